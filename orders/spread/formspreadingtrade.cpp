@@ -8,6 +8,9 @@
 #include "orders/panes/formunitstockquery.h"
 #include "orders/spread/fqcombientrust.h"
 #include "orders/spread/futurequerydesk.h"
+#include "orders/spread/pairtrade.h"
+#include "orders/spread/spreadfuturehqquery.h"
+#include "orders/spread/spreadhqquery.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -94,10 +97,21 @@ TfrmSpreadingTrade::TfrmSpreadingTrade() : TKwForm(nullptr)
     EntrustPane = CreateEntrustPaneSpreadTrade(tsfuturestockentrust);
     DealPane = CreateRealDealPaneSpreadTrade(tsfuturestockrealdeal);
     Basket = CreateFQCombiEntrust(this, EntrustPane);
-    // 3 and 5 (the quote boards) come with the spread boards.
+    // 3: the quote boards.
+    SpotBoard = new TfrmSpreadHQQuery(this);
+    PairBoard = new TfrmSpreadFutureHQQuery(this);
     // 4: the template ticket, wired to the basket.
     TemplateForm = CreateFuturequerydesk(this, Basket);
+    // 5: a contract double-clicked on the basis board goes to the ticket.
+    SpotBoard->OnContractChosen = [this](const QString& InterCode) { TemplateForm->SelectContract(InterCode); };
+    // The board switches to the pair page first, which makes the ticket.
+    PairBoard->OnPairChosen = [this](QObject*, const RMultiHqEntrData& Pair) {
+        if (PairTrade)
+            PairTrade->LoadSpreadPair(Pair);
+    };
     // 6: docking.
+    EmbedForm(SpotBoard, tsfuturestock);
+    EmbedForm(PairBoard, tsmultifuture);
     EmbedForm(TemplateForm, pnlLeft);
     EmbedForm(Basket, pnlRight);
     if (EntrustPane)
@@ -171,7 +185,11 @@ void TfrmSpreadingTrade::PageChanged(int Index)
         CombiEntrust = new TfrmCombiEntrustTrade(this);
         EmbedForm(CombiEntrust, pnlcenter);
     }
-    // The pair trade page's form comes with the spread boards.
+    // The pair ticket comes on the first display of its page.
+    if (pgcfuturestock->widget(Index) == tsPairTrade && !PairTrade) {
+        PairTrade = new TfrmPairTrade(this, EntrustPane, PairBoard);
+        EmbedForm(PairTrade, tsPairTrade);
+    }
 }
 
 void TfrmSpreadingTrade::SwitchToTradePage(int Kind)

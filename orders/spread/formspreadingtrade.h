@@ -18,6 +18,9 @@ class TfrmFormUnitStockQuery;
 class TfrmFuturequerydesk;
 class TfrmMainEntrustQuery;
 class TfrmMainRealDeal;
+class TfrmSpreadHQQuery;
+class TfrmSpreadFutureHQQuery;
+class TfrmPairTrade;
 struct TUnitStockQueryInitInfo;
 
 class TfrmSpreadingTrade : public TKwForm {
@@ -46,6 +49,9 @@ public:
     TfrmFQCombiEntrust* Basket = nullptr;
     TfrmFormUnitStockQuery* PositionPane = nullptr;
     TfrmCombiEntrustTrade* CombiEntrust = nullptr;
+    TfrmSpreadHQQuery* SpotBoard = nullptr;
+    TfrmSpreadFutureHQQuery* PairBoard = nullptr;
+    TfrmPairTrade* PairTrade = nullptr;  // made on the first display of "套利交易"
 
     // Kind 1 the futures-spot trade page, 2 the pair trade page; the page change runs as the
     // operator's would.

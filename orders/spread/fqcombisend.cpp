@@ -490,6 +490,21 @@ bool SendLeg(const QString& Service, std::vector<std::unique_ptr<T>>& Orders, co
             d.c_close_type = QStringLiteral("0");
         Result.Entries.push_back(d);
     }
+    // Warning rules the orders touched: code|name| | | | [serial],[type],summary.
+    if (Futures && reply.SelectDataset(QStringLiteral("RiskMsg"))) {
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        const auto field = [&reply](const char* Name) {
+            auto* f = reply.FindField(QString::fromLatin1(Name));
+            return f ? f->AsString() : QString();
+        };
+        for (reply.First(); !reply.IsEOF(); reply.Next()) {
+            const QString inter = field("vc_inter_code");
+            const RStockinfo* s = stocks.get() ? stocks->GetStock(inter) : nullptr;
+            Result.RiskLines << (s ? Text(s->ReportCode) : inter) + QLatin1Char('|') + (s ? Text(s->Name) : QString()) +
+                                    QStringLiteral("| | | | [") + field("l_serial_no") + QStringLiteral("],[") +
+                                    field("c_risk_type") + QStringLiteral("],") + field("vc_summary");
+        }
+    }
     // An order the reply does not name did not go through.
     for (size_t i = 0; i < Orders.size(); ++i)
         if (!answered[i]) {

@@ -35,6 +35,7 @@ struct TBasketSendResult {
     QStringList AcceptedLines, FailedLines;  // code|name|serial|amount|price|remark
     QStringList Errors;                      // one box each: a leg that failed as a whole
     std::vector<RSubscribeData> Entries;     // accepted orders, for the entrust panes
+    QStringList RiskLines;                   // the futures service's "RiskMsg" rows
     bool StockFailed = false, FutureFailed = false;
 };
 

@@ -1514,7 +1514,7 @@ public:
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"vc_inter_code", "c_market_no", "vc_kind_code", "en_multiple", "en_margin_ratio",
                                     "l_last_trade_date", "c_status", "c_market_order_flag", "en_pre_settlement_price",
-                                    "en_ref_price", "l_buy_unit", "l_sell_unit"})](size_t r) {
+                                    "en_ref_price", "l_buy_unit", "l_sell_unit", "vc_target_code"})](size_t r) {
                 return RFuturesinfo{.InterCode = t.Text(r, c[0]),
                                     .Market = t.Text(r, c[1]),
                                     .KindCode = t.Text(r, c[2]),
@@ -1527,7 +1527,8 @@ public:
                                     .PreSettlePrice = t.Num(r, c[8], 0),
                                     .RefPrice = t.Num(r, c[9], 0),
                                     .BuyUnit = t.Int(r, c[10]),
-                                    .SellUnit = t.Int(r, c[11])};
+                                    .SellUnit = t.Int(r, c[11]),
+                                    .TargetCode = t.Text(r, c[12])};
             };
         });
         return idx_.Find(InterCode);

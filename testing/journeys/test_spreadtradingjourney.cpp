@@ -3,16 +3,22 @@
 // simulated market fills them.
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
+#include "framework/data/common/progdir.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -41,6 +47,38 @@ struct Shown {
     QString caption, title;
     QStringList lines;
 };
+
+// Reads the next list dialog and the one it raises into Seen, each answered "确定".
+void WatchListDialogs(std::vector<Shown>& Seen)
+{
+    const auto read = [&Seen](QWidget* box) {
+        Shown s{box->windowTitle(), QString(), {}};
+        if (auto* sub = Child<QLabel>(box, "lblSecTitle"))
+            s.title = sub->text();
+        if (auto* list = box->findChild<QAbstractItemView*>(); list && list->model())
+            for (int r = 0; r < list->model()->rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < list->model()->columnCount(); ++c)
+                    cells << list->model()->index(r, c).data().toString();
+                s.lines << cells.join(QLatin1Char('|'));
+            }
+        if (s.title.isEmpty())
+            s.title = testing_support::BoxText(box);
+        Seen.push_back(s);
+        for (const char* name : {"btnEnter", "btnOK"})
+            if (auto* b = Child<QPushButton>(box, name); b && b->isVisible()) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        box->close();
+    };
+    testing_support::WhenModal(
+        [read](QWidget* box) {
+            testing_support::WhenModal(read, box, kStepMs);
+            read(box);
+        },
+        nullptr, kStepMs);
+}
 
 TEST(SpreadTradingJourney, LinaSendsATemplateAgainstIF2703AndThePanesFollow)
 {
@@ -94,33 +132,7 @@ TEST(SpreadTradingJourney, LinaSendsATemplateAgainstIF2703AndThePanesFollow)
 
         // "确定": the list of the three orders, "确定"; the result, "确定".
         std::vector<Shown> shown;
-        const auto read = [&shown](QWidget* box) {
-            Shown s{box->windowTitle(), QString(), {}};
-            if (auto* sub = Child<QLabel>(box, "lblSecTitle"))
-                s.title = sub->text();
-            if (auto* list = box->findChild<QAbstractItemView*>(); list && list->model())
-                for (int r = 0; r < list->model()->rowCount(); ++r) {
-                    QStringList cells;
-                    for (int c = 0; c < list->model()->columnCount(); ++c)
-                        cells << list->model()->index(r, c).data().toString();
-                    s.lines << cells.join(QLatin1Char('|'));
-                }
-            if (s.title.isEmpty())
-                s.title = testing_support::BoxText(box);
-            shown.push_back(s);
-            for (const char* name : {"btnEnter", "btnOK"})
-                if (auto* b = Child<QPushButton>(box, name); b && b->isVisible()) {
-                    QTest::mouseClick(b, Qt::LeftButton);
-                    return;
-                }
-            box->close();
-        };
-        testing_support::WhenModal(
-            [&](QWidget* box) {
-                testing_support::WhenModal(read, box, kStepMs);
-                read(box);
-            },
-            nullptr, kStepMs);
+        WatchListDialogs(shown);
         QTest::mouseClick(Child<QPushButton>(ticket, "btnYes"), Qt::LeftButton);
         ASSERT_TRUE(desk.WaitFor([&] { return shown.size() >= 2 && !QApplication::activeModalWidget(); }, kStepMs,
                                  "the confirmation and the result"));
@@ -161,6 +173,176 @@ TEST(SpreadTradingJourney, LinaSendsATemplateAgainstIF2703AndThePanesFollow)
         EXPECT_TRUE(s.step());
         EXPECT_EQ(s.integer(0), 3) << "the market filled both legs";
     });
+}
+
+// "股指行情": lina picks IF2703 in "行情设置" by mouse, the board lists it with its live quote, and
+// a double click hands it to the ticket of "期现交易".
+TEST(SpreadTradingJourney, LinaPicksAnIndexFutureOnTheBasisBoardAndTradesItFromADoubleClick)
+{
+    const journeys::Script script = [](Desk& desk) {
+        QFile::remove(ProgramFile(QStringLiteral("config\\spreadingtrade\\SelectSpreadStock.ini")));
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), kCaption);
+        QWidget* w = desk.WaitForWindow(kCaption, 0);
+        ASSERT_TRUE(w);
+        QWidget* board = w->findChild<QWidget*>(QStringLiteral("frmSpreadHQQuery"));
+        QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("frmFuturequerydesk"));
+        ASSERT_TRUE(board && ticket);
+        auto* grid = Child<QTableView>(board, "dbgBaseHQ");
+        ASSERT_TRUE(grid && grid->isVisible());
+        EXPECT_EQ(grid->model()->rowCount(), 0) << "nothing chosen yet";
+
+        // "行情设置": IF2703 ticked by a click on its check cell, "确认".
+        bool picked = false;
+        testing_support::WhenModal(
+            [&](QWidget* picker) {
+                auto* list = Child<QTableView>(picker, "dbgSelectStock");
+                ASSERT_TRUE(list);
+                int row = -1;
+                for (int r = 0; r < list->model()->rowCount() && row < 0; ++r)
+                    if (list->model()->index(r, 1).data().toString() == QStringLiteral("IF2703"))
+                        row = r;
+                ASSERT_GE(row, 0) << "IF2703 on offer";
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualRect(list->model()->index(row, 0)).center());
+                picked = list->model()->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+                QTest::mouseClick(Child<QPushButton>(picker, "btnConfirm"), Qt::LeftButton);
+            },
+            nullptr, kStepMs);
+        QTest::mouseClick(Child<QToolButton>(board, "btnDefineStock"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return !QApplication::activeModalWidget(); }, kStepMs, "the picker closed"));
+        EXPECT_TRUE(picked);
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::RowsShowing(grid, QStringLiteral("IF2703")) == 1; }, kStepMs,
+                                 "IF2703 on the board"));
+        // The feed's quote arrives: the last price column fills.
+        EXPECT_TRUE(desk.WaitFor([&] { return !grid->model()->index(0, 4).data().toString().isEmpty(); }, kStepMs,
+                                 "its last price"));
+
+        // The double click: the trade page with the contract on the ticket.
+        const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+            QApplication::processEvents();
+        });
+        SCOPED_TRACE(boxes.join(QLatin1Char('|')).toStdString());
+        auto* lower = w->findChild<QTabWidget*>(QStringLiteral("pgcfuturestock"));
+        ASSERT_TRUE(lower);
+        EXPECT_EQ(lower->currentWidget()->objectName(), QStringLiteral("tsfuturestocktrade"));
+        auto* contract = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+        ASSERT_TRUE(contract);
+        EXPECT_TRUE(desk.WaitFor([&] { return contract->text().contains(QStringLiteral("IF2703")); }, kStepMs,
+                                 "the contract on the ticket"));
+        desk.CloseWithTab(kCaption);
+    };
+    journeys::RunJourney(DemoOperator("lina"), script);
+}
+
+// "套利行情": lina keeps the pair IF2701/IF2703 in "行情设置" by keys and mouse, the board lists it
+// with its spreads, and a double click shows the pair page "套利交易".
+TEST(SpreadTradingJourney, LinaKeepsAPairOnThePairBoardAndADoubleClickShowsThePairPage)
+{
+    const journeys::Script script = [](Desk& desk) {
+        QFile::remove(ProgramFile(QStringLiteral("config\\spreadingtrade\\SelectSpreadFutureStock.ini")));
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), kCaption);
+        QWidget* w = desk.WaitForWindow(kCaption, 0);
+        ASSERT_TRUE(w);
+        ClickTab(w->findChild<QWidget*>(QStringLiteral("PageControl1")), QStringLiteral("套利行情"));
+        QWidget* board = w->findChild<QWidget*>(QStringLiteral("frmSpreadFutureHQQuery"));
+        ASSERT_TRUE(board);
+        auto* grid = Child<QTableView>(board, "dbgBaseHQ");
+        ASSERT_TRUE(grid);
+        ASSERT_TRUE(desk.WaitFor([&] { return grid->isVisible(); }, kStepMs, "the pair board"));
+
+        // "行情设置": both contracts typed and taken from their lists, "增加", "确认", "是".
+        QStringList asked;
+        testing_support::WhenModal(
+            [&](QWidget* picker) {
+                const auto type = [&](const char* name, const QString& code) {
+                    auto* edit = Child<QWidget>(picker, name)->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+                    ASSERT_TRUE(edit);
+                    QTest::mouseClick(edit, Qt::LeftButton);
+                    QTest::keyClicks(edit, code);
+                    QTest::keyClick(edit, Qt::Key_Down);
+                    QTest::keyClick(edit, Qt::Key_Return);
+                    QApplication::processEvents();
+                };
+                type("bcstckfirst", QStringLiteral("IF2701"));
+                type("bcstcksecond", QStringLiteral("IF2703"));
+                const QStringList refused = testing_support::RefuseBoxesDuring(
+                    [&] { QTest::mouseClick(Child<QPushButton>(picker, "btnAdd"), Qt::LeftButton); });
+                EXPECT_TRUE(refused.isEmpty()) << refused.join(QLatin1Char('|')).toStdString();
+                auto* list = Child<QTableView>(picker, "dbgSelectStock");
+                EXPECT_EQ(list->model()->rowCount(), 1);
+                testing_support::AnswerBoxes(&asked, 1, picker);
+                QTest::mouseClick(Child<QPushButton>(picker, "btnConfirm"), Qt::LeftButton);
+            },
+            nullptr, kStepMs);
+        QTest::mouseClick(Child<QToolButton>(board, "btnDefineStock"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return !QApplication::activeModalWidget(); }, kStepMs, "the picker closed"));
+        EXPECT_EQ(asked, QStringList{QStringLiteral("行情设置信息发生变化,是否保存？")});
+        ASSERT_TRUE(desk.WaitFor([&] { return grid->model()->rowCount() == 1; }, kStepMs, "the pair on the board"));
+        EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("IF2701"));
+        EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QStringLiteral("IF2703"));
+        EXPECT_EQ(grid->model()->index(0, 2).data().toString(), QStringLiteral("1/1"));
+        EXPECT_TRUE(desk.WaitFor([&] { return !grid->model()->index(0, 7).data().toString().isEmpty(); }, kStepMs,
+                                 "its last spread"));
+
+        const QPoint at = grid->visualRect(grid->model()->index(0, 0)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        auto* lower = w->findChild<QTabWidget*>(QStringLiteral("pgcfuturestock"));
+        ASSERT_TRUE(lower);
+        EXPECT_EQ(lower->currentWidget()->objectName(), QStringLiteral("tsPairTrade"));
+
+        // "两腿交易" holds the pair: IF2701 bought, IF2703 sold, one lot each at one copy.
+        QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("frmPairTrade"));
+        ASSERT_TRUE(ticket);
+        ASSERT_TRUE(desk.WaitFor([&] { return ticket->isVisible(); }, kStepMs, "the pair ticket"));
+        const auto field = [&](const char* name) {
+            auto* e = Child<QWidget>(ticket, name)->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+            return e ? e->text() : QString();
+        };
+        EXPECT_TRUE(Child<QRadioButton>(ticket, "rbBuy")->isChecked());
+        EXPECT_EQ(field("edtEntrustAmount"), QStringLiteral("1"));
+        EXPECT_EQ(field("edtEntrustAmount2"), QStringLiteral("1"));
+        // The demo feed has no live quote for these contracts: lina types both prices.
+        const auto typePrice = [&](const char* name, const QString& price) {
+            auto* e = Child<QWidget>(ticket, name)->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+            ASSERT_TRUE(e);
+            QTest::mouseClick(e, Qt::LeftButton);
+            e->selectAll();
+            QTest::keyClicks(e, price);
+            QTest::keyClick(e, Qt::Key_Tab);
+        };
+        typePrice("edtEntrustPrice", QStringLiteral("3912.6"));
+        typePrice("edtEntrustPrice2", QStringLiteral("3920.2"));
+        EXPECT_EQ(field("edtEntrustPrice").remove(QLatin1Char(',')).toDouble(), 3912.6);
+        EXPECT_GT(field("edtcanusebalance").remove(QLatin1Char(',')).toDouble(), 0) << "the margin both legs take";
+
+        // "确定": the confirmation of both legs, then the result.
+        std::vector<Shown> shown;
+        WatchListDialogs(shown);
+        QTest::mouseClick(Child<QPushButton>(ticket, "btnYes"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return shown.size() >= 2 && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the confirmation and the result"));
+        QStringList seen;
+        for (const Shown& s : shown)
+            seen << s.caption + QLatin1Char('/') + s.title + QLatin1Char('/') + s.lines.join(QLatin1Char(','));
+        SCOPED_TRACE(seen.join(QStringLiteral(" ; ")).toStdString());
+        EXPECT_EQ(shown[0].caption, QStringLiteral("委托确认"));
+        EXPECT_TRUE(shown[0].title.contains(QStringLiteral("共2笔委托，买入1笔，卖出1笔。")));
+        EXPECT_EQ(shown[1].caption, QStringLiteral("信息提示"));
+        EXPECT_TRUE(shown[1].title.contains(QStringLiteral("下达成功，共2笔下达成功，0触犯风控。")));
+
+        // "委托查询" lists both legs at once.
+        ClickTab(lower, QStringLiteral("委托查询"));
+        QWidget* entrusts = w->findChild<QWidget*>(QStringLiteral("tsfuturestockentrust"));
+        ASSERT_TRUE(entrusts);
+        EXPECT_TRUE(desk.WaitFor(
+            [&] { return Listed(entrusts, QStringLiteral("IF2701")) && Listed(entrusts, QStringLiteral("IF2703")); },
+            kStepMs, "both legs on the entrust page"));
+        desk.CloseWithTab(kCaption);
+    };
+    journeys::RunJourney(DemoOperator("lina"), script);
 }
 
 }  // namespace

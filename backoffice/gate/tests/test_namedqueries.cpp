@@ -296,6 +296,7 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
             : name.startsWith(u"urgentwd_"_qs)       ? u"l_company_no=1"_qs
             : name == u"futurecanusebalance"         ? u"l_asset_id=31\x01vc_currency_no='CNY'"_qs
             : name == u"futurehqlastprice"           ? u"vc_inter_code='IF2701ZJ'"_qs
+            : name == u"futurehqdiff"                ? u"vc_inter_code='600028SS'"_qs
             : name == u"multifutureentrust01"        ? u"vc_inter_code='IF2701ZJ'"_qs
             : name == u"qry_ipogetentrust"           ? u"l_operator_no=2"_qs
             : name.startsWith(u"ftrunit"_qs)         ? u"l_operator_no='2'"_qs
@@ -743,6 +744,14 @@ TEST(NamedQueries, TheFuturesTicketReadsRatioBalanceAndTodaysDeals)
     last->First();
     EXPECT_DOUBLE_EQ(last->FieldByName(u"en_last_price"_qs).AsFloat(), 3912.6) << "without a feed: the day's last price";
     EXPECT_EQ(rows("FutureHqLastPrice", u"vc_inter_code='600000SS'"_qs, 3)->RecordCount(), 0) << "no futures contract";
+
+    // The basis board's underlying price, of any security the contract names.
+    auto target = rows("FutureHQDiff", u"vc_inter_code='IF2703ZJ'"_qs, 3);
+    ASSERT_EQ(target->RecordCount(), 1);
+    target->First();
+    EXPECT_DOUBLE_EQ(target->FieldByName(u"en_target_last_price"_qs).AsFloat(), 3920.2) << "without a feed: the day's last";
+    EXPECT_EQ(rows("FutureHQDiff", u"vc_inter_code='IF2703ZJ'' or ''1''=''1'"_qs, 3)->RecordCount(), 0);
+    EXPECT_EQ(rows("FutureHQDiff", u"vc_inter_code='NONE'"_qs, 3)->RecordCount(), 0);
 }
 
 // The repo registers answer the connection's operator only, by their repurchase state: open

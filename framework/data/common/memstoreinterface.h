@@ -219,6 +219,7 @@ struct RFuturesinfo {
     double RefPrice;              // 72
     int BuyUnit;                  // 80
     int SellUnit;                 // 84
+    const char* TargetCode;       // 88, inter code of the underlying; empty when none
 };
 
 struct RSeat {
@@ -416,7 +417,8 @@ MEMSTORE_AT(RFuturesinfo, PreSettlePrice, 64);
 MEMSTORE_AT(RFuturesinfo, RefPrice, 72);
 MEMSTORE_AT(RFuturesinfo, BuyUnit, 80);
 MEMSTORE_AT(RFuturesinfo, SellUnit, 84);
-static_assert(sizeof(RFuturesinfo) == 88);
+MEMSTORE_AT(RFuturesinfo, TargetCode, 88);
+static_assert(sizeof(RFuturesinfo) == 96);
 MEMSTORE_AT(RSeat, Name, 16);
 MEMSTORE_AT(RSeat, Status, 24);
 static_assert(sizeof(RSeat) == 32);

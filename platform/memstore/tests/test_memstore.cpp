@@ -422,6 +422,10 @@ TEST_F(MemStore, FuturesRecordsCarryTheContractTerms)
     EXPECT_DOUBLE_EQ(f->Multiple, 10000);
     EXPECT_DOUBLE_EQ(f->MarginRatio, 0.02);
     EXPECT_EQ(f->LastTradeDate, 20270312);
+    EXPECT_STREQ(f->TargetCode, "") << "a bond future without an underlying named";
+    const RFuturesinfo* index = futures->GetFutures(QStringLiteral("IF2703ZJ"));
+    ASSERT_NE(index, nullptr);
+    EXPECT_STREQ(index->TargetCode, "000300SS");
     EXPECT_EQ(futures->GetFutures(QStringLiteral("600000SS")), nullptr);
     QStringList all;
     futures->FillFutures(all, QString());

@@ -1,0 +1,314 @@
+#include "orders/spread/spreadfuturehqquery.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/query/kwdataset.h"
+#include "futures/services/futurepublic.h"
+#include "orders/services/entrust/entrustsupport.h"
+#include "orders/spread/formspreadingtrade.h"
+#include "orders/spread/selectspreadstock.h"
+
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTableView>
+
+#include <cmath>
+
+namespace orders {
+
+namespace {
+
+const TBoardColumn kColumns[] = {
+    {"vc_report_code", "第一腿合约", 61, kwfield::ftString},
+    {"vc_report_code2", "第二腿合约", 62, kwfield::ftString},
+    {"amount1Modamount2", "第一腿/第二腿", 91, kwfield::ftString},
+    {"en_basic_diff", "基差", 64, kwfield::ftFloat},
+    {"en_basic_diff2", "反向基差", 64, kwfield::ftFloat, false},
+    {"en_buy_price", "买价", 64, kwfield::ftFloat},
+    {"en_sale_price", "卖价", 64, kwfield::ftFloat},
+    {"en_last_price1", "最新价", 64, kwfield::ftFloat},
+    {"en_last_price", "最新价1", 64, kwfield::ftFloat, false},
+    {"en_sale_price1", "卖价1", 64, kwfield::ftFloat, false},
+    {"en_buy_price1", "买价1", 64, kwfield::ftFloat, false},
+    {"en_last_price2", "最新价2", 64, kwfield::ftFloat, false},
+    {"en_buy_price2", "买价2", 64, kwfield::ftFloat, false},
+    {"en_sale_price2", "卖价2", 64, kwfield::ftFloat, false},
+    {"l_buy_amount1", "买量1", 58, kwfield::ftFloat},
+    {"l_sale_amount1", "卖量1", 64, kwfield::ftFloat},
+    {"l_buy_amount2", "买量2", 64, kwfield::ftFloat},
+    {"l_sale_amount2", "卖量2", 64, kwfield::ftFloat},
+    {"en_pre_price", "昨结算1", 64, kwfield::ftFloat},
+    {"en_pre_price2", "昨结算2", 64, kwfield::ftFloat},
+    {"en_uplimited_price", "涨停1", 64, kwfield::ftFloat},
+    {"en_uplimited_price2", "涨停2", 64, kwfield::ftFloat},
+    {"en_downlimited_price", "跌停1", 64, kwfield::ftFloat},
+    {"en_downlimited_price2", "跌停2", 64, kwfield::ftFloat},
+    {"vc_inter_code", nullptr, 0, kwfield::ftString},
+    {"c_market_no", nullptr, 0, kwfield::ftString},
+    {"vc_stock_name", nullptr, 0, kwfield::ftString},
+    {"vc_currency_name", nullptr, 0, kwfield::ftString},
+    {"en_yesterday_close_price", nullptr, 0, kwfield::ftFloat},
+    {"vc_target_code", nullptr, 0, kwfield::ftString},
+    {"l_multiple", nullptr, 0, kwfield::ftInteger},
+    {"en_price_interval", nullptr, 0, kwfield::ftFloat},
+    {"en_max_price", nullptr, 0, kwfield::ftFloat},
+    {"en_min_price", nullptr, 0, kwfield::ftFloat},
+    {"en_open_price", nullptr, 0, kwfield::ftFloat},
+    {"en_updown_price", nullptr, 0, kwfield::ftFloat},
+    {"l_market_deal_amount", nullptr, 0, kwfield::ftFloat},
+    {"vc_inter_code2", nullptr, 0, kwfield::ftString},
+    {"c_market_no2", nullptr, 0, kwfield::ftString},
+    {"vc_stock_name2", nullptr, 0, kwfield::ftString},
+    {"l_multiple2", nullptr, 0, kwfield::ftInteger},
+    {"en_price_interval2", nullptr, 0, kwfield::ftFloat},
+    {"l_amount1", nullptr, 0, kwfield::ftString},
+    {"l_amount2", nullptr, 0, kwfield::ftString},
+};
+
+QString Text(const char* s)
+{
+    return s ? GbkDecode(s) : QString();
+}
+
+int TradingUnit(const QString& InterCode)
+{
+    const RStockinfo* s = TMemStoreRef<IStockInfo>("StockInfo")->GetStock(InterCode);
+    return s ? s->BuyUnit : 0;
+}
+
+}  // namespace
+
+TfrmSpreadFutureHQQuery::TfrmSpreadFutureHQQuery(TfrmSpreadingTrade* Host)
+    : TSpreadQuoteBoard(Host, QStringLiteral("frmSpreadFutureHQQuery"), QStringLiteral("期货套利行情查询"), 973, kColumns,
+                        QStringLiteral("TfrmSpreadFutureHQQuery_dbgBaseHQ"))
+{
+    dbgBaseHQ->viewport()->installEventFilter(this);
+    Start();
+}
+
+void TfrmSpreadFutureHQQuery::SetSecondLeg(const QString& InterCode)
+{
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    TMemStoreRef<IFuturesInfo> futures("FuturesInfo");
+    const RStockinfo* s = stocks.get() ? stocks->GetStock(InterCode) : nullptr;
+    const RFuturesinfo* fu = futures.get() ? futures->GetFutures(InterCode) : nullptr;
+    Set("vc_inter_code2", InterCode);
+    if (s) {
+        Set("c_market_no2", Text(s->Market));
+        Set("vc_report_code2", Text(s->ReportCode));
+        Set("vc_stock_name2", Text(s->Name));
+    }
+    if (fu) {
+        Set("en_pre_price2", fu->PreSettlePrice);
+        Set("l_multiple2", int(fu->Multiple));
+    }
+    Set("en_price_interval2", futures::GetFutureTick(InterCode));
+}
+
+void TfrmSpreadFutureHQQuery::SetSpreads()
+{
+    TKwDataSet& d = *qryBaseHQ;
+    const auto num = [&d](const char* f) { return d.FieldByName(QString::fromLatin1(f)).AsFloat(); };
+    bool ok1 = false, ok2 = false;
+    const double amount1 = d.FieldByName(QStringLiteral("l_amount1")).AsString().toDouble(&ok1);
+    const double amount2 = d.FieldByName(QStringLiteral("l_amount2")).AsString().toDouble(&ok2);
+    // A quantity that is no number spoils only its own line, not the whole pass.
+    if (!ok1 || !ok2)
+        return;
+    Set("en_basic_diff", amount2 * num("en_last_price2") - amount1 * num("en_last_price"));
+    Set("en_buy_price", num("en_sale_price1") - num("en_buy_price2"));
+    Set("en_sale_price", num("en_buy_price1") - num("en_sale_price2"));
+    Set("en_last_price1", num("en_last_price") - num("en_last_price2"));
+}
+
+void TfrmSpreadFutureHQQuery::LoadSelection()
+{
+    const QString path = SelectSpreadFutureStockFile();
+    if (!QFileInfo::exists(path))
+        return;
+    QString op;
+    GetOperatorNo(op);
+    const std::vector<TSpreadPair> pairs = ReadSpreadPairs(path, op);
+    if (!BeginLoad())
+        return;
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    QStringList fresh;
+    TKwDataSet& d = *qryBaseHQ;
+    try {
+        for (const TSpreadPair& p : pairs) {
+            int row = -1;
+            for (int r = 0; r < d.RecordCount() && row < 0; ++r)
+                if (LineKey(r) == p.Code1 + QLatin1Char('|') + p.Code2)
+                    row = r;
+            if (row >= 0) {
+                d.SetRecNo(row + 1);
+                d.Edit();
+            } else {
+                d.Append();
+                SetContractFields(p.Code1);
+            }
+            Set("l_amount1", QString::number(p.Amount1));
+            SetSecondLeg(p.Code2);
+            Set("l_amount2", QString::number(p.Amount2));
+            SetSpreads();
+            d.Post();
+            // Both legs every time: a repeated contract is asked and subscribed again.
+            for (const QString& inter : {p.Code1, p.Code2}) {
+                const QString key = BoardKey(inter, stocks.get() ? stocks->GetStock(inter) : nullptr);
+                subscribed_ << key;
+                fresh << key;
+            }
+        }
+    } catch (...) {
+        EndLoad({});
+        throw;
+    }
+    EndLoad(fresh);
+}
+
+void TfrmSpreadFutureHQQuery::ApplyQuote(const RQHRealTime& Q)
+{
+    TKwDataSet& d = *qryBaseHQ;
+    const int code1 = d.FieldByName(QStringLiteral("vc_report_code")).Index();
+    const int market1 = d.FieldByName(QStringLiteral("c_market_no")).Index();
+    const int code2 = d.FieldByName(QStringLiteral("vc_report_code2")).Index();
+    const int market2 = d.FieldByName(QStringLiteral("c_market_no2")).Index();
+    for (int r = 0; r < d.RecordCount(); ++r)
+        if (d.TextAt(r, code1) == Q.Code && d.TextAt(r, market1) == Q.Market) {
+            d.SetRecNo(r + 1);
+            d.Edit();
+            SetQuoteFields(Q);
+            SetSpreads();
+            d.Post();
+        }
+    for (int r = 0; r < d.RecordCount(); ++r)
+        if (d.TextAt(r, code2) == Q.Code && d.TextAt(r, market2) == Q.Market) {
+            d.SetRecNo(r + 1);
+            d.Edit();
+            Set("en_last_price2", Q.Last());
+            Set("en_buy_price2", Q.Bid());
+            Set("l_buy_amount2", Q.BidVolume());
+            Set("en_sale_price2", Q.Ask());
+            Set("l_sale_amount2", Q.AskVolume());
+            Set("en_pre_price2", Q.PreSettle());
+            Set("en_uplimited_price2", Q.UpLimit());
+            Set("en_downlimited_price2", Q.DownLimit());
+            SetSpreads();
+            d.Post();
+        }
+}
+
+QString TfrmSpreadFutureHQQuery::CellText(int Row, const QString& Field) const
+{
+    if (Field == QLatin1String("amount1Modamount2"))
+        return qryBaseHQ->IsEmpty() ? QString() : TextAt(Row, "l_amount1") + QLatin1Char('/') + TextAt(Row, "l_amount2");
+    const QVariant v = ValueAt(Row, Field.toLatin1().constData());
+    if (v.isNull())
+        return {};
+    static const QStringList spreads{QStringLiteral("en_buy_price"), QStringLiteral("en_sale_price"),
+                                     QStringLiteral("en_last_price1")};
+    static const QStringList general{QStringLiteral("en_buy_price2"),        QStringLiteral("en_sale_price2"),
+                                     QStringLiteral("l_buy_amount2"),        QStringLiteral("l_sale_amount2"),
+                                     QStringLiteral("en_pre_price2"),        QStringLiteral("en_uplimited_price2"),
+                                     QStringLiteral("en_downlimited_price2")};
+    if (Field == QLatin1String("en_basic_diff") || Field == QLatin1String("en_basic_diff2"))
+        return PriceText(v.toDouble(), NumAt(Row, "en_price_interval"));
+    if (Field == QLatin1String("en_last_price2")) {
+        const double pre = NumAt(Row, "en_pre_price2");
+        return PriceText(v.toDouble(), NumAt(Row, "en_price_interval2"), &pre);
+    }
+    if (spreads.contains(Field))
+        return FormatFloatMask(v.toDouble(), u"#,##0.00");
+    if (general.contains(Field))
+        return QString::number(v.toDouble(), 'g', 15);
+    QString text;
+    if (CommonText(Row, Field, v, text))
+        return text;
+    return v.toString();
+}
+
+QColor TfrmSpreadFutureHQQuery::CellColor(int Row, const QString& Field) const
+{
+    if (!qryBaseHQ->Active() || qryBaseHQ->IsEmpty())
+        return {};
+    const QVariant v = ValueAt(Row, Field.toLatin1().constData());
+    if (v.isNull())
+        return {};
+    static const QStringList second{QStringLiteral("en_last_price2"), QStringLiteral("en_buy_price2"),
+                                    QStringLiteral("en_sale_price2")};
+    if (second.contains(Field))
+        return Versus(v.toDouble(), NumAt(Row, "en_pre_price2"));
+    if (Field == QLatin1String("en_basic_diff2"))
+        return Versus(v.toDouble(), 0);
+    return FirstLegColor(Row, Field, v.toDouble());
+}
+
+bool TfrmSpreadFutureHQQuery::CellBold(const QString& Field) const
+{
+    static const QStringList bold{
+        QStringLiteral("en_last_price"),   QStringLiteral("en_buy_price1"), QStringLiteral("en_sale_price1"),
+        QStringLiteral("en_max_price"),    QStringLiteral("en_min_price"),  QStringLiteral("en_open_price"),
+        QStringLiteral("en_updown_price"), QStringLiteral("en_basic_diff"), QStringLiteral("en_basic_diff2"),
+        QStringLiteral("en_last_price2"),  QStringLiteral("en_buy_price2"), QStringLiteral("en_sale_price2")};
+    return bold.contains(Field);
+}
+
+bool TfrmSpreadFutureHQQuery::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == dbgBaseHQ->viewport() && Event->type() == QEvent::MouseMove && qryBaseHQ->Active() &&
+        !qryBaseHQ->IsEmpty() && dbgBaseHQ->model()->rowCount() > 0) {
+        // The side "X" belongs to the "反向基差" column; hidden, it has no span.
+        const int column = qryBaseHQ->FieldByName(QStringLiteral("en_basic_diff2")).Index();
+        const QRect cell = dbgBaseHQ->visualRect(dbgBaseHQ->model()->index(0, column));
+        const int x = static_cast<QMouseEvent*>(Event)->position().toPoint().x();
+        reverseSide_ = !dbgBaseHQ->isColumnHidden(column) && cell.width() > 0 && x >= cell.left() && x <= cell.right();
+    }
+    return TSpreadQuoteBoard::eventFilter(Watched, Event);
+}
+
+void TfrmSpreadFutureHQQuery::dbgBaseHQDblClick()
+{
+    if (qryBaseHQ->IsEmpty())
+        return;
+    const int row = qryBaseHQ->RecNo() - 1;
+    bool ok1 = false, ok2 = false;
+    const double amount1 = TextAt(row, "l_amount1").toDouble(&ok1);
+    const double amount2 = TextAt(row, "l_amount2").toDouble(&ok2);
+    if (!ok1 || !ok2)
+        return;
+    RMultiHqEntrData data;
+    data.InterCode1 = TextAt(row, "vc_inter_code");
+    data.InterCode2 = TextAt(row, "vc_inter_code2");
+    const int unit1 = TradingUnit(data.InterCode1), unit2 = TradingUnit(data.InterCode2);
+    data.Amount1 = int(unit1 * std::trunc(DivideOrDefault(0, unit1, amount1)));
+    data.Amount2 = int(unit2 * std::trunc(DivideOrDefault(0, unit2, amount2)));
+    data.LastPrice1 = NumAt(row, "en_last_price");
+    data.BuyPrice1 = NumAt(row, "en_buy_price1");
+    data.SalePrice1 = NumAt(row, "en_sale_price1");
+    data.UpLimitPrice1 = NumAt(row, "en_uplimited_price");
+    data.DownLimitPrice1 = NumAt(row, "en_downlimited_price");
+    data.LastPrice2 = NumAt(row, "en_last_price2");
+    data.BuyPrice2 = NumAt(row, "en_buy_price2");
+    data.SalePrice2 = NumAt(row, "en_sale_price2");
+    data.UpLimitPrice2 = NumAt(row, "en_uplimited_price2");
+    data.DownLimitPrice2 = NumAt(row, "en_downlimited_price2");
+    data.Direction = reverseSide_ ? QStringLiteral("X") : QStringLiteral("V");
+    if (host_)
+        host_->SwitchToTradePage(2);
+    if (OnPairChosen)
+        OnPairChosen(dbgBaseHQ, data);
+}
+
+void TfrmSpreadFutureHQQuery::btnDefineStockClick()
+{
+    {
+        TfrmSelectSpreadFutureStock picker(this);
+        picker.exec();
+    }
+    LoadSelection();
+}
+
+}  // namespace orders
