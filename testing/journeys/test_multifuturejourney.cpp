@@ -1,8 +1,8 @@
 // "期货业务" → "多账户交易": lina enters IF2701 and "买入开仓" with her strategies; the grid lists her
 // units with margin and openable lots, "账户未设置信息" names the account without holder, she
 // picks another trade strategy and F6 walks the pages. With a holder on that account she splits
-// ten lots equally over her three units, confirms and sends them. The administrator also has
-// "公司级策略".
+// ten lots equally over her three units, confirms and sends them, and "委托查询" lists them. The
+// administrator also has "公司级策略".
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 #include "futures/quick/tests/multifutureaccount.h"
@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+using journeys::ClickTab;
 using journeys::DemoOperator;
 using journeys::Desk;
 using journeys::kStepMs;
@@ -259,6 +260,16 @@ TEST(MultiFutureJourney, LinaSplitsTenLotsEquallyOverHerThreeUnitsAndSendsThem)
                        Figures(grid, QStringLiteral("恒远期货策略"), QStringLiteral("委托数量")) == QList<double>{0, 0};
             },
             kStepMs, "the rows cleared"));
+
+        // "委托查询" lists the three at once, from the desk's own store.
+        auto* pages = Child<QTabWidget>(w, "PageControl1");
+        ASSERT_TRUE(pages);
+        ClickTab(pages, QStringLiteral("委托查询"));
+        auto* entrusts = pages->currentWidget()->findChild<QAbstractItemView*>(QStringLiteral("dbgEntrust"));
+        ASSERT_TRUE(entrusts);
+        EXPECT_TRUE(desk.WaitFor([&] { return journeys::RowsShowing(entrusts, QStringLiteral("IF2701")) >= 3; }, kStepMs,
+                                 "the three entrusts on 委托查询"))
+            << journeys::RowsShowing(entrusts, QStringLiteral("IF2701"));
 
         EXPECT_TRUE(desk.CloseWithTab(kCaption));
     };

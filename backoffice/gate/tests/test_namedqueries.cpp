@@ -292,11 +292,12 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
             : name == u"stockpool_querypoolcheckstock"                            ? u"c_trade_type='1'\x01l_company_no=1"_qs
             : name == u"stockpool_poolinitdata" || name == u"stockpool_checkusedbyrisk" ? u"l_company_no=1"_qs
             : name.startsWith(u"stockpool_samebatchstock_")                             ? u"batch_nos=77,78\x01input_nos="_qs
-            : name == u"stockpool_poolcheckinput"    ? u"l_fund_id=-1\x01l_serial_id=10"_qs
-            : name.startsWith(u"urgentwd_"_qs)       ? u"l_company_no=1"_qs
-            : name == u"futurecanusebalance"         ? u"l_asset_id=31\x01vc_currency_no='CNY'"_qs
-            : name == u"futurehqlastprice"           ? u"vc_inter_code='IF2701ZJ'"_qs
-            : name == u"futurehqdiff"                ? u"vc_inter_code='600028SS'"_qs
+            : name == u"stockpool_poolcheckinput" ? u"l_fund_id=-1\x01l_serial_id=10"_qs
+            : name.startsWith(u"urgentwd_"_qs)    ? u"l_company_no=1"_qs
+            : name == u"futurecanusebalance"      ? u"l_asset_id=31\x01vc_currency_no='CNY'"_qs
+            : name == u"futurehqlastprice"        ? u"vc_inter_code='IF2701ZJ'"_qs
+            : name == u"futurehqdiff"
+                ? u"vc_inter_code='600028SS'"_qs
             : name == u"multifutureentrust01"        ? u"vc_inter_code='IF2701ZJ'"_qs
             : name == u"qry_ipogetentrust"           ? u"l_operator_no=2"_qs
             : name.startsWith(u"ftrunit"_qs)         ? u"l_operator_no='2'"_qs
