@@ -1,5 +1,6 @@
 #include "orders/spread/formspreadingtrade.h"
 
+#include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/basecontrol.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "orders/combi/frmcombientrusttrade.h"
@@ -35,13 +36,9 @@ QWidget* Page(QTabWidget* Tabs, const char* Name, const QString& Caption)
 
 void TfrmSpreadingTrade::EmbedForm(QWidget* Form, QWidget* Parent)
 {
-    Form->setParent(Parent);
-    Form->setWindowFlags(Qt::Widget);
-    if (!Parent->layout())
-        new QVBoxLayout(Parent);
+    // Without a title bar of its own: the page is its frame.
+    EmbedFormInTab(Form, Parent);
     Parent->layout()->setContentsMargins(0, 0, 0, 0);
-    Parent->layout()->addWidget(Form);
-    Form->show();
 }
 
 TfrmSpreadingTrade::TfrmSpreadingTrade() : TKwForm(nullptr)

@@ -262,6 +262,7 @@ TEST(FutureQueryJourney, WangfangWatchesAbnormalTradingAndSetsHerRiskLines)
             QTest::mouseClick(Child<QAbstractButton>(monitor, "btnReflush"), Qt::LeftButton);
             ASSERT_TRUE(desk.WaitFor([&] { return TopRow(grid, QStringLiteral("日内过度交易")) >= 0; }, kStepMs,
                                      "the four sections"));
+            desk.Picture("futures-exception");
             for (const char* section : {"自成交", "频繁报撤单", "大额报撤单"})
                 EXPECT_GE(TopRow(grid, QString::fromUtf8(section)), 0) << section;
             EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("IC2701")));
@@ -395,6 +396,7 @@ TEST(FutureQueryJourney, WangfangReadsTheUnitsMarginsAndClosesALoanUnitOut)
                                        "the confirmation and the result"));
               EXPECT_TRUE(confirmed.contains(QStringLiteral("IC2701"))) << confirmed.toStdString();
               EXPECT_TRUE(result.contains(QStringLiteral("下达成功"))) << result.toStdString();
+              desk.Picture("margin-analysis");
               desk.CloseWithTab(QStringLiteral("期货持仓分析"));
           }}},
         [](testing_support::BackOfficeFixture& bo) {

@@ -129,6 +129,7 @@ TEST(SpreadTradingJourney, LinaSendsATemplateAgainstIF2703AndThePanesFollow)
         ASSERT_TRUE(usable);
         EXPECT_TRUE(desk.WaitFor([&] { return usable->text().remove(QLatin1Char(',')).toInt() >= 1; }, kStepMs,
                                  "the copies her unit allows"));
+        desk.Picture("spread-trading");
 
         // "确定": the list of the three orders, "确定"; the result, "确定".
         std::vector<Shown> shown;
