@@ -5,6 +5,7 @@
 // `service_ms` the call); a typed quantity over that tree (`TypedCell`, goal 5 ms).
 //   ./bench_futuresmultisend --benchmark_filter=Calc2000
 #include "bench/benchsupport.h"
+#include "bench/futuresunitsdesk.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -201,41 +202,6 @@ void Send2000(benchmark::State& state)
 }
 BENCHMARK(Send2000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// 400 futures accounts of 5 units each with a holder on the financial futures market, lina's
-// rights on every unit, their cash.
-void SeedDesk(testing_support::BackOfficeFixture& bo)
-{
-    const QString today = QStringLiteral("cast(strftime('%Y%m%d', 'now', 'localtime') as integer)");
-    bo.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
-                           "insert into tfundinfo (l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, "
-                           "l_day_switch_time, c_day_mode, vc_market_list, en_total_asset, c_fund_status, "
-                           "l_broker_channel) select 6000 + i, 'FM' || i, '期货账户' || i, 1, %1, 0, '1', '7', 0, '1', 2 "
-                           "from n")
-                .arg(today));
-    bo.exec(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < 1999) "
-                           "insert into tasset (l_asset_id, l_fund_id, vc_asset_name, c_status) "
-                           "select 60000 + i, 6001 + i / 5, '期货单元' || i, '1' from n"));
-    bo.exec(QStringLiteral("insert into tcombi (l_combi_id, l_fund_id, l_asset_id, vc_combi_code, vc_combi_name, c_status) "
-                           "select l_asset_id * 10, l_fund_id, l_asset_id, 'FC' || l_asset_id, '期货组合', '1' from tasset "
-                           "where l_asset_id >= 60000"));
-    bo.exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) "
-                           "select 3, '2', l_fund_id, l_asset_id, 0, '12' from tasset where l_asset_id >= 60000"));
-    bo.exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) "
-                           "select 3, '1', l_fund_id, 0, 0, '12' from tfundinfo where l_fund_id > 6000"));
-    bo.exec(QStringLiteral("insert into tstockholder (vc_stockholder_id, vc_stockholder_name, c_market_no, l_fund_id, "
-                           "l_asset_id, vc_seat_id, c_status) select 'F9' || l_fund_id, vc_fund_name, '7', l_fund_id, 0, "
-                           "'0018', '1' from tfundinfo where l_fund_id > 6000"));
-    bo.exec(
-        QStringLiteral("insert into tentruststockholder (l_fund_id, c_market_no, vc_stockholder_id, vc_seat_id, c_status) "
-                       "select l_fund_id, '7', 'F9' || l_fund_id, '0018', '1' from tfundinfo where l_fund_id > 6000"));
-    bo.exec(QStringLiteral("insert into tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash, "
-                           "en_begin_cash) select %1, l_fund_id, l_asset_id, 'CNY', 50000000, 50000000 from tasset "
-                           "where l_asset_id >= 60000")
-                .arg(today));
-    // Lina's own three units keep out of the count.
-    bo.exec(QStringLiteral("delete from topfundright where l_operator_no = 3 and c_layer = '2' and l_asset_id < 60000"));
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -245,14 +211,10 @@ int main(int argc, char** argv)
     bench_support::LinkProgramFiles(dir);
     testing_support::BackOfficeFixture bo;
     gOffice = &bo;
-    SeedDesk(bo);
+    bench_support::SeedFuturesUnits(bo, kUnits, 50000000, true);
     if (!bench_support::LogInAsOperator(bo, 3))
         return 1;
-    RefreshMemStore(QStringLiteral(
-        "tfuturesinfo,tfuturekind,tfuturepriceinterval,tstockinfo,toperconfigure,topfundright,tdictionary,tstocktype,"
-        "tcombi,tasset,tfundinfo,tentruststockholder,tbrokerchannel,tchannelroute,tcompanyinfo,tcurrencyinfo,"
-        "topmenurights,tentrustdirection,tmarketdirection,tsysparameter,toperator,tmarketinfo,tentrustpricetype,"
-        "tpricetypeinfo,tbondproperty,ttradeseat,tpriceinterval,tbusinessdealconfig"));
+    RefreshMemStore(bench_support::kFuturesDeskTables);
     const int result = bench_support::RunJoined(argc, argv);
     gGrid.reset();  // before the application goes
     return result;

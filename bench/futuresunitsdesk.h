@@ -1,0 +1,57 @@
+#pragma once
+// Lina's futures desk at scale for the futures benches: Units futures units, five to an account
+// (accounts 6001 on, units 60000 on), each with a portfolio, her rights, a holder on the
+// financial futures market and a day's cash; her own units left out of her rights.
+
+#include "bench/benchsupport.h"
+
+#include <QString>
+
+namespace bench_support {
+
+// What the futures desks read from the caches.
+inline const QString kFuturesDeskTables = QStringLiteral(
+    "tfuturesinfo,tfuturekind,tfuturepriceinterval,tstockinfo,toperconfigure,topfundright,tdictionary,tstocktype,"
+    "tcombi,tasset,tfundinfo,tentruststockholder,tbrokerchannel,tchannelroute,tcompanyinfo,tcurrencyinfo,"
+    "topmenurights,tentrustdirection,tmarketdirection,tsysparameter,toperator,tmarketinfo,tentrustpricetype,"
+    "tpricetypeinfo,tbondproperty,ttradeseat,tpriceinterval,tbusinessdealconfig");
+
+// StockholderRows: the holders also in tstockholder (the multi-account desk reads them there).
+inline void SeedFuturesUnits(testing_support::BackOfficeFixture& bo, int Units, double UnitCash, bool StockholderRows)
+{
+    const QString today = QStringLiteral("cast(strftime('%Y%m%d', 'now', 'localtime') as integer)");
+    bo.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %2) "
+                           "insert into tfundinfo (l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, "
+                           "l_day_switch_time, c_day_mode, vc_market_list, en_total_asset, c_fund_status, "
+                           "l_broker_channel) select 6000 + i, 'FM' || i, '期货账户' || i, 1, %1, 0, '1', '7', 0, '1', 2 "
+                           "from n")
+                .arg(today)
+                .arg(Units / 5));
+    bo.exec(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
+                           "insert into tasset (l_asset_id, l_fund_id, vc_asset_name, c_status) "
+                           "select 60000 + i, 6001 + i / 5, '期货单元' || i, '1' from n")
+                .arg(Units - 1));
+    bo.exec(QStringLiteral("insert into tcombi (l_combi_id, l_fund_id, l_asset_id, vc_combi_code, vc_combi_name, c_status) "
+                           "select l_asset_id * 10, l_fund_id, l_asset_id, 'FC' || l_asset_id, '期货组合', '1' from tasset "
+                           "where l_asset_id >= 60000"));
+    bo.exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) "
+                           "select 3, '2', l_fund_id, l_asset_id, 0, '12' from tasset where l_asset_id >= 60000"));
+    bo.exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) "
+                           "select 3, '1', l_fund_id, 0, 0, '12' from tfundinfo where l_fund_id > 6000"));
+    if (StockholderRows)
+        bo.exec(QStringLiteral("insert into tstockholder (vc_stockholder_id, vc_stockholder_name, c_market_no, l_fund_id, "
+                               "l_asset_id, vc_seat_id, c_status) select 'F9' || l_fund_id, vc_fund_name, '7', l_fund_id, "
+                               "0, '0018', '1' from tfundinfo where l_fund_id > 6000"));
+    bo.exec(
+        QStringLiteral("insert into tentruststockholder (l_fund_id, c_market_no, vc_stockholder_id, vc_seat_id, c_status) "
+                       "select l_fund_id, '7', 'F9' || l_fund_id, '0018', '1' from tfundinfo where l_fund_id > 6000"));
+    bo.exec(QStringLiteral("insert into tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash, "
+                           "en_begin_cash) select %1, l_fund_id, l_asset_id, 'CNY', %2, %2 from tasset "
+                           "where l_asset_id >= 60000")
+                .arg(today)
+                .arg(UnitCash, 0, 'f', 0));
+    // Lina's own three units keep out of the count.
+    bo.exec(QStringLiteral("delete from topfundright where l_operator_no = 3 and c_layer = '2' and l_asset_id < 60000"));
+}
+
+}  // namespace bench_support
