@@ -1,6 +1,6 @@
 // "套利交易" as lina uses it: the template "石化民生" built ("K") against IF2703 at one copy, "确定",
-// the confirmation answered; the result lists both legs, "委托查询" shows them at once and the
-// simulated market fills them.
+// the confirmation answered; the result lists both legs, "委托查询" shows them at once (under their
+// batch's row) and the simulated market fills them.
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "framework/data/common/progdir.h"
@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTreeView>
 #include <QToolButton>
 #include <QTest>
 
@@ -40,6 +41,48 @@ bool Listed(QWidget* page, const QString& code)
         if (v->model() && v->isVisible() && journeys::RowsShowing(v, code) > 0)
             return true;
     return false;
+}
+
+// The page's entrusts of one send stand under their batch's row, which comes folded: each row is
+// picked and Space pressed, again when that folded an open one. True when a row opened.
+bool OpenBatchRows(QWidget* page)
+{
+    bool opened = false;
+    for (QAbstractItemView* v : page->findChildren<QAbstractItemView*>()) {
+        QAbstractItemModel* m = v->model();
+        if (!m || !v->isVisible() || m->columnCount() < 2)
+            continue;
+        const auto hidden = [v](int c) {
+            if (auto* t = qobject_cast<QTreeView*>(v))
+                return t->isColumnHidden(c);
+            auto* t = qobject_cast<QTableView*>(v);
+            return t && t->isColumnHidden(c);
+        };
+        // A cell off the tree's own column, whose click folds and opens by itself.
+        int column = m->columnCount() - 1;
+        while (column > 1 && hidden(column))
+            --column;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const int before = m->rowCount();
+            const QModelIndex cell = m->index(r, column);
+            v->scrollTo(cell);
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(cell).center());
+            QTest::keyClick(v, Qt::Key_Space);
+            if (m->rowCount() < before)
+                QTest::keyClick(v, Qt::Key_Space);
+            opened = opened || m->rowCount() > before;
+        }
+    }
+    return opened;
+}
+
+// Both codes on the page, its batch rows opened while they are not.
+bool LegsListed(QWidget* page, const QString& one, const QString& other)
+{
+    if (Listed(page, one) && Listed(page, other))
+        return true;
+    OpenBatchRows(page);
+    return Listed(page, one) && Listed(page, other);
 }
 
 // The lines of a list dialog's grid, its title and caption.
@@ -160,9 +203,8 @@ TEST(SpreadTradingJourney, LinaSendsATemplateAgainstIF2703AndThePanesFollow)
         ClickTab(lower, QStringLiteral("委托查询"));
         QWidget* entrusts = w->findChild<QWidget*>(QStringLiteral("tsfuturestockentrust"));
         ASSERT_TRUE(entrusts);
-        EXPECT_TRUE(desk.WaitFor(
-            [&] { return Listed(entrusts, QStringLiteral("600028")) && Listed(entrusts, QStringLiteral("IF2703")); },
-            kStepMs, "both legs on the entrust page"));
+        EXPECT_TRUE(desk.WaitFor([&] { return LegsListed(entrusts, QStringLiteral("600028"), QStringLiteral("IF2703")); },
+                                 kStepMs, "both legs on the entrust page"));
         // The simulated market fills them.
         desk.Admin({{"command", "match"}, {"mode", "immediate"}});
         desk.CloseWithTab(kCaption);
@@ -338,9 +380,8 @@ TEST(SpreadTradingJourney, LinaKeepsAPairOnThePairBoardAndADoubleClickShowsThePa
         ClickTab(lower, QStringLiteral("委托查询"));
         QWidget* entrusts = w->findChild<QWidget*>(QStringLiteral("tsfuturestockentrust"));
         ASSERT_TRUE(entrusts);
-        EXPECT_TRUE(desk.WaitFor(
-            [&] { return Listed(entrusts, QStringLiteral("IF2701")) && Listed(entrusts, QStringLiteral("IF2703")); },
-            kStepMs, "both legs on the entrust page"));
+        EXPECT_TRUE(desk.WaitFor([&] { return LegsListed(entrusts, QStringLiteral("IF2701"), QStringLiteral("IF2703")); },
+                                 kStepMs, "both legs on the entrust page"));
         desk.CloseWithTab(kCaption);
     };
     journeys::RunJourney(DemoOperator("lina"), script);
