@@ -30,6 +30,7 @@
 #include "orders/services/send/panehooks.h"
 #include "orders/services/send/sendentrusts.h"
 
+#include <QScopedValueRollback>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QSet>
@@ -95,56 +96,6 @@ QString Gbk(const char* t)
 {
     return t ? GbkDecode(t) : QString();
 }
-
-QString FundName(int FundId)
-{
-    TMemStoreRef<IFundInfo> funds("FundInfo");
-    const RFundinfo* f = funds.get() ? funds->GetFund(FundId) : nullptr;
-    return f ? Gbk(f->FundName) : QString::number(FundId);
-}
-
-QString AssetName(int AssetId)
-{
-    TMemStoreRef<IAsset> assets("Asset");
-    const RAsset* a = assets.get() ? assets->GetAsset(AssetId) : nullptr;
-    return a ? Gbk(a->AssetName) : QString::number(AssetId);
-}
-
-QString Quoted(const QString& Text)
-{
-    return QLatin1Char('\'') + QString(Text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
-
-// One tree update, the expand state kept and, for a walk over every row, all open.
-class TTreePass {
-public:
-    TTreePass(TjwTreeDataSet& Tree, bool Expand) : tree_(Tree)
-    {
-        tree_.BeginUpdate();
-        tree_.SaveExpandState();
-        if (Expand)
-            tree_.FullExpand(true);
-    }
-    ~TTreePass()
-    {
-        tree_.RestoreExpandState();
-        tree_.EndUpdate();
-    }
-    TTreePass(const TTreePass&) = delete;
-    TTreePass& operator=(const TTreePass&) = delete;
-
-private:
-    TjwTreeDataSet& tree_;
-};
-
-struct TFlag {
-    explicit TFlag(bool& F, bool V = true) : f(F), was(F) { f = V; }
-    ~TFlag() { f = was; }
-    TFlag(const TFlag&) = delete;
-    TFlag& operator=(const TFlag&) = delete;
-    bool& f;
-    bool was;
-};
 
 QString ChannelMessage(const QString& Channel, const QString& Holder)
 {
@@ -217,7 +168,8 @@ void TfrmMultiFutureEntGrid::setupUi()
         for (q.First(); !q.Eof(); q.Next()) {
             const int fund = q.FieldByName(QStringLiteral("l_fund_id")).AsInteger();
             const int asset = q.FieldByName(QStringLiteral("l_asset_id")).AsInteger();
-            Root->AddStockNode(nullptr, AccountMode == 1 ? FundName(fund) : AssetName(asset), -1, q.RecNo());
+            Root->AddStockNode(nullptr, AccountMode == 1 ? orders::FundCaption(fund) : orders::AssetCaption(asset), -1,
+                               q.RecNo());
         }
     });
     kwtrqryEntrust->SetOnGetFieldGroupType([](const QString& name, TColFieldGroupType& kind) {
@@ -232,7 +184,7 @@ void TfrmMultiFutureEntGrid::setupUi()
     kwtrqryEntrust->FieldByName(QStringLiteral("L_FUND_ID")).OnGetText = [](int, const QString& text) {
         bool ok = false;
         const int id = int(text.toDouble(&ok));
-        return text.isEmpty() || !ok ? QString() : FundName(id);
+        return text.isEmpty() || !ok ? QString() : orders::FundCaption(id);
     };
     link_ = new TKwGridTreeEx(kwtrqryEntrust, this);
     link_->OnlyClickIconToExpan = false;
@@ -389,8 +341,8 @@ void TfrmMultiFutureEntGrid::SetChecked(TTreeRowData* Row, bool On)
 
 void TfrmMultiFutureEntGrid::LoadAccounts(const TMultiEntrustInfo& Info)
 {
-    const TFlag loading(Loading);
-    const TFlag amounts(AmountChangeEnabled, false);
+    const QScopedValueRollback<bool> loading(Loading, true);
+    const QScopedValueRollback<bool> amounts(AmountChangeEnabled, false);
     AccountMode = GetCompanyAccountMode();
     kwtrqryEntrust->BeginUpdate();
     try {
@@ -398,7 +350,7 @@ void TfrmMultiFutureEntGrid::LoadAccounts(const TMultiEntrustInfo& Info)
         qryEntrust->Close();
         // The back office lists the caller's own units; the contract goes as a bound value.
         qryEntrust->SetQueryName(QStringLiteral("MultiFutureEntrust01"));
-        qryEntrust->SetQueryCondition(QStringLiteral("vc_inter_code=") + Quoted(Info.InterCode) + QLatin1Char(' '));
+        qryEntrust->SetQueryCondition(QStringLiteral("vc_inter_code=") + QuotedSql(Info.InterCode) + QLatin1Char(' '));
         qryEntrust->Open();
         const int check = qryEntrust->FieldByName(QStringLiteral("C_CHECK")).Index();
         for (qryEntrust->First(); !qryEntrust->Eof(); qryEntrust->Next()) {
@@ -431,7 +383,7 @@ void TfrmMultiFutureEntGrid::CheckAccountChannels(const TMultiEntrustInfo& Info)
         return;
     QStringList list;
     {
-        const TFlag loading(Loading);
+        const QScopedValueRollback<bool> loading(Loading, true);
         const TTreePass pass(*kwtrqryEntrust, true);
         for (TTreeRowData* r : Rows()) {
             const int fund = int(Value(r, "L_FUND_ID"));
@@ -449,7 +401,7 @@ void TfrmMultiFutureEntGrid::CheckAccountChannels(const TMultiEntrustInfo& Info)
             const bool listed = std::any_of(list.cbegin(), list.cend(),
                                             [&](const QString& line) { return line.section(QLatin1Char('|'), 2, 2) == id; });
             if (!listed)
-                list << FundName(fund) + QLatin1Char('|') + message + QLatin1Char('|') + id;
+                list << orders::FundCaption(fund) + QLatin1Char('|') + message + QLatin1Char('|') + id;
         }
     }
     LastSettingList = list;
@@ -464,7 +416,7 @@ void TfrmMultiFutureEntGrid::SetEntrustInfo(const TMultiEntrustInfo& Info, const
     *Order = From;
     if (!kwtrqryEntrust->Active())
         return;
-    const TFlag loading(Loading);
+    const QScopedValueRollback<bool> loading(Loading, true);
     const TTreePass pass(*kwtrqryEntrust, true);
     for (TTreeRowData* r : Rows()) {
         const QString holder = Text(r, "VC_HOLDER_ID"), seat = Text(r, "VC_SEAT_ID");
@@ -517,7 +469,7 @@ void TfrmMultiFutureEntGrid::ApplyAccountStrategy(TKwDataSet& Weights, const QSt
 {
     if (!kwtrqryEntrust->Active())
         return;
-    const TFlag busy(Busy);
+    const QScopedValueRollback<bool> busy(Busy, true);
     const TTreePass pass(*kwtrqryEntrust, true);
     std::unordered_map<qint64, double> byUnit;
     if (Weights.Active())
@@ -548,7 +500,7 @@ void TfrmMultiFutureEntGrid::SetAllChecked(bool Checked)
 {
     if (!kwtrqryEntrust->Active() || kwtrqryEntrust->IsEmpty())
         return;
-    const TFlag busy(Busy);
+    const QScopedValueRollback<bool> busy(Busy, true);
     const TTreePass pass(*kwtrqryEntrust, true);
     for (TTreeRowData* r : Rows()) {
         SetChecked(r, Checked);
@@ -702,7 +654,7 @@ bool TfrmMultiFutureEntGrid::CalcEntrustLines(const TMultiEntrustInfo& Info, QSt
     if (!kwtrqryEntrust->Active())
         return true;
     TMultiEntrustInfo c = Info;
-    const TFlag busy(Busy);
+    const QScopedValueRollback<bool> busy(Busy, true);
     struct TFrozen {
         QWidget* w;
         ~TFrozen()
@@ -907,7 +859,7 @@ void TfrmMultiFutureEntGrid::ClickCheck(TTreeRowData* Row, bool On)
         return;
     }
     {
-        const TFlag guard(inCheckChange_);
+        const QScopedValueRollback<bool> guard(inCheckChange_, true);
         for (TTreeRowData* p : SubLines(Row)) {
             SetChecked(p, On);
             ClearLine(p);
@@ -1125,10 +1077,10 @@ bool TfrmMultiFutureEntGrid::EditPriceType(TTreeRowData* Row, const QString& Typ
 
 QString TfrmMultiFutureEntGrid::RowLabel(TTreeRowData* Row) const
 {
-    const QString fund = QStringLiteral("账户[") + FundName(int(Value(Row, "L_FUND_ID"))) + QLatin1Char(']');
+    const QString fund = QStringLiteral("账户[") + orders::FundCaption(int(Value(Row, "L_FUND_ID"))) + QLatin1Char(']');
     if (AccountMode == 1)
         return fund;
-    return fund + QStringLiteral("单元[") + AssetName(int(Value(Row, "L_ASSET_ID"))) + QLatin1Char(']');
+    return fund + QStringLiteral("单元[") + orders::AssetCaption(int(Value(Row, "L_ASSET_ID"))) + QLatin1Char(']');
 }
 
 int TfrmMultiFutureEntGrid::CheckLines(const TMultiEntrustInfo& Info)
@@ -1143,7 +1095,8 @@ int TfrmMultiFutureEntGrid::CheckLines(const TMultiEntrustInfo& Info)
         for (TTreeRowData* r : LeafRows()) {
             if (!IsChecked(r) || !(Value(r, "EN_AMOUNT") > 0))
                 continue;
-            const QString fund = QStringLiteral("账户[") + FundName(int(Value(r, "L_FUND_ID"))) + QLatin1Char(']');
+            const QString fund = QStringLiteral("账户[") + orders::FundCaption(int(Value(r, "L_FUND_ID"))) +
+                                 QLatin1Char(']');
             if (unit > 0 && qint64(Value(r, "EN_AMOUNT")) % unit != 0)
                 text = RowLabel(r) + QStringLiteral("委托数量必须为%1的整数倍!").arg(unit);
             else if (Text(r, "vc_broker_channel").isEmpty())
@@ -1343,7 +1296,7 @@ void TfrmMultiFutureEntGrid::SubmitLines()
 
 int TfrmMultiFutureEntGrid::ShowSendResults()
 {
-    const TFlag busy(Busy);
+    const QScopedValueRollback<bool> busy(Busy, true);
     const auto clearAll = [this] {
         const TTreePass pass(*kwtrqryEntrust, true);
         for (TTreeRowData* r : Rows()) {

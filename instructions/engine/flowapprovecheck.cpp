@@ -1,5 +1,6 @@
 #include "instructions/engine/flowapprovecheck.h"
 
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -18,12 +19,6 @@ QString Number(const QString& Text)
     bool ok = false;
     const qint64 v = Text.trimmed().toLongLong(&ok);
     return QString::number(ok ? v : -1);
-}
-
-QString Quoted(const QString& Text)
-{
-    QString t = Text;
-    return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
 }  // namespace
@@ -66,8 +61,8 @@ bool GetRightsApprovePartSQL(int No, int Index, bool CurrentStepOnly, bool Opera
     const QStringList parts = Filter.split(QLatin1Char('|'));
     if (!Filter.isEmpty() && parts.size() == 3)
         s += QStringLiteral("   and b.l_fund_id = ") + Number(parts[0]) + crlf +
-             QStringLiteral("   and b.c_entrust_direction = ") + Quoted(parts[1]) + crlf +
-             QStringLiteral("   and c.c_control_type = ") + Quoted(parts[2]) + crlf;
+             QStringLiteral("   and b.c_entrust_direction = ") + QuotedSql(parts[1]) + crlf +
+             QStringLiteral("   and c.c_control_type = ") + QuotedSql(parts[2]) + crlf;
     Text = s;
     WriteDebugLog(QStringLiteral("[GetRightsApprovePartSQL]检查审批权限：") + Text);
     return true;

@@ -21,11 +21,6 @@ namespace instructions {
 
 namespace {
 
-QString Quoted(const QString& Text)
-{
-    return QLatin1Char('\'') + QString(Text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
-
 QString Grouped(double Value)
 {
     return QLocale(QLocale::English).toString(Value, 'f', 2);
@@ -41,7 +36,7 @@ double GetExchangeUnit(const QString& SubCurrency, const QString& MainCurrency)
     q.SetSyncReq(true);
     q.SetSQLText(QStringLiteral("select en_exchange_unit from tcurrencyinfo where vc_currency_no = %1 and "
                                 "vc_main_currency = %2")
-                     .arg(Quoted(SubCurrency), Quoted(MainCurrency)));
+                     .arg(QuotedSql(SubCurrency), QuotedSql(MainCurrency)));
     q.Open();
     if (q.IsEmpty()) {
         ShowMessageBox(QStringLiteral("没有维护相应的货币对应关系，请维护！\r主币种:") + MainCurrency +
@@ -68,7 +63,7 @@ int GetAmountDecimals(const QString& InterCode)
     q.SetSQLText(QStringLiteral("select t.en_min_quantity_unit from tstockinfo s, tstocktype t where s.vc_inter_code = %1 "
                                 "and t.c_stock_type = s.c_stock_type and (t.c_market_no is null or t.c_market_no = '' or "
                                 "t.c_market_no = s.c_market_no) order by t.c_market_no desc")
-                     .arg(Quoted(InterCode)));
+                     .arg(QuotedSql(InterCode)));
     q.Open();
     return q.IsEmpty() ? 0 : AmountDecimalsOfUnit(q.Fields(0).AsFloat());
 }
@@ -127,7 +122,7 @@ int GetTotalPurchaseAmount(const QString& InterCode, std::vector<TFundPurBalance
     TKwDataSet q;
     q.SetSyncReq(true);
     q.SetSQLText(QStringLiteral("select coalesce(en_purchase_limit, 0) from tinvestfundinfo where vc_inter_code = ") +
-                 Quoted(code));
+                 QuotedSql(code));
     q.Open();
     const double limit = q.IsEmpty() ? 0 : q.Fields(0).AsFloat();
     if (limit == 0)
@@ -149,7 +144,7 @@ int GetTotalPurchaseAmount(const QString& InterCode, std::vector<TFundPurBalance
             "from tfundaccount a, tstockinfo b, tinvestfundinfo c where b.l_company_id = a.l_issuer_id and "
             "b.vc_inter_code = c.vc_inter_code and a.c_ta_type = c.c_ta_type and a.c_status in ('0', '1') and "
             "b.vc_inter_code = %1 and a.l_fund_id in (%5)")
-            .arg(Quoted(code))
+            .arg(QuotedSql(code))
             .arg(BatchNo)
             .arg(DateFrom)
             .arg(DateTo)
@@ -200,7 +195,7 @@ void RefreshTraderPicker(TBaseControl* Picker, const QString& CombiId, const QSt
         sql += QStringLiteral(" and o.l_company_no = ") + QString::number(company.toInt());
     if (!BusinClass.isEmpty())
         sql += QStringLiteral(" and (coalesce(o.vc_busin_classes, '') = '' or instr(o.vc_busin_classes, ") +
-               Quoted(BusinClass) + QStringLiteral(") > 0)");
+               QuotedSql(BusinClass) + QStringLiteral(") > 0)");
     if (CombiId.toInt() != 0)
         sql += QStringLiteral(" and exists (select 1 from topfundright r, tcombi c where r.l_operator_no = "
                               "o.l_operator_no and c.l_combi_id = ") +

@@ -12,6 +12,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/forms/windowmessages.h"
+#include "orders/services/send/cachenames.h"
 #include "orders/queries/forminstrpublic.h"
 #include "orders/desk/usingleentrustframe.h"
 #include "orders/services/entrust/entrustsupport.h"
@@ -21,6 +22,7 @@
 #include "orders/services/instr/instrrepo.h"
 #include "orders/services/instr/instrsupport.h"
 
+#include <QScopedValueRollback>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -297,25 +299,6 @@ const FieldDef kFields[] = {
     {"ISINSTR", kwfield::ftFloat, 0, "", "", true},
 };
 
-QString Gbk(const char* t)
-{
-    return t ? GbkDecode(t) : QString();
-}
-
-QString FundName(int FundId)
-{
-    TMemStoreRef<IFundInfo> funds("FundInfo");
-    const RFundinfo* f = funds.get() ? funds->GetFund(FundId) : nullptr;
-    return f ? Gbk(f->FundName) : QString::number(FundId);
-}
-
-QString AssetName(int AssetId)
-{
-    TMemStoreRef<IAsset> assets("Asset");
-    const RAsset* a = assets.get() ? assets->GetAsset(AssetId) : nullptr;
-    return a ? Gbk(a->AssetName) : QString::number(AssetId);
-}
-
 QString GroupName(int GroupId)
 {
     QString name;
@@ -339,9 +322,6 @@ int Depth(const TjwTreeNode* Node)
         ++d;
     return d;
 }
-
-using multialloc::TFlag;
-using multialloc::TWalk;
 
 // The check column: the skin image of the status map instead of a check box.
 class TCheckDelegate : public QStyledItemDelegate {
@@ -515,8 +495,8 @@ void TfrmMultiSingleEntGrid::SetUpFields()
         };
     };
     kwtrqryEntrust->FieldByName(QStringLiteral("L_GROUP_ID")).OnGetText = name(GroupName);
-    kwtrqryEntrust->FieldByName(QStringLiteral("L_FUND_ID")).OnGetText = name(FundName);
-    kwtrqryEntrust->FieldByName(QStringLiteral("L_ASSET_ID")).OnGetText = name(AssetName);
+    kwtrqryEntrust->FieldByName(QStringLiteral("L_FUND_ID")).OnGetText = name(orders::FundCaption);
+    kwtrqryEntrust->FieldByName(QStringLiteral("L_ASSET_ID")).OnGetText = name(orders::AssetCaption);
     kwtrqryEntrust->FieldByName(QStringLiteral("EN_ENABLE_BALANCE")).OnGetText = [this](int row, const QString& text) {
         TjwTreeNode* node = kwtrqryEntrust->GetRootNode()->GetVisibleNode(row);
         const double v = text.toDouble();
@@ -577,14 +557,14 @@ void TfrmMultiSingleEntGrid::BuildTree(TDBTreeNode* Root)
         return nullptr;
     };
     for (q.First(); !q.Eof(); q.Next()) {
-        const QString name = FundName(q.FieldByName(QStringLiteral("l_fund_id")).AsInteger());
+        const QString name = orders::FundCaption(q.FieldByName(QStringLiteral("l_fund_id")).AsInteger());
         if (!accountOf(name))
             accounts.emplace_back(name, Root->AddClassNode(nullptr, name));
     }
     for (q.First(); !q.Eof(); q.Next()) {
-        const QString name = FundName(q.FieldByName(QStringLiteral("l_fund_id")).AsInteger());
-        Root->AddStockNode(accountOf(name), AssetName(q.FieldByName(QStringLiteral("l_asset_id")).AsInteger()), -1,
-                           q.RecNo());
+        const QString name = orders::FundCaption(q.FieldByName(QStringLiteral("l_fund_id")).AsInteger());
+        Root->AddStockNode(accountOf(name), orders::AssetCaption(q.FieldByName(QStringLiteral("l_asset_id")).AsInteger()),
+                           -1, q.RecNo());
     }
 }
 
@@ -706,8 +686,8 @@ void TfrmMultiSingleEntGrid::CloseData()
 void TfrmMultiSingleEntGrid::LoadAccountRows(const TMultiEntrustInfo& Info)
 {
     kwtrqryEntrust->BeginUpdate();
-    const TFlag updating(Updating);
-    const TFlag amounts(AmountEditEnabled, false);
+    const QScopedValueRollback<bool> updating(Updating, true);
+    const QScopedValueRollback<bool> amounts(AmountEditEnabled, false);
     struct TEnd {
         TjwTreeDataSet* t;
         ~TEnd() { t->EndUpdate(); }
@@ -762,8 +742,8 @@ void TfrmMultiSingleEntGrid::ApplyGroupSelection(const TMultiEntrustInfo& Info)
     if (!kwtrqryEntrust->Active())
         return;
     const QString groups = QLatin1Char(',') + Info.GroupIds + QLatin1Char(',');
-    const TWalk walk(*kwtrqryEntrust);
-    const TFlag updating(Updating);
+    const TTreePass walk(*kwtrqryEntrust, true);
+    const QScopedValueRollback<bool> updating(Updating, true);
     for (TTreeRowData* r : DataRows()) {
         const QString group = QString::number(qint64(Value(r, "L_GROUP_ID")));
         bool on = groups == u",-1," || groups.contains(QLatin1Char(',') + group + QLatin1Char(','));
@@ -782,7 +762,7 @@ void TfrmMultiSingleEntGrid::ClickCheck(TTreeRowData* Row, bool On)
     if (Updating || CheckGuard)
         return;
     {
-        const TFlag guard(CheckGuard);
+        const QScopedValueRollback<bool> guard(CheckGuard, true);
         if (IsAccountRow(Row)) {
             for (TjwTreeNode* c : Row->Node->Children())
                 if (c->RowData)
@@ -843,7 +823,7 @@ void TfrmMultiSingleEntGrid::AmountChanged(TTreeRowData* Row, double Old)
     }
     if (IsModeOneTarget(char(TradeMode)))
         return;
-    const TFlag rounding(RoundingAmount);
+    const QScopedValueRollback<bool> rounding(RoundingAmount, true);
     // A flat row of account mode 1 is rounded as a unit row: nothing follows it to spread over.
     if (IsAccountRow(Row)) {
         DistributeAccountAmount(Row);
@@ -881,8 +861,8 @@ void TfrmMultiSingleEntGrid::FillChannelsAndHolders(const TMultiEntrustInfo& Inf
         return;
     QStringList list;
     {
-        const TWalk walk(*kwtrqryEntrust);
-        const TFlag updating(Updating);
+        const TTreePass walk(*kwtrqryEntrust, true);
+        const QScopedValueRollback<bool> updating(Updating, true);
         for (TTreeRowData* r : DataRows()) {
             const int fund = int(Value(r, "L_FUND_ID"));
             TFundChannelAndHolder h;
@@ -899,7 +879,7 @@ void TfrmMultiSingleEntGrid::FillChannelsAndHolders(const TMultiEntrustInfo& Inf
             const bool listed = std::any_of(
                 list.begin(), list.end(), [&](const QString& e) { return GetSeparatedItem(e, 3, QLatin1Char('|')) == id; });
             if (!listed)
-                list << FundName(fund) + QLatin1Char('|') + reason + QLatin1Char('|') + id;
+                list << orders::FundCaption(fund) + QLatin1Char('|') + reason + QLatin1Char('|') + id;
         }
     }
     LastChannelList = list;
@@ -918,8 +898,8 @@ void TfrmMultiSingleEntGrid::QueryAvailability(const TMultiEntrustInfo& Info)
 {
     if (!kwtrqryEntrust->Active())
         return;
-    const TWalk walk(*kwtrqryEntrust);
-    const TFlag updating(Updating);
+    const TTreePass walk(*kwtrqryEntrust, true);
+    const QScopedValueRollback<bool> updating(Updating, true);
     QString cashFlag, positionFlag;
     GetDealConfigFlags(Info.MarketNo, Info.StockType, Info.EntrustDirection, cashFlag, positionFlag);
     const bool balanceQuery = Info.IsBuy && Info.EntrustDirection != u"T" && Info.EntrustDirection != u"U";
@@ -945,8 +925,8 @@ void TfrmMultiSingleEntGrid::RefreshBuyCapacity(const TMultiEntrustInfo& Info)
 {
     if (!kwtrqryEntrust->Active())
         return;
-    const TWalk walk(*kwtrqryEntrust);
-    const TFlag updating(Updating);
+    const TTreePass walk(*kwtrqryEntrust, true);
+    const QScopedValueRollback<bool> updating(Updating, true);
     for (TTreeRowData* r : DataRows()) {
         SetValue(r, "EN_ENABLE_BUY",
                  multialloc::EnableBuy(Value(r, "EN_ENABLE_BALANCE"), Info.Price, Info.DefaultPrice, Info.BuyUnit));
@@ -972,8 +952,8 @@ void TfrmMultiSingleEntGrid::RecalcEnableBuy(const TMultiEntrustInfo& Info)
 {
     if (!kwtrqryEntrust->Active())
         return;
-    const TWalk walk(*kwtrqryEntrust);
-    const TFlag updating(Updating);
+    const TTreePass walk(*kwtrqryEntrust, true);
+    const QScopedValueRollback<bool> updating(Updating, true);
     for (TTreeRowData* r : DataRows())
         SetValue(r, "EN_ENABLE_BUY",
                  Info.BuyUnit > 0
@@ -1013,7 +993,7 @@ void TfrmMultiSingleEntGrid::AllocateAmount(const TMultiEntrustInfo& Info)
         ShowMessageBox(QStringLiteral("委托数量必须大于零"), QStringLiteral("提示"));
         return;
     }
-    const TWalk walk(*kwtrqryEntrust);
+    const TTreePass walk(*kwtrqryEntrust, true);
     std::vector<multialloc::TAllocationItem> items;
     const std::vector<TTreeRowData*> rows = DataRows();
     for (TTreeRowData* r : rows) {
@@ -1039,7 +1019,7 @@ void TfrmMultiSingleEntGrid::AllocateAmount(const TMultiEntrustInfo& Info)
     for (const multialloc::TAllocationItem& i : items)
         byKey.emplace((qint64(i.AssetId) << 32) ^ quint32(i.InstructionNo), &i);
     {
-        const TFlag updating(Updating);
+        const QScopedValueRollback<bool> updating(Updating, true);
         for (TTreeRowData* r : rows) {
             const int asset = int(Value(r, "l_asset_id")), instr = int(Value(r, "L_DAILY_INSTRUCTION_NO"));
             const auto found = byKey.find((qint64(asset) << 32) ^ quint32(instr));
@@ -1073,7 +1053,7 @@ double TfrmMultiSingleEntGrid::SumChecked(const char* Field)
 {
     if (!kwtrqryEntrust->Active())
         return 0;
-    const TWalk walk(*kwtrqryEntrust);
+    const TTreePass walk(*kwtrqryEntrust, true);
     double sum = 0;
     for (TTreeRowData* r : DataRows())
         if (IsChecked(r))
@@ -1085,10 +1065,10 @@ double TfrmMultiSingleEntGrid::SumChecked(const char* Field)
 
 QString TfrmMultiSingleEntGrid::AccountPrefix(TTreeRowData* Row) const
 {
-    const QString fund = FundName(int(Value(Row, "L_FUND_ID")));
+    const QString fund = orders::FundCaption(int(Value(Row, "L_FUND_ID")));
     if (AccountMode == 1)
         return QStringLiteral("账户[") + fund + QLatin1Char(']');
-    return QStringLiteral("账户[") + fund + QStringLiteral("]单元[") + AssetName(int(Value(Row, "L_ASSET_ID"))) +
+    return QStringLiteral("账户[") + fund + QStringLiteral("]单元[") + orders::AssetCaption(int(Value(Row, "L_ASSET_ID"))) +
            QLatin1Char(']');
 }
 
@@ -1098,7 +1078,7 @@ int TfrmMultiSingleEntGrid::CheckEntrustRows(const TMultiEntrustInfo& Info)
         return -1;
     QString stop;
     {
-        const TWalk walk(*kwtrqryEntrust);
+        const TTreePass walk(*kwtrqryEntrust, true);
         const int unit = Info.IsBuy ? Info.BuyUnit : Info.SaleUnit;
         std::vector<TTreeRowData*> ticked;
         for (TTreeRowData* r : DataRows())
@@ -1108,7 +1088,7 @@ int TfrmMultiSingleEntGrid::CheckEntrustRows(const TMultiEntrustInfo& Info)
             const double amount = Value(r, "EN_AMOUNT");
             if (!(amount > 0))
                 continue;
-            const QString fund = FundName(int(Value(r, "L_FUND_ID")));
+            const QString fund = orders::FundCaption(int(Value(r, "L_FUND_ID")));
             if (unit <= 0 || qint64(std::trunc(amount)) % unit != 0)
                 stop = AccountPrefix(r) + QStringLiteral("委托数量必须为%1的整数倍!").arg(unit);
             else if (Text(r, "vc_broker_channel").isEmpty())
@@ -1178,7 +1158,7 @@ int TfrmMultiSingleEntGrid::BuildAndSendEntrusts(const TMultiEntrustInfo& Info, 
     std::vector<std::unique_ptr<TIN_SINGLE_ENTRUST>> orders;
     TMultiEntrustList wrappers;
     {
-        const TWalk walk(*kwtrqryEntrust);
+        const TTreePass walk(*kwtrqryEntrust, true);
         for (TTreeRowData* r : DataRows()) {
             if (!IsChecked(r) || qint64(Value(r, "EN_AMOUNT")) < 1)
                 continue;

@@ -70,34 +70,6 @@ double CurrencyPriceFactor(const QString& Currency);
 // The account of an asset unit; 0 when the cache does not know it.
 int FundOfAsset(int AssetId);
 
-// Holds the tree in one update, the expand state saved and every node open, for a walk.
-class TWalk {
-public:
-    explicit TWalk(TjwTreeDataSet& Tree) : tree_(Tree)
-    {
-        tree_.BeginUpdate();
-        tree_.SaveExpandState();
-        tree_.FullExpand(true);
-    }
-    ~TWalk()
-    {
-        tree_.RestoreExpandState();
-        tree_.EndUpdate();
-    }
-    TWalk(const TWalk&) = delete;
-    TWalk& operator=(const TWalk&) = delete;
-
-private:
-    TjwTreeDataSet& tree_;
-};
-
-struct TFlag {
-    explicit TFlag(bool& F, bool V = true) : f(F), was(F) { f = V; }
-    ~TFlag() { f = was; }
-    bool& f;
-    bool was;
-};
-
 }  // namespace multialloc
 
 class TfrmMultiSingleEntGrid : public TfrmBaseDock {

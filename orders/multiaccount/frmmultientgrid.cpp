@@ -28,6 +28,7 @@
 #include "orders/services/send/cachenames.h"
 #include "orders/services/send/sendentrusts.h"
 
+#include <QScopedValueRollback>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -86,55 +87,12 @@ QString Gbk(const char* t)
     return t ? GbkDecode(t) : QString();
 }
 
-QString FundName(int FundId)
-{
-    TMemStoreRef<IFundInfo> funds("FundInfo");
-    const RFundinfo* f = funds.get() ? funds->GetFund(FundId) : nullptr;
-    return f ? Gbk(f->FundName) : QString::number(FundId);
-}
-
-QString AssetName(int AssetId)
-{
-    TMemStoreRef<IAsset> assets("Asset");
-    const RAsset* a = assets.get() ? assets->GetAsset(AssetId) : nullptr;
-    return a ? Gbk(a->AssetName) : QString::number(AssetId);
-}
-
 int FundOfAsset(int AssetId)
 {
     TMemStoreRef<IAsset> assets("Asset");
     const RAsset* a = assets.get() ? assets->GetAsset(AssetId) : nullptr;
     return a ? a->FundId : 0;
 }
-
-// One tree update with the expand state kept and, for a walk over every row, all open.
-class TTreePass {
-public:
-    TTreePass(TjwTreeDataSet& Tree, bool Expand) : tree_(Tree)
-    {
-        tree_.BeginUpdate();
-        tree_.SaveExpandState();
-        if (Expand)
-            tree_.FullExpand(true);
-    }
-    ~TTreePass()
-    {
-        tree_.RestoreExpandState();
-        tree_.EndUpdate();
-    }
-    TTreePass(const TTreePass&) = delete;
-    TTreePass& operator=(const TTreePass&) = delete;
-
-private:
-    TjwTreeDataSet& tree_;
-};
-
-struct TFlag {
-    explicit TFlag(bool& F, bool V = true) : f(F), was(F) { f = V; }
-    ~TFlag() { f = was; }
-    bool& f;
-    bool was;
-};
 
 const char* const kAccountSql =
     "select a.l_fund_id, a.l_asset_id, a.l_combi_id,\n"
@@ -223,7 +181,8 @@ void TfrmMultiEntGrid::setupUi()
         for (q.First(); !q.Eof(); q.Next()) {
             const int fund = q.FieldByName(QStringLiteral("l_fund_id")).AsInteger();
             const int asset = q.FieldByName(QStringLiteral("l_asset_id")).AsInteger();
-            Root->AddStockNode(nullptr, AccountMode == 1 ? FundName(fund) : AssetName(asset), -1, q.RecNo());
+            Root->AddStockNode(nullptr, AccountMode == 1 ? orders::FundCaption(fund) : orders::AssetCaption(asset), -1,
+                               q.RecNo());
         }
     });
     kwtrqryEntrust->SetOnGetFieldGroupType([](const QString& name, TColFieldGroupType& kind) {
@@ -241,7 +200,7 @@ void TfrmMultiEntGrid::setupUi()
     kwtrqryEntrust->FieldByName(QStringLiteral("L_FUND_ID")).OnGetText = [](int, const QString& text) {
         bool ok = false;
         const int id = int(text.toDouble(&ok));
-        return text.isEmpty() || !ok ? QString() : FundName(id);
+        return text.isEmpty() || !ok ? QString() : orders::FundCaption(id);
     };
     link_ = new TKwGridTreeEx(kwtrqryEntrust, this);
     link_->OnlyClickIconToExpan = false;
@@ -388,8 +347,8 @@ void TfrmMultiEntGrid::SetChecked(TTreeRowData* Row, bool On)
 
 void TfrmMultiEntGrid::LoadAccounts(const TMultiEntrustInfo& C)
 {
-    const TFlag loading(Loading);
-    const TFlag tracking(TrackAmountChanges, false);
+    const QScopedValueRollback<bool> loading(Loading, true);
+    const QScopedValueRollback<bool> tracking(TrackAmountChanges, false);
     AccountMode = GetCompanyAccountMode();
     kwtrqryEntrust->Close();
     qryEntrust->Close();
@@ -420,7 +379,7 @@ void TfrmMultiEntGrid::CheckAccountSettings(const TMultiEntrustInfo& C)
         return;
     QStringList list;
     {
-        const TFlag loading(Loading);
+        const QScopedValueRollback<bool> loading(Loading, true);
         const TTreePass pass(*kwtrqryEntrust, true);
         for (TTreeRowData* r : Rows()) {
             const int fund = int(Value(r, "L_FUND_ID"));
@@ -438,7 +397,7 @@ void TfrmMultiEntGrid::CheckAccountSettings(const TMultiEntrustInfo& C)
             const bool listed = std::any_of(list.cbegin(), list.cend(),
                                             [&](const QString& line) { return line.section(QLatin1Char('|'), 2, 2) == id; });
             if (!listed)
-                list << FundName(fund) + QLatin1Char('|') + reason + QLatin1Char('|') + id;
+                list << orders::FundCaption(fund) + QLatin1Char('|') + reason + QLatin1Char('|') + id;
         }
     }
     LastSettingList = list;
@@ -453,7 +412,7 @@ void TfrmMultiEntGrid::RefreshEnableFigures(const TMultiEntrustInfo& C)
     PriceStep = C.PriceStep;
     if (!kwtrqryEntrust->Active())
         return;
-    const TFlag loading(Loading);
+    const QScopedValueRollback<bool> loading(Loading, true);
     const TTreePass pass(*kwtrqryEntrust, true);
     QString amountFlag, balanceFlag;
     GetDealConfigFlags(C.MarketNo, C.StockType, C.EntrustDirection, amountFlag, balanceFlag);
@@ -509,7 +468,7 @@ void TfrmMultiEntGrid::UpdateEnableBuy(const TMultiEntrustInfo& C)
 {
     if (!kwtrqryEntrust->Active())
         return;
-    const TFlag internal(InternalUpdate);
+    const QScopedValueRollback<bool> internal(InternalUpdate, true);
     const TTreePass pass(*kwtrqryEntrust, false);
     const double interest = C.AssetClass == u"3" && C.BondInterestFlag == u"1" ? C.BondInterest : 0;
     double price = C.CalcPrice + interest;
@@ -535,8 +494,8 @@ void TfrmMultiEntGrid::ApplyAccountStrategy(const std::vector<TAccountWeight>& W
     const bool notify = NotifyAccountChanges;
     bool changed = false;
     {
-        const TFlag internal(InternalUpdate);
-        const TFlag quiet(NotifyAccountChanges, false);
+        const QScopedValueRollback<bool> internal(InternalUpdate, true);
+        const QScopedValueRollback<bool> quiet(NotifyAccountChanges, false);
         const TTreePass pass(*kwtrqryEntrust, false);
         std::unordered_map<qint64, double> byUnit;
         for (const TAccountWeight& w : Weights)
@@ -560,8 +519,8 @@ void TfrmMultiEntGrid::CheckAll(bool Flag)
         return;
     bool changed = false;
     {
-        const TFlag internal(InternalUpdate);
-        const TFlag quiet(NotifyAccountChanges, false);
+        const QScopedValueRollback<bool> internal(InternalUpdate, true);
+        const QScopedValueRollback<bool> quiet(NotifyAccountChanges, false);
         const TTreePass pass(*kwtrqryEntrust, false);
         for (TTreeRowData* r : Rows()) {
             changed = changed || IsChecked(r) != Flag;
@@ -613,7 +572,7 @@ void TfrmMultiEntGrid::ClickCheck(TTreeRowData* Row, bool On)
     if (Loading || InternalUpdate || InCheckChange)
         return;
     {
-        const TFlag guard(InCheckChange);
+        const QScopedValueRollback<bool> guard(InCheckChange, true);
         const auto clear = [this](TTreeRowData* r) {
             SetValue(r, "EN_AMOUNT", 0);
             SetValue(r, "en_entrust_price", 0);
@@ -746,7 +705,7 @@ bool TfrmMultiEntGrid::CalcEntrustAmounts(const TMultiEntrustInfo& Context, QStr
     if (!kwtrqryEntrust->Active())
         return true;
     TMultiEntrustInfo c = Context;
-    const TFlag internal(InternalUpdate);
+    const QScopedValueRollback<bool> internal(InternalUpdate, true);
     // Drawing resumes whatever the calculation meets.
     struct TFrozen {
         QWidget* w;
@@ -1114,7 +1073,7 @@ QString TfrmMultiEntGrid::ShownText(TTreeRowData* Row, const char* Field) const
 
 QString TfrmMultiEntGrid::AccountPrefix(TTreeRowData* Row) const
 {
-    const QString fund = FundName(int(Value(Row, "L_FUND_ID")));
+    const QString fund = orders::FundCaption(int(Value(Row, "L_FUND_ID")));
     if (AccountMode == 1)
         return QStringLiteral("账户[") + fund + QLatin1Char(']');
     return QStringLiteral("账户[") + fund + QStringLiteral("]单元[") + QString::number(qint64(Value(Row, "L_ASSET_ID"))) +
@@ -1133,7 +1092,8 @@ int TfrmMultiEntGrid::CheckEntrusts(const TMultiEntrustInfo& C)
         for (TTreeRowData* r : EntrustRows()) {
             if (!IsChecked(r) || !(Value(r, "EN_AMOUNT") > 0))
                 continue;
-            const QString fund = QStringLiteral("账户[") + FundName(int(Value(r, "L_FUND_ID"))) + QLatin1Char(']');
+            const QString fund = QStringLiteral("账户[") + orders::FundCaption(int(Value(r, "L_FUND_ID"))) +
+                                 QLatin1Char(']');
             if (unit > 0 && qint64(Value(r, "EN_AMOUNT")) % unit != 0)
                 text = AccountPrefix(r) + QStringLiteral("委托数量必须为%1的整数倍!").arg(unit);
             else if (Text(r, "vc_broker_channel").isEmpty())
@@ -1365,7 +1325,7 @@ void TfrmMultiEntGrid::ClearEntrustRow(TTreeRowData* Row)
 int TfrmMultiEntGrid::ShowSendResults()
 {
     const TTreePass pass(*kwtrqryEntrust, true);
-    const TFlag internal(InternalUpdate);
+    const QScopedValueRollback<bool> internal(InternalUpdate, true);
     const auto clearAll = [this] {
         for (TTreeRowData* r : Rows()) {
             for (TTreeRowData* p : PriceRows(r))

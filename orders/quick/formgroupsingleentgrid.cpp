@@ -6,6 +6,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "orders/services/send/cachenames.h"
 #include "orders/desk/usingleentrustframe.h"
 #include "orders/queries/forminstrpublic.h"
 #include "orders/services/entrust/entrustsupport.h"
@@ -13,6 +14,7 @@
 #include "orders/services/instr/instrrepo.h"
 #include "orders/services/instr/instrsupport.h"
 
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -21,9 +23,6 @@ namespace orders {
 
 namespace {
 
-using multialloc::TFlag;
-using multialloc::TWalk;
-
 QString GroupName(int GroupId)
 {
     QString name;
@@ -31,20 +30,6 @@ QString GroupName(int GroupId)
     if (groups.get())
         groups->GetGroupName(GroupId, name);
     return name.isEmpty() ? QString::number(GroupId) : name;
-}
-
-QString UnitName(int AssetId)
-{
-    TMemStoreRef<IAsset> assets("Asset");
-    const RAsset* a = assets.get() ? assets->GetAsset(AssetId) : nullptr;
-    return a ? GbkDecode(a->AssetName) : QString::number(AssetId);
-}
-
-QString AccountName(int FundId)
-{
-    TMemStoreRef<IFundInfo> funds("FundInfo");
-    const RFundinfo* f = funds.get() ? funds->GetFund(FundId) : nullptr;
-    return f ? GbkDecode(f->FundName) : QString::number(FundId);
 }
 
 // The product of a query row; 0 (no product) when the unit belongs to none.
@@ -84,7 +69,7 @@ void TfrmGroupSingleEntGrid::BuildTree(TDBTreeNode* Root)
     if (AccountMode == 1) {
         for (q.First(); !q.Eof(); q.Next())
             if (ProductOf(q) != 0)
-                Root->AddStockNode(nullptr, AccountName(q.FieldByName(QStringLiteral("l_fund_id")).AsInteger()), -1,
+                Root->AddStockNode(nullptr, orders::FundCaption(q.FieldByName(QStringLiteral("l_fund_id")).AsInteger()), -1,
                                    q.RecNo());
         return;
     }
@@ -106,14 +91,14 @@ void TfrmGroupSingleEntGrid::BuildTree(TDBTreeNode* Root)
     for (q.First(); !q.Eof(); q.Next())
         if (ProductOf(q) != 0)
             Root->AddStockNode(productOf(GroupName(ProductOf(q))),
-                               UnitName(q.FieldByName(QStringLiteral("l_asset_id")).AsInteger()), -1, q.RecNo());
+                               orders::AssetCaption(q.FieldByName(QStringLiteral("l_asset_id")).AsInteger()), -1, q.RecNo());
 }
 
 void TfrmGroupSingleEntGrid::RowsLoaded()
 {
     // A product row carries its product in L_FUND_ID: the unit rows it spreads over are those
     // whose L_GROUP_ID reads the same.
-    const TFlag updating(Updating);
+    const QScopedValueRollback<bool> updating(Updating, true);
     for (TTreeRowData* p : ProductRows())
         SetText(p, "L_FUND_ID", QString::number(qint64(Value(p, "L_GROUP_ID"))));
 }
@@ -193,7 +178,7 @@ int TfrmGroupSingleEntGrid::SendGroupEntrusts(const TMultiEntrustInfo& Info, boo
     GetOperatorNo(op);
     LastSent.clear();
     {
-        const TWalk walk(*kwtrqryEntrust);
+        const TTreePass walk(*kwtrqryEntrust, true);
         for (TTreeRowData* r : DataRows()) {
             if (!IsChecked(r) || Value(r, "EN_AMOUNT") < 1)
                 continue;

@@ -2,6 +2,7 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -42,11 +43,6 @@ const QStringList kRefusals{QStringLiteral("无法删除"), QStringLiteral("无�
                             QStringLiteral("无法转移")};
 const char* const kShown[] = {"证券名称", "证券代码", "所属股票池", "操作结果", "描述"};
 const int kWidths[] = {80, 80, 150, 120, 240};
-
-QString Quoted(const QString& Text)
-{
-    return QLatin1Char('\'') + QString(Text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
 
 }  // namespace
 
@@ -277,7 +273,7 @@ QString TfrmReport::KindFilter() const
         return QStringLiteral("iFlag < -1");  // no ticked box: no row
     QStringList parts;
     for (const QString& k : kinds)
-        parts << QStringLiteral("操作结果 = ") + Quoted(k);
+        parts << QStringLiteral("操作结果 = ") + QuotedSql(k);
     return QLatin1Char('(') + parts.join(QStringLiteral(" or ")) + QLatin1Char(')');
 }
 

@@ -1,6 +1,7 @@
 #include "risk/stockpool/frmstockpoolimpreport.h"
 
 #include "framework/data/common/kwerror.h"
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/workbook.h"
@@ -28,11 +29,6 @@ const QString kOthers = QStringLiteral("其它");
 const QString kRefused = QStringLiteral("无法导入");
 const char* const kFields[] = {"标题", "操作结果", "描述", "其它信息"};
 const int kWidths[] = {80, 120, 240};
-
-QString Quoted(const QString& Text)
-{
-    return QLatin1Char('\'') + QString(Text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
 
 QStringList TitlesFor(bool Others)
 {
@@ -126,7 +122,7 @@ void TfrmStockPoolImpReport::Fill(const std::vector<std::unique_ptr<TStockPoolRe
     if (!types.isEmpty()) {
         QStringList quoted;
         for (const QString& t : types)
-            quoted << Quoted(t);
+            quoted << QuotedSql(t);
         TKWQuery q;
         q.SetSQLText(QStringLiteral("select l_serial_id,vc_trade_name from ttradetypes where c_trade_type in (") +
                      quoted.join(QLatin1Char(',')) + QLatin1Char(')'));
@@ -196,7 +192,7 @@ void TfrmStockPoolImpReport::FilterFor(QTreeWidgetItem* Node)
                                                          {chkUpdate, QStringLiteral("更新")}};
         for (const auto& [box, kind] : checks)
             if (box->isChecked())
-                kinds << QStringLiteral("操作结果 = ") + Quoted(kind);
+                kinds << QStringLiteral("操作结果 = ") + QuotedSql(kind);
         filter += kinds.isEmpty() ? QStringLiteral(" and iFlag < -1")
                                   : QStringLiteral(" and (") + kinds.join(QStringLiteral(" or ")) + QLatin1Char(')');
     }

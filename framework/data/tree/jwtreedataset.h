@@ -239,5 +239,28 @@ private:
     void CheckFieldDefs() const;
 };
 
+// One update of the tree with its expand state kept; Expand opens every node for a walk over
+// all rows.
+class TTreePass {
+public:
+    TTreePass(TjwTreeDataSet& Tree, bool Expand) : tree_(Tree)
+    {
+        tree_.BeginUpdate();
+        tree_.SaveExpandState();
+        if (Expand)
+            tree_.FullExpand(true);
+    }
+    ~TTreePass()
+    {
+        tree_.RestoreExpandState();
+        tree_.EndUpdate();
+    }
+    TTreePass(const TTreePass&) = delete;
+    TTreePass& operator=(const TTreePass&) = delete;
+
+private:
+    TjwTreeDataSet& tree_;
+};
+
 // The tree query of the panes, as TKWQuery is the query dataset of the windows.
 using TKWTreeQry = TjwTreeDataSet;

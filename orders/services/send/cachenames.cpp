@@ -35,4 +35,18 @@ QString AssetName(int AssetId)
     return a ? Text(a->AssetName) : QString();
 }
 
+QString FundCaption(int FundId)
+{
+    TMemStoreRef<IFundInfo> funds("FundInfo");
+    const RFundinfo* f = funds.get() ? funds->GetFund(FundId) : nullptr;
+    return f ? Text(f->FundName) : QString::number(FundId);
+}
+
+QString AssetCaption(int AssetId)
+{
+    TMemStoreRef<IAsset> assets("Asset");
+    const RAsset* a = assets.get() ? assets->GetAsset(AssetId) : nullptr;
+    return a ? Text(a->AssetName) : QString::number(AssetId);
+}
+
 }  // namespace orders

@@ -9,5 +9,8 @@ namespace orders {
 QString DirectionName(const QString& Market, const QString& Direction);
 QString FundName(int FundId);
 QString AssetName(int AssetId);
+// The name, else the number itself: a grid's caption is never left blank.
+QString FundCaption(int FundId);
+QString AssetCaption(int AssetId);
 
 }  // namespace orders
