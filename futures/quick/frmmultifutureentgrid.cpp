@@ -145,6 +145,7 @@ void TfrmMultiFutureEntGrid::setupUi()
     qryEntrust->SetSyncReq(true);
     qryEntrust->SetCheckFieldExist(false);
     kwtrqryEntrust = new TjwTreeDataSet(this);
+    BindRowFields(kwtrqryEntrust);
     kwtrqryEntrust->setObjectName(QStringLiteral("kwtrqryEntrust"));
     kwtrqryEntrust->QueryName = QStringLiteral("MultiFutureEntrust01");
     kwtrqryEntrust->AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 250);
@@ -247,21 +248,6 @@ void TfrmMultiFutureEntGrid::showEvent(QShowEvent* e)
     Sending = false;
 }
 
-TjwTreeField* TfrmMultiFutureEntGrid::F(const char* Name) const
-{
-    TjwTreeField*& f = fields_[Name];
-    if (!f)
-        f = kwtrqryEntrust->FindField(QString::fromLatin1(Name));
-    if (!f)
-        throw KwError(QStringLiteral("字段[%1]不存在").arg(QString::fromLatin1(Name)));
-    return f;
-}
-
-int TfrmMultiFutureEntGrid::ColumnOf(const char* Field) const
-{
-    return F(Field)->Index;
-}
-
 bool TfrmMultiFutureEntGrid::ColumnShown(const char* Field) const
 {
     return !dbgEntrust->isColumnHidden(ColumnOf(Field));
@@ -302,39 +288,6 @@ std::vector<TTreeRowData*> TfrmMultiFutureEntGrid::LeafRows() const
 QString TfrmMultiFutureEntGrid::Caption(const TTreeRowData* Row) const
 {
     return Row->Node ? Row->Node->Caption : QString();
-}
-
-double TfrmMultiFutureEntGrid::Value(TTreeRowData* Row, const char* Field) const
-{
-    bool ok = false;
-    const double v = Text(Row, Field).toDouble(&ok);
-    return ok ? v : 0;
-}
-
-QString TfrmMultiFutureEntGrid::Text(TTreeRowData* Row, const char* Field) const
-{
-    return kwtrqryEntrust->GetNodeText(F(Field), Row);
-}
-
-void TfrmMultiFutureEntGrid::SetValue(TTreeRowData* Row, const char* Field, double V)
-{
-    kwtrqryEntrust->SetFieldFloat(F(Field), Row, V);
-}
-
-void TfrmMultiFutureEntGrid::SetText(TTreeRowData* Row, const char* Field, const QString& V)
-{
-    kwtrqryEntrust->SetFieldText(F(Field), Row, V);
-}
-
-bool TfrmMultiFutureEntGrid::IsChecked(TTreeRowData* Row) const
-{
-    const QString t = Text(Row, "C_CHECK").trimmed().toLower();
-    return t == u"true" || t == u"1";
-}
-
-void TfrmMultiFutureEntGrid::SetChecked(TTreeRowData* Row, bool On)
-{
-    SetText(Row, "C_CHECK", On ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 // ---- loading --------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "futures/quick/multifuturesplit.h"
 #include "futures/quick/multifutureinfo.h"
 
+#include "framework/data/tree/treerowfields.h"
 #include "framework/ui/forms/basedockform.h"
 
 #include <QStringList>
@@ -30,7 +31,7 @@ class TFUTURE_ENTRUST;
 
 namespace futures {
 
-class TfrmMultiFutureEntGrid : public TfrmBaseDock {
+class TfrmMultiFutureEntGrid : public TfrmBaseDock, public TTreeRowFields {
     Q_OBJECT
 public:
     explicit TfrmMultiFutureEntGrid(QWidget* owner);
@@ -108,11 +109,6 @@ public:
     // Account rows without sub-lines, and sub-lines.
     std::vector<TTreeRowData*> LeafRows() const;
     QString Caption(const TTreeRowData* Row) const;
-    double Value(TTreeRowData* Row, const char* Field) const;
-    QString Text(TTreeRowData* Row, const char* Field) const;
-    bool IsChecked(TTreeRowData* Row) const;
-    void SetChecked(TTreeRowData* Row, bool On);
-    int ColumnOf(const char* Field) const;
     bool ColumnShown(const char* Field) const;
     // The footer text of a column as it is drawn.
     QString FooterText(int Column) const;
@@ -125,10 +121,7 @@ protected:
 
 private:
     void setupUi();
-    void SetValue(TTreeRowData* Row, const char* Field, double V);
-    void SetText(TTreeRowData* Row, const char* Field, const QString& V);
     void SetColumnVisible(const char* Field, bool On);
-    TjwTreeField* F(const char* Name) const;
     void RemoveSubLines();
     void WriteLinesToTree(const std::vector<TEntrustData>& List, const TMultiEntrustInfo& Info);
     void SumSubLines(TTreeRowData* Account);
@@ -145,7 +138,6 @@ private:
     bool inCheckChange_ = false;
 
     TKwGridTreeEx* link_;
-    mutable std::unordered_map<const void*, TjwTreeField*> fields_;
 };
 
 }  // namespace futures

@@ -402,6 +402,7 @@ void TfrmMultiSingleEntGrid::setupUi()
     qryEntrust->SetQueryName(QStringLiteral("MultiEntrust01"));
     qryEntrust->SetSyncReq(true);
     kwtrqryEntrust = new TjwTreeDataSet(this);
+    BindRowFields(kwtrqryEntrust);
     kwtrqryEntrust->setObjectName(QStringLiteral("kwtrqryEntrust"));
     kwtrqryEntrust->QueryName = QStringLiteral("MultiEntrust01");
     qryTemp = new TKwDataSet(this);
@@ -518,21 +519,6 @@ void TfrmMultiSingleEntGrid::FieldGroupKind(const QString& Name, TColFieldGroupT
         Kind = gtMax;
 }
 
-TjwTreeField* TfrmMultiSingleEntGrid::F(const char* Name) const
-{
-    TjwTreeField*& f = fields_[Name];
-    if (!f)
-        f = kwtrqryEntrust->FindField(QString::fromLatin1(Name));
-    if (!f)
-        throw KwError(QStringLiteral("字段[%1]不存在").arg(QString::fromLatin1(Name)));
-    return f;
-}
-
-int TfrmMultiSingleEntGrid::ColumnOf(const char* Field) const
-{
-    return F(Field)->Index;
-}
-
 void TfrmMultiSingleEntGrid::SetColumnVisible(const char* Field, bool On)
 {
     dbgEntrust->setColumnHidden(ColumnOf(Field), !On);
@@ -601,39 +587,6 @@ bool TfrmMultiSingleEntGrid::IsAccountRow(const TTreeRowData* Row) const
 QString TfrmMultiSingleEntGrid::Caption(const TTreeRowData* Row) const
 {
     return Row->Node ? Row->Node->Caption : QString();
-}
-
-double TfrmMultiSingleEntGrid::Value(TTreeRowData* Row, const char* Field) const
-{
-    bool ok = false;
-    const double v = Text(Row, Field).toDouble(&ok);
-    return ok ? v : 0;
-}
-
-QString TfrmMultiSingleEntGrid::Text(TTreeRowData* Row, const char* Field) const
-{
-    return kwtrqryEntrust->GetNodeText(F(Field), Row);
-}
-
-void TfrmMultiSingleEntGrid::SetValue(TTreeRowData* Row, const char* Field, double V)
-{
-    kwtrqryEntrust->SetFieldFloat(F(Field), Row, V);
-}
-
-void TfrmMultiSingleEntGrid::SetText(TTreeRowData* Row, const char* Field, const QString& V)
-{
-    kwtrqryEntrust->SetFieldText(F(Field), Row, V);
-}
-
-bool TfrmMultiSingleEntGrid::IsChecked(TTreeRowData* Row) const
-{
-    const QString t = Text(Row, "C_CHECK").trimmed().toLower();
-    return t == u"true" || t == u"1";
-}
-
-void TfrmMultiSingleEntGrid::SetChecked(TTreeRowData* Row, bool On)
-{
-    SetText(Row, "C_CHECK", On ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 bool TfrmMultiSingleEntGrid::PriceConflicts(TTreeRowData* Row) const

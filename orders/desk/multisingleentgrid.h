@@ -10,6 +10,7 @@
 #include "orders/services/entrust/splitamount.h"
 #include "orders/services/instr/instrsupport.h"
 #include "framework/data/tree/jwtreedataset.h"
+#include "framework/data/tree/treerowfields.h"
 #include "framework/ui/forms/basedockform.h"
 
 #include <QString>
@@ -72,7 +73,7 @@ int FundOfAsset(int AssetId);
 
 }  // namespace multialloc
 
-class TfrmMultiSingleEntGrid : public TfrmBaseDock {
+class TfrmMultiSingleEntGrid : public TfrmBaseDock, public TTreeRowFields {
     Q_OBJECT
 public:
     explicit TfrmMultiSingleEntGrid(QWidget* owner);
@@ -159,9 +160,6 @@ public:
     std::vector<TTreeRowData*> AllRows() const;
     bool IsAccountRow(const TTreeRowData* Row) const;
     QString Caption(const TTreeRowData* Row) const;
-    double Value(TTreeRowData* Row, const char* Field) const;
-    QString Text(TTreeRowData* Row, const char* Field) const;
-    bool IsChecked(TTreeRowData* Row) const;
     // A click on the row's check mark: the rules of the instruction price apply, 2046 follows.
     void ClickCheck(TTreeRowData* Row, bool On);
     // An amount typed into a row; false when the text is refused.
@@ -179,9 +177,6 @@ protected:
     virtual void BuildTree(TDBTreeNode* Root);
     // The tree's group kind of a field.
     virtual void FieldGroupKind(const QString& Name, TColFieldGroupType& Kind) const;
-    void SetValue(TTreeRowData* Row, const char* Field, double V);
-    void SetText(TTreeRowData* Row, const char* Field, const QString& V);
-    void SetChecked(TTreeRowData* Row, bool On);
     bool PriceConflicts(TTreeRowData* Row) const;
     void AmountChanged(TTreeRowData* Row, double Old);
     // An amount typed on a first-level row, shared over its ticked rows.
@@ -191,10 +186,8 @@ protected:
     // After the rows were loaded and ticked.
     virtual void RowsLoaded() { }
     double SumChecked(const char* Field);
-    int ColumnOf(const char* Field) const;
     QString AccountPrefix(TTreeRowData* Row) const;
     void SetColumnVisible(const char* Field, bool On);
-    TjwTreeField* F(const char* Name) const;
     TKwGridTreeEx* Link() const { return link_; }
 
 private:
@@ -202,7 +195,6 @@ private:
     void SetUpFields();
 
     TKwGridTreeEx* link_;
-    mutable std::unordered_map<const void*, TjwTreeField*> fields_;
 };
 
 TfrmMultiSingleEntGrid* CreateMultiSingleEntGrid(QWidget* HostPanel, QWidget* Ticket);

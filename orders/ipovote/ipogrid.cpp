@@ -214,6 +214,7 @@ void TfrmIpoGrid::setupUi()
     qryEntrust->setObjectName(QStringLiteral("qryEntrust"));
     qryEntrust->SetCheckFieldExist(false);
     kwtrqryEntrust = new TKWTreeQry(this);
+    BindRowFields(kwtrqryEntrust, QStringLiteral("1"), QStringLiteral("0"));
     kwtrqryEntrust->setObjectName(QStringLiteral("kwtrqryEntrust"));
     kwtrqryEntrust->QueryName = QStringLiteral("MultiEntrust01");
     kwtrqryEntrust->AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 250);
@@ -320,19 +321,6 @@ void TfrmIpoGrid::setupUi()
 
 // ---- fields --------------------------------------------------------------------------------
 
-TjwTreeField* TfrmIpoGrid::F(const char* Name) const
-{
-    TjwTreeField* f = kwtrqryEntrust->FindField(QString::fromLatin1(Name));
-    if (!f)
-        throw KwError(QStringLiteral("字段[%1]不存在").arg(QString::fromLatin1(Name)));
-    return f;
-}
-
-int TfrmIpoGrid::ColumnOf(const char* Field) const
-{
-    return F(Field)->Index;
-}
-
 void TfrmIpoGrid::SetColumnShown(const char* Field, bool On)
 {
     dbgEntrust->setColumnHidden(ColumnOf(Field), !On);
@@ -385,42 +373,9 @@ std::vector<TTreeRowData*> TfrmIpoGrid::AccountRows() const
     return rows;
 }
 
-double TfrmIpoGrid::Value(TTreeRowData* Row, const char* Field) const
-{
-    bool ok = false;
-    const double v = Text(Row, Field).remove(QLatin1Char(',')).toDouble(&ok);
-    return ok ? v : 0;
-}
-
-QString TfrmIpoGrid::Text(TTreeRowData* Row, const char* Field) const
-{
-    return kwtrqryEntrust->GetNodeText(F(Field), Row);
-}
-
 QString TfrmIpoGrid::Caption(const TTreeRowData* Row) const
 {
     return Row->Node ? Row->Node->Caption : QString();
-}
-
-void TfrmIpoGrid::SetValue(TTreeRowData* Row, const char* Field, double V)
-{
-    kwtrqryEntrust->SetFieldFloat(F(Field), Row, V);
-}
-
-void TfrmIpoGrid::SetText(TTreeRowData* Row, const char* Field, const QString& V)
-{
-    kwtrqryEntrust->SetFieldText(F(Field), Row, V);
-}
-
-bool TfrmIpoGrid::IsChecked(TTreeRowData* Row) const
-{
-    const QString t = Text(Row, "C_CHECK").trimmed();
-    return t == u"1" || t.compare(u"true", Qt::CaseInsensitive) == 0;
-}
-
-void TfrmIpoGrid::SetChecked(TTreeRowData* Row, bool On)
-{
-    SetText(Row, "C_CHECK", On ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 bool TfrmIpoGrid::HasInstruction(TTreeRowData* Row) const

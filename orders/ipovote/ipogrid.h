@@ -10,6 +10,7 @@
 
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
+#include "framework/data/tree/treerowfields.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/forms/basedockform.h"
 
@@ -49,7 +50,7 @@ struct TIpoInputInfo {
     double MaxAmount = 0;
 };
 
-class TfrmIpoGrid : public TfrmBaseDock {
+class TfrmIpoGrid : public TfrmBaseDock, public TTreeRowFields {
     Q_OBJECT
 public:
     TfrmIpoGrid(QWidget* Owner, TfrmIpoVoteInstrQuery* InstrQuery, TfrmIpoVoteEntrustQuery* EntrustQuery);
@@ -102,8 +103,6 @@ public:
     std::vector<TTreeRowData*> UnitRows() const;
     std::vector<TTreeRowData*> AccountRows() const;
     bool IsAccountRow(const TTreeRowData* Row) const;
-    double Value(TTreeRowData* Row, const char* Field) const;
-    QString Text(TTreeRowData* Row, const char* Field) const;
     QString Caption(const TTreeRowData* Row) const;
     QString FooterCountText() const;
 
@@ -119,13 +118,7 @@ private:
     void AmountChanged(TTreeRowData* Row, double Value);
     void SpreadAccount(TTreeRowData* Account, double Amount);
     std::vector<TIpoRatioRow> RatioStore() const;
-    void SetValue(TTreeRowData* Row, const char* Field, double V);
-    void SetText(TTreeRowData* Row, const char* Field, const QString& V);
-    bool IsChecked(TTreeRowData* Row) const;
-    void SetChecked(TTreeRowData* Row, bool On);
     bool HasInstruction(TTreeRowData* Row) const;
-    TjwTreeField* F(const char* Name) const;
-    int ColumnOf(const char* Field) const;
     void SetColumnShown(const char* Field, bool On);
     void EnableButtons();
     void CloseData();

@@ -238,6 +238,7 @@ void TfrmIpoInstr::setupUi()
     qryEntrust->setObjectName(QStringLiteral("qryEntrust"));
     qryEntrust->SetCheckFieldExist(false);
     kwtrqryEntrust = new TKWTreeQry(this);
+    BindRowFields(kwtrqryEntrust, QStringLiteral("1"), QStringLiteral("0"));
     kwtrqryEntrust->setObjectName(QStringLiteral("kwtrqryEntrust"));
     kwtrqryEntrust->QueryName = QStringLiteral("MultiEntrust01");
     kwtrqryEntrust->AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 250);
@@ -365,19 +366,6 @@ void TfrmIpoInstr::showEvent(QShowEvent* e)
 
 // ---- fields --------------------------------------------------------------------------------
 
-TjwTreeField* TfrmIpoInstr::F(const char* Name) const
-{
-    TjwTreeField* f = kwtrqryEntrust->FindField(QString::fromLatin1(Name));
-    if (!f)
-        throw KwError(QStringLiteral("字段[%1]不存在").arg(QString::fromLatin1(Name)));
-    return f;
-}
-
-int TfrmIpoInstr::ColumnOf(const char* Field) const
-{
-    return F(Field)->Index;
-}
-
 TTreeRowData* TfrmIpoInstr::RowAt(int Row) const
 {
     if (!kwtrqryEntrust->Active())
@@ -421,42 +409,9 @@ std::vector<TTreeRowData*> TfrmIpoInstr::UnitRows() const
     return rows;
 }
 
-double TfrmIpoInstr::Value(TTreeRowData* Row, const char* Field) const
-{
-    bool ok = false;
-    const double v = Text(Row, Field).remove(QLatin1Char(',')).toDouble(&ok);
-    return ok ? v : 0;
-}
-
-QString TfrmIpoInstr::Text(TTreeRowData* Row, const char* Field) const
-{
-    return kwtrqryEntrust->GetNodeText(F(Field), Row);
-}
-
 QString TfrmIpoInstr::Caption(const TTreeRowData* Row) const
 {
     return Row->Node ? Row->Node->Caption : QString();
-}
-
-void TfrmIpoInstr::SetValue(TTreeRowData* Row, const char* Field, double V)
-{
-    kwtrqryEntrust->SetFieldFloat(F(Field), Row, V);
-}
-
-void TfrmIpoInstr::SetText(TTreeRowData* Row, const char* Field, const QString& V)
-{
-    kwtrqryEntrust->SetFieldText(F(Field), Row, V);
-}
-
-bool TfrmIpoInstr::IsChecked(TTreeRowData* Row) const
-{
-    const QString t = Text(Row, "C_CHECK").trimmed();
-    return t == u"1" || t.compare(u"true", Qt::CaseInsensitive) == 0;
-}
-
-void TfrmIpoInstr::SetChecked(TTreeRowData* Row, bool On)
-{
-    SetText(Row, "C_CHECK", On ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 TIpoInstrUnit* TfrmIpoInstr::UnitOf(TTreeRowData* Row)

@@ -9,6 +9,7 @@
 
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
+#include "framework/data/tree/treerowfields.h"
 #include "framework/ui/forms/kwforms.h"
 
 #include <QComboBox>
@@ -25,7 +26,7 @@ class TTreeRowData;
 
 namespace orders {
 
-class TfrmIpoInstr : public TKwForm {
+class TfrmIpoInstr : public TKwForm, public TTreeRowFields {
     Q_OBJECT
 public:
     explicit TfrmIpoInstr(QWidget* Owner = nullptr);
@@ -78,8 +79,6 @@ public:
     std::vector<TTreeRowData*> AllRows() const;
     std::vector<TTreeRowData*> UnitRows() const;
     bool IsAccountRow(const TTreeRowData* Row) const;
-    double Value(TTreeRowData* Row, const char* Field) const;
-    QString Text(TTreeRowData* Row, const char* Field) const;
     QString Caption(const TTreeRowData* Row) const;
     int VisibleRowOf(TTreeRowData* Row) const;
 
@@ -93,14 +92,8 @@ private:
     void QueryAvailability();
     void AmountChanged(TTreeRowData* Row, double Value);
     void PostRecalc();
-    void SetValue(TTreeRowData* Row, const char* Field, double V);
-    void SetText(TTreeRowData* Row, const char* Field, const QString& V);
-    bool IsChecked(TTreeRowData* Row) const;
-    void SetChecked(TTreeRowData* Row, bool On);
     TIpoInstrUnit* UnitOf(TTreeRowData* Row);
     void ApplyUnitsToRows(int FundId);
-    TjwTreeField* F(const char* Name) const;
-    int ColumnOf(const char* Field) const;
     void SetSummaryLook();
     void CloseData();
     void SetLabels();

@@ -259,6 +259,7 @@ void TVotingInstrForm::setupUi()
     qryHolder->setObjectName(QStringLiteral("qryHolder"));
     qryHolder->SetCheckFieldExist(false);
     kwtrqryHolder = new TKWTreeQry(this);
+    BindRowFields(kwtrqryHolder);
     kwtrqryHolder->setObjectName(QStringLiteral("kwtrqryHolder"));
     kwtrqryHolder->AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 250);
     for (const TField& f : kFields) {
@@ -414,14 +415,6 @@ void TVotingInstrForm::showEvent(QShowEvent* e)
 
 // ---- fields --------------------------------------------------------------------------------
 
-TjwTreeField* TVotingInstrForm::F(const char* Name) const
-{
-    TjwTreeField* f = kwtrqryHolder->FindField(QString::fromLatin1(Name));
-    if (!f)
-        throw KwError(QStringLiteral("字段[%1]不存在").arg(QString::fromLatin1(Name)));
-    return f;
-}
-
 bool TVotingInstrForm::eventFilter(QObject* Watched, QEvent* e)
 {
     if (Watched != dbgdStockHolder || e->type() != QEvent::KeyPress || !kwtrqryHolder->Active())
@@ -449,11 +442,6 @@ bool TVotingInstrForm::eventFilter(QObject* Watched, QEvent* e)
     return true;
 }
 
-int TVotingInstrForm::ColumnOf(const char* Field) const
-{
-    return F(Field)->Index;
-}
-
 std::vector<TTreeRowData*> TVotingInstrForm::AllRows() const
 {
     std::vector<TTreeRowData*> rows;
@@ -479,31 +467,14 @@ std::vector<TTreeRowData*> TVotingInstrForm::HoldingRows() const
     return rows;
 }
 
-double TVotingInstrForm::Value(TTreeRowData* Row, const char* Field) const
-{
-    bool ok = false;
-    const double v = Text(Row, Field).remove(QLatin1Char(',')).toDouble(&ok);
-    return ok ? v : 0;
-}
-
 QString TVotingInstrForm::Text(TTreeRowData* Row, const char* Field) const
 {
-    return kwtrqryHolder->GetNodeText(F(Field), Row).trimmed();
+    return TTreeRowFields::Text(Row, Field).trimmed();
 }
 
 QString TVotingInstrForm::Caption(const TTreeRowData* Row) const
 {
     return Row->Node ? Row->Node->Caption : QString();
-}
-
-void TVotingInstrForm::SetText(TTreeRowData* Row, const char* Field, const QString& V)
-{
-    kwtrqryHolder->SetFieldText(F(Field), Row, V);
-}
-
-void TVotingInstrForm::SetValue(TTreeRowData* Row, const char* Field, double V)
-{
-    kwtrqryHolder->SetFieldFloat(F(Field), Row, V);
 }
 
 bool TVotingInstrForm::Ticked(TTreeRowData* Row) const

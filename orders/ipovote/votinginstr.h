@@ -5,6 +5,7 @@
 
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
+#include "framework/data/tree/treerowfields.h"
 #include "framework/ui/forms/kwforms.h"
 
 #include <QLabel>
@@ -32,7 +33,7 @@ struct TVoteMotion {
     QString Vote;
 };
 
-class TVotingInstrForm : public TKwForm {
+class TVotingInstrForm : public TKwForm, public TTreeRowFields {
     Q_OBJECT
 public:
     explicit TVotingInstrForm(QWidget* Owner = nullptr);
@@ -80,7 +81,6 @@ public:
     QString TickFooter() const;
     std::vector<TTreeRowData*> HoldingRows() const;
     std::vector<TTreeRowData*> AllRows() const;
-    double Value(TTreeRowData* Row, const char* Field) const;
     QString Text(TTreeRowData* Row, const char* Field) const;
     QString Caption(const TTreeRowData* Row) const;
 
@@ -101,10 +101,6 @@ private:
     void SetSummaryLook();
     // The first of the unit's portfolios holding the underlying share that may vote; 0 when none.
     int FindTradablePortfolio(int Fund, int Asset);
-    TjwTreeField* F(const char* Name) const;
-    int ColumnOf(const char* Field) const;
-    void SetText(TTreeRowData* Row, const char* Field, const QString& V);
-    void SetValue(TTreeRowData* Row, const char* Field, double V);
     bool Ticked(TTreeRowData* Row) const;
 
     TKwGridTreeEx* link_ = nullptr;

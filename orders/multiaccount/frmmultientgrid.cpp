@@ -159,6 +159,7 @@ void TfrmMultiEntGrid::setupUi()
     qryEntrust->SetSyncReq(true);
     qryEntrust->SetCheckFieldExist(false);
     kwtrqryEntrust = new TjwTreeDataSet(this);
+    BindRowFields(kwtrqryEntrust);
     kwtrqryEntrust->setObjectName(QStringLiteral("kwtrqryEntrust"));
     kwtrqryEntrust->QueryName = QStringLiteral("MultiEntrust01");
     kwtrqryEntrust->AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 250);
@@ -268,21 +269,6 @@ void TfrmMultiEntGrid::showEvent(QShowEvent* e)
     Sending = false;
 }
 
-TjwTreeField* TfrmMultiEntGrid::F(const char* Name) const
-{
-    TjwTreeField*& f = fields_[Name];
-    if (!f)
-        f = kwtrqryEntrust->FindField(QString::fromLatin1(Name));
-    if (!f)
-        throw KwError(QStringLiteral("字段[%1]不存在").arg(QString::fromLatin1(Name)));
-    return f;
-}
-
-int TfrmMultiEntGrid::ColumnOf(const char* Field) const
-{
-    return F(Field)->Index;
-}
-
 void TfrmMultiEntGrid::SetColumnVisible(const char* Field, bool On)
 {
     dbgEntrust->setColumnHidden(ColumnOf(Field), !On);
@@ -308,39 +294,6 @@ QString TfrmMultiEntGrid::Key(TTreeRowData* Row) const
 {
     return QString::number(qint64(Value(Row, "L_FUND_ID"))) + QLatin1Char('|') +
            QString::number(qint64(Value(Row, "L_ASSET_ID")));
-}
-
-double TfrmMultiEntGrid::Value(TTreeRowData* Row, const char* Field) const
-{
-    bool ok = false;
-    const double v = Text(Row, Field).toDouble(&ok);
-    return ok ? v : 0;
-}
-
-QString TfrmMultiEntGrid::Text(TTreeRowData* Row, const char* Field) const
-{
-    return kwtrqryEntrust->GetNodeText(F(Field), Row);
-}
-
-void TfrmMultiEntGrid::SetValue(TTreeRowData* Row, const char* Field, double V)
-{
-    kwtrqryEntrust->SetFieldFloat(F(Field), Row, V);
-}
-
-void TfrmMultiEntGrid::SetText(TTreeRowData* Row, const char* Field, const QString& V)
-{
-    kwtrqryEntrust->SetFieldText(F(Field), Row, V);
-}
-
-bool TfrmMultiEntGrid::IsChecked(TTreeRowData* Row) const
-{
-    const QString t = Text(Row, "C_CHECK").trimmed().toLower();
-    return t == u"true" || t == u"1";
-}
-
-void TfrmMultiEntGrid::SetChecked(TTreeRowData* Row, bool On)
-{
-    SetText(Row, "C_CHECK", On ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 // ---- loading --------------------------------------------------------------------------------

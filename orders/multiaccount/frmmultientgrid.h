@@ -6,6 +6,7 @@
 #include "orders/multiaccount/multidivide.h"
 #include "orders/multiaccount/multientrustinfo.h"
 
+#include "framework/data/tree/treerowfields.h"
 #include "framework/ui/forms/basedockform.h"
 
 #include <QStringList>
@@ -40,7 +41,7 @@ struct TAccountWeight {
 // The price types of the pick lists for the context: code "|" name each.
 QStringList PriceTypeEntries(const TMultiEntrustInfo& Context);
 
-class TfrmMultiEntGrid : public TfrmBaseDock {
+class TfrmMultiEntGrid : public TfrmBaseDock, public TTreeRowFields {
     Q_OBJECT
 public:
     explicit TfrmMultiEntGrid(QWidget* owner);
@@ -142,9 +143,6 @@ public:
     std::vector<TTreeRowData*> Rows() const;
     QString Caption(const TTreeRowData* Row) const;
     QString Key(TTreeRowData* Row) const;
-    double Value(TTreeRowData* Row, const char* Field) const;
-    QString Text(TTreeRowData* Row, const char* Field) const;
-    bool IsChecked(TTreeRowData* Row) const;
     // A click on the row's tick.
     void ClickCheck(TTreeRowData* Row, bool On);
     // The footer text of a column as it is drawn.
@@ -154,7 +152,6 @@ public:
     void RefreshPriceTypeLists();
     // The lines of the last "账户未设置信息".
     QStringList LastSettingList;
-    int ColumnOf(const char* Field) const;
 
 protected:
     bool event(QEvent* e) override;
@@ -162,9 +159,6 @@ protected:
 
 private:
     void setupUi();
-    void SetValue(TTreeRowData* Row, const char* Field, double V);
-    void SetText(TTreeRowData* Row, const char* Field, const QString& V);
-    void SetChecked(TTreeRowData* Row, bool On);
     void SetColumnVisible(const char* Field, bool On);
     void RaiseAccountsChanged(QObject* Sender);
     void DeletePriceRows();
@@ -179,10 +173,8 @@ private:
     QString CashFault(TTreeRowData* Row, double Balance) const;
     int ShowSendResults();
     int accountRecords_ = 0;
-    TjwTreeField* F(const char* Name) const;
 
     TKwGridTreeEx* link_;
-    mutable std::unordered_map<const void*, TjwTreeField*> fields_;
 };
 
 TfrmMultiEntGrid* CreateMultiEntGrid(QWidget* Panel, QWidget* EntryForm);

@@ -1,0 +1,61 @@
+#include "framework/data/tree/treerowfields.h"
+
+#include "framework/data/common/kwerror.h"
+#include "framework/data/tree/jwtreedataset.h"
+
+void TTreeRowFields::BindRowFields(TjwTreeDataSet* Tree, const QString& On, const QString& Off)
+{
+    rowTree_ = Tree;
+    on_ = On;
+    off_ = Off;
+    rowFields_.clear();
+}
+
+TjwTreeField* TTreeRowFields::F(const char* Name) const
+{
+    // Keyed by the literal's address: the callers pass names that live as long as the program.
+    TjwTreeField*& f = rowFields_[Name];
+    if (!f && rowTree_)
+        f = rowTree_->FindField(QString::fromLatin1(Name));
+    if (!f)
+        throw KwError(QStringLiteral("字段[%1]不存在").arg(QString::fromLatin1(Name)));
+    return f;
+}
+
+int TTreeRowFields::ColumnOf(const char* Field) const
+{
+    return F(Field)->Index;
+}
+
+QString TTreeRowFields::Text(TTreeRowData* Row, const char* Field) const
+{
+    return rowTree_->GetNodeText(F(Field), Row);
+}
+
+double TTreeRowFields::Value(TTreeRowData* Row, const char* Field) const
+{
+    bool ok = false;
+    const double v = Text(Row, Field).remove(QLatin1Char(',')).toDouble(&ok);
+    return ok ? v : 0;
+}
+
+void TTreeRowFields::SetText(TTreeRowData* Row, const char* Field, const QString& V)
+{
+    rowTree_->SetFieldText(F(Field), Row, V);
+}
+
+void TTreeRowFields::SetValue(TTreeRowData* Row, const char* Field, double V)
+{
+    rowTree_->SetFieldFloat(F(Field), Row, V);
+}
+
+bool TTreeRowFields::IsChecked(TTreeRowData* Row) const
+{
+    const QString t = Text(Row, "C_CHECK").trimmed();
+    return t == u"1" || t.compare(u"true", Qt::CaseInsensitive) == 0;
+}
+
+void TTreeRowFields::SetChecked(TTreeRowData* Row, bool On)
+{
+    SetText(Row, "C_CHECK", On ? on_ : off_);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The named fields of a tree dataset, read and written row by row, each name looked up once.
+// A form over one tree takes these as its own row accessors.
+
+#include <QString>
+
+#include <unordered_map>
+
+class TjwTreeDataSet;
+class TjwTreeField;
+struct TTreeRowData;
+
+class TTreeRowFields {
+public:
+    // The field of that name; throws "字段[name]不存在" when the tree has none.
+    TjwTreeField* F(const char* Name) const;
+    int ColumnOf(const char* Field) const;
+    QString Text(TTreeRowData* Row, const char* Field) const;
+    // The figure of the cell (thousands separators allowed); 0 when it is none.
+    double Value(TTreeRowData* Row, const char* Field) const;
+    void SetText(TTreeRowData* Row, const char* Field, const QString& V);
+    void SetValue(TTreeRowData* Row, const char* Field, double V);
+    // The tick of "C_CHECK": "1" or "true" in any case.
+    bool IsChecked(TTreeRowData* Row) const;
+    void SetChecked(TTreeRowData* Row, bool On);
+
+protected:
+    // The tree, and the texts a tick is written as.
+    void BindRowFields(TjwTreeDataSet* Tree, const QString& On = QStringLiteral("True"),
+                       const QString& Off = QStringLiteral("False"));
+
+private:
+    TjwTreeDataSet* rowTree_ = nullptr;
+    QString on_, off_;
+    mutable std::unordered_map<const void*, TjwTreeField*> rowFields_;
+};
