@@ -17,6 +17,7 @@
 #include "framework/ui/forms/windowmessages.h"
 #include "futures/services/futurepublic.h"
 #include "futures/services/futuresend.h"
+#include "orders/multiaccount/detailgrid.h"
 #include "orders/services/enable/enablepublic.h"
 #include "orders/services/entrust/datasetutils.h"
 #include "orders/services/entrust/entrustsupport.h"
@@ -48,17 +49,8 @@ namespace {
 
 constexpr int kWmPostTick = 2053;
 
-struct FieldDef {
-    const char* Name;
-    uint8_t Type;
-    int Size;
-    const char* Label;
-    const char* Format;
-    bool FromQuery;
-};
-
 // The grid's columns in their order, then the fields without a column.
-const FieldDef kFields[] = {
+const orders::multiaccount::TDetailField kFields[] = {
     {"C_CHECK", kwfield::ftBoolean, 0, "选", "", false},
     {"EN_AMOUNT", kwfield::ftFloat, 0, "委托数量", "#,##0", false},
     {"en_entrust_price", kwfield::ftFloat, 0, "委托价格", "", false},
@@ -125,20 +117,7 @@ void TfrmMultiFutureEntGrid::setupUi()
 {
     setObjectName(QStringLiteral("frmMultiFutureEntGrid"));
     SetCaption(QStringLiteral("委托明细"));
-    auto* outer = new QVBoxLayout(Client());
-    outer->setContentsMargins(0, 0, 0, 0);
-    pnlMain = new TPanel(Client());
-    pnlMain->setObjectName(QStringLiteral("pnlMain"));
-    outer->addWidget(pnlMain);
-    auto* layout = new QVBoxLayout(pnlMain);
-    layout->setContentsMargins(0, 0, 0, 0);
-    dbgEntrust = new TKwTreeGrid(pnlMain);
-    dbgEntrust->setObjectName(QStringLiteral("dbgEntrust"));
-    dbgEntrust->setAlternatingRowColors(true);
-    QPalette pal = dbgEntrust->palette();
-    pal.setColor(QPalette::AlternateBase, QColor(239, 244, 248));
-    dbgEntrust->setPalette(pal);
-    layout->addWidget(dbgEntrust);
+    dbgEntrust = orders::multiaccount::BuildDetailGrid(Client(), pnlMain);
 
     qryEntrust = new TKwDataSet(this);
     qryEntrust->setObjectName(QStringLiteral("qryEntrust"));
@@ -148,31 +127,13 @@ void TfrmMultiFutureEntGrid::setupUi()
     BindRowFields(kwtrqryEntrust);
     kwtrqryEntrust->setObjectName(QStringLiteral("kwtrqryEntrust"));
     kwtrqryEntrust->QueryName = QStringLiteral("MultiFutureEntrust01");
-    kwtrqryEntrust->AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 250);
-    for (const FieldDef& f : kFields) {
-        qryEntrust->AddField(QString::fromLatin1(f.Name), f.Type, f.Size, false,
-                             f.FromQuery ? TKwFieldDef::fkData : TKwFieldDef::fkInternalCalc);
-        kwtrqryEntrust->AddField(QString::fromLatin1(f.Name), f.Type, f.Size);
-        TjwTreeField& tf = kwtrqryEntrust->FieldByName(QString::fromLatin1(f.Name));
-        tf.DisplayLabel = QString::fromUtf8(f.Label);
-        tf.DisplayFormat = QString::fromLatin1(f.Format);
-    }
-    kwtrqryEntrust->FieldByName(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName)).DisplayLabel = QStringLiteral("账户");
+    orders::multiaccount::AddDetailFields(*qryEntrust, *kwtrqryEntrust, kFields);
     kwtrqryEntrust->SetQueryData(qryEntrust);
     kwtrqryEntrust->SetShowSubDataCount(false);
     kwtrqryEntrust->SetNodeCalcType(TNodeCalcType::CTAll);
     // One row per unit of the query, captioned by account or unit as the company shows them.
-    kwtrqryEntrust->SetBeginBuildTree([this](TDBTreeNode* Root) {
-        TKwDataSet& q = *qryEntrust;
-        if (q.IsEmpty())
-            return;
-        for (q.First(); !q.Eof(); q.Next()) {
-            const int fund = q.FieldByName(QStringLiteral("l_fund_id")).AsInteger();
-            const int asset = q.FieldByName(QStringLiteral("l_asset_id")).AsInteger();
-            Root->AddStockNode(nullptr, AccountMode == 1 ? orders::FundCaption(fund) : orders::AssetCaption(asset), -1,
-                               q.RecNo());
-        }
-    });
+    kwtrqryEntrust->SetBeginBuildTree(
+        [this](TDBTreeNode* Root) { orders::multiaccount::AddAccountNodes(*qryEntrust, Root, AccountMode); });
     kwtrqryEntrust->SetOnGetFieldGroupType([](const QString& name, TColFieldGroupType& kind) {
         const QString n = name.toUpper();
         if (n == u"EN_AMOUNT" || n == u"EN_FUTURE_BALANCE" || n == u"EN_FUTURE_DEPOSIT" || n == u"EN_ENABLE_BUY" ||
@@ -256,17 +217,6 @@ bool TfrmMultiFutureEntGrid::ColumnShown(const char* Field) const
 void TfrmMultiFutureEntGrid::SetColumnVisible(const char* Field, bool On)
 {
     dbgEntrust->setColumnHidden(ColumnOf(Field), !On);
-}
-
-std::vector<TTreeRowData*> TfrmMultiFutureEntGrid::Rows() const
-{
-    std::vector<TTreeRowData*> rows;
-    if (!kwtrqryEntrust->Active())
-        return rows;
-    for (TjwTreeNode* c : kwtrqryEntrust->GetRootNode()->Children())
-        if (c->RowData)
-            rows.push_back(c->RowData);
-    return rows;
 }
 
 std::vector<TTreeRowData*> TfrmMultiFutureEntGrid::LeafRows() const
@@ -553,12 +503,7 @@ QString TfrmMultiFutureEntGrid::FooterText(int Column) const
 
 std::vector<TTreeRowData*> TfrmMultiFutureEntGrid::SubLines(TTreeRowData* Account) const
 {
-    std::vector<TTreeRowData*> rows;
-    if (Account && Account->Node)
-        for (TjwTreeNode* c : Account->Node->Children())
-            if (c->RowData)
-                rows.push_back(c->RowData);
-    return rows;
+    return ChildRows(Account);
 }
 
 TTreeRowData* TfrmMultiFutureEntGrid::AccountOf(TTreeRowData* Row) const

@@ -105,7 +105,6 @@ public:
     std::function<int()> RandomSource;
 
     // ---- rows as the operator sees them ------------------------------------------------
-    std::vector<TTreeRowData*> Rows() const;
     // Account rows without sub-lines, and sub-lines.
     std::vector<TTreeRowData*> LeafRows() const;
     QString Caption(const TTreeRowData* Row) const;

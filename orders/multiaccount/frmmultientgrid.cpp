@@ -1,3 +1,4 @@
+#include "orders/multiaccount/detailgrid.h"
 #include "orders/multiaccount/frmmultientgrid.h"
 
 #include "framework/data/common/gbktext.h"
@@ -48,17 +49,8 @@ namespace {
 // The tick's after-edit post (WM_USER+1029).
 constexpr int kWmPostTick = 2053;
 
-struct FieldDef {
-    const char* Name;
-    uint8_t Type;
-    int Size;
-    const char* Label;
-    const char* Format;
-    bool FromQuery;
-};
-
 // The grid's columns in their order, then the fields without a column.
-const FieldDef kFields[] = {
+const TDetailField kFields[] = {
     {"C_CHECK", kwfield::ftBoolean, 0, "选", "", false},
     {"EN_AMOUNT", kwfield::ftFloat, 0, "委托数量", "#,##0", false},
     {"en_entrust_price", kwfield::ftFloat, 0, "委托价格", "", false},
@@ -137,20 +129,7 @@ void TfrmMultiEntGrid::setupUi()
 {
     setObjectName(QStringLiteral("frmMultiEntGrid"));
     SetCaption(QStringLiteral("委托明细"));
-    auto* outer = new QVBoxLayout(Client());
-    outer->setContentsMargins(0, 0, 0, 0);
-    pnlMain = new TPanel(Client());
-    pnlMain->setObjectName(QStringLiteral("pnlMain"));
-    outer->addWidget(pnlMain);
-    auto* layout = new QVBoxLayout(pnlMain);
-    layout->setContentsMargins(0, 0, 0, 0);
-    dbgEntrust = new TKwTreeGrid(pnlMain);
-    dbgEntrust->setObjectName(QStringLiteral("dbgEntrust"));
-    dbgEntrust->setAlternatingRowColors(true);
-    QPalette pal = dbgEntrust->palette();
-    pal.setColor(QPalette::AlternateBase, QColor(239, 244, 248));
-    dbgEntrust->setPalette(pal);
-    layout->addWidget(dbgEntrust);
+    dbgEntrust = BuildDetailGrid(Client(), pnlMain);
     dbgEntrust->installEventFilter(this);
 
     qryEntrust = new TKwDataSet(this);
@@ -162,30 +141,11 @@ void TfrmMultiEntGrid::setupUi()
     BindRowFields(kwtrqryEntrust);
     kwtrqryEntrust->setObjectName(QStringLiteral("kwtrqryEntrust"));
     kwtrqryEntrust->QueryName = QStringLiteral("MultiEntrust01");
-    kwtrqryEntrust->AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 250);
-    for (const FieldDef& f : kFields) {
-        qryEntrust->AddField(QString::fromLatin1(f.Name), f.Type, f.Size, false,
-                             f.FromQuery ? TKwFieldDef::fkData : TKwFieldDef::fkInternalCalc);
-        kwtrqryEntrust->AddField(QString::fromLatin1(f.Name), f.Type, f.Size);
-        TjwTreeField& tf = kwtrqryEntrust->FieldByName(QString::fromLatin1(f.Name));
-        tf.DisplayLabel = QString::fromUtf8(f.Label);
-        tf.DisplayFormat = QString::fromLatin1(f.Format);
-    }
-    kwtrqryEntrust->FieldByName(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName)).DisplayLabel = QStringLiteral("账户");
+    AddDetailFields(*qryEntrust, *kwtrqryEntrust, kFields);
     kwtrqryEntrust->SetQueryData(qryEntrust);
     kwtrqryEntrust->SetShowSubDataCount(false);
     kwtrqryEntrust->SetNodeCalcType(TNodeCalcType::CTAll);
-    kwtrqryEntrust->SetBeginBuildTree([this](TDBTreeNode* Root) {
-        TKwDataSet& q = *qryEntrust;
-        if (q.IsEmpty())
-            return;
-        for (q.First(); !q.Eof(); q.Next()) {
-            const int fund = q.FieldByName(QStringLiteral("l_fund_id")).AsInteger();
-            const int asset = q.FieldByName(QStringLiteral("l_asset_id")).AsInteger();
-            Root->AddStockNode(nullptr, AccountMode == 1 ? orders::FundCaption(fund) : orders::AssetCaption(asset), -1,
-                               q.RecNo());
-        }
-    });
+    kwtrqryEntrust->SetBeginBuildTree([this](TDBTreeNode* Root) { AddAccountNodes(*qryEntrust, Root, AccountMode); });
     kwtrqryEntrust->SetOnGetFieldGroupType([](const QString& name, TColFieldGroupType& kind) {
         const QString n = name.toUpper();
         if (n == u"EN_AMOUNT" || n == u"EN_BALANCE" || n == u"EN_ENABLE_BUY" || n == u"EN_ENABLE_SALE" ||
@@ -272,17 +232,6 @@ void TfrmMultiEntGrid::showEvent(QShowEvent* e)
 void TfrmMultiEntGrid::SetColumnVisible(const char* Field, bool On)
 {
     dbgEntrust->setColumnHidden(ColumnOf(Field), !On);
-}
-
-std::vector<TTreeRowData*> TfrmMultiEntGrid::Rows() const
-{
-    std::vector<TTreeRowData*> rows;
-    if (!kwtrqryEntrust->Active())
-        return rows;
-    for (TjwTreeNode* c : kwtrqryEntrust->GetRootNode()->Children())
-        if (c->RowData)
-            rows.push_back(c->RowData);
-    return rows;
 }
 
 QString TfrmMultiEntGrid::Caption(const TTreeRowData* Row) const
@@ -596,12 +545,7 @@ QString TfrmMultiEntGrid::FooterText(int Column) const
 
 std::vector<TTreeRowData*> TfrmMultiEntGrid::PriceRows(TTreeRowData* Account) const
 {
-    std::vector<TTreeRowData*> rows;
-    if (Account && Account->Node)
-        for (TjwTreeNode* c : Account->Node->Children())
-            if (c->RowData)
-                rows.push_back(c->RowData);
-    return rows;
+    return ChildRows(Account);
 }
 
 std::vector<TTreeRowData*> TfrmMultiEntGrid::EntrustRows() const

@@ -140,7 +140,6 @@ public:
     std::function<int()> RandomSource;
 
     // ---- rows as the operator sees them ----------------------------------------------
-    std::vector<TTreeRowData*> Rows() const;
     QString Caption(const TTreeRowData* Row) const;
     QString Key(TTreeRowData* Row) const;
     // A click on the row's tick.

@@ -59,3 +59,24 @@ void TTreeRowFields::SetChecked(TTreeRowData* Row, bool On)
 {
     SetText(Row, "C_CHECK", On ? on_ : off_);
 }
+
+std::vector<TTreeRowData*> TTreeRowFields::Rows() const
+{
+    std::vector<TTreeRowData*> rows;
+    if (!rowTree_ || !rowTree_->Active())
+        return rows;
+    for (TjwTreeNode* c : rowTree_->GetRootNode()->Children())
+        if (c->RowData)
+            rows.push_back(c->RowData);
+    return rows;
+}
+
+std::vector<TTreeRowData*> TTreeRowFields::ChildRows(TTreeRowData* Row)
+{
+    std::vector<TTreeRowData*> rows;
+    if (Row && Row->Node)
+        for (TjwTreeNode* c : Row->Node->Children())
+            if (c->RowData)
+                rows.push_back(c->RowData);
+    return rows;
+}

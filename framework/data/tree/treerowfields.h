@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <unordered_map>
+#include <vector>
 
 class TjwTreeDataSet;
 class TjwTreeField;
@@ -23,6 +24,9 @@ public:
     // The tick of "C_CHECK": "1" or "true" in any case.
     bool IsChecked(TTreeRowData* Row) const;
     void SetChecked(TTreeRowData* Row, bool On);
+    // The rows under the tree's root; none while the tree is closed.
+    std::vector<TTreeRowData*> Rows() const;
+    static std::vector<TTreeRowData*> ChildRows(TTreeRowData* Row);
 
 protected:
     // The tree, and the texts a tick is written as.
