@@ -78,6 +78,13 @@ TfrmTradeExtrange::TfrmTradeExtrange(QWidget* owner) : TKwForm(owner)
     InstrPane = CreateInstrQueryPaneCombi(grpInstrQuery, QuoteBoard, DecimalDigits);
     instrLink_ = std::make_unique<TInstrPaneLink>(InstrPane);
     EntrustPane = CreateEntrustPaneCombi(tsEntrust, instrLink_.get());
+    if (EntrustPane) {
+        auto* fill = tsEntrust->layout() ? tsEntrust->layout() : new QVBoxLayout(tsEntrust);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(EntrustPane);
+        EntrustPane->setWindowFlags(Qt::Widget);
+        EntrustPane->show();
+    }
     Grid = CreateCombiEntrustPane(pnlbmLeft, InstrPane, EntrustPane, DecimalDigits, QuoteBoard);
     // 8
     pgcEntrusts->setCurrentIndex(0);

@@ -132,7 +132,15 @@ TEST(CombiTradeJourney, ZhangweiSendsTickedInstructionsAsCombinationEntrusts)
                        journeys::GridShows(entrustGrid, QStringLiteral("600036")) &&
                        journeys::GridShows(entrustGrid, QStringLiteral("600030"));
             },
-            kStepMs, "the three entrusts on the entrust page"));
+            kStepMs, "the three entrusts on the entrust page"))
+            << [&] {
+                   QStringList cells;
+                   const QAbstractItemModel* em = entrustGrid->model();
+                   for (int r = 0; em && r < em->rowCount() && r < 10; ++r)
+                       for (int c = 0; c < em->columnCount() && c < 8; ++c)
+                           cells << em->index(r, c).data().toString();
+                   return cells.join(u'|').toStdString();
+               }();
         journeys::ClickTab(w, QStringLiteral("指令查询"));
         const int entrusted = Column(m, QStringLiteral("已委托"));
         ASSERT_GE(entrusted, 0);
