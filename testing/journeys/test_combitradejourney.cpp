@@ -1,6 +1,7 @@
 // "组合管理" → "组合交易" as zhangwei: three of his instructions ticked on "指令查询" become
 // entrust rows with amounts, prices and an empty memo by "生成委托"; "确定" sends them in one
 // call, the rows leave, "委托查询" lists them and the instruction lines show what was entrusted.
+#include "orders/combi/tests/combitraderows.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
@@ -152,16 +153,20 @@ TEST(CombiTradeJourney, ZhangweiSendsTickedInstructionsAsCombinationEntrusts)
             kStepMs, "the sell instruction entrusted"));
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("组合交易")));
     };
-    journeys::RunJourney(DemoOperator("zhangwei"), script, [](testing_support::BackOfficeFixture& bo) {
-        EXPECT_EQ(bo.office()
-                      .database()
-                      .scalar(QStringLiteral("select group_concat(l_daily_instruction_no || '/' || c_launch_flag || '/' || "
-                                             "l_entrust_amount, ' ') from (select * from tentrusts where "
-                                             "l_daily_instruction_no in (912491, 910001, 912493) order by "
-                                             "l_daily_instruction_no)"))
-                      .toString(),
-                  QStringLiteral("910001/A/10000 912491/A/3000 912493/A/2000"));
-    });
+    journeys::RunJourneys(
+        {{DemoOperator("zhangwei"), script}},
+        [](testing_support::BackOfficeFixture& bo) { bo.exec(QString::fromUtf8(kCombiTradeRows)); },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(
+                bo.office()
+                    .database()
+                    .scalar(QStringLiteral("select group_concat(l_daily_instruction_no || '/' || c_launch_flag || '/' || "
+                                           "l_entrust_amount, ' ') from (select * from tentrusts where "
+                                           "l_daily_instruction_no in (912491, 910001, 912493) order by "
+                                           "l_daily_instruction_no)"))
+                    .toString(),
+                QStringLiteral("910001/A/10000 912491/A/3000 912493/A/2000"));
+        });
 }
 
 }  // namespace

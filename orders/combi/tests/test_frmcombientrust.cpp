@@ -2,6 +2,7 @@
 // dispensed instructions ticked in the real instruction pane, made rows and sent to the demo
 // back office in one call.
 #include "orders/combi/frmcombientrust.h"
+#include "orders/combi/tests/combitraderows.h"
 
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
@@ -268,6 +269,7 @@ protected:
     {
         SendDesk::SetUp();
         QDir().mkpath(skin_->dir().file(QStringLiteral("UserData/2")));
+        bo_.exec(QString::fromUtf8(kCombiTradeRows));
         RefreshMemStore(
             u"tstockholder,tstockinfo,tbondproperty,tentrustdirection,tentrustpricetype,tpricetypeinfo,toperconfigure,"
             "tentruststockholder,tmarketdirection,topfundright,tsysparameter"_qs);
