@@ -7,6 +7,7 @@
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "orders/queries/formmaininstrquery.h"
+#include "quotes/trendform/trendform.h"
 #include "orders/services/send/tests/senddesk.h"
 
 #include "backoffice/core/database.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -280,8 +282,10 @@ protected:
         auto* panel = new QWidget(host_.get());
         layout->addWidget(sheet);
         layout->addWidget(panel);
+        board_ = std::make_unique<trendform::TFrmTrendForm>();
         pane_ = CreateInstrQueryPaneCombi(sheet, nullptr, 0);
-        grid_ = CreateCombiEntrustPane(panel, pane_, nullptr, 0, nullptr);
+        grid_ = CreateCombiEntrustPane(panel, pane_, nullptr, 0, board_.get());
+        grid_->Timer1->stop();
         grid_->SecondConfirm = false;
         grid_->ResultConfirm = false;
         host_->show();
@@ -290,6 +294,7 @@ protected:
     void TearDown() override
     {
         host_.reset();
+        board_.reset();
         SendDesk::TearDown();
     }
     void Tick(const char* key)
@@ -320,6 +325,7 @@ protected:
                        .arg(at(r, "VC_MEMO").toString());
         return out;
     }
+    std::unique_ptr<trendform::TFrmTrendForm> board_;
     std::unique_ptr<QWidget> host_;
     TfrmMainInstrQuery* pane_ = nullptr;
     TfrmCombiEntrust* grid_ = nullptr;
@@ -408,6 +414,51 @@ TEST_F(CombiEntrustGrid, NothingToSendWhenEverySelectedRowIsSuspended)
     grid_->btnYes->click();
     EXPECT_TRUE(told.labels.join(u' ').contains(u"没有可以下达的委托!"_qs)) << told.labels.join(u' ').toStdString();
     EXPECT_EQ(Services().count(u"svc_entrustcombi"_qs), 0);
+}
+
+TEST_F(CombiEntrustGrid, TheBoardFollowsTheRowTheCursorRestsOnAndItsBookFillsTheRows)
+{
+    Tick("912491|1|600000SS|11|1");
+    Tick("910001|1|600036SS|11|1");
+    Tick("912493|1|600030SS|11|1");
+    grid_->kwbitbtnInstEnt->click();
+    ASSERT_EQ(Rows().size(), 3);
+    // Ten moves between two ticks: one switch, to the row the cursor rests on.
+    grid_->BoardSwitches = 0;
+    for (int i = 0; i < 10; ++i)
+        grid_->dbgrdhEntrust->selectRow(i % 3);
+    const int last = 9 % 3;
+    const QString code =
+        grid_->kwqrybase->ValueAt(last, grid_->kwqrybase->FieldByName(u"VC_REPORT_CODE"_qs).Index()).toString();
+    grid_->Timer1Timer();
+    EXPECT_EQ(grid_->BoardSwitches, 0) << "one tick after the last move";
+    grid_->Timer1Timer();
+    EXPECT_EQ(grid_->BoardSwitches, 1);
+    EXPECT_EQ(board_->Code(), code);
+    grid_->Timer1Timer();
+    EXPECT_EQ(grid_->BoardSwitches, 1) << "the board already shows it";
+    // The first volume click after a switch takes the lot from the pending quote (the desk has
+    // no quote server: the chart refuses, and the lot is asked for as a switch leaves it).
+    grid_->NeedLotUnit = true;
+    grid_->LotUnit = 0;
+    QLabel volume(u"5"_qs);
+    grid_->TakeBookVolume(&volume);
+    EXPECT_FALSE(grid_->NeedLotUnit);
+    EXPECT_EQ(grid_->QuoteRequest, -999) << "the request is consumed";
+    const double lot = grid_->LotUnit;
+    EXPECT_GT(lot, 0);
+    EXPECT_DOUBLE_EQ(grid_->Num("L_ENTRUST_AMOUNT"), 5 * lot);
+    volume.setText(u"3"_qs);
+    grid_->TakeBookVolume(&volume);
+    EXPECT_DOUBLE_EQ(grid_->Num("L_ENTRUST_AMOUNT"), 3 * lot);
+    // A price of the book goes to the rows of the security; the empty book's "——" to none.
+    QLabel price(u"——"_qs);
+    const double before = grid_->Num("EN_ENTRUST_PRICE");
+    grid_->TakeBookPrice(&price);
+    EXPECT_DOUBLE_EQ(grid_->Num("EN_ENTRUST_PRICE"), before);
+    price.setText(u"21.40"_qs);
+    grid_->TakeBookPrice(&price);
+    EXPECT_DOUBLE_EQ(grid_->Num("EN_ENTRUST_PRICE"), 21.40);
 }
 
 }  // namespace
