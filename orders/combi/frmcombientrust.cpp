@@ -483,29 +483,29 @@ void TfrmCombiEntrust::setupUi()
     lblRecNum->setObjectName(QStringLiteral("lblRecNum"));
     lblRecNum->hide();
 
-    auto* Panel2 = new QWidget(grpCombiEntrust);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    auto* bar = new QHBoxLayout(Panel2);
+    auto* ratioBar = new QWidget(grpCombiEntrust);
+    ratioBar->setObjectName(QStringLiteral("Panel2"));
+    auto* bar = new QHBoxLayout(ratioBar);
     bar->setContentsMargins(0, 0, 0, 0);
     const auto ratioBlock = [&](const char* radio, const char* edit, const char* up, const char* down, QRadioButton*& r,
                                 QLineEdit*& e, QToolButton*& u, QToolButton*& d) {
-        r = new QRadioButton(Panel2);
+        r = new QRadioButton(ratioBar);
         r->setObjectName(QString::fromLatin1(radio));
-        e = new QLineEdit(QStringLiteral("100"), Panel2);
+        e = new QLineEdit(QStringLiteral("100"), ratioBar);
         e->setObjectName(QString::fromLatin1(edit));
         e->setFixedWidth(60);
         e->installEventFilter(this);
-        u = new QToolButton(Panel2);
+        u = new QToolButton(ratioBar);
         u->setObjectName(QString::fromLatin1(up));
         u->setArrowType(Qt::UpArrow);
-        d = new QToolButton(Panel2);
+        d = new QToolButton(ratioBar);
         d->setObjectName(QString::fromLatin1(down));
         d->setArrowType(Qt::DownArrow);
         bar->addWidget(r);
         bar->addWidget(e);
         bar->addWidget(u);
         bar->addWidget(d);
-        bar->addWidget(new QLabel(QStringLiteral("%"), Panel2));
+        bar->addWidget(new QLabel(QStringLiteral("%"), ratioBar));
     };
     ratioBlock("rbNoComplete", "BcLabelEdit2", "udNoComplete", "udNoCompleteDown", rbNoComplete, BcLabelEdit2, udNoComplete,
                udNoCompleteDown);
@@ -514,7 +514,7 @@ void TfrmCombiEntrust::setupUi()
     rbNoComplete->setChecked(true);
     bar->addStretch(1);
     const auto button = [&](const char* name, const QString& text, const QString& hint) {
-        auto* b = new QPushButton(text, Panel2);
+        auto* b = new QPushButton(text, ratioBar);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(hint);
         bar->addWidget(b);
@@ -523,7 +523,7 @@ void TfrmCombiEntrust::setupUi()
     kwbitbtnInstEnt = button("kwbitbtnInstEnt", QStringLiteral("生成委托"), QStringLiteral("生成指令对应的委托"));
     KwBitBtn1 = button("KwBitBtn1", QStringLiteral("删除"), QString());
     btnNo = button("btnNo", QStringLiteral("重置"), QStringLiteral("清空所有组合委托记录"));
-    inner->addWidget(Panel2);
+    inner->addWidget(ratioBar);
 
     dbgrdhEntrust = new QTableView(grpCombiEntrust);
     dbgrdhEntrust->setObjectName(QStringLiteral("dbgrdhEntrust"));
@@ -536,19 +536,19 @@ void TfrmCombiEntrust::setupUi()
     dbgrdhEntrust->viewport()->installEventFilter(this);
     inner->addWidget(dbgrdhEntrust, 1);
 
-    auto* Panel1 = new QWidget(grpCombiEntrust);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    auto* bottom = new QHBoxLayout(Panel1);
+    auto* bottomBar = new QWidget(grpCombiEntrust);
+    bottomBar->setObjectName(QStringLiteral("Panel1"));
+    auto* bottom = new QHBoxLayout(bottomBar);
     bottom->setContentsMargins(0, 0, 0, 0);
-    sbSetParam = new QPushButton(QStringLiteral("参数定制"), Panel1);
+    sbSetParam = new QPushButton(QStringLiteral("参数定制"), bottomBar);
     sbSetParam->setObjectName(QStringLiteral("sbSetParam"));
     bottom->addWidget(sbSetParam);
     bottom->addStretch(1);
-    btnYes = new QPushButton(QStringLiteral("确定"), Panel1);
+    btnYes = new QPushButton(QStringLiteral("确定"), bottomBar);
     btnYes->setObjectName(QStringLiteral("btnYes"));
     btnYes->setToolTip(QStringLiteral("下达委托"));
     bottom->addWidget(btnYes);
-    inner->addWidget(Panel1);
+    inner->addWidget(bottomBar);
 
     pnlButAmount = new QWidget(Client());
     pnlButAmount->setObjectName(QStringLiteral("pnlButAmount"));
@@ -584,10 +584,10 @@ void TfrmCombiEntrust::setupUi()
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
-    Panel2->setMouseTracking(true);
-    Panel2->installEventFilter(this);
-    Panel1->setMouseTracking(true);
-    Panel1->installEventFilter(this);
+    ratioBar->setMouseTracking(true);
+    ratioBar->installEventFilter(this);
+    bottomBar->setMouseTracking(true);
+    bottomBar->installEventFilter(this);
     dbgrdhEntrust->viewport()->setMouseTracking(true);
 
     connect(kwbitbtnInstEnt, &QPushButton::clicked, this, &TfrmCombiEntrust::kwbitbtnInstEntClick);
