@@ -1,6 +1,7 @@
 // "组合管理" → "组合交易" as zhangwei: three of his instructions ticked on "指令查询" become
-// entrust rows with amounts, prices and an empty memo by "生成委托"; "确定" sends them in one
-// call, the rows leave, "委托查询" lists them and the instruction lines show what was entrusted.
+// entrust rows with amounts, prices and an empty memo by "生成委托"; "参数定制", "重置" (kept) and
+// "布局设置" open and close; "确定" sends them in one call, the rows leave, "委托查询" lists them
+// and the instruction lines show what was entrusted.
 #include "orders/combi/tests/combitraderows.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
@@ -111,6 +112,43 @@ TEST(CombiTradeJourney, ZhangweiSendsTickedInstructionsAsCombinationEntrusts)
             EXPECT_EQ(rows->index(r, memo).data().toString(), QString()) << r;
             EXPECT_EQ(rows->index(r, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked)) << r;
         }
+        // "参数定制" shows the parameter dialog, cancelled; "重置" asks first and "取消" keeps the rows.
+        QString paramCaption, resetText;
+        testing_support::WhenModalNamed(
+            QStringLiteral("frmParamSetCombiEntrust"),
+            [&](QWidget* dialog) {
+                paramCaption = dialog->windowTitle();
+                QTest::mouseClick(Child<QPushButton>(dialog, "BtnNo"), Qt::LeftButton);
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QPushButton>(gridForm, "sbSetParam"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return !paramCaption.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the parameter dialog shown and closed"));
+        EXPECT_EQ(paramCaption, QStringLiteral("委托参数设置"));
+        testing_support::WhenModalNamed(
+            QStringLiteral("frmAppMsgYesNo"),
+            [&](QWidget* box) {
+                resetText = testing_support::BoxText(box);
+                QTest::mouseClick(Child<QPushButton>(box, "btnNo"), Qt::LeftButton);
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QPushButton>(gridForm, "btnNo"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return !resetText.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the reset question answered"));
+        EXPECT_TRUE(resetText.contains(QStringLiteral("是否清空所有委托记录?"))) << resetText.toStdString();
+        EXPECT_EQ(rows->rowCount(), 3) << "kept";
+        // "布局设置" on the instruction page opens the column chooser, cancelled.
+        bool chooser = false;
+        testing_support::WhenModalNamed(
+            QStringLiteral("SelectFieldsForm"),
+            [&](QWidget* dialog) {
+                chooser = true;
+                QTest::mouseClick(Child<QWidget>(dialog, "btnCancel"), Qt::LeftButton);
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QWidget>(w, "btnset"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return chooser && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the column chooser shown and closed"));
         // The row is read with the mouse before sending.
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(rows->index(0, code)).center());
         QStringList captions;
