@@ -69,11 +69,31 @@ bool TfrmMainInstrQuery::SwitchTrend()
     TKWTreeQry* t = kwtrqrybase;
     const auto text = [t](const char* name) { return t->FieldByName(QString::fromLatin1(name)).AsString(); };
     const auto number = [t](const char* name) { return t->FieldByName(QString::fromLatin1(name)).AsFloat(); };
-    const QString interCode = text("VC_INTER_CODE"), market = text("C_MARKET_NO"), reportCode = text("VC_REPORT_CODE");
+    TBoardSecurity s;
+    s.Market = text("C_MARKET_NO");
+    s.ReportCode = text("VC_REPORT_CODE");
+    s.InterCode = text("VC_INTER_CODE");
+    s.Name = text("VC_STOCK_NAME");
+    s.YesterdayClose = number("EN_YESTERDAY_CLOSE_PRICE");
+    s.Up = number("EN_UPLIMITED_PRICE");
+    s.Down = number("EN_DOWNLIMITED_PRICE");
+    s.UpRatio = number("en_uplimited_ratio");
+    s.DownRatio = number("en_downlimited_ratio");
+    if (!SwitchQuoteBoard(TrendForm, s, QuoteRequestId))
+        return false;
+    trendShown_ = true;
+    forceTrendSwitch_ = false;
+    return true;
+}
+
+bool SwitchQuoteBoard(trendform::TFrmTrendForm* Board, const TBoardSecurity& S, int& RequestId)
+{
+    if (!Board || S.InterCode.isEmpty())
+        return false;
     QString assetClass, stockType;
     {
         TMemStoreRef<IStockInfo> stocks("StockInfo");
-        if (const RStockinfo* s = stocks->GetStock(interCode)) {
+        if (const RStockinfo* s = stocks->GetStock(S.InterCode)) {
             assetClass = Gbk(s->AssetClass);
             stockType = Gbk(s->StockType);
         }
@@ -81,46 +101,39 @@ bool TfrmMainInstrQuery::SwitchTrend()
     double step = 0;
     {
         TMemStoreRef<IPriceInterval> ticks("Priceinterval");
-        step = ticks->GetPriceStep(market, stockType, number("EN_YESTERDAY_CLOSE_PRICE"), 0);
+        step = ticks->GetPriceStep(S.Market, stockType, S.YesterdayClose, 0);
     }
-    if (!TrendForm->ResSetTrend(market, reportCode, text("VC_STOCK_NAME"), QDateTime::currentDateTime(),
-                                QString::number(step, 'g', 15)))
+    if (!Board->ResSetTrend(S.Market, S.ReportCode, S.Name, QDateTime::currentDateTime(), QString::number(step, 'g', 15)))
         return false;
     if (assetClass != QLatin1String("6") && stockType != QLatin1String("B")) {
-        const bool noUp = FloatEqual(number("en_uplimited_ratio"), 0),
-                   noDown = FloatEqual(number("en_downlimited_ratio"), 0);
-        TrendForm->SetQuoteField(1, QStringLiteral("涨停"),
-                                 noUp ? QStringLiteral("——") : FormatFloatMask(number("EN_UPLIMITED_PRICE"), u"#,##0.000"),
-                                 kAsText, noUp ? kLightGreen : kRed, 0);
-        TrendForm->SetQuoteField(2, QStringLiteral("跌停"),
-                                 noDown ? QStringLiteral("——")
-                                        : FormatFloatMask(number("EN_DOWNLIMITED_PRICE"), u"#,##0.000"),
-                                 kAsText, kLightGreen, 0);
+        const bool noUp = FloatEqual(S.UpRatio, 0), noDown = FloatEqual(S.DownRatio, 0);
+        Board->SetQuoteField(1, QStringLiteral("涨停"), noUp ? QStringLiteral("——") : FormatFloatMask(S.Up, u"#,##0.000"),
+                             kAsText, noUp ? kLightGreen : kRed, 0);
+        Board->SetQuoteField(2, QStringLiteral("跌停"),
+                             noDown ? QStringLiteral("——") : FormatFloatMask(S.Down, u"#,##0.000"), kAsText, kLightGreen, 0);
     } else {
-        TrendForm->SetQuoteField(1, QString(), QString(), kAsText, kLightGreen, 0);
-        TrendForm->SetQuoteField(2, QString(), QString(), kAsText, kLightGreen, 0);
+        Board->SetQuoteField(1, QString(), QString(), kAsText, kLightGreen, 0);
+        Board->SetQuoteField(2, QString(), QString(), kAsText, kLightGreen, 0);
     }
     bool netPrice = false;
     double interest = 0;
     {
         TMemStoreRef<IBondproperty> bonds("Bondproperty");
-        if (const RBondproperty* b = bonds->GetBondProperty(interCode)) {
+        if (const RBondproperty* b = bonds->GetBondProperty(S.InterCode)) {
             netPrice = Gbk(b->InterestFlag) == QLatin1String("1");
             interest = b->Interest;
         }
     }
     if (netPrice && assetClass == QLatin1String("3")) {
-        TrendForm->SetQuoteField(3, QStringLiteral("百元债券利息"), QString(), kAsText, kWhite, 0);
-        TrendForm->SetQuoteField(4, QString(), FormatFloatMask(interest, u"#,##0.0000"), kAsText, kWhite, 0);
+        Board->SetQuoteField(3, QStringLiteral("百元债券利息"), QString(), kAsText, kWhite, 0);
+        Board->SetQuoteField(4, QString(), FormatFloatMask(interest, u"#,##0.0000"), kAsText, kWhite, 0);
     } else {
-        TrendForm->SetQuoteField(3, QString(), QString(), kAsText, kLightGreen, 0);
-        TrendForm->SetQuoteField(4, QString(), QString(), kAsText, kLightGreen, 0);
+        Board->SetQuoteField(3, QString(), QString(), kAsText, kLightGreen, 0);
+        Board->SetQuoteField(4, QString(), QString(), kAsText, kLightGreen, 0);
     }
-    QuoteRequestId = market == QLatin1String("H") ? HqQueryAsynRealTime(market, reportCode)
-                                                  : HqQueryAsynRealTimeEx(market, reportCode);
-    ShowDayTradePoints(TrendForm, interCode, market);
-    trendShown_ = true;
-    forceTrendSwitch_ = false;
+    RequestId = S.Market == QLatin1String("H") ? HqQueryAsynRealTime(S.Market, S.ReportCode)
+                                               : HqQueryAsynRealTimeEx(S.Market, S.ReportCode);
+    ShowDayTradePoints(Board, S.InterCode, S.Market);
     return true;
 }
 

@@ -24,4 +24,13 @@ std::vector<TPPointValue> TradePointsOf(const QStringList& Deals, const QString&
 // logged ("行情画点异常 ") and the chart goes on without them.
 void ShowDayTradePoints(trendform::TFrmTrendForm* Trend, const QString& InterCode, const QString& Market);
 
+// A security as a quote board shows it: its limits (ratio 0: none) fill rows 1 and 2.
+struct TBoardSecurity {
+    QString Market, ReportCode, InterCode, Name;
+    double YesterdayClose = 0, Up = 0, Down = 0, UpRatio = 0, DownRatio = 0;
+};
+// Switches the board: the chart, the limit and bond rows, the asynchronous quote request
+// (its number in RequestId) and the day's deals; false when the chart refused.
+bool SwitchQuoteBoard(trendform::TFrmTrendForm* Board, const TBoardSecurity& Security, int& RequestId);
+
 }  // namespace orders

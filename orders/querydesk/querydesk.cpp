@@ -41,6 +41,7 @@
 #include "orders/margin/frmloanmanagenew.h"
 #include "orders/margin/frmloanmanagenewmore.h"
 #include "orders/multiaccount/frmmultientrustmain.h"
+#include "orders/combi/frmtradeextrange.h"
 #include "orders/multiaccount/frmdimnewlocal.h"
 #include "orders/multiaccount/frmportfolio.h"
 #include "orders/combi/frmdimnewmodel.h"
@@ -513,6 +514,12 @@ TARN_EXPORT void* DoMultiEntrustMain(const char16_t*, const char16_t*, char16_t*
         desk->BuildPanes();
         return desk.release();
     });
+}
+
+// "组合交易" of the portfolio menu, without owner; the module and its parameter are not used.
+TARN_EXPORT void* TradeExtrange(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenExportWindow(errorText, errorSize, [&] { return new orders::TfrmTradeExtrange; });
 }
 
 // "组合分析" of the portfolio menu, without owner: the portfolio and template pages as the

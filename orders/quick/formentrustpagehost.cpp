@@ -7,7 +7,7 @@
 #include "orders/desk/umultisinglemain.h"
 #include "orders/desk/utrademain.h"
 #include "orders/quick/formgroupsinglemain.h"
-#include "orders/quick/formtradeextrange.h"
+#include "orders/combi/frmtradeextrange.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -181,7 +181,7 @@ void TfrmEntrustPageHost::actF5Execute()
     else if (desk == group_)
         group_->RefreshActivePage();
     else if (desk == combi_)
-        combi_->RefreshActivePage();
+        combi_->RefreshActivePane(this);
 }
 
 void TfrmEntrustPageHost::actF6Execute()
@@ -196,7 +196,7 @@ void TfrmEntrustPageHost::actF6Execute()
     else if (desk == group_)
         group_->NextPage();
     else if (desk == combi_)
-        combi_->NextPage();
+        combi_->NextVisiblePage();
 }
 
 void TfrmEntrustPageHost::actCtrlDelExecute()
@@ -211,7 +211,7 @@ void TfrmEntrustPageHost::actCtrlDelExecute()
     else if (desk == group_)
         group_->WithdrawAll();
     else if (desk == combi_)
-        combi_->WithdrawAll();
+        combi_->WithdrawAllEntrusts();
 }
 
 void TfrmEntrustPageHost::actCtrlAltLExecute()

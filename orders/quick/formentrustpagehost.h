@@ -7,7 +7,7 @@
 #include "orders/desk/umultisinglemain.h"
 #include "orders/desk/utrademain.h"
 #include "orders/quick/formgroupsinglemain.h"
-#include "orders/quick/formtradeextrange.h"
+#include "orders/combi/frmtradeextrange.h"
 
 #include <QPointer>
 #include <QString>
