@@ -126,13 +126,15 @@ TEST(ExposureJourney, TheRiskOfficerAddsASetAndAnAmountAndImportsAmounts)
                         auto* layer = Child<QComboBox>(d, "cbbLayerId");
                         journeys::ChooseItem(layer, QStringLiteral("1|"), Qt::MatchStartsWith);
                         QTest::keyClicks(Child<QLineEdit>(d, "edtAssetValue"), QStringLiteral("1000000"));
-                        // The box comes once the dialog has closed.
-                        testing_support::WhenModal(
+                        // The box comes once the dialog has closed; by name, as the exposure window
+                        // is modal too and is the active one between them.
+                        testing_support::WhenModalNamed(
+                            QStringLiteral("frmAppMsgBox"),
                             [&said](QWidget* box) {
                                 said = testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
                                 testing_support::CloseBox(box);
                             },
-                            d, kStepMs);
+                            kStepMs);
                         QTest::mouseClick(Child<QPushButton>(d, "btnOK"), Qt::LeftButton);
                     },
                     kStepMs);
