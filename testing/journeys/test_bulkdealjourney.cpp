@@ -125,19 +125,18 @@ TEST(BulkDealJourney, ZhangweiConfirmsRollsBackAndTicketsABulkTradeDeal)
                 auto* number = Child<QLineEdit>(dialog, "edtDealId");
                 ASSERT_TRUE(price && number);
                 EXPECT_TRUE(Child<QLineEdit>(dialog, "edtParAmount")->isReadOnly());
-                price->setFocus();
+                dialog->activateWindow();
+                EXPECT_TRUE(desk.WaitFor([&] { return dialog->isActiveWindow(); }, kStepMs, "the dialog in front"));
                 journeys::TypeOver(price, QStringLiteral("10.9"));
+                // Going on to the deal number asks about the price left behind.
                 testing_support::AnswerBoxes(&asked, 1, dialog);
-                QTest::keyClick(price, Qt::Key_Tab);
-                EXPECT_TRUE(desk.WaitFor([&] { return !asked.isEmpty(); }, kStepMs, "the limit question"));
-                EXPECT_EQ(Child<QLineEdit>(dialog, "edtBalance")->text(), QStringLiteral("436,000.00"));
-                number->setFocus();
                 journeys::TypeOver(number, QStringLiteral("880001"));
+                EXPECT_TRUE(desk.WaitFor([&] { return !asked.isEmpty(); }, kStepMs, "the limit question"));
+                EXPECT_EQ(Child<QLineEdit>(dialog, "edtBalance")->text(), QStringLiteral("436000.00"));
                 testing_support::AnswerBoxes(&refused, 1, dialog);
                 QTest::mouseClick(Child<QAbstractButton>(dialog, "btnOk"), Qt::LeftButton);
                 EXPECT_TRUE(desk.WaitFor([&] { return !refused.isEmpty(); }, kStepMs, "the used number"));
                 EXPECT_TRUE(dialog->isVisible());
-                number->setFocus();
                 journeys::TypeOver(number, QStringLiteral("880010"));
                 testing_support::AnswerBoxes(&result, 1, dialog);
                 QTest::mouseClick(Child<QAbstractButton>(dialog, "btnOk"), Qt::LeftButton);

@@ -135,7 +135,7 @@ void TfrmBulkEntrustDealItem::setupUi()
     edtBalance->SetReadOnly(true);
     bcTradeRival = new TBaseControl(top);
     bcTradeRival->setObjectName(QStringLiteral("bcTradeRival"));
-    bcTradeRival->SetCaption(QStringLiteral("交易对手:"));
+    bcTradeRival->SetCaption(QStringLiteral("交易对手"));
     bcTradeRival->setMinimumHeight(24);
     bcTradeRival->OnRefresh = [this](QObject*) { bcTradeRivalRefresh(); };
     form->addRow(bcTradeRival);
