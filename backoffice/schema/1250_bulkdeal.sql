@@ -2,18 +2,14 @@
 -- deals leave the deal query), today and in the history; how a security type converts the
 -- amount of a deal typed in by hand ('2': divided by the multiplier, for the bond types traded
 -- in lots); yesterday's pending settlements read like today's.
-ALTER TABLE tentrusts ADD COLUMN c_cancel_flag CHAR(1) DEFAULT '0';
-ALTER TABLE thisentrusts ADD COLUMN c_cancel_flag CHAR(1) DEFAULT '0';
+ALTER TABLE tentrusts ADD COLUMN c_cancel_flag CHAR(1)
+  GENERATED ALWAYS AS (CASE WHEN c_entrust_status IN ('8', '9') THEN '1' ELSE '0' END) VIRTUAL;
+ALTER TABLE thisentrusts ADD COLUMN c_cancel_flag CHAR(1)
+  GENERATED ALWAYS AS (CASE WHEN c_entrust_status IN ('8', '9') THEN '1' ELSE '0' END) VIRTUAL;
 ALTER TABLE tstocktype ADD COLUMN c_amount_convert CHAR(1) DEFAULT '0';
 ALTER TABLE tstocktype ADD COLUMN en_amount_multiple NUMBER(18,4) DEFAULT 1;
 CREATE TABLE IF NOT EXISTS thispendsettle AS SELECT * FROM tpendsettle WHERE 0;
 CREATE INDEX IF NOT EXISTS ix_tpendsettle_class ON tpendsettle (vc_original_no, l_date, c_busin_class);
-
-CREATE TRIGGER IF NOT EXISTS trg_tentrusts_cancel_flag AFTER UPDATE OF c_entrust_status ON tentrusts
-  WHEN NEW.c_entrust_status IN ('8', '9') AND coalesce(OLD.c_cancel_flag, '0') <> '1'
-BEGIN
-  UPDATE tentrusts SET c_cancel_flag = '1' WHERE l_entrust_serial_no = NEW.l_entrust_serial_no;
-END;
 
 -- A deal's market and exchange code as the deal lists read them, and its time by the name the
 -- deal query gives it; the direction's name and report code likewise. One direction row serves

@@ -1,6 +1,6 @@
 -- zhangwei's bulk-trade deals confirmed by hand on his partly dealt entrust 964001 (930003):
 -- 880001 whose settlement waits for its cash transfer (cash status '1'), 880002 whose transfer
--- was sent ('2'), 880003 rolled back. The withdrawn entrust 964004 carries its cancel flag.
+-- was sent ('2'), 880003 rolled back.
 INSERT OR IGNORE INTO trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code, c_entrust_direction, en_deal_amount,
   en_deal_price, l_deal_date, l_deal_time, l_entrust_serial_no, l_asset_id, c_launch_flag, l_operator_no,
   l_daily_instruction_no, l_index_daily_modify, l_entrust_amount, c_valid, vc_stockholder_id, c_busin_class, vc_deal_no,
@@ -20,7 +20,6 @@ INSERT OR IGNORE INTO tpendsettle (l_serial_no, l_date, vc_original_no, l_busin_
       (964221, '4201', 271250.00, '1'),
       (964222, '4202', 162750.00, '2')) p,
     (SELECT CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) d);
-UPDATE tentrusts SET c_cancel_flag = '1' WHERE l_entrust_serial_no = 964004;
 
 -- The bond types traded in lots of ten: a deal typed in pieces is sent in lots.
 UPDATE tstocktype SET c_amount_convert = '2', en_amount_multiple = 10 WHERE c_stock_type = '2';
