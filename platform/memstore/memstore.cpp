@@ -841,27 +841,29 @@ public:
         const Table& t = Tab(kStockType);
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
-            return
-                [&t, c = t.Cols({"c_market_no", "c_stock_type", "vc_stock_type_name", "vc_invest_types", "c_order_cap_flag",
-                                 "en_cap_multiple", "l_buy_cap", "l_sell_cap", "en_face_value", "c_stock_kind",
-                                 "c_type_class", "vc_amount_unit", "vc_entrust_class", "vc_instr_interfaces"})](size_t r) {
-                    return RStocktype{.Market = t.Text(r, c[0]),
-                                      .Type = t.Text(r, c[1]),
-                                      .Reserved1 = 0,
-                                      .Name = t.Text(r, c[2]),
-                                      .Reserved2 = {},
-                                      .InvestTypes = t.Text(r, c[3]),
-                                      .CapFlag = t.Text(r, c[4]),
-                                      .CapMultiple = t.Num(r, c[5], 0),
-                                      .BuyCap = t.Num(r, c[6], 0),
-                                      .SellCap = t.Num(r, c[7], 0),
-                                      .FaceValue = t.Num(r, c[8], 0),
-                                      .Kind = t.Text(r, c[9]),
-                                      .Class = t.Text(r, c[10]),
-                                      .AmountUnit = t.Text(r, c[11]),
-                                      .BusinFlags = t.Text(r, c[12]),
-                                      .InstrInterfaces = t.Text(r, c[13])};
-                };
+            return [&t, c = t.Cols({"c_market_no", "c_stock_type", "vc_stock_type_name", "vc_invest_types",
+                                    "c_order_cap_flag", "en_cap_multiple", "l_buy_cap", "l_sell_cap", "en_face_value",
+                                    "c_stock_kind", "c_type_class", "vc_amount_unit", "vc_entrust_class",
+                                    "vc_instr_interfaces", "c_amount_convert", "en_amount_multiple"})](size_t r) {
+                return RStocktype{.Market = t.Text(r, c[0]),
+                                  .Type = t.Text(r, c[1]),
+                                  .Reserved1 = 0,
+                                  .Name = t.Text(r, c[2]),
+                                  .Reserved2 = {},
+                                  .InvestTypes = t.Text(r, c[3]),
+                                  .CapFlag = t.Text(r, c[4]),
+                                  .CapMultiple = t.Num(r, c[5], 0),
+                                  .BuyCap = t.Num(r, c[6], 0),
+                                  .SellCap = t.Num(r, c[7], 0),
+                                  .FaceValue = t.Num(r, c[8], 0),
+                                  .Kind = t.Text(r, c[9]),
+                                  .Class = t.Text(r, c[10]),
+                                  .AmountUnit = t.Text(r, c[11]),
+                                  .BusinFlags = t.Text(r, c[12]),
+                                  .InstrInterfaces = t.Text(r, c[13]),
+                                  .AmountConvert = t.Text(r, c[14]),
+                                  .AmountMultiple = t.Num(r, c[15], 1)};
+            };
         });
         if (const auto* rec = idx_.Find(Market + QLatin1Char('|') + Type))
             return rec;

@@ -19,6 +19,7 @@
 #include <vector>
 
 void InstallBankDealServices(BackOffice& office);
+ServiceReply BulkRealDeal(BackOffice& office, const ServiceRequest& req, const bank::TIN_REALDEAL& d);
 
 namespace {
 
@@ -369,6 +370,8 @@ ServiceReply RealDeal(BackOffice& office, const ServiceRequest& req)
     in.First();
     bank::TIN_REALDEAL d;
     ReadRowToObject(&in, &d);
+    if (d.c_busin_class.trimmed() == QLatin1String("E"))
+        return BulkRealDeal(office, req, d);
     Database& db = office.database();
     Transaction tx(db);
     const qint64 op = servicekit::ActingOperator(db, req, d.l_operator_no, error);

@@ -96,9 +96,14 @@ ServiceReply WithdrawDeal(BackOffice& office, const ServiceRequest& req)
                            "coalesce(c_valid, '1'), coalesce(vc_stockholder_id, ''), en_deal_amount, en_deal_price, "
                            "coalesce(en_fee_total, 0), coalesce(c_launch_flag, '') from trealdeal where l_operator_no = ?1 "
                            "and c_busin_class = ?2 and l_deal_date = ?3 and ") +
-            (bulk ? QStringLiteral("l_report_serial_no = ?4") : QStringLiteral("vc_deal_no = ?4")) +
+            // An entrust confirmed more than once: the deal number names which of its deals.
+            (bulk ? QStringLiteral("l_report_serial_no = ?4 and (?5 = '' or vc_deal_no = ?5)")
+                  : QStringLiteral("vc_deal_no = ?4")) +
             QStringLiteral(" order by c_valid = '1' desc, l_deal_no desc"));
-        s.bindAll({op, businClass, Today(), bulk ? QVariant(r.l_report_id) : QVariant(r.vc_deal_no.trimmed())});
+        QVariantList keys{op, businClass, Today(), bulk ? QVariant(r.l_report_id) : QVariant(r.vc_deal_no.trimmed())};
+        if (bulk)
+            keys << r.vc_deal_no.trimmed();
+        s.bindAll(keys);
         if (!s.step())
             return ServiceReply::failure(3, QStringLiteral("当日没有本人的该笔成交"));
         d = {s.integer(0), s.integer(1), s.integer(2), s.integer(3), s.integer(4), s.integer(5), s.integer(6), op,

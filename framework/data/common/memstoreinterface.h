@@ -94,6 +94,8 @@ struct RStocktype {
     const char* AmountUnit;       // 120, caption of the amount ("股", "张")
     const char* BusinFlags;       // 128, business flags ("3": conditional orders allowed)
     const char* InstrInterfaces;  // 136, the instruction windows it is entered through ("5,6")
+    const char* AmountConvert;    // 144, "2": a deal's amount typed in is divided by AmountMultiple
+    double AmountMultiple;        // 152
 };
 struct RStockinfo {
     const char* InterCode;   // 0
@@ -345,7 +347,9 @@ MEMSTORE_AT(RStocktype, Class, 112);
 MEMSTORE_AT(RStocktype, AmountUnit, 120);
 MEMSTORE_AT(RStocktype, BusinFlags, 128);
 MEMSTORE_AT(RStocktype, InstrInterfaces, 136);
-static_assert(sizeof(RStocktype) == 144);
+MEMSTORE_AT(RStocktype, AmountConvert, 144);
+MEMSTORE_AT(RStocktype, AmountMultiple, 152);
+static_assert(sizeof(RStocktype) == 160);
 MEMSTORE_AT(RStockinfo, Market, 8);
 MEMSTORE_AT(RStockinfo, ReportCode, 16);
 MEMSTORE_AT(RStockinfo, Name, 24);

@@ -5,7 +5,9 @@
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/forms/windowmessages.h"
+#include "orders/posttrade/deals/batchtradedealqry.h"
 #include "orders/posttrade/deals/bulkentructioncheck.h"
+#include "orders/posttrade/deals/bulkentrustdeal.h"
 #include "orders/posttrade/deals/bulktradeconfirmform.h"
 
 #include <QApplication>
@@ -51,6 +53,10 @@ TBulkTradeDealExForm::~TBulkTradeDealExForm()
     DealConfirmPage = nullptr;
     delete EntrustCheckPage;
     EntrustCheckPage = nullptr;
+    delete BulkDealPage;
+    BulkDealPage = nullptr;
+    delete DealQueryPage;
+    DealQueryPage = nullptr;
 }
 
 void TBulkTradeDealExForm::setupUi()
@@ -111,6 +117,10 @@ QWidget* TBulkTradeDealExForm::ActivePage() const
         return DealConfirmPage;
     if (pgMain->currentWidget() == tsEnstructionCheck)
         return EntrustCheckPage;
+    if (pgMain->currentWidget() == tsDealConfirm)
+        return BulkDealPage;
+    if (pgMain->currentWidget() == tsdealQry)
+        return DealQueryPage;
     return nullptr;
 }
 
@@ -130,6 +140,26 @@ void TBulkTradeDealExForm::pgMainChange()
         EntrustCheckPage->setVisible(true);
         EntrustCheckPage->RefreshList();
     }
+    if (active == tsDealConfirm) {
+        // Its show event refreshes its list.
+        if (!BulkDealPage) {
+            BulkDealPage = new TfmBulkEntrustDeal(nullptr);
+            EmbedFormInTab(BulkDealPage, tsDealConfirm);
+        }
+        BulkDealPage->setVisible(true);
+    }
+    if (active == tsdealQry) {
+        if (!DealQueryPage) {
+            DealQueryPage = new TFmBatchTradeDealQry(nullptr);
+            EmbedFormInTab(DealQueryPage, pnlDealQry);
+        }
+        DealQueryPage->setVisible(true);
+        DealQueryPage->cjRequeryData();
+    }
+    if (BulkDealPage && active != tsDealConfirm)
+        BulkDealPage->setVisible(false);
+    if (DealQueryPage && active != tsdealQry)
+        DealQueryPage->setVisible(false);
     if (DealConfirmPage && active != tsBulkTradeDeal)
         DealConfirmPage->setVisible(false);
     if (EntrustCheckPage && active != tsEnstructionCheck)
@@ -143,6 +173,8 @@ void TBulkTradeDealExForm::showEvent(QShowEvent* Event)
         DealConfirmPage->RefreshInstructions();
     if (pgMain->currentWidget() == tsEnstructionCheck && EntrustCheckPage)
         EntrustCheckPage->RefreshList();
+    if (pgMain->currentWidget() == tsdealQry && DealQueryPage)
+        DealQueryPage->cjRequeryData();
 }
 
 void TBulkTradeDealExForm::customEvent(QEvent* Event)

@@ -15,6 +15,8 @@ namespace orders {
 
 class TBulkEntructionCheckForm;
 class TBulkTradeConfirmForm;
+class TFmBatchTradeDealQry;
+class TfmBulkEntrustDeal;
 
 // Hands every key pressed inside Container to the page Target gives (none: nothing) as
 // WM_DESK_SHORTCUT, posted, never taking the key from its receiver.
@@ -39,6 +41,8 @@ public:
     QWidget* pnlDealQry;
     TBulkTradeConfirmForm* DealConfirmPage = nullptr;
     TBulkEntructionCheckForm* EntrustCheckPage = nullptr;
+    TfmBulkEntrustDeal* BulkDealPage = nullptr;
+    TFmBatchTradeDealQry* DealQueryPage = nullptr;
 
     void pgMainChange();
     // The page the active tab hosts (none on the tabs whose pages are not there).

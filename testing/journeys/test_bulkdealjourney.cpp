@@ -1,0 +1,238 @@
+// "大宗交易" → "大宗交易成交确认" and "大宗交易成交查询" as zhangwei works them: he double-clicks
+// his reported entrust, is asked about a price above the line's limit, is refused a deal number
+// already used and confirms the deal with a new one; the deal shows below the entrusts and on
+// the deal query, he rolls it back, prints the ticket of his partly dealt entrust and narrows
+// the deal query by a unit.
+#include "testing/journeys/desk.h"
+#include "testing/modal.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using journeys::DemoOperator;
+using journeys::Desk;
+using journeys::kStepMs;
+using testing_support::Child;
+
+namespace {
+
+QStringList Column(const QTableView* grid, const QString& title)
+{
+    QStringList texts;
+    const QAbstractItemModel* m = grid->model();
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (!grid->isColumnHidden(c) && m->headerData(c, Qt::Horizontal).toString() == title)
+            for (int r = 0; r < m->rowCount(); ++r)
+                texts << m->index(r, c).data().toString();
+    return texts;
+}
+
+QString Cell(const QTableView* grid, const QString& key, const QString& value, const QString& title)
+{
+    const int row = int(Column(grid, key).indexOf(value));
+    return row < 0 ? QString() : Column(grid, title).value(row);
+}
+
+void OpenTab(Desk& desk, QTabWidget* tabs, const QString& caption)
+{
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i).trimmed() == caption && tabs->isTabVisible(i))
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+    EXPECT_TRUE(desk.WaitFor([&] { return tabs->tabText(tabs->currentIndex()).trimmed() == caption; }, kStepMs,
+                             caption.toUtf8().constData()));
+}
+
+QRect RowRect(QTableView* grid, const QString& key, const QString& value)
+{
+    const int row = int(Column(grid, key).indexOf(value));
+    if (row < 0)
+        return {};
+    int column = 0;
+    while (column + 1 < grid->model()->columnCount() && grid->isColumnHidden(column))
+        ++column;
+    const QModelIndex at = grid->model()->index(row, column);
+    grid->scrollTo(at);
+    return grid->visualRect(at);
+}
+
+void ClickRow(Desk& desk, QTableView* grid, const QString& key, const QString& value)
+{
+    const QRect at = RowRect(grid, key, value);
+    ASSERT_TRUE(at.isValid()) << value.toStdString();
+    const int row = int(Column(grid, key).indexOf(value));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at.center());
+    EXPECT_TRUE(desk.WaitFor([&] { return grid->currentIndex().row() == row; }, kStepMs, "the row"));
+}
+
+void Click(QWidget* page, const char* name)
+{
+    auto* b = Child<QAbstractButton>(page, name);
+    ASSERT_TRUE(b) << name;
+    ASSERT_TRUE(b->isEnabled()) << name;
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+TEST(BulkDealJourney, ZhangweiConfirmsRollsBackAndTicketsABulkTradeDeal)
+{
+    const journeys::Script zhangwei = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("大宗交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("大宗交易"), 0);
+        ASSERT_TRUE(w);
+        auto* tabs = Child<QTabWidget>(w, "pgMain");
+        OpenTab(desk, tabs, QStringLiteral("大宗交易成交确认"));
+        QWidget* page = Child<QWidget>(w, "fmBulkEntrustDeal");
+        ASSERT_TRUE(page);
+        auto* entrusts = Child<QTableView>(page, "dbgdExecuteInfo");
+        auto* deals = Child<QTableView>(page, "dbgrdhInfo");
+        const QString serial = QStringLiteral("委托序号"), dealNo = QStringLiteral("成交编号");
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(entrusts, QStringLiteral("964002")); }, kStepMs,
+                                 "his reported entrust"));
+        EXPECT_FALSE(Child<QWidget>(page, "BtnCashStatus")->isVisible()) << "60254 is off on the demo desk";
+        // A dealt entrust stays listed with "显示已成交".
+        journeys::Tick(Child<QAbstractButton>(page, "ckbDealed"), true);
+
+        // The partly dealt entrust: its valid deals below, the rolled-back one only when asked.
+        ClickRow(desk, entrusts, serial, QStringLiteral("964001"));
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(deals, QStringLiteral("880001")); }, kStepMs,
+                                 "the deals of 930003"));
+        EXPECT_EQ(Cell(deals, dealNo, QStringLiteral("880001"), QStringLiteral("成交状态")), QStringLiteral("有效"));
+        EXPECT_FALSE(journeys::GridShows(deals, QStringLiteral("880003")));
+        EXPECT_FALSE(Child<QWidget>(page, "BtnDeal")->isEnabled()) << "a partly dealt entrust takes no confirmation";
+        journeys::Tick(Child<QAbstractButton>(page, "chkRoback"), true);
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return journeys::GridShows(deals, QStringLiteral("880003")); }, kStepMs, "显示已回溯"));
+        EXPECT_EQ(Cell(deals, dealNo, QStringLiteral("880003"), QStringLiteral("成交状态")), QStringLiteral("已回溯"));
+        journeys::Tick(Child<QAbstractButton>(page, "chkRoback"), false);
+
+        // The deal of the reported entrust, typed in the dialog.
+        QStringList asked, refused, result;
+        bool entered = false;
+        testing_support::WhenModalNamed(
+            QStringLiteral("frmBulkEntrustDealItem"),
+            [&](QWidget* dialog) {
+                EXPECT_EQ(dialog->windowTitle(), QStringLiteral("大宗交易成交确认"));
+                EXPECT_FALSE(Child<QWidget>(dialog, "btnCheckOk")->isVisible());
+                auto* price = Child<QLineEdit>(dialog, "edtPrice");
+                auto* number = Child<QLineEdit>(dialog, "edtDealId");
+                ASSERT_TRUE(price && number);
+                EXPECT_TRUE(Child<QLineEdit>(dialog, "edtParAmount")->isReadOnly());
+                dialog->activateWindow();
+                EXPECT_TRUE(desk.WaitFor([&] { return dialog->isActiveWindow(); }, kStepMs, "the dialog in front"));
+                journeys::TypeOver(price, QStringLiteral("10.9"));
+                // Going on to the deal number asks about the price left behind.
+                testing_support::AnswerBoxes(&asked, 1, dialog);
+                journeys::TypeOver(number, QStringLiteral("880001"));
+                EXPECT_TRUE(desk.WaitFor([&] { return !asked.isEmpty(); }, kStepMs, "the limit question"));
+                EXPECT_EQ(Child<QLineEdit>(dialog, "edtBalance")->text(), QStringLiteral("436000.00"));
+                testing_support::AnswerBoxes(&refused, 1, dialog);
+                QTest::mouseClick(Child<QAbstractButton>(dialog, "btnOk"), Qt::LeftButton);
+                EXPECT_TRUE(desk.WaitFor([&] { return !refused.isEmpty(); }, kStepMs, "the used number"));
+                EXPECT_TRUE(dialog->isVisible());
+                journeys::TypeOver(number, QStringLiteral("880010"));
+                testing_support::AnswerBoxes(&result, 1, dialog);
+                QTest::mouseClick(Child<QAbstractButton>(dialog, "btnOk"), Qt::LeftButton);
+                entered = true;
+            },
+            kStepMs);
+        const QRect reported = RowRect(entrusts, serial, QStringLiteral("964002"));
+        ASSERT_TRUE(reported.isValid());
+        QTest::mouseClick(entrusts->viewport(), Qt::LeftButton, {}, reported.center());
+        ASSERT_TRUE(Child<QWidget>(page, "BtnDeal")->isEnabled());
+        QTest::mouseDClick(entrusts->viewport(), Qt::LeftButton, {}, reported.center());
+        EXPECT_TRUE(desk.WaitFor([&] { return entered && !result.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "委托成交成功"));
+        EXPECT_EQ(asked.value(0), QStringLiteral("输入的价格不符合指令限价是否继续？"));
+        EXPECT_EQ(refused.value(0), QStringLiteral("成交编号已被使用，请尝试其他成交编号。"));
+        EXPECT_EQ(result.value(0), QStringLiteral("委托成交成功!"));
+        ClickRow(desk, entrusts, serial, QStringLiteral("964002"));
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return journeys::GridShows(deals, QStringLiteral("880010")); }, kStepMs, "the new deal"));
+        EXPECT_EQ(Cell(entrusts, serial, QStringLiteral("964002"), QStringLiteral("委托状态")), QStringLiteral("已成"));
+
+        // On the deal query beside the seeded ones; the rolled-back one never.
+        OpenTab(desk, tabs, QStringLiteral("大宗交易成交查询"));
+        QWidget* query = Child<QWidget>(w, "FmBatchTradeDealQry");
+        ASSERT_TRUE(query);
+        auto* found = Child<QTableView>(query, "dealdbgrid");
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(found, QStringLiteral("880010")); }, kStepMs,
+                                 "the deal on the query"));
+        EXPECT_TRUE(journeys::GridShows(found, QStringLiteral("880001")));
+        EXPECT_FALSE(journeys::GridShows(found, QStringLiteral("880003")));
+        EXPECT_EQ(Cell(found, dealNo, QStringLiteral("880010"), QStringLiteral("成交价格")), QStringLiteral("10.900"));
+        EXPECT_EQ(Cell(found, dealNo, QStringLiteral("880010"), QStringLiteral("成交金额")), QStringLiteral("436,000.00"));
+        // "高级查询" by the unit of his lines keeps them.
+        bool narrowed = false;
+        testing_support::WhenModalNamed(
+            QStringLiteral("fmBatchTradeDealQryCond"),
+            [&](QWidget* dialog) {
+                EXPECT_EQ(dialog->windowTitle(), QStringLiteral("查询"));
+                EXPECT_TRUE(Child<QWidget>(dialog, "bcEntrustDirection")->isVisible());
+                QTest::mouseClick(Child<QAbstractButton>(dialog, "btnOk"), Qt::LeftButton);
+                narrowed = true;
+            },
+            kStepMs);
+        Click(query, "btnQueryRealdeal");
+        EXPECT_TRUE(desk.WaitFor([&] { return narrowed && !QApplication::activeModalWidget(); }, kStepMs, "高级查询"));
+        EXPECT_TRUE(journeys::GridShows(found, QStringLiteral("880010")));
+
+        // Rolled back without a question.
+        OpenTab(desk, tabs, QStringLiteral("大宗交易成交确认"));
+        ClickRow(desk, entrusts, serial, QStringLiteral("964002"));
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return journeys::GridShows(deals, QStringLiteral("880010")); }, kStepMs, "the new deal"));
+        ClickRow(desk, deals, dealNo, QStringLiteral("880010"));
+        QStringList seen;
+        testing_support::AnswerBoxes(&seen, 1);
+        Click(page, "BtnRolBack");
+        EXPECT_TRUE(desk.WaitFor([&] { return !seen.isEmpty(); }, kStepMs, "the roll-back"));
+        EXPECT_EQ(seen.value(0), QStringLiteral("回溯对应的成交确认成功"));
+
+        // The ticket of the partly dealt entrust and its deal.
+        ClickRow(desk, entrusts, serial, QStringLiteral("964001"));
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(deals, QStringLiteral("880001")); }, kStepMs,
+                                 "the deals of 930003"));
+        ClickRow(desk, deals, dealNo, QStringLiteral("880001"));
+        QString preview;
+        testing_support::WhenModal(
+            [&](QWidget* view) {
+                preview = view->windowTitle();
+                static_cast<QDialog*>(view)->reject();
+            },
+            nullptr, kStepMs);
+        Click(page, "kwbitPrint");
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return !preview.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs, "打印预览"));
+        EXPECT_EQ(preview, QStringLiteral("打印预览"));
+
+        // "参数定制": the two ticket folders, closed as they were.
+        bool shown = false;
+        testing_support::WhenModalNamed(
+            QStringLiteral("frmBankParamSetting"),
+            [&](QWidget* dialog) {
+                EXPECT_TRUE(Child<QWidget>(dialog, "edtTemplatePath")->isVisible());
+                QTest::mouseClick(Child<QAbstractButton>(dialog, "BtnNo"), Qt::LeftButton);
+                shown = true;
+            },
+            kStepMs);
+        Click(page, "btnSet");
+        EXPECT_TRUE(desk.WaitFor([&] { return shown && !QApplication::activeModalWidget(); }, kStepMs, "参数定制"));
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("大宗交易")));
+    };
+    journeys::RunJourneys({{DemoOperator("zhangwei"), zhangwei}}, nullptr, [](testing_support::BackOfficeFixture& bo) {
+        const auto value = [&](const char* sql) { return bo.office().database().scalar(QString::fromUtf8(sql)).toString(); };
+        EXPECT_EQ(value("select c_valid from trealdeal where vc_deal_no = '880010'"), QStringLiteral("2"));
+        EXPECT_EQ(value("select c_busin_class from trealdeal where vc_deal_no = '880010'"), QStringLiteral("E"));
+        EXPECT_EQ(value("select c_entrust_status from tentrusts where l_entrust_serial_no = 964002"), QStringLiteral("4"));
+    });
+}
+
+}  // namespace
