@@ -17,6 +17,7 @@
 #include "orders/combi/frmparamsettingmultiac.h"
 #include "orders/services/enable/enablepublic.h"
 #include "orders/services/entrust/entrustsupport.h"
+#include "orders/services/instr/instrissue.h"
 #include "orders/services/instr/instrrights.h"
 
 #include <QApplication>
@@ -412,6 +413,9 @@ void TfrmMultiAssetsCombi::bindEvents()
     connect(kwSetPar, &QPushButton::clicked, this, [this] { kwSetParClick(); });
     connect(btnOpNo, &QToolButton::clicked, this, [this] { btnOpNoClick(); });
     connect(kwbtreset, &QPushButton::clicked, this, [this] { kwbtresetClick(); });
+    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+    connect(btnRiskCheck, &QPushButton::clicked, this, [this] { btnRiskCheckClick(); });
+    connect(btnLockEndDate, &QToolButton::clicked, this, [this] { btnLockEndDateClick(); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] {
         if (KWTreeQry1->Active())
             KWTreeQry1->GetRootNode()->VisibleCount() == KWTreeQry1->AllChildCount() ? KWTreeQry1->FullCollapse(true)
@@ -912,17 +916,17 @@ void TfrmMultiAssetsCombi::kwSetParClick()
 
 void TfrmMultiAssetsCombi::btnOpNoClick()
 {
-    const bool lock = !BcTradeOp1->ReadOnly();
-    BcTradeOp1->SetReadOnly(lock);
-    traderNo_ = lock ? BcTradeOp1->GetValue() : QString();
-    btnOpNo->setText(lock ? QStringLiteral("解锁") : QStringLiteral("锁定"));
+    // The lock is kept for the next showing (LockConfig.ini).
+    ToggleControlLock(BcTradeOp1, btnOpNo, QStringLiteral("TfrmMultiAssetsCombi"));
+    traderNo_ = BcTradeOp1->ReadOnly() ? BcTradeOp1->GetValue() : QString();
 }
 
 void TfrmMultiAssetsCombi::kwbtresetClick()
 {
-    if (busy_)
+    if (busy_ || !KWTreeQry1->Active())
         return;
-    stepKind_ = 0;
+    // The edits are dropped; the tree keeps its expansion and current row.
+    stepKind_ = 2;
     EnterBusy(QStringLiteral("正在加载数据..."));
     LoadPositions();
 }
@@ -938,27 +942,6 @@ void TfrmMultiAssetsCombi::sbmemoClick()
     QString memo = Memo;
     if (AskMemo && AskMemo(memo))
         Memo = memo;
-}
-
-void TfrmMultiAssetsCombi::RiskCalculationEnded(int Step)
-{
-    if (!continueAfterRisk_) {
-        pendingStep_ = Step;
-        ShowMessageBox(QStringLiteral("风控计算结束！"), QStringLiteral("提示"));
-        return;
-    }
-    if (OnRiskStep)
-        OnRiskStep(Step);
-}
-
-void TfrmMultiAssetsCombi::ResumeAfterRisk(int)
-{
-    if (pendingStep_ == 0)
-        return;
-    const int step = pendingStep_;
-    pendingStep_ = 0;
-    if (OnRiskStep)
-        OnRiskStep(step);
 }
 
 void TfrmMultiAssetsCombi::showEvent(QShowEvent* e)
@@ -990,6 +973,7 @@ void TfrmMultiAssetsCombi::FormShow()
     }
     if (!bcsets->GetValue().isEmpty())
         bcsetsChange();
+    RestoreLocks();
 }
 
 void TfrmMultiAssetsCombi::FormDestroy()
@@ -1004,7 +988,10 @@ bool TfrmMultiAssetsCombi::event(QEvent* e)
     const int type = int(e->type()) - int(QEvent::User);
     switch (type) {
     case WM_COMBI_STEP:
-        WMCombiStep(lastStep_);
+        if (auto* step = dynamic_cast<TRiskNotifyEvent*>(e))
+            WMCombiStep(step->WParam);
+        else
+            WMCombiStep(lastStep_);
         return true;
     case WM_COMBI_FROZEN:
         WMCombiFrozen();
@@ -1034,7 +1021,16 @@ void TfrmMultiAssetsCombi::WMCombiStep(int Step)
         ShowMessageBox(errorText_, QStringLiteral("提示"));
     } else if (Step == 2) {
         LeaveBusy();
-        ShowMessageBox(infoText_, QStringLiteral("提示"));
+        if (!infoText_.isEmpty())
+            ShowMessageBox(infoText_, QStringLiteral("提示"));
+    } else if (Step >= 4 && Step <= 6) {
+        LeaveBusy();
+        RiskCalculationEnded(Step);
+    } else if (Step == 7) {
+        LeaveBusy();
+        ShowSendResults();
+    } else if (Step == 9) {
+        LeaveBusy();
     }
 }
 
@@ -1045,7 +1041,7 @@ void TfrmMultiAssetsCombi::EnterBusy(const QString& Text)
     busy_ = true;
     templateName_ = GetSeparatedItem(bcModel->Items().value(bcModel->ItemIndex()), 1, QLatin1Char('|'));
     if (stepKind_ >= 1 && stepKind_ <= 3 && KWTreeQry1->Active()) {
-        KWTreeQry1->SaveExpandState();
+        SaveTreeState();
         KWTreeQry1->FullExpand(true);
     }
     for (TBaseControl* c : {bsTradeType1, bcTradeType2, bcModelType, bcModel, bcsets})
@@ -1055,12 +1051,73 @@ void TfrmMultiAssetsCombi::EnterBusy(const QString& Text)
 void TfrmMultiAssetsCombi::LeaveBusy()
 {
     if (stepKind_ >= 1 && stepKind_ <= 3 && KWTreeQry1->Active())
-        KWTreeQry1->RestoreExpandState();
+        RestoreTreeState();
     for (TBaseControl* c : {bsTradeType1, bcTradeType2, bcModelType, bcModel, bcsets})
         c->SetReadOnly(false);
     if (busy_)
         QApplication::restoreOverrideCursor();
     busy_ = false;
+}
+
+namespace {
+
+// The captions from the top down to the node: a node of a tree loaded again has the same path.
+QString NodePath(TjwTreeNode* Node)
+{
+    QStringList parts;
+    for (TjwTreeNode* n = Node; n && n->Parent(); n = n->Parent())
+        parts.prepend(n->Caption);
+    return parts.join(QChar(0x01));
+}
+
+template <typename F>
+void EachNode(TjwTreeNode* Node, const F& Visit)
+{
+    for (TjwTreeNode* c : Node->Children()) {
+        Visit(c);
+        EachNode(c, Visit);
+    }
+}
+
+}  // namespace
+
+void TfrmMultiAssetsCombi::SaveTreeState()
+{
+    expandedPaths_.clear();
+    EachNode(KWTreeQry1->GetRootNode(), [this](TjwTreeNode* n) {
+        if (n->HasChildren() && n->GetExpanded())
+            expandedPaths_.insert(NodePath(n));
+    });
+    TjwTreeNode* current = KWTreeQry1->GetCurrentNode();
+    currentPath_ = current ? NodePath(current) : QString();
+    savedRecNo_ = KWTreeQry1->RecNo();
+}
+
+void TfrmMultiAssetsCombi::RestoreTreeState()
+{
+    KWTreeQry1->FullCollapse(true);
+    TDBTreeNode* root = KWTreeQry1->GetRootNode();
+    TjwTreeNode* current = nullptr;
+    // Parents first: a child's row is visible once its parent is open again.
+    EachNode(root, [&](TjwTreeNode* n) {
+        const QString path = NodePath(n);
+        if (n->HasChildren() && expandedPaths_.contains(path))
+            n->SetExpanded(true);
+        if (!current && !currentPath_.isEmpty() && path == currentPath_)
+            current = n;
+    });
+    int row = -1;
+    for (int i = 0, count = root->VisibleCount(); current && i < count; ++i)
+        if (root->GetVisibleNode(i) == current) {
+            row = i;
+            break;
+        }
+    if (row >= 0)
+        KWTreeQry1->SetRecNo(row + 1);
+    else if (savedRecNo_ > 0 && savedRecNo_ <= KWTreeQry1->RecordCount())
+        KWTreeQry1->SetRecNo(savedRecNo_);
+    else
+        KWTreeQry1->First();
 }
 
 // ----- the load -----------------------------------------------------------------------

@@ -8,8 +8,10 @@
 #include "framework/data/middleware/layouts/frominstrinterface.h"
 #include "framework/ui/forms/kwforms.h"
 #include "orders/combi/combiinstrsupport.h"
+#include "orders/queries/forminstrpublic.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -115,11 +117,38 @@ public:
     bool ContinueAfterRisk() const { return continueAfterRisk_; }
     // Carries on with the pending step, if any; the argument is not used.
     void ResumeAfterRisk(int Step = 0);
-    bool RiskResultPending() const { return pendingStep_ != 0; }
-    // A background risk calculation of the step has ended.
+    bool RiskResultPending() const { return riskTrial_.Pending; }
+    // A risk trial of the step has ended.
     void RiskCalculationEnded(int Step);
-    // What a resumed or continued step does.
+    // When set, what a resumed or continued step does instead of its follow-up.
     std::function<void(int Step)> OnRiskStep;
+
+    // --- issuing ------------------------------------------------------------------------------
+    // A risk trial's outcome and, for "生成指令", the instructions it tried.
+    struct RRisk {
+        bool Pending = false;
+        QStringList ResultLines, ChosenLines;
+        int JudgeResult = 0;
+        int HitCount = 0;
+        TBatchInstrDirect Batch;
+    };
+    void btnRiskCheckClick();
+    void btnOkClick();
+    // The follow-up of the trial LastStepCode names (4, 5 or 6), once.
+    void ProcessRiskResult(int Code);
+    // Kind "1": the first instruction alone; "2": every one not excluded. Raises step 7, or 10.
+    void SendCombiInstructions(const QString& Kind);
+    void BuildCombinedInstruction();
+    void BuildPerSecurityInstructions();
+    int LastStepCode() const { return lastStep_; }
+    const RRisk& RiskTrial() const { return riskTrial_; }
+    const RRisk& RiskGenerate() const { return riskGenerate_; }
+    int SuccessCount() const { return successCount_; }
+    int FailCount() const { return failCount_; }
+    QString MemoText() const { return Memo; }
+    // The kept trader and end-date locks of LockConfig.ini.
+    void RestoreLocks();
+    void btnLockEndDateClick();
 
     // --- settings and state the other steps read -------------------------------------------
     const TMultiACSettings& Settings() const { return settings_; }
@@ -170,6 +199,9 @@ public:
     void ComputeCashAndRatios();
     void EnterBusy(const QString& Text);
     void LeaveBusy();
+    // The mode of the next EnterBusy: 0 a new load, 1 a trial, 2 a reset or the reload after
+    // sending, 3 a generate run; 1 to 3 keep the tree's expansion and current row.
+    void SetBusyMode(int Mode) { stepKind_ = Mode; }
     // The accounts, template and account mode of the next load's statement (for tests).
     QString PositionCondition() const;
 
@@ -243,11 +275,35 @@ private:
     void FillTemplates();
     void FillModelQueries();
 
+    // The changed security rows an instruction is built of.
+    std::vector<TTreeRowData*> ChangedSecurityRows();
+    void FillInstructionHead(IN_DAILYDIRECT& Head, TTreeRowData* Row) const;
+    void FillInstructionStock(IN_DAILYSTOCK& Stock, TTreeRowData* Row) const;
+    // The batch of a generate run, without its trial.
+    void BuildBatch(bool Combined);
+    // Tries the generate batch's rows against the risk rules into Lines; posts Step when done.
+    void StartRiskTrial(QStringList& Lines, int Step);
+    void FollowTrial();
+    void FollowCombinedGenerate();
+    void FollowPerSecurityGenerate();
+    void ShowSendResults();
+    void ClearBatch();
+    // The expanded nodes and the current one by their captions' paths, across a new load.
+    void SaveTreeState();
+    void RestoreTreeState();
+
     bool messageBusy_ = false;
     int treeKind_ = 1;
+    RRisk riskTrial_, riskGenerate_;
+    std::vector<std::unique_ptr<IN_DAILYDIRECT>> heads_;
+    int successCount_ = 0, failCount_ = 0, singleIndex_ = -1;
+    QStringList successLines_, failLines_;
+    int riskBtnFocus_ = 1;
+    QSet<QString> expandedPaths_;
+    QString currentPath_;
+    int savedRecNo_ = -1;
     bool continueAfterRisk_ = true;
     int lastStep_ = 0;
-    int pendingStep_ = 0;
     QString infoText_, errorText_;
     std::unique_ptr<TCOMBIINSTRPARAMSETS> paramSet_;
     QString loadedModel_, loadedDimTwo_, loadedModelKind_;
