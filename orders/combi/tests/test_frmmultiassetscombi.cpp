@@ -579,4 +579,153 @@ TEST_F(CombiDesk, ApplyIsOfferedOnlyWhenTheControlsDifferFromTheSet)
     }
 }
 
+// ----- issuing ----------------------------------------------------------------------------
+
+class CombiIssue : public CombiDesk {
+protected:
+    void SetUp() override
+    {
+        CombiDesk::SetUp();
+        Load(kFiguresDesk);
+    }
+    void Setting(const char* Key, const char* Value)
+    {
+        Exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) values "
+                            "(5, 'MultiAC_Instr', '%1', '%2')")
+                 .arg(QLatin1String(Key), QLatin1String(Value)),
+             u"toperconfigure"_qs);
+    }
+    // Types the amount on the security's row as the grid does.
+    void TypeAmount(TfrmMultiAssetsCombi& W, const QString& Code, double Amount)
+    {
+        QAbstractItemModel* m = W.DBGridEh1->model();
+        int column = -1, row = -1;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == u"指令数量"_qs)
+                column = c;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString() == Code)
+                row = r;
+        ASSERT_GE(column, 0);
+        ASSERT_GE(row, 0);
+        ASSERT_TRUE(m->setData(m->index(row, column), Amount, Qt::EditRole));
+        QCoreApplication::processEvents();
+    }
+    // The next Count dialogs, each accepted: its caption, "|" and its text.
+    static void AcceptBoxes(QStringList* Seen, int Count)
+    {
+        if (Count <= 0)
+            return;
+        testing_support::WhenModal([Seen, Count](QWidget* box) {
+            Seen->append(box->windowTitle() + u'|' + testing_support::BoxText(box));
+            AcceptBoxes(Seen, Count - 1);
+            testing_support::CloseBox(box);
+        });
+    }
+    // Lets the posted steps run until no dialog is left waiting.
+    static void Settle()
+    {
+        for (int i = 0; i < 50 && (testing_support::PendingModalHooks() > 0 || i < 3); ++i)
+            QCoreApplication::processEvents();
+    }
+    QString Db(const QString& Sql) { return bo_.office().database().scalar(Sql).toString(); }
+};
+
+// "生成指令" in both modes: per security the one row is confirmed as an entrust and sent alone;
+// a combination instruction of one row goes under "指令确认", or without a box when the
+// operator turned confirmation off. The tree comes back loaded again, as it was expanded.
+TEST_F(CombiIssue, GenerateSendsTheChangedSecurityAsADailyInstruction)
+{
+    struct Case {
+        const char* name;
+        const char* mode;
+        const char* confirm;
+        QStringList boxes;
+        const char* type;
+    };
+    const Case cases[] = {
+        {"per security", "0", "1", {u"委托确认"_qs, u"提示信息"_qs}, "1"},
+        {"one combination instruction", "1", "1", {u"指令确认"_qs, u"提示信息"_qs}, "4"},
+        {"combination without confirmation", "1", "0", {u"提示信息"_qs}, "4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Setting("rgInstrMode", c.mode);
+        Setting("IsNeedConfirm", c.confirm);
+        const QString before = Db(u"select count(*) from tinstruction"_qs);
+        auto& w = Show();
+        TjwTreeNode* root = w.KWTreeQry1->GetRootNode();
+        TjwTreeNode* cash = Find(root, u"资金"_qs);
+        ASSERT_TRUE(cash) << Rows(w).join(u'\n').toStdString();
+        cash->SetExpanded(false);  // kept collapsed through the reload
+        TypeAmount(w, u"600000"_qs, 1250);
+        w.Memo = u"调仓"_qs;
+        QStringList seen;
+        AcceptBoxes(&seen, int(c.boxes.size()));
+        w.btnOk->click();
+        Settle();
+        ASSERT_EQ(testing_support::PendingModalHooks(), 0);
+        // A confirmation's text is the instruction's; the result box says it went through.
+        QStringList captions;
+        for (const QString& b : seen)
+            captions << b.section(u'|', 0, 0);
+        ASSERT_FALSE(seen.isEmpty());
+        EXPECT_TRUE(seen.back().contains(u"下达成功"_qs)) << seen.back().toStdString();
+        EXPECT_EQ(captions, c.boxes);
+        EXPECT_EQ(Db(u"select count(*) from tinstruction"_qs).toInt(), before.toInt() + 1);
+        EXPECT_EQ(Db(u"select c_instruction_type || '/' || vc_summary from tinstruction order by l_daily_instruction_no "
+                     "desc limit 1"_qs),
+                  QString::fromLatin1(c.type) + u"/调仓"_qs);
+        EXPECT_EQ(Db(u"select s.vc_inter_code || '/' || s.l_basecombi_id || '/' || cast(s.l_amount as integer) from "
+                     "tinstructionstock s where s.l_daily_instruction_no = (select max(l_daily_instruction_no) from "
+                     "tinstruction)"_qs),
+                  u"600000SS/3021/1200"_qs);
+        EXPECT_TRUE(w.btnOk->isEnabled());
+        EXPECT_FALSE(w.Busy());
+        // Loaded again: the edit is gone, the cash still collapsed, the securities open.
+        root = w.KWTreeQry1->GetRootNode();
+        TjwTreeNode* stock = Find(root, u"600000"_qs);
+        ASSERT_TRUE(stock);
+        EXPECT_DOUBLE_EQ(Num(w, stock, "l_instr_amount"), 0);
+        EXPECT_FALSE(Find(root, u"资金"_qs)->GetExpanded());
+        EXPECT_TRUE(stock->Parent()->GetExpanded());
+    }
+}
+
+// A trial that ends while the tab is behind another only says so; the follow-up runs once
+// when the host lets it go on, and then never again.
+TEST_F(CombiIssue, ATrialEndedBehindAnotherTabIsFollowedOnceOnReturn)
+{
+    auto& w = Show();
+    TypeAmount(w, u"600000"_qs, 1000);
+    w.SetContinueAfterRisk(false);
+    QStringList seen;
+    AcceptBoxes(&seen, 1);
+    w.btnRiskCheck->click();
+    Settle();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].startsWith(u"提示|风控计算结束！"_qs)) << seen[0].toStdString();
+    EXPECT_TRUE(w.RiskResultPending());
+    EXPECT_EQ(w.LastStepCode(), 4);
+    seen.clear();
+    AcceptBoxes(&seen, 1);
+    w.SetContinueAfterRisk(true);
+    w.ResumeAfterRisk(5);  // the code passed is not the step's
+    Settle();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].startsWith(u"提示|试算风险通过,可以下达指令"_qs)) << seen[0].toStdString();
+    const QStringList more = testing_support::RefuseBoxesDuring([&] { w.ResumeAfterRisk(4); });
+    EXPECT_TRUE(more.isEmpty()) << more.join(u'\n').toStdString();
+    EXPECT_FALSE(w.Busy());
+    // Nothing changed: nothing to try.
+    w.kwbtresetClick();
+    Settle();
+    seen.clear();
+    AcceptBoxes(&seen, 1);
+    w.btnRiskCheck->click();
+    Settle();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].startsWith(u"提示|当前证券没有调整,无法生成指令"_qs)) << seen[0].toStdString();
+}
+
 }  // namespace
