@@ -206,6 +206,8 @@ TfrmMultiAssetsCombi::TfrmMultiAssetsCombi(QWidget* owner, const TCombiTreeOptio
     SetUpDatasets();
     bindEvents();
     FormCreate();
+    if (!options_.Portfolio)
+        SetUpCombiDisplay();
 }
 
 TfrmMultiAssetsCombi::~TfrmMultiAssetsCombi()
@@ -310,8 +312,10 @@ void TfrmMultiAssetsCombi::setupUi()
     kwbtnSaveMode->setObjectName(QStringLiteral("kwbtnSaveMode"));
     kwbtreset = new QPushButton(QStringLiteral("重置调整"), Client());
     kwbtreset->setObjectName(QStringLiteral("kwbtreset"));
-    for (QWidget* w : std::initializer_list<QWidget*>{lblOpNo, BcTradeOp1, btnOpNo, sbSetParam, sbmemo, lbl1, kwEndDate,
-                                                      btnLockEndDate, chkIsNextDay})
+    // "备注" and "隔夜委托" follow whichever of the trader and the end date is shown.
+    bottom->setSpacing(2);
+    for (QWidget* w : std::initializer_list<QWidget*>{sbSetParam, lblOpNo, BcTradeOp1, btnOpNo, lbl1, kwEndDate,
+                                                      btnLockEndDate, sbmemo, chkIsNextDay})
         bottom->addWidget(w);
     bottom->addStretch(1);
     for (QWidget* w : std::initializer_list<QWidget*>{btnRiskCheck, btnOk, kwbtnSaveMode, kwbtreset})
@@ -731,6 +735,40 @@ void TfrmMultiAssetsCombi::FillTemplates()
     bcModel->SetItemIndex(items.isEmpty() ? -1 : 0);
 }
 
+void TfrmMultiAssetsCombi::QueryTemplateExecution(const QString& Source, qint64 Model)
+{
+    // What is under way per template security and combination: the operator's live
+    // instructions of the day and his own open entrusts outside instructions, buys positive.
+    const QString sign = QStringLiteral(
+        " * case when (d.c_stock_direction = '1' and %1.c_entrust_direction <> '6') or (d.c_stock_direction = '2' and "
+        "%1.c_entrust_direction = '5') then 1 else -1 end");
+    kwqryModel->SetSQLText(
+        QStringLiteral("select x.vc_inter_code, x.l_basecombi_id, sum(x.en_exchange_balance) en_exchange_balance, "
+                       "sum(x.l_entrust_amount) l_entrust_amount, sum(x.l_busin_amount) l_busin_amount from ("
+                       "select s.vc_inter_code, s.l_basecombi_id, (nvl(s.en_balance, 0) - nvl(s.en_total_deal_balance, 0) "
+                       "- nvl(s.en_today_deal_balance, 0))") +
+        sign.arg(QLatin1Char('s')) +
+        QStringLiteral(
+            " en_exchange_balance, 0 l_entrust_amount, 0 l_busin_amount from tinstruction i join tinstructionstock s on "
+            "s.l_daily_instruction_no = i.l_daily_instruction_no join tentrustdirection d on d.c_entrust_direction = "
+            "s.c_entrust_direction where i.c_instruction_status = '1' and i.l_direct_operator = :l_operator_no and "
+            "nvl(s.c_deal_execute_status, '1') <> '3' "
+            "union all select e.vc_inter_code, e.l_basecombi_id, (nvl(e.en_entrust_balance, 0) - nvl(e.en_deal_balance, "
+            "0))") +
+        sign.arg(QLatin1Char('e')) +
+        QStringLiteral(", 0, 0 from tentrusts e join tentrustdirection d on d.c_entrust_direction = e.c_entrust_direction "
+                       "where e.l_daily_instruction_no = 0 and nvl(e.l_cancel_amount, 0) = 0 and e.c_entrust_status in "
+                       "('1', '2', '3', '4', '6') and e.l_operator_no = :l_operator_no "
+                       "union all select e.vc_inter_code, e.l_basecombi_id, 0, case when e.c_entrust_status in ('1', '2', "
+                       "'3', '4', '6', '7', '8') then e.l_entrust_amount else 0 end, nvl(e.l_deal_amount, 0) from "
+                       "tentrusts e) x where x.vc_inter_code in (select vc_inter_code from (") +
+        Source + QStringLiteral(")) group by x.vc_inter_code, x.l_basecombi_id having sum(x.en_exchange_balance) <> 0"));
+    QString op;
+    GetOperatorNo(op);
+    kwqryModel->ParamByName(QStringLiteral("l_param_id")).Value = Model;
+    kwqryModel->ParamByName(QStringLiteral("l_operator_no")).Value = op.trimmed().toLongLong();
+}
+
 void TfrmMultiAssetsCombi::FillModelQueries()
 {
     kwQueryRatio->Close();
@@ -754,13 +792,7 @@ void TfrmMultiAssetsCombi::FillModelQueries()
                        "nvl(s.en_uplimited_price, 0) en_uplimited_price from (") +
         source + QStringLiteral(") m join tstockinfo s on s.vc_inter_code = m.vc_inter_code order by s.vc_report_code"));
     kwQueryRatio->ParamByName(QStringLiteral("l_param_id")).Value = model;
-    kwqryModel->SetSQLText(
-        QStringLiteral("select e.vc_inter_code, e.l_basecombi_id, sum(nvl(e.en_entrust_balance, 0) - "
-                       "nvl(e.en_deal_balance, 0)) en_exchange_balance, sum(e.l_entrust_amount) l_entrust_amount, "
-                       "sum(e.l_deal_amount) l_busin_amount from tentrusts e where e.vc_inter_code in (select "
-                       "vc_inter_code from (") +
-        source + QStringLiteral(")) group by e.vc_inter_code, e.l_basecombi_id"));
-    kwqryModel->ParamByName(QStringLiteral("l_param_id")).Value = model;
+    QueryTemplateExecution(source, model);
     if (kind == u"0" || DimensionTwo() != u"5")
         return;
     kwQueryRatio->Open();
@@ -964,6 +996,13 @@ void TfrmMultiAssetsCombi::FormShow()
         w->setVisible(trader);
     btnRiskCheck->setVisible(GetSysParameterText(60192, QStringLiteral("1")).trimmed() != u"0");
     Memo.clear();
+    lastStep_ = 0;
+    riskTrial_.Pending = false;
+    stepKind_ = 0;
+    accountMode_ = GetCompanyAccountMode();
+    // Account mode 1 has no units to show.
+    if (TjwTreeField* unit = KWTreeQry1->FindField(QStringLiteral("vc_asset_name")); unit && !Portfolio())
+        DBGridEh1->setColumnHidden(unit->Index, accountMode_ == 1);
     try {
         OpenEmptyPositions();
         OpenParamSets();
@@ -971,9 +1010,18 @@ void TfrmMultiAssetsCombi::FormShow()
         ShowMessageBox(QString::fromUtf8(e.what()));
         return;
     }
-    if (!bcsets->GetValue().isEmpty())
+    if (bcsets->Items().isEmpty() && !Portfolio()) {
+        // Asked once: a yes opens the set dialog.
+        if (ShowYesNoBox(1, QStringLiteral("未配置参数,是否进行配置?"), QStringLiteral("提示")))
+            kwSetParClick();
+    } else if (!bcsets->GetValue().isEmpty()) {
         bcsetsChange();
-    RestoreLocks();
+    }
+    if (!Portfolio())
+        btnclose->click();
+    StoreEditColumnIndexes();
+    if (!Portfolio())
+        RestoreLocks();
 }
 
 void TfrmMultiAssetsCombi::FormDestroy()

@@ -11,6 +11,7 @@
 #include "orders/queries/forminstrpublic.h"
 
 #include <QHash>
+#include <QPoint>
 #include <QSet>
 
 #include <functional>
@@ -146,6 +147,14 @@ public:
     int SuccessCount() const { return successCount_; }
     int FailCount() const { return failCount_; }
     QString MemoText() const { return Memo; }
+    // The state codes of vc_effect_range: 1 suspended, else 3 at the upper limit, else 4 at the
+    // lower one, else 0; and the hint of each.
+    static int EffectState(const QString& Codes);
+    static QString EffectHint(const QString& Codes);
+    // The hint of the grid's viewport point: a security's state over the state column.
+    QString HintAt(const QPoint& Pos);
+    // The text a visible row's cell of the field shows.
+    QString CellText(int Row, const char* Field, const QString& Stored);
     // The kept trader and end-date locks of LockConfig.ini.
     void RestoreLocks();
     void btnLockEndDateClick();
@@ -222,6 +231,7 @@ protected:
     TfrmMultiAssetsCombi(QWidget* owner, const TCombiTreeOptions& Options);
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* Watched, QEvent* E) override;
     // A typed amount (kind 3) or ratio (kind 4) on a security row.
     virtual void RowOrderEdited(int Kind, double Value, TTreeRowData* Row) { RecalcSecurityRow(Kind, Value, Row); }
     // A trader's tick of "冻" or "卖" on the row, before its message is posted.
@@ -274,6 +284,8 @@ private:
     void ApplyParamSet();
     void FillTemplates();
     void FillModelQueries();
+    // kwqryModel: per template security and combination, what the operator has under way.
+    void QueryTemplateExecution(const QString& Source, qint64 Model);
 
     // The changed security rows an instruction is built of.
     std::vector<TTreeRowData*> ChangedSecurityRows();
@@ -288,6 +300,10 @@ private:
     void FollowPerSecurityGenerate();
     void ShowSendResults();
     void ClearBatch();
+    void SetUpCombiDisplay();
+    TTreeRowData* VisibleRow(int Row) const;
+    QPoint hintCell_{-1, -1};
+    QString hintText_;
     // The expanded nodes and the current one by their captions' paths, across a new load.
     void SaveTreeState();
     void RestoreTreeState();
