@@ -234,12 +234,9 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* E) override;
     // A typed amount (kind 3) or ratio (kind 4) on a security row.
     virtual void RowOrderEdited(int Kind, double Value, TTreeRowData* Row) { RecalcSecurityRow(Kind, Value, Row); }
-    // A trader's tick of "冻" or "卖" on the row, before its message is posted.
-    virtual void FlagEdited(TTreeRowData* Row, const QString& Field)
-    {
-        Q_UNUSED(Row)
-        Q_UNUSED(Field)
-    }
+    // A trader's tick of "冻" or "卖" on the row, before its message is posted: a frozen
+    // security goes back to its holding plus what is under way, a sold one sells all it can.
+    virtual void FlagEdited(TTreeRowData* Row, const QString& Field);
     // Whether the grid opens the row's cell of the field for typing or ticking.
     virtual bool RowTakesValue(TTreeRowData* Row, const TjwTreeField& Field);
     bool Portfolio() const { return options_.Portfolio; }

@@ -729,3 +729,52 @@ TEST_F(CombiIssue, ATrialEndedBehindAnotherTabIsFollowedOnceOnReturn)
 }
 
 }  // namespace
+
+// "冻" puts a security back to its holding plus what is under way; "卖" sells what can be sold
+// and unticking it drops the sale. The ticks go through the grid as a click would.
+TEST_F(CombiIssue, FreezingAndSellingASecurityCountWhatIsUnderWay)
+{
+    auto& w = Show();
+    TjwTreeNode* stock = Find(w.KWTreeQry1->GetRootNode(), u"600000"_qs);
+    ASSERT_TRUE(stock);
+    const double current = Num(w, stock, "en_current_total_ratio");
+    const double pending = Num(w, stock, "en_exchge_balance_ratio");
+    ASSERT_GT(pending, 0) << "chenjie's open buy of 1,000 at 7.85";
+    const double enable = Num(w, stock, "l_enable_amount");
+    ASSERT_GT(enable, 0);
+    QAbstractItemModel* m = w.DBGridEh1->model();
+    int row = -1;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toString() == u"600000"_qs)
+            row = r;
+    ASSERT_GE(row, 0);
+    const auto tick = [&](const char* Field, bool On) {
+        const int column = w.KWTreeQry1->FindField(QString::fromLatin1(Field))->Index;
+        ASSERT_TRUE(m->setData(m->index(row, column), On ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole)) << Field;
+        QCoreApplication::processEvents();
+    };
+    struct Step {
+        const char* what;
+        const char* field;
+        bool on;
+        double amount;
+        const char* sale;
+    };
+    const Step steps[] = {
+        {"sold", "sale_flag", true, -enable, "true"},
+        {"frozen after the sale", "frozen_flag", true, 0, "false"},
+        {"sold again", "sale_flag", true, -enable, "true"},
+        {"the sale unticked", "sale_flag", false, 0, "false"},
+    };
+    TypeAmount(w, u"600000"_qs, 500);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        tick(s.field, s.on);
+        EXPECT_DOUBLE_EQ(Num(w, stock, "l_instr_amount"), s.amount);
+        EXPECT_EQ(Text(w, stock, "sale_flag"), QString::fromLatin1(s.sale));
+        if (QLatin1String(s.field) == u"frozen_flag") {
+            EXPECT_NEAR(Num(w, stock, "en_target_total_ratio"), current + pending, 1e-9);
+            EXPECT_DOUBLE_EQ(Num(w, stock, "en_frozen_amount"), Num(w, stock, "l_current_amount"));
+        }
+    }
+}
