@@ -1924,6 +1924,9 @@ void TfrmMultiAssetsCombi::FormatTreeRows()
             if (kwqryModel->Active() && kwqryModel->Locate(QStringLiteral("vc_inter_code;l_basecombi_id"),
                                                            QVariantList{Text(row, "vc_inter_code"), Num(row, "l_combi_id")}))
                 SetNum(row, "en_exchge_balance", kwqryModel->FieldByName(QStringLiteral("en_exchange_balance")).AsFloat());
+        }
+        // Every security's state: suspended, at its upper or at its lower limit.
+        if (level == 4) {
             const QString up = Text(row, "en_uplimited_price"), down = Text(row, "en_downlimited_price");
             if (NumberOf(up) != 0 && NumberOf(down) != 0) {
                 const double avg = Num(row, "en_avg_price");

@@ -9,6 +9,7 @@
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/forms/skinresmanager.h"
 
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -156,6 +157,11 @@ void TfrmMultiAssetsCombi::SetUpCombiDisplay()
     if (TjwTreeField* f = F("vc_effect_range")) {
         f->DisplayLabel = QStringLiteral("证券状态");
         f->ReadOnly = true;
+        // Second in the grid, just wide enough for its picture.
+        DBGridEh1->setColumnHidden(f->Index, false);
+        QHeaderView* header = DBGridEh1->header();
+        header->moveSection(header->visualIndex(f->Index), 1);
+        header->resizeSection(f->Index, 18);
         DBGridEh1->setItemDelegateForColumn(f->Index, new TStateDelegate(
                                                           TreeLink(),
                                                           [this](int r) -> const char* {

@@ -215,7 +215,9 @@ TEST(CombiInstrJourney, ChenjieIssuesAnInstructionWithHisLocksKept)
                 ASSERT_TRUE(cell.isValid());
                 grid->scrollTo(cell);
                 grid->setCurrentIndex(cell);
-                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+                grid->setCurrentIndex(cell);
+                QTest::keyClick(grid, Qt::Key_F2);
                 ASSERT_TRUE(desk.WaitFor([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; },
                                          kStepMs, "the cell's editor"));
                 auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -248,7 +250,8 @@ TEST(CombiInstrJourney, ChenjieIssuesAnInstructionWithHisLocksKept)
                         return seen.size() == 2 && !QApplication::activeModalWidget() &&
                                testing_support::PendingModalHooks() == 0;
                     },
-                    kStepMs, "the confirmation and the result"));
+                    kStepMs, "the confirmation and the result"))
+                    << seen.join(QStringLiteral(" / ")).toStdString();
                 EXPECT_EQ(seen[0], QStringLiteral("委托确认"));
                 EXPECT_TRUE(seen[1].contains(QStringLiteral("下达成功"))) << seen[1].toStdString();
                 // Loaded again, as expanded as before: the amount is gone, the row still shows.
@@ -271,19 +274,21 @@ TEST(CombiInstrJourney, ChenjieIssuesAnInstructionWithHisLocksKept)
                 ASSERT_TRUE(desk.CloseWithTab(QStringLiteral("交易所指令")));
             }}},
         [](testing_support::BackOfficeFixture& bo) {
-            // The trader picker is shown where instructions are not dispensed, and chenjie trades
-            // his own account's instructions.
+            // The trader picker is shown where instructions are not dispensed, and zhangwei may
+            // trade every unit of chenjie's account.
             bo.exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 70014"));
-            bo.exec(QStringLiteral("update toperator set c_trader_flag = '1' where l_operator_no = 5"));
+            bo.exec(QStringLiteral("insert or ignore into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, "
+                                   "l_combi_id, vc_rights) select 2, '2', l_fund_id, l_asset_id, 0, '12' from "
+                                   "topfundright where l_operator_no = 5 and c_layer = '2' and l_fund_id = 5"));
         },
         [](testing_support::BackOfficeFixture& bo) {
             const auto one = [&bo](const QString& Sql) { return bo.office().database().scalar(Sql).toString(); };
             EXPECT_EQ(one(QStringLiteral("select count(*) from tinstruction i join tinstructionstock s on "
                                          "s.l_daily_instruction_no = i.l_daily_instruction_no where i.l_direct_operator = 5 "
-                                         "and i.l_operator_no = 5 and i.c_instruction_type = '1' and s.vc_inter_code = "
+                                         "and i.l_operator_no = 2 and i.c_instruction_type = '1' and s.vc_inter_code = "
                                          "'600000SS' and s.l_amount = 1000 and s.c_entrust_direction = '1'")),
                       QStringLiteral("1"))
-                << "one instruction of his own for the 1,000 shares";
+                << "one instruction for zhangwei to trade the 1,000 shares";
         });
 }
 

@@ -778,3 +778,50 @@ TEST_F(CombiIssue, FreezingAndSellingASecurityCountWhatIsUnderWay)
         }
     }
 }
+
+// A suspended security at its upper limit shows the suspension, in picture and hint; the
+// company row reads its total assets and a cash row its balance.
+TEST_F(CombiIssue, StatesAndTheTotalsRead)
+{
+    Exec(u"update tstockinfo set c_stop_flag = '1', en_uplimited_price = 7.5, en_downlimited_price = 6.5 where "
+         "vc_inter_code = '600000SS'"_qs,
+         u"tstockinfo"_qs);
+    auto& w = Show();
+    TjwTreeNode* root = w.KWTreeQry1->GetRootNode();
+    TjwTreeNode* stock = Find(root, u"600000"_qs);
+    ASSERT_TRUE(stock);
+    const QString codes = Text(w, stock, "vc_effect_range");
+    EXPECT_EQ(TfrmMultiAssetsCombi::EffectState(codes), 1) << codes.toStdString();
+    const struct {
+        const char* codes;
+        const char* hint;
+    } hints[] = {{"1|3|0|", "停牌"}, {"0|3|0|", "涨停"}, {"0|0|4|", "跌停"}, {"0|0|0|", "正常"}, {"", "正常"}};
+    for (const auto& h : hints)
+        EXPECT_EQ(TfrmMultiAssetsCombi::EffectHint(QString::fromLatin1(h.codes)), QString::fromUtf8(h.hint)) << h.codes;
+    // The grid's state cell of the row, as the mouse finds it.
+    QAbstractItemModel* m = w.DBGridEh1->model();
+    int row = -1;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toString() == u"600000"_qs)
+            row = r;
+    ASSERT_GE(row, 0);
+    w.resize(1600, 900);
+    w.show();
+    const int column = w.KWTreeQry1->FindField(u"vc_effect_range"_qs)->Index;
+    const QModelIndex cell = m->index(row, column);
+    w.DBGridEh1->scrollTo(cell);
+    const QRect rect = w.DBGridEh1->visualRect(cell);
+    ASSERT_TRUE(rect.isValid());
+    EXPECT_EQ(w.HintAt(rect.center()), u"停牌"_qs);
+    EXPECT_TRUE(w.HintAt(QPoint(-5, -5)).isEmpty());
+    // Texts by row kind.
+    const int valueColumn = w.KWTreeQry1->FindField(u"en_current_value_currency"_qs)->Index;
+    EXPECT_TRUE(m->index(0, valueColumn).data().toString().startsWith(u"总资产:"_qs))
+        << m->index(0, valueColumn).data().toString().toStdString();
+    bool cashRow = false;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toString() == u"CNY"_qs)
+            cashRow = m->index(r, valueColumn).data().toString().startsWith(u"现金余额:"_qs);
+    EXPECT_TRUE(cashRow);
+    w.hide();
+}
