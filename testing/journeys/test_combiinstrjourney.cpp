@@ -238,9 +238,12 @@ TEST(CombiInstrJourney, ChenjieIssuesAnInstructionWithHisLocksKept)
                                          "the trial's answer"));
                 EXPECT_TRUE(seen[0].startsWith(QStringLiteral("提示|试算风险通过,可以下达指令"))) << seen[0].toStdString();
 
+                // Back at the window (no window manager gives it back after the box).
+                combi->window()->activateWindow();
+                ASSERT_TRUE(desk.WaitFor([&] { return combi->window()->isActiveWindow(); }, kStepMs, "the desk in front"));
                 seen.clear();
                 testing_support::WhenModal([&](QWidget* box) {
-                    seen << box->windowTitle();
+                    seen << box->windowTitle() + QLatin1Char('|') + testing_support::BoxText(box);
                     AcceptNextBox(&seen);
                     testing_support::CloseBox(box);
                 });
@@ -252,7 +255,7 @@ TEST(CombiInstrJourney, ChenjieIssuesAnInstructionWithHisLocksKept)
                     },
                     kStepMs, "the confirmation and the result"))
                     << seen.join(QStringLiteral(" / ")).toStdString();
-                EXPECT_EQ(seen[0], QStringLiteral("委托确认"));
+                EXPECT_TRUE(seen[0].startsWith(QStringLiteral("委托确认|"))) << seen[0].toStdString();
                 EXPECT_TRUE(seen[1].contains(QStringLiteral("下达成功"))) << seen[1].toStdString();
                 // Loaded again, as expanded as before: the amount is gone, the row still shows.
                 ASSERT_TRUE(desk.WaitFor(

@@ -825,3 +825,42 @@ TEST_F(CombiIssue, StatesAndTheTotalsRead)
     EXPECT_TRUE(cashRow);
     w.hide();
 }
+
+// Several instructions are confirmed as a list that counts them by direction, with the unit
+// column where the company keeps units. Nothing is sent when the list is cancelled.
+TEST_F(CombiIssue, SeveralInstructionsAreListedForConfirmation)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        bool listed;
+    };
+    const Case cases[] = {{"account mode 1", 1, true}, {"account mode 3", 3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetAccountMode(1);
+        const QString before = Db(u"select count(*) from tinstruction"_qs);
+        auto& w = Show();
+        TypeAmount(w, u"600000"_qs, 1000);
+        TypeAmount(w, u"019703"_qs, -100);
+        SetAccountMode(c.mode);
+        QStringList seen;
+        if (c.listed)
+            testing_support::WhenModal([&](QWidget* box) {
+                seen << box->windowTitle() + u'|' + testing_support::BoxText(box);
+                box->close();  // cancelled
+            });
+        const QStringList refused = testing_support::RefuseBoxesDuring([&] {
+            w.btnOk->click();
+            Settle();
+        });
+        EXPECT_TRUE(refused.isEmpty()) << refused.join(u'\n').toStdString();
+        if (c.listed) {
+            ASSERT_EQ(seen.size(), 1);
+            EXPECT_TRUE(seen[0].startsWith(u"指令确认|"_qs)) << seen[0].toStdString();
+            EXPECT_TRUE(seen[0].contains(u"共 2 条指令,1条买入,1条卖出"_qs)) << seen[0].toStdString();
+        }
+        EXPECT_EQ(Db(u"select count(*) from tinstruction"_qs), before);
+        EXPECT_FALSE(w.Busy());
+    }
+}
