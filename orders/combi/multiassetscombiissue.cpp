@@ -157,14 +157,16 @@ void TfrmMultiAssetsCombi::BuildBatch(bool Combined)
         FillInstructionStock(s, r);
         one.Stocks.push_back(std::move(s));
     }
-    // One account and combination: the head names them, as a single instruction would.
-    const bool oneCombi = !one.Stocks.empty() &&
-                          std::all_of(one.Stocks.begin(), one.Stocks.end(), [&one](const IN_DAILYSTOCK& s) {
-                              return s.l_basecombi_id == one.Stocks.front().l_basecombi_id;
-                          });
-    if (oneCombi) {
+    // The head names the account its rows share, and their combination when they share one too.
+    const auto shared = [&one](auto Member) {
+        return !one.Stocks.empty() && std::all_of(one.Stocks.begin(), one.Stocks.end(), [&](const IN_DAILYSTOCK& s) {
+            return s.*Member == one.Stocks.front().*Member;
+        });
+    };
+    if (shared(&IN_DAILYSTOCK::l_fund_id)) {
         head.l_fund_id = one.Stocks.front().l_fund_id;
-        head.l_basecombi_id = one.Stocks.front().l_basecombi_id;
+        if (shared(&IN_DAILYSTOCK::l_basecombi_id))
+            head.l_basecombi_id = one.Stocks.front().l_basecombi_id;
     }
     head.l_stock_count = int(one.Stocks.size());
     riskGenerate_.Batch.push_back(std::move(one));

@@ -864,3 +864,25 @@ TEST_F(CombiIssue, SeveralInstructionsAreListedForConfirmation)
         EXPECT_FALSE(w.Busy());
     }
 }
+
+// One combination instruction over two units of one account: the head names the account, the
+// rows keep their own combinations, both go in one call.
+TEST_F(CombiIssue, ACombinationInstructionSpansTheUnitsOfItsAccount)
+{
+    Setting("rgInstrMode", "1");
+    Setting("IsNeedConfirm", "0");
+    auto& w = Show();
+    TypeAmount(w, u"600000"_qs, 1000);
+    TypeAmount(w, u"019703"_qs, -100);
+    QStringList seen;
+    AcceptBoxes(&seen, 1);
+    w.btnOk->click();
+    Settle();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].contains(u"下达成功"_qs)) << seen[0].toStdString();
+    EXPECT_EQ(Db(u"select i.c_instruction_type || '/' || i.l_fund_id || '/' || i.l_basecombi_id || '/' || (select "
+                 "group_concat(s.l_basecombi_id || s.c_entrust_direction, ',') from (select * from tinstructionstock "
+                 "order by l_basecombi_id) s where s.l_daily_instruction_no = i.l_daily_instruction_no) from "
+                 "tinstruction i order by i.l_daily_instruction_no desc limit 1"_qs),
+              u"4/30/0/30112,30211"_qs);
+}
