@@ -298,6 +298,9 @@ private:
     void ShowSendResults();
     void ClearBatch();
     void SetUpCombiDisplay();
+    // A typed amount, price or target ratio: a text that is no number is refused with its
+    // message, a negative price ignored, a ratio may be "+N", "-N", "*N", "/N".
+    void CheckTypedValue(TTreeRowData* Row, const QString& Field, bool& CanEdit, QVariant& NewValue);
     TTreeRowData* VisibleRow(int Row) const;
     QPoint hintCell_{-1, -1};
     QString hintText_;

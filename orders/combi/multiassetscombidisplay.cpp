@@ -189,6 +189,12 @@ void TfrmMultiAssetsCombi::SetUpCombiDisplay()
         if (row && Num(row, "en_float_profit") < 0)
             fore = QColor(Qt::red);
     };
+    KWTreeQry1->SetBeforeEditValue(
+        [this](TjwTreeNode* Node, TjwTreeField* Field, bool& CanEdit, const QVariant&, QVariant& NewValue) {
+            if (formatting_ || calculating_ || !Node || !Node->RowData || !Field)
+                return;
+            CheckTypedValue(Node->RowData, Field->FieldName.toLower(), CanEdit, NewValue);
+        });
     DBGridEh1->viewport()->installEventFilter(this);
     DBGridEh1->installEventFilter(this);
 }

@@ -7,6 +7,8 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "orders/combi/frmmultiassetscombi.h"
+
+#include "framework/ui/forms/frmappmsgbox.h"
 #include "orders/services/instr/instrrepo.h"
 #include "orders/services/instr/instrsupport.h"
 
@@ -243,6 +245,39 @@ void TfrmMultiAssetsCombi::TreeFieldEdited(TjwTreeNode* Node, TjwTreeField* Fiel
     } else if (name == u"select_flag") {
         selectRow_ = row;
         PostRowMessage(WM_COMBI_SELECT);
+    }
+}
+
+void TfrmMultiAssetsCombi::CheckTypedValue(TTreeRowData* Row, const QString& Field, bool& CanEdit, QVariant& NewValue)
+{
+    const QString text = NewValue.toString();
+    const auto refuse = [&](const char* What) {
+        ShowMessageBox(QStringLiteral("请输入正确的") + instrWord_ + QString::fromUtf8(What), QStringLiteral("提示"));
+        CanEdit = false;
+    };
+    double v = 0;
+    if (Field == u"l_instr_amount") {
+        if (text.trimmed().isEmpty())
+            NewValue = 0;
+        else if (!TypedNumber(text, v))
+            refuse("数量！");
+        else
+            NewValue = v;
+    } else if (Field == u"en_price") {
+        if (!TypedNumber(text, v))
+            refuse("价格！");
+        else if (v < 0)
+            CanEdit = false;  // ignored without a word
+        else
+            NewValue = v;
+    } else if (Field == u"en_target_total_ratio") {
+        if (!TypedRatioValue(text, Num(Row, "copytargetratio"), v)) {
+            refuse("目标比例！");
+            return;
+        }
+        NewValue = QString::number(v, 'g', 15);
+        const QScopedValueRollback formatting(formatting_, true);
+        SetNum(Row, "copytargetratio", v);
     }
 }
 

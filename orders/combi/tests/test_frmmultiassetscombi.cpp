@@ -886,3 +886,51 @@ TEST_F(CombiIssue, ACombinationInstructionSpansTheUnitsOfItsAccount)
                  "tinstruction i order by i.l_daily_instruction_no desc limit 1"_qs),
               u"4/30/0/30112,30211"_qs);
 }
+
+// What is typed into the grid: a text that is no number is refused with its message and the
+// cell keeps its value; a negative price is ignored; a ratio may work on the last one.
+TEST_F(CombiIssue, TypedValuesAreCheckedBeforeTheyAreKept)
+{
+    auto& w = Show();
+    TjwTreeNode* stock = Find(w.KWTreeQry1->GetRootNode(), u"600000"_qs);
+    ASSERT_TRUE(stock);
+    QAbstractItemModel* m = w.DBGridEh1->model();
+    int row = -1;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toString() == u"600000"_qs)
+            row = r;
+    ASSERT_GE(row, 0);
+    const double base = Num(w, stock, "copytargetratio");
+    ASSERT_GT(base, 0);
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* message;  // empty: none
+        const char* check;
+        double expected;
+    };
+    const Case cases[] = {
+        {"l_instr_amount", "abc", "请输入正确的指令数量！", "l_instr_amount", 0},
+        {"l_instr_amount", "1000", "", "l_instr_amount", 1000},
+        {"l_instr_amount", "", "", "l_instr_amount", 0},
+        {"en_price", "x", "请输入正确的指令价格！", "en_price", 0},
+        {"en_price", "-1", "", "en_price", 0},
+        {"en_target_total_ratio", "/0", "请输入正确的指令目标比例！", "copytargetratio", base},
+        {"en_target_total_ratio", "*2", "", "copytargetratio", base * 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        const int column = w.KWTreeQry1->FindField(QString::fromLatin1(c.field))->Index;
+        const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+            m->setData(m->index(row, column), QString::fromUtf8(c.typed), Qt::EditRole);
+            QCoreApplication::processEvents();
+        });
+        if (*c.message) {
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_TRUE(boxes[0].startsWith(QString::fromUtf8(c.message))) << boxes[0].toStdString();
+        } else {
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+        }
+        EXPECT_NEAR(Num(w, stock, c.check), c.expected, 1e-9);
+    }
+}
