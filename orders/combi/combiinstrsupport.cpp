@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace orders {
 
 QStringList CombiDimensionOneItems(int AccountMode)
@@ -137,6 +139,35 @@ TMultiACSettings ReadMultiACSettings()
     s.SuccessHint = FlagOr(ReadSetting(c, "IsSuccessHint"), true);
     s.SellOddShares = FlagOr(ReadSetting(c, "IsNeedSaledotshare"), true);
     return s;
+}
+
+bool TypedNumber(const QString& Text, double& Value)
+{
+    bool ok = false;
+    Value = Text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(Value);
+}
+
+bool TypedRatioValue(const QString& Text, double LastRatio, double& Value)
+{
+    const QString t = Text.trimmed();
+    const QChar op = t.isEmpty() ? QChar() : t[0];
+    if (op != u'+' && op != u'-' && op != u'*' && op != u'/')
+        return TypedNumber(t, Value);
+    double n = 0;
+    if (!TypedNumber(t.mid(1), n))
+        return false;
+    if (op == u'+')
+        Value = LastRatio + n;
+    else if (op == u'-')
+        Value = LastRatio - n;
+    else if (op == u'*')
+        Value = n * LastRatio;
+    else if (n == 0)
+        return false;
+    else
+        Value = LastRatio / n;
+    return true;
 }
 
 bool ParseFundIdList(const QString& List, QStringList& Ids)

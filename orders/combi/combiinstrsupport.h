@@ -50,6 +50,12 @@ struct TMultiACSettings {
 TMultiACSettings ReadMultiACSettings();
 inline const QString kMultiACSection = QStringLiteral("MultiAC_Instr");
 
+// A typed target ratio: "+N", "-N", "*N", "/N" against the last accepted ratio, else the number
+// itself; false for anything else and for a division by zero.
+bool TypedRatioValue(const QString& Text, double LastRatio, double& Value);
+// A typed number: false for anything that is not a finite number.
+bool TypedNumber(const QString& Text, double& Value);
+
 // The numbers of a comma list of account ids; false when an entry is not a whole number.
 bool ParseFundIdList(const QString& List, QStringList& Ids);
 

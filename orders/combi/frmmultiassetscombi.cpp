@@ -17,6 +17,7 @@
 #include "orders/combi/frmparamsettingmultiac.h"
 #include "orders/services/enable/enablepublic.h"
 #include "orders/services/entrust/entrustsupport.h"
+#include "orders/services/instr/instrissue.h"
 #include "orders/services/instr/instrrights.h"
 
 #include <QApplication>
@@ -205,6 +206,8 @@ TfrmMultiAssetsCombi::TfrmMultiAssetsCombi(QWidget* owner, const TCombiTreeOptio
     SetUpDatasets();
     bindEvents();
     FormCreate();
+    if (!options_.Portfolio)
+        SetUpCombiDisplay();
 }
 
 TfrmMultiAssetsCombi::~TfrmMultiAssetsCombi()
@@ -309,8 +312,10 @@ void TfrmMultiAssetsCombi::setupUi()
     kwbtnSaveMode->setObjectName(QStringLiteral("kwbtnSaveMode"));
     kwbtreset = new QPushButton(QStringLiteral("重置调整"), Client());
     kwbtreset->setObjectName(QStringLiteral("kwbtreset"));
-    for (QWidget* w : std::initializer_list<QWidget*>{lblOpNo, BcTradeOp1, btnOpNo, sbSetParam, sbmemo, lbl1, kwEndDate,
-                                                      btnLockEndDate, chkIsNextDay})
+    // "备注" and "隔夜委托" follow whichever of the trader and the end date is shown.
+    bottom->setSpacing(2);
+    for (QWidget* w : std::initializer_list<QWidget*>{sbSetParam, lblOpNo, BcTradeOp1, btnOpNo, lbl1, kwEndDate,
+                                                      btnLockEndDate, sbmemo, chkIsNextDay})
         bottom->addWidget(w);
     bottom->addStretch(1);
     for (QWidget* w : std::initializer_list<QWidget*>{btnRiskCheck, btnOk, kwbtnSaveMode, kwbtreset})
@@ -412,6 +417,9 @@ void TfrmMultiAssetsCombi::bindEvents()
     connect(kwSetPar, &QPushButton::clicked, this, [this] { kwSetParClick(); });
     connect(btnOpNo, &QToolButton::clicked, this, [this] { btnOpNoClick(); });
     connect(kwbtreset, &QPushButton::clicked, this, [this] { kwbtresetClick(); });
+    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+    connect(btnRiskCheck, &QPushButton::clicked, this, [this] { btnRiskCheckClick(); });
+    connect(btnLockEndDate, &QToolButton::clicked, this, [this] { btnLockEndDateClick(); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] {
         if (KWTreeQry1->Active())
             KWTreeQry1->GetRootNode()->VisibleCount() == KWTreeQry1->AllChildCount() ? KWTreeQry1->FullCollapse(true)
@@ -727,6 +735,40 @@ void TfrmMultiAssetsCombi::FillTemplates()
     bcModel->SetItemIndex(items.isEmpty() ? -1 : 0);
 }
 
+void TfrmMultiAssetsCombi::QueryTemplateExecution(const QString& Source, qint64 Model)
+{
+    // What is under way per template security and combination: the operator's live
+    // instructions of the day and his own open entrusts outside instructions, buys positive.
+    const QString sign = QStringLiteral(
+        " * case when (d.c_stock_direction = '1' and %1.c_entrust_direction <> '6') or (d.c_stock_direction = '2' and "
+        "%1.c_entrust_direction = '5') then 1 else -1 end");
+    kwqryModel->SetSQLText(
+        QStringLiteral("select x.vc_inter_code, x.l_basecombi_id, sum(x.en_exchange_balance) en_exchange_balance, "
+                       "sum(x.l_entrust_amount) l_entrust_amount, sum(x.l_busin_amount) l_busin_amount from ("
+                       "select s.vc_inter_code, s.l_basecombi_id, (nvl(s.en_balance, 0) - nvl(s.en_total_deal_balance, 0) "
+                       "- nvl(s.en_today_deal_balance, 0))") +
+        sign.arg(QLatin1Char('s')) +
+        QStringLiteral(
+            " en_exchange_balance, 0 l_entrust_amount, 0 l_busin_amount from tinstruction i join tinstructionstock s on "
+            "s.l_daily_instruction_no = i.l_daily_instruction_no join tentrustdirection d on d.c_entrust_direction = "
+            "s.c_entrust_direction where i.c_instruction_status = '1' and i.l_direct_operator = :l_operator_no and "
+            "nvl(s.c_deal_execute_status, '1') <> '3' "
+            "union all select e.vc_inter_code, e.l_basecombi_id, (nvl(e.en_entrust_balance, 0) - nvl(e.en_deal_balance, "
+            "0))") +
+        sign.arg(QLatin1Char('e')) +
+        QStringLiteral(", 0, 0 from tentrusts e join tentrustdirection d on d.c_entrust_direction = e.c_entrust_direction "
+                       "where e.l_daily_instruction_no = 0 and nvl(e.l_cancel_amount, 0) = 0 and e.c_entrust_status in "
+                       "('1', '2', '3', '4', '6') and e.l_operator_no = :l_operator_no "
+                       "union all select e.vc_inter_code, e.l_basecombi_id, 0, case when e.c_entrust_status in ('1', '2', "
+                       "'3', '4', '6', '7', '8') then e.l_entrust_amount else 0 end, nvl(e.l_deal_amount, 0) from "
+                       "tentrusts e) x where x.vc_inter_code in (select vc_inter_code from (") +
+        Source + QStringLiteral(")) group by x.vc_inter_code, x.l_basecombi_id having sum(x.en_exchange_balance) <> 0"));
+    QString op;
+    GetOperatorNo(op);
+    kwqryModel->ParamByName(QStringLiteral("l_param_id")).Value = Model;
+    kwqryModel->ParamByName(QStringLiteral("l_operator_no")).Value = op.trimmed().toLongLong();
+}
+
 void TfrmMultiAssetsCombi::FillModelQueries()
 {
     kwQueryRatio->Close();
@@ -750,13 +792,7 @@ void TfrmMultiAssetsCombi::FillModelQueries()
                        "nvl(s.en_uplimited_price, 0) en_uplimited_price from (") +
         source + QStringLiteral(") m join tstockinfo s on s.vc_inter_code = m.vc_inter_code order by s.vc_report_code"));
     kwQueryRatio->ParamByName(QStringLiteral("l_param_id")).Value = model;
-    kwqryModel->SetSQLText(
-        QStringLiteral("select e.vc_inter_code, e.l_basecombi_id, sum(nvl(e.en_entrust_balance, 0) - "
-                       "nvl(e.en_deal_balance, 0)) en_exchange_balance, sum(e.l_entrust_amount) l_entrust_amount, "
-                       "sum(e.l_deal_amount) l_busin_amount from tentrusts e where e.vc_inter_code in (select "
-                       "vc_inter_code from (") +
-        source + QStringLiteral(")) group by e.vc_inter_code, e.l_basecombi_id"));
-    kwqryModel->ParamByName(QStringLiteral("l_param_id")).Value = model;
+    QueryTemplateExecution(source, model);
     if (kind == u"0" || DimensionTwo() != u"5")
         return;
     kwQueryRatio->Open();
@@ -912,17 +948,17 @@ void TfrmMultiAssetsCombi::kwSetParClick()
 
 void TfrmMultiAssetsCombi::btnOpNoClick()
 {
-    const bool lock = !BcTradeOp1->ReadOnly();
-    BcTradeOp1->SetReadOnly(lock);
-    traderNo_ = lock ? BcTradeOp1->GetValue() : QString();
-    btnOpNo->setText(lock ? QStringLiteral("解锁") : QStringLiteral("锁定"));
+    // The lock is kept for the next showing (LockConfig.ini).
+    ToggleControlLock(BcTradeOp1, btnOpNo, QStringLiteral("TfrmMultiAssetsCombi"));
+    traderNo_ = BcTradeOp1->ReadOnly() ? BcTradeOp1->GetValue() : QString();
 }
 
 void TfrmMultiAssetsCombi::kwbtresetClick()
 {
-    if (busy_)
+    if (busy_ || !KWTreeQry1->Active())
         return;
-    stepKind_ = 0;
+    // The edits are dropped; the tree keeps its expansion and current row.
+    stepKind_ = 2;
     EnterBusy(QStringLiteral("正在加载数据..."));
     LoadPositions();
 }
@@ -938,27 +974,6 @@ void TfrmMultiAssetsCombi::sbmemoClick()
     QString memo = Memo;
     if (AskMemo && AskMemo(memo))
         Memo = memo;
-}
-
-void TfrmMultiAssetsCombi::RiskCalculationEnded(int Step)
-{
-    if (!continueAfterRisk_) {
-        pendingStep_ = Step;
-        ShowMessageBox(QStringLiteral("风控计算结束！"), QStringLiteral("提示"));
-        return;
-    }
-    if (OnRiskStep)
-        OnRiskStep(Step);
-}
-
-void TfrmMultiAssetsCombi::ResumeAfterRisk(int)
-{
-    if (pendingStep_ == 0)
-        return;
-    const int step = pendingStep_;
-    pendingStep_ = 0;
-    if (OnRiskStep)
-        OnRiskStep(step);
 }
 
 void TfrmMultiAssetsCombi::showEvent(QShowEvent* e)
@@ -981,6 +996,13 @@ void TfrmMultiAssetsCombi::FormShow()
         w->setVisible(trader);
     btnRiskCheck->setVisible(GetSysParameterText(60192, QStringLiteral("1")).trimmed() != u"0");
     Memo.clear();
+    lastStep_ = 0;
+    riskTrial_.Pending = false;
+    stepKind_ = 0;
+    accountMode_ = GetCompanyAccountMode();
+    // Account mode 1 has no units to show.
+    if (TjwTreeField* unit = KWTreeQry1->FindField(QStringLiteral("vc_asset_name")); unit && !Portfolio())
+        DBGridEh1->setColumnHidden(unit->Index, accountMode_ == 1);
     try {
         OpenEmptyPositions();
         OpenParamSets();
@@ -988,8 +1010,18 @@ void TfrmMultiAssetsCombi::FormShow()
         ShowMessageBox(QString::fromUtf8(e.what()));
         return;
     }
-    if (!bcsets->GetValue().isEmpty())
+    if (bcsets->Items().isEmpty() && !Portfolio()) {
+        // Asked once: a yes opens the set dialog.
+        if (ShowYesNoBox(1, QStringLiteral("未配置参数,是否进行配置?"), QStringLiteral("提示")))
+            kwSetParClick();
+    } else if (!bcsets->GetValue().isEmpty()) {
         bcsetsChange();
+    }
+    if (!Portfolio())
+        btnclose->click();
+    StoreEditColumnIndexes();
+    if (!Portfolio())
+        RestoreLocks();
 }
 
 void TfrmMultiAssetsCombi::FormDestroy()
@@ -1004,7 +1036,10 @@ bool TfrmMultiAssetsCombi::event(QEvent* e)
     const int type = int(e->type()) - int(QEvent::User);
     switch (type) {
     case WM_COMBI_STEP:
-        WMCombiStep(lastStep_);
+        if (auto* step = dynamic_cast<TRiskNotifyEvent*>(e))
+            WMCombiStep(step->WParam);
+        else
+            WMCombiStep(lastStep_);
         return true;
     case WM_COMBI_FROZEN:
         WMCombiFrozen();
@@ -1034,7 +1069,16 @@ void TfrmMultiAssetsCombi::WMCombiStep(int Step)
         ShowMessageBox(errorText_, QStringLiteral("提示"));
     } else if (Step == 2) {
         LeaveBusy();
-        ShowMessageBox(infoText_, QStringLiteral("提示"));
+        if (!infoText_.isEmpty())
+            ShowMessageBox(infoText_, QStringLiteral("提示"));
+    } else if (Step >= 4 && Step <= 6) {
+        LeaveBusy();
+        RiskCalculationEnded(Step);
+    } else if (Step == 7) {
+        LeaveBusy();
+        ShowSendResults();
+    } else if (Step == 9) {
+        LeaveBusy();
     }
 }
 
@@ -1045,7 +1089,7 @@ void TfrmMultiAssetsCombi::EnterBusy(const QString& Text)
     busy_ = true;
     templateName_ = GetSeparatedItem(bcModel->Items().value(bcModel->ItemIndex()), 1, QLatin1Char('|'));
     if (stepKind_ >= 1 && stepKind_ <= 3 && KWTreeQry1->Active()) {
-        KWTreeQry1->SaveExpandState();
+        SaveTreeState();
         KWTreeQry1->FullExpand(true);
     }
     for (TBaseControl* c : {bsTradeType1, bcTradeType2, bcModelType, bcModel, bcsets})
@@ -1055,12 +1099,73 @@ void TfrmMultiAssetsCombi::EnterBusy(const QString& Text)
 void TfrmMultiAssetsCombi::LeaveBusy()
 {
     if (stepKind_ >= 1 && stepKind_ <= 3 && KWTreeQry1->Active())
-        KWTreeQry1->RestoreExpandState();
+        RestoreTreeState();
     for (TBaseControl* c : {bsTradeType1, bcTradeType2, bcModelType, bcModel, bcsets})
         c->SetReadOnly(false);
     if (busy_)
         QApplication::restoreOverrideCursor();
     busy_ = false;
+}
+
+namespace {
+
+// The captions from the top down to the node: a node of a tree loaded again has the same path.
+QString NodePath(TjwTreeNode* Node)
+{
+    QStringList parts;
+    for (TjwTreeNode* n = Node; n && n->Parent(); n = n->Parent())
+        parts.prepend(n->Caption);
+    return parts.join(QChar(0x01));
+}
+
+template <typename F>
+void EachNode(TjwTreeNode* Node, const F& Visit)
+{
+    for (TjwTreeNode* c : Node->Children()) {
+        Visit(c);
+        EachNode(c, Visit);
+    }
+}
+
+}  // namespace
+
+void TfrmMultiAssetsCombi::SaveTreeState()
+{
+    expandedPaths_.clear();
+    EachNode(KWTreeQry1->GetRootNode(), [this](TjwTreeNode* n) {
+        if (n->HasChildren() && n->GetExpanded())
+            expandedPaths_.insert(NodePath(n));
+    });
+    TjwTreeNode* current = KWTreeQry1->GetCurrentNode();
+    currentPath_ = current ? NodePath(current) : QString();
+    savedRecNo_ = KWTreeQry1->RecNo();
+}
+
+void TfrmMultiAssetsCombi::RestoreTreeState()
+{
+    KWTreeQry1->FullCollapse(true);
+    TDBTreeNode* root = KWTreeQry1->GetRootNode();
+    TjwTreeNode* current = nullptr;
+    // Parents first: a child's row is visible once its parent is open again.
+    EachNode(root, [&](TjwTreeNode* n) {
+        const QString path = NodePath(n);
+        if (n->HasChildren() && expandedPaths_.contains(path))
+            n->SetExpanded(true);
+        if (!current && !currentPath_.isEmpty() && path == currentPath_)
+            current = n;
+    });
+    int row = -1;
+    for (int i = 0, count = root->VisibleCount(); current && i < count; ++i)
+        if (root->GetVisibleNode(i) == current) {
+            row = i;
+            break;
+        }
+    if (row >= 0)
+        KWTreeQry1->SetRecNo(row + 1);
+    else if (savedRecNo_ > 0 && savedRecNo_ <= KWTreeQry1->RecordCount())
+        KWTreeQry1->SetRecNo(savedRecNo_);
+    else
+        KWTreeQry1->First();
 }
 
 // ----- the load -----------------------------------------------------------------------
@@ -1819,6 +1924,9 @@ void TfrmMultiAssetsCombi::FormatTreeRows()
             if (kwqryModel->Active() && kwqryModel->Locate(QStringLiteral("vc_inter_code;l_basecombi_id"),
                                                            QVariantList{Text(row, "vc_inter_code"), Num(row, "l_combi_id")}))
                 SetNum(row, "en_exchge_balance", kwqryModel->FieldByName(QStringLiteral("en_exchange_balance")).AsFloat());
+        }
+        // Every security's state: suspended, at its upper or at its lower limit.
+        if (level == 4) {
             const QString up = Text(row, "en_uplimited_price"), down = Text(row, "en_downlimited_price");
             if (NumberOf(up) != 0 && NumberOf(down) != 0) {
                 const double avg = Num(row, "en_avg_price");

@@ -8,8 +8,11 @@
 #include "framework/data/middleware/layouts/frominstrinterface.h"
 #include "framework/ui/forms/kwforms.h"
 #include "orders/combi/combiinstrsupport.h"
+#include "orders/queries/forminstrpublic.h"
 
 #include <QHash>
+#include <QPoint>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -115,11 +118,46 @@ public:
     bool ContinueAfterRisk() const { return continueAfterRisk_; }
     // Carries on with the pending step, if any; the argument is not used.
     void ResumeAfterRisk(int Step = 0);
-    bool RiskResultPending() const { return pendingStep_ != 0; }
-    // A background risk calculation of the step has ended.
+    bool RiskResultPending() const { return riskTrial_.Pending; }
+    // A risk trial of the step has ended.
     void RiskCalculationEnded(int Step);
-    // What a resumed or continued step does.
+    // When set, what a resumed or continued step does instead of its follow-up.
     std::function<void(int Step)> OnRiskStep;
+
+    // --- issuing ------------------------------------------------------------------------------
+    // A risk trial's outcome and, for "生成指令", the instructions it tried.
+    struct RRisk {
+        bool Pending = false;
+        QStringList ResultLines, ChosenLines;
+        int JudgeResult = 0;
+        int HitCount = 0;
+        TBatchInstrDirect Batch;
+    };
+    void btnRiskCheckClick();
+    void btnOkClick();
+    // The follow-up of the trial LastStepCode names (4, 5 or 6), once.
+    void ProcessRiskResult(int Code);
+    // Kind "1": the first instruction alone; "2": every one not excluded. Raises step 7, or 10.
+    void SendCombiInstructions(const QString& Kind);
+    void BuildCombinedInstruction();
+    void BuildPerSecurityInstructions();
+    int LastStepCode() const { return lastStep_; }
+    const RRisk& RiskTrial() const { return riskTrial_; }
+    const RRisk& RiskGenerate() const { return riskGenerate_; }
+    int SuccessCount() const { return successCount_; }
+    int FailCount() const { return failCount_; }
+    QString MemoText() const { return Memo; }
+    // The state codes of vc_effect_range: 1 suspended, else 3 at the upper limit, else 4 at the
+    // lower one, else 0; and the hint of each.
+    static int EffectState(const QString& Codes);
+    static QString EffectHint(const QString& Codes);
+    // The hint of the grid's viewport point: a security's state over the state column.
+    QString HintAt(const QPoint& Pos);
+    // The text a visible row's cell of the field shows.
+    QString CellText(int Row, const char* Field, const QString& Stored);
+    // The kept trader and end-date locks of LockConfig.ini.
+    void RestoreLocks();
+    void btnLockEndDateClick();
 
     // --- settings and state the other steps read -------------------------------------------
     const TMultiACSettings& Settings() const { return settings_; }
@@ -170,6 +208,9 @@ public:
     void ComputeCashAndRatios();
     void EnterBusy(const QString& Text);
     void LeaveBusy();
+    // The mode of the next EnterBusy: 0 a new load, 1 a trial, 2 a reset or the reload after
+    // sending, 3 a generate run; 1 to 3 keep the tree's expansion and current row.
+    void SetBusyMode(int Mode) { stepKind_ = Mode; }
     // The accounts, template and account mode of the next load's statement (for tests).
     QString PositionCondition() const;
 
@@ -190,14 +231,12 @@ protected:
     TfrmMultiAssetsCombi(QWidget* owner, const TCombiTreeOptions& Options);
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* Watched, QEvent* E) override;
     // A typed amount (kind 3) or ratio (kind 4) on a security row.
     virtual void RowOrderEdited(int Kind, double Value, TTreeRowData* Row) { RecalcSecurityRow(Kind, Value, Row); }
-    // A trader's tick of "冻" or "卖" on the row, before its message is posted.
-    virtual void FlagEdited(TTreeRowData* Row, const QString& Field)
-    {
-        Q_UNUSED(Row)
-        Q_UNUSED(Field)
-    }
+    // A trader's tick of "冻" or "卖" on the row, before its message is posted: a frozen
+    // security goes back to its holding plus what is under way, a sold one sells all it can.
+    virtual void FlagEdited(TTreeRowData* Row, const QString& Field);
     // Whether the grid opens the row's cell of the field for typing or ticking.
     virtual bool RowTakesValue(TTreeRowData* Row, const TjwTreeField& Field);
     bool Portfolio() const { return options_.Portfolio; }
@@ -242,12 +281,45 @@ private:
     void ApplyParamSet();
     void FillTemplates();
     void FillModelQueries();
+    // kwqryModel: per template security and combination, what the operator has under way.
+    void QueryTemplateExecution(const QString& Source, qint64 Model);
+
+    // The changed security rows an instruction is built of.
+    std::vector<TTreeRowData*> ChangedSecurityRows();
+    void FillInstructionHead(IN_DAILYDIRECT& Head, TTreeRowData* Row) const;
+    void FillInstructionStock(IN_DAILYSTOCK& Stock, TTreeRowData* Row) const;
+    // The batch of a generate run, without its trial.
+    void BuildBatch(bool Combined);
+    // Tries the generate batch's rows against the risk rules into Lines; posts Step when done.
+    void StartRiskTrial(QStringList& Lines, int Step);
+    void FollowTrial();
+    void FollowCombinedGenerate();
+    void FollowPerSecurityGenerate();
+    void ShowSendResults();
+    void ClearBatch();
+    void SetUpCombiDisplay();
+    // A typed amount, price or target ratio: a text that is no number is refused with its
+    // message, a negative price ignored, a ratio may be "+N", "-N", "*N", "/N".
+    void CheckTypedValue(TTreeRowData* Row, const QString& Field, bool& CanEdit, QVariant& NewValue);
+    TTreeRowData* VisibleRow(int Row) const;
+    QPoint hintCell_{-1, -1};
+    QString hintText_;
+    // The expanded nodes and the current one by their captions' paths, across a new load.
+    void SaveTreeState();
+    void RestoreTreeState();
 
     bool messageBusy_ = false;
     int treeKind_ = 1;
+    RRisk riskTrial_, riskGenerate_;
+    std::vector<std::unique_ptr<IN_DAILYDIRECT>> heads_;
+    int successCount_ = 0, failCount_ = 0, singleIndex_ = -1;
+    QStringList successLines_, failLines_;
+    int riskBtnFocus_ = 1;
+    QSet<QString> expandedPaths_;
+    QString currentPath_;
+    int savedRecNo_ = -1;
     bool continueAfterRisk_ = true;
     int lastStep_ = 0;
-    int pendingStep_ = 0;
     QString infoText_, errorText_;
     std::unique_ptr<TCOMBIINSTRPARAMSETS> paramSet_;
     QString loadedModel_, loadedDimTwo_, loadedModelKind_;

@@ -7,6 +7,8 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "orders/combi/frmmultiassetscombi.h"
+
+#include "framework/ui/forms/frmappmsgbox.h"
 #include "orders/services/instr/instrrepo.h"
 #include "orders/services/instr/instrsupport.h"
 
@@ -243,6 +245,77 @@ void TfrmMultiAssetsCombi::TreeFieldEdited(TjwTreeNode* Node, TjwTreeField* Fiel
     } else if (name == u"select_flag") {
         selectRow_ = row;
         PostRowMessage(WM_COMBI_SELECT);
+    }
+}
+
+void TfrmMultiAssetsCombi::CheckTypedValue(TTreeRowData* Row, const QString& Field, bool& CanEdit, QVariant& NewValue)
+{
+    const QString text = NewValue.toString();
+    const auto refuse = [&](const char* What) {
+        ShowMessageBox(QStringLiteral("请输入正确的") + instrWord_ + QString::fromUtf8(What), QStringLiteral("提示"));
+        CanEdit = false;
+    };
+    double v = 0;
+    if (Field == u"l_instr_amount") {
+        if (text.trimmed().isEmpty())
+            NewValue = 0;
+        else if (!TypedNumber(text, v))
+            refuse("数量！");
+        else
+            NewValue = v;
+    } else if (Field == u"en_price") {
+        if (!TypedNumber(text, v))
+            refuse("价格！");
+        else if (v < 0)
+            CanEdit = false;  // ignored without a word
+        else
+            NewValue = v;
+    } else if (Field == u"en_target_total_ratio") {
+        if (!TypedRatioValue(text, Num(Row, "copytargetratio"), v)) {
+            refuse("目标比例！");
+            return;
+        }
+        NewValue = QString::number(v, 'g', 15);
+        const QScopedValueRollback formatting(formatting_, true);
+        SetNum(Row, "copytargetratio", v);
+    }
+}
+
+void TfrmMultiAssetsCombi::FlagEdited(TTreeRowData* Row, const QString& Field)
+{
+    if (!Row || Level(Row) != 4)
+        return;
+    const auto on = [this, Row](const char* Name) {
+        const QString t = Text(Row, Name);
+        return t.compare(u"true", Qt::CaseInsensitive) == 0 || t == u"1";
+    };
+    if (Field == u"frozen_flag") {
+        const bool frozen = on("frozen_flag");
+        if (frozen) {
+            RecalcSecurityRow(3, 0, Row);
+            const QScopedValueRollback formatting(formatting_, true);
+            KWTreeQry1->SetNodeFieldValue(F("sale_flag"), QVariant(false), Row);
+            // The holding plus what is under way: nothing more is asked of it.
+            SetText(Row, "en_target_total_ratio",
+                    QString::number(Num(Row, "en_current_total_ratio") + Num(Row, "en_exchge_balance_ratio"), 'g', 15));
+        }
+        const QScopedValueRollback formatting(formatting_, true);
+        SetNum(Row, "en_frozen_amount", frozen ? Num(Row, "l_current_amount") : 0);
+        SetNum(Row, "en_frozen_balance", frozen ? Num(Row, "en_current_value_currency") : 0);
+        SetNum(Row, "en_froamt_share", frozen ? Num(Row, "en_amount_share") : 0);
+        SetNum(Row, "en_froble_share", frozen ? Num(Row, "en_balance_share") : 0);
+    } else if (Field == u"sale_flag") {
+        if (on("sale_flag")) {
+            {
+                const QScopedValueRollback formatting(formatting_, true);
+                KWTreeQry1->SetNodeFieldValue(F("frozen_flag"), QVariant(false), Row);
+            }
+            const double enable = Num(Row, "l_enable_amount");
+            if (enable >= 0)
+                RecalcSecurityRow(3, -enable, Row);
+        } else {
+            RecalcSecurityRow(3, 0, Row);
+        }
     }
 }
 

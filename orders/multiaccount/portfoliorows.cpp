@@ -341,28 +341,6 @@ double BuyNeeds(const TTypedRow& Row, const TTypedChecks& Checks, double Price, 
 
 }  // namespace
 
-bool TypedRatioValue(const QString& Text, double LastRatio, double& Value)
-{
-    const QString t = Text.trimmed();
-    const QChar op = t.isEmpty() ? QChar() : t[0];
-    if (op != u'+' && op != u'-' && op != u'*' && op != u'/')
-        return ParseNumber(t, Value);
-    double n = 0;
-    if (!ParseNumber(t.mid(1), n))
-        return false;
-    if (op == u'+')
-        Value = LastRatio + n;
-    else if (op == u'-')
-        Value = LastRatio - n;
-    else if (op == u'*')
-        Value = n * LastRatio;
-    else if (n == 0)
-        return false;
-    else
-        Value = LastRatio / n;
-    return true;
-}
-
 TTypedResult CheckTypedRatio(const QString& Text, const TTypedRow& Row, const TTypedChecks& Checks)
 {
     double v = 0;

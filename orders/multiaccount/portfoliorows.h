@@ -123,9 +123,6 @@ struct TTypedResult {
     int InputPrice = 0;           // a price: 1 priced by the settings, 2 kept as typed
     bool TakesLimitType = false;  // a price on a row without a type: "限价" from now on
 };
-// "+N", "-N", "*N", "/N" against the last accepted ratio, else the number itself; false for
-// anything else and for a division by zero.
-bool TypedRatioValue(const QString& Text, double LastRatio, double& Value);
 TTypedResult CheckTypedRatio(const QString& Text, const TTypedRow& Row, const TTypedChecks& Checks);
 TTypedResult CheckTypedAmount(const QString& Text, const TTypedRow& Row, const TTypedChecks& Checks);
 TTypedResult CheckTypedPrice(const QString& Text, const TTypedRow& Row, const TTypedChecks& Checks);

@@ -150,4 +150,149 @@ TEST(CombiInstrJourney, ChenjieKeepsAParameterSetAndSeesItsTree)
     });
 }
 
+// The window's own grid cell of the row showing Text, in the column titled Title.
+QModelIndex CellOf(QAbstractItemView* Grid, const QString& Text, const QString& Title)
+{
+    QAbstractItemModel* m = Grid->model();
+    int column = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == Title)
+            column = c;
+    for (int r = 0; column >= 0 && r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toString() == Text)
+            return m->index(r, column);
+    return {};
+}
+
+// The next box: its caption and text kept, then its OK (or Yes) pressed.
+void AcceptNextBox(QStringList* Seen)
+{
+    testing_support::WhenModal([Seen](QWidget* box) {
+        Seen->append(box->windowTitle() + QLatin1Char('|') + testing_support::BoxText(box));
+        testing_support::CloseBox(box);
+    });
+}
+
+// chenjie locks his trader and the end date, and finds them locked when he opens the window
+// again; an amount typed on 600000 passes the risk trial and goes out as an instruction of its
+// own, the tree as he had expanded it.
+TEST(CombiInstrJourney, ChenjieIssuesAnInstructionWithHisLocksKept)
+{
+    journeys::RunJourneys(
+        {journeys::Leg{
+            DemoOperator("chenjie"),
+            [](Desk& desk) {
+                const auto open = [&desk]() -> QWidget* {
+                    desk.OpenFromSideBar(QStringLiteral("指令管理"), QStringLiteral("交易所指令"));
+                    QWidget* w = desk.WaitForWindow(QStringLiteral("交易所指令"), 0);
+                    if (!w)
+                        return nullptr;
+                    ClickTab(w, QStringLiteral("组合指令"));
+                    auto* combi = Child<QWidget>(w, "frmMultiAssetsCombi");
+                    auto* grid = combi ? Child<QAbstractItemView>(combi, "DBGridEh1") : nullptr;
+                    if (!grid || !desk.WaitFor([&] { return journeys::RowsShowing(grid, QStringLiteral("600000")) > 0; },
+                                               kStepMs, "his default set's tree"))
+                        return nullptr;
+                    return combi;
+                };
+                QWidget* combi = open();
+                ASSERT_TRUE(combi);
+                auto* trader = Child<QWidget>(combi, "BcTradeOp1");
+                auto* lockTrader = Child<QAbstractButton>(combi, "btnOpNo");
+                auto* endDate = Child<QWidget>(combi, "kwEndDate");
+                auto* lockDate = Child<QAbstractButton>(combi, "btnLockEndDate");
+                ASSERT_TRUE(trader && lockTrader && endDate && lockDate);
+                ASSERT_TRUE(trader->isVisible() && endDate->isVisible());
+                EXPECT_EQ(lockTrader->text(), QStringLiteral("锁定"));
+                QTest::mouseClick(lockTrader, Qt::LeftButton);
+                EXPECT_EQ(lockTrader->text(), QStringLiteral("解锁"));
+                QTest::mouseClick(lockDate, Qt::LeftButton);
+                EXPECT_FALSE(endDate->isEnabled());
+
+                // 1,050 typed on 600000 are 1,000 in whole lots.
+                auto* grid = Child<QAbstractItemView>(combi, "DBGridEh1");
+                const QModelIndex cell = CellOf(grid, QStringLiteral("600000"), QStringLiteral("指令数量"));
+                ASSERT_TRUE(cell.isValid());
+                grid->scrollTo(cell);
+                grid->setCurrentIndex(cell);
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+                grid->setCurrentIndex(cell);
+                QTest::keyClick(grid, Qt::Key_F2);
+                ASSERT_TRUE(desk.WaitFor([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; },
+                                         kStepMs, "the cell's editor"));
+                auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                editor->selectAll();
+                QTest::keyClicks(editor, QStringLiteral("1050"));
+                QTest::keyClick(editor, Qt::Key_Return);
+                ASSERT_TRUE(desk.WaitFor(
+                    [&] {
+                        return CellOf(grid, QStringLiteral("600000"), QStringLiteral("指令数量")).data().toString() ==
+                               QStringLiteral("1,000");
+                    },
+                    kStepMs, "the amount in whole lots"));
+
+                QStringList seen;
+                AcceptNextBox(&seen);
+                QTest::mouseClick(Child<QPushButton>(combi, "btnRiskCheck"), Qt::LeftButton);
+                ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 1 && !QApplication::activeModalWidget(); }, kStepMs,
+                                         "the trial's answer"));
+                EXPECT_TRUE(seen[0].startsWith(QStringLiteral("提示|试算风险通过,可以下达指令"))) << seen[0].toStdString();
+
+                // Back at the window (no window manager gives it back after the box).
+                combi->window()->activateWindow();
+                ASSERT_TRUE(desk.WaitFor([&] { return combi->window()->isActiveWindow(); }, kStepMs, "the desk in front"));
+                seen.clear();
+                testing_support::WhenModal([&](QWidget* box) {
+                    seen << box->windowTitle() + QLatin1Char('|') + testing_support::BoxText(box);
+                    AcceptNextBox(&seen);
+                    testing_support::CloseBox(box);
+                });
+                QTest::mouseClick(Child<QPushButton>(combi, "btnOk"), Qt::LeftButton);
+                ASSERT_TRUE(desk.WaitFor(
+                    [&] {
+                        return seen.size() == 2 && !QApplication::activeModalWidget() &&
+                               testing_support::PendingModalHooks() == 0;
+                    },
+                    kStepMs, "the confirmation and the result"))
+                    << seen.join(QStringLiteral(" / ")).toStdString();
+                EXPECT_TRUE(seen[0].startsWith(QStringLiteral("委托确认|"))) << seen[0].toStdString();
+                EXPECT_TRUE(seen[1].contains(QStringLiteral("下达成功"))) << seen[1].toStdString();
+                // Loaded again, as expanded as before: the amount is gone, the row still shows.
+                ASSERT_TRUE(desk.WaitFor(
+                    [&] {
+                        const QModelIndex again = CellOf(grid, QStringLiteral("600000"), QStringLiteral("指令数量"));
+                        return again.isValid() && again.data().toString() != QStringLiteral("1,000");
+                    },
+                    kStepMs, "the tree loaded again"));
+                ASSERT_TRUE(desk.CloseWithTab(QStringLiteral("交易所指令")));
+
+                combi = open();
+                ASSERT_TRUE(combi);
+                EXPECT_EQ(Child<QAbstractButton>(combi, "btnOpNo")->text(), QStringLiteral("解锁"));
+                EXPECT_FALSE(Child<QWidget>(combi, "kwEndDate")->isEnabled());
+                // Unlocked again for the next journey of the desk.
+                QTest::mouseClick(Child<QAbstractButton>(combi, "btnOpNo"), Qt::LeftButton);
+                QTest::mouseClick(Child<QAbstractButton>(combi, "btnLockEndDate"), Qt::LeftButton);
+                EXPECT_TRUE(Child<QWidget>(combi, "kwEndDate")->isEnabled());
+                ASSERT_TRUE(desk.CloseWithTab(QStringLiteral("交易所指令")));
+            }}},
+        [](testing_support::BackOfficeFixture& bo) {
+            // The trader picker is shown where instructions are not dispensed, and zhangwei may
+            // trade every unit of chenjie's account.
+            bo.exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 70014"));
+            bo.exec(QStringLiteral("insert or ignore into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, "
+                                   "l_combi_id, vc_rights) select 2, '2', l_fund_id, l_asset_id, 0, '12' from "
+                                   "topfundright where l_operator_no = 5 and c_layer = '2' and l_fund_id = 5"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            const auto one = [&bo](const QString& Sql) { return bo.office().database().scalar(Sql).toString(); };
+            EXPECT_EQ(one(QStringLiteral("select count(*) from tinstruction i join tinstructionstock s on "
+                                         "s.l_daily_instruction_no = i.l_daily_instruction_no where i.l_direct_operator = 5 "
+                                         "and i.l_operator_no = 2 and i.c_instruction_type = '1' and s.vc_inter_code = "
+                                         "'600000SS' and s.l_amount = 1000 and s.c_entrust_direction = '1'")),
+                      QStringLiteral("1"))
+                << "one instruction for zhangwei to trade the 1,000 shares";
+        });
+}
+
 }  // namespace

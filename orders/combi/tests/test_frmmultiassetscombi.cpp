@@ -579,4 +579,358 @@ TEST_F(CombiDesk, ApplyIsOfferedOnlyWhenTheControlsDifferFromTheSet)
     }
 }
 
+// ----- issuing ----------------------------------------------------------------------------
+
+class CombiIssue : public CombiDesk {
+protected:
+    void SetUp() override
+    {
+        CombiDesk::SetUp();
+        Load(kFiguresDesk);
+    }
+    void Setting(const char* Key, const char* Value)
+    {
+        Exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) values "
+                            "(5, 'MultiAC_Instr', '%1', '%2')")
+                 .arg(QLatin1String(Key), QLatin1String(Value)),
+             u"toperconfigure"_qs);
+    }
+    // Types the amount on the security's row as the grid does.
+    void TypeAmount(TfrmMultiAssetsCombi& W, const QString& Code, double Amount)
+    {
+        QAbstractItemModel* m = W.DBGridEh1->model();
+        int column = -1, row = -1;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == u"指令数量"_qs)
+                column = c;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString() == Code)
+                row = r;
+        ASSERT_GE(column, 0);
+        ASSERT_GE(row, 0);
+        ASSERT_TRUE(m->setData(m->index(row, column), Amount, Qt::EditRole));
+        QCoreApplication::processEvents();
+    }
+    // The next Count dialogs, each accepted: its caption, "|" and its text.
+    static void AcceptBoxes(QStringList* Seen, int Count)
+    {
+        if (Count <= 0)
+            return;
+        testing_support::WhenModal([Seen, Count](QWidget* box) {
+            Seen->append(box->windowTitle() + u'|' + testing_support::BoxText(box));
+            AcceptBoxes(Seen, Count - 1);
+            testing_support::CloseBox(box);
+        });
+    }
+    // Lets the posted steps run until no dialog is left waiting.
+    static void Settle()
+    {
+        for (int i = 0; i < 50 && (testing_support::PendingModalHooks() > 0 || i < 3); ++i)
+            QCoreApplication::processEvents();
+    }
+    QString Db(const QString& Sql) { return bo_.office().database().scalar(Sql).toString(); }
+};
+
+// "生成指令" in both modes: per security the one row is confirmed as an entrust and sent alone;
+// a combination instruction of one row goes under "指令确认", or without a box when the
+// operator turned confirmation off. The tree comes back loaded again, as it was expanded.
+TEST_F(CombiIssue, GenerateSendsTheChangedSecurityAsADailyInstruction)
+{
+    struct Case {
+        const char* name;
+        const char* mode;
+        const char* confirm;
+        QStringList boxes;
+        const char* type;
+    };
+    const Case cases[] = {
+        {"per security", "0", "1", {u"委托确认"_qs, u"提示信息"_qs}, "1"},
+        {"one combination instruction", "1", "1", {u"指令确认"_qs, u"提示信息"_qs}, "4"},
+        {"combination without confirmation", "1", "0", {u"提示信息"_qs}, "4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Setting("rgInstrMode", c.mode);
+        Setting("IsNeedConfirm", c.confirm);
+        const QString before = Db(u"select count(*) from tinstruction"_qs);
+        auto& w = Show();
+        TjwTreeNode* root = w.KWTreeQry1->GetRootNode();
+        TjwTreeNode* cash = Find(root, u"资金"_qs);
+        ASSERT_TRUE(cash) << Rows(w).join(u'\n').toStdString();
+        cash->SetExpanded(false);  // kept collapsed through the reload
+        TypeAmount(w, u"600000"_qs, 1250);
+        w.Memo = u"调仓"_qs;
+        QStringList seen;
+        AcceptBoxes(&seen, int(c.boxes.size()));
+        w.btnOk->click();
+        Settle();
+        ASSERT_EQ(testing_support::PendingModalHooks(), 0);
+        // A confirmation's text is the instruction's; the result box says it went through.
+        QStringList captions;
+        for (const QString& b : seen)
+            captions << b.section(u'|', 0, 0);
+        ASSERT_FALSE(seen.isEmpty());
+        EXPECT_TRUE(seen.back().contains(u"下达成功"_qs)) << seen.back().toStdString();
+        EXPECT_EQ(captions, c.boxes);
+        EXPECT_EQ(Db(u"select count(*) from tinstruction"_qs).toInt(), before.toInt() + 1);
+        EXPECT_EQ(Db(u"select c_instruction_type || '/' || vc_summary from tinstruction order by l_daily_instruction_no "
+                     "desc limit 1"_qs),
+                  QString::fromLatin1(c.type) + u"/调仓"_qs);
+        EXPECT_EQ(Db(u"select s.vc_inter_code || '/' || s.l_basecombi_id || '/' || cast(s.l_amount as integer) from "
+                     "tinstructionstock s where s.l_daily_instruction_no = (select max(l_daily_instruction_no) from "
+                     "tinstruction)"_qs),
+                  u"600000SS/3021/1200"_qs);
+        EXPECT_TRUE(w.btnOk->isEnabled());
+        EXPECT_FALSE(w.Busy());
+        // Loaded again: the edit is gone, the cash still collapsed, the securities open.
+        root = w.KWTreeQry1->GetRootNode();
+        TjwTreeNode* stock = Find(root, u"600000"_qs);
+        ASSERT_TRUE(stock);
+        EXPECT_DOUBLE_EQ(Num(w, stock, "l_instr_amount"), 0);
+        EXPECT_FALSE(Find(root, u"资金"_qs)->GetExpanded());
+        EXPECT_TRUE(stock->Parent()->GetExpanded());
+    }
+}
+
+// A trial that ends while the tab is behind another only says so; the follow-up runs once
+// when the host lets it go on, and then never again.
+TEST_F(CombiIssue, ATrialEndedBehindAnotherTabIsFollowedOnceOnReturn)
+{
+    auto& w = Show();
+    TypeAmount(w, u"600000"_qs, 1000);
+    w.SetContinueAfterRisk(false);
+    QStringList seen;
+    AcceptBoxes(&seen, 1);
+    w.btnRiskCheck->click();
+    Settle();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].startsWith(u"提示|风控计算结束！"_qs)) << seen[0].toStdString();
+    EXPECT_TRUE(w.RiskResultPending());
+    EXPECT_EQ(w.LastStepCode(), 4);
+    seen.clear();
+    AcceptBoxes(&seen, 1);
+    w.SetContinueAfterRisk(true);
+    w.ResumeAfterRisk(5);  // the code passed is not the step's
+    Settle();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].startsWith(u"提示|试算风险通过,可以下达指令"_qs)) << seen[0].toStdString();
+    const QStringList more = testing_support::RefuseBoxesDuring([&] { w.ResumeAfterRisk(4); });
+    EXPECT_TRUE(more.isEmpty()) << more.join(u'\n').toStdString();
+    EXPECT_FALSE(w.Busy());
+    // Nothing changed: nothing to try.
+    w.kwbtresetClick();
+    Settle();
+    seen.clear();
+    AcceptBoxes(&seen, 1);
+    w.btnRiskCheck->click();
+    Settle();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].startsWith(u"提示|当前证券没有调整,无法生成指令"_qs)) << seen[0].toStdString();
+}
+
 }  // namespace
+
+// "冻" puts a security back to its holding plus what is under way; "卖" sells what can be sold
+// and unticking it drops the sale. The ticks go through the grid as a click would.
+TEST_F(CombiIssue, FreezingAndSellingASecurityCountWhatIsUnderWay)
+{
+    auto& w = Show();
+    TjwTreeNode* stock = Find(w.KWTreeQry1->GetRootNode(), u"600000"_qs);
+    ASSERT_TRUE(stock);
+    const double current = Num(w, stock, "en_current_total_ratio");
+    const double pending = Num(w, stock, "en_exchge_balance_ratio");
+    ASSERT_GT(pending, 0) << "chenjie's open buy of 1,000 at 7.85";
+    const double enable = Num(w, stock, "l_enable_amount");
+    ASSERT_GT(enable, 0);
+    QAbstractItemModel* m = w.DBGridEh1->model();
+    int row = -1;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toString() == u"600000"_qs)
+            row = r;
+    ASSERT_GE(row, 0);
+    const auto tick = [&](const char* Field, bool On) {
+        const int column = w.KWTreeQry1->FindField(QString::fromLatin1(Field))->Index;
+        ASSERT_TRUE(m->setData(m->index(row, column), On ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole)) << Field;
+        QCoreApplication::processEvents();
+    };
+    struct Step {
+        const char* what;
+        const char* field;
+        bool on;
+        double amount;
+        const char* sale;
+    };
+    const Step steps[] = {
+        {"sold", "sale_flag", true, -enable, "true"},
+        {"frozen after the sale", "frozen_flag", true, 0, "false"},
+        {"sold again", "sale_flag", true, -enable, "true"},
+        {"the sale unticked", "sale_flag", false, 0, "false"},
+    };
+    TypeAmount(w, u"600000"_qs, 500);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        tick(s.field, s.on);
+        EXPECT_DOUBLE_EQ(Num(w, stock, "l_instr_amount"), s.amount);
+        EXPECT_EQ(Text(w, stock, "sale_flag"), QString::fromLatin1(s.sale));
+        if (QLatin1String(s.field) == u"frozen_flag") {
+            EXPECT_NEAR(Num(w, stock, "en_target_total_ratio"), current + pending, 1e-9);
+            EXPECT_DOUBLE_EQ(Num(w, stock, "en_frozen_amount"), Num(w, stock, "l_current_amount"));
+        }
+    }
+}
+
+// A suspended security at its upper limit shows the suspension, in picture and hint; the
+// company row reads its total assets and a cash row its balance.
+TEST_F(CombiIssue, StatesAndTheTotalsRead)
+{
+    Exec(u"update tstockinfo set c_stop_flag = '1', en_uplimited_price = 7.5, en_downlimited_price = 6.5 where "
+         "vc_inter_code = '600000SS'"_qs,
+         u"tstockinfo"_qs);
+    auto& w = Show();
+    TjwTreeNode* root = w.KWTreeQry1->GetRootNode();
+    TjwTreeNode* stock = Find(root, u"600000"_qs);
+    ASSERT_TRUE(stock);
+    const QString codes = Text(w, stock, "vc_effect_range");
+    EXPECT_EQ(TfrmMultiAssetsCombi::EffectState(codes), 1) << codes.toStdString();
+    const struct {
+        const char* codes;
+        const char* hint;
+    } hints[] = {{"1|3|0|", "停牌"}, {"0|3|0|", "涨停"}, {"0|0|4|", "跌停"}, {"0|0|0|", "正常"}, {"", "正常"}};
+    for (const auto& h : hints)
+        EXPECT_EQ(TfrmMultiAssetsCombi::EffectHint(QString::fromLatin1(h.codes)), QString::fromUtf8(h.hint)) << h.codes;
+    // The grid's state cell of the row, as the mouse finds it.
+    QAbstractItemModel* m = w.DBGridEh1->model();
+    int row = -1;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toString() == u"600000"_qs)
+            row = r;
+    ASSERT_GE(row, 0);
+    w.resize(1600, 900);
+    w.show();
+    const int column = w.KWTreeQry1->FindField(u"vc_effect_range"_qs)->Index;
+    const QModelIndex cell = m->index(row, column);
+    w.DBGridEh1->scrollTo(cell);
+    const QRect rect = w.DBGridEh1->visualRect(cell);
+    ASSERT_TRUE(rect.isValid());
+    EXPECT_EQ(w.HintAt(rect.center()), u"停牌"_qs);
+    EXPECT_TRUE(w.HintAt(QPoint(-5, -5)).isEmpty());
+    // Texts by row kind.
+    const int valueColumn = w.KWTreeQry1->FindField(u"en_current_value_currency"_qs)->Index;
+    EXPECT_TRUE(m->index(0, valueColumn).data().toString().startsWith(u"总资产:"_qs))
+        << m->index(0, valueColumn).data().toString().toStdString();
+    bool cashRow = false;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toString() == u"CNY"_qs)
+            cashRow = m->index(r, valueColumn).data().toString().startsWith(u"现金余额:"_qs);
+    EXPECT_TRUE(cashRow);
+    w.hide();
+}
+
+// Several instructions are confirmed as a list that counts them by direction, with the unit
+// column where the company keeps units. Nothing is sent when the list is cancelled.
+TEST_F(CombiIssue, SeveralInstructionsAreListedForConfirmation)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        bool listed;
+    };
+    const Case cases[] = {{"account mode 1", 1, true}, {"account mode 3", 3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetAccountMode(1);
+        const QString before = Db(u"select count(*) from tinstruction"_qs);
+        auto& w = Show();
+        TypeAmount(w, u"600000"_qs, 1000);
+        TypeAmount(w, u"019703"_qs, -100);
+        SetAccountMode(c.mode);
+        QStringList seen;
+        if (c.listed)
+            testing_support::WhenModal([&](QWidget* box) {
+                seen << box->windowTitle() + u'|' + testing_support::BoxText(box);
+                box->close();  // cancelled
+            });
+        const QStringList refused = testing_support::RefuseBoxesDuring([&] {
+            w.btnOk->click();
+            Settle();
+        });
+        EXPECT_TRUE(refused.isEmpty()) << refused.join(u'\n').toStdString();
+        if (c.listed) {
+            ASSERT_EQ(seen.size(), 1);
+            EXPECT_TRUE(seen[0].startsWith(u"指令确认|"_qs)) << seen[0].toStdString();
+            EXPECT_TRUE(seen[0].contains(u"共 2 条指令,1条买入,1条卖出"_qs)) << seen[0].toStdString();
+        }
+        EXPECT_EQ(Db(u"select count(*) from tinstruction"_qs), before);
+        EXPECT_FALSE(w.Busy());
+    }
+}
+
+// One combination instruction over two units of one account: the head names the account, the
+// rows keep their own combinations, both go in one call.
+TEST_F(CombiIssue, ACombinationInstructionSpansTheUnitsOfItsAccount)
+{
+    Setting("rgInstrMode", "1");
+    Setting("IsNeedConfirm", "0");
+    auto& w = Show();
+    TypeAmount(w, u"600000"_qs, 1000);
+    TypeAmount(w, u"019703"_qs, -100);
+    QStringList seen;
+    AcceptBoxes(&seen, 1);
+    w.btnOk->click();
+    Settle();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].contains(u"下达成功"_qs)) << seen[0].toStdString();
+    EXPECT_EQ(Db(u"select i.c_instruction_type || '/' || i.l_fund_id || '/' || i.l_basecombi_id || '/' || (select "
+                 "group_concat(s.l_basecombi_id || s.c_entrust_direction, ',') from (select * from tinstructionstock "
+                 "order by l_basecombi_id) s where s.l_daily_instruction_no = i.l_daily_instruction_no) from "
+                 "tinstruction i order by i.l_daily_instruction_no desc limit 1"_qs),
+              u"4/30/0/30112,30211"_qs);
+}
+
+// What is typed into the grid: a text that is no number is refused with its message and the
+// cell keeps its value; a negative price is ignored; a ratio may work on the last one.
+TEST_F(CombiIssue, TypedValuesAreCheckedBeforeTheyAreKept)
+{
+    auto& w = Show();
+    TjwTreeNode* stock = Find(w.KWTreeQry1->GetRootNode(), u"600000"_qs);
+    ASSERT_TRUE(stock);
+    QAbstractItemModel* m = w.DBGridEh1->model();
+    int row = -1;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toString() == u"600000"_qs)
+            row = r;
+    ASSERT_GE(row, 0);
+    const double base = Num(w, stock, "copytargetratio");
+    ASSERT_GT(base, 0);
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* message;  // empty: none
+        const char* check;
+        double expected;
+    };
+    const Case cases[] = {
+        {"l_instr_amount", "abc", "请输入正确的指令数量！", "l_instr_amount", 0},
+        {"l_instr_amount", "1000", "", "l_instr_amount", 1000},
+        {"l_instr_amount", "", "", "l_instr_amount", 0},
+        {"en_price", "x", "请输入正确的指令价格！", "en_price", 0},
+        {"en_price", "-1", "", "en_price", 0},
+        {"en_target_total_ratio", "/0", "请输入正确的指令目标比例！", "copytargetratio", base},
+        {"en_target_total_ratio", "*2", "", "copytargetratio", base * 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        const int column = w.KWTreeQry1->FindField(QString::fromLatin1(c.field))->Index;
+        const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+            m->setData(m->index(row, column), QString::fromUtf8(c.typed), Qt::EditRole);
+            QCoreApplication::processEvents();
+        });
+        if (*c.message) {
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_TRUE(boxes[0].startsWith(QString::fromUtf8(c.message))) << boxes[0].toStdString();
+        } else {
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+        }
+        EXPECT_NEAR(Num(w, stock, c.check), c.expected, 1e-9);
+    }
+}

@@ -1,0 +1,247 @@
+// How the combination window's tree reads: the texts of its figure columns by row kind, the
+// state pictures of a security with their hints, and the keys a currency row swallows.
+
+#include "orders/combi/frmmultiassetscombi.h"
+
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/tree/jwtreedataset.h"
+#include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/forms/skinresmanager.h"
+
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+
+#include <string>
+
+namespace orders {
+
+namespace {
+
+QString Money(const QString& Text)
+{
+    bool ok = false;
+    const double v = Text.trimmed().toDouble(&ok);
+    return FormatFloatMask(ok ? v : 0, QStringLiteral("#,##0.00"));
+}
+
+// The state column: one picture of the row's codes, centred; other rows as the grid draws.
+class TStateDelegate : public QStyledItemDelegate {
+public:
+    TStateDelegate(TKwGridTreeEx* Link, std::function<const char*(int)> Picture, QObject* parent)
+        : QStyledItemDelegate(parent), link_(Link), picture_(std::move(Picture))
+    {
+    }
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const char* key = picture_ ? picture_(index.row()) : nullptr;
+        if (!key) {
+            link_->DrawColumnCell(p, option, index);
+            return;
+        }
+        p->fillRect(option.rect, option.palette.base());
+        const QRect icon(option.rect.center().x() - 8, option.rect.center().y() - 8, 16, 16);
+        DrawSkinImageCentered(key, p, icon);
+    }
+
+private:
+    TKwGridTreeEx* link_;
+    std::function<const char*(int)> picture_;
+};
+
+}  // namespace
+
+int TfrmMultiAssetsCombi::EffectState(const QString& Codes)
+{
+    const QStringList parts = Codes.split(QLatin1Char('|'));
+    if (parts.value(0) == u"1")
+        return 1;
+    if (parts.value(1) == u"3")
+        return 3;
+    if (parts.value(2) == u"4")
+        return 4;
+    return 0;
+}
+
+QString TfrmMultiAssetsCombi::EffectHint(const QString& Codes)
+{
+    switch (EffectState(Codes)) {
+    case 1:
+        return QStringLiteral("停牌");
+    case 3:
+        return QStringLiteral("涨停");
+    case 4:
+        return QStringLiteral("跌停");
+    default:
+        return QStringLiteral("正常");
+    }
+}
+
+TTreeRowData* TfrmMultiAssetsCombi::VisibleRow(int Row) const
+{
+    TjwTreeNode* node = KWTreeQry1->Active() ? KWTreeQry1->GetRootNode()->GetVisibleNode(Row) : nullptr;
+    return node ? node->RowData : nullptr;
+}
+
+QString TfrmMultiAssetsCombi::CellText(int Row, const char* Field, const QString& Stored)
+{
+    TTreeRowData* row = VisibleRow(Row);
+    if (!row)
+        return Stored;
+    const int level = Level(row);
+    const QString name = QString::fromLatin1(Field);
+    const QString caption = CaptionOf(row);
+    const bool groupOfKind = caption == u"资金" || caption == u"证券" || caption == u"科目";
+    // Dimension rows carry no figures of their own.
+    static const QStringList hidden{QStringLiteral("l_instr_amount"),           QStringLiteral("l_current_amount"),
+                                    QStringLiteral("en_target_total_ratio"),    QStringLiteral("en_current_total_ratio"),
+                                    QStringLiteral("en_target_value_currency"), QStringLiteral("en_exchge_balance_ratio")};
+    if ((level == 1 || (level == 2 && !groupOfKind)) && hidden.contains(name))
+        return QString();
+    if (name == u"en_current_value_currency") {
+        if (level == 1)
+            return QStringLiteral("总资产:") + Money(Stored);
+        if (level == 5)
+            return QStringLiteral("现金余额:") + Money(Stored);
+        return Money(Stored);
+    }
+    if (Stored.trimmed().isEmpty())
+        return QString();
+    if (name == u"l_current_amount") {
+        bool ok = false;
+        const double v = Stored.toDouble(&ok);
+        return FormatFloatMask(ok ? v : 0,
+                               level == 5 || caption == u"资金" ? QStringLiteral("#,##0.00") : QStringLiteral("#,##0"));
+    }
+    if (name == u"en_target_total_ratio")
+        return Money(Stored);
+    if (name == u"c_market_no") {
+        TMemStoreRef<IMarketinfo> markets("Marketinfo");
+        const RMarketinfo* m = markets.get() ? markets->GetMarket(Stored.trimmed()) : nullptr;
+        return m && m->Name ? QString::fromUtf8(m->Name) : Stored;
+    }
+    // Formatted by the field where no rule applies.
+    for (const char* n :
+         {"en_current_total_ratio", "en_exchge_balance_ratio", "en_target_value_currency", "en_exchge_balance_ratio"})
+        if (name == QLatin1String(n))
+            return Money(Stored);
+    bool ok = false;
+    const double v = Stored.toDouble(&ok);
+    return FormatFloatMask(ok ? v : 0, QStringLiteral("#,##0"));
+}
+
+void TfrmMultiAssetsCombi::SetUpCombiDisplay()
+{
+    for (const char* n :
+         {"l_current_amount", "en_target_total_ratio", "en_current_value_currency", "c_market_no", "l_instr_amount",
+          "en_current_total_ratio", "en_target_value_currency", "en_exchge_balance_ratio"}) {
+        TjwTreeField* f = F(n);
+        if (!f)
+            continue;
+        const std::string name(n);
+        f->OnGetText = [this, name](int row, const QString& text) { return CellText(row, name.c_str(), text); };
+    }
+    for (const auto& [n, format] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"en_price", "#,##0.0000"},
+                                                                    {"en_last_price", "#,##0.0000"},
+                                                                    {"l_target_amount", "#,##0"},
+                                                                    {"l_enable_amount", "#,##0"},
+                                                                    {"l_entrust_amount", "#,##0"},
+                                                                    {"l_busin_amount", "#,##0"}})
+        if (TjwTreeField* f = F(n))
+            f->DisplayFormat = QString::fromLatin1(format);
+    if (TjwTreeField* f = F("vc_effect_range")) {
+        f->DisplayLabel = QStringLiteral("证券状态");
+        f->ReadOnly = true;
+        // Second in the grid, just wide enough for its picture.
+        DBGridEh1->setColumnHidden(f->Index, false);
+        QHeaderView* header = DBGridEh1->header();
+        header->moveSection(header->visualIndex(f->Index), 1);
+        header->resizeSection(f->Index, 18);
+        DBGridEh1->setItemDelegateForColumn(f->Index, new TStateDelegate(
+                                                          TreeLink(),
+                                                          [this](int r) -> const char* {
+                                                              TTreeRowData* row = VisibleRow(r);
+                                                              if (!row || Level(row) != 4)
+                                                                  return nullptr;
+                                                              switch (EffectState(Text(row, "vc_effect_range"))) {
+                                                              case 1:
+                                                                  return "png.combi.status_stop";
+                                                              case 3:
+                                                                  return "png.combi.movetop";
+                                                              case 4:
+                                                                  return "png.combi.movebottom";
+                                                              default:
+                                                                  return nullptr;
+                                                              }
+                                                          },
+                                                          DBGridEh1));
+    }
+    // Only a loss in the floating profit is red.
+    TreeLink()->OnGetCellParams = [this](int r, int column, bool, QFont&, QColor&, QColor& fore) {
+        if (column < 0 || column >= KWTreeQry1->FieldCount() || KWTreeQry1->Fields(column).FieldName != u"en_float_profit")
+            return;
+        TTreeRowData* row = VisibleRow(r);
+        if (row && Num(row, "en_float_profit") < 0)
+            fore = QColor(Qt::red);
+    };
+    KWTreeQry1->SetBeforeEditValue(
+        [this](TjwTreeNode* Node, TjwTreeField* Field, bool& CanEdit, const QVariant&, QVariant& NewValue) {
+            if (formatting_ || calculating_ || !Node || !Node->RowData || !Field)
+                return;
+            CheckTypedValue(Node->RowData, Field->FieldName.toLower(), CanEdit, NewValue);
+        });
+    DBGridEh1->viewport()->installEventFilter(this);
+    DBGridEh1->installEventFilter(this);
+}
+
+QString TfrmMultiAssetsCombi::HintAt(const QPoint& Pos)
+{
+    const QModelIndex index = DBGridEh1->indexAt(Pos);
+    TjwTreeField* state = F("vc_effect_range");
+    if (!index.isValid() || !state || index.column() != state->Index) {
+        hintCell_ = {-1, -1};
+        hintText_.clear();
+        return hintText_;
+    }
+    // Read again only when the mouse entered another cell.
+    const QPoint cell(index.column(), index.row());
+    if (cell != hintCell_) {
+        hintCell_ = cell;
+        TTreeRowData* row = VisibleRow(index.row());
+        hintText_ = row && Level(row) == 4 ? EffectHint(Text(row, "vc_effect_range")) : QString();
+    }
+    return hintText_;
+}
+
+bool TfrmMultiAssetsCombi::eventFilter(QObject* Watched, QEvent* E)
+{
+    if (Watched == DBGridEh1->viewport() && E->type() == QEvent::ToolTip && !busy_) {
+        auto* help = static_cast<QHelpEvent*>(E);
+        const QString hint = HintAt(help->pos());
+        if (hint.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), hint, DBGridEh1->viewport());
+        return true;
+    }
+    if (Watched == DBGridEh1 && E->type() == QEvent::KeyPress) {
+        // A currency row takes no keys.
+        TTreeRowData* row = VisibleRow(DBGridEh1->currentIndex().row());
+        if (row && Level(row) == 5) {
+            const int key = static_cast<QKeyEvent*>(E)->key();
+            const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+                               key == Qt::Key_PageDown || key == Qt::Key_Left || key == Qt::Key_Right ||
+                               key == Qt::Key_Tab || key == Qt::Key_Backtab;
+            if (!moves)
+                return true;
+        }
+    }
+    return TKwForm::eventFilter(Watched, E);
+}
+
+}  // namespace orders
