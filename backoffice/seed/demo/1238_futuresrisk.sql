@@ -79,3 +79,13 @@ INSERT OR IGNORE INTO tloansubaccount (l_asset_id, l_borrower_id, l_trade_operat
 INSERT OR IGNORE INTO topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) VALUES
   (4, '1', 38, 0, 0, '12'), (4, '2', 38, 3832, 0, '12'), (4, '3', 38, 3832, 38321, '12'),
   (1, '1', 38, 0, 0, '12'), (1, '2', 38, 3832, 0, '12'), (1, '3', 38, 3832, 38321, '12');
+
+-- "平仓管理" (9056) under "风险管理": the close-out management of the company's futures loan
+-- units (the rights on it are given with the close-out settings), and the texts of a trader's
+-- futures opening limit.
+INSERT OR IGNORE INTO tsysmenu (vc_menu_no, vc_menu_name, vc_parentmenu_no, c_menu_type, vc_dll_name, vc_func_name,
+  vc_module_id, vc_parameter, vc_hotkey, vc_icon_name, c_multi, vc_hint, c_auto_open, c_forbid_close, l_order) VALUES
+  ('9056', '平仓管理', '6000', '1', 'futuresdeal.dll', 'SetLoanAssetManage', '9056', '', '', 'menu6000', '0',
+   '平仓管理', '0', '0', 9);
+INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, l_order) VALUES
+  (142010, '0', '不限制', 1), (142010, '1', '限制开仓', 2);
