@@ -1,6 +1,7 @@
-// wangfang manages the company's futures loan units from "风险管理" → "平仓管理": the warning
-// unit that lina trades, her right on it taken, her opening limited, the unit switched to
-// automatic close-out and closed out through the holdings pane; "平仓策略" keeps the defaults.
+// wangfang manages the company's futures loan units from "风险管理" → "平仓管理": the four units
+// lina trades with their statuses; on the stop unit her right taken, her opening limited, the
+// unit switched to automatic close-out (wangfang, the close-out operator, gets the unit's
+// rights) and closed out through the holdings pane; "平仓策略" keeps the defaults.
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
@@ -26,15 +27,15 @@ using testing_support::Child;
 
 namespace {
 
-const QString kUnit = QStringLiteral("安心债券-期货二号");
+const QString kUnit = QStringLiteral("安心债券-期货四号");
 
 // The cell of the unit's row under the column titled Title.
-QString UnitCell(const QTableView* grid, const QString& Title)
+QString UnitCell(const QTableView* grid, const QString& Title, const QString& Unit = kUnit)
 {
     const QAbstractItemModel* m = grid->model();
     for (int r = 0; r < m->rowCount(); ++r)
         for (int c = 0; c < m->columnCount(); ++c)
-            if (m->index(r, c).data().toString() == kUnit)
+            if (m->index(r, c).data().toString() == Unit)
                 for (int t = 0; t < m->columnCount(); ++t)
                     if (m->headerData(t, Qt::Horizontal).toString() == Title)
                         return m->index(r, t).data().toString();
@@ -54,7 +55,14 @@ TEST(CloseOutJourney, WangfangFreezesLinaLimitsHerSwitchesToAutomaticAndClosesTh
               auto* grid = Child<QTableView>(w, "DBGridEh1");
               ASSERT_TRUE(grid);
               ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, kUnit); }, kStepMs, "the loan unit"));
-              EXPECT_EQ(UnitCell(grid, QStringLiteral("借贷单元状态")), QStringLiteral("预警"));
+              const std::pair<const char*, const char*> statuses[] = {{"安心债券-期货二号", "预警"},
+                                                                      {"安心债券-期货三号", "正常"},
+                                                                      {"安心债券-期货四号", "止损"},
+                                                                      {"安心债券-期货五号", "正常"}};
+              for (const auto& [unit, status] : statuses)
+                  EXPECT_EQ(UnitCell(grid, QStringLiteral("借贷单元状态"), QString::fromUtf8(unit)),
+                            QString::fromUtf8(status))
+                      << unit;
               EXPECT_EQ(UnitCell(grid, QStringLiteral("预警类型")), QStringLiteral("1-借款比例"));
               EXPECT_EQ(UnitCell(grid, QStringLiteral("平仓类型")), QStringLiteral("0-手动平仓"));
               EXPECT_EQ(UnitCell(grid, QStringLiteral("登录操作员")), QStringLiteral("3-李娜"));
@@ -129,12 +137,12 @@ TEST(CloseOutJourney, WangfangFreezesLinaLimitsHerSwitchesToAutomaticAndClosesTh
         [](testing_support::BackOfficeFixture& bo) {
             // lina's own right row on the unit she trades, with its "2"
             bo.exec(QStringLiteral("insert or replace into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, "
-                                   "l_combi_id, vc_rights) values (3, '2', 38, 3832, 0, '12')"));
+                                   "l_combi_id, vc_rights) values (3, '2', 38, 3834, 0, '12')"));
         },
         [](testing_support::BackOfficeFixture& bo) {
             Database& db = bo.office().database();
             EXPECT_EQ(db.scalar(QStringLiteral("select vc_rights from topfundright where l_operator_no = 3 and "
-                                               "l_asset_id = 3832 and c_layer = '2'"))
+                                               "l_asset_id = 3834 and c_layer = '2'"))
                           .toString(),
                       QStringLiteral("1"))
                 << "lina's right 2 taken";
@@ -144,13 +152,18 @@ TEST(CloseOutJourney, WangfangFreezesLinaLimitsHerSwitchesToAutomaticAndClosesTh
             EXPECT_GE(told, 1) << "lina hears of it";
             EXPECT_EQ(db.scalar(QStringLiteral("select c_future_opright from toperator where l_operator_no = 3")).toString(),
                       QStringLiteral("1"));
-            EXPECT_EQ(db.scalar(QStringLiteral("select c_pc_type from tloansubaccount where l_asset_id = 3832")).toString(),
+            EXPECT_EQ(db.scalar(QStringLiteral("select c_pc_type from tloansubaccount where l_asset_id = 3834")).toString(),
                       QStringLiteral("1"));
+            EXPECT_EQ(db.scalar(QStringLiteral("select vc_rights from topfundright where l_operator_no = 4 and "
+                                               "l_asset_id = 3834 and c_layer = '2'"))
+                          .toString(),
+                      QStringLiteral("1234"))
+                << "the close-out operator granted the unit";
             EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(c_entrust_direction || l_entrust_amount || "
                                                "c_launch_flag, ' ') from tentrusts where l_operator_no = 4 and "
-                                               "l_asset_id = 3832"))
+                                               "l_asset_id in (3832, 3833, 3834, 3835)"))
                           .toString(),
-                      QStringLiteral("W2N"))
+                      QStringLiteral("W1N"))
                 << "the unit closed out from the window";
             EXPECT_EQ(
                 db.scalar(QStringLiteral("select c_send_warnmsg from tmonitorcondition where l_serial_no = 1")).toString(),

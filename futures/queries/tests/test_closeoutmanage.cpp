@@ -192,9 +192,12 @@ TEST_F(CloseOutManage, TheWindowActsOnTheCurrentRowWhenNoneIsSelected)
     QCoreApplication::processEvents();
     TKWQuery* q = form->kwqryAssetInfo;
     ASSERT_TRUE(q->Active());
-    ASSERT_EQ(q->RecordCount(), 1);
-    EXPECT_EQ(q->FieldByName(u"L_ASSET_ID"_qs).AsInteger(), 3832);
-    EXPECT_EQ(q->FieldByName(u"C_ASSET_STATUS"_qs).AsInteger(), -1);
+    // warning, normal, stop, and normal without a loan below both lines
+    QStringList statuses;
+    for (int r = 0; r < q->RecordCount(); ++r)
+        statuses << q->TextAt(r, q->FindField(u"L_ASSET_ID"_qs)->Index()) + u':' +
+                        q->TextAt(r, q->FindField(u"C_ASSET_STATUS"_qs)->Index());
+    EXPECT_EQ(statuses.join(u' '), u"3832:-1 3833:0 3834:-2 3835:0"_qs);
     EXPECT_EQ(form->RememberedUnit, 3832);
     form->DBGridEh1->clearSelection();
     form->WalkSelection();
