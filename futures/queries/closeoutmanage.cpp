@@ -16,6 +16,7 @@
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/gridprint.h"
 #include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/templates/templatepublic.h"
@@ -399,6 +400,9 @@ void TFrmFundAssetManage::setupUi()
     btnSelectFiled = new QPushButton(QStringLiteral("字段选择"), tsManage);
     btnSelectFiled->setObjectName(QStringLiteral("btnSelectFiled"));
     bar->addWidget(btnSelectFiled);
+    btnPrint = new QPushButton(QStringLiteral("打印"), tsManage);
+    btnPrint->setObjectName(QStringLiteral("btnPrint"));
+    bar->addWidget(btnPrint);
     btnExport = new QPushButton(QStringLiteral("导出"), tsManage);
     btnExport->setObjectName(QStringLiteral("btnExport"));
     bar->addWidget(btnExport);
@@ -470,6 +474,19 @@ void TFrmFundAssetManage::setupUi()
         FollowCurrentUnit();
     });
     connect(btnSelectFiled, &QPushButton::clicked, this, [this] { ShowColumnChooser(DBGridEh1, true, false); });
+    // Landscape with 2 mm margins, the page and print time in the footer, no printer line.
+    Printer = new TGridPrinter(this);
+    Printer->DBGridEh = DBGridEh1;
+    Printer->Landscape = true;
+    Printer->MarginsCm = 0.2;
+    Printer->PageFooterCenterText = QStringLiteral("第&[Page]页/共&[Pages]页");
+    Printer->PageFooterRightText = QStringLiteral("打印时间:&[LongDate] &[Time]");
+    Printer->SetPrintedBy(QString());
+    connect(btnPrint, &QPushButton::clicked, this, [this] {
+        Busy = true;
+        Printer->Preview(this);
+        Busy = false;
+    });
     connect(btnExport, &QPushButton::clicked, this, [this] {
         Busy = true;
         orders::ExportGridByChoice(DBGridEh1, this);

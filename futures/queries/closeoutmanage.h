@@ -25,6 +25,7 @@ class QTabWidget;
 class TKWQuery;
 class TKwCheckBox;
 class TKwDataSetModel;
+class TGridPrinter;
 
 namespace futures {
 
@@ -64,8 +65,8 @@ public:
 
     QTabWidget* pgcMain;
     QWidget* tsManage;
-    QPushButton *KwBitBtn1, *btnSelectFiled, *btnExport, *btnRemoveRight, *btnRecoverRight, *btnSellOut, *btnSetParam,
-        *btnSetPc, *btnRemovePC, *btnSendMessage, *btnLimitOpen, *btnRecoverOpen;
+    QPushButton *KwBitBtn1, *btnSelectFiled, *btnPrint, *btnExport, *btnRemoveRight, *btnRecoverRight, *btnSellOut,
+        *btnSetParam, *btnSetPc, *btnRemovePC, *btnSendMessage, *btnLimitOpen, *btnRecoverOpen;
     TKwCheckBox *chkAutoSale, *chkNormal, *chkWarning, *chkStop, *chkManual, *chkHolding0, *chkHolding1;
     QTableView* DBGridEh1;
     TKWQuery* kwqryAssetInfo;
@@ -74,6 +75,7 @@ public:
     QTabWidget* pgcBottom;
     QWidget *tsHolding, *tsEntrust, *tsDeal;
     TUnitPanes Panes;
+    TGridPrinter* Printer;
 
     QString Condition;
     bool Busy = false;

@@ -14,6 +14,8 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -115,6 +117,26 @@ TEST(CloseOutJourney, WangfangFreezesLinaLimitsHerSwitchesToAutomaticAndClosesTh
                                        "the unit's positions after the close-out"));
               ASSERT_TRUE(journeys::ClickTab(w, QStringLiteral("平仓委托")));
 
+              // "发送通知": "信息发送" with the stop notice for lina; "发送" and "发送成功".
+              ASSERT_TRUE(journeys::ClickRowShowing(grid, kUnit));
+              QString title, content;
+              seen.clear();
+              testing_support::WhenModalNamed(
+                  QStringLiteral("frmSendMsg"),
+                  [&](QWidget* dialog) {
+                      title = Child<QComboBox>(dialog, "cbbTitle")->currentText();
+                      content = Child<QPlainTextEdit>(dialog, "mmoContent")->toPlainText();
+                      testing_support::AnswerBoxes(&seen, 1, dialog);
+                      QTest::mouseClick(Child<QPushButton>(dialog, "btnSend"), Qt::LeftButton);
+                  },
+                  kStepMs);
+              QTest::mouseClick(Child<QPushButton>(w, "btnSendMessage"), Qt::LeftButton);
+              ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 1 && !QApplication::activeModalWidget(); }, kStepMs,
+                                       "the notice sent"));
+              EXPECT_EQ(title, QStringLiteral("单元[") + kUnit + QStringLiteral("]需要止损"));
+              EXPECT_TRUE(content.contains(QStringLiteral("]到达止损值[900,000.00]"))) << content.toStdString();
+              EXPECT_EQ(seen, QStringList({QStringLiteral("发送成功")}));
+
               // "平仓策略": the settings dialog opens over the window and saves both records.
               bool opened = false;
               testing_support::WhenModalNamed(
@@ -149,7 +171,7 @@ TEST(CloseOutJourney, WangfangFreezesLinaLimitsHerSwitchesToAutomaticAndClosesTh
             int told = 0;
             for (const JournalEntry& e : bo.office().journal().entries())
                 told += e.service == QLatin1String("pushmsg") && e.request == QLatin1String("1019 l_operator_no=3");
-            EXPECT_GE(told, 1) << "lina hears of it";
+            EXPECT_GE(told, 1) << "lina hears of the freeze";
             EXPECT_EQ(db.scalar(QStringLiteral("select c_future_opright from toperator where l_operator_no = 3")).toString(),
                       QStringLiteral("1"));
             EXPECT_EQ(db.scalar(QStringLiteral("select c_pc_type from tloansubaccount where l_asset_id = 3834")).toString(),
