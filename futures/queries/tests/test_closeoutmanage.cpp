@@ -12,8 +12,10 @@
 #include "futures/holdings/futureholdingslite.h"
 #include "orders/services/instr/instrsupport.h"
 #include "orders/services/views/tests/viewdesk.h"
+#include "testing/modal.h"
 #include "testing/testing.h"
 
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -205,4 +207,21 @@ TEST_F(CloseOutManage, TheWindowActsOnTheCurrentRowWhenNoneIsSelected)
     EXPECT_EQ(form->Picks[0].l_asset_id, 3832);
     EXPECT_EQ(form->Picks[0].L_TRADE_OPERATORNO, 3);
     EXPECT_EQ(form->Picks[0].l_loansubaccount_id, 3832);
+}
+
+// With two default strategies in the company there is no close-out operator: "设置自动平仓"
+// refuses before it asks, and no unit changes.
+TEST_F(CloseOutManage, TwoDefaultStrategiesStopTheAutomaticCloseOut)
+{
+    bo_.exec(u"insert into tstrategytradeing (l_strategy_serialno, l_company_no, l_trade_operator, c_default_strategy) "
+             "values (2, 1, 3, '1')"_qs);
+    auto form = std::make_unique<futures::TFrmFundAssetManage>();
+    form->show();
+    QCoreApplication::processEvents();
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    form->btnSetPc->click();
+    EXPECT_EQ(seen, QStringList({u"请先设置平仓策略"_qs}));
+    EXPECT_EQ(Value(u"select group_concat(c_pc_type, '') from tloansubaccount where l_asset_id between 3832 and 3835"_qs),
+              u"0000"_qs);
 }
