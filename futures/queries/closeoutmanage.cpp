@@ -508,6 +508,9 @@ void TFrmFundAssetManage::showEvent(QShowEvent* e)
     QString rights;
     GetMenuRights(QStringLiteral("9056"), rights);
     btnSetParam->setVisible(rights.contains(QLatin1Char('1')));
+    // The list takes the tab less 300 pixels, the bottom part the rest.
+    if (auto* split = tsManage->findChild<QSplitter*>(QStringLiteral("splitter")))
+        split->setSizes({std::max(1, split->height() - split->handleWidth() - 300), 300});
     Panes = EmbedUnitPanes(tsHolding, tsEntrust, tsDeal);
     Panes.Ticket->setMinimumWidth(240);
     Panes.Holdings->OnRowChosen = [this](const RStockHoldData& row) {

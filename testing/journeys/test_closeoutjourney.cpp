@@ -154,6 +154,8 @@ TEST(CloseOutJourney, WangfangFreezesLinaLimitsHerSwitchesToAutomaticAndClosesTh
               QTest::mouseClick(Child<QPushButton>(w, "btnSetParam"), Qt::LeftButton);
               ASSERT_TRUE(desk.WaitFor([&] { return opened && !QApplication::activeModalWidget(); }, kStepMs,
                                        "the settings saved and closed"));
+              // "字段选择": a column switched off leaves the grid.
+              journeys::HideLastShownColumn(desk, Child<QPushButton>(w, "btnSelectFiled"), grid);
               ASSERT_TRUE(desk.CloseWithTab(QStringLiteral("平仓管理")));
           }}},
         [](testing_support::BackOfficeFixture& bo) {
