@@ -540,6 +540,7 @@ void TFrmFundAssetManage::KwBitBtn1Click()
         return;
     Busy = true;
     DBGridEh1->setUpdatesEnabled(false);
+    QString failure;
     try {
         kwqryAssetInfo->Close();
         kwqryAssetInfo->SetFiltered(false);
@@ -565,8 +566,11 @@ void TFrmFundAssetManage::KwBitBtn1Click()
         for (int i = 0; i < kwqryAssetInfo->FieldCount(); ++i)
             if (!ColumnOf(kwqryAssetInfo->Fields(i).FieldName()))
                 DBGridEh1->setColumnHidden(i, true);
+    } catch (const KwError& e) {
+        // A refused or failed query says so; an empty list would pass for "no units".
+        failure = e.message();
     } catch (const std::exception& e) {
-        WriteDebugLog(QString::fromUtf8(e.what()));
+        failure = QString::fromUtf8(e.what());
     }
     kwqryAssetInfo->SetFiltered(true);
     DBGridEh1->setUpdatesEnabled(true);
@@ -582,6 +586,8 @@ void TFrmFundAssetManage::KwBitBtn1Click()
         DBGridEh1->setCurrentIndex(dsAssetInfo->index(row, 0));
     Busy = false;
     FollowCurrentUnit();
+    if (!failure.isEmpty())
+        ShowMessageBox(failure, QStringLiteral("提示"));
 }
 
 void TFrmFundAssetManage::Recompute()
