@@ -22,24 +22,8 @@ select d.l_date L_DATE, a.l_fund_id L_FUND_ID, a.l_asset_id L_ASSET_ID, z.en_fut
   join tassetday d on d.l_fund_id = a.l_fund_id and d.l_asset_id = a.l_asset_id and d.vc_currency_no = 'CNY'
                   and d.l_date = sf_init_date
   left join tloansubaccount l on l.l_asset_id = a.l_asset_id
-  left join (select s.l_asset_id,
-                    sum(s.l_current_amount * coalesce(nullif(st.en_last_price, 0), fi.en_pre_settlement_price, 0) *
-                        coalesce(nullif(fi.en_multiple, 0), 1)) market_value,
-                    sum(case s.c_position_flag when '2' then -1 else 1 end *
-                        (s.l_current_amount * coalesce(nullif(st.en_last_price, 0), fi.en_pre_settlement_price, 0) *
-                         coalesce(nullif(fi.en_multiple, 0), 1) - s.en_current_cost)) float_profit,
-                    sum(coalesce(nullif(s.en_futures_margin, 0), s.l_current_amount *
-                        coalesce(nullif(st.en_last_price, 0), fi.en_pre_settlement_price, 0) *
-                        coalesce(nullif(fi.en_multiple, 0), 1) * coalesce(fi.en_margin_ratio, 0))) margin
-               from tunitstock s
-               join tstockinfo st on st.vc_inter_code = s.vc_inter_code
-               left join tfuturesinfo fi on fi.vc_inter_code = s.vc_inter_code
-              where s.c_market_no in ('3', '4', '7', '9') and s.l_current_amount > 0
-              group by s.l_asset_id) p on p.l_asset_id = a.l_asset_id
-  left join (select r.l_asset_id, sum(r.en_close_profit) close_profit, sum(r.en_fee_total) fees
-               from trealdeal r join tstockinfo rs on rs.vc_inter_code = r.vc_inter_code
-              where rs.c_market_no in ('3', '4', '7', '9') and r.l_deal_date = sf_init_date
-              group by r.l_asset_id) k on k.l_asset_id = a.l_asset_id
+  left join ({@_FutureUnitMarks}) p on p.l_asset_id = a.l_asset_id
+  left join ({@_FutureUnitDayDeals}) k on k.l_asset_id = a.l_asset_id
  where sf_check_caller(:l_operator_no, :caller_operator_no) = 1
    and (instr(f.vc_market_list, '3') > 0 or instr(f.vc_market_list, '4') > 0 or instr(f.vc_market_list, '7') > 0
         or instr(f.vc_market_list, '9') > 0)

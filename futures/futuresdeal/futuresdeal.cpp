@@ -5,6 +5,7 @@
 #include "futures/desk/frmfuturesdealmain.h"
 #include "futures/queries/futureentrealquery.h"
 #include "futures/queries/futurequeryviews.h"
+#include "futures/queries/closeoutmanage.h"
 #include "futures/queries/depositanalysis.h"
 #include "futures/queries/futureexception.h"
 #include "futures/queries/futurerealdeal.h"
@@ -60,6 +61,11 @@ TARN_EXPORT void* QueryFutureException(const char16_t*, const char16_t*, char16_
 TARN_EXPORT void* DepositAnalysis(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
     return OpenExportWindow(errorText, errorSize, [] { return new futures::Tfrmdepositanalysis; });
+}
+
+TARN_EXPORT void* SetLoanAssetManage(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenExportWindow(errorText, errorSize, [] { return new futures::TFrmFundAssetManage; });
 }
 
 // The menu opener of the compact futures desk, in the layout the operator's settings choose.

@@ -363,6 +363,52 @@ void RunDepositWorker(void* Data, const char16_t*)
     s->Done = true;
 }
 
+TUnitPanes EmbedUnitPanes(QWidget* HoldingTab, QWidget* EntrustTab, QWidget* DealTab)
+{
+    // The unit's holdings with the ticket beside them, its closing entrusts and deals; closes
+    // from here are launched as "N".
+    TUnitPanes p;
+    p.Holdings = new TfrmStockHoldingLite(HoldingTab, 0);
+    p.Holdings->setObjectName(QStringLiteral("frmStockHoldingLite"));
+    p.Holdings->SetLaunchFlag(QStringLiteral("N"));
+    p.Ticket = new TfrmFutureSingleEntrustLite(HoldingTab, false);
+    p.Ticket->LaunchFlag = QStringLiteral("N");
+    HoldingTab->layout()->addWidget(p.Holdings);
+    // The ticket is a form: shown in place, so that its own show fills its account pickers.
+    EmbedForm(p.Ticket, HoldingTab);
+    p.Ticket->setFixedWidth(300);
+    p.EntrustView = CreateFutEntrustViewLite(EntrustTab, QStringLiteral("MN"));
+    EntrustTab->layout()->addWidget(p.EntrustView);
+    p.DealView = CreateFutureRealDealViewLite(DealTab, QStringLiteral("MN"));
+    DealTab->layout()->addWidget(p.DealView);
+    p.Ticket->SetEntrustView(p.EntrustView);
+    return p;
+}
+
+void TakeHoldingIntoTicket(TfrmFutureSingleEntrustLite* Ticket, TfrmStockHoldingLite* Holdings, const RStockHoldData& Row,
+                           const QString& Account)
+{
+    // The close of the picked position on its unit: the account and unit, the contract at its
+    // price, the closing side and the lots it can close.
+    if (!Account.isEmpty())
+        Ticket->AccountPicker->SetValue(Account);
+    Ticket->UnitPicker->SetValue(QString::number(Row.l_asset_id));
+    Ticket->FillFromHoldingRow(Holdings, Row);
+    // The contract is checked now: its check sets the ticket's open/close key to open, which the
+    // close below then replaces.
+    Ticket->ContractBox->ResetValidation();
+    Ticket->ContractBox->Validate();
+    // The ticket's side is buy "1" or sell "2" with its open/close key beside it: a long
+    // position is sold to close, a short one bought.
+    const bool shortHeld = Row.c_position_flag.trimmed() == QLatin1String("2");
+    if (Ticket->BuyRadio && Ticket->SaleRadio)
+        (shortHeld ? Ticket->BuyRadio : Ticket->SaleRadio)->setChecked(true);
+    Ticket->DirectionPicker->SetValue(shortHeld ? QStringLiteral("1") : QStringLiteral("2"));
+    Ticket->OpenClosePicker->SetValue(QStringLiteral("P"));
+    if (Row.l_available_amount > 0)
+        Ticket->edtEntrustAmount->SetValue(QString::number(Row.l_available_amount));
+}
+
 // ---- dialogs ------------------------------------------------------------------------------
 
 TfrmSearchDepositAnalysis::TfrmSearchDepositAnalysis(QWidget* owner, std::function<QDate()> Today)
@@ -676,21 +722,12 @@ void Tfrmdepositanalysis::showEvent(QShowEvent* e)
         WriteDebugLog(QString::fromUtf8(ex.what()));
     }
     ShowMaxRatio = GetSysParameterText(70022, QStringLiteral("0")).trimmed() != QLatin1String("0");
-    // The unit's holdings with the ticket beside them, its closing entrusts and deals.
-    Holdings = new TfrmStockHoldingLite(tsHolding, 0);
-    Holdings->setObjectName(QStringLiteral("frmStockHoldingLite"));
-    Ticket = new TfrmFutureSingleEntrustLite(tsHolding, false);
-    Ticket->LaunchFlag = QStringLiteral("N");
-    tsHolding->layout()->addWidget(Holdings);
-    // The ticket is a form: shown in place, so that its own show fills its account pickers.
-    EmbedForm(Ticket, tsHolding);
-    Ticket->setFixedWidth(300);
+    const TUnitPanes panes = EmbedUnitPanes(tsHolding, tsEntrust, tsDeal);
+    Holdings = panes.Holdings;
+    Ticket = panes.Ticket;
+    EntrustView = panes.EntrustView;
+    DealView = panes.DealView;
     Holdings->OnRowChosen = [this](const RStockHoldData& row) { TakeHolding(row); };
-    EntrustView = CreateFutEntrustViewLite(tsEntrust, QStringLiteral("MN"));
-    tsEntrust->layout()->addWidget(EntrustView);
-    DealView = CreateFutureRealDealViewLite(tsDeal, QStringLiteral("MN"));
-    tsDeal->layout()->addWidget(DealView);
-    Ticket->SetEntrustView(EntrustView);
 
     QueryAnalysis();
     ReadChecks();
@@ -701,28 +738,13 @@ void Tfrmdepositanalysis::showEvent(QShowEvent* e)
 
 void Tfrmdepositanalysis::TakeHolding(const RStockHoldData& Row)
 {
-    // The close of the picked position on the unit of the analysis row: its account and unit,
-    // the contract at its price, the closing side and the lots it can close.
     TKWQuery* q = qryDepositAnalysis;
     TKwField* fund = q->FindField(QStringLiteral("L_FUND_ID"));
     const int row = DBGridEh1->currentIndex().row();
+    QString account;
     if (fund && q->Active() && row >= 0 && row < q->RecordCount())
-        Ticket->AccountPicker->SetValue(QString::number(int(Number(q->TextAt(row, fund->Index())))));
-    Ticket->UnitPicker->SetValue(QString::number(Row.l_asset_id));
-    Ticket->FillFromHoldingRow(Holdings, Row);
-    // The contract is checked now: its check sets the ticket's open/close key to open, which the
-    // close below then replaces.
-    Ticket->ContractBox->ResetValidation();
-    Ticket->ContractBox->Validate();
-    // The ticket's side is buy "1" or sell "2" with its open/close key beside it: a long
-    // position is sold to close, a short one bought.
-    const bool shortHeld = Row.c_position_flag.trimmed() == QLatin1String("2");
-    if (Ticket->BuyRadio && Ticket->SaleRadio)
-        (shortHeld ? Ticket->BuyRadio : Ticket->SaleRadio)->setChecked(true);
-    Ticket->DirectionPicker->SetValue(shortHeld ? QStringLiteral("1") : QStringLiteral("2"));
-    Ticket->OpenClosePicker->SetValue(QStringLiteral("P"));
-    if (Row.l_available_amount > 0)
-        Ticket->edtEntrustAmount->SetValue(QString::number(Row.l_available_amount));
+        account = QString::number(int(Number(q->TextAt(row, fund->Index()))));
+    TakeHoldingIntoTicket(Ticket, Holdings, Row, account);
 }
 
 void Tfrmdepositanalysis::StartWorker()
@@ -738,9 +760,9 @@ void Tfrmdepositanalysis::StartWorker()
         delete holder;
 }
 
-void Tfrmdepositanalysis::LoadTiers()
+std::vector<TYieldTier> LoadYieldTiers()
 {
-    Tiers.clear();
+    std::vector<TYieldTier> tiers;
     QString company;
     GetCompanyNo(company);
     TKWQuery q;
@@ -755,8 +777,14 @@ void Tfrmdepositanalysis::LoadTiers()
         t.MinYield = q.FieldByName(QStringLiteral("en_min_yield_ratio")).AsFloat();
         t.MaxProp = q.FieldByName(QStringLiteral("en_max_prop")).AsFloat();
         t.Index = int(q.FieldByName(QStringLiteral("L_Index")).AsInteger());
-        Tiers.push_back(t);
+        tiers.push_back(t);
     }
+    return tiers;
+}
+
+void Tfrmdepositanalysis::LoadTiers()
+{
+    Tiers = LoadYieldTiers();
 }
 
 void Tfrmdepositanalysis::QueryAnalysis()

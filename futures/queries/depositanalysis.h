@@ -55,6 +55,9 @@ struct TYieldTier {
 // of the group (by rank) whose minimum reaches yield / 100 gives the cap, none gives 1.
 double YieldRatioCap(const std::vector<TYieldTier>& Tiers, const QString& Group, double YieldPercent, double Ratio);
 
+// The tiers of the login company's template groups, by group and ascending yield.
+std::vector<TYieldTier> LoadYieldTiers();
+
 // 0 above both lines, -1 above the stop line but not above the warning line, -2 at or below the
 // stop line.
 int DepositAssetStatus(double Equity, double WarningValue, double StopValue);
@@ -86,6 +89,19 @@ struct TDepositShared {
     // The balance call of the units (in list order); false when it failed. A test pins it.
     std::function<bool(const QStringList& Assets, QHash<int, QString>& Into)> Call;
 };
+
+// The margin and close-out windows' panes under their unit list: the unit's holdings with the
+// ticket beside them, its closing entrusts and deals, made in the three tabs.
+struct TUnitPanes {
+    TfrmStockHoldingLite* Holdings = nullptr;
+    TfrmFutureSingleEntrustLite* Ticket = nullptr;
+    TfrmFutureEntrustViewRootLite* EntrustView = nullptr;
+    TfrmFutureRealDealViewRootLite* DealView = nullptr;
+};
+TUnitPanes EmbedUnitPanes(QWidget* HoldingTab, QWidget* EntrustTab, QWidget* DealTab);
+// A picked holding becomes the ticket's close on Account (kept when empty).
+void TakeHoldingIntoTicket(TfrmFutureSingleEntrustLite* Ticket, TfrmStockHoldingLite* Holdings, const RStockHoldData& Row,
+                           const QString& Account);
 
 // One balance call of all the units: the rows answered with ErrCode 0 into Into.
 bool CallFuturesBalances(const QStringList& Assets, QHash<int, QString>& Into);

@@ -272,6 +272,8 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
                                        "C_ASSET_STATUS <> '0'\x01l_company_no=1\x011=1"_qs},
         {u"loanmanagequery"_qs, u"L_COMPANY_NO=1\x01 L_OPERATOR_NO=4\x011=1"_qs},
         {u"qry_groupdetail"_qs, u"L_BORROWER_ID=5\x01l_company_no=1\x01l_operator_no=4"_qs},
+        // The close-out management as the connection's operator of company 1.
+        {u"loan_futureasset"_qs, u"L_COMPANY_NO=1\x01 L_OPERATOR_NO=2"_qs},
     };
     for (const QString& name : r.Names()) {
         const QString condition =
@@ -334,7 +336,7 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
                          name.startsWith(u"qry_ipo"_qs) || name.startsWith(u"ftrunit"_qs) ||
                          name.startsWith(u"depositanalysis"_qs) || name == u"litefuturefundcashquery"_qs ||
                          name.startsWith(u"instrflowapprove"_qs) || name == u"cwsummary"_qs ||
-                         name.startsWith(u"vote_query"_qs);
+                         name.startsWith(u"vote_query"_qs) || name == u"loan_futureasset"_qs;
         const QByteArray request = gatetest::ClientRequest({}, 1, name,
                                                            assets      ? u"OperatorNo=2"_qs
                                                            : positions ? u"l_operator_no=2"_qs

@@ -195,8 +195,9 @@ TEST_F(QueryGateTest, NamedQueriesOfTheShell)
         rows << *r[0] + u':' + *r[2] + u':' + r[15].value_or(u"?"_qs);
     EXPECT_EQ(rows.join(u' '),
               u"2000:-:0 1810:-:0 5400:-:0 6000:-:0 6010:6000:0 2002:2000:0 6020:6000:0 6030:6000:0 1816:1810:0 "
-              "6001:6000:0 1818:1810:0 1504:5400:0 9082:6000:0 6050:6000:0 6051:6000:0 6052:6000:0"_qs)
+              "6001:6000:0 1818:1810:0 1504:5400:0 9082:6000:0 6050:6000:0 9056:6000:0 6051:6000:0 6052:6000:0"_qs)
         << rows.join(u' ').toStdString();  // the risk officer's query, approval, risk and futures risk menus
+                                           // (9056: the close-out management of the futures loan units)
 
     const Packet page = readPacket(
         call("EXECSQL", ClientRequest({}, 1, u"Stock001"_qs,

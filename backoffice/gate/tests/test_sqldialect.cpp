@@ -140,7 +140,7 @@ const Case kCases[] = {
      "select f.l_fund_id, a.l_asset_id from tfundinfo f, tasset a where f.l_fund_id = a.l_fund_id(+) "
      "and a.vc_asset_name(+) like '%主单元' order by f.l_fund_id",
      "1|<null>;2|21;3|31;4|<null>;5|<null>;6|<null>;7|<null>;8|<null>;20|91;38|<null>"},
-    {"(+) on the left side", "select count(*) from tasset a, tfundinfo f where a.l_fund_id(+) = f.l_fund_id", "33"},
+    {"(+) on the left side", "select count(*) from tasset a, tfundinfo f where a.l_fund_id(+) = f.l_fund_id", "36"},
     {"sequence", "select seqsystemlogno.nextval, seqsystemlogno.currval from dual", "1|1"},
     {"instr compares as a number with a text",
      "select count(*) from tfundinfo where instr(',1,3,', ','||l_fund_id||',') > '0' "

@@ -79,3 +79,43 @@ INSERT OR IGNORE INTO tloansubaccount (l_asset_id, l_borrower_id, l_trade_operat
 INSERT OR IGNORE INTO topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) VALUES
   (4, '1', 38, 0, 0, '12'), (4, '2', 38, 3832, 0, '12'), (4, '3', 38, 3832, 38321, '12'),
   (1, '1', 38, 0, 0, '12'), (1, '2', 38, 3832, 0, '12'), (1, '3', 38, 3832, 38321, '12');
+
+-- "平仓管理" (9056) under "风险管理": the close-out management of the company's futures loan
+-- units (the rights on it are given with the close-out settings), and the texts of a trader's
+-- futures opening limit.
+INSERT OR IGNORE INTO tsysmenu (vc_menu_no, vc_menu_name, vc_parentmenu_no, c_menu_type, vc_dll_name, vc_func_name,
+  vc_module_id, vc_parameter, vc_hotkey, vc_icon_name, c_multi, vc_hint, c_auto_open, c_forbid_close, l_order) VALUES
+  ('9056', '平仓管理', '6000', '1', 'futuresdeal.dll', 'SetLoanAssetManage', '9056', '', '', 'menu6000', '0',
+   '平仓管理', '0', '0', 9);
+INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, l_order) VALUES
+  (142010, '0', '不限制', 1), (142010, '1', '限制开仓', 2);
+
+-- Three more loan units of the futures loan account that lina trades, one lot of IC2701 each:
+-- a normal one (2,000,000 in cash), a stop one (800,000, under the stop line of 900,000) and
+-- one without a loan (normal whatever its equity). wangfang and the administrator hold the
+-- account; the unit rights they trade a close-out with come from "设置自动平仓".
+INSERT OR IGNORE INTO tasset (l_asset_id, l_fund_id, vc_asset_name, c_status) VALUES
+  (3833, 38, '安心债券-期货三号', '1'), (3834, 38, '安心债券-期货四号', '1'), (3835, 38, '安心债券-期货五号', '1');
+INSERT OR IGNORE INTO tcombi (l_combi_id, l_fund_id, l_asset_id, vc_combi_code, vc_combi_name, c_status) VALUES
+  (38331, 38, 3833, 'ZH38331', '期货三号组合', '1'), (38341, 38, 3834, 'ZH38341', '期货四号组合', '1'),
+  (38351, 38, 3835, 'ZH38351', '期货五号组合', '1');
+INSERT OR IGNORE INTO tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash, en_begin_cash, en_tn_cash,
+  en_stock_asset, en_bond_asset) VALUES
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 38, 3833, 'CNY', 2000000.00, 2000000.00, 0, 0, 0),
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 38, 3834, 'CNY', 800000.00, 800000.00, 0, 0, 0),
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 38, 3835, 'CNY', 500000.00, 500000.00, 0, 0, 0);
+INSERT OR IGNORE INTO tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no,
+  vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, c_position_direction, c_position_flag, c_stock_type,
+  l_begin_amount, l_current_amount, l_usable_amount, en_current_cost, en_untransfered_invest) VALUES
+  (9882, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 38, 3833, 38331, 'IC2701ZJ', '7', 'IC2701', 'F880100038',
+   '0018', 'a', '1', '1', '0', 1, 1, 1, 1172080, 1172080),
+  (9883, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 38, 3834, 38341, 'IC2701ZJ', '7', 'IC2701', 'F880100038',
+   '0018', 'a', '1', '1', '0', 1, 1, 1, 1172080, 1172080),
+  (9884, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 38, 3835, 38351, 'IC2701ZJ', '7', 'IC2701', 'F880100038',
+   '0018', 'a', '1', '1', '0', 1, 1, 1, 1172080, 1172080);
+INSERT OR IGNORE INTO tloansubaccount (l_asset_id, l_borrower_id, l_trade_operatorno, c_loan_status, en_cur_loan,
+  en_begin_asset, c_warn_type, en_warning_value, en_stop_value, c_group_flag, c_stock_opright, en_max_ratio,
+  l_yidel_group) VALUES
+  (3833, 1, 3, '1', 500000, 2000000, '1', 1200000, 900000, '0', '0', 0.9, 1),
+  (3834, 1, 3, '1', 500000, 1000000, '1', 1200000, 900000, '0', '0', 0.9, 1),
+  (3835, 1, 3, '1', 0, 500000, '1', 1200000, 900000, '0', '0', 0.9, 1);

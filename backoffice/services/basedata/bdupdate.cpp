@@ -110,6 +110,10 @@ TableShape ShapeOf(Database& db, const QString& table)
 // The key columns; a table without a primary key is refused, rows of it cannot be addressed.
 QStringList TableKeys(const TableShape& shape, const QString& table)
 {
+    // The close-out management addresses a loan unit by its loan sub-account number.
+    if (table.compare(QLatin1String("tloansubaccount"), Qt::CaseInsensitive) == 0 &&
+        shape.find(QStringLiteral("l_loansubaccount_id")))
+        return {shape.find(QStringLiteral("l_loansubaccount_id"))->name};
     const QStringList keys = shape.keys();
     if (keys.isEmpty())
         Refuse(QStringLiteral("表[%1]没有主键").arg(table));
@@ -551,6 +555,32 @@ void CheckCloseOutSetting(Database& db, const QString& lower, qint64 caller, int
         Refuse(QStringLiteral("系统已存在新增的记录"), kRecordExists);
 }
 
+// Through base-data maintenance a loan unit changes only its close type ('0' manual, '1'
+// automatic), and only on a loan unit of the caller's company.
+void CheckLoanCloseType(Database& db, const QString& lower, qint64 caller, int op, const Values& given)
+{
+    if (lower != QLatin1String("tloansubaccount"))
+        return;
+    if (op != 3)
+        Refuse(QStringLiteral("借贷单元只能修改平仓类型"));
+    for (const auto& [n, v] : given.items) {
+        if (n.compare(QLatin1String("l_loansubaccount_id"), Qt::CaseInsensitive) == 0)
+            continue;
+        if (n.compare(QLatin1String("c_pc_type"), Qt::CaseInsensitive) != 0)
+            Refuse(QStringLiteral("借贷单元只能修改平仓类型"));
+        const QString type = v.toString().trimmed();
+        if (type != QLatin1String("0") && type != QLatin1String("1"))
+            Refuse(QStringLiteral("平仓类型[%1]无效").arg(type));
+    }
+    const QVariant* id = given.find(QStringLiteral("l_loansubaccount_id"));
+    if (!db.scalar(QStringLiteral("select 1 from tloansubaccount s, tloanborrower b, toperator o where "
+                                  "s.l_loansubaccount_id = ? and b.l_borrower_id = s.l_borrower_id and "
+                                  "o.l_operator_no = ? and o.l_company_no = b.l_company_no"),
+                   {id ? *id : QVariant(), caller})
+             .isValid())
+        Refuse(QStringLiteral("借贷单元[%1]不是本公司的借贷单元").arg(id ? id->toString() : QString()));
+}
+
 ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
 {
     TBiz2Unpacker in;
@@ -628,6 +658,7 @@ ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
             if (lower == QLatin1String("tadvententrust"))
                 CheckAdventVersion(db, op, caller, given);
             CheckCloseOutSetting(db, lower, caller, op, shape, keys, given);
+            CheckLoanCloseType(db, lower, caller, op, given);
             inputNo = WriteOneRow(db, shape, reviewShape, review, keys, info, op, given, caller);
         }
         tx.commit();

@@ -115,6 +115,12 @@ Placed PlaceFutureEntrust(Database& db, qint64 op, orders::TFUTURE_ENTRUST& e, q
     const QString direction = e.c_entrust_direction.trimmed();
     if (!Opens(direction) && !Closes(direction))
         return refuse(2, QStringLiteral("委托方向[%1]无效").arg(direction));
+    // The close-out management limits a loan unit trader's futures opening ("限制开仓"); his
+    // closes still go out.
+    if (Opens(direction) &&
+        db.scalar(QStringLiteral("select 1 from toperator where l_operator_no = ?1 and c_future_opright = '1'"), {op})
+            .isValid())
+        return refuse(4, QStringLiteral("操作员[%1]已被限制开仓").arg(op));
     Statement combi = db.prepare(
         QStringLiteral("select l_fund_id, l_asset_id from tcombi where l_combi_id = ?1 and c_status = '1'"));
     combi.bind(1, e.l_basecombi_id);

@@ -39,6 +39,7 @@ const Row kRows[] = {
     {"TRIVALGROUPTEMPLATE", -1, "9032", "1", "2", "C_STATUS", 10034},
     {"TMONITORCONDITION", -1, "9056", "1", "", "C_STATUS", 10034},
     {"TSTRATEGYTRADEING", -1, "9056", "1", "", "C_STATUS", 10034},
+    {"TLOANSUBACCOUNT", -1, "9056", "1", "", "C_STATUS", 10034},
 };
 
 }  // namespace

@@ -157,6 +157,23 @@ TEST_F(FutureEntrust, TheMarketFillsOpensAndClosesIntoTheirSides)
               3);
 }
 
+// A trader whose futures opening the close-out management limited opens nothing, long or short,
+// and still closes.
+TEST_F(FutureEntrust, ALimitedTraderOpensNothingButCloses)
+{
+    bo_.exec(QStringLiteral("update toperator set c_future_opright = '1' where l_operator_no = 3"));
+    const auto rows = Send({LinaFuturesOrder("V", 1), LinaFuturesOrder("X", 1), LinaFuturesOrder("W", 1)});
+    ASSERT_EQ(rows.size(), 3u);
+    for (int i : {0, 1}) {
+        EXPECT_NE(rows[i].ErrCode, 0) << i;
+        EXPECT_TRUE(rows[i].ErrMsg.contains(QStringLiteral("已被限制开仓"))) << rows[i].ErrMsg.toStdString();
+    }
+    EXPECT_EQ(rows[2].ErrCode, 0) << rows[2].ErrMsg.toStdString();
+    bo_.exec(QStringLiteral("update toperator set c_future_opright = '0' where l_operator_no = 3"));
+    const auto again = Send({LinaFuturesOrder("V", 1)});
+    EXPECT_EQ(again.at(0).ErrCode, 0) << again.at(0).ErrMsg.toStdString();
+}
+
 TEST_F(FutureEntrust, AHoldingsCloseTakesYesterdaysLotsFirstAndALimitNeedsAPrice)
 {
     orderbook::SetMatchMode(bo_.office(), QStringLiteral("immediate"));
