@@ -330,8 +330,14 @@ TEST(SpreadTradingJourney, LinaKeepsAPairOnThePairBoardAndADoubleClickShowsThePa
                                  "its last spread"));
 
         const QPoint at = grid->visualRect(grid->model()->index(0, 0)).center();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        // Without live quotes both legs come at 0: the first price's check says so and keeps
+        // the focus there.
+        const QStringList told = testing_support::RefuseBoxesDuring([&] {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        });
+        ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(told[0].section(QLatin1Char('\n'), 0, 0), QStringLiteral("限价委托，委托价格必须大于零"));
         auto* lower = w->findChild<QTabWidget*>(QStringLiteral("pgcfuturestock"));
         ASSERT_TRUE(lower);
         EXPECT_EQ(lower->currentWidget()->objectName(), QStringLiteral("tsPairTrade"));

@@ -414,11 +414,11 @@ TEST_F(PairTicket, ADoubleClickedPairFillsBothLegsAndOneSendPlacesThem)
     // More copies than the usable margin opens are refused before anything is sent.
     const int usable = t->edtcanuseamount->GetAsInteger();
     t->edtoptamout->SetValue(QString::number(usable + 1));
-    EXPECT_EQ(t->edtEntrustAmount->GetAsInteger(), 2 * (usable + 1));
     boxes = testing_support::RefuseBoxesDuring([&] { QTest::mouseClick(t->btnYes, Qt::LeftButton); });
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].section(u'\n', 0, 0), u"可用份数不足"_qs);
     EXPECT_TRUE(t->LastResultText.isEmpty());
+    EXPECT_EQ(t->edtEntrustAmount->GetAsInteger(), 2) << "refused copies leave the amounts as they were";
     t->edtoptamout->SetValue(u"1"_qs);
 
     boxes = testing_support::RefuseBoxesDuring([&] { QTest::mouseClick(t->btnYes, Qt::LeftButton); });
