@@ -3,10 +3,12 @@
 // "行情设置" and the double click into the desk's ticket.
 #include "orders/spread/spreadhqquery.h"
 
+#include "framework/data/common/inifile.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "futures/services/futurepublic.h"
+#include "orders/services/entrust/entrustlock.h"
 #include "orders/spread/formspreadingtrade.h"
 #include "orders/spread/fqcombitemplates.h"
 #include "orders/spread/futurequerydesk.h"
@@ -20,7 +22,12 @@
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -361,44 +368,57 @@ TEST_F(PairBoard, OneQuoteMovesEveryPairItIsALegOfAndTheDoubleClickHandsThePair)
 
 namespace {
 
-class PairTicket : public PairBoard { };
+class PairTicket : public PairBoard {
+protected:
+    // The desk with lina's one pair (2 and 1 lots a copy) and the double click on it; the
+    // boxes the ticket showed on the way.
+    TfrmPairTrade* OpenPair(QStringList& Boxes)
+    {
+        EXPECT_TRUE(WriteSpreadPairs(SelectSpreadFutureStockFile(), op_, {{u"IF2701ZJ"_qs, u"IF2703ZJ"_qs, 2, 1}}));
+        // Day limits 10 % off, so that both default prices lie within them.
+        feed_->setQuote(
+            u"7"_qs, u"IF2701"_qs,
+            QJsonObject{
+                {"last", 3950000}, {"bid1", 3949800}, {"ask1", 3950200}, {"upLimit", 4345000}, {"downLimit", 3555000}});
+        feed_->setQuote(
+            u"7"_qs, u"IF2703"_qs,
+            QJsonObject{
+                {"last", 3920000}, {"bid1", 3919800}, {"ask1", 3920200}, {"upLimit", 4312000}, {"downLimit", 3528000}});
+        RefreshMemStore(u"tasset,tcombi,topfundright,tdictionary"_qs);
+        testing_support::RefuseBoxesDuring([&] {
+            desk_ = std::make_unique<TfrmSpreadingTrade>();
+            desk_->show();
+            QCoreApplication::processEvents();
+        });
+        TfrmSpreadFutureHQQuery* board = desk_->PairBoard;
+        desk_->PageControl1->setCurrentWidget(desk_->tsmultifuture);
+        pairs_.reset();
+        if (!QTest::qWaitFor(
+                [&] {
+                    const QVariant v = board->qryBaseHQ->ValueAt(
+                        0, board->qryBaseHQ->FieldByName(u"en_last_price2"_qs).Index());
+                    return !v.isNull() && v.toDouble() > 0;
+                },
+                10000))
+            return nullptr;
+        QTableView* grid = board->dbgBaseHQ;
+        const QPoint at = grid->visualRect(grid->model()->index(0, 0)).center();
+        Boxes = testing_support::RefuseBoxesDuring([&] {
+            QTest::mouseMove(grid->viewport(), at);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+            QCoreApplication::processEvents();
+        });
+        return desk_->PairTrade;
+    }
+};
 
 TEST_F(PairTicket, ADoubleClickedPairFillsBothLegsAndOneSendPlacesThem)
 {
-    ASSERT_TRUE(WriteSpreadPairs(SelectSpreadFutureStockFile(), op_, {{u"IF2701ZJ"_qs, u"IF2703ZJ"_qs, 2, 1}}));
-    // Day limits 10 % off, so that both default prices lie within them.
-    feed_->setQuote(
-        u"7"_qs, u"IF2701"_qs,
-        QJsonObject{{"last", 3950000}, {"bid1", 3949800}, {"ask1", 3950200}, {"upLimit", 4345000}, {"downLimit", 3555000}});
-    feed_->setQuote(
-        u"7"_qs, u"IF2703"_qs,
-        QJsonObject{{"last", 3920000}, {"bid1", 3919800}, {"ask1", 3920200}, {"upLimit", 4312000}, {"downLimit", 3528000}});
-    RefreshMemStore(u"tasset,tcombi,topfundright,tdictionary"_qs);
-    testing_support::RefuseBoxesDuring([&] {
-        desk_ = std::make_unique<TfrmSpreadingTrade>();
-        desk_->show();
-        QCoreApplication::processEvents();
-    });
-    TfrmSpreadFutureHQQuery* board = desk_->PairBoard;
-    desk_->PageControl1->setCurrentWidget(desk_->tsmultifuture);
-    pairs_.reset();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const QVariant v = board->qryBaseHQ->ValueAt(0, board->qryBaseHQ->FieldByName(u"en_last_price2"_qs).Index());
-            return !v.isNull() && v.toDouble() > 0;
-        },
-        10000));
-    QTableView* grid = board->dbgBaseHQ;
-    const QPoint at = grid->visualRect(grid->model()->index(0, 0)).center();
-    QStringList boxes = testing_support::RefuseBoxesDuring([&] {
-        QTest::mouseMove(grid->viewport(), at);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-        QCoreApplication::processEvents();
-    });
+    QStringList boxes;
+    TfrmPairTrade* t = OpenPair(boxes);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     ASSERT_EQ(desk_->pgcfuturestock->currentWidget(), desk_->tsPairTrade);
-    TfrmPairTrade* t = desk_->PairTrade;
     ASSERT_TRUE(t);
     EXPECT_EQ(t->parentWidget(), desk_->tsPairTrade);
     EXPECT_EQ(t->bcStockCode->GetInterCode(), u"IF2701ZJ"_qs);
@@ -430,6 +450,103 @@ TEST_F(PairTicket, ADoubleClickedPairFillsBothLegsAndOneSendPlacesThem)
     // The ticket is reset for the next pair.
     EXPECT_TRUE(t->bcStockCode->GetInterCode().isEmpty());
     EXPECT_EQ(t->edtoptamout->GetAsInteger(), 1);
+}
+
+TEST_F(PairTicket, PriceKeysStepByTheTickAndTheMarketButtonShowsTheLastPrice)
+{
+    QStringList boxes;
+    TfrmPairTrade* t = OpenPair(boxes);
+    ASSERT_TRUE(t);
+    ASSERT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    const double tick = futures::GetFutureTick(u"IF2701ZJ"_qs);
+    ASSERT_GT(tick, 0);
+    QLineEdit* price = t->edtEntrustPrice->ValueEdit();
+    price->setFocus();
+    QTest::keyClick(price, Qt::Key_PageUp);
+    EXPECT_NEAR(t->edtEntrustPrice->GetAsFloat(), 3950.2 + tick, 1e-6);
+    QTest::keyClick(price, Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_NEAR(t->edtEntrustPrice->GetAsFloat(), 3950.2, 1e-6);
+    t->udPrice->stepUp();
+    EXPECT_NEAR(t->edtEntrustPrice->GetAsFloat(), 3950.2 + tick, 1e-6) << "the up-down arrows step as well";
+    const QString before = price->text();
+    QTest::keyClick(price, Qt::Key_A);
+    EXPECT_EQ(price->text(), before) << "letters do not reach a price";
+
+    // "/" turns the leg to market: the last price, fixed; pressed again, the default price.
+    QTest::keyClick(price, Qt::Key_Slash);
+    EXPECT_EQ(t->btnMarketPrice->text(), u"限价"_qs);
+    EXPECT_FALSE(t->edtEntrustPrice->isEnabled());
+    EXPECT_NEAR(t->edtEntrustPrice->GetAsFloat(), 3950.0, 1e-6);
+    boxes = testing_support::RefuseBoxesDuring([&] { QTest::mouseClick(t->btnMarketPrice, Qt::LeftButton); });
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(t->btnMarketPrice->text(), u"市价"_qs);
+    EXPECT_TRUE(t->edtEntrustPrice->isEnabled());
+    EXPECT_NEAR(t->edtEntrustPrice->GetAsFloat(), 3950.2, 1e-6);
+}
+
+TEST_F(PairTicket, LocksAreKeptUnderTheTicketsSectionAndTheNextTicketRestoresThem)
+{
+    QStringList boxes;
+    TfrmPairTrade* t = OpenPair(boxes);
+    ASSERT_TRUE(t);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(LockConfigFileName()).absolutePath()));
+    QTest::mouseClick(t->btnoptamout, Qt::LeftButton);
+    EXPECT_EQ(t->btnoptamout->text(), u"解锁"_qs);
+    EXPECT_FALSE(t->edtoptamout->isEnabled());
+    t->rbSale->setChecked(true);
+    QTest::mouseClick(t->btnLockBuySale, Qt::LeftButton);
+    EXPECT_FALSE(t->rbBuy->isEnabled());
+    EXPECT_FALSE(t->rbSale->isEnabled());
+    {
+        const IniFile ini(LockConfigFileName());
+        EXPECT_EQ(ini.readString(TfrmPairTrade::LockSection(), u"btnLockBuySale"_qs), u"2"_qs);
+        EXPECT_EQ(ini.readString(TfrmPairTrade::LockSection(), u"btnoptamout"_qs), u"1"_qs);
+    }
+
+    // A new desk's ticket comes up with the copies and the selling side locked.
+    desk_.reset();
+    testing_support::RefuseBoxesDuring([&] {
+        desk_ = std::make_unique<TfrmSpreadingTrade>();
+        desk_->show();
+        desk_->PageControl1->setCurrentWidget(desk_->tsmultifuture);
+        QCoreApplication::processEvents();
+    });
+    desk_->pgcfuturestock->setCurrentWidget(desk_->tsPairTrade);
+    QCoreApplication::processEvents();
+    TfrmPairTrade* next = desk_->PairTrade;
+    ASSERT_TRUE(next);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return next->isVisible(); }, 5000));
+    EXPECT_TRUE(next->rbSale->isChecked());
+    EXPECT_FALSE(next->rbBuy->isEnabled());
+    EXPECT_EQ(next->btnLockBuySale->text(), u"解锁"_qs);
+    EXPECT_EQ(next->btnoptamout->text(), u"解锁"_qs);
+    EXPECT_FALSE(next->edtoptamout->isEnabled());
+
+    // Unlocking the side saves "0" and gives both buttons back.
+    QTest::mouseClick(next->btnLockBuySale, Qt::LeftButton);
+    EXPECT_TRUE(next->rbBuy->isEnabled());
+    EXPECT_EQ(IniFile(LockConfigFileName()).readString(TfrmPairTrade::LockSection(), u"btnLockBuySale"_qs), u"0"_qs);
+    QTest::mouseClick(next->btnoptamout, Qt::LeftButton);
+    EXPECT_TRUE(next->edtoptamout->isEnabled());
+}
+
+TEST_F(PairTicket, ChecksTheTicketRunsByItselfStayQuietUntilItWasFirstShown)
+{
+    RefreshMemStore(u"tasset,tcombi,topfundright,tdictionary"_qs);
+    TfrmPairTrade t(nullptr, nullptr, nullptr);
+    RMultiHqEntrData pair;
+    pair.InterCode2 = u"IF2703ZJ"_qs;
+    pair.Amount1 = pair.Amount2 = 1;
+    pair.Direction = u"V"_qs;
+    QStringList boxes = testing_support::RefuseBoxesDuring([&] { t.LoadSpreadPair(pair); });
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    testing_support::RefuseBoxesDuring([&] {
+        t.show();
+        QCoreApplication::processEvents();
+    });
+    boxes = testing_support::RefuseBoxesDuring([&] { t.LoadSpreadPair(pair); });
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(boxes[0].section(u'\n', 0, 0), u"请输入合约代码。"_qs);
 }
 
 }  // namespace
