@@ -20,6 +20,7 @@
 #include "quotes/hqpacket.h"
 
 #include "framework/ui/pickers/baseedit.h"
+#include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 
 #include <QDir>
@@ -454,6 +455,7 @@ TEST_F(PairTicket, ADoubleClickedPairFillsBothLegsAndOneSendPlacesThem)
 
 TEST_F(PairTicket, PriceKeysStepByTheTickAndTheMarketButtonShowsTheLastPrice)
 {
+    Exec(u"update tfuturesinfo set c_market_order_flag = '0' where vc_inter_code = 'IF2703ZJ'"_qs, u"tfuturesinfo"_qs);
     QStringList boxes;
     TfrmPairTrade* t = OpenPair(boxes);
     ASSERT_TRUE(t);
@@ -482,6 +484,13 @@ TEST_F(PairTicket, PriceKeysStepByTheTickAndTheMarketButtonShowsTheLastPrice)
     EXPECT_EQ(t->btnMarketPrice->text(), u"市价"_qs);
     EXPECT_TRUE(t->edtEntrustPrice->isEnabled());
     EXPECT_NEAR(t->edtEntrustPrice->GetAsFloat(), 3950.2, 1e-6);
+
+    // IF2703 takes no market orders: its leg stays at its limit price.
+    boxes = testing_support::RefuseBoxesDuring([&] { QTest::mouseClick(t->btnMarketPrice2, Qt::LeftButton); });
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].section(u'\n', 0, 0), u"合约IF2703不支持市价"_qs);
+    EXPECT_EQ(t->btnMarketPrice2->text(), u"市价"_qs);
+    EXPECT_TRUE(t->edtEntrustPrice2->isEnabled());
 }
 
 TEST_F(PairTicket, LocksAreKeptUnderTheTicketsSectionAndTheNextTicketRestoresThem)
@@ -528,6 +537,61 @@ TEST_F(PairTicket, LocksAreKeptUnderTheTicketsSectionAndTheNextTicketRestoresThe
     EXPECT_EQ(IniFile(LockConfigFileName()).readString(TfrmPairTrade::LockSection(), u"btnLockBuySale"_qs), u"0"_qs);
     QTest::mouseClick(next->btnoptamout, Qt::LeftButton);
     EXPECT_TRUE(next->edtoptamout->isEnabled());
+}
+
+TEST_F(PairTicket, TheCopiesAreCheckedAsTheirFieldIsLeftAndSetBothAmounts)
+{
+    QStringList boxes;
+    TfrmPairTrade* t = OpenPair(boxes);
+    ASSERT_TRUE(t);
+    const int usable = t->edtcanuseamount->GetAsInteger();
+    ASSERT_GT(usable, 1);
+    struct Case {
+        QString copies;
+        QString refused;
+        int first, second;  // the amounts after the check
+    } cases[] = {
+        {u"2"_qs, QString(), 4, 2},
+        {u"-1"_qs, u"操作份数必须大于零。"_qs, 4, 2},
+        {QString::number(usable + 1), u"可用份数不足"_qs, 4, 2},
+        {u"0"_qs, u"第一腿委托数量必须大于零。"_qs, 0, 0},  // 0 copies pass, their amounts do not
+        {u"1"_qs, QString(), 2, 1},
+    };
+    for (const Case& c : cases) {
+        t->edtoptamout->SetValue(c.copies);
+        boxes = testing_support::RefuseBoxesDuring([&] {
+            t->edtoptamout->ResetValidation();
+            EXPECT_EQ(t->edtoptamout->Validate(), c.refused.isEmpty()) << c.copies.toStdString();
+        });
+        EXPECT_EQ(boxes.isEmpty() ? QString() : boxes[0].section(u'\n', 0, 0), c.refused) << c.copies.toStdString();
+        EXPECT_EQ(t->edtEntrustAmount->GetAsInteger(), c.first) << c.copies.toStdString();
+        EXPECT_EQ(t->edtEntrustAmount2->GetAsInteger(), c.second) << c.copies.toStdString();
+    }
+}
+
+TEST_F(PairTicket, AFixedInvestmentTypeHidesItsPickerAndASingleAccountAndUnitFollow)
+{
+    Exec(u"insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) values "
+         u"(3, 'FutureSpreading_Param', 'chkInvestType', 'true'), (3, 'FutureSpreading_Param', 'dirInvestType', 'b')"_qs,
+         u"toperconfigure"_qs);
+    RefreshMemStore(u"tasset,tcombi,topfundright,tdictionary"_qs);
+    TfrmPairTrade t(nullptr, nullptr, nullptr);
+    t.resize(700, 400);
+    EXPECT_FALSE(t.bcInvestType->isVisibleTo(&t));
+    EXPECT_FALSE(t.bclockInvestType->isVisibleTo(&t));
+    EXPECT_EQ(t.bcInvestType->GetValue(), u"b"_qs);
+    const bool oneAccount = t.bcFund->Items().size() == 1;
+    EXPECT_EQ(t.bcFund->isVisibleTo(&t), !oneAccount);
+    if (oneAccount) {
+        EXPECT_FALSE(t.bcFund->GetValue().isEmpty());
+        EXPECT_EQ(t.bcAsset->isVisibleTo(&t), t.bcAsset->Items().size() != 1);
+    }
+    // The rows below close up: the first shown field stands where the investment type stood.
+    t.show();
+    QCoreApplication::processEvents();
+    QWidget* first = oneAccount ? (t.bcAsset->isVisible() ? static_cast<QWidget*>(t.bcAsset) : t.edtoptamout)
+                                : static_cast<QWidget*>(t.bcFund);
+    EXPECT_EQ(first->mapTo(t.pnltop1, QPoint()).y(), 0);
 }
 
 TEST_F(PairTicket, ChecksTheTicketRunsByItselfStayQuietUntilItWasFirstShown)
