@@ -569,6 +569,32 @@ TEST_F(PairTicket, TheCopiesAreCheckedAsTheirFieldIsLeftAndSetBothAmounts)
     }
 }
 
+TEST_F(PairTicket, OpenCloseChecksTheFirstLegsTradingRight)
+{
+    QStringList boxes;
+    TfrmPairTrade* t = OpenPair(boxes);
+    ASSERT_TRUE(t);
+    // lina's combinations may buy and close but not open a short.
+    Exec(u"update tcombi set vc_entrust_directions = 'V,W,Y' where l_fund_id = 3"_qs, u"tcombi"_qs);
+    struct Case {
+        QRadioButton* side;
+        const char* refused;
+    } cases[] = {{t->rbSale, "该组合没有以下委托方向权限: X"}, {t->rbBuy, ""}};
+    for (const Case& c : cases) {
+        boxes = testing_support::RefuseBoxesDuring([&] {
+            QTest::mouseClick(c.side, Qt::LeftButton);
+            t->bcCloseType->ResetValidation();
+            EXPECT_EQ(t->bcCloseType->Validate(), !*c.refused) << c.refused;
+        });
+        if (*c.refused) {
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_TRUE(boxes[0].startsWith(QString::fromUtf8(c.refused))) << boxes[0].toStdString();
+        } else {
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+        }
+    }
+}
+
 TEST_F(PairTicket, AFixedInvestmentTypeHidesItsPickerAndASingleAccountAndUnitFollow)
 {
     Exec(u"insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) values "
