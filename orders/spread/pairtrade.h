@@ -174,7 +174,7 @@ private:
     // SpareFlag1 investment type, AccountValid, AssetValid, StockCodeValid first contract,
     // SpareFlag2 second contract, DirectionValid open/close, PriceTypeValid first price,
     // SpareFlag3 copies.
-    TEntrustValidater Valid, Switched;
+    TEntrustValidater valid_, switched_;
     int accountMode_ = 1;
     bool shown_ = false, sending_ = false;
 };

@@ -69,7 +69,7 @@ bool TfrmPairTrade::MarketMode(int Leg) const
 void TfrmPairTrade::bcInvestTypeChange()
 {
     bcFund->ResetValidation();
-    Valid.AccountValid = false;
+    valid_.AccountValid = false;
     const QString type = bcInvestType->GetValue();
     if (type.isEmpty()) {
         bcFund->ClearItems();
@@ -89,15 +89,15 @@ void TfrmPairTrade::bcInvestTypeChange()
 
 bool TfrmPairTrade::bcInvestTypeValidate()
 {
-    Valid.SpareFlag1 = false;
+    valid_.SpareFlag1 = false;
     if (bcInvestType->GetValue().isEmpty()) {
         ShowHint(QStringLiteral("请选择[投资类型]。"), false);
         return false;
     }
     legs_[0].InvestType = legs_[1].InvestType = bcInvestType->GetValue();
-    Valid.SpareFlag1 = true;
+    valid_.SpareFlag1 = true;
     // A hidden or locked account is not left by the operator: it is checked from here.
-    if ((rowFund_->isHidden() || IsLocked(btnLockFund)) && !Valid.AccountValid && !Revalidate(bcFund)) {
+    if ((rowFund_->isHidden() || IsLocked(btnLockFund)) && !valid_.AccountValid && !Revalidate(bcFund)) {
         if (IsLocked(btnLockFund))
             futures::ToggleFieldLock(bcFund, btnLockFund, LockSection(), false);
         return false;
@@ -108,7 +108,7 @@ bool TfrmPairTrade::bcInvestTypeValidate()
 void TfrmPairTrade::bcFundChange()
 {
     bcAsset->ResetValidation();
-    Valid.AssetValid = false;
+    valid_.AssetValid = false;
     const QString fund = bcFund->GetValue();
     if (fund.isEmpty()) {
         bcAsset->ClearItems();
@@ -142,8 +142,8 @@ void TfrmPairTrade::bcFundChange()
 
 bool TfrmPairTrade::bcFundValidate()
 {
-    Valid.AccountValid = false;
-    if (!Valid.SpareFlag1 && !Revalidate(bcInvestType))
+    valid_.AccountValid = false;
+    if (!valid_.SpareFlag1 && !Revalidate(bcInvestType))
         return false;
     if (bcFund->GetValue().isEmpty()) {
         ShowHint(QStringLiteral("请选择账户。"));
@@ -157,8 +157,8 @@ bool TfrmPairTrade::bcFundValidate()
         o.FundId = bcFund->GetAsInteger();
         o.InvestType = bcInvestType->GetValue();
     }
-    Valid.AccountValid = true;
-    if ((rowAsset_->isHidden() || IsLocked(btnLockAsset)) && !Valid.AssetValid && !Revalidate(bcAsset)) {
+    valid_.AccountValid = true;
+    if ((rowAsset_->isHidden() || IsLocked(btnLockAsset)) && !valid_.AssetValid && !Revalidate(bcAsset)) {
         if (IsLocked(btnLockAsset))
             futures::ToggleFieldLock(bcAsset, btnLockAsset, LockSection(), false);
         return false;
@@ -168,8 +168,8 @@ bool TfrmPairTrade::bcFundValidate()
 
 bool TfrmPairTrade::bcAssetValidate()
 {
-    Valid.AssetValid = false;
-    if (!Valid.AccountValid && !Revalidate(bcFund))
+    valid_.AssetValid = false;
+    if (!valid_.AccountValid && !Revalidate(bcFund))
         return false;
     const bool single = accountMode_ == 1;
     if (bcAsset->Items().isEmpty()) {
@@ -198,12 +198,12 @@ bool TfrmPairTrade::bcAssetValidate()
         o.CombiId = combi;
     }
     bcStockCode->ResetValidation();
-    Valid.StockCodeValid = false;
+    valid_.StockCodeValid = false;
     futures::LoadFutureCanUseBalance(legs_[0], quotes_[0].Last);
     bcenablebalance->SetValue(QString::number(legs_[0].UsableDeposit, 'f', 2));
     if (!legs_[0].InterCode.isEmpty())
         Recalc();
-    Valid.AssetValid = true;
+    valid_.AssetValid = true;
     return true;
 }
 
@@ -211,15 +211,15 @@ bool TfrmPairTrade::bcAssetValidate()
 
 bool TfrmPairTrade::ContractValidate(int Leg)
 {
-    if (!Switched.StockCodeValid)
+    if (!switched_.StockCodeValid)
         return true;
-    bool& passed = Leg == 0 ? Valid.StockCodeValid : Valid.SpareFlag2;
+    bool& passed = Leg == 0 ? valid_.StockCodeValid : valid_.SpareFlag2;
     passed = false;
     if (Leg == 0) {
         // The unit or the copies keep the focus: the contract waits for them.
-        if (!Valid.AssetValid && !Revalidate(bcAsset))
+        if (!valid_.AssetValid && !Revalidate(bcAsset))
             return true;
-        if (Switched.SpareFlag3 && !Valid.SpareFlag3 && !Revalidate(edtoptamout))
+        if (switched_.SpareFlag3 && !valid_.SpareFlag3 && !Revalidate(edtoptamout))
             return true;
     }
     TBcStockCode* field = Leg == 0 ? bcStockCode : BcStockCode2;
@@ -321,15 +321,15 @@ bool TfrmPairTrade::ContractValidate(int Leg)
 void TfrmPairTrade::SideClicked()
 {
     followQuote_[0] = followQuote_[1] = true;
-    Valid.DirectionValid = false;
+    valid_.DirectionValid = false;
     if (IsLocked(btnLockCloseType))
         Revalidate(bcCloseType);
 }
 
 bool TfrmPairTrade::bcCloseTypeValidate()
 {
-    Valid.DirectionValid = false;
-    if ((!Valid.StockCodeValid || SideLocked()) && !Revalidate(bcStockCode))
+    valid_.DirectionValid = false;
+    if ((!valid_.StockCodeValid || SideLocked()) && !Revalidate(bcStockCode))
         return false;
     const QString closeType = bcCloseType->GetValue();
     if (closeType.isEmpty()) {
@@ -364,7 +364,7 @@ bool TfrmPairTrade::bcCloseTypeValidate()
             return true;
         }
     }
-    Valid.DirectionValid = true;
+    valid_.DirectionValid = true;
     return true;
 }
 
@@ -449,9 +449,9 @@ void TfrmPairTrade::StepPrice(int Leg, int Direction)
 bool TfrmPairTrade::PriceValidate(int Leg)
 {
     if (Leg == 0) {
-        Valid.PriceTypeValid = false;
+        valid_.PriceTypeValid = false;
         // The copies are judged again against this price.
-        Valid.SpareFlag3 = false;
+        valid_.SpareFlag3 = false;
         edtoptamout->ResetValidation();
         if (IsLocked(btnLockCloseType) && !Revalidate(bcStockCode))
             return false;
@@ -486,7 +486,7 @@ bool TfrmPairTrade::PriceValidate(int Leg)
             btnYes->setFocus();
     }
     if (Leg == 0)
-        Valid.PriceTypeValid = true;
+        valid_.PriceTypeValid = true;
     return true;
 }
 
@@ -508,9 +508,9 @@ void TfrmPairTrade::SetAmountsFromCopies()
 
 bool TfrmPairTrade::CopiesValidate()
 {
-    if (!Switched.SpareFlag3)
+    if (!switched_.SpareFlag3)
         return true;
-    Valid.SpareFlag3 = false;
+    valid_.SpareFlag3 = false;
     const int copies = edtoptamout->GetAsInteger();
     if (copies < 0) {
         ShowHint(QStringLiteral("操作份数必须大于零。"), false);
@@ -518,7 +518,7 @@ bool TfrmPairTrade::CopiesValidate()
     }
     if (legs_[0].InterCode.isEmpty()) {
         SetAmountsFromCopies();
-        Valid.SpareFlag3 = true;
+        valid_.SpareFlag3 = true;
         return true;
     }
     if (copies > PairUsableCopies(legs_[0].EntrustDirection, legs_[0].UsableDeposit, Figures(0), Figures(1))) {
@@ -541,7 +541,7 @@ bool TfrmPairTrade::CopiesValidate()
         }
     }
     Recalc();
-    Valid.SpareFlag3 = true;
+    valid_.SpareFlag3 = true;
     if (SideLocked() && IsLocked(btnLockCloseType)) {
         if (Revalidate(bcCloseType)) {
             edtEntrustPrice->SetFocus();
@@ -643,15 +643,15 @@ void TfrmPairTrade::RestoreLocks()
     // Each step needs the one before it passed; the restore stops at the first failure.
     if (locked(bclockInvestType) && !rowInvestType_->isHidden() && !restore(bcInvestType, bclockInvestType))
         return;
-    if (!Valid.SpareFlag1)
+    if (!valid_.SpareFlag1)
         return;
     if (locked(btnLockFund) && !rowFund_->isHidden() && !restore(bcFund, btnLockFund))
         return;
-    if (!Valid.AccountValid)
+    if (!valid_.AccountValid)
         return;
     if (locked(btnLockAsset) && !rowAsset_->isHidden() && !restore(bcAsset, btnLockAsset))
         return;
-    if (!Valid.AssetValid)
+    if (!valid_.AssetValid)
         return;
     if (locked(btnoptamout) && !restore(edtoptamout, btnoptamout))
         return;

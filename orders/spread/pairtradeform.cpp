@@ -249,19 +249,19 @@ void TfrmPairTrade::BindEvents()
     bcFund->OnChange = Guarded([this] { bcFundChange(); });
     bcFund->OnValidate = Validating([this] { return bcFundValidate(); });
     bcAsset->OnChange = Guarded([this] {
-        Valid.AssetValid = false;
-        Valid.SpareFlag3 = false;
+        valid_.AssetValid = false;
+        valid_.SpareFlag3 = false;
         edtoptamout->ResetValidation();
     });
     bcAsset->OnValidate = Validating([this] { return bcAssetValidate(); });
     bcStockCode->OnValidate = Validating([this] { return ContractValidate(0); });
     BcStockCode2->OnValidate = Validating([this] { return ContractValidate(1); });
     bcCloseType->OnChange = Guarded([this] {
-        Valid.DirectionValid = false;
+        valid_.DirectionValid = false;
         followQuote_[0] = followQuote_[1] = true;
     });
     bcCloseType->OnValidate = Validating([this] { return bcCloseTypeValidate(); });
-    edtoptamout->OnChange = Guarded([this] { Valid.SpareFlag3 = false; });
+    edtoptamout->OnChange = Guarded([this] { valid_.SpareFlag3 = false; });
     edtoptamout->OnValidate = Validating([this] { return CopiesValidate(); });
     edtEntrustPrice->OnValidate = Validating([this] { return PriceValidate(0); });
     edtEntrustPrice2->OnValidate = Validating([this] { return PriceValidate(1); });
@@ -269,7 +269,7 @@ void TfrmPairTrade::BindEvents()
         TBcEdit* price = leg == 0 ? edtEntrustPrice : edtEntrustPrice2;
         price->OnChange = Guarded([this, leg] {
             if (leg == 0)
-                Valid.PriceTypeValid = false;
+                valid_.PriceTypeValid = false;
             Recalc();
         });
         // Typing a price stops the leg following the quotes.
@@ -362,8 +362,8 @@ void TfrmPairTrade::FirstShow()
     rbSale->setChecked(true);
     rbBuy->setChecked(true);
     bcCloseType->SetItemIndex(0);
-    Switched.StockCodeValid = true;
-    Switched.SpareFlag3 = true;
+    switched_.StockCodeValid = true;
+    switched_.SpareFlag3 = true;
     RestoreLocks();
     FocusFirstField();
     bcStockCode->setEnabled(false);
@@ -380,10 +380,10 @@ void TfrmPairTrade::LoadSpreadPair(const RMultiHqEntrData& Pair)
     ratios_[1] = Pair.Amount2;
     legs_[0].LastPrice = Pair.LastPrice1;
     legs_[1].LastPrice = Pair.LastPrice2;
-    const bool copiesOn = Switched.SpareFlag3;
-    Switched.SpareFlag3 = false;
-    const bool copiesPassed = Valid.SpareFlag3 && AmountsFollowCopies();
-    Switched.StockCodeValid = true;
+    const bool copiesOn = switched_.SpareFlag3;
+    switched_.SpareFlag3 = false;
+    const bool copiesPassed = valid_.SpareFlag3 && AmountsFollowCopies();
+    switched_.StockCodeValid = true;
     bcStockCode->SetInterCode(Pair.InterCode1);
     const bool firstOk = Revalidate(bcStockCode);
     BcStockCode2->SetInterCode(Pair.InterCode2);
@@ -399,7 +399,7 @@ void TfrmPairTrade::LoadSpreadPair(const RMultiHqEntrData& Pair)
             btnMarketPriceClick(leg);
     bcCloseType->ResetValidation();
     const bool closeOk = firstOk && secondOk && Revalidate(bcCloseType);
-    Switched.SpareFlag3 = copiesOn;
+    switched_.SpareFlag3 = copiesOn;
     const bool firstPrice = closeOk && Revalidate(edtEntrustPrice);
     const bool secondPrice = firstPrice && Revalidate(edtEntrustPrice2);
     if (!firstOk)
@@ -559,11 +559,11 @@ void TfrmPairTrade::btnNoClick()
 {
     if (!rowFund_->isHidden() && !IsLocked(btnLockFund)) {
         bcFund->ResetValidation();
-        Valid.AccountValid = false;
+        valid_.AccountValid = false;
     }
     if (!rowAsset_->isHidden() && !IsLocked(btnLockAsset)) {
         bcAsset->ResetValidation();
-        Valid.AssetValid = false;
+        valid_.AssetValid = false;
     }
     for (int leg = 0; leg < 2; ++leg) {
         // The account, unit and holder stay: only the contract goes.
@@ -577,7 +577,7 @@ void TfrmPairTrade::btnNoClick()
         quotes_[leg] = TPairQuote();
         ratios_[leg] = 0;
     }
-    Valid.StockCodeValid = Valid.SpareFlag2 = false;
+    valid_.StockCodeValid = valid_.SpareFlag2 = false;
     bcStockCode->SetInterCode(QString());
     BcStockCode2->SetInterCode(QString());
     for (TBcEdit* e : {edtEntrustAmount, edtEntrustAmount2, bcenablebalance, edtcanuseamount, edtcanusebalance})
@@ -587,7 +587,7 @@ void TfrmPairTrade::btnNoClick()
     edtoptamout->SetValue(QStringLiteral("1"));
     for (TBcEdit* e : {edtEntrustPrice, edtEntrustPrice2, edtoptamout})
         e->ResetValidation();
-    Valid.PriceTypeValid = Valid.SpareFlag3 = false;
+    valid_.PriceTypeValid = valid_.SpareFlag3 = false;
     FocusFirstField();
 }
 
