@@ -362,9 +362,14 @@ TEST(SpreadTradingJourney, LinaKeepsAPairOnThePairBoardAndADoubleClickShowsThePa
             QTest::keyClicks(e, price);
             QTest::keyClick(e, Qt::Key_Tab);
         };
-        typePrice("edtEntrustPrice", QStringLiteral("3912.6"));
+        typePrice("edtEntrustPrice", QStringLiteral("3912.4"));
+        // Page Up adds one tick (0.2 on IF).
+        auto* firstPrice = Child<QWidget>(ticket, "edtEntrustPrice")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+        QTest::mouseClick(firstPrice, Qt::LeftButton);
+        QTest::keyClick(firstPrice, Qt::Key_PageUp);
+        EXPECT_NEAR(field("edtEntrustPrice").remove(QLatin1Char(',')).toDouble(), 3912.6, 1e-6);
         typePrice("edtEntrustPrice2", QStringLiteral("3920.2"));
-        EXPECT_EQ(field("edtEntrustPrice").remove(QLatin1Char(',')).toDouble(), 3912.6);
+        EXPECT_NEAR(field("edtEntrustPrice").remove(QLatin1Char(',')).toDouble(), 3912.6, 1e-6);
         EXPECT_GT(field("edtcanusebalance").remove(QLatin1Char(',')).toDouble(), 0) << "the margin both legs take";
 
         // "确定": the confirmation of both legs, then the result.
