@@ -27,6 +27,7 @@ inline constexpr const char* kAtMarketStatuses = "'4','6','a'";
 // logged in tratiolog; operation "1" warns, "2" forbids. Only buys are tried.
 struct RiskHit {
     QString operation, message;
+    qint64 serialNo = 0;  // the rule's
 };
 std::vector<RiskHit> JudgeRiskLine(Database& db, qint64 combiId, const QString& interCode, const QString& direction,
                                    const QString& investType, double amount, double price, double balance,

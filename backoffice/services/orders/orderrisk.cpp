@@ -264,7 +264,7 @@ std::vector<RiskHit> JudgeRiskLine(Database& db, qint64 combiId, const QString& 
         return hits;
     for (Fired& f : Evaluate(db, *t, riskmeasure::LoadRules(db, t->companyNo, QStringLiteral("12")))) {
         Log(db, *t, f, true);
-        hits.push_back({f.warnOperation, f.summary + QLatin1Char(':') + f.riskMsg});
+        hits.push_back({f.warnOperation, f.summary + QLatin1Char(':') + f.riskMsg, f.serialNo});
     }
     return hits;
 }
