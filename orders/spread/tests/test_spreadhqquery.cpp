@@ -440,14 +440,18 @@ TEST_F(PairTicket, ADoubleClickedPairFillsBothLegsAndOneSendPlacesThem)
     EXPECT_EQ(boxes[0].section(u'\n', 0, 0), u"可用份数不足"_qs);
     EXPECT_TRUE(t->LastResultText.isEmpty());
     EXPECT_EQ(t->edtEntrustAmount->GetAsInteger(), 2) << "refused copies leave the amounts as they were";
-    t->edtoptamout->SetValue(u"1"_qs);
+    // Six copies buy 12 lots of IF2701: lina's warning rule 1200 (above 10 lots of one
+    // contract) fires on the back office and comes back with the result.
+    t->edtoptamout->SetValue(u"6"_qs);
 
     boxes = testing_support::RefuseBoxesDuring([&] { QTest::mouseClick(t->btnYes, Qt::LeftButton); });
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
-    EXPECT_EQ(t->LastResultText, u"下达成功，共2笔下达成功，0触犯风控。 "_qs);
-    ASSERT_EQ(t->LastResultLines.size(), 2);
+    EXPECT_EQ(t->LastResultText, u"下达成功，共2笔下达成功，1触犯风控。 "_qs);
+    ASSERT_EQ(t->LastResultLines.size(), 3);
     EXPECT_TRUE(t->LastResultLines[0].startsWith(u"IF2701|"_qs)) << t->LastResultLines[0].toStdString();
     EXPECT_TRUE(t->LastResultLines[1].startsWith(u"IF2703|"_qs)) << t->LastResultLines[1].toStdString();
+    EXPECT_TRUE(t->LastResultLines[2].startsWith(u"IF2701|"_qs)) << t->LastResultLines[2].toStdString();
+    EXPECT_TRUE(t->LastResultLines[2].contains(u"| | | | [1200],[1],"_qs)) << t->LastResultLines[2].toStdString();
     // The ticket is reset for the next pair.
     EXPECT_TRUE(t->bcStockCode->GetInterCode().isEmpty());
     EXPECT_EQ(t->edtoptamout->GetAsInteger(), 1);
