@@ -13,6 +13,7 @@
 #include "backoffice/core/servicekit.h"
 #include "backoffice/services/orders/basketreply.h"
 #include "backoffice/services/orders/orderbook.h"
+#include "backoffice/services/risk/riskmeasure.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/entrustinterface.h"
 #include "framework/data/middleware/layouts/pushinterface.h"
@@ -331,6 +332,7 @@ ServiceReply FutureEntrust(BackOffice& office, const ServiceRequest& req)
         auto guard = db.lock();
         Transaction tx(db);
         qint64 batch = 0;
+        std::map<qint64, std::vector<riskmeasure::Rule>> rules;
         for (orders::TFUTURE_ENTRUST& e : rows) {
             // Judged before the row is written, so that the trial does not count it twice.
             std::vector<orderbook::RiskHit> hits;
@@ -338,7 +340,7 @@ ServiceReply FutureEntrust(BackOffice& office, const ServiceRequest& req)
                 hits = orderbook::JudgeRiskLine(db, e.l_basecombi_id, e.vc_inter_code.trimmed(),
                                                 e.c_entrust_direction.trimmed(), e.c_invest_type.trimmed(),
                                                 e.l_entrust_amount, e.en_entrust_price,
-                                                e.l_entrust_amount * e.en_entrust_price, e.l_operator_no);
+                                                e.l_entrust_amount * e.en_entrust_price, e.l_operator_no, &rules);
             done.push_back(Place(db, req, e, batch, changes));
             if (done.back().errCode != 0)
                 continue;
