@@ -15,6 +15,7 @@
 #include "orders/services/enable/enablepublic.h"
 #include "orders/services/enable/ordercall.h"
 #include "orders/services/entrust/entrustlock.h"
+#include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/entrust/futureentrust.h"
 #include "quotes/hqinterface.h"
 #include "quotes/hqpacket.h"
@@ -257,6 +258,19 @@ QString ShortestText(double Value)
 }
 
 }  // namespace
+
+QString FutureHolderRefusal(const orders::TFundChannelAndHolder& Holder)
+{
+    if (Holder.StockholderId.isEmpty())
+        return QStringLiteral("当前账户未设置缺省股东");
+    if (Holder.Seat.isEmpty())
+        return QStringLiteral("当前持仓股东[") + Holder.StockholderId + QStringLiteral("]需要维护指定席位");
+    if (Holder.ChannelNo.isEmpty())
+        return QStringLiteral("当前账户未设置券商通道");
+    if (Holder.BrokerNo.isEmpty())
+        return QStringLiteral("当前券商通道[") + Holder.ChannelNo + QStringLiteral("]未设置券商");
+    return QString();
+}
 
 bool LoadFuturesInfo(orders::TFutureEntrust& Order, bool ShowHints)
 {

@@ -12,7 +12,8 @@ class QWidget;
 
 namespace orders {
 class TFutureEntrust;
-}
+struct TFundChannelAndHolder;
+}  // namespace orders
 
 namespace futures {
 
@@ -48,6 +49,9 @@ QString HotKeyToText(const QKeySequence& Key);
 // The futures-information and kind caches into the order; false for a contract the cache
 // lacks, an ended one (status "3") or one whose kind it lacks.
 bool LoadFuturesInfo(orders::TFutureEntrust& Order, bool ShowHints);
+// What is missing of an account's default holder, seat, broker channel and broker for a
+// market, in the futures tickets' words; empty when all are set.
+QString FutureHolderRefusal(const orders::TFundChannelAndHolder& Holder);
 // "FutureDepositRatio"; always true.
 bool LoadFutureDepositRatio(orders::TFutureEntrust& Order);
 // "FutureCanUseBalance" and "svc_if_balance": margin balance, usable margin and the lots it

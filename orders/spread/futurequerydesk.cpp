@@ -496,14 +496,8 @@ bool TfrmFuturequerydesk::CheckContract()
         return Refuse(message, bcStockCode);
     TFundChannelAndHolder c;
     GetFundChannelAndHolder(bcFund->GetAsInteger(), market, bcInvestType->GetValue(), c);
-    if (c.StockholderId.isEmpty())
-        return Refuse(QStringLiteral("当前账户未设置缺省股东"), bcStockCode);
-    if (c.Seat.isEmpty())
-        return Refuse(QStringLiteral("当前持仓股东[") + c.StockholderId + QStringLiteral("]需要维护指定席位"), bcStockCode);
-    if (c.ChannelNo.isEmpty())
-        return Refuse(QStringLiteral("当前账户未设置券商通道"), bcStockCode);
-    if (c.BrokerNo.isEmpty())
-        return Refuse(QStringLiteral("当前券商通道[") + c.ChannelNo + QStringLiteral("]未设置券商"), bcStockCode);
+    if (const QString refused = futures::FutureHolderRefusal(c); !refused.isEmpty())
+        return Refuse(refused, bcStockCode);
     TFutureEntrust order;
     order.FundId = bcFund->GetAsInteger();
     order.AssetId = bcAsset->GetAsInteger();

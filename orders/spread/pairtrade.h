@@ -4,6 +4,7 @@
 // keep the pair's ratio per copy.
 
 #include "framework/ui/forms/kwforms.h"
+#include "orders/services/entrust/entrustforminput.h"
 #include "orders/services/entrust/futureentrust.h"
 #include "orders/spread/spreadfuturehqquery.h"
 
@@ -12,6 +13,8 @@
 
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
+class TKwBitBtn;
 class TBaseControl;
 class TBcAsset;
 class TBcDictionary;
@@ -30,6 +33,8 @@ struct TPairPriceSettings {
     QString SaleBase = QStringLiteral("买一价");
     int SaleTicks = 0;
     QString SecondMarketPrice = QStringLiteral("最新价");  // "sSQSMarketPrice"
+    bool FixedInvestType = false;                          // "chkInvestType"
+    QString InvestType = QStringLiteral("a");              // "dirInvestType"
     void Load();
 };
 
@@ -72,11 +77,16 @@ struct TPairPriceCheck {
     bool MarketMode = false;
     QString Market, LimitRule = QStringLiteral("2");  // 20211
 };
-QString CheckPairPrice(const TPairPriceCheck& In, bool& Ask);
+// Quiet is set for the refusals a check the form runs by itself keeps to itself before the
+// form was first shown.
+QString CheckPairPrice(const TPairPriceCheck& In, bool& Ask, bool* Quiet = nullptr);
 // A leg's amount against its minimum unit and its per-order maximum (0 none); Second picks
 // "第二腿" in the texts.
 QString CheckPairAmount(bool Second, int Amount, int MinUnit, const QString& Direction, bool MarketMode,
-                        const TFutureEntrust& Leg);
+                        const TFutureEntrust& Leg, bool* Quiet = nullptr);
+// The market-mode price shown on market "3", where the counter emulates market orders: the
+// last price for the base "最新价", else the counter side (ask 1 buying, bid 1 selling).
+double PairEmulatedMarketPrice(const QString& Direction, const QString& Base, const TPairQuote& Quote);
 
 // The pair ticket on "套利交易". Contracts come only from the pair board's double click.
 class TfrmPairTrade : public TKwForm {
@@ -84,22 +94,31 @@ class TfrmPairTrade : public TKwForm {
 public:
     TfrmPairTrade(QWidget* Owner, TfrmMainEntrustQuery* EntrustPane, TfrmSpreadFutureHQQuery* FuturesBoard);
 
+    QWidget* pnltop1;
     TBcDictionary* bcInvestType;
     TBcFund* bcFund;
     TBcAsset* bcAsset;
     TBcEdit* edtoptamout;
     QRadioButton *rbBuy, *rbSale;
     TBaseControl* bcCloseType;
+    QPushButton *bclockInvestType, *btnLockFund, *btnLockAsset, *btnoptamout, *btnLockBuySale, *btnLockCloseType;
     TBcStockCode *bcStockCode, *BcStockCode2;
     TBcEdit *edtEntrustPrice, *edtEntrustPrice2, *edtEntrustAmount, *edtEntrustAmount2;
+    QSpinBox *udPrice, *udPrice2;
     QPushButton *btnMarketPrice, *btnMarketPrice2;
     TBcEdit *bcenablebalance, *edtcanuseamount, *edtcanusebalance;
-    QPushButton *btnYes, *btnNo;
+    QPushButton* SpeedButton1;
+    TKwBitBtn* btnYes;
+    QPushButton* btnNo;
 
     // The board's OnPairChosen.
     void LoadSpreadPair(const RMultiHqEntrData& Pair);
     void btnYesClick();
     void btnNoClick();
+    void btnMarketPriceClick(int Leg);
+    void btnLockBuySaleClick();
+    // The lock section of the operator's lock file.
+    static QString LockSection() { return QStringLiteral("TfrmPairTrade"); }
 
     // What the last send gave back, as the result list shows it.
     QStringList LastResultLines;
@@ -107,25 +126,55 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void setupUi();
+    void BindEvents();
+    void ArrangeFixedType();
     void FirstShow();
+    void bcInvestTypeChange();
     void bcFundChange();
-    void LoadLeg(int Leg, const QString& InterCode);
-    void SideChanged();
-    void ApplyCopies();
+    bool bcInvestTypeValidate();
+    bool bcFundValidate();
+    bool bcAssetValidate();
+    bool ContractValidate(int Leg);
+    bool bcCloseTypeValidate();
+    bool PriceValidate(int Leg);
+    bool CopiesValidate();
+    void SideClicked();
+    void ApplyDefaultPrice(int Leg);
+    void ShowMarketPrice(int Leg);
+    void StepPrice(int Leg, int Direction);
+    bool AmountsFollowCopies() const;
+    void SetAmountsFromCopies();
     void Recalc();
     TPairLegFigures Figures(int Leg) const;
-    bool Refuse(const QString& Text, QWidget* Focus = nullptr);
+    // Messages a check the form runs by itself keeps quiet before the first display.
+    void ShowHint(const QString& Text, bool Quiet = true) const;
     bool MarketMode(int Leg) const;
+    bool SideLocked() const;
+    static bool IsLocked(const QAbstractButton* Button);
+    void ToggleLock(QWidget* Input, QPushButton* Button);
+    void RestoreLocks();
+    void FocusFirstField();
+    void FocusField(QWidget* Field);
 
+    QWidget *rowInvestType_, *rowFund_, *rowAsset_;
     TfrmMainEntrustQuery* entrustPane_;
     TfrmSpreadFutureHQQuery* board_;
     TPairPriceSettings prices_;
     TFutureEntrust legs_[2];
     TPairQuote quotes_[2];
     int ratios_[2] = {0, 0};
+    bool followQuote_[2] = {false, false};
+    QString fundMarkets_;
+    QString lastSide_ = QStringLiteral("0"), lastOpenClose_;
+    // Which fields passed their check since they last changed, and which checks are on:
+    // SpareFlag1 investment type, AccountValid, AssetValid, StockCodeValid first contract,
+    // SpareFlag2 second contract, DirectionValid open/close, PriceTypeValid first price,
+    // SpareFlag3 copies.
+    TEntrustValidater valid_, switched_;
     int accountMode_ = 1;
     bool shown_ = false, sending_ = false;
 };

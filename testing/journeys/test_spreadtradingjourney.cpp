@@ -330,8 +330,14 @@ TEST(SpreadTradingJourney, LinaKeepsAPairOnThePairBoardAndADoubleClickShowsThePa
                                  "its last spread"));
 
         const QPoint at = grid->visualRect(grid->model()->index(0, 0)).center();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        // Without live quotes both legs come at 0: the first price's check says so and keeps
+        // the focus there.
+        const QStringList told = testing_support::RefuseBoxesDuring([&] {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        });
+        ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(told[0].section(QLatin1Char('\n'), 0, 0), QStringLiteral("限价委托，委托价格必须大于零"));
         auto* lower = w->findChild<QTabWidget*>(QStringLiteral("pgcfuturestock"));
         ASSERT_TRUE(lower);
         EXPECT_EQ(lower->currentWidget()->objectName(), QStringLiteral("tsPairTrade"));
@@ -356,9 +362,14 @@ TEST(SpreadTradingJourney, LinaKeepsAPairOnThePairBoardAndADoubleClickShowsThePa
             QTest::keyClicks(e, price);
             QTest::keyClick(e, Qt::Key_Tab);
         };
-        typePrice("edtEntrustPrice", QStringLiteral("3912.6"));
+        typePrice("edtEntrustPrice", QStringLiteral("3912.4"));
+        // Page Up adds one tick (0.2 on IF).
+        auto* firstPrice = Child<QWidget>(ticket, "edtEntrustPrice")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+        QTest::mouseClick(firstPrice, Qt::LeftButton);
+        QTest::keyClick(firstPrice, Qt::Key_PageUp);
+        EXPECT_NEAR(field("edtEntrustPrice").remove(QLatin1Char(',')).toDouble(), 3912.6, 1e-6);
         typePrice("edtEntrustPrice2", QStringLiteral("3920.2"));
-        EXPECT_EQ(field("edtEntrustPrice").remove(QLatin1Char(',')).toDouble(), 3912.6);
+        EXPECT_NEAR(field("edtEntrustPrice").remove(QLatin1Char(',')).toDouble(), 3912.6, 1e-6);
         EXPECT_GT(field("edtcanusebalance").remove(QLatin1Char(',')).toDouble(), 0) << "the margin both legs take";
 
         // "确定": the confirmation of both legs, then the result.

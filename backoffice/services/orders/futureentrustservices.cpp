@@ -12,6 +12,8 @@
 #include "backoffice/core/database.h"
 #include "backoffice/core/servicekit.h"
 #include "backoffice/services/orders/basketreply.h"
+#include "backoffice/services/orders/orderbook.h"
+#include "backoffice/services/risk/riskmeasure.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/entrustinterface.h"
 #include "framework/data/middleware/layouts/pushinterface.h"
@@ -327,12 +329,31 @@ ServiceReply FutureEntrust(BackOffice& office, const ServiceRequest& req)
     Database& db = office.database();
     std::vector<Placed> done;
     std::vector<orderbook::EntrustChange> changes;
+    struct Warning {
+        QString interCode;
+        orderbook::RiskHit hit;
+    };
+    std::vector<Warning> warnings;
     {
         auto guard = db.lock();
         Transaction tx(db);
         qint64 batch = 0;
-        for (orders::TFUTURE_ENTRUST& e : rows)
+        std::map<qint64, std::vector<riskmeasure::Rule>> rules;
+        for (orders::TFUTURE_ENTRUST& e : rows) {
+            // Judged before the row is written, so that the trial does not count it twice.
+            std::vector<orderbook::RiskHit> hits;
+            if (e.judgerisk == 1)
+                hits = orderbook::JudgeRiskLine(db, e.l_basecombi_id, e.vc_inter_code.trimmed(),
+                                                e.c_entrust_direction.trimmed(), e.c_invest_type.trimmed(),
+                                                e.l_entrust_amount, e.en_entrust_price,
+                                                e.l_entrust_amount * e.en_entrust_price, e.l_operator_no, &rules);
             done.push_back(Place(db, req, e, batch, changes));
+            if (done.back().errCode != 0)
+                continue;
+            for (const orderbook::RiskHit& h : hits)
+                if (h.operation == QLatin1String("1"))
+                    warnings.push_back({e.vc_inter_code.trimmed(), h});
+        }
         tx.commit();
     }
     TBiz2Packer out;
@@ -368,6 +389,22 @@ ServiceReply FutureEntrust(BackOffice& office, const ServiceRequest& req)
         b.en_balance = row.en_balance;
     }
     orderbook::AppendBasketDatasets(out, basket);
+    // The warning rules the accepted rows hit; a call without any has no such dataset.
+    if (!warnings.empty()) {
+        out.AddDataset("RiskMsg");
+        out.AddStrField("vc_inter_code", 32);
+        out.AddIntField("l_serial_no");
+        out.AddStrField("c_risk_type", 4);
+        out.AddStrField("vc_summary", 255);
+        for (size_t i = 0; i < warnings.size(); ++i) {
+            if (i > 0)
+                out.PostRow();
+            out.FindField("vc_inter_code")->SetValue(warnings[i].interCode);
+            out.FindField("l_serial_no")->SetValue(warnings[i].hit.serialNo);
+            out.FindField("c_risk_type")->SetValue(warnings[i].hit.operation);
+            out.FindField("vc_summary")->SetValue(warnings[i].hit.message);
+        }
+    }
     std::vector<pushes::TPUSH_FUTUREENTADD> added;
     for (const Placed& p : done)
         if (p.errCode == 0)

@@ -6,11 +6,16 @@
 #include <QHash>
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <vector>
 
 class BackOffice;
 class Database;
+
+namespace riskmeasure {
+struct Rule;
+}
 
 void InstallOrderBookServices(BackOffice& office);
 void InstallOrderRiskServices(BackOffice& office);
@@ -27,10 +32,12 @@ inline constexpr const char* kAtMarketStatuses = "'4','6','a'";
 // logged in tratiolog; operation "1" warns, "2" forbids. Only buys are tried.
 struct RiskHit {
     QString operation, message;
+    qint64 serialNo = 0;  // the rule's
 };
+// Rules, when given, keeps each company's rules read once over the lines of one call.
 std::vector<RiskHit> JudgeRiskLine(Database& db, qint64 combiId, const QString& interCode, const QString& direction,
-                                   const QString& investType, double amount, double price, double balance,
-                                   qint64 operatorNo);
+                                   const QString& investType, double amount, double price, double balance, qint64 operatorNo,
+                                   std::map<qint64, std::vector<riskmeasure::Rule>>* Rules = nullptr);
 
 // What a unit (or a fund, with assetId 0) may still buy with, and what a combination may
 // still sell today: the figures the availability services answer, for the entrust checks.

@@ -246,7 +246,8 @@ ServiceReply RunTrials(BackOffice& office, const ServiceRequest& req, bool batch
 namespace orderbook {
 
 std::vector<RiskHit> JudgeRiskLine(Database& db, qint64 combiId, const QString& interCode, const QString& direction,
-                                   const QString& investType, double amount, double price, double balance, qint64 operatorNo)
+                                   const QString& investType, double amount, double price, double balance, qint64 operatorNo,
+                                   std::map<qint64, std::vector<riskmeasure::Rule>>* Rules)
 {
     Trial in;
     in.combiId = combiId;
@@ -262,9 +263,19 @@ std::vector<RiskHit> JudgeRiskLine(Database& db, qint64 combiId, const QString& 
     std::vector<RiskHit> hits;
     if (!t || !IsBuy(db, t->direction))
         return hits;
-    for (Fired& f : Evaluate(db, *t, riskmeasure::LoadRules(db, t->companyNo, QStringLiteral("12")))) {
+    std::vector<riskmeasure::Rule> read;
+    const std::vector<riskmeasure::Rule>* rules = &read;
+    if (Rules) {
+        auto company = Rules->find(t->companyNo);
+        if (company == Rules->end())
+            company = Rules->emplace(t->companyNo, riskmeasure::LoadRules(db, t->companyNo, QStringLiteral("12"))).first;
+        rules = &company->second;
+    } else {
+        read = riskmeasure::LoadRules(db, t->companyNo, QStringLiteral("12"));
+    }
+    for (Fired& f : Evaluate(db, *t, *rules)) {
         Log(db, *t, f, true);
-        hits.push_back({f.warnOperation, f.summary + QLatin1Char(':') + f.riskMsg});
+        hits.push_back({f.warnOperation, f.summary + QLatin1Char(':') + f.riskMsg, f.serialNo});
     }
     return hits;
 }

@@ -57,6 +57,22 @@ TEST(PairTradeRules, DefaultPricesFollowTheSideBaseAndTicks)
     }
 }
 
+TEST(PairTradeRules, MarketModeOnMarket3ShowsTheCountersEmulatedPrice)
+{
+    const TPairQuote q{3930.0, 3929.8, 3930.4, 4300, 3500};
+    struct Case {
+        const char* direction;
+        const char* base;
+        double price;
+    } cases[] = {
+        {"V", "最新价", 3930.0}, {"V", "卖一价", 3930.4}, {"Y", "买一价", 3930.4},
+        {"X", "卖一价", 3929.8}, {"W", "市价", 3929.8},   {"X", "最新价", 3930.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(PairEmulatedMarketPrice(QString::fromLatin1(c.direction), QString::fromUtf8(c.base), q), c.price)
+            << c.direction << " " << c.base;
+}
+
 TEST(PairTradeRules, MarginAndUsableCopiesOfBothLegs)
 {
     TPairLegFigures a, b;
@@ -86,27 +102,33 @@ TEST(PairTradeRules, PriceAndAmountRefusals)
         const char* exchange;
         const char* rule;
         const char* text;
-        bool ask;
+        bool ask, quiet;  // quiet: kept to itself before the ticket was first shown
     } prices[] = {
-        {3930.2, 0.2, 4300, 3500, false, "7", "2", "", false},
-        {0, 0.2, 4300, 3500, true, "7", "2", "", false},  // market mode takes no price
-        {0, 0.2, 4300, 3500, false, "7", "2", "限价委托，委托价格必须大于零", false},
-        {3930.1, 0.2, 4300, 3500, false, "7", "2", "委托价格必须是最小价差(0.2)的整数倍。", false},
-        {4400, 0.2, 4300, 3500, false, "7", "2", "委托价格必须在涨跌停范围之内。", false},
-        {3400, 0.2, 4300, 3500, false, "7", "1", "", true},
-        {4400, 0.2, 4300, 3500, false, "3", "2", "", false},  // market "3" has no limit check
-        {4400, 0.2, 0, 0, false, "7", "2", "", false},        // a limit of 0 is not checked
-        {2000000000, 1, 0, 0, false, "7", "2", "委托价格需要小于等于1,000,000,000。", false},
+        {3930.2, 0.2, 4300, 3500, false, "7", "2", "", false, false},
+        {0, 0.2, 4300, 3500, true, "7", "2", "", false, false},  // market mode takes no price
+        {0, 0.2, 4300, 3500, false, "7", "2", "限价委托，委托价格必须大于零", false, false},
+        {3930.1, 0.2, 4300, 3500, false, "7", "2", "委托价格必须是最小价差(0.2)的整数倍。", false, false},
+        {4400, 0.2, 4300, 3500, false, "7", "2", "委托价格必须在涨跌停范围之内。", false, true},
+        {3400, 0.2, 4300, 3500, false, "7", "1", "", true, false},
+        {4400, 0.2, 4300, 3500, false, "3", "2", "", false, false},  // market "3" has no limit check
+        {4400, 0.2, 0, 0, false, "7", "2", "", false, false},        // a limit of 0 is not checked
+        {2000000000, 1, 0, 0, false, "7", "2", "委托价格需要小于等于1,000,000,000。", false, true},
     };
     for (const Price& c : prices) {
         TPairPriceCheck in{
             c.price, c.tick, c.up, c.down, c.market, QString::fromLatin1(c.exchange), QString::fromLatin1(c.rule)};
-        bool ask = false;
-        EXPECT_EQ(CheckPairPrice(in, ask), QString::fromUtf8(c.text)) << c.price << " " << c.rule;
+        bool ask = false, quiet = false;
+        const QString text = CheckPairPrice(in, ask, &quiet);
+        EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.price << " " << c.rule;
         EXPECT_EQ(ask, c.ask) << c.price;
+        if (!text.isEmpty()) {
+            EXPECT_EQ(quiet, c.quiet) << c.price;
+        }
     }
-    bool ask = false;
-    EXPECT_TRUE(CheckPairPrice({3930, 0, 0, 0, false, u"7"_qs, u"2"_qs}, ask).startsWith(u"当前合约的最小价差为0"_qs));
+    bool ask = false, quiet = false;
+    EXPECT_TRUE(
+        CheckPairPrice({3930, 0, 0, 0, false, u"7"_qs, u"2"_qs}, ask, &quiet).startsWith(u"当前合约的最小价差为0"_qs));
+    EXPECT_TRUE(quiet);
 
     TFutureEntrust leg;
     leg.LimitBuyMaxAmount = 10, leg.LimitSellMaxAmount = 5, leg.MarketBuyMaxAmount = 3;
@@ -116,20 +138,26 @@ TEST(PairTradeRules, PriceAndAmountRefusals)
         const char* direction;
         bool market;
         const char* text;
+        bool quiet;
     } amounts[] = {
-        {false, 2, 1, "V", false, ""},
-        {false, 0, 1, "V", false, "第一腿委托数量必须大于零。"},
-        {true, 1000000000, 1, "X", false, "第二腿委托数量不能大于等于001,000,000,000。"},
-        {true, 3, 2, "X", false, "第二腿委托数量必须为最小买卖单位(2)的整数倍。"},
-        {false, 11, 1, "V", false, "限价买入第一腿委托数量不能超过10"},
-        {true, 6, 1, "W", false, "限价卖出第二腿委托数量不能超过5"},
-        {false, 4, 1, "X", true, "市价买入第一腿委托数量不能超过3"},
-        {false, 40, 1, "Y", true, ""},  // no market maximum for closing
+        {false, 2, 1, "V", false, "", false},
+        {false, 0, 1, "V", false, "第一腿委托数量必须大于零。", true},
+        {true, 1000000000, 1, "X", false, "第二腿委托数量不能大于等于001,000,000,000。", true},
+        {true, 3, 2, "X", false, "第二腿委托数量必须为最小买卖单位(2)的整数倍。", true},
+        {false, 11, 1, "V", false, "限价买入第一腿委托数量不能超过10", false},
+        {true, 6, 1, "W", false, "限价卖出第二腿委托数量不能超过5", false},
+        {false, 4, 1, "X", true, "市价买入第一腿委托数量不能超过3", false},
+        {false, 40, 1, "Y", true, "", false},  // no market maximum for closing
     };
-    for (const Amount& c : amounts)
-        EXPECT_EQ(CheckPairAmount(c.second, c.amount, c.unit, QString::fromLatin1(c.direction), c.market, leg),
-                  QString::fromUtf8(c.text))
-            << c.amount << " " << c.direction;
+    for (const Amount& c : amounts) {
+        bool quiet = false;
+        const QString text = CheckPairAmount(c.second, c.amount, c.unit, QString::fromLatin1(c.direction), c.market, leg,
+                                             &quiet);
+        EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.amount << " " << c.direction;
+        if (!text.isEmpty()) {
+            EXPECT_EQ(quiet, c.quiet) << c.amount << " " << c.direction;
+        }
+    }
 }
 
 }  // namespace

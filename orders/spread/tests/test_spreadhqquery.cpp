@@ -3,10 +3,12 @@
 // "行情设置" and the double click into the desk's ticket.
 #include "orders/spread/spreadhqquery.h"
 
+#include "framework/data/common/inifile.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "futures/services/futurepublic.h"
+#include "orders/services/entrust/entrustlock.h"
 #include "orders/spread/formspreadingtrade.h"
 #include "orders/spread/fqcombitemplates.h"
 #include "orders/spread/futurequerydesk.h"
@@ -18,9 +20,15 @@
 #include "quotes/hqpacket.h"
 
 #include "framework/ui/pickers/baseedit.h"
+#include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -361,44 +369,57 @@ TEST_F(PairBoard, OneQuoteMovesEveryPairItIsALegOfAndTheDoubleClickHandsThePair)
 
 namespace {
 
-class PairTicket : public PairBoard { };
+class PairTicket : public PairBoard {
+protected:
+    // The desk with lina's one pair (2 and 1 lots a copy) and the double click on it; the
+    // boxes the ticket showed on the way.
+    TfrmPairTrade* OpenPair(QStringList& Boxes)
+    {
+        EXPECT_TRUE(WriteSpreadPairs(SelectSpreadFutureStockFile(), op_, {{u"IF2701ZJ"_qs, u"IF2703ZJ"_qs, 2, 1}}));
+        // Day limits 10 % off, so that both default prices lie within them.
+        feed_->setQuote(
+            u"7"_qs, u"IF2701"_qs,
+            QJsonObject{
+                {"last", 3950000}, {"bid1", 3949800}, {"ask1", 3950200}, {"upLimit", 4345000}, {"downLimit", 3555000}});
+        feed_->setQuote(
+            u"7"_qs, u"IF2703"_qs,
+            QJsonObject{
+                {"last", 3920000}, {"bid1", 3919800}, {"ask1", 3920200}, {"upLimit", 4312000}, {"downLimit", 3528000}});
+        RefreshMemStore(u"tasset,tcombi,topfundright,tdictionary"_qs);
+        testing_support::RefuseBoxesDuring([&] {
+            desk_ = std::make_unique<TfrmSpreadingTrade>();
+            desk_->show();
+            QCoreApplication::processEvents();
+        });
+        TfrmSpreadFutureHQQuery* board = desk_->PairBoard;
+        desk_->PageControl1->setCurrentWidget(desk_->tsmultifuture);
+        pairs_.reset();
+        if (!QTest::qWaitFor(
+                [&] {
+                    const QVariant v = board->qryBaseHQ->ValueAt(
+                        0, board->qryBaseHQ->FieldByName(u"en_last_price2"_qs).Index());
+                    return !v.isNull() && v.toDouble() > 0;
+                },
+                10000))
+            return nullptr;
+        QTableView* grid = board->dbgBaseHQ;
+        const QPoint at = grid->visualRect(grid->model()->index(0, 0)).center();
+        Boxes = testing_support::RefuseBoxesDuring([&] {
+            QTest::mouseMove(grid->viewport(), at);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+            QCoreApplication::processEvents();
+        });
+        return desk_->PairTrade;
+    }
+};
 
 TEST_F(PairTicket, ADoubleClickedPairFillsBothLegsAndOneSendPlacesThem)
 {
-    ASSERT_TRUE(WriteSpreadPairs(SelectSpreadFutureStockFile(), op_, {{u"IF2701ZJ"_qs, u"IF2703ZJ"_qs, 2, 1}}));
-    // Day limits 10 % off, so that both default prices lie within them.
-    feed_->setQuote(
-        u"7"_qs, u"IF2701"_qs,
-        QJsonObject{{"last", 3950000}, {"bid1", 3949800}, {"ask1", 3950200}, {"upLimit", 4345000}, {"downLimit", 3555000}});
-    feed_->setQuote(
-        u"7"_qs, u"IF2703"_qs,
-        QJsonObject{{"last", 3920000}, {"bid1", 3919800}, {"ask1", 3920200}, {"upLimit", 4312000}, {"downLimit", 3528000}});
-    RefreshMemStore(u"tasset,tcombi,topfundright,tdictionary"_qs);
-    testing_support::RefuseBoxesDuring([&] {
-        desk_ = std::make_unique<TfrmSpreadingTrade>();
-        desk_->show();
-        QCoreApplication::processEvents();
-    });
-    TfrmSpreadFutureHQQuery* board = desk_->PairBoard;
-    desk_->PageControl1->setCurrentWidget(desk_->tsmultifuture);
-    pairs_.reset();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const QVariant v = board->qryBaseHQ->ValueAt(0, board->qryBaseHQ->FieldByName(u"en_last_price2"_qs).Index());
-            return !v.isNull() && v.toDouble() > 0;
-        },
-        10000));
-    QTableView* grid = board->dbgBaseHQ;
-    const QPoint at = grid->visualRect(grid->model()->index(0, 0)).center();
-    QStringList boxes = testing_support::RefuseBoxesDuring([&] {
-        QTest::mouseMove(grid->viewport(), at);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-        QCoreApplication::processEvents();
-    });
+    QStringList boxes;
+    TfrmPairTrade* t = OpenPair(boxes);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
     ASSERT_EQ(desk_->pgcfuturestock->currentWidget(), desk_->tsPairTrade);
-    TfrmPairTrade* t = desk_->PairTrade;
     ASSERT_TRUE(t);
     EXPECT_EQ(t->parentWidget(), desk_->tsPairTrade);
     EXPECT_EQ(t->bcStockCode->GetInterCode(), u"IF2701ZJ"_qs);
@@ -414,22 +435,212 @@ TEST_F(PairTicket, ADoubleClickedPairFillsBothLegsAndOneSendPlacesThem)
     // More copies than the usable margin opens are refused before anything is sent.
     const int usable = t->edtcanuseamount->GetAsInteger();
     t->edtoptamout->SetValue(QString::number(usable + 1));
-    EXPECT_EQ(t->edtEntrustAmount->GetAsInteger(), 2 * (usable + 1));
     boxes = testing_support::RefuseBoxesDuring([&] { QTest::mouseClick(t->btnYes, Qt::LeftButton); });
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].section(u'\n', 0, 0), u"可用份数不足"_qs);
     EXPECT_TRUE(t->LastResultText.isEmpty());
-    t->edtoptamout->SetValue(u"1"_qs);
+    EXPECT_EQ(t->edtEntrustAmount->GetAsInteger(), 2) << "refused copies leave the amounts as they were";
+    // Six copies buy 12 lots of IF2701: lina's warning rule 1200 (above 10 lots of one
+    // contract) fires on the back office and comes back with the result.
+    t->edtoptamout->SetValue(u"6"_qs);
 
     boxes = testing_support::RefuseBoxesDuring([&] { QTest::mouseClick(t->btnYes, Qt::LeftButton); });
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
-    EXPECT_EQ(t->LastResultText, u"下达成功，共2笔下达成功，0触犯风控。 "_qs);
-    ASSERT_EQ(t->LastResultLines.size(), 2);
+    EXPECT_EQ(t->LastResultText, u"下达成功，共2笔下达成功，1触犯风控。 "_qs);
+    ASSERT_EQ(t->LastResultLines.size(), 3);
     EXPECT_TRUE(t->LastResultLines[0].startsWith(u"IF2701|"_qs)) << t->LastResultLines[0].toStdString();
     EXPECT_TRUE(t->LastResultLines[1].startsWith(u"IF2703|"_qs)) << t->LastResultLines[1].toStdString();
+    EXPECT_TRUE(t->LastResultLines[2].startsWith(u"IF2701|"_qs)) << t->LastResultLines[2].toStdString();
+    EXPECT_TRUE(t->LastResultLines[2].contains(u"| | | | [1200],[1],"_qs)) << t->LastResultLines[2].toStdString();
     // The ticket is reset for the next pair.
     EXPECT_TRUE(t->bcStockCode->GetInterCode().isEmpty());
     EXPECT_EQ(t->edtoptamout->GetAsInteger(), 1);
+}
+
+TEST_F(PairTicket, PriceKeysStepByTheTickAndTheMarketButtonShowsTheLastPrice)
+{
+    Exec(u"update tfuturesinfo set c_market_order_flag = '0' where vc_inter_code = 'IF2703ZJ'"_qs, u"tfuturesinfo"_qs);
+    QStringList boxes;
+    TfrmPairTrade* t = OpenPair(boxes);
+    ASSERT_TRUE(t);
+    ASSERT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    const double tick = futures::GetFutureTick(u"IF2701ZJ"_qs);
+    ASSERT_GT(tick, 0);
+    QLineEdit* price = t->edtEntrustPrice->ValueEdit();
+    price->setFocus();
+    QTest::keyClick(price, Qt::Key_PageUp);
+    EXPECT_NEAR(t->edtEntrustPrice->GetAsFloat(), 3950.2 + tick, 1e-6);
+    QTest::keyClick(price, Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_NEAR(t->edtEntrustPrice->GetAsFloat(), 3950.2, 1e-6);
+    t->udPrice->stepUp();
+    EXPECT_NEAR(t->edtEntrustPrice->GetAsFloat(), 3950.2 + tick, 1e-6) << "the up-down arrows step as well";
+    const QString before = price->text();
+    QTest::keyClick(price, Qt::Key_A);
+    EXPECT_EQ(price->text(), before) << "letters do not reach a price";
+
+    // "/" turns the leg to market: the last price, fixed; pressed again, the default price.
+    QTest::keyClick(price, Qt::Key_Slash);
+    EXPECT_EQ(t->btnMarketPrice->text(), u"限价"_qs);
+    EXPECT_FALSE(t->edtEntrustPrice->isEnabled());
+    EXPECT_NEAR(t->edtEntrustPrice->GetAsFloat(), 3950.0, 1e-6);
+    boxes = testing_support::RefuseBoxesDuring([&] { QTest::mouseClick(t->btnMarketPrice, Qt::LeftButton); });
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(t->btnMarketPrice->text(), u"市价"_qs);
+    EXPECT_TRUE(t->edtEntrustPrice->isEnabled());
+    EXPECT_NEAR(t->edtEntrustPrice->GetAsFloat(), 3950.2, 1e-6);
+
+    // IF2703 takes no market orders: its leg stays at its limit price.
+    boxes = testing_support::RefuseBoxesDuring([&] { QTest::mouseClick(t->btnMarketPrice2, Qt::LeftButton); });
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].section(u'\n', 0, 0), u"合约IF2703不支持市价"_qs);
+    EXPECT_EQ(t->btnMarketPrice2->text(), u"市价"_qs);
+    EXPECT_TRUE(t->edtEntrustPrice2->isEnabled());
+}
+
+TEST_F(PairTicket, LocksAreKeptUnderTheTicketsSectionAndTheNextTicketRestoresThem)
+{
+    QStringList boxes;
+    TfrmPairTrade* t = OpenPair(boxes);
+    ASSERT_TRUE(t);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(LockConfigFileName()).absolutePath()));
+    QTest::mouseClick(t->btnoptamout, Qt::LeftButton);
+    EXPECT_EQ(t->btnoptamout->text(), u"解锁"_qs);
+    EXPECT_FALSE(t->edtoptamout->isEnabled());
+    t->rbSale->setChecked(true);
+    QTest::mouseClick(t->btnLockBuySale, Qt::LeftButton);
+    EXPECT_FALSE(t->rbBuy->isEnabled());
+    EXPECT_FALSE(t->rbSale->isEnabled());
+    {
+        const IniFile ini(LockConfigFileName());
+        EXPECT_EQ(ini.readString(TfrmPairTrade::LockSection(), u"btnLockBuySale"_qs), u"2"_qs);
+        EXPECT_EQ(ini.readString(TfrmPairTrade::LockSection(), u"btnoptamout"_qs), u"1"_qs);
+    }
+
+    // A new desk's ticket comes up with the copies and the selling side locked.
+    desk_.reset();
+    testing_support::RefuseBoxesDuring([&] {
+        desk_ = std::make_unique<TfrmSpreadingTrade>();
+        desk_->show();
+        desk_->PageControl1->setCurrentWidget(desk_->tsmultifuture);
+        QCoreApplication::processEvents();
+    });
+    desk_->pgcfuturestock->setCurrentWidget(desk_->tsPairTrade);
+    QCoreApplication::processEvents();
+    TfrmPairTrade* next = desk_->PairTrade;
+    ASSERT_TRUE(next);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return next->isVisible(); }, 5000));
+    EXPECT_TRUE(next->rbSale->isChecked());
+    EXPECT_FALSE(next->rbBuy->isEnabled());
+    EXPECT_EQ(next->btnLockBuySale->text(), u"解锁"_qs);
+    EXPECT_EQ(next->btnoptamout->text(), u"解锁"_qs);
+    EXPECT_FALSE(next->edtoptamout->isEnabled());
+
+    // Unlocking the side saves "0" and gives both buttons back.
+    QTest::mouseClick(next->btnLockBuySale, Qt::LeftButton);
+    EXPECT_TRUE(next->rbBuy->isEnabled());
+    EXPECT_EQ(IniFile(LockConfigFileName()).readString(TfrmPairTrade::LockSection(), u"btnLockBuySale"_qs), u"0"_qs);
+    QTest::mouseClick(next->btnoptamout, Qt::LeftButton);
+    EXPECT_TRUE(next->edtoptamout->isEnabled());
+}
+
+TEST_F(PairTicket, TheCopiesAreCheckedAsTheirFieldIsLeftAndSetBothAmounts)
+{
+    QStringList boxes;
+    TfrmPairTrade* t = OpenPair(boxes);
+    ASSERT_TRUE(t);
+    const int usable = t->edtcanuseamount->GetAsInteger();
+    ASSERT_GT(usable, 1);
+    struct Case {
+        QString copies;
+        QString refused;
+        int first, second;  // the amounts after the check
+    } cases[] = {
+        {u"2"_qs, QString(), 4, 2},
+        {u"-1"_qs, u"操作份数必须大于零。"_qs, 4, 2},
+        {QString::number(usable + 1), u"可用份数不足"_qs, 4, 2},
+        {u"0"_qs, u"第一腿委托数量必须大于零。"_qs, 0, 0},  // 0 copies pass, their amounts do not
+        {u"1"_qs, QString(), 2, 1},
+    };
+    for (const Case& c : cases) {
+        t->edtoptamout->SetValue(c.copies);
+        boxes = testing_support::RefuseBoxesDuring([&] {
+            t->edtoptamout->ResetValidation();
+            EXPECT_EQ(t->edtoptamout->Validate(), c.refused.isEmpty()) << c.copies.toStdString();
+        });
+        EXPECT_EQ(boxes.isEmpty() ? QString() : boxes[0].section(u'\n', 0, 0), c.refused) << c.copies.toStdString();
+        EXPECT_EQ(t->edtEntrustAmount->GetAsInteger(), c.first) << c.copies.toStdString();
+        EXPECT_EQ(t->edtEntrustAmount2->GetAsInteger(), c.second) << c.copies.toStdString();
+    }
+}
+
+TEST_F(PairTicket, OpenCloseChecksTheFirstLegsTradingRight)
+{
+    QStringList boxes;
+    TfrmPairTrade* t = OpenPair(boxes);
+    ASSERT_TRUE(t);
+    // lina's combinations may buy and close but not open a short.
+    Exec(u"update tcombi set vc_entrust_directions = 'V,W,Y' where l_fund_id = 3"_qs, u"tcombi"_qs);
+    struct Case {
+        QRadioButton* side;
+        const char* refused;
+    } cases[] = {{t->rbSale, "该组合没有以下委托方向权限: X"}, {t->rbBuy, ""}};
+    for (const Case& c : cases) {
+        boxes = testing_support::RefuseBoxesDuring([&] {
+            QTest::mouseClick(c.side, Qt::LeftButton);
+            t->bcCloseType->ResetValidation();
+            EXPECT_EQ(t->bcCloseType->Validate(), !*c.refused) << c.refused;
+        });
+        if (*c.refused) {
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_TRUE(boxes[0].startsWith(QString::fromUtf8(c.refused))) << boxes[0].toStdString();
+        } else {
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+        }
+    }
+}
+
+TEST_F(PairTicket, AFixedInvestmentTypeHidesItsPickerAndASingleAccountAndUnitFollow)
+{
+    Exec(u"insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) values "
+         u"(3, 'FutureSpreading_Param', 'chkInvestType', 'true'), (3, 'FutureSpreading_Param', 'dirInvestType', 'b')"_qs,
+         u"toperconfigure"_qs);
+    RefreshMemStore(u"tasset,tcombi,topfundright,tdictionary"_qs);
+    TfrmPairTrade t(nullptr, nullptr, nullptr);
+    t.resize(700, 400);
+    EXPECT_FALSE(t.bcInvestType->isVisibleTo(&t));
+    EXPECT_FALSE(t.bclockInvestType->isVisibleTo(&t));
+    EXPECT_EQ(t.bcInvestType->GetValue(), u"b"_qs);
+    const bool oneAccount = t.bcFund->Items().size() == 1;
+    EXPECT_EQ(t.bcFund->isVisibleTo(&t), !oneAccount);
+    if (oneAccount) {
+        EXPECT_FALSE(t.bcFund->GetValue().isEmpty());
+        EXPECT_EQ(t.bcAsset->isVisibleTo(&t), t.bcAsset->Items().size() != 1);
+    }
+    // The rows below close up: the first shown field stands where the investment type stood.
+    t.show();
+    QCoreApplication::processEvents();
+    QWidget* first = oneAccount ? (t.bcAsset->isVisible() ? static_cast<QWidget*>(t.bcAsset) : t.edtoptamout)
+                                : static_cast<QWidget*>(t.bcFund);
+    EXPECT_EQ(first->mapTo(t.pnltop1, QPoint()).y(), 0);
+}
+
+TEST_F(PairTicket, ChecksTheTicketRunsByItselfStayQuietUntilItWasFirstShown)
+{
+    RefreshMemStore(u"tasset,tcombi,topfundright,tdictionary"_qs);
+    TfrmPairTrade t(nullptr, nullptr, nullptr);
+    RMultiHqEntrData pair;
+    pair.InterCode2 = u"IF2703ZJ"_qs;
+    pair.Amount1 = pair.Amount2 = 1;
+    pair.Direction = u"V"_qs;
+    QStringList boxes = testing_support::RefuseBoxesDuring([&] { t.LoadSpreadPair(pair); });
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    testing_support::RefuseBoxesDuring([&] {
+        t.show();
+        QCoreApplication::processEvents();
+    });
+    boxes = testing_support::RefuseBoxesDuring([&] { t.LoadSpreadPair(pair); });
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(boxes[0].section(u'\n', 0, 0), u"请输入合约代码。"_qs);
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ using testing_support::LinaFuturesOrder;
 
 class FutureEntrust : public ::testing::Test {
 protected:
-    std::vector<orders::TFUTURE_ENTRUST_OUT> Send(const std::vector<orders::TFUTURE_ENTRUST>& orders, qint64 as = 3)
+    // Risks: the warning rules hit, as "inter code|rule|type".
+    std::vector<orders::TFUTURE_ENTRUST_OUT> Send(const std::vector<orders::TFUTURE_ENTRUST>& orders, qint64 as = 3,
+                                                  QStringList* Risks = nullptr)
     {
         TBiz2Packer request;
         request.BeginPack();
@@ -42,6 +44,11 @@ protected:
             rows.emplace_back();
             ReadRowToObject(&out, &rows.back());
         }
+        if (Risks && out.SelectDataset(QStringLiteral("RiskMsg")))
+            for (out.First(); !out.IsEOF(); out.Next())
+                *Risks << out.FindField("vc_inter_code")->AsString() + QLatin1Char('|') +
+                              out.FindField("l_serial_no")->AsString() + QLatin1Char('|') +
+                              out.FindField("c_risk_type")->AsString();
         return rows;
     }
     QVariant Scalar(const QString& sql, const QVariantList& args = {}) { return bo_.office().database().scalar(sql, args); }
@@ -119,6 +126,24 @@ TEST_F(FutureEntrust, EachRowIsJudgedOnItsOwnAndTheAcceptedOnesAreWritten)
                       .toString(),
                   QStringLiteral("F0a4"));
     }
+}
+
+TEST_F(FutureEntrust, AcceptedRowsThatHitAWarningRuleAreListedWithTheirRule)
+{
+    // Rule 1200 warns above 10 lots of one contract in lina's unit; sells are not tried and a
+    // row without the risk check is not judged.
+    auto unjudged = LinaFuturesOrder("V", 11, 100);
+    unjudged.judgerisk = 0;
+    QStringList risks;
+    const auto rows = Send({LinaFuturesOrder("V", 11, 100), LinaFuturesOrder("X", 20, 100), unjudged}, 3, &risks);
+    ASSERT_EQ(rows.size(), 3u);
+    for (const auto& r : rows)
+        EXPECT_EQ(r.ErrCode, 0) << r.ErrMsg.toStdString();
+    EXPECT_EQ(risks, QStringList{QStringLiteral("IF2701ZJ|1200|1")});
+
+    risks.clear();
+    Send({LinaFuturesOrder("V", 1, 100)}, 3, &risks);
+    EXPECT_TRUE(risks.isEmpty()) << "no dataset without a hit: " << risks.join(u',').toStdString();
 }
 
 TEST_F(FutureEntrust, TheMarketFillsOpensAndClosesIntoTheirSides)
