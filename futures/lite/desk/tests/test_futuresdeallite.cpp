@@ -208,7 +208,14 @@ TSlots Fire(TfrmFuturesDealFiveMain& desk, TfrmFutureLiteTicket* watched)
     const auto fired = [&](const std::function<void()>& raise) {
         for (TfrmFutureLiteTicket* t : desk.findChildren<TfrmFutureLiteTicket*>())
             t->FillPriceFromDepthLabel(nullptr);  // a mark no pane sets
+        // Which operation is reached is the point here, not what it fills: a ticket that
+        // cannot take the focus names the operation and leaves its inputs.
+        const QList<TfrmFutureLiteTicket*> tickets = desk.findChildren<TfrmFutureLiteTicket*>();
+        for (TfrmFutureLiteTicket* t : tickets)
+            t->setEnabled(false);
         raise();
+        for (TfrmFutureLiteTicket* t : tickets)
+            t->setEnabled(true);
         return watched->LastPrefill();
     };
     TSlots s;
