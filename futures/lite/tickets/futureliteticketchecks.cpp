@@ -903,8 +903,11 @@ bool TfrmFutureLiteTicket::OpenCloseValidate()
             bool& b;
             ~Lower() { b = false; }
         } lower{Rechecking.StockCodeValid};
+        // The contract's check offers the keys again: the one being checked stays chosen.
+        const QString chosen = OpenClosePicker->GetValue();
         if (!Revalidate(ContractBox))
             return false;
+        SelectKey(OpenClosePicker, chosen);
     }
     const QString key = OpenClosePicker->GetValue();
     if (key.isEmpty()) {

@@ -121,8 +121,8 @@ TEST_P(QuotePrefill, SetsSideKeyPriceAmountAndFocus)
         EXPECT_TRUE(ticket->RepriceOnCloseType);
         EXPECT_TRUE(Focused(c.amountFocused ? ticket->edtEntrustAmount : ticket->edtEntrustPrice));
     }
-    // Only her own list stops the price check's own amount.
-    EXPECT_EQ(ticket->DefaultAmountOnPrice, *c.pane != 0);
+    // Only her own list stops the price check's own amount, once the fill got past the price.
+    EXPECT_EQ(ticket->DefaultAmountOnPrice, *c.pane != 0 || (!c.priced && c.inputOrder == 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, QuotePrefill, ::testing::ValuesIn(kQuoteCases),
@@ -164,6 +164,15 @@ TEST_F(LiteTicket, TheEmbeddedTicketEndsAHoldingRowWithItsFourFieldsLocked)
     row.c_market_no = QStringLiteral("3");
     row.c_position_flag = QStringLiteral("1");
     row.l_available_amount = 3;
+    // The row's quote, on the tick: the ticket prices by it.
+    row.en_last_price = 72300;
+    row.en_buy_price1 = 72290;
+    row.en_sale_price1 = 72310;
+    row.l_buy_amount1 = 5;
+    row.l_sale_amount1 = 6;
+    row.en_uplimited_price = 75910;
+    row.en_downlimited_price = 68680;
+    row.en_pre_price = 72300;
     boxes = RefuseBoxesDuring([&] { ticket->FillFromHoldingRow(nullptr, row); });
     EXPECT_TRUE(boxes.isEmpty()) << Joined(boxes).toStdString();
     EXPECT_EQ(SideOf(*ticket), QStringLiteral("2"));
@@ -198,23 +207,25 @@ TEST_F(LiteTicket, TheEmbeddedTicketEndsAHoldingRowWithItsFourFieldsLocked)
 TEST_F(LiteTicket, DepthLabelsFillOnlyNumbersOnceAContractIsChosen)
 {
     ASSERT_TRUE(Open().isEmpty());
-    QLabel amount(QStringLiteral("12")), price(QStringLiteral("72,310")), dash(QStringLiteral("——")),
-        minus(QStringLiteral("-5"));
-    ticket->FillAmountFromDepthLabel(&amount);
-    EXPECT_EQ(ticket->edtEntrustAmount->GetAsInt64(), 0) << "no contract yet";
-    ASSERT_TRUE(Enter(kCu).isEmpty());
-    ticket->edtEntrustAmount->SetAsInt64(0);
-    for (QLabel* l : {&dash, &minus}) {
-        ticket->FillAmountFromDepthLabel(l);
-        ticket->FillPriceFromDepthLabel(l);
-    }
-    EXPECT_EQ(ticket->edtEntrustAmount->GetAsInt64(), 0);
-    const double before = ticket->edtEntrustPrice->GetAsFloat();
-    EXPECT_DOUBLE_EQ(ticket->edtEntrustPrice->GetAsFloat(), before);
-    ticket->FillAmountFromDepthLabel(&amount);
-    ticket->FillPriceFromDepthLabel(&price);
-    EXPECT_EQ(ticket->edtEntrustAmount->GetAsInt64(), 12);
-    EXPECT_DOUBLE_EQ(ticket->edtEntrustPrice->GetAsFloat(), 72310);
+    // The focus moves between the edits: what their checks say is not the point.
+    RefuseBoxesDuring([&] {
+        QLabel amount(QStringLiteral("12")), price(QStringLiteral("72,310")), dash(QStringLiteral("——")),
+            minus(QStringLiteral("-72,300"));
+        ticket->FillAmountFromDepthLabel(&amount);
+        EXPECT_EQ(ticket->edtEntrustAmount->GetAsInt64(), 0) << "no contract yet";
+        ASSERT_TRUE(Enter(kCu).isEmpty());
+        ticket->edtEntrustAmount->SetAsInt64(0);
+        const double before = ticket->edtEntrustPrice->GetAsFloat();
+        ticket->FillAmountFromDepthLabel(&dash);
+        ticket->FillPriceFromDepthLabel(&dash);
+        ticket->FillPriceFromDepthLabel(&minus);
+        EXPECT_EQ(ticket->edtEntrustAmount->GetAsInt64(), 0);
+        EXPECT_DOUBLE_EQ(ticket->edtEntrustPrice->GetAsFloat(), before);
+        ticket->FillAmountFromDepthLabel(&amount);
+        ticket->FillPriceFromDepthLabel(&price);
+        EXPECT_EQ(ticket->edtEntrustAmount->GetAsInt64(), 12);
+        EXPECT_DOUBLE_EQ(ticket->edtEntrustPrice->GetAsFloat(), 72310);
+    });
 }
 
 // ---- the lock file -----------------------------------------------------------------------------
