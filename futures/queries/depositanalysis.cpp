@@ -680,7 +680,7 @@ void Tfrmdepositanalysis::showEvent(QShowEvent* e)
     Holdings = new TfrmStockHoldingLite(tsHolding, 0);
     Holdings->setObjectName(QStringLiteral("frmStockHoldingLite"));
     Ticket = new TfrmFutureSingleEntrustLite(tsHolding, false);
-    Ticket->LaunchFlag = QStringLiteral("N");
+    Ticket->SetLaunchFlag(QStringLiteral("N"));
     tsHolding->layout()->addWidget(Holdings);
     // The ticket is a form: shown in place, so that its own show fills its account pickers.
     EmbedForm(Ticket, tsHolding);
@@ -701,28 +701,16 @@ void Tfrmdepositanalysis::showEvent(QShowEvent* e)
 
 void Tfrmdepositanalysis::TakeHolding(const RStockHoldData& Row)
 {
-    // The close of the picked position on the unit of the analysis row: its account and unit,
-    // the contract at its price, the closing side and the lots it can close.
+    // The close of the picked position on the unit of the analysis row.
     TKWQuery* q = qryDepositAnalysis;
     TKwField* fund = q->FindField(QStringLiteral("L_FUND_ID"));
     const int row = DBGridEh1->currentIndex().row();
     if (fund && q->Active() && row >= 0 && row < q->RecordCount())
         Ticket->AccountPicker->SetValue(QString::number(int(Number(q->TextAt(row, fund->Index())))));
     Ticket->UnitPicker->SetValue(QString::number(Row.l_asset_id));
+    // The ticket fills the rest from the row: contract, the closing side, the lots, and locks
+    // them for the next row.
     Ticket->FillFromHoldingRow(Holdings, Row);
-    // The contract is checked now: its check sets the ticket's open/close key to open, which the
-    // close below then replaces.
-    Ticket->ContractBox->ResetValidation();
-    Ticket->ContractBox->Validate();
-    // The ticket's side is buy "1" or sell "2" with its open/close key beside it: a long
-    // position is sold to close, a short one bought.
-    const bool shortHeld = Row.c_position_flag.trimmed() == QLatin1String("2");
-    if (Ticket->BuyRadio && Ticket->SaleRadio)
-        (shortHeld ? Ticket->BuyRadio : Ticket->SaleRadio)->setChecked(true);
-    Ticket->DirectionPicker->SetValue(shortHeld ? QStringLiteral("1") : QStringLiteral("2"));
-    Ticket->OpenClosePicker->SetValue(QStringLiteral("P"));
-    if (Row.l_available_amount > 0)
-        Ticket->edtEntrustAmount->SetValue(QString::number(Row.l_available_amount));
 }
 
 void Tfrmdepositanalysis::StartWorker()
