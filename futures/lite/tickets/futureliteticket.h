@@ -311,6 +311,9 @@ public:
     void RestoreLocks();
     // The field when it takes input, else the next one along the ticket's chain.
     void FocusNextInput(QWidget* Field);
+    // Points the trend chart at the contract and its book's labels at this ticket (vertical
+    // ordinary ticket).
+    void RefreshHq(const QString& Market, const QString& Code, const QString& Name);
     // The side lock's last value: "1" buy, "2" sale, "0" none.
     const QString& LockedSide() const { return lockedSide_; }
 

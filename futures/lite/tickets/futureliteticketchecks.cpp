@@ -642,12 +642,7 @@ bool TfrmFutureLiteTicket::bcStockCodeValidate()
             // The chart follows once the check is done (message 0x478).
             Q_UNUSED(kTrendMessage);
             QMetaObject::invokeMethod(
-                this,
-                [t = trend_, m = Order.MarketNo, c = Order.ReportCode, n = Order.StockName] {
-                    if (t)
-                        t->ResSetTrend(m, c, n, QTime::currentTime().toString(QStringLiteral("hhmmss")),
-                                       QStringLiteral("0.01"));
-                },
+                this, [this, m = Order.MarketNo, c = Order.ReportCode, n = Order.StockName] { RefreshHq(m, c, n); },
                 Qt::QueuedConnection);
         }
         if (IsPushedQuoteCurrent())

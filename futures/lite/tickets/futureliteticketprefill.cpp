@@ -18,7 +18,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QTime>
 
 #include <cmath>
 
@@ -775,6 +777,23 @@ void TfrmFutureLiteTicket::FillAmountFromDepthLabel(QLabel* Sender)
         return;
     edtEntrustAmount->SetFocus();
     edtEntrustAmount->SetValue(text);
+}
+
+void TfrmFutureLiteTicket::RefreshHq(const QString& Market, const QString& Code, const QString& Name)
+{
+    if (!trend_)
+        return;
+    trend_->ResSetTrend(Market, Code, Name, QTime::currentTime().toString(QStringLiteral("hhmmss")), QStringLiteral("0.01"));
+    // The chart's book now speaks to this ticket, wherever the ticket is hosted.
+    const QPointer<TfrmFutureLiteTicket> self(this);
+    trend_->OnPriceLabelClick = [self](QLabel* l) {
+        if (self)
+            self->FillPriceFromDepthLabel(l);
+    };
+    trend_->OnAmountLabelClick = [self](QLabel* l) {
+        if (self)
+            self->FillAmountFromDepthLabel(l);
+    };
 }
 
 // ---- the mini ticket ---------------------------------------------------------------------------

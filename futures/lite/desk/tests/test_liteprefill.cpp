@@ -221,8 +221,11 @@ TEST_F(LiteTicket, DepthLabelsFillOnlyNumbersOnceAContractIsChosen)
         ticket->FillPriceFromDepthLabel(&minus);
         EXPECT_EQ(ticket->edtEntrustAmount->GetAsInt64(), 0);
         EXPECT_DOUBLE_EQ(ticket->edtEntrustPrice->GetAsFloat(), before);
-        ticket->FillAmountFromDepthLabel(&amount);
-        ticket->FillPriceFromDepthLabel(&price);
+        // The chart pointed at her contract hands its book's clicks to this ticket.
+        QApplication::processEvents();
+        ASSERT_TRUE(panel->OnAmountLabelClick && panel->OnPriceLabelClick);
+        panel->OnAmountLabelClick(&amount);
+        panel->OnPriceLabelClick(&price);
         EXPECT_EQ(ticket->edtEntrustAmount->GetAsInt64(), 12);
         EXPECT_DOUBLE_EQ(ticket->edtEntrustPrice->GetAsFloat(), 72310);
     });
