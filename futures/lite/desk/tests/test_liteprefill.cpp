@@ -61,6 +61,9 @@ QString SideOf(const TfrmFutureLiteTicket& t)
     return t.DirectionPicker->GetValue();
 }
 
+// The suite's own name: the shared fixture is another class in each file.
+class LitePrefill : public LiteTicket { };
+
 // ---- the quote row -----------------------------------------------------------------------------
 
 struct QuoteCase {
@@ -128,7 +131,7 @@ TEST_P(QuotePrefill, SetsSideKeyPriceAmountAndFocus)
 INSTANTIATE_TEST_SUITE_P(Rows, QuotePrefill, ::testing::ValuesIn(kQuoteCases),
                          [](const auto& i) { return std::string(i.param.name); });
 
-TEST_F(LiteTicket, AContractLockedElsewhereKeepsItsContractAndItsPrice)
+TEST_F(LitePrefill, AContractLockedElsewhereKeepsItsContractAndItsPrice)
 {
     ASSERT_TRUE(Open().isEmpty());
     ASSERT_TRUE(Enter(QStringLiteral("M2705DS")).isEmpty());
@@ -145,7 +148,7 @@ TEST_F(LiteTicket, AContractLockedElsewhereKeepsItsContractAndItsPrice)
 
 // ---- the holding row ---------------------------------------------------------------------------
 
-TEST_F(LiteTicket, TheEmbeddedTicketEndsAHoldingRowWithItsFourFieldsLocked)
+TEST_F(LitePrefill, TheEmbeddedTicketEndsAHoldingRowWithItsFourFieldsLocked)
 {
     QStringList boxes = RefuseBoxesDuring([&] {
         ticket = std::make_unique<TfrmFutureSingleEntrustLite>(nullptr, false);
@@ -204,7 +207,7 @@ TEST_F(LiteTicket, TheEmbeddedTicketEndsAHoldingRowWithItsFourFieldsLocked)
 
 // ---- the depth labels --------------------------------------------------------------------------
 
-TEST_F(LiteTicket, DepthLabelsFillOnlyNumbersOnceAContractIsChosen)
+TEST_F(LitePrefill, DepthLabelsFillOnlyNumbersOnceAContractIsChosen)
 {
     ASSERT_TRUE(Open().isEmpty());
     // The focus moves between the edits: what their checks say is not the point.
@@ -323,7 +326,7 @@ TEST_P(LockRestore, AppliesTheFileInOrderUntilAFieldFails)
 INSTANTIATE_TEST_SUITE_P(Files, LockRestore, ::testing::ValuesIn(kRestoreCases),
                          [](const auto& i) { return std::string(i.param.name); });
 
-TEST_F(LiteTicket, LockKeysFollowTheFocusAndUnlockAllFreesEverything)
+TEST_F(LitePrefill, LockKeysFollowTheFocusAndUnlockAllFreesEverything)
 {
     QFile::remove(orders::LockConfigFileName());
     ASSERT_TRUE(Open().isEmpty());
@@ -358,7 +361,7 @@ TEST_F(LiteTicket, LockKeysFollowTheFocusAndUnlockAllFreesEverything)
     EXPECT_EQ(ticket->ContractBox->CodeEdit()->text(), typed);
 }
 
-TEST_F(LiteTicket, LockingTheUnlockedEmptyPickerAsksForAValue)
+TEST_F(LitePrefill, LockingTheUnlockedEmptyPickerAsksForAValue)
 {
     QFile::remove(orders::LockConfigFileName());
     ASSERT_TRUE(Open().isEmpty());
@@ -369,7 +372,7 @@ TEST_F(LiteTicket, LockingTheUnlockedEmptyPickerAsksForAValue)
 
 // ---- the mini ticket ---------------------------------------------------------------------------
 
-TEST_F(LiteTicket, TheMiniTicketRoundTripKeepsValuesAndLocks)
+TEST_F(LitePrefill, TheMiniTicketRoundTripKeepsValuesAndLocks)
 {
     QFile::remove(orders::LockConfigFileName());
     ASSERT_TRUE(Open().isEmpty());
