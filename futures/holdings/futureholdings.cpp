@@ -177,6 +177,8 @@ bool TfrmHQQuery::RowData(int Row, RHqEntrData& Data) const
     Data.en_buy_price1 = rows_->FieldByName(QStringLiteral("en_buy_price1")).AsFloat();
     Data.en_sale_price1 = rows_->FieldByName(QStringLiteral("en_sale_price1")).AsFloat();
     Data.en_pre_settlement_price = rows_->FieldByName(QStringLiteral("en_settlement_price")).AsFloat();
+    Data.en_uplimited_price = rows_->FieldByName(QStringLiteral("en_up_limit")).AsFloat();
+    Data.en_downlimited_price = rows_->FieldByName(QStringLiteral("en_down_limit")).AsFloat();
     return true;
 }
 

@@ -40,7 +40,9 @@ struct RHqEntrData {
     double en_buy_price1 = 0;
     double en_sale_price1 = 0;
     double en_pre_settlement_price = 0;
-    int l_sell_amount = 0;  // the own list's default amount of a sell
+    int l_sell_amount = 0;   // the own list's default amount of a sell
+    int l_offset_price = 0;  // the own list's level in ticks, bid-1 and ask-1 columns
+    double en_uplimited_price = 0, en_downlimited_price = 0;
 };
 
 // A chosen holdings row; the quote part is the compact pane's.

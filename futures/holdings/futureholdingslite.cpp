@@ -137,6 +137,7 @@ bool TfrmHQQueryLite::RowData(int Row, RHqEntrData& Data) const
         return false;
     Data.l_default_amount = GetSelfStockDefaultAmount(Data.vc_report_code, QStringLiteral("V"));
     Data.l_sell_amount = GetSelfStockDefaultAmount(Data.vc_report_code, QStringLiteral("X"));
+    Data.l_offset_price = GetSelfStockOffsetTicks(Data.vc_report_code);
     return true;
 }
 

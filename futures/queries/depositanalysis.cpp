@@ -372,7 +372,7 @@ TUnitPanes EmbedUnitPanes(QWidget* HoldingTab, QWidget* EntrustTab, QWidget* Dea
     p.Holdings->setObjectName(QStringLiteral("frmStockHoldingLite"));
     p.Holdings->SetLaunchFlag(QStringLiteral("N"));
     p.Ticket = new TfrmFutureSingleEntrustLite(HoldingTab, false);
-    p.Ticket->LaunchFlag = QStringLiteral("N");
+    p.Ticket->SetLaunchFlag(QStringLiteral("N"));
     HoldingTab->layout()->addWidget(p.Holdings);
     // The ticket is a form: shown in place, so that its own show fills its account pickers.
     EmbedForm(p.Ticket, HoldingTab);
@@ -393,20 +393,9 @@ void TakeHoldingIntoTicket(TfrmFutureSingleEntrustLite* Ticket, TfrmStockHolding
     if (!Account.isEmpty())
         Ticket->AccountPicker->SetValue(Account);
     Ticket->UnitPicker->SetValue(QString::number(Row.l_asset_id));
+    // The ticket fills the rest from the row: contract, the closing side, the lots, and locks
+    // them for the next row.
     Ticket->FillFromHoldingRow(Holdings, Row);
-    // The contract is checked now: its check sets the ticket's open/close key to open, which the
-    // close below then replaces.
-    Ticket->ContractBox->ResetValidation();
-    Ticket->ContractBox->Validate();
-    // The ticket's side is buy "1" or sell "2" with its open/close key beside it: a long
-    // position is sold to close, a short one bought.
-    const bool shortHeld = Row.c_position_flag.trimmed() == QLatin1String("2");
-    if (Ticket->BuyRadio && Ticket->SaleRadio)
-        (shortHeld ? Ticket->BuyRadio : Ticket->SaleRadio)->setChecked(true);
-    Ticket->DirectionPicker->SetValue(shortHeld ? QStringLiteral("1") : QStringLiteral("2"));
-    Ticket->OpenClosePicker->SetValue(QStringLiteral("P"));
-    if (Row.l_available_amount > 0)
-        Ticket->edtEntrustAmount->SetValue(QString::number(Row.l_available_amount));
 }
 
 // ---- dialogs ------------------------------------------------------------------------------
@@ -738,6 +727,7 @@ void Tfrmdepositanalysis::showEvent(QShowEvent* e)
 
 void Tfrmdepositanalysis::TakeHolding(const RStockHoldData& Row)
 {
+    // The close of the picked position on the unit of the analysis row.
     TKWQuery* q = qryDepositAnalysis;
     TKwField* fund = q->FindField(QStringLiteral("L_FUND_ID"));
     const int row = DBGridEh1->currentIndex().row();

@@ -627,7 +627,9 @@ void ShowClosableAmountsLite(const orders::TFutureEntrust& Order, TfrmFutureTren
     ShowClosableAmounts(Order, Panel, CloseType);
 }
 
-int GetSelfStockDefaultAmount(const QString& Code, const QString& Direction)
+namespace {
+// A piece of the contract's line in the operator's own list (0 the code); 0 when missing.
+int SelfStockPiece(const QString& Code, int Piece)
 {
     const QString path = ProgramDir() + QStringLiteral("/config/layout/selectstock.ini");
     if (!QFileInfo::exists(path))
@@ -638,15 +640,25 @@ int GetSelfStockDefaultAmount(const QString& Code, const QString& Direction)
     const IniFile ini(path);
     for (const QString& key : ini.keys(section)) {
         const QStringList values = ini.readString(section, key).split(QLatin1Char('|'));
-        if (values.value(0) != Code)
-            continue;
-        if (Direction == QLatin1String("V"))
-            return values.value(6).trimmed().toInt();
-        if (Direction == QLatin1String("X"))
-            return values.value(7).trimmed().toInt();
-        return 0;
+        if (values.value(0) == Code)
+            return values.value(Piece).trimmed().toInt();
     }
     return 0;
+}
+}  // namespace
+
+int GetSelfStockDefaultAmount(const QString& Code, const QString& Direction)
+{
+    if (Direction == QLatin1String("V"))
+        return SelfStockPiece(Code, 6);
+    if (Direction == QLatin1String("X"))
+        return SelfStockPiece(Code, 7);
+    return 0;
+}
+
+int GetSelfStockOffsetTicks(const QString& Code)
+{
+    return SelfStockPiece(Code, 8);
 }
 
 int CountAssetsOfFunds(const QString& Selection, const QString& Option, int Kind)

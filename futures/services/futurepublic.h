@@ -97,6 +97,8 @@ void ShowClosableAmounts(const orders::TFutureEntrust& Order, TfrmFutureTrendFor
 void ShowClosableAmountsLite(const orders::TFutureEntrust& Order, TfrmFutureTrendForm* Panel, const QString& CloseType);
 // The default amount of the operator's self-selected contract list for "V" or "X"; 0 else.
 int GetSelfStockDefaultAmount(const QString& Code, const QString& Direction);
+// The overbought/oversold level of the contract in the operator's own list, in ticks; 0 else.
+int GetSelfStockOffsetTicks(const QString& Code);
 // How many asset units the funds of the selection hold (kind 1: category "1", else "2").
 int CountAssetsOfFunds(const QString& Selection, const QString& Option, int Kind);
 void EmbedForm(QWidget* Form, QWidget* Parent);

@@ -15,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -267,6 +268,144 @@ TEST(FuturesLiteJourney, LinaEntersAShanghaiContractOnTheOrdinaryTicket)
                         QStringList{QStringLiteral("委托数量不能大于等于001,000,000,000。")})
                   << amount->text().toStdString();
               EXPECT_TRUE(LeaveWith(desk, amount, QStringLiteral("1"), yes).isEmpty());
+              desk.CloseWithTab(kCaption);
+          }}},
+        WithoutLoanUnits);
+}
+
+// The row of the grid whose cells show the text; -1 when none.
+int RowOf(QAbstractItemView* grid, const QString& text)
+{
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->index(r, c).data().toString() == text)
+                return r;
+    return -1;
+}
+
+// The price edit's value: its frozen leading digits stand in a label before the edit's text.
+bool ShowsPrice(QLineEdit* edit, double price)
+{
+    if (StrToFloatNoComma(edit->text()) == price)
+        return true;
+    for (QLabel* l : edit->parentWidget()->findChildren<QLabel*>())
+        if (StrToFloatNoComma(l->text() + edit->text()) == price)
+            return true;
+    return false;
+}
+
+void DoubleClickCell(QAbstractItemView* grid, int row, int column)
+{
+    const QModelIndex cell = grid->model()->index(row, column);
+    grid->scrollTo(cell);
+    const QPoint at = grid->visualRect(cell).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+TEST(FuturesLiteJourney, LinaFillsHerTicketFromTheQuotesAndHoldingsAndKeepsHerLocks)
+{
+    journeys::RunJourneys(
+        {{DemoOperator("lina"),
+          [](Desk& desk) {
+              desk.OpenFromSideBar(QStringLiteral("交易管理"), kCaption);
+              QWidget* w = desk.WaitForWindow(kCaption, 0);
+              ASSERT_TRUE(w);
+              QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("frmFutureSingleEntrustLite"));
+              ASSERT_TRUE(ticket);
+              ASSERT_TRUE(desk.WaitFor([&] { return ticket->isVisible(); }, kStepMs, "the ordinary ticket"));
+              QAbstractItemView* own = PaneGrid(w, "frmHQQueryLite", "dbgBaseHQ");
+              ASSERT_TRUE(own);
+              ASSERT_TRUE(desk.WaitFor([&] { return RowOf(own, QStringLiteral("CU2703")) >= 0; }, kStepMs,
+                                       "CU2703 in her own list"));
+              auto* contract = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+              auto* direction = Child<QWidget>(ticket, "bcEntrustDirection")->findChild<QComboBox*>();
+              auto* letter = Child<QWidget>(ticket, "bcCloseType")->findChild<QComboBox*>();
+              auto* price = Child<QWidget>(ticket, "edtEntrustPrice")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+              auto* amount = Child<QWidget>(ticket, "edtEntrustAmount")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+              ASSERT_TRUE(contract && direction && letter && price && amount);
+
+              // Her ask-1 of CU2703: buy to open at the ask plus her list's two 10-yuan ticks, her 5 lots.
+              const QJsonObject pushed = desk.Admin(
+                  {{"command", "setQuote"},
+                   {"market", "3"},
+                   {"code", "CU2703"},
+                   {"fields",
+                    QJsonObject{
+                        {"last", 72300000}, {"bid1", 72290000}, {"ask1", 72310000}, {"bidvol1", 5}, {"askvol1", 6}}}});
+              ASSERT_TRUE(pushed.value(QStringLiteral("ok")).toBool());
+              const int cu = RowOf(own, QStringLiteral("CU2703"));
+              const auto ask = [&] { return StrToFloatNoComma(own->model()->index(cu, 4).data().toString()); };
+              ASSERT_TRUE(desk.WaitFor([&] { return ask() == 72310; }, kStepMs, "the ask of CU2703"));
+              w->window()->activateWindow();
+              QStringList boxes = testing_support::RefuseBoxesDuring([&] { DoubleClickCell(own, cu, 4); });
+              EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+              EXPECT_TRUE(desk.WaitFor([&] { return contract->text().startsWith(QLatin1String("CU2703")); }, kStepMs,
+                                       "CU2703 on the ticket"))
+                  << contract->text().toStdString();
+              EXPECT_TRUE(direction->currentText().contains(QStringLiteral("买入")))
+                  << direction->currentText().toStdString();
+              EXPECT_TRUE(letter->currentText().contains(QStringLiteral("开"))) << letter->currentText().toStdString();
+              EXPECT_TRUE(ShowsPrice(price, 72330)) << price->text().toStdString();
+              EXPECT_EQ(StrToFloatNoComma(amount->text()), 5);
+              EXPECT_EQ(QApplication::focusWidget(), amount) << "her amount to confirm";
+
+              // Her long CU2703 in the holdings: sell, close (Shanghai's "平仓" without both close settings: today's).
+              Key(w, Qt::Key_F8);
+              QAbstractItemView* holdings = PaneGrid(w, "frmStockHoldingLite", "dbgrHolding");
+              ASSERT_TRUE(holdings);
+              ASSERT_TRUE(desk.WaitFor([&] { return RowOf(holdings, QStringLiteral("CU2703")) >= 0; }, kStepMs,
+                                       "her CU2703 holding"));
+              int column = 0;
+              const int held = RowOf(holdings, QStringLiteral("CU2703"));
+              while (holdings->model()->index(held, column).data().toString() != QLatin1String("CU2703"))
+                  ++column;
+              boxes = testing_support::RefuseBoxesDuring([&] { DoubleClickCell(holdings, held, column); });
+              EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+              EXPECT_TRUE(
+                  desk.WaitFor([&] { return direction->currentText().contains(QStringLiteral("卖出")); }, kStepMs, "a sell"))
+                  << direction->currentText().toStdString();
+              EXPECT_TRUE(letter->currentText().contains(QStringLiteral("平今"))) << letter->currentText().toStdString();
+              EXPECT_EQ(StrToFloatNoComma(amount->text()), 3) << "her three lots";
+
+              // Her one account shows no picker: she locks the contract and the side.
+              auto* lockContract = Child<QAbstractButton>(ticket, "btnLockStockCode");
+              auto* lockSide = Child<QAbstractButton>(ticket, "btnLockEntir");
+              ASSERT_TRUE(lockContract && lockSide);
+              boxes = testing_support::RefuseBoxesDuring([&] {
+                  QTest::mouseClick(lockContract, Qt::LeftButton);
+                  QTest::mouseClick(lockSide, Qt::LeftButton);
+              });
+              EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+              EXPECT_EQ(lockContract->text(), QStringLiteral("解锁"));
+              EXPECT_EQ(lockSide->text(), QStringLiteral("解锁"));
+              ASSERT_TRUE(desk.CloseWithTab(kCaption));
+
+              // Opened again: both come back locked.
+              desk.OpenFromSideBar(QStringLiteral("交易管理"), kCaption);
+              w = desk.WaitForWindow(kCaption, 0);
+              ASSERT_TRUE(w);
+              ticket = w->findChild<QWidget*>(QStringLiteral("frmFutureSingleEntrustLite"));
+              ASSERT_TRUE(ticket);
+              ASSERT_TRUE(desk.WaitFor([&] { return ticket->isVisible(); }, kStepMs, "the ordinary ticket again"));
+              QWidget* code = Child<QWidget>(ticket, "bcStockCode");
+              QWidget* side = Child<QWidget>(ticket, "bcEntrustDirection");
+              EXPECT_TRUE(
+                  desk.WaitFor([&] { return !code->isEnabled() && !side->isEnabled(); }, kStepMs, "her locks restored"));
+              EXPECT_TRUE(
+                  code->findChild<QLineEdit*>(QStringLiteral("edtStockCode"))->text().startsWith(QLatin1String("CU2703")));
+              EXPECT_TRUE(side->findChild<QComboBox*>()->currentText().contains(QStringLiteral("卖出")));
+              // Ctrl+U frees them.
+              w->window()->activateWindow();
+              ASSERT_TRUE(
+                  desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk again"));
+              boxes = testing_support::RefuseBoxesDuring([&] {
+                  QWidget* focus = QApplication::focusWidget();
+                  QTest::keyClick(focus && w->isAncestorOf(focus) ? focus : w, Qt::Key_U, Qt::ControlModifier);
+              });
+              EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+              EXPECT_TRUE(code->isEnabled() && side->isEnabled());
+              EXPECT_EQ(Child<QAbstractButton>(ticket, "btnLockStockCode")->text(), QStringLiteral("锁定"));
               desk.CloseWithTab(kCaption);
           }}},
         WithoutLoanUnits);

@@ -160,7 +160,9 @@ void TfrmFutureLiteTicket::setupUi()
         InvestType->SetCaption(QStringLiteral("投资类型"));
         InvestType->DictionaryNo = QStringLiteral("40351");
         InvestType->CustomValue()->SetInclude(QStringLiteral("a,b"));
-        place(InvestType);
+        if (kind_ == TLiteTicketKind::Single)
+            LockInvestType = lockButton("bclockInvestType");
+        place(InvestType, LockInvestType);
     }
     AccountPicker = new TBcFund(pnlMain);
     AccountPicker->setObjectName(QLatin1String(n.fund));
@@ -189,7 +191,8 @@ void TfrmFutureLiteTicket::setupUi()
         EntrustType->setObjectName(QStringLiteral("bcdctnryEntrustType"));
         EntrustType->SetCaption(QStringLiteral("下单类型"));
         EntrustType->DictionaryNo = QStringLiteral("60101");
-        place(EntrustType);
+        LockEntrustType = lockButton("btnLockEntrustType");
+        place(EntrustType, LockEntrustType);
     }
     if (n.buy) {
         auto* radios = new QWidget(pnlMain);
@@ -347,6 +350,7 @@ void TfrmFutureLiteTicket::setupUi()
     if (btnCheckRisk)
         connect(btnCheckRisk, &QPushButton::clicked, this, [this] { btnCheckRiskClick(); });
     BindChecks();
+    BindLocks();
 
     if (!horizontal) {
         // No key of their own: the five-panel desk's Ctrl+U and Ctrl+L run them.
@@ -480,72 +484,6 @@ void TfrmFutureLiteTicket::sbSetParamClick()
     }
     if (Ordinary())
         Relayout(before);
-}
-
-void TfrmFutureLiteTicket::ApplyRow(const QString& Operation, const QString& InterCode, const QString& Market, double Price)
-{
-    lastPrefill_ = Operation;
-    if (!InterCode.isEmpty())
-        ContractBox->SetInterCode(InterCode);
-    if (Price > 0)
-        edtEntrustPrice->SetValue(QString::number(Price, 'f', 2));
-    Q_UNUSED(Market);
-}
-
-void TfrmFutureLiteTicket::FillFromQuoteRow(QObject*, const RHqEntrData& Row)
-{
-    ApplyRow(QStringLiteral("FillFromQuoteRow"), Row.vc_inter_code, Row.c_market_no, Row.en_last_price);
-}
-
-void TfrmFutureLiteTicket::FillFromExchangeQuoteRow(const QString& Market, QObject*, const RHqEntrData& Row)
-{
-    // Each exchange pane has its own member; a row of another market is not its business.
-    if (!Row.c_market_no.isEmpty() && Row.c_market_no != Market)
-        return;
-    ApplyRow(QStringLiteral("FillFromExchangeQuoteRow:") + Market, Row.vc_inter_code, Market, Row.en_last_price);
-}
-
-void TfrmFutureLiteTicket::FillFromHoldingRow(QObject*, const RStockHoldData& Row)
-{
-    ApplyRow(QStringLiteral("FillFromHoldingRow"), Row.vc_inter_code, Row.c_market_no, Row.en_last_price);
-}
-
-void TfrmFutureLiteTicket::FillPriceFromDepthLabel(QLabel* Sender)
-{
-    bool ok = false;
-    const double price = Sender ? Sender->text().remove(QLatin1Char(',')).toDouble(&ok) : 0;
-    ApplyRow(QStringLiteral("FillPriceFromDepthLabel"), QString(), QString(), ok ? price : 0);
-}
-
-void TfrmFutureLiteTicket::FillAmountFromDepthLabel(QLabel* Sender)
-{
-    lastPrefill_ = QStringLiteral("FillAmountFromDepthLabel");
-    bool ok = false;
-    const int amount = Sender ? Sender->text().remove(QLatin1Char(',')).toInt(&ok) : 0;
-    if (ok && amount > 0)
-        edtEntrustAmount->SetValue(QString::number(amount));
-}
-
-void TfrmFutureLiteTicket::UnlockAllFields()
-{
-    for (auto [picker, button] : {std::pair<QWidget*, QPushButton*>{AccountPicker, LockAccount},
-                                  {UnitPicker, LockUnit},
-                                  {ContractBox, LockContract}}) {
-        picker->setEnabled(true);
-        button->setText(QStringLiteral("锁定"));
-    }
-}
-
-void TfrmFutureLiteTicket::LockFocusedField()
-{
-    QWidget* focus = QApplication::focusWidget();
-    for (auto [picker, button] : {std::pair<QWidget*, QPushButton*>{AccountPicker, LockAccount},
-                                  {UnitPicker, LockUnit},
-                                  {ContractBox, LockContract}})
-        if (focus && (focus == picker || picker->isAncestorOf(focus))) {
-            picker->setEnabled(false);
-            button->setText(QStringLiteral("解锁"));
-        }
 }
 
 // ---- the four tickets ------------------------------------------------------------------

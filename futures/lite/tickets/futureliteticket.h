@@ -10,6 +10,7 @@
 #include "futures/queries/futurequeryviewslite.h"
 #include "futures/services/frmfuturetrendform.h"
 #include "futures/services/futurepublic.h"
+#include "futures/services/minientrustinfo.h"
 #include "orders/services/entrust/entrustforminput.h"
 #include "orders/services/entrust/futureentrust.h"
 
@@ -140,10 +141,14 @@ struct THorizontalPlan {
 THorizontalPlan PlanHorizontalInputs(int ScreenWidth, const QStringList& Visible);
 }  // namespace liteticket
 
+// A row's quote into a ticket's pushed quote (the quote list's and the holdings' rows).
+void CopyHqEntrData(const RHqEntrData& Row, TFutureQuoteRecord& Quote);
+void CopyHqEntrData(const RStockHoldData& Row, TFutureQuoteRecord& Quote);
+
 // The ticket kinds, each with its own control names and settings.
 enum class TLiteTicketKind { PlusStyleTwo, ForAll, Single, Horizontal };
 
-class TfrmFutureLiteTicket : public TKwForm {
+class TfrmFutureLiteTicket : public TKwForm, public TMiniEntrustForm {
     Q_OBJECT
 public:
     TfrmFutureLiteTicket(QWidget* owner, TLiteTicketKind Kind);
@@ -158,8 +163,10 @@ public:
     TBcAsset* UnitPicker;
     TBcStockCode* ContractBox;
     QPushButton *LockAccount, *LockUnit, *LockContract;
-    TBcDictionary* InvestType = nullptr;   // ordinary tickets
-    TBcDictionary* EntrustType = nullptr;  // enhanced tickets
+    QPushButton* LockInvestType = nullptr;   // the vertical ordinary ticket
+    QPushButton* LockEntrustType = nullptr;  // enhanced tickets
+    TBcDictionary* InvestType = nullptr;     // ordinary tickets
+    TBcDictionary* EntrustType = nullptr;    // enhanced tickets
     TKwRadioButton *BuyRadio = nullptr, *SaleRadio = nullptr;
     TBcEntrustDirection* DirectionPicker;
     TBcDictionary* OpenClosePicker;
@@ -194,9 +201,12 @@ public:
     const QString& OpenCloseKey() const { return openCloseKey_; }
     const QString& DirectionCode() const { return directionCode_; }
     QString TicketInvestType() const;
-    // A pre-fill brought another contract: the next open/close check fills price or amount.
-    bool ContractChanged = true;
+    // While set, the open/close check prices by the configured kind; a quote row of the
+    // ticket's own contract clears it so that the row's price stands.
+    bool RepriceOnCloseType = true;
     bool DefaultAmountOnPrice = true;
+    // Set for the length of one pre-fill (ordinary tickets).
+    bool PrefillInProgress = false;
     // The enhanced tickets' order type; "2", "3" and "9" are no stop kinds.
     QString OrderType() const;
     bool IsStopOrderType() const;
@@ -247,6 +257,7 @@ public:
     bool Sending() const { return sending_; }
     // Set by the window that opens the ticket; empty sends "F".
     QString LaunchFlag;
+    void SetLaunchFlag(const QString& Flag) { LaunchFlag = Flag; }
 
     // ---- handlers the forms bind -----------------------------------------------------
     void bcFundChange();
@@ -296,6 +307,21 @@ public:
     // The desk's Ctrl+U and Ctrl+L.
     void UnlockAllFields();
     void LockFocusedField();
+    // The locks of the operator's lock file, once at the first show.
+    void RestoreLocks();
+    // The field when it takes input, else the next one along the ticket's chain.
+    void FocusNextInput(QWidget* Field);
+    // Points the trend chart at the contract and its book's labels at this ticket (vertical
+    // ordinary ticket).
+    void RefreshHq(const QString& Market, const QString& Code, const QString& Name);
+    // The side lock's last value: "1" buy, "2" sale, "0" none.
+    const QString& LockedSide() const { return lockedSide_; }
+
+    // The mini ticket's hand-over (ordinary tickets).
+    void SaveToMiniEntrustInfo(TMiniEntrustInfo* Info);
+    void LoadFromMiniEntrustInfo(const TMiniEntrustInfo* Info);
+    void WriteMiniEntrustInfo(TMiniEntrustInfo& Info) override { SaveToMiniEntrustInfo(&Info); }
+    void LoadMiniEntrustInfo(const TMiniEntrustInfo& Info) override { LoadFromMiniEntrustInfo(&Info); }
 
     // The panes the ticket reads; any may be none.
     void SetHoldingForm(TfrmStockHoldingLite* Pane) { holding_ = Pane; }
@@ -335,7 +361,16 @@ private:
     bool IsOpening() const;
     double SideQuote(const QString& Kind, bool Buy, int Ticks, bool& Known) const;
     bool ForBuy() const;
-    void ApplyRow(const QString& Operation, const QString& InterCode, const QString& Market, double Price);
+    void BindLocks();
+    void LockButtonClick(QPushButton* Button);
+    void SideLockClick();
+    bool CanTakeFocus() const;
+    void SetSide(bool Buy);
+    // Pane: "" the own list, else the exchange pane's market.
+    void FillFromQuote(const QString& Pane, const RHqEntrData& Row);
+    int RowAmount(const QString& Pane, const RHqEntrData& Row) const;
+    bool RowPrice(const QString& Pane, const RHqEntrData& Row);
+    bool MarketOrderKept(const QString& Pane, bool PriceFirst) const;
 
     TLiteTicketKind kind_;
     RFuturesDealLite general_;
@@ -343,6 +378,7 @@ private:
     RPlusTradeLite plus_;
     bool chkStock_ = false;
     QString lastPrefill_;
+    QString lockedSide_ = QStringLiteral("0");
     TfrmFutureParamMainLite* paramWindow_ = nullptr;
     QPointer<TfrmStockHoldingLite> holding_;
     QPointer<TfrmHQQueryLite> quotes_;

@@ -280,6 +280,7 @@ void TfrmFutureLiteTicket::FormShow()
             EntrustType->SetItemIndex(0);
         directionCode_ = QStringLiteral("1");
         ColourByDirection();
+        RestoreLocks();
         shown_ = true;
         return;
     }
@@ -316,6 +317,7 @@ void TfrmFutureLiteTicket::FormShow()
                                                                                      : DirectionPicker->GetValue();
         ContractBox->SetSearchBtnVisible(General().chkKeyboard);
         ColourByDirection();
+        RestoreLocks();
         shown_ = true;
         // The deferred focus (message 0x470): the first input still free.
         QMetaObject::invokeMethod(
@@ -413,9 +415,10 @@ void TfrmFutureLiteTicket::ArrangeAccountFields()
         unitShown = false;
     }
     AccountPicker->setVisible(fundShown);
-    LockAccount->setVisible(fundShown);
+    const bool locks = kind_ != TLiteTicketKind::Horizontal;
+    LockAccount->setVisible(fundShown && locks);
     UnitPicker->setVisible(unitShown);
-    LockUnit->setVisible(unitShown);
+    LockUnit->setVisible(unitShown && locks);
     if (kind_ == TLiteTicketKind::Horizontal) {
         ArrangeOrdinaryTicket();
         ArrangeHorizontalInputs();
@@ -639,12 +642,7 @@ bool TfrmFutureLiteTicket::bcStockCodeValidate()
             // The chart follows once the check is done (message 0x478).
             Q_UNUSED(kTrendMessage);
             QMetaObject::invokeMethod(
-                this,
-                [t = trend_, m = Order.MarketNo, c = Order.ReportCode, n = Order.StockName] {
-                    if (t)
-                        t->ResSetTrend(m, c, n, QTime::currentTime().toString(QStringLiteral("hhmmss")),
-                                       QStringLiteral("0.01"));
-                },
+                this, [this, m = Order.MarketNo, c = Order.ReportCode, n = Order.StockName] { RefreshHq(m, c, n); },
                 Qt::QueuedConnection);
         }
         if (IsPushedQuoteCurrent())
@@ -874,7 +872,7 @@ bool TfrmFutureLiteTicket::OpenCloseValidate()
             ShowTicketMessage(message);
             return false;
         }
-        if (ContractChanged)
+        if (RepriceOnCloseType)
             ApplyDefaultPrice();
         Order.AmountUnit = orders::IsBuyingDirection(Order.MarketNo, Order.EntrustDirection) ? Order.BuyUnit
                                                                                              : Order.SellUnit;
@@ -900,8 +898,11 @@ bool TfrmFutureLiteTicket::OpenCloseValidate()
             bool& b;
             ~Lower() { b = false; }
         } lower{Rechecking.StockCodeValid};
+        // The contract's check offers the keys again: the one being checked stays chosen.
+        const QString chosen = OpenClosePicker->GetValue();
         if (!Revalidate(ContractBox))
             return false;
+        SelectKey(OpenClosePicker, chosen);
     }
     const QString key = OpenClosePicker->GetValue();
     if (key.isEmpty()) {
@@ -925,7 +926,7 @@ bool TfrmFutureLiteTicket::OpenCloseValidate()
         ShowTicketMessage(message);
         return false;
     }
-    if (ContractChanged) {
+    if (RepriceOnCloseType) {
         if (General().bscInputOrder == 0) {
             ApplyDefaultPrice();
         } else {
@@ -978,7 +979,7 @@ bool TfrmFutureLiteTicket::ApplyDirectionCode()
     if (code == QLatin1String("1") || code == QLatin1String("2"))
         directionCode_ = code;
     Order.PriceType = QStringLiteral("2");
-    if (ContractChanged) {
+    if (RepriceOnCloseType) {
         if (General().bscInputOrder == 0) {
             ApplyDefaultPrice();
         } else {
@@ -1734,6 +1735,23 @@ void TfrmFutureLiteTicket::BindChecks()
 
 bool TfrmFutureLiteTicket::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && kind_ != TLiteTicketKind::Horizontal) {
+        // "/" locks: in the pickers by its key code 191, in the contract box as a character it
+        // would otherwise type.
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* w = qobject_cast<QWidget*>(watched);
+        const bool slash = key->key() == Qt::Key_Slash || key->text() == QLatin1String("/");
+        if (slash && w) {
+            QPushButton* button = AccountPicker->isAncestorOf(w) ? LockAccount
+                                  : UnitPicker->isAncestorOf(w)  ? LockUnit
+                                  : ContractBox->isAncestorOf(w) ? LockContract
+                                                                 : nullptr;
+            if (button) {
+                button->click();
+                return true;
+            }
+        }
+    }
     if (event->type() == QEvent::MouseMove) {
         if (watched == btnAmount_All || watched == btnAmount_2 || watched == btnAmount_3)
             QuickAmountHover(true);

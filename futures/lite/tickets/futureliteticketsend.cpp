@@ -241,7 +241,7 @@ void TfrmFutureLiteTicket::Relayout(const RFuturesDealLite& Before)
     if (Before.chkIntelligentKP != General().chkIntelligentKP) {
         const bool shown = !General().chkIntelligentKP;
         OpenClosePicker->setVisible(shown);
-        LockOpenClose->setVisible(shown);
+        LockOpenClose->setVisible(shown && kind_ != TLiteTicketKind::Horizontal);
         if (shown) {
             SetOpenCloseChoices();
             QWidget::setTabOrder(DirectionPicker, OpenClosePicker);

@@ -26,6 +26,7 @@
 #include "orders/services/views/tests/viewdesk.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QFile>
 #include <QLabel>
 #include <QSplitter>
@@ -208,7 +209,17 @@ TSlots Fire(TfrmFuturesDealFiveMain& desk, TfrmFutureLiteTicket* watched)
     const auto fired = [&](const std::function<void()>& raise) {
         for (TfrmFutureLiteTicket* t : desk.findChildren<TfrmFutureLiteTicket*>())
             t->FillPriceFromDepthLabel(nullptr);  // a mark no pane sets
+        // Which operation is reached is the point here, not what it fills: a ticket that
+        // cannot take the focus names the operation and leaves its inputs.
+        const QList<TfrmFutureLiteTicket*> tickets = desk.findChildren<TfrmFutureLiteTicket*>();
+        const QPointer<QWidget> focus = QApplication::focusWidget();
+        for (TfrmFutureLiteTicket* t : tickets)
+            t->setEnabled(false);
         raise();
+        for (TfrmFutureLiteTicket* t : tickets)
+            t->setEnabled(true);
+        if (focus)
+            focus->setFocus();
         return watched->LastPrefill();
     };
     TSlots s;
@@ -306,7 +317,10 @@ TEST_F(LiteDesk, TheHorizontalDeskWiresItsStripAndKeepsItsKeysQuiet)
     EXPECT_FALSE(desk->ExchangeQuotes(QStringLiteral("3"))->Active()) << "never SetActive here";
     RHqEntrData row;
     row.c_market_no = QStringLiteral("3");
+    // A ticket that cannot take the focus names the operation and fills nothing.
+    ticket->setEnabled(false);
     desk->ExchangeQuotes(QStringLiteral("3"))->OnRowChosen(row);
+    ticket->setEnabled(true);
     EXPECT_EQ(ticket->LastPrefill(), QStringLiteral("FillFromExchangeQuoteRow:3"));
     ticket->FillPriceFromDepthLabel(nullptr);
     QLabel label(QStringLiteral("3"));
