@@ -38,7 +38,7 @@ struct RKPCangLite {
 RKPCangLite LoadKPCangLite(const QString& Section);
 
 // A quote list whose rows remember the price column of the mouse press.
-class TfrmHQQueryLiteBase : public TfrmHQQuery {
+class TfrmHQQueryLiteBase : public TfrmContractQuotes {
     Q_OBJECT
 public:
     explicit TfrmHQQueryLiteBase(QWidget* owner);

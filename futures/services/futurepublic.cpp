@@ -613,6 +613,22 @@ void ShowClosableAmountsLite(const orders::TFutureEntrust& Order, TfrmFutureTren
     ShowClosableAmounts(Order, Panel, CloseType);
 }
 
+namespace {
+
+// The list keeps internal codes; the entry forms ask by report code.
+bool NamesReportCode(const QString& InterCode, const QString& ReportCode)
+{
+    try {
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        const RStockinfo* s = stocks->GetStock(InterCode);
+        return s && s->ReportCode && GbkDecode(QByteArrayView(s->ReportCode)) == ReportCode;
+    } catch (const KwError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
 int GetSelfStockDefaultAmount(const QString& Code, const QString& Direction)
 {
     const QString path = ProgramDir() + QStringLiteral("/config/layout/selectstock.ini");
@@ -624,7 +640,7 @@ int GetSelfStockDefaultAmount(const QString& Code, const QString& Direction)
     const IniFile ini(path);
     for (const QString& key : ini.keys(section)) {
         const QStringList values = ini.readString(section, key).split(QLatin1Char('|'));
-        if (values.value(0) != Code)
+        if (values.value(0) != Code && !NamesReportCode(values.value(0).trimmed(), Code))
             continue;
         if (Direction == QLatin1String("V"))
             return values.value(6).trimmed().toInt();

@@ -1,0 +1,62 @@
+#pragma once
+// "自选行情": the operator's self-selected futures contracts with their price reminders,
+// shortcut and default amount, kept in "config/layout/selectstock.ini". Closes with 6 after
+// "确认" (saved when changed) and 2 after "取消".
+
+#include "framework/ui/forms/kwforms.h"
+#include "futures/holdings/hqrecords.h"
+
+#include <memory>
+#include <vector>
+
+class QAbstractButton;
+class QTableView;
+class TBcStockCode;
+class TKwComboBox;
+class TKwDataSet;
+class TKwDataSetModel;
+class TKwEdit;
+
+namespace futures {
+
+class TfrmFutureSelectStock : public TKwForm {
+    Q_OBJECT
+public:
+    explicit TfrmFutureSelectStock(QWidget* owner);
+    ~TfrmFutureSelectStock() override;
+
+    TBcStockCode* bcStock;
+    TKwComboBox *cboPrice1, *cboPrice2;
+    TKwEdit *edtRemindPrice1, *edtRemindPirce2, *edtDefalultAmount, *edtSelectStock;
+    QAbstractButton *btnAddStock, *btnDelStock, *btnUp, *btnDown, *btnConfirm, *btnCancel;
+    QTableView* dbgSelectStock;
+
+    void LoadSelfStockList();
+    bool IsHotKeyFree();
+    void btnAddStockClick();
+    void btnDelStockClick();
+    void btnUpClick();
+    void btnDownClick();
+    void btnConfirmClick();
+    void btnCancelClick() { done(2); }
+    // The edited list, top first.
+    std::vector<TSelfStockEntry> Edited() const;
+    TKwDataSet& EditedRows() { return *dsNewSelectStock; }
+
+private:
+    void cboPriceChange(TKwComboBox* Box, TKwEdit* Edit);
+    void bcStockValidate();
+    void dsNewSelectStockAfterScroll();
+    void ClearEntries();
+    void WriteRow(bool New);
+    void SwapWith(int Other);
+    int CurrentRow() const;
+    void SetCurrentRow(int Row);
+
+    std::unique_ptr<TKwDataSet> dsNewSelectStock;
+    TKwDataSetModel* model_;
+    std::vector<TSelfStockEntry> saved_;
+    bool busy_ = false;
+};
+
+}  // namespace futures
