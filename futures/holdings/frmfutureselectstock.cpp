@@ -119,7 +119,10 @@ TfrmFutureSelectStock::TfrmFutureSelectStock(QWidget* owner)
     bcStock->StockStatus = TStockStatusMode::ssmNormal;
     bcStock->StockSelecterType = TStockSelecterType::sstStockQH;
     bcStock->UseHotKey = false;
-    bcStock->OnValidate = [this](QWidget*, bool&) { bcStockValidate(); };
+    bcStock->OnValidate = [this](QWidget*, bool& Valid) {
+        Valid = true;
+        bcStockValidate();
+    };
     cboPrice1 = Direction(top, "cboPrice1");
     cboPrice2 = Direction(top, "cboPrice2");
     edtRemindPrice1 = Edit(top, "edtRemindPrice1", TKwEditKind::keNumeric);

@@ -359,6 +359,8 @@ TEST(FuturesJourney, LinaKeepsHerContractsInHerQuoteList)
                 auto* contract = Child<QWidget>(dialog, "bcStock")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
                 ASSERT_TRUE(contract);
                 QTest::mouseClick(contract, Qt::LeftButton);
+                EXPECT_EQ(contract->text(), QStringLiteral("CU2703")) << "the top row's contract";
+                QTest::keyClick(contract, Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClicks(contract, QStringLiteral("IF2703"));
                 QTest::keyClick(contract, Qt::Key_Down);
                 QTest::keyClick(contract, Qt::Key_Return);

@@ -343,6 +343,21 @@ TEST_F(QuoteList, EditorKeepsTheListAndRefusesWhatIsMissing)
         EXPECT_EQ(Section(), QString::fromUtf8(s.section));
     }
 
+    // The picker takes a contract by its code and the list's first match.
+    {
+        TfrmFutureSelectStock picked(nullptr);
+        picked.show();
+        QLineEdit* code = picked.bcStock->CodeEdit();
+        code->setFocus();
+        EXPECT_EQ(code->text(), u"IF2703") << "the top row's contract";
+        QTest::keyClick(code, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(code, QStringLiteral("CU2703"));
+        EXPECT_TRUE(picked.bcStock->List()->Shown()) << picked.bcStock->List()->Items.join(u';').toStdString();
+        QTest::keyClick(code, Qt::Key_Down);
+        QTest::keyClick(code, Qt::Key_Return);
+        EXPECT_EQ(picked.bcStock->GetInterCode(), u"CU2703SQ") << code->text().toStdString();
+    }
+
     // Moving the top row up does nothing; down swaps it with the next; cancel writes nothing.
     TfrmFutureSelectStock editor(nullptr);
     editor.show();
