@@ -172,13 +172,13 @@ std::vector<TfrmContractQuotes::TContract> TfrmHQQueryLite::ListedContracts() co
         return listed;
     TKwDataSet q;
     // The list names internal codes (older lists report codes); ended contracts drop out.
-    const QString listed_ = codes.join(QStringLiteral("', '"));
+    const QString wanted = codes.join(QStringLiteral("', '"));
     q.SetSQLText(QStringLiteral("select s.vc_inter_code, s.vc_report_code, s.vc_stock_name, s.c_market_no from tstockinfo s "
                                 "where s.c_status = '1' and s.c_market_no in ('3', '4', '7', '9') "
                                 "and (s.vc_report_code in ('%1') or s.vc_inter_code in ('%1')) "
                                 "and not exists (select 1 from tfuturesinfo f where f.vc_inter_code = s.vc_inter_code "
                                 "and f.c_status = '3')")
-                     .arg(listed_));
+                     .arg(wanted));
     q.Open();
     for (const QString& code : codes)
         for (q.First(); !q.Eof(); q.Next())

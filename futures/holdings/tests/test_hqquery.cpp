@@ -20,6 +20,7 @@
 #include <QJsonObject>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -292,6 +293,27 @@ TEST_F(QuoteList, ManyContractsFetchInBatchesOfFifty)
     EXPECT_EQ(batches, (std::vector<int>{50, 50, 20}));
     ASSERT_EQ(quotes.size(), 120u);
     EXPECT_EQ(quotes[1].v[3], 3912.6) << "prices in units";
+
+    // The load thread hands its undivided results to its owner's thread and waits there.
+    QObject owner;
+    THqLoadThread thread;
+    thread.AddItem(QStringLiteral("7"), QStringLiteral("IF2701"));
+    thread.AddItem(QStringLiteral("7"), QStringLiteral("NOSUCH"));
+    int told = -1;
+    double last = 0;
+    bool onOwnerThread = false;
+    thread.SetOwnerWindow(&owner, [&](THqLoadThread* From, int Count) {
+        told = Count;
+        onOwnerThread = QThread::currentThread() == owner.thread();
+        if (!From->Results().empty())
+            last = From->Results().front().v[3];
+    });
+    thread.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told >= 0; }, 10000));
+    EXPECT_EQ(told, 1) << "the unknown contract brings nothing";
+    EXPECT_TRUE(onOwnerThread);
+    EXPECT_EQ(last, 3912600) << "thousandths, as they came";
+    thread.wait();
 }
 
 TEST_F(QuoteList, EditorKeepsTheListAndRefusesWhatIsMissing)
