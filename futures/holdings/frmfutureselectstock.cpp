@@ -10,6 +10,7 @@
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/syspublic.h"
+#include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "futures/holdings/futureholdings.h"
 #include "futures/services/futuregrid.h"
@@ -520,6 +521,35 @@ void TfrmFutureSelectStock::btnConfirmClick()
         saved_ = edited;
     }
     done(6);
+}
+
+TfrmSearchDefineHQ::TfrmSearchDefineHQ(QWidget* owner) : TfrmSearchFormBase(owner)
+{
+    setObjectName(QStringLiteral("frmSearchDefineHQ"));
+    SetCaption(QStringLiteral("自定义行情查询条件设置"));
+    DetailText = QStringLiteral("设置自定义行情设置的查询条件");
+    AddConditionPicker(bcmrkt, "bcmrkt", QStringLiteral("交易市场"), 32, 20, 203, 22);
+    bcmrkt->CustomValue()->SetInclude(QStringLiteral("Y,3,4,7,9"));
+    AddConditionPicker(bcftrknd1, "bcftrknd1", QStringLiteral("期货品种"), 32, 48, 203, 22);
+    bcftrknd1->MarketNo = QStringLiteral("Y,7,3,4,9");
+    bcstckcd1 = new TBcStockCode(pnlContext);
+    bcstckcd1->setObjectName(QStringLiteral("bcstckcd1"));
+    bcstckcd1->SetCaptionCode(QStringLiteral("合约代码"));
+    bcstckcd1->SetCaptionName(QStringLiteral("合约名称"));
+    bcstckcd1->SetMarketLimit(QStringLiteral("3,4,7,9,Y"));
+    bcstckcd1->setGeometry(32, 76, 203, 48);
+    resize(407, 266);
+    FormCreate();
+    bcmrkt->RefreshItems();
+    bcftrknd1->RefreshItems();
+    bcstckcd1->update();
+}
+
+void TfrmSearchDefineHQ::ResetConditions()
+{
+    bcmrkt->SetValue(QString());
+    bcftrknd1->SetValue(QString());
+    bcstckcd1->Clear();
 }
 
 }  // namespace futures

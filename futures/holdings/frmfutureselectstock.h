@@ -5,12 +5,15 @@
 
 #include "framework/ui/forms/kwforms.h"
 #include "futures/holdings/hqrecords.h"
+#include "orders/queries/frmsearchformbase.h"
 
 #include <memory>
 #include <vector>
 
 class QAbstractButton;
 class QTableView;
+class TBcFutureKind;
+class TBcMarket;
 class TBcStockCode;
 class TKwComboBox;
 class TKwDataSet;
@@ -57,6 +60,18 @@ private:
     TKwDataSetModel* model_;
     std::vector<TSelfStockEntry> saved_;
     bool busy_ = false;
+};
+
+// "自定义行情查询条件设置": markets, futures kinds and a contract; the quote list keeps its
+// opening button hidden and reads nothing of it.
+class TfrmSearchDefineHQ : public orders::TfrmSearchFormBase {
+    Q_OBJECT
+public:
+    explicit TfrmSearchDefineHQ(QWidget* owner);
+    TBcMarket* bcmrkt;
+    TBcFutureKind* bcftrknd1;
+    TBcStockCode* bcstckcd1;
+    void ResetConditions() override;
 };
 
 }  // namespace futures

@@ -315,6 +315,10 @@ TfrmHQQuery::TfrmHQQuery(QWidget* owner)
     row->addWidget(btnSearchDefine);
     row->addWidget(btnDefineStock);
     connect(btnDefineStock, &QAbstractButton::clicked, this, [this] { btnDefineStockClick(); });
+    connect(btnSearchDefine, &QAbstractButton::clicked, this, [this] {
+        TfrmSearchDefineHQ dialog(this);
+        dialog.exec();
+    });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -9,6 +9,7 @@
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/controls/kwcombobox.h"
 #include "framework/ui/controls/kwedit.h"
+#include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "quotes/hqinterface.h"
@@ -177,8 +178,9 @@ protected:
     }
     void Refresh()
     {
-        RefreshMemStore(QStringLiteral("toperconfigure,topmenurights,topfundright,tfundinfo,tasset,tcombi,tstockinfo,"
-                                       "tfuturesinfo,tentruststockholder,tdictionary,tcurrencyinfo,tmarketinfo"));
+        RefreshMemStore(
+            QStringLiteral("toperconfigure,topmenurights,topfundright,tfundinfo,tasset,tcombi,tstockinfo,"
+                           "tfuturesinfo,tentruststockholder,tdictionary,tcurrencyinfo,tmarketinfo,tfuturekind"));
     }
     void WriteList(const QByteArray& Lines)
     {
@@ -397,6 +399,29 @@ TEST_F(QuoteList, EditorKeepsTheListAndRefusesWhatIsMissing)
     const QStringList boxes = testing_support::RefuseBoxesDuring([&] { again.btnConfirmClick(); });
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(again.result(), 6);
+}
+
+TEST_F(QuoteList, SearchConditionsOfferTheFuturesMarketsAndKinds)
+{
+    TfrmHQQuery pane(nullptr);
+    EXPECT_FALSE(pane.btnSearchDefine->isVisibleTo(&pane)) << "高级查询 stays hidden";
+    TfrmSearchDefineHQ dialog(nullptr);
+    EXPECT_EQ(dialog.windowTitle(), u"自定义行情查询条件设置");
+    QStringList markets;
+    for (const QString& item : dialog.bcmrkt->Items())
+        markets << item.section(u'|', 0, 0);
+    EXPECT_FALSE(markets.isEmpty());
+    for (const QString& m : markets)
+        EXPECT_TRUE(QStringLiteral("Y,3,4,7,9").split(u',').contains(m)) << m.toStdString();
+    QStringList kinds;
+    for (const QString& item : dialog.bcftrknd1->Items())
+        kinds << item.section(u'|', 0, 0);
+    EXPECT_TRUE(kinds.contains(u"IF"_qs) && kinds.contains(u"CU"_qs)) << kinds.join(u',').toStdString();
+    dialog.bcmrkt->SetValue(QStringLiteral("7"));
+    dialog.bcstckcd1->SetInterCode(QStringLiteral("IF2701ZJ"));
+    dialog.ResetConditions();
+    EXPECT_TRUE(dialog.bcmrkt->GetValue().isEmpty());
+    EXPECT_TRUE(dialog.bcstckcd1->GetInterCode().isEmpty());
 }
 
 }  // namespace
