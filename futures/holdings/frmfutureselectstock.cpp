@@ -3,6 +3,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/kwdatasetmodel.h"
@@ -98,17 +99,17 @@ bool Empty(TKwEdit* E)
 
 }  // namespace
 
-TfrmFutureSelectStock::TfrmFutureSelectStock(QWidget* owner)
-    : TKwForm(owner), dsNewSelectStock(std::make_unique<TKwDataSet>())
+TfrmFutureSelectStock::TfrmFutureSelectStock(QWidget* owner, bool Lite)
+    : TKwForm(owner), dsNewSelectStock(std::make_unique<TKwDataSet>()), lite_(Lite)
 {
-    setObjectName(QStringLiteral("frmFutureSelectStock"));
+    setObjectName(Lite ? QStringLiteral("frmFutureSelectStockLite") : QStringLiteral("frmFutureSelectStock"));
     SetCaption(QStringLiteral("自选行情"));
     setModal(true);
-    resize(628, 473);
+    resize(Lite ? 619 : 628, 473);
     QWidget* client = Client();
     auto* top = new QWidget(client);
     top->setObjectName(QStringLiteral("pnlTop"));
-    top->setFixedHeight(97);
+    top->setFixedHeight(Lite ? 121 : 97);
     auto* grid = new QGridLayout(top);
     bcStock = new TBcStockCode(top);
     bcStock->setObjectName(QStringLiteral("bcStock"));
@@ -147,8 +148,16 @@ TfrmFutureSelectStock::TfrmFutureSelectStock(QWidget* owner)
     grid->addWidget(label("提醒价格2:"), 1, 3);
     grid->addWidget(cboPrice2, 1, 4);
     grid->addWidget(edtRemindPirce2, 1, 5);
-    grid->addWidget(label("默认开仓:"), 2, 0);
+    grid->addWidget(label(Lite ? "默认买入开仓数量:" : "默认开仓:"), 2, 0);
     grid->addWidget(edtDefalultAmount, 2, 1);
+    if (Lite) {
+        edtSaleAmount = Edit(top, "edtSaleAmount", TKwEditKind::keInteger);
+        edtOffsetPrice = Edit(top, "edtOffsetPrice", TKwEditKind::keInteger);
+        grid->addWidget(label("默认卖出开仓数量:"), 3, 0);
+        grid->addWidget(edtSaleAmount, 3, 1);
+        grid->addWidget(label("超买超卖价位:"), 3, 3);
+        grid->addWidget(edtOffsetPrice, 3, 4);
+    }
     grid->addWidget(label("快捷键:"), 2, 3);
     grid->addWidget(edtSelectStock, 2, 4);
     grid->addWidget(btnAddStock, 0, 5);
@@ -172,13 +181,24 @@ TfrmFutureSelectStock::TfrmFutureSelectStock(QWidget* owner)
     auto* middle = new QWidget(client);
     auto* gridHost = new QWidget(middle);
     dbgSelectStock = MakeListGrid(gridHost, "dbgSelectStock", model_, QAbstractItemView::SingleSelection);
-    ApplyHoldingColumns(dbgSelectStock, model_,
-                        {{"合约代码", "vc_stock_code", 81, true},
-                         {"合约名称", "vc_stock_name", 83, true},
-                         {"提醒价格1", "en_price1", 80, true},
-                         {"提醒价格2", "en_price2", 80, true},
-                         {"快捷键", "vc_hot_key", 52, true},
-                         {"默认开仓数量", "l_default_amount", 84, true}});
+    if (Lite)
+        ApplyHoldingColumns(dbgSelectStock, model_,
+                            {{"合约代码", "vc_stock_code", 57, true},
+                             {"合约名称", "vc_stock_name", 62, true},
+                             {"提醒价格1", "en_price1", 70, true},
+                             {"提醒价格2", "en_price2", 70, true},
+                             {"快捷键", "vc_hot_key", 52, true},
+                             {"默认买入开仓数量", "l_default_amount", 71, true},
+                             {"默认卖出开仓数量", "l_sale_amount", 77, true},
+                             {"超买超卖价位", "l_offset_price", 82, true}});
+    else
+        ApplyHoldingColumns(dbgSelectStock, model_,
+                            {{"合约代码", "vc_stock_code", 81, true},
+                             {"合约名称", "vc_stock_name", 83, true},
+                             {"提醒价格1", "en_price1", 80, true},
+                             {"提醒价格2", "en_price2", 80, true},
+                             {"快捷键", "vc_hot_key", 52, true},
+                             {"默认开仓数量", "l_default_amount", 84, true}});
     connect(dbgSelectStock->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { dsNewSelectStockAfterScroll(); });
     auto* side = new QVBoxLayout;
@@ -221,7 +241,7 @@ TfrmFutureSelectStock::TfrmFutureSelectStock(QWidget* owner)
     connect(cboPrice1, &QComboBox::currentIndexChanged, this, [this] { cboPriceChange(cboPrice1, edtRemindPrice1); });
     connect(cboPrice2, &QComboBox::currentIndexChanged, this, [this] { cboPriceChange(cboPrice2, edtRemindPirce2); });
 
-    RestoreGridLayout(dbgSelectStock, QStringLiteral("future"), QStringLiteral("TfrmHQQuery_dbgSelectStock"));
+    RestoreGridLayout(dbgSelectStock, QStringLiteral("future"), LayoutKey());
     LoadSelfStockList();
     cboPrice1->setCurrentIndex(0);
     cboPrice2->setCurrentIndex(0);
@@ -234,7 +254,7 @@ TfrmFutureSelectStock::TfrmFutureSelectStock(QWidget* owner)
 
 TfrmFutureSelectStock::~TfrmFutureSelectStock()
 {
-    SaveGridLayout(dbgSelectStock, QStringLiteral("future"), QStringLiteral("TfrmHQQuery_dbgSelectStock"));
+    SaveGridLayout(dbgSelectStock, QStringLiteral("future"), LayoutKey());
     dbgSelectStock->setModel(nullptr);
 }
 
@@ -331,11 +351,17 @@ bool TfrmFutureSelectStock::IsHotKeyFree()
     return true;
 }
 
+QString TfrmFutureSelectStock::LayoutKey() const
+{
+    return lite_ ? QStringLiteral("TfrmHQQueryLite_dbgSelectStock") : QStringLiteral("TfrmHQQuery_dbgSelectStock");
+}
+
 void TfrmFutureSelectStock::ClearEntries()
 {
     bcStock->Clear();
-    for (TKwEdit* e : {edtRemindPrice1, edtRemindPirce2, edtDefalultAmount, edtSelectStock})
-        e->clear();
+    for (TKwEdit* e : {edtRemindPrice1, edtRemindPirce2, edtDefalultAmount, edtSelectStock, edtSaleAmount, edtOffsetPrice})
+        if (e)
+            e->clear();
 }
 
 void TfrmFutureSelectStock::WriteRow(bool New)
@@ -352,6 +378,10 @@ void TfrmFutureSelectStock::WriteRow(bool New)
     set("en_price2", Empty(edtRemindPirce2) ? 0.0 : edtRemindPirce2->GetAsFloat());
     set("vc_hot_key", edtSelectStock->text().trimmed());
     set("l_default_amount", Empty(edtDefalultAmount) ? 0 : edtDefalultAmount->GetAsInteger());
+    if (lite_) {
+        set("l_sale_amount", Empty(edtSaleAmount) ? 0 : edtSaleAmount->GetAsInteger());
+        set("l_offset_price", Empty(edtOffsetPrice) ? 0 : edtOffsetPrice->GetAsInteger());
+    }
     set("l_price1_dir", cboPrice1->currentIndex());
     set("l_price2_dir", cboPrice2->currentIndex());
 }
@@ -485,6 +515,10 @@ void TfrmFutureSelectStock::dsNewSelectStockAfterScroll()
     edtRemindPirce2->setText(Shortest(e.price2));
     edtSelectStock->setText(e.hotKey);
     edtDefalultAmount->setText(QString::number(e.defaultAmount));
+    if (lite_) {
+        edtSaleAmount->setText(QString::number(e.saleAmount));
+        edtOffsetPrice->setText(QString::number(e.offset));
+    }
     cboPrice1->setCurrentIndex(std::clamp(e.dir1, 0, 2));
     cboPrice2->setCurrentIndex(std::clamp(e.dir2, 0, 2));
     cboPriceChange(cboPrice1, edtRemindPrice1);
@@ -506,8 +540,9 @@ void TfrmFutureSelectStock::bcStockValidate()
     const QSignalBlocker b1(cboPrice1), b2(cboPrice2);
     cboPrice1->setCurrentIndex(0);
     cboPrice2->setCurrentIndex(0);
-    for (TKwEdit* e : {edtRemindPrice1, edtRemindPirce2, edtDefalultAmount, edtSelectStock})
-        e->clear();
+    for (TKwEdit* e : {edtRemindPrice1, edtRemindPirce2, edtDefalultAmount, edtSelectStock, edtSaleAmount, edtOffsetPrice})
+        if (e)
+            e->clear();
 }
 
 void TfrmFutureSelectStock::btnConfirmClick()
@@ -516,6 +551,9 @@ void TfrmFutureSelectStock::btnConfirmClick()
     if (edited != saved_) {
         if (!ShowYesNoBox(1, QStringLiteral("自选股信息发生变化,是否保存？"), QStringLiteral("提示")))
             return;
+        if (lite_)
+            for (const TSelfStockEntry& e : edited)
+                WriteDebugLog(QStringLiteral("自选行情 %1 l_sale_amount=%2").arg(e.code).arg(e.saleAmount));
         if (!WriteSelfStocks(Operator(), edited))
             return;
         saved_ = edited;

@@ -25,12 +25,15 @@ namespace futures {
 class TfrmFutureSelectStock : public TKwForm {
     Q_OBJECT
 public:
-    explicit TfrmFutureSelectStock(QWidget* owner);
+    explicit TfrmFutureSelectStock(QWidget* owner) : TfrmFutureSelectStock(owner, false) { }
     ~TfrmFutureSelectStock() override;
+    bool Lite() const { return lite_; }
 
     TBcStockCode* bcStock;
     TKwComboBox *cboPrice1, *cboPrice2;
     TKwEdit *edtRemindPrice1, *edtRemindPirce2, *edtDefalultAmount, *edtSelectStock;
+    // the compact editor's sell-open amount and level; null in the full editor
+    TKwEdit *edtSaleAmount = nullptr, *edtOffsetPrice = nullptr;
     QAbstractButton *btnAddStock, *btnDelStock, *btnUp, *btnDown, *btnConfirm, *btnCancel;
     QTableView* dbgSelectStock;
 
@@ -46,7 +49,11 @@ public:
     std::vector<TSelfStockEntry> Edited() const;
     TKwDataSet& EditedRows() { return *dsNewSelectStock; }
 
+protected:
+    TfrmFutureSelectStock(QWidget* owner, bool Lite);
+
 private:
+    QString LayoutKey() const;
     void cboPriceChange(TKwComboBox* Box, TKwEdit* Edit);
     void bcStockValidate();
     void dsNewSelectStockAfterScroll();
@@ -60,6 +67,14 @@ private:
     TKwDataSetModel* model_;
     std::vector<TSelfStockEntry> saved_;
     bool busy_ = false;
+    bool lite_ = false;
+};
+
+// The compact desks' twin: also the default sell-open amount and the overbought/oversold level.
+class TfrmFutureSelectStockLite : public TfrmFutureSelectStock {
+    Q_OBJECT
+public:
+    explicit TfrmFutureSelectStockLite(QWidget* owner) : TfrmFutureSelectStock(owner, true) { }
 };
 
 // "自定义行情查询条件设置": markets, futures kinds and a contract; the quote list keeps its

@@ -1,4 +1,5 @@
 #include "futures/holdings/futureholdingslite.h"
+#include "futures/holdings/frmfutureselectstock.h"
 
 #include "framework/data/common/inifile.h"
 #include "framework/data/common/kwpublic.h"
@@ -145,6 +146,15 @@ TFutureWithdrawService& TfrmHQQueryLite::WithdrawService()
     if (!withdraw_)
         withdraw_ = std::make_unique<TFutureWithdrawService>();
     return *withdraw_;
+}
+
+void TfrmHQQueryLite::EditOwnList()
+{
+    TfrmFutureSelectStockLite editor(nullptr);
+    if (editor.exec() == 6) {
+        LoadQuoteLiteParams();
+        Refresh();
+    }
 }
 
 void TfrmHQQueryLite::LoadQuoteLiteParams()

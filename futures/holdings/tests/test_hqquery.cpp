@@ -394,6 +394,25 @@ TEST_F(QuoteList, EditorKeepsTheListAndRefusesWhatIsMissing)
     editor.btnCancelClick();
     EXPECT_EQ(editor.result(), 2);
     EXPECT_TRUE(Section().startsWith(u"1=IF2703ZJ"_qs));
+    // The compact editor keeps the sell-open amount and level of a contract it replaces.
+    {
+        TfrmFutureSelectStockLite lite(nullptr);
+        lite.show();
+        ASSERT_TRUE(lite.edtSaleAmount && lite.edtOffsetPrice);
+        EXPECT_EQ(lite.width(), 619);
+        lite.bcStock->SetInterCode(QStringLiteral("CU2703SQ"));
+        lite.edtDefalultAmount->setText(QStringLiteral("6"));
+        lite.edtSaleAmount->setText(QStringLiteral("7"));
+        lite.edtOffsetPrice->setText(QStringLiteral("1"));
+        lite.edtSelectStock->setText(QStringLiteral("A"));
+        QStringList seen;
+        testing_support::AnswerBoxes(&seen, 2, &lite);
+        lite.btnAddStockClick();
+        lite.btnConfirmClick();
+        EXPECT_EQ(seen, (QStringList{u"该合约代码已经设置,是否替换?"_qs, u"自选股信息发生变化,是否保存？"_qs}));
+        EXPECT_TRUE(Section().contains(u"CU2703SQ|1|0|0|0|A|6|7|1"_qs))
+            << "the direction shown stays chosen" << Section().toStdString();
+    }
     // An unchanged list closes with 6 and asks nothing.
     TfrmFutureSelectStock again(nullptr);
     const QStringList boxes = testing_support::RefuseBoxesDuring([&] { again.btnConfirmClick(); });
