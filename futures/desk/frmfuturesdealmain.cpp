@@ -9,6 +9,7 @@
 #include "futures/desk/frmfuturesdealforall.h"
 #include "futures/desk/frmfuturesingleentrust.h"
 #include "futures/holdings/futureholdings.h"
+#include "futures/holdings/hqquery.h"
 #include "futures/preentrust/frmpreentrust.h"
 #include "futures/queries/futurequeryviews.h"
 #include "futures/services/frmfuturetrendform.h"
@@ -320,7 +321,7 @@ void TfrmFuturesDealMain::BuildHostedForms()
         trend_ = new TfrmFutureTrendForm(this);
         trend_->SetBorderStyle(TFormBorderStyle::bsNone);
         Dock(trend_, pnlHq);
-        hqQuery_ = new TfrmHQQuery(this);
+        hqQuery_ = CreateHQQueryForm(this);
         Dock(hqQuery_, tsHqInfo);
         single_ = CreateNormalEntryPane(this, trend_, hqQuery_, 1);
         Dock(single_, tsSingle);

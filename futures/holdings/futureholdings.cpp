@@ -25,7 +25,7 @@ namespace futures {
 
 // ---- quote list ------------------------------------------------------------------------
 
-TfrmHQQuery::TfrmHQQuery(QWidget* owner) : QWidget(owner), rows_(std::make_unique<TKwDataSet>())
+TfrmContractQuotes::TfrmContractQuotes(QWidget* owner) : QWidget(owner), rows_(std::make_unique<TKwDataSet>())
 {
     setObjectName(QStringLiteral("frmHQQuery"));
     setWindowTitle(QStringLiteral("行情查询"));
@@ -49,12 +49,12 @@ TfrmHQQuery::TfrmHQQuery(QWidget* owner) : QWidget(owner), rows_(std::make_uniqu
     connect(dbgBaseHQ, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { Choose(i.row()); });
 }
 
-TfrmHQQuery::~TfrmHQQuery()
+TfrmContractQuotes::~TfrmContractQuotes()
 {
     dbgBaseHQ->setModel(nullptr);
 }
 
-std::vector<TfrmHQQuery::TContract> TfrmHQQuery::ListedContracts() const
+std::vector<TfrmContractQuotes::TContract> TfrmContractQuotes::ListedContracts() const
 {
     // The futures contracts of the markets the login company trades; each market is one of
     // the four futures digits, so the list is safe to write into the statement.
@@ -115,7 +115,7 @@ const orders::TOutHQDetail* QuoteOf(const std::vector<std::unique_ptr<orders::TO
 
 }  // namespace
 
-void TfrmHQQuery::Refresh()
+void TfrmContractQuotes::Refresh()
 {
     std::vector<orders::TGetHqInput> requests;
     std::vector<std::pair<QString, QString>> contracts;  // inter code, name
@@ -140,7 +140,7 @@ void TfrmHQQuery::Refresh()
     }
 }
 
-void TfrmHQQuery::UpdateQuotes()
+void TfrmContractQuotes::UpdateQuotes()
 {
     // Row by row, so that the grid keeps its selection and scroll position.
     std::vector<orders::TGetHqInput> requests;
@@ -163,7 +163,7 @@ void TfrmHQQuery::UpdateQuotes()
     }
 }
 
-bool TfrmHQQuery::RowData(int Row, RHqEntrData& Data) const
+bool TfrmContractQuotes::RowData(int Row, RHqEntrData& Data) const
 {
     if (Row < 0 || Row >= rows_->RecordCount())
         return false;
@@ -182,14 +182,14 @@ bool TfrmHQQuery::RowData(int Row, RHqEntrData& Data) const
     return true;
 }
 
-void TfrmHQQuery::Choose(int Row)
+void TfrmContractQuotes::Choose(int Row)
 {
     RHqEntrData data;
     if (OnRowChosen && RowData(Row, data))
         OnRowChosen(data);
 }
 
-void TfrmHQQuery::keyPressEvent(QKeyEvent* event)
+void TfrmContractQuotes::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         Choose(dbgBaseHQ->currentIndex().row());
@@ -232,6 +232,7 @@ RKPCang LoadKPCang(const QString& Section)
     const auto number = [&](const char* k) { return ParamInt(Param(Section, k)); };
     const auto flag = [&](const char* k) { return ParamFlag(Param(Section, k)); };
     p.sBuyKCEntr = text("sBuyKCEntr");
+    p.chkShowHoldingStock = flag("chkShowHoldingStock");
     p.iBuyKCEntr = number("iBuyKCEntr");
     p.sSaleKCEntr = text("sSaleKCEntr");
     p.iSaleKCEntr = number("iSaleKCEntr");

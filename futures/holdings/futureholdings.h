@@ -43,6 +43,8 @@ struct RHqEntrData {
     int l_sell_amount = 0;   // the own list's default amount of a sell
     int l_offset_price = 0;  // the own list's level in ticks, bid-1 and ask-1 columns
     double en_uplimited_price = 0, en_downlimited_price = 0;
+    // The futures desk's quote list: 1 the bid column was clicked, 2 the ask column, else 3.
+    int PriceColumn = 3;
 };
 
 // A chosen holdings row; the quote part is the compact pane's.
@@ -60,13 +62,13 @@ struct RStockHoldData {
     double en_uplimited_price = 0, en_downlimited_price = 0, en_pre_price = 0;
 };
 
-// The futures contracts of the operator's account markets with their snapshot quotes
+// The compact desks' contract lists: the contracts they list with their snapshot quotes
 // ("svc_getQHhq_detail"); a double click or Enter chooses a row.
-class TfrmHQQuery : public QWidget {
+class TfrmContractQuotes : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmHQQuery(QWidget* owner);
-    ~TfrmHQQuery() override;
+    explicit TfrmContractQuotes(QWidget* owner);
+    ~TfrmContractQuotes() override;
     QTableView* dbgBaseHQ;
     std::function<void(const RHqEntrData&)> OnRowChosen;
     // Contracts and quotes again (F5).
@@ -119,6 +121,7 @@ struct RKPCang {
     int iBuyKCBase = 0, iSaleKCBase = 0, iBuyPCBase = 0, iSalePCBase = 0;
     int rbSCMethod = 0;
     bool chkMoneyUnit = false;
+    bool chkShowHoldingStock = false;  // held contracts join the quote list
 };
 RKPCang LoadKPCang(const QString& Section);
 

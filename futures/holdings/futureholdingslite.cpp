@@ -1,4 +1,5 @@
 #include "futures/holdings/futureholdingslite.h"
+#include "futures/holdings/frmfutureselectstock.h"
 
 #include "framework/data/common/inifile.h"
 #include "framework/data/common/kwpublic.h"
@@ -88,7 +89,7 @@ RKPCangLite LoadKPCangLite(const QString& Section)
 
 // ---- lists -----------------------------------------------------------------------------
 
-TfrmHQQueryLiteBase::TfrmHQQueryLiteBase(QWidget* owner) : TfrmHQQuery(owner)
+TfrmHQQueryLiteBase::TfrmHQQueryLiteBase(QWidget* owner) : TfrmContractQuotes(owner)
 {
     tmrRefresh = new QTimer(this);
     tmrRefresh->setObjectName(QStringLiteral("tmrRefresh"));
@@ -107,12 +108,12 @@ bool TfrmHQQueryLiteBase::eventFilter(QObject* watched, QEvent* event)
         const QString field = column >= 0 && column < Rows().FieldCount() ? Rows().Fields(column).FieldName() : QString();
         columnMode_ = field == QLatin1String("en_buy_price1") ? 2 : field == QLatin1String("en_sale_price1") ? 3 : 1;
     }
-    return TfrmHQQuery::eventFilter(watched, event);
+    return TfrmContractQuotes::eventFilter(watched, event);
 }
 
 bool TfrmHQQueryLiteBase::RowData(int Row, RHqEntrData& Data) const
 {
-    if (!TfrmHQQuery::RowData(Row, Data))
+    if (!TfrmContractQuotes::RowData(Row, Data))
         return false;
     Data.ColumnMode = columnMode_;
     if (columnMode_ == 2)
@@ -148,6 +149,15 @@ TFutureWithdrawService& TfrmHQQueryLite::WithdrawService()
     return *withdraw_;
 }
 
+void TfrmHQQueryLite::EditOwnList()
+{
+    TfrmFutureSelectStockLite editor(nullptr);
+    if (editor.exec() == 6) {
+        LoadQuoteLiteParams();
+        Refresh();
+    }
+}
+
 void TfrmHQQueryLite::LoadQuoteLiteParams()
 {
     const QString section = QStringLiteral("FutureEntrsut_Param");
@@ -155,7 +165,7 @@ void TfrmHQQueryLite::LoadQuoteLiteParams()
     showHolding_ = Flag(section, "chkShowHoldingStock");
 }
 
-std::vector<TfrmHQQuery::TContract> TfrmHQQueryLite::ListedContracts() const
+std::vector<TfrmContractQuotes::TContract> TfrmHQQueryLite::ListedContracts() const
 {
     // The operator's own list, in its order; codes of other markets or unknown ones drop out.
     QString op;
@@ -172,15 +182,22 @@ std::vector<TfrmHQQuery::TContract> TfrmHQQueryLite::ListedContracts() const
     if (codes.isEmpty())
         return listed;
     TKwDataSet q;
-    q.SetSQLText(QStringLiteral("select vc_inter_code, vc_report_code, vc_stock_name, c_market_no from tstockinfo "
-                                "where c_status = '1' and c_market_no in ('3', '4', '7', '9') and vc_report_code in ('%1')")
-                     .arg(codes.join(QStringLiteral("', '"))));
+    // The list names internal codes (older lists report codes); ended contracts drop out.
+    const QString wanted = codes.join(QStringLiteral("', '"));
+    q.SetSQLText(QStringLiteral("select s.vc_inter_code, s.vc_report_code, s.vc_stock_name, s.c_market_no from tstockinfo s "
+                                "where s.c_status = '1' and s.c_market_no in ('3', '4', '7', '9') "
+                                "and (s.vc_report_code in ('%1') or s.vc_inter_code in ('%1')) "
+                                "and not exists (select 1 from tfuturesinfo f where f.vc_inter_code = s.vc_inter_code "
+                                "and f.c_status = '3')")
+                     .arg(wanted));
     q.Open();
     for (const QString& code : codes)
         for (q.First(); !q.Eof(); q.Next())
-            if (q.FieldByName(QStringLiteral("vc_report_code")).AsString() == code)
+            if (q.FieldByName(QStringLiteral("vc_report_code")).AsString() == code ||
+                q.FieldByName(QStringLiteral("vc_inter_code")).AsString() == code)
                 listed.push_back({q.FieldByName(QStringLiteral("vc_inter_code")).AsString(),
-                                  q.FieldByName(QStringLiteral("c_market_no")).AsString(), code,
+                                  q.FieldByName(QStringLiteral("c_market_no")).AsString(),
+                                  q.FieldByName(QStringLiteral("vc_report_code")).AsString(),
                                   q.FieldByName(QStringLiteral("vc_stock_name")).AsString()});
     return listed;
 }
@@ -206,7 +223,7 @@ QStringList TfrmHQQueryLite::SelectedInterCodes() const
     QStringList codes;
     for (const QModelIndex& i : dbgBaseHQ->selectionModel()->selectedRows()) {
         RHqEntrData r;
-        if (TfrmHQQuery::RowData(i.row(), r))
+        if (TfrmContractQuotes::RowData(i.row(), r))
             codes << r.vc_inter_code;
     }
     return codes;
@@ -219,7 +236,7 @@ TfrmFutureMarketHQQuery::TfrmFutureMarketHQQuery(QWidget* owner, const QString& 
     setWindowTitle(QStringLiteral("交易所行情查询"));
 }
 
-std::vector<TfrmHQQuery::TContract> TfrmFutureMarketHQQuery::ListedContracts() const
+std::vector<TfrmContractQuotes::TContract> TfrmFutureMarketHQQuery::ListedContracts() const
 {
     std::vector<TContract> listed;
     if (!IsFutureMarket(market_) || market_.size() != 1)

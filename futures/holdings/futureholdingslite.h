@@ -38,7 +38,7 @@ struct RKPCangLite {
 RKPCangLite LoadKPCangLite(const QString& Section);
 
 // A quote list whose rows remember the price column of the mouse press.
-class TfrmHQQueryLiteBase : public TfrmHQQuery {
+class TfrmHQQueryLiteBase : public TfrmContractQuotes {
     Q_OBJECT
 public:
     explicit TfrmHQQueryLiteBase(QWidget* owner);
@@ -66,8 +66,9 @@ public:
     void LoadQuoteLiteParams();
     const RKPCangLite& Settings() const { return settings_; }
     bool ShowHoldingStock() const { return showHolding_; }
-    // "自选股" and "平仓" of the desk's buttons; their windows come with the holdings' own work.
-    void EditOwnList() { }
+    // "自选股" opens the compact list editor and reloads after "确认"; "平仓" comes with the
+    // holdings' own work.
+    void EditOwnList();
     void CloseSelectedPositions() { }
     // The contracts of the selected rows.
     QStringList SelectedInterCodes() const;

@@ -628,6 +628,19 @@ void ShowClosableAmountsLite(const orders::TFutureEntrust& Order, TfrmFutureTren
 }
 
 namespace {
+
+// The list keeps internal codes; the entry forms ask by report code.
+bool NamesReportCode(const QString& InterCode, const QString& ReportCode)
+{
+    try {
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        const RStockinfo* s = stocks->GetStock(InterCode);
+        return s && s->ReportCode && GbkDecode(QByteArrayView(s->ReportCode)) == ReportCode;
+    } catch (const KwError&) {
+        return false;
+    }
+}
+
 // A piece of the contract's line in the operator's own list (0 the code); 0 when missing.
 int SelfStockPiece(const QString& Code, int Piece)
 {
@@ -640,8 +653,9 @@ int SelfStockPiece(const QString& Code, int Piece)
     const IniFile ini(path);
     for (const QString& key : ini.keys(section)) {
         const QStringList values = ini.readString(section, key).split(QLatin1Char('|'));
-        if (values.value(0) == Code)
-            return values.value(Piece).trimmed().toInt();
+        if (values.value(0) != Code && !NamesReportCode(values.value(0).trimmed(), Code))
+            continue;
+        return values.value(Piece).trimmed().toInt();
     }
     return 0;
 }

@@ -65,8 +65,9 @@ TEST(FuturesJourney, LinaFollowsAContractOnThePanelAndReadsHerRows)
             const QAbstractItemModel* m = quotes->model();
             QModelIndex at;
             for (int r = 0; r < m->rowCount() && !at.isValid(); ++r)
-                if (m->index(r, 0).data().toString() == QLatin1String("IF2701"))
-                    at = m->index(r, 0);
+                for (int c = 0; c < m->columnCount() && !at.isValid(); ++c)
+                    if (m->index(r, c).data().toString() == QLatin1String("IF2701"))
+                        at = m->index(r, c);
             ASSERT_TRUE(at.isValid());
             quotes->scrollTo(at);
             const QPoint centre = quotes->visualRect(at).center();
@@ -298,6 +299,125 @@ std::pair<QString, QString> PlaceOneLot(Desk& desk, QWidget* w, QWidget* ticket)
     EXPECT_TRUE(desk.WaitFor([&] { return !result.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
                              "the confirmation and the result"));
     return {confirmed, result};
+}
+
+// The column of a grid whose title is Caption; -1 when none.
+int TitledColumn(const QAbstractItemView* grid, const QString& Caption)
+{
+    const QAbstractItemModel* m = grid->model();
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == Caption)
+            return c;
+    return -1;
+}
+
+// The row of a grid whose column shows Text; -1 when none.
+int RowWith(const QAbstractItemView* grid, int Column, const QString& Text)
+{
+    const QAbstractItemModel* m = grid->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, Column).data().toString() == Text)
+            return r;
+    return -1;
+}
+
+TEST(FuturesJourney, LinaKeepsHerContractsInHerQuoteList)
+{
+    journeys::RunJourney(DemoOperator("lina"), [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("期货交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("期货交易"), 0);
+        ASSERT_TRUE(w);
+        auto* quotes = w->findChild<QAbstractItemView*>(QStringLiteral("dbgBaseHQ"));
+        ASSERT_TRUE(quotes);
+        const int code = TitledColumn(quotes, QStringLiteral("合约代码"));
+        const int longs = TitledColumn(quotes, QStringLiteral("多仓(总[今]+开-平)"));
+        const int last = TitledColumn(quotes, QStringLiteral("最新价"));
+        const int profit = TitledColumn(quotes, QStringLiteral("持仓盈亏"));
+        const int bid = TitledColumn(quotes, QStringLiteral("买价"));
+        ASSERT_TRUE(code >= 0 && longs >= 0 && last >= 0 && profit >= 0 && bid >= 0);
+        // Her own list, the ended T2703 left out; her positions beside their contracts.
+        ASSERT_TRUE(desk.WaitFor([&] { return RowWith(quotes, code, QStringLiteral("IF2701")) >= 0; }, kStepMs,
+                                 "IF2701 in her quote list"));
+        EXPECT_GE(RowWith(quotes, code, QStringLiteral("CU2703")), 0);
+        EXPECT_LT(RowWith(quotes, code, QStringLiteral("T2703")), 0);
+        const auto cell = [&](const char* contract, int column) {
+            const int r = RowWith(quotes, code, QLatin1String(contract));
+            return r < 0 ? QString() : quotes->model()->index(r, column).data().toString();
+        };
+        EXPECT_TRUE(cell("IF2701", longs).startsWith(QStringLiteral("5[2]"))) << cell("IF2701", longs).toStdString();
+        EXPECT_TRUE(cell("CU2703", longs).startsWith(QStringLiteral("3[1]"))) << cell("CU2703", longs).toStdString();
+
+        // "自选行情": IF2703 with a reminder at or above 0 joins at the top.
+        bool saved = false;
+        WhenModalNamed(
+            QStringLiteral("frmFutureSelectStock"),
+            [&](QWidget* dialog) {
+                EXPECT_EQ(dialog->windowTitle(), QStringLiteral("自选行情"));
+                auto* list = Child<QAbstractItemView>(dialog, "dbgSelectStock");
+                ASSERT_TRUE(list);
+                EXPECT_EQ(list->model()->rowCount(), 5) << "her five lines";
+                auto* contract = Child<QWidget>(dialog, "bcStock")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+                ASSERT_TRUE(contract);
+                QTest::mouseClick(contract, Qt::LeftButton);
+                EXPECT_EQ(contract->text(), QStringLiteral("CU2703")) << "the top row's contract";
+                QTest::keyClick(contract, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(contract, QStringLiteral("IF2703"));
+                QTest::keyClick(contract, Qt::Key_Down);
+                QTest::keyClick(contract, Qt::Key_Return);
+                QTest::keyClick(contract, Qt::Key_Return);  // chosen, on to the reminders
+                auto* direction = Child<QComboBox>(dialog, "cboPrice1");
+                ASSERT_TRUE(direction);
+                direction->setCurrentIndex(1);
+                EXPECT_EQ(direction->currentText(), QStringLiteral("1|大于等于"));
+                auto* price = Child<QLineEdit>(dialog, "edtRemindPrice1");
+                ASSERT_TRUE(price->isEnabled());
+                QTest::keyClicks(price, QStringLiteral("0"));
+                QTest::keyClicks(Child<QLineEdit>(dialog, "edtDefalultAmount"), QStringLiteral("1"));
+                const QStringList refused = testing_support::RefuseBoxesDuring(
+                    [&] { QTest::mouseClick(Child<QAbstractButton>(dialog, "btnAddStock"), Qt::LeftButton); });
+                EXPECT_TRUE(refused.isEmpty()) << refused.join(QLatin1Char('|')).toStdString();
+                ASSERT_EQ(list->model()->rowCount(), 6);
+                EXPECT_TRUE(RowsShowing(list, QStringLiteral("IF2703")) == 1);
+                EXPECT_EQ(RowWith(list, 0, QStringLiteral("IF2703")), 0) << "a new contract heads the list";
+                QStringList asked;
+                testing_support::AnswerBoxes(&asked, 1, dialog);
+                QTest::mouseClick(Child<QAbstractButton>(dialog, "btnConfirm"), Qt::LeftButton);
+                EXPECT_EQ(asked, QStringList{QStringLiteral("自选股信息发生变化,是否保存？")});
+                saved = true;
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QAbstractButton>(w, "btnDefineStock"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return saved && !QApplication::activeModalWidget(); }, kStepMs, "自选行情 saved"));
+        ASSERT_TRUE(desk.WaitFor([&] { return RowWith(quotes, code, QStringLiteral("IF2703")) == 0; }, kStepMs,
+                                 "IF2703 at the top of her list"));
+
+        // A quote the back office pushes: a rise with its arrow and a new profit.
+        const QString before = cell("IF2701", profit);
+        const QJsonObject pushed = desk.Admin(
+            {{"command", "setQuote"}, {"market", "7"}, {"code", "IF2701"}, {"fields", QJsonObject{{"last", 4012200}}}});
+        EXPECT_TRUE(pushed.value(QStringLiteral("ok")).toBool())
+            << pushed.value(QStringLiteral("error")).toString().toStdString();
+        EXPECT_TRUE(desk.WaitFor([&] { return cell("IF2701", last) == QStringLiteral("4012.2↑"); }, kStepMs,
+                                 "the pushed rise of IF2701"))
+            << cell("IF2701", last).toStdString();
+        EXPECT_NE(cell("IF2701", profit), before);
+
+        // A double click on IF2701's bid fills "普通委托".
+        w->window()->activateWindow();
+        const QModelIndex at = quotes->model()->index(RowWith(quotes, code, QStringLiteral("IF2701")), bid);
+        quotes->scrollTo(at);
+        const QPoint centre = quotes->visualRect(at).center();
+        QTest::mouseMove(quotes->viewport(), centre);
+        QTest::mouseClick(quotes->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(quotes->viewport(), Qt::LeftButton, {}, centre);
+        auto* ticket = w->findChild<QWidget*>(QStringLiteral("frmFutureSingleEntrust"));
+        ASSERT_TRUE(ticket);
+        auto* contract = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+        ASSERT_TRUE(contract);
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return contract->text() == QLatin1String("IF2701"); }, kStepMs, "the ticket's contract"));
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("期货交易")));
+    });
 }
 
 TEST(FuturesJourney, LinaPlacesAFuturesOrderSeesItFilledAndWithdrawsAnother)

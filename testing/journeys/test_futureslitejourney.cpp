@@ -213,6 +213,43 @@ QStringList LeaveWith(Desk& desk, QLineEdit* edit, const QString& text, QWidget*
     return firsts;
 }
 
+TEST(FuturesLiteJourney, LinaOpensHerListEditorFromTheDesk)
+{
+    journeys::RunJourney(DemoOperator("lina"), [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), kCaption);
+        QWidget* w = desk.WaitForWindow(kCaption, 0);
+        ASSERT_TRUE(w);
+        QAbstractItemView* own = PaneGrid(w, "frmHQQueryLite", "dbgBaseHQ");
+        ASSERT_TRUE(own);
+        ASSERT_TRUE(desk.WaitFor([&] { return RowsShowing(own, QStringLiteral("CU2703")) == 1; }, kStepMs,
+                                 "CU2703 in her own list"));
+        // "自选行情" opens the compact editor with her lines and its sell-open columns; "取消" keeps all.
+        bool seen = false;
+        WhenModalNamed(
+            QStringLiteral("frmFutureSelectStockLite"),
+            [&](QWidget* dialog) {
+                EXPECT_EQ(dialog->windowTitle(), QStringLiteral("自选行情"));
+                auto* list = Child<QAbstractItemView>(dialog, "dbgSelectStock");
+                ASSERT_TRUE(list);
+                EXPECT_EQ(list->model()->rowCount(), 5) << "her five lines";
+                EXPECT_EQ(RowsShowing(list, QStringLiteral("IF2701")), 1);
+                QStringList titles;
+                for (int c = 0; c < list->model()->columnCount(); ++c)
+                    titles << list->model()->headerData(c, Qt::Horizontal).toString();
+                EXPECT_TRUE(titles.contains(QStringLiteral("默认卖出开仓数量")) &&
+                            titles.contains(QStringLiteral("超买超卖价位")));
+                EXPECT_TRUE(Child<QWidget>(dialog, "edtSaleAmount") && Child<QWidget>(dialog, "edtOffsetPrice"));
+                QTest::mouseClick(Child<QAbstractButton>(dialog, "btnCancel"), Qt::LeftButton);
+                seen = true;
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QAbstractButton>(w, "btnSelectStock"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return seen && !QApplication::activeModalWidget(); }, kStepMs, "her list editor"));
+        EXPECT_EQ(RowsShowing(own, QStringLiteral("CU2703")), 1);
+        EXPECT_TRUE(desk.CloseWithTab(kCaption));
+    });
+}
+
 TEST(FuturesLiteJourney, LinaEntersAShanghaiContractOnTheOrdinaryTicket)
 {
     journeys::RunJourneys(

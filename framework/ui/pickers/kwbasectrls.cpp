@@ -173,6 +173,22 @@ void TBcMarket::FillItems(QStringList& Items)
     WithCache<IMarketinfo>("Marketinfo", [&](IMarketinfo* c) { c->FillMarkets(Items, QString()); });
 }
 
+TBcFutureKind::TBcFutureKind(QWidget* parent) : TBaseControl(parent)
+{
+    SetCaption(QStringLiteral("期货品种"));
+}
+
+void TBcFutureKind::FillItems(QStringList& Items)
+{
+    WithCache<IFutureKind>("FutureKind", [&](IFutureKind* c) {
+        for (const QString& m : MarketNo.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            QStringList kinds;
+            c->FillKinds(kinds, m.trimmed());
+            Items << kinds;
+        }
+    });
+}
+
 TBcDictionary::TBcDictionary(QWidget* parent) : TBaseControl(parent)
 {
     SetCaption(QStringLiteral("数据字典"));

@@ -110,6 +110,17 @@ protected:
     void FillItems(QStringList& Items) override;
 };
 
+// The futures kinds of the markets in MarketNo ("Y,7,3,4,9"), in that order.
+class TBcFutureKind : public TBaseControl {
+    Q_OBJECT
+public:
+    explicit TBcFutureKind(QWidget* parent = nullptr);
+    QString MarketNo;
+
+protected:
+    void FillItems(QStringList& Items) override;
+};
+
 class TBcDictionary : public TBaseControl {
     Q_OBJECT
 public:

@@ -564,7 +564,12 @@ TBcStockCode::TBcStockCode(QWidget* parent)
     Relayout();
 }
 
-TBcStockCode::~TBcStockCode() = default;
+TBcStockCode::~TBcStockCode()
+{
+    // The edit's focus-out reads the picker: let it go while the picker is still whole.
+    if (edit_->hasFocus())
+        edit_->clearFocus();
+}
 
 void TBcStockCode::SetAllowEmpty(bool on)
 {

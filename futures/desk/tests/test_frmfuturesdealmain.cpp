@@ -5,12 +5,14 @@
 
 #include "framework/data/common/syspublicdb.h"
 #include "futures/holdings/futureholdings.h"
+#include "futures/holdings/hqquery.h"
 #include "futures/preentrust/frmpreentrust.h"
 #include "futures/queries/futurequeryviews.h"
 #include "orders/entruststore/entruststoremanager.h"
 #include "orders/services/views/tests/viewdesk.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
@@ -29,6 +31,11 @@ protected:
         ViewDesk::SetUp();
         ActAs(QStringLiteral("3"));  // lina
         QDir().mkpath(skin_->dir().file(QStringLiteral("UserData/3")));
+        // her own quote list
+        QDir().mkpath(skin_->dir().file(QStringLiteral("config/layout")));
+        QFile list(skin_->dir().file(QStringLiteral("config/layout/selectstock.ini")));
+        if (list.open(QIODevice::WriteOnly))
+            list.write("[TfrmSelectStock_selfstock_3]\n1=IF2701ZJ|0|0|0|0||0\n");
     }
     void TearDown() override
     {
@@ -94,7 +101,7 @@ TEST_F(FuturesDesk, PageKeysCycleTheVisiblePagesAndMakeEachViewOnce)
     ASSERT_EQ(desk->pgcMain->currentWidget(), desk->tsfuture);
     ASSERT_NE(desk->SingleEntrust(), nullptr);
     ASSERT_NE(desk->HqQuery(), nullptr);
-    EXPECT_GT(desk->HqQuery()->Rows().RecordCount(), 0) << "the futures contracts of the company's markets";
+    EXPECT_GT(desk->HqQuery()->Rows().RecordCount(), 0) << "her own contracts";
     QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : desk.get();
     QTest::keyClick(focus, Qt::Key_F6, Qt::ShiftModifier);
     EXPECT_EQ(desk->pgcMain->currentWidget(), desk->tsfuture) << "Shift+F6 stays on the first page";

@@ -1,0 +1,865 @@
+#include "futures/holdings/hqquery.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/query/kwdataset.h"
+#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/skinresmanager.h"
+#include "framework/ui/forms/syspublic.h"
+#include "futures/holdings/frmfutureselectstock.h"
+#include "futures/services/futuregrid.h"
+#include "futures/services/futurepublic.h"
+#include "orders/quick/quickentrustpublic.h"
+#include "orders/services/entrust/entrustsupport.h"
+#include "quotes/hqinterface.h"
+#include "quotes/hqpacket.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace futures {
+
+namespace {
+
+constexpr double kEps = 0.00001;
+const QColor kRise(Qt::red), kFall(0, 128, 0);
+
+QString Gbk(const char* Text)
+{
+    return Text ? GbkDecode(QByteArrayView(Text)) : QString();
+}
+
+const struct {
+    const char* name;
+    std::uint8_t type;
+    int size;
+} kFields[] = {
+    {"l_is_tip", kwfield::ftInteger, 0},
+    {"vc_report_code", kwfield::ftString, 20},
+    {"vc_stock_name", kwfield::ftString, 40},
+    {"c_market_no", kwfield::ftString, 1},
+    {"en_last_price", kwfield::ftFloat, 0},
+    {"en_updown_price", kwfield::ftFloat, 0},
+    {"vc_long_position", kwfield::ftString, 60},
+    {"vc_short_position", kwfield::ftString, 60},
+    {"en_avg_price", kwfield::ftFloat, 0},
+    {"en_today_avg_price", kwfield::ftFloat, 0},
+    {"en_profit", kwfield::ftFloat, 0},
+    {"en_buy_price1", kwfield::ftFloat, 0},
+    {"l_buy_amount1", kwfield::ftFloat, 0},
+    {"en_sale_price1", kwfield::ftFloat, 0},
+    {"l_sale_amount1", kwfield::ftFloat, 0},
+    {"l_market_deal_amount", kwfield::ftFloat, 0},
+    {"en_max_price", kwfield::ftFloat, 0},
+    {"en_min_price", kwfield::ftFloat, 0},
+    {"en_uplimited_price", kwfield::ftFloat, 0},
+    {"en_downlimited_price", kwfield::ftFloat, 0},
+    {"en_pre_price", kwfield::ftFloat, 0},
+    {"en_open_price", kwfield::ftFloat, 0},
+    {"vc_currency_name", kwfield::ftString, 20},
+    {"l_sort_field", kwfield::ftInteger, 0},
+    {"vc_inter_code", kwfield::ftString, 20},
+    {"en_yesterday_close_price", kwfield::ftFloat, 0},
+    {"l_multiple", kwfield::ftInteger, 0},
+    {"en_price_interval", kwfield::ftFloat, 0},
+    {"en_last_price2", kwfield::ftFloat, 0},
+    {"en_updown_price2", kwfield::ftFloat, 0},
+    {"en_price1", kwfield::ftFloat, 0},
+    {"en_price2", kwfield::ftFloat, 0},
+    {"l_price1_dir", kwfield::ftInteger, 0},
+    {"l_price2_dir", kwfield::ftInteger, 0},
+    {"vc_hot_key", kwfield::ftString, 5},
+    {"l_default_amount", kwfield::ftFloat, 0},
+    {"l_is_unitstock", kwfield::ftInteger, 0},
+    {"l_long_amount", kwfield::ftFloat, 0},
+    {"l_short_amount", kwfield::ftInteger, 0},
+    {"l_long_today_amount", kwfield::ftFloat, 0},
+    {"l_short_today_amount", kwfield::ftFloat, 0},
+    {"en_long_cost", kwfield::ftFloat, 0},
+    {"en_short_cost", kwfield::ftFloat, 0},
+    {"l_today_long_open_amount", kwfield::ftFloat, 0},
+    {"en_today_long_open_value", kwfield::ftFloat, 0},
+    {"l_today_short_open_amount", kwfield::ftFloat, 0},
+    {"en_today_short_open_value", kwfield::ftFloat, 0},
+};
+
+const std::vector<THoldingColumn> kColumns{
+    {"提醒", "l_is_tip", 30, true},
+    {"合约代码", "vc_report_code", 78, true},
+    {"合约名称", "vc_stock_name", 79, true},
+    {"交易市场", "c_market_no", 69, true},
+    {"最新价", "en_last_price", 54, true},
+    {"涨跌", "en_updown_price", 58, true},
+    {"多仓(总[今]+开-平)", "vc_long_position", 122, true},
+    {"空仓(总[今]+开-平)", "vc_short_position", 119, true},
+    {"持仓均价", "en_avg_price", 64, true},
+    {"今开仓均价", "en_today_avg_price", 64, true},
+    {"持仓盈亏", "en_profit", 64, true},
+    {"买价", "en_buy_price1", 48, true},
+    {"买量", "l_buy_amount1", 58, true},
+    {"卖价", "en_sale_price1", 55, true},
+    {"卖量", "l_sale_amount1", 64, true},
+    {"成交量", "l_market_deal_amount", 64, true},
+    {"最高价", "en_max_price", 64, true},
+    {"最低价", "en_min_price", 64, true},
+    {"涨停", "en_uplimited_price", 64, true},
+    {"跌停", "en_downlimited_price", 64, true},
+    {"昨结算", "en_pre_price", 64, true},
+    {"开盘价", "en_open_price", 64, true},
+    {"币种", "vc_currency_name", 52, true},
+    {"l_sort_field", "l_sort_field", 40, false},
+};
+
+// The shown texts and colours of the quote rows.
+class THQModel : public TKwDataSetModel {
+public:
+    using TKwDataSetModel::TKwDataSetModel;
+    QVariant data(const QModelIndex& Index, int Role) const override
+    {
+        if (!Index.isValid() || (Role != Qt::DisplayRole && Role != Qt::ForegroundRole && Role != Qt::FontRole))
+            return TKwDataSetModel::data(Index, Role);
+        TKwDataSet& rows = *DataSet();
+        const QString field = rows.Fields(Index.column()).FieldName();
+        rows.SetRecNo(Index.row() + 1);
+        const auto num = [&](const char* f) { return rows.FieldByName(QLatin1String(f)).AsFloat(); };
+        TKwField& cell = rows.Fields(Index.column());
+        if (Role == Qt::DisplayRole)
+            return Text(rows, field, cell, num);
+        static const QStringList priced{u"en_last_price"_qs,     u"en_buy_price1"_qs,       u"en_sale_price1"_qs,
+                                        u"en_max_price"_qs,      u"en_min_price"_qs,        u"en_open_price"_qs,
+                                        u"en_updown_price"_qs,   u"vc_long_position"_qs,    u"en_uplimited_price"_qs,
+                                        u"vc_short_position"_qs, u"en_downlimited_price"_qs};
+        if (Role == Qt::FontRole) {
+            if (!priced.contains(field))
+                return {};
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        const auto by = [](double v, double ref) -> QVariant {
+            if (v > ref + kEps)
+                return kRise;
+            if (v < ref - kEps)
+                return kFall;
+            return {};
+        };
+        if (field == u"en_updown_price")
+            return by(cell.AsFloat(), 0);
+        if (priced.indexOf(field) >= 0 && priced.indexOf(field) < 6)
+            return cell.IsNull() ? QVariant() : by(cell.AsFloat(), num("en_pre_price"));
+        if (field == u"vc_long_position" || field == u"en_uplimited_price")
+            return kRise;
+        if (field == u"vc_short_position" || field == u"en_downlimited_price")
+            return kFall;
+        if (field == u"vc_report_code" || field == u"vc_stock_name" || field == u"en_profit") {
+            const QVariant c = by(num("en_profit"), 0);
+            return c.isValid() ? c : QVariant(QColor(Qt::black));
+        }
+        return {};
+    }
+
+private:
+    template <class Num>
+    static QVariant Text(TKwDataSet& rows, const QString& field, TKwField& cell, const Num& num)
+    {
+        if (cell.IsNull())
+            return QString();
+        const double tick = num("en_price_interval");
+        const auto arrow = [](double now, double before, const QString& same) {
+            if (now > before + kEps)
+                return QStringLiteral("↑");
+            if (now < before - kEps)
+                return QStringLiteral("↓");
+            return same;
+        };
+        if (field == u"en_last_price")
+            return FormatPriceByTick(cell.AsFloat(), tick) + arrow(cell.AsFloat(), num("en_last_price2"), u" "_qs);
+        if (field == u"en_updown_price")
+            return FormatPriceByTick(cell.AsFloat(), tick) + arrow(cell.AsFloat(), num("en_updown_price2"), QString());
+        static const QStringList priced{u"en_buy_price1"_qs,
+                                        u"en_sale_price1"_qs,
+                                        u"en_max_price"_qs,
+                                        u"en_min_price"_qs,
+                                        u"en_open_price"_qs,
+                                        u"en_pre_price"_qs,
+                                        u"en_yesterday_close_price"_qs,
+                                        u"en_uplimited_price"_qs,
+                                        u"en_downlimited_price"_qs,
+                                        u"en_avg_price"_qs,
+                                        u"en_today_avg_price"_qs};
+        if (priced.contains(field))
+            return FormatPriceByTick(cell.AsFloat(), tick);
+        if (field == u"en_profit")
+            return QLocale::c().toString(cell.AsFloat(), 'f', 2);
+        if (field == u"vc_long_position" || field == u"vc_short_position")
+            return PositionText(cell.AsString());
+        if (field == u"l_is_tip")
+            return QString();
+        if (field == u"vc_hot_key")
+            return orders::QuickHotKeyToText(cell.AsString().toInt());
+        if (field == u"c_market_no") {
+            try {
+                TMemStoreRef<IMarketinfo> markets("Marketinfo");
+                if (const RMarketinfo* m = markets->GetMarket(cell.AsString()))
+                    return Gbk(m->Name);
+            } catch (const KwError&) {
+            }
+        }
+        return cell.AsString();
+    }
+};
+
+// The reminder picture over the "提醒" cell, once per due reminder.
+class TTipDelegate : public QStyledItemDelegate {
+public:
+    TTipDelegate(TKwDataSet* Rows, QObject* Parent) : QStyledItemDelegate(Parent), rows_(Rows) { }
+    void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override
+    {
+        QStyledItemDelegate::paint(p, o, i);
+        rows_->SetRecNo(i.row() + 1);
+        const auto num = [&](const char* f) { return rows_->FieldByName(QLatin1String(f)).AsFloat(); };
+        if (num("l_sort_field") < 1)
+            return;
+        const double last = num("en_last_price");
+        if (TfrmHQQuery::ReminderDue(int(num("l_price1_dir")), num("en_price1"), last))
+            DrawSkinImageCentered("png.futurestrade.hq.stocktip", p, o.rect);
+        if (TfrmHQQuery::ReminderDue(int(num("l_price2_dir")), num("en_price2"), last))
+            DrawSkinImageCentered("png.futurestrade.hq.stocktip", p, o.rect);
+    }
+
+private:
+    TKwDataSet* rows_;
+};
+
+QString OperatorNo()
+{
+    QString op;
+    GetOperatorNo(op);
+    return op.trimmed();
+}
+
+}  // namespace
+
+bool TfrmHQQuery::ReminderDue(int Direction, double Price, double LastPrice)
+{
+    return (Direction == 1 && Price <= LastPrice) || (Direction == 2 && Price >= LastPrice);
+}
+
+TfrmHQQuery::TfrmHQQuery(QWidget* owner)
+    : QWidget(owner), qryBaseHQ(std::make_unique<TKwDataSet>()), qryUnitstock(std::make_unique<TKwDataSet>()),
+      callback_(new THqCallBack)
+{
+    setObjectName(QStringLiteral("frmHQQuery"));
+    setWindowTitle(QStringLiteral("行情查询"));
+    resize(1168, 494);
+    qryBaseHQ->setObjectName(QStringLiteral("qryBaseHQ"));
+    qryUnitstock->setObjectName(QStringLiteral("qryUnitstock"));
+    for (const auto& f : kFields)
+        qryBaseHQ->AddFieldDef(QLatin1String(f.name), f.type, f.size);
+    qryBaseHQ->CreateDataSet();
+    model_ = new THQModel(qryBaseHQ.get(), this);
+    auto* body = new QWidget(this);
+    dbgBaseHQ = MakeListGrid(body, "dbgBaseHQ", model_, QAbstractItemView::SingleSelection);
+    dbgBaseHQ->setSortingEnabled(true);
+    dbgBaseHQ->setItemDelegateForColumn(FieldColumn(*qryBaseHQ, QStringLiteral("l_is_tip")),
+                                        new TTipDelegate(qryBaseHQ.get(), dbgBaseHQ));
+    ApplyHoldingColumns(dbgBaseHQ, model_, kColumns);
+    dbgBaseHQ->viewport()->setMouseTracking(true);
+    dbgBaseHQ->viewport()->installEventFilter(this);
+    connect(dbgBaseHQ, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+        RHqEntrData data;
+        if (OnRowChosen && RowData(i.row(), data))
+            OnRowChosen(data);
+    });
+
+    auto* bottom = new QWidget(this);
+    bottom->setObjectName(QStringLiteral("pnlBottom"));
+    bottom->setFixedHeight(36);
+    auto* row = new QHBoxLayout(bottom);
+    row->setContentsMargins(4, 4, 4, 4);
+    const auto button = [&](const char* name, const char* caption) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), bottom);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    btnQicEntrusts = button("btnQicEntrusts", "平仓");
+    btnCancel = button("btnCancel", "撤单");
+    btnSearchDefine = button("btnSearchDefine", "高级查询");
+    btnDefineStock = button("btnDefineStock", "自选行情");
+    btnQicEntrusts->setFixedSize(50, 21);
+    btnCancel->setFixedSize(50, 21);
+    // the close and withdraw actions of the rows come with the pane's quick orders
+    btnQicEntrusts->setEnabled(false);
+    btnCancel->setEnabled(false);
+    btnSearchDefine->hide();
+    row->addWidget(btnQicEntrusts);
+    row->addWidget(btnCancel);
+    row->addStretch(1);
+    row->addWidget(btnSearchDefine);
+    row->addWidget(btnDefineStock);
+    connect(btnDefineStock, &QAbstractButton::clicked, this, [this] { btnDefineStockClick(); });
+    connect(btnSearchDefine, &QAbstractButton::clicked, this, [this] {
+        TfrmSearchDefineHQ dialog(this);
+        dialog.exec();
+    });
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(body, 1);
+    layout->addWidget(bottom);
+
+    tmrRefHQ = new QTimer(this);
+    tmrRefHQ->setObjectName(QStringLiteral("tmrRefHQ"));
+    tmrRefHQ->setInterval(100);
+    connect(tmrRefHQ, &QTimer::timeout, this, [this] { tmrRefHQTimer(); });
+    tmrRefreshBaseHQ = new QTimer(this);
+    tmrRefreshBaseHQ->setObjectName(QStringLiteral("tmrRefreshBaseHQ"));
+    tmrRefreshBaseHQ->setInterval(15000);
+    connect(tmrRefreshBaseHQ, &QTimer::timeout, this, [this] { tmrRefreshBaseHQTimer(); });
+
+    LoadEntrustParams();
+    LoadSelfStocks();
+    try {
+        RefreshPositions();
+    } catch (const KwError& e) {
+        WriteDebugLog(QStringLiteral("行情查询持仓刷新出错:") + e.message());
+    }
+    applyReady_ = true;
+    callback_->SetActive(true);
+    tmrRefHQ->start();
+    tmrRefreshBaseHQ->start();
+}
+
+TfrmHQQuery::~TfrmHQQuery()
+{
+    tmrRefHQ->stop();
+    tmrRefreshBaseHQ->stop();
+    try {
+        SubscribeQuotes(subscriptions_, false);
+    } catch (const KwError&) {
+    }
+    if (layoutRestored_)
+        SaveGridLayout(dbgBaseHQ, QStringLiteral("future"), QStringLiteral("TfrmHQQuery_dbgBaseHQ"));
+    dbgBaseHQ->setModel(nullptr);
+    callback_->Release();
+}
+
+void TfrmHQQuery::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    applyReady_ = true;
+    if (!tmrRefHQ->isActive())
+        tmrRefHQ->start();
+    if (!layoutRestored_) {
+        layoutRestored_ = true;
+        RestoreGridLayout(dbgBaseHQ, QStringLiteral("future"), QStringLiteral("TfrmHQQuery_dbgBaseHQ"));
+    }
+}
+
+QString TfrmHQQuery::RowKey()
+{
+    const auto t = [&](const char* f) { return qryBaseHQ->FieldByName(QLatin1String(f)).AsString(); };
+    return t("vc_inter_code") + QLatin1Char('|') + t("vc_report_code") + QLatin1Char('|') + t("c_market_no");
+}
+
+bool TfrmHQQuery::LocateRow(const QString& InterCode)
+{
+    for (qryBaseHQ->First(); !qryBaseHQ->Eof(); qryBaseHQ->Next())
+        if (qryBaseHQ->FieldByName(QStringLiteral("vc_inter_code")).AsString() == InterCode)
+            return true;
+    return false;
+}
+
+bool TfrmHQQuery::LocateQuoteRow(const QString& Code, const QString& Market)
+{
+    for (qryBaseHQ->First(); !qryBaseHQ->Eof(); qryBaseHQ->Next())
+        if (qryBaseHQ->FieldByName(QStringLiteral("vc_report_code")).AsString() == Code &&
+            qryBaseHQ->FieldByName(QStringLiteral("c_market_no")).AsString() == Market)
+            return true;
+    return false;
+}
+
+namespace {
+
+// The grid's current contract and top row, put back after a pass that rewrites the rows.
+class TGridPlace {
+public:
+    TGridPlace(QTableView* Grid, TKwDataSet& Rows) : grid_(Grid), rows_(Rows)
+    {
+        const QModelIndex at = Grid->currentIndex();
+        column_ = at.isValid() ? at.column() : 0;
+        top_ = Grid->rowAt(0);
+        if (at.isValid()) {
+            Rows.SetRecNo(at.row() + 1);
+            code_ = Rows.FieldByName(QStringLiteral("vc_inter_code")).AsString();
+        }
+        Rows.BeginUpdate();
+    }
+    ~TGridPlace()
+    {
+        rows_.EndUpdate();
+        if (code_.isEmpty())
+            return;
+        QAbstractItemModel* m = grid_->model();
+        for (int r = 0; r < rows_.RecordCount(); ++r) {
+            rows_.SetRecNo(r + 1);
+            if (rows_.FieldByName(QStringLiteral("vc_inter_code")).AsString() != code_)
+                continue;
+            if (top_ >= 0 && top_ < m->rowCount())
+                grid_->scrollTo(m->index(top_, 0), QAbstractItemView::PositionAtTop);
+            grid_->setCurrentIndex(m->index(r, column_));
+            return;
+        }
+    }
+
+private:
+    QTableView* grid_;
+    TKwDataSet& rows_;
+    QString code_;
+    int column_ = 0, top_ = -1;
+};
+
+}  // namespace
+
+bool TfrmHQQuery::FetchQuote(const QString& Market, const QString& Code, RQHRealTime& Q)
+{
+    void* reply = nullptr;
+    try {
+        reply = HqQueryRealTime(Market, Code, 5000);
+    } catch (const KwError&) {
+        return false;
+    }
+    return reply && DecodeFutureQuote(reply, -1, Q);
+}
+
+void TfrmHQQuery::FillQuote(const RQHRealTime& Q, bool Pushed)
+{
+    TKwDataSet& r = *qryBaseHQ;
+    const auto set = [&](const char* f, double v) { r.FieldByName(QLatin1String(f)).SetValue(v); };
+    const auto get = [&](const char* f) { return r.FieldByName(QLatin1String(f)).AsFloat(); };
+    if (Pushed) {
+        set("en_last_price2", get("en_last_price"));
+        set("en_updown_price2", get("en_updown_price"));
+    }
+    set("en_last_price", Q.v[3]);
+    set("en_buy_price1", Q.v[6]);
+    set("l_buy_amount1", Q.v[7]);
+    set("en_sale_price1", Q.v[8]);
+    set("l_sale_amount1", Q.v[9]);
+    set("l_market_deal_amount", Q.v[4]);
+    set("en_max_price", Q.v[1]);
+    set("en_min_price", Q.v[2]);
+    double pre = Q.v[10];
+    if (pre == 0) {
+        try {
+            TMemStoreRef<IFuturesInfo> futures("FuturesInfo");
+            if (const RFuturesinfo* f = futures->GetFutures(r.FieldByName(QStringLiteral("vc_inter_code")).AsString()))
+                pre = f->PreSettlePrice;
+        } catch (const KwError&) {
+        }
+    }
+    set("en_pre_price", pre);
+    if (get("en_last_price") == 0)
+        set("en_last_price", pre);
+    if (!Pushed)
+        set("en_last_price2", get("en_last_price"));
+    set("en_open_price", Q.v[0]);
+    set("en_updown_price", get("en_last_price") - pre);
+    if (!Pushed)
+        set("en_updown_price2", get("en_updown_price"));
+    set("en_uplimited_price", Q.v[15]);
+    set("en_downlimited_price", Q.v[16]);
+}
+
+void TfrmHQQuery::AppendContract(const QString& InterCode)
+{
+    TKwDataSet& r = *qryBaseHQ;
+    const auto set = [&](const char* f, const QVariant& v) { r.FieldByName(QLatin1String(f)).SetValue(v); };
+    r.Append();
+    set("vc_inter_code", InterCode);
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    const RStockinfo* s = stocks->GetStock(InterCode);
+    QString currency;
+    if (s) {
+        set("vc_stock_name", Gbk(s->Name));
+        set("en_yesterday_close_price", s->PreClosePrice);
+        set("vc_report_code", Gbk(s->ReportCode));
+        set("c_market_no", Gbk(s->Market));
+        TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
+        currencies->GetCurrencyName(Gbk(s->Currency), currency);
+        set("vc_currency_name", currency);
+    }
+    TMemStoreRef<IFuturesInfo> futures("FuturesInfo");
+    if (const RFuturesinfo* f = futures->GetFutures(InterCode)) {
+        set("en_pre_price", f->PreSettlePrice);
+        set("l_multiple", int(f->Multiple));
+    }
+    set("en_price_interval", GetFutureTick(InterCode));
+}
+
+void TfrmHQQuery::LoadSelfStocks()
+{
+    const QString path = SelfStockFilePath();
+    if (QFileInfo::exists(path)) {
+        const std::vector<TSelfStockEntry> entries = ReadSelfStocks(OperatorNo());
+        std::unique_lock<std::recursive_mutex> hold(gridLock_);
+        qryBaseHQ->SetIndexFieldNames(QString());
+        if (entries.empty()) {
+            qryBaseHQ->EmptyDataSet();
+        } else {
+            QStringList listed, fresh;
+            std::vector<std::pair<QString, QString>> asked;
+            {
+                TGridPlace place(dbgBaseHQ, *qryBaseHQ);
+                TMemStoreRef<IFuturesInfo> futures("FuturesInfo");
+                int key = 0;
+                for (const TSelfStockEntry& e : entries) {
+                    ++key;
+                    const RFuturesinfo* f = futures->GetFutures(e.code);
+                    // an ended contract is never listed
+                    if (f && f->Status && QByteArrayView(f->Status) == "3")
+                        continue;
+                    const bool found = LocateRow(e.code);
+                    if (found)
+                        qryBaseHQ->Edit();
+                    else
+                        AppendContract(e.code);
+                    const auto set = [&](const char* n, const QVariant& v) {
+                        qryBaseHQ->FieldByName(QLatin1String(n)).SetValue(v);
+                    };
+                    set("l_sort_field", key);
+                    set("en_price1", e.price1);
+                    set("en_price2", e.price2);
+                    set("l_price1_dir", e.dir1);
+                    set("l_price2_dir", e.dir2);
+                    set("vc_hot_key", e.hotKey);
+                    set("l_default_amount", e.defaultAmount);
+                    qryBaseHQ->Post();
+                    listed << e.code;
+                    const QString rowKey = RowKey();
+                    asked.emplace_back(qryBaseHQ->FieldByName(QStringLiteral("c_market_no")).AsString(),
+                                       qryBaseHQ->FieldByName(QStringLiteral("vc_report_code")).AsString());
+                    if (!subscriptions_.contains(rowKey)) {
+                        subscriptions_ << rowKey;
+                        fresh << rowKey;
+                    }
+                }
+                // rows of contracts the list no longer names go
+                for (int r = qryBaseHQ->RecordCount(); r >= 1; --r) {
+                    qryBaseHQ->SetRecNo(r);
+                    if (!listed.contains(qryBaseHQ->FieldByName(QStringLiteral("vc_inter_code")).AsString()))
+                        qryBaseHQ->Delete();
+                }
+                // first quotes of every listed row at once, rather than one wait per row
+                for (const RQHRealTime& q : FetchQuotesAsync(asked, true))
+                    if (LocateQuoteRow(q.code, q.market)) {
+                        qryBaseHQ->Edit();
+                        FillQuote(q, false);
+                        qryBaseHQ->Post();
+                    }
+            }
+            hold.unlock();
+            if (subscribed_)
+                SubscribeQuotes(fresh, true);
+        }
+    }
+    // the list's own order
+    qryBaseHQ->SetIndexFieldNames(QStringLiteral("l_sort_field"));
+}
+
+void TfrmHQQuery::LoadInitialQuotes(const QStringList& Keys)
+{
+    std::vector<std::pair<QString, QString>> items;
+    for (const QString& k : Keys)
+        items.emplace_back(k.section(QLatin1Char('|'), 2, 2), k.section(QLatin1Char('|'), 1, 1));
+    for (RQHRealTime& q : FetchQuotesAsync(items, true))
+        callback_->Push(std::move(q));
+}
+
+void TfrmHQQuery::SubscribeQuotes(const QStringList& Keys, bool On)
+{
+    if (Keys.isEmpty())
+        return;
+    QByteArray entries(Keys.size() * 7, '\0');
+    for (qsizetype i = 0; i < Keys.size(); ++i) {
+        const QByteArray market = Keys[i].section(QLatin1Char('|'), 2, 2).toLatin1();
+        const QByteArray code = Keys[i].section(QLatin1Char('|'), 1, 1).toLatin1().left(6);
+        entries[i * 7] = market.isEmpty() ? ' ' : market[0];
+        for (qsizetype c = 0; c < code.size(); ++c)
+            entries[i * 7 + 1 + c] = code[c];
+    }
+    if (On)
+        SubscribeQuoteList(entries.constData(), int(Keys.size()), callback_);
+    else
+        UnsubscribeQuoteList(entries.constData(), int(Keys.size()), callback_);
+}
+
+void TfrmHQQuery::tmrRefHQTimer()
+{
+    if (!subscribed_ && attempts_ < 20) {
+        ++attempts_;
+        try {
+            if (HqCheckConnect(QStringLiteral("7"))) {
+                SubscribeQuotes(subscriptions_, true);
+                subscribed_ = true;
+                tmrRefHQ->setInterval(400);
+            }
+        } catch (const KwError& e) {
+            WriteDebugLog(QStringLiteral("行情查询订阅出错:") + e.message());
+        }
+    }
+    if (applyReady_)
+        ApplyPushedQuotes();
+}
+
+void TfrmHQQuery::tmrRefreshBaseHQTimer()
+{
+    if (QApplication::activeWindow() != window() || !isVisible() || !isEnabled() || !positionsLoaded_)
+        return;
+    try {
+        RefreshPositions();
+    } catch (const KwError& e) {
+        WriteDebugLog(QStringLiteral("行情查询持仓刷新出错:") + e.message());
+    }
+}
+
+void TfrmHQQuery::ApplyPushedQuotes()
+{
+    applyReady_ = false;
+    try {
+        for (std::vector<RQHRealTime> taken = callback_->TakeAll(); !taken.empty(); taken = callback_->TakeAll()) {
+            const std::lock_guard<std::recursive_mutex> hold(gridLock_);
+            TGridPlace place(dbgBaseHQ, *qryBaseHQ);
+            // rows by quote code and market, once per pass
+            QHash<QString, int> at;
+            for (int r = 1; r <= qryBaseHQ->RecordCount(); ++r) {
+                qryBaseHQ->SetRecNo(r);
+                at.insert(qryBaseHQ->FieldByName(QStringLiteral("vc_report_code")).AsString() + QLatin1Char('|') +
+                              qryBaseHQ->FieldByName(QStringLiteral("c_market_no")).AsString(),
+                          r);
+            }
+            for (const RQHRealTime& q : taken) {
+                const auto row = at.constFind(q.code + QLatin1Char('|') + q.market);
+                if (row == at.constEnd())
+                    continue;
+                qryBaseHQ->SetRecNo(*row);
+                qryBaseHQ->Edit();
+                FillQuote(q, true);
+                const auto num = [&](const char* f) { return qryBaseHQ->FieldByName(QLatin1String(f)).AsFloat(); };
+                const double p = num("en_last_price"), m = num("l_multiple");
+                qryBaseHQ->FieldByName(QStringLiteral("en_profit"))
+                    .SetValue(num("l_long_amount") * p * m - num("en_long_cost") + num("en_short_cost") -
+                              num("l_short_amount") * p * m);
+                qryBaseHQ->Post();
+            }
+        }
+    } catch (const KwError&) {
+        // a pass that fails is dropped; the next push brings the contract again
+    }
+    applyReady_ = true;
+}
+
+void TfrmHQQuery::WriteSide(bool Long, TKwDataSet& Q)
+{
+    const auto text = [&](const char* f) {
+        const double v = Q.FieldByName(QLatin1String(f)).AsFloat();
+        return QString::number(v, 'g', 15);
+    };
+    const auto num = [&](const char* f) { return Q.FieldByName(QLatin1String(f)).AsFloat(); };
+    const auto set = [&](const QString& f, const QVariant& v) { qryBaseHQ->FieldByName(f).SetValue(v); };
+    const QString side = Long ? QStringLiteral("long") : QStringLiteral("short");
+    set(QStringLiteral("vc_%1_position").arg(side),
+        QStringList{text("l_current_amount"), text("l_today_amount"), text("l_prebuy_amount"), text("l_presale_amount")}
+            .join(QLatin1Char('\\')));
+    set(QStringLiteral("l_%1_amount").arg(side), num("l_current_amount"));
+    set(QStringLiteral("l_%1_today_amount").arg(side), num("l_today_amount"));
+    set(QStringLiteral("en_%1_cost").arg(side), num("en_current_cost"));
+    set(QStringLiteral("l_today_%1_open_amount").arg(side), num("l_today_open_amount"));
+    set(QStringLiteral("en_today_%1_open_value").arg(side), num("en_today_open_value"));
+    set(QStringLiteral("l_is_unitstock"), 1);
+}
+
+void TfrmHQQuery::RefreshPositions()
+{
+    positionsLoaded_ = false;
+    qryUnitstock->Close();
+    qryUnitstock->SetQueryName(QStringLiteral("FutureHQUnitStockQuery"));
+    qryUnitstock->SetQueryCondition(QStringLiteral("l_operator_no =") + OperatorNo());
+    qryUnitstock->Open();
+    std::unique_lock<std::recursive_mutex> hold(gridLock_);
+    QStringList held, fresh;
+    {
+        TGridPlace place(dbgBaseHQ, *qryBaseHQ);
+        const auto guard = qScopeGuard([&] { positionsLoaded_ = true; });
+        // one asynchronous pass for the quotes of every contract met
+        std::vector<std::pair<QString, QString>> asked;
+        QStringList wanted;
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        for (qryUnitstock->First(); !qryUnitstock->Eof(); qryUnitstock->Next()) {
+            const QString code = qryUnitstock->FieldByName(QStringLiteral("vc_inter_code")).AsString();
+            if (wanted.contains(code))
+                continue;
+            const RStockinfo* s = stocks->GetStock(code);
+            if (!s || (!params_.chkShowHoldingStock && !LocateRow(code)))
+                continue;
+            wanted << code;
+            asked.emplace_back(Gbk(s->Market), Gbk(s->ReportCode));
+        }
+        const std::vector<RQHRealTime> quotes = FetchQuotesAsync(asked, true);
+        const auto quoteOf = [&](const QString& Code, const QString& Market) -> const RQHRealTime* {
+            for (const RQHRealTime& q : quotes)
+                if (q.code == Code && q.market == Market)
+                    return &q;
+            return nullptr;
+        };
+        for (qryUnitstock->First(); !qryUnitstock->Eof(); qryUnitstock->Next()) {
+            const QString code = qryUnitstock->FieldByName(QStringLiteral("vc_inter_code")).AsString();
+            const bool isLong = qryUnitstock->FieldByName(QStringLiteral("c_position_flag")).AsString() == u"1";
+            const RStockinfo* s = stocks->GetStock(code);
+            if (LocateRow(code)) {
+                qryBaseHQ->Edit();
+            } else if (!params_.chkShowHoldingStock) {
+                continue;
+            } else {
+                if (!s || !s->ReportCode || !*s->ReportCode || !s->Market || !*s->Market)
+                    continue;
+                AppendContract(code);
+                qryBaseHQ->FieldByName(QStringLiteral("l_sort_field")).SetValue(0);
+                const QString key = RowKey();
+                if (!subscriptions_.contains(key)) {
+                    subscriptions_ << key;
+                    fresh << key;
+                }
+            }
+            if (s)
+                if (const RQHRealTime* q = quoteOf(Gbk(s->ReportCode), Gbk(s->Market)))
+                    FillQuote(*q, false);
+            WriteSide(isLong, *qryUnitstock);
+            qryBaseHQ->Post();
+            if (!held.contains(code))
+                held << code;
+        }
+        // rows no longer held: held-only ones go, self-selected ones lose their figures
+        for (int r = 1; r <= qryBaseHQ->RecordCount();) {
+            qryBaseHQ->SetRecNo(r);
+            const auto num = [&](const char* f) { return qryBaseHQ->FieldByName(QLatin1String(f)).AsFloat(); };
+            const auto set = [&](const char* f, const QVariant& v) { qryBaseHQ->FieldByName(QLatin1String(f)).SetValue(v); };
+            if (num("l_is_unitstock") != 1) {
+                ++r;
+                continue;
+            }
+            const QString code = qryBaseHQ->FieldByName(QStringLiteral("vc_inter_code")).AsString();
+            if (!held.contains(code) && num("l_sort_field") <= 0) {
+                const QString key = RowKey();
+                if (subscriptions_.removeAll(key) > 0)
+                    SubscribeQuotes({key}, false);
+                qryBaseHQ->Delete();
+                continue;  // the next row takes this place
+            }
+            qryBaseHQ->Edit();
+            if (!held.contains(code)) {
+                set("vc_long_position", QString());
+                set("vc_short_position", QString());
+                set("en_avg_price", 0.0);
+                set("en_today_avg_price", 0.0);
+                set("en_profit", 0.0);
+            } else {
+                const double m = num("l_multiple"), p = num("en_last_price");
+                set("en_avg_price", orders::DivideOrDefault(0, (num("l_long_amount") + num("l_short_amount")) * m,
+                                                            num("en_long_cost") + num("en_short_cost")));
+                set("en_today_avg_price",
+                    orders::DivideOrDefault(0, num("l_today_long_open_amount") + num("l_today_short_open_amount"),
+                                            num("en_today_long_open_value") + num("en_today_short_open_value")));
+                set("en_profit", num("l_long_amount") * p * m - num("en_long_cost") + num("en_short_cost") -
+                                     num("l_short_amount") * p * m);
+            }
+            qryBaseHQ->Post();
+            ++r;
+        }
+    }
+    hold.unlock();
+    if (!fresh.isEmpty()) {
+        LoadInitialQuotes(fresh);
+        if (subscribed_)
+            SubscribeQuotes(fresh, true);
+    }
+}
+
+bool TfrmHQQuery::RowData(int Row, RHqEntrData& Data) const
+{
+    if (Row < 0 || Row >= qryBaseHQ->RecordCount())
+        return false;
+    TKwDataSet& r = *qryBaseHQ;
+    r.SetRecNo(Row + 1);
+    const auto text = [&](const char* f) { return r.FieldByName(QLatin1String(f)).AsString(); };
+    const auto num = [&](const char* f) { return r.FieldByName(QLatin1String(f)).AsFloat(); };
+    Data = RHqEntrData{};
+    Data.vc_inter_code = text("vc_inter_code");
+    Data.c_market_no = text("c_market_no");
+    Data.vc_report_code = text("vc_report_code");
+    Data.vc_stock_name = text("vc_stock_name");
+    Data.en_last_price = num("en_last_price");
+    Data.l_long_amount = int(num("l_long_amount"));
+    Data.l_short_amount = int(num("l_short_amount"));
+    Data.en_buy_price1 = num("en_buy_price1");
+    Data.en_sale_price1 = num("en_sale_price1");
+    Data.en_pre_settlement_price = num("en_pre_price");
+    Data.PriceColumn = priceColumn_;
+    return true;
+}
+
+bool TfrmHQQuery::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == dbgBaseHQ->viewport() &&
+        (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress) && qryBaseHQ->RecordCount() > 0) {
+        const int x = static_cast<QMouseEvent*>(event)->position().toPoint().x();
+        const auto inside = [&](const char* f) {
+            const int c = FieldColumn(*qryBaseHQ, QLatin1String(f));
+            const int left = dbgBaseHQ->columnViewportPosition(c);
+            return !dbgBaseHQ->isColumnHidden(c) && x >= left && x <= left + dbgBaseHQ->columnWidth(c);
+        };
+        priceColumn_ = inside("en_buy_price1") ? 1 : inside("en_sale_price1") ? 2 : 3;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmHQQuery::btnDefineStockClick()
+{
+    {
+        TfrmFutureSelectStock editor(nullptr);
+        if (editor.exec() == 6) {
+            LoadEntrustParams();
+            LoadSelfStocks();
+            try {
+                RefreshPositions();
+            } catch (const KwError& e) {
+                ShowErrorBox(e.message());
+            }
+        }
+    }
+    tmrRefHQTimer();
+}
+
+TfrmHQQuery* CreateHQQueryForm(QWidget* Owner)
+{
+    return new TfrmHQQuery(Owner);
+}
+
+}  // namespace futures

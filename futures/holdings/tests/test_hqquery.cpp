@@ -1,0 +1,446 @@
+// The futures desk's quote list: the quote records and their collapse, the self-selected
+// contracts file, and the list and its editor over a real back office and quote feed as lina.
+
+#include "futures/holdings/frmfutureselectstock.h"
+#include "futures/holdings/hqquery.h"
+
+#include "backoffice/feed/quotefeed.h"
+#include "framework/data/common/inifile.h"
+#include "framework/data/query/kwdataset.h"
+#include "framework/ui/controls/kwcombobox.h"
+#include "framework/ui/controls/kwedit.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "orders/services/views/tests/viewdesk.h"
+#include "quotes/hqinterface.h"
+#include "testing/modal.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QJsonObject>
+#include <QTableView>
+#include <QTest>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace futures;
+
+RQHRealTime Quote(const char* Code, double Last)
+{
+    RQHRealTime r;
+    r.code = QLatin1String(Code);
+    r.market = QStringLiteral("7");
+    r.v[3] = Last;
+    r.key = QuoteCodeKey(r.code);
+    return r;
+}
+
+TEST(QuoteRecords, CodeKeysAndTheirSearch)
+{
+    const struct {
+        const char* code;
+        int key;
+    } keys[] = {{"IF1412", 73701412}, {"cu1503", 1503}, {"al1503", 1503}, {"", 0}, {"IF-1", 73701}};
+    for (const auto& k : keys)
+        EXPECT_EQ(QuoteCodeKey(QLatin1String(k.code)), k.key) << k.code;
+
+    const std::vector<int> sorted{1, 3, 5};
+    const struct {
+        int high, key;
+        bool found;
+        int index;
+    } finds[] = {{2, 3, true, 1}, {2, 4, false, 2}, {2, 0, false, 0}, {2, 9, false, 3}, {-1, 3, false, 0}};
+    for (const auto& f : finds) {
+        int at = -7;
+        EXPECT_EQ(FindSortedKey(sorted, f.high, f.key, at), f.found) << f.key;
+        EXPECT_EQ(at, f.index) << f.key;
+    }
+}
+
+TEST(QuoteRecords, CollapseKeepsTheNewestOfEachCodeNewestFirst)
+{
+    std::vector<RQHRealTime> q{Quote("IF1503", 1), Quote("cu1503", 10), Quote("IF1503", 2), Quote("al1503", 20),
+                               Quote("IF1503", 3)};
+    KeepLatest(q);
+    ASSERT_EQ(q.size(), 3u);
+    EXPECT_EQ(q[0].code, u"IF1503");
+    EXPECT_EQ(q[0].v[3], 3) << "the newest IF1503";
+    EXPECT_EQ(q[1].code, u"al1503") << "equal keys, other codes: both stay";
+    EXPECT_EQ(q[2].code, u"cu1503");
+
+    // The callback collapses only on becoming active.
+    auto* cb = new THqCallBack;
+    for (int i = 0; i < 4; ++i)
+        cb->Push(Quote("IF1503", i));
+    cb->SetActive(false);
+    EXPECT_EQ(cb->TakeAll().size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        cb->Push(Quote("IF1503", i));
+    cb->SetActive(true);
+    const auto kept = cb->TakeAll();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].v[3], 3);
+    cb->Release();
+}
+
+TEST(SelfStockFile, PiecesReadAndWrittenBack)
+{
+    const struct {
+        const char* value;
+        bool ok;
+        TSelfStockEntry entry;
+        const char* written;  // nullptr: as read
+    } cases[] = {
+        {"IF2701ZJ|1|3500|0|0|12|2|1|3", true, {"IF2701ZJ", 1, 3500, 0, 0, "12", 2, 1, 3}, nullptr},
+        {"IF2701ZJ|2|3500.5|1|3,600|a|4",
+         true,
+         {"IF2701ZJ", 2, 3500.5, 1, 3600, "a", 4, 0, 0},
+         "IF2701ZJ|2|3500.5|1|3600|a|4|0|0"},
+        {"CU2703SQ|0|0|0|0||1|5", true, {"CU2703SQ", 0, 0, 0, 0, "", 1, 5, 0}, "CU2703SQ|0|0|0|0||1|5|0"},
+        {"CU2703SQ|x|y|0|0||1", true, {"CU2703SQ", 0, 0, 0, 0, "", 1, 0, 0}, "CU2703SQ|0|0|0|0||1|0|0"},
+        {"CU2703SQ|0|0|0|0||one", false, {}, nullptr},
+        {"CU2703SQ|0|0|0|0||1|x", false, {}, nullptr},
+        {"CU2703SQ|0|0|0|0||1|1|1.5", false, {}, nullptr},
+        {"CU2703SQ", false, {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        TSelfStockEntry e;
+        ASSERT_EQ(ParseSelfStockValue(QString::fromUtf8(c.value), e), c.ok);
+        if (!c.ok)
+            continue;
+        EXPECT_EQ(e, c.entry);
+        EXPECT_EQ(FormatSelfStockValue(e), QString::fromUtf8(c.written ? c.written : c.value));
+    }
+}
+
+TEST(QuotePositions, TextsAndReminders)
+{
+    const struct {
+        const char* stored;
+        const char* shown;
+    } texts[] = {{"5\\2\\1\\0", "5[2] +1"}, {"0\\0\\3\\0", "0[0] +3"}, {"0\\1\\0\\0", "[1]"}, {"0\\0\\0\\0", ""}, {"", ""},
+                 {"4\\0\\0\\2", "4[0] -2"}, {" 3 \\\\\\", "3[0]"}};
+    for (const auto& t : texts)
+        EXPECT_EQ(PositionText(QString::fromUtf8(t.stored)), QString::fromUtf8(t.shown)) << t.stored;
+    const struct {
+        int dir;
+        double price, last;
+        bool due;
+    } reminders[] = {{1, 0, 0.2, true},        {1, 3500, 3500, true}, {1, 3500, 3499.8, false}, {2, 3500, 3500, true},
+                     {2, 3500, 3500.2, false}, {0, 0, 3500, false},   {3, 0, 3500, false}};
+    for (const auto& r : reminders)
+        EXPECT_EQ(TfrmHQQuery::ReminderDue(r.dir, r.price, r.last), r.due) << r.dir << " " << r.price << " " << r.last;
+}
+
+// ---- over the back office and the feed ---------------------------------------------------------
+
+class QuoteList : public ViewDesk {
+protected:
+    void SetUp() override
+    {
+        ViewDesk::SetUp();
+        ActAs(QStringLiteral("3"));
+        QDir().mkpath(skin_->dir().file(QStringLiteral("UserData/3")));
+        QDir().mkpath(skin_->dir().file(QStringLiteral("config/layout")));
+        // the quote library beside the program, as the desk ships it
+        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/libquoteapi.so"),
+                    skin_->dir().file(QStringLiteral("libquoteapi.so")));
+        // a line that does not parse, then two contracts; the ended T2703 is never listed
+        WriteList("1=CU2703SQ|0|0|0|0||x\n2=CU2703SQ|0|0|0|0||1|4|2\n3=IF2701ZJ|1|0|0|0|12|2\n"
+                  "4=T2703ZJ|0|0|0|0||1\n");
+        QuoteFeedOptions o;
+        o.port = 0;
+        o.clock = FeedClockMode::Fixed;
+        o.minute = 100;
+        o.ticksPerSecond = 0;
+        o.securities = {{"7", "IF2701", QStringLiteral("沪深300指数期货2701"), 3912600, 1},
+                        {"3", "CU2703", QStringLiteral("沪铜2703"), 72150000, 1},
+                        {"7", "IF2703", QStringLiteral("沪深300指数期货2703"), 3920200, 1}};
+        feed = std::make_unique<QuoteFeed>(o);
+        feed->start();
+        // the quotes stand where the tests read them
+        feed->setQuote(QStringLiteral("7"), QStringLiteral("IF2701"), QJsonObject{{"last", 3912600}});
+        feed->setQuote(QStringLiteral("7"), QStringLiteral("IF2703"), QJsonObject{{"last", 3920200}});
+        ASSERT_GE(HqConnect(2, QStringLiteral("127.0.0.1"), feed->port(), QString(), QString(), nullptr, true, 1), 0);
+        Refresh();
+    }
+    void TearDown() override
+    {
+        for (std::uint8_t channel = 0; channel < 3; ++channel)
+            HqDisconnect(channel);
+        feed.reset();
+        ViewDesk::TearDown();
+    }
+    void Refresh()
+    {
+        RefreshMemStore(
+            QStringLiteral("toperconfigure,topmenurights,topfundright,tfundinfo,tasset,tcombi,tstockinfo,"
+                           "tfuturesinfo,tentruststockholder,tdictionary,tcurrencyinfo,tmarketinfo,tfuturekind"));
+    }
+    void WriteList(const QByteArray& Lines)
+    {
+        QFile f(skin_->dir().file(QStringLiteral("config/layout/selectstock.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[TfrmSelectStock_selfstock_3]\n" + Lines + "[TfrmSelectStock_selfstock_2]\n1=RB2705SQ|0|0|0|0||1\n");
+    }
+    QString Section()
+    {
+        IniFile ini(skin_->dir().file(QStringLiteral("config/layout/selectstock.ini")));
+        QStringList lines;
+        for (const auto& [k, v] : ini.entries(QStringLiteral("TfrmSelectStock_selfstock_3")))
+            lines << k + QLatin1Char('=') + v;
+        return lines.join(QLatin1Char(';'));
+    }
+    // The shown text of a contract's cell; "-" when the contract has no row.
+    static QString Cell(TfrmHQQuery& Pane, const char* Code, const char* Field)
+    {
+        QAbstractItemModel* m = Pane.dbgBaseHQ->model();
+        const int col = FieldColumn(Pane.Rows(), QLatin1String(Field));
+        const int code = FieldColumn(Pane.Rows(), QStringLiteral("vc_report_code"));
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, code).data().toString() == QLatin1String(Code))
+                return m->index(r, col).data().toString();
+        return QStringLiteral("-");
+    }
+    static QStringList Codes(TfrmHQQuery& Pane)
+    {
+        QStringList out;
+        QAbstractItemModel* m = Pane.dbgBaseHQ->model();
+        const int code = FieldColumn(Pane.Rows(), QStringLiteral("vc_report_code"));
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->index(r, code).data().toString();
+        return out;
+    }
+    std::unique_ptr<QuoteFeed> feed;
+};
+
+TEST_F(QuoteList, ListsHerContractsWithPositionsAndFollowsPushes)
+{
+    TfrmHQQuery pane(nullptr);
+    pane.resize(1168, 494);
+    pane.show();
+    EXPECT_EQ(Codes(pane), (QStringList{u"CU2703"_qs, u"IF2701"_qs})) << "the bad line skipped, the ended one left out";
+    EXPECT_TRUE(Cell(pane, "IF2701", "vc_long_position").startsWith(u"5[2]"_qs))
+        << Cell(pane, "IF2701", "vc_long_position").toStdString();
+    EXPECT_EQ(Cell(pane, "IF2703", "vc_short_position"), u"-") << "held only, and the list shows no held contracts";
+    EXPECT_EQ(Cell(pane, "IF2701", "en_last_price"), u"3912.6 ") << "first quote, no arrow";
+    EXPECT_EQ(Cell(pane, "IF2701", "en_avg_price"), u"3912.6") << "5868900 / (5 x 300)";
+    EXPECT_EQ(pane.SubscriptionList().size(), 2);
+
+    // The feed pushes a rise; the timer applies it with its arrow and a new profit.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane.Subscribed(); }, 10000));
+    const QString before = Cell(pane, "IF2701", "en_profit");
+    feed->setQuote(QStringLiteral("7"), QStringLiteral("IF2701"), QJsonObject{{"last", 3950000}});
+    // the subscription reaches the feed over the link a moment after it was sent
+    ASSERT_TRUE(QTest::qWaitFor([&] { return feed->subscriptionCount() >= 2; }, 10000));
+    EXPECT_GT(feed->pushNow(QStringLiteral("7"), QStringLiteral("IF2701")), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(pane, "IF2701", "en_last_price") == u"3950.0↑"; }, 10000))
+        << Cell(pane, "IF2701", "en_last_price").toStdString();
+    EXPECT_NE(Cell(pane, "IF2701", "en_profit"), before);
+    EXPECT_EQ(Cell(pane, "IF2701", "en_profit"), u"56100.00") << "5 x 3950 x 300 - 5868900";
+
+    // The row's record carries the clicked price column.
+    RHqEntrData row;
+    pane.SetPriceColumn(1);
+    EXPECT_TRUE(pane.RowData(1, row));
+    EXPECT_EQ(row.vc_inter_code, u"IF2701ZJ");
+    EXPECT_EQ(row.PriceColumn, 1);
+    EXPECT_EQ(row.l_long_amount, 5);
+    EXPECT_FALSE(pane.RowData(2, row));
+}
+
+TEST_F(QuoteList, HeldContractsComeAndGoWithTheirPositions)
+{
+    bo_.exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) values "
+                            "(3, 'FutureEntrsut_Param', 'chkShowHoldingStock', '1')"));
+    // A second held-only contract next to IF2703: both go in one refresh.
+    bo_.exec(QStringLiteral(
+        "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "
+        "vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, c_position_direction, c_position_flag, "
+        "l_begin_amount, l_current_amount, l_usable_amount, en_current_cost) values (99811, 20260101, 3, 31, 311, "
+        "'IC2701ZJ', '7', 'IC2701', 'F880100003', '0018', 'a', '2', '2', 1, 1, 1, 1172080)"));
+    Refresh();
+    TfrmHQQuery pane(nullptr);
+    pane.show();
+    ASSERT_TRUE(pane.ShowHoldingStock());
+    EXPECT_TRUE(Cell(pane, "IF2703", "vc_short_position").startsWith(u"2[0]"_qs));
+    EXPECT_EQ(Cell(pane, "IC2701", "vc_short_position"), u"1[0]");
+    EXPECT_EQ(Cell(pane, "IF2703", "en_avg_price"), u"3920.2") << "2352120 / (2 x 300)";
+    EXPECT_TRUE(pane.SubscriptionList().contains(u"IF2703ZJ|IF2703|7"_qs));
+
+    // The positions close: held-only rows go, her own row keeps its place without figures.
+    bo_.exec(QStringLiteral("update tunitstock set l_current_amount = 0, l_begin_amount = 0 "
+                            "where vc_inter_code in ('IF2703ZJ', 'IC2701ZJ', 'IF2701ZJ') and l_asset_id = 31"));
+    bo_.exec(QStringLiteral("update tentrusts set c_entrust_status = '9' "
+                            "where vc_inter_code in ('IF2703ZJ', 'IC2701ZJ', 'IF2701ZJ')"));
+    pane.RefreshPositions();
+    EXPECT_EQ(Codes(pane), (QStringList{u"CU2703"_qs, u"IF2701"_qs}));
+    EXPECT_EQ(Cell(pane, "IF2701", "vc_long_position"), QString());
+    EXPECT_EQ(Cell(pane, "IF2701", "en_profit"), u"0.00");
+    EXPECT_FALSE(pane.SubscriptionList().contains(u"IF2703ZJ|IF2703|7"_qs));
+}
+
+TEST_F(QuoteList, ManyContractsFetchInBatchesOfFifty)
+{
+    std::vector<std::pair<QString, QString>> items;
+    for (int i = 0; i < 120; ++i)
+        items.emplace_back(QStringLiteral("7"), i % 2 ? QStringLiteral("IF2701") : QStringLiteral("IF2703"));
+    std::vector<int> batches;
+    const auto quotes = FetchQuotesAsync(items, true, [&](int n) { batches.push_back(n); });
+    EXPECT_EQ(batches, (std::vector<int>{50, 50, 20}));
+    ASSERT_EQ(quotes.size(), 120u);
+    EXPECT_EQ(quotes[1].v[3], 3912.6) << "prices in units";
+
+    // The load thread hands its undivided results to its owner's thread and waits there.
+    QObject owner;
+    THqLoadThread thread;
+    thread.AddItem(QStringLiteral("7"), QStringLiteral("IF2701"));
+    thread.AddItem(QStringLiteral("7"), QStringLiteral("NOSUCH"));
+    int told = -1;
+    double last = 0;
+    bool onOwnerThread = false;
+    thread.SetOwnerWindow(&owner, [&](THqLoadThread* From, int Count) {
+        told = Count;
+        onOwnerThread = QThread::currentThread() == owner.thread();
+        if (!From->Results().empty())
+            last = From->Results().front().v[3];
+    });
+    thread.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told >= 0; }, 10000));
+    EXPECT_EQ(told, 1) << "the unknown contract brings nothing";
+    EXPECT_TRUE(onOwnerThread);
+    EXPECT_EQ(last, 3912600) << "thousandths, as they came";
+    thread.wait();
+}
+
+TEST_F(QuoteList, EditorKeepsTheListAndRefusesWhatIsMissing)
+{
+    struct Step {
+        const char* what;
+        const char* code;  // typed into the picker; empty: none
+        int dir1;
+        const char* price1;
+        const char* amount;
+        const char* hotKey;
+        bool replace;
+        const char* message;  // the box shown; nullptr: none
+        const char* section;  // the section after "确认"; nullptr: not confirmed
+    } steps[] = {
+        {"no contract", "", 0, "", "1", "", false, "请输入合约代码。", nullptr},
+        {"no reminder price", "IF2703ZJ", 1, "", "1", "", false, "请输入提醒价格1", nullptr},
+        {"no amount", "IF2703ZJ", 0, "", "", "", false, "请输入默认开仓数量。", nullptr},
+        {"hot key of CU2703 in another case", "IF2703ZJ", 0, "", "1", "a", false, "快捷键冲突，请重新输入。", nullptr},
+        {"a new contract heads the list", "IF2703ZJ", 1, "0", "3", "9", false, nullptr,
+         "1=IF2703ZJ|1|0|0|0|9|3|0|0;2=CU2703SQ|0|0|0|0|A|1|4|2;3=IF2701ZJ|1|0|0|0|12|2|0|0"},
+        {"replacing keeps its own key", "CU2703SQ", 0, "", "6", "A", true, "该合约代码已经设置,是否替换?",
+         "1=IF2703ZJ|1|0|0|0|9|3|0|0;2=CU2703SQ|0|0|0|0|A|6|4|2;3=IF2701ZJ|1|0|0|0|12|2|0|0"},
+    };
+    WriteList("1=CU2703SQ|0|0|0|0|A|1|4|2\n2=IF2701ZJ|1|0|0|0|12|2\n");
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        TfrmFutureSelectStock editor(nullptr);
+        editor.show();
+        if (*s.code)
+            editor.bcStock->SetInterCode(QLatin1String(s.code));
+        else
+            editor.bcStock->Clear();
+        editor.cboPrice1->setCurrentIndex(s.dir1);
+        editor.edtRemindPrice1->setText(QLatin1String(s.price1));
+        editor.edtDefalultAmount->setText(QLatin1String(s.amount));
+        editor.edtSelectStock->setText(QLatin1String(s.hotKey));
+        QStringList seen;
+        testing_support::AnswerBoxes(&seen, s.message ? 1 : 0, &editor);
+        editor.btnAddStockClick();
+        EXPECT_EQ(seen.join(u'|'), QString::fromUtf8(s.message ? s.message : ""));
+        if (!s.section)
+            continue;
+        QStringList saved;
+        testing_support::AnswerBoxes(&saved, 1, &editor);
+        editor.btnConfirmClick();
+        EXPECT_EQ(saved, QStringList{u"自选股信息发生变化,是否保存？"_qs});
+        EXPECT_EQ(editor.result(), 6);
+        EXPECT_EQ(Section(), QString::fromUtf8(s.section));
+    }
+
+    // The picker takes a contract by its code and the list's first match.
+    {
+        TfrmFutureSelectStock picked(nullptr);
+        picked.show();
+        QLineEdit* code = picked.bcStock->CodeEdit();
+        code->setFocus();
+        EXPECT_EQ(code->text(), u"IF2703") << "the top row's contract";
+        QTest::keyClick(code, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(code, QStringLiteral("CU2703"));
+        EXPECT_TRUE(picked.bcStock->List()->Shown()) << picked.bcStock->List()->Items.join(u';').toStdString();
+        QTest::keyClick(code, Qt::Key_Down);
+        QTest::keyClick(code, Qt::Key_Return);
+        EXPECT_EQ(picked.bcStock->GetInterCode(), u"CU2703SQ") << code->text().toStdString();
+    }
+
+    // Moving the top row up does nothing; down swaps it with the next; cancel writes nothing.
+    TfrmFutureSelectStock editor(nullptr);
+    editor.show();
+    QApplication::processEvents();
+    editor.btnUpClick();
+    EXPECT_EQ(editor.Edited().front().code, u"IF2703ZJ");
+    editor.btnDownClick();
+    EXPECT_EQ(editor.Edited().front().code, u"CU2703SQ");
+    EXPECT_EQ(editor.Edited().at(1).code, u"IF2703ZJ");
+    editor.btnCancelClick();
+    EXPECT_EQ(editor.result(), 2);
+    EXPECT_TRUE(Section().startsWith(u"1=IF2703ZJ"_qs));
+    // The compact editor keeps the sell-open amount and level of a contract it replaces.
+    {
+        TfrmFutureSelectStockLite lite(nullptr);
+        lite.show();
+        ASSERT_TRUE(lite.edtSaleAmount && lite.edtOffsetPrice);
+        EXPECT_EQ(lite.width(), 619);
+        lite.bcStock->SetInterCode(QStringLiteral("CU2703SQ"));
+        lite.edtDefalultAmount->setText(QStringLiteral("6"));
+        lite.edtSaleAmount->setText(QStringLiteral("7"));
+        lite.edtOffsetPrice->setText(QStringLiteral("1"));
+        lite.edtSelectStock->setText(QStringLiteral("A"));
+        QStringList seen;
+        testing_support::AnswerBoxes(&seen, 2, &lite);
+        lite.btnAddStockClick();
+        lite.btnConfirmClick();
+        EXPECT_EQ(seen, (QStringList{u"该合约代码已经设置,是否替换?"_qs, u"自选股信息发生变化,是否保存？"_qs}));
+        EXPECT_TRUE(Section().contains(u"CU2703SQ|1|0|0|0|A|6|7|1"_qs))
+            << "the direction shown stays chosen" << Section().toStdString();
+    }
+    // An unchanged list closes with 6 and asks nothing.
+    TfrmFutureSelectStock again(nullptr);
+    const QStringList boxes = testing_support::RefuseBoxesDuring([&] { again.btnConfirmClick(); });
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(again.result(), 6);
+}
+
+TEST_F(QuoteList, SearchConditionsOfferTheFuturesMarketsAndKinds)
+{
+    TfrmHQQuery pane(nullptr);
+    EXPECT_FALSE(pane.btnSearchDefine->isVisibleTo(&pane)) << "高级查询 stays hidden";
+    TfrmSearchDefineHQ dialog(nullptr);
+    EXPECT_EQ(dialog.windowTitle(), u"自定义行情查询条件设置");
+    QStringList markets;
+    for (const QString& item : dialog.bcmrkt->Items())
+        markets << item.section(u'|', 0, 0);
+    EXPECT_FALSE(markets.isEmpty());
+    for (const QString& m : markets)
+        EXPECT_TRUE(QStringLiteral("Y,3,4,7,9").split(u',').contains(m)) << m.toStdString();
+    QStringList kinds;
+    for (const QString& item : dialog.bcftrknd1->Items())
+        kinds << item.section(u'|', 0, 0);
+    EXPECT_TRUE(kinds.contains(u"IF"_qs) && kinds.contains(u"CU"_qs)) << kinds.join(u',').toStdString();
+    dialog.bcmrkt->SetValue(QStringLiteral("7"));
+    dialog.bcstckcd1->SetInterCode(QStringLiteral("IF2701ZJ"));
+    dialog.ResetConditions();
+    EXPECT_TRUE(dialog.bcmrkt->GetValue().isEmpty());
+    EXPECT_TRUE(dialog.bcstckcd1->GetInterCode().isEmpty());
+}
+
+}  // namespace
