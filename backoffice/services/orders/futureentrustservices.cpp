@@ -446,7 +446,10 @@ FutureReplaced ReplaceFutureOne(Database& db, const orders::TFutureEntrustReplac
                          : closeType == QLatin1String("2") ? QStringLiteral("4")
                                                            : closeType;
     if (Closes(direction)) {
-        const double closable = Closable(db, probe, Side(direction)) + oldLeft;
+        // the old entrust's open part is free again where the pending closes counted it
+        const bool counted = probe.c_close_type == closeType ||
+                             (probe.c_close_type != QLatin1String("3") && probe.c_close_type != QLatin1String("4"));
+        const double closable = Closable(db, probe, Side(direction)) + (counted ? oldLeft : 0);
         if (left > closable + 1e-9)
             return refuse(10, QStringLiteral("可平数量不足: 可平%1, 委托%2").arg(std::max(closable, 0.0)).arg(left));
     } else {
