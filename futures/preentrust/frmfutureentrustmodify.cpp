@@ -988,16 +988,17 @@ void TfrmFutureEntrustModify::strngfld_price_type_nameChange()
         Set("c_price_type_key", PriceTypeKeys[i]);
         Set("c_price_type", PriceTypeKeys[i].section(QLatin1Char('|'), 0, 0));
     }
-    if (Str("c_price_type") != Str("c_old_pricetype"))
-        MarkChanged();
-    else
-        UnmarkWhenUnchanged();
     if (IsFutureMarketOrder(Str("c_market_no"), Str("c_price_type"))) {
         Set("en_entrust_price_pre", Num("en_entrust_price"));
         Set("en_entrust_price", Num("en_last_price"));
     } else {
         Set("en_entrust_price", Num("en_entrust_price_pre"));
     }
+    // judged after the price is back, so a return to the loaded values clears the mark
+    if (Str("c_price_type") != Str("c_old_pricetype"))
+        MarkChanged();
+    else
+        UnmarkWhenUnchanged();
     kwqrybase->Post();
     FTypeChanging = false;
 }

@@ -18,3 +18,6 @@ INSERT OR IGNORE INTO tentrustpricetype (c_market_no, c_entrust_direction, c_pri
   ('3', 'V', '2', '限价'), ('3', 'X', '2', '限价'), ('3', 'Y', '2', '限价'), ('3', 'W', '2', '限价'),
   ('7', 'V', '2', '限价'), ('7', 'X', '2', '限价'), ('7', 'Y', '2', '限价'), ('7', 'W', '2', '限价'),
   ('7', 'V', '1', '市价'), ('7', 'X', '1', '市价'), ('7', 'Y', '1', '市价'), ('7', 'W', '1', '市价');
+
+-- 48's working entrust at the futures limit price type the desks send.
+UPDATE tentrusts SET c_price_type = '2' WHERE l_entrust_serial_no = 12342 AND c_price_type = '0';
