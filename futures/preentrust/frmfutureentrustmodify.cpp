@@ -437,6 +437,11 @@ void TfrmFutureEntrustModify::setupUi()
     btnNo->setObjectName(QStringLiteral("btnNo"));
     buttons->addWidget(btnYes);
     buttons->addWidget(btnNo);
+    // Enter ends a cell's edit; it must not press "确定" as well
+    for (TKwBitBtn* b : {btnYes, btnNo}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     main->addWidget(Panel1);
 
     connect(btnYes, &QPushButton::clicked, this, &TfrmFutureEntrustModify::btnYesClick);
@@ -1015,8 +1020,8 @@ void TfrmFutureEntrustModify::customEvent(QEvent* event)
 
 void TfrmFutureEntrustModify::ApplyBuyAvailable(const TBuyAvailableInfo& Info)
 {
+    // Row by row, not held: holding would reset the grid and drop a cell being typed in.
     const int back = kwqrybase->RecNo();
-    kwqrybase->BeginUpdate();
     const int direction = kwqrybase->FieldByName(QStringLiteral("c_entrust_direction")).Index();
     const int open = kwqrybase->FieldByName(QStringLiteral("c_open_direction")).Index();
     const int fund = kwqrybase->FieldByName(QStringLiteral("l_fund_id")).Index();
@@ -1036,14 +1041,12 @@ void TfrmFutureEntrustModify::ApplyBuyAvailable(const TBuyAvailableInfo& Info)
         kwqrybase->Post();
     }
     kwqrybase->SetRecNo(back >= 1 && back <= kwqrybase->RecordCount() ? back : 1);
-    kwqrybase->EndUpdate();
 }
 
 void TfrmFutureEntrustModify::ApplySaleAvailable(const TSaleAvailableInfo& Info)
 {
     // Only the closes of the edited side share its closable amount.
     const int back = kwqrybase->RecNo();
-    kwqrybase->BeginUpdate();
     const int inter = kwqrybase->FieldByName(QStringLiteral("vc_inter_code")).Index();
     const int combi = kwqrybase->FieldByName(QStringLiteral("l_basecombi_id")).Index();
     const int direction = kwqrybase->FieldByName(QStringLiteral("c_entrust_direction")).Index();
@@ -1059,7 +1062,6 @@ void TfrmFutureEntrustModify::ApplySaleAvailable(const TSaleAvailableInfo& Info)
         kwqrybase->Post();
     }
     kwqrybase->SetRecNo(back >= 1 && back <= kwqrybase->RecordCount() ? back : 1);
-    kwqrybase->EndUpdate();
 }
 
 // ---- sending --------------------------------------------------------------------------------
@@ -1415,12 +1417,24 @@ void ModifyLeafEntrusts(orders::TfrmQueryClientDataBase& Leaf,
         Open(numbers.join(QLatin1Char(',')));
 }
 
-void ShowFutureEntrustModify(bool Lite, const QString& Serials)
+std::vector<std::pair<qint64, qint64>> TfrmFutureEntrustModify::Replacements()
+{
+    std::vector<std::pair<qint64, qint64>> done;
+    const int serial = kwqrybase->FieldByName(QStringLiteral("l_entrust_serial_no")).Index();
+    const int modify = kwqrybase->FieldByName(QStringLiteral("l_entrust_modify_no")).Index();
+    for (int r = 0; r < kwqrybase->RecordCount(); ++r)
+        if (const qint64 n = kwqrybase->ValueAt(r, modify).toLongLong(); n >= 1)
+            done.push_back({qint64(kwqrybase->ValueAt(r, serial).toDouble()), n});
+    return done;
+}
+
+std::vector<std::pair<qint64, qint64>> ShowFutureEntrustModify(bool Lite, const QString& Serials)
 {
     std::unique_ptr<TfrmFutureEntrustModify> window = Lite ? std::make_unique<TfrmFutureEntrustModifyLite>()
                                                            : std::make_unique<TfrmFutureEntrustModify>();
     window->SetEntrustSerials(Serials);
     window->exec();
+    return window->Replacements();
 }
 
 }  // namespace futures

@@ -12,6 +12,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QAbstractTableModel;
 class QTableView;
@@ -54,6 +56,8 @@ public:
     void SetEntrustSerials(const QString& Serials);
     QString EntrustSerials() const { return FEntrustSerials; }
     bool IsLite() const { return lite_; }
+    // The (entrust, replacement) serials of the rows replaced so far.
+    std::vector<std::pair<qint64, qint64>> Replacements();
 
     QWidget* Panel1;
     QToolButton* sbSetParam;
@@ -135,7 +139,7 @@ public:
 
 // The window of the desk (Lite or not) made without owner, given the serials, shown modally
 // and freed.
-void ShowFutureEntrustModify(bool Lite, const QString& Serials);
+std::vector<std::pair<qint64, qint64>> ShowFutureEntrustModify(bool Lite, const QString& Serials);
 
 // The modify of an entrust leaf's selection: the trader right, then every chosen row must be
 // working ("12346") and not under modify ("148"); the first that is not stops with its text.

@@ -1065,8 +1065,19 @@ void TfrmFuturePreEntrustViewLeaf::btnWithDrawLastClick()
 void TfrmFuturePreEntrustViewLeaf::ModifyEntrusts(bool All)
 {
     Q_UNUSED(All);
-    ModifyLeafEntrusts(*this, GetModifyStatusName,
-                       [this](const QString& Serials) { ShowFutureEntrustModify(lite_, Serials); });
+    ModifyLeafEntrusts(*this, GetModifyStatusName, [this](const QString& Serials) {
+        // A replacement belongs to its entrust's pre-entrust: listed from now on.
+        bool added = false;
+        for (const auto& [old, replacement] : ShowFutureEntrustModify(lite_, Serials))
+            if (selected_.contains(old) && !selected_.contains(replacement)) {
+                selected_.insert(replacement);
+                numbers_.insert(replacement, numbers_.value(old, 0));
+                SelectionSerials += u","_qs + QString::number(replacement);
+                added = true;
+            }
+        if (added)
+            chkEntrustSelectClick(nullptr);
+    });
 }
 
 bool TfrmFuturePreEntrustViewLeaf::eventFilter(QObject* Watched, QEvent* Event)

@@ -503,6 +503,11 @@ FutureReplaced ReplaceFutureOne(Database& db, const orders::TFutureEntrustReplac
                   r.vc_ip_address.trimmed(),
                   closeType})
         .execute();
+    // The pre-entrust that launched the old entrust lists its replacement too.
+    db.prepare(QStringLiteral("update tfuturepreentrust set vc_entrust_serials = vc_entrust_serials || ',' || ?1 where "
+                              "l_operator_no = ?2 and instr(',' || vc_entrust_serials || ',', ',' || ?3 || ',') > 0"))
+        .bindAll({QString::number(out.modifyNo), op, QString::number(r.l_entrust_serial_no)})
+        .execute();
     cancels.push_back({out.serial, op, 0, 0, combi, QStringLiteral("9"), launch, interCode, oldPrice, oldLeft, direction,
                        asset, QStringLiteral("修改委托"), QStringLiteral("2"), 0, e.text(16)});
     pushes::TPUSH_ENTMODIFY& p = out.push;

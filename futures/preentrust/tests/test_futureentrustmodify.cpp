@@ -210,6 +210,11 @@ TEST_F(EntrustModify, TheEditedEntrustIsReplacedAndTheWindowClosesOnTheResult)
 {
     auto w = Open(QStringLiteral("12342,12521"));
     w->FConfirmFirst = w->FShowResult = true;
+    EXPECT_TRUE(Type(*w, 12521, "en_entrust_price", QStringLiteral("3950.2")).isEmpty());
+    EXPECT_EQ(Type(*w, 12521, "l_entrust_amount", QStringLiteral("3")), QStringList());
+    EXPECT_DOUBLE_EQ(Num(*w, 12521, "l_entrust_amount"), 3);
+    EXPECT_TRUE(Type(*w, 12521, "l_entrust_amount", QStringLiteral("2")).isEmpty());
+    EXPECT_TRUE(Type(*w, 12521, "en_entrust_price", QStringLiteral("3950")).isEmpty());
     EXPECT_TRUE(Type(*w, 12342, "en_entrust_price", QStringLiteral("3905.2")).isEmpty());
     EXPECT_TRUE(Type(*w, 12342, "l_entrust_amount", QStringLiteral("2")).isEmpty());
     QStringList seen;
