@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -239,6 +241,66 @@ TEST_F(EntrustModify, TheEditedEntrustIsReplacedAndTheWindowClosesOnTheResult)
                           {replacement})
                   .toString(),
               QStringLiteral("2@3905.2"));
+}
+
+// The view's actions on the rows of her triggered single: what each refuses, by status and by
+// the trader flag, before anything is sent or opened.
+TEST_F(EntrustModify, TheViewsActionsRefuseByStatusAndTraderFlag)
+{
+    std::unique_ptr<TfrmFuturePreEntrustViewRoot> root(CreatePreEntrustViewRoot(nullptr));
+    root->show();
+    TfrmFuturePreEntrustViewLeaf* leaf = root->PreLeaf();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leaf->Registered(); }, 20000));
+    TPreEntrustSelection selection{{12348, u"12341,12342,12521,12522"_qs}};
+    root->SelectionSerials = u"12341,12342,12521,12522"_qs;
+    root->SelectedPreEntrusts = &selection;
+    root->ReloadLeaf(nullptr);
+    ASSERT_EQ(leaf->cdsMain->RecordCount(), 4);
+    const auto choose = [&](int Serial) {
+        ASSERT_TRUE(leaf->cdsMain->Locate(u"l_entrust_serial_no"_qs, Serial));
+        leaf->grdMain->selectionModel()->clearSelection();
+        leaf->grdMain->selectRow(leaf->cdsMain->RecNo() - 1);
+    };
+    const auto first = [](const QStringList& seen) {
+        return seen.isEmpty() ? QString() : seen.front().section(QLatin1Char('\n'), 0, 0);
+    };
+    const struct {
+        int serial;
+        int key;
+        const char* starts;  // the first box's text begins so
+    } cases[] = {
+        {12341, Qt::Key_Delete, "委托[12341],当前委托状态为["},  // finished: nothing to withdraw
+        {12341, Qt::Key_F8, "委托[12341],当前委托状态为["},
+        {12522, Qt::Key_Delete, ""},  // reported: the withdraw's confirmation (refused here)
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.serial);
+        choose(c.serial);
+        const QStringList seen = RefuseBoxesDuring([&] { QTest::keyClick(leaf->grdMain, Qt::Key(c.key)); });
+        ASSERT_EQ(seen.size(), 1);
+        if (*c.starts)
+            EXPECT_TRUE(first(seen).startsWith(QString::fromUtf8(c.starts))) << first(seen).toStdString();
+        else
+            EXPECT_FALSE(first(seen).contains(u"不允许"_qs)) << first(seen).toStdString();
+    }
+    EXPECT_EQ(bo_.office()
+                  .database()
+                  .scalar(u"select c_entrust_status from tentrusts where l_entrust_serial_no = 12522"_qs)
+                  .toString(),
+              u"4"_qs)
+        << "a refused confirmation sends nothing";
+    // not a trader: every action says so first
+    bo_.exec(u"update toperator set c_trader_flag = '0' where l_operator_no = 3"_qs);
+    RefreshMemStore(u"toperator"_qs);
+    choose(12342);
+    for (const auto& act :
+         std::vector<std::function<void()>>{[&] { leaf->btnWithDraw->click(); }, [&] { leaf->btnWithDrawAll->click(); },
+                                            [&] { QTest::keyClick(leaf->grdMain, Qt::Key_F8); }}) {
+        const QStringList seen = RefuseBoxesDuring(act);
+        ASSERT_EQ(seen.size(), 1);
+        EXPECT_EQ(first(seen), u"进行此操作，需要交易员权限。"_qs);
+    }
+    root.reset();
 }
 
 }  // namespace
