@@ -5,6 +5,10 @@
 #include "futures/preentrust/frmfutureentrustmodify.h"
 #include "futures/preentrust/frmfuturepreentrustview.h"
 
+#include "backoffice/core/serviceregistry.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/interfacepublic.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "orders/entruststore/entruststoremanager.h"
@@ -301,6 +305,62 @@ TEST_F(EntrustModify, TheViewsActionsRefuseByStatusAndTraderFlag)
         EXPECT_EQ(first(seen), u"进行此操作，需要交易员权限。"_qs);
     }
     root.reset();
+}
+
+// The answers as the back office could give them, scripted: what the window tells and keeps.
+TEST_F(EntrustModify, TheAnswerRowsDecideTheResultAndTheMarks)
+{
+    struct TRow {
+        int code, serial, modify;
+        const char* message;
+    };
+    const struct {
+        const char* what;
+        std::vector<TRow> rows;
+        const char* told;  // in the one box; empty: no box
+        const char* changed12342;
+    } cases[] = {
+        {"one success", {{0, 12342, 901, ""}}, "下达成功", "0"},
+        {"two successes", {{0, 12342, 901, ""}, {0, 12521, 902, ""}}, "下达成功,2笔下达成功。", "0"},
+        {"one of two refused", {{0, 12342, 901, ""}, {5, 12521, 0, "拒绝"}}, "下达部分失败,1笔下达成功, 1笔下达失败。", "0"},
+        {"both refused", {{5, 12342, 0, "拒绝"}, {5, 12521, 0, "拒绝"}}, "下达失败,2笔下达失败。", "1"},
+        {"no row counted", {{9, 0, 0, "服务繁忙"}}, "委托出错:服务繁忙", "1"},
+        {"a replacement without a number", {{0, 12342, 0, ""}, {0, 12521, 0, ""}}, "下达成功,2笔下达成功。", "0"},
+        // counted, but no line of the grid: the one success has no text to show
+        {"a serial not in the grid", {{0, 777, 903, ""}}, "", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bo_.services().add(u"svc_ftr_entr_replace"_qs, [&c](const ServiceRequest&) {
+            TBiz2Packer out;
+            out.BeginPack();
+            TObjectRowPacker rows(&out, orders::TFutureEntrustReplaceOut(), 4);
+            for (const TRow& r : c.rows) {
+                orders::TFutureEntrustReplaceOut row;
+                row.ErrCode = r.code;
+                row.ErrMsg = QString::fromUtf8(r.message);
+                row.l_entrust_serial_no = r.serial;
+                row.l_entrust_modify_no = r.modify;
+                rows.Put(row);
+            }
+            out.EndPack();
+            return ServiceReply::carray(QByteArray(out.GetBuffer(), out.GetLength()));
+        });
+        auto w = Open(u"12342,12521"_qs);
+        w->FConfirmFirst = false;
+        w->FShowResult = true;
+        EXPECT_TRUE(Type(*w, 12342, "en_entrust_price", u"3905.2"_qs).isEmpty());
+        EXPECT_TRUE(Type(*w, 12521, "en_entrust_price", u"3950.2"_qs).isEmpty());
+        const QStringList seen = RefuseBoxesDuring([&] { w->btnYes->click(); });
+        if (*c.told) {
+            ASSERT_EQ(seen.size(), 1) << seen.join(u"##").toStdString();
+            EXPECT_TRUE(seen.front().contains(QString::fromUtf8(c.told))) << seen.front().toStdString();
+        } else {
+            EXPECT_TRUE(seen.isEmpty()) << seen.join(u"##").toStdString();
+        }
+        EXPECT_EQ(Str(*w, 12342, "c_changed"), QLatin1String(c.changed12342));
+        EXPECT_NE(w->result(), int(mrOk)) << "a refused box or a failure keeps it open";
+    }
 }
 
 }  // namespace
