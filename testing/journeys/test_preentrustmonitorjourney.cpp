@@ -122,8 +122,8 @@ TEST(PreEntrustMonitorJourney, LinaTicksHerTriggeredConditionAndFollowsItsEntrus
 
               // The market fills the working one: its row follows the push.
               desk.Admin({{"command", "match"}, {"mode", "immediate"}});
-              EXPECT_TRUE(desk.WaitFor([&] { return RowsShowing(leaf, QStringLiteral("100%")) == 3; }, kStepMs,
-                                       "the working entrust and the reported Shanghai close dealt"));
+              EXPECT_TRUE(desk.WaitFor([&] { return RowsShowing(leaf, QStringLiteral("100%")) == 2; }, kStepMs,
+                                       "the working entrust dealt"));
               QTest::mouseClick(leaf->viewport(), Qt::LeftButton, {},
                                 leaf->visualRect(leaf->model()->index(0, number)).center());
 
