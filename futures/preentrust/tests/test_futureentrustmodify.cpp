@@ -275,7 +275,7 @@ TEST_F(EntrustModify, TheViewsActionsRefuseByStatusAndTraderFlag)
     } cases[] = {
         {12341, Qt::Key_Delete, "委托[12341],当前委托状态为["},  // finished: nothing to withdraw
         {12341, Qt::Key_F8, "委托[12341],当前委托状态为["},
-        {12522, Qt::Key_Delete, ""},  // reported: the withdraw's confirmation (refused here)
+        {12522, Qt::Key_Delete, "委托[12522],当前委托状态为["},  // not yet reported: nothing to withdraw
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.serial);
@@ -291,8 +291,8 @@ TEST_F(EntrustModify, TheViewsActionsRefuseByStatusAndTraderFlag)
                   .database()
                   .scalar(u"select c_entrust_status from tentrusts where l_entrust_serial_no = 12522"_qs)
                   .toString(),
-              u"4"_qs)
-        << "a refused confirmation sends nothing";
+              u"2"_qs)
+        << "nothing sent";
     // not a trader: every action says so first
     bo_.exec(u"update toperator set c_trader_flag = '0' where l_operator_no = 3"_qs);
     RefreshMemStore(u"toperator"_qs);
