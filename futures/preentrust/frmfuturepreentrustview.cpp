@@ -7,11 +7,15 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/upagerbuilder.h"
+#include "futures/preentrust/frmfutureentrustmodify.h"
 #include "futures/preentrust/preentrusttexts.h"
 #include "futures/services/futureorderservices.h"
 #include "futures/services/futurepublic.h"
+#include "futures/services/futuresend.h"
 #include "orders/panes/glasshintwindow.h"
+#include "orders/realdeal/entrustviews.h"
 #include "orders/services/entrust/entrustsupport.h"
 
 #include <QApplication>
@@ -19,6 +23,7 @@
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
@@ -650,6 +655,11 @@ TfrmFuturePreEntrustViewLeaf::TfrmFuturePreEntrustViewLeaf(QWidget* root, bool L
     tmrHintControl->setSingleShot(true);
     connect(tmrHintControl, &QTimer::timeout, this, [] { qApp->setProperty("kwHintPause", 500); });
     grdMain->viewport()->installEventFilter(this);
+    grdMain->installEventFilter(this);
+    connect(btnWithDraw, &QPushButton::clicked, this, [this] { WithdrawEntrusts(false, 0); });
+    connect(btnWithDrawAll, &QPushButton::clicked, this, [this] { WithdrawEntrusts(true, 0); });
+    connect(btnWithDrawLast, &QPushButton::clicked, this, [this] { btnWithDrawLastClick(); });
+    connect(btnModify, &QPushButton::clicked, this, [this] { ModifyEntrusts(false); });
     flags_[1] = chkfinish->isChecked();
     flags_[2] = chkwithdraw->isChecked();
     flags_[3] = chkWaste->isChecked();
@@ -1011,8 +1021,79 @@ void TfrmFuturePreEntrustViewLeaf::RefreshHintCache()
     }
 }
 
+void TfrmFuturePreEntrustViewLeaf::WithdrawEntrusts(bool All, double Batch)
+{
+    orders::TLeafWithdrawHooks hooks;
+    hooks.StatusText = [](const QString& Status) {
+        QString icon, text;
+        GetStateIconText(u"1002"_qs, Status.trimmed(), icon, text);
+        return text;
+    };
+    hooks.Send = [this](const std::vector<orders::RWithdrawItem>& Items) {
+        // answered and shown before it returns; the rows change by the store's pushes
+        TFutureWithdrawService service;
+        service.Withdraw(
+            &Items, [this](int& State) { WithdrawCallBack(State); }, this);
+    };
+    orders::WithdrawLeafEntrusts(*this, All, Batch, hooks);
+}
+
+void TfrmFuturePreEntrustViewLeaf::WithdrawCallBack(int State)
+{
+    if (State >= 1 && State <= 3)
+        WriteViewLog(u"WithdrawCallBack: "_qs + QString::number(State));
+}
+
+void TfrmFuturePreEntrustViewLeaf::btnWithDrawLastClick()
+{
+    if (!grdMain->isEnabled())
+        return;
+    if (!orders::IsTraderOperator()) {
+        ShowMessageBox(u"进行此操作，需要交易员权限。"_qs, u"提示"_qs);
+        return;
+    }
+    if (cdsMain->Active() && lastBatchNo_ > 0 && cdsMain->Locate(u"l_batch_serial_no"_qs, double(lastBatchNo_)) &&
+        orders::IsEntrustStatusOpen(cdsMain->FieldByName(u"c_entrust_status"_qs).AsString().trimmed())) {
+        WithdrawEntrusts(false, lastBatchNo_);
+        return;
+    }
+    ShowMessageBox(u"没有可撤销的最近一笔委托。"_qs, u"提示"_qs);
+    btnWithDrawLast->setEnabled(false);
+    btnWithDrawLast->setStyleSheet(u"color: silver"_qs);
+}
+
+void TfrmFuturePreEntrustViewLeaf::ModifyEntrusts(bool All)
+{
+    Q_UNUSED(All);
+    ModifyLeafEntrusts(*this, GetModifyStatusName, [this](const QString& Serials) {
+        // A replacement belongs to its entrust's pre-entrust: listed from now on.
+        bool added = false;
+        for (const auto& [old, replacement] : ShowFutureEntrustModify(lite_, Serials))
+            if (selected_.contains(old) && !selected_.contains(replacement)) {
+                selected_.insert(replacement);
+                numbers_.insert(replacement, numbers_.value(old, 0));
+                SelectionSerials += u","_qs + QString::number(replacement);
+                added = true;
+            }
+        if (added)
+            chkEntrustSelectClick(nullptr);
+    });
+}
+
 bool TfrmFuturePreEntrustViewLeaf::eventFilter(QObject* Watched, QEvent* Event)
 {
+    // Delete withdraws, F8 modifies (also while "修改" is hidden).
+    if (Watched == grdMain && Event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(Event)->key();
+        if (key == Qt::Key_Delete) {
+            btnWithDraw->click();
+            return true;
+        }
+        if (key == Qt::Key_F8) {
+            btnModify->click();
+            return true;
+        }
+    }
     // A click on a waste row shows its cause in the glass hint for a minute.
     if (Watched == grdMain->viewport() && Event->type() == QEvent::MouseButtonRelease && cdsMain->Active() &&
         !cdsMain->IsEmpty()) {

@@ -106,6 +106,13 @@ public:
     bool Registered() const { return registered_; }
     TKwDataSet& HintCache() { return *cdsCash; }
 
+    // "撤单" and Delete (false, 0), "全部撤单" (true, 0), "撤最近一笔" (false, its batch).
+    void WithdrawEntrusts(bool All, double Batch);
+    void btnWithDrawLastClick();
+    // "修改" and F8: the chosen working rows to the desk's modify window.
+    void ModifyEntrusts(bool All);
+    void WithdrawCallBack(int State);
+
     // The store's callbacks, as it calls them.
     void OnEntrustLocalMsgRecive(const orders::TEntrustEntities& List, const QString& Type);
     void OnEntrustSubMsgRecive(const orders::TProcessedLists& Lists);

@@ -7,7 +7,7 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/ui/pickers/upagerbuilder.h"
-#include "futures/queries/frmfutureentrustmodify.h"
+#include "futures/preentrust/frmfutureentrustmodify.h"
 #include "futures/services/futureorderservices.h"
 #include "futures/services/futurepublic.h"
 #include "futures/services/futuresend.h"
@@ -200,11 +200,7 @@ TfrmFutureEntrustViewLeaf::TfrmFutureEntrustViewLeaf(QWidget* root, bool Lite)
             if (on.trimmed() == QLatin1String("1"))
                 WithdrawEntrusts(false, 0);
         });
-    OpenModify = [this](const QString& Numbers) {
-        TfrmFutureEntrustModify dialog(this, lite_);
-        dialog.SetEntrustNumbers(Numbers);
-        dialog.exec();
-    };
+    OpenModify = [this](const QString& Numbers) { ShowFutureEntrustModify(lite_, Numbers); };
 }
 
 TfrmFutureEntrustViewLeaf::~TfrmFutureEntrustViewLeaf()
@@ -349,55 +345,10 @@ void TfrmFutureEntrustViewLeaf::WithdrawLast()
 
 void TfrmFutureEntrustViewLeaf::ModifyEntrusts()
 {
-    if (Loading() || !grdMain->isEnabled())
-        return;
-    if (!orders::IsTraderOperator()) {
-        ShowMessageBox(QStringLiteral("进行此操作，需要交易员权限。"), QStringLiteral("提示"));
-        return;
-    }
-    if (!cdsMain->Active() || cdsMain->IsEmpty()) {
-        ShowMessageBox(QStringLiteral("请选择要修改的委托。"), QStringLiteral("提示"));
-        return;
-    }
-    if (!TryLockView(400))
-        return;
-    QStringList numbers;
-    QString refusal;
-    bool lost = false;
-    const std::vector<int> rows = ChosenRows(false, 0, lost);
-    const int status = cdsMain->FieldByName(QStringLiteral("c_entrust_status")).Index();
-    const int modify = cdsMain->FieldByName(QStringLiteral("c_modify_status")).Index();
-    const int serial = cdsMain->FieldByName(QStringLiteral("l_entrust_serial_no")).Index();
-    for (int row : lost ? std::vector<int>() : rows) {
-        const QString s = cdsMain->TextAt(row - 1, status).trimmed();
-        const QString m = cdsMain->TextAt(row - 1, modify).trimmed();
-        const QString no = QString::number(cdsMain->ValueAt(row - 1, serial).toLongLong());
-        const bool openStatus = s.size() == 1 && QStringLiteral("12346").contains(s);
-        if (openStatus && m.size() == 1 && QStringLiteral("148").contains(m)) {
-            numbers << no;
-            continue;
-        }
-        refusal =
-            openStatus
-                ? QStringLiteral("委托修改状态为[%1],当前修改状态为[%2],不允许修改").arg(no, GetEntrustModifyStatusName(m))
-                : QStringLiteral("委托[%1],当前委托状态为[%2],不允许修改").arg(no, orders::GetEntrustStatusName(s));
-        break;
-    }
-    UnlockView();
-    if (lost) {
-        ShowMessageBox(QStringLiteral("请选择要撤销的委托。"), QStringLiteral("提示"));
-        return;
-    }
-    if (!refusal.isEmpty()) {
-        ShowMessageBox(refusal, QStringLiteral("提示"));
-        return;
-    }
-    if (numbers.isEmpty()) {
-        ShowMessageBox(QStringLiteral("没有记录可以修改。"), QStringLiteral("提示"));
-        return;
-    }
-    if (OpenModify)
-        OpenModify(numbers.join(QLatin1Char(',')));
+    ModifyLeafEntrusts(*this, GetEntrustModifyStatusName, [this](const QString& Numbers) {
+        if (OpenModify)
+            OpenModify(Numbers);
+    });
 }
 
 QString TfrmFutureEntrustViewLeaf::PriceTypeName(int Row, const QString& Type) const

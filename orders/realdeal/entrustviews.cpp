@@ -390,19 +390,20 @@ void TfrmEntrustViewLeaf::WithdrawSelected(int, int)
     WithdrawEntrusts(false, 0);
 }
 
-std::vector<int> TfrmEntrustViewLeaf::ChosenRows(bool All, double Batch, bool& Lost) const
+std::vector<int> ChosenLeafRows(const TfrmQueryClientDataBase& Leaf, bool All, double Batch, bool& Lost)
 {
     Lost = false;
     std::vector<int> rows;
-    const int count = cdsMain->RecordCount();
+    TKwDataSet* data = Leaf.cdsMain;
+    const int count = data->RecordCount();
     if (All || Batch > 0.000001) {
-        const int field = cdsMain->FieldByName(QStringLiteral("l_batch_serial_no")).Index();
+        const int field = data->FieldByName(QStringLiteral("l_batch_serial_no")).Index();
         for (int r = 0; r < count; ++r)
-            if (All || std::abs(cdsMain->ValueAt(r, field).toDouble() - Batch) < 0.000001)
+            if (All || std::abs(data->ValueAt(r, field).toDouble() - Batch) < 0.000001)
                 rows.push_back(r + 1);
         return rows;
     }
-    if (QItemSelectionModel* sel = grdMain->selectionModel())
+    if (QItemSelectionModel* sel = Leaf.grdMain->selectionModel())
         for (const QModelIndex& i : sel->selectedRows()) {
             if (i.row() >= count) {
                 Lost = true;
@@ -410,15 +411,15 @@ std::vector<int> TfrmEntrustViewLeaf::ChosenRows(bool All, double Batch, bool& L
             }
             rows.push_back(i.row() + 1);
         }
-    if (rows.empty() && cdsMain->RecNo() >= 1)
-        rows.push_back(cdsMain->RecNo());
+    if (rows.empty() && data->RecNo() >= 1)
+        rows.push_back(data->RecNo());
     return rows;
 }
 
-RWithdrawItem TfrmEntrustViewLeaf::WithdrawItemOfRow() const
+RWithdrawItem WithdrawItemOfLeafRow(TKwDataSet& Rows)
 {
-    const auto text = [this](const char* name) { return cdsMain->FieldByName(QLatin1String(name)).AsString().trimmed(); };
-    const auto number = [this](const char* name) { return cdsMain->FieldByName(QLatin1String(name)).AsFloat(); };
+    const auto text = [&Rows](const char* name) { return Rows.FieldByName(QLatin1String(name)).AsString().trimmed(); };
+    const auto number = [&Rows](const char* name) { return Rows.FieldByName(QLatin1String(name)).AsFloat(); };
     RWithdrawItem i;
     i.l_entrust_serial_no = int(number("l_entrust_serial_no"));
     i.vc_report_code = text("vc_report_code");
@@ -439,31 +440,32 @@ RWithdrawItem TfrmEntrustViewLeaf::WithdrawItemOfRow() const
     return i;
 }
 
-void TfrmEntrustViewLeaf::WithdrawEntrusts(bool All, double Batch)
+void WithdrawLeafEntrusts(TfrmDataViewLeaf& Leaf, bool All, double Batch, const TLeafWithdrawHooks& Hooks)
 {
-    if (Loading() || !grdMain->isEnabled())
+    if (Leaf.Loading() || !Leaf.grdMain->isEnabled())
         return;
     if (!IsTraderOperator()) {
         ShowMessageBox(QStringLiteral("进行此操作，需要交易员权限。"), QStringLiteral("提示"));
         return;
     }
-    if (!cdsMain->Active() || cdsMain->IsEmpty()) {
+    TKwDataSet* data = Leaf.cdsMain;
+    if (!data->Active() || data->IsEmpty()) {
         ShowMessageBox(QStringLiteral("请选择要撤销的委托。"), QStringLiteral("提示"));
         return;
     }
-    if (!TryLockView(400))
+    if (!Leaf.TryLockView(400))
         return;
     std::vector<RWithdrawItem> items;
     QStringList refusedStatus, refusedSerials, refusedTypes;
     QString lastMarket;
     bool lost = false;
     {
-        const int back = cdsMain->RecNo();
-        const std::vector<int> rows = ChosenRows(All, Batch, lost);
-        cdsMain->BeginUpdate();
+        const int back = data->RecNo();
+        const std::vector<int> rows = ChosenLeafRows(Leaf, All, Batch, lost);
+        data->BeginUpdate();
         for (int row : lost ? std::vector<int>() : rows) {
-            cdsMain->SetRecNo(row);
-            RWithdrawItem i = WithdrawItemOfRow();
+            data->SetRecNo(row);
+            RWithdrawItem i = WithdrawItemOfLeafRow(*data);
             const QString status = i.c_entrust_status;
             if (!IsEntrustStatusOpen(status)) {
                 refusedStatus << status;
@@ -476,19 +478,20 @@ void TfrmEntrustViewLeaf::WithdrawEntrusts(bool All, double Batch)
             }
         }
         if (back >= 1)
-            cdsMain->SetRecNo(back);
-        cdsMain->EndUpdate();
+            data->SetRecNo(back);
+        data->EndUpdate();
     }
-    UnlockView();
+    Leaf.UnlockView();
     if (lost) {
         ShowMessageBox(QStringLiteral("请选择要撤销的委托。"), QStringLiteral("提示"));
         return;
     }
     if (items.empty()) {
-        QString text = NothingToWithdrawText(All);
+        QString text = Hooks.NothingText ? Hooks.NothingText(All) : QStringLiteral("没有可以撤销的委托.");
         if (!All || text == QStringLiteral("没有可以撤销的委托.")) {
             if (!refusedStatus.isEmpty() && !GetCommonListValue(refusedStatus).isEmpty()) {
-                const QString name = StatusText(refusedStatus.front());
+                const QString name = Hooks.StatusText ? Hooks.StatusText(refusedStatus.front())
+                                                      : GetEntrustStatusName(refusedStatus.front());
                 text = refusedStatus.size() > 1
                            ? QStringLiteral("委托状态为[%1]，不允许撤销。").arg(name)
                            : QStringLiteral("委托[%1],当前委托状态为[%2]，不允许撤销。").arg(refusedSerials.front(), name);
@@ -499,22 +502,48 @@ void TfrmEntrustViewLeaf::WithdrawEntrusts(bool All, double Batch)
         ShowMessageBox(text, QStringLiteral("提示"));
         return;
     }
-    if (!ConfirmWithdraws(items))
+    if (!(Hooks.Confirm ? Hooks.Confirm(items) : ConfirmLeafWithdraws(items, Leaf.AccountMode())))
         return;
-    SendWithdraws(items);
+    if (Hooks.Send)
+        Hooks.Send(items);
 }
 
-bool TfrmEntrustViewLeaf::ConfirmWithdraws(const std::vector<RWithdrawItem>& Items)
+bool ConfirmLeafWithdraws(const std::vector<RWithdrawItem>& Items, int AccountMode)
 {
     if (Items.size() == 1)
         return ShowEntrustConfirm(BuildWithdrawConfirmText(Items), 1, QString(), false, QStringLiteral("委托撤单确认"));
-    const bool units = AccountMode() != 1;
+    const bool units = AccountMode != 1;
     const QString columns = QStringLiteral("证券名称|70|1^证券代码|70|1^委托方向|70|1^委托序号|70|2^委托价格|80|2^"
                                            "撤单数量|80|2^已成交量|80|2^账户|70|1");
     return ShowErrorDlg(QStringLiteral("共撤销 %1条").arg(Items.size()),
                         units ? columns + QStringLiteral("^单元|70|1") : columns,
                         BuildWithdrawConfirmRows(Items).value_or(QStringList()), 1, QString(), units ? 675 : 605,
                         QStringLiteral("委托撤单确认"), false, true, QString(), 0);
+}
+
+std::vector<int> TfrmEntrustViewLeaf::ChosenRows(bool All, double Batch, bool& Lost) const
+{
+    return ChosenLeafRows(*this, All, Batch, Lost);
+}
+
+RWithdrawItem TfrmEntrustViewLeaf::WithdrawItemOfRow() const
+{
+    return WithdrawItemOfLeafRow(*cdsMain);
+}
+
+void TfrmEntrustViewLeaf::WithdrawEntrusts(bool All, double Batch)
+{
+    TLeafWithdrawHooks hooks;
+    hooks.StatusText = [this](const QString& s) { return StatusText(s); };
+    hooks.NothingText = [this](bool all) { return NothingToWithdrawText(all); };
+    hooks.Confirm = [this](const std::vector<RWithdrawItem>& items) { return ConfirmWithdraws(items); };
+    hooks.Send = [this](const std::vector<RWithdrawItem>& items) { SendWithdraws(items); };
+    WithdrawLeafEntrusts(*this, All, Batch, hooks);
+}
+
+bool TfrmEntrustViewLeaf::ConfirmWithdraws(const std::vector<RWithdrawItem>& Items)
+{
+    return ConfirmLeafWithdraws(Items, AccountMode());
 }
 
 void TfrmEntrustViewLeaf::SendWithdraws(const std::vector<RWithdrawItem>& Items)

@@ -11,6 +11,7 @@
 #include "orders/services/views/formdataviewroot.h"
 #include "orders/services/views/formdataviewtrunk.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -114,6 +115,22 @@ private:
     bool registered_ = false;
     std::unique_ptr<TEntrustWithdrawService> withdraw_;
 };
+
+// The withdraw of an entrust leaf's rows (every row, a batch or the selection): the trader
+// right, the open rows made items, the others' refusal told, the rest confirmed and sent.
+struct TLeafWithdrawHooks {
+    std::function<QString(const QString& Status)> StatusText;        // GetEntrustStatusName when unset
+    std::function<QString(bool All)> NothingText;                    // "没有可以撤销的委托." when unset
+    std::function<bool(const std::vector<RWithdrawItem>&)> Confirm;  // ConfirmLeafWithdraws when unset
+    std::function<void(const std::vector<RWithdrawItem>&)> Send;
+};
+void WithdrawLeafEntrusts(TfrmDataViewLeaf& Leaf, bool All, double Batch, const TLeafWithdrawHooks& Hooks);
+// The record numbers of the chosen rows (natural order for All and a batch); Lost when a
+// selected row can no longer be reached.
+std::vector<int> ChosenLeafRows(const TfrmQueryClientDataBase& Leaf, bool All, double Batch, bool& Lost);
+RWithdrawItem WithdrawItemOfLeafRow(TKwDataSet& Rows);
+// "委托撤单确认": one item as text, several as a list with the unit column in modes 2 and 3.
+bool ConfirmLeafWithdraws(const std::vector<RWithdrawItem>& Items, int AccountMode);
 
 class TfrmEntrustViewRoot : public TfrmDataViewRoot {
     Q_OBJECT

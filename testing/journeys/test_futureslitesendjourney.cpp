@@ -190,6 +190,8 @@ TEST(FuturesLiteSendJourney, LinaBuysOneLotFollowsItToHerHoldingsAndTrialsEleven
           }}},
         [](testing_support::BackOfficeFixture& bo) {
             WithoutLoanUnits(bo);
+            // her CU2703 lots free of the pre-entrust's close the modify window works on
+            bo.exec(QStringLiteral("delete from tentrusts where l_entrust_serial_no = 12522"));
             bo.exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) "
                                    "values (3, 'FutureEntrsut_Param', 'chkKPCSecond', '1'), (3, 'FutureEntrsut_Param', "
                                    "'chkKPCSuccess', '1')"));
@@ -227,6 +229,8 @@ TEST(FuturesLiteSendJourney, LinaSellsFourWithIntelligentOpenClose)
           }}},
         [](testing_support::BackOfficeFixture& bo) {
             WithoutLoanUnits(bo);
+            // her CU2703 lots free of the pre-entrust's close the modify window works on
+            bo.exec(QStringLiteral("delete from tentrusts where l_entrust_serial_no = 12522"));
             bo.exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) "
                                    "values (3, 'FutureEntrsut_Param', 'chkIntelligentKP', '1')"));
         },

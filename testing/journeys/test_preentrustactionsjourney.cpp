@@ -125,7 +125,8 @@ TEST(PreEntrustActionsJourney, LinaPausesActivatesCancelsAndLaunchesAndPausesABa
                                        kStepMs, "waiting again"));
               TickRow(pre, row);  // unticked
 
-              // The triggered single: its working entrust withdrawn ("委托撤销确认"), then cancelled.
+              // The triggered single: its three working entrusts (one at the market, two more for the
+              // modify window) withdrawn as a list ("委托撤单确认"), then cancelled.
               row = RowWith(pre, QStringLiteral("已触发"), QStringLiteral("触发时间：09:30:00"));
               ASSERT_GE(row, 0);
               TickRow(pre, row);
@@ -133,7 +134,9 @@ TEST(PreEntrustActionsJourney, LinaPausesActivatesCancelsAndLaunchesAndPausesABa
               seen = answered(del, 4, "the question, the withdraw, its result and the results");
               ASSERT_EQ(seen.size(), 4);
               EXPECT_TRUE(seen[0].contains(QStringLiteral("是否要撤销？"))) << seen[0].toStdString();
-              EXPECT_TRUE(seen[1].startsWith(QStringLiteral("委托撤销确认"))) << seen[1].toStdString();
+              EXPECT_TRUE(seen[1].startsWith(QStringLiteral("委托撤单确认")) &&
+                          seen[1].contains(QStringLiteral("共撤销 3条")))
+                  << seen[1].toStdString();
               EXPECT_TRUE(seen[3].contains(QStringLiteral("共[1]条成功,[0]失败"))) << seen[3].toStdString();
               EXPECT_TRUE(desk.WaitFor([&] { return Cell(pre, row, QStringLiteral("状态")) == QStringLiteral("已删除"); },
                                        kStepMs, "cancelled"));

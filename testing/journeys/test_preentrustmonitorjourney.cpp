@@ -110,12 +110,13 @@ TEST(PreEntrustMonitorJourney, LinaTicksHerTriggeredConditionAndFollowsItsEntrus
               ASSERT_TRUE(leafForm);
               QTableView* leaf = leafForm->findChild<QTableView*>();
               ASSERT_TRUE(leaf);
-              ASSERT_TRUE(desk.WaitFor([&] { return leaf->model()->rowCount() == 2; }, kStepMs, "its two entrusts"));
+              // its two finished or at the market, and two more still working to modify
+              ASSERT_TRUE(desk.WaitFor([&] { return leaf->model()->rowCount() == 4; }, kStepMs, "its four entrusts"));
               desk.Picture("preentrust");
               const int number = ColumnTitled(leaf, QStringLiteral("预埋单序号"));
               ASSERT_GE(number, 0);
               EXPECT_FALSE(leaf->isColumnHidden(number));
-              for (int r = 0; r < 2; ++r)
+              for (int r = 0; r < 4; ++r)
                   EXPECT_EQ(leaf->model()->index(r, number).data().toString(), QStringLiteral("12348"));
               EXPECT_EQ(RowsShowing(leaf, QStringLiteral("100%")), 1) << "the first dealt, the second waiting";
 

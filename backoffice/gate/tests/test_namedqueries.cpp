@@ -298,6 +298,7 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
             : name.startsWith(u"urgentwd_"_qs)    ? u"l_company_no=1"_qs
             : name == u"futurecanusebalance"      ? u"l_asset_id=31\x01vc_currency_no='CNY'"_qs
             : name == u"futurehqlastprice"        ? u"vc_inter_code='IF2701ZJ'"_qs
+            : name == u"query_ftrentmodify"       ? u"l_entrust_serial_no in (12521,12522)"_qs
             : name == u"futurehqdiff"
                 ? u"vc_inter_code='600028SS'"_qs
             : name == u"multifutureentrust01"        ? u"vc_inter_code='IF2701ZJ'"_qs
@@ -634,6 +635,17 @@ TEST(NamedQueries, TheFuturesDeskListsTheCallersPreEntrustsAndDeals)
     EXPECT_EQ(lina->FieldByName(u"vc_code_name"_qs).AsString(), QStringLiteral("沪深300指数期货2701"));
     EXPECT_EQ(rows("FuturePreEntrust", u"c_status in ('3','4')"_qs, 3)->RecordCount(), 4);
     EXPECT_EQ(rows("FuturePreEntrust", QString(), 2)->RecordCount(), 0);
+
+    // the modify window's rows: hers only, with the contract's ratio, units and last price
+    auto modify = rows("Query_FtrEntModify", u"l_entrust_serial_no in (12521,12522,9851)"_qs, 3);
+    ASSERT_EQ(modify->RecordCount(), 3);
+    ASSERT_TRUE(modify->Locate(u"l_entrust_serial_no"_qs, 12522));
+    EXPECT_EQ(modify->FieldByName(u"c_close_type"_qs).AsString(), u"1"_qs);
+    EXPECT_DOUBLE_EQ(modify->FieldByName(u"en_ratio"_qs).AsFloat(), 0.10);
+    EXPECT_DOUBLE_EQ(modify->FieldByName(u"l_buy_unit"_qs).AsFloat(), 1);
+    EXPECT_DOUBLE_EQ(modify->FieldByName(u"en_up_price"_qs).AsFloat(), 77200);
+    EXPECT_GT(modify->FieldByName(u"en_last_price"_qs).AsFloat(), 0);
+    EXPECT_EQ(rows("Query_FtrEntModify", u"l_entrust_serial_no in (12521,12522)"_qs, 2)->RecordCount(), 0);
 
     // her desk's deal and the abnormal-trading day's self-deal of two quick entries ("G"), which the
     // desk leaves out by its launch flags

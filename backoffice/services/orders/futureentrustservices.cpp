@@ -5,6 +5,7 @@
 // the row asks for it (judgerisk 1), an open within the unit's cash less the margin its
 // positions and open orders hold. Accepted rows go to tentrusts under one batch serial per
 // call and are pushed (1020) to the operator; the answer has one row per request row.
+// "svc_ftr_entr_replace" replaces the caller's open futures entrusts by new ones in their batch.
 
 #include "backoffice/services/orders/futureentrustservices.h"
 
@@ -415,10 +416,232 @@ ServiceReply FutureEntrust(BackOffice& office, const ServiceRequest& req)
     return ServiceReply::carray(Bytes(out));
 }
 
+// ---- replacements ("svc_ftr_entr_replace") ----
+
+struct FutureReplaced {
+    int errCode = 0;
+    QString errMsg;
+    qint64 serial = 0, modifyNo = 0, report = 0, batch = 0;
+    pushes::TPUSH_ENTMODIFY push;
+};
+
+// The caller's open futures entrust, not under modify, cancelled as modified ("9", modify
+// status "3") and placed again in its batch at the request's price type, price and amount.
+// Closes are held to what the side may close by the close type, opens to the unit's usable
+// margin; what the old entrust still held counts as free for both.
+FutureReplaced ReplaceFutureOne(Database& db, const orders::TFutureEntrustReplaceIn& r, qint64 op,
+                                std::vector<orderbook::EntrustChange>& cancels)
+{
+    FutureReplaced out;
+    out.serial = r.l_entrust_serial_no;
+    const auto refuse = [&out](int code, const QString& text) {
+        out.errCode = code;
+        out.errMsg = text;
+        return out;
+    };
+    Statement e = db.prepare(QStringLiteral(
+        "select l_operator_no, c_entrust_status, coalesce(c_modify_status, '1'), c_entrust_direction, l_entrust_amount, "
+        "l_deal_amount, en_entrust_price, l_batch_serial_no, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, "
+        "c_market_no, vc_report_code, vc_stockholder_id, vc_report_seat, c_invest_type, c_launch_flag, "
+        "coalesce(c_close_type, '0') from tentrusts where l_entrust_serial_no = ?1"));
+    e.bind(1, qint64(r.l_entrust_serial_no));
+    if (!e.step() || e.integer(0) != op)
+        return refuse(1, QStringLiteral("委托[%1]不存在").arg(r.l_entrust_serial_no));
+    const QString market = e.text(12);
+    if (market.size() != 1 || !QStringLiteral("3479").contains(market))
+        return refuse(2, QStringLiteral("委托[%1]不是期货委托").arg(r.l_entrust_serial_no));
+    const QString status = e.text(1), modifyStatus = e.text(2);
+    if (!QStringLiteral("148").contains(modifyStatus) || modifyStatus.size() != 1 || status.size() != 1 ||
+        !QStringLiteral("12346").contains(status))
+        return refuse(
+            3,
+            QStringLiteral("委托[%1]状态[%2]修改状态[%3]不允许修改").arg(r.l_entrust_serial_no).arg(status, modifyStatus));
+    if (!r.vc_report_code.trimmed().isEmpty() && r.vc_report_code.trimmed() != e.text(13))
+        return refuse(4, QStringLiteral("合约[%1]与原委托不符").arg(r.vc_report_code.trimmed()));
+    const QString direction = e.text(3), interCode = e.text(11), closeType = e.text(18);
+    const double dealt = e.real(5), oldLeft = e.real(4) - dealt, oldPrice = e.real(6);
+    const QString priceType = r.c_price_type.trimmed().isEmpty() ? QStringLiteral("2") : r.c_price_type.trimmed();
+    if (priceType == QLatin1String("1") && market == QLatin1String("3"))
+        return refuse(7, QStringLiteral("该市场不支持市价委托"));
+    const double amount = r.l_entrust_amount, price = r.en_entrust_price;
+    if (!(amount > 0) || amount > kMaxFutureAmount)
+        return refuse(8, QStringLiteral("委托数量[%1]无效").arg(r.l_entrust_amount));
+    if (!std::isfinite(price) || price < 0 || price > kMaxFuturePrice || (priceType != QLatin1String("1") && !(price > 0)))
+        return refuse(8, QStringLiteral("委托价格[%1]无效").arg(price));
+    // What the replacement still trades: the new amount less what the old one dealt.
+    const double left = amount - dealt;
+    if (!(left > 0))
+        return refuse(8, QStringLiteral("委托数量[%1]不大于已成交数量[%2]").arg(r.l_entrust_amount).arg(dealt, 0, 'f', 0));
+    Statement contract = db.prepare(QStringLiteral(
+        "select coalesce(f.en_multiple, 0), coalesce(f.en_margin_ratio, 0), coalesce(s.en_last_price, 0) from "
+        "tstockinfo s join tfuturesinfo f on f.vc_inter_code = s.vc_inter_code where s.vc_inter_code = ?1"));
+    contract.bind(1, interCode);
+    if (!contract.step())
+        return refuse(5, QStringLiteral("合约[%1]不存在").arg(e.text(13)));
+    const double multiple = contract.real(0), ratio = contract.real(1);
+    const double judged = priceType == QLatin1String("1") ? contract.real(2) : price;
+    orders::TFUTURE_ENTRUST probe;
+    probe.l_basecombi_id = int(e.integer(10));
+    probe.vc_inter_code = interCode;
+    probe.c_invest_type = e.text(16);
+    // Shanghai's close kinds: "1" today's part, "2" yesterday's.
+    probe.c_close_type = closeType == QLatin1String("1")   ? QStringLiteral("3")
+                         : closeType == QLatin1String("2") ? QStringLiteral("4")
+                                                           : closeType;
+    if (Closes(direction)) {
+        // the old entrust's open part is free again where the pending closes counted it
+        const bool counted = probe.c_close_type == closeType ||
+                             (probe.c_close_type != QLatin1String("3") && probe.c_close_type != QLatin1String("4"));
+        const double closable = Closable(db, probe, Side(direction)) + (counted ? oldLeft : 0);
+        if (left > closable + 1e-9)
+            return refuse(10, QStringLiteral("可平数量不足: 可平%1, 委托%2").arg(std::max(closable, 0.0)).arg(left));
+    } else {
+        const double usable = UsableMargin(db, e.integer(8), e.integer(9)) + oldLeft * oldPrice * multiple * ratio;
+        const double needed = judged * left * multiple * ratio;
+        if (needed > usable + 1e-6)
+            return refuse(11,
+                          QStringLiteral("可用保证金不足: 可用%1, 需要%2").arg(usable, 0, 'f', 2).arg(needed, 0, 'f', 2));
+    }
+    const qint64 fund = e.integer(8), asset = e.integer(9), combi = e.integer(10);
+    const QString launch = e.text(17);
+    out.batch = e.integer(7);
+    out.modifyNo = NextSerial(db, "seqentrustserialno");
+    out.report = NextSerial(db, "seqreportserialno");
+    const int today = servicekit::Today(), now = servicekit::NowTime();
+    const double balance = judged * left * multiple;
+    db.prepare(QStringLiteral("update tentrusts set c_entrust_status = '9', c_modify_status = '3', "
+                              "l_cancel_amount = l_entrust_amount - l_deal_amount where l_entrust_serial_no = ?1"))
+        .bindAll({qint64(r.l_entrust_serial_no)})
+        .execute();
+    db.prepare(QStringLiteral(
+                   "insert into tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_report_serial_no, "
+                   "l_batch_serial_no, l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, l_daily_instruction_no, "
+                   "l_index_daily_modify, vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, vc_report_seat, "
+                   "c_entrust_direction, c_price_type, c_invest_type, en_entrust_price, l_entrust_amount, "
+                   "en_entrust_balance, c_entrust_status, c_launch_flag, vc_mac, vc_ip_address, c_close_type) values "
+                   "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 0, 0, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, "
+                   "'4', ?21, ?22, ?23, ?24)"))
+        .bindAll({out.modifyNo,
+                  today,
+                  now,
+                  out.report,
+                  out.batch,
+                  op,
+                  fund,
+                  asset,
+                  combi,
+                  interCode,
+                  market,
+                  e.text(13),
+                  e.text(14),
+                  e.text(15),
+                  direction,
+                  priceType,
+                  e.text(16),
+                  price,
+                  left,
+                  balance,
+                  launch,
+                  r.vc_mac.trimmed(),
+                  r.vc_ip_address.trimmed(),
+                  closeType})
+        .execute();
+    // The pre-entrust that launched the old entrust lists its replacement too.
+    db.prepare(QStringLiteral("update tfuturepreentrust set vc_entrust_serials = vc_entrust_serials || ',' || ?1 where "
+                              "l_operator_no = ?2 and instr(',' || vc_entrust_serials || ',', ',' || ?3 || ',') > 0"))
+        .bindAll({QString::number(out.modifyNo), op, QString::number(r.l_entrust_serial_no)})
+        .execute();
+    cancels.push_back({out.serial, op, 0, 0, combi, QStringLiteral("9"), launch, interCode, oldPrice, oldLeft, direction,
+                       asset, QStringLiteral("修改委托"), QStringLiteral("2"), 0, e.text(16)});
+    pushes::TPUSH_ENTMODIFY& p = out.push;
+    p.vc_inter_code = interCode;
+    p.en_price = price;
+    p.l_amount = int(left);
+    p.en_balance = balance;
+    p.c_launch_flag = launch;
+    p.l_operator_no = int(op);
+    p.l_entrust_serial_no = int(out.modifyNo);
+    p.l_batch_serial_no = int(out.batch);
+    p.l_direct_date = today;
+    p.l_entrust_time = now;
+    p.l_combi_id = int(combi);
+    p.l_fund_id = int(fund);
+    p.l_asset_id = int(asset);
+    p.c_price_type = priceType;
+    p.c_market_no = market;
+    p.c_entrust_direction = direction;
+    p.c_modify_flag = QStringLiteral("3");
+    p.l_report_serial_no = int(out.report);
+    p.l_old_entrust_serial_no = r.l_entrust_serial_no;
+    return out;
+}
+
+ServiceReply FutureReplace(BackOffice& office, const ServiceRequest& req)
+{
+    TBiz2Unpacker in;
+    QString error;
+    if (!servicekit::OpenRecordRequest(req, in, error))
+        return ServiceReply::failure(-1, error);
+    Database& db = office.database();
+    std::vector<FutureReplaced> done;
+    std::vector<orderbook::EntrustChange> cancels;
+    {
+        auto guard = db.lock();
+        Transaction tx(db);
+        for (in.First(); !in.IsEOF(); in.Next()) {
+            orders::TFutureEntrustReplaceIn r;
+            ReadRowToObject(&in, &r);
+            QString refusal;
+            const qint64 op = ActingOperator(db, req, r.l_operator_no, refusal);
+            if (op == 0) {
+                FutureReplaced refused;
+                refused.errCode = 1;
+                refused.errMsg = refusal;
+                refused.serial = r.l_entrust_serial_no;
+                done.push_back(refused);
+                continue;
+            }
+            done.push_back(ReplaceFutureOne(db, r, op, cancels));
+        }
+        tx.commit();
+    }
+    TBiz2Packer out;
+    out.BeginPack();
+    TObjectRowPacker rows(&out, orders::TFutureEntrustReplaceOut(), 4);
+    for (const FutureReplaced& d : done) {
+        orders::TFutureEntrustReplaceOut row;
+        row.ErrCode = d.errCode;
+        row.ErrMsg = d.errMsg;
+        row.l_entrust_serial_no = int(d.serial);
+        row.l_entrust_modify_no = int(d.modifyNo);
+        row.l_report_serial_no = int(d.report);
+        row.l_batch_serial_no = int(d.batch);
+        rows.Put(row);
+    }
+    orderbook::PublishEntrustCancels(office, cancels);
+    // The replacements (1009), each under its operator's filter.
+    std::vector<int> operators;
+    for (const FutureReplaced& d : done)
+        if (d.errCode == 0 && std::find(operators.begin(), operators.end(), d.push.l_operator_no) == operators.end())
+            operators.push_back(d.push.l_operator_no);
+    for (int op : operators) {
+        TBiz2Packer push;
+        push.BeginPack();
+        TObjectRowPacker pushRows(&push, pushes::TPUSH_ENTMODIFY(), 4);
+        for (const FutureReplaced& d : done)
+            if (d.errCode == 0 && d.push.l_operator_no == op)
+                pushRows.Put(d.push);
+        office.publish(QString(pushes::kEntrustModify), pushes::OperatorFilter(qint64(op)), Bytes(push));
+    }
+    return ServiceReply::carray(Bytes(out));
+}
+
 }  // namespace
 
 void InstallFutureEntrustServices(BackOffice& office)
 {
     office.services().add(QStringLiteral("svc_future_entr"),
                           [&office](const ServiceRequest& r) { return FutureEntrust(office, r); });
+    office.services().add(QStringLiteral("svc_ftr_entr_replace"),
+                          [&office](const ServiceRequest& r) { return FutureReplace(office, r); });
 }

@@ -666,8 +666,10 @@ TEST_F(HoldingActions, TheCompactPaneClosesTheShareSheAsksFor)
     EXPECT_TRUE(confirmed.contains(u"委托数量：3手"_qs)) << confirmed.toStdString();
     EXPECT_EQ(bo_.office()
                   .database()
+                  // (12522 is the seeded Shanghai close the modify window works on)
                   .scalar(QStringLiteral("select group_concat(c_entrust_direction || l_entrust_amount || c_launch_flag) "
-                                         "from tentrusts where l_fund_id = 3 and c_entrust_direction = 'W'"))
+                                         "from tentrusts where l_fund_id = 3 and c_entrust_direction = 'W' and "
+                                         "l_entrust_serial_no <> 12522"))
                   .toString(),
               u"W3F"_qs);
     EXPECT_TRUE(pane.BatchRatioDialog()) << "kept for the next close";

@@ -271,7 +271,7 @@ TEST_F(Monitor, ListsHerPreEntrustsInWordsAndFoldsTheBatch)
     ASSERT_GE(single, 0);
     m.dbgPreEntrust->setCurrentIndex(m.dbgPreEntrust->model()->index(single, 1));
     EXPECT_TRUE(m.kwbtbtnDel->isEnabled());
-    bo_.exec(u"update tentrusts set c_entrust_status = '7' where l_entrust_serial_no = 12342"_qs);
+    bo_.exec(u"update tentrusts set c_entrust_status = '7' where l_entrust_serial_no in (12342, 12521, 12522)"_qs);
     m.dbgPreEntrust->setCurrentIndex(m.dbgPreEntrust->model()->index(RowOf(m, 41), 1));
     EXPECT_TRUE(m.kwbtbtnDel->isEnabled()) << "paused";
     m.dbgPreEntrust->setCurrentIndex(m.dbgPreEntrust->model()->index(single, 1));
@@ -469,7 +469,7 @@ TEST_F(Monitor, LinaPausesActivatesAndCancelsHerTickedRows)
 
 TEST_F(Monitor, ACancelOfASingleWhoseEntrustsAllFinishedEndsSilently)
 {
-    bo_.exec(u"update tentrusts set c_entrust_status = '7' where l_entrust_serial_no = 12342"_qs);
+    bo_.exec(u"update tentrusts set c_entrust_status = '7' where l_entrust_serial_no in (12342, 12521, 12522)"_qs);
     TfrmPreEntrust m(nullptr);
     m.show();
     QApplication::processEvents();
@@ -591,7 +591,7 @@ TEST_F(Monitor, TheLiteMonitorSaysSoBeforeAskingWhenNoRowQualifies)
         EXPECT_TRUE(said[0].contains(QString::fromUtf8(c.said))) << said[0].toStdString();
     }
     // A triggered single whose entrusts all finished is left out of a Lite cancel.
-    bo_.exec(u"update tentrusts set c_entrust_status = '7' where l_entrust_serial_no = 12342"_qs);
+    bo_.exec(u"update tentrusts set c_entrust_status = '7' where l_entrust_serial_no in (12342, 12521, 12522)"_qs);
     m.ToggleRow(RowOf(m, 43));
     m.ToggleRow(RowOf(m, 48));
     const QStringList said = testing_support::RefuseBoxesDuring([&] { m.CancelPreEntrusts(); });

@@ -2,7 +2,7 @@
 // the all-entrusts row, the leaf's status boxes, the withdraw and modify refusals and the
 // modify window's numbers.
 
-#include "futures/queries/frmfutureentrustmodify.h"
+#include "futures/preentrust/frmfutureentrustmodify.h"
 #include "futures/queries/futurequeryviews.h"
 #include "futures/queries/futurequeryviewslite.h"
 
@@ -265,11 +265,10 @@ TEST_F(EntrustViews, WithdrawAndModifyRefuseByStatusAndRights)
     EXPECT_TRUE(numbers == QStringLiteral("92007,92006") || numbers == QStringLiteral("92006,92007"))
         << numbers.toStdString();
 
-    // the modify window lists exactly the numbers it was given
-    TfrmFutureEntrustModify dialog(nullptr, false);
-    dialog.SetEntrustNumbers(QStringLiteral("92006,92007,x'"));
-    EXPECT_EQ(dialog.EntrustNumbers(), (std::vector<qint64>{92006, 92007}));
-    EXPECT_EQ(dialog.Rows().RecordCount(), 2);
+    // the modify window takes whole serial numbers only: they go into its query's condition
+    TfrmFutureEntrustModify dialog;
+    dialog.SetEntrustSerials(QStringLiteral("92006, 92007,x') or 1=1 --"));
+    EXPECT_EQ(dialog.EntrustSerials(), QStringLiteral("92006,92007"));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("委托修改"));
 
     // not a trader: every action says so first

@@ -220,4 +220,99 @@ TEST_F(FutureEntrust, AHoldingsCloseTakesYesterdaysLotsFirstAndALimitNeedsAPrice
     EXPECT_TRUE(zero.at(0).ErrMsg.contains(QStringLiteral("委托价格"))) << zero.at(0).ErrMsg.toStdString();
 }
 
+// "svc_ftr_entr_replace" as lina's modify window calls it on her pre-entrusts' working entrusts.
+class FutureReplace : public FutureEntrust {
+protected:
+    std::vector<orders::TFutureEntrustReplaceOut> Replace(const std::vector<orders::TFutureEntrustReplaceIn>& rows,
+                                                          qint64 as = 3)
+    {
+        TBiz2Packer request;
+        request.BeginPack();
+        PackObjectFields(&rows.front(), &request, 12);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (i > 0)
+                request.PostRow();
+            PackObjectValues(&rows[i], &request);
+        }
+        request.EndPack();
+        const ServiceRequest r = testing_support::RequestAs(as, QStringLiteral("svc_ftr_entr_replace"),
+                                                            QByteArray(request.GetBuffer(), request.GetLength()));
+        const ServiceReply reply = bo_.services().find(r.service)(r);
+        EXPECT_EQ(reply.outcome, ServiceReply::Outcome::Success) << GbkDecode(reply.data).toStdString();
+        TBiz2Unpacker out;
+        out.Open(reply.data.constData(), reply.data.size());
+        std::vector<orders::TFutureEntrustReplaceOut> answer;
+        for (out.First(); !out.IsEOF(); out.Next()) {
+            answer.emplace_back();
+            ReadRowToObject(&out, &answer.back());
+        }
+        return answer;
+    }
+    static orders::TFutureEntrustReplaceIn Row(int Serial, int Amount, double Price, const char* Type = "2",
+                                               int Operator = 3)
+    {
+        orders::TFutureEntrustReplaceIn r;
+        r.l_entrust_serial_no = Serial;
+        r.l_operator_no = Operator;
+        r.l_entrust_amount = Amount;
+        r.en_entrust_price = Price;
+        r.c_price_type = QLatin1String(Type);
+        return r;
+    }
+};
+
+TEST_F(FutureReplace, OnlyHerOpenEntrustsWithinWhatTheyMayCloseOrOpenAreReplacedInTheirBatch)
+{
+    const struct {
+        const char* what;
+        orders::TFutureEntrustReplaceIn row;
+        bool accepted;
+    } cases[] = {
+        {"a finished entrust", Row(12341, 1, 3905.2), false},
+        {"a close of today's CU beyond today's lot", Row(12522, 2, 72800), false},
+        {"a market price in Shanghai", Row(12522, 1, 0, "1"), false},
+        {"an open beyond her margin", Row(12521, 1000, 3950), false},
+        {"a limit price of 0", Row(12521, 2, 0), false},
+        {"an unknown entrust", Row(99999, 1, 3905), false},
+        {"one tick up and one lot more", Row(12342, 2, 3905.2), true},
+        {"today's CU lot at a new price", Row(12522, 1, 72700), true},
+    };
+    std::vector<orders::TFutureEntrustReplaceIn> rows;
+    for (const auto& c : cases)
+        rows.push_back(c.row);
+    const auto answer = Replace(rows);
+    ASSERT_EQ(answer.size(), std::size(cases));
+    for (size_t i = 0; i < answer.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(answer[i].l_entrust_serial_no, cases[i].row.l_entrust_serial_no);
+        EXPECT_EQ(answer[i].ErrCode == 0, cases[i].accepted) << answer[i].ErrMsg.toStdString();
+        if (!cases[i].accepted) {
+            EXPECT_EQ(answer[i].l_entrust_modify_no, 0);
+            continue;
+        }
+        EXPECT_EQ(answer[i].l_batch_serial_no, 12348) << "the replacement stays in its batch";
+        EXPECT_EQ(Scalar(QStringLiteral("select c_entrust_status || c_modify_status from tentrusts where "
+                                        "l_entrust_serial_no = ?"),
+                         {answer[i].l_entrust_serial_no})
+                      .toString(),
+                  QStringLiteral("93"));
+        EXPECT_EQ(Scalar(QStringLiteral("select c_entrust_status || c_launch_flag || c_close_type || l_entrust_amount || "
+                                        "'@' || en_entrust_price from tentrusts where l_entrust_serial_no = ?"),
+                         {answer[i].l_entrust_modify_no})
+                      .toString(),
+                  QStringLiteral("4J%1%2@%3")
+                      .arg(cases[i].row.l_entrust_serial_no == 12522 ? "1" : "0")
+                      .arg(cases[i].row.l_entrust_amount)
+                      .arg(cases[i].row.en_entrust_price));
+    }
+    // a replaced entrust is under modify: a second change of it is refused
+    const auto again = Replace({Row(12342, 3, 3905.4)});
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_NE(again[0].ErrCode, 0);
+    // another operator cannot change hers
+    const auto other = Replace({Row(12521, 2, 3950.2, "2", 2)}, 2);
+    ASSERT_EQ(other.size(), 1u);
+    EXPECT_NE(other[0].ErrCode, 0);
+}
+
 }  // namespace

@@ -246,6 +246,8 @@ TEST_F(LiteSend, LinaBuysOneToOpenAndTheTicketStartsAgain)
 
 TEST_F(LiteSend, IntelligentSellClosesWhatIsLongAndOpensTheRestInOneCall)
 {
+    // all of her three CU2703 lots free: the seeded close the modify window works on is gone
+    bo_.exec(QStringLiteral("delete from tentrusts where l_entrust_serial_no = 12522"));
     Set("chkIntelligentKP", "1");
     ASSERT_TRUE(Open().isEmpty());
     EXPECT_TRUE(ticket->OpenClosePicker->isHidden());
