@@ -403,7 +403,8 @@ TEST(FuturesLiteJourney, LinaFillsHerTicketFromTheQuotesAndHoldingsAndKeepsHerLo
                   desk.WaitFor([&] { return direction->currentText().contains(QStringLiteral("卖出")); }, kStepMs, "a sell"))
                   << direction->currentText().toStdString();
               EXPECT_TRUE(letter->currentText().contains(QStringLiteral("平今"))) << letter->currentText().toStdString();
-              EXPECT_EQ(StrToFloatNoComma(amount->text()), 3) << "her three lots";
+              // Her three lots of today less the one her working close 12522 holds.
+              EXPECT_EQ(StrToFloatNoComma(amount->text()), 2) << "the two lots she may still close";
 
               // Her one account shows no picker: she locks the contract and the side.
               auto* lockContract = Child<QAbstractButton>(ticket, "btnLockStockCode");

@@ -1099,9 +1099,10 @@ TEST(PaneJourney, TheInstructionTradeWindowsDealPageGroupsByInstruction)
         auto* info = pane->findChild<QLabel*>(QStringLiteral("txtPagerInfo"));
         ASSERT_TRUE(grid && info);
         EXPECT_TRUE(
-            desk.WaitFor([&] { return info->text() == QStringLiteral("3 (笔)"); }, kStepMs, "the instructions' deals"));
+            desk.WaitFor([&] { return info->text() == QStringLiteral("6 (笔)"); }, kStepMs, "the instructions' deals"));
         EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("指令序号/成交序号"));
-        EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("900002"));
+        // The newest instruction first: the bulk-trade deals of 930003.
+        EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("930003"));
         desk.CloseWithTab(QStringLiteral("指令交易"));
     });
 }

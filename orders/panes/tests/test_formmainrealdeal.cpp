@@ -673,11 +673,13 @@ TEST_F(DeskDealPane, InstructionDealsByInstruction)
     ASSERT_TRUE(pane);
     ASSERT_TRUE(WaitFor([&] { return Loaded(pane, 1); }));
     EXPECT_EQ(pane->FLaunchFlags, QStringLiteral("H"));
-    EXPECT_EQ(pane->FPager->GetRecordCount(), 3);
+    EXPECT_EQ(pane->FPager->GetRecordCount(), 6);
     pane->kwtrqrybase->FullExpand(true);
-    ASSERT_EQ(pane->kwtrqrybase->RecordCount(), 4) << "instruction 900002's one deal, 900001 over two";
-    EXPECT_EQ(pane->kwtrqrybase->TextAt(0, 0), QStringLiteral("900002"));
-    EXPECT_EQ(pane->kwtrqrybase->TextAt(1, 0), QStringLiteral("900001"));
+    // The bulk-trade instruction 930003's three deals, 900002's one, 900001's two.
+    ASSERT_EQ(pane->kwtrqrybase->RecordCount(), 8) << "instruction 930003 over three deals, 900002 one, 900001 two";
+    EXPECT_EQ(pane->kwtrqrybase->TextAt(0, 0), QStringLiteral("930003"));
+    EXPECT_EQ(pane->kwtrqrybase->TextAt(4, 0), QStringLiteral("900002"));
+    EXPECT_EQ(pane->kwtrqrybase->TextAt(5, 0), QStringLiteral("900001"));
     EXPECT_EQ(pane->kwtrqrybase->FieldByName(u"l_deal_amount"_qs).AsString(), QStringLiteral("300"));
 }
 

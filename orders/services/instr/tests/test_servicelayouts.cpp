@@ -1280,6 +1280,26 @@ const ServiceCase kCases[] = {
          EXPECT_GT(row.l_realdeal_serial_no, 0);
          EXPECT_GT(row.l_deal_amount, 0);
      }},
+    // lina's sell to open 12521 at a new price, the whole amount
+    {"FuturesReplace", "svc_ftr_entr_replace",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("3"));
+         orders::TFutureEntrustReplaceIn r;
+         r.l_entrust_serial_no = 12521;
+         r.l_operator_no = 3;
+         r.c_market_no = QStringLiteral("7");
+         r.vc_report_code = QStringLiteral("IF2701");
+         r.l_entrust_amount = 2;
+         r.en_entrust_price = 3950.2;
+         r.c_price_type = QStringLiteral("2");
+         PackRows(std::vector<orders::TFutureEntrustReplaceIn>{r}, p);
+     },
+     &orders::TFutureEntrustReplaceOut::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         const auto row = Row<orders::TFutureEntrustReplaceOut>(reply);
+         EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+         EXPECT_GT(row.l_entrust_serial_no, 12521);
+     }},
     // lina opens one long IF2701 on her bond fund's unit
     {"FuturesEntrust", "svc_future_entr",
      [](ServiceLayouts& t, TBiz2Packer& p) {

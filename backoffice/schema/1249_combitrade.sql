@@ -1,0 +1,1 @@
+-- The combination trading window's menu rows need no table of their own.

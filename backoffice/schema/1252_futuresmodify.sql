@@ -1,0 +1,1 @@
+-- The futures modify entrusts and price types need no table of their own.
