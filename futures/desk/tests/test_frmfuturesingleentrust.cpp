@@ -392,6 +392,7 @@ TEST_F(FutureTicket, SelfSelectedDefaultAmounts)
     f.write("[TfrmSelectStock_selfstock_3]\n"
             "1=IF2701|a|b|c|d|e|4|6\n"
             "2=IC2701|a|b|c|d|e|7\n"
+            "3=CU2703SQ|a|b|c|d|e|5|4|2\n"
             "[TfrmSelectStock_selfstock_2]\n"
             "1=T2703|a|b|c|d|e|9|9\n");
     f.close();
@@ -399,8 +400,15 @@ TEST_F(FutureTicket, SelfSelectedDefaultAmounts)
         const char* code;
         const char* direction;
         int amount;
-    } cases[] = {{"IF2701", "V", 4}, {"IF2701", "X", 6}, {"IF2701", "W", 0},
-                 {"IC2701", "V", 7}, {"IC2701", "X", 0}, {"T2703", "V", 0}};
+    } cases[] = {{"IF2701", "V", 4},
+                 {"IF2701", "X", 6},
+                 {"IF2701", "W", 0},
+                 {"IC2701", "V", 7},
+                 {"IC2701", "X", 0},
+                 {"T2703", "V", 0},
+                 // a line of the list by internal code, asked by report code
+                 {"CU2703", "V", 5},
+                 {"CU2703", "X", 4}};
     for (const auto& c : cases)
         EXPECT_EQ(futures::GetSelfStockDefaultAmount(QLatin1String(c.code), QLatin1String(c.direction)), c.amount)
             << c.code << c.direction;

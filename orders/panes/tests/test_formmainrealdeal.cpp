@@ -680,7 +680,8 @@ TEST_F(DeskDealPane, InstructionDealsByInstruction)
     EXPECT_EQ(pane->kwtrqrybase->TextAt(0, 0), QStringLiteral("930003"));
     EXPECT_EQ(pane->kwtrqrybase->TextAt(4, 0), QStringLiteral("900002"));
     EXPECT_EQ(pane->kwtrqrybase->TextAt(5, 0), QStringLiteral("900001"));
-    EXPECT_EQ(pane->kwtrqrybase->FieldByName(u"l_deal_amount"_qs).AsString(), QStringLiteral("300"));
+    EXPECT_EQ(pane->kwtrqrybase->TextAt(4, pane->kwtrqrybase->FieldByName(u"l_deal_amount"_qs).Index),
+              QStringLiteral("300"));
 }
 
 // The pane by entrust and by instruction over the demo desk, for review.

@@ -1298,7 +1298,8 @@ const ServiceCase kCases[] = {
      [](TBiz2Unpacker& reply) {
          const auto row = Row<orders::TFutureEntrustReplaceOut>(reply);
          EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
-         EXPECT_GT(row.l_entrust_serial_no, 12521);
+         EXPECT_EQ(row.l_entrust_serial_no, 12521);
+         EXPECT_GT(row.l_entrust_modify_no, 0) << "the replacement's serial";
      }},
     // lina opens one long IF2701 on her bond fund's unit
     {"FuturesEntrust", "svc_future_entr",
