@@ -430,18 +430,12 @@ void TfmBulkEntrustDeal::QueryDeals(const QString& Date, const QString& Instruct
 
 int TfmBulkEntrustDeal::DealRow() const
 {
-    if (!kwqryDealinfo->Active() || kwqryDealinfo->IsEmpty())
-        return -1;
-    const int row = dbgrdhInfo->currentIndex().row();
-    return row >= 0 && row < kwqryDealinfo->RecordCount() ? row : 0;
+    return CurrentRowOf(dbgrdhInfo, kwqryDealinfo);
 }
 
 QString TfmBulkEntrustDeal::DealText(int Row, const char* Field) const
 {
-    if (Row < 0)
-        return QString();
-    TKwField* f = kwqryDealinfo->FindField(QLatin1String(Field));
-    return f ? kwqryDealinfo->TextAt(Row, f->Index()).trimmed() : QString();
+    return TextOf(kwqryDealinfo, Row, Field);
 }
 
 int TfmBulkEntrustDeal::ShowConditionDialog(TConditionPacket& Rows, QString& Combis, bool& History)

@@ -244,20 +244,30 @@ QString TDealCheckPage::RightsClause(const QString& Field)
     return QStringLiteral("( ") + operate.trimmed() + QStringLiteral(" or ") + query.trimmed() + QStringLiteral(" )");
 }
 
+int TDealCheckPage::CurrentRowOf(const QAbstractItemView* Grid, TKWQuery* Query)
+{
+    if (!Query->Active() || Query->IsEmpty())
+        return -1;
+    const int row = Grid->currentIndex().row();
+    return row >= 0 && row < Query->RecordCount() ? row : 0;
+}
+
+QString TDealCheckPage::TextOf(TKWQuery* Query, int Row, const char* Field)
+{
+    if (Row < 0)
+        return QString();
+    TKwField* f = Query->FindField(QLatin1String(Field));
+    return f ? Query->TextAt(Row, f->Index()).trimmed() : QString();
+}
+
 int TDealCheckPage::CurrentRow() const
 {
-    if (!kwqyApplyExeInfo->Active() || kwqyApplyExeInfo->IsEmpty())
-        return -1;
-    const int row = dbgdExecuteInfo->currentIndex().row();
-    return row >= 0 && row < kwqyApplyExeInfo->RecordCount() ? row : 0;
+    return CurrentRowOf(dbgdExecuteInfo, kwqyApplyExeInfo);
 }
 
 QString TDealCheckPage::Text(int Row, const char* Field) const
 {
-    if (Row < 0)
-        return QString();
-    TKwField* f = kwqyApplyExeInfo->FindField(QLatin1String(Field));
-    return f ? kwqyApplyExeInfo->TextAt(Row, f->Index()).trimmed() : QString();
+    return TextOf(kwqyApplyExeInfo, Row, Field);
 }
 
 void TDealCheckPage::OpenKeepingRow(const QString& Sql, const QString& KeyFields)

@@ -14,6 +14,7 @@
 class QAction;
 class QHBoxLayout;
 class QPushButton;
+class QAbstractItemView;
 class QTableView;
 class QTimer;
 class TKWQuery;
@@ -86,6 +87,10 @@ public:
     // The grid's current row (0 without one); -1 for an empty or closed list.
     int CurrentRow() const;
     QString Text(int Row, const char* Field) const;
+    // The current row of a grid over its query (the first when none is current); -1 when the
+    // query is closed or empty. The trimmed text of a field of a row; empty for row -1.
+    static int CurrentRowOf(const QAbstractItemView* Grid, TKWQuery* Query);
+    static QString TextOf(TKWQuery* Query, int Row, const char* Field);
     QString CurrentText(const char* Field) const { return Text(CurrentRow(), Field); }
     // The advanced query: tests and journeys answer the real one.
     std::function<int(TConditionPacket&, QString&, bool&)> AskCondition;
