@@ -11,6 +11,7 @@
 #include "framework/data/middleware/layouts/entrustinterface.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/editcelldelegate.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/forms/errordlg.h"
@@ -269,63 +270,31 @@ private:
     TfrmFutureEntrustModify* form_;
 };
 
-// The price type is picked from the row's list; prices and amounts are typed as text, which
-// the entry checks read; the edited cells of the current row are painted in the editing colour.
-class TModifyDelegate : public QStyledItemDelegate {
-public:
-    explicit TModifyDelegate(TfrmFutureEntrustModify* Form) : QStyledItemDelegate(Form), form_(Form) { }
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        if (index.column() != form_->FPriceTypeNameCol)
-            return new QLineEdit(parent);
-        form_->kwqrybase->SetRecNo(index.row() + 1);
-        form_->FillPriceTypePickLists();
-        auto* box = new QComboBox(parent);
-        box->setEditable(true);
-        box->addItems(form_->PriceTypeNames);
-        Q_UNUSED(option);
-        return box;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        if (auto* box = qobject_cast<QComboBox*>(editor)) {
-            box->setCurrentText(index.data(Qt::DisplayRole).toString());
-            return;
-        }
-        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-            line->setText(index.data(Qt::EditRole).toString());
-            line->selectAll();
-        }
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        if (auto* box = qobject_cast<QComboBox*>(editor))
-            model->setData(index, box->currentText(), Qt::EditRole);
-        else if (auto* line = qobject_cast<QLineEdit*>(editor))
-            model->setData(index, line->text(), Qt::EditRole);
-    }
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (!(option->state & QStyle::State_Selected) || index.column() >= kShownColumns)
-            return;
+// The price type is picked from the row's list; a price is painted as edited only on a limit
+// order.
+TEditCellDelegate* MakeModifyDelegate(TfrmFutureEntrustModify* Form)
+{
+    auto* d = new TEditCellDelegate(Form, Qt::EditRole);
+    d->PickItems = [Form](const QModelIndex& index) -> std::optional<QStringList> {
+        if (index.column() != Form->FPriceTypeNameCol)
+            return std::nullopt;
+        Form->kwqrybase->SetRecNo(index.row() + 1);
+        Form->FillPriceTypePickLists();
+        return Form->PriceTypeNames;
+    };
+    d->IsEditingCell = [Form](const QModelIndex& index) {
+        if (index.column() >= kShownColumns)
+            return false;
         const QLatin1StringView field(kColumns[index.column()].field);
-        bool editing = field == QLatin1String("vc_price_type_name") || field == QLatin1String("l_entrust_amount");
-        if (field == QLatin1String("en_entrust_price")) {
-            TKwDataSet* rows = form_->kwqrybase;
-            editing = rows->ValueAt(index.row(), rows->FieldByName(QStringLiteral("c_price_type")).Index()).toString() ==
-                      QLatin1String("2");
-        }
-        if (editing) {
-            option->backgroundBrush = QColor(247, 99, 49);
-            option->palette.setColor(QPalette::HighlightedText, Qt::white);
-            option->palette.setColor(QPalette::Highlight, QColor(247, 99, 49));
-        }
-    }
-
-private:
-    TfrmFutureEntrustModify* form_;
-};
+        if (field == QLatin1String("vc_price_type_name") || field == QLatin1String("l_entrust_amount"))
+            return true;
+        TKwDataSet* rows = Form->kwqrybase;
+        return field == QLatin1String("en_entrust_price") &&
+               rows->ValueAt(index.row(), rows->FieldByName(QStringLiteral("c_price_type")).Index()).toString() ==
+                   QLatin1String("2");
+    };
+    return d;
+}
 
 }  // namespace
 
@@ -384,7 +353,7 @@ void TfrmFutureEntrustModify::setupUi()
     dbgrdhEntrust->verticalHeader()->hide();
     dbgrdhEntrust->horizontalHeader()->setSectionsMovable(true);
     dbgrdhEntrust->setSortingEnabled(true);
-    dbgrdhEntrust->setItemDelegate(new TModifyDelegate(this));
+    dbgrdhEntrust->setItemDelegate(MakeModifyDelegate(this));
     model_ = new TModifyModel(this, kwqrybase);
     for (int i = 0; i < kShownColumns; ++i)
         model_->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kColumns[i].title));

@@ -453,14 +453,7 @@ bool TfrmCombiEntrustTrade::eventFilter(QObject* o, QEvent* e)
 
 void TfrmCombiEntrustTrade::ShowLoadingPicture()
 {
-    Image1->clear();
-    const QString gif = ProgramFile(QStringLiteral("skin\\ins\\loading40.gif"));
-    if (!QFileInfo::exists(gif))
-        return;
-    auto* movie = new QMovie(gif, QByteArray(), Image1);
-    Image1->setMovie(movie);
-    movie->jumpToFrame(0);
-    Image1->resize(movie->currentImage().size().isEmpty() ? QSize(40, 40) : movie->currentImage().size());
+    LoadBusyPicture(Image1);
 }
 
 void TfrmCombiEntrustTrade::resizeEvent(QResizeEvent* e)

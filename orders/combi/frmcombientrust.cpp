@@ -9,6 +9,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/controls/editcelldelegate.h"
 #include "framework/ui/controls/kwtranwincontrol.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "orders/combi/combibasketsupport.h"
@@ -406,37 +407,18 @@ private:
 };
 
 // The price type column edits through the current row's pick list.
-class TCombiRowsDelegate : public QStyledItemDelegate {
-public:
-    explicit TCombiRowsDelegate(TfrmCombiEntrust* Form) : QStyledItemDelegate(Form), form_(Form) { }
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& index) const override
-    {
+TEditCellDelegate* MakeCombiRowsDelegate(TfrmCombiEntrust* Form)
+{
+    auto* d = new TEditCellDelegate(Form);
+    d->TypedAsText = false;
+    d->PickEditorName = QStringLiteral("cbPriceType");
+    d->PickItems = [Form](const QModelIndex& index) -> std::optional<QStringList> {
         if (index.column() != ColumnOf("C_PRICE_TYPE"))
-            return QStyledItemDelegate::createEditor(parent, o, index);
-        auto* box = new QComboBox(parent);
-        box->setObjectName(QStringLiteral("cbPriceType"));
-        box->setEditable(true);
-        box->addItems(form_->PriceTypeNames());
-        return box;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        if (auto* box = qobject_cast<QComboBox*>(editor))
-            box->setCurrentText(index.data(Qt::DisplayRole).toString());
-        else
-            QStyledItemDelegate::setEditorData(editor, index);
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& index) const override
-    {
-        if (auto* box = qobject_cast<QComboBox*>(editor))
-            m->setData(index, box->currentText(), Qt::EditRole);
-        else
-            QStyledItemDelegate::setModelData(editor, m, index);
-    }
-
-private:
-    TfrmCombiEntrust* form_;
-};
+            return std::nullopt;
+        return Form->PriceTypeNames();
+    };
+    return d;
+}
 
 struct TFlagGuard {
     bool& flag;
@@ -626,7 +608,7 @@ void TfrmCombiEntrust::CreateFields()
     kwqrybase->CreateDataSet();
     model_ = new TCombiRowsModel(this, kwqrybase);
     dbgrdhEntrust->setModel(model_);
-    dbgrdhEntrust->setItemDelegate(new TCombiRowsDelegate(this));
+    dbgrdhEntrust->setItemDelegate(MakeCombiRowsDelegate(this));
     for (int i = 0; i < int(std::size(kColumns)); ++i)
         dbgrdhEntrust->setColumnHidden(i, !kColumns[i].shown);
     dbgrdhEntrust->setColumnWidth(0, 25);
@@ -1068,22 +1050,14 @@ void TfrmCombiEntrust::UpdateRowCount()
 
 void TfrmCombiEntrust::ShowBusy()
 {
-    KwTranWinControl1->setGeometry(Client()->rect());
-    Image1->show();
-    KwTranWinControl1->show();
-    KwTranWinControl1->raise();
-    if (Image1->movie())
-        Image1->movie()->start();
+    ShowBusyCover(KwTranWinControl1, Image1, Client()->rect());
     dbgrdhEntrust->setUpdatesEnabled(false);
 }
 
 void TfrmCombiEntrust::HideBusy()
 {
     dbgrdhEntrust->setUpdatesEnabled(true);
-    if (Image1->movie())
-        Image1->movie()->stop();
-    Image1->hide();
-    KwTranWinControl1->hide();
+    HideBusyCover(KwTranWinControl1, Image1);
     dbgrdhEntrust->raise();
     update();
 }
@@ -1124,14 +1098,7 @@ void TfrmCombiEntrust::showEvent(QShowEvent* e)
     TKwForm::showEvent(e);
     KwTranWinControl1->hide();
     KwTranWinControl1->setGeometry(Client()->rect());
-    Image1->clear();
-    const QString gif = ProgramFile(QStringLiteral("skin\\ins\\loading40.gif"));
-    if (QFileInfo::exists(gif) && !Image1->movie()) {
-        auto* movie = new QMovie(gif, QByteArray(), Image1);
-        Image1->setMovie(movie);
-        movie->jumpToFrame(0);
-        Image1->resize(movie->currentImage().size().isEmpty() ? QSize(40, 40) : movie->currentImage().size());
-    }
+    LoadBusyPicture(Image1);
     CenterImage();
     dbgrdhEntrust->raise();
     deleting_ = false;

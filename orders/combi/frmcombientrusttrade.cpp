@@ -12,6 +12,7 @@
 #include "framework/data/middleware/layouts/uenableinterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/controls/editcelldelegate.h"
 #include "framework/ui/controls/kwtranwincontrol.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/skinresmanager.h"
@@ -387,11 +388,19 @@ private:
 
 // The tick column draws the code table's pictures; the two named columns edit through the
 // pick lists of their fields.
-class TCombiEntrustDelegate : public QStyledItemDelegate {
+class TCombiEntrustDelegate : public TEditCellDelegate {
 public:
     TCombiEntrustDelegate(TfrmCombiEntrustTrade* Form, TCombiEntrustModel* Model)
-        : QStyledItemDelegate(Form), form_(Form), model_(Model)
+        : TEditCellDelegate(Form), form_(Form), model_(Model)
     {
+        TypedAsText = false;
+        PickEditorName = QStringLiteral("cbPick");
+        PickItems = [Form, Model](const QModelIndex& index) -> std::optional<QStringList> {
+            const QString field = Model->Field(index.column());
+            if (field != QLatin1String("C_PRICE_TYPE") && field != QLatin1String("C_ENTRUST_DIRECTION"))
+                return std::nullopt;
+            return Form->PickList(field);
+        };
     }
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -415,31 +424,6 @@ public:
             return false;
         form_->SetTick(index.row(), model_->TickText(index.row()) != QLatin1String("True"));
         return true;
-    }
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& index) const override
-    {
-        const QString field = model_->Field(index.column());
-        if (field != QLatin1String("C_PRICE_TYPE") && field != QLatin1String("C_ENTRUST_DIRECTION"))
-            return QStyledItemDelegate::createEditor(parent, o, index);
-        auto* box = new QComboBox(parent);
-        box->setObjectName(QStringLiteral("cbPick"));
-        box->setEditable(true);
-        box->addItems(form_->PickList(field));
-        return box;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        if (auto* box = qobject_cast<QComboBox*>(editor))
-            box->setCurrentText(index.data(Qt::DisplayRole).toString());
-        else
-            QStyledItemDelegate::setEditorData(editor, index);
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& index) const override
-    {
-        if (auto* box = qobject_cast<QComboBox*>(editor))
-            m->setData(index, box->currentText(), Qt::EditRole);
-        else
-            QStyledItemDelegate::setModelData(editor, m, index);
     }
 
 private:
@@ -767,22 +751,14 @@ void TfrmCombiEntrustTrade::UpdateRecordCount()
 
 void TfrmCombiEntrustTrade::ShowBusy()
 {
-    KwTranWinControl1->setGeometry(Client()->rect());
-    Image1->show();
-    KwTranWinControl1->show();
-    KwTranWinControl1->raise();
-    if (Image1->movie())
-        Image1->movie()->start();
+    ShowBusyCover(KwTranWinControl1, Image1, Client()->rect());
     dbgrdhEntrust->setUpdatesEnabled(false);
 }
 
 void TfrmCombiEntrustTrade::HideBusy()
 {
     dbgrdhEntrust->setUpdatesEnabled(true);
-    if (Image1->movie())
-        Image1->movie()->stop();
-    Image1->hide();
-    KwTranWinControl1->hide();
+    HideBusyCover(KwTranWinControl1, Image1);
     dbgrdhEntrust->raise();
     update();
 }

@@ -9,6 +9,7 @@
 #include "framework/data/middleware/layouts/entrustinterface.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/editcelldelegate.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/forms/errordlg.h"
@@ -232,80 +233,41 @@ private:
     TfrmModifyEntrust* form_;
 };
 
-// The price-type column picks from the current row's list; the edited cells are painted in
-// the editing colour.
-class TModifyDelegate : public QStyledItemDelegate {
-public:
-    explicit TModifyDelegate(TfrmModifyEntrust* Form) : QStyledItemDelegate(Form), form_(Form) { }
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        if (index.column() >= kShownColumns)
-            return QStyledItemDelegate::createEditor(parent, option, index);
-        // Prices and amounts are typed as text: the field's checks read what was typed.
-        if (QLatin1StringView(kColumns[index.column()].field) != QLatin1String("C_PRICE_TYPE"))
-            return new QLineEdit(parent);
-        form_->kwqrybase->SetRecNo(index.row() + 1);
-        form_->FillPriceTypeLists();
-        auto* box = new QComboBox(parent);
-        box->setEditable(true);
-        box->addItems(form_->PriceTypeNames);
-        return box;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        if (auto* box = qobject_cast<QComboBox*>(editor)) {
-            box->setCurrentText(index.data(Qt::DisplayRole).toString());
-            return;
-        }
-        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-            line->setText(index.data(Qt::DisplayRole).toString());
-            line->selectAll();
-            return;
-        }
-        QStyledItemDelegate::setEditorData(editor, index);
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        if (auto* box = qobject_cast<QComboBox*>(editor)) {
-            model->setData(index, box->currentText(), Qt::EditRole);
-            return;
-        }
-        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-            model->setData(index, line->text(), Qt::EditRole);
-            return;
-        }
-        QStyledItemDelegate::setModelData(editor, model, index);
-    }
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (!(option->state & QStyle::State_Selected) || index.column() >= kShownColumns)
-            return;
-        const QLatin1StringView field(kColumns[index.column()].field);
-        bool editing = field == QLatin1String("C_PRICE_TYPE") || field == QLatin1String("L_ENTRUST_AMOUNT");
-        if (field == QLatin1String("EN_ENTRUST_PRICE")) {
-            TKwDataSet* rows = form_->kwqrybase;
-            const TKwField* key = rows->FindField(QStringLiteral("C_PRICE_TYPE_KEY"));
-            const TKwField* market = rows->FindField(QStringLiteral("c_market_no"));
-            const TKwField* dir = rows->FindField(QStringLiteral("c_entrust_direction"));
-            if (key && market && dir) {
-                QString flag;
-                GetDirectionDetailFlag(rows->ValueAt(index.row(), market->Index()).toString(),
-                                       rows->ValueAt(index.row(), dir->Index()).toString(),
-                                       rows->ValueAt(index.row(), key->Index()).toString().left(1), flag);
-                editing = flag == QLatin1String("0");
-            }
-        }
-        if (editing) {
-            option->backgroundBrush = QColor(247, 99, 49);
-            option->palette.setColor(QPalette::HighlightedText, Qt::white);
-            option->palette.setColor(QPalette::Highlight, QColor(247, 99, 49));
-        }
-    }
-
-private:
-    TfrmModifyEntrust* form_;
-};
+// The price-type column picks from the current row's list; a price is painted as edited only
+// where its direction's price type takes one.
+TEditCellDelegate* MakeModifyDelegate(TfrmModifyEntrust* Form)
+{
+    auto* d = new TEditCellDelegate(Form, Qt::DisplayRole);
+    const auto field = [](const QModelIndex& index) {
+        return index.column() < kShownColumns ? QLatin1StringView(kColumns[index.column()].field) : QLatin1StringView();
+    };
+    d->PickItems = [Form, field](const QModelIndex& index) -> std::optional<QStringList> {
+        if (field(index) != QLatin1String("C_PRICE_TYPE"))
+            return std::nullopt;
+        Form->kwqrybase->SetRecNo(index.row() + 1);
+        Form->FillPriceTypeLists();
+        return Form->PriceTypeNames;
+    };
+    d->IsEditingCell = [Form, field](const QModelIndex& index) {
+        const QLatin1StringView name = field(index);
+        if (name == QLatin1String("C_PRICE_TYPE") || name == QLatin1String("L_ENTRUST_AMOUNT"))
+            return true;
+        if (name != QLatin1String("EN_ENTRUST_PRICE"))
+            return false;
+        TKwDataSet* rows = Form->kwqrybase;
+        const TKwField* key = rows->FindField(QStringLiteral("C_PRICE_TYPE_KEY"));
+        const TKwField* market = rows->FindField(QStringLiteral("c_market_no"));
+        const TKwField* dir = rows->FindField(QStringLiteral("c_entrust_direction"));
+        if (!key || !market || !dir)
+            return false;
+        QString flag;
+        GetDirectionDetailFlag(rows->ValueAt(index.row(), market->Index()).toString(),
+                               rows->ValueAt(index.row(), dir->Index()).toString(),
+                               rows->ValueAt(index.row(), key->Index()).toString().left(1), flag);
+        return flag == QLatin1String("0");
+    };
+    return d;
+}
 
 }  // namespace
 
@@ -354,7 +316,7 @@ void TfrmModifyEntrust::setupUi()
     dbgrdhEntrust->verticalHeader()->setDefaultSectionSize(18);
     dbgrdhEntrust->verticalHeader()->hide();
     dbgrdhEntrust->setSortingEnabled(true);
-    dbgrdhEntrust->setItemDelegate(new TModifyDelegate(this));
+    dbgrdhEntrust->setItemDelegate(MakeModifyDelegate(this));
     grids->addWidget(dbgrdhEntrust, 1);
     DBGrid1 = new QTableView(Panel2);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

@@ -549,14 +549,7 @@ void TfrmFQCombiEntrust::showEvent(QShowEvent* e)
     TKwForm::showEvent(e);
     KwTranWinControl1->hide();
     KwTranWinControl1->setGeometry(grpCombi->geometry());
-    Image1->clear();
-    const QString gif = ProgramFile(QStringLiteral("skin\\ins\\loading40.gif"));
-    if (QFileInfo::exists(gif) && !Image1->movie()) {
-        auto* movie = new QMovie(gif, QByteArray(), Image1);
-        Image1->setMovie(movie);
-        movie->jumpToFrame(0);
-        Image1->resize(movie->currentImage().size().isEmpty() ? QSize(40, 40) : movie->currentImage().size());
-    }
+    LoadBusyPicture(Image1);
     Image1->move((KwTranWinControl1->width() - Image1->width()) / 2, (KwTranWinControl1->height() - Image1->height()) / 2);
     dbgrdhEntrust->raise();
 }
@@ -570,13 +563,8 @@ void TfrmFQCombiEntrust::resizeEvent(QResizeEvent* e)
 
 void TfrmFQCombiEntrust::ShowBusy()
 {
-    KwTranWinControl1->setGeometry(grpCombi->geometry());
+    ShowBusyCover(KwTranWinControl1, Image1, grpCombi->geometry());
     Image1->move((KwTranWinControl1->width() - Image1->width()) / 2, (KwTranWinControl1->height() - Image1->height()) / 2);
-    Image1->show();
-    KwTranWinControl1->show();
-    KwTranWinControl1->raise();
-    if (Image1->movie())
-        Image1->movie()->start();
     Qrybase->BeginUpdate();
 }
 
@@ -584,10 +572,7 @@ void TfrmFQCombiEntrust::HideBusy()
 {
     if (Qrybase->IsUpdating())
         Qrybase->EndUpdate();
-    if (Image1->movie())
-        Image1->movie()->stop();
-    Image1->hide();
-    KwTranWinControl1->hide();
+    HideBusyCover(KwTranWinControl1, Image1);
     dbgrdhEntrust->raise();
     RefreshCheckColumn();
     update();

@@ -84,6 +84,34 @@ QToolButton* SpeedButton(QWidget* Parent, const char* Name, const QString& Hint,
     return b;
 }
 
+// Both pickers' list with its move buttons at the side, and 确认/取消 under it.
+template <typename Picker>
+void AddPickerBody(Picker* Form, QVBoxLayout* Root)
+{
+    QWidget* client = Form->Client();
+    auto* body = new QHBoxLayout;
+    Form->dbgSelectStock = PickerGrid(client);
+    body->addWidget(Form->dbgSelectStock, 1);
+    auto* side = new QVBoxLayout;
+    Form->btnUp = SpeedButton(client, "btnUp", QStringLiteral("合约上移"), Qt::UpArrow);
+    Form->btnDown = SpeedButton(client, "btnDown", QStringLiteral("合约下移"), Qt::DownArrow);
+    side->addStretch();
+    side->addWidget(Form->btnUp);
+    side->addWidget(Form->btnDown);
+    side->addStretch();
+    body->addLayout(side);
+    Root->addLayout(body, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    Form->btnConfirm = new QPushButton(QStringLiteral("确认"), client);
+    Form->btnConfirm->setObjectName(QStringLiteral("btnConfirm"));
+    Form->btnCancel = new QPushButton(QStringLiteral("取消"), client);
+    Form->btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    buttons->addWidget(Form->btnConfirm);
+    buttons->addWidget(Form->btnCancel);
+    Root->addLayout(buttons);
+}
+
 // The show flag as a check box: the stored "true"/"false" stays the cell's value.
 class TCheckColumnModel final : public TKwDataSetModel {
 public:
@@ -214,27 +242,7 @@ void TfrmSelectSpreadStock::setupUi()
     SetBorderStyle(TFormBorderStyle::bsDialog);
     SetClientSize(360, 380);
     auto* root = new QVBoxLayout(Client());
-    auto* body = new QHBoxLayout;
-    dbgSelectStock = PickerGrid(Client());
-    body->addWidget(dbgSelectStock, 1);
-    auto* side = new QVBoxLayout;
-    btnUp = SpeedButton(Client(), "btnUp", QStringLiteral("合约上移"), Qt::UpArrow);
-    btnDown = SpeedButton(Client(), "btnDown", QStringLiteral("合约下移"), Qt::DownArrow);
-    side->addStretch();
-    side->addWidget(btnUp);
-    side->addWidget(btnDown);
-    side->addStretch();
-    body->addLayout(side);
-    root->addLayout(body, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    btnConfirm = new QPushButton(QStringLiteral("确认"), Client());
-    btnConfirm->setObjectName(QStringLiteral("btnConfirm"));
-    btnCancel = new QPushButton(QStringLiteral("取消"), Client());
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addWidget(btnConfirm);
-    buttons->addWidget(btnCancel);
-    root->addLayout(buttons);
+    AddPickerBody(this, root);
 
     ds_ = MakeRows(
         this,
@@ -386,27 +394,7 @@ void TfrmSelectSpreadFutureStock::setupUi()
     edits->addWidget(btnAdd);
     edits->addWidget(btnDelete);
     root->addLayout(edits);
-    auto* body = new QHBoxLayout;
-    dbgSelectStock = PickerGrid(Client());
-    body->addWidget(dbgSelectStock, 1);
-    auto* side = new QVBoxLayout;
-    btnUp = SpeedButton(Client(), "btnUp", QStringLiteral("合约上移"), Qt::UpArrow);
-    btnDown = SpeedButton(Client(), "btnDown", QStringLiteral("合约下移"), Qt::DownArrow);
-    side->addStretch();
-    side->addWidget(btnUp);
-    side->addWidget(btnDown);
-    side->addStretch();
-    body->addLayout(side);
-    root->addLayout(body, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    btnConfirm = new QPushButton(QStringLiteral("确认"), Client());
-    btnConfirm->setObjectName(QStringLiteral("btnConfirm"));
-    btnCancel = new QPushButton(QStringLiteral("取消"), Client());
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addWidget(btnConfirm);
-    buttons->addWidget(btnCancel);
-    root->addLayout(buttons);
+    AddPickerBody(this, root);
 
     ds_ = MakeRows(this, {{QStringLiteral("vc_stock_code1"), {}},
                           {QStringLiteral("vc_stock_code2"), {}},

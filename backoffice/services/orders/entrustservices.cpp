@@ -6,6 +6,7 @@
 // the calling operator only. Every change is pushed to that operator's subscriptions.
 
 #include "backoffice/services/orders/basketreply.h"
+#include "backoffice/services/orders/entrustreplace.h"
 #include "backoffice/services/orders/orderbook.h"
 
 #include "backoffice/core/backoffice.h"
@@ -948,13 +949,7 @@ ServiceReply WithdrawCombi(BackOffice& office, const ServiceRequest& req)
 
 // ---- modifies ----
 
-// One replaced entrust: the reply row, and the replacement to push.
-struct Replaced {
-    int errCode = 0;
-    QString errMsg;
-    qint64 serial = 0, modifyNo = 0, report = 0, batch = 0;
-    pushes::TPUSH_ENTMODIFY push;
-};
+using Replaced = orderbook::ReplacedEntrust;
 
 // Replaces one entrust of operatorNo by a new one of the request's price type, price and
 // amount in the old one's batch; the old one is cancelled as modified ("9", modify status "3").
@@ -1107,57 +1102,14 @@ ServiceReply ReplaceEntrusts(BackOffice& office, const ServiceRequest& req)
     if (!servicekit::OpenRecordRequest(req, in, error))
         return ServiceReply::failure(-1, error);
     Database& db = office.database();
-    std::vector<Replaced> done;
     std::vector<StatusChange> cancels;
-    {
-        Transaction tx(db);
-        for (in.First(); !in.IsEOF(); in.Next()) {
-            orders::TIN_ENTRREPLACE r;
-            ReadRowToObject(&in, &r);
-            QString refusal;
-            const qint64 operatorNo = ActingOperator(db, req, r.l_operator_no, refusal);
-            if (operatorNo == 0) {
-                Replaced refused;
-                refused.errCode = 2;
-                refused.errMsg = refusal;
-                refused.serial = r.l_entrust_serial_no;
-                done.push_back(refused);
-                continue;
-            }
-            done.push_back(ReplaceOne(db, r, operatorNo, cancels));
-        }
-        tx.commit();
-    }
-    TBiz2Packer out;
-    out.BeginPack();
-    TObjectRowPacker rows(&out, orders::TOUT_ENTRREPLACE(), 4);
-    for (const Replaced& d : done) {
-        orders::TOUT_ENTRREPLACE row;
-        row.ErrCode = d.errCode;
-        row.ErrMsg = d.errMsg;
-        row.l_entrust_serial_no = int(d.serial);
-        row.l_entrust_modify_no = int(d.modifyNo);
-        row.l_report_serial_no = int(d.report);
-        row.l_batch_serial_no = int(d.batch);
-        rows.Put(row);
-    }
+    const std::vector<Replaced> done = orderbook::ReplaceEachRow<orders::TIN_ENTRREPLACE>(
+        db, req, in, 2, [&](const orders::TIN_ENTRREPLACE& r, qint64 op) { return ReplaceOne(db, r, op, cancels); });
+    const QByteArray answer = orderbook::PackReplacements<orders::TOUT_ENTRREPLACE>(done);
     PublishEntrustCancels(office, cancels);
     figures.Publish(office);
-    // The replacements (1009), each under its operator's filter.
-    std::vector<qint64> operators;
-    for (const Replaced& d : done)
-        if (d.errCode == 0 && std::find(operators.begin(), operators.end(), d.push.l_operator_no) == operators.end())
-            operators.push_back(d.push.l_operator_no);
-    for (qint64 op : operators) {
-        TBiz2Packer push;
-        push.BeginPack();
-        TObjectRowPacker pushRows(&push, pushes::TPUSH_ENTMODIFY(), 4);
-        for (const Replaced& d : done)
-            if (d.errCode == 0 && d.push.l_operator_no == op)
-                pushRows.Put(d.push);
-        office.publish(QString(pushes::kEntrustModify), pushes::OperatorFilter(op), Bytes(push));
-    }
-    return ServiceReply::carray(Bytes(out));
+    orderbook::PublishReplacements(office, done);
+    return ServiceReply::carray(answer);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "backoffice/core/database.h"
 #include "backoffice/core/servicekit.h"
 #include "backoffice/services/orders/basketreply.h"
+#include "backoffice/services/orders/entrustreplace.h"
 #include "backoffice/services/orders/orderbook.h"
 #include "backoffice/services/risk/riskmeasure.h"
 #include "framework/data/middleware/bizpacket2impl.h"
@@ -418,12 +419,7 @@ ServiceReply FutureEntrust(BackOffice& office, const ServiceRequest& req)
 
 // ---- replacements ("svc_ftr_entr_replace") ----
 
-struct FutureReplaced {
-    int errCode = 0;
-    QString errMsg;
-    qint64 serial = 0, modifyNo = 0, report = 0, batch = 0;
-    pushes::TPUSH_ENTMODIFY push;
-};
+using FutureReplaced = orderbook::ReplacedEntrust;
 
 // The caller's open futures entrust, not under modify, cancelled as modified ("9", modify
 // status "3") and placed again in its batch at the request's price type, price and amount.
@@ -583,57 +579,14 @@ ServiceReply FutureReplace(BackOffice& office, const ServiceRequest& req)
     if (!servicekit::OpenRecordRequest(req, in, error))
         return ServiceReply::failure(-1, error);
     Database& db = office.database();
-    std::vector<FutureReplaced> done;
     std::vector<orderbook::EntrustChange> cancels;
-    {
-        auto guard = db.lock();
-        Transaction tx(db);
-        for (in.First(); !in.IsEOF(); in.Next()) {
-            orders::TFutureEntrustReplaceIn r;
-            ReadRowToObject(&in, &r);
-            QString refusal;
-            const qint64 op = ActingOperator(db, req, r.l_operator_no, refusal);
-            if (op == 0) {
-                FutureReplaced refused;
-                refused.errCode = 1;
-                refused.errMsg = refusal;
-                refused.serial = r.l_entrust_serial_no;
-                done.push_back(refused);
-                continue;
-            }
-            done.push_back(ReplaceFutureOne(db, r, op, cancels));
-        }
-        tx.commit();
-    }
-    TBiz2Packer out;
-    out.BeginPack();
-    TObjectRowPacker rows(&out, orders::TFutureEntrustReplaceOut(), 4);
-    for (const FutureReplaced& d : done) {
-        orders::TFutureEntrustReplaceOut row;
-        row.ErrCode = d.errCode;
-        row.ErrMsg = d.errMsg;
-        row.l_entrust_serial_no = int(d.serial);
-        row.l_entrust_modify_no = int(d.modifyNo);
-        row.l_report_serial_no = int(d.report);
-        row.l_batch_serial_no = int(d.batch);
-        rows.Put(row);
-    }
+    const std::vector<FutureReplaced> done = orderbook::ReplaceEachRow<orders::TFutureEntrustReplaceIn>(
+        db, req, in, 1,
+        [&](const orders::TFutureEntrustReplaceIn& r, qint64 op) { return ReplaceFutureOne(db, r, op, cancels); });
+    const QByteArray answer = orderbook::PackReplacements<orders::TFutureEntrustReplaceOut>(done);
     orderbook::PublishEntrustCancels(office, cancels);
-    // The replacements (1009), each under its operator's filter.
-    std::vector<int> operators;
-    for (const FutureReplaced& d : done)
-        if (d.errCode == 0 && std::find(operators.begin(), operators.end(), d.push.l_operator_no) == operators.end())
-            operators.push_back(d.push.l_operator_no);
-    for (int op : operators) {
-        TBiz2Packer push;
-        push.BeginPack();
-        TObjectRowPacker pushRows(&push, pushes::TPUSH_ENTMODIFY(), 4);
-        for (const FutureReplaced& d : done)
-            if (d.errCode == 0 && d.push.l_operator_no == op)
-                pushRows.Put(d.push);
-        office.publish(QString(pushes::kEntrustModify), pushes::OperatorFilter(qint64(op)), Bytes(push));
-    }
-    return ServiceReply::carray(Bytes(out));
+    orderbook::PublishReplacements(office, done);
+    return ServiceReply::carray(answer);
 }
 
 }  // namespace
