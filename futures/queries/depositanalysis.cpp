@@ -377,10 +377,12 @@ TUnitPanes EmbedUnitPanes(QWidget* HoldingTab, QWidget* EntrustTab, QWidget* Dea
     // The ticket is a form: shown in place, so that its own show fills its account pickers.
     EmbedForm(p.Ticket, HoldingTab);
     p.Ticket->setFixedWidth(300);
+    // The views are forms too: laid into their tabs as plain widgets, else they stay hidden
+    // windows of their own.
     p.EntrustView = CreateFutEntrustViewLite(EntrustTab, QStringLiteral("MN"));
-    EntrustTab->layout()->addWidget(p.EntrustView);
+    EmbedForm(p.EntrustView, EntrustTab);
     p.DealView = CreateFutureRealDealViewLite(DealTab, QStringLiteral("MN"));
-    DealTab->layout()->addWidget(p.DealView);
+    EmbedForm(p.DealView, DealTab);
     p.Ticket->SetEntrustView(p.EntrustView);
     return p;
 }

@@ -110,12 +110,23 @@ TEST(CloseOutJourney, WangfangFreezesLinaLimitsHerSwitchesToAutomaticAndClosesTh
               ASSERT_TRUE(held);
               EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(held, QStringLiteral("IC2701")); }, kStepMs,
                                        "the unit's IC2701"));
+              // The holdings pane acts only in the window the user works in: the click makes it
+              // the active one again after the boxes above.
+              w->window()->activateWindow();
+              ASSERT_TRUE(desk.WaitFor([&] { return w->window()->isActiveWindow(); }, kStepMs, "the window active"));
               QTest::mouseClick(Child<QPushButton>(w, "btnSellOut"), Qt::LeftButton);
               // The pane keeps to the closed units; F5 reloads it.
               QTest::keyClick(w, Qt::Key_F5);
               EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(held, QStringLiteral("IC2701")); }, kStepMs,
                                        "the unit's positions after the close-out"));
+              // The closing entrust, launched as "N", is listed on "平仓委托".
               ASSERT_TRUE(journeys::ClickTab(w, QStringLiteral("平仓委托")));
+              QWidget* entrusts = w->findChild<QWidget*>(QStringLiteral("frmFutureEntrustViewRootLite"));
+              ASSERT_TRUE(entrusts);
+              auto* entrustGrid = entrusts->findChild<QTableView*>(QStringLiteral("grdMain"));
+              ASSERT_TRUE(entrustGrid);
+              EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(entrustGrid, QStringLiteral("IC2701")); },
+                                       kStepMs, "the closing entrust on 平仓委托"));
 
               // "发送通知": "信息发送" with the stop notice for lina; "发送" and "发送成功".
               ASSERT_TRUE(journeys::ClickRowShowing(grid, kUnit));
