@@ -370,6 +370,13 @@ void TfrmMiniEntrust::setupUi()
     actCtrlAltU->setShortcutContext(Qt::WindowShortcut);
     addAction(actCtrlAltL);
     addAction(actCtrlAltU);
+    // Esc is the window's cancel button: "重置".
+    auto* escape = new QAction(this);
+    escape->setObjectName(QStringLiteral("actEscape"));
+    escape->setShortcut(QKeySequence(Qt::Key_Escape));
+    escape->setShortcutContext(Qt::WindowShortcut);
+    connect(escape, &QAction::triggered, btnNo, &QPushButton::click);
+    addAction(escape);
     setFixedWidth(260);
 }
 
