@@ -313,6 +313,28 @@ TEST_F(MiniEntrust, AMarketOrderGoesOutWithoutAPriceAndIsValuedAtTheLast)
     EXPECT_GT(ticket_->Entrust().LastPrice, 0);
 }
 
+TEST_F(MiniEntrust, ASendChecksTheTypedFieldAndNeedsAPassedContract)
+{
+    Open();
+    // No contract yet: nothing goes out.
+    const int before = Calls();
+    QStringList boxes = RefuseBoxesDuring([&] { ticket_->btnYes->click(); });
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("请输入合约代码。")});
+    EXPECT_EQ(Calls(), before);
+
+    // A price typed off the tick and "确定" at once: the price's check speaks, nothing goes out.
+    Enter("1", "K");
+    ticket_->edtEntrustAmount->SetAsInt64(1);
+    ticket_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ticket_.get()));
+    ticket_->edtEntrustPrice->ValueEdit()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticket_->edtEntrustPrice->ValueEdit()->hasFocus(); }, 5000));
+    ticket_->edtEntrustPrice->SetAsFloat(3500.1);
+    boxes = RefuseBoxesDuring([&] { ticket_->btnYesClick(); });
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("委托价格必须是最小价差(0.200)的整数倍。")});
+    EXPECT_EQ(Calls(), before);
+}
+
 TEST_F(MiniEntrust, LocksKeepTheirFieldsAndCtrlUFreesEveryOne)
 {
     Open();
