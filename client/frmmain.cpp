@@ -826,7 +826,13 @@ void TfrmMain::OpenMiniEntrust()
     auto opener = reinterpret_cast<TMiniOpener>(dlsym(lib, "DoTarnLiteFutureMiNiTrade"));
     if (!opener)
         throw KwError(row->Row.vc_dll_name + QStringLiteral("文件中未找到函数DoTarnLiteFutureMiNiTrade"));
-    // A ticket of an earlier opening goes: the new one starts from the desk's values again.
+    // One in view stays as it is; a closed one goes and the new one starts from the desk's
+    // values again.
+    if (miniEntrust_ && miniEntrust_->isVisible()) {
+        miniEntrust_->raise();
+        miniEntrust_->activateWindow();
+        return;
+    }
     delete miniEntrust_.data();
     miniEntrust_ = static_cast<QWidget*>(opener());
     if (!miniEntrust_)
