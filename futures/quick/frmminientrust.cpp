@@ -553,9 +553,6 @@ void TfrmMiniEntrust::FormShow()
             bcFund->SetItemIndex(0);
     }
     bcFundChange();
-    // The unit and contract the hand-over chose survive the refill.
-    if (GetMiniEntrustInfo().AssetId > 0)
-        SelectKey(bcAsset, QString::number(GetMiniEntrustInfo().AssetId));
     FitHeight();
     FShown = true;
 }
@@ -825,11 +822,14 @@ void TfrmMiniEntrust::bcFundChange()
     bcAsset->FundIds = fund;
     bcAsset->SetFutureInvestTypes(FInvestType);
     bcAsset->RefreshItems();
-    if (!bcAsset->Items().isEmpty())
-        bcAsset->SetItemIndex(0);
-    // A locked unit keeps its lock only when it is this account's first unit.
-    if (!Usable(bcAsset) && Locked(bcAsset) && bcAsset->GetValue() != remembered)
-        ToggleFieldLock(bcAsset, btnLockAsset, FLockSection, false);
+    // The unit chosen before stays while the account offers it (the hand-over's unit survives
+    // the first show's refill); else the first, and a lock on the old one gives way.
+    if (!SelectKey(bcAsset, remembered)) {
+        if (!Usable(bcAsset) && Locked(bcAsset))
+            ToggleFieldLock(bcAsset, btnLockAsset, FLockSection, false);
+        if (!bcAsset->Items().isEmpty())
+            bcAsset->SetItemIndex(0);
+    }
     TMemStoreRef<IFundInfo> funds("FundInfo");
     const RFundinfo* f = funds->GetFund(fund.toInt());
     QString markets;

@@ -7,6 +7,7 @@
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "backoffice/core/journal.h"
+#include "framework/data/common/inifile.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -335,6 +336,63 @@ TEST_F(MiniEntrust, ASendChecksTheTypedFieldAndNeedsAPassedContract)
     EXPECT_EQ(Calls(), before);
 }
 
+// The compact desk's ticket as far as the hand-over goes.
+class DeskTicket : public QWidget, public futures::TMiniEntrustForm {
+public:
+    void WriteMiniEntrustInfo(futures::TMiniEntrustInfo& Info) override { Info.Assign(given); }
+    void LoadMiniEntrustInfo(const futures::TMiniEntrustInfo& Info) override { loaded = Info; }
+    futures::TMiniEntrustInfo given, loaded;
+};
+
+TEST_F(MiniEntrust, OpensWithTheDesksValuesAndLocksAndHandsThemBackAtTheClose)
+{
+    DeskTicket desk;
+    futures::SetMiniEntrustTarget(&desk);
+    desk.given.FundId = 3;
+    desk.given.AssetId = 39;
+    desk.given.AssetLocked = true;
+    desk.given.ReportCode = QStringLiteral("IF2701ZJ");
+    desk.given.CodeLocked = true;
+    desk.given.Direction = QStringLiteral("2");
+    desk.given.CloseType = QStringLiteral("P");
+    desk.given.CloseTypeLocked = true;
+    desk.given.Price = 3500.2;
+    desk.given.Amount = 2;
+    futures::PullMiniEntrustInfoFromForm();
+    Open();
+    EXPECT_EQ(ticket_->bcAsset->GetValue(), QStringLiteral("39"));
+    EXPECT_FALSE(ticket_->bcAsset->isEnabled());
+    EXPECT_EQ(ticket_->bcStockCode->GetInterCode(), QStringLiteral("IF2701ZJ"));
+    EXPECT_FALSE(ticket_->bcStockCode->isEnabled());
+    EXPECT_EQ(ticket_->bcEntrustDirection->GetValue(), QStringLiteral("2"));
+    EXPECT_TRUE(ticket_->bcEntrustDirection->isEnabled());
+    EXPECT_EQ(ticket_->bcCloseType->GetValue(), QStringLiteral("P"));
+    EXPECT_FALSE(ticket_->bcCloseType->isEnabled());
+    EXPECT_DOUBLE_EQ(ticket_->edtEntrustPrice->GetAsFloat(), 3500.2);
+    EXPECT_EQ(ticket_->edtEntrustAmount->GetAsInt64(), 2);
+    // Locked through the lock buttons: the lock file knows the contract.
+    EXPECT_EQ(IniFile(skin_->dir().file(QStringLiteral("UserData/3/layout/LockConfig.ini")))
+                  .readString(QStringLiteral("TfrmMiniEntrust"), QStringLiteral("bcStockCode"), QString()),
+              QStringLiteral("IF2701ZJ"));
+
+    // Closed: hidden, the values back on the desk's ticket; a host without "ShowMainFrame" says so.
+    RefuseBoxesDuring([&] { ticket_->btnLockBuySale->click(); });
+    ticket_->edtEntrustAmount->SetAsInt64(3);
+    const QStringList boxes = RefuseBoxesDuring([&] { ticket_->close(); });
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first().endsWith(QStringLiteral("文件中未找到函数ShowMainFrame"))) << boxes.first().toStdString();
+    EXPECT_FALSE(ticket_->isVisible());
+    EXPECT_EQ(desk.loaded.AssetId, 39);
+    EXPECT_TRUE(desk.loaded.AssetLocked);
+    EXPECT_EQ(desk.loaded.ReportCode, QStringLiteral("IF2701ZJ"));
+    EXPECT_TRUE(desk.loaded.CodeLocked && desk.loaded.DirectionLocked && desk.loaded.CloseTypeLocked);
+    EXPECT_FALSE(desk.loaded.FundLocked);
+    EXPECT_EQ(desk.loaded.Direction, QStringLiteral("2"));
+    EXPECT_EQ(desk.loaded.CloseType, QStringLiteral("P"));
+    EXPECT_EQ(desk.loaded.Amount, 3);
+    futures::SetMiniEntrustInfo(futures::TMiniEntrustInfo());
+}
+
 TEST_F(MiniEntrust, LocksKeepTheirFieldsAndCtrlUFreesEveryOne)
 {
     Open();
@@ -347,10 +405,12 @@ TEST_F(MiniEntrust, LocksKeepTheirFieldsAndCtrlUFreesEveryOne)
     EXPECT_FALSE(ticket_->bcAsset->isEnabled());
     EXPECT_EQ(ticket_->btnLockAsset->text(), QStringLiteral("解锁"));
     EXPECT_TRUE(ticket_->bcFund->isEnabled()) << "a hidden account is no account to lock";
-    // The account again: its first unit is not the locked one, so the lock gives way.
+    // The account again: it still offers the locked unit, which keeps its lock.
     RefuseBoxesDuring([&] { ticket_->bcFundChange(); });
-    EXPECT_TRUE(ticket_->bcAsset->isEnabled());
-    EXPECT_EQ(ticket_->bcAsset->GetValue(), QStringLiteral("31"));
+    EXPECT_FALSE(ticket_->bcAsset->isEnabled());
+    EXPECT_EQ(ticket_->bcAsset->GetValue(), QStringLiteral("39"));
+    RefuseBoxesDuring([&] { ticket_->btnLockAsset->click(); });
+    ticket_->bcAsset->SetValue(QStringLiteral("31"));
 
     Enter("1", "K");
     for (QPushButton* b :
