@@ -260,6 +260,22 @@ TEST_F(MiniEntrust, PriceAndAmountChecksSayExactlyWhatIsWrong)
               QStringList{QStringLiteral("委托数量必须为最小买卖单位(2)的整数倍。")});
 }
 
+TEST_F(MiniEntrust, ASuspendedContractIsRefusedAndLetGo)
+{
+    Open();
+    Enter("1", "K");
+    RefuseBoxesDuring([&] { ticket_->btnLockStockCode->click(); });
+    ASSERT_FALSE(ticket_->bcStockCode->isEnabled());
+    Exec(QStringLiteral("update tstockinfo set c_stop_flag = '1' where vc_inter_code = 'IF2701ZJ'"),
+         QStringLiteral("tstockinfo"));
+    bool passed = true;
+    const QStringList boxes = RefuseBoxesDuring([&] { passed = ticket_->bcStockCodeValidate(); });
+    EXPECT_FALSE(passed);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("该合约已停牌，无法继续。")});
+    EXPECT_TRUE(ticket_->bcStockCode->isEnabled()) << "the lock gives way";
+    EXPECT_EQ(ticket_->btnLockStockCode->text(), QStringLiteral("锁定"));
+}
+
 TEST_F(MiniEntrust, ASaleToCloseAboveTheLongSideFollowsParameter70008)
 {
     const struct {
