@@ -31,6 +31,7 @@
 #include "client/systemmanagefrm.h"
 #include "client/tnmenu.h"
 #include "framework/data/common/debuginterface.h"
+#include "framework/data/common/exportdef.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
@@ -46,6 +47,8 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/skinresmanager.h"
 #include "quotes/hqinterface.h"
+
+#include <dlfcn.h>
 
 #include <QAction>
 #include <QApplication>
@@ -151,6 +154,7 @@ TfrmMain::TfrmMain(QWidget* parent) : TKwForm(parent)
 
 TfrmMain::~TfrmMain()
 {
+    delete miniEntrust_.data();
     SetTokenMainWindow(nullptr);
     StopLoginCheck();
     StopHqKeeper();
@@ -229,6 +233,10 @@ void TfrmMain::setupUi()
     mnuWindow = mmMain->addMenu(QStringLiteral("窗口"));
     mnuClose = act(mnuWindow, "mnuClose", QStringLiteral("关闭当前"), QStringLiteral("Ctrl+E"));
     mnuCloseAll = act(mnuWindow, "mnuCloseAll", QStringLiteral("关闭所有"), QStringLiteral("Ctrl+Q"));
+    mniMiniEntrust = act(mnuWindow, "mniMiniEntrust", QStringLiteral("迷你委托"));
+    mniMiniEntrust->setVisible(false);
+    // Offered only to the holders of the compact futures desk's row.
+    connect(mnuWindow, &QMenu::aboutToShow, this, [this] { mniMiniEntrust->setVisible(LiteDeskRow() != nullptr); });
 
     mnuHelp = mmMain->addMenu(QStringLiteral("帮助(&H)"));
     actShowMsg = act(mnuHelp, "actShowMsg", QStringLiteral("查看消息"));
@@ -453,6 +461,7 @@ void TfrmMain::connectSignals()
             menu_->CloseAll(false);
     });
     guarded(N17, [this] { ShowLocalStation(); });
+    guarded(mniMiniEntrust, [this] { OpenMiniEntrust(); });
     guarded(actRefreshMemStore, [this] {
         TRefreshForm dlg(this);
         dlg.exec();
@@ -789,6 +798,68 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return TKwForm::eventFilter(watched, event);
+}
+
+namespace {
+
+QPointer<TfrmMain> g_frameHost;
+
+}  // namespace
+
+const TMenuInfo* TfrmMain::LiteDeskRow() const
+{
+    if (!menu_)
+        return nullptr;
+    for (const auto& m : menu_->Menus())
+        if (m->Row.vc_func_name == QLatin1String("DoFuturesDealLite"))
+            return m.get();
+    return nullptr;
+}
+
+void TfrmMain::OpenMiniEntrust()
+{
+    const TMenuInfo* row = LiteDeskRow();
+    if (!row)
+        return;
+    void* lib = MenuDllManager().LoadModule(row->Row.vc_dll_name);
+    using TMiniOpener = void* (*)();
+    auto opener = reinterpret_cast<TMiniOpener>(dlsym(lib, "DoTarnLiteFutureMiNiTrade"));
+    if (!opener)
+        throw KwError(row->Row.vc_dll_name + QStringLiteral("文件中未找到函数DoTarnLiteFutureMiNiTrade"));
+    // One in view stays as it is; a closed one goes and the new one starts from the desk's
+    // values again.
+    if (miniEntrust_ && miniEntrust_->isVisible()) {
+        miniEntrust_->raise();
+        miniEntrust_->activateWindow();
+        return;
+    }
+    delete miniEntrust_.data();
+    miniEntrust_ = static_cast<QWidget*>(opener());
+    if (!miniEntrust_)
+        return;
+    g_frameHost = this;
+    miniEntrust_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    miniEntrust_->show();
+    miniEntrust_->raise();
+    miniEntrust_->activateWindow();
+    showMinimized();
+}
+
+void TfrmMain::ShowMainFrame(int Kind)
+{
+    if (Kind != 0)
+        return;
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+TARN_EXPORT int ShowMainFrame(int Kind)
+{
+    if (!g_frameHost)
+        return 0;
+    g_frameHost->ShowMainFrame(Kind);
+    return 1;
 }
 
 void TfrmMain::FreeMenuManager()

@@ -28,6 +28,7 @@ class QTabBar;
 class QTimer;
 class QToolButton;
 class TExecuteManager;
+class TMenuInfo;
 class TMenuManager;
 class TSubscribe;
 class TDeskDock;
@@ -180,7 +181,16 @@ private:
     void connectSignals();
     void FreeMenuManager();
     void Logout();
+    // The menu row of the compact futures desk the operator holds; none without it.
+    const TMenuInfo* LiteDeskRow() const;
+    void OpenMiniEntrust();
 
+public:
+    // "ShowMainFrame"(0): the main window back in front.
+    void ShowMainFrame(int Kind);
+    QAction* mniMiniEntrust = nullptr;
+
+private:
     TMenuManager* menu_ = nullptr;
     TExecuteManager* executor_ = nullptr;
     QElapsedTimer lastInput_;
@@ -191,6 +201,8 @@ private:
     QPointer<TRefreshStatusTimer> loginCheck_;
     QPointer<THqTimer> hqTimer_;
     QPointer<QWidget> sendMsg_;
+    // The mini order ticket of the compact futures desk; hidden, not freed, when it closes.
+    QPointer<QWidget> miniEntrust_;
     QStringList hqServers_;
     QElapsedTimer steady_;
     qint64 wallAtSteadyZero_ = 0;

@@ -52,6 +52,9 @@ inline constexpr const char* kServiceApiNames[] = {"LoadDLL",
 // Exported beside it: a connection handle of GetDBConnection goes back to the pool with it.
 inline constexpr const char* kServiceApiCompanionNames[] = {"ReleaseDBConnection"};
 
+// For the plug-in windows the program hosts: ShowMainFrame(0) brings the main window back.
+inline constexpr const char* kHostFrameNames[] = {"ShowMainFrame"};
+
 inline QStringList ServiceApiNameList()
 {
     QStringList out;

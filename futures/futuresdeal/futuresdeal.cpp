@@ -13,7 +13,9 @@
 #include "futures/holdings/holdingsubscribe.h"
 #include "futures/lite/desk/futuresdeallitedesk.h"
 #include "futures/preentrust/frmfuturepreentrustview.h"
+#include "futures/quick/frmminientrust.h"
 #include "futures/quick/frmmultifutureentrustmain.h"
+#include "futures/services/minientrustinfo.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -262,4 +264,17 @@ struct TModuleEnd {
 TARN_EXPORT void* DoMultiFutureEntrustMain(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
     return OpenExportWindow(errorText, errorSize, [] { return new futures::TfrmMultiFutureEntrustMain; });
+}
+
+// The mini order ticket, for the program that hosts this library: the compact desk's ticket
+// values first, then the window without owner. Showing and freeing it are the caller's.
+TARN_EXPORT void* DoTarnLiteFutureMiNiTrade()
+{
+    try {
+        futures::PullMiniEntrustInfoFromForm();
+        return static_cast<QWidget*>(new futures::TfrmMiniEntrust);
+    } catch (const std::exception& e) {
+        WriteLog(0, QStringLiteral("DoTarnLiteFutureMiNiTrade: ") + QString::fromUtf8(e.what()));
+        return nullptr;
+    }
 }
