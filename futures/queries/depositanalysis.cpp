@@ -380,9 +380,9 @@ TUnitPanes EmbedUnitPanes(QWidget* HoldingTab, QWidget* EntrustTab, QWidget* Dea
     // The views are forms too: laid into their tabs as plain widgets, else they stay hidden
     // windows of their own.
     p.EntrustView = CreateFutEntrustViewLite(EntrustTab, QStringLiteral("MN"));
-    EmbedForm(p.EntrustView, EntrustTab);
+    EmbedFormInTab(p.EntrustView, EntrustTab);
     p.DealView = CreateFutureRealDealViewLite(DealTab, QStringLiteral("MN"));
-    EmbedForm(p.DealView, DealTab);
+    EmbedFormInTab(p.DealView, DealTab);
     p.Ticket->SetEntrustView(p.EntrustView);
     return p;
 }

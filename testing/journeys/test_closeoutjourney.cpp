@@ -127,6 +127,7 @@ TEST(CloseOutJourney, WangfangFreezesLinaLimitsHerSwitchesToAutomaticAndClosesTh
               ASSERT_TRUE(entrustGrid);
               EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(entrustGrid, QStringLiteral("IC2701")); },
                                        kStepMs, "the closing entrust on 平仓委托"));
+              desk.Picture("closeout");
 
               // "发送通知": "信息发送" with the stop notice for lina; "发送" and "发送成功".
               ASSERT_TRUE(journeys::ClickRowShowing(grid, kUnit));
