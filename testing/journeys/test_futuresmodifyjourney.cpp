@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -82,10 +81,7 @@ TEST(FuturesModifyJourney, LinaReplacesAndWithdrawsHerPreEntrustsWorkingEntrusts
               ASSERT_TRUE(w);
               auto* pages = w->findChild<QTabWidget*>(QStringLiteral("pgcMain"));
               ASSERT_TRUE(pages);
-              QTabBar* bar = pages->tabBar();
-              for (int i = 0; i < bar->count(); ++i)
-                  if (bar->tabText(i).remove(QLatin1Char('&')).trimmed() == QStringLiteral("预埋单监控"))
-                      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+              ASSERT_TRUE(journeys::ClickTab(pages, QStringLiteral("预埋单监控")));
               auto* pre = w->findChild<QTableView*>(QStringLiteral("dbgPreEntrust"));
               auto* untriggered = w->findChild<QCheckBox*>(QStringLiteral("chkUnTrigger"));
               ASSERT_TRUE(pre && untriggered);

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -80,10 +79,7 @@ TEST(PreEntrustActionsJourney, LinaPausesActivatesCancelsAndLaunchesAndPausesABa
               ASSERT_TRUE(w);
               auto* pages = w->findChild<QTabWidget*>(QStringLiteral("pgcMain"));
               ASSERT_TRUE(pages);
-              QTabBar* bar = pages->tabBar();
-              for (int i = 0; i < bar->count(); ++i)
-                  if (bar->tabText(i).remove(QLatin1Char('&')).trimmed() == QStringLiteral("预埋单监控"))
-                      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+              ASSERT_TRUE(journeys::ClickTab(pages, QStringLiteral("预埋单监控")));
               auto* pre = w->findChild<QTableView*>(QStringLiteral("dbgPreEntrust"));
               ASSERT_TRUE(pre);
               auto* untriggered = w->findChild<QCheckBox*>(QStringLiteral("chkUnTrigger"));

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -68,10 +67,7 @@ TEST(PreEntrustMonitorJourney, LinaTicksHerTriggeredConditionAndFollowsItsEntrus
               ASSERT_TRUE(w);
               auto* pages = w->findChild<QTabWidget*>(QStringLiteral("pgcMain"));
               ASSERT_TRUE(pages);
-              QTabBar* bar = pages->tabBar();
-              for (int i = 0; i < bar->count(); ++i)
-                  if (bar->tabText(i).remove(QLatin1Char('&')).trimmed() == QStringLiteral("预埋单监控"))
-                      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+              ASSERT_TRUE(journeys::ClickTab(pages, QStringLiteral("预埋单监控")));
               auto* pre = w->findChild<QTableView*>(QStringLiteral("dbgPreEntrust"));
               ASSERT_TRUE(pre);
               ASSERT_TRUE(desk.WaitFor([&] { return pre->model()->rowCount() == 6; }, kStepMs,
