@@ -118,7 +118,7 @@ int NowTime()
 
 qint64 NextSerial(Database& db, const char* name)
 {
-    Statement s = db.prepare(
+    Statement s = db.prepareCached(
         QStringLiteral("update tarnsequence set l_value = l_value + l_increment where vc_name = ?1 returning l_value"));
     s.bind(1, QString::fromLatin1(name));
     if (!s.step())

@@ -88,19 +88,17 @@ double Closable(Database& db, const orders::TFUTURE_ENTRUST& e, const QString& s
 double UsableMargin(Database& db, qint64 fundId, qint64 assetId)
 {
     const double cash = orderbook::AvailableCash(db, fundId, assetId, QStringLiteral("CNY"));
-    const double held = db.scalar(QStringLiteral(
-                                      "select coalesce(sum(en_futures_margin), 0) from tunitstock where l_asset_id = ?1"),
-                                  {assetId})
-                            .toDouble();
-    const double pending = db.scalar(QStringLiteral(
-                                         "select coalesce(sum((e.l_entrust_amount - e.l_deal_amount - e.l_cancel_amount) * "
-                                         "e.en_entrust_price * f.en_multiple * f.en_margin_ratio), 0) from tentrusts e join "
-                                         "tfuturesinfo f on f.vc_inter_code = e.vc_inter_code where e.l_asset_id = ?1 and "
-                                         "e.c_entrust_direction in ('V', 'X') and e.c_entrust_status in (%1)")
-                                         .arg(QLatin1String(orderbook::kAtMarketStatuses)),
-                                     {assetId})
-                               .toDouble();
-    return cash - held - pending;
+    Statement held = db.prepareCached(
+        QStringLiteral("select coalesce(sum(en_futures_margin), 0) from tunitstock where l_asset_id = ?1"));
+    held.bind(1, assetId);
+    Statement pending = db.prepareCached(
+        QStringLiteral("select coalesce(sum((e.l_entrust_amount - e.l_deal_amount - e.l_cancel_amount) * "
+                       "e.en_entrust_price * f.en_multiple * f.en_margin_ratio), 0) from tentrusts e join "
+                       "tfuturesinfo f on f.vc_inter_code = e.vc_inter_code where e.l_asset_id = ?1 and "
+                       "e.c_entrust_direction in ('V', 'X') and e.c_entrust_status in (%1)")
+            .arg(QLatin1String(orderbook::kAtMarketStatuses)));
+    pending.bind(1, assetId);
+    return cash - (held.step() ? held.real(0) : 0) - (pending.step() ? pending.real(0) : 0);
 }
 
 }  // namespace
@@ -435,7 +433,7 @@ FutureReplaced ReplaceFutureOne(Database& db, const orders::TFutureEntrustReplac
         out.errMsg = text;
         return out;
     };
-    Statement e = db.prepare(QStringLiteral(
+    Statement e = db.prepareCached(QStringLiteral(
         "select l_operator_no, c_entrust_status, coalesce(c_modify_status, '1'), c_entrust_direction, l_entrust_amount, "
         "l_deal_amount, en_entrust_price, l_batch_serial_no, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, "
         "c_market_no, vc_report_code, vc_stockholder_id, vc_report_seat, c_invest_type, c_launch_flag, "
@@ -468,7 +466,7 @@ FutureReplaced ReplaceFutureOne(Database& db, const orders::TFutureEntrustReplac
     const double left = amount - dealt;
     if (!(left > 0))
         return refuse(8, QStringLiteral("委托数量[%1]不大于已成交数量[%2]").arg(r.l_entrust_amount).arg(dealt, 0, 'f', 0));
-    Statement contract = db.prepare(QStringLiteral(
+    Statement contract = db.prepareCached(QStringLiteral(
         "select coalesce(f.en_multiple, 0), coalesce(f.en_margin_ratio, 0), coalesce(s.en_last_price, 0) from "
         "tstockinfo s join tfuturesinfo f on f.vc_inter_code = s.vc_inter_code where s.vc_inter_code = ?1"));
     contract.bind(1, interCode);
@@ -505,18 +503,19 @@ FutureReplaced ReplaceFutureOne(Database& db, const orders::TFutureEntrustReplac
     out.report = NextSerial(db, "seqreportserialno");
     const int today = servicekit::Today(), now = servicekit::NowTime();
     const double balance = judged * left * multiple;
-    db.prepare(QStringLiteral("update tentrusts set c_entrust_status = '9', c_modify_status = '3', "
-                              "l_cancel_amount = l_entrust_amount - l_deal_amount where l_entrust_serial_no = ?1"))
+    db.prepareCached(QStringLiteral("update tentrusts set c_entrust_status = '9', c_modify_status = '3', "
+                                    "l_cancel_amount = l_entrust_amount - l_deal_amount where l_entrust_serial_no = ?1"))
         .bindAll({qint64(r.l_entrust_serial_no)})
         .execute();
-    db.prepare(QStringLiteral(
-                   "insert into tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_report_serial_no, "
-                   "l_batch_serial_no, l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, l_daily_instruction_no, "
-                   "l_index_daily_modify, vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, vc_report_seat, "
-                   "c_entrust_direction, c_price_type, c_invest_type, en_entrust_price, l_entrust_amount, "
-                   "en_entrust_balance, c_entrust_status, c_launch_flag, vc_mac, vc_ip_address, c_close_type) values "
-                   "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 0, 0, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, "
-                   "'4', ?21, ?22, ?23, ?24)"))
+    db
+        .prepareCached(QStringLiteral(
+            "insert into tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_report_serial_no, "
+            "l_batch_serial_no, l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, l_daily_instruction_no, "
+            "l_index_daily_modify, vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, vc_report_seat, "
+            "c_entrust_direction, c_price_type, c_invest_type, en_entrust_price, l_entrust_amount, "
+            "en_entrust_balance, c_entrust_status, c_launch_flag, vc_mac, vc_ip_address, c_close_type) values "
+            "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 0, 0, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, "
+            "'4', ?21, ?22, ?23, ?24)"))
         .bindAll({out.modifyNo,
                   today,
                   now,
@@ -543,8 +542,9 @@ FutureReplaced ReplaceFutureOne(Database& db, const orders::TFutureEntrustReplac
                   closeType})
         .execute();
     // The pre-entrust that launched the old entrust lists its replacement too.
-    db.prepare(QStringLiteral("update tfuturepreentrust set vc_entrust_serials = vc_entrust_serials || ',' || ?1 where "
-                              "l_operator_no = ?2 and instr(',' || vc_entrust_serials || ',', ',' || ?3 || ',') > 0"))
+    db.prepareCached(
+          QStringLiteral("update tfuturepreentrust set vc_entrust_serials = vc_entrust_serials || ',' || ?1 where "
+                         "l_operator_no = ?2 and instr(',' || vc_entrust_serials || ',', ',' || ?3 || ',') > 0"))
         .bindAll({QString::number(out.modifyNo), op, QString::number(r.l_entrust_serial_no)})
         .execute();
     cancels.push_back({out.serial, op, 0, 0, combi, QStringLiteral("9"), launch, interCode, oldPrice, oldLeft, direction,

@@ -44,7 +44,7 @@ Cash UnitCash(Database& db, qint64 fundId, qint64 assetId, const QString& curren
                    : QStringLiteral("1");
     };
     const QString inCurrency = all ? QStringLiteral("?2 = ?2") : QStringLiteral("vc_currency_no = ?2");
-    Statement s = db.prepare(
+    Statement s = db.prepareCached(
         QStringLiteral("select coalesce(sum(en_current_cash * %2), 0), coalesce(sum(en_tn_cash * %2), 0) "
                        "from tassetday where %1 and %3")
             .arg(scope, rate("tassetday.vc_currency_no"), inCurrency));
@@ -54,7 +54,7 @@ Cash UnitCash(Database& db, qint64 fundId, qint64 assetId, const QString& curren
         c.tn = s.real(1);
     }
     // What open buys still hold: the untraded rest at the entrust price.
-    Statement f = db.prepare(
+    Statement f = db.prepareCached(
         QStringLiteral(
             "select coalesce(sum((e.l_entrust_amount - e.l_deal_amount - e.l_cancel_amount) * e.en_entrust_price * %3), 0) "
             "from tentrusts e join tentrustdirection d on d.c_entrust_direction = e.c_entrust_direction "
