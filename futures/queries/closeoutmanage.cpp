@@ -463,6 +463,8 @@ void TFrmFundAssetManage::setupUi()
     pgcBottom->addTab(tsDeal, QStringLiteral("平仓成交"));
     for (QWidget* w : {tsHolding, tsEntrust, tsDeal})
         new QHBoxLayout(w);
+    AddUnitPanesLayoutButton(pgcBottom, [this] { return Panes; });
+    SortListOnTitleClick(DBGridEh1, dsAssetInfo, &Busy);
     connect(pgcBottom, &QTabWidget::currentChanged, this, [this] {
         if (pgcBottom->currentWidget() == tsHolding)
             FollowCurrentUnit();

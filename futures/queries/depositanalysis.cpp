@@ -13,6 +13,7 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwedit.h"
@@ -39,7 +40,10 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSplitter>
+
+#include <memory>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTime>
@@ -387,6 +391,41 @@ TUnitPanes EmbedUnitPanes(QWidget* HoldingTab, QWidget* EntrustTab, QWidget* Dea
     return p;
 }
 
+void AddUnitPanesLayoutButton(QTabWidget* Tabs, std::function<TUnitPanes()> Panes)
+{
+    auto* button = new QPushButton(QStringLiteral("布局设置"), Tabs);
+    button->setObjectName(QStringLiteral("btnset"));
+    Tabs->setCornerWidget(button, Qt::TopRightCorner);
+    QObject::connect(button, &QPushButton::clicked, Tabs, [Tabs, Panes] {
+        const TUnitPanes p = Panes();
+        QWidget* page = Tabs->currentWidget();
+        if (!page)
+            return;
+        if (p.Holdings && page->isAncestorOf(p.Holdings))
+            ShowColumnChooser(p.Holdings->dbgrHolding, false, true);
+        else if (p.EntrustView && page->isAncestorOf(p.EntrustView))
+            p.EntrustView->ShowLeafColumnLayout();
+        else if (p.DealView && page->isAncestorOf(p.DealView))
+            p.DealView->ShowLeafColumnLayout();
+    });
+}
+
+void SortListOnTitleClick(QTableView* Grid, TKwDataSetModel* Model, bool* Busy)
+{
+    // The order is kept here: the header flips its own indicator before it tells of the click.
+    auto last = std::make_shared<std::pair<int, Qt::SortOrder>>(-1, Qt::AscendingOrder);
+    QObject::connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, Grid, [Grid, Model, Busy, last](int logical) {
+        const Qt::SortOrder order = last->first == logical && last->second == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                                                 : Qt::AscendingOrder;
+        *last = {logical, order};
+        QHeaderView* h = Grid->horizontalHeader();
+        h->setSortIndicatorShown(true);
+        h->setSortIndicator(logical, order);
+        QScopedValueRollback<bool> busy(*Busy, true);
+        Model->sort(logical, order);
+    });
+}
+
 void TakeHoldingIntoTicket(TfrmFutureSingleEntrustLite* Ticket, TfrmStockHoldingLite* Holdings, const RStockHoldData& Row,
                            const QString& Account)
 {
@@ -678,6 +717,8 @@ void Tfrmdepositanalysis::setupUi()
     pgcBottom->addTab(tsDeal, QStringLiteral("平仓成交"));
     for (QWidget* w : {tsBase, tsHolding, tsEntrust, tsDeal})
         new QHBoxLayout(w);
+    AddUnitPanesLayoutButton(pgcBottom, [this] { return TUnitPanes{Holdings, Ticket, EntrustView, DealView}; });
+    SortListOnTitleClick(DBGridEh1, dsDepositAnalysis, &Busy);
     connect(pgcBottom, &QTabWidget::currentChanged, this, [this] {
         if (pgcBottom->currentWidget() == tsHolding)
             FollowCurrentUnit();

@@ -99,6 +99,11 @@ struct TUnitPanes {
     TfrmFutureRealDealViewRootLite* DealView = nullptr;
 };
 TUnitPanes EmbedUnitPanes(QWidget* HoldingTab, QWidget* EntrustTab, QWidget* DealTab);
+// "布局设置" beside the panes' tabs: the column layout of the grid on the tab in front, the
+// views' through their own layout dialog.
+void AddUnitPanesLayoutButton(QTabWidget* Tabs, std::function<TUnitPanes()> Panes);
+// A title click sorts the list by that column, Busy held so the cursor's moves stay the sort's.
+void SortListOnTitleClick(QTableView* Grid, TKwDataSetModel* Model, bool* Busy);
 // A picked holding becomes the ticket's close on Account (kept when empty).
 void TakeHoldingIntoTicket(TfrmFutureSingleEntrustLite* Ticket, TfrmStockHoldingLite* Holdings, const RStockHoldData& Row,
                            const QString& Account);

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTest>
 
@@ -125,9 +126,42 @@ TEST(CloseOutJourney, WangfangFreezesLinaLimitsHerSwitchesToAutomaticAndClosesTh
               ASSERT_TRUE(entrusts);
               auto* entrustGrid = entrusts->findChild<QTableView*>(QStringLiteral("grdMain"));
               ASSERT_TRUE(entrustGrid);
-              EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(entrustGrid, QStringLiteral("IC2701")); },
-                                       kStepMs, "the closing entrust on 平仓委托"));
+              EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(entrustGrid, QStringLiteral("IC2701")); }, kStepMs,
+                                       "the closing entrust on 平仓委托"));
               desk.Picture("closeout");
+              // "布局设置" opens the column layout of the grid on the tab in front.
+              {
+                  QString title;
+                  testing_support::WhenModalNamed(
+                      QStringLiteral("SelectFieldsForm"),
+                      [&](QWidget* dialog) {
+                          title = dialog->windowTitle();
+                          QTest::mouseClick(Child<QPushButton>(dialog, "btnOk"), Qt::LeftButton);
+                      },
+                      kStepMs);
+                  QTest::mouseClick(Child<QPushButton>(w, "btnset"), Qt::LeftButton);
+                  ASSERT_TRUE(desk.WaitFor([&] { return !title.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                           "the layout of 平仓委托"));
+                  EXPECT_EQ(title, QStringLiteral("布局设置"));
+              }
+
+              // A title click sorts the list; again, the other way.
+              {
+                  QAbstractItemModel* m = grid->model();
+                  int column = -1;
+                  for (int c = 0; c < m->columnCount(); ++c)
+                      if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("期初资产"))
+                          column = c;
+                  ASSERT_GE(column, 0);
+                  QHeaderView* header = grid->horizontalHeader();
+                  const auto firstBegin = [&] { return m->index(0, column).data().toString(); };
+                  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                                    QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+                  EXPECT_EQ(firstBegin(), QStringLiteral("500,000.00"));
+                  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                                    QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+                  EXPECT_EQ(firstBegin(), QStringLiteral("2,000,000.00"));
+              }
 
               // "发送通知": "信息发送" with the stop notice for lina; "发送" and "发送成功".
               ASSERT_TRUE(journeys::ClickRowShowing(grid, kUnit));
