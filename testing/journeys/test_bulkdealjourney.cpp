@@ -107,7 +107,7 @@ TEST(BulkDealJourney, ZhangweiConfirmsRollsBackAndTicketsABulkTradeDeal)
         EXPECT_EQ(Cell(deals, dealNo, QStringLiteral("880001"), QStringLiteral("成交状态")), QStringLiteral("有效"));
         EXPECT_FALSE(journeys::GridShows(deals, QStringLiteral("880003")));
         EXPECT_FALSE(Child<QWidget>(page, "BtnDeal")->isEnabled()) << "a partly dealt entrust takes no confirmation";
-        desk.Picture("deal-bulkconfirm", w);
+        desk.Picture("deal-bulkconfirm");
         journeys::Tick(Child<QAbstractButton>(page, "chkRoback"), true);
         ASSERT_TRUE(
             desk.WaitFor([&] { return journeys::GridShows(deals, QStringLiteral("880003")); }, kStepMs, "显示已回溯"));
@@ -170,7 +170,7 @@ TEST(BulkDealJourney, ZhangweiConfirmsRollsBackAndTicketsABulkTradeDeal)
         EXPECT_FALSE(journeys::GridShows(found, QStringLiteral("880003")));
         EXPECT_EQ(Cell(found, dealNo, QStringLiteral("880010"), QStringLiteral("成交价格")), QStringLiteral("10.900"));
         EXPECT_EQ(Cell(found, dealNo, QStringLiteral("880010"), QStringLiteral("成交金额")), QStringLiteral("436,000.00"));
-        desk.Picture("deal-bulkquery", w);
+        desk.Picture("deal-bulkquery");
         // "高级查询" by the deal serial of 880001 keeps that deal only; "查询" keeps the condition.
         const QString seeded = Cell(found, dealNo, QStringLiteral("880001"), QStringLiteral("成交序号"));
         ASSERT_FALSE(seeded.isEmpty());

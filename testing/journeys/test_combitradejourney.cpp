@@ -111,7 +111,7 @@ TEST(CombiTradeJourney, ZhangweiSendsTickedInstructionsAsCombinationEntrusts)
             EXPECT_EQ(rows->index(r, memo).data().toString(), QString()) << r;
             EXPECT_EQ(rows->index(r, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked)) << r;
         }
-        desk.Picture("combi-trade", w);
+        desk.Picture("combi-trade");
         // "参数定制" shows the parameter dialog, cancelled; "重置" asks first and "取消" keeps the rows.
         QString paramCaption, resetText;
         testing_support::WhenModalNamed(
