@@ -1,8 +1,8 @@
 // "大宗交易" → "大宗交易成交确认" and "大宗交易成交查询" as zhangwei works them: he double-clicks
 // his reported entrust, is asked about a price above the line's limit, is refused a deal number
 // already used and confirms the deal with a new one; the deal shows below the entrusts and on
-// the deal query, he rolls it back, prints the ticket of his partly dealt entrust and narrows
-// the deal query by a unit.
+// the deal query, narrows the deal query to one deal, rolls his deal back and prints the ticket
+// of his partly dealt entrust. With cash transfers on he sends a deal's transfer.
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
@@ -107,6 +107,7 @@ TEST(BulkDealJourney, ZhangweiConfirmsRollsBackAndTicketsABulkTradeDeal)
         EXPECT_EQ(Cell(deals, dealNo, QStringLiteral("880001"), QStringLiteral("成交状态")), QStringLiteral("有效"));
         EXPECT_FALSE(journeys::GridShows(deals, QStringLiteral("880003")));
         EXPECT_FALSE(Child<QWidget>(page, "BtnDeal")->isEnabled()) << "a partly dealt entrust takes no confirmation";
+        desk.Picture("deal-bulkconfirm");
         journeys::Tick(Child<QAbstractButton>(page, "chkRoback"), true);
         ASSERT_TRUE(
             desk.WaitFor([&] { return journeys::GridShows(deals, QStringLiteral("880003")); }, kStepMs, "显示已回溯"));
@@ -169,20 +170,33 @@ TEST(BulkDealJourney, ZhangweiConfirmsRollsBackAndTicketsABulkTradeDeal)
         EXPECT_FALSE(journeys::GridShows(found, QStringLiteral("880003")));
         EXPECT_EQ(Cell(found, dealNo, QStringLiteral("880010"), QStringLiteral("成交价格")), QStringLiteral("10.900"));
         EXPECT_EQ(Cell(found, dealNo, QStringLiteral("880010"), QStringLiteral("成交金额")), QStringLiteral("436,000.00"));
-        // "高级查询" by the unit of his lines keeps them.
+        desk.Picture("deal-bulkquery");
+        // "高级查询" by the deal serial of 880001 keeps that deal only; "查询" keeps the condition.
+        const QString seeded = Cell(found, dealNo, QStringLiteral("880001"), QStringLiteral("成交序号"));
+        ASSERT_FALSE(seeded.isEmpty());
         bool narrowed = false;
         testing_support::WhenModalNamed(
             QStringLiteral("fmBatchTradeDealQryCond"),
             [&](QWidget* dialog) {
                 EXPECT_EQ(dialog->windowTitle(), QStringLiteral("查询"));
                 EXPECT_TRUE(Child<QWidget>(dialog, "bcEntrustDirection")->isVisible());
+                auto* serialNo = Child<QLineEdit>(dialog, "edtDealNo");
+                ASSERT_TRUE(serialNo);
+                dialog->activateWindow();
+                EXPECT_TRUE(desk.WaitFor([&] { return dialog->isActiveWindow(); }, kStepMs, "the dialog in front"));
+                journeys::TypeOver(serialNo, seeded);
                 QTest::mouseClick(Child<QAbstractButton>(dialog, "btnOk"), Qt::LeftButton);
                 narrowed = true;
             },
             kStepMs);
         Click(query, "btnQueryRealdeal");
         EXPECT_TRUE(desk.WaitFor([&] { return narrowed && !QApplication::activeModalWidget(); }, kStepMs, "高级查询"));
-        EXPECT_TRUE(journeys::GridShows(found, QStringLiteral("880010")));
+        EXPECT_TRUE(desk.WaitFor([&] { return !journeys::GridShows(found, QStringLiteral("880010")); }, kStepMs,
+                                 "the other deals left out"));
+        EXPECT_TRUE(journeys::GridShows(found, QStringLiteral("880001")));
+        Click(query, "btnReflashRealdeal");
+        EXPECT_TRUE(journeys::GridShows(found, QStringLiteral("880001")));
+        EXPECT_FALSE(journeys::GridShows(found, QStringLiteral("880010")));
 
         // Rolled back without a question.
         OpenTab(desk, tabs, QStringLiteral("大宗交易成交确认"));
@@ -233,6 +247,59 @@ TEST(BulkDealJourney, ZhangweiConfirmsRollsBackAndTicketsABulkTradeDeal)
         EXPECT_EQ(value("select c_busin_class from trealdeal where vc_deal_no = '880010'"), QStringLiteral("E"));
         EXPECT_EQ(value("select c_entrust_status from tentrusts where l_entrust_serial_no = 964002"), QStringLiteral("4"));
     });
+}
+
+// With cash transfers on (60254) the page shows "生成划款指令" and the cash status; zhangwei
+// sends the transfer of deal 880001, whose settlement waits, and it is marked sent.
+TEST(BulkDealJourney, ZhangweiSendsABulkDealsCashTransfer)
+{
+    const journeys::Script zhangwei = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("大宗交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("大宗交易"), 0);
+        ASSERT_TRUE(w);
+        OpenTab(desk, Child<QTabWidget>(w, "pgMain"), QStringLiteral("大宗交易成交确认"));
+        QWidget* page = Child<QWidget>(w, "fmBulkEntrustDeal");
+        ASSERT_TRUE(page);
+        auto* entrusts = Child<QTableView>(page, "dbgdExecuteInfo");
+        auto* deals = Child<QTableView>(page, "dbgrdhInfo");
+        const QString serial = QStringLiteral("委托序号"), dealNo = QStringLiteral("成交编号"),
+                      cash = QStringLiteral("划款指令状态");
+        journeys::Tick(Child<QAbstractButton>(page, "ckbDealed"), true);
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(entrusts, QStringLiteral("964001")); }, kStepMs,
+                                 "his partly dealt entrust"));
+        ClickRow(desk, entrusts, serial, QStringLiteral("964001"));
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(deals, QStringLiteral("880001")); }, kStepMs,
+                                 "the deals of 930003"));
+        auto* send = Child<QAbstractButton>(page, "BtnCashStatus");
+        ASSERT_TRUE(send && send->isVisible());
+        EXPECT_EQ(Cell(deals, dealNo, QStringLiteral("880001"), cash), QStringLiteral("未生成"));
+        EXPECT_EQ(Cell(deals, dealNo, QStringLiteral("880002"), cash), QStringLiteral("已生成"));
+        ClickRow(desk, deals, dealNo, QStringLiteral("880002"));
+        EXPECT_FALSE(send->isEnabled()) << "a sent transfer is not sent again";
+        ClickRow(desk, deals, dealNo, QStringLiteral("880001"));
+        QStringList seen;
+        testing_support::AnswerBoxes(&seen, 1);
+        Click(page, "BtnCashStatus");
+        EXPECT_TRUE(desk.WaitFor([&] { return !seen.isEmpty(); }, kStepMs, "the transfer's answer"));
+        EXPECT_EQ(seen.value(0), QStringLiteral("成功生成资金划拨指令！"));
+        ClickRow(desk, entrusts, serial, QStringLiteral("964001"));
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return Cell(deals, dealNo, QStringLiteral("880001"), cash) == QStringLiteral("已生成"); },
+                         kStepMs, "marked sent"));
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("大宗交易")));
+    };
+    journeys::RunJourneys(
+        {{DemoOperator("zhangwei"), zhangwei}},
+        [](testing_support::BackOfficeFixture& bo) {
+            bo.exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 60254"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select c_cash_status from tpendsettle where l_serial_no = 964221"))
+                          .toString(),
+                      QStringLiteral("2"));
+        });
 }
 
 }  // namespace

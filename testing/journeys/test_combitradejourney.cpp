@@ -2,7 +2,6 @@
 // entrust rows with amounts, prices and an empty memo by "生成委托"; "参数定制", "重置" (kept) and
 // "布局设置" open and close; "确定" sends them in one call, the rows leave, "委托查询" lists them
 // and the instruction lines show what was entrusted.
-#include "orders/combi/tests/combitraderows.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
@@ -112,6 +111,7 @@ TEST(CombiTradeJourney, ZhangweiSendsTickedInstructionsAsCombinationEntrusts)
             EXPECT_EQ(rows->index(r, memo).data().toString(), QString()) << r;
             EXPECT_EQ(rows->index(r, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked)) << r;
         }
+        desk.Picture("combi-trade");
         // "参数定制" shows the parameter dialog, cancelled; "重置" asks first and "取消" keeps the rows.
         QString paramCaption, resetText;
         testing_support::WhenModalNamed(
@@ -191,20 +191,16 @@ TEST(CombiTradeJourney, ZhangweiSendsTickedInstructionsAsCombinationEntrusts)
             kStepMs, "the sell instruction entrusted"));
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("组合交易")));
     };
-    journeys::RunJourneys(
-        {{DemoOperator("zhangwei"), script}},
-        [](testing_support::BackOfficeFixture& bo) { bo.exec(QString::fromUtf8(kCombiTradeRows)); },
-        [](testing_support::BackOfficeFixture& bo) {
-            EXPECT_EQ(
-                bo.office()
-                    .database()
-                    .scalar(QStringLiteral("select group_concat(l_daily_instruction_no || '/' || c_launch_flag || '/' || "
-                                           "l_entrust_amount, ' ') from (select * from tentrusts where "
-                                           "l_daily_instruction_no in (912491, 910001, 912493) order by "
-                                           "l_daily_instruction_no)"))
-                    .toString(),
-                QStringLiteral("910001/A/10000 912491/A/3000 912493/A/2000"));
-        });
+    journeys::RunJourneys({{DemoOperator("zhangwei"), script}}, nullptr, [](testing_support::BackOfficeFixture& bo) {
+        EXPECT_EQ(bo.office()
+                      .database()
+                      .scalar(QStringLiteral("select group_concat(l_daily_instruction_no || '/' || c_launch_flag || '/' || "
+                                             "l_entrust_amount, ' ') from (select * from tentrusts where "
+                                             "l_daily_instruction_no in (912491, 910001, 912493) order by "
+                                             "l_daily_instruction_no)"))
+                      .toString(),
+                  QStringLiteral("910001/A/10000 912491/A/3000 912493/A/2000"));
+    });
 }
 
 }  // namespace

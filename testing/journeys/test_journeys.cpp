@@ -1234,11 +1234,11 @@ TEST(PaneJourney, TheInstructionTradeWindowListsZhangweisInstructions)
         ASSERT_TRUE(pane) << "the instruction trade window has no instruction page";
         auto* grid = pane->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
         ASSERT_TRUE(grid);
-        EXPECT_TRUE(desk.WaitFor([&] { return TreeFooterText(grid, 0) == QStringLiteral("4个分类结点;6条证券"); }, kStepMs,
+        EXPECT_TRUE(desk.WaitFor([&] { return TreeFooterText(grid, 0) == QStringLiteral("7个分类结点;9条证券"); }, kStepMs,
                                  "his open instructions"));
-        EXPECT_EQ(grid->model()->rowCount(), 4);
+        EXPECT_EQ(grid->model()->rowCount(), 7);
         EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("指令序号"));
-        EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("910004")) << "the newest first";
+        EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("912493")) << "the newest first";
         // A fill of an entrust against the second instruction's 中信证券 line comes by push and
         // raises its dealt amount, and the summary row's with it.
         const QAbstractItemModel* m = grid->model();
@@ -1282,7 +1282,7 @@ TEST(TicketJourney, AnInstructionOnThePaneIsExecutedFromTheTicket)
             ASSERT_TRUE(pane && ticket);
             auto* grid = pane->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
             ASSERT_TRUE(grid);
-            EXPECT_TRUE(desk.WaitFor([&] { return TreeFooterText(grid, 0) == QStringLiteral("4个分类结点;6条证券"); },
+            EXPECT_TRUE(desk.WaitFor([&] { return TreeFooterText(grid, 0) == QStringLiteral("7个分类结点;9条证券"); },
                                      kStepMs, "his open instructions"));
             const QAbstractItemModel* m = grid->model();
             int row = -1;

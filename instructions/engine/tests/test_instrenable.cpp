@@ -172,9 +172,9 @@ TEST_F(Enable, NothingCheckedNeedsNoLookups)
 TEST_F(Enable, SecondPassReadsTheBalanceAgain)
 {
     // The unit's open instructions (the open-fund subscriptions among them, 59,000 of them
-    // executed and waiting for their deal confirmation, and the IPO subscription of 37,080)
-    // hold 1,317,430.
-    Exec(QStringLiteral("update tassetday set en_current_cash = 1324080 where l_asset_id = 11 and vc_currency_no = 'CNY'"),
+    // executed and waiting for their deal confirmation, the IPO subscription of 37,080 and the
+    // combination trading buys of 26,350 and 42,900) hold 1,386,680.
+    Exec(QStringLiteral("update tassetday set en_current_cash = 1393330 where l_asset_id = 11 and vc_currency_no = 'CNY'"),
          QString());
     // the window closed: the caller's figure stands
     SetSysParam(60030, QStringLiteral("0"));

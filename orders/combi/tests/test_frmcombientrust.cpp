@@ -3,7 +3,6 @@
 // back office in one call.
 #include "orders/combi/frmcombientrust.h"
 #include "orders/combi/frmtradeextrange.h"
-#include "orders/combi/tests/combitraderows.h"
 
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdataset.h"
@@ -286,7 +285,6 @@ protected:
     {
         SendDesk::SetUp();
         QDir().mkpath(skin_->dir().file(QStringLiteral("UserData/2")));
-        bo_.exec(QString::fromUtf8(kCombiTradeRows));
         RefreshMemStore(
             u"tstockholder,tstockinfo,tbondproperty,tentrustdirection,tentrustpricetype,tpricetypeinfo,toperconfigure,"
             "tentruststockholder,tmarketdirection,topfundright,tsysparameter"_qs);

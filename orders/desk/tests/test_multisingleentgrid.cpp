@@ -267,13 +267,21 @@ TEST_F(GridDesk, InstructionTradingListsTheDispensedLinesOfTheSecurity)
     EXPECT_EQ(grid_->SumCheckedLeftAmount(), 6000);
 
     info.EntrustDirection = QStringLiteral("2");
+    grid_->LoadAccountRows(info);
+    seen.clear();
+    for (TTreeRowData* r : grid_->DataRows())
+        seen << QStringLiteral("%1:%2").arg(grid_->Value(r, "L_DAILY_INSTRUCTION_NO")).arg(grid_->Value(r, "L_LEFT_AMOUNT"));
+    EXPECT_EQ(seen, QStringList{QStringLiteral("912491:3000")}) << "the sell instruction of 600000 only";
+
+    info.InterCode = QStringLiteral("600036SS");
+    info.ReportCode = QStringLiteral("600036");
     bool none = false;
     testing_support::WhenModal([&](QWidget* box) {
         none = testing_support::BoxText(box).contains(QStringLiteral("没有指令可执行"));
         testing_support::CloseBox(box);
     });
     grid_->LoadAccountRows(info);
-    EXPECT_TRUE(none) << "no sell instruction of 600000";
+    EXPECT_TRUE(none) << "no sell instruction of 600036";
 }
 
 TEST_F(GridDesk, TheHoldingsWeightSplitsByWhatTheUnitsHold)

@@ -357,20 +357,27 @@ QString TfmBulkEntrustDeal::DealSql(const QString& Date, const QString& Instruct
         "b.vc_report_seat, case when b.c_entrust_direction in ('5', '6', '7', '8') then b.l_deal_amount * 100 else "
         "b.l_deal_amount * b.en_deal_price end en_balance, b.l_realdeal_serial_no, b.c_busin_class, b.l_operator_no, "
         "b.l_date, b.c_market_no, ");
-    sql += QStringLiteral("nvl((select max(p.l_trade_rival_no) from %1 p where p.vc_original_no = b.l_realdeal_serial_no "
-                          "and p.l_date = b.l_date and p.c_busin_class = b.c_busin_class), 0) l_trade_rival_no, "
-                          "nvl(v.c_cash_status, '0') c_cash_status from ")
+    // The settlements keep the deal serial as text: compared as text, their index serves.
+    sql += QStringLiteral("nvl((select max(p.l_trade_rival_no) from %1 p where p.vc_original_no = "
+                          "to_char(b.l_realdeal_serial_no) and p.l_date = b.l_date and p.c_busin_class = b.c_busin_class), "
+                          "0) l_trade_rival_no, nvl(v.c_cash_status, '0') c_cash_status from ")
                .arg(settles);
+    // Only the settlements of the instruction's deals are grouped, not the whole day's.
+    QString ofDeals;
+    if (!Date.trimmed().isEmpty())
+        ofDeals = QStringLiteral(" and cc.vc_original_no in (select to_char(d.l_realdeal_serial_no) from ") + deals +
+                  QStringLiteral(" d where d.l_date = ") + Number(Date) +
+                  QStringLiteral(" and d.l_daily_instruction_no = ") + Number(InstructionNo) + QStringLiteral(")");
     sql += instr + QStringLiteral(" a, ") + deals +
            QStringLiteral(
                " b left join (select vc_original_no, c_busin_class, l_date, decode(max(c_cash_status), "
                "min(c_cash_status), min(c_cash_status), '-1') c_cash_status from (select cc.vc_original_no, "
                "cc.c_busin_class, cc.l_date, decode(cc.c_cash_status, '1', '1', '4', '1', '2', '2', '3', '2', '0') "
                "c_cash_status from ") +
-           settles +
-           QStringLiteral(" cc where cc.c_status = '1') t where t.c_cash_status <> '0' group by vc_original_no, "
-                          "c_busin_class, l_date) v on v.vc_original_no = b.l_realdeal_serial_no and v.l_date = b.l_date "
-                          "and v.c_busin_class = b.c_busin_class where a.l_date = b.l_date and a.l_daily_instruction_no = "
+           settles + QStringLiteral(" cc where cc.c_status = '1'") + ofDeals +
+           QStringLiteral(") t where t.c_cash_status <> '0' group by vc_original_no, c_busin_class, l_date) v on "
+                          "v.vc_original_no = to_char(b.l_realdeal_serial_no) and v.l_date = b.l_date and v.c_busin_class "
+                          "= b.c_busin_class where a.l_date = b.l_date and a.l_daily_instruction_no = "
                           "b.l_daily_instruction_no and a.l_index_daily_modify = b.l_index_daily_modify ");
     if (!Date.trimmed().isEmpty())
         sql += QStringLiteral(" and a.l_date = ") + Number(Date) + QStringLiteral(" and a.l_daily_instruction_no = ") +

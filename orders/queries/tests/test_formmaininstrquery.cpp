@@ -106,7 +106,7 @@ TEST_F(InstrPane, ListsTheTradersDispensedInstructionsWithSummaryRows)
     const auto footer = [pane](const char* field) {
         return pane->DBGridEh1->FooterCellText(pane->kwtrqrybase->FieldByName(QString::fromLatin1(field)).Index);
     };
-    EXPECT_EQ(pane->DBGridEh1->FooterCellText(0), QStringLiteral("4个分类结点;6条证券"));
+    EXPECT_EQ(pane->DBGridEh1->FooterCellText(0), QStringLiteral("7个分类结点;9条证券"));
     double topAmounts = 0, topDealt = 0;
     TKwDataSet* q = pane->kwqrybase;
     for (q->First(); !q->Eof(); q->Next())
@@ -119,8 +119,8 @@ TEST_F(InstrPane, ListsTheTradersDispensedInstructionsWithSummaryRows)
     EXPECT_EQ(footer("L_DEAL_AMOUNT"), FormatFloatMask(topDealt, u"#,##0"));
     EXPECT_TRUE(footer("VC_REPORT_CODE").isEmpty());
     EXPECT_TRUE(footer("EN_PRICE1").isEmpty()) << "no footer type, no text";
-    // The tree: four top rows, the summary row holding its three lines.
-    EXPECT_EQ(pane->kwtrqrybase->GetRootNode()->GetCount(), 4);
+    // The tree: seven top rows, the summary row holding its three lines.
+    EXPECT_EQ(pane->kwtrqrybase->GetRootNode()->GetCount(), 7);
     ASSERT_TRUE(pane->kwtrqrybase->Locate(QStringLiteral("vc_identify_field"), QStringLiteral("910002|1|-1|-1|1")));
     EXPECT_EQ(pane->kwtrqrybase->GetCurrentNode()->GetCount(), 3);
     const int row = pane->kwtrqrybase->RecNo() - 1;
@@ -211,14 +211,14 @@ TEST_P(StatusFilter, BuildsTheConditionAndTheBackOfficeRunsIt)
 }
 
 const FilterCase kFilterCases[] = {
-    {"Default", true, false, false, "0", "0", " and ( (1=2)  or (b.c_entrust_execute_status in ('1', '2'))  ) ", 7},
-    {"NoBoxListsEverything", false, false, false, "0", "0", "", 8},
-    {"NoBoxDispensedOnly", false, false, false, "0", "1", "and a.C_DISPENSE_STATUS = '2'", 8},
+    {"Default", true, false, false, "0", "0", " and ( (1=2)  or (b.c_entrust_execute_status in ('1', '2'))  ) ", 10},
+    {"NoBoxListsEverything", false, false, false, "0", "0", "", 11},
+    {"NoBoxDispensedOnly", false, false, false, "0", "1", "and a.C_DISPENSE_STATUS = '2'", 11},
     {"CompletedOnly", false, true, false, "0", "0", " and ( (1=2)  or (b.c_entrust_execute_status = '3')  ) ", 1},
     {"DealCompleted", false, false, true, "1", "1",
      " and ( (1=2)  or (b.c_deal_execute_status = '3')  ) and a.C_DISPENSE_STATUS = '2'", 1},
     {"Both", true, true, false, "1", "0",
-     " and ( (1=2)  or (b.c_entrust_execute_status in ('1', '2'))  or (b.c_entrust_execute_status = '3')  ) ", 8},
+     " and ( (1=2)  or (b.c_entrust_execute_status in ('1', '2'))  or (b.c_entrust_execute_status = '3')  ) ", 11},
 };
 INSTANTIATE_TEST_SUITE_P(Instr, StatusFilter, ::testing::ValuesIn(kFilterCases), testing_support::ByName());
 
@@ -254,7 +254,7 @@ TEST_F(InstrPane, StatusClickTooSoonAfterALoadIsUndone)
     now_ += 5000;
     pane->chkListEntrustCompleted->click();
     EXPECT_TRUE(pane->chkListEntrustCompleted->isChecked());
-    EXPECT_EQ(pane->kwqrybase->RecordCount(), 8);
+    EXPECT_EQ(pane->kwqrybase->RecordCount(), 11);
 }
 
 // Collapsed, the bottom panel takes no room, and the button that brings it back is still on screen.

@@ -17,6 +17,7 @@
 #include "testing/modal.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
@@ -109,6 +110,28 @@ TEST_F(BulkDealDesk, EntrustsDealsAndWhatTheyAllow)
     page.HistoryFlag = true;
     EXPECT_TRUE(page.DealSql(QStringLiteral("20200101"), QStringLiteral("1")).contains(QStringLiteral("thispendsettle")));
     EXPECT_TRUE(page.ListSql().contains(QStringLiteral("from thisentrusts a")));
+}
+
+// Each deal's cash status and counterparty come from its own settlements only: a deal with
+// settlements in two states shows them mixed, a withdrawn settlement still names the
+// counterparty but adds no state, and another day's settlement of the same serial is left out.
+TEST_F(BulkDealDesk, DealListReadsEachDealsOwnSettlements)
+{
+    bo_.exec(QStringLiteral(
+        "insert into tpendsettle (l_serial_no, l_date, vc_original_no, l_fund_id, l_basecombi_id, c_status, "
+        "c_busin_class, c_cash_status, l_trade_rival_no) select s.column1, l_deal_date + s.column2, s.column3, 1, 121, "
+        "s.column4, 'E', s.column5, s.column6 from trealdeal, (values (964231, 0, '4202', '1', '1', 7), "
+        "(964232, 0, '4201', '0', '2', 9), (964233, -1, '4201', '1', '2', 11)) s where vc_deal_no = '880001'"));
+    TfmBulkEntrustDeal page;
+    page.ckbDealed->setChecked(true);
+    page.RefreshList();
+    SelectEntrust(page, QStringLiteral("964001"));
+    QHash<QString, QPair<QString, QString>> got;
+    for (int r = 0; r < page.kwqryDealinfo->RecordCount(); ++r)
+        got.insert(page.DealText(r, "VC_DEAL_NO"),
+                   {page.DealText(r, "C_CASH_STATUS"), page.DealText(r, "L_TRADE_RIVAL_NO")});
+    EXPECT_EQ(got.value(QStringLiteral("880001")), qMakePair(QStringLiteral("1"), QStringLiteral("9")));
+    EXPECT_EQ(got.value(QStringLiteral("880002")), qMakePair(QStringLiteral("-1"), QStringLiteral("7")));
 }
 
 // The amount sent: divided when the type says so, refused rather than divided by nothing.

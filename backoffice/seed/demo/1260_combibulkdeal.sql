@@ -1,9 +1,6 @@
-#pragma once
-// The instructions the combination trading tests dispense to zhangwei besides the demo ones: a
-// sell of a holding, a buy of a security suspended for it and a market-price buy. Not in the
-// demo seed: the instruction panes' and queries' suites count his instructions.
-
-inline constexpr const char* kCombiTradeRows = R"(
+-- zhangwei's dispensed instructions for "组合交易" besides the limit-price buys 910001 and 910002:
+-- a sell of his holding of 浦发银行 (912491), a buy of 海尔智家, suspended today (912492), and a
+-- market-price buy of 中信证券 (912493).
 UPDATE tstockinfo SET c_stop_flag = '1' WHERE vc_inter_code = '600690SS';
 
 INSERT OR IGNORE INTO tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id,
@@ -23,4 +20,3 @@ INSERT OR IGNORE INTO tinstructionstock (l_daily_instruction_no, l_index_daily_m
   (912491, 1, 1, 111, 11, '600000SS', '1', '2', '1', 3000, 7.80, 23400, 0, 0, 0, 0, 0, 0, '1', '1', 0),
   (912492, 1, 1, 111, 11, '600690SS', '1', '1', '1', 1000, 26.35, 26350, 0, 0, 0, 0, 0, 0, '1', '1', 0),
   (912493, 1, 1, 111, 11, '600030SS', '1', '1', '5', 2000, 21.45, 42900, 0, 0, 0, 0, 0, 0, '1', '1', 0);
-)";
