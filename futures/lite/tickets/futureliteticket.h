@@ -465,6 +465,7 @@ private:
     void RefreshEnhancedQuote();
     double SubstituteQuote();
     bool ConditionKeyEvent(TBcEdit* Edit, QEvent* Event);
+    bool IsCount(const TBcEdit* Edit) const;
     QList<TBcEdit*> conditionEdits_;
     void BindChecks();
     void FormShow();

@@ -167,18 +167,27 @@ const QStringList kModes{QStringLiteral("1|大于等于"), QStringLiteral("2|小
 QList<TKeyPadKey> ConditionPriceKeys()
 {
     const auto k = [](const QString& c, const QString& v = QString()) { return TKeyPadKey{c, v.isEmpty() ? c : v}; };
-    return {k(QStringLiteral("1")), k(QStringLiteral("2")),   k(QStringLiteral("3")),   k(QStringLiteral("←"), keypad::kBack),
-            k(QStringLiteral("4")), k(QStringLiteral("5")),   k(QStringLiteral("6")),   k(QStringLiteral("空"), keypad::kClear),
-            k(QStringLiteral("7")), k(QStringLiteral("8")),   k(QStringLiteral("9")),   k(QStringLiteral("OK"), keypad::kOk),
-            k(QStringLiteral("0")), k(QStringLiteral("00")),  k(QStringLiteral("000")), k(QStringLiteral("."))};
+    return {
+        k(QStringLiteral("1")), k(QStringLiteral("2")),  k(QStringLiteral("3")),   k(QStringLiteral("←"), keypad::kBack),
+        k(QStringLiteral("4")), k(QStringLiteral("5")),  k(QStringLiteral("6")),   k(QStringLiteral("空"), keypad::kClear),
+        k(QStringLiteral("7")), k(QStringLiteral("8")),  k(QStringLiteral("9")),   k(QStringLiteral("OK"), keypad::kOk),
+        k(QStringLiteral("0")), k(QStringLiteral("00")), k(QStringLiteral("000")), k(QStringLiteral("."))};
 }
 
 QList<TKeyPadKey> ConditionCountKeys()
 {
     const auto k = [](const QString& c, const QString& v = QString()) { return TKeyPadKey{c, v.isEmpty() ? c : v}; };
-    return {k(QStringLiteral("1")), k(QStringLiteral("2")), k(QStringLiteral("3")), k(QStringLiteral("4")),
-            k(QStringLiteral("5")), k(QStringLiteral("6")), k(QStringLiteral("7")), k(QStringLiteral("8")),
-            k(QStringLiteral("9")), k(QStringLiteral("0")), k(QStringLiteral("←"), keypad::kBack),
+    return {k(QStringLiteral("1")),
+            k(QStringLiteral("2")),
+            k(QStringLiteral("3")),
+            k(QStringLiteral("4")),
+            k(QStringLiteral("5")),
+            k(QStringLiteral("6")),
+            k(QStringLiteral("7")),
+            k(QStringLiteral("8")),
+            k(QStringLiteral("9")),
+            k(QStringLiteral("0")),
+            k(QStringLiteral("←"), keypad::kBack),
             k(QStringLiteral("OK"), keypad::kOk)};
 }
 
@@ -458,8 +467,7 @@ void TfrmFutureLiteTicket::BuildConditionFields()
         bcdctnryZYTrigger = Picker("bcdctnryZYTrigger", QStringLiteral("止盈条件"), kQuotes);
         bcdtZYTimes = Entry("bcdtZYTimes", QString(), QStringLiteral("次"));
         udZYT = Arrows("udZYT");
-        both->addWidget(
-            Line(grpZYORZS, {bcdctnryZYTrigger, Text(nullptr, QStringLiteral("连续")), bcdtZYTimes, udZYT}));
+        both->addWidget(Line(grpZYORZS, {bcdctnryZYTrigger, Text(nullptr, QStringLiteral("连续")), bcdtZYTimes, udZYT}));
         lbl5 = Text("lbl5", QStringLiteral("大于等于"), 56);
         bcdtZYOffset = Entry("bcdtZYOffset", QString(), QString());
         udZYO = Arrows("udZYO");
@@ -473,8 +481,7 @@ void TfrmFutureLiteTicket::BuildConditionFields()
         bcdctnryZSTrigger = Picker("bcdctnryZSTrigger", QStringLiteral("止损条件"), kQuotes);
         bcdtZSTimes = Entry("bcdtZSTimes", QString(), QStringLiteral("次"));
         udZST = Arrows("udZST");
-        both->addWidget(
-            Line(grpZYORZS, {bcdctnryZSTrigger, Text(nullptr, QStringLiteral("连续")), bcdtZSTimes, udZST}));
+        both->addWidget(Line(grpZYORZS, {bcdctnryZSTrigger, Text(nullptr, QStringLiteral("连续")), bcdtZSTimes, udZST}));
         lbl10 = Text("lbl10", QStringLiteral("大于等于"), 56);
         bcdtZSOffset = Entry("bcdtZSOffset", QString(), QString());
         udZSO = Arrows("udZSO");
@@ -495,8 +502,11 @@ void TfrmFutureLiteTicket::BuildConditionFields()
         conditionEdits_ = {bcdtTriggerValue, bcdtZY,      bcdtZYOffset, bcdtZSOffset, bcdtFloat, bcdtZSFloat, bcdt3,
                            bcdtZYT,          bcdtZYTimes, bcdtZSTimes,  bcdtJW,       bcdtZYJW,  bcdtZSJW};
     }
-    for (TBcEdit* e : std::as_const(conditionEdits_))
+    // Prices to the thousandth until a check sets the contract's decimals; counts take halves.
+    for (TBcEdit* e : std::as_const(conditionEdits_)) {
         e->ValueEdit()->SetMin(-kMax);
+        e->ValueEdit()->SetNumericPrec(IsCount(e) ? 2 : 3);
+    }
     BindConditionFields();
 }
 
@@ -539,13 +549,25 @@ void TfrmFutureLiteTicket::BindConditionFields()
         bcdctnryPM->OnValidate = Validating([this] { return bcdctnryPMValidate(); });
     }
 
-    const std::pair<QSpinBox*, TBcEdit*> arrows[] = {
-        {udTriggerPrice, bcdtTriggerPrice}, {udZYTrigger, plus ? bcdtZYTrigger : bcdtTriggerValue},
-        {plus ? udZSTrigger : nullptr, bcdtZSTrigger}, {udFloat, bcdtFloat}, {udZYFloat, bcdtFloat},
-        {udZYTimes, plus ? bcdt3 : bcdtZYT}, {udZSTimes, edtZSTrigger}, {udZYPrice, bcdt7}, {udZSPrice, bcdt4},
-        {udZYOffset, bcdtZY}, {udZYO, bcdtZYOffset}, {udZSO, bcdtZSOffset}, {udFlo, bcdtZSFloat},
-        {udTriggerTimes, bcdt3}, {udZYT, bcdtZYTimes}, {udZST, bcdtZSTimes}, {udJW, bcdtJW}, {udZY, bcdtZYJW},
-        {udZS, bcdtZSJW}};
+    const std::pair<QSpinBox*, TBcEdit*> arrows[] = {{udTriggerPrice, bcdtTriggerPrice},
+                                                     {udZYTrigger, plus ? bcdtZYTrigger : bcdtTriggerValue},
+                                                     {plus ? udZSTrigger : nullptr, bcdtZSTrigger},
+                                                     {udFloat, bcdtFloat},
+                                                     {udZYFloat, bcdtFloat},
+                                                     {udZYTimes, plus ? bcdt3 : bcdtZYT},
+                                                     {udZSTimes, edtZSTrigger},
+                                                     {udZYPrice, bcdt7},
+                                                     {udZSPrice, bcdt4},
+                                                     {udZYOffset, bcdtZY},
+                                                     {udZYO, bcdtZYOffset},
+                                                     {udZSO, bcdtZSOffset},
+                                                     {udFlo, bcdtZSFloat},
+                                                     {udTriggerTimes, bcdt3},
+                                                     {udZYT, bcdtZYTimes},
+                                                     {udZST, bcdtZSTimes},
+                                                     {udJW, bcdtJW},
+                                                     {udZY, bcdtZYJW},
+                                                     {udZS, bcdtZSJW}};
     for (const auto& [spin, edit] : arrows) {
         if (!spin || !edit)
             continue;
@@ -575,8 +597,8 @@ void TfrmFutureLiteTicket::BindConditionFields()
                 StepCondition(e, step);
                 return;
             }
-            const bool price = e == bcdtTriggerPrice || e == bcdtZYTrigger || e == bcdtZSTrigger ||
-                               e == bcdtTriggerValue || e == bcdtZY || e == bcdtZYOffset || e == bcdtZSOffset;
+            const bool price = e == bcdtTriggerPrice || e == bcdtZYTrigger || e == bcdtZSTrigger || e == bcdtTriggerValue ||
+                               e == bcdtZY || e == bcdtZYOffset || e == bcdtZSOffset;
             if (price && key == Qt::Key_Asterisk && (shift & Qt::KeypadModifier)) {
                 const double v = e->GetAsFloat();
                 if (!QString::number(v, 'g', 15).contains(QLatin1Char('.')))
@@ -608,8 +630,8 @@ void TfrmFutureLiteTicket::bcdctnryEntrustTypeChange()
     } else {
         AccountPicker->ClearItems();
     }
-    for (TKwValidating* v : std::initializer_list<TKwValidating*>{ContractBox, OpenClosePicker, edtEntrustPrice,
-                                                                  edtEntrustAmount})
+    for (TKwValidating* v :
+         std::initializer_list<TKwValidating*>{ContractBox, OpenClosePicker, edtEntrustPrice, edtEntrustAmount})
         v->ResetValidation();
     const bool radios = General().chkEntrustDirStyle;
     BuyRadio->parentWidget()->setVisible(radios);
@@ -682,9 +704,9 @@ void TfrmFutureLiteTicket::ArrangeForAll(const QString& Type)
                                                      : QStringLiteral("浮动止损条件"));
         bcdctnryPM->SetCaption(Type == QLatin1String("4") ? QStringLiteral("止盈价格") : QStringLiteral("止损价格"));
         grpZY->setFixedHeight(floats ? kZYHeight : kZYHeight - kRow - kGap);
-        lbl12->setText(!offset                       ? QStringLiteral("大于等于")
+        lbl12->setText(!offset                      ? QStringLiteral("大于等于")
                        : Type == QLatin1String("4") ? QStringLiteral("止盈价差:")
-                                                     : QStringLiteral("止损价差:"));
+                                                    : QStringLiteral("止损价差:"));
     }
     if (both) {
         const bool floats = Type == QLatin1String("8");
@@ -793,10 +815,12 @@ bool TfrmFutureLiteTicket::ApplyPriceKindDefaults()
     else
         return true;
     const bool plus = kind_ == TLiteTicketKind::PlusStyleTwo;
-    const TConditionInputs first = plus                   ? TConditionInputs{bcdctnry3, bcdt3, bcdctnryOtherZYPrice, bcdt7, udZYPrice}
-                                   : In(type, {"7", "8"}) ? TConditionInputs{bcdctnryZYTrigger, bcdtZYTimes, bcdctnryZYPM, bcdtZYJW, udZY}
-                                                          : TConditionInputs{bcdctnryZY, bcdtZYT, bcdctnryPM, bcdtJW, udJW};
-    const TConditionInputs second = plus ? TConditionInputs{bcdZSTrigger, edtZSTrigger, bcdctnryOtherZSPrice, bcdt4, udZSPrice}
+    const TConditionInputs first = plus ? TConditionInputs{bcdctnry3, bcdt3, bcdctnryOtherZYPrice, bcdt7, udZYPrice}
+                                   : In(type, {"7", "8"})
+                                       ? TConditionInputs{bcdctnryZYTrigger, bcdtZYTimes, bcdctnryZYPM, bcdtZYJW, udZY}
+                                       : TConditionInputs{bcdctnryZY, bcdtZYT, bcdctnryPM, bcdtJW, udJW};
+    const TConditionInputs second = plus ? TConditionInputs{bcdZSTrigger, edtZSTrigger, bcdctnryOtherZSPrice, bcdt4,
+                                                            udZSPrice}
                                          : TConditionInputs{bcdctnryZSTrigger, bcdtZSTimes, bcdctnryZSPM, bcdtZSJW, udZS};
     // The plus-style ticket leaves a locked field as it is.
     const auto writes = [plus](const QWidget* w) { return !plus || w->isEnabled(); };
@@ -1039,9 +1063,9 @@ bool TfrmFutureLiteTicket::ConditionValueValidate(TBcEdit* Edit)
         empty = QStringLiteral("请输入止损触发。");
         decimals = bcdtFloat;
     } else if (Edit == bcdtZY) {
-        role = type == QLatin1String("4")   ? TConditionRole::TakeProfit
-               : In(type, {"5", "6"}) ? TConditionRole::StopLoss
-                                      : TConditionRole::None;
+        role = type == QLatin1String("4") ? TConditionRole::TakeProfit
+               : In(type, {"5", "6"})     ? TConditionRole::StopLoss
+                                          : TConditionRole::None;
         decimals = bcdtFloat;
     } else if (Edit == bcdtZYOffset) {
         role = TConditionRole::TakeProfit;
@@ -1137,12 +1161,15 @@ void TfrmFutureLiteTicket::UpdateDifferenceLabels()
 
 // ---- keys, steppers and the pad -------------------------------------------------------------
 
+bool TfrmFutureLiteTicket::IsCount(const TBcEdit* Edit) const
+{
+    return Edit == bcdt3 || Edit == edtZSTrigger || Edit == bcdt7 || Edit == bcdt4 || Edit == bcdtZYT ||
+           Edit == bcdtZYTimes || Edit == bcdtZSTimes || Edit == bcdtJW || Edit == bcdtZYJW || Edit == bcdtZSJW;
+}
+
 void TfrmFutureLiteTicket::StepCondition(TBcEdit* Edit, int Direction)
 {
-    const bool count = Edit == bcdt3 || Edit == edtZSTrigger || Edit == bcdt7 || Edit == bcdt4 || Edit == bcdtZYT ||
-                       Edit == bcdtZYTimes || Edit == bcdtZSTimes || Edit == bcdtJW || Edit == bcdtZYJW ||
-                       Edit == bcdtZSJW;
-    const double step = count ? 1 : Order.PriceTick;
+    const double step = IsCount(Edit) ? 1 : Order.PriceTick;
     if (step == 0)
         return;
     double v = Edit->GetAsFloat() + Direction * step;
@@ -1167,11 +1194,11 @@ bool TfrmFutureLiteTicket::ConditionKeyEvent(TBcEdit* Edit, QEvent* Event)
             PricePad->SetPadVisible(false);
             return false;
         }
-        const bool applies = Edit == bcdtTriggerPrice                      ? type == QLatin1String("3")
-                             : Edit == bcdtZYTrigger || Edit == bcdt7      ? IsStopOrderType()
-                             : Edit == bcdtZSTrigger || Edit == bcdt4      ? In(type, {"7", "8"})
-                             : Edit == bcdtFloat                           ? In(type, {"6", "8"})
-                                                                           : true;
+        const bool applies = Edit == bcdtTriggerPrice                 ? type == QLatin1String("3")
+                             : Edit == bcdtZYTrigger || Edit == bcdt7 ? IsStopOrderType()
+                             : Edit == bcdtZSTrigger || Edit == bcdt4 ? In(type, {"7", "8"})
+                             : Edit == bcdtFloat                      ? In(type, {"6", "8"})
+                                                                      : true;
         if (!applies)
             return false;
     }
@@ -1179,9 +1206,7 @@ bool TfrmFutureLiteTicket::ConditionKeyEvent(TBcEdit* Edit, QEvent* Event)
         PricePad->SetEdit(nullptr);
         return false;
     }
-    const bool count = Edit == bcdt3 || Edit == edtZSTrigger || Edit == bcdt7 || Edit == bcdt4 || Edit == bcdtZYT ||
-                       Edit == bcdtZYTimes || Edit == bcdtZSTimes || Edit == bcdtJW || Edit == bcdtZYJW ||
-                       Edit == bcdtZSJW;
+    const bool count = IsCount(Edit);
     if (Edit == bcdtTriggerPrice) {
         PricePad->SetKeyPadKind(TKeyPadKind::kpkPrice);
         PricePad->SetKeyNumPerLine(4);
