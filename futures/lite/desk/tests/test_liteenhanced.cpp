@@ -485,6 +485,9 @@ TEST_F(LiteEnhanced, ConditionValuesOnTheFormByFieldAndType)
     EXPECT_FALSE(ticket->udZYPrice->isEnabled());
     ticket->bcdctnryOtherZYPrice->SetItemIndex(1);
     EXPECT_TRUE(ticket->bcdt7->isEnabled());
+    // "重置" empties the distance labels
+    RefuseBoxesDuring([&] { ticket->btnNo->click(); });
+    EXPECT_TRUE(ticket->lblZYOffset->text().isEmpty()) << ticket->lblZYOffset->text().toStdString();
 }
 
 TEST_F(LiteEnhanced, AllKindsOffsetsTestTheSideEvenAtTheMarket)
