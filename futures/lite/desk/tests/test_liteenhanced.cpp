@@ -90,7 +90,7 @@ TEST(LiteEnhancedRules, QuoteConditionOrderPrice)
 
 TEST(LiteEnhancedRules, ConditionValuesBySideRoleAndTick)
 {
-    const auto TP = TConditionRole::TakeProfit, SL = TConditionRole::StopLoss, NO = TConditionRole::None;
+    const auto tp = TConditionRole::TakeProfit, sl = TConditionRole::StopLoss, no = TConditionRole::None;
     const struct {
         TConditionRole role;
         double value, tick;
@@ -98,27 +98,27 @@ TEST(LiteEnhancedRules, ConditionValuesBySideRoleAndTick)
         const char* text;
         bool notice;
     } cases[] = {
-        {TP, 0, 1, true, true, false, "空", false},
-        {TP, 3500, 1, true, true, false, "止盈触发价格需要大于委托价格。", false},
-        {TP, 3501, 1, true, true, false, "", false},
-        {SL, 3500, 1, true, true, false, "止损触发价格需要小于委托价格。", false},
-        {TP, 3501, 1, true, false, true, "止盈触发价格需要小于委托价格。", false},
-        {SL, 3499, 1, true, false, true, "止损触发价格需要大于委托价格。", false},
-        {SL, 3501, 1, true, false, true, "", false},
+        {tp, 0, 1, true, true, false, "空", false},
+        {tp, 3500, 1, true, true, false, "止盈触发价格需要大于委托价格。", false},
+        {tp, 3501, 1, true, true, false, "", false},
+        {sl, 3500, 1, true, true, false, "止损触发价格需要小于委托价格。", false},
+        {tp, 3501, 1, true, false, true, "止盈触发价格需要小于委托价格。", false},
+        {sl, 3499, 1, true, false, true, "止损触发价格需要大于委托价格。", false},
+        {sl, 3501, 1, true, false, true, "", false},
         // without a side, or with the side test off, a wrong side passes
-        {TP, 3400, 1, true, false, false, "", false},
-        {TP, 3400, 1, false, true, false, "", false},
-        {TP, 3500.3, 0.2, false, true, false, "止盈触发价格必须是最小价差(0.200)的整数倍。", true},
-        {SL, -0.3, 0.2, false, true, false, "止损触发价格必须是最小价差(0.200)的整数倍。", true},
-        {SL, -0.4, 0.2, false, true, false, "", false},
-        {TP, 1000000000, 1, false, true, false, "", false},
-        {TP, 1000000000.5, 0.5, false, true, false, "止盈触发需要小于等于1,000,000,000。", false},
-        {SL, 1000000001, 1, false, true, false, "止损触发需要小于等于1,000,000,000。", false},
+        {tp, 3400, 1, true, false, false, "", false},
+        {tp, 3400, 1, false, true, false, "", false},
+        {tp, 3500.3, 0.2, false, true, false, "止盈触发价格必须是最小价差(0.200)的整数倍。", true},
+        {sl, -0.3, 0.2, false, true, false, "止损触发价格必须是最小价差(0.200)的整数倍。", true},
+        {sl, -0.4, 0.2, false, true, false, "", false},
+        {tp, 1000000000, 1, false, true, false, "", false},
+        {tp, 1000000000.5, 0.5, false, true, false, "止盈触发需要小于等于1,000,000,000。", false},
+        {sl, 1000000001, 1, false, true, false, "止损触发需要小于等于1,000,000,000。", false},
         // a zero tick is refused, never divided by
-        {TP, 3500, 0, false, true, false, "当前合约的最小价差为0， 无法下达委托", false},
+        {tp, 3500, 0, false, true, false, "当前合约的最小价差为0， 无法下达委托", false},
         // only the empty test without a role
-        {NO, 3500.3, 0.2, true, true, false, "", false},
-        {NO, 0, 0.2, true, true, false, "空", false},
+        {no, 3500.3, 0.2, true, true, false, "", false},
+        {no, 0, 0.2, true, true, false, "空", false},
     };
     for (const auto& c : cases) {
         const liteticket::TRefusal r = liteticket::ConditionValueRefusal(c.role, QStringLiteral("空"), c.value, c.tick,
