@@ -1,7 +1,8 @@
 // "增强交易" of the compact futures desk: lina takes M2705 on the all-kinds ticket and steps
 // through the eight order types, each with its own fields and captions; a take-profit and
-// stop-loss buy whose take-profit lies under her price is refused by its text; "参数定制" turns
-// on "触发价格优先于委托价格输入", and the desk opened again brings the plus-style ticket.
+// stop-loss buy fills its conditions from her presets, and one whose take-profit lies under her
+// price is refused by its text; "参数定制" turns on "触发价格优先于委托价格输入", and the desk
+// opened again brings the plus-style ticket.
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
@@ -146,6 +147,17 @@ TEST(FuturesLiteEnhancedJourney, LinaLaysOutEachOrderTypeAndTurnsToThePlusStyleT
                   b = b.section(QLatin1Char('\n'), 0, 0);
               EXPECT_TRUE(refused.contains(QStringLiteral("止盈触发价格需要大于委托价格。")))
                   << refused.join(QLatin1Char('|')).toStdString();
+
+              // Her presets came with the checked price: the long position stops at the market after
+              // two bids, so its ticks are off.
+              auto* stopKind = Child<QWidget>(ticket, "bcdctnryZSPM")->findChild<QComboBox*>();
+              ASSERT_TRUE(stopKind);
+              EXPECT_TRUE(stopKind->currentText().contains(QStringLiteral("市价"))) << stopKind->currentText().toStdString();
+              EXPECT_EQ(ValueOf(ticket, "bcdtZSTimes")->text().toDouble(), 2);
+              EXPECT_FALSE(ValueOf(ticket, "bcdtZSJW")->isEnabled());
+              auto* profitKind = Child<QWidget>(ticket, "bcdctnryZYPM")->findChild<QComboBox*>();
+              EXPECT_TRUE(profitKind->currentText().contains(QStringLiteral("卖一价")))
+                  << profitKind->currentText().toStdString();
 
               // "参数定制": her enhanced page, "触发价格优先于委托价格输入", "确认".
               bool set = false;
