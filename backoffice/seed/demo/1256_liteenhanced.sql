@@ -1,32 +1,12 @@
--- lina's presets of the compact desk's "增强交易": the quote condition of each direction letter
--- (trigger quote, times, comparison, order-price kind, ticks) and the take-profit and stop-loss
--- of a long and a short position, so each order type opens filled in.
+-- lina's presets of "增强交易": the take-profit and stop-loss of a long and a short position
+-- (trigger quote, times, price kind, ticks), so the stop kinds open filled in. Her quote
+-- conditions keep no presets: the order price she types stands.
 INSERT OR IGNORE INTO toperconfigure (l_operator_no, vc_section, vc_key, vc_value) VALUES
-  (3, 'FutureEntrsut_Param', 'sBuyKCTrigger', '最新价'),
-  (3, 'FutureEntrsut_Param', 'iBuyKCTimes', '2'),
-  (3, 'FutureEntrsut_Param', 'sBuyKC', '小于等于'),
-  (3, 'FutureEntrsut_Param', 'sBuyKCTPrice', '最新价'),
-  (3, 'FutureEntrsut_Param', 'iBuyKC', '2'),
-  (3, 'FutureEntrsut_Param', 'sSaleKCTrigger', '最新价'),
-  (3, 'FutureEntrsut_Param', 'iSaleKCTimes', '2'),
-  (3, 'FutureEntrsut_Param', 'sSaleKC', '大于等于'),
-  (3, 'FutureEntrsut_Param', 'sSaleKCTPrice', '最新价'),
-  (3, 'FutureEntrsut_Param', 'iSaleKC', '2'),
-  (3, 'FutureEntrsut_Param', 'sBuyPCTrigger', '卖一价'),
-  (3, 'FutureEntrsut_Param', 'iBuyPCTimes', '1'),
-  (3, 'FutureEntrsut_Param', 'sBuyPC', '大于等于'),
-  (3, 'FutureEntrsut_Param', 'sBuyPCTPrice', '触发价'),
-  (3, 'FutureEntrsut_Param', 'iBuyPC', '1'),
-  (3, 'FutureEntrsut_Param', 'sSalePCTrigger', '买一价'),
-  (3, 'FutureEntrsut_Param', 'iSalePCTimes', '1'),
-  (3, 'FutureEntrsut_Param', 'sSalePC', '小于等于'),
-  (3, 'FutureEntrsut_Param', 'sSalePCTPrice', '触发价'),
-  (3, 'FutureEntrsut_Param', 'iSalePC', '1'),
   (3, 'FutureEntrsut_Param', 'sZYBuyTrigger', '最新价'),
   (3, 'FutureEntrsut_Param', 'iZYBuyTimes', '1'),
   (3, 'FutureEntrsut_Param', 'sZYBuyTPrice', '卖一价'),
   (3, 'FutureEntrsut_Param', 'iZYBuy', '1'),
-  (3, 'FutureEntrsut_Param', 'sZSBuyTrigger', '买一价'),
+  (3, 'FutureEntrsut_Param', 'sZSBuyTrigger', '最新价'),
   (3, 'FutureEntrsut_Param', 'iZSBuyTimes', '2'),
   (3, 'FutureEntrsut_Param', 'sZSBuyTPrice', '市价'),
   (3, 'FutureEntrsut_Param', 'iZSBuy', '0'),

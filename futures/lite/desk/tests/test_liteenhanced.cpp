@@ -187,7 +187,7 @@ protected:
     {
         Exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) values "
                             "(3, 'FutureEntrsut_Param', '%1', '%2')")
-                 .arg(QLatin1String(Key), QLatin1String(Value)),
+                 .arg(QLatin1String(Key), QString::fromUtf8(Value)),
              QStringLiteral("toperconfigure"));
     }
     template <class T>
@@ -350,7 +350,8 @@ TEST_F(LiteEnhanced, AnEmptyTypeIsRefusedAndKeepsTheOpenCloseRowOfTheAllKindsTic
 }
 
 // lina's seeded presets: a long position takes profit at the ask plus 1 tick, stops at the
-// market after 2 bids; a short one takes profit at the bid, stops at the last price.
+// market after 2 last prices; a short one takes profit at the bid, stops at the last price
+// after 2 asks.
 struct PresetCase {
     const char* what;
     bool plus;
@@ -397,8 +398,8 @@ TEST_P(Presets, ChosenItemsAndTicks)
 INSTANTIATE_TEST_SUITE_P(
     LiteEnhanced, Presets,
     ::testing::Values(PresetCase{"plus_profit_long", true, "M2705DS", "4", true, false, 0, 1, 0, 1, true},
-                      PresetCase{"plus_stop_long_market", true, "M2705DS", "5", true, false, 1, 2, 2, 0, false},
-                      PresetCase{"plus_stop_long_shanghai", true, "CU2703SQ", "5", true, false, 1, 2, 1, 0, true},
+                      PresetCase{"plus_stop_long_market", true, "M2705DS", "5", true, false, 0, 2, 2, 0, false},
+                      PresetCase{"plus_stop_long_shanghai", true, "CU2703SQ", "5", true, false, 0, 2, 1, 0, true},
                       PresetCase{"plus_stop_short", true, "M2705DS", "6", false, false, 2, 2, 1, 1, true},
                       PresetCase{"plus_locked_kind_kept", true, "M2705DS", "7", true, true, 0, 1, 3, 1, true},
                       PresetCase{"all_profit_short", false, "M2705DS", "4", false, false, 0, 1, 0, 1, true},
@@ -407,6 +408,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LiteEnhanced, QuoteConditionPresetsAndOrderPrice)
 {
+    const char* const presets[][2] = {{"sBuyKCTrigger", "最新价"},
+                                      {"iBuyKCTimes", "2"},
+                                      {"sBuyKC", "小于等于"},
+                                      {"sBuyKCTPrice", "最新价"},
+                                      {"iBuyKC", "2"},
+                                      {"sSalePCTrigger", "买一价"},
+                                      {"sSalePC", "小于等于"},
+                                      {"sSalePCTPrice", "触发价"},
+                                      {"iSalePC", "1"}};
+    for (const auto& p : presets)
+        Setting(p[0], p[1]);
     OpenOn<TfrmFuturePlusTradeStyleTwo>(QStringLiteral("M2705DS"));
     Type("3");
     ticket->Order.EntrustDirection = QStringLiteral("V");
