@@ -1047,7 +1047,6 @@ bool TfrmFutureLiteTicket::TimeValidate(TKwDateTimePicker* Picker)
 bool TfrmFutureLiteTicket::ConditionValueValidate(TBcEdit* Edit)
 {
     const QString type = OrderType();
-    const bool plus = kind_ == TLiteTicketKind::PlusStyleTwo;
     TConditionRole role = TConditionRole::None;
     QString empty = QStringLiteral("请输入触发价格。");
     TBcEdit* decimals = nullptr;
@@ -1073,7 +1072,6 @@ bool TfrmFutureLiteTicket::ConditionValueValidate(TBcEdit* Edit)
         role = TConditionRole::StopLoss;
         decimals = bcdtZSFloat;
     }
-    Q_UNUSED(plus);
     const bool differences = Edit == bcdtZYOffset || Edit == bcdtZSOffset;
     const bool sideTest = !General().chkPlusOffset && (differences || Order.PriceType == QLatin1String("2"));
     const auto shown = [this](const QWidget* w) { return w && w->isVisibleTo(this); };
