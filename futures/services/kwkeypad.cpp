@@ -341,6 +341,8 @@ void TKwKeyPad::Release()
     edit_->removeEventFilter(this);
     edit_->ValueEdit()->removeEventFilter(this);
     button_->hide();
+    // Back home: the edit's parent may go before the pad, taking its children with it.
+    button_->setParent(this);
     edit_ = nullptr;
     inner_ = nullptr;
 }
@@ -360,6 +362,7 @@ void TKwKeyPad::SetEdit(TBcCustomEdit* Edit)
         edit_ = nullptr;
         inner_ = nullptr;
         button_->hide();
+        button_->setParent(this);
         SetPadVisible(false);
     });
     if (edit_->parentWidget())

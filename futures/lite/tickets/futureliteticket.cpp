@@ -267,6 +267,10 @@ void TfrmFutureLiteTicket::setupUi()
     btnAmount_3->hide();
     pnlAmount->setFixedSize(40, 22);
     place(pnlAmount);
+    if (enhanced) {
+        BuildConditionFields();
+        place(pnlCondition);
+    }
     edit(edtdeposit, "edtdeposit", "保 证 金", "元", TKwEditKind::keCurrency);
     edtdeposit->SetReadOnly(true);
     // Figures to read: the focus passes them by.

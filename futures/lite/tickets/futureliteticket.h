@@ -16,6 +16,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,7 @@
 #include <vector>
 
 class QAction;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -33,6 +35,7 @@ class TBcEdit;
 class TBcEntrustDirection;
 class TBcFund;
 class TBcStockCode;
+class TKwDateTimePicker;
 class TKwRadioButton;
 class TPanel;
 
@@ -139,6 +142,38 @@ struct THorizontalPlan {
     bool RightAligned = false;
 };
 THorizontalPlan PlanHorizontalInputs(int ScreenWidth, const QStringList& Visible);
+
+// ---- enhanced order types ----
+// The price kinds a stop-kind order of the letter offers ("市价" not on market "3").
+QStringList StopPriceKinds(const QString& Letter, const QString& Market);
+// The item a stored trigger kind selects: "最新价" 0, "买一价" 1, "卖一价" 2, anything else 0.
+int TriggerKindIndex(const QString& Stored);
+// The item a stored price kind selects in the list of StopPriceKinds, -1 to leave the picker;
+// TicksEnabled tells what the choice does to the ticks entry: -1 nothing, 0 off, 1 on.
+int StopPriceKindIndex(const QString& Stored, const QString& Letter, const QString& Market, int* TicksEnabled);
+// The order price of a quote-condition order by the kind and ticks of the letter's presets;
+// Priced false leaves the price as it was ("市价" and unknown kinds are the form's).
+double QuoteConditionPrice(const QString& Kind, const QString& Letter, int Ticks, double Tick,
+                           const TFuturePriceCache& Cache, double Trigger, bool& Priced);
+// A condition value's role: what its messages name and which side it must lie on.
+enum class TConditionRole { None, TakeProfit, StopLoss };
+struct TRefusal {
+    QString Text;
+    bool Notice = false;  // the non-modal box of a tick miss
+    bool ok() const { return Text.isEmpty(); }
+};
+// The check of a condition value v against the order price P: the empty text, the bound, the
+// tick grid (a zero tick refused) and the strict side test when SideTest holds.
+TRefusal ConditionValueRefusal(TConditionRole Role, const QString& EmptyText, double Value, double Tick, bool SideTest,
+                               bool Buy, bool Sell, double Price);
+// The floating stop: 0 passes, the bound, the tick grid of |f|.
+TRefusal FloatStopRefusal(double Value, double Tick);
+// A distance label: "价差:" |v − P|, or in offset mode "绝对:" and the absolute trigger price with
+// the unit (0 for the role None).
+QString DifferenceText(bool Offset, TConditionRole Role, const QString& Letter, double Value, double Price, double Tick,
+                       const QString& Unit);
+// A step key of a condition entry or the price entry: +1, -1 or 0.
+int StepKey(int Key, Qt::KeyboardModifiers Shift);
 }  // namespace liteticket
 
 // A row's quote into a ticket's pushed quote (the quote list's and the holdings' rows).
@@ -187,6 +222,60 @@ public:
                                                                     *bcdtBuyAmount1 = nullptr, *bcdtSaleAmount1 = nullptr;
     TBcEdit* bcdtUpPrice = nullptr;  // horizontal
 
+    // ---- the condition fields of the enhanced tickets (none on the others) ---------------
+    QWidget* pnlCondition = nullptr;  // under the amount: the fields of the order type
+    QLabel* lblBeginTime = nullptr;
+    TKwDateTimePicker* dtmpBeginTime = nullptr;
+    QPushButton* btnLockTriggerTime = nullptr;
+    TBcEdit *bcdtZYTrigger = nullptr, *bcdtZSTrigger = nullptr, *bcdtFloat = nullptr;
+    QSpinBox *udZYTrigger = nullptr, *udZSTrigger = nullptr, *udFloat = nullptr;
+    QLabel *lblZYOffset = nullptr, *lblZSOffset = nullptr;
+    TPanel* pnlOther = nullptr;
+    TBcDictionary* bcdctnry3 = nullptr;
+    QLabel* lbl9 = nullptr;
+    TBcEdit* bcdt3 = nullptr;
+    QSpinBox* udZYTimes = nullptr;
+    QPushButton* btnLockOtherCondition = nullptr;
+    TBcDictionary* bcdctnryOtherZYPrice = nullptr;
+    QLabel* lbl4 = nullptr;
+    TBcEdit* bcdt7 = nullptr;
+    QSpinBox* udZYPrice = nullptr;
+    QPushButton* btnOtherLockZYPrice = nullptr;
+    TBcDictionary* bcdZSTrigger = nullptr;
+    QLabel* lbl2 = nullptr;
+    TBcEdit* edtZSTrigger = nullptr;
+    QSpinBox* udZSTimes = nullptr;
+    QPushButton* btnLockZSTrigger = nullptr;
+    TBcDictionary* bcdctnryOtherZSPrice = nullptr;
+    QLabel* lbl6 = nullptr;
+    TBcEdit* bcdt4 = nullptr;
+    QSpinBox* udZSPrice = nullptr;
+    QPushButton* btnOtherLockZSPrice = nullptr;
+    TBcEdit* bcdtTriggerPrice = nullptr;
+    QSpinBox* udTriggerPrice = nullptr;
+    QPushButton* btnOtherLastPrice = nullptr;
+    TBcDictionary* bcTriggerMode = nullptr;
+    QLabel* lbl1 = nullptr;
+    QLabel *lblStartTime = nullptr, *lblEndTime = nullptr;
+    TKwDateTimePicker *dtmpStartTime = nullptr, *dtmpEndTime = nullptr;
+    QPushButton *btnLockBeginTime = nullptr, *btnLockEndTime = nullptr;
+    // the all-kinds ticket's three groups
+    QGroupBox *grpHQCondition = nullptr, *grpZY = nullptr, *grpZYORZS = nullptr;
+    TBcDictionary* bcdctnryTrigger = nullptr;
+    TBcEdit* bcdtTriggerValue = nullptr;
+    QSpinBox* udTriggerTimes = nullptr;
+    TBcDictionary *bcdctnryZY = nullptr, *bcdctnryPM = nullptr;
+    TBcEdit *bcdtZYT = nullptr, *bcdtZY = nullptr, *bcdtJW = nullptr;
+    QSpinBox *udZYOffset = nullptr, *udZYFloat = nullptr, *udJW = nullptr;
+    QLabel *lblOffset = nullptr, *lbl12 = nullptr, *lbl13 = nullptr;
+    TBcDictionary *bcdctnryZYTrigger = nullptr, *bcdctnryZYPM = nullptr, *bcdctnryZSTrigger = nullptr,
+                  *bcdctnryZSPM = nullptr;
+    TBcEdit *bcdtZYTimes = nullptr, *bcdtZYOffset = nullptr, *bcdtZYJW = nullptr, *bcdtZSTimes = nullptr,
+            *bcdtZSOffset = nullptr, *bcdtZSFloat = nullptr, *bcdtZSJW = nullptr;
+    QSpinBox *udZYT = nullptr, *udZYO = nullptr, *udZY = nullptr, *udZST = nullptr, *udZSO = nullptr, *udFlo = nullptr,
+             *udZS = nullptr;
+    QLabel *lbl5 = nullptr, *lbl7 = nullptr, *lbl10 = nullptr, *lbl11 = nullptr;
+
     // ---- the order and the checks ------------------------------------------------------
     orders::TFutureEntrust Order;
     orders::TEntrustValidater Valid;       // SpareFlag1 investment type, SpareFlag3 amount
@@ -211,6 +300,26 @@ public:
     QString OrderType() const;
     bool IsStopOrderType() const;
     int MarketOpenTime() const { return openTime_; }
+    // The order type's layout, the type check of the all-kinds ticket and the presets.
+    void bcdctnryEntrustTypeChange();
+    bool bcdctnryEntrustTypeValidate();
+    bool LoadStopPriceKinds();
+    bool ApplyPriceKindDefaults();
+    bool ApplyQuoteConditionDefaults();
+    void UpdateDifferenceLabels();
+    // The checks of the condition fields.
+    bool TriggerKindValidate(TBcDictionary* Picker);
+    bool TimesValidate(TBcEdit* Edit);
+    bool bcdtTriggerValueValidate();
+    bool bcdtTriggerPriceValidate();
+    void btnOtherLastPriceClick();
+    bool TimeValidate(TKwDateTimePicker* Picker);
+    bool ConditionValueValidate(TBcEdit* Edit);
+    bool bcdtFloatValidate(TBcEdit* Edit);
+    bool bcdctnryPMValidate();
+    void OtherPriceKindChange(TBcDictionary* Picker);
+    // One step of a condition entry (+1 or -1) by its family.
+    void StepCondition(TBcEdit* Edit, int Direction);
     int MarketCloseTime() const { return closeTime_; }
 
     void ShowTicketMessage(const QString& Text) const;
@@ -348,6 +457,16 @@ protected:
 
 private:
     void setupUi();
+    void BuildConditionFields();
+    void BindConditionFields();
+    void ArrangePlusStyle(const QString& Type);
+    void ArrangeForAll(const QString& Type);
+    void ApplyQuoteConditionPrice();
+    void RefreshEnhancedQuote();
+    double SubstituteQuote();
+    bool ConditionKeyEvent(TBcEdit* Edit, QEvent* Event);
+    bool IsCount(const TBcEdit* Edit) const;
+    QList<TBcEdit*> conditionEdits_;
     void BindChecks();
     void FormShow();
     void ColourByDirection();

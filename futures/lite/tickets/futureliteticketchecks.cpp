@@ -9,6 +9,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwradiobutton.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/baseedit.h"
@@ -17,6 +18,7 @@
 #include "futures/desk/enhancedrules.h"
 #include "futures/desk/singleentrustsupport.h"
 #include "futures/lite/tickets/futureliteticket.h"
+#include "futures/lite/tickets/liteticketsupport.h"
 #include "futures/services/kwkeypad.h"
 #include "futures/services/minientrustinfo.h"
 #include "orders/services/entrust/datasetutils.h"
@@ -118,24 +120,8 @@ QString Gbk(const char* Text)
     return Text ? GbkDecode(QByteArrayView(Text)) : QString();
 }
 
-// Chooses the item of the key without raising the change event; false when none has it.
-bool SelectKey(TBaseControl* Picker, const QString& Key)
-{
-    if (Key.isEmpty())
-        return false;
-    const QStringList items = Picker->Items();
-    for (int i = 0; i < items.size(); ++i)
-        if (items[i].section(QLatin1Char('|'), 0, 0) == Key) {
-            Picker->SetItemIndex(i);
-            return true;
-        }
-    return false;
-}
-
-bool Usable(const QWidget* Picker)
-{
-    return Picker->isEnabled() && !Picker->isHidden();
-}
+using litesupport::SelectKey;
+using litesupport::Usable;
 
 void Paint(QWidget* w, const QColor& c)
 {
@@ -723,6 +709,10 @@ bool TfrmFutureLiteTicket::bcStockCodeValidate()
         tick();
         SetOpenCloseChoices();
         MarketOpenClose(Order.MarketNo, openTime_, closeTime_);
+        for (TKwDateTimePicker* t : {dtmpBeginTime, dtmpStartTime, dtmpEndTime}) {
+            t->setTime(TimeFromInt(t == dtmpEndTime ? closeTime_ : openTime_));
+            t->ResetValidation();
+        }
         DirectionPicker->ResetValidation();
         if (Locked(OpenClosePicker) && !OpenClosePicker->isHidden()) {
             Order.EntrustDirection = GetDirectionLetter();
@@ -886,7 +876,7 @@ bool TfrmFutureLiteTicket::OpenCloseValidate()
             MapCloseTypeCode(OpenClose().chkPCSet2, OpenClose().chkPreToday, key, closeTypeCode_);
         }
         edtEntrustPrice->ResetValidation();
-        return true;
+        return ApplyQuoteConditionDefaults();
     }
     if (General().chkIntelligentKP)
         return Valid.DirectionValid || ApplyDirectionCode();
@@ -1176,6 +1166,11 @@ void TfrmFutureLiteTicket::MarketSubstitutePrice()
         edtEntrustPrice->SetAsFloat(0);
         return;
     }
+    edtEntrustPrice->SetAsFloat(SubstituteQuote());
+}
+
+double TfrmFutureLiteTicket::SubstituteQuote()
+{
     const bool buy = ForBuy();
     const QString kind = buy ? General().sBuyKPCBase : General().sSaleKPCBase;
     const int ticks = buy ? General().iBuyKPCBase : General().iSaleKPCBase;
@@ -1186,7 +1181,7 @@ void TfrmFutureLiteTicket::MarketSubstitutePrice()
         if (p == 0)
             p = PriceCache[8];
     }
-    edtEntrustPrice->SetAsFloat(p);
+    return p;
 }
 
 void TfrmFutureLiteTicket::ApplyDefaultPrice()
@@ -1343,8 +1338,7 @@ bool TfrmFutureLiteTicket::PriceValidateEnhanced()
         edtEntrustAmount->SetAsInt64(own != 0 ? own : qint64(General().edtdefaultopenamount));
     }
     edtEntrustAmount->ResetValidation();
-    // The order-type defaults come with the enhanced order types; until then they pass.
-    return true;
+    return ApplyPriceKindDefaults();
 }
 
 bool TfrmFutureLiteTicket::TriggerPriceValidate()
@@ -1365,7 +1359,7 @@ bool TfrmFutureLiteTicket::TriggerPriceValidate()
         return false;
     }
     edtEntrustAmount->ResetValidation();
-    return true;
+    return ApplyPriceKindDefaults();
 }
 
 void TfrmFutureLiteTicket::MarketButtonClick()
@@ -1437,7 +1431,9 @@ bool TfrmFutureLiteTicket::ShowOrderValue()
             CopyQuotePrices(q, PriceCache);
     }
     Order.LastPrice = PriceCache[5];
-    const double price = Order.PriceType == QLatin1String("1") ? Order.LastPrice : edtEntrustPrice->GetAsFloat();
+    // A quote-condition order's price is its own entry; the price entry holds the trigger.
+    TBcEdit* entry = bcdtTriggerPrice && OrderType() == QLatin1String("3") ? bcdtTriggerPrice : edtEntrustPrice;
+    const double price = Order.PriceType == QLatin1String("1") ? Order.LastPrice : entry->GetAsFloat();
     Order.ContractValue = price * double(edtEntrustAmount->GetAsInt64()) * Order.Multiplier;
     Order.Deposit = Order.ContractValue * Order.DepositRatio;
     const bool wan = General().chkMoneyUnit;
@@ -1632,8 +1628,11 @@ void TfrmFutureLiteTicket::BindChecks()
     edtEntrustPrice->OnValidate = Checking([this] { return edtEntrustPriceValidate(); });
     edtEntrustAmount->OnValidate = Checking([this] { return edtEntrustAmountValidate(); });
     edtEntrustPrice->OnChange = Guarded([this] {
-        if (shown_)
-            ShowOrderValue();
+        if (!shown_)
+            return;
+        ShowOrderValue();
+        if (!Ordinary())
+            UpdateDifferenceLabels();
     });
     edtEntrustAmount->OnChange = Guarded([this] {
         if (shown_)
@@ -1662,14 +1661,7 @@ void TfrmFutureLiteTicket::BindChecks()
     PricePad->OnKeyPadClick = [this](const QString& v) { Guarded([this, v] { PriceKeyPadClick(v); })(); };
     AmountPad->OnKeyPadClick = [this](const QString& v) { Guarded([this, v] { AmountKeyPadClick(v); })(); };
 
-    const auto stepKey = [](int key, Qt::KeyboardModifiers shift) {
-        if (key == Qt::Key_PageUp || (key == Qt::Key_Plus && (shift & Qt::KeypadModifier)) ||
-            (key == Qt::Key_Plus && shift == Qt::ShiftModifier) || (key == Qt::Key_Equal && shift == Qt::ShiftModifier))
-            return 1;
-        if (key == Qt::Key_PageDown || key == Qt::Key_Minus)
-            return -1;
-        return 0;
-    };
+    const auto stepKey = &liteticket::StepKey;
     edtEntrustPrice->OnValueKeyDown = [this, stepKey](QObject*, int& key, Qt::KeyboardModifiers shift) {
         const int step = stepKey(key, shift);
         if (step != 0) {
@@ -1763,8 +1755,10 @@ bool TfrmFutureLiteTicket::eventFilter(QObject* watched, QEvent* event)
             if (!price) {
                 SetupAmountKeyPad();
             } else if (General().chkKeyboard) {
-                if (!Ordinary())
+                if (!Ordinary()) {
                     PricePad->SetKeyPadKind(TKeyPadKind::kpkPrice);
+                    PricePad->SetKeyNumPerLine(4);
+                }
                 PricePad->SetEdit(edtEntrustPrice);
             } else {
                 PricePad->SetEdit(nullptr);
@@ -1784,6 +1778,11 @@ bool TfrmFutureLiteTicket::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
+    for (TBcEdit* e : std::as_const(conditionEdits_))
+        if (watched == e->ValueEdit()) {
+            ConditionKeyEvent(e, event);
+            break;
+        }
     return TKwForm::eventFilter(watched, event);
 }
 

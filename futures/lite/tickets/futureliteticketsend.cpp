@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -355,6 +356,10 @@ void TfrmFutureLiteTicket::ResetTicket()
         if (edtEntrustAmount->isEnabled())
             edtEntrustAmount->ClearValue(true);
         edtdeposit->SetValue(QStringLiteral("0.00"));
+        if (IsStopOrderType())
+            for (QLabel* l : {lblZYOffset, lblZSOffset, lblOffset})
+                if (l)
+                    l->clear();
         ShowPanelPlaceholders(codeFree);
         PricePad->SetEdit(nullptr);
         AmountPad->SetEdit(nullptr);

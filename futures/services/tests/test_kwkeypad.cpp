@@ -167,3 +167,27 @@ TEST_F(KeyPad, AFreedEditLeavesThePadUnbound)
 }
 
 }  // namespace
+
+namespace {
+
+// A form owns its pad beside the row of the edit it serves; the row goes first when the form
+// is freed, and with it whatever it holds.
+TEST(KeyPadOwnership, TheButtonOutlivesTheRowOfItsEdit)
+{
+    for (const bool unbound : {false, true}) {
+        auto form = std::make_unique<QWidget>();
+        auto* row = new QWidget(form.get());
+        auto* edit = new TBcEdit(row);
+        auto* pad = new TKwKeyPad(form.get());
+        pad->SetEdit(edit);
+        ASSERT_EQ(pad->KeyButton()->parentWidget(), row);
+        if (unbound)
+            pad->SetEdit(nullptr);
+        delete row;
+        EXPECT_EQ(pad->KeyButton()->parentWidget(), pad) << unbound;
+        EXPECT_EQ(pad->Edit(), nullptr);
+        form.reset();  // the pad frees its button once
+    }
+}
+
+}  // namespace

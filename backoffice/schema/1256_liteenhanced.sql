@@ -1,0 +1,1 @@
+-- The enhanced tickets' presets are operator settings rows: no table of their own.
