@@ -13,6 +13,7 @@
 #include "futures/holdings/holdingsubscribe.h"
 #include "futures/lite/desk/futuresdeallitedesk.h"
 #include "futures/preentrust/frmfuturepreentrustview.h"
+#include "futures/quick/frmfuturequickentrust.h"
 #include "futures/quick/frmmultifutureentrustmain.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/syspublicdb.h"
@@ -257,6 +258,12 @@ struct TModuleEnd {
 } moduleEnd;
 
 }  // namespace
+
+// The menu opener of the futures quick-trade desk, without owner.
+TARN_EXPORT void* DoFutureQuickEntrust(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenExportWindow(errorText, errorSize, [] { return new futures::TfrmFutureQuickEntrust; });
+}
 
 // The menu opener of multi-account futures trading, without owner.
 TARN_EXPORT void* DoMultiFutureEntrustMain(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)

@@ -63,10 +63,26 @@ QString DropReason(const QString& Status, const QString& Right)
 
 }  // namespace
 
-TfrmQuickEntrust::TfrmQuickEntrust(QWidget* owner) : TKwForm(owner)
+TfrmQuickEntrust::TfrmQuickEntrust(QWidget* owner) : TfrmQuickEntrust(owner, EquityQuickDesk())
+{
+    EntrustPane = CreateEntrustPaneRapid(tsEntrust);
+    EmbedFormInTab(EntrustPane, tsEntrust);
+    EntrustPane->OnEntrustPush = [this](const QString& type, const QString&, TBizUnpacker* data) {
+        ReceiveEntrustPush(type, data);
+    };
+    DealPane = CreateRealDealPaneRapid(tsRealDeal);
+    EmbedFormInTab(DealPane, tsRealDeal);
+    Start();
+}
+
+TfrmQuickEntrust::TfrmQuickEntrust(QWidget* owner, const TQuickDeskKind& kind) : TKwForm(owner), Kind(kind)
 {
     setupUi();
-    LoadQuickEntrustParams(Params);
+    LoadQuickEntrustParams(Params, Kind.Futures);
+}
+
+void TfrmQuickEntrust::Start()
+{
     LoadSchemas();
     AddPanel(TEntrustSchemaData());
     for (const TEntrustSchemaData& s : Schemas)
@@ -126,14 +142,6 @@ void TfrmQuickEntrust::setupUi()
     qryAccount = new TKWQuery(this);
     qryTemp = new TKWQuery(this);
 
-    EntrustPane = CreateEntrustPaneRapid(tsEntrust);
-    EmbedFormInTab(EntrustPane, tsEntrust);
-    EntrustPane->OnEntrustPush = [this](const QString& type, const QString&, TBizUnpacker* data) {
-        ReceiveEntrustPush(type, data);
-    };
-    DealPane = CreateRealDealPaneRapid(tsRealDeal);
-    EmbedFormInTab(DealPane, tsRealDeal);
-
     connect(btnParam, &QPushButton::clicked, this, &TfrmQuickEntrust::btnParamClick);
     connect(btnShowSchema, &QPushButton::clicked, this, &TfrmQuickEntrust::btnShowSchemaClick);
 }
@@ -145,21 +153,22 @@ void TfrmQuickEntrust::LoadSchemas()
     try {
         qrySchema->Close();
         qrySchema->SetQueryName(QStringLiteral("QuickEntrust_002"));
-        qrySchema->SetQueryCondition(QStringLiteral("c_launch_flag='6'") + kSep + QStringLiteral("l_operator_no=") + op +
-                                     kSep + QStringLiteral("c_rapid_type='1'") + kSep);
+        qrySchema->SetQueryCondition(QStringLiteral("c_launch_flag='") + Kind.LaunchFlag + QStringLiteral("'") + kSep +
+                                     QStringLiteral("l_operator_no=") + op + kSep + QStringLiteral("c_rapid_type='") +
+                                     Kind.RapidType + QStringLiteral("'") + kSep);
         qrySchema->SetSyncReq(true);
         qrySchema->Open();
         for (qrySchema->First(); !qrySchema->Eof(); qrySchema->Next()) {
             TEntrustSchemaData d;
             LoadSchemaData(d, *qrySchema, this);
-            d.c_rapid_type = QStringLiteral("1");
+            d.c_rapid_type = Kind.RapidType;
             FillSchemaStockInfo(d);
             Schemas.push_back(d);
         }
         qryAccount->Close();
         qryAccount->SetQueryName(QStringLiteral("QuickEntrust_003"));
-        qryAccount->SetQueryCondition(QStringLiteral("l_operator_no=") + op + kSep + QStringLiteral("c_rapid_type='1'") +
-                                      kSep);
+        qryAccount->SetQueryCondition(QStringLiteral("l_operator_no=") + op + kSep + QStringLiteral("c_rapid_type='") +
+                                      Kind.RapidType + QStringLiteral("'") + kSep);
         qryAccount->SetSyncReq(true);
         qryAccount->Open();
         for (qryAccount->First(); !qryAccount->Eof(); qryAccount->Next()) {
@@ -180,6 +189,7 @@ void TfrmQuickEntrust::LoadSchemas()
             }
             s->pAccountList.push_back(a);
         }
+        SchemasLoaded();
     } catch (const KwError& e) {
         WriteSchemaLog(QString(), QStringLiteral("读取快速交易方案失败：") + e.message(), Qt::white);
     }
@@ -188,17 +198,13 @@ void TfrmQuickEntrust::LoadSchemas()
 TfrmQuickEntrustExample* TfrmQuickEntrust::AddPanel(const TEntrustSchemaData& Data)
 {
     auto* holder = new QWidget(pnlSchema);
-    auto* panel = new TfrmQuickEntrustExample(this, EntrustPane, Data);
+    TfrmQuickEntrustExample* panel = NewTile(Data);
     EmbedFormInTab(panel, holder);
     holder->resize(panel->ClientWidth(), panel->ClientHeight());
     holder->show();
-    TTile tile{holder, panel, nullptr};
+    TTile tile{holder, panel, nullptr, nullptr};
     if (Data.l_rapid_id != 0) {
-        tile.HotKey = new QAction(holder);
-        tile.HotKey->setShortcut(QuickHotKeyToSequence(Data.l_hot_key));
-        tile.HotKey->setShortcutContext(Qt::WindowShortcut);
-        addAction(tile.HotKey);
-        connect(tile.HotKey, &QAction::triggered, panel, &TfrmQuickEntrustExample::PlaceSchemaOrders);
+        BindTileKeys(tile);
         // new tiles go before the add tile, which stays last
         Tiles.insert(Tiles.empty() ? Tiles.end() : Tiles.end() - 1, tile);
     } else {
@@ -206,6 +212,20 @@ TfrmQuickEntrustExample* TfrmQuickEntrust::AddPanel(const TEntrustSchemaData& Da
     }
     LayoutTiles();
     return panel;
+}
+
+TfrmQuickEntrustExample* TfrmQuickEntrust::NewTile(const TEntrustSchemaData& Data)
+{
+    return new TfrmQuickEntrustExample(this, EntrustPane, Data);
+}
+
+void TfrmQuickEntrust::BindTileKeys(TTile& Tile)
+{
+    Tile.HotKey = new QAction(Tile.Holder);
+    Tile.HotKey->setShortcut(QuickHotKeyToSequence(Tile.Panel->FData.l_hot_key));
+    Tile.HotKey->setShortcutContext(Qt::WindowShortcut);
+    addAction(Tile.HotKey);
+    connect(Tile.HotKey, &QAction::triggered, Tile.Panel, &TfrmQuickEntrustExample::PlaceSchemaOrders);
 }
 
 void TfrmQuickEntrust::RemovePanel(int RapidId)
@@ -217,6 +237,8 @@ void TfrmQuickEntrust::RemovePanel(int RapidId)
         return;
     if (t->HotKey)
         removeAction(t->HotKey);
+    if (t->CloseKey)
+        removeAction(t->CloseKey);
     t->Holder->deleteLater();
     Tiles.erase(t);
     LayoutTiles();
@@ -372,7 +394,7 @@ bool TfrmQuickEntrust::IsSchemaHotKeyFree(int ShortCut, int RapidId) const
 
 void TfrmQuickEntrust::btnParamClick()
 {
-    EditQuickEntrustParams(Params, this);
+    EditQuickEntrustParams(Params, this, Kind.Futures);
 }
 
 TfrmQuickEntrust::TTile* TfrmQuickEntrust::FindTile(int RapidId)
@@ -423,12 +445,14 @@ void TfrmQuickEntrust::SchemaStored(int RapidId, const QString& Number)
         tile->Panel->SetSchema(*s);
         if (tile->HotKey)
             tile->HotKey->setShortcut(QuickHotKeyToSequence(s->l_hot_key));
+        if (tile->CloseKey)
+            tile->CloseKey->setShortcut(QuickHotKeyToSequence(s->l_hot_key == 0 ? 0 : s->l_hot_key | kQuickHotKeyCtrl));
     }
 }
 
 void TfrmQuickEntrust::btnShowSchemaClick()
 {
-    const std::optional<QStringList> picked = ShowHiddenSchemas(this);
+    const std::optional<QStringList> picked = ShowHiddenSchemas(this, Kind.RapidType);
     if (!picked)
         return;
     try {

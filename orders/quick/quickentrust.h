@@ -37,6 +37,8 @@ public:
     explicit TfrmQuickEntrust(QWidget* owner = nullptr);
     ~TfrmQuickEntrust() override;
 
+    const TQuickDeskKind Kind;
+
     QWidget* pnlTop;
     QPushButton* btnParam;
     QPushButton* btnShowSchema;
@@ -55,11 +57,13 @@ public:
 
     TQuickEntrustParams Params;
 
-    // One tile: its holder panel in the scroll box and its hot-key action.
+    // One tile: its holder panel in the scroll box and its hot-key actions (the futures desk's
+    // second one, Ctrl with the key, closes).
     struct TTile {
         QWidget* Holder = nullptr;
         TfrmQuickEntrustExample* Panel = nullptr;
         QAction* HotKey = nullptr;
+        QAction* CloseKey = nullptr;
     };
     std::vector<TTile> Tiles;  // the add tile last
     // The schemas loaded, visible or not, with their accounts.
@@ -84,6 +88,15 @@ public:
     void SchemaStored(int RapidId, const QString& Number);
 
 protected:
+    // The futures desk: its kind; it makes its panes and then calls Start.
+    TfrmQuickEntrust(QWidget* owner, const TQuickDeskKind& kind);
+    // The schemas loaded, the add tile and a tile per visible schema.
+    void Start();
+    virtual TfrmQuickEntrustExample* NewTile(const TEntrustSchemaData& Data);
+    virtual void BindTileKeys(TTile& Tile);
+    // After the schemas and their accounts are read: what the desk adds to each.
+    virtual void SchemasLoaded() { }
+
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;

@@ -895,14 +895,14 @@ void TfrmQuickEntrustExample::RegisterPanelEntrusts(const TDynArrayTIN_SINGLE_EN
 void TfrmQuickEntrustExample::WithdrawSchemaOrders()
 {
     TIN_MULTIENTR_CANCEL cancel;
-    cancel.c_launch_flag = QStringLiteral("6");
+    cancel.c_launch_flag = host_ ? host_->Kind.LaunchFlag : QStringLiteral("6");
     cancel.l_serial_no = FData.l_rapid_id;
     cancel.l_operator_no = OperatorNumber();
     GetMac(cancel.vc_mac);
     GetIP(cancel.vc_ip_address);
     std::vector<TOUT_MULTIENTR_CANCEL> results;
     QString message;
-    if (WithdrawSchemaEntrusts(cancel, results, message) != 0) {
+    if (WithdrawSchemaEntrusts(cancel, results, message, host_ && host_->Kind.Futures) != 0) {
         ShowInfoBox(message, QStringLiteral("提示"));
         return;
     }

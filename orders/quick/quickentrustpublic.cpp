@@ -17,6 +17,8 @@
 #include <QDate>
 #include <QDir>
 
+#include <algorithm>
+
 namespace orders {
 
 namespace {
@@ -288,7 +290,8 @@ void SetQuickSchemaVisible(TKwDataSet* Query, int RapidId, bool Visible)
     Query->ExecSQL();
 }
 
-int WithdrawSchemaEntrusts(const TIN_MULTIENTR_CANCEL& Cancel, std::vector<TOUT_MULTIENTR_CANCEL>& Results, QString& Message)
+int WithdrawSchemaEntrusts(const TIN_MULTIENTR_CANCEL& Cancel, std::vector<TOUT_MULTIENTR_CANCEL>& Results, QString& Message,
+                           bool Futures)
 {
     Results.clear();
     TBiz2Packer packer;
@@ -298,7 +301,8 @@ int WithdrawSchemaEntrusts(const TIN_MULTIENTR_CANCEL& Cancel, std::vector<TOUT_
     packer.EndPack();
     TBiz2Unpacker reply;
     QString failure;
-    const int rc = CallOrderService(QStringLiteral("svc_wdcombi"), packer, reply, failure);
+    const int rc = CallOrderService(Futures ? QStringLiteral("svc_ftr_wdcombi") : QStringLiteral("svc_wdcombi"), packer,
+                                    reply, failure);
     if (rc != 0) {
         Message = QStringLiteral("批量撤销委托失败！") + failure;
         return rc;
@@ -371,6 +375,73 @@ QString GetQuickEntrustLogFile()
         throw KwError(QStringLiteral("创建路径[") + folder + QStringLiteral("]失败！"));
     return folder + QStringLiteral("/QuickEntrust") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
            QStringLiteral(".log");
+}
+
+void SumSchemePositions(TEntrustSchemaData& Data, TKwDataSet& UnitStock)
+{
+    if (Data.pAccountList.empty())
+        return;
+    Data.LongHold = Data.ShortHold = 0;
+    Data.LongCost = Data.ShortCost = 0;
+    for (const char* flag : {"1", "2"}) {
+        const bool longSide = *flag == '1';
+        for (const TSchemaAccount& a : Data.pAccountList) {
+            int rows = 0;
+            double amount = 0, cost = 0;
+            int multiple = 0;
+            for (UnitStock.First(); !UnitStock.Eof(); UnitStock.Next()) {
+                if (FieldInt(UnitStock, "l_asset_id") != a.AssetId ||
+                    FieldText(UnitStock, "c_position_flag") != QLatin1String(flag) ||
+                    FieldText(UnitStock, "vc_inter_code").compare(Data.vc_inter_code, Qt::CaseInsensitive) != 0)
+                    continue;
+                ++rows;
+                amount = FieldFloat(UnitStock, "l_current_amount");
+                cost = FieldFloat(UnitStock, "en_current_cost");
+                multiple = FieldInt(UnitStock, "l_multiple");
+            }
+            if (rows != 1)
+                continue;
+            (longSide ? Data.LongHold : Data.ShortHold) += int(amount);
+            (longSide ? Data.LongCost : Data.ShortCost) += cost;
+            Data.Multiple = multiple;
+        }
+    }
+}
+
+int AddSortedUnique(QStringList& List, const QString& Text)
+{
+    if (Text.isEmpty())
+        return 0;
+    const auto at = std::lower_bound(List.begin(), List.end(), Text, [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    if (at != List.end() && at->compare(Text, Qt::CaseInsensitive) == 0)
+        return -1;
+    const int index = int(at - List.begin());
+    List.insert(index, Text);
+    return index;
+}
+
+QString GetPriceDisplayFormat(const QString& Market, double Step)
+{
+    if (Market == u"H")
+        return QStringLiteral("#,##0.000");
+    if (FloatGreaterEqual(Step, 1))
+        return QStringLiteral("#,##0");
+    if (FloatGreaterEqual(Step, 0.1))
+        return QStringLiteral("#,##0.0");
+    if (FloatGreaterEqual(Step, 0.01))
+        return QStringLiteral("#,##0.00");
+    if (FloatGreaterEqual(Step, 0.001))
+        return QStringLiteral("#,##0.000");
+    return Market == u"7" ? QStringLiteral("#,##0.0") : QStringLiteral("#,##0.000");
+}
+
+QString GetPriceFormat(const QString& Market, double Step)
+{
+    QString format = GetPriceDisplayFormat(Market, Step);
+    format.replace(QStringLiteral("#,##0"), QStringLiteral("##0"));
+    return format;
 }
 
 }  // namespace orders

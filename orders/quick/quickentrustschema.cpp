@@ -893,7 +893,7 @@ void TfrmQuickEntrustSchema::btnOKClick()
     d.en_remind_price = edtRemindPrice->GetAsFloat();
     d.c_visible = bcVisible->GetValue().toInt();
     d.l_hot_key = hotKey & 0xFFFF;
-    d.c_rapid_type = QStringLiteral("1");
+    d.c_rapid_type = schema_ && schema_->Host ? schema_->Host->Kind.RapidType : QStringLiteral("1");
     FillSchemaStockInfo(d);
     QString failure;
     try {
