@@ -83,6 +83,13 @@ TfrmQuickEntrust::TfrmQuickEntrust(QWidget* owner, const TQuickDeskKind& kind) :
 
 void TfrmQuickEntrust::Start()
 {
+    // Today's earlier lines, the newest on top.
+    try {
+        for (const QString& line : QuickLogTail(GetQuickEntrustLogFile()))
+            lstLog->insertItem(0, line);
+    } catch (const KwError& e) {
+        ShowMessageBox(e.message(), QStringLiteral("提示"));
+    }
     LoadSchemas();
     AddPanel(TEntrustSchemaData());
     for (const TEntrustSchemaData& s : Schemas)

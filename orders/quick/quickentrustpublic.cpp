@@ -16,6 +16,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 
 #include <algorithm>
 
@@ -377,6 +378,23 @@ QString GetQuickEntrustLogFile()
            QStringLiteral(".log");
 }
 
+QStringList QuickLogTail(const QString& File)
+{
+    constexpr qint64 kTail = 5000;
+    QFile file(File);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const qint64 size = file.size();
+    file.seek(std::max<qint64>(0, size - kTail));
+    QStringList lines = QString::fromUtf8(file.read(kTail)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (size >= kTail && !lines.isEmpty())
+        lines.removeFirst();
+    for (QString& l : lines)
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    return lines;
+}
+
 void SumSchemePositions(TEntrustSchemaData& Data, TKwDataSet& UnitStock)
 {
     if (Data.pAccountList.empty())
@@ -420,28 +438,6 @@ int AddSortedUnique(QStringList& List, const QString& Text)
     const int index = int(at - List.begin());
     List.insert(index, Text);
     return index;
-}
-
-QString GetPriceDisplayFormat(const QString& Market, double Step)
-{
-    if (Market == u"H")
-        return QStringLiteral("#,##0.000");
-    if (FloatGreaterEqual(Step, 1))
-        return QStringLiteral("#,##0");
-    if (FloatGreaterEqual(Step, 0.1))
-        return QStringLiteral("#,##0.0");
-    if (FloatGreaterEqual(Step, 0.01))
-        return QStringLiteral("#,##0.00");
-    if (FloatGreaterEqual(Step, 0.001))
-        return QStringLiteral("#,##0.000");
-    return Market == u"7" ? QStringLiteral("#,##0.0") : QStringLiteral("#,##0.000");
-}
-
-QString GetPriceFormat(const QString& Market, double Step)
-{
-    QString format = GetPriceDisplayFormat(Market, Step);
-    format.replace(QStringLiteral("#,##0"), QStringLiteral("##0"));
-    return format;
 }
 
 }  // namespace orders

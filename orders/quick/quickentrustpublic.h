@@ -123,13 +123,12 @@ void SumSchemePositions(TEntrustSchemaData& Data, TKwDataSet& UnitStock);
 // Inserts Text into List kept in case-insensitive order: its index, -1 when present (any
 // case), 0 for an empty text.
 int AddSortedUnique(QStringList& List, const QString& Text);
-// The futures desk's price formats: "H" "#,##0.000"; steps from 1, 0.1, 0.01, 0.001; any other
-// "#,##0.0" on "7", else "#,##0.000". GetPriceFormat without the thousands separator.
-QString GetPriceDisplayFormat(const QString& Market, double Step);
-QString GetPriceFormat(const QString& Market, double Step);
 
 // "log/<operator>/QuickEntrust<yyyymmdd>.log" below the program folder, the folder made;
 // raises "创建路径[…]失败！" when it cannot be.
 QString GetQuickEntrustLogFile();
+// The lines of the log's last 5000 bytes in file order; from a file of 5000 bytes or more the
+// first of them is left out, as it may be cut. Nothing for a missing file.
+QStringList QuickLogTail(const QString& File);
 
 }  // namespace orders
