@@ -67,11 +67,6 @@ TfrmFutureQuickEntrust::TfrmFutureQuickEntrust(QWidget* owner) : TfrmQuickEntrus
     EmbedFormInTab(EntrustView, tsEntrust);
     DealView = CreateQuickEntrustRealDealView(tsRealDeal);
     EmbedFormInTab(DealView, tsRealDeal);
-    actRefreshEntrust = new QAction(this);
-    actRefreshEntrust->setShortcut(QKeySequence(Qt::Key_F5));
-    actRefreshEntrust->setShortcutContext(Qt::WindowShortcut);
-    addAction(actRefreshEntrust);
-    connect(actRefreshEntrust, &QAction::triggered, this, &TfrmFutureQuickEntrust::RefreshActivePage);
     Start();
 }
 

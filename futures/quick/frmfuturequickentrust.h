@@ -29,7 +29,6 @@ public:
     TfrmFutureEntrustViewRoot* EntrustView = nullptr;
     TfrmFutureRealDealViewRoot* DealView = nullptr;
     TKWQuery* kwqryUnitStock;
-    QAction* actRefreshEntrust;
 
     TfrmFutureQuickEntrustExample* FindFutureTile(int RapidId) const;
     // The store's records of "G" entrusts: local changes of kind "3", and the pushed lists.
@@ -43,9 +42,9 @@ protected:
     void BindTileKeys(TTile& Tile) override;
     void SchemasLoaded() override;
     void showEvent(QShowEvent* e) override;
+    void RefreshActivePage() override;
 
 private:
-    void RefreshActivePage();
     bool registered_ = false;
 };
 

@@ -148,6 +148,11 @@ void TfrmQuickEntrust::setupUi()
     qrySchema = new TKWQuery(this);
     qryAccount = new TKWQuery(this);
     qryTemp = new TKWQuery(this);
+    actRefreshEntrust = new QAction(this);
+    actRefreshEntrust->setShortcut(QKeySequence(Qt::Key_F5));
+    actRefreshEntrust->setShortcutContext(Qt::WindowShortcut);
+    addAction(actRefreshEntrust);
+    connect(actRefreshEntrust, &QAction::triggered, this, [this] { RefreshActivePage(); });
 
     connect(btnParam, &QPushButton::clicked, this, &TfrmQuickEntrust::btnParamClick);
     connect(btnShowSchema, &QPushButton::clicked, this, &TfrmQuickEntrust::btnShowSchemaClick);
@@ -219,6 +224,14 @@ TfrmQuickEntrustExample* TfrmQuickEntrust::AddPanel(const TEntrustSchemaData& Da
     }
     LayoutTiles();
     return panel;
+}
+
+void TfrmQuickEntrust::RefreshActivePage()
+{
+    if (pgcQuery->ActivePage() == tsEntrust && EntrustPane)
+        EntrustPane->RefreshData();
+    else if (pgcQuery->ActivePage() == tsRealDeal && DealPane)
+        DealPane->RefreshData();
 }
 
 TfrmQuickEntrustExample* TfrmQuickEntrust::NewTile(const TEntrustSchemaData& Data)

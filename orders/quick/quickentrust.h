@@ -54,6 +54,7 @@ public:
     TKWQuery* qrySchema;
     TKWQuery* qryAccount;
     TKWQuery* qryTemp;
+    QAction* actRefreshEntrust;  // F5
 
     TQuickEntrustParams Params;
 
@@ -96,6 +97,8 @@ protected:
     virtual void BindTileKeys(TTile& Tile);
     // After the schemas and their accounts are read: what the desk adds to each.
     virtual void SchemasLoaded() { }
+    // F5: the entrust or deal page in front.
+    virtual void RefreshActivePage();
 
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

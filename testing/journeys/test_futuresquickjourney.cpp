@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -140,6 +141,31 @@ TEST(FuturesQuickJourney, LinaOpensByF8WithdrawsClosesByClickAndShowsHerHiddenSc
         ASSERT_TRUE(bar);
         EXPECT_EQ(bar->toolTip(), QStringLiteral("成交0/委托0"));
 
+        // The desk's own settings and the editor of a new scheme: opened, read, cancelled.
+        QString settings, editor;
+        testing_support::WhenModal(
+            [&settings](QWidget* dialog) {
+                settings = dialog->windowTitle();
+                QTest::mouseClick(Child<QPushButton>(dialog, "btn2"), Qt::LeftButton);
+            },
+            nullptr, kStepMs);
+        QTest::mouseClick(Child<QPushButton>(w, "btnParam"), Qt::LeftButton);
+        EXPECT_EQ(settings, QStringLiteral("参数设置"));
+        QPushButton* add = nullptr;
+        for (auto* b : w->findChildren<QPushButton*>(QStringLiteral("btnAdd")))
+            if (b->isVisible())
+                add = b;
+        ASSERT_TRUE(add) << "the add tile";
+        testing_support::WhenModal(
+            [&editor](QWidget* dialog) {
+                editor = dialog->windowTitle();
+                QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
+            },
+            nullptr, kStepMs);
+        QTest::mouseClick(add, Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return !editor.isEmpty(); }, kStepMs, "the scheme editor"));
+        EXPECT_EQ(editor, QStringLiteral("新增快速交易方案"));
+
         // F8: the confirmation answered, one order per account.
         QString confirmed;
         Answer(&confirmed);
@@ -155,6 +181,14 @@ TEST(FuturesQuickJourney, LinaOpensByF8WithdrawsClosesByClickAndShowsHerHiddenSc
         ASSERT_TRUE(entrusts);
         EXPECT_TRUE(desk.WaitFor([&] { return ViewShows(entrusts, QStringLiteral("IF2701")); }, kStepMs,
                                  "the order on \"委托信息\""));
+
+        // F5 reads the page in front again: the order stays listed.
+        auto* pages = w->findChild<QTabWidget*>(QStringLiteral("pgcQuery"));
+        ASSERT_TRUE(pages);
+        pages->setCurrentWidget(entrusts);
+        PressInDesk(desk, w, Qt::Key_F5, Qt::NoModifier);
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return ViewShows(entrusts, QStringLiteral("IF2701")); }, kStepMs, "the order after F5"));
 
         // Ctrl+F8 closes with "Y": checked against the short side, which holds nothing.
         QString shortage;
