@@ -17,7 +17,14 @@
 #include "orders/quick/quickshowschema.h"
 #include "orders/services/entrust/entrustsupport.h"
 
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/query/kwdatasetmodel.h"
+
 #include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
@@ -127,13 +134,21 @@ void TfrmQuickEntrust::setupUi()
     splMain = new QSplitter(Qt::Vertical, Client());
     splMain->setObjectName(QStringLiteral("splMain"));
     auto* upper = new QSplitter(Qt::Horizontal, splMain);
-    sbSchema = new QScrollArea(upper);
+    pgMain = new TPageControl(upper);
+    pgMain->setObjectName(QStringLiteral("pgMain"));
+    tsView = pgMain->AddPage(QStringLiteral("方案视图"), QStringLiteral("tsView"));
+    tsModify = pgMain->AddPage(QStringLiteral("表格视图"), QStringLiteral("tsModify"));
+    auto* view = new QVBoxLayout(tsView);
+    view->setContentsMargins(0, 0, 0, 0);
+    sbSchema = new QScrollArea(tsView);
+    view->addWidget(sbSchema);
     sbSchema->setObjectName(QStringLiteral("sbSchema"));
     sbSchema->setWidgetResizable(false);
     pnlSchema = new QWidget;
     pnlSchema->setObjectName(QStringLiteral("pnlSchema"));
     sbSchema->setWidget(pnlSchema);
     sbSchema->viewport()->installEventFilter(this);
+    SetupGridPage();
     lstLog = new QListWidget(upper);
     lstLog->setObjectName(QStringLiteral("lstLog"));
     upper->setStretchFactor(0, 3);
@@ -156,6 +171,281 @@ void TfrmQuickEntrust::setupUi()
 
     connect(btnParam, &QPushButton::clicked, this, &TfrmQuickEntrust::btnParamClick);
     connect(btnShowSchema, &QPushButton::clicked, this, &TfrmQuickEntrust::btnShowSchemaClick);
+}
+
+namespace {
+
+// The grid page's columns: field, title, width (0 hidden).
+struct TGridColumn {
+    const char* Name;
+    const char* Title;
+    int Width;
+};
+const TGridColumn kSchemaColumns[] = {
+    {"l_rapid_id", "方案序号", 60},
+    {"vc_rapid_no", "方案编号", 70},
+    {"l_operator_no", "操作员", 60},
+    {"vc_report_code", "证券代码", 70},
+    {"vc_stock_name", "证券名称", 90},
+    {"c_entrust_direction", "委托方向", 70},
+    {"c_price_type", "价格类型", 80},
+    {"c_price_mode", "价格模式", 70},
+    {"en_price", "委托价格", 100},
+    {"en_amount", "缺省委托数量", 90},
+    {"en_amount_inc", "数量增减单位", 90},
+    {"en_price_inc", "价格增减单位", 90},
+    {"en_remind_price", "提醒价格", 80},
+    {"c_visible", "是否显示", 60},
+    {"l_hot_key", "快捷键", 90},
+    {"en_target_amount", "EN_TARGET_AMOUNT", 0},
+    {"l_entrust_amount", "L_ENTRUST_AMOUNT", 80},
+    {"l_deal_amount", "L_DEAL_AMOUNT", 80},
+};
+
+QString Gbk(const char* text)
+{
+    return text ? GbkDecode(QByteArrayView(text)) : QString();
+}
+
+}  // namespace
+
+QString QuickSchemaCellText(const QString& Field, const QString& Value, const QString& Market, const QString& Direction,
+                            const QString& Mode, const QString& Level)
+{
+    const double n = Value.toDouble();
+    if (Field == u"l_operator_no") {
+        TMemStoreRef<IOperator> ops("Operator");
+        const ROperator* o = ops.get() ? ops->GetOperator(Value.toInt()) : nullptr;
+        return o ? Gbk(o->Name) : Value;
+    }
+    if (Field == u"c_entrust_direction") {
+        TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
+        const REntrustDirection* d = dirs.get() ? dirs->GetDirection(Market, Value) : nullptr;
+        return d ? Gbk(d->Name) : Value;
+    }
+    if (Field == u"c_price_type") {
+        TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
+        const REntrustPriceType* t = details.get() ? details->GetPriceType(Market, Direction, Value) : nullptr;
+        return t ? Gbk(t->Name) : Value;
+    }
+    if (Field == u"en_price") {
+        if (Mode == u"1")
+            return FormatFloatMask(n, u"#,##0.000");
+        if (Mode == u"2") {
+            static const QHash<QString, QString> levels{{QStringLiteral("1"), QStringLiteral("最新价")},
+                                                        {QStringLiteral("2"), QStringLiteral("买一价")},
+                                                        {QStringLiteral("3"), QStringLiteral("卖一价")}};
+            if (!levels.contains(Level))
+                return QString();
+            if (FloatEqual(n, 0))
+                return levels.value(Level);
+            return levels.value(Level) + (n > 0 ? QStringLiteral("+") : QStringLiteral("-")) +
+                   FormatFloatMask(std::abs(n), u"#,##0.000");
+        }
+        return QStringLiteral("市价");
+    }
+    if (Field == u"en_amount" || Field == u"en_amount_inc")
+        return FormatFloatMask(n, u"#,##0");
+    if (Field == u"en_remind_price" || Field == u"en_price_inc")
+        return FormatFloatMask(n, u"#,##0.000");
+    if (Field == u"c_visible")
+        return Value == u"1" ? QStringLiteral("是") : QStringLiteral("否");
+    if (Field == u"c_price_mode")
+        return Value == u"1"   ? QStringLiteral("绝对价格")
+               : Value == u"2" ? QStringLiteral("设置价格")
+               : Value == u"3" ? QStringLiteral("市价价格")
+                               : QString();
+    if (Field == u"l_hot_key")
+        return Value.isEmpty() ? QString() : QuickHotKeyToText(Value.toInt());
+    return Value;
+}
+
+namespace {
+
+class TSchemaGridModel : public TKwDataSetModel {
+public:
+    using TKwDataSetModel::TKwDataSetModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        TKwDataSet* ds = DataSet();
+        if (!ds || !ds->Active() || !index.isValid())
+            return TKwDataSetModel::data(index, role);
+        const QString field = ds->Fields(index.column()).FieldName().toLower();
+        if (role == Qt::TextAlignmentRole && field == u"c_visible")
+            return int(Qt::AlignCenter);
+        if (role != Qt::DisplayRole)
+            return TKwDataSetModel::data(index, role);
+        const auto text = [&](const char* name) {
+            const TKwField* f = ds->FindField(QLatin1String(name));
+            return f ? ds->TextAt(index.row(), f->Index()).trimmed() : QString();
+        };
+        return QuickSchemaCellText(field, ds->TextAt(index.row(), index.column()).trimmed(), text("c_market_no"),
+                                   text("c_entrust_direction"), text("c_price_mode"), text("c_price_level"));
+    }
+};
+
+// The accounts of the scheme in front: account and unit names from the reference cache.
+class TAccountGridModel : public TKwDataSetModel {
+public:
+    using TKwDataSetModel::TKwDataSetModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        TKwDataSet* ds = DataSet();
+        if (role != Qt::DisplayRole || !ds || !ds->Active() || !index.isValid())
+            return TKwDataSetModel::data(index, role);
+        const QString field = ds->Fields(index.column()).FieldName().toLower();
+        const QString v = ds->TextAt(index.row(), index.column()).trimmed();
+        if (field == u"l_fund_id")
+            return SchemaFundName(v.toInt());
+        if (field == u"l_asset_id")
+            return SchemaAssetName(v.toInt());
+        return v;
+    }
+};
+
+}  // namespace
+
+void TfrmQuickEntrust::SetupGridPage()
+{
+    auto* grid = new QVBoxLayout(tsModify);
+    grid->setContentsMargins(2, 2, 2, 2);
+    auto* bar = new QHBoxLayout;
+    btnAdd = new QPushButton(QStringLiteral("新增方案"), tsModify);
+    btnAdd->setObjectName(QStringLiteral("btnAddSchema"));
+    btnModify = new QPushButton(QStringLiteral("修改方案"), tsModify);
+    btnModify->setObjectName(QStringLiteral("btnModifySchema"));
+    btnDel = new QPushButton(QStringLiteral("删除方案"), tsModify);
+    btnDel->setObjectName(QStringLiteral("btnDelSchema"));
+    bar->addWidget(btnAdd);
+    bar->addWidget(btnModify);
+    bar->addWidget(btnDel);
+    bar->addStretch();
+    grid->addLayout(bar);
+    qrySchemaView = new TKWQuery(this);
+    qryAccountView = new TKWQuery(this);
+    dbgrdhSchema = new QTableView(tsModify);
+    dbgrdhSchema->setObjectName(QStringLiteral("dbgrdhSchema"));
+    dbgrdhSchema->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgrdhSchema->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbgrdhSchema->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgrdhSchema->verticalHeader()->hide();
+    dbgrdhSchema->setModel(new TSchemaGridModel(qrySchemaView, this));
+    grid->addWidget(dbgrdhSchema, 3);
+    lblAccountInfo = new QLabel(tsModify);
+    lblAccountInfo->setObjectName(QStringLiteral("lblAccountInfo"));
+    grid->addWidget(lblAccountInfo);
+    dbgAccount = new QTableView(tsModify);
+    dbgAccount->setObjectName(QStringLiteral("dbgAccount"));
+    dbgAccount->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgAccount->verticalHeader()->hide();
+    dbgAccount->setModel(new TAccountGridModel(qryAccountView, this));
+    grid->addWidget(dbgAccount, 2);
+    connect(pgMain, &QTabWidget::currentChanged, this, [this] {
+        const bool grid = pgMain->currentWidget() == tsModify;
+        btnParam->setVisible(!grid);
+        btnShowSchema->setVisible(!grid);
+        if (grid)
+            ShowSchemaGrid();
+    });
+    connect(btnAdd, &QPushButton::clicked, this, [this] { AddSchemaTile(); });
+    connect(btnModify, &QPushButton::clicked, this, &TfrmQuickEntrust::ModifyGridSchema);
+    connect(btnDel, &QPushButton::clicked, this, &TfrmQuickEntrust::DeleteGridSchema);
+}
+
+int TfrmQuickEntrust::GridSchemaId() const
+{
+    const QModelIndex at = dbgrdhSchema->currentIndex();
+    const TKwField* f = qrySchemaView->Active() ? qrySchemaView->FindField(QStringLiteral("l_rapid_id")) : nullptr;
+    if (!f || !at.isValid())
+        return 0;
+    return qrySchemaView->TextAt(at.row(), f->Index()).trimmed().toInt();
+}
+
+// The stored rows again, the scheme in front kept.
+void TfrmQuickEntrust::ShowSchemaGrid()
+{
+    const int kept = GridSchemaId();
+    LoadSchemas();
+    auto* schemaModel = static_cast<TSchemaGridModel*>(dbgrdhSchema->model());
+    qrySchemaView->SetData(qrySchema->GetData());
+    for (int c = 0; c < qrySchemaView->FieldCount(); ++c) {
+        const QString name = qrySchemaView->Fields(c).FieldName().toLower();
+        const auto col = std::find_if(std::begin(kSchemaColumns), std::end(kSchemaColumns),
+                                      [&](const TGridColumn& g) { return name == QLatin1String(g.Name); });
+        if (col == std::end(kSchemaColumns) || col->Width == 0) {
+            dbgrdhSchema->setColumnHidden(c, true);
+            continue;
+        }
+        dbgrdhSchema->setColumnHidden(c, false);
+        schemaModel->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(col->Title));
+        dbgrdhSchema->setColumnWidth(c, col->Width);
+    }
+    qryAccountView->SetData(qryAccount->GetData());
+    auto* accountModel = static_cast<TAccountGridModel*>(dbgAccount->model());
+    for (int c = 0; c < qryAccountView->FieldCount(); ++c) {
+        const QString name = qryAccountView->Fields(c).FieldName().toLower();
+        const bool shown = name == u"l_fund_id" || name == u"l_asset_id";
+        dbgAccount->setColumnHidden(c, !shown);
+        if (shown)
+            accountModel->setHeaderData(c, Qt::Horizontal,
+                                        name == u"l_fund_id" ? QStringLiteral("账户") : QStringLiteral("单元"));
+    }
+    int row = 0;
+    if (const TKwField* f = qrySchemaView->FindField(QStringLiteral("l_rapid_id")))
+        for (int r = 0; r < qrySchemaView->RecordCount(); ++r)
+            if (qrySchemaView->TextAt(r, f->Index()).trimmed().toInt() == kept)
+                row = r;
+    if (qrySchemaView->RecordCount() > 0)
+        dbgrdhSchema->setCurrentIndex(dbgrdhSchema->model()->index(row, 0));
+    if (!gridWatch_)
+        gridWatch_ = connect(dbgrdhSchema->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                             [this] { ShowGridAccounts(); });
+    ShowGridAccounts();
+}
+
+void TfrmQuickEntrust::ShowGridAccounts()
+{
+    const int id = GridSchemaId();
+    qryAccountView->SetFilter(QStringLiteral("l_rapid_id=") + QString::number(id));
+    qryAccountView->SetFiltered(true);
+    lblAccountInfo->setText(QStringLiteral("方案[") + SchemaNumber(id) + QStringLiteral("]关联的账户:"));
+}
+
+void TfrmQuickEntrust::ModifyGridSchema()
+{
+    const int id = GridSchemaId();
+    auto s = std::find_if(Schemas.begin(), Schemas.end(), [id](const auto& x) { return x.l_rapid_id == id; });
+    if (id == 0 || s == Schemas.end()) {
+        ShowMessageBox(QStringLiteral("没有可以修改的方案。"), QStringLiteral("提示"));
+        return;
+    }
+    TEntrustSchemaData d = *s;
+    d.Host = this;
+    try {
+        if (EditQuickSchema(&d) == 1)
+            SchemaStored(id, d.vc_rapid_no);
+    } catch (const KwError& e) {
+        ShowMessageBox(e.message(), QStringLiteral("提示"));
+    }
+    ShowSchemaGrid();
+}
+
+void TfrmQuickEntrust::DeleteGridSchema()
+{
+    const int id = GridSchemaId();
+    if (id == 0)
+        return;
+    if (!ShowYesNoBox(1, QStringLiteral("确认要删除编号为[") + SchemaNumber(id) + QStringLiteral("]的方案？"),
+                      QStringLiteral("提示")))
+        return;
+    try {
+        DeleteQuickSchema(id);
+        std::erase_if(Schemas, [id](const auto& s) { return s.l_rapid_id == id; });
+        RemovePanel(id);
+    } catch (const KwError& e) {
+        ShowMessageBox(e.message(), QStringLiteral("提示"));
+    }
+    ShowSchemaGrid();
 }
 
 void TfrmQuickEntrust::LoadSchemas()

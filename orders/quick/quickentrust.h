@@ -16,6 +16,8 @@
 #include <vector>
 
 class QAction;
+class QLabel;
+class QTableView;
 class QListWidget;
 class QPushButton;
 class QScrollArea;
@@ -31,6 +33,11 @@ class TfrmMainEntrustQuery;
 class TfrmMainRealDeal;
 class TfrmQuickEntrustExample;
 
+// A cell of the grid page "表格视图" of a scheme row: names for the operator, direction, price
+// type, mode and visibility, the price by its mode and level, grouped figures, the hot key.
+QString QuickSchemaCellText(const QString& Field, const QString& Value, const QString& Market, const QString& Direction,
+                            const QString& Mode, const QString& Level);
+
 class TfrmQuickEntrust : public TKwForm {
     Q_OBJECT
 public:
@@ -43,6 +50,17 @@ public:
     QPushButton* btnParam;
     QPushButton* btnShowSchema;
     QSplitter* splMain;
+    TPageControl* pgMain;
+    TTabSheet* tsView;
+    TTabSheet* tsModify;
+    QPushButton* btnAdd;
+    QPushButton* btnModify;
+    QPushButton* btnDel;
+    QLabel* lblAccountInfo;
+    QTableView* dbgrdhSchema;
+    QTableView* dbgAccount;
+    TKWQuery* qrySchemaView;
+    TKWQuery* qryAccountView;
     QScrollArea* sbSchema;
     QWidget* pnlSchema;
     QListWidget* lstLog;
@@ -106,6 +124,13 @@ protected:
 
 private:
     void setupUi();
+    void SetupGridPage();
+    void ShowSchemaGrid();
+    void ShowGridAccounts();
+    int GridSchemaId() const;
+    void ModifyGridSchema();
+    void DeleteGridSchema();
+    QMetaObject::Connection gridWatch_;
     void FocusChanged(QWidget* now);
     QString SchemaNumber(int RapidId) const;
     TTile* FindTile(int RapidId);

@@ -2,7 +2,7 @@
 // opens F01's order after "委托确认", the log and "委托信息" show it, "撤销本方案的所有委托"
 // withdraws it; Ctrl+F8 (F01's close, "Y") meets the closable check of the short side and is
 // declined; F02's "平仓" closes a long lot, dealt at once, and the bar follows; the hidden F03
-// comes back through "显示方案".
+// comes back through "显示方案"; "表格视图" lists the three.
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "testing/journeys/desk.h"
@@ -251,6 +251,33 @@ TEST(FuturesQuickJourney, LinaOpensByF8WithdrawsClosesByClickAndShowsHerHiddenSc
         QTest::mouseClick(Child<QPushButton>(w, "btnShowSchema"), Qt::LeftButton);
         EXPECT_EQ(listed, QStringList{QStringLiteral("F03")}) << "only her futures schemas";
         ASSERT_TRUE(desk.WaitFor([&] { return Tile(w, QStringLiteral("F03")) != nullptr; }, kStepMs, "F03 shown again"));
+        // "表格视图": every futures scheme of hers as a row, the settings buttons away meanwhile.
+        auto* main = w->findChild<QTabWidget*>(QStringLiteral("pgMain"));
+        ASSERT_TRUE(main);
+        journeys::ClickTab(main, QStringLiteral("表格视图"));
+        auto* grid = w->findChild<QTableView*>(QStringLiteral("dbgrdhSchema"));
+        ASSERT_TRUE(grid && grid->isVisible());
+        EXPECT_FALSE(Child<QPushButton>(w, "btnParam")->isVisible());
+        const QAbstractItemModel* m = grid->model();
+        ASSERT_EQ(m->rowCount(), 3);
+        const auto cell = [&](int row, const QString& title) {
+            const int c = ColumnTitled(grid, title);
+            return c < 0 ? QStringLiteral("no column ") + title : m->index(row, c).data().toString();
+        };
+        EXPECT_EQ(cell(0, QStringLiteral("方案编号")), QStringLiteral("F01"));
+        EXPECT_EQ(cell(0, QStringLiteral("委托价格")), QStringLiteral("买一价-0.200"));
+        EXPECT_EQ(cell(0, QStringLiteral("价格模式")), QStringLiteral("设置价格"));
+        EXPECT_EQ(cell(0, QStringLiteral("快捷键")), QStringLiteral("F8"));
+        EXPECT_EQ(cell(1, QStringLiteral("委托价格")), QStringLiteral("3,915.000"));
+        EXPECT_EQ(cell(2, QStringLiteral("委托价格")), QStringLiteral("市价"));
+        EXPECT_EQ(cell(2, QStringLiteral("是否显示")), QStringLiteral("是")) << "shown again";
+        EXPECT_EQ(Child<QLabel>(w, "lblAccountInfo")->text(), QStringLiteral("方案[F01]关联的账户:"));
+        auto* accounts = w->findChild<QTableView*>(QStringLiteral("dbgAccount"));
+        ASSERT_TRUE(accounts);
+        EXPECT_EQ(accounts->model()->rowCount(), 1);
+        EXPECT_TRUE(ViewShows(accounts->parentWidget(), QStringLiteral("恒远安心债券")));
+        journeys::ClickTab(main, QStringLiteral("方案视图"));
+        EXPECT_TRUE(Child<QPushButton>(w, "btnParam")->isVisible());
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("快速交易")));
     };
     journeys::RunJourneys({{DemoOperator("lina"), script}}, {}, [](testing_support::BackOfficeFixture& bo) {
