@@ -144,6 +144,11 @@ bool TfrmFutureQuickEntrustExample::IsBuying() const
     return IsFutureLongSideDirection(FData.c_market_no, FData.c_entrust_direction);
 }
 
+bool TfrmFutureQuickEntrustExample::RemindsBelow() const
+{
+    return IsFutureOpenDirection(FData.c_market_no, FData.c_entrust_direction);
+}
+
 void TfrmFutureQuickEntrustExample::SetSchema(const TEntrustSchemaData& record)
 {
     TfrmQuickEntrustExample::SetSchema(record);

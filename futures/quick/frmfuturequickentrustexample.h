@@ -33,6 +33,7 @@ public:
 
     void SetSchema(const orders::TEntrustSchemaData& record) override;
     bool IsBuying() const override;
+    bool RemindsBelow() const override;
     void PlaceSchemaOrders() override;
     void SendOpenOrders();
     void SendCloseOrders();

@@ -445,7 +445,7 @@ void TfrmQuickEntrustExample::ShowQuote(const TTileQuote& Quote)
 
 void TfrmQuickEntrustExample::UpdateRemindMark(double Price)
 {
-    imgCanEntrust->setVisible(!addTile_ && SchemaRemindReached(FData, IsBuying(), Price));
+    imgCanEntrust->setVisible(!addTile_ && SchemaRemindReached(FData, RemindsBelow(), Price));
 }
 
 // Twice grey, then back, 200 ms each step, on the user-interface thread.

@@ -111,6 +111,9 @@ public:
     bool IsHot() const { return hot_; }
     bool IsAddTile() const { return addTile_; }
     virtual bool IsBuying() const;
+    // The remind mark shows at or below the remind price (else at or above it): a buy here,
+    // an opening order on the futures desk.
+    virtual bool RemindsBelow() const { return IsBuying(); }
     // A quote reply of that kind (2561, 2575; another kind shows no price).
     void UpdateQuote(int Kind, const QByteArray& Reply);
     void ShowQuote(const TTileQuote& Quote);

@@ -68,6 +68,13 @@ TEST_F(FutureQuickDesk, TilesOfHerVisibleSchemasWithTheirUnitsPositions)
     EXPECT_FALSE(f01->CloseShown());
     EXPECT_TRUE(f02->CloseShown());
     EXPECT_DOUBLE_EQ(f02->LongClosable, 5);
+    // The remind mark: an opening schema's at or below its price, whichever its side.
+    for (auto* t : {f01, f02}) {
+        t->ShowQuote({t->FData.en_remind_price - 1, 0, 0});
+        EXPECT_TRUE(t->imgCanEntrust->isVisibleTo(t)) << t->FData.vc_rapid_no.toStdString();
+        t->ShowQuote({t->FData.en_remind_price + 1, 0, 0});
+        EXPECT_FALSE(t->imgCanEntrust->isVisibleTo(t)) << t->FData.vc_rapid_no.toStdString();
+    }
 }
 
 TEST_F(FutureQuickDesk, AResultSetIsLoggedInItsOrderUnderOneShadeAndTheNextUnderTheOther)
