@@ -109,6 +109,19 @@ TfrmFutureQuickEntrustExample::TfrmFutureQuickEntrustExample(TfrmFutureQuickEntr
     btnFalt->setGeometry(234, 76, 36, 28);
     btnFalt->setFocusPolicy(Qt::TabFocus);
     btnFalt->installEventFilter(this);
+    edtAmount->setGeometry(8, 78, 100, 24);
+    btnBuy = new QPushButton(QStringLiteral("买"), c);
+    btnBuy->setObjectName(QStringLiteral("btnBuy"));
+    btnBuy->setToolTip(QStringLiteral("买入，点击切换为卖出"));
+    btnBuy->setGeometry(110, 78, 28, 24);
+    btnSale = new QPushButton(QStringLiteral("卖"), c);
+    btnSale->setObjectName(QStringLiteral("btnSale"));
+    btnSale->setToolTip(QStringLiteral("卖出，点击切换为买入"));
+    btnSale->setGeometry(110, 78, 28, 24);
+    for (QPushButton* b : {btnBuy, btnSale}) {
+        b->setFocusPolicy(Qt::TabFocus);
+        connect(b, &QPushButton::clicked, this, &TfrmFutureQuickEntrustExample::SwapSide);
+    }
     lblAccount->setGeometry(8, 54, 100, 18);
     pbCost = new QLabel(c);
     pbCost->setObjectName(QStringLiteral("pbCost"));
@@ -121,8 +134,8 @@ TfrmFutureQuickEntrustExample::TfrmFutureQuickEntrustExample(TfrmFutureQuickEntr
             SendCloseOrders();
     });
     if (IsAddTile()) {
-        btnFalt->hide();
-        pbCost->hide();
+        for (QWidget* w : std::initializer_list<QWidget*>{btnFalt, pbCost, btnBuy, btnSale})
+            w->hide();
         return;
     }
     SetSchema(FData);
@@ -190,8 +203,19 @@ bool TfrmFutureQuickEntrustExample::CloseShown() const
     return (IsBuying() ? ShortClosable : LongClosable) > 0;
 }
 
+// The change lives in the tile only.
+void TfrmFutureQuickEntrustExample::SwapSide()
+{
+    QString reversed = FData.c_entrust_direction;
+    GetReverseFutureDirection(FData.c_market_no, FData.c_entrust_direction, reversed);
+    FData.c_entrust_direction = reversed;
+    SetSchema(FData);
+}
+
 void TfrmFutureQuickEntrustExample::ShowSide()
 {
+    btnBuy->setVisible(IsBuying());
+    btnSale->setVisible(!IsBuying());
     const bool close = CloseShown();
     btnOk->setGeometry(196, 76, close ? 36 : 74, 28);
     btnFalt->setVisible(close);

@@ -28,6 +28,9 @@ public:
     TfrmFutureQuickEntrustExample(TfrmFutureQuickEntrust* owner, const orders::TEntrustSchemaData& record);
 
     QPushButton* btnFalt;
+    // At one place: "买" shows on the buy side, "卖" on the sell side; either swaps the side.
+    QPushButton* btnBuy;
+    QPushButton* btnSale;
     QLabel* pbCost;
     double LongClosable = 0, ShortClosable = 0;
 
@@ -47,6 +50,7 @@ protected:
 private:
     void LoadClosable();
     void ShowSide();
+    void SwapSide();
     bool sending_ = false;
 };
 

@@ -68,6 +68,15 @@ TEST_F(FutureQuickDesk, TilesOfHerVisibleSchemasWithTheirUnitsPositions)
     EXPECT_FALSE(f01->CloseShown());
     EXPECT_TRUE(f02->CloseShown());
     EXPECT_DOUBLE_EQ(f02->LongClosable, 5);
+    // F01's side swapped in the tile: a sell that closes her long lots.
+    EXPECT_TRUE(f01->btnBuy->isVisibleTo(f01) && !f01->btnSale->isVisibleTo(f01));
+    QTest::mouseClick(f01->btnBuy, Qt::LeftButton);
+    EXPECT_EQ(f01->FData.c_entrust_direction, QStringLiteral("X"));
+    EXPECT_TRUE(f01->btnSale->isVisibleTo(f01) && !f01->btnBuy->isVisibleTo(f01));
+    EXPECT_TRUE(f01->CloseShown());
+    QTest::mouseClick(f01->btnSale, Qt::LeftButton);
+    EXPECT_EQ(f01->FData.c_entrust_direction, QStringLiteral("V"));
+    EXPECT_FALSE(f01->CloseShown());
     // The remind mark: an opening schema's at or below its price, whichever its side.
     for (auto* t : {f01, f02}) {
         t->ShowQuote({t->FData.en_remind_price - 1, 0, 0});
