@@ -360,6 +360,8 @@ void TfrmQuickEntrustExample::StartSnapshot()
 
 void TfrmQuickEntrustExample::Subscribe()
 {
+    // A reload of the tile's own record (the futures tile's side swap) subscribes once only.
+    Unsubscribe();
     if (FData.c_market_no.isEmpty())
         return;
     try {
