@@ -20,6 +20,8 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/kwdatasetmodel.h"
+#include "framework/data/tree/jwtreedataset.h"
+#include "framework/data/tree/view/kwgridtreeex.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -284,25 +286,6 @@ public:
     }
 };
 
-// The accounts of the scheme in front: account and unit names from the reference cache.
-class TAccountGridModel : public TKwDataSetModel {
-public:
-    using TKwDataSetModel::TKwDataSetModel;
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        TKwDataSet* ds = DataSet();
-        if (role != Qt::DisplayRole || !ds || !ds->Active() || !index.isValid())
-            return TKwDataSetModel::data(index, role);
-        const QString field = ds->Fields(index.column()).FieldName().toLower();
-        const QString v = ds->TextAt(index.row(), index.column()).trimmed();
-        if (field == u"l_fund_id")
-            return SchemaFundName(v.toInt());
-        if (field == u"l_asset_id")
-            return SchemaAssetName(v.toInt());
-        return v;
-    }
-};
-
 }  // namespace
 
 void TfrmQuickEntrust::SetupGridPage()
@@ -334,11 +317,23 @@ void TfrmQuickEntrust::SetupGridPage()
     lblAccountInfo = new QLabel(tsModify);
     lblAccountInfo->setObjectName(QStringLiteral("lblAccountInfo"));
     grid->addWidget(lblAccountInfo);
-    dbgAccount = new QTableView(tsModify);
+    // The editor's tree of funds and units, over the rows of the scheme in front.
+    kwTreeAccount = new TKWTreeQry(this);
+    kwTreeAccount->setObjectName(QStringLiteral("kwTreeAccount"));
+    kwTreeAccount->AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 250);
+    kwTreeAccount->AddField(QStringLiteral("l_fund_id"), kwfield::ftInteger);
+    kwTreeAccount->AddField(QStringLiteral("l_asset_id"), kwfield::ftInteger);
+    kwTreeAccount->Fields(0).DisplayLabel = QStringLiteral("账户");
+    kwTreeAccount->SetQueryData(qryAccountView);
+    kwTreeAccount->SetShowSubDataCount(false);
+    kwTreeAccount->CloseFooterDraw = true;
+    kwTreeAccount->SetBeginBuildTree(
+        [this](TDBTreeNode* Root) { BuildSchemaAccountTree(Root, *qryAccountView, treeScheme_, IsUnitlessCompany()); });
+    dbgAccount = new TKwTreeGrid(tsModify);
     dbgAccount->setObjectName(QStringLiteral("dbgAccount"));
     dbgAccount->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgAccount->verticalHeader()->hide();
-    dbgAccount->setModel(new TAccountGridModel(qryAccountView, this));
+    accountLink_ = new TKwGridTreeEx(kwTreeAccount, this);
+    accountLink_->SetDbgridEh(dbgAccount);
     grid->addWidget(dbgAccount, 2);
     connect(pgMain, &QTabWidget::currentChanged, this, [this] {
         const bool grid = pgMain->currentWidget() == tsModify;
@@ -381,15 +376,6 @@ void TfrmQuickEntrust::ShowSchemaGrid()
         dbgrdhSchema->setColumnWidth(c, col->Width);
     }
     qryAccountView->SetData(qryAccount->GetData());
-    auto* accountModel = static_cast<TAccountGridModel*>(dbgAccount->model());
-    for (int c = 0; c < qryAccountView->FieldCount(); ++c) {
-        const QString name = qryAccountView->Fields(c).FieldName().toLower();
-        const bool shown = name == u"l_fund_id" || name == u"l_asset_id";
-        dbgAccount->setColumnHidden(c, !shown);
-        if (shown)
-            accountModel->setHeaderData(c, Qt::Horizontal,
-                                        name == u"l_fund_id" ? QStringLiteral("账户") : QStringLiteral("单元"));
-    }
     int row = 0;
     if (const TKwField* f = qrySchemaView->FindField(QStringLiteral("l_rapid_id")))
         for (int r = 0; r < qrySchemaView->RecordCount(); ++r)
@@ -406,8 +392,9 @@ void TfrmQuickEntrust::ShowSchemaGrid()
 void TfrmQuickEntrust::ShowGridAccounts()
 {
     const int id = GridSchemaId();
-    qryAccountView->SetFilter(QStringLiteral("l_rapid_id=") + QString::number(id));
-    qryAccountView->SetFiltered(true);
+    treeScheme_ = id;
+    kwTreeAccount->Close();
+    kwTreeAccount->Open();
     lblAccountInfo->setText(QStringLiteral("方案[") + SchemaNumber(id) + QStringLiteral("]关联的账户:"));
 }
 

@@ -18,6 +18,9 @@
 class QAction;
 class QLabel;
 class QTableView;
+class TKwGridTreeEx;
+class TKwTreeGrid;
+class TjwTreeDataSet;
 class QListWidget;
 class QPushButton;
 class QScrollArea;
@@ -58,7 +61,8 @@ public:
     QPushButton* btnDel;
     QLabel* lblAccountInfo;
     QTableView* dbgrdhSchema;
-    QTableView* dbgAccount;
+    TKwTreeGrid* dbgAccount;
+    TjwTreeDataSet* kwTreeAccount;  // the accounts of the scheme in front
     TKWQuery* qrySchemaView;
     TKWQuery* qryAccountView;
     QScrollArea* sbSchema;
@@ -131,6 +135,8 @@ private:
     void ModifyGridSchema();
     void DeleteGridSchema();
     QMetaObject::Connection gridWatch_;
+    TKwGridTreeEx* accountLink_ = nullptr;
+    int treeScheme_ = 0;
     void FocusChanged(QWidget* now);
     QString SchemaNumber(int RapidId) const;
     TTile* FindTile(int RapidId);

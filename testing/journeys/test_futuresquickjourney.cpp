@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -272,10 +273,13 @@ TEST(FuturesQuickJourney, LinaOpensByF8WithdrawsClosesByClickAndShowsHerHiddenSc
         EXPECT_EQ(cell(2, QStringLiteral("委托价格")), QStringLiteral("市价"));
         EXPECT_EQ(cell(2, QStringLiteral("是否显示")), QStringLiteral("是")) << "shown again";
         EXPECT_EQ(Child<QLabel>(w, "lblAccountInfo")->text(), QStringLiteral("方案[F01]关联的账户:"));
-        auto* accounts = w->findChild<QTableView*>(QStringLiteral("dbgAccount"));
+        auto* accounts = w->findChild<QTreeView*>(QStringLiteral("dbgAccount"));
         ASSERT_TRUE(accounts);
-        EXPECT_EQ(accounts->model()->rowCount(), 1);
-        EXPECT_TRUE(ViewShows(accounts->parentWidget(), QStringLiteral("恒远安心债券")));
+        // The demo company shows accounts only: one root per row, the fund's name.
+        ASSERT_EQ(accounts->model()->rowCount(), 1);
+        const QModelIndex fund = accounts->model()->index(0, 0);
+        EXPECT_EQ(fund.data().toString().trimmed(), QStringLiteral("恒远安心债券"));
+        EXPECT_EQ(accounts->model()->rowCount(fund), 0);
         journeys::ClickTab(main, QStringLiteral("方案视图"));
         EXPECT_TRUE(Child<QPushButton>(w, "btnParam")->isVisible());
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("快速交易")));
