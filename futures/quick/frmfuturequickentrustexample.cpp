@@ -170,6 +170,10 @@ void TfrmFutureQuickEntrustExample::SetSchema(const TEntrustSchemaData& record)
         return;
     LoadClosable();
     ShowSide();
+    // At load the hint gives the share dealt; the sends and the store's records keep it short.
+    const double share = FData.EntrustTotal > 0 ? FData.DealTotal / FData.EntrustTotal * 100 : 0;
+    pbDeal->setToolTip(QStringLiteral("已成交：") + Whole(share) + QStringLiteral("% (") + Whole(FData.DealTotal) +
+                       QStringLiteral("/委托") + Whole(FData.EntrustTotal) + QStringLiteral(")"));
 }
 
 // The closable lots over the accounts, as the send checks them.

@@ -140,7 +140,7 @@ TEST(FuturesQuickJourney, LinaOpensByF8WithdrawsClosesByClickAndShowsHerHiddenSc
         ASSERT_TRUE(desk.WaitFor([&] { return target->text() != QStringLiteral("-0.20"); }, kStepMs, "F01's first quote"));
         QWidget* bar = f01->findChild<QWidget*>(QStringLiteral("pbDeal"));
         ASSERT_TRUE(bar);
-        EXPECT_EQ(bar->toolTip(), QStringLiteral("成交0/委托0"));
+        EXPECT_EQ(bar->toolTip(), QStringLiteral("已成交：0% (0/委托0)"));
 
         // The desk's own settings and the editor of a new scheme: opened, read, cancelled.
         QString settings, editor;
