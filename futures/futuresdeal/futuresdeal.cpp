@@ -14,6 +14,7 @@
 #include "futures/lite/desk/futuresdeallitedesk.h"
 #include "futures/preentrust/frmfuturepreentrustview.h"
 #include "futures/quick/frmminientrust.h"
+#include "futures/quick/frmfuturequickentrust.h"
 #include "futures/quick/frmmultifutureentrustmain.h"
 #include "futures/services/minientrustinfo.h"
 #include "framework/data/common/kwerror.h"
@@ -259,6 +260,12 @@ struct TModuleEnd {
 } moduleEnd;
 
 }  // namespace
+
+// The menu opener of the futures quick-trade desk, without owner.
+TARN_EXPORT void* DoFutureQuickEntrust(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenExportWindow(errorText, errorSize, [] { return new futures::TfrmFutureQuickEntrust; });
+}
 
 // The menu opener of multi-account futures trading, without owner.
 TARN_EXPORT void* DoMultiFutureEntrustMain(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)

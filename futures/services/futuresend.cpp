@@ -98,6 +98,7 @@ orders::RSubscribeData FutureSubscribeRecord(const orders::TFUTURE_ENTRUST& o, d
     d.l_fund_id = o.l_fund_id;
     d.l_asset_id = o.l_asset_id;
     d.c_launch_flag = o.c_launch_flag;
+    d.l_autotrade_no = o.l_autotrade_no;
     d.c_close_type = o.c_close_type;
     d.c_invest_type = o.c_invest_type;
     return d;

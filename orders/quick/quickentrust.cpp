@@ -17,7 +17,16 @@
 #include "orders/quick/quickshowschema.h"
 #include "orders/services/entrust/entrustsupport.h"
 
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/data/tree/jwtreedataset.h"
+#include "framework/data/tree/view/kwgridtreeex.h"
+
 #include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
@@ -63,10 +72,33 @@ QString DropReason(const QString& Status, const QString& Right)
 
 }  // namespace
 
-TfrmQuickEntrust::TfrmQuickEntrust(QWidget* owner) : TKwForm(owner)
+TfrmQuickEntrust::TfrmQuickEntrust(QWidget* owner) : TfrmQuickEntrust(owner, EquityQuickDesk())
+{
+    EntrustPane = CreateEntrustPaneRapid(tsEntrust);
+    EmbedFormInTab(EntrustPane, tsEntrust);
+    EntrustPane->OnEntrustPush = [this](const QString& type, const QString&, TBizUnpacker* data) {
+        ReceiveEntrustPush(type, data);
+    };
+    DealPane = CreateRealDealPaneRapid(tsRealDeal);
+    EmbedFormInTab(DealPane, tsRealDeal);
+    Start();
+}
+
+TfrmQuickEntrust::TfrmQuickEntrust(QWidget* owner, const TQuickDeskKind& kind) : TKwForm(owner), Kind(kind)
 {
     setupUi();
-    LoadQuickEntrustParams(Params);
+    LoadQuickEntrustParams(Params, Kind.Futures);
+}
+
+void TfrmQuickEntrust::Start()
+{
+    // Today's earlier lines, the newest on top.
+    try {
+        for (const QString& line : QuickLogTail(GetQuickEntrustLogFile()))
+            lstLog->insertItem(0, line);
+    } catch (const KwError& e) {
+        ShowMessageBox(e.message(), QStringLiteral("提示"));
+    }
     LoadSchemas();
     AddPanel(TEntrustSchemaData());
     for (const TEntrustSchemaData& s : Schemas)
@@ -104,13 +136,21 @@ void TfrmQuickEntrust::setupUi()
     splMain = new QSplitter(Qt::Vertical, Client());
     splMain->setObjectName(QStringLiteral("splMain"));
     auto* upper = new QSplitter(Qt::Horizontal, splMain);
-    sbSchema = new QScrollArea(upper);
+    pgMain = new TPageControl(upper);
+    pgMain->setObjectName(QStringLiteral("pgMain"));
+    tsView = pgMain->AddPage(QStringLiteral("方案视图"), QStringLiteral("tsView"));
+    tsModify = pgMain->AddPage(QStringLiteral("表格视图"), QStringLiteral("tsModify"));
+    auto* view = new QVBoxLayout(tsView);
+    view->setContentsMargins(0, 0, 0, 0);
+    sbSchema = new QScrollArea(tsView);
+    view->addWidget(sbSchema);
     sbSchema->setObjectName(QStringLiteral("sbSchema"));
     sbSchema->setWidgetResizable(false);
     pnlSchema = new QWidget;
     pnlSchema->setObjectName(QStringLiteral("pnlSchema"));
     sbSchema->setWidget(pnlSchema);
     sbSchema->viewport()->installEventFilter(this);
+    SetupGridPage();
     lstLog = new QListWidget(upper);
     lstLog->setObjectName(QStringLiteral("lstLog"));
     upper->setStretchFactor(0, 3);
@@ -125,17 +165,274 @@ void TfrmQuickEntrust::setupUi()
     qrySchema = new TKWQuery(this);
     qryAccount = new TKWQuery(this);
     qryTemp = new TKWQuery(this);
-
-    EntrustPane = CreateEntrustPaneRapid(tsEntrust);
-    EmbedFormInTab(EntrustPane, tsEntrust);
-    EntrustPane->OnEntrustPush = [this](const QString& type, const QString&, TBizUnpacker* data) {
-        ReceiveEntrustPush(type, data);
-    };
-    DealPane = CreateRealDealPaneRapid(tsRealDeal);
-    EmbedFormInTab(DealPane, tsRealDeal);
+    actRefreshEntrust = new QAction(this);
+    actRefreshEntrust->setShortcut(QKeySequence(Qt::Key_F5));
+    actRefreshEntrust->setShortcutContext(Qt::WindowShortcut);
+    addAction(actRefreshEntrust);
+    connect(actRefreshEntrust, &QAction::triggered, this, [this] { RefreshActivePage(); });
 
     connect(btnParam, &QPushButton::clicked, this, &TfrmQuickEntrust::btnParamClick);
     connect(btnShowSchema, &QPushButton::clicked, this, &TfrmQuickEntrust::btnShowSchemaClick);
+}
+
+namespace {
+
+// The grid page's columns: field, title, width (0 hidden).
+struct TGridColumn {
+    const char* Name;
+    const char* Title;
+    int Width;
+};
+const TGridColumn kSchemaColumns[] = {
+    {"l_rapid_id", "方案序号", 60},
+    {"vc_rapid_no", "方案编号", 70},
+    {"l_operator_no", "操作员", 60},
+    {"vc_report_code", "证券代码", 70},
+    {"vc_stock_name", "证券名称", 90},
+    {"c_entrust_direction", "委托方向", 70},
+    {"c_price_type", "价格类型", 80},
+    {"c_price_mode", "价格模式", 70},
+    {"en_price", "委托价格", 100},
+    {"en_amount", "缺省委托数量", 90},
+    {"en_amount_inc", "数量增减单位", 90},
+    {"en_price_inc", "价格增减单位", 90},
+    {"en_remind_price", "提醒价格", 80},
+    {"c_visible", "是否显示", 60},
+    {"l_hot_key", "快捷键", 90},
+    {"en_target_amount", "EN_TARGET_AMOUNT", 0},
+    {"l_entrust_amount", "L_ENTRUST_AMOUNT", 80},
+    {"l_deal_amount", "L_DEAL_AMOUNT", 80},
+};
+
+QString Gbk(const char* text)
+{
+    return text ? GbkDecode(QByteArrayView(text)) : QString();
+}
+
+}  // namespace
+
+QString QuickSchemaCellText(const QString& Field, const QString& Value, const QString& Market, const QString& Direction,
+                            const QString& Mode, const QString& Level)
+{
+    const double n = Value.toDouble();
+    if (Field == u"l_operator_no") {
+        TMemStoreRef<IOperator> ops("Operator");
+        const ROperator* o = ops.get() ? ops->GetOperator(Value.toInt()) : nullptr;
+        return o ? Gbk(o->Name) : Value;
+    }
+    if (Field == u"c_entrust_direction") {
+        TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
+        const REntrustDirection* d = dirs.get() ? dirs->GetDirection(Market, Value) : nullptr;
+        return d ? Gbk(d->Name) : Value;
+    }
+    if (Field == u"c_price_type") {
+        TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
+        const REntrustPriceType* t = details.get() ? details->GetPriceType(Market, Direction, Value) : nullptr;
+        return t ? Gbk(t->Name) : Value;
+    }
+    if (Field == u"en_price") {
+        if (Mode == u"1")
+            return FormatFloatMask(n, u"#,##0.000");
+        if (Mode == u"2") {
+            static const QHash<QString, QString> levels{{QStringLiteral("1"), QStringLiteral("最新价")},
+                                                        {QStringLiteral("2"), QStringLiteral("买一价")},
+                                                        {QStringLiteral("3"), QStringLiteral("卖一价")}};
+            if (!levels.contains(Level))
+                return QString();
+            if (FloatEqual(n, 0))
+                return levels.value(Level);
+            return levels.value(Level) + (n > 0 ? QStringLiteral("+") : QStringLiteral("-")) +
+                   FormatFloatMask(std::abs(n), u"#,##0.000");
+        }
+        return QStringLiteral("市价");
+    }
+    if (Field == u"en_amount" || Field == u"en_amount_inc")
+        return FormatFloatMask(n, u"#,##0");
+    if (Field == u"en_remind_price" || Field == u"en_price_inc")
+        return FormatFloatMask(n, u"#,##0.000");
+    if (Field == u"c_visible")
+        return Value == u"1" ? QStringLiteral("是") : QStringLiteral("否");
+    if (Field == u"c_price_mode")
+        return Value == u"1"   ? QStringLiteral("绝对价格")
+               : Value == u"2" ? QStringLiteral("设置价格")
+               : Value == u"3" ? QStringLiteral("市价价格")
+                               : QString();
+    if (Field == u"l_hot_key")
+        return Value.isEmpty() ? QString() : QuickHotKeyToText(Value.toInt());
+    return Value;
+}
+
+namespace {
+
+class TSchemaGridModel : public TKwDataSetModel {
+public:
+    using TKwDataSetModel::TKwDataSetModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        TKwDataSet* ds = DataSet();
+        if (!ds || !ds->Active() || !index.isValid())
+            return TKwDataSetModel::data(index, role);
+        const QString field = ds->Fields(index.column()).FieldName().toLower();
+        if (role == Qt::TextAlignmentRole && field == u"c_visible")
+            return int(Qt::AlignCenter);
+        if (role != Qt::DisplayRole)
+            return TKwDataSetModel::data(index, role);
+        const auto text = [&](const char* name) {
+            const TKwField* f = ds->FindField(QLatin1String(name));
+            return f ? ds->TextAt(index.row(), f->Index()).trimmed() : QString();
+        };
+        return QuickSchemaCellText(field, ds->TextAt(index.row(), index.column()).trimmed(), text("c_market_no"),
+                                   text("c_entrust_direction"), text("c_price_mode"), text("c_price_level"));
+    }
+};
+
+}  // namespace
+
+void TfrmQuickEntrust::SetupGridPage()
+{
+    auto* grid = new QVBoxLayout(tsModify);
+    grid->setContentsMargins(2, 2, 2, 2);
+    auto* bar = new QHBoxLayout;
+    btnAdd = new QPushButton(QStringLiteral("新增方案"), tsModify);
+    btnAdd->setObjectName(QStringLiteral("btnAddSchema"));
+    btnModify = new QPushButton(QStringLiteral("修改方案"), tsModify);
+    btnModify->setObjectName(QStringLiteral("btnModifySchema"));
+    btnDel = new QPushButton(QStringLiteral("删除方案"), tsModify);
+    btnDel->setObjectName(QStringLiteral("btnDelSchema"));
+    bar->addWidget(btnAdd);
+    bar->addWidget(btnModify);
+    bar->addWidget(btnDel);
+    bar->addStretch();
+    grid->addLayout(bar);
+    qrySchemaView = new TKWQuery(this);
+    qryAccountView = new TKWQuery(this);
+    dbgrdhSchema = new QTableView(tsModify);
+    dbgrdhSchema->setObjectName(QStringLiteral("dbgrdhSchema"));
+    dbgrdhSchema->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgrdhSchema->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbgrdhSchema->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgrdhSchema->verticalHeader()->hide();
+    dbgrdhSchema->setModel(new TSchemaGridModel(qrySchemaView, this));
+    grid->addWidget(dbgrdhSchema, 3);
+    lblAccountInfo = new QLabel(tsModify);
+    lblAccountInfo->setObjectName(QStringLiteral("lblAccountInfo"));
+    grid->addWidget(lblAccountInfo);
+    // The editor's tree of funds and units, over the rows of the scheme in front.
+    kwTreeAccount = new TKWTreeQry(this);
+    kwTreeAccount->setObjectName(QStringLiteral("kwTreeAccount"));
+    kwTreeAccount->AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 250);
+    kwTreeAccount->AddField(QStringLiteral("l_fund_id"), kwfield::ftInteger);
+    kwTreeAccount->AddField(QStringLiteral("l_asset_id"), kwfield::ftInteger);
+    kwTreeAccount->Fields(0).DisplayLabel = QStringLiteral("账户");
+    kwTreeAccount->SetQueryData(qryAccountView);
+    kwTreeAccount->SetShowSubDataCount(false);
+    kwTreeAccount->CloseFooterDraw = true;
+    kwTreeAccount->SetBeginBuildTree(
+        [this](TDBTreeNode* Root) { BuildSchemaAccountTree(Root, *qryAccountView, treeScheme_, IsUnitlessCompany()); });
+    dbgAccount = new TKwTreeGrid(tsModify);
+    dbgAccount->setObjectName(QStringLiteral("dbgAccount"));
+    dbgAccount->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    accountLink_ = new TKwGridTreeEx(kwTreeAccount, this);
+    accountLink_->SetDbgridEh(dbgAccount);
+    grid->addWidget(dbgAccount, 2);
+    connect(pgMain, &QTabWidget::currentChanged, this, [this] {
+        const bool grid = pgMain->currentWidget() == tsModify;
+        btnParam->setVisible(!grid);
+        btnShowSchema->setVisible(!grid);
+        if (grid)
+            ShowSchemaGrid();
+    });
+    connect(btnAdd, &QPushButton::clicked, this, [this] { AddSchemaTile(); });
+    connect(btnModify, &QPushButton::clicked, this, &TfrmQuickEntrust::ModifyGridSchema);
+    connect(btnDel, &QPushButton::clicked, this, &TfrmQuickEntrust::DeleteGridSchema);
+}
+
+int TfrmQuickEntrust::GridSchemaId() const
+{
+    const QModelIndex at = dbgrdhSchema->currentIndex();
+    const TKwField* f = qrySchemaView->Active() ? qrySchemaView->FindField(QStringLiteral("l_rapid_id")) : nullptr;
+    if (!f || !at.isValid())
+        return 0;
+    return qrySchemaView->TextAt(at.row(), f->Index()).trimmed().toInt();
+}
+
+// The stored rows again, the scheme in front kept.
+void TfrmQuickEntrust::ShowSchemaGrid()
+{
+    const int kept = GridSchemaId();
+    LoadSchemas();
+    auto* schemaModel = static_cast<TSchemaGridModel*>(dbgrdhSchema->model());
+    qrySchemaView->SetData(qrySchema->GetData());
+    for (int c = 0; c < qrySchemaView->FieldCount(); ++c) {
+        const QString name = qrySchemaView->Fields(c).FieldName().toLower();
+        const auto col = std::find_if(std::begin(kSchemaColumns), std::end(kSchemaColumns),
+                                      [&](const TGridColumn& g) { return name == QLatin1String(g.Name); });
+        if (col == std::end(kSchemaColumns) || col->Width == 0) {
+            dbgrdhSchema->setColumnHidden(c, true);
+            continue;
+        }
+        dbgrdhSchema->setColumnHidden(c, false);
+        schemaModel->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(col->Title));
+        dbgrdhSchema->setColumnWidth(c, col->Width);
+    }
+    qryAccountView->SetData(qryAccount->GetData());
+    int row = 0;
+    if (const TKwField* f = qrySchemaView->FindField(QStringLiteral("l_rapid_id")))
+        for (int r = 0; r < qrySchemaView->RecordCount(); ++r)
+            if (qrySchemaView->TextAt(r, f->Index()).trimmed().toInt() == kept)
+                row = r;
+    if (qrySchemaView->RecordCount() > 0)
+        dbgrdhSchema->setCurrentIndex(dbgrdhSchema->model()->index(row, 0));
+    if (!gridWatch_)
+        gridWatch_ = connect(dbgrdhSchema->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                             [this] { ShowGridAccounts(); });
+    ShowGridAccounts();
+}
+
+void TfrmQuickEntrust::ShowGridAccounts()
+{
+    const int id = GridSchemaId();
+    treeScheme_ = id;
+    kwTreeAccount->Close();
+    kwTreeAccount->Open();
+    lblAccountInfo->setText(QStringLiteral("方案[") + SchemaNumber(id) + QStringLiteral("]关联的账户:"));
+}
+
+void TfrmQuickEntrust::ModifyGridSchema()
+{
+    const int id = GridSchemaId();
+    auto s = std::find_if(Schemas.begin(), Schemas.end(), [id](const auto& x) { return x.l_rapid_id == id; });
+    if (id == 0 || s == Schemas.end()) {
+        ShowMessageBox(QStringLiteral("没有可以修改的方案。"), QStringLiteral("提示"));
+        return;
+    }
+    TEntrustSchemaData d = *s;
+    d.Host = this;
+    try {
+        if (EditQuickSchema(&d) == 1)
+            SchemaStored(id, d.vc_rapid_no);
+    } catch (const KwError& e) {
+        ShowMessageBox(e.message(), QStringLiteral("提示"));
+    }
+    ShowSchemaGrid();
+}
+
+void TfrmQuickEntrust::DeleteGridSchema()
+{
+    const int id = GridSchemaId();
+    if (id == 0)
+        return;
+    if (!ShowYesNoBox(1, QStringLiteral("确认要删除编号为[") + SchemaNumber(id) + QStringLiteral("]的方案？"),
+                      QStringLiteral("提示")))
+        return;
+    try {
+        DeleteQuickSchema(id);
+        std::erase_if(Schemas, [id](const auto& s) { return s.l_rapid_id == id; });
+        RemovePanel(id);
+    } catch (const KwError& e) {
+        ShowMessageBox(e.message(), QStringLiteral("提示"));
+    }
+    ShowSchemaGrid();
 }
 
 void TfrmQuickEntrust::LoadSchemas()
@@ -145,21 +442,22 @@ void TfrmQuickEntrust::LoadSchemas()
     try {
         qrySchema->Close();
         qrySchema->SetQueryName(QStringLiteral("QuickEntrust_002"));
-        qrySchema->SetQueryCondition(QStringLiteral("c_launch_flag='6'") + kSep + QStringLiteral("l_operator_no=") + op +
-                                     kSep + QStringLiteral("c_rapid_type='1'") + kSep);
+        qrySchema->SetQueryCondition(QStringLiteral("c_launch_flag='") + Kind.LaunchFlag + QStringLiteral("'") + kSep +
+                                     QStringLiteral("l_operator_no=") + op + kSep + QStringLiteral("c_rapid_type='") +
+                                     Kind.RapidType + QStringLiteral("'") + kSep);
         qrySchema->SetSyncReq(true);
         qrySchema->Open();
         for (qrySchema->First(); !qrySchema->Eof(); qrySchema->Next()) {
             TEntrustSchemaData d;
             LoadSchemaData(d, *qrySchema, this);
-            d.c_rapid_type = QStringLiteral("1");
+            d.c_rapid_type = Kind.RapidType;
             FillSchemaStockInfo(d);
             Schemas.push_back(d);
         }
         qryAccount->Close();
         qryAccount->SetQueryName(QStringLiteral("QuickEntrust_003"));
-        qryAccount->SetQueryCondition(QStringLiteral("l_operator_no=") + op + kSep + QStringLiteral("c_rapid_type='1'") +
-                                      kSep);
+        qryAccount->SetQueryCondition(QStringLiteral("l_operator_no=") + op + kSep + QStringLiteral("c_rapid_type='") +
+                                      Kind.RapidType + QStringLiteral("'") + kSep);
         qryAccount->SetSyncReq(true);
         qryAccount->Open();
         for (qryAccount->First(); !qryAccount->Eof(); qryAccount->Next()) {
@@ -180,6 +478,7 @@ void TfrmQuickEntrust::LoadSchemas()
             }
             s->pAccountList.push_back(a);
         }
+        SchemasLoaded();
     } catch (const KwError& e) {
         WriteSchemaLog(QString(), QStringLiteral("读取快速交易方案失败：") + e.message(), Qt::white);
     }
@@ -188,17 +487,13 @@ void TfrmQuickEntrust::LoadSchemas()
 TfrmQuickEntrustExample* TfrmQuickEntrust::AddPanel(const TEntrustSchemaData& Data)
 {
     auto* holder = new QWidget(pnlSchema);
-    auto* panel = new TfrmQuickEntrustExample(this, EntrustPane, Data);
+    TfrmQuickEntrustExample* panel = NewTile(Data);
     EmbedFormInTab(panel, holder);
     holder->resize(panel->ClientWidth(), panel->ClientHeight());
     holder->show();
-    TTile tile{holder, panel, nullptr};
+    TTile tile{holder, panel, nullptr, nullptr};
     if (Data.l_rapid_id != 0) {
-        tile.HotKey = new QAction(holder);
-        tile.HotKey->setShortcut(QuickHotKeyToSequence(Data.l_hot_key));
-        tile.HotKey->setShortcutContext(Qt::WindowShortcut);
-        addAction(tile.HotKey);
-        connect(tile.HotKey, &QAction::triggered, panel, &TfrmQuickEntrustExample::PlaceSchemaOrders);
+        BindTileKeys(tile);
         // new tiles go before the add tile, which stays last
         Tiles.insert(Tiles.empty() ? Tiles.end() : Tiles.end() - 1, tile);
     } else {
@@ -206,6 +501,28 @@ TfrmQuickEntrustExample* TfrmQuickEntrust::AddPanel(const TEntrustSchemaData& Da
     }
     LayoutTiles();
     return panel;
+}
+
+void TfrmQuickEntrust::RefreshActivePage()
+{
+    if (pgcQuery->ActivePage() == tsEntrust && EntrustPane)
+        EntrustPane->RefreshData();
+    else if (pgcQuery->ActivePage() == tsRealDeal && DealPane)
+        DealPane->RefreshData();
+}
+
+TfrmQuickEntrustExample* TfrmQuickEntrust::NewTile(const TEntrustSchemaData& Data)
+{
+    return new TfrmQuickEntrustExample(this, EntrustPane, Data);
+}
+
+void TfrmQuickEntrust::BindTileKeys(TTile& Tile)
+{
+    Tile.HotKey = new QAction(Tile.Holder);
+    Tile.HotKey->setShortcut(QuickHotKeyToSequence(Tile.Panel->FData.l_hot_key));
+    Tile.HotKey->setShortcutContext(Qt::WindowShortcut);
+    addAction(Tile.HotKey);
+    connect(Tile.HotKey, &QAction::triggered, Tile.Panel, &TfrmQuickEntrustExample::PlaceSchemaOrders);
 }
 
 void TfrmQuickEntrust::RemovePanel(int RapidId)
@@ -217,6 +534,8 @@ void TfrmQuickEntrust::RemovePanel(int RapidId)
         return;
     if (t->HotKey)
         removeAction(t->HotKey);
+    if (t->CloseKey)
+        removeAction(t->CloseKey);
     t->Holder->deleteLater();
     Tiles.erase(t);
     LayoutTiles();
@@ -372,7 +691,7 @@ bool TfrmQuickEntrust::IsSchemaHotKeyFree(int ShortCut, int RapidId) const
 
 void TfrmQuickEntrust::btnParamClick()
 {
-    EditQuickEntrustParams(Params, this);
+    EditQuickEntrustParams(Params, this, Kind.Futures);
 }
 
 TfrmQuickEntrust::TTile* TfrmQuickEntrust::FindTile(int RapidId)
@@ -423,12 +742,14 @@ void TfrmQuickEntrust::SchemaStored(int RapidId, const QString& Number)
         tile->Panel->SetSchema(*s);
         if (tile->HotKey)
             tile->HotKey->setShortcut(QuickHotKeyToSequence(s->l_hot_key));
+        if (tile->CloseKey)
+            tile->CloseKey->setShortcut(QuickHotKeyToSequence(s->l_hot_key == 0 ? 0 : s->l_hot_key | kQuickHotKeyCtrl));
     }
 }
 
 void TfrmQuickEntrust::btnShowSchemaClick()
 {
-    const std::optional<QStringList> picked = ShowHiddenSchemas(this);
+    const std::optional<QStringList> picked = ShowHiddenSchemas(this, Kind.RapidType);
     if (!picked)
         return;
     try {

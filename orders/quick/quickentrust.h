@@ -16,6 +16,11 @@
 #include <vector>
 
 class QAction;
+class QLabel;
+class QTableView;
+class TKwGridTreeEx;
+class TKwTreeGrid;
+class TjwTreeDataSet;
 class QListWidget;
 class QPushButton;
 class QScrollArea;
@@ -31,16 +36,35 @@ class TfrmMainEntrustQuery;
 class TfrmMainRealDeal;
 class TfrmQuickEntrustExample;
 
+// A cell of the grid page "表格视图" of a scheme row: names for the operator, direction, price
+// type, mode and visibility, the price by its mode and level, grouped figures, the hot key.
+QString QuickSchemaCellText(const QString& Field, const QString& Value, const QString& Market, const QString& Direction,
+                            const QString& Mode, const QString& Level);
+
 class TfrmQuickEntrust : public TKwForm {
     Q_OBJECT
 public:
     explicit TfrmQuickEntrust(QWidget* owner = nullptr);
     ~TfrmQuickEntrust() override;
 
+    const TQuickDeskKind Kind;
+
     QWidget* pnlTop;
     QPushButton* btnParam;
     QPushButton* btnShowSchema;
     QSplitter* splMain;
+    TPageControl* pgMain;
+    TTabSheet* tsView;
+    TTabSheet* tsModify;
+    QPushButton* btnAdd;
+    QPushButton* btnModify;
+    QPushButton* btnDel;
+    QLabel* lblAccountInfo;
+    QTableView* dbgrdhSchema;
+    TKwTreeGrid* dbgAccount;
+    TjwTreeDataSet* kwTreeAccount;  // the accounts of the scheme in front
+    TKWQuery* qrySchemaView;
+    TKWQuery* qryAccountView;
     QScrollArea* sbSchema;
     QWidget* pnlSchema;
     QListWidget* lstLog;
@@ -52,14 +76,17 @@ public:
     TKWQuery* qrySchema;
     TKWQuery* qryAccount;
     TKWQuery* qryTemp;
+    QAction* actRefreshEntrust;  // F5
 
     TQuickEntrustParams Params;
 
-    // One tile: its holder panel in the scroll box and its hot-key action.
+    // One tile: its holder panel in the scroll box and its hot-key actions (the futures desk's
+    // second one, Ctrl with the key, closes).
     struct TTile {
         QWidget* Holder = nullptr;
         TfrmQuickEntrustExample* Panel = nullptr;
         QAction* HotKey = nullptr;
+        QAction* CloseKey = nullptr;
     };
     std::vector<TTile> Tiles;  // the add tile last
     // The schemas loaded, visible or not, with their accounts.
@@ -84,12 +111,32 @@ public:
     void SchemaStored(int RapidId, const QString& Number);
 
 protected:
+    // The futures desk: its kind; it makes its panes and then calls Start.
+    TfrmQuickEntrust(QWidget* owner, const TQuickDeskKind& kind);
+    // The schemas loaded, the add tile and a tile per visible schema.
+    void Start();
+    virtual TfrmQuickEntrustExample* NewTile(const TEntrustSchemaData& Data);
+    virtual void BindTileKeys(TTile& Tile);
+    // After the schemas and their accounts are read: what the desk adds to each.
+    virtual void SchemasLoaded() { }
+    // F5: the entrust or deal page in front.
+    virtual void RefreshActivePage();
+
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
     void setupUi();
+    void SetupGridPage();
+    void ShowSchemaGrid();
+    void ShowGridAccounts();
+    int GridSchemaId() const;
+    void ModifyGridSchema();
+    void DeleteGridSchema();
+    QMetaObject::Connection gridWatch_;
+    TKwGridTreeEx* accountLink_ = nullptr;
+    int treeScheme_ = 0;
     void FocusChanged(QWidget* now);
     QString SchemaNumber(int RapidId) const;
     TTile* FindTile(int RapidId);

@@ -360,6 +360,8 @@ void TfrmQuickEntrustExample::StartSnapshot()
 
 void TfrmQuickEntrustExample::Subscribe()
 {
+    // A reload of the tile's own record (the futures tile's side swap) subscribes once only.
+    Unsubscribe();
     if (FData.c_market_no.isEmpty())
         return;
     try {
@@ -445,7 +447,7 @@ void TfrmQuickEntrustExample::ShowQuote(const TTileQuote& Quote)
 
 void TfrmQuickEntrustExample::UpdateRemindMark(double Price)
 {
-    imgCanEntrust->setVisible(!addTile_ && SchemaRemindReached(FData, IsBuying(), Price));
+    imgCanEntrust->setVisible(!addTile_ && SchemaRemindReached(FData, RemindsBelow(), Price));
 }
 
 // Twice grey, then back, 200 ms each step, on the user-interface thread.
@@ -895,14 +897,14 @@ void TfrmQuickEntrustExample::RegisterPanelEntrusts(const TDynArrayTIN_SINGLE_EN
 void TfrmQuickEntrustExample::WithdrawSchemaOrders()
 {
     TIN_MULTIENTR_CANCEL cancel;
-    cancel.c_launch_flag = QStringLiteral("6");
+    cancel.c_launch_flag = host_ ? host_->Kind.LaunchFlag : QStringLiteral("6");
     cancel.l_serial_no = FData.l_rapid_id;
     cancel.l_operator_no = OperatorNumber();
     GetMac(cancel.vc_mac);
     GetIP(cancel.vc_ip_address);
     std::vector<TOUT_MULTIENTR_CANCEL> results;
     QString message;
-    if (WithdrawSchemaEntrusts(cancel, results, message) != 0) {
+    if (WithdrawSchemaEntrusts(cancel, results, message, host_ && host_->Kind.Futures) != 0) {
         ShowInfoBox(message, QStringLiteral("提示"));
         return;
     }

@@ -97,8 +97,9 @@ public:
     // The availability of the last check pass.
     double TNBalance = 0, T0Balance = 0, TNAmount = 0, T0Amount = 0;
 
-    void SetSchema(const TEntrustSchemaData& record);
-    void PlaceSchemaOrders();
+    virtual void SetSchema(const TEntrustSchemaData& record);
+    // The order button and the hot key; the futures tile opens.
+    virtual void PlaceSchemaOrders();
     void WithdrawSchemaOrders();
     bool MakeEntrustData(TDynArrayTIN_SINGLE_ENTRUST& Orders, QString& Message);
     double GetMaxBuyAmount(double Balance, double Price) const;
@@ -109,7 +110,10 @@ public:
     void SetHot(bool Hot);
     bool IsHot() const { return hot_; }
     bool IsAddTile() const { return addTile_; }
-    bool IsBuying() const;
+    virtual bool IsBuying() const;
+    // The remind mark shows at or below the remind price (else at or above it): a buy here,
+    // an opening order on the futures desk.
+    virtual bool RemindsBelow() const { return IsBuying(); }
     // A quote reply of that kind (2561, 2575; another kind shows no price).
     void UpdateQuote(int Kind, const QByteArray& Reply);
     void ShowQuote(const TTileQuote& Quote);
@@ -118,6 +122,9 @@ public:
     double Amount() const;
 
 protected:
+    TfrmQuickEntrust* Host() const { return host_; }
+    void LogLine(const QString& Text);
+    void ShowDealHint();
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -127,7 +134,6 @@ protected:
 private:
     void setupUi();
     void Post(int Message);
-    void ShowDealHint();
     void PaintDealBar(QWidget* bar);
     void btnOkClick();
     void btnOkDblClick();
@@ -142,7 +148,6 @@ private:
     void Unsubscribe();
     void StartBlink();
     void BlinkStep();
-    void LogLine(const QString& Text);
 
     TfrmQuickEntrust* host_;
     TfrmMainEntrustQuery* entrustPane_;

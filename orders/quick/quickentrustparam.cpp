@@ -21,14 +21,15 @@ const QString kSection = QStringLiteral("RapidEntrust");
 
 }  // namespace
 
-QString GetQuickEntrustParamFile()
+QString GetQuickEntrustParamFile(bool Futures)
 {
-    return ProgramFile(QStringLiteral("config\\rapidentrust.ini"));
+    return ProgramFile(Futures ? QStringLiteral("config\\futurerapidentrust.ini")
+                               : QStringLiteral("config\\rapidentrust.ini"));
 }
 
-bool LoadQuickEntrustParams(TQuickEntrustParams& Params)
+bool LoadQuickEntrustParams(TQuickEntrustParams& Params, bool Futures)
 {
-    const IniFile ini(GetQuickEntrustParamFile());
+    const IniFile ini(GetQuickEntrustParamFile(Futures));
     const TQuickEntrustParams defaults;
     Params.ClickType = ini.readInteger(kSection, QStringLiteral("ClickType"), defaults.ClickType);
     Params.EntrustConfirm = ini.readInteger(kSection, QStringLiteral("EntrustConfirm"), defaults.EntrustConfirm);
@@ -37,21 +38,21 @@ bool LoadQuickEntrustParams(TQuickEntrustParams& Params)
     return true;
 }
 
-bool EditQuickEntrustParams(TQuickEntrustParams& Params, QWidget* Owner)
+bool EditQuickEntrustParams(TQuickEntrustParams& Params, QWidget* Owner, bool Futures)
 {
-    auto* dialog = new TfrmQuickEntrustParam(Owner);
+    auto* dialog = new TfrmQuickEntrustParam(Owner, Futures);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     const bool ok = dialog->exec() == QDialog::Accepted;
     if (ok)
-        LoadQuickEntrustParams(Params);
+        LoadQuickEntrustParams(Params, Futures);
     return ok;
 }
 
-TfrmQuickEntrustParam::TfrmQuickEntrustParam(QWidget* owner) : TKwForm(owner)
+TfrmQuickEntrustParam::TfrmQuickEntrustParam(QWidget* owner, bool Futures) : TKwForm(owner), futures_(Futures)
 {
     setupUi();
     TQuickEntrustParams p;
-    LoadQuickEntrustParams(p);
+    LoadQuickEntrustParams(p, futures_);
     rgClickType->SetItemIndex(p.ClickType);
     rgEntrustConfirm->SetItemIndex(p.EntrustConfirm);
     chkLogEntrust->setChecked(p.LogEntrust);
@@ -97,7 +98,7 @@ void TfrmQuickEntrustParam::setupUi()
 
 void TfrmQuickEntrustParam::btnOkClick()
 {
-    const QString path = GetQuickEntrustParamFile();
+    const QString path = GetQuickEntrustParamFile(futures_);
     QDir().mkpath(QFileInfo(path).absolutePath());
     IniFile ini(path);
     ini.writeInteger(kSection, QStringLiteral("ClickType"), rgClickType->ItemIndex());

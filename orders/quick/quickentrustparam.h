@@ -20,16 +20,17 @@ struct TQuickEntrustParams {
     bool LogDeal = true;
 };
 
-QString GetQuickEntrustParamFile();
+// The futures desk keeps its own, "config/futurerapidentrust.ini".
+QString GetQuickEntrustParamFile(bool Futures = false);
 // Defaults for a missing file or key.
-bool LoadQuickEntrustParams(TQuickEntrustParams& Params);
+bool LoadQuickEntrustParams(TQuickEntrustParams& Params, bool Futures = false);
 // Shows the dialog; on OK the file is read back into Params.
-bool EditQuickEntrustParams(TQuickEntrustParams& Params, QWidget* Owner = nullptr);
+bool EditQuickEntrustParams(TQuickEntrustParams& Params, QWidget* Owner = nullptr, bool Futures = false);
 
 class TfrmQuickEntrustParam : public TKwForm {
     Q_OBJECT
 public:
-    explicit TfrmQuickEntrustParam(QWidget* owner = nullptr);
+    explicit TfrmQuickEntrustParam(QWidget* owner = nullptr, bool Futures = false);
 
     TRadioGroup* rgClickType;
     TGroupBox* grp1;
@@ -43,6 +44,7 @@ public:
 
 private:
     void setupUi();
+    bool futures_ = false;
 };
 
 }  // namespace orders

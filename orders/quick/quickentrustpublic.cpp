@@ -16,6 +16,9 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
+
+#include <algorithm>
 
 namespace orders {
 
@@ -288,7 +291,8 @@ void SetQuickSchemaVisible(TKwDataSet* Query, int RapidId, bool Visible)
     Query->ExecSQL();
 }
 
-int WithdrawSchemaEntrusts(const TIN_MULTIENTR_CANCEL& Cancel, std::vector<TOUT_MULTIENTR_CANCEL>& Results, QString& Message)
+int WithdrawSchemaEntrusts(const TIN_MULTIENTR_CANCEL& Cancel, std::vector<TOUT_MULTIENTR_CANCEL>& Results, QString& Message,
+                           bool Futures)
 {
     Results.clear();
     TBiz2Packer packer;
@@ -298,7 +302,8 @@ int WithdrawSchemaEntrusts(const TIN_MULTIENTR_CANCEL& Cancel, std::vector<TOUT_
     packer.EndPack();
     TBiz2Unpacker reply;
     QString failure;
-    const int rc = CallOrderService(QStringLiteral("svc_wdcombi"), packer, reply, failure);
+    const int rc = CallOrderService(Futures ? QStringLiteral("svc_ftr_wdcombi") : QStringLiteral("svc_wdcombi"), packer,
+                                    reply, failure);
     if (rc != 0) {
         Message = QStringLiteral("批量撤销委托失败！") + failure;
         return rc;
@@ -371,6 +376,68 @@ QString GetQuickEntrustLogFile()
         throw KwError(QStringLiteral("创建路径[") + folder + QStringLiteral("]失败！"));
     return folder + QStringLiteral("/QuickEntrust") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
            QStringLiteral(".log");
+}
+
+QStringList QuickLogTail(const QString& File)
+{
+    constexpr qint64 kTail = 5000;
+    QFile file(File);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const qint64 size = file.size();
+    file.seek(std::max<qint64>(0, size - kTail));
+    QStringList lines = QString::fromUtf8(file.read(kTail)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (size >= kTail && !lines.isEmpty())
+        lines.removeFirst();
+    for (QString& l : lines)
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    return lines;
+}
+
+void SumSchemePositions(TEntrustSchemaData& Data, TKwDataSet& UnitStock)
+{
+    if (Data.pAccountList.empty())
+        return;
+    Data.LongHold = Data.ShortHold = 0;
+    Data.LongCost = Data.ShortCost = 0;
+    for (const char* flag : {"1", "2"}) {
+        const bool longSide = *flag == '1';
+        for (const TSchemaAccount& a : Data.pAccountList) {
+            int rows = 0;
+            double amount = 0, cost = 0;
+            int multiple = 0;
+            for (UnitStock.First(); !UnitStock.Eof(); UnitStock.Next()) {
+                if (FieldInt(UnitStock, "l_asset_id") != a.AssetId ||
+                    FieldText(UnitStock, "c_position_flag") != QLatin1String(flag) ||
+                    FieldText(UnitStock, "vc_inter_code").compare(Data.vc_inter_code, Qt::CaseInsensitive) != 0)
+                    continue;
+                ++rows;
+                amount = FieldFloat(UnitStock, "l_current_amount");
+                cost = FieldFloat(UnitStock, "en_current_cost");
+                multiple = FieldInt(UnitStock, "l_multiple");
+            }
+            if (rows != 1)
+                continue;
+            (longSide ? Data.LongHold : Data.ShortHold) += int(amount);
+            (longSide ? Data.LongCost : Data.ShortCost) += cost;
+            Data.Multiple = multiple;
+        }
+    }
+}
+
+int AddSortedUnique(QStringList& List, const QString& Text)
+{
+    if (Text.isEmpty())
+        return 0;
+    const auto at = std::lower_bound(List.begin(), List.end(), Text, [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    if (at != List.end() && at->compare(Text, Qt::CaseInsensitive) == 0)
+        return -1;
+    const int index = int(at - List.begin());
+    List.insert(index, Text);
+    return index;
 }
 
 }  // namespace orders

@@ -53,7 +53,26 @@ struct TEntrustSchemaData {
     int BuyUnit = 0;
     int SellUnit = 0;
     TfrmQuickEntrust* Host = nullptr;
+    // The futures desk's positions over the schema's units.
+    int LongHold = 0, ShortHold = 0, Multiple = 0;
+    double LongCost = 0, ShortCost = 0;
 };
+
+// What sets the equity and the futures quick-trade desks apart: the launch flag of their
+// orders, the schemas' c_rapid_type, the batch withdraw service and the settings file.
+struct TQuickDeskKind {
+    QString LaunchFlag = QStringLiteral("6");
+    QString RapidType = QStringLiteral("1");
+    bool Futures = false;
+};
+inline TQuickDeskKind EquityQuickDesk()
+{
+    return {};
+}
+inline TQuickDeskKind FutureQuickDesk()
+{
+    return {QStringLiteral("G"), QStringLiteral("2"), true};
+}
 
 inline constexpr int kQuickHotKeyShift = 0x2000, kQuickHotKeyCtrl = 0x4000, kQuickHotKeyAlt = 0x8000;
 inline constexpr int kQuickHotKeyMask = 0x1FFF;
@@ -85,9 +104,10 @@ int DeleteQuickSchema(int RapidId);
 // Raises "[SetQuickSchemaVisible]qryTemp为Nil!" without a dataset.
 void SetQuickSchemaVisible(TKwDataSet* Query, int RapidId, bool Visible);
 
-// "svc_wdcombi"; non-zero with "批量撤销委托失败！" and the call's text in Message.
-int WithdrawSchemaEntrusts(const TIN_MULTIENTR_CANCEL& Cancel, std::vector<TOUT_MULTIENTR_CANCEL>& Results,
-                           QString& Message);
+// "svc_wdcombi", the futures desk's "svc_ftr_wdcombi"; non-zero with "批量撤销委托失败！" and the
+// call's text in Message.
+int WithdrawSchemaEntrusts(const TIN_MULTIENTR_CANCEL& Cancel, std::vector<TOUT_MULTIENTR_CANCEL>& Results, QString& Message,
+                           bool Futures = false);
 // The outcome's summary and caption, and its list lines (failed rows first).
 struct TSchemaWithdrawSummary {
     QString Text, Caption, Columns;
@@ -96,8 +116,19 @@ struct TSchemaWithdrawSummary {
 TSchemaWithdrawSummary SummariseSchemaWithdraw(const std::vector<TOUT_MULTIENTR_CANCEL>& Results);
 bool ShowSchemaWithdrawResult(const std::vector<TOUT_MULTIENTR_CANCEL>& Results);
 
+// The futures desk's positions of the schema's contract over its units from the unit-stock
+// rows (l_asset_id, vc_inter_code, c_position_flag "1" long or "2" short, l_current_amount,
+// en_current_cost, l_multiple): a unit counts on a side only with exactly one row there.
+void SumSchemePositions(TEntrustSchemaData& Data, TKwDataSet& UnitStock);
+// Inserts Text into List kept in case-insensitive order: its index, -1 when present (any
+// case), 0 for an empty text.
+int AddSortedUnique(QStringList& List, const QString& Text);
+
 // "log/<operator>/QuickEntrust<yyyymmdd>.log" below the program folder, the folder made;
 // raises "创建路径[…]失败！" when it cannot be.
 QString GetQuickEntrustLogFile();
+// The lines of the log's last 5000 bytes in file order; from a file of 5000 bytes or more the
+// first of them is left out, as it may be cut. Nothing for a missing file.
+QStringList QuickLogTail(const QString& File);
 
 }  // namespace orders

@@ -445,6 +445,9 @@ void TfrmQuickEntrustSchema::LoadSchemaIntoEditor(TEntrustSchemaData* Data)
     if (!Data)
         throw KwError(QStringLiteral("Value is nil"));
     schema_ = Data;
+    // The futures desk's schemas are of the futures markets.
+    if (Data->Host && Data->Host->Kind.Futures)
+        bcStockCode->SetMarketLimit(QStringLiteral("3,4,7,9"));
     if (mode_ != 1)
         return;
     SetCaption(QStringLiteral("修改快速交易方案"));
@@ -542,7 +545,7 @@ bool TfrmQuickEntrustSchema::StockAccepted()
     bcEntrustDir->ResetValidation();
     if (market_ == u"H") {
         ApplyPriceDecimals(3, QStringLiteral("#,##0.000"));
-    } else if (market_ == u"1" || market_ == u"2") {
+    } else if (market_ == u"1" || market_ == u"2" || (market_.size() == 1 && QStringLiteral("3479").contains(market_))) {
         QString format;
         GetGroupedPriceFormat(market_, format, priceTick_);
         ApplyPriceDecimals(GetQuickPriceDecimals(market_, priceTick_), format);
@@ -893,7 +896,7 @@ void TfrmQuickEntrustSchema::btnOKClick()
     d.en_remind_price = edtRemindPrice->GetAsFloat();
     d.c_visible = bcVisible->GetValue().toInt();
     d.l_hot_key = hotKey & 0xFFFF;
-    d.c_rapid_type = QStringLiteral("1");
+    d.c_rapid_type = schema_ && schema_->Host ? schema_->Host->Kind.RapidType : QStringLiteral("1");
     FillSchemaStockInfo(d);
     QString failure;
     try {

@@ -29,4 +29,11 @@ void GetGroupedPriceFormat(const QString& Market, QString& Format, double PriceT
         Format = Market == QLatin1String("7") ? QStringLiteral("#,##0.0") : QStringLiteral("#,##0.000");
 }
 
+QString GetPriceFormat(const QString& Market, double PriceTick)
+{
+    QString format;
+    GetGroupedPriceFormat(Market, format, PriceTick);
+    return format.replace(QStringLiteral("#,##0"), QStringLiteral("##0"));
+}
+
 }  // namespace orders

@@ -95,7 +95,9 @@ private:
 
 }  // namespace
 
-TfrmShowSchema::TfrmShowSchema(QWidget* owner) : TKwForm(owner)
+// Only the two kinds reach the condition.
+TfrmShowSchema::TfrmShowSchema(QWidget* owner, const QString& RapidType)
+    : TKwForm(owner), rapidType_(RapidType == u"2" ? RapidType : QStringLiteral("1"))
 {
     setupUi();
     OpenSchemas();
@@ -157,7 +159,7 @@ void TfrmShowSchema::OpenSchemas()
     qryShowChema->SetSQLText(QString());
     qryShowChema->SetQueryName(QStringLiteral("QuickEntrustShowSchema"));
     qryShowChema->SetQueryCondition(QStringLiteral("l_operator_no=") + op.trimmed() + kSep +
-                                    QStringLiteral("c_rapid_type='1'") + kSep);
+                                    QStringLiteral("c_rapid_type='") + rapidType_ + QStringLiteral("'") + kSep);
     try {
         qryShowChema->Open();
     } catch (const KwError& e) {
@@ -215,9 +217,9 @@ QStringList TfrmShowSchema::CheckedIds()
     return ids;
 }
 
-std::optional<QStringList> ShowHiddenSchemas(QWidget* Owner)
+std::optional<QStringList> ShowHiddenSchemas(QWidget* Owner, const QString& RapidType)
 {
-    TfrmShowSchema dialog(Owner);
+    TfrmShowSchema dialog(Owner, RapidType);
     if (dialog.exec() != mrOk)
         return std::nullopt;
     return dialog.CheckedIds();

@@ -19,7 +19,7 @@ namespace orders {
 class TfrmShowSchema : public TKwForm {
     Q_OBJECT
 public:
-    explicit TfrmShowSchema(QWidget* owner = nullptr);
+    explicit TfrmShowSchema(QWidget* owner = nullptr, const QString& RapidType = QStringLiteral("1"));
 
     QLabel* lblTitle;
     QTableView* dbgShowSchema;
@@ -37,9 +37,11 @@ private:
     void setupUi();
     void OpenSchemas();
     TKwDataSetModel* model_ = nullptr;
+    QString rapidType_;
 };
 
-// The picked ids, or nothing when the dialog was cancelled.
-std::optional<QStringList> ShowHiddenSchemas(QWidget* Owner = nullptr);
+// The picked ids of the desk's kind ("1" equity, "2" futures), or nothing when the dialog was
+// cancelled.
+std::optional<QStringList> ShowHiddenSchemas(QWidget* Owner = nullptr, const QString& RapidType = QStringLiteral("1"));
 
 }  // namespace orders

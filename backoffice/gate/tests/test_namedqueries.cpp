@@ -298,6 +298,7 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
             : name.startsWith(u"urgentwd_"_qs)    ? u"l_company_no=1"_qs
             : name == u"futurecanusebalance"      ? u"l_asset_id=31\x01vc_currency_no='CNY'"_qs
             : name == u"futurehqlastprice"        ? u"vc_inter_code='IF2701ZJ'"_qs
+            : name == u"quickent_getunitstock"    ? u"l_asset_id in (31)\x01vc_inter_code in ('IF2701ZJ')"_qs
             : name == u"query_ftrentmodify"       ? u"l_entrust_serial_no in (12521,12522)"_qs
             : name == u"futurehqdiff"
                 ? u"vc_inter_code='600028SS'"_qs

@@ -145,6 +145,7 @@ void PublishFutureWithdraws(BackOffice& office, const std::vector<StatusChange>&
                 row.c_launch_flag = c.launchFlag;
                 row.l_operator_no = int(c.operatorNo);
                 row.l_cancel_amount = int(c.amount);
+                row.l_autotrade_no = int(c.autotradeNo);
                 row.c_entrust_direction = c.direction;
                 row.vc_inter_code = c.interCode;
                 row.l_asset_id = int(c.assetId);
@@ -855,8 +856,11 @@ ServiceReply Withdraw(BackOffice& office, const ServiceRequest& req)
 }
 
 // Batch cancel: each number is an entrust serial, or else a batch serial (every entrust of it).
-ServiceReply WithdrawCombi(BackOffice& office, const ServiceRequest& req)
+// The futures desks' ("svc_ftr_wdcombi") cancel as "svc_ftr_wd" does and push as it does; their
+// quick-trade schemas launch with "G".
+ServiceReply WithdrawCombi(BackOffice& office, const ServiceRequest& req, bool futures)
 {
+    const QString quickFlag = futures ? QStringLiteral("G") : QStringLiteral("6");
     orderbook::InstructionFigureCollector figures;
     TBiz2Unpacker in;
     QString error;
@@ -878,18 +882,18 @@ ServiceReply WithdrawCombi(BackOffice& office, const ServiceRequest& req)
                 continue;
             }
             std::vector<qint64> serials;
-            if (cancel.c_launch_flag.trimmed() == u"6") {
+            if (cancel.c_launch_flag.trimmed() == quickFlag) {
                 // A quick-trade schema's open orders: l_serial_no is the schema.
                 Statement own = db.prepare(QStringLiteral("select l_entrust_serial_no from tentrusts where "
-                                                          "l_operator_no = ?1 and c_launch_flag = '6' and "
+                                                          "l_operator_no = ?1 and c_launch_flag = ?3 and "
                                                           "l_autotrade_no = ?2 and c_entrust_status in (") +
                                            QString::fromLatin1(kOpenStatuses) +
                                            QStringLiteral(") order by l_entrust_serial_no"));
-                own.bind(1, operatorNo).bind(2, number);
+                own.bind(1, operatorNo).bind(2, number).bind(3, quickFlag);
                 while (own.step())
                     serials.push_back(own.integer(0));
                 for (qint64 s : serials)
-                    done.push_back(CancelEntrust(db, s, operatorNo, changes));
+                    done.push_back(CancelEntrust(db, s, operatorNo, changes, QString(), futures));
                 continue;
             }
             if (number == 0) {
@@ -903,7 +907,7 @@ ServiceReply WithdrawCombi(BackOffice& office, const ServiceRequest& req)
                 while (all.step())
                     serials.push_back(all.integer(0));
                 for (qint64 s : serials)
-                    done.push_back(CancelEntrust(db, s, operatorNo, changes));
+                    done.push_back(CancelEntrust(db, s, operatorNo, changes, QString(), futures));
                 continue;
             }
             if (db.scalar(QStringLiteral("select 1 from tentrusts where l_entrust_serial_no = ?"), {number}).isValid()) {
@@ -918,7 +922,7 @@ ServiceReply WithdrawCombi(BackOffice& office, const ServiceRequest& req)
             if (serials.empty())
                 serials.push_back(number);  // answered as not found
             for (qint64 s : serials)
-                done.push_back(CancelEntrust(db, s, operatorNo, changes));
+                done.push_back(CancelEntrust(db, s, operatorNo, changes, QString(), futures));
         }
         tx.commit();
     }
@@ -942,7 +946,10 @@ ServiceReply WithdrawCombi(BackOffice& office, const ServiceRequest& req)
         rows->Put(row);
     }
     PublishEntrustCancels(office, changes);
-    PublishEntrustStatus(office, changes);
+    if (futures)
+        PublishFutureWithdraws(office, changes);
+    else
+        PublishEntrustStatus(office, changes);
     figures.Publish(office);
     return ServiceReply::carray(Bytes(out));
 }
@@ -1124,7 +1131,10 @@ void InstallEntrustServices(BackOffice& office)
                      [&office](const ServiceRequest& r) { return Withdraw<orders::TIN_WITHDRAW>(office, r); });
     services.add(QStringLiteral("svc_ftr_wd"),
                  [&office](const ServiceRequest& r) { return Withdraw<orders::TFutureWithdrawInput>(office, r); });
-    services.add(QStringLiteral("svc_wdcombi"), [&office](const ServiceRequest& r) { return WithdrawCombi(office, r); });
+    services.add(QStringLiteral("svc_wdcombi"),
+                 [&office](const ServiceRequest& r) { return WithdrawCombi(office, r, false); });
+    services.add(QStringLiteral("svc_ftr_wdcombi"),
+                 [&office](const ServiceRequest& r) { return WithdrawCombi(office, r, true); });
     services.add(QStringLiteral("svc_replace_entr"),
                  [&office](const ServiceRequest& r) { return ReplaceEntrusts(office, r); });
 }

@@ -195,8 +195,8 @@ Placed PlaceFutureEntrust(Database& db, qint64 op, orders::TFUTURE_ENTRUST& e, q
         "l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, l_daily_instruction_no, l_index_daily_modify, "
         "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, vc_report_seat, c_entrust_direction, "
         "c_price_type, c_invest_type, en_entrust_price, l_entrust_amount, en_entrust_balance, c_entrust_status, "
-        "c_launch_flag, vc_mac, vc_ip_address, c_close_type) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 0, 0, ?10, "
-        "?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, '4', ?21, ?22, ?23, ?24)"));
+        "c_launch_flag, vc_mac, vc_ip_address, c_close_type, l_autotrade_no) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, "
+        "?9, 0, 0, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, '4', ?21, ?22, ?23, ?24, ?25)"));
     p.report = NextSerial(db, "seqreportserialno");
     ins.bindAll({p.serial,
                  servicekit::Today(),
@@ -221,10 +221,11 @@ Placed PlaceFutureEntrust(Database& db, qint64 op, orders::TFUTURE_ENTRUST& e, q
                  launch,
                  e.vc_mac.trimmed(),
                  e.vc_ip_address.trimmed(),
-                 closeType});
+                 closeType,
+                 e.l_autotrade_no});
     ins.execute();
     changes.push_back({p.serial, op, 0, 0, e.l_basecombi_id, QStringLiteral("4"), launch, e.vc_inter_code, price, amount,
-                       direction, e.l_asset_id, QString(), QStringLiteral("1"), 0, investType});
+                       direction, e.l_asset_id, QString(), QStringLiteral("1"), e.l_autotrade_no, investType});
     pushes::TPUSH_FUTUREENTADD& added = p.added;
     added.l_entrust_serial_no = int(p.serial);
     added.c_market_no = market;
@@ -275,6 +276,7 @@ void PublishFutureEntrusts(BackOffice& office, const std::vector<orderbook::Entr
             row.c_entrust_state = c.state;
             row.c_launch_flag = c.launchFlag;
             row.l_operator_no = int(c.operatorNo);
+            row.l_autotrade_no = int(c.autotradeNo);
             pushRows.Put(row);
         }
         office.publish(QString(pushes::kFutureEntrustStatus), pushes::OperatorFilter(op), Bytes(push));

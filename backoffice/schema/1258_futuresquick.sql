@@ -1,0 +1,1 @@
+-- The futures quick-trade schemes live in the quick-trade tables: no table of their own.
