@@ -146,10 +146,9 @@ bool BuildQuoteRowCloses(orders::TFutureEntrust& Work, const TQuoteRowContract& 
         Work.LastPrice = Row.LastPrice;
         Work.BuyPrice1 = Row.BuyPrice1;
         Work.SalePrice1 = Row.SalePrice1;
-        if (!(Work.LastPrice > 0) && !(Work.BuyPrice1 > 0) && !(Work.SalePrice1 > 0) && !LoadFutureLastPrice(Work)) {
-            tell(QStringLiteral("请维护相应的期货信息！"));
+        // without any price on the row the day's table gives them; it tells when it has none
+        if (!(Work.LastPrice > 0) && !(Work.BuyPrice1 > 0) && !(Work.SalePrice1 > 0) && !LoadFutureLastPrice(Work))
             continue;
-        }
         QString kind;
         int offset = 0;
         if (S.PriceKind)
