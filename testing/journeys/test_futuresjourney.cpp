@@ -655,13 +655,12 @@ TEST(FuturesJourney, LinaClosesHerLongRowAndLocksHerShortOne)
           }}},
         {}, [](testing_support::BackOfficeFixture& bo) {
             Database& db = bo.office().database();
-            EXPECT_EQ(
-                db.scalar(QStringLiteral("select group_concat(c_entrust_direction || l_entrust_amount || "
-                                         "c_launch_flag, ' ') from (select * from tentrusts where l_operator_no = 3 "
-                                         "and l_entrust_serial_no not in (9851, 9852, 12591, 12592) and c_launch_flag = 'F' "
-                                         "order by l_entrust_serial_no)"))
-                    .toString(),
-                QStringLiteral("W5F V2F"));
+            EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(c_entrust_direction || l_entrust_amount || "
+                                               "c_launch_flag, ' ') from (select * from tentrusts where l_operator_no = 3 "
+                                               "and l_entrust_serial_no not in (9851, 9852) and c_launch_flag = 'F' "
+                                               "order by l_entrust_serial_no)"))
+                          .toString(),
+                      QStringLiteral("W5F V2F"));
             EXPECT_EQ(db.scalar(QStringLiteral("select coalesce(sum(l_current_amount), 0) from tunitstock where "
                                                "l_basecombi_id = 311 and vc_inter_code = 'IF2701ZJ' and "
                                                "c_position_direction = '1'"))

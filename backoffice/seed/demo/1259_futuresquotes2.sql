@@ -1,5 +1,6 @@
 -- Closing and withdrawing from a quote row: lina holds 25 long lots of IH2701, whose kind
--- lets at most 10 lots go in one limit order, and two of her opening orders of it still work.
+-- lets at most 10 lots go in one limit order, and two opening orders of it placed for her
+-- outside the futures desk (launch flag "0") still work.
 INSERT OR IGNORE INTO tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type, vc_pinyin,
   l_amount_per_hand, en_last_price, en_par_value, l_list_date, c_status) VALUES
   ('IH2701ZJ', 'IH2701', '上证50指数期货2701', '7', '0', 'SZ50', 1, 2688.4, 1, 20260520, '1');
@@ -23,6 +24,6 @@ INSERT OR IGNORE INTO tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_
   vc_report_seat, c_entrust_direction, c_price_type, en_entrust_price, l_entrust_amount, en_entrust_balance,
   l_deal_amount, en_deal_balance, l_cancel_amount, c_entrust_status, c_launch_flag, c_invest_type) VALUES
   (12591, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100512, 12591, 12591, 3, 3, 31, 311, 'IH2701ZJ', '7',
-   'IH2701', 'F880100003', '0018', 'V', '2', 2670.0, 1, 2670.0, 0, 0, 0, '4', 'F', 'a'),
+   'IH2701', 'F880100003', '0018', 'V', '2', 2670.0, 1, 2670.0, 0, 0, 0, '4', '0', 'a'),
   (12592, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100630, 12592, 12592, 3, 3, 31, 311, 'IH2701ZJ', '7',
-   'IH2701', 'F880100003', '0018', 'V', '2', 2665.0, 2, 5330.0, 0, 0, 0, '1', 'F', 'a');
+   'IH2701', 'F880100003', '0018', 'V', '2', 2665.0, 2, 5330.0, 0, 0, 0, '1', '0', 'a');
