@@ -273,11 +273,12 @@ TEST_F(QuoteList, HeldContractsComeAndGoWithTheirPositions)
     EXPECT_EQ(Cell(pane, "IF2703", "en_avg_price"), u"3920.2") << "2352120 / (2 x 300)";
     EXPECT_TRUE(pane.SubscriptionList().contains(u"IF2703ZJ|IF2703|7"_qs));
 
-    // The positions close: held-only rows go, her own row keeps its place without figures.
+    // The positions close (her IH2701 lots too): held-only rows go, her own row keeps its place
+    // without figures.
     bo_.exec(QStringLiteral("update tunitstock set l_current_amount = 0, l_begin_amount = 0 "
-                            "where vc_inter_code in ('IF2703ZJ', 'IC2701ZJ', 'IF2701ZJ') and l_asset_id = 31"));
+                            "where vc_inter_code in ('IF2703ZJ', 'IC2701ZJ', 'IF2701ZJ', 'IH2701ZJ') and l_asset_id = 31"));
     bo_.exec(QStringLiteral("update tentrusts set c_entrust_status = '9' "
-                            "where vc_inter_code in ('IF2703ZJ', 'IC2701ZJ', 'IF2701ZJ')"));
+                            "where vc_inter_code in ('IF2703ZJ', 'IC2701ZJ', 'IF2701ZJ', 'IH2701ZJ')"));
     pane.RefreshPositions();
     EXPECT_EQ(Codes(pane), (QStringList{u"CU2703"_qs, u"IF2701"_qs}));
     EXPECT_EQ(Cell(pane, "IF2701", "vc_long_position"), QString());
