@@ -1,9 +1,9 @@
--- Closing and withdrawing from a quote row: lina holds 25 long lots of IH2701, whose kind
--- lets at most 10 lots go in one limit order, and two opening orders of it placed for her
--- outside the futures desk (launch flag "0") still work.
+-- Closing and withdrawing from a quote row: lina holds 25 long lots of IH2701 (flat at the
+-- previous settlement price), whose kind lets at most 10 lots go in one limit order, and two
+-- opening orders of it placed for her outside the futures desk (launch flag "0") still work.
 INSERT OR IGNORE INTO tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type, vc_pinyin,
   l_amount_per_hand, en_last_price, en_par_value, l_list_date, c_status) VALUES
-  ('IH2701ZJ', 'IH2701', '上证50指数期货2701', '7', '0', 'SZ50', 1, 2688.4, 1, 20260520, '1');
+  ('IH2701ZJ', 'IH2701', '上证50指数期货2701', '7', '0', 'SZ50', 1, 2680.0, 1, 20260520, '1');
 INSERT OR IGNORE INTO tfuturekind (c_market_no, vc_kind_code, vc_kind_name, en_multiple, c_status, l_kind_no,
   l_market_buy_max, l_market_sell_max, l_limit_buy_max, l_limit_sell_max) VALUES
   ('7', 'IH', '上证50股指期货', 300, '1', 5, 5, 5, 10, 10);

@@ -84,7 +84,7 @@ TEST_F(QuoteRowActions, HoldingsBecomeOrdersOfAtMostTheKindsMaximum)
          "W10@2688.4/2 W10@2688.4/2 W5@2688.4/2", ""},
         {"市价 goes at 0 and is valued at the latest", "", IH(2688.4, 2688.2, 2688.6), "市价", 0, true,
          "W10@0.0/1 W10@0.0/1 W5@0.0/1", ""},
-        {"no price on the row: the day's table", "", IH(0, 0, 0), "", 0, true, "W10@2688.4/2 W10@2688.4/2 W5@2688.4/2", ""},
+        {"no price on the row: the day's table", "", IH(0, 0, 0), "", 0, true, "W10@2680.0/2 W10@2680.0/2 W5@2680.0/2", ""},
         {"an ask of 0 less two ticks is refused, not sent below zero", "", IH(2688.4, 2688.2, 0), "卖一价", 2, true, "",
          "限价委托委托价格不能为零。"},
         {"a price off the tick", "", IH(2688.3, 2688.2, 2688.6), "", 0, true, "", "委托价格必须是最小价差(0.200)的整数倍。"},
@@ -122,7 +122,7 @@ TEST_F(QuoteRowActions, HoldingsBecomeOrdersOfAtMostTheKindsMaximum)
         ASSERT_EQ(infos.size(), orders.size());
         for (size_t i = 0; i < orders.size(); ++i) {
             // each part carries its own value and margin, at the latest price for a market order
-            const double valued = orders[i].c_price_type == u"1" ? 2688.4 : orders[i].en_entrust_price;
+            const double valued = orders[i].c_price_type == u"1" ? c.row.LastPrice : orders[i].en_entrust_price;
             EXPECT_NEAR(infos[i].ContractValue, orders[i].l_entrust_amount * valued * 300, 1e-6);
             EXPECT_NEAR(infos[i].Margin, infos[i].ContractValue * 0.12, 1e-6);
             EXPECT_EQ(orders[i].vc_report_seat, u"0018");
