@@ -293,43 +293,6 @@ QStringList TfrmHQQueryLite::SelectedInterCodes() const
     return codes;
 }
 
-TfrmFutureMarketHQQuery::TfrmFutureMarketHQQuery(QWidget* owner, const QString& Market)
-    : TfrmHQQueryLiteBase(owner), market_(Market)
-{
-    setObjectName(QStringLiteral("frmFutureMarketHQQuery"));
-    setWindowTitle(QStringLiteral("交易所行情查询"));
-}
-
-std::vector<TfrmContractQuotes::TContract> TfrmFutureMarketHQQuery::ListedContracts() const
-{
-    std::vector<TContract> listed;
-    if (!IsFutureMarket(market_) || market_.size() != 1)
-        return listed;
-    TKwDataSet q;
-    q.SetSQLText(QStringLiteral("select vc_inter_code, vc_report_code, vc_stock_name, c_market_no from tstockinfo "
-                                "where c_status = '1' and c_market_no = '%1' order by vc_report_code")
-                     .arg(market_));
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next())
-        listed.push_back({q.FieldByName(QStringLiteral("vc_inter_code")).AsString(), market_,
-                          q.FieldByName(QStringLiteral("vc_report_code")).AsString(),
-                          q.FieldByName(QStringLiteral("vc_stock_name")).AsString()});
-    return listed;
-}
-
-void TfrmFutureMarketHQQuery::SetActive(bool On)
-{
-    if (On == active_)
-        return;
-    active_ = On;
-    if (!On) {
-        tmrRefresh->stop();
-        return;
-    }
-    tmrRefresh->start(1000);
-    Refresh();
-}
-
 // ---- holdings --------------------------------------------------------------------------
 
 // ---- holdings --------------------------------------------------------------------------
@@ -932,11 +895,6 @@ bool LookUpHoldingItem(int AssetId, const QString& InterCode, const QString& Rep
 TfrmHQQueryLite* CreateHQQueryLiteForm(QWidget* Owner)
 {
     return new TfrmHQQueryLite(Owner);
-}
-
-TfrmFutureMarketHQQuery* CreateFutureMarketHQQueryForm(QWidget* Owner, const QString& Market)
-{
-    return new TfrmFutureMarketHQQuery(Owner, Market);
 }
 
 TfrmStockHoldingLite* CreateStockHoldingLiteForm(QWidget* Owner, int Mode)

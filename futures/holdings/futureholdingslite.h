@@ -6,6 +6,7 @@
 
 #include "futures/holdings/futureholdings.h"
 #include "futures/holdings/holdingsubscribe.h"
+#include "futures/holdings/hqmarketboard.h"
 #include "futures/holdings/hqrowactions.h"
 
 #include <QString>
@@ -95,23 +96,6 @@ private:
     orders::TFutureEntrust work_;
 };
 
-class TfrmFutureMarketHQQuery : public TfrmHQQueryLiteBase {
-    Q_OBJECT
-public:
-    TfrmFutureMarketHQQuery(QWidget* owner, const QString& Market);
-    const QString& Market() const { return market_; }
-    // Refreshes and pushes only while active; switching on reloads at once.
-    void SetActive(bool On);
-    bool Active() const { return active_; }
-
-protected:
-    std::vector<TContract> ListedContracts() const override;
-
-private:
-    QString market_;
-    bool active_ = false;
-};
-
 class TDealDataThread;
 class THoldingMerge;
 struct THoldingItemInfo;
@@ -198,7 +182,6 @@ private:
 };
 
 TfrmHQQueryLite* CreateHQQueryLiteForm(QWidget* Owner);
-TfrmFutureMarketHQQuery* CreateFutureMarketHQQueryForm(QWidget* Owner, const QString& Market);
 TfrmStockHoldingLite* CreateStockHoldingLiteForm(QWidget* Owner, int Mode);
 
 }  // namespace futures
