@@ -323,15 +323,20 @@ struct QuoteFeed::Impl {
     {
         int sent = 0;
         const QString& key = s.key;
+        // A subscription without a code takes every futures contract of its market.
+        const QString market = s.kind == hskFutures ? Key(QString::fromStdString(s.market), QString()) : QString();
         std::string replies[3];
         const uint64_t now = NowNs();
         for (auto& c : connections) {
             if (!c->loggedIn)
                 continue;
-            auto it = c->subs.find(key);
-            if (it == c->subs.end())
+            std::vector<std::pair<uint8_t, std::string>> asks;
+            for (const QString& k : {key, market})
+                if (auto it = c->subs.find(k); !k.isEmpty() && it != c->subs.end())
+                    asks.insert(asks.end(), it->second.begin(), it->second.end());
+            if (asks.empty())
                 continue;
-            for (const auto& [kind, asked] : it->second) {
+            for (const auto& [kind, asked] : asks) {
                 if (replies[kind].empty())
                     replies[kind] = ReplyFor(kind, s.current);
                 hqwire::Stamp(replies[kind], now);

@@ -1,5 +1,5 @@
 -- The futures quote list's positions: one row per contract and side over the units the caller
--- may query, with today's part, the undealt lots of the open opening and closing entrusts of
+-- may query, with today's and yesterday's parts, the undealt lots of the open opening and closing entrusts of
 -- the side, the cost, and today's opening deals (lots, lots times price). The marks are the
 -- highest futures entrust and deal serial numbers of those units. The request names its
 -- operator, and only the connection's own may be named. Sides with neither lots nor open
@@ -7,6 +7,7 @@
 select * from (
 select s.vc_inter_code, s.c_position_flag, sum(s.l_current_amount) l_current_amount,
        sum(max(s.l_current_amount - s.l_begin_amount, 0)) l_today_amount,
+       sum(s.l_current_amount - max(s.l_current_amount - s.l_begin_amount, 0)) l_lastday_left_amount,
        coalesce((select sum(e.l_entrust_amount - e.l_deal_amount - e.l_cancel_amount) from tentrusts e
                   where e.vc_inter_code = s.vc_inter_code
                     and e.c_entrust_direction = case s.c_position_flag when '2' then 'X' else 'V' end

@@ -10,9 +10,13 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/progdir.h"
+#include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/forms/windowmessages.h"
 #include "futures/holdings/holdingmerge.h"
+#include "futures/holdings/holdingorders.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/kwerror.h"
 #include "futures/services/futurepublic.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/entrust/futureentrust.h"
@@ -142,11 +146,71 @@ bool TfrmHQQueryLite::RowData(int Row, RHqEntrData& Data) const
     return true;
 }
 
-TFutureWithdrawService& TfrmHQQueryLite::WithdrawService()
+bool TfrmHQQueryLite::StartRowAction(TQuoteRowContract& Row)
 {
-    if (!withdraw_)
-        withdraw_ = std::make_unique<TFutureWithdrawService>();
-    return *withdraw_;
+    // The compact desks act on their own list without asking for the active window.
+    if (Rows().IsEmpty() || !isVisible() || !isEnabled())
+        return false;
+    setFocus();
+    QModelIndex current = dbgBaseHQ->currentIndex();
+    if (!current.isValid()) {
+        dbgBaseHQ->selectRow(0);
+        current = dbgBaseHQ->currentIndex();
+    }
+    RHqEntrData d;
+    if (!TfrmContractQuotes::RowData(current.isValid() ? current.row() : 0, d))
+        return false;
+    Row = {d.vc_inter_code.trimmed(), d.vc_report_code.trimmed(), d.en_last_price, d.en_buy_price1, d.en_sale_price1};
+    return !Row.InterCode.isEmpty();
+}
+
+void TfrmHQQueryLite::DoQicEntrusts()
+{
+    TQuoteRowContract row;
+    if (!StartRowAction(row))
+        return;
+    TQuoteRowCloseSettings s;
+    try {
+        s.AccountMode = GetCompanyAccountMode();
+    } catch (const KwError&) {
+        s.AccountMode = 1;
+    }
+    const RKPCangLite p = settings_;
+    // One kind per side.
+    s.PriceKind = [p](const QString& Direction, const QString& Market, QString& Kind, int& Offset) {
+        if (Direction == u"W")
+            ResolvePriceKind(p.sSaleKPCEntr, p.iSaleKPCEntr, p.sSaleKPCBase, p.iSaleKPCBase, Market, Kind, Offset);
+        else
+            ResolvePriceKind(p.sBuyKPCEntr, p.iBuyKPCEntr, p.sBuyKPCBase, p.iBuyKPCBase, Market, Kind, Offset);
+    };
+    s.Second = p.chkKPCSecond;
+    s.Success = p.chkKPCSuccess;
+    s.MoneyUnit = p.chkMoneyUnit;
+    GetOperatorNo(s.OperatorNo);
+    s.OperatorNo = s.OperatorNo.trimmed();
+    GetMac(s.Mac);
+    s.Tell = OnActionText;
+    if (!qryEntrustUnitstock)
+        qryEntrustUnitstock = std::make_unique<TKwDataSet>();
+    try {
+        CloseQuoteRowHoldings(work_, row, *qryEntrustUnitstock, s);
+    } catch (const KwError& e) {
+        ShowErrorBox(e.message());
+    }
+}
+
+void TfrmHQQueryLite::DoQicWithdraw()
+{
+    TQuoteRowContract row;
+    if (!StartRowAction(row))
+        return;
+    if (!qryWithdraw)
+        qryWithdraw = std::make_unique<TKwDataSet>();
+    try {
+        WithdrawQuoteRowEntrusts(row, *qryWithdraw, OnActionText);
+    } catch (const KwError& e) {
+        ShowErrorBox(e.message());
+    }
 }
 
 void TfrmHQQueryLite::EditOwnList()
@@ -227,43 +291,6 @@ QStringList TfrmHQQueryLite::SelectedInterCodes() const
             codes << r.vc_inter_code;
     }
     return codes;
-}
-
-TfrmFutureMarketHQQuery::TfrmFutureMarketHQQuery(QWidget* owner, const QString& Market)
-    : TfrmHQQueryLiteBase(owner), market_(Market)
-{
-    setObjectName(QStringLiteral("frmFutureMarketHQQuery"));
-    setWindowTitle(QStringLiteral("交易所行情查询"));
-}
-
-std::vector<TfrmContractQuotes::TContract> TfrmFutureMarketHQQuery::ListedContracts() const
-{
-    std::vector<TContract> listed;
-    if (!IsFutureMarket(market_) || market_.size() != 1)
-        return listed;
-    TKwDataSet q;
-    q.SetSQLText(QStringLiteral("select vc_inter_code, vc_report_code, vc_stock_name, c_market_no from tstockinfo "
-                                "where c_status = '1' and c_market_no = '%1' order by vc_report_code")
-                     .arg(market_));
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next())
-        listed.push_back({q.FieldByName(QStringLiteral("vc_inter_code")).AsString(), market_,
-                          q.FieldByName(QStringLiteral("vc_report_code")).AsString(),
-                          q.FieldByName(QStringLiteral("vc_stock_name")).AsString()});
-    return listed;
-}
-
-void TfrmFutureMarketHQQuery::SetActive(bool On)
-{
-    if (On == active_)
-        return;
-    active_ = On;
-    if (!On) {
-        tmrRefresh->stop();
-        return;
-    }
-    tmrRefresh->start(1000);
-    Refresh();
 }
 
 // ---- holdings --------------------------------------------------------------------------
@@ -870,54 +897,9 @@ TfrmHQQueryLite* CreateHQQueryLiteForm(QWidget* Owner)
     return new TfrmHQQueryLite(Owner);
 }
 
-TfrmFutureMarketHQQuery* CreateFutureMarketHQQueryForm(QWidget* Owner, const QString& Market)
-{
-    return new TfrmFutureMarketHQQuery(Owner, Market);
-}
-
 TfrmStockHoldingLite* CreateStockHoldingLiteForm(QWidget* Owner, int Mode)
 {
     return new TfrmStockHoldingLite(Owner, Mode);
-}
-
-void WithdrawQuoteRowEntrusts(TfrmHQQueryLite* List)
-{
-    if (!List)
-        return;
-    QStringList codes;
-    for (const QString& c : List->SelectedInterCodes())
-        if (PlainCode(c))
-            codes << c;
-    if (codes.isEmpty())
-        return;
-    // Today's entrusts of the operator that are still open (not dealt, withdrawn or refused).
-    QString op;
-    GetOperatorNo(op);
-    TKwDataSet q;
-    q.SetSQLText(QStringLiteral("select l_entrust_serial_no, vc_report_code, vc_inter_code, en_entrust_price, "
-                                "c_entrust_direction, l_entrust_amount, l_deal_amount, c_market_no, l_fund_id, l_asset_id "
-                                "from tentrusts where l_date = to_number(to_char(sysdate, 'yyyymmdd')) "
-                                "and c_entrust_status in ('1', '2', '3', '4', '6') and l_operator_no = %1 "
-                                "and vc_inter_code in ('%2') order by l_entrust_serial_no")
-                     .arg(QString::number(op.toInt()), codes.join(QStringLiteral("', '"))));
-    q.Open();
-    std::vector<orders::RWithdrawItem> items;
-    for (q.First(); !q.Eof(); q.Next()) {
-        orders::RWithdrawItem w;
-        w.l_entrust_serial_no = q.FieldByName(QStringLiteral("l_entrust_serial_no")).AsInteger();
-        w.vc_report_code = q.FieldByName(QStringLiteral("vc_report_code")).AsString();
-        w.en_entrust_price = q.FieldByName(QStringLiteral("en_entrust_price")).AsFloat();
-        w.c_entrust_direction = q.FieldByName(QStringLiteral("c_entrust_direction")).AsString();
-        w.l_entrust_amount = q.FieldByName(QStringLiteral("l_entrust_amount")).AsInteger();
-        w.l_busin_amount = q.FieldByName(QStringLiteral("l_deal_amount")).AsInteger();
-        w.c_market_no = q.FieldByName(QStringLiteral("c_market_no")).AsString();
-        w.l_fund_id = q.FieldByName(QStringLiteral("l_fund_id")).AsInteger();
-        w.l_asset_id = q.FieldByName(QStringLiteral("l_asset_id")).AsInteger();
-        items.push_back(w);
-    }
-    if (items.empty() || !ConfirmFutureWithdraw(items))
-        return;
-    List->WithdrawService().Withdraw(&items, {}, List);
 }
 
 }  // namespace futures

@@ -6,6 +6,8 @@
 
 #include "futures/holdings/futureholdings.h"
 #include "futures/holdings/holdingsubscribe.h"
+#include "futures/holdings/hqmarketboard.h"
+#include "futures/holdings/hqrowactions.h"
 
 #include <QString>
 
@@ -66,16 +68,18 @@ public:
     void LoadQuoteLiteParams();
     const RKPCangLite& Settings() const { return settings_; }
     bool ShowHoldingStock() const { return showHolding_; }
-    // "自选股" opens the compact list editor and reloads after "确认"; "平仓" comes with the
-    // holdings' own work.
+    // "自选股" opens the compact list editor and reloads after "确认".
     void EditOwnList();
-    void CloseSelectedPositions() { }
+    // The desks' "平仓" and "撤单": every closable holding of the operator in the current row's
+    // contract, or every entrust of hers in it that still works.
+    void DoQicEntrusts();
+    void DoQicWithdraw();
+    // Where a close's refusals go instead of their boxes.
+    std::function<void(const QString&)> OnActionText;
     // The contracts of the selected rows.
     QStringList SelectedInterCodes() const;
     // With the default buy and sell amounts of the operator's list.
     bool RowData(int Row, RHqEntrData& Data) const override;
-    // The list's own withdraw, which lives until its answer is handled.
-    TFutureWithdrawService& WithdrawService();
 
 protected:
     std::vector<TContract> ListedContracts() const override;
@@ -86,24 +90,10 @@ private:
     bool pushStarted_ = false;
     bool showHolding_ = false;
     RKPCangLite settings_;
-    std::unique_ptr<TFutureWithdrawService> withdraw_;
-};
-
-class TfrmFutureMarketHQQuery : public TfrmHQQueryLiteBase {
-    Q_OBJECT
-public:
-    TfrmFutureMarketHQQuery(QWidget* owner, const QString& Market);
-    const QString& Market() const { return market_; }
-    // Refreshes and pushes only while active; switching on reloads at once.
-    void SetActive(bool On);
-    bool Active() const { return active_; }
-
-protected:
-    std::vector<TContract> ListedContracts() const override;
-
-private:
-    QString market_;
-    bool active_ = false;
+    // The current row's contract once the pane can take the focus; false: nothing to do.
+    bool StartRowAction(TQuoteRowContract& Row);
+    std::unique_ptr<TKwDataSet> qryEntrustUnitstock, qryWithdraw;
+    orders::TFutureEntrust work_;
 };
 
 class TDealDataThread;
@@ -192,9 +182,6 @@ private:
 };
 
 TfrmHQQueryLite* CreateHQQueryLiteForm(QWidget* Owner);
-TfrmFutureMarketHQQuery* CreateFutureMarketHQQueryForm(QWidget* Owner, const QString& Market);
 TfrmStockHoldingLite* CreateStockHoldingLiteForm(QWidget* Owner, int Mode);
-// The open entrusts of today of the selected rows' contracts, after the operator confirms.
-void WithdrawQuoteRowEntrusts(TfrmHQQueryLite* List);
 
 }  // namespace futures

@@ -11,6 +11,7 @@
 #include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/forms/syspublic.h"
 #include "futures/holdings/frmfutureselectstock.h"
+#include "futures/holdings/holdingorders.h"
 #include "futures/services/futuregrid.h"
 #include "futures/services/futurepublic.h"
 #include "orders/quick/quickentrustpublic.h"
@@ -264,6 +265,7 @@ bool TfrmHQQuery::ReminderDue(int Direction, double Price, double LastPrice)
 
 TfrmHQQuery::TfrmHQQuery(QWidget* owner)
     : QWidget(owner), qryBaseHQ(std::make_unique<TKwDataSet>()), qryUnitstock(std::make_unique<TKwDataSet>()),
+      qryEntrustUnitstock(std::make_unique<TKwDataSet>()), qryWithdraw(std::make_unique<TKwDataSet>()),
       callback_(new THqCallBack)
 {
     setObjectName(QStringLiteral("frmHQQuery"));
@@ -305,9 +307,8 @@ TfrmHQQuery::TfrmHQQuery(QWidget* owner)
     btnDefineStock = button("btnDefineStock", "自选行情");
     btnQicEntrusts->setFixedSize(50, 21);
     btnCancel->setFixedSize(50, 21);
-    // the close and withdraw actions of the rows come with the pane's quick orders
-    btnQicEntrusts->setEnabled(false);
-    btnCancel->setEnabled(false);
+    connect(btnQicEntrusts, &QAbstractButton::clicked, this, [this] { btnQicEntrustsClick(); });
+    connect(btnCancel, &QAbstractButton::clicked, this, [this] { btnCancelClick(); });
     btnSearchDefine->hide();
     row->addWidget(btnQicEntrusts);
     row->addWidget(btnCancel);
@@ -855,6 +856,75 @@ void TfrmHQQuery::btnDefineStockClick()
         }
     }
     tmrRefHQTimer();
+}
+
+bool TfrmHQQuery::StartRowAction(TQuoteRowContract& Row)
+{
+    if (qryBaseHQ->IsEmpty() || !isVisible() || !isEnabled())
+        return false;
+    // The desk's window must be the one the trader works in.
+    if (QWidget* w = window(); !w || !w->isActiveWindow())
+        return false;
+    setFocus();
+    QModelIndex current = dbgBaseHQ->currentIndex();
+    if (!current.isValid() || current.row() >= qryBaseHQ->RecordCount()) {
+        dbgBaseHQ->selectRow(0);
+        current = dbgBaseHQ->currentIndex();
+    }
+    const int r = current.isValid() ? current.row() : 0;
+    std::unique_lock<std::recursive_mutex> hold(gridLock_);
+    qryBaseHQ->SetRecNo(r + 1);
+    const auto text = [&](const char* f) { return qryBaseHQ->FieldByName(QLatin1String(f)).AsString().trimmed(); };
+    const auto num = [&](const char* f) { return qryBaseHQ->FieldByName(QLatin1String(f)).AsFloat(); };
+    Row.InterCode = text("vc_inter_code");
+    Row.ReportCode = text("vc_report_code");
+    Row.LastPrice = num("en_last_price");
+    Row.BuyPrice1 = num("en_buy_price1");
+    Row.SalePrice1 = num("en_sale_price1");
+    return !Row.InterCode.isEmpty();
+}
+
+void TfrmHQQuery::DoQicEntrusts()
+{
+    TQuoteRowContract row;
+    if (!StartRowAction(row))
+        return;
+    TQuoteRowCloseSettings s;
+    try {
+        s.AccountMode = GetCompanyAccountMode();
+    } catch (const KwError&) {
+        s.AccountMode = 1;
+    }
+    const RKPCang p = params_;
+    s.PriceKind = [p](const QString& Direction, const QString& Market, QString& Kind, int& Offset) {
+        if (Direction == u"W")
+            ResolvePriceKind(p.sSalePCEntr, p.iSalePCEntr, p.sSalePCBase, p.iSalePCBase, Market, Kind, Offset);
+        else
+            ResolvePriceKind(p.sBuyPCEntr, p.iBuyPCEntr, p.sBuyPCBase, p.iBuyPCBase, Market, Kind, Offset);
+    };
+    s.Second = p.chkPCSecond;
+    s.Success = p.chkPCSuccess;
+    s.MoneyUnit = p.chkMoneyUnit;
+    s.OperatorNo = OperatorNo();
+    GetMac(s.Mac);
+    s.Tell = OnActionText;
+    try {
+        CloseQuoteRowHoldings(work_, row, *qryEntrustUnitstock, s);
+    } catch (const KwError& e) {
+        ShowErrorBox(e.message());
+    }
+}
+
+void TfrmHQQuery::DoQicWithdraw()
+{
+    TQuoteRowContract row;
+    if (!StartRowAction(row))
+        return;
+    try {
+        WithdrawQuoteRowEntrusts(row, *qryWithdraw, OnActionText);
+    } catch (const KwError& e) {
+        ShowErrorBox(e.message());
+    }
 }
 
 TfrmHQQuery* CreateHQQueryForm(QWidget* Owner)

@@ -5,6 +5,8 @@
 
 #include "futures/holdings/futureholdings.h"
 #include "futures/holdings/hqrecords.h"
+#include "futures/holdings/hqrowactions.h"
+#include "orders/services/entrust/futureentrust.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -43,6 +45,14 @@ public:
     void tmrRefHQTimer();
     void tmrRefreshBaseHQTimer();
     void btnDefineStockClick();
+    void btnQicEntrustsClick() { DoQicEntrusts(); }
+    void btnCancelClick() { DoQicWithdraw(); }
+    // Closes every closable holding of the operator in the current row's contract.
+    void DoQicEntrusts();
+    // Withdraws every entrust of the operator in the current row's contract that still works.
+    void DoQicWithdraw();
+    // Where a close's refusals go instead of their boxes.
+    std::function<void(const QString&)> OnActionText;
     // The row's record with the clicked price column; false on an empty grid.
     bool RowData(int Row, RHqEntrData& Data) const;
     int PriceColumn() const { return priceColumn_; }
@@ -71,9 +81,13 @@ private:
     bool LocateRow(const QString& InterCode);
     bool LocateQuoteRow(const QString& Code, const QString& Market);
     QString RowKey();
+    // The current row's contract once the action may start; false: nothing to do.
+    bool StartRowAction(TQuoteRowContract& Row);
 
     std::unique_ptr<TKwDataSet> qryBaseHQ;
     std::unique_ptr<TKwDataSet> qryUnitstock;
+    std::unique_ptr<TKwDataSet> qryEntrustUnitstock, qryWithdraw;
+    orders::TFutureEntrust work_;
     TKwDataSetModel* model_;
     std::recursive_mutex gridLock_;
     THqCallBack* callback_;

@@ -151,7 +151,8 @@ std::vector<RQHRealTime> THqCallBack::TakeAll()
 // ---- bulk loading -----------------------------------------------------------------------------
 
 std::vector<RQHRealTime> FetchQuotesAsync(const std::vector<std::pair<QString, QString>>& Items, bool Divide,
-                                          const std::function<void(int)>& OnBatch, int Batch)
+                                          const std::function<void(int)>& OnBatch, int Batch,
+                                          const std::function<bool()>& Stop)
 {
     std::vector<RQHRealTime> out;
     std::vector<std::pair<int, size_t>> pending;  // request, item
@@ -161,6 +162,9 @@ std::vector<RQHRealTime> FetchQuotesAsync(const std::vector<std::pair<QString, Q
         if (OnBatch)
             OnBatch(int(pending.size()));
         for (const auto& [request, item] : pending) {
+            // a closing owner waits for no more replies
+            if (Stop && Stop())
+                break;
             try {
                 void* reply = HqGetReply(request, 2000);
                 TAutoPushHQ q;
@@ -182,6 +186,9 @@ std::vector<RQHRealTime> FetchQuotesAsync(const std::vector<std::pair<QString, Q
         pending.clear();
     };
     for (size_t i = 0; i < Items.size(); ++i) {
+        // a closing owner stops the load between batches
+        if (pending.empty() && Stop && Stop())
+            return out;
         try {
             const int request = HqQueryAsynRealTime(Items[i].first, Items[i].second);
             if (request > 0)
@@ -198,6 +205,13 @@ std::vector<RQHRealTime> FetchQuotesAsync(const std::vector<std::pair<QString, Q
 
 THqLoadThread::~THqLoadThread()
 {
+    Stop();
+}
+
+void THqLoadThread::Stop()
+{
+    // Results handed over after this are dropped; the thread ends between requests.
+    handover_->closed = true;
     requestInterruption();
     wait();
 }
@@ -205,23 +219,35 @@ THqLoadThread::~THqLoadThread()
 void THqLoadThread::SetOwnerWindow(QObject* Owner, std::function<void(THqLoadThread*, int)> OnResult)
 {
     owner_ = Owner;
-    onResult_ = std::move(OnResult);
+    handover_->onResult = std::move(OnResult);
 }
 
 void THqLoadThread::run()
 {
-    results_ = FetchQuotesAsync(items_, false);
+    results_ = FetchQuotesAsync(items_, false, {}, 50, [this] { return isInterruptionRequested(); });
     // the load thread's records keep the twelve slots its owners read, undivided
     static constexpr int kKept[] = {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 15, 16};
     for (RQHRealTime& r : results_)
         for (int i = 0; i < 24; ++i)
             if (std::find(std::begin(kKept), std::end(kKept), i) == std::end(kKept))
                 r.v[size_t(i)] = 0;
-    if (owner_ && onResult_ && !isInterruptionRequested()) {
-        const int n = int(results_.size());
-        QMetaObject::invokeMethod(
-            owner_, [this, n] { onResult_(this, n); }, Qt::BlockingQueuedConnection);
-    }
+    if (!owner_ || !handover_->onResult || isInterruptionRequested())
+        return;
+    // The owner reads the results on its thread while this one waits; an owner that closes in
+    // the meantime stops the wait instead of being called.
+    const std::shared_ptr<THandover> h = handover_;
+    const int n = int(results_.size());
+    QMetaObject::invokeMethod(
+        owner_,
+        [h, this, n] {
+            if (!h->closed)
+                h->onResult(this, n);
+            h->done.release();
+        },
+        Qt::QueuedConnection);
+    while (!h->done.tryAcquire(1, 20))
+        if (isInterruptionRequested())
+            return;
 }
 
 void CopyHqEntrData(RHqEntrData& Target, const RHqEntrData& Source)

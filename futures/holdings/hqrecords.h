@@ -8,12 +8,14 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QSemaphore>
 #include <QThread>
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -76,7 +78,8 @@ private:
 // pending; each reply is awaited up to 2000 ms. Divide: prices in units rather than
 // thousandths. OnBatch, when set, hears the size of each batch collected.
 std::vector<RQHRealTime> FetchQuotesAsync(const std::vector<std::pair<QString, QString>>& Items, bool Divide,
-                                          const std::function<void(int)>& OnBatch = {}, int Batch = 50);
+                                          const std::function<void(int)>& OnBatch = {}, int Batch = 50,
+                                          const std::function<bool()>& Stop = {});
 
 // Fetches every added security's quote once and hands the results to its owner on the
 // owner's thread, waiting until the owner has read them (prices in thousandths).
@@ -89,6 +92,8 @@ public:
     // The results' receiver, run on Owner's thread with the thread and the count.
     void SetOwnerWindow(QObject* Owner, std::function<void(THqLoadThread*, int)> OnResult);
     const std::vector<RQHRealTime>& Results() const { return results_; }
+    // Ends the load between requests and waits for it; results not yet read are dropped.
+    void Stop();
 
 protected:
     void run() override;
@@ -97,7 +102,13 @@ private:
     std::vector<std::pair<QString, QString>> items_;
     std::vector<RQHRealTime> results_;
     QObject* owner_ = nullptr;
-    std::function<void(THqLoadThread*, int)> onResult_;
+    // shared with the handover call queued to the owner, which may run after a stop
+    struct THandover {
+        std::function<void(THqLoadThread*, int)> onResult;
+        std::atomic<bool> closed{false};
+        QSemaphore done;
+    };
+    std::shared_ptr<THandover> handover_ = std::make_shared<THandover>();
 };
 
 // Copy of the contract and quote block; the other fields of the target stay.

@@ -355,7 +355,7 @@ TEST(FuturesJourney, LinaKeepsHerContractsInHerQuoteList)
                 EXPECT_EQ(dialog->windowTitle(), QStringLiteral("自选行情"));
                 auto* list = Child<QAbstractItemView>(dialog, "dbgSelectStock");
                 ASSERT_TRUE(list);
-                EXPECT_EQ(list->model()->rowCount(), 5) << "her five lines";
+                EXPECT_EQ(list->model()->rowCount(), 6) << "her six lines";
                 auto* contract = Child<QWidget>(dialog, "bcStock")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
                 ASSERT_TRUE(contract);
                 QTest::mouseClick(contract, Qt::LeftButton);
@@ -376,7 +376,7 @@ TEST(FuturesJourney, LinaKeepsHerContractsInHerQuoteList)
                 const QStringList refused = testing_support::RefuseBoxesDuring(
                     [&] { QTest::mouseClick(Child<QAbstractButton>(dialog, "btnAddStock"), Qt::LeftButton); });
                 EXPECT_TRUE(refused.isEmpty()) << refused.join(QLatin1Char('|')).toStdString();
-                ASSERT_EQ(list->model()->rowCount(), 6);
+                ASSERT_EQ(list->model()->rowCount(), 7);
                 EXPECT_TRUE(RowsShowing(list, QStringLiteral("IF2703")) == 1);
                 EXPECT_EQ(RowWith(list, 0, QStringLiteral("IF2703")), 0) << "a new contract heads the list";
                 QStringList asked;
@@ -1160,6 +1160,101 @@ TEST(FuturesJourney, LinaPlacesAQuoteConditionThatTheBackOfficeFires)
                                                  "(select l_entrust_serial_no from tfuturepredeepentrust)"))
                           .toString(),
                       QStringLiteral("W1"));
+        });
+}
+
+// "行情查询": "撤单" on her IH2701 row withdraws her two working orders of it after
+// "委托撤单确认"; "平仓" closes her 25 long lots in orders of at most 10 after "平仓确认".
+TEST(FuturesJourney, LinaWithdrawsAndClosesFromAQuoteRow)
+{
+    journeys::RunJourneys(
+        {{DemoOperator("lina"),
+          [](Desk& desk) {
+              desk.Admin({{"command", "match"}, {"mode", "never"}});
+              desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("期货交易"));
+              QWidget* w = desk.WaitForWindow(QStringLiteral("期货交易"), 0);
+              ASSERT_TRUE(w);
+              auto* quotes = w->findChild<QAbstractItemView*>(QStringLiteral("dbgBaseHQ"));
+              ASSERT_TRUE(quotes);
+              const int code = TitledColumn(quotes, QStringLiteral("合约代码"));
+              ASSERT_GE(code, 0);
+              ASSERT_TRUE(desk.WaitFor([&] { return RowWith(quotes, code, QStringLiteral("IH2701")) >= 0; }, kStepMs,
+                                       "IH2701 in her quote list"))
+                  << [&] {
+                         QStringList c;
+                         for (int r = 0; r < quotes->model()->rowCount(); ++r)
+                             c << quotes->model()->index(r, code).data().toString();
+                         return c.join(u',').toStdString();
+                     }();
+              const auto pick = [&] {
+                  w->window()->activateWindow();
+                  ASSERT_TRUE(
+                      desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk active"));
+                  const QModelIndex at = quotes->model()->index(RowWith(quotes, code, QStringLiteral("IH2701")), code);
+                  quotes->scrollTo(at);
+                  QTest::mouseClick(quotes->viewport(), Qt::LeftButton, {}, quotes->visualRect(at).center());
+                  EXPECT_EQ(quotes->currentIndex().row(), at.row());
+              };
+
+              QString listed, reported;
+              int rows = 0;
+              WhenModalNamed(
+                  QStringLiteral("frmErrorDlg"),
+                  [&](QWidget* dialog) {
+                      listed = dialog->windowTitle() + QLatin1Char('|') + testing_support::BoxText(dialog);
+                      if (auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("dbghListMsg")))
+                          rows = list->model()->rowCount();
+                      WhenModalNamed(
+                          QStringLiteral("frmErrorDlg"),
+                          [&reported](QWidget* result) {
+                              reported = testing_support::BoxText(result);
+                              QTest::mouseClick(Child<QPushButton>(result, "btnEnter"), Qt::LeftButton);
+                          },
+                          kStepMs, dialog);
+                      QTest::mouseClick(Child<QPushButton>(dialog, "btnEnter"), Qt::LeftButton);
+                  },
+                  kStepMs);
+              pick();
+              QTest::mouseClick(Child<QAbstractButton>(w, "btnCancel"), Qt::LeftButton);
+              ASSERT_TRUE(desk.WaitFor(
+                  [&] { return !listed.isEmpty() && !reported.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                  "the withdraw confirmation and its result"));
+              EXPECT_TRUE(listed.contains(QStringLiteral("委托撤单确认"))) << listed.toStdString();
+              EXPECT_EQ(rows, 2) << "her two working orders of IH2701";
+              EXPECT_TRUE(reported.contains(QStringLiteral("共2笔下达成功"))) << reported.toStdString();
+
+              QString closing;
+              rows = 0;
+              WhenModalNamed(
+                  QStringLiteral("frmErrorDlg"),
+                  [&](QWidget* dialog) {
+                      closing = dialog->windowTitle() + QLatin1Char('|') + testing_support::BoxText(dialog);
+                      if (auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("dbghListMsg")))
+                          rows = list->model()->rowCount();
+                      QTest::mouseClick(Child<QPushButton>(dialog, "btnEnter"), Qt::LeftButton);
+                  },
+                  kStepMs);
+              pick();
+              QTest::mouseClick(Child<QAbstractButton>(w, "btnQicEntrusts"), Qt::LeftButton);
+              ASSERT_TRUE(desk.WaitFor([&] { return !closing.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                       "the close confirmation"));
+              EXPECT_TRUE(closing.contains(QStringLiteral("平仓确认"))) << closing.toStdString();
+              EXPECT_TRUE(closing.contains(QStringLiteral("共3笔委托，卖出3笔。"))) << closing.toStdString();
+              EXPECT_EQ(rows, 3);
+              EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("期货交易")));
+          }}},
+        {}, [](testing_support::BackOfficeFixture& bo) {
+            Database& db = bo.office().database();
+            EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(c_entrust_direction || l_entrust_amount, ' ') from "
+                                               "(select * from tentrusts where l_operator_no = 3 and vc_inter_code = "
+                                               "'IH2701ZJ' and l_entrust_serial_no not in (12591, 12592) order by "
+                                               "l_entrust_serial_no)"))
+                          .toString(),
+                      QStringLiteral("W10 W10 W5"));
+            EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from tentrusts where l_entrust_serial_no in (12591, 12592) "
+                                               "and c_entrust_status in ('a', '8', '9')"))
+                          .toInt(),
+                      2);
         });
 }
 

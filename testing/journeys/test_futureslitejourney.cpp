@@ -4,6 +4,9 @@
 // opening. zhangwei works the horizontal desk without the enhanced right: F3 skips the
 // pre-entrust page and F7 lists his two futures units with their sums.
 #include "testing/journeys/desk.h"
+#include "backoffice/core/backoffice.h"
+#include "backoffice/core/database.h"
+#include "testing/backoffice_fixture.h"
 #include "framework/data/common/syspublic.h"
 #include "testing/modal.h"
 
@@ -231,7 +234,7 @@ TEST(FuturesLiteJourney, LinaOpensHerListEditorFromTheDesk)
                 EXPECT_EQ(dialog->windowTitle(), QStringLiteral("自选行情"));
                 auto* list = Child<QAbstractItemView>(dialog, "dbgSelectStock");
                 ASSERT_TRUE(list);
-                EXPECT_EQ(list->model()->rowCount(), 5) << "her five lines";
+                EXPECT_EQ(list->model()->rowCount(), 6) << "her six lines";
                 EXPECT_EQ(RowsShowing(list, QStringLiteral("IF2701")), 1);
                 QStringList titles;
                 for (int c = 0; c < list->model()->columnCount(); ++c)
@@ -248,6 +251,114 @@ TEST(FuturesLiteJourney, LinaOpensHerListEditorFromTheDesk)
         EXPECT_EQ(RowsShowing(own, QStringLiteral("CU2703")), 1);
         EXPECT_TRUE(desk.CloseWithTab(kCaption));
     });
+}
+
+// "撤单" and "平仓" under her own list act on its current row, IH2701: her two working orders of
+// it are withdrawn after "委托撤单确认", her 25 lots close as 10, 10 and 5 after "平仓确认";
+// "中金所" lists the exchange's live contracts.
+TEST(FuturesLiteJourney, LinaWithdrawsAndClosesFromHerListAndReadsTheExchangeBoard)
+{
+    journeys::RunJourneys(
+        {{DemoOperator("lina"),
+          [](Desk& desk) {
+              desk.Admin({{"command", "match"}, {"mode", "never"}});
+              desk.OpenFromSideBar(QStringLiteral("交易管理"), kCaption);
+              QWidget* w = desk.WaitForWindow(kCaption, 0);
+              ASSERT_TRUE(w);
+              QAbstractItemView* own = PaneGrid(w, "frmHQQueryLite", "dbgBaseHQ");
+              ASSERT_TRUE(own);
+              ASSERT_TRUE(desk.WaitFor([&] { return RowsShowing(own, QStringLiteral("IH2701")) == 1; }, kStepMs,
+                                       "IH2701 in her own list"));
+              const auto pick = [&] {
+                  for (int r = 0; r < own->model()->rowCount(); ++r)
+                      for (int c = 0; c < own->model()->columnCount(); ++c)
+                          if (own->model()->index(r, c).data().toString() == QLatin1String("IH2701")) {
+                              const QModelIndex at = own->model()->index(r, c);
+                              own->scrollTo(at);
+                              QTest::mouseClick(own->viewport(), Qt::LeftButton, {}, own->visualRect(at).center());
+                              return;
+                          }
+              };
+              const auto answer = [&](QString& first, QString& second, int& rows) {
+                  WhenModalNamed(
+                      QStringLiteral("frmErrorDlg"),
+                      [&](QWidget* dialog) {
+                          first = dialog->windowTitle() + QLatin1Char('|') + testing_support::BoxText(dialog);
+                          if (auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("dbghListMsg")))
+                              rows = list->model()->rowCount();
+                          WhenModalNamed(
+                              QStringLiteral("frmErrorDlg"),
+                              [&second](QWidget* result) {
+                                  second = testing_support::BoxText(result);
+                                  QTest::mouseClick(Child<QPushButton>(result, "btnEnter"), Qt::LeftButton);
+                              },
+                              kStepMs, dialog);
+                          QTest::mouseClick(Child<QPushButton>(dialog, "btnEnter"), Qt::LeftButton);
+                      },
+                      kStepMs);
+              };
+              QString listed, reported;
+              int rows = 0;
+              answer(listed, reported, rows);
+              pick();
+              // the list's own buttons, not the entrust page's "撤单"
+              QTest::mouseClick(Child<QAbstractButton>(Child<QWidget>(w, "pnlWithdraw"), "btnWithDraw"), Qt::LeftButton);
+              ASSERT_TRUE(desk.WaitFor(
+                  [&] { return !listed.isEmpty() && !reported.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                  "the withdraw confirmation and its result"));
+              EXPECT_TRUE(listed.contains(QStringLiteral("委托撤单确认"))) << listed.toStdString();
+              EXPECT_EQ(rows, 2);
+
+              // her settings confirm a close and report no success
+              QString closing;
+              rows = 0;
+              WhenModalNamed(
+                  QStringLiteral("frmErrorDlg"),
+                  [&](QWidget* dialog) {
+                      closing = dialog->windowTitle() + QLatin1Char('|') + testing_support::BoxText(dialog);
+                      if (auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("dbghListMsg")))
+                          rows = list->model()->rowCount();
+                      QTest::mouseClick(Child<QPushButton>(dialog, "btnEnter"), Qt::LeftButton);
+                  },
+                  kStepMs);
+              pick();
+              QTest::mouseClick(Child<QAbstractButton>(Child<QWidget>(w, "pnlQicEntrusts"), "btnQicEntrusts"),
+                                Qt::LeftButton);
+              ASSERT_TRUE(desk.WaitFor([&] { return !closing.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                       "the close confirmation"));
+              EXPECT_TRUE(closing.contains(QStringLiteral("平仓确认"))) << closing.toStdString();
+              EXPECT_EQ(rows, 3);
+
+              // "中金所": the exchange's live contracts, the ended T2703 and other exchanges' left out.
+              auto* quotes = w->findChild<QTabWidget*>(QStringLiteral("pgHQ"));
+              ClickTab(quotes, QStringLiteral("中金所"));
+              QAbstractItemView* zj = nullptr;
+              ASSERT_TRUE(desk.WaitFor(
+                  [&] {
+                      for (auto* board : w->findChildren<QWidget*>(QStringLiteral("frmFutureMarketHQQuery")))
+                          if (board->isVisible())
+                              zj = board->findChild<QAbstractItemView*>(QStringLiteral("dbgBaseHQ"));
+                      return zj && RowsShowing(zj, QStringLiteral("IF2701")) == 1 &&
+                             RowsShowing(zj, QStringLiteral("IH2701")) == 1;
+                  },
+                  kStepMs, "the financial exchange's contracts"));
+              EXPECT_EQ(RowsShowing(zj, QStringLiteral("T2703")), 0);
+              EXPECT_EQ(RowsShowing(zj, QStringLiteral("CU2703")), 0);
+              EXPECT_TRUE(desk.CloseWithTab(kCaption));
+          }}},
+        [](testing_support::BackOfficeFixture& bo) {
+            bo.exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) "
+                                   "values (3, 'FutureEntrsut_Param', 'chkKPCSecond', '1')"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            Database& db = bo.office().database();
+            EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(c_entrust_direction || l_entrust_amount, ' ') from "
+                                               "(select * from tentrusts where l_operator_no = 3 and vc_inter_code = "
+                                               "'IH2701ZJ' and l_entrust_serial_no not in (12591, 12592) order by "
+                                               "l_entrust_serial_no)"))
+                          .toString(),
+                      QStringLiteral("W10 W10 W5"));
+        });
 }
 
 TEST(FuturesLiteJourney, LinaEntersAShanghaiContractOnTheOrdinaryTicket)

@@ -256,6 +256,47 @@ TEST(QuoteFeed, TicksReachSubscribersAtTheirRate)
     EXPECT_LE(late, 1);
 }
 
+// A subscription without a code takes the pushes of every futures contract of its market, each
+// under the subscription's own empty code; the cancel stops them.
+TEST(QuoteFeed, AWholeMarketSubscriptionTakesItsFutures)
+{
+    QuoteFeedOptions o = FixedAt(30);
+    o.securities.push_back({QStringLiteral("7"), QStringLiteral("IF2703"), QStringLiteral("IF2703"), 3920200, 1});
+    o.securities.push_back({QStringLiteral("3"), QStringLiteral("CU2703"), QStringLiteral("CU2703"), 72150000, 1});
+    QuoteFeed feed(o);
+    feed.start();
+    Link link(feed.port());
+    link.send(Login(2));
+    link.next();
+    link.send(hqwire::Writer(hqwire::Kind::Subscribe, 5).u8(hqwire::kSubPlain).text("7").text("").frame());
+    const std::string ackBody = link.next();
+    hqwire::Reader ack(ackBody);
+    ASSERT_EQ(ack.kind(), hqwire::Kind::SubReply);
+    EXPECT_EQ(ack.i32(), 0);
+    const struct {
+        const char *market, *code;
+        int pushes;
+    } cases[] = {{"7", "IF2701", 1}, {"7", "IF2703", 1}, {"3", "CU2703", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(feed.pushNow(QLatin1String(c.market), QLatin1String(c.code)), c.pushes);
+        if (!c.pushes)
+            continue;
+        const std::string body = link.next();
+        hqwire::Reader r(body);
+        ASSERT_EQ(r.kind(), hqwire::Kind::Push);
+        EXPECT_EQ(r.u8(), hqwire::kSubPlain);
+        EXPECT_EQ(r.text(), "7");
+        EXPECT_EQ(r.text(), "") << "the subscription's code";
+    }
+    // the cancel has no answer: a query after it is answered once the cancel is done
+    link.send(hqwire::Writer(hqwire::Kind::Unsubscribe, 0).u8(hqwire::kSubPlain).text("7").text("").frame());
+    link.send(Query(1, "7", "IF2701"));
+    const std::string answered = link.next();
+    EXPECT_EQ(hqwire::Reader(answered).kind(), hqwire::Kind::QueryReply);
+    EXPECT_EQ(feed.pushNow(QStringLiteral("7"), QStringLiteral("IF2701")), 0);
+}
+
 // In the back office the feed serves the desk's securities and checks level-2 logins
 // against its own hashed accounts.
 TEST(QuoteFeed, FromTheBackOfficesDatabase)

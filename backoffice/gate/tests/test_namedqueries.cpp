@@ -294,14 +294,16 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
             : name == u"stockpool_querypoolcheckstock"                            ? u"c_trade_type='1'\x01l_company_no=1"_qs
             : name == u"stockpool_poolinitdata" || name == u"stockpool_checkusedbyrisk" ? u"l_company_no=1"_qs
             : name.startsWith(u"stockpool_samebatchstock_")                             ? u"batch_nos=77,78\x01input_nos="_qs
-            : name == u"stockpool_poolcheckinput" ? u"l_fund_id=-1\x01l_serial_id=10"_qs
-            : name.startsWith(u"urgentwd_"_qs)    ? u"l_company_no=1"_qs
-            : name == u"futurecanusebalance"      ? u"l_asset_id=31\x01vc_currency_no='CNY'"_qs
-            : name == u"futurehqlastprice"        ? u"vc_inter_code='IF2701ZJ'"_qs
-            : name == u"quickent_getunitstock"    ? u"l_asset_id in (31)\x01vc_inter_code in ('IF2701ZJ')"_qs
-            : name == u"query_ftrentmodify"       ? u"l_entrust_serial_no in (12521,12522)"_qs
-            : name == u"futurehqdiff"
-                ? u"vc_inter_code='600028SS'"_qs
+            : name == u"stockpool_poolcheckinput"       ? u"l_fund_id=-1\x01l_serial_id=10"_qs
+            : name.startsWith(u"urgentwd_"_qs)          ? u"l_company_no=1"_qs
+            : name == u"futurecanusebalance"            ? u"l_asset_id=31\x01vc_currency_no='CNY'"_qs
+            : name == u"futurehqlastprice"              ? u"vc_inter_code='IF2701ZJ'"_qs
+            : name == u"quickent_getunitstock"          ? u"l_asset_id in (31)\x01vc_inter_code in ('IF2701ZJ')"_qs
+            : name == u"futurehqentrustunitstockquery"  ? u"l_operator_no=2\x01vc_inter_code='IF2701ZJ'"_qs
+            : name == u"futurehqwithdrawunitstockquery" ? u"l_operator_no=2\x01vc_inter_code='IF2701ZJ'\x01"
+                                                          "c_entrust_status='1346aZWUSRQ'"_qs
+            : name == u"query_ftrentmodify"          ? u"l_entrust_serial_no in (12521,12522)"_qs
+            : name == u"futurehqdiff"                ? u"vc_inter_code='600028SS'"_qs
             : name == u"multifutureentrust01"        ? u"vc_inter_code='IF2701ZJ'"_qs
             : name == u"qry_ipogetentrust"           ? u"l_operator_no=2"_qs
             : name.startsWith(u"ftrunit"_qs)         ? u"l_operator_no='2'"_qs
@@ -340,10 +342,11 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
                          name.startsWith(u"instrflowapprove"_qs) || name == u"cwsummary"_qs ||
                          name.startsWith(u"vote_query"_qs) || name == u"loan_futureasset"_qs;
         const QByteArray request = gatetest::ClientRequest({}, 1, name,
-                                                           assets      ? u"OperatorNo=2"_qs
-                                                           : positions ? u"l_operator_no=2"_qs
-                                                           : repos     ? RepoCondition(name)
-                                                                       : condition);
+                                                           assets ? u"OperatorNo=2"_qs
+                                                           : positions
+                                                               ? (condition.isEmpty() ? u"l_operator_no=2"_qs : condition)
+                                                           : repos ? RepoCondition(name)
+                                                                   : condition);
         const QByteArray reply = own ? g.Serve(u"EXECSQL"_qs, request, 2) : g.Serve(u"EXECSQL"_qs, request);
         EXPECT_TRUE(rowpacket::IsRowPacket(reply)) << name.toStdString() << ": " << GbkDecode(reply).toStdString();
     }
@@ -773,6 +776,67 @@ TEST(NamedQueries, TheFuturesTicketReadsRatioBalanceAndTodaysDeals)
 // The repo registers answer the connection's operator only, by their repurchase state: open
 // ones, those repurchased on a day, the history's; the pledged bonds of the units he holds a
 // right on, narrowed by the dialog's accounts.
+// A quote row's close and withdrawal: lina's holdings of one contract with their closable
+// lots, and her entrusts of it whose status is one of the letters asked; nobody else's.
+TEST(NamedQueries, AQuoteRowReadsTheCallersHoldingsAndWorkingEntrustsOfItsContract)
+{
+    gatetest::TestDb db;
+    gate::NamedQueryRegistry r;
+    r.LoadBuiltIn();
+    gate::QueryGate g(db.db(), &r);
+    const auto rows = [&](const char* name, const QString& condition, qint64 caller) {
+        const QByteArray reply = g.Serve(u"EXECSQL"_qs, gatetest::ClientRequest({}, 1, QString::fromLatin1(name), condition),
+                                         caller);
+        EXPECT_TRUE(rowpacket::IsRowPacket(reply)) << name << ": " << GbkDecode(reply).toStdString();
+        auto ds = std::make_unique<TKwDataSet>();
+        if (rowpacket::IsRowPacket(reply))
+            ds->SetData(reply);
+        return ds;
+    };
+    const QString ih = u"l_operator_no=3\x01vc_inter_code='IH2701ZJ'"_qs;
+    auto held = rows("FutureHQEntrustUnitStockQuery", ih, 3);
+    ASSERT_EQ(held->RecordCount(), 1);
+    held->First();
+    EXPECT_DOUBLE_EQ(held->FieldByName(u"l_available_amount"_qs).AsFloat(), 25);
+    EXPECT_EQ(held->FieldByName(u"c_position_flag"_qs).AsString(), u"1"_qs);
+    EXPECT_EQ(held->FieldByName(u"vc_bind_seat"_qs).AsString(), u"0018"_qs);
+    EXPECT_DOUBLE_EQ(held->FieldByName(u"en_ratio"_qs).AsFloat(), 0.12);
+    // Another contract of hers answers its own rows only.
+    auto if01 = rows("FutureHQEntrustUnitStockQuery", u"l_operator_no=3\x01vc_inter_code='IF2701ZJ'"_qs, 3);
+    ASSERT_EQ(if01->RecordCount(), 1);
+    EXPECT_EQ(rows("FutureHQEntrustUnitStockQuery", u"l_operator_no=3\x01vc_inter_code='IH2701ZJ'' or ''1''=''1'"_qs, 3)
+                  ->RecordCount(),
+              0)
+        << "a quote inside the code stays in the code";
+    EXPECT_EQ(rows("FutureHQEntrustUnitStockQuery", u"vc_inter_code='IH2701ZJ'"_qs, 2)->RecordCount(), 0)
+        << "zhangwei holds no right on lina's unit";
+
+    const struct {
+        const char* statuses;
+        int count;
+    } cases[] = {{"1346aZWUSRQ", 2}, {"4", 1}, {"7", 0}, {"", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statuses);
+        auto open = rows("FutureHQWithdrawUnitStockQuery",
+                         ih +
+                             u"\x01"
+                             "c_entrust_status='"_qs +
+                             QLatin1String(c.statuses) + u"'"_qs,
+                         3);
+        EXPECT_EQ(open->RecordCount(), c.count);
+    }
+    EXPECT_EQ(rows("FutureHQWithdrawUnitStockQuery",
+                   u"vc_inter_code='IH2701ZJ'\x01"
+                   "c_entrust_status='1346aZWUSRQ'"_qs,
+                   2)
+                  ->RecordCount(),
+              0)
+        << "only the caller's own entrusts";
+    const QByteArray other = g.Serve(u"EXECSQL"_qs, gatetest::ClientRequest({}, 1, u"FutureHQWithdrawUnitStockQuery"_qs, ih),
+                                     2);
+    EXPECT_TRUE(GbkDecode(other).startsWith(u"ORA-20010"_qs)) << GbkDecode(other).toStdString();
+}
+
 TEST(NamedQueries, RepoRegistersAndPledgedBondsAreTheCallersByTheirState)
 {
     gatetest::TestDb db;

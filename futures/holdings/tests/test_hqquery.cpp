@@ -2,6 +2,7 @@
 // contracts file, and the list and its editor over a real back office and quote feed as lina.
 
 #include "futures/holdings/frmfutureselectstock.h"
+#include "futures/holdings/hqmarketboard.h"
 #include "futures/holdings/hqquery.h"
 
 #include "backoffice/feed/quotefeed.h"
@@ -273,16 +274,101 @@ TEST_F(QuoteList, HeldContractsComeAndGoWithTheirPositions)
     EXPECT_EQ(Cell(pane, "IF2703", "en_avg_price"), u"3920.2") << "2352120 / (2 x 300)";
     EXPECT_TRUE(pane.SubscriptionList().contains(u"IF2703ZJ|IF2703|7"_qs));
 
-    // The positions close: held-only rows go, her own row keeps its place without figures.
+    // The positions close (her IH2701 lots too): held-only rows go, her own row keeps its place
+    // without figures.
     bo_.exec(QStringLiteral("update tunitstock set l_current_amount = 0, l_begin_amount = 0 "
-                            "where vc_inter_code in ('IF2703ZJ', 'IC2701ZJ', 'IF2701ZJ') and l_asset_id = 31"));
+                            "where vc_inter_code in ('IF2703ZJ', 'IC2701ZJ', 'IF2701ZJ', 'IH2701ZJ') and l_asset_id = 31"));
     bo_.exec(QStringLiteral("update tentrusts set c_entrust_status = '9' "
-                            "where vc_inter_code in ('IF2703ZJ', 'IC2701ZJ', 'IF2701ZJ')"));
+                            "where vc_inter_code in ('IF2703ZJ', 'IC2701ZJ', 'IF2701ZJ', 'IH2701ZJ')"));
     pane.RefreshPositions();
     EXPECT_EQ(Codes(pane), (QStringList{u"CU2703"_qs, u"IF2701"_qs}));
     EXPECT_EQ(Cell(pane, "IF2701", "vc_long_position"), QString());
     EXPECT_EQ(Cell(pane, "IF2701", "en_profit"), u"0.00");
     EXPECT_FALSE(pane.SubscriptionList().contains(u"IF2703ZJ|IF2703|7"_qs));
+}
+
+// "交易所行情查询" of market 7: the exchange's live contracts, their bulk quotes, then the whole
+// market's pushes with their arrows; a double click after a press on the ask column.
+TEST_F(QuoteList, TheExchangeBoardListsItsMarketAndFollowsItsPushes)
+{
+    feed->setQuote(QStringLiteral("7"), QStringLiteral("IF2703"), QJsonObject{{"last", 0}});
+    TfrmFutureMarketHQQuery board(nullptr, QStringLiteral("7"));
+    board.resize(1100, 400);
+    board.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board.Ready(); }, 10000));
+    const auto cell = [&](const char* code, const char* field) {
+        QAbstractItemModel* m = board.dbgBaseHQ->model();
+        const int c = FieldColumn(board.Rows(), QLatin1String(field));
+        const int k = FieldColumn(board.Rows(), QStringLiteral("vc_report_code"));
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, k).data().toString() == QLatin1String(code))
+                return m->index(r, c).data().toString();
+        return QStringLiteral("-");
+    };
+    QStringList codes;
+    for (int r = 0; r < board.dbgBaseHQ->model()->rowCount(); ++r)
+        codes << board.dbgBaseHQ->model()->index(r, 0).data().toString();
+    EXPECT_TRUE(codes.contains(u"IF2701"_qs) && codes.contains(u"IH2701"_qs)) << codes.join(u',').toStdString();
+    EXPECT_FALSE(codes.contains(u"T2703"_qs)) << "the ended contract";
+    EXPECT_FALSE(codes.contains(u"CU2703"_qs)) << "another exchange's";
+
+    // The bulk load: the previous values equal the new ones, so no arrow; a last of 0 is the
+    // previous settlement price with no change.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cell("IF2701", "en_last_price") == u"3912.6　"; }, 10000))
+        << cell("IF2701", "en_last_price").toStdString();
+    EXPECT_EQ(cell("IF2703", "en_last_price"), u"3920.2　") << "the previous price stands in";
+    EXPECT_EQ(cell("IF2703", "en_updown_price"), u"0.0　");
+
+    // A push of the whole market: a rise with its arrow.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return feed->subscriptionCount() >= 1; }, 10000));
+    feed->setQuote(QStringLiteral("7"), QStringLiteral("IF2701"), QJsonObject{{"last", 3950000}});
+    // one push: the next would repeat the price and drop the arrow
+    ASSERT_TRUE(QTest::qWaitFor([&] { return feed->pushNow(QStringLiteral("7"), QStringLiteral("IF2701")) > 0; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cell("IF2701", "en_last_price") == u"3950.0↑"; }, 10000))
+        << cell("IF2701", "en_last_price").toStdString();
+    EXPECT_TRUE(board.CallBack().Received());
+
+    // A press on the ask column, then a double click: the ask price with choice 3.
+    const int ask = FieldColumn(board.Rows(), QStringLiteral("en_sale_price1"));
+    int row = -1;
+    for (int r = 0; r < board.dbgBaseHQ->model()->rowCount(); ++r)
+        if (board.dbgBaseHQ->model()->index(r, 0).data().toString() == u"IF2701")
+            row = r;
+    ASSERT_GE(row, 0);
+    const QModelIndex at = board.dbgBaseHQ->model()->index(row, ask);
+    board.dbgBaseHQ->scrollTo(at);
+    RHqEntrData chosen;
+    board.OnRowChosen = [&](const RHqEntrData& d) { chosen = d; };
+    const QPoint centre = board.dbgBaseHQ->visualRect(at).center();
+    QTest::mouseClick(board.dbgBaseHQ->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(board.dbgBaseHQ->viewport(), Qt::LeftButton, {}, centre);
+    EXPECT_EQ(board.PriceChoice(), u"en_sale_price1");
+    EXPECT_EQ(chosen.vc_inter_code, u"IF2701ZJ");
+    EXPECT_EQ(chosen.ColumnMode, 3);
+    EXPECT_EQ(chosen.en_last_price, chosen.en_sale_price1);
+}
+
+// Without pushes the board subscribes again at growing intervals and stops after twenty
+// tries; switching it off and on starts the timer again.
+TEST_F(QuoteList, TheExchangeBoardRetriesTwentyTimesThenWaitsForTheOperator)
+{
+    TfrmFutureMarketHQQuery board(nullptr, QStringLiteral("7"));
+    board.SetActive(true);
+    EXPECT_FALSE(board.Active()) << "ignored before the set-up";
+    board.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board.Ready(); }, 10000));
+    board.tmrRefHQ->stop();
+    std::vector<int> intervals;
+    for (int i = 0; i < 20; ++i) {
+        board.Retry();
+        intervals.push_back(board.tmrRefHQ->interval());
+    }
+    EXPECT_EQ(std::vector<int>(intervals.begin(), intervals.begin() + 3), (std::vector<int>{220, 620, 1220}));
+    EXPECT_EQ(board.Retries(), 20);
+    EXPECT_FALSE(board.tmrRefHQ->isActive());
+    board.SetActive(false);
+    board.SetActive(true);
+    EXPECT_TRUE(board.tmrRefHQ->isActive());
 }
 
 TEST_F(QuoteList, ManyContractsFetchInBatchesOfFifty)

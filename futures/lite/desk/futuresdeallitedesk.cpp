@@ -241,9 +241,12 @@ void TfrmFuturesDealLiteDesk::BuildTop()
     });
     connect(btnQicEntrusts, &QPushButton::clicked, this, [this] {
         if (hq_)
-            hq_->CloseSelectedPositions();
+            hq_->DoQicEntrusts();
     });
-    connect(btnWithDraw, &QPushButton::clicked, this, [this] { WithdrawQuoteRowEntrusts(hq_); });
+    connect(btnWithDraw, &QPushButton::clicked, this, [this] {
+        if (hq_)
+            hq_->DoQicWithdraw();
+    });
     connect(btnBG, &QPushButton::clicked, this, [this] { btnBGClick(); });
     connect(btnFieldSelect, &QPushButton::clicked, this, [this] { btnFieldSelectClick(); });
     for (QTabWidget* pages : {pgHQ, pgDataQuery})

@@ -68,10 +68,10 @@ protected:
 
 TEST_F(UnitStock, RowsSplitByCursorAndChangeFlag)
 {
-    // The futures desks' positions of fund 3, the open funds' and the margin-loan units' are not
-    // part of these cursors.
+    // The futures desks' positions of fund 3 (the quote list's IH2701 too), the open funds' and
+    // the margin-loan units' are not part of these cursors.
     Exec(QStringLiteral("delete from tunitstock where l_unit_id in (9851, 9852, 10701, 10702, 10703, 10704, 11151, 11152, "
-                        "11153, 11154, 11155, 11201)"));
+                        "11153, 11154, 11155, 11201, 12591)"));
     // lina queries fund 3: unit 31 holds positions 6 and 9
     Counts first = Load(3, 0, 0, 0);
     EXPECT_EQ(first.insertIds, (QList<qint64>{6, 9}));

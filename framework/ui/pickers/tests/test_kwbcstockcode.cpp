@@ -158,7 +158,8 @@ TEST_F(StockCode, FuturesSelectorChoosesOnlyAContract)
     form.LoadContracts();
     // the suspended bond future stays out; kinds in query order
     QStringList kinds = form.bcFutureKind->Items();
-    EXPECT_EQ(kinds, (QStringList{"1|沪深300股指期货", "2|中证500股指期货", "11|沪铜", "12|螺纹钢", "13|白糖", "14|豆粕"}));
+    EXPECT_EQ(kinds, (QStringList{"1|沪深300股指期货", "2|中证500股指期货", "5|上证50股指期货", "11|沪铜", "12|螺纹钢",
+                                  "13|白糖", "14|豆粕"}));
     TjwTreeDataSet& tree = form.hstrqryStock;
     EXPECT_EQ(tree.RecordCount(), 4) << "fully collapsed: the markets";
     EXPECT_EQ(tree.GetRootNode()->Children().front()->Caption, QStringLiteral("中金所[7]"));

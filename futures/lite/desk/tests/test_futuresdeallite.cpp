@@ -267,6 +267,8 @@ TEST_F(LiteDesk, EveryPaneFeedsTheTicketInFrontAndLatePanesJoinIt)
     ClickTab(desk->pgHQ, desk->tsSQ);
     ClickTab(desk->pgHQ, desk->tsZJ);
     ASSERT_TRUE(desk->ExchangeQuotes(QStringLiteral("3")) && desk->ExchangeQuotes(QStringLiteral("7")));
+    // a board switches only once it is set up, just after it first shows
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desk->ExchangeQuotes(QStringLiteral("7"))->Ready(); }, 10000));
     EXPECT_FALSE(desk->ExchangeQuotes(QStringLiteral("3"))->Active()) << "only the list in front refreshes";
     EXPECT_TRUE(desk->ExchangeQuotes(QStringLiteral("7"))->Active());
     EXPECT_EQ(desk->ExchangeQuotes(QStringLiteral("4")), nullptr);

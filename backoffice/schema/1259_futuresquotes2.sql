@@ -1,0 +1,1 @@
+-- The quote-row contract IH2701 and lina's lots of it are rows of existing tables.

@@ -1,0 +1,466 @@
+#include "futures/holdings/hqmarketboard.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/query/kwdataset.h"
+#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/forms/syspublic.h"
+#include "futures/services/futuregrid.h"
+#include "futures/services/futurepublic.h"
+#include "quotes/hqinterface.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace futures {
+
+namespace {
+
+constexpr double kEps = 0.00001;
+constexpr int kTick = 20;
+
+QString Gbk(const char* Text)
+{
+    return Text ? GbkDecode(QByteArrayView(Text)) : QString();
+}
+
+const struct {
+    const char* name;
+    std::uint8_t type;
+    int size;
+} kFields[] = {
+    {"vc_report_code", kwfield::ftString, 20},     {"c_market_no", kwfield::ftString, 1},
+    {"vc_inter_code", kwfield::ftString, 20},      {"vc_stock_name", kwfield::ftString, 40},
+    {"en_last_price", kwfield::ftFloat, 0},        {"en_last_price2", kwfield::ftFloat, 0},
+    {"en_buy_price1", kwfield::ftFloat, 0},        {"l_buy_amount1", kwfield::ftFloat, 0},
+    {"en_sale_price1", kwfield::ftFloat, 0},       {"l_sale_amount1", kwfield::ftFloat, 0},
+    {"l_market_deal_amount", kwfield::ftFloat, 0}, {"en_max_price", kwfield::ftFloat, 0},
+    {"en_min_price", kwfield::ftFloat, 0},         {"en_pre_price", kwfield::ftFloat, 0},
+    {"en_open_price", kwfield::ftFloat, 0},        {"en_updown_price", kwfield::ftFloat, 0},
+    {"en_updown_price2", kwfield::ftFloat, 0},     {"en_uplimited_price", kwfield::ftFloat, 0},
+    {"en_downlimited_price", kwfield::ftFloat, 0}, {"en_price_interval", kwfield::ftFloat, 0},
+};
+
+const std::vector<THoldingColumn> kColumns = {
+    {"合约代码", "vc_report_code", 65, true},   {"合约名称", "vc_stock_name", 87, true},
+    {"最新价", "en_last_price", 86, true},      {"买价", "en_buy_price1", 76, true},
+    {"买量", "l_buy_amount1", 44, true},        {"卖价", "en_sale_price1", 75, true},
+    {"卖量", "l_sale_amount1", 44, true},       {"成交量", "l_market_deal_amount", 70, true},
+    {"涨跌", "en_updown_price", 65, true},      {"最高价", "en_max_price", 76, true},
+    {"最低价", "en_min_price", 76, true},       {"涨停", "en_uplimited_price", 76, true},
+    {"跌停", "en_downlimited_price", 75, true}, {"昨结算", "en_pre_price", 76, true},
+    {"开盘价", "en_open_price", 76, true},
+};
+
+// The board's texts by tick with the arrows of the last change, and its colours on black.
+class TBoardModel : public TKwDataSetModel {
+public:
+    using TKwDataSetModel::TKwDataSetModel;
+    QVariant data(const QModelIndex& Index, int Role) const override
+    {
+        if (!Index.isValid() || (Role != Qt::DisplayRole && Role != Qt::ForegroundRole && Role != Qt::FontRole))
+            return TKwDataSetModel::data(Index, Role);
+        TKwDataSet& rows = *DataSet();
+        if (!rows.Active() || rows.IsEmpty())
+            return TKwDataSetModel::data(Index, Role);
+        rows.SetRecNo(Index.row() + 1);
+        const QString field = rows.Fields(Index.column()).FieldName();
+        TKwField& cell = rows.Fields(Index.column());
+        const auto num = [&](const char* f) { return rows.FieldByName(QLatin1String(f)).AsFloat(); };
+        static const QStringList compared{u"en_buy_price1"_qs, u"en_last_price"_qs, u"en_sale_price1"_qs,
+                                          u"en_max_price"_qs,  u"en_min_price"_qs,  u"en_open_price"_qs};
+        static const QStringList priced{
+            u"en_buy_price1"_qs,      u"en_sale_price1"_qs,       u"en_max_price"_qs,
+            u"en_min_price"_qs,       u"en_pre_price"_qs,         u"en_open_price"_qs,
+            u"en_uplimited_price"_qs, u"en_downlimited_price"_qs, u"en_yesterday_close_price"_qs};
+        static const QStringList amounts{u"l_buy_amount1"_qs, u"l_sale_amount1"_qs, u"l_market_deal_amount"_qs};
+        const bool coloured = compared.contains(field) || amounts.contains(field) || field == u"en_updown_price" ||
+                              field == u"en_uplimited_price" || field == u"en_downlimited_price";
+        if (Role == Qt::FontRole) {
+            if (!coloured)
+                return {};
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        if (Role == Qt::ForegroundRole) {
+            const auto by = [](double v, double ref) -> QVariant {
+                return v > ref + kEps ? QColor(Qt::red) : v < ref - kEps ? QColor(Qt::green) : QColor(Qt::yellow);
+            };
+            if (compared.contains(field))
+                return by(cell.AsFloat(), num("en_pre_price"));
+            if (field == u"en_updown_price")
+                return by(cell.AsFloat(), 0);
+            if (field == u"en_uplimited_price")
+                return QColor(Qt::red);
+            if (field == u"en_downlimited_price")
+                return QColor(Qt::green);
+            if (amounts.contains(field))
+                return QColor(Qt::yellow);
+            return QColor(Qt::white);
+        }
+        if (cell.IsNull())
+            return QString();
+        const double tick = num("en_price_interval");
+        const auto arrow = [](double now, double before) {
+            return now > before + kEps ? QStringLiteral("↑") : now < before - kEps ? QStringLiteral("↓") : u"　"_qs;
+        };
+        if (field == u"en_last_price")
+            return FormatPriceByTick(cell.AsFloat(), tick) + arrow(cell.AsFloat(), num("en_last_price2"));
+        if (field == u"en_updown_price")
+            return FormatPriceByTick(cell.AsFloat(), tick) + arrow(cell.AsFloat(), num("en_updown_price2"));
+        if (priced.contains(field))
+            return FormatPriceByTick(cell.AsFloat(), tick);
+        return TKwDataSetModel::data(Index, Role);
+    }
+};
+
+// The market's pushes on or off; without the quote library the board shows its rows alone.
+void SubscribeMarket(const QString& Market, THqCallBack* CallBack, bool On)
+{
+    try {
+        if (On)
+            HqSubAutoPush(Market, QString(), CallBack);
+        else
+            HqUnSubAutoPush(Market, QString(), CallBack);
+    } catch (const KwError&) {
+    }
+}
+
+bool LinkUp(const QString& Market)
+{
+    try {
+        return HqCheckConnect(Market);
+    } catch (const KwError&) {
+        return false;
+    }
+}
+
+QString LayoutKey(const QString& Market)
+{
+    return QStringLiteral("FutureMarketHQQuery_Layout_Grid_") + Market;
+}
+
+}  // namespace
+
+TfrmFutureMarketHQQuery::TfrmFutureMarketHQQuery(QWidget* owner, const QString& Market)
+    : QWidget(owner), market_(Market), qryBaseHQ(std::make_unique<TKwDataSet>()), callback_(new THqCallBack)
+{
+    setObjectName(QStringLiteral("frmFutureMarketHQQuery"));
+    setWindowTitle(QStringLiteral("交易所行情查询"));
+    for (const auto& f : kFields)
+        qryBaseHQ->AddFieldDef(QLatin1String(f.name), f.type, f.size);
+    qryBaseHQ->CreateDataSet();
+    auto* model = new TBoardModel(qryBaseHQ.get(), this);
+    dbgBaseHQ = MakeListGrid(this, "dbgBaseHQ", model, QAbstractItemView::SingleSelection);
+    dbgBaseHQ->setSortingEnabled(true);
+    dbgBaseHQ->setStyleSheet(QStringLiteral("QTableView { background-color: black; }"));
+    ApplyHoldingColumns(dbgBaseHQ, model, kColumns);
+    dbgBaseHQ->viewport()->installEventFilter(this);
+    connect(dbgBaseHQ, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+        RHqEntrData d;
+        if (OnRowChosen && RowData(i.row(), d))
+            OnRowChosen(d);
+    });
+    tmrRefHQ = new QTimer(this);
+    tmrRefHQ->setObjectName(QStringLiteral("tmrRefHQ"));
+    tmrRefHQ->setInterval(kTick);
+    connect(tmrRefHQ, &QTimer::timeout, this, [this] { tmrRefHQTimer(); });
+}
+
+TfrmFutureMarketHQQuery::~TfrmFutureMarketHQQuery()
+{
+    Shut();
+    // the load must not hand its results to a board that is going
+    if (loader_)
+        loader_->Stop();
+    loader_.reset();
+    callback_->Release();
+    if (ready_)
+        SaveGridLayout(dbgBaseHQ, QStringLiteral("future"), LayoutKey(market_));
+}
+
+void TfrmFutureMarketHQQuery::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (setUpAsked_)
+        return;
+    setUpAsked_ = true;
+    qryBaseHQ->EmptyDataSet();
+    QTimer::singleShot(0, this, [this] { SetUp(); });
+}
+
+void TfrmFutureMarketHQQuery::closeEvent(QCloseEvent* event)
+{
+    Shut();
+    QWidget::closeEvent(event);
+}
+
+void TfrmFutureMarketHQQuery::Shut()
+{
+    if (closing_)
+        return;
+    closing_ = true;
+    applyReady_ = active_ = false;
+    tmrRefHQ->stop();
+    if (ready_)
+        SubscribeMarket(market_, callback_, false);
+}
+
+void TfrmFutureMarketHQQuery::SetUp()
+{
+    if (ready_ || closing_)
+        return;
+    RestoreGridLayout(dbgBaseHQ, QStringLiteral("future"), LayoutKey(market_));
+    SubscribeMarket(market_, callback_, true);
+    applyReady_ = active_ = true;
+    callback_->SetActive(true);
+    LoadContracts();
+    tmrRefHQ->start(kTick);
+    StartBulkLoad();
+    ready_ = true;
+    if (wished_.has_value() && !*wished_)
+        SetActive(false);
+}
+
+void TfrmFutureMarketHQQuery::LoadContracts()
+{
+    previous_.clear();
+    qryBaseHQ->EmptyDataSet();
+    QStringList items;
+    try {
+        TMemStoreRef<IFuturesInfo> futures("FuturesInfo");
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        futures->FillFutures(items, QString());
+        std::vector<std::pair<QString, const RStockinfo*>> listed;
+        for (const QString& item : items) {
+            const QStringList p = item.split(QLatin1Char('|'));
+            if (p.size() < 3 || p[2] != market_)
+                continue;
+            const RFuturesinfo* f = futures->GetFutures(p[0]);
+            const RStockinfo* s = stocks->GetStock(p[0]);
+            // an ended contract and one the cache does not know get no row
+            if (!f || !s || (f->Status && QByteArrayView(f->Status) == "3"))
+                continue;
+            previous_.insert(Gbk(s->ReportCode), f->PreSettlePrice);
+            listed.emplace_back(p[0], s);
+        }
+        std::sort(listed.begin(), listed.end(),
+                  [](const auto& a, const auto& b) { return Gbk(a.second->ReportCode) < Gbk(b.second->ReportCode); });
+        for (const auto& [code, s] : listed) {
+            qryBaseHQ->Append();
+            const auto set = [&](const char* n, const QVariant& v) { qryBaseHQ->FieldByName(QLatin1String(n)).SetValue(v); };
+            set("vc_report_code", Gbk(s->ReportCode));
+            set("c_market_no", market_);
+            set("vc_inter_code", code);
+            set("vc_stock_name", Gbk(s->Name));
+            set("en_pre_price", previous_.value(Gbk(s->ReportCode)));
+            set("en_price_interval", GetFutureTick(code));
+            qryBaseHQ->Post();
+        }
+    } catch (const KwError&) {
+        // without the cache the board stays empty
+    }
+    qryBaseHQ->First();
+}
+
+void TfrmFutureMarketHQQuery::StartBulkLoad()
+{
+    loader_ = std::make_unique<THqLoadThread>();
+    for (int r = 1; r <= qryBaseHQ->RecordCount(); ++r) {
+        qryBaseHQ->SetRecNo(r);
+        loader_->AddItem(qryBaseHQ->FieldByName(QStringLiteral("c_market_no")).AsString(),
+                         qryBaseHQ->FieldByName(QStringLiteral("vc_report_code")).AsString());
+    }
+    loader_->SetOwnerWindow(this, [this](THqLoadThread* From, int Count) { LoadResults(From, Count); });
+    loader_->start();
+}
+
+bool TfrmFutureMarketHQQuery::LocateRow(const QString& Code, const QString& Market)
+{
+    for (qryBaseHQ->First(); !qryBaseHQ->Eof(); qryBaseHQ->Next())
+        if (qryBaseHQ->FieldByName(QStringLiteral("vc_report_code")).AsString() == Code &&
+            qryBaseHQ->FieldByName(QStringLiteral("c_market_no")).AsString() == Market)
+            return true;
+    return false;
+}
+
+void TfrmFutureMarketHQQuery::LoadResults(THqLoadThread* Thread, int Count)
+{
+    const QModelIndex current = dbgBaseHQ->currentIndex();
+    const std::vector<RQHRealTime>& results = Thread->Results();
+    for (int i = 0; i < Count && i < int(results.size()); ++i) {
+        const RQHRealTime& q = results[size_t(i)];
+        if (!LocateRow(q.code, q.market))
+            continue;
+        TKwDataSet& r = *qryBaseHQ;
+        const auto set = [&](const char* f, double v) { r.FieldByName(QLatin1String(f)).SetValue(v); };
+        const auto get = [&](const char* f) { return r.FieldByName(QLatin1String(f)).AsFloat(); };
+        r.Edit();
+        set("en_last_price", q.v[3] / 1000);
+        set("en_buy_price1", q.v[6] / 1000);
+        set("l_buy_amount1", q.v[7]);
+        set("en_sale_price1", q.v[8] / 1000);
+        set("l_sale_amount1", q.v[9]);
+        set("l_market_deal_amount", q.v[4]);
+        set("en_max_price", q.v[1] / 1000);
+        set("en_min_price", q.v[2] / 1000);
+        set("en_pre_price", q.v[10] != 0 ? q.v[10] / 1000 : previous_.value(q.code));
+        if (get("en_last_price") == 0)
+            set("en_last_price", get("en_pre_price"));
+        set("en_last_price2", get("en_last_price"));
+        set("en_open_price", q.v[0] / 1000);
+        set("en_updown_price", get("en_last_price") - get("en_pre_price"));
+        set("en_updown_price2", get("en_updown_price"));
+        set("en_uplimited_price", q.v[15] / 1000);
+        set("en_downlimited_price", q.v[16] / 1000);
+        r.Post();
+    }
+    if (current.isValid())
+        dbgBaseHQ->setCurrentIndex(current);
+    dbgBaseHQ->viewport()->update();
+}
+
+void TfrmFutureMarketHQQuery::tmrRefHQTimer()
+{
+    if (!active_ || closing_)
+        return;
+    if (!callback_->Received()) {
+        QTimer::singleShot(0, this, [this] { Retry(); });
+        return;
+    }
+    if (applyReady_)
+        ApplyQueuedQuotes();
+    if (retries_ > 0 && tmrRefHQ->interval() != kTick)
+        tmrRefHQ->setInterval(kTick);
+}
+
+void TfrmFutureMarketHQQuery::Retry()
+{
+    if (closing_ || !LinkUp(market_))
+        return;
+    SubscribeMarket(market_, callback_, true);
+    ++retries_;
+    if (retries_ >= 20)
+        tmrRefHQ->stop();
+    else
+        tmrRefHQ->setInterval(tmrRefHQ->interval() + 200 * retries_);
+}
+
+void TfrmFutureMarketHQQuery::ApplyQueuedQuotes()
+{
+    applyReady_ = false;
+    const std::vector<RQHRealTime> queued = callback_->TakeAll();
+    const QModelIndex current = dbgBaseHQ->currentIndex();
+    for (const RQHRealTime& q : queued) {
+        if (!LocateRow(q.code, q.market))
+            continue;
+        TKwDataSet& r = *qryBaseHQ;
+        const auto set = [&](const char* f, double v) { r.FieldByName(QLatin1String(f)).SetValue(v); };
+        const auto get = [&](const char* f) { return r.FieldByName(QLatin1String(f)).AsFloat(); };
+        r.Edit();
+        set("en_last_price2", get("en_last_price"));
+        set("en_updown_price2", get("en_updown_price"));
+        set("en_last_price", q.v[3]);
+        set("en_buy_price1", q.v[6]);
+        set("l_buy_amount1", q.v[7]);
+        set("en_sale_price1", q.v[8]);
+        set("l_sale_amount1", q.v[9]);
+        set("l_market_deal_amount", q.v[4]);
+        set("en_max_price", q.v[1]);
+        set("en_min_price", q.v[2]);
+        set("en_pre_price", q.v[10] != 0 ? q.v[10] : previous_.value(q.code));
+        if (get("en_last_price") == 0)
+            set("en_last_price", get("en_pre_price"));
+        set("en_open_price", q.v[0]);
+        set("en_updown_price", get("en_last_price") - get("en_pre_price"));
+        set("en_uplimited_price", q.v[15]);
+        set("en_downlimited_price", q.v[16]);
+        r.Post();
+    }
+    if (!queued.empty()) {
+        if (current.isValid())
+            dbgBaseHQ->setCurrentIndex(current);
+        dbgBaseHQ->viewport()->update();
+    }
+    applyReady_ = true;
+}
+
+void TfrmFutureMarketHQQuery::SetActive(bool On)
+{
+    if (!ready_) {
+        // the desk's wish waits for the set-up, so a board switched off before it has rows
+        // does not refresh behind another tab
+        wished_ = On;
+        return;
+    }
+    if (closing_ || On == active_)
+        return;
+    active_ = On;
+    if (On)
+        tmrRefHQ->start();
+    else
+        tmrRefHQ->stop();
+    callback_->SetActive(On);
+    if (On)
+        ApplyQueuedQuotes();
+}
+
+bool TfrmFutureMarketHQQuery::RowData(int Row, RHqEntrData& Data) const
+{
+    if (Row < 0 || Row >= qryBaseHQ->RecordCount())
+        return false;
+    TKwDataSet& r = *qryBaseHQ;
+    r.SetRecNo(Row + 1);
+    const auto num = [&](const char* f) { return r.FieldByName(QLatin1String(f)).AsFloat(); };
+    Data = RHqEntrData{};
+    Data.vc_inter_code = r.FieldByName(QStringLiteral("vc_inter_code")).AsString();
+    Data.c_market_no = r.FieldByName(QStringLiteral("c_market_no")).AsString();
+    Data.vc_report_code = r.FieldByName(QStringLiteral("vc_report_code")).AsString();
+    Data.vc_stock_name = r.FieldByName(QStringLiteral("vc_stock_name")).AsString();
+    Data.en_pre_settlement_price = num("en_pre_price");
+    Data.en_buy_price1 = num("en_buy_price1");
+    Data.en_sale_price1 = num("en_sale_price1");
+    Data.en_uplimited_price = num("en_uplimited_price");
+    Data.en_downlimited_price = num("en_downlimited_price");
+    if (priceChoice_ == u"en_buy_price1") {
+        Data.en_last_price = Data.en_buy_price1;
+        Data.ColumnMode = 2;
+    } else if (priceChoice_ == u"en_sale_price1") {
+        Data.en_last_price = Data.en_sale_price1;
+        Data.ColumnMode = 3;
+    } else {
+        Data.en_last_price = num("en_last_price");
+        Data.ColumnMode = 1;
+    }
+    return true;
+}
+
+bool TfrmFutureMarketHQQuery::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == dbgBaseHQ->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const int x = static_cast<QMouseEvent*>(event)->position().toPoint().x();
+        const auto inside = [&](const char* f) {
+            const int c = FieldColumn(*qryBaseHQ, QLatin1String(f));
+            const int left = dbgBaseHQ->columnViewportPosition(c);
+            return c >= 0 && !dbgBaseHQ->isColumnHidden(c) && x >= left && x <= left + dbgBaseHQ->columnWidth(c);
+        };
+        priceChoice_ = inside("en_buy_price1")    ? QStringLiteral("en_buy_price1")
+                       : inside("en_sale_price1") ? QStringLiteral("en_sale_price1")
+                                                  : QString();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+TfrmFutureMarketHQQuery* CreateFutureMarketHQQueryForm(QWidget* Owner, const QString& Market)
+{
+    return new TfrmFutureMarketHQQuery(Owner, Market);
+}
+
+}  // namespace futures
