@@ -20,6 +20,7 @@
 #include "futures/desk/singleentrustsupport.h"
 #include "futures/holdings/futureholdings.h"
 #include "futures/preentrust/frmpreentrust.h"
+#include "futures/services/futurepublic.h"
 #include "futures/services/frmfuturereadinfo.h"
 #include "futures/services/frmfuturetrendform.h"
 #include "futures/services/kwkeypad.h"
@@ -60,19 +61,6 @@ constexpr double kMaxPrice = 1000000000;
 QString Gbk(const char* Text)
 {
     return Text ? GbkDecode(QByteArrayView(Text)) : QString();
-}
-
-bool SelectKey(TBaseControl* Picker, const QString& Key)
-{
-    if (Key.isEmpty())
-        return false;
-    const QStringList items = Picker->Items();
-    for (int i = 0; i < items.size(); ++i)
-        if (items[i].section(QLatin1Char('|'), 0, 0) == Key) {
-            Picker->SetItemIndex(i);
-            return true;
-        }
-    return false;
 }
 
 QPushButton* LockButton(QWidget* parent, const char* name)

@@ -18,6 +18,7 @@
 #include "futures/desk/enhancedrules.h"
 #include "futures/desk/frmfuturesdealforall.h"
 #include "futures/desk/singleentrustsupport.h"
+#include "futures/services/futurepublic.h"
 #include "futures/services/frmfuturetrendform.h"
 #include "futures/services/kwkeypad.h"
 #include "orders/services/entrust/datasetutils.h"
@@ -42,19 +43,6 @@ constexpr double kMax = 1000000000;
 QString Gbk(const char* Text)
 {
     return Text ? GbkDecode(QByteArrayView(Text)) : QString();
-}
-
-bool SelectKey(TBaseControl* Picker, const QString& Key)
-{
-    if (Key.isEmpty())
-        return false;
-    const QStringList items = Picker->Items();
-    for (int i = 0; i < items.size(); ++i)
-        if (items[i].section(QLatin1Char('|'), 0, 0) == Key) {
-            Picker->SetItemIndex(i);
-            return true;
-        }
-    return false;
 }
 
 bool IsOpen(const QString& Direction)

@@ -18,6 +18,7 @@
 #include "futures/desk/frmfutureparammain.h"
 #include "futures/desk/singleentrustsupport.h"
 #include "futures/holdings/futureholdings.h"
+#include "futures/services/futurepublic.h"
 #include "futures/services/frmfuturetrendform.h"
 #include "futures/services/kwkeypad.h"
 #include "orders/services/entrust/datasetutils.h"
@@ -77,18 +78,6 @@ bool FlagParam(const QString& Key)
 }
 
 // Chooses the item of the key without raising the change event; false when none has it.
-bool SelectKey(TBaseControl* Picker, const QString& Key)
-{
-    if (Key.isEmpty())
-        return false;
-    const QStringList items = Picker->Items();
-    for (int i = 0; i < items.size(); ++i)
-        if (items[i].section(QLatin1Char('|'), 0, 0) == Key) {
-            Picker->SetItemIndex(i);
-            return true;
-        }
-    return false;
-}
 
 QPushButton* LockButton(QWidget* parent, const char* name)
 {

@@ -513,8 +513,7 @@ void TFrmFundAssetManage::showEvent(QShowEvent* e)
     // The list takes the tab less 300 pixels, the bottom part the rest.
     if (auto* split = tsManage->findChild<QSplitter*>(QStringLiteral("splitter")))
         split->setSizes({std::max(1, split->height() - split->handleWidth() - 300), 300});
-    Panes = EmbedUnitPanes(tsHolding, tsEntrust, tsDeal);
-    Panes.Ticket->setMinimumWidth(240);
+    Panes = EmbedUnitPanes(tsHolding, tsEntrust, tsDeal, 280, 240);
     Panes.Holdings->OnRowChosen = [this](const RStockHoldData& row) {
         TakeHoldingIntoTicket(Panes.Ticket, Panes.Holdings, row, QString());
     };

@@ -367,20 +367,32 @@ void RunDepositWorker(void* Data, const char16_t*)
     s->Done = true;
 }
 
-TUnitPanes EmbedUnitPanes(QWidget* HoldingTab, QWidget* EntrustTab, QWidget* DealTab)
+TUnitPanes EmbedUnitPanes(QWidget* HoldingTab, QWidget* EntrustTab, QWidget* DealTab, int TicketWidth, int TicketMinWidth)
 {
     // The unit's holdings with the ticket beside them, its closing entrusts and deals; closes
     // from here are launched as "N".
     TUnitPanes p;
-    p.Holdings = new TfrmStockHoldingLite(HoldingTab, 0);
+    // The holdings take what the ticket leaves; the splitter between them moves the ticket's edge.
+    auto* split = new QSplitter(Qt::Horizontal, HoldingTab);
+    split->setObjectName(QStringLiteral("splHolding"));
+    split->setChildrenCollapsible(false);
+    HoldingTab->layout()->addWidget(split);
+    p.Holdings = new TfrmStockHoldingLite(split, 0);
     p.Holdings->setObjectName(QStringLiteral("frmStockHoldingLite"));
     p.Holdings->SetLaunchFlag(QStringLiteral("N"));
-    p.Ticket = new TfrmFutureSingleEntrustLite(HoldingTab, false);
+    split->addWidget(p.Holdings);
+    p.Ticket = new TfrmFutureSingleEntrustLite(split, false);
     p.Ticket->SetLaunchFlag(QStringLiteral("N"));
-    HoldingTab->layout()->addWidget(p.Holdings);
     // The ticket is a form: shown in place, so that its own show fills its account pickers.
-    EmbedForm(p.Ticket, HoldingTab);
-    p.Ticket->setFixedWidth(300);
+    p.Ticket->setWindowFlags(Qt::Widget);
+    split->addWidget(p.Ticket);
+    p.Ticket->setMinimumWidth(TicketMinWidth);
+    p.Ticket->resize(TicketWidth, p.Ticket->height());
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 0);
+    const int width = std::max(HoldingTab->width(), TicketWidth + 1);
+    split->setSizes({width - split->handleWidth() - TicketWidth, TicketWidth});
+    p.Ticket->show();
     // The views are forms too: laid into their tabs as plain widgets, else they stay hidden
     // windows of their own.
     p.EntrustView = CreateFutEntrustViewLite(EntrustTab, QStringLiteral("MN"));
@@ -754,7 +766,7 @@ void Tfrmdepositanalysis::showEvent(QShowEvent* e)
         WriteDebugLog(QString::fromUtf8(ex.what()));
     }
     ShowMaxRatio = GetSysParameterText(70022, QStringLiteral("0")).trimmed() != QLatin1String("0");
-    const TUnitPanes panes = EmbedUnitPanes(tsHolding, tsEntrust, tsDeal);
+    const TUnitPanes panes = EmbedUnitPanes(tsHolding, tsEntrust, tsDeal, 300, 300);
     Holdings = panes.Holdings;
     Ticket = panes.Ticket;
     EntrustView = panes.EntrustView;

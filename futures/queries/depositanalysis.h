@@ -98,7 +98,8 @@ struct TUnitPanes {
     TfrmFutureEntrustViewRootLite* EntrustView = nullptr;
     TfrmFutureRealDealViewRootLite* DealView = nullptr;
 };
-TUnitPanes EmbedUnitPanes(QWidget* HoldingTab, QWidget* EntrustTab, QWidget* DealTab);
+// TicketWidth: what the ticket takes of the tab at first, at least TicketMinWidth.
+TUnitPanes EmbedUnitPanes(QWidget* HoldingTab, QWidget* EntrustTab, QWidget* DealTab, int TicketWidth, int TicketMinWidth);
 // "布局设置" beside the panes' tabs: the column layout of the grid on the tab in front, the
 // views' through their own layout dialog.
 void AddUnitPanesLayoutButton(QTabWidget* Tabs, std::function<TUnitPanes()> Panes);

@@ -21,6 +21,7 @@
 #include "futures/lite/desk/frmfutureparammainlite.h"
 #include "futures/lite/tickets/futureliteticket.h"
 #include "futures/quick/minientrustrules.h"
+#include "futures/services/futurepublic.h"
 #include "futures/services/futuresend.h"
 #include "futures/services/kwkeypad.h"
 #include "orders/services/entrust/datasetutils.h"
@@ -108,17 +109,6 @@ void Focus(QWidget* w)
 {
     if (w && w->isVisible() && w->isEnabled())
         w->setFocus(Qt::OtherFocusReason);
-}
-
-bool SelectKey(TBaseControl* Picker, const QString& Key)
-{
-    const QStringList items = Picker->Items();
-    for (int i = 0; i < items.size(); ++i)
-        if (items[i].section(QLatin1Char('|'), 0, 0) == Key) {
-            Picker->SetItemIndex(i);
-            return true;
-        }
-    return false;
 }
 
 struct TWaitCursor {
@@ -449,14 +439,7 @@ void TfrmMiniEntrust::BindHandlers()
         if (v == keypad::kAll)
             edtEntrustAmount->SetAsInt64(RoundHalfAway(FEntrust.EnableAmount));
     };
-    const auto stepKey = [](int key, Qt::KeyboardModifiers mods) {
-        if (key == Qt::Key_PageUp || (key == Qt::Key_Plus && (mods & Qt::KeypadModifier)) ||
-            ((key == Qt::Key_Plus || key == Qt::Key_Equal) && mods == Qt::ShiftModifier))
-            return 1;
-        if (key == Qt::Key_PageDown || key == Qt::Key_Minus)
-            return -1;
-        return 0;
-    };
+    const auto stepKey = &liteticket::StepKey;
     edtEntrustPrice->OnValueKeyDown = [this, stepKey](QObject*, int& key, Qt::KeyboardModifiers mods) {
         if (const int step = stepKey(key, mods)) {
             StepPrice(step);
@@ -472,38 +455,12 @@ void TfrmMiniEntrust::BindHandlers()
             key = 0;
         }
     };
-    const auto filter = [](TBcEdit* edit, bool point) {
-        return [edit, point](QObject*, QChar& c) {
-            if (c == QChar(8) || c == QChar(13) || c.isDigit() || (point && c == QLatin1Char('.')))
-                return;
-            c = QChar();
-            edit->ValueEdit()->end(false);
-        };
-    };
-    edtEntrustPrice->OnValueKeyPress = filter(edtEntrustPrice, true);
-    edtEntrustAmount->OnValueKeyPress = filter(edtEntrustAmount, false);
+    liteticket::AcceptDigitsOnly(edtEntrustPrice, true);
+    liteticket::AcceptDigitsOnly(edtEntrustAmount, false);
     edtEntrustPrice->ValueEdit()->installEventFilter(this);
     edtEntrustAmount->ValueEdit()->installEventFilter(this);
-    bcCloseType->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_1)
-            bcCloseType->SetValue(QStringLiteral("K"));
-        else if (key == Qt::Key_2)
-            bcCloseType->SetValue(QStringLiteral("P"));
-        else if (key == Qt::Key_4 && FEntrust.MarketNo == QLatin1String("3"))
-            bcCloseType->SetValue(QStringLiteral("J"));
-        else
-            return;
-        key = 0;
-    };
-    bcEntrustDirection->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_B)
-            bcEntrustDirection->SetValue(QStringLiteral("1"));
-        else if (key == Qt::Key_S)
-            bcEntrustDirection->SetValue(QStringLiteral("2"));
-        else
-            return;
-        key = 0;
-    };
+    liteticket::BindOpenCloseKeys(bcCloseType, [this] { return FEntrust.MarketNo; });
+    liteticket::BindDirectionKeys(bcEntrustDirection);
     pnlCaptioin->installEventFilter(this);
     lblCaption->installEventFilter(this);
 }

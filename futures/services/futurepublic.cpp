@@ -1,5 +1,7 @@
 #include "futures/services/futurepublic.h"
 
+#include "framework/ui/pickers/basecontrol.h"
+
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/inifile.h"
@@ -690,6 +692,19 @@ int CountAssetsOfFunds(const QString& Selection, const QString& Option, int Kind
     TMemStoreRef<IAsset> asset("Asset");
     asset->FillAssets(assets, ids.join(QLatin1Char(',')), Option, category, QString(), QString());
     return int(assets.size());
+}
+
+bool SelectKey(TBaseControl* Picker, const QString& Key)
+{
+    if (Key.isEmpty())
+        return false;
+    const QStringList items = Picker->Items();
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i].section(QLatin1Char('|'), 0, 0) == Key) {
+            Picker->SetItemIndex(i);
+            return true;
+        }
+    return false;
 }
 
 void EmbedForm(QWidget* Form, QWidget* Parent)

@@ -8,6 +8,7 @@
 #include <array>
 
 class QAbstractButton;
+class TBaseControl;
 class QWidget;
 
 namespace orders {
@@ -102,6 +103,8 @@ int GetSelfStockOffsetTicks(const QString& Code);
 // How many asset units the funds of the selection hold (kind 1: category "1", else "2").
 int CountAssetsOfFunds(const QString& Selection, const QString& Option, int Kind);
 void EmbedForm(QWidget* Form, QWidget* Parent);
+// Chooses the picker's item of the key (the text before "|"); false when none has it.
+bool SelectKey(TBaseControl* Picker, const QString& Key);
 // "a" "F", "b" "E", "c" "D", else empty.
 void MapFutureTypeCode(const QString& Code, QString& Out);
 // The lock buttons of the entry forms: "锁定" locks, "解锁" unlocks (orders::ToggleEntrustLock).

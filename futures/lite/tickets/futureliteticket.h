@@ -29,6 +29,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
+class TBaseControl;
 class TBcAsset;
 class TBcDictionary;
 class TBcEdit;
@@ -174,6 +175,12 @@ QString DifferenceText(bool Offset, TConditionRole Role, const QString& Letter, 
                        const QString& Unit);
 // A step key of a condition entry or the price entry: +1, -1 or 0.
 int StepKey(int Key, Qt::KeyboardModifiers Shift);
+// The ticket entries' own keys: digits (and a point where allowed) only, a refused key puts the
+// caret at the end; "1"/"2" open and close ("4" today's close on Shanghai, Market() "3"), "B"/"S"
+// buy and sell.
+void AcceptDigitsOnly(TBcEdit* Edit, bool Point);
+void BindOpenCloseKeys(TBaseControl* Picker, std::function<QString()> Market);
+void BindDirectionKeys(TBaseControl* Picker);
 }  // namespace liteticket
 
 // A row's quote into a ticket's pushed quote (the quote list's and the holdings' rows).

@@ -19,6 +19,7 @@
 #include "futures/desk/singleentrustsupport.h"
 #include "futures/lite/tickets/futureliteticket.h"
 #include "futures/lite/tickets/liteticketsupport.h"
+#include "futures/services/futurepublic.h"
 #include "futures/services/kwkeypad.h"
 #include "futures/services/minientrustinfo.h"
 #include "orders/services/entrust/datasetutils.h"
@@ -120,7 +121,6 @@ QString Gbk(const char* Text)
     return Text ? GbkDecode(QByteArrayView(Text)) : QString();
 }
 
-using litesupport::SelectKey;
 using litesupport::Usable;
 
 void Paint(QWidget* w, const QColor& c)
@@ -1691,38 +1691,12 @@ void TfrmFutureLiteTicket::BindChecks()
             key = 0;
         }
     };
-    const auto filter = [](TBcEdit* edit, bool point) {
-        return [edit, point](QObject*, QChar& c) {
-            if (c == QChar(8) || c == QChar(13) || c.isDigit() || (point && c == QLatin1Char('.')))
-                return;
-            c = QChar();
-            edit->ValueEdit()->end(false);
-        };
-    };
-    edtEntrustPrice->OnValueKeyPress = filter(edtEntrustPrice, true);
-    edtEntrustAmount->OnValueKeyPress = filter(edtEntrustAmount, false);
+    liteticket::AcceptDigitsOnly(edtEntrustPrice, true);
+    liteticket::AcceptDigitsOnly(edtEntrustAmount, false);
     edtEntrustPrice->ValueEdit()->installEventFilter(this);
     edtEntrustAmount->ValueEdit()->installEventFilter(this);
-    OpenClosePicker->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_1)
-            OpenClosePicker->SetValue(QStringLiteral("K"));
-        else if (key == Qt::Key_2)
-            OpenClosePicker->SetValue(QStringLiteral("P"));
-        else if (key == Qt::Key_4 && Order.MarketNo == QLatin1String("3"))
-            OpenClosePicker->SetValue(QStringLiteral("J"));
-        else
-            return;
-        key = 0;
-    };
-    DirectionPicker->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_B)
-            DirectionPicker->SetValue(QStringLiteral("1"));
-        else if (key == Qt::Key_S)
-            DirectionPicker->SetValue(QStringLiteral("2"));
-        else
-            return;
-        key = 0;
-    };
+    liteticket::BindOpenCloseKeys(OpenClosePicker, [this] { return Order.MarketNo; });
+    liteticket::BindDirectionKeys(DirectionPicker);
 }
 
 bool TfrmFutureLiteTicket::eventFilter(QObject* watched, QEvent* event)

@@ -16,6 +16,7 @@
 #include "futures/desk/singleentrustsupport.h"
 #include "futures/lite/tickets/futureliteticket.h"
 #include "futures/lite/tickets/liteticketsupport.h"
+#include "futures/services/futurepublic.h"
 #include "futures/services/frmfuturetrendform.h"
 #include "futures/services/kwkeypad.h"
 
@@ -36,7 +37,6 @@ namespace futures {
 
 namespace {
 
-using litesupport::SelectKey;
 using litesupport::Usable;
 using singleentrust::Guarded;
 using singleentrust::Validating;
@@ -343,6 +343,44 @@ int StepKey(int Key, Qt::KeyboardModifiers Shift)
     if (Key == Qt::Key_PageDown || Key == Qt::Key_Minus)
         return -1;
     return 0;
+}
+
+void AcceptDigitsOnly(TBcEdit* Edit, bool Point)
+{
+    Edit->OnValueKeyPress = [Edit, Point](QObject*, QChar& c) {
+        if (c == QChar(8) || c == QChar(13) || c.isDigit() || (Point && c == QLatin1Char('.')))
+            return;
+        c = QChar();
+        Edit->ValueEdit()->end(false);
+    };
+}
+
+void BindOpenCloseKeys(TBaseControl* Picker, std::function<QString()> Market)
+{
+    Picker->OnKeyDown = [Picker, Market](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_1)
+            Picker->SetValue(QStringLiteral("K"));
+        else if (key == Qt::Key_2)
+            Picker->SetValue(QStringLiteral("P"));
+        else if (key == Qt::Key_4 && Market() == QLatin1String("3"))
+            Picker->SetValue(QStringLiteral("J"));
+        else
+            return;
+        key = 0;
+    };
+}
+
+void BindDirectionKeys(TBaseControl* Picker)
+{
+    Picker->OnKeyDown = [Picker](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_B)
+            Picker->SetValue(QStringLiteral("1"));
+        else if (key == Qt::Key_S)
+            Picker->SetValue(QStringLiteral("2"));
+        else
+            return;
+        key = 0;
+    };
 }
 
 }  // namespace liteticket
