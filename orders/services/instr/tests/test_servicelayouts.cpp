@@ -933,6 +933,22 @@ const ServiceCase kCases[] = {
          EXPECT_EQ(row.vc_inter_code, QStringLiteral("600000SS"));
          EXPECT_EQ(row.l_cancel_amount, 100);
      }},
+    // lina's open futures entrust 12521 by its serial, through the futures desks' batch cancel
+    {"FuturesBatchCancel", "svc_ftr_wdcombi",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("3"));
+         TIN_MULTIENTR_CANCEL cancel;
+         cancel.l_serial_no = 12521;
+         cancel.l_operator_no = 3;
+         PackObject(&cancel, &p);
+     },
+     &TOUT_MULTIENTR_CANCEL::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         const auto row = Row<TOUT_MULTIENTR_CANCEL>(reply);
+         EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+         EXPECT_EQ(row.l_entrust_serial_no, 12521);
+         EXPECT_EQ(row.vc_inter_code, QStringLiteral("IF2701ZJ"));
+     }},
     // chenjie weighs his own template: a new security, then the two it has; and imports the
     // company's template over with right "4"
     {"ModelStockInsert", "svc_combimodelstockinsert",
