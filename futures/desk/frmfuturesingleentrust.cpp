@@ -592,15 +592,7 @@ bool TfrmFutureSingleEntrust::bcStockCodeValidate()
         ShowHint(QStringLiteral("合约代码不存在。"));
         return false;
     }
-    Order.InterCode = inter;
-    Order.MarketNo = Gbk(s->Market);
-    Order.ReportCode = Gbk(s->ReportCode);
-    Order.StockName = Gbk(s->Name);
-    Order.StockType = Gbk(s->StockType);
-    Order.CurrencyNo = Gbk(s->Currency);
-    Order.TickClass = Gbk(s->TickClass);
-    Order.BuyUnit = s->BuyUnit;
-    Order.SellUnit = s->SellUnit;
+    TakeContractFields(Order, inter, *s);
 
     TFutureQuoteRecord quote{};
     if (panel_) {

@@ -880,15 +880,7 @@ bool TfrmMiniEntrust::bcStockCodeValidate()
         ShowNotice(QStringLiteral("合约代码不存在。"));
         return false;
     }
-    FEntrust.InterCode = inter;
-    FEntrust.MarketNo = Gbk(s->Market);
-    FEntrust.ReportCode = Gbk(s->ReportCode);
-    FEntrust.StockName = Gbk(s->Name);
-    FEntrust.StockType = Gbk(s->StockType);
-    FEntrust.CurrencyNo = Gbk(s->Currency);
-    FEntrust.TickClass = Gbk(s->TickClass);
-    FEntrust.BuyUnit = s->BuyUnit;
-    FEntrust.SellUnit = s->SellUnit;
+    TakeContractFields(FEntrust, inter, *s);
     TFutureQuoteRecord record{};
     FetchQuoteSnapshot(FEntrust.MarketNo, FEntrust.ReportCode, record);
     CopyQuotePrices(record, quote_);

@@ -707,6 +707,19 @@ bool SelectKey(TBaseControl* Picker, const QString& Key)
     return false;
 }
 
+void TakeContractFields(orders::TFutureEntrust& Order, const QString& InterCode, const RStockinfo& Stock)
+{
+    Order.InterCode = InterCode;
+    Order.MarketNo = Gbk(Stock.Market);
+    Order.ReportCode = Gbk(Stock.ReportCode);
+    Order.StockName = Gbk(Stock.Name);
+    Order.StockType = Gbk(Stock.StockType);
+    Order.CurrencyNo = Gbk(Stock.Currency);
+    Order.TickClass = Gbk(Stock.TickClass);
+    Order.BuyUnit = Stock.BuyUnit;
+    Order.SellUnit = Stock.SellUnit;
+}
+
 void EmbedForm(QWidget* Form, QWidget* Parent)
 {
     Form->setParent(Parent);

@@ -9,6 +9,7 @@
 
 class QAbstractButton;
 class TBaseControl;
+struct RStockinfo;
 class QWidget;
 
 namespace orders {
@@ -105,6 +106,8 @@ int CountAssetsOfFunds(const QString& Selection, const QString& Option, int Kind
 void EmbedForm(QWidget* Form, QWidget* Parent);
 // Chooses the picker's item of the key (the text before "|"); false when none has it.
 bool SelectKey(TBaseControl* Picker, const QString& Key);
+// The cache's contract into the order: codes, name, type, currency, tick class and trade units.
+void TakeContractFields(orders::TFutureEntrust& Order, const QString& InterCode, const RStockinfo& Stock);
 // "a" "F", "b" "E", "c" "D", else empty.
 void MapFutureTypeCode(const QString& Code, QString& Out);
 // The lock buttons of the entry forms: "锁定" locks, "解锁" unlocks (orders::ToggleEntrustLock).
