@@ -344,6 +344,24 @@ TEST(FuturesLiteJourney, LinaWithdrawsAndClosesFromHerListAndReadsTheExchangeBoa
                   kStepMs, "the financial exchange's contracts"));
               EXPECT_EQ(RowsShowing(zj, QStringLiteral("T2703")), 0);
               EXPECT_EQ(RowsShowing(zj, QStringLiteral("CU2703")), 0);
+              // The quotes come in bulk after the rows: IF2701's last price and limits.
+              const auto cell = [&](const QString& Code, const QString& Title) {
+                  QAbstractItemModel* m = zj->model();
+                  for (int r = 0; r < m->rowCount(); ++r)
+                      if (m->index(r, 0).data().toString() == Code)
+                          for (int c = 0; c < m->columnCount(); ++c)
+                              if (m->headerData(c, Qt::Horizontal).toString() == Title)
+                                  return m->index(r, c).data().toString();
+                  return QString();
+              };
+              EXPECT_TRUE(desk.WaitFor(
+                  [&] {
+                      const QString last = cell(QStringLiteral("IF2701"), QStringLiteral("最新价"));
+                      return !last.isEmpty() && !last.startsWith(QLatin1Char('0'));
+                  },
+                  kStepMs, "IF2701's quote on the board"))
+                  << cell(QStringLiteral("IF2701"), QStringLiteral("最新价")).toStdString();
+              EXPECT_FALSE(cell(QStringLiteral("IF2701"), QStringLiteral("涨停")).isEmpty());
               EXPECT_TRUE(desk.CloseWithTab(kCaption));
           }}},
         [](testing_support::BackOfficeFixture& bo) {
