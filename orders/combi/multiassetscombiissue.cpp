@@ -302,12 +302,12 @@ QString ConfirmColumns(const QString& Word, int AccountMode, bool Sums)
 {
     const QString sum = Sums ? QStringLiteral("|1") : QString();
     const QString width = Sums ? QStringLiteral("100") : QStringLiteral("65");
-    QString spec = QStringLiteral("证券代码|65|1^证券名称|65|1^委托方向|65|1^") + Word + QStringLiteral("价格|80|2^") +
-                   Word + QStringLiteral("数量|80|2") + sum + QStringLiteral("^") + Word + QStringLiteral("金额|85|2") +
-                   sum + QStringLiteral("^账户|") + width + QStringLiteral("|1");
+    QString columns = QStringLiteral("证券代码|65|1^证券名称|65|1^委托方向|65|1^") + Word + QStringLiteral("价格|80|2^") +
+                      Word + QStringLiteral("数量|80|2") + sum + QStringLiteral("^") + Word + QStringLiteral("金额|85|2") +
+                      sum + QStringLiteral("^账户|") + width + QStringLiteral("|1");
     if (AccountMode == 2 || AccountMode == 3)
-        spec += QStringLiteral("^单元|") + width + QStringLiteral("|1");
-    return spec;
+        columns += QStringLiteral("^单元|") + width + QStringLiteral("|1");
+    return columns;
 }
 
 QString ConfirmSubtitle(const QString& Word, int Buys, int Sells)

@@ -76,13 +76,13 @@ QString ZeroTickText(double Value)
 }
 
 // One line of fields; hidden lines take no room in the column they stand in.
-QWidget* Line(QWidget* Parent, std::initializer_list<QWidget*> Parts)
+QWidget* Line(QWidget* Parent, std::initializer_list<QWidget*> Fields)
 {
     auto* w = new QWidget(Parent);
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(2);
-    for (QWidget* p : Parts) {
+    for (QWidget* p : Fields) {
         p->setParent(w);
         h->addWidget(p, qobject_cast<TBcCustomEdit*>(p) || qobject_cast<TBaseControl*>(p) ? 1 : 0);
     }
