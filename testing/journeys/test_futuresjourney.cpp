@@ -391,7 +391,15 @@ TEST(FuturesJourney, LinaKeepsHerContractsInHerQuoteList)
         ASSERT_TRUE(desk.WaitFor([&] { return RowWith(quotes, code, QStringLiteral("IF2703")) == 0; }, kStepMs,
                                  "IF2703 at the top of her list"));
 
-        // A quote the back office pushes: a rise with its arrow and a new profit.
+        // A quote the back office pushes: a rise with its arrow and a new profit. The feed's own
+        // walk may stand anywhere by now, so a first push sets the price the rise starts from.
+        const QJsonObject settled = desk.Admin(
+            {{"command", "setQuote"}, {"market", "7"}, {"code", "IF2701"}, {"fields", QJsonObject{{"last", 3912600}}}});
+        EXPECT_TRUE(settled.value(QStringLiteral("ok")).toBool())
+            << settled.value(QStringLiteral("error")).toString().toStdString();
+        EXPECT_TRUE(desk.WaitFor([&] { return cell("IF2701", last).startsWith(QLatin1String("3912.6")); }, kStepMs,
+                                 "IF2701 at 3912.6"))
+            << cell("IF2701", last).toStdString();
         const QString before = cell("IF2701", profit);
         const QJsonObject pushed = desk.Admin(
             {{"command", "setQuote"}, {"market", "7"}, {"code", "IF2701"}, {"fields", QJsonObject{{"last", 4012200}}}});

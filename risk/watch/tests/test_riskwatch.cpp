@@ -33,6 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -239,15 +241,27 @@ TEST_F(RiskWatch, TheProgressOfACalculationGoesToItsOwnWindowWhenALaterOneWasClo
     CheckTypes(*first, QStringLiteral("A"));
     Check(first->tvFund, {1});
     first->Label1->setText(QStringLiteral("--"));
+    // The calculation answers only once the window has polled for it, so a progress is drawn
+    // however fast the back office is.
+    const auto polled = std::make_shared<std::promise<void>>();
+    const std::shared_future<void> firstPoll = polled->get_future().share();
+    const ServiceHandler calculate = bo_.office().services().find(QStringLiteral("svc_staticrisk"));
+    ASSERT_TRUE(calculate);
+    bo_.office().services().add(QStringLiteral("svc_staticrisk"), [calculate, firstPoll](const ServiceRequest& r) {
+        firstPoll.wait_for(std::chrono::seconds(60));
+        return calculate(r);
+    });
     int polls = 0;
-    SetAsyncPollSleep([&polls](int) {
-        ++polls;
+    SetAsyncPollSleep([&polls, polled](int) {
+        if (polls++ == 0)
+            polled->set_value();
         std::this_thread::yield();
     });
     QString text;
     ReadNextBox(text);
     first->btnCalcRisk->click();
     SetAsyncPollSleep({});
+    bo_.office().services().add(QStringLiteral("svc_staticrisk"), calculate);
     EXPECT_TRUE(text.startsWith(QStringLiteral("查询成功"))) << text.toStdString();
     ASSERT_GT(polls, 0) << "the reply came before the first poll";
     EXPECT_EQ(first->Label1->text(), QStringLiteral("00:00:00"));
