@@ -8,6 +8,7 @@
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/ui/forms/syspublic.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/layouts/uenableinterface.h"
 #include "framework/data/query/kwdataset.h"
@@ -24,7 +25,6 @@
 
 #include <QColor>
 #include <QFileInfo>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -722,13 +722,7 @@ void TakeContractFields(orders::TFutureEntrust& Order, const QString& InterCode,
 
 void EmbedForm(QWidget* Form, QWidget* Parent)
 {
-    Form->setParent(Parent);
-    Form->setWindowFlags(Qt::Widget);
-    if (!Parent->layout())
-        new QVBoxLayout(Parent);
-    Parent->layout()->setContentsMargins(0, 0, 0, 0);
-    Parent->layout()->addWidget(Form);
-    Form->show();
+    EmbedFormFlush(Form, Parent);
 }
 
 void MapFutureTypeCode(const QString& Code, QString& Out)

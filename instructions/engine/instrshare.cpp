@@ -6,6 +6,7 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/ui/forms/syspublic.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/business/k5public.h"
@@ -23,7 +24,6 @@
 #include <QDate>
 #include <QLabel>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include <chrono>
 #include <cmath>
@@ -840,15 +840,7 @@ int GetLastMaintainedTradeDay()
 
 void EmbedFormInSheet(QWidget* Form, QWidget* TabSheet)
 {
-    Form->setWindowFlags(Qt::Widget);
-    Form->setParent(TabSheet);
-    auto* layout = qobject_cast<QVBoxLayout*>(TabSheet->layout());
-    if (!layout) {
-        layout = new QVBoxLayout(TabSheet);
-        layout->setContentsMargins(0, 0, 0, 0);
-    }
-    layout->addWidget(Form);
-    Form->show();
+    EmbedFormInTab(Form, TabSheet);
 }
 
 void RestoreComboSelection(QComboBox* Combo, int Field, QWidget* Form)

@@ -37,8 +37,7 @@ QWidget* Page(QTabWidget* Tabs, const char* Name, const QString& Caption)
 void TfrmSpreadingTrade::EmbedForm(QWidget* Form, QWidget* Parent)
 {
     // Without a title bar of its own: the page is its frame.
-    EmbedFormInTab(Form, Parent);
-    Parent->layout()->setContentsMargins(0, 0, 0, 0);
+    EmbedFormFlush(Form, Parent);
 }
 
 TfrmSpreadingTrade::TfrmSpreadingTrade() : TKwForm(nullptr)

@@ -41,6 +41,13 @@ void EmbedFormInTab(QWidget* Form, QWidget* TabSheet)
     Form->setVisible(true);
 }
 
+void EmbedFormFlush(QWidget* Form, QWidget* TabSheet)
+{
+    EmbedFormInTab(Form, TabSheet);
+    if (TabSheet && TabSheet->layout())
+        TabSheet->layout()->setContentsMargins(0, 0, 0, 0);
+}
+
 void TrySetFocus(QWidget* Control)
 {
     if (Control && Control->isEnabled() && Control->isVisible() && Control->focusPolicy() != Qt::NoFocus)

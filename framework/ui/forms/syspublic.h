@@ -10,6 +10,8 @@ class QWidget;
 
 // Borderless, parented to the tab page, visible and filling its client area.
 void EmbedFormInTab(QWidget* Form, QWidget* TabSheet);
+// The same, edge to edge: the sheet's own layout, if it had one, loses its margins too.
+void EmbedFormFlush(QWidget* Form, QWidget* TabSheet);
 // Focuses the control; a control that cannot take the focus is left alone.
 void TrySetFocus(QWidget* Control);
 // Focuses the control only while its form is the one the user works in: the active window and,
