@@ -36,7 +36,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QTextStream>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -607,10 +606,17 @@ void TfrmQuickEntrust::WriteSchemaLog(const QString& Number, const QString& Text
         item->setForeground(Qt::red);
     lstLog->insertItem(0, item);
     try {
-        QFile file(GetQuickEntrustLogFile());
-        if (file.open(QIODevice::Append | QIODevice::Text)) {
-            QTextStream out(&file);
-            out << line << '\n';
+        const QDate today = QDate::currentDate();
+        if (!logFile_ || logDay_ != today) {
+            logFile_ = std::make_unique<QFile>(GetQuickEntrustLogFile());
+            logDay_ = today;
+            if (!logFile_->open(QIODevice::Append | QIODevice::Text))
+                logFile_.reset();
+        }
+        if (logFile_) {
+            // Each line reaches the file at once: a desk that dies keeps its log.
+            logFile_->write((line + QLatin1Char('\n')).toUtf8());
+            logFile_->flush();
         }
     } catch (const KwError& e) {
         auto* failure = new QListWidgetItem(e.message());

@@ -9,6 +9,8 @@
 #include "orders/quick/quickentrustpublic.h"
 
 #include <QColor>
+#include <QDate>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -143,6 +145,9 @@ private:
     void AddSchemaTile();
     void ModifySchemaTile(TEntrustSchemaData* Data);
     bool logShade_ = false;
+    // Today's log file, kept open while the desk writes to it; another day's name opens another.
+    std::unique_ptr<QFile> logFile_;
+    QDate logDay_;
     QMetaObject::Connection focusWatch_;
 };
 

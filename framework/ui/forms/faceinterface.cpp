@@ -4,6 +4,7 @@
 #include "framework/ui/forms/skinresmanager.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -49,11 +50,20 @@ QIcon LoadFaceIcon(const QString& prefix, const QString& name)
     // A missing or broken library is reported as such, so a form names the file it lacks.
     LoadLibraryFromAppDir(QString::fromLatin1(kFaceFile));
     try {
+        // Every form asks for its icon when it is made: the library's resources do not change
+        // while it is loaded, so each is read and scaled once (on the user-interface thread,
+        // as pixmaps are).
+        static QHash<QString, QIcon> loaded;
+        const QString key = resource.toLower();
+        if (const auto at = loaded.constFind(key); at != loaded.constEnd())
+            return *at;
         const QString path = FindFaceResource(resource, QStringLiteral("ICON"));
         if (path.isEmpty())
             return QIcon();
         const QPixmap pixmap = QIcon(path).pixmap(16, 16);
-        return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+        if (pixmap.isNull())
+            return QIcon();
+        return *loaded.insert(key, QIcon(pixmap));
     } catch (const KwError& e) {
         throw KwError(QStringLiteral("加载图标[") + resource + QStringLiteral("]失败，请检查") +
                       QString::fromLatin1(kFaceFile) + QStringLiteral("文件是否正确!") + e.message());
