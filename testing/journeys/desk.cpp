@@ -772,6 +772,25 @@ int RowsShowing(const QAbstractItemView* grid, const QString& text)
     return n;
 }
 
+QLineEdit* ValueOf(QWidget* form, const char* name)
+{
+    QWidget* field = form ? form->findChild<QWidget*>(QLatin1String(name)) : nullptr;
+    if (!field)
+        return nullptr;
+    if (auto* value = field->findChild<QLineEdit*>(QStringLiteral("edtValue")))
+        return value;
+    return field->findChild<QLineEdit*>();
+}
+
+void TypeAndTab(QLineEdit* edit, const QString& text)
+{
+    ASSERT_TRUE(edit);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, edit->height() / 2));
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
+
 void TypeOver(QLineEdit* edit, const QString& text)
 {
     ASSERT_TRUE(edit);

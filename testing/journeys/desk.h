@@ -161,6 +161,12 @@ bool ClickRowShowing(QTableView* grid, const QString& text);
 // "字段选择" as a user works it: the button opens the column chooser, the last shown column is
 // switched off by a click on its "是否可见" cell and "确定"; checks that the grid hides it.
 void HideLastShownColumn(Desk& desk, QAbstractButton* chooser, QAbstractItemView* grid);
+// The line edit of a named field: its "edtValue" where it has one (the value boxes), else its
+// first; null when the form has no such field.
+QLineEdit* ValueOf(QWidget* form, const char* name);
+// Typed as a user types into a field and leaves it: a click at its left, the text selected and
+// typed over, Tab.
+void TypeAndTab(QLineEdit* edit, const QString& text);
 // Typed over what the field holds as an input method puts it in: the text selected, then the
 // committed string (Chinese as well as digits).
 void TypeOver(QLineEdit* edit, const QString& text);

@@ -26,6 +26,8 @@
 using journeys::DemoOperator;
 using journeys::Desk;
 using journeys::kStepMs;
+using journeys::TypeAndTab;
+using journeys::ValueOf;
 using testing_support::Child;
 
 namespace {
@@ -33,20 +35,6 @@ namespace {
 double Number(const QLineEdit* e)
 {
     return e ? e->text().remove(QLatin1Char(',')).toDouble() : 0;
-}
-
-QLineEdit* ValueOf(QWidget* w, const char* name)
-{
-    QWidget* edit = w->findChild<QWidget*>(QString::fromLatin1(name));
-    return edit ? edit->findChild<QLineEdit*>() : nullptr;
-}
-
-void TypeInto(QLineEdit* e, const QString& text)
-{
-    QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(5, e->height() / 2));
-    e->selectAll();
-    QTest::keyClicks(e, text);
-    QTest::keyClick(e, Qt::Key_Tab);
 }
 
 TEST(BondWindowJourney, ChenjieEntersATreasuryOnItsNetPrice)
@@ -148,8 +136,8 @@ TEST(BondWindowJourney, ChenjieEntersATreasuryOnItsNetPrice)
               QLineEdit* face = ValueOf(trade, "edtBalance");
               ASSERT_TRUE(net && face);
               const QStringList priceBoxes = testing_support::RefuseBoxesDuring([&] {
-                  TypeInto(face, QStringLiteral("100"));
-                  TypeInto(net, QStringLiteral("99.5"));
+                  TypeAndTab(face, QStringLiteral("100"));
+                  TypeAndTab(net, QStringLiteral("99.5"));
               });
               EXPECT_TRUE(priceBoxes.isEmpty()) << priceBoxes.join(QLatin1Char('|')).toStdString();
               QLineEdit* full = ValueOf(trade, "edtFullPrice");

@@ -22,6 +22,7 @@ using journeys::Desk;
 using journeys::kStepMs;
 using journeys::RowHolds;
 using journeys::SendTicket;
+using journeys::ValueOf;
 using testing_support::Child;
 using testing_support::WhenModalNamed;
 
@@ -41,12 +42,6 @@ int RowsAtAnyDepth(const QAbstractItemView* grid, const QString& text, const QMo
         n += RowsAtAnyDepth(grid, text, m->index(r, 0, parent));
     }
     return n;
-}
-
-QLineEdit* ValueOf(QWidget* ticket, const char* edit)
-{
-    QWidget* w = Child<QWidget>(ticket, edit);
-    return w ? w->findChild<QLineEdit*>(QStringLiteral("edtValue")) : nullptr;
 }
 
 TEST(FundTradeJourney, ZhangweiSubscribesAndRedeemsAListedFundConfirmedAtItsNetValue)

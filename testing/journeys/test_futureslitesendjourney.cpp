@@ -23,6 +23,7 @@ using journeys::DemoOperator;
 using journeys::Desk;
 using journeys::kStepMs;
 using journeys::RowsShowing;
+using journeys::ValueOf;
 using testing_support::Child;
 using testing_support::WhenModalNamed;
 
@@ -38,12 +39,6 @@ QString CurrentTab(QTabWidget* pages)
 void WithoutLoanUnits(testing_support::BackOfficeFixture& bo)
 {
     bo.exec(QStringLiteral("delete from tasset where l_asset_id between 703 and 709"));
-}
-
-QLineEdit* ValueOf(QWidget* ticket, const char* edit)
-{
-    QWidget* w = Child<QWidget>(ticket, edit);
-    return w ? w->findChild<QLineEdit*>(QStringLiteral("edtValue")) : nullptr;
 }
 
 // The contract typed and taken from the list, the side when one is named, then the amount; the

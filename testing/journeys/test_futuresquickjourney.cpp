@@ -10,6 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QLineEdit>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -24,6 +25,7 @@
 using journeys::DemoOperator;
 using journeys::Desk;
 using journeys::kStepMs;
+using journeys::ValueOf;
 using testing_support::Child;
 
 namespace {
@@ -282,6 +284,50 @@ TEST(FuturesQuickJourney, LinaOpensByF8WithdrawsClosesByClickAndShowsHerHiddenSc
         EXPECT_EQ(accounts->model()->rowCount(fund), 0);
         journeys::ClickTab(main, QStringLiteral("方案视图"));
         EXPECT_TRUE(Child<QPushButton>(w, "btnParam")->isVisible());
+
+        // A new scheme through the editor: number, contract, amount and her account, "确定".
+        QString failure;
+        testing_support::WhenModal(
+            [&](QWidget* dialog) {
+                dialog->activateWindow();
+                if (!QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, kStepMs))
+                    failure = QStringLiteral("the editor not active; ");
+                QLineEdit* number = ValueOf(dialog, "edtRapidNo");
+                QLineEdit* code = ValueOf(dialog, "bcStockCode");
+                auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("dbgAccount"));
+                const int check = ColumnTitled(tree, QStringLiteral("选"));
+                if (!number || !code || check < 0 || tree->model()->rowCount() < 1) {
+                    failure += QStringLiteral("no number, code or account tree");
+                    testing_support::CloseBox(dialog);
+                    return;
+                }
+                journeys::TypeOver(number, QStringLiteral("F04"));
+                QTest::mouseClick(code, Qt::LeftButton);
+                QTest::keyClicks(code, QStringLiteral("IF2701"));
+                QTest::keyClick(code, Qt::Key_Return);  // the list's match
+                QTest::keyClick(code, Qt::Key_Return);  // on to the direction
+                journeys::TypeOver(ValueOf(dialog, "edtAmount"), QStringLiteral("2"));
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                                  tree->visualRect(tree->model()->index(0, check)).center());
+                QCoreApplication::processEvents();
+                const QStringList refused = testing_support::RefuseBoxesDuring(
+                    [&] { QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton); });
+                failure += refused.join(QLatin1Char('|'));
+            },
+            nullptr, kStepMs);
+        QPushButton* adder = nullptr;
+        for (auto* b : w->findChildren<QPushButton*>(QStringLiteral("btnAdd")))
+            if (b->isVisible())
+                adder = b;
+        ASSERT_TRUE(adder) << "the add tile";
+        QTest::mouseClick(adder, Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return Tile(w, QStringLiteral("F04")) != nullptr || !failure.isEmpty(); }, kStepMs,
+                                 "F04's tile"))
+            << failure.toStdString();
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        QWidget* f04 = Tile(w, QStringLiteral("F04"));
+        ASSERT_TRUE(f04);
+        EXPECT_EQ(Child<QLabel>(f04, "lblStockCode")->text(), QStringLiteral("IF2701"));
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("快速交易")));
     };
     journeys::RunJourneys({{DemoOperator("lina"), script}}, {}, [](testing_support::BackOfficeFixture& bo) {
@@ -293,6 +339,12 @@ TEST(FuturesQuickJourney, LinaOpensByF8WithdrawsClosesByClickAndShowsHerHiddenSc
                   QStringLiteral("12581/V/9,12582/W/7"));
         EXPECT_EQ(db.scalar(QStringLiteral("select c_visible from trapidtradeconf where l_rapid_id = 12583")).toString(),
                   QStringLiteral("1"));
+        EXPECT_EQ(db.scalar(QStringLiteral("select c_rapid_type || '/' || vc_inter_code || '/' || en_amount || '/' || "
+                                           "(select group_concat(l_fund_id || ':' || l_asset_id) from trapidtradeaccount a "
+                                           "where a.l_rapid_id = c.l_rapid_id) from trapidtradeconf c where l_operator_no "
+                                           "= 3 and vc_rapid_no = 'F04'"))
+                      .toString(),
+                  QStringLiteral("2/IF2701ZJ/2/3:31"));
     });
 }
 

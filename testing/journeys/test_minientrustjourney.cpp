@@ -23,6 +23,7 @@ using journeys::DemoOperator;
 using journeys::Desk;
 using journeys::kStepMs;
 using journeys::RowsShowing;
+using journeys::ValueOf;
 using testing_support::Child;
 using testing_support::WhenModalNamed;
 
@@ -33,12 +34,6 @@ const QString kCaption = QStringLiteral("期货精简交易");
 QLineEdit* ContractEdit(QWidget* ticket)
 {
     return Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
-}
-
-QLineEdit* ValueOf(QWidget* ticket, const char* edit)
-{
-    QWidget* w = Child<QWidget>(ticket, edit);
-    return w ? w->findChild<QLineEdit*>(QStringLiteral("edtValue")) : nullptr;
 }
 
 QWidget* MiniTicket()

@@ -25,6 +25,8 @@
 using journeys::DemoOperator;
 using journeys::Desk;
 using journeys::kStepMs;
+using journeys::TypeAndTab;
+using journeys::ValueOf;
 using testing_support::Child;
 
 namespace {
@@ -32,20 +34,6 @@ namespace {
 double Number(const QLineEdit* e)
 {
     return e ? e->text().remove(QLatin1Char(',')).toDouble() : 0;
-}
-
-QLineEdit* ValueOf(QWidget* w, const char* name)
-{
-    QWidget* edit = w->findChild<QWidget*>(QString::fromLatin1(name));
-    return edit ? edit->findChild<QLineEdit*>() : nullptr;
-}
-
-void TypeInto(QLineEdit* e, const QString& text)
-{
-    QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(5, e->height() / 2));
-    e->selectAll();
-    QTest::keyClicks(e, text);
-    QTest::keyClick(e, Qt::Key_Tab);
 }
 
 using journeys::ClickTab;
@@ -121,9 +109,9 @@ TEST(PrimaryMarketJourney, ChenjieIssuesADistributionBuyFromTheIssueList)
               QLineEdit* fee = ValueOf(dialog, "edtFee");
               ASSERT_TRUE(amount && price && fee);
               const QStringList typingBoxes = testing_support::RefuseBoxesDuring([&] {
-                  TypeInto(amount, QStringLiteral("1000"));
-                  TypeInto(price, QStringLiteral("100.5"));
-                  TypeInto(fee, QStringLiteral("5000"));
+                  TypeAndTab(amount, QStringLiteral("1000"));
+                  TypeAndTab(price, QStringLiteral("100.5"));
+                  TypeAndTab(fee, QStringLiteral("5000"));
               });
               EXPECT_TRUE(typingBoxes.isEmpty()) << typingBoxes.join(QLatin1Char('|')).toStdString();
               EXPECT_TRUE(desk.WaitFor([&] { return Number(ValueOf(dialog, "edtBalance")) > 1e7; }, kStepMs,

@@ -24,6 +24,7 @@
 using journeys::DemoOperator;
 using journeys::Desk;
 using journeys::kStepMs;
+using journeys::ValueOf;
 using testing_support::Child;
 
 namespace {
@@ -170,12 +171,6 @@ int ColumnTitled(const QAbstractItemView* grid, const QString& title)
 }
 
 // The line edit inside a named composite of the form.
-QLineEdit* EditIn(QWidget* form, const char* name)
-{
-    QWidget* box = form->findChild<QWidget*>(QLatin1String(name));
-    return box ? box->findChild<QLineEdit*>() : nullptr;
-}
-
 // Makes the tile hot as the pointer does, so that its hot buttons show.
 void Hover(QWidget* tile)
 {
@@ -217,7 +212,7 @@ TEST(QuickTradeJourney, ZhangweiAddsASchemaOn600000PlacesItByCtrlGHidesAndShowsI
                 dialog->activateWindow();
                 if (!QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, kStepMs))
                     failure = QStringLiteral("the editor not active; ");
-                QLineEdit* number = EditIn(dialog, "edtRapidNo");
+                QLineEdit* number = ValueOf(dialog, "edtRapidNo");
                 QLineEdit* code = dialog->findChild<QWidget*>(QStringLiteral("bcStockCode"))
                                       ->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
                 if (!number || !code) {
@@ -230,8 +225,8 @@ TEST(QuickTradeJourney, ZhangweiAddsASchemaOn600000PlacesItByCtrlGHidesAndShowsI
                 QTest::keyClicks(code, QStringLiteral("600000"));
                 QTest::keyClick(code, Qt::Key_Return);  // the list's match
                 QTest::keyClick(code, Qt::Key_Return);  // on to the direction
-                journeys::TypeOver(EditIn(dialog, "edtPrice"), QStringLiteral("7.85"));
-                journeys::TypeOver(EditIn(dialog, "edtAmount"), QStringLiteral("200"));
+                journeys::TypeOver(ValueOf(dialog, "edtPrice"), QStringLiteral("7.85"));
+                journeys::TypeOver(ValueOf(dialog, "edtAmount"), QStringLiteral("200"));
                 QWidget* hotKey = dialog->findChild<QWidget*>(QStringLiteral("hkHotKey"));
                 QTest::mouseClick(hotKey, Qt::LeftButton);
                 QTest::keyClick(hotKey, Qt::Key_G, Qt::ControlModifier);
