@@ -294,10 +294,8 @@ TEST(FuturesQuickJourney, LinaOpensByF8WithdrawsClosesByClickAndShowsHerHiddenSc
                     failure = QStringLiteral("the editor not active; ");
                 QLineEdit* number = ValueOf(dialog, "edtRapidNo");
                 QLineEdit* code = ValueOf(dialog, "bcStockCode");
-                auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("dbgAccount"));
-                const int check = ColumnTitled(tree, QStringLiteral("选"));
-                if (!number || !code || check < 0 || tree->model()->rowCount() < 1) {
-                    failure += QStringLiteral("no number, code or account tree");
+                if (!number || !code) {
+                    failure += QStringLiteral("no number or code field");
                     testing_support::CloseBox(dialog);
                     return;
                 }
@@ -307,6 +305,18 @@ TEST(FuturesQuickJourney, LinaOpensByF8WithdrawsClosesByClickAndShowsHerHiddenSc
                 QTest::keyClick(code, Qt::Key_Return);  // the list's match
                 QTest::keyClick(code, Qt::Key_Return);  // on to the direction
                 journeys::TypeOver(ValueOf(dialog, "edtAmount"), QStringLiteral("2"));
+                // The accounts that may trade the contract, once it is chosen.
+                auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("dbgAccount"));
+                const int check = ColumnTitled(tree, QStringLiteral("选"));
+                if (!tree || check < 0 || tree->model()->rowCount() < 1) {
+                    failure += QStringLiteral("no account tree: %1 %2 %3 ")
+                                   .arg(tree != nullptr)
+                                   .arg(check)
+                                   .arg(tree && tree->model() ? tree->model()->rowCount() : -1) +
+                               code->text();
+                    testing_support::CloseBox(dialog);
+                    return;
+                }
                 QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
                                   tree->visualRect(tree->model()->index(0, check)).center());
                 QCoreApplication::processEvents();
