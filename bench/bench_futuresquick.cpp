@@ -35,30 +35,12 @@ constexpr int kFirstScheme = 20000;
 
 testing_support::BackOfficeFixture* g_bo = nullptr;
 
-double ServiceMs(const char* Service)
-{
-    int n = 0;
-    qint64 micros = 0;
-    for (const JournalEntry& e : g_bo->office().journal().entries())
-        if (e.service == QLatin1String(Service)) {
-            ++n;
-            micros += e.micros;
-        }
-    return n ? double(micros) / n / 1000.0 : 0;
-}
-
-void Settle()
-{
-    QApplication::processEvents();
-    QApplication::processEvents();
-}
-
 std::unique_ptr<futures::TfrmFutureQuickEntrust> OpenWindow()
 {
     auto w = std::make_unique<futures::TfrmFutureQuickEntrust>();
     w->resize(1100, 700);
     testing_support::RefuseBoxesDuring([&] { w->show(); });
-    Settle();
+    bench_support::Settle();
     return w;
 }
 
@@ -70,7 +52,7 @@ void Open50Schemes(benchmark::State& state)
         state.PauseTiming();
         tiles = w->Tiles.size();
         w.reset();
-        Settle();
+        bench_support::Settle();
         state.ResumeTiming();
     }
     state.counters["tiles"] = double(tiles);
@@ -101,10 +83,10 @@ void ClickOn20Accounts(benchmark::State& state)
             state.SkipWithError(boxes.join(QLatin1Char('|')).toStdString().c_str());
             return;
         }
-        Settle();
+        bench_support::Settle();
     }
     state.counters["entrusted"] = tile->FData.EntrustTotal;
-    state.counters["service_ms"] = ServiceMs("svc_future_entr");
+    state.counters["service_ms"] = bench_support::MeanServiceMs(g_bo->office(), "svc_future_entr");
 }
 BENCHMARK(ClickOn20Accounts)->Unit(benchmark::kMillisecond)->Iterations(5);
 

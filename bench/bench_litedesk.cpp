@@ -30,12 +30,6 @@ namespace {
 testing_support::BackOfficeFixture* gOffice = nullptr;
 
 // Paints once the event loop has run.
-void Settle()
-{
-    QApplication::processEvents();
-    QApplication::processEvents();
-}
-
 void OpenToFirstPaint(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -43,7 +37,7 @@ void OpenToFirstPaint(benchmark::State& state)
         const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
             desk.reset(futures::OpenFuturesDealLite());
             desk->show();
-            Settle();
+            bench_support::Settle();
         });
         if (!boxes.isEmpty()) {
             state.SkipWithError(("opening asked: " + boxes.join(QLatin1Char('|'))).toStdString().c_str());
@@ -52,7 +46,7 @@ void OpenToFirstPaint(benchmark::State& state)
         state.PauseTiming();
         state.counters["own_contracts"] = desk->OwnQuotes()->Rows().RecordCount();
         desk.reset();
-        Settle();
+        bench_support::Settle();
         state.ResumeTiming();
     }
 }
@@ -65,7 +59,7 @@ void LazyPage(benchmark::State& state)
         state.PauseTiming();
         auto desk = std::make_unique<futures::TfrmFuturesDealFiveMain>();
         desk->show();
-        Settle();
+        bench_support::Settle();
         QWidget* pages[] = {desk->tsRealdeal, desk->tsCashQuery, desk->tsHolding, desk->tsPreEntrust, desk->tsSQ};
         QWidget* page = pages[state.range(0)];
         state.ResumeTiming();
@@ -73,10 +67,10 @@ void LazyPage(benchmark::State& state)
             desk->pgHQ->setCurrentWidget(page);
         else
             desk->SelectDataPage(page);
-        Settle();
+        bench_support::Settle();
         state.PauseTiming();
         desk.reset();
-        Settle();
+        bench_support::Settle();
         state.ResumeTiming();
     }
 }
@@ -86,7 +80,7 @@ void FundCashRefresh(benchmark::State& state)
 {
     futures::TfrmFormFundCashQuery view(nullptr, nullptr);
     view.show();
-    Settle();
+    bench_support::Settle();
     view.RefreshData();
     double refresh = 0, calls = 0;
     int units = 0;

@@ -28,24 +28,6 @@ namespace {
 
 testing_support::BackOfficeFixture* g_bo = nullptr;
 
-void Settle()
-{
-    QApplication::processEvents();
-    QApplication::processEvents();
-}
-
-double ServiceMs(const char* Service)
-{
-    int n = 0;
-    qint64 micros = 0;
-    for (const JournalEntry& e : g_bo->office().journal().entries())
-        if (e.service == QLatin1String(Service)) {
-            ++n;
-            micros += e.micros;
-        }
-    return n ? double(micros) / n / 1000.0 : 0;
-}
-
 // The contract, side and key checked and the amount left, as the operator leaves them.
 bool Prepare(futures::TfrmFutureLiteTicket& t, const char* Side, const char* Amount)
 {
@@ -74,7 +56,7 @@ void Press(benchmark::State& state, const char* Side, const char* Amount, int Re
     SetOperatorParam(QStringLiteral("FutureEntrsut_Param"), QStringLiteral("chkRisk"), QLatin1String(Intelligent));
     futures::TfrmFutureSingleEntrustLite ticket(nullptr, true);
     ticket.show();
-    Settle();
+    bench_support::Settle();
     g_bo->office().journal().clear();
     int sent = 0;
     for (auto _ : state) {
@@ -99,8 +81,8 @@ void Press(benchmark::State& state, const char* Side, const char* Amount, int Re
         state.ResumeTiming();
     }
     state.counters["records"] = double(sent) / double(state.iterations());
-    state.counters["service_ms"] = ServiceMs("svc_future_entr");
-    state.counters["trial_ms"] = ServiceMs("svc_totalrisk");
+    state.counters["service_ms"] = bench_support::MeanServiceMs(g_bo->office(), "svc_future_entr");
+    state.counters["trial_ms"] = bench_support::MeanServiceMs(g_bo->office(), "svc_totalrisk");
 }
 
 void SendOne(benchmark::State& state)
@@ -119,7 +101,7 @@ void ArrangeHorizontal(benchmark::State& state)
 {
     futures::TfrmFutureSingleHorizontal ticket(nullptr);
     ticket.show();
-    Settle();
+    bench_support::Settle();
     for (auto _ : state)
         ticket.ArrangeHorizontalInputs();
     state.counters["inputs"] = ticket.CollectHorizontalInputs(0, nullptr);

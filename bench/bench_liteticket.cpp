@@ -26,12 +26,6 @@
 
 namespace {
 
-void Settle()
-{
-    QApplication::processEvents();
-    QApplication::processEvents();
-}
-
 // CU2703's quote as the desk pushes it: limits, book and last all known.
 futures::TFutureQuoteRecord CuQuote()
 {
@@ -59,7 +53,7 @@ void ContractCheck(benchmark::State& state)
 {
     futures::TfrmFutureSingleEntrustLite ticket(nullptr, true);
     ticket.show();
-    Settle();
+    bench_support::Settle();
     std::vector<double> checks, calls;
     for (auto _ : state) {
         ticket.SetPushedQuote(QStringLiteral("CU2703SQ"), CuQuote());
@@ -100,7 +94,7 @@ void PriceKeystroke(benchmark::State& state)
 {
     futures::TfrmFutureSingleEntrustLite ticket(nullptr, true);
     ticket.show();
-    Settle();
+    bench_support::Settle();
     ticket.SetPushedQuote(QStringLiteral("CU2703SQ"), CuQuote());
     ticket.ContractBox->SetInterCode(QStringLiteral("CU2703SQ"));
     if (!testing_support::RefuseBoxesDuring([&] { ticket.ContractBox->Validate(); }).isEmpty() ||

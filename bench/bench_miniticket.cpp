@@ -32,24 +32,6 @@ namespace {
 
 testing_support::BackOfficeFixture* g_bo = nullptr;
 
-void Settle()
-{
-    QApplication::processEvents();
-    QApplication::processEvents();
-}
-
-double ServiceMs(const char* Service)
-{
-    int n = 0;
-    qint64 micros = 0;
-    for (const JournalEntry& e : g_bo->office().journal().entries())
-        if (e.service == QLatin1String(Service)) {
-            ++n;
-            micros += e.micros;
-        }
-    return n ? double(micros) / n / 1000.0 : 0;
-}
-
 // Unit 31 with IF2701 to buy and open, every field checked as the operator leaves it.
 bool Enter(futures::TfrmMiniEntrust& t)
 {
@@ -66,12 +48,18 @@ bool Enter(futures::TfrmMiniEntrust& t)
     return passed && boxes.isEmpty();
 }
 
+// The ticket shown with its fields entered, as before each measured step.
+bool ShowAndEnter(futures::TfrmMiniEntrust& t)
+{
+    testing_support::RefuseBoxesDuring([&] { t.show(); });
+    bench_support::Settle();
+    return Enter(t);
+}
+
 void ContractCheck(benchmark::State& state)
 {
     futures::TfrmMiniEntrust ticket;
-    testing_support::RefuseBoxesDuring([&] { ticket.show(); });
-    Settle();
-    if (!Enter(ticket)) {
+    if (!ShowAndEnter(ticket)) {
         state.SkipWithError("IF2701 refused");
         return;
     }
@@ -94,9 +82,7 @@ BENCHMARK(ContractCheck)->Unit(benchmark::kMillisecond)->Iterations(30);
 void Keystroke(benchmark::State& state)
 {
     futures::TfrmMiniEntrust ticket;
-    testing_support::RefuseBoxesDuring([&] { ticket.show(); });
-    Settle();
-    if (!Enter(ticket)) {
+    if (!ShowAndEnter(ticket)) {
         state.SkipWithError("IF2701 refused");
         return;
     }
@@ -132,7 +118,7 @@ void SendOne(benchmark::State& state)
     SetOperatorParam(QStringLiteral("FutureEntrsut_Param"), QStringLiteral("chkRisk"), QStringLiteral("0"));
     futures::TfrmMiniEntrust ticket;
     testing_support::RefuseBoxesDuring([&] { ticket.show(); });
-    Settle();
+    bench_support::Settle();
     g_bo->office().journal().clear();
     for (auto _ : state) {
         state.PauseTiming();
@@ -151,7 +137,7 @@ void SendOne(benchmark::State& state)
             return;
         }
     }
-    state.counters["service_ms"] = ServiceMs("svc_future_entr");
+    state.counters["service_ms"] = bench_support::MeanServiceMs(g_bo->office(), "svc_future_entr");
 }
 BENCHMARK(SendOne)->Unit(benchmark::kMillisecond)->Iterations(30);
 

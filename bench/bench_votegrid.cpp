@@ -26,18 +26,6 @@ using namespace orders;
 
 testing_support::BackOfficeFixture* g_bo = nullptr;
 
-double ServiceMs(const char* Service)
-{
-    int n = 0;
-    qint64 micros = 0;
-    for (const JournalEntry& e : g_bo->office().journal().entries())
-        if (e.service == QLatin1String(Service)) {
-            ++n;
-            micros += e.micros;
-        }
-    return n ? double(micros) / n / 1000.0 : 0;
-}
-
 RVoteInstrPushData Instruction()
 {
     RVoteInstrPushData data;
@@ -122,7 +110,7 @@ void SendAndMatch(benchmark::State& state)
     if (matched != 2000)
         state.SkipWithError("not every vote accepted");
     state.counters["matched"] = matched;
-    state.counters["service_ms"] = ServiceMs("svc_ipovote_entr");
+    state.counters["service_ms"] = bench_support::MeanServiceMs(g_bo->office(), "svc_ipovote_entr");
 }
 BENCHMARK(SendAndMatch)->Unit(benchmark::kMillisecond)->Iterations(3);
 

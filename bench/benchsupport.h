@@ -5,6 +5,7 @@
 
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
+#include "backoffice/core/journal.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/hostexports.h"
 #include "testing/testing.h"
@@ -27,6 +28,27 @@
 #include <vector>
 
 namespace bench_support {
+
+// The back office's own mean time on one call of the service so far, in milliseconds, from
+// its journal; 0 when it had none.
+inline double MeanServiceMs(BackOffice& office, const char* service)
+{
+    int n = 0;
+    qint64 micros = 0;
+    for (const JournalEntry& e : office.journal().entries())
+        if (e.service == QLatin1String(service)) {
+            ++n;
+            micros += e.micros;
+        }
+    return n ? double(micros) / n / 1000.0 : 0;
+}
+
+// Twice through the event loop: what is posted, and what that posts.
+inline void Settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
 
 // Runs the benchmarks the command line selects; main's exit code.
 inline int RunBenchmarks(int& argc, char** argv)
