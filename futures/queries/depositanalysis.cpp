@@ -424,15 +424,7 @@ void AddUnitPanesLayoutButton(QTabWidget* Tabs, std::function<TUnitPanes()> Pane
 
 void SortListOnTitleClick(QTableView* Grid, TKwDataSetModel* Model, bool* Busy)
 {
-    // The order is kept here: the header flips its own indicator before it tells of the click.
-    auto last = std::make_shared<std::pair<int, Qt::SortOrder>>(-1, Qt::AscendingOrder);
-    QObject::connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, Grid, [Grid, Model, Busy, last](int logical) {
-        const Qt::SortOrder order = last->first == logical && last->second == Qt::AscendingOrder ? Qt::DescendingOrder
-                                                                                                 : Qt::AscendingOrder;
-        *last = {logical, order};
-        QHeaderView* h = Grid->horizontalHeader();
-        h->setSortIndicatorShown(true);
-        h->setSortIndicator(logical, order);
+    SortOnTitleClick(Grid->horizontalHeader(), [Model, Busy](int logical, Qt::SortOrder order) {
         QScopedValueRollback<bool> busy(*Busy, true);
         Model->sort(logical, order);
     });

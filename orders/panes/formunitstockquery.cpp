@@ -315,14 +315,8 @@ void TfrmFormUnitStockQuery::setupUi()
     grdMain->setStyleSheet(QStringLiteral("QTableView { alternate-background-color: #EFF6F8; }"));
     grdMain->horizontalHeader()->setSortIndicatorShown(true);
     grdMain->horizontalHeader()->setSectionsClickable(true);
-    connect(grdMain->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
-        QHeaderView* h = grdMain->horizontalHeader();
-        const Qt::SortOrder order = h->sortIndicatorSection() == logical && h->sortIndicatorOrder() == Qt::AscendingOrder
-                                        ? Qt::DescendingOrder
-                                        : Qt::AscendingOrder;
-        h->setSortIndicator(logical, order);
-        dsbase->sort(logical, order);
-    });
+    SortOnTitleClick(grdMain->horizontalHeader(),
+                     [this](int logical, Qt::SortOrder order) { dsbase->sort(logical, order); });
     grdFooter = new TGridFooter(grdMain, pnlMain);
     grdFooter->setObjectName(QStringLiteral("grdFooter"));
     grdFooter->CellText = [this](int logical) {

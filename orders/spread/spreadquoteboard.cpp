@@ -204,14 +204,8 @@ TSpreadQuoteBoard::TSpreadQuoteBoard(TfrmSpreadingTrade* Host, const QString& Na
     arrange();
     KeepHeaderAcrossResets(dbgBaseHQ, model_, arrange);
     // Lines keep the file's order until a title is clicked.
-    connect(dbgBaseHQ->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
-        QHeaderView* h = dbgBaseHQ->horizontalHeader();
-        const Qt::SortOrder order = h->sortIndicatorSection() == logical && h->sortIndicatorOrder() == Qt::AscendingOrder
-                                        ? Qt::DescendingOrder
-                                        : Qt::AscendingOrder;
-        h->setSortIndicator(logical, order);
-        model_->sort(logical, order);
-    });
+    SortOnTitleClick(dbgBaseHQ->horizontalHeader(),
+                     [this](int logical, Qt::SortOrder order) { model_->sort(logical, order); });
 
     tmrRefHQ = new QTimer(this);
     tmrRefHQ->setObjectName(QStringLiteral("tmrRefHQ"));

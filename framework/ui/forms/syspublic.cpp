@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 void EmbedFormInTab(QWidget* Form, QWidget* TabSheet)
@@ -46,6 +47,19 @@ void EmbedFormFlush(QWidget* Form, QWidget* TabSheet)
     EmbedFormInTab(Form, TabSheet);
     if (TabSheet && TabSheet->layout())
         TabSheet->layout()->setContentsMargins(0, 0, 0, 0);
+}
+
+void SortOnTitleClick(QHeaderView* Header, std::function<void(int Column, Qt::SortOrder Order)> Sort)
+{
+    auto last = std::make_shared<std::pair<int, Qt::SortOrder>>(-1, Qt::AscendingOrder);
+    QObject::connect(Header, &QHeaderView::sectionClicked, Header, [Header, Sort = std::move(Sort), last](int logical) {
+        const Qt::SortOrder order = last->first == logical && last->second == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                                                 : Qt::AscendingOrder;
+        *last = {logical, order};
+        Header->setSortIndicatorShown(true);
+        Header->setSortIndicator(logical, order);
+        Sort(logical, order);
+    });
 }
 
 void TrySetFocus(QWidget* Control)

@@ -5,7 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QAbstractItemView;
+class QHeaderView;
 class QWidget;
 
 // Borderless, parented to the tab page, visible and filling its client area.
@@ -20,6 +23,11 @@ void TrySetFocus(QWidget* Control);
 void FocusInActiveForm(QWidget* Control);
 // Closes a window that stands on its own (no parent widget); a hosted form stays.
 void CloseTopLevelForm(QWidget* Component);
+
+// Sorts by a click on a column's title: ascending at the first click on a column, the reverse
+// at each further click on it; the indicator shows it. The header flips its own indicator before
+// it tells of the click, so the order is kept here, not read back from it.
+void SortOnTitleClick(QHeaderView* Header, std::function<void(int Column, Qt::SortOrder Order)> Sort);
 
 // Name + ".ini" in <program>/UserData/<operator>/layout/ (the last level is created), under
 // Section: column order, widths, visibility and the sort marker.

@@ -190,14 +190,8 @@ void TfrmUnitStockForLoanManage::setupUi()
     };
     grdMain->setModel(model_);
     KeepHeaderAcrossResets(grdMain, model_, [this] { ApplyColumns(); });
-    connect(grdMain->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
-        QHeaderView* h = grdMain->horizontalHeader();
-        const Qt::SortOrder order = h->sortIndicatorSection() == logical && h->sortIndicatorOrder() == Qt::AscendingOrder
-                                        ? Qt::DescendingOrder
-                                        : Qt::AscendingOrder;
-        h->setSortIndicator(logical, order);
-        model_->sort(logical, order);
-    });
+    SortOnTitleClick(grdMain->horizontalHeader(),
+                     [this](int logical, Qt::SortOrder order) { model_->sort(logical, order); });
     connect(grdMain, &QTableView::doubleClicked, this, [this] { grdMainDblClick(); });
     outer->addWidget(grdMain, 1);
     grdFooter = new TGridFooter(grdMain, Client());

@@ -245,12 +245,7 @@ void TfrmUnitStockViewLeaf::setupUi()
 
     grdMain->horizontalHeader()->setSortIndicatorShown(true);
     grdMain->horizontalHeader()->setSectionsClickable(true);
-    connect(grdMain->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
-        QHeaderView* h = grdMain->horizontalHeader();
-        const Qt::SortOrder order = h->sortIndicatorSection() == logical && h->sortIndicatorOrder() == Qt::AscendingOrder
-                                        ? Qt::DescendingOrder
-                                        : Qt::AscendingOrder;
-        h->setSortIndicator(logical, order);
+    SortOnTitleClick(grdMain->horizontalHeader(), [this](int logical, Qt::SortOrder order) {
         if (grdMain->model())
             grdMain->model()->sort(logical, order);
     });

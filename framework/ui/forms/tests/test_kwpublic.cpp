@@ -13,9 +13,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 using testing_support::Child;
 using testing_support::WhenModal;
@@ -124,6 +131,36 @@ TEST(EmbedForm, FillsTheTabPageWithoutBorder)
     EXPECT_EQ(form->BorderStyle(), TFormBorderStyle::bsNone);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->geometry(), page->rect());
+}
+
+// Clicks on the titles as the mouse gives them: the first click on a column sorts it ascending,
+// the next one the other way, another column starts ascending again.
+TEST(SortOnTitleClick, FirstClickAscendsAndTheNextReverses)
+{
+    QStandardItemModel model(3, 2);
+    QTableView view;
+    view.setModel(&model);
+    view.horizontalHeader()->setSectionsClickable(true);
+    view.resize(300, 200);
+    std::vector<std::pair<int, Qt::SortOrder>> sorts;
+    SortOnTitleClick(view.horizontalHeader(), [&](int column, Qt::SortOrder order) { sorts.emplace_back(column, order); });
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QHeaderView* h = view.horizontalHeader();
+    const auto click = [&](int column) {
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
+    };
+    click(1);
+    click(1);
+    click(1);
+    click(0);
+    const std::vector<std::pair<int, Qt::SortOrder>> expected{
+        {1, Qt::AscendingOrder}, {1, Qt::DescendingOrder}, {1, Qt::AscendingOrder}, {0, Qt::AscendingOrder}};
+    EXPECT_EQ(sorts, expected);
+    EXPECT_TRUE(h->isSortIndicatorShown());
+    EXPECT_EQ(h->sortIndicatorSection(), 0);
+    EXPECT_EQ(h->sortIndicatorOrder(), Qt::AscendingOrder);
 }
 
 TEST(TrySetFocus, QuietOnControlsThatCannotTakeIt)
