@@ -14,6 +14,8 @@
 #include "framework/ui/controls/containers.h"
 #include "quotes/trendform/trendform.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTest>
@@ -106,6 +108,32 @@ TEST_F(MultiEntrustMain, PagesFollowTheCompanyStrategyRightAndF6SkipsTheHiddenOn
         EXPECT_EQ(walked, expected) << c.op;
         EXPECT_FALSE(leavingSeen) << "cleared once the page changed";
         EXPECT_FALSE(w.LeavingTradePage);
+    }
+}
+
+// F5 pressed inside "委托查询" or "成交查询" is the window's refresh of that page: the views'
+// own F5 would match the same key, and an ambiguous key runs neither.
+TEST_F(MultiEntrustMain, F5InsideAQueryPageRefreshesIt)
+{
+    ActAs(QStringLiteral("2"));
+    TfrmMultiEntrustMain w;
+    w.BuildPanes();
+    w.resize(1200, 800);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    int refreshes = 0;
+    QObject::connect(w.actRefresh, &QAction::triggered, &w, [&] { ++refreshes; });
+    for (QWidget* page : {static_cast<QWidget*>(w.tsEntrustQuery), static_cast<QWidget*>(w.tsRealdealQuery)}) {
+        w.PageControl1->setCurrentWidget(page);
+        QAbstractItemView* grid = page->findChild<QAbstractItemView*>();
+        ASSERT_TRUE(grid);
+        grid->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return grid->hasFocus(); }, 5000));
+        const int before = refreshes;
+        QTest::keyClick(grid, Qt::Key_F5);
+        EXPECT_EQ(refreshes, before + 1) << page->objectName().toStdString();
     }
 }
 
