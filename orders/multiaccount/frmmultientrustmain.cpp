@@ -150,12 +150,6 @@ void TfrmMultiEntrustMain::BuildPanes()
     // 2, 3
     RealDealView = CreateRealDealViewForMultiEntrust(this);
     EntrustView = CreateEntrustViewForMultiEntrust(this);
-    // The window's F5 refreshes the page in front; the views' own would match the same key
-    // and the two would cancel each other out.
-    if (EntrustView)
-        EntrustView->actF5->setEnabled(false);
-    if (RealDealView)
-        RealDealView->actF5->setEnabled(false);
     // 4
     QuotePanel = trendform::GetTrendForm(this);
     // 5

@@ -237,8 +237,18 @@ void TfrmDataViewRoot::FormShow()
 void TfrmDataViewRoot::showEvent(QShowEvent* event)
 {
     TKwForm::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        // A window hosting the view with an F5 of its own refreshes the page in front, this view
+        // among them: two actions on one key would cancel each other out, so the host's stands.
+        bool hosted = false;
+        for (QWidget* w = parentWidget(); w && !hosted; w = w->parentWidget())
+            for (const QAction* a : w->actions())
+                if (a->isEnabled() && a->shortcut() == QKeySequence(Qt::Key_F5) &&
+                    a->shortcutContext() != Qt::WidgetShortcut)
+                    hosted = true;
+        actF5->setEnabled(!hosted);
         FormShow();
+    }
 }
 
 void TfrmDataViewRoot::resizeEvent(QResizeEvent* event)
