@@ -362,16 +362,19 @@ TEST(FutureQueryJourney, WangfangReadsTheUnitsMarginsAndClosesALoanUnitOut)
               QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("frmFutureSingleEntrustLite"));
               ASSERT_TRUE(ticket) << "the ticket beside them";
 
-              // Enter on the holding makes the ticket its close; "确定", the confirmation, the result.
+              // A double click on the holding makes the ticket its close; "确定", the confirmation, the result.
               int heldRow = -1;
               for (int r = 0; r < held->model()->rowCount() && heldRow < 0; ++r)
                   for (int c = 0; c < held->model()->columnCount(); ++c)
                       if (held->model()->index(r, c).data().toString() == QStringLiteral("IC2701"))
                           heldRow = r;
               ASSERT_GE(heldRow, 0);
-              QTest::mouseClick(held->viewport(), Qt::LeftButton, {},
-                                held->visualRect(held->model()->index(heldRow, 0)).center());
-              QTest::keyClick(held, Qt::Key_Return);
+              // A user's double click is press, release, then the double click. QTest's widget
+              // double click sends the last alone, and an item view takes it only on the index
+              // the press landed on, so the press goes first as the mouse sends it.
+              const QPoint heldAt = held->visualRect(held->model()->index(heldRow, 0)).center();
+              QTest::mouseClick(held->viewport(), Qt::LeftButton, {}, heldAt);
+              QTest::mouseDClick(held->viewport(), Qt::LeftButton, {}, heldAt);
               auto* contract = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
               ASSERT_TRUE(contract);
               ASSERT_TRUE(desk.WaitFor([&] { return contract->text().contains(QStringLiteral("IC2701")); }, kStepMs,
