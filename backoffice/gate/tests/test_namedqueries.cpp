@@ -343,7 +343,8 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
                          name.startsWith(u"qry_ipo"_qs) || name.startsWith(u"ftrunit"_qs) ||
                          name.startsWith(u"depositanalysis"_qs) || name == u"litefuturefundcashquery"_qs ||
                          name.startsWith(u"instrflowapprove"_qs) || name == u"cwsummary"_qs ||
-                         name.startsWith(u"vote_query"_qs) || name == u"loan_futureasset"_qs;
+                         name.startsWith(u"vote_query"_qs) || name == u"loan_futureasset"_qs ||
+                         name.endsWith(u"futureunitstock"_qs) || name == u"futureholdingdetail"_qs;
         const QByteArray request = gatetest::ClientRequest({}, 1, name,
                                                            assets ? u"OperatorNo=2"_qs
                                                            : positions
