@@ -577,6 +577,8 @@ TUnitPanes EmbedUnitPanes(QWidget* HoldingTab, QWidget* EntrustTab, QWidget* Dea
     p.DealView = CreateFutureRealDealViewLite(DealTab, QStringLiteral("MN"));
     EmbedFormInTab(p.DealView, DealTab);
     p.Ticket->SetEntrustView(p.EntrustView);
+    // The ticket's settings reach the holdings beside it, as on the desk.
+    p.Ticket->SetHoldingForm(p.Holdings);
     return p;
 }
 
