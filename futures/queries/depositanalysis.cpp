@@ -64,6 +64,7 @@ namespace futures {
 namespace {
 
 constexpr QEvent::Type kResultsEvent = WindowMessageType(1129);
+constexpr int kTrendWidth = 230;
 const QString kChecksSection = QStringLiteral("TFrmFundAssetManage");
 
 // The worker's results: 1 re-query, 2 margins only.
@@ -1233,6 +1234,18 @@ void Tfrmdepositanalysis::showEvent(QShowEvent* e)
     Holdings->OnRowChosen = [this](const RStockHoldData& row) { TakeHolding(row); };
     // The arrows on the splitter between the holdings and the ticket.
     if (auto* inner = tsHolding->findChild<QSplitter*>(QStringLiteral("splHolding"))) {
+        // The ticket's contract in the compact quote panel beside it.
+        Trend = new TfrmFutureTrendForm(inner);
+        Trend->setObjectName(QStringLiteral("frmFutureTrendForm"));
+        Trend->SetLiteMode(true);
+        Trend->setWindowFlags(Qt::Widget);
+        inner->addWidget(Trend);
+        Trend->show();
+        inner->setStretchFactor(2, 0);
+        Ticket->SetTrendForm(Trend);
+        Holdings->SetTrendForm(Trend);
+        const int width = std::max(inner->width(), 1200);
+        inner->setSizes({width - 2 * inner->handleWidth() - 300 - kTrendWidth, 300, kTrendWidth});
         inner->setHandleWidth(14);
         auto* arrows = new QVBoxLayout(inner->handle(1));
         arrows->setContentsMargins(0, 0, 0, 0);
@@ -1290,7 +1303,11 @@ void Tfrmdepositanalysis::SetTicketShown(bool Shown)
     } else {
         Ticket->show();
         const int width = std::max(inner->property(kWidth).toInt(), Ticket->minimumWidth());
-        inner->setSizes({std::max(1, inner->width() - inner->handleWidth() - width), width});
+        const int trend = Trend ? Trend->width() : 0;
+        QList<int> sizes{std::max(1, inner->width() - (inner->count() - 1) * inner->handleWidth() - width - trend), width};
+        if (inner->count() > 2)
+            sizes << trend;
+        inner->setSizes(sizes);
     }
     btnHideTicket->setVisible(Shown);
     btnShowTicket->setVisible(!Shown);

@@ -53,6 +53,7 @@ struct RStockHoldData;
 class TfrmFutureSingleEntrustLite;
 class TfrmFutureEntrustViewRootLite;
 class TfrmFutureRealDealViewRootLite;
+class TfrmFutureTrendForm;
 
 // One tier of a template group: from MinYield (a fraction) on, at most MaxProp.
 struct TYieldTier {
@@ -256,6 +257,8 @@ public:
     TfrmFutureSingleEntrustLite* Ticket = nullptr;
     TfrmFutureEntrustViewRootLite* EntrustView = nullptr;
     TfrmFutureRealDealViewRootLite* DealView = nullptr;
+    // The compact quote panel of the ticket's contract, beside the ticket.
+    TfrmFutureTrendForm* Trend = nullptr;
     TfrmSearchDepositAnalysis* SearchForm = nullptr;
 
     QString Condition;

@@ -377,6 +377,9 @@ TEST(FutureQueryJourney, WangfangReadsTheUnitsMarginsAndClosesALoanUnitOut)
                                        "the unit's IC2701"));
               QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("frmFutureSingleEntrustLite"));
               ASSERT_TRUE(ticket) << "the ticket beside them";
+              QWidget* trend = w->findChild<QWidget*>(QStringLiteral("frmFutureTrendForm"));
+              ASSERT_TRUE(trend);
+              EXPECT_TRUE(trend->isVisible()) << "and the compact quote panel beside the ticket";
 
               // A double click on the holding makes the ticket its close; "确定", the confirmation, the result.
               int heldRow = -1;

@@ -12,6 +12,7 @@
 #include "framework/ui/controls/kwcheckbox.h"
 #include "futures/holdings/futureholdingslite.h"
 #include "futures/lite/tickets/futureliteticket.h"
+#include "futures/services/frmfuturetrendform.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/baseedit.h"
@@ -275,6 +276,11 @@ TEST_F(DepositAnalysisWindow, APickedHoldingBecomesTheTicketsClose)
     EXPECT_EQ(t->DirectionPicker->GetValue(), u"2"_qs) << "a long position is sold";
     EXPECT_EQ(t->OpenClosePicker->GetValue(), u"P"_qs) << "to close";
     EXPECT_EQ(t->edtEntrustAmount->GetAsInteger(), 2);
+    ASSERT_TRUE(form_->Trend);
+    EXPECT_TRUE(form_->Trend->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form_->Trend->Code() == u"IC2701"_qs; }, 5000))
+        << "the quote panel beside the ticket follows its contract";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form_->Trend->FetchesRunning() == 0; }, 20000));
 }
 
 TEST(DepositAnalysisRules, TheHoldingsConditionCarriesOnlyChosenKeysAndCodes)
