@@ -455,6 +455,8 @@ TEST(FutureQueryJourney, WangfangReadsTheUnitsMarginsAndClosesALoanUnitOut)
               EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(positions, QStringLiteral("安心债券-期货二号")); },
                                        kStepMs, "the closed unit among the positions"));
               desk.Picture("margin-analysis-holdings");
+              // "字段选择" of the positions: a column switched off leaves the grid.
+              journeys::HideLastShownColumn(desk, Child<QPushButton>(w, "kwbtbtnSelect"), positions);
               desk.CloseWithTab(QStringLiteral("期货持仓分析"));
           }}},
         [](testing_support::BackOfficeFixture& bo) {
