@@ -15,6 +15,10 @@
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwcheckbox.h"
+#include "framework/ui/controls/kwcheckcombox.h"
+#include "framework/ui/forms/gridprint.h"
+#include "orders/services/views/formqueryclientdatabase.h"
+#include "risk/dimensions/controlgrouplist.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -42,6 +46,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSplitter>
+#include <QToolButton>
 
 #include <memory>
 #include <QTabWidget>
@@ -51,6 +56,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <cstring>
 
 namespace futures {
@@ -58,6 +64,7 @@ namespace futures {
 namespace {
 
 constexpr QEvent::Type kResultsEvent = WindowMessageType(1129);
+constexpr int kTrendWidth = 230;
 const QString kChecksSection = QStringLiteral("TFrmFundAssetManage");
 
 // The worker's results: 1 re-query, 2 margins only.
@@ -200,6 +207,177 @@ public:
 
 private:
     Tfrmdepositanalysis* window_;
+};
+
+// A list of chosen codes quoted for an in-list; an item of anything but letters and digits is
+// no code and is dropped.
+QString QuotedCodes(const QString& List)
+{
+    QStringList out;
+    for (const QString& item : List.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString code = item.trimmed();
+        if (!code.isEmpty() &&
+            std::all_of(code.cbegin(), code.cend(), [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); }))
+            out << code;
+    }
+    return out.join(QStringLiteral("','"));
+}
+
+// A list of chosen keys as whole numbers.
+QString NumberKeys(const QString& List)
+{
+    QStringList out;
+    for (const QString& p : List.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qlonglong v = p.trimmed().toLongLong(&ok);
+        if (ok)
+            out << QString::number(v);
+    }
+    return out.join(QLatin1Char(','));
+}
+
+// The columns of the holdings tab's two grids: field, caption ("" hidden).
+struct THoldingColumn {
+    const char* Field;
+    const char* Caption;
+};
+const THoldingColumn kHoldingColumns[] = {
+    {"L_DATE", "日期"},
+    {"L_FUND_ID", "账户"},
+    {"VC_FUND_NAME", "账户名称"},
+    {"L_ASSET_ID", "单元"},
+    {"VC_ASSET_NAME", "单元名称"},
+    {"L_CURRENT_AMOUNT", "持仓"},
+    {"C_POSITION_FLAG", "多空"},
+    {"VC_INTER_CODE", ""},
+    {"VC_STOCK_NAME", "合约名称"},
+    {"VC_REPORT_CODE", "合约代码"},
+    {"VC_RIC_CODE", ""},
+    {"VC_BLOOMBERG_CODE", ""},
+    {"VC_INTERNATIONAL_CODE", ""},
+    {"VC_SEDOL_CODE", ""},
+    {"VC_CUSIP_CODE", ""},
+    {"EN_FDYK", "浮动盈亏"},
+    {"EN_DSYK", "盯市盈亏"},
+    {"EN_AVG_COST", "成本均价"},
+    {"EN_VALUE", "合约市值"},
+    {"EN_PRE_PRICE", "前结算价"},
+    {"EN_PRICE", "结算价"},
+    {"EN_OPEN_PRICE", ""},
+    {"EN_LAST_PRICE", "最新价"},
+    {"EN_DTBZJ", "保证金占用"},
+    {"EN_JTBZJ", "保证金占用(静态)"},
+    {"C_INVEST_TYPE", "投资类型"},
+    {"EN_REAL_PRICE", ""},
+    {"L_KIND_NO", ""},
+    {"C_MARKET_NO", ""},
+    {"VC_MARKET_NAME", "交易市场"},
+};
+const THoldingColumn kDetailColumns[] = {
+    {"L_DATE", "日期"},
+    {"VC_STOCK_NAME", "合约名称"},
+    {"VC_REPORT_CODE", "合约代码"},
+    {"VC_RIC_CODE", ""},
+    {"VC_BLOOMBERG_CODE", ""},
+    {"VC_INTERNATIONAL_CODE", ""},
+    {"VC_SEDOL_CODE", ""},
+    {"VC_CUSIP_CODE", ""},
+    {"EN_OPEN_PRICE", "开仓价格"},
+    {"C_POSITION_FLAG", "多空"},
+    {"L_OPEN_DATE", "开仓日期"},
+    {"L_OPEN_TIME", "开仓时间"},
+    {"L_OPEN_AMOUNT", "开仓数量"},
+    {"L_HOLDING_AMOUNT", "持仓"},
+    {"EN_FDYK", "浮动盈亏(逐笔)"},
+    {"EN_ZYBZJ", "保证金占用"},
+    {"EN_JTBZJ", "保证金占用(静态)"},
+    {"C_INVEST_TYPE", "投资类型"},
+    {"EN_ZFY", "总费用"},
+    {"EN_DRZPCYK", "当日平仓盈亏"},
+    {"EN_ZPCJSSY", "平仓结算收益"},
+    {"L_KIND_NO", ""},
+};
+
+// Captions, order and hidden columns of a holdings grid after each load: the listed fields
+// in their order, any other field hidden.
+void LayHoldingColumns(QTableView* Grid, TKWQuery* Rows, TKwDataSetModel* Model, const THoldingColumn* Columns, int Count)
+{
+    QHeaderView* h = Grid->horizontalHeader();
+    for (int i = 0; i < Rows->FieldCount(); ++i)
+        Grid->setColumnHidden(i, true);
+    for (int k = 0; k < Count; ++k) {
+        TKwField* f = Rows->FindField(QString::fromLatin1(Columns[k].Field));
+        if (!f)
+            continue;
+        Model->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(Columns[k].Caption));
+        Grid->setColumnHidden(f->Index(), !*Columns[k].Caption);
+        h->moveSection(h->visualIndex(f->Index()), std::min(k, h->count() - 1));
+    }
+}
+
+QString DictionaryCaption(int Dictionary, const QString& Key)
+{
+    try {
+        TMemStoreRef<IDictionary> dict("Dictionary");
+        if (const RDictionaryItem* d = dict.get() ? dict->GetItem(Dictionary, Key) : nullptr)
+            return GbkDecode(d->Caption);
+    } catch (const std::exception&) {
+    }
+    return Key;
+}
+
+// The holdings and their entries as the grids show them: dates, the entry's time, the
+// dictionary texts, prices at the contract's tick and "#,##0.00" amounts.
+class THoldingQueryModel : public TKwDataSetModel {
+public:
+    THoldingQueryModel(TKwDataSet* Rows, QObject* Parent, bool Detail, std::function<QString()> HoldingMarket = {})
+        : TKwDataSetModel(Rows, Parent), detail_(Detail), holdingMarket_(std::move(HoldingMarket))
+    {
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        TKwDataSet* q = DataSet();
+        if (role != Qt::DisplayRole || !q || !q->Active() || index.row() >= q->RecordCount())
+            return TKwDataSetModel::data(index, role);
+        const QString name = q->Fields(index.column()).FieldName().toUpper();
+        const QString own = q->TextAt(index.row(), index.column());
+        const auto text = [&](const char* field) {
+            TKwField* f = q->FindField(QString::fromLatin1(field));
+            return f ? q->TextAt(index.row(), f->Index()).trimmed() : QString();
+        };
+        if (name == u"L_DATE"_qs || name == u"L_OPEN_DATE"_qs)
+            return FormatIntDateText(own);
+        if (name == u"L_OPEN_TIME"_qs) {
+            const int t = int(Number(own));
+            return QStringLiteral("%1:%2:%3")
+                .arg(t / 10000, 2, 10, QLatin1Char('0'))
+                .arg(t / 100 % 100, 2, 10, QLatin1Char('0'))
+                .arg(t % 100, 2, 10, QLatin1Char('0'));
+        }
+        if (name == u"C_POSITION_FLAG"_qs) {
+            const QString side = DictionaryCaption(40350, own.trimmed());
+            // The Hong Kong exchange's short entries read as long ones.
+            if (detail_ && holdingMarket_ && side == u"空仓"_qs && holdingMarket_() == u"港期所"_qs)
+                return QStringLiteral("多仓");
+            return side;
+        }
+        if (name == u"C_INVEST_TYPE"_qs)
+            return DictionaryCaption(40351, own.trimmed());
+        static const QStringList prices{u"EN_PRE_PRICE"_qs, u"EN_PRICE"_qs, u"EN_OPEN_PRICE"_qs, u"EN_LAST_PRICE"_qs,
+                                        u"EN_REAL_PRICE"_qs};
+        if (prices.contains(name) && (!detail_ || name == u"EN_OPEN_PRICE"_qs))
+            return FormatPriceByTick(Number(own), GetFutureTick(text("VC_INTER_CODE")));
+        if (name == u"EN_AVG_COST"_qs)
+            return FormatFloatMask(Number(own), u"##0.000");
+        if (name.startsWith(u"EN_"_qs))
+            return FormatFloatMask(Number(own), u"#,##0.00");
+        return own;
+    }
+
+private:
+    bool detail_;
+    std::function<QString()> holdingMarket_;
 };
 
 }  // namespace
@@ -400,6 +578,8 @@ TUnitPanes EmbedUnitPanes(QWidget* HoldingTab, QWidget* EntrustTab, QWidget* Dea
     p.DealView = CreateFutureRealDealViewLite(DealTab, QStringLiteral("MN"));
     EmbedFormInTab(p.DealView, DealTab);
     p.Ticket->SetEntrustView(p.EntrustView);
+    // The ticket's settings reach the holdings beside it, as on the desk.
+    p.Ticket->SetHoldingForm(p.Holdings);
     return p;
 }
 
@@ -491,6 +671,159 @@ bool TfrmSearchDepositAnalysis::CheckConditions()
     }
     CheckMessage.clear();
     return true;
+}
+
+TfrmSearchFormStockHoldingAnalysis::TfrmSearchFormStockHoldingAnalysis(QWidget* owner, std::function<QDate()> Today)
+    : orders::TfrmSearchFormBase(owner),
+      today_(Today ? std::move(Today) : std::function<QDate()>([] { return GetSystemDateTime().date(); }))
+{
+    setObjectName(QStringLiteral("frmSearchFormStockHoldingAnalysis"));
+    SetCaption(QStringLiteral("查询条件设置"));
+    DetailText = QStringLiteral("期货持仓查询");
+    AddConditionPicker(bcfnd, "bcfnd", QStringLiteral("账户"), 32, 20, 203, 22);
+    bcfnd->MarketLimit = QStringLiteral("3,4,7,9");
+    AddConditionPicker(bcst1, "bcst1", QStringLiteral("单元"), 32, 48, 203, 22);
+    bcst1->SetValueType(TValueType::vtNO);
+    bcfnd->OnChange = [this](QObject*) { FollowChosenFunds(bcfnd, bcst1, QString()); };
+    AddConditionPicker(bcdctnryInvestType, "bcdctnryInvestType", QStringLiteral("投资类型"), 32, 76, 203, 22);
+    bcdctnryInvestType->DictionaryNo = QStringLiteral("40351");
+    bcdctnryInvestType->CustomValue()->SetInclude(QStringLiteral("a,b,c"));
+    AddConditionPicker(bcmrkt1, "bcmrkt1", QStringLiteral("交易市场"), 32, 104, 203, 22);
+    bcmrkt1->CustomValue()->SetInclude(QStringLiteral("3,4,7,9"));
+    AddConditionPicker(bcftrknd1, "bcftrknd1", QStringLiteral("期货品种"), 32, 132, 203, 22);
+    bcftrknd1->MarketNo = QStringLiteral("7,3,4,9");
+    bcstckcd1 = new TBcStockCode(pnlContext);
+    bcstckcd1->setObjectName(QStringLiteral("bcstckcd1"));
+    bcstckcd1->SetCaptionCode(QStringLiteral("合约代码"));
+    bcstckcd1->SetCaptionName(QStringLiteral("合约名称"));
+    bcstckcd1->SetMarketLimit(QStringLiteral("3,4,7,9,Y"));
+    bcstckcd1->SetSearchBtnVisible(false);
+    bcstckcd1->setGeometry(268, 20, 203, 48);
+    auto* typeLabel = new QLabel(QStringLiteral("证券类别"), pnlContext);
+    typeLabel->setGeometry(268, 76, 56, 22);
+    chkcbbStockType = new Tkwcheckcombo(pnlContext);
+    chkcbbStockType->setObjectName(QStringLiteral("chkcbbStockType"));
+    chkcbbStockType->SetHaveSplitChar(1);
+    chkcbbStockType->SetItems({QStringLiteral("R|股指期货"), QStringLiteral("v|商品期货")});
+    chkcbbStockType->setGeometry(324, 76, 147, 22);
+    AddConditionDate(pnlBegin, lblBegin, dtmpBeginDate, "pnlBegin", "lblBegin", "dtmpBeginDate", QStringLiteral("起始日期:"),
+                     268, 104, 203, 22);
+    AddConditionDate(pnlEnd, lblEnd, dtmpEndDate, "pnlEnd", "lblEnd", "dtmpEndDate", QStringLiteral("终止日期:"), 268, 132,
+                     203, 22);
+    chkShowZero = new TKwCheckBox(QStringLiteral("显示零持仓"), pnlContext);
+    chkShowZero->setObjectName(QStringLiteral("chkShowZero"));
+    chkShowZero->setGeometry(268, 160, 203, 20);
+    // Its reset leaves zero positions out, after the base's reset has checked the box.
+    connect(btnReset, &QAbstractButton::clicked, this, [this] { chkShowZero->setChecked(false); });
+    SetClientSize(507, 260);
+    FormCreate();
+}
+
+void TfrmSearchFormStockHoldingAnalysis::InitSearchForm()
+{
+    bcst1->setVisible(AccountMode != 1);
+}
+
+void TfrmSearchFormStockHoldingAnalysis::LoadConditions()
+{
+    LoadFundsAndUnits(bcfnd, bcst1);
+    bcdctnryInvestType->RefreshItems();
+    bcmrkt1->RefreshItems();
+    bcftrknd1->RefreshItems();
+    dtmpBeginDate->setDate(Today());
+    dtmpEndDate->setDate(Today());
+}
+
+void TfrmSearchFormStockHoldingAnalysis::ResetConditions()
+{
+    bcstckcd1->Clear();
+    for (TBaseControl* c : std::initializer_list<TBaseControl*>{bcfnd, bcst1, bcdctnryInvestType, bcmrkt1, bcftrknd1})
+        c->SetValue(QString());
+    chkcbbStockType->SetCheckedValues(QString());
+    chkShowZero->setChecked(true);
+    dtmpBeginDate->setDate(Today());
+    dtmpEndDate->setDate(Today());
+}
+
+bool TfrmSearchFormStockHoldingAnalysis::CheckConditions()
+{
+    const QDate b = dtmpBeginDate->date(), e = dtmpEndDate->date();
+    if (e < b) {
+        CheckMessage = QStringLiteral("起始日期不能晚于结束日期.");
+        return false;
+    }
+    if (e >= Today() && b < Today()) {
+        CheckMessage = QStringLiteral("当天记录不能与历史记录一起查询.");
+        return false;
+    }
+    CheckMessage.clear();
+    return true;
+}
+
+THoldingChoice THoldingChoice::Of(const TfrmSearchFormStockHoldingAnalysis& d)
+{
+    THoldingChoice c;
+    c.Funds = d.bcfnd->GetValue();
+    c.Units = d.bcst1->isVisible() ? d.bcst1->GetValue() : QString();
+    c.InvestTypes = d.bcdctnryInvestType->GetValue();
+    c.StockTypes = d.chkcbbStockType->GetCheckedValues();
+    c.Markets = d.bcmrkt1->GetValue();
+    c.Contract = d.bcstckcd1->GetInterCode();
+    c.Kinds = d.bcftrknd1->GetValue();
+    c.Begin = d.dtmpBeginDate->date();
+    c.End = d.dtmpEndDate->date();
+    c.ShowZero = d.chkShowZero->isChecked();
+    return c;
+}
+
+QString HoldingQueryCondition(const QString& Operator, const THoldingChoice* Choice, const QDate& Today, bool& History)
+{
+    QStringList parts{QStringLiteral("l_operator_no=") + QString::number(Operator.toLongLong())};
+    History = false;
+    if (!Choice) {
+        parts << QStringLiteral("l_current_amount > 0") << QStringLiteral("l_date = sf_init_date");
+        return parts.join(QChar(1));
+    }
+    const THoldingChoice& c = *Choice;
+    const auto add = [&](const QString& head, const QString& list, const QString& tail) {
+        if (!list.isEmpty())
+            parts << head + list + tail;
+    };
+    add(QStringLiteral("l_fund_id in("), NumberKeys(c.Funds), QStringLiteral(")"));
+    add(QStringLiteral("l_asset_id in("), NumberKeys(c.Units), QStringLiteral(")"));
+    add(QStringLiteral("c_invest_type in('"), QuotedCodes(c.InvestTypes), QStringLiteral("') "));
+    add(QStringLiteral("c_stock_type in('"), QuotedCodes(c.StockTypes), QStringLiteral("') "));
+    add(QStringLiteral("c_market_no in('"), QuotedCodes(c.Markets), QStringLiteral("') "));
+    add(QStringLiteral("vc_inter_code ='"), QuotedCodes(c.Contract), QStringLiteral("'"));
+    // Kinds are numbers: a quoted list would match no integer column.
+    add(QStringLiteral("l_kind_no in("), NumberKeys(c.Kinds), QStringLiteral(") "));
+    if (c.Begin.isValid() && c.End.isValid() && Yyyymmdd(c.End) < Yyyymmdd(Today)) {
+        History = true;
+        parts << (c.Begin == c.End ? QStringLiteral("l_date = ") + QString::number(Yyyymmdd(c.Begin))
+                                   : QStringLiteral("l_date between %1 and %2").arg(Yyyymmdd(c.Begin)).arg(Yyyymmdd(c.End)));
+    }
+    if (!c.ShowZero)
+        parts << QStringLiteral("l_current_amount > 0");
+    return parts.join(QChar(1));
+}
+
+QString HoldingDetailCondition(bool History, const QString& Date, const QString& Unit, const QString& Market,
+                               const QString& Kind)
+{
+    QStringList parts = History ? QStringList{u"THOLDINGDETAIL=THISHOLDINGDETAIL"_qs, u"TFUTURESINFO=THISFUTURESINFO"_qs,
+                                              u"TSTOCKINFO=THISSTOCKINFO"_qs}
+                                : QStringList{u"THOLDINGDETAIL=THOLDINGDETAIL"_qs, u"TFUTURESINFO=TFUTURESINFO"_qs,
+                                              u"TSTOCKINFO=TSTOCKINFO"_qs};
+    const auto number = [](const QString& v) { return QString::number(qlonglong(Number(v))); };
+    if (!Date.trimmed().isEmpty())
+        parts << QStringLiteral("l_date=") + number(Date);
+    if (!Unit.trimmed().isEmpty())
+        parts << QStringLiteral("l_unit_id=") + number(Unit);
+    if (!QuotedCodes(Market).isEmpty())
+        parts << QStringLiteral("c_market_no in('") + QuotedCodes(Market) + QStringLiteral("') ");
+    if (!Kind.trimmed().isEmpty())
+        parts << QStringLiteral("l_kind_no=") + number(Kind);
+    return parts.join(QChar(1));
 }
 
 TfrmParSetDepositAnalysis::TfrmParSetDepositAnalysis(QWidget* owner) : TfrmParamSetting(owner)
@@ -637,6 +970,9 @@ Tfrmdepositanalysis::~Tfrmdepositanalysis()
     Shared->Wake.notify_all();
     try {
         SaveGridLayout(DBGridEh1, QStringLiteral("future"), QStringLiteral("Tfrmdepositanalysis_DBGridEh1"));
+        SaveGridLayout(dbgrdhHolding, QStringLiteral("future"), QStringLiteral("Tfrmdepositanalysis_dbgrdhHolding"));
+        SaveGridLayout(dbgrdhHoldingdetail, QStringLiteral("future"),
+                       QStringLiteral("Tfrmdepositanalysis_dbgrdhHoldingdetail"));
     } catch (const std::exception& e) {
         WriteDebugLog(QString::fromUtf8(e.what()));
     }
@@ -690,6 +1026,8 @@ void Tfrmdepositanalysis::setupUi()
 
     auto* split = new QSplitter(Qt::Vertical, tsAnalysis);
     split->setObjectName(QStringLiteral("splitter"));
+    split->setChildrenCollapsible(false);
+    splitter = split;
     col->addWidget(split, 1);
     auto* top = new QWidget(split);
     auto* topCol = new QVBoxLayout(top);
@@ -722,6 +1060,124 @@ void Tfrmdepositanalysis::setupUi()
     for (QWidget* w : {tsBase, tsHolding, tsEntrust, tsDeal})
         new QHBoxLayout(w);
     AddUnitPanesLayoutButton(pgcBottom, [this] { return TUnitPanes{Holdings, Ticket, EntrustView, DealView}; });
+    // "基本属性": the current unit's first 25 fields as captioned values, filled at the first load.
+    tsBase->setObjectName(QStringLiteral("tsBase"));
+    tsHolding->setObjectName(QStringLiteral("tsHolding"));
+    // The buttons on the splitter hide and show the part under the list.
+    split->setHandleWidth(24);
+    {
+        auto* row = new QHBoxLayout(split->handle(1));
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addStretch();
+        const auto tool = [&](QToolButton*& b, const char* name, const char* text) {
+            b = new QToolButton(split->handle(1));
+            b->setObjectName(QString::fromLatin1(name));
+            b->setText(QString::fromUtf8(text));
+            b->setAutoRaise(true);
+            b->setCursor(Qt::ArrowCursor);
+            row->addWidget(b);
+        };
+        tool(btnCloseMenu, "btnCloseMenu", "关闭菜单栏");
+        tool(btnOpenMenu, "btnOpenMenu", "展开菜单栏");
+        row->addStretch();
+        connect(btnCloseMenu, &QToolButton::clicked, this, [this] { SetBottomShown(false); });
+        connect(btnOpenMenu, &QToolButton::clicked, this, [this] { SetBottomShown(true); });
+    }
+    SetBottomShown(false);
+
+    // Print, export and the column chooser of the list.
+    Printer = new TGridPrinter(this);
+    Printer->DBGridEh = DBGridEh1;
+    Printer->Landscape = true;
+    Printer->MarginsCm = 0.2;
+    Printer->PageFooterCenterText = QStringLiteral("第&[Page]页/共&[Pages]页");
+    Printer->PageFooterRightText = QStringLiteral("打印时间:&[LongDate] &[Time]");
+    connect(btnPrint, &QPushButton::clicked, this, [this] {
+        QString op;
+        GetOperatorNo(op);
+        Printer->SetPrintedBy(Caches.OperatorName ? Caches.OperatorName(op.toInt()) : QString());
+        QScopedValueRollback<bool> busy(Busy, true);
+        Printer->Preview(this);
+    });
+    connect(btnExport, &QPushButton::clicked, this, [this] {
+        QScopedValueRollback<bool> busy(Busy, true);
+        orders::ExportGridByChoice(DBGridEh1, this);
+    });
+    connect(btnSelectFiled, &QPushButton::clicked, this, [this] { ShowColumnChooser(DBGridEh1, true, false); });
+
+    // "持仓查询".
+    tsHoldingQuery = new QWidget(pgcMain);
+    tsHoldingQuery->setObjectName(QStringLiteral("tsHoldingQuery"));
+    pgcMain->addTab(tsHoldingQuery, QStringLiteral("持仓查询"));
+    {
+        auto* hcol = new QVBoxLayout(tsHoldingQuery);
+        hcol->setContentsMargins(2, 2, 2, 2);
+        auto* hbar = new QHBoxLayout;
+        const auto hbutton = [&](QPushButton*& b, const char* name, const char* text) {
+            b = new QPushButton(QString::fromUtf8(text), tsHoldingQuery);
+            b->setObjectName(QString::fromLatin1(name));
+            hbar->addWidget(b);
+        };
+        hbutton(kwbtbtnRefresh, "kwbtbtnRefresh", "查询");
+        hbutton(kwbtbtnQuery, "kwbtbtnQuery", "高级查询");
+        hbutton(kwbtbtn1, "kwbtbtn1", "打印");
+        hbutton(kwbtbtn2, "kwbtbtn2", "导出");
+        hbutton(kwbtbtnSelect, "kwbtbtnSelect", "字段选择");
+        hbar->addStretch();
+        hcol->addLayout(hbar);
+        auto* hsplit = new QSplitter(Qt::Vertical, tsHoldingQuery);
+        hsplit->setObjectName(QStringLiteral("splHoldingQuery"));
+        hcol->addWidget(hsplit, 1);
+        QryFutureUnitStock = new TKWQuery(this);
+        QryFutureUnitStock->setObjectName(QStringLiteral("QryFutureUnitStock"));
+        dsFutureUnitStock = new THoldingQueryModel(QryFutureUnitStock, this, false);
+        QryHoldingdetail = new TKWQuery(this);
+        QryHoldingdetail->setObjectName(QStringLiteral("QryHoldingdetail"));
+        dsHoldingdetail = new THoldingQueryModel(QryHoldingdetail, this, true, [this] {
+            TKwField* f = QryFutureUnitStock->Active() ? QryFutureUnitStock->FindField(QStringLiteral("VC_MARKET_NAME"))
+                                                       : nullptr;
+            const int row = dbgrdhHolding->currentIndex().row();
+            return f && row >= 0 && row < QryFutureUnitStock->RecordCount()
+                       ? QryFutureUnitStock->TextAt(row, f->Index()).trimmed()
+                       : QString();
+        });
+        const auto grid = [&](QTableView*& g, const char* name, TKwDataSetModel* model) {
+            g = new QTableView(hsplit);
+            g->setObjectName(QString::fromLatin1(name));
+            g->setModel(model);
+            g->setSelectionBehavior(QAbstractItemView::SelectRows);
+            g->setSelectionMode(QAbstractItemView::SingleSelection);
+            g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            g->verticalHeader()->hide();
+            hsplit->addWidget(g);
+        };
+        grid(dbgrdhHolding, "dbgrdhHolding", dsFutureUnitStock);
+        grid(dbgrdhHoldingdetail, "dbgrdhHoldingdetail", dsHoldingdetail);
+        dbgrdhHolding->resize(dbgrdhHolding->width(), 400);
+        hsplit->setSizes({400, 200});
+        SortListOnTitleClick(dbgrdhHolding, dsFutureUnitStock, &HoldingBusy);
+        connect(dbgrdhHolding->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this](const QModelIndex& i) {
+                    if (HoldingBusy || !i.isValid())
+                        return;
+                    QryFutureUnitStock->SetRecNo(i.row() + 1);
+                    QueryHoldingDetail();
+                });
+        HoldingPrinter = new TGridPrinter(this);
+        HoldingPrinter->DBGridEh = dbgrdhHolding;
+        HoldingPrinter->MarginsCm = 0.2;
+        connect(kwbtbtnRefresh, &QPushButton::clicked, this, [this] { QueryHoldings(); });
+        connect(kwbtbtnQuery, &QPushButton::clicked, this, [this] { kwbtbtnQueryClick(); });
+        connect(kwbtbtn1, &QPushButton::clicked, this, [this] {
+            QString op;
+            GetOperatorNo(op);
+            HoldingPrinter->SetPrintedBy(Caches.OperatorName ? Caches.OperatorName(op.toInt()) : QString());
+            dbgrdhHolding->clearSelection();
+            HoldingPrinter->Preview(this);
+        });
+        connect(kwbtbtn2, &QPushButton::clicked, this, [this] { orders::ExportGridByChoice(dbgrdhHolding, this); });
+        connect(kwbtbtnSelect, &QPushButton::clicked, this, [this] { ShowColumnChooser(dbgrdhHolding, true, false); });
+    }
     SortListOnTitleClick(DBGridEh1, dsDepositAnalysis, &Busy);
     connect(pgcBottom, &QTabWidget::currentChanged, this, [this] {
         if (pgcBottom->currentWidget() == tsHolding)
@@ -754,9 +1210,13 @@ void Tfrmdepositanalysis::showEvent(QShowEvent* e)
     shown_ = true;
     try {
         RestoreGridLayout(DBGridEh1, QStringLiteral("future"), QStringLiteral("Tfrmdepositanalysis_DBGridEh1"));
+        RestoreGridLayout(dbgrdhHolding, QStringLiteral("future"), QStringLiteral("Tfrmdepositanalysis_dbgrdhHolding"));
+        RestoreGridLayout(dbgrdhHoldingdetail, QStringLiteral("future"),
+                          QStringLiteral("Tfrmdepositanalysis_dbgrdhHoldingdetail"));
     } catch (const std::exception& ex) {
         WriteDebugLog(QString::fromUtf8(ex.what()));
     }
+    SetBottomShown(true);
     ShowMaxRatio = GetSysParameterText(70022, QStringLiteral("0")).trimmed() != QLatin1String("0");
     const TUnitPanes panes = EmbedUnitPanes(tsHolding, tsEntrust, tsDeal, 300, 300);
     Holdings = panes.Holdings;
@@ -764,12 +1224,160 @@ void Tfrmdepositanalysis::showEvent(QShowEvent* e)
     EntrustView = panes.EntrustView;
     DealView = panes.DealView;
     Holdings->OnRowChosen = [this](const RStockHoldData& row) { TakeHolding(row); };
+    // The arrows on the splitter between the holdings and the ticket.
+    if (auto* inner = tsHolding->findChild<QSplitter*>(QStringLiteral("splHolding"))) {
+        // The ticket's contract in the compact quote panel beside it.
+        Trend = new TfrmFutureTrendForm(inner);
+        Trend->setObjectName(QStringLiteral("frmFutureTrendForm"));
+        Trend->SetLiteMode(true);
+        Trend->setWindowFlags(Qt::Widget);
+        inner->addWidget(Trend);
+        Trend->show();
+        inner->setStretchFactor(2, 0);
+        Ticket->SetTrendForm(Trend);
+        Holdings->SetTrendForm(Trend);
+        const int width = std::max(inner->width(), 1200);
+        inner->setSizes({width - 2 * inner->handleWidth() - 300 - kTrendWidth, 300, kTrendWidth});
+        inner->setHandleWidth(14);
+        auto* arrows = new QVBoxLayout(inner->handle(1));
+        arrows->setContentsMargins(0, 0, 0, 0);
+        arrows->addStretch();
+        const auto arrow = [&](QToolButton*& b, const char* name, Qt::ArrowType type, bool shown) {
+            b = new QToolButton(inner->handle(1));
+            b->setObjectName(QString::fromLatin1(name));
+            b->setArrowType(type);
+            b->setAutoRaise(true);
+            b->setFixedSize(12, 24);
+            b->setCursor(Qt::ArrowCursor);
+            arrows->addWidget(b);
+            connect(b, &QToolButton::clicked, this, [this, shown] { SetTicketShown(shown); });
+        };
+        arrow(btnHideTicket, "btnHideTicket", Qt::RightArrow, false);
+        arrow(btnShowTicket, "btnShowTicket", Qt::LeftArrow, true);
+        arrows->addStretch();
+        btnShowTicket->hide();
+    }
 
     QueryAnalysis();
     ReadChecks();
     ApplyFilter();
     LoadRefreshSettings();
     StartWorker();
+    // Account mode 1 has no units to tell apart in the holdings.
+    const bool units = GetCompanyAccountMode() != 1;
+    for (const char* field : {"L_ASSET_ID", "VC_ASSET_NAME"}) {
+        TDBGridEhFeatures::Of(dbgrdhHolding)->SetSelectVisible(QString::fromLatin1(field), units);
+        TDBGridEhFeatures::Of(dbgrdhHolding)->SetPrintVisible(QString::fromLatin1(field), units);
+    }
+    QueryHoldings();
+}
+
+void Tfrmdepositanalysis::SetBottomShown(bool Shown)
+{
+    pgcBottom->setVisible(Shown);
+    btnCloseMenu->setVisible(Shown);
+    btnOpenMenu->setVisible(!Shown);
+    if (Shown) {
+        const int h = std::max(splitter->height(), 640);
+        splitter->setSizes({std::max(100, h - splitter->handleWidth() - 335), 335});
+    }
+}
+
+void Tfrmdepositanalysis::SetTicketShown(bool Shown)
+{
+    auto* inner = tsHolding->findChild<QSplitter*>(QStringLiteral("splHolding"));
+    if (!inner || !Ticket)
+        return;
+    static constexpr const char* kWidth = "ticketWidth";
+    if (!Shown) {
+        inner->setProperty(kWidth, Ticket->width());
+        Ticket->hide();
+    } else {
+        Ticket->show();
+        const int width = std::max(inner->property(kWidth).toInt(), Ticket->minimumWidth());
+        const int trend = Trend ? Trend->width() : 0;
+        QList<int> sizes{std::max(1, inner->width() - (inner->count() - 1) * inner->handleWidth() - width - trend), width};
+        if (inner->count() > 2)
+            sizes << trend;
+        inner->setSizes(sizes);
+    }
+    btnHideTicket->setVisible(Shown);
+    btnShowTicket->setVisible(!Shown);
+}
+
+void Tfrmdepositanalysis::QueryHoldings()
+{
+    HoldingBusy = true;
+    QString op;
+    GetOperatorNo(op);
+    const int row = std::max(0, dbgrdhHolding->currentIndex().row());
+    bool history = false;
+    std::optional<THoldingChoice> choice;
+    if (HoldingSearch)
+        choice = THoldingChoice::Of(*HoldingSearch);
+    const QString condition = HoldingQueryCondition(op, choice ? &*choice : nullptr, Today(), history);
+    try {
+        QryFutureUnitStock->Close();
+        QryFutureUnitStock->SetQueryName(history ? QStringLiteral("HisFutureUnitStock") : QStringLiteral("FutureUnitStock"));
+        QryFutureUnitStock->SetQueryHis(history);
+        QryFutureUnitStock->SetQueryCondition(condition);
+        QryFutureUnitStock->Open();
+        LayHoldingColumns(dbgrdhHolding, QryFutureUnitStock, dsFutureUnitStock, kHoldingColumns,
+                          int(std::size(kHoldingColumns)));
+        if (GetCompanyAccountMode() == 1)
+            for (const char* field : {"L_ASSET_ID", "VC_ASSET_NAME"})
+                if (TKwField* f = QryFutureUnitStock->FindField(QString::fromLatin1(field)))
+                    dbgrdhHolding->setColumnHidden(f->Index(), true);
+    } catch (const std::exception& e) {
+        WriteDebugLog(QString::fromUtf8(e.what()));
+        ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+    }
+    QryHoldingdetail->Close();
+    const int rows = QryFutureUnitStock->Active() ? QryFutureUnitStock->RecordCount() : 0;
+    if (rows > 0) {
+        dbgrdhHolding->setCurrentIndex(dsFutureUnitStock->index(std::min(row, rows - 1), 0));
+        QryFutureUnitStock->SetRecNo(std::min(row, rows - 1) + 1);
+        if (!dbgrdhHolding->selectionModel()->hasSelection())
+            dbgrdhHolding->selectRow(std::min(row, rows - 1));
+    }
+    HoldingBusy = false;
+    if (pgcMain->currentWidget() == tsHoldingQuery)
+        dbgrdhHolding->setFocus();
+}
+
+void Tfrmdepositanalysis::QueryHoldingDetail()
+{
+    TKWQuery* q = QryFutureUnitStock;
+    if (HoldingBusy || !q->Active() || q->RecordCount() == 0)
+        return;
+    const int row = std::clamp(dbgrdhHolding->currentIndex().row(), 0, q->RecordCount() - 1);
+    const auto text = [&](const char* field) {
+        TKwField* f = q->FindField(QString::fromLatin1(field));
+        return f ? q->TextAt(row, f->Index()).trimmed() : QString();
+    };
+    const bool history = HoldingSearch && HoldingSearch->dtmpEndDate->date() < Today();
+    try {
+        QryHoldingdetail->Close();
+        QryHoldingdetail->SetQueryName(QStringLiteral("FutureHoldingDetail"));
+        // The history twins through the history gate, today's through the day's.
+        QryHoldingdetail->SetQueryHis(history);
+        QryHoldingdetail->SetQueryCondition(
+            HoldingDetailCondition(history, text("L_DATE"), text("L_UNIT_ID"), text("C_MARKET_NO"), text("L_KIND_NO")));
+        QryHoldingdetail->Open();
+        LayHoldingColumns(dbgrdhHoldingdetail, QryHoldingdetail, dsHoldingdetail, kDetailColumns,
+                          int(std::size(kDetailColumns)));
+        QryHoldingdetail->First();
+    } catch (const std::exception& e) {
+        WriteDebugLog(QString::fromUtf8(e.what()));
+    }
+}
+
+void Tfrmdepositanalysis::kwbtbtnQueryClick()
+{
+    if (!HoldingSearch)
+        HoldingSearch = new TfrmSearchFormStockHoldingAnalysis(this, Today);
+    if (HoldingSearch->exec() == QDialog::Accepted)
+        QueryHoldings();
 }
 
 void Tfrmdepositanalysis::TakeHolding(const RStockHoldData& Row)
@@ -850,6 +1458,23 @@ void Tfrmdepositanalysis::QueryAnalysis()
             dsDepositAnalysis->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(c.Caption));
             const bool hidden = !*c.Caption || (QLatin1String(c.Field) == QLatin1String("EN_MAX_RATIO") && !ShowMaxRatio);
             DBGridEh1->setColumnHidden(f->Index(), hidden);
+            if (QLatin1String(c.Field) == QLatin1String("EN_MAX_RATIO")) {
+                TDBGridEhFeatures::Of(DBGridEh1)->SetPrintVisible(f->FieldName(), !hidden);
+                TDBGridEhFeatures::Of(DBGridEh1)->SetSelectVisible(f->FieldName(), !hidden);
+            }
+        }
+        if (!BaseInfo) {
+            // The shown fields among the first 25, six rows of label and value.
+            BaseInfo = new risk::TControlGroupList(this);
+            BaseInfo->EditLeft = 120;
+            BaseInfo->EditWith = 120;
+            BaseInfo->ColumnBetween = 10;
+            BaseInfo->RowBetween = 8;
+            BaseInfo->RowCount = 6;
+            BaseInfo->BuildFromDataSource(dsDepositAnalysis, tsBase, 25, false);
+            for (risk::TControlGroup* g : BaseInfo->Groups())
+                g->SetVisible(!DBGridEh1->isColumnHidden(g->GroupName.toInt()));
+            BaseInfo->Arrange();
         }
     } catch (const std::exception& e) {
         WriteDebugLog(QString::fromUtf8(e.what()));

@@ -34,6 +34,17 @@ class TKwDateTimePicker;
 class TKwEdit;
 class TBcFund;
 class TBcAsset;
+class TBcDictionary;
+class TBcMarket;
+class TBcFutureKind;
+class TBcStockCode;
+class Tkwcheckcombo;
+class TGridPrinter;
+class QSplitter;
+class QToolButton;
+namespace risk {
+class TControlGroupList;
+}
 
 namespace futures {
 
@@ -42,6 +53,7 @@ struct RStockHoldData;
 class TfrmFutureSingleEntrustLite;
 class TfrmFutureEntrustViewRootLite;
 class TfrmFutureRealDealViewRootLite;
+class TfrmFutureTrendForm;
 
 // One tier of a template group: from MinYield (a fraction) on, at most MaxProp.
 struct TYieldTier {
@@ -133,6 +145,46 @@ private:
     std::function<QDate()> today_;
 };
 
+// The holdings conditions of the analysis's holdings tab, made at the first "高级查询" and kept.
+class TfrmSearchFormStockHoldingAnalysis : public orders::TfrmSearchFormBase {
+    Q_OBJECT
+public:
+    explicit TfrmSearchFormStockHoldingAnalysis(QWidget* owner, std::function<QDate()> Today = {});
+    TBcFund* bcfnd;
+    TBcAsset* bcst1;
+    TBcDictionary* bcdctnryInvestType;
+    TBcMarket* bcmrkt1;
+    TBcFutureKind* bcftrknd1;
+    TBcStockCode* bcstckcd1;
+    Tkwcheckcombo* chkcbbStockType;
+    QWidget *pnlBegin, *pnlEnd;
+    QLabel *lblBegin, *lblEnd;
+    TKwDateTimePicker *dtmpBeginDate, *dtmpEndDate;
+    TKwCheckBox* chkShowZero;
+    void InitSearchForm() override;
+    void LoadConditions() override;
+    void ResetConditions() override;
+    bool CheckConditions() override;
+    QDate Today() const { return today_(); }
+
+private:
+    std::function<QDate()> today_;
+};
+
+// The chosen holdings conditions as the window sends them: keys and codes only.
+struct THoldingChoice {
+    QString Funds, Units, InvestTypes, StockTypes, Markets, Contract, Kinds;
+    QDate Begin, End;
+    bool ShowZero = false;
+    static THoldingChoice Of(const TfrmSearchFormStockHoldingAnalysis& Dialog);
+};
+// The holdings query's condition: the operator, then (no choice yet) today's non-zero rows, or
+// the chosen pieces; History tells whether the past days' query is to run.
+QString HoldingQueryCondition(const QString& Operator, const THoldingChoice* Choice, const QDate& Today, bool& History);
+// The entry detail's condition of one holdings row: the table map, then its pieces.
+QString HoldingDetailCondition(bool History, const QString& Date, const QString& Unit, const QString& Market,
+                               const QString& Kind);
+
 // "预警阀值设置".
 class TfrmParSetDepositAnalysis : public TfrmParamSetting {
     Q_OBJECT
@@ -180,11 +232,33 @@ public:
     QTabWidget* pgcBottom;
     QWidget *tsBase, *tsHolding, *tsEntrust, *tsDeal;
     QTimer* tmr1;
+    QSplitter* splitter;
+    QToolButton *btnCloseMenu, *btnOpenMenu, *btnHideTicket, *btnShowTicket;
+    risk::TControlGroupList* BaseInfo = nullptr;
+    TGridPrinter* Printer = nullptr;
+
+    // "持仓查询": the units' holdings and, under them, the entries of the current one.
+    QWidget* tsHoldingQuery;
+    QPushButton *kwbtbtnRefresh, *kwbtbtnQuery, *kwbtbtn1, *kwbtbtn2, *kwbtbtnSelect;
+    QTableView *dbgrdhHolding, *dbgrdhHoldingdetail;
+    TKWQuery *QryFutureUnitStock, *QryHoldingdetail;
+    TKwDataSetModel *dsFutureUnitStock, *dsHoldingdetail;
+    TGridPrinter* HoldingPrinter = nullptr;
+    TfrmSearchFormStockHoldingAnalysis* HoldingSearch = nullptr;
+    bool HoldingBusy = false;
+    void QueryHoldings();
+    void QueryHoldingDetail();
+    void kwbtbtnQueryClick();
+    // The ticket hidden (its width kept) or shown again.
+    void SetTicketShown(bool Shown);
+    void SetBottomShown(bool Shown);
 
     TfrmStockHoldingLite* Holdings = nullptr;
     TfrmFutureSingleEntrustLite* Ticket = nullptr;
     TfrmFutureEntrustViewRootLite* EntrustView = nullptr;
     TfrmFutureRealDealViewRootLite* DealView = nullptr;
+    // The compact quote panel of the ticket's contract, beside the ticket.
+    TfrmFutureTrendForm* Trend = nullptr;
     TfrmSearchDepositAnalysis* SearchForm = nullptr;
 
     QString Condition;

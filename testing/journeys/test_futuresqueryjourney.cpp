@@ -347,11 +347,27 @@ TEST(FutureQueryJourney, WangfangReadsTheUnitsMarginsAndClosesALoanUnitOut)
               EXPECT_EQ(cell(unitRow(), QStringLiteral("单元状态")), QStringLiteral("预警"));
               EXPECT_FALSE(cell(unitRow(), QStringLiteral("可用保证金")).isEmpty());
 
-              // "持仓明细": the holdings of the unit of the current row.
+              // "基本属性": the fields of the unit of the current row.
               const QModelIndex at = grid->model()->index(unitRow(), 0);
               QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
               auto* bottom = w->findChild<QTabWidget*>(QStringLiteral("pgcBottom"));
               ASSERT_TRUE(bottom);
+              QTest::mouseClick(bottom->tabBar(), Qt::LeftButton, {}, bottom->tabBar()->tabRect(0).center());
+              const auto baseShows = [&](const QString& text) {
+                  for (QLineEdit* e : bottom->widget(0)->findChildren<QLineEdit*>())
+                      if (e->isVisible() && e->text() == text)
+                          return true;
+                  return false;
+              };
+              EXPECT_TRUE(baseShows(QStringLiteral("安心债券-期货二号"))) << "the unit's name among its fields";
+              EXPECT_TRUE(baseShows(QStringLiteral("预警"))) << "and its status";
+              // The buttons on the splitter close the part under the list and open it again.
+              QTest::mouseClick(Child<QAbstractButton>(w, "btnCloseMenu"), Qt::LeftButton);
+              EXPECT_FALSE(bottom->isVisible());
+              QTest::mouseClick(Child<QAbstractButton>(w, "btnOpenMenu"), Qt::LeftButton);
+              EXPECT_TRUE(bottom->isVisible());
+
+              // "持仓明细": the holdings of the unit of the current row.
               QTest::mouseClick(bottom->tabBar(), Qt::LeftButton, {}, bottom->tabBar()->tabRect(1).center());
               QWidget* holdings = w->findChild<QWidget*>(QStringLiteral("frmStockHoldingLite"));
               ASSERT_TRUE(holdings);
@@ -361,17 +377,23 @@ TEST(FutureQueryJourney, WangfangReadsTheUnitsMarginsAndClosesALoanUnitOut)
                                        "the unit's IC2701"));
               QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("frmFutureSingleEntrustLite"));
               ASSERT_TRUE(ticket) << "the ticket beside them";
+              QWidget* trend = w->findChild<QWidget*>(QStringLiteral("frmFutureTrendForm"));
+              ASSERT_TRUE(trend);
+              EXPECT_TRUE(trend->isVisible()) << "and the compact quote panel beside the ticket";
 
-              // Enter on the holding makes the ticket its close; "确定", the confirmation, the result.
+              // A double click on the holding makes the ticket its close; "确定", the confirmation, the result.
               int heldRow = -1;
               for (int r = 0; r < held->model()->rowCount() && heldRow < 0; ++r)
                   for (int c = 0; c < held->model()->columnCount(); ++c)
                       if (held->model()->index(r, c).data().toString() == QStringLiteral("IC2701"))
                           heldRow = r;
               ASSERT_GE(heldRow, 0);
-              QTest::mouseClick(held->viewport(), Qt::LeftButton, {},
-                                held->visualRect(held->model()->index(heldRow, 0)).center());
-              QTest::keyClick(held, Qt::Key_Return);
+              // A user's double click is press, release, then the double click. QTest's widget
+              // double click sends the last alone, and an item view takes it only on the index
+              // the press landed on, so the press goes first as the mouse sends it.
+              const QPoint heldAt = held->visualRect(held->model()->index(heldRow, 0)).center();
+              QTest::mouseClick(held->viewport(), Qt::LeftButton, {}, heldAt);
+              QTest::mouseDClick(held->viewport(), Qt::LeftButton, {}, heldAt);
               auto* contract = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
               ASSERT_TRUE(contract);
               ASSERT_TRUE(desk.WaitFor([&] { return contract->text().contains(QStringLiteral("IC2701")); }, kStepMs,
@@ -397,6 +419,44 @@ TEST(FutureQueryJourney, WangfangReadsTheUnitsMarginsAndClosesALoanUnitOut)
               EXPECT_TRUE(confirmed.contains(QStringLiteral("IC2701"))) << confirmed.toStdString();
               EXPECT_TRUE(result.contains(QStringLiteral("下达成功"))) << result.toStdString();
               desk.Picture("margin-analysis");
+
+              // "持仓查询": the units' futures positions, and under one its opening fills.
+              auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("pgcMain"));
+              ASSERT_TRUE(tabs);
+              QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+              auto* positions = Child<QTableView>(w, "dbgrdhHolding");
+              auto* fills = Child<QTableView>(w, "dbgrdhHoldingdetail");
+              ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(positions, QStringLiteral("安心债券-期货三号")); },
+                                       kStepMs, "the loan units' positions"));
+              int third = -1;
+              for (int r = 0; r < positions->model()->rowCount() && third < 0; ++r)
+                  for (int c = 0; c < positions->model()->columnCount(); ++c)
+                      if (positions->model()->index(r, c).data().toString() == QStringLiteral("安心债券-期货三号"))
+                          third = r;
+              ASSERT_GE(third, 0);
+              QTest::mouseClick(positions->viewport(), Qt::LeftButton, {},
+                                positions->visualRect(positions->model()->index(third, 0)).center());
+              EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(fills, QStringLiteral("10:02:30")); }, kStepMs,
+                                       "the unit's one opening fill"));
+              // "高级查询" with zero positions shown: the closed-out unit's row stays listed.
+              QString described;
+              WhenModalNamed(
+                  QStringLiteral("frmSearchFormStockHoldingAnalysis"),
+                  [&](QWidget* box) {
+                      described = box->windowTitle() + QLatin1Char('|') + testing_support::BoxText(box);
+                      journeys::Tick(Child<QAbstractButton>(box, "chkShowZero"), true);
+                      QTest::mouseClick(Child<QAbstractButton>(box, "btnOk"), Qt::LeftButton);
+                  },
+                  kStepMs);
+              QTest::mouseClick(Child<QAbstractButton>(w, "kwbtbtnQuery"), Qt::LeftButton);
+              ASSERT_TRUE(desk.WaitFor([&] { return !described.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                       "the holdings conditions"));
+              EXPECT_TRUE(described.contains(QStringLiteral("期货持仓查询"))) << described.toStdString();
+              EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(positions, QStringLiteral("安心债券-期货二号")); },
+                                       kStepMs, "the closed unit among the positions"));
+              desk.Picture("margin-analysis-holdings");
+              // "字段选择" of the positions: a column switched off leaves the grid.
+              journeys::HideLastShownColumn(desk, Child<QPushButton>(w, "kwbtbtnSelect"), positions);
               desk.CloseWithTab(QStringLiteral("期货持仓分析"));
           }}},
         [](testing_support::BackOfficeFixture& bo) {

@@ -302,14 +302,17 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
             : name == u"futurehqentrustunitstockquery"  ? u"l_operator_no=2\x01vc_inter_code='IF2701ZJ'"_qs
             : name == u"futurehqwithdrawunitstockquery" ? u"l_operator_no=2\x01vc_inter_code='IF2701ZJ'\x01"
                                                           "c_entrust_status='1346aZWUSRQ'"_qs
-            : name == u"query_ftrentmodify"          ? u"l_entrust_serial_no in (12521,12522)"_qs
-            : name == u"futurehqdiff"                ? u"vc_inter_code='600028SS'"_qs
-            : name == u"multifutureentrust01"        ? u"vc_inter_code='IF2701ZJ'"_qs
-            : name == u"qry_ipogetentrust"           ? u"l_operator_no=2"_qs
-            : name.startsWith(u"ftrunit"_qs)         ? u"l_operator_no='2'"_qs
-            : name.startsWith(u"depositanalysis"_qs) ? u"l_operator_no=2"_qs
-            : name == u"litefuturefundcashquery"     ? u"l_operator_no='2'"_qs
-            : name == u"qry_ipogetfundinfo"          ? u"vc_inter_code='732981SS'\x01l_operator_no=2\x01"
+            : name == u"query_ftrentmodify"                               ? u"l_entrust_serial_no in (12521,12522)"_qs
+            : name == u"futurehqdiff"                                     ? u"vc_inter_code='600028SS'"_qs
+            : name == u"multifutureentrust01"                             ? u"vc_inter_code='IF2701ZJ'"_qs
+            : name == u"qry_ipogetentrust"                                ? u"l_operator_no=2"_qs
+            : name.startsWith(u"ftrunit"_qs)                              ? u"l_operator_no='2'"_qs
+            : name.startsWith(u"depositanalysis"_qs)                      ? u"l_operator_no=2"_qs
+            : name == u"futureunitstock" || name == u"hisfutureunitstock" ? u"l_operator_no=2\x01l_current_amount > 0"_qs
+            : name == u"futureholdingdetail"
+                ? u"THOLDINGDETAIL=THOLDINGDETAIL\x01TFUTURESINFO=TFUTURESINFO\x01TSTOCKINFO=TSTOCKINFO\x01l_kind_no=1"_qs
+            : name == u"litefuturefundcashquery" ? u"l_operator_no='2'"_qs
+            : name == u"qry_ipogetfundinfo"      ? u"vc_inter_code='732981SS'\x01l_operator_no=2\x01"
                                               "sPermitMarketFilter=and instr(a.vc_permit_market,'1')>0"_qs
             : name == u"corpactiondefaultchosen" ? u"group_no=9001\x01intergroup_no=1\x01modify_no=1"_qs
             : name == u"futurecanuseamount" ? u"vc_inter_code='IF2701ZJ'\x01l_basecombi_id=311\x01vc_stockholder_id=''\x01"
@@ -340,7 +343,8 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
                          name.startsWith(u"qry_ipo"_qs) || name.startsWith(u"ftrunit"_qs) ||
                          name.startsWith(u"depositanalysis"_qs) || name == u"litefuturefundcashquery"_qs ||
                          name.startsWith(u"instrflowapprove"_qs) || name == u"cwsummary"_qs ||
-                         name.startsWith(u"vote_query"_qs) || name == u"loan_futureasset"_qs;
+                         name.startsWith(u"vote_query"_qs) || name == u"loan_futureasset"_qs ||
+                         name.endsWith(u"futureunitstock"_qs) || name == u"futureholdingdetail"_qs;
         const QByteArray request = gatetest::ClientRequest({}, 1, name,
                                                            assets ? u"OperatorNo=2"_qs
                                                            : positions

@@ -12,6 +12,7 @@
 #include "framework/ui/controls/kwcheckbox.h"
 #include "futures/holdings/futureholdingslite.h"
 #include "futures/lite/tickets/futureliteticket.h"
+#include "futures/services/frmfuturetrendform.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/baseedit.h"
@@ -26,6 +27,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -273,4 +276,153 @@ TEST_F(DepositAnalysisWindow, APickedHoldingBecomesTheTicketsClose)
     EXPECT_EQ(t->DirectionPicker->GetValue(), u"2"_qs) << "a long position is sold";
     EXPECT_EQ(t->OpenClosePicker->GetValue(), u"P"_qs) << "to close";
     EXPECT_EQ(t->edtEntrustAmount->GetAsInteger(), 2);
+    ASSERT_TRUE(form_->Trend);
+    EXPECT_TRUE(form_->Trend->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form_->Trend->Code() == u"IC2701"_qs; }, 5000))
+        << "the quote panel beside the ticket follows its contract";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form_->Trend->FetchesRunning() == 0; }, 20000));
+}
+
+TEST(DepositAnalysisRules, TheHoldingsConditionCarriesOnlyChosenKeysAndCodes)
+{
+    const QDate today(2026, 12, 31);
+    const auto parts = [&](const futures::THoldingChoice* c, bool& history) {
+        return futures::HoldingQueryCondition(u"4"_qs, c, today, history).split(QChar(1));
+    };
+    bool history = true;
+    EXPECT_EQ(parts(nullptr, history),
+              (QStringList{u"l_operator_no=4"_qs, u"l_current_amount > 0"_qs, u"l_date = sf_init_date"_qs}))
+        << "before the dialog: today's open positions";
+    EXPECT_FALSE(history);
+
+    struct Case {
+        const char* what;
+        futures::THoldingChoice choice;
+        QStringList expected;
+        bool history;
+    };
+    futures::THoldingChoice chosen;
+    chosen.Funds = u"38, 7"_qs;
+    chosen.Units = u"3832"_qs;
+    chosen.InvestTypes = u"a,b"_qs;
+    chosen.StockTypes = u"R"_qs;
+    chosen.Markets = u"7"_qs;
+    chosen.Contract = u"IC2701ZJ"_qs;
+    chosen.Kinds = u"1,2"_qs;
+    chosen.Begin = chosen.End = today;
+    futures::THoldingChoice hostile;
+    hostile.InvestTypes = u"a') or 1=1 --"_qs;
+    hostile.Funds = u"38) or (1=1"_qs;
+    hostile.Contract = u"IC' or '1'='1"_qs;
+    hostile.Begin = hostile.End = today;
+    hostile.ShowZero = true;
+    futures::THoldingChoice pastDay;
+    pastDay.Begin = pastDay.End = today.addDays(-1);
+    pastDay.ShowZero = true;
+    futures::THoldingChoice pastRange = pastDay;
+    pastRange.Begin = today.addDays(-5);
+    const Case cases[] = {
+        {"every piece, today",
+         chosen,
+         {u"l_operator_no=4"_qs, u"l_fund_id in(38,7)"_qs, u"l_asset_id in(3832)"_qs, u"c_invest_type in('a','b') "_qs,
+          u"c_stock_type in('R') "_qs, u"c_market_no in('7') "_qs, u"vc_inter_code ='IC2701ZJ'"_qs, u"l_kind_no in(1,2) "_qs,
+          u"l_current_amount > 0"_qs},
+         false},
+        // Only keys and codes reach the condition, whatever a picker was made to hold.
+        {"typed text", hostile, {u"l_operator_no=4"_qs}, false},
+        {"one past day", pastDay, {u"l_operator_no=4"_qs, u"l_date = 20261230"_qs}, true},
+        {"past days", pastRange, {u"l_operator_no=4"_qs, u"l_date between 20261226 and 20261230"_qs}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parts(&c.choice, history), c.expected) << c.what;
+        EXPECT_EQ(history, c.history) << c.what;
+    }
+
+    EXPECT_EQ(futures::HoldingDetailCondition(false, u"20261231"_qs, u"9881"_qs, u"7"_qs, u"1"_qs).split(QChar(1)),
+              (QStringList{u"THOLDINGDETAIL=THOLDINGDETAIL"_qs, u"TFUTURESINFO=TFUTURESINFO"_qs, u"TSTOCKINFO=TSTOCKINFO"_qs,
+                           u"l_date=20261231"_qs, u"l_unit_id=9881"_qs, u"c_market_no in('7') "_qs, u"l_kind_no=1"_qs}));
+    EXPECT_EQ(futures::HoldingDetailCondition(true, u"20261230"_qs, QString(), QString(), QString()).split(QChar(1)),
+              (QStringList{u"THOLDINGDETAIL=THISHOLDINGDETAIL"_qs, u"TFUTURESINFO=THISFUTURESINFO"_qs,
+                           u"TSTOCKINFO=THISSTOCKINFO"_qs, u"l_date=20261230"_qs}));
+}
+
+TEST_F(DepositAnalysisWindow, TheHoldingsTabListsTheUnitsPositionsAndAClosedLotLeavesTheOldestEntry)
+{
+    Open();
+    auto* q = form_->QryFutureUnitStock;
+    ASSERT_TRUE(q->Active());
+    const auto rowOf = [&](int Unit) {
+        const int asset = q->FieldByName(u"L_ASSET_ID"_qs).Index();
+        for (int r = 0; r < q->RecordCount(); ++r)
+            if (q->TextAt(r, asset).toInt() == Unit)
+                return r;
+        return -1;
+    };
+    const int row = rowOf(3832);
+    ASSERT_GE(row, 0) << "the loan unit's IC2701";
+    EXPECT_EQ(q->TextAt(row, q->FieldByName(u"VC_REPORT_CODE"_qs).Index()), u"IC2701"_qs);
+    EXPECT_DOUBLE_EQ(q->TextAt(row, q->FieldByName(u"L_CURRENT_AMOUNT"_qs).Index()).toDouble(), 2);
+    const auto entries = [&] {
+        form_->dbgrdhHolding->setCurrentIndex(form_->dbgrdhHolding->model()->index(rowOf(3832), 0));
+        form_->QueryHoldingDetail();
+        QStringList held;
+        TKWQuery* d = form_->QryHoldingdetail;
+        if (!d->Active())
+            return held;
+        for (int r = 0; r < d->RecordCount(); ++r)
+            held << QString::number(d->TextAt(r, d->FieldByName(u"EN_OPEN_PRICE"_qs).Index()).toDouble()) + u':' +
+                        QString::number(d->TextAt(r, d->FieldByName(u"L_HOLDING_AMOUNT"_qs).Index()).toDouble());
+        return held;
+    };
+    EXPECT_EQ(entries(), (QStringList{u"5850.4:1"_qs, u"5870.4:1"_qs})) << "one entry per opening fill, oldest first";
+    // A close of one lot takes it from the oldest entry.
+    bo_.exec(u"insert into trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code, c_entrust_direction, "
+             "en_deal_amount, en_deal_price, l_deal_date, l_deal_time, l_asset_id) values (998801, 38, 38321, "
+             "'IC2701ZJ', 'W', 1, 5900, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 100000, 3832)"_qs);
+    EXPECT_EQ(entries(), (QStringList{u"5850.4:0"_qs, u"5870.4:1"_qs}));
+
+    // The grid shows the entry's time and the side's text.
+    auto* grid = form_->dbgrdhHoldingdetail;
+    const auto shown = [&](const QString& caption) {
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal).toString() == caption)
+                return grid->model()->index(0, c).data().toString();
+        return u"none"_qs;
+    };
+    EXPECT_EQ(shown(u"开仓时间"_qs), u"09:30:15"_qs);
+    EXPECT_NE(shown(u"多空"_qs), u"1"_qs);
+}
+
+TEST_F(DepositAnalysisWindow, TheBaseTabShowsTheCurrentUnitsFieldsAndTheSplitterButtonsHideAndShow)
+{
+    Open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cell(3832, "EN_ZYBZJ").toDouble() > 0; }, 20000));
+    DBGridEh1Row(3832);
+    QCoreApplication::processEvents();
+    QLineEdit* equity = nullptr;
+    for (QLabel* l : form_->tsBase->findChildren<QLabel*>())
+        if (l->text() == u"单元名称"_qs)
+            equity = form_->tsBase->findChild<QLineEdit*>(u"DBEdt"_qs + form_->tsBase->objectName() +
+                                                          l->objectName().mid(3 + form_->tsBase->objectName().size()));
+    ASSERT_TRUE(equity) << "the unit's name among the base fields";
+    EXPECT_EQ(equity->text(), u"安心债券-期货二号"_qs);
+    bool ratioShown = false;
+    for (QLabel* l : form_->tsBase->findChildren<QLabel*>())
+        ratioShown |= l->text() == u"收益率-占比模板序号"_qs;
+    EXPECT_FALSE(ratioShown) << "a field the grid does not show";
+
+    EXPECT_TRUE(form_->pgcBottom->isVisible());
+    QTest::mouseClick(form_->btnCloseMenu, Qt::LeftButton);
+    EXPECT_FALSE(form_->pgcBottom->isVisible());
+    QTest::mouseClick(form_->btnOpenMenu, Qt::LeftButton);
+    EXPECT_TRUE(form_->pgcBottom->isVisible());
+
+    form_->pgcBottom->setCurrentWidget(form_->tsHolding);
+    QCoreApplication::processEvents();
+    const int width = form_->Ticket->width();
+    QTest::mouseClick(form_->btnHideTicket, Qt::LeftButton);
+    EXPECT_FALSE(form_->Ticket->isVisible());
+    QTest::mouseClick(form_->btnShowTicket, Qt::LeftButton);
+    EXPECT_TRUE(form_->Ticket->isVisible());
+    EXPECT_EQ(form_->Ticket->width(), width) << "back at the width it had";
 }
