@@ -418,6 +418,46 @@ TEST_F(MultiFuture, AStoredPriceModeTwoShowsNoPriceModeAndNoWeights)
     EXPECT_EQ(form.vc_amount_mode->GetValue(), QStringLiteral("1"));
 }
 
+// The single-unit amount mode offers no distribution by position and shows the model unit for a
+// split by net value, the model value too for the virtual account; both are stored with the rule.
+TEST_F(MultiFuture, TheSingleUnitModeShowsAndStoresTheModelUnitAndValue)
+{
+    futures::TfrmFutureMESPriceAmount form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.bcModelFundId->Items().value(0), QStringLiteral("-1|虚拟账户"));
+    EXPECT_TRUE(form.bcModelFundId->Items().contains(QStringLiteral("31|安心债券-主单元")))
+        << form.bcModelFundId->Items().join(u',').toStdString();
+    ASSERT_TRUE(form.qryStrategy->Locate(QStringLiteral("l_strategy_id"), 64));
+    form.qryStrategyAfterScroll();
+    EXPECT_EQ(form.vc_amount_mode->GetValue(), QStringLiteral("6"));
+    EXPECT_EQ(form.vc_amount_distru->GetValue(), QStringLiteral("3"));
+    EXPECT_FALSE(form.vc_amount_distru->Items().contains(QStringLiteral("2|持仓比例")));
+    EXPECT_EQ(form.bcModelFundId->GetValue(), QStringLiteral("31"));
+    EXPECT_TRUE(form.bcModelFundId->isVisible());
+    EXPECT_FALSE(form.bcModelFundValue->isVisible());
+
+    form.btnModifyClick();
+    form.bcModelFundId->SetValue(QStringLiteral("-1"));
+    form.bcModelFundId->OnChange(form.bcModelFundId);
+    EXPECT_TRUE(form.bcModelFundValue->isVisible()) << "the virtual account takes a value";
+    form.bcModelFundValue->SetAsFloat(2.5);
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    form.btnYesClick();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("策略修改成功。")});
+    EXPECT_EQ(Scalar(QStringLiteral("select l_modelfund_id || '|' || en_modelfund_value from TTRADESTRATEGY where "
+                                    "l_strategy_id = 64")),
+              QStringLiteral("-1|2.5"));
+
+    // Another mode brings the distribution by position back and hides the model inputs.
+    form.vc_amount_mode->SetValue(QStringLiteral("1"));
+    form.vc_amount_mode->OnChange(form.vc_amount_mode);
+    EXPECT_TRUE(form.vc_amount_distru->Items().contains(QStringLiteral("2|持仓比例")));
+    EXPECT_FALSE(form.bcModelFundId->isVisible());
+    EXPECT_FALSE(form.bcModelFundValue->isVisible());
+}
+
 TEST_F(MultiFuture, TheTradeStrategyFormWritesAFuturesStrategyAndTakesTheRepliedId)
 {
     futures::TfrmFutureMESPriceAmount form;
