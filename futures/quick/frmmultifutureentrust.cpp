@@ -358,6 +358,7 @@ void TfrmMultiFutureEntrust::FormShow()
         if (!bcfundstr->Items().isEmpty())
             bcfundstr->SetItemIndex(0);
     }
+    LoadLockConfig();
 }
 
 void TfrmMultiFutureEntrust::ApplyInputOrderLayout()
@@ -1040,6 +1041,30 @@ void TfrmMultiFutureEntrust::ToggleInputLock(QWidget* Input, QPushButton* Button
         btnCalc->setFocus();
 }
 
+void TfrmMultiFutureEntrust::LoadLockConfig()
+{
+    // In the order of entry: a direction is checked against the contract restored before it.
+    const std::pair<QWidget*, QPushButton*> locks[] = {{bcStockCode, btnLockStockCode},
+                                                       {bcEntrustDirection, btnLockEntrustDir},
+                                                       {bcfundstr, btnLockFundstr},
+                                                       {bctradestr, btnLockTradeStr}};
+    for (const auto& [input, button] : locks) {
+        const QString value = orders::ReadLockedValue(kLockSection, button->objectName(), input->objectName());
+        if (value.isEmpty())
+            continue;
+        if (input == bcStockCode) {
+            bcStockCode->SetInterCode(value);
+        } else {
+            auto* picker = static_cast<TBaseControl*>(input);
+            if (picker->Items().isEmpty())
+                picker->RefreshItems();
+            picker->SetValue(value);
+        }
+        if (LockValue(input) == value && !IsLocked(button))
+            ToggleInputLock(input, button);
+    }
+}
+
 // ---- quote and chart -------------------------------------------------------------------------
 
 void TfrmMultiFutureEntrust::RefreshContractQuote()
@@ -1100,7 +1125,13 @@ void TfrmMultiFutureEntrust::btnCalcClick()
     }
     // 4
     I.LimitPriceShown = bcInputPrice->isVisible();
-    // 5: an equal model split takes the typed amount once per model weight.
+    // 5: a split by net value weighs the units against the model unit's net value; an equal
+    // model split takes the typed amount once per model weight.
+    if (I.TradeStrategy.vc_amount_mode == u"6" && I.TradeStrategy.vc_amount_distru == u"3" &&
+        I.TradeStrategy.l_modelfund_id != -1 && !LoadModelAccountNetValue(message)) {
+        ShowMessage(message);
+        return;
+    }
     if (I.TradeStrategy.vc_amount_mode == u"6" && I.TradeStrategy.vc_amount_distru == u"1")
         I.TradeStrategy.en_modelfund_value = 1;
     // 6
@@ -1131,6 +1162,26 @@ void TfrmMultiFutureEntrust::btnYesClick()
     if (grid.SendLines(EntrustInfo, *Order, EntrustParam, EntrustParam.SecondConfirm, EntrustParam.ResultPrompt) < 0)
         grid.Sending = false;
     btnYes->setEnabled(true);
+}
+
+bool TfrmMultiFutureEntrust::LoadModelAccountNetValue(QString& Message)
+{
+    try {
+        TKWQuery q;
+        q.SetSQLText(QStringLiteral("select coalesce(en_asset_value, 0) from tassetday where l_asset_id = :asset_id "
+                                    "order by l_date desc"));
+        q.ParamByName(QStringLiteral("asset_id")).Value = qint64(EntrustInfo.TradeStrategy.l_modelfund_id);
+        q.Open();
+        if (q.IsEmpty()) {
+            Message = QStringLiteral("无法获取模板账户净值");
+            return false;
+        }
+        EntrustInfo.TradeStrategy.en_modelfund_value = q.Fields(0).AsFloat();
+        return true;
+    } catch (const KwError& e) {
+        Message = QStringLiteral("获取模板账户净值出错,") + e.message();
+        return false;
+    }
 }
 
 bool TfrmMultiFutureEntrust::CheckQuoteForStrategy(QString& Message) const

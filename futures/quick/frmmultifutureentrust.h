@@ -49,6 +49,8 @@ public:
     void RefreshContractQuote();
     // Answers whether the strategy can go without a quote; Message says why not.
     bool CheckQuoteForStrategy(QString& Message) const;
+    // The model unit's net value into the record's trade rule; false with the text to show.
+    bool LoadModelAccountNetValue(QString& Message);
     // The window's leaving flag: the validators stand still while it is set.
     std::function<bool()> Leaving;
 
@@ -117,6 +119,8 @@ public:
     void btnsavestrsClick();
     void sbSetParamClick();
     void ToggleInputLock(QWidget* Input, QPushButton* Button);
+    // The inputs the operator left locked come back locked with their values.
+    void LoadLockConfig();
     void AmountKey(int Key);
     void PriceKey(int Key);
     void TakePriceFromLabel(QLabel* Label);

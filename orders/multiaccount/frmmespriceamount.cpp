@@ -35,7 +35,8 @@ const QStringList kPriceModes{QStringLiteral("1|绝对价格"), QStringLiteral("
 
 const char* const kRuleFields[] = {"l_tradestr_id",     "l_strategy_id",    "vc_amount_mode",    "vc_price_mode",
                                    "vc_amount_distru",  "en_amount_max",    "vc_amount_hangqin", "vc_price_shanghai",
-                                   "vc_price_shenzhen", "vc_price_hangqin", "l_splamtstr_id"};
+                                   "vc_price_shenzhen", "vc_price_hangqin", "l_splamtstr_id",    "l_modelfund_id",
+                                   "en_modelfund_value"};
 
 QString SettingsFile()
 {
@@ -66,7 +67,8 @@ void DeclareRuleFields(TKwDataSet* Query)
 
 const char* const kRuleSelect = "select t.l_tradestr_id, t.l_strategy_id, t.vc_amount_mode, t.vc_price_mode, "
                                 "t.vc_amount_distru, t.en_amount_max, t.vc_amount_hangqin, t.vc_price_shanghai, "
-                                "t.vc_price_shenzhen, t.vc_price_hangqin, t.l_splamtstr_id from TTRADESTRATEGY t ";
+                                "t.vc_price_shenzhen, t.vc_price_hangqin, t.l_splamtstr_id, t.l_modelfund_id, "
+                                "t.en_modelfund_value from TTRADESTRATEGY t ";
 
 }  // namespace
 
@@ -551,6 +553,7 @@ bool TfrmMESPriceAmount::SaveStrategy()
     }
     rule.en_amount_max = 0;
     rule.l_splamtstr_id = bcEntSplitName->GetAsInteger();
+    FillModelFund(rule);
     int newId = 0;
     if (!CallStrategyService(
             head,

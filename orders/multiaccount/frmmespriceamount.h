@@ -14,6 +14,8 @@ class TKwCheckBox;
 
 namespace orders {
 
+class TTRADESTRATEGY;
+
 // The quote-price weights as stored: each key, "|", its weight and ",", the last comma kept.
 QString JoinQuotePriceText(const std::vector<std::pair<QString, QString>>& Elements);
 // The stored text cut back into (key, weight) pairs; items without a key are skipped.
@@ -75,6 +77,8 @@ public:
 
 protected:
     void FormShow() override;
+    // The model unit and value of a rule being saved; this form has none.
+    virtual void FillModelFund(TTRADESTRATEGY&) const { }
     // The price modes offered (the quote-level mode is added to them for amount mode "4").
     QStringList PriceModeItems;
 

@@ -1182,39 +1182,29 @@ void TfrmMultiEntrust::ToggleLock(QWidget* Control, QPushButton* Button)
 
 void TfrmMultiEntrust::LoadLockConfig()
 {
-    const QString file = LockConfigFileName();
-    if (!QFile::exists(file))
-        return;
-    try {
-        const IniFile ini(file);
-        const struct {
-            QWidget* Control;
-            QPushButton* Button;
-        } locks[] = {{bcStockCode, btnLockStockCode},
-                     {bcEntrustDirection, btnLockEntrustDir},
-                     {bcfundstr, btnLockFundstr},
-                     {bctradestr, btnLockTradeStr}};
-        for (const auto& l : locks) {
-            if (IsTrue(ini.readString(kLockSection, l.Button->objectName(), QString()), false))
-                continue;
-            // A lock without a stored value (another form's file, a key never written) has
-            // nothing to restore.
-            const QString value = ini.readString(kLockSection, l.Control->objectName(), QString()).trimmed();
-            if (value.isEmpty())
-                continue;
-            if (l.Control == bcStockCode) {
-                bcStockCode->SetInterCode(value);
-            } else {
-                auto* picker = static_cast<TBaseControl*>(l.Control);
-                if (picker->Items().isEmpty())
-                    picker->RefreshItems();
-                picker->SetValue(value);
-            }
-            if (LockValue(l.Control) == value && l.Control->isEnabled())
-                ToggleLock(l.Control, l.Button);
+    const struct {
+        QWidget* Control;
+        QPushButton* Button;
+    } locks[] = {{bcStockCode, btnLockStockCode},
+                 {bcEntrustDirection, btnLockEntrustDir},
+                 {bcfundstr, btnLockFundstr},
+                 {bctradestr, btnLockTradeStr}};
+    for (const auto& l : locks) {
+        // A lock without a stored value (another form's file, a key never written) has
+        // nothing to restore.
+        const QString value = ReadLockedValue(kLockSection, l.Button->objectName(), l.Control->objectName());
+        if (value.isEmpty())
+            continue;
+        if (l.Control == bcStockCode) {
+            bcStockCode->SetInterCode(value);
+        } else {
+            auto* picker = static_cast<TBaseControl*>(l.Control);
+            if (picker->Items().isEmpty())
+                picker->RefreshItems();
+            picker->SetValue(value);
         }
-    } catch (const std::exception&) {
-        // an unreadable lock file is ignored
+        if (LockValue(l.Control) == value && l.Control->isEnabled())
+            ToggleLock(l.Control, l.Button);
     }
 }
 

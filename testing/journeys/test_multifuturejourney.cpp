@@ -167,17 +167,23 @@ TEST(MultiFutureJourney, LinaSeesHerUnitsForABuyWithHerStrategiesAndF6WalksThePa
     journeys::RunJourneys({{DemoOperator("lina"), script}}, multifuture_testing::AddFuturesAccountWithoutHolder);
 }
 
-// The figures of a column in the rows whose first column reads Caption.
-QList<double> Figures(QTreeView* grid, const QString& Caption, const QString& Title)
+// The figures of a column in the rows that read Caption in column KeyTitle (else the first).
+QList<double> Figures(QAbstractItemView* grid, const QString& Caption, const QString& Title,
+                      const QString& KeyTitle = QString())
 {
     const QAbstractItemModel* m = grid->model();
     QList<double> out;
     int column = -1;
-    for (int c = 0; c < m->columnCount(); ++c)
-        if (m->headerData(c, Qt::Horizontal).toString().trimmed() == Title)
+    int key = KeyTitle.isEmpty() ? 0 : -1;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const QString head = m->headerData(c, Qt::Horizontal).toString().trimmed();
+        if (head == Title)
             column = c;
-    for (int r = 0; column >= 0 && r < m->rowCount(); ++r)
-        if (m->index(r, 0).data().toString().trimmed() == Caption)
+        if (!KeyTitle.isEmpty() && head == KeyTitle)
+            key = c;
+    }
+    for (int r = 0; column >= 0 && key >= 0 && r < m->rowCount(); ++r)
+        if (m->index(r, key).data().toString().trimmed() == Caption)
             out << StrToFloatNoComma(m->index(r, column).data().toString());
     return out;
 }
@@ -264,11 +270,45 @@ TEST(MultiFutureJourney, LinaSplitsTenLotsEquallyOverHerThreeUnitsAndSendsThem)
         // "委托查询" lists the three at once, from the desk's own store.
         auto* pages = Child<QTabWidget>(w, "PageControl1");
         ASSERT_TRUE(pages);
+        // The desk comes forward again once the results are closed, as the window manager has it.
+        w->window()->activateWindow();
+        ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk"));
         ClickTab(pages, QStringLiteral("委托查询"));
         auto* entrusts = pages->currentWidget()->findChild<QAbstractItemView*>(QStringLiteral("dbgEntrust"));
         ASSERT_TRUE(entrusts);
-        EXPECT_TRUE(desk.WaitFor([&] { return journeys::RowsShowing(entrusts, QStringLiteral("IF2701")) >= 3; }, kStepMs,
-                                 "the three entrusts on 委托查询"))
+        const auto sent = [&] {
+            QList<double> lots = Figures(entrusts, QStringLiteral("IF2701"), QStringLiteral("委托数量"),
+                                         QStringLiteral("合约代码"));
+            std::sort(lots.begin(), lots.end());
+            return lots;
+        };
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                return sent() == QList<double>{3, 3, 4};
+            },
+            kStepMs, "the three entrusts on 委托查询"))
+            << journeys::RowsShowing(entrusts, QStringLiteral("IF2701"));
+
+        // F5 reloads the page from the store; the three are still there afterwards. F5 within
+        // the desk's refresh interval is let go, so it is pressed until a load starts.
+        const auto loading = [&] {
+            for (const QWidget* l : pages->currentWidget()->findChildren<QWidget*>(QStringLiteral("twcLoading")))
+                if (!l->isHidden())
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                if (!loading())
+                    Key(desk, w, Qt::Key_F5);
+                return loading();
+            },
+            kStepMs, "F5 reloading 委托查询"));
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                return !loading() && sent() == QList<double>{3, 3, 4};
+            },
+            kStepMs, "the three entrusts after F5"))
             << journeys::RowsShowing(entrusts, QStringLiteral("IF2701"));
 
         EXPECT_TRUE(desk.CloseWithTab(kCaption));

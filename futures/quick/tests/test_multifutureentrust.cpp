@@ -313,6 +313,39 @@ TEST_F(MultiFuture, ContractsOffTheFuturesMarketsAndSuspendedOnesAreRefused)
               QStringLiteral("1"));
 }
 
+// The contract and direction she left locked come back locked in the next window, and the
+// direction loads her units as if she had entered them; an unlocked input stays empty.
+TEST_F(MultiFuture, LockedInputsComeBackLockedInTheNextWindow)
+{
+    Open();
+    Enter("IF2701ZJ", "V");
+    ASSERT_TRUE(contractAccepted_ && directionAccepted_);
+    RefuseBoxesDuring([&] {
+        ticket_->btnLockStockCode->click();
+        ticket_->btnLockEntrustDir->click();
+    });
+    ASSERT_EQ(ticket_->btnLockEntrustDir->text(), QStringLiteral("解锁"));
+
+    RefuseBoxesDuring([&] { Open(); });
+    EXPECT_EQ(ticket_->bcStockCode->GetInterCode(), QStringLiteral("IF2701ZJ"));
+    EXPECT_EQ(ticket_->btnLockStockCode->text(), QStringLiteral("解锁"));
+    EXPECT_FALSE(ticket_->bcStockCode->isEnabled());
+    EXPECT_EQ(ticket_->bcEntrustDirection->GetValue(), QStringLiteral("V"));
+    EXPECT_EQ(ticket_->btnLockEntrustDir->text(), QStringLiteral("解锁"));
+    EXPECT_FALSE(ticket_->bcEntrustDirection->isEnabled());
+    EXPECT_EQ(RowsByUnit().size(), 3u) << "her units for the restored direction";
+    EXPECT_EQ(ticket_->btnLockTradeStr->text(), QStringLiteral("锁定"));
+
+    // Unlocked, the next window starts empty.
+    RefuseBoxesDuring([&] {
+        ticket_->btnLockEntrustDir->click();
+        ticket_->btnLockStockCode->click();
+    });
+    RefuseBoxesDuring([&] { Open(); });
+    EXPECT_TRUE(ticket_->bcStockCode->GetInterCode().isEmpty());
+    EXPECT_TRUE(ticket_->bcStockCode->isEnabled());
+}
+
 // Both units of the account without holder lack it: the account is listed once.
 TEST_F(MultiFuture, UnitModeCaptionsByUnitAndListsAnAccountWithoutHolderOnce)
 {
@@ -385,6 +418,46 @@ TEST_F(MultiFuture, AStoredPriceModeTwoShowsNoPriceModeAndNoWeights)
     EXPECT_EQ(form.vc_amount_mode->GetValue(), QStringLiteral("1"));
 }
 
+// The single-unit amount mode offers no distribution by position and shows the model unit for a
+// split by net value, the model value too for the virtual account; both are stored with the rule.
+TEST_F(MultiFuture, TheSingleUnitModeShowsAndStoresTheModelUnitAndValue)
+{
+    futures::TfrmFutureMESPriceAmount form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.bcModelFundId->Items().value(0), QStringLiteral("-1|虚拟账户"));
+    EXPECT_TRUE(form.bcModelFundId->Items().contains(QStringLiteral("31|安心债券-主单元")))
+        << form.bcModelFundId->Items().join(u',').toStdString();
+    ASSERT_TRUE(form.qryStrategy->Locate(QStringLiteral("l_strategy_id"), 64));
+    form.qryStrategyAfterScroll();
+    EXPECT_EQ(form.vc_amount_mode->GetValue(), QStringLiteral("6"));
+    EXPECT_EQ(form.vc_amount_distru->GetValue(), QStringLiteral("3"));
+    EXPECT_FALSE(form.vc_amount_distru->Items().contains(QStringLiteral("2|持仓比例")));
+    EXPECT_EQ(form.bcModelFundId->GetValue(), QStringLiteral("31"));
+    EXPECT_TRUE(form.bcModelFundId->isVisible());
+    EXPECT_FALSE(form.bcModelFundValue->isVisible());
+
+    form.btnModifyClick();
+    form.bcModelFundId->SetValue(QStringLiteral("-1"));
+    form.bcModelFundId->OnChange(form.bcModelFundId);
+    EXPECT_TRUE(form.bcModelFundValue->isVisible()) << "the virtual account takes a value";
+    form.bcModelFundValue->SetAsFloat(2.5);
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    form.btnYesClick();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("策略修改成功。")});
+    EXPECT_EQ(Scalar(QStringLiteral("select l_modelfund_id || '|' || en_modelfund_value from TTRADESTRATEGY where "
+                                    "l_strategy_id = 64")),
+              QStringLiteral("-1|2.5"));
+
+    // Another mode brings the distribution by position back and hides the model inputs.
+    form.vc_amount_mode->SetValue(QStringLiteral("1"));
+    form.vc_amount_mode->OnChange(form.vc_amount_mode);
+    EXPECT_TRUE(form.vc_amount_distru->Items().contains(QStringLiteral("2|持仓比例")));
+    EXPECT_FALSE(form.bcModelFundId->isVisible());
+    EXPECT_FALSE(form.bcModelFundValue->isVisible());
+}
+
 TEST_F(MultiFuture, TheTradeStrategyFormWritesAFuturesStrategyAndTakesTheRepliedId)
 {
     futures::TfrmFutureMESPriceAmount form;
@@ -434,20 +507,25 @@ protected:
     }
     void Calculate(double Lots)
     {
+        const QStringList boxes = CalculateBy("1", Lots);
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+    }
+    // "计算" with her trade strategy of that number: the boxes it shows.
+    QStringList CalculateBy(const char* Strategy, double Lots)
+    {
         Open();
-        ASSERT_TRUE(Enter("IF2701ZJ", "V").isEmpty());
-        ASSERT_TRUE(directionAccepted_);
-        ASSERT_TRUE(RefuseBoxesDuring([&] { EXPECT_TRUE(ticket_->bcfundstrValidate()); }).isEmpty());
-        ticket_->bctradestr->SetValue(QStringLiteral("1"));
+        EXPECT_TRUE(Enter("IF2701ZJ", "V").isEmpty());
+        EXPECT_TRUE(directionAccepted_);
+        EXPECT_TRUE(RefuseBoxesDuring([&] { EXPECT_TRUE(ticket_->bcfundstrValidate()); }).isEmpty());
+        ticket_->bctradestr->SetValue(QString::fromLatin1(Strategy));
         ticket_->bctradestrChange();
         ticket_->bcInputPrice->ValueEdit()->SetAsFloat(3900);
         ticket_->bcTradeInput->ValueEdit()->SetAsFloat(Lots);
-        const QStringList boxes = RefuseBoxesDuring([&] {
+        return RefuseBoxesDuring([&] {
             EXPECT_TRUE(ticket_->bcInputPriceValidate());
             EXPECT_TRUE(ticket_->bcTradeInputValidate());
             ticket_->btnCalcClick();
         });
-        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
     }
     // The units from least to most usable margin.
     std::vector<TTreeRowData*> ByMargin()
@@ -471,6 +549,31 @@ protected:
                                      "l_entrust_amount desc, l_asset_id)"));
     }
 };
+
+// A single-unit amount split by net value weighs the units against the model unit's own net
+// value, read when "计算" is pressed; a model unit without a net value stops the calculation.
+TEST_F(MultiFutureSend, ASplitByNetValueReadsTheModelUnitsNetValue)
+{
+    const struct {
+        const char* name;
+        int model;
+        const char* box;
+    } cases[] = {{"her bond fund's unit", 31, ""}, {"a unit without a day row", 999, "无法获取模板账户净值"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("update TTRADESTRATEGY set l_modelfund_id = %1 where l_strategy_id = 64").arg(c.model),
+             QStringLiteral("ttradestrategy"));
+        const QStringList boxes = CalculateBy("3", 10);
+        EXPECT_EQ(boxes.join(u'|'), QString::fromUtf8(c.box));
+        if (*c.box)
+            continue;
+        const double value = Scalar(QStringLiteral(
+                                        "select en_asset_value from tassetday where l_asset_id = 31 order by l_date desc"))
+                                 .toDouble();
+        ASSERT_GT(value, 0);
+        EXPECT_DOUBLE_EQ(grid_->EntrustInfo.TradeStrategy.en_modelfund_value, value);
+    }
+}
 
 TEST_F(MultiFutureSend, TenLotsSplitEquallyAreConfirmedSentWithFlagLAndTheRowsCleared)
 {

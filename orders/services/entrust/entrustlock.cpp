@@ -234,6 +234,22 @@ bool WriteLockConfig(const QString& Section, const QString& Key, const QString& 
     return true;
 }
 
+QString ReadLockedValue(const QString& Section, const QString& ButtonKey, const QString& InputKey)
+{
+    const QString file = LockConfigFileName();
+    if (!QFile::exists(file))
+        return QString();
+    try {
+        const IniFile ini(file);
+        const QString enabled = ini.readString(Section, ButtonKey, QString()).trimmed().toLower();
+        if (enabled == u"1" || enabled == u"true" || enabled == u"-1")
+            return QString();
+        return ini.readString(Section, InputKey, QString()).trimmed();
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
 bool LockEntrustInputs(QWidget* Control, QAbstractButton* Button, const QString& Section, QWidget* Companion, bool ShowHint)
 {
     if (!Control || !Button)

@@ -28,5 +28,8 @@ bool LockEntrustInputs(QWidget* Control, QAbstractButton* Button, const QString&
 bool UnlockEntrustInputs(QWidget* Control, QAbstractButton* Button, const QString& Section, QWidget* Companion);
 // False only when the operator's layout folder cannot be made; write errors are swallowed.
 bool WriteLockConfig(const QString& Section, const QString& Key, const QString& Value);
+// The value kept for an input the operator left locked (its button's flag not "1"), else
+// empty: also without a file, a value or with a file that cannot be read.
+QString ReadLockedValue(const QString& Section, const QString& ButtonKey, const QString& InputKey);
 
 }  // namespace orders
