@@ -136,10 +136,6 @@ void TfrmMultiFutureEntrustMain::CreateChildForms()
     // 2
     RealDealView = CreateMultiAccountRealDealView(this);
     EntrustView = CreateMultiEntrustView(this);
-    // The window's F5 refreshes the page in front; the views' own would match the same key
-    // and the two would cancel each other out.
-    EntrustView->actF5->setEnabled(false);
-    RealDealView->actF5->setEnabled(false);
     // 3
     TrendForm = new TfrmFutureTrendForm(this);
     // 4
