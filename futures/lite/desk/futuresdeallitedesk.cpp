@@ -237,7 +237,7 @@ void TfrmFuturesDealLiteDesk::BuildTop()
 
     connect(btnSelectStock, &QPushButton::clicked, this, [this] {
         if (hq_)
-            hq_->EditOwnList();
+            hq_->ShowSelfStockEditor();
     });
     connect(btnQicEntrusts, &QPushButton::clicked, this, [this] {
         if (hq_)
@@ -424,6 +424,19 @@ void TfrmFuturesDealLiteDesk::Held(const std::function<void()>& Make)
         }
     } hold(this);
     Make();
+}
+
+void TfrmFuturesDealLiteDesk::RefreshOwnQuotes()
+{
+    if (!hq_ || pgHQ->currentWidget() != tsSelectStock || !hq_->QuotePushStarted())
+        return;
+    try {
+        hq_->RefreshPositions();
+    } catch (const KwError& e) {
+        ShowErrorBox(e.message());
+    }
+    if (!hq_->Subscribed())
+        hq_->EnsureSubscribed();
 }
 
 void TfrmFuturesDealLiteDesk::CreateCommonPanes()
