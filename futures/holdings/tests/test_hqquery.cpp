@@ -310,6 +310,11 @@ TEST_F(QuoteList, TheCompactPaneLoadsOnItsFirstShowAndKeepsItsPositionsFromPushe
     EXPECT_GT(feed->pushNow(QStringLiteral("7"), QStringLiteral("IF2701")), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(pane, "IF2701", "en_last_price") == u"3950.0↑"; }, 10000))
         << Cell(pane, "IF2701", "en_last_price").toStdString();
+    // a Shanghai contract's push as well
+    feed->setQuote(QStringLiteral("3"), QStringLiteral("CU2703"), QJsonObject{{"last", 72300000}, {"ask1", 72310000}});
+    EXPECT_GT(feed->pushNow(QStringLiteral("3"), QStringLiteral("CU2703")), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(pane, "CU2703", "en_sale_price1") == u"72310"; }, 10000))
+        << Cell(pane, "CU2703", "en_sale_price1").toStdString();
 
     // A new opening entrust of 3 lots reaches the pane as the subscription hands it over.
     TKwDataSet& pos = pane.Positions();

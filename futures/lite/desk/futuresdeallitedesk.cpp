@@ -3,6 +3,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/ui/forms/syspublic.h"
 #include "framework/ui/controls/selectfields.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "futures/holdings/futureholdingslite.h"
@@ -657,10 +658,8 @@ void TfrmFuturesDealLiteDesk::btnBGClick()
     QTableView* grid = ActiveQuoteGrid();
     if (!grid)
         return;
-    // The grid and its fixed cells take the colour for this run only.
-    const QString colour = dlgHQColor->selectedColor().name();
-    grid->setStyleSheet(
-        QStringLiteral("QTableView { background: %1; } QHeaderView::section { background: %1; }").arg(colour));
+    // The grid and its fixed cells; the own list keeps it for the next run.
+    SetGridColor(grid, dlgHQColor->selectedColor());
 }
 
 void TfrmFuturesDealLiteDesk::btnFieldSelectClick()
