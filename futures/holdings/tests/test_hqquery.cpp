@@ -9,6 +9,7 @@
 #include "backoffice/feed/quotefeed.h"
 #include "framework/data/common/inifile.h"
 #include "framework/data/query/kwdataset.h"
+#include "framework/ui/forms/syspublic.h"
 #include "framework/ui/controls/kwcombobox.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -337,6 +338,25 @@ TEST_F(QuoteList, TheCompactPaneLoadsOnItsFirstShowAndKeepsItsPositionsFromPushe
     EXPECT_TRUE(Cell(pane, "IF2701", "vc_long_position").endsWith(u"+"_qs + QString::number(pending + 3)))
         << Cell(pane, "IF2701", "vc_long_position").toStdString();
     EXPECT_EQ(pane.PendingCount(), 0);
+}
+
+TEST_F(QuoteList, TheCompactPaneKeepsItsGridColourForTheNextRun)
+{
+    {
+        TfrmHQQueryLite pane(nullptr);
+        pane.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pane.QuotePushStarted(); }, 10000));
+        SetGridColor(pane.dbgBaseHQ, QColor(0, 0, 128));
+    }
+    const QString file = skin_->dir().file(QStringLiteral("UserData/3/layout/future_bg.ini"));
+    EXPECT_EQ(IniFile(file).readString(QStringLiteral("bgcolor"), QStringLiteral("TfrmHQQueryLite_dbgBaseHQ_BG")),
+              u"8388608")
+        << "navy with red in the low byte";
+    TfrmHQQueryLite again(nullptr);
+    again.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again.QuotePushStarted(); }, 10000));
+    EXPECT_EQ(again.dbgBaseHQ->palette().color(QPalette::Base), QColor(0, 0, 128));
+    EXPECT_EQ(again.dbgBaseHQ->horizontalHeader()->palette().color(QPalette::Button), QColor(0, 0, 128));
 }
 
 TEST_F(QuoteList, HeldContractsComeAndGoWithTheirPositions)
