@@ -391,15 +391,19 @@ TEST(FuturesJourney, LinaKeepsHerContractsInHerQuoteList)
         ASSERT_TRUE(desk.WaitFor([&] { return RowWith(quotes, code, QStringLiteral("IF2703")) == 0; }, kStepMs,
                                  "IF2703 at the top of her list"));
 
-        // A quote the back office pushes: a rise with its arrow and a new profit.
+        // A quote the back office pushes: a rise with its arrow and a new profit. The rise is taken
+        // from the last price shown, which the feed has moved since the seed.
         const QString before = cell("IF2701", profit);
+        QString shown = cell("IF2701", last);
+        shown.chop(1);                                                               // its arrow or blank
+        const qint64 risen = qRound64(StrToFloatNoComma(shown) * 10) * 100 + 50000;  // 50 points up, thousandths
+        const QString expected = QString::number(risen / 1000.0, 'f', 1) + QStringLiteral("↑");
         const QJsonObject pushed = desk.Admin(
-            {{"command", "setQuote"}, {"market", "7"}, {"code", "IF2701"}, {"fields", QJsonObject{{"last", 4012200}}}});
+            {{"command", "setQuote"}, {"market", "7"}, {"code", "IF2701"}, {"fields", QJsonObject{{"last", risen}}}});
         EXPECT_TRUE(pushed.value(QStringLiteral("ok")).toBool())
             << pushed.value(QStringLiteral("error")).toString().toStdString();
-        EXPECT_TRUE(desk.WaitFor([&] { return cell("IF2701", last) == QStringLiteral("4012.2↑"); }, kStepMs,
-                                 "the pushed rise of IF2701"))
-            << cell("IF2701", last).toStdString();
+        EXPECT_TRUE(desk.WaitFor([&] { return cell("IF2701", last) == expected; }, kStepMs, "the pushed rise of IF2701"))
+            << cell("IF2701", last).toStdString() << " for " << expected.toStdString();
         EXPECT_NE(cell("IF2701", profit), before);
 
         // A double click on IF2701's bid fills "普通委托".
