@@ -62,38 +62,6 @@ struct RStockHoldData {
     double en_uplimited_price = 0, en_downlimited_price = 0, en_pre_price = 0;
 };
 
-// The compact desks' contract lists: the contracts they list with their snapshot quotes
-// ("svc_getQHhq_detail"); a double click or Enter chooses a row.
-class TfrmContractQuotes : public QWidget {
-    Q_OBJECT
-public:
-    explicit TfrmContractQuotes(QWidget* owner);
-    ~TfrmContractQuotes() override;
-    QTableView* dbgBaseHQ;
-    std::function<void(const RHqEntrData&)> OnRowChosen;
-    // Contracts and quotes again (F5).
-    void Refresh();
-    // The listed rows' quotes again, in place.
-    void UpdateQuotes();
-    TKwDataSet& Rows() { return *rows_; }
-    // The row's record; false past the rows.
-    virtual bool RowData(int Row, RHqEntrData& Data) const;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    // The contracts listed (inter code, market, report code, name); the company's futures
-    // markets here.
-    struct TContract {
-        QString InterCode, Market, ReportCode, Name;
-    };
-    virtual std::vector<TContract> ListedContracts() const;
-    void Choose(int Row);
-
-private:
-    std::unique_ptr<TKwDataSet> rows_;
-    TKwDataSetModel* model_;
-};
-
 // One column of a holdings pane: title, field, width, shown.
 struct THoldingColumn {
     const char* title;

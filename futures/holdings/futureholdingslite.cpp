@@ -60,13 +60,6 @@ int Count(const QString& Section, const char* Key)
     return Param(Section, Key).remove(QLatin1Char(',')).toInt();
 }
 
-// Contract codes read from files or rows go into a statement only when they are plain codes.
-bool PlainCode(const QString& Code)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]{1,16}$"));
-    return plain.match(Code).hasMatch();
-}
-
 }  // namespace
 
 RKPCangLite LoadKPCangLite(const QString& Section)
@@ -90,210 +83,6 @@ RKPCangLite LoadKPCangLite(const QString& Section)
     s.iSaleKPCBase = Count(Section, "iSaleKPCBase");
     return s;
 }
-
-// ---- lists -----------------------------------------------------------------------------
-
-TfrmHQQueryLiteBase::TfrmHQQueryLiteBase(QWidget* owner) : TfrmContractQuotes(owner)
-{
-    tmrRefresh = new QTimer(this);
-    tmrRefresh->setObjectName(QStringLiteral("tmrRefresh"));
-    connect(tmrRefresh, &QTimer::timeout, this, [this] {
-        // A list that is not on screen waits for its page; the rows stay, their quotes change.
-        if (isVisible())
-            UpdateQuotes();
-    });
-    dbgBaseHQ->viewport()->installEventFilter(this);
-}
-
-bool TfrmHQQueryLiteBase::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == dbgBaseHQ->viewport() && event->type() == QEvent::MouseButtonPress) {
-        const int column = dbgBaseHQ->columnAt(static_cast<QMouseEvent*>(event)->position().toPoint().x());
-        const QString field = column >= 0 && column < Rows().FieldCount() ? Rows().Fields(column).FieldName() : QString();
-        columnMode_ = field == QLatin1String("en_buy_price1") ? 2 : field == QLatin1String("en_sale_price1") ? 3 : 1;
-    }
-    return TfrmContractQuotes::eventFilter(watched, event);
-}
-
-bool TfrmHQQueryLiteBase::RowData(int Row, RHqEntrData& Data) const
-{
-    if (!TfrmContractQuotes::RowData(Row, Data))
-        return false;
-    Data.ColumnMode = columnMode_;
-    if (columnMode_ == 2)
-        Data.en_last_price = Data.en_buy_price1;
-    else if (columnMode_ == 3)
-        Data.en_last_price = Data.en_sale_price1;
-    return true;
-}
-
-TfrmHQQueryLite::TfrmHQQueryLite(QWidget* owner) : TfrmHQQueryLiteBase(owner)
-{
-    setObjectName(QStringLiteral("frmHQQueryLite"));
-    setWindowTitle(QStringLiteral("自选行情"));
-    LoadQuoteLiteParams();
-}
-
-TfrmHQQueryLite::~TfrmHQQueryLite() = default;
-
-bool TfrmHQQueryLite::RowData(int Row, RHqEntrData& Data) const
-{
-    if (!TfrmHQQueryLiteBase::RowData(Row, Data))
-        return false;
-    Data.l_default_amount = GetSelfStockDefaultAmount(Data.vc_report_code, QStringLiteral("V"));
-    Data.l_sell_amount = GetSelfStockDefaultAmount(Data.vc_report_code, QStringLiteral("X"));
-    Data.l_offset_price = GetSelfStockOffsetTicks(Data.vc_report_code);
-    return true;
-}
-
-bool TfrmHQQueryLite::StartRowAction(TQuoteRowContract& Row)
-{
-    // The compact desks act on their own list without asking for the active window.
-    if (Rows().IsEmpty() || !isVisible() || !isEnabled())
-        return false;
-    setFocus();
-    QModelIndex current = dbgBaseHQ->currentIndex();
-    if (!current.isValid()) {
-        dbgBaseHQ->selectRow(0);
-        current = dbgBaseHQ->currentIndex();
-    }
-    RHqEntrData d;
-    if (!TfrmContractQuotes::RowData(current.isValid() ? current.row() : 0, d))
-        return false;
-    Row = {d.vc_inter_code.trimmed(), d.vc_report_code.trimmed(), d.en_last_price, d.en_buy_price1, d.en_sale_price1};
-    return !Row.InterCode.isEmpty();
-}
-
-void TfrmHQQueryLite::DoQicEntrusts()
-{
-    TQuoteRowContract row;
-    if (!StartRowAction(row))
-        return;
-    TQuoteRowCloseSettings s;
-    try {
-        s.AccountMode = GetCompanyAccountMode();
-    } catch (const KwError&) {
-        s.AccountMode = 1;
-    }
-    const RKPCangLite p = settings_;
-    // One kind per side.
-    s.PriceKind = [p](const QString& Direction, const QString& Market, QString& Kind, int& Offset) {
-        if (Direction == u"W")
-            ResolvePriceKind(p.sSaleKPCEntr, p.iSaleKPCEntr, p.sSaleKPCBase, p.iSaleKPCBase, Market, Kind, Offset);
-        else
-            ResolvePriceKind(p.sBuyKPCEntr, p.iBuyKPCEntr, p.sBuyKPCBase, p.iBuyKPCBase, Market, Kind, Offset);
-    };
-    s.Second = p.chkKPCSecond;
-    s.Success = p.chkKPCSuccess;
-    s.MoneyUnit = p.chkMoneyUnit;
-    GetOperatorNo(s.OperatorNo);
-    s.OperatorNo = s.OperatorNo.trimmed();
-    GetMac(s.Mac);
-    s.Tell = OnActionText;
-    if (!qryEntrustUnitstock)
-        qryEntrustUnitstock = std::make_unique<TKwDataSet>();
-    try {
-        CloseQuoteRowHoldings(work_, row, *qryEntrustUnitstock, s);
-    } catch (const KwError& e) {
-        ShowErrorBox(e.message());
-    }
-}
-
-void TfrmHQQueryLite::DoQicWithdraw()
-{
-    TQuoteRowContract row;
-    if (!StartRowAction(row))
-        return;
-    if (!qryWithdraw)
-        qryWithdraw = std::make_unique<TKwDataSet>();
-    try {
-        WithdrawQuoteRowEntrusts(row, *qryWithdraw, OnActionText);
-    } catch (const KwError& e) {
-        ShowErrorBox(e.message());
-    }
-}
-
-void TfrmHQQueryLite::EditOwnList()
-{
-    TfrmFutureSelectStockLite editor(nullptr);
-    if (editor.exec() == 6) {
-        LoadQuoteLiteParams();
-        Refresh();
-    }
-}
-
-void TfrmHQQueryLite::LoadQuoteLiteParams()
-{
-    const QString section = QStringLiteral("FutureEntrsut_Param");
-    settings_ = LoadKPCangLite(section);
-    showHolding_ = Flag(section, "chkShowHoldingStock");
-}
-
-std::vector<TfrmContractQuotes::TContract> TfrmHQQueryLite::ListedContracts() const
-{
-    // The operator's own list, in its order; codes of other markets or unknown ones drop out.
-    QString op;
-    GetOperatorNo(op);
-    const IniFile ini(ProgramDir() + QStringLiteral("/config/layout/selectstock.ini"));
-    const QString section = QStringLiteral("TfrmSelectStock_selfstock_") + op;
-    QStringList codes;
-    for (const QString& key : ini.keys(section)) {
-        const QString code = ini.readString(section, key).section(QLatin1Char('|'), 0, 0).trimmed();
-        if (PlainCode(code) && !codes.contains(code))
-            codes << code;
-    }
-    std::vector<TContract> listed;
-    if (codes.isEmpty())
-        return listed;
-    TKwDataSet q;
-    // The list names internal codes (older lists report codes); ended contracts drop out.
-    const QString wanted = codes.join(QStringLiteral("', '"));
-    q.SetSQLText(QStringLiteral("select s.vc_inter_code, s.vc_report_code, s.vc_stock_name, s.c_market_no from tstockinfo s "
-                                "where s.c_status = '1' and s.c_market_no in ('3', '4', '7', '9') "
-                                "and (s.vc_report_code in ('%1') or s.vc_inter_code in ('%1')) "
-                                "and not exists (select 1 from tfuturesinfo f where f.vc_inter_code = s.vc_inter_code "
-                                "and f.c_status = '3')")
-                     .arg(wanted));
-    q.Open();
-    for (const QString& code : codes)
-        for (q.First(); !q.Eof(); q.Next())
-            if (q.FieldByName(QStringLiteral("vc_report_code")).AsString() == code ||
-                q.FieldByName(QStringLiteral("vc_inter_code")).AsString() == code)
-                listed.push_back({q.FieldByName(QStringLiteral("vc_inter_code")).AsString(),
-                                  q.FieldByName(QStringLiteral("c_market_no")).AsString(),
-                                  q.FieldByName(QStringLiteral("vc_report_code")).AsString(),
-                                  q.FieldByName(QStringLiteral("vc_stock_name")).AsString()});
-    return listed;
-}
-
-void TfrmHQQueryLite::StartQuotePush()
-{
-    if (!pushStarted_) {
-        pushStarted_ = true;
-        tmrRefresh->start(400);
-    }
-    Refresh();
-}
-
-void TfrmHQQueryLite::showEvent(QShowEvent* event)
-{
-    TfrmHQQueryLiteBase::showEvent(event);
-    if (!pushStarted_)
-        StartQuotePush();
-}
-
-QStringList TfrmHQQueryLite::SelectedInterCodes() const
-{
-    QStringList codes;
-    for (const QModelIndex& i : dbgBaseHQ->selectionModel()->selectedRows()) {
-        RHqEntrData r;
-        if (TfrmContractQuotes::RowData(i.row(), r))
-            codes << r.vc_inter_code;
-    }
-    return codes;
-}
-
-// ---- holdings --------------------------------------------------------------------------
 
 // ---- holdings --------------------------------------------------------------------------
 
@@ -353,7 +142,7 @@ private:
 // the pane.
 class TDealDataThread {
 public:
-    explicit TDealDataThread(TfrmStockHoldingLite* Pane) : pane_(Pane)
+    TDealDataThread(QObject* Pane, std::function<void()> Pass) : pane_(Pane), pass_(std::move(Pass))
     {
         thread_ = std::thread([this] { Execute(); });
     }
@@ -404,23 +193,59 @@ private:
                 return;
             queued_ = true;
             // The call is dropped with the pane if the pane goes first.
-            QMetaObject::invokeMethod(
-                pane_, [p = pane_] { p->RunPass(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(pane_, pass_, Qt::QueuedConnection);
         }
     }
 
-    TfrmStockHoldingLite* pane_;
+    QObject* pane_;
+    std::function<void()> pass_;
     std::mutex lock_;
     std::condition_variable wake_;
     bool signalled_ = false, queued_ = false, stop_ = false;
     std::thread thread_;
 };
 
-struct TfrmStockHoldingLite::TPush {
-    std::recursive_mutex intake;  // "tarn_stock_holding" + key + "subscribe"
-    std::recursive_mutex work;    // "tarn_stock_holding" + key + "_load"
-    std::recursive_mutex data;
+// A pane's two-stage queue of pushed items: the batch copied in on the worker under the intake
+// lock, shifted to the work lists on the pane's thread.
+struct TSubDataIntake {
+    std::recursive_mutex intake;  // pane name + key + "subscribe"
+    std::recursive_mutex work;    // pane name + key + "_load"
     TSubDataLists received, pending;
+    // The received count after the copy.
+    size_t Take(const TDealList& Deals, const TWasteList& Wastes, const TWithdrawList& Withdraws, const TEntAddList& Adds,
+                const TNoticeList& Notices)
+    {
+        std::lock_guard g(intake);
+        CopyInto(Deals, received.Deals);
+        CopyInto(Adds, received.Adds);
+        CopyInto(Wastes, received.Wastes);
+        CopyInto(Withdraws, received.Withdraws);
+        CopyInto(Notices, received.Notices);
+        return received.Count();
+    }
+    void Shift()
+    {
+        std::lock_guard g(intake);
+        MoveInto(received.Deals, pending.Deals, work);
+        MoveInto(received.Adds, pending.Adds, work);
+        MoveInto(received.Wastes, pending.Wastes, work);
+        MoveInto(received.Withdraws, pending.Withdraws, work);
+        MoveInto(received.Notices, pending.Notices, work);
+    }
+    int Received()
+    {
+        std::lock_guard g(intake);
+        return int(received.Count());
+    }
+    int Pending()
+    {
+        std::lock_guard g(work);
+        return int(pending.Count());
+    }
+};
+
+struct TfrmStockHoldingLite::TPush : TSubDataIntake {
+    std::recursive_mutex data;
     orders::TDataStoreQuoteQueue quotes;
     THoldingHqCallBack callback;
     std::unique_ptr<orders::TKwWriteLog> log;
@@ -505,7 +330,7 @@ TfrmStockHoldingLite::TfrmStockHoldingLite(QWidget* owner, int Mode)
                        static_cast<QWidget*>(btnCloseAllPosition), pnlbottom})
         w->setVisible(trade);
     LoadHoldingLiteParams();
-    dealThread_ = std::make_unique<TDealDataThread>(this);
+    dealThread_ = std::make_unique<TDealDataThread>(this, [this] { RunPass(); });
     SetHoldingPaneHandler([this](const TDealList& d, const TWasteList& w, const TWithdrawList& s, const TEntAddList& a,
                                  const TNoticeList& n) { OnMsgReceive(d, w, s, a, n); });
     ready_ = true;
@@ -732,41 +557,23 @@ bool TfrmStockHoldingLite::event(QEvent* e)
 void TfrmStockHoldingLite::OnMsgReceive(const TDealList& Deals, const TWasteList& Wastes, const TWithdrawList& Withdraws,
                                         const TEntAddList& Adds, const TNoticeList& Notices)
 {
-    std::lock_guard intake(push_->intake);
-    TSubDataLists& in = push_->received;
-    CopyInto(Deals, in.Deals);
-    CopyInto(Adds, in.Adds);
-    CopyInto(Wastes, in.Wastes);
-    CopyInto(Withdraws, in.Withdraws);
-    CopyInto(Notices, in.Notices);
-    if (ready_ && in.Count() > 0)
+    if (push_->Take(Deals, Wastes, Withdraws, Adds, Notices) > 0 && ready_)
         QCoreApplication::postEvent(this, new QEvent(WindowMessageType(kWmSubDataArrived)));
 }
 
 int TfrmStockHoldingLite::ReceivedCount()
 {
-    std::lock_guard intake(push_->intake);
-    return ready_ ? int(push_->received.Count()) : 0;
+    return ready_ ? push_->Received() : 0;
 }
 
 int TfrmStockHoldingLite::PendingCount()
 {
-    std::lock_guard work(push_->work);
-    return ready_ ? int(push_->pending.Count()) : 0;
+    return ready_ ? push_->Pending() : 0;
 }
 
 void TfrmStockHoldingLite::ShiftSubData()
 {
-    {
-        std::lock_guard intake(push_->intake);
-        TSubDataLists& in = push_->received;
-        TSubDataLists& out = push_->pending;
-        MoveInto(in.Deals, out.Deals, push_->work);
-        MoveInto(in.Adds, out.Adds, push_->work);
-        MoveInto(in.Wastes, out.Wastes, push_->work);
-        MoveInto(in.Withdraws, out.Withdraws, push_->work);
-        MoveInto(in.Notices, out.Notices, push_->work);
-    }
+    push_->Shift();
     if (PendingCount() > 0 && dealThread_)
         dealThread_->Signal();
 }
@@ -890,6 +697,384 @@ bool LookUpHoldingItem(int AssetId, const QString& InterCode, const QString& Rep
     Info.StockholderId = holder.StockholderId;
     Info.Seat = holder.Seat;
     return true;
+}
+
+// ---- the compact quote pane ------------------------------------------------------------
+
+namespace {
+
+constexpr int kWmHQQueryInit = 1131, kWmUnitStockReload = 1147;
+
+}  // namespace
+
+struct TfrmHQQueryLite::TPush : TSubDataIntake {
+    std::unique_ptr<orders::TKwWriteLog> log;
+    QString intakeName, workName;
+};
+
+TfrmHQQueryLite::TfrmHQQueryLite(QWidget* owner) : TfrmHQQuery(owner, true), push_(std::make_unique<TPush>())
+{
+    push_->log = std::make_unique<orders::TKwWriteLog>(QStringLiteral("TfrmHQQueryLite"), ProgramFile(QStringLiteral("Log")),
+                                                       QStringLiteral("config\\KwDebugInfo.ini"), QStringLiteral("WriteLog"),
+                                                       QStringLiteral("LogLevel"));
+    push_->intakeName = QStringLiteral("tarn_hq_query") + orders::MakeUniqueKey() + QStringLiteral("subscribe");
+    push_->workName = QStringLiteral("tarn_hq_query") + orders::MakeUniqueKey() + QStringLiteral("_load");
+    LoadQuoteLiteParams();
+    TQuotePositionMerge::TLookups look;
+    look.InterCodeOf = [](const QString& ReportCode, const QString& Market) {
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        const RStockinfo* s = stocks.get() ? stocks->GetStockByReport(Market, ReportCode) : nullptr;
+        return s && s->InterCode ? GbkDecode(QByteArrayView(s->InterCode)) : QString();
+    };
+    look.MarketOf = [](const QString& InterCode) {
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        const RStockinfo* s = stocks.get() ? stocks->GetStock(InterCode) : nullptr;
+        return s && s->Market ? GbkDecode(QByteArrayView(s->Market)) : QString();
+    };
+    look.AddContract = [this](const QString& InterCode) { AddContract(InterCode); };
+    merge_ = std::make_unique<TQuotePositionMerge>(*qryUnitstock, *qryBaseHQ, std::move(look));
+    merge_->ShowHoldingStock = ShowHoldingStock();
+    dealThread_ = std::make_unique<TDealDataThread>(this, [this] { RunPass(); });
+    SetQuotePaneHandler([this](const TDealList& d, const TWasteList& w, const TWithdrawList& s, const TEntAddList& a,
+                               const TNoticeList& n) { OnMsgReceive(d, w, s, a, n); });
+    ready_ = true;
+}
+
+TfrmHQQueryLite::~TfrmHQQueryLite()
+{
+    // No batch reaches the pane after this; then nothing runs on its timers or its loader.
+    SetQuotePaneHandler({});
+    closing_ = true;
+    applyReady_ = false;
+    positionsLoaded_ = false;
+    tmrRefHQ->stop();
+    tmrRefreshBaseHQ->stop();
+    if (loader_)
+        loader_->Stop();
+    loader_.reset();
+    dealThread_.reset();
+    if (initialised_) {
+        SaveGridLayout(dbgBaseHQ, QStringLiteral("future"), QStringLiteral("TfrmHQQueryLite_dbgBaseHQ"));
+        SaveGridColor(dbgBaseHQ, QStringLiteral("future_bg"), QStringLiteral("TfrmHQQueryLite_dbgBaseHQ_BG"));
+    }
+}
+
+void TfrmHQQueryLite::Log(const QString& Text, const QString& Tag, int Level)
+{
+    push_->log->WriteLog(Text, Tag, Level);
+}
+
+void TfrmHQQueryLite::LoadQuoteLiteParams()
+{
+    const QString section = QStringLiteral("FutureEntrsut_Param");
+    settings_ = LoadKPCangLite(section);
+    showHolding_ = Flag(section, "chkShowHoldingStock");
+    if (merge_)
+        merge_->ShowHoldingStock = showHolding_;
+}
+
+void TfrmHQQueryLite::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // a tab page shows the pane again and again; the set-up belongs to the first time
+    if (shown_)
+        return;
+    shown_ = true;
+    qryBaseHQ->EmptyDataSet();
+    QCoreApplication::postEvent(this, new QEvent(WindowMessageType(kWmHQQueryInit)));
+}
+
+bool TfrmHQQueryLite::event(QEvent* e)
+{
+    if (e->type() == WindowMessageType(kWmHQQueryInit)) {
+        Init();
+        return true;
+    }
+    if (e->type() == WindowMessageType(kWmSubDataArrived)) {
+        ShiftSubData();
+        return true;
+    }
+    if (e->type() == WindowMessageType(kWmUnitStockReload)) {
+        if (positionsLoaded_ && !closing_)
+            try {
+                RefreshPositions();
+            } catch (const KwError& ex) {
+                Log(QStringLiteral("持仓刷新出错:") + ex.message(), QStringLiteral("RefreshPositions"), 0);
+            }
+        return true;
+    }
+    return TfrmHQQuery::event(e);
+}
+
+void TfrmHQQueryLite::Init()
+{
+    if (initialised_ || closing_)
+        return;
+    RestoreGridLayout(dbgBaseHQ, QStringLiteral("future"), QStringLiteral("TfrmHQQueryLite_dbgBaseHQ"));
+    RestoreGridColor(dbgBaseHQ, QStringLiteral("future_bg"), QStringLiteral("TfrmHQQueryLite_dbgBaseHQ_BG"));
+    StretchGridColumns(dbgBaseHQ);
+    LoadSelfStocks();
+    try {
+        RefreshPositions();
+    } catch (const KwError& e) {
+        WriteDebugLog(QStringLiteral("行情查询持仓刷新出错:") + e.message());
+    }
+    applyReady_ = true;
+    callback_->SetActive(true);
+    initialised_ = true;
+    tmrRefHQ->start();
+    tmrRefreshBaseHQ->start();
+    StartQuoteLoad();
+}
+
+void TfrmHQQueryLite::StartQuoteLoad()
+{
+    loader_ = std::make_unique<THqLoadThread>();
+    {
+        const std::lock_guard<std::recursive_mutex> hold(gridLock_);
+        const QModelIndex current = dbgBaseHQ->currentIndex();
+        for (int r = 1; r <= qryBaseHQ->RecordCount(); ++r) {
+            qryBaseHQ->SetRecNo(r);
+            loader_->AddItem(qryBaseHQ->FieldByName(QStringLiteral("c_market_no")).AsString(),
+                             qryBaseHQ->FieldByName(QStringLiteral("vc_report_code")).AsString());
+        }
+        if (current.isValid())
+            dbgBaseHQ->setCurrentIndex(current);
+    }
+    loader_->SetOwnerWindow(this, [this](THqLoadThread* From, int Count) { LoadResults(From, Count); });
+    loader_->start();
+}
+
+void TfrmHQQueryLite::LoadResults(THqLoadThread* Thread, int Count)
+{
+    if (closing_)
+        return;
+    const std::lock_guard<std::recursive_mutex> hold(gridLock_);
+    const QModelIndex current = dbgBaseHQ->currentIndex();
+    qryBaseHQ->BeginUpdate();
+    const std::vector<RQHRealTime>& results = Thread->Results();
+    for (int i = 0; i < Count && i < int(results.size()); ++i) {
+        // the thread's records are in thousandths
+        RQHRealTime q = results[size_t(i)];
+        for (int slot = 0; slot < int(q.v.size()); ++slot)
+            if (IsQuotePriceSlot(slot))
+                q.v[size_t(slot)] /= 1000;
+        if (!LocateQuoteRow(q.code, q.market))
+            continue;
+        qryBaseHQ->Edit();
+        FillQuote(q, TQuoteFill::Loaded);
+        qryBaseHQ->Post();
+    }
+    qryBaseHQ->EndUpdate();
+    if (current.isValid() && current.row() < qryBaseHQ->RecordCount())
+        dbgBaseHQ->setCurrentIndex(current);
+    dbgBaseHQ->viewport()->update();
+}
+
+void TfrmHQQueryLite::ShowSelfStockEditor()
+{
+    btnDefineStock->click();
+}
+
+void TfrmHQQueryLite::EnsureSubscribed()
+{
+    if (!subscribed_)
+        TrySubscribe();
+    ApplyPushedQuotes();
+}
+
+bool TfrmHQQueryLite::RowData(int Row, RHqEntrData& Data) const
+{
+    if (!TfrmHQQuery::RowData(Row, Data))
+        return false;
+    TKwDataSet& r = *qryBaseHQ;
+    const auto num = [&](const char* f) { return r.FieldByName(QLatin1String(f)).AsFloat(); };
+    Data.en_uplimited_price = num("en_uplimited_price");
+    Data.en_downlimited_price = num("en_downlimited_price");
+    // what the clicked column chooses; the rest stays 0
+    const int longs = Data.l_long_amount, shorts = Data.l_short_amount;
+    Data.l_long_amount = Data.l_short_amount = 0;
+    if (clickedField_ == u"en_buy_price1") {
+        Data.ColumnMode = 2;
+        Data.en_last_price = Data.en_buy_price1;
+        Data.l_offset_price = int(num("l_offset_price"));
+        Data.l_sell_amount = int(num("l_sale_amount"));
+    } else if (clickedField_ == u"en_sale_price1") {
+        Data.ColumnMode = 3;
+        Data.en_last_price = Data.en_sale_price1;
+        Data.l_offset_price = int(num("l_offset_price"));
+        Data.l_default_amount = int(num("l_default_amount"));
+    } else {
+        Data.ColumnMode = 1;
+        Data.l_long_amount = longs;
+        Data.l_short_amount = shorts;
+        Data.l_default_amount = int(num("l_default_amount"));
+    }
+    return true;
+}
+
+void TfrmHQQueryLite::CloseSettings(TQuoteRowCloseSettings& s)
+{
+    const RKPCangLite p = settings_;
+    // one kind per side
+    s.PriceKind = [p](const QString& Direction, const QString& Market, QString& Kind, int& Offset) {
+        if (Direction == u"W")
+            ResolvePriceKind(p.sSaleKPCEntr, p.iSaleKPCEntr, p.sSaleKPCBase, p.iSaleKPCBase, Market, Kind, Offset);
+        else
+            ResolvePriceKind(p.sBuyKPCEntr, p.iBuyKPCEntr, p.sBuyKPCBase, p.iBuyKPCBase, Market, Kind, Offset);
+    };
+    s.Second = p.chkKPCSecond;
+    s.Success = p.chkKPCSuccess;
+    s.MoneyUnit = p.chkMoneyUnit;
+}
+
+QStringList TfrmHQQueryLite::SelectedInterCodes() const
+{
+    QStringList codes;
+    for (const QModelIndex& i : dbgBaseHQ->selectionModel()->selectedRows()) {
+        RHqEntrData r;
+        if (TfrmHQQuery::RowData(i.row(), r))
+            codes << r.vc_inter_code;
+    }
+    return codes;
+}
+
+void TfrmHQQueryLite::PositionsLoading()
+{
+    if (dealThread_)
+        dealThread_->Unsignal();
+}
+
+void TfrmHQQueryLite::PositionsOpened()
+{
+    // the marks of the load: pushed items up to them are in it already
+    if (!qryUnitstock->IsEmpty()) {
+        qryUnitstock->First();
+        merge_->AfterOpen();
+    }
+}
+
+void TfrmHQQueryLite::PositionsDone()
+{
+    if (dealThread_ && PendingCount() > 0)
+        dealThread_->Signal();
+}
+
+void TfrmHQQueryLite::AddContract(const QString& InterCode)
+{
+    const std::lock_guard<std::recursive_mutex> hold(gridLock_);
+    AppendContract(InterCode, true);
+    const QString market = qryBaseHQ->FieldByName(QStringLiteral("c_market_no")).AsString();
+    const QString report = qryBaseHQ->FieldByName(QStringLiteral("vc_report_code")).AsString();
+    RQHRealTime q;
+    if (!report.isEmpty() && FetchQuote(market, report, q))
+        FillQuote(q, TQuoteFill::Fetched);
+    qryBaseHQ->FieldByName(QStringLiteral("l_is_unitstock")).SetValue(1);
+    qryBaseHQ->FieldByName(QStringLiteral("l_sort_field")).SetValue(0);
+    TMemStoreRef<IFuturesInfo> futures("FuturesInfo");
+    if (const RFuturesinfo* f = futures.get() ? futures->GetFutures(InterCode) : nullptr) {
+        qryBaseHQ->FieldByName(QStringLiteral("vc_target_code"))
+            .SetValue(GbkDecode(QByteArrayView(f->TargetCode ? f->TargetCode : "")));
+        qryBaseHQ->FieldByName(QStringLiteral("en_pre_price")).SetValue(f->PreSettlePrice);
+    }
+    qryBaseHQ->Post();
+    const QString key = RowKey();
+    if (!subscriptions_.contains(key)) {
+        subscriptions_ << key;
+        LoadInitialQuotes({key});
+        if (subscribed_)
+            SubscribeQuotes({key}, true);
+    }
+}
+
+void TfrmHQQueryLite::OnMsgReceive(const TDealList& Deals, const TWasteList& Wastes, const TWithdrawList& Withdraws,
+                                   const TEntAddList& Adds, const TNoticeList& Notices)
+{
+    if (push_->Take(Deals, Wastes, Withdraws, Adds, Notices) > 0 && ready_)
+        QCoreApplication::postEvent(this, new QEvent(WindowMessageType(kWmSubDataArrived)));
+}
+
+int TfrmHQQueryLite::ReceivedCount()
+{
+    return ready_ ? push_->Received() : 0;
+}
+
+int TfrmHQQueryLite::PendingCount()
+{
+    return ready_ ? push_->Pending() : 0;
+}
+
+void TfrmHQQueryLite::ShiftSubData()
+{
+    push_->Shift();
+    if (PendingCount() > 0 && dealThread_ && positionsLoaded_)
+        dealThread_->Signal();
+}
+
+void TfrmHQQueryLite::RunPass()
+{
+    if (closing_)
+        return;
+    {
+        // grid lock before the position lock, as every holder takes them
+        const std::lock_guard<std::recursive_mutex> grid(gridLock_);
+        const std::lock_guard<std::recursive_mutex> positions(positionLock_);
+        const QModelIndex current = dbgBaseHQ->currentIndex();
+        qryBaseHQ->BeginUpdate();
+        dbgBaseHQ->setEnabled(false);
+        try {
+            DoDealData();
+        } catch (const KwError& e) {
+            qryBaseHQ->Cancel();
+            qryUnitstock->Cancel();
+            Log(QStringLiteral("主推线程处理出错：errmsg:") + e.message(), QStringLiteral("Execute"), 0);
+        } catch (const std::exception& e) {
+            qryBaseHQ->Cancel();
+            qryUnitstock->Cancel();
+            Log(QStringLiteral("主推线程处理出错：errmsg:") + QString::fromUtf8(e.what()), QStringLiteral("Execute"), 0);
+        }
+        qryBaseHQ->EndUpdate();
+        dbgBaseHQ->setEnabled(true);
+        if (current.isValid() && current.row() < qryBaseHQ->RecordCount())
+            dbgBaseHQ->setCurrentIndex(current);
+        dbgBaseHQ->viewport()->update();
+        update();
+    }
+    ++passes_;
+    if (merge_->ReloadWanted) {
+        merge_->ReloadWanted = false;
+        QCoreApplication::postEvent(this, new QEvent(WindowMessageType(kWmUnitStockReload)));
+    }
+    dealThread_->PassDone(PendingCount());
+}
+
+void TfrmHQQueryLite::DoDealData()
+{
+    std::lock_guard work(push_->work);
+    TSubDataLists& p = push_->pending;
+    Log(QStringLiteral("FFutureEntrustAddList.Count=") + QString::number(p.Adds.size()), QStringLiteral("DoDealData"));
+    MergeAll(p.Notices, stop_, [this](const orders::TDataPushItemFutureHQORCC&) {
+        if (positionsLoaded_)
+            RefreshPositions();
+    });
+    // the merges need both sets open
+    const bool open = qryUnitstock->Active() && qryBaseHQ->Active();
+    MergeAll(p.Adds, stop_, [&](const auto& a) {
+        if (open)
+            merge_->EntrustAdd(a);
+    });
+    MergeAll(p.Wastes, stop_, [&](const auto& w) {
+        if (open)
+            merge_->EntrustWaste(w);
+    });
+    MergeAll(p.Withdraws, stop_, [&](const auto& w) {
+        if (open)
+            merge_->WithdrawSuc(w);
+    });
+    MergeAll(p.Deals, stop_, [&](const auto& d) {
+        if (open)
+            merge_->RealDeal(d);
+    });
 }
 
 TfrmHQQueryLite* CreateHQQueryLiteForm(QWidget* Owner)

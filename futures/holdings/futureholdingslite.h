@@ -7,6 +7,8 @@
 #include "futures/holdings/futureholdings.h"
 #include "futures/holdings/holdingsubscribe.h"
 #include "futures/holdings/hqmarketboard.h"
+#include "futures/holdings/hqpositionmerge.h"
+#include "futures/holdings/hqquery.h"
 #include "futures/holdings/hqrowactions.h"
 
 #include <QString>
@@ -39,64 +41,69 @@ struct RKPCangLite {
 // The settings of a section (trimmed price kinds, integers with commas removed).
 RKPCangLite LoadKPCangLite(const QString& Section);
 
-// A quote list whose rows remember the price column of the mouse press.
-class TfrmHQQueryLiteBase : public TfrmContractQuotes {
-    Q_OBJECT
-public:
-    explicit TfrmHQQueryLiteBase(QWidget* owner);
-    bool RowData(int Row, RHqEntrData& Data) const override;
-    int ColumnMode() const { return columnMode_; }
+class TDealDataThread;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    QTimer* tmrRefresh;
-
-private:
-    int columnMode_ = 1;
-};
-
-class TfrmHQQueryLite : public TfrmHQQueryLiteBase {
+// "行情查询" of the compact desks: the quote pane in its compact form, loaded on its first show,
+// with its first quotes through the load thread and its positions kept current between loads
+// from the holdings subscription's pushes.
+class TfrmHQQueryLite : public TfrmHQQuery {
     Q_OBJECT
 public:
     explicit TfrmHQQueryLite(QWidget* owner);
     ~TfrmHQQueryLite() override;
-    // The list again (F5).
-    void RefreshQuotes() { Refresh(); }
-    // Once: subscribes the listed contracts and refreshes every 400 ms; then the list.
-    void StartQuotePush();
-    bool QuotePushStarted() const { return pushStarted_; }
+    // The set-up of the first show ran: layout, colours, list, positions, timers, first quotes.
+    bool QuotePushStarted() const { return initialised_; }
     void LoadQuoteLiteParams();
     const RKPCangLite& Settings() const { return settings_; }
-    bool ShowHoldingStock() const { return showHolding_; }
-    // "自选股" opens the compact list editor and reloads after "确认".
-    void EditOwnList();
-    // The desks' "平仓" and "撤单": every closable holding of the operator in the current row's
-    // contract, or every entrust of hers in it that still works.
-    void DoQicEntrusts();
-    void DoQicWithdraw();
-    // Where a close's refusals go instead of their boxes.
-    std::function<void(const QString&)> OnActionText;
+    // One subscription attempt while not subscribed (no limit), then the pushed quotes.
+    void EnsureSubscribed();
+    // The desks' "自选行情": the compact editor, the list again after "确认".
+    void ShowSelfStockEditor();
     // The contracts of the selected rows.
     QStringList SelectedInterCodes() const;
-    // With the default buy and sell amounts of the operator's list.
+    // The compact record: the chosen column's price, level and amount.
     bool RowData(int Row, RHqEntrData& Data) const override;
+    TKwDataSet& Positions() { return *qryUnitstock; }
+
+    // The subscription's batch, on its worker: copied under the intake lock, then 1146.
+    void OnMsgReceive(const TDealList& Deals, const TWasteList& Wastes, const TWithdrawList& Withdraws,
+                      const TEntAddList& Adds, const TNoticeList& Notices);
+    int ReceivedCount();
+    int PendingCount();
+    TQuotePositionMerge& Merge() { return *merge_; }
+    // One pass over the waiting items, the grid frozen around it (the worker's queued call).
+    void RunPass();
+    int Passes() const { return passes_; }
 
 protected:
-    std::vector<TContract> ListedContracts() const override;
-    // The list starts its pushes the first time it shows.
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* e) override;
+    void CloseSettings(TQuoteRowCloseSettings& Settings) override;
+    void ReloadParams() override { LoadQuoteLiteParams(); }
+    void PositionsLoading() override;
+    void PositionsOpened() override;
+    void PositionsDone() override;
 
 private:
-    bool pushStarted_ = false;
-    bool showHolding_ = false;
+    void Init();
+    void StartQuoteLoad();
+    void LoadResults(THqLoadThread* Thread, int Count);
+    void ShiftSubData();
+    void DoDealData();
+    // A contract that got a position: the top row with its first quote, subscribed once.
+    void AddContract(const QString& InterCode);
+    void Log(const QString& Text, const QString& Tag, int Level = 6);
+
     RKPCangLite settings_;
-    // The current row's contract once the pane can take the focus; false: nothing to do.
-    bool StartRowAction(TQuoteRowContract& Row);
-    std::unique_ptr<TKwDataSet> qryEntrustUnitstock, qryWithdraw;
-    orders::TFutureEntrust work_;
+    bool initialised_ = false, ready_ = false, shown_ = false;
+    int passes_ = 0;
+    std::unique_ptr<THqLoadThread> loader_;
+    std::unique_ptr<TQuotePositionMerge> merge_;
+    struct TPush;
+    std::unique_ptr<TPush> push_;
+    std::unique_ptr<TDealDataThread> dealThread_;
 };
 
-class TDealDataThread;
 class THoldingMerge;
 struct THoldingItemInfo;
 

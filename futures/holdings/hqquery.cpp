@@ -12,6 +12,7 @@
 #include "framework/ui/forms/syspublic.h"
 #include "futures/holdings/frmfutureselectstock.h"
 #include "futures/holdings/holdingorders.h"
+#include "futures/holdings/hqpositionmerge.h"
 #include "futures/services/futuregrid.h"
 #include "futures/services/futurepublic.h"
 #include "orders/quick/quickentrustpublic.h"
@@ -101,6 +102,54 @@ const struct {
     {"en_today_short_open_value", kwfield::ftFloat, 0},
 };
 
+// Fields of the compact pane only; it lacks the four today-open fields.
+const struct {
+    const char* name;
+    std::uint8_t type;
+    int size;
+} kLiteFields[] = {
+    {"l_sale_amount", kwfield::ftFloat, 0},
+    {"l_offset_price", kwfield::ftFloat, 0},
+    {"vc_market_name", kwfield::ftString, 40},
+    {"vc_target_code", kwfield::ftString, 20},
+};
+
+bool TodayOpenField(const char* Name)
+{
+    return QByteArrayView(Name).startsWith("l_today_") || QByteArrayView(Name).startsWith("en_today_long") ||
+           QByteArrayView(Name).startsWith("en_today_short");
+}
+
+const std::vector<THoldingColumn> kLiteColumns{
+    {"提醒", "l_is_tip", 30, true},
+    {"合约代码", "vc_report_code", 60, true},
+    {"合约名称", "vc_stock_name", 80, true},
+    {"最新价", "en_last_price", 80, true},
+    {"买价", "en_buy_price1", 70, true},
+    {"买量", "l_buy_amount1", 40, true},
+    {"卖价", "en_sale_price1", 70, true},
+    {"卖量", "l_sale_amount1", 40, true},
+    {"成交量", "l_market_deal_amount", 65, true},
+    {"涨跌", "en_updown_price", 65, true},
+    {"最高价", "en_max_price", 70, true},
+    {"最低价", "en_min_price", 70, true},
+    {"涨停", "en_uplimited_price", 70, true},
+    {"跌停", "en_downlimited_price", 70, true},
+    {"多仓(总[今]+开-平)", "vc_long_position", 140, true},
+    {"空仓(总[今]+开-平)", "vc_short_position", 140, true},
+    {"持仓均价", "en_avg_price", 80, true},
+    {"今开仓均价", "en_today_avg_price", 80, true},
+    {"持仓盈亏", "en_profit", 100, true},
+    {"昨结算", "en_pre_price", 70, true},
+    {"开盘价", "en_open_price", 60, true},
+    {"币种", "vc_currency_name", 52, false},
+    {"l_sort_field", "l_sort_field", 40, false},
+    {"交易市场", "vc_market_name", 60, false},
+    {"l_sale_amount", "l_sale_amount", 40, false},
+    {"l_default_amount", "l_default_amount", 40, false},
+    {"l_offset_price", "l_offset_price", 40, false},
+};
+
 const std::vector<THoldingColumn> kColumns{
     {"提醒", "l_is_tip", 30, true},
     {"合约代码", "vc_report_code", 78, true},
@@ -131,7 +180,7 @@ const std::vector<THoldingColumn> kColumns{
 // The shown texts and colours of the quote rows.
 class THQModel : public TKwDataSetModel {
 public:
-    using TKwDataSetModel::TKwDataSetModel;
+    THQModel(TKwDataSet* Rows, QObject* Parent, bool Lite) : TKwDataSetModel(Rows, Parent), lite_(Lite) { }
     QVariant data(const QModelIndex& Index, int Role) const override
     {
         if (!Index.isValid() || (Role != Qt::DisplayRole && Role != Qt::ForegroundRole && Role != Qt::FontRole))
@@ -142,13 +191,16 @@ public:
         const auto num = [&](const char* f) { return rows.FieldByName(QLatin1String(f)).AsFloat(); };
         TKwField& cell = rows.Fields(Index.column());
         if (Role == Qt::DisplayRole)
-            return Text(rows, field, cell, num);
+            return Text(rows, field, cell, num, lite_ ? u"\u3000"_qs : u" "_qs);
+        // the compact pane's own columns in yellow bold on its black grid
+        static const QStringList yellow{u"vc_report_code"_qs,     u"vc_stock_name"_qs, u"en_avg_price"_qs,
+                                        u"en_today_avg_price"_qs, u"en_pre_price"_qs,  u"vc_market_name"_qs};
         static const QStringList priced{u"en_last_price"_qs,     u"en_buy_price1"_qs,       u"en_sale_price1"_qs,
                                         u"en_max_price"_qs,      u"en_min_price"_qs,        u"en_open_price"_qs,
                                         u"en_updown_price"_qs,   u"vc_long_position"_qs,    u"en_uplimited_price"_qs,
                                         u"vc_short_position"_qs, u"en_downlimited_price"_qs};
         if (Role == Qt::FontRole) {
-            if (!priced.contains(field))
+            if (!priced.contains(field) && !(lite_ && yellow.contains(field)))
                 return {};
             QFont f;
             f.setBold(true);
@@ -171,14 +223,17 @@ public:
             return kFall;
         if (field == u"vc_report_code" || field == u"vc_stock_name" || field == u"en_profit") {
             const QVariant c = by(num("en_profit"), 0);
-            return c.isValid() ? c : QVariant(QColor(Qt::black));
+            return c.isValid() ? c : QVariant(QColor(lite_ ? Qt::yellow : Qt::black));
         }
+        if (lite_ && yellow.contains(field))
+            return QColor(Qt::yellow);
         return {};
     }
 
 private:
+    bool lite_;
     template <class Num>
-    static QVariant Text(TKwDataSet& rows, const QString& field, TKwField& cell, const Num& num)
+    static QVariant Text(TKwDataSet& rows, const QString& field, TKwField& cell, const Num& num, const QString& same)
     {
         if (cell.IsNull())
             return QString();
@@ -191,7 +246,7 @@ private:
             return same;
         };
         if (field == u"en_last_price")
-            return FormatPriceByTick(cell.AsFloat(), tick) + arrow(cell.AsFloat(), num("en_last_price2"), u" "_qs);
+            return FormatPriceByTick(cell.AsFloat(), tick) + arrow(cell.AsFloat(), num("en_last_price2"), same);
         if (field == u"en_updown_price")
             return FormatPriceByTick(cell.AsFloat(), tick) + arrow(cell.AsFloat(), num("en_updown_price2"), QString());
         static const QStringList priced{u"en_buy_price1"_qs,
@@ -263,26 +318,69 @@ bool TfrmHQQuery::ReminderDue(int Direction, double Price, double LastPrice)
     return (Direction == 1 && Price <= LastPrice) || (Direction == 2 && Price >= LastPrice);
 }
 
-TfrmHQQuery::TfrmHQQuery(QWidget* owner)
-    : QWidget(owner), qryBaseHQ(std::make_unique<TKwDataSet>()), qryUnitstock(std::make_unique<TKwDataSet>()),
-      qryEntrustUnitstock(std::make_unique<TKwDataSet>()), qryWithdraw(std::make_unique<TKwDataSet>()),
-      callback_(new THqCallBack)
+TfrmHQQuery::TfrmHQQuery(QWidget* owner, bool Lite)
+    : QWidget(owner), lite_(Lite), qryBaseHQ(std::make_unique<TKwDataSet>()), qryUnitstock(std::make_unique<TKwDataSet>()),
+      callback_(new THqCallBack), qryEntrustUnitstock(std::make_unique<TKwDataSet>()),
+      qryWithdraw(std::make_unique<TKwDataSet>())
 {
-    setObjectName(QStringLiteral("frmHQQuery"));
+    setObjectName(Lite ? QStringLiteral("frmHQQueryLite") : QStringLiteral("frmHQQuery"));
     setWindowTitle(QStringLiteral("行情查询"));
-    resize(1168, 494);
+    if (!Lite)
+        resize(1168, 494);
     qryBaseHQ->setObjectName(QStringLiteral("qryBaseHQ"));
     qryUnitstock->setObjectName(QStringLiteral("qryUnitstock"));
-    for (const auto& f : kFields)
-        qryBaseHQ->AddFieldDef(QLatin1String(f.name), f.type, f.size);
+    if (Lite) {
+        // the compact columns first, in their order, then the rest
+        QStringList added;
+        const auto add = [&](const char* n, std::uint8_t t, int size) {
+            if (!added.contains(QLatin1String(n))) {
+                qryBaseHQ->AddFieldDef(QLatin1String(n), t, size);
+                added << QLatin1String(n);
+            }
+        };
+        for (const THoldingColumn& c : kLiteColumns) {
+            for (const auto& f : kFields)
+                if (QByteArrayView(f.name) == c.field)
+                    add(f.name, f.type, f.size);
+            for (const auto& f : kLiteFields)
+                if (QByteArrayView(f.name) == c.field)
+                    add(f.name, f.type, f.size);
+        }
+        for (const auto& f : kFields)
+            if (!TodayOpenField(f.name) || QByteArrayView(f.name) == "en_today_avg_price")
+                add(f.name, f.type, f.size);
+        for (const auto& f : kLiteFields)
+            add(f.name, f.type, f.size);
+    } else {
+        for (const auto& f : kFields)
+            qryBaseHQ->AddFieldDef(QLatin1String(f.name), f.type, f.size);
+    }
     qryBaseHQ->CreateDataSet();
-    model_ = new THQModel(qryBaseHQ.get(), this);
+    model_ = new THQModel(qryBaseHQ.get(), this, Lite);
     auto* body = new QWidget(this);
     dbgBaseHQ = MakeListGrid(body, "dbgBaseHQ", model_, QAbstractItemView::SingleSelection);
     dbgBaseHQ->setSortingEnabled(true);
     dbgBaseHQ->setItemDelegateForColumn(FieldColumn(*qryBaseHQ, QStringLiteral("l_is_tip")),
                                         new TTipDelegate(qryBaseHQ.get(), dbgBaseHQ));
-    ApplyHoldingColumns(dbgBaseHQ, model_, kColumns);
+    ApplyHoldingColumns(dbgBaseHQ, model_, Lite ? kLiteColumns : kColumns);
+    if (Lite) {
+        // black grid and titles, navy lines, yellow bold titles
+        QFont font(QStringLiteral("宋体"));
+        font.setPixelSize(13);
+        dbgBaseHQ->setFont(font);
+        QPalette p = dbgBaseHQ->palette();
+        p.setColor(QPalette::Text, Qt::white);
+        dbgBaseHQ->setPalette(p);
+        SetGridColor(dbgBaseHQ, Qt::black);
+        QHeaderView* h = dbgBaseHQ->horizontalHeader();
+        QPalette hp = h->palette();
+        hp.setColor(QPalette::ButtonText, Qt::yellow);
+        h->setPalette(hp);
+        QFont title = font;
+        title.setBold(true);
+        h->setFont(title);
+        dbgBaseHQ->setStyleSheet(QStringLiteral("QTableView { gridline-color: navy; }"));
+    }
     dbgBaseHQ->viewport()->setMouseTracking(true);
     dbgBaseHQ->viewport()->installEventFilter(this);
     connect(dbgBaseHQ, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
@@ -304,7 +402,7 @@ TfrmHQQuery::TfrmHQQuery(QWidget* owner)
     btnQicEntrusts = button("btnQicEntrusts", "平仓");
     btnCancel = button("btnCancel", "撤单");
     btnSearchDefine = button("btnSearchDefine", "高级查询");
-    btnDefineStock = button("btnDefineStock", "自选行情");
+    btnDefineStock = button("btnDefineStock", Lite ? "自选股" : "自选行情");
     btnQicEntrusts->setFixedSize(50, 21);
     btnCancel->setFixedSize(50, 21);
     connect(btnQicEntrusts, &QAbstractButton::clicked, this, [this] { btnQicEntrustsClick(); });
@@ -325,15 +423,23 @@ TfrmHQQuery::TfrmHQQuery(QWidget* owner)
     layout->setSpacing(0);
     layout->addWidget(body, 1);
     layout->addWidget(bottom);
+    if (Lite) {
+        // the desks call the pane's editor and actions from their own buttons
+        btnQicEntrusts->hide();
+        btnCancel->hide();
+        bottom->hide();
+    }
 
     tmrRefHQ = new QTimer(this);
     tmrRefHQ->setObjectName(QStringLiteral("tmrRefHQ"));
-    tmrRefHQ->setInterval(100);
+    tmrRefHQ->setInterval(Lite ? 500 : 100);
     connect(tmrRefHQ, &QTimer::timeout, this, [this] { tmrRefHQTimer(); });
     tmrRefreshBaseHQ = new QTimer(this);
     tmrRefreshBaseHQ->setObjectName(QStringLiteral("tmrRefreshBaseHQ"));
     tmrRefreshBaseHQ->setInterval(15000);
     connect(tmrRefreshBaseHQ, &QTimer::timeout, this, [this] { tmrRefreshBaseHQTimer(); });
+    if (Lite)
+        return;  // the compact pane loads on its first show
 
     LoadEntrustParams();
     LoadSelfStocks();
@@ -348,6 +454,12 @@ TfrmHQQuery::TfrmHQQuery(QWidget* owner)
     tmrRefreshBaseHQ->start();
 }
 
+void TfrmHQQuery::LoadEntrustParams()
+{
+    params_ = LoadKPCang(QStringLiteral("FutureEntrsut_Param"));
+    showHolding_ = params_.chkShowHoldingStock;
+}
+
 TfrmHQQuery::~TfrmHQQuery()
 {
     tmrRefHQ->stop();
@@ -356,7 +468,7 @@ TfrmHQQuery::~TfrmHQQuery()
         SubscribeQuotes(subscriptions_, false);
     } catch (const KwError&) {
     }
-    if (layoutRestored_)
+    if (layoutRestored_ && !lite_)
         SaveGridLayout(dbgBaseHQ, QStringLiteral("future"), QStringLiteral("TfrmHQQuery_dbgBaseHQ"));
     dbgBaseHQ->setModel(nullptr);
     callback_->Release();
@@ -450,12 +562,13 @@ bool TfrmHQQuery::FetchQuote(const QString& Market, const QString& Code, RQHReal
     return reply && DecodeFutureQuote(reply, -1, Q);
 }
 
-void TfrmHQQuery::FillQuote(const RQHRealTime& Q, bool Pushed)
+void TfrmHQQuery::FillQuote(const RQHRealTime& Q, TQuoteFill Kind)
 {
     TKwDataSet& r = *qryBaseHQ;
+    const bool pushed = Kind == TQuoteFill::Pushed, fetched = Kind == TQuoteFill::Fetched;
     const auto set = [&](const char* f, double v) { r.FieldByName(QLatin1String(f)).SetValue(v); };
     const auto get = [&](const char* f) { return r.FieldByName(QLatin1String(f)).AsFloat(); };
-    if (Pushed) {
+    if (pushed) {
         set("en_last_price2", get("en_last_price"));
         set("en_updown_price2", get("en_updown_price"));
     }
@@ -467,7 +580,8 @@ void TfrmHQQuery::FillQuote(const RQHRealTime& Q, bool Pushed)
     set("l_market_deal_amount", Q.v[4]);
     set("en_max_price", Q.v[1]);
     set("en_min_price", Q.v[2]);
-    double pre = Q.v[10];
+    // the compact pane takes a pushed quote's previous price from the cache only
+    double pre = lite_ && pushed ? 0 : Q.v[10];
     if (pre == 0) {
         try {
             TMemStoreRef<IFuturesInfo> futures("FuturesInfo");
@@ -479,21 +593,26 @@ void TfrmHQQuery::FillQuote(const RQHRealTime& Q, bool Pushed)
     set("en_pre_price", pre);
     if (get("en_last_price") == 0)
         set("en_last_price", pre);
-    if (!Pushed)
+    if (fetched)
         set("en_last_price2", get("en_last_price"));
     set("en_open_price", Q.v[0]);
     set("en_updown_price", get("en_last_price") - pre);
-    if (!Pushed)
+    if (fetched)
         set("en_updown_price2", get("en_updown_price"));
     set("en_uplimited_price", Q.v[15]);
     set("en_downlimited_price", Q.v[16]);
 }
 
-void TfrmHQQuery::AppendContract(const QString& InterCode)
+void TfrmHQQuery::AppendContract(const QString& InterCode, bool AtTop)
 {
     TKwDataSet& r = *qryBaseHQ;
     const auto set = [&](const char* f, const QVariant& v) { r.FieldByName(QLatin1String(f)).SetValue(v); };
-    r.Append();
+    if (AtTop && r.RecordCount() > 0) {
+        r.First();
+        r.Insert();
+    } else {
+        r.Append();
+    }
     set("vc_inter_code", InterCode);
     TMemStoreRef<IStockInfo> stocks("StockInfo");
     const RStockinfo* s = stocks->GetStock(InterCode);
@@ -506,6 +625,11 @@ void TfrmHQQuery::AppendContract(const QString& InterCode)
         TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
         currencies->GetCurrencyName(Gbk(s->Currency), currency);
         set("vc_currency_name", currency);
+        if (lite_) {
+            TMemStoreRef<IMarketinfo> markets("Marketinfo");
+            if (const RMarketinfo* m = markets->GetMarket(Gbk(s->Market)))
+                set("vc_market_name", Gbk(m->Name));
+        }
     }
     TMemStoreRef<IFuturesInfo> futures("FuturesInfo");
     if (const RFuturesinfo* f = futures->GetFutures(InterCode)) {
@@ -527,15 +651,21 @@ void TfrmHQQuery::LoadSelfStocks()
         } else {
             QStringList listed, fresh;
             std::vector<std::pair<QString, QString>> asked;
-            {
+            QString current;
+            try {
                 TGridPlace place(dbgBaseHQ, *qryBaseHQ);
                 TMemStoreRef<IFuturesInfo> futures("FuturesInfo");
+                TMemStoreRef<IStockInfo> stocks("StockInfo");
                 int key = 0;
                 for (const TSelfStockEntry& e : entries) {
                     ++key;
+                    current = e.code;
                     const RFuturesinfo* f = futures->GetFutures(e.code);
                     // an ended contract is never listed
                     if (f && f->Status && QByteArrayView(f->Status) == "3")
+                        continue;
+                    // nor one the cache does not know: it could be neither quoted nor traded
+                    if (!stocks->GetStock(e.code))
                         continue;
                     const bool found = LocateRow(e.code);
                     if (found)
@@ -552,6 +682,10 @@ void TfrmHQQuery::LoadSelfStocks()
                     set("l_price2_dir", e.dir2);
                     set("vc_hot_key", e.hotKey);
                     set("l_default_amount", e.defaultAmount);
+                    if (lite_) {
+                        set("l_sale_amount", e.saleAmount);
+                        set("l_offset_price", e.offset);
+                    }
                     qryBaseHQ->Post();
                     listed << e.code;
                     const QString rowKey = RowKey();
@@ -572,9 +706,23 @@ void TfrmHQQuery::LoadSelfStocks()
                 for (const RQHRealTime& q : FetchQuotesAsync(asked, true))
                     if (LocateQuoteRow(q.code, q.market)) {
                         qryBaseHQ->Edit();
-                        FillQuote(q, false);
+                        FillQuote(q, TQuoteFill::Fetched);
                         qryBaseHQ->Post();
                     }
+            } catch (const KwError& e) {
+                if (!lite_) {
+                    qryBaseHQ->SetIndexFieldNames(QStringLiteral("l_sort_field"));
+                    throw;
+                }
+                QString status;
+                try {
+                    TMemStoreRef<IFuturesInfo> futures("FuturesInfo");
+                    if (const RFuturesinfo* f = futures->GetFutures(current))
+                        status = Gbk(f->Status);
+                } catch (const KwError&) {
+                }
+                WriteDebugLog(QStringLiteral("期货行情查询加载自选股出错,sInterCode=") + current +
+                              QStringLiteral(",sStatus=") + status + QStringLiteral(",errMsg=") + e.message());
             }
             hold.unlock();
             if (subscribed_)
@@ -612,26 +760,34 @@ void TfrmHQQuery::SubscribeQuotes(const QStringList& Keys, bool On)
         UnsubscribeQuoteList(entries.constData(), int(Keys.size()), callback_);
 }
 
+void TfrmHQQuery::TrySubscribe()
+{
+    ++attempts_;
+    try {
+        if (HqCheckConnect(QStringLiteral("7"))) {
+            SubscribeQuotes(subscriptions_, true);
+            subscribed_ = true;
+            tmrRefHQ->setInterval(400);
+        }
+    } catch (const KwError& e) {
+        WriteDebugLog(QStringLiteral("行情查询订阅出错:") + e.message());
+    }
+}
+
 void TfrmHQQuery::tmrRefHQTimer()
 {
-    if (!subscribed_ && attempts_ < 20) {
-        ++attempts_;
-        try {
-            if (HqCheckConnect(QStringLiteral("7"))) {
-                SubscribeQuotes(subscriptions_, true);
-                subscribed_ = true;
-                tmrRefHQ->setInterval(400);
-            }
-        } catch (const KwError& e) {
-            WriteDebugLog(QStringLiteral("行情查询订阅出错:") + e.message());
-        }
-    }
+    if (closing_)
+        return;
+    if (!subscribed_ && attempts_ < 20)
+        TrySubscribe();
     if (applyReady_)
         ApplyPushedQuotes();
 }
 
 void TfrmHQQuery::tmrRefreshBaseHQTimer()
 {
+    if (lite_)
+        return;  // the compact desks refresh the positions themselves
     if (QApplication::activeWindow() != window() || !isVisible() || !isEnabled() || !positionsLoaded_)
         return;
     try {
@@ -662,7 +818,7 @@ void TfrmHQQuery::ApplyPushedQuotes()
                     continue;
                 qryBaseHQ->SetRecNo(*row);
                 qryBaseHQ->Edit();
-                FillQuote(q, true);
+                FillQuote(q, TQuoteFill::Pushed);
                 const auto num = [&](const char* f) { return qryBaseHQ->FieldByName(QLatin1String(f)).AsFloat(); };
                 const double p = num("en_last_price"), m = num("l_multiple");
                 qryBaseHQ->FieldByName(QStringLiteral("en_profit"))
@@ -692,18 +848,28 @@ void TfrmHQQuery::WriteSide(bool Long, TKwDataSet& Q)
     set(QStringLiteral("l_%1_amount").arg(side), num("l_current_amount"));
     set(QStringLiteral("l_%1_today_amount").arg(side), num("l_today_amount"));
     set(QStringLiteral("en_%1_cost").arg(side), num("en_current_cost"));
-    set(QStringLiteral("l_today_%1_open_amount").arg(side), num("l_today_open_amount"));
-    set(QStringLiteral("en_today_%1_open_value").arg(side), num("en_today_open_value"));
+    if (!lite_) {
+        set(QStringLiteral("l_today_%1_open_amount").arg(side), num("l_today_open_amount"));
+        set(QStringLiteral("en_today_%1_open_value").arg(side), num("en_today_open_value"));
+    }
     set(QStringLiteral("l_is_unitstock"), 1);
 }
 
 void TfrmHQQuery::RefreshPositions()
 {
     positionsLoaded_ = false;
-    qryUnitstock->Close();
-    qryUnitstock->SetQueryName(QStringLiteral("FutureHQUnitStockQuery"));
-    qryUnitstock->SetQueryCondition(QStringLiteral("l_operator_no =") + OperatorNo());
-    qryUnitstock->Open();
+    PositionsLoading();
+    {
+        // the push bookkeeping changes qryUnitstock under this lock; its passes stop meanwhile
+        const std::lock_guard<std::recursive_mutex> positions(positionLock_);
+        stop_ = true;
+        const auto resume = qScopeGuard([this] { stop_ = false; });
+        qryUnitstock->Close();
+        qryUnitstock->SetQueryName(QStringLiteral("FutureHQUnitStockQuery"));
+        qryUnitstock->SetQueryCondition(QStringLiteral("l_operator_no =") + OperatorNo());
+        qryUnitstock->Open();
+        PositionsOpened();
+    }
     std::unique_lock<std::recursive_mutex> hold(gridLock_);
     QStringList held, fresh;
     {
@@ -718,7 +884,7 @@ void TfrmHQQuery::RefreshPositions()
             if (wanted.contains(code))
                 continue;
             const RStockinfo* s = stocks->GetStock(code);
-            if (!s || (!params_.chkShowHoldingStock && !LocateRow(code)))
+            if (!s || (!showHolding_ && !LocateRow(code)))
                 continue;
             wanted << code;
             asked.emplace_back(Gbk(s->Market), Gbk(s->ReportCode));
@@ -736,7 +902,7 @@ void TfrmHQQuery::RefreshPositions()
             const RStockinfo* s = stocks->GetStock(code);
             if (LocateRow(code)) {
                 qryBaseHQ->Edit();
-            } else if (!params_.chkShowHoldingStock) {
+            } else if (!showHolding_) {
                 continue;
             } else {
                 if (!s || !s->ReportCode || !*s->ReportCode || !s->Market || !*s->Market)
@@ -751,7 +917,7 @@ void TfrmHQQuery::RefreshPositions()
             }
             if (s)
                 if (const RQHRealTime* q = quoteOf(Gbk(s->ReportCode), Gbk(s->Market)))
-                    FillQuote(*q, false);
+                    FillQuote(*q, TQuoteFill::Fetched);
             WriteSide(isLong, *qryUnitstock);
             qryBaseHQ->Post();
             if (!held.contains(code))
@@ -781,6 +947,11 @@ void TfrmHQQuery::RefreshPositions()
                 set("en_avg_price", 0.0);
                 set("en_today_avg_price", 0.0);
                 set("en_profit", 0.0);
+            } else if (lite_) {
+                qryBaseHQ->Post();
+                TQuotePositionMerge::Recompute(*qryBaseHQ);
+                ++r;
+                continue;
             } else {
                 const double m = num("l_multiple"), p = num("en_last_price");
                 set("en_avg_price", orders::DivideOrDefault(0, (num("l_long_amount") + num("l_short_amount")) * m,
@@ -801,6 +972,7 @@ void TfrmHQQuery::RefreshPositions()
         if (subscribed_)
             SubscribeQuotes(fresh, true);
     }
+    PositionsDone();
 }
 
 bool TfrmHQQuery::RowData(int Row, RHqEntrData& Data) const
@@ -837,6 +1009,9 @@ bool TfrmHQQuery::eventFilter(QObject* watched, QEvent* event)
             return !dbgBaseHQ->isColumnHidden(c) && x >= left && x <= left + dbgBaseHQ->columnWidth(c);
         };
         priceColumn_ = inside("en_buy_price1") ? 1 : inside("en_sale_price1") ? 2 : 3;
+        // the compact pane remembers the column of the press only
+        if (lite_ && event->type() == QEvent::MouseButtonPress)
+            clickedField_ = priceColumn_ == 1 ? u"en_buy_price1"_qs : priceColumn_ == 2 ? u"en_sale_price1"_qs : QString();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -844,9 +1019,13 @@ bool TfrmHQQuery::eventFilter(QObject* watched, QEvent* event)
 void TfrmHQQuery::btnDefineStockClick()
 {
     {
-        TfrmFutureSelectStock editor(nullptr);
-        if (editor.exec() == 6) {
-            LoadEntrustParams();
+        std::unique_ptr<TfrmFutureSelectStock> editor;
+        if (lite_)
+            editor = std::make_unique<TfrmFutureSelectStockLite>(nullptr);
+        else
+            editor = std::make_unique<TfrmFutureSelectStock>(nullptr);
+        if (editor->exec() == 6) {
+            ReloadParams();
             LoadSelfStocks();
             try {
                 RefreshPositions();
@@ -862,8 +1041,9 @@ bool TfrmHQQuery::StartRowAction(TQuoteRowContract& Row)
 {
     if (qryBaseHQ->IsEmpty() || !isVisible() || !isEnabled())
         return false;
-    // The desk's window must be the one the trader works in.
-    if (QWidget* w = window(); !w || !w->isActiveWindow())
+    // The desk's window must be the one the trader works in; the compact desks act on their
+    // own pane without asking.
+    if (QWidget* w = window(); !lite_ && (!w || !w->isActiveWindow()))
         return false;
     setFocus();
     QModelIndex current = dbgBaseHQ->currentIndex();
@@ -895,6 +1075,19 @@ void TfrmHQQuery::DoQicEntrusts()
     } catch (const KwError&) {
         s.AccountMode = 1;
     }
+    s.OperatorNo = OperatorNo();
+    GetMac(s.Mac);
+    s.Tell = OnActionText;
+    CloseSettings(s);
+    try {
+        CloseQuoteRowHoldings(work_, row, *qryEntrustUnitstock, s);
+    } catch (const KwError& e) {
+        ShowErrorBox(e.message());
+    }
+}
+
+void TfrmHQQuery::CloseSettings(TQuoteRowCloseSettings& s)
+{
     const RKPCang p = params_;
     s.PriceKind = [p](const QString& Direction, const QString& Market, QString& Kind, int& Offset) {
         if (Direction == u"W")
@@ -905,14 +1098,6 @@ void TfrmHQQuery::DoQicEntrusts()
     s.Second = p.chkPCSecond;
     s.Success = p.chkPCSuccess;
     s.MoneyUnit = p.chkMoneyUnit;
-    s.OperatorNo = OperatorNo();
-    GetMac(s.Mac);
-    s.Tell = OnActionText;
-    try {
-        CloseQuoteRowHoldings(work_, row, *qryEntrustUnitstock, s);
-    } catch (const KwError& e) {
-        ShowErrorBox(e.message());
-    }
 }
 
 void TfrmHQQuery::DoQicWithdraw()

@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QColorDialog>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -66,6 +67,25 @@ QAbstractItemView* PaneGrid(QWidget* w, const char* pane, const char* grid)
     return p ? p->findChild<QAbstractItemView*>(QLatin1String(grid)) : nullptr;
 }
 
+// The column of a grid's title; -1 without it.
+int ColumnTitled(QAbstractItemView* grid, const QString& title)
+{
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (grid->model()->headerData(c, Qt::Horizontal).toString() == title)
+            return c;
+    return -1;
+}
+
+// The text of a contract's cell in a quote grid; empty without the row.
+QString QuoteCell(QAbstractItemView* grid, const QString& code, const QString& title)
+{
+    const int codes = ColumnTitled(grid, QStringLiteral("合约代码")), column = ColumnTitled(grid, title);
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        if (grid->model()->index(r, codes).data().toString() == code)
+            return grid->model()->index(r, column).data().toString();
+    return QString();
+}
+
 // The margin-loan units of account 7 hold no futures: the desks' fund cash is shown without them.
 void WithoutLoanUnits(testing_support::BackOfficeFixture& bo)
 {
@@ -87,6 +107,16 @@ TEST(FuturesLiteJourney, LinaWorksTheFivePanelDeskAndTurnsItHorizontal)
               ASSERT_TRUE(desk.WaitFor([&] { return RowsShowing(own, QStringLiteral("CU2703")) == 1; }, kStepMs,
                                        "CU2703 in her own list"));
               EXPECT_EQ(RowsShowing(own, QStringLiteral("IF2701")), 1);
+              EXPECT_EQ(RowsShowing(own, QStringLiteral("T2703")), 0) << "the ended contract of her list";
+              // Her positions beside the quotes: IH2701's 25 long lots and her two working orders of it.
+              EXPECT_TRUE(desk.WaitFor(
+                  [&] {
+                      return QuoteCell(own, QStringLiteral("IH2701"), QStringLiteral("多仓(总[今]+开-平)"))
+                          .startsWith(QLatin1String("25["));
+                  },
+                  kStepMs, "her IH2701 position"))
+                  << QuoteCell(own, QStringLiteral("IH2701"), QStringLiteral("多仓(总[今]+开-平)")).toStdString();
+              EXPECT_EQ(own->palette().color(QPalette::Base), QColor(Qt::black)) << "her list's black grid";
               auto* quotes = w->findChild<QTabWidget*>(QStringLiteral("pgHQ"));
               ClickTab(quotes, QStringLiteral("上期所"));
               QAbstractItemView* sq = PaneGrid(w, "frmFutureMarketHQQuery", "dbgBaseHQ");
@@ -106,9 +136,11 @@ TEST(FuturesLiteJourney, LinaWorksTheFivePanelDeskAndTurnsItHorizontal)
               desk.Picture("futures-lite-desk");
               // "背景" on "上期所": the colour dialog, "OK"; the list in front takes the colour.
               bool coloured = false;
+              QColor chosen;
               WhenModalNamed(
                   QStringLiteral("dlgHQColor"),
                   [&](QWidget* dialog) {
+                      chosen = static_cast<QColorDialog*>(dialog)->currentColor();
                       auto* buttons = dialog->findChild<QDialogButtonBox*>();
                       ASSERT_TRUE(buttons);
                       QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
@@ -118,8 +150,8 @@ TEST(FuturesLiteJourney, LinaWorksTheFivePanelDeskAndTurnsItHorizontal)
               QTest::mouseClick(Child<QAbstractButton>(w, "btnBG"), Qt::LeftButton);
               ASSERT_TRUE(
                   desk.WaitFor([&] { return coloured && !QApplication::activeModalWidget(); }, kStepMs, "the colour"));
-              EXPECT_TRUE(sq->styleSheet().contains(QStringLiteral("background"))) << sq->styleSheet().toStdString();
-              EXPECT_TRUE(own->styleSheet().isEmpty());
+              EXPECT_EQ(sq->palette().color(QPalette::Base), chosen);
+              EXPECT_EQ(own->palette().color(QPalette::Base), QColor(Qt::black)) << "her list keeps its colour";
               w->window()->activateWindow();
               ASSERT_TRUE(
                   desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk again"));
@@ -145,22 +177,26 @@ TEST(FuturesLiteJourney, LinaWorksTheFivePanelDeskAndTurnsItHorizontal)
 
               // Back on "自选行情": a quote of the feed reaches her row in place; the row she clicked stays chosen.
               ClickTab(quotes, QStringLiteral("自选行情"));
+              const int codeColumn = ColumnTitled(own, QStringLiteral("合约代码"));
+              const int lastColumn = ColumnTitled(own, QStringLiteral("最新价"));
+              ASSERT_TRUE(codeColumn >= 0 && lastColumn >= 0);
               int cu = -1;
               for (int r = 0; r < own->model()->rowCount(); ++r)
-                  if (own->model()->index(r, 0).data().toString() == QLatin1String("CU2703"))
+                  if (own->model()->index(r, codeColumn).data().toString() == QLatin1String("CU2703"))
                       cu = r;
               ASSERT_GE(cu, 0);
-              QTest::mouseClick(own->viewport(), Qt::LeftButton, {}, own->visualRect(own->model()->index(cu, 1)).center());
+              QTest::mouseClick(own->viewport(), Qt::LeftButton, {},
+                                own->visualRect(own->model()->index(cu, codeColumn)).center());
               const QJsonObject pushed = desk.Admin({{"command", "setQuote"},
                                                      {"market", "3"},
                                                      {"code", "CU2703"},
                                                      {"fields", QJsonObject{{"last", 72550000}}}});
               EXPECT_TRUE(pushed.value(QStringLiteral("ok")).toBool())
                   << pushed.value(QStringLiteral("error")).toString().toStdString();
+              // F5 on her list reloads her positions and the quotes of the contracts she holds.
+              Key(w, Qt::Key_F5);
               EXPECT_TRUE(desk.WaitFor(
-                  [&] {
-                      return own->model()->index(cu, 2).data().toString().remove(QLatin1Char(',')).toDouble() == 72550.0;
-                  },
+                  [&] { return StrToFloatNoComma(own->model()->index(cu, lastColumn).data().toString()) == 72550.0; },
                   kStepMs, "CU2703's new last price in her list"));
               EXPECT_TRUE(own->selectionModel()->isRowSelected(cu, QModelIndex()));
               // "参数定制" of the ordinary ticket: "普通委托横向排版", "确认".
@@ -500,11 +536,16 @@ TEST(FuturesLiteJourney, LinaFillsHerTicketFromTheQuotesAndHoldingsAndKeepsHerLo
                     QJsonObject{
                         {"last", 72300000}, {"bid1", 72290000}, {"ask1", 72310000}, {"bidvol1", 5}, {"askvol1", 6}}}});
               ASSERT_TRUE(pushed.value(QStringLiteral("ok")).toBool());
+              // F5 on her list reloads her positions and the quotes of the contracts she holds.
+              Key(w, Qt::Key_F5);
               const int cu = RowOf(own, QStringLiteral("CU2703"));
-              const auto ask = [&] { return StrToFloatNoComma(own->model()->index(cu, 4).data().toString()); };
-              ASSERT_TRUE(desk.WaitFor([&] { return ask() == 72310; }, kStepMs, "the ask of CU2703"));
+              const int askColumn = ColumnTitled(own, QStringLiteral("卖价"));
+              ASSERT_GE(askColumn, 0);
+              const auto ask = [&] { return StrToFloatNoComma(own->model()->index(cu, askColumn).data().toString()); };
+              ASSERT_TRUE(desk.WaitFor([&] { return ask() == 72310; }, kStepMs, "the ask of CU2703"))
+                  << own->model()->index(cu, askColumn).data().toString().toStdString();
               w->window()->activateWindow();
-              QStringList boxes = testing_support::RefuseBoxesDuring([&] { DoubleClickCell(own, cu, 4); });
+              QStringList boxes = testing_support::RefuseBoxesDuring([&] { DoubleClickCell(own, cu, askColumn); });
               EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
               EXPECT_TRUE(desk.WaitFor([&] { return contract->text().startsWith(QLatin1String("CU2703")); }, kStepMs,
                                        "CU2703 on the ticket"))

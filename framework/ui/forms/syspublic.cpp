@@ -12,6 +12,9 @@
 #include "framework/ui/forms/kwforms.h"
 
 #include <QAbstractItemModel>
+#include <QColor>
+#include <QPalette>
+#include <QTableView>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLayout>
@@ -166,6 +169,78 @@ void RestoreGridLayout(QAbstractItemView* Grid, const QString& Name, const QStri
         return;
     RestoreHeaderLayout(GridHeader(Grid), Name, Section);
     ReshowFrozenColumns(Grid);
+}
+
+void SetGridColor(QAbstractItemView* Grid, const QColor& Colour)
+{
+    if (!Grid || !Colour.isValid())
+        return;
+    QPalette p = Grid->palette();
+    p.setColor(QPalette::Base, Colour);
+    p.setColor(QPalette::Window, Colour);
+    Grid->setPalette(p);
+    if (QHeaderView* h = GridHeader(Grid)) {
+        QPalette hp = h->palette();
+        hp.setColor(QPalette::Button, Colour);
+        hp.setColor(QPalette::Window, Colour);
+        h->setPalette(hp);
+    }
+}
+
+void RestoreGridColor(QAbstractItemView* Grid, const QString& Name, const QString& Key)
+{
+    if (!Grid)
+        return;
+    const QString path = LayoutFileToRead(Name + QStringLiteral(".ini"));
+    if (!QFileInfo::exists(path))
+        return;
+    const IniFile ini(path);
+    const QString stored = ini.readString(QStringLiteral("bgcolor"), Key).trimmed();
+    bool ok = false;
+    const int value = stored.toInt(&ok);
+    if (!ok || value < 0)
+        return;
+    // stored as the colour number of the layout files: red in the low byte
+    SetGridColor(Grid, QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff));
+}
+
+void SaveGridColor(const QAbstractItemView* Grid, const QString& Name, const QString& Key)
+{
+    if (!Grid)
+        return;
+    const QString dir = OperatorLayoutDir();
+    if (dir.isEmpty())
+        return;
+    const QColor c = Grid->palette().color(QPalette::Base);
+    IniFile ini(dir + Name + QStringLiteral(".ini"));
+    ini.writeInteger(QStringLiteral("bgcolor"), Key, c.red() | (c.green() << 8) | (c.blue() << 16));
+    ini.save();
+}
+
+void StretchGridColumns(QTableView* Grid)
+{
+    if (!Grid)
+        return;
+    QHeaderView* h = Grid->horizontalHeader();
+    std::vector<int> shown;
+    int total = 0;
+    for (int v = 0; v < h->count(); ++v) {
+        const int c = h->logicalIndex(v);
+        if (h->isSectionHidden(c) || h->sectionSize(c) <= 0)
+            continue;
+        shown.push_back(c);
+        total += h->sectionSize(c);
+    }
+    const int room = Grid->width() - 40;
+    if (shown.empty() || total >= room)
+        return;
+    int used = 0;
+    for (size_t i = 0; i + 1 < shown.size(); ++i) {
+        const int w = int(qint64(h->sectionSize(shown[i])) * room / total);
+        h->resizeSection(shown[i], w);
+        used += w;
+    }
+    h->resizeSection(shown.back(), room - used);
 }
 
 void FillMenuRightOperators(const QString& MenuNo, QStringList& List)

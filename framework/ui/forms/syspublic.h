@@ -39,3 +39,16 @@ void RestoreGridLayout(QAbstractItemView* Grid, const QString& Name, const QStri
 // "number|name" of every operator of the login company holding rights on the menu, by
 // number; a failed read is shown ("取菜单权限操作员失败！") and logged.
 void FillMenuRightOperators(const QString& MenuNo, QStringList& List);
+
+class QColor;
+class QTableView;
+// The grid's background and title colour, as the background choice sets them.
+void SetGridColor(QAbstractItemView* Grid, const QColor& Colour);
+// The colour as a number (red in the low byte) under Key in section "bgcolor" of Name.ini,
+// found as the column layouts are; a missing file or key keeps the grid's colours.
+void RestoreGridColor(QAbstractItemView* Grid, const QString& Name, const QString& Key);
+// The grid's background colour into the operator's file; nothing when its folder cannot be made.
+void SaveGridColor(const QAbstractItemView* Grid, const QString& Name, const QString& Key);
+// Widens the shown columns in proportion to fill the grid when they leave more than 40 pixels
+// free (the last takes the remainder); else nothing changes.
+void StretchGridColumns(QTableView* Grid);

@@ -2,12 +2,14 @@
 // contracts file, and the list and its editor over a real back office and quote feed as lina.
 
 #include "futures/holdings/frmfutureselectstock.h"
+#include "futures/holdings/futureholdingslite.h"
 #include "futures/holdings/hqmarketboard.h"
 #include "futures/holdings/hqquery.h"
 
 #include "backoffice/feed/quotefeed.h"
 #include "framework/data/common/inifile.h"
 #include "framework/data/query/kwdataset.h"
+#include "framework/ui/forms/syspublic.h"
 #include "framework/ui/controls/kwcombobox.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -19,6 +21,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QJsonObject>
 #include <QTableView>
 #include <QTest>
@@ -253,6 +256,107 @@ TEST_F(QuoteList, ListsHerContractsWithPositionsAndFollowsPushes)
     EXPECT_EQ(row.PriceColumn, 1);
     EXPECT_EQ(row.l_long_amount, 5);
     EXPECT_FALSE(pane.RowData(2, row));
+}
+
+TEST_F(QuoteList, TheCompactPaneLoadsOnItsFirstShowAndKeepsItsPositionsFromPushes)
+{
+    TfrmHQQueryLite pane(nullptr);
+    pane.resize(900, 300);
+    EXPECT_EQ(pane.Rows().RecordCount(), 0) << "nothing before the first show";
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane.QuotePushStarted(); }, 10000));
+    EXPECT_EQ(Codes(pane), (QStringList{u"CU2703"_qs, u"IF2701"_qs}));
+    EXPECT_TRUE(Cell(pane, "IF2701", "vc_long_position").startsWith(u"5[2]"_qs))
+        << Cell(pane, "IF2701", "vc_long_position").toStdString();
+    EXPECT_EQ(Cell(pane, "IF2701", "en_avg_price"), u"3912.6") << "5868900 / (5 x 300)";
+    // its columns on a black grid; the same last price shows the wide blank
+    QHeaderView* h = pane.dbgBaseHQ->horizontalHeader();
+    QStringList titles;
+    for (int v = 0; v < 5; ++v)
+        titles << pane.dbgBaseHQ->model()->headerData(h->logicalIndex(v), Qt::Horizontal).toString();
+    EXPECT_EQ(titles, (QStringList{u"提醒"_qs, u"合约代码"_qs, u"合约名称"_qs, u"最新价"_qs, u"买价"_qs}));
+    EXPECT_EQ(pane.dbgBaseHQ->palette().color(QPalette::Base), QColor(Qt::black));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(pane, "IF2701", "en_last_price") == u"3912.6\u3000"; }, 10000))
+        << Cell(pane, "IF2701", "en_last_price").toStdString();
+
+    // A press in a price column picks what a double click hands over.
+    const int cu = 0;
+    const auto pressIn = [&](const char* Field) {
+        const QModelIndex at = pane.dbgBaseHQ->model()->index(cu, FieldColumn(pane.Rows(), QLatin1String(Field)));
+        pane.dbgBaseHQ->scrollTo(at);
+        QTest::mousePress(pane.dbgBaseHQ->viewport(), Qt::LeftButton, {}, pane.dbgBaseHQ->visualRect(at).center());
+        QTest::mouseRelease(pane.dbgBaseHQ->viewport(), Qt::LeftButton, {}, pane.dbgBaseHQ->visualRect(at).center());
+        return at;
+    };
+    const struct {
+        const char* field;
+        int mode, buy, sell, offset;
+    } clicks[] = {{"en_buy_price1", 2, 0, 4, 2}, {"en_sale_price1", 3, 1, 0, 2}, {"vc_stock_name", 1, 1, 0, 0}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.field);
+        RHqEntrData chosen;
+        pane.OnRowChosen = [&](const RHqEntrData& r) { chosen = r; };
+        const QModelIndex at = pressIn(c.field);
+        QTest::mouseDClick(pane.dbgBaseHQ->viewport(), Qt::LeftButton, {}, pane.dbgBaseHQ->visualRect(at).center());
+        EXPECT_EQ(chosen.vc_inter_code, u"CU2703SQ");
+        EXPECT_EQ(chosen.ColumnMode, c.mode);
+        EXPECT_EQ(std::tuple(chosen.l_default_amount, chosen.l_sell_amount, chosen.l_offset_price),
+                  std::tuple(c.buy, c.sell, c.offset));
+    }
+
+    // A pushed rise after the subscription: the arrow.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane.Subscribed(); }, 15000));
+    feed->setQuote(QStringLiteral("7"), QStringLiteral("IF2701"), QJsonObject{{"last", 3950000}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return feed->subscriptionCount() >= 2; }, 10000));
+    EXPECT_GT(feed->pushNow(QStringLiteral("7"), QStringLiteral("IF2701")), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(pane, "IF2701", "en_last_price") == u"3950.0↑"; }, 10000))
+        << Cell(pane, "IF2701", "en_last_price").toStdString();
+    // a Shanghai contract's push as well
+    feed->setQuote(QStringLiteral("3"), QStringLiteral("CU2703"), QJsonObject{{"last", 72300000}, {"ask1", 72310000}});
+    EXPECT_GT(feed->pushNow(QStringLiteral("3"), QStringLiteral("CU2703")), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(pane, "CU2703", "en_sale_price1") == u"72310"; }, 10000))
+        << Cell(pane, "CU2703", "en_sale_price1").toStdString();
+
+    // A new opening entrust of 3 lots reaches the pane as the subscription hands it over.
+    TKwDataSet& pos = pane.Positions();
+    double pending = -1;
+    for (pos.First(); !pos.Eof(); pos.Next())
+        if (pos.FieldByName(QStringLiteral("vc_inter_code")).AsString() == u"IF2701ZJ" &&
+            pos.FieldByName(QStringLiteral("c_position_flag")).AsString() == u"1")
+            pending = pos.FieldByName(QStringLiteral("l_prebuy_amount")).AsFloat();
+    ASSERT_GE(pending, 0);
+    TEntAddList adds;
+    auto add = std::make_unique<orders::TDataPushItemFutureEntAdd>();
+    add->vc_report_code = QStringLiteral("IF2701");
+    add->c_market_no = QStringLiteral("7");
+    add->c_entrust_direction = QStringLiteral("V");
+    add->l_entrust_amount = 3;
+    add->l_entrust_serial_no = pane.Merge().EntrustMark + 1;
+    adds.push_back(std::move(add));
+    pane.OnMsgReceive({}, {}, {}, adds, {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane.Passes() > 0; }, 10000));
+    EXPECT_TRUE(Cell(pane, "IF2701", "vc_long_position").endsWith(u"+"_qs + QString::number(pending + 3)))
+        << Cell(pane, "IF2701", "vc_long_position").toStdString();
+    EXPECT_EQ(pane.PendingCount(), 0);
+}
+
+TEST_F(QuoteList, TheCompactPaneKeepsItsGridColourForTheNextRun)
+{
+    {
+        TfrmHQQueryLite pane(nullptr);
+        pane.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pane.QuotePushStarted(); }, 10000));
+        SetGridColor(pane.dbgBaseHQ, QColor(0, 0, 128));
+    }
+    const QString file = skin_->dir().file(QStringLiteral("UserData/3/layout/future_bg.ini"));
+    EXPECT_EQ(IniFile(file).readString(QStringLiteral("bgcolor"), QStringLiteral("TfrmHQQueryLite_dbgBaseHQ_BG")),
+              u"8388608")
+        << "navy with red in the low byte";
+    TfrmHQQueryLite again(nullptr);
+    again.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again.QuotePushStarted(); }, 10000));
+    EXPECT_EQ(again.dbgBaseHQ->palette().color(QPalette::Base), QColor(0, 0, 128));
+    EXPECT_EQ(again.dbgBaseHQ->horizontalHeader()->palette().color(QPalette::Button), QColor(0, 0, 128));
 }
 
 TEST_F(QuoteList, HeldContractsComeAndGoWithTheirPositions)

@@ -209,8 +209,7 @@ void TfrmFuturesDealFiveMain::RefreshActivePanes()
         preEntrust_->btnRefresh->click();
     else if (page == tsRealdeal && dealView_)
         dealView_->RefreshView();
-    if (hq_ && !hq_->QuotePushStarted())
-        hq_->StartQuotePush();
+    RefreshOwnQuotes();
 }
 
 void TfrmFuturesDealFiveMain::btnCloseHQClick()

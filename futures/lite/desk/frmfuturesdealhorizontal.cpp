@@ -67,6 +67,7 @@ void TfrmFuturesDealHorizontal::RefreshActivePanes()
         dealView_->RefreshView();
     else if (page == tsCashQuery && fundCash_)
         fundCash_->RefreshData();
+    RefreshOwnQuotes();
 }
 
 }  // namespace futures

@@ -3,6 +3,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/ui/forms/syspublic.h"
 #include "framework/ui/controls/selectfields.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "futures/holdings/futureholdingslite.h"
@@ -237,7 +238,7 @@ void TfrmFuturesDealLiteDesk::BuildTop()
 
     connect(btnSelectStock, &QPushButton::clicked, this, [this] {
         if (hq_)
-            hq_->EditOwnList();
+            hq_->ShowSelfStockEditor();
     });
     connect(btnQicEntrusts, &QPushButton::clicked, this, [this] {
         if (hq_)
@@ -424,6 +425,19 @@ void TfrmFuturesDealLiteDesk::Held(const std::function<void()>& Make)
         }
     } hold(this);
     Make();
+}
+
+void TfrmFuturesDealLiteDesk::RefreshOwnQuotes()
+{
+    if (!hq_ || pgHQ->currentWidget() != tsSelectStock || !hq_->QuotePushStarted())
+        return;
+    try {
+        hq_->RefreshPositions();
+    } catch (const KwError& e) {
+        ShowErrorBox(e.message());
+    }
+    if (!hq_->Subscribed())
+        hq_->EnsureSubscribed();
 }
 
 void TfrmFuturesDealLiteDesk::CreateCommonPanes()
@@ -644,10 +658,8 @@ void TfrmFuturesDealLiteDesk::btnBGClick()
     QTableView* grid = ActiveQuoteGrid();
     if (!grid)
         return;
-    // The grid and its fixed cells take the colour for this run only.
-    const QString colour = dlgHQColor->selectedColor().name();
-    grid->setStyleSheet(
-        QStringLiteral("QTableView { background: %1; } QHeaderView::section { background: %1; }").arg(colour));
+    // The grid and its fixed cells; the own list keeps it for the next run.
+    SetGridColor(grid, dlgHQColor->selectedColor());
 }
 
 void TfrmFuturesDealLiteDesk::btnFieldSelectClick()

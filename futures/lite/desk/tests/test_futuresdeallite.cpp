@@ -57,8 +57,9 @@ protected:
         QDir().mkpath(skin_->dir().file(QStringLiteral("config/layout")));
         QFile f(skin_->dir().file(QStringLiteral("config/layout/selectstock.ini")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[TfrmSelectStock_selfstock_3]\n1=CU2703|a|b|c|d|e|4|6\n2=IF2701\n3=NOSUCH\n4=SR705\n"
-                "[TfrmSelectStock_selfstock_2]\n1=RB2705\n");
+        f.write("[TfrmSelectStock_selfstock_3]\n1=CU2703SQ|0|0|0|0||4|6\n2=IF2701ZJ|0|0|0|0||0\n"
+                "3=NOSUCH|0|0|0|0||0\n4=SR705ZS|0|0|0|0||0\n"
+                "[TfrmSelectStock_selfstock_2]\n1=RB2705SQ|0|0|0|0||0\n");
     }
     void TearDown() override
     {
@@ -175,7 +176,10 @@ TEST_F(LiteDesk, TheShowMakesTheFixedPanesAndTheAssetBarForOneUnit)
     RHqEntrData row;
     ASSERT_TRUE(desk->OwnQuotes()->RowData(0, row));
     EXPECT_EQ(row.vc_inter_code, QStringLiteral("CU2703SQ"));
-    EXPECT_EQ(std::pair(row.l_default_amount, row.l_sell_amount), std::pair(4, 6)) << "her list's amounts";
+    // a click outside the bid and ask columns takes the buy amount only
+    EXPECT_EQ(std::pair(row.l_default_amount, row.l_sell_amount), std::pair(4, 0)) << "her list's amounts";
+    own.First();
+    EXPECT_EQ(own.FieldByName(QStringLiteral("l_sale_amount")).AsFloat(), 6) << "her sell amount on the row";
     // One futures unit: the bar shows, made once.
     ASSERT_NE(desk->AssetBar(), nullptr);
     EXPECT_TRUE(desk->pnlCC->isVisible());
