@@ -212,7 +212,7 @@ void TfrmFutureLiteTicket::EnhancedYesClick()
     if (known && !sent)
         return;
     if (sent)
-        ResetTicket();
+        btnNo->click();
     if (TfrmFuturesDealLiteDesk* desk = CurrentFiveMainDesk())
         desk->ShowPreEntrustPage();
 }
