@@ -149,6 +149,12 @@ bool In(const QString& Key, std::initializer_list<const char*> Keys)
     return false;
 }
 
+// The item as the operator reads it ("最新价"), not its key.
+QString ItemCaption(TBcDictionary* Picker)
+{
+    return Picker->Combo()->currentText().section(QLatin1Char('|'), -1);
+}
+
 template <class T>
 bool Recheck(T* Control)
 {
@@ -278,12 +284,12 @@ bool TfrmFutureLiteTicket::SendPlusOrder()
     const auto exit = [&](const TExitInputs& in, bool profit) {
         TPlusExit e;
         e.QuoteIndex = std::max(0, in.Kind->ItemIndex());
-        e.QuoteText = in.Kind->GetValue();
+        e.QuoteText = ItemCaption(in.Kind);
         e.Times = in.Times->GetAsInteger();
         e.Trigger = in.Trigger->GetAsFloat();
         e.Difference = offset;
         e.Sign = profit == buy ? QStringLiteral("+") : QStringLiteral("-");
-        e.ExitText = in.Price->GetValue();
+        e.ExitText = ItemCaption(in.Price);
         e.OffsetSign = in.Sign->text();
         e.OffsetTicks = in.Ticks->GetAsInteger();
         return e;
@@ -386,7 +392,7 @@ bool TfrmFutureLiteTicket::SendPreEntrust()
     TBcDictionary* quoteKind = plus ? bcdctnry3 : bcdctnryTrigger;
     c.TriggerTime = DateTimeToIntTime(dtmpBeginTime->time());
     c.QuoteIndex = std::max(0, quoteKind->ItemIndex());
-    c.QuoteText = quoteKind->GetValue();
+    c.QuoteText = ItemCaption(quoteKind);
     c.Times = bcdt3->GetAsInteger();
     c.ModeIndex = std::max(0, bcTriggerMode->ItemIndex());
     c.Trigger = plus ? edtEntrustPrice->GetAsFloat() : bcdtTriggerValue->GetAsFloat();
