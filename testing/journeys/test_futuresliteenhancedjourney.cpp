@@ -248,13 +248,13 @@ void EnterBuy(Desk& desk, QWidget* ticket)
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
 }
 
-// Her typing into an entry, leaving it by a click on the next: keys, as she types them (a price
-// entry keeps the contract's leading digits frozen).
+// Her typing into an entry, leaving it by a click on the next: keys, as she types them.
 void TypeInto(QWidget* ticket, const char* edit, const QString& text, const char* next)
 {
     QLineEdit *e = ValueOf(ticket, edit), *n = ValueOf(ticket, next);
     ASSERT_TRUE(e && n) << edit;
     QTest::mouseClick(e, Qt::LeftButton);
+    QApplication::processEvents();
     QTest::keyClick(e, Qt::Key_Home);
     QTest::keyClick(e, Qt::Key_End, Qt::ShiftModifier);
     QTest::keyClicks(e, text);
@@ -359,19 +359,20 @@ TEST(FuturesLiteEnhancedJourney, LinaSendsAQuoteConditionAndATakeProfitStopLossT
               ASSERT_TRUE(journeys::ClickTab(data, QStringLiteral("F4委托查询")));
               EXPECT_TRUE(desk.WaitFor([&] { return Rows(entrusts) == morning + 1; }, kStepMs, "the condition's entrust"));
 
-              // "止盈止损单": IF2701 bought at 3885, profit at 3990, stop at 3870; the opening
+              // "止盈止损单": IF2701 bought at the proposed price, profit 105 above, stop 15 below; the opening
               // entrust goes out at once, the stop waits for its fill.
               // After the reset the type's change may ask for the contract first: that box is refused.
               testing_support::RefuseBoxesDuring([&] { ChooseType(ticket, QStringLiteral("止盈止损单")); });
               EnterBuy(desk, ticket);
               ASSERT_FALSE(testing::Test::HasFatalFailure());
               boxes = testing_support::RefuseBoxesDuring([&] {
-                  TypeInto(ticket, "edtEntrustPrice", QStringLiteral("3885"), "bcdtZYOffset");
-                  TypeInto(ticket, "bcdtZYOffset", QStringLiteral("3990"), "bcdtZSOffset");
-                  TypeInto(ticket, "bcdtZSOffset", QStringLiteral("3870"), "edtEntrustAmount");
+                  TypeInto(ticket, "bcdtZYOffset", QStringLiteral("105"), "bcdtZSOffset");
+                  TypeInto(ticket, "bcdtZSOffset", QStringLiteral("15"), "edtEntrustAmount");
               });
               EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
               const QString plus = ConfirmAndSend(desk, ticket);
+              // distances of her offset mode, shown as the prices they make
+              EXPECT_TRUE(plus.contains(QStringLiteral("止盈条件：当最新价连续1次大于等于"))) << plus.toStdString();
               EXPECT_TRUE(plus.contains(QStringLiteral("止损条件：当"))) << plus.toStdString();
               EXPECT_TRUE(desk.WaitFor([&] { return CurrentTab(data) == QStringLiteral("F9预埋单监控"); }, kStepMs,
                                        "the monitor's page again"));
@@ -431,7 +432,8 @@ TEST(FuturesLiteEnhancedJourney, LinaSendsAQuoteConditionAndATakeProfitStopLossT
         [](testing_support::BackOfficeFixture& bo) {
             WithoutLoanUnits(bo);
             bo.exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) "
-                                   "values (3, 'FutureEntrsut_Param', 'chkKPCSecond', '1')"));
+                                   "values (3, 'FutureEntrsut_Param', 'chkKPCSecond', '1'), "
+                                   "(3, 'FutureEntrsut_Param', 'chkPlusOffset', '1')"));
         },
         [](testing_support::BackOfficeFixture& bo) {
             Database& db = bo.office().database();
