@@ -71,6 +71,49 @@ orders::TFUTURE_CON_ENTRUST BuildConditionRecord(const orders::TFutureEntrust& O
     return r;
 }
 
+RFuturePreEntrustData PreEntrustMonitorRow(const orders::TFutureEntrust& Order, const orders::TFUTURE_CON_ENTRUST& Sent,
+                                           const orders::TFUTURE_PREENTRUST_OUT& Answer)
+{
+    RFuturePreEntrustData r;
+    r.l_date = Sent.l_date;
+    r.L_FUND_ID = Order.FundId;
+    r.L_BASECOMBI_ID = Order.CombiId;
+    r.C_INVEST_TYPE = Order.InvestType;
+    r.VC_INTER_CODE = Order.InterCode;
+    r.C_ENTRUST_DIRECTION = Order.EntrustDirection;
+    r.C_PRICE_MODE = Sent.c_price_mode;
+    r.EN_ENTRUST_PRICE = Sent.en_entrust_price;
+    r.EN_OFFSET_PRICE = Sent.en_offset_price;
+    r.L_ENTRUST_AMOUNT = Sent.l_entrust_amount;
+    r.L_BATCH_SERIAL_NO = Answer.l_batch_serial_no;
+    r.VC_BROKER_NO = Order.BrokerNo;
+    r.VC_CHANNEL_NO = Order.ChannelNo;
+    r.L_OPERATOR_NO = Sent.l_operator_no;
+    r.C_LAUNCH_FLAG = Sent.c_launch_flag;
+    r.C_TRIGGER_TYPE = Sent.c_trigger_type;
+    r.L_TRIGGER_NUM = Sent.l_trigger_num;
+    r.C_TRIGGER_MODE = Sent.c_trigger_mode;
+    r.EN_TRIGGER_VALUE = Sent.en_trigger_value;
+    r.VC_ENTRUST_SERIALS = Sent.vc_entrust_serials;
+    r.L_NUM = Sent.l_num;
+    r.EN_FLOAT_VALUE = Sent.en_float_value;
+    r.L_BEGIN_DATE = Sent.l_begin_date;
+    r.L_END_DATE = Sent.l_end_date;
+    r.C_ENTRUST_TYPE = Sent.c_entrust_type;
+    r.C_STATUS = Sent.c_status;
+    r.L_SERIAL_NO = Answer.l_serial_no;
+    r.VC_CODE_NAME = Order.InterCode;
+    r.L_DIRECT_OPERATOR = Sent.l_direct_operator;
+    r.C_MARKET_NO = Sent.c_market_no;
+    r.L_ASSET_ID = Order.AssetId;
+    r.L_BEGIN_TIME = Sent.l_begin_time;
+    r.L_END_TIME = Sent.l_end_time;
+    r.C_CLOSE_TYPE = Sent.c_close_type;
+    r.VC_STOCKHOLDER_ID = Sent.vc_stockholder_id;
+    r.VC_REPORT_SEAT = Sent.vc_report_seat;
+    return r;
+}
+
 QString ConditionText(const TConditionOrder& C, double Tick, const QString& PriceUnit)
 {
     if (C.Kind == QLatin1String("2"))

@@ -4,6 +4,7 @@
 // and what a failed closable or margin check does.
 
 #include "framework/data/middleware/layouts/entrustinterface.h"
+#include "futures/preentrust/frmpreentrust.h"
 
 #include <QString>
 
@@ -33,6 +34,9 @@ struct TConditionOrder {
 };
 
 orders::TFUTURE_CON_ENTRUST BuildConditionRecord(const orders::TFutureEntrust& Order, const TConditionOrder& C);
+// The monitor's row of a pre-entrust the back office took: the values sent and the answer's serials.
+RFuturePreEntrustData PreEntrustMonitorRow(const orders::TFutureEntrust& Order, const orders::TFUTURE_CON_ENTRUST& Sent,
+                                           const orders::TFUTURE_PREENTRUST_OUT& Answer);
 // "触发条件：当时间到达10:30:00时触发" for "2"; the window and the condition for "3"; empty for "9".
 QString ConditionText(const TConditionOrder& C, double Tick, const QString& PriceUnit);
 // A take-profit/stop-loss instruction of the enhanced ticket ("4" to "8"), as its inputs hold it.

@@ -821,46 +821,8 @@ bool TfrmFuturesDealForAll::SubmitConditionOrder()
         orders::ShowEntrustConfirm(text(lines), 3, QStringLiteral("下达失败"), false, QStringLiteral("信息提示"), false);
         return false;
     }
-    if (monitor_) {
-        RFuturePreEntrustData r;
-        r.l_date = c.BusinessDate;
-        r.L_FUND_ID = Order.FundId;
-        r.L_BASECOMBI_ID = Order.CombiId;
-        r.C_INVEST_TYPE = Order.InvestType;
-        r.VC_INTER_CODE = Order.InterCode;
-        r.C_ENTRUST_DIRECTION = Order.EntrustDirection;
-        r.C_PRICE_MODE = record.c_price_mode;
-        r.EN_ENTRUST_PRICE = record.en_entrust_price;
-        r.EN_OFFSET_PRICE = record.en_offset_price;
-        r.L_ENTRUST_AMOUNT = record.l_entrust_amount;
-        r.L_BATCH_SERIAL_NO = last.l_batch_serial_no;
-        r.VC_BROKER_NO = Order.BrokerNo;
-        r.VC_CHANNEL_NO = Order.ChannelNo;
-        r.L_OPERATOR_NO = c.OperatorNo;
-        r.C_LAUNCH_FLAG = record.c_launch_flag;
-        r.C_TRIGGER_TYPE = record.c_trigger_type;
-        r.L_TRIGGER_NUM = record.l_trigger_num;
-        r.C_TRIGGER_MODE = record.c_trigger_mode;
-        r.EN_TRIGGER_VALUE = record.en_trigger_value;
-        r.VC_ENTRUST_SERIALS = record.vc_entrust_serials;
-        r.L_NUM = record.l_num;
-        r.EN_FLOAT_VALUE = record.en_float_value;
-        r.L_BEGIN_DATE = record.l_begin_date;
-        r.L_END_DATE = record.l_end_date;
-        r.C_ENTRUST_TYPE = record.c_entrust_type;
-        r.C_STATUS = record.c_status;
-        r.L_SERIAL_NO = last.l_serial_no;
-        r.VC_CODE_NAME = Order.InterCode;
-        r.L_DIRECT_OPERATOR = record.l_direct_operator;
-        r.C_MARKET_NO = record.c_market_no;
-        r.L_ASSET_ID = Order.AssetId;
-        r.L_BEGIN_TIME = record.l_begin_time;
-        r.L_END_TIME = record.l_end_time;
-        r.C_CLOSE_TYPE = record.c_close_type;
-        r.VC_STOCKHOLDER_ID = record.vc_stockholder_id;
-        r.VC_REPORT_SEAT = record.vc_report_seat;
-        monitor_->AddPreEntrustRows({r}, 0, nullptr);
-    }
+    if (monitor_)
+        monitor_->AddPreEntrustRows({PreEntrustMonitorRow(Order, record, last)}, 0, nullptr);
     if (successPrompt_) {
         QStringList lines = head;
         lines << account;

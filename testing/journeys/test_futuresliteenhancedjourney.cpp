@@ -2,7 +2,14 @@
 // through the eight order types, each with its own fields and captions; a take-profit and
 // stop-loss buy fills its conditions from her presets, and one whose take-profit lies under her
 // price is refused by its text; "参数定制" turns on "触发价格优先于委托价格输入", and the desk
-// opened again brings the plus-style ticket.
+// opened again brings the plus-style ticket. "确定" sends: a quote condition waits on
+// "F9预埋单监控" until two quotes meet it; zhangwei's session is refused the pre-entrust service.
+#include "backoffice/core/database.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/interfacepublic.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
+#include "framework/data/middleware/tuxedo.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
@@ -13,14 +20,19 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using journeys::DemoOperator;
 using journeys::Desk;
 using journeys::kStepMs;
+using journeys::RowsShowing;
 using testing_support::Child;
 using testing_support::WhenModalNamed;
 
@@ -197,6 +209,210 @@ TEST(FuturesLiteEnhancedJourney, LinaLaysOutEachOrderTypeAndTurnsToThePlusStyleT
               desk.CloseWithTab(kCaption);
           }}},
         WithoutLoanUnits);
+}
+
+}  // namespace
+
+namespace {
+
+QString CurrentTab(QTabWidget* pages)
+{
+    return pages->tabText(pages->currentIndex()).remove(QLatin1Char('&')).trimmed();
+}
+
+// The ticket's contract IF2701 from the list, buy and open.
+void EnterBuy(Desk& desk, QWidget* ticket)
+{
+    auto* contract = Child<QWidget>(ticket, "BcStockCode1")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+    ASSERT_TRUE(contract);
+    ticket->window()->activateWindow();
+    ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == ticket->window(); }, kStepMs, "the desk"));
+    const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+        QTest::mouseClick(contract, Qt::LeftButton);
+        QTest::keyClick(contract, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(contract, QStringLiteral("IF2701"));
+        QTest::keyClick(contract, Qt::Key_Down);
+        QTest::keyClick(contract, Qt::Key_Return);
+        QApplication::processEvents();
+        if (auto* buy = ticket->findChild<QAbstractButton*>(QStringLiteral("kwrbBuy")); buy && buy->isVisible()) {
+            QTest::mouseClick(buy, Qt::LeftButton);
+        } else if (auto* sides = Child<QWidget>(ticket, "bcEntrustDirection")->findChild<QComboBox*>()) {
+            journeys::ChooseItem(sides, QStringLiteral("买"), Qt::MatchContains);
+        }
+        if (auto* key = Child<QWidget>(ticket, "bcdctnryPK")->findChild<QComboBox*>(); key && key->isVisible())
+            journeys::ChooseItem(key, QStringLiteral("开"), Qt::MatchContains);
+        QApplication::processEvents();
+    });
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+}
+
+// Her typing into an entry, leaving it by a click on the next: keys, as she types them.
+void TypeInto(QWidget* ticket, const char* edit, const QString& text, const char* next)
+{
+    QLineEdit *e = ValueOf(ticket, edit), *n = ValueOf(ticket, next);
+    ASSERT_TRUE(e && n) << edit;
+    QTest::mouseClick(e, Qt::LeftButton);
+    QApplication::processEvents();
+    QTest::keyClick(e, Qt::Key_Home);
+    QTest::keyClick(e, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClicks(e, text);
+    QTest::mouseClick(n, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+// "确定" with the confirmation answered "确定": its caption and text.
+QString ConfirmAndSend(Desk& desk, QWidget* ticket)
+{
+    QString confirmed;
+    WhenModalNamed(
+        QStringLiteral("FrmEntrustConfirm"),
+        [&](QWidget* box) {
+            confirmed = box->windowTitle() + QLatin1Char('|') + testing_support::BoxText(box);
+            QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+        },
+        kStepMs);
+    QTest::mouseClick(Child<QAbstractButton>(ticket, "btnYes"), Qt::LeftButton);
+    desk.WaitFor([&] { return !confirmed.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs, "委托确认");
+    return confirmed;
+}
+
+// Her IF2701 entrusts on "F4委托查询".
+int Rows(QAbstractItemView* grid)
+{
+    return grid ? RowsShowing(grid, QStringLiteral("IF2701")) : -1;
+}
+
+TEST(FuturesLiteEnhancedJourney, LinaSendsAQuoteConditionThatTheBackOfficeFiresAndZhangweiIsRefused)
+{
+    journeys::RunJourneys(
+        {{DemoOperator("lina"),
+          [](Desk& desk) {
+              desk.OpenFromSideBar(QStringLiteral("交易管理"), kCaption);
+              QWidget* w = desk.WaitForWindow(kCaption, 0);
+              ASSERT_TRUE(w);
+              auto* data = w->findChild<QTabWidget*>(QStringLiteral("pgDataQuery"));
+              ASSERT_TRUE(data);
+              QTableView* entrusts = nullptr;
+              ASSERT_TRUE(desk.WaitFor(
+                  [&] {
+                      QWidget* view = w->findChild<QWidget*>(QStringLiteral("frmFutureEntrustViewRootLite"));
+                      return (entrusts = view ? view->findChild<QTableView*>(QStringLiteral("dbgEntrust")) : nullptr) !=
+                             nullptr;
+                  },
+                  kStepMs, "her entrusts"));
+              ASSERT_TRUE(desk.WaitFor([&] { return entrusts->model()->rowCount() > 0; }, kStepMs, "her morning"));
+              const int morning = Rows(entrusts);
+              QWidget* ticket = EnhancedTicket(desk, w, "frmFuturesDealForAllLite");
+              ASSERT_TRUE(ticket);
+
+              // "行情条件单": IF2701 bought at 3885 once the last price is at or above 3885 twice.
+              // The type comes first (a change forgets the contract); its check asks for the contract.
+              testing_support::RefuseBoxesDuring([&] { ChooseType(ticket, QStringLiteral("行情条件单")); });
+              EnterBuy(desk, ticket);
+              ASSERT_FALSE(testing::Test::HasFatalFailure());
+              auto* kind = Child<QWidget>(ticket, "bcdctnryTrigger")->findChild<QComboBox*>();
+              auto* mode = Child<QWidget>(ticket, "bcTriggerMode")->findChild<QComboBox*>();
+              ASSERT_TRUE(kind && mode);
+              journeys::ChooseItem(kind, QStringLiteral("最新价"), Qt::MatchEndsWith);
+              journeys::ChooseItem(mode, QStringLiteral("大于等于"), Qt::MatchEndsWith);
+              ticket->window()->activateWindow();
+              ASSERT_TRUE(
+                  desk.WaitFor([&] { return QApplication::activeWindow() == ticket->window(); }, kStepMs, "the desk"));
+              // the condition, then her price and lots over what the ticket proposed
+              QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+                  TypeInto(ticket, "bcdt3", QStringLiteral("2"), "bcdtTriggerValue");
+                  TypeInto(ticket, "bcdtTriggerValue", QStringLiteral("3885"), "edtEntrustPrice");
+                  TypeInto(ticket, "edtEntrustPrice", QStringLiteral("3885"), "edtEntrustAmount");
+              });
+              EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+              const QString confirmed = ConfirmAndSend(desk, ticket);
+              EXPECT_TRUE(confirmed.startsWith(QStringLiteral("委托确认|"))) << confirmed.toStdString();
+              EXPECT_TRUE(confirmed.contains(QStringLiteral("触发条件：当最新价连续2次满足大于等于3,885")))
+                  << confirmed.toStdString();
+              EXPECT_TRUE(confirmed.contains(QStringLiteral("价    格：3,885"))) << confirmed.toStdString();
+              // her default opening lots
+              EXPECT_TRUE(confirmed.contains(QStringLiteral("委托数量：2手"))) << confirmed.toStdString();
+              // The desk turns to its monitor, which lists it; the ticket starts again.
+              EXPECT_TRUE(desk.WaitFor([&] { return CurrentTab(data) == QStringLiteral("F9预埋单监控"); }, kStepMs,
+                                       "the monitor's page"));
+              QAbstractItemView* pre = nullptr;
+              ASSERT_TRUE(desk.WaitFor(
+                  [&] { return (pre = w->findChild<QAbstractItemView*>(QStringLiteral("dbgPreEntrust"))) != nullptr; },
+                  kStepMs, "the monitor"));
+              EXPECT_TRUE(desk.WaitFor([&] { return RowsShowing(pre, QStringLiteral("IF2701")) >= 1; }, kStepMs,
+                                       "her condition on the monitor"));
+              EXPECT_TRUE(ValueOf(ticket, "edtEntrustAmount")->text().isEmpty() ||
+                          StrToFloatNoComma(ValueOf(ticket, "edtEntrustAmount")->text()) == 0);
+
+              // Two quotes at 3886, each met by a pass: its entrust on "F4委托查询".
+              for (int pass = 0; pass < 2; ++pass) {
+                  const QJsonObject quoted = desk.Admin({{"command", "setQuote"},
+                                                         {"market", "7"},
+                                                         {"code", "IF2701"},
+                                                         {"fields", QJsonObject{{"last", 3886000}}}});
+                  EXPECT_TRUE(quoted.value(QStringLiteral("ok")).toBool())
+                      << quoted.value(QStringLiteral("error")).toString().toStdString();
+                  desk.Admin({{"command", "preentrust"}, {"time", 100000 + pass}});
+              }
+              ASSERT_TRUE(journeys::ClickTab(data, QStringLiteral("F4委托查询")));
+              EXPECT_TRUE(desk.WaitFor([&] { return Rows(entrusts) == morning + 1; }, kStepMs, "the condition's entrust"));
+
+              desk.CloseWithTab(kCaption);
+          }},
+         {DemoOperator("zhangwei"),
+          [](Desk&) {
+              // His session asks for a manual pre-entrust as the ticket would send it.
+              orders::TFUTURE_CON_ENTRUST e;
+              e.c_action = QStringLiteral("1");
+              e.c_entrust_type = QStringLiteral("5");
+              e.c_price_mode = QStringLiteral("1");
+              e.c_market_no = QStringLiteral("7");
+              e.vc_report_code = QStringLiteral("IF2701");
+              e.vc_inter_code = QStringLiteral("IF2701");
+              e.c_entrust_direction = QStringLiteral("V");
+              e.c_price_type = QStringLiteral("2");
+              e.en_entrust_price = 3885;
+              e.l_entrust_amount = 1;
+              e.l_operator_no = 2;
+              e.c_launch_flag = QStringLiteral("K");
+              TBiz2Packer request;
+              request.BeginPack();
+              TObjectRowPacker rows(&request, e, 12);
+              rows.Put(e);
+              request.EndPack();
+              char* out = nullptr;
+              int outLen = 0;
+              const int rc = CallServiceBinary(QStringLiteral("svc_fut_preentr"), request.GetBuffer(),
+                                               int(request.GetLength()), out, outLen, 60000);
+              TBiz2Unpacker reply;
+              if (rc == 0)
+                  reply.Open(out, outLen);
+              std::free(out);
+              ASSERT_EQ(rc, 0);
+              orders::TFUTURE_PREENTRUST_OUT last;
+              for (reply.First(); !reply.IsEOF(); reply.Next())
+                  ReadRowToObject(&reply, &last);
+              EXPECT_NE(last.ErrCode, 0);
+              EXPECT_TRUE(last.ErrMsg.contains(QStringLiteral("没有增强交易的权限"))) << last.ErrMsg.toStdString();
+          }}},
+        [](testing_support::BackOfficeFixture& bo) {
+            WithoutLoanUnits(bo);
+            bo.exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) "
+                                   "values (3, 'FutureEntrsut_Param', 'chkKPCSecond', '1')"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            Database& db = bo.office().database();
+            // the quote condition's entrust, launched "K"
+            EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(c_entrust_direction || l_entrust_amount || '@' || "
+                                               "printf('%.1f', en_entrust_price) || c_launch_flag, ' ') from tentrusts "
+                                               "where l_batch_serial_no = (select l_batch_serial_no from "
+                                               "tfuturepreentrust where c_entrust_type = '1' and l_operator_no = 3 "
+                                               "order by l_serial_no desc limit 1)"))
+                          .toString(),
+                      QStringLiteral("V2@3885.0K"));
+            EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from tfuturepreentrust where l_operator_no = 2")).toInt(),
+                      0);
+        });
 }
 
 }  // namespace

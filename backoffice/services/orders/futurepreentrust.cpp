@@ -239,7 +239,9 @@ Accepted AcceptCondition(Database& db, const ServiceRequest& req, orders::TFUTUR
     if (e.l_entrust_amount <= 0)
         return Refused(5, QStringLiteral("委托数量必须大于零"));
     const QString mode = e.c_price_mode.trimmed();
-    if (mode != QLatin1String("1") && mode != QLatin1String("2"))
+    // "2" the full desk's market price, "4" the compact desk's; "1" a limit
+    const bool market = mode == QLatin1String("2") || mode == QLatin1String("4");
+    if (mode != QLatin1String("1") && !market)
         return Refused(5, QStringLiteral("价格方式[%1]无效").arg(mode));
     if (mode == QLatin1String("1") &&
         (!std::isfinite(e.en_entrust_price) || !(e.en_entrust_price > 0) || e.en_entrust_price > kMaxFuturePrice))
@@ -298,7 +300,7 @@ Accepted AcceptCondition(Database& db, const ServiceRequest& req, orders::TFUTUR
                   e.vc_report_seat.trimmed(),
                   direction,
                   mode,
-                  mode == QLatin1String("2") ? 0.0 : e.en_entrust_price,
+                  market ? 0.0 : e.en_entrust_price,
                   e.l_entrust_amount,
                   a.batch,
                   e.vc_broker_no.trimmed(),
@@ -411,13 +413,14 @@ void RunConditionPass(Database& db, int date, int time, std::vector<orderbook::E
             e.vc_stockholder_id = c.holder;
             e.vc_report_seat = c.seat;
             e.c_entrust_direction = c.direction;
-            e.c_price_type = c.mode == u"2" ? QStringLiteral("1") : QStringLiteral("2");
+            const bool market = c.mode == u"2" || c.mode == u"4";
+            e.c_price_type = market ? QStringLiteral("1") : QStringLiteral("2");
             e.c_launch_flag = QStringLiteral("K");
             e.c_close_type = c.closeType;
             e.l_operator_no = int(c.operatorNo);
             e.judgerisk = 1;
             e.l_entrust_amount = c.amount;
-            e.en_entrust_price = c.mode == u"2" ? 0.0 : c.price;
+            e.en_entrust_price = market ? 0.0 : c.price;
             qint64 batch = c.batch;
             db.prepareCached(QStringLiteral("update tfuturepreentrust set c_status = '2' where l_serial_no = ?1"))
                 .bindAll({c.serial})

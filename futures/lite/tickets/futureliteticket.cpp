@@ -349,8 +349,7 @@ void TfrmFutureLiteTicket::setupUi()
     footer->addWidget(btnNo);
     connect(sbSetParam, &QPushButton::clicked, this, [this] { sbSetParamClick(); });
     connect(btnNo, &QPushButton::clicked, this, [this] { ResetTicket(); });
-    if (Ordinary())
-        connect(btnYes, &QPushButton::clicked, this, [this] { btnYesClick(); });
+    connect(btnYes, &QPushButton::clicked, this, [this] { btnYesClick(); });
     if (btnCheckRisk)
         connect(btnCheckRisk, &QPushButton::clicked, this, [this] { btnCheckRiskClick(); });
     BindChecks();

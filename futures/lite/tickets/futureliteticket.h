@@ -181,6 +181,28 @@ int StepKey(int Key, Qt::KeyboardModifiers Shift);
 void AcceptDigitsOnly(TBcEdit* Edit, bool Point);
 void BindOpenCloseKeys(TBaseControl* Picker, std::function<QString()> Market);
 void BindDirectionKeys(TBaseControl* Picker);
+
+// ---- the boxes of an enhanced order ----
+// What the confirmation and the result boxes say of one enhanced order.
+struct TOrderTexts {
+    QString DirectionName, ReportCode, InterCode, StockName, PriceType, PriceUnit, FundName, UnitName;
+    double Price = 0, Tick = 0, Deposit = 0, Value = 0;
+    qint64 Amount = 0;
+    int AccountMode = 1;  // 2 and 3 name the unit
+    bool TenThousands = false;
+    QString Condition, Prices;  // empty when the order has none
+    int EntrustSerial = 0;      // the opening entrust of a stop-kind order
+};
+// x as "#,##0.00" with "元", or in ten thousands with "万元".
+QString EnhancedMoney(double Value, bool TenThousands);
+// "委托确认": lines joined by CR alone, then an empty line, the condition and the price texts.
+QString EnhancedConfirmText(const TOrderTexts& T);
+QString PlusSuccessText(const TOrderTexts& T);
+// The failure names the contract by its inter code.
+QString PlusFailureText(const TOrderTexts& T, const QString& ErrMsg);
+// Neither pre-entrust box shows margin, value or serials.
+QString PreEntrustSuccessText(const TOrderTexts& T);
+QString PreEntrustFailureText(const TOrderTexts& T, const QString& ErrMsg);
 }  // namespace liteticket
 
 // A row's quote into a ticket's pushed quote (the quote list's and the holdings' rows).
@@ -360,6 +382,11 @@ public:
     void ResetTicket();
     void FocusFirstFreeInput();
     void btnYesClick();
+    // The enhanced tickets' engines: true once the back office took the order.
+    bool SendPlusOrder();
+    bool SendPreEntrust();
+    // Copied from "chkKPCSecond" and "chkKPCSuccess" when the order price passes its check.
+    bool EntrustConfirmFlag = false, EntrustSuccessFlag = false;
     void btnCheckRiskClick();
     bool SubmitOrdinaryOrder();
     bool CheckClosableByDay();
@@ -482,6 +509,10 @@ private:
     bool PriceRangeRefused(double Price);
     bool PriceValidateOrdinary();
     bool PriceValidateEnhanced();
+    bool PriceCheckEnhanced();
+    void EnhancedYesClick();
+    bool PrepareEnhancedSend(double Price, double Amount);
+    liteticket::TOrderTexts OrderTexts(double Price, qint64 Amount) const;
     bool TriggerPriceValidate();
     void SetPriceEntryState();
     bool IsOpening() const;

@@ -1285,6 +1285,15 @@ bool TfrmFutureLiteTicket::PriceValidateOrdinary()
 
 bool TfrmFutureLiteTicket::PriceValidateEnhanced()
 {
+    if (!PriceCheckEnhanced())
+        return false;
+    EntrustConfirmFlag = OpenClose().chkKPCSecond;
+    EntrustSuccessFlag = OpenClose().chkKPCSuccess;
+    return true;
+}
+
+bool TfrmFutureLiteTicket::PriceCheckEnhanced()
+{
     if (IsStopOrderType()) {
         Order.EntrustDirection = GetDirectionLetter();
         QString message;

@@ -16,6 +16,7 @@
 #include "futures/lite/desk/frmfuturesdealhorizontal.h"
 #include "futures/lite/desk/futuresdeallitedesk.h"
 #include "futures/lite/tickets/futureliteticket.h"
+#include "futures/lite/tickets/liteticketsupport.h"
 #include "futures/services/futuresend.h"
 #include "futures/services/kwkeypad.h"
 #include "orders/services/entrust/entrustsupport.h"
@@ -57,14 +58,6 @@ bool Usable(const QWidget* w)
 {
     return w && w->isEnabled() && w->isVisible();
 }
-
-// The hourglass for as long as a press runs, whatever path it ends by.
-struct TWaitCursor {
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 }  // namespace
 
@@ -498,8 +491,12 @@ bool TfrmFutureLiteTicket::CheckSplitItems()
 void TfrmFutureLiteTicket::btnYesClick()
 {
     // A press while a send waits is not a second order.
-    if (sending_ || !Ordinary())
+    if (sending_)
         return;
+    if (!Ordinary()) {
+        EnhancedYesClick();
+        return;
+    }
     struct TSending {
         TfrmFutureLiteTicket* t;
         explicit TSending(TfrmFutureLiteTicket* T) : t(T)
@@ -527,7 +524,7 @@ void TfrmFutureLiteTicket::btnYesClick()
         trialFromConfirm_ = true;
     }
     Order.EntrustDirection = GetDirectionLetter();
-    TWaitCursor wait;
+    litesupport::TWaitCursor wait;
     if (General().chkRisk) {
         if (intelligent) {
             RunSplitRiskTrial();

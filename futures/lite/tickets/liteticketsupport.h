@@ -3,6 +3,7 @@
 
 #include "framework/ui/pickers/basecontrol.h"
 
+#include <QApplication>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -13,5 +14,13 @@ inline bool Usable(const QWidget* Picker)
 {
     return Picker->isEnabled() && !Picker->isHidden();
 }
+
+// The hourglass for as long as a press runs, whatever path it ends by.
+struct TWaitCursor {
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
 
 }  // namespace futures::litesupport

@@ -362,6 +362,35 @@ TEST_F(FuturePreEntrust, AQuoteConditionFiresAfterItsCountOfPassesInARowInsideIt
     EXPECT_EQ(Pass(100004), 0) << "done";
 }
 
+// Price mode "2" (the full desk) and "4" (the compact desk) both fire at market; "9" is refused.
+TEST_F(FuturePreEntrust, BothDesksMarketPriceCodesFireAtMarket)
+{
+    const struct {
+        const char* mode;
+        int err;
+    } cases[] = {{"2", 0}, {"4", 0}, {"9", 5}};
+    for (const auto& c : cases) {
+        auto e = Condition();
+        e.c_price_mode = QLatin1String(c.mode);
+        e.c_price_type = QStringLiteral("1");
+        e.c_trigger_mode = QStringLiteral("1");
+        e.en_trigger_value = 1;
+        const auto row = Send(e);
+        ASSERT_EQ(row.ErrCode, c.err) << c.mode << " " << row.ErrMsg.toStdString();
+        if (c.err != 0)
+            continue;
+        bo_.exec(QStringLiteral("update tstockinfo set en_last_price = 3879 where vc_inter_code = 'IF2701ZJ'"));
+        Pass(100000);
+        EXPECT_EQ(Pass(100001), 1) << c.mode;
+        EXPECT_EQ(Scalar(QStringLiteral("select c_price_type || '@' || printf('%.1f', en_entrust_price) from tentrusts "
+                                        "where l_batch_serial_no = ?1"),
+                         {row.l_batch_serial_no})
+                      .toString(),
+                  QStringLiteral("1@0.0"))
+            << c.mode;
+    }
+}
+
 TEST_F(FuturePreEntrust, ATimeConditionFiresAtItsTimeAWindowMissedClosesAndAManualOneWaits)
 {
     auto time = Condition();
