@@ -24,7 +24,7 @@ protected:
         RefreshMemStore(QStringLiteral(
             "tstockinfo,tentrustdirection,tstocktype,tentrustpricetype,tpricetypeinfo,tbondproperty,tfundinfo,tasset,"
             "tbrokerchannel,tchannelroute,toperator,tcompanyinfo,tmarketinfo,tentruststockholder,ttradeseat,"
-            "tpriceinterval,tfuturesinfo,tbusinessdealconfig"));
+            "tpriceinterval,tfuturesinfo,tbusinessdealconfig,tsysparameter"));
     }
     void TearDown() override
     {
