@@ -2,8 +2,11 @@
 
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/middleware/interfacepublic.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "futures/services/futurepublic.h"
+#include "orders/services/enable/ordercall.h"
 #include "orders/services/entrust/futureentrust.h"
 
 #include <QTime>
@@ -222,6 +225,51 @@ void PlusTexts(const TPlusOrder& P, const QString& PriceUnit, QString& Condition
         if (P.Kind == QLatin1String("8"))
             Prices += floating;
     }
+}
+
+orders::TFUTURE_ENTRUST PlusOpeningEntrust(const orders::TFutureEntrust& Order, double Price, int Amount, const QString& Mac,
+                                           const QString& Ip)
+{
+    orders::TFUTURE_ENTRUST opening;
+    opening.l_fund_id = Order.FundId;
+    opening.l_asset_id = Order.AssetId;
+    opening.l_basecombi_id = Order.CombiId;
+    opening.c_invest_type = Order.InvestType;
+    opening.c_market_no = Order.MarketNo;
+    opening.vc_report_code = Order.ReportCode;
+    opening.vc_inter_code = Order.InterCode;
+    opening.vc_stockholder_id = Order.StockholderId;
+    opening.vc_report_seat = Order.ReportSeat;
+    QString operatorNo;
+    GetOperatorNo(operatorNo);
+    opening.l_operator_no = operatorNo.toInt();
+    opening.c_entrust_direction = Order.EntrustDirection;
+    opening.c_price_type = Order.PriceType;
+    opening.en_entrust_price = Price;
+    opening.l_entrust_amount = Amount;
+    opening.en_future_balance = Order.ContractValue;
+    opening.c_launch_flag = QStringLiteral("K");
+    opening.vc_mac = Mac;
+    opening.vc_ip_address = Ip;
+    opening.judgerisk = 1;
+    opening.c_close_type = QStringLiteral("0");
+    return opening;
+}
+
+bool SendConditionRecord(const QString& Service, const TInterfaceRecord& Record, orders::TFUTURE_PREENTRUST_OUT& Last)
+{
+    TBiz2Packer packer;
+    const TInterfaceRecord* records[] = {&Record};
+    orders::PackRecords(records, packer);
+    TBiz2Unpacker reply;
+    QString failText;
+    if (orders::CallOrderService(Service, packer, reply, failText) != 0) {
+        ShowMessageBox(QStringLiteral("委托下达失败：") + failText, QStringLiteral("提示"));
+        return false;
+    }
+    for (reply.First(); !reply.IsEOF(); reply.Next())
+        ReadRowToObject(&reply, &Last);
+    return true;
 }
 
 bool ActOnFailedEntryCheck(const QString& Question, const QString& Refusal)

@@ -69,6 +69,13 @@ QString PriceKindCode(const QString& Item);
 // |input| of a distance, |input - P| of a price.
 double TriggerOffset(const TPlusExit& Exit, double Price);
 orders::TFUTURE_PREDEEP_ENTRUST BuildPlusRecord(const TPlusOrder& P);
+// The opening entrust a stop order places first ("K", risk judged, close type "0"): the order's
+// account, contract and side at the price and lots given, from this station.
+orders::TFUTURE_ENTRUST PlusOpeningEntrust(const orders::TFutureEntrust& Order, double Price, int Amount, const QString& Mac,
+                                           const QString& Ip);
+// One record to a pre-entrust service ("svc_fut_preentr", "svc_fut_pluscof") with its last answer
+// row in Last; a call that fails is shown ("委托下达失败：" and its text) and answers false.
+bool SendConditionRecord(const QString& Service, const TInterfaceRecord& Record, orders::TFUTURE_PREENTRUST_OUT& Last);
 // The condition text and the exit-price text of the order's confirmation and reports.
 void PlusTexts(const TPlusOrder& P, const QString& PriceUnit, QString& Condition, QString& Prices);
 

@@ -801,18 +801,9 @@ bool TfrmFuturesDealForAll::SubmitConditionOrder()
     }
 
     orders::TFUTURE_CON_ENTRUST record = BuildConditionRecord(Order, c);
-    TBiz2Packer packer;
-    const TInterfaceRecord* records[] = {&record};
-    orders::PackRecords(records, packer);
-    TBiz2Unpacker reply;
-    QString failText;
-    if (orders::CallOrderService(QStringLiteral("svc_fut_preentr"), packer, reply, failText) != 0) {
-        ShowMessageBox(QStringLiteral("委托下达失败：") + failText, QStringLiteral("提示"));
-        return false;
-    }
     orders::TFUTURE_PREENTRUST_OUT last;
-    for (reply.First(); !reply.IsEOF(); reply.Next())
-        ReadRowToObject(&reply, &last);
+    if (!SendConditionRecord(QStringLiteral("svc_fut_preentr"), record, last))
+        return false;
     if (last.ErrCode != 0) {
         QStringList lines{QStringLiteral("失败提示：") + last.ErrMsg};
         lines << head << account;
@@ -911,45 +902,14 @@ bool TfrmFuturesDealForAll::SubmitPlusOrder()
     }
 
     // The opening order first, as an ordinary entrust; its serial keys the instruction.
-    orders::TFUTURE_ENTRUST opening;
-    opening.l_fund_id = Order.FundId;
-    opening.l_asset_id = Order.AssetId;
-    opening.l_basecombi_id = Order.CombiId;
-    opening.c_invest_type = Order.InvestType;
-    opening.c_market_no = Order.MarketNo;
-    opening.vc_report_code = Order.ReportCode;
-    opening.vc_inter_code = Order.InterCode;
-    opening.vc_stockholder_id = Order.StockholderId;
-    opening.vc_report_seat = Order.ReportSeat;
-    QString operatorNo;
-    GetOperatorNo(operatorNo);
-    opening.l_operator_no = operatorNo.toInt();
-    opening.c_entrust_direction = Order.EntrustDirection;
-    opening.c_price_type = Order.PriceType;
-    opening.en_entrust_price = p.Price;
-    opening.l_entrust_amount = int(amount);
-    opening.en_future_balance = Order.ContractValue;
-    opening.c_launch_flag = QStringLiteral("K");
-    opening.vc_mac = p.Mac;
-    opening.vc_ip_address = p.Ip;
-    opening.judgerisk = 1;
-    opening.c_close_type = QStringLiteral("0");
+    orders::TFUTURE_ENTRUST opening = PlusOpeningEntrust(Order, p.Price, int(amount), p.Mac, p.Ip);
     if (ConfirmNormalEntrust(Order, {&opening}, false, false, true, QString()) != 0)
         return false;
     p.EntrustSerial = opening.l_entrust_serial_no;
     orders::TFUTURE_PREDEEP_ENTRUST record = BuildPlusRecord(p);
-    TBiz2Packer packer;
-    const TInterfaceRecord* records[] = {&record};
-    orders::PackRecords(records, packer);
-    TBiz2Unpacker reply;
-    QString failText;
-    if (orders::CallOrderService(QStringLiteral("svc_fut_pluscof"), packer, reply, failText) != 0) {
-        ShowMessageBox(QStringLiteral("委托下达失败：") + failText, QStringLiteral("提示"));
-        return false;
-    }
     orders::TFUTURE_PREENTRUST_OUT last;
-    for (reply.First(); !reply.IsEOF(); reply.Next())
-        ReadRowToObject(&reply, &last);
+    if (!SendConditionRecord(QStringLiteral("svc_fut_pluscof"), record, last))
+        return false;
     const QString serial = QStringLiteral("委托序号：") + QString::number(p.EntrustSerial);
     if (last.ErrCode != 0) {
         // The opening order stands; the report names it.
