@@ -55,13 +55,13 @@ void EmbedFormFlush(QWidget* Form, QWidget* TabSheet)
 void SortOnTitleClick(QHeaderView* Header, std::function<void(int Column, Qt::SortOrder Order)> Sort)
 {
     auto last = std::make_shared<std::pair<int, Qt::SortOrder>>(-1, Qt::AscendingOrder);
-    QObject::connect(Header, &QHeaderView::sectionClicked, Header, [Header, Sort = std::move(Sort), last](int logical) {
+    QObject::connect(Header, &QHeaderView::sectionClicked, Header, [Header, sort = std::move(Sort), last](int logical) {
         const Qt::SortOrder order = last->first == logical && last->second == Qt::AscendingOrder ? Qt::DescendingOrder
                                                                                                  : Qt::AscendingOrder;
         *last = {logical, order};
         Header->setSortIndicatorShown(true);
         Header->setSortIndicator(logical, order);
-        Sort(logical, order);
+        sort(logical, order);
     });
 }
 
