@@ -554,22 +554,6 @@ void TfrmMultiSingleEntGrid::BuildTree(TDBTreeNode* Root)
     }
 }
 
-std::vector<TTreeRowData*> TfrmMultiSingleEntGrid::AllRows() const
-{
-    std::vector<TTreeRowData*> rows;
-    if (!kwtrqryEntrust->Active())
-        return rows;
-    std::function<void(TjwTreeNode*)> walk = [&](TjwTreeNode* node) {
-        for (TjwTreeNode* c : node->Children()) {
-            if (c->RowData)
-                rows.push_back(c->RowData);
-            walk(c);
-        }
-    };
-    walk(kwtrqryEntrust->GetRootNode());
-    return rows;
-}
-
 std::vector<TTreeRowData*> TfrmMultiSingleEntGrid::DataRows() const
 {
     std::vector<TTreeRowData*> rows;

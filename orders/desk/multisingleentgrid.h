@@ -157,7 +157,6 @@ public:
     // Unit rows in tree order (every row in account mode 1).
     std::vector<TTreeRowData*> DataRows() const;
     // Every row in tree order, accounts before their units.
-    std::vector<TTreeRowData*> AllRows() const;
     bool IsAccountRow(const TTreeRowData* Row) const;
     QString Caption(const TTreeRowData* Row) const;
     // A click on the row's check mark: the rules of the instruction price apply, 2046 follows.

@@ -326,30 +326,6 @@ void TfrmIpoGrid::SetColumnShown(const char* Field, bool On)
     dbgEntrust->setColumnHidden(ColumnOf(Field), !On);
 }
 
-TTreeRowData* TfrmIpoGrid::RowAt(int Row) const
-{
-    if (!kwtrqryEntrust->Active())
-        return nullptr;
-    TjwTreeNode* n = kwtrqryEntrust->GetRootNode()->GetVisibleNode(Row);
-    return n ? n->RowData : nullptr;
-}
-
-std::vector<TTreeRowData*> TfrmIpoGrid::AllRows() const
-{
-    std::vector<TTreeRowData*> rows;
-    if (!kwtrqryEntrust->Active())
-        return rows;
-    std::function<void(TjwTreeNode*)> walk = [&](TjwTreeNode* node) {
-        for (TjwTreeNode* c : node->Children()) {
-            if (c->RowData)
-                rows.push_back(c->RowData);
-            walk(c);
-        }
-    };
-    walk(kwtrqryEntrust->GetRootNode());
-    return rows;
-}
-
 bool TfrmIpoGrid::IsAccountRow(const TTreeRowData* Row) const
 {
     return accountMode_ == 1 || (Row->Node && Row->Node->Level == 1);
@@ -371,11 +347,6 @@ std::vector<TTreeRowData*> TfrmIpoGrid::AccountRows() const
         if (IsAccountRow(r))
             rows.push_back(r);
     return rows;
-}
-
-QString TfrmIpoGrid::Caption(const TTreeRowData* Row) const
-{
-    return Row->Node ? Row->Node->Caption : QString();
 }
 
 bool TfrmIpoGrid::HasInstruction(TTreeRowData* Row) const
@@ -509,7 +480,7 @@ void TfrmIpoGrid::LoadAccounts()
         if (accountMode_ == 1) {
             SetText(r, "l_layer_num", QStringLiteral("1"));
         } else if (IsAccountRow(r)) {
-            const QString caption = Caption(r);
+            const QString caption = NodeCaption(r);
             SetText(r, "l_layer_num", QStringLiteral("1"));
             SetText(r, "L_FUND_ID", caption.section(QLatin1Char('|'), 1));
             SetText(r, "vc_fund_name", caption.section(QLatin1Char('|'), 0, 0));
@@ -834,7 +805,7 @@ bool TfrmIpoGrid::CheckBeforeSend()
         for (TTreeRowData* a : AccountRows()) {
             const double amount = Value(a, "EN_AMOUNT");
             if (!FloatEqual(std::fmod(amount, double(Ipo.Unit)), 0))
-                lines << (accountMode_ == 1 ? Caption(a) : Text(a, "vc_fund_name")) + QLatin1Char('|') +
+                lines << (accountMode_ == 1 ? NodeCaption(a) : Text(a, "vc_fund_name")) + QLatin1Char('|') +
                              QString::number(qint64(Ipo.Unit * Trunc(amount / Ipo.Unit))) + QLatin1Char('|') +
                              QStringLiteral("委托数量不为最小数量整数倍");
         }
@@ -896,8 +867,8 @@ int TfrmIpoGrid::SendSubscriptions(bool Confirm, bool ShowSuccess)
         TFUND_ASSET_NAME& n = names.emplace_back();
         n.l_fund_id = int(Value(r, "L_FUND_ID"));
         n.l_asset_id = int(Value(r, "L_ASSET_ID"));
-        n.vc_fund_name = accountMode_ == 1 ? Caption(r) : Caption(r->Node->Parent()->RowData);
-        n.vc_asset_name = accountMode_ == 1 ? QString() : Caption(r);
+        n.vc_fund_name = accountMode_ == 1 ? NodeCaption(r) : NodeCaption(r->Node->Parent()->RowData);
+        n.vc_asset_name = accountMode_ == 1 ? QString() : NodeCaption(r);
     }
     if (records.empty()) {
         ShowMessageBox(QStringLiteral("申购总量为零，无法下达委托！"), QStringLiteral("提示"));

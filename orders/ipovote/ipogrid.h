@@ -98,12 +98,9 @@ public:
     double MaxInstructionPrice() const;
 
     // Reading the tree's rows (visible rows of the expanded tree).
-    TTreeRowData* RowAt(int Row) const;
-    std::vector<TTreeRowData*> AllRows() const;
     std::vector<TTreeRowData*> UnitRows() const;
     std::vector<TTreeRowData*> AccountRows() const;
     bool IsAccountRow(const TTreeRowData* Row) const;
-    QString Caption(const TTreeRowData* Row) const;
     QString FooterCountText() const;
 
 protected:

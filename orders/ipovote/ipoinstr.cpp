@@ -366,33 +366,9 @@ void TfrmIpoInstr::showEvent(QShowEvent* e)
 
 // ---- fields --------------------------------------------------------------------------------
 
-TTreeRowData* TfrmIpoInstr::RowAt(int Row) const
-{
-    if (!kwtrqryEntrust->Active())
-        return nullptr;
-    TjwTreeNode* n = kwtrqryEntrust->GetRootNode()->GetVisibleNode(Row);
-    return n ? n->RowData : nullptr;
-}
-
 int TfrmIpoInstr::VisibleRowOf(TTreeRowData* Row) const
 {
     return Row && Row->Node ? Row->Node->VisibleRowOf() : -1;
-}
-
-std::vector<TTreeRowData*> TfrmIpoInstr::AllRows() const
-{
-    std::vector<TTreeRowData*> rows;
-    if (!kwtrqryEntrust->Active())
-        return rows;
-    std::function<void(TjwTreeNode*)> walk = [&](TjwTreeNode* node) {
-        for (TjwTreeNode* c : node->Children()) {
-            if (c->RowData)
-                rows.push_back(c->RowData);
-            walk(c);
-        }
-    };
-    walk(kwtrqryEntrust->GetRootNode());
-    return rows;
 }
 
 bool TfrmIpoInstr::IsAccountRow(const TTreeRowData* Row) const
@@ -407,11 +383,6 @@ std::vector<TTreeRowData*> TfrmIpoInstr::UnitRows() const
         if (accountMode_ == 1 || !IsAccountRow(r))
             rows.push_back(r);
     return rows;
-}
-
-QString TfrmIpoInstr::Caption(const TTreeRowData* Row) const
-{
-    return Row->Node ? Row->Node->Caption : QString();
 }
 
 TIpoInstrUnit* TfrmIpoInstr::UnitOf(TTreeRowData* Row)
@@ -584,7 +555,7 @@ void TfrmIpoInstr::LoadAccounts()
         if (accountMode_ == 1) {
             SetText(r, "l_layer_num", QStringLiteral("1"));
         } else if (IsAccountRow(r)) {
-            const QString caption = Caption(r);
+            const QString caption = NodeCaption(r);
             SetText(r, "l_layer_num", QStringLiteral("1"));
             SetText(r, "L_FUND_ID", caption.section(QLatin1Char('|'), 1));
             SetText(r, "vc_fund_name", caption.section(QLatin1Char('|'), 0, 0));
@@ -818,7 +789,7 @@ bool TfrmIpoInstr::CheckBeforeSend()
     QStringList lines;
     for (TTreeRowData* a : AllRows())
         if (IsAccountRow(a) && !IsWholeMultiple(Value(a, "EN_AMOUNT"), Ipo.Unit))
-            lines << Caption(a) + QStringLiteral("|指令数量不为最小数量整数倍");
+            lines << NodeCaption(a) + QStringLiteral("|指令数量不为最小数量整数倍");
     if (lines.isEmpty())
         return true;
     if (settings_.FundTrunc && !ShowErrorDlg(QStringLiteral("共") + QString::number(lines.size()) +

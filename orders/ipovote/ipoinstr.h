@@ -75,11 +75,8 @@ public:
     void RestoreSummaryLock();
     double SumCheckedAmount() const;
 
-    TTreeRowData* RowAt(int Row) const;
-    std::vector<TTreeRowData*> AllRows() const;
     std::vector<TTreeRowData*> UnitRows() const;
     bool IsAccountRow(const TTreeRowData* Row) const;
-    QString Caption(const TTreeRowData* Row) const;
     int VisibleRowOf(TTreeRowData* Row) const;
 
 protected:

@@ -310,17 +310,15 @@ void TVotingInstrForm::setupUi()
                column == ColumnOf("l_vote_result");
     };
     link_->Model()->OnSetCell = [this](int row, int column, const QVariant& value, int) {
-        TjwTreeNode* n = kwtrqryHolder->GetRootNode()->GetVisibleNode(row);
-        TTreeRowData* r = n ? n->RowData : nullptr;
+        TTreeRowData* r = RowAt(row);
         if (!r)
             return false;
         const QString t = value.toString().trimmed();
         if (column == ColumnOf("check_flag")) {
             const bool on = t.compare(u"TRUE", Qt::CaseInsensitive) == 0 || t == u"1";
             if (Text(r, "L_LAYER_NUM") == u"1") {
-                for (TjwTreeNode* c : n->Children())
-                    if (c->RowData)
-                        SetTick(c->RowData, on);
+                for (TTreeRowData* c : ChildRows(r))
+                    SetTick(c, on);
                 SetText(r, "check_flag", on ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
             } else {
                 SetTick(r, on);
@@ -348,8 +346,7 @@ void TVotingInstrForm::setupUi()
         return false;
     };
     link_->OnGetCellParams = [this](int row, int column, bool selected, QFont& font, QColor& back, QColor& fore) {
-        TjwTreeNode* n = kwtrqryHolder->GetRootNode()->GetVisibleNode(row);
-        TTreeRowData* r = n ? n->RowData : nullptr;
+        TTreeRowData* r = RowAt(row);
         if (!r)
             return;
         if (Text(r, "L_LAYER_NUM") == u"1") {
@@ -383,8 +380,8 @@ void TVotingInstrForm::setupUi()
         ColumnOf("check_flag"), new TIpoCheckDelegate(
                                     this,
                                     [this](int Row) {
-                                        TjwTreeNode* n = kwtrqryHolder->GetRootNode()->GetVisibleNode(Row);
-                                        return n && n->RowData ? Text(n->RowData, "check_flag") : QString();
+                                        TTreeRowData* r = RowAt(Row);
+                                        return r ? Text(r, "check_flag") : QString();
                                     },
                                     [this](int Row, bool On) {
                                         link_->Model()->OnSetCell(Row, ColumnOf("check_flag"),
@@ -442,22 +439,6 @@ bool TVotingInstrForm::eventFilter(QObject* Watched, QEvent* e)
     return true;
 }
 
-std::vector<TTreeRowData*> TVotingInstrForm::AllRows() const
-{
-    std::vector<TTreeRowData*> rows;
-    if (!kwtrqryHolder->Active())
-        return rows;
-    std::function<void(TjwTreeNode*)> walk = [&](TjwTreeNode* node) {
-        for (TjwTreeNode* c : node->Children()) {
-            if (c->RowData)
-                rows.push_back(c->RowData);
-            walk(c);
-        }
-    };
-    walk(kwtrqryHolder->GetRootNode());
-    return rows;
-}
-
 std::vector<TTreeRowData*> TVotingInstrForm::HoldingRows() const
 {
     std::vector<TTreeRowData*> rows;
@@ -470,11 +451,6 @@ std::vector<TTreeRowData*> TVotingInstrForm::HoldingRows() const
 QString TVotingInstrForm::Text(TTreeRowData* Row, const char* Field) const
 {
     return TTreeRowFields::Text(Row, Field).trimmed();
-}
-
-QString TVotingInstrForm::Caption(const TTreeRowData* Row) const
-{
-    return Row->Node ? Row->Node->Caption : QString();
 }
 
 bool TVotingInstrForm::Ticked(TTreeRowData* Row) const
@@ -791,7 +767,7 @@ void TVotingInstrForm::LoadHoldings()
     kwtrqryHolder->Open();
     kwtrqryHolder->FullExpand(true);
     for (TTreeRowData* r : AllRows()) {
-        const QString caption = Caption(r);
+        const QString caption = NodeCaption(r);
         if (Text(r, "L_LAYER_NUM").isEmpty() && caption.section(QLatin1Char('|'), 0, 0).contains(u"FIRST")) {
             SetText(r, "L_LAYER_NUM", QStringLiteral("1"));
             SetText(r, "L_VOTE_ID", caption.section(QLatin1Char('|'), 1));

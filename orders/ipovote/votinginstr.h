@@ -80,9 +80,7 @@ public:
     bool ZeroHoldingsShown() const { return zeroShown_; }
     QString TickFooter() const;
     std::vector<TTreeRowData*> HoldingRows() const;
-    std::vector<TTreeRowData*> AllRows() const;
     QString Text(TTreeRowData* Row, const char* Field) const;
-    QString Caption(const TTreeRowData* Row) const;
 
     int LastSuccesses = 0;
     int LastFailures = 0;

@@ -3,6 +3,8 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/tree/jwtreedataset.h"
 
+#include <functional>
+
 void TTreeRowFields::BindRowFields(TjwTreeDataSet* Tree, const QString& On, const QString& Off)
 {
     rowTree_ = Tree;
@@ -79,4 +81,33 @@ std::vector<TTreeRowData*> TTreeRowFields::ChildRows(TTreeRowData* Row)
             if (c->RowData)
                 rows.push_back(c->RowData);
     return rows;
+}
+
+std::vector<TTreeRowData*> TTreeRowFields::AllRows() const
+{
+    std::vector<TTreeRowData*> rows;
+    if (!rowTree_ || !rowTree_->Active())
+        return rows;
+    std::function<void(TjwTreeNode*)> walk = [&](TjwTreeNode* node) {
+        for (TjwTreeNode* c : node->Children()) {
+            if (c->RowData)
+                rows.push_back(c->RowData);
+            walk(c);
+        }
+    };
+    walk(rowTree_->GetRootNode());
+    return rows;
+}
+
+TTreeRowData* TTreeRowFields::RowAt(int VisibleRow) const
+{
+    if (!rowTree_ || !rowTree_->Active())
+        return nullptr;
+    TjwTreeNode* n = rowTree_->GetRootNode()->GetVisibleNode(VisibleRow);
+    return n ? n->RowData : nullptr;
+}
+
+QString TTreeRowFields::NodeCaption(const TTreeRowData* Row)
+{
+    return Row->Node ? Row->Node->Caption : QString();
 }

@@ -27,6 +27,12 @@ public:
     // The rows under the tree's root; none while the tree is closed.
     std::vector<TTreeRowData*> Rows() const;
     static std::vector<TTreeRowData*> ChildRows(TTreeRowData* Row);
+    // Every row at every depth, in the tree's order; none while the tree is closed.
+    std::vector<TTreeRowData*> AllRows() const;
+    // The row on that visible line; null while the tree is closed or past its end.
+    TTreeRowData* RowAt(int VisibleRow) const;
+    // The caption of the row's node.
+    static QString NodeCaption(const TTreeRowData* Row);
 
 protected:
     // The tree, and the texts a tick is written as.

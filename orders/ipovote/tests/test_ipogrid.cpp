@@ -37,7 +37,7 @@ protected:
     static TTreeRowData* Row(TfrmIpoGrid& g, const QString& caption)
     {
         for (TTreeRowData* r : g.AllRows())
-            if (g.Caption(r) == caption)
+            if (g.NodeCaption(r) == caption)
                 return r;
         return nullptr;
     }

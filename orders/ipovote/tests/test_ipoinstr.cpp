@@ -52,7 +52,7 @@ protected:
     static TTreeRowData* Row(TfrmIpoInstr& p, const QString& caption)
     {
         for (TTreeRowData* r : p.AllRows())
-            if (p.Caption(r) == caption)
+            if (p.NodeCaption(r) == caption)
                 return r;
         return nullptr;
     }

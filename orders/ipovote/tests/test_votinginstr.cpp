@@ -63,7 +63,7 @@ TEST_F(VotingInstr, HoldingsAreListedOncePerMotion)
     QStringList motions;
     for (TTreeRowData* r : f.AllRows())
         if (f.Text(r, "L_LAYER_NUM") == u"1")
-            motions << f.Caption(r);
+            motions << f.NodeCaption(r);
     EXPECT_EQ(motions, (QStringList{QStringLiteral("3"), QStringLiteral("4")})) << "a header per motion";
     const std::vector<TTreeRowData*> rows = f.HoldingRows();
     ASSERT_FALSE(rows.empty());
