@@ -198,6 +198,8 @@ void FillTicket(benchmark::State& state)
         doc.Open(files.Template);
         for (int i = 0; i < kTicketFields; ++i)
             doc.SetText(QStringLiteral("bm%1").arg(i), files.Row->FieldByName(QStringLiteral("F%1").arg(i)).AsString());
+        for (int r = 0; r < kDetailRows; ++r)
+            doc.AddTableRow(2, files.Row->FieldByName(QStringLiteral("D%1").arg(r)).AsString().split(QLatin1Char('~')));
         doc.SaveAs(plain);
         layer += double(t.nsecsElapsed()) / 1e6;
     }

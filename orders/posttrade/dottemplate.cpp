@@ -107,7 +107,19 @@ QString CopyToDotTemp(const QString& File)
                          QStringLiteral("_DotToWord_") + QFileInfo(File).fileName();
     if (QFileInfo::exists(copy))
         QFile::remove(copy);
-    return QFile::copy(File, copy) ? copy : QString();
+    // The bytes written once: QFile::copy goes through a temporary file and a rename, which costs
+    // more than the fill of a ticket.
+    QFile in(File);
+    if (!in.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = in.readAll();
+    QFile out(copy);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
+        out.close();
+        QFile::remove(copy);
+        return QString();
+    }
+    return copy;
 }
 
 bool FillDotTemplate(const QString& Template, const QString& Output, const TDotItemArray& Items, QString& Message,

@@ -159,21 +159,41 @@ QString Escaped(const QString& Text)
     return Text.toHtmlEscaped();
 }
 
-// The text as runs' contents: text elements with line breaks between.
-QString TextElements(const QString& Prefix, const QString& Text)
+// Appends the text as runs' contents: text elements with line breaks between. P is the
+// element prefix with its colon.
+void AppendTextElements(QString& Out, const QString& P, const QString& Text)
 {
-    const QString p = Prefix.isEmpty() ? QString() : Prefix + QLatin1Char(':');
+    const auto element = [&Out, &P](const QString& Line) {
+        Out += QLatin1Char('<');
+        Out += P;
+        Out += QLatin1String("t xml:space=\"preserve\">");
+        Out += Escaped(Line);
+        Out += QLatin1String("</");
+        Out += P;
+        Out += QLatin1String("t>");
+    };
+    if (!Text.contains(QLatin1Char('\n')) && !Text.contains(QLatin1Char('\r'))) {
+        element(Text);
+        return;
+    }
     QString t = Text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QString out;
     const QStringList lines = t.split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            out += QLatin1Char('<') + p + QStringLiteral("br/>");
-        out += QLatin1Char('<') + p + QStringLiteral("t xml:space=\"preserve\">") + Escaped(lines[i]) +
-               QStringLiteral("</") + p + QStringLiteral("t>");
+        if (i > 0) {
+            Out += QLatin1Char('<');
+            Out += P;
+            Out += QLatin1String("br/>");
+        }
+        element(lines[i]);
     }
+}
+
+QString TextElements(const QString& Prefix, const QString& Text)
+{
+    QString out;
+    AppendTextElements(out, Prefix.isEmpty() ? QString() : Prefix + QLatin1Char(':'), Text);
     return out;
 }
 
@@ -423,20 +443,49 @@ TRowShape RowShapeOf(const QString& Xml, const TSpan& Last, const QString& P)
     return shape;
 }
 
-// A row of that shape holding the pieces in its first cells.
+// A row of that shape holding the pieces in its first cells. Written into one string: a ticket
+// adds rows by the dozen.
 QString RowOf(const TRowShape& Shape, const QStringList& Pieces, const QString& P)
 {
     if (Shape.Cells.isEmpty())
         return CellRowXml(P, Pieces.value(0));
-    QString row = QLatin1Char('<') + P + QStringLiteral("tr>") + Shape.RowProps;
+    qsizetype size = Shape.RowProps.size() + 16 * P.size() + 32;
+    for (const TRowShape::TCell& c : Shape.Cells)
+        size += c.ZeroProps.size() + c.ParaProps.size() + c.RunProps.size() + 12 * P.size() + 64;
+    for (const QString& piece : Pieces)
+        size += piece.size() + 8;
+    QString row;
+    row.reserve(size);
+    const auto open = [&row, &P](QLatin1String Tag) {
+        row += QLatin1Char('<');
+        row += P;
+        row += Tag;
+    };
+    const auto close = [&row, &P](QLatin1String Tag) {
+        row += QLatin1String("</");
+        row += P;
+        row += Tag;
+    };
+    open(QLatin1String("tr>"));
+    row += Shape.RowProps;
     for (int i = 0; i < Shape.Cells.size(); ++i) {
         const TRowShape::TCell& c = Shape.Cells[i];
         const bool filled = i < Pieces.size();
-        row += QLatin1Char('<') + P + QStringLiteral("tc>") + (filled ? c.ZeroProps : c.Props) + QLatin1Char('<') + P +
-               QStringLiteral("p>") + c.ParaProps + (filled ? RunOf(P, c.RunProps, Pieces[i]) : QString()) +
-               QStringLiteral("</") + P + QStringLiteral("p></") + P + QStringLiteral("tc>");
+        open(QLatin1String("tc>"));
+        row += filled ? c.ZeroProps : c.Props;
+        open(QLatin1String("p>"));
+        row += c.ParaProps;
+        if (filled) {
+            open(QLatin1String("r>"));
+            row += c.RunProps;
+            AppendTextElements(row, P, Pieces[i]);
+            close(QLatin1String("r>"));
+        }
+        close(QLatin1String("p>"));
+        close(QLatin1String("tc>"));
     }
-    return row + QStringLiteral("</") + P + QStringLiteral("tr>");
+    close(QLatin1String("tr>"));
+    return row;
 }
 
 QString ImageContentType(const QString& Extension)
