@@ -5,11 +5,13 @@
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QDialog>
@@ -23,12 +25,15 @@
 #include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -682,10 +687,30 @@ TEST(BankDealJourney, ZhangweiPrintsTheTradeTicketsOfHisSelectedLines)
                 static_cast<QDialog*>(d)->accept();
             },
             kStepMs);
-        w->window()->activateWindow();
-        testing_support::ClickQueued(Child<QPushButton>(w, "btnFixPrint"));
+        // The arrow beside 打印交易单 drops its print modes; "打印选择的指令" prints the selection.
+        auto* mode = Child<QToolButton>(w, "spbPrintMode");
+        ASSERT_TRUE(mode && mode->isEnabled());
+        auto* modes = w->findChild<QMenu*>(QStringLiteral("pmPrintMode"));
+        ASSERT_TRUE(modes);
+        ASSERT_TRUE(desk.WaitFor(
+            [&] {
+                w->window()->activateWindow();
+                if (!modes->isVisible())
+                    QTest::mouseClick(mode, Qt::LeftButton);
+                return modes->isVisible();
+            },
+            kStepMs, "the print modes"));
+        auto* selected = w->findChild<QAction*>(QStringLiteral("SelectPrintMode"));
+        ASSERT_TRUE(selected);
+        EXPECT_EQ(selected->text(), QStringLiteral("打印选择的指令(&S)"));
+        const QPoint at = modes->actionGeometry(selected).center();
+        QTimer::singleShot(0, modes, [modes, at] { QTest::mouseClick(modes, Qt::LeftButton, {}, at); });
         ASSERT_TRUE(desk.WaitFor([&] { return answered && QFile::exists(pdf) && QFileInfo(pdf).size() > 0; }, kStepMs,
                                  "the tickets' PDF"));
+        EXPECT_TRUE(selected->isChecked());
+        QString kept;
+        GetOperatorParam(QStringLiteral("OutMarket"), QStringLiteral("FixPrintType"), QString(), kept);
+        EXPECT_EQ(kept, QStringLiteral("2")) << "the mode is kept for the next time";
         QStringList pages;
         ASSERT_TRUE(desk.WaitFor(
             [&] {
