@@ -313,16 +313,22 @@ void TBankTradeListPrinter::WriteMerged(const RMergedMortgage& M)
 
 int TBankTradeListPrinter::WalkPledgedGroup()
 {
-    TKwDataSet* ds = rows_.get();
-    const int first = ds->RecNo() - 1, mode = MergeMode();
+    const int first = rows_->RecNo() - 1;
     int end = first;
-    while (end < ds->RecordCount() && SameGroup(first, end))
+    while (end < rows_->RecordCount() && SameGroup(first, end))
         ++end;
+    return WalkGroup(first, end);
+}
+
+int TBankTradeListPrinter::WalkGroup(int First, int End)
+{
+    TKwDataSet* ds = rows_.get();
+    const int mode = MergeMode();
     // The group's rows read once; the walk goes by position, so that rows sharing every key
     // value but not merged are still told apart, and each row is visited once.
     std::vector<TMortgageRow> group;
-    group.reserve(static_cast<size_t>(end - first));
-    for (int row = first; row < end; ++row)
+    group.reserve(static_cast<size_t>(End - First));
+    for (int row = First; row < End; ++row)
         group.push_back(ReadMortgageRow(row));
     std::vector<bool> gone(group.size(), false);
     std::vector<int> deleted;
@@ -342,11 +348,11 @@ int TBankTradeListPrinter::WalkPledgedGroup()
                 merged = true;
             }
         if (merged)
-            edits.emplace_back(first + static_cast<int>(i), m);
+            edits.emplace_back(First + static_cast<int>(i), m);
     }
     for (size_t j = group.size(); j-- > 0;)
         if (gone[j])
-            deleted.push_back(first + static_cast<int>(j));
+            deleted.push_back(First + static_cast<int>(j));
     ds->BeginUpdate();
     for (const auto& [row, m] : edits) {
         ds->SetRecNo(row + 1);
@@ -354,7 +360,7 @@ int TBankTradeListPrinter::WalkPledgedGroup()
     }
     DeleteRows(deleted);
     ds->EndUpdate();
-    ds->SetRecNo(first + 1);
+    ds->SetRecNo(First + 1);
     return count;
 }
 
@@ -365,12 +371,13 @@ void TBankTradeListPrinter::MergePledgedGroups()
     for (int row = 0; row < ds->RecordCount(); ++row)
         if (row == 0 || !SameGroup(row - 1, row))
             starts.push_back(row);
+    starts.push_back(ds->RecordCount());
     // From the last group up: a deleted row then moves only the merged rows below it, not every
-    // row of the groups still to come.
-    for (auto at = starts.rbegin(); at != starts.rend(); ++at) {
-        ds->SetRecNo(*at + 1);
+    // row of the groups still to come, and the groups above keep their places.
+    for (size_t k = starts.size() - 1; k-- > 0;) {
+        ds->SetRecNo(starts[k] + 1);
         if (KindOfRow() == TTicketKind::Pledged)
-            WalkPledgedGroup();
+            WalkGroup(starts[k], starts[k + 1]);
     }
     ds->First();
 }

@@ -146,6 +146,8 @@ private:
         double Face = 0, Ratio = 0, Trade = 0;
     };
     int MergeMode() const;
+    // The walk over the group of the rows [First, End).
+    int WalkGroup(int First, int End);
     TMortgageRow ReadMortgageRow(int Row) const;
     static bool Matches(int Mode, const TMortgageRow& Here, const TMortgageRow& Row);
     static void MergeInto(RMergedMortgage& M, const TMortgageRow& Row);
