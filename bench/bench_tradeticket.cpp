@@ -113,10 +113,7 @@ void MergeTenThousand(benchmark::State& state)
         TKwDataSet* ds = p.PrintRows();
         QElapsedTimer t;
         t.start();
-        for (int row = 0; row < ds->RecordCount();) {
-            ds->SetRecNo(row + 1);
-            row += p.WalkPledgedGroup();
-        }
+        p.MergePledgedGroups();
         ms += double(t.nsecsElapsed()) / 1e6;
         left = ds->RecordCount();
     }

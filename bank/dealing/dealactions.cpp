@@ -19,6 +19,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwprinter.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "instructions/shared/cashlinkage.h"
 #include "instructions/engine/instrcache.h"
@@ -26,9 +27,12 @@
 #include "instructions/shared/instrenable.h"
 #include "orders/services/enable/ordercall.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 
 namespace bank {
 
@@ -1214,16 +1218,39 @@ QString TfrmDealMgnt::TradeTicketSql(const QString& Tuples, bool Unexecuted)
                .arg(grouped);
 }
 
-void TfrmDealMgnt::btnFixPrintClick()
+void TfrmDealMgnt::spbPrintModeClick()
+{
+    pmPrintMode->popup(btnFixPrint->mapToGlobal(QPoint(0, btnFixPrint->height())));
+}
+
+void TfrmDealMgnt::PrintModeClick(QAction* Mode)
+{
+    Mode->setChecked(true);
+    SetOperatorParam(QStringLiteral("OutMarket"), QStringLiteral("FixPrintType"),
+                     Mode == AllPrintMode ? QStringLiteral("1") : QStringLiteral("2"));
+    if (btnFixPrint->isEnabled())
+        btnFixPrint->click();
+}
+
+void TfrmDealMgnt::ApplyPrintDealMenu()
+{
+    PrintInstrDeal->setVisible(!HistoryMode);
+    for (QAction* a : {PrintDealSeparator, actLockAll, actUnlockAll})
+        a->setVisible(!HistoryMode && LocksOn());
+}
+
+void TfrmDealMgnt::btnFixPrintClick(bool SelectedOnly)
 {
     auto* m = static_cast<TDealGridModel*>(dsInstrInfo);
     if (!kwqryInstrInfo->Active() || kwqryInstrInfo->IsEmpty()) {
         ShowMessageBox(QStringLiteral("没有指令存在，不能打印银行间交易单！"), QStringLiteral("提示"));
         return;
     }
-    QString mode;
-    GetOperatorParam(QStringLiteral("OutMarket"), QStringLiteral("FixPrintType"), QStringLiteral("2"), mode);
-    const bool unexecuted = mode.trimmed() == QLatin1String("1");
+    if (StationPrinters().isEmpty()) {
+        ShowMessageBox(QStringLiteral("您没有安装打印机，请安装后再打印！"), QStringLiteral("提示"));
+        return;
+    }
+    const bool unexecuted = !SelectedOnly && AllPrintMode->isChecked();
     const auto raw = [m](int Row, const char* Field) { return m->Raw(Row, QLatin1String(Field)).trimmed(); };
     QStringList tuples, invalid;
     const auto add = [&](int Row) {

@@ -23,6 +23,7 @@
 #include "futures/services/futuregrid.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
@@ -30,11 +31,13 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace bank {
@@ -171,6 +174,11 @@ TfrmDealMgnt::TfrmDealMgnt(QWidget* AOwner, const QString& Mode, const QString& 
     dbgdInstrInfo->viewport()->installEventFilter(new TWheelDropsSelection(dbgdInstrInfo));
     // 4
     ApplyMode();
+    // 6
+    QString printType;
+    GetOperatorParam(QStringLiteral("OutMarket"), QStringLiteral("FixPrintType"), QStringLiteral("1"), printType);
+    (printType.trimmed() == QLatin1String("1") ? AllPrintMode : SelectPrintMode)->setChecked(true);
+    ApplyPrintDealMenu();
     // 7
     BuildQueryParts();
     // 8
@@ -234,6 +242,21 @@ void TfrmDealMgnt::setupUi()
     btnQuery = button("btnQuery", "查询");
     btnInstrDone = button("btnInstrDone", "置为完成");
     btnFixPrint = button("btnFixPrint", "打印交易单");
+    spbPrintMode = new QToolButton(buttons);
+    spbPrintMode->setObjectName(QStringLiteral("spbPrintMode"));
+    spbPrintMode->setArrowType(Qt::DownArrow);
+    row->addWidget(spbPrintMode);
+    pmPrintMode = new QMenu(spbPrintMode);
+    pmPrintMode->setObjectName(QStringLiteral("pmPrintMode"));
+    AllPrintMode = pmPrintMode->addAction(QStringLiteral("打印未成交的指令(&A)"));
+    AllPrintMode->setObjectName(QStringLiteral("AllPrintMode"));
+    SelectPrintMode = pmPrintMode->addAction(QStringLiteral("打印选择的指令(&S)"));
+    SelectPrintMode->setObjectName(QStringLiteral("SelectPrintMode"));
+    auto* modes = new QActionGroup(pmPrintMode);
+    for (QAction* a : {AllPrintMode, SelectPrintMode}) {
+        a->setCheckable(true);
+        modes->addAction(a);
+    }
     btnCashTransfer = button("btnCashTransfer", "生成划款指令");
     btnTradePrint = button("btnTradePrint", "打印交易单");
     // The query dialog of the older layout is not on this window.
@@ -436,16 +459,26 @@ void TfrmDealMgnt::setupUi()
     connect(kwbtbtnCheck, &QPushButton::clicked, this, [this] { kwbtbtnCheckClick(); });
     connect(btnTradePrint, &QPushButton::clicked, this, [this] { btnTradePrintClick(); });
     connect(btnFixPrint, &QPushButton::clicked, this, [this] { btnFixPrintClick(); });
+    connect(spbPrintMode, &QToolButton::clicked, this, [this] { spbPrintModeClick(); });
+    for (QAction* a : {AllPrintMode, SelectPrintMode})
+        connect(a, &QAction::triggered, this, [this, a] { PrintModeClick(a); });
     connect(dbgrdhCheckDealInfo, &QAbstractItemView::doubleClicked, this, [this] { dbgrdhCheckDealInfoDblClick(); });
     connect(dbgrdhCheckDealInfo->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { dsCheckDealInfoDataChange(); });
+    PrintInstrDeal = new QAction(QStringLiteral("打印交易单"), this);
+    PrintInstrDeal->setObjectName(QStringLiteral("PrintInstrDeal"));
+    PrintDealSeparator = new QAction(this);
+    PrintDealSeparator->setSeparator(true);
     actLockAll = new QAction(QStringLiteral("全部锁定"), this);
     actLockAll->setObjectName(QStringLiteral("LockAllInstr"));
     actUnlockAll = new QAction(QStringLiteral("全部解锁"), this);
     actUnlockAll->setObjectName(QStringLiteral("UnlockAllInstr"));
     dbgdInstrInfo->setContextMenuPolicy(Qt::ActionsContextMenu);
+    dbgdInstrInfo->addAction(PrintInstrDeal);
+    dbgdInstrInfo->addAction(PrintDealSeparator);
     dbgdInstrInfo->addAction(actLockAll);
     dbgdInstrInfo->addAction(actUnlockAll);
+    connect(PrintInstrDeal, &QAction::triggered, this, [this] { PrintInstrDealClick(); });
     connect(actLockAll, &QAction::triggered, this, [this] { LockAllInstrClick(); });
     connect(actUnlockAll, &QAction::triggered, this, [this] { UnlockAllInstrClick(); });
     instrModel->TickField = QStringLiteral("B_LOCK_FLAG");
@@ -644,9 +677,10 @@ void TfrmDealMgnt::ApplyMode()
             pgTradeInfo->setTabVisible(pgTradeInfo->indexOf(t), false);
         pgTradeInfo->setTabVisible(pgTradeInfo->indexOf(tsCheck), true);
         kwbtbtnCheck->show();
-        for (QWidget* w : std::initializer_list<QWidget*>{
-                 btnDialogueoffer, btnCashTransfer, btnInstrDone, btnRollback, btnDealRollBack, btnParamSet, btnRealDeal,
-                 pnlColor, pnlCheck, btnFixPrint, kwbtbtnGXCashLinked, btnPrint, btnExport, btnSetColor, btnTradePrint})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{btnDialogueoffer, btnCashTransfer, btnInstrDone, btnRollback, btnDealRollBack,
+                                             btnParamSet, btnRealDeal, pnlColor, pnlCheck, btnFixPrint, spbPrintMode,
+                                             kwbtbtnGXCashLinked, btnPrint, btnExport, btnSetColor, btnTradePrint})
             w->hide();
     }
 }
@@ -826,6 +860,7 @@ void TfrmDealMgnt::RefreshInstructions(bool)
     Refreshing = false;
     if (HistoryMode)
         SetTradeButtons(false, false);
+    ApplyPrintDealMenu();
     dsInstrInfoDataChange();
 }
 
@@ -833,9 +868,11 @@ void TfrmDealMgnt::SetTradeButtons(bool All, bool Enabled)
 {
     if (All) {
         btnFixPrint->setEnabled(Enabled);
+        spbPrintMode->setEnabled(Enabled);
         btnDialogueoffer->setEnabled(Enabled && DialogueOfferOn);
     } else {
         btnFixPrint->setEnabled(!HistoryMode);
+        spbPrintMode->setEnabled(!HistoryMode);
         btnDialogueoffer->setEnabled(!HistoryMode && DialogueOfferOn);
     }
     for (QPushButton* b : {btnRealDeal, btnInstrDone, btnRollback, btnDealRollBack, btnCashTransfer, kwbtbtnGXCashLinked})

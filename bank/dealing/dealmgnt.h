@@ -13,10 +13,12 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QSplitter;
 class QTableView;
 class QTimer;
+class QToolButton;
 class TKwCheckBox;
 class TKwDataSetModel;
 class TKWQuery;
@@ -62,6 +64,11 @@ public:
     QPushButton *btnQuery, *btnInstrDone, *btnFixPrint, *btnCashTransfer, *btnTradePrint, *kwbtbtnChangeBond;
     QPushButton *kwbtbtnRefresh, *kwAdvQuery, *btnPrint, *btnExport, *kwSelect, *btnSetColor, *btnParamSet;
     QAction *actShowSQL, *actRefresh, *actLockAll, *actUnlockAll;
+    // The print mode of 打印交易单 (FixPrintType "1" every line not dealt yet, "2" the selected
+    // ones) and the grid's popup with its own 打印交易单.
+    QToolButton* spbPrintMode;
+    QMenu* pmPrintMode;
+    QAction *AllPrintMode, *SelectPrintMode, *PrintInstrDeal, *PrintDealSeparator;
     QTimer* tmrAutoRefresh;
 
     void RefreshInstructions(bool FromTimer = false);
@@ -77,9 +84,16 @@ public:
     void kwbtbtnCheckClick();
     // The trade ticket of the current deal.
     void btnTradePrintClick();
-    // The paper trade tickets of the selected lines (or, in the mode "1" of FixPrintType,
-    // of every line not dealt yet), through the ticket printer.
-    void btnFixPrintClick();
+    // The paper trade tickets of the selected lines (or, in the mode 打印未成交的指令, of every
+    // line not dealt yet), through the ticket printer. SelectedOnly: the selection whatever the
+    // mode (the grid's popup).
+    void btnFixPrintClick(bool SelectedOnly = false);
+    void spbPrintModeClick();
+    // Checks the mode's item, keeps it as FixPrintType and prints.
+    void PrintModeClick(QAction* Mode);
+    void PrintInstrDealClick() { btnFixPrintClick(true); }
+    // The grid popup's items: none in HistoryMode, the lock items only with locks on.
+    void ApplyPrintDealMenu();
     // The ticket printer's query over (number, version, serial) tuples "(n,m,s),(...)".
     static QString TradeTicketSql(const QString& Tuples, bool Unexecuted);
     void dsInstrInfoDataChange();

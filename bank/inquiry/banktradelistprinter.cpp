@@ -221,68 +221,165 @@ bool TBankTradeListPrinter::SameGroup(int RowA, int RowB) const
            SameValue(RowA, RowB, kInvest);
 }
 
+int TBankTradeListPrinter::MergeMode() const
+{
+    return MorSumMode == QLatin1String("0")   ? 0
+           : MorSumMode == QLatin1String("1") ? 1
+           : MorSumMode == QLatin1String("2") ? 2
+                                              : -1;
+}
+
+TBankTradeListPrinter::TMortgageRow TBankTradeListPrinter::ReadMortgageRow(int Row) const
+{
+    const auto number = [this, Row](int Field) {
+        return fields_[Field] < 0 ? 0.0 : rows_->ValueAt(Row, fields_[Field]).toDouble();
+    };
+    TMortgageRow r;
+    QByteArrayView bond;
+    if (fields_[kBond] >= 0 && rows_->StoredBytesAt(Row, fields_[kBond], bond))
+        r.Bond = bond.trimmed().toByteArray();
+    else if (fields_[kBond] >= 0)
+        r.Bond = rows_->TextAt(Row, fields_[kBond]).trimmed().toUtf8();
+    r.Fund = static_cast<int>(number(kRepoFund));
+    r.Combi = static_cast<int>(number(kRepoCombi));
+    r.Face = number(kFace);
+    r.Ratio = number(kRatio);
+    r.Trade = number(kTrade);
+    return r;
+}
+
+// Whether a later row of the group merges into Here: "0" by fund, combination and bond, "1" by
+// fund and bond, "2" by bond; any other mode merges nothing.
+bool TBankTradeListPrinter::Matches(int Mode, const TMortgageRow& Here, const TMortgageRow& Row)
+{
+    return Mode >= 0 && Here.Bond == Row.Bond && (Mode == 2 || Here.Fund == Row.Fund) &&
+           (Mode != 0 || Here.Combi == Row.Combi);
+}
+
+void TBankTradeListPrinter::MergeInto(RMergedMortgage& M, const TMortgageRow& Row)
+{
+    if (M.FundId != 0 && M.FundId != Row.Fund)
+        M.FundId = 0;
+    if (M.CombiId != 0 && M.CombiId != Row.Combi)
+        M.CombiId = 0;
+    if (!FloatEqual(M.Ratio, 0) && !FloatEqual(M.Ratio, Row.Ratio))
+        M.Ratio = 0;
+    M.FaceSum += Row.Face;
+    M.TradeSum += Row.Trade;
+}
+
+// Rows deleted from the last to the first, so that the positions of the others hold.
+void TBankTradeListPrinter::DeleteRows(const std::vector<int>& Descending)
+{
+    for (int row : Descending) {
+        rows_->SetRecNo(row + 1);
+        rows_->Delete();
+    }
+}
+
 bool TBankTradeListPrinter::MergeMortgageRows(RMergedMortgage& M)
 {
     TKwDataSet* ds = rows_.get();
-    const int mode = MorSumMode == QLatin1String("0")   ? 0
-                     : MorSumMode == QLatin1String("1") ? 1
-                     : MorSumMode == QLatin1String("2") ? 2
-                                                        : -1;
-    const int here = ds->RecNo() - 1;
-    const auto number = [ds](int Row, int Field) { return Field < 0 ? 0.0 : ds->ValueAt(Row, Field).toDouble(); };
-    bool merged = false;
-    int row = here + 1;
-    while (mode >= 0 && row < ds->RecordCount() && SameGroup(here, row)) {
-        const bool match = SameValue(here, row, kBond) && (mode == 2 || SameValue(here, row, kRepoFund)) &&
-                           (mode != 0 || SameValue(here, row, kRepoCombi));
-        if (!match) {
-            ++row;
+    const int mode = MergeMode(), here = ds->RecNo() - 1;
+    const TMortgageRow current = ReadMortgageRow(here);
+    std::vector<int> merged;
+    for (int row = here + 1; mode >= 0 && row < ds->RecordCount() && SameGroup(here, row); ++row) {
+        const TMortgageRow r = ReadMortgageRow(row);
+        if (!Matches(mode, current, r))
             continue;
-        }
-        merged = true;
-        const int rowFund = static_cast<int>(number(row, fields_[kRepoFund])),
-                  rowCombi = static_cast<int>(number(row, fields_[kRepoCombi]));
-        if (M.FundId != 0 && M.FundId != rowFund)
-            M.FundId = 0;
-        if (M.CombiId != 0 && M.CombiId != rowCombi)
-            M.CombiId = 0;
-        const double ratio = number(row, fields_[kRatio]);
-        if (!FloatEqual(M.Ratio, 0) && !FloatEqual(M.Ratio, ratio))
-            M.Ratio = 0;
-        M.FaceSum += number(row, fields_[kFace]);
-        M.TradeSum += number(row, fields_[kTrade]);
-        ds->SetRecNo(row + 1);
-        ds->Delete();
+        MergeInto(M, r);
+        merged.insert(merged.begin(), row);
     }
+    ds->BeginUpdate();
+    DeleteRows(merged);
+    ds->EndUpdate();
     ds->SetRecNo(here + 1);
-    return merged;
+    return !merged.empty();
+}
+
+void TBankTradeListPrinter::WriteMerged(const RMergedMortgage& M)
+{
+    TKwDataSet* ds = rows_.get();
+    ds->Edit();
+    if (M.FundId == 0)
+        ds->FieldByName(QStringLiteral("fundid")).SetValue(0);
+    if (M.CombiId == 0)
+        ds->FieldByName(QStringLiteral("combiid")).SetValue(0);
+    ds->FieldByName(QStringLiteral("en_face_balance")).SetValue(M.FaceSum);
+    ds->FieldByName(QStringLiteral("en_repo_ratio")).SetValue(M.Ratio);
+    ds->FieldByName(QStringLiteral("en_repo_trade_balance")).SetValue(M.TradeSum);
+    ds->Post();
 }
 
 int TBankTradeListPrinter::WalkPledgedGroup()
 {
+    const int first = rows_->RecNo() - 1;
+    int end = first;
+    while (end < rows_->RecordCount() && SameGroup(first, end))
+        ++end;
+    return WalkGroup(first, end);
+}
+
+int TBankTradeListPrinter::WalkGroup(int First, int End)
+{
     TKwDataSet* ds = rows_.get();
-    const int first = ds->RecNo() - 1;
+    const int mode = MergeMode();
+    // The group's rows read once; the walk goes by position, so that rows sharing every key
+    // value but not merged are still told apart, and each row is visited once.
+    std::vector<TMortgageRow> group;
+    group.reserve(static_cast<size_t>(End - First));
+    for (int row = First; row < End; ++row)
+        group.push_back(ReadMortgageRow(row));
+    std::vector<bool> gone(group.size(), false);
+    std::vector<int> deleted;
+    std::vector<std::pair<int, RMergedMortgage>> edits;
     int count = 0;
-    // By position: rows that share every key value but did not merge are still told apart.
-    for (int row = first; row < ds->RecordCount() && SameGroup(first, row); ++row) {
-        ds->SetRecNo(row + 1);
-        RMergedMortgage m{Int("l_repofund_id"), Int("l_repocombi_id"), Float("en_face_balance"), Float("en_repo_ratio"),
-                          Float("en_repo_trade_balance")};
-        if (MergeMortgageRows(m)) {
-            ds->Edit();
-            if (m.FundId == 0)
-                ds->FieldByName(QStringLiteral("fundid")).SetValue(0);
-            if (m.CombiId == 0)
-                ds->FieldByName(QStringLiteral("combiid")).SetValue(0);
-            ds->FieldByName(QStringLiteral("en_face_balance")).SetValue(m.FaceSum);
-            ds->FieldByName(QStringLiteral("en_repo_ratio")).SetValue(m.Ratio);
-            ds->FieldByName(QStringLiteral("en_repo_trade_balance")).SetValue(m.TradeSum);
-            ds->Post();
-        }
+    for (size_t i = 0; i < group.size(); ++i) {
+        if (gone[i])
+            continue;
         ++count;
+        const TMortgageRow& here = group[i];
+        RMergedMortgage m{here.Fund, here.Combi, here.Face, here.Ratio, here.Trade};
+        bool merged = false;
+        for (size_t j = i + 1; j < group.size(); ++j)
+            if (!gone[j] && Matches(mode, here, group[j])) {
+                MergeInto(m, group[j]);
+                gone[j] = true;
+                merged = true;
+            }
+        if (merged)
+            edits.emplace_back(First + static_cast<int>(i), m);
     }
-    ds->SetRecNo(first + 1);
+    for (size_t j = group.size(); j-- > 0;)
+        if (gone[j])
+            deleted.push_back(First + static_cast<int>(j));
+    ds->BeginUpdate();
+    for (const auto& [row, m] : edits) {
+        ds->SetRecNo(row + 1);
+        WriteMerged(m);
+    }
+    DeleteRows(deleted);
+    ds->EndUpdate();
+    ds->SetRecNo(First + 1);
     return count;
+}
+
+void TBankTradeListPrinter::MergePledgedGroups()
+{
+    TKwDataSet* ds = rows_.get();
+    std::vector<int> starts;
+    for (int row = 0; row < ds->RecordCount(); ++row)
+        if (row == 0 || !SameGroup(row - 1, row))
+            starts.push_back(row);
+    starts.push_back(ds->RecordCount());
+    // From the last group up: a deleted row then moves only the merged rows below it, not every
+    // row of the groups still to come, and the groups above keep their places.
+    for (size_t k = starts.size() - 1; k-- > 0;) {
+        ds->SetRecNo(starts[k] + 1);
+        if (KindOfRow() == TTicketKind::Pledged)
+            WalkGroup(starts[k], starts[k + 1]);
+    }
+    ds->First();
 }
 
 bool TBankTradeListPrinter::LoadBuyOutInfo(const QString& InstructionNo, const QString& ModifyIndex, const QString& Date)
@@ -490,7 +587,15 @@ void TBankTradeListPrinter::PrintOn(QPaintDevice* Device, const std::function<bo
         penY_ = TopMargin;
         headerPrinted_ = false;
     };
+    const auto header = [this](TTicketKind Kind) {
+        penY_ = DrawPageHeader(kTitle, Subtitle(Kind));
+        if (Kind == TTicketKind::Bond || Kind == TTicketKind::Lending || Kind == TTicketKind::Pledged)
+            penY_ += 25;
+        headerPrinted_ = true;
+    };
     const auto fill = [this] { return OperatorParam("FixPrintMode", "1") == QLatin1String("2"); };
+    // The walk at each pledged ticket then finds its group merged already.
+    MergePledgedGroups();
     rows_->First();
     while (!rows_->Eof()) {
         const TTicketKind kind = KindOfRow();
@@ -511,7 +616,10 @@ void TBankTradeListPrinter::PrintOn(QPaintDevice* Device, const std::function<bo
             mortgage = WalkPledgedGroup();
             mortgageRows_ = mortgage;
         }
-        if (penY_ + BlockHeight(kind, mortgage) > TopMargin + PrintHeight)
+        // A page without a ticket yet keeps a ticket taller than the page: it goes on over the
+        // next pages instead of leaving this one blank.
+        const bool freshPage = penY_ == TopMargin && !headerPrinted_;
+        if (!freshPage && penY_ + BlockHeight(kind, mortgage) > TopMargin + PrintHeight)
             newPage();
         bool& started = kind == TTicketKind::Treaty ? treatyStarted_ : pledgedStarted_;
         if (kind == TTicketKind::Treaty || kind == TTicketKind::Pledged) {
@@ -519,17 +627,25 @@ void TBankTradeListPrinter::PrintOn(QPaintDevice* Device, const std::function<bo
                 newPage();
             started = true;
         }
-        if (!headerPrinted_) {
-            penY_ = DrawPageHeader(kTitle, Subtitle(kind));
-            if (kind == TTicketKind::Bond || kind == TTicketKind::Lending || kind == TTicketKind::Pledged)
-                penY_ += 25;
-            headerPrinted_ = true;
-        }
+        if (!headerPrinted_)
+            header(kind);
         const QString no = Text("l_daily_instruction_no"), modify = Text("l_index_daily_modify"), date = Text("l_date");
         if (kind == TTicketKind::BuyOut && !LoadBuyOutInfo(no, modify, date))
             break;
         if (kind == TTicketKind::Treaty && !LoadTreatyHGInfo(no, modify, date))
             break;
+        const bool solo = kind == TTicketKind::Pledged && OperatorParam("HGSoloPrint", "1") == QLatin1String("2");
+        if (kind == TTicketKind::Pledged && penY_ + BlockHeight(kind, mortgage) > TopMargin + PrintHeight) {
+            // Taller than the page: its table goes on over the next pages under its headings.
+            const int bottom = DrawPledgedRepoPages(mortgage, [&] {
+                newPage();
+                header(TTicketKind::Pledged);
+            });
+            penY_ = solo || fill() ? bottom + PrintHeight + TopMargin + 10
+                                   : bottom + static_cast<int>(std::trunc(1.5 * TopMargin));
+            rows_->Next();
+            continue;
+        }
         switch (kind) {
         case TTicketKind::Bond:
             DrawBondTicket(penX_, penY_);
@@ -549,7 +665,6 @@ void TBankTradeListPrinter::PrintOn(QPaintDevice* Device, const std::function<bo
         case TTicketKind::Skip:
             break;
         }
-        const bool solo = kind == TTicketKind::Pledged && OperatorParam("HGSoloPrint", "1") == QLatin1String("2");
         if (solo || fill())
             penY_ += PrintHeight + TopMargin + 10;
         else if (kind == TTicketKind::Pledged)
@@ -789,10 +904,24 @@ void TBankTradeListPrinter::DrawCreditLendingTicket(int X, int Y)
     RemarkRow(X, Y, 7, PrintWidth / 6, QStringLiteral("指令备注:"), Text("vc_summary"));
 }
 
-void TBankTradeListPrinter::DrawPledgedRepoTicket(int X, int Y, int MortgageRows)
+double TBankTradeListPrinter::MortgageFace(int MortgageRows) const
 {
-    const int q = PrintWidth / 4, R = RowHeight, N = MortgageRows;
-    // Head.
+    const int first = rows_->RecNo() - 1;
+    double face = 0;
+    for (int k = 0; k < MortgageRows && first + k < rows_->RecordCount(); ++k)
+        if (rows_->ValueAt(first + k, fields_[kRepoFund]).toInt() != -1)
+            face += rows_->ValueAt(first + k, fields_[kFace]).toDouble();
+    return face;
+}
+
+TBankTradeListPrinter::TPledgedTail TBankTradeListPrinter::PledgedTail() const
+{
+    return {Text("l_daily_instruction_no"), OperatorName(Text("l_direct_operator")), Text("vc_summary")};
+}
+
+void TBankTradeListPrinter::DrawPledgedHead(int X, int Y, double Face)
+{
+    const int q = PrintWidth / 4, R = RowHeight;
     for (int r = 0; r <= 9; ++r)
         HLine(X, Y + r * R, PrintWidth, r == 0);
     VLine(X, Y, Y + 9 * R, true);
@@ -809,18 +938,28 @@ void TBankTradeListPrinter::DrawPledgedRepoTicket(int X, int Y, int MortgageRows
            RivalCaption(Text("l_trade_rival_no")));
     Cells4(X, Y, 4, QStringLiteral("到期交割日:"), DateText(Int("l_second_settle_date")), QStringLiteral("回购利率(%):"),
            Num(Float("en_rate"), 4));
-    Cells4(X, Y, 5, QString(), QString(), QStringLiteral("券面总额(万元):"), QString());
+    // The face total of every mortgage row, those on later pages too.
+    Cells4(X, Y, 5, QString(), QString(), QStringLiteral("券面总额(万元):"), Num(Face, 4));
     Cells4(X, Y, 6, QStringLiteral("首次结算方式:"), SettleTypeText(Text("c_first_settle_type")),
            QStringLiteral("成交总额(万元):"), Num(Float("en_balance"), 4));
     Cells4(X, Y, 7, QStringLiteral("到期结算方式:"), SettleTypeText(Text("c_second_settle_type")),
            QStringLiteral("到期清算额(元):"), Num(Float("en_second_balance"), 2));
     const QString mortgage = QStringLiteral("抵押券");
     TextOut(X + (PrintWidth - TextWidth(mortgage)) / 2, Y + 8 * R + 2, mortgage);
-    // Table frame and headings.
-    for (int r = 10; r <= N + 12; ++r)
-        HLine(X, Y + r * R, PrintWidth, r == N + 12);
-    VLine(X, Y + 9 * R, Y + (N + 12) * R, true);
-    VLine(X + PrintWidth, Y + 9 * R, Y + (N + 12) * R, true);
+}
+
+// The headings row at Y, Rows mortgage rows from the current print row (the cursor stays on the
+// last), and with Tail the instruction and remark rows. A piece continued from the page before
+// opens with a heavy rule of its own.
+void TBankTradeListPrinter::DrawMortgageTable(int X, int Y, int Rows, const TPledgedTail* Tail, bool Continued)
+{
+    const int q = PrintWidth / 4, R = RowHeight, end = Rows + (Tail ? 3 : 1);
+    if (Continued)
+        HLine(X, Y, PrintWidth, true);
+    for (int r = 1; r <= end; ++r)
+        HLine(X, Y + r * R, PrintWidth, r == end);
+    VLine(X, Y, Y + end * R, true);
+    VLine(X + PrintWidth, Y, Y + end * R, true);
     const int c = PrintWidth / 7;
     colWidth_ = c;
     const auto centred = [&](int Column, int Row, const QString& S) {
@@ -835,13 +974,9 @@ void TBankTradeListPrinter::DrawPledgedRepoTicket(int X, int Y, int MortgageRows
                                QStringLiteral("抵押比例(%)"),
                                QStringLiteral("成交金额(万元)")};
     for (int k = 0; k < headings.size(); ++k)
-        centred(k, 9, headings[k]);
-    // The instruction rows below the table read the group's first row.
-    const QString no = Text("l_daily_instruction_no"), director = OperatorName(Text("l_direct_operator")),
-                  summary = Text("vc_summary");
-    double face = 0;
-    for (int k = 0; k < N; ++k) {
-        const int row = 10 + k;
+        centred(k, 0, headings[k]);
+    for (int k = 0; k < Rows; ++k) {
+        const int row = 1 + k;
         centred(0, row, Int("fundid") == 0 ? kMixed : FundCaption(Text("l_repofund_id")));
         centred(1, row, Int("combiid") == 0 ? kMixed : instructions::cache::CombiName(Int("l_repocombi_id")));
         if (Int("l_repofund_id") != -1) {
@@ -851,21 +986,59 @@ void TBankTradeListPrinter::DrawPledgedRepoTicket(int X, int Y, int MortgageRows
             centred(4, row, Num(Float("en_face_balance"), 0));
             centred(5, row, Num(Float("en_repo_ratio"), 2));
             centred(6, row, Num(Float("en_repo_trade_balance"), 4));
-            face += Float("en_face_balance");
         }
-        if (k < N - 1)
+        if (k < Rows - 1)
             rows_->Next();
     }
     for (int k = 1; k <= 6; ++k)
-        VLine(X + k * c, Y + 9 * R, Y + (N + 10) * R, false);
-    // Instruction and remark rows.
+        VLine(X + k * c, Y, Y + (Rows + 1) * R, false);
+    if (!Tail)
+        return;
     colWidth_ = q;
-    Cells4(X, Y, N + 10, QStringLiteral("指令序号:"), no, QStringLiteral("指令下达人:"), director);
-    Cells4(X, Y, 5, QString(), QString(), QString(), Num(face, 4));
+    Cells4(X, Y, Rows + 1, QStringLiteral("指令序号:"), Tail->No, QStringLiteral("指令下达人:"), Tail->Director);
     for (int k = 1; k <= 3; ++k)
-        VLine(X + k * q, Y + (N + 10) * R, Y + (N + 11) * R, false);
-    RemarkRow(X, Y, N + 11, PrintWidth / 6, QStringLiteral("指令备注:"), summary);
-    VLine(X + PrintWidth / 6, Y + (N + 11) * R, Y + (N + 12) * R, false);
+        VLine(X + k * q, Y + (Rows + 1) * R, Y + (Rows + 2) * R, false);
+    RemarkRow(X, Y, Rows + 2, PrintWidth / 6, QStringLiteral("指令备注:"), Tail->Summary);
+    VLine(X + PrintWidth / 6, Y + (Rows + 2) * R, Y + (Rows + 3) * R, false);
+}
+
+void TBankTradeListPrinter::DrawPledgedRepoTicket(int X, int Y, int MortgageRows)
+{
+    // The instruction rows below the table read the group's first row.
+    const TPledgedTail tail = PledgedTail();
+    DrawPledgedHead(X, Y, MortgageFace(MortgageRows));
+    DrawMortgageTable(X, Y + 9 * RowHeight, MortgageRows, &tail, false);
+}
+
+int TBankTradeListPrinter::DrawPledgedRepoPages(int MortgageRows, const std::function<void()>& NextPage)
+{
+    const int R = RowHeight;
+    const TPledgedTail tail = PledgedTail();
+    DrawPledgedHead(penX_, penY_, MortgageFace(MortgageRows));
+    int y = penY_ + 9 * R, left = MortgageRows;
+    bool continued = false;
+    for (;;) {
+        // Rows below the headings row that the page still holds.
+        const int room = (TopMargin + PrintHeight - y) / R - 1;
+        if (left + 2 <= room) {
+            DrawMortgageTable(penX_, y, left, &tail, continued);
+            return y + (left + 3) * R;
+        }
+        // The instruction rows never stand alone under the headings: a mortgage row goes with them.
+        int take = std::min(left, room);
+        if (take == left)
+            --take;
+        if (continued)
+            take = std::max(take, 1);
+        take = std::max(take, 0);
+        DrawMortgageTable(penX_, y, take, nullptr, continued);
+        if (take > 0)
+            rows_->Next();
+        left -= take;
+        NextPage();
+        y = penY_;
+        continued = true;
+    }
 }
 
 void PrintBankTradeList(const QString& Sql)

@@ -3,12 +3,14 @@
 // trades, pledged repos (with their merged mortgage bonds), outright repos, treaty repos and
 // credit lending, under the title "银行间交易单".
 
+#include <QByteArray>
 #include <QFont>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPaintDevice;
 class QPainter;
@@ -68,6 +70,9 @@ public:
     bool MergeMortgageRows(RMergedMortgage& Merged);
     // Walks the pledged group at the current row once, merging; the count of rows left.
     int WalkPledgedGroup();
+    // Every pledged group of the print rows walked, the last first; a second walk of a merged
+    // group merges nothing.
+    void MergePledgedGroups();
     TTicketKind KindOfRow() const;
 
     bool LoadBuyOutInfo(const QString& InstructionNo, const QString& ModifyIndex, const QString& Date);
@@ -87,6 +92,10 @@ public:
     void DrawBuyOutTicket(int X, int Y);
     void DrawTreatyRepoTicket(int X, int Y);
     void DrawCreditLendingTicket(int X, int Y);
+    // A pledged repo ticket taller than the page from the pen on: the head, then its table over
+    // as many pages as it needs, each piece under the headings, the instruction rows after the
+    // last. NextPage ends the page and starts the next with its header. The y below the ticket.
+    int DrawPledgedRepoPages(int MortgageRows, const std::function<void()>& NextPage);
 
     int TopMargin = 100, LeftMargin = 50;
     int PrintWidth = 0, PrintHeight = 0;
@@ -115,6 +124,14 @@ private:
     void FourCellGrid(int X, int Y, int Rows);
     QString FundCaptionLabel() const;
     int BlockHeight(TTicketKind Kind, int MortgageRows) const;
+    // The rows under a pledged repo's table, read from the group's first row.
+    struct TPledgedTail {
+        QString No, Director, Summary;
+    };
+    TPledgedTail PledgedTail() const;
+    double MortgageFace(int MortgageRows) const;
+    void DrawPledgedHead(int X, int Y, double Face);
+    void DrawMortgageTable(int X, int Y, int Rows, const TPledgedTail* Tail, bool Continued);
 
     // Field positions of the group keys and mortgage values, read once the rows are open.
     enum { kNo, kDir, kCombi, kInvest, kRepoFund, kRepoCombi, kBond, kFace, kRatio, kTrade, kFieldCount };
@@ -122,6 +139,20 @@ private:
     void FindFields();
     bool SameValue(int RowA, int RowB, int Field) const;
     bool SameGroup(int RowA, int RowB) const;
+    // A mortgage row's merge keys and values as stored.
+    struct TMortgageRow {
+        QByteArray Bond;
+        int Fund = 0, Combi = 0;
+        double Face = 0, Ratio = 0, Trade = 0;
+    };
+    int MergeMode() const;
+    // The walk over the group of the rows [First, End).
+    int WalkGroup(int First, int End);
+    TMortgageRow ReadMortgageRow(int Row) const;
+    static bool Matches(int Mode, const TMortgageRow& Here, const TMortgageRow& Row);
+    static void MergeInto(RMergedMortgage& M, const TMortgageRow& Row);
+    void WriteMerged(const RMergedMortgage& M);
+    void DeleteRows(const std::vector<int>& Descending);
 
     QString printSql_;
     std::unique_ptr<TKwDataSet> rows_;

@@ -5,11 +5,13 @@
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QDialog>
@@ -23,12 +25,15 @@
 #include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -635,9 +640,10 @@ TEST(BankDealJourney, ZhangweiPreviewsTheTicketOfHisRepoDeal)
     });
 }
 
-// zhangwei selects his bond, pledged-repo and treaty-repo lines, presses "打印交易单" and
-// answers the printer's setup: the PDF the station's printer.ini names holds the tickets, the
-// pledged and the treaty repo each starting a page of its own.
+// zhangwei selects his bond, pledged-repo and treaty-repo lines, chooses "打印选择的指令" beside
+// "打印交易单" and answers the printer's setup: the PDF the station's printer.ini names holds the
+// tickets, the pledged and the treaty repo each starting a page of its own. "打印未成交的指令" then
+// prints every line not dealt yet.
 TEST(BankDealJourney, ZhangweiPrintsTheTradeTicketsOfHisSelectedLines)
 {
     journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
@@ -674,37 +680,68 @@ TEST(BankDealJourney, ZhangweiPrintsTheTradeTicketsOfHisSelectedLines)
                         break;
                     }
         ASSERT_GE(list->selectionModel()->selectedRows().size(), 3);
-        bool answered = false;
-        testing_support::WhenModalNamed(
-            QStringLiteral("dlgPrintSetup"),
-            [&](QWidget* d) {
-                answered = true;
-                static_cast<QDialog*>(d)->accept();
-            },
-            kStepMs);
-        w->window()->activateWindow();
-        testing_support::ClickQueued(Child<QPushButton>(w, "btnFixPrint"));
-        ASSERT_TRUE(desk.WaitFor([&] { return answered && QFile::exists(pdf) && QFileInfo(pdf).size() > 0; }, kStepMs,
-                                 "the tickets' PDF"));
-        QStringList pages;
-        ASSERT_TRUE(desk.WaitFor(
-            [&] {
-                QFile f(pdf);
-                pages = f.open(QIODevice::ReadOnly) ? PdfPageTexts(f.readAll()) : QStringList();
-                return pages.size() >= 3;
-            },
-            kStepMs, "three pages"));
+        // The arrow beside 打印交易单 drops its print modes; a mode chosen is kept and prints. The
+        // printer's setup is answered and the PDF read back, a text a page.
+        auto* mode = Child<QToolButton>(w, "spbPrintMode");
+        ASSERT_TRUE(mode && mode->isEnabled());
+        auto* modes = w->findChild<QMenu*>(QStringLiteral("pmPrintMode"));
+        ASSERT_TRUE(modes);
+        const auto printBy = [&](const char* Item, const QString& Text, const QString& Kept, int MinPages) {
+            QFile::remove(pdf);
+            bool answered = false;
+            testing_support::WhenModalNamed(
+                QStringLiteral("dlgPrintSetup"),
+                [&](QWidget* d) {
+                    answered = true;
+                    static_cast<QDialog*>(d)->accept();
+                },
+                kStepMs);
+            QStringList pages;
+            EXPECT_TRUE(desk.WaitFor(
+                [&] {
+                    w->window()->activateWindow();
+                    if (!modes->isVisible())
+                        QTest::mouseClick(mode, Qt::LeftButton);
+                    return modes->isVisible();
+                },
+                kStepMs, "the print modes"));
+            auto* item = w->findChild<QAction*>(QLatin1String(Item));
+            EXPECT_TRUE(item);
+            if (!item)
+                return pages;
+            EXPECT_EQ(item->text(), Text);
+            const QPoint at = modes->actionGeometry(item).center();
+            QTimer::singleShot(0, modes, [modes, at] { QTest::mouseClick(modes, Qt::LeftButton, {}, at); });
+            EXPECT_TRUE(desk.WaitFor(
+                [&] {
+                    QFile f(pdf);
+                    pages = answered && f.open(QIODevice::ReadOnly) ? PdfPageTexts(f.readAll()) : QStringList();
+                    return pages.size() >= MinPages;
+                },
+                kStepMs, "the tickets' PDF"));
+            EXPECT_TRUE(item->isChecked());
+            QString kept;
+            GetOperatorParam(QStringLiteral("OutMarket"), QStringLiteral("FixPrintType"), QString(), kept);
+            EXPECT_EQ(kept, Kept) << "the mode is kept for the next time";
+            for (const QString& page : pages) {
+                EXPECT_TRUE(page.contains(QStringLiteral("银行间交易单"))) << page.toStdString();
+                EXPECT_TRUE(page.contains(QStringLiteral("第"))) << "each page's footer";
+            }
+            return pages;
+        };
+        const QStringList pages = printBy("SelectPrintMode", QStringLiteral("打印选择的指令(&S)"), QStringLiteral("2"), 3);
         ASSERT_EQ(pages.size(), 3) << pages.join(QLatin1Char('\n')).toStdString();
-        for (const QString& page : pages) {
-            EXPECT_TRUE(page.contains(QStringLiteral("银行间交易单"))) << page.toStdString();
-            EXPECT_TRUE(page.contains(QStringLiteral("第"))) << "each page's footer";
-        }
         EXPECT_TRUE(pages[0].contains(QStringLiteral("债券买卖交易单"))) << pages[0].toStdString();
         EXPECT_TRUE(pages[0].contains(QStringLiteral("24附息国债01")));
         EXPECT_TRUE(pages[1].contains(QStringLiteral("质押式回购交易单"))) << pages[1].toStdString();
         EXPECT_TRUE(pages[1].contains(QStringLiteral("抵押券")));
         EXPECT_TRUE(pages[2].contains(QStringLiteral("协议回购交易单"))) << pages[2].toStdString();
         EXPECT_TRUE(pages[2].contains(QStringLiteral("正回购")));
+        // Every line not dealt yet, his bond buy 956001 that he did not select among them.
+        const QString all =
+            printBy("AllPrintMode", QStringLiteral("打印未成交的指令(&A)"), QStringLiteral("1"), 3).join(QLatin1Char('\n'));
+        for (const char* no : {"956001", "958001", "958002"})
+            EXPECT_TRUE(all.contains(QStringLiteral("指令序号:") + QLatin1String(no))) << no << all.toStdString();
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
     });
 }

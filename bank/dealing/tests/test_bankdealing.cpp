@@ -24,7 +24,9 @@
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "testing/modal.h"
 
+#include <QAction>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -512,12 +514,19 @@ TEST_F(DealingDesk, TheAdvancedQueryNarrowsAndReadsAPastDay)
     EXPECT_EQ(testing_support::RefuseBoxesDuring([m] { m->kwAdvQuery->click(); }), QStringList());
     EXPECT_EQ(Lines(m), (QStringList{"956010/1", "956003/1"}));
     EXPECT_FALSE(m->HistoryMode);
+    // Today's lines print their tickets; the lock items follow the locks.
+    EXPECT_TRUE(m->btnFixPrint->isEnabled() && m->spbPrintMode->isEnabled());
+    EXPECT_TRUE(m->PrintInstrDeal->isVisible());
+    EXPECT_EQ(m->actLockAll->isVisible(), m->LocksOn());
     answer = {{QStringLiteral("a.l_date"), QStringLiteral(">="), yesterday, {}, {}},
               {QStringLiteral("a.l_date"), QStringLiteral("<="), yesterday, {}, {}}};
     EXPECT_EQ(testing_support::RefuseBoxesDuring([m] { m->kwAdvQuery->click(); }), QStringList());
     EXPECT_TRUE(m->HistoryMode);
     EXPECT_EQ(Lines(m), QStringList{"946001/1"});
     EXPECT_FALSE(m->btnRealDeal->isEnabled()) << "nothing is confirmed on a past day";
+    EXPECT_FALSE(m->btnFixPrint->isEnabled() || m->spbPrintMode->isEnabled()) << "nor printed";
+    for (QAction* a : {m->PrintInstrDeal, m->PrintDealSeparator, m->actLockAll, m->actUnlockAll})
+        EXPECT_FALSE(a->isVisible()) << a->text().toStdString();
     EXPECT_EQ(Listed(m->kwqryOutInstrDeal, "vc_deal_no"), QStringList{"CFETS0946"});
     // A quote in a value reaches the statement as a literal.
     answer = {{QStringLiteral("b.vc_inter_code"), QStringLiteral("="), QStringLiteral("R'014IB"), {}, {}}};

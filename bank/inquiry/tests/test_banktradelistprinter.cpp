@@ -388,6 +388,13 @@ TEST_F(TradeTicketDesk, MortgageRowsMergeByMode)
         EXPECT_DOUBLE_EQ(ds->FieldByName(QStringLiteral("en_repo_ratio")).AsFloat(), c.Ratio);
         EXPECT_DOUBLE_EQ(ds->FieldByName(QStringLiteral("en_face_balance")).AsFloat(), c.Face);
         EXPECT_DOUBLE_EQ(ds->FieldByName(QStringLiteral("en_repo_trade_balance")).AsFloat(), c.Face);
+        // The run merges every group before it prints; the walk at the ticket then merges no more.
+        EXPECT_EQ(p.WalkPledgedGroup(), c.Rows);
+        EXPECT_EQ(ds->RecordCount(), c.Rows + 1);
+        TBankTradeListPrinter all(sql);
+        all.MergePledgedGroups();
+        EXPECT_EQ(all.PrintRows()->RecordCount(), c.Rows + 1);
+        EXPECT_DOUBLE_EQ(all.PrintRows()->FieldByName(QStringLiteral("en_face_balance")).AsFloat(), c.Face);
     }
     // Drawn: the merged row reads "混合" in both name columns and a ratio of 0.00; its face
     // total reaches the head.
@@ -451,6 +458,51 @@ TEST_F(TradeTicketDesk, TicketsFallOnPages)
         EXPECT_TRUE(Find(pages[0], QStringLiteral("债券买卖交易单")));
         EXPECT_TRUE(Find(pages[1], QStringLiteral("协议回购交易单")));
     }
+}
+
+// A pledged repo of more mortgage rows than a page holds goes on over the next pages: the head
+// once, the table's headings on every page, each row once, the instruction rows after the last,
+// nothing over the footer; the head's face total counts the rows of every page.
+TEST_F(TradeTicketDesk, ATallPledgedTicketGoesOnOverPages)
+{
+    constexpr int kRows = 130;
+    QList<QList<std::pair<QString, QString>>> rows;
+    for (int k = 0; k < kRows; ++k)
+        rows << QList<std::pair<QString, QString>>{{"c_entrust_direction", "'5'"},
+                                                   {"vc_inter_code", "'R007IB'"},
+                                                   {"l_daily_instruction_no", "958002"},
+                                                   {"l_repofund_id", "1"},
+                                                   {"l_repocombi_id", "121"},
+                                                   {"vc_repo_bond_code", "'240001IB'"},
+                                                   {"en_face_balance", QString::number(k + 1)}};
+    // After a bond ticket, so that the ticket also starts a page of its own.
+    rows.prepend({});
+    Param("MorSumMode", QStringLiteral("9"));
+    TBankTradeListPrinter* p = nullptr;
+    const auto pages = Run(Rows(rows), &p);
+    ASSERT_GE(pages.size(), 4u) << "the bond's page and at least three of the pledged ticket";
+    EXPECT_TRUE(Find(pages[0], QStringLiteral("债券买卖交易单")));
+    EXPECT_FALSE(Find(pages[0], QStringLiteral("抵押券")));
+    int bonds = 0;
+    for (size_t n = 1; n < pages.size(); ++n) {
+        SCOPED_TRACE(n);
+        const auto& page = pages[n];
+        EXPECT_TRUE(Find(page, QStringLiteral("质押式回购交易单")));
+        EXPECT_EQ(Count(page, QStringLiteral("组合名称")), 1) << "the headings on every page";
+        EXPECT_EQ(Find(page, QStringLiteral("抵押券")) != nullptr, n == 1) << "the head once";
+        EXPECT_EQ(Find(page, QStringLiteral("指令序号:")) != nullptr, n + 1 == pages.size()) << "the instruction rows last";
+        EXPECT_TRUE(Find(page, QStringLiteral("第 %1 页").arg(n + 1)));
+        const int onPage = Count(page, QStringLiteral("240001"));
+        EXPECT_GT(onPage, 0);
+        bonds += onPage;
+        for (const TText& t : page) {
+            if (!t.Text.startsWith(QStringLiteral("第 ")) && !t.Text.startsWith(QStringLiteral("打印日期："))) {
+                EXPECT_LE(t.Y, p->TopMargin + p->PrintHeight) << t.Text.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(bonds, kRows) << "each mortgage row once";
+    EXPECT_TRUE(Find(pages[1], QStringLiteral("8,515.0000"))) << "1 + 2 + ... + 130 in the head";
 }
 
 // The station's printer.ini names a PDF file that counts as an installed printer; the setup
