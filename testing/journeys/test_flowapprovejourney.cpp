@@ -152,6 +152,8 @@ TEST(FlowApproveJourney, WangfangPassesAndRefusesAndChenjieGetsThePass)
                            journeys::Tick(refused, false);
                            EXPECT_TRUE(desk.WaitFor([&] { return !journeys::GridShows(list, QStringLiteral("191004")); },
                                                     kStepMs, "the refused ones hidden again"));
+                           // "字段选择" works on the list, the grid entered last.
+                           journeys::HideLastShownColumn(desk, Child<QAbstractButton>(w, "btnSelectFields"), list);
                            EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("指令审批")));
                        }},
          journeys::Leg{DemoOperator("chenjie"),
