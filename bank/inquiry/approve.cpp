@@ -34,7 +34,7 @@ TApproveForm::TApproveForm(QWidget* Parent) : TKwForm(Parent)
     actRef = new QAction(this);
     actRef->setObjectName(QStringLiteral("actRef"));
     actRef->setShortcut(Qt::Key_F5);
-    actRef->setShortcutContext(Qt::WindowShortcut);
+    actRef->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(actRef);
     connect(actRef, &QAction::triggered, this, [this] { actRefExecute(); });
     connect(pgMain, &QTabWidget::currentChanged, this, [this] { pgMainChange(); });
@@ -58,11 +58,19 @@ void TApproveForm::CountPendingApprovals(int Mode)
 void TApproveForm::FormCreate()
 {
     CountPendingApprovals(2);
-    if (!FlowApprove) {
-        FlowApprove = new TfrmInstrFlowApprove(pnlFlowApprove);
-        EmbedFormInTab(FlowApprove, pnlFlowApprove);
-    }
+    CreateFlowApprove();
     LoadFlowApprove();
+}
+
+void TApproveForm::CreateFlowApprove()
+{
+    if (FlowApprove)
+        return;
+    FlowApprove = new TfrmInstrFlowApprove(pnlFlowApprove);
+    EmbedFormInTab(FlowApprove, pnlFlowApprove);
+    // F5 here reloads the page; two live F5s would cancel each other.
+    if (auto* own = FlowApprove->findChild<QAction*>(QStringLiteral("actRefresh")))
+        own->setEnabled(false);
 }
 
 void TApproveForm::LoadFlowApprove()
@@ -82,10 +90,7 @@ void TApproveForm::pgMainChange()
 {
     if (pgMain->currentWidget() != tsFlowApprove)
         return;
-    if (!FlowApprove) {
-        FlowApprove = new TfrmInstrFlowApprove(pnlFlowApprove);
-        EmbedFormInTab(FlowApprove, pnlFlowApprove);
-    }
+    CreateFlowApprove();
     LoadFlowApprove();
 }
 

@@ -34,6 +34,7 @@ public:
 
 private:
     void FormCreate();
+    void CreateFlowApprove();
     void LoadFlowApprove();
 };
 

@@ -245,6 +245,35 @@ void KeepColumnsOverReloads(QTableView* Grid)
 
 const QColor kModifiedColour(Qt::magenta), kAcceptedColour(Qt::blue), kRefusedColour(Qt::red);
 
+// Holds the row-change processing off while a run moves the list over its rows: the reload
+// after the run shows the row it ends on.
+class TQuietRows {
+public:
+    explicit TQuietRows(bool& Flag) : flag_(Flag), was_(Flag) { flag_ = true; }
+    ~TQuietRows() { flag_ = was_; }
+    TQuietRows(const TQuietRows&) = delete;
+    TQuietRows& operator=(const TQuietRows&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
+
+// Whether the operator's rights lists of accounts and of units (right "4") both hold ids; with
+// either empty the list is not limited by them.
+bool HasRightsLists()
+{
+    QStringList funds, units;
+    TMemStoreRef<IFundInfo> fundCache("FundInfo");
+    TMemStoreRef<IAsset> unitCache("Asset");
+    if (fundCache.get())
+        fundCache->FillFunds(funds, QString(), QStringLiteral("4"), QString(), QStringLiteral(","), QStringLiteral("2"),
+                             QString());
+    if (unitCache.get())
+        unitCache->FillAssets(units, QString(), QStringLiteral("4"), QStringLiteral("1"), QString(), QString());
+    return !funds.isEmpty() && !units.isEmpty();
+}
+
 }  // namespace
 
 bool MeetsSingleRowRule(const TApproveRowState& s)
@@ -426,6 +455,7 @@ void TfrmInstrFlowApprove::setupUi()
     tmrAutoRefresh->setObjectName(QStringLiteral("tmrAutoRefresh"));
 
     auto* actRefresh = new QAction(this);
+    actRefresh->setObjectName(QStringLiteral("actRefresh"));
     actRefresh->setShortcut(Qt::Key_F5);
     actRefresh->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(actRefresh);
@@ -585,6 +615,12 @@ void TfrmInstrFlowApprove::MoveTo(int Row)
     dbgdInstrInfo->selectionModel()->setCurrentIndex(dsInstrInfo->index(Row, 0), QItemSelectionModel::NoUpdate);
 }
 
+void TfrmInstrFlowApprove::MoveQuietly(int Row)
+{
+    const TQuietRows quiet(loading_);
+    MoveTo(Row);
+}
+
 void TfrmInstrFlowApprove::SelectOnly(int Row)
 {
     dbgdInstrInfo->selectionModel()->setCurrentIndex(dsInstrInfo->index(Row, 0),
@@ -611,6 +647,8 @@ void TfrmInstrFlowApprove::RefreshInstrList(int)
         condition += QStringLiteral("CondList=and ") + FConditionText + end;
     WriteDebugLog(QStringLiteral("[RefreshInstrInfo]流程审批刷新指令列表：") + kwqryInstrInfo->QueryName() +
                   QLatin1Char(' ') + condition);
+    if (!HasRightsLists())
+        WriteDebugLog(QStringLiteral("[RefreshInstrInfo]账户或单元的权限列表为空，列出所有账户的指令（工作组仍限定）"));
     loading_ = true;
     dbgdInstrInfo->setEnabled(false);
     struct TDone {
@@ -1038,7 +1076,9 @@ void TfrmInstrFlowApprove::btnPassClick()
     const bool single = rows.size() == 1;
     int failed = 0;
     QString reason;
+    const int before = CurrentRow();
     try {
+        const TQuietRows quiet(loading_);
         for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
             const int r = *it;
             MoveTo(r);
@@ -1066,11 +1106,14 @@ void TfrmInstrFlowApprove::btnPassClick()
             }
         }
     } catch (const std::exception& e) {
+        MoveQuietly(before);
         ShowMessageBox(QString::fromUtf8(e.what()), kTip);
         return;
     }
     if (single && failed == 1) {
         // The service's refusal is shown; the list stays as it was.
+        if (CurrentRow() != before)
+            dsInstrInfoDataChange();
         if (!reason.isEmpty())
             ShowMessageBox(reason, kTip);
         return;
@@ -1084,7 +1127,7 @@ void TfrmInstrFlowApprove::btnPassClick()
     int at = rows.front();
     if (chkListAccepted->isChecked())
         ++at;
-    MoveTo(std::min(at, kwqryInstrInfo->RecordCount() - 1));
+    MoveQuietly(std::min(at, kwqryInstrInfo->RecordCount() - 1));
     RefreshInstrList(0);
     UpdatePendingCaption();
 }
@@ -1119,7 +1162,9 @@ void TfrmInstrFlowApprove::btnRefuseClick()
     const bool single = rows.size() == 1;
     int failed = 0;
     QString failure;
+    const int before = CurrentRow();
     try {
+        const TQuietRows quiet(loading_);
         for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
             const int r = *it;
             MoveTo(r);
@@ -1137,18 +1182,21 @@ void TfrmInstrFlowApprove::btnRefuseClick()
                 ++failed;
         }
     } catch (const std::exception& e) {
+        MoveQuietly(before);
         ShowMessageBox(QString::fromUtf8(e.what()), kTip);
         return;
     }
     if (single && failed == 1) {
         // A refusal the service turned down is not reported as done.
+        if (CurrentRow() != before)
+            dsInstrInfoDataChange();
         if (!failure.isEmpty())
             ShowMessageBox(failure, kTip);
         return;
     }
     if (!single)
         ShowMessageBox(RefuseSummary(int(rows.size()), failed), kTip);
-    MoveTo(std::min(at, kwqryInstrInfo->RecordCount() - 1));
+    MoveQuietly(std::min(at, kwqryInstrInfo->RecordCount() - 1));
     RefreshInstrList(0);
     UpdatePendingCaption();
 }

@@ -142,6 +142,9 @@ private:
     // Whether a user's reload may run now: the desk's window active, this one shown.
     bool MayReload(bool NeedFocus) const;
     void MoveTo(int Row);
+    // To a row without the row-change processing: a run passes over its rows, and the reload
+    // or the row it started on follows.
+    void MoveQuietly(int Row);
     void SelectOnly(int Row);
     QHash<QString, QLineEdit*> detailEdits_;
     QHash<QString, QLabel*> detailLabels_;

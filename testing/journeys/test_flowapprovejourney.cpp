@@ -7,6 +7,7 @@
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QLineEdit>
 #include <QListView>
@@ -135,6 +136,24 @@ TEST(FlowApproveJourney, WangfangPassesAndRefusesAndChenjieGetsThePass)
                            EXPECT_EQ(seen.value(0).trimmed(), QStringLiteral("流程审批拒绝成功！"));
                            EXPECT_TRUE(desk.WaitFor([&] { return PageCaption(w) == QStringLiteral("流程审批(1)"); }, kStepMs,
                                                     "the count"));
+
+                           // "显示已拒绝" brings them back; F5 reloads with the box still ticked. The
+                           // boxes reload only in the active desk: the closed dialogs left none active.
+                           w->window()->activateWindow();
+                           ASSERT_TRUE(desk.WaitFor([&] { return w->window()->isActiveWindow(); }, kStepMs, "the desk"));
+                           auto* refused = Child<QAbstractButton>(w, "chkListRefused");
+                           journeys::Tick(refused, true);
+                           ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(list, QStringLiteral("191004")); },
+                                                    kStepMs, "the refused instructions"));
+                           list->setFocus(Qt::MouseFocusReason);
+                           QTest::keyClick(list, Qt::Key_F5);
+                           EXPECT_TRUE(journeys::GridShows(list, QStringLiteral("191002")));
+                           EXPECT_TRUE(journeys::GridShows(list, QStringLiteral("191004")));
+                           journeys::Tick(refused, false);
+                           EXPECT_TRUE(desk.WaitFor([&] { return !journeys::GridShows(list, QStringLiteral("191004")); },
+                                                    kStepMs, "the refused ones hidden again"));
+                           // "字段选择" works on the list, the grid entered last.
+                           journeys::HideLastShownColumn(desk, Child<QAbstractButton>(w, "btnSelectFields"), list);
                            EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("指令审批")));
                        }},
          journeys::Leg{DemoOperator("chenjie"),

@@ -1698,8 +1698,8 @@ bool IsInteraction(const ServiceRequest& req)
     return text.contains(QLatin1String("<instr0>")) && !text.contains(QLatin1String("<Instruction0>"));
 }
 
-// One step of an instruction's approval flow, passed ("3") or refused ("4") by an operator of
-// the step's work group; the last pass approves the instruction, a refusal refuses it.
+// The steps of an instruction's approval flow that wait for an operator's work group, passed
+// ("3") or refused ("4") by him; the last pass approves the instruction, a refusal refuses it.
 ServiceReply FlowApprove(BackOffice& office, const ServiceRequest& req)
 {
     TBiz2Unpacker in;
@@ -1716,35 +1716,54 @@ ServiceReply FlowApprove(BackOffice& office, const ServiceRequest& req)
     const QString status = a.C_APPROVE_STATUS.trimmed();
     {
         Transaction tx(db);
-        Statement step = db.prepare(QStringLiteral(
-            "select a.l_serial_no, f.l_approve_workgroup, (select coalesce(i.l_direct_operator, 0) || ',' || "
-            "coalesce(i.l_direct_instead_operator, 0) from tinstruction i where i.l_daily_instruction_no = "
-            "a.l_daily_instruction_no and i.l_index_daily_modify = a.l_index_daily_modify) from "
-            "tinstructionapprove a, tinstructionapproveflow f where "
-            "a.l_approve_flow_id = f.l_approve_flow_id and a.l_daily_instruction_no = ?1 and "
-            "a.l_index_daily_modify = ?2 and a.c_approve_result = '1' order by f.l_order, a.l_serial_no limit 1"));
-        step.bindAll({no, a.L_INDEX_DAILY_MODIFY});
+        const QVariantList key{no, a.L_INDEX_DAILY_MODIFY};
+        const QVariant issuers = db.scalar(QStringLiteral("select coalesce(l_direct_operator, 0) || ',' || "
+                                                          "coalesce(l_direct_instead_operator, 0) from tinstruction where "
+                                                          "l_daily_instruction_no = ? and l_index_daily_modify = ?"),
+                                           key);
         if (status != QLatin1String("3") && status != QLatin1String("4")) {
             out.refuse(41, QStringLiteral("审批状态[%1]无效").arg(status));
         } else if (ResolveOperator(db, req, op, out)) {
             const QVariant state = db.scalar(QStringLiteral("select c_instruction_status || c_flow_approve_status from "
                                                             "tinstruction where l_daily_instruction_no = ? and "
                                                             "l_index_daily_modify = ?"),
-                                             {no, a.L_INDEX_DAILY_MODIFY});
-            if (!step.step())
+                                             key);
+            if (!db.scalar(QStringLiteral("select 1 from tinstructionapprove where l_daily_instruction_no = ? and "
+                                          "l_index_daily_modify = ? and c_approve_type = '2' and c_approve_result = '1'"),
+                           key)
+                     .isValid())
                 out.refuse(42, QStringLiteral("指令[%1]没有等待审批的步骤").arg(no));
             // A modified version or one whose flow has ended is no longer the approver's to decide.
             else if (!state.isValid() || state.toString().startsWith(QLatin1Char('2')) ||
                      !state.toString().endsWith(QLatin1Char('1')))
                 out.refuse(45, QStringLiteral("指令[%1]已修改或不在流程审批中").arg(no));
-            else if (step.text(2).split(QLatin1Char(',')).contains(QString::number(op)))
+            else if (issuers.toString().split(QLatin1Char(',')).contains(QString::number(op)))
                 // Four eyes: neither the issuer nor his deputy approves the instruction.
                 out.refuse(44, QStringLiteral("指令下达人不能审批本人下达的指令"));
-            else if (!db.scalar(QStringLiteral("select 1 from topworkgroup where l_workgroup_id = ?1 and l_operator_no = ?2 "
-                                               "and (l_begin_date = 0 or l_begin_date <= ?3) and (l_end_date = 0 or "
-                                               "l_end_date >= ?3)"),
-                                {step.integer(1), op, Today()})
-                          .isValid())
+        }
+        // The lines the operator decides: the waiting lines of the version on its approval date
+        // whose step comes first for their account and direction and whose work group holds him
+        // on the instruction's date, as his approval list shows them.
+        std::vector<qint64> lines;
+        if (out.errCode == 0) {
+            Statement mine = db.prepare(QStringLiteral(
+                "select distinct y.l_serial_no from tinstruction i, tinstructionapprove y, tinstructionapproveflow z, "
+                "topworkgroup w where i.l_daily_instruction_no = ?1 and i.l_index_daily_modify = ?2 and "
+                "y.l_daily_instruction_no = i.l_daily_instruction_no and y.l_index_daily_modify = "
+                "i.l_index_daily_modify and y.c_approve_type = '2' and y.c_approve_result = '1' and y.l_date = case "
+                "when i.l_index_daily_modify = 1 then i.l_direct_date else i.l_modify_date end and "
+                "z.l_approve_flow_id = y.l_approve_flow_id and w.l_workgroup_id = z.l_approve_workgroup and "
+                "w.l_operator_no = ?3 and (w.l_begin_date = 0 or w.l_begin_date <= i.l_date) and (w.l_end_date = 0 "
+                "or w.l_end_date >= i.l_date) and not exists (select 1 from tinstructionapprove bb, "
+                "tinstructionapproveflow zz where bb.l_daily_instruction_no = y.l_daily_instruction_no and "
+                "bb.l_index_daily_modify = y.l_index_daily_modify and bb.l_fund_id = y.l_fund_id and "
+                "bb.c_entrust_direction = y.c_entrust_direction and bb.l_date = y.l_date and bb.c_approve_type = '2' "
+                "and bb.c_approve_result = '1' and zz.l_approve_flow_id = bb.l_approve_flow_id and zz.l_order < "
+                "z.l_order) order by y.l_serial_no"));
+            mine.bindAll({no, a.L_INDEX_DAILY_MODIFY, op});
+            while (mine.step())
+                lines.push_back(mine.integer(0));
+            if (lines.empty())
                 out.refuse(43, QStringLiteral("操作员[%1]不在该审批步骤的工作组中").arg(op));
             // The window's pass ("7") and refuse ("8") letters of "指令审批", checked here too.
             else if (!db.scalar(QStringLiteral("select 1 from topmenurights where l_operator_no = ?1 and vc_menu_no = "
@@ -1755,16 +1774,16 @@ ServiceReply FlowApprove(BackOffice& office, const ServiceRequest& req)
                                                             : QStringLiteral("没有指令审批拒绝的权限"));
         }
         if (out.errCode == 0) {
-            db.run(QStringLiteral("update tinstructionapprove set c_approve_result = ?, l_approve_operator = ?, "
-                                  "l_approve_date = ?, l_approve_time = ?, vc_approve_remark = ? where l_serial_no = ?"),
-                   {status, op, Today(), NowTime(), a.VC_REASON.trimmed(), step.integer(0)});
+            for (const qint64 line : lines)
+                db.run(QStringLiteral("update tinstructionapprove set c_approve_result = ?, l_approve_operator = ?, "
+                                      "l_approve_date = ?, l_approve_time = ?, vc_approve_remark = ? where l_serial_no = ?"),
+                       {status, op, Today(), NowTime(), a.VC_REASON.trimmed(), line});
             WriteFlow(db, no, a.L_INDEX_DAILY_MODIFY, 4, op,
                       db.scalar(QStringLiteral("select l_operator_no from tinstruction where l_daily_instruction_no = ? "
                                                "and l_index_daily_modify = ?"),
-                                {no, a.L_INDEX_DAILY_MODIFY})
+                                key)
                           .toLongLong(),
                       a.VC_REASON.trimmed());
-            const QVariantList key{no, a.L_INDEX_DAILY_MODIFY};
             // The instruction shows who decided last, when, and why a refusal was made.
             db.run(QStringLiteral("update tinstruction set l_approve_operator = ?, l_approve_date = ?, l_approve_time = ?, "
                                   "vc_approve_refuse_reason = ? where l_daily_instruction_no = ? and "

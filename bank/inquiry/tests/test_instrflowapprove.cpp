@@ -284,6 +284,24 @@ TEST_F(ApproveDesk, WangfangsListHerCountAndTheButtonsOfEachRow)
     EXPECT_FALSE(w->btnPass->isEnabled());
 }
 
+// F5 in the hosted list reloads it: the host's key alone, the window's own is off.
+TEST_F(ApproveDesk, F5InTheHostedListReloadsIt)
+{
+    bank::TApproveForm host;
+    host.resize(1200, 800);
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    TfrmInstrFlowApprove& w = *host.FlowApprove;
+    EXPECT_EQ(host.pgMain->tabText(0).trimmed(), QStringLiteral("流程审批(4)"));
+    ASSERT_TRUE(Numbers(w).count(191002));
+    bo_.exec(QStringLiteral("update tinstruction set c_flow_approve_status = '3' where l_daily_instruction_no = 191002"));
+    w.dbgdInstrInfo->setFocus();
+    QTest::keyClick(w.dbgdInstrInfo, Qt::Key_F5);
+    EXPECT_FALSE(Numbers(w).count(191002));
+    EXPECT_TRUE(Numbers(w).count(191001));
+}
+
 // The approval lines show the grid's columns only, after the first and every later row.
 TEST_F(ApproveDesk, TheApprovalLinesShowTheirColumnsOnlyOnEveryRow)
 {
@@ -451,6 +469,46 @@ TEST_F(ApproveDesk, APassOfAnotherOperatorIsRefusedByTheBackOffice)
     EXPECT_EQ(Value(QStringLiteral("select vc_approve_refuse_reason || '/' || c_flow_approve_status from tinstruction "
                                    "where l_daily_instruction_no = 191001")),
               QStringLiteral("不同意/4"));
+}
+
+// A pass decides every line waiting at the approver's own steps, whichever account's line comes
+// first in the flow.
+TEST_F(ApproveDesk, APassDecidesTheApproversOwnStepsOfEveryAccount)
+{
+    // 191004 also buys for account 1, a line that only chenjie's step approves.
+    bo_.exec(QStringLiteral(
+        "insert into tinstructionapprove (l_serial_no, l_daily_instruction_no, l_index_daily_modify, "
+        "l_approve_flow_id, c_approve_result, c_approve_type, l_date, l_time, l_fund_id, c_entrust_direction, "
+        "en_real_value, c_control_type, c_control_direction, en_approve_lower, en_approve_upper) select 1919991, "
+        "191004, 1, 19102, '1', '2', l_date, 93000, 1, '1', 0.0001, '2', '3', 0.01, 0.5 from tinstruction where "
+        "l_daily_instruction_no = 191004"));
+    // account and direction / step and result
+    const auto lines = [this] {
+        return Value(QStringLiteral(
+            "select group_concat(l_fund_id || c_entrust_direction || '/' || (l_approve_flow_id - 19100) || "
+            "c_approve_result, ' ') from (select * from tinstructionapprove where l_daily_instruction_no = 191004 "
+            "order by l_fund_id, c_entrust_direction, l_approve_flow_id)"));
+    };
+    struct Step {
+        const char* op;
+        const char* lines;
+        const char* flow;
+    } steps[] = {
+        {"5", "11/23 32/11 32/21", "1"},  // chenjie: account 1's line; account 3's waits for wangfang
+        {"4", "11/23 32/13 32/21", "1"},
+        {"5", "11/23 32/13 32/23", "3"},
+    };
+    for (const Step& s : steps) {
+        As(QString::fromLatin1(s.op));
+        QString failure;
+        EXPECT_TRUE(instructions::FlowApprove(191004, 1, QStringLiteral("3"), QString(), 0, &failure))
+            << s.op << " " << failure.toStdString();
+        EXPECT_EQ(lines(), QString::fromLatin1(s.lines)) << s.op;
+        EXPECT_EQ(Value(QStringLiteral("select c_flow_approve_status from tinstruction where l_daily_instruction_no = "
+                                       "191004")),
+                  QString::fromLatin1(s.flow))
+            << s.op;
+    }
 }
 
 }  // namespace
