@@ -1,6 +1,7 @@
 // The primary-market distribution desk at scale, against an in-process back office, as
 // chenjie: the issue list of 2,000 bonds on issue reopened on its current bond beside SQLite
-// stepping its statement (`reopen_ms`, `sqlite_ms`, `reopen_to_sqlite`, goal at most 2), and
+// stepping its statement (`reopen_ms`, `sqlite_ms`, medians of the runs, `reopen_to_sqlite`,
+// goal at most 2), and
 // 10,000 recalculations of a line's amounts (`RecalculateAmounts10000`, `recalc_ms`, goal
 // 20 ms), and the same on the entry frame with its edits (`Recalculate10000`); "确定" on the
 // embedded dialog for a distribution buy (`save_ms`, goal 300 ms).
@@ -27,6 +28,8 @@
 #include <QTimer>
 #include <QElapsedTimer>
 
+#include <vector>
+
 namespace {
 
 constexpr int kBonds = 2000;
@@ -45,23 +48,25 @@ void IssueList2000(benchmark::State& state)
     list.show();
     list.RefreshIssueList();
     list.LocateIssue(QStringLiteral("BP001000IB"));
-    double reopenMs = 0, sqliteMs = 0;
+    // Medians of the runs, the two sides measured in turns: one run on a loaded machine says little.
+    std::vector<double> reopen, sqlite;
     int rows = 0;
     bool kept = false;
     for (auto _ : state) {
         QElapsedTimer wall;
         wall.start();
         list.RefreshIssueList();
-        reopenMs = double(wall.nsecsElapsed()) / 1e6;
+        reopen.push_back(double(wall.nsecsElapsed()) / 1e6);
         state.PauseTiming();
         rows = list.qryStockIssueInfo->RecordCount();
         kept = list.qryStockIssueInfo->FieldByName(QStringLiteral("VC_INTER_CODE")).AsString() ==
                QLatin1String("BP001000IB");
         QString sql = gate::RewriteDialectSql(list.IssueStatement());
         sql.replace(QStringLiteral(":day"), QString::number(GetBusinessDate()));
-        sqliteMs = bench_support::StepInSqliteMs(g_bo->office().database(), sql);
+        sqlite.push_back(bench_support::StepInSqliteMs(g_bo->office().database(), sql));
         state.ResumeTiming();
     }
+    const double reopenMs = bench_support::Percentile(reopen, 0.5), sqliteMs = bench_support::Percentile(sqlite, 0.5);
     state.counters["rows"] = rows;
     state.counters["kept_row"] = kept ? 1 : 0;
     state.counters["reopen_ms"] = reopenMs;

@@ -40,14 +40,14 @@ INSERT INTO bo_station_write (vc_table, c_kinds, vc_menu_no, vc_rights, vc_param
   ('tcheckoutconfirm', 'U', '1530', '1', '', 'c_check_status,l_check_date,l_check_operator'),
   ('tstockinfo', 'U', '1530', '1', '', 'vc_asset_relative_code');
 
--- A pass whose deal failed ('5') may be passed again ('2'), by a reviewer other than the maker
--- unless 30301 is "1"; otherwise as before.
+-- A pass whose deal failed ('5') may be passed again ('2') or refused ('3'), by a reviewer other
+-- than the maker unless 30301 is "1"; otherwise as before.
 DROP TRIGGER IF EXISTS trg_tcheckoutconfirm_station_review;
 CREATE TRIGGER trg_tcheckoutconfirm_station_review
   BEFORE UPDATE OF c_check_status, l_check_operator ON tcheckoutconfirm
   WHEN sf_session_operator() <> -1 AND (
     (NEW.c_check_status IN ('2', '3', '5') AND NEW.c_check_status IS NOT OLD.c_check_status AND (
-      NOT (OLD.c_check_status IS '1' OR (OLD.c_check_status IS '5' AND NEW.c_check_status IS '2'))
+      NOT (OLD.c_check_status IS '1' OR (OLD.c_check_status IS '5' AND NEW.c_check_status IN ('2', '3')))
       OR NEW.l_check_operator IS NOT sf_session_operator()
       OR (OLD.l_input_operator IS sf_session_operator() AND NOT EXISTS (
         SELECT 1 FROM tsysparameter WHERE l_serial_no = 30301 AND trim(vc_value) = '1'))))

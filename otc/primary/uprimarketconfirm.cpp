@@ -347,6 +347,9 @@ void TfrmPriMarketConfirm::FormCreate()
     }
     ShowRecords();
     SetMode(Mode);
+    // A new line starts from what the operator left locked.
+    if (Mode == QLatin1String("1"))
+        Detail->RestoreLocks();
 }
 
 void TfrmPriMarketConfirm::ConnectButtonBar()

@@ -227,14 +227,19 @@ bool TPriMarketStockIssueInfo::ReloadQuery(TKwDataSet& Query, const QString& Sta
     Query.Open();
     if (!keep.isEmpty())
         Query.Locate(QStringLiteral("VC_INTER_CODE"), keep);
+    // The model keeps the titles by field name across reopens; the view forgets the hidden
+    // columns with each reset, so only those are set again.
     for (int c = 0; c < Query.FieldCount(); ++c) {
         const QString name = Query.Fields(c).FieldName().toUpper();
         for (const TColumn& col : kColumns)
             if (name == QLatin1String(col.Field)) {
-                model_->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(col.Label));
-                dbgdStockIssueInfo->setColumnHidden(c, !*col.Label);
+                if (!titled_)
+                    model_->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(col.Label));
+                if (dbgdStockIssueInfo->isColumnHidden(c) != !*col.Label)
+                    dbgdStockIssueInfo->setColumnHidden(c, !*col.Label);
             }
     }
+    titled_ = true;
     if (Query.RecNo() > 0)
         dbgdStockIssueInfo->setCurrentIndex(model_->index(Query.RecNo() - 1, 2));
     return true;

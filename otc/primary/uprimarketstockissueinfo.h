@@ -40,6 +40,7 @@ public:
 private:
     void setupUi();
     TKwDataSetModel* model_;
+    bool titled_ = false;
 };
 
 }  // namespace otc

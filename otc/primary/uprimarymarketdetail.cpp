@@ -4,6 +4,7 @@
 #include "bank/instr/ubankaccountedit.h"
 #include "bank/instr/ubonddetail.h"
 #include "bank/instr/urivaltraderedit.h"
+#include "framework/data/common/inifile.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
@@ -26,6 +27,7 @@
 #include "otc/primary/stockinfodlg.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -1222,6 +1224,70 @@ void TbsPrimaryMarket::btnLockCodeClick()
         return;
     }
     ToggleLock(bcStockCode, btnLockCode);
+}
+
+void TbsPrimaryMarket::RestoreLocks()
+{
+    const QString file = orders::LockConfigFileName();
+    if (LockSection.isEmpty() || IsDealing() || !QFileInfo::exists(file))
+        return;
+    struct TKept {
+        QWidget* Control;
+        QToolButton* Button;
+        bool Locked = false;
+        QString Value;
+    };
+    TKept fund{bcFund, btnLockFund, false, {}}, asset{bcAsset, btnLockAsset, false, {}},
+        rival{bcTradeRival, btnLockRival, false, {}}, invest{bcInvestType, btnLockInvest, false, {}},
+        code{bcStockCode, btnLockCode, false, {}}, trader{bcOperator, btnLockOperator, false, {}};
+    try {
+        const IniFile ini(file);
+        for (TKept* k : {&fund, &asset, &rival, &invest, &code, &trader}) {
+            k->Locked = ini.readBool(LockSection, k->Button->objectName(), false);
+            k->Value = ini.readString(LockSection, k->Control->objectName(), QString()).trimmed();
+        }
+    } catch (const std::exception&) {
+        return;
+    }
+    const auto relock = [this](const TKept& k) {
+        if (!IsLocked(k.Button) && k.Control->isEnabled())
+            ToggleLock(k.Control, k.Button);
+    };
+    const auto picked = [](TBaseControl* Picker, const QString& Value) {
+        Picker->SetValue(Value);
+        if (Picker->GetValue() != Value)
+            return false;
+        Picker->ResetValidation();
+        return Picker->Validate();
+    };
+    // The unit and the counterparty hang on the account: an account that no longer checks (a
+    // right withdrawn) ends the restore, a value gone from its list is left unlocked.
+    if (fund.Locked && !fund.Value.isEmpty()) {
+        bcFund->SetValue(fund.Value);
+        if (bcFund->GetValue() != fund.Value)
+            return;
+        bcFundChange();
+        bcFund->ResetValidation();
+        if (!bcFund->Validate())
+            return;
+        relock(fund);
+        if (asset.Locked && picked(bcAsset, asset.Value))
+            relock(asset);
+        if (rival.Locked && !rival.Value.isEmpty()) {
+            SelectRival(rival.Value);
+            if (bcTradeRival->GetValue() == rival.Value)
+                relock(rival);
+        }
+    }
+    if (invest.Locked && picked(bcInvestType, invest.Value))
+        relock(invest);
+    if (code.Locked && !code.Value.isEmpty()) {
+        SetBond(code.Value);
+        if (bcStockCode->GetInterCode() == code.Value)
+            relock(code);
+    }
+    if (trader.Locked && picked(bcOperator, trader.Value))
+        relock(trader);
 }
 
 // The payment date is locked on screen only.

@@ -137,6 +137,8 @@ public:
     void btnRivalOperatorClick();
     void btnRivalBankNoClick();
     bool ToggleLock(QWidget* Control, QAbstractButton* Button);
+    // The values the operator left locked in the lock file, set, checked and locked again.
+    void RestoreLocks();
     void btnLockFundClick();
     void btnLockAssetClick();
     void btnLockRivalClick();

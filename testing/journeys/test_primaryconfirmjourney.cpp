@@ -1,7 +1,8 @@
 // "债券一级市场确认业务" as zhangwei, chenjie and zhangwei again: opened from the side menu bar under
 // "交易管理"; on "一级市场确认" zhangwei locks 965001 (its cash falls short: the question answered
 // Yes), "确认" on 965002 opens the distribution dialog and "成交确认" files the deal for review;
-// chenjie passes it on "一级市场确认复核[2]"; zhangwei traces the booked deal back with "按成交回溯",
+// on "一级市场确认复核[2]" chenjie refuses an older review ("复核拒绝") and passes the new one
+// ("复核通过"); zhangwei traces the booked deal back with "按成交回溯",
 // and "交易信息汇总" lists the day's deals, its "打印交易单" showing "打印预览".
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
@@ -101,17 +102,20 @@ private:
     QTimer timer_;
 };
 
-// The distribution dialog opened by Button: "成交确认" clicked, the boxes after it answered until
-// the dialog closes; their first lines.
-QStringList DealThroughDialog(Desk& desk, QPushButton* Button)
+// The distribution dialog opened by Button: its bar button Action ("成交确认" on a deal, "复核通过"
+// or "复核拒绝" on a review) clicked, the boxes after it answered until the dialog closes; their
+// first lines.
+QStringList DealThroughDialog(Desk& desk, QPushButton* Button, const char* Action = "btnDeal",
+                              const QString& Caption = QStringLiteral("成交确认"))
 {
     QStringList seen;
     testing_support::WhenModalNamed(
         QStringLiteral("frmPriMarketConfirm"),
         [&](QWidget* dialog) {
-            auto* deal = Child<QPushButton>(dialog, "btnDeal");
+            auto* deal = Child<QPushButton>(dialog, Action);
             ASSERT_TRUE(deal);
-            EXPECT_EQ(deal->text(), QStringLiteral("成交确认"));
+            EXPECT_TRUE(deal->isVisible() && deal->isEnabled()) << Action;
+            EXPECT_EQ(deal->text(), Caption);
             const QPointer<QWidget> open(dialog);
             QTest::mouseClick(deal, Qt::LeftButton);
             EXPECT_TRUE(desk.WaitFor([&] { return !open || !open->isVisible(); }, kStepMs, "the dialog closed"));
@@ -194,16 +198,24 @@ TEST(PrimaryConfirmJourney, ZhangweiLocksConfirmsAndTracesBackChenjieReviews)
               ASSERT_TRUE(journeys::ClickRowShowing(lines, QStringLiteral("965002")));
               QTableView* checks = FrameGrid(desk, w, "dbgrdhCheckInfo");
               ASSERT_TRUE(checks);
-              // The newest waiting review: zhangwei's of this morning.
-              ASSERT_TRUE(desk.WaitFor([&] { return checks->model()->rowCount() >= 2; }, kStepMs, "the waiting reviews"));
-              const int last = checks->model()->rowCount() - 1;
-              checks->selectionModel()->setCurrentIndex(checks->model()->index(last, 0),
-                                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
               QPushButton* check = VisibleButton(w, "btnCheck");
               ASSERT_TRUE(check);
               EXPECT_EQ(check->text(), QStringLiteral("复核"));
+              // The oldest waiting review, 965101, refused in the dialog.
+              ASSERT_TRUE(desk.WaitFor([&] { return checks->model()->rowCount() >= 2; }, kStepMs, "the waiting reviews"));
+              checks->selectionModel()->setCurrentIndex(checks->model()->index(0, 0),
+                                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
               ASSERT_TRUE(desk.WaitFor([&] { return check->isEnabled(); }, kStepMs, "复核 enabled"));
-              const QStringList booked = DealThroughDialog(desk, check);
+              const QStringList refused = DealThroughDialog(desk, check, "btnCheckCancel", QStringLiteral("复核拒绝"));
+              EXPECT_TRUE(refused.isEmpty()) << refused.join(QLatin1Char('|')).toStdString();
+              // The newest waiting review: zhangwei's of this morning, passed.
+              ASSERT_TRUE(journeys::ClickRowShowing(lines, QStringLiteral("965002")));
+              ASSERT_TRUE(desk.WaitFor([&] { return checks->model()->rowCount() >= 1; }, kStepMs, "the waiting review"));
+              const int last = checks->model()->rowCount() - 1;
+              checks->selectionModel()->setCurrentIndex(checks->model()->index(last, 0),
+                                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+              ASSERT_TRUE(desk.WaitFor([&] { return check->isEnabled(); }, kStepMs, "复核 enabled"));
+              const QStringList booked = DealThroughDialog(desk, check, "btnCheckOK", QStringLiteral("复核通过"));
               EXPECT_TRUE(booked.contains(QStringLiteral("指令成交确认操作成功！")))
                   << booked.join(QLatin1Char('|')).toStdString();
               EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("债券一级市场确认业务")));
@@ -279,6 +291,11 @@ TEST(PrimaryConfirmJourney, ZhangweiLocksConfirmsAndTracesBackChenjieReviews)
             EXPECT_EQ(db.scalar(QStringLiteral("select c_lock_flag from tinstruction where l_daily_instruction_no = 965001"))
                           .toString(),
                       QStringLiteral("1"));
+            // chenjie refused zhangwei's older review.
+            EXPECT_EQ(db.scalar(QStringLiteral("select c_check_status || '|' || l_check_operator from tcheckoutconfirm "
+                                               "where l_confirm_no = 965101"))
+                          .toString(),
+                      QStringLiteral("3|5"));
             // chenjie's pass booked the deal for zhangwei; his trace-back took it back and voided the review.
             EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from tcheckoutconfirm c join toutconfirm o on o.l_date = "
                                                "c.l_date and o.l_confirm_no = c.l_busin_confirm_no where "

@@ -1,8 +1,10 @@
 // "债券分销指令" as chenjie works it: opened from the side menu bar under "指令管理", the
 // distribution page in front with the bonds on issue; 26国开01 double-clicked in the list,
 // the syndicate chosen as counterparty, 1000 万元 at 100.5 with a fee of 5,000: the balance
-// and the payment follow; "确定" with the payment question and "指令确认" answered issues it,
-// and "指令管理" lists it; the window closed with its tab.
+// and the payment follow; "确定" with the payment question and "指令确认" answered issues it;
+// 800 万元 and "确定" again modify it; "指令管理" lists it; the counterparty locked comes back
+// locked when the window opens again; a bond without a latest price opens "维护", and
+// "参数定制" its parameters.
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
@@ -10,9 +12,11 @@
 #include "backoffice/core/database.h"
 #include "client/frmmain.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -139,6 +143,29 @@ TEST(PrimaryMarketJourney, ChenjieIssuesADistributionBuyFromTheIssueList)
               EXPECT_TRUE(confirmation.contains(QStringLiteral("全价价格：100.5000"))) << confirmation.toStdString();
               EXPECT_TRUE(confirmation.contains(QStringLiteral("券面金额：1,000.00 万元"))) << confirmation.toStdString();
               EXPECT_TRUE(confirmation.contains(QStringLiteral("分销金额：10,050,000.00 元"))) << confirmation.toStdString();
+              // The entry stays on the issued instruction: 800 万元 and "确定" modify it, the fee
+              // following its ratio.
+              w->window()->activateWindow();
+              ASSERT_TRUE(desk.WaitFor([&] { return w->window()->isActiveWindow(); }, kStepMs, "the window active again"));
+              const QStringList modifyBoxes = testing_support::RefuseBoxesDuring(
+                  [&] { TypeAndTab(amount, QStringLiteral("800")); });
+              EXPECT_TRUE(modifyBoxes.isEmpty()) << modifyBoxes.join(QLatin1Char('|')).toStdString();
+              EXPECT_TRUE(desk.WaitFor([&] { return Number(ValueOf(dialog, "edtBalance")) < 9e6; }, kStepMs,
+                                       "the balance of the smaller amount"));
+              EXPECT_NEAR(Number(ValueOf(dialog, "edtBalance")), 8040000.00, 0.001);
+              EXPECT_NEAR(Number(ValueOf(dialog, "edtFee")), 4000.00, 0.001);
+              EXPECT_NEAR(Number(ValueOf(dialog, "edtPayFee")), 8036000.00, 0.001);
+              seen.clear();
+              testing_support::AnswerBoxes(&seen, 1);
+              confirmation.clear();
+              testing_support::WhenModalNamed(QStringLiteral("FrmEntrustConfirm"), [&](QWidget* box) {
+                  confirmation = testing_support::BoxText(box);
+                  testing_support::CloseBox(box);
+              });
+              QTest::mouseClick(save, Qt::LeftButton);
+              EXPECT_EQ(seen, QStringList{QStringLiteral("未到缴款截止日期，是否继续下达？")});
+              EXPECT_TRUE(confirmation.contains(QStringLiteral("券面金额：800.00 万元"))) << confirmation.toStdString();
+
               // "指令管理" lists the instruction.
               ASSERT_TRUE(ClickTab(pages, QStringLiteral("指令管理")));
               QTableView* list = nullptr;
@@ -148,20 +175,108 @@ TEST(PrimaryMarketJourney, ChenjieIssuesADistributionBuyFromTheIssueList)
                       return list && list->isVisible() && journeys::GridShows(list, QStringLiteral("26国开01"));
                   },
                   kStepMs, "the issued distribution on the management page"));
+
+              // The counterparty locked (the account with it) comes back locked when the window
+              // opens again.
+              ASSERT_TRUE(ClickTab(pages, QStringLiteral("债券分销指令")));
+              auto* lockRival = Child<QAbstractButton>(dialog, "btnLockRival");
+              ASSERT_TRUE(lockRival);
+              QTest::mouseClick(lockRival, Qt::LeftButton);
+              EXPECT_EQ(lockRival->text(), QStringLiteral("解锁"));
+              EXPECT_EQ(Child<QAbstractButton>(dialog, "btnLockFund")->text(), QStringLiteral("解锁"));
+              EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("债券分销指令")));
+              desk.OpenFromSideBar(QStringLiteral("指令管理"), QStringLiteral("债券分销指令"));
+              QWidget* again = desk.WaitForWindow(QStringLiteral("债券分销指令"), 0);
+              ASSERT_TRUE(again);
+              QWidget* reopened = nullptr;
+              ASSERT_TRUE(desk.WaitFor(
+                  [&] {
+                      reopened = again->findChild<QWidget*>(QStringLiteral("frmPriMarketConfirm"));
+                      return reopened && reopened->isVisible();
+                  },
+                  kStepMs, "the distribution dialog again"));
+              EXPECT_EQ(Child<QAbstractButton>(reopened, "btnLockRival")->text(), QStringLiteral("解锁"));
+              EXPECT_EQ(Child<QAbstractButton>(reopened, "btnLockFund")->text(), QStringLiteral("解锁"));
+              auto* rivalAgain = Child<QWidget>(reopened, "bcTradeRival");
+              EXPECT_FALSE(rivalAgain->isEnabled());
+              EXPECT_TRUE(rivalAgain->findChild<QComboBox*>()->currentText().contains(QStringLiteral("东江银行承销团")));
+              reopened->window()->activateWindow();
+              ASSERT_TRUE(
+                  desk.WaitFor([&] { return reopened->window()->isActiveWindow(); }, kStepMs, "the window active again"));
+
+              // 26江城城投01 has no latest price: Yes opens "维护" on it with 100 as its one entry;
+              // cancelled, the code stays refused.
+              auto* codeAgain = Child<QLineEdit>(Child<QWidget>(reopened, "bcStockCode"), "edtStockCode");
+              ASSERT_TRUE(codeAgain);
+              QStringList asked;
+              testing_support::AnswerBoxes(&asked, 1);
+              QString title;
+              double latest = 0;
+              bool priceOpen = false;
+              testing_support::WhenModalNamed(
+                  QStringLiteral("frmStockInfoDlg"),
+                  [&](QWidget* maintain) {
+                      title = Child<QLabel>(maintain, "lblTitleDetail")->text();
+                      QLineEdit* price = ValueOf(maintain, "edtLatestPrice");
+                      latest = Number(price);
+                      priceOpen = price && price->isEnabled();
+                      QTest::mouseClick(Child<QAbstractButton>(maintain, "btnCancel"), Qt::LeftButton);
+                  },
+                  kStepMs);
+              // The code's list match chosen, then on.
+              QTest::mouseClick(codeAgain, Qt::LeftButton);
+              QTest::keyClick(codeAgain, Qt::Key_A, Qt::ControlModifier);
+              QTest::keyClicks(codeAgain, QStringLiteral("262501"));
+              QTest::keyClick(codeAgain, Qt::Key_Down);
+              QTest::keyClick(codeAgain, Qt::Key_Return);
+              QTest::keyClick(codeAgain, Qt::Key_Return);
+              EXPECT_TRUE(
+                  desk.WaitFor([&] { return !title.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs, "维护"));
+              EXPECT_EQ(asked, QStringList{QStringLiteral("当前证券的最新价格为0，是否现在就维护最新价格？")});
+              EXPECT_EQ(title, QStringLiteral("更新证券的最新价格"));
+              EXPECT_DOUBLE_EQ(latest, 100);
+              EXPECT_TRUE(priceOpen);
+              codeAgain->setFocus();
+              QTest::keyClick(codeAgain, Qt::Key_A, Qt::ControlModifier);
+              QTest::keyClick(codeAgain, Qt::Key_Delete);
+
+              // "参数定制": the interbank parameters of kind "3", the confirmation group only.
+              bool shown = false;
+              testing_support::WhenModalNamed(
+                  QStringLiteral("frmBankParamSetting"),
+                  [&](QWidget* settings) {
+                      shown = true;
+                      EXPECT_TRUE(Child<QWidget>(settings, "grpConfrim")->isVisible());
+                      EXPECT_FALSE(Child<QWidget>(settings, "edtTemplatePath")->isVisible());
+                      QTest::mouseClick(Child<QAbstractButton>(settings, "BtnNo"), Qt::LeftButton);
+                  },
+                  kStepMs);
+              auto* setParam = Child<QAbstractButton>(reopened, "btnSetParam");
+              ASSERT_TRUE(setParam && setParam->isVisible());
+              EXPECT_EQ(setParam->text(), QStringLiteral("参数定制"));
+              QTest::mouseClick(setParam, Qt::LeftButton);
+              EXPECT_TRUE(desk.WaitFor([&] { return shown && !QApplication::activeModalWidget(); }, kStepMs, "参数定制"));
               EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("债券分销指令")));
           }}},
         confirming, [](testing_support::BackOfficeFixture& bo) {
-            // The line as the back office keeps it: 100,000 pieces, the fee kept off the payment.
-            EXPECT_EQ(
-                bo.office()
+            // The line as the back office keeps it: 100,000 pieces, the fee kept off the payment;
+            // its modification 80,000 pieces with the fee of 4,000.
+            const auto lines = [&](int Index, int Amount, int Fee) {
+                return bo.office()
                     .database()
                     .scalar(QStringLiteral("select count(*) from tinstructionstock s join tinstruction i on "
-                                           "i.l_daily_instruction_no = s.l_daily_instruction_no where "
-                                           "i.c_busin_class = 'D' and s.vc_inter_code = '260201IB' and s.l_amount = 100000 "
-                                           "and s.en_fee_stock = 5000 and s.c_entrust_direction = 'K' and "
-                                           "i.l_trade_rival_no = 21"))
-                    .toInt(),
-                1);
+                                           "i.l_daily_instruction_no = s.l_daily_instruction_no and "
+                                           "i.l_index_daily_modify = s.l_index_daily_modify where i.c_busin_class = 'D' "
+                                           "and s.vc_inter_code = '260201IB' and s.l_index_daily_modify = %1 and "
+                                           "s.l_amount = %2 and s.en_fee_stock = %3 and s.c_entrust_direction = 'K' and "
+                                           "i.l_trade_rival_no = 21")
+                                .arg(Index)
+                                .arg(Amount)
+                                .arg(Fee))
+                    .toInt();
+            };
+            EXPECT_EQ(lines(1, 100000, 5000), 1);
+            EXPECT_EQ(lines(2, 80000, 4000), 1);
         });
 }
 

@@ -177,6 +177,45 @@ TEST_F(PrimaryDeal, AReviewPassedByAnotherOperatorIsBookedOnceTheServiceTakesIt)
               QStringLiteral("60"));
 }
 
+// "复核拒绝": a review whose pass failed ('5') may still be refused ('3'), by a reviewer, not by
+// the operator who filed it; the refusal names its reviewer and day.
+TEST_F(PrimaryDeal, AReviewIsRefusedByAnotherOperatorAlsoAfterAFailedPass)
+{
+    SetSysParam(10501, QStringLiteral("1"));
+    PrimaryMarketDeal maker;
+    ASSERT_TRUE(LoadLine(maker));
+    maker.Values.en_amount = 40;
+    maker.Values.en_balance = 4020;
+    ASSERT_EQ(maker.Confirm(), 0) << maker.LastError.toStdString();
+    const int confirmNo = maker.Values.l_confirm_no;
+    As(QStringLiteral("5"));
+    bo_.office().failService(QStringLiteral("svc_OutBusiDeal"), 7, QStringLiteral("成交服务暂停"));
+    PrimaryMarketDeal failed;
+    ASSERT_TRUE(failed.Load(QStringLiteral("2"), today_, 0, 0, 0, confirmNo));
+    RefuseBoxesDuring([&] { EXPECT_EQ(failed.Confirm(), 3); });
+    bo_.office().clearServiceOverrides();
+    ASSERT_EQ(Status(confirmNo), QStringLiteral("5"));
+
+    // Its maker may not refuse it.
+    As(QStringLiteral("1"));
+    PrimaryMarketDeal own;
+    ASSERT_TRUE(own.Load(QStringLiteral("2"), today_, 0, 0, 0, confirmNo));
+    EXPECT_ANY_THROW(own.SetCheckStatus(QStringLiteral("3")));
+    EXPECT_EQ(Status(confirmNo), QStringLiteral("5"));
+
+    As(QStringLiteral("5"));
+    PrimaryMarketDeal review;
+    ASSERT_TRUE(review.Load(QStringLiteral("2"), today_, 0, 0, 0, confirmNo));
+    review.SetCheckStatus(QStringLiteral("3"));
+    EXPECT_EQ(Scalar(QStringLiteral("select c_check_status || '|' || l_check_operator || '|' || l_check_date from "
+                                    "tcheckoutconfirm where l_confirm_no = %1")
+                         .arg(confirmNo)),
+              QStringLiteral("3|5|") + QString::number(GetBusinessDate()));
+    // A refused review is no longer found for a pass.
+    PrimaryMarketDeal gone;
+    EXPECT_FALSE(gone.Load(QStringLiteral("2"), today_, 0, 0, 0, confirmNo));
+}
+
 TEST_F(PrimaryDeal, TheBackOfficeBooksANamedMakerOnlyWithHisPendingReview)
 {
     // chenjie names the administrator as the deal's maker: refused while no review of his waits.

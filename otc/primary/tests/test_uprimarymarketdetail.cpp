@@ -1,16 +1,20 @@
 // The distribution line's frame against the demo back office: the amounts it derives from one
 // another, the face amount it stores, and the refusals of its check in their order.
 
+#include "framework/data/common/kwpublic.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "instructions/engine/tests/instrengdesk.h"
 #include "orders/services/entrust/entrustlock.h"
+#include "otc/primary/uprimarketconfirm.h"
 #include "otc/primary/uprimarymarketdetail.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "testing/modal.h"
 
+#include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QToolButton>
@@ -64,9 +68,9 @@ protected:
         EngineDesk::TearDown();
     }
     // 26国开01 at 100.5 for 1000 万元 with a fee of 5,000 kept off the payment, from the syndicate.
-    void EnterLine()
+    void EnterLine() { EnterLine(*frame_); }
+    static void EnterLine(TbsPrimaryMarket& f)
     {
-        TbsPrimaryMarket& f = *frame_;
         f.SetBond(QStringLiteral("260201IB"));
         f.SetDirection(QStringLiteral("K"));
         f.bcTradeRival->SetValue(QStringLiteral("21"));
@@ -242,6 +246,154 @@ TEST_F(PrimaryDetail, AUnitLockLocksTheAccountAndTheAccountsUnlockFreesBoth)
     // The payment date is locked on screen only.
     f.btnLockSettleClick();
     EXPECT_FALSE(f.dtSettleDate->isEnabled());
+}
+
+// "确定"'s instruction checks on the embedded dialog, after the entry's own: the line the entry
+// built passes; each case changes what a step reads and meets that step's refusal.
+TEST_F(PrimaryDetail, TheInstructionCheckRefusesInItsOrder)
+{
+    TfrmPriMarketConfirm dialog(nullptr, QStringLiteral("1"), QString());
+    dialog.resize(1300, 760);
+    dialog.show();
+    EnterLine(*dialog.Detail);
+    const int today = GetBusinessDate();
+    const int yesterday = QDate::fromString(QString::number(today), QStringLiteral("yyyyMMdd"))
+                              .addDays(-1)
+                              .toString(QStringLiteral("yyyyMMdd"))
+                              .toInt();
+    using instructions::IN_DAILYSTOCK;
+    using instructions::IN_DIRECT;
+    TPriMarketConfirmMgnt& m = *dialog.Mgnt;
+    // A fund whose cash-paying instructions stop at 00:00:01.
+    const auto listed = [this](const IN_DIRECT& h) {
+        SetSysParam(60180, QStringLiteral("1"));
+        SetSysParam(60179, QStringLiteral("0,") + QString::number(h.l_fund_id));
+    };
+    const struct {
+        const char* what;
+        std::function<void(IN_DIRECT&, IN_DAILYSTOCK&)> change;
+        const char* box;  // the first box; empty: none
+        bool yes;         // its answer when it asks
+        bool passes;
+    } cases[] = {
+        {"the line as entered, paid today", [&](IN_DIRECT&, IN_DAILYSTOCK& s) { s.l_first_settle_date = today; }, "", false,
+         true},
+        {"before its payment deadline, declined", [](IN_DIRECT&, IN_DAILYSTOCK&) {}, "未到缴款截止日期，是否继续下达？",
+         false, false},
+        {"before its payment deadline, accepted", [](IN_DIRECT&, IN_DAILYSTOCK&) {}, "未到缴款截止日期，是否继续下达？",
+         true, true},
+        {"underwriting with an own fund",
+         [](IN_DIRECT& h, IN_DAILYSTOCK& s) {
+             h.l_trade_rival_no = 6;
+             s.c_entrust_direction = QStringLiteral("J");
+         },
+         "承销买入不能做内部交易！", false, false},
+        {"a new payment after the cut-off", [&](IN_DIRECT& h, IN_DAILYSTOCK&) { listed(h); },
+         "]在时间[00:00:01]后禁止下达资金付出指令！", false, false},
+        {"a modification after the cut-off, amount kept",
+         [&](IN_DIRECT& h, IN_DAILYSTOCK& s) {
+             listed(h);
+             dialog.CurrentDailyNo = 1;
+             m.Balance = s.en_balance;
+             s.l_first_settle_date = today;
+         },
+         "", false, true},
+        {"a modification after the cut-off, amount raised",
+         [&](IN_DIRECT& h, IN_DAILYSTOCK& s) {
+             listed(h);
+             dialog.CurrentDailyNo = 1;
+             m.Balance = s.en_balance - 1;
+         },
+         "]在时间[00:00:01]后修改资金付出指令，指令金额不得大于原金额！", false, false},
+        {"the payment deadline passed", [&](IN_DIRECT&, IN_DAILYSTOCK& s) { s.l_first_settle_date = yesterday; },
+         "当前日期已经超过了该证券的缴款截止日期！", false, false},
+        {"ending after the payment deadline",
+         [](IN_DIRECT& h, IN_DAILYSTOCK& s) { h.l_end_date = s.l_first_settle_date + 1; },
+         "指令的结束日期大于该证券的缴款截止日期！", false, false},
+        {"below what was dealt",
+         [&](IN_DIRECT&, IN_DAILYSTOCK& s) {
+             m.DealExecuteStatus = QStringLiteral("2");
+             m.TodayDealAmount = s.l_amount + 1;
+             s.l_first_settle_date = today;
+         },
+         "指令券面金额必须大于等于已成交数量:1,000.01万元！", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetSysParam(60180, QStringLiteral("0"));
+        dialog.CurrentDailyNo = 0;
+        m.Balance = 0;
+        m.DealExecuteStatus.clear();
+        m.TodayDealAmount = 0;
+        instructions::TBatchInstrDirect batch;
+        ASSERT_TRUE(dialog.GetBatchInstr(batch));
+        ASSERT_FALSE(batch.front().Stocks.empty());
+        IN_DIRECT& h = *batch.front().Head;
+        IN_DAILYSTOCK& line = *batch.front().Stocks.front();
+        c.change(h, line);
+        bool passed = !c.passes;
+        QStringList boxes;
+        if (c.yes) {
+            testing_support::AnswerBoxes(&boxes, 1, &dialog);
+            passed = dialog.CheckInstruction(h, batch.front().Stocks);
+        } else {
+            boxes = RefuseBoxesDuring([&] { passed = dialog.CheckInstruction(h, batch.front().Stocks); });
+        }
+        bank::FreeInstrDirects(batch);
+        EXPECT_EQ(passed, c.passes) << boxes.join(QLatin1Char('|')).toStdString();
+        if (!*c.box) {
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+        } else {
+            ASSERT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(boxes.front().contains(QString::fromUtf8(c.box))) << boxes.front().toStdString();
+        }
+    }
+}
+
+// A distribution window opened later starts from the locks the operator left: account, unit,
+// counterparty, bond and trader come back locked with their values; a counterparty no longer
+// offered stays open while the rest still comes back.
+TEST_F(PrimaryDetail, ALaterWindowRestoresTheLocksLeft)
+{
+    QFile::remove(orders::LockConfigFileName());
+    TbsPrimaryMarket& f = *frame_;
+    EnterLine();
+    f.btnLockAssetClick();
+    f.btnLockRivalClick();
+    f.btnLockCodeClick();
+    f.ToggleLock(f.bcOperator, f.btnLockOperator);
+    const QString fund = f.bcFund->GetValue(), asset = f.bcAsset->GetValue(), trader = f.bcOperator->GetValue();
+    ASSERT_FALSE(asset.isEmpty());
+    ASSERT_FALSE(trader.isEmpty());
+    const auto locked = [](const TbsPrimaryMarket& d) {
+        QStringList on;
+        for (QToolButton* b : d.LockButtons())
+            if (b->text() == QStringLiteral("解锁") && b != d.btnLockRemark)
+                on << b->objectName();
+        return on.join(QLatin1Char(','));
+    };
+    ASSERT_EQ(locked(f), QStringLiteral("btnLockFund,btnLockAsset,btnLockRival,btnLockCode,btnLockOperator"));
+    {
+        std::unique_ptr<TfrmPriMarketConfirm> dialog;
+        const QStringList boxes = RefuseBoxesDuring(
+            [&] { dialog = std::make_unique<TfrmPriMarketConfirm>(nullptr, QStringLiteral("1"), QString()); });
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+        const TbsPrimaryMarket& d = *dialog->Detail;
+        EXPECT_EQ(locked(d), locked(f));
+        EXPECT_EQ(d.bcFund->GetValue(), fund);
+        EXPECT_EQ(d.bcAsset->GetValue(), asset);
+        EXPECT_EQ(d.bcTradeRival->GetValue(), QStringLiteral("21"));
+        EXPECT_EQ(d.bcStockCode->GetInterCode(), QStringLiteral("260201IB"));
+        EXPECT_EQ(d.bcOperator->GetValue(), trader);
+        EXPECT_FALSE(d.bcFund->isEnabled() || d.bcAsset->isEnabled() || d.bcTradeRival->isEnabled() ||
+                     d.bcStockCode->isEnabled() || d.bcOperator->isEnabled());
+    }
+    orders::WriteLockConfig(QStringLiteral("PRIMARY_MARKET_DETAIL"), QStringLiteral("bcTradeRival"),
+                            QStringLiteral("999999"));
+    std::unique_ptr<TfrmPriMarketConfirm> dialog;
+    RefuseBoxesDuring([&] { dialog = std::make_unique<TfrmPriMarketConfirm>(nullptr, QStringLiteral("1"), QString()); });
+    EXPECT_EQ(locked(*dialog->Detail), QStringLiteral("btnLockFund,btnLockAsset,btnLockCode,btnLockOperator"));
+    EXPECT_TRUE(dialog->Detail->bcTradeRival->isEnabled());
 }
 
 TEST_F(PrimaryDetail, FrameCallsAreHeardAndAnsweredFalse)
