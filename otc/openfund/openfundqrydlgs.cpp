@@ -125,14 +125,15 @@ TfrmOpenFundTradeApplyQry::TfrmOpenFundTradeApplyQry(QWidget* Parent) : TfrmBase
                                    QStringLiteral("4|已暂停"), QStringLiteral("5|审批拒绝"), QStringLiteral("6|分发"),
                                    QStringLiteral("7|指令录入"), QStringLiteral("8|分仓失败"), QStringLiteral("9|草稿指令"),
                                    QStringLiteral("a|临时下达"), QStringLiteral("b|临时修改")});
-    bsEntrustExecuteStatus =
-        AddPicker<TBaseControl>(pnlCtl, form, "bsEntrustExecuteStatus", "执行状态", "C_ENTRUST_EXECUTE_STATUS|>");
+    bsEntrustExecuteStatus = AddPicker<TBaseControl>(pnlCtl, form, "bsEntrustExecuteStatus", "执行状态",
+                                                     "C_ENTRUST_EXECUTE_STATUS|>");
     bsEntrustExecuteStatus->SetItems({QStringLiteral("1|未执行"), QStringLiteral("2|部分执行"), QStringLiteral("3|已完成")});
     // The list names its fund by number; its code column would never match a picked number.
     bsFundCode = AddPicker<TBcFund>(pnlCtl, form, "bsFundCode", "账    户", "L_FUND_ID|>");
     bsBaseCombiID = AddPicker<TBcAsset>(pnlCtl, form, "bsBaseCombiID", "单    元", "L_ASSET_ID|>");
     bsDirectOperator = AddPicker<TBcOperator>(pnlCtl, form, "bsDirectOperator", "指令下达人", "L_DIRECT_OPERATOR|>");
-    kwDateBegin = AddTickedDatePicker(pnlCtl, form, "kwDateBegin", QStringLiteral("a.l_DATE|>="), QStringLiteral("指令日期:"));
+    kwDateBegin = AddTickedDatePicker(pnlCtl, form, "kwDateBegin", QStringLiteral("a.l_DATE|>="),
+                                      QStringLiteral("指令日期:"));
     kwDateTo = AddTickedDatePicker(pnlCtl, form, "kwDateTo", QStringLiteral("a.l_DATE|<="), QStringLiteral("到:"));
     FormCreate();
     Titles(this, QStringLiteral("开放式基金执行查询"), QStringLiteral("设置开放式基金执行查询明细"));
@@ -224,10 +225,10 @@ TfrmOutDealAdvQry::TfrmOutDealAdvQry(QWidget* Parent) : TfrmBaseMgntQryTemplate(
     kwEdConfirmNo = AddNumberEdit(pnlCtl, form, "kwEdConfirmNo", "成交确认号", "a.L_CONFIRM_NO");
     dtpConfirmFrom = AddTickedDatePicker(pnlCtl, form, "dtpConfirmFrom", QStringLiteral("a.L_CONFIRM_DATE|>="),
                                          QStringLiteral("操作确认日期"));
-    dtpConfirmTo =
-        AddTickedDatePicker(pnlCtl, form, "dtpConfirmTo", QStringLiteral("a.L_CONFIRM_DATE|<="), QStringLiteral("到"));
-    dtpDealFrom =
-        AddTickedDatePicker(pnlCtl, form, "dtpDealFrom", QStringLiteral("a.L_DEAL_DATE|>="), QStringLiteral("TA确认日期"));
+    dtpConfirmTo = AddTickedDatePicker(pnlCtl, form, "dtpConfirmTo", QStringLiteral("a.L_CONFIRM_DATE|<="),
+                                       QStringLiteral("到"));
+    dtpDealFrom = AddTickedDatePicker(pnlCtl, form, "dtpDealFrom", QStringLiteral("a.L_DEAL_DATE|>="),
+                                      QStringLiteral("TA确认日期"));
     dtpDealTo = AddTickedDatePicker(pnlCtl, form, "dtpDealTo", QStringLiteral("a.L_DEAL_DATE|<="), QStringLiteral("到"));
     FormCreate();
     Titles(this, QStringLiteral("成交查询"), QStringLiteral("设置成交查询明细"));

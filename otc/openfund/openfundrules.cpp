@@ -88,8 +88,8 @@ QString CheckApplyQueryDates(const QString& Begin, const QString& End, const QSt
     return QString();
 }
 
-QString ConditionTextOf(const QString& Start, const QString& Joiner, const TConditionRows& Rows,
-                        const QString& DateField, const QString& Today, bool& History)
+QString ConditionTextOf(const QString& Start, const QString& Joiner, const TConditionRows& Rows, const QString& DateField,
+                        const QString& Today, bool& History)
 {
     QString text = Start;
     for (const TConditionRow& r : Rows) {

@@ -60,8 +60,8 @@ QString CheckApplyQueryDates(const QString& Begin, const QString& End, const QSt
 // comparison and the value as a quoted literal (its quotes doubled) and a blank. A row on
 // DateField (any case) sets History by whether its value differs from Today (yyyymmdd); the
 // last such row decides, and without one History stays as it was.
-QString ConditionTextOf(const QString& Start, const QString& Joiner, const TConditionRows& Rows,
-                        const QString& DateField, const QString& Today, bool& History);
+QString ConditionTextOf(const QString& Start, const QString& Joiner, const TConditionRows& Rows, const QString& DateField,
+                        const QString& Today, bool& History);
 
 // Which buttons of the execution window a row allows: the row's operator is the one logged
 // in and may use the row's combination.

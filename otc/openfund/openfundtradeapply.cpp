@@ -453,8 +453,8 @@ void TOpenFundTradeApplyForm::btnQueryClick()
         return;
     FConditions = rows;
     const QString today = GetSystemDateTime().date().toString(QStringLiteral("yyyyMMdd"));
-    FCondition = ConditionTextOf(QStringLiteral("(1=1)"), QStringLiteral(" and  "), *rows, QStringLiteral("a.l_DATE"),
-                                 today, FHistory);
+    FCondition = ConditionTextOf(QStringLiteral("(1=1)"), QStringLiteral(" and  "), *rows, QStringLiteral("a.l_DATE"), today,
+                                 FHistory);
     try {
         QueryInstructions(false);
     } catch (const std::exception& e) {

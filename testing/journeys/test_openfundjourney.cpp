@@ -191,8 +191,8 @@ TEST(OpenFundJourney, ChenjieSubscribesAndZhangweiFollowsTheDesk)
             QTest::keyClick(code, Qt::Key_Return);
             QTest::mouseClick(Child<QAbstractButton>(d, "btnOk"), Qt::LeftButton);
         });
-        EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(lines, QStringLiteral("107108")); }, kStepMs,
-                                 "his 270002 lines"));
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return journeys::GridShows(lines, QStringLiteral("107108")); }, kStepMs, "his 270002 lines"));
         EXPECT_FALSE(journeys::GridShows(lines, QStringLiteral("107101")));
         LookAtParameters(desk, w, "kwbtbtnParam", true);
 
