@@ -133,14 +133,17 @@ TEST(OpenFundJourney, ChenjieSubscribesAndZhangweiFollowsTheDesk)
 
         // A double click on his holding prepares its redemption: every unit still available.
         QTableView* holdings = Child<QTableView>(entry, "dbghcombistock");
+        w->window()->activateWindow();
+        ASSERT_TRUE(desk.WaitFor([&] { return w->window()->isActiveWindow(); }, kStepMs, "the desk active"));
         boxes = testing_support::RefuseBoxesDuring([&] {
             const QAbstractItemModel* m = holdings->model();
             for (int r = 0; r < m->rowCount(); ++r)
                 for (int c = 0; c < m->columnCount(); ++c)
                     if (!holdings->isColumnHidden(c) && m->index(r, c).data().toString() == QStringLiteral("明川稳健债券")) {
                         holdings->scrollTo(m->index(r, c));
-                        QTest::mouseDClick(holdings->viewport(), Qt::LeftButton, {},
-                                           holdings->visualRect(m->index(r, c)).center());
+                        const QPoint at = holdings->visualRect(m->index(r, c)).center();
+                        QTest::mouseClick(holdings->viewport(), Qt::LeftButton, {}, at);
+                        QTest::mouseDClick(holdings->viewport(), Qt::LeftButton, {}, at);
                         return;
                     }
         });
@@ -240,8 +243,8 @@ TEST(OpenFundJourney, ChenjieSubscribesAndZhangweiFollowsTheDesk)
                           .scalar(QStringLiteral("select count(*) from tinstruction i join tinstructionstock s on "
                                                  "s.l_daily_instruction_no = i.l_daily_instruction_no where "
                                                  "i.c_busin_class = 'A' and i.l_direct_operator = 5 and "
-                                                 "s.vc_inter_code = '270001OF' and s.en_balance = 10000 and "
-                                                 "s.l_trade_date = i.l_date"))
+                                                 "s.vc_inter_code = '270001OF' and s.c_entrust_direction = 'p' and "
+                                                 "s.en_balance = 10000 and s.l_trade_date = i.l_date"))
                           .toInt(),
                       1);
             EXPECT_EQ(bo.office()
