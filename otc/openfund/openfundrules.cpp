@@ -88,6 +88,19 @@ QString CheckApplyQueryDates(const QString& Begin, const QString& End, const QSt
     return QString();
 }
 
+QString ConditionTextOf(const QString& Start, const QString& Joiner, const TConditionRows& Rows, const QString& DateField,
+                        const QString& Today, bool& History)
+{
+    QString text = Start;
+    for (const TConditionRow& r : Rows) {
+        text += Joiner + r.fieldname + r.fieldtype + QLatin1Char('\'') +
+                QString(r.fieldvalue).replace(QLatin1Char('\''), QStringLiteral("''")) + QStringLiteral("' ");
+        if (!DateField.isEmpty() && r.fieldname.trimmed().compare(DateField, Qt::CaseInsensitive) == 0)
+            History = r.fieldvalue.trimmed() != Today;
+    }
+    return text;
+}
+
 TApplyButtons ApplyButtonsFor(const TApplyRow& Row, bool SelectedRows)
 {
     TApplyButtons b;

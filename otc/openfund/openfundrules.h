@@ -3,6 +3,8 @@
 // cash-to-units conversion, the confirm button's entry checks in their order, the full-
 // redemption flag and the fund facts' captions.
 
+#include "framework/ui/templates/templatepublic.h"
+
 #include <QString>
 
 namespace otc {
@@ -53,6 +55,13 @@ namespace otc {
 // The date refusals of the execution window's condition dialog, in their order (yyyymmdd
 // texts; an empty answer lets the dialog close).
 QString CheckApplyQueryDates(const QString& Begin, const QString& End, const QString& Today);
+
+// A page's condition text from its dialog's rows: Start, then per row Joiner, the field, the
+// comparison and the value as a quoted literal (its quotes doubled) and a blank. A row on
+// DateField (any case) sets History by whether its value differs from Today (yyyymmdd); the
+// last such row decides, and without one History stays as it was.
+QString ConditionTextOf(const QString& Start, const QString& Joiner, const TConditionRows& Rows, const QString& DateField,
+                        const QString& Today, bool& History);
 
 // Which buttons of the execution window a row allows: the row's operator is the one logged
 // in and may use the row's combination.

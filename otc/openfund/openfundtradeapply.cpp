@@ -15,6 +15,7 @@
 #include "instructions/engine/fundchecks.h"
 #include "instructions/shared/cashlinkage.h"
 #include "instructions/shared/sendcmdimplement.h"
+#include "orders/posttrade/frmbankparamsetting.h"
 #include "orders/posttrade/sqltextview.h"
 #include "orders/services/send/cachenames.h"
 #include "framework/data/common/gbktext.h"
@@ -22,6 +23,7 @@
 #include "framework/ui/business/k5public.h"
 #include "otc/openfund/multiinstrdlg.h"
 #include "otc/openfund/openfundcheck.h"
+#include "otc/openfund/openfundqrydlgs.h"
 #include "otc/openfund/openfundrules.h"
 #include "otc/openfund/otccaptions.h"
 #include "otc/openfund/outbusiservices.h"
@@ -188,9 +190,6 @@ void TOpenFundTradeApplyForm::setupUi()
     button(kwbtbtnParam, "kwbtbtnParam", "参数定制");
     for (QPushButton* hidden : {kwbtnAjunct, kwbtbtnReason, kwbtnGXCashLinked})
         hidden->hide();
-    // The condition dialog and the desk's parameter dialog come with their own change.
-    btnQuery->hide();
-    kwbtbtnParam->hide();
     col->addLayout(bar);
 
     auto* middle = new QHBoxLayout;
@@ -294,6 +293,8 @@ void TOpenFundTradeApplyForm::setupUi()
                 }
                 N1Click();
             }));
+    connect(btnQuery, &QPushButton::clicked, this, [this] { btnQueryClick(); });
+    connect(kwbtbtnParam, &QPushButton::clicked, this, guarded([this] { kwbtbtnParamClick(); }));
     connect(kwbtbtnOk, &QPushButton::clicked, this, guarded([this] { kwbtbtnOkClick(); }));
     connect(kwbtnBK, &QPushButton::clicked, this, guarded([this] { kwbtnBKClick(); }));
     connect(btnCashTransfer, &QPushButton::clicked, this, guarded([this] { btnCashTransferClick(); }));
@@ -445,7 +446,29 @@ QString TOpenFundTradeApplyForm::InstructionSql() const
     return sql;
 }
 
-void TOpenFundTradeApplyForm::QueryInstructions()
+void TOpenFundTradeApplyForm::btnQueryClick()
+{
+    TConditionPacket rows = FConditions;
+    if (ShowOpenFundApplyQuery(rows, 1, this) != 1)
+        return;
+    FConditions = rows;
+    const QString today = GetSystemDateTime().date().toString(QStringLiteral("yyyyMMdd"));
+    FCondition = ConditionTextOf(QStringLiteral("(1=1)"), QStringLiteral(" and  "), *rows, QStringLiteral("a.l_DATE"), today,
+                                 FHistory);
+    try {
+        QueryInstructions(false);
+    } catch (const std::exception& e) {
+        ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+    }
+}
+
+void TOpenFundTradeApplyForm::kwbtbtnParamClick()
+{
+    orders::TfrmBankParamSetting dialog(this, QStringLiteral("5"));
+    dialog.exec();
+}
+
+void TOpenFundTradeApplyForm::QueryInstructions(bool Ordered)
 {
     const QModelIndex current = dbgrdhInstr->currentIndex();
     const auto key = [this](int Row) {
@@ -462,7 +485,7 @@ void TOpenFundTradeApplyForm::QueryInstructions()
                                        InMerge(SqlLiteral(FDetailNumbers), QStringLiteral("i.l_daily_instruction_no"))
                                  : MergedListSql(FInnerSql);
     kwqryInstr->SetSQLText(QStringLiteral("  select * from  (") + list + QStringLiteral(") a where ") + FCondition +
-                           QStringLiteral(" order by a.l_daily_instruction_no desc "));
+                           (Ordered ? QStringLiteral(" order by a.l_daily_instruction_no desc ") : QString()));
     kwqryInstr->Open();
     LayoutColumns();
     LoadLockFlags();

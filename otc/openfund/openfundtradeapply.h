@@ -4,6 +4,7 @@
 // the buttons each row allows.
 
 #include "framework/ui/forms/kwforms.h"
+#include "framework/ui/templates/templatepublic.h"
 
 #include <QStringList>
 
@@ -55,8 +56,16 @@ public:
     QString FCondition = QStringLiteral(" 1 = 1 ");
     bool FHistory = false, FCashTransfer = false, FChannels = false;
     QString FInnerSql;
+    // The rows of the last "高级查询", shown again at the next one.
+    TConditionPacket FConditions;
 
-    void QueryInstructions();
+    // Unordered only for the advanced query's own run: its rows come as the back office
+    // gives them.
+    void QueryInstructions(bool Ordered = true);
+    // "高级查询": the dialog, the condition text and the history switch, then the list.
+    void btnQueryClick();
+    // "参数定制": the ticket folders of set "5".
+    void kwbtbtnParamClick();
     // The statement of the list: the inner one with the cash columns, the rights and status
     // conditions, wrapped and ordered.
     QString InstructionSql() const;

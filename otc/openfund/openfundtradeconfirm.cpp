@@ -25,6 +25,7 @@
 #include "otc/openfund/multiinstrdlg.h"
 #include "otc/openfund/openfundconfirmdlg.h"
 #include "otc/openfund/openfundform.h"
+#include "otc/openfund/openfundqrydlgs.h"
 #include "otc/openfund/outbusiservices.h"
 #include "otc/openfund/otccaptions.h"
 
@@ -213,8 +214,6 @@ void TOpenFundTradeConfirmForm::setupUi()
     button(kwbtbtnExport, "kwbtbtnExport", "导出");
     button(kwSelectField, "kwSelectField", "字段选择");
     btnCheck->hide();
-    // The condition dialog comes with its own change.
-    kwbtbtnQuery->hide();
     col->addLayout(bar);
 
     const auto grid = [this](TKWQuery*& Query, bank::TDealGridModel*& Model, QTableView*& Grid, QWidget* Parent,
@@ -358,6 +357,7 @@ void TOpenFundTradeConfirmForm::setupUi()
                 if (ChooseGridExportFile(this, file, kind))
                     ExportGridToFile(dbgrdhApply, file, kind);
             }));
+    connect(kwbtbtnQuery, &QPushButton::clicked, this, [this] { kwbtbtnQueryClick(); });
     connect(kwSelectField, &QPushButton::clicked, this, [this] { ShowColumnChooser(dbgrdhApply, true, false); });
     const auto showSql = [this](TKWQuery* Query) {
         if (QApplication::activeModalWidget() || !window()->isActiveWindow())
@@ -465,11 +465,37 @@ QString TOpenFundTradeConfirmForm::ExecutionSql()
     QStringList columns;
     for (const char* c : kMinimum)
         columns << QStringLiteral("min(%1) %1").arg(QLatin1String(c));
+    // The condition compares the number typed as a quoted text, which a bare minimum would
+    // not take as a number.
+    columns.front() = QStringLiteral("cast(min(l_confirm_no) as integer) l_confirm_no");
     columns << QStringLiteral("sum(en_balance) en_balance") << QStringLiteral("sum(en_amount) en_amount")
             << QStringLiteral("gg");
     FBaseSql = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from (") + inner +
                QStringLiteral(") group by gg");
     return QStringLiteral("select * from (") + FBaseSql + QStringLiteral(") where ") + FCondition;
+}
+
+void TOpenFundTradeConfirmForm::kwbtbtnQueryClick()
+{
+    TConditionPacket rows = FConditions;
+    if (ShowOpenFundConfirmQuery(rows, 1, this) != 1)
+        return;
+    const QString before = FCondition;
+    bool unused = false;
+    FCondition = ConditionTextOf(QStringLiteral("(1=1)"), QStringLiteral(" and "), *rows, QString(), QString(), unused);
+    try {
+        QueryExecutions();
+        FConditions = rows;
+    } catch (const std::exception& e) {
+        const QString message = QString::fromUtf8(e.what());
+        FCondition = before;
+        try {
+            QueryExecutions();
+        } catch (const std::exception&) {
+            // The message below is the one that counts.
+        }
+        ShowMessageBox(message, QStringLiteral("提示"));
+    }
 }
 
 int TOpenFundTradeConfirmForm::CurrentRow(QTableView* Grid) const

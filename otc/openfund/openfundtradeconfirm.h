@@ -4,6 +4,7 @@
 // the review records of the selected execution.
 
 #include "framework/ui/forms/kwforms.h"
+#include "framework/ui/templates/templatepublic.h"
 #include "otc/openfund/openfundrules.h"
 
 #include <optional>
@@ -43,6 +44,8 @@ public:
     bool FMerged = true, FSelfReview = false;
     int FBatch = 0;
     TConfirmButtons Buttons;
+    // The rows of the last "高级查询", shown again at the next one.
+    TConditionPacket FConditions;
 
     // The grouped execution query of the current boxes and rights.
     QString ExecutionSql();
@@ -52,6 +55,9 @@ public:
     // 查询: the executions, then the lower lists whose pages show.
     void RefreshPages();
     void Action1Execute();
+    // "高级查询": the dialog, then the executions under its condition; a failure keeps the
+    // condition and the rows as they were.
+    void kwbtbtnQueryClick();
     void dsApplyDataChange();
     void dsConfirmDataChange();
     void dsCheckInfoDataChange();

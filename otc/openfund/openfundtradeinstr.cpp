@@ -23,13 +23,16 @@
 #include "futures/services/futuregrid.h"
 #include "instructions/engine/fundchecks.h"
 #include "instructions/engine/instrenable.h"
+#include "instructions/engine/instrissue.h"
 #include "instructions/engine/instrshare.h"
 #include "instructions/forms/instrformpublic.h"
 #include "instructions/shared/instrenable.h"
+#include "orders/posttrade/frmbankparamsetting.h"
 #include "orders/services/entrust/entrustlock.h"
 #include "orders/services/entrust/frmentrustconfirm.h"
 #include "orders/queries/forminstrpublic.h"
 #include "orders/services/instr/instrissue.h"
+#include "orders/services/instr/instrnotice.h"
 #include "orders/services/instr/instrsupport.h"
 #include "orders/services/risk/uriskinterface.h"
 #include "orders/services/send/cachenames.h"
@@ -216,7 +219,6 @@ void TOpenFundTradeInstrForm::setupUi()
     button(btnOK, "btnOK", QStringLiteral("确定"));
     button(btnNo, "btnNo", QStringLiteral("重置"));
     grid->addLayout(buttons, row, 0, 1, 4);
-    btnSetParam->hide();
     top->addWidget(entry);
 
     // The fund's facts and the figures of the instruction side.
@@ -1038,7 +1040,8 @@ void TOpenFundTradeInstrForm::RefreshAfterFilter()
 
 void TOpenFundTradeInstrForm::btnSetParamClick()
 {
-    // The desk's parameter dialog is not there yet: the button stays hidden.
+    orders::TfrmBankParamSetting dialog(this, QStringLiteral("6"));
+    dialog.exec();
 }
 
 void TOpenFundTradeInstrForm::btnCheckRiskClick()
@@ -1217,7 +1220,7 @@ bool TOpenFundTradeInstrForm::IssueInstruction()
     const int fund = bcFund->GetValue().toInt();
     const int date = GetFundBusinessDate(fund);
     // 1: the head and its one line.
-    orders::IN_DAILYDIRECT head;
+    instructions::IN_DIRECT head;
     head.l_temp_no = orders::GetNextSequenceValue(QStringLiteral("SEQGENERAL"));
     head.l_fund_id = fund;
     head.l_basecombi_id = BaseCombi();
@@ -1248,8 +1251,7 @@ bool TOpenFundTradeInstrForm::IssueInstruction()
     head.l_operator_no = bcOperator->GetValue().toInt();
     head.c_nextday_trade = QStringLiteral("0");
     head.c_judge_risk = QStringLiteral("1");
-    std::vector<orders::IN_DAILYSTOCK> lines(1);
-    orders::IN_DAILYSTOCK& line = lines[0];
+    instructions::IN_DAILYSTOCK line;
     line.vc_inter_code = bcStockCode->GetInterCode();
     line.c_entrust_direction = direction;
     line.c_price_type = QStringLiteral("1");
@@ -1258,6 +1260,8 @@ bool TOpenFundTradeInstrForm::IssueInstruction()
     line.en_price1 = !FloatEqual(InstrPrice, 0) ? InstrPrice : NetValue.Value;
     line.l_amount = Figure(edtAmount);
     line.en_balance = Figure(edtCash);
+    line.l_trade_date = dtmpInstrDate->date().toString(QStringLiteral("yyyyMMdd")).toInt();
+    line.c_full_flag = FullRedemptionFlag(line.l_amount, Figure(edtUseAmount));
     line.l_basecombi_id = head.l_basecombi_id;
     line.l_fund_id = fund;
     line.c_invest_type = bcInvestType->isHidden() ? QStringLiteral("1") : bcInvestType->GetValue();
@@ -1290,14 +1294,21 @@ bool TOpenFundTradeInstrForm::IssueInstruction()
             return false;
     }
     // 4, 5, 6: the issue.
-    orders::OUT_DAILYDIRECT answer;
-    QStringList done;
-    int issued = 0, failed = 0;
-    orders::IssueInstructionsQuiet(head, lines, {}, answer, done, issued, failed);
-    if (issued > 0 && answer.ErrCode == 0) {
+    instructions::OUT_INSTRUCTION answer;
+    const bool hint = instructions::IsParamOne(
+        instructions::OperatorSetting(QStringLiteral("OutMarket"), QStringLiteral("DirectHint"), QString()));
+    const int result = instructions::SingleInstrDirect(head, {&line}, {}, answer, hint, {}, nullptr, false, 1, true, nullptr,
+                                                       nullptr, false, nullptr, QStringLiteral("1"));
+    if (result == 0 || result == 1) {
         if (instructions::OperatorSetting(QStringLiteral("OutMarket"), QStringLiteral("DirectClearElement"), QString()) ==
             QLatin1String("1"))
             ResetEntry();
+        try {
+            orders::SendInstructionNotice(answer.l_daily_instruction_no, QStringLiteral("A"));
+        } catch (const std::exception& e) {
+            // A notice that cannot go out does not undo the issue.
+            WriteDebugLog(QString::fromUtf8(e.what()));
+        }
         return true;
     }
     if (answer.ErrCode != 0)

@@ -1,5 +1,7 @@
 #include "otc/openfund/outdealquery.h"
 
+#include "otc/openfund/openfundqrydlgs.h"
+#include "otc/openfund/openfundrules.h"
 #include "otc/openfund/otccaptions.h"
 
 #include "bank/dealing/dealgrid.h"
@@ -150,8 +152,6 @@ void TOutDealQueryForm::setupUi()
     btnExport = button("btnExport", "导出");
     btnQuery = button("btnQuery", "查询");
     btnSelectFields = button("btnSelectFields", "字段选择");
-    // The condition dialog comes with its own change.
-    btnAdvQuery->hide();
     col->addLayout(bar);
     kwqryOutDeal = new TKWQuery(this);
     kwqryOutDeal->setObjectName(QStringLiteral("kwqryOutDeal"));
@@ -207,6 +207,7 @@ void TOutDealQueryForm::setupUi()
     connect(actRefresh, &QAction::triggered, this, guarded([this] { AutoRefresh(); }));
     connect(tmrRefresh, &QTimer::timeout, this, guarded([this] { AutoRefresh(); }));
     connect(btnQuery, &QPushButton::clicked, this, guarded([this] { RefreshDeals(); }));
+    connect(btnAdvQuery, &QPushButton::clicked, this, [this] { btnAdvQueryClick(); });
     connect(chkShowRollback, &QCheckBox::clicked, this, guarded([this] {
                 if (isVisible())
                     RefreshDeals();
@@ -339,6 +340,32 @@ void TOutDealQueryForm::RefreshDeals()
                                                                                          QItemSelectionModel::Rows);
             break;
         }
+}
+
+void TOutDealQueryForm::btnAdvQueryClick()
+{
+    TConditionPacket rows = FConditions;
+    if (ShowOutDealAdvQry(rows, 1, this) != 1)
+        return;
+    const QString beforeCondition = FCondition;
+    const bool beforeHistory = FHistory;
+    const QString today = GetSystemDateTime().date().toString(QStringLiteral("yyyyMMdd"));
+    FCondition = ConditionTextOf(QStringLiteral(" and (1=1) "), QStringLiteral(" and "), *rows,
+                                 QStringLiteral("a.L_CONFIRM_DATE"), today, FHistory);
+    try {
+        RefreshDeals();
+        FConditions = rows;
+    } catch (const std::exception& e) {
+        const QString message = QString::fromUtf8(e.what());
+        FCondition = beforeCondition;
+        FHistory = beforeHistory;
+        try {
+            RefreshDeals();
+        } catch (const std::exception&) {
+            // The message below is the one that counts.
+        }
+        ShowMessageBox(message, QStringLiteral("提示"));
+    }
 }
 
 void TOutDealQueryForm::AutoRefresh()

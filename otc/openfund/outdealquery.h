@@ -4,6 +4,7 @@
 // request (in red), a refresh timer that serves only while the desk's menu item is active.
 
 #include "framework/ui/forms/kwforms.h"
+#include "framework/ui/templates/templatepublic.h"
 
 #include <optional>
 
@@ -38,10 +39,15 @@ public:
     QAction *actRefresh, *actShowSql;
     bool FHistory = false;
     QString FSelect, FFrom, FFromHistory, FWhere, FCondition;
+    // The rows of the last "高级查询", shown again at the next one.
+    TConditionPacket FConditions;
 
     // The query as it runs now.
     QString QueryText() const;
     void RefreshDeals();
+    // "高级查询": the dialog, the condition text and the tables its confirmation dates ask
+    // for; a failure keeps the list as it was.
+    void btnAdvQueryClick();
     // F5 and the timer: only while the desk's menu item is the active one and the form shows.
     void AutoRefresh();
     std::optional<QString> DealText(int Row, const QString& Field, const QString& Value) const;

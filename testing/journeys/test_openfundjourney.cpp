@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using journeys::DemoOperator;
 using journeys::Desk;
 using journeys::kStepMs;
@@ -51,6 +53,44 @@ QTableView* GridShowing(Desk& desk, QWidget* w, const char* Grid, const QString&
         },
         kStepMs, What);
     return grid;
+}
+
+// Button clicked on w opens the dialog named Dialog, which Use works and closes.
+void RunDialog(Desk& desk, QWidget* w, const char* Button, const char* Dialog, const std::function<void(QWidget*)>& Use)
+{
+    bool done = false;
+    testing_support::WhenModalNamed(
+        QLatin1String(Dialog),
+        [&](QWidget* d) {
+            Use(d);
+            done = true;
+        },
+        kStepMs);
+    auto* b = Child<QAbstractButton>(w, Button);
+    ASSERT_TRUE(b && b->isVisible() && b->isEnabled()) << Button;
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_TRUE(desk.WaitFor([&] { return done && !QApplication::activeModalWidget(); }, kStepMs, Dialog));
+}
+
+// "高级查询" with a number typed into its number box and "确定".
+void QueryByNumber(Desk& desk, QWidget* w, const char* Button, const char* Dialog, const QString& Number)
+{
+    RunDialog(desk, w, Button, Dialog, [&](QWidget* d) {
+        auto* number = Child<QLineEdit>(d, "kwEdConfirmNo");
+        ASSERT_TRUE(number);
+        journeys::TypeAndTab(number, Number);
+        QTest::mouseClick(Child<QAbstractButton>(d, "btnOk"), Qt::LeftButton);
+    });
+}
+
+// "参数定制": the parameter dialog of that set, closed as it was.
+void LookAtParameters(Desk& desk, QWidget* w, const char* Button, bool Folders)
+{
+    RunDialog(desk, w, Button, "frmBankParamSetting", [&](QWidget* d) {
+        EXPECT_EQ(Child<QWidget>(d, "edtTemplatePath")->isVisible(), Folders);
+        EXPECT_TRUE(Child<QWidget>(d, "chkSecondConfirm")->isVisible() != Folders);
+        QTest::mouseClick(Child<QAbstractButton>(d, "BtnNo"), Qt::LeftButton);
+    });
 }
 
 TEST(OpenFundJourney, ChenjieSubscribesAndZhangweiFollowsTheDesk)
@@ -91,6 +131,33 @@ TEST(OpenFundJourney, ChenjieSubscribesAndZhangweiFollowsTheDesk)
             [&] { QTest::mouseClick(Child<QPushButton>(entry, "btnOK"), Qt::LeftButton); });
         EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
 
+        // A double click on his holding prepares its redemption: every unit still available.
+        QTableView* holdings = Child<QTableView>(entry, "dbghcombistock");
+        w->window()->activateWindow();
+        ASSERT_TRUE(desk.WaitFor([&] { return w->window()->isActiveWindow(); }, kStepMs, "the desk active"));
+        boxes = testing_support::RefuseBoxesDuring([&] {
+            const QAbstractItemModel* m = holdings->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                for (int c = 0; c < m->columnCount(); ++c)
+                    if (!holdings->isColumnHidden(c) && m->index(r, c).data().toString() == QStringLiteral("明川稳健债券")) {
+                        holdings->scrollTo(m->index(r, c));
+                        const QPoint at = holdings->visualRect(m->index(r, c)).center();
+                        QTest::mouseClick(holdings->viewport(), Qt::LeftButton, {}, at);
+                        QTest::mouseDClick(holdings->viewport(), Qt::LeftButton, {}, at);
+                        return;
+                    }
+        });
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(desk.WaitFor([&] { return Child<QLineEdit>(entry, "edtAmount")->isEnabled(); }, kStepMs,
+                                 "the redemption's units"));
+        EXPECT_EQ(Child<QLineEdit>(entry, "edtAmount")->text().remove(QLatin1Char(',')).toDouble(),
+                  Child<QLineEdit>(entry, "edtUseAmount")->text().remove(QLatin1Char(',')).toDouble());
+        boxes = testing_support::RefuseBoxesDuring(
+            [&] { QTest::mouseClick(Child<QPushButton>(entry, "btnOK"), Qt::LeftButton); });
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+        // "参数定制" of the entry: the prompts only.
+        LookAtParameters(desk, entry, "btnSetParam", false);
+
         // "指令管理": the instruction he has just issued.
         auto* pages = Child<QTabWidget>(w, "pgcMain");
         ASSERT_TRUE(pages && ClickTab(pages, QStringLiteral("指令管理")));
@@ -118,6 +185,20 @@ TEST(OpenFundJourney, ChenjieSubscribesAndZhangweiFollowsTheDesk)
         EXPECT_EQ(Child<QLineEdit>(w, "edtIssuerName")->text(), QStringLiteral("明川基金管理有限公司"));
         EXPECT_TRUE(Child<QPushButton>(w, "kwbtbtnOk")->isEnabled());
 
+        // "高级查询": 270002 only; "参数定制": the ticket folders.
+        RunDialog(desk, w, "btnQuery", "frmOpenFundTradeApplyQry", [&](QWidget* d) {
+            auto* code = Child<QWidget>(d, "bcReportCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+            ASSERT_TRUE(code);
+            code->setFocus(Qt::MouseFocusReason);
+            QTest::keyClicks(code, QStringLiteral("270002"));
+            QTest::keyClick(code, Qt::Key_Return);
+            QTest::mouseClick(Child<QAbstractButton>(d, "btnOk"), Qt::LeftButton);
+        });
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return journeys::GridShows(lines, QStringLiteral("107108")); }, kStepMs, "his 270002 lines"));
+        EXPECT_FALSE(journeys::GridShows(lines, QStringLiteral("107101")));
+        LookAtParameters(desk, w, "kwbtbtnParam", true);
+
         ASSERT_TRUE(ClickTab(pages, QStringLiteral("开放式基金成交")));
         QTableView* executions = GridShowing(desk, w, "dbgrdhApply", QStringLiteral("1071001"), "his executions");
         ASSERT_TRUE(executions);
@@ -128,11 +209,19 @@ TEST(OpenFundJourney, ChenjieSubscribesAndZhangweiFollowsTheDesk)
                                  "the batch of three as one row"));
         ASSERT_TRUE(journeys::ClickRowShowing(executions, QStringLiteral("混合")));
         EXPECT_TRUE(GridShowing(desk, w, "dbgrdhConfirm", QStringLiteral("1071103"), "the batch's confirmations"));
+        QueryByNumber(desk, w, "kwbtbtnQuery", "frmOpenFundTradeConfirmQry", QStringLiteral("1071001"));
+        EXPECT_TRUE(desk.WaitFor([&] { return !journeys::GridShows(executions, QStringLiteral("混合")); }, kStepMs,
+                                 "the one execution asked for"));
+        EXPECT_TRUE(journeys::GridShows(executions, QStringLiteral("1071001")));
 
         ASSERT_TRUE(ClickTab(pages, QStringLiteral("成交查询")));
         QTableView* deals = GridShowing(desk, w, "dbgrdhOutDeal", QStringLiteral("1071102"), "the deal query");
         ASSERT_TRUE(deals);
         EXPECT_FALSE(journeys::GridShows(deals, QStringLiteral("1071104"))) << "rolled back";
+        QueryByNumber(desk, w, "btnAdvQuery", "frmOutDealAdvQry", QStringLiteral("1071103"));
+        EXPECT_TRUE(desk.WaitFor([&] { return !journeys::GridShows(deals, QStringLiteral("1071102")); }, kStepMs,
+                                 "the one deal asked for"));
+        EXPECT_TRUE(journeys::GridShows(deals, QStringLiteral("1071103")));
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("开放式基金交易")));
     };
     const auto lina = [](Desk& desk) {
@@ -154,9 +243,19 @@ TEST(OpenFundJourney, ChenjieSubscribesAndZhangweiFollowsTheDesk)
                           .scalar(QStringLiteral("select count(*) from tinstruction i join tinstructionstock s on "
                                                  "s.l_daily_instruction_no = i.l_daily_instruction_no where "
                                                  "i.c_busin_class = 'A' and i.l_direct_operator = 5 and "
-                                                 "s.vc_inter_code = '270001OF' and s.en_balance = 10000"))
+                                                 "s.vc_inter_code = '270001OF' and s.c_entrust_direction = 'p' and "
+                                                 "s.en_balance = 10000 and s.l_trade_date = i.l_date"))
                           .toInt(),
                       1);
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select count(*) from tinstruction i join tinstructionstock s on "
+                                                 "s.l_daily_instruction_no = i.l_daily_instruction_no where "
+                                                 "i.c_busin_class = 'A' and i.l_direct_operator = 5 and "
+                                                 "s.c_entrust_direction = 'q' and s.c_full_flag = '1'"))
+                          .toInt(),
+                      1)
+                << "the redemption of every unit available";
         });
 }
 

@@ -92,6 +92,9 @@ struct Row {
     // an interbank line's counterparty, settlement and inquiry
     QString rivalTrader, rivalAccount, tradeType, clearType, firstSettleType, secondSettleType;
     qint64 inquireId = 0, firstSettleDate = 0, secondSettleDate = 0;
+    // an open-fund line's trade day and whether it redeems every unit available
+    qint64 tradeDate = 0;
+    QString fullFlag;
 };
 
 // A pledged bond of an interbank repo line.
@@ -230,6 +233,8 @@ Row RowOf(const instructions::IN_DAILYSTOCK& d)
     r.secondSettleType = d.c_second_settle_type.trimmed();
     r.firstSettleDate = d.l_first_settle_date;
     r.secondSettleDate = d.l_second_settle_date;
+    r.tradeDate = d.l_trade_date;
+    r.fullFlag = d.c_full_flag.trimmed();
     return r;
 }
 
@@ -500,9 +505,9 @@ void InsertRows(Database& db, const Request& r, qint64 no, qint64 index)
         "l_basecombi_id, vc_inter_code, c_market_no, c_entrust_direction, c_amount_balance_flag, l_amount, en_price1, "
         "en_balance, en_price2, en_fact_price, en_profit_ratio, en_interest, c_cash_control_type, "
         "c_stock_control_type, vc_other_inter_code, c_exceed_flag, en_fee, en_earnest_balance, en_instr_target_ratio, "
-        "en_combi_target_ratio, c_risk_influence_flag, c_fund_bonus_type, l_settle_speed, c_invest_type) values (?1, ?2, "
-        "?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, "
-        "?27, ?28)"));
+        "en_combi_target_ratio, c_risk_influence_flag, c_fund_bonus_type, l_settle_speed, c_invest_type, l_trade_date, "
+        "c_full_flag) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, "
+        "?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30)"));
     for (const Row& row : r.rows) {
         ins.bindAll({no,
                      index,
@@ -531,7 +536,9 @@ void InsertRows(Database& db, const Request& r, qint64 no, qint64 index)
                      row.riskInfluence,
                      row.bonusType,
                      row.settleSpeed ? row.settleSpeed : r.head.settleSpeed,
-                     row.investType.isEmpty() ? QStringLiteral("1") : row.investType});
+                     row.investType.isEmpty() ? QStringLiteral("1") : row.investType,
+                     row.tradeDate,
+                     row.fullFlag == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0")});
         ins.execute();
         ins.reset();
     }

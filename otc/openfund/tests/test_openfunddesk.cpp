@@ -5,6 +5,7 @@
 #include "bank/dealing/dealgrid.h"
 #include "instructions/engine/tests/instrengdesk.h"
 #include "otc/openfund/openfundform.h"
+#include "otc/openfund/openfundqrydlgs.h"
 #include "otc/openfund/openfundtradeapply.h"
 #include "otc/openfund/openfundtradeconfirm.h"
 #include "otc/openfund/openfundtradeinstr.h"
@@ -22,6 +23,8 @@
 #include "testing/modal.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -146,9 +149,17 @@ TEST_F(OpenFundDesk, ChenjieSubscribesAndRedeems)
     EXPECT_EQ(f->edtUseAmount->text(), QStringLiteral("27,000.000"));
     f->edtAmount->setText(QStringLiteral("1000"));
     EXPECT_TRUE(RefuseBoxesDuring([f] { f->btnOKClick(); }).isEmpty());
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     EXPECT_EQ(Instructions(QStringLiteral("s.vc_inter_code = '270001OF' and s.c_entrust_direction = 'q' and "
-                                          "s.l_amount = 1000")),
-              1);
+                                          "s.l_amount = 1000 and s.c_full_flag = '0' and s.l_trade_date = ") +
+                           today),
+              1)
+        << "a part of the units, on the trade day picked";
+    // "全部": every unit available, which the line says.
+    ASSERT_EQ(f->edtUseAmount->text(), QStringLiteral("26,000.000"));
+    f->btnAll->click();
+    EXPECT_TRUE(RefuseBoxesDuring([f] { f->btnOKClick(); }).isEmpty());
+    EXPECT_EQ(Instructions(QStringLiteral("s.c_entrust_direction = 'q' and s.l_amount = 26000 and s.c_full_flag = '1'")), 1);
 }
 
 TEST_F(OpenFundDesk, WhatTheEntryRefuses)
@@ -347,6 +358,84 @@ TEST_F(OpenFundDesk, ShortcutsReachTheActivePagesForm)
     EXPECT_EQ(deals.Seen, 1);
     EXPECT_EQ(deals.Key, int(Qt::Key_F9));
     EXPECT_EQ(execution.Seen, 0) << "the hidden page's form";
+}
+
+// Each page's "高级查询" narrows its list through its dialog; the execution dialog refuses a
+// range that mixes history and today and stays open; dates before today read the history
+// tables, and the next refresh stays there.
+TEST_F(OpenFundDesk, TheAdvancedQueriesNarrowEachPage)
+{
+    As(QStringLiteral("2"));
+    TOpenFundTradeForm* w = Trade();
+    TOpenFundTradeApplyForm* a = w->FApply;
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(a->btnQuery->isVisible());
+    QStringList boxes;
+    testing_support::WhenModalNamed(QStringLiteral("frmOpenFundTradeApplyQry"), [&](QWidget* d) {
+        auto* dialog = static_cast<TfrmOpenFundTradeApplyQry*>(d);
+        EXPECT_EQ(dialog->lblTitle->text(), QStringLiteral("开放式基金执行查询"));
+        EXPECT_FALSE(dialog->kwDateBegin->Checked());
+        dialog->kwDateBegin->setDate(dialog->kwDateTo->date().addDays(-3));
+        testing_support::AnswerBoxes(&boxes, 1, dialog);
+        dialog->btnOk->click();
+        EXPECT_TRUE(dialog->isVisible()) << "refused: the dialog stays";
+        dialog->kwDateBegin->setDate(dialog->kwDateTo->date());
+        dialog->bcEntrustDirection->SetValue(QStringLiteral("q"));
+        dialog->btnOk->click();
+    });
+    a->btnQuery->click();
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("历史数据和当前数据不能同时查询")});
+    QStringList directions = Listed(a->kwqryInstr, "c_entrust_direction");
+    EXPECT_FALSE(directions.isEmpty());
+    EXPECT_EQ(directions.count(QStringLiteral("q")), directions.size()) << "redemptions only";
+    EXPECT_FALSE(a->FHistory);
+    a->btnRefresh->click();
+    EXPECT_EQ(Listed(a->kwqryInstr, "c_entrust_direction").count(QStringLiteral("q")), directions.size())
+        << "the condition stays for later refreshes";
+    EXPECT_EQ(Listed(a->kwqryInstr, "c_entrust_direction").size(), directions.size());
+
+    w->pgcMain->SetActivePage(w->tsOpenFundConfirm);
+    TOpenFundTradeConfirmForm* c = w->FConfirm;
+    ASSERT_TRUE(c);
+    testing_support::WhenModalNamed(QStringLiteral("frmOpenFundTradeConfirmQry"), [](QWidget* d) {
+        auto* dialog = static_cast<TfrmOpenFundTradeConfirmQry*>(d);
+        dialog->kwEdConfirmNo->setText(QStringLiteral("1071001"));
+        dialog->btnOk->click();
+    });
+    c->kwbtbtnQuery->click();
+    EXPECT_EQ(Listed(c->kwqryApply, "l_confirm_no"), QStringList{QStringLiteral("1071001")});
+
+    w->pgcMain->SetActivePage(w->tsDealQuery);
+    TOutDealQueryForm* q = w->FDealQuery;
+    ASSERT_TRUE(q);
+    testing_support::WhenModalNamed(QStringLiteral("frmOutDealAdvQry"), [](QWidget* d) {
+        auto* dialog = static_cast<TfrmOutDealAdvQry*>(d);
+        dialog->kwEdConfirmNo->setText(QStringLiteral("1071102"));
+        dialog->btnOk->click();
+    });
+    q->btnAdvQuery->click();
+    EXPECT_EQ(Listed(q->kwqryOutDeal, "l_confirm_no"), QStringList{QStringLiteral("1071102")});
+    EXPECT_FALSE(q->FHistory);
+    // Confirmed before today: the history tables, which hold no open-fund deal; the ticks of a
+    // range go together.
+    const QStringList refused = RefuseBoxesDuring([&] {
+        testing_support::WhenModalNamed(QStringLiteral("frmOutDealAdvQry"), [](QWidget* d) {
+            auto* dialog = static_cast<TfrmOutDealAdvQry*>(d);
+            EXPECT_EQ(dialog->kwEdConfirmNo->text(), QStringLiteral("1071102")) << "the last rows shown again";
+            dialog->kwEdConfirmNo->clear();
+            const QDate before = dialog->dtpConfirmTo->date().addDays(-1);
+            dialog->dtpConfirmFrom->setDate(before);
+            dialog->dtpConfirmTo->setDate(before);
+            dialog->dtpConfirmFrom->findChild<QCheckBox*>()->click();
+            EXPECT_TRUE(dialog->dtpConfirmTo->Checked());
+            dialog->btnOk->click();
+        });
+        q->btnAdvQuery->click();
+    });
+    EXPECT_TRUE(refused.isEmpty()) << refused.join(QLatin1Char('/')).toStdString();
+    EXPECT_TRUE(q->FHistory);
+    EXPECT_TRUE(q->QueryText().contains(QStringLiteral("thisinstruction")));
+    EXPECT_TRUE(Listed(q->kwqryOutDeal, "l_confirm_no").isEmpty());
 }
 
 TEST_F(OpenFundDesk, LinaHasNoConfirmationPage)

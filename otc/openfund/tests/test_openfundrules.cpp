@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -138,6 +140,40 @@ TEST(OpenFundApply, QueryDatesRefusedInOrder)
         EXPECT_EQ(otc::CheckApplyQueryDates(QLatin1String(c.begin), QLatin1String(c.end), today),
                   QString::fromUtf8(c.message))
             << c.begin << "-" << c.end;
+}
+
+// The dialog's rows become literals whatever they hold, and the last date row picks the tables.
+TEST(OpenFundApply, ConditionTextQuotesValuesAndFollowsTheLastDate)
+{
+    const QString today = QStringLiteral("20261231");
+    const auto row = [](const char* Field, const char* Op, const char* Value) {
+        return TConditionRow{QLatin1String(Field), QLatin1String(Op), QString::fromUtf8(Value), QString(), QString()};
+    };
+    bool history = true;
+    EXPECT_EQ(otc::ConditionTextOf(QStringLiteral("(1=1)"), QStringLiteral(" and  "),
+                                   {row("VC_INTER_CODE", "=", "27'0001OF"), row("a.l_DATE", ">=", "20261231")},
+                                   QStringLiteral("a.l_DATE"), today, history),
+              QStringLiteral("(1=1) and  VC_INTER_CODE='27''0001OF'  and  a.l_DATE>='20261231' "));
+    EXPECT_FALSE(history) << "today's date reads the current tables";
+    struct TCase {
+        const char* name;
+        std::vector<const char*> dates;  // values of the rows on the date field, in order
+        bool before, after;
+    } cases[] = {
+        {"no date row leaves the tables as they were", {}, true, true},
+        {"a date before today reads history", {"20261130"}, false, true},
+        {"the last row decides", {"20261130", "20261231"}, true, false},
+        {"the field is matched in any case", {"20261201"}, false, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TConditionRows rows{row("C_MARKET_NO", "=", "6")};
+        for (const char* d : c.dates)
+            rows.push_back(row(std::string_view(c.name).starts_with("the field") ? "A.L_DATE" : "a.l_DATE", "<=", d));
+        bool h = c.before;
+        otc::ConditionTextOf(QString(), QStringLiteral(" and "), rows, QStringLiteral("a.l_DATE"), today, h);
+        EXPECT_EQ(h, c.after);
+    }
 }
 
 TEST(OpenFundApply, RowButtons)
