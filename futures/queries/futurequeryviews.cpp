@@ -444,8 +444,8 @@ void TfrmFutureEntrustViewLeaf::LoadStatusChecks()
     const char* keys[] = {"UnComple", "Finish", "WithDraw", "Waste"};
     settingBoxes_ = true;
     for (int i = 0; i < 4; ++i) {
-        // "未成" stands checked until the operator says otherwise
-        const QString fallback = i == 0 ? QStringLiteral("1") : QStringLiteral("0");
+        // none ticked until the operator chooses: every entrust of the day shows
+        const QString fallback = QStringLiteral("0");
         QString v;
         try {
             ReadMainLayoutValue(LayoutKey(), QStringLiteral("EntTrunkCheckModel_") + QLatin1String(keys[i]), fallback, v);
