@@ -1,13 +1,16 @@
 // The futures entrust views as lina over the module's entrust store of 100,000 of her entrusts
 // (as bench_entruststore): a trunk page and a Lite leaf page of 200 filled, their hint texts
 // read and painted (goal 30 ms); 10,000 pushed deals handed one by one to a 200-row leaf (goal
-// p99 under 2 ms per callback).
+// p99 under 2 ms per callback); a compact deal leaf page of 200 over 100,000 stored deals (goal
+// 20 ms).
 //   ./bench_futuresviews --benchmark_filter=Page
 #include "bench/benchsupport.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/pickers/upagerbuilder.h"
 #include "futures/queries/futurequeryviews.h"
+#include "futures/queries/futurequeryviewslite.h"
+#include "orders/realdeal/realdealstoremanager.h"
 #include "orders/entruststore/entruststoremanager.h"
 #include "orders/entruststore/entruststoreentity.h"
 
@@ -113,6 +116,30 @@ void TenThousandPushedDeals(benchmark::State& state)
 }
 BENCHMARK(TenThousandPushedDeals)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The compact desks' deal leaf: a page of 200 filled from the store, read and painted.
+void DealLeafPage(benchmark::State& state)
+{
+    static futures::TfrmFutureRealDealViewRootLite* root = [] {
+        auto* r = futures::CreateFutureRealDealViewLite(nullptr, QStringLiteral("JK"));
+        r->resize(1200, 800);
+        r->show();
+        if (!QTest::qWaitFor([r] { return r->Rows().RecordCount() > 0; }, 1200000))
+            qWarning("the real-deal store did not answer");
+        return r;
+    }();
+    orders::TfrmRealDealViewLeaf* leaf = root->RealDealLeaf();
+    int texts = 0;
+    for (auto _ : state) {
+        leaf->PagerChange(1);
+        texts = ReadTexts(leaf->grdMain);
+        leaf->grdMain->viewport()->repaint();
+    }
+    state.counters["store"] = orders::RealDealStore() ? orders::RealDealStore()->Count() : 0;
+    state.counters["leaf"] = leaf->cdsMain->RecordCount();
+    state.counters["texts"] = texts;
+}
+BENCHMARK(DealLeafPage)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -132,11 +159,19 @@ int main(int argc, char** argv)
                            "3, 3, 31, 311, 'IF2701ZJ', '7', 'IF2701', 'V', '0', 3900, 100000, '4', "
                            "case i % 2 when 0 then 'J' else 'K' end, 'a' from n")
                 .arg(kEntrusts - 1));
+    // one deal of each entrust
+    db.exec(QStringLiteral("insert into trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code, c_entrust_direction, "
+                           "en_deal_amount, en_deal_price, l_deal_date, l_deal_time, l_entrust_serial_no, l_asset_id, "
+                           "c_launch_flag, l_operator_no, l_entrust_amount, en_fee_jy, en_fee_total) select "
+                           "l_entrust_serial_no, 3, 311, vc_inter_code, c_entrust_direction, 1, 3900, l_date, 93001, "
+                           "l_entrust_serial_no, 31, c_launch_flag, 3, 2, 27.3, 27.3 from tentrusts where "
+                           "l_entrust_serial_no >= 100000"));
     RefreshMemStore(QStringLiteral(
         "tfuturesinfo,tfuturekind,tfuturepriceinterval,tstockinfo,toperconfigure,topfundright,tdictionary,tstocktype,"
         "tcombi,tasset,tfundinfo,tentruststockholder,tcompanyinfo,tcurrencyinfo,topmenurights,tentrustdirection,"
         "tmarketdirection,tsysparameter,toperator,tmarketinfo,tentrustpricetype,tpricetypeinfo,tpriceinterval"));
     const int code = bench_support::RunJoined(argc, argv);
     orders::FreeEntrustStoreInstance();
+    orders::FreeRealDealStoreInstance();
     return code;
 }

@@ -5,8 +5,13 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/forms/skinresmanager.h"
+#include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/upagerbuilder.h"
+#include "futures/holdings/futureholdings.h"
 #include "futures/preentrust/frmfutureentrustmodify.h"
 #include "futures/services/futureorderservices.h"
 #include "futures/services/futurepublic.h"
@@ -21,11 +26,15 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
+#include <QToolTip>
 
 #include <cmath>
 #include <vector>
@@ -52,6 +61,76 @@ QString DealRatioText(double Ratio, double BusinAmount)
     return QLocale(QLocale::English).toString(std::round(Ratio * 100), 'f', 0) + QLatin1Char('%');
 }
 
+void ApplyRowsScrollBar(QTableView* Grid, int Rows, int Extra)
+{
+    const int needed = Rows * Grid->verticalHeader()->defaultSectionSize() + Grid->horizontalHeader()->height() + Extra;
+    Grid->setVerticalScrollBarPolicy(needed > Grid->height() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+namespace {
+
+// The status icon (on the selection's colour when the row is chosen) and the deal-ratio bar;
+// every other cell as the grid paints it.
+class TFutureEntrustDelegate : public QStyledItemDelegate {
+public:
+    TFutureEntrustDelegate(QTableView* Grid, TKwDataSet* Rows, const char* DealtField)
+        : QStyledItemDelegate(Grid), grid_(Grid), rows_(Rows), dealtField_(QLatin1String(DealtField))
+    {
+    }
+
+    void paint(QPainter* P, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+        if (!rows_->Active() || Index.row() >= rows_->RecordCount() || Index.column() >= rows_->FieldCount()) {
+            QStyledItemDelegate::paint(P, Option, Index);
+            return;
+        }
+        const QString field = rows_->Fields(Index.column()).FieldName().toLower();
+        const QRect r = Option.rect;
+        const int top = r.top() + (r.height() - 16) / 2;
+        if (field == QLatin1String("c_entrust_status")) {
+            const bool chosen = (Option.state & QStyle::State_Selected) || grid_->currentIndex().row() == Index.row();
+            P->fillRect(r, chosen ? QColor(252, 233, 160) : Option.palette.base().color());
+            QString icon, text;
+            GetStateIconText(QStringLiteral("1002"), rows_->TextAt(Index.row(), Index.column()).trimmed(), icon, text);
+            if (!icon.isEmpty())
+                DrawSkinImage(icon.toLatin1().constData(), r.left() + (r.width() - 16) / 2, top, P);
+            return;
+        }
+        if (field == QLatin1String("en_totaldeal_ratio")) {
+            const int code = rows_->FieldByName(QStringLiteral("vc_inter_code")).Index();
+            // the all-entrusts row of a trunk has no bar
+            if (rows_->TextAt(Index.row(), code) == QLatin1String(TfrmFutureEntrustViewTrunk::kAllCode)) {
+                QStyledItemDelegate::paint(P, Option, Index);
+                return;
+            }
+            const double ratio = std::clamp(rows_->ValueAt(Index.row(), Index.column()).toDouble(), 0.0, 1.0);
+            const double dealt = rows_->ValueAt(Index.row(), rows_->FieldByName(dealtField_).Index()).toDouble();
+            P->fillRect(r, (Option.state & QStyle::State_Selected) ? Option.palette.highlight() : Option.palette.base());
+            const QRect band(r.left(), top, r.width(), 16);
+            const int split = int(std::trunc(ratio * r.width()));
+            DrawSkinImageTiled("png.ins.ratiodeal", P, QRect(band.left(), band.top(), split, band.height()));
+            DrawSkinImageTiled("png.ins.rationone", P,
+                               QRect(band.left() + split, band.top(), band.width() - split, band.height()));
+            P->setPen(Qt::black);
+            P->drawText(band, Qt::AlignCenter, DealRatioText(ratio, dealt));
+            return;
+        }
+        QStyledItemDelegate::paint(P, Option, Index);
+    }
+
+private:
+    QTableView* grid_;
+    TKwDataSet* rows_;
+    QString dealtField_;
+};
+
+QString FieldOfColumn(TKwDataSet* Rows, int Column)
+{
+    return Column >= 0 && Column < Rows->FieldCount() ? Rows->Fields(Column).FieldName().toLower() : QString();
+}
+
+}  // namespace
+
 // ---- trunk ---------------------------------------------------------------------------------
 
 TfrmFutureEntrustViewTrunk::TfrmFutureEntrustViewTrunk(QWidget* root, bool Lite)
@@ -59,6 +138,43 @@ TfrmFutureEntrustViewTrunk::TfrmFutureEntrustViewTrunk(QWidget* root, bool Lite)
 {
     setObjectName(Lite ? QStringLiteral("frmFutureEntrustViewTrunkLite") : QStringLiteral("frmFutureEntrustViewTrunk"));
     SetLayoutKey(objectName());
+    SetColumns({{QStringLiteral("l_batch_serial_no"), QStringLiteral("委托批号"), QString()},
+                {QStringLiteral("vc_report_code"), QStringLiteral("合约代码"), QString()},
+                {QStringLiteral("vc_stock_name"), QStringLiteral("合约名称"), QString()},
+                {QStringLiteral("vc_entrust_direction_name"), QStringLiteral("委托方向"), QString()},
+                {QStringLiteral("l_entrust_count"), QStringLiteral("委托笔数"), QStringLiteral("#,##0")},
+                {QStringLiteral("en_entrust_amount"), QStringLiteral("委托数量"), QStringLiteral("#,##0")},
+                {QStringLiteral("en_entrust_price"), QStringLiteral("委托均价"), QStringLiteral("#,##0.0000")},
+                {QStringLiteral("en_entrust_balance"), QStringLiteral("委托金额"), QStringLiteral("#,##0.00")},
+                {QStringLiteral("en_totaldeal_ratio"), QStringLiteral("成交%"), QString()},
+                {QStringLiteral("en_busin_amount"), QStringLiteral("成交数量"), QStringLiteral("#,##0")},
+                {QStringLiteral("en_deal_avg_price"), QStringLiteral("成交均价"), QStringLiteral("#,##0.0000")}});
+    ApplyColumns();
+    grdMain->setItemDelegate(new TFutureEntrustDelegate(grdMain, cdsMain, "en_busin_amount"));
+    // "汇总维度" beside the list
+    pnlHeader->show();
+    auto* header = new QHBoxLayout(pnlHeader);
+    header->setContentsMargins(4, 2, 4, 2);
+    btnGroupType = new QPushButton(QStringLiteral("汇总维度"), pnlHeader);
+    btnGroupType->setObjectName(QStringLiteral("btnGroupType"));
+    header->addWidget(btnGroupType);
+    header->addStretch(1);
+    pmGroupType = new QMenu(this);
+    pmGroupType->setObjectName(QStringLiteral("pmGroupType"));
+    actGroupType_Combi = pmGroupType->addAction(QStringLiteral("委托合笔"));
+    actGroupType_Combi->setObjectName(QStringLiteral("actGroupType_Combi"));
+    actGroupType_ICED = pmGroupType->addAction(QStringLiteral("证券代码+委托方向"));
+    actGroupType_ICED->setObjectName(QStringLiteral("actGroupType_ICED"));
+    connect(btnGroupType, &QPushButton::clicked, this,
+            [this] { pmGroupType->popup(btnGroupType->mapToGlobal(btnGroupType->rect().topRight())); });
+    connect(actGroupType_Combi, &QAction::triggered, this, [this] { ChangeGroupKind(1); });
+    connect(actGroupType_ICED, &QAction::triggered, this, [this] { ChangeGroupKind(0); });
+    if (auto* m = ModelOf(cdsMain)) {
+        const auto bar = [this] { ApplyRowsScrollBar(grdMain, cdsMain->Active() ? cdsMain->RecordCount() : 0, 0); };
+        connect(m, &QAbstractItemModel::modelReset, this, bar);
+        connect(m, &QAbstractItemModel::rowsInserted, this, bar);
+        connect(m, &QAbstractItemModel::rowsRemoved, this, bar);
+    }
     if (auto* m = ModelOf(cdsMain))
         m->OnGetText = [this](int row, const QString& field, const QVariant& value, bool& handled) {
             if (field != QLatin1String("en_totaldeal_ratio"))
@@ -77,6 +193,36 @@ bool TfrmFutureEntrustViewTrunk::LeafListsAll() const
     return ViewMode() == 5 || orders::TfrmEntrustViewTrunk::LeafListsAll();
 }
 
+void TfrmFutureEntrustViewTrunk::ChangeGroupKind(int Kind)
+{
+    if (Kind == Request().GroupKind || Loading())
+        return;
+    const quint8 before = Request().GroupKind;
+    Request().GroupKind = LeafRequest().GroupKind = LeafRequest().LeafKeyKind = quint8(Kind);
+    Pager()->SetCurrentPage(1);
+    if (!StartLoad())
+        Request().GroupKind = LeafRequest().GroupKind = LeafRequest().LeafKeyKind = before;
+}
+
+void TfrmFutureEntrustViewTrunk::PanesChanged(bool TrunkVisible, bool LeafVisible)
+{
+    orders::TfrmEntrustViewTrunk::PanesChanged(TrunkVisible, LeafVisible);
+    // beside the trunk the leaf leaves out what its trunk row says (the compact trunk never)
+    auto* leaf = qobject_cast<orders::TfrmEntrustViewLeaf*>(LeafView());
+    if (!leaf)
+        return;
+    QHeaderView* header = leaf->grdMain->horizontalHeader();
+    for (const char* f : {"vc_report_code", "vc_stock_name", "vc_entrust_direction_name"})
+        if (const int c = leaf->ColumnOf(QLatin1String(f)); c >= 0 && LeafVisible)
+            header->setSectionHidden(c, TrunkVisible && !lite_);
+}
+
+void TfrmFutureEntrustViewTrunk::resizeEvent(QResizeEvent* Event)
+{
+    orders::TfrmEntrustViewTrunk::resizeEvent(Event);
+    ApplyRowsScrollBar(grdMain, cdsMain->Active() ? cdsMain->RecordCount() : 0, 0);
+}
+
 // ---- leaf ----------------------------------------------------------------------------------
 
 TfrmFutureEntrustViewLeaf::TfrmFutureEntrustViewLeaf(QWidget* root, bool Lite)
@@ -88,35 +234,72 @@ TfrmFutureEntrustViewLeaf::TfrmFutureEntrustViewLeaf(QWidget* root, bool Lite)
     // the desks' journeys and hosts find the list by its old name
     grdMain->setObjectName(QStringLiteral("dbgEntrust"));
     Pager()->SetPageSize(Lite ? 200 : 100);
-    std::vector<orders::TViewColumn> columns{
-        {QStringLiteral("l_entrust_serial_no"), QStringLiteral("委托序号"), QStringLiteral("0")},
-        {QStringLiteral("vc_entrust_status_name"), QStringLiteral("状态"), QString()},
-        {QStringLiteral("vc_report_code"), QStringLiteral("合约代码"), QString()}};
+    // the futures rows' own fields beside the equity leaf's
+    cdsMain->Close();
+    cdsMain->AddFieldDef(QStringLiteral("vc_trade_currency_name"), kwfield::ftString, 20);
+    cdsMain->AddFieldDef(QStringLiteral("en_price_interval"), kwfield::ftFloat);
+    cdsMain->AddFieldDef(QStringLiteral("en_zybzj"), kwfield::ftFloat);
+    cdsMain->CreateDataSet();
+    const auto col = [](const char* field, const char* title, const char* format = "") {
+        return orders::TViewColumn{QLatin1String(field), QString::fromUtf8(title), QLatin1String(format)};
+    };
     if (Lite)
-        columns.insert(columns.end(), {{QStringLiteral("vc_buysale_name"), QStringLiteral("买卖"), QString()},
-                                       {QStringLiteral("vc_openclose_name"), QStringLiteral("开平"), QString()}});
+        SetColumns({col("l_entrust_serial_no", "委托序号", "0"),
+                    col("c_entrust_status", "委"),
+                    col("vc_entrust_status_name", "状态"),
+                    col("vc_report_code", "合约代码"),
+                    col("vc_buysale_name", "买卖"),
+                    col("vc_openclose_name", "开平"),
+                    col("l_entrust_amount", "委托数量", "#,##0"),
+                    col("en_entrust_price", "委托价格"),
+                    col("en_totaldeal_ratio", "成交%"),
+                    col("l_busin_amount", "成交数量", "#,##0"),
+                    col("en_deal_avg_price", "成交均价", "###0.000"),
+                    col("l_cancel_amount", "撤单数量", "#,##0"),
+                    col("l_entrust_time", "委托时间"),
+                    col("vc_fund_name", "账户名称"),
+                    col("vc_asset_name", "单元名称"),
+                    col("vc_market_name", "市场"),
+                    col("vc_stock_name", "合约名称"),
+                    col("vc_revoke_cause", "说明"),
+                    col("en_zybzj", "占用保证金", "#,##0.00"),
+                    col("L_BUSIN_TIMES", "成交次数", "#,##0"),
+                    col("EN_BUSIN_BALANCE", "成交金额", "#,##0.00")});
     else
-        columns.insert(columns.end(),
-                       {{QStringLiteral("vc_stock_name"), QStringLiteral("合约名称"), QString()},
-                        {QStringLiteral("vc_fund_name"), QStringLiteral("账户名称"), QString()},
-                        {QStringLiteral("vc_asset_name"), QStringLiteral("单元名称"), QString()},
-                        {QStringLiteral("vc_entrust_direction_name"), QStringLiteral("委托方向"), QString()}});
-    columns.insert(columns.end(),
-                   {{QStringLiteral("en_totaldeal_ratio"), QStringLiteral("成交%"), QString()},
-                    {QStringLiteral("l_entrust_amount"), QStringLiteral("委托数量"), QStringLiteral("#,##0")},
-                    {QStringLiteral("en_entrust_price"), QStringLiteral("委托价格"), QString()},
-                    {QStringLiteral("c_price_type"), QStringLiteral("价格类型"), QString()},
-                    {QStringLiteral("l_busin_amount"), QStringLiteral("成交数量"), QStringLiteral("#,##0")},
-                    {QStringLiteral("en_deal_avg_price"), QStringLiteral("成交均价"), QStringLiteral("###0.000")},
-                    {QStringLiteral("l_cancel_amount"), QStringLiteral("撤单数量"), QStringLiteral("#,##0")},
-                    {QStringLiteral("l_entrust_time"), QStringLiteral("委托时间"), QString()},
-                    {QStringLiteral("c_modify_status"), QStringLiteral("修改状态"), QString()},
-                    {QStringLiteral("vc_revoke_cause"), QStringLiteral("说明"), QString()}});
-    SetColumns(columns);
+        SetColumns({col("l_entrust_serial_no", "委托序号", "0"),
+                    col("c_entrust_status", "委"),
+                    col("vc_entrust_status_name", "状态"),
+                    col("vc_report_code", "合约代码"),
+                    col("vc_stock_name", "合约名称"),
+                    col("vc_fund_name", "账户名称"),
+                    col("vc_asset_name", "单元名称"),
+                    col("vc_invest_type_name", "投资类型"),
+                    col("vc_entrust_direction_name", "委托方向"),
+                    col("en_totaldeal_ratio", "成交%"),
+                    col("l_entrust_amount", "委托数量", "#,##0"),
+                    col("en_entrust_price", "委托价格"),
+                    col("c_price_type", "价格类型"),
+                    col("l_busin_amount", "成交数量", "#,##0"),
+                    col("en_deal_avg_price", "成交均价", "###0.000"),
+                    col("l_cancel_amount", "撤单数量", "#,##0"),
+                    col("vc_market_name", "市场"),
+                    col("l_entrust_time", "委托时间"),
+                    col("vc_trade_currency_name", "币种"),
+                    col("c_modify_status", "修改状态"),
+                    col("vc_revoke_cause", "说明")});
     ApplyColumns();
+    if (const int c = ColumnOf(QStringLiteral("c_entrust_status")); c >= 0) {
+        // the icon's own narrow column
+        grdMain->horizontalHeader()->setMinimumSectionSize(17);
+        grdMain->setColumnWidth(c, 17);
+    }
+    grdMain->setItemDelegate(new TFutureEntrustDelegate(grdMain, cdsMain, "l_busin_amount"));
+    grdMain->viewport()->setMouseTracking(true);
     if (auto* m = ModelOf(cdsMain))
         m->OnGetText = [this](int row, const QString& field, const QVariant& value, bool& handled) -> QString {
             handled = true;
+            if (field == QLatin1String("c_entrust_status"))
+                return QString();  // drawn as its icon
             if (field == QLatin1String("c_modify_status"))
                 return GetEntrustModifyStatusName(value.toString());
             if (field == QLatin1String("en_totaldeal_ratio"))
@@ -124,25 +307,50 @@ TfrmFutureEntrustViewLeaf::TfrmFutureEntrustViewLeaf(QWidget* root, bool Lite)
                     value.toDouble(),
                     cdsMain->ValueAt(row, cdsMain->FieldByName(QStringLiteral("l_busin_amount")).Index()).toDouble());
             if (field == QLatin1String("c_price_type"))
-                return PriceTypeName(row, value.toString());
+                return value.toString().trimmed().isEmpty() ? QString() : PriceTypeName(row, value.toString());
             if (field == QLatin1String("en_entrust_price")) {
                 // a market order has no price of its own
                 const QString type =
                     cdsMain->TextAt(row, cdsMain->FieldByName(QStringLiteral("c_price_type")).Index()).trimmed();
                 if (type == QLatin1String("1"))
                     return lite_ ? PriceTypeName(row, type) : QString();
-                return QString::number(value.toDouble(), 'f', 3);
+                if (value.toString().isEmpty())
+                    return QString();
+                return FormatPriceByTick(
+                    value.toDouble(),
+                    cdsMain->ValueAt(row, cdsMain->FieldByName(QStringLiteral("en_price_interval")).Index()).toDouble());
             }
-            if (field == QLatin1String("l_entrust_time")) {
-                const int t = value.toInt();
-                return QStringLiteral("%1:%2:%3")
-                    .arg(t / 10000, 2, 10, QLatin1Char('0'))
-                    .arg(t / 100 % 100, 2, 10, QLatin1Char('0'))
-                    .arg(t % 100, 2, 10, QLatin1Char('0'));
+            if (field == QLatin1String("l_entrust_time") || field == QLatin1String("l_date")) {
+                const QString text = value.toString();
+                if (text.isEmpty() || text == QLatin1String("0"))
+                    return QString();
+                return field == QLatin1String("l_date") ? FormatIntDateText(text) : FormatIntTimeText(text);
             }
             handled = false;
             return QString();
         };
+    if (Lite) {
+        // the margin, deal count and deal balance stay out of sight and of the chooser
+        TDBGridEhFeatures* features = TDBGridEhFeatures::Of(grdMain);
+        for (const char* f : {"en_zybzj", "L_BUSIN_TIMES", "EN_BUSIN_BALANCE"}) {
+            if (const int c = ColumnOf(QLatin1String(f)); c >= 0)
+                grdMain->horizontalHeader()->setSectionHidden(c, true);
+            features->SetSelectVisible(QLatin1String(f), false);
+        }
+    }
+    if (auto* m = ModelOf(cdsMain)) {
+        const auto bar = [this] { ApplyRowsScrollBar(grdMain, cdsMain->Active() ? cdsMain->RecordCount() : 0, 40); };
+        connect(m, &QAbstractItemModel::modelReset, this, bar);
+        connect(m, &QAbstractItemModel::rowsInserted, this, bar);
+        connect(m, &QAbstractItemModel::rowsRemoved, this, bar);
+    }
+    hoverTimer_ = new QTimer(this);
+    hoverTimer_->setSingleShot(true);
+    hoverTimer_->setInterval(200);
+    connect(hoverTimer_, &QTimer::timeout, this, [this] {
+        if (!hoverText_.isEmpty())
+            QToolTip::showText(hoverAt_, hoverText_, grdMain->viewport());
+    });
 
     auto* buttons = new QWidget(Client());
     buttons->setObjectName(QStringLiteral("pnlButtons"));
@@ -205,14 +413,27 @@ TfrmFutureEntrustViewLeaf::TfrmFutureEntrustViewLeaf(QWidget* root, bool Lite)
 
 TfrmFutureEntrustViewLeaf::~TfrmFutureEntrustViewLeaf()
 {
+    if (lite_ && boxesLoaded_)
+        SaveGridLayout(grdMain, QStringLiteral("future"), QStringLiteral("FutureEntrustViewLeaf"));
     if (boxesLoaded_)
         SaveStatusChecks();
+    QToolTip::hideText();
 }
 
 void TfrmFutureEntrustViewLeaf::FormShow()
 {
+    const bool first = !boxesLoaded_;
     LoadStatusChecks();
     orders::TfrmEntrustViewLeaf::FormShow();
+    if (lite_ && first)
+        // after the show has laid the grid out: the compact desks' own layout, stretched to the width
+        QTimer::singleShot(0, this, [this] {
+            RestoreGridLayout(grdMain, QStringLiteral("future"), QStringLiteral("FutureEntrustViewLeaf"));
+            for (const char* f : {"en_zybzj", "L_BUSIN_TIMES", "EN_BUSIN_BALANCE"})
+                if (const int c = ColumnOf(QLatin1String(f)); c >= 0)
+                    grdMain->horizontalHeader()->setSectionHidden(c, true);
+            StretchGridColumns(grdMain);
+        });
 }
 
 void TfrmFutureEntrustViewLeaf::LoadStatusChecks()
@@ -223,12 +444,13 @@ void TfrmFutureEntrustViewLeaf::LoadStatusChecks()
     const char* keys[] = {"UnComple", "Finish", "WithDraw", "Waste"};
     settingBoxes_ = true;
     for (int i = 0; i < 4; ++i) {
+        // none ticked until the operator chooses: every entrust of the day shows
+        const QString fallback = QStringLiteral("0");
         QString v;
         try {
-            ReadMainLayoutValue(LayoutKey(), QStringLiteral("EntTrunkCheckModel_") + QLatin1String(keys[i]),
-                                QStringLiteral("0"), v);
+            ReadMainLayoutValue(LayoutKey(), QStringLiteral("EntTrunkCheckModel_") + QLatin1String(keys[i]), fallback, v);
         } catch (const KwError&) {
-            v = QStringLiteral("0");
+            v = fallback;
         }
         boxes[i]->setChecked(v.trimmed() == QLatin1String("1"));
     }
@@ -280,10 +502,28 @@ void TfrmFutureEntrustViewLeaf::Refill()
     ApplyTexts();
 }
 
-void TfrmFutureEntrustViewLeaf::ApplyTexts()
+void TfrmFutureEntrustViewLeaf::UpdateFooter()
 {
     const int shown = cdsMain->Active() ? cdsMain->RecordCount() : 0;
+    pnlFooter->setVisible(Pager()->Info().PageCount > 1);
+    ApplyRowsScrollBar(grdMain, shown, 40);
+    // a group's leaf leaves out what its trunk row says
+    const bool all = Request().Flag1 != 0;
+    QHeaderView* header = grdMain->horizontalHeader();
+    for (const char* f : {"vc_report_code", "vc_stock_name", "vc_entrust_direction_name"}) {
+        const int c = ColumnOf(QLatin1String(f));
+        if (c < 0 || (lite_ && (all || qstrcmp(f, "vc_entrust_direction_name") == 0)))
+            continue;
+        header->setSectionHidden(c, !all);
+    }
+    AdjustColumns();
     txtPageInfo->setText(QStringLiteral("%1/%2").arg(shown).arg(Pager()->Info().RecordCount));
+}
+
+void TfrmFutureEntrustViewLeaf::ApplyTexts()
+{
+    UpdateFooter();
+    const int shown = cdsMain->Active() ? cdsMain->RecordCount() : 0;
     if (!lite_ || shown == 0)
         return;
     const int dir = cdsMain->FieldByName(QStringLiteral("c_entrust_direction")).Index();
@@ -305,6 +545,59 @@ void TfrmFutureEntrustViewLeaf::LocalChanged(const orders::TEntrustEntities& Rec
                 btnWithDrawLast->setEnabled(true);
             }
     orders::TfrmEntrustViewLeaf::LocalChanged(Records, Type);
+}
+
+void TfrmFutureEntrustViewLeaf::PushedChanged(const orders::TProcessedLists& Lists)
+{
+    orders::TfrmEntrustViewLeaf::PushedChanged(Lists);
+    UpdateFooter();
+}
+
+void TfrmFutureEntrustViewLeaf::resizeEvent(QResizeEvent* Event)
+{
+    orders::TfrmEntrustViewLeaf::resizeEvent(Event);
+    ApplyRowsScrollBar(grdMain, cdsMain->Active() ? cdsMain->RecordCount() : 0, 40);
+}
+
+QString TfrmFutureEntrustViewLeaf::HoverHintText(int Row, int Column) const
+{
+    if (!cdsMain->Active() || Row < 0 || Row >= cdsMain->RecordCount())
+        return QString();
+    const QString field = FieldOfColumn(cdsMain, Column);
+    if (field == QLatin1String("c_entrust_status"))
+        return StatusText(cdsMain->TextAt(Row, Column));
+    if (field == QLatin1String("vc_revoke_cause"))
+        return cdsMain->TextAt(Row, Column).trimmed();
+    return QString();
+}
+
+void TfrmFutureEntrustViewLeaf::HoverHint(const QPoint& At)
+{
+    if (!cdsMain->Active() || cdsMain->IsEmpty())
+        return;
+    // the click hint stays while the mouse stands where it was clicked
+    if (At == clickPoint_)
+        return;
+    const QModelIndex index = grdMain->indexAt(At);
+    const QString field = index.isValid() ? FieldOfColumn(cdsMain, index.column()) : QString();
+    if (field != QLatin1String("c_entrust_status") && field != QLatin1String("vc_revoke_cause")) {
+        hoverTimer_->stop();
+        if (hintedCell_.x() >= 0)
+            QToolTip::hideText();
+        hintedCell_ = QPoint(-1, -1);
+        return;
+    }
+    const QPoint cell(index.row(), index.column());
+    if (cell == hintedCell_)
+        return;
+    hintedCell_ = cell;
+    // read by row number: hovering never moves the current row
+    hoverText_ = HoverHintText(index.row(), index.column());
+    hoverAt_ = grdMain->viewport()->mapToGlobal(At);
+    if (hoverText_.isEmpty())
+        hoverTimer_->stop();
+    else
+        hoverTimer_->start();
 }
 
 QString TfrmFutureEntrustViewLeaf::StatusText(const QString& Status) const
@@ -373,6 +666,7 @@ void TfrmFutureEntrustViewLeaf::ShowCauseHint(const QPoint& At)
     if (!hint)
         hint = new orders::TGlassHintWindow(grdMain);
     hint->ActivateHint(QRect(grdMain->viewport()->mapTo(grdMain, At), QSize(1, 1)), cdsMain->TextAt(index.row(), cause));
+    clickPoint_ = At;
     tmrHintControl->start();
 }
 
@@ -380,6 +674,12 @@ bool TfrmFutureEntrustViewLeaf::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Watched == grdMain->viewport() && Event->type() == QEvent::MouseButtonRelease)
         ShowCauseHint(static_cast<QMouseEvent*>(Event)->position().toPoint());
+    if (Watched == grdMain->viewport() && Event->type() == QEvent::MouseMove)
+        HoverHint(static_cast<QMouseEvent*>(Event)->position().toPoint());
+    if (Watched == grdMain->viewport() && Event->type() == QEvent::Leave) {
+        hoverTimer_->stop();
+        hintedCell_ = QPoint(-1, -1);
+    }
     if (Watched == grdMain && Event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(Event)->key();
         if (key == Qt::Key_Delete) {
@@ -455,14 +755,105 @@ void TfrmFutureEntrustViewRootLite::SetParamSection(const QString& Name)
 }
 
 TfrmFutureRealDealViewRoot::TfrmFutureRealDealViewRoot(QWidget* owner, const QString& LaunchFlags, bool Lite)
-    : orders::TfrmRealDealViewRoot(owner, Lite)
+    : orders::TfrmRealDealViewRoot(owner, Lite), lite_(Lite)
 {
     setObjectName(Lite ? QStringLiteral("frmFutureRealDealViewRootLite") : QStringLiteral("frmFutureRealDealViewRoot"));
     SetGroupType(orders::kRealDealGroupInterCode);
     SetLaunchFlags(LaunchFlags);
     SetLayoutSuffix(Lite ? QStringLiteral("_FutureLite") : QStringLiteral("_FutureRealDeal"));
-    if (!Lite && RealDealLeaf())
-        RealDealLeaf()->grdMain->setObjectName(QStringLiteral("dbgRealDeal"));
+    orders::TfrmRealDealViewLeaf* leaf = RealDealLeaf();
+    if (!leaf)
+        return;
+    if (!Lite)
+        leaf->grdMain->setObjectName(QStringLiteral("dbgRealDeal"));
+    TKwDataSet* rows = leaf->cdsMain;
+    rows->Close();
+    rows->AddFieldDef(QStringLiteral("vc_buysale_name"), kwfield::ftString, 8);
+    rows->AddFieldDef(QStringLiteral("vc_openclose_name"), kwfield::ftString, 8);
+    rows->CreateDataSet();
+    const auto col = [](const char* field, const char* title, const char* format = "") {
+        return orders::TViewColumn{QLatin1String(field), QString::fromUtf8(title), QLatin1String(format)};
+    };
+    if (Lite)
+        // the entrust amount and the total fee stay out of sight, the chooser and the print
+        leaf->SetColumns({col("l_realdeal_serial_no", "成交序号"), col("vc_report_code", "合约代码"),
+                          col("vc_buysale_name", "买卖"), col("vc_openclose_name", "开平"),
+                          col("l_deal_amount", "成交数量", "#,##0"), col("en_deal_price", "成交价格"),
+                          col("en_clear_balance", "清算金额", "#,##0.00"), col("en_fee_js2", "交易费", "#,##0.00"),
+                          col("l_business_time", "成交时间"), col("vc_stock_name", "合约名称"),
+                          col("vc_fund_name", "账户名称"), col("vc_asset_name", "单元名称"), col("vc_market_name", "市场")});
+    else
+        leaf->SetColumns(
+            {col("l_realdeal_serial_no", "成交序号"), col("vc_report_code", "合约代码"), col("vc_stock_name", "合约名称"),
+             col("vc_fund_name", "账户名称"), col("vc_asset_name", "单元名称"), col("vc_entrust_direction_name", "委托方向"),
+             col("en_deal_price", "成交价格"), col("l_deal_amount", "成交数量", "#,##0"),
+             col("l_entrust_amount", "委托数量", "#,##0"), col("en_clear_balance", "清算金额", "#,##0.00"),
+             col("l_date", "日期"), col("en_fee_js2", "交易手续费", "#,##0.00"), col("en_cost_price", "成本价", "###0.000"),
+             col("vc_market_name", "交易市场"), col("vc_trade_currency_name", "币种"), col("l_business_time", "成交时间")});
+    leaf->ShowDataSet(rows);
+    leaf->ApplyColumns();
+    if (orders::TViewGridModel* m = leaf->ModelOf(rows)) {
+        auto dates = m->OnGetText;
+        m->OnGetText = [rows, dates](int row, const QString& field, const QVariant& value, bool& handled) -> QString {
+            const bool side = field == QLatin1String("vc_buysale_name"), open = field == QLatin1String("vc_openclose_name");
+            if (side || open) {
+                // by the direction letter, whether the deal was stored or pushed
+                handled = true;
+                QString text;
+                const QString d = rows->TextAt(row, rows->FieldByName(QStringLiteral("c_entrust_direction")).Index());
+                side ? GetFutureBuySellText(d, text) : GetFutureOpenCloseText(d, text);
+                return text;
+            }
+            if (field == QLatin1String("en_deal_price")) {
+                handled = true;
+                if (value.toString().isEmpty())
+                    return QString();
+                return FormatPriceByTick(
+                    value.toDouble(),
+                    rows->ValueAt(row, rows->FieldByName(QStringLiteral("en_price_interval")).Index()).toDouble());
+            }
+            return dates ? dates(row, field, value, handled) : QString();
+        };
+    }
+    if (!Lite)
+        return;
+    leaf->Pager()->SetPageSize(200);
+    leaf->lblTips->setText(QStringLiteral("F5刷新"));
+    TDBGridEhFeatures* features = TDBGridEhFeatures::Of(leaf->grdMain);
+    for (const char* f : {"l_entrust_amount", "en_fee_total"}) {
+        features->SetSelectVisible(QLatin1String(f), false);
+        features->SetPrintVisible(QLatin1String(f), false);
+    }
+    features->SetColumnFooter(QStringLiteral("l_realdeal_serial_no"),
+                              {TFooterValueType::fvtStaticText, QString(), QStringLiteral("合计:")});
+    for (const char* f : {"l_deal_amount", "en_fee_js2", "en_fee_total"})
+        features->SetColumnFooter(QLatin1String(f),
+                                  {TFooterValueType::fvtSum,
+                                   qstrcmp(f, "l_deal_amount") == 0 ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00"),
+                                   QString()});
+    features->FooterRowCount = 1;
+    features->ApplyFooter();
+}
+
+TfrmFutureRealDealViewRoot::~TfrmFutureRealDealViewRoot()
+{
+    if (lite_ && laidOut_ && RealDealLeaf())
+        SaveGridLayout(RealDealLeaf()->grdMain, QStringLiteral("future"), QStringLiteral("FutureRealDealViewLeafLite"));
+}
+
+void TfrmFutureRealDealViewRoot::showEvent(QShowEvent* Event)
+{
+    orders::TfrmRealDealViewRoot::showEvent(Event);
+    if (!lite_ || laidOut_ || !RealDealLeaf())
+        return;
+    laidOut_ = true;
+    // once the grid has its width: the compact desks' layout, the names taking the free room
+    QTimer::singleShot(0, this, [this] {
+        if (orders::TfrmRealDealViewLeaf* leaf = RealDealLeaf()) {
+            RestoreGridLayout(leaf->grdMain, QStringLiteral("future"), QStringLiteral("FutureRealDealViewLeafLite"));
+            AdaptGridColumns(leaf->grdMain, {{QStringLiteral("vc_fund_name"), 3}, {QStringLiteral("vc_asset_name"), 3}});
+        }
+    });
 }
 
 TKwDataSet& TfrmFutureRealDealViewRoot::Rows()

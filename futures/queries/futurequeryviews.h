@@ -8,8 +8,10 @@
 
 #include <functional>
 
+class QAction;
 class QCheckBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTableView;
 class QTimer;
@@ -21,16 +23,28 @@ namespace futures {
 QString GetEntrustModifyStatusName(const QString& Code);
 // The deal ratio's text: the percentage of a dealt entrust, else "0%".
 QString DealRatioText(double Ratio, double BusinAmount);
+// The vertical scroll bar only when the rows (with Extra pixels) do not fit the grid.
+void ApplyRowsScrollBar(QTableView* Grid, int Rows, int Extra);
 
 class TfrmFutureEntrustViewTrunk : public orders::TfrmEntrustViewTrunk {
     Q_OBJECT
 public:
     TfrmFutureEntrustViewTrunk(QWidget* root, bool Lite);
     bool IsLite() const { return lite_; }
+    // "汇总维度": 1 by batch ("委托合笔"), 0 by contract and direction; a load of the new kind,
+    // unless it is the kind shown or a load may not start now.
+    void ChangeGroupKind(int Kind);
+    void PanesChanged(bool TrunkVisible, bool LeafVisible) override;
+
+    QPushButton* btnGroupType;
+    QMenu* pmGroupType;
+    QAction* actGroupType_Combi;
+    QAction* actGroupType_ICED;
 
 protected:
     // Every creator hides the trunk (view mode 5): the leaf lists the flags' every entrust.
     bool LeafListsAll() const override;
+    void resizeEvent(QResizeEvent* Event) override;
 
 private:
     bool lite_;
@@ -68,19 +82,28 @@ public:
     // Ends the minute a click hint stays.
     QTimer* tmrHintControl;
 
+    void PushedChanged(const orders::TProcessedLists& Lists) override;
+    // The hover hint's text of a cell (status or cause column), empty for none.
+    QString HoverHintText(int Row, int Column) const;
+
 protected:
     QString StatusText(const QString& Status) const override;
     QString NothingToWithdrawText(bool All) const override;
     void SendWithdraws(const std::vector<orders::RWithdrawItem>& Items) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
 
 private:
     void LoadStatusChecks();
     void SaveStatusChecks();
     void StatusBoxClicked();
     void ApplyTexts();
+    // Footer, scroll bar and the columns that repeat a trunk row.
+    void UpdateFooter();
     // A click on a refused ("5") row shows its cause in the glass hint.
     void ShowCauseHint(const QPoint& At);
+    // Over the status icon or the cause: the row's text after 200 ms, once per cell.
+    void HoverHint(const QPoint& At);
     // The name of a price type in the row's market and direction; the code when none.
     QString PriceTypeName(int Row, const QString& Type) const;
 
@@ -89,6 +112,11 @@ private:
     bool boxesLoaded_ = false;
     double lastBatch_ = 0;
     QString paramSection_;
+    QPoint hintedCell_{-1, -1};
+    QPoint clickPoint_{-1, -1};
+    QTimer* hoverTimer_ = nullptr;
+    QString hoverText_;
+    QPoint hoverAt_;
 };
 
 class TfrmFutureEntrustViewRoot : public orders::TfrmEntrustViewRoot {
@@ -124,9 +152,17 @@ class TfrmFutureRealDealViewRoot : public orders::TfrmRealDealViewRoot {
     Q_OBJECT
 public:
     TfrmFutureRealDealViewRoot(QWidget* owner, const QString& LaunchFlags, bool Lite = false);
+    ~TfrmFutureRealDealViewRoot() override;
     void RefreshData() { RefreshTrunk(); }
     TKwDataSet& Rows();
     QTableView* LeafGrid() const;
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+
+private:
+    bool lite_;
+    bool laidOut_ = false;
 };
 
 TfrmFutureEntrustViewRoot* CreateFutEntrustView(QWidget* Owner, const QString& LaunchFlags);

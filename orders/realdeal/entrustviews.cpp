@@ -99,13 +99,14 @@ void TfrmEntrustViewTrunk::RefreshView()
     StartLoad();
 }
 
-void TfrmEntrustViewTrunk::StartLoad()
+bool TfrmEntrustViewTrunk::StartLoad()
 {
     if (!CanStartLoading())
-        return;
+        return false;
     BeginLoading();
     if (!Store()->RefreshData(this, request_.get()))
         EndLoading();
+    return true;
 }
 
 bool TfrmEntrustViewTrunk::event(QEvent* e)

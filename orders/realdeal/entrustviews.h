@@ -48,9 +48,10 @@ protected:
     // The leaf lists every entrust of the flags instead of the current row's group.
     virtual bool LeafListsAll() const { return !trunkShown_; }
     void LeafFollowsRow();
+    // A load asked of the store; false when none may start now (throttle, a load running, the lock).
+    bool StartLoad();
 
 private:
-    void StartLoad();
     // The first row "------": the page's entrust count and balance, under "所有委托".
     void AddAllEntrustsRow();
 

@@ -619,6 +619,104 @@ TEST(FuturesLiteJourney, LinaFillsHerTicketFromTheQuotesAndHoldingsAndKeepsHerLo
         WithoutLoanUnits);
 }
 
+// The last entrust number of the demo seed, as the journey below found it.
+qint64& SeededEntrusts()
+{
+    static qint64 last = 0;
+    return last;
+}
+
+// "持仓查询" of the compact desk: "平仓" on her long IF2701 row sends the close after "平仓确认"
+// and the market fills it away; "锁仓" on her short IF2703 row opens the long side after
+// "锁仓确认".
+TEST(FuturesLiteJourney, LinaClosesAndLocksFromHerCompactHoldings)
+{
+    journeys::RunJourneys(
+        {{DemoOperator("lina"),
+          [](Desk& desk) {
+              desk.Admin({{"command", "match"}, {"mode", "never"}});
+              desk.OpenFromSideBar(QStringLiteral("交易管理"), kCaption);
+              QWidget* w = desk.WaitForWindow(kCaption, 0);
+              ASSERT_TRUE(w);
+              Key(w, Qt::Key_F8);
+              QWidget* pane = w->findChild<QWidget*>(QStringLiteral("frmStockHoldingLite"));
+              ASSERT_TRUE(pane);
+              QAbstractItemView* holdings = PaneGrid(w, "frmStockHoldingLite", "dbgrHolding");
+              ASSERT_TRUE(holdings);
+              ASSERT_TRUE(desk.WaitFor(
+                  [&] {
+                      return RowOf(holdings, QStringLiteral("IF2701")) >= 0 &&
+                             RowOf(holdings, QStringLiteral("IF2703")) >= 0;
+                  },
+                  kStepMs, "her two IF positions"));
+              const auto act = [&](const char* code, const char* button, QString& asked) {
+                  w->window()->activateWindow();
+                  ASSERT_TRUE(
+                      desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk active"));
+                  const int row = RowOf(holdings, QLatin1String(code));
+                  ASSERT_GE(row, 0);
+                  int column = 0;
+                  while (holdings->model()->index(row, column).data().toString() != QLatin1String(code))
+                      ++column;
+                  const QModelIndex cell = holdings->model()->index(row, column);
+                  holdings->scrollTo(cell);
+                  QTest::mouseClick(holdings->viewport(), Qt::LeftButton, {}, holdings->visualRect(cell).center());
+                  testing_support::WhenModal(
+                      [&asked](QWidget* box) {
+                          asked = box->windowTitle() + QLatin1Char('|') + testing_support::BoxText(box);
+                          QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+                      },
+                      nullptr, kStepMs);
+                  QTest::mouseClick(Child<QAbstractButton>(pane, button), Qt::LeftButton);
+                  EXPECT_TRUE(desk.WaitFor([&] { return !asked.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                           "the confirmation"));
+              };
+              QString closing;
+              act("IF2701", "btnClosePosition", closing);
+              EXPECT_TRUE(closing.startsWith(QStringLiteral("平仓确认|"))) << closing.toStdString();
+              desk.Admin({{"command", "match"}, {"mode", "immediate"}});
+              w->window()->activateWindow();
+              ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs,
+                                       "the desk active again"));
+              // F5 until the fill shows: the market fills on its own pass.
+              EXPECT_TRUE(desk.WaitFor(
+                  [&] {
+                      Key(w, Qt::Key_F5);
+                      return RowOf(holdings, QStringLiteral("IF2701")) < 0;
+                  },
+                  kStepMs, "the closed row gone"));
+              desk.Admin({{"command", "match"}, {"mode", "never"}});
+              QString locking;
+              act("IF2703", "btnLockPosition", locking);
+              EXPECT_TRUE(locking.startsWith(QStringLiteral("锁仓确认|"))) << locking.toStdString();
+              desk.CloseWithTab(kCaption);
+          }}},
+        [](testing_support::BackOfficeFixture& bo) {
+            WithoutLoanUnits(bo);
+            bo.exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) "
+                                   "values (3, 'FutureEntrsut_Param', 'chkKPCSecond', '1')"));
+            SeededEntrusts() = bo.office()
+                                   .database()
+                                   .scalar(QStringLiteral("select coalesce(max(l_entrust_serial_no), 0) from tentrusts"))
+                                   .toLongLong();
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            Database& db = bo.office().database();
+            EXPECT_EQ(
+                db.scalar(QStringLiteral("select group_concat(vc_inter_code || c_entrust_direction || "
+                                         "l_entrust_amount, ' ') from (select * from tentrusts where l_operator_no = 3 "
+                                         "and l_entrust_serial_no > %1 order by l_entrust_serial_no)")
+                              .arg(SeededEntrusts()))
+                    .toString(),
+                QStringLiteral("IF2701ZJW5 IF2703ZJV2"));
+            EXPECT_EQ(db.scalar(QStringLiteral("select coalesce(sum(l_current_amount), 0) from tunitstock where "
+                                               "l_basecombi_id = 311 and vc_inter_code = 'IF2701ZJ' and "
+                                               "c_position_direction = '1'"))
+                          .toInt(),
+                      0);
+        });
+}
+
 TEST(FuturesLiteJourney, ZhangweiWorksTheHorizontalDeskWithoutTheEnhancedRight)
 {
     journeys::RunJourneys(

@@ -393,11 +393,12 @@ ServiceReply FuturesAmount(Database& db, TBiz2Unpacker& in, qint64 caller)
             side[k][1] = s.real(2);
             side[k][2] = s.real(3);
         }
-        out.FindField("l_long_amount")->SetValue(side[0][0]);
-        out.FindField("l_long_current_amount")->SetValue(side[0][1]);
+        // the closable lots are the usable ones; the holding is every lot of the side
+        out.FindField("l_long_amount")->SetValue(side[0][1]);
+        out.FindField("l_long_current_amount")->SetValue(side[0][0]);
         out.FindField("l_yes_long_amount")->SetValue(side[0][2]);
-        out.FindField("l_short_amount")->SetValue(side[1][0]);
-        out.FindField("l_short_current_amount")->SetValue(side[1][1]);
+        out.FindField("l_short_amount")->SetValue(side[1][1]);
+        out.FindField("l_short_current_amount")->SetValue(side[1][0]);
         out.FindField("l_yes_short_amount")->SetValue(side[1][2]);
     }
     return ServiceReply::carray(Bytes(out));

@@ -16,9 +16,14 @@
 #include "orders/panes/glasshintwindow.h"
 #include "orders/services/entrust/uentrustpublic.h"
 #include "orders/services/views/tests/viewdesk.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "testing/modal.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QToolTip>
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QTableView>
@@ -169,6 +174,95 @@ void Deliver(const char* Type, const std::vector<std::pair<const char*, QString>
     TBiz2Unpacker u;
     u.Open(body.constData(), int(body.size()));
     orders::EntrustStore()->SubscribeMsgReceive(QString::fromLatin1(Type), &u);
+}
+
+// "汇总维度": by contract and direction the groups join the two batches, the batch column goes
+// and the all-entrusts row carries its caption under the code; not within a second of a load.
+TEST_F(EntrustViews, TheTrunkRegroupsByContractAndDirectionFromItsMenu)
+{
+    Entrust(99001, 9900, "4", "K");
+    Entrust(99002, 9901, "4", "K");
+    auto root = Open(QStringLiteral("K"));
+    auto* trunk = static_cast<TfrmFutureEntrustViewTrunk*>(root->EntrustTrunk());
+    qint64 now = 0;
+    trunk->SetClock([&now] { return now; });
+    TKwDataSet& rows = *trunk->cdsMain;
+    trunk->actGroupType_ICED->trigger();
+    EXPECT_EQ(trunk->Request().GroupKind, 1) << "within a second of the load";
+    now += 1500;
+    trunk->actGroupType_ICED->trigger();
+    EXPECT_EQ(trunk->Request().GroupKind, 0);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !trunk->Loading() && rows.Locate(QStringLiteral("vc_report_code"), QStringLiteral("所有委托")); },
+        10000));
+    const int sameGroup = bo_.exec(QStringLiteral(
+        "update tentrusts set l_operator_no = l_operator_no where l_operator_no = 3 and c_launch_flag = 'K' and "
+        "vc_inter_code = 'IF2701ZJ' and c_entrust_direction = 'V' and "
+        "l_date = cast(strftime('%Y%m%d', 'now', 'localtime') as integer)"));
+    ASSERT_TRUE(rows.Locate(QStringLiteral("vc_layout_identify"), QStringLiteral("7IF2701ZJV")));
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("l_entrust_count")).AsInteger(), sameGroup);
+    EXPECT_TRUE(trunk->grdMain->isColumnHidden(trunk->ColumnOf(QStringLiteral("l_batch_serial_no"))));
+    // and back by batch
+    now += 1500;
+    trunk->actGroupType_Combi->trigger();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !trunk->Loading() && rows.Locate(QStringLiteral("l_batch_serial_no"), QStringLiteral("9901")); },
+        10000));
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("l_entrust_count")).AsInteger(), 1);
+    EXPECT_FALSE(trunk->grdMain->isColumnHidden(trunk->ColumnOf(QStringLiteral("l_batch_serial_no"))));
+}
+
+// The status column: the icon on the selection's colour in the current row; resting the mouse
+// on a status or a cause shows its text without moving the current row; the scroll bar only
+// when the rows and 40 pixels do not fit.
+TEST_F(EntrustViews, TheStatusCellsHintsAndScrollBarFollowTheRows)
+{
+    Entrust(98001, 9800, "4", "K");
+    Entrust(98002, 9801, "5", "K");
+    bo_.exec(QStringLiteral("update tentrusts set vc_revoke_cause = '可用保证金不足' where l_entrust_serial_no = 98002"));
+    auto root = Open(QStringLiteral("K"));
+    root->resize(1000, 600);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Serials().contains(QStringLiteral("98002")); }, 10000));
+    QTableView* grid = leaf_->grdMain;
+    QAbstractItemModel* m = grid->model();
+    const int status = leaf_->ColumnOf(QStringLiteral("c_entrust_status"));
+    const int cause = leaf_->ColumnOf(QStringLiteral("vc_revoke_cause"));
+    ASSERT_GE(status, 0);
+    EXPECT_EQ(grid->horizontalHeader()->visualIndex(status), 1) << "beside the entrust number";
+    EXPECT_EQ(grid->columnWidth(status), 17);
+    const int wasted = int(Serials().indexOf(QStringLiteral("98002")));
+    const int open = int(Serials().indexOf(QStringLiteral("98001")));
+    grid->clearSelection();
+    grid->setCurrentIndex(m->index(open, 0));
+    QApplication::processEvents();
+    const QImage shot = grid->viewport()->grab().toImage();
+    const auto fill = [&](int row) {
+        return QColor(shot.pixel(grid->visualRect(m->index(row, status)).topLeft() + QPoint(1, 1)));
+    };
+    EXPECT_EQ(fill(open), QColor(252, 233, 160));
+    EXPECT_NE(fill(wasted), QColor(252, 233, 160));
+    EXPECT_TRUE(m->index(wasted, status).data().toString().isEmpty()) << "an icon, no text";
+
+    const int current = leaf_->cdsMain->RecNo();
+    const auto rest = [&](int row, int column) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(grid->visualRect(m->index(row, column)).center()), QPointF(),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &move);
+    };
+    rest(wasted, status);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::text() == QStringLiteral("废单"); }, 5000))
+        << QToolTip::text().toStdString();
+    rest(wasted, cause);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::text() == QStringLiteral("可用保证金不足"); }, 5000))
+        << QToolTip::text().toStdString();
+    EXPECT_EQ(leaf_->cdsMain->RecNo(), current) << "hovering keeps the current row";
+
+    EXPECT_EQ(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << "the rows fit";
+    const int rowsHigh = leaf_->cdsMain->RecordCount() * grid->verticalHeader()->defaultSectionSize() +
+                         grid->horizontalHeader()->height();
+    root->resize(1000, root->height() - grid->height() + rowsHigh + 20);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded) << "not with the 40 pixels";
 }
 
 TEST_F(EntrustViews, TheTrunkFollowsPushedDealsAndWastesButNotAWithdrawSuccess)
@@ -446,6 +540,24 @@ TEST_F(EntrustViews, TheCompactDealViewTakesItsFlagsPushedDealsOnly)
     ASSERT_TRUE(QTest::qWaitFor([&] { return rows.RecordCount() == before + 1; }, 10000)) << rows.RecordCount();
     EXPECT_EQ(rows.TextAt(0, rows.FieldByName(QStringLiteral("l_entrust_serial_no")).Index()), QStringLiteral("97002"))
         << "the new deal at the top";
+    // the compact columns: side and open/close by the letter, price by the tick, the totals row
+    QTableView* grid = root->LeafGrid();
+    QAbstractItemModel* m = grid->model();
+    const auto cell = [&](const char* field) {
+        return m->index(0, rows.FieldByName(QLatin1String(field)).Index()).data().toString();
+    };
+    EXPECT_EQ(cell("vc_buysale_name"), QStringLiteral("买入"));
+    EXPECT_EQ(cell("vc_openclose_name"), QStringLiteral("开仓"));
+    EXPECT_TRUE(grid->isColumnHidden(rows.FieldByName(QStringLiteral("l_entrust_amount")).Index()));
+    EXPECT_FALSE(grid->isColumnHidden(rows.FieldByName(QStringLiteral("vc_buysale_name")).Index()));
+    TDBGridEhFeatures* features = TDBGridEhFeatures::Of(grid);
+    EXPECT_EQ(features->FooterValue(rows.FieldByName(QStringLiteral("l_realdeal_serial_no")).Index()),
+              QStringLiteral("合计:"));
+    double lots = 0;
+    for (int r = 0; r < rows.RecordCount(); ++r)
+        lots += rows.ValueAt(r, rows.FieldByName(QStringLiteral("l_deal_amount")).Index()).toDouble();
+    EXPECT_EQ(features->FooterValue(rows.FieldByName(QStringLiteral("l_deal_amount")).Index()),
+              QLocale(QLocale::English).toString(lots, 'f', 0));
     orders::FreeRealDealStoreInstance();
 }
 

@@ -330,8 +330,9 @@ TEST_F(Availability, Futures)
     ASSERT_TRUE(QueryFuturesEnableAmounts({&f}, out));
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0]->l_long_amount, 2000000);
-    EXPECT_EQ(out[0]->l_short_amount, 30);
-    EXPECT_EQ(out[0]->l_short_current_amount, 20);
+    // closable: the 20 usable lots; holding: all 30
+    EXPECT_EQ(out[0]->l_short_amount, 20);
+    EXPECT_EQ(out[0]->l_short_current_amount, 30);
     EXPECT_EQ(out[0]->l_yes_short_amount, 10);
 
     QString shown;
