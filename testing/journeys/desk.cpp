@@ -746,6 +746,37 @@ bool GridShows(const QAbstractItemView* grid, const QString& text)
     return RowsShowing(grid, text) > 0;
 }
 
+bool OpenBatchRows(QWidget* page)
+{
+    bool opened = false;
+    for (QAbstractItemView* v : page->findChildren<QAbstractItemView*>()) {
+        QAbstractItemModel* m = v->model();
+        if (!m || !v->isVisible() || m->columnCount() < 2)
+            continue;
+        const auto hidden = [v](int c) {
+            if (auto* t = qobject_cast<QTreeView*>(v))
+                return t->isColumnHidden(c);
+            auto* t = qobject_cast<QTableView*>(v);
+            return t && t->isColumnHidden(c);
+        };
+        // A cell off the tree's own column, whose click folds and opens by itself.
+        int column = m->columnCount() - 1;
+        while (column > 1 && hidden(column))
+            --column;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const int before = m->rowCount();
+            const QModelIndex cell = m->index(r, column);
+            v->scrollTo(cell);
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(cell).center());
+            QTest::keyClick(v, Qt::Key_Space);
+            if (m->rowCount() < before)
+                QTest::keyClick(v, Qt::Key_Space);
+            opened = opened || m->rowCount() > before;
+        }
+    }
+    return opened;
+}
+
 bool ClickRowShowing(QTableView* grid, const QString& text)
 {
     const QAbstractItemModel* m = grid ? grid->model() : nullptr;

@@ -158,6 +158,10 @@ bool HasTab(QWidget* w, const QString& caption);
 std::pair<QString, QString> SendTicket(Desk& desk, QWidget* ticket);
 // Clicks the first shown cell of a table that holds the text; false when none does.
 bool ClickRowShowing(QTableView* grid, const QString& text);
+// A send's entrusts stand under their batch's row, which may come folded: each row of the
+// page's shown grids is picked and Space pressed, again when that folded an open one. True when
+// a row opened.
+bool OpenBatchRows(QWidget* page);
 // "字段选择" as a user works it: the button opens the column chooser, the last shown column is
 // switched off by a click on its "是否可见" cell and "确定"; checks that the grid hides it.
 void HideLastShownColumn(Desk& desk, QAbstractButton* chooser, QAbstractItemView* grid);

@@ -165,11 +165,18 @@ TEST(CombiTradeJourney, ZhangweiSendsTickedInstructionsAsCombinationEntrusts)
         ASSERT_TRUE(entrusts);
         auto* entrustGrid = entrusts->findChild<QAbstractItemView*>(QStringLiteral("DBGridEh1"));
         ASSERT_TRUE(entrustGrid);
+        // A page that loads after the send shows them under their batch's row, folded.
+        const auto listed = [&] {
+            return journeys::GridShows(entrustGrid, QStringLiteral("600000")) &&
+                   journeys::GridShows(entrustGrid, QStringLiteral("600036")) &&
+                   journeys::GridShows(entrustGrid, QStringLiteral("600030"));
+        };
         EXPECT_TRUE(desk.WaitFor(
             [&] {
-                return journeys::GridShows(entrustGrid, QStringLiteral("600000")) &&
-                       journeys::GridShows(entrustGrid, QStringLiteral("600036")) &&
-                       journeys::GridShows(entrustGrid, QStringLiteral("600030"));
+                if (listed())
+                    return true;
+                journeys::OpenBatchRows(entrusts);
+                return listed();
             },
             kStepMs, "the three entrusts on the entrust page"))
             << [&] {

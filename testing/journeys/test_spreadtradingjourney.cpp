@@ -43,45 +43,12 @@ bool Listed(QWidget* page, const QString& code)
     return false;
 }
 
-// The page's entrusts of one send stand under their batch's row, which comes folded: each row is
-// picked and Space pressed, again when that folded an open one. True when a row opened.
-bool OpenBatchRows(QWidget* page)
-{
-    bool opened = false;
-    for (QAbstractItemView* v : page->findChildren<QAbstractItemView*>()) {
-        QAbstractItemModel* m = v->model();
-        if (!m || !v->isVisible() || m->columnCount() < 2)
-            continue;
-        const auto hidden = [v](int c) {
-            if (auto* t = qobject_cast<QTreeView*>(v))
-                return t->isColumnHidden(c);
-            auto* t = qobject_cast<QTableView*>(v);
-            return t && t->isColumnHidden(c);
-        };
-        // A cell off the tree's own column, whose click folds and opens by itself.
-        int column = m->columnCount() - 1;
-        while (column > 1 && hidden(column))
-            --column;
-        for (int r = 0; r < m->rowCount(); ++r) {
-            const int before = m->rowCount();
-            const QModelIndex cell = m->index(r, column);
-            v->scrollTo(cell);
-            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(cell).center());
-            QTest::keyClick(v, Qt::Key_Space);
-            if (m->rowCount() < before)
-                QTest::keyClick(v, Qt::Key_Space);
-            opened = opened || m->rowCount() > before;
-        }
-    }
-    return opened;
-}
-
 // Both codes on the page, its batch rows opened while they are not.
 bool LegsListed(QWidget* page, const QString& one, const QString& other)
 {
     if (Listed(page, one) && Listed(page, other))
         return true;
-    OpenBatchRows(page);
+    journeys::OpenBatchRows(page);
     return Listed(page, one) && Listed(page, other);
 }
 
