@@ -9,6 +9,7 @@
 #include "framework/ui/controls/pngbutton.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/skinresmanager.h"
 #include "futures/quick/frmfuturequickentrust.h"
 #include "futures/services/futurepublic.h"
 #include "futures/services/futuresend.h"
@@ -22,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace futures {
@@ -97,44 +99,107 @@ QString QuickCostText(const TEntrustSchemaData& Data, bool LongSide)
     return QStringLiteral("持仓：") + QString::number(hold) + QStringLiteral(" / 成本 ") + FormatFloatMask(each, u"##0.00");
 }
 
+int QuickLabelWidth(int SampleWidth, int Length, int At, int Wide, int Wider, int Other)
+{
+    return std::max(SampleWidth, Length == At ? Wide : Length == At + 1 ? Wider : Other);
+}
+
+namespace {
+
+TPNGButton* PngButton(QWidget* Parent, const char* Name, const QString& Hint, const QRect& At)
+{
+    auto* b = new TPNGButton(Parent);
+    b->setObjectName(QLatin1String(Name));
+    b->setToolTip(Hint);
+    b->setGeometry(At);
+    b->setFocusPolicy(Qt::TabFocus);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+void SetSkin(TPNGButton* Button, const QByteArray& Name)
+{
+    const QByteArray key = "png.rpentrust." + Name + '.';
+    const auto image = [&key](const char* state) {
+        const QImage* i = GetSkinGraphic((key + state).constData());
+        return i ? *i : QImage();
+    };
+    Button->SetImageNormal(image("normal"));
+    Button->SetImageOver(image("over"));
+    Button->SetImageDown(image("down"));
+}
+
+// A label over a button: the clicks go to the button.
+QLabel* HotKeyLabel(QWidget* Parent, const char* Name)
+{
+    auto* l = new QLabel(Parent);
+    l->setObjectName(QLatin1String(Name));
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    l->setStyleSheet(QStringLiteral("color: white"));
+    l->resize(60, 14);
+    return l;
+}
+
+}  // namespace
+
 TfrmFutureQuickEntrustExample::TfrmFutureQuickEntrustExample(TfrmFutureQuickEntrust* owner, const TEntrustSchemaData& record)
     : TfrmQuickEntrustExample(owner, nullptr, record)
 {
     setObjectName(QStringLiteral("frmFutureQuickEntrustExample"));
+    SetClientSize(kFutureWidth, kFutureHeight);
     QWidget* c = Client();
-    btnOk->setGeometry(196, 76, 36, 28);
+    lblStockCode->setGeometry(8, 6, 80, 18);
+    lblStockName->setGeometry(90, 6, 140, 18);
+    lblRapidNo->setGeometry(234, 6, 78, 18);
+    lblSplit = new QLabel(QStringLiteral("/"), c);
+    lblSplit->setObjectName(QStringLiteral("lblSplit"));
+    lblAccount->setGeometry(8, 58, 180, 18);
+    edtAmount->setGeometry(8, 82, 130, 24);
+    btnDec->setGeometry(142, 82, 24, 24);
+    btnInc->setGeometry(168, 82, 24, 24);
+    btnBuy = PngButton(c, "btnBuy", QStringLiteral("买入，点击切换为卖出"), QRect(196, 82, 40, 24));
+    btnSale = PngButton(c, "btnSale", QStringLiteral("卖出，点击切换为买入"), QRect(196, 82, 40, 24));
+    SetSkin(btnBuy, "buyside");
+    SetSkin(btnSale, "saleside");
+    for (TPNGButton* b : {btnBuy, btnSale})
+        connect(b, &QAbstractButton::clicked, this, &TfrmFutureQuickEntrustExample::SwapSide);
+    btnOk->setObjectName(QStringLiteral("btnOpen"));
     btnOk->setToolTip(QStringLiteral("开仓"));
-    btnFalt = new QPushButton(QStringLiteral("平仓"), c);
-    btnFalt->setObjectName(QStringLiteral("btnFalt"));
-    btnFalt->setGeometry(234, 76, 36, 28);
-    btnFalt->setFocusPolicy(Qt::TabFocus);
+    btnOk->setGeometry(196, 110, 116, 30);
+    btnFalt = PngButton(c, "btnFalt", QStringLiteral("平仓"), QRect(196, 144, 116, 30));
     btnFalt->installEventFilter(this);
-    edtAmount->setGeometry(8, 78, 100, 24);
-    btnBuy = new QPushButton(QStringLiteral("买"), c);
-    btnBuy->setObjectName(QStringLiteral("btnBuy"));
-    btnBuy->setToolTip(QStringLiteral("买入，点击切换为卖出"));
-    btnBuy->setGeometry(110, 78, 28, 24);
-    btnSale = new QPushButton(QStringLiteral("卖"), c);
-    btnSale->setObjectName(QStringLiteral("btnSale"));
-    btnSale->setToolTip(QStringLiteral("卖出，点击切换为买入"));
-    btnSale->setGeometry(110, 78, 28, 24);
-    for (QPushButton* b : {btnBuy, btnSale}) {
-        b->setFocusPolicy(Qt::TabFocus);
-        connect(b, &QPushButton::clicked, this, &TfrmFutureQuickEntrustExample::SwapSide);
-    }
-    lblAccount->setGeometry(8, 54, 100, 18);
+    btnOpenBig = PngButton(c, "btnOpenBig", QStringLiteral("开仓"), QRect(196, 110, 116, 64));
+    btnOpenBig->installEventFilter(this);
+    lblHotKeyOpen = HotKeyLabel(c, "lblHotKeyOpen");
+    lblHotKeyOpen->move(btnOk->pos() + QPoint(52, 13));
+    lblHotKeyFalt = HotKeyLabel(c, "lblHotKeyFalt");
+    lblHotKeyFalt->move(btnFalt->pos() + QPoint(52, 13));
+    lblHotKeyOpenBig = HotKeyLabel(c, "lblHotKeyOpenBig");
+    lblHotKeyOpenBig->move(btnOpenBig->pos() + QPoint(32, 46));
+    // The three buttons name their own hot key.
+    lblHotKey->hide();
+    pbDeal->setGeometry(8, 147, 180, 18);
     pbCost = new QLabel(c);
     pbCost->setObjectName(QStringLiteral("pbCost"));
-    pbCost->setGeometry(110, 54, 100, 18);
+    pbCost->setGeometry(8, 112, 180, 28);
     pbCost->setStyleSheet(QStringLiteral("color: rgb(51, 51, 51); border: 1px solid rgb(24, 118, 165)"));
     pbCost->setAlignment(Qt::AlignCenter);
-    lblHotKey->setGeometry(212, 54, 60, 18);
-    connect(btnFalt, &QPushButton::clicked, this, [this] {
+    btnModify->setGeometry(8, 178, 56, 18);
+    btnHide->setGeometry(68, 178, 56, 18);
+    btnCancel->setGeometry(128, 178, 56, 18);
+    btnDel->setGeometry(256, 178, 56, 18);
+    btnAdd->setGeometry((kFutureWidth - 120) / 2, (kFutureHeight - 40) / 2, 120, 40);
+    connect(btnFalt, &QAbstractButton::clicked, this, [this] {
         if (Host() && Host()->Params.ClickType == 0)
             SendCloseOrders();
     });
+    connect(btnOpenBig, &QAbstractButton::clicked, this, [this] {
+        if (Host() && Host()->Params.ClickType == 0)
+            SendOpenOrders();
+    });
     if (IsAddTile()) {
-        for (QWidget* w : std::initializer_list<QWidget*>{btnFalt, pbCost, btnBuy, btnSale})
+        for (QWidget* w : std::initializer_list<QWidget*>{btnFalt, btnOpenBig, pbCost, btnBuy, btnSale, lblSplit,
+                                                          lblHotKeyOpen, lblHotKeyFalt, lblHotKeyOpenBig})
             w->hide();
         return;
     }
@@ -143,10 +208,10 @@ TfrmFutureQuickEntrustExample::TfrmFutureQuickEntrustExample(TfrmFutureQuickEntr
 
 bool TfrmFutureQuickEntrustExample::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == btnFalt && e->type() == QEvent::MouseButtonDblClick &&
+    if ((watched == btnFalt || watched == btnOpenBig) && e->type() == QEvent::MouseButtonDblClick &&
         static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
         if (Host() && Host()->Params.ClickType == 1)
-            SendCloseOrders();
+            SendSchemeOrders(watched == btnOpenBig);
         return true;
     }
     return TfrmQuickEntrustExample::eventFilter(watched, e);
@@ -169,7 +234,9 @@ void TfrmFutureQuickEntrustExample::SetSchema(const TEntrustSchemaData& record)
     if (!btnFalt)
         return;
     LoadClosable();
+    SetSideImages();
     ShowSide();
+    ArrangePriceLabels();
     // At load the hint gives the share dealt; the sends and the store's records keep it short.
     const double share = FData.EntrustTotal > 0 ? FData.DealTotal / FData.EntrustTotal * 100 : 0;
     pbDeal->setToolTip(QStringLiteral("已成交：") + Whole(share) + QStringLiteral("% (") + Whole(FData.DealTotal) +
@@ -216,15 +283,64 @@ void TfrmFutureQuickEntrustExample::SwapSide()
     SetSchema(FData);
 }
 
+void TfrmFutureQuickEntrustExample::SetSideImages()
+{
+    const QByteArray side = IsBuying() ? "buy" : "sale";
+    SetSkin(btnOk, side + "open");
+    SetSkin(btnFalt, side + "close");
+    SetSkin(btnOpenBig, side + "openbig");
+}
+
 void TfrmFutureQuickEntrustExample::ShowSide()
 {
     btnBuy->setVisible(IsBuying());
     btnSale->setVisible(!IsBuying());
     const bool close = CloseShown();
-    btnOk->setGeometry(196, 76, close ? 36 : 74, 28);
+    const QString key = FData.l_hot_key != 0
+                            ? QStringLiteral("(") + orders::QuickHotKeyToText(FData.l_hot_key) + QLatin1Char(')')
+                            : QString();
+    // With nothing to close the big open button alone, the bar under it and no cost.
+    btnOk->setVisible(close);
     btnFalt->setVisible(close);
+    btnOpenBig->setVisible(!close);
+    lblHotKeyOpen->setText(key);
+    lblHotKeyFalt->setText(key);
+    lblHotKeyOpenBig->setText(key);
+    lblHotKeyOpen->setVisible(close);
+    lblHotKeyFalt->setVisible(close);
+    lblHotKeyOpenBig->setVisible(!close);
+    for (QLabel* l : {lblHotKeyOpen, lblHotKeyFalt, lblHotKeyOpenBig})
+        l->raise();
+    pbDeal->move(pbDeal->x(), btnOk->y() + (close ? 37 : 50));
     pbCost->setVisible(close);
     pbCost->setText(QuickCostText(FData, IsBuying()));
+}
+
+void TfrmFutureQuickEntrustExample::ShowQuote(const orders::TTileQuote& Quote)
+{
+    TfrmQuickEntrustExample::ShowQuote(Quote);
+    ArrangePriceLabels();
+}
+
+void TfrmFutureQuickEntrustExample::ArrangePriceLabels()
+{
+    const int top = 28;
+    const auto width = [](QLabel* l, const char* sample, int At, int Wide, int Wider, int Other) {
+        return QuickLabelWidth(l->fontMetrics().horizontalAdvance(QLatin1String(sample)), int(l->text().size()), At, Wide,
+                               Wider, Other);
+    };
+    lblLastPrice->setGeometry(8, top, width(lblLastPrice, "0000.00", 8, 126, 144, 100), 24);
+    imgPriceUpDown->move(lblLastPrice->geometry().right() + 1 + 2, top + 6);
+    lblDiffPrice->setGeometry(imgPriceUpDown->geometry().right() + 1 + 1, top + 3,
+                              width(lblDiffPrice, "00.00", 5, 35, 40, 30), 18);
+    lblSplit->setGeometry(lblDiffPrice->geometry().right() + 1 + 1, top + 3, lblSplit->sizeHint().width(), 18);
+    lblTargetPrice->setGeometry(lblSplit->geometry().right() + 1 + 2, top + 3, width(lblTargetPrice, "00.00", 8, 78, 89, 62),
+                                18);
+    int mark = lblTargetPrice->geometry().right() + 1 + 5;
+    // Kept inside the tile: 2 pixels from its right edge at the most.
+    if (mark + imgCanEntrust->width() > Client()->width() - 2)
+        mark = Client()->width() - 2 - imgCanEntrust->width();
+    imgCanEntrust->move(mark, top + 4);
 }
 
 void TfrmFutureQuickEntrustExample::PlaceSchemaOrders()

@@ -550,7 +550,10 @@ TfrmQuickEntrustExample* TfrmQuickEntrust::FindPanel(int RapidId) const
 
 void TfrmQuickEntrust::LayoutTiles()
 {
-    const int w = TfrmQuickEntrustExample::kWidth + 10, h = TfrmQuickEntrustExample::kHeight;
+    // By the tiles' own size: the futures tile is larger than this desk's.
+    const QSize tileSize = Tiles.empty() ? QSize(TfrmQuickEntrustExample::kWidth, TfrmQuickEntrustExample::kHeight)
+                                         : Tiles.front().Holder->size();
+    const int w = tileSize.width() + 10, h = tileSize.height();
     const int c = std::max(1, sbSchema->viewport()->width() / w);
     for (std::size_t i = 0; i < Tiles.size(); ++i)
         Tiles[i].Holder->move(w * int(i % c) + 10, int(i / c) * (h + 10) + 10);

@@ -116,7 +116,7 @@ public:
     virtual bool RemindsBelow() const { return IsBuying(); }
     // A quote reply of that kind (2561, 2575; another kind shows no price).
     void UpdateQuote(int Kind, const QByteArray& Reply);
-    void ShowQuote(const TTileQuote& Quote);
+    virtual void ShowQuote(const TTileQuote& Quote);
     void UpdateRemindMark(double Price);
     bool Blinking() const;
     double Amount() const;

@@ -58,6 +58,11 @@ inline QByteArrayList RequiredSkinKeys()
     add("png.risk.", {"forbit", "model", "noalter", "range.instruction", "range.static", "range.trade", "status.stop",
                       "status.unuse", "status.use", "warn"});
     add("png.rpentrust.", {"buydown", "buynormal", "buyover", "downprice", "saledown", "salenormal", "saleover", "upprice"});
+    // the futures quick tile's buttons, by side where they have one
+    for (const char* b :
+         {"buyopen", "buyclose", "buyopenbig", "buyside", "saleopen", "saleclose", "saleopenbig", "saleside"})
+        for (const char* s : {"normal", "over", "down"})
+            keys << QByteArray("png.rpentrust.") + b + '.' + s;
     return keys;
 }
 

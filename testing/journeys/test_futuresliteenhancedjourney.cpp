@@ -3,8 +3,10 @@
 // stop-loss buy fills its conditions from her presets, and one whose take-profit lies under her
 // price is refused by its text; "参数定制" turns on "触发价格优先于委托价格输入", and the desk
 // opened again brings the plus-style ticket. "确定" sends: a quote condition waits on
-// "F9预埋单监控" until two quotes meet it; zhangwei's session is refused the pre-entrust service.
+// "F9预埋单监控" until two quotes meet it, a take-profit and stop-loss buy goes out at once and
+// its stop fires after the fill; zhangwei's session is refused the pre-entrust service.
 #include "backoffice/core/database.h"
+#include "backoffice/core/journal.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/interfacepublic.h"
@@ -282,7 +284,7 @@ int Rows(QAbstractItemView* grid)
     return grid ? RowsShowing(grid, QStringLiteral("IF2701")) : -1;
 }
 
-TEST(FuturesLiteEnhancedJourney, LinaSendsAQuoteConditionThatTheBackOfficeFiresAndZhangweiIsRefused)
+TEST(FuturesLiteEnhancedJourney, LinaSendsAQuoteConditionAndAStopThatTheBackOfficeFiresAndZhangweiIsRefused)
 {
     journeys::RunJourneys(
         {{DemoOperator("lina"),
@@ -357,6 +359,40 @@ TEST(FuturesLiteEnhancedJourney, LinaSendsAQuoteConditionThatTheBackOfficeFiresA
               ASSERT_TRUE(journeys::ClickTab(data, QStringLiteral("F4委托查询")));
               EXPECT_TRUE(desk.WaitFor([&] { return Rows(entrusts) == morning + 1; }, kStepMs, "the condition's entrust"));
 
+              // "止盈止损单": IF2701 bought at 3885, profit at 3990, stop at 3870; the opening
+              // entrust goes out at once, the stop waits for its fill.
+              // After the reset the type's change may ask for the contract first: that box is refused.
+              testing_support::RefuseBoxesDuring([&] { ChooseType(ticket, QStringLiteral("止盈止损单")); });
+              EnterBuy(desk, ticket);
+              ASSERT_FALSE(testing::Test::HasFatalFailure());
+              boxes = testing_support::RefuseBoxesDuring([&] {
+                  TypeInto(ticket, "edtEntrustPrice", QStringLiteral("3885"), "bcdtZYOffset");
+                  TypeInto(ticket, "bcdtZYOffset", QStringLiteral("3990"), "bcdtZSOffset");
+                  TypeInto(ticket, "bcdtZSOffset", QStringLiteral("3870"), "edtEntrustAmount");
+              });
+              EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+              const QString plus = ConfirmAndSend(desk, ticket);
+              // her price as she typed it
+              EXPECT_TRUE(plus.contains(QStringLiteral("价    格：3,885"))) << plus.toStdString();
+              EXPECT_TRUE(plus.contains(QStringLiteral("止盈条件：当"))) << plus.toStdString();
+              EXPECT_TRUE(plus.contains(QStringLiteral("止损条件：当"))) << plus.toStdString();
+              EXPECT_TRUE(desk.WaitFor([&] { return CurrentTab(data) == QStringLiteral("F9预埋单监控"); }, kStepMs,
+                                       "the monitor's page again"));
+              ASSERT_TRUE(journeys::ClickTab(data, QStringLiteral("F4委托查询")));
+              EXPECT_TRUE(
+                  desk.WaitFor([&] { return Rows(entrusts) == morning + 2; }, kStepMs, "the opening entrust at once"));
+
+              // Filled, then the market falls through the stop twice: a pass closes the lots.
+              desk.Admin({{"command", "match"}, {"mode", "immediate"}});
+              for (int pass = 0; pass < 2; ++pass) {
+                  desk.Admin({{"command", "setQuote"},
+                              {"market", "7"},
+                              {"code", "IF2701"},
+                              {"fields", QJsonObject{{"last", 3860000}, {"bid1", 3859000}, {"ask1", 3861000}}}});
+                  desk.Admin({{"command", "preentrust"}, {"time", 100100 + pass}});
+              }
+              EXPECT_TRUE(
+                  desk.WaitFor([&] { return Rows(entrusts) >= morning + 3; }, kStepMs, "the stop's closing entrust"));
               desk.CloseWithTab(kCaption);
           }},
          {DemoOperator("zhangwei"),
@@ -410,8 +446,18 @@ TEST(FuturesLiteEnhancedJourney, LinaSendsAQuoteConditionThatTheBackOfficeFiresA
                                                "order by l_serial_no desc limit 1)"))
                           .toString(),
                       QStringLiteral("V2@3885.0K"));
+            // the stop closed the dealt lots of the opening entrust
+            EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(c_entrust_direction || l_entrust_amount, ' ') from "
+                                               "tentrusts where l_operator_no = 3 and l_entrust_serial_no > (select "
+                                               "max(l_entrust_serial_no) from tfuturepredeepentrust)"))
+                          .toString(),
+                      QStringLiteral("W2"));
             EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from tfuturepreentrust where l_operator_no = 2")).toInt(),
                       0);
+            bool attached = false;
+            for (const JournalEntry& e : bo.office().journal().entries())
+                attached = attached || (e.service == QLatin1String("svc_fut_pluscof") && e.outcome == QLatin1String("ok"));
+            EXPECT_TRUE(attached) << "svc_fut_pluscof in the journal";
         });
 }
 

@@ -8,6 +8,7 @@
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
@@ -132,11 +133,11 @@ TEST(FuturesQuickJourney, LinaOpensByF8WithdrawsClosesByClickAndShowsHerHiddenSc
         ASSERT_TRUE(f01 && f02);
         EXPECT_FALSE(Tile(w, QStringLiteral("F03"))) << "hidden";
         EXPECT_EQ(w->findChildren<QWidget*>(QString::fromLatin1(kTileName)).size(), 3) << "and the add tile";
-        EXPECT_EQ(Child<QLabel>(f01, "lblHotKey")->text(), QStringLiteral("(F8)"));
+        EXPECT_EQ(Child<QLabel>(f01, "lblHotKeyOpenBig")->text(), QStringLiteral("(F8)"));
         EXPECT_EQ(Child<QLabel>(f01, "lblStockCode")->text(), QStringLiteral("IF2701"));
         // F01 buys: no short lots of IF2701, so no close button; F02 sells and closes her long 5.
-        EXPECT_FALSE(Child<QPushButton>(f01, "btnFalt")->isVisible());
-        EXPECT_TRUE(Child<QPushButton>(f02, "btnFalt")->isVisible());
+        EXPECT_FALSE(Child<QAbstractButton>(f01, "btnFalt")->isVisible());
+        EXPECT_TRUE(Child<QAbstractButton>(f02, "btnFalt")->isVisible());
         EXPECT_EQ(Child<QLabel>(f02, "pbCost")->text(), QStringLiteral("持仓：0 / 成本 0.00"));
         auto* target = Child<QLabel>(f01, "lblTargetPrice");
         ASSERT_TRUE(desk.WaitFor([&] { return target->text() != QStringLiteral("-0.20"); }, kStepMs, "F01's first quote"));
@@ -226,7 +227,7 @@ TEST(FuturesQuickJourney, LinaOpensByF8WithdrawsClosesByClickAndShowsHerHiddenSc
         desk.Admin({{"command", "match"}, {"mode", "immediate"}});
         QString closed;
         Answer(&closed);
-        QTest::mouseClick(Child<QPushButton>(f02, "btnFalt"), Qt::LeftButton);
+        QTest::mouseClick(Child<QAbstractButton>(f02, "btnFalt"), Qt::LeftButton);
         ASSERT_TRUE(desk.WaitFor([&] { return !closed.isEmpty(); }, kStepMs, "the close's confirmation"));
         QWidget* bar2 = f02->findChild<QWidget*>(QStringLiteral("pbDeal"));
         EXPECT_TRUE(

@@ -130,11 +130,20 @@ void TfrmFutureLiteTicket::setupUi()
                              : static_cast<QBoxLayout*>(new QVBoxLayout(Client()));
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(pnlMain, 1);
-    outer->addWidget(pnlFooter);
     auto* grid = new QGridLayout(pnlMain);
     grid->setContentsMargins(4, 4, 4, 4);
     grid->setSpacing(3);
+    if (enhanced) {
+        // Fields 5 pixels apart; the confirm panel 15 pixels under the last shown one.
+        grid->setVerticalSpacing(kEnhancedGap);
+        outer->addWidget(pnlMain);
+        outer->addSpacing(kConfirmGap - grid->contentsMargins().bottom());
+        outer->addWidget(pnlFooter);
+        outer->addStretch(1);
+    } else {
+        outer->addWidget(pnlMain, 1);
+        outer->addWidget(pnlFooter);
+    }
     int row = 0, column = 0;
     // The vertical tickets stack their inputs; the horizontal one lines them up.
     const auto place = [&](QWidget* w, QWidget* lock = nullptr) {
@@ -164,6 +173,15 @@ void TfrmFutureLiteTicket::setupUi()
             LockInvestType = lockButton("bclockInvestType");
         place(InvestType, LockInvestType);
     }
+    // The order type heads the enhanced tickets' inputs.
+    if (enhanced) {
+        EntrustType = new TBcDictionary(pnlMain);
+        EntrustType->setObjectName(QStringLiteral("bcdctnryEntrustType"));
+        EntrustType->SetCaption(QStringLiteral("下单类型"));
+        EntrustType->DictionaryNo = QStringLiteral("60101");
+        LockEntrustType = lockButton("btnLockEntrustType");
+        place(EntrustType, LockEntrustType);
+    }
     AccountPicker = new TBcFund(pnlMain);
     AccountPicker->setObjectName(QLatin1String(n.fund));
     AccountPicker->SetCaption(QStringLiteral("账    户"));
@@ -186,14 +204,6 @@ void TfrmFutureLiteTicket::setupUi()
     ContractBox->SetSearchBtnVisible(false);
     LockContract = lockButton(n.lockCode);
     place(ContractBox, LockContract);
-    if (enhanced) {
-        EntrustType = new TBcDictionary(pnlMain);
-        EntrustType->setObjectName(QStringLiteral("bcdctnryEntrustType"));
-        EntrustType->SetCaption(QStringLiteral("下单类型"));
-        EntrustType->DictionaryNo = QStringLiteral("60101");
-        LockEntrustType = lockButton("btnLockEntrustType");
-        place(EntrustType, LockEntrustType);
-    }
     if (n.buy) {
         auto* radios = new QWidget(pnlMain);
         auto* line = new QHBoxLayout(radios);
@@ -205,21 +215,42 @@ void TfrmFutureLiteTicket::setupUi()
         line->addWidget(BuyRadio);
         line->addWidget(SaleRadio);
         btnLockBuySale = lockButton(kind_ == TLiteTicketKind::ForAll ? "BcLockEntrustDirection1" : "btnLockBuySale");
-        place(radios, btnLockBuySale);
+        if (!enhanced)
+            place(radios, btnLockBuySale);
     }
     DirectionPicker = new TBcEntrustDirection(pnlMain);
     DirectionPicker->setObjectName(QLatin1String(n.direction));
     DirectionPicker->SetCaption(QStringLiteral(" 买    卖"));
     DirectionPicker->CustomValue()->SetInclude(QStringLiteral("1,2"));
     LockDirection = horizontal ? nullptr : lockButton("btnLockEntir");
-    place(DirectionPicker, LockDirection);
     OpenClosePicker = new TBcDictionary(pnlMain);
     OpenClosePicker->setObjectName(QLatin1String(n.openClose));
     OpenClosePicker->SetCaption(horizontal ? QStringLiteral(" 开    平") : QStringLiteral("开    平"));
     OpenClosePicker->DictionaryNo = QStringLiteral("60100");
     OpenClosePicker->CustomValue()->SetInclude(QStringLiteral("K,P,J"));
     LockOpenClose = lockButton(enhanced ? "btnLockPK" : "btnLockCloseType");
-    place(OpenClosePicker, LockOpenClose);
+    if (enhanced) {
+        // The direction row on top, the open/close row 5 pixels under it; the type sets the
+        // panel's height to the rows it shows.
+        pnlEntDir = new QWidget(pnlMain);
+        pnlEntDir->setObjectName(QStringLiteral("pnlEntDir"));
+        auto* rows = new QGridLayout(pnlEntDir);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setHorizontalSpacing(grid->horizontalSpacing());
+        rows->setVerticalSpacing(kEnhancedGap);
+        rows->setAlignment(Qt::AlignTop);
+        rows->addWidget(BuyRadio->parentWidget(), 0, 0);
+        rows->addWidget(btnLockBuySale, 0, 1);
+        rows->addWidget(DirectionPicker, 0, 0);
+        rows->addWidget(LockDirection, 0, 1);
+        rows->addWidget(OpenClosePicker, 1, 0);
+        rows->addWidget(LockOpenClose, 1, 1);
+        pnlEntDir->setFixedHeight(kEntDirHeight);
+        grid->addWidget(pnlEntDir, row++, 0, 1, 2);
+    } else {
+        place(DirectionPicker, LockDirection);
+        place(OpenClosePicker, LockOpenClose);
+    }
     const auto edit = [&](TBcEdit*& e, const char* name, const char* caption, const char* unit, TKwEditKind kind) {
         e = new TBcEdit(pnlMain);
         e->setObjectName(QLatin1String(name));

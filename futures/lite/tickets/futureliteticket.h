@@ -223,6 +223,9 @@ public:
 
     TPanel* pnlMain;
     TPanel* pnlFooter;
+    // Enhanced tickets: the direction and open/close rows, 22 or 51 pixels high.
+    QWidget* pnlEntDir = nullptr;
+    static constexpr int kEntDirHeight = 51, kEntDirStopHeight = 22, kEnhancedGap = 5, kConfirmGap = 15;
     TBcFund* AccountPicker;
     TBcAsset* UnitPicker;
     TBcStockCode* ContractBox;
@@ -380,6 +383,7 @@ public:
     const QStringList& SecondRowInputs() const { return secondRow_; }
     bool ButtonsRightAligned() const { return buttonsRight_; }
     void ResetTicket();
+    void ResetConditionFields();
     void FocusFirstFreeInput();
     void btnYesClick();
     // The enhanced tickets' engines: true once the back office took the order.
@@ -521,6 +525,11 @@ private:
     void BindLocks();
     void LockButtonClick(QPushButton* Button);
     void SideLockClick();
+    // The enhanced tickets' condition locks: times, conditions and exit price kinds.
+    void ConditionLockClick(QPushButton* Button);
+    // The restore's side and open/close, then its condition fields; false when a check failed.
+    bool RestoreSideLocks(const QHash<QString, QString>& saved);
+    void RestoreConditionLocks(const QHash<QString, QString>& saved);
     bool CanTakeFocus() const;
     void SetSide(bool Buy);
     // Pane: "" the own list, else the exchange pane's market.

@@ -682,6 +682,9 @@ void TfrmFutureLiteTicket::bcdctnryEntrustTypeChange()
                                                              : !type.isEmpty() && !In(type, {"2", "3", "9"});
     OpenClosePicker->setVisible(!stop);
     LockOpenClose->setVisible(!stop);
+    pnlEntDir->setFixedHeight(stop ? kEntDirStopHeight : kEntDirHeight);
+    // A manual pre-entrust has no condition to show.
+    pnlCondition->setVisible(type != QLatin1String("9"));
     if (kind_ == TLiteTicketKind::PlusStyleTwo)
         ArrangePlusStyle(type);
     else

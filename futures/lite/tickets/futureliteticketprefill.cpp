@@ -6,7 +6,9 @@
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/kwdataset.h"
+#include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwradiobutton.h"
+#include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
@@ -15,11 +17,14 @@
 #include "futures/lite/tickets/futureliteticket.h"
 #include "orders/services/entrust/entrustlock.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTime>
 
 #include <cmath>
@@ -67,6 +72,18 @@ bool IsWholeNumber(const QString& Text)
     bool ok = false;
     Text.toLongLong(&ok);
     return ok;
+}
+
+// A field's or lock button's entry of the lock file, keyed by its name in lower case.
+QString SavedValue(const QHash<QString, QString>& Saved, const QWidget* w)
+{
+    return w ? Saved.value(w->objectName().toLower()) : QString();
+}
+
+bool SavedLocked(const QHash<QString, QString>& Saved, const QPushButton* b)
+{
+    const QString v = SavedValue(Saved, b).trimmed().toLower();
+    return b && (v == QLatin1String("1") || v == QLatin1String("true"));
 }
 
 // Clears a flag however the operation that set it ends.
@@ -117,6 +134,15 @@ void TfrmFutureLiteTicket::BindLocks()
                            LockOpenClose, btnLockBuySale})
         if (b)
             connect(b, &QPushButton::clicked, this, [this, b] { LockButtonClick(b); });
+    // The all-kinds ticket locks only the trigger time of its conditions.
+    if (kind_ == TLiteTicketKind::ForAll)
+        for (QPushButton* b : {btnLockBeginTime, btnLockEndTime})
+            if (b)
+                b->hide();
+    for (QPushButton* b : {btnLockTriggerTime, btnLockBeginTime, btnLockEndTime, btnLockOtherCondition, btnOtherLockZYPrice,
+                           btnLockZSTrigger, btnOtherLockZSPrice})
+        if (b && (kind_ == TLiteTicketKind::PlusStyleTwo || b == btnLockTriggerTime))
+            connect(b, &QPushButton::clicked, this, [this, b] { ConditionLockClick(b); });
     // "/" in the account and unit pickers and the contract box clicks their lock button.
     for (QWidget* field :
          {static_cast<QWidget*>(AccountPicker), static_cast<QWidget*>(UnitPicker), static_cast<QWidget*>(ContractBox)})
@@ -228,6 +254,73 @@ void TfrmFutureLiteTicket::SideLockClick()
     }
 }
 
+// The stepper of a locked pair follows it: free with both fields free, still with both locked.
+static void FollowLock(QWidget* Arrows, const QWidget* Field, const QWidget* Second, const QAbstractButton* Button)
+{
+    if (!Arrows || !Field || !Second)
+        return;
+    if (Field->isEnabled() && Second->isEnabled() && Button->text() == kLock)
+        Arrows->setEnabled(true);
+    else if (!Field->isEnabled() && !Second->isEnabled() && Button->text() == kUnlock)
+        Arrows->setEnabled(false);
+}
+
+void TfrmFutureLiteTicket::ConditionLockClick(QPushButton* Button)
+{
+    const QString& s = lockSection_;
+    const auto locking = [Button](const QWidget* Field) { return Field->isEnabled() && Button->text() == kLock; };
+    if (Button == btnLockTriggerTime || Button == btnLockEndTime) {
+        ToggleFieldLock(Button == btnLockTriggerTime ? dtmpBeginTime : dtmpEndTime, Button, s, true);
+        return;
+    }
+    if (Button == btnLockBeginTime) {
+        if (locking(dtmpStartTime) && DateTimeToIntTime(dtmpStartTime->time()) > DateTimeToIntTime(dtmpEndTime->time())) {
+            ShowMessageBox(QStringLiteral("起始时间应该小于终止时间。"), QStringLiteral("提示"));
+            dtmpStartTime->setFocus();
+            return;
+        }
+        ToggleFieldLock(dtmpStartTime, Button, s, true);
+        if (LockedBy(dtmpStartTime, Button))
+            FocusNextInput(dtmpEndTime);
+        return;
+    }
+    if (Button == btnLockOtherCondition || Button == btnLockZSTrigger) {
+        const bool first = Button == btnLockOtherCondition;
+        TBcDictionary* trigger = first ? bcdctnry3 : bcdZSTrigger;
+        TBcEdit* times = first ? bcdt3 : edtZSTrigger;
+        if (locking(trigger) && times->GetAsFloat() <= 0) {
+            ShowMessageBox(QStringLiteral("请输入连续次数之后再锁定。"), QStringLiteral("提示"));
+            times->SetFocus();
+            return;
+        }
+        ToggleFieldLock(trigger, Button, s, true, times);
+        FollowLock(first ? udZYTimes : udZSTimes, trigger, times, Button);
+        if (!LockedBy(trigger, Button))
+            return;
+        if (first)
+            FocusNextInput(bcdctnryOtherZYPrice->isVisible() ? static_cast<QWidget*>(bcdctnryOtherZYPrice)
+                                                             : static_cast<QWidget*>(bcdtTriggerPrice));
+        else if (bcdctnryOtherZSPrice->isVisible())
+            FocusNextInput(bcdctnryOtherZSPrice);
+        return;
+    }
+    const bool first = Button == btnOtherLockZYPrice;
+    TBcDictionary* kind = first ? bcdctnryOtherZYPrice : bcdctnryOtherZSPrice;
+    TBcEdit* ticks = first ? bcdt7 : bcdt4;
+    QSpinBox* arrows = first ? udZYPrice : udZSPrice;
+    // A market exit has no ticks to lock with it.
+    if (kind->Items().value(kind->ItemIndex()).contains(QStringLiteral("市价"))) {
+        ToggleFieldLock(kind, Button, s, true);
+        ticks->setEnabled(false);
+        arrows->setEnabled(false);
+    } else {
+        ToggleFieldLock(kind, Button, s, true, ticks);
+        FollowLock(arrows, kind, ticks, Button);
+    }
+    if (first && LockedBy(kind, Button) && bcdZSTrigger->isVisible())
+        FocusNextInput(bcdZSTrigger);
+}
+
 void TfrmFutureLiteTicket::FocusNextInput(QWidget* Field)
 {
     if (!Field)
@@ -297,6 +390,18 @@ void TfrmFutureLiteTicket::LockFocusedField()
     } else if (is(OpenClosePicker)) {
         if (enabled(OpenClosePicker))
             LockOpenClose->click();
+    } else if (kind_ == TLiteTicketKind::PlusStyleTwo) {
+        const QString type = OrderType();
+        const bool stop = IsStopOrderType() && !type.isEmpty();
+        const bool both = type == QLatin1String("7") || type == QLatin1String("8");
+        if ((stop || type == QLatin1String("3")) && is(bcdctnry3) && bcdctnry3->isEnabled())
+            btnLockOtherCondition->click();
+        else if (stop && is(bcdctnryOtherZYPrice) && bcdctnryOtherZYPrice->isEnabled())
+            btnOtherLockZYPrice->click();
+        else if (both && is(bcdZSTrigger) && bcdZSTrigger->isEnabled())
+            btnLockZSTrigger->click();
+        else if (both && is(bcdctnryOtherZSPrice) && bcdctnryOtherZSPrice->isEnabled())
+            btnOtherLockZSPrice->click();
     }
 }
 
@@ -320,6 +425,26 @@ void TfrmFutureLiteTicket::UnlockAllFields()
         return;
     }
     unlock(EntrustType, LockEntrustType);
+    // The condition fields of the type, visible or not.
+    const auto unlockCondition = [](QWidget* field, QPushButton* button) {
+        if (LockedBy(field, button))
+            button->click();
+    };
+    const QString type = OrderType();
+    if (kind_ == TLiteTicketKind::PlusStyleTwo && !type.isEmpty() && type != QLatin1String("2") &&
+        type != QLatin1String("9")) {
+        unlockCondition(bcdctnry3, btnLockOtherCondition);
+        unlockCondition(bcdctnryOtherZYPrice, btnOtherLockZYPrice);
+        if (type == QLatin1String("7") || type == QLatin1String("8")) {
+            unlockCondition(bcdZSTrigger, btnLockZSTrigger);
+            unlockCondition(bcdctnryOtherZSPrice, btnOtherLockZSPrice);
+        } else if (type == QLatin1String("3")) {
+            unlockCondition(dtmpStartTime, btnLockBeginTime);
+            unlockCondition(dtmpEndTime, btnLockEndTime);
+        }
+    } else if (type == QLatin1String("2")) {
+        unlockCondition(dtmpBeginTime, btnLockTriggerTime);
+    }
     unlock(BuyRadio, btnLockBuySale);
     unlock(DirectionPicker, LockDirection);
     unlock(OpenClosePicker, LockOpenClose);
@@ -351,11 +476,8 @@ void TfrmFutureLiteTicket::RestoreLocks()
     } catch (const std::exception&) {
         return;  // an unreadable file restores nothing
     }
-    const auto value = [&](const QWidget* w) { return w ? saved.value(w->objectName().toLower()) : QString(); };
-    const auto locked = [&](const QPushButton* b) {
-        const QString v = value(b).trimmed().toLower();
-        return b && (v == QLatin1String("1") || v == QLatin1String("true"));
-    };
+    const auto value = [&](const QWidget* w) { return SavedValue(saved, w); };
+    const auto locked = [&](const QPushButton* b) { return SavedLocked(saved, b); };
     const QString side = saved.value(btnLockBuySale ? btnLockBuySale->objectName().toLower() : QString(),
                                      QStringLiteral("0"));
 
@@ -434,20 +556,43 @@ void TfrmFutureLiteTicket::RestoreLocks()
     };
     if (locked(LockEntrustType) && !restore(EntrustType, LockEntrustType))
         return;
-    if (!locked(LockAccount) && OnForm(AccountPicker))
+    // The account, unit, contract and side in turn: false when a check failed, which ends the
+    // whole restore; a field not locked ends only this chain.
+    const auto chain = [&]() -> bool {
+        if (!locked(LockAccount) && OnForm(AccountPicker))
+            return true;
+        if (OnForm(AccountPicker) && !restore(AccountPicker, LockAccount))
+            return false;
+        if ((!locked(LockUnit) && OnForm(UnitPicker)) || AccountPicker->GetValue().isEmpty())
+            return true;
+        if (OnForm(UnitPicker) && !restore(UnitPicker, LockUnit))
+            return false;
+        if (!locked(LockContract))
+            return true;
+        ContractBox->SetInterCode(value(ContractBox));
+        if (!Revalidate(ContractBox))
+            return false;
+        LockContract->click();
+        return RestoreSideLocks(saved);
+    };
+    if (!chain())
         return;
-    if (OnForm(AccountPicker) && !restore(AccountPicker, LockAccount))
-        return;
-    if ((!locked(LockUnit) && OnForm(UnitPicker)) || AccountPicker->GetValue().isEmpty())
-        return;
-    if (OnForm(UnitPicker) && !restore(UnitPicker, LockUnit))
-        return;
-    if (!locked(LockContract))
-        return;
-    ContractBox->SetInterCode(value(ContractBox));
-    if (!Revalidate(ContractBox))
-        return;
-    LockContract->click();
+    RestoreConditionLocks(saved);
+}
+
+bool TfrmFutureLiteTicket::RestoreSideLocks(const QHash<QString, QString>& saved)
+{
+    const auto value = [&](const QWidget* w) { return SavedValue(saved, w); };
+    const auto locked = [&](const QPushButton* b) { return SavedLocked(saved, b); };
+    const auto restore = [&](TBaseControl* picker, QPushButton* button) {
+        picker->SetValue(value(picker));
+        if (!Revalidate(picker))
+            return false;
+        button->click();
+        return true;
+    };
+    const QString side = saved.value(btnLockBuySale ? btnLockBuySale->objectName().toLower() : QString(),
+                                     QStringLiteral("0"));
     bool direction = false;
     if (kind_ == TLiteTicketKind::PlusStyleTwo && OnForm(SaleRadio->parentWidget()) && locked(btnLockBuySale)) {
         if (value(BuyRadio) == QLatin1String("1")) {
@@ -468,11 +613,69 @@ void TfrmFutureLiteTicket::RestoreLocks()
         direction = true;
     } else if (locked(LockDirection) && OnForm(DirectionPicker)) {
         if (!restore(DirectionPicker, LockDirection))
-            return;
+            return false;
         direction = true;
     }
     if (direction && locked(LockOpenClose))
-        restore(OpenClosePicker, LockOpenClose);
+        return restore(OpenClosePicker, LockOpenClose);
+    return true;
+}
+
+void TfrmFutureLiteTicket::RestoreConditionLocks(const QHash<QString, QString>& saved)
+{
+    const auto value = [&](const QWidget* w) { return SavedValue(saved, w); };
+    const auto locked = [&](const QPushButton* b) { return SavedLocked(saved, b); };
+    // A time as the lock wrote it: date and time, or the time alone.
+    const auto restoreTime = [&](TKwDateTimePicker* t, QPushButton* b) {
+        if (!t || !locked(b))
+            return true;
+        const QString text = value(t).trimmed();
+        const QDateTime at = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        const QTime alone = at.isValid() ? at.time() : QTime::fromString(text, QStringLiteral("hh:mm:ss"));
+        if (alone.isValid())
+            t->setTime(alone);
+        t->ResetValidation();
+        if (!t->Validate())
+            return false;
+        b->click();
+        return true;
+    };
+    if (!restoreTime(dtmpBeginTime, btnLockTriggerTime) || kind_ != TLiteTicketKind::PlusStyleTwo)
+        return;
+    if (!restoreTime(dtmpStartTime, btnLockBeginTime) || !restoreTime(dtmpEndTime, btnLockEndTime))
+        return;
+    const auto condition = [&](TBcDictionary* trigger, TBcEdit* times, QPushButton* b) {
+        if (!locked(b))
+            return true;
+        trigger->SetValue(value(trigger));
+        times->SetValue(value(times));
+        trigger->ResetValidation();
+        times->ResetValidation();
+        if (!trigger->Validate() || !times->Validate())
+            return false;
+        b->click();
+        return true;
+    };
+    const auto price = [&](TBcDictionary* kind, TBcEdit* ticks, QPushButton* b) {
+        if (!locked(b))
+            return true;
+        const QString k = value(kind);
+        kind->SetValue(k);
+        kind->ResetValidation();
+        if (!k.contains(QStringLiteral("市价"))) {
+            ticks->SetValue(value(ticks));
+            ticks->ResetValidation();
+        }
+        if (!kind->Validate())
+            return false;
+        b->click();
+        return true;
+    };
+    if (!condition(bcdctnry3, bcdt3, btnLockOtherCondition) || !price(bcdctnryOtherZYPrice, bcdt7, btnOtherLockZYPrice) ||
+        !condition(bcdZSTrigger, edtZSTrigger, btnLockZSTrigger))
+        return;
+    // the last step: a failed check only leaves it unlocked
+    price(bcdctnryOtherZSPrice, bcdt4, btnOtherLockZSPrice);
 }
 
 // ---- quote rows ------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/layouts/riskinterface.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwradiobutton.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/baseedit.h"
@@ -33,6 +34,7 @@
 #include <QScreen>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -330,6 +332,69 @@ void TfrmFutureLiteTicket::ShowPanelPlaceholders(bool All)
         ShowInfoPlaceholders(trend_, !All);
 }
 
+// The reset of the type's condition: times back to the market's session, values emptied (a
+// locked one where the plus-style ticket keeps it).
+void TfrmFutureLiteTicket::ResetConditionFields()
+{
+    const QString type = OrderType();
+    const bool plus = kind_ == TLiteTicketKind::PlusStyleTwo;
+    const auto at = [](TKwDateTimePicker* t, int HhMmSs) {
+        if (t && t->isEnabled())
+            t->setTime(TimeFromInt(HhMmSs));
+    };
+    const auto clear = [](TBcEdit* e, bool OnlyFree) {
+        if (e && (!OnlyFree || e->isEnabled()))
+            e->ClearValue(true);
+    };
+    const auto in = [&type](std::initializer_list<const char*> Keys) {
+        return std::any_of(Keys.begin(), Keys.end(), [&type](const char* k) { return type == QLatin1String(k); });
+    };
+    if (type == QLatin1String("2"))
+        at(dtmpBeginTime, openTime_);
+    if (!in({"3", "4", "5", "6", "7", "8"}))
+        return;
+    if (plus) {
+        clear(bcdt3, true);
+        clear(bcdtZYTrigger, true);
+    }
+    if (type == QLatin1String("3")) {
+        at(dtmpStartTime, openTime_);
+        at(dtmpEndTime, closeTime_);
+        if (!plus) {
+            clear(bcdt3, false);
+            clear(bcdtTriggerValue, false);
+        } else if (bcdtTriggerPrice->isEnabled()) {
+            clear(bcdtTriggerPrice, false);
+        } else {
+            bcdtTriggerPrice->setEnabled(true);
+            udTriggerPrice->setEnabled(true);
+            clear(bcdtTriggerPrice, false);
+            btnOtherLastPrice->setText(QStringLiteral("市价"));
+        }
+        return;
+    }
+    const bool both = in({"7", "8"});
+    if (plus) {
+        clear(bcdt7, true);
+        clear(bcdtFloat, false);
+        if (both) {
+            clear(bcdtZSTrigger, false);
+            clear(bcdt4, true);
+            clear(edtZSTrigger, true);
+        }
+    } else if (!both) {
+        for (TBcEdit* e : {bcdtZYT, bcdtZY, bcdtFloat, bcdtJW})
+            clear(e, false);
+    } else {
+        for (TBcEdit* e : {bcdtZYTimes, bcdtZYOffset, bcdtZYJW, bcdtZSTimes, bcdtZSOffset, bcdtZSJW, bcdtZSFloat})
+            clear(e, false);
+    }
+    // Last: each value emptied above wrote its label again.
+    for (QLabel* l : {lblZYOffset, lblZSOffset, lblOffset})
+        if (l && (plus || both || l == lblOffset))
+            l->clear();
+}
+
 void TfrmFutureLiteTicket::ResetTicket()
 {
     const auto clearPrice = [this] {
@@ -349,10 +414,7 @@ void TfrmFutureLiteTicket::ResetTicket()
         if (edtEntrustAmount->isEnabled())
             edtEntrustAmount->ClearValue(true);
         edtdeposit->SetValue(QStringLiteral("0.00"));
-        if (IsStopOrderType())
-            for (QLabel* l : {lblZYOffset, lblZSOffset, lblOffset})
-                if (l)
-                    l->clear();
+        ResetConditionFields();
         ShowPanelPlaceholders(codeFree);
         PricePad->SetEdit(nullptr);
         AmountPad->SetEdit(nullptr);

@@ -3,6 +3,7 @@
 
 #include "futures/desk/tests/futurepaneldesk.h"
 #include "futures/quick/frmfuturequickentrust.h"
+#include "framework/ui/controls/pngbutton.h"
 #include "futures/quick/frmfuturequickentrustexample.h"
 #include "orders/entruststore/entruststoreentity.h"
 #include "orders/entruststore/entruststoremanager.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -68,12 +70,42 @@ TEST_F(FutureQuickDesk, TilesOfHerVisibleSchemasWithTheirUnitsPositions)
     EXPECT_FALSE(f01->CloseShown());
     EXPECT_TRUE(f02->CloseShown());
     EXPECT_DOUBLE_EQ(f02->LongClosable, 5);
+    // F01 opens by its big button, its hot key under the caption, the bar lower and no cost;
+    // F02 opens and closes, both buttons with the same key.
+    const auto at = [](QWidget* w, QWidget* from) { return w->pos() - from->pos(); };
+    EXPECT_TRUE(f01->btnOpenBig->isVisibleTo(f01) && !f01->btnOk->isVisibleTo(f01) && !f01->btnFalt->isVisibleTo(f01));
+    EXPECT_EQ(f01->lblHotKeyOpenBig->text(), QStringLiteral("(F8)"));
+    EXPECT_EQ(at(f01->lblHotKeyOpenBig, f01->btnOpenBig), QPoint(32, 46));
+    EXPECT_EQ(f01->pbDeal->y() - f01->btnOk->y(), 50);
+    EXPECT_FALSE(f01->pbCost->isVisibleTo(f01));
+    EXPECT_TRUE(f02->btnOk->isVisibleTo(f02) && f02->btnFalt->isVisibleTo(f02) && !f02->btnOpenBig->isVisibleTo(f02));
+    EXPECT_TRUE(f02->lblHotKeyOpen->text().isEmpty() && f02->lblHotKeyFalt->text().isEmpty()) << "no hot key";
+    EXPECT_EQ(at(f02->lblHotKeyOpen, f02->btnOk), QPoint(52, 13));
+    EXPECT_EQ(at(f02->lblHotKeyFalt, f02->btnFalt), QPoint(52, 13));
+    EXPECT_EQ(f02->pbDeal->y() - f02->btnOk->y(), 37);
+    EXPECT_TRUE(f02->pbCost->isVisibleTo(f02));
+    // Their pictures from the skin, by side.
+    EXPECT_FALSE(f01->btnOpenBig->ImageNormal().isNull());
+    EXPECT_NE(f01->btnOpenBig->ImageNormal(), f02->btnOk->ImageNormal());
+    // The price row: a last price of eight characters takes 126 pixels (or its sample's width),
+    // the arrow 2 pixels after it, the order price after the change and the "/".
+    f01->ShowQuote({4012.2, 4012, 4012.4});
+    EXPECT_EQ(f01->lblLastPrice->text(), QStringLiteral("4,012.20"));
+    EXPECT_EQ(f01->lblLastPrice->width(),
+              std::max(126, f01->lblLastPrice->fontMetrics().horizontalAdvance(QStringLiteral("0000.00"))));
+    EXPECT_EQ(f01->imgPriceUpDown->x(), f01->lblLastPrice->x() + f01->lblLastPrice->width() + 2);
+    EXPECT_EQ(f01->lblSplit->x(), f01->lblDiffPrice->x() + f01->lblDiffPrice->width() + 1);
+    EXPECT_EQ(f01->lblTargetPrice->x(), f01->lblSplit->x() + f01->lblSplit->width() + 2);
+    EXPECT_LE(f01->imgCanEntrust->x() + f01->imgCanEntrust->width(), f01->Client()->width() - 2);
     // F01's side swapped in the tile: a sell that closes her long lots.
     EXPECT_TRUE(f01->btnBuy->isVisibleTo(f01) && !f01->btnSale->isVisibleTo(f01));
     QTest::mouseClick(f01->btnBuy, Qt::LeftButton);
     EXPECT_EQ(f01->FData.c_entrust_direction, QStringLiteral("X"));
     EXPECT_TRUE(f01->btnSale->isVisibleTo(f01) && !f01->btnBuy->isVisibleTo(f01));
     EXPECT_TRUE(f01->CloseShown());
+    EXPECT_EQ(f01->lblHotKeyOpen->text(), QStringLiteral("(F8)"));
+    EXPECT_EQ(f01->lblHotKeyFalt->text(), QStringLiteral("(F8)"));
+    EXPECT_TRUE(f01->lblHotKeyFalt->isVisibleTo(f01) && !f01->lblHotKeyOpenBig->isVisibleTo(f01));
     QTest::mouseClick(f01->btnSale, Qt::LeftButton);
     EXPECT_EQ(f01->FData.c_entrust_direction, QStringLiteral("V"));
     EXPECT_FALSE(f01->CloseShown());

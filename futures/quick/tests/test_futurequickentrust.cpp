@@ -54,6 +54,28 @@ TEST(FutureQuickTile, CostBoxPerLotAndMultiple)
     EXPECT_EQ(futures::QuickCostText(d, true), QStringLiteral("持仓：5 / 成本 0.00"));
 }
 
+TEST(FutureQuickTile, PriceLabelWidthsByTheirTextsLength)
+{
+    struct Case {
+        int sample, length, at, wide, wider, other, width;
+    };
+    const Case cases[] = {
+        // the last price: 126 for "4,012.20", 144 for "14,012.20", else 100
+        {60, 8, 8, 126, 144, 100, 126},
+        {60, 9, 8, 126, 144, 100, 144},
+        {60, 4, 8, 126, 144, 100, 100},
+        // the change: 35, 40 or 30
+        {20, 5, 5, 35, 40, 30, 35},
+        {20, 6, 5, 35, 40, 30, 40},
+        {20, 7, 5, 35, 40, 30, 30},
+        // a large font's sample is wider than the rule
+        {150, 8, 8, 126, 144, 100, 150},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(futures::QuickLabelWidth(c.sample, c.length, c.at, c.wide, c.wider, c.other), c.width)
+            << c.sample << " " << c.length;
+}
+
 // Unit 31 holds IF2701 long once and short twice (a doubled row), unit 32 long once.
 void UnitStock(TKwDataSet& ds)
 {

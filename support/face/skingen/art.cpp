@@ -1133,9 +1133,10 @@ QImage stepTile(const QColor& base, bool filled, bool selected)
     return img;
 }
 
-QImage tradeButton(const QColor& base, const QByteArray& state, const QString& text)
+// A trade button; the futures quick tile's open and close keep their caption on the left (the
+// tile's hot-key label stands on the right), its big open button on top.
+QImage tileButton(const QColor& base, const QByteArray& state, const QString& text, int w, int h, int align, int pixels)
 {
-    const int w = 100, h = 32;
     QImage img = canvas(w, h);
     Pen p(img);
     const Face f = faceOf(state);
@@ -1151,9 +1152,34 @@ QImage tradeButton(const QColor& base, const QByteArray& state, const QString& t
     p.setBrush(vertical(0, h, top, bottom));
     p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 4, 4);
     p.setPen(Qt::white);
-    p.setFont(font(15, true));
-    p.drawText(QRectF(0, f == Face::Down ? 1 : 0, w, h), Qt::AlignCenter, text);
+    p.setFont(font(pixels, true));
+    const int shift = f == Face::Down ? 1 : 0;
+    const QRectF room = align & Qt::AlignTop    ? QRectF(0, 6 + shift, w, h / 2.0)
+                        : align & Qt::AlignLeft ? QRectF(8, shift, w - 8, h)
+                                                : QRectF(0, shift, w, h);
+    p.drawText(room, align, text);
     return img;
+}
+
+QImage tradeButton(const QColor& base, const QByteArray& state, const QString& text)
+{
+    return tileButton(base, state, text, 100, 32, Qt::AlignCenter, 15);
+}
+
+QImage quickTileButton(const QByteArray& name, const QByteArray& state)
+{
+    const bool buy = name.startsWith("buy"), sale = name.startsWith("sale");
+    const QColor side = buy ? kBuy : kSell;
+    const QByteArray what = buy ? name.mid(3) : sale ? name.mid(4) : name;
+    if ((buy || sale) && what == "open")
+        return tileButton(side, state, QStringLiteral("开仓"), 116, 30, Qt::AlignLeft | Qt::AlignVCenter, 15);
+    if ((buy || sale) && what == "close")
+        return tileButton(side, state, QStringLiteral("平仓"), 116, 30, Qt::AlignLeft | Qt::AlignVCenter, 15);
+    if ((buy || sale) && what == "openbig")
+        return tileButton(side, state, QStringLiteral("开仓"), 116, 64, Qt::AlignHCenter | Qt::AlignTop, 18);
+    if ((buy || sale) && what == "side")
+        return tileButton(side, state, buy ? QStringLiteral("买") : QStringLiteral("卖"), 40, 24, Qt::AlignCenter, 14);
+    return QImage();
 }
 
 QImage priceArrow(bool up)
@@ -1498,6 +1524,8 @@ QImage SkinPicture(const QByteArray& key)
     }
     if (parts.size() == 3 && parts[1] == "combox")
         return comboButton(parts[2]);
+    if (parts.size() == 4 && parts[1] == "rpentrust")
+        return quickTileButton(parts[2], parts[3]);
     if (parts.size() == 3 && parts[1] == "rpentrust") {
         const bool buy = parts[2].startsWith("buy");
         return tradeButton(buy ? kBuy : kSell, parts[2].mid(buy ? 3 : 4),

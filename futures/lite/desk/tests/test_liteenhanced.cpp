@@ -3,6 +3,7 @@
 // of the condition values, times and floating stops, and the keys of the condition entries.
 
 #include "framework/data/common/kwpublic.h"
+#include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwradiobutton.h"
 #include "framework/ui/pickers/baseedit.h"
@@ -276,6 +277,15 @@ TEST_P(Layouts, FieldsCaptionsAndOrder)
         EXPECT_EQ(text, caption) << name.toStdString();
     }
     EXPECT_EQ(Shows(ticket->OpenClosePicker), c.openClose);
+    // The direction panel under the contract, as high as its rows; the confirm panel 15 pixels
+    // under the lowest shown field.
+    EXPECT_EQ(ticket->pnlEntDir->height(), c.openClose ? 51 : 22);
+    EXPECT_EQ(Top(ticket->pnlEntDir), Top(ticket->ContractBox) + ticket->ContractBox->height() + 5);
+    int lowest = 0;
+    for (QWidget* w : ticket->pnlMain->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (Shows(w))
+            lowest = std::max(lowest, Top(w) + w->height());
+    EXPECT_EQ(Top(ticket->pnlFooter), lowest + 15);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -454,6 +464,32 @@ TEST_F(LiteEnhanced, QuoteConditionPresetsAndOrderPrice)
     EXPECT_EQ(ticket->Order.PriceType, QStringLiteral("2"));
     EXPECT_TRUE(ticket->bcdtTriggerPrice->isEnabled());
     EXPECT_DOUBLE_EQ(ticket->bcdtTriggerPrice->GetAsFloat(), preset());
+}
+
+// Her keys into the price of a stop order: a click, the whole entry selected, the new price typed.
+TEST_F(LiteEnhanced, APriceTypedOverTheSelectedEntryReplacesItWithItsFrozenDigits)
+{
+    OpenOn<TfrmFuturesDealForAllLite>(QStringLiteral("M2705DS"));
+    Type("7");
+    ticket->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ticket.get()));
+    QLineEdit* e = ticket->edtEntrustPrice->ValueEdit();
+    for (const char* typed : {"2895", "2875"}) {
+        const QStringList boxes = RefuseBoxesDuring([&] {
+            QTest::mouseClick(e, Qt::LeftButton);
+            QApplication::processEvents();
+            QTest::keyClick(e, Qt::Key_Home);
+            QTest::keyClick(e, Qt::Key_End, Qt::ShiftModifier);
+            QTest::keyClicks(e, QLatin1String(typed));
+        });
+        EXPECT_TRUE(boxes.isEmpty()) << Joined(boxes).toStdString();
+        EXPECT_EQ(ticket->edtEntrustPrice->GetAsFloat(), QByteArray(typed).toDouble())
+            << ticket->edtEntrustPrice->FrozenProp().FrozenText().toStdString() << "|" << e->text().toStdString();
+        RefuseBoxesDuring([&] {
+            ticket->edtEntrustAmount->SetFocus();
+            QApplication::processEvents();
+        });
+    }
 }
 
 TEST_F(LiteEnhanced, ConditionValuesOnTheFormByFieldAndType)

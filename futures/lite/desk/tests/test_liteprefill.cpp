@@ -5,6 +5,7 @@
 
 #include "framework/data/common/inifile.h"
 #include "framework/data/common/kwpublic.h"
+#include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwradiobutton.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -18,7 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
+#include <QTime>
 
 #include <gtest/gtest.h>
 
@@ -368,6 +371,96 @@ TEST_F(LitePrefill, LockingTheUnlockedEmptyPickerAsksForAValue)
     const QStringList boxes = RefuseBoxesDuring([&] { ticket->LockContract->click(); });
     EXPECT_EQ(Joined(boxes), QStringLiteral("请输入正确的证券代码后再锁定。"));
     EXPECT_TRUE(ticket->ContractBox->isEnabled());
+}
+
+TEST_F(LitePrefill, ThePlusStyleTicketLocksItsConditionsAndBringsThemBack)
+{
+    QFile::remove(orders::LockConfigFileName());
+    const QString section = QStringLiteral("TfrmFuturePlusTradeStyleTwo");
+    ASSERT_TRUE(Open<TfrmFuturePlusTradeStyleTwo>().isEmpty());
+    ticket->EntrustType->SetValue(QStringLiteral("7"));
+    ticket->Order.EntrustDirection = QStringLiteral("V");
+    ticket->Order.MarketNo = QStringLiteral("9");
+    ticket->LoadStopPriceKinds();
+
+    // No count, no lock; with one the trigger quote and its count lock together, the stepper still.
+    ticket->bcdt3->ClearValue(true);
+    EXPECT_EQ(Joined(RefuseBoxesDuring([&] { ticket->btnLockOtherCondition->click(); })),
+              QStringLiteral("请输入连续次数之后再锁定。"));
+    EXPECT_TRUE(ticket->bcdctnry3->isEnabled());
+    ticket->bcdctnry3->SetItemIndex(1);
+    ticket->bcdt3->SetValue(QStringLiteral("2"));
+    EXPECT_TRUE(RefuseBoxesDuring([&] { ticket->btnLockOtherCondition->click(); }).isEmpty());
+    EXPECT_FALSE(ticket->bcdctnry3->isEnabled() || ticket->bcdt3->isEnabled() || ticket->udZYTimes->isEnabled());
+    EXPECT_EQ(ticket->btnLockOtherCondition->text(), QStringLiteral("解锁"));
+    // A market exit locks alone: its ticks stay off, no ticks are written.
+    ASSERT_TRUE(ticket->bcdctnryOtherZYPrice->Items().value(2).contains(QStringLiteral("市价")));
+    ticket->bcdctnryOtherZYPrice->SetItemIndex(2);
+    EXPECT_TRUE(RefuseBoxesDuring([&] { ticket->btnOtherLockZYPrice->click(); }).isEmpty());
+    EXPECT_FALSE(ticket->bcdctnryOtherZYPrice->isEnabled() || ticket->bcdt7->isEnabled() || ticket->udZYPrice->isEnabled());
+    {
+        const IniFile ini(orders::LockConfigFileName());
+        EXPECT_EQ(ini.readString(section, QStringLiteral("btnLockOtherCondition")), QStringLiteral("1"));
+        EXPECT_EQ(ini.readString(section, QStringLiteral("bcdt3")).toDouble(), 2);
+        EXPECT_EQ(ini.readString(section, QStringLiteral("btnOtherLockZYPrice")), QStringLiteral("1"));
+        EXPECT_FALSE(ini.keys(section).contains(QStringLiteral("bcdt7"), Qt::CaseInsensitive));
+    }
+    // Ctrl+U frees the type's conditions; the stepper follows its pair.
+    EXPECT_TRUE(RefuseBoxesDuring([&] { ticket->UnlockAllFields(); }).isEmpty());
+    EXPECT_TRUE(ticket->bcdctnry3->isEnabled() && ticket->bcdt3->isEnabled() && ticket->udZYTimes->isEnabled());
+    EXPECT_TRUE(ticket->bcdctnryOtherZYPrice->isEnabled());
+
+    // The window's start after its end is refused; a window in order locks.
+    ticket->EntrustType->SetValue(QStringLiteral("3"));
+    ticket->dtmpStartTime->setTime(QTime(14, 0));
+    ticket->dtmpEndTime->setTime(QTime(11, 0));
+    EXPECT_EQ(Joined(RefuseBoxesDuring([&] { ticket->btnLockBeginTime->click(); })),
+              QStringLiteral("起始时间应该小于终止时间。"));
+    EXPECT_TRUE(ticket->dtmpStartTime->isEnabled());
+
+    // Locked again and the ticket closed: the next one brings the condition back locked.
+    ticket->EntrustType->SetValue(QStringLiteral("7"));
+    ticket->LoadStopPriceKinds();
+    ticket->bcdctnry3->SetItemIndex(1);
+    ticket->bcdt3->SetValue(QStringLiteral("3"));
+    EXPECT_TRUE(RefuseBoxesDuring([&] { ticket->btnLockOtherCondition->click(); }).isEmpty());
+    ticket.reset();
+    ASSERT_TRUE(Open<TfrmFuturePlusTradeStyleTwo>().isEmpty());
+    EXPECT_FALSE(ticket->bcdctnry3->isEnabled());
+    EXPECT_EQ(ticket->bcdctnry3->ItemIndex(), 1);
+    EXPECT_EQ(ticket->bcdt3->GetAsFloat(), 3);
+    EXPECT_EQ(ticket->btnLockOtherCondition->text(), QStringLiteral("解锁"));
+    EXPECT_TRUE(ticket->bcdctnryOtherZYPrice->isEnabled()) << "unlocked before";
+}
+
+TEST_F(LitePrefill, TheResetPutsTheTimesBackAndEmptiesTheConditionValues)
+{
+    ASSERT_TRUE(Open<TfrmFuturesDealForAllLite>().isEmpty());
+    ticket->EntrustType->SetValue(QStringLiteral("3"));
+    ASSERT_TRUE(Enter(QStringLiteral("M2705DS")).isEmpty());
+    const QTime open = TimeFromInt(ticket->MarketOpenTime()), close = TimeFromInt(ticket->MarketCloseTime());
+    ASSERT_NE(open, close);
+    ticket->dtmpStartTime->setTime(open.addSecs(600));
+    ticket->dtmpEndTime->setTime(close.addSecs(-600));
+    ticket->bcdt3->SetValue(QStringLiteral("2"));
+    ticket->bcdtTriggerValue->SetValue(QStringLiteral("2900"));
+    RefuseBoxesDuring([&] { ticket->btnNo->click(); });
+    EXPECT_EQ(ticket->dtmpStartTime->time(), open);
+    EXPECT_EQ(ticket->dtmpEndTime->time(), close);
+    EXPECT_TRUE(ticket->bcdt3->ValueEdit()->text().isEmpty()) << ticket->bcdt3->ValueEdit()->text().toStdString();
+    EXPECT_TRUE(ticket->bcdtTriggerValue->ValueEdit()->text().isEmpty())
+        << ticket->bcdtTriggerValue->ValueEdit()->text().toStdString();
+
+    ticket->EntrustType->SetValue(QStringLiteral("7"));
+    ticket->bcdtZYOffset->SetValue(QStringLiteral("2910"));
+    ticket->bcdtZSTimes->SetValue(QStringLiteral("2"));
+    ticket->lblZYOffset->setText(QStringLiteral("价差:20"));
+    RefuseBoxesDuring([&] { ticket->btnNo->click(); });
+    EXPECT_TRUE(ticket->bcdtZYOffset->ValueEdit()->text().isEmpty())
+        << ticket->bcdtZYOffset->ValueEdit()->text().toStdString();
+    EXPECT_TRUE(ticket->bcdtZSTimes->ValueEdit()->text().isEmpty())
+        << ticket->bcdtZSTimes->ValueEdit()->text().toStdString();
+    EXPECT_TRUE(ticket->lblZYOffset->text().isEmpty());
 }
 
 // ---- the mini ticket ---------------------------------------------------------------------------
