@@ -41,6 +41,7 @@ namespace futures {
 namespace {
 
 constexpr double kEps = 0.00001;
+constexpr int kSubscribeAttempts = 20;
 const QColor kRise(Qt::red), kFall(0, 128, 0);
 
 QString Gbk(const char* Text)
@@ -764,7 +765,10 @@ void TfrmHQQuery::TrySubscribe()
 {
     ++attempts_;
     try {
-        if (HqCheckConnect(QStringLiteral("7"))) {
+        // The last attempt hands the list over without the link as well: the quote library keeps
+        // a list subscription and sends it when the link comes up, so a link that comes up after
+        // the attempts still brings the pushes.
+        if (HqCheckConnect(QStringLiteral("7")) || attempts_ >= kSubscribeAttempts) {
             SubscribeQuotes(subscriptions_, true);
             subscribed_ = true;
             tmrRefHQ->setInterval(400);
@@ -778,7 +782,7 @@ void TfrmHQQuery::tmrRefHQTimer()
 {
     if (closing_)
         return;
-    if (!subscribed_ && attempts_ < 20)
+    if (!subscribed_ && attempts_ < kSubscribeAttempts)
         TrySubscribe();
     if (applyReady_)
         ApplyPushedQuotes();

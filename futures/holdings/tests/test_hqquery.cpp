@@ -258,6 +258,24 @@ TEST_F(QuoteList, ListsHerContractsWithPositionsAndFollowsPushes)
     EXPECT_FALSE(pane.RowData(2, row));
 }
 
+// A quote link that comes up only after the pane's twenty attempts: the last attempt handed the
+// list over anyway, so the pushes arrive once the link is up.
+TEST_F(QuoteList, ALinkThatComesUpLateStillBringsThePushes)
+{
+    HqDisconnect(2);
+    TfrmHQQuery pane(nullptr);
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane.Subscribed(); }, 15000)) << "after the twentieth attempt";
+    EXPECT_EQ(pane.tmrRefHQ->interval(), 400);
+    EXPECT_EQ(feed->subscriptionCount(), 0) << "no link yet";
+    ASSERT_GE(HqConnect(2, QStringLiteral("127.0.0.1"), feed->port(), QString(), QString(), nullptr, true, 1), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return feed->subscriptionCount() >= 2; }, 10000));
+    feed->setQuote(QStringLiteral("7"), QStringLiteral("IF2701"), QJsonObject{{"last", 3950000}});
+    EXPECT_GT(feed->pushNow(QStringLiteral("7"), QStringLiteral("IF2701")), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(pane, "IF2701", "en_last_price").startsWith(u"3950.0"_qs); }, 10000))
+        << Cell(pane, "IF2701", "en_last_price").toStdString();
+}
+
 TEST_F(QuoteList, TheCompactPaneLoadsOnItsFirstShowAndKeepsItsPositionsFromPushes)
 {
     TfrmHQQueryLite pane(nullptr);
