@@ -147,6 +147,11 @@ QString LayoutKey(const QString& Market)
     return QStringLiteral("FutureMarketHQQuery_Layout_Grid_") + Market;
 }
 
+QString ColourKey(const QString& Market)
+{
+    return QStringLiteral("FutureMarketHQQuery_Layout_Grid_BG") + Market;
+}
+
 }  // namespace
 
 TfrmFutureMarketHQQuery::TfrmFutureMarketHQQuery(QWidget* owner, const QString& Market)
@@ -160,7 +165,8 @@ TfrmFutureMarketHQQuery::TfrmFutureMarketHQQuery(QWidget* owner, const QString& 
     auto* model = new TBoardModel(qryBaseHQ.get(), this);
     dbgBaseHQ = MakeListGrid(this, "dbgBaseHQ", model, QAbstractItemView::SingleSelection);
     dbgBaseHQ->setSortingEnabled(true);
-    dbgBaseHQ->setStyleSheet(QStringLiteral("QTableView { background-color: black; }"));
+    // black until the operator's own colour is restored at the set-up
+    SetGridColor(dbgBaseHQ, Qt::black);
     ApplyHoldingColumns(dbgBaseHQ, model, kColumns);
     dbgBaseHQ->viewport()->installEventFilter(this);
     connect(dbgBaseHQ, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
@@ -182,8 +188,10 @@ TfrmFutureMarketHQQuery::~TfrmFutureMarketHQQuery()
         loader_->Stop();
     loader_.reset();
     callback_->Release();
-    if (ready_)
+    if (ready_) {
         SaveGridLayout(dbgBaseHQ, QStringLiteral("future"), LayoutKey(market_));
+        SaveGridColor(dbgBaseHQ, QStringLiteral("future_bg"), ColourKey(market_));
+    }
 }
 
 void TfrmFutureMarketHQQuery::showEvent(QShowEvent* event)
@@ -218,6 +226,8 @@ void TfrmFutureMarketHQQuery::SetUp()
     if (ready_ || closing_)
         return;
     RestoreGridLayout(dbgBaseHQ, QStringLiteral("future"), LayoutKey(market_));
+    RestoreGridColor(dbgBaseHQ, QStringLiteral("future_bg"), ColourKey(market_));
+    StretchGridColumns(dbgBaseHQ);
     SubscribeMarket(market_, callback_, true);
     applyReady_ = active_ = true;
     callback_->SetActive(true);

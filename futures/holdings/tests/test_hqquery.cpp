@@ -493,6 +493,33 @@ TEST_F(QuoteList, TheExchangeBoardRetriesTwentyTimesThenWaitsForTheOperator)
     EXPECT_TRUE(board.tmrRefHQ->isActive());
 }
 
+// Each exchange's board keeps its own grid colour for the next run; a board without one is black.
+TEST_F(QuoteList, TheExchangeBoardKeepsItsGridColourPerMarket)
+{
+    {
+        TfrmFutureMarketHQQuery board(nullptr, QStringLiteral("7"));
+        board.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return board.Ready(); }, 10000));
+        EXPECT_EQ(board.dbgBaseHQ->palette().color(QPalette::Base), QColor(Qt::black));
+        SetGridColor(board.dbgBaseHQ, QColor(0, 0, 128));
+    }
+    const QString file = skin_->dir().file(QStringLiteral("UserData/3/layout/future_bg.ini"));
+    EXPECT_EQ(IniFile(file).readString(QStringLiteral("bgcolor"), QStringLiteral("FutureMarketHQQuery_Layout_Grid_BG7")),
+              u"8388608");
+    const struct {
+        const char* market;
+        QColor colour;
+    } boards[] = {{"7", QColor(0, 0, 128)}, {"3", QColor(Qt::black)}};
+    for (const auto& b : boards) {
+        SCOPED_TRACE(b.market);
+        TfrmFutureMarketHQQuery board(nullptr, QLatin1String(b.market));
+        board.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return board.Ready(); }, 10000));
+        EXPECT_EQ(board.dbgBaseHQ->palette().color(QPalette::Base), b.colour);
+        EXPECT_EQ(board.dbgBaseHQ->horizontalHeader()->palette().color(QPalette::Button), b.colour);
+    }
+}
+
 TEST_F(QuoteList, ManyContractsFetchInBatchesOfFifty)
 {
     std::vector<std::pair<QString, QString>> items;
