@@ -102,6 +102,9 @@ protected:
 
     const bool lite_;
     std::unique_ptr<TKwDataSet> qryBaseHQ;
+    // The quote fields of qryBaseHQ, found once: a look-up by name walks the whole field list.
+    struct TQuoteFields;
+    std::unique_ptr<TQuoteFields> quoteFields_;
     std::unique_ptr<TKwDataSet> qryUnitstock;
     TKwDataSetModel* model_;
     std::recursive_mutex gridLock_;
