@@ -292,6 +292,31 @@ void TfrmFutureMarketHQQuery::StartBulkLoad()
     loader_->start();
 }
 
+bool TfrmFutureMarketHQQuery::SeekRow(const QString& Code, const QString& Market)
+{
+    // the rows by "code;market", kept between passes: a board holds a whole exchange; a row
+    // that moved (a sort) makes the index new
+    TKwField& code = qryBaseHQ->FieldByName(QStringLiteral("vc_report_code"));
+    TKwField& market = qryBaseHQ->FieldByName(QStringLiteral("c_market_no"));
+    const QString key = Code + QLatin1Char(';') + Market;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1 || rowOf_.size() != qryBaseHQ->RecordCount()) {
+            rowOf_.clear();
+            for (int r = 1; r <= qryBaseHQ->RecordCount(); ++r) {
+                qryBaseHQ->SetRecNo(r);
+                rowOf_.insert(code.AsString() + QLatin1Char(';') + market.AsString(), r);
+            }
+        }
+        const auto row = rowOf_.constFind(key);
+        if (row == rowOf_.constEnd())
+            return false;
+        qryBaseHQ->SetRecNo(*row);
+        if (code.AsString() == Code && market.AsString() == Market)
+            return true;
+    }
+    return false;
+}
+
 bool TfrmFutureMarketHQQuery::LocateRow(const QString& Code, const QString& Market)
 {
     for (qryBaseHQ->First(); !qryBaseHQ->Eof(); qryBaseHQ->Next())
@@ -369,7 +394,7 @@ void TfrmFutureMarketHQQuery::ApplyQueuedQuotes()
     const std::vector<RQHRealTime> queued = callback_->TakeAll();
     const QModelIndex current = dbgBaseHQ->currentIndex();
     for (const RQHRealTime& q : queued) {
-        if (!LocateRow(q.code, q.market))
+        if (!SeekRow(q.code, q.market))
             continue;
         TKwDataSet& r = *qryBaseHQ;
         const auto set = [&](const char* f, double v) { r.FieldByName(QLatin1String(f)).SetValue(v); };
