@@ -147,6 +147,11 @@ QString LayoutKey(const QString& Market)
     return QStringLiteral("FutureMarketHQQuery_Layout_Grid_") + Market;
 }
 
+QString ColourKey(const QString& Market)
+{
+    return QStringLiteral("FutureMarketHQQuery_Layout_Grid_BG") + Market;
+}
+
 }  // namespace
 
 TfrmFutureMarketHQQuery::TfrmFutureMarketHQQuery(QWidget* owner, const QString& Market)
@@ -160,7 +165,8 @@ TfrmFutureMarketHQQuery::TfrmFutureMarketHQQuery(QWidget* owner, const QString& 
     auto* model = new TBoardModel(qryBaseHQ.get(), this);
     dbgBaseHQ = MakeListGrid(this, "dbgBaseHQ", model, QAbstractItemView::SingleSelection);
     dbgBaseHQ->setSortingEnabled(true);
-    dbgBaseHQ->setStyleSheet(QStringLiteral("QTableView { background-color: black; }"));
+    // black until the operator's own colour is restored at the set-up
+    SetGridColor(dbgBaseHQ, Qt::black);
     ApplyHoldingColumns(dbgBaseHQ, model, kColumns);
     dbgBaseHQ->viewport()->installEventFilter(this);
     connect(dbgBaseHQ, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
@@ -182,8 +188,10 @@ TfrmFutureMarketHQQuery::~TfrmFutureMarketHQQuery()
         loader_->Stop();
     loader_.reset();
     callback_->Release();
-    if (ready_)
+    if (ready_) {
         SaveGridLayout(dbgBaseHQ, QStringLiteral("future"), LayoutKey(market_));
+        SaveGridColor(dbgBaseHQ, QStringLiteral("future_bg"), ColourKey(market_));
+    }
 }
 
 void TfrmFutureMarketHQQuery::showEvent(QShowEvent* event)
@@ -218,6 +226,8 @@ void TfrmFutureMarketHQQuery::SetUp()
     if (ready_ || closing_)
         return;
     RestoreGridLayout(dbgBaseHQ, QStringLiteral("future"), LayoutKey(market_));
+    RestoreGridColor(dbgBaseHQ, QStringLiteral("future_bg"), ColourKey(market_));
+    StretchGridColumns(dbgBaseHQ);
     SubscribeMarket(market_, callback_, true);
     applyReady_ = active_ = true;
     callback_->SetActive(true);
@@ -280,6 +290,31 @@ void TfrmFutureMarketHQQuery::StartBulkLoad()
     }
     loader_->SetOwnerWindow(this, [this](THqLoadThread* From, int Count) { LoadResults(From, Count); });
     loader_->start();
+}
+
+bool TfrmFutureMarketHQQuery::SeekRow(const QString& Code, const QString& Market)
+{
+    // the rows by "code;market", kept between passes: a board holds a whole exchange; a row
+    // that moved (a sort) makes the index new
+    TKwField& code = qryBaseHQ->FieldByName(QStringLiteral("vc_report_code"));
+    TKwField& market = qryBaseHQ->FieldByName(QStringLiteral("c_market_no"));
+    const QString key = Code + QLatin1Char(';') + Market;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1 || rowOf_.size() != qryBaseHQ->RecordCount()) {
+            rowOf_.clear();
+            for (int r = 1; r <= qryBaseHQ->RecordCount(); ++r) {
+                qryBaseHQ->SetRecNo(r);
+                rowOf_.insert(code.AsString() + QLatin1Char(';') + market.AsString(), r);
+            }
+        }
+        const auto row = rowOf_.constFind(key);
+        if (row == rowOf_.constEnd())
+            return false;
+        qryBaseHQ->SetRecNo(*row);
+        if (code.AsString() == Code && market.AsString() == Market)
+            return true;
+    }
+    return false;
 }
 
 bool TfrmFutureMarketHQQuery::LocateRow(const QString& Code, const QString& Market)
@@ -359,7 +394,7 @@ void TfrmFutureMarketHQQuery::ApplyQueuedQuotes()
     const std::vector<RQHRealTime> queued = callback_->TakeAll();
     const QModelIndex current = dbgBaseHQ->currentIndex();
     for (const RQHRealTime& q : queued) {
-        if (!LocateRow(q.code, q.market))
+        if (!SeekRow(q.code, q.market))
             continue;
         TKwDataSet& r = *qryBaseHQ;
         const auto set = [&](const char* f, double v) { r.FieldByName(QLatin1String(f)).SetValue(v); };

@@ -60,6 +60,8 @@ private:
     void LoadContracts();
     void StartBulkLoad();
     bool LocateRow(const QString& Code, const QString& Market);
+    // The current row := the contract's, by an index of the rows; false without its row.
+    bool SeekRow(const QString& Code, const QString& Market);
 
     QString market_;
     std::unique_ptr<TKwDataSet> qryBaseHQ;
@@ -67,6 +69,7 @@ private:
     std::unique_ptr<THqLoadThread> loader_;
     // report code -> previous price of the contract list
     QHash<QString, double> previous_;
+    QHash<QString, int> rowOf_;
     QString priceChoice_;
     bool active_ = false, applyReady_ = false, ready_ = false, closing_ = false, setUpAsked_ = false;
     int retries_ = 0;

@@ -41,6 +41,7 @@ namespace futures {
 namespace {
 
 constexpr double kEps = 0.00001;
+constexpr int kSubscribeAttempts = 20;
 const QColor kRise(Qt::red), kFall(0, 128, 0);
 
 QString Gbk(const char* Text)
@@ -313,6 +314,40 @@ QString OperatorNo()
 
 }  // namespace
 
+struct TfrmHQQuery::TQuoteFields {
+    explicit TQuoteFields(TKwDataSet& r)
+    {
+        const auto f = [&](const char* n) { return &r.FieldByName(QLatin1String(n)); };
+        last = f("en_last_price");
+        last2 = f("en_last_price2");
+        updown = f("en_updown_price");
+        updown2 = f("en_updown_price2");
+        buy1 = f("en_buy_price1");
+        buyAmount1 = f("l_buy_amount1");
+        sale1 = f("en_sale_price1");
+        saleAmount1 = f("l_sale_amount1");
+        dealAmount = f("l_market_deal_amount");
+        high = f("en_max_price");
+        low = f("en_min_price");
+        pre = f("en_pre_price");
+        open = f("en_open_price");
+        upLimit = f("en_uplimited_price");
+        downLimit = f("en_downlimited_price");
+        interCode = f("vc_inter_code");
+        reportCode = f("vc_report_code");
+        market = f("c_market_no");
+        profit = f("en_profit");
+        multiple = f("l_multiple");
+        longAmount = f("l_long_amount");
+        shortAmount = f("l_short_amount");
+        longCost = f("en_long_cost");
+        shortCost = f("en_short_cost");
+    }
+    TKwField *last, *last2, *updown, *updown2, *buy1, *buyAmount1, *sale1, *saleAmount1, *dealAmount, *high, *low, *pre,
+        *open, *upLimit, *downLimit, *interCode, *reportCode, *market, *profit, *multiple, *longAmount, *shortAmount,
+        *longCost, *shortCost;
+};
+
 bool TfrmHQQuery::ReminderDue(int Direction, double Price, double LastPrice)
 {
     return (Direction == 1 && Price <= LastPrice) || (Direction == 2 && Price >= LastPrice);
@@ -356,6 +391,7 @@ TfrmHQQuery::TfrmHQQuery(QWidget* owner, bool Lite)
             qryBaseHQ->AddFieldDef(QLatin1String(f.name), f.type, f.size);
     }
     qryBaseHQ->CreateDataSet();
+    quoteFields_ = std::make_unique<TQuoteFields>(*qryBaseHQ);
     model_ = new THQModel(qryBaseHQ.get(), this, Lite);
     auto* body = new QWidget(this);
     dbgBaseHQ = MakeListGrid(body, "dbgBaseHQ", model_, QAbstractItemView::SingleSelection);
@@ -564,43 +600,41 @@ bool TfrmHQQuery::FetchQuote(const QString& Market, const QString& Code, RQHReal
 
 void TfrmHQQuery::FillQuote(const RQHRealTime& Q, TQuoteFill Kind)
 {
-    TKwDataSet& r = *qryBaseHQ;
+    const TQuoteFields& f = *quoteFields_;
     const bool pushed = Kind == TQuoteFill::Pushed, fetched = Kind == TQuoteFill::Fetched;
-    const auto set = [&](const char* f, double v) { r.FieldByName(QLatin1String(f)).SetValue(v); };
-    const auto get = [&](const char* f) { return r.FieldByName(QLatin1String(f)).AsFloat(); };
     if (pushed) {
-        set("en_last_price2", get("en_last_price"));
-        set("en_updown_price2", get("en_updown_price"));
+        f.last2->SetValue(f.last->AsFloat());
+        f.updown2->SetValue(f.updown->AsFloat());
     }
-    set("en_last_price", Q.v[3]);
-    set("en_buy_price1", Q.v[6]);
-    set("l_buy_amount1", Q.v[7]);
-    set("en_sale_price1", Q.v[8]);
-    set("l_sale_amount1", Q.v[9]);
-    set("l_market_deal_amount", Q.v[4]);
-    set("en_max_price", Q.v[1]);
-    set("en_min_price", Q.v[2]);
+    f.last->SetValue(Q.v[3]);
+    f.buy1->SetValue(Q.v[6]);
+    f.buyAmount1->SetValue(Q.v[7]);
+    f.sale1->SetValue(Q.v[8]);
+    f.saleAmount1->SetValue(Q.v[9]);
+    f.dealAmount->SetValue(Q.v[4]);
+    f.high->SetValue(Q.v[1]);
+    f.low->SetValue(Q.v[2]);
     // the compact pane takes a pushed quote's previous price from the cache only
     double pre = lite_ && pushed ? 0 : Q.v[10];
     if (pre == 0) {
         try {
             TMemStoreRef<IFuturesInfo> futures("FuturesInfo");
-            if (const RFuturesinfo* f = futures->GetFutures(r.FieldByName(QStringLiteral("vc_inter_code")).AsString()))
-                pre = f->PreSettlePrice;
+            if (const RFuturesinfo* c = futures->GetFutures(f.interCode->AsString()))
+                pre = c->PreSettlePrice;
         } catch (const KwError&) {
         }
     }
-    set("en_pre_price", pre);
-    if (get("en_last_price") == 0)
-        set("en_last_price", pre);
+    f.pre->SetValue(pre);
+    if (f.last->AsFloat() == 0)
+        f.last->SetValue(pre);
     if (fetched)
-        set("en_last_price2", get("en_last_price"));
-    set("en_open_price", Q.v[0]);
-    set("en_updown_price", get("en_last_price") - pre);
+        f.last2->SetValue(f.last->AsFloat());
+    f.open->SetValue(Q.v[0]);
+    f.updown->SetValue(f.last->AsFloat() - pre);
     if (fetched)
-        set("en_updown_price2", get("en_updown_price"));
-    set("en_uplimited_price", Q.v[15]);
-    set("en_downlimited_price", Q.v[16]);
+        f.updown2->SetValue(f.updown->AsFloat());
+    f.upLimit->SetValue(Q.v[15]);
+    f.downLimit->SetValue(Q.v[16]);
 }
 
 void TfrmHQQuery::AppendContract(const QString& InterCode, bool AtTop)
@@ -764,7 +798,10 @@ void TfrmHQQuery::TrySubscribe()
 {
     ++attempts_;
     try {
-        if (HqCheckConnect(QStringLiteral("7"))) {
+        // The last attempt hands the list over without the link as well: the quote library keeps
+        // a list subscription and sends it when the link comes up, so a link that comes up after
+        // the attempts still brings the pushes.
+        if (HqCheckConnect(QStringLiteral("7")) || attempts_ >= kSubscribeAttempts) {
             SubscribeQuotes(subscriptions_, true);
             subscribed_ = true;
             tmrRefHQ->setInterval(400);
@@ -778,7 +815,7 @@ void TfrmHQQuery::tmrRefHQTimer()
 {
     if (closing_)
         return;
-    if (!subscribed_ && attempts_ < 20)
+    if (!subscribed_ && attempts_ < kSubscribeAttempts)
         TrySubscribe();
     if (applyReady_)
         ApplyPushedQuotes();
@@ -804,13 +841,12 @@ void TfrmHQQuery::ApplyPushedQuotes()
         for (std::vector<RQHRealTime> taken = callback_->TakeAll(); !taken.empty(); taken = callback_->TakeAll()) {
             const std::lock_guard<std::recursive_mutex> hold(gridLock_);
             TGridPlace place(dbgBaseHQ, *qryBaseHQ);
+            const TQuoteFields& f = *quoteFields_;
             // rows by quote code and market, once per pass
             QHash<QString, int> at;
             for (int r = 1; r <= qryBaseHQ->RecordCount(); ++r) {
                 qryBaseHQ->SetRecNo(r);
-                at.insert(qryBaseHQ->FieldByName(QStringLiteral("vc_report_code")).AsString() + QLatin1Char('|') +
-                              qryBaseHQ->FieldByName(QStringLiteral("c_market_no")).AsString(),
-                          r);
+                at.insert(f.reportCode->AsString() + QLatin1Char('|') + f.market->AsString(), r);
             }
             for (const RQHRealTime& q : taken) {
                 const auto row = at.constFind(q.code + QLatin1Char('|') + q.market);
@@ -819,11 +855,9 @@ void TfrmHQQuery::ApplyPushedQuotes()
                 qryBaseHQ->SetRecNo(*row);
                 qryBaseHQ->Edit();
                 FillQuote(q, TQuoteFill::Pushed);
-                const auto num = [&](const char* f) { return qryBaseHQ->FieldByName(QLatin1String(f)).AsFloat(); };
-                const double p = num("en_last_price"), m = num("l_multiple");
-                qryBaseHQ->FieldByName(QStringLiteral("en_profit"))
-                    .SetValue(num("l_long_amount") * p * m - num("en_long_cost") + num("en_short_cost") -
-                              num("l_short_amount") * p * m);
+                const double p = f.last->AsFloat(), m = f.multiple->AsFloat();
+                f.profit->SetValue(f.longAmount->AsFloat() * p * m - f.longCost->AsFloat() + f.shortCost->AsFloat() -
+                                   f.shortAmount->AsFloat() * p * m);
                 qryBaseHQ->Post();
             }
         }

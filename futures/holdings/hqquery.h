@@ -96,11 +96,15 @@ protected:
     QString RowKey();
     // A new row of the contract at the end (the compact pane's push bookkeeping: at the top).
     void AppendContract(const QString& InterCode, bool AtTop = false);
-    // One subscription attempt of the whole list while market "7"'s link is up.
+    // One subscription attempt of the whole list: made when market "7"'s link is up, and by the
+    // last of the timer's attempts also without it (the quote library sends it once it is up).
     void TrySubscribe();
 
     const bool lite_;
     std::unique_ptr<TKwDataSet> qryBaseHQ;
+    // The quote fields of qryBaseHQ, found once: a look-up by name walks the whole field list.
+    struct TQuoteFields;
+    std::unique_ptr<TQuoteFields> quoteFields_;
     std::unique_ptr<TKwDataSet> qryUnitstock;
     TKwDataSetModel* model_;
     std::recursive_mutex gridLock_;

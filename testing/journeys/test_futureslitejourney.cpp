@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QPushButton>
 #include <QLabel>
@@ -84,6 +85,25 @@ QString QuoteCell(QAbstractItemView* grid, const QString& code, const QString& t
         if (grid->model()->index(r, codes).data().toString() == code)
             return grid->model()->index(r, column).data().toString();
     return QString();
+}
+
+// The feed sets the quote and pushes it, again every half second, until Shown: the list
+// subscribes once the desk's quote link is up, and a push before that reaches no one.
+bool PushUntilShown(Desk& desk, QJsonObject Quote, const std::function<bool()>& Shown, const char* What)
+{
+    Quote.insert(QStringLiteral("command"), QStringLiteral("setQuote"));
+    QElapsedTimer since;
+    return desk.WaitFor(
+        [&] {
+            if (!since.isValid() || since.elapsed() >= 500) {
+                since.start();
+                const QJsonObject pushed = desk.Admin(Quote);
+                EXPECT_TRUE(pushed.value(QStringLiteral("ok")).toBool())
+                    << pushed.value(QStringLiteral("error")).toString().toStdString();
+            }
+            return Shown();
+        },
+        kStepMs, What);
 }
 
 // The margin-loan units of account 7 hold no futures: the desks' fund cash is shown without them.
@@ -187,17 +207,10 @@ TEST(FuturesLiteJourney, LinaWorksTheFivePanelDeskAndTurnsItHorizontal)
               ASSERT_GE(cu, 0);
               QTest::mouseClick(own->viewport(), Qt::LeftButton, {},
                                 own->visualRect(own->model()->index(cu, codeColumn)).center());
-              const QJsonObject pushed = desk.Admin({{"command", "setQuote"},
-                                                     {"market", "3"},
-                                                     {"code", "CU2703"},
-                                                     {"fields", QJsonObject{{"last", 72550000}}}});
-              EXPECT_TRUE(pushed.value(QStringLiteral("ok")).toBool())
-                  << pushed.value(QStringLiteral("error")).toString().toStdString();
-              // F5 on her list reloads her positions and the quotes of the contracts she holds.
-              Key(w, Qt::Key_F5);
-              EXPECT_TRUE(desk.WaitFor(
+              EXPECT_TRUE(PushUntilShown(
+                  desk, {{"market", "3"}, {"code", "CU2703"}, {"fields", QJsonObject{{"last", 72550000}}}},
                   [&] { return StrToFloatNoComma(own->model()->index(cu, lastColumn).data().toString()) == 72550.0; },
-                  kStepMs, "CU2703's new last price in her list"));
+                  "CU2703's pushed last price in her list"));
               EXPECT_TRUE(own->selectionModel()->isRowSelected(cu, QModelIndex()));
               // "参数定制" of the ordinary ticket: "普通委托横向排版", "确认".
               QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("frmFutureSingleEntrustLite"));
@@ -528,21 +541,18 @@ TEST(FuturesLiteJourney, LinaFillsHerTicketFromTheQuotesAndHoldingsAndKeepsHerLo
               ASSERT_TRUE(contract && direction && letter && price && amount);
 
               // Her ask-1 of CU2703: buy to open at the ask plus her list's two 10-yuan ticks, her 5 lots.
-              const QJsonObject pushed = desk.Admin(
-                  {{"command", "setQuote"},
-                   {"market", "3"},
-                   {"code", "CU2703"},
-                   {"fields",
-                    QJsonObject{
-                        {"last", 72300000}, {"bid1", 72290000}, {"ask1", 72310000}, {"bidvol1", 5}, {"askvol1", 6}}}});
-              ASSERT_TRUE(pushed.value(QStringLiteral("ok")).toBool());
-              // F5 on her list reloads her positions and the quotes of the contracts she holds.
-              Key(w, Qt::Key_F5);
               const int cu = RowOf(own, QStringLiteral("CU2703"));
               const int askColumn = ColumnTitled(own, QStringLiteral("卖价"));
               ASSERT_GE(askColumn, 0);
               const auto ask = [&] { return StrToFloatNoComma(own->model()->index(cu, askColumn).data().toString()); };
-              ASSERT_TRUE(desk.WaitFor([&] { return ask() == 72310; }, kStepMs, "the ask of CU2703"))
+              ASSERT_TRUE(PushUntilShown(
+                  desk,
+                  {{"market", "3"},
+                   {"code", "CU2703"},
+                   {"fields",
+                    QJsonObject{
+                        {"last", 72300000}, {"bid1", 72290000}, {"ask1", 72310000}, {"bidvol1", 5}, {"askvol1", 6}}}},
+                  [&] { return ask() == 72310; }, "the pushed ask of CU2703"))
                   << own->model()->index(cu, askColumn).data().toString().toStdString();
               w->window()->activateWindow();
               QStringList boxes = testing_support::RefuseBoxesDuring([&] { DoubleClickCell(own, cu, askColumn); });

@@ -258,6 +258,24 @@ TEST_F(QuoteList, ListsHerContractsWithPositionsAndFollowsPushes)
     EXPECT_FALSE(pane.RowData(2, row));
 }
 
+// A quote link that comes up only after the pane's twenty attempts: the last attempt handed the
+// list over anyway, so the pushes arrive once the link is up.
+TEST_F(QuoteList, ALinkThatComesUpLateStillBringsThePushes)
+{
+    HqDisconnect(2);
+    TfrmHQQuery pane(nullptr);
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane.Subscribed(); }, 15000)) << "after the twentieth attempt";
+    EXPECT_EQ(pane.tmrRefHQ->interval(), 400);
+    EXPECT_EQ(feed->subscriptionCount(), 0) << "no link yet";
+    ASSERT_GE(HqConnect(2, QStringLiteral("127.0.0.1"), feed->port(), QString(), QString(), nullptr, true, 1), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return feed->subscriptionCount() >= 2; }, 10000));
+    feed->setQuote(QStringLiteral("7"), QStringLiteral("IF2701"), QJsonObject{{"last", 3950000}});
+    EXPECT_GT(feed->pushNow(QStringLiteral("7"), QStringLiteral("IF2701")), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(pane, "IF2701", "en_last_price").startsWith(u"3950.0"_qs); }, 10000))
+        << Cell(pane, "IF2701", "en_last_price").toStdString();
+}
+
 TEST_F(QuoteList, TheCompactPaneLoadsOnItsFirstShowAndKeepsItsPositionsFromPushes)
 {
     TfrmHQQueryLite pane(nullptr);
@@ -473,6 +491,33 @@ TEST_F(QuoteList, TheExchangeBoardRetriesTwentyTimesThenWaitsForTheOperator)
     board.SetActive(false);
     board.SetActive(true);
     EXPECT_TRUE(board.tmrRefHQ->isActive());
+}
+
+// Each exchange's board keeps its own grid colour for the next run; a board without one is black.
+TEST_F(QuoteList, TheExchangeBoardKeepsItsGridColourPerMarket)
+{
+    {
+        TfrmFutureMarketHQQuery board(nullptr, QStringLiteral("7"));
+        board.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return board.Ready(); }, 10000));
+        EXPECT_EQ(board.dbgBaseHQ->palette().color(QPalette::Base), QColor(Qt::black));
+        SetGridColor(board.dbgBaseHQ, QColor(0, 0, 128));
+    }
+    const QString file = skin_->dir().file(QStringLiteral("UserData/3/layout/future_bg.ini"));
+    EXPECT_EQ(IniFile(file).readString(QStringLiteral("bgcolor"), QStringLiteral("FutureMarketHQQuery_Layout_Grid_BG7")),
+              u"8388608");
+    const struct {
+        const char* market;
+        QColor colour;
+    } boards[] = {{"7", QColor(0, 0, 128)}, {"3", QColor(Qt::black)}};
+    for (const auto& b : boards) {
+        SCOPED_TRACE(b.market);
+        TfrmFutureMarketHQQuery board(nullptr, QLatin1String(b.market));
+        board.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return board.Ready(); }, 10000));
+        EXPECT_EQ(board.dbgBaseHQ->palette().color(QPalette::Base), b.colour);
+        EXPECT_EQ(board.dbgBaseHQ->horizontalHeader()->palette().color(QPalette::Button), b.colour);
+    }
 }
 
 TEST_F(QuoteList, ManyContractsFetchInBatchesOfFifty)
