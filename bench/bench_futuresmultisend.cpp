@@ -79,28 +79,39 @@ futures::TfrmMultiFutureEntGrid& Grid()
     return *gGrid;
 }
 
-// The same rows and sub-lines written into a tree dataset of the same fields, without rules.
+// The same rows and sub-lines written into a tree dataset of the same fields, without rules:
+// every field a sub-line of the calculation gets, once, and the six sums of its account row.
 double BareTreeMs(int Accounts, int Lines)
 {
+    const char* const texts[] = {"C_CHECK",    "C_PRICE_TYPE", "C_PRICE_TYPE_KEY", "VC_HOLDER_ID",
+                                 "VC_SEAT_ID", "vc_broker_no", "vc_broker_channel"};
+    const char* const figures[] = {"L_FUND_ID",      "L_ASSET_ID",        "L_COMBI_ID",       "en_future_ratio",
+                                   "EN_AMOUNT",      "en_old_amount",     "en_entrust_price", "EN_BALANCE",
+                                   "en_old_balance", "en_future_balance", "en_future_deposit"};
     TKwDataSet q;
-    q.AddFieldDef(QStringLiteral("l_asset_id"), kwfield::ftFloat, 0);
-    q.AddFieldDef(QStringLiteral("EN_AMOUNT"), kwfield::ftFloat, 0);
-    q.AddFieldDef(QStringLiteral("en_entrust_price"), kwfield::ftFloat, 0);
-    q.AddFieldDef(QStringLiteral("EN_BALANCE"), kwfield::ftFloat, 0);
-    q.AddFieldDef(QStringLiteral("C_PRICE_TYPE_KEY"), kwfield::ftString, 40);
+    for (const char* f : figures)
+        q.AddFieldDef(QString::fromLatin1(f), kwfield::ftFloat, 0);
+    for (const char* f : texts)
+        q.AddFieldDef(QString::fromLatin1(f), kwfield::ftString, 40);
     q.CreateDataSet();
-    q.AppendRows(Accounts, [](int r, TKwRowTexts& t) { t.Set(0, QString::number(r)); });
+    q.AppendRows(Accounts, [](int r, TKwRowTexts& t) { t.Set(1, QString::number(r)); });
     TjwTreeDataSet tree;
     tree.AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 250);
-    for (const char* f : {"l_asset_id", "EN_AMOUNT", "en_entrust_price", "EN_BALANCE", "C_PRICE_TYPE_KEY"})
-        tree.AddField(QString::fromLatin1(f), QByteArray(f) == "C_PRICE_TYPE_KEY" ? kwfield::ftString : kwfield::ftFloat,
-                      QByteArray(f) == "C_PRICE_TYPE_KEY" ? 40 : 0);
+    for (const char* f : figures)
+        tree.AddField(QString::fromLatin1(f), kwfield::ftFloat, 0);
+    for (const char* f : texts)
+        tree.AddField(QString::fromLatin1(f), kwfield::ftString, 40);
     tree.SetQueryData(&q);
     tree.SetBeginBuildTree([&q](TDBTreeNode* Root) {
         for (q.First(); !q.Eof(); q.Next())
             Root->AddStockNode(nullptr, QString::number(q.RecNo()), -1, q.RecNo());
     });
     tree.Open();
+    std::vector<TjwTreeField*> number, text;
+    for (const char* f : figures)
+        number.push_back(&tree.FieldByName(QString::fromLatin1(f)));
+    for (const char* f : texts)
+        text.push_back(&tree.FieldByName(QString::fromLatin1(f)));
     QElapsedTimer t;
     t.start();
     tree.BeginUpdate();
@@ -110,19 +121,22 @@ double BareTreeMs(int Accounts, int Lines)
     std::vector<TjwTreeNode*> accounts;
     for (TjwTreeNode* c : tree.GetRootNode()->Children())
         accounts.push_back(c);
-    TjwTreeField& amount = tree.FieldByName(QStringLiteral("EN_AMOUNT"));
-    TjwTreeField& price = tree.FieldByName(QStringLiteral("en_entrust_price"));
-    TjwTreeField& balance = tree.FieldByName(QStringLiteral("EN_BALANCE"));
-    TjwTreeField& key = tree.FieldByName(QStringLiteral("C_PRICE_TYPE_KEY"));
+    const QString textValues[] = {QStringLiteral("True"),  QStringLiteral("限价"), QStringLiteral("0|限价"),
+                                  QStringLiteral("H0001"), QStringLiteral("S01"),  QStringLiteral("B01"),
+                                  QStringLiteral("C01")};
     int n = 0;
-    for (TjwTreeNode* a : accounts)
+    for (TjwTreeNode* a : accounts) {
         for (int k = 0; k < per; ++k) {
             TjwTreeNode* node = tree.GetRootNode()->AddStockNode(a, QStringLiteral("价格%1").arg(k + 1), -1, first + n++);
-            tree.SetFieldFloat(&amount, node->RowData, 1);
-            tree.SetFieldFloat(&price, node->RowData, 3900);
-            tree.SetFieldFloat(&balance, node->RowData, 3900);
-            tree.SetFieldText(&key, node->RowData, QStringLiteral("0|限价"));
+            for (size_t f = 0; f < number.size(); ++f)
+                tree.SetFieldFloat(number[f], node->RowData, 3900.2 + double(f));
+            for (size_t f = 0; f < text.size(); ++f)
+                tree.SetFieldText(text[f], node->RowData, textValues[f]);
         }
+        for (size_t f = 4; f < number.size(); ++f)
+            if (f != 6)
+                tree.SetFieldFloat(number[f], a->RowData, 11700.6);
+    }
     tree.FullExpand(true);
     tree.EndUpdate();
     return double(t.nsecsElapsed()) / 1e6;

@@ -126,6 +126,13 @@ qint64 NextSerial(Database& db, const char* name)
     return s.integer(0);
 }
 
+QVariant CachedScalar(Database& db, const QString& sql, const QVariantList& params)
+{
+    Statement st = db.prepareCached(sql);
+    st.bindAll(params);
+    return st.step() ? st.value(0) : QVariant();
+}
+
 qint64 CallerOperator(Database& db, const ServiceRequest& req)
 {
     if (req.caller.session) {

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
 
 class Database;
 class TBiz2Packer;
@@ -31,6 +32,9 @@ bool OpenRecordRequest(const ServiceRequest& req, TBiz2Unpacker& in, QString& er
 
 // The next value of a sequence of tarnsequence; raises when there is no such sequence.
 qint64 NextSerial(Database& db, const char* name);
+// The first column of a statement a service runs again and again (once a row of a call), from
+// the statement cache; a null QVariant without a row.
+QVariant CachedScalar(Database& db, const QString& sql, const QVariantList& params);
 
 // The operator the calling connection speaks for: the login made on it, or the live login
 // whose session it joined with (the client's background connections), else the operator the

@@ -616,8 +616,9 @@ bool TfrmMultiFutureEntGrid::CalcEntrustLines(const TMultiEntrustInfo& Info, QSt
             e.BrokerChannel = Text(r, "vc_broker_channel");
             e.SortKey = c.IsBuy ? e.UsableMargin : e.ClosableAmount;
             e.Weight = DistributionWeight(c.TradeStrategy.vc_amount_distru, e);
-            InsertBySortKey(list, std::move(e));
+            list.push_back(std::move(e));
         }
+        SortBySortKey(list);
         SplitAmounts(list, c, c.TotalAmount, GetEntryTradeUnit(c), cdsHanQinPrice);
         WriteLinesToTree(list, c);
     }
@@ -668,25 +669,60 @@ void TfrmMultiFutureEntGrid::WriteLinesToTree(const std::vector<TEntrustData>& L
         const int check = qryEntrust->FieldByName(QStringLiteral("C_CHECK")).Index();
         qryEntrust->AppendRows(int(pending.size()), [&](int, TKwRowTexts& t) { t.Set(check, QStringLiteral("True")); });
         TDBTreeNode* root = kwtrqryEntrust->GetRootNode();
+        // Each field of a sub-line is written once, and its account's sums are added up from
+        // what was written rather than read back from the tree.
+        TTreeRowData* account = nullptr;
+        double ratio = 0, amount = 0, balance = 0, value = 0, deposit = 0;
+        int n = 0;
+        const auto closeAccount = [&] {
+            if (!account)
+                return;
+            SetValue(account, "EN_AMOUNT", amount);
+            SetValue(account, "en_old_amount", amount);
+            SetBalance(account, balance);
+            SetValue(account, "en_future_balance", value);
+            SetValue(account, "en_future_deposit", deposit);
+        };
         for (size_t k = 0; k < pending.size(); ++k) {
+            if (pending[k].Account != account) {
+                closeAccount();
+                account = pending[k].Account;
+                ratio = Value(account, "en_future_ratio");
+                amount = balance = value = deposit = 0;
+                n = 0;
+            }
             const TEntrustData& e = List[pending[k].Entry];
-            TjwTreeNode* node = root->AddStockNode(pending[k].Account->Node, QString(), -1, first + int(k));
+            TjwTreeNode* node = root->AddStockNode(account->Node, QStringLiteral("价格") + QString::number(++n), -1,
+                                                   first + int(k));
             TTreeRowData* p = node->RowData;
+            const double price = rounded(e.Price);
+            const bool market = e.PriceTypeKey.section(QLatin1Char('|'), 0, 0) == u"1";
+            const double lineValue = (market ? C.RefPrice : price) * e.Amount * Order->Multiplier;
+            // The balance from the unrounded price.
+            const double lineBalance = e.Amount * BalancePrice(C, e.Price);
             SetChecked(p, true);
             SetValue(p, "L_FUND_ID", e.FundId);
             SetValue(p, "L_ASSET_ID", e.AssetId);
             SetValue(p, "L_COMBI_ID", e.CombiId);
-            SetValue(p, "en_future_ratio", Value(pending[k].Account, "en_future_ratio"));
+            SetValue(p, "en_future_ratio", ratio);
             SetText(p, "C_PRICE_TYPE", e.PriceTypeName);
             SetText(p, "C_PRICE_TYPE_KEY", e.PriceTypeKey);
-            StoreAmount(p, e.Amount);
-            StorePrice(p, rounded(e.Price));
-            SetBalance(p, e.Amount * BalancePrice(C, e.Price));
+            SetValue(p, "EN_AMOUNT", e.Amount);
+            SetValue(p, "en_old_amount", e.Amount);
+            SetValue(p, "en_entrust_price", price);
+            SetBalance(p, lineBalance);
+            SetValue(p, "en_future_balance", lineValue);
+            SetValue(p, "en_future_deposit", ratio * lineValue);
             SetText(p, "VC_HOLDER_ID", e.HolderId);
             SetText(p, "VC_SEAT_ID", e.SeatId);
             SetText(p, "vc_broker_no", e.BrokerNo);
             SetText(p, "vc_broker_channel", e.BrokerChannel);
+            amount += e.Amount;
+            balance += lineBalance;
+            value += lineValue;
+            deposit += ratio * lineValue;
         }
+        closeAccount();
     }
     kwtrqryEntrust->FullExpand(true);
     // A later entry of a unit overwrites an earlier one.
@@ -701,13 +737,7 @@ void TfrmMultiFutureEntGrid::WriteLinesToTree(const std::vector<TEntrustData>& L
         }
     // 3
     PriceStep = C.PriceStep;
-    // 4
-    for (TTreeRowData* r : Rows()) {
-        int n = 1;
-        for (TTreeRowData* p : SubLines(r))
-            p->Node->Caption = QStringLiteral("价格") + QString::number(n++);
-        SumSubLines(r);
-    }
+    // 4: the sub-lines were captioned "价格1", "价格2", … and summed into their accounts above.
 }
 
 // ---- editing a line --------------------------------------------------------------------------

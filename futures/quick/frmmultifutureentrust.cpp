@@ -33,6 +33,7 @@
 #include "quotes/hqinterface.h"
 #include "quotes/hqpacket.h"
 
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -52,6 +53,8 @@ const QString kUnlock = QStringLiteral("解锁");
 const QString kLockSection = QStringLiteral("FutureMulitSingleEntrust");
 const QString kParamSection = QStringLiteral("MultiSingleEntr_Entr");
 constexpr int kLeftColumn = 12, kRightColumn = 274, kGap = 4;
+// The buttons' row keeps this distance from the entry area's bottom, below the price edit when it shows.
+constexpr int kButtonsTop = 90, kButtonsBottom = 120 - kButtonsTop;
 
 // Own strategies and the company's, in force on the futures desk; the numbers are bound.
 const char* const kScope = "((tsr.l_coperator_no = :operator_no) or (tsr.l_company_no = :company_no and "
@@ -230,8 +233,11 @@ void TfrmMultiFutureEntrust::setupUi()
     const auto button = [this](QPushButton*& b, const char* name, const QString& caption, int left) {
         b = new QPushButton(caption, pnlTop);
         b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(left, 90, 72, 24);
+        b->setGeometry(left, kButtonsTop, 72, 24);
     };
+    chkSelAll = new QCheckBox(QStringLiteral("全选"), pnlTop);
+    chkSelAll->setObjectName(QStringLiteral("chkSelAll"));
+    chkSelAll->setGeometry(kLeftColumn, kButtonsTop + 3, 60, 18);
     button(btnsavestrs, "btnsavestrs", QStringLiteral("策略保存"), 226);
     button(btnCalc, "btnCalc", QStringLiteral("计算"), 302);
     button(btnYes, "btnYes", QStringLiteral("确定"), 378);
@@ -262,6 +268,7 @@ void TfrmMultiFutureEntrust::setupUi()
     connect(btnYes, &QPushButton::clicked, this, Guarded([this] { btnYesClick(); }));
     connect(btnsavestrs, &QPushButton::clicked, this, Guarded([this] { btnsavestrsClick(); }));
     connect(sbSetParam, &QPushButton::clicked, this, Guarded([this] { sbSetParamClick(); }));
+    connect(chkSelAll, &QCheckBox::clicked, this, Guarded([this] { chkSelAllClick(); }));
     const auto locking = [this](QPushButton* b, QWidget* c) {
         connect(b, &QPushButton::clicked, this, Guarded([this, b, c] { ToggleInputLock(c, b); }));
     };
@@ -333,6 +340,11 @@ void TfrmMultiFutureEntrust::sbSetParamClick()
         dialog.exec();
     }
     LoadTicketParameters();
+}
+
+void TfrmMultiFutureEntrust::chkSelAllClick()
+{
+    DetailGrid->SetAllChecked(chkSelAll->isChecked());
 }
 
 void TfrmMultiFutureEntrust::showEvent(QShowEvent* e)
@@ -518,7 +530,12 @@ void TfrmMultiFutureEntrust::ShowTradeStrategyInputs(bool WithModeSix, bool With
     // 4
     const bool price = priceMode == u"1" || (WithMarketThree && EntrustInfo.MarketNo == u"3");
     bcInputPrice->setVisible(price);
-    pnlTop->setFixedHeight(price ? 137 : 120);
+    const int height = price ? 137 : 120;
+    pnlTop->setFixedHeight(height);
+    for (QWidget* w : {static_cast<QWidget*>(btnsavestrs), static_cast<QWidget*>(btnCalc), static_cast<QWidget*>(btnYes),
+                       static_cast<QWidget*>(sbSetParam), static_cast<QWidget*>(btnNo), static_cast<QWidget*>(btnMstr)})
+        w->move(w->x(), height - kButtonsBottom);
+    chkSelAll->move(chkSelAll->x(), height - kButtonsBottom + 3);
     // 5
     Label1->setVisible(bcTradeInput->isVisible());
     CollapseAfterCalc = true;

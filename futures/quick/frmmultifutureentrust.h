@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -89,6 +90,8 @@ public:
     TBcEdit* bcTradeInput;
     TBcEdit* bcInputPrice;
     QLabel* Label1;
+    // "全选": ticks or unticks every line of the grid.
+    QCheckBox* chkSelAll;
     QPushButton* btnCalc;
     QPushButton* btnYes;
     QPushButton* btnNo;
@@ -118,6 +121,7 @@ public:
     void btnYesClick();
     void btnsavestrsClick();
     void sbSetParamClick();
+    void chkSelAllClick();
     void ToggleInputLock(QWidget* Input, QPushButton* Button);
     // The inputs the operator left locked come back locked with their values.
     void LoadLockConfig();

@@ -195,12 +195,12 @@ double DistributionWeight(const QString& D, const TEntrustData& E)
     return 0;
 }
 
-void InsertBySortKey(std::vector<TEntrustData>& List, TEntrustData E)
+void SortBySortKey(std::vector<TEntrustData>& List)
 {
-    const auto at = std::find_if(List.begin(), List.end(), [&E](const TEntrustData& x) {
-        return FloatGreater(x.SortKey, E.SortKey) || (FloatEqual(x.SortKey, E.SortKey) && x.AssetId > E.AssetId);
+    // One sort of the whole list: placing each account on its own moved the list's tail each time.
+    std::stable_sort(List.begin(), List.end(), [](const TEntrustData& x, const TEntrustData& y) {
+        return FloatLess(x.SortKey, y.SortKey) || (FloatEqual(x.SortKey, y.SortKey) && x.AssetId < y.AssetId);
     });
-    List.insert(at, std::move(E));
 }
 
 std::vector<TQuoteLevel> BuildQuoteLevelList(const TMultiEntrustInfo& I)

@@ -51,7 +51,7 @@ void CalcStrategyPriceAndTotal(TMultiEntrustInfo& Info, double Positions, double
 // The weight of an account by the distribution code.
 double DistributionWeight(const QString& Distribution, const TEntrustData& E);
 // Ascending by SortKey, ties by asset id: the account with most room is served last.
-void InsertBySortKey(std::vector<TEntrustData>& List, TEntrustData E);
+void SortBySortKey(std::vector<TEntrustData>& List);
 // The levels of amount mode "4": sells negated, ascending.
 std::vector<TQuoteLevel> BuildQuoteLevelList(const TMultiEntrustInfo& Info);
 // Shares Total over the list in trade units Unit, caps them and prices them.

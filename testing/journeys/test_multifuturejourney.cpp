@@ -12,10 +12,13 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
 #include <QTest>
 #include <QTreeView>
 
@@ -152,6 +155,66 @@ TEST(MultiFutureJourney, LinaSeesHerUnitsForABuyWithHerStrategiesAndF6WalksThePa
         journeys::ChooseItem(trades, QStringLiteral("期货持仓比例拆十手"), Qt::MatchContains);
         EXPECT_EQ(trades->currentText().contains(QStringLiteral("拆十手")), true);
         desk.Picture("multifutures", w);
+
+        // The pick button opens "交易策略" on her strategies: she takes the single-unit one there.
+        QString offered;
+        WhenModalNamed(
+            QStringLiteral("frmFutureMESPriceAmount"),
+            [&offered](QWidget* d) {
+                auto* list = Child<QTableView>(d, "dbgridStrList");
+                if (list && journeys::GridShows(list, QStringLiteral("公司期货平均")) &&
+                    journeys::ClickRowShowing(list, QStringLiteral("期货单账户数量")))
+                    offered = QStringLiteral("期货单账户数量");
+                QTest::mouseClick(Child<QPushButton>(d, "btnYes"), Qt::LeftButton);
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QToolButton>(ticket, "SpeedButton2"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return trades->currentText().contains(QStringLiteral("期货单账户数量")); }, kStepMs,
+                                 "the strategy taken in 交易策略"))
+            << offered.toStdString();
+        EXPECT_EQ(ValueOf(ticket, "bcTradeInput")->isVisible(), true);
+        // "帐户策略" lists her account strategy; closing it keeps hers.
+        QString accountList;
+        WhenModalNamed(
+            QStringLiteral("frmMESFundInfo"),
+            [&accountList](QWidget* d) {
+                if (auto* list = Child<QTableView>(d, "dbgridStrategy"))
+                    if (journeys::GridShows(list, QStringLiteral("期货三单元")))
+                        accountList = QStringLiteral("期货三单元");
+                testing_support::CloseBox(d);
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QToolButton>(ticket, "SpeedButton1"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return !accountList.isEmpty(); }, kStepMs, "her account strategy in 帐户策略"));
+        EXPECT_TRUE(accounts->currentText().contains(QStringLiteral("期货三单元")));
+        // "参数定制" and "策略维护" open their dialogs.
+        for (const auto& [button, dialog] :
+             {std::pair{"sbSetParam", "frmParSetMultiEntrust"}, std::pair{"btnMstr", "frmMaintainStrategy"}}) {
+            bool opened = false;
+            WhenModalNamed(
+                QString::fromLatin1(dialog),
+                [&opened](QWidget* d) {
+                    opened = true;
+                    testing_support::CloseBox(d);
+                },
+                kStepMs);
+            QTest::mouseClick(Child<QPushButton>(ticket, button), Qt::LeftButton);
+            ASSERT_TRUE(desk.WaitFor([&] { return opened; }, kStepMs, dialog));
+        }
+        // "全选" ticks every unit, the one without holder too; again unticks them all.
+        auto* all = Child<QCheckBox>(ticket, "chkSelAll");
+        ASSERT_TRUE(all);
+        const auto ticked = [&] {
+            const QAbstractItemModel* m = grid->model();
+            int n = 0;
+            for (int r = 0; r < m->rowCount(); ++r)
+                n += m->index(r, 1).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+            return n;
+        };
+        journeys::Tick(all, true);
+        EXPECT_TRUE(desk.WaitFor([&] { return ticked() == 3; }, kStepMs, "全选 on every unit")) << ticked();
+        journeys::Tick(all, false);
+        EXPECT_TRUE(desk.WaitFor([&] { return ticked() == 0; }, kStepMs, "全选 off")) << ticked();
 
         // F6 walks the four pages and comes back to the trade page.
         QStringList walked;

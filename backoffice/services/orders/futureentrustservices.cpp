@@ -32,6 +32,7 @@ namespace {
 
 using servicekit::ActingOperator;
 using servicekit::Bytes;
+using servicekit::CachedScalar;
 using servicekit::NextSerial;
 
 constexpr double kMaxFutureAmount = 1e9;
@@ -54,20 +55,21 @@ QString Side(const QString& d)
 // Open closes of the side still waiting at the market, by close type ("" every type).
 double PendingCloses(Database& db, const orders::TFUTURE_ENTRUST& e, const QString& side, const QString& closeType)
 {
-    return db
-        .scalar(QStringLiteral("select coalesce(sum(l_entrust_amount - l_deal_amount - l_cancel_amount), 0) from tentrusts "
-                               "where l_basecombi_id = ?1 and vc_inter_code = ?2 and c_entrust_direction = ?3 and "
-                               "c_entrust_status in (%1) and (?4 = '' or coalesce(c_close_type, '0') = ?4)")
-                    .arg(QLatin1String(orderbook::kAtMarketStatuses)),
-                {e.l_basecombi_id, e.vc_inter_code, side == QLatin1String("1") ? QStringLiteral("W") : QStringLiteral("Y"),
-                 closeType})
+    return CachedScalar(
+               db,
+               QStringLiteral("select coalesce(sum(l_entrust_amount - l_deal_amount - l_cancel_amount), 0) from tentrusts "
+                              "where l_basecombi_id = ?1 and vc_inter_code = ?2 and c_entrust_direction = ?3 and "
+                              "c_entrust_status in (%1) and (?4 = '' or coalesce(c_close_type, '0') = ?4)")
+                   .arg(QLatin1String(orderbook::kAtMarketStatuses)),
+               {e.l_basecombi_id, e.vc_inter_code, side == QLatin1String("1") ? QStringLiteral("W") : QStringLiteral("Y"),
+                closeType})
         .toDouble();
 }
 
 // What a close may still take: close type "3" today's part, "4" yesterday's, else all.
 double Closable(Database& db, const orders::TFUTURE_ENTRUST& e, const QString& side)
 {
-    Statement s = db.prepare(QStringLiteral(
+    Statement s = db.prepareCached(QStringLiteral(
         "select coalesce(sum(l_current_amount), 0), coalesce(sum(l_begin_amount), 0) from tunitstock where "
         "l_basecombi_id = ?1 and vc_inter_code = ?2 and c_position_direction = ?3 and (?4 = '' or c_invest_type = ?4)"));
     s.bindAll({e.l_basecombi_id, e.vc_inter_code, side, e.c_invest_type.trimmed()});
@@ -120,22 +122,25 @@ Placed PlaceFutureEntrust(Database& db, qint64 op, orders::TFUTURE_ENTRUST& e, q
     // The close-out management limits a loan unit trader's futures opening ("限制开仓"); his
     // closes still go out.
     if (Opens(direction) &&
-        db.scalar(QStringLiteral("select 1 from toperator where l_operator_no = ?1 and c_future_opright = '1'"), {op})
+        CachedScalar(db, QStringLiteral("select 1 from toperator where l_operator_no = ?1 and c_future_opright = '1'"), {op})
             .isValid())
         return refuse(4, QStringLiteral("操作员[%1]已被限制开仓").arg(op));
-    Statement combi = db.prepare(
+    Statement combi = db.prepareCached(
         QStringLiteral("select l_fund_id, l_asset_id from tcombi where l_combi_id = ?1 and c_status = '1'"));
     combi.bind(1, e.l_basecombi_id);
     if (!combi.step() || combi.integer(0) != e.l_fund_id || (e.l_asset_id != 0 && combi.integer(1) != e.l_asset_id))
         return refuse(3, QStringLiteral("组合[%1]不属于账户[%2]").arg(e.l_basecombi_id).arg(e.l_fund_id));
     e.l_asset_id = int(combi.integer(1));
-    if (!db.scalar(QStringLiteral("select 1 from topfundright where l_operator_no = ?1 and instr(vc_rights, '2') > 0 "
-                                  "and ((c_layer = '2' and l_asset_id = ?2) or (c_layer = '3' and l_combi_id = ?3))"),
-                   {op, e.l_asset_id, e.l_basecombi_id})
+    // The unit's fund keys the right at once: the operator's other rights stay unread.
+    if (!CachedScalar(db,
+                      QStringLiteral("select 1 from topfundright where l_operator_no = ?1 and l_fund_id = ?4 and "
+                                     "instr(vc_rights, '2') > 0 and ((c_layer = '2' and l_asset_id = ?2) or "
+                                     "(c_layer = '3' and l_combi_id = ?3))"),
+                      {op, e.l_asset_id, e.l_basecombi_id, e.l_fund_id})
              .isValid())
         return refuse(4, QStringLiteral("操作员[%1]没有组合[%2]的交易权限").arg(op).arg(e.l_basecombi_id));
     const QString market = e.c_market_no.trimmed();
-    Statement contract = db.prepare(QStringLiteral(
+    Statement contract = db.prepareCached(QStringLiteral(
         "select s.vc_inter_code, coalesce(s.c_stop_flag, '0'), coalesce(f.c_status, ''), coalesce(f.en_multiple, 0), "
         "coalesce(f.en_margin_ratio, 0) from tstockinfo s join tfuturesinfo f on f.vc_inter_code = s.vc_inter_code "
         "where s.vc_report_code = ?1 and s.c_market_no = ?2 and s.c_status = '1'"));
@@ -156,7 +161,7 @@ Placed PlaceFutureEntrust(Database& db, qint64 op, orders::TFUTURE_ENTRUST& e, q
         return refuse(8, QStringLiteral("委托数量[%1]无效").arg(e.l_entrust_amount));
     if (!std::isfinite(price) || price < 0 || price > kMaxFuturePrice || (priceType != QLatin1String("1") && !(price > 0)))
         return refuse(8, QStringLiteral("委托价格[%1]无效").arg(price));
-    Statement holder = db.prepare(QStringLiteral(
+    Statement holder = db.prepareCached(QStringLiteral(
         "select vc_stockholder_id, coalesce(vc_seat_id, '') from tentruststockholder where l_fund_id = ?1 "
         "and c_market_no = ?2 and c_status = '1' and (?3 = '' or vc_stockholder_id = ?3) order by vc_stockholder_id"));
     holder.bind(1, e.l_fund_id).bind(2, market).bind(3, e.vc_stockholder_id.trimmed());
@@ -166,9 +171,10 @@ Placed PlaceFutureEntrust(Database& db, qint64 op, orders::TFUTURE_ENTRUST& e, q
     const QString seat = e.vc_report_seat.trimmed().isEmpty() ? holder.text(1) : e.vc_report_seat.trimmed();
     // A market order is judged at the contract's last price.
     const double judged = price > 0 ? price
-                                    : db.scalar(QStringLiteral("select coalesce(en_last_price, 0) from tstockinfo "
-                                                               "where vc_inter_code = ?1"),
-                                                {e.vc_inter_code})
+                                    : CachedScalar(db,
+                                                   QStringLiteral("select coalesce(en_last_price, 0) from tstockinfo "
+                                                                  "where vc_inter_code = ?1"),
+                                                   {e.vc_inter_code})
                                           .toDouble();
     const QString side = Side(direction);
     if (Closes(direction)) {
@@ -190,7 +196,7 @@ Placed PlaceFutureEntrust(Database& db, qint64 op, orders::TFUTURE_ENTRUST& e, q
     const QString launch = e.c_launch_flag.trimmed().isEmpty() ? QStringLiteral("F") : e.c_launch_flag.trimmed();
     const QString investType = e.c_invest_type.trimmed().isEmpty() ? QStringLiteral("a") : e.c_invest_type.trimmed();
     const QString closeType = e.c_close_type.trimmed().isEmpty() ? QStringLiteral("0") : e.c_close_type.trimmed();
-    Statement ins = db.prepare(QStringLiteral(
+    Statement ins = db.prepareCached(QStringLiteral(
         "insert into tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_report_serial_no, l_batch_serial_no, "
         "l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, l_daily_instruction_no, l_index_daily_modify, "
         "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, vc_report_seat, c_entrust_direction, "

@@ -43,6 +43,7 @@ void InstallFuturePreEntrustServices(BackOffice& office);
 namespace {
 
 using servicekit::Bytes;
+using servicekit::CachedScalar;
 using servicekit::NextSerial;
 
 constexpr int kMaxBatchOrders = 100;
@@ -676,14 +677,6 @@ void RunStopPass(Database& db, int date, std::vector<orderbook::EntrustChange>& 
             .bindAll({t.serial, t.status, t.entryPrice, t.best, t.num, t.num2, closeSerial, error})
             .execute();
     }
-}
-
-// The first column of a statement the actions run again and again, from the statement cache.
-QVariant CachedScalar(Database& db, const QString& sql, const QVariantList& params)
-{
-    Statement st = db.prepareCached(sql);
-    st.bindAll(params);
-    return st.step() ? st.value(0) : QVariant();
 }
 
 // A launched entrust still works: reported or waiting, not finished, wasted or withdrawn.

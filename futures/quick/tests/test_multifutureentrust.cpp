@@ -27,6 +27,7 @@
 #include "orders/realdeal/realdealstoremanager.h"
 #include "testing/modal.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabBar>
@@ -713,6 +714,45 @@ TEST_F(MultiFutureSend, TheChecksStopOnTheUnitAndWarnOnTheMargin)
     const QStringList asked = RefuseBoxesDuring([&] { EXPECT_EQ(grid_->CheckLines(info), -1); });
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked[0].startsWith(label + QStringLiteral("委托金额超过可用金额["))) << asked[0].toStdString();
+}
+
+// "全选" reaches the sub-lines of accounts the operator collapsed, and leaves them collapsed.
+TEST_F(MultiFutureSend, SelectAllReachesTheSubLinesOfCollapsedAccounts)
+{
+    Calculate(10);
+    TMultiEntrustInfo info = grid_->EntrustInfo;
+    info.HasQuote = true;
+    info.TradeStrategy.vc_price_mode = QStringLiteral("2");
+    info.TradeStrategy.vc_price_hangqin = QStringLiteral("1|60,6|40");
+    info.BidLevels[0] = {3479.8, 5};
+    info.AskLevels[0] = {3480.2, 5};
+    info.PriceStep = 0.2;
+    QString error;
+    ASSERT_TRUE(grid_->CalcEntrustLines(info, error));
+    TTreeRowData* first = ByMargin().front();
+    ASSERT_EQ(grid_->SubLines(ByMargin().back()).size(), 2u);
+    grid_->ClickCheck(first, false);
+    grid_->kwtrqryEntrust->FullCollapse(true);
+    const int shown = grid_->kwtrqryEntrust->RecordCount();
+    ASSERT_EQ(shown, 3);
+
+    ASSERT_FALSE(ticket_->chkSelAll->isChecked());
+    ticket_->chkSelAll->click();
+    for (TTreeRowData* r : grid_->Rows()) {
+        EXPECT_TRUE(grid_->IsChecked(r));
+        for (TTreeRowData* l : grid_->SubLines(r))
+            EXPECT_TRUE(grid_->IsChecked(l));
+    }
+    ticket_->chkSelAll->click();
+    for (TTreeRowData* r : grid_->Rows()) {
+        EXPECT_FALSE(grid_->IsChecked(r));
+        for (TTreeRowData* l : grid_->SubLines(r))
+            EXPECT_FALSE(grid_->IsChecked(l));
+    }
+    EXPECT_EQ(grid_->kwtrqryEntrust->RecordCount(), shown) << "the accounts stay collapsed";
+    EXPECT_DOUBLE_EQ(grid_->SumCheckedAmount(grid_->EntrustInfo), 0);
+    EXPECT_EQ(RefuseBoxesDuring([&] { EXPECT_EQ(Send(true, true, nullptr, 0), -1); }),
+              QStringList{QStringLiteral("委托总量为0，无法下达委托！")});
 }
 
 TEST_F(MultiFutureSend, TypedLinesAreCutToTheUnitAndKeptWithinTheAccountsMargin)

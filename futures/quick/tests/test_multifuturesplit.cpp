@@ -47,7 +47,8 @@ TEST(MultiFutureSplit, TheAccountsAreServedByTheirRoomAndTheLastTakesTheRest)
     std::vector<TEntrustData> list;
     for (const TEntrustData& e :
          {Account(31, 300, 100), Account(97, 100, 100), Account(98, 300, 100), Account(12, 200, 100)})
-        futures::InsertBySortKey(list, e);
+        list.push_back(e);
+    futures::SortBySortKey(list);
     std::vector<int> order;
     for (const TEntrustData& e : list)
         order.push_back(e.AssetId);
