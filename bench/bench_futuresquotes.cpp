@@ -7,6 +7,7 @@
 //   ./bench_futuresquotes --benchmark_filter=PushTick
 #include "backoffice/feed/quotefeed.h"
 #include "bench/benchsupport.h"
+#include "bench/futuresunitsdesk.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
@@ -158,16 +159,7 @@ int main(int argc, char** argv)
     bench_support::LinkProgramFiles(dir);
     testing_support::BackOfficeFixture bo;
     // 200 index futures of lina's list.
-    QString sql;
-    for (int i = 0; i < kContracts; ++i)
-        sql += QStringLiteral(
-                   "INSERT OR IGNORE INTO tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, "
-                   "c_stock_type, l_amount_per_hand, en_last_price, c_status) VALUES ('%1ZJ', '%1', '合约%1', '7', "
-                   "'0', 1, 4000, '1');\n"
-                   "INSERT OR IGNORE INTO tfuturesinfo (vc_inter_code, c_market_no, vc_kind_code, en_multiple, "
-                   "en_margin_ratio, l_last_trade_date) VALUES ('%1ZJ', '7', 'IF', 300, 0.12, 20271231);\n")
-                   .arg(Code(i));
-    bo.exec(sql);
+    bench_support::SeedIndexFutures(bo, kContracts, Code);
     QuoteFeedOptions o;
     o.port = 0;
     o.clock = FeedClockMode::Fixed;

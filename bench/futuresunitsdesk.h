@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace bench_support {
 
 // What the futures desks read from the caches.
@@ -52,6 +54,22 @@ inline void SeedFuturesUnits(testing_support::BackOfficeFixture& bo, int Units, 
                 .arg(UnitCash, 0, 'f', 0));
     // Lina's own three units keep out of the count.
     bo.exec(QStringLiteral("delete from topfundright where l_operator_no = 3 and c_layer = '2' and l_asset_id < 60000"));
+}
+
+// Count index futures on the financial exchange (kind IF, multiple 300, margin 0.12, last price
+// 4,000), CodeOf(i) their report codes, "ZJ" after them their internal ones.
+inline void SeedIndexFutures(testing_support::BackOfficeFixture& bo, int Count, const std::function<QString(int)>& CodeOf)
+{
+    QString sql;
+    for (int i = 0; i < Count; ++i)
+        sql += QStringLiteral(
+                   "INSERT OR IGNORE INTO tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, "
+                   "c_stock_type, l_amount_per_hand, en_last_price, c_status) VALUES ('%1ZJ', '%1', '合约%1', '7', "
+                   "'0', 1, 4000, '1');\n"
+                   "INSERT OR IGNORE INTO tfuturesinfo (vc_inter_code, c_market_no, vc_kind_code, en_multiple, "
+                   "en_margin_ratio, l_last_trade_date) VALUES ('%1ZJ', '7', 'IF', 300, 0.12, 20271231);\n")
+                   .arg(CodeOf(i));
+    bo.exec(sql);
 }
 
 }  // namespace bench_support
