@@ -7,6 +7,7 @@
 #include "backoffice/core/journal.h"
 #include "backoffice/feed/quotefeed.h"
 #include "bench/benchsupport.h"
+#include "bench/futuresunitsdesk.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/ui/controls/kwedit.h"
 #include "futures/quick/frmfuturequickentrust.h"
@@ -152,23 +153,12 @@ int main(int argc, char** argv)
                        .arg(39000 + u);
     }
     bo.exec(sql);
-    QuoteFeedOptions o;
-    o.port = 0;
-    o.clock = FeedClockMode::Fixed;
-    o.minute = 100;
-    o.ticksPerSecond = 0;
-    o.securities.push_back(
-        {QStringLiteral("7"), QStringLiteral("IF2701"), QStringLiteral("沪深300指数期货2701"), 3480000, 1});
-    QuoteFeed feed(o);
+    QuoteFeed feed(bench_support::IF2701Feed());
     feed.start();
     if (!bench_support::LogInAsOperator(bo, 3))
         return 1;
     QDir().mkpath(dir.file(QStringLiteral("UserData/3/layout")));
-    RefreshMemStore(QStringLiteral(
-        "tfuturesinfo,tfuturekind,tfuturepriceinterval,tstockinfo,toperconfigure,topfundright,tdictionary,tstocktype,"
-        "tcombi,tasset,tfundinfo,tentruststockholder,tstockholder,tbrokerchannel,tchannelroute,tcompanyinfo,"
-        "tcurrencyinfo,topmenurights,tentrustdirection,tmarketdirection,tsysparameter,toperator,tmarketinfo,"
-        "tentrustpricetype,tpricetypeinfo,tbondproperty,ttradeseat,tpriceinterval,tbusinessdealconfig,tassetday"));
+    RefreshMemStore(bench_support::kFuturesTicketTables);
     if (HqConnect(2, QStringLiteral("127.0.0.1"), feed.port(), QString(), QString(), nullptr, true, 1) < 0)
         return 1;
     const int rc = bench_support::RunJoined(argc, argv);

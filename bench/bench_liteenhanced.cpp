@@ -4,6 +4,7 @@
 // presets of the exit price kinds from the quote (`PriceKindDefaults`, goal 2 ms).
 //   ./bench_liteenhanced --benchmark_filter=TypeSwitch
 #include "bench/benchsupport.h"
+#include "bench/futureslitedesk.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -23,21 +24,6 @@
 
 namespace {
 
-// M2705's quote as the desk pushes it: limits, book and last all known.
-futures::TFutureQuoteRecord MealQuote()
-{
-    futures::TFutureQuoteRecord q{};
-    q[3] = 2890;
-    q[6] = 2889;
-    q[7] = 12;
-    q[8] = 2891;
-    q[9] = 9;
-    q[10] = 2880;
-    q[15] = 3030;
-    q[16] = 2730;
-    return q;
-}
-
 template <class Ticket>
 std::unique_ptr<Ticket> OpenOnMeal(benchmark::State& state)
 {
@@ -47,7 +33,7 @@ std::unique_ptr<Ticket> OpenOnMeal(benchmark::State& state)
     const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
         t->show();
         bench_support::Settle();
-        t->SetPushedQuote(QStringLiteral("M2705DS"), MealQuote());
+        t->SetPushedQuote(QStringLiteral("M2705DS"), bench_support::MealQuote());
         t->ContractBox->SetInterCode(QStringLiteral("M2705DS"));
         t->ContractBox->ResetValidation();
         passed = t->ContractBox->Validate() && t->Valid.StockCodeValid;

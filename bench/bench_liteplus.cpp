@@ -7,6 +7,7 @@
 //   ./bench_liteplus --benchmark_filter=StopOrder
 #include "backoffice/core/journal.h"
 #include "bench/benchsupport.h"
+#include "bench/futureslitedesk.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/ui/pickers/baseedit.h"
@@ -28,21 +29,6 @@ namespace {
 
 testing_support::BackOfficeFixture* g_bo = nullptr;
 
-// M2705's quote as the desk pushes it.
-futures::TFutureQuoteRecord MealQuote()
-{
-    futures::TFutureQuoteRecord q{};
-    q[3] = 2890;
-    q[6] = 2889;
-    q[7] = 12;
-    q[8] = 2891;
-    q[9] = 9;
-    q[10] = 2880;
-    q[15] = 3030;
-    q[16] = 2730;
-    return q;
-}
-
 void Leave(TBcEdit* Edit, const char* Value)
 {
     Edit->SetValue(QLatin1String(Value));
@@ -56,7 +42,7 @@ bool Prepare(futures::TfrmFuturePlusTradeStyleTwo& t, const char* Type)
 {
     const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
         t.EntrustType->SetValue(QLatin1String(Type));
-        t.SetPushedQuote(QStringLiteral("M2705DS"), MealQuote());
+        t.SetPushedQuote(QStringLiteral("M2705DS"), bench_support::MealQuote());
         t.ContractBox->SetInterCode(QStringLiteral("M2705DS"));
         t.ContractBox->ResetValidation();
         t.ContractBox->Validate();

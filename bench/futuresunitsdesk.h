@@ -3,6 +3,7 @@
 // (accounts 6001 on, units 60000 on), each with a portfolio, her rights, a holder on the
 // financial futures market and a day's cash; her own units left out of her rights.
 
+#include "backoffice/feed/quotefeed.h"
 #include "bench/benchsupport.h"
 
 #include <QString>
@@ -17,6 +18,22 @@ inline const QString kFuturesDeskTables = QStringLiteral(
     "tcombi,tasset,tfundinfo,tentruststockholder,tbrokerchannel,tchannelroute,tcompanyinfo,tcurrencyinfo,"
     "topmenurights,tentrustdirection,tmarketdirection,tsysparameter,toperator,tmarketinfo,tentrustpricetype,"
     "tpricetypeinfo,tbondproperty,ttradeseat,tpriceinterval,tbusinessdealconfig");
+
+// The desk's tables with the holders of tstockholder and the units' day cash.
+inline const QString kFuturesTicketTables = kFuturesDeskTables + QStringLiteral(",tstockholder,tassetday");
+
+// A fixed-clock feed of IF2701 alone at 3,480 in minute 100, on a port of its own.
+inline QuoteFeedOptions IF2701Feed()
+{
+    QuoteFeedOptions o;
+    o.port = 0;
+    o.clock = FeedClockMode::Fixed;
+    o.minute = 100;
+    o.ticksPerSecond = 0;
+    o.securities.push_back(
+        {QStringLiteral("7"), QStringLiteral("IF2701"), QStringLiteral("沪深300指数期货2701"), 3480000, 1});
+    return o;
+}
 
 // StockholderRows: the holders also in tstockholder (the multi-account desk reads them there).
 inline void SeedFuturesUnits(testing_support::BackOfficeFixture& bo, int Units, double UnitCash, bool StockholderRows)
