@@ -7,6 +7,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -87,18 +88,6 @@ double Trunc(double v)
 QString Thousands(double v)
 {
     return FormatFloatMask(v, u"#,##0");
-}
-
-// The issue price and the upper amount of one subscription, which the cache does not carry.
-void IssueFigures(const QString& InterCode, double& IssuePrice, double& UpperAmount)
-{
-    TKWQuery q;
-    q.SetSQLText(
-        QStringLiteral("select en_issue_price, l_uplimited_amount from tstockinfo where vc_inter_code = :inter_code"));
-    q.ParamByName(QStringLiteral("inter_code")).Value = InterCode;
-    q.Open();
-    IssuePrice = q.IsEmpty() ? 0 : q.Fields(0).AsFloat();
-    UpperAmount = q.IsEmpty() ? 0 : q.Fields(1).AsFloat();
 }
 
 }  // namespace
@@ -311,6 +300,8 @@ void TfrmIpoGrid::setupUi()
             dbgEntrust->setColumnWidth(ColumnOf(f.Name), f.Width);
     }
     dbgEntrust->setColumnWidth(0, 118);
+    for (const char* field : {"L_DAILY_INSTRUCTION_NO", "EN_INSTR_AMOUNT"})
+        TDBGridEhFeatures::Of(dbgEntrust)->SetSelectVisible(QString::fromLatin1(field), false);
 
     connect(btnYes, &QPushButton::clicked, this, [this] { btnYesClick(); });
     connect(btnNo, &QPushButton::clicked, this, [this] { btnNoClick(); });
@@ -412,8 +403,8 @@ bool TfrmIpoGrid::BcStockCode1Validate()
     Ipo.Direction = QStringLiteral("C");
     Ipo.Unit = s->BuyUnit;
     Ipo.Currency = Gbk(s->Currency);
-    double issuePrice = 0;
-    IssueFigures(inter, issuePrice, Ipo.UpperAmount);
+    const double issuePrice = s->IssuePrice;
+    Ipo.UpperAmount = s->UpperAmount;
     {
         TMemStoreRef<IPriceInterval> steps("Priceinterval");
         Ipo.PriceStep = steps.get() ? steps->GetPriceStep(Ipo.Market, Ipo.StockType, issuePrice, 0) : 0;
@@ -565,8 +556,12 @@ void TfrmIpoGrid::ShowInstructionColumns()
     for (TTreeRowData* r : UnitRows())
         any = any || Value(r, "L_DAILY_INSTRUCTION_NO") > 0;
     instrColumns_ = any;
-    SetColumnShown("L_DAILY_INSTRUCTION_NO", any);
-    SetColumnShown("EN_INSTR_AMOUNT", any);
+    // Offered in the column chooser only while they are shown.
+    TDBGridEhFeatures* features = TDBGridEhFeatures::Of(dbgEntrust);
+    for (const char* field : {"L_DAILY_INSTRUCTION_NO", "EN_INSTR_AMOUNT"}) {
+        SetColumnShown(field, any);
+        features->SetSelectVisible(QString::fromLatin1(field), any);
+    }
 }
 
 // ---- price ---------------------------------------------------------------------------------

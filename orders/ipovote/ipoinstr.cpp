@@ -481,17 +481,8 @@ bool TfrmIpoInstr::BcStockCode1Validate()
     Ipo.Unit = s->BuyUnit;
     Ipo.Currency = Gbk(s->Currency).isEmpty() ? QStringLiteral("CNY") : Gbk(s->Currency);
     Ipo.IssueAmount = s->IssueVolume;
-    double issuePrice = 0;
-    {
-        // The issue price and the upper amount are not in the cache.
-        TKWQuery q;
-        q.SetSQLText(
-            QStringLiteral("select en_issue_price, l_uplimited_amount from tstockinfo where vc_inter_code = :inter_code"));
-        q.ParamByName(QStringLiteral("inter_code")).Value = inter;
-        q.Open();
-        issuePrice = q.IsEmpty() ? 0 : q.Fields(0).AsFloat();
-        Ipo.UpperAmount = q.IsEmpty() ? 0 : q.Fields(1).AsFloat();
-    }
+    const double issuePrice = s->IssuePrice;
+    Ipo.UpperAmount = s->UpperAmount;
     Ipo.MaxAmount = Ipo.UpperAmount;
     {
         TMemStoreRef<IPriceInterval> steps("Priceinterval");

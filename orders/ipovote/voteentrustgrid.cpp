@@ -11,17 +11,48 @@
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "orders/ipovote/ipocheckdelegate.h"
 #include "orders/services/enable/ordercall.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/instr/instrsupport.h"
 #include "orders/services/send/sendentrusts.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTimer>
 
 namespace orders {
 
 namespace {
+
+const QColor kMotionRowColour(146, 219, 234);
+
+// The grid's cells as the panes draw them, motion rows on their own background; opinions and
+// counts are typed as text, which the grid reads as it reads a typed value.
+class TVoteGridDelegate : public TDetailPaneDelegate {
+public:
+    explicit TVoteGridDelegate(TfrmVoteEntrustGrid* Grid) : TDetailPaneDelegate(Grid), grid_(Grid) { }
+    QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        return new QLineEdit(Parent);
+    }
+    void setEditorData(QWidget* Editor, const QModelIndex& Index) const override
+    {
+        if (auto* edit = qobject_cast<QLineEdit*>(Editor))
+            edit->setText(Index.data(Qt::DisplayRole).toString().remove(QLatin1Char(',')));
+    }
+
+protected:
+    void PaintField(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& index, const QColor& fill) const override
+    {
+        const bool selected = o.state & (QStyle::State_Selected | QStyle::State_HasFocus);
+        TDetailPaneDelegate::PaintField(p, o, index, !selected && grid_->IsMotionRow(index.row()) ? kMotionRowColour : fill);
+    }
+
+private:
+    TfrmVoteEntrustGrid* grid_;
+};
 
 constexpr uint8_t kS = kwfield::ftString, kI = kwfield::ftInteger, kF = kwfield::ftFloat;
 
@@ -107,7 +138,49 @@ void TfrmVoteEntrustGrid::setupUi()
         return value.trimmed() == u"0" ? QString() : value;
     };
     kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) { BuildTree(root); });
-    DBGridEh1->viewport()->installEventFilter(this);
+    // Motion rows (level 1) stand out; the tick column shows the status map's check image.
+    DBGridEh1->setItemDelegate(new TVoteGridDelegate(this));
+    TreeLink()->OnGetCellParams = [this](int row, int, bool selected, QFont&, QColor& back, QColor&) {
+        if (!selected && IsMotionRow(row))
+            back = kMotionRowColour;
+    };
+    DBGridEh1->setItemDelegateForColumn(
+        FieldIndex(kwtrqrybase, "b_check"),
+        new TIpoCheckDelegate(
+            this,
+            [this](int Row) {
+                const int i = RowIndex(Row);
+                return i < 0 ? QString() : rows_[size_t(i)].Checked ? QStringLiteral("true") : QStringLiteral("false");
+            },
+            [this](int Row, bool On) { ClickCheck(Row, On); }));
+    // Opinions and vote counts are typed into their cells. The edit is applied once the
+    // editor has let go of the cell: applying it rebuilds the tree.
+    DBGridEh1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                               QAbstractItemView::AnyKeyPressed);
+    TreeLink()->Model()->CanEditCell = [this](int row, int column) {
+        const int i = RowIndex(row);
+        if (i < 0)
+            return false;
+        if (column == FieldIndex(kwtrqrybase, "c_vote_ord"))
+            return VoteType() == 1;
+        return column == FieldIndex(kwtrqrybase, "l_vote_num") && VoteType() == 2 &&
+               rows_[size_t(i)].Layer == layout_.LeafLevel;
+    };
+    TreeLink()->Model()->OnSetCell = [this](int row, int column, const QVariant& value, int) {
+        const QString text = value.toString().trimmed();
+        const bool opinion = column == FieldIndex(kwtrqrybase, "c_vote_ord");
+        QTimer::singleShot(0, this, [this, row, opinion, text] {
+            if (opinion) {
+                TypeOpinion(row, text);
+                return;
+            }
+            bool ok = false;
+            const double count = QString(text).remove(QLatin1Char(',')).toDouble(&ok);
+            if (ok)
+                TypeVoteCount(row, count);
+        });
+        return true;
+    };
     DBGridEh1->installEventFilter(this);
     ShowVoteColumns();
 }
@@ -260,6 +333,12 @@ void TfrmVoteEntrustGrid::BuildTree(TDBTreeNode* Root)
     }
 }
 
+bool TfrmVoteEntrustGrid::IsMotionRow(int ShownRow) const
+{
+    const int i = RowIndex(ShownRow);
+    return i >= 0 && rows_[size_t(i)].Layer == 1;
+}
+
 int TfrmVoteEntrustGrid::RowIndex(int ShownRow) const
 {
     const int key = FieldIndex(kwtrqrybase, "vc_identify_field");
@@ -272,11 +351,20 @@ int TfrmVoteEntrustGrid::RowIndex(int ShownRow) const
     return -1;
 }
 
+void TfrmVoteEntrustGrid::ShowEditedRows()
+{
+    // An edit changes values, never the tree's shape: the cursor stays on its cell.
+    const QModelIndex at = DBGridEh1->currentIndex();
+    ShowRows();
+    if (at.isValid() && DBGridEh1->model() && at.row() < DBGridEh1->model()->rowCount())
+        DBGridEh1->setCurrentIndex(DBGridEh1->model()->index(at.row(), at.column()));
+}
+
 bool TfrmVoteEntrustGrid::ClickCheck(int Row, bool On)
 {
     const int i = RowIndex(Row);
     const bool done = i >= 0 && EditChecked(rows_, size_t(i), On);
-    ShowRows();
+    ShowEditedRows();
     return done;
 }
 
@@ -284,7 +372,7 @@ bool TfrmVoteEntrustGrid::TypeOpinion(int Row, const QString& Text)
 {
     const int i = RowIndex(Row);
     const bool done = i >= 0 && VoteType() == 1 && EditOpinion(rows_, size_t(i), Text);
-    ShowRows();
+    ShowEditedRows();
     return done;
 }
 
@@ -295,7 +383,7 @@ bool TfrmVoteEntrustGrid::TypeVoteCount(int Row, double Count)
     const bool done = i >= 0 && VoteType() == 2 && EditVoteCount(rows_, layout_, size_t(i), Count, message);
     if (!message.isEmpty())
         ShowMessageBox(message, QStringLiteral("提示"));
-    ShowRows();
+    ShowEditedRows();
     return done;
 }
 
@@ -381,18 +469,7 @@ bool TfrmVoteEntrustGrid::SendVotes()
 
 bool TfrmVoteEntrustGrid::eventFilter(QObject* Watched, QEvent* Event)
 {
-    // A click on the tick column ticks or unticks; 1, 2 or 3 on a row sets its opinion.
-    if (Watched == DBGridEh1->viewport() && Event->type() == QEvent::MouseButtonRelease && kwtrqrybase->Active()) {
-        auto* me = static_cast<QMouseEvent*>(Event);
-        const QModelIndex index = DBGridEh1->indexAt(me->position().toPoint());
-        const int check = FieldIndex(kwtrqrybase, "b_check");
-        if (me->button() == Qt::LeftButton && index.isValid() && index.column() == check) {
-            const int i = RowIndex(index.row());
-            if (i >= 0)
-                ClickCheck(index.row(), !rows_[size_t(i)].Checked);
-            return true;
-        }
-    }
+    // Space ticks or unticks; 1, 2 or 3 on a row sets its opinion.
     if (Watched == DBGridEh1 && Event->type() == QEvent::KeyPress && kwtrqrybase->Active()) {
         auto* ke = static_cast<QKeyEvent*>(Event);
         const int row = DBGridEh1->currentIndex().row();

@@ -28,6 +28,8 @@ public:
     bool ClickCheck(int Row, bool On);
     bool TypeOpinion(int Row, const QString& Text);
     bool TypeVoteCount(int Row, double Count);
+    // Whether a shown row is of level 1 (a motion, or an account in the cumulative layouts).
+    bool IsMotionRow(int ShownRow) const;
 
     const TVoteRows& Rows() const { return rows_; }
     const TVoteGridLayout& Layout() const { return layout_; }
@@ -46,6 +48,7 @@ protected:
 private:
     void setupUi();
     void ShowRows();
+    void ShowEditedRows();
     void BuildTree(TDBTreeNode* Root);
     void ShowVoteColumns();
     std::vector<TVoteEntUnitStock> ReadHoldings();

@@ -909,7 +909,9 @@ public:
                                     // futures tickets
                                     "c_interval_class",
                                     // primary market
-                                    "vc_asset_relative_code", "l_total_amount", "vc_actual_code"})](size_t r) {
+                                    "vc_asset_relative_code", "l_total_amount", "vc_actual_code",
+                                    // IPO subscriptions
+                                    "en_issue_price", "l_uplimited_amount"})](size_t r) {
                 return RStockinfo{t.Text(r, c[0]), t.Text(r, c[1]), t.Text(r, c[2]), t.Text(r, c[3]), t.Text(r, c[4]),
                                   t.Text(r, c[5]), t.Int(r, c[6]), t.Int(r, c[7]), t.Num(r, c[8], 0), t.Text(r, c[9]),
                                   t.Num(r, c[10], 0), t.Text(r, c[11]), t.Int(r, c[12]), 0,
@@ -921,7 +923,9 @@ public:
                                   // futures tickets
                                   t.Text(r, c[24]),
                                   // primary market
-                                  t.Text(r, c[25]), t.Num(r, c[26], 0), t.Text(r, c[27])};
+                                  t.Text(r, c[25]), t.Num(r, c[26], 0), t.Text(r, c[27]),
+                                  // IPO subscriptions
+                                  t.Num(r, c[28], 0), t.Num(r, c[29], 0)};
             };
         });
         return idx_.Find(InterCode);

@@ -226,7 +226,7 @@ struct Checked {
 // The most one entrust of the security may carry, by its type (0: no cap).
 double OrderCap(Database& db, const QString& interCode, bool buy)
 {
-    Statement t = db.prepare(QStringLiteral(
+    Statement t = db.prepareCached(QStringLiteral(
         "select coalesce(t.c_order_cap_flag, '0'), coalesce(t.l_buy_cap, 0), coalesce(t.l_sell_cap, 0), "
         "coalesce(t.en_cap_multiple, 1) from tstockinfo s left join tstocktype t on t.c_stock_type = s.c_stock_type "
         "where s.vc_inter_code = ?1"));
@@ -250,9 +250,11 @@ QString LotRefusal(Database& db, const QString& interCode, bool buy, bool sell, 
 {
     if (!buy && !sell)
         return QString();
-    const qint64 unit = db.scalar(QStringLiteral("select coalesce(%1, 0) from tstockinfo where vc_inter_code = ?")
-                                      .arg(buy ? QStringLiteral("l_buy_unit") : QStringLiteral("l_sale_unit")),
-                                  {interCode})
+    const qint64 unit = servicekit::CachedScalar(
+                            db,
+                            QStringLiteral("select coalesce(%1, 0) from tstockinfo where vc_inter_code = ?")
+                                .arg(buy ? QStringLiteral("l_buy_unit") : QStringLiteral("l_sale_unit")),
+                            {interCode})
                             .toLongLong();
     if (unit > 1 && std::fmod(amount, double(unit)) != 0)
         return QStringLiteral("委托数量必须为[%1]的整数倍。").arg(unit);
@@ -270,9 +272,9 @@ QString PriceRefusal(Database& db, const QString& interCode, const QString& pric
         return QStringLiteral("委托价格[%1]无效").arg(price);
     if ((priceType.isEmpty() || priceType == QLatin1String("0")) && !(price > 0))
         return QStringLiteral("限价委托的价格必须大于0");
-    const double last = db.scalar(
-                              QStringLiteral("select coalesce(en_last_price, 0) from tstockinfo where vc_inter_code = ?"),
-                              {interCode})
+    const double last = servicekit::CachedScalar(
+                            db, QStringLiteral("select coalesce(en_last_price, 0) from tstockinfo where vc_inter_code = ?"),
+                            {interCode})
                             .toDouble();
     cashPrice = std::max(price, std::isfinite(last) ? last : 0.0);
     return QString();
@@ -283,7 +285,7 @@ QString PriceRefusal(Database& db, const QString& interCode, const QString& pric
 // an opinion or a vote count, so no lot, cap or price rule applies and nothing is moved.
 QString VoteRefusal(Database& db, const EntrustRow& r, const QString& interCode)
 {
-    Statement vote = db.prepare(QStringLiteral(
+    Statement vote = db.prepareCached(QStringLiteral(
         "select c_stock_type, coalesce(vc_asset_relative_code, '') from tstockinfo where vc_inter_code = ?1"));
     vote.bind(1, interCode);
     if (!vote.step() || vote.text(0) != QLatin1String("J"))
@@ -297,11 +299,13 @@ QString VoteRefusal(Database& db, const EntrustRow& r, const QString& interCode)
         return QStringLiteral("表决意见[%1]无效").arg(r.amount);
     if (const QString why = AmountRefusal(r.amount); !why.isEmpty())
         return why;
-    const bool holds = db.scalar(QStringLiteral(
-                                     "select 1 from tunitstock where l_basecombi_id = ?1 and vc_inter_code = ?2 and "
-                                     "l_current_amount > 0 union all select 1 from thisunitstock where l_basecombi_id = ?1 "
-                                     "and vc_inter_code = ?2 and l_current_amount > 0 limit 1"),
-                                 {r.combiId, underlying})
+    const bool holds = servicekit::CachedScalar(
+                           db,
+                           QStringLiteral(
+                               "select 1 from tunitstock where l_basecombi_id = ?1 and vc_inter_code = ?2 and "
+                               "l_current_amount > 0 union all select 1 from thisunitstock where l_basecombi_id = ?1 "
+                               "and vc_inter_code = ?2 and l_current_amount > 0 limit 1"),
+                           {r.combiId, underlying})
                            .isValid();
     if (underlying.isEmpty() || !holds)
         return QStringLiteral("组合[%1]未持有投票代码[%2]的正股").arg(r.combiId).arg(r.reportCode);
@@ -314,17 +318,18 @@ bool MonitorCloseOut(Database& db, const EntrustRow& r)
 {
     if (r.launchFlag.trimmed() != QLatin1String("O"))
         return false;
-    const QVariant buy = db.scalar(
-        QStringLiteral("select c_buy_flag from tentrustdirection where c_entrust_direction = ?1 and c_status = '1'"),
+    const QVariant buy = servicekit::CachedScalar(
+        db, QStringLiteral("select c_buy_flag from tentrustdirection where c_entrust_direction = ?1 and c_status = '1'"),
         {r.direction});
     if (!buy.isValid() || buy.isNull() || buy.toString() == QLatin1String("1"))
         return false;
-    return db
-        .scalar(QStringLiteral("select 1 from topmenurights m, tloansubaccount s, tloanborrower b, toperator o "
-                               "where m.l_operator_no = ?1 and m.vc_menu_no = '6050' and s.l_asset_id = ?2 and "
-                               "b.l_borrower_id = s.l_borrower_id and o.l_operator_no = ?1 and "
-                               "o.l_company_no = b.l_company_no"),
-                {r.operatorNo, r.assetId})
+    return servicekit::CachedScalar(
+               db,
+               QStringLiteral("select 1 from topmenurights m, tloansubaccount s, tloanborrower b, toperator o "
+                              "where m.l_operator_no = ?1 and m.vc_menu_no = '6050' and s.l_asset_id = ?2 and "
+                              "b.l_borrower_id = s.l_borrower_id and o.l_operator_no = ?1 and "
+                              "o.l_company_no = b.l_company_no"),
+               {r.operatorNo, r.assetId})
         .isValid();
 }
 
@@ -332,16 +337,18 @@ Checked Check(Database& db, EntrustRow& r, AvailableInSend* send)
 {
     Checked c;
     if (r.operatorNo <= 0 ||
-        !db.scalar(QStringLiteral("select 1 from toperator where l_operator_no = ?"), {r.operatorNo}).isValid()) {
+        !servicekit::CachedScalar(db, QStringLiteral("select 1 from toperator where l_operator_no = ?"), {r.operatorNo})
+             .isValid()) {
         c.error = QStringLiteral("操作员[%1]不存在").arg(r.operatorNo);
         return c;
     }
-    if (!db.scalar(QStringLiteral("select 1 from tfundinfo where l_fund_id = ? and c_fund_status = '1'"), {r.fundId})
+    if (!servicekit::CachedScalar(db, QStringLiteral("select 1 from tfundinfo where l_fund_id = ? and c_fund_status = '1'"),
+                                  {r.fundId})
              .isValid()) {
         c.error = QStringLiteral("账户[%1]不存在或已停用").arg(r.fundId);
         return c;
     }
-    Statement combi = db.prepare(
+    Statement combi = db.prepareCached(
         QStringLiteral("select l_fund_id, l_asset_id from tcombi where l_combi_id = ?1 and c_status = '1'"));
     combi.bind(1, r.combiId);
     if (!combi.step() || combi.integer(0) != r.fundId || (r.assetId != 0 && combi.integer(1) != r.assetId)) {
@@ -350,16 +357,18 @@ Checked Check(Database& db, EntrustRow& r, AvailableInSend* send)
     }
     r.assetId = combi.integer(1);
     // The desk lists only what the operator may trade; a request may come from anywhere.
-    if (!db.scalar(QStringLiteral("select 1 from topfundright where l_operator_no = ?1 and instr(vc_rights, '2') > 0 "
-                                  "and ((c_layer = '2' and l_asset_id = ?2) or (c_layer = '3' and l_combi_id = ?3))"),
-                   {r.operatorNo, r.assetId, r.combiId})
+    if (!servicekit::CachedScalar(
+             db,
+             QStringLiteral("select 1 from topfundright where l_operator_no = ?1 and instr(vc_rights, '2') > 0 "
+                            "and ((c_layer = '2' and l_asset_id = ?2) or (c_layer = '3' and l_combi_id = ?3))"),
+             {r.operatorNo, r.assetId, r.combiId})
              .isValid() &&
         !MonitorCloseOut(db, r)) {
         c.error = QStringLiteral("操作员[%1]没有组合[%2]的交易权限").arg(r.operatorNo).arg(r.combiId);
         return c;
     }
     if (r.dailyInstruction != 0) {
-        Statement instr = db.prepare(
+        Statement instr = db.prepareCached(
             QStringLiteral("select coalesce(c_approve_status, ''), c_instruction_status from tinstruction where "
                            "l_daily_instruction_no = ?1 order by l_index_daily_modify desc limit 1"));
         instr.bind(1, r.dailyInstruction);
@@ -371,7 +380,7 @@ Checked Check(Database& db, EntrustRow& r, AvailableInSend* send)
             }
         }
     }
-    Statement stock = db.prepare(
+    Statement stock = db.prepareCached(
         QStringLiteral("select s.vc_inter_code, coalesce(s.vc_currency_no, 'CNY') from tstockinfo s "
                        "where s.vc_report_code = ?1 and s.c_market_no = ?2 and s.c_status = '1'"));
     stock.bind(1, r.reportCode).bind(2, r.market);
@@ -381,7 +390,7 @@ Checked Check(Database& db, EntrustRow& r, AvailableInSend* send)
     }
     c.interCode = stock.text(0);
     c.currency = stock.text(1);
-    Statement dir = db.prepare(QStringLiteral(
+    Statement dir = db.prepareCached(QStringLiteral(
         "select coalesce(c_buy_flag, '0'), c_buy_flag is not null from tentrustdirection where c_entrust_direction = "
         "?1 and c_status = '1'"));
     dir.bind(1, r.direction);
@@ -401,7 +410,7 @@ Checked Check(Database& db, EntrustRow& r, AvailableInSend* send)
         c.error = VoteRefusal(db, r, c.interCode);
         if (!c.error.isEmpty())
             return c;
-        Statement holder = db.prepare(
+        Statement holder = db.prepareCached(
             QStringLiteral("select vc_stockholder_id, coalesce(vc_seat_id, '') from tentruststockholder where "
                            "l_fund_id = ?1 and c_market_no = ?2 and c_status = '1' and (?3 = '' or vc_stockholder_id = "
                            "?3) order by vc_stockholder_id"));
@@ -416,9 +425,10 @@ Checked Check(Database& db, EntrustRow& r, AvailableInSend* send)
         return c;
     }
     // The margin-loan monitor limits a trader's buying (menu 6050, "限制买入").
-    if (c.buy && db.scalar(QStringLiteral("select 1 from toperator where l_operator_no = ? and c_stock_opright = '1'"),
-                           {r.operatorNo})
-                     .isValid()) {
+    if (c.buy &&
+        servicekit::CachedScalar(
+            db, QStringLiteral("select 1 from toperator where l_operator_no = ? and c_stock_opright = '1'"), {r.operatorNo})
+            .isValid()) {
         c.error = QStringLiteral("操作员[%1]已被限制买入").arg(r.operatorNo);
         return c;
     }
@@ -426,7 +436,7 @@ Checked Check(Database& db, EntrustRow& r, AvailableInSend* send)
     // for the day, its cash at the subscription price.
     const bool subscription = r.direction == QLatin1String(kSubscriptionDirection);
     if (subscription) {
-        Statement ipo = db.prepare(
+        Statement ipo = db.prepareCached(
             QStringLiteral("select c_stock_type, coalesce(l_uplimited_amount, 0) from tstockinfo where vc_inter_code = ?1"));
         ipo.bind(1, c.interCode);
         if (!ipo.step() || ipo.text(0) != QLatin1String("a")) {
@@ -434,13 +444,15 @@ Checked Check(Database& db, EntrustRow& r, AvailableInSend* send)
             return c;
         }
         const double upper = ipo.real(1);
-        const double before =
-            db.scalar(QStringLiteral("select coalesce(sum(l_entrust_amount - l_cancel_amount), 0) from tentrusts where "
-                                     "l_asset_id = ?1 and vc_inter_code = ?2 and c_entrust_direction = ?3 and l_date = ?4 "
-                                     "and c_entrust_status in (%1)")
-                          .arg(QLatin1String(kOpenStatuses)),
-                      {r.assetId, c.interCode, QString::fromLatin1(kSubscriptionDirection), Today()})
-                .toDouble();
+        const double before = servicekit::CachedScalar(
+                                  db,
+                                  QStringLiteral(
+                                      "select coalesce(sum(l_entrust_amount - l_cancel_amount), 0) from tentrusts where "
+                                      "l_asset_id = ?1 and vc_inter_code = ?2 and c_entrust_direction = ?3 and l_date = ?4 "
+                                      "and c_entrust_status in (%1)")
+                                      .arg(QLatin1String(kOpenStatuses)),
+                                  {r.assetId, c.interCode, QString::fromLatin1(kSubscriptionDirection), Today()})
+                                  .toDouble();
         if (upper > 0 && std::isfinite(r.amount) && before + r.amount > upper + 1e-6) {
             c.error = QStringLiteral("申购数量超过上限: 上限%1, 已申购%2").arg(upper, 0, 'f', 0).arg(before, 0, 'f', 0);
             return c;
@@ -471,7 +483,7 @@ Checked Check(Database& db, EntrustRow& r, AvailableInSend* send)
     if (subscription)
         cashPrice = r.price;  // subscribed at the issue price, never at a market price
     // The shareholder account must be the fund's on that market; an empty one takes the first.
-    Statement holder = db.prepare(QStringLiteral(
+    Statement holder = db.prepareCached(QStringLiteral(
         "select vc_stockholder_id, coalesce(vc_seat_id, '') from tentruststockholder where l_fund_id = ?1 "
         "and c_market_no = ?2 and c_status = '1' and (?3 = '' or vc_stockholder_id = ?3) order by vc_stockholder_id"));
     holder.bind(1, r.fundId).bind(2, r.market).bind(3, r.holder);
@@ -523,7 +535,7 @@ QString PlaceEntrust(Database& db, EntrustRow& r, qint64& batch, std::vector<Pla
         left -= part;
         const PlacedEntrust res{NextSerial(db, "seqentrustserialno"), batch, NextSerial(db, "seqreportserialno"), part,
                                 part * r.price};
-        Statement ins = db.prepare(QStringLiteral(
+        Statement ins = db.prepareCached(QStringLiteral(
             "insert into tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_report_serial_no, "
             "l_batch_serial_no, l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, l_daily_instruction_no, "
             "l_index_daily_modify, vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, "
@@ -541,7 +553,7 @@ QString PlaceEntrust(Database& db, EntrustRow& r, qint64& batch, std::vector<Pla
                      r.adventNo,    r.adventModify, r.autotradeNo});
         ins.execute();
         if (!r.voteType.isEmpty())
-            db.prepare(QStringLiteral("update tentrusts set c_vote_type = ?1 where l_entrust_serial_no = ?2"))
+            db.prepareCached(QStringLiteral("update tentrusts set c_vote_type = ?1 where l_entrust_serial_no = ?2"))
                 .bindAll({r.voteType, res.serial})
                 .execute();
         if (send)

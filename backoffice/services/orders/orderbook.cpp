@@ -84,7 +84,7 @@ Holding CombiHolding(Database& db, qint64 combiId, const QString& interCode, con
                      const QString& investType)
 {
     Holding h;
-    Statement s = db.prepare(
+    Statement s = db.prepareCached(
         QStringLiteral("select coalesce(sum(l_current_amount), 0), coalesce(sum(l_buy_amount), 0) from tunitstock "
                        "where l_basecombi_id = ?1 and vc_inter_code = ?2 and c_position_direction = '1' "
                        "and (?3 = '' or vc_stockholder_id = ?3) and (?4 = '' or c_invest_type = ?4)"));
@@ -93,7 +93,7 @@ Holding CombiHolding(Database& db, qint64 combiId, const QString& interCode, con
         h.current = s.real(0);
         h.boughtToday = s.real(1);
     }
-    Statement f = db.prepare(
+    Statement f = db.prepareCached(
         QStringLiteral("select coalesce(sum(e.l_entrust_amount - e.l_deal_amount - e.l_cancel_amount), 0) "
                        "from tentrusts e join tentrustdirection d on d.c_entrust_direction = e.c_entrust_direction "
                        "where e.l_basecombi_id = ?1 and e.vc_inter_code = ?2 and d.c_buy_flag <> '1' "
@@ -124,7 +124,7 @@ bool AsksInstructionSide(TBiz2Unpacker& in)
 double InstructionCash(Database& db, qint64 fundId, qint64 assetId, const QString& currency, qint64 exceptNo)
 {
     const QString scope = assetId != 0 ? QStringLiteral("t.l_asset_id = ?1") : QStringLiteral("t.l_fund_id = ?1");
-    Statement s = db.prepare(
+    Statement s = db.prepareCached(
         QStringLiteral(
             "select coalesce(sum(case when t.l_amount > 0 then "
             "max(t.l_amount - coalesce(t.l_total_entrust_amount, 0) - coalesce(t.l_today_entrust_amount, 0), 0) * "
@@ -140,7 +140,7 @@ double InstructionCash(Database& db, qint64 fundId, qint64 assetId, const QStrin
 // The securities open sell instructions of the combination have not yet entrusted.
 double InstructionAmount(Database& db, qint64 combiId, const QString& interCode, qint64 exceptNo)
 {
-    Statement s = db.prepare(
+    Statement s = db.prepareCached(
         QStringLiteral(
             "select coalesce(sum(max(t.l_amount - coalesce(t.l_total_entrust_amount, 0) - coalesce(t.l_today_entrust_amount, 0), 0)), 0) %1"
             "where %2and d.c_buy_flag <> '1' and t.l_basecombi_id = ?1 and t.vc_inter_code = ?2")
@@ -605,29 +605,31 @@ void KeepInstructionLine(Database& db, qint64 instruction, qint64 index, qint64 
 {
     if (instruction <= 0)
         return;
-    db.prepare(QStringLiteral(
-                   "update tinstructionstock set l_today_entrust_amount = l_today_entrust_amount + ?1, "
-                   "en_today_entrust_balance = en_today_entrust_balance + ?2, "
-                   "l_today_deal_amount = l_today_deal_amount + ?3, en_today_deal_balance = en_today_deal_balance + ?4 "
-                   "where l_daily_instruction_no = ?5 and l_index_daily_modify = ?6 and l_basecombi_id = ?7 "
-                   "and vc_inter_code = ?8 and c_entrust_direction = ?9"))
+    db
+        .prepareCached(QStringLiteral(
+            "update tinstructionstock set l_today_entrust_amount = l_today_entrust_amount + ?1, "
+            "en_today_entrust_balance = en_today_entrust_balance + ?2, "
+            "l_today_deal_amount = l_today_deal_amount + ?3, en_today_deal_balance = en_today_deal_balance + ?4 "
+            "where l_daily_instruction_no = ?5 and l_index_daily_modify = ?6 and l_basecombi_id = ?7 "
+            "and vc_inter_code = ?8 and c_entrust_direction = ?9"))
         .bindAll({entrusted, entrustBalance, dealt, dealtBalance, instruction, index, combiId, interCode, direction})
         .execute();
     NoteFigures(db, instruction, index, combiId, interCode, entrusted, entrustBalance, dealt, dealtBalance);
     // The statuses as the panes work them out from the figures.
-    db.prepare(QStringLiteral("update tinstructionstock set "
-                              "c_entrust_execute_status = case "
-                              "  when l_today_entrust_amount + l_total_entrust_amount = l_amount then '3' "
-                              "  when l_today_entrust_amount + l_total_entrust_amount <> 0 then '2' else '1' end, "
-                              "c_deal_execute_status = case "
-                              "  when l_today_entrust_amount + l_total_entrust_amount = l_amount then "
-                              "    case when l_today_deal_amount + l_total_deal_amount = l_amount then '3' "
-                              "         when l_today_deal_amount + l_total_deal_amount <> 0 then '2' else '1' end "
-                              "  when l_today_entrust_amount + l_total_entrust_amount <> 0 then "
-                              "    case when l_today_deal_amount + l_total_deal_amount <> 0 then '2' else '1' end "
-                              "  else '1' end "
-                              "where l_daily_instruction_no = ?1 and l_index_daily_modify = ?2 and l_basecombi_id = ?3 "
-                              "and vc_inter_code = ?4 and c_entrust_direction = ?5"))
+    db.prepareCached(
+          QStringLiteral("update tinstructionstock set "
+                         "c_entrust_execute_status = case "
+                         "  when l_today_entrust_amount + l_total_entrust_amount = l_amount then '3' "
+                         "  when l_today_entrust_amount + l_total_entrust_amount <> 0 then '2' else '1' end, "
+                         "c_deal_execute_status = case "
+                         "  when l_today_entrust_amount + l_total_entrust_amount = l_amount then "
+                         "    case when l_today_deal_amount + l_total_deal_amount = l_amount then '3' "
+                         "         when l_today_deal_amount + l_total_deal_amount <> 0 then '2' else '1' end "
+                         "  when l_today_entrust_amount + l_total_entrust_amount <> 0 then "
+                         "    case when l_today_deal_amount + l_total_deal_amount <> 0 then '2' else '1' end "
+                         "  else '1' end "
+                         "where l_daily_instruction_no = ?1 and l_index_daily_modify = ?2 and l_basecombi_id = ?3 "
+                         "and vc_inter_code = ?4 and c_entrust_direction = ?5"))
         .bindAll({instruction, index, combiId, interCode, direction})
         .execute();
     // The version's statuses: complete when every line is, untouched while none moved.
@@ -637,9 +639,9 @@ void KeepInstructionLine(Database& db, qint64 instruction, qint64 index, qint64 
                               "s.l_index_daily_modify = ?2)")
             .arg(QLatin1String(column));
     };
-    db.prepare(QStringLiteral("update tinstruction set c_entrust_execute_status = %1, c_deal_execute_status = %2 "
-                              "where l_daily_instruction_no = ?1 and l_index_daily_modify = ?2")
-                   .arg(version("c_entrust_execute_status"), version("c_deal_execute_status")))
+    db.prepareCached(QStringLiteral("update tinstruction set c_entrust_execute_status = %1, c_deal_execute_status = %2 "
+                                    "where l_daily_instruction_no = ?1 and l_index_daily_modify = ?2")
+                         .arg(version("c_entrust_execute_status"), version("c_deal_execute_status")))
         .bindAll({instruction, index})
         .execute();
 }

@@ -131,6 +131,9 @@ struct RStockinfo {
     const char* AssetRelativeCode;  // 192, the valuation link code
     double TotalAmount;             // 200, the issued pieces
     const char* ActualCode;         // 208
+    // IPO subscriptions
+    double IssuePrice;   // 216
+    double UpperAmount;  // 224, the most one unit may subscribe; 0: not kept
 };
 struct ROperator {
     int OperatorNo;    // 0
@@ -373,7 +376,9 @@ MEMSTORE_AT(RStockinfo, TickClass, 184);
 MEMSTORE_AT(RStockinfo, AssetRelativeCode, 192);
 MEMSTORE_AT(RStockinfo, TotalAmount, 200);
 MEMSTORE_AT(RStockinfo, ActualCode, 208);
-static_assert(sizeof(RStockinfo) == 216);
+MEMSTORE_AT(RStockinfo, IssuePrice, 216);
+MEMSTORE_AT(RStockinfo, UpperAmount, 224);
+static_assert(sizeof(RStockinfo) == 232);
 MEMSTORE_AT(ROperator, Name, 8);
 MEMSTORE_AT(ROperator, StockTypes, 24);
 MEMSTORE_AT(ROperator, TraderFlag, 32);

@@ -5,6 +5,7 @@
 #include "orders/ipovote/ipogrid.h"
 
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "orders/services/views/tests/viewdesk.h"
@@ -41,6 +42,15 @@ protected:
                 return r;
         return nullptr;
     }
+    // Whether the column chooser lists the grid's column of that field.
+    static bool Offered(TfrmIpoGrid& g, const char* field)
+    {
+        for (int c = 0; c < g.dbgEntrust->model()->columnCount(); ++c)
+            if (GridFieldName(g.dbgEntrust, c).compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+                return GridColumnSelectVisible(g.dbgEntrust, c);
+        ADD_FAILURE() << "no column " << field;
+        return false;
+    }
     static int VisibleRow(TfrmIpoGrid& g, const QString& caption)
     {
         g.kwtrqryEntrust->FullExpand(true);
@@ -61,6 +71,8 @@ TEST_F(IpoGrid, ChoosingTheCodeLoadsTheUnitsWithTheirInstruction)
     EXPECT_EQ(g.lbminunit->text(), QStringLiteral("1,000"));
     EXPECT_EQ(g.lbupbalance->text(), QStringLiteral("148,320"));
     EXPECT_TRUE(g.InstructionColumnsShown());
+    EXPECT_TRUE(Offered(g, "L_DAILY_INSTRUCTION_NO") && Offered(g, "EN_INSTR_AMOUNT"))
+        << "the chooser offers the instruction columns while they are shown";
     EXPECT_TRUE(g.btnYes->isEnabled() && g.btnCalc->isEnabled());
     TTreeRowData* equity = Row(g, QStringLiteral("稳健增长-权益单元"));
     TTreeRowData* fixed = Row(g, QStringLiteral("稳健增长-固收单元"));
@@ -206,6 +218,9 @@ TEST_F(IpoGrid, ACodeWithoutUpperAmountAsksFirstAndLimitsNothing)
     ASSERT_TRUE(Choose(g, "002981SZ"));
     EXPECT_EQ(asked.size(), 1);
     EXPECT_EQ(g.labupamount->text(), QStringLiteral("0"));
+    EXPECT_FALSE(g.InstructionColumnsShown());
+    EXPECT_FALSE(Offered(g, "L_DAILY_INSTRUCTION_NO") || Offered(g, "EN_INSTR_AMOUNT"))
+        << "nor offered without instruction rows";
     const int account = VisibleRow(g, QStringLiteral("恒远价值精选股票"));
     said = RefuseBoxesDuring([&] { EXPECT_TRUE(g.TypeAmount(account, QStringLiteral("50000"))); });
     EXPECT_TRUE(said.isEmpty()) << "no upper amount to pass: " << said.join(u'\n').toStdString();

@@ -13,6 +13,13 @@
 #include "orders/services/enable/ordercall.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
+#include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/ehlibkw.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -361,6 +368,78 @@ TEST_F(VoteSend, TheGridReadsTheHoldingsOfTheOperatorsAccounts)
     grid.LoadEntryInput(in, {});
     EXPECT_EQ(grid.HoldingReads(), reads + 1);
     EXPECT_TRUE(grid.Rows().size() <= 1) << "no holdings on a day long past";
+}
+
+// A cumulative vote typed into the grid's cells as a user types it: the count goes to its row and
+// sums up, a negative count is refused with its text and becomes 0, the cursor stays on its
+// cell; the tick column toggles on a click; motion rows have their own background.
+TEST_F(VoteSend, CountsAreTypedIntoTheirCellsAndTheCursorStays)
+{
+    RefreshMemStore(QStringLiteral("tstockinfo,tentruststockholder"));
+    TfrmVoteEntrustGrid grid;
+    TVoteEntGridInput in = Cumulative("1.01,1.02");
+    in.Market = QStringLiteral("1");
+    in.InterCode = QStringLiteral("738000SS");
+    in.UnderlyingInterCode = QStringLiteral("600000SS");
+    in.PositionDate = GetServerDateNum();
+    in.FundList = QStringLiteral("1");
+    grid.LoadEntryInput(in, {});
+    grid.resize(900, 400);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QTreeView* view = grid.DBGridEh1;
+    const auto column = [&](const char* field) {
+        for (int c = 0; c < view->model()->columnCount(); ++c)
+            if (GridFieldName(view, c).compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+                return c;
+        return -1;
+    };
+    const int count = column("l_vote_num"), check = column("b_check");
+    ASSERT_GE(count, 0);
+    // Shown rows follow the rows, the tree being fully open.
+    const TVoteRows& rows = grid.Rows();
+    ASSERT_EQ(view->model()->rowCount(), int(rows.size()));
+    int leaf = -1;
+    for (size_t i = 0; i < rows.size() && leaf < 0; ++i)
+        if (rows[i].Layer == grid.Layout().LeafLevel)
+            leaf = int(i);
+    ASSERT_GE(leaf, 1) << "a motion under its account";
+    // As a user types a count: a click on the cell, then the keys; the first key opens the
+    // cell's editor over its selected text. Return hands the text to the grid, which applies it
+    // once the editor has let go of the cell.
+    const auto type = [&](const QString& text, double applied) {
+        const QModelIndex cell = view->model()->index(leaf, count);
+        view->scrollTo(cell);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+        ASSERT_EQ(view->currentIndex(), cell);
+        QTest::keyClicks(view, text.left(1));
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : view->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                editor = e;
+        ASSERT_NE(editor, nullptr) << "the count cell opens an editor";
+        QTest::keyClicks(editor, text.mid(1));
+        EXPECT_EQ(editor->text(), text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return grid.Rows()[size_t(leaf)].VoteNum == applied; }))
+            << text.toStdString() << " left " << grid.Rows()[size_t(leaf)].VoteNum;
+    };
+    type(QStringLiteral("300"), 300);
+    EXPECT_EQ(grid.Rows()[0].VoteNum, 300) << "the account sums its motions";
+    EXPECT_EQ(view->currentIndex().row(), leaf);
+    EXPECT_EQ(view->currentIndex().column(), count);
+    const QStringList said = testing_support::RefuseBoxesDuring([&] { type(QStringLiteral("-5"), 0); });
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said.front().startsWith(QStringLiteral("投票数量不能小于0！"))) << said.front().toStdString();
+
+    ASSERT_GE(check, 0);
+    const bool ticked = grid.Rows()[size_t(leaf)].Checked;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(leaf, check)).center());
+    EXPECT_NE(grid.Rows()[size_t(leaf)].Checked, ticked);
+
+    const QImage shot = view->viewport()->grab().toImage();
+    const QRect first = view->visualRect(view->model()->index(0, count));
+    EXPECT_EQ(shot.pixelColor(first.left() + 2, first.center().y()), QColor(146, 219, 234)) << "a level-1 row's background";
 }
 
 }  // namespace
