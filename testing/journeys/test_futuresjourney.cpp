@@ -195,6 +195,9 @@ TEST(FuturesJourney, LinaFollowsAContractOnThePanelAndReadsHerRows)
             EXPECT_EQ(pages->tabText(pages->currentIndex()).remove(QLatin1Char('&')).trimmed(), QStringLiteral("委托查询"));
             auto* entrusts = w->findChild<QAbstractItemView*>(QStringLiteral("dbgEntrust"));
             ASSERT_TRUE(entrusts);
+            // "未成" ticked at first: both of the morning are done, so she unticks it to see them.
+            EXPECT_EQ(entrusts->model()->rowCount(), 0);
+            journeys::ShowEveryEntrustStatus(w);
             EXPECT_TRUE(desk.WaitFor([&] { return entrusts->model()->rowCount() == 2; }, kStepMs,
                                      "her desk's two entrusts (\"F\" and \"K\")"));
             Key(w, Qt::Key_F6);
@@ -458,6 +461,7 @@ TEST(FuturesJourney, LinaPlacesAFuturesOrderSeesItFilledAndWithdrawsAnother)
               ClickTab(pages, QStringLiteral("委托查询"));
               auto* entrusts = w->findChild<QTableView*>(QStringLiteral("dbgEntrust"));
               ASSERT_TRUE(entrusts);
+              journeys::ShowEveryEntrustStatus(w);
               EXPECT_TRUE(
                   desk.WaitFor([&] { return entrusts->model()->rowCount() == 3; }, kStepMs, "her new entrust in the list"));
 
@@ -695,6 +699,7 @@ TEST(FuturesJourney, LinaSendsABatchAndItsOrdersArriveOverTime)
               ClickTab(pages, QStringLiteral("委托查询"));
               auto* entrusts = w->findChild<QTableView*>(QStringLiteral("dbgEntrust"));
               ASSERT_TRUE(entrusts);
+              journeys::ShowEveryEntrustStatus(w);
               ASSERT_TRUE(
                   desk.WaitFor([&] { return entrusts->model()->rowCount() == 2; }, kStepMs, "her two of the morning"));
               ASSERT_TRUE(desk.WaitFor(
@@ -992,6 +997,7 @@ TEST(FuturesJourney, LinaPlacesAQuoteConditionThatTheBackOfficeFires)
               ClickTab(pages, QStringLiteral("委托查询"));
               auto* entrusts = w->findChild<QTableView*>(QStringLiteral("dbgEntrust"));
               ASSERT_TRUE(entrusts);
+              journeys::ShowEveryEntrustStatus(w);
               ASSERT_TRUE(
                   desk.WaitFor([&] { return entrusts->model()->rowCount() == 2; }, kStepMs, "her two of the morning"));
               ASSERT_TRUE(desk.WaitFor(
