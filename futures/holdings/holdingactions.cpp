@@ -13,10 +13,13 @@
 #include "orders/services/enable/enablepublic.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QTableView>
 
 #include <algorithm>
+#include <array>
+#include <memory>
 
 namespace futures {
 
@@ -309,6 +312,25 @@ THoldingBuildSettings TfrmStockHoldingLite::BuildSettings(int Kind)
     };
     s.QueryAmounts = [this](orders::TFutureEntrust& Order, QString& Reason) {
         return QueryHoldingEnableAmounts(Order, Reason);
+    };
+    // A close-all walks many rows of few contracts within moments: each contract's quote is asked
+    // of the back office once a walk (the settings live for one action), not once a row.
+    auto quotes = std::make_shared<QHash<QString, std::array<double, 3>>>();
+    s.LoadQuote = [this, quotes](orders::TFutureEntrust& Order) {
+        if (TrendForm())
+            return LoadEntrustQuote(Order);
+        const QString key = Order.MarketNo + QLatin1Char('|') + Order.ReportCode;
+        if (const auto known = quotes->constFind(key); known != quotes->cend()) {
+            Order.LastPrice = (*known)[0];
+            Order.BuyPrice1 = (*known)[1];
+            Order.SalePrice1 = (*known)[2];
+            Order.PrePrice = PreviousPrice(Order.InterCode);
+            return true;
+        }
+        if (!LoadEntrustQuote(Order))
+            return false;
+        quotes->insert(key, {Order.LastPrice, Order.BuyPrice1, Order.SalePrice1});
+        return true;
     };
     s.Ratio = Kind == kHoldingClose && p.chkRatioBatchPC;
     s.AmountMode = p.bscPCAmountMode;

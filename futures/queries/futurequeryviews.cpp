@@ -444,8 +444,8 @@ void TfrmFutureEntrustViewLeaf::LoadStatusChecks()
     const char* keys[] = {"UnComple", "Finish", "WithDraw", "Waste"};
     settingBoxes_ = true;
     for (int i = 0; i < 4; ++i) {
-        // none ticked until the operator chooses: every entrust of the day shows
-        const QString fallback = QStringLiteral("0");
+        // "未成" stands checked until the operator says otherwise
+        const QString fallback = i == 0 ? QStringLiteral("1") : QStringLiteral("0");
         QString v;
         try {
             ReadMainLayoutValue(LayoutKey(), QStringLiteral("EntTrunkCheckModel_") + QLatin1String(keys[i]), fallback, v);
@@ -760,8 +760,11 @@ TfrmFutureRealDealViewRoot::TfrmFutureRealDealViewRoot(QWidget* owner, const QSt
     setObjectName(Lite ? QStringLiteral("frmFutureRealDealViewRootLite") : QStringLiteral("frmFutureRealDealViewRoot"));
     SetGroupType(orders::kRealDealGroupInterCode);
     SetLaunchFlags(LaunchFlags);
-    SetLayoutSuffix(Lite ? QStringLiteral("_FutureLite") : QStringLiteral("_FutureRealDeal"));
     orders::TfrmRealDealViewLeaf* leaf = RealDealLeaf();
+    // the compact leaf lists other columns: a key of its own before the creators' common suffix
+    if (leaf && Lite)
+        leaf->SetLayoutKey(QStringLiteral("frmFutureRealDealViewLeafLite"));
+    SetLayoutSuffix(QStringLiteral("_FutureEnt"));
     if (!leaf)
         return;
     if (!Lite)

@@ -842,6 +842,18 @@ void Tick(QAbstractButton* button, bool on)
     EXPECT_EQ(button->isChecked(), on) << button->objectName().toStdString();
 }
 
+void ShowEveryEntrustStatus(QWidget* window)
+{
+    ASSERT_TRUE(window);
+    int shown = 0;
+    for (QAbstractButton* box : window->findChildren<QAbstractButton*>(QStringLiteral("chkUnComple")))
+        if (box->isVisible()) {
+            Tick(box, false);
+            ++shown;
+        }
+    EXPECT_GT(shown, 0) << "no entrust list with 未成 on show";
+}
+
 bool RowHolds(const QAbstractItemView* grid, const QStringList& texts)
 {
     const QAbstractItemModel* m = grid ? grid->model() : nullptr;

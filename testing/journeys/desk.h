@@ -177,6 +177,9 @@ void TypeOver(QLineEdit* edit, const QString& text);
 // A check box or radio button set as wanted with Space, as the keyboard user does (a click
 // at the middle of a wide box misses its indicator and text).
 void Tick(QAbstractButton* button, bool on);
+// The futures entrust lists open with "未成" ticked (open entrusts only): a user who wants every
+// status of the day unticks it in each list the window shows.
+void ShowEveryEntrustStatus(QWidget* window);
 // A box's item as a user picks it: a click on the arrow opens the list, the arrow keys walk to
 // the item and Return takes it. The text form picks the first item matching by flags.
 void ChooseItem(QComboBox* box, int index);

@@ -195,6 +195,9 @@ TEST(FuturesJourney, LinaFollowsAContractOnThePanelAndReadsHerRows)
             EXPECT_EQ(pages->tabText(pages->currentIndex()).remove(QLatin1Char('&')).trimmed(), QStringLiteral("委托查询"));
             auto* entrusts = w->findChild<QAbstractItemView*>(QStringLiteral("dbgEntrust"));
             ASSERT_TRUE(entrusts);
+            // "未成" ticked at first: both of the morning are done, so she unticks it to see them.
+            EXPECT_EQ(entrusts->model()->rowCount(), 0);
+            journeys::ShowEveryEntrustStatus(w);
             EXPECT_TRUE(desk.WaitFor([&] { return entrusts->model()->rowCount() == 2; }, kStepMs,
                                      "her desk's two entrusts (\"F\" and \"K\")"));
             Key(w, Qt::Key_F6);
@@ -458,6 +461,7 @@ TEST(FuturesJourney, LinaPlacesAFuturesOrderSeesItFilledAndWithdrawsAnother)
               ClickTab(pages, QStringLiteral("委托查询"));
               auto* entrusts = w->findChild<QTableView*>(QStringLiteral("dbgEntrust"));
               ASSERT_TRUE(entrusts);
+              journeys::ShowEveryEntrustStatus(w);
               EXPECT_TRUE(
                   desk.WaitFor([&] { return entrusts->model()->rowCount() == 3; }, kStepMs, "her new entrust in the list"));
 
@@ -677,6 +681,190 @@ TEST(FuturesJourney, LinaClosesHerLongRowAndLocksHerShortOne)
         });
 }
 
+// The row of the grid whose cells show every one of Texts; -1 when none.
+int RowShowingAll(const QAbstractItemView* grid, const QStringList& Texts)
+{
+    const QAbstractItemModel* m = grid->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < m->columnCount(); ++c)
+            cells << m->index(r, c).data().toString();
+        if (std::all_of(Texts.begin(), Texts.end(), [&](const QString& t) { return cells.contains(t); }))
+            return r;
+    }
+    return -1;
+}
+
+// The cells of a list dialog's rows, each row joined by "|".
+QStringList DialogRows(QWidget* Dialog)
+{
+    QStringList rows;
+    if (auto* list = Dialog->findChild<QAbstractItemView*>())
+        for (int r = 0; r < list->model()->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < list->model()->columnCount(); ++c)
+                cells << list->model()->index(r, c).data().toString();
+            rows << cells.join(QLatin1Char('|'));
+        }
+    return rows;
+}
+
+// Two rows the demo leaves out (her other desks count her one futures unit): a futures account
+// of lina's whose broker channel is not set, with a long IF2701 lot, and a unit of her bond fund
+// with 1,000 in cash and a short IF2703 lot. "平仓" on her long IF2701 row and the account's lists
+// the account's row in "不能平仓合约提示" and closes hers; "锁仓" on the poor unit's row stops at
+// "锁仓保证金不足合约提示" (70008 "0": no going on).
+TEST(FuturesJourney, LinaMeetsTheAccountWithoutChannelAndTheUnitShortOfMargin)
+{
+    journeys::RunJourneys(
+        {{DemoOperator("lina"),
+          [](Desk& desk) {
+              desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("期货交易"));
+              QWidget* w = desk.WaitForWindow(QStringLiteral("期货交易"), 0);
+              ASSERT_TRUE(w);
+              desk.Admin({{"command", "match"}, {"mode", "never"}});
+              ClickTab(w->findChild<QTabWidget*>(QStringLiteral("pgMain")), QStringLiteral("持仓查询"));
+              auto* holdings = w->findChild<QAbstractItemView*>(QStringLiteral("dbgrHolding"));
+              ASSERT_TRUE(holdings);
+              QWidget* pane = holdings->parentWidget();
+              while (pane && !pane->findChild<QAbstractButton*>(QStringLiteral("btnClosePosition")))
+                  pane = pane->parentWidget();
+              ASSERT_TRUE(pane);
+              ASSERT_TRUE(desk.WaitFor(
+                  [&] {
+                      return RowsShowing(holdings, QStringLiteral("IF2701")) == 2 &&
+                             RowsShowing(holdings, QStringLiteral("IF2703")) == 2;
+                  },
+                  kStepMs, "her rows and the two new ones"));
+              // Her rows picked with the mouse, the first by a click, the others with Ctrl.
+              // by its contract's cell, which the grid shows
+              const int code = CellShowing(holdings, QStringLiteral("IF2701")).column();
+              const auto pick = [&](const std::vector<int>& rows) {
+                  w->window()->activateWindow();
+                  ASSERT_TRUE(
+                      desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk active"));
+                  for (size_t i = 0; i < rows.size(); ++i) {
+                      ASSERT_GE(rows[i], 0);
+                      const QModelIndex cell = holdings->model()->index(rows[i], code);
+                      holdings->scrollTo(cell);
+                      QTest::mouseClick(holdings->viewport(), Qt::LeftButton,
+                                        i == 0 ? Qt::KeyboardModifiers{} : Qt::ControlModifier,
+                                        holdings->visualRect(cell).center());
+                  }
+                  EXPECT_EQ(holdings->selectionModel()->selectedRows().size(), int(rows.size()));
+              };
+              const int hers = RowShowingAll(holdings, {QStringLiteral("IF2701"), QStringLiteral("恒远安心债券")});
+              const int noChannel = RowShowingAll(holdings, {QStringLiteral("IF2701"), QStringLiteral("恒远期货无通道")});
+              pick({hers, noChannel});
+              ASSERT_FALSE(testing::Test::HasFatalFailure());
+
+              QString refusedHead, closing;
+              QStringList refused;
+              WhenModalNamed(
+                  QStringLiteral("frmErrorDlg"),
+                  [&](QWidget* d) {
+                      refusedHead = d->windowTitle() + QLatin1Char('|') + testing_support::BoxText(d);
+                      refused = DialogRows(d);
+                      // "确定" goes on with the rows that can be closed
+                      WhenModalNamed(
+                          QStringLiteral("FrmEntrustConfirm"),
+                          [&closing](QWidget* box) {
+                              closing = box->windowTitle() + QLatin1Char('|') + testing_support::BoxText(box);
+                              QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+                          },
+                          kStepMs);
+                      QTest::mouseClick(Child<QPushButton>(d, "btnEnter"), Qt::LeftButton);
+                  },
+                  kStepMs);
+              QTest::mouseClick(Child<QAbstractButton>(pane, "btnClosePosition"), Qt::LeftButton);
+              ASSERT_TRUE(desk.WaitFor([&] { return !closing.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                       "不能平仓合约提示, then 平仓确认"));
+              EXPECT_TRUE(refusedHead.startsWith(QStringLiteral("不能平仓合约提示|"))) << refusedHead.toStdString();
+              EXPECT_TRUE(refusedHead.contains(QStringLiteral("合约共选中[2]条。不能进行平仓操作合约共[1]条。")))
+                  << refusedHead.toStdString();
+              ASSERT_EQ(refused.size(), 1) << refused.join(QLatin1Char('\n')).toStdString();
+              EXPECT_TRUE(refused[0].startsWith(QStringLiteral("IF2701|"))) << refused[0].toStdString();
+              EXPECT_TRUE(refused[0].contains(QStringLiteral("恒远期货无通道"))) << refused[0].toStdString();
+              EXPECT_TRUE(refused[0].endsWith(QStringLiteral("|当前账户未设置缺省股东"))) << refused[0].toStdString();
+              EXPECT_TRUE(closing.startsWith(QStringLiteral("平仓确认|"))) << closing.toStdString();
+              EXPECT_TRUE(closing.contains(QStringLiteral("委托数量：5手"))) << closing.toStdString();
+
+              // The poor unit's short row: its lock needs more margin than the unit has.
+              int poor = RowShowingAll(holdings, {QStringLiteral("IF2703"), QStringLiteral("32")});
+              if (poor < 0)  // the unit by its name
+                  poor = RowShowingAll(holdings, {QStringLiteral("IF2703"), QStringLiteral("安心债券-保证金不足")});
+              pick({poor});
+              ASSERT_FALSE(testing::Test::HasFatalFailure());
+              QString shortHead;
+              QStringList shortRows;
+              bool cancelShown = true;
+              WhenModalNamed(
+                  QStringLiteral("frmErrorDlg"),
+                  [&](QWidget* d) {
+                      shortHead = d->windowTitle() + QLatin1Char('|') + testing_support::BoxText(d);
+                      shortRows = DialogRows(d);
+                      cancelShown = Child<QPushButton>(d, "btnCancel")->isVisible();
+                      QTest::mouseClick(Child<QPushButton>(d, "btnEnter"), Qt::LeftButton);
+                  },
+                  kStepMs);
+              QTest::mouseClick(Child<QAbstractButton>(pane, "btnLockPosition"), Qt::LeftButton);
+              ASSERT_TRUE(desk.WaitFor([&] { return !shortHead.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                       "锁仓保证金不足合约提示"));
+              EXPECT_TRUE(shortHead.startsWith(QStringLiteral("锁仓保证金不足合约提示|"))) << shortHead.toStdString();
+              EXPECT_TRUE(shortHead.contains(QStringLiteral("保证金不足或调可用服务失败共[1]条")))
+                  << shortHead.toStdString();
+              EXPECT_FALSE(shortHead.contains(QStringLiteral("是否继续"))) << shortHead.toStdString();
+              EXPECT_FALSE(cancelShown) << "70008 \"0\": OK only";
+              ASSERT_EQ(shortRows.size(), 1);
+              EXPECT_TRUE(shortRows[0].startsWith(QStringLiteral("IF2703|"))) << shortRows[0].toStdString();
+              EXPECT_TRUE(shortRows[0].contains(QStringLiteral("|可用保证金不足。共需要[")) &&
+                          shortRows[0].endsWith(QStringLiteral("],可用[1000]")))
+                  << shortRows[0].toStdString();
+              desk.CloseWithTab(QStringLiteral("期货交易"));
+          }}},
+        [](testing_support::BackOfficeFixture& bo) {
+            const QString today = QStringLiteral("cast(strftime('%Y%m%d', 'now', 'localtime') as integer)");
+            bo.exec(QStringLiteral("insert into tfundinfo (l_fund_id, vc_fund_code, vc_fund_name, l_company_no, "
+                                   "l_business_date, l_day_switch_time, c_day_mode, vc_market_list, en_total_asset, "
+                                   "c_fund_status, c_fund_kind, vc_invest_types, l_broker_channel) values (39, 'HY039', "
+                                   "'恒远期货无通道', 1, %1, 0, '1', '7', 0, '1', '6', '1,2,3,4,a,b,c', 0)")
+                        .arg(today));
+            bo.exec(QStringLiteral("insert into tentruststockholder (l_fund_id, c_market_no, vc_stockholder_id, "
+                                   "vc_seat_id, c_status) values (39, '7', 'F880100039', '0018', '1')"));
+            bo.exec(QStringLiteral("insert into tasset (l_asset_id, l_fund_id, vc_asset_name, c_status, vc_invest_types) "
+                                   "values (391, 39, '无通道-期货单元', '1', '1,2,3,4,a,b,c'), (32, 3, "
+                                   "'安心债券-保证金不足', '1', '1,2,3,4,a,b,c')"));
+            bo.exec(QStringLiteral("insert into tcombi (l_combi_id, l_fund_id, l_asset_id, vc_combi_code, vc_combi_name, "
+                                   "c_status) values (3911, 39, 391, 'ZH3911', '无通道组合', '1'), (321, 3, 32, "
+                                   "'ZH321', '保证金不足组合', '1')"));
+            bo.exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, "
+                                   "vc_rights) values (3, '1', 39, 0, 0, '12'), (3, '2', 39, 391, 0, '12'), "
+                                   "(3, '3', 39, 391, 3911, '12'), (3, '2', 3, 32, 0, '12'), (3, '3', 3, 32, 321, '12')"));
+            bo.exec(QStringLiteral("insert into tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash, "
+                                   "en_begin_cash, en_tn_cash, en_stock_asset, en_bond_asset) values (%1, 39, 391, 'CNY', "
+                                   "1000000, 1000000, 0, 0, 0), (%1, 3, 32, 'CNY', 1000, 1000, 0, 0, 0)")
+                        .arg(today));
+            bo.exec(QStringLiteral("insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
+                                   "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, vc_bind_seat, "
+                                   "c_invest_type, c_position_direction, c_position_flag, c_stock_type, l_begin_amount, "
+                                   "l_current_amount, l_usable_amount, en_current_cost, en_untransfered_invest) values "
+                                   "(12841, %1, 39, 391, 3911, 'IF2701ZJ', '7', 'IF2701', 'F880100039', '0018', 'a', '1', "
+                                   "'1', '0', 1, 1, 1, 1173780, 1173780), (12842, %1, 3, 32, 321, 'IF2703ZJ', '7', "
+                                   "'IF2703', 'F880100003', '0018', 'a', '2', '2', '0', 1, 1, 1, 1173780, 1173780)")
+                        .arg(today));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            Database& db = bo.office().database();
+            EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(l_asset_id || c_entrust_direction || l_entrust_amount, "
+                                               "' ') from (select * from tentrusts where l_operator_no = 3 and "
+                                               "c_launch_flag = 'F' and l_entrust_serial_no not in (9851, 9852) order by "
+                                               "l_entrust_serial_no)"))
+                          .toString(),
+                      QStringLiteral("31W5"))
+                << "her own close only";
+        });
+}
+
 // "批量委托": a ladder of six IF2701 buys to open from 3900 by 0.2 to 3901, one lot up by one a
 // second; "委托确认" lists the six, the monitor shows the batch, the executor's passes place them
 // and "委托查询" lists each as it is placed.
@@ -695,6 +883,7 @@ TEST(FuturesJourney, LinaSendsABatchAndItsOrdersArriveOverTime)
               ClickTab(pages, QStringLiteral("委托查询"));
               auto* entrusts = w->findChild<QTableView*>(QStringLiteral("dbgEntrust"));
               ASSERT_TRUE(entrusts);
+              journeys::ShowEveryEntrustStatus(w);
               ASSERT_TRUE(
                   desk.WaitFor([&] { return entrusts->model()->rowCount() == 2; }, kStepMs, "her two of the morning"));
               ASSERT_TRUE(desk.WaitFor(
@@ -992,6 +1181,7 @@ TEST(FuturesJourney, LinaPlacesAQuoteConditionThatTheBackOfficeFires)
               ClickTab(pages, QStringLiteral("委托查询"));
               auto* entrusts = w->findChild<QTableView*>(QStringLiteral("dbgEntrust"));
               ASSERT_TRUE(entrusts);
+              journeys::ShowEveryEntrustStatus(w);
               ASSERT_TRUE(
                   desk.WaitFor([&] { return entrusts->model()->rowCount() == 2; }, kStepMs, "her two of the morning"));
               ASSERT_TRUE(desk.WaitFor(

@@ -302,6 +302,9 @@ TEST(FuturesLiteEnhancedJourney, LinaSendsAQuoteConditionAndAStopThatTheBackOffi
                              nullptr;
                   },
                   kStepMs, "her entrusts"));
+              // every status: the filled ones stay listed
+              ASSERT_TRUE(journeys::ClickTab(data, QStringLiteral("F4委托查询")));
+              journeys::ShowEveryEntrustStatus(w);
               ASSERT_TRUE(desk.WaitFor([&] { return entrusts->model()->rowCount() > 0; }, kStepMs, "her morning"));
               const int morning = Rows(entrusts);
               QWidget* ticket = EnhancedTicket(desk, w, "frmFuturesDealForAllLite");

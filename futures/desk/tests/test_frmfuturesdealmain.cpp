@@ -12,6 +12,7 @@
 #include "orders/services/views/tests/viewdesk.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QSplitter>
 #include <QTabWidget>
@@ -119,7 +120,13 @@ TEST_F(FuturesDesk, PageKeysCycleTheVisiblePagesAndMakeEachViewOnce)
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : desk.get(), Qt::Key_F6);
     EXPECT_EQ(desk->EntrustView(), view) << "made once";
     // lina's rows of today: her "F" and "K" entrusts from the store, her "F" deal, her
-    // untriggered pre-entrusts.
+    // untriggered pre-entrusts. Both entrusts are done, so "未成" (ticked at first) lists none
+    // until it is unticked.
+    auto* leaf = desk->EntrustView()->FutureLeaf();
+    ASSERT_TRUE(leaf->chkUnComple->isChecked());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desk->EntrustView()->EntrustTrunk()->cdsMain->RecordCount() > 0; }, 20000));
+    EXPECT_EQ(desk->EntrustView()->Rows().RecordCount(), 0);
+    leaf->chkUnComple->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return desk->EntrustView()->Rows().RecordCount() == 2; }, 20000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return desk->RealDealView()->Rows().RecordCount() == 1; }, 20000));
     EXPECT_EQ(desk->PreEntrust()->Rows().RecordCount(), 6) << "her untriggered ones";

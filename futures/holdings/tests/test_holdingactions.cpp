@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QJsonObject>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QTableView>
@@ -673,6 +674,31 @@ TEST_F(HoldingActions, TheCompactPaneClosesTheShareSheAsksFor)
                   .toString(),
               u"W3F"_qs);
     EXPECT_TRUE(pane.BatchRatioDialog()) << "kept for the next close";
+
+    // A walk asks each contract's quote once; the next close asks again and prices at the new last.
+    feed.setQuote(QStringLiteral("7"), QStringLiteral("IF2701"),
+                  QJsonObject{{QStringLiteral("last"), 3950000},
+                              {QStringLiteral("bid1"), 3950000},
+                              {QStringLiteral("ask1"), 3950200}});
+    QString again;
+    testing_support::WhenModal([&](QWidget* dialog) {
+        auto* ratio = qobject_cast<TfrmBatchPCRatio*>(dialog);
+        ASSERT_TRUE(ratio);
+        testing_support::WhenModal([&](QWidget* box) {
+            again = testing_support::BoxText(box);
+            QMetaObject::invokeMethod(box, "reject", Qt::QueuedConnection);
+        });
+        ratio->edtRatio->setText(u"50"_qs);
+        ratio->btnOkClick();
+    });
+    pane.dbgrHolding->selectRow(longRow);
+    pane.btnClosePositionClick();
+    const auto priceLine = [](const QString& Text) {
+        const qsizetype at = Text.indexOf(u"委托价格："_qs);
+        return at < 0 ? QString() : Text.mid(at).section(QLatin1Char('\n'), 0, 0);
+    };
+    EXPECT_EQ(priceLine(confirmed), u"委托价格：3,898点"_qs);
+    EXPECT_EQ(priceLine(again), u"委托价格：3,950点"_qs) << "at the new bid";
 }
 
 TEST_F(HoldingActions, TheFullPaneClosesHerLongRowAndLocksHerShortOne)

@@ -83,12 +83,15 @@ protected:
                      .arg(Dealt)
                      .arg(QLatin1String(Modify)));
     }
-    std::unique_ptr<TfrmFutureEntrustViewRoot> Open(const QString& Flags)
+    // The view of the flags; EveryStatus unticks "未成" (ticked at first), so all are listed.
+    std::unique_ptr<TfrmFutureEntrustViewRoot> Open(const QString& Flags, bool EveryStatus = true)
     {
         std::unique_ptr<TfrmFutureEntrustViewRoot> root(CreateFutEntrustView(nullptr, Flags));
         root->show();
         leaf_ = root->FutureLeaf();
         EXPECT_TRUE(QTest::qWaitFor([&] { return root->EntrustTrunk()->cdsMain->RecordCount() > 0; }, 30000));
+        if (EveryStatus && leaf_->chkUnComple->isChecked())
+            leaf_->chkUnComple->click();
         return root;
     }
     // The leaf's rows of these entrust numbers selected.
@@ -121,7 +124,7 @@ TEST_F(EntrustViews, TheTrunkCountsABatchUnderTheAllEntrustsRowAndTheLeafListsTh
     Entrust(91004, 9102, "4", "G");  // another desk's
     Entrust(91005, 9103, "5", "F");
     bo_.exec(QStringLiteral("update tentrusts set vc_revoke_cause = '可用保证金不足' where l_entrust_serial_no = 91005"));
-    auto root = Open(QStringLiteral("KF"));
+    auto root = Open(QStringLiteral("KF"), false);
     TKwDataSet& trunk = *root->EntrustTrunk()->cdsMain;
     trunk.First();
     EXPECT_EQ(trunk.FieldByName(QStringLiteral("vc_inter_code")).AsString(), QStringLiteral("------"));
@@ -132,8 +135,9 @@ TEST_F(EntrustViews, TheTrunkCountsABatchUnderTheAllEntrustsRowAndTheLeafListsTh
     ASSERT_TRUE(trunk.Locate(QStringLiteral("l_batch_serial_no"), QStringLiteral("9101")));
     EXPECT_DOUBLE_EQ(trunk.FieldByName(QStringLiteral("en_totaldeal_ratio")).AsFloat(), 1.0);
 
-    // the leaf: every entrust of the flags (view mode 5), newest first; 未成 alone the open ones
-    leaf_->chkUnComple->click();
+    // the leaf: every entrust of the flags (view mode 5), newest first; 未成, checked until the
+    // operator says otherwise, alone the open ones
+    EXPECT_TRUE(leaf_->chkUnComple->isChecked());
     ASSERT_TRUE(QTest::qWaitFor([&] { return Serials().contains(QStringLiteral("91002")); }, 10000));
     const QStringList open = Serials();
     EXPECT_TRUE(open.indexOf(QStringLiteral("91002")) < open.indexOf(QStringLiteral("91001")));
@@ -510,6 +514,12 @@ TEST_F(EntrustViews, ALocalModifyListsTheReplacementOnTopAsNew)
 TEST_F(EntrustViews, TheCompactDealViewTakesItsFlagsPushedDealsOnly)
 {
     std::unique_ptr<TfrmFutureRealDealViewRootLite> root(CreateFutureRealDealViewLite(nullptr, QStringLiteral("JFK")));
+    {
+        // the creators' common suffix, the compact leaf's columns kept apart from the full one's
+        std::unique_ptr<TfrmFutureRealDealViewRoot> full(CreateFutureRealDealView(nullptr, QStringLiteral("F")));
+        EXPECT_EQ(full->RealDealLeaf()->LayoutKey(), QStringLiteral("frmRealDealViewLeaf_FutureEnt"));
+        EXPECT_EQ(root->RealDealLeaf()->LayoutKey(), QStringLiteral("frmFutureRealDealViewLeafLite_FutureEnt"));
+    }
     root->show();
     TKwDataSet& rows = root->Rows();
     ASSERT_TRUE(QTest::qWaitFor([&] { return root->RealDealTrunk()->Registered(); }, 30000));
