@@ -952,6 +952,18 @@ TEST_F(CreditDesk, TheDealIsCheckedAgainstTheLimitsReviewedAndBooked)
     QString reply;
     EXPECT_LT(CallService(QStringLiteral("svc_realdeal"), p.GetText(), reply), 0);
     EXPECT_TRUE(reply.contains(QStringLiteral("是信用拆借指令"))) << reply.toStdString();
+
+    // The limits are the back office's: a station may not raise them.
+    bool written = true;
+    try {
+        ExecuteSQL(QStringLiteral("update tbankquota set en_buy_quota = 900000000 where l_fund_id = 1"), 20);
+    } catch (const std::exception&) {
+        written = false;
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Count(QStringLiteral("select cast(en_buy_quota as integer) from tbankquota where l_fund_id = 1 and "
+                                   "l_traderival_no = 2")),
+              QStringLiteral("50000000"));
 }
 
 }  // namespace
