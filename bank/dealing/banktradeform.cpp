@@ -77,6 +77,8 @@ TBankTradeForm::~TBankTradeForm()
 {
     delete FDealMgnt;
     delete FCheckDealMgnt;
+    delete FCreditDealMgnt;
+    delete FCheckCreditDealMgnt;
     delete FInstrDealInfo;
     delete FInquire;
     delete FCheckInquire;
@@ -186,6 +188,14 @@ void TBankTradeForm::pgMainChange()
             instructions::EmbedFormInSheet(FCheckDealMgnt, tsCheckBondTrade);
         }
         FCheckDealMgnt->RefreshInstructions(false);
+    } else if (page == tsCreditLending || page == tsCheckCreditLending) {
+        const bool review = page == tsCheckCreditLending;
+        TfrmDealMgnt*& w = review ? FCheckCreditDealMgnt : FCreditDealMgnt;
+        if (!w) {
+            w = new TfrmDealMgnt(page, review ? QStringLiteral("2") : QStringLiteral("1"), QStringLiteral("2"));
+            instructions::EmbedFormInSheet(w, page);
+        }
+        w->RefreshInstructions(false);
     } else if (page == tsInstrDealInfo) {
         if (!FInstrDealInfo) {
             FInstrDealInfo = new TfrmBankInstrDealInfo(tsInstrDealInfo);

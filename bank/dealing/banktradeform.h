@@ -40,6 +40,9 @@ public:
     TfrmDealMgnt* FDealMgnt = nullptr;
     // "交易复核": the deal window in review mode.
     TfrmDealMgnt* FCheckDealMgnt = nullptr;
+    // Credit lending: its confirmation and its review.
+    TfrmDealMgnt* FCreditDealMgnt = nullptr;
+    TfrmDealMgnt* FCheckCreditDealMgnt = nullptr;
     TfrmBankInstrDealInfo* FInstrDealInfo = nullptr;
     TfrmBaseMgntTemplateEx* FInquire = nullptr;
     TfrmBaseMgntTemplateEx* FCheckInquire = nullptr;

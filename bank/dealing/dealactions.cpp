@@ -4,6 +4,7 @@
 
 #include "bank/bondrepo/bondrepo.h"
 #include "bank/dealing/banktradeform.h"
+#include "bank/dealing/creditdealop.h"
 #include "bank/dealing/dealgrid.h"
 #include "bank/dealing/dealmgnt.h"
 #include "bank/dealing/repodealop.h"
@@ -151,6 +152,18 @@ void TfrmDealMgnt::dbgdInstrInfoDblClick()
     if (!CheckEntrustRights(LastConfirmed.CombiId, LineText("vc_report_code"), direction, QString(), msg,
                             LineText("c_busin_class"), LineText("c_invest_type"))) {
         ShowMessageBox(msg, QStringLiteral("提示"));
+        return;
+    }
+    // 4
+    if (BusinessKind == QLatin1String("2")) {
+        pgTradeInfo->SetActivePage(tabDealInfo);
+        if (!ShowCreditDealDialog(LastConfirmed.Date, dealNo, QString(), LineText("l_daily_instruction_no"),
+                                  LineText("l_index_daily_modify"), HistoryMode, DealMode))
+            return;
+        DealNoCache.clear();
+        RefreshInstructions();
+        if (!NeedCheck)
+            PromptInstrDone();
         return;
     }
     // 5

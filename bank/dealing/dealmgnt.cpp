@@ -1,6 +1,7 @@
 #include "bank/dealing/dealmgnt.h"
 
 #include "bank/bondrepo/bondrepo.h"
+#include "bank/dealing/creditdealop.h"
 #include "bank/dealing/dealgrid.h"
 #include "bank/dealing/dealmgntcolorset.h"
 #include "bank/dealing/dealmgntqry.h"
@@ -1430,21 +1431,23 @@ void TfrmDealMgnt::dbgrdhCheckDealInfoDblClick()
     // 7
     bool done = false;
     if (CheckText("c_busin_class") == QLatin1String("Z") || LineText("c_busin_class") == QLatin1String("Z")) {
-        // The credit-lending dialog reviews its own records; this desk has none to open.
-        return;
+        done = ShowCreditDealDialog(LineText("l_date").toInt(), dealNo, CheckText("l_serial_no"),
+                                    LineText("l_daily_instruction_no"), LineText("l_index_daily_modify"), HistoryMode,
+                                    DealMode);
+    } else {
+        const bool bond = OneOfCodes(direction, "34B"), repo = OneOfCodes(direction, "56");
+        if (!bond && !repo)
+            return;
+        QString text = LineText("l_date") + QLatin1Char('|') + CheckText("l_stock_serial_no") + QLatin1Char('|') + dealNo +
+                       QLatin1Char('|') + CheckText("l_serial_no") + QLatin1Char('|') + LineText("l_daily_instruction_no") +
+                       QLatin1Char('|') + LineText("l_index_daily_modify") + QLatin1Char('|') +
+                       (HistoryMode ? QStringLiteral("1") : QStringLiteral("0"));
+        if (repo)
+            text += QLatin1Char('|') + LineText("l_basecombi_id");
+        WriteDebugLog((bond ? QStringLiteral("新版债券买卖确认参数：") : QStringLiteral("新版质押式回购确认参数：")) + text);
+        const TDealWindowOpener& open = bond ? ShowFixedTradeDialog() : ShowMortagageRepoDialog();
+        done = open && open(QStringLiteral("12"), text, LineText("l_end_date").toInt());
     }
-    const bool bond = OneOfCodes(direction, "34B"), repo = OneOfCodes(direction, "56");
-    if (!bond && !repo)
-        return;
-    QString text = LineText("l_date") + QLatin1Char('|') + CheckText("l_stock_serial_no") + QLatin1Char('|') + dealNo +
-                   QLatin1Char('|') + CheckText("l_serial_no") + QLatin1Char('|') + LineText("l_daily_instruction_no") +
-                   QLatin1Char('|') + LineText("l_index_daily_modify") + QLatin1Char('|') +
-                   (HistoryMode ? QStringLiteral("1") : QStringLiteral("0"));
-    if (repo)
-        text += QLatin1Char('|') + LineText("l_basecombi_id");
-    WriteDebugLog((bond ? QStringLiteral("新版债券买卖确认参数：") : QStringLiteral("新版质押式回购确认参数：")) + text);
-    const TDealWindowOpener& open = bond ? ShowFixedTradeDialog() : ShowMortagageRepoDialog();
-    done = open && open(QStringLiteral("12"), text, LineText("l_end_date").toInt());
     // 8
     if (!done)
         return;

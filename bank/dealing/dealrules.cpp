@@ -31,6 +31,8 @@ TBankTradePages BankTradePages(const TBankTradeSettings& s)
     // The review window of the bond and repo classes: the desk hosts it on its own page 交易复核.
     p.CheckBondTrade = review && std::any_of(s.NeedCheckClasses.begin(), s.NeedCheckClasses.end(),
                                              [](QChar c) { return QStringLiteral("2KSfg").contains(c); });
+    // Credit lending's reviews on a page of their own, as the bond and repo classes have theirs.
+    p.CheckCreditLending = review && s.CreditLending && s.NeedCheckClasses.contains(QLatin1Char('Z'));
     if (s.Rights.contains(QLatin1Char('4'))) {
         p.Inquery = s.Inquiry;
         p.Deal = true;

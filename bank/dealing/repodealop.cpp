@@ -2,6 +2,7 @@
 
 #include "bank/dealing/dealgrid.h"
 #include "bank/dealing/dealmgntqry.h"
+#include "bank/dealing/dealopkit.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
@@ -49,70 +50,7 @@ using orders::QOUT_BALANCE_NEW;
 std::function<void(TfrmHGDealOp*)> TfrmHGDealOp::AddBondsDialog;
 std::function<bool(TfrmHGDealOp*, QString&)> TfrmHGDealOp::ChangeBondDialog;
 
-namespace {
-
-const QLatin1StringView kBlockEnd(" commit; exception when others then rollback; raise; end;");
-
-QDate IntDate(int Date)
-{
-    return QDate::fromString(QString::number(Date), QStringLiteral("yyyyMMdd"));
-}
-
-int DateInt(const QDate& Date)
-{
-    return Date.isValid() ? Date.toString(QStringLiteral("yyyyMMdd")).toInt() : 0;
-}
-
-QString Quoted(const QString& Text)
-{
-    QString t = Text;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
-
-QString Param(int No, const char* Default)
-{
-    return GetSysParameterText(No, QString::fromLatin1(Default)).trimmed();
-}
-
-QVariant Scalar(const QString& Sql)
-{
-    TKwDataSet q;
-    q.SetSyncReq(true);
-    q.SetSQLText(Sql);
-    q.Open();
-    return q.IsEmpty() ? QVariant() : QVariant(q.Fields(0).AsString());
-}
-
-// A statement whose values travel bound, never inside the SQL.
-void ExecBoundSql(const QString& Sql, const QList<std::pair<QString, QVariant>>& Values)
-{
-    TKwDataSet q;
-    q.SetSyncReq(true);
-    q.SetSQLText(Sql);
-    for (const auto& [name, value] : Values)
-        q.ParamByName(name).Value = value;
-    q.ExecSQL();
-}
-
-TCustomKwEdit* Edit(QWidget* Parent, const char* Name, TKwEditKind Kind, int Decimals = 0)
-{
-    auto* e = new TKwEdit(Parent);
-    e->setObjectName(QLatin1String(Name));
-    e->SetKind(Kind);
-    if (Decimals > 0)
-        e->SetNumericPrec(Decimals);
-    return e;
-}
-
-double EditNumber(const TCustomKwEdit* E)
-{
-    QString t = E->text();
-    t.remove(QLatin1Char(','));
-    return t.trimmed().toDouble();
-}
-
-}  // namespace
+using namespace dealop;
 
 double RepoBackBalance(double Amount, double Rate, int Days)
 {
@@ -390,9 +328,7 @@ void TfrmHGDealOp::setupUi()
 
 QString TfrmHGDealOp::OperatorNo() const
 {
-    QString no;
-    GetCurrentOperatorNo(no);
-    return no.trimmed();
+    return CurrentOperatorNo();
 }
 
 bool TfrmHGDealOp::LoadInstruction(int Date, const QString& DealNo, const QString& ReviewSerial, int Daily, int Modify,
@@ -857,19 +793,7 @@ void TfrmHGDealOp::btnRemoveClick()
 
 void TfrmHGDealOp::RefreshAvailableCash(const QString& AmountType, const QString& ForceTn)
 {
-    QIN_BALANCE_NEW in;
-    in.l_fund_id = FundId;
-    in.l_asset_id = AssetId;
-    in.c_market_no = QStringLiteral("5");
-    const RFundinfo* fund = cache::Fund(FundId);
-    Q_UNUSED(fund);
-    in.vc_currency_no = QStringLiteral("CNY");
-    std::unique_ptr<QOUT_BALANCE_NEW> out;
-    instructions::QueryEntrustEnableBalance(in, out, AmountType, QStringLiteral("4"), QStringLiteral("1"),
-                                            QStringLiteral("0"), QStringLiteral("1"));
-    const auto config = FindBusinessDealConfig(InterCode, Direction, QString::number(SettleSpeed));
-    const bool t0 = (!config || config->Flag1 == QLatin1String("0")) && ForceTn != QLatin1String("1");
-    AvailableCash = out ? (t0 ? out->en_t0_balance : out->en_tn_balance) / 10000 : 0;
+    AvailableCash = EntrustAvailableCash(FundId, AssetId, InterCode, Direction, SettleSpeed, AmountType, ForceTn);
     if (AmountType == QLatin1String("0"))
         edtHGAvailableBalance->setText(GroupedNumber(AvailableCash, 4));
 }
@@ -978,38 +902,22 @@ bool TfrmHGDealOp::edtHgTradeBalanceValidate()
 
 bool TfrmHGDealOp::RiskTrial(bool Show)
 {
-    orders::IN_RISK r;
-    r.c_preinstruction_flag = QStringLiteral("0");
-    r.c_risk_type = QStringLiteral("1");
-    r.l_fund_id = FundId;
-    r.l_asset_id = AssetId;
-    r.l_basecombi_id = CombiId;
-    r.l_daily_instruction_no = DailyNo;
-    r.l_index_daily_modify = ModifyIndex;
-    r.vc_inter_code = InterCode;
-    r.c_entrust_direction = Direction;
-    r.l_entrust_serial_no = 0;
-    r.l_operator_no = OperatorNo().toInt();
-    r.l_iswrite = 0;
-    r.c_businflag = QStringLiteral("0");
-    r.l_temp_no = 0;
-    r.l_begin_date = BeginDate;
-    r.l_end_date = EndDate;
-    r.c_busin_class = QStringLiteral("2");
-    r.en_interest = 0;
-    const double amount = EditNumber(edtHgTradeBalance);
-    r.l_amount = std::trunc(amount * 100);
-    r.en_price = EditNumber(edtHgRatio);
-    r.en_balance = amount * 10000;
-    r.l_currency_date = DateInt(dtpFirstSettleDate->date());
-    r.l_backcurrency_date = DateInt(dtpSecondSettleDate->date());
-    r.l_daily_maxamount = 0;
-    QString target;
-    instructions::GetStockTargetType(target, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2"));
-    r.c_stock_target_type = target;
-    QString focus;
-    GetOperatorParam(QStringLiteral("Instruction_Direct"), QStringLiteral("RiskBtnFocus"), QStringLiteral("1"), focus);
-    return orders::CallRiskTrial(&r, focus.toInt(), Show ? 1 : 0) == 0;
+    TDealRisk r;
+    r.FundId = FundId;
+    r.AssetId = AssetId;
+    r.CombiId = CombiId;
+    r.DailyNo = DailyNo;
+    r.ModifyIndex = ModifyIndex;
+    r.BeginDate = BeginDate;
+    r.EndDate = EndDate;
+    r.InterCode = InterCode;
+    r.Direction = Direction;
+    r.BusinClass = QStringLiteral("2");
+    r.Amount = EditNumber(edtHgTradeBalance);
+    r.Rate = EditNumber(edtHgRatio);
+    r.FirstDate = DateInt(dtpFirstSettleDate->date());
+    r.SecondDate = DateInt(dtpSecondSettleDate->date());
+    return DealRiskTrial(r, Show);
 }
 
 void TfrmHGDealOp::btnRiskCheckClick()
@@ -1200,19 +1108,8 @@ void TfrmHGDealOp::WriteDealForReview()
 
 void TfrmHGDealOp::SetReviewStatus(const QString& Status)
 {
-    ExecBoundSql(QStringLiteral("update tcheckbankrealdeal set c_check_status = :status, l_check_operator = :op, "
-                                "vc_remark = :remark, l_check_date = :cdate where vc_deal_no = :dealno and l_serial_no = "
-                                ":serial and l_date = :tdate and l_daily_instruction_no = :no and l_index_daily_modify = "
-                                ":idx"),
-                 {{QStringLiteral("status"), Status},
-                  {QStringLiteral("op"), OperatorNo().toInt()},
-                  {QStringLiteral("remark"), edtDealRemark->text()},
-                  {QStringLiteral("cdate"), GetSystemDate()},
-                  {QStringLiteral("dealno"), edtHgDealNo->text().trimmed()},
-                  {QStringLiteral("serial"), SerialNo},
-                  {QStringLiteral("tdate"), InstrDate},
-                  {QStringLiteral("no"), DailyNo},
-                  {QStringLiteral("idx"), ModifyIndex}});
+    SetCheckDealStatus(Status, edtDealRemark->text(), edtHgDealNo->text().trimmed(), SerialNo, InstrDate, DailyNo,
+                       ModifyIndex);
 }
 
 TkwPackage TfrmHGDealOp::DealPackage() const
@@ -1473,22 +1370,7 @@ void TfrmHGDealOp::btnInstrDoneClick(bool FromButton)
 {
     if (FromButton && !ShowYesNoBox(1, QStringLiteral("确定要置指令为已完成状态吗?")))
         return;
-    QString block = QStringLiteral(
-        "begin update tinstruction set c_deal_execute_status = '3', c_entrust_execute_status = '3' where "
-        "l_daily_instruction_no = :no and l_index_daily_modify = :idx; update tinstructionstock set "
-        "c_deal_execute_status = '3', c_entrust_execute_status = '3' where l_daily_instruction_no = :no and "
-        "l_index_daily_modify = :idx and l_basecombi_id = :combi and vc_inter_code = :code; ");
-    if (InstructionNo != 0)
-        block += QStringLiteral("update tpreinstruction set c_deal_execute_status = '3' where l_instruction_no = :ino and "
-                                "l_index_modify_instruction = :iidx; ");
-    QList<std::pair<QString, QVariant>> values{{QStringLiteral("no"), DailyNo},
-                                               {QStringLiteral("idx"), ModifyIndex},
-                                               {QStringLiteral("combi"), CombiId},
-                                               {QStringLiteral("code"), InterCode}};
-    if (InstructionNo != 0)
-        values << std::pair{QStringLiteral("ino"), QVariant(InstructionNo)}
-               << std::pair{QStringLiteral("iidx"), QVariant(ModifyInstructionIndex)};
-    ExecBoundSql(block + kBlockEnd, values);
+    SetInstructionDone(DailyNo, ModifyIndex, CombiId, InterCode, InstructionNo, ModifyInstructionIndex);
     if (FromButton)
         setResult(mrOk);
 }

@@ -532,6 +532,153 @@ TEST(BankDealJourney, LinaReviewsTheRepoZhangweiConfirmed)
         });
 }
 
+// Credit lending with reviews (60037 names "Z"): on 信用拆借确认 zhangwei opens "确认信用拆借" on
+// his borrowing 958101 from 南湖农村商业银行, picks his fund's limit in the limit frame, types
+// 6,000 万元 (above its 0.5 亿元: asked, answered no), then 4,000 万元 and confirms it for review;
+// lina passes it on 信用拆借复核 and the deal is booked as credit lending.
+TEST(BankDealJourney, ZhangweiBorrowsWithinTheLimitLinaReviews)
+{
+    const auto openPage = [](Desk& desk, const QString& Page) -> QWidget* {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("银行间交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("银行间交易"), 0);
+        if (w)
+            ClickTab(Child<QTabWidget>(w, "pgMain"), Page);
+        return w;
+    };
+    const auto pageGrid = [](QWidget* w, const char* Page, const char* Name) -> QTableView* {
+        QWidget* page = w->findChild<QWidget*>(QLatin1String(Page));
+        return page ? page->findChild<QTableView*>(QLatin1String(Name)) : nullptr;
+    };
+    journeys::RunJourneys(
+        {journeys::Leg{DemoOperator("zhangwei"),
+                       [&](Desk& desk) {
+                           QWidget* w = openPage(desk, QStringLiteral("信用拆借确认"));
+                           ASSERT_TRUE(w);
+                           QTableView* list = nullptr;
+                           ASSERT_TRUE(desk.WaitFor(
+                               [&] {
+                                   list = pageGrid(w, "tsCreditLending", "dbgdInstrInfo");
+                                   return list && journeys::GridShows(list, QStringLiteral("958101"));
+                               },
+                               kStepMs, "his credit-lending line"));
+                           EXPECT_FALSE(journeys::GridShows(list, QStringLiteral("956003"))) << "a repo";
+                           ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("958101")));
+                           QStringList over, seen;
+                           bool opened = false;
+                           testing_support::WhenModalNamed(QStringLiteral("frmCreditDealOp"), [&](QWidget* d) {
+                               opened = true;
+                               EXPECT_EQ(d->windowTitle(), QStringLiteral("确认信用拆借"));
+                               EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("edtOuterAppraise"))->text(),
+                                         QStringLiteral("AAA"));
+                               auto* quotas = d->findChild<QTableView*>(QStringLiteral("dbgrBankQuota"));
+                               ASSERT_TRUE(quotas);
+                               EXPECT_TRUE(journeys::GridShows(quotas, QStringLiteral("全公司")));
+                               // The fund's own limit: 0.5 亿元 to borrow.
+                               ASSERT_TRUE(journeys::ClickRowShowing(quotas, QStringLiteral("0.5000")));
+                               auto* no = d->findChild<QLineEdit*>(QStringLiteral("edtCreditDealNo"));
+                               auto* amount = d->findChild<QLineEdit*>(QStringLiteral("edtCreditTradeBalance"));
+                               ASSERT_TRUE(no && amount);
+                               EXPECT_EQ(amount->text(), QStringLiteral("10,000.0000"));
+                               // The dealer's keys go to the dialog once it is the active window.
+                               d->activateWindow();
+                               ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+                               journeys::TypeAndTab(no, QStringLiteral("CJR001"));
+                               // Above the fund's limit: asked on leaving the field, "否" keeps it there.
+                               over = testing_support::RefuseBoxesDuring(
+                                   [&] { journeys::TypeAndTab(amount, QStringLiteral("6000")); });
+                               // Back in the dialog the refused field holds the focus.
+                               d->activateWindow();
+                               ASSERT_TRUE(QTest::qWaitFor([d] { return d->isActiveWindow(); }, kStepMs));
+                               EXPECT_TRUE(desk.WaitFor([&] { return amount->hasFocus(); }, kStepMs, "kept in the field"));
+                               amount->selectAll();
+                               QTest::keyClicks(amount, QStringLiteral("4000"));
+                               QTest::keyClick(amount, Qt::Key_Tab);
+                               EXPECT_TRUE(desk.WaitFor([&] { return !amount->hasFocus(); }, kStepMs, "within the limit"));
+                               EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("edtCreditTradeBalance"))->text(),
+                                         QStringLiteral("4,000"));
+                               testing_support::AnswerBoxes(&seen, 1);
+                               QTest::mouseClick(Child<QAbstractButton>(d, "btnDeal"), Qt::LeftButton);
+                           });
+                           w->window()->activateWindow();
+                           testing_support::ClickQueued(w->findChild<QWidget*>(QStringLiteral("tsCreditLending"))
+                                                            ->findChild<QPushButton*>(QStringLiteral("btnRealDeal")));
+                           EXPECT_TRUE(desk.WaitFor([&] { return !seen.isEmpty(); }, kStepMs, "the confirmation"));
+                           EXPECT_TRUE(opened);
+                           EXPECT_EQ(over,
+                                     QStringList{"拆借金额(6,000万元)超过了交易对手的授信额度(5,000万元)，是否继续？"});
+                           EXPECT_EQ(seen, QStringList{"确认成功（未复核）！"});
+                           EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
+                       }},
+         journeys::Leg{DemoOperator("lina"),
+                       [&](Desk& desk) {
+                           QWidget* w = openPage(desk, QStringLiteral("信用拆借复核"));
+                           ASSERT_TRUE(w);
+                           QTableView* lines = nullptr;
+                           ASSERT_TRUE(desk.WaitFor(
+                               [&] {
+                                   lines = pageGrid(w, "tsCheckCreditLending", "dbgdInstrInfo");
+                                   return lines && journeys::GridShows(lines, QStringLiteral("958101"));
+                               },
+                               kStepMs, "zhangwei's line under review"));
+                           ASSERT_TRUE(journeys::ClickRowShowing(lines, QStringLiteral("958101")));
+                           QTableView* records = pageGrid(w, "tsCheckCreditLending", "dbgrdhCheckDealInfo");
+                           ASSERT_TRUE(records);
+                           ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(records, QStringLiteral("CJR001")); },
+                                                    kStepMs, "the record waiting for review"));
+                           ASSERT_TRUE(journeys::ClickRowShowing(records, QStringLiteral("CJR001")));
+                           QStringList seen, inside;
+                           bool reviewed = false;
+                           testing_support::WhenModalNamed(
+                               QStringLiteral("frmCreditDealOp"),
+                               [&](QWidget* d) {
+                                   reviewed = true;
+                                   EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("edtCreditDealNo"))->text(),
+                                             QStringLiteral("CJR001"));
+                                   EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("edtCreditTradeBalance"))->text(),
+                                             QStringLiteral("4,000.0000"));
+                                   auto* pass = Child<QPushButton>(d, "kwbtbtnCheck");
+                                   ASSERT_TRUE(pass && pass->isVisible());
+                                   inside = testing_support::RefuseBoxesDuring(
+                                       [&] { QTest::mouseClick(pass, Qt::LeftButton); });
+                                   if (d->isVisible())
+                                       testing_support::CloseBox(d);
+                               },
+                               kStepMs);
+                           testing_support::AnswerBoxes(&seen, 1);
+                           testing_support::ClickQueued(w->findChild<QWidget*>(QStringLiteral("tsCheckCreditLending"))
+                                                            ->findChild<QPushButton*>(QStringLiteral("kwbtbtnCheck")));
+                           EXPECT_TRUE(desk.WaitFor([&] { return reviewed; }, kStepMs, "the review dialog"));
+                           EXPECT_EQ(seen, QStringList{"确定复核成交编号为CJR001的复核记录么？"});
+                           EXPECT_TRUE(inside.isEmpty()) << inside.join(QLatin1Char('/')).toStdString();
+                           EXPECT_TRUE(desk.WaitFor(
+                               [&] {
+                                   QTableView* r = pageGrid(w, "tsCheckCreditLending", "dbgrdhCheckDealInfo");
+                                   return r && !journeys::GridShows(r, QStringLiteral("CJR001"));
+                               },
+                               kStepMs, "the record passed"));
+                           EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
+                       }}},
+        [](testing_support::BackOfficeFixture& bo) {
+            // lina reviews for zhangwei's combination and may trade its lending.
+            bo.office().database().exec(QStringLiteral(
+                "insert or replace into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, "
+                "vc_rights) values (3, '3', 1, 12, 121, '12')"));
+            bo.office().database().exec(
+                QStringLiteral("update toperator set vc_stock_types = '0,1,2,3' where l_operator_no = 3"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            const auto one = [&bo](const QString& Sql) { return bo.office().database().scalar(Sql).toString(); };
+            EXPECT_EQ(one(QStringLiteral("select c_check_status || '/' || l_input_operator || '/' || l_check_operator || "
+                                         "'/' || l_trade_rival_no || c_busin_class from tcheckbankrealdeal where "
+                                         "vc_deal_no = 'CJR001'")),
+                      QStringLiteral("2/2/3/2Z"));
+            EXPECT_EQ(one(QStringLiteral("select c_busin_class || c_status || '/' || cast(en_balance as integer) from "
+                                         "tbankrealdeal where vc_deal_no = 'CJR001' and c_cancel_flag = '0'")),
+                      QStringLiteral("Z3/40000000"))
+                << "booked once the review passed";
+        });
+}
+
 // zhangwei's financing repo 956003: its deal on 指令成交, 打印交易单, and "打印预览" shows the
 // fund's repo ticket filled through its companion file with the deal, its pledged bonds and the
 // counterparty's trader. He prints it to the station's PDF printer, zooms and previews its

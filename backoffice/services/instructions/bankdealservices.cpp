@@ -237,7 +237,8 @@ double TagNumber(const TkwPackage& p, const char* name, bool& ok)
     return v;
 }
 
-// A repo deal as tag text: the line by instruction, combination and security; the pledged
+// A repo or credit-lending deal as tag text: the line by instruction, combination and security
+// (a credit-lending one by its stock serial, without bonds); the pledged
 // bonds as "Bond<n>" items "fund|combination|invest type|code|ratio|face units".
 ServiceReply RepoDeal(BackOffice& office, const ServiceRequest& req)
 {
@@ -254,9 +255,17 @@ ServiceReply RepoDeal(BackOffice& office, const ServiceRequest& req)
     const qint64 no = TagText(in, "l_daily_instruction_no").toLongLong(),
                  index = TagText(in, "l_index_daily_modify").toLongLong();
     Line line;
-    if (!FindRepoLine(db, no, index, TagText(in, "l_basecombi_id").toLongLong(), TagText(in, "vc_inter_code"), line,
-                      error) ||
-        (!PassedByReviewer(db, op, dealNo, no, index, line) && !MayActOn(db, op, line, error)))
+    // A credit-lending deal ("Z") names its line by the stock serial; a repo by combination and security.
+    const bool credit = TagText(in, "c_busin_class") == QLatin1String("Z");
+    bool found = credit ? FindLine(db, no, index, TagText(in, "l_stock_serial_no").toLongLong(), QString(), line, error)
+                        : FindRepoLine(db, no, index, TagText(in, "l_basecombi_id").toLongLong(),
+                                       TagText(in, "vc_inter_code"), line, error);
+    if (found && credit != (line.businClass == QLatin1String("Z"))) {
+        found = false;
+        error = credit ? QStringLiteral("指令[%1]不是信用拆借指令").arg(no)
+                       : QStringLiteral("指令[%1]是信用拆借指令").arg(no);
+    }
+    if (!found || (!PassedByReviewer(db, op, dealNo, no, index, line) && !MayActOn(db, op, line, error)))
         return TagReply(-4, error);
     if ((line.status != QLatin1String("1") && line.status != QLatin1String("4")) ||
         (line.dealStatus != QLatin1String("1") && line.dealStatus != QLatin1String("2")))
@@ -292,7 +301,7 @@ ServiceReply RepoDeal(BackOffice& office, const ServiceRequest& req)
     const int count = TagText(in, "BondCount").toInt();
     for (int k = 1; k <= count; ++k) {
         const QStringList f = TagText(in, QStringLiteral("Bond%1").arg(k).toLatin1().constData()).split(QLatin1Char('|'));
-        if (f.size() < 6 || f[3].trimmed().isEmpty())
+        if (credit || f.size() < 6 || f[3].trimmed().isEmpty())
             return TagReply(-8, QStringLiteral("第%1条抵押券信息不完整").arg(k));
         bonds.push_back(
             {f[0].toLongLong(), f[1].toLongLong(), f[2].trimmed(), f[3].trimmed(), f[4].toDouble(), f[5].toDouble()});

@@ -45,7 +45,7 @@ TEST(BankTradeRules, ThePagesFollowTheRightsAndParameters)
     struct Case {
         const char* name;
         TBankTradeSettings s;
-        bool inquery, deal, credit, dialogue, checkInquire, checkBond = false;
+        bool inquery, deal, credit, dialogue, checkInquire, checkBond = false, checkCredit = false;
     };
     const auto s = [](const char* Rights, bool P40504, const char* P60037, bool P60382, const char* P60724) {
         TBankTradeSettings t;
@@ -69,6 +69,11 @@ TEST(BankTradeRules, ThePagesFollowTheRightsAndParameters)
         {"5, 60037 names repos: the review page", s("5", false, "A2", false, "0"), false, false, false, false, false, true},
         {"5, 60037 names protocol matching", s("5", false, "g", false, "0"), false, false, false, false, false, true},
         {"4 only, 60037 names repos", s("4", false, "2", false, "0"), false, true, false, false, false, false},
+        {"5, 60037 names credit lending, 60382 on", s("5", false, "Z", true, "0"), false, false, false, false, false, false,
+         true},
+        {"5, 60037 names credit lending, 60382 off", s("5", false, "Z", false, "0"), false, false, false, false, false,
+         false, false},
+        {"4 only, 60037 names credit lending", s("4", false, "Z", true, "0"), false, true, true, false, false, false, false},
     };
     for (const Case& c : cases) {
         const TBankTradePages p = BankTradePages(c.s);
@@ -79,7 +84,8 @@ TEST(BankTradeRules, ThePagesFollowTheRightsAndParameters)
         EXPECT_EQ(p.CheckInquire, c.checkInquire) << c.name;
         EXPECT_TRUE(p.InstrDealInfo) << c.name;
         EXPECT_EQ(p.CheckBondTrade, c.checkBond) << c.name;
-        EXPECT_FALSE(p.Rival || p.CheckLongTerm || p.CheckBuyOut || p.CheckCreditLending) << c.name;
+        EXPECT_EQ(p.CheckCreditLending, c.checkCredit) << c.name;
+        EXPECT_FALSE(p.Rival || p.CheckLongTerm || p.CheckBuyOut) << c.name;
     }
 }
 

@@ -3,7 +3,9 @@
 // lock with its pledged bonds, and what the back office refuses whatever the station sends.
 
 #include "bank/bondrepo/bondrepo.h"
+#include "bank/dealing/bankquota.h"
 #include "bank/dealing/banktradeform.h"
+#include "bank/dealing/creditdealop.h"
 #include "bank/dealing/dealgrid.h"
 #include "bank/dealing/dealmgnt.h"
 #include "bank/dealing/repodealop.h"
@@ -730,6 +732,238 @@ TEST_F(RepoDesk, TheReviewRefusesWhatTheDealerMayNotDecide)
                                               "others then rollback; raise; end;"),
                                20))
         << "30301 lets him decide his own";
+}
+
+// ---------------------------------------------------------------- credit lending
+
+TEST(CreditDealFigures, RepaymentDaysAndTheLimitQuestions)
+{
+    // A 360-day year: 1,000 万元 at 3 % for 7 days.
+    const double back = CreditBackBalance(1000, 3, 7);
+    EXPECT_NEAR(std::round(back * 100) / 100, 10005833.33, 1e-6);
+    EXPECT_NEAR(std::round((back - 1000 * 10000) * 100) / 100, 5833.33, 1e-6);
+    EXPECT_EQ(QDate(2024, 2, 28).daysTo(QDate(2024, 3, 5)), 6) << "a leap February";
+
+    // The counterparty's limit rows at "确认"; business date 2024-07-01.
+    struct Limits {
+        const char* name;
+        QList<TCreditLimitRow> rows;
+        QString question;
+    };
+    const QString fundExpired = QStringLiteral("【基金一】对该交易对手的授信额度已经到期，是否继续？");
+    const QString companyExpired = QStringLiteral("【全公司】对该交易对手的授信额度已经到期，是否继续？");
+    const QString notKept = QStringLiteral("该交易对手的授信额度没有维护，是否继续？");
+    const Limits limits[] = {
+        {"none kept", {}, notKept},
+        {"the company's, no expiry", {{-1, 0}}, QString()},
+        {"the company's, expired the day before", {{-1, 20240630}}, companyExpired},
+        {"the company's, expiring that day", {{-1, 20240701}}, QString()},
+        {"the fund's expired beside the company's", {{1, 20240630}, {-1, 0}}, fundExpired},
+        {"the fund's listed second", {{-1, 0}, {1, 20240101}}, fundExpired},
+        {"the fund's valid, the company's expired", {{1, 20241231}, {-1, 20240101}}, QString()},
+        {"more than two", {{1, 0}, {-1, 0}, {2, 0}}, notKept},
+    };
+    for (const Limits& c : limits)
+        EXPECT_EQ(CreditLimitQuestion(c.rows, QStringLiteral("基金一"), 20240701), c.question) << c.name;
+
+    // An amount (万元) above the available limit (亿元) asks, in the dealer's unit.
+    struct Over {
+        double amount, limit;
+        const char* style;
+        QString question;
+    };
+    const Over overs[] = {
+        {6000, 0.5, "0", QStringLiteral("拆借金额(6,000万元)超过了交易对手的授信额度(5,000万元)，是否继续？")},
+        {6000, 0.5, "1", QStringLiteral("拆借金额(0.6亿元)超过了交易对手的授信额度(0.5亿元)，是否继续？")},
+        {5000, 0.5, "0", QString()},
+        {4000, 0.5, "1", QString()},
+        {100, -0.5, "0", QStringLiteral("拆借金额(100万元)超过了交易对手的授信额度(-5,000万元)，是否继续？")},
+    };
+    for (const Over& c : overs)
+        EXPECT_EQ(CreditOverLimitQuestion(c.amount, c.limit, QString::fromLatin1(c.style)), c.question)
+            << c.amount << " against " << c.limit;
+}
+
+TEST(BankQuotaFrame, TextsAndExpiry)
+{
+    struct Case {
+        const char *field, *value, *shown;
+    };
+    const Case cases[] = {
+        {"VC_FUND_NAME", "-1", "全公司"},
+        {"EN_NETQUOTA_UP_LIMIT", "", "不限制"},
+        {"EN_NETQUOTA_LOWER_LIMIT", "-0.5", "-0.5000"},
+        {"EN_BUY_QUOTA", "3", "3.0000"},
+        {"L_CREDIT_LIMIT", "0", "不限制"},
+        {"L_CREDIT_LIMIT", "20240630", "2024-06-30"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BankQuotaText(QLatin1String(c.field), QString::fromUtf8(c.value)), QString::fromUtf8(c.shown))
+            << c.field << " " << c.value;
+    EXPECT_TRUE(QuotaExpired(20240630, 20240701));
+    EXPECT_FALSE(QuotaExpired(20240701, 20240701));
+    EXPECT_FALSE(QuotaExpired(0, 20240701)) << "no expiry never runs out";
+    TBankQuotaFilter f;
+    f.BusinClass = QStringLiteral("Z");
+    f.FundId = 1;
+    f.TradeRival = QStringLiteral("2");
+    EXPECT_TRUE(BankQuotaSql(f).contains(QStringLiteral("en_inst_buy_available"))) << "outside a deal";
+    f.DealFlag = QStringLiteral("1");
+    EXPECT_TRUE(BankQuotaSql(f).contains(QStringLiteral("en_cj_buy_available")));
+    EXPECT_TRUE(BankQuotaSql(f).contains(QStringLiteral("(b.l_fund_id = 1 or b.l_fund_id = -1)")));
+    f.ByFund = false;
+    f.ByRival = false;
+    EXPECT_FALSE(BankQuotaSql(f).contains(QStringLiteral("l_fund_id = 1")));
+    EXPECT_FALSE(BankQuotaSql(f).contains(QStringLiteral("a.l_rival_id = 2")));
+}
+
+class CreditDesk : public RepoDesk {
+protected:
+    void SetUp() override
+    {
+        RepoDesk::SetUp();
+        RefreshMemStore(QStringLiteral("tstockinfo"));
+    }
+    std::unique_ptr<TfrmCreditDealOp> Dialog(const QString& Mode = QStringLiteral("1"), const QString& DealNo = QString(),
+                                             const QString& Serial = QString())
+    {
+        auto d = std::make_unique<TfrmCreditDealOp>(nullptr, Mode);
+        EXPECT_TRUE(d->LoadInstruction(today_, DealNo, Serial, 958101, 1, false));
+        return d;
+    }
+    static void PickQuota(TfmBankQuota* f, const QString& Fund)
+    {
+        for (int r = 0; r < f->RowCount(); ++r)
+            if (f->dsBankQuota->Raw(r, QStringLiteral("l_fund_id")).trimmed() == Fund)
+                f->dbgrBankQuota->setCurrentIndex(f->dsBankQuota->index(r, 0));
+    }
+};
+
+TEST_F(CreditDesk, TheFrameListsTheLimitsLeft)
+{
+    TfmBankQuota f(nullptr);
+    f.RefreshQuotas();
+    EXPECT_EQ(f.RowCount(), 0) << "nothing before a class is set";
+    f.SetQuotaBusinessClass(QStringLiteral("Z"));
+    f.FundId = 1;
+    f.TradeRival = QStringLiteral("2");
+    f.RefreshQuotas();
+    ASSERT_EQ(f.RowCount(), 2) << "the company's and the fund's";
+    EXPECT_EQ(f.dsBankQuota->data(f.dsBankQuota->index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("全公司"));
+    double available = 0;
+    ASSERT_TRUE(f.CurrentAvailable(QStringLiteral("5"), available));
+    // Outside a deal the undealt borrowing lines count too: 1 亿元 and 958006's 0.5.
+    EXPECT_NEAR(available, 1.5, 1e-9);
+    PickQuota(&f, QStringLiteral("1"));
+    ASSERT_TRUE(f.CurrentAvailable(QStringLiteral("5"), available));
+    EXPECT_NEAR(available, -1, 1e-9);
+    f.DealFlag = QStringLiteral("1");
+    f.RefreshQuotas();
+    ASSERT_TRUE(f.CurrentAvailable(QStringLiteral("5"), available)) << "back on the fund's row";
+    EXPECT_NEAR(available, 0.5, 1e-9) << "deals only";
+    ASSERT_TRUE(f.CurrentAvailable(QStringLiteral("6"), available));
+    EXPECT_NEAR(available, 1, 1e-9);
+    // Without the counterparty filter rival 3's limits come in; fund 1's has run out.
+    f.chkTradeRival->click();
+    ASSERT_EQ(f.RowCount(), 4);
+    int red = 0;
+    for (int r = 0; r < f.RowCount(); ++r)
+        if (f.dsBankQuota->data(f.dsBankQuota->index(r, 0), Qt::ForegroundRole).value<QColor>() == QColor(Qt::red))
+            ++red;
+    EXPECT_EQ(red, 1);
+}
+
+TEST_F(CreditDesk, TheDealIsCheckedAgainstTheLimitsReviewedAndBooked)
+{
+    auto d = Dialog();
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("确认信用拆借"));
+    EXPECT_EQ(d->edtCreditTradeBalance->text(), QStringLiteral("10,000.0000"));
+    EXPECT_EQ(d->edtCreditTradeRival->text(), QStringLiteral("2")) << "the counterparty of the line";
+    EXPECT_EQ(d->edtOuterAppraise->text(), QStringLiteral("AAA"));
+    EXPECT_EQ(d->CreditRows, 2);
+    EXPECT_EQ(d->edtOccupyFundDays->text(),
+              QString::number(d->dtpFirstSettleDate->date().daysTo(d->dtpSecondSettleDate->date())));
+    // 0.5 亿元 typed into the 亿元 edit is 5,000 万元.
+    d->edtCreditBalanceUnitYi->setText(QStringLiteral("0.5"));
+    d->edtCreditBalanceUnitYiChange();
+    EXPECT_EQ(d->edtCreditTradeBalance->text(), QStringLiteral("5,000.0000"));
+
+    // The amount against the unit and the fund's row of the frame.
+    PickQuota(d->fmBankQuota, QStringLiteral("1"));
+    struct Amount {
+        const char* amount;
+        bool valid;
+        QString box;
+    };
+    const Amount amounts[] = {
+        {"6050", false, QStringLiteral("拆借金额应当是最小买卖金额(100万元)的整数倍!")},
+        {"6000", false, QStringLiteral("拆借金额(6,000万元)超过了交易对手的授信额度(5,000万元)，是否继续？")},
+        {"4000", true, QString()},
+    };
+    for (const Amount& a : amounts) {
+        d->edtCreditTradeBalance->setText(QString::fromLatin1(a.amount));
+        bool valid = !a.valid;
+        const QStringList seen = testing_support::RefuseBoxesDuring([&] { valid = d->edtCreditTradeBalanceValidate(); });
+        EXPECT_EQ(valid, a.valid) << a.amount;
+        EXPECT_EQ(seen.isEmpty() ? QString() : seen.first().section(QLatin1Char('\n'), 0, 0).trimmed(), a.box) << a.amount;
+    }
+
+    // 60037 names "Z": entered for review, the six columns the review tab reads filled.
+    SetSysParam(60037, QStringLiteral("Z"));
+    auto e = Dialog();
+    e->edtCreditDealNo->setText(QStringLiteral("CJ001"));
+    e->edtCreditTradeBalance->setText(QStringLiteral("4000"));
+    e->edtDealRemark->setText(QStringLiteral("拆入"));
+    e->CalcBackBalance();
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    e->btnDealClick();
+    EXPECT_EQ(seen, QStringList{"确认成功（未复核）！"});
+    EXPECT_EQ(Count(QStringLiteral("select l_trade_rival_no || c_first_settle_type || c_second_settle_type || "
+                                   "c_busin_class || vc_remark || l_index_daily_modify || l_stock_serial_no || "
+                                   "c_check_status from tcheckbankrealdeal where vc_deal_no = 'CJ001'")),
+              QStringLiteral("200Z拆入111"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from tbankrealdeal where vc_deal_no = 'CJ001'")), QStringLiteral("0"));
+
+    // lina passes it: the deal is booked as credit lending and the limit left shrinks.
+    As(QStringLiteral("3"));
+    bo_.exec(QStringLiteral("insert or replace into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, "
+                            "l_combi_id, vc_rights) values (3, '3', 1, 12, 121, '12')"));
+    const QString serial = Count(QStringLiteral("select l_serial_no from tcheckbankrealdeal where vc_deal_no = 'CJ001'"));
+    auto r = Dialog(QStringLiteral("2"), QStringLiteral("CJ001"), serial);
+    EXPECT_TRUE(r->kwbtbtnCheck->isVisibleTo(r.get()));
+    EXPECT_EQ(r->edtCreditTradeBalance->text(), QStringLiteral("4,000.0000"));
+    const QStringList inside = testing_support::RefuseBoxesDuring([&] { r->btnDealClick(); });
+    EXPECT_TRUE(inside.isEmpty()) << inside.join(u'/').toStdString();
+    EXPECT_EQ(Count(QStringLiteral("select c_busin_class || c_entrust_direction || cast(en_balance as integer) || "
+                                   "l_trade_rival_no from tbankrealdeal where vc_deal_no = 'CJ001' and c_status = '3'")),
+              QStringLiteral("Z5400000002"));
+    EXPECT_EQ(Count(QStringLiteral("select c_check_status || l_check_operator from tcheckbankrealdeal where vc_deal_no = "
+                                   "'CJ001'")),
+              QStringLiteral("23"));
+    EXPECT_EQ(Count(QStringLiteral("select en_cj_buy_available from vbankquotaavailable where l_fund_id = 1 and "
+                                   "l_traderival_no = 2 and c_busin_class = 'Z'")),
+              QStringLiteral("10000000"));
+
+    // A repo package may not book the credit line, nor a credit one a repo line.
+    TkwPackage p = r->DealPackage();
+    p.SetValue(QStringLiteral("c_busin_class"), QStringLiteral("2"));
+    p.SetValue(QStringLiteral("vc_deal_no"), QStringLiteral("CJ002"));
+    QString reply;
+    EXPECT_LT(CallService(QStringLiteral("svc_realdeal"), p.GetText(), reply), 0);
+    EXPECT_TRUE(reply.contains(QStringLiteral("是信用拆借指令"))) << reply.toStdString();
+
+    // The limits are the back office's: a station may not raise them.
+    bool written = true;
+    try {
+        ExecuteSQL(QStringLiteral("update tbankquota set en_buy_quota = 900000000 where l_fund_id = 1"), 20);
+    } catch (const std::exception&) {
+        written = false;
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Count(QStringLiteral("select cast(en_buy_quota as integer) from tbankquota where l_fund_id = 1 and "
+                                   "l_traderival_no = 2")),
+              QStringLiteral("50000000"));
 }
 
 }  // namespace

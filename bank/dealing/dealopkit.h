@@ -1,0 +1,59 @@
+#pragma once
+// What the repo and credit-lending deal dialogs share: SQL literals and bound statements, the
+// edits and their numbers, the entrust side's available cash, the risk trial of a deal, the
+// review status and finishing an instruction.
+
+#include "framework/ui/controls/kwentry.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <utility>
+
+class QWidget;
+class TCustomKwEdit;
+
+namespace bank::dealop {
+
+extern const QLatin1StringView kBlockEnd;
+
+QDate IntDate(int Date);
+int DateInt(const QDate& Date);
+// A text as a quoted SQL literal, quotes doubled.
+QString Quoted(const QString& Text);
+QString Param(int No, const char* Default);
+// The first column of the first row, or an invalid value without rows.
+QVariant Scalar(const QString& Sql);
+// A statement whose values travel bound, never inside the SQL.
+void ExecBoundSql(const QString& Sql, const QList<std::pair<QString, QVariant>>& Values);
+TCustomKwEdit* Edit(QWidget* Parent, const char* Name, TKwEditKind Kind, int Decimals = 0);
+// The number an edit shows, thousands commas dropped.
+double EditNumber(const TCustomKwEdit* E);
+
+// The entrust side's available cash of the fund in market "5", in 万元: T+0 or T+n by the
+// business configuration of the security, direction and speed, T+n always with ForceTn "1".
+double EntrustAvailableCash(int FundId, int AssetId, const QString& InterCode, const QString& Direction, int SettleSpeed,
+                            const QString& AmountType, const QString& ForceTn);
+
+// The deal's risk trial: true when it passes.
+struct TDealRisk {
+    int FundId = 0, AssetId = 0, CombiId = 0, DailyNo = 0, ModifyIndex = 0, BeginDate = 0, EndDate = 0;
+    QString InterCode, Direction, BusinClass;
+    double Amount = 0, Rate = 0;  // 万元, percent
+    int FirstDate = 0, SecondDate = 0;
+    int IsWrite = 0;
+};
+bool DealRiskTrial(const TDealRisk& Risk, bool Show);
+
+// The review row's decision in the reviewer's name.
+void SetCheckDealStatus(const QString& Status, const QString& Remark, const QString& DealNo, int Serial, int Date,
+                        int DailyNo, int ModifyIndex);
+// Sets the instruction, its line and its pre-instruction complete in one block.
+void SetInstructionDone(int DailyNo, int ModifyIndex, int CombiId, const QString& InterCode, int InstructionNo,
+                        int ModifyInstructionIndex);
+
+QString CurrentOperatorNo();
+
+}  // namespace bank::dealop
