@@ -241,6 +241,28 @@ TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees
          111,
          "600036SS",
          "1"},
+        // Rule 84 on product 1 (accounts 1 and 2 among its members), over 15%: account 2's 000002
+        // is 16.5% of its assets, its 600030 14.7%, account 1's 600036 7.7%.
+        {"C: each account of a product alone",
+         84,
+         "update triskcontrol set en_valve1 = 0.15 where l_serial_no = 84",
+         "1,2",
+         "11,12,21",
+         {"000002SZ@2/1/1"},
+         211,
+         "000002SZ",
+         "1"},
+        // Product 2 (accounts 1 and 3) jointly, over 5%: 600036 and 600000 weigh 5.6% and 5.5%
+        // of the two accounts' assets, 000001 2.9%.
+        {"C: a product's accounts jointly",
+         84,
+         "update triskcontrol set vc_layer_ids = '2', c_fund_collect = '1', en_valve1 = 0.05 where l_serial_no = 84",
+         "1,3",
+         "11,12,31",
+         {"600000SS@2/1/1", "600036SS@2/1/1"},
+         111,
+         "600036SS",
+         "1"},
         // Account 1: finance 15.3% of its assets, consumer and energy nothing: inside 5% to 20%,
         // or exactly 5 points below it.
         {"D: the industries within the benchmark range", 82, "", "1", "11,12", {}, 111, "600000SS", ""},
@@ -752,7 +774,7 @@ TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees
             RequestAs(4, QStringLiteral("svc_staticrisk"),
                       StaticRequest(QString::fromLatin1(c.funds), QString::fromLatin1(c.units), type, checkNo)));
         ASSERT_EQ(reply.outcome, ServiceReply::Outcome::Success);
-        EXPECT_EQ(Results(checkNo, c.rule), c.hits);
+        EXPECT_EQ(Results(checkNo, c.rule), c.hits) << Results(checkNo, c.rule).join(u" "_s).toStdString();
         const QStringList trial = Trial(c.combi, QString::fromLatin1(c.security), c.rule, c.trader);
         EXPECT_EQ(trial, *c.trialOperation ? QStringList{QString::fromLatin1(c.trialOperation)} : QStringList());
     }
