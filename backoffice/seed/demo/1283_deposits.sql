@@ -2,7 +2,7 @@
 -- agreement deposits of 36 months with the industrial bank (one placed today), one of 12 months
 -- with the agricultural bank, and a fixed deposit with the Bank of China, with the four head
 -- offices' capital adequacy ratios and trusteeship qualifications.
-INSERT OR IGNORE INTO tstocktype (c_stock_type, vc_stock_type_name, c_status) VALUES ('E', '存款', '1');
+INSERT OR IGNORE INTO tstocktype (c_stock_type, vc_stock_type_name, c_status, c_market_no) VALUES ('E', '存款', '1', '6');
 INSERT OR IGNORE INTO tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type, vc_pinyin,
   l_amount_per_hand, en_last_price, en_par_value, l_list_date, c_status) VALUES
   ('890001CK', '890001', '工行协议存款36个月', '6', 'E', 'GHXYCK', 1, 100, 100, 20260105, '1'),
