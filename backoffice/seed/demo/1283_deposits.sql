@@ -19,3 +19,6 @@ INSERT OR IGNORE INTO tunitdeposit (l_deposit_no, l_fund_id, l_asset_id, vc_inte
    CAST(strftime('%Y%m%d', 'now', 'localtime', '+36 months') AS INTEGER), 25000000),
   (128303, 2, 21, '890002CK', 20260105, 20270105, 40000000),
   (128304, 2, 21, '870001CK', 20260105, 20280105, 60000000);
+-- Rule 76 is switched on for the static run only: the monitor finds the industrial bank's
+-- 55,000,000 over its 50,000,000; no trial meets it.
+UPDATE triskcontrol SET c_switch = '1', vc_effect_range = '4' WHERE l_serial_no = 76;
