@@ -5,9 +5,9 @@
 INSERT OR IGNORE INTO tstocktype (c_stock_type, vc_stock_type_name, c_status, c_market_no) VALUES ('E', '存款', '1', '6');
 INSERT OR IGNORE INTO tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type, vc_pinyin,
   l_amount_per_hand, en_last_price, en_par_value, l_list_date, c_status) VALUES
-  ('890001CK', '890001', '工行协议存款36个月', '6', 'E', 'GHXYCK', 1, 100, 100, 20260105, '1'),
-  ('890002CK', '890002', '农行协议存款12个月', '6', 'E', 'NHXYCK', 1, 100, 100, 20260105, '1'),
-  ('870001CK', '870001', '中行定期存款24个月', '6', 'E', 'ZHDQCK', 1, 100, 100, 20260105, '1');
+  ('890001CK', '890001', '工行三年期协议存款', '6', 'E', 'GHXYCK', 1, 100, 100, 20260105, '1'),
+  ('890002CK', '890002', '农行一年期协议存款', '6', 'E', 'NHXYCK', 1, 100, 100, 20260105, '1'),
+  ('870001CK', '870001', '中行两年期定期存款', '6', 'E', 'ZHDQCK', 1, 100, 100, 20260105, '1');
 INSERT OR IGNORE INTO tdepositinfo (vc_inter_code, l_bank_no, c_deposit_type, l_limit_months) VALUES
   ('890001CK', 1, '1', 36), ('890002CK', 2, '1', 12), ('870001CK', 3, '2', 24);
 UPDATE tbankinfo SET en_capital_ratio = CASE l_bank_no WHEN 1 THEN 0.118 WHEN 2 THEN 0.105 WHEN 3 THEN 0.135
