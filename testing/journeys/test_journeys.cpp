@@ -3444,6 +3444,45 @@ TEST(RiskJourney, StockPoolChangesWaitForAnotherOperatorsReview)
     });
 }
 
+// On the static risk monitor: a risk type ticked by a click on its box, an account by Space on
+// its node, then "计 算"; the box that tells the count comes back.
+QString CalculateStaticRisk(Desk& desk, QWidget* w, QChar type, int account)
+{
+    auto* types = Child<QListWidget>(w, "cboRiskDefine");
+    auto* funds = Child<QTreeWidget>(w, "tvFund");
+    if (!types || !funds)
+        return QStringLiteral("no type list or account tree");
+    for (int i = 0; i < types->count(); ++i)
+        if (types->item(i)->text().startsWith(type)) {
+            const QRect row = types->visualItemRect(types->item(i));
+            QStyleOptionViewItem option;
+            option.initFrom(types);
+            option.rect = row;
+            option.features |= QStyleOptionViewItem::HasCheckIndicator;
+            const QRect box = types->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, types);
+            QTest::mouseClick(types->viewport(), Qt::LeftButton, {}, box.center());
+            EXPECT_EQ(types->item(i)->checkState(), Qt::Checked) << "the click on the type's box";
+        }
+    funds->setFocus();
+    for (int i = 0; i < funds->topLevelItemCount(); ++i)
+        if (funds->topLevelItem(i)->data(0, Qt::UserRole).toInt() == account) {
+            funds->setCurrentItem(funds->topLevelItem(i));
+            QTest::keyClick(funds, Qt::Key_Space);
+            EXPECT_EQ(funds->topLevelItem(i)->checkState(0), Qt::Checked) << "Space on the account";
+        }
+    QString result;
+    testing_support::WhenModal(
+        [&result](QWidget* box) {
+            result = testing_support::BoxText(box);
+            testing_support::CloseBox(box);
+        },
+        nullptr, kStepMs);
+    testing_support::ClickQueued(Child<QPushButton>(w, "btnCalcRisk"));
+    EXPECT_TRUE(
+        desk.WaitFor([&] { return !result.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs, "the calculation"));
+    return result;
+}
+
 // The risk officer runs her accounts through the position rules on the static risk monitor
 // and looks at the rule that fired in its own form, read-only.
 TEST(RiskJourney, TheStaticMonitorShowsAFiredPositionRuleInItsForm)
@@ -3451,39 +3490,9 @@ TEST(RiskJourney, TheStaticMonitorShowsAFiredPositionRuleInItsForm)
     journeys::RunJourney(DemoOperator("wangfang"), [](Desk& desk) {
         QWidget* w = Open(desk, MenuPath{"wangfang", "风险管理", "静态风险监控", "静态风险监控", 0});
         ASSERT_TRUE(w);
-        auto* types = Child<QListWidget>(w, "cboRiskDefine");
-        auto* funds = Child<QTreeWidget>(w, "tvFund");
         auto* grid = Child<QTableView>(w, "dbRisk");
-        ASSERT_TRUE(types && funds && grid);
-        // Type A ticked by a click on its box, account 1 by Space on its node.
-        for (int i = 0; i < types->count(); ++i)
-            if (types->item(i)->text().startsWith(QLatin1Char('A'))) {
-                const QRect row = types->visualItemRect(types->item(i));
-                QStyleOptionViewItem option;
-                option.initFrom(types);
-                option.rect = row;
-                option.features |= QStyleOptionViewItem::HasCheckIndicator;
-                const QRect box = types->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, types);
-                QTest::mouseClick(types->viewport(), Qt::LeftButton, {}, box.center());
-                ASSERT_EQ(types->item(i)->checkState(), Qt::Checked) << "the click on type A's box";
-            }
-        funds->setFocus();
-        for (int i = 0; i < funds->topLevelItemCount(); ++i)
-            if (funds->topLevelItem(i)->data(0, Qt::UserRole).toInt() == 1) {
-                funds->setCurrentItem(funds->topLevelItem(i));
-                QTest::keyClick(funds, Qt::Key_Space);
-                ASSERT_EQ(funds->topLevelItem(i)->checkState(0), Qt::Checked) << "Space on account 1";
-            }
-        QString result;
-        testing_support::WhenModal(
-            [&result](QWidget* box) {
-                result = testing_support::BoxText(box);
-                testing_support::CloseBox(box);
-            },
-            nullptr, kStepMs);
-        testing_support::ClickQueued(Child<QPushButton>(w, "btnCalcRisk"));
-        ASSERT_TRUE(desk.WaitFor([&] { return !result.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
-                                 "the calculation"));
+        ASSERT_TRUE(grid);
+        const QString result = CalculateStaticRisk(desk, w, QLatin1Char('A'), 1);
         EXPECT_TRUE(result.startsWith(QStringLiteral("查询成功"))) << result.toStdString();
         const QAbstractItemModel* m = grid->model();
         QModelIndex fired;
@@ -3512,6 +3521,31 @@ TEST(RiskJourney, TheStaticMonitorShowsAFiredPositionRuleInItsForm)
         EXPECT_EQ(threshold, QStringLiteral("150"));
         EXPECT_FALSE(okEnabled) << "a viewed rule is not saved";
         desk.Picture("risk");
+        desk.CloseWithTab(QStringLiteral("静态风险监控"));
+    });
+}
+
+// The deposit limit rule on account 2: the industrial bank's agreement deposits of 55,000,000
+// pass its 50,000,000, a warning; no other bank's deposits count as much.
+TEST(RiskJourney, TheStaticMonitorFindsABanksDepositsOverTheirLimit)
+{
+    journeys::RunJourney(DemoOperator("wangfang"), [](Desk& desk) {
+        QWidget* w = Open(desk, MenuPath{"wangfang", "风险管理", "静态风险监控", "静态风险监控", 0});
+        ASSERT_TRUE(w);
+        auto* grid = Child<QTableView>(w, "dbRisk");
+        ASSERT_TRUE(grid);
+        const QString result = CalculateStaticRisk(desk, w, QLatin1Char('N'), 2);
+        EXPECT_TRUE(result.startsWith(QStringLiteral("查询成功,共查询出风控记录 1条,其中:\r\n预警:1条\r\n禁止:0条")))
+            << result.toStdString();
+        const QAbstractItemModel* m = grid->model();
+        ASSERT_EQ(m->rowCount(), 1);
+        QStringList shown;
+        for (int c = 0; c < m->columnCount(); ++c)
+            shown << m->index(0, c).data().toString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("单家银行存款额度"))) << shown.join(u'|').toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("中国工商银行: 实际值55000000触及设置值50000000")))
+            << shown.join(u'|').toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("5,500.000万元"))) << shown.join(u'|').toStdString();
         desk.CloseWithTab(QStringLiteral("静态风险监控"));
     });
 }

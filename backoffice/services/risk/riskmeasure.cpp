@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace riskmeasure {
 
@@ -1301,6 +1302,169 @@ void MeasureOrderPrices(Database& db, const Rule& rule, const Scope& scope, cons
     }
 }
 
+// A deposit in transit, with what the rule filters on.
+struct Deposit {
+    QString code, bankName, type;
+    qint64 bank = 0, unit = 0;
+    int months = 0, date = 0;
+    double balance = 0, capitalRatio = 0;
+    bool trustee = false;
+};
+
+// What a deposit security is: its bank's product of one type and term.
+std::optional<Deposit> DepositSecurity(Database& db, const QString& code)
+{
+    Statement s = db.prepareCached(QStringLiteral(
+        "select i.l_bank_no, coalesce(k.vc_bank_name, ''), i.c_deposit_type, coalesce(i.l_limit_months, 0), "
+        "coalesce(k.en_capital_ratio, 0), coalesce(k.c_trustee_flag, '0') from tdepositinfo i left join tbankinfo k "
+        "on k.l_bank_no = i.l_bank_no where i.vc_inter_code = ?1"));
+    s.bind(1, code);
+    if (!s.step())
+        return std::nullopt;
+    Deposit d;
+    d.code = code;
+    d.bank = s.integer(0);
+    d.bankName = s.text(1);
+    d.type = s.text(2).trimmed();
+    d.months = int(s.integer(3));
+    d.capitalRatio = s.real(4);
+    d.trustee = s.text(5).trimmed() == QLatin1String("1");
+    return d;
+}
+
+// A term text "a,b|c,d": the terms in months each range takes, open at its start and closed at
+// its end; an empty text takes every term.
+bool TermCounted(const QString& ranges, int months)
+{
+    if (ranges.trimmed().isEmpty())
+        return true;
+    for (const QString& range : ranges.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        const QStringList ends = range.split(QLatin1Char(','));
+        if (ends.size() == 2 && months > ends[0].trimmed().toInt() && months <= ends[1].trimmed().toInt())
+            return true;
+    }
+    return false;
+}
+
+// N: the bank deposits in transit of the scope, of the rule's deposit types ("1"), banks ("7",
+// "-1" all), terms ("8"), trusteeship qualification ("4": "1" any, "2" with, "3" without) and
+// capital adequacy ratios ("6" lower and "5" upper bound, fractions); each deposit alone ("2":
+// "1"), those placed today ("2") or all in transit ("3"), each bank alone ("3": "1") or all
+// summed ("2"); a ratio over the assets or over all the scope's bank deposits ("G" "L"). A
+// trial places a deposit of its security and is judged where it takes part; alone, it is its
+// own item.
+void MeasureDeposits(Database& db, const Rule& rule, const Scope& scope, const Book& b, const Trade* trade,
+                     std::vector<Result>& out)
+{
+    std::optional<Deposit> placed;
+    if (trade) {
+        placed = DepositSecurity(db, trade->interCode);
+        if (!placed)
+            return;
+        placed->balance = trade->balance;
+        placed->date = servicekit::Today();
+        placed->unit = trade->assetId > 0 ? trade->assetId : (b.units.empty() ? 0 : b.units.front());
+    }
+    const QStringList types = rule.Values(QStringLiteral("1"));
+    const QString control = rule.Value(QStringLiteral("2"), QStringLiteral("3"));
+    const bool summed = rule.Value(QStringLiteral("3"), QStringLiteral("1")) == QLatin1String("2");
+    const QString trusteeship = rule.Value(QStringLiteral("4"), QStringLiteral("1"));
+    const double lower = rule.Value(QStringLiteral("6"), QStringLiteral("0")).toDouble();
+    const double upper = rule.Value(QStringLiteral("5"), QStringLiteral("0")).toDouble();
+    const QStringList banks = rule.Values(QStringLiteral("7"));
+    const bool anyBank = banks.isEmpty() || banks.contains(QStringLiteral("-1"));
+    QString terms;
+    for (const Param& p : rule.params)
+        if (p.type == QLatin1String("8"))
+            terms += (terms.isEmpty() ? QString() : QStringLiteral("|")) + p.value.trimmed();
+    const int today = servicekit::Today();
+    const auto counted = [&](const Deposit& d) {
+        if (!types.isEmpty() && !types.contains(d.type))
+            return false;
+        if (!anyBank && !banks.contains(QString::number(d.bank)))
+            return false;
+        if ((trusteeship == QLatin1String("2") && !d.trustee) || (trusteeship == QLatin1String("3") && d.trustee))
+            return false;
+        if (d.capitalRatio < lower || (upper > 0 && d.capitalRatio > upper))
+            return false;
+        if (control == QLatin1String("2") && d.date != today)
+            return false;
+        return TermCounted(terms, d.months);
+    };
+    std::vector<Deposit> all;
+    Statement s = db.prepareCached(
+        QStringLiteral("select d.vc_inter_code, d.l_asset_id, d.l_deposit_date, d.en_balance from tunitdeposit d where "
+                       "d.l_fund_id = ?1 and (?2 = -1 or d.l_asset_id = ?2) and d.en_balance > 0 order by d.l_deposit_no"));
+    for (const Member& m : scope.members) {
+        s.reset();
+        s.bind(1, m.fundId).bind(2, m.assetId);
+        while (s.step()) {
+            std::optional<Deposit> d = DepositSecurity(db, s.text(0));
+            if (!d)
+                continue;
+            d->unit = s.integer(1);
+            d->date = int(s.integer(2));
+            d->balance = s.real(3);
+            all.push_back(*d);
+        }
+    }
+    if (placed)
+        all.push_back(*placed);
+    std::optional<double> denominator;
+    if (rule.valveType == QLatin1String("3")) {
+        if (rule.Value(QStringLiteral("G"), QStringLiteral("1")) == QLatin1String("L")) {
+            double deposits = 0;
+            for (const Deposit& d : all)
+                deposits += d.balance;
+            if (deposits > 0)
+                denominator = deposits;
+        } else {
+            denominator = Denominator(db, rule, b, nullptr);
+        }
+        if (!denominator)
+            return;
+    }
+    const auto judge = [&](double sum, const QString& code, const QString& what, qint64 unit) {
+        Judge(rule, denominator ? sum / *denominator : sum, code, what, unit, out);
+    };
+    if (control == QLatin1String("1")) {
+        if (placed) {
+            if (counted(*placed))
+                judge(placed->balance, placed->code, QString(), placed->unit);
+            return;
+        }
+        for (const Deposit& d : all)
+            if (counted(d))
+                judge(d.balance, d.code, QString(), d.unit);
+        return;
+    }
+    // By bank, in bank order, or all banks as one item.
+    struct Sum {
+        QString name;
+        double balance = 0, most = -1;
+        qint64 unit = 0;
+    };
+    if (placed && !counted(*placed))
+        return;
+    std::map<qint64, Sum> sums;
+    for (const Deposit& d : all) {
+        if (!counted(d))
+            continue;
+        Sum& x = sums[summed ? 0 : d.bank];
+        x.name = summed ? QString() : d.bankName;
+        x.balance += d.balance;
+        if (d.balance > x.most) {
+            x.most = d.balance;
+            x.unit = d.unit;
+        }
+    }
+    for (const auto& [bank, x] : sums) {
+        if (placed && !summed && bank != placed->bank)
+            continue;
+        judge(x.balance, QString(), x.name, x.unit);
+    }
+}
+
 }  // namespace
 
 struct BookCache::Impl {
@@ -1355,9 +1519,12 @@ std::vector<Result> Measure(Database& db, const Rule& rule, const Scope& scope, 
     case 'J':
         MeasureOpposite(db, rule, scope, b, trade, out);
         break;
+    case 'N':
+        MeasureDeposits(db, rule, scope, b, trade, out);
+        break;
     default:
-        // N counts bank deposits and M counterparties' credit, which the office does not keep;
-        // G is not measured yet.
+        // M counts counterparties' credit, which the office does not keep; G is not measured
+        // yet.
         break;
     }
     return out;

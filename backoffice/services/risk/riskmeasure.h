@@ -6,8 +6,9 @@
 // what it measures over them: A the amount held, B the cost, C the market value, D a dimension
 // node's weight against its benchmark, E a composed asset class, F the day's orders, H their
 // prices, I a banned holding, J the day's orders against each other, K the remaining days or modified
-// duration (or the share of what they cover), L the repos in transit. A trial measures the
-// same with the trade added and only what the traded security takes part in.
+// duration (or the share of what they cover), L the repos in transit, N the bank deposits in
+// transit. A trial measures the same with the trade added and only what the traded security
+// takes part in.
 
 #include <QHash>
 #include <QList>

@@ -145,6 +145,10 @@ protected:
     "vc_report_code, c_position_direction, l_current_amount, en_current_cost) values (9903, 0, 1, 11, 111, "                \
     "'600000SS', '1', '600000', '2', 1000000, 0); "
 
+// One parameter of the deposit limit rule 76.
+#define DEPOSIT_PARAM(type, value)                                                                                          \
+    "update triskcontrolparam set vc_param_value = '" value "' where l_serial_no = 76 and c_param_type = '" type "'; "
+
 TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees)
 {
     struct Case {
@@ -234,6 +238,28 @@ TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees
          "1",
          "11,12",
          {"银行@11/1/1"},
+         111,
+         "600036SS",
+         "1"},
+        // Rule 84 on product 1 (accounts 1 and 2 among its members), over 15%: account 2's 000002
+        // is 16.5% of its assets, its 600030 14.7%, account 1's 600036 7.7%.
+        {"C: each account of a product alone",
+         84,
+         "update triskcontrol set en_valve1 = 0.15 where l_serial_no = 84",
+         "1,2",
+         "11,12,21",
+         {"000002SZ@2/1/1"},
+         211,
+         "000002SZ",
+         "1"},
+        // Product 2 (accounts 1 and 3) jointly, over 5%: 600036 and 600000 weigh 5.6% and 5.5%
+        // of the two accounts' assets, 000001 2.9%.
+        {"C: a product's accounts jointly",
+         84,
+         "update triskcontrol set vc_layer_ids = '2', c_fund_collect = '1', en_valve1 = 0.05 where l_serial_no = 84",
+         "1,3",
+         "11,12,31",
+         {"600000SS@2/1/1", "600036SS@2/1/1"},
          111,
          "600036SS",
          "1"},
@@ -617,7 +643,98 @@ TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees
          111,
          "600000SS",
          "2"},
-        {"N: no deposits kept", 76, "", "2", "21", {}, 211, "600030SS", ""},
+        // Account 2's agreement deposits of 24 to 36 and 11 to 12 months with banks of 8% to
+        // 12.5% capital adequacy: 55,000,000 with the industrial bank (25,000,000 of it placed
+        // today), 40,000,000 with the agricultural bank, which has no trusteeship
+        // qualification; the fixed deposit of 60,000,000 with the Bank of China is of neither.
+        {"N: a bank's deposits over 50,000,000", 76, "", "2", "21", {"中国工商银行@2/1/1"}, 211, "890001CK", "1"},
+        {"N: no bank over 60,000,000",
+         76,
+         "update triskcontrol set en_valve1 = 60000000 where l_serial_no = 76",
+         "2",
+         "21",
+         {},
+         211,
+         "890001CK",
+         ""},
+        // One deposit alone, 30,000,000 and 40,000,000 but not 25,000,000: the trial judges
+        // only the deposit it places.
+        {"N: a single deposit over 28,000,000",
+         76,
+         "update triskcontrol set en_valve1 = 28000000 where l_serial_no = 76; " DEPOSIT_PARAM("2", "1"),
+         "2",
+         "21",
+         {"890001CK@2/1/1", "890002CK@2/1/1"},
+         211,
+         "890001CK",
+         ""},
+        {"N: the deposits placed today",
+         76,
+         "update triskcontrol set en_valve1 = 20000000 where l_serial_no = 76; " DEPOSIT_PARAM("2", "2"),
+         "2",
+         "21",
+         {"中国工商银行@2/1/1"},
+         211,
+         "890001CK",
+         "1"},
+        {"N: every bank summed",
+         76,
+         "update triskcontrol set en_valve1 = 90000000 where l_serial_no = 76; " DEPOSIT_PARAM("3", "2"),
+         "2",
+         "21",
+         {"@2/1/1"},
+         211,
+         "890001CK",
+         "1"},
+        {"N: banks without the trusteeship qualification",
+         76,
+         "update triskcontrol set en_valve1 = 35000000 where l_serial_no = 76; " DEPOSIT_PARAM("4", "3"),
+         "2",
+         "21",
+         {"中国农业银行@2/1/1"},
+         211,
+         "890002CK",
+         "1"},
+        {"N: the industrial bank not named",
+         76,
+         "update triskcontrol set en_valve1 = 35000000 where l_serial_no = 76; " DEPOSIT_PARAM("7", "2"),
+         "2",
+         "21",
+         {"中国农业银行@2/1/1"},
+         211,
+         "890001CK",
+         ""},
+        // The industrial bank's 11.8% lies below 12%.
+        {"N: a capital adequacy range without the industrial bank",
+         76,
+         DEPOSIT_PARAM("6", "0.12"),
+         "2",
+         "21",
+         {},
+         211,
+         "890001CK",
+         ""},
+        // A range is open at its start: 12 months lie outside 12 to 24.
+        {"N: terms of more than 12 up to 24 months",
+         76,
+         "update triskcontrol set en_valve1 = 35000000 where l_serial_no = 76; " DEPOSIT_PARAM("8", "12,24"),
+         "2",
+         "21",
+         {},
+         211,
+         "890002CK",
+         ""},
+        // 55,000,000 of the 155,000,000 account 2 keeps with banks: 35.5%.
+        {"N: a bank's share of all bank deposits",
+         76,
+         "update triskcontrol set c_valve_type = '3', c_subtype = '2', en_valve1 = 0.3 where l_serial_no = 76; "
+         "insert into triskcontrolparam (l_serial_no, c_param_type, vc_param_value) values (76, 'G', 'L')",
+         "2",
+         "21",
+         {"中国工商银行@2/1/1"},
+         211,
+         "890001CK",
+         "1"},
     };
     // Each case starts from the demo rows of the tables the changes touch; the interbank bonds
     // the dealing desk's unit 12 holds stay out of account 1's figures.
@@ -657,7 +774,7 @@ TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees
             RequestAs(4, QStringLiteral("svc_staticrisk"),
                       StaticRequest(QString::fromLatin1(c.funds), QString::fromLatin1(c.units), type, checkNo)));
         ASSERT_EQ(reply.outcome, ServiceReply::Outcome::Success);
-        EXPECT_EQ(Results(checkNo, c.rule), c.hits);
+        EXPECT_EQ(Results(checkNo, c.rule), c.hits) << Results(checkNo, c.rule).join(u" "_s).toStdString();
         const QStringList trial = Trial(c.combi, QString::fromLatin1(c.security), c.rule, c.trader);
         EXPECT_EQ(trial, *c.trialOperation ? QStringList{QString::fromLatin1(c.trialOperation)} : QStringList());
     }
@@ -670,5 +787,6 @@ TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees
 #undef SELL_600036
 #undef J_MODE
 #undef ORDER_600000
+#undef DEPOSIT_PARAM
 
 }  // namespace

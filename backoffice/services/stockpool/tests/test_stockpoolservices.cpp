@@ -72,6 +72,7 @@ TEST_F(PoolServices, EachServiceChecksItsCaller)
         qint64 caller;
         QByteArray data;
         const char* refusal;
+        const char* rights = "";  // the caller's letters on menu 6001 for this case, when given
     } cases[] = {
         {"pool from a station of nobody", "svc_stockpooloperator", 0, NewPool(), "操作员未登录"},
         {"pool of another company", "svc_stockpooloperator", 4, NewPool(2), "不能操作其他公司的数据"},
@@ -82,9 +83,18 @@ TEST_F(PoolServices, EachServiceChecksItsCaller)
         {"layer by one without the layer right", "svc_dimlayeroperator", 5, NewLayer("1"), "没有维度层维护权限"},
         {"layer naming an account of no company's", "svc_dimlayeroperator", 4, NewLayer("1,999999"),
          "账户不属于本公司:999999"},
+        // The layer letter beside the review letter alone: a reviewer maintains nothing.
+        {"layer by a reviewer holding the layer letter", "svc_dimlayeroperator", 5, NewLayer("1"), "没有股票池管理权限",
+         "9A"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        if (*c.rights)
+            bo_.exec(QStringLiteral("update topmenurights set vc_menu_rights = '%1' where l_operator_no = %2 and "
+                                    "vc_menu_no = '6001'")
+                         .arg(QString::fromLatin1(c.rights))
+                         .arg(c.caller));
         EXPECT_TRUE(Call(c.caller, c.service, c.data).contains(QString::fromUtf8(c.refusal))) << c.what;
+    }
     EXPECT_EQ(Count("ttradetypes"), pools);
     EXPECT_EQ(Count("tdimensionlayer"), layers);
     EXPECT_EQ(Count("tdimlayeraccount"), accounts);
