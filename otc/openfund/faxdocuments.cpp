@@ -1,6 +1,7 @@
 #include "otc/openfund/faxdocuments.h"
 
 #include "framework/data/common/kwpublic.h"
+#include "framework/data/common/progdir.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -13,7 +14,6 @@
 #include "otc/openfund/otccaptions.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -109,11 +109,7 @@ QList<TRow> Rows(const QString& Sql, const QList<std::pair<QString, QVariant>>& 
 // A path of the desk's data: relative ones below the program's folder.
 QString Resolved(const QString& Path)
 {
-    QString p = QDir::fromNativeSeparators(Path.trimmed());
-    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (p.isEmpty() || QDir::isAbsolutePath(p))
-        return p;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(p);
+    return Path.trimmed().isEmpty() ? QString() : ProgramFile(Path.trimmed());
 }
 
 bool FileThere(const QString& Path)
@@ -345,8 +341,7 @@ bool CheckPrintInstrs(const TPrintBatchInstr& Instrs, const QString& Kind, QStri
 QString FaxTemplatePath(const QString& Path, const QString& Kind, const QString& Direction, const QString& Market,
                         const QString& IssuerName, bool Tell)
 {
-    QString path = QDir::fromNativeSeparators(Path.trimmed());
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString path = NormalizeWindowsPath(Path.trimmed());
     const bool overseas = Market == QLatin1String("8");
     if (Kind == QLatin1String("1") && overseas) {
         if (IsSubscription(Direction))

@@ -3,6 +3,7 @@
 #include "bank/dealing/dealgrid.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/progdir.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -35,7 +36,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -1922,11 +1922,7 @@ void TOpenFundTradeApplyForm::Button1Click()
         return f ? f->AsString().trimmed() : QString();
     };
     const QString fund = raw("l_fund_id"), direction = raw("c_entrust_direction");
-    const auto folder = [](const QString& Path) {
-        QString p = QDir::fromNativeSeparators(Path.trimmed());
-        p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        return QDir::isAbsolutePath(p) ? p : QDir(QCoreApplication::applicationDirPath()).filePath(p);
-    };
+    const auto folder = [](const QString& Path) { return ProgramFile(Path.trimmed()); };
     QString templateFile, configFile, output;
     if (direction == QLatin1String("p") || direction == QLatin1String("q")) {
         const QString kind = direction == QLatin1String("p") ? QStringLiteral("开基申购") : QStringLiteral("开基赎回");
