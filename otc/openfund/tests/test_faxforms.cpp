@@ -1,18 +1,26 @@
 // The fax forms of open-fund instructions against the demo back office: the check lines, the
 // template a form takes, and the documents made, joined and read back through the DOCX layer.
 
+#include "bank/dealing/dealgrid.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/query/kwdataset.h"
+#include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/forms/worddocument.h"
 #include "instructions/engine/tests/instrengdesk.h"
 #include "otc/openfund/faxdocuments.h"
+#include "otc/openfund/openfundtradeapply.h"
 #include "testing/hostexports.h"
 #include "testing/modal.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -279,6 +287,114 @@ TEST_F(FaxForms, CancellationFormsAndTheIncompleteLeftOut)
     MakeFaxDocuments({a, b}, QStringLiteral("1"), keys, files, QStringLiteral("0"), QStringLiteral("0"), groups);
     EXPECT_EQ(files, QStringLiteral("False"));
     EXPECT_TRUE(keys.isEmpty());
+}
+
+// The window's print actions: the selection's guards, the cancelled applications' numbers asked
+// (one a row, none for an overseas row), and the forms gone once seen.
+TEST_F(FaxForms, TheWindowGuardsTheSelectionAndAsksForTheCancelledNumbers)
+{
+    auto a = std::make_unique<TOpenFundTradeApplyForm>();
+    a->resize(1300, 700);
+    a->show();
+    const auto select = [&](std::initializer_list<const char*> Numbers) {
+        a->QueryInstructions();
+        const int f = a->kwqryInstr->FieldByName(QStringLiteral("l_daily_instruction_no")).Index();
+        auto* s = a->dbgrdhInstr->selectionModel();
+        s->clearSelection();
+        for (const char* no : Numbers)
+            for (int r = 0; r < a->kwqryInstr->RecordCount(); ++r)
+                if (a->kwqryInstr->TextAt(r, f).trimmed() == QLatin1String(no))
+                    s->setCurrentIndex(a->dsInstr->index(r, f), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        return s->selectedRows().size() == int(Numbers.size());
+    };
+    struct Case {
+        const char* Name;
+        const char* Setup;
+        std::initializer_list<const char*> Rows;
+        const char* Kind;
+        const char* Typed;  // into the number box; nullptr: no box expected
+        const char* Box;    // the message after it; empty: the print view opens
+        const char* Form;   // the form it shows
+    };
+    const Case cases[] = {
+        {"one count too few",
+         "",
+         {"107101", "107113"},
+         "1",
+         "SQ-1",
+         "输入的原撤销交易申请单编号个数与选择的指令数量不符！",
+         ""},
+        {"two markets at once",
+         "update tstockinfo set c_market_no = '8' where vc_inter_code = '160106OF'",
+         {"107101", "107113"},
+         "0",
+         nullptr,
+         "一次打印多个传真时不能既包含场外又包含境外场外",
+         ""},
+        {"an overseas row asks no number and takes its own form",
+         "",
+         {"107113"},
+         "1",
+         nullptr,
+         "",
+         "境外基金赎回撤销申请表"},
+        {"one number a row",
+         "update tstockinfo set c_market_no = '6' where vc_inter_code = '160106OF'",
+         {"107101", "107113"},
+         "1",
+         "SQ-1,SQ-2",
+         "",
+         "交易撤销申请表"},
+    };
+    QString shown;
+    for (const Case& c : cases) {
+        if (*c.Setup)
+            bo_.exec(QString::fromUtf8(c.Setup));
+        ASSERT_TRUE(select(c.Rows)) << c.Name;
+        QStringList seen;
+        shown.clear();
+        bool asked = false;
+        const auto view = [&] {
+            testing_support::WhenModalNamed(QStringLiteral("frmPrintView"), [&](QWidget* d) {
+                shown = d->findChild<QWidget*>(QStringLiteral("memoView"))->property("plainText").toString();
+                QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
+            });
+        };
+        if (c.Typed) {
+            testing_support::WhenModal([&](QWidget* box) {
+                asked = true;
+                auto* number = box->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+                ASSERT_TRUE(number);
+                number->setText(QLatin1String(c.Typed));
+                if (*c.Box)
+                    testing_support::AnswerBoxes(&seen, 1);
+                else
+                    view();
+                box->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+            });
+        } else if (*c.Box) {
+            seen = RefuseBoxesDuring([&] { a->PrintFaxes(QLatin1String(c.Kind)); });
+        } else {
+            view();
+        }
+        if (c.Typed || !*c.Box)
+            a->PrintFaxes(QLatin1String(c.Kind));
+        EXPECT_EQ(asked, c.Typed != nullptr) << c.Name;
+        if (*c.Box) {
+            ASSERT_EQ(seen.size(), 1) << c.Name;
+            EXPECT_TRUE(seen.first().contains(QString::fromUtf8(c.Box))) << c.Name << ": " << seen.first().toStdString();
+            EXPECT_TRUE(shown.isEmpty()) << c.Name;
+        } else {
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(c.Form))) << c.Name << ": " << shown.toStdString();
+        }
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("原申请单编号：SQ-1")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("原申请单编号：SQ-2")));
+    // Seen, the forms are gone: only the day's folders stay.
+    QStringList left;
+    for (QDirIterator it(dir_.path(), {QStringLiteral("*.docx")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        left << it.next();
+    EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace
