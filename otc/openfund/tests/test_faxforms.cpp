@@ -5,6 +5,7 @@
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/forms/tests/zipreader.h"
 #include "framework/ui/forms/worddocument.h"
 #include "instructions/engine/tests/instrengdesk.h"
 #include "otc/openfund/faxdocuments.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QItemSelectionModel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -249,17 +251,31 @@ TEST_F(FaxForms, ApplicationFormsJoinedPerCompanyAndReadBack)
     EXPECT_EQ(Scalar(QStringLiteral("select vc_pre_faxkey from tinstructionstock where l_daily_instruction_no = 107113")),
               QStringLiteral("B1"));
 
-    // A second printing, to send: the stored prefixes, the seals on their marks, one form.
-    MakeFaxDocuments({Instr("107113")}, QStringLiteral("0"), keys, files, QStringLiteral("0"), QStringLiteral("1"), groups);
+    // A second printing, to send: the stored prefixes, the seals on their marks, the row forms
+    // kept beside the joined ones, which carry their pictures along.
+    MakeFaxDocuments(batch, QStringLiteral("0"), keys, files, QStringLiteral("0"), QStringLiteral("1"), groups);
     EXPECT_EQ(Scalar(QStringLiteral("select vc_value from tsysparameter where l_serial_no = 60403")), QStringLiteral("2"));
-    EXPECT_EQ(groups, QStringLiteral("|1"));
-    const QString sent = files.section(QLatin1Char('^'), 0, 0).section(QLatin1Char('|'), 0, 0);
-    EXPECT_TRUE(sent.contains(QStringLiteral("/发送申请传真/青松基金管理有限公司_"))) << sent.toStdString();
-    EXPECT_TRUE(TextOf(sent).contains(QStringLiteral("前缀：B1")));
+    EXPECT_EQ(groups, QStringLiteral("|1|2"));
+    const QString sent = files.section(QLatin1Char('^'), 1, 1).section(QLatin1Char('|'), 0, 0);
+    EXPECT_TRUE(sent.contains(QStringLiteral("/发送申请传真/明川基金管理有限公司_"))) << sent.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(sent));
     TWordDocument d;
     d.Open(sent);
     EXPECT_EQ(d.Shapes(), (QStringList{QStringLiteral("AutoShape 1"), QStringLiteral("预留印鉴.png"),
                                        QStringLiteral("Rectangle 2"), QStringLiteral("经办人签章.png")}));
+    const QString summary = files.section(QLatin1Char('|'), 0, 0);
+    const std::map<QString, QByteArray> joined = ReadZip(summary);
+    int media = 0;
+    for (const auto& [name, bytes] : joined)
+        media += name.startsWith(QLatin1String("word/media/")) && bytes.startsWith("\x89PNG") ? 1 : 0;
+    EXPECT_EQ(media, 4) << "two seals a form";
+    const QByteArray main = joined.at(QStringLiteral("word/document.xml"));
+    const QByteArray rels = joined.at(QStringLiteral("word/_rels/document.xml.rels"));
+    static const QRegularExpression embed(QStringLiteral("r:embed=\"([^\"]+)\""));
+    int pictures = 0;
+    for (auto it = embed.globalMatch(QString::fromUtf8(main)); it.hasNext(); ++pictures)
+        EXPECT_TRUE(rels.contains(("Id=\"" + it.next().captured(1) + "\"").toUtf8()));
+    EXPECT_EQ(pictures, 4);
 }
 
 TEST_F(FaxForms, CancellationFormsAndTheIncompleteLeftOut)
