@@ -9,8 +9,7 @@ INSERT OR IGNORE INTO tinterfacepath (c_interface_type, c_interface_subtype, vc_
   ('8', 'b', 'templates/openfundfax/分红方式设置交易.dotx'),
   ('8', '4', 'templates/openfundfax/撤销交易.dotx');
 INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
-  (60147, '0', '开基传真经办人来源:0 基金公司,1 基金账户,2 操作员'),
-  (60077, '账户', '账户的称呼');
+  (60147, '0', '开基传真经办人来源:0 基金公司,1 基金账户,2 操作员');
 INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, l_order) VALUES
   (60054, '0', '身份证', 0), (60054, '1', '护照', 1), (60054, '2', '军官证', 2);
 
