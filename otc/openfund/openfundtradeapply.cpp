@@ -3,6 +3,7 @@
 #include "bank/dealing/dealgrid.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/progdir.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -10,17 +11,21 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/gridexport.h"
 #include "framework/ui/forms/gridprint.h"
+#include "framework/ui/forms/kwpublic.h"
 #include "framework/ui/forms/syspublic.h"
 #include "futures/services/futuregrid.h"
 #include "instructions/engine/fundchecks.h"
 #include "instructions/shared/cashlinkage.h"
 #include "instructions/shared/sendcmdimplement.h"
+#include "orders/posttrade/dottemplate.h"
 #include "orders/posttrade/frmbankparamsetting.h"
+#include "orders/posttrade/printview.h"
 #include "orders/posttrade/sqltextview.h"
 #include "orders/services/send/cachenames.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/ui/business/k5public.h"
+#include "otc/openfund/faxdocuments.h"
 #include "otc/openfund/multiinstrdlg.h"
 #include "otc/openfund/openfundcheck.h"
 #include "otc/openfund/openfundqrydlgs.h"
@@ -31,6 +36,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -314,6 +323,26 @@ void TOpenFundTradeApplyForm::setupUi()
     N2MergeEntrust->setObjectName(QStringLiteral("N2MergeEntrust"));
     N3SplitEntrust = pmLock->addAction(QStringLiteral("拆分"));
     N3SplitEntrust->setObjectName(QStringLiteral("N3SplitEntrust"));
+    pmLock->addSeparator();
+    kwbtbtnPrint = pmLock->addAction(QStringLiteral("打印申请传真"));
+    kwbtbtnPrint->setObjectName(QStringLiteral("kwbtbtnPrint"));
+    kwbtbtnPrintCanle = pmLock->addAction(QStringLiteral("打印撤销传真"));
+    kwbtbtnPrintCanle->setObjectName(QStringLiteral("kwbtbtnPrintCanle"));
+    pmFaxDirect = pmLock->addMenu(QStringLiteral("传真发送方向"));
+    pmFaxDirect->setObjectName(QStringLiteral("pmFaxDirect"));
+    mnFaxToFund = pmFaxDirect->addAction(QStringLiteral("发送给基金公司"));
+    mnFaxToFund->setObjectName(QStringLiteral("mnFaxToFund"));
+    mnFaxToBank = pmFaxDirect->addAction(QStringLiteral("发送给托管行"));
+    mnFaxToBank->setObjectName(QStringLiteral("mnFaxToBank"));
+    for (QAction* a : {mnFaxToFund, mnFaxToBank})
+        a->setCheckable(true);
+    mnFaxToFund->setChecked(true);
+    connect(kwbtbtnPrint, &QAction::triggered, this, guarded([this] { kwbtbtnPrintClick(); }));
+    connect(kwbtbtnPrintCanle, &QAction::triggered, this, guarded([this] { kwbtbtnPrintCanleClick(); }));
+    connect(mnFaxToFund, &QAction::triggered, this, [this] { mnFaxToFundClick(); });
+    connect(mnFaxToBank, &QAction::triggered, this, [this] { mnFaxBankClick(); });
+    connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
+    connect(kwbtnGXCashLinked, &QPushButton::clicked, this, guarded([this] { kwbtnGXCashLinkedClick(); }));
     dbgrdhInstr->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(dbgrdhInstr, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
         LockAllInstr->setVisible(LocksOn());
@@ -1725,6 +1754,274 @@ void TOpenFundTradeApplyForm::N1Click()
                                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             break;
         }
+}
+
+// ---------------------------------------------------------------- fax forms and trade ticket
+
+int TOpenFundTradeApplyForm::CheckNoMergedRowSelected()
+{
+    const QModelIndexList selected = dbgrdhInstr->selectionModel()->selectedRows();
+    if (selected.size() < 2)
+        return 0;
+    for (const QModelIndex& i : selected)
+        if (dsInstr->Raw(i.row(), QStringLiteral("l_daily_instruction_no")).trimmed() == QLatin1String("-1")) {
+            ShowMessageBox(QString::fromUtf8(kMergedAmongSeveral), QStringLiteral("提示"));
+            return -1;
+        }
+    return 0;
+}
+
+bool TOpenFundTradeApplyForm::CheckFaxSelection()
+{
+    QList<int> rows;
+    for (const QModelIndex& i : dbgrdhInstr->selectionModel()->selectedRows())
+        rows << i.row();
+    if (rows.size() < 2)
+        return true;
+    std::sort(rows.begin(), rows.end());
+    const QString market = dsInstr->Raw(rows.first(), QStringLiteral("c_market_no")).trimmed();
+    for (int r : rows)
+        if (dsInstr->Raw(r, QStringLiteral("c_market_no")).trimmed() != market) {
+            ShowMessageBox(QStringLiteral("一次打印多个传真时不能既包含场外又包含境外场外"), QStringLiteral("提示"));
+            return false;
+        }
+    for (int r : rows)
+        if (dsInstr->Raw(r, QStringLiteral("l_daily_instruction_no")).trimmed() == QLatin1String("-1")) {
+            ShowMessageBox(QStringLiteral("一次打印多个传真时不能包含合笔传真"), QStringLiteral("提示"));
+            return false;
+        }
+    return true;
+}
+
+void TOpenFundTradeApplyForm::kwbtbtnPrintClick()
+{
+    PrintFaxes(QStringLiteral("0"));
+}
+
+void TOpenFundTradeApplyForm::kwbtbtnPrintCanleClick()
+{
+    PrintFaxes(QStringLiteral("1"));
+}
+
+void TOpenFundTradeApplyForm::PrintFaxes(const QString& Kind)
+{
+    if (!kwqryInstr->Active() || kwqryInstr->IsEmpty() || !CheckFaxSelection())
+        return;
+    QList<int> rows;
+    for (const QModelIndex& i : dbgrdhInstr->selectionModel()->selectedRows())
+        rows << i.row();
+    std::sort(rows.begin(), rows.end());
+    if (rows.isEmpty())
+        return;
+    const auto raw = [this](int Row, const char* F) { return dsInstr->Raw(Row, QLatin1String(F)).trimmed(); };
+    const bool cancel = Kind == QLatin1String("1");
+    QStringList applyNos;
+    const int current = dbgrdhInstr->currentIndex().isValid() ? dbgrdhInstr->currentIndex().row() : rows.first();
+    if (cancel && raw(current, "c_market_no") != QLatin1String("8")) {
+        QString numbers = QStringLiteral("原撤销交易申请单编号");
+        if (!InputTextBox(numbers, numbers, QStringLiteral("请输入")))
+            return;
+        applyNos = numbers.split(QLatin1Char(','));
+        if (applyNos.size() != rows.size()) {
+            ShowMessageBox(QStringLiteral("输入的原撤销交易申请单编号个数与选择的指令数量不符！"), QStringLiteral("提示"));
+            return;
+        }
+    }
+    const int me = OperatorNumber();
+    TPrintBatchInstr batch;
+    for (int k = 0; k < rows.size(); ++k) {
+        const int r = rows[k];
+        TInstr in;
+        const bool merged = raw(r, "l_daily_instruction_no") == QLatin1String("-1");
+        in.InstrNo = merged ? raw(r, "vc_instruction_nos") : raw(r, "l_daily_instruction_no");
+        in.ModifyIndex = raw(r, "l_index_daily_modify");
+        in.FundId = raw(r, "l_fund_id");
+        in.CombiId = raw(r, "l_basecombi_id");
+        in.InterCode = raw(r, "vc_inter_code");
+        in.InstrDate = raw(r, "l_date");
+        in.Balance = raw(r, "en_balance").toDouble();
+        in.Direction = raw(r, "c_entrust_direction");
+        in.ExecStatus = raw(r, "c_entrust_execute_status");
+        in.RevokedApplyNo = applyNos.value(k).trimmed();
+        const bool mine = instructions::HasCombiAssetRight(in.CombiId.toInt(), false) &&
+                          raw(r, "l_operator_no").toInt() == me;
+        in.CanOperate = cancel ? mine && in.Direction != QLatin1String("z")
+                               : mine && raw(r, "c_instruction_status") == QLatin1String("1");
+        batch << in;
+    }
+    QString keys, files, groups;
+    MakeFaxDocuments(batch, Kind, keys, files, QStringLiteral("0"), QStringLiteral("0"), groups);
+    if (files == QLatin1String("False"))
+        return;
+    const QStringList made = files.section(QLatin1Char('^'), 0, 0).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    if (made.isEmpty())
+        return;
+    // The forms are seen before they go: the batch document in the print view, which prints
+    // and faxes it.
+    orders::ShowPrintView(made.first(), QStringLiteral("打印预览"), true, true, this);
+    for (int i = 0; i < made.size(); ++i)
+        if (i == 0 || !made[i].contains(QLatin1String("汇总.doc")))
+            QFile::remove(made[i]);
+}
+
+void TOpenFundTradeApplyForm::mnFaxToFundClick()
+{
+    FFaxToBank = false;
+    mnFaxToFund->setChecked(true);
+    mnFaxToBank->setChecked(false);
+}
+
+void TOpenFundTradeApplyForm::mnFaxBankClick()
+{
+    FFaxToBank = true;
+    mnFaxToFund->setChecked(false);
+    mnFaxToBank->setChecked(true);
+}
+
+namespace {
+
+// yyyymmdd as the year, "年", the month and "日" without leading zeros.
+QString TicketDate(int Date)
+{
+    const QDate d = DateFromInt(Date);
+    return d.isValid() ? QStringLiteral("%1年%2月%3日").arg(d.year()).arg(d.month()).arg(d.day()) : QString();
+}
+
+}  // namespace
+
+void TOpenFundTradeApplyForm::Button1Click()
+{
+    const QModelIndex at = dbgrdhInstr->currentIndex();
+    if (!kwqryInstr->Active() || kwqryInstr->IsEmpty() || !at.isValid()) {
+        ShowMessageBox(QStringLiteral("请选中要生成交易单的记录!"), QStringLiteral("提示"));
+        return;
+    }
+    QString saves, templates;
+    GetOperatorParam(QStringLiteral("OutMarket"), QStringLiteral("edtSavePath"), QString(), saves);
+    GetOperatorParam(QStringLiteral("OutMarket"), QStringLiteral("edtTemplatePath"), QString(), templates);
+    if (saves.trimmed().isEmpty() || templates.trimmed().isEmpty()) {
+        ShowMessageBox(QStringLiteral("请在参数定制界面中配置交易单及交易单模板路径参数!"), QStringLiteral("提示"));
+        return;
+    }
+    const int r = at.row();
+    const auto raw = [this, r](const char* F) { return dsInstr->Raw(r, QLatin1String(F)).trimmed(); };
+    // The line's amounts and texts as stored.
+    TKwDataSet line;
+    line.SetSyncReq(true);
+    line.SetSQLText(QStringLiteral("select b.l_amount, b.en_balance, b.en_price1, b.l_trade_date, b.c_full_flag, "
+                                   "a.vc_summary from tinstruction a, tinstructionstock b where a.l_date = b.l_date and "
+                                   "a.l_daily_instruction_no = b.l_daily_instruction_no and a.l_index_daily_modify = "
+                                   "b.l_index_daily_modify and b.l_date = :day and b.l_daily_instruction_no = :no and "
+                                   "b.l_index_daily_modify = :modify"));
+    line.ParamByName(QStringLiteral("day")).Value = raw("l_date").toInt();
+    line.ParamByName(QStringLiteral("no")).Value = raw("l_daily_instruction_no").toInt();
+    line.ParamByName(QStringLiteral("modify")).Value = raw("l_index_daily_modify").toInt();
+    line.Open();
+    const auto stored = [&line](const char* F) {
+        TKwField* f = line.IsEmpty() ? nullptr : line.FindField(QLatin1String(F));
+        return f ? f->AsString().trimmed() : QString();
+    };
+    const QString fund = raw("l_fund_id"), direction = raw("c_entrust_direction");
+    const auto folder = [](const QString& Path) { return ProgramFile(Path.trimmed()); };
+    QString templateFile, configFile, output;
+    if (direction == QLatin1String("p") || direction == QLatin1String("q")) {
+        const QString kind = direction == QLatin1String("p") ? QStringLiteral("开基申购") : QStringLiteral("开基赎回");
+        templateFile = folder(templates) + QLatin1Char('/') + fund + QLatin1Char('/') + kind +
+                       QStringLiteral("传真模板.dotx");
+        configFile = folder(templates) + QLatin1Char('/') + fund + QLatin1Char('/') + kind +
+                     QStringLiteral("传真模板.dotcfg");
+        output = folder(saves) + QLatin1Char('/') + kind + QStringLiteral("交易传真");
+    }
+    for (const QString& f : {templateFile, configFile})
+        if (f.isEmpty() || !QFileInfo::exists(f)) {
+            ShowMessageBox(QStringLiteral("未找到文件:") + QDir::toNativeSeparators(f) + QStringLiteral(",请确认文件存在!"),
+                           QStringLiteral("提示"));
+            return;
+        }
+    auto ds = std::make_unique<TKwDataSet>();
+    for (const char* name : {"l_date", "VC_REPORT_CODE", "VC_STOCK_NAME", "C_ENTRUST_DIRECTION", "l_AMOUNT", "EN_BALANCE",
+                             "EN_PRICE1", "L_TRADE_DATE", "L_DAILY_INSTRUCTION_NO"})
+        ds->AddField(QLatin1String(name), kwfield::ftString, 50);
+    ds->AddField(QStringLiteral("VC_MEMO"), kwfield::ftString, 256);
+    ds->CreateDataSet();
+    ds->Append();
+    const QLocale english(QLocale::English);
+    const auto set = [&ds](const char* F, const QString& V) { ds->FieldByName(QLatin1String(F)).SetValue(V); };
+    set("L_DAILY_INSTRUCTION_NO", raw("l_daily_instruction_no"));
+    set("l_date", TicketDate(raw("l_date").toInt()));
+    set("L_TRADE_DATE", TicketDate(stored("l_trade_date").toInt()));
+    set("VC_REPORT_CODE", SecurityReportCode(raw("vc_inter_code")));
+    set("VC_STOCK_NAME", SecurityName(raw("vc_inter_code")));
+    set("l_AMOUNT", stored("c_full_flag") == QLatin1String("1") ? QStringLiteral("全部赎回")
+                                                                : english.toString(stored("l_amount").toDouble(), 'f', 2));
+    set("EN_BALANCE", english.toString(stored("en_balance").toDouble(), 'f', 2));
+    set("EN_PRICE1", QString::number(stored("en_price1").toDouble(), 'f', 4));
+    set("VC_MEMO", stored("vc_summary"));
+    set("C_ENTRUST_DIRECTION", direction == QLatin1String("p") ? QStringLiteral("申购") : QStringLiteral("赎回"));
+    ds->Post();
+    QDir().mkpath(output);
+    const QString document = output + QLatin1Char('/') + raw("l_daily_instruction_no") + QStringLiteral(".docx");
+    QString error;
+    if (!orders::FillDotTemplateFromDataSet(templateFile, configFile, document, error, true, *ds))
+        ShowMessageBox(QStringLiteral("错误信息:") + error, QString());
+    orders::ShowPrintView(document, QStringLiteral("打印预览"), true, true, this);
+}
+
+void TOpenFundTradeApplyForm::kwbtnGXCashLinkedClick()
+{
+    if (!kwqryInstr->Active() || kwqryInstr->IsEmpty() || CheckNoMergedRowSelected() != 0)
+        return;
+    QList<int> rows;
+    for (const QModelIndex& i : dbgrdhInstr->selectionModel()->selectedRows())
+        rows << i.row();
+    std::sort(rows.begin(), rows.end());
+    const auto raw = [this](int Row, const char* F) { return dsInstr->Raw(Row, QLatin1String(F)).trimmed(); };
+    const int me = OperatorNumber();
+    QStringList lines;
+    int succeeded = 0, failed = 0;
+    for (int r : rows) {
+        const auto fail = [&](const QString& Text) {
+            AddResultLine(lines, r, Text);
+            ++failed;
+        };
+        const QString linked = raw(r, "c_gx_cash_linked_status");
+        if (linked != QLatin1String("1") && linked != QLatin1String("-1")) {
+            fail(QStringLiteral("指令无需进行资金联动！"));
+            continue;
+        }
+        if (raw(r, "l_operator_no").toInt() != me) {
+            fail(QStringLiteral("指令执行人是:") + OperatorCaption(raw(r, "l_operator_no")) +
+                 QStringLiteral("，您没有操作这条指令的权限！"));
+            continue;
+        }
+        if (raw(r, "c_instruction_status") != QLatin1String("1")) {
+            fail(QStringLiteral("当前指令状态不为有效，无需资金联动！"));
+            continue;
+        }
+        if (raw(r, "c_entrust_execute_status") == QLatin1String("1")) {
+            fail(QStringLiteral("当前指令未执行，无需资金联动！"));
+            continue;
+        }
+        QStringList messages;
+        if (!instructions::NotifyCashLinkage(raw(r, "l_confirm_no"), QStringLiteral("A"), 0, messages))
+            return;
+        if (messages.isEmpty()) {
+            AddResultLine(lines, r, QStringLiteral("成功进行资金联动！"));
+            ++succeeded;
+        } else {
+            fail(messages.join(QStringLiteral("\r\n")));
+        }
+    }
+    if (lines.isEmpty())
+        return;
+    const QString summary = QStringLiteral("共对[") + QString::number(rows.size()) +
+                            QStringLiteral("]条指令的执行确认下达资金联动指令，其中:\r\n\r\n成功：") +
+                            QString::number(succeeded) + QStringLiteral(" 条， 失败：") + QString::number(failed) +
+                            QStringLiteral(" 条");
+    ShowMultiInstrResult(3, summary, &lines, GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("0"),
+                         QStringLiteral("资金联动指令下达"));
+    if (succeeded > 0)
+        QueryInstructions();
 }
 
 }  // namespace otc

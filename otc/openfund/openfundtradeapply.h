@@ -52,6 +52,11 @@ public:
     // The lock column's popup.
     QMenu* pmLock;
     QAction *LockAllInstr, *UnlockAllInstr, *N2MergeEntrust, *N3SplitEntrust;
+    // The popup's fax forms and the direction they are sent in (the fund company by default).
+    QAction *kwbtbtnPrint, *kwbtbtnPrintCanle;
+    QMenu* pmFaxDirect;
+    QAction *mnFaxToFund, *mnFaxToBank;
+    bool FFaxToBank = false;
 
     QString FCondition = QStringLiteral(" 1 = 1 ");
     bool FHistory = false, FCashTransfer = false, FChannels = false;
@@ -128,6 +133,24 @@ public:
     // 生成划款指令: one result line per selected row, the summary, a requery after a success.
     void btnCashTransferClick();
     void AddResultLine(QStringList& Lines, int Row, const QString& Msg) const;
+
+    // 0, or -1 after its message when a merged row is among several selected.
+    int CheckNoMergedRowSelected();
+    // Several forms at once: one market, no merged row.
+    bool CheckFaxSelection();
+    // The application forms ("打印申请传真") and the cancellation forms ("打印撤销传真", with the
+    // numbers of the applications cancelled) of the selected rows, made and shown in the
+    // print view, then removed.
+    void kwbtbtnPrintClick();
+    void kwbtbtnPrintCanleClick();
+    void PrintFaxes(const QString& Kind);
+    void mnFaxToFundClick();
+    void mnFaxBankClick();
+    // 打印交易单: the current subscription's or redemption's ticket from the fund's template,
+    // in the print view.
+    void Button1Click();
+    // 通知资金联动: the cash linkage of the selected executed rows.
+    void kwbtnGXCashLinkedClick();
 
 protected:
     void showEvent(QShowEvent* e) override;

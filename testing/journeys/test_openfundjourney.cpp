@@ -29,6 +29,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -765,3 +766,160 @@ TEST(OpenFundJourney, ZhangweiSendsADealsCashTransfers)
 }
 
 }  // namespace
+
+// zhangwei selects his subscription of 明川稳健债券 and his redemption of 青松红利混合, chooses
+// "打印申请传真" from the list's popup: the print view shows the batch document with both forms
+// filled; a second printing of the subscription keeps its prefix. He prints the redemption's
+// cancellation form with the number of the application it cancels, chooses "发送给托管行", and
+// previews the trade ticket of an executed subscription and faxes it through the stand-in fax
+// client.
+TEST(OpenFundJourney, ZhangweiPrintsTheFaxFormsOfTwoFundCompanies)
+{
+    const auto zhangwei = [](Desk& desk) {
+        const QString home = ProgramDir();
+        {
+            QFile ini(home + QStringLiteral("/config/faxclient.ini"));
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ini.write("[FaxClient]\nBackend=spool\n[Spool]\nFolder=FaxSpool\nSimulate=0\n");
+        }
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("开放式基金交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("开放式基金交易"), 0);
+        ASSERT_TRUE(w);
+        QTableView* lines = GridShowing(desk, w, "dbgrdhInstr", QStringLiteral("107113"), "his waiting lines");
+        ASSERT_TRUE(lines);
+        auto* menu = w->findChild<QMenu*>(QStringLiteral("pmLock"));
+        ASSERT_TRUE(menu);
+        // The list's popup over a row, and one of its items.
+        const auto choose = [&](QAction* Item, const QString& At) {
+            ASSERT_TRUE(Item);
+            const QAbstractItemModel* m = lines->model();
+            QModelIndex cell;
+            for (int r = 0; r < m->rowCount() && !cell.isValid(); ++r)
+                for (int c = 0; c < m->columnCount(); ++c)
+                    if (!lines->isColumnHidden(c) && m->index(r, c).data().toString() == At) {
+                        cell = m->index(r, c);
+                        break;
+                    }
+            ASSERT_TRUE(cell.isValid());
+            EXPECT_TRUE(desk.WaitFor(
+                [&] {
+                    if (!menu->isVisible()) {
+                        const QPoint p = lines->visualRect(cell).center();
+                        QContextMenuEvent e(QContextMenuEvent::Mouse, p, lines->viewport()->mapToGlobal(p));
+                        QApplication::sendEvent(lines->viewport(), &e);
+                    }
+                    return menu->isVisible();
+                },
+                kStepMs, "the list's popup"));
+            QMenu* inside = qobject_cast<QMenu*>(Item->parent());
+            if (inside && inside != menu) {
+                // A sub-menu opens under its item first.
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(inside->menuAction()).center());
+                EXPECT_TRUE(desk.WaitFor([&] { return inside->isVisible(); }, kStepMs, "the sub-menu"));
+                QTest::mouseClick(inside, Qt::LeftButton, {}, inside->actionGeometry(Item).center());
+                return;
+            }
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(Item).center());
+        };
+        // The print view the action opens: its text, closed with Esc (and the fax sent first when asked).
+        const auto preview = [&](const std::function<void()>& Start, bool Fax, QStringList* Answers = nullptr) {
+            QString shown;
+            bool closed = false;
+            testing_support::WhenModalNamed(
+                QStringLiteral("frmPrintView"),
+                [&](QWidget* d) {
+                    EXPECT_EQ(d->windowTitle(), QStringLiteral("打印预览"));
+                    EXPECT_TRUE(Child<QPushButton>(d, "btnPrint")->isVisible());
+                    EXPECT_TRUE(Child<QPushButton>(d, "btnSendFax")->isVisible());
+                    shown = d->findChild<QTextEdit*>(QStringLiteral("memoView"))->toPlainText();
+                    if (Fax) {
+                        testing_support::WhenModalNamed(QStringLiteral("frmFaxSend"), [&](QWidget* f) {
+                            auto* number = Child<QComboBox>(f, "cbbFaxNo");
+                            number->setFocus();
+                            QTest::keyClicks(number, QStringLiteral("021-60001235"));
+                            testing_support::AnswerBoxes(Answers, 1);
+                            QTest::mouseClick(Child<QPushButton>(f, "btnOk"), Qt::LeftButton);
+                        });
+                        QTest::mouseClick(Child<QPushButton>(d, "btnSendFax"), Qt::LeftButton);
+                    }
+                    QTest::keyClick(d, Qt::Key_Escape);
+                    closed = true;
+                },
+                kStepMs);
+            Start();
+            EXPECT_TRUE(desk.WaitFor([&] { return closed && !QApplication::activeModalWidget(); }, kStepMs, "the preview"));
+            return shown;
+        };
+        QAction* print = w->findChild<QAction*>(QStringLiteral("kwbtbtnPrint"));
+        ASSERT_TRUE(journeys::ClickRowShowing(lines, QStringLiteral("107101")));
+        ASSERT_TRUE(CtrlClickRowShowing(lines, QStringLiteral("107113")));
+        QString shown = preview([&] { choose(print, QStringLiteral("107113")); }, false);
+        for (const char* text :
+             {"明川基金 申购申请表", "基金赎回申请表", "致：明川基金管理有限公司", "致：青松基金管理有限公司",
+              "基金账号\nMC10000001", "前缀：A1", "前缀：B1", "第1页 共2页", "经办人\n林晓"})
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text << "\n" << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("[bm"))) << "a place left";
+
+        // Printed again alone: the prefix it was given.
+        ASSERT_TRUE(journeys::ClickRowShowing(lines, QStringLiteral("107101")));
+        shown = preview([&] { choose(print, QStringLiteral("107101")); }, false);
+        EXPECT_TRUE(shown.contains(QStringLiteral("前缀：A1"))) << shown.toStdString();
+
+        // The redemption's cancellation form, the cancelled application's number asked first.
+        ASSERT_TRUE(journeys::ClickRowShowing(lines, QStringLiteral("107113")));
+        testing_support::WhenModal([&](QWidget* box) {
+            auto* number = Child<QLineEdit>(box, "edtValue");
+            ASSERT_TRUE(number);
+            EXPECT_EQ(number->text(), QStringLiteral("原撤销交易申请单编号"));
+            number->selectAll();
+            QTest::keyClicks(number, QStringLiteral("QS-0815"));
+            QTest::mouseClick(Child<QPushButton>(box, "btnOK"), Qt::LeftButton);
+        });
+        shown = preview(
+            [&] { choose(w->findChild<QAction*>(QStringLiteral("kwbtbtnPrintCanle")), QStringLiteral("107113")); }, false);
+        EXPECT_TRUE(shown.contains(QStringLiteral("交易撤销申请表"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("原申请单编号：QS-0815")));
+
+        // The fax direction: the custodian bank, ticked instead of the fund company.
+        QAction* toBank = w->findChild<QAction*>(QStringLiteral("mnFaxToBank"));
+        choose(toBank, QStringLiteral("107113"));
+        EXPECT_TRUE(desk.WaitFor([&] { return toBank->isChecked(); }, kStepMs, "发送给托管行"));
+        EXPECT_FALSE(w->findChild<QAction*>(QStringLiteral("mnFaxToFund"))->isChecked());
+
+        // The trade ticket of an executed subscription, faxed from its preview.
+        auto* completed = Child<QAbstractButton>(w, "chkListEntrustCompleted");
+        completed->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(completed, Qt::Key_Space);
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(lines, QStringLiteral("107110")); }, kStepMs,
+                                 "his executed lines"));
+        ASSERT_TRUE(journeys::ClickRowShowing(lines, QStringLiteral("107110")));
+        QStringList answers;
+        shown = preview([&] { testing_support::ClickQueued(Child<QPushButton>(w, "Button1")); }, true, &answers);
+        for (const char* text : {"开放式基金申购交易单", "270001", "明川稳健债券", "申购", "30,000.00", "107110"})
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text << "\n" << shown.toStdString();
+        EXPECT_EQ(answers, QStringList{QStringLiteral("传真发送成功")});
+        EXPECT_EQ(QDir(home + QStringLiteral("/FaxSpool/jobs")).entryList(QDir::Files).size(), 1);
+        // The forms were removed once seen; their day's folder stays empty.
+        const QDir forms(home + QStringLiteral("/templates/openfundfax"));
+        for (const QString& day : forms.entryList({QStringLiteral("faxclient_*")}, QDir::Dirs)) {
+            EXPECT_TRUE(QDir(forms.filePath(day)).entryList(QDir::Files).isEmpty()) << day.toStdString();
+            forms.rmdir(day);
+        }
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("开放式基金交易")));
+    };
+    journeys::RunJourneys({{DemoOperator("zhangwei"), zhangwei}}, {}, [](testing_support::BackOfficeFixture& bo) {
+        EXPECT_EQ(bo.office()
+                      .database()
+                      .scalar(QStringLiteral("select vc_value from tsysparameter where l_serial_no = 60403"))
+                      .toString(),
+                  QStringLiteral("2"))
+            << "two prefixes drawn, the second printing reused its own";
+        EXPECT_EQ(bo.office()
+                      .database()
+                      .scalar(QStringLiteral("select group_concat(vc_pre_faxkey, '/') from (select vc_pre_faxkey from "
+                                             "tinstructionstock where l_daily_instruction_no in (107101, 107113) order by "
+                                             "l_daily_instruction_no)"))
+                      .toString(),
+                  QStringLiteral("A1/B1"));
+    });
+}

@@ -3,6 +3,7 @@
 #include "framework/data/common/kwerror.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -561,6 +562,81 @@ struct TWordDocument::Impl {
             move(a.InsertAt);
     }
 
+    // The relationships of the main text.
+    QString RelsName() const
+    {
+        const qsizetype slash = MainEntry.lastIndexOf(QLatin1Char('/'));
+        return MainEntry.left(slash + 1) + QStringLiteral("_rels/") + MainEntry.mid(slash + 1) + QStringLiteral(".rels");
+    }
+
+    // The part a relationship of the main text points at; empty when there is none.
+    QString RelationTarget(const QString& Id)
+    {
+        const QByteArray* rels = Entry(RelsName());
+        if (!rels)
+            return QString();
+        QXmlStreamReader x(*rels);
+        while (!x.atEnd())
+            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("Relationship") &&
+                x.attributes().value(QStringLiteral("Id")) == Id) {
+                QString target = x.attributes().value(QStringLiteral("Target")).toString();
+                if (target.startsWith(QLatin1Char('/')))
+                    return target.mid(1);
+                const qsizetype slash = MainEntry.lastIndexOf(QLatin1Char('/'));
+                return QDir::cleanPath(MainEntry.left(slash + 1) + target);
+            }
+        return QString();
+    }
+
+    // A picture's part, its relationship from the main text and its content type; the
+    // relationship's id.
+    QString AddMedia(const QByteArray& Bytes, const QString& Extension)
+    {
+        int n = 1;
+        while (Entry(QStringLiteral("word/media/tarnpic%1.%2").arg(n).arg(Extension)))
+            ++n;
+        const QString media = QStringLiteral("media/tarnpic%1.%2").arg(n).arg(Extension);
+        Entries.append({QStringLiteral("word/") + media, Bytes});
+        const qsizetype slash = MainEntry.lastIndexOf(QLatin1Char('/'));
+        const QString relsName = RelsName();
+        const QString target = slash >= 0 && MainEntry.left(slash) == QLatin1String("word")
+                                   ? media
+                                   : QLatin1Char('/') + QStringLiteral("word/") + media;
+        QByteArray* rels = Entry(RelsName());
+        if (!rels) {
+            Entries.append(
+                {relsName,
+                 QByteArray(
+                     R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                     "\n"
+                     R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"></Relationships>)")});
+            rels = &Entries.last().second;
+        }
+        int r = n;
+        while (rels->contains(QStringLiteral("Id=\"rIdTarnPic%1\"").arg(r).toUtf8()))
+            ++r;
+        const QString relId = QStringLiteral("rIdTarnPic%1").arg(r);
+        const QByteArray relation =
+            QString::fromLatin1(
+                R"(<Relationship Id="%1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target="%2"/>)")
+                .arg(relId, target)
+                .toUtf8();
+        const qsizetype end = rels->lastIndexOf("</Relationships>");
+        if (end < 0)
+            throw KwError(Reason(FileName, relsName + QStringLiteral("无法处理")));
+        rels->insert(end, relation);
+        if (QByteArray* types = Entry(QStringLiteral("[Content_Types].xml"))) {
+            if (!types->contains(QStringLiteral("Extension=\"%1\"").arg(Extension).toUtf8())) {
+                const qsizetype close = types->lastIndexOf("</Types>");
+                if (close >= 0)
+                    types->insert(close, QString::fromLatin1(R"(<Default Extension="%1" ContentType="%2"/>)")
+                                             .arg(Extension, ImageContentType(Extension))
+                                             .toUtf8());
+            }
+        }
+        return relId;
+    }
+
     // Structural changes go into the text at once, so the texts set so far go in first.
     void Flush()
     {
@@ -805,50 +881,7 @@ bool TWordDocument::AddPictureAtShape(const QString& Shape, const QString& Image
     if (extension.isEmpty())
         extension = QStringLiteral("png");
 
-    // The picture's part, its relationship from the main text and its content type.
-    int n = 1;
-    while (d_->Entry(QStringLiteral("word/media/tarnpic%1.%2").arg(n).arg(extension)))
-        ++n;
-    const QString media = QStringLiteral("media/tarnpic%1.%2").arg(n).arg(extension);
-    d_->Entries.append({QStringLiteral("word/") + media, bytes});
-    const qsizetype slash = d_->MainEntry.lastIndexOf(QLatin1Char('/'));
-    const QString relsName = d_->MainEntry.left(slash + 1) + QStringLiteral("_rels/") + d_->MainEntry.mid(slash + 1) +
-                             QStringLiteral(".rels");
-    const QString target = slash >= 0 && d_->MainEntry.left(slash) == QLatin1String("word")
-                               ? media
-                               : QLatin1Char('/') + QStringLiteral("word/") + media;
-    QByteArray* rels = d_->Entry(relsName);
-    if (!rels) {
-        d_->Entries.append(
-            {relsName,
-             QByteArray(
-                 R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-                 "\n"
-                 R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"></Relationships>)")});
-        rels = &d_->Entries.last().second;
-    }
-    int r = n;
-    while (rels->contains(QStringLiteral("Id=\"rIdTarnPic%1\"").arg(r).toUtf8()))
-        ++r;
-    const QString relId = QStringLiteral("rIdTarnPic%1").arg(r);
-    const QByteArray relation =
-        QString::fromLatin1(
-            R"(<Relationship Id="%1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target="%2"/>)")
-            .arg(relId, target)
-            .toUtf8();
-    const qsizetype end = rels->lastIndexOf("</Relationships>");
-    if (end < 0)
-        throw KwError(Reason(d_->FileName, relsName + QStringLiteral("无法处理")));
-    rels->insert(end, relation);
-    if (QByteArray* types = d_->Entry(QStringLiteral("[Content_Types].xml"))) {
-        if (!types->contains(QStringLiteral("Extension=\"%1\"").arg(extension).toUtf8())) {
-            const qsizetype close = types->lastIndexOf("</Types>");
-            if (close >= 0)
-                types->insert(close, QString::fromLatin1(R"(<Default Extension="%1" ContentType="%2"/>)")
-                                         .arg(extension, ImageContentType(extension))
-                                         .toUtf8());
-        }
-    }
+    const QString relId = d_->AddMedia(bytes, extension);
 
     const qint64 cx = qint64(size.width()) * kEmuPerPixel, cy = qint64(size.height()) * kEmuPerPixel;
     const int id = s.MaxDrawingId + 1;
@@ -920,6 +953,66 @@ void TWordDocument::SetBlocks(const QList<TWordBlock>& Blocks)
     }
     d_->Xml = d_->Xml.left(bodyStart) + body + keep + d_->Xml.mid(bodyEnd);
     d_->Reset();
+}
+
+void TWordDocument::AppendDocument(const TWordDocument& Other)
+{
+    d_->Flush();
+    const QString p = d_->Prefix();
+    if (Other.d_->Prefix() != p)
+        throw KwError(Reason(Other.d_->FileName, QStringLiteral("正文前缀不同，无法合并")));
+    // The other's body without its page settings.
+    const auto bodyOf = [&p](const QString& Xml, const QString& File, qsizetype& Start, qsizetype& Sect) {
+        const qsizetype open = Xml.indexOf(QLatin1Char('<') + p + QStringLiteral("body"));
+        Start = open < 0 ? -1 : Xml.indexOf(QLatin1Char('>'), open) + 1;
+        const qsizetype end = Xml.lastIndexOf(QStringLiteral("</") + p + QStringLiteral("body>"));
+        if (Start <= 0 || end < Start)
+            throw KwError(Reason(File, QStringLiteral("缺少正文")));
+        const qsizetype sect = Xml.lastIndexOf(QLatin1Char('<') + p + QStringLiteral("sectPr"), end);
+        Sect = sect >= Start ? sect : end;
+    };
+    const QString other = Other.d_->Filled();
+    qsizetype otherStart = 0, otherSect = 0, start = 0, sect = 0;
+    bodyOf(other, Other.d_->FileName, otherStart, otherSect);
+    QString part = other.mid(otherStart, otherSect - otherStart);
+    // Its pictures come along under relationships of this document.
+    static const QRegularExpression embed(QStringLiteral("r:embed=\"([^\"]+)\""));
+    QHash<QString, QString> moved;
+    for (auto it = embed.globalMatch(part); it.hasNext();) {
+        const QString id = it.next().captured(1);
+        if (moved.contains(id))
+            continue;
+        const QString target = Other.d_->RelationTarget(id);
+        const QByteArray* bytes = target.isEmpty() ? nullptr : Other.d_->Entry(target);
+        if (!bytes)
+            throw KwError(Reason(Other.d_->FileName, QStringLiteral("缺少图片") + id));
+        moved.insert(id, d_->AddMedia(*bytes, QFileInfo(target).suffix().toLower()));
+    }
+    for (auto it = moved.constBegin(); it != moved.constEnd(); ++it)
+        part.replace(QStringLiteral("r:embed=\"%1\"").arg(it.key()), QStringLiteral("r:embed=\"%1\"").arg(it.value()));
+    // Bookmark ids stay unique in the joined text.
+    static const QRegularExpression bookmarkId(QStringLiteral("(bookmark(?:Start|End)\\b[^>]*\\bid=\")(\\d+)\""));
+    int highest = 0;
+    for (auto it = bookmarkId.globalMatch(d_->Xml); it.hasNext();)
+        highest = std::max(highest, it.next().captured(2).toInt());
+    QString renumbered;
+    qsizetype last = 0;
+    for (auto it = bookmarkId.globalMatch(part); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        renumbered += QStringView(part).mid(last, m.capturedStart(2) - last);
+        renumbered += QString::number(highest + 1 + m.captured(2).toInt());
+        last = m.capturedEnd(2);
+    }
+    renumbered += QStringView(part).mid(last);
+    bodyOf(d_->Xml, d_->FileName, start, sect);
+    const QString pageBreak = QLatin1Char('<') + p + QStringLiteral("p><") + p + QStringLiteral("r><") + p +
+                              QStringLiteral("br ") + p + QStringLiteral("type=\"page\"/></") + p + QStringLiteral("r></") +
+                              p + QStringLiteral("p>");
+    d_->Xml.insert(sect, pageBreak + renumbered);
+    d_->Reset();
+    for (const QString& n : Other.d_->Names)
+        if (!d_->Names.contains(n))
+            d_->Names << n;
 }
 
 void TWordDocument::SaveAs(const QString& FileName)

@@ -55,6 +55,10 @@ public:
     // Replaces the main text by these paragraphs and tables (an edited view of it); the other
     // parts and the page settings stay.
     void SetBlocks(const QList<TWordBlock>& Blocks);
+    // Adds the main text of Other, as its texts are set, after a page break at the end of this
+    // one's main text, with its pictures; this document's page settings stay. Raises KwError
+    // when Other cannot be joined.
+    void AppendDocument(const TWordDocument& Other);
     // Writes the document, with the texts set, as a ".docx" (a template saved becomes a
     // document), beside its file first and then in its place; raises KwError with the reason.
     void SaveAs(const QString& FileName);

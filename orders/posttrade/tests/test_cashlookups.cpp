@@ -48,6 +48,8 @@ TEST_F(CashLookups, FaxDocumentPathByClass)
     QFile(templ).open(QIODevice::WriteOnly);
     Run(QStringLiteral(
         "update tissuer set vc_issuer_name = '明川/基金:管理', vc_fax = '0755-1228' where l_issuer_id = 9102"));
+    // The demo's fax-form rows give way to this test's one.
+    Run(QStringLiteral("delete from tinterfacepath where c_interface_type = '8'"));
     Run(QStringLiteral("insert into tinterfacepath (c_interface_type, c_interface_subtype, vc_path) values ('8', '1', '%1')")
             .arg(templ));
     cmd_.SetText(124, QStringLiteral("明川稳健债券"));

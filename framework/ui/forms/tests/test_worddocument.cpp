@@ -4,6 +4,7 @@
 #include "framework/ui/forms/tests/zipreader.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -86,6 +87,43 @@ TEST_F(WordDocumentTest, WhatIsNoDocumentIsRefusedAndNothingIsLost)
     doc.SaveAs(File("out.docx"));
     EXPECT_TRUE(QFile::exists(File("out.docx")));
     EXPECT_FALSE(QFile::exists(File("out.docx.part")));
+}
+
+// Two filled documents joined: the second's main text after a page break, as its texts were set,
+// the first's page settings kept once at the end, every bookmark id still unique.
+TEST_F(WordDocumentTest, AppendedDocumentFollowsAPageBreak)
+{
+    TWordDocument first, second;
+    first.Open(File("票据模板.dotx"));
+    second.Open(File("票据模板.dotx"));
+    first.SetText(QStringLiteral("Text1"), QStringLiteral("东江银行"));
+    second.SetText(QStringLiteral("Text1"), QStringLiteral("西岭银行"));
+    first.AppendDocument(second);
+    first.SaveAs(File("合并.docx"));
+
+    const QByteArray main = ReadZip(File("合并.docx")).at(QStringLiteral("word/document.xml"));
+    EXPECT_EQ(main.count("<w:sectPr"), 1);
+    EXPECT_LT(main.indexOf("w:type=\"page\""), main.indexOf("西岭银行"));
+    EXPECT_GT(main.indexOf("w:type=\"page\""), main.indexOf("东江银行"));
+    QXmlStreamReader xml(main);
+    QStringList ids;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("bookmarkStart"))
+            ids << xml.attributes().value(QStringLiteral("w:id")).toString();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(ids.size(), 10);
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), ids.size());
+
+    TWordDocument back;
+    back.Open(File("合并.docx"));
+    QStringList texts;
+    for (const TWordBlock& b : back.Blocks())
+        if (!b.IsTable)
+            texts << b.Text;
+    EXPECT_EQ(texts,
+              (QStringList{QStringLiteral("日期：[日期]占位止"), QStringLiteral("编号："), QStringLiteral("对手：东江银行"),
+                           QStringLiteral("原文"), QStringLiteral("\n"), QStringLiteral("日期：[日期]占位止"),
+                           QStringLiteral("编号："), QStringLiteral("对手：西岭银行"), QStringLiteral("原文")}));
 }
 
 }  // namespace
