@@ -780,6 +780,8 @@ void TfrmAssetUnitQuery::btnReflushClick()
         SearchDialog->SetOption(1);
         SearchDialog->SetSingleDateMode(true);
         SearchDialog->SetCaption(QStringLiteral("资产分析条件设置"));
+        SearchDialog->lblTitle->setText(QStringLiteral("资产分析条件设置"));
+        SearchDialog->lblTitleDetail->setText(QStringLiteral("资产持仓查询条件明细设置"));
     }
     const QString one = DimensionOne();
     QWidget* fund = SearchDialog->bcFund;
