@@ -13,10 +13,12 @@
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/selectfields.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/gridprint.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/basecontrol.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "orders/panes/formunitstockquery.h"
+#include "instructions/engine/instrtexts.h"
 #include "orders/queries/frmfund.h"
 #include "orders/queries/searchformcurrent.h"
 #include "orders/realdeal/hgregisterquery.h"
@@ -340,6 +342,20 @@ TfrmAssetUnitQuery::TfrmAssetUnitQuery(QWidget* owner) : TKwForm(owner)
         TSelectFieldsForm dialog(false, true, DBGridEh1);
         dialog.exec();
     });
+    connect(btnPrint, &QPushButton::clicked, this, [this] {
+        TGridPrinter printer(this);
+        printer.DBGridEh = DBGridEh1;
+        QString op;
+        GetOperatorNo(op);
+        const QString name = op.trimmed().isEmpty() ? QString() : instructions::mgnt::OperatorName(op);
+        if (!name.isEmpty() && name != op)
+            printer.PageFooterLeftText = {QStringLiteral("打印人:") + name};
+        printer.Landscape = true;
+        printer.MarginsCm = 0.2;
+        printer.PageFooterCenterText = QStringLiteral("第&[Page]页/共&[Pages]页");
+        printer.PageFooterRightText = QStringLiteral("打印时间:&[LongDate] &[Time]");
+        printer.Preview(this);
+    });
     connect(btnExport, &QPushButton::clicked, this, [this] { ExportGridByChoice(DBGridEh1, this); });
     bsTradeType1->OnChange = [this](QObject*) {
         bsTradeType1Validate();
@@ -608,7 +624,8 @@ void TfrmAssetUnitQuery::FormCreate()
     const bool fundLevel = IsFundLevelAccountMode();
     bsTradeType1->SetItems(AssetDimensionOneItems(accountMode_, fundLevel));
     bsTradeType1->SetItemIndex(fundLevel ? 2 : 1);
-    bcTradeType2->SetItems(AssetDimensionTwoItems(DimensionOne(), accountMode_));
+    LoadUserDimensions();
+    bcTradeType2->SetItems(AssetDimensionTwoItems(DimensionOne(), accountMode_) + userDimensions_);
     bcTradeType2->SetItemIndex(0);
     if (accountMode_ != 1) {
         const QStringList items = bcTradeType2->Items();
@@ -619,6 +636,22 @@ void TfrmAssetUnitQuery::FormCreate()
     if (accountMode_ == 1)
         SetColumnShown("vc_asset_name", false);
     analysisOnly_ = false;
+}
+
+void TfrmAssetUnitQuery::LoadUserDimensions()
+{
+    userDimensions_.clear();
+    try {
+        TKWQuery q;
+        q.SetSyncReq(true);
+        q.SetQueryName(QStringLiteral("AssetAnalysisDims"));
+        q.Open();
+        const int name = q.FieldByName(QStringLiteral("vc_trade_name")).Index();
+        for (int r = 0; r < q.RecordCount(); ++r)
+            userDimensions_.prepend(q.TextAt(r, name).trimmed());
+    } catch (const std::exception& e) {
+        WriteDebugLog(QString::fromUtf8(e.what()));
+    }
 }
 
 QString TfrmAssetUnitQuery::DimensionOne() const
@@ -634,7 +667,7 @@ QString TfrmAssetUnitQuery::DimensionTwo() const
 void TfrmAssetUnitQuery::bsTradeType1Validate()
 {
     const QString kept = DimensionTwo();
-    const QStringList items = AssetDimensionTwoItems(DimensionOne(), accountMode_);
+    const QStringList items = AssetDimensionTwoItems(DimensionOne(), accountMode_) + userDimensions_;
     bcTradeType2->SetItems(items);
     bcTradeType2->SetItemIndex(0);
     for (int i = 0; i < items.size(); ++i)
@@ -843,8 +876,8 @@ QString TfrmAssetUnitQuery::BuildAnalysisCondition()
     const QString two = DimensionTwo();
     QString company;
     GetCompanyNo(company);
-    const bool listed = std::any_of(bcTradeType2->Items().begin(), bcTradeType2->Items().end(),
-                                    [&](const QString& i) { return KeyOf(i) == two; });
+    const QStringList items = bcTradeType2->Items();
+    const bool listed = std::any_of(items.begin(), items.end(), [&](const QString& i) { return KeyOf(i) == two; });
     parts << QStringLiteral("l_dimserial_id=") +
                  (listed && two.size() == 4 ? QString::number((company.trimmed() + two).toLongLong()) : u"0"_qs);
     return parts.join(sep);

@@ -128,6 +128,9 @@ private:
     void NumberClassRows();
     void FillCashAndSubjectRows();
     void SetColumnShown(const char* Field, bool Shown);
+    // The operator's user dimensions, "key|name", in the picker's order.
+    void LoadUserDimensions();
+    QStringList userDimensions_;
     int Level(TTreeRowData* Row) const;
     QString Key(TTreeRowData* Row) const;
     bool analysisOnly_ = false;

@@ -36,3 +36,12 @@ INSERT OR IGNORE INTO topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) 
   (1, '6513', '123456'), (1, '1813', '123456'), (2, '1813', '1234'), (5, '6513', '12');
 UPDATE topmenurights SET vc_menu_rights = vc_menu_rights || '1234'
  WHERE l_operator_no = 2 AND vc_menu_no = '6513' AND instr(vc_menu_rights, '1') = 0;
+
+-- zhangwei's user dimension "重点关注" (10009: company 1, key "0009"): 600000 and 600036 under
+-- "重点持仓".
+INSERT OR IGNORE INTO tdimensionclass (c_dimension_code, vc_dimension_name, c_type, c_mutex, l_company_no,
+  l_dimserial_id) VALUES ('A', '重点关注', '1', '1', 1, 10009);
+INSERT OR IGNORE INTO toptradetype (l_operator_no, l_serial_id, vc_right, C_TRADE_TYPE) VALUES (2, 10009, '12', 'A');
+INSERT OR IGNORE INTO ttradetypes (l_serial_id, l_parent_id, vc_trade_name, c_trade_type, l_company_no, l_dimserial_id)
+  VALUES (93001, -1, '重点持仓', 'A', 1, 10009);
+INSERT OR IGNORE INTO ttradestock (l_serial_id, vc_inter_code) VALUES (93001, '600000SS'), (93001, '600036SS');

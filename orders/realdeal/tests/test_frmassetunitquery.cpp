@@ -232,6 +232,28 @@ TEST_F(AssetAnalysisDesk, TheFirstQueryCollapsesAndASecondKeepsTheOpenRows)
     EXPECT_EQ(w.StateDepth, 0);
 }
 
+TEST_F(AssetAnalysisDesk, HisUserDimensionGroupsTheSecurities)
+{
+    TfrmAssetUnitQuery w;
+    w.MenuNo = QStringLiteral("6513");
+    w.show();
+    EXPECT_TRUE(w.bcTradeType2->Items().contains(u"0009|重点关注"_qs)) << w.bcTradeType2->Items().join(u',').toStdString();
+    w.bsTradeType1->SetValue(QStringLiteral("3"));
+    w.bsTradeType1Validate();
+    w.bcTradeType2->SetValue(QStringLiteral("0009"));
+    ASSERT_EQ(w.DimensionTwo(), QStringLiteral("0009"));
+    w.KwBitBtn1Click();
+    EXPECT_EQ(w.TreeKind, 2);
+    QStringList groups;
+    for (const QString& r : Rows(w))
+        if (r.startsWith(u"3 ") || r.startsWith(u"4 600"))
+            groups << r.section(u' ', 0, 1);
+    // The first account: its 600000 and 600036 under the dimension's node, the rest under "其他".
+    ASSERT_GE(groups.size(), 4);
+    EXPECT_EQ(groups.mid(0, 3), (QStringList{u"3 其他"_qs, u"3 重点持仓"_qs, u"4 600000"_qs}))
+        << groups.join(u'\n').toStdString();
+}
+
 TEST_F(AssetAnalysisDesk, PagesFollowTheRightsLetters)
 {
     struct Case {
