@@ -133,8 +133,8 @@ TEST(AssetAnalysisJourney, ZhangweiSeesHisAccountsTodayAndTheDayBeforeWithRepoAn
         QWidget* repos = Child<QWidget>(w, "frmHGRegisterQuery");
         ASSERT_TRUE(repos);
         Click(repos, "btnRefresh");
-        auto* register_ = Child<QAbstractItemView>(repos, "dbgHGRegister");
-        ASSERT_TRUE(desk.WaitFor([&] { return Rows(register_) > 0; }, kStepMs, "his repos"));
+        auto* registered = Child<QAbstractItemView>(repos, "dbgHGRegister");
+        ASSERT_TRUE(desk.WaitFor([&] { return Rows(registered) > 0; }, kStepMs, "his repos"));
         ASSERT_TRUE(journeys::ClickTab(w, QStringLiteral("质押券查询")));
         QWidget* bonds = Child<QWidget>(w, "fmZyqQuery");
         ASSERT_TRUE(bonds);
