@@ -175,7 +175,9 @@ TEST_F(AssetAnalysisDesk, HisUnitsByAccountAndUnitWithCashSubjectsAndSecurities)
     // A unit row shows its realised profit against its initial assets; a cash row its available cash.
     for (int r = 0; r < w.KWTreeQry1->RecordCount(); ++r)
         if (w.CellText(r, "theLayerField") == u"CNY") {
+            // The unit's available cash comes back for every currency ("N/A") and stands for its CNY row.
             EXPECT_TRUE(w.CellText(r, "en_real_profit").startsWith(u"可用资金:"_qs));
+            EXPECT_NE(w.CellText(r, "en_real_profit"), u"可用资金:0.00"_qs);
             break;
         }
 }
