@@ -754,7 +754,6 @@ void TfrmAssetUnitQuery::FormShow()
     HistoryMode = false;
     if (active)
         PageControl1->SetActivePage(active);
-    RestoreGridLayout(DBGridEh1, QStringLiteral("querydesk"), QStringLiteral("TfrmAssetUnitQuery_DBGridEh1"));
     for (const ColumnDef& c : kColumns)
         SetColumnShown(c.Field, c.Shown);
     for (const FieldDef& f : kFields) {
@@ -763,6 +762,8 @@ void TfrmAssetUnitQuery::FormShow()
         if (!listed)
             SetColumnShown(f.Name, false);
     }
+    // The designed columns first: the operator's saved layout goes over them.
+    RestoreGridLayout(DBGridEh1, QStringLiteral("querydesk"), QStringLiteral("TfrmAssetUnitQuery_DBGridEh1"));
     if (accountMode_ == 1)
         SetColumnShown("vc_asset_name", false);
     const QString markets = GetCompanyMarketList();
