@@ -1032,6 +1032,24 @@ void fnFutureMultiple(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_finalize(stmt);
 }
 
+// sf_get_deposit_ratio(fund, portfolio, invest type, code, holder): the margin ratio a futures
+// position is held at, the contract's own in this office; 0 for anything that is no contract.
+void fnDepositRatio(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QByteArray code = text(argv[3]).toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(sqlite3_context_db_handle(ctx),
+                           "select nvl(en_margin_ratio, 0) from tfuturesinfo where vc_inter_code = ?1", -1, &stmt,
+                           nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        sqlite3_result_double(ctx, 0);
+        return;
+    }
+    sqlite3_bind_text(stmt, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+    sqlite3_result_double(ctx, sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_double(stmt, 0) : 0);
+    sqlite3_finalize(stmt);
+}
+
 // The bond analytics of the approval window's security lines, one number each, in years of
 // 365 days from the settlement date S to the end date E: sf_get_bond_maturity(fund, market,
 // code, price, S, pay type, interest type, face, interval, term, rate, start, E, net, interest)
@@ -1263,6 +1281,7 @@ void RegisterDialectFunctions(Database& database, const DialectClock* clock)
         {"sf_avg_price", 8, Guarded<fnAvgPrice>, false},
         {"sf_avg_price", 9, Guarded<fnAvgPrice>, false},
         {"sf_future_multiple", 1, Guarded<fnFutureMultiple>, false},
+        {"sf_get_deposit_ratio", 5, Guarded<fnDepositRatio>, false},
         {"sf_get_bond_price", 4, Guarded<fnBondPrice>, false},
         {"sf_get_bond_price", 5, Guarded<fnBondPrice>, false},
         {"sf_get_bankbond_lastinterest", 11, Guarded<fnBankBondLastInterest>, false},

@@ -30,6 +30,7 @@
 #include "orders/realdeal/entrealquerymain.h"
 #include "orders/realdeal/entrustviews.h"
 #include "orders/realdeal/forminstrqry.h"
+#include "orders/realdeal/frmassetunitquery.h"
 #include "orders/realdeal/realdealviews.h"
 #include "orders/quick/formentrustpagehost.h"
 #include "orders/quick/formgroupsinglemain.h"
@@ -322,6 +323,26 @@ TARN_EXPORT void* DoTecServChargeMain(const char16_t*, const char16_t*, char16_t
 TARN_EXPORT void* DoTecServChargeMainForTrade(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
     return OpenExportWindow(errorText, errorSize, [&] { return new orders::TfmFormTecServChargeMain(1812); });
+}
+
+// "资产分析" of the statistics menu (6513) and of the trading menu (1813): the pages follow the
+// operator's rights letters on the row it was opened from; module and parameter are not used.
+TARN_EXPORT void* AssetUnitQuery(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenExportWindow(errorText, errorSize, [&] {
+        auto* w = new orders::TfrmAssetUnitQuery;
+        w->MenuNo = QStringLiteral("6513");
+        return w;
+    });
+}
+
+TARN_EXPORT void* AssetUnitQueryForTrade(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenExportWindow(errorText, errorSize, [&] {
+        auto* w = new orders::TfrmAssetUnitQuery;
+        w->MenuNo = QStringLiteral("1813");
+        return w;
+    });
 }
 
 // "大宗交易" (1631) and "固定收益" (1632): the deal windows of the two business classes.

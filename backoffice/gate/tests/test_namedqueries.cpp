@@ -329,7 +329,14 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
             : name == u"vote_queryinstrdata"   ? u"l_company_no='1' \x01vc_inter_code='738000SS' "_qs
             : name == u"vote_queryentrustdata" ? u"l_operator_no=2"_qs
             : name.contains(u"rival"_qs)       ? u"l_company_no=1"_qs
-                                               : QString();
+            : name.endsWith(u"assetanalysisstock"_qs)
+                ? u"vc_funds_id=1,2\x01vc_groups_id=\x01vc_assets_id=\x01l_dimserial_id=10009"_qs +
+                      (name.startsWith(u"his"_qs) ? u"\x01l_date=20260101"_qs : QString())
+            : name.startsWith(u"assetanalysis"_qs) || name.startsWith(u"hisassetanalysis"_qs)
+                ? (name.endsWith(u"dims"_qs) ? QString()
+                                             : u"vc_funds_id=1,7\x01vc_assets_id=11,71"_qs +
+                                                   (name.startsWith(u"his"_qs) ? u"\x01l_date=20260101"_qs : QString()))
+                : QString();
         // The position pane's, real-deal, cash-flow and ticket account queries act for the connection's operator (zhangwei
         // holds "6" of 6513).
         const bool positions = name.contains(u"stockquery"_qs) || name.endsWith(u"newunitstock001"_qs) ||
@@ -339,7 +346,9 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
         const bool assets = name == u"asset001"_qs || name.startsWith(u"fund00"_qs) || name.startsWith(u"group00"_qs);
         // The repo registers and pledged bonds of the asset analysis desk too.
         const bool repos = name.contains(u"hgregister"_qs) || name.contains(u"bankhg"_qs) || name == u"zyq_query001"_qs;
-        const bool own = positions || assets || repos || name.contains(u"unitentrust_"_qs) ||
+        // And the asset analysis of the caller's units.
+        const bool analysis = name.contains(u"assetanalysis"_qs);
+        const bool own = positions || assets || repos || analysis || name.contains(u"unitentrust_"_qs) ||
                          name.startsWith(u"qry_ipo"_qs) || name.startsWith(u"ftrunit"_qs) ||
                          name.startsWith(u"depositanalysis"_qs) || name == u"litefuturefundcashquery"_qs ||
                          name.startsWith(u"instrflowapprove"_qs) || name == u"cwsummary"_qs ||

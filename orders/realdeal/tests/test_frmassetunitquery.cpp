@@ -1,0 +1,300 @@
+// "资产分析" for zhangwei against the demo back office: the figures of one holdings row, the
+// pickers by account mode, the tree of his units today and on the day before, the tree state
+// across a second query, and the pages his rights letters show.
+#include "orders/realdeal/frmassetunitquery.h"
+
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/data/tree/jwtreedataset.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwdatetimepicker.h"
+#include "framework/ui/pickers/basecontrol.h"
+#include "orders/queries/searchformcurrent.h"
+#include "orders/services/views/tests/viewdesk.h"
+
+#include <QLabel>
+#include <QTabBar>
+
+using namespace orders;
+
+namespace {
+
+TEST(AssetFigures, OneRowOfEachKind)
+{
+    struct Case {
+        const char* what;
+        TAssetFigureInput in;
+        double value, cost, costPrice, floatProfit, realProfit, deposit;
+    };
+    TAssetFigureInput bond;  // valued net of its accrued interest
+    bond.AssetClass = u"3"_qs;
+    bond.Amount = 1000;
+    bond.AvgPrice = 101.5;
+    bond.BondInterest = 1.5;
+    bond.BuyBalance = 99000;
+    TAssetFigureInput warrant = bond;  // classes 5 and 6 carry no market value
+    warrant.AssetClass = u"5"_qs;
+    warrant.BondInterest = 0;
+    TAssetFigureInput shortFutures;  // a short contract gains when the value falls below its cost
+    shortFutures.AssetClass = u"2"_qs;
+    shortFutures.StockType = shortFutures.CacheStockType = u"R"_qs;
+    shortFutures.PositionFlag = u"2"_qs;
+    shortFutures.Amount = 2;
+    shortFutures.AvgPrice = 150000;
+    shortFutures.Multiple = 300;
+    shortFutures.CurrentCost = 320000;
+    shortFutures.DepositRatio = 0.1;
+    TAssetFigureInput nothing;  // nothing held nor sold: no cost, no division by zero
+    nothing.AssetClass = u"1"_qs;
+    nothing.BuyAmount = 100;
+    nothing.BuyBalance = 1000;
+    TAssetFigureInput sold;  // half sold: the sold half's cost comes off the realised profit
+    sold.AssetClass = u"1"_qs;
+    sold.BeginAmount = 200;
+    sold.Amount = 100;
+    sold.SaleAmount = 100;
+    sold.AvgPrice = 12;
+    sold.Untransfered = 2000;
+    sold.SaleBalance = 1300;
+    sold.SaleFee = 10;
+    const Case cases[] = {
+        {"bond", bond, 100000, 99000, 99, 1000, 0, 0},
+        {"class 5", warrant, 0, 99000, 99, -99000, 0, 0},
+        {"short futures", shortFutures, 300000, 320000, 320000.0 / 600, 20000, 0, 30000},
+        {"nothing held", nothing, 0, 0, 0, 0, 0, 0},
+        {"half sold", sold, 1200, 1000, 10, 200, 290, 0},
+    };
+    for (const Case& c : cases) {
+        const TAssetFigures o = AssetAnalysisFigures(c.in);
+        EXPECT_DOUBLE_EQ(o.CurrentValue, c.value) << c.what;
+        EXPECT_DOUBLE_EQ(o.CurrentCost, c.cost) << c.what;
+        EXPECT_DOUBLE_EQ(o.CostPrice, c.costPrice) << c.what;
+        EXPECT_DOUBLE_EQ(o.FloatProfit, c.floatProfit) << c.what;
+        EXPECT_DOUBLE_EQ(o.RealProfit, c.realProfit) << c.what;
+        EXPECT_DOUBLE_EQ(o.FuturesDeposit, c.deposit) << c.what;
+        EXPECT_DOUBLE_EQ(o.AccumulateProfit, o.RealProfit + o.FloatProfit) << c.what;
+    }
+}
+
+TEST(AssetDimensions, ItemsByAccountMode)
+{
+    struct Case {
+        int mode;
+        bool fundLevel;
+        const char* one;
+        QStringList first, second;
+    };
+    const QStringList base{u"0|无"_qs, u"1|行业"_qs, u"2|板块"_qs};
+    const QStringList tail{u"5|证券类别"_qs, u"6|资产类别"_qs};
+    const Case cases[] = {
+        {1, false, "1", {u"1|公司"_qs, u"3|账户"_qs}, base + QStringList{u"3|账户"_qs} + tail},
+        {1, true, "3", {u"1|公司"_qs, u"2|产品"_qs, u"3|账户"_qs}, base + tail},
+        {2, false, "3", {u"1|公司"_qs, u"3|账户"_qs}, base + QStringList{u"4|单元"_qs} + tail},
+        {3, false, "2", {u"1|公司"_qs, u"2|产品"_qs, u"3|账户"_qs}, base + QStringList{u"3|账户"_qs, u"4|单元"_qs} + tail},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AssetDimensionOneItems(c.mode, c.fundLevel), c.first) << c.mode;
+        EXPECT_EQ(AssetDimensionTwoItems(QString::fromLatin1(c.one), c.mode), c.second) << c.mode << c.one;
+    }
+}
+
+class AssetAnalysisDesk : public ViewDesk {
+protected:
+    void SetUp() override
+    {
+        ViewDesk::SetUp();
+        RefreshMemStore(QStringLiteral("tmarketinfo,tcompanyinfo,tcurrencyinfo,tcombi,topmenurights"));
+    }
+    // Every row of the opened tree: level, key, name and market value as shown.
+    static QStringList Rows(TfrmAssetUnitQuery& W)
+    {
+        W.KWTreeQry1->FullExpand(true);
+        QStringList out;
+        for (int r = 0; r < W.KWTreeQry1->RecordCount(); ++r)
+            out << W.CellText(r, "l_layer_num") + QLatin1Char(' ') + W.CellText(r, "theLayerField") + QLatin1Char(' ') +
+                       W.CellText(r, "vc_stock_name") + QLatin1Char(' ') + W.CellText(r, "en_current_value");
+        return out;
+    }
+    // The rows of one unit: from its level-2 row to the next.
+    static QStringList UnitRows(const QStringList& All, const QString& Unit)
+    {
+        QStringList out;
+        bool in = false;
+        for (const QString& r : All) {
+            if (r.startsWith(u"2 ") || r.startsWith(u"1 "))
+                in = r.startsWith(QStringLiteral("2 ") + Unit);
+            if (in)
+                out << r;
+        }
+        return out;
+    }
+    static void ByAccountAndUnit(TfrmAssetUnitQuery& W)
+    {
+        W.bsTradeType1->SetValue(QStringLiteral("3"));
+        W.bsTradeType1Validate();
+        W.bcTradeType2->SetValue(QStringLiteral("4"));
+    }
+    int PreviousTradeDay()
+    {
+        return bo_.office()
+            .database()
+            .scalar(QStringLiteral("select max(l_date) from TTradeDate where c_trade_date = '1' and l_date < "
+                                   "cast(strftime('%Y%m%d', 'now', 'localtime') as integer)"))
+            .toInt();
+    }
+};
+
+TEST_F(AssetAnalysisDesk, HisUnitsByAccountAndUnitWithCashSubjectsAndSecurities)
+{
+    SetAccountMode(3);
+    TfrmAssetUnitQuery w;
+    w.MenuNo = QStringLiteral("6513");
+    w.show();
+    ByAccountAndUnit(w);
+    w.KwBitBtn1Click();
+    EXPECT_EQ(w.TreeKind, 1);
+    EXPECT_FALSE(w.HistoryMode);
+    const QStringList all = Rows(w);
+    ASSERT_FALSE(all.isEmpty());
+    EXPECT_TRUE(all.front().startsWith(u"1 恒远稳健增长混合 "_qs)) << all.front().toStdString();
+    EXPECT_TRUE(all.front().contains(u"净资产:"_qs));
+    // Account 1 keeps its subjects as a whole, on its first unit; the liability shows positive
+    // and counts against the subjects' total.
+    EXPECT_EQ(
+        UnitRows(all, u"稳健增长-权益单元"_qs),
+        (QStringList{u"2 稳健增长-权益单元  93,837,555.00"_qs, u"3 资金  52,000,000.00"_qs,
+                     u"5 CNY 人民币 现金余额:50,000,000.00"_qs, u"5 HKD 港币 现金余额:2,000,000.00"_qs,
+                     u"3 科目  415,000.00"_qs, u"5 1031 存出保证金 500,000.00"_qs, u"5 1204 应收利息 35,000.00"_qs,
+                     u"5 2202 应付账款 120,000.00"_qs, u"3 证券  41,422,555.00"_qs, u"4 160106 青松红利混合 23,740.00"_qs,
+                     u"4 161005 深市增利LOF 40,200.00"_qs, u"4 270001 明川稳健债券 52,615.00"_qs,
+                     u"4 501018 沪市稳盈LOF 126,000.00"_qs, u"4 600000 浦发银行 15,700,000.00"_qs,
+                     u"4 600036 招商银行 16,800,000.00"_qs, u"4 000001 平安银行 8,680,000.00"_qs}));
+    // Account 7 keeps them per unit; its repo assets are a cash row of their own.
+    const QStringList one = UnitRows(all, u"成长先锋-一号单元"_qs);
+    EXPECT_TRUE(one.contains(u"5 CNY 人民币 2,000,000.00"_qs)) << one.join(u'\n').toStdString();
+    EXPECT_TRUE(one.contains(u"5 2202 应付账款 80,000.00"_qs)) << one.join(u'\n').toStdString();
+    // A unit row shows its realised profit against its initial assets; a cash row its available cash.
+    for (int r = 0; r < w.KWTreeQry1->RecordCount(); ++r)
+        if (w.CellText(r, "theLayerField") == u"CNY") {
+            // The unit's available cash comes back for every currency ("N/A") and stands for its CNY row.
+            EXPECT_TRUE(w.CellText(r, "en_real_profit").startsWith(u"可用资金:"_qs));
+            EXPECT_NE(w.CellText(r, "en_real_profit"), u"可用资金:0.00"_qs);
+            break;
+        }
+}
+
+TEST_F(AssetAnalysisDesk, TheDayBeforeReadsTheHistoryTables)
+{
+    SetAccountMode(3);
+    TfrmAssetUnitQuery w;
+    w.MenuNo = QStringLiteral("6513");
+    w.show();
+    ByAccountAndUnit(w);
+    const QDate before = QDate::fromString(QString::number(PreviousTradeDay()), u"yyyyMMdd"_qs);
+    ASSERT_TRUE(before.isValid());
+    // Cancelled: the date is kept, nothing is asked.
+    testing_support::WhenModal([](QWidget* d) { static_cast<QDialog*>(d)->reject(); });
+    w.btnReflushClick();
+    EXPECT_FALSE(w.KWTreeQry1->Active());
+    testing_support::WhenModal([&](QWidget* d) {
+        auto* dialog = static_cast<TfrmSearchFormCurrent*>(d);
+        dialog->dtpDateBegin->setDate(before);
+        dialog->accept();
+    });
+    w.btnReflushClick();
+    EXPECT_TRUE(w.HistoryMode);
+    EXPECT_EQ(w.QueryDateText, before.toString(u"yyyy-MM-dd"_qs));
+    const QStringList all = Rows(w);
+    EXPECT_TRUE(all.front().startsWith(u"1 恒远稳健增长混合 "_qs + w.QueryDateText)) << all.front().toStdString();
+    const QStringList unit = UnitRows(all, u"稳健增长-权益单元"_qs);
+    EXPECT_TRUE(unit.contains(u"5 1031 存出保证金 450,000.00"_qs)) << unit.join(u'\n').toStdString();
+    EXPECT_TRUE(unit.contains(u"5 2202 应付账款 100,000.00"_qs)) << unit.join(u'\n').toStdString();
+    EXPECT_TRUE(UnitRows(all, u"稳健增长-固收单元"_qs).contains(u"5 CNY 人民币 现金余额:114,600,000.00"_qs));
+    const QStringList seven = UnitRows(all, u"成长先锋-一号单元"_qs);
+    EXPECT_FALSE(seven.join(u'\n').contains(u"现金余额"_qs)) << "account 7 has no day balances then";
+}
+
+TEST_F(AssetAnalysisDesk, TheFirstQueryCollapsesAndASecondKeepsTheOpenRows)
+{
+    TfrmAssetUnitQuery w;
+    w.MenuNo = QStringLiteral("6513");
+    w.show();
+    w.KwBitBtn1Click();
+    const int accounts = w.KWTreeQry1->RecordCount();
+    EXPECT_EQ(accounts, 5) << "one collapsed row per account";
+    w.KWTreeQry1->SetRecNo(1);
+    w.KWTreeQry1->SetExpanded(true);
+    const int opened = w.KWTreeQry1->RecordCount();
+    ASSERT_GT(opened, accounts);
+    w.KWTreeQry1->SetRecNo(3);
+    const QString current = w.RowPath(2);
+    w.KwBitBtn1Click();
+    EXPECT_EQ(w.KWTreeQry1->RecordCount(), opened);
+    EXPECT_EQ(w.KWTreeQry1->RecNo(), 3);
+    EXPECT_EQ(w.RowPath(w.KWTreeQry1->RecNo() - 1), current);
+    EXPECT_EQ(w.StateDepth, 0);
+}
+
+TEST_F(AssetAnalysisDesk, HisUserDimensionGroupsTheSecurities)
+{
+    TfrmAssetUnitQuery w;
+    w.MenuNo = QStringLiteral("6513");
+    w.show();
+    EXPECT_TRUE(w.bcTradeType2->Items().contains(u"0009|重点关注"_qs)) << w.bcTradeType2->Items().join(u',').toStdString();
+    w.bsTradeType1->SetValue(QStringLiteral("3"));
+    w.bsTradeType1Validate();
+    w.bcTradeType2->SetValue(QStringLiteral("0009"));
+    ASSERT_EQ(w.DimensionTwo(), QStringLiteral("0009"));
+    w.KwBitBtn1Click();
+    EXPECT_EQ(w.TreeKind, 2);
+    QStringList groups;
+    for (const QString& r : Rows(w))
+        if (r.startsWith(u"3 ") || r.startsWith(u"4 600"))
+            groups << r.section(u' ', 0, 1);
+    // The first account: its 600000 and 600036 under the dimension's node, the rest under "其他".
+    ASSERT_GE(groups.size(), 4);
+    EXPECT_EQ(groups.mid(0, 3), (QStringList{u"3 其他"_qs, u"3 重点持仓"_qs, u"4 600000"_qs}))
+        << groups.join(u'\n').toStdString();
+}
+
+TEST_F(AssetAnalysisDesk, PagesFollowTheRightsLetters)
+{
+    struct Case {
+        const char* rights;
+        bool analysisOnly;
+        QStringList tabs;
+        const char* active;  // object name, none: pnlNo
+    };
+    const Case cases[] = {
+        {"123456",
+         false,
+         {u"资产分析"_qs, u"资产查询"_qs, u"持仓查询"_qs, u"质押券查询"_qs, u"交易所回购"_qs, u"银行间回购"_qs},
+         "tsFundUnit"},
+        {"23", false, {u"资产查询"_qs, u"持仓查询"_qs}, "tsfundinfo"},
+        {"3", false, {u"持仓查询"_qs}, "tsunitstock"},
+        {"56", false, {u"交易所回购"_qs, u"银行间回购"_qs}, "tsHGRegister"},
+        {"", false, {}, nullptr},
+        {"", true, {u"资产分析"_qs}, "tsFundUnit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rights);
+        Exec(QStringLiteral("update topmenurights set vc_menu_rights = '%1' where l_operator_no = 2 and vc_menu_no = '1813'")
+                 .arg(QString::fromLatin1(c.rights)),
+             QStringLiteral("topmenurights"));
+        TfrmAssetUnitQuery w;
+        w.MenuNo = QStringLiteral("1813");
+        w.SetAnalysisOnly(c.analysisOnly);
+        w.show();
+        QStringList tabs;
+        for (int i = 0; i < w.PageControl1->count(); ++i)
+            if (w.PageControl1->isTabVisible(i))
+                tabs << w.PageControl1->tabText(i).trimmed();
+        EXPECT_EQ(tabs, c.tabs);
+        EXPECT_EQ(w.pnlNo->isVisible(), c.active == nullptr);
+        EXPECT_EQ(w.PageControl1->tabBar()->isVisible(), !c.analysisOnly && c.active != nullptr);
+        if (c.active) {
+            EXPECT_EQ(w.PageControl1->currentWidget()->objectName(), QString::fromLatin1(c.active));
+        }
+    }
+}
+
+}  // namespace
