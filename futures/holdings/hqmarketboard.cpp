@@ -419,11 +419,9 @@ void TfrmFutureMarketHQQuery::ApplyQueuedQuotes()
         set("en_downlimited_price", q.v[16]);
         r.Post();
     }
-    if (!queued.empty()) {
-        if (current.isValid())
-            dbgBaseHQ->setCurrentIndex(current);
-        dbgBaseHQ->viewport()->update();
-    }
+    // Each written row has the grid repaint its own cells; the rest of the board stays as drawn.
+    if (!queued.empty() && current.isValid())
+        dbgBaseHQ->setCurrentIndex(current);
     applyReady_ = true;
 }
 

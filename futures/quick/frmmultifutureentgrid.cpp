@@ -696,7 +696,8 @@ void TfrmMultiFutureEntGrid::WriteLinesToTree(const std::vector<TEntrustData>& L
                                                    first + int(k));
             TTreeRowData* p = node->RowData;
             const double price = rounded(e.Price);
-            const bool market = e.PriceTypeKey.section(QLatin1Char('|'), 0, 0) == u"1";
+            // the key's first piece is "1" (a market price), read without cutting it out
+            const bool market = e.PriceTypeKey == u"1" || e.PriceTypeKey.startsWith(u"1|");
             const double lineValue = (market ? C.RefPrice : price) * e.Amount * Order->Multiplier;
             // The balance from the unrounded price.
             const double lineBalance = e.Amount * BalancePrice(C, e.Price);

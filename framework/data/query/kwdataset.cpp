@@ -186,8 +186,34 @@ qint64 TKwField::AsInteger() const
 }
 double TKwField::AsFloat() const
 {
+    const TKwDataSet& d = *ds_;
+    // A stored figure in its plain text is read from its bytes, with no value made of it:
+    // quote ticks read several figures of each row they write.
+    const bool figure = type_ == kwfield::ftFloat || type_ == kwfield::ftCurrency || type_ == kwfield::ftBCD ||
+                        type_ == kwfield::ftFMTBcd;
+    if (!d.calc_ && figure && d.Active() && !IsCalculated() && storeIndex_ >= 0) {
+        const bool editing = d.state_ == TKwDataSetState::dsEdit || d.state_ == TKwDataSetState::dsInsert;
+        if (editing && d.buf_.Marks[static_cast<size_t>(slot_)] != 0)
+            return d.buf_.Values[static_cast<size_t>(slot_)].toDouble();
+        TRowDataInfo* row = editing ? d.buf_.Row
+                                    : (d.cur_.pos >= 0 && d.cur_.pos < d.RecordCount() ? d.store_.GetRowData(d.cur_.pos)
+                                                                                       : nullptr);
+        if (row) {
+            int len = 0;
+            const char* v = d.store_.ValueOf(row, storeIndex_, len);
+            if (len == 0)
+                return 0;
+            if (v[0] != ' ' && v[0] != '+' && !std::isspace(static_cast<unsigned char>(v[len - 1]))) {
+                double x = 0;
+                const auto [end, ec] = std::from_chars(v, v + len, x);
+                if (ec == std::errc() && end == v + len)
+                    return x;
+            }
+        }
+    }
     return Value().toDouble();
 }
+
 bool TKwField::AsBoolean() const
 {
     return Value().toBool();
@@ -1013,6 +1039,8 @@ void TKwDataSet::Close()
         return;
     RefuseWhileBusy();
     Cancel();  // an unposted edit goes with the rows
+    buf_.Values.clear();
+    buf_.Marks.clear();
     try {
         closedPacket_ = store_.BuildPacket();
         savedData_ = QVariant();
@@ -1179,8 +1207,10 @@ int TKwDataSet::CompareBookmarks(const TKwBookmark& a, const TKwBookmark& b)
 
 TKwField* TKwDataSet::FindField(const QString& name)
 {
+    // Case folds one unit to one unit: names of other lengths never match, and are passed by
+    // their length (grids look fields up by name for every cell they show).
     for (auto& f : fields_)
-        if (f->name_.compare(name, Qt::CaseInsensitive) == 0)
+        if (f->name_.size() == name.size() && f->name_.compare(name, Qt::CaseInsensitive) == 0)
             return f;
     return nullptr;
 }
@@ -1406,7 +1436,7 @@ void TKwDataSet::SetFieldValue(TKwField& f, const QVariant& v)
         throw KwError(Named(QStringLiteral(": Field '") + f.name_ + QStringLiteral("' cannot be modified")));
     Recalc();
     const size_t s = static_cast<size_t>(f.slot_);
-    if (!v.isNull() || !buf_.Values[s].isNull() || buf_.Marks[s] == 0) {
+    if (buf_.Marks[s] == 0 || !v.isNull() || !buf_.Values[s].isNull()) {
         buf_.Values[s] = v;
         buf_.Marks[s] = 1;
     }
@@ -1423,8 +1453,11 @@ void TKwDataSet::StartEdit(bool insert, bool append)
         throw KwError(Named(QStringLiteral(": Cannot modify a read-only dataset")));
     LeaveEdit();
     Recalc();
-    buf_.Values.assign(fields_.size(), QVariant());
-    buf_.Marks.assign(fields_.size(), 0);
+    ResetBuffer();
+    if (buf_.Values.size() != fields_.size()) {
+        buf_.Values.assign(fields_.size(), QVariant());
+        buf_.Marks.assign(fields_.size(), 0);
+    }
     appendMode_ = append;
     if (insert) {
         buf_.Row = nullptr;
@@ -1441,11 +1474,13 @@ void TKwDataSet::StartEdit(bool insert, bool append)
 
 void TKwDataSet::ResetBuffer()
 {
-    // The buffer keeps its room: rows edited one after another do not allocate it each time.
+    // The buffer keeps its room and its values; only the marks are cleared: rows edited one
+    // after another neither allocate it nor free and make a value for every field each time.
+    // A value is read only where its slot is marked, and the set that marks it writes it; a
+    // close frees them.
     buf_.Row = nullptr;
     buf_.RecNo = -1;
-    buf_.Values.clear();
-    buf_.Marks.clear();
+    std::fill(buf_.Marks.begin(), buf_.Marks.end(), uint8_t(0));
 }
 
 void TKwDataSet::Edit()
@@ -1477,7 +1512,11 @@ void TKwDataSet::Cancel()
 void TKwDataSet::CheckRequired()
 {
     const bool inserting = state_ == TKwDataSetState::dsInsert;
-    for (auto& f : fields_) {
+    for (size_t k = 0; k < fields_.size(); ++k) {
+        // an edit checks only the fields it set: the others are passed by their mark
+        if (!inserting && (k >= buf_.Marks.size() || buf_.Marks[k] == 0))
+            continue;
+        const TKwField* f = fields_[k];
         if (!f->required_ || f->IsCalculated())
             continue;
         const size_t s = static_cast<size_t>(f->slot_);
@@ -1542,6 +1581,52 @@ void TKwDataSet::StoredTextInto(const QVariant& v, uint8_t type, QByteArray& out
     out = StoredText(v, type);
 }
 
+namespace {
+
+// The shortest fixed text of a figure of at most six decimals (a price, a rate), as
+// std::to_chars writes it, found by scaling: when v * 10^d is below 2^50 the decimal grid
+// 10^-d is coarser than v's spacing, so at most one d-decimal number reads back as v, it is
+// the nearest integer to the scaled value, and r / 10^d (both exact) is what reading it gives.
+// The first d that reads back is the shortest. False for any other figure.
+bool ShortDecimalText(double v, char* out, char*& end)
+{
+    static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    const double a = std::abs(v);
+    for (int d = 1; d <= 6; ++d) {
+        const double scaled = a * kScale[d];
+        if (!(scaled < 0x1p50))
+            return false;
+        const double r = std::round(scaled);
+        if (r / kScale[d] != a)
+            continue;
+        char digits[24];
+        const auto made = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(r));
+        const int n = static_cast<int>(made.ptr - digits);
+        char* o = out;
+        if (std::signbit(v))
+            *o++ = '-';
+        if (n <= d) {
+            *o++ = '0';
+            *o++ = '.';
+            for (int z = n; z < d; ++z)
+                *o++ = '0';
+            std::memcpy(o, digits, static_cast<size_t>(n));
+            o += n;
+        } else {
+            std::memcpy(o, digits, static_cast<size_t>(n - d));
+            o += n - d;
+            *o++ = '.';
+            std::memcpy(o, digits + (n - d), static_cast<size_t>(d));
+            o += d;
+        }
+        end = o;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void TKwDataSet::StoredFloatInto(double v, uint8_t type, QByteArray& out)
 {
     if (IsDateType(type) || !std::isfinite(v)) {
@@ -1552,6 +1637,11 @@ void TKwDataSet::StoredFloatInto(double v, uint8_t type, QByteArray& out)
     // A whole number below 2^53 is written as that integer, the same digits the fixed
     // formatting gives it, for a fraction of its cost (-0 keeps its sign that way).
     const bool whole = v == std::trunc(v) && std::abs(v) < 9007199254740992.0 && !(v == 0 && std::signbit(v));
+    if (char* end = nullptr; !whole && v != 0 && ShortDecimalText(v, buf, end)) {
+        out.resize(end - buf);
+        std::memcpy(out.data(), buf, static_cast<size_t>(end - buf));
+        return;
+    }
     const auto [ptr, ec] = whole ? std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v))
                                  : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
     if (ec != std::errc()) {
@@ -1863,9 +1953,14 @@ void TKwDataSet::Post()
     const bool inserting = state_ == TKwDataSetState::dsInsert;
     const int posAtStart = cur_.pos;  // the user may move on while the statement waits
     CheckRequired();
-    bool assigned = false;
-    for (uint8_t m : buf_.Marks)
-        assigned = assigned || m != 0;
+    // The fields set, in field order (a field's slot is its place in the list): a post of a
+    // few fields of a wide row walks those, not every field, each time.
+    std::vector<TKwField*> set;
+    set.reserve(16);
+    for (size_t s = 0; s < buf_.Marks.size() && s < fields_.size(); ++s)
+        if (buf_.Marks[s])
+            set.push_back(fields_[s]);
+    const bool assigned = !set.empty();
     // The row texts first: a value the store cannot hold is refused before anything is sent.
     // Their buffers live on from row to row, so rows built by the hundred thousand do not
     // allocate every figure's text.
@@ -1877,18 +1972,16 @@ void TKwDataSet::Post()
     std::vector<QByteArray> nested;
     std::vector<QByteArray>& texts = postDepth_ == 1 ? postTexts_ : nested;
     texts.resize(fields_.size());
-    for (auto& f : fields_)
-        if (buf_.Marks[static_cast<size_t>(f->slot_)]) {
-            StoredTextInto(buf_.Values[static_cast<size_t>(f->slot_)], f->type_, texts[static_cast<size_t>(f->slot_)]);
-            rowpacket::CheckValue(texts[static_cast<size_t>(f->slot_)]);
-        }
     bool dataAssigned = false;
-    for (auto& f : fields_)
-        dataAssigned = dataAssigned || (buf_.Marks[static_cast<size_t>(f->slot_)] && f->kind_ == TKwFieldDef::fkData);
+    for (TKwField* f : set) {
+        StoredTextInto(buf_.Values[static_cast<size_t>(f->slot_)], f->type_, texts[static_cast<size_t>(f->slot_)]);
+        rowpacket::CheckValue(texts[static_cast<size_t>(f->slot_)]);
+        dataAssigned = dataAssigned || f->kind_ == TKwFieldDef::fkData;
+    }
     if (updaterMode_ == TLSUpdaterMode::apAfterPost && dataAssigned) {
         QStringList names, values;
-        for (auto& f : fields_) {
-            if (!buf_.Marks[static_cast<size_t>(f->slot_)] || f->kind_ != TKwFieldDef::fkData)
+        for (TKwField* f : set) {
+            if (f->kind_ != TKwFieldDef::fkData)
                 continue;
             names << f->name_;
             values << kwsql::Literal(buf_.Values[static_cast<size_t>(f->slot_)], f->type_);
@@ -1929,8 +2022,8 @@ void TKwDataSet::Post()
     const bool othersInOrder = !store_.NeedsResort();
     const bool othersInBatchOrder = othersInOrder || store_.OnlyMarkedRowsMoved();
     if (row && assigned)
-        for (auto& f : fields_)
-            if (buf_.Marks[static_cast<size_t>(f->slot_)] && f->storeIndex_ >= 0)
+        for (TKwField* f : set)
+            if (f->storeIndex_ >= 0)
                 store_.ModifyField(row, f->storeIndex_, true, texts[static_cast<size_t>(f->slot_)]);
     state_ = TKwDataSetState::dsBrowse;
     Recalc();

@@ -3,6 +3,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/tree/jwtreedataset.h"
 
+#include <charconv>
 #include <functional>
 
 void TTreeRowFields::BindRowFields(TjwTreeDataSet* Tree, const QString& On, const QString& Off)
@@ -34,10 +35,46 @@ QString TTreeRowFields::Text(TTreeRowData* Row, const char* Field) const
     return rowTree_->GetNodeText(F(Field), Row);
 }
 
+namespace {
+
+// A plain figure ("-1234.5", thousands separators allowed) read without the locale's
+// conversion: passes over thousands of rows read several figures of each. Both conversions
+// round correctly, so they give the same double; false for any other text.
+bool PlainFigure(const QString& Text, double& V)
+{
+    char buf[40];
+    int n = 0, digits = 0;
+    bool dot = false;
+    for (const QChar c : Text) {
+        const char16_t u = c.unicode();
+        if (u == u',')
+            continue;
+        if (u >= u'0' && u <= u'9')
+            ++digits;
+        else if (u == u'.' && !dot && digits > 0)
+            dot = true;
+        else if (!(u == u'-' && n == 0))
+            return false;
+        if (n == int(sizeof buf))
+            return false;
+        buf[n++] = char(u);
+    }
+    // a digit after the point, if any, and at the end
+    if (digits == 0 || buf[n - 1] < '0' || buf[n - 1] > '9')
+        return false;
+    const auto [end, ec] = std::from_chars(buf, buf + n, V);
+    return ec == std::errc() && end == buf + n;
+}
+
+}  // namespace
+
 double TTreeRowFields::Value(TTreeRowData* Row, const char* Field) const
 {
+    const QString text = Text(Row, Field);
+    if (double v = 0; PlainFigure(text, v))
+        return v;
     bool ok = false;
-    const double v = Text(Row, Field).remove(QLatin1Char(',')).toDouble(&ok);
+    const double v = QString(text).remove(QLatin1Char(',')).toDouble(&ok);
     return ok ? v : 0;
 }
 

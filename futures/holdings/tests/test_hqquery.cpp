@@ -24,10 +24,13 @@
 #include <QHeaderView>
 #include <QJsonObject>
 #include <QTableView>
+#include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -441,7 +444,14 @@ TEST_F(QuoteList, TheExchangeBoardListsItsMarketAndFollowsItsPushes)
     EXPECT_EQ(cell("IF2703", "en_last_price"), u"3920.2　") << "the previous price stands in";
     EXPECT_EQ(cell("IF2703", "en_updown_price"), u"0.0　");
 
-    // A push of the whole market: a rise with its arrow.
+    // A push of the whole market: a rise with its arrow, and its row repainted (the board
+    // repaints only the rows a tick writes).
+    int row = -1;
+    for (int r = 0; r < board.dbgBaseHQ->model()->rowCount(); ++r)
+        if (board.dbgBaseHQ->model()->index(r, 0).data().toString() == u"IF2701")
+            row = r;
+    ASSERT_GE(row, 0);
+    QSignalSpy changed(board.dbgBaseHQ->model(), &QAbstractItemModel::dataChanged);
     ASSERT_TRUE(QTest::qWaitFor([&] { return feed->subscriptionCount() >= 1; }, 10000));
     feed->setQuote(QStringLiteral("7"), QStringLiteral("IF2701"), QJsonObject{{"last", 3950000}});
     // one push: the next would repeat the price and drop the arrow
@@ -449,14 +459,14 @@ TEST_F(QuoteList, TheExchangeBoardListsItsMarketAndFollowsItsPushes)
     EXPECT_TRUE(QTest::qWaitFor([&] { return cell("IF2701", "en_last_price") == u"3950.0↑"; }, 10000))
         << cell("IF2701", "en_last_price").toStdString();
     EXPECT_TRUE(board.CallBack().Received());
+    const bool repainted = std::any_of(changed.begin(), changed.end(), [&](const QList<QVariant>& s) {
+        return s[0].toModelIndex().row() <= row && s[1].toModelIndex().row() >= row && s[0].toModelIndex().column() == 0 &&
+               s[1].toModelIndex().column() == board.dbgBaseHQ->model()->columnCount() - 1;
+    });
+    EXPECT_TRUE(repainted) << "the pushed row asks for its repaint, every cell of it";
 
     // A press on the ask column, then a double click: the ask price with choice 3.
     const int ask = FieldColumn(board.Rows(), QStringLiteral("en_sale_price1"));
-    int row = -1;
-    for (int r = 0; r < board.dbgBaseHQ->model()->rowCount(); ++r)
-        if (board.dbgBaseHQ->model()->index(r, 0).data().toString() == u"IF2701")
-            row = r;
-    ASSERT_GE(row, 0);
     const QModelIndex at = board.dbgBaseHQ->model()->index(row, ask);
     board.dbgBaseHQ->scrollTo(at);
     RHqEntrData chosen;

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 #include <charconv>
+#include <cmath>
+#include <cstring>
+#include <random>
 
 #include <QDir>
 #include <QRegularExpression>
@@ -1236,4 +1239,159 @@ TEST(KwDataSetInsertRows, StandWhereAnInsertAtEachPlaceWouldPutThem)
     t.SetFilter(QStringLiteral("code = 'a'"));
     t.SetFiltered(true);
     EXPECT_FALSE(ErrorOf([&] { t.InsertRows({0}, fill); }).isEmpty());
+}
+
+// A posted figure is stored as the shortest fixed text that reads back as it (what
+// std::to_chars writes), over prices, rates, amounts, tiny and huge figures and random bits;
+// both the post and the row texts of a pass store it so, and it reads back exactly.
+TEST(KwDataSetFigures, AreStoredAsTheirShortestFixedText)
+{
+    std::vector<double> values = {0.2,     -0.2,   4000.2, 3899.8 - 0.2 * 3, 0.05,   -0.000001, 1e-7,  0.1 + 0.2,
+                                  1.0 / 3, 2.5e15, 1e20,   123456789.123456, 1e-300, -7.25,     0.125, 99999.999999};
+    std::mt19937_64 bits(20261231);
+    for (int i = 0; i < 4000; ++i) {
+        const double scale[] = {1, 10, 100, 1000, 1e4, 1e5, 1e6, 1e7};
+        const double v = double(std::int64_t(bits() % 4000000000000ull) - 2000000000000) / scale[i % 8];
+        values.push_back(v);
+        values.push_back(std::nextafter(v, 1e300));
+        double any = 0;
+        const std::uint64_t b = bits();
+        std::memcpy(&any, &b, sizeof any);
+        if (std::isfinite(any))
+            values.push_back(any);
+    }
+    TKwDataSet t;
+    t.AddFieldDef(QStringLiteral("en_x"), kwfield::ftFloat);
+    t.CreateDataSet();
+    TKwField& x = t.FieldByName(QStringLiteral("en_x"));
+    t.Append();
+    x.SetValue(1);
+    t.Post();
+    for (const double v : values) {
+        char ref[400];
+        const auto made = std::to_chars(ref, ref + sizeof ref, v, std::chars_format::fixed);
+        const QByteArray expected(ref, made.ptr - ref);
+        t.Edit();
+        x.SetValue(v);
+        t.Post();
+        QByteArrayView stored;
+        ASSERT_TRUE(t.StoredBytesAt(0, 0, stored));
+        EXPECT_EQ(stored.toByteArray(), expected) << expected.toStdString();
+        EXPECT_EQ(x.AsFloat(), v) << expected.toStdString();
+        TKwDataSet rows;
+        rows.AddFieldDef(QStringLiteral("en_x"), kwfield::ftFloat);
+        rows.CreateDataSet();
+        rows.AppendRows(1, [&](int, TKwRowTexts& row) { row.Set(0, v); });
+        ASSERT_TRUE(rows.StoredBytesAt(0, 0, stored));
+        EXPECT_EQ(stored.toByteArray(), expected) << "a pass: " << expected.toStdString();
+    }
+}
+
+// Rows edited one after another each keep only what their own edit set: a field set on one row
+// does not reach the next, a cancelled edit leaves its row, an empty required field set is
+// refused, an edit reads its own values and the row's others, and an edit after the dataset was
+// made again with other fields works on those.
+TEST(KwDataSetEdit, RowsEditedOneAfterAnotherKeepOnlyTheirOwnValues)
+{
+    TKwDataSet t;
+    t.AddFieldDef(QStringLiteral("code"), kwfield::ftString, 10, true);
+    t.AddFieldDef(QStringLiteral("en_x"), kwfield::ftFloat);
+    t.AddFieldDef(QStringLiteral("l_n"), kwfield::ftInteger);
+    t.AddFieldDef(QStringLiteral("vc_note"), kwfield::ftString, 20);
+    t.CreateDataSet();
+    t.AppendRows(4, [](int i, TKwRowTexts& row) {
+        row.Set(0, QStringLiteral("c%1").arg(i));
+        row.Set(1, i + 0.5);
+        row.Set(2, 10 * i);
+        row.Set(3, QStringLiteral("n%1").arg(i));
+    });
+    const auto rowTexts = [&](int r) {
+        QStringList out;
+        for (int f = 0; f < t.FieldCount(); ++f)
+            out << t.TextAt(r, f);
+        return out.join(QLatin1Char('|'));
+    };
+    t.SetRecNo(1);
+    t.Edit();
+    t.FieldByName(QStringLiteral("en_x")).SetValue(7.25);
+    t.FieldByName(QStringLiteral("vc_note")).SetValue(QStringLiteral("改"));
+    EXPECT_EQ(t.FieldByName(QStringLiteral("en_x")).AsFloat(), 7.25) << "the edit's own value";
+    EXPECT_EQ(t.FieldByName(QStringLiteral("l_n")).AsFloat(), 0) << "the row's value";
+    t.Post();
+    t.SetRecNo(2);
+    t.Edit();
+    t.FieldByName(QStringLiteral("l_n")).SetValue(99);
+    EXPECT_EQ(t.FieldByName(QStringLiteral("en_x")).AsFloat(), 1.5) << "not the last edit's value";
+    t.Post();
+    t.SetRecNo(3);
+    t.Edit();
+    t.FieldByName(QStringLiteral("vc_note")).SetValue(QVariant());
+    t.Post();
+    t.SetRecNo(4);
+    t.Edit();
+    t.FieldByName(QStringLiteral("en_x")).SetValue(9);
+    t.Cancel();
+    t.Edit();
+    t.Post();
+    EXPECT_EQ(rowTexts(0), QStringLiteral("c0|7.25|0|改"));
+    EXPECT_EQ(rowTexts(1), QStringLiteral("c1|1.5|99|n1"));
+    EXPECT_EQ(rowTexts(2), QStringLiteral("c2|2.5|20|"));
+    EXPECT_EQ(rowTexts(3), QStringLiteral("c3|3.5|30|n3"));
+    t.SetRecNo(1);
+    t.Edit();
+    t.FieldByName(QStringLiteral("code")).SetValue(QString());
+    EXPECT_EQ(ErrorOf([&] { t.Post(); }), QStringLiteral("字段code不能为空！"));
+    t.Cancel();
+    t.Edit();
+    t.FieldByName(QStringLiteral("en_x")).SetValue(1);
+    t.Post();
+    EXPECT_EQ(rowTexts(0), QStringLiteral("c0|1|0|改")) << "the refused edit left nothing behind";
+
+    t.Close();
+    t.AddFieldDef(QStringLiteral("en_y"), kwfield::ftFloat);
+    t.CreateDataSet();
+    t.Append();
+    t.FieldByName(QStringLiteral("code")).SetValue(QStringLiteral("z"));
+    t.FieldByName(QStringLiteral("en_y")).SetValue(2.5);
+    t.Post();
+    EXPECT_EQ(rowTexts(0), QStringLiteral("z||||2.5"));
+}
+
+// AsFloat is the field's value as a double for every stored text: plain figures, texts with a
+// sign or spaces, exponents, empty ones, integers, a calculated field, and in an edit both the
+// values it set and the row's.
+TEST(KwDataSetFigures, AsFloatIsTheValueAsADouble)
+{
+    RowPacketWriter w;
+    w.AddField(u"en_x", kwfield::ftFloat);
+    w.AddField(u"l_n", kwfield::ftInteger);
+    const QList<QList<std::optional<QString>>> rows = {
+        {"10.5", "12"}, {" 3", "-4"}, {"+2", "0"}, {std::nullopt, std::nullopt}, {"1e3", "7"}, {"-0", "5"}, {"2 ", "1"},
+    };
+    for (const auto& r : rows)
+        w.AddRow(r);
+    TKwDataSet t;
+    t.AddField(QStringLiteral("en_x"), kwfield::ftFloat);
+    t.AddField(QStringLiteral("l_n"), kwfield::ftInteger);
+    t.AddField(QStringLiteral("en_calc"), kwfield::ftFloat, 0, false, TKwFieldDef::fkCalculated);
+    t.OnCalcFields = [](TKwDataSet& d) {
+        d.FieldByName(QStringLiteral("en_calc")).SetValue(d.FieldByName(QStringLiteral("en_x")).AsFloat() * 2);
+    };
+    t.SetData(QVariant(w.Finish()));
+    ASSERT_EQ(t.RecordCount(), int(rows.size()));
+    for (t.First(); !t.Eof(); t.Next())
+        for (int f = 0; f < t.FieldCount(); ++f) {
+            const double v = t.Fields(f).AsFloat(), ref = t.Fields(f).Value().toDouble();
+            EXPECT_EQ(v, ref) << "row " << t.RecNo() << " field " << f;
+            EXPECT_EQ(std::signbit(v), std::signbit(ref)) << "row " << t.RecNo() << " field " << f;
+        }
+    t.SetRecNo(2);
+    t.Edit();
+    t.FieldByName(QStringLiteral("en_x")).SetValue(QStringLiteral("6.5"));
+    EXPECT_EQ(t.FieldByName(QStringLiteral("en_x")).AsFloat(), 6.5);
+    EXPECT_EQ(t.FieldByName(QStringLiteral("l_n")).AsFloat(), -4);
+    t.FieldByName(QStringLiteral("en_x")).SetValue(QVariant());
+    EXPECT_EQ(t.FieldByName(QStringLiteral("en_x")).AsFloat(), 0);
+    t.Cancel();
+    EXPECT_EQ(t.FieldByName(QStringLiteral("en_x")).AsFloat(), 3);
 }

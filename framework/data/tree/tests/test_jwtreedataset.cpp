@@ -1,10 +1,12 @@
 #include "framework/data/tree/jwtreedataset.h"
+#include "framework/data/tree/treerowfields.h"
 
 #include "framework/data/common/kwerror.h"
 #include "testing/treefixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -399,4 +401,46 @@ TEST(ClosedDataSets, QueryRefusesMovesTreeIgnoresThem)
     EXPECT_NO_THROW(tree.Prior());
     EXPECT_THROW(tree.SetRecNo(1), KwError);
     EXPECT_TRUE(tree.Eof() && tree.Bof());
+}
+
+// A row's figure reads as its text with the thousands separators taken out gives it, and 0
+// for a text that is no figure: plain and grouped figures, signs, spaces, exponents, points
+// at either end, long and empty texts.
+TEST(TreeRowFields, ReadFiguresAsTheirTextsGiveThem)
+{
+    struct Fields : TTreeRowFields {
+        explicit Fields(TjwTreeDataSet* t) { BindRowFields(t); }
+    };
+    TKwDataSet source;
+    source.AddFieldDef(QStringLiteral("v"), kwfield::ftString, 60);
+    source.CreateDataSet();
+    source.AppendRows(1, [](int, TKwRowTexts& row) { row.Set(0, QStringLiteral("x")); });
+    TjwTreeDataSet tree;
+    tree.AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 250);
+    tree.AddField(QStringLiteral("v"), kwfield::ftString, 60);
+    tree.SetQueryData(&source);
+    tree.SetBeginBuildTree([](TDBTreeNode* root) { root->AddStockNode(nullptr, QStringLiteral("x"), -1, 1); });
+    tree.Open();
+    const Fields fields(&tree);
+    TTreeRowData* row = fields.Rows().front();
+    const QString texts[] = {"1,234.5", "-0.25",
+                             "-0",      "007",
+                             "",        "abc",
+                             "1e3",     " 5",
+                             "5 ",      "12.",
+                             ".5",      "-",
+                             "+3",      "1-",
+                             "1.2.3",   ",,7,",
+                             "-,5",     "9007199254740993",
+                             "0.1",     "1,2,3",
+                             "１２",    "123456789012345678901234567890123456789012345.5"};
+    for (const QString& t : texts) {
+        tree.SetFieldText(&tree.FieldByName(QStringLiteral("v")), row, t);
+        ASSERT_EQ(fields.Text(row, "v"), t);
+        bool ok = false;
+        const double ref = QString(t).remove(QLatin1Char(',')).toDouble(&ok);
+        const double v = fields.Value(row, "v");
+        EXPECT_EQ(v, ok ? ref : 0) << t.toStdString();
+        EXPECT_EQ(std::signbit(v), std::signbit(ok ? ref : 0)) << t.toStdString();
+    }
 }
