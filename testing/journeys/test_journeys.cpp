@@ -2487,7 +2487,8 @@ TEST(GroupEntrustJourney, TheInstructionHostExecutesZhangweisInstruction)
             EXPECT_EQ(shown,
                       (QStringList{QStringLiteral("个股委托"), QStringLiteral("公平委托"), QStringLiteral("组合委托")}));
             BoxAnswers boxes;
-            // "公平委托" first: instruction 910001 handed to the multi-account ticket fills its direction.
+            // "公平委托" first: the summary row of instruction 910002 hands nothing; opened by a click
+            // on its number, its first line (a security of one unit) fills the multi-account ticket.
             QTabBar* tabs = pages->tabBar();
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
             QWidget* fair = nullptr;
@@ -2507,19 +2508,29 @@ TEST(GroupEntrustJourney, TheInstructionHostExecutesZhangweisInstruction)
                 [&] {
                     const QAbstractItemModel* fm = fairGrid->model();
                     for (int r = 0; fm && r < fm->rowCount(); ++r)
-                        if (fm->index(r, 0).data().toString() == QStringLiteral("910001"))
+                        if (fm->index(r, 0).data().toString() == QStringLiteral("910002"))
                             fairRow = r;
                     return fairRow >= 0;
                 },
-                kStepMs, "instruction 910001 on the fair desk"));
+                kStepMs, "instruction 910002 on the fair desk"));
             w->window()->activateWindow();
-            ClickRow(fairGrid, fairGrid->model()->index(fairRow, 0));
+            const QAbstractItemModel* fm = fairGrid->model();
+            const int folded = fm->rowCount();
+            const QRect number = fairGrid->visualRect(fm->index(fairRow, 0));
+            for (int x = number.left() + 2; x < number.right() && fm->rowCount() == folded; x += 6)
+                QTest::mouseClick(fairGrid->viewport(), Qt::LeftButton, {}, QPoint(x, number.center().y()));
+            ASSERT_GT(fm->rowCount(), folded) << "the summary row did not open";
+            ClickRow(fairGrid, fm->index(fairRow + 1, 0));
             QTest::keyClick(fairGrid, Qt::Key_Return);
             auto* fairSides = Child<QWidget>(fairTicket, "bcEntrustDirection")->findChild<QComboBox*>();
             ASSERT_TRUE(fairSides);
             EXPECT_TRUE(desk.WaitFor([&] { return fairSides->currentText().contains(QStringLiteral("买入")); }, kStepMs,
                                      "the instruction's direction on the fair ticket"))
                 << fairSides->count() << " directions; " << boxes.Text();
+            const QString fairCode =
+                Child<QWidget>(fairTicket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"))->text();
+            EXPECT_TRUE(fairCode == QStringLiteral("600000") || fairCode == QStringLiteral("600030"))
+                << fairCode.toStdString();
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
             boxes.timer.stop();
             QWidget* single = nullptr;
