@@ -55,7 +55,7 @@ BENCHMARK(Calc)->Unit(benchmark::kMillisecond);
 // One send of an order over every unit (the rows are loaded and split again before it).
 void Send(benchmark::State& state)
 {
-    int sent = 0;
+    int sent = 0, kept = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Load();
@@ -64,9 +64,12 @@ void Send(benchmark::State& state)
         state.ResumeTiming();
         if (g_grid->SendGroupEntrusts(g_info, false, false) != 0)
             state.SkipWithError("the send failed");
-        sent = int(g_grid->dssubscribedata.size());
+        sent = int(g_grid->LastSent.size());
+        kept = int(g_grid->dssubscribedata.size());
     }
+    // Sent, and accepted by the back office.
     state.counters["entrusts"] = sent;
+    state.counters["accepted"] = kept;
 }
 BENCHMARK(Send)->Unit(benchmark::kMillisecond)->Iterations(1);
 

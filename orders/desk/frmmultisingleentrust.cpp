@@ -1394,7 +1394,7 @@ void TfrmMultiSingleEntrust::ToggleLock(TBaseControl* Picker, QPushButton* Butto
 void TfrmMultiSingleEntrust::ApplySavedLocks()
 {
     const QString file = LockConfigFileName();
-    if (!QFile::exists(file))
+    if (!ReadsSavedLocks() || !QFile::exists(file))
         return;
     const IniFile ini(file);
     const struct {

@@ -236,6 +236,9 @@ public:
 protected:
     // The operator-configuration section of the ticket's parameters.
     virtual QString ParamSection() const;
+    // Whether the locks written to the lock file are applied again (the products' ticket only
+    // writes them).
+    virtual bool ReadsSavedLocks() const { return true; }
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -21,8 +21,15 @@ public:
     void btnYesClick() override;
     void sbSetParamClick() override;
 
+    // The four "锁定" buttons: security, direction, price type, target type. Each press writes
+    // the field's state and value to the lock file, which this ticket never reads back.
+    void ToggleFieldLock(QWidget* Field, QPushButton* Button);
+    void ToggleActiveLock() override;
+    void UnlockAllInputs() override;
+
 protected:
     QString ParamSection() const override { return QStringLiteral("MultiGroupEntr_Entr"); }
+    bool ReadsSavedLocks() const override { return false; }
 };
 
 TfrmGroupSingleEntrust* CreateGroupSingleTicket(TfrmGroupSingleMain* Window, trendform::TFrmTrendForm* TrendForm,

@@ -2473,6 +2473,127 @@ TEST(GroupEntrustJourney, TheFreeEntrustHostShowsZhangweisPagesAndRefreshes)
     });
 }
 
+// "指令委托": zhangwei's letters open "个股委托", "公平委托" and "组合委托" in instruction
+// execution. Enter on instruction 910001's line of a desk's instruction page hands it to the
+// desk's ticket, whose direction list holds the instruction's direction; sent from "个股委托" it
+// is an instruction's entrust (launch flag "H") and shows on the desk's entrust page at once.
+TEST(GroupEntrustJourney, TheInstructionHostExecutesZhangweisInstruction)
+{
+    journeys::RunJourney(
+        DemoOperator("zhangwei"),
+        [](Desk& desk) {
+            QWidget* w = Open(desk, {"zhangwei", "交易管理", "指令委托", "指令委托", 0});
+            ASSERT_TRUE(w);
+            auto* pages = Child<QTabWidget>(w, "pgcMgnt");
+            ASSERT_TRUE(pages);
+            QStringList shown;
+            for (int i = 0; i < pages->count(); ++i)
+                if (pages->isTabVisible(i))
+                    shown << pages->tabText(i).trimmed();
+            EXPECT_EQ(shown,
+                      (QStringList{QStringLiteral("个股委托"), QStringLiteral("公平委托"), QStringLiteral("组合委托")}));
+            BoxAnswers boxes;
+            // "公平委托" first: the summary row of instruction 910002 hands nothing; opened by a click
+            // on its number, its first line (a security of one unit) fills the multi-account ticket.
+            QTabBar* tabs = pages->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+            QWidget* fair = nullptr;
+            ASSERT_TRUE(desk.WaitFor(
+                [&] {
+                    fair = w->findChild<QWidget*>(QStringLiteral("frmMultiSingleMain"));
+                    return fair && fair->isVisible();
+                },
+                kStepMs, "the fair entrust desk made on its first show"));
+            QWidget* fairPane = fair->findChild<QWidget*>(QStringLiteral("frmMainInstrMultiSingle"));
+            QWidget* fairTicket = fair->findChild<QWidget*>(QStringLiteral("frmMultiSingleEntrust"));
+            ASSERT_TRUE(fairPane && fairTicket) << "the fair entrust desk executes no instructions";
+            auto* fairGrid = fairPane->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
+            ASSERT_TRUE(fairGrid);
+            int fairRow = -1;
+            ASSERT_TRUE(desk.WaitFor(
+                [&] {
+                    const QAbstractItemModel* fm = fairGrid->model();
+                    for (int r = 0; fm && r < fm->rowCount(); ++r)
+                        if (fm->index(r, 0).data().toString() == QStringLiteral("910002"))
+                            fairRow = r;
+                    return fairRow >= 0;
+                },
+                kStepMs, "instruction 910002 on the fair desk"));
+            w->window()->activateWindow();
+            const QAbstractItemModel* fm = fairGrid->model();
+            const int folded = fm->rowCount();
+            const QRect number = fairGrid->visualRect(fm->index(fairRow, 0));
+            for (int x = number.left() + 2; x < number.right() && fm->rowCount() == folded; x += 6)
+                QTest::mouseClick(fairGrid->viewport(), Qt::LeftButton, {}, QPoint(x, number.center().y()));
+            ASSERT_GT(fm->rowCount(), folded) << "the summary row did not open";
+            ClickRow(fairGrid, fm->index(fairRow + 1, 0));
+            QTest::keyClick(fairGrid, Qt::Key_Return);
+            auto* fairSides = Child<QWidget>(fairTicket, "bcEntrustDirection")->findChild<QComboBox*>();
+            ASSERT_TRUE(fairSides);
+            EXPECT_TRUE(desk.WaitFor([&] { return fairSides->currentText().contains(QStringLiteral("买入")); }, kStepMs,
+                                     "the instruction's direction on the fair ticket"))
+                << fairSides->count() << " directions; " << boxes.Text();
+            const QString fairCode =
+                Child<QWidget>(fairTicket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"))->text();
+            EXPECT_TRUE(fairCode == QStringLiteral("600000") || fairCode == QStringLiteral("600030"))
+                << fairCode.toStdString();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+            boxes.timer.stop();
+            QWidget* single = nullptr;
+            ASSERT_TRUE(
+                desk.WaitFor([&] { return (single = w->findChild<QWidget*>(QStringLiteral("frmTradeMain"))) != nullptr; },
+                             kStepMs, "the single-stock desk made at once"));
+            QWidget* pane = single->findChild<QWidget*>(QStringLiteral("frmMainInstrMultiSingle"));
+            QWidget* ticket = single->findChild<QWidget*>(QStringLiteral("SingleEntrust"));
+            ASSERT_TRUE(pane && ticket) << "the desk executes no instructions";
+            auto* grid = pane->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
+            ASSERT_TRUE(grid);
+            EXPECT_TRUE(desk.WaitFor([&] { return TreeFooterText(grid, 0) == QStringLiteral("7个分类结点;9条证券"); },
+                                     kStepMs, "his open instructions"));
+            const QAbstractItemModel* m = grid->model();
+            int row = -1;
+            for (int r = 0; r < m->rowCount(); ++r)
+                if (m->index(r, 0).data().toString() == QStringLiteral("910001"))
+                    row = r;
+            ASSERT_GE(row, 0);
+            w->window()->activateWindow();
+            ClickRow(grid, m->index(row, 0));
+            QTest::keyClick(grid, Qt::Key_Return);
+            auto* code = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+            auto* amount = Child<QWidget>(ticket, "edtAmount")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+            auto* mode = Child<QLabel>(ticket, "lblfreeentrust");
+            auto* sides = Child<QWidget>(ticket, "bcEntrustDirection")->findChild<QComboBox*>();
+            ASSERT_TRUE(code && amount && mode && sides);
+            EXPECT_TRUE(desk.WaitFor([&] { return mode->text() == QStringLiteral("执行指令"); }, kStepMs,
+                                     "the ticket executing the instruction"))
+                << boxes.Text();
+            EXPECT_EQ(code->text(), QStringLiteral("600036"));
+            EXPECT_EQ(StrToFloatNoComma(amount->text()), 10000);
+            EXPECT_GT(sides->count(), 0) << "the direction list is empty";
+            EXPECT_TRUE(sides->currentText().contains(QStringLiteral("买入"))) << sides->currentText().toStdString();
+            QWidget* entrusts = EntrustPage(single);
+            ASSERT_TRUE(entrusts);
+            auto* entrustGrid = entrusts->findChild<QAbstractItemView*>(QStringLiteral("DBGridEh1"));
+            const auto [confirmed, result] = SendTicket(desk, ticket);
+            EXPECT_TRUE(confirmed.contains(QStringLiteral("证券代码：600036"))) << confirmed.toStdString();
+            EXPECT_TRUE(result.contains(QStringLiteral("下达成功"))) << result.toStdString();
+            EXPECT_TRUE(desk.WaitFor(
+                [&] {
+                    return RowHolds(entrustGrid, {QStringLiteral("600036"), QStringLiteral("10,000")});
+                },
+                kStepMs, "the instruction's entrust on the entrust page"));
+            desk.CloseWithTab(QStringLiteral("指令委托"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select group_concat(c_launch_flag || '/' || l_entrust_amount) from "
+                                                 "tentrusts where l_daily_instruction_no = 910001"))
+                          .toString(),
+                      QStringLiteral("H/10000"));
+        });
+}
+
 // The portfolio manager enters a buy of 600000 on "单账户指令", tries it against the risk
 // rules and issues it; "指令管理" lists it at once; a sell beyond the holding is refused, and
 // the locked security is there again when the window is opened anew.

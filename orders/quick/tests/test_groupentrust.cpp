@@ -7,9 +7,12 @@
 #include "orders/quick/formgroupsingleentrust.h"
 
 #include "framework/data/common/exportdef.h"
+#include "framework/data/common/inifile.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/pickers/basecontrol.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "orders/desk/tests/multibuy.h"
+#include "orders/services/entrust/entrustlock.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
 #include "testing/testing.h"
@@ -468,6 +471,53 @@ TEST_F(GroupGridDesk, TheTicketReadsItsOwnParameterSection)
     EXPECT_EQ(ticket.Params.rgEntBuyPrice, 2) << "MultiGroupEntr_Entr, not the multi-account section";
     EXPECT_TRUE(ticket.btnRiskCheck->isHidden());
     EXPECT_FALSE(ticket.chkNextDay->isChecked());
+}
+
+// The four locks write their state and value to "MulitSingleEntrust" of the lock file and are
+// never read back: what the multi-account ticket left locked there locks nothing here.
+TEST_F(GroupGridDesk, TheLocksWriteTheirOwnSectionAndAreNeverRead)
+{
+    ASSERT_TRUE(orders::WriteLockConfig(QStringLiteral("TfrmMultiSingleEntrust"), QStringLiteral("btnTargeType"),
+                                        QStringLiteral("0")));
+    ASSERT_TRUE(orders::WriteLockConfig(QStringLiteral("TfrmMultiSingleEntrust"), QStringLiteral("bcTargetType"),
+                                        QStringLiteral("1")));
+    orders::TfrmGroupSingleEntrust ticket(nullptr, nullptr, nullptr, nullptr, nullptr);
+    ticket.SetTradeMode(2);
+    ticket.ForceChecks = true;
+    ticket.show();
+    ticket.ApplySavedLocks();
+    EXPECT_TRUE(ticket.bcTargetType->isEnabled()) << "the multi-account ticket's lock";
+    EXPECT_TRUE(ticket.btnCalcType->isHidden());
+    const auto saved = [](const char* key) {
+        return IniFile(orders::LockConfigFileName())
+            .readString(QStringLiteral("MulitSingleEntrust"), QString::fromLatin1(key), QStringLiteral("-"));
+    };
+    const auto boxOf = [](QPushButton* button) {
+        QString shown;
+        testing_support::WhenModal([&](QWidget* b) {
+            shown = testing_support::BoxText(b);
+            testing_support::CloseBox(b);
+        });
+        button->click();
+        return shown;
+    };
+    // Nothing to lock: the box says what is missing, the state is written all the same.
+    EXPECT_TRUE(boxOf(ticket.btnLockStockCode).contains(QStringLiteral("请输入正确的证券代码后再锁定!")));
+    EXPECT_TRUE(boxOf(ticket.btnLockEntrustDir).contains(QStringLiteral("请选择委托方向后再锁定!")));
+    EXPECT_EQ(saved("btnLockStockCode"), QStringLiteral("1"));
+    EXPECT_EQ(saved("btnLockEntrustDir"), QStringLiteral("1"));
+    // A target type locks, is written locked with its value, and Ctrl+period's unlock frees it.
+    ticket.bcTargetType->SetValue(QStringLiteral("1"));
+    ASSERT_EQ(ticket.bcTargetType->GetValue(), QStringLiteral("1"));
+    ticket.btnTargeType->click();
+    EXPECT_FALSE(ticket.bcTargetType->isEnabled());
+    EXPECT_EQ(ticket.btnTargeType->text(), QStringLiteral("解锁"));
+    EXPECT_EQ(saved("btnTargeType"), QStringLiteral("0"));
+    EXPECT_EQ(saved("bcTargetType"), QStringLiteral("1"));
+    ticket.UnlockAllInputs();
+    EXPECT_TRUE(ticket.bcTargetType->isEnabled());
+    EXPECT_EQ(ticket.btnTargeType->text(), QStringLiteral("锁定"));
+    EXPECT_EQ(saved("btnTargeType"), QStringLiteral("1"));
 }
 
 }  // namespace
