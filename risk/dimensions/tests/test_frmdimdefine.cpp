@@ -86,6 +86,11 @@ TEST_F(DimDefine, AClassAddedThroughTheListGrowsToFourLevelsAndNoFurther)
     w.show();
     ASSERT_EQ(w.cboTradeType->count(), 2);
     ASSERT_TRUE(w.SpeedButton1->isEnabled());
+    // The company's next class number, after the classes the demo already keeps (others' too).
+    const qint64 next =
+        Text(QStringLiteral("select max(l_dimserial_id) from tdimensionclass where l_dimserial_id between 10000 and 19999"))
+            .toLongLong() +
+        1;
     WhenModalNamed(QStringLiteral("frmDimType"), [](QWidget* l) {
         auto* list = static_cast<TfrmDimType*>(l);
         WhenModalNamed(QStringLiteral("frmDimTypeInput"), [](QWidget* d) {
@@ -102,7 +107,7 @@ TEST_F(DimDefine, AClassAddedThroughTheListGrowsToFourLevelsAndNoFurther)
     w.SpeedButton1Click();
     ASSERT_EQ(w.cboTradeType->count(), 3);
     ChooseClass(w, QStringLiteral("区域分类"));
-    EXPECT_EQ(w.ClassKey(), QStringLiteral("0003"));
+    EXPECT_EQ(w.ClassKey(), QString::number(next % 10000).rightJustified(4, QLatin1Char('0')));
     EXPECT_EQ(w.QryType->RecordCount(), 0);
     ASSERT_TRUE(w.btnAdd->isEnabled());
     EXPECT_FALSE(w.btnAddNext->isEnabled());
@@ -113,9 +118,10 @@ TEST_F(DimDefine, AClassAddedThroughTheListGrowsToFourLevelsAndNoFurther)
     AddNode(w, w.btnAddNext, QStringLiteral("陆家嘴"));
     EXPECT_EQ(w.CurrentLevel(), 3);
     const qint64 top = Text(QStringLiteral("select l_serial_id from ttradetypes where vc_trade_name = '华东'")).toLongLong();
-    EXPECT_EQ(Count(QStringLiteral("select count(*) from ttradetypes where l_root_id = %1 and l_dimserial_id = 10003 and "
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ttradetypes where l_root_id = %1 and l_dimserial_id = %2 and "
                                    "c_trade_type = 'A'")
-                        .arg(top)),
+                        .arg(top)
+                        .arg(next)),
               4);
     QString shown;
     Capture(shown);
