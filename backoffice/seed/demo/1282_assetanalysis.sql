@@ -42,6 +42,7 @@ UPDATE topmenurights SET vc_menu_rights = vc_menu_rights || '1234'
 INSERT OR IGNORE INTO tdimensionclass (c_dimension_code, vc_dimension_name, c_type, c_mutex, l_company_no,
   l_dimserial_id) VALUES ('A', '重点关注', '1', '1', 1, 10009);
 INSERT OR IGNORE INTO toptradetype (l_operator_no, l_serial_id, vc_right, C_TRADE_TYPE) VALUES (2, 10009, '12', 'A');
-INSERT OR IGNORE INTO ttradetypes (l_serial_id, l_parent_id, vc_trade_name, c_trade_type, l_company_no, l_dimserial_id)
-  VALUES (93001, -1, '重点持仓', 'A', 1, 10009);
+INSERT OR IGNORE INTO ttradetypes (l_serial_id, l_parent_id, l_root_id, vc_trade_name, vc_trade_no, c_trade_type,
+  l_fund_id, l_company_no, l_dimserial_id)
+  VALUES (93001, -1, 93001, '重点持仓', 'ZD01', 'A', -1, 1, 10009);
 INSERT OR IGNORE INTO ttradestock (l_serial_id, vc_inter_code) VALUES (93001, '600000SS'), (93001, '600036SS');

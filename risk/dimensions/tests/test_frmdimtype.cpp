@@ -36,15 +36,22 @@ void EnterClass(const QString& Name, bool LevelPower, QString& Shown)
 
 TEST_F(DimClasses, AddingNumbersTheClassAfterTheCompanysLargestAndGivesTheCreatorItsRights)
 {
+    // After the largest of the company's classes the demo keeps (its users' dimensions too).
+    const QString next = QString::number(
+        Text(QStringLiteral("select max(l_dimserial_id) from tdimensionclass where l_dimserial_id between 10000 and 19999"))
+            .toLongLong() +
+        1);
     QString shown;
     EnterClass(QStringLiteral("风格分类"), true, shown);
     EXPECT_TRUE(DoDimTypeInput(1, nullptr));
     EXPECT_EQ(shown, QStringLiteral("添加维度大类成功！"));
     EXPECT_EQ(Text(QStringLiteral("select c_type || c_level_power || c_mutex || c_fund_spec || c_company_relation || "
-                                  "vc_dimension_name from tdimensionclass where l_dimserial_id = 10003")),
+                                  "vc_dimension_name from tdimensionclass where l_dimserial_id = ") +
+                   next),
               QStringLiteral("31110风格分类"));
     EXPECT_EQ(Text(QStringLiteral("select vc_right || l_role_id || C_TRADE_TYPE from toptradetype where l_operator_no = 1 "
-                                  "and l_serial_id = 10003")),
+                                  "and l_serial_id = ") +
+                   next),
               QStringLiteral("123-1A"));
 
     EnterClass(QStringLiteral("风格分类"), false, shown);
@@ -119,7 +126,10 @@ TEST_F(DimClasses, ViewModeAndAMissingRightLeaveNothingToChange)
         TfrmDimType view;
         view.DimType = 2;
         view.show();
-        EXPECT_EQ(view.QryDimtype->RecordCount(), 2);
+        EXPECT_EQ(view.QryDimtype->RecordCount(),
+                  Text(QStringLiteral("select count(*) from tdimensionclass where l_dimserial_id between 10000 and 19999"))
+                      .toInt())
+            << "the company's classes";
         for (QPushButton* b : {view.btnAdd, view.btnEdit, view.btnDelete})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     }
