@@ -182,6 +182,39 @@ TEST_F(RepoWindow, DaysAndAmountAreCheckedAsTyped)
     }
 }
 
+// Days without a repo code: with 10105 "1" the window asks and has the back office add it,
+// which checks 10105 itself; the days stay refused until they are validated again.
+TEST_F(RepoWindow, AMissingRepoCodeIsAddedOnlyWhereTheBackOfficeAllowsIt)
+{
+    ChooseAccount();
+    const auto typeDays = [&](const QString& text, QStringList& seen, int boxes) {
+        testing_support::AnswerBoxes(&seen, boxes);
+        r->edtHGDays->ValueEdit()->selectAll();
+        QTest::keyClicks(r->edtHGDays->ValueEdit(), text);
+        r->edtHGDays->ResetValidation();
+        return r->edtHGDays->Validate();
+    };
+    // The station says "1", the back office (changed since the station read it) "0".
+    SetSysParam(10105, QStringLiteral("1"));
+    Exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 10105"), QString());
+    QStringList seen;
+    EXPECT_FALSE(typeDays(QStringLiteral("300"), seen, 3));
+    ASSERT_EQ(seen.size(), 3) << seen.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(seen.at(0), QStringLiteral("该回购代码不存在,是否添加此代码信息?"));
+    // The back office's refusal comes back as a failed call, with its reason.
+    EXPECT_TRUE(seen.at(1).contains(QStringLiteral("系统参数不允许新增回购"))) << seen.at(1).toStdString();
+    EXPECT_EQ(seen.at(2), QStringLiteral("新增回购代码失败。"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from thgratio where l_ratio = 300")), QStringLiteral("0"));
+
+    SetSysParam(10105, QStringLiteral("1"));
+    seen.clear();
+    EXPECT_FALSE(typeDays(QStringLiteral("300"), seen, 2)) << "refused until validated again";
+    ASSERT_EQ(seen.size(), 2) << seen.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(seen.at(1), QStringLiteral("新增回购代码成功。"));
+    EXPECT_TRUE(Type(r->edtHGDays, QStringLiteral("300")).isEmpty());
+    EXPECT_EQ(r->RedeemCode->GetInterCode(), QStringLiteral("R300IB"));
+}
+
 // A Friday trade at T+1 settles on Monday, and the second leg a week later on a trade day.
 TEST_F(RepoWindow, SettlementDatesStepOverTheWeekend)
 {
