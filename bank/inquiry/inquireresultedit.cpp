@@ -788,7 +788,7 @@ int TfrmBankInquireResultEdit::AddMortgageBondRow(const QString& Bond)
     return 1;
 }
 
-void TfrmBankInquireResultEdit::PrepareBondDialog(TfrmRepoBondModifyDlg& Dlg) const
+void TfrmBankInquireResultEdit::PrepareBondDialog(TfrmInquiryRepoBondDlg& Dlg) const
 {
     Dlg.InvestTypeShown = GetSysParameterText(40301, QStringLiteral("0")).trimmed() == u"1";
     Dlg.Direction = fmHGEntrustDirection->GetValue();
@@ -801,7 +801,7 @@ void TfrmBankInquireResultEdit::PrepareBondDialog(TfrmRepoBondModifyDlg& Dlg) co
 
 void TfrmBankInquireResultEdit::btnAddClick()
 {
-    TfrmRepoBondModifyDlg dlg(this);
+    TfrmInquiryRepoBondDlg dlg(this);
     PrepareBondDialog(dlg);
     dlg.OnAddBond = [this](const QString& Bond) { return AddMortgageBondRow(Bond); };
     dlg.exec();
@@ -825,7 +825,7 @@ void TfrmBankInquireResultEdit::btnModifyClick()
                     QStringLiteral("或组合的操作权限！"));
         return;
     }
-    TfrmRepoBondModifyDlg dlg(this);
+    TfrmInquiryRepoBondDlg dlg(this);
     PrepareBondDialog(dlg);
     dlg.RowText = line;
     if (dlg.exec() != mrOk)

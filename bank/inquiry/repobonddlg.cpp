@@ -25,7 +25,7 @@ double Num(const TKwEdit* E)
 
 }  // namespace
 
-TfrmRepoBondModifyDlg::TfrmRepoBondModifyDlg(QWidget* Owner) : TKwForm(Owner)
+TfrmInquiryRepoBondDlg::TfrmInquiryRepoBondDlg(QWidget* Owner) : TKwForm(Owner)
 {
     setObjectName(QStringLiteral("frmRepoBondModifyDlg"));
     SetCaption(QStringLiteral("质押券"));
@@ -91,7 +91,7 @@ TfrmRepoBondModifyDlg::TfrmRepoBondModifyDlg(QWidget* Owner) : TKwForm(Owner)
     connect(btnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
 }
 
-void TfrmRepoBondModifyDlg::showEvent(QShowEvent* e)
+void TfrmInquiryRepoBondDlg::showEvent(QShowEvent* e)
 {
     TKwForm::showEvent(e);
     if (shown_)
@@ -122,12 +122,12 @@ void TfrmRepoBondModifyDlg::showEvent(QShowEvent* e)
     edtFaceBalance->setText(f[6]);
 }
 
-void TfrmRepoBondModifyDlg::UpdateTradeBalance()
+void TfrmInquiryRepoBondDlg::UpdateTradeBalance()
 {
     edtTradeBalance->setText(QString::number(Num(edtFaceBalance) * Num(edtMortagageRatio) / 100, 'f', 4));
 }
 
-void TfrmRepoBondModifyDlg::btnOkClick()
+void TfrmInquiryRepoBondDlg::btnOkClick()
 {
     if (fmBondCode->GetInterCode().isEmpty() || Num(edtMortagageRatio) <= 0 || Num(edtFaceBalance) <= 0) {
         ShowInfoBox(QStringLiteral("请输入抵押券、抵押比例和券面总额"));

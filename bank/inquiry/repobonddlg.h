@@ -1,6 +1,7 @@
 #pragma once
-// The pledged-bond dialog of a repo: adding hands each confirmed bond to the caller as
-// "fund|combination|invest type|code|ratio %|face 万元|tradable 万元"; changing edits the ratio
+// The inquiry editor's own pledged-bond dialog (the repo window has the full one): adding hands
+// each confirmed bond to the caller as "fund|combination|invest type|code|ratio %|face
+// 万元|tradable 万元"; changing edits the ratio
 // and the face amount of one line.
 
 #include "framework/ui/forms/kwforms.h"
@@ -16,10 +17,10 @@ class TKwEdit;
 
 namespace bank {
 
-class TfrmRepoBondModifyDlg : public TKwForm {
+class TfrmInquiryRepoBondDlg : public TKwForm {
     Q_OBJECT
 public:
-    explicit TfrmRepoBondModifyDlg(QWidget* Owner);
+    explicit TfrmInquiryRepoBondDlg(QWidget* Owner);
 
     // Set by the caller before it shows the dialog. Kind 3: a pledged-repo inquiry result.
     QString RowText;  // empty: adding

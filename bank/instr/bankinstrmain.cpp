@@ -2,6 +2,7 @@
 
 #include "bank/instr/bankinstrmgnt.h"
 #include "bank/instr/frmfixedtrade.h"
+#include "bank/instr/umortagagerepotrade.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/containers.h"
 #include "instructions/engine/instrshare.h"
@@ -19,6 +20,9 @@ TBankEntryHooks& BankEntryHooks()
         h.CreateFixedTrade = CreateFixedTrade;
         h.RefreshFixedTradeList = [](TKwForm* f) { static_cast<TfrmFixedTrade*>(f)->RefreshHolderlist(); };
         h.RefreshFixedTradeEnable = [](TKwForm* f) { static_cast<TfrmFixedTrade*>(f)->RefreshEnableInfo(); };
+        h.CreateMortagageRepoTrade = CreateMortagageRepoTrade;
+        h.RefreshRepoList = [](TKwForm* f) { static_cast<TfrmMortagageRepoTrade*>(f)->RefreshBondLists(); };
+        h.RefreshRepoEnable = [](TKwForm* f) { static_cast<TfrmMortagageRepoTrade*>(f)->RefreshEnableInfo(); };
         return h;
     }();
     return hooks;

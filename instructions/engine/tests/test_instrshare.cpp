@@ -607,6 +607,8 @@ TEST_F(Checks, RepoActualPriceWithTheBackOfficeFees)
              "insert into tfee (l_fee_id, vc_fee_name, c_market_no, c_stock_type, c_fee_type, l_fund_id, "
              "vc_inter_code, en_face_value_ratio) values (6790, '回购佣金', '5', '3', '1', 1, 'R007IB', 0.000001)"),
          QString());
+    // Without the market's virtual seat (the demo keeps one) the rate cannot be worked out.
+    Exec(QStringLiteral("delete from tentruststockholder where l_fund_id = 0 and c_market_no = '5'"), QString());
     RefreshMemStore(QStringLiteral("tstockinfo,tentruststockholder"));
     raises(QStringLiteral("R007IB"), QStringLiteral("取不到虚拟席位"));
     Exec(QStringLiteral("insert into tentruststockholder (l_fund_id, c_market_no, vc_stockholder_id, vc_seat_id) values "

@@ -73,6 +73,9 @@ TEST_F(InstrRepo, InterbankRepoTakesTheVirtualSeatAndHolder)
              "insert or replace into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type) "
              "values ('R007IB', 'R007', '银行间R007', '5', '3')"),
          QStringLiteral("tstockinfo"));
+    // Without the market's virtual seat (the demo keeps one) the rate cannot be worked out.
+    Exec(QStringLiteral("delete from tentruststockholder where l_fund_id = 0 and c_market_no = '5'"),
+         QStringLiteral("tentruststockholder"));
     try {
         CalcRepoActualPrice(1, 111, QStringLiteral("R007IB"), QStringLiteral("5"), 1, 7, 2.0);
         FAIL() << "no error";

@@ -1,0 +1,512 @@
+// The pledged-repo window as chenjie enters a repo against the demo back office: the window in
+// its two ways of opening, the terms (days, dates, rate, amount and the maturity repayment) and
+// their refusals, the pledged bonds the amount follows, and the pledged-bond dialog's checks.
+
+#include "bank/dealing/dealgrid.h"
+#include "bank/frame/ubuttonbar.h"
+#include "bank/frame/uenableinfo.h"
+#include "bank/instr/repobondmodifydlg.h"
+#include "bank/instr/repoterms.h"
+#include "bank/instr/tests/bondwindowdesk.h"
+#include "bank/instr/uapprovedetailui.h"
+#include "bank/instr/umortagagerepoinfo.h"
+#include "bank/instr/umortagagerepotrade.h"
+
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/query/kwdataset.h"
+#include "framework/ui/controls/kwbutton.h"
+#include "framework/ui/controls/kwdatetimepicker.h"
+#include "framework/ui/pickers/baseedit.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+
+#include <QRadioButton>
+#include <QTableView>
+
+#include <memory>
+
+using bank::TfrmMortagageRepoTrade;
+using bank::TfrmRepoBondModifyDlg;
+using bank::TMortagageRepoInfo;
+using testing_support::RefuseBoxesDuring;
+
+namespace {
+
+// The first line of each box, the box's own words without the framework's extras.
+QString FirstLines(const QStringList& Boxes)
+{
+    QStringList lines;
+    for (const QString& b : Boxes)
+        lines << b.section(QLatin1Char('\n'), 0, 0);
+    return lines.join(QLatin1Char('|'));
+}
+
+class RepoWindow : public BondWindowDesk {
+protected:
+    void SetUp() override
+    {
+        BondWindowDesk::SetUp();
+        if (HasFatalFailure())
+            return;
+        RefreshMemStore(QStringLiteral("thgratio,tentrustdirection,tentruststockholder,totcdeskconfig"));
+        Open();
+    }
+    void Open()
+    {
+        window_.reset();
+        window_ = std::make_unique<TfrmMortagageRepoTrade>(nullptr, QString(), QString());
+        r = window_->RepoInfo;
+    }
+    // Fund 1's rate unit (利率债组合, combination 121), as the user chooses it.
+    void ChooseAccount()
+    {
+        const QStringList boxes = RefuseBoxesDuring([&] {
+            r->bcFund->SetValue(QStringLiteral("1"));
+            r->bcFund->Validate();
+            r->bcAsset->SetValue(QStringLiteral("12"));
+            r->bcAsset->Validate();
+        });
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
+    }
+    // The boxes an edit's validation shows, and its verdict.
+    static QStringList Type(TBcEdit* e, const QString& text, bool* accepted = nullptr)
+    {
+        bool ok = false;
+        const QStringList boxes = RefuseBoxesDuring([&] {
+            // Typed over what the edit holds.
+            e->ValueEdit()->selectAll();
+            QTest::keyClicks(e->ValueEdit(), text);
+            e->ResetValidation();
+            ok = e->Validate();
+        });
+        if (accepted)
+            *accepted = ok;
+        return boxes;
+    }
+    QString Bond(const char* fund, const char* combi, const char* type, const char* code, double trade)
+    {
+        return QStringList{QString::fromLatin1(fund),      QString::fromLatin1(combi), QString::fromLatin1(type),
+                           QString::fromLatin1(code),      QStringLiteral("100"),      QString::number(trade),
+                           QString::number(trade, 'f', 4), QStringLiteral("1")}
+            .join(QLatin1Char('|'));
+    }
+    std::unique_ptr<TfrmMortagageRepoTrade> window_;
+    TMortagageRepoInfo* r = nullptr;
+};
+
+TEST_F(RepoWindow, EmbeddedItIsANewInstructionWithItsListsAndReset)
+{
+    EXPECT_EQ(window_->FormState, QStringLiteral("1"));
+    EXPECT_FALSE(window_->pnlConfirm->isVisibleTo(window_.get()));
+    EXPECT_TRUE(window_->pnlLeft->isVisibleTo(window_.get()));
+    EXPECT_EQ(window_->pnlEnable->height(), 90);
+    EXPECT_EQ(window_->EnableInfo->parentWidget(), window_->pnlEnable);
+    EXPECT_EQ(window_->pnlFee->height(), 105);
+    EXPECT_EQ(r->LockSection, QStringLiteral("MortagageRepoInfo"));
+    window_->show();
+    EXPECT_EQ(window_->ButtonBar->btnClose->text(), QStringLiteral("重置"));
+    // The direction captions of market "5" from the cache.
+    EXPECT_FALSE(r->rbBuy->text().isEmpty());
+    EXPECT_TRUE(r->btnAdd->isEnabled());
+    // The approval frame is made and never placed.
+    EXPECT_FALSE(window_->ApproveDetail->isVisible());
+}
+
+TEST_F(RepoWindow, TheDealDialogOfTheDealingDeskClosesWithItsResult)
+{
+    SetSysParam(60514, QStringLiteral("1,2"));
+    int seen = 0;
+    QString close;
+    bool endDisabled = false;
+    QSize size;
+    QDate end;
+    testing_support::WhenModalNamed(QStringLiteral("frmMortagageRepoTrade"), [&](QWidget* w) {
+        auto* f = static_cast<TfrmMortagageRepoTrade*>(w);
+        ++seen;
+        close = f->ButtonBar->btnClose->text();
+        endDisabled = !f->RepoInfo->kwEndDate->isEnabled() && f->RepoInfo->kwEndDate->isVisibleTo(f);
+        size = f->size();
+        end = f->RepoInfo->kwEndDate->date();
+        EXPECT_TRUE(f->pnlConfirm->isVisibleTo(f));
+        EXPECT_FALSE(f->pnlLeft->isVisibleTo(f));
+        EXPECT_EQ(f->EnableInfo->parentWidget(), f->pnlEnableConfirm);
+        f->done(mrCancel);
+    });
+    EXPECT_FALSE(bank::ShowMortagageRepoTrade(QStringLiteral("3"), QStringLiteral("1|1"), QStringLiteral("20270115")));
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(close, QStringLiteral("关闭"));
+    EXPECT_TRUE(endDisabled);
+    EXPECT_EQ(size, QSize(620, 720));
+    EXPECT_EQ(end, QDate(2027, 1, 15));
+}
+
+// Days give the repo code and both dates; the refusals of the days and of the amount.
+TEST_F(RepoWindow, DaysAndAmountAreCheckedAsTyped)
+{
+    ChooseAccount();
+    struct Case {
+        const char* days;
+        bool accepted;
+        const char* box;
+        const char* code;
+    } cases[] = {
+        {"0", false, "回购天数需要大于0。", ""},
+        {"366", false, "回购天数不能大于365。", ""},
+        {"365", false, "该回购天数对应的回购证券代码不存在。", ""},
+        {"7", true, "", "R007IB"},
+        {"28", true, "", "R028IB"},
+    };
+    for (const Case& c : cases) {
+        bool ok = false;
+        const QStringList boxes = Type(r->edtHGDays, QString::fromLatin1(c.days), &ok);
+        EXPECT_EQ(ok, c.accepted) << c.days;
+        EXPECT_EQ(FirstLines(boxes), QString::fromUtf8(c.box)) << c.days;
+        if (c.accepted) {
+            EXPECT_EQ(r->RedeemCode->GetInterCode(), QString::fromLatin1(c.code)) << c.days;
+        }
+    }
+    struct Amount {
+        const char* text;
+        bool accepted;
+        const char* box;
+    } amounts[] = {
+        {"0", false, "回购金额必须大于0。"},
+        {"9.99", false, "债券交易券面总额最小为10万元。"},
+        {"10", true, ""},
+    };
+    for (const Amount& a : amounts) {
+        bool ok = false;
+        const QStringList boxes = Type(r->edtTradeBalance, QString::fromLatin1(a.text), &ok);
+        EXPECT_EQ(ok, a.accepted) << a.text;
+        EXPECT_EQ(FirstLines(boxes), QString::fromUtf8(a.box)) << a.text;
+    }
+}
+
+// Days without a repo code: with 10105 "1" the window asks and has the back office add it,
+// which checks 10105 itself; the days stay refused until they are validated again.
+TEST_F(RepoWindow, AMissingRepoCodeIsAddedOnlyWhereTheBackOfficeAllowsIt)
+{
+    ChooseAccount();
+    const auto typeDays = [&](const QString& text, QStringList& seen, int boxes) {
+        testing_support::AnswerBoxes(&seen, boxes);
+        r->edtHGDays->ValueEdit()->selectAll();
+        QTest::keyClicks(r->edtHGDays->ValueEdit(), text);
+        r->edtHGDays->ResetValidation();
+        return r->edtHGDays->Validate();
+    };
+    // The station says "1", the back office (changed since the station read it) "0".
+    SetSysParam(10105, QStringLiteral("1"));
+    Exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 10105"), QString());
+    QStringList seen;
+    EXPECT_FALSE(typeDays(QStringLiteral("300"), seen, 3));
+    ASSERT_EQ(seen.size(), 3) << seen.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(seen.at(0), QStringLiteral("该回购代码不存在,是否添加此代码信息?"));
+    // The back office's refusal comes back as a failed call, with its reason.
+    EXPECT_TRUE(seen.at(1).contains(QStringLiteral("系统参数不允许新增回购"))) << seen.at(1).toStdString();
+    EXPECT_EQ(seen.at(2), QStringLiteral("新增回购代码失败。"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from thgratio where l_ratio = 300")), QStringLiteral("0"));
+
+    SetSysParam(10105, QStringLiteral("1"));
+    seen.clear();
+    EXPECT_FALSE(typeDays(QStringLiteral("300"), seen, 2)) << "refused until validated again";
+    ASSERT_EQ(seen.size(), 2) << seen.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(seen.at(1), QStringLiteral("新增回购代码成功。"));
+    EXPECT_TRUE(Type(r->edtHGDays, QStringLiteral("300")).isEmpty());
+    EXPECT_EQ(r->RedeemCode->GetInterCode(), QStringLiteral("R300IB"));
+}
+
+// A Friday trade at T+1 settles on Monday, and the second leg a week later on a trade day.
+TEST_F(RepoWindow, SettlementDatesStepOverTheWeekend)
+{
+    ChooseAccount();
+    QDate friday = QDate::currentDate().addDays(7);
+    while (friday.dayOfWeek() != Qt::Friday)
+        friday = friday.addDays(1);
+    r->DoFrameCall(QStringLiteral("F_BasicInfo_GetTradeDate"), {friday.toString(QStringLiteral("yyyyMMdd")).toInt()});
+    QTest::mouseClick(r->rbT1, Qt::LeftButton, {}, QPoint(5, r->rbT1->height() / 2));
+    ASSERT_TRUE(r->rbT1->isChecked());
+    EXPECT_TRUE(Type(r->edtHGDays, QStringLiteral("7")).isEmpty());
+    EXPECT_EQ(r->dtFirstSettleDate->date(), friday.addDays(3));
+    EXPECT_EQ(r->dtSecondSettleDate->date(), friday.addDays(10));
+    EXPECT_EQ(r->edtRealHgDays->GetAsInteger(), 7);
+    EXPECT_EQ(r->RealRepoDays, 7);
+    // T+0 keeps the trade day itself.
+    QTest::mouseClick(r->rbT0, Qt::LeftButton, {}, QPoint(5, r->rbT0->height() / 2));
+    EXPECT_EQ(r->dtFirstSettleDate->date(), friday);
+    EXPECT_EQ(r->dtSecondSettleDate->date(), friday.addDays(7));
+}
+
+// Amount and rate give the repayment over the real days, unrounded, and its words.
+TEST_F(RepoWindow, TheRepaymentFollowsAmountRateAndRealDays)
+{
+    EXPECT_NEAR(bank::RepoMaturityBalance(100, 2.5, 7), 1000479.4520547945, 1e-7);
+    ChooseAccount();
+    EXPECT_TRUE(Type(r->edtHGDays, QStringLiteral("7")).isEmpty());
+    r->edtRealHgDays->SetValue(QStringLiteral("7"));
+    EXPECT_TRUE(Type(r->edtHgRatio, QStringLiteral("2.5")).isEmpty());
+    EXPECT_TRUE(Type(r->edtTradeBalance, QStringLiteral("100")).isEmpty());
+    EXPECT_NEAR(r->ComputedSecondBalance, 1000479.4520547945, 1e-6);
+    EXPECT_NEAR(r->edtSecondFullBalance->GetAsFloat(), 1000479.45, 0.01);
+    EXPECT_TRUE(r->edtSecondBigFullBalance->GetValue().startsWith(QStringLiteral("壹佰万零肆佰柒拾玖")))
+        << r->edtSecondBigFullBalance->GetValue().toStdString();
+    // The real rate after the fund's fees stands beside the rate.
+    EXPECT_FALSE(r->edtRealRatio->GetValue().isEmpty());
+    bank::RMortagageRepoInfo repo;
+    r->GetRepoInfo(repo);
+    EXPECT_DOUBLE_EQ(repo.RepoBalance, 1000000);
+    EXPECT_EQ(repo.InterCode, QStringLiteral("R007IB"));
+    EXPECT_EQ(repo.EntrustDirection, QStringLiteral("5"));
+}
+
+TEST(RepoRateLimit, TheInstructionsRateUnderParameter10501)
+{
+    struct Case {
+        const char* param;
+        const char* direction;
+        double rate;
+        const char* text;
+        bool ask;
+    } cases[] = {
+        {"3", "6", 2.9, "回购利率不能低于指令限制(3%)", false},
+        {"3", "5", 3.1, "回购利率不能高于指令限制(3%)", false},
+        {"3", "5", 2.9, "", false},
+        {"2", "5", 3.1, "回购利率不能高于指令限制(3%)，是否继续？", true},
+        {"2", "6", 2.9, "回购利率不能低于指令限制(3%)，是否继续？", true},
+        {"1", "5", 9.0, "", false},
+        {"1", "6", 0.1, "", false},
+    };
+    for (const Case& c : cases) {
+        bool ask = false;
+        EXPECT_EQ(bank::RepoRateLimitText(QString::fromLatin1(c.direction), c.rate, 3.0, QString::fromLatin1(c.param), ask),
+                  QString::fromUtf8(c.text))
+            << c.param << " " << c.direction;
+        if (*c.text) {
+            EXPECT_EQ(ask, c.ask) << c.param;
+        }
+    }
+    bool ask = false;
+    EXPECT_TRUE(bank::RepoRateLimitText(QStringLiteral("5"), 9, 0, QStringLiteral("3"), ask).isEmpty()) << "no limit set";
+}
+
+// Rows of pledged bonds: refusals, and the amount they sum to.
+TEST_F(RepoWindow, PledgedBondsAreRefusedOrSumToTheAmount)
+{
+    ChooseAccount();
+    EXPECT_TRUE(Type(r->edtHGDays, QStringLiteral("7")).isEmpty());
+    struct Case {
+        const char* name;
+        const char* type;
+        const char* code;
+        double trade;
+        bool added;
+        const char* box;
+        double amount;
+    } cases[] = {
+        {"first", "1", "240001IB", 100.5, true, "", 100.5},
+        {"duplicate", "1", "240001IB", 10, false, "当前选择的抵押券已经存在！", 100.5},
+        {"other investment type", "2", "240001IB", 200.25, true, "", 300.75},
+        {"other custodian", "1", "240205IB", 30, false, "质押券必须属于同一托管机构", 300.75},
+        {"same custodian", "1", "259901IB", 50, true, "", 350.75},
+    };
+    for (const Case& c : cases) {
+        bool added = false;
+        const QStringList boxes = RefuseBoxesDuring(
+            [&] { added = r->AddMortagageBond(Bond("1", "121", c.type, c.code, c.trade)); });
+        EXPECT_EQ(added, c.added) << c.name;
+        if (*c.box)
+            EXPECT_TRUE(boxes.join(QLatin1Char('|')).contains(QString::fromUtf8(c.box)))
+                << c.name << ": " << boxes.join(QLatin1Char('|')).toStdString();
+        else
+            EXPECT_TRUE(boxes.isEmpty()) << c.name << ": " << boxes.join(QLatin1Char('|')).toStdString();
+        EXPECT_NEAR(r->edtTradeBalance->GetAsFloat(), c.amount, 1e-9) << c.name;
+    }
+    ASSERT_EQ(r->MortagageRows.size(), 3);
+    const bank::TPledgedRow row = bank::TPledgedRow::FromText(r->MortagageRows.at(0));
+    EXPECT_EQ(row.ReportCode, QStringLiteral("240001"));
+    EXPECT_EQ(row.Trustee, QStringLiteral("1"));
+    EXPECT_EQ(row.Trade, QStringLiteral("100.5000"));
+    EXPECT_EQ(r->MortagageRows.at(0).split(QLatin1Char('|')).size(), 14);
+
+    // Loaded rows take their custodian from the reference data, not from the text.
+    QStringList loaded = r->MortagageRows;
+    QStringList items = loaded[0].split(QLatin1Char('|'));
+    items[12] = QStringLiteral("9");
+    loaded[0] = items.join(QLatin1Char('|'));
+    r->LoadMortagageList(loaded);
+    r->RebuildMortagageList();
+    EXPECT_EQ(bank::TPledgedRow::FromText(r->MortagageRows.at(0)).Trustee, QStringLiteral("1"));
+
+    // Removing one brings the amount down.
+    testing_support::WhenModal([](QWidget* box) { testing_support::CloseBox(box); });
+    r->dbgdMortagageRepo->setCurrentIndex(r->MortagageModel->index(2, 0));
+    r->btnRemove->click();
+    EXPECT_EQ(r->MortagageRows.size(), 2);
+    EXPECT_NEAR(r->edtTradeBalance->GetAsFloat(), 300.75, 1e-9);
+}
+
+TEST(PledgedSum, AnOwnInquirysAmountStaysUnder10119)
+{
+    struct Case {
+        bool own;
+        const char* param;
+        bool sets;
+    } cases[] = {{false, "4", true}, {true, "4", false}, {true, "3,4", true}, {true, "", true}, {true, "1,4", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(bank::PledgedSumSetsAmount(c.own, QString::fromLatin1(c.param)), c.sets) << c.own << " " << c.param;
+}
+
+// The checks before the window saves: days, amount, pledged bonds, settlement types.
+TEST_F(RepoWindow, TheTermsCheckNamesWhatIsMissing)
+{
+    SetSysParam(10503, QStringLiteral("1,2,3,4,5,7,9"));
+    ChooseAccount();
+    EXPECT_TRUE(Type(r->edtHGDays, QStringLiteral("7")).isEmpty());
+    EXPECT_TRUE(Type(r->edtHgRatio, QStringLiteral("2.5")).isEmpty());
+    RefuseBoxesDuring([&] { r->AddMortagageBond(Bond("1", "121", "1", "240001IB", 100)); });
+    r->ClearMortagageList();
+    EXPECT_TRUE(Type(r->edtTradeBalance, QStringLiteral("100")).isEmpty());
+    QStringList boxes = RefuseBoxesDuring([&] { EXPECT_FALSE(r->CheckRepoTerms(false)); });
+    EXPECT_EQ(FirstLines(boxes), QStringLiteral("警告：当前系统不允许交易员修改质押券，下达指令时必须输入质押券。"));
+    RefuseBoxesDuring([&] { r->AddMortagageBond(Bond("1", "121", "1", "240001IB", 100)); });
+    boxes = RefuseBoxesDuring([&] { EXPECT_FALSE(r->CheckRepoTerms(false)); });
+    EXPECT_TRUE(boxes.join(QLatin1Char('|')).startsWith(QStringLiteral("警告：请检查是否有设置首次/到期结算方式。")))
+        << boxes.join(QLatin1Char('|')).toStdString();
+    r->bcFirstSettleType->SetValue(QStringLiteral("1"));
+    r->bcSecondSettleType->SetValue(QStringLiteral("1"));
+    boxes = RefuseBoxesDuring([&] { EXPECT_TRUE(r->CheckRepoTerms(false)); });
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+}
+
+class RepoBondDialog : public RepoWindow { };
+
+// The face is a whole number of the bond's trading units in every mode; an excess over what is
+// available is refused at the field in mode 1 and at OK only under position control in 4/5.
+TEST_F(RepoBondDialog, FaceRulesByMode)
+{
+    // A station where the pledge counts on the bond's selling side, and a bond that trades in
+    // lots of 1,000 pieces (10 万元).
+    Exec(QStringLiteral("update tentrustdirection set c_buy_flag = '0', c_sell_flag = '1' where c_entrust_direction = '5'"),
+         QStringLiteral("tentrustdirection"));
+    Exec(QStringLiteral("update tstockinfo set l_buy_unit = 1000, l_sell_unit = 1000 where vc_inter_code = '259901IB'"),
+         QStringLiteral("tstockinfo"));
+    struct Case {
+        int mode;
+        const char* face;
+        double available;
+        bool controlled;
+        bool fieldAccepts;
+        bool added;
+        const char* box;
+    } cases[] = {
+        {1, "5", 100, false, false, false, "券面总额应当是最小买卖单位的整数倍。"},
+        {5, "5", 100, false, false, false, "券面总额应当是最小买卖单位的整数倍。"},
+        {4, "15", 100, false, false, false, "券面总额应当是最小买卖单位的整数倍。"},
+        {1, "120", 100, false, false, false, "券面总额不能大于质押券可用。"},
+        {5, "120", 100, false, true, true, ""},
+        {5, "120", 100, true, true, false, "抵押债券可用数量不足。"},
+        {4, "120", 100, true, true, false, "抵押债券可用数量不足。"},
+        {5, "90", 100, true, true, true, ""},
+    };
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("delete from totcdeskconfig where vc_config_key = '5|2|41202'"), QString());
+        Exec(QStringLiteral("update tfundinfo set vc_stock_forbid_point = '%1' where l_fund_id = 1")
+                 .arg(c.controlled ? QStringLiteral("2") : QString()),
+             QStringLiteral("tfundinfo"));
+        if (c.controlled)
+            Exec(QStringLiteral("insert into totcdeskconfig (vc_config_key, vc_config_value) values ('5|2|41202', '1|0')"),
+                 QStringLiteral("totcdeskconfig"));
+        else
+            RefreshMemStore(QStringLiteral("totcdeskconfig"));
+        TfrmRepoBondModifyDlg dlg;
+        dlg.Mode = c.mode;
+        dlg.EntrustDir = QStringLiteral("5");
+        dlg.SettleSpeed = QStringLiteral("1");
+        dlg.FundId = QStringLiteral("1");
+        dlg.CombiId = QStringLiteral("121");
+        dlg.HgDays = 7;
+        QStringList sent;
+        dlg.OnConfirmBond = [&sent](const QString& Text) {
+            sent << Text;
+            return true;
+        };
+        RefuseBoxesDuring([&] { dlg.FormShow(); });
+        dlg.bcStockCode->SetInterCode(QStringLiteral("259901IB"));
+        dlg.UsableT0 = dlg.UsableT1 = c.available * 100;
+        dlg.CheckAmount = c.available;
+        dlg.edtMortagageRatio->SetValue(QStringLiteral("100"));
+        bool field = false;
+        QStringList boxes = RefuseBoxesDuring([&] {
+            dlg.edtFaceBalance->SetValue(QString::fromLatin1(c.face));
+            dlg.edtFaceBalance->ResetValidation();
+            field = dlg.edtFaceBalance->Validate();
+        });
+        EXPECT_EQ(field, c.fieldAccepts) << c.mode << " " << c.face;
+        if (field)
+            boxes = RefuseBoxesDuring([&] { dlg.btnOkClick(); });
+        EXPECT_EQ(!sent.isEmpty(), c.added) << c.mode << " " << c.face;
+        EXPECT_EQ(FirstLines(boxes), QString::fromUtf8(c.box)) << c.mode << " " << c.face;
+        if (c.added && c.mode != 1) {
+            ASSERT_EQ(sent.size(), 1);
+            EXPECT_EQ(sent.at(0), QStringLiteral("1|121|1|259901IB|100.00|%1|%2.0000|1")
+                                      .arg(QString::fromLatin1(c.face), QString::fromLatin1(c.face)));
+            EXPECT_TRUE(dlg.AmountChecked);
+        }
+    }
+}
+
+TEST_F(RepoBondDialog, AReverseRepoShowsNoListAndInvestmentTypeOne)
+{
+    SetSysParam(40301, QStringLiteral("1"));
+    TfrmRepoBondModifyDlg dlg;
+    dlg.Mode = 5;
+    dlg.EntrustDir = QStringLiteral("6");
+    dlg.ShowInvestType = true;
+    dlg.FundId = QStringLiteral("1");
+    dlg.CombiId = QStringLiteral("121");
+    RefuseBoxesDuring([&] { dlg.FormShow(); });
+    EXPECT_FALSE(dlg.pnlBondInfo->isVisibleTo(&dlg));
+    EXPECT_EQ(dlg.width(), 580);
+    EXPECT_EQ(dlg.bcInvestType->GetValue(), QStringLiteral("1"));
+    EXPECT_TRUE(dlg.bcInvestType->ReadOnly());
+    EXPECT_TRUE(dlg.bcFund->ReadOnly());
+}
+
+// The financing repo lists the account's interbank holdings with what is still available.
+TEST_F(RepoBondDialog, TheHoldingsOfTheUnitAreListedAndTakenByDoubleClick)
+{
+    TfrmRepoBondModifyDlg dlg;
+    dlg.Mode = 5;
+    dlg.EntrustDir = QStringLiteral("5");
+    dlg.SettleSpeed = QStringLiteral("1");
+    dlg.FundId = QStringLiteral("1");
+    dlg.CombiId = QStringLiteral("121");
+    dlg.HgDays = 7;
+    RefuseBoxesDuring([&] { dlg.FormShow(); });
+    ASSERT_TRUE(dlg.kwqryBondHold->Active());
+    QStringList codes;
+    TKwDataSet& q = *dlg.kwqryBondHold;
+    for (int row = 0; row < q.RecordCount(); ++row)
+        codes << q.TextAt(row, q.FieldByName(QStringLiteral("vc_inter_code")).Index());
+    EXPECT_TRUE(codes.contains(QStringLiteral("240001IB"))) << codes.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(codes.contains(QStringLiteral("259901IB"))) << codes.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(dlg.btnOk->text(), QStringLiteral("新增"));
+    const int row = int(codes.indexOf(QStringLiteral("259901IB")));
+    dlg.dbgdBondInfo->setCurrentIndex(dlg.BondModel->index(row, 0));
+    RefuseBoxesDuring([&] { dlg.dbgdBondInfoDblClick(); });
+    EXPECT_EQ(dlg.bcStockCode->GetInterCode(), QStringLiteral("259901IB"));
+    EXPECT_DOUBLE_EQ(dlg.edtMortagageRatio->GetAsFloat(), 100);
+    EXPECT_EQ(dlg.PickedCode, QStringLiteral("259901"));
+}
+
+TEST(ApproveDetail, CellsAndColoursOfTheFlow)
+{
+    EXPECT_EQ(bank::ApproveDateText(0), QString());
+    EXPECT_EQ(bank::ApproveDateText(20270115), QStringLiteral("2027-01-15"));
+    EXPECT_EQ(bank::ApproveTimeText(0), QString());
+    EXPECT_EQ(bank::ApproveTimeText(93005), QStringLiteral("09:30:05"));
+    EXPECT_EQ(bank::ApproveResultColour(QStringLiteral("3")), QColor(Qt::darkGreen));
+    EXPECT_EQ(bank::ApproveResultColour(QStringLiteral("4")), QColor(Qt::red));
+    EXPECT_EQ(bank::ApproveResultColour(QStringLiteral("1")), QPalette().color(QPalette::WindowText));
+}
+
+}  // namespace

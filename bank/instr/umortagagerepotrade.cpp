@@ -1,0 +1,336 @@
+#include "bank/instr/umortagagerepotrade.h"
+
+#include "bank/frame/controlalign.h"
+#include "bank/frame/ubuttonbar.h"
+#include "bank/frame/uenableinfo.h"
+#include "bank/instr/formstate/bondformstate.h"
+#include "bank/instr/uapprovedetailui.h"
+#include "bank/instr/umortagagerepoinfo.h"
+#include "bank/instr/uothertradedetail.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/query/kwdataset.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwbutton.h"
+#include "framework/ui/controls/kwdatetimepicker.h"
+#include "framework/ui/controls/kwmemo.h"
+#include "framework/ui/pickers/baseedit.h"
+#include "framework/ui/pickers/basecontrol.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTableView>
+
+namespace bank {
+
+namespace {
+
+QWidget* NewPanel(QWidget* Parent, const char* Name, TAlign Align)
+{
+    auto* p = new TPanel(Parent);
+    p->setObjectName(QString::fromLatin1(Name));
+    SetAlign(p, Align);
+    return p;
+}
+
+void Dock(QWidget* Frame, QWidget* Panel)
+{
+    Frame->setParent(Panel);
+    SetAlign(Frame, TAlign::alClient);
+    Frame->show();
+}
+
+QString NormalisedState(const QString& State)
+{
+    if (State.isEmpty() || State == QLatin1String("7"))
+        return QStringLiteral("1");
+    if (State == QLatin1String("8"))
+        return QStringLiteral("2");
+    if (State == QLatin1String("9") || State == QLatin1String("10"))
+        return QStringLiteral("0");
+    return State;
+}
+
+}  // namespace
+
+TfrmMortagageRepoTrade::TfrmMortagageRepoTrade(QWidget* Owner, const QString& State, const QString& Key)
+    : TfrmBaseSplitForm(Owner)
+{
+    FormState = State;
+    OpenKey = Key;
+    LinkedSchemaNo.clear();
+    setupUi();
+    FormCreate();
+}
+
+TfrmMortagageRepoTrade::~TfrmMortagageRepoTrade() = default;
+
+void TfrmMortagageRepoTrade::setupUi()
+{
+    setObjectName(QStringLiteral("frmMortagageRepoTrade"));
+    SetCaption(QStringLiteral("质押式回购"));
+    resize(866, 642);
+    plRootArea->SetisDesignMode(false);
+    pnlLeft = NewPanel(plRootArea, "pnlLeft", TAlign::alLeft);
+    pnlLeft->resize(600, pnlLeft->height());
+    pnlEnable = NewPanel(pnlLeft, "pnlEnable", TAlign::alTop);
+    pnlEnable->resize(pnlEnable->width(), 168);
+    pnlHolding = NewPanel(pnlLeft, "pnlHolding", TAlign::alClient);
+    pnlRight = NewPanel(plRootArea, "pnlRight", TAlign::alClient);
+    pnlOrder = NewPanel(pnlRight, "pnlOrder", TAlign::alTop);
+    pnlBar = NewPanel(pnlRight, "pnlBar", TAlign::alBottom);
+    pnlBar->resize(pnlBar->width(), 41);
+    pnlConfirm = NewPanel(pnlRight, "pnlConfirm", TAlign::alClient);
+    pnlFee = NewPanel(pnlConfirm, "pnlFee", TAlign::alTop);
+    pnlEnableConfirm = NewPanel(pnlConfirm, "pnlEnableConfirm", TAlign::alClient);
+    actRefesh = new QAction(QStringLiteral("actRefesh"), this);
+    actRefesh->setObjectName(QStringLiteral("actRefesh"));
+    actRefesh->setShortcut(Qt::Key_F5);
+    actRefesh->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(actRefesh);
+    connect(actRefesh, &QAction::triggered, this, [this] { actRefeshExecute(); });
+}
+
+void TfrmMortagageRepoTrade::FormCreate()
+{
+    // 1.
+    InquiryResultId = 0;
+    mniBtn->setVisible(false);
+    // 2. The manager of the repo's records comes with the save; the frames are loaded empty.
+    // 3.
+    RepoInfo = new TMortagageRepoInfo(pnlOrder);
+    Dock(RepoInfo, pnlOrder);
+    RepoInfo->LockSection = QStringLiteral("MortagageRepoInfo");
+    RepoInfo->WarnOnLock = true;
+    pnlOrder->resize(pnlOrder->width(), 600);
+    ButtonBar = new TButtonBar(pnlBar);
+    Dock(ButtonBar, pnlBar);
+    OtherDetail = new TbsfrmOtherTradeDetail(pnlFee);
+    Dock(OtherDetail, pnlFee);
+    pnlFee->resize(pnlFee->width(), 105);
+    // 4.
+    const bool endDate = GetSysParameterText(60514, QString()).contains(QLatin1Char('2'));
+    RepoInfo->kwEndDate->setVisible(endDate);
+    RepoInfo->lblenddate->setVisible(endDate);
+    // 5.
+    if (IsDealFormState(FormState)) {
+        pnlConfirm->show();
+        pnlLeft->hide();
+        RepoInfo->kwEndDate->setEnabled(false);
+        EnableInfo = new TEnableInfo(pnlEnableConfirm);
+        Dock(EnableInfo, pnlEnableConfirm);
+        pnlEnable->resize(pnlEnable->width(), 65);
+        pnlOrder->resize(pnlOrder->width(), 450);
+        PlaceDealLayout();
+    } else {
+        pnlConfirm->hide();
+        pnlLeft->show();
+        EnableInfo = new TEnableInfo(pnlEnable);
+        Dock(EnableInfo, pnlEnable);
+        pnlEnable->resize(pnlEnable->width(), 90);
+        SetAlign(pnlOrder, TAlign::alClient);
+    }
+    // 6.
+    AccountMode = GetCompanyAccountMode();
+    ApproveDetail = new TApproveDetailUI(this);
+    ApproveDetail->hide();
+    pnlFee->setFocusPolicy(Qt::TabFocus);
+    // 7.
+    RepoInfo->OnSettleSpeedChange = [this](QObject*) { SettleSpeedChange(); };
+    RepoInfo->OnHgDaysChange = [this](QObject*) { HgDaysChange(); };
+    RepoInfo->OnLastControl = [this] { return ButtonBar->FocusFirstButton(); };
+    connect(ButtonBar->btnLayoutSetUp, &QPushButton::clicked, this, [this] {
+        popLayoutSetup->popup(ButtonBar->btnLayoutSetUp->mapToGlobal(QPoint(0, ButtonBar->btnLayoutSetUp->height())));
+    });
+    RepoInfo->dbgdMortagageRepo->installEventFilter(this);
+    RegisterFrameEvents();
+    // 9.
+    FormState = NormalisedState(FormState);
+    // 10.
+    if (IsDealFormState(FormState))
+        SetBorderStyle(TFormBorderStyle::bsDialog);
+    LoadFramesFromManager();
+    // 11.
+    SetMode(FormState);
+}
+
+void TfrmMortagageRepoTrade::PlaceDealLayout()
+{
+    TMortagageRepoInfo* r = RepoInfo;
+    r->lblenddate->move(r->mmoRemark->x() - 54, r->bcOperator->y() + 3);
+    r->kwEndDate->move(r->mmoRemark->x(), r->mmoRemark->y());
+}
+
+void TfrmMortagageRepoTrade::RegisterFrameEvents()
+{
+    for (const char* e : {"GetCombiId", "GetInterCode", "F_GetEntrustDirection"})
+        RepoInfo->RegisterEvent(EnableInfo, QString::fromLatin1(e));
+    RepoInfo->RegisterEvent(OtherDetail, QStringLiteral("F_MortagageRepo_HGBalanceChange"));
+}
+
+void TfrmMortagageRepoTrade::LoadFramesFromManager()
+{
+    // The manager's records come with the save and the deal load: every state loads the
+    // frames without records here.
+    EnableInfo->BusinClass = QStringLiteral("2");
+    EnableInfo->SetFormState(FormState, nullptr);
+    RepoInfo->LoadAccountInfo(FormState, QStringLiteral("2"), nullptr);
+    RepoInfo->LoadTradeRivalInfo(FormState, QStringLiteral("2"), nullptr);
+    RepoInfo->LoadRepoInfo(FormState, nullptr);
+    RepoInfo->LoadOtherTradeDetail(FormState, nullptr, QStringLiteral("2"));
+}
+
+void TfrmMortagageRepoTrade::SetMode(const QString& State)
+{
+    FormState = State;
+    RepoInfo->ApplyFormState(State);
+    ButtonBar->BusinClass = QStringLiteral("2");
+    ButtonBar->Setup(State, QString(), false, QStringLiteral("1"), QStringLiteral("1"), QString(), 0, QString(), 0,
+                     QString());
+}
+
+void TfrmMortagageRepoTrade::FormShow()
+{
+    TfrmBaseSplitForm::FormShow();
+    if (!IsDealFormState(FormState)) {
+        RefreshBondLists();
+        if (InquiryResultId > 0 && FormState == QLatin1String("2") &&
+            GetSysParameterText(60590, QStringLiteral("0")) == QLatin1String("1"))
+            RepoInfo->bcOperator->SetReadOnly(true);
+    }
+    FocusFirstEmptyInput();
+    if (!IsDealFormState(FormState)) {
+        ButtonBar->btnClose->setText(QStringLiteral("重置"));
+        return;
+    }
+    ButtonBar->btnClose->setText(QStringLiteral("关闭"));
+    const QDate end = QDate::fromString(ConfirmEndDate, QStringLiteral("yyyyMMdd"));
+    if (end.isValid())
+        RepoInfo->kwEndDate->setDate(end);
+    TbsfrmOtherTradeDetail* f = OtherDetail;
+    const int left = RepoInfo->bcFund->x();
+    f->edtTradeFee->move(left, f->edtTradeFee->y());
+    f->edtDealFee->move(f->edtTradeFee->x() + f->edtTradeFee->width() + 30, f->edtDealFee->y());
+    f->edtAgencyFee->move(f->edtDealFee->x() + f->edtDealFee->width() + 30, f->edtAgencyFee->y());
+    f->lblBondRemark->move(left, f->lblBondRemark->y());
+    if (GetSysParameterText(60514, QString()).contains(QLatin1Char('2'))) {
+        RepoInfo->dtFirstSettleDate->setEnabled(true);
+        RepoInfo->dtSecondSettleDate->setEnabled(true);
+    }
+}
+
+void TfrmMortagageRepoTrade::FindOwnInquiryResult(int DailyNo, int InstrDate, int InsteadOperator)
+{
+    QVariant v;
+    SelectSqlValue(
+        QStringLiteral(" select a.l_inquire_result_id, a.l_inquire_id    from tbankinquireresult a   where a.l_date = ") +
+            QString::number(InstrDate) + QStringLiteral("        and a.l_daily_instruction_no = ") +
+            QString::number(DailyNo),
+        20, v);
+    if (!SharedQuery().Active() || SharedQuery().IsEmpty())
+        return;
+    const int result = SharedQuery().Fields(0).AsString().toInt();
+    const int inquiry = SharedQuery().Fields(1).AsString().toInt();
+    SelectSqlValue(QStringLiteral(" select a.l_inquire_result_id    from tbankinquireresult a   where a.l_date = ") +
+                       QString::number(InstrDate) + QStringLiteral("        and a.l_inquire_result_id = ") +
+                       QString::number(result) + QStringLiteral("        and a.c_status in ('1', '2', '4')"),
+                   20, v);
+    if ((!SharedQuery().Active() || SharedQuery().IsEmpty()) && FormState == QLatin1String("2"))
+        FormState = QStringLiteral("0");
+    QString me;
+    GetCurrentOperatorNo(me);
+    if (InsteadOperator == me.toInt()) {
+        InquiryId = inquiry;
+        InquiryResultId = result;
+        RepoInfo->FromOwnInquiry = true;
+    } else if (FormState == QLatin1String("2")) {
+        FormState = QStringLiteral("0");
+    }
+}
+
+void TfrmMortagageRepoTrade::FocusFirstEmptyInput()
+{
+    if (IsDealFormState(FormState))
+        return;
+    TMortagageRepoInfo* r = RepoInfo;
+    for (TBaseControl* c : std::initializer_list<TBaseControl*>{r->bcFund, r->bcAsset, r->bcOperator, r->bcTradeRival})
+        if (c->GetValue().isEmpty() && CanTakeFocus(c) && !c->ReadOnly()) {
+            c->SetFocus();
+            return;
+        }
+    if (CanTakeFocus(r->edtHGDays->ValueEdit())) {
+        r->edtHGDays->SetFocus();
+        return;
+    }
+    if (CanTakeFocus(r->rbBuy)) {
+        SafeFocus(r->rbBuy->isChecked() ? r->rbBuy : r->rbSale);
+        return;
+    }
+    if (CanTakeFocus(r->rbT0)) {
+        SafeFocus(r->rbT0->isChecked() ? r->rbT0 : r->rbT1);
+        return;
+    }
+    r->edtHgRatio->SetFocus();
+}
+
+void TfrmMortagageRepoTrade::RefreshBondLists()
+{
+    // The inquiry and pledgeable-bond lists of the left side come with their frame.
+    OvernightListState = RepoInfo->edtHGDays->GetAsInteger() == 1 && RepoInfo->GetSettleSpeed() == 0 ? 1 : 0;
+}
+
+void TfrmMortagageRepoTrade::SettleSpeedChange()
+{
+    Overnight();
+}
+
+void TfrmMortagageRepoTrade::HgDaysChange()
+{
+    Overnight();
+}
+
+void TfrmMortagageRepoTrade::Overnight()
+{
+    if (!GetSysParameterText(60538, QString()).contains(QLatin1Char('1')))
+        return;
+    const bool overnight = RepoInfo->edtHGDays->GetAsInteger() == 1 && RepoInfo->GetSettleSpeed() == 0;
+    if (overnight != (OvernightListState == 1)) {
+        RefreshEnableInfo();
+        OvernightListState = overnight ? 1 : 0;
+    }
+}
+
+void TfrmMortagageRepoTrade::actRefeshExecute()
+{
+    RefreshBondLists();
+}
+
+void TfrmMortagageRepoTrade::RefreshEnableInfo()
+{
+    EnableInfo->Refresh(1);
+}
+
+bool ShowMortagageRepoTrade(const QString& FormState, const QString& OpenKey, const QString& EndDate)
+{
+    auto form = std::make_unique<TfrmMortagageRepoTrade>(nullptr, FormState, OpenKey);
+    if (IsDealFormState(FormState)) {
+        form->ConfirmEndDate = EndDate;
+        form->resize(620, 720);
+        form->SetBorderStyle(TFormBorderStyle::bsDialog);
+    } else {
+        form->setWindowState(Qt::WindowMaximized);
+    }
+    const int result = form->exec();
+    return result == mrYes || result == mrOk;
+}
+
+TKwForm* CreateMortagageRepoTrade(QWidget* Sheet)
+{
+    return new TfrmMortagageRepoTrade(Sheet, QString(), QString());
+}
+
+}  // namespace bank

@@ -1,0 +1,65 @@
+#pragma once
+// "质押式回购": the window of an interbank pledged-repo instruction, embedded in the repo page of
+// "银行间指令" for new instructions and opened as a dialog for a repo deal's confirmation and
+// review. It builds its screen out of the entry frames and wires them by their named events.
+
+#include "bank/frame/ubasesplitform.h"
+
+class QTableView;
+
+namespace bank {
+
+class TApproveDetailUI;
+class TButtonBar;
+class TEnableInfo;
+class TMortagageRepoInfo;
+class TbsfrmOtherTradeDetail;
+
+class TfrmMortagageRepoTrade : public TfrmBaseSplitForm {
+    Q_OBJECT
+public:
+    TfrmMortagageRepoTrade(QWidget* Owner, const QString& FormState, const QString& OpenKey);
+    ~TfrmMortagageRepoTrade() override;
+
+    QWidget *pnlLeft, *pnlEnable, *pnlHolding, *pnlRight, *pnlOrder, *pnlBar, *pnlConfirm, *pnlFee, *pnlEnableConfirm;
+    QAction* actRefesh;
+    TMortagageRepoInfo* RepoInfo;
+    TButtonBar* ButtonBar;
+    TbsfrmOtherTradeDetail* OtherDetail;
+    TEnableInfo* EnableInfo;
+    TApproveDetailUI* ApproveDetail;
+
+    QString FormState, OpenKey, ConfirmEndDate, LinkedSchemaNo, OrigSettleSpeed, InquiryOperator;
+    int ShownDailyNo = 0, ShownModifyIndex = 0, InquiryId = 0, InquiryResultId = 0, OvernightListState = 0;
+    double OrigBalance = 0;
+    int AccountMode = 1;
+    QTableView* LastGrid = nullptr;
+
+    void SetMode(const QString& State);
+    void LoadFramesFromManager();
+    void FindOwnInquiryResult(int DailyNo, int InstrDate, int InsteadOperator);
+    void FocusFirstEmptyInput();
+    void RefreshBondLists();
+    void SettleSpeedChange();
+    void HgDaysChange();
+    void actRefeshExecute();
+    void RefreshEnableInfo();
+
+protected:
+    void FormShow() override;
+
+private:
+    void setupUi();
+    void FormCreate();
+    void RegisterFrameEvents();
+    void PlaceDealLayout();
+    void Overnight();
+};
+
+// The dealing desk's entry for a repo deal's confirmation ("3", "4") or review ("12"); true when
+// the dialog closed with "mrYes" or "mrOk".
+bool ShowMortagageRepoTrade(const QString& FormState, const QString& OpenKey, const QString& EndDate);
+// The bank window's repo page makes its window through this.
+TKwForm* CreateMortagageRepoTrade(QWidget* Sheet);
+
+}  // namespace bank
