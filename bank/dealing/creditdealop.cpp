@@ -522,23 +522,11 @@ void TfrmCreditDealOp::edtCreditBalanceUnitYiChange()
 
 bool TfrmCreditDealOp::edtCreditLiquidateSpeedValidate()
 {
-    const auto settle = [&](int From, int Days, const char* Which, QDate& Out) {
-        int d = AddTradeDays(From, Days, QStringLiteral("5"), 1);
-        if (d <= 0) {
-            if (!ShowYesNoBox(1, QStringLiteral("系统计算的 ") + QString::fromUtf8(Which) +
-                                     QStringLiteral(" 超过交易日维护表中维护的日期范围!\r\n\r\n要按自然日(考虑周末)延伸重新"
-                                                    "取则选择[是],否则选择[否],先维护交易日信息表.")))
-                return false;
-            d = DateInt(IntDate(From).addDays(Days));
-        }
-        Out = IntDate(d);
-        return true;
-    };
     const int speed = edtCreditLiquidateSpeed->text().toInt();
-    if (!settle(InstrDate, speed, "首次结算日", SystemFirstDate))
+    if (!SettleDateAfter(InstrDate, speed, "首次结算日", SystemFirstDate))
         return false;
     dtpFirstSettleDate->setDate(SystemFirstDate);
-    if (!settle(DateInt(SystemFirstDate), RepoDays, "到期还款日", SystemSecondDate))
+    if (!SettleDateAfter(DateInt(SystemFirstDate), RepoDays, "到期还款日", SystemSecondDate))
         return false;
     dtpSecondSettleDate->setDate(SystemSecondDate);
     RefreshAvailableCash(QStringLiteral("0"), QStringLiteral("0"));
@@ -547,12 +535,7 @@ bool TfrmCreditDealOp::edtCreditLiquidateSpeedValidate()
 
 bool TfrmCreditDealOp::edtCreditDealNoValidate()
 {
-    const QString t = edtCreditDealNo->text();
-    if (t.contains(QLatin1Char('\'')) || t.contains(QChar(0x2018)) || t.contains(QChar(0x2019))) {
-        ShowMessageBox(QStringLiteral("成交编号输入了不符合要求字符，请确认！"));
-        return false;
-    }
-    return true;
+    return DealNoTextValid(edtCreditDealNo->text());
 }
 
 bool TfrmCreditDealOp::edtCreditRatioValidate()
@@ -560,24 +543,8 @@ bool TfrmCreditDealOp::edtCreditRatioValidate()
     if (Mode == QLatin1String("2"))
         return true;
     const double rate = EditNumber(edtCreditRatio);
-    const QString control = Param(10501, "1");
-    if (RateLimit > 0 && (control == QLatin1String("2") || control == QLatin1String("3"))) {
-        const bool borrowing = Direction == QLatin1String("5");
-        const bool beyond = borrowing ? FloatGreater(rate, RateLimit) : FloatLess(rate, RateLimit);
-        const QString limit = QString::number(RateLimit);
-        if (beyond) {
-            if (control == QLatin1String("3")) {
-                ShowMessageBox(
-                    (borrowing ? QStringLiteral("拆借利率不能高于指令限制(") : QStringLiteral("拆借利率不能低于指令限制(")) +
-                    limit + QStringLiteral("%)"));
-                return false;
-            }
-            if (!ShowYesNoBox(
-                    1, (borrowing ? QStringLiteral("拆借利率高于指令限制(") : QStringLiteral("拆借利率低于指令限制(")) +
-                           limit + QStringLiteral("%),是否继续?")))
-                return false;
-        }
-    }
+    if (!RateWithinLimit(rate, RateLimit, Direction == QLatin1String("5"), QStringLiteral("拆借利率")))
+        return false;
     double actual = 0;
     QString message;
     if (!instructions::CheckBreakEvenPrice(FundId, CombiId, BusinClass, InterCode, ShownDays(), rate, actual, message)) {

@@ -8,6 +8,7 @@
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/kwedit.h"
+#include "framework/ui/forms/frmappmsgbox.h"
 #include "instructions/engine/instrshare.h"
 #include "instructions/shared/instrenable.h"
 #include "orders/services/risk/uriskinterface.h"
@@ -172,6 +173,45 @@ void SetInstructionDone(int DailyNo, int ModifyIndex, int CombiId, const QString
         values << std::pair{QStringLiteral("ino"), QVariant(InstructionNo)}
                << std::pair{QStringLiteral("iidx"), QVariant(ModifyInstructionIndex)};
     ExecBoundSql(block + kBlockEnd, values);
+}
+
+bool SettleDateAfter(int From, int Days, const char* Which, QDate& Out)
+{
+    int d = AddTradeDays(From, Days, QStringLiteral("5"), 1);
+    if (d <= 0) {
+        if (!ShowYesNoBox(1, QStringLiteral("系统计算的 ") + QString::fromUtf8(Which) +
+                                 QStringLiteral(" 超过交易日维护表中维护的日期范围!\r\n\r\n要按自然日(考虑周末)延伸重新"
+                                                "取则选择[是],否则选择[否],先维护交易日信息表.")))
+            return false;
+        d = DateInt(IntDate(From).addDays(Days));
+    }
+    Out = IntDate(d);
+    return true;
+}
+
+bool DealNoTextValid(const QString& Text)
+{
+    if (Text.contains(QLatin1Char('\'')) || Text.contains(QChar(0x2018)) || Text.contains(QChar(0x2019))) {
+        ShowMessageBox(QStringLiteral("成交编号输入了不符合要求字符，请确认！"));
+        return false;
+    }
+    return true;
+}
+
+bool RateWithinLimit(double Rate, double Limit, bool Borrowing, const QString& Word)
+{
+    const QString control = Param(10501, "1");
+    if (!(Limit > 0) || (control != QLatin1String("2") && control != QLatin1String("3")))
+        return true;
+    if (!(Borrowing ? FloatGreater(Rate, Limit) : FloatLess(Rate, Limit)))
+        return true;
+    const QString side = Borrowing ? QStringLiteral("高于") : QStringLiteral("低于");
+    const QString limit = QString::number(Limit);
+    if (control == QLatin1String("3")) {
+        ShowMessageBox(Word + QStringLiteral("不能") + side + QStringLiteral("指令限制(") + limit + QStringLiteral("%)"));
+        return false;
+    }
+    return ShowYesNoBox(1, Word + side + QStringLiteral("指令限制(") + limit + QStringLiteral("%),是否继续?"));
 }
 
 }  // namespace bank::dealop

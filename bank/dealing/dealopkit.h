@@ -56,4 +56,13 @@ void SetInstructionDone(int DailyNo, int ModifyIndex, int CombiId, const QString
 
 QString CurrentOperatorNo();
 
+// A settlement date Days trading days after From (market "5"); past the trading-day table the
+// dealer may take natural days instead. False when he declines. Which names the date asked about.
+bool SettleDateAfter(int From, int Days, const char* Which, QDate& Out);
+// A deal number without quotes of any kind; a refusal is shown.
+bool DealNoTextValid(const QString& Text);
+// The typed rate against the instruction's limit under parameter 10501 ("2" asks, "3" refuses):
+// above it when borrowing (direction "5"), below it when lending. Word names the deal's rate.
+bool RateWithinLimit(double Rate, double Limit, bool Borrowing, const QString& Word);
+
 }  // namespace bank::dealop

@@ -811,23 +811,11 @@ void TfrmHGDealOp::CalcBackBalance()
 
 bool TfrmHGDealOp::edtHgLiquidateSpeedValidate()
 {
-    const auto settle = [&](int From, int Days, const char* Which, QDate& Out) {
-        int d = AddTradeDays(From, Days, QStringLiteral("5"), 1);
-        if (d <= 0) {
-            if (!ShowYesNoBox(1, QStringLiteral("系统计算的 ") + QString::fromUtf8(Which) +
-                                     QStringLiteral(" 超过交易日维护表中维护的日期范围!\r\n\r\n要按自然日(考虑周末)延伸重新"
-                                                    "取则选择[是],否则选择[否],先维护交易日信息表.")))
-                return false;
-            d = DateInt(IntDate(From).addDays(Days));
-        }
-        Out = IntDate(d);
-        return true;
-    };
     const int speed = edtHgLiquidateSpeed->text().toInt();
-    if (!settle(InstrDate, speed, "首次交割日", SystemFirstDate))
+    if (!SettleDateAfter(InstrDate, speed, "首次交割日", SystemFirstDate))
         return false;
     dtpFirstSettleDate->setDate(SystemFirstDate);
-    if (!settle(DateInt(SystemFirstDate), RepoDays, "到期交割日", SystemSecondDate))
+    if (!SettleDateAfter(DateInt(SystemFirstDate), RepoDays, "到期交割日", SystemSecondDate))
         return false;
     dtpSecondSettleDate->setDate(SystemSecondDate);
     RefreshAvailableCash(QStringLiteral("0"), QStringLiteral("0"));
@@ -836,12 +824,7 @@ bool TfrmHGDealOp::edtHgLiquidateSpeedValidate()
 
 bool TfrmHGDealOp::edtHgDealNoValidate()
 {
-    const QString t = edtHgDealNo->text();
-    if (t.contains(QLatin1Char('\'')) || t.contains(QChar(0x2018)) || t.contains(QChar(0x2019))) {
-        ShowMessageBox(QStringLiteral("成交编号输入了不符合要求字符，请确认！"));
-        return false;
-    }
-    return true;
+    return DealNoTextValid(edtHgDealNo->text());
 }
 
 bool TfrmHGDealOp::edtHgRatioValidate()
@@ -849,24 +832,8 @@ bool TfrmHGDealOp::edtHgRatioValidate()
     if (Mode == QLatin1String("2"))
         return true;
     const double rate = EditNumber(edtHgRatio);
-    const QString control = Param(10501, "1");
-    if (RateLimit > 0 && (control == QLatin1String("2") || control == QLatin1String("3"))) {
-        const bool financing = Direction == QLatin1String("5");
-        const bool beyond = financing ? FloatGreater(rate, RateLimit) : FloatLess(rate, RateLimit);
-        const QString limit = QString::number(RateLimit);
-        if (beyond) {
-            if (control == QLatin1String("3")) {
-                ShowMessageBox(
-                    (financing ? QStringLiteral("回购利率不能高于指令限制(") : QStringLiteral("回购利率不能低于指令限制(")) +
-                    limit + QStringLiteral("%)"));
-                return false;
-            }
-            if (!ShowYesNoBox(
-                    1, (financing ? QStringLiteral("回购利率高于指令限制(") : QStringLiteral("回购利率低于指令限制(")) +
-                           limit + QStringLiteral("%),是否继续?")))
-                return false;
-        }
-    }
+    if (!RateWithinLimit(rate, RateLimit, Direction == QLatin1String("5"), QStringLiteral("回购利率")))
+        return false;
     double actual = 0;
     QString message;
     if (!instructions::CheckBreakEvenPrice(FundId, CombiId, BusinClass, InterCode, ShownDays(), rate, actual, message)) {

@@ -663,13 +663,13 @@ void TFaxBatch::Make(TRow Row, int Index, int Count, const QString& FundAccount,
 }
 
 // The documents joined after page breaks into File.
-void JoinDocuments(const QStringList& Parts, const QString& File)
+void JoinDocuments(const QStringList& Documents, const QString& File)
 {
     TWordDocument joined;
-    joined.Open(Parts.first());
-    for (int i = 1; i < Parts.size(); ++i) {
+    joined.Open(Documents.first());
+    for (int i = 1; i < Documents.size(); ++i) {
         TWordDocument next;
-        next.Open(Parts[i]);
+        next.Open(Documents[i]);
         joined.AppendDocument(next);
     }
     joined.SaveAs(File);

@@ -116,7 +116,7 @@ TEST_F(FaxForms, CheckLinesSayWhatAFormLacks)
         const char* No;
         bool CanOperate;
         const char* Head;  // part 1 from the message on
-        int Parts;
+        int Fields;
         const char* Contains;  // in the rest of the line
     };
     const Case cases[] = {
@@ -148,7 +148,7 @@ TEST_F(FaxForms, CheckLinesSayWhatAFormLacks)
         EXPECT_EQ(line.section(QLatin1Char('^'), 0, 0),
                   in.FundId + QLatin1Char('|') + in.CombiId + QLatin1Char('|') + QString::fromUtf8(c.Head))
             << c.Name << ": " << line.toStdString();
-        EXPECT_EQ(line.count(QLatin1Char('^')) + 1, c.Parts) << c.Name;
+        EXPECT_EQ(line.count(QLatin1Char('^')) + 1, c.Fields) << c.Name;
         EXPECT_TRUE(line.contains(QString::fromUtf8(c.Contains))) << c.Name << ": " << line.toStdString();
         // Each case from the demo as seeded.
         bo_.exec(QStringLiteral("update tissuer set vc_linkman = '吴磊', vc_fax = '0755-80005679', "
