@@ -4,7 +4,8 @@
 // template and writing its parts back bare (`fill_to_bare`, goal 3); the filled ticket in the
 // print preview, rendered (goal 150 ms, `preview_ms`); the review tab of a line with 500 records
 // waiting, each with its pledges (goal 200 ms, `review_ms`). `layer_ms`: the document layer
-// setting the same bookmarks itself.
+// setting the same bookmarks itself. `fill_cpu_ms`, `bare_cpu_ms`, `cpu_fill_to_bare`: the
+// same two on the thread's processor time, which a busy disk's write-back stalls leave out.
 //   ./bench_bankticket
 #include "bank/dealing/dealmgnt.h"
 #include "bank/dealing/tradeticket.h"
@@ -29,6 +30,8 @@
 #include <minizip/zip.h>
 
 #include <memory>
+
+#include <time.h>
 
 namespace {
 
@@ -94,6 +97,14 @@ struct TTicketTemplate {
     }
 };
 
+// The calling thread's processor time in milliseconds.
+double ThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // Every part of the template read and written back deflated, nothing changed.
 bool RewriteBare(const QString& From, const QString& To)
 {
@@ -134,20 +145,24 @@ void FillRepoTicket(benchmark::State& state)
     QList<std::pair<QString, QString>> values;
     for (const auto& [field, value] : bank::TradeTicketValues(deal))
         values << std::pair{QStringLiteral("bm_") + field, value};
-    double fill = 0, plain = 0, layer = 0;
+    double fill = 0, plain = 0, layer = 0, fillCpu = 0, plainCpu = 0;
     for (auto _ : state) {
         // Taken in turns so that the machine's load falls on both alike.
         QElapsedTimer t;
         t.start();
+        double cpu = ThreadCpuMs();
         const std::unique_ptr<TKwDataSet> row = bank::TradeTicketDataSet(deal);
         QString message;
         if (!orders::FillDotTemplateFromDataSet(files.Template, files.Companion, out, message, true, *row))
             state.SkipWithError(message.toStdString().c_str());
         fill += double(t.nsecsElapsed()) / 1e6;
+        fillCpu += ThreadCpuMs() - cpu;
         t.restart();
+        cpu = ThreadCpuMs();
         if (!RewriteBare(files.Template, bare))
             state.SkipWithError("bare rewrite failed");
         plain += double(t.nsecsElapsed()) / 1e6;
+        plainCpu += ThreadCpuMs() - cpu;
         // The document layer alone: the same 30 bookmarks set and saved, no companion file,
         // no working copies.
         t.restart();
@@ -163,6 +178,9 @@ void FillRepoTicket(benchmark::State& state)
     state.counters["fill_ms"] = fill / it;
     state.counters["bare_ms"] = plain / it;
     state.counters["fill_to_bare"] = plain > 0 ? fill / plain : 0;
+    state.counters["fill_cpu_ms"] = fillCpu / it;
+    state.counters["bare_cpu_ms"] = plainCpu / it;
+    state.counters["cpu_fill_to_bare"] = plainCpu > 0 ? fillCpu / plainCpu : 0;
 }
 BENCHMARK(FillRepoTicket)->Unit(benchmark::kMillisecond)->Iterations(30);
 

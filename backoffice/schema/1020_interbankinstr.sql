@@ -98,6 +98,8 @@ BEGIN
   SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (不允许复核自己录入的成交！)');
 END;
 
+-- Recording a deal for review and voiding a record are the confirmation pages' (menu 5910 right
+-- "4"), deciding one the review pages' ("5"; the review triggers say which change needs which).
 INSERT INTO bo_station_write (vc_table, c_kinds, vc_menu_no, vc_rights, vc_params_off, vc_columns) VALUES
-  ('tcheckbankrealdeal', 'I', '', '', '', ''),
-  ('tcheckbankrealdeal', 'U', '', '', '', 'c_check_status,l_check_operator,vc_remark,l_check_date');
+  ('tcheckbankrealdeal', 'I', '5910', '4', '', ''),
+  ('tcheckbankrealdeal', 'U', '5910', '45', '', 'c_check_status,l_check_operator,vc_remark,l_check_date');

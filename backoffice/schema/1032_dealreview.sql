@@ -20,3 +20,21 @@ CREATE TRIGGER IF NOT EXISTS trg_tcheckbankrealdeal_station_self BEFORE UPDATE O
 BEGIN
   SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (不能复核自己录入的指令！)');
 END;
+-- A decision ('2', '3', '5') is the review pages' (menu 5910 right "5"); any other change of the
+-- status, voiding a record ('4'), the confirmation pages' (right "4").
+CREATE TRIGGER IF NOT EXISTS trg_tcheckbankrealdeal_station_decide BEFORE UPDATE OF C_CHECK_STATUS ON tcheckbankrealdeal
+  WHEN sf_session_operator() <> -1 AND NEW.C_CHECK_STATUS IN ('2', '3', '5')
+   AND NEW.C_CHECK_STATUS IS NOT OLD.C_CHECK_STATUS
+   AND NOT EXISTS (SELECT 1 FROM topmenurights WHERE l_operator_no = sf_session_operator() AND vc_menu_no = '5910'
+                     AND instr(vc_menu_rights, '5') > 0)
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (没有交易复核的权限！)');
+END;
+CREATE TRIGGER IF NOT EXISTS trg_tcheckbankrealdeal_station_void BEFORE UPDATE OF C_CHECK_STATUS ON tcheckbankrealdeal
+  WHEN sf_session_operator() <> -1 AND NEW.C_CHECK_STATUS NOT IN ('2', '3', '5')
+   AND NEW.C_CHECK_STATUS IS NOT OLD.C_CHECK_STATUS
+   AND NOT EXISTS (SELECT 1 FROM topmenurights WHERE l_operator_no = sf_session_operator() AND vc_menu_no = '5910'
+                     AND instr(vc_menu_rights, '4') > 0)
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (没有交易确认的权限！)');
+END;

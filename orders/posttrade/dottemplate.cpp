@@ -66,15 +66,20 @@ TDotItemArray ReadDotItems(const QString& CompanionText, TKwDataSet& DataSet)
         TKwField* f = DataSet.FindField(Field.trimmed());
         return f ? f->AsString() : QString();
     };
-    // Older files: "bookmark=field" lines, before any section.
-    for (const QString& raw : CompanionText.split(QLatin1Char('\n'))) {
-        const QString line = raw.trimmed();
+    // Older files: "bookmark=field" lines, before any section (read up to the first one only).
+    const QStringView all(CompanionText);
+    for (qsizetype from = 0; from <= all.size();) {
+        qsizetype end = all.indexOf(QLatin1Char('\n'), from);
+        if (end < 0)
+            end = all.size();
+        const QStringView line = all.mid(from, end - from).trimmed();
+        from = end + 1;
         if (line.startsWith(QLatin1Char('[')))
             break;
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || eq <= 0)
             continue;
-        items << TDotItem{line.left(eq).trimmed(), 0, ditText, valueOf(line.mid(eq + 1))};
+        items << TDotItem{line.left(eq).trimmed().toString(), 0, ditText, valueOf(line.mid(eq + 1).toString())};
     }
     IniFile ini;
     ini.parse(CompanionText);

@@ -725,6 +725,43 @@ TEST_F(RepoDesk, TheReviewRefusesWhatTheDealerMayNotDecide)
         }
         EXPECT_EQ(taken, w.taken) << w.op << ": " << w.set << " on " << w.dealNo;
     }
+    // Deciding is the review pages' right ("5"), recording and voiding the confirmation pages'
+    // ("4"): a dealer without "5" passes no other dealer's record (the deal service would book
+    // the deal on that pass), an operator without the desk records and voids none.
+    bo_.exec(QStringLiteral("insert into tcheckbankrealdeal (l_serial_no, l_date, vc_deal_no, l_daily_instruction_no, "
+                            "l_fund_id, l_basecombi_id, c_entrust_direction, vc_inter_code, en_balance, "
+                            "l_stock_serial_no, c_busin_class, l_index_daily_modify, l_input_operator, c_check_status) "
+                            "values (9904, %1, 'IBV4', 956003, 1, 121, '5', 'R014IB', 1000000, 1, '2', 1, 3, '1')")
+                 .arg(today_));
+    bo_.exec(
+        QStringLiteral("update topmenurights set vc_menu_rights = '4' where l_operator_no = 2 and vc_menu_no = '5910'"));
+    const std::pair<const char*, QString> rights[] = {
+        {"2", QStringLiteral("update tcheckbankrealdeal set c_check_status = '2', l_check_operator = 2 where vc_deal_no = "
+                             "'IBV4'")},
+        {"2", QStringLiteral("update tcheckbankrealdeal set c_check_status = '5', l_check_operator = 2 where vc_deal_no = "
+                             "'IBV4'")},
+        {"4", QStringLiteral("update tcheckbankrealdeal set c_check_status = '4' where vc_deal_no = 'IBV4'")},
+        {"4", QStringLiteral("insert into tcheckbankrealdeal (l_serial_no, l_date, vc_deal_no, l_daily_instruction_no, "
+                             "l_input_operator) values (9905, %1, 'IBV5', 956003, 4)")
+                  .arg(today_)},
+    };
+    for (const auto& [op, sql] : rights) {
+        As(QString::fromLatin1(op));
+        EXPECT_ANY_THROW(ExecuteSQL(QStringLiteral("begin ") + sql +
+                                        QStringLiteral("; commit; exception when others then rollback; raise; end;"),
+                                    20))
+            << op << ": " << sql.toStdString();
+    }
+    As(QStringLiteral("2"));
+    EXPECT_NO_THROW(ExecuteSQL(QStringLiteral("begin update tcheckbankrealdeal set c_check_status = '4' where vc_deal_no = "
+                                              "'IBV1'; commit; exception when others then rollback; raise; end;"),
+                               20))
+        << "his confirmation pages void the records of his line";
+    EXPECT_EQ(Count(QStringLiteral("select group_concat(vc_deal_no || c_check_status, ',') from (select vc_deal_no, "
+                                   "c_check_status from tcheckbankrealdeal where vc_deal_no like 'IBV%' order by 1)")),
+              QStringLiteral("IBV14,IBV21,IBV33,IBV41"));
+    bo_.exec(
+        QStringLiteral("update topmenurights set vc_menu_rights = '45' where l_operator_no = 2 and vc_menu_no = '5910'"));
     As(QStringLiteral("2"));
     SetSysParam(30301, QStringLiteral("1"));
     EXPECT_NO_THROW(ExecuteSQL(QStringLiteral("begin update tcheckbankrealdeal set c_check_status = '3', "

@@ -33,9 +33,9 @@ protected:
     {
         BondWindowDesk::SetUp();
         AddInterbankDeals(bo_);
-        // lina may confirm for others (menu 5910 right "2") and operate 利率债组合's unit.
+        // lina may confirm for others and review (menu 5910 rights "2", "4", "5") and operate 利率债组合's unit.
         bo_.exec(QStringLiteral("insert or replace into topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) values "
-                                "(3, '5910', '12')"));
+                                "(3, '5910', '245')"));
         bo_.exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, "
                                 "vc_rights) values (3, '1', 1, 0, 0, '12'), (3, '2', 1, 12, 0, '12')"));
         // The deals are done with 江城农商银行, in fund 1's template.

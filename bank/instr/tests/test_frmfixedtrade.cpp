@@ -121,7 +121,7 @@ TEST_F(FixedTradeWindow, TheEmbeddedScreenOnShow)
 TEST_F(FixedTradeWindow, TheDealDialogOfTheDealingDesk)
 {
     bo_.exec(QStringLiteral("insert or replace into topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) values "
-                            "(3, '5910', '12')"));
+                            "(3, '5910', '245')"));
     bo_.exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, "
                             "vc_rights) values (3, '1', 1, 0, 0, '12'), (3, '2', 1, 12, 0, '12')"));
     RefreshMemStore(QStringLiteral("topmenurights,topfundright"));

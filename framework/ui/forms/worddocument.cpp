@@ -44,11 +44,315 @@ struct TScan {
     QString Error;
 };
 
-QString PrefixOf(const QXmlStreamReader& x)
+// One tag of a part's text: where it starts ("<") and ends (after ">"), its qualified name and
+// its attributes as written. Empty is a start tag closed in itself.
+struct TTag {
+    enum TKind { Start, End, Empty } Kind = Start;
+    QStringView QName;
+    QStringView Attributes;
+    qsizetype From = 0, To = 0;
+};
+
+// The blanks of XML: space, tab, line feed, carriage return.
+bool IsBlank(QChar c)
 {
-    const QStringView q = x.qualifiedName();
-    const qsizetype colon = q.indexOf(QLatin1Char(':'));
-    return colon < 0 ? QString() : q.left(colon).toString();
+    const char16_t u = c.unicode();
+    return u == u' ' || u == u'\t' || u == u'\n' || u == u'\r';
+}
+
+bool IsNameChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u > u' ' && u != u'>' && u != u'/' && u != u'=' && u != u'<' && u != u'"' && u != u'\'';
+}
+
+// The tags of an XML text in order, with the checks that tell a part that is no XML: every
+// element closed by its own name, one root, attributes quoted, references well formed.
+// Comments, processing instructions and character data sections are passed over. A desk's
+// document is read tag by tag in a few microseconds; a full reader took longer than the whole
+// zip rewrite of a ticket.
+class TTagReader {
+public:
+    explicit TTagReader(QStringView Xml) : xml_(Xml) { }
+
+    // False at the end or on an error (then Error() says what).
+    bool Next(TTag& Tag)
+    {
+        while (error_.isEmpty()) {
+            const qsizetype lt = TextUpTo();
+            if (lt < 0)
+                return Finish();
+            const QChar kind = lt + 1 < xml_.size() ? xml_[lt + 1] : QChar();
+            if (kind == QLatin1Char('!') && At(lt, "<!--")) {
+                if (!Skip(lt, QLatin1String("-->")))
+                    return false;
+            } else if (kind == QLatin1Char('!') && At(lt, "<![CDATA[")) {
+                if (open_.isEmpty())
+                    return Fail(lt, "character data outside the root element");
+                if (!Skip(lt, QLatin1String("]]>")))
+                    return false;
+            } else if (kind == QLatin1Char('?')) {
+                if (!Skip(lt, QLatin1String("?>")))
+                    return false;
+            } else if (kind == QLatin1Char('!')) {
+                // A document type without an internal subset.
+                const qsizetype gt = xml_.indexOf(QLatin1Char('>'), lt);
+                const qsizetype bracket = xml_.indexOf(QLatin1Char('['), lt);
+                if (gt < 0 || (bracket >= 0 && bracket < gt) || seenRoot_)
+                    return Fail(lt, "unexpected declaration");
+                at_ = gt + 1;
+            } else {
+                return Element(lt, Tag);
+            }
+        }
+        return false;
+    }
+
+    QString Error() const { return error_; }
+
+private:
+    // Whether the text at From begins with What (plain ASCII).
+    bool At(qsizetype From, const char* What) const
+    {
+        for (qsizetype i = 0; What[i]; ++i)
+            if (From + i >= xml_.size() || xml_[From + i] != QLatin1Char(What[i]))
+                return false;
+        return true;
+    }
+
+    // Passes the text before the next "<", checking its references; the "<" or -1.
+    qsizetype TextUpTo()
+    {
+        for (qsizetype i = at_; i < xml_.size(); ++i) {
+            const QChar c = xml_[i];
+            if (c == QLatin1Char('<'))
+                return i;
+            if (c == QLatin1Char('&')) {
+                const qsizetype end = Reference(i);
+                if (end < 0)
+                    return -1;
+                i = end - 1;
+            } else if (open_.isEmpty() && !IsBlank(c)) {
+                Fail(i, seenRoot_ ? "extra content at the end of the document" : "start tag expected");
+                return -1;
+            }
+        }
+        at_ = xml_.size();
+        return -1;
+    }
+
+    // After a reference "&...;" starting at From; -1 (an error) when it is none.
+    qsizetype Reference(qsizetype From)
+    {
+        const qsizetype semi = xml_.indexOf(QLatin1Char(';'), From);
+        const QStringView name = semi < 0 ? QStringView() : xml_.mid(From + 1, semi - From - 1);
+        bool ok = name == QLatin1String("lt") || name == QLatin1String("gt") || name == QLatin1String("amp") ||
+                  name == QLatin1String("quot") || name == QLatin1String("apos");
+        if (!ok && name.size() > 1 && name[0] == QLatin1Char('#')) {
+            const bool hex = name[1] == QLatin1Char('x');
+            const QStringView digits = name.mid(hex ? 2 : 1);
+            uint code = 0;
+            ok = !digits.isEmpty() && digits.size() <= 8;
+            for (const QChar d : digits)
+                ok = ok && (hex ? d.isDigit() || (d.toLower() >= QLatin1Char('a') && d.toLower() <= QLatin1Char('f'))
+                                : d.isDigit());
+            if (ok)
+                code = digits.toUInt(&ok, hex ? 16 : 10);
+            ok = ok && code > 0 && code <= 0x10FFFF;
+        }
+        if (!ok)
+            Fail(From, "invalid reference");
+        return ok ? semi + 1 : -1;
+    }
+
+    bool Skip(qsizetype From, QLatin1String Until)
+    {
+        const qsizetype end = xml_.indexOf(Until, From + 2);
+        if (end < 0)
+            return Fail(From, "unterminated comment, instruction or character data");
+        at_ = end + Until.size();
+        return true;
+    }
+
+    bool Element(qsizetype Lt, TTag& Tag)
+    {
+        Tag.From = Lt;
+        const bool closing = Lt + 1 < xml_.size() && xml_[Lt + 1] == QLatin1Char('/');
+        qsizetype i = Lt + (closing ? 2 : 1);
+        const qsizetype nameStart = i;
+        while (i < xml_.size() && IsNameChar(xml_[i]))
+            ++i;
+        Tag.QName = xml_.mid(nameStart, i - nameStart);
+        if (Tag.QName.isEmpty())
+            return Fail(Lt, "a tag without a name");
+        if (closing) {
+            while (i < xml_.size() && IsBlank(xml_[i]))
+                ++i;
+            if (i >= xml_.size() || xml_[i] != QLatin1Char('>'))
+                return Fail(Lt, "unterminated end tag");
+            if (open_.isEmpty() || open_.last() != Tag.QName)
+                return Fail(Lt, "opening and ending tag mismatch");
+            open_.removeLast();
+            Tag.Kind = TTag::End;
+            Tag.Attributes = QStringView();
+            Tag.To = at_ = i + 1;
+            return true;
+        }
+        if (open_.isEmpty() && seenRoot_)
+            return Fail(Lt, "extra content at the end of the document");
+        // Attributes: name = "value" or 'value', blanks between.
+        const qsizetype attributes = i;
+        for (;;) {
+            const qsizetype blank = i;
+            while (i < xml_.size() && IsBlank(xml_[i]))
+                ++i;
+            if (i >= xml_.size())
+                return Fail(Lt, "unterminated start tag");
+            if (xml_[i] == QLatin1Char('>') || At(i, "/>"))
+                break;
+            if (i == blank)
+                return Fail(Lt, "attributes need blanks between them");
+            const qsizetype n = i;
+            while (i < xml_.size() && IsNameChar(xml_[i]))
+                ++i;
+            if (i == n)
+                return Fail(Lt, "an attribute without a name");
+            while (i < xml_.size() && IsBlank(xml_[i]))
+                ++i;
+            if (i >= xml_.size() || xml_[i] != QLatin1Char('='))
+                return Fail(Lt, "an attribute without a value");
+            ++i;
+            while (i < xml_.size() && IsBlank(xml_[i]))
+                ++i;
+            if (i >= xml_.size() || (xml_[i] != QLatin1Char('"') && xml_[i] != QLatin1Char('\'')))
+                return Fail(Lt, "an attribute value not quoted");
+            const QChar quote = xml_[i];
+            const qsizetype close = xml_.indexOf(quote, i + 1);
+            if (close < 0)
+                return Fail(Lt, "unterminated attribute value");
+            for (qsizetype k = i + 1; k < close; ++k) {
+                if (xml_[k] == QLatin1Char('<'))
+                    return Fail(k, "\"<\" in an attribute value");
+                if (xml_[k] == QLatin1Char('&')) {
+                    const qsizetype end = Reference(k);
+                    if (end < 0 || end > close)
+                        return Fail(k, "invalid reference");
+                    k = end - 1;
+                }
+            }
+            i = close + 1;
+        }
+        Tag.Attributes = xml_.mid(attributes, i - attributes);
+        seenRoot_ = true;
+        if (xml_[i] == QLatin1Char('/')) {
+            Tag.Kind = TTag::Empty;
+            Tag.To = at_ = i + 2;
+        } else {
+            Tag.Kind = TTag::Start;
+            Tag.To = at_ = i + 1;
+            open_ << Tag.QName;
+        }
+        return true;
+    }
+
+    bool Finish()
+    {
+        if (!error_.isEmpty())
+            return false;
+        if (!open_.isEmpty())
+            Fail(xml_.size(), "premature end of document");
+        else if (!seenRoot_)
+            Fail(xml_.size(), "no root element");
+        return false;
+    }
+
+    bool Fail(qsizetype At, const char* What)
+    {
+        if (error_.isEmpty())
+            error_ = QString::fromLatin1(What) + QStringLiteral(" (offset %1)").arg(At);
+        return false;
+    }
+
+    QStringView xml_;
+    qsizetype at_ = 0;
+    QList<QStringView> open_;
+    bool seenRoot_ = false;
+    QString error_;
+};
+
+QStringView LocalOf(QStringView QName)
+{
+    // Names are short: a loop is cheaper than a search.
+    for (qsizetype i = 0; i < QName.size(); ++i)
+        if (QName[i] == QLatin1Char(':'))
+            return QName.mid(i + 1);
+    return QName;
+}
+
+// The value of the attribute of that local name, its references resolved and its blanks made
+// spaces as a reader would give it; empty when there is none.
+QString TagAttr(const TTag& Tag, const char* LocalName)
+{
+    const QStringView a = Tag.Attributes;
+    qsizetype i = 0;
+    while (i < a.size()) {
+        while (i < a.size() && IsBlank(a[i]))
+            ++i;
+        const qsizetype n = i;
+        while (i < a.size() && IsNameChar(a[i]))
+            ++i;
+        const QStringView qname = a.mid(n, i - n);
+        while (i < a.size() && a[i] != QLatin1Char('"') && a[i] != QLatin1Char('\''))
+            ++i;
+        if (i >= a.size())
+            break;
+        const qsizetype close = a.indexOf(a[i], i + 1);
+        const QStringView raw = a.mid(i + 1, close - i - 1);
+        i = close + 1;
+        // Namespace declarations are no attributes.
+        if (qname == QLatin1String("xmlns") || qname.startsWith(QLatin1String("xmlns:")) ||
+            LocalOf(qname) != QLatin1String(LocalName))
+            continue;
+        QString value;
+        value.reserve(raw.size());
+        for (qsizetype k = 0; k < raw.size(); ++k) {
+            const QChar c = raw[k];
+            if (c == QLatin1Char('\r') && k + 1 < raw.size() && raw[k + 1] == QLatin1Char('\n'))
+                continue;
+            if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+                value += QLatin1Char(' ');
+            } else if (c == QLatin1Char('&')) {
+                const qsizetype semi = raw.indexOf(QLatin1Char(';'), k);
+                const QStringView ref = raw.mid(k + 1, semi - k - 1);
+                if (ref == QLatin1String("lt"))
+                    value += QLatin1Char('<');
+                else if (ref == QLatin1String("gt"))
+                    value += QLatin1Char('>');
+                else if (ref == QLatin1String("amp"))
+                    value += QLatin1Char('&');
+                else if (ref == QLatin1String("quot"))
+                    value += QLatin1Char('"');
+                else if (ref == QLatin1String("apos"))
+                    value += QLatin1Char('\'');
+                else {
+                    const bool hex = ref.size() > 1 && ref[1] == QLatin1Char('x');
+                    const char32_t code = ref.mid(hex ? 2 : 1).toUInt(nullptr, hex ? 16 : 10);
+                    value += QString::fromUcs4(&code, 1);
+                }
+                k = semi;
+            } else {
+                value += c;
+            }
+        }
+        return value;
+    }
+    return QString();
+}
+
+QString TagPrefix(const TTag& Tag)
+{
+    const qsizetype colon = Tag.QName.indexOf(QLatin1Char(':'));
+    return colon < 0 ? QString() : Tag.QName.left(colon).toString();
 }
 
 QString Attr(const QXmlStreamReader& x, const char* LocalName)
@@ -63,7 +367,7 @@ QString Attr(const QXmlStreamReader& x, const char* LocalName)
 TScan ScanRanges(const QString& Xml)
 {
     TScan out;
-    QXmlStreamReader x(Xml);
+    TTagReader reader(Xml);
     QHash<QString, int> bookmarkById;
     QList<int> active;
     struct TField {
@@ -72,33 +376,33 @@ TScan ScanRanges(const QString& Xml)
         QString Name;
     };
     QList<TField> fields;
-    QStringList parents;
-    qsizetype before = 0;
+    QList<QStringView> parents;  // local names, into Xml
+    QList<int> waitRunEnd;       // fields' ranges whose run has not ended yet
+    int inFfData = 0;
     qsizetype textStart = -1;
-    while (!x.atEnd()) {
-        before = x.characterOffset();
-        const auto token = x.readNext();
-        const QStringView name = x.name();
-        if (token == QXmlStreamReader::StartElement) {
+    TTag tag;
+    while (reader.Next(tag)) {
+        const QStringView name = LocalOf(tag.QName);
+        if (tag.Kind != TTag::End) {
             if (name == QLatin1String("t") && !active.isEmpty()) {
-                textStart = before;
+                textStart = tag.From;
             } else if (name == QLatin1String("bookmarkStart")) {
                 TRange r;
-                r.Name = Attr(x, "name");
-                r.Prefix = PrefixOf(x);
-                r.Parent = parents.isEmpty() ? QString() : parents.last();
-                r.InsertAt = -2;  // after this element ends
+                r.Name = TagAttr(tag, "name");
+                r.Prefix = TagPrefix(tag);
+                r.Parent = parents.isEmpty() ? QString() : parents.last().toString();
+                r.InsertAt = tag.Kind == TTag::Empty ? tag.To : -2;  // after this element ends
                 out.Ranges << r;
-                bookmarkById.insert(Attr(x, "id"), int(out.Ranges.size() - 1));
+                bookmarkById.insert(TagAttr(tag, "id"), int(out.Ranges.size() - 1));
                 active << int(out.Ranges.size() - 1);
             } else if (name == QLatin1String("bookmarkEnd")) {
-                const auto it = bookmarkById.find(Attr(x, "id"));
+                const auto it = bookmarkById.find(TagAttr(tag, "id"));
                 if (it != bookmarkById.end()) {
                     active.removeAll(*it);
                     bookmarkById.erase(it);
                 }
             } else if (name == QLatin1String("fldChar")) {
-                const QString kind = Attr(x, "fldCharType");
+                const QString kind = TagAttr(tag, "fldCharType");
                 if (kind == QLatin1String("begin")) {
                     fields << TField{};
                     fields.last().InData = true;
@@ -107,51 +411,56 @@ TScan ScanRanges(const QString& Xml)
                     if (!f.Name.isEmpty()) {
                         TRange r;
                         r.Name = f.Name;
-                        r.Prefix = PrefixOf(x);
+                        r.Prefix = TagPrefix(tag);
                         r.Parent = QStringLiteral("p");
                         r.Field = true;
                         r.WaitRunEnd = true;
                         out.Ranges << r;
                         f.Range = int(out.Ranges.size() - 1);
                         active << f.Range;
+                        waitRunEnd << f.Range;
                     }
                 } else if (kind == QLatin1String("end") && !fields.isEmpty()) {
                     if (fields.last().Range >= 0)
                         active.removeAll(fields.last().Range);
                     fields.removeLast();
                 }
-            } else if (name == QLatin1String("name") && !fields.isEmpty() && fields.last().InData &&
-                       parents.contains(QLatin1String("ffData"))) {
-                fields.last().Name = Attr(x, "val");
+            } else if (name == QLatin1String("name") && !fields.isEmpty() && fields.last().InData && inFfData > 0) {
+                fields.last().Name = TagAttr(tag, "val");
             }
-            parents << name.toString();
-        } else if (token == QXmlStreamReader::EndElement) {
+            if (tag.Kind == TTag::Start) {
+                parents << name;
+                inFfData += name == QLatin1String("ffData");
+                continue;
+            }
+        } else {
             if (!parents.isEmpty())
                 parents.removeLast();
-            const qsizetype after = x.characterOffset();
-            if (name == QLatin1String("t") && textStart >= 0) {
-                if (!active.isEmpty())
-                    out.Ranges[active.last()].Texts << std::pair{textStart, after};
-                textStart = -1;
-            } else if (name == QLatin1String("bookmarkStart") && !out.Ranges.isEmpty()) {
-                for (int i = int(out.Ranges.size()) - 1; i >= 0; --i)
-                    if (out.Ranges[i].InsertAt == -2) {
-                        out.Ranges[i].InsertAt = after;
-                        break;
-                    }
-            } else if (name == QLatin1String("fldChar") && !fields.isEmpty()) {
-                fields.last().InData = false;
-            } else if (name == QLatin1String("r")) {
-                for (TRange& r : out.Ranges)
-                    if (r.WaitRunEnd) {
-                        r.InsertAt = after;
-                        r.WaitRunEnd = false;
-                    }
+            inFfData -= name == QLatin1String("ffData");
+        }
+        // The element ends here.
+        const qsizetype after = tag.To;
+        if (name == QLatin1String("t") && textStart >= 0) {
+            if (!active.isEmpty())
+                out.Ranges[active.last()].Texts << std::pair{textStart, after};
+            textStart = -1;
+        } else if (name == QLatin1String("bookmarkStart") && tag.Kind == TTag::End) {
+            for (int i = int(out.Ranges.size()) - 1; i >= 0; --i)
+                if (out.Ranges[i].InsertAt == -2) {
+                    out.Ranges[i].InsertAt = after;
+                    break;
+                }
+        } else if (name == QLatin1String("fldChar") && !fields.isEmpty()) {
+            fields.last().InData = false;
+        } else if (name == QLatin1String("r")) {
+            for (int r : std::as_const(waitRunEnd)) {
+                out.Ranges[r].InsertAt = after;
+                out.Ranges[r].WaitRunEnd = false;
             }
+            waitRunEnd.clear();
         }
     }
-    if (x.hasError())
-        out.Error = x.errorString();
+    out.Error = reader.Error();
     return out;
 }
 
@@ -198,16 +507,15 @@ QString TextElements(const QString& Prefix, const QString& Text)
     return out;
 }
 
+// A change of the main text: [From, To) replaced by the text's elements (Text set), by
+// nothing (Text null), or by a run of them (InRun), itself in a paragraph (InParagraph). P is
+// the prefix with its colon.
 struct TEdit {
     qsizetype From, To;
-    QString With;
+    const QString* Text = nullptr;
+    QString P;
+    bool InRun = false, InParagraph = false;
 };
-
-QStringView LocalOf(QStringView QName)
-{
-    const qsizetype colon = QName.indexOf(QLatin1Char(':'));
-    return colon < 0 ? QName : QName.mid(colon + 1);
-}
 
 QString PrefixPart(QStringView QName)
 {
@@ -522,6 +830,16 @@ struct TWordDocument::Impl {
         return *Structure;
     }
 
+    // The named ranges of Xml, read when it was opened and kept until it changes: a fill reads
+    // its document once.
+    mutable std::optional<TScan> Scan;
+    const TScan& Ranges() const
+    {
+        if (!Scan)
+            Scan = ScanRanges(Xml);
+        return *Scan;
+    }
+
     QString prefix_;
     bool prefixKnown_ = false;
     // The main text's element prefix with its colon, from its body tag.
@@ -537,6 +855,7 @@ struct TWordDocument::Impl {
 
     void Reset()
     {
+        Scan.reset();
         Structure.reset();
         RowShapes.clear();
     }
@@ -545,6 +864,7 @@ struct TWordDocument::Impl {
     void Insert(qsizetype At, const QString& Text)
     {
         Xml.insert(At, Text);
+        Scan.reset();
         if (!Structure)
             return;
         const qsizetype n = Text.size();
@@ -659,41 +979,64 @@ struct TWordDocument::Impl {
     {
         if (Texts.isEmpty())
             return Xml;
-        const TScan scan = ScanRanges(Xml);
+        const TScan& scan = Ranges();
+        QHash<QString, QList<const TRange*>> byName;
+        for (const TRange& r : scan.Ranges)
+            if (Texts.contains(r.Name))
+                byName[r.Name] << &r;
         QList<TEdit> edits;
         for (auto it = Texts.constBegin(); it != Texts.constEnd(); ++it) {
-            QList<const TRange*> ranges;
-            for (const TRange& r : scan.Ranges)
-                if (r.Name == it.key())
-                    ranges << &r;
+            const QList<const TRange*> ranges = byName.value(it.key());
             const bool anyText = std::any_of(ranges.begin(), ranges.end(),
                                              [](const TRange* r) { return !r->Texts.isEmpty(); });
             if (anyText) {
-                for (const TRange* r : ranges)
+                for (const TRange* r : ranges) {
+                    const QString p = r->Prefix.isEmpty() ? QString() : r->Prefix + QLatin1Char(':');
                     for (int i = 0; i < r->Texts.size(); ++i)
-                        edits << TEdit{r->Texts[i].first, r->Texts[i].second,
-                                       i == 0 ? TextElements(r->Prefix, it.value()) : QString()};
+                        edits << TEdit{r->Texts[i].first, r->Texts[i].second, i == 0 ? &it.value() : nullptr, p};
+                }
                 continue;
             }
             for (const TRange* r : ranges) {
                 if (r->InsertAt < 0)
                     continue;
-                const QString p = r->Prefix.isEmpty() ? QString() : r->Prefix + QLatin1Char(':');
-                QString run = QLatin1Char('<') + p + QStringLiteral("r>") + TextElements(r->Prefix, it.value()) +
-                              QStringLiteral("</") + p + QStringLiteral("r>");
-                if (r->Parent == QLatin1String("body") || r->Parent == QLatin1String("tc"))
-                    run = QLatin1Char('<') + p + QStringLiteral("p>") + run + QStringLiteral("</") + p +
-                          QStringLiteral("p>");
-                else if (r->Parent != QLatin1String("p") && !r->Field)
+                const bool paragraph = r->Parent == QLatin1String("body") || r->Parent == QLatin1String("tc");
+                if (!paragraph && r->Parent != QLatin1String("p") && !r->Field)
                     continue;
-                edits << TEdit{r->InsertAt, r->InsertAt, run};
+                const QString p = r->Prefix.isEmpty() ? QString() : r->Prefix + QLatin1Char(':');
+                edits << TEdit{r->InsertAt, r->InsertAt, &it.value(), p, true, paragraph};
                 break;
             }
         }
-        std::sort(edits.begin(), edits.end(), [](const TEdit& a, const TEdit& b) { return a.From > b.From; });
-        QString out = Xml;
+        // The edits do not overlap: the text is written once, in order.
+        std::sort(edits.begin(), edits.end(), [](const TEdit& a, const TEdit& b) { return a.From < b.From; });
+        qsizetype size = Xml.size();
         for (const TEdit& e : edits)
-            out.replace(e.From, e.To - e.From, e.With);
+            size += (e.Text ? e.Text->size() + 64 + 8 * e.P.size() : 0) - (e.To - e.From);
+        QString out;
+        out.reserve(size);
+        qsizetype at = 0;
+        const auto tag = [&out](const char* Open, const QString& P, const char* Local) {
+            out += QLatin1String(Open);
+            out += P;
+            out += QLatin1String(Local);
+        };
+        for (const TEdit& e : edits) {
+            out += QStringView(Xml).mid(at, e.From - at);
+            at = e.To;
+            if (!e.Text)
+                continue;
+            if (e.InParagraph)
+                tag("<", e.P, "p>");
+            if (e.InRun)
+                tag("<", e.P, "r>");
+            AppendTextElements(out, e.P, *e.Text);
+            if (e.InRun)
+                tag("</", e.P, "r>");
+            if (e.InParagraph)
+                tag("</", e.P, "p>");
+        }
+        out += QStringView(Xml).mid(at);
         return out;
     }
 };
@@ -734,11 +1077,13 @@ void TWordDocument::Open(const QString& FileName)
     // The main part is the one the package relationships name.
     d_->MainEntry = QStringLiteral("word/document.xml");
     if (const QByteArray* rels = d_->Entry(QStringLiteral("_rels/.rels"))) {
-        QXmlStreamReader x(*rels);
-        while (!x.atEnd()) {
-            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("Relationship") &&
-                x.attributes().value(QStringLiteral("Type")).endsWith(QLatin1String("/officeDocument"))) {
-                QString target = x.attributes().value(QStringLiteral("Target")).toString();
+        const QString text = QString::fromUtf8(*rels);
+        TTagReader x(text);
+        TTag tag;
+        while (x.Next(tag)) {
+            if (tag.Kind != TTag::End && LocalOf(tag.QName) == QLatin1String("Relationship") &&
+                TagAttr(tag, "Type").endsWith(QLatin1String("/officeDocument"))) {
+                QString target = TagAttr(tag, "Target");
                 while (target.startsWith(QLatin1Char('/')))
                     target.remove(0, 1);
                 d_->MainEntry = target;
@@ -750,7 +1095,7 @@ void TWordDocument::Open(const QString& FileName)
     if (!main)
         throw KwError(Reason(FileName, QStringLiteral("缺少正文部件") + d_->MainEntry));
     d_->Xml = QString::fromUtf8(*main);
-    const TScan scan = ScanRanges(d_->Xml);
+    const TScan& scan = d_->Ranges();
     if (!scan.Error.isEmpty())
         throw KwError(Reason(FileName, d_->MainEntry + QLatin1Char(':') + scan.Error));
     for (const TRange& r : scan.Ranges)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <minizip/zip.h>
+
 namespace {
 
 class WordDocumentTest : public ::testing::Test {
@@ -20,6 +22,32 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(":/workbook/bookmarks.dotx"), File("票据模板.dotx")));
     }
     QString File(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+
+    // A template whose main text is Document, as written.
+    QString WriteTemplate(const char* Name, const QByteArray& Document) const
+    {
+        const QString path = File(Name);
+        zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+        const std::pair<const char*, QByteArray> parts[] = {
+            {"[Content_Types].xml",
+             "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+             "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
+             "vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml\"/></Types>"},
+            {"_rels/.rels",
+             "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+             "relationships\"><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+             "2006/relationships/officeDocument\" Target=\"word/document.xml\"/></Relationships>"},
+            {"word/document.xml", Document},
+        };
+        for (const auto& [name, bytes] : parts) {
+            zip_fileinfo info{};
+            zipOpenNewFileInZip64(zip, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0);
+            zipWriteInFileInZip(zip, bytes.constData(), unsigned(bytes.size()));
+            zipCloseFileInZip(zip);
+        }
+        zipClose(zip, nullptr);
+        return path;
+    }
 
     QTemporaryDir dir;
 };
@@ -87,6 +115,55 @@ TEST_F(WordDocumentTest, WhatIsNoDocumentIsRefusedAndNothingIsLost)
     doc.SaveAs(File("out.docx"));
     EXPECT_TRUE(QFile::exists(File("out.docx")));
     EXPECT_FALSE(QFile::exists(File("out.docx.part")));
+}
+
+// Main texts as word processors write them: blanks and line breaks between the tags, comments,
+// a bookmark start with its own end tag, single quotes, references in a bookmark's name,
+// character data in its text; each bookmark is found and filled. What is no XML is refused.
+TEST_F(WordDocumentTest, TheMainTextIsReadTagByTagAndWhatIsNoXmlIsRefused)
+{
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<!-- made by hand -->\r\n"
+                            "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">\r\n"
+                            "  <w:body>\r\n";
+    const QByteArray tail = "\r\n    <w:sectPr/>\r\n  </w:body>\r\n</w:document>\r\n";
+    struct Case {
+        const char* body;
+        QString mark;    // empty: refused
+        QString before;  // the paragraph's text as written
+        QString after;   // and filled
+    };
+    const Case cases[] = {
+        {"<w:p>\r\n  <w:bookmarkStart w:id='0' w:name='A&amp;B'></w:bookmarkStart>\r\n  <w:r><w:t>[旧]</w:t></w:r>\r\n"
+         "  <w:bookmarkEnd w:id='0'/>\r\n</w:p>",
+         QStringLiteral("A&B"), QStringLiteral("[旧]"), QStringLiteral("新<&>")},
+        {"<w:p><w:r><w:t>号：</w:t></w:r><w:bookmarkStart w:id=\"1\" w:name=\"&#x4E2D;&#25991;\"/><!-- <w:t>x</w:t> -->"
+         "<w:r><w:t><![CDATA[a<b]]></w:t></w:r><w:bookmarkEnd w:id=\"1\"/></w:p>",
+         QStringLiteral("中文"), QStringLiteral("号：a<b"), QStringLiteral("号：新<&>")},
+        {"<w:p><w:r><w:t>x</w:t></w:p>", QString(), QString(), QString()},
+        {"<w:p><w:r><w:t>&nbsp;</w:t></w:r></w:p>", QString(), QString(), QString()},
+        {"<w:p w:rsidR=00AB/>", QString(), QString(), QString()},
+        {"<w:p><!-- never closed </w:p>", QString(), QString(), QString()},
+        {"<w:p/></w:body></w:document><w:p/><w:body>", QString(), QString(), QString()},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString file = WriteTemplate(QByteArray("case" + QByteArray::number(++n) + ".dotx").constData(),
+                                           head + c.body + tail);
+        TWordDocument doc;
+        if (c.mark.isEmpty()) {
+            EXPECT_THROW(doc.Open(file), KwError) << c.body;
+            continue;
+        }
+        ASSERT_NO_THROW(doc.Open(file)) << c.body;
+        EXPECT_EQ(doc.Bookmarks(), QStringList{c.mark}) << c.body;
+        ASSERT_EQ(doc.Blocks().value(0).Text, c.before) << c.body;
+        EXPECT_TRUE(doc.SetText(c.mark, QStringLiteral("新<&>")));
+        doc.SaveAs(File("filled.docx"));
+        TWordDocument back;
+        back.Open(File("filled.docx"));
+        EXPECT_EQ(back.Blocks().value(0).Text, c.after) << c.body;
+        EXPECT_EQ(back.Bookmarks(), QStringList{c.mark});
+    }
 }
 
 // Two filled documents joined: the second's main text after a page break, as its texts were set,
