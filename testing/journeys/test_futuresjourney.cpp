@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using journeys::DemoOperator;
 using journeys::Desk;
@@ -42,6 +43,11 @@ using testing_support::WhenModalNamed;
 namespace {
 
 using journeys::ClickTab;
+
+// lina's entrusts of the demo day on this desk ("F", "K"): her two of the morning (filled,
+// withdrawn) and six more in the other statuses the list tells apart, three of them open.
+constexpr int kHerDay = 8;
+constexpr int kHerOpen = 3;
 
 void Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods = {})
 {
@@ -195,11 +201,12 @@ TEST(FuturesJourney, LinaFollowsAContractOnThePanelAndReadsHerRows)
             EXPECT_EQ(pages->tabText(pages->currentIndex()).remove(QLatin1Char('&')).trimmed(), QStringLiteral("委托查询"));
             auto* entrusts = w->findChild<QAbstractItemView*>(QStringLiteral("dbgEntrust"));
             ASSERT_TRUE(entrusts);
-            // "未成" ticked at first: both of the morning are done, so she unticks it to see them.
-            EXPECT_EQ(entrusts->model()->rowCount(), 0);
+            // "未成" ticked at first: her open ones only; she unticks it to see her whole day.
+            EXPECT_TRUE(
+                desk.WaitFor([&] { return entrusts->model()->rowCount() == kHerOpen; }, kStepMs, "her open entrusts"));
             journeys::ShowEveryEntrustStatus(w);
-            EXPECT_TRUE(desk.WaitFor([&] { return entrusts->model()->rowCount() == 2; }, kStepMs,
-                                     "her desk's two entrusts (\"F\" and \"K\")"));
+            EXPECT_TRUE(desk.WaitFor([&] { return entrusts->model()->rowCount() == kHerDay; }, kStepMs,
+                                     "her desk's entrusts of the day (\"F\" and \"K\")"));
             Key(w, Qt::Key_F6);
             EXPECT_EQ(pages->tabText(pages->currentIndex()).remove(QLatin1Char('&')).trimmed(),
                       QStringLiteral("预埋单监控"));
@@ -455,15 +462,122 @@ TEST(FuturesJourney, LinaPlacesAFuturesOrderSeesItFilledAndWithdrawsAnother)
                   },
                   kStepMs, "the ticket reset for the next order"));
 
-              // "委托查询" lists it at once, beside her two of the morning.
+              // "委托查询" lists it at once, beside her entrusts of the day.
               auto* pages = w->findChild<QTabWidget*>(QStringLiteral("pgcMain"));
               ASSERT_TRUE(pages);
               ClickTab(pages, QStringLiteral("委托查询"));
               auto* entrusts = w->findChild<QTableView*>(QStringLiteral("dbgEntrust"));
               ASSERT_TRUE(entrusts);
               journeys::ShowEveryEntrustStatus(w);
-              EXPECT_TRUE(
-                  desk.WaitFor([&] { return entrusts->model()->rowCount() == 3; }, kStepMs, "her new entrust in the list"));
+              EXPECT_TRUE(desk.WaitFor([&] { return entrusts->model()->rowCount() == kHerDay + 1; }, kStepMs,
+                                       "her new entrust in the list"));
+
+              // Her day in every status the list tells apart; withdraw is offered for the open
+              // ones it allows ("未报", "正报") and refused, with the row's status, for the others.
+              const int serialColumn = TitledColumn(entrusts, QStringLiteral("委托序号"));
+              const int stateColumn = TitledColumn(entrusts, QStringLiteral("状态"));
+              const int causeColumn = TitledColumn(entrusts, QStringLiteral("说明"));
+              const int ratioColumn = TitledColumn(entrusts, QStringLiteral("成交%"));
+              ASSERT_TRUE(serialColumn >= 0 && stateColumn >= 0 && causeColumn >= 0 && ratioColumn >= 0);
+              const auto rowOf = [&](qint64 number) {
+                  for (int r = 0; r < entrusts->model()->rowCount(); ++r)
+                      if (qint64(StrToFloatNoComma(entrusts->model()->index(r, serialColumn).data().toString())) == number)
+                          return r;
+                  return -1;
+              };
+              const auto cellOf = [&](qint64 number, int column) {
+                  const int r = rowOf(number);
+                  return r < 0 ? QString() : entrusts->model()->index(r, column).data().toString();
+              };
+              // The row chosen by the mouse, the key pressed on the list and the first box that
+              // opens answered; its title and text.
+              const auto pressOn = [&](qint64 number, Qt::Key key, const std::function<void(QWidget*)>& answer) {
+                  // After a box no window is active: she clicks back into the desk.
+                  w->window()->activateWindow();
+                  EXPECT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs,
+                                           "the desk active again"));
+                  const int r = rowOf(number);
+                  EXPECT_GE(r, 0) << number;
+                  if (r < 0)
+                      return QString();
+                  entrusts->scrollTo(entrusts->model()->index(r, serialColumn));
+                  QTest::mouseClick(entrusts->viewport(), Qt::LeftButton, {},
+                                    entrusts->visualRect(entrusts->model()->index(r, serialColumn)).center());
+                  if (!entrusts->hasFocus())
+                      entrusts->setFocus(Qt::MouseFocusReason);
+                  QString seen;
+                  testing_support::WhenModal(
+                      [&seen, &answer](QWidget* box) {
+                          seen = box->windowTitle() + QLatin1Char('|') + testing_support::BoxText(box);
+                          answer(box);
+                      },
+                      nullptr, kStepMs);
+                  Key(w, key);
+                  EXPECT_TRUE(desk.WaitFor([&] { return !seen.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                           "the box of the key"));
+                  return seen;
+              };
+              const struct {
+                  qint64 number;
+                  const char* status;
+                  const char* refusal;  // the status text of a refusal; none when withdrawable
+              } day[] = {{9851, "已成", "已成"},        {9852, "已撤", "已撤"},   {12911, "未报", nullptr},
+                         {12912, "待报", "未报(待报)"}, {12913, "正报", nullptr}, {12914, "废单", "废单"},
+                         {12915, "废单", "废单"},       {12916, "部撤", "部撤"}};
+              for (const auto& e : day)
+                  EXPECT_EQ(cellOf(e.number, stateColumn), QString::fromUtf8(e.status)) << e.number;
+              EXPECT_EQ(cellOf(12914, causeColumn), QStringLiteral("委托价格超出涨停价"));
+              EXPECT_EQ(cellOf(12915, causeColumn), QStringLiteral("可用保证金不足"));
+              EXPECT_EQ(cellOf(12916, ratioColumn), QStringLiteral("50%")) << "half dealt, the rest withdrawn";
+              for (const auto& e : day) {
+                  if (!e.refusal)
+                      continue;
+                  const QString told = pressOn(e.number, Qt::Key_Delete, testing_support::CloseBox);
+                  EXPECT_TRUE(told.startsWith(QStringLiteral("提示|委托[%1],当前委托状态为[%2]，不允许撤销。")
+                                                  .arg(e.number)
+                                                  .arg(QString::fromUtf8(e.refusal))))
+                      << told.toStdString();
+              }
+              // "正报": the confirmation, which she cancels; "未报": withdrawn.
+              const QString kept = pressOn(12913, Qt::Key_Delete, [](QWidget* box) {
+                  QTest::mouseClick(Child<QPushButton>(box, "btnCancel"), Qt::LeftButton);
+              });
+              EXPECT_TRUE(kept.startsWith(QStringLiteral("委托撤单确认|"))) << kept.toStdString();
+              EXPECT_EQ(cellOf(12913, stateColumn), QStringLiteral("正报")) << "nothing sent";
+              QString withdrawn;
+              const QString withdrawAsked = pressOn(12911, Qt::Key_Delete, [&withdrawn](QWidget* box) {
+                  WhenModalNamed(
+                      QStringLiteral("FrmEntrustConfirm"),
+                      [&withdrawn](QWidget* result) {
+                          withdrawn = testing_support::BoxText(result);
+                          QTest::mouseClick(Child<QPushButton>(result, "btnEnter"), Qt::LeftButton);
+                      },
+                      kStepMs, box);
+                  QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+              });
+              EXPECT_TRUE(withdrawAsked.startsWith(QStringLiteral("委托撤单确认|"))) << withdrawAsked.toStdString();
+              EXPECT_TRUE(desk.WaitFor([&] { return !withdrawn.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                       "the withdraw's result"));
+              EXPECT_TRUE(withdrawn.contains(QStringLiteral("撤单下达成功"))) << withdrawn.toStdString();
+              EXPECT_TRUE(desk.WaitFor(
+                  [&] {
+                      const QString st = cellOf(12911, stateColumn);
+                      return st == QStringLiteral("待撤") || st == QStringLiteral("已撤");
+                  },
+                  kStepMs, "her unreported entrust 待撤 or 已撤"));
+              // F8: a waste may not be modified; her entrust waiting to be reported opens "委托修改".
+              const QString unmodifiable = pressOn(12914, Qt::Key_F8, testing_support::CloseBox);
+              EXPECT_TRUE(unmodifiable.startsWith(QStringLiteral("提示|委托[12914],当前委托状态为[废单],不允许修改")))
+                  << unmodifiable.toStdString();
+              QString listed;
+              const QString modify = pressOn(12912, Qt::Key_F8, [&listed](QWidget* window) {
+                  auto* grid = Child<QTableView>(window, "dbgrdhEntrust");
+                  if (grid && grid->model()->rowCount() == 1)
+                      listed = grid->model()->index(0, TitledColumn(grid, QStringLiteral("委托序号"))).data().toString();
+                  QTest::mouseClick(Child<QPushButton>(window, "btnNo"), Qt::LeftButton);
+              });
+              EXPECT_TRUE(modify.startsWith(QStringLiteral("委托修改|"))) << modify.toStdString();
+              EXPECT_EQ(listed, QStringLiteral("12912"));
 
               // "成交查询" open before the fill: her deal of the morning.
               ClickTab(pages, QStringLiteral("成交查询"));
@@ -512,7 +626,8 @@ TEST(FuturesJourney, LinaPlacesAFuturesOrderSeesItFilledAndWithdrawsAnother)
               const auto second = PlaceOneLot(desk, w, ticket);
               EXPECT_TRUE(second.second.contains(QStringLiteral("下达成功"))) << second.second.toStdString();
               ClickTab(pages, QStringLiteral("委托查询"));
-              ASSERT_TRUE(desk.WaitFor([&] { return entrusts->model()->rowCount() == 4; }, kStepMs, "her second entrust"));
+              ASSERT_TRUE(
+                  desk.WaitFor([&] { return entrusts->model()->rowCount() == kHerDay + 2; }, kStepMs, "her second entrust"));
               // The newest entrust (the highest serial): the one still open at the market.
               int open = -1;
               double newest = 0;
@@ -573,12 +688,14 @@ TEST(FuturesJourney, LinaPlacesAFuturesOrderSeesItFilledAndWithdrawsAnother)
         },
         [](testing_support::BackOfficeFixture& bo) {
             Database& db = bo.office().database();
-            EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(c_entrust_direction || l_entrust_amount || "
-                                               "c_entrust_status || c_launch_flag, ' ') from (select * from tentrusts "
-                                               "where l_operator_no = 3 and c_launch_flag = 'F' and l_entrust_serial_no "
-                                               "not in (9851, 9852) order by l_entrust_serial_no)"))
-                          .toString(),
-                      QStringLiteral("V17F V19F"));
+            EXPECT_EQ(
+                db.scalar(QStringLiteral(
+                              "select group_concat(c_entrust_direction || l_entrust_amount || "
+                              "c_entrust_status || c_launch_flag, ' ') from (select * from tentrusts "
+                              "where l_operator_no = 3 and c_launch_flag = 'F' and l_entrust_serial_no "
+                              "not in (9851, 9852, 12911, 12912, 12913, 12914, 12915, 12916) order by l_entrust_serial_no)"))
+                    .toString(),
+                QStringLiteral("V17F V19F"));
             EXPECT_EQ(db.scalar(QStringLiteral("select l_current_amount from tunitstock where l_basecombi_id = 311 and "
                                                "vc_inter_code = 'IF2701ZJ' and c_position_direction = '1'"))
                           .toInt(),
@@ -667,12 +784,15 @@ TEST(FuturesJourney, LinaClosesHerLongRowAndLocksHerShortOne)
           }}},
         {}, [](testing_support::BackOfficeFixture& bo) {
             Database& db = bo.office().database();
-            EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(c_entrust_direction || l_entrust_amount || "
-                                               "c_launch_flag, ' ') from (select * from tentrusts where l_operator_no = 3 "
-                                               "and l_entrust_serial_no not in (9851, 9852) and c_launch_flag = 'F' "
-                                               "order by l_entrust_serial_no)"))
-                          .toString(),
-                      QStringLiteral("W5F V2F"));
+            EXPECT_EQ(
+                db
+                    .scalar(QStringLiteral(
+                        "select group_concat(c_entrust_direction || l_entrust_amount || "
+                        "c_launch_flag, ' ') from (select * from tentrusts where l_operator_no = 3 "
+                        "and l_entrust_serial_no not in (9851, 9852, 12911, 12912, 12913, 12914, 12915, 12916) and c_launch_flag = 'F' "
+                        "order by l_entrust_serial_no)"))
+                    .toString(),
+                QStringLiteral("W5F V2F"));
             EXPECT_EQ(db.scalar(QStringLiteral("select coalesce(sum(l_current_amount), 0) from tunitstock where "
                                                "l_basecombi_id = 311 and vc_inter_code = 'IF2701ZJ' and "
                                                "c_position_direction = '1'"))
@@ -855,12 +975,15 @@ TEST(FuturesJourney, LinaMeetsTheAccountWithoutChannelAndTheUnitShortOfMargin)
         },
         [](testing_support::BackOfficeFixture& bo) {
             Database& db = bo.office().database();
-            EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(l_asset_id || c_entrust_direction || l_entrust_amount, "
-                                               "' ') from (select * from tentrusts where l_operator_no = 3 and "
-                                               "c_launch_flag = 'F' and l_entrust_serial_no not in (9851, 9852) order by "
-                                               "l_entrust_serial_no)"))
-                          .toString(),
-                      QStringLiteral("31W5"))
+            EXPECT_EQ(
+                db
+                    .scalar(QStringLiteral(
+                        "select group_concat(l_asset_id || c_entrust_direction || l_entrust_amount, "
+                        "' ') from (select * from tentrusts where l_operator_no = 3 and "
+                        "c_launch_flag = 'F' and l_entrust_serial_no not in (9851, 9852, 12911, 12912, 12913, 12914, 12915, 12916) order by "
+                        "l_entrust_serial_no)"))
+                    .toString(),
+                QStringLiteral("31W5"))
                 << "her own close only";
         });
 }
@@ -876,7 +999,7 @@ TEST(FuturesJourney, LinaSendsABatchAndItsOrdersArriveOverTime)
               desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("期货交易"));
               QWidget* w = desk.WaitForWindow(QStringLiteral("期货交易"), 0);
               ASSERT_TRUE(w);
-              // "委托查询" first: her two of the morning, and the entrust store listening for the
+              // "委托查询" first: her entrusts of the day, and the entrust store listening for the
               // orders the back office will place (a probe row of a flag it drops tells when).
               auto* pages = w->findChild<QTabWidget*>(QStringLiteral("pgcMain"));
               ASSERT_TRUE(pages);
@@ -884,8 +1007,8 @@ TEST(FuturesJourney, LinaSendsABatchAndItsOrdersArriveOverTime)
               auto* entrusts = w->findChild<QTableView*>(QStringLiteral("dbgEntrust"));
               ASSERT_TRUE(entrusts);
               journeys::ShowEveryEntrustStatus(w);
-              ASSERT_TRUE(
-                  desk.WaitFor([&] { return entrusts->model()->rowCount() == 2; }, kStepMs, "her two of the morning"));
+              ASSERT_TRUE(desk.WaitFor([&] { return entrusts->model()->rowCount() == kHerDay; }, kStepMs,
+                                       "her entrusts of the day"));
               ASSERT_TRUE(desk.WaitFor(
                   [&] {
                       const QJsonArray probe{QJsonArray{QStringLiteral("l_operator_no"), QStringLiteral("3")},
@@ -988,8 +1111,8 @@ TEST(FuturesJourney, LinaSendsABatchAndItsOrdersArriveOverTime)
                   desk.Admin({{"command", "preentrust"}, {"time", later}}).value(QStringLiteral("entrusts")).toInt();
               EXPECT_TRUE(placed >= 0 && placed <= 6) << placed;
               ClickTab(pages, QStringLiteral("委托查询"));
-              EXPECT_TRUE(desk.WaitFor([&] { return entrusts->model()->rowCount() == 8; }, kStepMs,
-                                       "her six batch orders beside her two of the morning"));
+              EXPECT_TRUE(desk.WaitFor([&] { return entrusts->model()->rowCount() == kHerDay + 6; }, kStepMs,
+                                       "her six batch orders beside her entrusts of the day"));
               desk.CloseWithTab(QStringLiteral("期货交易"));
           }}},
         [](testing_support::BackOfficeFixture& bo) {
@@ -1182,8 +1305,8 @@ TEST(FuturesJourney, LinaPlacesAQuoteConditionThatTheBackOfficeFires)
               auto* entrusts = w->findChild<QTableView*>(QStringLiteral("dbgEntrust"));
               ASSERT_TRUE(entrusts);
               journeys::ShowEveryEntrustStatus(w);
-              ASSERT_TRUE(
-                  desk.WaitFor([&] { return entrusts->model()->rowCount() == 2; }, kStepMs, "her two of the morning"));
+              ASSERT_TRUE(desk.WaitFor([&] { return entrusts->model()->rowCount() == kHerDay; }, kStepMs,
+                                       "her entrusts of the day"));
               ASSERT_TRUE(desk.WaitFor(
                   [&] {
                       const QJsonArray probe{QJsonArray{QStringLiteral("l_operator_no"), QStringLiteral("3")},
@@ -1278,8 +1401,8 @@ TEST(FuturesJourney, LinaPlacesAQuoteConditionThatTheBackOfficeFires)
                   desk.Admin({{"command", "preentrust"}, {"time", 100000 + pass}});
               }
               ClickTab(pages, QStringLiteral("委托查询"));
-              EXPECT_TRUE(desk.WaitFor([&] { return entrusts->model()->rowCount() == 3; }, kStepMs,
-                                       "the condition's entrust beside her two of the morning"));
+              EXPECT_TRUE(desk.WaitFor([&] { return entrusts->model()->rowCount() == kHerDay + 1; }, kStepMs,
+                                       "the condition's entrust beside her entrusts of the day"));
 
               // "止盈止损单" on the same ticket: 1 IF2701 bought at 3880 with a take-profit at 3990 and
               // a stop at 3870; the opening order goes at once, its stop waits for the fill.
@@ -1320,8 +1443,8 @@ TEST(FuturesJourney, LinaPlacesAQuoteConditionThatTheBackOfficeFires)
                                        kStepMs, "委托确认 of the take-profit and stop-loss"));
               EXPECT_TRUE(desk.WaitFor([&] { return contract->text().isEmpty(); }, kStepMs, "the ticket reset"));
               ClickTab(pages, QStringLiteral("委托查询"));
-              EXPECT_TRUE(
-                  desk.WaitFor([&] { return entrusts->model()->rowCount() == 4; }, kStepMs, "the opening order at once"));
+              EXPECT_TRUE(desk.WaitFor([&] { return entrusts->model()->rowCount() == kHerDay + 2; }, kStepMs,
+                                       "the opening order at once"));
               // Filled, then the market falls through the stop: a pass closes the lot ("W").
               desk.Admin({{"command", "match"}, {"mode", "immediate"}});
               for (int pass = 0; pass < 2; ++pass) {
@@ -1331,8 +1454,8 @@ TEST(FuturesJourney, LinaPlacesAQuoteConditionThatTheBackOfficeFires)
                               {"fields", QJsonObject{{"last", 3860000}, {"bid1", 3859000}, {"ask1", 3861000}}}});
                   desk.Admin({{"command", "preentrust"}, {"time", 100100 + pass}});
               }
-              EXPECT_TRUE(
-                  desk.WaitFor([&] { return entrusts->model()->rowCount() == 5; }, kStepMs, "the stop's closing order"));
+              EXPECT_TRUE(desk.WaitFor([&] { return entrusts->model()->rowCount() == kHerDay + 3; }, kStepMs,
+                                       "the stop's closing order"));
               desk.CloseWithTab(QStringLiteral("期货交易"));
           }}},
         [](testing_support::BackOfficeFixture& bo) {

@@ -664,18 +664,23 @@ TEST(NamedQueries, TheFuturesDeskListsTheCallersPreEntrustsAndDeals)
     EXPECT_GT(modify->FieldByName(u"en_last_price"_qs).AsFloat(), 0);
     EXPECT_EQ(rows("Query_FtrEntModify", u"l_entrust_serial_no in (12521,12522)"_qs, 2)->RecordCount(), 0);
 
-    // her desk's deal and the abnormal-trading day's self-deal of two quick entries ("G"), which the
-    // desk leaves out by its launch flags
+    // her desk's two deals (the filled entrust's and the half-dealt one's) and the abnormal-trading
+    // day's self-deal of two quick entries ("G"), which the desk leaves out by its launch flags
     auto deals = rows("FutureRealDealCur", QString(), 3);
-    ASSERT_EQ(deals->RecordCount(), 3);
+    ASSERT_EQ(deals->RecordCount(), 4);
     QStringList flags;
     for (deals->First(); !deals->Eof(); deals->Next())
         flags << deals->FieldByName(u"c_launch_flag"_qs).AsString();
     flags.sort();
-    EXPECT_EQ(flags.join(u','), u"F,G,G"_qs);
-    ASSERT_TRUE(deals->Locate(u"c_launch_flag"_qs, u"F"_qs));
-    EXPECT_EQ(deals->FieldByName(u"vc_report_code"_qs).AsString(), u"IF2701"_qs);
-    EXPECT_DOUBLE_EQ(deals->FieldByName(u"en_deal_balance"_qs).AsFloat(), 2 * 3912.6 * 300);
+    EXPECT_EQ(flags.join(u','), u"F,F,G,G"_qs);
+    QStringList desk;
+    for (deals->First(); !deals->Eof(); deals->Next())
+        if (deals->FieldByName(u"c_launch_flag"_qs).AsString() == u"F")
+            desk << deals->FieldByName(u"vc_report_code"_qs).AsString() + u':' +
+                        QString::number(deals->FieldByName(u"en_deal_balance"_qs).AsFloat(), 'f', 0);
+    desk.sort();
+    EXPECT_EQ(desk.join(u','),
+              QStringLiteral("IF2701:%1,IF2703:%2").arg(2 * 3912.6 * 300, 0, 'f', 0).arg(3921.0 * 300, 0, 'f', 0));
     EXPECT_EQ(rows("FutureRealDealCur", QString(), 2)->RecordCount(), 0) << "zhangwei's futures deals are not of this desk";
 }
 

@@ -119,16 +119,16 @@ TEST_F(FuturesDesk, PageKeysCycleTheVisiblePagesAndMakeEachViewOnce)
     auto* view = desk->EntrustView();
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : desk.get(), Qt::Key_F6);
     EXPECT_EQ(desk->EntrustView(), view) << "made once";
-    // lina's rows of today: her "F" and "K" entrusts from the store, her "F" deal, her
-    // untriggered pre-entrusts. Both entrusts are done, so "未成" (ticked at first) lists none
-    // until it is unticked.
+    // lina's rows of today: her eight "F" and "K" entrusts from the store, three of them open,
+    // her two "F" deals, her untriggered pre-entrusts. "未成" (ticked at first) lists the open
+    // ones until it is unticked.
     auto* leaf = desk->EntrustView()->FutureLeaf();
     ASSERT_TRUE(leaf->chkUnComple->isChecked());
     EXPECT_TRUE(QTest::qWaitFor([&] { return desk->EntrustView()->EntrustTrunk()->cdsMain->RecordCount() > 0; }, 20000));
-    EXPECT_EQ(desk->EntrustView()->Rows().RecordCount(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desk->EntrustView()->Rows().RecordCount() == 3; }, 20000));
     leaf->chkUnComple->click();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return desk->EntrustView()->Rows().RecordCount() == 2; }, 20000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return desk->RealDealView()->Rows().RecordCount() == 1; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desk->EntrustView()->Rows().RecordCount() == 8; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desk->RealDealView()->Rows().RecordCount() == 2; }, 20000));
     EXPECT_EQ(desk->PreEntrust()->Rows().RecordCount(), 6) << "her untriggered ones";
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : desk.get(), Qt::Key_F6, Qt::ShiftModifier);
     EXPECT_EQ(desk->pgcMain->currentWidget(), desk->tsfuture);

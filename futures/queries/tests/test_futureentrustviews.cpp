@@ -199,9 +199,10 @@ TEST_F(EntrustViews, TheTrunkRegroupsByContractAndDirectionFromItsMenu)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !trunk->Loading() && rows.Locate(QStringLiteral("vc_report_code"), QStringLiteral("所有委托")); },
         10000));
+    // A group counts its live entrusts: the demo's waste of hers in it does not.
     const int sameGroup = bo_.exec(QStringLiteral(
         "update tentrusts set l_operator_no = l_operator_no where l_operator_no = 3 and c_launch_flag = 'K' and "
-        "vc_inter_code = 'IF2701ZJ' and c_entrust_direction = 'V' and "
+        "vc_inter_code = 'IF2701ZJ' and c_entrust_direction = 'V' and c_entrust_status not in ('5', '9') and "
         "l_date = cast(strftime('%Y%m%d', 'now', 'localtime') as integer)"));
     ASSERT_TRUE(rows.Locate(QStringLiteral("vc_layout_identify"), QStringLiteral("7IF2701ZJV")));
     EXPECT_EQ(rows.FieldByName(QStringLiteral("l_entrust_count")).AsInteger(), sameGroup);

@@ -59,11 +59,13 @@ protected:
         OrderDesk::SetUp();
         ActAs(QStringLiteral("3"));  // lina
         // Her store as the quick desk left it: the full desk's own entrusts of the demo day
-        // ("F", "K"), the futures queries' batch, her pre-entrust's four ("J", two of them for the
-        // modify window), the abnormal-trading monitor's quick entries ("G") and the quote list's
-        // two working IH2701 orders belong to their journeys, not to these counts.
+        // ("F", "K", in every status the futures views show; "L", "M" beside them), the futures
+        // queries' batch, her pre-entrust's four ("J", two of them for the modify window), the
+        // abnormal-trading monitor's quick entries ("G") and the quote list's two working IH2701
+        // orders belong to their journeys, not to these counts.
         Db(QStringLiteral("delete from tentrusts where l_entrust_serial_no in (9851, 9852, 9861, 9862, 9863, 12341, "
-                          "12342, 12521, 12522, 9871, 9872, 9873, 9874, 9875, 9876, 12591, 12592)"));
+                          "12342, 12521, 12522, 9871, 9872, 9873, 9874, 9875, 9876, 12591, 12592, 12911, 12912, 12913, "
+                          "12914, 12915, 12916, 12917, 12918, 12919, 12920, 12921, 12922)"));
         RefreshMemStore(QStringLiteral("tfundinfo,tasset,tcurrency,tstockinfo,tmarketinfo,tfuturesinfo"));
         dir_.emplace();
         MetadataManager().Reset();

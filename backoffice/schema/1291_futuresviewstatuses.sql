@@ -1,0 +1,2 @@
+-- lina's entrusts of today in the statuses the futures entrust views tell apart live in the
+-- entrust and deal tables: no table of their own.
