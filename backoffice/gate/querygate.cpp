@@ -69,6 +69,14 @@ void classifyDeclared(const char* decl, Column& c)
     }
 }
 
+// The house's names: "en_" columns hold amounts, prices and ratios, decimals even when every
+// value of a reply happens to be whole, so a client that later writes a fraction into one
+// (a quote, a ratio) finds a decimal field.
+bool DecimalByName(const QByteArray& name)
+{
+    return name.size() > 3 && (name[0] == 'e' || name[0] == 'E') && (name[1] == 'n' || name[1] == 'N') && name[2] == '_';
+}
+
 struct TextScan {
     bool high = false;       // a byte >= 0x80: UTF-8 to be written as GBK
     bool separator = false;  // a byte no value may hold (0x00, 0x01, 0x08)
@@ -373,7 +381,7 @@ QByteArray QueryGate::EncodeRows(const SqlSession& session, Statement& statement
                 kind = ColKind::String;
             else if (c.allDate)
                 kind = ColKind::Date;
-            else if (c.allInt32)
+            else if (c.allInt32 && !DecimalByName(names[i]))
                 kind = ColKind::Integer;
             else if (c.allNumeric)
                 kind = ColKind::Float;

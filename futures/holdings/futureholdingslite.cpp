@@ -33,11 +33,14 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QScopeGuard>
 #include <QTimer>
 
+#include <array>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 
 namespace futures {
 
@@ -246,7 +249,14 @@ struct TSubDataIntake {
 
 struct TfrmStockHoldingLite::TPush : TSubDataIntake {
     std::recursive_mutex data;
-    orders::TDataStoreQuoteQueue quotes;
+    // A pass asks each contract's quote once: last, bid 1, ask 1 by market and code.
+    bool inPass = false;
+    std::unordered_map<QString, std::array<double, 3>> passQuotes;
+    // and each unit's contract once: what the caches say of it
+    std::unordered_map<QString, std::pair<bool, THoldingItemInfo>> passItems;
+    // The pushed real-time quotes waiting for the 500 ms tick.
+    std::mutex quoteLock;
+    std::vector<RQHRealTime> quotes;
     THoldingHqCallBack callback;
     std::unique_ptr<orders::TKwWriteLog> log;
     QString intakeName, workName;
@@ -288,11 +298,32 @@ TfrmStockHoldingLite::TfrmStockHoldingLite(QWidget* owner, int Mode)
     tmrRefreshHQ->setInterval(500);
     connect(tmrRefreshHQ, &QTimer::timeout, this, [this] { ApplyQueuedQuotes(); });
     THoldingMerge::TLookups look;
-    look.Item = [](int AssetId, const QString& InterCode, const QString& ReportCode, const QString& Market,
-                   const QString& InvestType, THoldingItemInfo& Info) {
-        return LookUpHoldingItem(AssetId, InterCode, ReportCode, Market, InvestType, Info);
+    look.Item = [this](int AssetId, const QString& InterCode, const QString& ReportCode, const QString& Market,
+                       const QString& InvestType, THoldingItemInfo& Info) {
+        if (!push_->inPass)
+            return LookUpHoldingItem(AssetId, InterCode, ReportCode, Market, InvestType, Info);
+        const QString key = QString::number(AssetId) + QLatin1Char('|') + InterCode + QLatin1Char('|') + ReportCode +
+                            QLatin1Char('|') + Market + QLatin1Char('|') + InvestType;
+        auto known = push_->passItems.find(key);
+        if (known == push_->passItems.end()) {
+            THoldingItemInfo info;
+            const bool found = LookUpHoldingItem(AssetId, InterCode, ReportCode, Market, InvestType, info);
+            known = push_->passItems.emplace(key, std::pair{found, info}).first;
+        }
+        Info = known->second.second;
+        return known->second.first;
     };
-    look.Quote = [](const QString& Market, const QString& Code, double& Last, double& Bid, double& Ask) {
+    look.Quote = [this](const QString& Market, const QString& Code, double& Last, double& Bid, double& Ask) {
+        const QString key = Market + QLatin1Char('|') + Code;
+        if (push_->inPass) {
+            const auto known = push_->passQuotes.find(key);
+            if (known != push_->passQuotes.end()) {
+                Last = known->second[0];
+                Bid = known->second[1];
+                Ask = known->second[2];
+                return;
+            }
+        }
         TFutureQuoteRecord q{};
         TFuturePriceCache c{};
         try {
@@ -304,6 +335,8 @@ TfrmStockHoldingLite::TfrmStockHoldingLite(QWidget* owner, int Mode)
         Last = c[5];
         Ask = c[3];
         Bid = c[4];
+        if (push_->inPass)
+            push_->passQuotes[key] = {Last, Bid, Ask};
     };
     look.Ratio = [](const THoldingItemInfo& Info, int AssetId, const QString& InvestType) {
         orders::TFutureEntrust e;
@@ -462,59 +495,84 @@ void TfrmStockHoldingLite::SubscribeContracts(const QStringList& Codes, bool On)
 
 void TfrmStockHoldingLite::QueueHoldingQuote(void* Reply, int Length)
 {
-    push_->quotes.Push(Reply, Length, nullptr);
+    RQHRealTime quote;
+    if (!DecodeFutureQuote(Reply, Length, quote))
+        return;  // another reply, released by the decoding
+    std::lock_guard g(push_->quoteLock);
+    push_->quotes.push_back(std::move(quote));
+}
+
+size_t TfrmStockHoldingLite::QueuedQuoteCount()
+{
+    std::lock_guard g(push_->quoteLock);
+    return push_->quotes.size();
 }
 
 void TfrmStockHoldingLite::ApplyQueuedQuotes()
 {
     if (closing_)
         return;
-    auto latest = push_->quotes.TakeLatest();
+    std::vector<RQHRealTime> queued;
+    {
+        std::lock_guard g(push_->quoteLock);
+        queued.swap(push_->quotes);
+    }
     TKwDataSet& rows = *kwqryHolding;
-    if (latest.empty() || !rows.Active() || rows.RecordCount() == 0)
+    if (queued.empty() || !rows.Active() || rows.RecordCount() == 0)
         return;
+    // Each contract's newest quote stands for the ones before it: they would be overwritten.
+    KeepLatest(queued);
     std::lock_guard data(push_->data);
     kwqryHolding->BeginUpdate();
+    const auto resume = qScopeGuard([this] { kwqryHolding->EndUpdate(); });
     const int keep = rows.RecNo();
-    for (auto& [key, q] : latest) {
+    // The rows of each contract, found once a tick rather than once a quote.
+    std::unordered_map<QString, std::vector<int>> rowsOf;
+    if (const int code = FieldColumn(rows, QStringLiteral("vc_inter_code")); code >= 0)
+        for (int r = 0; r < rows.RecordCount(); ++r)
+            rowsOf[rows.TextAt(r, code)].push_back(r + 1);
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    TMemStoreRef<IFuturesInfo> futures("FuturesInfo");
+    for (const RQHRealTime& q : queued) {
         if (closing_)
             break;
-        const QString code = key.section(QLatin1Char('-'), 0, 0).trimmed();
-        const QString market = key.section(QLatin1Char('-'), 1);
-        for (int r = 1; r <= rows.RecordCount(); ++r) {
+        const RStockinfo* stock = stocks.get() ? stocks->GetStockByReport(q.market, q.code) : nullptr;
+        if (!stock)
+            continue;
+        const QString interCode = stock->InterCode ? GbkDecode(QByteArrayView(stock->InterCode)) : QString();
+        const auto held = rowsOf.find(interCode);
+        if (held == rowsOf.end())
+            continue;
+        double pre = q.v[10];
+        if (pre == 0)
+            if (const RFuturesinfo* f = futures.get() ? futures->GetFutures(interCode) : nullptr)
+                pre = f->PreSettlePrice;
+        const double last = q.v[3];
+        for (const int r : held->second) {
             rows.SetRecNo(r);
-            if (rows.FieldByName(QStringLiteral("vc_report_code")).AsString() != code ||
-                rows.FieldByName(QStringLiteral("c_market_no")).AsString() != market)
-                continue;
             const auto number = [&](const char* f) { return rows.FieldByName(QLatin1String(f)).AsFloat(); };
-            const double last = double(q.Quote->LastPrice()) / 1000;
+            const auto set = [&](const char* f, double v) { rows.FieldByName(QLatin1String(f)).SetValue(v); };
             rows.Edit();
-            rows.FieldByName(QStringLiteral("en_last_price")).SetValue(last);
-            rows.FieldByName(QStringLiteral("en_buy_price1")).SetValue(double(q.Quote->BidPrice()) / 1000);
-            rows.FieldByName(QStringLiteral("en_sale_price1")).SetValue(double(q.Quote->AskPrice()) / 1000);
-            // This quote kind carries no previous price: the contract's own from the cache.
-            double pre = 0;
-            {
-                TMemStoreRef<IFuturesInfo> futures("FuturesInfo");
-                if (const RFuturesinfo* f = futures.get() ? futures->GetFutures(
-                                                                rows.FieldByName(QStringLiteral("vc_inter_code")).AsString())
-                                                          : nullptr)
-                    pre = f->PreSettlePrice;
-            }
-            rows.FieldByName(QStringLiteral("en_pre_price")).SetValue(pre);
+            set("en_last_price", last);
+            set("en_buy_price1", q.v[6]);
+            set("l_buy_amount1", q.v[7]);
+            set("en_sale_price1", q.v[8]);
+            set("l_sale_amount1", q.v[9]);
+            set("en_pre_price", pre);
+            set("en_uplimited_price", q.v[15]);
+            set("en_downlimited_price", q.v[16]);
             const double current = number("l_current_amount");
             const int s = rows.FieldByName(QStringLiteral("c_position_flag")).AsString() == u"1" ? 1 : -1;
             const int sign = current > 0 ? 1 : current < 0 ? -1 : 0;
-            rows.FieldByName(QStringLiteral("en_deposit_occupy"))
-                .SetValue(number("l_multiple") * number("en_ratio") * current * last);
-            rows.FieldByName(QStringLiteral("en_dsyk"))
-                .SetValue(s * sign * (number("l_multiple") * current * last - number("en_current_cost")));
+            set("en_deposit_occupy", number("l_multiple") * number("en_ratio") * current * last);
+            set("en_dsyk", s * sign * (number("l_multiple") * current * last - number("en_current_cost")));
             rows.Post();
         }
     }
     if (keep >= 1 && keep <= rows.RecordCount())
         rows.SetRecNo(keep);
-    kwqryHolding->EndUpdate();
+    else if (rows.RecordCount() > 0)
+        rows.First();
 }
 
 void TfrmStockHoldingLite::showEvent(QShowEvent* event)
@@ -630,6 +688,12 @@ void MergeAll(TPushList<T>& Items, std::atomic<bool>& Stop, Merge merge)
 void TfrmStockHoldingLite::DoDealData()
 {
     std::lock_guard work(push_->work);
+    push_->inPass = true;
+    const auto endPass = qScopeGuard([this] {
+        push_->inPass = false;
+        push_->passQuotes.clear();
+        push_->passItems.clear();
+    });
     TSubDataLists& p = push_->pending;
     Log(QStringLiteral("FFutureEntrustAddList.Count=") + QString::number(p.Adds.size()), QStringLiteral("DoDealData"));
     // Notices reload first; the kinds then follow in their fixed order.

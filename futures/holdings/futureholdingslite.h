@@ -139,6 +139,8 @@ public:
     int Passes() const { return passes_; }
     // The pushed quotes waiting for the 500 ms tick, applied now.
     void ApplyQueuedQuotes();
+    // Quote replies waiting for the tick (tests, benches).
+    size_t QueuedQuoteCount();
     // The quote library's reply (its thread): queued for the tick.
     void QueueHoldingQuote(void* Reply, int Length);
     // One pass over the waiting items, the grid frozen around it (run by the deal thread's

@@ -42,6 +42,14 @@ bool THoldingMerge::InSet(const QString& Direction, const char* Set)
     return !Direction.isEmpty() && QString::fromLatin1(Set).split(QLatin1Char(',')).contains(Direction);
 }
 
+bool THoldingMerge::RowHasKey(int Row, const int* Columns, const QString* Wanted, int AssetId)
+{
+    for (int k = 0; k < 5; ++k)
+        if (rows_.TextAt(Row, Columns[k]) != Wanted[k])
+            return false;
+    return int(rows_.ValueAt(Row, Columns[5]).toDouble()) == AssetId;
+}
+
 bool THoldingMerge::Locate(int AssetId, const QString& Holder, const QString& InvestType, const QString& Side,
                            const QString& InterCode, const QString& Seat)
 {
@@ -61,13 +69,34 @@ bool THoldingMerge::Locate(int AssetId, const QString& Holder, const QString& In
             if (&rows_.Fields(c) == f)
                 columns[k] = c;
     }
+    const auto keyOf = [](const QString* Texts, int Asset) {
+        QString key;
+        for (int k = 0; k < 5; ++k)
+            key += Texts[k] + QChar(1);
+        return key + QString::number(Asset);
+    };
     const int count = rows_.RecordCount();
+    if (!indexBuilt_) {
+        index_.clear();
+        index_.reserve(size_t(count));
+        for (int r = 0; r < count; ++r) {
+            QString texts[5];
+            for (int k = 0; k < 5; ++k)
+                texts[k] = rows_.TextAt(r, columns[k]);
+            index_.emplace(keyOf(texts, int(rows_.ValueAt(r, columns[5]).toDouble())), r);  // the first row of a key
+        }
+        indexBuilt_ = true;
+    }
+    const auto hint = index_.find(keyOf(wanted, AssetId));
+    if (hint != index_.end() && hint->second < count && RowHasKey(hint->second, columns, wanted, AssetId)) {
+        rows_.SetRecNo(hint->second + 1);
+        return true;
+    }
+    // Not where it was (the rows were reloaded or reordered), or not there at all.
     for (int r = 0; r < count; ++r) {
-        bool same = true;
-        for (int k = 0; k < 5 && same; ++k)
-            same = rows_.TextAt(r, columns[k]) == wanted[k];
-        if (!same || int(rows_.ValueAt(r, columns[5]).toDouble()) != AssetId)
+        if (!RowHasKey(r, columns, wanted, AssetId))
             continue;
+        indexBuilt_ = false;
         rows_.SetRecNo(r + 1);
         return true;
     }
@@ -197,6 +226,7 @@ int THoldingMerge::RealDeal(const orders::TDataPushItemRealDeal& Item)
         if (!opens && Number(rows_, "l_current_amount") == 0) {
             rows_.Cancel();
             rows_.Delete();
+            indexBuilt_ = false;
             bool last = false;
             {
                 std::lock_guard g(contractsLock_);
@@ -222,6 +252,7 @@ int THoldingMerge::RealDeal(const orders::TDataPushItemRealDeal& Item)
     if (rows_.RecordCount() > 0)
         rows_.First();
     rows_.Insert();
+    indexBuilt_ = false;
     // A row of the client's own: no position row of the back office behind it yet.
     if (rows_.FindField(QStringLiteral("l_unit_id")))
         Set(rows_, "l_unit_id", 0);
@@ -266,6 +297,7 @@ int THoldingMerge::RealDeal(const orders::TDataPushItemRealDeal& Item)
 
 QStringList THoldingMerge::CountLoadedRows()
 {
+    indexBuilt_ = false;
     QStringList fresh;
     std::lock_guard g(contractsLock_);
     for (int r = 1; r <= rows_.RecordCount(); ++r) {

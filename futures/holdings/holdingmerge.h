@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <unordered_map>
 
 class TKwDataSet;
 
@@ -64,12 +65,18 @@ public:
 private:
     bool Locate(int AssetId, const QString& Holder, const QString& InvestType, const QString& Side, const QString& InterCode,
                 const QString& Seat);
+    bool RowHasKey(int Row, const int* Columns, const QString* Wanted, int AssetId);
     int Release(const QString& Direction, int Amount, int AssetId, const QString& InterCode, const QString& InvestType);
     void Recompute(double Last, int Multiple);
     void SplitBySide();
 
     TKwDataSet& rows_;
     TLookups look_;
+    // Row of each six-field key as last seen: a hint, checked against the row before use, and
+    // built again after a row came or went (a pass of hundreds of deals over thousands of rows
+    // would otherwise walk the rows once a deal).
+    std::unordered_map<QString, int> index_;
+    bool indexBuilt_ = false;
     std::mutex contractsLock_;
     std::map<QString, int> contracts_;
 };

@@ -361,7 +361,7 @@ bool GetBillPath(const TCashTransferContext& C, const QString& InterCode, const 
             path += StripFileNameChars(Cmd.Text(124) + QLatin1Char('_') + DirectionName + QLatin1Char('_') + Cmd.Text(24) +
                                        QLatin1Char('_') + QString::number(InstrNo) + QLatin1Char('_') +
                                        QString::number(ModifyIndex) + QLatin1Char('_') + Cmd.Text(32)) +
-                    QStringLiteral(".doc");
+                    QStringLiteral(".docx");  // the fax forms are written as ".docx"
             Log(C, QStringLiteral("拼接完成的路径：") + path);
             const QString subtype = BillSubtypeOf(Cmd.Text(128));
             QString templ;

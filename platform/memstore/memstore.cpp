@@ -28,6 +28,7 @@
 #include <set>
 #include <stdexcept>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -667,11 +668,17 @@ public:
     int GetCombiOfAsset(int AssetId) override
     {
         const Table& t = Tab(kCombi);
-        const int asset = t.Col("l_asset_id"), combi = t.Col("l_combi_id");
-        for (size_t r = 0; r < t.Count(); ++r)
-            if (t.Int(r, asset) == AssetId)
-                return t.Int(r, combi);
-        return 0;
+        Guard g(lock_);
+        // Asked once a pushed deal: indexed per table, the first portfolio of a unit as a walk finds it.
+        if (byAssetOf_ != &t) {
+            byAssetOf_ = &t;
+            byAsset_.clear();
+            const int asset = t.Col("l_asset_id"), combi = t.Col("l_combi_id");
+            for (size_t r = 0; r < t.Count(); ++r)
+                byAsset_.emplace(t.Int(r, asset), t.Int(r, combi));
+        }
+        const auto it = byAsset_.find(AssetId);
+        return it == byAsset_.end() ? 0 : it->second;
     }
     void FillCombis(QStringList& Items, const QString& FundIds, const QString& AssetIds, const QString& RightKind) override
     {
@@ -687,6 +694,8 @@ public:
 
 private:
     Index<RCombi> idx_;
+    const Table* byAssetOf_ = nullptr;
+    std::unordered_map<int, int> byAsset_;
 };
 
 class EntrustDirectionImpl final : public Impl<IEntrustDirection> {

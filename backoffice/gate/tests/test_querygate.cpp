@@ -263,22 +263,35 @@ TEST(QueryGateEncoding, ValuesAndDefinitionsKeepTheirBytes)
         u"EXECSQL"_qs,
         ClientRequest(u"select '' e, 'ab' || x a, case when x = 2 then '中文字符' else 'z' end g, x * 1.0 f, x * 1.5 h,"
                       " 3000000000 + x big, null n, 1 \""_qs +
-                          longName + u"\" from (select 1 x union all select 2 x) order by x"_qs,
+                          longName +
+                          u"\", 0.0 en_buy_price1, x * 4000 EN_LAST_PRICE, x l_amount from (select 1 x union all "
+                          u"select 2 x) order by x"_qs,
                       1)));
-    ASSERT_EQ(p.fields.size(), 8u);
+    ASSERT_EQ(p.fields.size(), 11u);
     const struct {
         uint8_t type;
         int size;
-    } expected[] = {{kwfield::ftString, 1}, {kwfield::ftString, 3}, {kwfield::ftString, 8}, {kwfield::ftInteger, 0},
-                    {kwfield::ftFloat, 0},  {kwfield::ftFloat, 0},  {kwfield::ftString, 1}, {kwfield::ftInteger, 0}};
-    for (int i = 0; i < 8; ++i) {
+    } expected[] = {{kwfield::ftString, 1},
+                    {kwfield::ftString, 3},
+                    {kwfield::ftString, 8},
+                    {kwfield::ftInteger, 0},
+                    {kwfield::ftFloat, 0},
+                    {kwfield::ftFloat, 0},
+                    {kwfield::ftString, 1},
+                    {kwfield::ftInteger, 0},
+                    // whole values, but an "en_" column is a decimal one: a pane writes quotes into it
+                    {kwfield::ftFloat, 0},
+                    {kwfield::ftFloat, 0},
+                    {kwfield::ftInteger, 0}};
+    for (int i = 0; i < 11; ++i) {
         EXPECT_EQ(p.fields[i].FieldType, expected[i].type) << i;
         EXPECT_EQ(p.fields[i].Size, expected[i].size) << i;
     }
     EXPECT_EQ(p.fields[7].Name, longName);
     ASSERT_EQ(p.rows.size(), 2u);
     const std::vector<std::optional<QString>> second{std::nullopt, u"ab2"_qs,        u"中文字符"_qs, u"2"_qs,
-                                                     u"3"_qs,      u"3000000002"_qs, std::nullopt,   u"1"_qs};
+                                                     u"3"_qs,      u"3000000002"_qs, std::nullopt,   u"1"_qs,
+                                                     u"0"_qs,      u"8000"_qs,       u"2"_qs};
     EXPECT_EQ(p.rows[1], second);
     EXPECT_EQ(*p.rows[0][4], u"1.5"_qs);
 

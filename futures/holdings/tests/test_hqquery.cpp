@@ -361,6 +361,38 @@ TEST_F(QuoteList, TheCompactPaneLoadsOnItsFirstShowAndKeepsItsPositionsFromPushe
     EXPECT_EQ(pane.PendingCount(), 0);
 }
 
+// The compact holdings take the pushed quotes of the contracts they hold on their 500 ms tick:
+// prices, volumes and limits, the previous settlement of the cache when the quote has none, and
+// the figures that follow. Her rows are loaded at whole prices, and the fractions still go in.
+TEST_F(QuoteList, TheCompactHoldingsFollowThePushedQuotesOfTheirContracts)
+{
+    TfrmStockHoldingLite pane(nullptr, 1);
+    pane.show();
+    const auto figure = [&](const char* Field) {
+        TKwDataSet& rows = pane.Rows();
+        for (int r = 1; r <= rows.RecordCount(); ++r) {
+            rows.SetRecNo(r);
+            if (rows.FieldByName(QStringLiteral("vc_report_code")).AsString() == u"IF2701" &&
+                rows.FieldByName(QStringLiteral("c_position_flag")).AsString() == u"1")
+                return rows.FieldByName(QLatin1String(Field)).AsFloat();
+        }
+        return -1.0;
+    };
+    ASSERT_EQ(figure("l_current_amount"), 5);
+    feed->setQuote(QStringLiteral("7"), QStringLiteral("IF2701"),
+                   QJsonObject{{"last", 3950000}, {"bid1", 3949800}, {"ask1", 3950200}, {"bidvol1", 7}, {"askvol1", 9}});
+    // the pane's subscription reaches the feed over the link a moment after it was sent
+    ASSERT_TRUE(QTest::qWaitFor([&] { return feed->pushNow(QStringLiteral("7"), QStringLiteral("IF2701")) > 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return figure("en_last_price") == 3950; }, 10000)) << figure("en_last_price");
+    EXPECT_DOUBLE_EQ(figure("en_buy_price1"), 3949.8);
+    EXPECT_DOUBLE_EQ(figure("en_sale_price1"), 3950.2);
+    EXPECT_EQ(figure("l_buy_amount1"), 7);
+    EXPECT_EQ(figure("l_sale_amount1"), 9);
+    EXPECT_DOUBLE_EQ(figure("en_dsyk"), 5 * 300 * 3950.0 - 5868900) << "long: multiple x lots x last - cost";
+    EXPECT_DOUBLE_EQ(figure("en_deposit_occupy"), 300 * figure("en_ratio") * 5 * 3950.0);
+    EXPECT_GT(figure("en_pre_price"), 0) << "the previous settlement";
+}
+
 TEST_F(QuoteList, TheCompactPaneKeepsItsGridColourForTheNextRun)
 {
     {

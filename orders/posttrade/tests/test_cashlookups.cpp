@@ -56,7 +56,7 @@ TEST_F(CashLookups, FaxDocumentPathByClass)
     cmd_.SetText(24, QStringLiteral("恒远稳健增长混合"));
     cmd_.SetText(32, QStringLiteral("111"));
     const QString relative = QStringLiteral(
-                                 "faxclient_%1\\发送申请传真\\明川基金管理_明川稳健债券_申购_恒远稳健增长混合_7_1_111.doc")
+                                 "faxclient_%1\\发送申请传真\\明川基金管理_明川稳健债券_申购_恒远稳健增长混合_7_1_111.docx")
                                  .arg(c_.BusinDate);
 
     // "p": subtype "1"; the document kept only once it exists beside the template.

@@ -107,6 +107,23 @@ TEST_F(MemStore, RefreshPicksUpAChangeMadeInTheBackOffice)
     EXPECT_STREQ(before->Value, "0");  // a record read before the reload stays readable
 }
 
+// A unit's portfolio by the unit, as a pushed deal asks for it: the first of the unit's
+// portfolios, none for a unit without one, and a refreshed table answers anew.
+TEST_F(MemStore, AUnitsPortfolioFollowsTheRefreshOfThePortfolios)
+{
+    TMemStoreRef<ICombi> combis("Combi");
+    const int first = combis->GetCombiOfAsset(11);
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(combis->GetCombi(first)->AssetId, 11);
+    EXPECT_EQ(combis->GetCombiOfAsset(-5), 0);
+    bo_.exec(QStringLiteral("insert into tcombi (l_combi_id, l_fund_id, l_asset_id, vc_combi_code, vc_combi_name, c_status) "
+                            "values (99501, 1, 99500, 'ZH99501', '刷新组合', '1')"));
+    EXPECT_EQ(combis->GetCombiOfAsset(99500), 0) << "the cache until told";
+    RefreshMemStore(QStringLiteral("TCOMBI"));
+    EXPECT_EQ(combis->GetCombiOfAsset(99500), 99501);
+    EXPECT_EQ(combis->GetCombiOfAsset(11), first);
+}
+
 // The stock pool desk reads a pool's row by serial; a pool added in the back office is known
 // once "TTRADETYPES" is refreshed, and a serial that names nothing gives none.
 TEST_F(MemStore, PoolRowsBySerialFollowTheirRefresh)
