@@ -259,7 +259,9 @@ TEST_F(QuoteApi, HistoryCallbackComesOffTheCallersThread)
         ASSERT_EQ(bars.GetCount(), 30) << period;
         const TTechItem first = ReadTechItem(bars.GetTechItem(0)), last = ReadTechItem(bars.GetTechItem(29));
         EXPECT_LE(first.Low, first.High);
-        EXPECT_LT(first.Date, last.Date) << period;  // oldest first
+        // oldest first; minute bars carry MMDDhhmm, so over New Year a January bar follows December's
+        const bool overNewYear = first.Date / 1000000 == 12 && last.Date / 1000000 == 1;
+        EXPECT_TRUE(first.Date < last.Date || overNewYear) << period << ": " << first.Date << " " << last.Date;
     }
 }
 
