@@ -73,3 +73,16 @@ CREATE TRIGGER IF NOT EXISTS trg_triskopensetvalue_station_delete BEFORE DELETE 
 BEGIN
   SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (敞口值须经他人复核通过)');
 END;
+
+-- Pool and dimension member requests, dimension node changes and rule changes are decided by
+-- their services (svc_poolstockoperator, svc_dynamicdimcheck, svc_riskcontrolcheck), which
+-- bring the change into force with the decision: a station's decision of one through the gate
+-- would mark it passed with nothing applied, or refused behind its maker's back.
+CREATE TRIGGER IF NOT EXISTS trg_tcheck_service_decisions BEFORE UPDATE OF c_check_flag ON tcheck
+  WHEN sf_session_operator() <> -1 AND NEW.c_check_flag IN ('2', '3') AND NEW.c_check_flag IS NOT OLD.c_check_flag
+   AND (EXISTS (SELECT 1 FROM tchecktradestock a WHERE a.l_input_no = OLD.l_input_no)
+        OR EXISTS (SELECT 1 FROM tchecktradetypes a WHERE a.l_input_no = OLD.l_input_no)
+        OR EXISTS (SELECT 1 FROM tcheckriskcontrol a WHERE a.l_input_no = OLD.l_input_no))
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (该复核须通过复核服务处理)');
+END;

@@ -364,6 +364,42 @@ TEST_F(SqlFenceTest, NobodyPassesHisOwnExposureAmount)
     EXPECT_EQ(state().section(u' ', 0, 1), u"250000000/4 25"_qs);
 }
 
+// The pool, dimension and rule reviews bring their change into force with the decision, in
+// their services: through the gate nobody marks one of them decided, a holder of the review
+// rights neither.
+TEST_F(SqlFenceTest, ReviewsTheirServicesDecideAreNotDecidedThroughTheGate)
+{
+    constexpr qint64 riskOfficer = 4, manager = 5;
+    const struct {
+        const char* what;
+        qint64 op;
+        int inputNo;
+        char flag;
+    } cases[] = {
+        {"a pool request passed", manager, 91, '2'},     {"a pool request refused", manager, 92, '3'},
+        {"a dimension batch passed", manager, 101, '2'}, {"a dynamic node change refused", manager, 106, '3'},
+        {"a rule change passed", riskOfficer, 1, '2'},
+    };
+    for (const auto& c : cases) {
+        const QString sql = QStringLiteral("update tcheck set c_check_flag = '%1', l_check_operator = %2 where "
+                                           "l_input_no = %3")
+                                .arg(QLatin1Char(c.flag))
+                                .arg(c.op)
+                                .arg(c.inputNo);
+        const QString reply = GbkDecode(gate.Serve(u"EXECSQL"_qs, ClientRequest(sql, 0), c.op));
+        EXPECT_TRUE(reply.contains(u"该复核须通过复核服务处理"_qs)) << c.what << ": " << reply.toStdString();
+    }
+    EXPECT_EQ(t.db()
+                  .scalar(u"select group_concat(c_check_flag, '') from tcheck where l_input_no in (1, 91, 92, 101, 106)"_qs)
+                  .toString(),
+              u"11111"_qs);
+    // Withdrawing a waiting request ("4") stays the desks' own.
+    EXPECT_FALSE(GbkDecode(gate.Serve(u"EXECSQL"_qs,
+                                      ClientRequest(u"update tcheck set c_check_flag = '4' where l_input_no = 91"_qs, 0),
+                                      riskOfficer))
+                     .startsWith(u"ORA-"_qs));
+}
+
 // The session a login was given stays with the station that made it: through the gate it
 // reads as nothing, and no condition on it finds the row.
 TEST_F(SqlFenceTest, TheSessionOfALoginReadsAsNothing)
