@@ -4,6 +4,8 @@
 
 #include "backoffice/core/database.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/interfacepublic.h"
+#include "framework/data/middleware/kwpackage.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -15,11 +17,8 @@
 
 namespace servicekit {
 
-namespace {
-
-// The first number cell of the open dataset whose text is no number ("" when all are), as
-// "field, row, text". A station's packer writes every integer and float cell as its digits,
-// so another text is a crafted request, which a handler would otherwise read as 0.
+// A station's packer writes every integer and float cell as its digits, so another text is a
+// crafted request, which a handler would otherwise read as 0.
 QString FirstBadNumber(TBiz2Unpacker& in)
 {
     const int fields = in.GetFieldCount();
@@ -50,7 +49,83 @@ QString FirstBadNumber(TBiz2Unpacker& in)
     return bad;
 }
 
+bool OpenNestedRecord(const QByteArray& raw, TBiz2Unpacker& in, QString& error)
+{
+    try {
+        in.Open(raw.constData(), raw.size());
+    } catch (...) {
+        error = QStringLiteral("请求包格式错误");
+        return false;
+    }
+    if (const QString bad = FirstBadNumber(in); !bad.isEmpty()) {
+        error = QStringLiteral("请求包的数值字段无效(%1)").arg(bad);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Tag text has no cell types: the names say them, "l_" a whole number and "en_" a number.
+QString BadTag(const TkwPackage& package, int depth)
+{
+    for (int i = 0; i < package.Count(); ++i) {
+        const TkwPackageItem& item = package.Item(i);
+        const QString text = item.Value.trimmed();
+        const bool whole = item.Name.startsWith(QLatin1String("l_"), Qt::CaseInsensitive);
+        if (text.isEmpty())
+            continue;
+        if (whole || item.Name.startsWith(QLatin1String("en_"), Qt::CaseInsensitive)) {
+            bool ok = false;
+            if (whole)
+                text.toLongLong(&ok);
+            else
+                ok = std::isfinite(text.toDouble(&ok)) && ok;
+            if (!ok)
+                return QStringLiteral("%1, %2").arg(item.Name, text.left(40));
+        } else if (depth < 4 && text.startsWith(QLatin1Char('<'))) {
+            if (QString bad = BadTag(TkwPackage::CreateFromText(text), depth + 1); !bad.isEmpty())
+                return bad;
+        }
+    }
+    return QString();
+}
+
 }  // namespace
+
+QString FirstBadTagNumber(const TkwPackage& package)
+{
+    return BadTag(package, 0);
+}
+
+QString FirstBadDelimitedNumber(const QString& text, const TInterfaceRecord& record, QChar separator)
+{
+    const TKwRecordInfo& info = record.GetRecordInfo();
+    const QList<QStringView> pieces = QStringView(text).split(separator);
+    for (int i = 0; i < info.PropCount() && i < pieces.size(); ++i) {
+        const QString type = QString::fromLatin1(info.Prop(i).TypeName).toLower();
+        const QString piece = pieces[i].trimmed().toString();
+        if (piece.isEmpty())
+            continue;
+        bool ok = true;
+        if (type == u"integer" || type == u"int64")
+            piece.toLongLong(&ok);
+        else if (type.startsWith(u"double"))
+            ok = std::isfinite(piece.toDouble(&ok)) && ok;
+        if (!ok)
+            return QStringLiteral("%1, %2").arg(QLatin1String(info.Prop(i).Name), piece.left(40));
+    }
+    return QString();
+}
+
+bool NumbersParse(const TkwPackage& package, QString& error)
+{
+    if (const QString bad = FirstBadTagNumber(package); !bad.isEmpty()) {
+        error = QStringLiteral("请求包的数值字段无效(%1)").arg(bad);
+        return false;
+    }
+    return true;
+}
 
 bool OpenRecordRequest(const ServiceRequest& req, TBiz2Unpacker& in, QString& error, const char* dataset)
 {

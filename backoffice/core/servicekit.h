@@ -6,12 +6,15 @@
 #include "backoffice/core/serviceregistry.h"
 
 #include <QByteArray>
+#include <QChar>
 #include <QString>
 #include <QVariant>
 
 class Database;
 class TBiz2Packer;
 class TBiz2Unpacker;
+class TkwPackage;
+class TInterfaceRecord;
 
 namespace servicekit {
 
@@ -29,6 +32,20 @@ int NowTime();
 // Opens a packed-record request with at least one row in its first dataset (or in the named
 // one, then selected); false with the caller's text when the buffer is not one.
 bool OpenRecordRequest(const ServiceRequest& req, TBiz2Unpacker& in, QString& error, const char* dataset = nullptr);
+// The first integer or float cell of the open dataset whose text is no number, as "field, row,
+// text" ("" when all are); the dataset stands on its first row after.
+QString FirstBadNumber(TBiz2Unpacker& in);
+// Opens a packed record nested in a request's field, refused as a request would be when its
+// bytes are none or a number cell is no number.
+bool OpenNestedRecord(const QByteArray& raw, TBiz2Unpacker& in, QString& error);
+// Tag text: the first "l_" (whole number) or "en_" (number) tag whose text is none, as "name,
+// text", looked for also inside tags that hold tag text ("" when all parse; empty reads as 0).
+QString FirstBadTagNumber(const TkwPackage& package);
+// Delimited text read into a record by position: the first integer or float member whose
+// piece is no number, as "name, text" ("" when all parse).
+QString FirstBadDelimitedNumber(const QString& text, const TInterfaceRecord& record, QChar separator);
+// False with the refusal when FirstBadTagNumber finds one.
+bool NumbersParse(const TkwPackage& package, QString& error);
 
 // The next value of a sequence of tarnsequence; raises when there is no such sequence.
 qint64 NextSerial(Database& db, const char* name);

@@ -213,6 +213,7 @@ void ReviewRecords(TKwDataSet* Free, TStockFileRecManager& Records)
         rec->StockPower = FieldText(Free, "en_stock_power");
         rec->Memo = FieldText(Free, "vc_memo");
         rec->OperatorNo = int(Free->FieldByName(QStringLiteral("l_operator_no")).AsInteger());
+        rec->InputNo = Free->FieldByName(QStringLiteral("l_input_no")).AsInteger();
         const QString flag = FieldText(Free, "c_input_flag");
         rec->OpMode = flag == QLatin1String("1") ? 1 : flag == QLatin1String("3") ? 3 : flag == QLatin1String("2") ? 2 : 0;
     }

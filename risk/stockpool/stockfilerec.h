@@ -69,6 +69,7 @@ public:
     QStringList Errors;
     int OpMode = 0;  // 1 add, 2 delete, 3 modify, 4 move; negative once refused
     int OperatorNo = 0;
+    qint64 InputNo = 0;  // a review's: the waiting request it carries out
     int OriginSerialId = 0;
 
     // As an error the record is refused: its operation turns negative, once.

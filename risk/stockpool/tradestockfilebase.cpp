@@ -364,6 +364,7 @@ void TStockImpControl::Analyse()
             item->Rec = rec.get();
             item->OpMode = rec->OpMode;
             item->OperatorNo = rec->OperatorNo;
+            item->InputNo = rec->InputNo;
             item->BatchNo = rec->BatchNo;
             item->OriginSerialId = rec->OriginSerialId;
             item->InputFlag = rec->OpMode == 1 || rec->OpMode == 4 ? QStringLiteral("1") : QStringLiteral("0");
@@ -589,6 +590,8 @@ void TStockImpControl::addPoolRows(TATrade& Pool)
         row.l_origin_table = s->OriginTable;
         row.l_operator_no = s->OperatorNo != 0 ? s->OperatorNo : operatorNo_;
         row.l_checkoperator_no = s->OperatorNo != 0 ? operatorNo_ : 0;
+        // A review's rows name the request they carry out; the back office reads its maker there.
+        row.l_input_no = s->OperatorNo != 0 ? int(s->InputNo) : 0;
         if (s->OpMode == 4)
             row.l_origin_serial_id = s->OriginSerialId;
         sendList_.push_back(std::move(row));

@@ -277,6 +277,129 @@ TEST_F(SqlFenceTest, LiveRulesAreWrittenDirectlyOnlyWhileNoReviewIsAsked)
     }
 }
 
+// The exposure amounts' review (parameter 60068, on in the demo): wangfang's waiting request 2
+// raises set 2's layer 2 from 200,000,000 to 250,000,000. The window's pass is one block: the
+// live amount with the request's maker, then the decision. Nobody passes his own, the maker is
+// the request's whatever the block names, and a reviewer writes no amount nobody asked for.
+TEST_F(SqlFenceTest, NobodyPassesHisOwnExposureAmount)
+{
+    constexpr qint64 admin = 1, riskOfficer = 4, manager = 5;  // wangfang keeps ("3"), chenjie reviews ("9")
+    const auto pass = [](qint64 reviewer, qint64 namedMaker) {
+        return QStringLiteral(
+                   "begin update triskopensetvalue set en_asset_value = (select v.en_asset_value from "
+                   "tcheckriskopensetvalue v where v.l_input_no = 2), l_modify_operator = %2, l_modify_date = "
+                   "sf_init_date, l_modify_time = sf_get_inttime, l_business_date = (select v.l_business_date from "
+                   "tcheckriskopensetvalue v where v.l_input_no = 2) where l_serial_no = 2 and l_layer_id = 2; update "
+                   "tcheck set l_check_date = sf_init_date, l_check_time = sf_get_inttime, l_check_operator = %1, "
+                   "c_check_flag = '2' where l_input_no = 2; commit; exception when others then rollback; raise; end;")
+            .arg(reviewer)
+            .arg(namedMaker);
+    };
+    const auto maker = u"(select c.l_input_operator from tcheck c where c.l_input_no = 2)"_qs;
+    const struct {
+        const char* what;
+        qint64 op;
+        const char* rights;  // wangfang's letters on menu 1702 for the case
+        QString setup;       // sent through the gate first, as the same station
+        QString sql;
+        const char* refusal;
+    } cases[] = {
+        {"maker decides", riskOfficer, "39", {}, pass(riskOfficer, 4), "不允许复核自己的内容"},
+        {"maker refuses his own",
+         riskOfficer,
+         "39",
+         {},
+         u"update tcheck set l_check_operator = 4, c_check_flag = '3' where l_input_no = 2"_qs,
+         "不允许复核自己的内容"},
+        {"maker renames himself, then decides", riskOfficer, "39",
+         u"update tcheckriskopensetvalue set l_modify_operator = 5 where l_input_no = 2"_qs, pass(riskOfficer, 5),
+         "不允许复核自己的内容"},
+        {"maker hands his request to another",
+         riskOfficer,
+         "39",
+         {},
+         u"update tcheck set l_input_operator = 5 where l_input_no = 2"_qs,
+         "不能修改复核申请的提交人"},
+        {"pass naming another maker", manager, "3", {}, pass(manager, 1), "敞口值须经他人复核通过"},
+        {"pass in another reviewer's name", admin, "3", {}, pass(manager, 4), "复核人须为本人"},
+        {"a keeper without the review right decides", riskOfficer, "3", {}, pass(riskOfficer, 4), "没有敞口复核权限"},
+        {"a reviewer writes an amount nobody asked for",
+         manager,
+         "3",
+         {},
+         u"update triskopensetvalue set en_asset_value = 1 where l_serial_no = 2 and l_layer_id = 1"_qs,
+         "敞口值须经他人复核通过"},
+        {"a keeper adds an amount past the review",
+         riskOfficer,
+         "3",
+         {},
+         u"insert into triskopensetvalue (l_serial_no, l_layer_id, en_asset_value, l_modify_operator) values (2, 3, "
+         "1, 4)"_qs,
+         "敞口值须经他人复核通过"},
+    };
+    const auto state = [this, &maker] {
+        return t.db()
+            .scalar(
+                u"select (select cast(en_asset_value as integer) || '/' || l_modify_operator from triskopensetvalue "
+                "where l_serial_no = 2 and l_layer_id = 2) || ' ' || (select c_check_flag || ifnull(l_check_operator, 0) from "
+                "tcheck where l_input_no = 2) || ' ' || "_qs +
+                maker + u" || ' ' || (select count(*) from triskopensetvalue)"_qs)
+            .toString();
+    };
+    const QString waiting = state();
+    ASSERT_EQ(waiting.section(u' ', 0, 2), u"200000000/4 10 4"_qs);
+    for (const auto& c : cases) {
+        t.exec(u"update topmenurights set vc_menu_rights = '"_qs + QLatin1String(c.rights) +
+               u"' where l_operator_no = 4 and vc_menu_no = '1702'"_qs);
+        if (!c.setup.isEmpty())
+            gate.Serve(u"EXECSQL"_qs, ClientRequest(c.setup, 0), c.op);
+        const QString reply = GbkDecode(gate.Serve(u"EXECSQL"_qs, ClientRequest(c.sql, 0), c.op));
+        EXPECT_TRUE(reply.contains(QString::fromUtf8(c.refusal))) << c.what << ": " << reply.toStdString();
+        EXPECT_EQ(state(), waiting) << c.what;
+        t.exec(u"update tcheckriskopensetvalue set l_modify_operator = 4 where l_input_no = 2"_qs);
+    }
+    // chenjie's pass as the window sends it: the request's amount, with its maker.
+    const QString reply = GbkDecode(gate.Serve(u"EXECSQL"_qs, ClientRequest(pass(manager, 4), 0), manager));
+    EXPECT_FALSE(reply.startsWith(u"ORA-"_qs)) << reply.toStdString();
+    EXPECT_EQ(state().section(u' ', 0, 1), u"250000000/4 25"_qs);
+}
+
+// The pool, dimension and rule reviews bring their change into force with the decision, in
+// their services: through the gate nobody marks one of them decided, a holder of the review
+// rights neither.
+TEST_F(SqlFenceTest, ReviewsTheirServicesDecideAreNotDecidedThroughTheGate)
+{
+    constexpr qint64 riskOfficer = 4, manager = 5;
+    const struct {
+        const char* what;
+        qint64 op;
+        int inputNo;
+        char flag;
+    } cases[] = {
+        {"a pool request passed", manager, 91, '2'},     {"a pool request refused", manager, 92, '3'},
+        {"a dimension batch passed", manager, 101, '2'}, {"a dynamic node change refused", manager, 106, '3'},
+        {"a rule change passed", riskOfficer, 1, '2'},
+    };
+    for (const auto& c : cases) {
+        const QString sql = QStringLiteral("update tcheck set c_check_flag = '%1', l_check_operator = %2 where "
+                                           "l_input_no = %3")
+                                .arg(QLatin1Char(c.flag))
+                                .arg(c.op)
+                                .arg(c.inputNo);
+        const QString reply = GbkDecode(gate.Serve(u"EXECSQL"_qs, ClientRequest(sql, 0), c.op));
+        EXPECT_TRUE(reply.contains(u"该复核须通过复核服务处理"_qs)) << c.what << ": " << reply.toStdString();
+    }
+    EXPECT_EQ(t.db()
+                  .scalar(u"select group_concat(c_check_flag, '') from tcheck where l_input_no in (1, 91, 92, 101, 106)"_qs)
+                  .toString(),
+              u"11111"_qs);
+    // Withdrawing a waiting request ("4") stays the desks' own.
+    EXPECT_FALSE(GbkDecode(gate.Serve(u"EXECSQL"_qs,
+                                      ClientRequest(u"update tcheck set c_check_flag = '4' where l_input_no = 91"_qs, 0),
+                                      riskOfficer))
+                     .startsWith(u"ORA-"_qs));
+}
+
 // The session a login was given stays with the station that made it: through the gate it
 // reads as nothing, and no condition on it finds the row.
 TEST_F(SqlFenceTest, TheSessionOfALoginReadsAsNothing)

@@ -246,6 +246,8 @@ ServiceReply RepoDeal(BackOffice& office, const ServiceRequest& req)
     Database& db = office.database();
     Transaction tx(db);
     QString error;
+    if (!servicekit::NumbersParse(in, error))
+        return TagReply(-1, error);
     const qint64 op = servicekit::ActingOperator(db, req, TagText(in, "l_operator_no").toLongLong(), error);
     if (op == 0)
         return TagReply(-1, error);
@@ -298,13 +300,20 @@ ServiceReply RepoDeal(BackOffice& office, const ServiceRequest& req)
         double ratio, amount;
     };
     std::vector<Bond> bonds;
-    const int count = TagText(in, "BondCount").toInt();
+    bool counted = TagText(in, "BondCount").isEmpty();
+    const int count = counted ? 0 : TagText(in, "BondCount").toInt(&counted);
+    if (!counted)
+        return TagReply(-8, QStringLiteral("抵押券数量无效:") + TagText(in, "BondCount"));
     for (int k = 1; k <= count; ++k) {
         const QStringList f = TagText(in, QStringLiteral("Bond%1").arg(k).toLatin1().constData()).split(QLatin1Char('|'));
         if (credit || f.size() < 6 || f[3].trimmed().isEmpty())
             return TagReply(-8, QStringLiteral("第%1条抵押券信息不完整").arg(k));
-        bonds.push_back(
-            {f[0].toLongLong(), f[1].toLongLong(), f[2].trimmed(), f[3].trimmed(), f[4].toDouble(), f[5].toDouble()});
+        bool fund = false, combi = false, ratio = false, amount = false;
+        const Bond b{f[0].trimmed().toLongLong(&fund), f[1].trimmed().toLongLong(&combi), f[2].trimmed(), f[3].trimmed(),
+                     f[4].trimmed().toDouble(&ratio),  f[5].trimmed().toDouble(&amount)};
+        if (!fund || !combi || !ratio || !amount || !std::isfinite(b.ratio) || !std::isfinite(b.amount))
+            return TagReply(-8, QStringLiteral("第%1条抵押券的数值无效").arg(k));
+        bonds.push_back(b);
     }
     qint64 serial = TagText(in, "l_serial_no").toLongLong();
     if (serial <= 0 || db.scalar(QStringLiteral("select 1 from tbankrealdeal where l_serial_no = ?"), {serial}).isValid())

@@ -1258,7 +1258,10 @@ ServiceReply DailyCancel(BackOffice& office, const ServiceRequest& req)
     orders::IN_DAILYCANCEL cancel;
     const bool tagText = req.bufferType == "STRING";
     if (tagText) {
-        TagTextToObject(GbkDecode(req.data), &cancel);
+        const QString text = GbkDecode(req.data);
+        if (QString error; !servicekit::NumbersParse(TkwPackage::CreateFromText(text), error))
+            return ServiceReply::failure(-1, error);
+        TagTextToObject(text, &cancel);
     } else {
         TBiz2Unpacker in;
         QString error;
@@ -1285,6 +1288,16 @@ ServiceReply DailyCancel(BackOffice& office, const ServiceRequest& req)
 }
 
 // ----- the batch services -----
+
+// A line of delimited text whose number pieces all parse; else the refusal.
+bool DelimitedNumbersParse(const QString& Text, const TInterfaceRecord& Record, QString& Error)
+{
+    if (const QString bad = servicekit::FirstBadDelimitedNumber(Text, Record, QLatin1Char('|')); !bad.isEmpty()) {
+        Error = QStringLiteral("请求包的数值字段无效(%1)").arg(bad);
+        return false;
+    }
+    return true;
+}
 
 struct BatchInstruction {
     Request request;
@@ -1313,8 +1326,10 @@ bool ReadBatch(const ServiceRequest& req, Batch& b, QString& error)
     if (req.bufferType == "STRING") {
         b.tagText = true;
         const QString text = GbkDecode(req.data);
-        TagTextToObject(text, &b.header);
         const TkwPackage package = TkwPackage::CreateFromText(text);
+        if (!servicekit::NumbersParse(package, error))
+            return false;
+        TagTextToObject(text, &b.header);
         for (int i = 0; i < package.Count(); ++i) {
             if (!package.Item(i).Name.startsWith(QLatin1String("Instruction")))
                 continue;
@@ -1330,10 +1345,14 @@ bool ReadBatch(const ServiceRequest& req, Batch& b, QString& error)
                     continue;
                 if (item.Name.startsWith(QLatin1String("stock"))) {
                     instructions::IN_DAILYSTOCK line;
+                    if (!DelimitedNumbersParse(item.Value, line, error))
+                        return false;
                     DelimitedTextToObject(item.Value, &line, QLatin1Char('|'));
                     rows.push_back(RowOf(line));
                 } else if (item.Name.startsWith(QLatin1String("bond"))) {
                     instructions::IN_DAILYBOND bond;
+                    if (!DelimitedNumbersParse(item.Value, bond, error))
+                        return false;
                     DelimitedTextToObject(item.Value, &bond, QLatin1Char('|'));
                     bonds.push_back(BondOf(bond));
                 }
@@ -1353,7 +1372,8 @@ bool ReadBatch(const ServiceRequest& req, Batch& b, QString& error)
             const QByteArray raw = stock ? stock->GetValue().toByteArray() : QByteArray();
             if (!raw.isEmpty()) {
                 TBiz2Unpacker lines;
-                lines.Open(raw.constData(), raw.size());
+                if (!servicekit::OpenNestedRecord(raw, lines, error))
+                    return false;
                 for (lines.First(); !lines.IsEOF(); lines.Next()) {
                     instructions::IN_DAILYSTOCK line;
                     ReadRowToObject(&lines, &line);
@@ -1365,7 +1385,8 @@ bool ReadBatch(const ServiceRequest& req, Batch& b, QString& error)
             const QByteArray rawBonds = bond ? bond->GetValue().toByteArray() : QByteArray();
             if (!rawBonds.isEmpty()) {
                 TBiz2Unpacker lines;
-                lines.Open(rawBonds.constData(), rawBonds.size());
+                if (!servicekit::OpenNestedRecord(rawBonds, lines, error))
+                    return false;
                 for (lines.First(); !lines.IsEOF(); lines.Next()) {
                     instructions::IN_DAILYBOND line;
                     ReadRowToObject(&lines, &line);
@@ -1602,6 +1623,8 @@ ServiceReply Interaction(BackOffice& office, const ServiceRequest& req, bool con
     if (req.bufferType != "STRING")
         return ServiceReply::failure(-1, QStringLiteral("请求包为空"));
     const TkwPackage package = TkwPackage::CreateFromText(GbkDecode(req.data));
+    if (QString error; !servicekit::NumbersParse(package, error))
+        return ServiceReply::failure(-1, error);
     Database& db = office.database();
     Batch b;
     b.tagText = true;
@@ -1616,6 +1639,8 @@ ServiceReply Interaction(BackOffice& office, const ServiceRequest& req, bool con
         if (!item.Name.startsWith(QLatin1String("instr")) || item.Value.isEmpty())
             continue;
         instructions::IN_INSTR_INTERACTION answer;
+        if (QString error; !DelimitedNumbersParse(item.Value, answer, error))
+            return ServiceReply::failure(-1, error);
         DelimitedTextToObject(item.Value, &answer, QLatin1Char('|'));
         BatchInstruction i;
         Transaction tx(db);
@@ -1855,7 +1880,8 @@ ServiceReply BatchCancel(BackOffice& office, const ServiceRequest& req)
         const QByteArray raw = outer.FindField("Cancel")->GetValue().toByteArray();
         if (raw.isEmpty())
             return ServiceReply::failure(-1, QStringLiteral("请求包为空"));
-        nested.Open(raw.constData(), raw.size());
+        if (!servicekit::OpenNestedRecord(raw, nested, error))
+            return ServiceReply::failure(-1, error);
         cancels = &nested;
     }
     TBizUnpacker& in = *cancels;

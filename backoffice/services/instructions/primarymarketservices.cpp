@@ -328,6 +328,8 @@ ServiceReply PrimaryMarketDealRollback(BackOffice& office, const ServiceRequest&
     const bool tagText = req.bufferType == "STRING";
     if (tagText) {
         const TkwPackage in = TkwPackage::CreateFromText(GbkDecode(req.data));
+        if (QString error; !servicekit::NumbersParse(in, error))
+            return TagReply(-1, error);
         const auto tag = [&](const char* name) {
             QString v;
             in.GetValue(QString::fromLatin1(name), v);

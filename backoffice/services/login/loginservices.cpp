@@ -56,7 +56,8 @@ std::unique_ptr<Request> Open(const ServiceRequest& req)
     } catch (...) {
         return nullptr;
     }
-    if (r->in.GetDatasetCount() == 0)
+    // A number cell that is no number makes no request either, rather than reading as 0.
+    if (r->in.GetDatasetCount() == 0 || !servicekit::FirstBadNumber(r->in).isEmpty())
         return nullptr;
     return r;
 }

@@ -4,7 +4,8 @@
 // client decided: right "1" of menu 6001, the letter of the pool's type ("2" recommended, "3"
 // restricted, "4" prohibited) and, for member changes, "1" in the caller's vc_right on the pool.
 // With review on (parameter 30402), members change directly only in a pass by another operator
-// than the makers; otherwise only requests are filed.
+// than the makers; otherwise only requests are filed. A pass names each request it carries
+// out, and the maker is read from that request.
 
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
@@ -325,14 +326,19 @@ void FileRequest(Database& db, const RIN_STOCKPOOLSTOCK& r, qint64 op)
         .execute();
 }
 
-// The maker has a request on the security still waiting (in any pool: a pass also changes the
-// sub-pools and dependants of the requested pool).
-bool WaitingRequest(Database& db, const RIN_STOCKPOOLSTOCK& r)
+// The maker of the waiting request a pass row carries out, read from the request itself: the
+// row names it, and its security and kind must be the row's (a pass also changes the sub-pools
+// and dependants of the requested pool, so the pool may differ).
+qint64 PassedRequestMaker(Database& db, const RIN_STOCKPOOLSTOCK& r, bool dimension)
 {
-    return db.scalar(QStringLiteral("select count(*) from tchecktradestock a join tcheck b on a.l_input_no = b.l_input_no "
-                                    "where b.c_check_flag = '1' and a.vc_inter_code = ?1 and b.l_input_operator = ?2"),
-                     {r.vc_inter_code, r.l_operator_no})
-               .toInt() > 0;
+    Statement s = db.prepare(QStringLiteral(
+        "select c.l_input_operator from tcheck c where c.l_input_no = ?1 and c.c_check_flag = '1' and exists (select 1 "
+        "from tchecktradestock a where a.l_input_no = c.l_input_no and a.vc_inter_code = ?2 and "
+        "(coalesce(a.c_trade_type, '') = 'A') = ?3)"));
+    s.bindAll({qint64(r.l_input_no), r.vc_inter_code, dimension});
+    if (!s.step())
+        throw Refused{QStringLiteral("复核模式下只能提交待复核记录:") + QString::number(r.l_input_no)};
+    return s.integer(0);
 }
 
 // The review numbers of a decision row: "2" passes, "3" refuses, and it names at least one.
@@ -354,11 +360,15 @@ void MarkDecided(Database& db, qint64 InputNo, const QString& CheckFlag, qint64 
         .execute();
 }
 
-void Decide(Database& db, const RIN_STOCKPOOLSTOCK& r, qint64 op, bool AllowSelf = false)
+// Decides waiting requests of its own kind only (pool members, or with Dimension the
+// dimension nodes' securities); the maker is the request's.
+void Decide(Database& db, const RIN_STOCKPOOLSTOCK& r, qint64 op, bool Dimension, bool AllowSelf = false)
 {
     for (qint64 inputNo : DecisionInputs(r.c_check_flag, r.vc_input_nos)) {
-        Statement s = db.prepare(QStringLiteral("select c_check_flag, l_input_operator from tcheck where l_input_no = ?1"));
-        s.bind(1, inputNo);
+        Statement s = db.prepare(QStringLiteral(
+            "select c.c_check_flag, c.l_input_operator from tcheck c where c.l_input_no = ?1 and exists (select 1 from "
+            "tchecktradestock a where a.l_input_no = c.l_input_no and (coalesce(a.c_trade_type, '') = 'A') = ?2)"));
+        s.bindAll({inputNo, Dimension});
         if (!s.step() || s.text(0) != QLatin1String("1"))
             throw Refused{QStringLiteral("复核记录不存在或已处理:") + QString::number(inputNo)};
         if (s.integer(1) == op && !AllowSelf)
@@ -401,18 +411,22 @@ void DimensionStockRows(Database& db, const ServiceRequest& req, const std::vect
         if (!r.c_check_flag.isEmpty()) {
             if (!rights.contains(QLatin1Char('7')))
                 throw Refused{QStringLiteral("没有维度证券复核权限")};
-            Decide(db, r, op, allowSelf);
+            Decide(db, r, op, true, allowSelf);
             continue;
         }
-        // A reviewer's pass carries the maker's rows; the maker's own rights do not matter then.
-        const bool pass = review && r.l_finally_table != 3 && r.l_checkoperator_no == op && r.l_operator_no != 0;
+        // A reviewer's pass names the request it carries out; the maker's own rights do not
+        // matter then.
+        const bool pass = r.l_finally_table != 3 && r.l_input_no != 0;
+        RIN_STOCKPOOLSTOCK row = r;
+        row.l_operator_no = int(op);
+        row.l_checkoperator_no = 0;
         if (pass) {
             if (!rights.contains(QLatin1Char('7')))
                 throw Refused{QStringLiteral("没有维度证券复核权限")};
-            if (r.l_operator_no == op && !allowSelf)
+            row.l_operator_no = int(PassedRequestMaker(db, r, true));
+            row.l_checkoperator_no = int(op);
+            if (row.l_operator_no == op && !allowSelf)
                 throw Refused{QStringLiteral("不能复核自己提交的记录:") + r.vc_inter_code};
-            if (!WaitingRequest(db, r))
-                throw Refused{QStringLiteral("复核模式下只能提交待复核记录")};
         } else if (!rights.contains(QLatin1Char('1')))
             throw Refused{QStringLiteral("没有维度维护权限")};
         Statement node = db.prepare(QStringLiteral("select l_dimserial_id from ttradetypes where l_serial_id = ?1 and "
@@ -438,7 +452,7 @@ void DimensionStockRows(Database& db, const ServiceRequest& req, const std::vect
         if (r.l_finally_table == 0)
             RemoveMember(db, r);
         else if (r.l_finally_table == 1)
-            PutMember(db, r, "ttradestock");
+            PutMember(db, row, "ttradestock");
         else
             throw Refused{QStringLiteral("目标表有误:") + QString::number(r.l_finally_table)};
     }
@@ -456,11 +470,12 @@ ServiceReply PoolStockOperator(BackOffice& office, const ServiceRequest& req)
         for (const RIN_STOCKPOOLSTOCK& r : rows) {
             if (!r.c_check_flag.isEmpty()) {
                 caller.CheckReview();
-                Decide(db, r, caller.op());
+                Decide(db, r, caller.op(), false);
                 continue;
             }
-            // A pass carries the maker's rows under the checker's number.
-            if (review && r.l_finally_table != 3 && r.l_checkoperator_no == caller.op() && r.l_operator_no != 0)
+            // A pass names the request it carries out.
+            const bool pass = r.l_finally_table != 3 && r.l_input_no != 0;
+            if (pass)
                 caller.CheckReview();
             else
                 caller.CheckMaintain();
@@ -485,18 +500,25 @@ ServiceReply PoolStockOperator(BackOffice& office, const ServiceRequest& req)
                 FileRequest(db, r, caller.op());
                 continue;
             }
-            // Under review a member changes only in another operator's pass of what its maker still
-            // has waiting; the pass's decision row may come in a later batch.
-            if (review && r.l_operator_no == caller.op() && r.l_checkoperator_no == caller.op())
-                throw Refused{QStringLiteral("不能复核自己提交的记录:") + r.vc_inter_code};
-            if (review && (r.l_operator_no == caller.op() || r.l_checkoperator_no != caller.op() || !WaitingRequest(db, r)))
+            // Under review a member changes only in another operator's pass of a request its maker
+            // still has waiting; the pass's decision row may come in a later batch. The member
+            // keeps the request's maker, whoever the row names.
+            RIN_STOCKPOOLSTOCK row = r;
+            row.l_operator_no = int(caller.op());
+            row.l_checkoperator_no = 0;
+            if (pass) {
+                row.l_operator_no = int(PassedRequestMaker(db, r, false));
+                row.l_checkoperator_no = int(caller.op());
+                if (row.l_operator_no == caller.op())
+                    throw Refused{QStringLiteral("不能复核自己提交的记录:") + r.vc_inter_code};
+            } else if (review)
                 throw Refused{QStringLiteral("复核模式下只能提交待复核记录")};
             if (r.l_finally_table == 0)
                 RemoveMember(db, r);
             else if (r.l_finally_table == 1)
-                PutMember(db, r, "ttradestock");
+                PutMember(db, row, "ttradestock");
             else if (r.l_finally_table == 2)
-                PutMember(db, r, "tinvalidtradestock");
+                PutMember(db, row, "tinvalidtradestock");
             else
                 throw Refused{QStringLiteral("目标表有误:") + QString::number(r.l_finally_table)};
             if (r.l_op_mode == 4 && r.l_origin_serial_id > 0 && r.l_origin_serial_id != r.l_serial_id) {

@@ -703,6 +703,8 @@ TEST_P(DimStockRows, AreRefusedWithoutTheRightOrForTheirOwnMaker)
     const DimRowCase& c = GetParam();
     Exec(QStringLiteral("insert into tcheck (l_input_no, l_input_date, l_input_time, l_input_operator, c_input_flag, "
                         "c_check_flag) values (9001, 0, 0, 1, '1', '1')"));
+    Exec(QStringLiteral("insert into tchecktradestock (l_input_no, l_serial_id, vc_inter_code, l_operator_no, "
+                        "c_trade_type) values (9001, 1005, '600016SS', 1, 'A')"));
     RIN_STOCKPOOLSTOCK row;
     row.c_trade_type = QStringLiteral("A");
     row.l_serial_id = 1005;

@@ -13,6 +13,8 @@
 
 #include <QDate>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -457,12 +459,13 @@ TEST_F(ReviewDecisions, APassAppliesTheRequestsWithTheirMakerAndARefusalOnlyDeci
     config.DuplicateMode = 1;
     config.TradeTypeFilter = QStringLiteral("5");
     TStockFileRecManager records;
-    for (const auto& [op, code] : {std::pair{1, "600009SS"}, std::pair{2, "600036SS"}}) {
+    for (const auto& [op, code, inputNo] : {std::tuple{1, "600009SS", 900}, std::tuple{2, "600036SS", 901}}) {
         TStockFileRec* r = records.AddRecord(QStringLiteral("10"));
         r->SerialId = QStringLiteral("10");
         r->OpMode = op;
         r->InterCode = QString::fromLatin1(code);
         r->OperatorNo = 1;
+        r->InputNo = inputNo;
     }
     TStockImpControl pass;
     pass.Prepare(QStringLiteral("5"), &config, QStringLiteral("-1"), nullptr, &records);
@@ -473,6 +476,8 @@ TEST_F(ReviewDecisions, APassAppliesTheRequestsWithTheirMakerAndARefusalOnlyDeci
     for (const RIN_STOCKPOOLSTOCK& row : pass.SendList()) {
         EXPECT_EQ(row.l_operator_no, 1) << row.vc_inter_code.toStdString();
         EXPECT_EQ(row.l_checkoperator_no, 4) << row.vc_inter_code.toStdString();
+        EXPECT_EQ(row.l_input_no, row.vc_inter_code == QLatin1String("600009SS") ? 900 : 901)
+            << "the sub-pool's row names its parent's request too";
     }
     pass.AddSendItem(Decision("2", "900,901"));
     ASSERT_TRUE(pass.SendData());
@@ -507,6 +512,7 @@ TEST_F(ReviewDecisions, APassLongerThanABatchIsAppliedWhole)
         r->OpMode = 1;
         r->InterCode = code;
         r->OperatorNo = 1;
+        r->InputNo = 1000 + i;
     }
     TTradeStockConfig config;
     config.CheckRight = false;
@@ -533,13 +539,17 @@ TEST_F(ReviewDecisions, ThePassOfWhatIsNotWaitingIsRefused)
     struct Case {
         const char* code;
         int maker;
+        int inputNo;  // the request the row says it carries out
         const char* decision;
         QString error;
     };
     const Case cases[] = {
-        {"600028SS", 4, "903", QStringLiteral("不能复核自己提交的记录:600028SS")},
-        {"600030SS", 1, "900", QStringLiteral("复核模式下只能提交待复核记录")},
-        {nullptr, 0, "903", QStringLiteral("不能复核自己提交的记录:903")},
+        {"600028SS", 4, 903, "903", QStringLiteral("不能复核自己提交的记录:600028SS")},
+        // The row names zhangwei as the maker of wangfang's own request: the request's maker counts.
+        {"600028SS", 1, 903, "903", QStringLiteral("不能复核自己提交的记录:600028SS")},
+        {"600030SS", 1, 900, "900", QStringLiteral("复核模式下只能提交待复核记录")},
+        {"600030SS", 1, 0, "900", QStringLiteral("复核模式下只能提交待复核记录")},
+        {nullptr, 0, 0, "903", QStringLiteral("不能复核自己提交的记录:903")},
     };
     for (const Case& c : cases) {
         TStockImpControl engine;
@@ -551,6 +561,7 @@ TEST_F(ReviewDecisions, ThePassOfWhatIsNotWaitingIsRefused)
             row.vc_inter_code = QString::fromLatin1(c.code);
             row.l_operator_no = c.maker;
             row.l_checkoperator_no = 4;
+            row.l_input_no = c.inputNo;
             engine.AddSendItem(row);
         }
         engine.AddSendItem(Decision("2", c.decision));

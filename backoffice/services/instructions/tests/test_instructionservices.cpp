@@ -624,3 +624,42 @@ TEST_F(InstructionServices, FiguresAreFiniteAndBounded)
 }
 
 }  // namespace
+
+namespace {
+
+// Requests in tag text, delimited text or a packet nested in a field have no cell checks of
+// their own: a number that does not parse refuses the request there too instead of reading 0.
+TEST_F(InstructionServices, NumbersThatDoNotParseRefuseTheRequestInEveryForm)
+{
+    const QString before = Text(
+        QStringLiteral("select count(*) || '/' || sum(c_instruction_status = '3') from tinstruction"));
+    const struct Case {
+        const char* what;
+        const char* service;
+        const char* text;
+        const char* refusal;
+    } cases[] = {
+        {"a cancel in tag text", "svc_dailycancel",
+         "<l_daily_instruction_no>1x</l_daily_instruction_no><l_index_daily_modify>1</l_index_daily_modify>",
+         "(l_daily_instruction_no, 1x)"},
+        {"the issuer's answer", "svc_insenable", "<instr0>12x|1|0|0|1|1</instr0>", "(l_daily_instruction_no, 12x)"},
+        {"a batch's instruction", "bch_dailydirect",
+         "<Instruction0><l_fund_id>1e</l_fund_id><stock0>600036SS|1|1000|0|1|33.6</stock0></Instruction0>",
+         "(l_fund_id, 1e)"},
+        {"a batch's line", "bch_dailydirect",
+         "<Instruction0><l_fund_id>1</l_fund_id><stock0>600036SS|1|1000x|0|1|33.6</stock0></Instruction0>",
+         "(l_amount, 1000x)"},
+        {"an interbank deal", "svc_realdeal",
+         "<l_daily_instruction_no>3</l_daily_instruction_no><en_deal_price>9,5</en_deal_price>", "(en_deal_price, 9,5)"},
+        {"a primary-market rollback", "Svc_OBDeal_RB", "<l_daily_instruction_no>7 7</l_daily_instruction_no>",
+         "(l_daily_instruction_no, 7 7)"},
+    };
+    for (const Case& c : cases) {
+        const ServiceReply reply = Run(c.service, GbkEncode(QString::fromLatin1(c.text)), "STRING");
+        EXPECT_TRUE(GbkDecode(reply.data).contains(QStringLiteral("请求包的数值字段无效") + QString::fromLatin1(c.refusal)))
+            << c.what << ": " << GbkDecode(reply.data).toStdString();
+    }
+    EXPECT_EQ(Text(QStringLiteral("select count(*) || '/' || sum(c_instruction_status = '3') from tinstruction")), before);
+}
+
+}  // namespace

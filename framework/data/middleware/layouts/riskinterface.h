@@ -114,7 +114,8 @@ public:
 };
 
 // One member change, or one review decision, to "svc_poolstockoperator". l_finally_table: 1 in
-// force, 2 not yet in force, 3 waiting for review, 0 removed.
+// force, 2 not yet in force, 3 waiting for review, 0 removed. A pass's member rows name the
+// waiting request they carry out in l_input_no; the back office reads its maker from there.
 class RIN_STOCKPOOLSTOCK : public TInterfaceRecord {
 public:
     RIN_STOCKPOOLSTOCK() : vc_batch_no(QString::fromLatin1(kNoBatchNo)) { }
@@ -138,12 +139,13 @@ public:
     QString c_check_flag;  // decision rows: "2" passed, "3" refused
     QString vc_input_nos;  // review numbers joined by ","
     QString vc_imp_file_path;
+    int l_input_no = 0;
     KW_RECORD(RIN_STOCKPOOLSTOCK, KW_PROP(l_finally_table), KW_PROP(l_op_mode), KW_PROP_TYPE(vc_batch_no, "String64"),
               KW_PROP(l_serial_id), KW_PROP_TYPE(vc_inter_code, "String8"), KW_PROP(en_stock_power), KW_PROP(c_contain),
               KW_PROP(l_operator_no), KW_PROP(l_checkoperator_no), KW_PROP(l_add_date), KW_PROP_TYPE(vc_memo, "String200"),
               KW_PROP(l_near_amount), KW_PROP(l_date), KW_PROP(l_origin_serial_id), KW_PROP(l_origin_table),
               KW_PROP(l_fund_id), KW_PROP_TYPE(c_trade_type, "String1"), KW_PROP_TYPE(c_check_flag, "String1"),
-              KW_PROP_TYPE(vc_input_nos, "String64"), KW_PROP_TYPE(vc_imp_file_path, "String200"))
+              KW_PROP_TYPE(vc_input_nos, "String64"), KW_PROP_TYPE(vc_imp_file_path, "String200"), KW_PROP(l_input_no))
 };
 
 // A decision on waiting dynamic node changes to "svc_dynamicdimcheck": c_check_flag "2" passes,
