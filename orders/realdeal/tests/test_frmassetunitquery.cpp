@@ -186,6 +186,42 @@ TEST_F(AssetAnalysisDesk, HisUnitsByAccountAndUnitWithCashSubjectsAndSecurities)
         }
 }
 
+TEST_F(AssetAnalysisDesk, DimensionPairsByAccountModeBuildTheirKindOfTree)
+{
+    struct Case {
+        int mode;
+        const char *one, *two;
+        int kind;
+        QStringList first;  // level and key of the first rows, opened
+    };
+    const Case cases[] = {
+        {1, "3", "0", 2, {u"1 恒远稳健增长混合"_qs, u"2 资金"_qs, u"5 CNY"_qs}},
+        {1, "1", "3", 1, {u"1 恒远资产管理有限公司"_qs, u"2 恒远稳健增长混合"_qs, u"3 资金"_qs}},
+        {2, "3", "1", 2, {u"1 恒远稳健增长混合"_qs, u"2 资金"_qs, u"5 CNY"_qs}},
+        {3, "3", "4", 1, {u"1 恒远稳健增长混合"_qs, u"2 稳健增长-权益单元"_qs, u"3 资金"_qs}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("mode %1, %2/%3")
+                         .arg(c.mode)
+                         .arg(QString::fromLatin1(c.one), QString::fromLatin1(c.two))
+                         .toStdString());
+        SetAccountMode(c.mode);
+        TfrmAssetUnitQuery w;
+        w.MenuNo = QStringLiteral("6513");
+        w.show();
+        w.bsTradeType1->SetValue(QString::fromLatin1(c.one));
+        w.bsTradeType1Validate();
+        w.bcTradeType2->SetValue(QString::fromLatin1(c.two));
+        ASSERT_EQ(w.DimensionTwo(), QString::fromLatin1(c.two));
+        w.KwBitBtn1Click();
+        EXPECT_EQ(w.TreeKind, c.kind);
+        QStringList first;
+        for (const QString& r : Rows(w).mid(0, int(c.first.size())))
+            first << r.section(u' ', 0, 1);
+        EXPECT_EQ(first, c.first);
+    }
+}
+
 TEST_F(AssetAnalysisDesk, TheDayBeforeReadsTheHistoryTables)
 {
     SetAccountMode(3);
