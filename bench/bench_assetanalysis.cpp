@@ -1,13 +1,17 @@
 // "资产分析" over an in-process back office as tester (operator 9): 20,000 positions in 200 units
 // queried, figured, their cash and subjects read and the tree built (`Query20000Positions`); the
 // holdings statement alone through the gate, rewritten and stepped (`Statement20000Positions`, the
-// reference); the tree's state kept and restored over that tree (`SaveAndRestoreTreeState`).
+// reference); the tree's state kept and restored over that tree (`SaveAndRestoreTreeState`); the
+// exchange repo page with 2,500 of today's registers and 2,500 of the history merged after them,
+// numbered on, as its "历史已购回" box asks (`MergeRepoRegisters5000`).
 //   ./bench_assetanalysis --benchmark_filter=Query
 #include "bench/benchsupport.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
+#include "framework/ui/controls/kwcheckbox.h"
 #include "orders/realdeal/frmassetunitquery.h"
+#include "orders/realdeal/hgregisterquery.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/modal.h"
 
@@ -19,8 +23,10 @@ namespace {
 
 constexpr int kUnits = 200;
 constexpr int kPerUnit = 100;
+constexpr int kRepos = 2500;  // of each table
 
 orders::TfrmAssetUnitQuery* g_window = nullptr;
+orders::TfrmHGRegisterQuery* g_repos = nullptr;
 
 // Account 41 with kUnits units of 100 stocks each, their cash and subjects.
 void SeedDesk(testing_support::BackOfficeFixture& bo)
@@ -61,6 +67,20 @@ void SeedDesk(testing_support::BackOfficeFixture& bo)
             "s.i) || '', '1', '0', 1000, 1000, 7600, 7600 from tasset a, (with recursive n(i) as (select 0 union all "
             "select i + 1 from n where i < %1) select i from n) s where a.l_fund_id = 41;")
             .arg(kPerUnit - 1));
+    // The tester's exchange repos of the first units: open ones today, repurchased ones in the history.
+    const QString repos = QStringLiteral(
+        " (l_serial_no, l_hg_date, l_fund_id, l_asset_id, l_basecombi_id, vc_stockholder_id, vc_inter_code, "
+        "c_market_no, c_entrust_direction, l_deal_amount, en_net_zj, en_ret_zj, en_interest_rate, en_profit, "
+        "l_redeem_lawdate, l_redeem_liquidate, l_settle_date, l_redeal_date, l_settle_speed, c_stock_type, "
+        "c_stock_direction, c_redeal_flag, l_operator_no) with recursive n(i) as (select 1 union all select i + 1 "
+        "from n where i < %1) select %2 + i, CAST(strftime('%Y%m%d', 'now', 'localtime', '-%3 day') AS INTEGER), 41, "
+        "41001 + i % 20, (41001 + i % 20) * 10 + 1, 'B' || (900000 + i), '204007SS', '1', '5', 1000, 100000, "
+        "100038.36, 2.0, -38.36, %4, %4, %4, %5, 0, '3', '1', '%6', 9 from n;");
+    const QString today = QStringLiteral("CAST(strftime('%Y%m%d', 'now', 'localtime', '+7 day') AS INTEGER)");
+    const QString before = QStringLiteral("CAST(strftime('%Y%m%d', 'now', 'localtime', '-1 day') AS INTEGER)");
+    bo.exec(QStringLiteral("insert into thgregister") + repos.arg(kRepos).arg(900000).arg(0).arg(today, u"0"_qs, u"0"_qs));
+    bo.exec(QStringLiteral("insert into thishgregister") +
+            repos.arg(kRepos).arg(910000).arg(8).arg(before, before, u"1"_qs));
     RefreshMemStore(QStringLiteral("tstockinfo,tfundinfo,tasset,tcombi,topfundright,tcompanyinfo,tcurrencyinfo,"
                                    "tmarketinfo,tdictionary,toperator,topmenurights,tbondproperty"));
 }
@@ -103,6 +123,17 @@ void SaveAndRestoreTreeState(benchmark::State& state)
 }
 BENCHMARK(SaveAndRestoreTreeState)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+void MergeRepoRegisters5000(benchmark::State& state)
+{
+    g_repos->chkHistory->setChecked(true);
+    for (auto _ : state)
+        g_repos->QueryRegister();
+    state.counters["rows"] = g_repos->kwqryHGRegister->RecordCount();
+    if (g_repos->kwqryHGRegister->RecordCount() != 2 * kRepos)
+        state.SkipWithError("not every register is listed");
+}
+BENCHMARK(MergeRepoRegisters5000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -123,9 +154,17 @@ int main(int argc, char** argv)
             fprintf(stderr, "%s\n", boxes.join(u'\n').toUtf8().constData());
             return 1;
         }
+        orders::TfrmHGRegisterQuery repos;
+        const QStringList repoBoxes = testing_support::RefuseBoxesDuring([&] { repos.show(); });
+        if (!repoBoxes.isEmpty()) {
+            fprintf(stderr, "%s\n", repoBoxes.join(u'\n').toUtf8().constData());
+            return 1;
+        }
         g_window = &window;
+        g_repos = &repos;
         rc = bench_support::RunJoined(argc, argv);
         g_window = nullptr;
+        g_repos = nullptr;
     }
     return rc;
 }

@@ -113,6 +113,21 @@ QString text(sqlite3_value* v)
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
 }
 
+// A lookup of the back office's own that a function runs once a row (a large query values
+// every position through several): compiled once a connection and kept in its cache; empty
+// when it does not compile. The statement goes back to the cache, reset, when it ends.
+std::optional<Statement> Lookup(sqlite3_context* ctx, const char* sql)
+{
+    Database* db = state(ctx)->database;
+    if (!db || db->handle() != sqlite3_context_db_handle(ctx))
+        return std::nullopt;
+    try {
+        return db->prepareCached(QString::fromLatin1(sql));
+    } catch (const DatabaseError&) {
+        return std::nullopt;
+    }
+}
+
 // The longest value a statement may make (SQLITE_LIMIT_LENGTH, in bytes).
 qint64 maxLength(sqlite3_context* ctx)
 {
@@ -993,22 +1008,19 @@ void fnBondPrice(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 void fnAvgPrice(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     const QByteArray code = text(argv[1]).toUtf8();
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(
-            sqlite3_context_db_handle(ctx),
-            "select case when nvl(en_last_price, 0) <> 0 then en_last_price else nvl(en_pre_close_price, 0) end"
-            " from tstockinfo where vc_inter_code = ?1",
-            -1, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
+    std::optional<Statement> q = Lookup(
+        ctx, "select case when nvl(en_last_price, 0) <> 0 then en_last_price else nvl(en_pre_close_price, 0) end"
+             " from tstockinfo where vc_inter_code = ?1");
+    if (!q) {
         sqlite3_result_null(ctx);
         return;
     }
+    sqlite3_stmt* stmt = q->handle();
     sqlite3_bind_text(stmt, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(stmt) == SQLITE_ROW)
         sqlite3_result_double(ctx, sqlite3_column_double(stmt, 0));
     else
         sqlite3_result_null(ctx);
-    sqlite3_finalize(stmt);
 }
 
 // sf_future_multiple(code): the contract multiplier of a futures contract; 1 for anything else,
@@ -1016,20 +1028,18 @@ void fnAvgPrice(sqlite3_context* ctx, int, sqlite3_value** argv)
 void fnFutureMultiple(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     const QByteArray code = text(argv[0]).toUtf8();
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(sqlite3_context_db_handle(ctx),
-                           "select en_multiple from tfuturesinfo where vc_inter_code = ?1 and nvl(en_multiple, 0) <> 0", -1,
-                           &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
+    std::optional<Statement> q = Lookup(
+        ctx, "select en_multiple from tfuturesinfo where vc_inter_code = ?1 and nvl(en_multiple, 0) <> 0");
+    if (!q) {
         sqlite3_result_int64(ctx, 1);
         return;
     }
+    sqlite3_stmt* stmt = q->handle();
     sqlite3_bind_text(stmt, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(stmt) == SQLITE_ROW)
         sqlite3_result_double(ctx, sqlite3_column_double(stmt, 0));
     else
         sqlite3_result_int64(ctx, 1);
-    sqlite3_finalize(stmt);
 }
 
 // sf_get_deposit_ratio(fund, portfolio, invest type, code, holder): the margin ratio a futures
@@ -1037,17 +1047,14 @@ void fnFutureMultiple(sqlite3_context* ctx, int, sqlite3_value** argv)
 void fnDepositRatio(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     const QByteArray code = text(argv[3]).toUtf8();
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(sqlite3_context_db_handle(ctx),
-                           "select nvl(en_margin_ratio, 0) from tfuturesinfo where vc_inter_code = ?1", -1, &stmt,
-                           nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
+    std::optional<Statement> q = Lookup(ctx, "select nvl(en_margin_ratio, 0) from tfuturesinfo where vc_inter_code = ?1");
+    if (!q) {
         sqlite3_result_double(ctx, 0);
         return;
     }
+    sqlite3_stmt* stmt = q->handle();
     sqlite3_bind_text(stmt, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
     sqlite3_result_double(ctx, sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_double(stmt, 0) : 0);
-    sqlite3_finalize(stmt);
 }
 
 // The bond analytics of the approval window's security lines, one number each, in years of
@@ -1118,21 +1125,19 @@ void fnCurrencyRate(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_double(ctx, 1);
         return;
     }
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(sqlite3_context_db_handle(ctx),
-                           "select en_mid_price / (case when nvl(l_unit_amount, 0) = 0 then 1 else l_unit_amount end)"
-                           " from TCurrencyRate where l_date = ?1 and vc_currency_source = ?2 and vc_currency_target = ?3"
-                           " and l_set_no = 0",
-                           -1, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
+    std::optional<Statement> q = Lookup(
+        ctx, "select en_mid_price / (case when nvl(l_unit_amount, 0) = 0 then 1 else l_unit_amount end)"
+             " from TCurrencyRate where l_date = ?1 and vc_currency_source = ?2 and vc_currency_target = ?3"
+             " and l_set_no = 0");
+    if (!q) {
         sqlite3_result_double(ctx, 1);
         return;
     }
+    sqlite3_stmt* stmt = q->handle();
     sqlite3_bind_int64(stmt, 1, sqlite3_value_int64(argv[0]));
     sqlite3_bind_text(stmt, 2, source.constData(), int(source.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(stmt, 3, target.constData(), int(target.size()), SQLITE_TRANSIENT);
     sqlite3_result_double(ctx, sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_double(stmt, 0) : 1);
-    sqlite3_finalize(stmt);
 }
 
 // sf_fee_bank(fund, market, seat, holder, stock type, code, fee kind, class, company, unit): the

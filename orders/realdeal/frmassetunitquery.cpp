@@ -30,6 +30,7 @@
 
 #include <QDate>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -50,6 +51,8 @@ const QColor kCashRow(190, 220, 240), kLevelOne(146, 219, 234), kGroupRow(244, 2
 
 double Num(const QString& Text)
 {
+    if (double v = 0; PlainFigure(Text, v))
+        return v;
     bool ok = false;
     const double v = QString(Text).remove(QLatin1Char(',')).trimmed().toDouble(&ok);
     return ok ? v : 0;
@@ -302,6 +305,8 @@ TfrmAssetUnitQuery::TfrmAssetUnitQuery(QWidget* owner) : TKwForm(owner)
     bcTradeType2->setObjectName(QStringLiteral("bcTradeType2"));
     bcTradeType2->SetCaption(QStringLiteral("维度二"));
     bcTradeType2->AllowEmpty = false;
+    for (TBaseControl* p : {bsTradeType1, bcTradeType2})
+        p->setMinimumWidth(203);  // a bar's stretch would squeeze the pickers to nothing
     const auto button = [this](QPushButton*& b, const char* name, const char* text) {
         b = new QPushButton(QString::fromUtf8(text), tsFundUnit);
         b->setObjectName(QString::fromLatin1(name));
@@ -321,6 +326,8 @@ TfrmAssetUnitQuery::TfrmAssetUnitQuery(QWidget* owner) : TKwForm(owner)
     DBGridEh1 = new TKwTreeGrid(tsFundUnit);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One line a row: a layout measures one row, not each of tens of thousands.
+    DBGridEh1->setUniformRowHeights(true);
     page->addWidget(DBGridEh1, 1);
 
     SetUpDatasets();
@@ -357,15 +364,18 @@ TfrmAssetUnitQuery::TfrmAssetUnitQuery(QWidget* owner) : TKwForm(owner)
         printer.Preview(this);
     });
     connect(btnExport, &QPushButton::clicked, this, [this] { ExportGridByChoice(DBGridEh1, this); });
-    bsTradeType1->OnChange = [this](QObject*) {
+    // Another dimension empties the dialog's account, unit and product picks; its date stays.
+    const auto clearPicks = [this] {
+        if (SearchDialog)
+            for (TBaseControl* p :
+                 std::initializer_list<TBaseControl*>{SearchDialog->bcFund, SearchDialog->bcAsset, SearchDialog->bcGroup})
+                p->SetValue(QString());
+    };
+    bsTradeType1->OnChange = [this, clearPicks](QObject*) {
         bsTradeType1Validate();
-        if (SearchDialog)
-            SearchDialog->ResetConditions();
+        clearPicks();
     };
-    bcTradeType2->OnChange = [this](QObject*) {
-        if (SearchDialog)
-            SearchDialog->ResetConditions();
-    };
+    bcTradeType2->OnChange = [clearPicks](QObject*) { clearPicks(); };
     FormCreate();
 }
 
@@ -412,7 +422,8 @@ void TfrmAssetUnitQuery::SetUpDatasets()
     BindRowFields(KWTreeQry1);
     treeLink_ = new TKwGridTreeEx(KWTreeQry1, this);
     treeLink_->SetDbgridEh(DBGridEh1);
-    treeLink_->UseDefaultDrawEnevt = false;
+    // The link draws the tree's glyphs and asks OnGetCellParams for the window's own colours
+    // and fonts; without it neither would show.
     treeLink_->OnlyClickIconToExpan = false;
 }
 
@@ -754,6 +765,11 @@ void TfrmAssetUnitQuery::FormShow()
     HistoryMode = false;
     if (active)
         PageControl1->SetActivePage(active);
+    // The designed order of the columns, then which of them show.
+    QHeaderView* header = DBGridEh1->header();
+    for (int i = 0; i < int(std::size(kColumns)); ++i)
+        if (const int column = ColumnOf(kColumns[i].Field); column >= 0)
+            header->moveSection(header->visualIndex(column), i);
     for (const ColumnDef& c : kColumns)
         SetColumnShown(c.Field, c.Shown);
     for (const FieldDef& f : kFields) {
@@ -1144,17 +1160,27 @@ void TfrmAssetUnitQuery::KWTreeQry1BeginBuildTree(TDBTreeNode* Root)
     std::vector<int> P(static_cast<size_t>(rows));
     for (int i = 0; i < rows; ++i)
         P[size_t(i)] = i;
-    std::stable_sort(P.begin(), P.end(), [&](int a, int b) { return Num(txt(a, A)) < Num(txt(b, A)); });
+    std::vector<double> aKeys(static_cast<size_t>(rows));
+    for (int i = 0; i < rows; ++i)
+        aKeys[size_t(i)] = Num(txt(i, A));
+    std::stable_sort(P.begin(), P.end(), [&](int a, int b) { return aKeys[size_t(a)] < aKeys[size_t(b)]; });
     std::vector<int> Q(static_cast<size_t>(rows));
     for (int i = 0; i < rows; ++i)
         Q[size_t(i)] = i;
-    if (K >= 0)
+    if (K >= 0) {
+        // Each row's K as a number where it is one, read once rather than at every comparison.
+        std::vector<std::pair<bool, double>> kKeys(static_cast<size_t>(rows));
+        for (int i = 0; K >= 0 && i < rows; ++i) {
+            bool ok = false;
+            const double v = txt(i, K).toDouble(&ok);
+            kKeys[size_t(i)] = {ok, v};
+        }
         std::stable_sort(Q.begin(), Q.end(), [&](int a, int b) {
-            const QString x = txt(a, K), y = txt(b, K);
-            bool okX = false, okY = false;
-            const double nx = x.toDouble(&okX), ny = y.toDouble(&okY);
-            return okX && okY ? nx < ny : x < y;
+            const auto& [okX, nx] = kKeys[size_t(a)];
+            const auto& [okY, ny] = kKeys[size_t(b)];
+            return okX && okY ? nx < ny : txt(a, K) < txt(b, K);
         });
+    }
 
     // The balance kinds and the subjects of each unit, in their queries' order.
     std::map<QString, std::vector<std::pair<QString, QString>>> cashOf;
@@ -1236,6 +1262,10 @@ void TfrmAssetUnitQuery::KWTreeQry1BeginBuildTree(TDBTreeNode* Root)
                 gSet = true;
             }
         } else {
+            // The level-1 value's rows of each K value, in Q's order.
+            QHash<QString, std::vector<int>> byK;
+            for (int h : q)
+                byK[txt(h, K)].push_back(h);
             QString G;
             bool gSet = false;
             for (int r : q) {
@@ -1247,16 +1277,15 @@ void TfrmAssetUnitQuery::KWTreeQry1BeginBuildTree(TDBTreeNode* Root)
                 TjwTreeNode* subjects = addClass(second, QStringLiteral("THIRD|科目|") + ids(r, pr));
                 TjwTreeNode* securities = addClass(second, QStringLiteral("THIRD|证券|") + ids(r, pr));
                 QStringList units;
-                for (int h : q)
-                    if (txt(h, K) == kValue) {
-                        if (!units.contains(id(h, unit))) {
-                            units << id(h, unit);
-                            addCash(cash, id(h, unit), id(h, combi));
-                            addSubjects(subjects, id(h, unit), id(r, combi));
-                        }
-                        if (held(h))
-                            Root->AddStockNode(securities, txt(h, report), -1, h + 1);
+                for (int h : byK.value(kValue)) {
+                    if (!units.contains(id(h, unit))) {
+                        units << id(h, unit);
+                        addCash(cash, id(h, unit), id(h, combi));
+                        addSubjects(subjects, id(h, unit), id(r, combi));
                     }
+                    if (held(h))
+                        Root->AddStockNode(securities, txt(h, report), -1, h + 1);
+                }
                 G = kValue;
                 gSet = true;
             }
@@ -1299,8 +1328,11 @@ void TfrmAssetUnitQuery::NumberClassRows()
                     const int fundId = cb ? cb->FundId : 0;
                     SetText(row, "l_asset_id", QString::number(unitId));
                     SetText(row, "l_fund_id", QString::number(fundId));
+                    // The unit's initial assets reach its row through these rows, also when it
+                    // holds no security.
                     if (const RAsset* a = assets.get() ? assets->GetAsset(unitId) : nullptr) {
                         SetText(row, "vc_asset_name", GbkDecode(QByteArrayView(a->AssetName ? a->AssetName : "")));
+                        SetValue(row, "en_begin_asset", a->BeginAsset);
                     }
                     if (const RFundinfo* fi = funds.get() ? funds->GetFund(fundId) : nullptr)
                         SetText(row, "vc_fund_name", GbkDecode(QByteArrayView(fi->FundName ? fi->FundName : "")));
@@ -1325,45 +1357,65 @@ void TfrmAssetUnitQuery::NumberClassRows()
 
 void TfrmAssetUnitQuery::FillCashAndSubjectRows()
 {
-    const int su = kwqrySubject->Active() ? kwqrySubject->FieldByName(QStringLiteral("l_default_asset")).Index() : -1;
-    const auto subjectText = [this](int r, const char* n) {
-        return kwqrySubject->TextAt(r, kwqrySubject->FieldByName(QString::fromLatin1(n)).Index()).trimmed();
-    };
-    for (TTreeRowData* row : AllRows()) {
-        if (Level(row) != 5)
+    // The subject rows by unit and number, the first of each; the balance rows' rates by unit
+    // and currency, the first of each.
+    QHash<QString, int> subjectOf;
+    int sName = -1, sValue = -1, sClass = -1;
+    if (kwqrySubject->Active()) {
+        const auto f = [this](const char* n) { return kwqrySubject->FieldByName(QString::fromLatin1(n)).Index(); };
+        const int su = f("l_default_asset"), sn = f("l_subject_no");
+        sName = f("vc_subject_name");
+        sValue = f("en_subject_value");
+        sClass = f("c_asset_class");
+        for (int r = 0; r < kwqrySubject->RecordCount(); ++r) {
+            const QString key = Id(kwqrySubject->TextAt(r, su)) + QLatin1Char('|') + kwqrySubject->TextAt(r, sn).trimmed();
+            if (!subjectOf.contains(key))
+                subjectOf.insert(key, r);
+        }
+    }
+    const auto subjectText = [this](int r, int field) { return kwqrySubject->TextAt(r, field).trimmed(); };
+    QHash<QString, double> rateOf;
+    if (kwqryCash->Active()) {
+        const int cu = kwqryCash->FieldByName(u"l_asset_id"_qs).Index(),
+                  cc = kwqryCash->FieldByName(u"vc_currency_no"_qs).Index(),
+                  cr = kwqryCash->FieldByName(u"currency_rate"_qs).Index();
+        for (int r = 0; r < kwqryCash->RecordCount(); ++r) {
+            const QString key = Id(kwqryCash->TextAt(r, cu)) + QLatin1Char('|') + kwqryCash->TextAt(r, cc).trimmed();
+            if (!rateOf.contains(key))
+                rateOf.insert(key, Num(kwqryCash->TextAt(r, cr)));
+        }
+    }
+    TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
+    const std::vector<TTreeRowData*> all = AllRows();
+    std::vector<int> levels(all.size());
+    for (size_t i = 0; i < all.size(); ++i)
+        levels[i] = Level(all[i]);
+    for (size_t i = 0; i < all.size(); ++i) {
+        TTreeRowData* row = all[i];
+        if (levels[i] != 5)
             continue;
         const QString unit = Id(Text(row, "l_asset_id"));
-        if (!Text(row, "l_subject_no").trimmed().isEmpty()) {
-            const QString no = Text(row, "l_subject_no").trimmed();
-            for (int r = 0; su >= 0 && r < kwqrySubject->RecordCount(); ++r) {
-                if (Id(kwqrySubject->TextAt(r, su)) != unit || subjectText(r, "l_subject_no") != no)
-                    continue;
-                const QString cls = subjectText(r, "c_asset_class");
-                const double v = Num(subjectText(r, "en_subject_value")) * (cls == u"B" ? -1 : 1);
-                SetText(row, "vc_stock_name", subjectText(r, "vc_subject_name"));
-                SetText(row, "c_asset_class", cls);
-                SetValue(row, "en_current_value", v);
-                SetValue(row, "en_current_value_currency", v);
-                break;
-            }
+        if (const QString no = Text(row, "l_subject_no").trimmed(); !no.isEmpty()) {
+            const auto s = subjectOf.constFind(unit + QLatin1Char('|') + no);
+            if (s == subjectOf.constEnd())
+                continue;
+            const QString cls = subjectText(*s, sClass);
+            const double v = Num(subjectText(*s, sValue)) * (cls == u"B" ? -1 : 1);
+            SetText(row, "vc_stock_name", subjectText(*s, sName));
+            SetText(row, "c_asset_class", cls);
+            SetValue(row, "en_current_value", v);
+            SetValue(row, "en_current_value_currency", v);
             continue;
         }
         const QString currency = Text(row, "vc_currency_no").trimmed(), kind = Id(Text(row, "datakind"));
         QString name;
-        TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
         if (currencies.get())
             currencies->GetCurrencyName(currency, name);
         SetText(row, "vc_stock_name", name.isEmpty() ? currency : name);
         for (const TCashRow& c : cashRows_) {
             if (c.Unit != unit || c.Currency != currency || c.Kind != kind)
                 continue;
-            double rate = 1;
-            for (int r = 0; r < kwqryCash->RecordCount(); ++r)
-                if (Id(kwqryCash->TextAt(r, kwqryCash->FieldByName(u"l_asset_id"_qs).Index())) == unit &&
-                    kwqryCash->TextAt(r, kwqryCash->FieldByName(u"vc_currency_no"_qs).Index()).trimmed() == currency) {
-                    rate = Num(kwqryCash->TextAt(r, kwqryCash->FieldByName(u"currency_rate"_qs).Index()));
-                    break;
-                }
+            const double rate = rateOf.value(unit + QLatin1Char('|') + currency, 1);
             SetValue(row, "en_current_value", c.Cash);
             SetValue(row, "en_futures_balance", c.FuturesBalance);
             SetValue(row, "en_current_value_currency", RoundToDigits(rate * c.Cash, 2));
@@ -1372,34 +1424,35 @@ void TfrmAssetUnitQuery::FillCashAndSubjectRows()
             break;
         }
     }
-    // The local-currency column only when some row differs from its own currency.
+    // The local-currency column only when some row differs from its own currency. Subtotals
+    // sum both columns alike, so the value rows alone decide it.
+    std::vector<double> local(all.size());
     bool differs = false;
-    const std::vector<TTreeRowData*> all = AllRows();
-    for (TTreeRowData* row : all)
-        if (!FloatEqual(Value(row, "en_current_value"), Value(row, "en_current_value_currency")))
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (levels[i] <= 3)
+            continue;
+        local[i] = Value(all[i], "en_current_value_currency");
+        if (!FloatEqual(Value(all[i], "en_current_value"), local[i]))
             differs = true;
+    }
     SetColumnShown("en_current_value_currency", differs);
     // Each position's share of its parent's cash, subjects and securities.
     for (size_t i = 0; i < all.size(); ++i) {
-        if (Key(all[i]) != u"资金")
+        const int level = levels[i];
+        if (level < 2 || level > 3 || Key(all[i]) != u"资金")
             continue;
-        const int level = Level(all[i]);
-        const TjwTreeNode* parent = nullptr;
-        (void)parent;
         double total = 0;
         size_t end = i + 1;
         for (size_t j = i; j < all.size(); ++j) {
-            const int l = Level(all[j]);
-            if (j > i && l <= level - 1)
+            if (j > i && levels[j] <= level - 1)
                 break;
-            if (l > 3)
-                total += Value(all[j], "en_current_value_currency");
+            if (levels[j] > 3)
+                total += local[j];
             end = j + 1;
         }
         for (size_t j = i; j < end; ++j)
-            if (Level(all[j]) > 3)
-                SetValue(all[j], "en_current_total_ratio",
-                         RoundToDigits(DivideOrDefault(0, total, Value(all[j], "en_current_value_currency") * 100), 4));
+            if (levels[j] > 3)
+                SetValue(all[j], "en_current_total_ratio", RoundToDigits(DivideOrDefault(0, total, local[j] * 100), 4));
     }
 }
 

@@ -622,8 +622,9 @@ public:
         const Table& t = Tab(kAsset);
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
-            return [&t, c = t.Cols({"l_asset_id", "l_fund_id", "vc_asset_name", "vc_invest_types"})](size_t r) {
-                return RAsset{t.Int(r, c[0]), t.Int(r, c[1]), t.Text(r, c[2]), t.Text(r, c[3])};
+            return [&t, c = t.Cols({"l_asset_id", "l_fund_id", "vc_asset_name", "vc_invest_types", "en_begin_asset"})](
+                       size_t r) {
+                return RAsset{t.Int(r, c[0]), t.Int(r, c[1]), t.Text(r, c[2]), t.Text(r, c[3]), t.Num(r, c[4], 0)};
             };
         });
         return idx_.Find(QString::number(AssetId));

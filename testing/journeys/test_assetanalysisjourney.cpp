@@ -104,6 +104,7 @@ TEST(AssetAnalysisJourney, ZhangweiSeesHisAccountsTodayAndTheDayBeforeWithRepoAn
             EXPECT_TRUE(keys.contains(QString::fromUtf8(k))) << k;
         EXPECT_TRUE(
             journeys::RowHolds(grid, {QStringLiteral("2202"), QStringLiteral("应付账款"), QStringLiteral("120,000.00")}));
+        desk.Picture("asset-analysis");
 
         // "高级查询" for the day before: that day's figures.
         const QDate before = DayBefore(QDate::fromString(today, QStringLiteral("yyyy-MM-dd")));

@@ -45,6 +45,7 @@ struct RAsset {
     int FundId;
     const char* AssetName;    // 8
     const char* InvestTypes;  // 16, the invest types the unit trades
+    double BeginAsset;        // 24, its assets at the start (en_begin_asset)
 };
 struct RCombi {
     int CombiId;  // 0
@@ -320,7 +321,8 @@ MEMSTORE_AT(RFundinfo, InvestTypes, 104);
 static_assert(sizeof(RFundinfo) == 112);
 MEMSTORE_AT(RAsset, AssetName, 8);
 MEMSTORE_AT(RAsset, InvestTypes, 16);
-static_assert(sizeof(RAsset) == 24);
+MEMSTORE_AT(RAsset, BeginAsset, 24);
+static_assert(sizeof(RAsset) == 32);
 MEMSTORE_AT(RCombi, FundId, 4);
 MEMSTORE_AT(RCombi, Directions, 24);
 MEMSTORE_AT(RCombi, ParamId, 36);

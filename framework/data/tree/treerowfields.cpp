@@ -35,11 +35,6 @@ QString TTreeRowFields::Text(TTreeRowData* Row, const char* Field) const
     return rowTree_->GetNodeText(F(Field), Row);
 }
 
-namespace {
-
-// A plain figure ("-1234.5", thousands separators allowed) read without the locale's
-// conversion: passes over thousands of rows read several figures of each. Both conversions
-// round correctly, so they give the same double; false for any other text.
 bool PlainFigure(const QString& Text, double& V)
 {
     char buf[40];
@@ -65,8 +60,6 @@ bool PlainFigure(const QString& Text, double& V)
     const auto [end, ec] = std::from_chars(buf, buf + n, V);
     return ec == std::errc() && end == buf + n;
 }
-
-}  // namespace
 
 double TTreeRowFields::Value(TTreeRowData* Row, const char* Field) const
 {

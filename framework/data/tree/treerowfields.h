@@ -11,6 +11,11 @@ class TjwTreeDataSet;
 class TjwTreeField;
 struct TTreeRowData;
 
+// A plain figure ("-1234.5", thousands separators allowed) read without the locale's
+// conversion: passes over thousands of rows read several figures of each. Both conversions
+// round correctly, so they give the same double; false for any other text.
+bool PlainFigure(const QString& Text, double& V);
+
 class TTreeRowFields {
 public:
     // The field of that name; throws "字段[name]不存在" when the tree has none.

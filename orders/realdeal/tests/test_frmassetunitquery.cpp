@@ -3,16 +3,20 @@
 // across a second query, and the pages his rights letters show.
 #include "orders/realdeal/frmassetunitquery.h"
 
+#include "framework/data/common/syspublic.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/pickers/basecontrol.h"
+#include "framework/ui/pickers/kwbasectrls.h"
 #include "orders/queries/searchformcurrent.h"
 #include "orders/services/views/tests/viewdesk.h"
 
 #include <QLabel>
 #include <QTabBar>
+
+#include <functional>
 
 using namespace orders;
 
@@ -182,6 +186,42 @@ TEST_F(AssetAnalysisDesk, HisUnitsByAccountAndUnitWithCashSubjectsAndSecurities)
         }
 }
 
+TEST_F(AssetAnalysisDesk, DimensionPairsByAccountModeBuildTheirKindOfTree)
+{
+    struct Case {
+        int mode;
+        const char *one, *two;
+        int kind;
+        QStringList first;  // level and key of the first rows, opened
+    };
+    const Case cases[] = {
+        {1, "3", "0", 2, {u"1 恒远稳健增长混合"_qs, u"2 资金"_qs, u"5 CNY"_qs}},
+        {1, "1", "3", 1, {u"1 恒远资产管理有限公司"_qs, u"2 恒远稳健增长混合"_qs, u"3 资金"_qs}},
+        {2, "3", "1", 2, {u"1 恒远稳健增长混合"_qs, u"2 资金"_qs, u"5 CNY"_qs}},
+        {3, "3", "4", 1, {u"1 恒远稳健增长混合"_qs, u"2 稳健增长-权益单元"_qs, u"3 资金"_qs}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("mode %1, %2/%3")
+                         .arg(c.mode)
+                         .arg(QString::fromLatin1(c.one), QString::fromLatin1(c.two))
+                         .toStdString());
+        SetAccountMode(c.mode);
+        TfrmAssetUnitQuery w;
+        w.MenuNo = QStringLiteral("6513");
+        w.show();
+        w.bsTradeType1->SetValue(QString::fromLatin1(c.one));
+        w.bsTradeType1Validate();
+        w.bcTradeType2->SetValue(QString::fromLatin1(c.two));
+        ASSERT_EQ(w.DimensionTwo(), QString::fromLatin1(c.two));
+        w.KwBitBtn1Click();
+        EXPECT_EQ(w.TreeKind, c.kind);
+        QStringList first;
+        for (const QString& r : Rows(w).mid(0, int(c.first.size())))
+            first << r.section(u' ', 0, 1);
+        EXPECT_EQ(first, c.first);
+    }
+}
+
 TEST_F(AssetAnalysisDesk, TheDayBeforeReadsTheHistoryTables)
 {
     SetAccountMode(3);
@@ -211,6 +251,68 @@ TEST_F(AssetAnalysisDesk, TheDayBeforeReadsTheHistoryTables)
     EXPECT_TRUE(UnitRows(all, u"稳健增长-固收单元"_qs).contains(u"5 CNY 人民币 现金余额:114,600,000.00"_qs));
     const QStringList seven = UnitRows(all, u"成长先锋-一号单元"_qs);
     EXPECT_FALSE(seven.join(u'\n').contains(u"现金余额"_qs)) << "account 7 has no day balances then";
+}
+
+TEST_F(AssetAnalysisDesk, AUnitWithoutSecuritiesShowsItsProfitAgainstItsInitialAssets)
+{
+    // Unit 71 (initial assets 10,000,000) keeps only its cash and subjects: its row takes the
+    // initial assets from them.
+    SetAccountMode(3);
+    Exec(QStringLiteral("delete from tunitstock where l_asset_id = 71"), QString());
+    TfrmAssetUnitQuery w;
+    w.MenuNo = QStringLiteral("6513");
+    w.show();
+    ByAccountAndUnit(w);
+    w.KwBitBtn1Click();
+    w.KWTreeQry1->FullExpand(true);
+    int unit = -1;
+    for (int r = 0; r < w.KWTreeQry1->RecordCount() && unit < 0; ++r)
+        if (w.CellText(r, "l_layer_num") == u"2" && w.CellText(r, "theLayerField") == u"成长先锋-一号单元")
+            unit = r;
+    ASSERT_GE(unit, 0);
+    EXPECT_EQ(w.CellText(unit + 1, "theLayerField"), u"资金"_qs);
+    const double net = w.CellText(unit, "en_current_value").remove(u',').toDouble();
+    ASSERT_GT(net, 0);
+    EXPECT_EQ(w.CellText(unit, "en_real_profit"), FormatFloatMask(net - 10000000, u"#,##0.00"));
+    EXPECT_FALSE(w.CellText(unit, "en_yield_profilt").isEmpty());
+}
+
+TEST_F(AssetAnalysisDesk, AnotherDimensionEmptiesTheDialogsPicksAndKeepsItsDate)
+{
+    const QDate before = QDate::fromString(QString::number(PreviousTradeDay()), u"yyyyMMdd"_qs);
+    ASSERT_TRUE(before.isValid());
+    struct Case {
+        const char* what;
+        std::function<void(TfrmAssetUnitQuery&)> change;
+    };
+    const Case cases[] = {
+        {"dimension one", [](TfrmAssetUnitQuery& w) { w.bsTradeType1->SetValue(QStringLiteral("1")); }},
+        {"dimension two", [](TfrmAssetUnitQuery& w) { w.bcTradeType2->SetValue(QStringLiteral("1")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TfrmAssetUnitQuery w;
+        w.MenuNo = QStringLiteral("6513");
+        w.show();
+        w.bsTradeType1->SetValue(QStringLiteral("3"));
+        w.bcTradeType2->SetValue(QStringLiteral("0"));
+        testing_support::WhenModal([&](QWidget* d) {
+            auto* dialog = static_cast<TfrmSearchFormCurrent*>(d);
+            dialog->dtpDateBegin->setDate(before);
+            dialog->bcFund->SetValue(QStringLiteral("1"));
+            dialog->bcAsset->SetValue(QStringLiteral("11"));
+            dialog->reject();
+        });
+        w.btnReflushClick();
+        ASSERT_TRUE(w.SearchDialog);
+        ASSERT_EQ(w.SearchDialog->bcFund->GetValue(), u"1"_qs);
+        ASSERT_EQ(w.SearchDialog->bcAsset->GetValue(), u"11"_qs);
+        c.change(w);
+        EXPECT_TRUE(w.SearchDialog->bcFund->GetValue().isEmpty());
+        EXPECT_TRUE(w.SearchDialog->bcAsset->GetValue().isEmpty());
+        EXPECT_TRUE(w.SearchDialog->bcGroup->GetValue().isEmpty());
+        EXPECT_EQ(w.SearchDialog->dtpDateBegin->date(), before);
+    }
 }
 
 TEST_F(AssetAnalysisDesk, TheFirstQueryCollapsesAndASecondKeepsTheOpenRows)
