@@ -1,8 +1,9 @@
 // "计算" and "确定" of the futures desk's "多账户交易" as lina over 2,000 futures units of 400
 // accounts on loopback: "计算" in price mode "2" with three price kinds (6,000 sub-lines;
 // `Calc2000`, goal 500 ms, at most 1.5 × writing the same rows into a bare tree dataset,
-// `bare_ms`); the check and the send of 2,000 orders in one call (`Send2000`, goal 2 s,
-// `service_ms` the call); a typed quantity over that tree (`TypedCell`, goal 5 ms).
+// `bare_ms`, one after each calculation); the check and the send of 2,000 orders in one call
+// (`Send2000`, goal 2 s, `service_ms` the call); a typed quantity over that tree (`TypedCell`,
+// goal 5 ms).
 //   ./bench_futuresmultisend --benchmark_filter=Calc2000
 #include "bench/benchsupport.h"
 #include "bench/futuresunitsdesk.h"
@@ -81,6 +82,7 @@ futures::TfrmMultiFutureEntGrid& Grid()
 
 // The same rows and sub-lines written into a tree dataset of the same fields, without rules:
 // every field a sub-line of the calculation gets, once, and the six sums of its account row.
+// The grid's other fields are there too, unwritten: every row of a tree carries all fields.
 double BareTreeMs(int Accounts, int Lines)
 {
     const char* const texts[] = {"C_CHECK",    "C_PRICE_TYPE", "C_PRICE_TYPE_KEY", "VC_HOLDER_ID",
@@ -88,11 +90,15 @@ double BareTreeMs(int Accounts, int Lines)
     const char* const figures[] = {"L_FUND_ID",      "L_ASSET_ID",        "L_COMBI_ID",       "en_future_ratio",
                                    "EN_AMOUNT",      "en_old_amount",     "en_entrust_price", "EN_BALANCE",
                                    "en_old_balance", "en_future_balance", "en_future_deposit"};
+    const char* const unwritten[] = {"EN_ENABLE_BUY",     "EN_ENABLE_SALE",     "EN_ENABLE_BALANCE", "l_current_amount",
+                                     "l_cur_long_amount", "l_cur_short_amount", "en_asset_value",    "en_self_ratio"};
     TKwDataSet q;
     for (const char* f : figures)
         q.AddFieldDef(QString::fromLatin1(f), kwfield::ftFloat, 0);
     for (const char* f : texts)
         q.AddFieldDef(QString::fromLatin1(f), kwfield::ftString, 40);
+    for (const char* f : unwritten)
+        q.AddFieldDef(QString::fromLatin1(f), kwfield::ftFloat, 0);
     q.CreateDataSet();
     q.AppendRows(Accounts, [](int r, TKwRowTexts& t) { t.Set(1, QString::number(r)); });
     TjwTreeDataSet tree;
@@ -101,6 +107,8 @@ double BareTreeMs(int Accounts, int Lines)
         tree.AddField(QString::fromLatin1(f), kwfield::ftFloat, 0);
     for (const char* f : texts)
         tree.AddField(QString::fromLatin1(f), kwfield::ftString, 40);
+    for (const char* f : unwritten)
+        tree.AddField(QString::fromLatin1(f), kwfield::ftFloat, 0);
     tree.SetQueryData(&q);
     tree.SetBeginBuildTree([&q](TDBTreeNode* Root) {
         for (q.First(); !q.Eof(); q.Next())
@@ -147,20 +155,23 @@ void Calc2000(benchmark::State& state)
     futures::TfrmMultiFutureEntGrid& grid = Grid();
     const futures::TMultiEntrustInfo info = Buy("2");
     size_t lines = 0;
-    double calcMs = 0;
+    double calcMs = 0, bareMs = 0;
+    // Each calculation is followed by its bare tree, so both take the same moment's load.
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         QString error;
         grid.CalcEntrustLines(info, error);
         calcMs += double(t.nsecsElapsed()) / 1e6;
+        state.PauseTiming();
         lines = grid.LeafRows().size();
+        bareMs += BareTreeMs(int(grid.Rows().size()), int(lines));
+        state.ResumeTiming();
     }
-    const double bare = BareTreeMs(int(grid.Rows().size()), int(lines));
     state.counters["units"] = double(grid.Rows().size());
     state.counters["sublines"] = double(lines);
-    state.counters["bare_ms"] = bare;
-    state.counters["calc_to_bare"] = bare > 0 ? calcMs / double(state.iterations()) / bare : 0;
+    state.counters["bare_ms"] = bareMs / double(state.iterations());
+    state.counters["calc_to_bare"] = bareMs > 0 ? calcMs / bareMs : 0;
     if (grid.Rows().size() != size_t(kUnits))
         state.SkipWithError("the grid does not list the 2,000 units");
 }

@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <random>
 
 namespace futures {
@@ -512,13 +513,42 @@ TTreeRowData* TfrmMultiFutureEntGrid::AccountOf(TTreeRowData* Row) const
     return parent && parent != kwtrqryEntrust->GetRootNode() && parent->RowData ? parent->RowData : Row;
 }
 
-void TfrmMultiFutureEntGrid::RemoveSubLines()
+// The old sub-lines are emptied in place, each as its removal would leave its account, and
+// kept for the new calculation's lines: freeing and making 6,000 rows of fields was most of
+// a recalculation.
+void TfrmMultiFutureEntGrid::EmptySubLines()
 {
+    spareLines_.clear();
+    std::vector<TjwTreeNode*> all;
+    for (TTreeRowData* r : Rows()) {
+        std::vector<TjwTreeNode*> lines;
+        for (TjwTreeNode* c : r->Node->Children())
+            if (c->RowData)
+                lines.push_back(c);
+        if (!lines.empty()) {
+            all.insert(all.end(), lines.begin(), lines.end());
+            spareLines_.emplace(r, std::move(lines));
+        }
+    }
+    kwtrqryEntrust->ResetNodes(all);
+}
+
+// The sub-lines not taken again leave the tree; the records behind the accounts' own are one
+// per sub-line, in the tree's order.
+void TfrmMultiFutureEntGrid::DropSpareLines()
+{
+    std::vector<TjwTreeNode*> spare;
+    for (auto& [account, lines] : spareLines_)
+        spare.insert(spare.end(), lines.begin(), lines.end());
+    spareLines_.clear();
+    kwtrqryEntrust->DeleteResetNodes(spare);
+    int recNo = accountRecords_;
     for (TTreeRowData* r : Rows())
-        for (TTreeRowData* p : SubLines(r))
-            kwtrqryEntrust->DeleteNode(p->Node);
+        for (TjwTreeNode* c : r->Node->Children())
+            if (c->RowData)
+                c->RowData->SourceRecNo = ++recNo;
     // The sub-lines' records were appended behind the accounts' own.
-    while (qryEntrust->Active() && qryEntrust->RecordCount() > accountRecords_) {
+    while (qryEntrust->Active() && qryEntrust->RecordCount() > recNo) {
         qryEntrust->Last();
         qryEntrust->Delete();
     }
@@ -564,11 +594,26 @@ bool TfrmMultiFutureEntGrid::CalcEntrustLines(const TMultiEntrustInfo& Info, QSt
     dbgEntrust->setUpdatesEnabled(false);
     {
         const TTreePass pass(*kwtrqryEntrust, true);
-        // 2, 3: the closable lots are kept across the removal of the old sub-lines.
-        std::vector<double> closable;
-        for (TTreeRowData* r : Rows())
+        // 2, 3: the closable and openable lots are kept across the removal of the old
+        // sub-lines, which gathers the accounts' sums from their records again (a limit price
+        // shown leaves the openable lots as they are: reread, they were none).
+        std::vector<double> closable, openable;
+        for (TTreeRowData* r : Rows()) {
             closable.push_back(Value(r, "EN_ENABLE_SALE"));
-        RemoveSubLines();
+            openable.push_back(Value(r, "EN_ENABLE_BUY"));
+        }
+        // Whatever leaves the calculation, no emptied sub-line stays behind.
+        struct TSpare {
+            TfrmMultiFutureEntGrid* g;
+            ~TSpare()
+            {
+                try {
+                    g->DropSpareLines();
+                } catch (...) {
+                }
+            }
+        } spare{this};
+        EmptySubLines();
         const std::vector<TTreeRowData*> rows = Rows();
         for (TTreeRowData* r : rows) {
             const QString t = Text(r, "C_CHECK").trimmed().toLower();
@@ -578,6 +623,7 @@ bool TfrmMultiFutureEntGrid::CalcEntrustLines(const TMultiEntrustInfo& Info, QSt
         // 4
         for (size_t i = 0; i < rows.size() && i < closable.size(); ++i) {
             SetValue(rows[i], "EN_ENABLE_SALE", closable[i]);
+            SetValue(rows[i], "EN_ENABLE_BUY", openable[i]);
             SetValue(rows[i], "l_current_amount", Value(rows[i], c.ClosesLong ? "l_cur_long_amount" : "l_cur_short_amount"));
         }
         // 5
@@ -665,9 +711,12 @@ void TfrmMultiFutureEntGrid::WriteLinesToTree(const std::vector<TEntrustData>& L
     }
     // 1, 2: the sub-lines, keyed asset "|" index.
     if (!pending.empty()) {
-        const int first = qryEntrust->RecordCount() + 1;
+        // One record per sub-line behind the accounts' own; DropSpareLines numbers them.
+        const int wanted = accountRecords_ + int(pending.size()) - qryEntrust->RecordCount();
         const int check = qryEntrust->FieldByName(QStringLiteral("C_CHECK")).Index();
-        qryEntrust->AppendRows(int(pending.size()), [&](int, TKwRowTexts& t) { t.Set(check, QStringLiteral("True")); });
+        if (wanted > 0)
+            qryEntrust->AppendRows(wanted, [&](int, TKwRowTexts& t) { t.Set(check, QStringLiteral("True")); });
+        const int first = accountRecords_ + 1;
         TDBTreeNode* root = kwtrqryEntrust->GetRootNode();
         // Each field of a sub-line is written once, and its account's sums are added up from
         // what was written rather than read back from the tree.
@@ -677,6 +726,9 @@ void TfrmMultiFutureEntGrid::WriteLinesToTree(const std::vector<TEntrustData>& L
         const auto closeAccount = [&] {
             if (!account)
                 return;
+            if (const auto it = spareLines_.find(account); it != spareLines_.end())
+                it->second.erase(it->second.begin(),
+                                 it->second.begin() + std::min(std::ptrdiff_t(n), std::ptrdiff_t(it->second.size())));
             SetValue(account, "EN_AMOUNT", amount);
             SetValue(account, "en_old_amount", amount);
             SetBalance(account, balance);
@@ -692,9 +744,13 @@ void TfrmMultiFutureEntGrid::WriteLinesToTree(const std::vector<TEntrustData>& L
                 n = 0;
             }
             const TEntrustData& e = List[pending[k].Entry];
-            TjwTreeNode* node = root->AddStockNode(account->Node, QStringLiteral("价格") + QString::number(++n), -1,
-                                                   first + int(k));
-            TTreeRowData* p = node->RowData;
+            TTreeRowData* p = nullptr;
+            // The account's old sub-lines first, each keeping its caption "价格" n.
+            if (const auto it = spareLines_.find(account); it != spareLines_.end() && size_t(n) < it->second.size())
+                p = it->second[size_t(n++)]->RowData;
+            else
+                p = root->AddStockNode(account->Node, QStringLiteral("价格") + QString::number(++n), -1, first + int(k))
+                        ->RowData;
             const double price = rounded(e.Price);
             // the key's first piece is "1" (a market price), read without cutting it out
             const bool market = e.PriceTypeKey == u"1" || e.PriceTypeKey.startsWith(u"1|");
@@ -725,6 +781,7 @@ void TfrmMultiFutureEntGrid::WriteLinesToTree(const std::vector<TEntrustData>& L
         }
         closeAccount();
     }
+    DropSpareLines();
     kwtrqryEntrust->FullExpand(true);
     // A later entry of a unit overwrites an earlier one.
     for (TTreeRowData* r : plain)

@@ -22,6 +22,7 @@ class TKwTreeGrid;
 class TPanel;
 class TjwTreeDataSet;
 class TjwTreeField;
+class TjwTreeNode;
 struct TTreeRowData;
 
 namespace orders {
@@ -121,7 +122,8 @@ protected:
 private:
     void setupUi();
     void SetColumnVisible(const char* Field, bool On);
-    void RemoveSubLines();
+    void EmptySubLines();
+    void DropSpareLines();
     void WriteLinesToTree(const std::vector<TEntrustData>& List, const TMultiEntrustInfo& Info);
     void SumSubLines(TTreeRowData* Account);
     void StoreAmount(TTreeRowData* Row, double Amount);
@@ -134,6 +136,8 @@ private:
     void SubmitLines();
     int ShowSendResults();
     int accountRecords_ = 0;
+    // The emptied sub-lines of each account while a calculation runs.
+    std::unordered_map<TTreeRowData*, std::vector<TjwTreeNode*>> spareLines_;
     bool inCheckChange_ = false;
 
     TKwGridTreeEx* link_;

@@ -80,26 +80,40 @@ void TFieldData::SetValue(const QString& text)
         Changed = true;
         State = 1;
     }
+    if (historyCount_ >= 2)
+        between_.append(Value);
     OldValue = Value;
     Value = text;
-    History.append(text);
+    ++historyCount_;
+}
+
+QString TFieldData::HistoryAt(int i) const
+{
+    if (i < 0 || i >= historyCount_)
+        return QString();
+    if (i == historyCount_ - 1)
+        return Value;
+    return i == 0 ? InitValue : between_.at(i - 1);
 }
 
 void TFieldData::Undo()
 {
     if (State == 0)
         return;
-    const qsizetype n = History.size();
-    OldValue = n >= 3 ? History.at(n - 3) : QString();
+    const int n = historyCount_;
+    OldValue = n >= 3 ? HistoryAt(n - 3) : QString();
     if (n > 1) {
-        Value = History.at(n - 2);
-        History.removeLast();
+        Value = HistoryAt(n - 2);
+        if (n > 2)
+            between_.removeLast();
+        --historyCount_;
     }
 }
 
 void TFieldData::Reset()
 {
-    History.clear();
+    between_.clear();
+    historyCount_ = 0;
     State = 0;
     Changed = false;
     InitValue = NeverAssigned();
@@ -171,7 +185,8 @@ TFieldData* TTreeRowData::GetField(int index) const
 void TTreeRowData::ClearFields()
 {
     for (TFieldData& f : fields_)
-        f.Reset();
+        if (f.State != 0 || f.HistoryCount() != 0)
+            f.Reset();
 }
 
 void TTreeRowData::FreeFields()

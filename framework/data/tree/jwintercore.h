@@ -62,18 +62,17 @@ class TFieldData {
 public:
     virtual ~TFieldData() = default;
 
-    QStringList History;
     QString Value;
     QString OldValue;
     QString InitValue = NeverAssigned();
     bool Changed = false;
     uint8_t State = 0;
 
-    // The first value assigned is kept in InitValue; this marks "never assigned". One shared
-    // text: every field of every node starts with it, and a copy of it allocates nothing.
+    // The first value assigned is kept in InitValue; this marks "never assigned". Static text:
+    // every field of every node starts with it, and a copy of it neither allocates nor counts.
     static const QString& NeverAssigned()
     {
-        static const QString mark(QChar(1));
+        static const QString mark = QStringLiteral("\x01");
         return mark;
     }
 
@@ -82,6 +81,9 @@ public:
     void Reset();
     void MarkStale() { State = 2; }
     bool IsCached() const { return State == 1; }
+    // The values assigned since the last reset, oldest first (the last is Value).
+    int HistoryCount() const { return historyCount_; }
+    QString HistoryAt(int i) const;
 
     virtual bool AsBoolean() const;
     virtual double AsCurrency() const;
@@ -95,6 +97,12 @@ public:
     virtual void SetAsFloat(double v);
     virtual void SetAsInteger(qint64 v);
     virtual void SetAsString(const QString& v) { SetValue(v); }
+
+private:
+    // The history is InitValue, these, then Value: a field written at most twice (read from
+    // its source, then set), as most are, keeps no list.
+    QStringList between_;
+    int historyCount_ = 0;
 };
 
 // The platform's text conversions the tree uses; KwError on a text that does not convert.

@@ -776,6 +776,43 @@ void TjwTreeDataSet::DeleteNode(TjwTreeNode* node)
     Resync();
 }
 
+void TjwTreeDataSet::ResetNodes(const std::vector<TjwTreeNode*>& nodes)
+{
+    LeaveEdit();
+    const TjwTreeNode* marked = nullptr;  // siblings share the rows marked above them
+    for (TjwTreeNode* n : nodes) {
+        if (!n || n == root_.get() || !n->RowData)
+            continue;
+        if (n->Parent() != marked) {
+            for (const auto& f : fields_)
+                if (f->Multi && f->Multi->GroupType != gtNone)
+                    root_->MarkAncestorsStale(n, f.get());
+            marked = n->Parent();
+        }
+        n->RowData->ClearFields();
+        n->RowColor.reset();
+    }
+}
+
+void TjwTreeDataSet::DeleteResetNodes(const std::vector<TjwTreeNode*>& nodes)
+{
+    if (nodes.empty())
+        return;
+    LeaveEdit();
+    for (TjwTreeNode* n : nodes) {
+        if (!n || n == root_.get())
+            continue;
+        // The classification rows above gather their values again; data rows keep theirs.
+        for (TjwTreeNode* a = n->Parent(); a; a = a->Parent())
+            if (a->RowData && a->RowData->IsGroup)
+                for (const auto& f : fields_)
+                    if (f->Multi && f->Multi->GroupType != gtNone)
+                        a->RowData->GetField(f->Multi->FieldIndex)->MarkStale();
+        root_->FreeTreeNode(n);
+    }
+    Resync();
+}
+
 TjwTreeNode* TjwTreeDataSet::InsertSourceNode(TjwTreeNode* parent, const QString& caption, int index, int recNo)
 {
     if (!Active())

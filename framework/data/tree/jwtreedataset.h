@@ -161,6 +161,14 @@ public:
     // The grand-total row's text of the field.
     QString GetNodeFieldText(TjwTreeField* field);
     void DeleteNode(TjwTreeNode* node);
+    // The nodes' rows emptied as their removal and new nodes at their places would leave them:
+    // their fields read their source again and the group values above them are gathered
+    // again. A pass that writes many rows anew keeps their nodes instead of freeing and making
+    // them.
+    void ResetNodes(const std::vector<TjwTreeNode*>& nodes);
+    // Nodes emptied by ResetNodes leave the tree: the classification rows above them gather
+    // their values again, the data rows above keep what was written into them since the reset.
+    void DeleteResetNodes(const std::vector<TjwTreeNode*>& nodes);
     // A row the source took at recNo (1-based) joins the open tree as a data node of parent
     // (none: the top) at index (-1: last): the nodes of the rows after it follow their rows
     // down, and nothing is built again.

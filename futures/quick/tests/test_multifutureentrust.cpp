@@ -36,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -753,6 +754,94 @@ TEST_F(MultiFutureSend, SelectAllReachesTheSubLinesOfCollapsedAccounts)
     EXPECT_DOUBLE_EQ(grid_->SumCheckedAmount(grid_->EntrustInfo), 0);
     EXPECT_EQ(RefuseBoxesDuring([&] { EXPECT_EQ(Send(true, true, nullptr, 0), -1); }),
               QStringList{QStringLiteral("委托总量为0，无法下达委托！")});
+}
+
+// A second "计算" writes its lines into the old sub-lines where it can: whatever was there
+// (more price kinds, typed and unticked lines, or none), every row then holds what the same
+// calculation gives the first time, and the query holds one record per sub-line behind the
+// accounts' own.
+TEST_F(MultiFutureSend, ARecalculationGivesWhatTheFirstCalculationGives)
+{
+    Calculate(10);
+    const int accounts = grid_->qryEntrust->RecordCount();
+    TMultiEntrustInfo info = grid_->EntrustInfo;
+    info.HasQuote = true;
+    info.PriceStep = 0.2;
+    for (size_t k = 0; k < 5; ++k) {
+        info.BidLevels[k] = {3479.8 - 0.2 * double(k), 10};
+        info.AskLevels[k] = {3480.2 + 0.2 * double(k), 10};
+    }
+    // No weights: price mode "1", one line per account.
+    const auto calc = [&](const char* Weights) {
+        TMultiEntrustInfo i = info;
+        i.TradeStrategy.vc_price_mode = QString::fromLatin1(*Weights ? "2" : "1");
+        i.TradeStrategy.vc_price_hangqin = QString::fromLatin1(Weights);
+        QString error;
+        EXPECT_TRUE(grid_->CalcEntrustLines(i, error)) << Weights << error.toStdString();
+    };
+    const auto subLines = [&] {
+        std::vector<TTreeRowData*> lines;
+        for (TTreeRowData* r : grid_->Rows())
+            for (TTreeRowData* l : grid_->SubLines(r))
+                lines.push_back(l);
+        return lines;
+    };
+    const char* const fields[] = {"C_CHECK",          "EN_AMOUNT",        "en_old_amount",     "en_entrust_price",
+                                  "EN_BALANCE",       "en_old_balance",   "en_future_balance", "en_future_deposit",
+                                  "C_PRICE_TYPE",     "C_PRICE_TYPE_KEY", "EN_ENABLE_SALE",    "EN_ENABLE_BUY",
+                                  "l_current_amount", "VC_HOLDER_ID",     "L_ASSET_ID"};
+    const auto snapshot = [&] {
+        QStringList out;
+        const auto add = [&](TTreeRowData* r) {
+            QString t = grid_->Caption(r);
+            for (const char* f : fields)
+                t += QLatin1Char('|') + grid_->Text(r, f);
+            out << t;
+        };
+        for (TTreeRowData* r : grid_->Rows()) {
+            add(r);
+            for (TTreeRowData* l : grid_->SubLines(r))
+                add(l);
+        }
+        return out;
+    };
+    const auto recordsFollowTheLines = [&](const char* When) {
+        const std::vector<TTreeRowData*> lines = subLines();
+        EXPECT_EQ(grid_->qryEntrust->RecordCount(), accounts + int(lines.size())) << When;
+        std::vector<int> numbers;
+        for (TTreeRowData* l : lines)
+            numbers.push_back(l->SourceRecNo);
+        std::sort(numbers.begin(), numbers.end());
+        for (size_t k = 0; k < numbers.size(); ++k)
+            EXPECT_EQ(numbers[k], accounts + 1 + int(k)) << When;
+    };
+
+    calc("1|60,6|40");
+    const QStringList first = snapshot();
+    const size_t twoKinds = subLines().size();
+    ASSERT_GT(twoKinds, 0u);
+    recordsFollowTheLines("two kinds");
+
+    // Typed and unticked lines, then three kinds (more lines), then two kinds again.
+    std::vector<TTreeRowData*> lines = subLines();
+    ASSERT_TRUE(RefuseBoxesDuring([&] { grid_->EditAmount(lines[0], QStringLiteral("1")); }).isEmpty());
+    grid_->ClickCheck(lines[1], false);
+    calc("1|40,6|30,13|30");
+    ASSERT_GT(subLines().size(), twoKinds);
+    recordsFollowTheLines("three kinds");
+    lines = subLines();
+    ASSERT_TRUE(RefuseBoxesDuring([&] { grid_->EditAmount(lines.back(), QStringLiteral("1")); }).isEmpty());
+    calc("1|60,6|40");
+    EXPECT_EQ(snapshot(), first) << "after three kinds";
+    recordsFollowTheLines("two kinds again");
+
+    // One price: no sub-lines and no records of them; then two kinds on new lines.
+    calc("");
+    EXPECT_TRUE(subLines().empty());
+    EXPECT_EQ(grid_->qryEntrust->RecordCount(), accounts);
+    calc("1|60,6|40");
+    EXPECT_EQ(snapshot(), first) << "after one price";
+    recordsFollowTheLines("made anew");
 }
 
 TEST_F(MultiFutureSend, TypedLinesAreCutToTheUnitAndKeptWithinTheAccountsMargin)

@@ -254,6 +254,36 @@ TEST_F(TreeDataSet, DeleteNodeRecomputesAncestors)
     EXPECT_EQ(tree.Fields(0).AsString(), QStringLiteral("F[2]"));
 }
 
+// A reset row is as a removed row made anew: its fields read the source again and the sums
+// above gather again; removed after the reset, it leaves the tree as DeleteNode leaves it.
+TEST_F(TreeDataSet, AResetRowReadsItsSourceAgainAndLeavesAsARemovedRow)
+{
+    Open(Three());
+    TjwTreeField* qty = &tree.FieldByName(QStringLiteral("qty"));
+    tree.SetRecNo(3);  // 600000 of F/K, 60
+    TjwTreeNode* node = tree.GetCurrentNode();
+    const auto sumOfF = [&] {
+        tree.SetRecNo(1);
+        return tree.FieldByName(QStringLiteral("qty")).AsFloat();
+    };
+    tree.SetFieldFloat(qty, node->RowData, 70);
+    EXPECT_EQ(sumOfF(), 115.0);
+    tree.ResetNodes({node});
+    EXPECT_EQ(tree.GetNodeFloat(qty, node->RowData), 60.0);
+    EXPECT_EQ(node->RowData->GetField(qty->Index)->HistoryCount(), 1) << "only the source's text";
+    EXPECT_EQ(sumOfF(), 105.0);
+    EXPECT_EQ(tree.RecordCount(), 9);
+
+    tree.SetFieldFloat(qty, node->RowData, 80);
+    EXPECT_EQ(sumOfF(), 125.0);
+    tree.ResetNodes({node});
+    EXPECT_EQ(sumOfF(), 105.0);
+    tree.DeleteResetNodes({node});
+    EXPECT_EQ(tree.RecordCount(), 8);
+    EXPECT_EQ(sumOfF(), 45.0);
+    EXPECT_EQ(tree.Fields(0).AsString(), QStringLiteral("F[2]"));
+}
+
 TEST_F(TreeDataSet, InternalCalculationsGoIntoTheNodes)
 {
     tree.AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 250);

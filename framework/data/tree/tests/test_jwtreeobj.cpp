@@ -218,6 +218,15 @@ TEST(FieldDataHistory, UndoWalksBack)
     EXPECT_EQ(d.InitValue, QStringLiteral("A"));
     d.SetValue(QStringLiteral("B"));
     d.SetValue(QStringLiteral("C"));
+    d.SetValue(QStringLiteral("D"));
+    ASSERT_EQ(d.HistoryCount(), 4);
+    QStringList history;
+    for (int i = 0; i < d.HistoryCount(); ++i)
+        history << d.HistoryAt(i);
+    EXPECT_EQ(history, (QStringList{"A", "B", "C", "D"}));
+    d.Undo();
+    EXPECT_EQ(d.Value, QStringLiteral("C"));
+    EXPECT_EQ(d.OldValue, QStringLiteral("B"));
     d.Undo();
     EXPECT_EQ(d.Value, QStringLiteral("B"));
     EXPECT_EQ(d.OldValue, QStringLiteral("A"));
@@ -226,9 +235,11 @@ TEST(FieldDataHistory, UndoWalksBack)
     EXPECT_EQ(d.OldValue, QString());
     d.Undo();
     EXPECT_EQ(d.Value, QStringLiteral("A")) << "a single entry stays";
+    EXPECT_EQ(d.HistoryCount(), 1);
     d.Reset();
     EXPECT_EQ(d.State, 0);
     EXPECT_EQ(d.InitValue, TFieldData::NeverAssigned());
+    EXPECT_EQ(d.HistoryCount(), 0);
     d.Undo();
     EXPECT_TRUE(d.Value.isEmpty());
 }
