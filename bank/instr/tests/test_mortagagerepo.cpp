@@ -471,6 +471,84 @@ TEST_F(RepoBondDialog, AReverseRepoShowsNoListAndInvestmentTypeOne)
     EXPECT_TRUE(dlg.bcFund->ReadOnly());
 }
 
+// A reverse repo entered against an instruction proposes the bond's pledge ratio: its price at
+// the yield raised by the largest increase of its dimensions for the repo's days and the years
+// the bond has left; the every-bond rows (-9999) count beside the bond's own dimension.
+TEST_F(RepoBondDialog, AReverseRepoProposesThePledgeRatioOfItsDimensions)
+{
+    Exec(QStringLiteral("update tstockinfo set en_yesterday_close_price = 101.2 where vc_inter_code in ('240001IB', "
+                        "'240205IB')"),
+         QStringLiteral("tstockinfo"));
+    // A dynamic dimension holding 24附息国债01 only, raised by 1% for repos of up to 7 days.
+    Exec(QStringLiteral("insert into ttradetypes (l_serial_id, l_parent_id, l_root_id, vc_trade_name, c_trade_type, "
+                        "vc_dynamic_sql) values (129401, -1, 129401, '国债', '0', 'select vc_inter_code from tstockinfo "
+                        "where vc_inter_code = ''240001IB''')"),
+         QString());
+    Exec(QStringLiteral("insert into TBONDTYPEDIMENSION (l_serial_no, l_trade_serial_no) values (77, 129401)"), QString());
+    Exec(QStringLiteral("insert into tbondincreaserate (l_rate_id, l_serial_no, l_hg_begin_days, l_hg_end_days, "
+                        "l_bond_begin_remaining, l_bond_end_remaining, l_increase_rate) values (77, 77, 1, 8, 0, 50, 100)"),
+         QString());
+    const auto priced = [this](const char* Code, double Increase) {
+        return Number(QStringLiteral("select round(sf_get_bond_price(l_date, 1, vc_inter_code, sf_get_bond_yield(l_date, "
+                                     "vc_inter_code, en_yesterday_close_price) + %1), 2) from tstockinfo where "
+                                     "vc_inter_code = '%2'")
+                          .arg(Increase)
+                          .arg(QString::fromLatin1(Code)));
+    };
+    struct Case {
+        const char* repo;
+        const char* direction;
+        const char* code;
+        double increase;  // -1: nothing proposed
+    } cases[] = {
+        {"R007IB", "6", "240001IB", 0.01},   // the dimension's 100 over the every-bond 20
+        {"R028IB", "6", "240001IB", 0.005},  // 28 days: the every-bond 50 alone
+        {"R007IB", "6", "240205IB", 0.001},  // outside the dimension, under 3 years left: 10
+        {"R007IB", "5", "240001IB", -1},     // a financing repo pledges at its own ratio
+    };
+    for (const Case& c : cases) {
+        TfrmRepoBondModifyDlg dlg;
+        dlg.Mode = 1;
+        dlg.EntrustDir = QString::fromLatin1(c.direction);
+        dlg.RepoCode = QString::fromLatin1(c.repo);
+        dlg.SettleSpeed = QStringLiteral("1");
+        dlg.FundId = QStringLiteral("1");
+        dlg.CombiId = QStringLiteral("121");
+        dlg.HgDays = 7;
+        QStringList sent;
+        dlg.OnConfirmBond = [&sent](const QString& Text) {
+            sent << Text;
+            return true;
+        };
+        RefuseBoxesDuring([&] { dlg.FormShow(); });
+        dlg.edtMortagageRatio->SetValue(QStringLiteral("95"));
+        dlg.bcStockCode->SetInterCode(QString::fromLatin1(c.code));
+        RefuseBoxesDuring([&] {
+            dlg.bcStockCode->ResetValidation();
+            dlg.bcStockCode->Validate();
+        });
+        if (c.increase < 0) {
+            EXPECT_DOUBLE_EQ(dlg.edtMortagageRatio->GetAsFloat(), 95) << c.repo << c.direction << c.code;
+            continue;
+        }
+        const double expected = priced(c.code, c.increase);
+        ASSERT_GT(expected, 80) << c.repo << c.code;
+        EXPECT_DOUBLE_EQ(dlg.edtMortagageRatio->GetAsFloat(), expected) << c.repo << c.code;
+        // Taken: the mode's two texts are the custodian and the inside rating from the cache.
+        dlg.edtFaceBalance->SetValue(QStringLiteral("100"));
+        // A ratio above 100 asks; yes.
+        QStringList seen;
+        if (expected > 100)
+            testing_support::AnswerBoxes(&seen, 1);
+        dlg.btnOkClick();
+        ASSERT_EQ(sent.size(), 1) << c.repo << c.code;
+        EXPECT_EQ(seen.size(), expected > 100 ? 1 : 0);
+        EXPECT_EQ(sent.at(0).section(QLatin1Char('|'), 7),
+                  QString::fromLatin1(qstrcmp(c.code, "240001IB") == 0 ? "1|AAA" : "2|"))
+            << sent.at(0).toStdString();
+    }
+}
+
 // The financing repo lists the account's interbank holdings with what is still available.
 TEST_F(RepoBondDialog, TheHoldingsOfTheUnitAreListedAndTakenByDoubleClick)
 {

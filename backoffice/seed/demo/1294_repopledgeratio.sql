@@ -1,0 +1,6 @@
+-- The yield increases a reverse repo's proposed pledge ratio takes for every bond: short repos
+-- of up to 7 days and longer ones, by the bond's years left.
+INSERT OR IGNORE INTO tbondincreaserate (l_rate_id, l_serial_no, l_hg_begin_days, l_hg_end_days, l_bond_begin_remaining,
+  l_bond_end_remaining, l_increase_rate) VALUES
+  (1, -9999, 1, 8, 0, 3, 10), (2, -9999, 1, 8, 3, 10, 20), (3, -9999, 1, 8, 10, 50, 30),
+  (4, -9999, 8, 366, 0, 3, 30), (5, -9999, 8, 366, 3, 10, 50), (6, -9999, 8, 366, 10, 50, 80);
