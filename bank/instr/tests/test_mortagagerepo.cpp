@@ -377,6 +377,53 @@ TEST_F(RepoWindow, TheTermsCheckNamesWhatIsMissing)
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
 }
 
+// After the T+0 cut-off (60180) the funds of 60179 may not send, raise or move to T+0 a repo
+// that pays cash out; the repo window's texts end with "！".
+TEST_F(RepoWindow, TheTPlusZeroCutOffOfARepoPayingCashOut)
+{
+    // A station where the reverse repo counts on the buying side: its cash goes out.
+    Exec(QStringLiteral("update tentrustdirection set c_buy_flag = '1', c_sell_flag = '0' where c_entrust_direction = '6'"),
+         QStringLiteral("tentrustdirection"));
+    struct Case {
+        const char* cutoff;
+        const char* funds;
+        const char* direction;
+        int daily;
+        const char* origSpeed;
+        double amount;
+        const char* speed;
+        const char* refusal;  // empty: accepted
+    } cases[] = {
+        {"0", "1", "6", 0, "", 100, "0", ""},
+        {"000001", "1,3", "6", 0, "", 100, "0", "]后禁止下达银行间T+0业务、资金付出方向的指令！"},
+        {"000001", "11", "6", 0, "", 100, "0", ""},
+        {"000001", "1", "6", 0, "", 100, "1", ""},
+        {"000001", "1", "5", 0, "", 100, "0", ""},
+        {"000001", "1", "6", 7, "0", 50, "0", ""},
+        {"000001", "1", "6", 7, "0", 150, "0", "指令金额不允许大于原指令金额！"},
+        {"000001", "1", "6", 7, "1", 50, "0", "]后不允许将银行间资金付出方向指令的清算速度修改为T+0！"},
+    };
+    for (const Case& c : cases) {
+        SetSysParam(60180, QString::fromLatin1(c.cutoff));
+        SetSysParam(60179, QString::fromLatin1(c.funds));
+        bool passed = false;
+        const QStringList boxes = RefuseBoxesDuring([&] {
+            passed = window_->CheckT0CutOff(QStringLiteral("1"), QStringLiteral("5"), QString::fromLatin1(c.direction),
+                                            QString::fromLatin1(c.speed), QString::fromLatin1(c.origSpeed), c.amount, 100,
+                                            c.daily);
+        });
+        const QString refusal = QString::fromUtf8(c.refusal);
+        EXPECT_EQ(passed, refusal.isEmpty()) << c.cutoff << " " << c.funds << " " << c.direction << " " << c.daily;
+        if (refusal.isEmpty()) {
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes.front().contains(refusal)) << boxes.front().toStdString();
+        EXPECT_TRUE(boxes.front().contains(QStringLiteral("在时点[00:00:01"))) << boxes.front().toStdString();
+    }
+}
+
 class RepoBondDialog : public RepoWindow { };
 
 // The face is a whole number of the bond's trading units in every mode; an excess over what is
