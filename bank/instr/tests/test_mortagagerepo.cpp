@@ -5,6 +5,7 @@
 #include "bank/dealing/dealgrid.h"
 #include "bank/frame/ubuttonbar.h"
 #include "bank/frame/uenableinfo.h"
+#include "bank/instr/mortagagerepomgnt.h"
 #include "bank/instr/repobondmodifydlg.h"
 #include "bank/instr/repoterms.h"
 #include "bank/instr/tests/bondwindowdesk.h"
@@ -13,6 +14,7 @@
 #include "bank/instr/umortagagerepotrade.h"
 
 #include "framework/data/common/syspublicdb.h"
+#include "framework/data/middleware/layouts/bankdealinterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
@@ -422,6 +424,46 @@ TEST_F(RepoWindow, TheTPlusZeroCutOffOfARepoPayingCashOut)
         EXPECT_TRUE(boxes.front().contains(refusal)) << boxes.front().toStdString();
         EXPECT_TRUE(boxes.front().contains(QStringLiteral("在时点[00:00:01"))) << boxes.front().toStdString();
     }
+}
+
+// The dealing desk's repo deal key, the deal side of the window states and the pledged rows a
+// deal's bonds become.
+TEST_F(RepoWindow, ARepoDealsKeySideAndPledgedLines)
+{
+    const bank::TRepoDealKey k = bank::TRepoDealKey::FromText(QStringLiteral("20,270,104|1,234|D-7||950301|2|1|121"));
+    EXPECT_EQ(k.TradeDate, 20270104);
+    EXPECT_EQ(k.StockSerialNo, 1234);
+    EXPECT_EQ(k.DealNo, QStringLiteral("D-7"));
+    EXPECT_TRUE(k.CheckSerialNo.isEmpty());
+    EXPECT_EQ(k.DailyNo, QStringLiteral("950301"));
+    EXPECT_EQ(k.ModifyIndex, QStringLiteral("2"));
+    EXPECT_TRUE(k.FromHistory);
+    EXPECT_EQ(k.CombiId, QStringLiteral("121"));
+    const bank::TRepoDealKey shortKey = bank::TRepoDealKey::FromText(QStringLiteral("x|"));
+    EXPECT_EQ(shortKey.TradeDate, 0);
+    EXPECT_FALSE(shortKey.FromHistory);
+    EXPECT_TRUE(shortKey.CombiId.isEmpty());
+
+    for (const auto& [state, side] : std::vector<std::pair<const char*, const char*>>{
+             {"3", "1"}, {"4", "1"}, {"12", "2"}, {"1", ""}, {"2", ""}, {"0", ""}})
+        EXPECT_EQ(bank::RepoDealSideCode(QString::fromLatin1(state)), QString::fromLatin1(side)) << state;
+
+    bank::RTargetBond b;
+    b.FundId = 1;
+    b.CombiId = 121;
+    b.InvestType = QStringLiteral("1");
+    b.InterCode = QStringLiteral("240001IB");
+    b.Ratio = 0.95;
+    b.Amount = 12345;  // 123.45 万元 of face
+    QStringList lines{QStringLiteral("kept")};
+    bank::FillPledgedLines({b}, lines);
+    ASSERT_EQ(lines.size(), 2);
+    const QStringList f = lines.at(1).split(QLatin1Char('|'));
+    ASSERT_EQ(f.size(), 14) << lines.at(1).toStdString();
+    EXPECT_EQ(f.mid(5).join(QLatin1Char('|')), QStringLiteral("95.00|123|117.2775|1|121|240001IB|1|1|0"));
+    EXPECT_EQ(f.at(3), QStringLiteral("240001"));
+    for (int i : {0, 1, 2, 4})
+        EXPECT_FALSE(f.at(i).isEmpty()) << i;
 }
 
 class RepoBondDialog : public RepoWindow { };
