@@ -358,6 +358,41 @@ TEST(PledgedSum, AnOwnInquirysAmountStaysUnder10119)
 }
 
 // The checks before the window saves: days, amount, pledged bonds, settlement types.
+// The pledged sum against the repo amount at save: a reverse repo pledging less is refused only
+// under 60534 "0"; any other difference asks, and an inquiry's instruction under 10119 asks again.
+TEST(PledgedSum, AgainstTheRepoAmountAtSave)
+{
+    struct Case {
+        double sum;
+        const char* direction;
+        const char* p60534;
+        bool fromInquiry;
+        const char* p10119;
+        const char* refusal;
+        int questions;
+    } cases[] = {
+        {720000, "6", "0", false, "", "融券回购抵押债券指令总额(72.00万元)不能小于输入的回购金额(100.00万元)！", 0},
+        {720000, "6", "1", false, "", "", 1},
+        {720000, "5", "0", false, "", "", 1},
+        {1200000, "6", "0", false, "", "", 1},
+        {999999.996, "6", "0", false, "", "", 0},
+        {720000, "5", "1", true, "4", "", 2},
+        {720000, "5", "1", true, "3,4", "", 1},
+        {720000, "5", "1", false, "4", "", 1},
+    };
+    for (const Case& c : cases) {
+        const bank::TPledgedSumVerdict v = bank::CheckPledgedSum(c.sum, 1000000, QString::fromLatin1(c.direction),
+                                                                 QStringLiteral("融券回购"), QString::fromLatin1(c.p60534),
+                                                                 c.fromInquiry, QString::fromLatin1(c.p10119));
+        EXPECT_EQ(v.Refusal, QString::fromUtf8(c.refusal)) << c.sum << " " << c.direction << " " << c.p60534;
+        EXPECT_EQ(v.Questions.size(), c.questions) << c.sum << " " << c.direction << " " << c.p10119;
+        if (c.questions > 0 && c.sum == 720000) {
+            EXPECT_EQ(v.Questions.front(),
+                      QStringLiteral("抵押债券折价金额(72.00万元)不等于输入的回购金额(100.00万元),是否继续？"));
+        }
+    }
+}
+
 TEST_F(RepoWindow, TheTermsCheckNamesWhatIsMissing)
 {
     SetSysParam(10503, QStringLiteral("1,2,3,4,5,7,9"));
