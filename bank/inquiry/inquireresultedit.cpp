@@ -1,7 +1,7 @@
 #include "bank/inquiry/inquireresultedit.h"
 
 #include "bank/inquiry/inquireresultsave.h"
-#include "bank/inquiry/repobonddlg.h"
+#include "bank/instr/repobondmodifydlg.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
@@ -13,6 +13,7 @@
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "instructions/engine/inquiryhelpers.h"
@@ -788,22 +789,23 @@ int TfrmBankInquireResultEdit::AddMortgageBondRow(const QString& Bond)
     return 1;
 }
 
-void TfrmBankInquireResultEdit::PrepareBondDialog(TfrmInquiryRepoBondDlg& Dlg) const
+void TfrmBankInquireResultEdit::PrepareBondDialog(TfrmRepoBondModifyDlg& Dlg) const
 {
-    Dlg.InvestTypeShown = GetSysParameterText(40301, QStringLiteral("0")).trimmed() == u"1";
-    Dlg.Direction = fmHGEntrustDirection->GetValue();
-    Dlg.SettleSpeed = edtHGSettleSpeed->text().toInt();
-    Dlg.Days = edtHGDays->text().toInt();
-    Dlg.FundId = fmHGFund->GetValue().toInt();
-    Dlg.CombiId = fmHGCombi->GetValue().toInt();
-    Dlg.Kind = 3;
+    // The pledged-bond dialog of the repo window, in its inquiry-result mode.
+    Dlg.Mode = 3;
+    Dlg.ShowInvestType = GetSysParameterText(40301, QStringLiteral("0")).trimmed() == u"1";
+    Dlg.EntrustDir = fmHGEntrustDirection->GetValue();
+    Dlg.SettleSpeed = edtHGSettleSpeed->text().trimmed();
+    Dlg.HgDays = edtHGDays->text().trimmed().isEmpty() ? -1 : edtHGDays->text().toInt();
+    Dlg.FundId = fmHGFund->GetValue();
+    Dlg.CombiId = fmHGCombi->GetValue();
 }
 
 void TfrmBankInquireResultEdit::btnAddClick()
 {
-    TfrmInquiryRepoBondDlg dlg(this);
+    TfrmRepoBondModifyDlg dlg(this);
     PrepareBondDialog(dlg);
-    dlg.OnAddBond = [this](const QString& Bond) { return AddMortgageBondRow(Bond); };
+    dlg.OnConfirmBond = [this](const QString& Bond) { return AddMortgageBondRow(Bond) == 1; };
     dlg.exec();
 }
 
@@ -825,15 +827,16 @@ void TfrmBankInquireResultEdit::btnModifyClick()
                     QStringLiteral("或组合的操作权限！"));
         return;
     }
-    TfrmInquiryRepoBondDlg dlg(this);
+    TfrmRepoBondModifyDlg dlg(this);
     PrepareBondDialog(dlg);
-    dlg.RowText = line;
+    dlg.EditRecord = line;
     if (dlg.exec() != mrOk)
         return;
-    const double ratio = Num(dlg.edtMortagageRatio), face = Num(dlg.edtFaceBalance);
+    const double ratio = dlg.edtMortagageRatio->GetAsFloat(), face = dlg.edtFaceBalance->GetAsFloat();
     f[5] = QString::number(ratio, 'f', 2);
     f[6] = QString::number(face, 'f', 0);
     f[7] = QString::number(face * ratio / 100, 'f', 4);
+    f[11] = dlg.bcInvestType->GetValue().isEmpty() ? f[11] : dlg.bcInvestType->GetValue();
     QStringList lines = MortgageLines();
     lines[row] = f.join(QLatin1Char('|'));
     SetMortgageLines(lines);

@@ -30,7 +30,7 @@ class TPanel;
 namespace bank {
 
 struct TInquireResultValues;
-class TfrmInquiryRepoBondDlg;
+class TfrmRepoBondModifyDlg;
 
 class TfrmBankInquireResultEdit : public TKwForm {
     Q_OBJECT
@@ -113,7 +113,7 @@ private:
     TInquireResultValues PageValues() const;
     bool WriteResult();
     int RepoDaysOf(const QString& Code, const QString& Type) const;
-    void PrepareBondDialog(TfrmInquiryRepoBondDlg& Dlg) const;
+    void PrepareBondDialog(TfrmRepoBondModifyDlg& Dlg) const;
     bool shown_ = false;
     bool codeAdded_ = false;
 };

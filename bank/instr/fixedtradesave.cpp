@@ -5,6 +5,7 @@
 #include "bank/frame/uenableinfo.h"
 #include "bank/instr/fixedtrademgnt.h"
 #include "bank/instr/frmfixedtrade.h"
+#include "bank/instr/t0cutoff.h"
 #include "bank/instr/ubonddetail.h"
 #include "bank/instr/ubondinfoshowui.h"
 #include "bank/instr/uothertradedetail.h"
@@ -111,17 +112,6 @@ QString AssetNameOf(int CombiId)
 }
 
 }  // namespace
-
-bool IsItemInList(const QString& Item, const QString& List)
-{
-    const QString item = Item.trimmed();
-    if (item.isEmpty())
-        return false;
-    for (const QString& part : List.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        if (part.trimmed() == item)
-            return true;
-    return false;
-}
 
 void TfrmFixedTrade::ButtonBarbtnSaveClick()
 {
@@ -304,23 +294,8 @@ bool TfrmFixedTrade::CheckT0CutoffTime(const QString& FundId, const QString& Mar
                                        double NewBalance, const QString& OrigSpeed, const QString& SettleSpeed,
                                        const QString& Direction)
 {
-    if (instructions::cache::CashSide(MarketNo, Direction) != QLatin1String("2") || SettleSpeed != QLatin1String("0"))
-        return true;
-    const int cutoff = GetSysParameterText(60180, QStringLiteral("0")).trimmed().toInt();
-    if (cutoff <= 0 || cutoff >= GetServerTime())
-        return true;
-    // A list of funds: fund 1 is not caught by "11".
-    if (!IsItemInList(FundId, GetSysParameterText(60179, QString())))
-        return true;
-    const QString head = QStringLiteral("当前") + GetAccountCaption() + QStringLiteral("在时点[") +
-                         FormatIntTimeText(QString::number(cutoff));
-    QString text;
-    if (Daily <= 0)
-        text = head + QStringLiteral("]后禁止下达银行间T+0业务、资金付出方向的指令。");
-    else if (OrigSpeed == QLatin1String("0") && FloatGreater(NewBalance, Orig))
-        text = head + QStringLiteral("]后修改银行间T+0业务、资金付出方向的指令，指令金额不允许大于原指令金额。");
-    else if (OrigSpeed == QLatin1String("1"))
-        text = head + QStringLiteral("]后不允许将银行间资金付出方向指令的清算速度修改为T+0。");
+    const QString text = T0CutOffRefusal(FundId, MarketNo, Direction, SettleSpeed, OrigSpeed, NewBalance, Orig, Daily,
+                                         QStringLiteral("。"));
     if (text.isEmpty())
         return true;
     QApplication::restoreOverrideCursor();

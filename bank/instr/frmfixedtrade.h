@@ -114,9 +114,6 @@ private:
     void ShowBatchResult(const instructions::TBatchInstrDirect& Batch, int Result);
 };
 
-// Item is one of the comma-separated items of List.
-bool IsItemInList(const QString& Item, const QString& List);
-
 // The dealing desk's entry: the window for a deal state, shown modally; true when a deal
 // action or a send succeeded.
 bool ShowFixedTrade(const QString& FormState, const QString& KeyText, const QString& EndDateText);

@@ -28,6 +28,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
+#include <optional>
 
 namespace bank {
 
@@ -616,6 +618,52 @@ void TfrmRepoBondModifyDlg::ShowBondDetail()
     UsableT1 = text("usableamountT1").toDouble() * 100;
 }
 
+std::optional<double> ProposedPledgeRatio(const QString& InterCode, const QString& Fund, int RepoDays, double Years)
+{
+    if (Fund.trimmed().isEmpty())
+        return std::nullopt;
+    const auto open = [](const QString& Sql) {
+        auto q = std::make_unique<TKwDataSet>();
+        q->SetSyncReq(true);
+        q->SetSQLText(Sql);
+        q->Open();
+        return q;
+    };
+    // The dimensions the bond falls in; -9999 stands for every bond. The first member goes
+    // without brackets: the back office's dialect takes no bracketed select before a union.
+    QString dims = QStringLiteral(" select vc_inter_code,-9999 l_serial_no from tstockinfo where c_stock_type in "
+                                  "('-9999') ");
+    for (auto q = open(QStringLiteral(" select a.l_serial_no,a.l_trade_serial_no,b.vc_dynamic_sql from "
+                                      "TBONDTYPEDIMENSION a,ttradetypes b   where a.l_trade_serial_no = b.l_serial_id  "
+                                      "    and  b.c_trade_type = '0' "));
+         !q->Eof(); q->Next())
+        dims += QStringLiteral(" union all select vc_inter_code, ") + QString::number(q->Fields(0).AsInteger()) +
+                QStringLiteral(" l_serial_no from (") + q->Fields(2).AsString() + QStringLiteral(") ");
+    QString list = QStringLiteral(",-9999,");
+    for (auto q = open(QStringLiteral(" select distinct x.l_serial_no from  (") + dims +
+                       QStringLiteral(") x  where x.vc_inter_code = ") + QuotedSql(InterCode));
+         !q->Eof(); q->Next())
+        list += QString::number(q->Fields(0).AsInteger()) + QLatin1Char(',');
+    const QString n = QString::number(RepoDays), y = QString::number(Years, 'g', 15);
+    const QString sql =
+        QStringLiteral(" select sf_get_bond_price(a.l_date,") + QString::number(Fund.toInt()) +
+        QStringLiteral(",a.vc_inter_code,a.bond_yield + b.increase_rate) ratio  from (select l_date,vc_inter_code,"
+                       "sf_get_bond_yield(l_date,        vc_inter_code,en_yesterday_close_price) bond_yield from tstockinfo "
+                       "       where vc_inter_code = ") +
+        QuotedSql(InterCode) +
+        QStringLiteral(") a,  (select decode(count(*), 0, 0, max(x.increase_rate)) increase_rate      from (select "
+                       "nvl(l_increase_rate, 0) / 10000 increase_rate                    from tbondincreaserate          "
+                       "                                       where (instr(") +
+        QuotedSql(list) + QStringLiteral(",','|| l_serial_no ||',') > 0 )          and ((l_hg_begin_days <= ") + n +
+        QStringLiteral(") and (") + n + QStringLiteral(" < l_hg_end_days))           and ((l_bond_begin_remaining <= ") + y +
+        QStringLiteral(") and (") + y + QStringLiteral(" < l_bond_end_remaining))) x) b ");
+    WriteDebugLog(QStringLiteral("[bcStockCodeValidate]获取质押比例:") + sql);
+    auto q = open(sql);
+    if (q->Eof() || q->Fields(0).IsNull())
+        return std::nullopt;
+    return RoundToDigits(q->Fields(0).AsFloat(), 2);
+}
+
 void TfrmRepoBondModifyDlg::bcStockCodeValidate(bool& Valid)
 {
     Valid = true;
@@ -626,14 +674,27 @@ void TfrmRepoBondModifyDlg::bcStockCodeValidate(bool& Valid)
     const int date = BusinessDate();
     if (EditKind == 1) {
         QVariant v;
-        SelectSqlValue(QStringLiteral("select l_end_date from tbondproperty a where a.vc_inter_code = ") + QuotedSql(code),
+        SelectSqlValue(QStringLiteral("select a.l_end_date, a.c_interest_type, a.l_begincal_date, a.en_pay_inteval from "
+                                      "tbondproperty a where a.vc_inter_code = ") +
+                           QuotedSql(code),
                        20, v);
-        if (!v.isValid() || v.toString().isEmpty()) {
+        TKwDataSet& s = SharedQuery();
+        if (!v.isValid() || v.toString().isEmpty() || !s.Active() || s.RecordCount() == 0) {
             if (Shown) {
                 ShowMessageBox(QStringLiteral("该债券属性没有维护,请先维护。"), QStringLiteral("提示"));
                 bcStockCode->setFocus();
             }
             return;
+        }
+        // 3.
+        if (Mode == 1 && EntrustDir == QLatin1String("6")) {
+            const int calc = BondCalcDate(s.Fields(1).AsString(), s.Fields(2).AsString().toInt(), s.Fields(3).AsFloat(),
+                                          s.Fields(0).AsString().toInt());
+            const double years = IntDate(date).daysTo(IntDate(calc)) / 365.0;
+            TMemStoreRef<IHgRatio> ratios("HgRatio");
+            const int days = ratios.get() ? ratios->GetParameter(RepoCode, QStringLiteral("1")) : -1;
+            if (const std::optional<double> ratio = ProposedPledgeRatio(code, bcFund->GetValue(), days, years))
+                edtMortagageRatio->SetValue(FormatFloatMask(*ratio, QStringLiteral("0.00")));
         }
     }
     // 4.
@@ -885,15 +946,11 @@ void TfrmRepoBondModifyDlg::btnOkClick()
         if (Mode == 1) {
             if (!InstructionCheck())
                 return;
-            // The custodian and the inside rating of the bond.
-            QVariant v;
-            SelectSqlValue(QStringLiteral("select c_trustee, c_inside_appraise from tbondproperty where vc_inter_code = ") +
-                               QuotedSql(bcStockCode->GetInterCode()),
-                           20, v);
-            TKwDataSet& s = SharedQuery();
-            const bool row = s.Active() && s.RecordCount() > 0;
-            text += QLatin1Char('|') + (row ? s.Fields(0).AsString() : QString()) + QLatin1Char('|') +
-                    (row ? s.Fields(1).AsString() : QString());
+            // The custodian and the inside rating of the bond, from the bond-property cache.
+            TMemStoreRef<IBondproperty> bonds("Bondproperty");
+            const RBondproperty* b = bonds.get() ? bonds->GetBondProperty(bcStockCode->GetInterCode()) : nullptr;
+            text += QLatin1Char('|') + (b ? cache::Text(b->Trustee) : QString()) + QLatin1Char('|') +
+                    (b ? cache::Text(b->InsideAppraise) : QString());
         } else if (Mode == 4 || Mode == 5) {
             if (!AvailabilityCheck())
                 return;

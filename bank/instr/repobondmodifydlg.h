@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -26,6 +27,11 @@ class TDealGridModel;
 // Days from Date to the bond's next calculation date: the end date, or for interest type "2"
 // the start of interest plus round(12 / the payments a year) months; -1 without a property.
 int BondCalcDate(const QString& InterestType, int BeginCalDate, double PayInterval, int EndDate);
+
+// The pledge ratio proposed for a reverse repo: the bond's full price for the account at its
+// yield raised by the configured increase of its dimensions (tbondincreaserate by repo days and
+// years left), to 2 decimals; none without an account or a price.
+std::optional<double> ProposedPledgeRatio(const QString& InterCode, const QString& Fund, int RepoDays, double Years);
 
 class TfrmRepoBondModifyDlg : public TfrmBaseMgntOptTemplate {
     Q_OBJECT

@@ -72,4 +72,26 @@ bool PledgedSumSetsAmount(bool FromOwnInquiry, const QString& Param10119)
     return !(FromOwnInquiry && has4 && !has3);
 }
 
+TPledgedSumVerdict CheckPledgedSum(double PledgedSum, double Amount, const QString& Direction, const QString& DirectionName,
+                                   const QString& Param60534, bool FromInquiry, const QString& Param10119)
+{
+    TPledgedSumVerdict v;
+    const double sum = RoundToDigits(PledgedSum, 2);
+    if (FloatEqual(sum, Amount))
+        return v;
+    const auto wan = [](double Yuan) { return FormatFloatMask(Yuan / 10000, QStringLiteral("###,##0.00")); };
+    if (sum < Amount && Direction == QLatin1String("6") && Param60534 == QLatin1String("0")) {
+        v.Refusal = DirectionName + QStringLiteral("抵押债券指令总额(") + wan(sum) +
+                    QStringLiteral("万元)不能小于输入的回购金额(") + wan(Amount) + QStringLiteral("万元)！");
+        return v;
+    }
+    v.Questions << QStringLiteral("抵押债券折价金额(") + wan(sum) + QStringLiteral("万元)不等于输入的回购金额(") +
+                       wan(Amount) + QStringLiteral("万元),是否继续？");
+    if (FromInquiry && Param10119.contains(QLatin1Char('4')) && !Param10119.contains(QLatin1Char('3')))
+        v.Questions << QStringLiteral(
+            "当前是根据询价结果下达/修改指令，系统允许修改抵押券、不允许修改指令金额。\r\n\r\n抵押券的可"
+            "成交总额与指令金额不一致，是否要继续当前操作？");
+    return v;
+}
+
 }  // namespace bank

@@ -38,4 +38,15 @@ struct TBondToAdd {
 // from the operator's own inquiry and parameter 10119 holds "4" but not "3".
 bool PledgedSumSetsAmount(bool FromOwnInquiry, const QString& Param10119);
 
+// The pledged sum (yuan, the lines' face × ratio) against the repo amount (yuan) at save: a
+// refusal, or the questions to ask in turn (kind 1), each empty when it does not arise. A
+// reverse repo under 60534 "0" may not pledge less than its amount; an instruction from an
+// inquiry result under 10119 with "4" and without "3" asks again.
+struct TPledgedSumVerdict {
+    QString Refusal;
+    QStringList Questions;
+};
+TPledgedSumVerdict CheckPledgedSum(double PledgedSum, double Amount, const QString& Direction, const QString& DirectionName,
+                                   const QString& Param60534, bool FromInquiry, const QString& Param10119);
+
 }  // namespace bank

@@ -147,13 +147,10 @@ TBondRatings BondRatings(const QString& InterCode)
 {
     TBondRatings r;
     TMemStoreRef<IBondproperty> bonds("Bondproperty");
-    if (const RBondproperty* b = bonds.get() ? bonds->GetBondProperty(InterCode) : nullptr)
+    if (const RBondproperty* b = bonds.get() ? bonds->GetBondProperty(InterCode) : nullptr) {
         r.Trustee = cache::Text(b->Trustee);
-    Sql(QStringLiteral("select c_inside_appraise, c_outer_appraise from tbondproperty where vc_inter_code = ") +
-        QuotedSql(InterCode));
-    if (SharedQuery().Active() && SharedQuery().RecordCount() > 0) {
-        r.Inside = SharedQuery().Fields(0).AsString();
-        r.Outer = SharedQuery().Fields(1).AsString();
+        r.Inside = cache::Text(b->InsideAppraise);
+        r.Outer = cache::Text(b->OuterAppraise);
     }
     return r;
 }

@@ -4,11 +4,13 @@
 #include "bank/frame/ubuttonbar.h"
 #include "bank/frame/uenableinfo.h"
 #include "bank/instr/formstate/bondformstate.h"
+#include "bank/instr/t0cutoff.h"
 #include "bank/instr/uapprovedetailui.h"
 #include "bank/instr/umortagagerepoinfo.h"
 #include "bank/instr/uothertradedetail.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwbutton.h"
@@ -312,6 +314,18 @@ void TfrmMortagageRepoTrade::actRefeshExecute()
 void TfrmMortagageRepoTrade::RefreshEnableInfo()
 {
     EnableInfo->Refresh(1);
+}
+
+bool TfrmMortagageRepoTrade::CheckT0CutOff(const QString& FundId, const QString& MarketNo, const QString& Direction,
+                                           const QString& SettleSpeed, const QString& OrigSpeed, double Amount,
+                                           double OrigAmount, int DailyNo)
+{
+    const QString text = T0CutOffRefusal(FundId, MarketNo, Direction, SettleSpeed, OrigSpeed, Amount, OrigAmount, DailyNo,
+                                         QStringLiteral("！"));
+    if (text.isEmpty())
+        return true;
+    ShowMessageBox(text, QStringLiteral("提示"));
+    return false;
 }
 
 bool ShowMortagageRepoTrade(const QString& FormState, const QString& OpenKey, const QString& EndDate)

@@ -44,6 +44,9 @@ public:
     void HgDaysChange();
     void actRefeshExecute();
     void RefreshEnableInfo();
+    // The interbank T+0 cut-off for a repo paying cash out; shows its refusal, true to go on.
+    bool CheckT0CutOff(const QString& FundId, const QString& MarketNo, const QString& Direction, const QString& SettleSpeed,
+                       const QString& OrigSpeed, double Amount, double OrigAmount, int DailyNo);
 
 protected:
     void FormShow() override;

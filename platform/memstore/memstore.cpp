@@ -1340,7 +1340,8 @@ public:
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"vc_inter_code", "en_face_rate", "l_begin_date", "l_end_date", "c_pay_interest_type",
                                     "l_pay_times", "c_interest_flag", "en_interest", "l_trade_deadline", "en_bond_price",
-                                    "c_net_price", "c_yield_ratio_type", "c_trustee"})](size_t r) {
+                                    "c_net_price", "c_yield_ratio_type", "c_trustee", "c_inside_appraise",
+                                    "c_outer_appraise"})](size_t r) {
                 return RBondproperty{.InterCode = t.Text(r, c[0]),
                                      .FaceRate = t.Num(r, c[1], 0),
                                      .BeginDate = t.Int(r, c[2]),
@@ -1354,7 +1355,9 @@ public:
                                      .Price = t.Num(r, c[9], 0),
                                      .NetPrice = t.Text(r, c[10]),
                                      .YieldRatioType = t.Text(r, c[11]),
-                                     .Trustee = t.Text(r, c[12])};
+                                     .Trustee = t.Text(r, c[12]),
+                                     .InsideAppraise = t.Text(r, c[13]),
+                                     .OuterAppraise = t.Text(r, c[14])};
             };
         });
         return idx_.Find(InterCode);
@@ -1518,6 +1521,17 @@ public:
         const Table& t = Tab(kHgRatio);
         const int inter = t.Col("vc_inter_code");
         FillList(Items, t, [&](size_t r) { return t.Str(r, inter) == InterCode; });
+    }
+    int GetParameter(const QString& InterCode, const QString& ParameterType) override
+    {
+        const Table& t = Tab(kHgRatio);
+        const int inter = t.Col("vc_inter_code"), type = t.Col("c_parameter_type"), ratio = t.Col("l_ratio");
+        if (type < 0 || ratio < 0)
+            return -1;
+        for (size_t r = 0; r < t.Count(); ++r)
+            if (t.Str(r, inter) == InterCode && t.Str(r, type) == ParameterType)
+                return t.Int(r, ratio);
+        return -1;
     }
 };
 

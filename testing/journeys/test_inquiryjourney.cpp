@@ -287,17 +287,21 @@ TEST(InquiryJourney, ZhangweiRecordsLinaChecksZhangweiCompletes)
                      EXPECT_EQ(Child<QLineEdit>(d, "edtHGBalance")->text(), QStringLiteral("1,455.0000"));
                      // "增加" 24国开05 back: kept at the other custodian, refused.
                      QStringList refusals;
+                     // The repo window's pledged-bond dialog in its inquiry-result mode.
                      testing_support::WhenModalNamed(QStringLiteral("frmRepoBondModifyDlg"), [&refusals](QWidget* b) {
-                         auto* code = Child<QLineEdit>(Child<QWidget>(b, "fmBondCode"), "edtStockCode");
-                         ASSERT_TRUE(code);
+                         auto* code = Child<QLineEdit>(Child<QWidget>(b, "bcStockCode"), "edtStockCode");
+                         QLineEdit* ratio = journeys::ValueOf(b, "edtMortagageRatio");
+                         QLineEdit* face = journeys::ValueOf(b, "edtFaceBalance");
+                         QLineEdit* trade = journeys::ValueOf(b, "edtTradeBalance");
+                         ASSERT_TRUE(code && ratio && face && trade);
                          QTest::mouseClick(code, Qt::LeftButton);
                          QTest::keyClick(code, Qt::Key_A, Qt::ControlModifier);
                          QTest::keyClicks(code, QStringLiteral("240205"));
                          QTest::keyClick(code, Qt::Key_Down);
                          QTest::keyClick(code, Qt::Key_Return);
-                         TypeAndLeave(b, "edtMortagageRatio", QStringLiteral("97"));
-                         TypeAndLeave(b, "edtFaceBalance", QStringLiteral("100"));
-                         EXPECT_EQ(Child<QLineEdit>(b, "edtTradeBalance")->text(), QStringLiteral("97.0000"));
+                         journeys::TypeAndTab(ratio, QStringLiteral("97"));
+                         journeys::TypeAndTab(face, QStringLiteral("100"));
+                         EXPECT_EQ(trade->text(), QStringLiteral("97.00"));
                          testing_support::AnswerBoxes(&refusals, 1, b);
                          QTest::mouseClick(Child<QAbstractButton>(b, "btnOk"), Qt::LeftButton);
                          QTest::mouseClick(Child<QAbstractButton>(b, "btnCancel"), Qt::LeftButton);

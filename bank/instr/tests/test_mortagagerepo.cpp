@@ -5,6 +5,7 @@
 #include "bank/dealing/dealgrid.h"
 #include "bank/frame/ubuttonbar.h"
 #include "bank/frame/uenableinfo.h"
+#include "bank/instr/mortagagerepomgnt.h"
 #include "bank/instr/repobondmodifydlg.h"
 #include "bank/instr/repoterms.h"
 #include "bank/instr/tests/bondwindowdesk.h"
@@ -13,6 +14,7 @@
 #include "bank/instr/umortagagerepotrade.h"
 
 #include "framework/data/common/syspublicdb.h"
+#include "framework/data/middleware/layouts/bankdealinterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
@@ -356,6 +358,41 @@ TEST(PledgedSum, AnOwnInquirysAmountStaysUnder10119)
 }
 
 // The checks before the window saves: days, amount, pledged bonds, settlement types.
+// The pledged sum against the repo amount at save: a reverse repo pledging less is refused only
+// under 60534 "0"; any other difference asks, and an inquiry's instruction under 10119 asks again.
+TEST(PledgedSum, AgainstTheRepoAmountAtSave)
+{
+    struct Case {
+        double sum;
+        const char* direction;
+        const char* p60534;
+        bool fromInquiry;
+        const char* p10119;
+        const char* refusal;
+        int questions;
+    } cases[] = {
+        {720000, "6", "0", false, "", "融券回购抵押债券指令总额(72.00万元)不能小于输入的回购金额(100.00万元)！", 0},
+        {720000, "6", "1", false, "", "", 1},
+        {720000, "5", "0", false, "", "", 1},
+        {1200000, "6", "0", false, "", "", 1},
+        {999999.996, "6", "0", false, "", "", 0},
+        {720000, "5", "1", true, "4", "", 2},
+        {720000, "5", "1", true, "3,4", "", 1},
+        {720000, "5", "1", false, "4", "", 1},
+    };
+    for (const Case& c : cases) {
+        const bank::TPledgedSumVerdict v = bank::CheckPledgedSum(c.sum, 1000000, QString::fromLatin1(c.direction),
+                                                                 QStringLiteral("融券回购"), QString::fromLatin1(c.p60534),
+                                                                 c.fromInquiry, QString::fromLatin1(c.p10119));
+        EXPECT_EQ(v.Refusal, QString::fromUtf8(c.refusal)) << c.sum << " " << c.direction << " " << c.p60534;
+        EXPECT_EQ(v.Questions.size(), c.questions) << c.sum << " " << c.direction << " " << c.p10119;
+        if (c.questions > 0 && c.sum == 720000) {
+            EXPECT_EQ(v.Questions.front(),
+                      QStringLiteral("抵押债券折价金额(72.00万元)不等于输入的回购金额(100.00万元),是否继续？"));
+        }
+    }
+}
+
 TEST_F(RepoWindow, TheTermsCheckNamesWhatIsMissing)
 {
     SetSysParam(10503, QStringLiteral("1,2,3,4,5,7,9"));
@@ -375,6 +412,93 @@ TEST_F(RepoWindow, TheTermsCheckNamesWhatIsMissing)
     r->bcSecondSettleType->SetValue(QStringLiteral("1"));
     boxes = RefuseBoxesDuring([&] { EXPECT_TRUE(r->CheckRepoTerms(false)); });
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+}
+
+// After the T+0 cut-off (60180) the funds of 60179 may not send, raise or move to T+0 a repo
+// that pays cash out; the repo window's texts end with "！".
+TEST_F(RepoWindow, TheTPlusZeroCutOffOfARepoPayingCashOut)
+{
+    // A station where the reverse repo counts on the buying side: its cash goes out.
+    Exec(QStringLiteral("update tentrustdirection set c_buy_flag = '1', c_sell_flag = '0' where c_entrust_direction = '6'"),
+         QStringLiteral("tentrustdirection"));
+    struct Case {
+        const char* cutoff;
+        const char* funds;
+        const char* direction;
+        int daily;
+        const char* origSpeed;
+        double amount;
+        const char* speed;
+        const char* refusal;  // empty: accepted
+    } cases[] = {
+        {"0", "1", "6", 0, "", 100, "0", ""},
+        {"000001", "1,3", "6", 0, "", 100, "0", "]后禁止下达银行间T+0业务、资金付出方向的指令！"},
+        {"000001", "11", "6", 0, "", 100, "0", ""},
+        {"000001", "1", "6", 0, "", 100, "1", ""},
+        {"000001", "1", "5", 0, "", 100, "0", ""},
+        {"000001", "1", "6", 7, "0", 50, "0", ""},
+        {"000001", "1", "6", 7, "0", 150, "0", "指令金额不允许大于原指令金额！"},
+        {"000001", "1", "6", 7, "1", 50, "0", "]后不允许将银行间资金付出方向指令的清算速度修改为T+0！"},
+    };
+    for (const Case& c : cases) {
+        SetSysParam(60180, QString::fromLatin1(c.cutoff));
+        SetSysParam(60179, QString::fromLatin1(c.funds));
+        bool passed = false;
+        const QStringList boxes = RefuseBoxesDuring([&] {
+            passed = window_->CheckT0CutOff(QStringLiteral("1"), QStringLiteral("5"), QString::fromLatin1(c.direction),
+                                            QString::fromLatin1(c.speed), QString::fromLatin1(c.origSpeed), c.amount, 100,
+                                            c.daily);
+        });
+        const QString refusal = QString::fromUtf8(c.refusal);
+        EXPECT_EQ(passed, refusal.isEmpty()) << c.cutoff << " " << c.funds << " " << c.direction << " " << c.daily;
+        if (refusal.isEmpty()) {
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes.front().contains(refusal)) << boxes.front().toStdString();
+        EXPECT_TRUE(boxes.front().contains(QStringLiteral("在时点[00:00:01"))) << boxes.front().toStdString();
+    }
+}
+
+// The dealing desk's repo deal key, the deal side of the window states and the pledged rows a
+// deal's bonds become.
+TEST_F(RepoWindow, ARepoDealsKeySideAndPledgedLines)
+{
+    const bank::TRepoDealKey k = bank::TRepoDealKey::FromText(QStringLiteral("20,270,104|1,234|D-7||950301|2|1|121"));
+    EXPECT_EQ(k.TradeDate, 20270104);
+    EXPECT_EQ(k.StockSerialNo, 1234);
+    EXPECT_EQ(k.DealNo, QStringLiteral("D-7"));
+    EXPECT_TRUE(k.CheckSerialNo.isEmpty());
+    EXPECT_EQ(k.DailyNo, QStringLiteral("950301"));
+    EXPECT_EQ(k.ModifyIndex, QStringLiteral("2"));
+    EXPECT_TRUE(k.FromHistory);
+    EXPECT_EQ(k.CombiId, QStringLiteral("121"));
+    const bank::TRepoDealKey shortKey = bank::TRepoDealKey::FromText(QStringLiteral("x|"));
+    EXPECT_EQ(shortKey.TradeDate, 0);
+    EXPECT_FALSE(shortKey.FromHistory);
+    EXPECT_TRUE(shortKey.CombiId.isEmpty());
+
+    for (const auto& [state, side] : std::vector<std::pair<const char*, const char*>>{
+             {"3", "1"}, {"4", "1"}, {"12", "2"}, {"1", ""}, {"2", ""}, {"0", ""}})
+        EXPECT_EQ(bank::RepoDealSideCode(QString::fromLatin1(state)), QString::fromLatin1(side)) << state;
+
+    bank::RTargetBond b;
+    b.FundId = 1;
+    b.CombiId = 121;
+    b.InvestType = QStringLiteral("1");
+    b.InterCode = QStringLiteral("240001IB");
+    b.Ratio = 0.95;
+    b.Amount = 12345;  // 123.45 万元 of face
+    QStringList lines{QStringLiteral("kept")};
+    bank::FillPledgedLines({b}, lines);
+    ASSERT_EQ(lines.size(), 2);
+    const QStringList f = lines.at(1).split(QLatin1Char('|'));
+    ASSERT_EQ(f.size(), 14) << lines.at(1).toStdString();
+    EXPECT_EQ(f.mid(5).join(QLatin1Char('|')), QStringLiteral("95.00|123|117.2775|1|121|240001IB|1|1|0"));
+    EXPECT_EQ(f.at(3), QStringLiteral("240001"));
+    for (int i : {0, 1, 2, 4})
+        EXPECT_FALSE(f.at(i).isEmpty()) << i;
 }
 
 class RepoBondDialog : public RepoWindow { };
@@ -469,6 +593,84 @@ TEST_F(RepoBondDialog, AReverseRepoShowsNoListAndInvestmentTypeOne)
     EXPECT_EQ(dlg.bcInvestType->GetValue(), QStringLiteral("1"));
     EXPECT_TRUE(dlg.bcInvestType->ReadOnly());
     EXPECT_TRUE(dlg.bcFund->ReadOnly());
+}
+
+// A reverse repo entered against an instruction proposes the bond's pledge ratio: its price at
+// the yield raised by the largest increase of its dimensions for the repo's days and the years
+// the bond has left; the every-bond rows (-9999) count beside the bond's own dimension.
+TEST_F(RepoBondDialog, AReverseRepoProposesThePledgeRatioOfItsDimensions)
+{
+    Exec(QStringLiteral("update tstockinfo set en_yesterday_close_price = 101.2 where vc_inter_code in ('240001IB', "
+                        "'240205IB')"),
+         QStringLiteral("tstockinfo"));
+    // A dynamic dimension holding 24附息国债01 only, raised by 1% for repos of up to 7 days.
+    Exec(QStringLiteral("insert into ttradetypes (l_serial_id, l_parent_id, l_root_id, vc_trade_name, c_trade_type, "
+                        "vc_dynamic_sql) values (129401, -1, 129401, '国债', '0', 'select vc_inter_code from tstockinfo "
+                        "where vc_inter_code = ''240001IB''')"),
+         QString());
+    Exec(QStringLiteral("insert into TBONDTYPEDIMENSION (l_serial_no, l_trade_serial_no) values (77, 129401)"), QString());
+    Exec(QStringLiteral("insert into tbondincreaserate (l_rate_id, l_serial_no, l_hg_begin_days, l_hg_end_days, "
+                        "l_bond_begin_remaining, l_bond_end_remaining, l_increase_rate) values (77, 77, 1, 8, 0, 50, 100)"),
+         QString());
+    const auto priced = [this](const char* Code, double Increase) {
+        return Number(QStringLiteral("select round(sf_get_bond_price(l_date, 1, vc_inter_code, sf_get_bond_yield(l_date, "
+                                     "vc_inter_code, en_yesterday_close_price) + %1), 2) from tstockinfo where "
+                                     "vc_inter_code = '%2'")
+                          .arg(Increase)
+                          .arg(QString::fromLatin1(Code)));
+    };
+    struct Case {
+        const char* repo;
+        const char* direction;
+        const char* code;
+        double increase;  // -1: nothing proposed
+    } cases[] = {
+        {"R007IB", "6", "240001IB", 0.01},   // the dimension's 100 over the every-bond 20
+        {"R028IB", "6", "240001IB", 0.005},  // 28 days: the every-bond 50 alone
+        {"R007IB", "6", "240205IB", 0.001},  // outside the dimension, under 3 years left: 10
+        {"R007IB", "5", "240001IB", -1},     // a financing repo pledges at its own ratio
+    };
+    for (const Case& c : cases) {
+        TfrmRepoBondModifyDlg dlg;
+        dlg.Mode = 1;
+        dlg.EntrustDir = QString::fromLatin1(c.direction);
+        dlg.RepoCode = QString::fromLatin1(c.repo);
+        dlg.SettleSpeed = QStringLiteral("1");
+        dlg.FundId = QStringLiteral("1");
+        dlg.CombiId = QStringLiteral("121");
+        dlg.HgDays = 7;
+        QStringList sent;
+        dlg.OnConfirmBond = [&sent](const QString& Text) {
+            sent << Text;
+            return true;
+        };
+        RefuseBoxesDuring([&] { dlg.FormShow(); });
+        dlg.edtMortagageRatio->SetValue(QStringLiteral("95"));
+        dlg.bcStockCode->SetInterCode(QString::fromLatin1(c.code));
+        RefuseBoxesDuring([&] {
+            dlg.bcStockCode->ResetValidation();
+            dlg.bcStockCode->Validate();
+        });
+        if (c.increase < 0) {
+            EXPECT_DOUBLE_EQ(dlg.edtMortagageRatio->GetAsFloat(), 95) << c.repo << c.direction << c.code;
+            continue;
+        }
+        const double expected = priced(c.code, c.increase);
+        ASSERT_GT(expected, 80) << c.repo << c.code;
+        EXPECT_DOUBLE_EQ(dlg.edtMortagageRatio->GetAsFloat(), expected) << c.repo << c.code;
+        // Taken: the mode's two texts are the custodian and the inside rating from the cache.
+        dlg.edtFaceBalance->SetValue(QStringLiteral("100"));
+        // A ratio above 100 asks; yes.
+        QStringList seen;
+        if (expected > 100)
+            testing_support::AnswerBoxes(&seen, 1);
+        dlg.btnOkClick();
+        ASSERT_EQ(sent.size(), 1) << c.repo << c.code;
+        EXPECT_EQ(seen.size(), expected > 100 ? 1 : 0);
+        EXPECT_EQ(sent.at(0).section(QLatin1Char('|'), 7),
+                  QString::fromLatin1(qstrcmp(c.code, "240001IB") == 0 ? "1|AAA" : "2|"))
+            << sent.at(0).toStdString();
+    }
 }
 
 // The financing repo lists the account's interbank holdings with what is still available.

@@ -204,6 +204,8 @@ struct RBondproperty {
     // interbank bonds
     const char* YieldRatioType;  // 80, "1" to maturity, "2" to exercise
     const char* Trustee;         // 88, the custodian
+    const char* InsideAppraise;  // 96, the inside rating (dictionary 110001)
+    const char* OuterAppraise;   // 104, the outside rating (dictionary 110000)
 };
 struct ROperconfigure {
     int OperatorNo;       // 0
@@ -416,7 +418,9 @@ MEMSTORE_AT(RBondproperty, Price, 64);
 MEMSTORE_AT(RBondproperty, NetPrice, 72);
 MEMSTORE_AT(RBondproperty, YieldRatioType, 80);
 MEMSTORE_AT(RBondproperty, Trustee, 88);
-static_assert(sizeof(RBondproperty) == 96);
+MEMSTORE_AT(RBondproperty, InsideAppraise, 96);
+MEMSTORE_AT(RBondproperty, OuterAppraise, 104);
+static_assert(sizeof(RBondproperty) == 112);
 MEMSTORE_AT(ROperconfigure, Value, 24);
 static_assert(sizeof(ROperconfigure) == 32);
 MEMSTORE_AT(RFuturesinfo, KindCode, 16);
@@ -647,6 +651,9 @@ public:
     virtual double GetRatio(const QString& InterCode, int Date) = 0;
     // begin date|ratio, the bond's ratios by date.
     virtual void FillRatios(QStringList& Items, const QString& InterCode) = 0;
+    // The whole-number figure of a parameter row (thgratio.l_ratio): type "1" the repo days of
+    // a repo code, "4" a bond's pledge ratio; -1 when the code has no such row.
+    virtual int GetParameter(const QString& InterCode, const QString& ParameterType) = 0;
 };
 class IFuturesInfo : public IMemStoreBase {
 public:

@@ -384,6 +384,19 @@ TEST_F(MemStore, AccountAndSeatFillsKeepToTheCombinationsAndMarkets)
     for (const auto& [date, ratio] : std::vector<std::pair<int, double>>{{20231231, 0}, {20240101, 0.98}, {20260101, 0.96}})
         EXPECT_DOUBLE_EQ(ratios->GetRatio(QStringLiteral("019547SS"), date), ratio) << date;
     EXPECT_DOUBLE_EQ(ratios->GetRatio(QStringLiteral("600000SS"), 20260101), 0);
+    // The parameter rows: a repo code's days (type "1") and a bond's pledge ratio (type "4").
+    for (const auto& [code, type, figure] : std::vector<std::tuple<const char*, const char*, int>>{
+             {"R028IB", "1", 28}, {"R028IB", "4", -1}, {"240001IB", "4", 95}, {"019547SS", "1", -1}})
+        EXPECT_EQ(ratios->GetParameter(QString::fromLatin1(code), QString::fromLatin1(type)), figure) << code << type;
+
+    // The interbank bond's custodian and ratings.
+    bo_.exec(QStringLiteral("update tbondproperty set c_outer_appraise = 'AA+' where vc_inter_code = '240001IB'"));
+    RefreshMemStore(QStringLiteral("tbondproperty"));
+    const RBondproperty* bond = bonds->GetBondProperty(QStringLiteral("240001IB"));
+    ASSERT_NE(bond, nullptr);
+    EXPECT_STREQ(bond->Trustee, "1");
+    EXPECT_STREQ(bond->InsideAppraise, "AAA");
+    EXPECT_STREQ(bond->OuterAppraise, "AA+");
 }
 
 // Each list-type cache against its table: the fill gives "key|name" of every row it should.

@@ -1,0 +1,34 @@
+#pragma once
+// The repo instruction manager's deal side, the parts that need no deal manager: the repo deal
+// key the dealing desk opens a deal with, the deal side of a window state and the pledged-bond
+// lines the repo frame shows for a deal's pledged bonds.
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace bank {
+
+struct RTargetBond;
+
+// Eight "|"-joined items: trade date, stock serial (both whole numbers, thousands commas
+// allowed, 0 when not a number), deal number, check serial, daily number, modify index, history
+// flag ("1"), combination. Missing items read empty.
+struct TRepoDealKey {
+    int TradeDate = 0;
+    int StockSerialNo = 0;
+    QString DealNo, CheckSerialNo, DailyNo, ModifyIndex;
+    bool FromHistory = false;
+    QString CombiId;
+    static TRepoDealKey FromText(const QString& Text);
+};
+
+// "1" entering a deal (states "3", "4"), "2" reviewing one ("12"), else empty.
+QString RepoDealSideCode(const QString& FormState);
+
+// One 14-item pledged row per bond: names from the cache, ratio × 100, face (万元) and its
+// trade amount, the custodian from the bond-property cache, check flag "0".
+void FillPledgedLines(const std::vector<RTargetBond>& Bonds, QStringList& Lines);
+
+}  // namespace bank
