@@ -6,6 +6,7 @@
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/interfacepublic.h"
 #include "framework/data/middleware/kwpackage.h"
+#include "framework/data/middleware/layouts/returninterface.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -173,12 +174,12 @@ QByteArray Bytes(TBiz2Packer& out)
 
 QByteArray ErrReply(int Code, const QString& Text)
 {
+    TOUT_ERRMSG reply;
+    reply.ErrCode = Code;
+    reply.ErrMsg = Text;
     TBiz2Packer out;
     out.BeginPack();
-    out.AddIntField("ErrCode");
-    out.AddStrField("ErrMsg", 255);
-    out.FindField("ErrCode")->SetValue(Code);
-    out.FindField("ErrMsg")->SetValue(Text);
+    PackObjectRows(&out, std::span<const TOUT_ERRMSG>(&reply, 1), 0);
     return Bytes(out);
 }
 

@@ -8,16 +8,17 @@
 #include "backoffice/gate/dialectfunctions.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/quoteinterface.h"
 
 #include <QJsonObject>
 #include <QLocale>
 
 #include <span>
+#include <vector>
 
 namespace {
 
 using servicekit::Bytes;
-using servicekit::Text;
 
 double Price(std::uint32_t thousandths)
 {
@@ -47,77 +48,66 @@ ServiceReply QuoteDetails(BackOffice& office, QuoteFeed& feed, const ServiceRequ
     QString error;
     if (!servicekit::OpenRecordRequest(req, in, error))
         return ServiceReply::failure(-1, error);
-    static const char* const kStock[] = {"en_last_price",      "en_yesterday_close_price",
-                                         "en_uplimited_price", "en_downlimited_price",
-                                         "en_max_price",       "en_min_price",
-                                         "en_buyprice1",       "en_buyprice2",
-                                         "en_buyprice3",       "en_buyprice4",
-                                         "en_buyprice5",       "en_saleprice1",
-                                         "en_saleprice2",      "en_saleprice3",
-                                         "en_saleprice4",      "en_saleprice5",
-                                         "l_per_hand"};
-    static const char* const kFutures[] = {"m_lNewPrice",     "m_lPreJieSuanPrice", "m_lMaxPrice",
-                                           "m_lMinPrice",     "m_lBuyPrice1",       "m_lSellPrice1",
-                                           "m_lJieSuanPrice", "m_lUPPER_LIM",       "m_lLOWER_LIM"};
-    TBiz2Packer out;
-    out.BeginPack();
-    out.AddIntField("ErrCode");
-    out.AddStrField("ErrMsg", 255);
-    out.AddStrField("c_market_no", 4);
-    out.AddStrField("vc_report_code", 16);
-    if (futures)
-        for (const char* f : kFutures)
-            out.AddFloatField(f, 3);
-    else
-        for (const char* f : kStock)
-            out.AddFloatField(f, 3);
-    bool first = true;
+    std::vector<orders::TOUT_HQDETAIL> stocks;
+    std::vector<orders::TOUT_QHHQDETAIL> contracts;
+    const TObjectRowReader reader(&in, orders::TGetHqInput::StaticRecordInfo());
     for (in.First(); !in.IsEOF(); in.Next()) {
-        const QString market = Text(in, "c_market_no");
-        const QString code = Text(in, "vc_report_code");
-        if (!first)
-            out.PostRow();
-        first = false;
-        out.FindField("c_market_no")->SetValue(market);
-        out.FindField("vc_report_code")->SetValue(code);
+        orders::TGetHqInput request;
+        reader.Read(&request);
+        const QString market = request.c_market_no.trimmed();
+        const QString code = request.vc_report_code.trimmed();
         const hqwire::Quote q = feed.quote(market, code);
         const bool known = !q.code.empty();
-        out.FindField("ErrCode")->SetValue(known ? 0 : -1);
-        out.FindField("ErrMsg")->SetValue(known ? QString() : QStringLiteral("证券[%1]没有行情").arg(code));
-        const auto set = [&out](const char* name, double v) { out.FindField(name)->SetValue(v); };
-        if (!known) {
-            for (const char* f : futures ? std::span<const char* const>(kFutures) : std::span<const char* const>(kStock))
-                set(f, 0);
-            continue;
-        }
-        const Limits limits = MasterLimits(office.database(), market, code);
+        const int errCode = known ? 0 : -1;
+        const QString errMsg = known ? QString() : QStringLiteral("证券[%1]没有行情").arg(code);
+        // An unquoted security answers every price 0.
+        const Limits limits = known ? MasterLimits(office.database(), market, code) : Limits();
         if (futures) {
-            set("m_lNewPrice", Price(q.last));
-            set("m_lPreJieSuanPrice", Price(q.prevClose));
-            set("m_lMaxPrice", Price(q.high));
-            set("m_lMinPrice", Price(q.low));
-            set("m_lBuyPrice1", Price(q.bidPrice[0]));
-            set("m_lSellPrice1", Price(q.askPrice[0]));
-            set("m_lJieSuanPrice", 0);  // settled only after the close
-            set("m_lUPPER_LIM", limits.up);
-            set("m_lLOWER_LIM", limits.down);
+            orders::TOUT_QHHQDETAIL& r = contracts.emplace_back();
+            r.ErrCode = errCode;
+            r.ErrMsg = errMsg;
+            r.c_market_no = market;
+            r.vc_report_code = code;
+            if (known) {
+                r.m_lNewPrice = Price(q.last);
+                r.m_lPreJieSuanPrice = Price(q.prevClose);
+                r.m_lMaxPrice = Price(q.high);
+                r.m_lMinPrice = Price(q.low);
+                r.m_lBuyPrice1 = Price(q.bidPrice[0]);
+                r.m_lSellPrice1 = Price(q.askPrice[0]);
+                r.m_lJieSuanPrice = 0;  // settled only after the close
+                r.m_lUPPER_LIM = limits.up;
+                r.m_lLOWER_LIM = limits.down;
+            }
             continue;
         }
-        set("en_last_price", Price(q.last));
-        set("en_yesterday_close_price", Price(q.prevClose));
-        set("en_uplimited_price", limits.up);
-        set("en_downlimited_price", limits.down);
-        set("en_max_price", Price(q.high));
-        set("en_min_price", Price(q.low));
-        static const char* const kBuy[] = {"en_buyprice1", "en_buyprice2", "en_buyprice3", "en_buyprice4", "en_buyprice5"};
-        static const char* const kSell[] = {"en_saleprice1", "en_saleprice2", "en_saleprice3", "en_saleprice4",
-                                            "en_saleprice5"};
+        orders::TOUT_HQDETAIL& r = stocks.emplace_back();
+        r.ErrCode = errCode;
+        r.ErrMsg = errMsg;
+        r.c_market_no = market;
+        r.vc_report_code = code;
+        if (!known)
+            continue;
+        r.en_last_price = Price(q.last);
+        r.en_yesterday_close_price = Price(q.prevClose);
+        r.en_uplimited_price = limits.up;
+        r.en_downlimited_price = limits.down;
+        r.en_max_price = Price(q.high);
+        r.en_min_price = Price(q.low);
+        double* const buy[] = {&r.en_buyprice1, &r.en_buyprice2, &r.en_buyprice3, &r.en_buyprice4, &r.en_buyprice5};
+        double* const sell[] = {&r.en_saleprice1, &r.en_saleprice2, &r.en_saleprice3, &r.en_saleprice4, &r.en_saleprice5};
         for (int i = 0; i < 5; ++i) {
-            set(kBuy[i], Price(q.bidPrice[i]));
-            set(kSell[i], Price(q.askPrice[i]));
+            *buy[i] = Price(q.bidPrice[i]);
+            *sell[i] = Price(q.askPrice[i]);
         }
-        set("l_per_hand", q.lot);
+        r.l_per_hand = q.lot;
     }
+    TBiz2Packer out;
+    out.BeginPack();
+    if (futures)
+        PackObjectRows(&out, std::span<const orders::TOUT_QHHQDETAIL>(contracts), 3);
+    else
+        PackObjectRows(&out, std::span<const orders::TOUT_HQDETAIL>(stocks), 3);
     return ServiceReply::carray(Bytes(out));
 }
 
@@ -130,8 +120,10 @@ ServiceReply QuoteSimple(QuoteFeed& feed, const ServiceRequest& req)
     if (!servicekit::OpenRecordRequest(req, in, error))
         return ServiceReply::failure(-1, error);
     in.First();
-    const QString market = Text(in, "c_market_no");
-    const QString code = Text(in, "vc_report_code");
+    orders::TGetHqInput request;
+    ReadRowToObject(&in, &request);
+    const QString market = request.c_market_no.trimmed();
+    const QString code = request.vc_report_code.trimmed();
     const hqwire::Quote q = feed.quote(market, code);
     TBiz2Packer out;
     out.BeginPack();

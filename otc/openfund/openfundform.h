@@ -5,6 +5,7 @@
 // trading window hands the application's shortcuts to the active page's form as message 45124.
 
 #include "framework/ui/forms/kwforms.h"
+#include "framework/ui/forms/windowmessages.h"
 
 #include <QEvent>
 
@@ -24,7 +25,7 @@ class TOpenFundTradeConfirmForm;
 class TOutDealQueryForm;
 
 // The shortcut a page's form is handed: the key code and the key data (the modifiers).
-inline constexpr int kForwardedShortcut = 45124;
+inline constexpr int kForwardedShortcut = WM_DESK_SHORTCUT;
 class TForwardedShortcut : public QEvent {
 public:
     TForwardedShortcut(int Key, int Data) : QEvent(static_cast<QEvent::Type>(kForwardedShortcut)), WParam(Key), LParam(Data)

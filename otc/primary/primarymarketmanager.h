@@ -5,6 +5,7 @@
 // is made on the page's first activation.
 
 #include "framework/ui/forms/kwforms.h"
+#include "framework/ui/forms/windowmessages.h"
 
 #include <QEvent>
 
@@ -24,7 +25,7 @@ class TfrmPriMarketConfirm;
 // character code and its key data.
 class TPrimaryShortCutEvent : public QEvent {
 public:
-    static constexpr QEvent::Type kType = QEvent::Type(45124);
+    static constexpr QEvent::Type kType = QEvent::Type(WM_DESK_SHORTCUT);
     TPrimaryShortCutEvent(int CharCode, int KeyData) : QEvent(kType), CharCode(CharCode), KeyData(KeyData) { }
     int CharCode, KeyData;
 };

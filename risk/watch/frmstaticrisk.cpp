@@ -8,6 +8,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/riskinterface.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/gridfooter.h"
@@ -585,6 +586,8 @@ void TfrmStaticRisk::CalculateStaticRisk()
         GetSessionID(session);
         GetCompanyNo(company);
         const QString funds = fundIds.join(QLatin1Char(',')), units = assetIds.join(QLatin1Char(','));
+        // The fields go in this order (a record packs in name order); the back office reads
+        // them as risk::RIN_STATICRISK.
         TBiz2Packer pack;
         pack.BeginPack();
         pack.AddStrField("vc_session_id", 20);
@@ -625,10 +628,10 @@ void TfrmStaticRisk::CalculateStaticRisk()
             return;
         }
         in.First();
-        const TBizField* code = in.FindField("ErrCode");
-        const TBizField* msg = in.FindField("ErrMsg");
-        if (code && code->AsString().toInt() != 0) {
-            ShowMessageBox(QStringLiteral("操作失败!") + (msg ? msg->AsString() : QString()), QStringLiteral("提示"));
+        risk::ROUT_STATICRISK answer;
+        ReadRowToObject(&in, &answer);
+        if (answer.ErrCode != 0) {
+            ShowMessageBox(QStringLiteral("操作失败!") + answer.ErrMsg, QStringLiteral("提示"));
             return;
         }
         if (!QueryResults(checkNo_, false))

@@ -86,8 +86,10 @@ ServiceReply AssetDayOut(Database& db, const ServiceRequest& req)
     QString error;
     if (!servicekit::OpenRecordRequest(req, in, error))
         return ServiceReply::failure(-1, error);
+    TIN_REF_ASSETDAY_OUT request;
+    ReadRowToObject(&in, &request);
     TRefAssetDayOut row;
-    row.l_asset_id = int(servicekit::Int(in, "l_asset_id"));
+    row.l_asset_id = request.l_asset_id;
     const auto answer = [&row] {
         TBiz2Packer out;
         out.BeginPack();

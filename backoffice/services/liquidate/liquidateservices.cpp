@@ -136,9 +136,12 @@ ServiceReply RunStep(BackOffice& office, const ServiceRequest& req, const Step& 
     const int today = servicekit::Today();
     std::vector<OUT_CLEARSTEP> answers;
     QSet<qint64> seen;
+    const TObjectRowReader reader(&in, IN_CLEARSTEP::StaticRecordInfo());
     for (; !in.IsEOF(); in.Next()) {
+        IN_CLEARSTEP request;
+        reader.Read(&request);
         OUT_CLEARSTEP a;
-        const qint64 fund = Int(in, "l_fund_id");
+        const qint64 fund = request.l_fund_id;
         a.l_fund_id = int(fund);
         if (seen.contains(fund))
             continue;
@@ -319,8 +322,11 @@ std::vector<qint64> FundsOf(TBiz2Unpacker& in)
 {
     std::vector<qint64> funds;
     QSet<qint64> seen;
+    const TObjectRowReader reader(&in, IN_CLEARSTEP::StaticRecordInfo());
     for (; !in.IsEOF(); in.Next()) {
-        const qint64 fund = Int(in, "l_fund_id");
+        IN_CLEARSTEP request;
+        reader.Read(&request);
+        const qint64 fund = request.l_fund_id;
         if (!seen.contains(fund)) {
             seen.insert(fund);
             funds.push_back(fund);

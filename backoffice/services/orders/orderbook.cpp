@@ -22,8 +22,6 @@ namespace {
 using orderbook::kOpenStatuses;
 
 using servicekit::Bytes;
-using servicekit::Int;
-using servicekit::Text;
 
 struct Cash {
     double current = 0, tn = 0, frozen = 0;
@@ -114,9 +112,9 @@ const char* const kOpenInstructionRows =
     "join tentrustdirection d on d.c_entrust_direction = t.c_entrust_direction ";
 const char* const kOpenInstructionOnly = "i.c_instruction_status in ('1', '4') and i.l_daily_instruction_no <> ?3 ";
 
-bool AsksInstructionSide(TBiz2Unpacker& in)
+bool AsksInstructionSide(const QString& queryType)
 {
-    return Text(in, "vc_query_type").compare(QLatin1String("INSTRENABLE"), Qt::CaseInsensitive) == 0;
+    return queryType.trimmed().compare(QLatin1String("INSTRENABLE"), Qt::CaseInsensitive) == 0;
 }
 
 // The cash open buy instructions still hold: the amount not yet entrusted (before or today) at the
@@ -149,16 +147,22 @@ double InstructionAmount(Database& db, qint64 combiId, const QString& interCode,
     return s.step() ? s.real(0) : 0;
 }
 
-void Fields(TBiz2Packer& out, std::initializer_list<std::pair<const char*, char>> fields)
+// The fields of a reply row that answers both generations of a record: the older one's (with
+// the status pair), then those only the newer one has.
+void GenerationFields(TBiz2Packer& out, const TInterfaceRecord& older, const TInterfaceRecord& newer)
 {
-    for (const auto& [name, kind] : fields) {
-        if (kind == 'I')
-            out.AddIntField(name);
-        else if (kind == 'F')
-            out.AddFloatField(name, 4);
-        else
-            out.AddStrField(name, 255);
-    }
+    PackObjectFields(&older, &out, 4);
+    PackObjectFieldsOnce(&newer, &out, 4);
+}
+
+// A row of both generations: the older record's values, then the newer one's over the fields
+// they share (the newer carries every figure).
+void PutGenerations(TBiz2Packer& out, int row, const TInterfaceRecord& older, const TInterfaceRecord& newer)
+{
+    if (row > 0)
+        out.PostRow();
+    PackObjectValues(&older, &out);
+    PackObjectValues(&newer, &out);
 }
 
 // Whether the operator holds a right on the unit (itself, its account or one of its
@@ -198,27 +202,18 @@ ServiceReply QueryBalance(Database& db, TBiz2Unpacker& in, qint64 caller)
 {
     TBiz2Packer out;
     out.BeginPack();
-    Fields(out, {{"ErrCode", 'I'},
-                 {"ErrMsg", 'S'},
-                 {"l_fund_id", 'I'},
-                 {"l_asset_id", 'I'},
-                 {"vc_currency_no", 'S'},
-                 {"en_t0_balance", 'F'},
-                 {"en_tn_balance", 'F'},
-                 {"en_currency_t0_balance", 'F'},
-                 {"en_currency_tn_balance", 'F'},
-                 {"en_reference_balance", 'F'},
-                 {"en_only_t0_balance", 'F'},
-                 {"en_only_currency_t0_balance", 'F'},
-                 {"en_t0_no_rz", 'F'},
-                 {"en_tn_no_rz", 'F'}});
+    GenerationFields(out, orders::QOUT_BALANCE(), orders::QOUT_BALANCE_NEW());
+    // The newer request holds every field the older one has.
+    const TObjectRowReader reader(&in, orders::QIN_BALANCE_NEW::StaticRecordInfo());
     std::map<std::tuple<qint64, qint64, QString>, Cash> cashOf;
     for (int row = 0; !in.IsEOF(); in.Next(), ++row) {
-        const qint64 requestedAsset = Int(in, "l_asset_id");
+        orders::QIN_BALANCE_NEW request;
+        reader.Read(&request);
+        const qint64 requestedAsset = request.l_asset_id;
         // Unit -1 asks for the whole account, as 0 does; currency "N/A" for every currency in yuan.
         const qint64 assetId = requestedAsset < 0 ? 0 : requestedAsset;
-        qint64 fundId = Int(in, "l_fund_id");
-        QString currency = Text(in, "vc_currency_no");
+        qint64 fundId = request.l_fund_id;
+        QString currency = request.vc_currency_no.trimmed();
         if (currency.isEmpty())
             currency = QStringLiteral("CNY");
         if (assetId != 0) {
@@ -242,24 +237,20 @@ ServiceReply QueryBalance(Database& db, TBiz2Unpacker& in, qint64 caller)
             known = cashOf.emplace(key, UnitCash(db, fundId, assetId, currency)).first;
         }
         const Cash c = known->second;
-        const double held = AsksInstructionSide(in)
-                                ? InstructionCash(db, fundId, assetId, currency, Int(in, "l_daily_instruction_no"))
+        const double held = AsksInstructionSide(request.vc_query_type)
+                                ? InstructionCash(db, fundId, assetId, currency, request.l_daily_instruction_no)
                                 : 0;
         const double tn = c.current - c.frozen - held;
         const double t0 = tn - c.tn;
-        if (row > 0)
-            out.PostRow();
-        out.FindField("ErrCode")->SetValue(0);
-        out.FindField("ErrMsg")->SetValue(QString());
-        out.FindField("l_fund_id")->SetValue(fundId);
-        out.FindField("l_asset_id")->SetValue(requestedAsset);
-        out.FindField("vc_currency_no")->SetValue(currency);
-        for (const char* f :
-             {"en_t0_balance", "en_currency_t0_balance", "en_only_t0_balance", "en_only_currency_t0_balance", "en_t0_no_rz"})
-            out.FindField(f)->SetValue(t0);
-        for (const char* f : {"en_tn_balance", "en_currency_tn_balance", "en_tn_no_rz"})
-            out.FindField(f)->SetValue(tn);
-        out.FindField("en_reference_balance")->SetValue(c.current);
+        orders::QOUT_BALANCE_NEW reply;
+        reply.l_fund_id = int(fundId);
+        reply.l_asset_id = int(requestedAsset);
+        reply.vc_currency_no = currency;
+        reply.en_t0_balance = reply.en_currency_t0_balance = reply.en_only_t0_balance = reply.en_only_currency_t0_balance =
+            reply.en_t0_no_rz = t0;
+        reply.en_tn_balance = reply.en_currency_tn_balance = reply.en_tn_no_rz = tn;
+        reply.en_reference_balance = c.current;
+        PutGenerations(out, row, orders::QOUT_BALANCE(), reply);
     }
     return ServiceReply::carray(Bytes(out));
 }
@@ -268,40 +259,36 @@ ServiceReply QueryAmount(Database& db, TBiz2Unpacker& in)
 {
     TBiz2Packer out;
     out.BeginPack();
-    Fields(out, {{"ErrCode", 'I'},
-                 {"ErrMsg", 'S'},
-                 {"l_basecombi_id", 'I'},
-                 {"vc_inter_code", 'S'},
-                 {"l_t0_amount", 'F'},
-                 {"l_tn_amount", 'F'},
-                 {"l_hold_amount", 'F'},
-                 {"c_invest_type", 'S'}});
+    GenerationFields(out, orders::QOUT_AMOUNT(), orders::QOUT_AMOUNT_NEW());
+    // The newer request holds every field the older one has.
+    const TObjectRowReader reader(&in, orders::QIN_AMOUNT_NEW::StaticRecordInfo());
     for (int row = 0; !in.IsEOF(); in.Next(), ++row) {
-        const qint64 combiId = Int(in, "l_basecombi_id");
-        const QString interCode = Text(in, "vc_inter_code");
+        orders::QIN_AMOUNT_NEW request;
+        reader.Read(&request);
+        const qint64 combiId = request.l_basecombi_id;
+        const QString interCode = request.vc_inter_code.trimmed();
         if (!Exists(db, "tcombi", "l_combi_id", combiId))
             return ServiceReply::failure(-1, QStringLiteral("组合不存在: %1").arg(combiId));
         if (interCode.isEmpty())
             return ServiceReply::failure(-1, QStringLiteral("证券内码不能为空"));
-        const QString investType = Text(in, "c_invest_type");
+        const QString investType = request.c_invest_type.trimmed();
         // Interbank bonds are held without stockholder accounts: the desk's holder there only
         // names the market.
         const bool interbank = db.scalar(QStringLiteral("select c_market_no from tstockinfo where vc_inter_code = ?"),
                                          {interCode})
                                    .toString() == QLatin1String("5");
-        Holding h = CombiHolding(db, combiId, interCode, interbank ? QString() : Text(in, "vc_stockholder_id"), investType);
-        if (AsksInstructionSide(in))
-            h.openSells += InstructionAmount(db, combiId, interCode, Int(in, "l_daily_instruction_no"));
-        if (row > 0)
-            out.PostRow();
-        out.FindField("ErrCode")->SetValue(0);
-        out.FindField("ErrMsg")->SetValue(QString());
-        out.FindField("l_basecombi_id")->SetValue(combiId);
-        out.FindField("vc_inter_code")->SetValue(interCode);
-        out.FindField("l_hold_amount")->SetValue(h.current);
-        out.FindField("l_tn_amount")->SetValue(h.current - h.openSells);
-        out.FindField("l_t0_amount")->SetValue(h.current - h.boughtToday - h.openSells);
-        out.FindField("c_invest_type")->SetValue(investType.isEmpty() ? QStringLiteral("1") : investType);
+        Holding h = CombiHolding(db, combiId, interCode, interbank ? QString() : request.vc_stockholder_id.trimmed(),
+                                 investType);
+        if (AsksInstructionSide(request.vc_query_type))
+            h.openSells += InstructionAmount(db, combiId, interCode, request.l_daily_instruction_no);
+        orders::QOUT_AMOUNT_NEW reply;
+        reply.l_basecombi_id = int(combiId);
+        reply.vc_inter_code = interCode;
+        reply.l_hold_amount = h.current;
+        reply.l_tn_amount = h.current - h.openSells;
+        reply.l_t0_amount = h.current - h.boughtToday - h.openSells;
+        reply.c_invest_type = investType.isEmpty() ? QStringLiteral("1") : investType;
+        PutGenerations(out, row, orders::QOUT_AMOUNT(), reply);
     }
     return ServiceReply::carray(Bytes(out));
 }
@@ -350,42 +337,33 @@ ServiceReply FuturesBalance(Database& db, TBiz2Unpacker& in, qint64 caller)
 
 ServiceReply FuturesAmount(Database& db, TBiz2Unpacker& in, qint64 caller)
 {
-    TBiz2Packer out;
-    out.BeginPack();
-    Fields(out, {{"ErrCode", 'I'},
-                 {"ErrMsg", 'S'},
-                 {"l_basecombi_id", 'I'},
-                 {"vc_inter_code", 'S'},
-                 {"l_long_amount", 'F'},
-                 {"l_short_amount", 'F'},
-                 {"l_long_current_amount", 'F'},
-                 {"l_short_current_amount", 'F'},
-                 {"l_yes_long_amount", 'F'},
-                 {"l_yes_short_amount", 'F'}});
-    for (int row = 0; !in.IsEOF(); in.Next(), ++row) {
-        const qint64 combiId = Int(in, "l_basecombi_id");
-        const QString interCode = Text(in, "vc_inter_code");
-        if (row > 0)
-            out.PostRow();
-        out.FindField("l_basecombi_id")->SetValue(combiId);
-        out.FindField("vc_inter_code")->SetValue(interCode);
+    std::vector<orders::FUTOUT_AMOUNT> replies;
+    const TObjectRowReader reader(&in, orders::FUTIN_AMOUNT::StaticRecordInfo());
+    for (; !in.IsEOF(); in.Next()) {
+        orders::FUTIN_AMOUNT request;
+        reader.Read(&request);
+        const qint64 combiId = request.l_basecombi_id;
+        orders::FUTOUT_AMOUNT& reply = replies.emplace_back();
+        reply.l_basecombi_id = request.l_basecombi_id;
+        reply.vc_inter_code = request.vc_inter_code.trimmed();
         if (!Exists(db, "tcombi", "l_combi_id", combiId)) {
-            out.FindField("ErrCode")->SetValue(-1);
-            out.FindField("ErrMsg")->SetValue(QStringLiteral("组合不存在: %1").arg(combiId));
+            reply.ErrCode = -1;
+            reply.ErrMsg = QStringLiteral("组合不存在: %1").arg(combiId);
             continue;
         }
         if (!MayHoldCombi(db, caller, combiId)) {
-            out.FindField("ErrCode")->SetValue(-1);
-            out.FindField("ErrMsg")->SetValue(QStringLiteral("操作员[%1]没有组合[%2]的权限").arg(caller).arg(combiId));
+            reply.ErrCode = -1;
+            reply.ErrMsg = QStringLiteral("操作员[%1]没有组合[%2]的权限").arg(caller).arg(combiId);
             continue;
         }
-        out.FindField("ErrCode")->SetValue(0);
-        out.FindField("ErrMsg")->SetValue(QString());
         Statement s = db.prepare(QStringLiteral(
             "select c_position_direction, coalesce(sum(l_current_amount), 0), coalesce(sum(l_usable_amount), 0), "
             "coalesce(sum(l_begin_amount), 0) from tunitstock where l_basecombi_id = ?1 and vc_inter_code = ?2 "
             "and (?3 = '' or vc_stockholder_id = ?3) and (?4 = '' or c_invest_type = ?4) group by c_position_direction"));
-        s.bind(1, combiId).bind(2, interCode).bind(3, Text(in, "vc_stockholder_id")).bind(4, Text(in, "c_invest_type"));
+        s.bind(1, combiId)
+            .bind(2, reply.vc_inter_code)
+            .bind(3, request.vc_stockholder_id.trimmed())
+            .bind(4, request.c_invest_type.trimmed());
         double side[2][3] = {};
         while (s.step()) {
             const int k = s.text(0) == QLatin1String("2") ? 1 : 0;
@@ -394,13 +372,16 @@ ServiceReply FuturesAmount(Database& db, TBiz2Unpacker& in, qint64 caller)
             side[k][2] = s.real(3);
         }
         // the closable lots are the usable ones; the holding is every lot of the side
-        out.FindField("l_long_amount")->SetValue(side[0][1]);
-        out.FindField("l_long_current_amount")->SetValue(side[0][0]);
-        out.FindField("l_yes_long_amount")->SetValue(side[0][2]);
-        out.FindField("l_short_amount")->SetValue(side[1][1]);
-        out.FindField("l_short_current_amount")->SetValue(side[1][0]);
-        out.FindField("l_yes_short_amount")->SetValue(side[1][2]);
+        reply.l_long_amount = side[0][1];
+        reply.l_long_current_amount = side[0][0];
+        reply.l_yes_long_amount = side[0][2];
+        reply.l_short_amount = side[1][1];
+        reply.l_short_current_amount = side[1][0];
+        reply.l_yes_short_amount = side[1][2];
     }
+    TBiz2Packer out;
+    out.BeginPack();
+    PackObjectRows(&out, std::span<const orders::FUTOUT_AMOUNT>(replies), 4);
     return ServiceReply::carray(Bytes(out));
 }
 

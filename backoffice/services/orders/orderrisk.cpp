@@ -11,6 +11,7 @@
 #include "backoffice/core/database.h"
 #include "backoffice/core/servicekit.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/returninterface.h"
 #include "framework/data/middleware/layouts/riskinterface.h"
 
 #include <QStringList>
@@ -173,12 +174,12 @@ bool IsBuy(Database& db, const QString& direction)
 
 QByteArray Reply(int errCode, const QString& errMsg, const std::vector<Fired>& fired)
 {
+    TOUT_ERRMSG status;
+    status.ErrCode = errCode;
+    status.ErrMsg = errMsg;
     TBiz2Packer out;
     out.BeginPack();
-    out.AddIntField("ErrCode");
-    out.AddStrField("ErrMsg", 255);
-    out.FindField("ErrCode")->SetValue(errCode);
-    out.FindField("ErrMsg")->SetValue(errMsg);
+    PackObjectRows(&out, std::span<const TOUT_ERRMSG>(&status, 1), 0);
     if (!fired.empty()) {
         out.AddDataset("risk");
         std::vector<orders::OUT_RISKLINE> lines;

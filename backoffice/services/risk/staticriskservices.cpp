@@ -9,6 +9,7 @@
 #include "backoffice/core/servicekit.h"
 #include "backoffice/services/risk/riskmeasure.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/riskinterface.h"
 
 #include <QSet>
 #include <QStringList>
@@ -18,19 +19,15 @@
 
 namespace {
 
-using servicekit::Int;
-using servicekit::Text;
-
 QByteArray Reply(int errCode, const QString& errMsg, int rows = 0)
 {
+    risk::ROUT_STATICRISK reply;
+    reply.ErrCode = errCode;
+    reply.ErrMsg = errMsg;
+    reply.l_count = rows;
     TBiz2Packer out;
     out.BeginPack();
-    out.AddIntField("ErrCode");
-    out.AddStrField("ErrMsg", 255);
-    out.AddIntField("l_count");
-    out.FindField("ErrCode")->SetValue(errCode);
-    out.FindField("ErrMsg")->SetValue(errMsg);
-    out.FindField("l_count")->SetValue(rows);
+    PackObjectRows(&out, std::span<const risk::ROUT_STATICRISK>(&reply, 1), 0);
     return servicekit::Bytes(out);
 }
 
@@ -57,11 +54,13 @@ ServiceReply StaticRisk(BackOffice& office, const ServiceRequest& req)
     QString error;
     if (!servicekit::OpenRecordRequest(req, in, error))
         return ServiceReply::carray(Reply(-1, error));
-    const qint64 company = Int(in, "l_company_no");
-    const qint64 checkNo = Int(in, "l_check_no");
-    const QString requestedTypes = Text(in, "vc_risk_type");
+    risk::RIN_STATICRISK request;
+    ReadRowToObject(&in, &request);
+    const qint64 company = request.l_company_no;
+    const qint64 checkNo = request.l_check_no;
+    const QString requestedTypes = request.vc_risk_type.trimmed();
     std::vector<qint64> funds, assets;
-    if (!Ids(Text(in, "vc_fund_ids"), funds) || !Ids(Text(in, "vc_asset_ids"), assets))
+    if (!Ids(request.vc_fund_ids, funds) || !Ids(request.vc_asset_ids, assets))
         return ServiceReply::carray(Reply(-1, QStringLiteral("账户或单元序号有误")));
     if (checkNo <= 0)
         return ServiceReply::carray(Reply(-1, QStringLiteral("检查序号有误")));

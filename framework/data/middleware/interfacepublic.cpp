@@ -205,13 +205,17 @@ TKwRecordInfo::TKwRecordInfo(const char* className, std::initializer_list<TKwPro
     });
 }
 
-void PackObjectFields(const TInterfaceRecord* record, TBizPacker* packer, int decimals)
+namespace {
+
+void packFields(const TInterfaceRecord* record, TBizPacker* packer, int decimals, bool once)
 {
     if (!record || !packer)
         return;
     const quint8 scale = quint8(std::clamp(decimals, 0, 255));
     walkSorted(record->GetRecordInfo(), kPackPrefix, QStringLiteral("\r\n"), QStringLiteral("转换接口失败"),
                [&](const TKwPropInfo& prop) {
+                   if (once && packer->FindField(QLatin1StringView(prop.Name)))
+                       return;
                    const QString type = QString::fromLatin1(prop.TypeName).toLower();
                    if (type == u"integer" || type == u"int64")
                        packer->AddIntField(QLatin1StringView(prop.Name));
@@ -226,6 +230,18 @@ void PackObjectFields(const TInterfaceRecord* record, TBizPacker* packer, int de
                    else
                        throw KwError(QStringLiteral("暂不支持的类型") + type);
                });
+}
+
+}  // namespace
+
+void PackObjectFields(const TInterfaceRecord* record, TBizPacker* packer, int decimals)
+{
+    packFields(record, packer, decimals, false);
+}
+
+void PackObjectFieldsOnce(const TInterfaceRecord* record, TBizPacker* packer, int decimals)
+{
+    packFields(record, packer, decimals, true);
 }
 
 namespace {

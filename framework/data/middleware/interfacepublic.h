@@ -155,6 +155,9 @@ constexpr std::array<TOrderedField, (N + ...)> JoinOrderedFields(const std::arra
 
 // One packet field per member, in name order; floating fields with that many decimals.
 void PackObjectFields(const TInterfaceRecord* record, TBizPacker* packer, int decimals);
+// The same for the members whose field the current dataset does not have yet: a row that
+// answers two generations of a record carries each field once.
+void PackObjectFieldsOnce(const TInterfaceRecord* record, TBizPacker* packer, int decimals);
 // Each member's value on the field of the same name in the packer's current row.
 void PackObjectValues(const TInterfaceRecord* record, TBizPacker* packer);
 // A one-row request: BeginPack, fields with 12 decimals, values, EndPack.

@@ -98,6 +98,11 @@ namespace poolmsg {
 constexpr int LoadHoldings = 2136;  // the holdings load once their pane is laid out
 }  // namespace poolmsg
 
+// ---- the compact futures desk's cash pane, to itself ------------------------------------------
+namespace fundcashmsg {
+constexpr int AutoSize = 2136;  // the columns fit their texts once the rows are shown
+}  // namespace fundcashmsg
+
 // ---- hosts of embedded desks --------------------------------------------------------------
 // A shortcut key that reached the application, forwarded to the desk of the active page
 // (key code, key data).

@@ -154,13 +154,13 @@ void TfrmSingFundCash::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (autosize_)
-        QCoreApplication::postEvent(this, new QEvent(WindowMessageType(kSizeMessage)));
+        QCoreApplication::postEvent(this, new QEvent(WindowMessageType(fundcashmsg::AutoSize)));
     tmrRefresh->start();
 }
 
 bool TfrmSingFundCash::event(QEvent* e)
 {
-    if (e->type() == WindowMessageType(kSizeMessage)) {
+    if (e->type() == WindowMessageType(fundcashmsg::AutoSize)) {
         SizeColumns();
         return true;
     }

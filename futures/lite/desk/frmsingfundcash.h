@@ -21,7 +21,6 @@ namespace futures {
 class TfrmSingFundCash : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kSizeMessage = 2136;
     static constexpr int kMargin = 20;
 
     explicit TfrmSingFundCash(QWidget* owner);

@@ -1,7 +1,8 @@
 #pragma once
 // The one-row answers of the services that only say they did it: the log-out, the menu refresh,
 // the password change and the reference services answer a return code; the pool, dimension,
-// rating, dispense, approval and static-risk services a code and its text.
+// rating, dispense and approval services a code and its text (the static-risk service adds its
+// count, risk::ROUT_STATICRISK).
 
 #include "framework/data/middleware/interfacepublic.h"
 

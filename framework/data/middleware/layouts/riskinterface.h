@@ -182,4 +182,30 @@ public:
               KW_PROP_TYPE(vc_account_ids, "String200"), KW_PROP(l_action))
 };
 
+// A static risk run to "svc_staticrisk": the switched-on rules of the types in vc_risk_type,
+// measured on the accounts and units listed (joined by ","), stored under l_check_no. The
+// window sends the fields in their declaration order; the back office reads them by name.
+class RIN_STATICRISK : public TInterfaceRecord {
+public:
+    QString vc_session_id;
+    int l_company_no = 0;
+    int l_check_no = 0;
+    int l_liquiddate_fund_id = 0;
+    QString vc_fund_ids;
+    QString vc_asset_ids;
+    QString vc_risk_type;
+    KW_RECORD(RIN_STATICRISK, KW_PROP_TYPE(vc_session_id, "String20"), KW_PROP(l_company_no), KW_PROP(l_check_no),
+              KW_PROP(l_liquiddate_fund_id), KW_PROP_TYPE(vc_fund_ids, "String4000"),
+              KW_PROP_TYPE(vc_asset_ids, "String4000"), KW_PROP_TYPE(vc_risk_type, "String16"))
+};
+
+// Its reply: the status and the number of results stored.
+class ROUT_STATICRISK : public TInterfaceRecord {
+public:
+    int ErrCode = 0;
+    QString ErrMsg;
+    int l_count = 0;
+    KW_RECORD(ROUT_STATICRISK, KW_PROP(ErrCode), KW_PROP_TYPE(ErrMsg, "String255"), KW_PROP(l_count))
+};
+
 }  // namespace risk

@@ -466,6 +466,32 @@ TEST(InterfacePublic, CopyRecordFieldsCarriesWhatTheTagTextCarries)
     EXPECT_EQ(same.vc_second, from.vc_second);
 }
 
+// A row that answers two records sharing fields carries each field once, and both records
+// read their values back from it.
+TEST(InterfacePublic, TwoRecordsOnOneRowShareTheirFields)
+{
+    TIN_DECLARED older;
+    older.l_first = 7;
+    TIN_SHARES newer;
+    newer.vc_own = "mine";
+    TBiz2Packer p;
+    p.BeginPack();
+    PackObjectFields(&older, &p, 4);
+    PackObjectFieldsOnce(&newer, &p, 4);
+    PackObjectValues(&older, &p);
+    PackObjectValues(&newer, &p);
+    p.EndPack();
+    const std::vector<FieldDef> want = {
+        {"en_third", 'F', 24, 4}, {"l_first", 'I', 20, 0}, {"vc_second", 'S', 50, 0}, {"vc_own", 'S', 50, 0}};
+    EXPECT_EQ(definitions(p), want);
+    TBiz2Unpacker r;
+    r.Open(p.GetBuffer(), p.GetLength());
+    TIN_SHARES both;
+    ASSERT_TRUE(ReadRowToObject(&r, &both));
+    EXPECT_EQ(both.vc_own, "mine");
+    EXPECT_EQ(both.l_first, 0) << "the values written last stand";
+}
+
 TEST(InterfacePublic, DelimitedItems)
 {
     const struct {

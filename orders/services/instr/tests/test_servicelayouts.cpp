@@ -442,6 +442,22 @@ const ServiceCase kCases[] = {
          EXPECT_EQ(row.vc_inter_code, QStringLiteral("600036SS"));
          EXPECT_GT(row.l_hold_amount, 0);
      }},
+    // the newer request names the invest type, and its row answers it
+    {"QueryAmountNew", "svc_qry_amount", Packed<QIN_AMOUNT_NEW>([](auto& r) {
+         r.c_entrust_direction = QStringLiteral("2");
+         r.l_basecombi_id = 111;
+         r.vc_inter_code = QStringLiteral("600036SS");
+         r.c_invest_type = QStringLiteral("1");
+         r.vc_query_type = QStringLiteral("INSTRENABLE");
+     }),
+     &QOUT_AMOUNT_NEW::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         const auto row = Row<QOUT_AMOUNT_NEW>(reply);
+         EXPECT_EQ(row.l_basecombi_id, 111);
+         EXPECT_EQ(row.c_invest_type, QStringLiteral("1"));
+         EXPECT_GT(row.l_hold_amount, 0);
+         EXPECT_LE(row.l_t0_amount, row.l_tn_amount);
+     }},
     {"FuturesAmount", "svc_if_amount", Packed<FUTIN_AMOUNT>([](auto& r) {
          r.l_basecombi_id = 111;
          r.vc_inter_code = QStringLiteral("600036SS");
@@ -1185,6 +1201,7 @@ const ServiceCase kCases[] = {
     {"StaticRisk", "svc_staticrisk",
      [](ServiceLayouts& t, TBiz2Packer& p) {
          t.ActAs(QStringLiteral("4"));
+         // as the static risk window packs it, in its field order
          const QString funds = QStringLiteral("1"), units = QStringLiteral("11");
          p.BeginPack();
          p.AddStrField("vc_session_id", 20);
@@ -1203,7 +1220,12 @@ const ServiceCase kCases[] = {
          p.FindField("vc_risk_type")->SetValue(QStringLiteral("ABCDEFGHIJKLMN"));
          p.EndPack();
      },
-     &TOUT_ERRMSG::StaticRecordInfo, nullptr, Done},
+     &risk::ROUT_STATICRISK::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         const auto row = Row<risk::ROUT_STATICRISK>(reply);
+         EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+         EXPECT_GE(row.l_count, 0);
+     }},
     // ---- day-end liquidation, as admin ----
     LiquidationStep("DataDeal", "svc_getData", 2),
     LiquidationStep("DataDealSecond", "svc_getData2", 2),
