@@ -11,6 +11,7 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
+#include "futures/holdings/futureholdings.h"
 #include "futures/holdings/hqquery.h"
 #include "futures/holdings/hqrecords.h"
 #include "quotes/hqinterface.h"
@@ -94,15 +95,33 @@ void PushTick(benchmark::State& state)
     bench_support::Settle();
     pane.CallBack().TakeAll();
 
-    // The bare model: the same cells of the same rows, shown.
-    QStandardItemModel bare(kContracts, 24);
+    // The bare model: the pane's cells of the same rows, shown as the pane shows them; each quote
+    // does the pane's work on them (its row found by code and market, the previous price and
+    // change read back, the same sixteen figures written with the change and profit worked out
+    // from the row's multiple, lots and costs).
+    TKwDataSet& rows = pane.Rows();
+    QStandardItemModel bare(kContracts, rows.FieldCount());
+    for (int r = 0; r < kContracts; ++r)
+        for (int c = 0; c < rows.FieldCount(); ++c)
+            bare.setData(bare.index(r, c), rows.ValueAt(r, c));
     QTableView view;
     view.setModel(&bare);
+    for (int c = 0; c < rows.FieldCount(); ++c)
+        view.setColumnHidden(c, pane.dbgBaseHQ->isColumnHidden(c));
     view.resize(1168, 494);
     view.show();
-    QHash<QString, int> rowOf;
+    const auto col = [&](const char* f) { return FieldColumn(rows, QLatin1String(f)); };
+    const int last = col("en_last_price"), last2 = col("en_last_price2"), updown = col("en_updown_price"),
+              updown2 = col("en_updown_price2"), buy1 = col("en_buy_price1"), buyAmount1 = col("l_buy_amount1"),
+              sale1 = col("en_sale_price1"), saleAmount1 = col("l_sale_amount1"), deal = col("l_market_deal_amount"),
+              high = col("en_max_price"), low = col("en_min_price"), pre = col("en_pre_price"), open = col("en_open_price"),
+              upLimit = col("en_uplimited_price"), downLimit = col("en_downlimited_price"), profit = col("en_profit"),
+              multiple = col("l_multiple"), longAmount = col("l_long_amount"), shortAmount = col("l_short_amount"),
+              longCost = col("en_long_cost"), shortCost = col("en_short_cost"), reportCode = col("vc_report_code"),
+              market = col("c_market_no");
+    QHash<std::pair<QString, QString>, int> rowOf;
     for (int r = 0; r < kContracts; ++r)
-        rowOf.insert(Code(r), r);
+        rowOf.insert({bare.index(r, reportCode).data().toString(), bare.index(r, market).data().toString()}, r);
 
     int start = 0;
     double bareMs = 0;
@@ -117,9 +136,30 @@ void PushTick(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         for (const RQHRealTime& q : again) {
-            const int r = rowOf.value(q.code);
-            for (int c = 0; c < 12; ++c)
-                bare.setData(bare.index(r, c), q.v[size_t(c)]);
+            const auto at = rowOf.constFind({q.code, q.market});
+            if (at == rowOf.constEnd())
+                continue;
+            const int r = *at;
+            const auto get = [&](int c) { return bare.index(r, c).data().toDouble(); };
+            const auto set = [&](int c, double v) { bare.setData(bare.index(r, c), v); };
+            set(last2, get(last));
+            set(updown2, get(updown));
+            set(buy1, q.v[6]);
+            set(buyAmount1, q.v[7]);
+            set(sale1, q.v[8]);
+            set(saleAmount1, q.v[9]);
+            set(deal, q.v[4]);
+            set(high, q.v[1]);
+            set(low, q.v[2]);
+            // the bench's quotes all carry their previous price
+            set(pre, q.v[10]);
+            const double p = q.v[3] == 0 ? q.v[10] : q.v[3], m = get(multiple);
+            set(last, p);
+            set(open, q.v[0]);
+            set(updown, p - q.v[10]);
+            set(upLimit, q.v[15]);
+            set(downLimit, q.v[16]);
+            set(profit, get(longAmount) * p * m - get(longCost) + get(shortCost) - get(shortAmount) * p * m);
         }
         bareMs += t.nsecsElapsed() / 1e6;
         start += kPerTick;

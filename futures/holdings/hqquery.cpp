@@ -600,20 +600,24 @@ bool TfrmHQQuery::FetchQuote(const QString& Market, const QString& Code, RQHReal
 
 void TfrmHQQuery::FillQuote(const RQHRealTime& Q, TQuoteFill Kind)
 {
+    FillQuote(Q, Kind, [](TKwField& Field, double Value) { Field.SetValue(Value); });
+}
+
+double TfrmHQQuery::FillQuote(const RQHRealTime& Q, TQuoteFill Kind, const std::function<void(TKwField&, double)>& Set)
+{
     const TQuoteFields& f = *quoteFields_;
     const bool pushed = Kind == TQuoteFill::Pushed, fetched = Kind == TQuoteFill::Fetched;
     if (pushed) {
-        f.last2->SetValue(f.last->AsFloat());
-        f.updown2->SetValue(f.updown->AsFloat());
+        Set(*f.last2, f.last->AsFloat());
+        Set(*f.updown2, f.updown->AsFloat());
     }
-    f.last->SetValue(Q.v[3]);
-    f.buy1->SetValue(Q.v[6]);
-    f.buyAmount1->SetValue(Q.v[7]);
-    f.sale1->SetValue(Q.v[8]);
-    f.saleAmount1->SetValue(Q.v[9]);
-    f.dealAmount->SetValue(Q.v[4]);
-    f.high->SetValue(Q.v[1]);
-    f.low->SetValue(Q.v[2]);
+    Set(*f.buy1, Q.v[6]);
+    Set(*f.buyAmount1, Q.v[7]);
+    Set(*f.sale1, Q.v[8]);
+    Set(*f.saleAmount1, Q.v[9]);
+    Set(*f.dealAmount, Q.v[4]);
+    Set(*f.high, Q.v[1]);
+    Set(*f.low, Q.v[2]);
     // the compact pane takes a pushed quote's previous price from the cache only
     double pre = lite_ && pushed ? 0 : Q.v[10];
     if (pre == 0) {
@@ -624,17 +628,18 @@ void TfrmHQQuery::FillQuote(const RQHRealTime& Q, TQuoteFill Kind)
         } catch (const KwError&) {
         }
     }
-    f.pre->SetValue(pre);
-    if (f.last->AsFloat() == 0)
-        f.last->SetValue(pre);
+    Set(*f.pre, pre);
+    const double last = Q.v[3] == 0 ? pre : Q.v[3];
+    Set(*f.last, last);
     if (fetched)
-        f.last2->SetValue(f.last->AsFloat());
-    f.open->SetValue(Q.v[0]);
-    f.updown->SetValue(f.last->AsFloat() - pre);
+        Set(*f.last2, last);
+    Set(*f.open, Q.v[0]);
+    Set(*f.updown, last - pre);
     if (fetched)
-        f.updown2->SetValue(f.updown->AsFloat());
-    f.upLimit->SetValue(Q.v[15]);
-    f.downLimit->SetValue(Q.v[16]);
+        Set(*f.updown2, last - pre);
+    Set(*f.upLimit, Q.v[15]);
+    Set(*f.downLimit, Q.v[16]);
+    return last;
 }
 
 void TfrmHQQuery::AppendContract(const QString& InterCode, bool AtTop)
@@ -843,22 +848,23 @@ void TfrmHQQuery::ApplyPushedQuotes()
             TGridPlace place(dbgBaseHQ, *qryBaseHQ);
             const TQuoteFields& f = *quoteFields_;
             // rows by quote code and market, once per pass
-            QHash<QString, int> at;
+            QHash<std::pair<QString, QString>, int> at;
             for (int r = 1; r <= qryBaseHQ->RecordCount(); ++r) {
                 qryBaseHQ->SetRecNo(r);
-                at.insert(f.reportCode->AsString() + QLatin1Char('|') + f.market->AsString(), r);
+                at.insert({f.reportCode->AsString(), f.market->AsString()}, r);
             }
+            // Each quote writes its row once with all its figures, as an edit and post of them would.
+            TKwRowTexts texts = qryBaseHQ->RowTexts();
+            const auto write = [&texts](TKwField& Field, double Value) { texts.Set(Field.Index(), Value); };
             for (const RQHRealTime& q : taken) {
-                const auto row = at.constFind(q.code + QLatin1Char('|') + q.market);
+                const auto row = at.constFind({q.code, q.market});
                 if (row == at.constEnd())
                     continue;
                 qryBaseHQ->SetRecNo(*row);
-                qryBaseHQ->Edit();
-                FillQuote(q, TQuoteFill::Pushed);
-                const double p = f.last->AsFloat(), m = f.multiple->AsFloat();
-                f.profit->SetValue(f.longAmount->AsFloat() * p * m - f.longCost->AsFloat() + f.shortCost->AsFloat() -
-                                   f.shortAmount->AsFloat() * p * m);
-                qryBaseHQ->Post();
+                const double p = FillQuote(q, TQuoteFill::Pushed, write), m = f.multiple->AsFloat();
+                write(*f.profit, f.longAmount->AsFloat() * p * m - f.longCost->AsFloat() + f.shortCost->AsFloat() -
+                                     f.shortAmount->AsFloat() * p * m);
+                qryBaseHQ->ModifyRecord(texts);
             }
         }
     } catch (const KwError&) {

@@ -21,6 +21,7 @@ class QAbstractButton;
 class QTableView;
 class QTimer;
 class TKwDataSet;
+class TKwField;
 class TKwDataSetModel;
 
 namespace futures {
@@ -87,6 +88,8 @@ protected:
     // price and change start over; Pushed: they keep the values before the push; Loaded: as
     // Fetched but the previous values and the profit stay.
     void FillQuote(const RQHRealTime& Q, TQuoteFill Kind);
+    // The same with each figure written by Set; the last price written.
+    double FillQuote(const RQHRealTime& Q, TQuoteFill Kind, const std::function<void(TKwField&, double)>& Set);
     void SubscribeQuotes(const QStringList& Keys, bool On);
     void LoadInitialQuotes(const QStringList& Keys);
     // One real-time quote, waiting up to 5000 ms; false without one.

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <algorithm>
@@ -1849,7 +1850,7 @@ TKwRowTexts TKwDataSet::RowTextsOfFields() const
     return row;
 }
 
-void TKwDataSet::CheckRowTexts(TKwRowTexts& row) const
+void TKwDataSet::CheckRowTexts(TKwRowTexts& row, bool checkTexts) const
 {
     for (int slot : row.Given()) {
         const TKwField* f = fields_[static_cast<size_t>(slot)];
@@ -1858,7 +1859,8 @@ void TKwDataSet::CheckRowTexts(TKwRowTexts& row) const
             throw KwError(Named(QStringLiteral(": Field '") + f->name_ + QStringLiteral("' cannot be modified")));
         if (f->required_ && row.texts_[s].trimmed().isEmpty())
             throw KwError(QStringLiteral("字段") + f->name_ + QStringLiteral("不能为空！"));
-        rowpacket::CheckValue(row.texts_[s]);
+        if (checkTexts)
+            rowpacket::CheckValue(row.texts_[s]);
     }
 }
 
@@ -2021,16 +2023,70 @@ void TKwDataSet::Post()
     // Sorted rows before this write stay sorted but for the written row.
     const bool othersInOrder = !store_.NeedsResort();
     const bool othersInBatchOrder = othersInOrder || store_.OnlyMarkedRowsMoved();
-    if (row && assigned)
+    if (row && assigned) {
+        // The row is written once with all its new values.
         for (TKwField* f : set)
             if (f->storeIndex_ >= 0)
-                store_.ModifyField(row, f->storeIndex_, true, texts[static_cast<size_t>(f->slot_)]);
+                GiveStored(f->storeIndex_, texts[static_cast<size_t>(f->slot_)]);
+        WriteGiven(row);
+    }
     state_ = TKwDataSetState::dsBrowse;
     Recalc();
     ResetBuffer();
     if (!row || (inserting && !assigned)) {
         return;
     }
+    PlaceWrittenRow(row, at, othersInOrder, othersInBatchOrder);
+}
+
+void TKwDataSet::GiveStored(int storeIndex, QByteArrayView text)
+{
+    const size_t n = static_cast<size_t>(store_.FieldCount());
+    if (writeGiven_.size() != n) {
+        writeValues_.assign(n, QByteArrayView());
+        writeGiven_.assign(n, 0);
+    }
+    writeValues_[static_cast<size_t>(storeIndex)] = text;
+    writeGiven_[static_cast<size_t>(storeIndex)] = 1;
+}
+
+void TKwDataSet::WriteGiven(TRowDataInfo* row)
+{
+    if (writeGiven_.empty())
+        return;
+    const auto clear = qScopeGuard([this] { std::fill(writeGiven_.begin(), writeGiven_.end(), uint8_t(0)); });
+    store_.ModifyFields(row, writeValues_.data(), writeGiven_.data(), true);
+}
+
+TKwRowTexts TKwDataSet::RowTexts() const
+{
+    return RowTextsOfFields();
+}
+
+void TKwDataSet::ModifyRecord(TKwRowTexts& texts)
+{
+    const auto reset = qScopeGuard([&texts] { texts.Reset(); });
+    StartRowPass(QStringLiteral("changed"));
+    if (cur_.pos < 0 || cur_.pos >= RecordCount())
+        throw KwError(QStringLiteral("No Records"));
+    if (texts.texts_.size() != fields_.size())
+        throw KwError(Named(QStringLiteral(": the row texts are not of this dataset's fields")));
+    // the store checks the texts themselves before it writes any of them
+    CheckRowTexts(texts, false);
+    TRowDataInfo* row = store_.GetRowData(cur_.pos);
+    const int at = cur_.pos;
+    const bool othersInOrder = !store_.NeedsResort();
+    const bool othersInBatchOrder = othersInOrder || store_.OnlyMarkedRowsMoved();
+    for (int slot : texts.Given())
+        if (const int stored = fields_[static_cast<size_t>(slot)]->storeIndex_; stored >= 0)
+            GiveStored(stored, texts.texts_[static_cast<size_t>(slot)]);
+    WriteGiven(row);
+    Recalc();
+    PlaceWrittenRow(row, at, othersInOrder, othersInBatchOrder);
+}
+
+void TKwDataSet::PlaceWrittenRow(TRowDataInfo* row, int at, bool othersInOrder, bool othersInBatchOrder)
+{
     cur_.pos = store_.IndexOfRow(at + 1, row->Seq);
     if (cur_.pos < 0)
         cur_.pos = std::min(at, RecordCount() - 1);

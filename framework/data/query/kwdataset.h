@@ -320,6 +320,13 @@ public:
     // keeps its own). The filter and sort keys are applied once at the end; the cursor stays
     // on its record. Nothing is sent: a dataset that writes its posts to the database refuses.
     void ModifyRows(const std::function<void(int, TKwRowTexts&)>& fill);
+    // Changes the current record in one pass, as Edit, SetValue of each value given and Post
+    // would leave it (its place under a sort or filter, one RowChanged outside an update): the
+    // row is written once with all the values, not once per field. texts come from RowTexts
+    // (kept from row to row, they allocate nothing) and are emptied after. A dataset that
+    // writes its posts to the database refuses.
+    void ModifyRecord(TKwRowTexts& texts);
+    TKwRowTexts RowTexts() const;
     void Cancel();
     void Delete();
     void EmptyDataSet();
@@ -422,6 +429,13 @@ private:
     void CheckBrowse();
     void StartEdit(bool insert, bool append);
     void ResetBuffer();
+    // A written row's stored values, given one by one (the texts live until the write), then
+    // written in one pass.
+    void GiveStored(int storeIndex, QByteArrayView text);
+    void WriteGiven(TRowDataInfo* row);
+    // Where the row just written by a post now stands: the cursor on it, its RowChanged, its
+    // place under a filter or a sort.
+    void PlaceWrittenRow(TRowDataInfo* row, int at, bool othersInOrder, bool othersInBatchOrder);
     // The rows built by fill as new last rows; the numbers of those given a value in added.
     TRowDataInfo* AddBuiltRows(int count, const std::function<void(int, TKwRowTexts&)>& fill,
                                std::vector<int>* added = nullptr);
@@ -430,7 +444,7 @@ private:
     void StartRowPass(const QString& Done);
     // The row texts of a pass: one slot per field; the values fill gave, checked as a post checks them.
     TKwRowTexts RowTextsOfFields() const;
-    void CheckRowTexts(TKwRowTexts& row) const;
+    void CheckRowTexts(TKwRowTexts& row, bool checkTexts = true) const;
     void Scrolled();
     void DataChangedAll();
     QVariant ReadRow(TRowDataInfo* row, const TKwField& f) const;
@@ -512,6 +526,8 @@ private:
     TKwBookmark writtenBookmark_;
     // Post's row texts, kept from row to row (a Post nested in a signal of Post uses its own).
     std::vector<QByteArray> postTexts_;
+    std::vector<QByteArrayView> writeValues_;
+    std::vector<uint8_t> writeGiven_;
     int postDepth_ = 0;
     QString appliedIndexFields_, appliedDescFields_;
     bool indexApplied_ = false;

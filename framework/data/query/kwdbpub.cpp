@@ -789,6 +789,22 @@ void TKwDBList::ModifyFields(TRowDataInfo* row, const QByteArrayView* values, co
         if (given[sortKeys_.Key(k)->FieldIndex])
             needResort_ = true;
     changed_ = true;
+    // Values as long as the ones they replace are written in place (a quote's figures mostly
+    // keep their lengths from one tick to the next).
+    if (row->OwnText) {
+        bool inPlace = true;
+        for (int f = 0; f < fieldCount && inPlace; ++f)
+            inPlace = !given[f] || (oldEnds[f + 1] != 0 && values[f].size() == oldEnds[f + 1] - 1 - oldEnds[f]);
+        if (inPlace) {
+            char* text = row->OwnText.get();
+            for (int f = 0; f < fieldCount; ++f)
+                if (given[f] && !values[f].isEmpty())
+                    std::memcpy(text + oldEnds[f], values[f].data(), static_cast<size_t>(values[f].size()));
+            if (markChanged && marks && row->State == rsUnchanged && !calcPassRunning_)
+                row->State = rsModified;
+            return;
+        }
+    }
     rowScratch_.resize(static_cast<size_t>(bytes));
     endsScratch_.resize(static_cast<size_t>(fieldCount) + 1);
     char* out = rowScratch_.data();

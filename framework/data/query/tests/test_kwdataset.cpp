@@ -1078,6 +1078,178 @@ TEST(KwDataSetModifyRows, LoadedRowsHoldWhatTheirEditsLeave)
     }
 }
 
+// A record written in one pass holds what an edit and post of the same values leaves, write
+// after write on loaded rows (a short one, a field the reply lacks) and on a posted one: values
+// as long as the ones they replace, longer and shorter ones, nulls, an internal calculation
+// field alone; the rows are marked changed as their posts mark them.
+TEST(KwDataSetModifyRecord, HoldsWhatAnEditAndPostLeave)
+{
+    RowPacketWriter w;
+    w.AddField(u"code", kwfield::ftString, 20);
+    w.AddField(u"en_x", kwfield::ftFloat);
+    w.AddField(u"vc_name", kwfield::ftString, 400);
+    w.AddRow({"A", "1.5", "甲"});
+    w.BeginRow();
+    w.Value(u"B");
+    w.EndRow();
+    w.AddRow({"C", std::nullopt, std::nullopt});
+    const QByteArray packet = w.Finish();
+    const auto open = [&](TKwDataSet& t) {
+        t.AddField(QStringLiteral("code"), kwfield::ftString, 20);
+        t.AddField(QStringLiteral("en_x"), kwfield::ftFloat);
+        t.AddField(QStringLiteral("vc_name"), kwfield::ftString, 400);
+        t.AddField(QStringLiteral("l_calc"), kwfield::ftInteger, 0, false, TKwFieldDef::fkInternalCalc);
+        t.SetCheckFieldExist(false);
+        t.SetData(packet);
+        t.Append();
+        t.FieldByName(QStringLiteral("code")).SetValue(QStringLiteral("D"));
+        t.Post();
+    };
+    using Values = std::vector<std::pair<int, QVariant>>;
+    const struct {
+        const char* what;
+        int recNo;
+        Values values;
+    } writes[] = {
+        {"the internal calculation field alone", 1, {{3, 7}}},
+        {"a figure of the length it replaces", 1, {{1, 2.5}}},
+        {"the same length again, in the row's own text", 1, {{1, 3.5}, {0, QStringLiteral("Z")}}},
+        {"a short row", 2, {{2, QStringLiteral("乙丙")}, {1, -4000.25}}},
+        {"a longer value than the row's room", 2, {{2, QString(700, QLatin1Char('x'))}}},
+        {"shorter values and a null", 2, {{2, QStringLiteral("y")}, {1, QVariant()}}},
+        {"empty values filled", 3, {{1, 12.0}, {2, QStringLiteral("丁")}}},
+        {"the posted row", 4, {{1, 0.125}, {3, 5}}},
+        {"nothing given", 4, {}},
+    };
+    TKwDataSet posted, written;
+    open(posted);
+    open(written);
+    TKwRowTexts texts = written.RowTexts();
+    for (const auto& c : writes) {
+        posted.SetRecNo(c.recNo);
+        posted.Edit();
+        for (const auto& [f, v] : c.values)
+            posted.Fields(f).SetValue(v);
+        posted.Post();
+        written.SetRecNo(c.recNo);
+        for (const auto& [f, v] : c.values)
+            texts.Set(f, v);
+        written.ModifyRecord(texts);
+        EXPECT_EQ(written.RecNo(), posted.RecNo()) << c.what;
+        EXPECT_EQ(written.GetData(), posted.GetData()) << c.what;
+        for (int r = 0; r < posted.RecordCount(); ++r)
+            EXPECT_EQ(written.Store().GetRowData(r)->State, posted.Store().GetRowData(r)->State) << c.what << ": row " << r;
+    }
+    EXPECT_EQ(written.FieldByName(QStringLiteral("en_x")).AsFloat(), 0.125);
+}
+
+// A record written in one pass goes where the sort and the filter put it, as after its post
+// (at once, or when the batch ends), with the cursor on it and one RowChanged; what a post
+// refuses is refused with nothing written and the texts emptied.
+TEST(KwDataSetModifyRecord, TakesTheSortAndTheFilterAndRefusesWhatAPostRefuses)
+{
+    const auto table = [](TKwDataSet& t) {
+        t.AddFieldDef(QStringLiteral("code"), kwfield::ftString, 20, true);
+        t.AddFieldDef(QStringLiteral("l_n"), kwfield::ftInteger);
+        t.AddField(QStringLiteral("l_calc"), kwfield::ftInteger, 0, false, TKwFieldDef::fkCalculated);
+        t.CreateDataSet();
+        for (int i = 0; i < 5; ++i) {
+            t.Append();
+            t.FieldByName(QStringLiteral("code")).SetValue(QStringLiteral("证券%1").arg(i));
+            t.FieldByName(QStringLiteral("l_n")).SetValue(10 * i);
+            t.Post();
+        }
+        t.SetIndexFieldNames(QStringLiteral("l_n"));
+        t.SetFilter(QStringLiteral("l_n < 100"));
+        t.SetFiltered(true);
+    };
+    const auto order = [](TKwDataSet& t) {
+        QStringList out;
+        for (int r = 0; r < t.RecordCount(); ++r)
+            out << t.ValueAt(r, 0).toString();
+        return out.join(QLatin1Char(','));
+    };
+    for (const bool batch : {false, true}) {
+        TKwDataSet posted, written;
+        table(posted);
+        table(written);
+        int changed = 0;
+        QObject::connect(&written, &TKwDataSet::RowChanged, [&](int) { ++changed; });
+        if (batch) {
+            posted.BeginUpdate();
+            written.BeginUpdate();
+        }
+        TKwRowTexts texts = written.RowTexts();
+        // 证券1 moves to the end, 证券3 leaves the filter
+        for (const auto& [code, n] : {std::pair{"证券1", 45}, std::pair{"证券3", 100}}) {
+            ASSERT_TRUE(posted.Locate(QStringLiteral("code"), QString::fromUtf8(code)));
+            posted.Edit();
+            posted.FieldByName(QStringLiteral("l_n")).SetValue(n);
+            posted.Post();
+            ASSERT_TRUE(written.Locate(QStringLiteral("code"), QString::fromUtf8(code)));
+            texts.Set(1, n);
+            written.ModifyRecord(texts);
+            EXPECT_EQ(written.RecNo(), posted.RecNo()) << code << (batch ? " in a batch" : "");
+            EXPECT_EQ(order(written), order(posted)) << code << (batch ? " in a batch" : "");
+        }
+        if (batch) {
+            posted.EndUpdate();
+            written.EndUpdate();
+        }
+        EXPECT_EQ(order(written), u"证券0,证券2,证券4,证券1");
+        EXPECT_EQ(order(written), order(posted));
+        EXPECT_EQ(written.FieldByName(QStringLiteral("code")).AsString(),
+                  posted.FieldByName(QStringLiteral("code")).AsString());
+        EXPECT_EQ(changed, batch ? 0 : 2) << "one a record outside a batch";
+    }
+
+    TKwDataSet t;
+    table(t);
+    t.SetFiltered(false);
+    const QByteArray before = t.GetData().toByteArray();
+    TKwRowTexts texts = t.RowTexts();
+    const struct {
+        const char* what;
+        std::function<void()> write;
+        const char* refusal;
+    } refused[] = {
+        {"a required field emptied",
+         [&] {
+             texts.Set(1, 1);
+             texts.Set(0, QString());
+         },
+         "字段code不能为空！"},
+        {"a calculated field", [&] { texts.Set(2, 1); }, ": Field 'l_calc' cannot be modified"},
+        {"a value the store cannot hold", [&] { texts.Set(0, QStringLiteral("a") + QChar(1) + QStringLiteral("b")); },
+         nullptr},
+    };
+    for (const auto& r : refused) {
+        t.First();
+        r.write();
+        const QString error = ErrorOf([&] { t.ModifyRecord(texts); });
+        EXPECT_FALSE(error.isEmpty()) << r.what;
+        if (r.refusal) {
+            EXPECT_TRUE(error.endsWith(QString::fromUtf8(r.refusal))) << r.what << ": " << error.toStdString();
+        }
+        EXPECT_EQ(t.GetData().toByteArray(), before) << r.what << ": nothing written";
+    }
+    t.ModifyRecord(texts);
+    EXPECT_EQ(t.GetData().toByteArray(), before) << "the refused texts were emptied";
+
+    TKwDataSet sent;
+    table(sent);
+    sent.SetUpdaterMode(TLSUpdaterMode::apAfterPost);
+    TKwRowTexts sentTexts = sent.RowTexts();
+    sentTexts.Set(1, 1);
+    EXPECT_TRUE(ErrorOf([&] { sent.ModifyRecord(sentTexts); }).endsWith(u"are not written to the database"));
+    TKwDataSet empty;
+    empty.AddFieldDef(QStringLiteral("code"), kwfield::ftString, 20);
+    empty.CreateDataSet();
+    TKwRowTexts none = empty.RowTexts();
+    none.Set(0, QStringLiteral("x"));
+    EXPECT_EQ(ErrorOf([&] { empty.ModifyRecord(none); }), u"No Records");
+}
+
 // A value's text read straight from the stored bytes is the text AsString gives it, for each
 // kind of field and the stored forms a number takes (signs, leading and trailing zeros, whole
 // figures written short, fractions, exponents, lengths at the limits).
