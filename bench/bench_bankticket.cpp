@@ -31,8 +31,6 @@
 
 #include <memory>
 
-#include <time.h>
-
 namespace {
 
 testing_support::BackOfficeFixture* g_bo = nullptr;
@@ -97,14 +95,6 @@ struct TTicketTemplate {
     }
 };
 
-// The calling thread's processor time in milliseconds.
-double ThreadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
 // Every part of the template read and written back deflated, nothing changed.
 bool RewriteBare(const QString& From, const QString& To)
 {
@@ -150,19 +140,19 @@ void FillRepoTicket(benchmark::State& state)
         // Taken in turns so that the machine's load falls on both alike.
         QElapsedTimer t;
         t.start();
-        double cpu = ThreadCpuMs();
+        double cpu = bench_support::ThreadCpuMs();
         const std::unique_ptr<TKwDataSet> row = bank::TradeTicketDataSet(deal);
         QString message;
         if (!orders::FillDotTemplateFromDataSet(files.Template, files.Companion, out, message, true, *row))
             state.SkipWithError(message.toStdString().c_str());
         fill += double(t.nsecsElapsed()) / 1e6;
-        fillCpu += ThreadCpuMs() - cpu;
+        fillCpu += bench_support::ThreadCpuMs() - cpu;
         t.restart();
-        cpu = ThreadCpuMs();
+        cpu = bench_support::ThreadCpuMs();
         if (!RewriteBare(files.Template, bare))
             state.SkipWithError("bare rewrite failed");
         plain += double(t.nsecsElapsed()) / 1e6;
-        plainCpu += ThreadCpuMs() - cpu;
+        plainCpu += bench_support::ThreadCpuMs() - cpu;
         // The document layer alone: the same 30 bookmarks set and saved, no companion file,
         // no working copies.
         t.restart();

@@ -21,15 +21,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
 #include <atomic>
 #include <thread>
-
-#include <time.h>
 
 namespace {
 
@@ -46,17 +43,7 @@ QString Code(int i)
 template <class Done>
 bool RunUntil(const Done& done)
 {
-    const QDeadlineTimer deadline(30000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
-
-double ThreadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    return bench_support::RunEventsUntil(done, 30000);
 }
 
 bool AllQuoted(TfrmFutureMarketHQQuery& board)
@@ -144,7 +131,7 @@ void LitePushes(benchmark::State& state)
         std::atomic<bool> fed{false};
         QElapsedTimer wall;
         wall.start();
-        const double cpu0 = ThreadCpuMs();
+        const double cpu0 = bench_support::ThreadCpuMs();
         // the subscription's worker: a batch every 50 ms, 2,000 items a second
         std::thread feeder([&] {
             for (int b = 0; b < kItems / kItemsPerBatch; ++b) {
@@ -172,7 +159,7 @@ void LitePushes(benchmark::State& state)
         });
         check.start(20);
         idle.exec();
-        const double cpu = ThreadCpuMs() - cpu0;
+        const double cpu = bench_support::ThreadCpuMs() - cpu0;
         const double elapsed = double(wall.nsecsElapsed()) / 1e6;
         feeder.join();
         share = cpu / elapsed;

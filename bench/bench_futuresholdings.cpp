@@ -26,7 +26,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonObject>
@@ -35,8 +34,6 @@
 #include <atomic>
 #include <numeric>
 #include <thread>
-
-#include <time.h>
 
 namespace {
 
@@ -53,20 +50,11 @@ QString Code(int i)
     return QStringLiteral("HB%1").arg(i, 4, 10, QLatin1Char('0'));
 }
 
+// Runs the event loop until Done or 60 s.
 template <class Done>
 bool RunUntil(const Done& done)
 {
-    const QDeadlineTimer deadline(60000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
-
-double ThreadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    return bench_support::RunEventsUntil(done, 60000);
 }
 
 // The pane with the time of each of its passes (the deal thread's queued calls reach the pane
@@ -157,7 +145,7 @@ void Pushes10000(benchmark::State& state)
         std::atomic<bool> fed{false};
         QElapsedTimer wall;
         wall.start();
-        const double cpu0 = ThreadCpuMs();
+        const double cpu0 = bench_support::ThreadCpuMs();
         // the push component's delivery thread: the packed rows as the back office sends them
         std::thread feeder([&] {
             auto next = std::chrono::steady_clock::now();
@@ -184,7 +172,7 @@ void Pushes10000(benchmark::State& state)
         });
         check.start(20);
         idle.exec();
-        const double cpu = ThreadCpuMs() - cpu0;
+        const double cpu = bench_support::ThreadCpuMs() - cpu0;
         const double elapsed = double(wall.nsecsElapsed()) / 1e6;
         feeder.join();
         share = cpu / elapsed;

@@ -15,6 +15,8 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
@@ -22,12 +24,32 @@
 
 #include <sqlite3.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <vector>
 
 namespace bench_support {
+
+// The calling thread's processor time in milliseconds.
+inline double ThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Runs the event loop until Done or the time is up; whether Done came.
+template <class Done>
+bool RunEventsUntil(const Done& done, int Ms)
+{
+    const QDeadlineTimer deadline(Ms);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
 
 // The back office's own mean time on one call of the service so far, in milliseconds, from
 // its journal; 0 when it had none.

@@ -533,6 +533,18 @@ void TfrmStockHoldingLite::ApplyQueuedQuotes()
             rowsOf[rows.TextAt(r, code)].push_back(r + 1);
     TMemStoreRef<IStockInfo> stocks("StockInfo");
     TMemStoreRef<IFuturesInfo> futures("FuturesInfo");
+    const auto column = [&](const char* f) { return rows.FieldByName(QLatin1String(f)).Index(); };
+    const int lastAt = column("en_last_price"), bidAt = column("en_buy_price1"), bidVolAt = column("l_buy_amount1"),
+              askAt = column("en_sale_price1"), askVolAt = column("l_sale_amount1"), preAt = column("en_pre_price"),
+              upAt = column("en_uplimited_price"), downAt = column("en_downlimited_price"),
+              marginAt = column("en_deposit_occupy"), profitAt = column("en_dsyk");
+    TKwField& lots = rows.FieldByName(QStringLiteral("l_current_amount"));
+    TKwField& multiple = rows.FieldByName(QStringLiteral("l_multiple"));
+    TKwField& ratio = rows.FieldByName(QStringLiteral("en_ratio"));
+    TKwField& cost = rows.FieldByName(QStringLiteral("en_current_cost"));
+    TKwField& side = rows.FieldByName(QStringLiteral("c_position_flag"));
+    // Each row is written once with all its figures, as an edit and post of them would.
+    TKwRowTexts texts = rows.RowTexts();
     for (const RQHRealTime& q : queued) {
         if (closing_)
             break;
@@ -550,23 +562,20 @@ void TfrmStockHoldingLite::ApplyQueuedQuotes()
         const double last = q.v[3];
         for (const int r : held->second) {
             rows.SetRecNo(r);
-            const auto number = [&](const char* f) { return rows.FieldByName(QLatin1String(f)).AsFloat(); };
-            const auto set = [&](const char* f, double v) { rows.FieldByName(QLatin1String(f)).SetValue(v); };
-            rows.Edit();
-            set("en_last_price", last);
-            set("en_buy_price1", q.v[6]);
-            set("l_buy_amount1", q.v[7]);
-            set("en_sale_price1", q.v[8]);
-            set("l_sale_amount1", q.v[9]);
-            set("en_pre_price", pre);
-            set("en_uplimited_price", q.v[15]);
-            set("en_downlimited_price", q.v[16]);
-            const double current = number("l_current_amount");
-            const int s = rows.FieldByName(QStringLiteral("c_position_flag")).AsString() == u"1" ? 1 : -1;
+            texts.Set(lastAt, last);
+            texts.Set(bidAt, q.v[6]);
+            texts.Set(bidVolAt, q.v[7]);
+            texts.Set(askAt, q.v[8]);
+            texts.Set(askVolAt, q.v[9]);
+            texts.Set(preAt, pre);
+            texts.Set(upAt, q.v[15]);
+            texts.Set(downAt, q.v[16]);
+            const double current = lots.AsFloat(), m = multiple.AsFloat();
+            const int s = side.AsString() == u"1" ? 1 : -1;
             const int sign = current > 0 ? 1 : current < 0 ? -1 : 0;
-            set("en_deposit_occupy", number("l_multiple") * number("en_ratio") * current * last);
-            set("en_dsyk", s * sign * (number("l_multiple") * current * last - number("en_current_cost")));
-            rows.Post();
+            texts.Set(marginAt, m * ratio.AsFloat() * current * last);
+            texts.Set(profitAt, s * sign * (m * current * last - cost.AsFloat()));
+            rows.ModifyRecord(texts);
         }
     }
     if (keep >= 1 && keep <= rows.RecordCount())
