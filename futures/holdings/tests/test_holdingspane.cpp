@@ -22,6 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using namespace futures;
@@ -399,6 +403,56 @@ TEST_F(HoldingsPane, FollowsPushesOfAClose)
                          testing_support::PushBody(std::vector{notice}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return HoldingQueries() == queriesAtStart + 1; }, 20000));
     EXPECT_TRUE(follows(4, 4, 0, "the reload agrees with the pushes"));
+}
+
+// Deals pushed at about 2,000 a second while the pane reloads and then closes: each batch reaches
+// a live pane or none, a reload drops no pass, and the close never waits on a worker that waits
+// on the pane (AddressSanitizer watches the items freed on both sides).
+TEST_F(HoldingsPane, ReloadsAndClosesWhilePushesArrive)
+{
+    THoldingSubscribeManager::TOptions o;
+    o.Subscribe = false;  // the test is the push component's delivery thread
+    o.Timing.StartDelayMs = 0;
+    o.Timing.NapMs = 1;
+    InitHoldingSubscribeManager(o);
+    THoldingSubscribeManager* manager = HoldingSubscribeManager();
+    auto pane = std::make_unique<TfrmStockHoldingLite>(nullptr, 1);
+    pane->show();
+    const int mark = pane->Merge().DealMark;
+    std::atomic<bool> more{true};
+    std::atomic<int> sent{0};
+    std::thread feeder([&] {
+        for (int serial = mark + 1; more; serial += 2) {
+            std::vector<pushes::TPUSH_REALDEAL> rows(2);
+            for (int i = 0; i < 2; ++i) {
+                rows[size_t(i)].l_entrust_serial_no = serial + i;
+                rows[size_t(i)].l_realdeal_serial_no = serial + i;
+                rows[size_t(i)].l_asset_id = 31;
+                rows[size_t(i)].vc_inter_code = QStringLiteral("IF2701ZJ");
+                rows[size_t(i)].c_entrust_direction = QStringLiteral("V");
+                rows[size_t(i)].c_invest_type = QStringLiteral("a");
+                rows[size_t(i)].l_deal_amount = 1;
+                rows[size_t(i)].en_deal_price = 3912.6;
+            }
+            testing_support::UnpackedPush p(testing_support::PushBody(rows));
+            manager->SubscribeReceive(QString(pushes::kFutureRealDeal), QStringLiteral("1"), &p.packet);
+            sent += 2;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the pace of the pushes
+        }
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane->Passes() > 0; }, 20000)) << "no pass ran";
+    for (int reload = 0; reload < 5; ++reload) {
+        const int passes = pane->Passes();
+        pane->RefreshHoldings();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pane->Passes() > passes; }, 20000))
+            << "passes go on after reload " << reload;
+    }
+    pane.reset();  // closed while the pushes keep coming
+    const int before = sent;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sent > before + 20; }, 20000)) << "the manager takes pushes with no pane";
+    more = false;
+    feeder.join();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return manager->QueuedCount() == 0; }, 20000)) << "the worker frees what nobody takes";
 }
 
 }  // namespace
