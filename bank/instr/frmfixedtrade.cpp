@@ -47,17 +47,6 @@ void Dock(QWidget* Frame, QWidget* Panel)
     Frame->show();
 }
 
-QString NormalisedState(const QString& State)
-{
-    if (State.isEmpty() || State == QLatin1String("7"))
-        return QStringLiteral("1");
-    if (State == QLatin1String("8"))
-        return QStringLiteral("2");
-    if (State == QLatin1String("9") || State == QLatin1String("10"))
-        return QStringLiteral("0");
-    return State;
-}
-
 // Enter on the detail's last stop moves on to the buttons.
 class TLastStopFilter : public QObject {
 public:
@@ -165,7 +154,7 @@ void TfrmFixedTrade::FormCreate()
     // 9.
     RegisterFrameEvents();
     // 10.
-    FormState = NormalisedState(FormState);
+    FormState = NormalisedFormState(FormState);
     // 12. Loading.
     if (IsDealFormState(FormState)) {
         SetBorderStyle(TFormBorderStyle::bsDialog);

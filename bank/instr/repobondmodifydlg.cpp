@@ -1,5 +1,6 @@
 #include "bank/instr/repobondmodifydlg.h"
 
+#include "bank/dealing/dealopkit.h"
 #include "bank/dealing/dealgrid.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -42,10 +43,7 @@ QString SysText(int No, const QString& Default)
     return GetSysParameterText(No, Default);
 }
 
-QDate IntDate(int Date)
-{
-    return QDate::fromString(QString::number(Date), QStringLiteral("yyyyMMdd"));
-}
+using dealop::IntDate;
 
 TBcEdit* NewEdit(QWidget* Parent, const char* Name, const QString& Caption, const QString& Unit = QString())
 {

@@ -1,5 +1,6 @@
 #include "bank/instr/ubonddetail.h"
 
+#include "bank/dealing/dealopkit.h"
 #include "bank/instr/formstate/bondformstate.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
@@ -60,10 +61,7 @@ bool SysFlag(int No)
     return v == QLatin1String("1") || v == QLatin1String("true");
 }
 
-QDate IntDate(int Date)
-{
-    return QDate::fromString(QString::number(Date), QStringLiteral("yyyyMMdd"));
-}
+using dealop::IntDate;
 
 QString Sql(const QString& Text)
 {

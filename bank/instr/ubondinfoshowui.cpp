@@ -1,5 +1,6 @@
 #include "bank/instr/ubondinfoshowui.h"
 
+#include "bank/dealing/dealopkit.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
@@ -26,10 +27,7 @@ namespace {
 
 const QString kNoOption = QStringLiteral("无选择权");
 
-QDate IntDate(int Date)
-{
-    return QDate::fromString(QString::number(Date), QStringLiteral("yyyyMMdd"));
-}
+using dealop::IntDate;
 
 int DateInt(const QDate& Date)
 {

@@ -1,5 +1,6 @@
 #include "bank/instr/umortagagerepoinfo.h"
 
+#include "bank/dealing/dealopkit.h"
 #include "bank/dealing/dealgrid.h"
 #include "bank/instr/repobondmodifydlg.h"
 #include "bank/instr/repoterms.h"
@@ -73,10 +74,7 @@ QString Sql(const QString& Text)
     return v.toString();
 }
 
-QDate IntDate(int Date)
-{
-    return QDate::fromString(QString::number(Date), QStringLiteral("yyyyMMdd"));
-}
+using dealop::IntDate;
 
 TBcEdit* NewEdit(QWidget* Parent, const char* Name, const QString& Caption, const QString& Unit = QString())
 {

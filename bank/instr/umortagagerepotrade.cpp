@@ -46,17 +46,6 @@ void Dock(QWidget* Frame, QWidget* Panel)
     Frame->show();
 }
 
-QString NormalisedState(const QString& State)
-{
-    if (State.isEmpty() || State == QLatin1String("7"))
-        return QStringLiteral("1");
-    if (State == QLatin1String("8"))
-        return QStringLiteral("2");
-    if (State == QLatin1String("9") || State == QLatin1String("10"))
-        return QStringLiteral("0");
-    return State;
-}
-
 }  // namespace
 
 TfrmMortagageRepoTrade::TfrmMortagageRepoTrade(QWidget* Owner, const QString& State, const QString& Key)
@@ -151,7 +140,7 @@ void TfrmMortagageRepoTrade::FormCreate()
     RepoInfo->dbgdMortagageRepo->installEventFilter(this);
     RegisterFrameEvents();
     // 9.
-    FormState = NormalisedState(FormState);
+    FormState = NormalisedFormState(FormState);
     // 10.
     if (IsDealFormState(FormState))
         SetBorderStyle(TFormBorderStyle::bsDialog);

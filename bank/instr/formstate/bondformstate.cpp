@@ -27,4 +27,15 @@ int BondModeKind(const QString& State)
     return 1;
 }
 
+QString NormalisedFormState(const QString& State)
+{
+    if (State.isEmpty() || State == QLatin1String("7"))
+        return QStringLiteral("1");
+    if (State == QLatin1String("8"))
+        return QStringLiteral("2");
+    if (State == QLatin1String("9") || State == QLatin1String("10"))
+        return QStringLiteral("0");
+    return State;
+}
+
 }  // namespace bank

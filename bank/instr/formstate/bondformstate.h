@@ -13,5 +13,8 @@ int GetFormStateKind(const QString& State);
 // 2 new, 3 modify ("2", "11"), 4 deal entry ("3"), 1 any view: the pickers show operate
 // rights for 2 to 4 and query rights for 1.
 int BondModeKind(const QString& State);
+// The state a trade window opens in: none or "7" enters ("1"), "8" modifies ("2"), "9" and "10"
+// view ("0"); any other stands.
+QString NormalisedFormState(const QString& State);
 
 }  // namespace bank
