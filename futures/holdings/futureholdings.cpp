@@ -270,6 +270,9 @@ TfrmStockHolding::TfrmStockHolding(QWidget* owner, bool Lite) : QWidget(owner), 
     setObjectName(QStringLiteral("frmStockHolding"));
     setWindowTitle(QStringLiteral("持仓查询"));
     kwqryHolding->setObjectName(QStringLiteral("kwqryHolding"));
+    // A pass of pushed deals or a quote tick repaints the rows it rewrote and keeps the
+    // trader's selection.
+    kwqryHolding->SetRowWiseUpdates(true);
     model_ = new THoldingModel(kwqryHolding.get(), Lite, this);
     auto* body = new QWidget(this);
     dbgrHolding = MakeListGrid(body, "dbgrHolding", model_, QAbstractItemView::ExtendedSelection);

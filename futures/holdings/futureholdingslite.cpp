@@ -249,9 +249,11 @@ struct TSubDataIntake {
 
 struct TfrmStockHoldingLite::TPush : TSubDataIntake {
     std::recursive_mutex data;
-    // A pass asks each contract's quote once: last, bid 1, ask 1 by market and code.
     bool inPass = false;
-    std::unordered_map<QString, std::array<double, 3>> passQuotes;
+    // Passes ask the quote library for a contract's last, bid 1 and ask 1 (by market and code)
+    // once per quote tick or after the contract's newest pushed quote, not once a pass: each
+    // asking is a round trip on the user-interface thread. Under quoteLock.
+    std::unordered_map<QString, std::array<double, 3>> heldQuotes;
     // and each unit's contract once: what the caches say of it
     std::unordered_map<QString, std::pair<bool, THoldingItemInfo>> passItems;
     // The pushed real-time quotes waiting for the 500 ms tick.
@@ -316,8 +318,9 @@ TfrmStockHoldingLite::TfrmStockHoldingLite(QWidget* owner, int Mode)
     look.Quote = [this](const QString& Market, const QString& Code, double& Last, double& Bid, double& Ask) {
         const QString key = Market + QLatin1Char('|') + Code;
         if (push_->inPass) {
-            const auto known = push_->passQuotes.find(key);
-            if (known != push_->passQuotes.end()) {
+            std::lock_guard g(push_->quoteLock);
+            const auto known = push_->heldQuotes.find(key);
+            if (known != push_->heldQuotes.end()) {
                 Last = known->second[0];
                 Bid = known->second[1];
                 Ask = known->second[2];
@@ -335,8 +338,10 @@ TfrmStockHoldingLite::TfrmStockHoldingLite(QWidget* owner, int Mode)
         Last = c[5];
         Ask = c[3];
         Bid = c[4];
-        if (push_->inPass)
-            push_->passQuotes[key] = {Last, Bid, Ask};
+        if (push_->inPass) {
+            std::lock_guard g(push_->quoteLock);
+            push_->heldQuotes[key] = {Last, Bid, Ask};
+        }
     };
     look.Ratio = [](const THoldingItemInfo& Info, int AssetId, const QString& InvestType) {
         orders::TFutureEntrust e;
@@ -414,19 +419,23 @@ void TfrmStockHoldingLite::RefreshHoldings()
 {
     reloadPermitted_ = false;
     stop_ = true;
-    std::lock_guard data(push_->data);
-    if (dealThread_)
-        dealThread_->Unsignal();
-    try {
-        kwqryHolding->BeginUpdate();
-        Reload();
-        kwqryHolding->EndUpdate();
-    } catch (...) {
-        kwqryHolding->EndUpdate();
-        reloadPermitted_ = true;
-        stop_ = false;
-        throw;
+    {
+        std::lock_guard data(push_->data);
+        if (dealThread_)
+            dealThread_->Unsignal();
+        try {
+            kwqryHolding->BeginUpdate();
+            Reload();
+            kwqryHolding->EndUpdate();
+        } catch (...) {
+            kwqryHolding->EndUpdate();
+            reloadPermitted_ = true;
+            stop_ = false;
+            throw;
+        }
     }
+    // The waiting items' lock is taken after the rows' one is let go: a pass takes them the
+    // other way round.
     if (PendingCount() > 0 && dealThread_)
         dealThread_->Signal();
     reloadPermitted_ = true;
@@ -499,6 +508,7 @@ void TfrmStockHoldingLite::QueueHoldingQuote(void* Reply, int Length)
     if (!DecodeFutureQuote(Reply, Length, quote))
         return;  // another reply, released by the decoding
     std::lock_guard g(push_->quoteLock);
+    push_->heldQuotes.erase(quote.market + QLatin1Char('|') + quote.code);
     push_->quotes.push_back(std::move(quote));
 }
 
@@ -516,6 +526,7 @@ void TfrmStockHoldingLite::ApplyQueuedQuotes()
     {
         std::lock_guard g(push_->quoteLock);
         queued.swap(push_->quotes);
+        push_->heldQuotes.clear();
     }
     TKwDataSet& rows = *kwqryHolding;
     if (queued.empty() || !rows.Active() || rows.RecordCount() == 0)
@@ -700,7 +711,6 @@ void TfrmStockHoldingLite::DoDealData()
     push_->inPass = true;
     const auto endPass = qScopeGuard([this] {
         push_->inPass = false;
-        push_->passQuotes.clear();
         push_->passItems.clear();
     });
     TSubDataLists& p = push_->pending;

@@ -1123,6 +1123,16 @@ void TKwDataSet::DataChangedAll()
     Recalc();
     if (updating_ == 0)
         emit DataSetChanged();
+    else
+        reshaped_ = true;
+}
+
+void TKwDataSet::RowWritten(int pos)
+{
+    if (updating_ == 0)
+        emit RowChanged(pos);
+    else if (rowWiseUpdates_ && !reshaped_ && pos >= 0)
+        updatedRows_.push_back(pos);
 }
 
 // --- cursor -----------------------------------------------------------------------------
@@ -1441,8 +1451,8 @@ void TKwDataSet::SetFieldValue(TKwField& f, const QVariant& v)
         buf_.Values[s] = v;
         buf_.Marks[s] = 1;
     }
-    if (updating_ == 0 && cur_.pos >= 0)
-        emit RowChanged(cur_.pos);
+    if (cur_.pos >= 0)
+        RowWritten(cur_.pos);
 }
 
 // --- edits ------------------------------------------------------------------------------
@@ -1505,8 +1515,8 @@ void TKwDataSet::Cancel()
         state_ = TKwDataSetState::dsBrowse;
         ResetBuffer();
         Recalc();
-        if (updating_ == 0 && cur_.pos >= 0)
-            emit RowChanged(cur_.pos);
+        if (cur_.pos >= 0)
+            RowWritten(cur_.pos);
     }
 }
 
@@ -2016,6 +2026,8 @@ void TKwDataSet::Post()
         at = appendMode_ || cur_.pos < 0 ? count : cur_.pos;
         if (updating_ == 0)
             emit RowInserting(at);
+        else
+            reshaped_ = true;
         row = store_.InsertRow(appendMode_ || cur_.pos < 0 ? -1 : cur_.pos, seq);
         if (updating_ == 0)
             emit RowInserted(at);
@@ -2091,8 +2103,7 @@ void TKwDataSet::PlaceWrittenRow(TRowDataInfo* row, int at, bool othersInOrder, 
     if (cur_.pos < 0)
         cur_.pos = std::min(at, RecordCount() - 1);
     writtenBookmark_ = GetBookmark();
-    if (updating_ == 0)
-        emit RowChanged(cur_.pos);
+    RowWritten(cur_.pos);
     // A filtered or indexed dataset puts the written row where it now belongs.
     if (filtered_ || !indexName_.isEmpty() || !indexFieldNames_.isEmpty()) {
         const int rec = RecNo();
@@ -2109,6 +2120,7 @@ void TKwDataSet::PlaceWrittenRow(TRowDataInfo* row, int at, bool othersInOrder, 
                     store_.MarkResort();
                 else
                     store_.MarkMoved(row, cur_.pos);
+                reshaped_ = true;
             } else if (moved || !othersInOrder) {
                 store_.Resort();
                 moved = true;
@@ -2176,6 +2188,8 @@ void TKwDataSet::RemoveCurrentRow()
     Recalc();
     if (updating_ == 0)
         emit RowRemoving(at);
+    else
+        reshaped_ = true;
     const bool removed = store_.DeleteRow(row, cur_.pos);
     if (cur_.pos >= RecordCount())
         cur_.pos = RecordCount() - 1;
@@ -2606,15 +2620,36 @@ void TKwDataSet::RefreshDetail()
 
 void TKwDataSet::BeginUpdate()
 {
-    ++updating_;
+    if (updating_++ == 0) {
+        reshaped_ = false;
+        updatedRows_.clear();
+        updateStartPos_ = cur_.pos;
+    }
 }
 
 void TKwDataSet::EndUpdate()
 {
     if (updating_ > 0 && --updating_ == 0) {
-        if (store_.NeedsResort() && Active())
+        bool rowWise = rowWiseUpdates_ && !reshaped_ && state_ == TKwDataSetState::dsBrowse;
+        if (store_.NeedsResort() && Active()) {
             ResortKeepingCursor();
-        emit DataSetChanged();
+            rowWise = false;
+        }
+        if (rowWise) {
+            std::vector<int> rows;
+            rows.swap(updatedRows_);
+            std::sort(rows.begin(), rows.end());
+            rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+            const int count = RecordCount();
+            for (int pos : rows)
+                if (pos < count)
+                    emit RowChanged(pos);
+            if (cur_.pos != updateStartPos_)
+                emit CurrentChanged(cur_.pos);
+        } else {
+            updatedRows_.clear();
+            emit DataSetChanged();
+        }
         for (TKwDataSet* d : details_)
             d->RefreshDetail();
     }

@@ -365,6 +365,11 @@ public:
     void BeginUpdate();
     void EndUpdate();
     bool IsUpdating() const { return updating_ > 0; }
+    // When on, an update that only rewrote rows where they stand (none added, removed, moved,
+    // filtered or reloaded) ends with a RowChanged of each such row and CurrentChanged when
+    // the cursor moved, instead of DataSetChanged: a grid then repaints those rows and keeps
+    // its selection. Any other update still ends with DataSetChanged.
+    void SetRowWiseUpdates(bool on) { rowWiseUpdates_ = on; }
     // The rows follow sort keys (an index or index field names).
     bool IsSorted() const { return store_.SortKeys().Count() > 0; }
 
@@ -447,6 +452,8 @@ private:
     void CheckRowTexts(TKwRowTexts& row, bool checkTexts = true) const;
     void Scrolled();
     void DataChangedAll();
+    // A row written in place: its RowChanged now, or at the end of an update.
+    void RowWritten(int pos);
     QVariant ReadRow(TRowDataInfo* row, const TKwField& f) const;
     QVariant FieldValue(const TKwField& f) const;
     void SetFieldValue(TKwField& f, const QVariant& v);
@@ -537,6 +544,11 @@ private:
     bool filtered_ = false;
     int filterOptions_ = 0;
     int updating_ = 0;
+    // what an update did, for SetRowWiseUpdates
+    bool rowWiseUpdates_ = false;
+    bool reshaped_ = false;
+    int updateStartPos_ = -1;
+    std::vector<int> updatedRows_;
     TKwDataSet* master_ = nullptr;
     std::vector<TKwDataSet*> details_;
     QMetaObject::Connection masterLink_;

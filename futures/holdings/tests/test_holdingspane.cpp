@@ -381,10 +381,32 @@ TEST_F(HoldingsPane, FollowsPushesOfAClose)
                          return f << " marks " << pane.Merge().EntrustMark << "/" << pane.Merge().DealMark;
                      }();
     };
+    // She clicks the long IF2701 row; the passes repaint it and leave it selected.
+    int longRow = -1;
+    TKwDataSet& rows = pane.Rows();
+    for (int r = 1; r <= rows.RecordCount(); ++r) {
+        rows.SetRecNo(r);
+        if (rows.FieldByName(QStringLiteral("vc_report_code")).AsString() == u"IF2701" &&
+            rows.FieldByName(QStringLiteral("c_position_flag")).AsString() == u"1")
+            longRow = r - 1;
+    }
+    ASSERT_GE(longRow, 0);
+    QTableView* grid = pane.dbgrHolding;
+    const int frozenColumn = FieldColumn(rows, QStringLiteral("l_frozen_amount"));
+    grid->scrollTo(grid->model()->index(longRow, frozenColumn));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(longRow, frozenColumn)).center());
+    const auto stillSelected = [&] {
+        const QModelIndexList picked = grid->selectionModel()->selectedRows();
+        return picked.size() == 1 && picked.front().row() == longRow;
+    };
+    ASSERT_TRUE(stillSelected());
     // accepted: one lot frozen
     const qint64 first = CloseOneLot();
     ASSERT_GT(first, 0);
     EXPECT_TRUE(follows(5, 4, 1, "the accepted close freezes a lot"));
+    EXPECT_TRUE(stillSelected()) << "a pass keeps her selection";
+    EXPECT_EQ(grid->model()->index(longRow, frozenColumn).data().toString(), u"1");
     // refused by the market: released
     EXPECT_TRUE(orderbook::RejectEntrust(bo_.office(), first, QString()).isEmpty());
     EXPECT_TRUE(follows(5, 5, 0, "the refused close gives it back"));

@@ -3,6 +3,7 @@
 
 #include "futures/holdings/frmfutureselectstock.h"
 #include "futures/holdings/futureholdingslite.h"
+#include "futures/holdings/holdingmerge.h"
 #include "futures/holdings/hqmarketboard.h"
 #include "futures/holdings/hqquery.h"
 
@@ -391,6 +392,42 @@ TEST_F(QuoteList, TheCompactHoldingsFollowThePushedQuotesOfTheirContracts)
     EXPECT_DOUBLE_EQ(figure("en_dsyk"), 5 * 300 * 3950.0 - 5868900) << "long: multiple x lots x last - cost";
     EXPECT_DOUBLE_EQ(figure("en_deposit_occupy"), 300 * figure("en_ratio") * 5 * 3950.0);
     EXPECT_GT(figure("en_pre_price"), 0) << "the previous settlement";
+
+    // A pushed deal is valued at the contract's quote as the quote library has it: asked once a
+    // tick, and again after a newer quote was pushed.
+    pane.tmrRefreshHQ->stop();
+    int serial = pane.Merge().DealMark;
+    const auto deal = [&] {
+        TDealList deals;
+        auto d = std::make_unique<orders::TDataPushItemRealDeal>();
+        d->l_entrust_serial_no = d->l_realdeal_serial_no = ++serial;
+        d->l_asset_id = 31;
+        d->vc_inter_code = QStringLiteral("IF2701ZJ");
+        d->c_entrust_direction = QStringLiteral("V");
+        d->c_invest_type = QStringLiteral("a");
+        d->l_deal_amount = 1;
+        d->en_deal_price = 3950;
+        deals.push_back(std::move(d));
+        const int passes = pane.Passes();
+        pane.OnMsgReceive(deals, {}, {}, {}, {});
+        return QTest::qWaitFor([&] { return pane.Passes() > passes && pane.PendingCount() == 0; }, 10000);
+    };
+    ASSERT_TRUE(deal());
+    EXPECT_EQ(figure("l_current_amount"), 6);
+    EXPECT_EQ(figure("en_last_price"), 3950);
+    feed->setQuote(QStringLiteral("7"), QStringLiteral("IF2701"), QJsonObject{{"last", 3960000}});
+    EXPECT_GT(feed->pushNow(QStringLiteral("7"), QStringLiteral("IF2701")), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane.QueuedQuoteCount() > 0; }, 10000));
+    ASSERT_TRUE(deal());
+    EXPECT_EQ(figure("en_last_price"), 3960) << "the pushed quote, before the tick applied it";
+    // a quote the feed has but did not push is asked for after the next tick
+    feed->setQuote(QStringLiteral("7"), QStringLiteral("IF2701"), QJsonObject{{"last", 3970000}});
+    ASSERT_TRUE(deal());
+    EXPECT_EQ(figure("en_last_price"), 3960) << "the same tick";
+    pane.ApplyQueuedQuotes();
+    ASSERT_TRUE(deal());
+    EXPECT_EQ(figure("en_last_price"), 3970) << "the next tick";
+    EXPECT_EQ(figure("l_current_amount"), 9);
 }
 
 TEST_F(QuoteList, TheCompactPaneKeepsItsGridColourForTheNextRun)

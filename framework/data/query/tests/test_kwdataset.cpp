@@ -1567,3 +1567,175 @@ TEST(KwDataSetFigures, AsFloatIsTheValueAsADouble)
     t.Cancel();
     EXPECT_EQ(t.FieldByName(QStringLiteral("en_x")).AsFloat(), 3);
 }
+
+// A dataset asked for row-wise updates names the rows an update rewrote in place, and falls
+// back to DataSetChanged for anything that adds, removes, moves, filters or reloads rows.
+TEST(KwDataSetUpdate, RowWiseUpdatesNameTheRewrittenRowsOrResetTheView)
+{
+    const auto edit = [](TKwDataSet& t, int rec, int n) {
+        t.SetRecNo(rec);
+        t.Edit();
+        t.FieldByName(QStringLiteral("l_n")).SetValue(n);
+        t.Post();
+    };
+    const struct {
+        const char* what;
+        bool rowWise;
+        bool sorted;
+        std::function<void(TKwDataSet&)> update;
+        QList<int> rows;  // RowChanged in order, when no reset is expected
+        bool reset;
+        bool current;
+    } cases[] = {
+        {"two rows edited, one twice",
+         true,
+         false,
+         [&](TKwDataSet& t) {
+             edit(t, 4, 41);
+             edit(t, 2, 21);
+             edit(t, 4, 42);
+         },
+         {1, 3},
+         false,
+         true},
+        {"a record written in one pass",
+         true,
+         false,
+         [](TKwDataSet& t) {
+             t.SetRecNo(3);
+             TKwRowTexts texts = t.RowTexts();
+             texts.Set(1, 7);
+             t.ModifyRecord(texts);
+             t.First();
+         },
+         {2},
+         false,
+         false},
+        {"an edit cancelled",
+         true,
+         false,
+         [](TKwDataSet& t) {
+             t.SetRecNo(2);
+             t.Edit();
+             t.FieldByName(QStringLiteral("l_n")).SetValue(5);
+             t.Cancel();
+             t.First();
+         },
+         {1},
+         false,
+         false},
+        {"a row appended",
+         true,
+         false,
+         [](TKwDataSet& t) {
+             t.Append();
+             t.FieldByName(QStringLiteral("code")).SetValue(QStringLiteral("新"));
+             t.Post();
+         },
+         {},
+         true,
+         false},
+        {"a row deleted",
+         true,
+         false,
+         [](TKwDataSet& t) {
+             t.SetRecNo(2);
+             t.Delete();
+         },
+         {},
+         true,
+         false},
+        {"an edit that moves its row under the sort", true, true, [&](TKwDataSet& t) { edit(t, 1, 99); }, {}, true, false},
+        {"an edit that keeps its row's place under the sort",
+         true,
+         true,
+         [&](TKwDataSet& t) { edit(t, 2, 11); },
+         {},
+         true,
+         false},
+        {"a filter set",
+         true,
+         false,
+         [](TKwDataSet& t) {
+             t.SetFilter(QStringLiteral("l_n < 30"));
+             t.SetFiltered(true);
+         },
+         {},
+         true,
+         false},
+        {"a reload",
+         true,
+         false,
+         [](TKwDataSet& t) {
+             const QVariant data = t.GetData();
+             t.SetData(data);
+         },
+         {},
+         true,
+         false},
+        {"an edit left open",
+         true,
+         false,
+         [](TKwDataSet& t) {
+             t.SetRecNo(2);
+             t.Edit();
+             t.FieldByName(QStringLiteral("l_n")).SetValue(5);
+         },
+         {},
+         true,
+         false},
+        {"in-place edits of a dataset not asked for rows",
+         false,
+         false,
+         [&](TKwDataSet& t) { edit(t, 2, 21); },
+         {},
+         true,
+         false},
+    };
+    for (const auto& c : cases) {
+        TKwDataSet t;
+        t.AddFieldDef(QStringLiteral("code"), kwfield::ftString, 20, true);
+        t.AddFieldDef(QStringLiteral("l_n"), kwfield::ftInteger);
+        t.CreateDataSet();
+        for (int i = 0; i < 5; ++i) {
+            t.Append();
+            t.FieldByName(QStringLiteral("code")).SetValue(QStringLiteral("证券%1").arg(i));
+            t.FieldByName(QStringLiteral("l_n")).SetValue(10 * i);
+            t.Post();
+        }
+        if (c.sorted)
+            t.SetIndexFieldNames(QStringLiteral("l_n"));
+        t.SetRowWiseUpdates(c.rowWise);
+        t.First();
+        QList<int> rows;
+        int resets = 0, currents = 0;
+        QObject::connect(&t, &TKwDataSet::RowChanged, [&](int r) { rows << r; });
+        QObject::connect(&t, &TKwDataSet::DataSetChanged, [&] { ++resets; });
+        QObject::connect(&t, &TKwDataSet::CurrentChanged, [&](int) { ++currents; });
+        t.BeginUpdate();
+        c.update(t);
+        EXPECT_TRUE(rows.isEmpty() && resets == 0) << c.what << ": nothing is told before the update ends";
+        t.EndUpdate();
+        if (c.reset) {
+            EXPECT_EQ(resets, 1) << c.what;
+            EXPECT_TRUE(rows.isEmpty()) << c.what;
+        } else {
+            EXPECT_EQ(resets, 0) << c.what;
+            EXPECT_EQ(rows, c.rows) << c.what;
+            EXPECT_EQ(currents, c.current ? 1 : 0) << c.what;
+        }
+        if (t.State() == TKwDataSetState::dsEdit)
+            t.Cancel();
+        // the next update starts afresh; under a sort or a filter every edit may move its row
+        rows.clear();
+        resets = 0;
+        if (c.rowWise && t.RecordCount() > 1) {
+            const bool ordered = c.sorted || t.Filtered();
+            t.BeginUpdate();
+            edit(t, 1, 1);
+            t.EndUpdate();
+            EXPECT_EQ(resets, ordered ? 1 : 0) << c.what << ", then an edit";
+            EXPECT_EQ(rows, ordered ? QList<int>{} : QList<int>{0}) << c.what << ", then an edit";
+        }
+    }
+}
