@@ -426,8 +426,10 @@ namespace {
 
 // The answer of "svc_ftr_wd" for the items: each row's result written into its item (by serial
 // number), the withdrawn ones handed to the entrust store ("2") when asked, and the results
-// shown. 1 all withdrawn, 2 none, 3 some.
-int ReportWithdrawAnswer(TBiz2Unpacker& Reply, std::vector<orders::RWithdrawItem>& Items, bool units, bool FeedStore)
+// shown (the entrust views' service names the columns "证券…", the desks' routine "合约…").
+// 1 all withdrawn, 2 none, 3 some.
+int ReportWithdrawAnswer(TBiz2Unpacker& Reply, std::vector<orders::RWithdrawItem>& Items, bool units, bool FeedStore,
+                         bool SecurityWords)
 {
     QStringList okRows, failRows;
     int firstCode = 0;
@@ -485,10 +487,10 @@ int ReportWithdrawAnswer(TBiz2Unpacker& Reply, std::vector<orders::RWithdrawItem
                                    QStringLiteral("撤单下达失败"), false, kInfoCaption, false);
         return 2;
     }
-    const QString failSpec = units ? QStringLiteral("证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|70|2^提示信息|220|1^"
-                                                    "账户|70|1^单元|70|1")
-                                   : QStringLiteral("证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|70|2^提示信息|220|1^"
-                                                    "账户|70|1");
+    const QString head = SecurityWords ? QStringLiteral("证券代码|70|1^证券名称|70|1^")
+                                       : QStringLiteral("合约代码|70|1^合约名称|70|1^");
+    const QString failSpec = head + (units ? QStringLiteral("委托方向|70|1^委托序号|70|2^提示信息|220|1^账户|70|1^单元|70|1")
+                                           : QStringLiteral("委托方向|70|1^委托序号|70|2^提示信息|220|1^账户|70|1"));
     if (f > 0 && s > 0) {
         ShowErrorDlg(QStringLiteral("撤单下达部分失败，共%1笔下达成功, %2笔下达失败。").arg(s).arg(f), failSpec,
                      failRows + okRows, 3, kInfoCaption, 670, kInfoCaption, false, false, QString(), 0);
@@ -497,10 +499,8 @@ int ReportWithdrawAnswer(TBiz2Unpacker& Reply, std::vector<orders::RWithdrawItem
                      kInfoCaption, false, false, QString(), 0);
     } else {
         ShowErrorDlg(QStringLiteral("撤单下达成功，共%1笔下达成功。").arg(s),
-                     units
-                         ? QStringLiteral("证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|70|2^提示信息|0|1^账户|70|1^"
-                                          "单元|70|1")
-                         : QStringLiteral("证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|70|2^提示信息|0|1^账户|70|2"),
+                     head + (units ? QStringLiteral("委托方向|70|1^委托序号|70|2^提示信息|0|1^账户|70|1^单元|70|1")
+                                   : QStringLiteral("委托方向|70|1^委托序号|70|2^提示信息|0|1^账户|70|2")),
                      okRows, 2, kInfoCaption, 365, kInfoCaption, false, false, QString(), 0);
     }
     return f == 0 ? 1 : s == 0 ? 2 : 3;
@@ -516,7 +516,7 @@ void TFutureWithdrawService::ProcessAnswer(int Result, TBiz2Unpacker& Reply, con
         return;
     }
     Tell(2);
-    ReportWithdrawAnswer(Reply, items_, accountMode_ != 1, true);
+    ReportWithdrawAnswer(Reply, items_, accountMode_ != 1, true, true);
 }
 
 int WithdrawFutureEntrusts(const std::vector<orders::TFutureWithdrawInput>& Inputs,
@@ -537,7 +537,7 @@ int WithdrawFutureEntrusts(const std::vector<orders::TFutureWithdrawInput>& Inpu
             w.ErrorCode = -1, w.ErrorText = failText;
         return 2;
     }
-    return ReportWithdrawAnswer(reply, Items, UnitsShown(), FeedStore);
+    return ReportWithdrawAnswer(reply, Items, UnitsShown(), FeedStore, false);
 }
 
 // ---- closes, locks and batches: one line (item) per order --------------------------------

@@ -450,12 +450,26 @@ TEST_F(FutureSend, WithdrawalsWriteTheirAnswersBack)
         items[size_t(i)].l_asset_id = 31;
         inputs[size_t(i)].l_entrust_serial_no = 981 + i;
     }
-    QStringList seen;
-    testing_support::AnswerBoxes(&seen, 2, nullptr, true);
+    QStringList seen, firstColumn;
+    testing_support::WhenModal([&](QWidget* confirm) {
+        seen << testing_support::BoxText(confirm);
+        testing_support::WhenModal([&](QWidget* box) {
+            auto* list = qobject_cast<TfrmErrorDlg*>(box);
+            ASSERT_TRUE(list);
+            seen << list->lblSecTitle->text();
+            for (int r = 0; r < list->cdsListMsg->rowCount(); ++r)
+                firstColumn << list->cdsListMsg->index(r, 3).data().toString();
+            firstColumn << list->cdsListMsg->horizontalHeaderItem(0)->text();
+            testing_support::CloseBox(box);
+        });
+        testing_support::CloseBox(confirm);
+    });
     EXPECT_EQ(futures::WithdrawFutureEntrusts(inputs, items, true), 3);
     ASSERT_EQ(seen.size(), 2);
     EXPECT_TRUE(seen[0].contains(QStringLiteral("共撤销 2条"))) << seen[0].toStdString();
-    EXPECT_TRUE(seen[1].contains(QStringLiteral("撤单下达部分失败，共1笔下达成功, 1笔下达失败。"))) << seen[1].toStdString();
+    EXPECT_EQ(seen[1], QStringLiteral("撤单下达部分失败，共1笔下达成功, 1笔下达失败。"));
+    // the refused one first; the desks' routine names the contract
+    EXPECT_EQ(firstColumn, (QStringList{QStringLiteral("982"), QStringLiteral("981"), QStringLiteral("合约代码")}));
     EXPECT_EQ(items[0].ErrorCode, 0);
     EXPECT_EQ(items[1].ErrorCode, 4);
     EXPECT_EQ(items[1].ErrorText, QStringLiteral("委托已成交"));
