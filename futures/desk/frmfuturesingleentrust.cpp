@@ -254,7 +254,9 @@ void TfrmFutureSingleEntrust::setupUi()
     for (QPushButton* b : {btnAmount_All, btnAmount_2, btnAmount_3}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->resize(40, kRowHeight);
+        b->installEventFilter(this);  // a hover opens the three shares
     }
+    pnlMain->installEventFilter(this);  // the mouse back on the form closes them
     pnlAmount->resize(40, kRowHeight);
     kwkyAmount = new TKwKeyPad(this);
     kwkyAmount->setObjectName(QStringLiteral("kwkyAmount"));
@@ -1062,8 +1064,24 @@ void TfrmFutureSingleEntrust::SetupAmountKeyPad()
     kwkyAmount->SetEdit(Params.chkKeyboard ? edtEntrustAmount : nullptr);
 }
 
+void TfrmFutureSingleEntrust::ShowAmountShares(bool All)
+{
+    // Closed, only the share at the left edge shows.
+    for (QPushButton* b : {btnAmount_All, btnAmount_2, btnAmount_3})
+        b->setVisible(All || b->x() == 0);
+    pnlAmount->resize((All ? 3 : 1) * btnAmount_All->width(), pnlAmount->height());
+    if (All)
+        pnlAmount->raise();
+}
+
 bool TfrmFutureSingleEntrust::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Enter) {
+        if (watched == btnAmount_All || watched == btnAmount_2 || watched == btnAmount_3)
+            ShowAmountShares(true);
+        else if (watched == pnlMain && pnlAmount->width() > btnAmount_All->width())
+            ShowAmountShares(false);
+    }
     // The key pads: bound while their edit has the focus and full mouse operation is on.
     if (watched == edtEntrustPrice->ValueEdit() || watched == edtEntrustAmount->ValueEdit()) {
         const bool price = watched == edtEntrustPrice->ValueEdit();

@@ -135,6 +135,8 @@ public:
     // 1 all, 2 half, 3 a third of what the direction may trade.
     void FillAmountByShare(int Share);
     void AmountShareClick(QPushButton* Button, int Share);
+    // The share buttons opened to all three, or closed to the one at the left edge.
+    void ShowAmountShares(bool All);
     void DefaultPriceByParams();
     void DefaultPriceByBaseParams();
     void RefreshBalanceAndMargin();

@@ -18,7 +18,10 @@
 #include "orders/services/send/sendentrusts.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QTime>
+
+#include <algorithm>
 
 namespace futures {
 
@@ -49,6 +52,13 @@ QString ContractInterCode(const QString& Code, const QString& Market)
     TMemStoreRef<IStockInfo> stocks("StockInfo");
     const RStockinfo* s = stocks->GetStockByReport(Market, Code);
     return s && s->InterCode ? GbkDecode(s->InterCode) : QString();
+}
+
+QString ContractNameOf(const QString& InterCode)
+{
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    const RStockinfo* s = stocks->GetStock(InterCode);
+    return s && s->Name ? GbkDecode(s->Name) : QString();
 }
 
 // The cache's name of a futures direction, else its two words ("买入开仓").
@@ -105,18 +115,21 @@ orders::RSubscribeData FutureSubscribeRecord(const orders::TFUTURE_ENTRUST& o, d
 }
 
 QString BuildNormalConfirmText(const orders::TFutureEntrust& Entrust, const orders::TFUTURE_ENTRUST& Order,
-                               bool InTenThousands, const QString& PriceUnit)
+                               bool InTenThousands, const QString& PriceUnit, bool Smart)
 {
     const QString price = Entrust.PriceType == QLatin1String("1")
                               ? QStringLiteral("市价")
                               : FormatGroupedPriceByTick(Order.en_entrust_price, Entrust.PriceTick) + PriceUnit;
+    // A smart order's figures are its own: the back office may split it.
+    const double margin = Smart ? Order.en_future_deposit : Entrust.Deposit;
+    const double value = Smart ? Order.en_future_balance : Entrust.ContractValue;
     QStringList lines{QStringLiteral("委托方向：") + FutureDirectionName(Entrust.MarketNo, Order.c_entrust_direction),
                       QStringLiteral("合约代码：") + Entrust.ReportCode + QStringLiteral("  ") +
                           ContractName(Entrust.ReportCode, Entrust.MarketNo),
                       QStringLiteral("价    格：") + price,
                       QStringLiteral("委托数量：") + QString::number(Order.l_entrust_amount) + QStringLiteral("手"),
-                      QStringLiteral("保 证 金：") + MoneyWithUnit(Entrust.Deposit, InTenThousands),
-                      QStringLiteral("合约市值：") + MoneyWithUnit(Entrust.ContractValue, InTenThousands),
+                      QStringLiteral("保 证 金：") + MoneyWithUnit(margin, InTenThousands),
+                      QStringLiteral("合约市值：") + MoneyWithUnit(value, InTenThousands),
                       QStringLiteral("账    户：") + orders::FundName(Entrust.FundId)};
     if (UnitsShown())
         lines << QStringLiteral("单    元：") + orders::AssetName(Entrust.AssetId);
@@ -124,26 +137,33 @@ QString BuildNormalConfirmText(const orders::TFutureEntrust& Entrust, const orde
 }
 
 QStringList BuildNormalConfirmRows(const orders::TFutureEntrust& Entrust,
-                                   const std::vector<orders::TFUTURE_ENTRUST*>& Orders)
+                                   const std::vector<orders::TFUTURE_ENTRUST*>& Orders, bool InTenThousands)
 {
     QStringList rows;
     const QString name = ContractName(Entrust.ReportCode, Entrust.MarketNo);
+    const auto money = [InTenThousands](double v) {
+        return InTenThousands ? Money(v / 10000) + QStringLiteral("万") : Money(v);
+    };
     for (const orders::TFUTURE_ENTRUST* o : Orders) {
         QStringList row{Entrust.ReportCode,
                         name,
                         FutureDirectionName(Entrust.MarketNo, o->c_entrust_direction),
                         FormatGroupedPriceByTick(o->en_entrust_price, Entrust.PriceTick),
                         QString::number(o->l_entrust_amount),
-                        Money(o->en_future_deposit),
-                        Money(o->en_future_balance)};
+                        money(o->en_future_deposit),
+                        money(o->en_future_balance)};
         row << AccountCells(o->l_fund_id, o->l_asset_id);
         rows << row.join(QLatin1Char('|'));
     }
     return rows;
 }
 
-int ConfirmNormalEntrust(const orders::TFutureEntrust& Entrust, const std::vector<orders::TFUTURE_ENTRUST*>& Orders,
-                         bool NeedConfirm, bool ShowResult, bool InTenThousands, const QString& PriceUnit)
+namespace {
+
+// The normal and the smart send: one confirmation, one call, the answer rows read back into
+// the orders, the accepted entrusts handed to the entrust store and the outcome shown.
+int SendEntrusts(const orders::TFutureEntrust& Entrust, const std::vector<orders::TFUTURE_ENTRUST*>& Orders,
+                 bool NeedConfirm, bool ShowResult, bool InTenThousands, const QString& PriceUnit, bool Smart)
 {
     if (Orders.empty())
         return -1;
@@ -151,15 +171,17 @@ int ConfirmNormalEntrust(const orders::TFutureEntrust& Entrust, const std::vecto
     if (NeedConfirm) {
         const bool ok =
             Orders.size() == 1
-                ? orders::ShowEntrustConfirm(BuildNormalConfirmText(Entrust, *Orders.front(), InTenThousands, PriceUnit), 1,
-                                             QString(), false, QStringLiteral("委托确认"), true)
+                ? orders::ShowEntrustConfirm(
+                      BuildNormalConfirmText(Entrust, *Orders.front(), InTenThousands, PriceUnit, Smart), 1, QString(),
+                      false, QStringLiteral("委托确认"), true)
                 : ShowErrorDlg(QString(),
                                units
                                    ? QStringLiteral("合约代码|65|1^合约名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^"
                                                     "保证金|85|2^合约市值|85|2^账户|70|1^单元|70|1")
                                    : QStringLiteral("合约代码|65|1^合约名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^"
                                                     "保证金|85|2^合约市值|85|2^账户|65|1"),
-                               BuildNormalConfirmRows(Entrust, Orders), 1, kInfoCaption, units ? 595 : 515,
+                               BuildNormalConfirmRows(Entrust, Orders, Smart && InTenThousands), 1,
+                               Smart ? QStringLiteral("智能开平委托提示") : kInfoCaption, units ? 595 : 515,
                                QStringLiteral("委托确认"), false, true, QString(), 0);
         if (!ok)
             return -1;
@@ -202,6 +224,8 @@ int ConfirmNormalEntrust(const orders::TFutureEntrust& Entrust, const std::vecto
     std::vector<orders::RSubscribeData> handed;
     const int date = GetSystemDateTime().date().toString(QStringLiteral("yyyyMMdd")).toInt();
     const int time = QTime::currentTime().toString(QStringLiteral("hhmmss")).toInt();
+    // A smart order the back office split answers with more rows than there were orders.
+    int extra = std::max(0, reply.GetRowCount() - int(Orders.size()));
     for (reply.First(); !reply.IsEOF(); reply.Next()) {
         orders::TFUTURE_ENTRUST_OUT r;
         ReadRowToObject(&reply, &r);
@@ -218,16 +242,32 @@ int ConfirmNormalEntrust(const orders::TFutureEntrust& Entrust, const std::vecto
             lastMsg = r.ErrMsg;
             continue;
         }
-        for (orders::TFUTURE_ENTRUST* o : Orders) {
-            if (o->c_entrust_direction != r.c_entrust_direction)
-                continue;
-            o->l_entrust_serial_no = r.l_entrust_serial_no;
-            o->l_batch_serial_no = r.l_batch_serial_no;
-            orders::RSubscribeData d = FutureSubscribeRecord(
-                *o, double(Entrust.Multiplier) * r.l_entrust_amount * r.en_price, date, time);
+        const auto match = std::find_if(Orders.begin(), Orders.end(), [&r](const orders::TFUTURE_ENTRUST* o) {
+            return o->c_entrust_direction == r.c_entrust_direction;
+        });
+        if (match != Orders.end()) {
+            orders::TFUTURE_ENTRUST* o = *match;
+            double balance = 0;
+            if (!Smart) {
+                o->l_entrust_serial_no = r.l_entrust_serial_no;
+                o->l_batch_serial_no = r.l_batch_serial_no;
+                balance = double(Entrust.Multiplier) * r.l_entrust_amount * r.en_price;
+            } else if (o->l_entrust_serial_no == 0) {
+                o->l_entrust_serial_no = r.l_entrust_serial_no;
+                o->l_batch_serial_no = r.l_batch_serial_no;
+            } else if (extra > 0) {
+                o->l_entrust_amount -= r.l_entrust_amount;
+                --extra;
+            }
+            orders::RSubscribeData d = FutureSubscribeRecord(*o, balance, date, time);
             d.vc_inter_code = ContractInterCode(o->vc_report_code, o->c_market_no);
+            if (Smart) {
+                // Each part of a split order is an entrust of its own.
+                d.l_entrust_serial_no = r.l_entrust_serial_no;
+                d.l_batch_serial_no = r.l_batch_serial_no;
+                d.en_entrust_amount = r.l_entrust_amount;
+            }
             handed.push_back(d);
-            break;
         }
         QStringList row{code,
                         name,
@@ -303,6 +343,19 @@ int ConfirmNormalEntrust(const orders::TFutureEntrust& Entrust, const std::vecto
                  rows, 3, kInfoCaption, 530, kInfoCaption, false, false, QString(), 0);
     return -2;
 }
+}  // namespace
+
+int ConfirmNormalEntrust(const orders::TFutureEntrust& Entrust, const std::vector<orders::TFUTURE_ENTRUST*>& Orders,
+                         bool NeedConfirm, bool ShowResult, bool InTenThousands, const QString& PriceUnit)
+{
+    return SendEntrusts(Entrust, Orders, NeedConfirm, ShowResult, InTenThousands, PriceUnit, false);
+}
+
+int ConfirmSmartEntrust(const orders::TFutureEntrust& Entrust, const std::vector<orders::TFUTURE_ENTRUST*>& Orders,
+                        bool NeedConfirm, bool ShowResult, bool InTenThousands, const QString& PriceUnit)
+{
+    return SendEntrusts(Entrust, Orders, NeedConfirm, ShowResult, InTenThousands, PriceUnit, true);
+}
 
 bool ConfirmFutureWithdraw(const std::vector<orders::RWithdrawItem>& Items)
 {
@@ -373,8 +426,10 @@ namespace {
 
 // The answer of "svc_ftr_wd" for the items: each row's result written into its item (by serial
 // number), the withdrawn ones handed to the entrust store ("2") when asked, and the results
-// shown. 1 all withdrawn, 2 none, 3 some.
-int ReportWithdrawAnswer(TBiz2Unpacker& Reply, std::vector<orders::RWithdrawItem>& Items, bool units, bool FeedStore)
+// shown (the entrust views' service names the columns "证券…", the desks' routine "合约…").
+// 1 all withdrawn, 2 none, 3 some.
+int ReportWithdrawAnswer(TBiz2Unpacker& Reply, std::vector<orders::RWithdrawItem>& Items, bool units, bool FeedStore,
+                         bool SecurityWords)
 {
     QStringList okRows, failRows;
     int firstCode = 0;
@@ -432,10 +487,10 @@ int ReportWithdrawAnswer(TBiz2Unpacker& Reply, std::vector<orders::RWithdrawItem
                                    QStringLiteral("撤单下达失败"), false, kInfoCaption, false);
         return 2;
     }
-    const QString failSpec = units ? QStringLiteral("证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|70|2^提示信息|220|1^"
-                                                    "账户|70|1^单元|70|1")
-                                   : QStringLiteral("证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|70|2^提示信息|220|1^"
-                                                    "账户|70|1");
+    const QString head = SecurityWords ? QStringLiteral("证券代码|70|1^证券名称|70|1^")
+                                       : QStringLiteral("合约代码|70|1^合约名称|70|1^");
+    const QString failSpec = head + (units ? QStringLiteral("委托方向|70|1^委托序号|70|2^提示信息|220|1^账户|70|1^单元|70|1")
+                                           : QStringLiteral("委托方向|70|1^委托序号|70|2^提示信息|220|1^账户|70|1"));
     if (f > 0 && s > 0) {
         ShowErrorDlg(QStringLiteral("撤单下达部分失败，共%1笔下达成功, %2笔下达失败。").arg(s).arg(f), failSpec,
                      failRows + okRows, 3, kInfoCaption, 670, kInfoCaption, false, false, QString(), 0);
@@ -444,10 +499,8 @@ int ReportWithdrawAnswer(TBiz2Unpacker& Reply, std::vector<orders::RWithdrawItem
                      kInfoCaption, false, false, QString(), 0);
     } else {
         ShowErrorDlg(QStringLiteral("撤单下达成功，共%1笔下达成功。").arg(s),
-                     units
-                         ? QStringLiteral("证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|70|2^提示信息|0|1^账户|70|1^"
-                                          "单元|70|1")
-                         : QStringLiteral("证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|70|2^提示信息|0|1^账户|70|2"),
+                     head + (units ? QStringLiteral("委托方向|70|1^委托序号|70|2^提示信息|0|1^账户|70|1^单元|70|1")
+                                   : QStringLiteral("委托方向|70|1^委托序号|70|2^提示信息|0|1^账户|70|2")),
                      okRows, 2, kInfoCaption, 365, kInfoCaption, false, false, QString(), 0);
     }
     return f == 0 ? 1 : s == 0 ? 2 : 3;
@@ -463,7 +516,7 @@ void TFutureWithdrawService::ProcessAnswer(int Result, TBiz2Unpacker& Reply, con
         return;
     }
     Tell(2);
-    ReportWithdrawAnswer(Reply, items_, accountMode_ != 1, true);
+    ReportWithdrawAnswer(Reply, items_, accountMode_ != 1, true, true);
 }
 
 int WithdrawFutureEntrusts(const std::vector<orders::TFutureWithdrawInput>& Inputs,
@@ -484,33 +537,50 @@ int WithdrawFutureEntrusts(const std::vector<orders::TFutureWithdrawInput>& Inpu
             w.ErrorCode = -1, w.ErrorText = failText;
         return 2;
     }
-    return ReportWithdrawAnswer(reply, Items, UnitsShown(), FeedStore);
+    return ReportWithdrawAnswer(reply, Items, UnitsShown(), FeedStore, false);
 }
+
+// ---- closes, locks and batches: one line (item) per order --------------------------------
 
 namespace {
 
-// The price of a launch line by its tick: "#,##0.00" from 0.01 below 0.1, "#,##0.000" from 0.001
-// below 0.01, else whole.
-QString LinePrice(const TManEntrustInfo& Line)
+bool MarketPriced(const TManEntrustInfo& Line)
 {
-    if (Line.PriceTypeText == u"任意价" || Line.PriceTypeText == u"市价")
-        return QStringLiteral("市价");
-    const double t = Line.Tick;
-    const char16_t* mask = t >= 0.01 - 1e-9 && t < 0.1     ? u"#,##0.00"
-                           : t >= 0.001 - 1e-9 && t < 0.01 ? u"#,##0.000"
-                                                           : u"#,##0";
-    return FormatFloatMask(Line.Price, mask);
+    return Line.PriceTypeText == u"任意价" || Line.PriceTypeText == u"市价";
 }
 
-QString LineText(const TManEntrustInfo& Line, bool InTenThousands)
+QString LinePrice(const TManEntrustInfo& Line)
+{
+    return MarketPriced(Line) ? QStringLiteral("市价") : FormatPriceByTick(Line.Price, Line.Tick);
+}
+
+QString RowOf(QStringList Cells, int FundId, int AssetId)
+{
+    Cells << AccountCells(FundId, AssetId);
+    return Cells.join(QLatin1Char('|'));
+}
+
+}  // namespace
+
+QString FutureCountText(int Buys, int Sells)
+{
+    const int n = Buys + Sells;
+    if (Buys > 0 && Sells > 0)
+        return QStringLiteral("共%1笔委托,买入%2笔，卖出%3笔。").arg(n).arg(Buys).arg(Sells);
+    if (Buys > 0)
+        return QStringLiteral("共%1笔委托,买入%2笔。").arg(n).arg(Buys);
+    return QStringLiteral("共%1笔委托，卖出%2笔。").arg(n).arg(Sells);
+}
+
+QString BuildCloseConfirmText(const TManEntrustInfo& Line, bool InTenThousands)
 {
     QStringList lines{QStringLiteral("委托方向：") + FutureDirectionName(Line.Market, Line.Direction),
                       QStringLiteral("合约代码：") + Line.ReportCode + QStringLiteral("   ") + Line.StockName,
                       QStringLiteral("委托价格：") + LinePrice(Line) +
-                          (Line.PriceTypeText == u"市价" || Line.PriceTypeText == u"任意价" ? QString()
-                           : Line.Market == u"7"                                            ? QStringLiteral("点")
-                                                                                            : QStringLiteral("元")),
-                      QStringLiteral("委托数量：") + FormatFloatMask(Line.Amount, u"#,##0") + QStringLiteral("手"),
+                          (MarketPriced(Line)    ? QString()
+                           : Line.Market == u"7" ? QStringLiteral("点")
+                                                 : QStringLiteral("元")),
+                      QStringLiteral("委托数量：") + QString::number(Line.Amount) + QStringLiteral("手"),
                       QStringLiteral("保 证 金：") + MoneyWithUnit(Line.Margin, InTenThousands),
                       QStringLiteral("合约市值：") + MoneyWithUnit(Line.ContractValue, InTenThousands),
                       QStringLiteral("账    户：") + orders::FundName(Line.FundId)};
@@ -519,75 +589,122 @@ QString LineText(const TManEntrustInfo& Line, bool InTenThousands)
     return lines.join(kCr);
 }
 
-}  // namespace
+QStringList BuildCloseConfirmRows(const std::vector<orders::TFUTURE_ENTRUST>& Orders,
+                                  const std::vector<TManEntrustInfo>& Lines, int& Buys, int& Sells)
+{
+    Buys = Sells = 0;
+    QStringList rows;
+    for (size_t i = 0; i < Lines.size(); ++i) {
+        const TManEntrustInfo& l = Lines[i];
+        // The order decides the side, not its line.
+        if (i < Orders.size())
+            (IsBuyDirection(Orders[i].c_market_no, Orders[i].c_entrust_direction) ? Buys : Sells)++;
+        rows << RowOf({l.ReportCode, l.StockName, FutureDirectionName(l.Market, l.Direction), LinePrice(l),
+                       QString::number(l.Amount), Money(l.Margin), Money(l.ContractValue)},
+                      l.FundId, l.AssetId);
+    }
+    return rows;
+}
+
+QString BuildCloseResultText(const TManEntrustInfo& Line, int ErrorCode, const QString& ErrorText)
+{
+    QString text;
+    if (ErrorCode != 0)
+        text = QStringLiteral("失败提示：") + ErrorText + QLatin1Char('[') + QString::number(ErrorCode) + QLatin1Char(']') +
+               kCr;
+    QStringList lines{QStringLiteral("合约代码：") + Line.ReportCode + QStringLiteral("   ") + Line.StockName,
+                      QStringLiteral("委托方向：") + FutureDirectionName(Line.Market, Line.Direction),
+                      QStringLiteral("委托序号：") + QString::number(Line.EntrustSerialNo),
+                      QStringLiteral("账    户：") + orders::FundName(Line.FundId)};
+    if (UnitsShown())
+        lines << QStringLiteral("单    元：") + orders::AssetName(Line.AssetId);
+    return text + lines.join(kCr);
+}
 
 namespace {
 
-// The texts of a batch send: the confirmation's caption, the word its results start with and
-// the head of a failed call.
-struct TBatchWords {
+enum class TLineKind { Close, Lock, Batch };
+
+// The words of each kind: the confirmation's caption, the word its results start with and the
+// head of a failed call.
+struct TLineWords {
+    TLineKind Kind;
     QString Confirm, Result, CallFailed;
 };
 
-int SendBatch(std::vector<orders::RSubscribeData>& Records, std::vector<orders::TFUTURE_ENTRUST>& Entrusts, bool Confirm,
-              bool ShowResults, std::vector<TManEntrustInfo>& Lines, bool InTenThousands, bool MakeRecords,
-              const TBatchWords& W)
+QString Upper(const QString& s)
 {
-    if (Entrusts.empty() || Lines.size() != Entrusts.size())
-        return -3;
+    return s.toUpper();
+}
+
+int CombiAssetId(int CombiId)
+{
+    TMemStoreRef<ICombi> combis("Combi");
+    const RCombi* c = combis->GetCombi(CombiId);
+    return c ? c->AssetId : 0;
+}
+
+// The key an answer row and an order are matched on: asset unit, contract, market, direction.
+QString RowKey(const orders::TFUTURE_ENTRUST_OUT& r)
+{
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(CombiAssetId(r.l_basecombi_id))
+        .arg(Upper(r.vc_report_code), r.c_market_no, r.c_entrust_direction);
+}
+QString OrderKey(int AssetId, const QString& Code, const QString& Market, const QString& Direction)
+{
+    return QStringLiteral("%1|%2|%3|%4").arg(AssetId).arg(Upper(Code), Market, Direction);
+}
+
+int SendLines(std::vector<orders::RSubscribeData>& Records, std::vector<orders::TFUTURE_ENTRUST>& Orders, bool Confirm,
+              bool ShowResults, std::vector<TManEntrustInfo>& Lines, bool InTenThousands, bool MakeRecords,
+              const TLineWords& W)
+{
+    const bool batch = W.Kind == TLineKind::Batch;
+    const int refused = batch ? -3 : 2;
+    if (Orders.empty() || Lines.size() != Orders.size())
+        return refused;
     const bool units = UnitsShown();
     if (Confirm) {
         bool ok = false;
-        if (Lines.size() == 1) {
-            ok = orders::ShowEntrustConfirm(LineText(Lines.front(), InTenThousands), 1, QString(), false, W.Confirm, true);
+        if (Orders.size() == 1) {
+            ok = orders::ShowEntrustConfirm(BuildCloseConfirmText(Lines.front(), InTenThousands), 1, QString(), false,
+                                            W.Confirm, true);
         } else {
             int buys = 0, sells = 0;
-            QStringList rows;
-            for (const TManEntrustInfo& l : Lines) {
-                (IsBuyDirection(l.Market, l.Direction) ? buys : sells)++;
-                QStringList row{l.ReportCode,
-                                l.StockName,
-                                FutureDirectionName(l.Market, l.Direction),
-                                LinePrice(l),
-                                FormatFloatMask(l.Amount, u"#,##0"),
-                                Money(l.Margin),
-                                Money(l.ContractValue)};
-                row << AccountCells(l.FundId, l.AssetId);
-                rows << row.join(QLatin1Char('|'));
-            }
-            const int n = int(Lines.size());
-            const QString head = sells == 0  ? QStringLiteral("共%1笔委托,买入%2笔。").arg(n).arg(buys)
-                                 : buys == 0 ? QStringLiteral("共%1笔委托，卖出%2笔。").arg(n).arg(sells)
-                                             : QStringLiteral("共%1笔委托,买入%2笔，卖出%3笔。").arg(n).arg(buys).arg(sells);
-            ok = ShowErrorDlg(head,
+            const QStringList rows = BuildCloseConfirmRows(Orders, Lines, buys, sells);
+            ok = ShowErrorDlg(FutureCountText(buys, sells),
                               units ? QStringLiteral("合约代码|65|1^合约名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^"
                                                      "保证金|85|2^合约市值|85|2^账户|70|1^单元|70|1")
                                     : QStringLiteral("合约代码|65|1^合约名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^"
                                                      "保证金|85|2^合约市值|85|2^账户|65|1"),
-                              rows, 1, kInfoCaption, units ? 595 : 515, W.Confirm, false, true, QString(), 0);
+                              rows, 1, QString(), units ? 595 : 515, W.Confirm, false, true, QString(), 0);
         }
         if (!ok)
-            return -3;
+            return refused;
     }
     QString mac, ip;
     GetMac(mac);
     GetIP(ip);
-    std::vector<const TInterfaceRecord*> records;
-    for (orders::TFUTURE_ENTRUST& e : Entrusts) {
-        // Both station fields travel with every order.
-        e.vc_mac = mac;
-        e.vc_ip_address = ip;
-        records.push_back(&e);
+    std::vector<const TInterfaceRecord*> packed;
+    for (orders::TFUTURE_ENTRUST& e : Orders) {
+        // The station's fields where the caller left them empty.
+        if (e.vc_mac.isEmpty())
+            e.vc_mac = mac;
+        if (e.vc_ip_address.isEmpty())
+            e.vc_ip_address = ip;
+        packed.push_back(&e);
     }
     TBiz2Packer packer;
-    orders::PackRecords(records, packer);
+    orders::PackRecords(packed, packer);
     TBiz2Unpacker reply;
     QString failText;
-    if (orders::CallOrderService(QStringLiteral("svc_future_entr"), packer, reply, failText) != 0) {
+    if (const int rc = orders::CallOrderService(QStringLiteral("svc_future_entr"), packer, reply, failText); rc != 0) {
         ShowMessageBox(W.CallFailed + failText, QStringLiteral("提示"));
-        for (TManEntrustInfo& l : Lines)
-            l.ErrorCode = -1, l.ErrorText = failText, l.State = 2;
-        return -1;
+        if (batch)
+            for (TManEntrustInfo& l : Lines)
+                l.ErrorCode = rc, l.ErrorText = failText, l.State = 2;
+        return batch ? -1 : 2;
     }
     std::vector<orders::TFUTURE_ENTRUST_OUT> answers;
     for (reply.First(); !reply.IsEOF(); reply.Next()) {
@@ -596,97 +713,157 @@ int SendBatch(std::vector<orders::RSubscribeData>& Records, std::vector<orders::
     }
     const int date = GetSystemDateTime().date().toString(QStringLiteral("yyyyMMdd")).toInt();
     const int time = QTime::currentTime().toString(QStringLiteral("hhmmss")).toInt();
-    std::vector<bool> taken(Lines.size(), false);
+    const auto record = [&](size_t At, const orders::TFUTURE_ENTRUST_OUT& r, int Amount) {
+        orders::RSubscribeData d = FutureSubscribeRecord(Orders[At], 0, date, time);
+        d.l_entrust_serial_no = r.l_entrust_serial_no;
+        d.l_batch_serial_no = r.l_batch_serial_no;
+        d.en_entrust_amount = Amount;
+        d.vc_inter_code = ContractInterCode(Orders[At].vc_report_code, Orders[At].c_market_no);
+        Records.push_back(d);
+    };
+    // The orders by key, indexed once: each row looks up its candidates in order.
+    QHash<QString, std::vector<size_t>> byKey;
+    byKey.reserve(qsizetype(Orders.size()));
+    for (size_t i = 0; i < Orders.size(); ++i) {
+        const orders::TFUTURE_ENTRUST& o = Orders[i];
+        byKey[OrderKey(o.l_asset_id, o.vc_report_code, o.c_market_no, o.c_entrust_direction)].push_back(i);
+    }
+
+    QStringList okRows, failRows;
+    int firstFailCode = 0;
+    QString firstFailText;
     for (const orders::TFUTURE_ENTRUST_OUT& r : answers) {
-        size_t at = Lines.size();
-        if (answers.size() == 1) {
+        size_t at = Orders.size();
+        if (W.Kind == TLineKind::Lock && Orders.size() == 1) {
+            at = 0;  // every row answers the one order, the last one wins
+        } else if (answers.size() == 1) {
             at = 0;
         } else {
-            // The line of the answer's unit, contract, market and direction not yet answered first.
-            for (int pass = 0; pass < 2 && at == Lines.size(); ++pass)
-                for (size_t i = 0; i < Lines.size(); ++i) {
-                    const TManEntrustInfo& l = Lines[i];
-                    const orders::TFUTURE_ENTRUST& e = Entrusts[i];
-                    if ((pass == 0 && taken[i]) || e.l_basecombi_id != r.l_basecombi_id ||
-                        l.ReportCode.compare(r.vc_report_code, Qt::CaseInsensitive) != 0 || l.Market != r.c_market_no ||
-                        l.Direction != r.c_entrust_direction)
-                        continue;
-                    at = i;
-                    break;
+            static const std::vector<size_t> kNone;
+            const auto found = byKey.constFind(RowKey(r));
+            for (const size_t i : found == byKey.cend() ? kNone : *found) {
+                if (W.Kind == TLineKind::Lock && Orders[i].l_entrust_serial_no >= 1)
+                    continue;
+                if (batch && Lines[i].State >= 2)
+                    continue;
+                at = i;
+                break;
+            }
+        }
+        if (at < Orders.size()) {
+            orders::TFUTURE_ENTRUST& o = Orders[at];
+            TManEntrustInfo& l = Lines[at];
+            if (batch && answers.size() > 1 && answers.size() != Lines.size() && r.l_entrust_amount != l.Amount) {
+                // Part of a split order: the line collects the parts' numbers and errors.
+                if (r.l_entrust_amount < l.Amount) {
+                    ++l.State;
+                    l.ErrorCode = r.ErrCode;
+                    if (r.ErrCode != 0)
+                        l.ErrorText += (l.ErrorText.isEmpty() ? QString() : QStringLiteral(" | ")) + QLatin1Char('[') +
+                                       QString::number(r.ErrCode) + QLatin1Char(']') + r.ErrMsg;
+                    l.EntrustSerials += (l.EntrustSerials.isEmpty() ? QString() : QStringLiteral(",")) +
+                                        QString::number(r.l_entrust_serial_no);
+                    if (r.ErrCode == 0 && MakeRecords)
+                        record(at, r, r.l_entrust_amount);
                 }
+            } else {
+                o.l_entrust_serial_no = r.l_entrust_serial_no;
+                o.l_batch_serial_no = r.l_batch_serial_no;
+                l.EntrustSerialNo = r.l_entrust_serial_no;
+                if (batch) {
+                    l.ReplyBatchSerialNo = r.l_batch_serial_no;
+                    l.ErrorCode = r.ErrCode;
+                    l.ErrorText = r.ErrMsg;
+                    l.EntrustSerials = QString::number(r.l_entrust_serial_no);
+                    l.State = 2;
+                }
+                // A refused row is no entrust: only accepted ones enter the store.
+                if (r.ErrCode == 0 && (W.Kind == TLineKind::Close || (batch && MakeRecords)))
+                    record(at, r, r.l_entrust_amount);
+            }
         }
-        if (at >= Lines.size())
-            continue;
-        taken[at] = true;
-        TManEntrustInfo& l = Lines[at];
-        l.State = 2;
+        // A row that names no order shows its own serial and nothing else.
+        const TManEntrustInfo* l = at < Lines.size() ? &Lines[at] : nullptr;
+        QStringList cells;
+        if (l) {
+            QString name = ContractNameOf(Orders[at].vc_inter_code);
+            if (name.isEmpty())
+                name = l->StockName;
+            cells << (r.vc_report_code.isEmpty() ? l->ReportCode : r.vc_report_code) << name
+                  << FutureDirectionName(l->Market, l->Direction);
+        } else {
+            cells << QString() << QString() << QString();
+        }
+        cells << QString::number(r.l_entrust_serial_no)
+              << (r.ErrCode != 0 ? r.ErrMsg + QLatin1Char('[') + QString::number(r.ErrCode) + QLatin1Char(']') : QString());
+        if (l)
+            cells << AccountCells(l->FundId, l->AssetId);
+        else
+            cells << QString() << (units ? QStringList{QString()} : QStringList());
+        const QString row = cells.join(QLatin1Char('|'));
         if (r.ErrCode != 0) {
-            l.ErrorCode = r.ErrCode;
-            l.ErrorText += (l.ErrorText.isEmpty() ? QString() : QStringLiteral(" | ")) + r.ErrMsg;
-            continue;
-        }
-        l.EntrustSerialNo = r.l_entrust_serial_no;
-        l.EntrustSerials += (l.EntrustSerials.isEmpty() ? QString() : QStringLiteral(",")) +
-                            QString::number(r.l_entrust_serial_no);
-        l.ReplyBatchSerialNo = r.l_batch_serial_no;
-        if (l.ErrorText.isEmpty())
-            l.ErrorText = QStringLiteral("委托下达成功!");
-        if (MakeRecords) {
-            const orders::TFUTURE_ENTRUST& e = Entrusts[at];
-            orders::RSubscribeData d = FutureSubscribeRecord(
-                e, double(l.Multiplier) * r.l_entrust_amount * e.en_entrust_price, date, time);
-            d.l_entrust_serial_no = r.l_entrust_serial_no;
-            d.l_batch_serial_no = r.l_batch_serial_no;
-            d.en_entrust_amount = r.l_entrust_amount;
-            d.vc_stock_name = l.StockName;
-            Records.push_back(d);
+            if (failRows.isEmpty()) {
+                firstFailCode = r.ErrCode;
+                firstFailText = r.ErrMsg;
+            }
+            failRows << row;
+        } else {
+            okRows << row;
         }
     }
-    int ok = 0, failed = 0;
-    for (const TManEntrustInfo& l : Lines)
-        (l.ErrorCode == 0 && l.EntrustSerialNo != 0 ? ok : failed)++;
+    if (W.Kind == TLineKind::Lock)
+        for (size_t i = 0; i < Orders.size(); ++i)
+            if (Orders[i].l_entrust_serial_no > 0) {
+                orders::TFUTURE_ENTRUST_OUT r;
+                r.l_entrust_serial_no = Orders[i].l_entrust_serial_no;
+                r.l_batch_serial_no = Orders[i].l_batch_serial_no;
+                record(i, r, Orders[i].l_entrust_amount);
+            }
+
+    const int s = int(okRows.size()), f = int(failRows.size());
     if (!ShowResults)
-        return ok > 0 ? 1 : -3;
-    if (Lines.size() == 1) {
-        const TManEntrustInfo& l = Lines.front();
-        const bool good = ok == 1;
-        QString text = LineText(l, InTenThousands);
-        if (!good)
-            text = QStringLiteral("失败提示：") + l.ErrorText + QStringLiteral(" [") + QString::number(l.ErrorCode) +
-                   QStringLiteral("]") + kCr + text;
-        orders::ShowEntrustConfirm(text, good ? 2 : 3, W.Result + (good ? QStringLiteral("成功") : QStringLiteral("失败")),
-                                   false, kInfoCaption, false);
+        return s > 0 ? 1 : refused;
+    if (s + f == 1) {
+        TManEntrustInfo& first = Lines.front();
+        first.EntrustSerialNo = Orders.front().l_entrust_serial_no;
+        const bool good = s == 1;
+        orders::ShowEntrustConfirm(
+            good ? BuildCloseResultText(first, 0, QString()) : BuildCloseResultText(first, firstFailCode, firstFailText),
+            good ? 2 : 3, W.Result + (good ? QStringLiteral("成功") : QStringLiteral("失败")), false, kInfoCaption, false);
         return good ? 1 : 2;
     }
-    QStringList rows;
-    for (const TManEntrustInfo& l : Lines) {
-        QStringList row{l.ReportCode, l.StockName, FutureDirectionName(l.Market, l.Direction),
-                        QString::number(l.EntrustSerialNo), l.ErrorText};
-        row << AccountCells(l.FundId, l.AssetId);
-        rows << row.join(QLatin1Char('|'));
+    if (f == 0) {
+        ShowErrorDlg(W.Result + QStringLiteral("成功，共%1笔下达成功。").arg(s),
+                     units
+                         ? QStringLiteral("合约代码|70|1^合约名称|70|1^委托方向|70|1^委托序号|70|2^提示信息|0|1^账户|70|1^"
+                                          "单元|70|1")
+                         : QStringLiteral("合约代码|70|1^合约名称|70|1^委托方向|70|1^委托序号|70|2^提示信息|0|1^账户|70|2"),
+                     okRows, 2, kInfoCaption, 365, kInfoCaption, false, false, QString(), 0);
+        return 1;
     }
-    const QString spec = units ? QStringLiteral("合约代码|65|1^合约名称|70|1^委托方向|70|1^委托序号|65|2^提示信息|210|1^"
-                                                "账户|70|1^单元|70|1")
-                               : QStringLiteral("合约代码|65|1^合约名称|70|1^委托方向|70|1^委托序号|65|2^提示信息|210|1^"
-                                                "账户|70|1");
-    const QString head = failed == 0 ? W.Result + QStringLiteral("成功，共%1笔下达成功。").arg(ok)
-                         : ok == 0
-                             ? W.Result + QStringLiteral("失败，共%1笔下达失败。").arg(failed)
-                             : W.Result + QStringLiteral("部分失败，共%1笔下达成功, %2笔下达失败。").arg(ok).arg(failed);
-    ShowErrorDlg(head, spec, rows, failed == 0 ? 2 : 3, kInfoCaption, 600, kInfoCaption, false, false, QString(), 0);
-    return failed == 0 ? 1 : ok == 0 ? 2 : 3;
+    const QString failSpec = units ? QStringLiteral("合约代码|70|1^合约名称|70|1^委托方向|70|1^委托序号|70|2^提示信息|220|1^"
+                                                    "账户|70|1^单元|70|1")
+                                   : QStringLiteral("合约代码|70|1^合约名称|70|1^委托方向|70|1^委托序号|70|2^提示信息|220|1^"
+                                                    "账户|70|1");
+    if (s == 0) {
+        ShowErrorDlg(W.Result + QStringLiteral("失败，共%1笔下达失败。").arg(f), failSpec, failRows, 3, kInfoCaption, 670,
+                     kInfoCaption, false, false, QString(), 0);
+        return 2;
+    }
+    ShowErrorDlg(W.Result + QStringLiteral("部分失败，共%1笔下达成功, %2笔下达失败。").arg(s).arg(f), failSpec,
+                 failRows + okRows, 3, kInfoCaption, 670, kInfoCaption, false, false, QString(), 0);
+    return 3;
 }
 
-// The holdings' closes and locks: the send's results as 1 all, 2 none (declined, a failed
-// call), 3 some; the accepted ones go to the entrust store.
-int ConfirmHoldingBatch(std::vector<orders::TFUTURE_ENTRUST>& Orders, bool Second, bool InTenThousands,
-                        std::vector<TManEntrustInfo>& Infos, bool Success, const TBatchWords& W)
+// Closes and locks hand their accepted entrusts to the entrust store themselves.
+int SendHoldingLines(std::vector<orders::TFUTURE_ENTRUST>& Orders, bool Second, bool InTenThousands,
+                     std::vector<TManEntrustInfo>& Infos, bool Success, const TLineWords& W)
 {
     std::vector<orders::RSubscribeData> records;
-    const int rc = SendBatch(records, Orders, Second, Success, Infos, InTenThousands, true, W);
+    const int rc = SendLines(records, Orders, Second, Success, Infos, InTenThousands, true, W);
     if (!records.empty())
         orders::TEntrustStoreHooks::SubscribeData(records, int(records.size()) - 1, QStringLiteral("1"));
-    return rc == 1 || rc == 3 ? rc : 2;
+    return rc;
 }
 
 }  // namespace
@@ -695,22 +872,167 @@ int ConfirmEntrustBatch(std::vector<orders::RSubscribeData>& Records, std::vecto
                         bool Confirm, bool ShowResults, std::vector<TManEntrustInfo>& Lines, bool InTenThousands,
                         bool MakeRecords)
 {
-    return SendBatch(Records, Entrusts, Confirm, ShowResults, Lines, InTenThousands, MakeRecords,
-                     {QStringLiteral("委托确认"), QStringLiteral("委托下达"), QStringLiteral("委托下达失败：")});
+    return SendLines(
+        Records, Entrusts, Confirm, ShowResults, Lines, InTenThousands, MakeRecords,
+        {TLineKind::Batch, QStringLiteral("委托确认"), QStringLiteral("委托下达"), QStringLiteral("委托下达失败：")});
 }
 
 int ConfirmCloseEntrust(std::vector<orders::TFUTURE_ENTRUST>& Orders, bool Second, bool InTenThousands,
                         std::vector<TPingCangInfo>& Infos, bool Success)
 {
-    return ConfirmHoldingBatch(Orders, Second, InTenThousands, Infos, Success,
-                               {QStringLiteral("平仓确认"), QStringLiteral("平仓"), QStringLiteral("下达失败：")});
+    return SendHoldingLines(
+        Orders, Second, InTenThousands, Infos, Success,
+        {TLineKind::Close, QStringLiteral("平仓确认"), QStringLiteral("平仓"), QStringLiteral("下达失败：")});
 }
 
 int ConfirmLockEntrust(std::vector<orders::TFUTURE_ENTRUST>& Orders, bool Second, bool InTenThousands,
                        std::vector<TSuoCangInfo>& Infos, bool Success)
 {
-    return ConfirmHoldingBatch(Orders, Second, InTenThousands, Infos, Success,
-                               {QStringLiteral("锁仓确认"), QStringLiteral("锁仓"), QStringLiteral("锁仓失败：")});
+    return SendHoldingLines(
+        Orders, Second, InTenThousands, Infos, Success,
+        {TLineKind::Lock, QStringLiteral("锁仓确认"), QStringLiteral("锁仓"), QStringLiteral("锁仓失败：")});
+}
+
+// ---- quick-trade schemes -------------------------------------------------------------------
+
+QString MakeSimpleConfirm(const std::vector<orders::TFUTURE_ENTRUST*>& Orders)
+{
+    if (Orders.empty())
+        return orders::MakeSimpleConfirm(orders::TSimpleConfirmFigures{});
+    const orders::TFUTURE_ENTRUST& e = *Orders.front();
+    const int n = int(Orders.size());
+    return orders::MakeSimpleConfirm({QString::number(e.l_autotrade_no), e.c_market_no, e.c_entrust_direction,
+                                      e.c_price_type, e.vc_report_code, e.en_entrust_price, e.l_entrust_amount,
+                                      double(e.l_entrust_amount) * e.en_entrust_price * n, n});
+}
+
+namespace {
+
+// A scheme order's price: the price type's name where the type is shown by name, else the
+// price at the decimals of the contract's tick.
+QString SubmitPriceText(const orders::TFUTURE_ENTRUST& o)
+{
+    TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
+    const REntrustPriceType* p = details->GetPriceType(o.c_market_no, o.c_entrust_direction, o.c_price_type);
+    if (p && p->MarketFlag && QLatin1String(p->MarketFlag) == QLatin1String("2"))
+        return p->Name ? GbkDecode(p->Name) : QString();
+    QString inter = o.vc_inter_code;
+    if (inter.isEmpty())
+        inter = ContractInterCode(o.vc_report_code, o.c_market_no);
+    const double t = GetFutureTick(inter);
+    if (FloatGreaterEqual(t, 0.01) && FloatLess(t, 0.1))
+        return FormatFloatMask(o.en_entrust_price, u"#,##0.00");
+    if (FloatGreaterEqual(t, 0.001) && FloatLess(t, 0.01))
+        return FormatFloatMask(o.en_entrust_price, u"#,##0.000");
+    return Shortest(o.en_entrust_price);
+}
+
+}  // namespace
+
+QStringList BuildSubmitConfirmRows(const std::vector<orders::TFUTURE_ENTRUST*>& Orders, int& Buys, int& Sells)
+{
+    Buys = Sells = 0;
+    QStringList rows;
+    for (const orders::TFUTURE_ENTRUST* o : Orders) {
+        (IsFutureLongSideDirection(o->c_market_no, o->c_entrust_direction) ? Buys : Sells)++;
+        rows << RowOf({o->vc_report_code, ContractName(o->vc_report_code, o->c_market_no),
+                       FutureDirectionName(o->c_market_no, o->c_entrust_direction), SubmitPriceText(*o),
+                       QString::number(o->l_entrust_amount)},
+                      o->l_fund_id, o->l_asset_id);
+    }
+    return rows;
+}
+
+bool ConfirmSubmitGrid(const std::vector<orders::TFUTURE_ENTRUST*>& Orders)
+{
+    int buys = 0, sells = 0;
+    const QStringList rows = BuildSubmitConfirmRows(Orders, buys, sells);
+    const bool units = UnitsShown();
+    return ShowErrorDlg(FutureCountText(buys, sells),
+                        units ? QStringLiteral("证券代码|65|1^证券名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^"
+                                               "账户|70|1^单元|70|1")
+                              : QStringLiteral("证券代码|65|1^证券名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^"
+                                               "账户|65|1"),
+                        rows, 1, QString(), units ? 515 : 440, QStringLiteral("委托确认"), false, true, QString(), 0);
+}
+
+bool SubmitFutureEntrusts(const std::vector<orders::TFUTURE_ENTRUST*>& Orders, QStringList& ResultLines, int ConfirmMode)
+{
+    if (Orders.empty())
+        return false;
+    bool go = true;
+    if (ConfirmMode == 1)
+        go = orders::ShowEntrustConfirm(MakeSimpleConfirm(Orders), 1, QString(), false, QStringLiteral("委托确认"), true);
+    else if (ConfirmMode == 2 && Orders.size() > 1)
+        go = ConfirmSubmitGrid(Orders);
+    if (!go)
+        return false;
+    QString mac, ip;
+    GetMac(mac);
+    GetIP(ip);
+    for (orders::TFUTURE_ENTRUST* o : Orders) {
+        o->vc_mac = mac;
+        o->vc_ip_address = ip;
+    }
+    TBiz2Packer packer;
+    std::vector<const TInterfaceRecord*> packed(Orders.begin(), Orders.end());
+    orders::PackRecords(packed, packer);
+    TBiz2Unpacker reply;
+    QString failText;
+    if (orders::CallOrderService(QStringLiteral("svc_future_entr"), packer, reply, failText) != 0) {
+        ResultLines = QStringList{QStringLiteral("[委托失败]") + failText};
+        return false;
+    }
+    const bool units = UnitsShown();
+    const orders::TFUTURE_ENTRUST& first = *Orders.front();
+    const QString direction = FutureDirectionName(first.c_market_no, first.c_entrust_direction);
+    QStringList lines;
+    int s = 0, f = 0;
+    for (reply.First(); !reply.IsEOF(); reply.Next()) {
+        orders::TFUTURE_ENTRUST_OUT r;
+        ReadRowToObject(&reply, &r);
+        if (r.vc_report_code == QLatin1String("000000"))
+            continue;
+        const QString name = ContractName(r.vc_report_code, r.c_market_no);
+        TMemStoreRef<ICombi> combis("Combi");
+        const RCombi* c = combis->GetCombi(r.l_basecombi_id);
+        QString account = QStringLiteral(" 账户:") + orders::FundName(c ? c->FundId : 0);
+        if (units)
+            account += QStringLiteral(" 单元:") + orders::AssetName(c ? c->AssetId : 0);
+        if (r.ErrCode != 0) {
+            // The refusals come first, in the answer's order.
+            lines.insert(f++, QStringLiteral("[委托失败] %1 %2 %3%4 错误信息:[%5]%6")
+                                  .arg(r.vc_report_code, name, direction, account)
+                                  .arg(r.ErrCode)
+                                  .arg(r.ErrMsg));
+            continue;
+        }
+        ++s;
+        lines << QStringLiteral("[委托成功] %1 %2 %3 委托数量:%4 委托金额:%5%6 委托序号:%7")
+                     .arg(r.vc_report_code, name, direction, FormatFloatMask(r.l_entrust_amount, u"#,##0"),
+                          Money(r.en_balance), account)
+                     .arg(r.l_entrust_serial_no);
+        for (orders::TFUTURE_ENTRUST* o : Orders)
+            if (o->c_market_no == r.c_market_no && o->vc_report_code == r.vc_report_code &&
+                o->l_basecombi_id == r.l_basecombi_id) {
+                o->l_entrust_serial_no = r.l_entrust_serial_no;
+                o->l_batch_serial_no = r.l_batch_serial_no;
+                o->l_entrust_amount = r.l_entrust_amount;
+                break;
+            }
+    }
+    if (s == 0 && f == 0) {
+        ResultLines = QStringList{QStringLiteral("[委托失败] ") + orders::EntrustReplyText(reply)};
+        return false;
+    }
+    if (f == 0 && s > 1)
+        lines.prepend(QStringLiteral("[委托成功] 委托下达成功，共%1笔").arg(s));
+    else if (f > 0 && s > 0)
+        lines.prepend(QStringLiteral("[委托部分成功] 委托下达部分成功，共%1笔成功，共%2笔失败。").arg(s).arg(f));
+    else if (s == 0 && f > 1)
+        lines.prepend(QStringLiteral("[委托失败] 委托下达失败，共%1笔。").arg(f));
+    ResultLines = lines;
+    return f == 0;
 }
 
 }  // namespace futures

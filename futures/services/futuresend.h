@@ -25,17 +25,24 @@ namespace futures {
 // The entrust store's record of an accepted order; Balance is its contract value.
 orders::RSubscribeData FutureSubscribeRecord(const orders::TFUTURE_ENTRUST& Order, double Balance, int Date, int Time);
 
-// The confirmation of one order: lines joined by carriage returns.
+// The confirmation of one order: lines joined by carriage returns. A smart order shows its
+// own margin and contract value, not the working order's.
 QString BuildNormalConfirmText(const orders::TFutureEntrust& Entrust, const orders::TFUTURE_ENTRUST& Order,
-                               bool InTenThousands, const QString& PriceUnit);
-// One grid row per order.
+                               bool InTenThousands, const QString& PriceUnit, bool Smart = false);
+// One grid row per order; margin and contract value in ten thousands ("万") when asked.
 QStringList BuildNormalConfirmRows(const orders::TFutureEntrust& Entrust,
-                                   const std::vector<orders::TFUTURE_ENTRUST*>& Orders);
+                                   const std::vector<orders::TFUTURE_ENTRUST*>& Orders, bool InTenThousands = false);
 
 // 0 every answer row accepted, -2 some refused, -1 otherwise (confirmation refused, failed
 // call, every row refused, an empty answer). Orders are the caller's; at least one.
 int ConfirmNormalEntrust(const orders::TFutureEntrust& Entrust, const std::vector<orders::TFUTURE_ENTRUST*>& Orders,
                          bool NeedConfirm, bool ShowResult, bool InTenThousands, const QString& PriceUnit);
+
+// As ConfirmNormalEntrust for "智能开平": the back office may split an order into more answer
+// rows; each accepted part enters the entrust store with its own amount, and the order keeps
+// the first part's numbers and the amount left after the others.
+int ConfirmSmartEntrust(const orders::TFutureEntrust& Entrust, const std::vector<orders::TFUTURE_ENTRUST*>& Orders,
+                        bool NeedConfirm, bool ShowResult, bool InTenThousands, const QString& PriceUnit);
 
 // The operator's confirmation of a withdrawal: the text for one item ("委托撤销确认"), the
 // list for several ("委托撤单确认"). True on OK; false for an empty list.
@@ -75,11 +82,21 @@ struct TManEntrustInfo {
 using TPingCangInfo = TManEntrustInfo;
 using TSuoCangInfo = TManEntrustInfo;
 
+// "共3笔委托,买入2笔，卖出1笔。": the buys and sells of a confirmation list.
+QString FutureCountText(int Buys, int Sells);
+// The confirmation of one close, lock or batch line, its list rows (counting the orders' buys
+// and sells), and the result text of one line.
+QString BuildCloseConfirmText(const TManEntrustInfo& Line, bool InTenThousands);
+QStringList BuildCloseConfirmRows(const std::vector<orders::TFUTURE_ENTRUST>& Orders,
+                                  const std::vector<TManEntrustInfo>& Lines, int& Buys, int& Sells);
+QString BuildCloseResultText(const TManEntrustInfo& Line, int ErrorCode, const QString& ErrorText);
+
 // Confirms (one line: its box "委托确认"; several: the list), sends Entrusts (one per line, in
-// order) through "svc_future_entr" and writes each answer row into its line (asset unit,
-// report code, market and direction; a one-row answer into the first line). Accepted ones make
-// entrust-store records when MakeRecords. -3 declined (unsent), -1 a failed call; with
-// ShowResults 1 all accepted, 2 none, 3 some; without, 1 when any was accepted, else -3.
+// order) through "svc_future_entr" and writes each answer row into its line, matched by asset
+// unit, contract, market and direction (a one-row answer into the first line); a line whose
+// order the back office split collects the parts' serials (",") and errors (" | "). Accepted
+// rows make entrust-store records when MakeRecords. -3 declined (unsent), -1 a failed call;
+// with ShowResults 1 all accepted, 2 none, 3 some; without, 1 when any was accepted, else -3.
 int ConfirmEntrustBatch(std::vector<orders::RSubscribeData>& Records, std::vector<orders::TFUTURE_ENTRUST>& Entrusts,
                         bool Confirm, bool ShowResults, std::vector<TManEntrustInfo>& Lines, bool InTenThousands,
                         bool MakeRecords);
@@ -92,6 +109,17 @@ int ConfirmCloseEntrust(std::vector<orders::TFUTURE_ENTRUST>& Orders, bool Secon
                         std::vector<TPingCangInfo>& Infos, bool Success);
 int ConfirmLockEntrust(std::vector<orders::TFUTURE_ENTRUST>& Orders, bool Second, bool InTenThousands,
                        std::vector<TSuoCangInfo>& Infos, bool Success);
+
+// The quick-trade schemes' send: ConfirmMode 1 asks with the scheme's text, 2 with the list
+// when there are several orders, else nothing. ResultLines is replaced by one line per answer
+// row (refusals first, rows of code "000000" left out) under a summary line; true when every
+// row was accepted. Each accepted row writes its numbers and amount into its order.
+bool SubmitFutureEntrusts(const std::vector<orders::TFUTURE_ENTRUST*>& Orders, QStringList& ResultLines, int ConfirmMode);
+// The scheme's text of the first order, "* n" orders; raises KwError for none.
+QString MakeSimpleConfirm(const std::vector<orders::TFUTURE_ENTRUST*>& Orders);
+// The list of several scheme orders, long-side ones counted as buys; true on OK.
+QStringList BuildSubmitConfirmRows(const std::vector<orders::TFUTURE_ENTRUST*>& Orders, int& Buys, int& Sells);
+bool ConfirmSubmitGrid(const std::vector<orders::TFUTURE_ENTRUST*>& Orders);
 
 class TFutureWithdrawService {
 public:

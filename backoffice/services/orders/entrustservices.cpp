@@ -753,7 +753,8 @@ CancelledEntrust CancelEntrust(Database& db, qint64 serial, qint64 operatorNo, s
 {
     CancelledEntrust c;
     c.serial = serial;
-    Statement e = db.prepare(QStringLiteral(
+    // Run once per entrust of a withdrawal: both statements come from the cache.
+    Statement e = db.prepareCached(QStringLiteral(
         "select l_operator_no, c_entrust_status, l_entrust_amount, l_deal_amount, l_cancel_amount, vc_inter_code, "
         "c_entrust_direction, l_asset_id, l_daily_instruction_no, l_index_daily_modify, en_entrust_price, "
         "l_basecombi_id, c_launch_flag, c_market_no, coalesce(c_modify_status, '1'), coalesce(vc_revoke_cause, ''), "
@@ -792,7 +793,7 @@ CancelledEntrust CancelEntrust(Database& db, qint64 serial, qint64 operatorNo, s
     const QString state = dealt > 0 ? QStringLiteral("8") : QStringLiteral("9");
     // The cause the withdraw gave, else the entrust's own.
     const QString revokeCause = cause.trimmed().isEmpty() ? e.text(15) : cause.trimmed();
-    Statement u = db.prepare(
+    Statement u = db.prepareCached(
         QStringLiteral("update tentrusts set c_entrust_status = ?1, l_cancel_amount = l_entrust_amount - l_deal_amount, "
                        "vc_revoke_cause = ?3 where l_entrust_serial_no = ?2"));
     u.bind(1, state).bind(2, serial).bind(3, revokeCause);

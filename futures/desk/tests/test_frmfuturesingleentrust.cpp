@@ -832,6 +832,23 @@ TEST_F(FutureOrder, SharesOfWhatTheDirectionMayTrade)
     form->Order.EnableAmount = 1;
     form->AmountShareClick(form->btnAmount_2, 2);
     EXPECT_EQ(form->edtEntrustAmount->GetAsInteger(), 1);
+
+    // A hover opens the three shares side by side; the mouse back on the form closes them to
+    // the one at the left edge, which "/" in the amount then presses.
+    const int one = form->btnAmount_All->width();
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(form->btnAmount_2, &enter);
+    EXPECT_EQ(form->pnlAmount->width(), 3 * one);
+    EXPECT_TRUE(form->btnAmount_All->isVisible() && form->btnAmount_2->isVisible() && form->btnAmount_3->isVisible());
+    form->btnAmount_3->click();
+    QApplication::sendEvent(form->pnlMain, &enter);
+    EXPECT_EQ(form->pnlAmount->width(), one);
+    EXPECT_TRUE(form->btnAmount_3->isVisible());
+    EXPECT_FALSE(form->btnAmount_All->isVisible() || form->btnAmount_2->isVisible());
+    form->Order.EnableAmount = 9;
+    form->edtEntrustAmount->ValueEdit()->setFocus();
+    QTest::keyClick(form->edtEntrustAmount->ValueEdit(), Qt::Key_Slash);
+    EXPECT_EQ(form->edtEntrustAmount->GetAsInteger(), 3) << "a third of 9";
 }
 
 // The send's answer rows on scripted replies: one accepted and one refused; a failed call.

@@ -697,8 +697,8 @@ TEST_F(HoldingActions, TheCompactPaneClosesTheShareSheAsksFor)
         const qsizetype at = Text.indexOf(u"委托价格："_qs);
         return at < 0 ? QString() : Text.mid(at).section(QLatin1Char('\n'), 0, 0);
     };
-    EXPECT_EQ(priceLine(confirmed), u"委托价格：3,898点"_qs);
-    EXPECT_EQ(priceLine(again), u"委托价格：3,950点"_qs) << "at the new bid";
+    EXPECT_EQ(priceLine(confirmed), u"委托价格：3898.4点"_qs) << "at the tick of 0.2";
+    EXPECT_EQ(priceLine(again), u"委托价格：3950.0点"_qs) << "at the new bid";
 }
 
 TEST_F(HoldingActions, TheFullPaneClosesHerLongRowAndLocksHerShortOne)

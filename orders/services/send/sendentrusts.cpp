@@ -507,35 +507,42 @@ int SendEntrustsQuiet(const std::vector<TFUTURE_ENTRUST*>& Entrusts, TQuietResul
     return 0;
 }
 
-QString MakeSimpleConfirm(const QString& Scheme, const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts)
+QString MakeSimpleConfirm(const TSimpleConfirmFigures& F)
 {
-    if (Entrusts.empty())
+    if (F.Count <= 0)
         throw KwError(QStringLiteral("[MakeSimpleConfirm]没有委托可以下达！"));
-    const TIN_SINGLE_ENTRUST& e = *Entrusts.front();
-    const int n = int(Entrusts.size());
-    const bool marketPrice = e.c_market_no == QLatin1String("H") ? e.c_price_type == QLatin1String("1")
-                                                                 : e.c_price_type != QLatin1String("0");
+    const bool marketPrice = F.Market == QLatin1String("H") ? F.PriceType == QLatin1String("1")
+                                                            : F.PriceType != QLatin1String("0");
     TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
-    const REntrustPriceType* p = details->GetPriceType(e.c_market_no, e.c_entrust_direction, e.c_price_type);
+    const REntrustPriceType* p = details->GetPriceType(F.Market, F.Direction, F.PriceType);
     const QString typeName = p ? Text(p->Name) : QString();
-    const QString price = marketPrice ? typeName
-                                      : FormatFloatMask(e.en_entrust_price, u"#,##0.000") + QLatin1Char('[') + typeName +
-                                            QLatin1Char(']');
-    QString amount = FormatFloatMask(e.l_entrust_amount, u"#,##0");
-    if (n > 1)
-        amount += QStringLiteral(" * ") + QString::number(n);
-    QString balance = FormatFloatMask(n * e.en_balance, u"#,##0.00");
+    const QString price = marketPrice
+                              ? typeName
+                              : FormatFloatMask(F.Price, u"#,##0.000") + QLatin1Char('[') + typeName + QLatin1Char(']');
+    QString amount = FormatFloatMask(F.Amount, u"#,##0");
+    if (F.Count > 1)
+        amount += QStringLiteral(" * ") + QString::number(F.Count);
+    QString balance = FormatFloatMask(F.Balance, u"#,##0.00");
     if (marketPrice)
         balance += QStringLiteral("[预估金额]");
-    const QStringList lines{QStringLiteral("方    案：") + Scheme,
-                            QStringLiteral("委托方向：") + DirectionName(e.c_market_no, e.c_entrust_direction),
-                            QStringLiteral("证券代码：") + e.vc_report_code + QStringLiteral("   ") +
-                                SecurityName(e.vc_report_code, e.c_market_no),
+    const QStringList lines{QStringLiteral("方    案：") + F.Scheme,
+                            QStringLiteral("委托方向：") + DirectionName(F.Market, F.Direction),
+                            QStringLiteral("证券代码：") + F.Code + QStringLiteral("   ") + SecurityName(F.Code, F.Market),
                             QStringLiteral("委托价格：") + price,
                             QStringLiteral("委托数量：") + amount,
                             QStringLiteral("委托金额：") + balance,
-                            QStringLiteral("笔    数：共 %1 笔").arg(n)};
+                            QStringLiteral("笔    数：共 %1 笔").arg(F.Count)};
     return lines.join(QChar(13));
+}
+
+QString MakeSimpleConfirm(const QString& Scheme, const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts)
+{
+    if (Entrusts.empty())
+        return MakeSimpleConfirm(TSimpleConfirmFigures{});
+    const TIN_SINGLE_ENTRUST& e = *Entrusts.front();
+    const int n = int(Entrusts.size());
+    return MakeSimpleConfirm({Scheme, e.c_market_no, e.c_entrust_direction, e.c_price_type, e.vc_report_code,
+                              e.en_entrust_price, e.l_entrust_amount, n * e.en_balance, n});
 }
 
 int SendQuickEntrusts(const QString& Scheme, const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, QStringList& Lines,

@@ -52,6 +52,15 @@ int SendEntrustsQuiet(const std::vector<TFUTURE_ENTRUST*>& Entrusts, TQuietResul
 
 // The confirmation of a scheme of identical entrusts; raises KwError when there is none.
 QString MakeSimpleConfirm(const QString& Scheme, const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts);
+// The same from the first entrust's figures: Balance is the money of all Count entrusts.
+struct TSimpleConfirmFigures {
+    QString Scheme, Market, Direction, PriceType, Code;
+    double Price = 0;
+    int Amount = 0;
+    double Balance = 0;
+    int Count = 0;
+};
+QString MakeSimpleConfirm(const TSimpleConfirmFigures& Figures);
 // ConfirmType 1 simple, 2 the ordinary confirmation, other none. Lines is replaced by the
 // result lines; Accepted receives one copy per accepted row, carrying its serials.
 int SendQuickEntrusts(const QString& Scheme, const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, QStringList& Lines,
