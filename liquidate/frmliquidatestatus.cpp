@@ -62,6 +62,11 @@ public:
         }
         link_->DrawColumnCell(p, option, index);
     }
+    // Rows 18 pixels high, whatever the font.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), 18};
+    }
 
 private:
     TKwGridTreeEx* link_;

@@ -126,7 +126,8 @@ TEST_F(StatusView, ACompanyTickReachesItsOpenAccountsAndTheWholeTreeTicksIgnoreL
 }
 
 // The tree and tick columns stay at the left while the steps scroll; a click on a tick there
-// is the grid's own and ticks the account, and the steps stay scrolled.
+// is the grid's own and ticks the account, and the steps stay scrolled. Rows are 18 pixels
+// high on both sides.
 TEST_F(StatusView, TheTickColumnStaysInSightAndTakesClicksWhileTheStepsScroll)
 {
     TfrmLiquidateStatus* v = Open();
@@ -147,8 +148,11 @@ TEST_F(StatusView, TheTickColumnStaysInSightAndTakesClicksWhileTheStepsScroll)
         if (v->RowLevel(r) == 2 && !v->RowTicked(r))
             account = r;
     ASSERT_GE(account, 0);
-    QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {},
-                      frozen->visualRect(grid->model()->index(account, tick)).center());
+    const QRect mine = frozen->visualRect(grid->model()->index(account, tick)),
+                its = grid->visualRect(grid->model()->index(account, tick));
+    EXPECT_EQ(mine.height(), 18);
+    EXPECT_EQ(std::make_pair(mine.top(), mine.height()), std::make_pair(its.top(), its.height())) << "rows line up";
+    QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, mine.center());
     EXPECT_TRUE(v->RowTicked(account));
     EXPECT_EQ(bar->value(), bar->maximum());
 }
