@@ -170,16 +170,21 @@ private:
             t != QEvent::MouseMove)
             return false;
         auto* me = static_cast<QMouseEvent*>(event);
+        // Hovering stays here; a drag selects in the grid.
+        if (t == QEvent::MouseMove && me->buttons() == Qt::NoButton)
+            return false;
         QWidget* target = grid_->viewport();
         QScrollBar* bar = grid_->horizontalScrollBar();
         const int was = bar->value();
-        bar->setValue(bar->minimum());
+        if (was != bar->minimum())
+            bar->setValue(bar->minimum());
         QMouseEvent copy(t, me->position(), target->mapToGlobal(me->position()), me->button(), me->buttons(),
                          me->modifiers(), me->pointingDevice());
         if (t == QEvent::MouseButtonPress && (grid_->focusPolicy() & Qt::ClickFocus))
             grid_->setFocus(Qt::MouseFocusReason);
         QCoreApplication::sendEvent(target, &copy);
-        bar->setValue(was);
+        if (bar->value() != was)
+            bar->setValue(was);
         return true;
     }
 
