@@ -8,6 +8,7 @@
 #include "framework/data/middleware/layouts/liquidateinterface.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/data/common/gbktext.h"
+#include "framework/ui/controls/groupheader.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 
@@ -226,7 +227,7 @@ bool AdjustStock(TKwDataSet* q, int Row, int AssetId)
 }
 
 void SetUpCheckGrid(QTableView* Grid, TKwDataSet* Query, const std::vector<std::pair<const char*, const char*>>& Titles,
-                    const std::vector<const char*>& Hidden)
+                    const std::vector<const char*>& Hidden, const std::vector<TCheckGroup>& Groups)
 {
     auto* model = new TCheckModel(Query, Grid);
     Grid->setModel(model);
@@ -242,6 +243,13 @@ void SetUpCheckGrid(QTableView* Grid, TKwDataSet* Query, const std::vector<std::
     for (const char* field : Hidden)
         if (const int c = FieldIndex(Query, field); c >= 0)
             Grid->setColumnHidden(c, true);
+    if (Groups.empty())
+        return;
+    TGroupHeader* header = TGroupHeader::Install(Grid);
+    for (const TCheckGroup& g : Groups)
+        for (const char* field : g.Fields)
+            if (const int c = FieldIndex(Query, field); c >= 0)
+                header->SetGroupTitle(c, QString::fromUtf8(g.Title));
 }
 
 void FillCheckFundPicker(TBcFund* Picker, TKwDataSet* q)
@@ -394,7 +402,8 @@ void TfrmCaptialCheck::FormCreate()
                     {"EN_CURRENT_CASH", "券商柜台"},
                     {"CASHDIFF", "差异"},
                     {"EN_TOTAL_FEE_QT", "费用"}},
-                   {"VC_FUND_NAME", "L_DEFAULT_ASSET", "L_BUSINESS_DATE", "VC_CURRENCY_NO"});
+                   {"VC_FUND_NAME", "L_DEFAULT_ASSET", "L_BUSINESS_DATE", "VC_CURRENCY_NO"},
+                   {{"当前资金余额", {"EN_CURRENT_BALANCE", "EN_CURRENT_CASH", "CASHDIFF", "EN_TOTAL_FEE_QT"}}});
     SetUpCheckGrid(dgStock, qryStock,
                    {{"L_DATE", "当前日期"},
                     {"VC_BRANCH_CODE", "营业部代码"},
@@ -410,7 +419,9 @@ void TfrmCaptialCheck::FormCreate()
                     {"CLEARLASTPRICE", "TARN清算"},
                     {"LASTPRICEDIFF", "差异"}},
                    {"L_ENABLE_AMOUNT", "VC_FUND_NAME", "L_DEFAULT_ASSET", "VC_STOCKHOLDER_ID", "VC_BIND_SEAT",
-                    "L_BUSINESS_DATE", "VC_INTER_CODE"});
+                    "L_BUSINESS_DATE", "VC_INTER_CODE"},
+                   {{"当前数量", {"BRANCHCURRENTAMOUNT", "CLEARCURRENTAMOUNT", "CURRENTAMOUNTDIFF"}},
+                    {"最新价/今收盘价", {"BRANCHLASTPRICE", "CLEARLASTPRICE", "LASTPRICEDIFF"}}});
     FillFundPicker();
 }
 

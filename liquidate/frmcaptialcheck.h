@@ -49,10 +49,15 @@ bool CashRowNeedsAdjust(double CashDiff, double Fee);
 bool AdjustCash(TKwDataSet* Query, int Row, int AssetId);
 bool AdjustStock(TKwDataSet* Query, int Row, int AssetId);
 
+// A group title over the columns of its fields.
+struct TCheckGroup {
+    const char* Title;
+    std::vector<const char*> Fields;
+};
 // A check grid over its query: whole rows, several at a time, not editable, the check's cell
-// texts, the titles by field and the hidden fields.
+// texts, the titles by field, the hidden fields and the group titles (in a two-row header).
 void SetUpCheckGrid(QTableView* Grid, TKwDataSet* Query, const std::vector<std::pair<const char*, const char*>>& Titles,
-                    const std::vector<const char*>& Hidden);
+                    const std::vector<const char*>& Hidden, const std::vector<TCheckGroup>& Groups = {});
 // The account picker's items from a check query: account number, "|", name, each once.
 void FillCheckFundPicker(TBcFund* Picker, TKwDataSet* Query);
 // The grid's selected rows, from the last to the first.

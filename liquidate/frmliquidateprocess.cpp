@@ -58,7 +58,15 @@ TStepCounts CountSteps(TKwDataSet& Query)
         const TKwField* f = Query.FindField(QString::fromLatin1(kLiquidSteps[i].Column));
         col[i] = f ? f->Index() : -1;
     }
-    const auto done = [&Query](int row, int field) { return field >= 0 && Query.TextAt(row, field) == QLatin1String("1"); };
+    // The stored bytes where there are some: no text is made for the 50,000 flags of 5,000 rows.
+    const auto done = [&Query](int row, int field) {
+        if (field < 0)
+            return false;
+        QByteArrayView bytes;
+        if (Query.StoredBytesAt(row, field, bytes))
+            return bytes == QByteArrayView("1");
+        return Query.TextAt(row, field) == QLatin1String("1");
+    };
     enum { kTrade, kLiquid, kAsset, kSettle = 5 };
     for (int r = 0; r < c.N; ++r) {
         bool d[10];

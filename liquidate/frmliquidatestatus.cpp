@@ -2,6 +2,7 @@
 
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/forms/syspublic.h"
 #include "liquidate/liquidatestatusview.h"
@@ -60,6 +61,11 @@ public:
             }
         }
         link_->DrawColumnCell(p, option, index);
+    }
+    // Rows 18 pixels high, whatever the font.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), 18};
     }
 
 private:
@@ -249,6 +255,10 @@ void TfrmLiquidateStatus::FormShow()
     for (int c = kFirstStatusColumn; c < kFirstStatusColumn + 10; ++c)
         dgLiqstatusList->setColumnWidth(c, 84);
     dgLiqstatusList->setUniformRowHeights(true);
+    // The accounts and their ticks stay in sight while the steps scroll.
+    TDBGridEhFeatures* features = TDBGridEhFeatures::Of(dgLiqstatusList);
+    features->FrozenCols = 2;
+    features->ApplyFrozenCols();
 }
 
 void TfrmLiquidateStatus::kwtrqryBeginBuildTree(TDBTreeNode* Root)

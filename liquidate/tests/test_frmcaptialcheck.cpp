@@ -4,6 +4,7 @@
 
 #include "liquidate/frmcaptialcheck.h"
 
+#include "framework/ui/controls/groupheader.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "liquidate/tests/liquiddesk.h"
 
@@ -104,6 +105,33 @@ TEST_F(CapitalCheck, TheDifferenceFiltersCompareCashWithFeesAndPositionsWithZero
     EXPECT_EQ(picked, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     w->ckbAdjustClick();
     EXPECT_EQ(Rows(*w), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+}
+
+// The shown columns in order, "group/title" under a group title.
+QStringList Heads(QTableView* grid)
+{
+    auto* header = qobject_cast<TGroupHeader*>(grid->horizontalHeader());
+    QStringList out;
+    for (int v = 0; header && v < header->count(); ++v) {
+        const int c = header->logicalIndex(v);
+        if (header->isSectionHidden(c))
+            continue;
+        const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+        out << (header->GroupTitle(c).isEmpty() ? title : header->GroupTitle(c) + QLatin1Char('/') + title);
+    }
+    return out;
+}
+
+TEST_F(CapitalCheck, TheFiguresStandUnderTheirGroupTitles)
+{
+    auto w = Open();
+    EXPECT_EQ(Heads(w->dgCash).join(QLatin1Char(' ')),
+              QStringLiteral("日期 营业部代码 账户编号 资金账号 当前资金余额/TARN清算 当前资金余额/券商柜台 "
+                             "当前资金余额/差异 当前资金余额/费用"));
+    EXPECT_EQ(Heads(w->dgStock).join(QLatin1Char(' ')),
+              QStringLiteral("当前日期 营业部代码 资金账号 账户编号 证券名称 交易市场 证券代码 当前数量/券商柜台 "
+                             "当前数量/TARN清算 当前数量/差异 最新价/今收盘价/券商柜台 最新价/今收盘价/TARN清算 "
+                             "最新价/今收盘价/差异"));
 }
 
 TEST_F(CapitalCheck, PositionsBookOntoTheBaseCombinationOfTheUnit)

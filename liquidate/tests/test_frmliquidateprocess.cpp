@@ -207,6 +207,68 @@ TEST_F(FlowWindow, ADataStepGoesToTheAgentWhichMarksItAndAnnouncesProgress)
     QTRY_COMPARE(Look(w->BtnTradeData), QStringLiteral("D"));
 }
 
+// Each data step brings its figures in: the trade data the account's valid deals of its
+// liquidation day, the clearing data the counter's cash, the asset data its positions. An
+// account whose password changed at the back office since the view loaded fails its login.
+TEST_F(FlowWindow, TheAgentCopiesEachStepsDataAndFailsARefusedLogin)
+{
+    const qint64 day =
+        Scalar(QStringLiteral("select l_liquidate_date from tclearaccountstatus where l_fund_id = 1")).toLongLong();
+    bo_.exec(QStringLiteral("insert into trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code, "
+                            "c_entrust_direction, en_deal_amount, en_deal_price, l_deal_date, l_deal_time, c_valid) "
+                            "values (990001, 1, 111, '600000SS', '1', 800, 7.6, %1, 100000, '1'), "
+                            "(990002, 1, 111, '600000SS', '1', 900, 7.6, %1, 100100, '0'), "
+                            "(990003, 1, 111, '600000SS', '2', 700, 7.6, 20200102, 100000, '1')")
+                 .arg(day));
+    bo_.exec(QStringLiteral("update tcountercash set en_current_cash = 170000100 where l_fund_id = 1 and "
+                            "vc_currency_no = 'CNY'"));
+    auto w = Open();
+    TSubscribe station;
+    testing_support::host::State().pushRelay = [&](unsigned char kind, const QString& type, const QString& filter,
+                                                   const QByteArray& body) {
+        QString error;
+        return station.PushMsg(kind, type, filter, body, error);
+    };
+    bo_.exec(QStringLiteral("update tfundbroker set vc_capital_password = '00FF00FF00FF' where l_fund_id = 3"));
+    struct StepCase {
+        TPNGSpecBtn* button;
+        const char* column;
+        int done;  // an account whose mark shows the copy is made
+    };
+    for (const StepCase& c :
+         {StepCase{w->BtnTradeData, "c_tradedata_status", 1}, StepCase{w->BtnLiquidData, "c_liquiddata_status", 1},
+          StepCase{w->BtnAssetData, "c_assetdata_status", 2}}) {
+        SCOPED_TRACE(c.column);
+        w->BtnTradeDataClick(c.button);
+        w->Button1Click();
+        QTRY_COMPARE(Flag(c.done, c.column), QStringLiteral("1"));
+    }
+    const auto deals = [this](const QString& from) {
+        return Scalar(QStringLiteral("select group_concat(l_deal_no) from (select l_deal_no from %1 order by l_deal_no)")
+                          .arg(from))
+            .toString();
+    };
+    const QString copied = deals(QStringLiteral("tcleartrade where l_fund_id = 1"));
+    EXPECT_EQ(copied,
+              deals(QStringLiteral("trealdeal where l_fund_id = 1 and c_valid = '1' and l_deal_date = %1").arg(day)));
+    EXPECT_TRUE(copied.contains(QStringLiteral("990001")) && !copied.contains(QStringLiteral("990002")) &&
+                !copied.contains(QStringLiteral("990003")))
+        << copied.toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select group_concat(vc_currency_no || ':' || en_current_cash || ':' || "
+                                    "(l_date = %1), ' ') from (select * from tbrokercash where l_fund_id = 1 "
+                                    "order by vc_currency_no)")
+                         .arg(day))
+                  .toString(),
+              QStringLiteral("CNY:170000100:1 HKD:2000000:1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select l_current_amount from tbrokerstock where l_fund_id = 2 and "
+                                    "vc_inter_code = '600030SS'"))
+                  .toLongLong(),
+              200000);
+    // Account 3 took part in the asset step only: refused, its broker positions as they were.
+    EXPECT_EQ(Flag(3, "c_assetdata_status"), QStringLiteral("2"));
+    EXPECT_EQ(Scalar(QStringLiteral("select l_current_amount from tbrokerstock where l_fund_id = 3")).toLongLong(), 400000);
+}
+
 TEST_F(FlowWindow, NoStationHearsTheDataRequestsAndOnlyTheFlowsHoldersSendThem)
 {
     TSubscribe station;

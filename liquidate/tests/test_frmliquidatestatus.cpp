@@ -6,7 +6,13 @@
 #include "liquidate/liquidatestatusview.h"
 #include "liquidate/tests/liquiddesk.h"
 
+#include "framework/ui/controls/ehlibkw.h"
+
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
 
 #include <map>
 
@@ -117,6 +123,38 @@ TEST_F(StatusView, ACompanyTickReachesItsOpenAccountsAndTheWholeTreeTicksIgnoreL
     EXPECT_EQ(got[0].CapitalPassword, QStringLiteral("E9C41A0B77D2"));
     EXPECT_EQ(got[0].Branch, QStringLiteral("1"));
     EXPECT_EQ(got[0].LoginType, QStringLiteral("1"));
+}
+
+// The tree and tick columns stay at the left while the steps scroll; a click on a tick there
+// is the grid's own and ticks the account, and the steps stay scrolled. Rows are 18 pixels
+// high on both sides.
+TEST_F(StatusView, TheTickColumnStaysInSightAndTakesClicksWhileTheStepsScroll)
+{
+    TfrmLiquidateStatus* v = Open();
+    host_->resize(500, 300);
+    v->SelectStep(QStringLiteral("BtnClearing"));
+    TKwTreeGrid* grid = v->dgLiqstatusList;
+    QScrollBar* bar = grid->horizontalScrollBar();
+    bar->setValue(bar->maximum());
+    ASSERT_GT(bar->value(), 0);
+    QTableView* frozen = TDBGridEhFeatures::Of(grid)->FrozenView();
+    ASSERT_TRUE(frozen && frozen->isVisible());
+    const int tick = v->ColumnOf("DealFlag");
+    EXPECT_FALSE(frozen->horizontalHeader()->isSectionHidden(0));
+    EXPECT_FALSE(frozen->horizontalHeader()->isSectionHidden(tick));
+    EXPECT_TRUE(frozen->horizontalHeader()->isSectionHidden(tick + 1));
+    int account = -1;
+    for (int r = 0; r < v->kwtrqry->RecordCount() && account < 0; ++r)
+        if (v->RowLevel(r) == 2 && !v->RowTicked(r))
+            account = r;
+    ASSERT_GE(account, 0);
+    const QRect mine = frozen->visualRect(grid->model()->index(account, tick)),
+                its = grid->visualRect(grid->model()->index(account, tick));
+    EXPECT_EQ(mine.height(), 18);
+    EXPECT_EQ(std::make_pair(mine.top(), mine.height()), std::make_pair(its.top(), its.height())) << "rows line up";
+    QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, mine.center());
+    EXPECT_TRUE(v->RowTicked(account));
+    EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 TEST_F(StatusView, ACompanyOfLockedAccountsHandsNoneOver)

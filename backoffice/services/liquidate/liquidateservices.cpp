@@ -3,12 +3,12 @@
 // account whose earlier step is not done is refused, the others are worked and their step
 // flag set in the same transaction, then "1010"/"1013" announces it. The change services book a difference against the
 // broker onto a unit (cash and its flow, or the base combination's position) and into the clearing result. The
-// data-receiving agent's stand-in hears the flow's data requests ("1010"/"1012", which no station may subscribe), marks each
-// account's data step and announces "1010"/"1013". Callers need right "1" of menu 8101 (steps, data requests) or 8102
-// (changes). The trading-day initialisation (menu 8103; the system's also 8104) initialises the system, markets and
-// accounts; its check books differences with the same changes (8103 suffices), which leave the clearing result alone
-// once the account is initialised for the day, and agrees the clearing's asset step (svc_checkasset). The
-// corporate actions (menu 8105) are added, changed and deleted by svc_corpaction.
+// data-receiving agent's stand-in hears the flow's data requests ("1010"/"1012", which no station may subscribe), copies
+// each account's data from the day's deals or the broker's counter, marks its data step and announces "1010"/"1013". Callers
+// need right "1" of menu 8101 (steps, data requests) or 8102 (changes). The trading-day initialisation (menu 8103; the
+// system's also 8104) initialises the system, markets and accounts; its check books differences with the same changes (8103
+// suffices), which leave the clearing result alone once the account is initialised for the day, and agrees the clearing's
+// asset step (svc_checkasset). The corporate actions (menu 8105) are added, changed and deleted by svc_corpaction.
 
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
@@ -612,8 +612,39 @@ ServiceReply CorpAction(BackOffice& office, const ServiceRequest& req)
     return ServiceReply::carray(servicekit::ErrReply(0, QString()));
 }
 
-// The data-receiving agent: the data step of each requested account of the publisher's
-// company is received; then the flow windows hear of it.
+// What the agent brings in for a data step of an account on its liquidation day.
+void CopyData(Database& db, const QString& type, qint64 fund, qint64 day)
+{
+    // Every statement names the account ?1 and, but for a counter's copy, the day ?2.
+    const auto run = [&](const char* sql) {
+        Statement st = db.prepare(QString::fromLatin1(sql));
+        st.bind(1, fund);
+        if (QByteArray(sql).contains("?2"))
+            st.bind(2, day);
+        st.execute();
+    };
+    if (type == u"trade") {
+        run("delete from tcleartrade where l_fund_id = ?1 and l_date = ?2");
+        run("insert into tcleartrade (l_date, l_fund_id, l_deal_no, l_combi_id, vc_inter_code, c_entrust_direction, "
+            "en_deal_amount, en_deal_price, en_fee_total) select ?2, l_fund_id, l_deal_no, l_combi_id, vc_inter_code, "
+            "c_entrust_direction, en_deal_amount, en_deal_price, en_fee_total from trealdeal "
+            "where l_fund_id = ?1 and l_deal_date = ?2 and c_valid = '1'");
+    } else if (type == u"liquid") {
+        run("delete from tbrokercash where l_fund_id = ?1");
+        run("insert into tbrokercash (l_date, l_fund_id, vc_currency_no, en_current_cash) "
+            "select ?2, l_fund_id, vc_currency_no, en_current_cash from tcountercash where l_fund_id = ?1");
+    } else {
+        run("delete from tbrokerstock where l_fund_id = ?1");
+        run("insert into tbrokerstock (l_date, l_fund_id, vc_inter_code, vc_stockholder_id, vc_bind_seat, "
+            "l_current_amount, l_enable_amount, en_last_price) select ?2, l_fund_id, vc_inter_code, vc_stockholder_id, "
+            "vc_bind_seat, l_current_amount, l_enable_amount, en_last_price from tcounterstock where l_fund_id = ?1");
+    }
+}
+
+// The data-receiving agent: for each requested account of the publisher's company it logs in
+// at the broker with the capital account and password the request carries (as stored), copies
+// the step's data (trade: the day's deals; liquid: the counter's cash; asset: its positions) and
+// marks the step done, or failed when the login is refused; then the flow windows hear of it.
 void ReceiveData(BackOffice& office, const QByteArray& body, qint64 publisher)
 {
     Database& db = office.database();
@@ -636,10 +667,21 @@ void ReceiveData(BackOffice& office, const QByteArray& body, qint64 publisher)
                                                      : nullptr;
             if (!column)
                 continue;
-            db.prepare(QStringLiteral("update tclearaccountstatus set %1 = '1' where l_fund_id = ?1 and "
-                                      "l_fund_id in (select l_fund_id from tfundinfo where l_company_no = ?2)")
-                           .arg(QLatin1String(column)))
-                .bindAll({Int(in, "iFundID"), company})
+            const qint64 fund = Int(in, "iFundID");
+            Statement account = db.prepare(QStringLiteral(
+                "select s.l_liquidate_date, b.vc_capital_account, b.vc_capital_password from tclearaccountstatus s "
+                "join tfundinfo f on f.l_fund_id = s.l_fund_id left join tfundbroker b on b.l_fund_id = s.l_fund_id "
+                "where s.l_fund_id = ?1 and f.l_company_no = ?2"));
+            account.bindAll({fund, company});
+            if (!account.step())
+                continue;
+            const bool loggedIn = !account.isNull(1) && account.text(1).trimmed() == Text(in, "FCapitalAccount") &&
+                                  account.text(2).trimmed() == Text(in, "FCapitalPassword");
+            if (loggedIn)
+                CopyData(db, type, fund, account.integer(0));
+            db.prepare(
+                  QStringLiteral("update tclearaccountstatus set %1 = ?1 where l_fund_id = ?2").arg(QLatin1String(column)))
+                .bindAll({loggedIn ? QStringLiteral("1") : QStringLiteral("2"), fund})
                 .execute();
         }
         tx.commit();

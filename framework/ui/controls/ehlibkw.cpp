@@ -8,6 +8,8 @@
 #include "framework/ui/forms/tnskinsubclass.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
@@ -102,6 +104,15 @@ public:
             connect(GridHeader(grid), signal, this, [this] { Sync(); });
         grid->installEventFilter(this);
         grid->viewport()->stackUnder(this);
+        // The mouse works the grid itself: its clicks, ticks and tree toggles take the columns
+        // shown here too.
+        viewport()->installEventFilter(this);
+        if (!table_) {
+            QAbstractItemModel* m = grid->model();
+            connect(m, &QAbstractItemModel::modelReset, this, [this] { Sync(); });
+            connect(m, &QAbstractItemModel::layoutChanged, this, [this] { Sync(); });
+            connect(m, &QAbstractItemModel::rowsInserted, this, [this] { Sync(); });
+        }
     }
     int Frozen = 0;
 
@@ -110,6 +121,11 @@ public:
         // A hidden grid (also one being destroyed) has nothing to line up with.
         if (!grid_->isVisible())
             return;
+        // A tree grid's row height is known once it has rows.
+        if (!table_ && grid_->model()->rowCount() > 0) {
+            verticalHeader()->setMinimumSectionSize(1);
+            verticalHeader()->setDefaultSectionSize(qMax(1, grid_->visualRect(grid_->model()->index(0, 0)).height()));
+        }
         const QHeaderView* gh = GridHeader(grid_);
         QHeaderView* h = horizontalHeader();
         int shown = 0, width = 0;
@@ -138,10 +154,40 @@ protected:
     {
         if (watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
             Sync();
+        if (watched == viewport() && ForwardMouse(event))
+            return true;
         return QTableView::eventFilter(watched, event);
     }
 
 private:
+    // A mouse event on a frozen column, handed to the grid's viewport. A view ignores presses
+    // left of its viewport, so the grid is brought to its left edge, where its first columns
+    // stand as they stand here, for the event and then scrolled back; nothing is painted between.
+    bool ForwardMouse(QEvent* event)
+    {
+        const QEvent::Type t = event->type();
+        if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease && t != QEvent::MouseButtonDblClick &&
+            t != QEvent::MouseMove)
+            return false;
+        auto* me = static_cast<QMouseEvent*>(event);
+        // Hovering stays here; a drag selects in the grid.
+        if (t == QEvent::MouseMove && me->buttons() == Qt::NoButton)
+            return false;
+        QWidget* target = grid_->viewport();
+        QScrollBar* bar = grid_->horizontalScrollBar();
+        const int was = bar->value();
+        if (was != bar->minimum())
+            bar->setValue(bar->minimum());
+        QMouseEvent copy(t, me->position(), target->mapToGlobal(me->position()), me->button(), me->buttons(),
+                         me->modifiers(), me->pointingDevice());
+        if (t == QEvent::MouseButtonPress && (grid_->focusPolicy() & Qt::ClickFocus))
+            grid_->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(target, &copy);
+        if (bar->value() != was)
+            bar->setValue(was);
+        return true;
+    }
+
     QAbstractItemView* grid_;
     QTableView* table_;  // null for a tree grid
 };

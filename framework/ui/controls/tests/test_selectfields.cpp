@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -196,6 +197,60 @@ TEST(SelectFieldsTree, ChooserFrozenColumnsAndFooterWorkOnATreeGrid)
     EXPECT_TRUE(features->Footer()->isVisible());
     EXPECT_EQ(features->Footer()->TextOf(2), QStringLiteral("100"));
     EXPECT_EQ(box->indexOf(features->Footer()), 1) << "the strip stands under the grid";
+}
+
+// A click on a frozen column is the grid's own, wherever the grid is scrolled: its clicked
+// signal tells the cell, and a tree grid's node toggles under the frozen tree column.
+TEST_F(SelectFieldsTest, AClickOnAFrozenColumnIsTheGridsClickWhileScrolled)
+{
+    grid.resize(300, 200);
+    grid.show();
+    features->FrozenCols = 2;
+    features->ApplyFrozenCols();
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    ASSERT_GT(grid.horizontalScrollBar()->value(), 0);
+    QTableView* frozen = features->FrozenView();
+    ASSERT_TRUE(frozen && frozen->isVisible());
+    QModelIndex clicked;
+    QObject::connect(&grid, &QAbstractItemView::clicked, [&](const QModelIndex& i) { clicked = i; });
+    QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, frozen->visualRect(model.index(2, 1)).center());
+    EXPECT_EQ(clicked, model.index(2, 1));
+    EXPECT_TRUE(grid.selectionModel()->isSelected(model.index(2, 1)));
+    EXPECT_EQ(grid.horizontalScrollBar()->value(), grid.horizontalScrollBar()->maximum()) << "the grid stays scrolled";
+}
+
+TEST(SelectFieldsTree, AFrozenTreeColumnTogglesItsNodesAndKeepsTheGridsRowHeight)
+{
+    ProbeSkin skin;
+    TKwDataSet source;
+    TjwTreeDataSet tree;
+    testing_support::LoadPositions(source, {{"F", "K", "600000", 60}, {"F", "K", "600001", 40}});
+    testing_support::SetUpPositionTree(tree, source);
+    TKwTreeGrid grid;
+    TKwGridTreeEx link(&tree);
+    link.SetDbgridEh(&grid);
+    grid.resize(200, 300);
+    grid.show();
+    TDBGridEhFeatures* features = TDBGridEhFeatures::Of(&grid);
+    features->FrozenCols = 1;
+    features->ApplyFrozenCols();  // before the rows come
+    tree.Open();
+    tree.FullExpand(true);
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    QTableView* frozen = features->FrozenView();
+    ASSERT_TRUE(frozen);
+    ASSERT_GT(grid.model()->rowCount(), 1);
+    const QRect mine = frozen->visualRect(grid.model()->index(1, 0)), its = grid.visualRect(grid.model()->index(1, 0));
+    EXPECT_EQ(std::make_pair(mine.top(), mine.bottom()), std::make_pair(its.top(), its.bottom())) << "the rows line up";
+    const int rows = grid.model()->rowCount();
+    // The first node's glyph, at its level's indent.
+    TjwTreeNode* first = tree.GetRootNode()->GetVisibleNode(0);
+    ASSERT_TRUE(first);
+    const QRect cell = frozen->visualRect(grid.model()->index(0, 0));
+    QTest::mouseClick(
+        frozen->viewport(), Qt::LeftButton, {},
+        QPoint(cell.left() + TKwGridTreeEx::kIndent * first->Level - TKwGridTreeEx::kIndent / 2, cell.center().y()));
+    EXPECT_EQ(grid.model()->rowCount(), 1) << "collapsed from " << rows << " rows";
 }
 
 }  // namespace
