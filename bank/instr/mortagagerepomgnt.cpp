@@ -12,6 +12,11 @@ namespace bank {
 
 namespace cache = instructions::cache;
 
+TMortagageRepoMgnt::TMortagageRepoMgnt() : TFixedTradeMgnt(QStringLiteral("2"), QStringLiteral("5"))
+{
+    IsPledgedRepo = true;
+}
+
 TRepoDealKey TRepoDealKey::FromText(const QString& Text)
 {
     const auto item = [&Text](int Index) { return GetDelimitedItem(Text, Index, QLatin1Char('|')); };

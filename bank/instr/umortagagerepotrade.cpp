@@ -4,6 +4,7 @@
 #include "bank/frame/ubuttonbar.h"
 #include "bank/frame/uenableinfo.h"
 #include "bank/instr/formstate/bondformstate.h"
+#include "bank/instr/mortagagerepomgnt.h"
 #include "bank/instr/t0cutoff.h"
 #include "bank/instr/uapprovedetailui.h"
 #include "bank/instr/umortagagerepoinfo.h"
@@ -91,7 +92,8 @@ void TfrmMortagageRepoTrade::FormCreate()
     // 1.
     InquiryResultId = 0;
     mniBtn->setVisible(false);
-    // 2. The manager of the repo's records comes with the save; the frames are loaded empty.
+    // 2.
+    Mgnt = std::make_unique<TMortagageRepoMgnt>();
     // 3.
     RepoInfo = new TMortagageRepoInfo(pnlOrder);
     Dock(RepoInfo, pnlOrder);
@@ -139,6 +141,7 @@ void TfrmMortagageRepoTrade::FormCreate()
     });
     RepoInfo->dbgdMortagageRepo->installEventFilter(this);
     RegisterFrameEvents();
+    ConnectButtonBar();
     // 9.
     FormState = NormalisedFormState(FormState);
     // 10.
