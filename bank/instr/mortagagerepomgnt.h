@@ -4,6 +4,7 @@
 // and the pledged-bond lines the repo frame shows for a deal's pledged bonds.
 
 #include "bank/instr/fixedtrademgnt.h"
+#include "bank/instr/hgdealmgnt.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,15 @@ struct RTargetBond;
 class TMortagageRepoMgnt : public TFixedTradeMgnt {
 public:
     TMortagageRepoMgnt();
+    ~TMortagageRepoMgnt() override;
+
+    // The dealing states' load: the deal named by the dealing desk's key into the records.
+    void InitFromDealKey(const QString& KeyText, const QString& FormState);
+    void LoadFromRepoDeal(int Date, int StockSerialNo, const QString& DealNo, const QString& CheckSerialNo,
+                          const QString& DailyText, const QString& ModifyText, const QString& CombiId, bool FromHistory,
+                          const QString& Side);
+
+    std::unique_ptr<HGDealMgnt> DealMgr;
 };
 
 // Eight "|"-joined items: trade date, stock serial (both whole numbers, thousands commas

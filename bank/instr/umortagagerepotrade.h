@@ -83,6 +83,12 @@ public:
     bool RunRiskTrial();
     void ButtonBarbtnConnClick();
     void ButtonBarbtnSetParamClick();
+    // The deal dialog: the frames' terms into the deal manager, then its operation.
+    void FillDealFromFrames();
+    void ButtonBarbtnCheckRiskClick();
+    void ButtonBarbtnDealClick(QAbstractButton* Button);
+    void ButtonBarbtnCheckCancelClick();
+    void ButtonBarbtnModifyClick(QAbstractButton* Button);
 
 protected:
     void FormShow() override;
