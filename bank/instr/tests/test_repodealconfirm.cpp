@@ -89,6 +89,51 @@ TEST_F(RepoDealConfirm, ZhangweiConfirmsTheRepoWithItsPledges)
                                     "l_daily_instruction_no = 956003"))
                   .toDouble(),
               10000);
+
+    // The instruction's deals reversed: the pledges count as undealt again.
+    bool enabled = false;
+    boxes.clear();
+    const bool reversed = Open(QStringLiteral("4"), Key(""), [&](TfrmMortagageRepoTrade& w) {
+        enabled = w.ButtonBar->btnCancel->isEnabled();
+        boxes = RefuseBoxesDuring([&] { w.ButtonBar->btnCancel->click(); });
+    });
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(reversed) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(boxes.value(0).section(QLatin1Char('\n'), 0, 0), QStringLiteral("该条指令回溯成功！"))
+        << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select sum(l_deal_mortagage_amount) from tinstructionhgmortagage where "
+                                    "l_daily_instruction_no = 956003"))
+                  .toDouble(),
+              0);
+}
+
+// Three pledged bonds go to the back office as "Bond1" to "Bond3" after the question of a pledged
+// value above the amount, and stand with the deal.
+TEST_F(RepoDealConfirm, ThreePledgedBondsGoAsBond1ToBond3)
+{
+    Exec(QStringLiteral("insert into tinstructionhgmortagage (l_daily_instruction_no, l_index_daily_modify, l_date, "
+                        "l_fund_id, l_basecombi_id, vc_inter_code, en_ratio, l_mortagage_amount, c_invest_type, "
+                        "c_mortagage_side, l_deal_mortagage_amount) values (956003, 1, %1, 1, 121, '259901IB', 1, 1000, "
+                        "'1', '1', 0)")
+             .arg(Today()),
+         QString());
+    QStringList seen;
+    int rows = 0;
+    const bool dealt = Open(QStringLiteral("3"), Key("CFETS-R4"), [&](TfrmMortagageRepoTrade& w) {
+        rows = int(w.RepoInfo->MortagageRows.size());
+        testing_support::AnswerBoxes(&seen, 2, &w);
+        w.ButtonBar->btnDeal->click();
+    });
+    EXPECT_EQ(rows, 3);
+    EXPECT_TRUE(dealt) << seen.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(seen.value(0).startsWith(QStringLiteral("抵押债券成交总额[110.0000万元]不等于输入的成交金额[100.0000万元]")))
+        << seen.join(QLatin1Char('|')).toStdString();
+    const QString request = Sent("svc_realdeal");
+    EXPECT_TRUE(request.contains(QStringLiteral("BondCount=3"))) << request.toStdString();
+    for (const char* bond :
+         {"Bond1=1|121|1|240001IB|1|5000", "Bond2=1|121|1|240205IB|1|5000", "Bond3=1|121|1|259901IB|1|1000"})
+        EXPECT_TRUE(request.contains(QString::fromLatin1(bond))) << bond << " in " << request.toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tdealhgmortagage where vc_deal_no = 'CFETS-R4'")).toInt(), 3);
 }
 
 // A financing repo without its pledges is refused; nothing is dealt.
