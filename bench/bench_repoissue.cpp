@@ -2,9 +2,11 @@
 // against an in-process back office: from the click to the issued repo (`save_50`, one
 // availability call per pledged bond included), and the same path in its steps: the entry's
 // checks (`validate_ms`), the 50 availability calls and their check (`checks_ms`) and the issue
-// (`issue_ms`).
+// (`issue_ms`); and the deal of such a repo, dispensed, loaded with its 50 pledges and confirmed
+// through "svc_realdeal" with 50 "Bond" fields (`deal_50`).
 //   ./bench_repoissue
 #include "bank/frame/ubuttonbar.h"
+#include "bank/instr/hgdealmgnt.h"
 #include "bank/instr/mortagagerepomgnt.h"
 #include "bank/instr/umortagagerepoinfo.h"
 #include "bank/instr/umortagagerepotrade.h"
@@ -14,6 +16,7 @@
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/basecontrol.h"
 #include "framework/ui/pickers/kwbasectrls.h"
+#include "backoffice/core/database.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/hostexports.h"
 #include "testing/modal.h"
@@ -141,6 +144,57 @@ void SaveRepoSteps(benchmark::State& state)
     state.counters["issue_ms"] = issueMs / n;
 }
 BENCHMARK(SaveRepoSteps)->Unit(benchmark::kMillisecond)->Name("steps_50");
+
+// The newest repo of fund 1, dispensed to zhangwei; its daily number.
+int DispensedRepo()
+{
+    Database& db = g_bo->office().database();
+    const int no = db.scalar(
+                         QStringLiteral("select max(l_daily_instruction_no) from tinstruction where c_busin_class = '2' and "
+                                        "l_fund_id = 1"))
+                       .toInt();
+    db.exec(QStringLiteral("update tinstruction set c_dispense_status = '2', l_operator_no = 2 where "
+                           "l_daily_instruction_no = %1")
+                .arg(no));
+    return no;
+}
+
+void ConfirmRepoDeal(benchmark::State& state)
+{
+    static int deal = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<bank::TfrmMortagageRepoTrade> w;
+        QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+            w = Entered();
+            if (w)
+                w->ButtonBar->btnSave->click();
+        });
+        const int no = DispensedRepo();
+        const int today = g_bo->office().database().scalar(QStringLiteral("select l_init_date from tsysteminfo")).toInt();
+        bank::HGDealMgnt m;
+        state.ResumeTiming();
+        int result = 0;
+        boxes << testing_support::RefuseBoxesDuring([&] {
+            m.LoadDeal(today, QStringLiteral("BENCH-%1").arg(++deal), QString(), QString::number(no), QStringLiteral("1"),
+                       QStringLiteral("121"), QStringLiteral("1"), false, QStringLiteral("1"));
+            m.Deal.DealNo = QStringLiteral("BENCH-%1").arg(deal);
+            m.Deal.TradeRivalNo = QStringLiteral("11");
+            result = m.ConfirmDeal();
+        });
+        state.PauseTiming();
+        if (!w || result != 1 || m.Bonds.size() != kBonds || !boxes.isEmpty()) {
+            state.SkipWithError(
+                (QStringLiteral("the deal was not confirmed (%1, %2 bonds): ").arg(result).arg(m.Bonds.size()) + m.Message +
+                 boxes.join(QLatin1Char('|')))
+                    .toStdString()
+                    .c_str());
+            return;
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(ConfirmRepoDeal)->Unit(benchmark::kMillisecond)->Name("deal_50");
 
 }  // namespace
 
