@@ -136,6 +136,28 @@ TEST_F(RepoDealConfirm, ThreePledgedBondsGoAsBond1ToBond3)
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tdealhgmortagage where vc_deal_no = 'CFETS-R4'")).toInt(), 3);
 }
 
+// A pledged bond the unit no longer holds enough of only warns in the demo: the list of the
+// shortfall asks, cancel keeps the deal back and OK confirms it.
+TEST_F(RepoDealConfirm, APledgedBondShortOfTheHoldingAsks)
+{
+    Exec(QStringLiteral("update tunitstock set l_current_amount = 1000, l_usable_amount = 1000, l_begin_amount = 1000 "
+                        "where l_basecombi_id = 121 and vc_inter_code = '240205IB'"),
+         QStringLiteral("tunitstock"));
+    QStringList boxes;
+    EXPECT_FALSE(Open(QStringLiteral("3"), Key("CFETS-R5"), [&](TfrmMortagageRepoTrade& w) {
+        boxes = RefuseBoxesDuring([&] { w.ButtonBar->btnDeal->click(); });
+    }));
+    EXPECT_TRUE(boxes.join(QLatin1Char('|')).contains(QStringLiteral("以下证券可用数量不足，是否继续？")))
+        << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tbankrealdeal where vc_deal_no = 'CFETS-R5'")).toInt(), 0);
+    QStringList seen;
+    EXPECT_TRUE(Open(QStringLiteral("3"), Key("CFETS-R5"), [&](TfrmMortagageRepoTrade& w) {
+        testing_support::AnswerBoxes(&seen, 2, &w);
+        w.ButtonBar->btnDeal->click();
+    })) << seen.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tbankrealdeal where vc_deal_no = 'CFETS-R5'")).toInt(), 1);
+}
+
 // A financing repo without its pledges is refused; nothing is dealt.
 TEST_F(RepoDealConfirm, AFinancingRepoWithoutPledgesIsRefused)
 {
