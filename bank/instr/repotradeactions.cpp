@@ -250,8 +250,8 @@ void TfrmMortagageRepoTrade::ButtonBarbtnDealClick(QAbstractButton* Button)
     const bool dealing = IsDealFormState(FormState);
     TMortagageRepoInfo* r = RepoInfo;
     // 1.
-    if (!reverse &&
-        (!r->CheckOperator() || !r->CheckDealNo() || !r->CheckRepoTerms(!dealing) || !OtherDetail->CheckOtherTradeDetail()))
+    if (!reverse && (!r->CheckOperator() || !r->CheckTradeRival() || !r->CheckDealNo() || !r->CheckRepoTerms(!dealing) ||
+                     !OtherDetail->CheckOtherTradeDetail()))
         return;
     // 2.
     FillDealFromFrames();

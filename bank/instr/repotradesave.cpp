@@ -159,7 +159,8 @@ bool TfrmMortagageRepoTrade::ValidateRepoEntry(IN_DIRECT& H, const std::vector<I
     const IN_DAILYSTOCK& R = *Stocks.front();
     TMortagageRepoInfo* r = RepoInfo;
     // 1.
-    if (!r->CheckOperator() || !r->CheckDealNo() || !r->CheckRepoTerms(false) || !OtherDetail->CheckOtherTradeDetail())
+    if (!r->CheckOperator() || !r->CheckTradeRival() || !r->CheckDealNo() || !r->CheckRepoTerms(false) ||
+        !OtherDetail->CheckOtherTradeDetail())
         return false;
     // 2.
     const RFundinfo* fund = cache::Fund(H.l_fund_id);

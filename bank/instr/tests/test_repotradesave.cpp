@@ -243,4 +243,35 @@ TEST_F(RepoSave, PledgedBondsShortOfTheirHolding)
     }
 }
 
+// The counterparty before the save: required under 10122 "3" or without "5" in 10503, asked to
+// be cleared under 10122 "1".
+TEST_F(RepoSave, TheCounterpartyCheck)
+{
+    struct Case {
+        const char* p10122;
+        const char* p10503;
+        const char* rival;
+        bool passes;
+        const char* box;  // first line, empty: none
+    } cases[] = {
+        {"2", "1,2,3,4,5", "", true, ""},
+        {"3", "1,2,3,4,5", "", false, "交易对手不能为空。"},
+        {"2", "1,2,3,4", "", false, "当前系统不允许交易员修改交易对手，下达指令时必须设置交易对手。"},
+        {"1", "1,2,3,4,5", "11", false, "当前系统设定下达指令时不允许设置交易对手。"},
+        {"2", "1,2,3,4", "11", true, ""},
+    };
+    for (const Case& c : cases) {
+        SetSysParam(10122, QString::fromLatin1(c.p10122));
+        SetSysParam(10503, QString::fromLatin1(c.p10503));
+        window_ = std::make_unique<TfrmMortagageRepoTrade>(nullptr, QString(), QString());
+        r = window_->RepoInfo;
+        Fill("5");
+        r->bcTradeRival->SetValue(QString::fromLatin1(c.rival));
+        bool passed = false;
+        const QStringList boxes = RefuseBoxesDuring([&] { passed = r->CheckTradeRival(); });
+        EXPECT_EQ(passed, c.passes) << c.p10122 << " " << c.p10503 << " " << c.rival;
+        EXPECT_EQ(First(boxes).trimmed(), QString::fromUtf8(c.box)) << c.p10122 << " " << c.p10503 << " " << c.rival;
+    }
+}
+
 }  // namespace
