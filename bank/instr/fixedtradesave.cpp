@@ -5,6 +5,7 @@
 #include "bank/frame/uenableinfo.h"
 #include "bank/instr/fixedtrademgnt.h"
 #include "bank/instr/frmfixedtrade.h"
+#include "bank/instr/instrsavekit.h"
 #include "bank/instr/t0cutoff.h"
 #include "bank/instr/ubonddetail.h"
 #include "bank/instr/ubondinfoshowui.h"
@@ -46,69 +47,24 @@ using instructions::TInstrDirect;
 
 namespace {
 
-QString Operator()
-{
-    QString no;
-    GetOperatorNo(no);
-    return no;
-}
-
-QString OperatorSetting(const char* Section, const char* Key, const char* Default)
-{
-    QString v;
-    GetOperatorParam(QString::fromLatin1(Section), QString::fromLatin1(Key), QString::fromLatin1(Default), v);
-    return v;
-}
-
 int DateOf(const TKwDateTimePicker* Picker)
 {
     return Picker->date().toString(QStringLiteral("yyyyMMdd")).toInt();
 }
 
-// The hourglass of the checks, reset on every way out.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 bool Refuse(const QString& Text, QWidget* Focus)
 {
-    QApplication::restoreOverrideCursor();
-    ShowMessageBox(Text, QStringLiteral("提示"));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (Focus)
-        SafeFocus(Focus);
-    return false;
+    return RefuseOverCursor(Text, Focus);
 }
 
 bool Ask(const QString& Text)
 {
-    QApplication::restoreOverrideCursor();
-    const bool yes = ShowYesNoBox(1, Text, QStringLiteral("提示"));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    return yes;
+    return AskOverCursor(Text, 1);
 }
 
 QString FormatFloat(const QString& Mask, double Value)
 {
     return FormatFloatMask(Value, Mask);
-}
-
-QString FundNameOf(int FundId)
-{
-    return instructions::cache::FundName(FundId);
-}
-
-QString AssetNameOf(int CombiId)
-{
-    const RCombi* c = instructions::cache::Combi(CombiId);
-    if (!c)
-        return QString();
-    TMemStoreRef<IAsset> assets("Asset");
-    const RAsset* a = assets->GetAsset(c->AssetId);
-    return a ? instructions::cache::Text(a->AssetName) : QString();
 }
 
 }  // namespace
@@ -168,7 +124,7 @@ void TfrmFixedTrade::ButtonBarbtnSaveClick()
             return;
         if (!CheckAvailability(*e.Head, e.Stocks, i == 1))
             return;
-        if (InquiryResultId > 0 && Operator() == InquiryOperator && i == 0 && !e.Stocks.empty())
+        if (InquiryResultId > 0 && CurrentOperatorText() == InquiryOperator && i == 0 && !e.Stocks.empty())
             e.Stocks.front()->l_inquire_id = InquiryResultId;
         ApplyAvailabilityFlags(e);
     }
@@ -432,9 +388,9 @@ QString TfrmFixedTrade::ConfirmText(const TInstrDirect& Entry) const
                  FormatFloat(QStringLiteral("0.0000"), FloatEqual(S.en_price1, 0) ? 0.0 : S.en_price1 + S.en_interest);
     lines << QStringLiteral("券面金额：") + FormatFloat(QStringLiteral("#,##0.00"), S.l_amount / 100.0) +
                  QStringLiteral(" 万元");
-    lines << QStringLiteral("账    户：") + FundNameOf(H.l_fund_id);
+    lines << QStringLiteral("账    户：") + instructions::cache::FundName(H.l_fund_id);
     if (AccountMode == 2 || AccountMode == 3)
-        lines << QStringLiteral("单    元：") + AssetNameOf(H.l_basecombi_id);
+        lines << QStringLiteral("单    元：") + CombiAssetName(H.l_basecombi_id);
     return lines.join(QChar(13));
 }
 
@@ -471,7 +427,7 @@ int TfrmFixedTrade::SendInstructions(TBatchInstrDirect& Batch)
                                                  false, nullptr, nullptr, false, nullptr, QStringLiteral("1"));
     } else {
         result = instructions::ValidateAndBatchDirect(Batch, focus, false, QStringLiteral("0"), false, QStringLiteral("1"));
-        ShowBatchResult(Batch, result);
+        ShowInstrBatchResult(Batch, result);
     }
     // 5.
     if (result != 0 && result != 1) {
@@ -527,48 +483,6 @@ bool TfrmFixedTrade::CheckInstructionRisk()
     if (passed)
         ShowMessageBox(QStringLiteral("风险试算通过，您可以下达该指令"), QStringLiteral("提示"));
     return passed;
-}
-
-void TfrmFixedTrade::ShowBatchResult(const TBatchInstrDirect& Batch, int Result)
-{
-    int errors = 0, warnings = 0;
-    QStringList rows;
-    for (const TInstrDirect& e : Batch) {
-        const OUT_INSTRUCTION& r = *e.Result;
-        const QString head = FundNameOf(e.Head->l_fund_id) + QLatin1Char('|') +
-                             (e.Head->l_basecombi_id == 0 ? QStringLiteral("混合")
-                                                          : instructions::cache::CombiName(e.Head->l_basecombi_id)) +
-                             QLatin1Char('|');
-        if (r.ErrCode != 0 || (r.l_warn_code != 0 && r.l_warn_code < 3)) {
-            ++errors;
-            rows << head + r.ErrMsg + QLatin1Char('|');
-        } else if (r.l_warn_code > 3) {
-            ++warnings;
-            rows << head + r.vc_warn_msg + QLatin1Char('|');
-        }
-    }
-    const QString count = QString::number(Batch.size());
-    const QString done = QString::number(int(Batch.size()) - errors);
-    const QString columns = GetAccountCaption() + QStringLiteral("|100^组合|100^错误信息|300");
-    if (Result == -1) {
-        ShowErrorList(QStringLiteral("全部失败，共 ") + count + QStringLiteral(" 条指令"),
-                      QStringLiteral("账户名称|100^组合|100^错误信息|300"), rows, 400, false);
-    } else if (Result == 0 && warnings == 0) {
-        ShowMessageBox(QStringLiteral("成功，共 ") + count + QStringLiteral(" 条指令"), QStringLiteral("提示"));
-    } else if (Result == 0) {
-        ShowErrorList(QStringLiteral("全部成功") + QStringLiteral("\r\n\r\n") + QStringLiteral("其中 ") +
-                          QString::number(warnings) + QStringLiteral(" 条指令有警告信息。"),
-                      columns, rows, 400, false);
-    } else if (Result == 1 && warnings == 0) {
-        ShowErrorList(QStringLiteral("部分成功") + QStringLiteral("\r\n\r\n") + QStringLiteral("其中成功 ") + done +
-                          QStringLiteral(" 条指令，失败 ") + QString::number(errors) + QStringLiteral(" 条指令。"),
-                      columns, rows, 400, false);
-    } else if (Result == 1) {
-        ShowErrorList(QStringLiteral("部分成功") + QStringLiteral("\r\n\r\n") + QStringLiteral("其中成功(含警告") +
-                          QString::number(warnings) + QStringLiteral("条) ") + done + QStringLiteral(" 条指令，失败 ") +
-                          QString::number(errors) + QStringLiteral(" 条指令。"),
-                      columns, rows, 400, false);
-    }
 }
 
 void TfrmFixedTrade::ResetEntry()

@@ -111,7 +111,6 @@ private:
     void RegisterFrameEvents();
     void ConnectButtonBar();
     bool locksRestored_ = false;
-    void ShowBatchResult(const instructions::TBatchInstrDirect& Batch, int Result);
 };
 
 // The dealing desk's entry: the window for a deal state, shown modally; true when a deal

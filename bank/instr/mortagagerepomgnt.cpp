@@ -8,9 +8,117 @@
 #include "framework/data/middleware/layouts/bankdealinterface.h"
 #include "instructions/engine/instrcache.h"
 
+#include <cmath>
+
 namespace bank {
 
 namespace cache = instructions::cache;
+
+TMortagageRepoMgnt::TMortagageRepoMgnt() : TFixedTradeMgnt(QStringLiteral("2"), QStringLiteral("5"))
+{
+    IsPledgedRepo = true;
+    DealMgr = std::make_unique<HGDealMgnt>();
+}
+
+TMortagageRepoMgnt::~TMortagageRepoMgnt()
+{
+    // The deal manager goes before the records it was loaded into.
+    DealMgr.reset();
+}
+
+void TMortagageRepoMgnt::InitFromDealKey(const QString& KeyText, const QString& FormState)
+{
+    Mode = FormState;
+    const QString side = RepoDealSideCode(FormState);
+    const TRepoDealKey k = TRepoDealKey::FromText(KeyText);
+    LoadFromRepoDeal(k.TradeDate, k.StockSerialNo, k.DealNo, k.CheckSerialNo, k.DailyNo, k.ModifyIndex, k.CombiId,
+                     k.FromHistory, side);
+}
+
+void TMortagageRepoMgnt::LoadFromRepoDeal(int Date, int StockSerialNo, const QString& DealNo, const QString& CheckSerialNo,
+                                          const QString& DailyText, const QString& ModifyText, const QString& CombiId,
+                                          bool FromHistory, const QString& Side)
+{
+    HGDealMgnt& m = *DealMgr;
+    // 1.
+    m.LoadDeal(Date, DealNo, CheckSerialNo, DailyText, ModifyText, CombiId, QString::number(StockSerialNo), FromHistory,
+               Side);
+    // 2.
+    m.DirectMode = !(Mode == QLatin1String("4") || Mode == QLatin1String("12") || Mode == QLatin1String("3"));
+    // 3.
+    const RHGDeal& d = m.Deal;
+    BeginDate = d.BeginDate;
+    DailyNo = d.DailyInstructionNo;
+    ModifyIndex = d.DailyModifyIndex;
+    IsHistory = m.FromHistory;
+    DealExecuteStatus = d.DealExecuteStatus;
+    DispenseStatus = QStringLiteral("2");
+    TodayDealAmount = int(std::trunc(d.Balance / 100));
+    TodayDealBalance = d.DealtBalance;
+    DirectOperator = d.DirectOperator;
+    OperatorNo = d.InstrOperator;
+    BusinClass = d.BusinClass;
+    DirectInsteadOperator = d.DirectInsteadOperator;
+    InstrDate = d.TradeDate;
+    // 4.
+    Account.FundId = QString::number(d.FundId);
+    Account.CombiId = QString::number(d.CombiId);
+    Account.OperatorNo = d.InstrOperator;
+    // 5.
+    Rival.RivalNo = d.TradeRivalNo;
+    Rival.RivalTraderName = d.RivalTraderName;
+    Rival.RivalAccountNo = d.RivalAccountNo;
+    Rival.DealExecuteStatus = d.DealExecuteStatus;
+    Rival.PairDirectOperator = d.PairedOperator;
+    // 6.
+    Basic.SerialNo = d.SerialNo;
+    Basic.DealNo = d.DealNo;
+    Basic.BeginDate = d.BeginDate;
+    Basic.EndDate = d.EndDate;
+    Basic.DirectOperator = d.DirectOperator;
+    Basic.BusinClass = d.BusinClass;
+    Basic.InvestType = d.InvestType;
+    Basic.InstructionLevel = d.InstructionLevel;
+    Basic.InstructionStatus = Basic.ApproveStatus = QStringLiteral("1");
+    Basic.DispenseStatus = QStringLiteral("2");
+    Basic.TradeType = d.TradeType;
+    Basic.MarketNo = QStringLiteral("5");
+    Basic.DealExecuteStatus = d.DealExecuteStatus;
+    // 7.
+    RMortagageRepoInfo& r = *Repo;
+    r.InstrDate = r.DealDate = d.TradeDate;
+    r.DailyInstructionNo = d.DailyInstructionNo;
+    r.IndexDailyModify = d.DailyModifyIndex;
+    r.BeginDate = d.BeginDate;
+    r.EndDate = d.EndDate;
+    r.RepoBalance = d.FirstClearBalance;
+    r.InstrRepoBalance = d.InstrBalance;
+    r.DealtRepoBalance = d.DealtBalance;
+    r.SecondSettleBalance = d.SecondClearBalance;
+    r.RepoDays = d.RepoDays;
+    r.InterCode = d.InterCode;
+    r.EntrustDirection = d.EntrustDirection;
+    r.SettleSpeed = d.SettleSpeed;
+    r.RepoRate = d.Rate;
+    r.FirstSettleDate = d.FirstSettleDate;
+    r.SecondSettleDate = d.SecondSettleDate;
+    r.FirstSettleType = d.FirstSettleType;
+    r.SecondSettleType = d.SecondSettleType;
+    r.RealRepoDays = 0;
+    r.Locked = d.LockFlag == QLatin1String("1");
+    r.MortgageBonds.clear();
+    FillPledgedLines(m.Bonds, r.MortgageBonds);
+    r.DealExecuteStatus = d.DealExecuteStatus;
+    // 8.
+    Other.InstrRemark = d.Summary;
+    Other.Remark = d.Remark;
+    Other.TradeFee = d.FeeJg;
+    Other.SettleFee = d.FeeJs2;
+    Other.AgencyFee = d.FeeJsdl;
+    Other.TransferFee = 0;
+    // 9.
+    DailyNoCell = d.DailyInstructionNo;
+}
 
 TRepoDealKey TRepoDealKey::FromText(const QString& Text)
 {

@@ -1,7 +1,10 @@
 #pragma once
-// The repo instruction manager's deal side, the parts that need no deal manager: the repo deal
-// key the dealing desk opens a deal with, the deal side of a window state and the pledged-bond
-// lines the repo frame shows for a deal's pledged bonds.
+// The repo instruction manager: a fixed-income instruction of class "2" with the pledged-repo
+// line on; the repo deal key the dealing desk opens a deal with, the deal side of a window state
+// and the pledged-bond lines the repo frame shows for a deal's pledged bonds.
+
+#include "bank/instr/fixedtrademgnt.h"
+#include "bank/instr/hgdealmgnt.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +14,20 @@
 namespace bank {
 
 struct RTargetBond;
+
+class TMortagageRepoMgnt : public TFixedTradeMgnt {
+public:
+    TMortagageRepoMgnt();
+    ~TMortagageRepoMgnt() override;
+
+    // The dealing states' load: the deal named by the dealing desk's key into the records.
+    void InitFromDealKey(const QString& KeyText, const QString& FormState);
+    void LoadFromRepoDeal(int Date, int StockSerialNo, const QString& DealNo, const QString& CheckSerialNo,
+                          const QString& DailyText, const QString& ModifyText, const QString& CombiId, bool FromHistory,
+                          const QString& Side);
+
+    std::unique_ptr<HGDealMgnt> DealMgr;
+};
 
 // Eight "|"-joined items: trade date, stock serial (both whole numbers, thousands commas
 // allowed, 0 when not a number), deal number, check serial, daily number, modify index, history

@@ -1218,6 +1218,56 @@ bool TMortagageRepoInfo::CheckFundAsset()
     return true;
 }
 
+bool TMortagageRepoInfo::CheckTradeRival()
+{
+    const QString rival = bcTradeRival->GetValue();
+    // 1.
+    if (TradeRivalType->GetValue() == QLatin1String("2") && rival.isEmpty())
+        return Refuse(QStringLiteral("交易对手不能为空。"), bcTradeRival);
+    // 3.
+    if (IsDealing()) {
+        if (rival.isEmpty())
+            return Refuse(QStringLiteral("交易对手不能为空。"), bcTradeRival);
+        return true;
+    }
+    // 2.1
+    const bool ownClass = BusinClass == QLatin1String("K") || BusinClass == QLatin1String("D") ||
+                          BusinClass == QLatin1String("P") || BusinClass == QLatin1String("f");
+    const QString p10122 = SysText(10122, QStringLiteral("2"));
+    if (!ownClass && p10122 == QLatin1String("3") && rival.isEmpty())
+        return Refuse(QStringLiteral("交易对手不能为空。"), bcTradeRival);
+    if (!ownClass && p10122 == QLatin1String("1") && !rival.isEmpty()) {
+        bcTradeRival->SetReadOnly(true);
+        if (!ShowYesNoBox(1,
+                          QStringLiteral("当前系统设定下达指令时不允许设置交易对手。\r\n\r\n是否清空上述参数后继续下达？"),
+                          QStringLiteral("提示"))) {
+            SafeFocus(bcTradeRival);
+            return false;
+        }
+        bcTradeRival->SetValue(QString());
+        return true;
+    }
+    if (!rival.isEmpty())
+        return true;
+    // 2.2 The confirmation kind of classes "K" and "D" comes with the off-exchange configuration
+    // by items; the window's classes take "0".
+    const QString kind = BusinClass == QLatin1String("K") || BusinClass == QLatin1String("D") ? QString()
+                                                                                              : QStringLiteral("0");
+    // 2.3
+    if (BusinClass == QLatin1String("f"))
+        return Refuse(QStringLiteral("交易对手不能为空。"), bcTradeRival);
+    const bool classNeedsRival = BusinClass == QLatin1String("2") || BusinClass == QLatin1String("g") ||
+                                 BusinClass == QLatin1String("O") ||
+                                 (BusinClass == QLatin1String("K") && kind == QLatin1String("2"));
+    if (!SysText(10503, QString()).contains(QLatin1Char('5')) && classNeedsRival)
+        return Refuse(QStringLiteral("当前系统不允许交易员修改交易对手，下达指令时必须设置交易对手。"), bcTradeRival);
+    if (BusinClass == QLatin1String("K") && kind == QLatin1String("1"))
+        return Refuse(QStringLiteral("银行间协议转让采用系统自动确认方式，必须设置交易对手。"), bcTradeRival);
+    if (BusinClass == QLatin1String("D") && kind == QLatin1String("1"))
+        return Refuse(QStringLiteral("债券承/分销采用系统自动确认方式，必须设置交易对手。"), bcTradeRival);
+    return true;
+}
+
 bool TMortagageRepoInfo::CheckOperator()
 {
     if (!CheckFundAsset())

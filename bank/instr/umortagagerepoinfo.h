@@ -90,6 +90,8 @@ public:
     // Checks before a save or deal; each shows its message and focuses the control.
     bool CheckFundAsset();
     bool CheckOperator();
+    // The counterparty before a save or a deal: required or refused by 10122 and 10503.
+    bool CheckTradeRival();
     bool CheckDealNo();
     bool CheckRepoTerms(bool CombiDeal);
     bool CheckDvpSettleType();

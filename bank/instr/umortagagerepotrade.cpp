@@ -4,6 +4,7 @@
 #include "bank/frame/ubuttonbar.h"
 #include "bank/frame/uenableinfo.h"
 #include "bank/instr/formstate/bondformstate.h"
+#include "bank/instr/mortagagerepomgnt.h"
 #include "bank/instr/t0cutoff.h"
 #include "bank/instr/uapprovedetailui.h"
 #include "bank/instr/umortagagerepoinfo.h"
@@ -91,7 +92,8 @@ void TfrmMortagageRepoTrade::FormCreate()
     // 1.
     InquiryResultId = 0;
     mniBtn->setVisible(false);
-    // 2. The manager of the repo's records comes with the save; the frames are loaded empty.
+    // 2.
+    Mgnt = std::make_unique<TMortagageRepoMgnt>();
     // 3.
     RepoInfo = new TMortagageRepoInfo(pnlOrder);
     Dock(RepoInfo, pnlOrder);
@@ -139,11 +141,16 @@ void TfrmMortagageRepoTrade::FormCreate()
     });
     RepoInfo->dbgdMortagageRepo->installEventFilter(this);
     RegisterFrameEvents();
+    ConnectButtonBar();
     // 9.
     FormState = NormalisedFormState(FormState);
     // 10.
-    if (IsDealFormState(FormState))
+    if (IsDealFormState(FormState)) {
         SetBorderStyle(TFormBorderStyle::bsDialog);
+        Mgnt->InitFromDealKey(OpenKey, FormState);
+        ShownDailyNo = Mgnt->DailyNo;
+        ShownModifyIndex = Mgnt->ModifyIndex;
+    }
     LoadFramesFromManager();
     // 11.
     SetMode(FormState);
@@ -165,14 +172,19 @@ void TfrmMortagageRepoTrade::RegisterFrameEvents()
 
 void TfrmMortagageRepoTrade::LoadFramesFromManager()
 {
-    // The manager's records come with the save and the deal load: every state loads the
-    // frames without records here.
+    // A new instruction starts empty; a deal shows what the deal load put in the records.
+    const bool deal = IsDealFormState(FormState);
+    TMortagageRepoMgnt* m = Mgnt.get();
     EnableInfo->BusinClass = QStringLiteral("2");
     EnableInfo->SetFormState(FormState, nullptr);
-    RepoInfo->LoadAccountInfo(FormState, QStringLiteral("2"), nullptr);
-    RepoInfo->LoadTradeRivalInfo(FormState, QStringLiteral("2"), nullptr);
-    RepoInfo->LoadRepoInfo(FormState, nullptr);
-    RepoInfo->LoadOtherTradeDetail(FormState, nullptr, QStringLiteral("2"));
+    RepoInfo->LoadAccountInfo(FormState, QStringLiteral("2"), deal ? &m->Account : nullptr);
+    RepoInfo->LoadTradeRivalInfo(FormState, QStringLiteral("2"), deal ? &m->Rival : nullptr);
+    if (deal)
+        RepoInfo->LoadBasicInfo(FormState, QStringLiteral("2"), &m->Basic);
+    RepoInfo->LoadRepoInfo(FormState, deal ? m->Repo.get() : nullptr);
+    RepoInfo->LoadOtherTradeDetail(FormState, deal ? &m->Other : nullptr, QStringLiteral("2"));
+    if (deal)
+        OtherDetail->LoadFeeDetail(FormState, &m->Other, QStringLiteral("2"));
 }
 
 void TfrmMortagageRepoTrade::SetMode(const QString& State)
@@ -180,8 +192,12 @@ void TfrmMortagageRepoTrade::SetMode(const QString& State)
     FormState = State;
     RepoInfo->ApplyFormState(State);
     ButtonBar->BusinClass = QStringLiteral("2");
-    ButtonBar->Setup(State, QString(), false, QStringLiteral("1"), QStringLiteral("1"), QString(), 0, QString(), 0,
-                     QString());
+    if (IsDealFormState(State))
+        ButtonBar->Setup(State, QString(), Mgnt->IsHistory, Mgnt->DealExecuteStatus, Mgnt->DispenseStatus, Mgnt->OperatorNo,
+                         Mgnt->BeginDate, Mgnt->DirectInsteadOperator, Mgnt->EndDate, Mgnt->EntrustDirection);
+    else
+        ButtonBar->Setup(State, QString(), false, QStringLiteral("1"), QStringLiteral("1"), QString(), 0, QString(), 0,
+                         QString());
 }
 
 void TfrmMortagageRepoTrade::FormShow()

@@ -4,7 +4,11 @@
 // review. It builds its screen out of the entry frames and wires them by their named events.
 
 #include "bank/frame/ubasesplitform.h"
+#include "instructions/engine/instrissue.h"
 
+#include <memory>
+
+class QAbstractButton;
 class QTableView;
 
 namespace bank {
@@ -13,6 +17,7 @@ class TApproveDetailUI;
 class TButtonBar;
 class TEnableInfo;
 class TMortagageRepoInfo;
+class TMortagageRepoMgnt;
 class TbsfrmOtherTradeDetail;
 
 class TfrmMortagageRepoTrade : public TfrmBaseSplitForm {
@@ -34,6 +39,9 @@ public:
     double OrigBalance = 0;
     int AccountMode = 1;
     QTableView* LastGrid = nullptr;
+    std::unique_ptr<TMortagageRepoMgnt> Mgnt;
+    // Cleared when every short pledged bond only warns: the instruction then goes out unjudged.
+    bool JudgeAvailableBalance = true, JudgeAvailableAmount = true;
 
     void SetMode(const QString& State);
     void LoadFramesFromManager();
@@ -48,6 +56,40 @@ public:
     bool CheckT0CutOff(const QString& FundId, const QString& MarketNo, const QString& Direction, const QString& SettleSpeed,
                        const QString& OrigSpeed, double Amount, double OrigAmount, int DailyNo);
 
+    // "确定": the checks of every entry, then the issue; the button is off while it runs.
+    void ButtonBarbtnSaveClick(QAbstractButton* Button);
+    // The inquiry page of the left side's lists; the lists are not placed yet, so never.
+    bool InquiryPageShown() const { return false; }
+    bool GetBatchInstr(instructions::TBatchInstrDirect& Batch);
+    bool ValidateRepoEntry(instructions::IN_DIRECT& H, const std::vector<instructions::IN_DAILYSTOCK*>& Stocks,
+                           const std::vector<instructions::IN_DAILYBOND*>& Bonds);
+    // Cash of a repo lending it, or each checked pledged bond of a financing one.
+    bool CheckRepoAvailable(const instructions::IN_DIRECT& H, const std::vector<instructions::IN_DAILYSTOCK*>& Stocks,
+                            const std::vector<instructions::IN_DAILYBOND*>& Bonds, const QStringList& PledgedLines,
+                            bool IsMirror);
+    void ArmAvailabilityFlags();
+    void ApplyAvailabilityFlags(instructions::IN_DIRECT& H) const;
+    double QueryBondEnableAmount(const QString& Direction, int CombiId, int RepoDays, int SettleSpeed, int DailyNo,
+                                 const QString& InvestType, const QString& InterCode, int AmountSpeed);
+    // 0 issued, 1 partly, -1 failed, -2 refused by the risk trial; 0 also when declined.
+    int IssueInstructions(instructions::TBatchInstrDirect& Batch);
+    QString ConfirmText(const instructions::TInstrDirect& Entry) const;
+
+    // The button bar's other actions.
+    void ButtonBarbtnNewClick(QAbstractButton* Button);
+    void ResetForNew();
+    void ButtonBarbtnEditClick();
+    void ButtonBarbtnCloseClick();
+    bool RunRiskTrial();
+    void ButtonBarbtnConnClick();
+    void ButtonBarbtnSetParamClick();
+    // The deal dialog: the frames' terms into the deal manager, then its operation.
+    void FillDealFromFrames();
+    void ButtonBarbtnCheckRiskClick();
+    void ButtonBarbtnDealClick(QAbstractButton* Button);
+    void ButtonBarbtnCheckCancelClick();
+    void ButtonBarbtnModifyClick(QAbstractButton* Button);
+
 protected:
     void FormShow() override;
 
@@ -55,6 +97,7 @@ private:
     void setupUi();
     void FormCreate();
     void RegisterFrameEvents();
+    void ConnectButtonBar();
     void PlaceDealLayout();
     void Overnight();
 };

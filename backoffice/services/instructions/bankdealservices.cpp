@@ -240,20 +240,30 @@ double TagNumber(const TkwPackage& p, const char* name, bool& ok)
 // A repo or credit-lending deal as tag text: the line by instruction, combination and security
 // (a credit-lending one by its stock serial, without bonds); the pledged
 // bonds as "Bond<n>" items "fund|combination|invest type|code|ratio|face units".
-ServiceReply RepoDeal(BackOffice& office, const ServiceRequest& req)
+// A repo deal's answer in the request's kind: tag text, or the binary reply whose failure code
+// the caller reads.
+ServiceReply Answer(bool Binary, int code, const QString& message, qint64 serial = 0)
 {
-    const TkwPackage in = TkwPackage::CreateFromText(GbkDecode(req.data));
+    if (!Binary)
+        return TagReply(code, message, serial);
+    if (code != 0)
+        return ServiceReply::failure(std::abs(code), message);
+    return ServiceReply::carray(servicekit::ErrReply(0, QString()));
+}
+
+ServiceReply RepoDealFrom(BackOffice& office, const ServiceRequest& req, const TkwPackage& in, bool Binary)
+{
     Database& db = office.database();
     Transaction tx(db);
     QString error;
     if (!servicekit::NumbersParse(in, error))
-        return TagReply(-1, error);
+        return Answer(Binary, -1, error);
     const qint64 op = servicekit::ActingOperator(db, req, TagText(in, "l_operator_no").toLongLong(), error);
     if (op == 0)
-        return TagReply(-1, error);
+        return Answer(Binary, -1, error);
     const QString dealNo = TagText(in, "vc_deal_no");
     if (dealNo.isEmpty())
-        return TagReply(-2, QStringLiteral("外部成交编号未输入或输入不符合要求的字符！"));
+        return Answer(Binary, -2, QStringLiteral("外部成交编号未输入或输入不符合要求的字符！"));
     const qint64 no = TagText(in, "l_daily_instruction_no").toLongLong(),
                  index = TagText(in, "l_index_daily_modify").toLongLong();
     Line line;
@@ -268,12 +278,12 @@ ServiceReply RepoDeal(BackOffice& office, const ServiceRequest& req)
                        : QStringLiteral("指令[%1]是信用拆借指令").arg(no);
     }
     if (!found || (!PassedByReviewer(db, op, dealNo, no, index, line) && !MayActOn(db, op, line, error)))
-        return TagReply(-4, error);
+        return Answer(Binary, -4, error);
     if ((line.status != QLatin1String("1") && line.status != QLatin1String("4")) ||
         (line.dealStatus != QLatin1String("1") && line.dealStatus != QLatin1String("2")))
-        return TagReply(-5, QStringLiteral("该条指令状态不对,不能确认"));
+        return Answer(Binary, -5, QStringLiteral("该条指令状态不对,不能确认"));
     if (DealNoTaken(db, dealNo, line.direction))
-        return TagReply(-3, QStringLiteral("存在相同成交编号的已成交记录！"));
+        return Answer(Binary, -3, QStringLiteral("存在相同成交编号的已成交记录！"));
     bool ok = true;
     const double balance = TagNumber(in, "en_balance", ok), rate = TagNumber(in, "en_rate", ok),
                  first = TagNumber(in, "en_first_clear_balance", ok), second = TagNumber(in, "en_second_clear_balance", ok);
@@ -286,13 +296,13 @@ ServiceReply RepoDeal(BackOffice& office, const ServiceRequest& req)
             fees[i] = 0;
     }
     if (!ok || balance <= 0 || first < 0 || second < 0)
-        return TagReply(-6, QStringLiteral("成交金额无效"));
+        return Answer(Binary, -6, QStringLiteral("成交金额无效"));
     // The instruction's tolerance (60399) is the most a line takes.
     const double tolerance =
         db.scalar(QStringLiteral("select vc_value from tsysparameter where l_serial_no = 60399")).toDouble();
     if (balance > line.balanceLeft + line.balance * tolerance / 100 + 1e-4)
-        return TagReply(
-            -7,
+        return Answer(
+            Binary, -7,
             QStringLiteral("成交金额[%1]大于指令未完成金额[%2]").arg(balance, 0, 'f', 2).arg(line.balanceLeft, 0, 'f', 2));
     struct Bond {
         qint64 fund, combi;
@@ -303,16 +313,16 @@ ServiceReply RepoDeal(BackOffice& office, const ServiceRequest& req)
     bool counted = TagText(in, "BondCount").isEmpty();
     const int count = counted ? 0 : TagText(in, "BondCount").toInt(&counted);
     if (!counted)
-        return TagReply(-8, QStringLiteral("抵押券数量无效:") + TagText(in, "BondCount"));
+        return Answer(Binary, -8, QStringLiteral("抵押券数量无效:") + TagText(in, "BondCount"));
     for (int k = 1; k <= count; ++k) {
         const QStringList f = TagText(in, QStringLiteral("Bond%1").arg(k).toLatin1().constData()).split(QLatin1Char('|'));
         if (credit || f.size() < 6 || f[3].trimmed().isEmpty())
-            return TagReply(-8, QStringLiteral("第%1条抵押券信息不完整").arg(k));
+            return Answer(Binary, -8, QStringLiteral("第%1条抵押券信息不完整").arg(k));
         bool fund = false, combi = false, ratio = false, amount = false;
         const Bond b{f[0].trimmed().toLongLong(&fund), f[1].trimmed().toLongLong(&combi), f[2].trimmed(), f[3].trimmed(),
                      f[4].trimmed().toDouble(&ratio),  f[5].trimmed().toDouble(&amount)};
         if (!fund || !combi || !ratio || !amount || !std::isfinite(b.ratio) || !std::isfinite(b.amount))
-            return TagReply(-8, QStringLiteral("第%1条抵押券的数值无效").arg(k));
+            return Answer(Binary, -8, QStringLiteral("第%1条抵押券的数值无效").arg(k));
         bonds.push_back(b);
     }
     qint64 serial = TagText(in, "l_serial_no").toLongLong();
@@ -374,7 +384,25 @@ ServiceReply RepoDeal(BackOffice& office, const ServiceRequest& req)
     MovePledges(db, serial, Today(), no, index, 1);
     WritePendingLegs(db, serial, line, first, second, firstDate, secondDate);
     tx.commit();
-    return TagReply(0, QString(), serial);
+    return Answer(Binary, 0, QString(), serial);
+}
+
+ServiceReply RepoDeal(BackOffice& office, const ServiceRequest& req)
+{
+    return RepoDealFrom(office, req, TkwPackage::CreateFromText(GbkDecode(req.data)), false);
+}
+
+// A binary repo deal of the repo window: its fields, "BondCount" and "Bond<n>" among them, read
+// as the tag text of the dealing desk's repo deal is.
+ServiceReply BinaryRepoDeal(BackOffice& office, const ServiceRequest& req, TBiz2Unpacker& in)
+{
+    TkwPackage p;
+    for (int i = 0; i < in.GetFieldCount(); ++i) {
+        TBizField* f = in.FindField(i);
+        if (f)
+            p.SetValue(f->GetName(), f->GetValue().toString());
+    }
+    return RepoDealFrom(office, req, p, true);
 }
 
 ServiceReply RealDeal(BackOffice& office, const ServiceRequest& req)
@@ -390,6 +418,10 @@ ServiceReply RealDeal(BackOffice& office, const ServiceRequest& req)
     ReadRowToObject(&in, &d);
     if (d.c_busin_class.trimmed() == QLatin1String("E"))
         return BulkRealDeal(office, req, d);
+    const QString repoDirection = d.c_entrust_direction.trimmed(), repoClass = d.c_busin_class.trimmed();
+    if ((repoDirection == QLatin1String("5") || repoDirection == QLatin1String("6")) &&
+        (repoClass == QLatin1String("2") || repoClass == QLatin1String("K")))
+        return BinaryRepoDeal(office, req, in);
     Database& db = office.database();
     Transaction tx(db);
     const qint64 op = servicekit::ActingOperator(db, req, d.l_operator_no, error);

@@ -1,0 +1,937 @@
+#include "bank/instr/hgdealmgnt.h"
+
+#include "bank/dealing/dealgrid.h"
+#include "bank/instr/fixedtradedef.h"
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/riskinterface.h"
+#include "framework/data/middleware/layouts/uenableinterface.h"
+#include "framework/data/middleware/tuxedo.h"
+#include "framework/data/query/kwdataset.h"
+#include "framework/ui/business/k5public.h"
+#include "framework/ui/forms/errordlg.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "instructions/engine/instrcache.h"
+#include "instructions/engine/instrshare.h"
+#include "instructions/shared/cashlinkage.h"
+#include "instructions/shared/instrenable.h"
+#include "orders/services/risk/uriskinterface.h"
+
+#include <QDate>
+#include <QLocale>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace bank {
+
+namespace cache = instructions::cache;
+
+namespace {
+
+QString CurrentOperator()
+{
+    QString no;
+    GetCurrentOperatorNo(no);
+    return no.trimmed();
+}
+
+QString Param(int No, const char* Default)
+{
+    return GetSystemParameter(No, QString::fromLatin1(Default)).toString().trimmed();
+}
+
+QString Grouped(double v, int decimals)
+{
+    return QLocale(QLocale::English).toString(v, 'f', decimals);
+}
+
+// A statement whose typed texts travel as bound values, never inside the SQL.
+void ExecBound(const QString& Sql, const QList<std::pair<QString, QVariant>>& Values)
+{
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(Sql);
+    for (const auto& [name, value] : Values)
+        q.ParamByName(name).Value = value;
+    q.ExecSQL();
+}
+
+QString Plain(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+}  // namespace
+
+void HGDealMgnt::SetMessage(const QString& Text)
+{
+    Message = Text;
+    HasMessage = true;
+}
+
+bool HGDealMgnt::Ask(const QString& Text)
+{
+    HasMessage = false;
+    return ShowYesNoBox(1, Text, QStringLiteral("提示"));
+}
+
+bool HGDealMgnt::RefuseOwnEntry()
+{
+    // Nobody decides his own entry, whatever the window lets him press.
+    if (Deal.InputOperator == CurrentOperator()) {
+        SetMessage(QStringLiteral("不允许复核自己录入的成交！"));
+        return true;
+    }
+    return false;
+}
+
+int HGDealMgnt::CalendarDays() const
+{
+    const QDate first = DateFromInt(Deal.FirstSettleDate), second = DateFromInt(Deal.SecondSettleDate);
+    if (Deal.FirstSettleDate > 0 && Deal.SecondSettleDate > 0 && first.isValid() && second.isValid())
+        return int(first.daysTo(second));
+    return Deal.RepoDays;
+}
+
+QString HGDealMgnt::BondFieldText(const RTargetBond& Bond)
+{
+    return QStringList{QString::number(Bond.FundId),
+                       QString::number(Bond.CombiId),
+                       Bond.InvestType,
+                       Bond.InterCode,
+                       Plain(Bond.Ratio),
+                       Plain(Bond.Amount)}
+        .join(QLatin1Char('|'));
+}
+
+void HGDealMgnt::LoadDeal(int Date, const QString& DealNo, const QString& CheckSerialNo, const QString& DailyInstructionNo,
+                          const QString& DailyModifyIndex, const QString& CombiId, const QString& StockSerialNo,
+                          bool History, const QString& LoadMode)
+{
+    // 1.
+    Mode = LoadMode;
+    FromHistory = History;
+    const bool entering = Mode == QLatin1String("1");
+    const QString h = History ? QStringLiteral("this") : QStringLiteral("t");
+    // 2.
+    QString sql =
+        QStringLiteral(
+            "select nvl(a.c_lock_flag, '0') c_lock_flag, a.l_instruction_no, a.l_index_modify_instruction, "
+            "a.l_batch_serial_no, b.l_fund_id, b.vc_inter_code, b.l_basecombi_id, b.c_entrust_direction, b.en_price1, "
+            "b.en_balance en_instr_balance, b.en_balance - b.en_today_deal_balance - b.en_total_deal_balance "
+            "en_left_balance, b.en_balance - b.en_today_deal_balance - b.en_total_deal_balance en_balance, "
+            "b.l_trade_rival_no, b.l_settle_speed, b.c_first_settle_type, b.c_second_settle_type, "
+            "b.l_first_settle_date, b.l_second_settle_date, b.c_deal_execute_status, b.c_invest_type, "
+            "b.vc_rivaltrader_name, b.l_rivalaccount_no, b.c_trade_type, a.l_direct_operator, "
+            "a.l_direct_instead_operator, a.l_operator_no, a.c_instruction_level, a.vc_summary, "
+            "nvl(a.l_hg_days, 0) l_hg_days, a.c_purpose_type, a.l_begin_date, a.l_end_date, a.c_busin_class, "
+            "a.c_instruction_type%1 from %2instruction a, %2instructionstock b, %2stockinfo c%3 where a.l_date = "
+            "b.l_date and a.l_daily_instruction_no = b.l_daily_instruction_no and a.l_index_daily_modify = "
+            "b.l_index_daily_modify and b.l_date = c.l_date and b.vc_inter_code = c.vc_inter_code and a.c_busin_class "
+            "in ('2', 'K') and c.c_market_no = '5' and a.c_dispense_status = '2' and a.l_date = %4 and "
+            "a.l_daily_instruction_no = %5 and a.l_index_daily_modify = %6 and b.l_stock_serial_no = %7 and "
+            "b.l_basecombi_id = %8")
+            .arg(entering ? QString()
+                          : QStringLiteral(", d.c_entrust_direction d_direction, d.EN_RATE d_rate, d.en_balance d_balance, "
+                                           "d.l_trade_rival_no d_rival, d.l_settle_speed d_speed, d.c_first_settle_type "
+                                           "d_first_type, d.c_second_settle_type d_second_type, d.l_first_settle_date "
+                                           "d_first_date, d.l_second_settle_date d_second_date, d.c_invest_type d_invest, "
+                                           "d.L_INPUT_OPERATOR, d.l_serial_no, d.vc_remark, d.vc_deal_no, d.en_fee_js2, "
+                                           "d.en_fee_jg, d.en_fee_jsdl, d.en_second_clear_balance"),
+                 h, entering ? QString() : QStringLiteral(", tcheckbankrealdeal d"))
+            .arg(Date)
+            .arg(DailyInstructionNo.toInt())
+            .arg(DailyModifyIndex.toInt())
+            .arg(StockSerialNo.toInt())
+            .arg(CombiId.toInt());
+    if (!entering) {
+        sql += QStringLiteral(" and d.l_date = a.l_date and d.l_daily_instruction_no = a.l_daily_instruction_no and "
+                              "d.l_index_daily_modify = a.l_index_daily_modify and d.l_stock_serial_no = "
+                              "b.l_stock_serial_no and d.c_check_status in ('1', '5')");
+        if (!CheckSerialNo.trimmed().isEmpty())
+            sql += QStringLiteral(" and d.l_serial_no = ") + QString::number(StrToIntNoComma(CheckSerialNo));
+        if (!DealNo.trimmed().isEmpty())
+            sql += QStringLiteral(" and d.vc_deal_no = ") + QuotedSql(DealNo.trimmed());
+    }
+    WriteDebugLog(QStringLiteral("质押式回购指令查询：") + sql);
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetQueryHis(History);
+    q.SetSQLText(sql);
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    const auto text = [&q](const char* n) { return q.FieldByName(QString::fromLatin1(n)).AsString().trimmed(); };
+    const auto integer = [&q](const char* n) { return int(q.FieldByName(QString::fromLatin1(n)).AsInteger()); };
+    const auto real = [&q](const char* n) { return q.FieldByName(QString::fromLatin1(n)).AsFloat(); };
+    // 3.
+    RHGDeal& d = Deal;
+    d.TradeDate = Date;
+    d.InstructionNo = integer("l_instruction_no");
+    d.InstructionModifyIndex = integer("l_index_modify_instruction");
+    d.SerialNo = CheckSerialNo.trimmed().isEmpty() ? 0 : int(StrToIntNoComma(CheckSerialNo));
+    d.DailyInstructionNo = DailyInstructionNo.toInt();
+    d.DailyModifyIndex = DailyModifyIndex.toInt();
+    d.FundId = integer("l_fund_id");
+    d.CombiId = integer("l_basecombi_id");
+    d.StockSerialNo = StockSerialNo.toInt();
+    d.InvestType = text("c_invest_type");
+    d.InterCode = text("vc_inter_code");
+    d.DealNo = DealNo;
+    d.Summary = text("vc_summary");
+    d.BusinClass = text("c_busin_class");
+    d.InstructionType = text("c_instruction_type");
+    d.InstrBalance = real("en_instr_balance");
+    d.DealtBalance = d.InstrBalance - real("en_left_balance");
+    d.Balance = real("en_balance");
+    d.LockFlag = text("c_lock_flag");
+    d.Rate = d.InstrRate = real("en_price1");
+    d.TradeRivalNo = text("l_trade_rival_no");
+    d.EntrustDirection = text("c_entrust_direction");
+    d.PurposeType = text("c_purpose_type");
+    d.SettleSpeed = integer("l_settle_speed");
+    d.RepoDays = integer("l_hg_days");
+    d.DealExecuteStatus = text("c_deal_execute_status");
+    d.FirstSettleType = d.InstrFirstSettleType = text("c_first_settle_type");
+    d.SecondSettleType = d.InstrSecondSettleType = text("c_second_settle_type");
+    d.FirstSettleDate = integer("l_first_settle_date");
+    d.SecondSettleDate = integer("l_second_settle_date");
+    d.DirectInsteadOperator = text("l_direct_instead_operator");
+    d.DirectOperator = text("l_direct_operator");
+    d.InstrOperator = text("l_operator_no");
+    d.InstructionLevel = text("c_instruction_level");
+    d.RivalTraderName = text("vc_rivaltrader_name");
+    d.RivalAccountNo = text("l_rivalaccount_no");
+    d.TradeType = text("c_trade_type");
+    d.ExecutionFinished = d.DealExecuteStatus != QLatin1String("1") && d.DealExecuteStatus != QLatin1String("2");
+    d.BeginDate = integer("l_begin_date");
+    d.EndDate = integer("l_end_date");
+    GetPairedDirectOperator(integer("l_batch_serial_no"), d.DailyInstructionNo, FromHistory, d.PairedOperator);
+    if (!entering) {
+        d.EntrustDirection = text("d_direction");
+        d.Rate = real("d_rate");
+        d.Balance = real("d_balance");
+        d.TradeRivalNo = text("d_rival");
+        d.SettleSpeed = integer("d_speed");
+        d.FirstSettleType = text("d_first_type");
+        d.SecondSettleType = text("d_second_type");
+        d.FirstSettleDate = integer("d_first_date");
+        d.SecondSettleDate = integer("d_second_date");
+        d.InvestType = text("d_invest");
+        d.SerialNo = integer("l_serial_no");
+        d.DealNo = text("vc_deal_no");
+    }
+    // 4. and 5.
+    const int days = CalendarDays();
+    if (!entering) {
+        d.FirstClearBalance = d.Balance;
+        d.SecondClearBalance = real("en_second_clear_balance");
+    } else {
+        d.FirstClearBalance = d.ExecutionFinished || FromHistory ? d.InstrBalance : d.Balance;
+        d.SecondClearBalance = d.FirstClearBalance + d.FirstClearBalance * d.Rate / 100 * days / 365;
+    }
+    // 6.
+    QString bonds;
+    if (!entering) {
+        bonds = QStringLiteral("select l_fund_id, l_basecombi_id, vc_inter_code, en_ratio, l_mortagage_amount, "
+                               "c_invest_type, c_mortagage_side, c_bail_type from tcheckdealhgmortagage "
+                               "where vc_deal_no = %1 and l_date = %2")
+                    .arg(QuotedSql(d.DealNo))
+                    .arg(Date);
+        if (d.SerialNo != 0)
+            bonds += QStringLiteral(" and l_serial_no = ") + QString::number(d.SerialNo);
+    } else if (d.LockFlag == QLatin1String("1") && Param(60588, "0").contains(QLatin1Char('2')) && !FromHistory &&
+               d.EntrustDirection == QLatin1String("5")) {
+        bonds = QStringLiteral("select a.l_fund_id, a.l_basecombi_id, a.vc_inter_code, a.en_ratio, a.l_mortagage_amount - "
+                               "a.l_deal_mortagage_amount l_mortagage_amount, a.c_invest_type, '1' c_mortagage_side, "
+                               "'1' c_bail_type from tentrusthgmortagage a, tstockinfo b where b.l_date = a.l_date and "
+                               "b.vc_inter_code = a.vc_inter_code and b.c_market_no = '5' and a.c_status = '1' and "
+                               "a.l_daily_instruction_no = %1 and a.l_index_daily_modify = %2")
+                    .arg(d.DailyInstructionNo)
+                    .arg(d.DailyModifyIndex);
+    } else {
+        bonds = QStringLiteral("select l_fund_id, l_basecombi_id, vc_inter_code, en_ratio, l_mortagage_amount, "
+                               "c_invest_type, c_mortagage_side, '1' c_bail_type from %1instructionhgmortagage where "
+                               "l_daily_instruction_no = %2 and l_index_daily_modify = %3")
+                    .arg(h)
+                    .arg(d.DailyInstructionNo)
+                    .arg(d.DailyModifyIndex);
+        if (d.InstructionType == QLatin1String("3"))
+            bonds += QStringLiteral(" and l_basecombi_id = ") + QString::number(d.CombiId);
+    }
+    WriteDebugLog(QStringLiteral("质押式回购质押券查询：") + bonds);
+    TKwDataSet b;
+    b.SetSyncReq(true);
+    b.SetQueryHis(History);
+    b.SetSQLText(bonds);
+    b.Open();
+    int rows = 0;
+    for (b.First(); !b.Eof(); b.Next(), ++rows) {
+        RTargetBond t;
+        t.Side = b.FieldByName(QStringLiteral("c_mortagage_side")).AsString().trimmed();
+        t.CombiId = int(b.FieldByName(QStringLiteral("l_basecombi_id")).AsInteger());
+        const RCombi* combi = cache::Combi(t.CombiId);
+        if (!combi)
+            throw KwError(QStringLiteral("组合[") + QString::number(t.CombiId) + QStringLiteral("]不存在"));
+        t.FundId = combi->FundId;
+        t.AssetId = combi->AssetId;
+        t.InvestType = b.FieldByName(QStringLiteral("c_invest_type")).AsString().trimmed();
+        t.InterCode = b.FieldByName(QStringLiteral("vc_inter_code")).AsString().trimmed();
+        t.Amount = std::trunc(b.FieldByName(QStringLiteral("l_mortagage_amount")).AsFloat());
+        t.Ratio = b.FieldByName(QStringLiteral("en_ratio")).AsFloat();
+        Bonds.push_back(t);
+    }
+    // 7.
+    if (Mode != QLatin1String("2")) {
+        d.InputOperator = QStringLiteral("-1");
+        d.FeeJs2 = d.FeeJg = d.FeeJsdl = 0;
+        d.Remark.clear();
+        if (d.ExecutionFinished) {
+            double gh = 0;
+            GetDealFeeDetail(Date, d.DailyInstructionNo, d.DailyModifyIndex, d.FeeJs2, d.FeeJg, d.FeeJsdl, gh);
+        } else if (!FromHistory) {
+            const RCombi* combi = cache::Combi(d.CombiId);
+            double js2 = 0, jg = 0, gh = 0;
+            CalFeeDetail(d.FundId, combi ? combi->AssetId : 0, d.InterCode, d.Balance / 100, 100, d.BusinClass,
+                         rows <= 1 ? QStringLiteral("1") : QStringLiteral("0"), d.EntrustDirection, js2, jg, gh, 0);
+            d.FeeJs2 = js2;
+            d.FeeJg = jg;
+        }
+    } else {
+        d.InputOperator = text("L_INPUT_OPERATOR");
+        d.FeeJs2 = real("en_fee_js2");
+        d.FeeJg = real("en_fee_jg");
+        d.FeeJsdl = real("en_fee_jsdl");
+        d.Remark = text("vc_remark");
+    }
+    // 8.
+    NeedReview = !DirectMode && IsCodeInList(d.BusinClass, Param(60037, ""));
+}
+
+bool HGDealMgnt::CheckDeal()
+{
+    // 1.
+    Message.clear();
+    HasMessage = false;
+    RHGDeal& d = Deal;
+    QVariant v;
+    SelectSqlValue(QStringLiteral("select count(*) from tbankrealdeal where vc_deal_no = %1 and c_entrust_direction = "
+                                  "%2 and l_date = %3 and c_cancel_flag = '0'")
+                       .arg(QuotedSql(d.DealNo), QuotedSql(d.EntrustDirection))
+                       .arg(GetBusinessDate()),
+                   20, v);
+    if (v.toInt() > 0) {
+        SetMessage(QStringLiteral("存在相同成交编号的已成交记录。"));
+        return false;
+    }
+    // 2.
+    const QString state = QStringLiteral(
+                              "select a.c_instruction_status, b.c_deal_execute_status, nvl(a.c_lock_flag, '0') "
+                              "c_lock_flag, b.en_balance - b.en_today_deal_balance - b.en_total_deal_balance "
+                              "en_left_balance from tinstructionstock b, tinstruction a where a.l_daily_instruction_no "
+                              "= %1 and a.l_index_daily_modify = %2 and b.l_daily_instruction_no = "
+                              "a.l_daily_instruction_no and b.l_index_daily_modify = a.l_index_daily_modify and "
+                              "b.l_stock_serial_no = %3")
+                              .arg(d.DailyInstructionNo)
+                              .arg(d.DailyModifyIndex)
+                              .arg(d.StockSerialNo);
+    WriteDebugLog(QStringLiteral("查询指令状态：") + state);
+    SelectSqlValue(state, 20, v);
+    TKwDataSet& line = SharedQuery();
+    const bool found = !line.IsEmpty();
+    const auto field = [&](const char* n) {
+        return found ? line.FieldByName(QString::fromLatin1(n)).AsString().trimmed() : QString();
+    };
+    const QString status = field("c_instruction_status"), execute = field("c_deal_execute_status");
+    d.LockFlag = field("c_lock_flag");
+    const double left = found ? line.FieldByName(QStringLiteral("en_left_balance")).AsFloat() : 0;
+    if (!IsCodeInList(execute, QStringLiteral("1,2")) || !IsCodeInList(status, QStringLiteral("1,4"))) {
+        SetMessage(QStringLiteral("该条指令状态不对,不能确认。"));
+        return false;
+    }
+    if (Mode == QLatin1String("2") && d.SerialNo != 0) {
+        SelectSqlValue(QStringLiteral("select C_CHECK_STATUS from tcheckbankrealdeal where l_serial_no = %1 and l_date = %2")
+                           .arg(d.SerialNo)
+                           .arg(d.TradeDate),
+                       20, v);
+        if (!IsCodeInList(v.toString().trimmed(), QStringLiteral("1,5"))) {
+            SetMessage(QStringLiteral("该条复核记录状态不对，不能复核。"));
+            return false;
+        }
+        if (RefuseOwnEntry())
+            return false;
+    }
+    // 3. The remaining balance is in yuan: the comparison is in 万元 both sides.
+    if (FloatGreater(d.Balance / 10000, left / 10000)) {
+        ShowMessageBox(QStringLiteral("回购金额[") + Grouped(d.Balance / 10000, 2) +
+                           QStringLiteral("万元]需要小于等于未完成指令数量[") + Grouped(left / 10000, 2) +
+                           QStringLiteral("万元]"),
+                       QStringLiteral("提示"));
+        return false;
+    }
+    double actual = 0;
+    const int days = CalendarDays();
+    // 4.
+    if (DirectMode) {
+        if (d.DealNo.trimmed().isEmpty() || d.DealNo.contains(QChar(0x2018)) || d.DealNo.contains(QChar(0x2019))) {
+            SetMessage(QStringLiteral("外部成交编号未输入或输入不符合要求的字符。"));
+            return false;
+        }
+        if (d.TradeRivalNo.isEmpty() || d.TradeRivalNo == QLatin1String("0") || d.FirstSettleType.isEmpty() ||
+            d.SecondSettleType.isEmpty()) {
+            SetMessage(QStringLiteral("交易对手或首次到期结算方式未输入。"));
+            return false;
+        }
+        if (d.SecondSettleDate <= d.FirstSettleDate) {
+            SetMessage(QStringLiteral("到期交割日必须大于首次交割日。"));
+            return false;
+        }
+        if (!(d.Rate > 0)) {
+            SetMessage(QStringLiteral("回购利率必须大于0。"));
+            return false;
+        }
+        if (FloatEqual(d.Balance, 0)) {
+            SetMessage(QStringLiteral("当前债券回购指令交易确认的成交金额为0。"));
+            return false;
+        }
+        PriceCheckPassed = instructions::CheckBreakEvenPrice(d.FundId, d.CombiId, d.BusinClass, d.InterCode, days, d.Rate,
+                                                             actual, PriceCheckText);
+        if (!PriceCheckPassed) {
+            SetMessage(PriceCheckText);
+            return false;
+        }
+    } else {
+        // 5.
+        if (AddTradeDays(d.TradeDate, d.SettleSpeed, QStringLiteral("5"), 1) != d.FirstSettleDate &&
+            !Ask(QStringLiteral("首次交割日不是系统计算的日期") + QStringLiteral("，是否继续？")))
+            return false;
+        if (AddTradeDays(d.FirstSettleDate, d.RepoDays, QStringLiteral("5"), 1) != d.SecondSettleDate &&
+            !Ask(QStringLiteral("到期交割日不是系统计算的日期") + QStringLiteral("，是否继续？")))
+            return false;
+        PriceCheckPassed = instructions::CheckBreakEvenPrice(d.FundId, d.CombiId, d.BusinClass, d.InterCode, days, d.Rate,
+                                                             actual, PriceCheckText);
+        // The check asks its own question.
+        if (!PriceCheckPassed) {
+            HasMessage = false;
+            return false;
+        }
+        // 6.
+        if (!Bonds.empty()) {
+            double value = 0;
+            for (const RTargetBond& b : Bonds)
+                value += b.Amount * 100 * b.Ratio;
+            const QString wanValue = Grouped(value / 10000, 4), wanBalance = Grouped(d.Balance / 10000, 4);
+            if (d.EntrustDirection == QLatin1String("6") && value < d.Balance && Param(60534, "1") == QLatin1String("0")) {
+                SetMessage(QStringLiteral("抵押债券成交总额(") + wanValue + QStringLiteral("万元)不得小于成交金额(") +
+                           wanBalance + QStringLiteral("万元)！"));
+                return false;
+            }
+            if (!FloatEqual(value, d.Balance) &&
+                !Ask(QStringLiteral("抵押债券成交总额[") + wanValue + QStringLiteral("万元]不等于输入的成交金额[") +
+                     wanBalance + QStringLiteral("万元]") + QStringLiteral("，是否继续？")))
+                return false;
+        } else if (d.EntrustDirection == QLatin1String("5")) {
+            SetMessage(QStringLiteral("该条指令执行确认失败，缺少抵押券信息。请添加抵押券。"));
+            return false;
+        } else if (d.EntrustDirection == QLatin1String("6")) {
+            if (Param(10115, "1") != QLatin1String("1")) {
+                SetMessage(QStringLiteral("该条指令执行确认失败，缺少抵押券信息！"));
+                return false;
+            }
+            if (!Ask(QStringLiteral("当前银行间融券回购业务没有选择抵押债券") + QStringLiteral("，是否继续？")))
+                return false;
+        }
+    }
+    // 7.
+    QString rights;
+    if (!CheckEntrustRights(d.CombiId, d.InterCode, d.EntrustDirection, QString(), rights, d.BusinClass, QString())) {
+        SetMessage(rights);
+        return false;
+    }
+    if (DirectMode)
+        return true;
+    // 8.
+    if ((Mode != QLatin1String("1") || NeedReview) && Mode != QLatin1String("2"))
+        return CheckAvailable() && CheckTolerance();
+    // 9.
+    if (Param(60192, "1") == QLatin1String("1") && !RiskTrial(false)) {
+        HasMessage = false;
+        return false;
+    }
+    return CheckAvailable();
+}
+
+double HGDealMgnt::QueryAvailableCash(const QString& CashKind, const QString& AmountKind)
+{
+    const RHGDeal& d = Deal;
+    const RCombi* combi = cache::Combi(d.CombiId);
+    orders::QIN_BALANCE_NEW in;
+    in.l_fund_id = d.FundId;
+    in.l_asset_id = combi ? combi->AssetId : 0;
+    in.c_market_no = QStringLiteral("5");
+    in.vc_currency_no = QStringLiteral("CNY");
+    std::unique_ptr<orders::QOUT_BALANCE_NEW> out;
+    instructions::QueryEntrustEnableBalance(in, out, AmountKind, QStringLiteral("4"), QStringLiteral("1"),
+                                            QStringLiteral("0"), QStringLiteral("1"));
+    if (!out)
+        return 0;
+    return CashKind == QLatin1String("0") ? out->en_t0_balance : out->en_tn_balance;
+}
+
+void HGDealMgnt::QueryBondAmounts(std::vector<RTargetBond>& List, const QString& AmountKind)
+{
+    if (List.empty())
+        return;
+    TMemStoreRef<IEntrustStockHolder> holders("Entruststockholder");
+    std::vector<std::unique_ptr<orders::QIN_AMOUNT_NEW>> records;
+    instructions::TAmountNewInArray ins;
+    for (const RTargetBond& b : List) {
+        auto in = std::make_unique<orders::QIN_AMOUNT_NEW>();
+        in->c_entrust_direction = Deal.EntrustDirection;
+        in->l_instruction_no = 0;
+        in->l_daily_instruction_no = 0;
+        in->l_basecombi_id = b.CombiId;
+        in->vc_inter_code = b.InterCode;
+        const REntrustStockHolder* h = holders.get() ? holders->GetStockHolder(b.FundId, QStringLiteral("5")) : nullptr;
+        in->vc_stockholder_id = h ? cache::Text(h->StockholderId) : QString();
+        in->vc_seat_no = h ? cache::Text(h->SeatId) : QString();
+        in->c_invest_type = b.InvestType;
+        ins.push_back(in.get());
+        records.push_back(std::move(in));
+    }
+    instructions::TAmountNewOutArray outs;
+    instructions::QueryEntrustEnableAmounts(ins, outs, QStringLiteral("2"), Deal.SettleSpeed, Deal.RepoDays);
+    for (std::size_t i = 0; i < List.size(); ++i) {
+        const orders::QOUT_AMOUNT_NEW* o = i < outs.size() ? outs[i].get() : nullptr;
+        List[i].Available = o ? double(AmountKind == QLatin1String("0") ? o->l_t0_amount : o->l_tn_amount) : 0;
+    }
+}
+
+bool HGDealMgnt::CheckAvailable()
+{
+    const RHGDeal& d = Deal;
+    const QString dir = d.EntrustDirection;
+    const int config = dir == QLatin1String("5") ? 41202 : dir == QLatin1String("6") ? 41201 : 0;
+    const auto deal = FindBusinessDealConfig(d.InterCode, dir, QString::number(d.SettleSpeed));
+    const QString cashKind = deal ? deal->Flag1 : QStringLiteral("0");
+    const QString amountKind = deal ? deal->Flag2 : QStringLiteral("0");
+    if (dir == QLatin1String("5")) {
+        if (d.LockFlag == QLatin1String("1") && IsCodeInList(d.BusinClass, Param(60588, "")))
+            return true;
+        QueryBondAmounts(Bonds, amountKind);
+        const bool withType = Param(40301, "0") == QLatin1String("1") || Param(40301, "0") == QLatin1String("true");
+        QStringList forbidden, warned;
+        for (const RTargetBond& b : Bonds) {
+            if (!(b.Amount > 0) || !(b.Amount > b.Available))
+                continue;
+            const RStockinfo* s = cache::Stock(b.InterCode);
+            QStringList row{cache::FundName(b.FundId), CombiUnitCaption(QString::number(b.CombiId))};
+            if (withType)
+                row << cache::DictionaryText(40351, b.InvestType);
+            row << (s ? cache::Text(s->Name) : b.InterCode)
+                << QStringLiteral("可用数量(") + Grouped(b.Available / 100, 2) + QStringLiteral(" 万元)") +
+                       QStringLiteral("小于成交数量(") + Grouped(b.Amount / 100, 2) + QStringLiteral(" 万元)");
+            const bool forbid = instructions::IsFundPositionControlled(QStringLiteral("3"), QStringLiteral("2"),
+                                                                       QString::number(b.CombiId), QString::number(config),
+                                                                       QStringLiteral("5"), QStringLiteral("2"));
+            (forbid ? forbidden : warned) << row.join(QLatin1Char('|'));
+        }
+        const QString spec = GetAccountCaption() + (withType
+                                                        ? QStringLiteral("名称|80^单元名称|80^投资类型|80^证券名称|"
+                                                                         "100^可用信息|350")
+                                                        : QStringLiteral("名称|80^单元名称|80^证券名称|100^可用信息|350"));
+        if (!forbidden.isEmpty()) {
+            HasMessage = false;
+            ShowErrorList(QStringLiteral("以下证券可用数量不足！"), spec, forbidden, 600, true);
+            return false;
+        }
+        if (!warned.isEmpty() && !ShowErrorList(QStringLiteral("以下证券可用数量不足，是否继续？"), spec, warned, 600, true))
+            return false;
+        return CheckBondsAgainstInstruction();
+    }
+    if (dir == QLatin1String("6")) {
+        if (d.LockFlag == QLatin1String("1") && IsCodeInList(d.BusinClass, Param(60405, "")))
+            return true;
+        double cash = QueryAvailableCash(cashKind, QStringLiteral("0"));
+        if (!FloatGreater(d.Balance, cash))
+            return CheckBondsAgainstInstruction();
+        QString text;
+        if (Param(60030, "0") == QLatin1String("1") && GetServerTime() < Param(60031, "140000").toInt()) {
+            cash = QueryAvailableCash(cashKind, QStringLiteral("1"));
+            if (!FloatGreater(d.Balance, cash))
+                return CheckBondsAgainstInstruction();
+            text = Grouped(cash, 2);
+        } else {
+            text = Grouped(cash, 4);
+        }
+        SetMessage(QStringLiteral("回购金额(") + Grouped(d.Balance, 2) + QStringLiteral(" 元)不能大于可用金额(") + text +
+                   QStringLiteral(" 元)"));
+        if (instructions::IsFundPositionControlled(QStringLiteral("3"), QStringLiteral("1"), QString::number(d.CombiId),
+                                                   QString::number(config), QStringLiteral("5"), QStringLiteral("2")))
+            return false;
+        return Ask(Message + QStringLiteral("，是否继续？")) && CheckBondsAgainstInstruction();
+    }
+    return false;
+}
+
+bool HGDealMgnt::CheckBondsAgainstInstruction()
+{
+    const RHGDeal& d = Deal;
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("select l_fund_id, l_basecombi_id, c_invest_type, vc_inter_code, l_mortagage_amount - "
+                                "nvl(l_deal_mortagage_amount, 0) l_left_amount from tinstructionhgmortagage where "
+                                "l_daily_instruction_no = %1 and l_index_daily_modify = %2")
+                     .arg(d.DailyInstructionNo)
+                     .arg(d.DailyModifyIndex));
+    q.Open();
+    if (q.IsEmpty())
+        return true;
+    bool over = false, missing = false;
+    for (const RTargetBond& b : Bonds) {
+        if (over && missing)
+            break;
+        bool found = false;
+        double left = 0;
+        for (q.First(); !q.Eof(); q.Next())
+            if (int(q.FieldByName(QStringLiteral("l_fund_id")).AsInteger()) == b.FundId &&
+                int(q.FieldByName(QStringLiteral("l_basecombi_id")).AsInteger()) == b.CombiId &&
+                q.FieldByName(QStringLiteral("c_invest_type")).AsString().trimmed() == b.InvestType &&
+                q.FieldByName(QStringLiteral("vc_inter_code")).AsString().trimmed() == b.InterCode) {
+                found = true;
+                left = q.FieldByName(QStringLiteral("l_left_amount")).AsFloat();
+                break;
+            }
+        if (found && b.Amount > left && !over) {
+            over = true;
+            const QString kind = Param(10501, "1");
+            if (kind == QLatin1String("3")) {
+                SetMessage(QStringLiteral("当前抵押券的券面金额已做超指令，系统设置不允许做超！"));
+                return false;
+            }
+            if (kind == QLatin1String("2") &&
+                !Ask(QStringLiteral("当前抵押券的券面金额已做超指令") + QStringLiteral("，是否继续？")))
+                return false;
+        } else if (!found && !missing) {
+            missing = true;
+            if (!Ask(QStringLiteral("当前设置的抵押券信息与指令中的抵押券信息不一致") +
+                     QStringLiteral("这样可能会导致抵押券的可用计算不准确，是否继续操作？")))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool HGDealMgnt::CheckTolerance()
+{
+    const RHGDeal& d = Deal;
+    QVariant v;
+    SelectSqlValue(QStringLiteral("select nvl(sum(EN_BALANCE), 0) from tcheckbankrealdeal where l_date = %1 and "
+                                  "L_DAILY_INSTRUCTION_NO = %2 and L_INDEX_DAILY_MODIFY = %3 and C_ENTRUST_DIRECTION = %4 "
+                                  "and L_BASECOMBI_ID = %5 and C_CHECK_STATUS in ('1', '5')")
+                       .arg(d.TradeDate)
+                       .arg(d.DailyInstructionNo)
+                       .arg(d.DailyModifyIndex)
+                       .arg(QuotedSql(d.EntrustDirection))
+                       .arg(d.CombiId),
+                   20, v);
+    const double total = (d.Balance + v.toDouble() + d.DealtBalance) / 10000;
+    const double limit = instructions::GetToleranceLimit(QStringLiteral("2"), d.InstrBalance).toDouble() / 10000;
+    if (!FloatGreater(total, limit))
+        return true;
+    const QString text = QStringLiteral("录入的待复核+已成交量(") + Grouped(total, 4) +
+                         QStringLiteral("万元)不能超过指令容忍限量(") + Grouped(limit, 4) + QStringLiteral("万元)");
+    SetMessage(text);
+    const QString kind = Param(10501, "1");
+    if (kind == QLatin1String("3"))
+        return false;
+    if (kind == QLatin1String("2"))
+        return Ask(text + QStringLiteral("，是否继续？"));
+    return true;
+}
+
+bool HGDealMgnt::RiskTrial(bool TrialOnly)
+{
+    const RHGDeal& d = Deal;
+    const RCombi* combi = cache::Combi(d.CombiId);
+    orders::IN_RISK r;
+    r.c_preinstruction_flag = QStringLiteral("0");
+    r.c_risk_type = QStringLiteral("1");
+    r.l_fund_id = d.FundId;
+    r.l_asset_id = combi ? combi->AssetId : 0;
+    r.l_basecombi_id = d.CombiId;
+    r.l_daily_instruction_no = d.DailyInstructionNo;
+    r.l_index_daily_modify = d.DailyModifyIndex;
+    r.vc_inter_code = d.InterCode;
+    r.c_entrust_direction = d.EntrustDirection;
+    r.l_entrust_serial_no = 0;
+    r.l_operator_no = CurrentOperator().toInt();
+    r.l_iswrite = TrialOnly ? 0 : 1;
+    r.c_businflag = QStringLiteral("0");
+    r.l_temp_no = 0;
+    r.l_begin_date = r.l_end_date = d.TradeDate;
+    r.c_busin_class = QStringLiteral("2");
+    r.l_rival_id = int(StrToIntNoComma(d.TradeRivalNo));
+    r.en_interest = 0;
+    r.l_amount = std::trunc(d.Balance / 100);
+    r.en_price = d.Rate;
+    r.en_balance = d.Balance;
+    r.l_currency_date = d.FirstSettleDate;
+    r.l_backcurrency_date = d.SecondSettleDate;
+    r.l_daily_maxamount = 0;
+    QString target;
+    instructions::GetStockTargetType(target, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2"));
+    r.c_stock_target_type = target;
+    QString focus;
+    GetOperatorParam(QStringLiteral("Instruction_Direct"), QStringLiteral("RiskBtnFocus"), QStringLiteral("1"), focus);
+    return orders::CallRiskTrial(&r, focus.toInt(), TrialOnly ? 1 : 0) == 0;
+}
+
+bool HGDealMgnt::SaveForReview()
+{
+    if (Mode == QLatin1String("2"))
+        return false;
+    const RHGDeal& d = Deal;
+    QList<std::pair<QString, QVariant>> values{
+        {QStringLiteral("tdate"), d.TradeDate},
+        {QStringLiteral("ttime"), GetServerTime()},
+        {QStringLiteral("dealno"), d.DealNo},
+        {QStringLiteral("no"), d.DailyInstructionNo},
+        {QStringLiteral("fund"), d.FundId},
+        {QStringLiteral("combi"), d.CombiId},
+        {QStringLiteral("invest"), d.InvestType},
+        {QStringLiteral("direction"), d.EntrustDirection},
+        {QStringLiteral("code"), d.InterCode},
+        {QStringLiteral("balance"), d.Balance},
+        {QStringLiteral("rate"), d.Rate},
+        {QStringLiteral("serialline"), d.StockSerialNo},
+        {QStringLiteral("second"), d.SecondClearBalance},
+        {QStringLiteral("firstdate"), d.FirstSettleDate},
+        {QStringLiteral("seconddate"), d.SecondSettleDate},
+        {QStringLiteral("days"), d.RepoDays},
+        {QStringLiteral("speed"), d.SettleSpeed},
+        {QStringLiteral("rival"), qlonglong(StrToIntNoComma(d.TradeRivalNo))},
+        {QStringLiteral("firsttype"), d.FirstSettleType},
+        {QStringLiteral("secondtype"), d.SecondSettleType},
+        {QStringLiteral("remark"), d.Remark},
+        {QStringLiteral("idx"), d.DailyModifyIndex},
+        {QStringLiteral("op"), CurrentOperator().toInt()},
+        {QStringLiteral("js2"), d.FeeJs2},
+        {QStringLiteral("jg"), d.FeeJg},
+        {QStringLiteral("jsdl"), d.FeeJsdl},
+        {QStringLiteral("serial"), d.SerialNo},
+        {QStringLiteral("trader"), d.RivalTraderName},
+        {QStringLiteral("account"), d.RivalAccountNo.isEmpty() ? QStringLiteral("0") : d.RivalAccountNo}};
+    QString block = QStringLiteral(
+        "begin  insert into tcheckbankrealdeal (l_date, L_TIME, VC_DEAL_NO, L_DAILY_INSTRUCTION_NO, L_FUND_ID, "
+        "L_BASECOMBI_ID, C_INVEST_TYPE, C_ENTRUST_DIRECTION, VC_INTER_CODE, EN_BALANCE, EN_RATE, L_STOCK_SERIAL_NO, "
+        "EN_FIRST_SETTLE_INTEREST, EN_FIRST_NET_PRICE, EN_FIRST_FULL_PRICE, EN_FIRST_CLEAR_BALANCE, "
+        "EN_FIRST_MATURE_YIELD, EN_SECOND_CLEAR_BALANCE, EN_SECOND_MATURE_YIELD, L_FIRST_SETTLE_DATE, "
+        "L_SECOND_SETTLE_DATE, L_HG_DAYS, L_SETTLE_SPEED, L_TRADE_RIVAL_NO, C_FIRST_SETTLE_TYPE, C_SECOND_SETTLE_TYPE, "
+        "C_BUSIN_CLASS, VC_REMARK, L_INDEX_DAILY_MODIFY, EN_MATURE_SETTLE_INTEREST, en_mature_net_price, "
+        "L_INPUT_OPERATOR, C_CHECK_STATUS, EN_FEE_JS2, EN_FEE_JG, EN_FEE_GH, EN_FEE_JSDL, l_serial_no, "
+        "vc_rivaltrader_name, l_rivalaccount_no) values (:tdate, :ttime, :dealno, :no, :fund, :combi, :invest, "
+        ":direction, :code, :balance, :rate, :serialline, 0, 100, 100, :balance, 0, :second, 0, :firstdate, "
+        ":seconddate, :days, :speed, :rival, :firsttype, :secondtype, '2', :remark, :idx, 0, 0, :op, '1', :js2, :jg, "
+        "0.00, :jsdl, :serial, :trader, :account); ");
+    for (std::size_t i = 0; i < Bonds.size(); ++i) {
+        const RTargetBond& b = Bonds[i];
+        const QString n = QString::number(i + 1);
+        block += QStringLiteral(" insert into tcheckdealhgmortagage (L_DATE, VC_DEAL_NO, L_FUND_ID, L_BASECOMBI_ID, "
+                                "C_INVEST_TYPE, VC_INTER_CODE, L_MORTAGAGE_AMOUNT, EN_RATIO, L_SERIAL_NO, C_SPLIT_STATUS, "
+                                "C_MORTAGAGE_SIDE, C_BAIL_TYPE) values (:tdate, :dealno, :bf%1, :bc%1, :bi%1, :bk%1, "
+                                ":ba%1, :br%1, :serial, '1', '1', '1'); ")
+                     .arg(n);
+        values << std::pair{QStringLiteral("bf") + n, QVariant(b.FundId)}
+               << std::pair{QStringLiteral("bc") + n, QVariant(b.CombiId)}
+               << std::pair{QStringLiteral("bi") + n, QVariant(b.InvestType)}
+               << std::pair{QStringLiteral("bk") + n, QVariant(b.InterCode)}
+               << std::pair{QStringLiteral("ba") + n, QVariant(b.Amount)}
+               << std::pair{QStringLiteral("br") + n, QVariant(b.Ratio)};
+    }
+    block += QStringLiteral(" commit; exception when others then rollback; raise; end;");
+    ExecBound(block, values);
+    instructions::NotifyDealCheckEntered({QString::number(d.TradeDate), QString::number(d.SerialNo)});
+    return true;
+}
+
+void HGDealMgnt::SetCheckStatus(const QString& Status)
+{
+    const RHGDeal& d = Deal;
+    ExecBound(QStringLiteral("update tcheckbankrealdeal set c_check_status = :status, l_check_operator = :op, vc_remark = "
+                             ":remark, l_check_date = :cdate where vc_deal_no = :dealno and l_serial_no = :serial and "
+                             "l_date = :tdate and L_DAILY_INSTRUCTION_NO = :no and L_INDEX_DAILY_MODIFY = :idx"),
+              {{QStringLiteral("status"), Status},
+               {QStringLiteral("op"), CurrentOperator().toInt()},
+               {QStringLiteral("remark"), d.Remark},
+               {QStringLiteral("cdate"), GetSystemDate()},
+               {QStringLiteral("dealno"), d.DealNo},
+               {QStringLiteral("serial"), d.SerialNo},
+               {QStringLiteral("tdate"), d.TradeDate},
+               {QStringLiteral("no"), d.DailyInstructionNo},
+               {QStringLiteral("idx"), d.DailyModifyIndex}});
+}
+
+int HGDealMgnt::ConfirmDeal()
+{
+    if (!CheckDeal()) {
+        if (DirectMode)
+            return -1;
+        if (HasMessage && !Message.isEmpty())
+            ShowMessageBox(Message, QStringLiteral("提示"));
+        return -2;
+    }
+    RHGDeal& d = Deal;
+    if (d.SerialNo == 0) {
+        QVariant v;
+        SelectSqlValue(QStringLiteral(" select seqrealdealno.nextval from dual"), 20, v);
+        d.SerialNo = v.toInt();
+    }
+    if (!DirectMode && Mode == QLatin1String("1") && NeedReview)
+        return SaveForReview() ? 0 : -1;
+    TIN_REALDEAL r;
+    r.ProductType = Param(40506, "0") == QLatin1String("1") ? 9 : 2;
+    r.l_serial_no = d.SerialNo;
+    r.l_daily_instruction_no = d.DailyInstructionNo;
+    r.l_index_daily_modify = d.DailyModifyIndex;
+    r.l_basecombi_id = d.CombiId;
+    r.l_stock_serial_no = d.StockSerialNo;
+    r.vc_inter_code = d.InterCode;
+    r.vc_deal_no = d.DealNo;
+    r.en_fee_js2 = d.FeeJs2;
+    r.en_fee_jg = d.FeeJg;
+    r.en_fee_gh = 0;
+    r.en_fee_jsdl = d.FeeJsdl;
+    r.c_busin_class = d.BusinClass;
+    r.c_entrust_direction = d.EntrustDirection;
+    r.c_invest_type = d.InvestType;
+    r.l_operator_no = CurrentOperator().toInt();
+    r.vc_remark = d.Remark;
+    r.en_balance = d.Balance;
+    r.en_rate = d.Rate;
+    r.l_settle_speed = d.SettleSpeed;
+    r.c_first_settle_type = d.FirstSettleType;
+    r.c_second_settle_type = d.SecondSettleType;
+    r.l_first_settle_date = d.FirstSettleDate;
+    r.l_second_settle_date = d.SecondSettleDate;
+    r.en_first_clear_balance = d.FirstClearBalance;
+    r.en_second_clear_balance = d.SecondClearBalance;
+    r.l_trade_rival_no = int(StrToIntNoComma(d.TradeRivalNo));
+    r.vc_rivaltrader_name = d.RivalTraderName;
+    r.l_rivalaccount_no = d.RivalAccountNo;
+    r.BondCount = int(Bonds.size());
+    TBiz2Packer p;
+    p.BeginPack();
+    PackObjectFields(&r, &p, 12);
+    for (std::size_t i = 0; i < Bonds.size(); ++i)
+        p.AddStrField(QStringLiteral("Bond") + QString::number(i + 1), 100);
+    PackObjectValues(&r, &p);
+    for (std::size_t i = 0; i < Bonds.size(); ++i)
+        p.FindField(QStringLiteral("Bond") + QString::number(i + 1))->SetValue(BondFieldText(Bonds[i]));
+    p.EndPack();
+    char* out = nullptr;
+    int len = 0;
+    const int rc = CallServiceBinary(QStringLiteral("svc_realdeal"), p.GetBuffer(), p.GetLength(), out, len, 3600000);
+    const std::unique_ptr<char, decltype(&std::free)> hold(out, &std::free);
+    if (rc != 0) {
+        Message = out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString();
+        if (Mode == QLatin1String("2")) {
+            SetCheckStatus(QStringLiteral("5"));
+            return 3;
+        }
+        return -1;
+    }
+    if (!DirectMode && Mode == QLatin1String("2"))
+        SetCheckStatus(QStringLiteral("2"));
+    if (PriceCheckPassed && !PriceCheckText.trimmed().isEmpty())
+        instructions::AfterInstrDirect(d.DailyInstructionNo, d.DailyModifyIndex, d.FundId, d.CombiId,
+                                       QStringLiteral("[质押式回购]") + PriceCheckText, 0, 1);
+    return 1;
+}
+
+bool HGDealMgnt::RejectReview()
+{
+    QVariant v;
+    SelectSqlValue(QStringLiteral("select C_CHECK_STATUS from tcheckbankrealdeal where l_serial_no = %1 and l_date = %2")
+                       .arg(Deal.SerialNo)
+                       .arg(Deal.TradeDate),
+                   20, v);
+    if (!IsCodeInList(v.toString().trimmed(), QStringLiteral("1,5"))) {
+        SetMessage(QStringLiteral("该条复核记录状态不对，不能复核！"));
+        return false;
+    }
+    if (RefuseOwnEntry())
+        return false;
+    SetCheckStatus(QStringLiteral("3"));
+    return true;
+}
+
+bool HGDealMgnt::ReverseDeals()
+{
+    const RHGDeal& d = Deal;
+    QVariant v;
+    SelectSqlValue(QStringLiteral("select b.c_deal_execute_status from tinstructionstock b, tinstruction a where "
+                                  "a.l_daily_instruction_no = %1 and a.l_index_daily_modify = %2 and "
+                                  "b.l_daily_instruction_no = a.l_daily_instruction_no and b.l_index_daily_modify = "
+                                  "a.l_index_daily_modify and b.l_stock_serial_no = %3")
+                       .arg(d.DailyInstructionNo)
+                       .arg(d.DailyModifyIndex)
+                       .arg(d.StockSerialNo),
+                   20, v);
+    if (v.toString().trimmed() == QLatin1String("1")) {
+        SetMessage(QStringLiteral("成交状态不对,不能按指令回溯"));
+        return false;
+    }
+    TIN_BANKREVERSE r;
+    r.l_daily_instruction_no = d.DailyInstructionNo;
+    r.l_index_daily_modify = d.DailyModifyIndex;
+    r.c_entrust_direction = d.EntrustDirection;
+    r.l_basecombi_id = d.CombiId;
+    r.l_stock_serial_no = d.StockSerialNo;
+    r.l_operator_no = CurrentOperator().toInt();
+    if (!DirectMode && Param(60301, "0") == QLatin1String("1")) {
+        const QString serials = instructions::QryFieldToString(
+            QStringLiteral("select l_serial_no from tbankrealdeal where l_daily_instruction_no = %1 and "
+                           "l_index_daily_modify = %2 and l_date = %3 and l_stock_serial_no = %4 and c_cancel_flag = '0'")
+                .arg(d.DailyInstructionNo)
+                .arg(d.DailyModifyIndex)
+                .arg(d.TradeDate)
+                .arg(d.StockSerialNo),
+            0, QStringLiteral(","));
+        QStringList lines;
+        if (instructions::NotifyCashLinkage(serials, d.BusinClass, 1, lines) && !lines.isEmpty()) {
+            Message = lines.join(QStringLiteral("\r\n"));
+            return false;
+        }
+    }
+    TBiz2Packer p;
+    p.BeginPack();
+    PackObjectFields(&r, &p, 12);
+    PackObjectValues(&r, &p);
+    p.EndPack();
+    char* out = nullptr;
+    int len = 0;
+    const int rc = CallServiceBinary(QStringLiteral("svc_bankreverse"), p.GetBuffer(), p.GetLength(), out, len, 3600000);
+    const std::unique_ptr<char, decltype(&std::free)> hold(out, &std::free);
+    if (rc != 0) {
+        Message = out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString();
+        return false;
+    }
+    if (NeedReview)
+        ExecBound(QStringLiteral("begin  update tcheckbankrealdeal a  set a.c_check_status = '4'  where "
+                                 "a.L_DAILY_INSTRUCTION_NO = :no and a.l_date = :tdate and a.L_INDEX_DAILY_MODIFY = :idx;"
+                                 "  commit; exception when others then rollback; raise; end;"),
+                  {{QStringLiteral("no"), d.DailyInstructionNo},
+                   {QStringLiteral("tdate"), d.TradeDate},
+                   {QStringLiteral("idx"), d.DailyModifyIndex}});
+    return true;
+}
+
+}  // namespace bank

@@ -1,0 +1,112 @@
+#include "bank/instr/instrsavekit.h"
+
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/ui/business/k5public.h"
+#include "framework/ui/business/qbcpublic.h"
+#include "framework/ui/forms/errordlg.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "instructions/engine/instrcache.h"
+
+#include <QApplication>
+#include <QStringList>
+
+namespace bank {
+
+WaitCursor::WaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+bool RefuseOverCursor(const QString& Text, QWidget* Focus)
+{
+    QApplication::restoreOverrideCursor();
+    ShowMessageBox(Text, QStringLiteral("提示"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (Focus)
+        SafeFocus(Focus);
+    return false;
+}
+
+bool AskOverCursor(const QString& Text, int Kind)
+{
+    QApplication::restoreOverrideCursor();
+    const bool yes = ShowYesNoBox(Kind, Text, QStringLiteral("提示"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    return yes;
+}
+
+QString OperatorSetting(const char* Section, const char* Key, const char* Default)
+{
+    QString v;
+    GetOperatorParam(QString::fromLatin1(Section), QString::fromLatin1(Key), QString::fromLatin1(Default), v);
+    return v;
+}
+
+QString CurrentOperatorText()
+{
+    QString no;
+    GetOperatorNo(no);
+    return no;
+}
+
+QString CombiAssetName(int CombiId)
+{
+    const RCombi* c = instructions::cache::Combi(CombiId);
+    if (!c)
+        return QString();
+    TMemStoreRef<IAsset> assets("Asset");
+    const RAsset* a = assets->GetAsset(c->AssetId);
+    return a ? instructions::cache::Text(a->AssetName) : QString();
+}
+
+void ShowInstrBatchResult(const instructions::TBatchInstrDirect& Batch, int Result)
+{
+    int errors = 0, warnings = 0;
+    QStringList rows;
+    for (const instructions::TInstrDirect& e : Batch) {
+        const instructions::OUT_INSTRUCTION& r = *e.Result;
+        const QString head = instructions::cache::FundName(e.Head->l_fund_id) + QLatin1Char('|') +
+                             (e.Head->l_basecombi_id == 0 ? QStringLiteral("混合")
+                                                          : instructions::cache::CombiName(e.Head->l_basecombi_id)) +
+                             QLatin1Char('|');
+        if (r.ErrCode != 0 || (r.l_warn_code != 0 && r.l_warn_code < 3)) {
+            ++errors;
+            rows << head + r.ErrMsg + QLatin1Char('|');
+        } else if (r.l_warn_code > 3) {
+            ++warnings;
+            rows << head + r.vc_warn_msg + QLatin1Char('|');
+        }
+    }
+    const QString count = QString::number(Batch.size());
+    const QString done = QString::number(int(Batch.size()) - errors);
+    const QString columns = GetAccountCaption() + QStringLiteral("|100^组合|100^错误信息|300");
+    if (Result == -1) {
+        ShowErrorList(QStringLiteral("全部失败，共 ") + count + QStringLiteral(" 条指令"),
+                      QStringLiteral("账户名称|100^组合|100^错误信息|300"), rows, 400, false);
+    } else if (Result == 0 && warnings == 0) {
+        ShowMessageBox(QStringLiteral("成功，共 ") + count + QStringLiteral(" 条指令"), QStringLiteral("提示"));
+    } else if (Result == 0) {
+        ShowErrorList(QStringLiteral("全部成功") + QStringLiteral("\r\n\r\n") + QStringLiteral("其中 ") +
+                          QString::number(warnings) + QStringLiteral(" 条指令有警告信息。"),
+                      columns, rows, 400, false);
+    } else if (Result == 1 && warnings == 0) {
+        ShowErrorList(QStringLiteral("部分成功") + QStringLiteral("\r\n\r\n") + QStringLiteral("其中成功 ") + done +
+                          QStringLiteral(" 条指令，失败 ") + QString::number(errors) + QStringLiteral(" 条指令。"),
+                      columns, rows, 400, false);
+    } else if (Result == 1) {
+        ShowErrorList(QStringLiteral("部分成功") + QStringLiteral("\r\n\r\n") + QStringLiteral("其中成功(含警告") +
+                          QString::number(warnings) + QStringLiteral("条) ") + done + QStringLiteral(" 条指令，失败 ") +
+                          QString::number(errors) + QStringLiteral(" 条指令。"),
+                      columns, rows, 400, false);
+    }
+}
+
+}  // namespace bank

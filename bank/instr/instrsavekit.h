@@ -1,0 +1,32 @@
+#pragma once
+// What the bond and repo windows' "确定" share: the hourglass of the checks, a refusal or a
+// question shown over it, the operator's settings and the result table of a pair issued.
+
+#include "instructions/engine/instrissue.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace bank {
+
+// The hourglass of the checks, reset on every way out.
+struct WaitCursor {
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The message (caption "提示") without the hourglass; the focus then goes to Focus. False.
+bool RefuseOverCursor(const QString& Text, QWidget* Focus);
+// A yes/no question of the given kind without the hourglass; true for yes.
+bool AskOverCursor(const QString& Text, int Kind = 1);
+QString OperatorSetting(const char* Section, const char* Key, const char* Default);
+QString CurrentOperatorText();
+// The asset unit's name of a combination, empty when the cache has none.
+QString CombiAssetName(int CombiId);
+// The outcome of a batch of several entries: the count, or the list of failures and warnings.
+void ShowInstrBatchResult(const instructions::TBatchInstrDirect& Batch, int Result);
+
+}  // namespace bank
