@@ -104,6 +104,8 @@ TfrmMultiAssetsEntrusts::TfrmMultiAssetsEntrusts(QWidget* owner)
 
 TfrmMultiAssetsEntrusts::~TfrmMultiAssetsEntrusts()
 {
+    // Hidden while whole: the grid lays itself out again on hiding and asks this page for its texts.
+    hide();
     tmrAutoRefresh->stop();
     SaveGridLayout(DBGridEh1, QStringLiteral("querydesk"), kLayoutKey);
 }
@@ -365,6 +367,22 @@ void TfrmMultiAssetsEntrusts::SetUpDisplay()
         if (dimensionRow && hiddenFigure)
             fore = back;
     };
+    // The flag columns are never sorted by: a click on them or on the order amount drops their marks.
+    connect(DBGridEh1, &TKwTreeGrid::TitleClicked, this, [this](int Column) {
+        if (Column < 0 || Column >= KWTreeQry1->FieldCount())
+            return;
+        const QString name = KWTreeQry1->Fields(Column).FieldName.toUpper();
+        if (name != u"FROZEN_FLAG" && name != u"SALE_FLAG" && name != u"SELECT_FLAG" && name != u"L_INSTR_AMOUNT")
+            return;
+        std::vector<TKwTreeGrid::SortMark> marks = DBGridEh1->SortMarks();
+        std::erase_if(marks, [this](const TKwTreeGrid::SortMark& m) {
+            if (m.Column < 0 || m.Column >= KWTreeQry1->FieldCount())
+                return false;
+            const QString n = KWTreeQry1->Fields(m.Column).FieldName.toUpper();
+            return n == u"FROZEN_FLAG" || n == u"SALE_FLAG" || n == u"SELECT_FLAG";
+        });
+        DBGridEh1->SetSortMarks(std::move(marks));
+    });
     if (TjwTreeField* f = F("vc_stock_name"))
         DBGridEh1->setItemDelegateForColumn(f->Index,
                                             new TUnitMarkDelegate(
@@ -481,7 +499,11 @@ void TfrmMultiAssetsEntrusts::btnRefeshClick()
 void TfrmMultiAssetsEntrusts::tmrAutoRefreshTimer()
 {
     QString menu;
-    GetActiveMenuNo(menu);
+    try {
+        GetActiveMenuNo(menu);
+    } catch (const std::exception&) {
+        return;  // a program that names no active window: never this one
+    }
     if (menu.trimmed() != u"5500" || loading_ || Busy() || !KWTreeQry1->Active())
         return;
     btnRefeshClick();
