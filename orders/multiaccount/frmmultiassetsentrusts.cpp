@@ -256,6 +256,13 @@ QString TfrmMultiAssetsEntrusts::FieldText(int VisibleRow, const char* Field, co
     const int level = Level(row);
     const QString caption = CaptionOf(row);
     const bool unitRow = level == 2 && caption != u"资金" && caption != u"证券";
+    // The field's own text: a field with a text handler is not formatted by the grid.
+    const auto plain = [&] {
+        const TjwTreeField* field = F(Field);
+        bool ok = false;
+        const double v = Stored.trimmed().toDouble(&ok);
+        return !ok || !field || field->DisplayFormat.isEmpty() ? Stored : FormatFloatMask(v, field->DisplayFormat);
+    };
     if (f == "l_current_amount") {
         if (Stored.isEmpty())
             return Stored;
@@ -281,14 +288,17 @@ QString TfrmMultiAssetsEntrusts::FieldText(int VisibleRow, const char* Field, co
         else if (level == 1)
             v = Num(row, price ? "total_warning_value" : "total_stop_value");
         else
-            return Stored.isEmpty() ? Stored : Money(NumberOf(Stored));
+            return plain();
         return v == 0 ? QString() : (price ? QStringLiteral("预警:") : QStringLiteral("止损:")) + Money(v);
     }
+    // A unit's lines and initial assets, which its cash rows carry, on the unit row only.
+    if (f == "en_stop1" || f == "en_stop2" || f == "en_begin_asset")
+        return UnitLayout() && !unitRow ? QString() : plain();
     if (f == "en_real_profit" || f == "en_float_profit") {
         const bool shown = (UnitLayout() && unitRow) || (ModeOneLayout() && DimensionOne() == u"3" && level == 1) ||
                            (ModeOneLayout() && DimensionTwo() == u"7" && level == 2);
         if (!shown)
-            return Stored.isEmpty() ? Stored : Money(NumberOf(Stored));
+            return plain();
         const double begin = Num(row, "en_begin_asset");
         if (begin == 0)
             return QString();
@@ -302,7 +312,7 @@ QString TfrmMultiAssetsEntrusts::FieldText(int VisibleRow, const char* Field, co
 void TfrmMultiAssetsEntrusts::SetUpDisplay()
 {
     for (const char* n : {"l_current_amount", "l_enable_amount", "en_target_total_ratio", "c_entrust_direction", "en_price",
-                          "en_instr_value", "en_real_profit", "en_float_profit"}) {
+                          "en_instr_value", "en_real_profit", "en_float_profit", "en_stop1", "en_stop2", "en_begin_asset"}) {
         TjwTreeField* f = F(n);
         if (!f)
             continue;
@@ -320,7 +330,18 @@ void TfrmMultiAssetsEntrusts::SetUpDisplay()
                                                                     {"en_current_value", "#,##0.00"},
                                                                     {"en_target_value_currency", "#,##0.00"},
                                                                     {"l_entrust_amount", "#,##0"},
-                                                                    {"l_busin_amount", "#,##0"}})
+                                                                    {"l_busin_amount", "#,##0"},
+                                                                    {"en_price", "#,##0.000"},
+                                                                    {"en_instr_value", "#,##0.00"},
+                                                                    {"en_real_profit", "#,##0.00"},
+                                                                    {"en_float_profit", "#,##0.00"},
+                                                                    {"en_cost_price", "#,##0.000"},
+                                                                    {"en_cost_asset_ratio", "#,##0.00"},
+                                                                    {"en_accumulate_profit", "#,##0.00"},
+                                                                    {"en_target_current_ratio", "#,##0.00"},
+                                                                    {"en_stop1", "#,##0.00"},
+                                                                    {"en_stop2", "#,##0.00"},
+                                                                    {"en_begin_asset", "#,##0.00"}})
         if (TjwTreeField* f = F(n))
             f->DisplayFormat = QString::fromLatin1(format);
     // This page enters entrusts, not instructions.

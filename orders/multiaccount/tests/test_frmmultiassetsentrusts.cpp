@@ -335,6 +335,58 @@ TEST_F(PortfolioDesk, TheExportListsEveryUnitWithItsLinesAndState)
     EXPECT_TRUE(boxes[0].contains(u"正在被其他程序打开"_qs)) << boxes[0].toStdString();
 }
 
+// What the grid shows: a price in three decimals, amounts of cash in two and of securities in
+// none; in the unit layout the units' lines in the price and value columns (their sum on the
+// account) and the line columns on unit rows only.
+TEST_F(PortfolioDesk, TheGridShowsEachFigureInItsFormatAndTheLinesOnTheirRows)
+{
+    SetAccountMode(2);
+    auto& w = Query(u"3"_qs, u"8"_qs);
+    TjwTreeNode* root = w.KWTreeQry1->GetRootNode();
+    TjwTreeNode* stock = Find(root, u"600000"_qs);
+    ASSERT_TRUE(stock);
+    // A typed amount prices the row at its last price.
+    ASSERT_TRUE(w.KWTreeQry1->SetNodeFieldValue(w.KWTreeQry1->FindField(u"l_instr_amount"_qs), u"200"_qs, stock->RowData));
+    QCoreApplication::sendPostedEvents(&w);
+    const double last = Num(w, stock, "en_last_price");
+    ASSERT_GT(last, 0);
+    ASSERT_LT(last, 1000);
+    const QByteArray price = QByteArray::number(last, 'f', 3);
+    w.KWTreeQry1->FullExpand(true);
+    QAbstractItemModel* m = w.DBGridEh1->model();
+    // The shown text of a field on the n-th shown row of a caption.
+    const auto shown = [&](const QString& Caption, const char* Field, int Nth = 0) {
+        const int column = w.KWTreeQry1->FindField(QString::fromLatin1(Field))->Index;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString().trimmed() == Caption && Nth-- == 0)
+                return m->index(r, column).data().toString();
+        ADD_FAILURE() << "no row " << Caption.toStdString();
+        return QString();
+    };
+    struct Case {
+        const char *caption, *field;
+        int nth;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"600000", "en_price", 0, price.constData()},
+        {"600000", "l_current_amount", 0, "1,000"},
+        {"CNY", "l_current_amount", 0, "50,000.00"},
+        {"测试-甲单元", "en_price", 0, "预警:90,000.00"},
+        {"测试-甲单元", "en_instr_value", 0, ""},
+        {"测试-乙单元", "en_instr_value", 0, "止损:35,000.00"},
+        {"恒远测试组合账户", "en_price", 0, "预警:130,000.00"},
+        {"恒远测试组合账户", "en_instr_value", 0, "止损:35,000.00"},
+        {"测试-乙单元", "en_stop2", 0, "35,000.00"},
+        {"测试-乙单元", "en_begin_asset", 0, "50,000.00"},
+        {"CNY", "en_stop2", 1, ""},
+        {"600000", "en_stop1", 0, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shown(QString::fromUtf8(c.caption), c.field, c.nth), QString::fromUtf8(c.text))
+            << c.caption << " " << c.field;
+}
+
 // The page reads only the trader's own set of type "3" (named by his number); sets of other
 // names, types or operators leave the defaults. Values are cut to the widths they are read with.
 TEST_F(PortfolioDesk, TheTraderOwnSetIsReadAndOtherwiseTheDefaults)
