@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -90,6 +91,46 @@ public:
 private:
     TKwGridTreeEx* link_;
     std::function<int(int)> mark_;
+};
+
+// "价格类型" offers the price types of the row being edited; the choice writes the type's name
+// and its key.
+class TPriceTypeDelegate : public QStyledItemDelegate {
+public:
+    TPriceTypeDelegate(TKwGridTreeEx* Link, std::function<QStringList(int)> Items,
+                       std::function<void(int, const QString&)> Chosen, QObject* parent)
+        : QStyledItemDelegate(parent), link_(Link), items_(std::move(Items)), chosen_(std::move(Chosen))
+    {
+    }
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        link_->DrawColumnCell(p, option, index);
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* box = new QComboBox(parent);
+        box->setObjectName(QStringLiteral("cbPriceType"));
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* box = static_cast<QComboBox*>(editor);
+        box->clear();
+        for (const QString& entry : items_(index.row()))
+            box->addItem(entry.section(QLatin1Char('|'), 1), entry);
+        box->setCurrentIndex(qMax(0, box->findText(index.data().toString().trimmed())));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
+    {
+        const auto* box = static_cast<QComboBox*>(editor);
+        if (box->currentIndex() >= 0)
+            chosen_(index.row(), box->currentData().toString());
+    }
+
+private:
+    TKwGridTreeEx* link_;
+    std::function<QStringList(int)> items_;
+    std::function<void(int, const QString&)> chosen_;
 };
 
 }  // namespace
@@ -404,6 +445,25 @@ void TfrmMultiAssetsEntrusts::SetUpDisplay()
         });
         DBGridEh1->SetSortMarks(std::move(marks));
     });
+    if (TjwTreeField* f = F("c_price_type"))
+        DBGridEh1->setItemDelegateForColumn(
+            f->Index, new TPriceTypeDelegate(
+                          TreeLink(),
+                          [this](int r) {
+                              TTreeRowData* row = RowAt(r);
+                              return row ? PriceTypeList(row) : QStringList();
+                          },
+                          [this](int r, const QString& Entry) {
+                              TTreeRowData* row = RowAt(r);
+                              if (!row || Level(row) != 4)
+                                  return;
+                              TjwTreeField* type = F("c_price_type");
+                              if (!KWTreeQry1->SetNodeFieldValue(type, Entry.section(QLatin1Char('|'), 1), row))
+                                  return;
+                              const QScopedValueRollback formatting(formatting_, true);
+                              SetText(row, "c_price_type_key", Entry);
+                          },
+                          DBGridEh1));
     if (TjwTreeField* f = F("vc_stock_name"))
         DBGridEh1->setItemDelegateForColumn(f->Index,
                                             new TUnitMarkDelegate(
@@ -677,6 +737,21 @@ void TfrmMultiAssetsEntrusts::WriteBalanceLines(const std::vector<TBalanceLine>&
     }
 }
 
+QStringList TfrmMultiAssetsEntrusts::PriceTypeList(TTreeRowData* Row)
+{
+    const QString market = Text(Row, "c_market_no"), direction = Text(Row, "c_entrust_direction");
+    TMemStoreRef<IEntrustDirectionDetail> detail("EntrustDirectionDetail");
+    QStringList items;
+    if (detail.get() && !market.isEmpty())
+        detail->FillPriceTypes(items, market,
+                               direction.isEmpty()
+                                   ? (Text(Row, "c_asset_class") == u"3" ? QStringLiteral("4") : QStringLiteral("2"))
+                                   : direction);
+    if (items.isEmpty() || (!direction.isEmpty() && direction != u"1" && direction != u"2"))
+        items = QStringList{QStringLiteral("0|限价")};
+    return items;
+}
+
 void TfrmMultiAssetsEntrusts::RowOrderEdited(int Kind, double Value, TTreeRowData* Row)
 {
     const QScopedValueRollback formatting(formatting_, true);
@@ -737,16 +812,7 @@ void TfrmMultiAssetsEntrusts::RowOrderEdited(int Kind, double Value, TTreeRowDat
     r.CurrencyRate = Num(Row, "currency_rate");
     const QString flag = Text(Row, "sale_flag");
     r.SaleFlag = flag.compare(u"true", Qt::CaseInsensitive) == 0 || flag == u"1";
-    // The row's price types: the market's for its direction, or limit only.
-    TMemStoreRef<IEntrustDirectionDetail> detail("EntrustDirectionDetail");
-    QStringList items;
-    if (detail.get() && !r.Market.isEmpty())
-        detail->FillPriceTypes(items, r.Market,
-                               r.Direction.isEmpty() ? (r.AssetClass == u"3" ? QStringLiteral("4") : QStringLiteral("2"))
-                                                     : r.Direction);
-    if (items.isEmpty() || (!r.Direction.isEmpty() && r.Direction != u"1" && r.Direction != u"2"))
-        items = QStringList{QStringLiteral("0|限价")};
-    for (const QString& i : std::as_const(items)) {
+    for (const QString& i : PriceTypeList(Row)) {
         r.PriceTypeKeys << i;
         r.PriceTypeNames << i.section(QLatin1Char('|'), 1);
     }

@@ -5,6 +5,7 @@
 #include "orders/multiaccount/frmmultiassetsentrusts.h"
 #include "orders/multiaccount/frmportfolio.h"
 
+#include "framework/data/common/memstoreinterface.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/forms/workbook.h"
@@ -13,8 +14,10 @@
 #include "testing/modal.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -385,6 +388,54 @@ TEST_F(PortfolioDesk, TheGridShowsEachFigureInItsFormatAndTheLinesOnTheirRows)
     for (const Case& c : cases)
         EXPECT_EQ(shown(QString::fromUtf8(c.caption), c.field, c.nth), QString::fromUtf8(c.text))
             << c.caption << " " << c.field;
+}
+
+// "价格类型" on a security row offers the row's price types: after a buy those of buying in its
+// market; the one chosen is kept with its key. Other rows take none.
+TEST_F(PortfolioDesk, ThePriceTypeOfASecurityIsChosenFromItsOwnList)
+{
+    SetAccountMode(2);
+    auto& w = Query(u"3"_qs, u"8"_qs);
+    TjwTreeNode* stock = Find(w.KWTreeQry1->GetRootNode(), u"600000"_qs);
+    ASSERT_TRUE(stock);
+    ASSERT_TRUE(w.KWTreeQry1->SetNodeFieldValue(w.KWTreeQry1->FindField(u"l_instr_amount"_qs), u"200"_qs, stock->RowData));
+    QCoreApplication::sendPostedEvents(&w);
+    ASSERT_EQ(Text(w, stock, "c_entrust_direction"), u"1"_qs);
+    QStringList buying;
+    TMemStoreRef<IEntrustDirectionDetail> detail("EntrustDirectionDetail");
+    ASSERT_TRUE(detail.get());
+    detail->FillPriceTypes(buying, u"1"_qs, u"1"_qs);
+    ASSERT_GE(buying.size(), 2) << "the market offers more than one way to buy";
+    EXPECT_EQ(w.PriceTypeList(stock->RowData), buying);
+
+    w.KWTreeQry1->FullExpand(true);
+    QAbstractItemModel* m = w.DBGridEh1->model();
+    const int column = w.KWTreeQry1->FindField(u"c_price_type"_qs)->Index;
+    const auto rowOf = [&](const QString& Caption) {
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString().trimmed() == Caption)
+                return r;
+        return -1;
+    };
+    EXPECT_FALSE(m->flags(m->index(rowOf(u"CNY"_qs), column)) & Qt::ItemIsEditable) << "a cash row has no price type";
+    const QModelIndex cell = m->index(rowOf(u"600000"_qs), column);
+    ASSERT_TRUE(m->flags(cell) & Qt::ItemIsEditable);
+    w.DBGridEh1->setCurrentIndex(cell);
+    w.DBGridEh1->edit(cell);
+    auto* box = w.DBGridEh1->findChild<QComboBox*>(u"cbPriceType"_qs);
+    ASSERT_TRUE(box);
+    QStringList offered;
+    for (int i = 0; i < box->count(); ++i)
+        offered << box->itemText(i);
+    QStringList names;
+    for (const QString& b : buying)
+        names << b.section(u'|', 1);
+    EXPECT_EQ(offered, names);
+    box->setCurrentIndex(1);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Text(w, stock, "c_price_type"), names[1]);
+    EXPECT_EQ(Text(w, stock, "c_price_type_key"), buying[1]);
 }
 
 // The page reads only the trader's own set of type "3" (named by his number); sets of other
