@@ -688,8 +688,9 @@ TEST(PortfolioJourney, ZhangweiQueriesFiltersAndExportsHisPortfolio)
 }
 
 // "组合分析": zhangwei doubles the target of a unit's securities by typing "*2" on its "证券"
-// row; the securities below take whole-lot buys and the unit's cash row pays for them. F5 and
-// the automatic refresh query the holdings again, without the orders typed.
+// row; the securities below take whole-lot buys and the unit's cash row pays for them, and a
+// security's price type is chosen from its list. F5 and the automatic refresh query the
+// holdings again, without the orders typed.
 TEST(PortfolioJourney, ZhangweiSharesAUnitTargetOverItsSecuritiesAndQueriesAgain)
 {
     const journeys::Script script = [](Desk& desk) {
@@ -789,6 +790,20 @@ TEST(PortfolioJourney, ZhangweiSharesAUnitTargetOverItsSecuritiesAndQueriesAgain
             EXPECT_EQ(std::fmod(number(r, amount), 100), 0) << "whole lots";
         }
         EXPECT_TRUE(desk.WaitFor([&] { return number(o.cash, amount) < 0; }, kStepMs, "the unit's cash to pay"));
+
+        // "价格类型" on the first security lists its own ways to buy; End and Return take the last.
+        const int type = column(QStringLiteral("价格类型"));
+        ASSERT_GE(type, 0);
+        ClickRow(grid, m->index(o.group + 1, type));
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* box = grid->findChild<QComboBox*>(QStringLiteral("cbPriceType"));
+        ASSERT_TRUE(box) << "F2 opens the price types";
+        ASSERT_GE(box->count(), 1);
+        const QString chosen = box->itemText(box->count() - 1);
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_TRUE(desk.WaitFor([&] { return m->index(o.group + 1, type).data().toString().trimmed() == chosen; }, kStepMs,
+                                 "the price type chosen"));
 
         // F5 is "查询": the holdings again, without the orders typed.
         QTest::keyClick(grid, Qt::Key_F5);
