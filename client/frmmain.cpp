@@ -688,7 +688,12 @@ void TfrmMain::LoadLayout()
     if (!menu_) {
         menu_ = new TMenuManager(this, pgTaskBar, mdiClient, tnMenu);
         SetMenuManager(menu_);
-        connect(menu_, &TMenuManager::FormPlaced, this, [this] { PlaceCloseButton(pgTaskBar->currentIndex()); });
+        connect(menu_, &TMenuManager::FormPlaced, this, [this](TFormInfo* info) {
+            PlaceCloseButton(pgTaskBar->currentIndex());
+            // The window just opened is the active one: its tab was made current with the bar quiet.
+            if (TConfigManager* c = ConfigManager(); c && info && info->Menu())
+                c->ActiveMenuNo = info->Menu()->Row.vc_menu_no;
+        });
         connect(menu_, &TMenuManager::FormClosed, this, [this] { PlaceCloseButton(pgTaskBar->currentIndex()); });
         try {
             MenuLoader();

@@ -750,6 +750,19 @@ TEST_F(MainWindowFixture, ActivatedTabTellsItsWindowInQuoteMode)
     EXPECT_EQ(b->told, 0) << "only in quote mode";
 }
 
+// A window just opened is the active menu (its tab becomes current with the bar quiet), so a
+// window's own timer that runs only while it is in front sees its number.
+TEST_F(MainWindowFixture, AWindowJustOpenedIsTheActiveMenu)
+{
+    ASSERT_TRUE(main.StartSequence());
+    main.Menu()->PlaceForm(new TKwForm(), main.Menu()->FindMenu("1001"));
+    EXPECT_EQ(cfg.ActiveMenuNo, QStringLiteral("1001"));
+    main.Menu()->PlaceForm(new TKwForm(), main.Menu()->FindMenu("9001"));
+    EXPECT_EQ(cfg.ActiveMenuNo, QStringLiteral("9001"));
+    main.pgTaskBar->setCurrentIndex(0);
+    EXPECT_EQ(cfg.ActiveMenuNo, QStringLiteral("1001"));
+}
+
 }  // namespace
 
 namespace {

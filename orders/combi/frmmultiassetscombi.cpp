@@ -434,11 +434,12 @@ void TfrmMultiAssetsCombi::bindEvents()
     connect(btnexpand, &QPushButton::clicked, this, [this] {
         for (QWidget* w : std::initializer_list<QWidget*>{bsTradeType1, bcTradeType2})
             w->show();
+        // The pickers are placed on the open panel.
+        btnexpand->hide();
+        btnclose->show();
         PlaceTemplateKindPicker();
         PlaceTemplatePicker();
         PlaceTemplateButton();
-        btnexpand->hide();
-        btnclose->show();
     });
     bsTradeType1->OnChange = [this](QObject*) {
         if (!quiet_ && !busy_)
@@ -614,19 +615,37 @@ void TfrmMultiAssetsCombi::StoreEditColumnIndexes()
     }
 }
 
+namespace {
+
+// The template pickers are offered on the template dimension, on the portfolio page for units
+// (or the accounts of a company without units); the page keeps its top panel hidden, so there
+// the panel's own open state counts.
+bool TemplatePickersOffered(bool Portfolio, const QString& One, const QString& Two, int AccountMode, const QWidget* Close)
+{
+    if (!Portfolio)
+        return Two == u"5" && Close->isVisible();
+    return (One == u"4" || Two == u"8" || (AccountMode == 1 && Two == u"7")) && !Close->isHidden();
+}
+
+}  // namespace
+
 void TfrmMultiAssetsCombi::PlaceTemplateButton()
 {
-    kwcmodel->setVisible(DimensionTwo() == u"5" && bcModelType->GetValue() != u"0" && btnclose->isVisible());
+    kwcmodel->setVisible(
+        TemplatePickersOffered(options_.Portfolio, DimensionOne(), DimensionTwo(), accountMode_, btnclose) &&
+        bcModelType->GetValue() != u"0");
 }
 
 void TfrmMultiAssetsCombi::PlaceTemplateKindPicker()
 {
-    bcModelType->setVisible(DimensionTwo() == u"5" && btnclose->isVisible());
+    bcModelType->setVisible(
+        TemplatePickersOffered(options_.Portfolio, DimensionOne(), DimensionTwo(), accountMode_, btnclose));
 }
 
 void TfrmMultiAssetsCombi::PlaceTemplatePicker()
 {
-    bcModel->setVisible(DimensionTwo() == u"5" && bcModelType->GetValue() != u"0" && btnclose->isVisible());
+    bcModel->setVisible(TemplatePickersOffered(options_.Portfolio, DimensionOne(), DimensionTwo(), accountMode_, btnclose) &&
+                        bcModelType->GetValue() != u"0");
 }
 
 QString TfrmMultiAssetsCombi::DimensionOne() const

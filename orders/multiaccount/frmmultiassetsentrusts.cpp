@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -92,6 +93,46 @@ private:
     std::function<int(int)> mark_;
 };
 
+// "价格类型" offers the price types of the row being edited; the choice writes the type's name
+// and its key.
+class TPriceTypeDelegate : public QStyledItemDelegate {
+public:
+    TPriceTypeDelegate(TKwGridTreeEx* Link, std::function<QStringList(int)> Items,
+                       std::function<void(int, const QString&)> Chosen, QObject* parent)
+        : QStyledItemDelegate(parent), link_(Link), items_(std::move(Items)), chosen_(std::move(Chosen))
+    {
+    }
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        link_->DrawColumnCell(p, option, index);
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* box = new QComboBox(parent);
+        box->setObjectName(QStringLiteral("cbPriceType"));
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* box = static_cast<QComboBox*>(editor);
+        box->clear();
+        for (const QString& entry : items_(index.row()))
+            box->addItem(entry.section(QLatin1Char('|'), 1), entry);
+        box->setCurrentIndex(qMax(0, box->findText(index.data().toString().trimmed())));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
+    {
+        const auto* box = static_cast<QComboBox*>(editor);
+        if (box->currentIndex() >= 0)
+            chosen_(index.row(), box->currentData().toString());
+    }
+
+private:
+    TKwGridTreeEx* link_;
+    std::function<QStringList(int)> items_;
+    std::function<void(int, const QString&)> chosen_;
+};
+
 }  // namespace
 
 TfrmMultiAssetsEntrusts::TfrmMultiAssetsEntrusts(QWidget* owner)
@@ -104,6 +145,8 @@ TfrmMultiAssetsEntrusts::TfrmMultiAssetsEntrusts(QWidget* owner)
 
 TfrmMultiAssetsEntrusts::~TfrmMultiAssetsEntrusts()
 {
+    // Hidden while whole: the grid lays itself out again on hiding and asks this page for its texts.
+    hide();
     tmrAutoRefresh->stop();
     SaveGridLayout(DBGridEh1, QStringLiteral("querydesk"), kLayoutKey);
 }
@@ -254,6 +297,13 @@ QString TfrmMultiAssetsEntrusts::FieldText(int VisibleRow, const char* Field, co
     const int level = Level(row);
     const QString caption = CaptionOf(row);
     const bool unitRow = level == 2 && caption != u"资金" && caption != u"证券";
+    // The field's own text: a field with a text handler is not formatted by the grid.
+    const auto plain = [&] {
+        const TjwTreeField* field = F(Field);
+        bool ok = false;
+        const double v = Stored.trimmed().toDouble(&ok);
+        return !ok || !field || field->DisplayFormat.isEmpty() ? Stored : FormatFloatMask(v, field->DisplayFormat);
+    };
     if (f == "l_current_amount") {
         if (Stored.isEmpty())
             return Stored;
@@ -279,14 +329,17 @@ QString TfrmMultiAssetsEntrusts::FieldText(int VisibleRow, const char* Field, co
         else if (level == 1)
             v = Num(row, price ? "total_warning_value" : "total_stop_value");
         else
-            return Stored.isEmpty() ? Stored : Money(NumberOf(Stored));
+            return plain();
         return v == 0 ? QString() : (price ? QStringLiteral("预警:") : QStringLiteral("止损:")) + Money(v);
     }
+    // A unit's lines and initial assets, which its cash rows carry, on the unit row only.
+    if (f == "en_stop1" || f == "en_stop2" || f == "en_begin_asset")
+        return UnitLayout() && !unitRow ? QString() : plain();
     if (f == "en_real_profit" || f == "en_float_profit") {
         const bool shown = (UnitLayout() && unitRow) || (ModeOneLayout() && DimensionOne() == u"3" && level == 1) ||
                            (ModeOneLayout() && DimensionTwo() == u"7" && level == 2);
         if (!shown)
-            return Stored.isEmpty() ? Stored : Money(NumberOf(Stored));
+            return plain();
         const double begin = Num(row, "en_begin_asset");
         if (begin == 0)
             return QString();
@@ -300,7 +353,7 @@ QString TfrmMultiAssetsEntrusts::FieldText(int VisibleRow, const char* Field, co
 void TfrmMultiAssetsEntrusts::SetUpDisplay()
 {
     for (const char* n : {"l_current_amount", "l_enable_amount", "en_target_total_ratio", "c_entrust_direction", "en_price",
-                          "en_instr_value", "en_real_profit", "en_float_profit"}) {
+                          "en_instr_value", "en_real_profit", "en_float_profit", "en_stop1", "en_stop2", "en_begin_asset"}) {
         TjwTreeField* f = F(n);
         if (!f)
             continue;
@@ -318,7 +371,18 @@ void TfrmMultiAssetsEntrusts::SetUpDisplay()
                                                                     {"en_current_value", "#,##0.00"},
                                                                     {"en_target_value_currency", "#,##0.00"},
                                                                     {"l_entrust_amount", "#,##0"},
-                                                                    {"l_busin_amount", "#,##0"}})
+                                                                    {"l_busin_amount", "#,##0"},
+                                                                    {"en_price", "#,##0.000"},
+                                                                    {"en_instr_value", "#,##0.00"},
+                                                                    {"en_real_profit", "#,##0.00"},
+                                                                    {"en_float_profit", "#,##0.00"},
+                                                                    {"en_cost_price", "#,##0.000"},
+                                                                    {"en_cost_asset_ratio", "#,##0.00"},
+                                                                    {"en_accumulate_profit", "#,##0.00"},
+                                                                    {"en_target_current_ratio", "#,##0.00"},
+                                                                    {"en_stop1", "#,##0.00"},
+                                                                    {"en_stop2", "#,##0.00"},
+                                                                    {"en_begin_asset", "#,##0.00"}})
         if (TjwTreeField* f = F(n))
             f->DisplayFormat = QString::fromLatin1(format);
     // This page enters entrusts, not instructions.
@@ -365,6 +429,41 @@ void TfrmMultiAssetsEntrusts::SetUpDisplay()
         if (dimensionRow && hiddenFigure)
             fore = back;
     };
+    // The flag columns are never sorted by: a click on them or on the order amount drops their marks.
+    connect(DBGridEh1, &TKwTreeGrid::TitleClicked, this, [this](int Column) {
+        if (Column < 0 || Column >= KWTreeQry1->FieldCount())
+            return;
+        const QString name = KWTreeQry1->Fields(Column).FieldName.toUpper();
+        if (name != u"FROZEN_FLAG" && name != u"SALE_FLAG" && name != u"SELECT_FLAG" && name != u"L_INSTR_AMOUNT")
+            return;
+        std::vector<TKwTreeGrid::SortMark> marks = DBGridEh1->SortMarks();
+        std::erase_if(marks, [this](const TKwTreeGrid::SortMark& m) {
+            if (m.Column < 0 || m.Column >= KWTreeQry1->FieldCount())
+                return false;
+            const QString n = KWTreeQry1->Fields(m.Column).FieldName.toUpper();
+            return n == u"FROZEN_FLAG" || n == u"SALE_FLAG" || n == u"SELECT_FLAG";
+        });
+        DBGridEh1->SetSortMarks(std::move(marks));
+    });
+    if (TjwTreeField* f = F("c_price_type"))
+        DBGridEh1->setItemDelegateForColumn(
+            f->Index, new TPriceTypeDelegate(
+                          TreeLink(),
+                          [this](int r) {
+                              TTreeRowData* row = RowAt(r);
+                              return row ? PriceTypeList(row) : QStringList();
+                          },
+                          [this](int r, const QString& Entry) {
+                              TTreeRowData* row = RowAt(r);
+                              if (!row || Level(row) != 4)
+                                  return;
+                              TjwTreeField* type = F("c_price_type");
+                              if (!KWTreeQry1->SetNodeFieldValue(type, Entry.section(QLatin1Char('|'), 1), row))
+                                  return;
+                              const QScopedValueRollback formatting(formatting_, true);
+                              SetText(row, "c_price_type_key", Entry);
+                          },
+                          DBGridEh1));
     if (TjwTreeField* f = F("vc_stock_name"))
         DBGridEh1->setItemDelegateForColumn(f->Index,
                                             new TUnitMarkDelegate(
@@ -481,7 +580,11 @@ void TfrmMultiAssetsEntrusts::btnRefeshClick()
 void TfrmMultiAssetsEntrusts::tmrAutoRefreshTimer()
 {
     QString menu;
-    GetActiveMenuNo(menu);
+    try {
+        GetActiveMenuNo(menu);
+    } catch (const std::exception&) {
+        return;  // a program that names no active window: never this one
+    }
     if (menu.trimmed() != u"5500" || loading_ || Busy() || !KWTreeQry1->Active())
         return;
     btnRefeshClick();
@@ -634,6 +737,21 @@ void TfrmMultiAssetsEntrusts::WriteBalanceLines(const std::vector<TBalanceLine>&
     }
 }
 
+QStringList TfrmMultiAssetsEntrusts::PriceTypeList(TTreeRowData* Row)
+{
+    const QString market = Text(Row, "c_market_no"), direction = Text(Row, "c_entrust_direction");
+    TMemStoreRef<IEntrustDirectionDetail> detail("EntrustDirectionDetail");
+    QStringList items;
+    if (detail.get() && !market.isEmpty())
+        detail->FillPriceTypes(items, market,
+                               direction.isEmpty()
+                                   ? (Text(Row, "c_asset_class") == u"3" ? QStringLiteral("4") : QStringLiteral("2"))
+                                   : direction);
+    if (items.isEmpty() || (!direction.isEmpty() && direction != u"1" && direction != u"2"))
+        items = QStringList{QStringLiteral("0|限价")};
+    return items;
+}
+
 void TfrmMultiAssetsEntrusts::RowOrderEdited(int Kind, double Value, TTreeRowData* Row)
 {
     const QScopedValueRollback formatting(formatting_, true);
@@ -694,16 +812,7 @@ void TfrmMultiAssetsEntrusts::RowOrderEdited(int Kind, double Value, TTreeRowDat
     r.CurrencyRate = Num(Row, "currency_rate");
     const QString flag = Text(Row, "sale_flag");
     r.SaleFlag = flag.compare(u"true", Qt::CaseInsensitive) == 0 || flag == u"1";
-    // The row's price types: the market's for its direction, or limit only.
-    TMemStoreRef<IEntrustDirectionDetail> detail("EntrustDirectionDetail");
-    QStringList items;
-    if (detail.get() && !r.Market.isEmpty())
-        detail->FillPriceTypes(items, r.Market,
-                               r.Direction.isEmpty() ? (r.AssetClass == u"3" ? QStringLiteral("4") : QStringLiteral("2"))
-                                                     : r.Direction);
-    if (items.isEmpty() || (!r.Direction.isEmpty() && r.Direction != u"1" && r.Direction != u"2"))
-        items = QStringList{QStringLiteral("0|限价")};
-    for (const QString& i : std::as_const(items)) {
+    for (const QString& i : PriceTypeList(Row)) {
         r.PriceTypeKeys << i;
         r.PriceTypeNames << i.section(QLatin1Char('|'), 1);
     }

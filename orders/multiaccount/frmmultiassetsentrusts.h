@@ -63,6 +63,9 @@ public:
     std::vector<TBalanceLine> BalanceLines() const;
     // "单元名=1" warning, "=2" stop, for the units and first-level rows marked.
     Q_INVOKABLE QStringList MarkedRows();
+    // The price types a security row offers, "code|name": the market's for its direction (for a
+    // row without one, those of its class: stocks, or bonds), else limit only.
+    QStringList PriceTypeList(TTreeRowData* Row);
     // The picture mark of a row: 0 none, 1 warning, 2 stop.
     int RowMark(TTreeRowData* Row);
     // "1": typed buys are checked against the unit's cash, typed sales against the sellable amount.

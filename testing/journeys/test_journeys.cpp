@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -687,8 +688,10 @@ TEST(PortfolioJourney, ZhangweiQueriesFiltersAndExportsHisPortfolio)
 }
 
 // "组合分析": zhangwei doubles the target of a unit's securities by typing "*2" on its "证券"
-// row; the securities below take whole-lot buys and the unit's cash row pays for them.
-TEST(PortfolioJourney, ZhangweiSharesAUnitTargetOverItsSecurities)
+// row; the securities below take whole-lot buys and the unit's cash row pays for them, and a
+// security's price type is chosen from its list. F5 and the automatic refresh query the
+// holdings again, without the orders typed.
+TEST(PortfolioJourney, ZhangweiSharesAUnitTargetOverItsSecuritiesAndQueriesAgain)
 {
     const journeys::Script script = [](Desk& desk) {
         QWidget* w = Open(desk,
@@ -724,42 +727,103 @@ TEST(PortfolioJourney, ZhangweiSharesAUnitTargetOverItsSecurities)
                 QTest::mouseClick(Child<QToolButton>(page, "btnOpt"), Qt::LeftButton);
             EXPECT_GE(m->rowCount(), before);
         };
-        const int unit = row(QStringLiteral("稳健增长-权益单元"));
-        ASSERT_GE(unit, 0);
-        expand(unit);
-        const int fund = row(QStringLiteral("资金"), unit + 1);
-        ASSERT_GT(fund, unit);
-        expand(fund);
-        const int cash = fund + 1;
-        ASSERT_EQ(m->index(cash, 0).data().toString().trimmed(), QStringLiteral("CNY"));
-        const int group = row(QStringLiteral("证券"), unit + 1);
-        ASSERT_GT(group, unit);
-        expand(group);
-        int last = group + 1;  // the securities: the rows after the group up to the next unit or group
-        while (last < m->rowCount() && m->index(last, 0).data().toString().trimmed().size() > 0 &&
-               row(m->index(last, 0).data().toString().trimmed(), 0) == last &&
-               m->index(last, 0).data().toString().trimmed().front().isDigit())
-            ++last;
-        ASSERT_GT(last, group + 1) << "the unit holds securities";
-
-        ClickRow(grid, m->index(group, ratio));
-        QTest::keyClick(grid, Qt::Key_F2);
-        QLineEdit* editor = nullptr;
-        for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
-            if (e->isVisible())
-                editor = e;
-        ASSERT_TRUE(editor) << "F2 opens the group's target";
-        editor->selectAll();
-        QTest::keyClicks(editor, QStringLiteral("*2"));
-        QTest::keyClick(editor, Qt::Key_Return);
+        // The unit's cash row and its securities, opened: the first security row, the row after the last.
+        struct Opened {
+            int cash = -1, group = -1, last = -1;
+        };
+        const auto open = [&] {
+            Opened o;
+            const int unit = row(QStringLiteral("稳健增长-权益单元"));
+            if (unit < 0)
+                return o;
+            expand(unit);
+            const int fund = row(QStringLiteral("资金"), unit + 1);
+            if (fund <= unit)
+                return o;
+            expand(fund);
+            if (m->index(fund + 1, 0).data().toString().trimmed() == QStringLiteral("CNY"))
+                o.cash = fund + 1;
+            o.group = row(QStringLiteral("证券"), unit + 1);
+            if (o.group <= unit)
+                return Opened{};
+            expand(o.group);
+            o.last = o.group + 1;  // the securities: the rows after the group up to the next unit or group
+            while (o.last < m->rowCount() && m->index(o.last, 0).data().toString().trimmed().size() > 0 &&
+                   row(m->index(o.last, 0).data().toString().trimmed(), 0) == o.last &&
+                   m->index(o.last, 0).data().toString().trimmed().front().isDigit())
+                ++o.last;
+            return o;
+        };
         const auto number = [&](int r, int c) { return m->index(r, c).data().toString().remove(u',').toDouble(); };
-        ASSERT_TRUE(desk.WaitFor([&] { return number(group + 1, amount) > 0; }, kStepMs, "a buy on the first security"));
-        for (int r = group + 1; r < last; ++r) {
+        // "*2" typed on the group's target: the securities take whole-lot buys.
+        const auto doubleTarget = [&](const Opened& o) {
+            ClickRow(grid, m->index(o.group, ratio));
+            QTest::keyClick(grid, Qt::Key_F2);
+            QLineEdit* editor = nullptr;
+            for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+                if (e->isVisible())
+                    editor = e;
+            if (!editor)
+                return false;
+            editor->selectAll();
+            QTest::keyClicks(editor, QStringLiteral("*2"));
+            QTest::keyClick(editor, Qt::Key_Return);
+            return desk.WaitFor([&] { return number(o.group + 1, amount) > 0; }, kStepMs, "a buy on the first security");
+        };
+        // After a query the rows carry no orders.
+        const auto queriedAgain = [&] {
+            if (!grid->isEnabled() || m->rowCount() == 0)
+                return false;
+            for (int r = 0; r < m->rowCount(); ++r)
+                if (number(r, amount) != 0)
+                    return false;
+            return true;
+        };
+
+        Opened o = open();
+        ASSERT_GT(o.cash, 0);
+        ASSERT_GT(o.last, o.group + 1) << "the unit holds securities";
+        ASSERT_TRUE(doubleTarget(o)) << "F2 opens the group's target";
+        for (int r = o.group + 1; r < o.last; ++r) {
             SCOPED_TRACE(m->index(r, 0).data().toString().toStdString());
             EXPECT_GT(number(r, amount), 0);
             EXPECT_EQ(std::fmod(number(r, amount), 100), 0) << "whole lots";
         }
-        EXPECT_TRUE(desk.WaitFor([&] { return number(cash, amount) < 0; }, kStepMs, "the unit's cash to pay"));
+        EXPECT_TRUE(desk.WaitFor([&] { return number(o.cash, amount) < 0; }, kStepMs, "the unit's cash to pay"));
+
+        // "价格类型" on the first security lists its own ways to buy; End and Return take the last.
+        const int type = column(QStringLiteral("价格类型"));
+        ASSERT_GE(type, 0);
+        ClickRow(grid, m->index(o.group + 1, type));
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* box = grid->findChild<QComboBox*>(QStringLiteral("cbPriceType"));
+        ASSERT_TRUE(box) << "F2 opens the price types";
+        ASSERT_GE(box->count(), 1);
+        const QString chosen = box->itemText(box->count() - 1);
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_TRUE(desk.WaitFor([&] { return m->index(o.group + 1, type).data().toString().trimmed() == chosen; }, kStepMs,
+                                 "the price type chosen"));
+
+        // F5 is "查询": the holdings again, without the orders typed.
+        QTest::keyClick(grid, Qt::Key_F5);
+        EXPECT_TRUE(desk.WaitFor(queriedAgain, kStepMs, "F5 to query again"));
+
+        // "自动刷新" every second queries again while the window is the active one.
+        o = open();
+        ASSERT_GT(o.last, o.group + 1);
+        ASSERT_TRUE(doubleTarget(o));
+        auto* automatic = Child<QCheckBox>(page, "chkAutoRefresh");
+        auto* interval = Child<QSpinBox>(page, "spedtInterval");
+        ASSERT_TRUE(automatic && interval);
+        QTest::mouseClick(automatic, Qt::LeftButton);
+        ASSERT_TRUE(interval->isEnabled());
+        interval->setFocus();
+        interval->selectAll();
+        QTest::keyClicks(interval, QStringLiteral("1"));
+        EXPECT_EQ(interval->value(), 1);
+        EXPECT_TRUE(desk.WaitFor(queriedAgain, kStepMs, "the automatic refresh"));
+        QTest::mouseClick(automatic, Qt::LeftButton);
         desk.CloseWithTab(QStringLiteral("组合分析"));
     };
     // Units are rows of their own in account mode 2.

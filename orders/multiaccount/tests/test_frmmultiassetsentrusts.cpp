@@ -5,13 +5,20 @@
 #include "orders/multiaccount/frmmultiassetsentrusts.h"
 #include "orders/multiaccount/frmportfolio.h"
 
+#include "framework/data/common/memstoreinterface.h"
 #include "framework/data/tree/jwtreedataset.h"
+#include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/forms/workbook.h"
 #include "framework/ui/pickers/basecontrol.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -329,6 +336,257 @@ TEST_F(PortfolioDesk, TheExportListsEveryUnitWithItsLinesAndState)
         [&] { EXPECT_FALSE(w.ExportUnitsToExcel(dir.filePath(u"missing/组合.xlsx"_qs))); });
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].contains(u"正在被其他程序打开"_qs)) << boxes[0].toStdString();
+}
+
+// What the grid shows: a price in three decimals, amounts of cash in two and of securities in
+// none; in the unit layout the units' lines in the price and value columns (their sum on the
+// account) and the line columns on unit rows only.
+TEST_F(PortfolioDesk, TheGridShowsEachFigureInItsFormatAndTheLinesOnTheirRows)
+{
+    SetAccountMode(2);
+    auto& w = Query(u"3"_qs, u"8"_qs);
+    TjwTreeNode* root = w.KWTreeQry1->GetRootNode();
+    TjwTreeNode* stock = Find(root, u"600000"_qs);
+    ASSERT_TRUE(stock);
+    // A typed amount prices the row at its last price.
+    ASSERT_TRUE(w.KWTreeQry1->SetNodeFieldValue(w.KWTreeQry1->FindField(u"l_instr_amount"_qs), u"200"_qs, stock->RowData));
+    QCoreApplication::sendPostedEvents(&w);
+    const double last = Num(w, stock, "en_last_price");
+    ASSERT_GT(last, 0);
+    ASSERT_LT(last, 1000);
+    const QByteArray price = QByteArray::number(last, 'f', 3);
+    w.KWTreeQry1->FullExpand(true);
+    QAbstractItemModel* m = w.DBGridEh1->model();
+    // The shown text of a field on the n-th shown row of a caption.
+    const auto shown = [&](const QString& Caption, const char* Field, int Nth = 0) {
+        const int column = w.KWTreeQry1->FindField(QString::fromLatin1(Field))->Index;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString().trimmed() == Caption && Nth-- == 0)
+                return m->index(r, column).data().toString();
+        ADD_FAILURE() << "no row " << Caption.toStdString();
+        return QString();
+    };
+    struct Case {
+        const char *caption, *field;
+        int nth;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"600000", "en_price", 0, price.constData()},
+        {"600000", "l_current_amount", 0, "1,000"},
+        {"CNY", "l_current_amount", 0, "50,000.00"},
+        {"测试-甲单元", "en_price", 0, "预警:90,000.00"},
+        {"测试-甲单元", "en_instr_value", 0, ""},
+        {"测试-乙单元", "en_instr_value", 0, "止损:35,000.00"},
+        {"恒远测试组合账户", "en_price", 0, "预警:130,000.00"},
+        {"恒远测试组合账户", "en_instr_value", 0, "止损:35,000.00"},
+        {"测试-乙单元", "en_stop2", 0, "35,000.00"},
+        {"测试-乙单元", "en_begin_asset", 0, "50,000.00"},
+        {"CNY", "en_stop2", 1, ""},
+        {"600000", "en_stop1", 0, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shown(QString::fromUtf8(c.caption), c.field, c.nth), QString::fromUtf8(c.text))
+            << c.caption << " " << c.field;
+}
+
+// "价格类型" on a security row offers the row's price types: after a buy those of buying in its
+// market; the one chosen is kept with its key. Other rows take none.
+TEST_F(PortfolioDesk, ThePriceTypeOfASecurityIsChosenFromItsOwnList)
+{
+    SetAccountMode(2);
+    auto& w = Query(u"3"_qs, u"8"_qs);
+    TjwTreeNode* stock = Find(w.KWTreeQry1->GetRootNode(), u"600000"_qs);
+    ASSERT_TRUE(stock);
+    ASSERT_TRUE(w.KWTreeQry1->SetNodeFieldValue(w.KWTreeQry1->FindField(u"l_instr_amount"_qs), u"200"_qs, stock->RowData));
+    QCoreApplication::sendPostedEvents(&w);
+    ASSERT_EQ(Text(w, stock, "c_entrust_direction"), u"1"_qs);
+    QStringList buying;
+    TMemStoreRef<IEntrustDirectionDetail> detail("EntrustDirectionDetail");
+    ASSERT_TRUE(detail.get());
+    detail->FillPriceTypes(buying, u"1"_qs, u"1"_qs);
+    ASSERT_GE(buying.size(), 2) << "the market offers more than one way to buy";
+    EXPECT_EQ(w.PriceTypeList(stock->RowData), buying);
+
+    w.KWTreeQry1->FullExpand(true);
+    QAbstractItemModel* m = w.DBGridEh1->model();
+    const int column = w.KWTreeQry1->FindField(u"c_price_type"_qs)->Index;
+    const auto rowOf = [&](const QString& Caption) {
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString().trimmed() == Caption)
+                return r;
+        return -1;
+    };
+    EXPECT_FALSE(m->flags(m->index(rowOf(u"CNY"_qs), column)) & Qt::ItemIsEditable) << "a cash row has no price type";
+    const QModelIndex cell = m->index(rowOf(u"600000"_qs), column);
+    ASSERT_TRUE(m->flags(cell) & Qt::ItemIsEditable);
+    w.DBGridEh1->setCurrentIndex(cell);
+    w.DBGridEh1->edit(cell);
+    auto* box = w.DBGridEh1->findChild<QComboBox*>(u"cbPriceType"_qs);
+    ASSERT_TRUE(box);
+    QStringList offered;
+    for (int i = 0; i < box->count(); ++i)
+        offered << box->itemText(i);
+    QStringList names;
+    for (const QString& b : buying)
+        names << b.section(u'|', 1);
+    EXPECT_EQ(offered, names);
+    box->setCurrentIndex(1);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Text(w, stock, "c_price_type"), names[1]);
+    EXPECT_EQ(Text(w, stock, "c_price_type_key"), buying[1]);
+}
+
+// The page reads only the trader's own set of type "3" (named by his number); sets of other
+// names, types or operators leave the defaults. Values are cut to the widths they are read with.
+TEST_F(PortfolioDesk, TheTraderOwnSetIsReadAndOtherwiseTheDefaults)
+{
+    struct Case {
+        const char* name;
+        const char* rows;  // (number, name, operator, type, sell types, price settings, skip halted)
+        QStringList items;
+        const char *skipStop, *types;
+        size_t prices;
+    };
+    const Case cases[] = {
+        {"no set", "", {}, "1", "1,2,3,4,7", 0},
+        {"a set of another name", "(301, '8', 9, '3', '2,3', '1||2|1|0|3|0|', '0')", {u"301|8"_qs}, "1", "1,2,3,4,7", 0},
+        {"his own set among others, the newest first; its empty setting skipped and its types cut",
+         "(301, '8', 9, '3', '2,3', '', '0'), (302, '9', 9, '3', '2,3,4,7,9', '1||2|1|0|3|0|,,2||2|2|0|3|0|', '0')",
+         {u"302|9"_qs, u"301|8"_qs},
+         "0",
+         "2,3,4",
+         2},
+        {"a set of his number of the instruction window or of another operator",
+         "(303, '9', 9, '1', '2', '1||2|1|0|3|0|', '0'), (304, '9', 2, '3', '2', '1||2|1|0|3|0|', '0')",
+         {},
+         "1",
+         "1,2,3,4,7",
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bo_.exec(u"delete from TCOMBIINSTRPARAMSETS"_qs);
+        if (*c.rows)
+            bo_.exec(
+                QStringLiteral("insert into TCOMBIINSTRPARAMSETS (l_param_no, vc_param_name, l_operator_no, c_param_type, "
+                               "vc_use_stocktypes, vc_prices_set, c_sale_skip_stop, l_company_no) select column1, "
+                               "column2, column3, column4, column5, column6, column7, 1 from (values %1)")
+                    .arg(QString::fromLatin1(c.rows)));
+        window_ = std::make_unique<TfrmMultiAssetsEntrusts>();
+        const QStringList boxes = testing_support::RefuseBoxesDuring([&] { window_->show(); });
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+        EXPECT_EQ(window_->bcsets->Items(), c.items);
+        const TCOMBIINSTRPARAMSETS& p = window_->ParamSet();
+        EXPECT_EQ(p.c_sale_skip_stop, QString::fromLatin1(c.skipStop));
+        EXPECT_EQ(p.vc_use_stocktypes, QString::fromLatin1(c.types));
+        EXPECT_EQ(p.c_all_funds, u"1"_qs) << "every account on this page";
+        EXPECT_EQ(p.l_operator_no, 9);
+        ASSERT_EQ(window_->PriceSets().size(), c.prices);
+        if (c.prices) {
+            EXPECT_EQ(window_->PriceSets()[1].Market, u"2"_qs);
+        }
+    }
+}
+
+// "自动刷新" starts the timer at the interval typed (0 never fires); leaving the tab stops it and
+// coming back starts it again. A tick while another window is the active one queries nothing.
+TEST_F(PortfolioDesk, TheAutomaticRefreshRunsOnItsIntervalWhileItsTabIsShown)
+{
+    bo_.exec(u"insert into topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) values (9, '5500', '12')"_qs);
+    RefreshMemStore(u"topmenurights"_qs);
+    SetAccountMode(2);
+    TfrmPortfolio host;
+    const QStringList boxes = testing_support::RefuseBoxesDuring([&] { host.show(); });
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    TfrmMultiAssetsEntrusts* page = host.PortfolioPage();
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->tmrAutoRefresh->isActive());
+    EXPECT_FALSE(page->spedtInterval->isEnabled());
+    page->chkAutoRefresh->click();
+    EXPECT_TRUE(page->spedtInterval->isEnabled());
+    EXPECT_TRUE(page->tmrAutoRefresh->isActive());
+    EXPECT_EQ(page->tmrAutoRefresh->interval(), 30000);
+    page->spedtInterval->setValue(0);
+    EXPECT_FALSE(page->tmrAutoRefresh->isActive()) << "an interval of 0 never fires";
+    page->spedtInterval->setValue(5);
+    EXPECT_TRUE(page->tmrAutoRefresh->isActive());
+    EXPECT_EQ(page->tmrAutoRefresh->interval(), 5000);
+    host.pgcMgnt->setCurrentWidget(host.tsStockModel);
+    EXPECT_FALSE(page->tmrAutoRefresh->isActive()) << "the template tab shown";
+    host.pgcMgnt->setCurrentWidget(host.tsProtfolioAnalysis);
+    EXPECT_TRUE(page->tmrAutoRefresh->isActive());
+
+    // This program reports no active menu: a tick leaves a typed amount where it is.
+    page->btnRefesh->click();
+    TjwTreeNode* stock = Find(page->KWTreeQry1->GetRootNode(), u"600000"_qs);
+    ASSERT_TRUE(stock);
+    ASSERT_TRUE(
+        page->KWTreeQry1->SetNodeFieldValue(page->KWTreeQry1->FindField(u"l_instr_amount"_qs), u"200"_qs, stock->RowData));
+    QCoreApplication::sendPostedEvents(page);
+    page->tmrAutoRefreshTimer();
+    stock = Find(page->KWTreeQry1->GetRootNode(), u"600000"_qs);
+    ASSERT_TRUE(stock);
+    EXPECT_DOUBLE_EQ(Num(*page, stock, "l_instr_amount"), 200);
+    page->chkAutoRefresh->click();
+    EXPECT_FALSE(page->tmrAutoRefresh->isActive());
+    EXPECT_FALSE(page->spedtInterval->isEnabled());
+}
+
+// The template pickers of the (hidden) top panel: offered for units, or for the accounts of a
+// company without units, and only while the panel is open; the template and its button only
+// with a template kind.
+TEST_F(PortfolioDesk, TheTemplatePickersFollowTheDimensions)
+{
+    struct Case {
+        int mode;
+        const char *one, *two;
+        bool offered;
+    };
+    for (const Case& c : {Case{2, "3", "8", true}, Case{2, "3", "1", false}, Case{2, "4", "1", true},
+                          Case{1, "1", "7", true}, Case{1, "3", "4", false}}) {
+        SCOPED_TRACE(std::string(c.one) + "/" + c.two + " mode " + std::to_string(c.mode));
+        SetAccountMode(c.mode);
+        window_ = std::make_unique<TfrmMultiAssetsEntrusts>();
+        auto& w = *window_;
+        const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+            w.show();
+            w.btnexpand->click();
+            Choose(w.bsTradeType1, QString::fromLatin1(c.one));
+            Choose(w.bcTradeType2, QString::fromLatin1(c.two));
+        });
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+        for (const QString& item : w.bcTradeType2->Items())
+            EXPECT_NE(item.section(u'|', 0, 0), u"5"_qs) << "no template dimension here";
+        EXPECT_EQ(!w.bcModelType->isHidden(), c.offered);
+        EXPECT_TRUE(w.bcModel->isHidden()) << "no template kind";
+        Choose(w.bcModelType, u"4"_qs);
+        EXPECT_EQ(!w.bcModel->isHidden(), c.offered);
+        EXPECT_EQ(!w.kwcmodel->isHidden(), c.offered);
+        w.btnclose->click();
+        EXPECT_TRUE(w.bcModelType->isHidden() && w.bcModel->isHidden() && w.kwcmodel->isHidden());
+    }
+}
+
+// A click on a flag column's title leaves no sort mark on it; other columns keep theirs.
+TEST_F(PortfolioDesk, TheFlagColumnsTakeNoSortMarks)
+{
+    SetAccountMode(2);
+    auto& w = Query(u"3"_qs, u"8"_qs);
+    const auto click = [&](const char* Field) {
+        w.DBGridEh1->header()->sectionClicked(w.KWTreeQry1->FindField(QString::fromLatin1(Field))->Index);
+        std::vector<int> marked;
+        for (const TKwTreeGrid::SortMark& m : w.DBGridEh1->SortMarks())
+            marked.push_back(m.Column);
+        return marked;
+    };
+    const int last = w.KWTreeQry1->FindField(u"en_last_price"_qs)->Index;
+    EXPECT_EQ(click("en_last_price"), std::vector<int>{last});
+    for (const char* flag : {"sale_flag", "frozen_flag", "select_flag"}) {
+        SCOPED_TRACE(flag);
+        EXPECT_TRUE(click(flag).empty());
+    }
 }
 
 TEST_F(PortfolioDesk, TheHostShowsThePagesItsRightsLettersAllow)
