@@ -56,6 +56,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <charconv>
@@ -774,6 +775,40 @@ void TfrmLoanManageNewMore::setupUi()
     splMain->addWidget(pnlLower);
     splMain->setStretchFactor(0, 1);
     outer->addWidget(splMain, 1);
+    // The buttons sit on the splitters' handles, so they follow them; a hidden panel keeps its
+    // place at no size, so the handle and the button that brings it back stay.
+    const auto handleButton = [this](QToolButton*& b, QSplitter* on, QBoxLayout* row, const char* name) {
+        b = new QToolButton(on->handle(1));
+        b->setObjectName(QLatin1String(name));
+        b->setAutoRaise(true);
+        b->setCursor(Qt::ArrowCursor);
+        b->setFocusPolicy(Qt::NoFocus);
+        row->addWidget(b, 0, Qt::AlignCenter);
+    };
+    splMain->setHandleWidth(18);
+    auto* mainRow = new QHBoxLayout(splMain->handle(1));
+    mainRow->setContentsMargins(0, 0, 0, 0);
+    mainRow->addStretch();
+    handleButton(btnCollapse, splMain, mainRow, "btnCollapse");
+    handleButton(btnExpand, splMain, mainRow, "btnExpand");
+    mainRow->addStretch();
+    btnCollapse->setText(QStringLiteral("关闭菜单栏"));
+    btnExpand->setText(QStringLiteral("展开菜单栏"));
+    btnCollapse->setFixedHeight(16);
+    btnExpand->setFixedHeight(16);
+    btnExpand->hide();
+    splUnitStock->setHandleWidth(12);
+    auto* ticketRow = new QVBoxLayout(splUnitStock->handle(1));
+    ticketRow->setContentsMargins(0, 0, 0, 0);
+    ticketRow->addStretch();
+    handleButton(btnCloseEntrust, splUnitStock, ticketRow, "btnCloseEntrust");
+    handleButton(btnExpandEntrust, splUnitStock, ticketRow, "btnExpandEntrust");
+    ticketRow->addStretch();
+    btnCloseEntrust->setArrowType(Qt::RightArrow);
+    btnExpandEntrust->setArrowType(Qt::LeftArrow);
+    for (QToolButton* b : {btnCloseEntrust, btnExpandEntrust})
+        b->setFixedSize(12, 40);
+    btnExpandEntrust->hide();
 
     tmrInterval = new QTimer(this);
     tmrInterval->setObjectName(QStringLiteral("tmrInterval"));
@@ -858,9 +893,22 @@ void TfrmLoanManageNewMore::setupUi()
         if (now.isValid() && kwqryAsset->Active() && now.row() != kwqryAsset->RecNo() - 1)
             kwqryAsset->SetRecNo(now.row() + 1);
     });
+    connect(btnCollapse, &QToolButton::clicked, this, [this] { btnCollapseClick(); });
+    connect(btnExpand, &QToolButton::clicked, this, [this] { btnExpandClick(); });
+    connect(btnCloseEntrust, &QToolButton::clicked, this, [this] { SetEntrustPanelShown(false); });
+    connect(btnExpandEntrust, &QToolButton::clicked, this, [this] { SetEntrustPanelShown(true); });
+    // Dragged while the lower panel is closed: it stays closed until "展开菜单栏".
+    connect(splMain, &QSplitter::splitterMoved, this, [this] {
+        if (lowerClosed_)
+            splMain->setSizes({splMain->height(), 0});
+    });
     // A ticket squeezed to 470 pixels or less springs back to 520; the positions take the rest.
     connect(splUnitStock, &QSplitter::splitterMoved, this, [this] {
         const QList<int> sizes = splUnitStock->sizes();
+        if (entrustClosed_) {
+            splUnitStock->setSizes({splUnitStock->width(), 0});
+            return;
+        }
         if (sizes.size() == 2 && sizes[1] <= 470) {
             const int total = sizes[0] + sizes[1];
             splUnitStock->setSizes({std::max(0, total - 520), std::min(total, 520)});
@@ -1584,6 +1632,54 @@ void TfrmLoanManageNewMore::actRefreshExecute()
         EntrustPane->RefreshFromHost(this);
     else if (page == tsRealDeal && DealPane)
         DealPane->ClickRefresh();
+}
+
+void TfrmLoanManageNewMore::btnCollapseClick()
+{
+    if (lowerClosed_)
+        return;
+    lowerClosed_ = true;
+    lowerHeight_ = pnlLower->height();
+    pgcBottom->hide();
+    pnlLower->setMinimumHeight(0);
+    splMain->setSizes({splMain->height(), 0});
+    btnCollapse->hide();
+    btnExpand->show();
+}
+
+void TfrmLoanManageNewMore::btnExpandClick()
+{
+    if (!lowerClosed_)
+        return;
+    lowerClosed_ = false;
+    pgcBottom->show();
+    pnlLower->setMinimumHeight(235);
+    const int lower = std::max(235, lowerHeight_);
+    splMain->setSizes({std::max(0, splMain->height() - splMain->handleWidth() - lower), lower});
+    btnExpand->hide();
+    btnCollapse->show();
+}
+
+void TfrmLoanManageNewMore::SetEntrustPanelShown(bool Shown)
+{
+    if (Shown == !entrustClosed_)
+        return;
+    entrustClosed_ = !Shown;
+    // What the panel holds goes, the panel stays at no width beside the handle.
+    const QList<QWidget*> inside = pnlEntrustForm->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    if (!Shown) {
+        entrustWidth_ = pnlEntrustForm->width();
+        for (QWidget* c : inside)
+            c->hide();
+        splUnitStock->setSizes({splUnitStock->width(), 0});
+    } else {
+        for (QWidget* c : inside)
+            c->show();
+        const int width = std::max(entrustWidth_, 1);
+        splUnitStock->setSizes({std::max(0, splUnitStock->width() - splUnitStock->handleWidth() - width), width});
+    }
+    btnCloseEntrust->setVisible(Shown);
+    btnExpandEntrust->setVisible(!Shown);
 }
 
 void TfrmLoanManageNewMore::actCtrlAExecute()

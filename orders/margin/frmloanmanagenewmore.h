@@ -23,6 +23,7 @@ class QPushButton;
 class QSplitter;
 class QTableView;
 class QTimer;
+class QToolButton;
 class TGridFooter;
 class TGridPrinter;
 class TKwCheckBox;
@@ -93,6 +94,8 @@ public:
     TTabSheet *tsUnitStock, *tsEntrust, *tsRealDeal, *tsHq, *tsGroupDetail;
     QSplitter* splUnitStock;
     QWidget *pnlUnitStock, *pnlEntrustForm;
+    // On the splitters: the lower panel hidden and shown, the ticket beside the positions too.
+    QToolButton *btnCollapse, *btnExpand, *btnCloseEntrust, *btnExpandEntrust;
     TKWQuery* qryGroupDetail = nullptr;
     TKwDataSetModel* groupModel = nullptr;
     QTableView* grdGroupDetail = nullptr;
@@ -145,6 +148,10 @@ public:
     void tmrScrollTimer();
     void actRefreshExecute();
     void actCtrlAExecute();
+    void btnCollapseClick();
+    void btnExpandClick();
+    // The ticket panel beside the positions hidden (its width kept) or given its width back.
+    void SetEntrustPanelShown(bool Shown);
     // Takes away (Freeze) or gives back right "2" of the selected units' trade operators.
     void ChangeUnitRights(bool Freeze);
     // toperator.c_stock_opright of the selected trade operators: "1" limits their buying.
@@ -211,6 +218,9 @@ private:
     bool shown_ = false;
     bool laid_ = false;
     bool gridHadFocus_ = false;
+    // The heights and widths the panels had when their buttons hid them.
+    bool lowerClosed_ = false, entrustClosed_ = false;
+    int lowerHeight_ = 255, entrustWidth_ = 520;
     int keptTop_ = -1, keptRow_ = -1;
     QString curAsset_, curBorrower_, curOperator_;
     QString positionKey_;

@@ -13,6 +13,7 @@
 #include "orders/services/views/formunitstockforloanmanage.h"
 #include "orders/margin/frmpricesetparam.h"
 #include "orders/margin/loanmonitorrules.h"
+#include "orders/desk/usingleentrustframe.h"
 
 #include "framework/data/common/exportdef.h"
 #include "framework/data/middleware/bizpacket2impl.h"
@@ -34,6 +35,7 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -414,6 +416,17 @@ TEST_F(LoanDesk, SelectionsExpandSummaryRowsToTheirUnits)
     EXPECT_EQ(borrowers, QStringList({QStringLiteral("5|陈刚")})) << "borrowers are never expanded";
 }
 
+// A splitter's handle dragged by the mouse.
+void Drag(QSplitterHandle* Handle, const QPoint& By)
+{
+    const QPoint from = Handle->rect().center();
+    QTest::mousePress(Handle, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from + By), Handle->mapToGlobal(QPointF(from + By)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Handle, &move);
+    QTest::mouseRelease(Handle, Qt::LeftButton, {}, from + By);
+}
+
 // The ticket beside the positions springs back to 520 pixels when dragged to 470 or less.
 TEST_F(LoanDesk, TheTicketPanelKeepsItsWidth)
 {
@@ -425,13 +438,56 @@ TEST_F(LoanDesk, TheTicketPanelKeepsItsWidth)
     ASSERT_TRUE(handle);
     const int total = w.splUnitStock->sizes().value(0) + w.splUnitStock->sizes().value(1);
     ASSERT_GT(total, 800);
-    const QPoint from = handle->rect().center();
-    QTest::mousePress(handle, Qt::LeftButton, {}, from);
-    QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(total, 0)),
-                     handle->mapToGlobal(QPointF(from + QPoint(total, 0))), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(handle, &move);
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, from + QPoint(total, 0));
+    Drag(handle, QPoint(total, 0));
     EXPECT_EQ(w.splUnitStock->sizes().value(1), 520);
+}
+
+// "关闭菜单栏" gives the list the whole height and "展开菜单栏" the split the user had; a drag
+// leaves the lower panel 235 pixels at least. The arrows on the positions' splitter hide the
+// ticket and give its width back. Each hiding button's partner stays on its handle.
+TEST_F(LoanDesk, TheSplitterButtonsCloseAndReopenThePanels)
+{
+    TfrmLoanManageNewMore w;
+    w.resize(1400, 900);
+    w.show();
+    QCoreApplication::processEvents();
+    const int height = w.splMain->sizes().value(0) + w.splMain->sizes().value(1);
+    EXPECT_EQ(w.splMain->sizes().value(1), 255) << "the lower panel's first height";
+    Drag(w.splMain->handle(1), QPoint(0, -145));
+    const QList<int> chosen = w.splMain->sizes();
+    ASSERT_EQ(chosen.value(1), 400);
+    ASSERT_TRUE(w.btnCollapse->isVisible());
+    EXPECT_FALSE(w.btnExpand->isVisible());
+
+    QTest::mouseClick(w.btnCollapse, Qt::LeftButton);
+    EXPECT_FALSE(w.pgcBottom->isVisible());
+    EXPECT_EQ(w.splMain->sizes(), QList<int>({height, 0}));
+    EXPECT_TRUE(w.btnExpand->isVisible()) << "on the handle at the bottom";
+    EXPECT_FALSE(w.btnCollapse->isVisible());
+    Drag(w.splMain->handle(1), QPoint(0, -300));
+    EXPECT_EQ(w.splMain->sizes(), QList<int>({height, 0})) << "closed until opened again";
+
+    QTest::mouseClick(w.btnExpand, Qt::LeftButton);
+    EXPECT_TRUE(w.pgcBottom->isVisible());
+    EXPECT_EQ(w.splMain->sizes(), chosen);
+    EXPECT_TRUE(w.btnCollapse->isVisible());
+
+    Drag(w.splMain->handle(1), QPoint(0, 400));
+    EXPECT_EQ(w.splMain->sizes().value(1), 235);
+
+    w.pgcBottom->setCurrentWidget(w.tsUnitStock);
+    QCoreApplication::processEvents();
+    const int ticket = w.pnlEntrustForm->width();
+    ASSERT_GT(ticket, 100);
+    ASSERT_TRUE(w.btnCloseEntrust->isVisible());
+    QTest::mouseClick(w.btnCloseEntrust, Qt::LeftButton);
+    EXPECT_FALSE(w.Ticket->isVisible());
+    EXPECT_EQ(w.pnlUnitStock->width(), w.splUnitStock->width() - w.splUnitStock->handleWidth());
+    EXPECT_TRUE(w.btnExpandEntrust->isVisible());
+    QTest::mouseClick(w.btnExpandEntrust, Qt::LeftButton);
+    EXPECT_TRUE(w.Ticket->isVisible());
+    EXPECT_EQ(w.pnlEntrustForm->width(), ticket) << "back at the width it had";
+    EXPECT_FALSE(w.btnExpandEntrust->isVisible());
 }
 
 // More than 100 operators or units refuse OK with their text; 100 pass.
