@@ -696,12 +696,17 @@ void TfrmLoanManageNewMore::setupUi()
         return a;
     };
     if (Newest()) {
-        mniRemoveRight = item("mniRemoveRight", "冻结权限");
+        mniSendgMsg = item("mniSendgMsg", "发送信息");
         mniRecoverRight = item("mniRecoverRight", "恢复权限");
+        mniRemoveRight = item("mniRemoveRight", "冻结权限");
         pmGrid->addSeparator();
         mniDoDeal = item("mniDoDeal", "已处理");
         mniDoDeal1 = item("mniDoDeal1", "未处理");
-        pmClear = item("pmClear", "处理清空");
+        // Every borrower of the company: kept away from the rows' popup, under "更多...".
+        pmClear = pmMoreOpt->addAction(QStringLiteral("处理清空"));
+        pmClear->setObjectName(QStringLiteral("pmClear"));
+        pmClear->setToolTip(QStringLiteral("将公司所有借款人的处理标志置为未处理"));
+        pmMoreOpt->setToolTipsVisible(true);
     } else {
         mniSendgMsg = item("mniSendgMsg", "发送信息");
         mniRecoverRight = item("mniRecoverRight", "恢复权限");
