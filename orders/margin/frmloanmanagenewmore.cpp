@@ -52,11 +52,13 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QSoundEffect>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <charconv>
@@ -1127,6 +1129,37 @@ void TfrmLoanManageNewMore::LoadMonitorParams()
     } catch (const KwError& e) {
         WriteDebugLog(QStringLiteral("新监控平仓，读取监控参数出错：") + e.message());
     }
+    LoadSoundSettings();
+}
+
+void TfrmLoanManageNewMore::LoadSoundSettings()
+{
+    soundWarn_ = OperatorSetting(QStringLiteral("LoanMonitor"), QStringLiteral("SoundWarn")).trimmed() == QLatin1String("1");
+    soundFile_ = OperatorSetting(QStringLiteral("LoanMonitor"), QStringLiteral("SoundFile")).trimmed();
+}
+
+void TfrmLoanManageNewMore::MarkSoundPending()
+{
+    TKwDataSet* q = kwqryAsset;
+    if (!soundWarn_ || soundFile_.isEmpty() || !q->Active() || !QFileInfo::exists(soundFile_))
+        return;
+    TKwField* status = q->FindField(QStringLiteral("C_ASSET_STATUS"));
+    if (!status)
+        return;
+    for (int r = 0; r < q->RecordCount() && !soundPending_; ++r) {
+        const QString s = q->TextAt(r, status->Index()).trimmed();
+        soundPending_ = !s.isEmpty() && s != QLatin1String("0");
+    }
+}
+
+void TfrmLoanManageNewMore::PlayAlarm()
+{
+    ++alarmsPlayed_;
+    if (!sound_)
+        sound_ = new QSoundEffect(this);
+    // Asynchronous: the timer's query goes on while it plays; without a sound device it is silent.
+    sound_->setSource(QUrl::fromLocalFile(soundFile_));
+    sound_->play();
 }
 
 // ---- loading --------------------------------------------------------------------------------
@@ -1205,6 +1238,7 @@ void TfrmLoanManageNewMore::RunQuery()
             FirstGenerationPass();
         else
             StatusPass();
+        MarkSoundPending();
         MessagePass();
     } catch (const std::exception& e) {
         ShowMessageBox((FirstGeneration() ? QString()
@@ -1615,15 +1649,18 @@ void TfrmLoanManageNewMore::tmrIntervalTimer()
 {
     if (mouseHeld_)
         return;
-    if (firstQueryPending_)
-        return;
-    if (Newest()) {
-        btnRefresh->click();
-        return;
+    soundPending_ = false;
+    if (!firstQueryPending_) {
+        if (Newest()) {
+            btnRefresh->click();
+        } else {
+            tmrInterval->stop();
+            btnRefresh->click();
+            tmrInterval->start();
+        }
     }
-    tmrInterval->stop();
-    btnRefresh->click();
-    tmrInterval->start();
+    if (soundPending_)
+        PlayAlarm();
 }
 
 void TfrmLoanManageNewMore::actRefreshExecute()

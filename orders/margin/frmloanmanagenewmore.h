@@ -20,6 +20,7 @@
 class QLabel;
 class QMenu;
 class QPushButton;
+class QSoundEffect;
 class QSplitter;
 class QTableView;
 class QTimer;
@@ -167,6 +168,12 @@ public:
     void btnSendMessageClick();
     // After the status pass: the automatic messages due, queued for at most five senders.
     void MessagePass();
+    // The alarm: on with "LoanMonitor"/"SoundWarn", its .wav from "SoundFile"; a status pass that
+    // finds a unit at a line leaves it pending, and only a timer's query plays it.
+    bool SoundWarn() const { return soundWarn_; }
+    QString SoundFile() const { return soundFile_; }
+    bool SoundPending() const { return soundPending_; }
+    int AlarmsPlayed() const { return alarmsPlayed_; }
     bool AutoRefresh() const { return autoRefresh_; }
     bool AutoSendMsg() const { return autoSendMsg_; }
     bool ConfirmMsg() const { return confirmMsg_; }
@@ -201,6 +208,9 @@ private:
     void LayColumns();
     void FollowLeafUnit();
     void FirstGenerationPass();
+    void LoadSoundSettings();
+    void MarkSoundPending();
+    void PlayAlarm();
     bool Newest() const { return kind_ == TLoanWindowKind::Newest; }
     bool UnitLevel() const { return kind_ == TLoanWindowKind::UnitLevel; }
     bool FirstGeneration() const { return kind_ == TLoanWindowKind::FirstGeneration; }
@@ -236,6 +246,11 @@ private:
     bool autoRemoveRight_ = false, autoSendMsg_ = false, autoEntrust_ = false, confirmMsg_ = false;
     std::unique_ptr<TEntrustWithdrawService> withdraw_;
     bool runActive_ = false;
+    bool soundWarn_ = false, soundPending_ = false;
+    QString soundFile_;
+    int alarmsPlayed_ = 0;
+    // Made at the first alarm: no window without one touches the audio devices.
+    QSoundEffect* sound_ = nullptr;
     bool waitCursor_ = false;
 };
 

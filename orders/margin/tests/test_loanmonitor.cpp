@@ -8,6 +8,7 @@
 #include "orders/services/views/formunitstockviewleaf.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/progdir.h"
 #include "orders/margin/frmloanmanageqry.h"
 #include "orders/services/views/formunitstockforloanmanage.h"
@@ -33,7 +34,9 @@
 #include <QFont>
 #include <QMouseEvent>
 #include <QSplitter>
+#include <QSoundEffect>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -488,6 +491,78 @@ TEST_F(LoanDesk, TheSplitterButtonsCloseAndReopenThePanels)
     EXPECT_TRUE(w.Ticket->isVisible());
     EXPECT_EQ(w.pnlEntrustForm->width(), ticket) << "back at the width it had";
     EXPECT_FALSE(w.btnExpandEntrust->isVisible());
+}
+
+// A short silent .wav: 16-bit mono PCM at 8 kHz.
+void WriteWav(const QString& Path)
+{
+    const QByteArray samples(1600, '\0');
+    QByteArray wav;
+    const auto u32 = [&wav](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            wav.append(char((v >> (8 * i)) & 0xff));
+    };
+    const auto u16 = [&wav](quint16 v) {
+        wav.append(char(v & 0xff));
+        wav.append(char(v >> 8));
+    };
+    wav.append("RIFF");
+    u32(36 + quint32(samples.size()));
+    wav.append("WAVEfmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(8000);
+    u32(16000);
+    u16(2);
+    u16(16);
+    wav.append("data");
+    u32(quint32(samples.size()));
+    wav.append(samples);
+    QFile f(Path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(wav);
+}
+
+// The alarm follows the operator's two settings: the status pass of a query that finds units at
+// a line leaves it pending, the interval timer's query plays it, "查询" never does.
+TEST_F(LoanDesk, TheAlarmPlaysAfterTheTimersQueryOnly)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString wav = dir.filePath(QStringLiteral("alarm.wav"));
+    WriteWav(wav);
+    const struct {
+        const char* What;
+        const char* Warn;
+        bool File;
+        int Played;
+    } cases[] = {
+        {"on, its file there", "1", true, 1},
+        {"off", "0", true, 0},
+        {"on, its file gone", "1", false, 0},
+    };
+    for (const auto& c : cases) {
+        TMemStoreRef<IOperconfigure> config("Operconfigure");
+        ASSERT_TRUE(config.get());
+        config->WriteValue(QStringLiteral("LoanMonitor"), QStringLiteral("SoundWarn"), QLatin1String(c.Warn), nullptr);
+        config->WriteValue(QStringLiteral("LoanMonitor"), QStringLiteral("SoundFile"),
+                           c.File ? wav : dir.filePath(QStringLiteral("gone.wav")), nullptr);
+        TfrmLoanManageNewMore w;
+        w.show();
+        ASSERT_TRUE(w.kwqryAsset->Active()) << c.What << ": queried when opened";
+        ASSERT_FALSE(Shown(w).filter(QStringLiteral(":-2")).isEmpty()) << "a unit at the stop line";
+        EXPECT_EQ(w.AlarmsPlayed(), 0) << c.What << ": the opening's query plays nothing";
+        w.btnRefreshClick();
+        EXPECT_EQ(w.AlarmsPlayed(), 0) << c.What << ": neither does 查询";
+        w.tmrIntervalTimer();
+        EXPECT_EQ(w.AlarmsPlayed(), c.Played) << c.What;
+        auto* sound = w.findChild<QSoundEffect*>();
+        EXPECT_EQ(sound != nullptr, c.Played > 0) << c.What;
+        if (sound) {
+            EXPECT_EQ(sound->source(), QUrl::fromLocalFile(wav));
+        }
+    }
 }
 
 // More than 100 operators or units refuse OK with their text; 100 pass.
