@@ -660,12 +660,36 @@ void TfrmLoanManageNewMore::setupUi()
         }
     }
     bar->addStretch();
+    // The labels sit end to end, the last at the hide button.
+    auto* counter = new QHBoxLayout;
+    counter->setSpacing(0);
     for (int i = 0; i < 7; ++i) {
         lblCount[i] = new QLabel(pnlTop);
         lblCount[i]->setObjectName(QStringLiteral("lbl%1").arg(i + 1));
         lblCount[i]->hide();
-        bar->addWidget(lblCount[i]);
+        lblCount[i]->installEventFilter(this);
+        counter->addWidget(lblCount[i]);
     }
+    btnHideCount = new QToolButton(pnlTop);
+    btnHideCount->setObjectName(QStringLiteral("btnHideCount"));
+    btnHideCount->setText(QStringLiteral("×"));
+    btnHideCount->setAutoRaise(true);
+    btnHideCount->setFixedSize(16, 16);
+    btnHideCount->setFocusPolicy(Qt::NoFocus);
+    // Its place is kept while hidden, so the line does not move under the mouse.
+    QSizePolicy kept = btnHideCount->sizePolicy();
+    kept.setRetainSizeWhenHidden(true);
+    btnHideCount->setSizePolicy(kept);
+    btnHideCount->hide();
+    counter->addWidget(btnHideCount, 0, Qt::AlignTop);
+    bar->addLayout(counter);
+    pnlTop->setMouseTracking(true);
+    pnlTop->installEventFilter(this);
+    connect(btnHideCount, &QToolButton::clicked, this, [this] {
+        for (QLabel* l : lblCount)
+            l->hide();
+        btnHideCount->hide();
+    });
     top->addLayout(bar);
     auto* boxes = new QHBoxLayout;
     const auto [firstBox, endBox] = BoxesOf(kind_);
@@ -690,10 +714,10 @@ void TfrmLoanManageNewMore::setupUi()
     QAction* print = pmMoreOpt->addAction(QStringLiteral("打印"));
     QAction* fields = pmMoreOpt->addAction(QStringLiteral("字段选择"));
     QAction* exporting = pmMoreOpt->addAction(QStringLiteral("导出"));
-    pmGrid = new QMenu(this);
-    pmGrid->setObjectName(QStringLiteral("pmGrid"));
+    pmChange = new QMenu(this);
+    pmChange->setObjectName(QStringLiteral("pmChange"));
     const auto item = [this](const char* Name, const char* Text) {
-        QAction* a = pmGrid->addAction(QString::fromUtf8(Text));
+        QAction* a = pmChange->addAction(QString::fromUtf8(Text));
         a->setObjectName(QLatin1String(Name));
         return a;
     };
@@ -701,7 +725,7 @@ void TfrmLoanManageNewMore::setupUi()
         mniSendgMsg = item("mniSendgMsg", "发送信息");
         mniRecoverRight = item("mniRecoverRight", "恢复权限");
         mniRemoveRight = item("mniRemoveRight", "冻结权限");
-        pmGrid->addSeparator();
+        pmChange->addSeparator();
         mniDoDeal = item("mniDoDeal", "已处理");
         mniDoDeal1 = item("mniDoDeal1", "未处理");
         // Every borrower of the company: kept away from the rows' popup, under "更多...".
@@ -866,7 +890,7 @@ void TfrmLoanManageNewMore::setupUi()
         }
     });
     connect(DBGridEh1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { pmGrid->popup(DBGridEh1->viewport()->mapToGlobal(at)); });
+            [this](const QPoint& at) { pmChange->popup(DBGridEh1->viewport()->mapToGlobal(at)); });
     connect(btnRemoveRight, &QPushButton::clicked, this, [this] { ChangeUnitRights(true); });
     connect(btnRecoverRight, &QPushButton::clicked, this, [this] { ChangeUnitRights(false); });
     connect(mniRemoveRight, &QAction::triggered, this, [this] { ChangeUnitRights(true); });
@@ -1734,7 +1758,14 @@ void TfrmLoanManageNewMore::actCtrlAExecute()
 
 bool TfrmLoanManageNewMore::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == DBGridEh1->viewport()) {
+    if (btnHideCount && (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove)) {
+        if (watched == pnlTop)
+            btnHideCount->hide();
+        else if (std::find(std::begin(lblCount), std::end(lblCount), watched) != std::end(lblCount) &&
+                 static_cast<QWidget*>(watched)->isVisible())
+            btnHideCount->show();
+    }
+    if (DBGridEh1 && watched == DBGridEh1->viewport()) {
         if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
             mouseHeld_ = true;
         else if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)

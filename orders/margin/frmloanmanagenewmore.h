@@ -75,9 +75,11 @@ public:
     QPushButton *btnPrint = nullptr, *btnExport = nullptr, *btnFieldSelect = nullptr;
     // The counter line of the last message pass, lbl1 to lbl7.
     QLabel* lblCount[7];
+    // Shown while the mouse is over the counter line; a click hides the line until the next pass.
+    QToolButton* btnHideCount = nullptr;
     QMenu* pmMoreOpt;
     // The grid's popup: rights, deal flags and "处理清空".
-    QMenu* pmGrid;
+    QMenu* pmChange;
     QAction *mniSendgMsg = nullptr, *mniRemoveRight, *mniRecoverRight, *mniDoDeal = nullptr, *mniDoDeal1 = nullptr,
             *pmClear = nullptr;
     // A box the window's kind does not have stays nullptr.
@@ -88,7 +90,7 @@ public:
                 *chkLoan0 = nullptr;
     TKWQuery* kwqryAsset;
     TKwDataSetModel* assetModel;
-    QTableView* DBGridEh1;
+    QTableView* DBGridEh1 = nullptr;
     QSplitter* splMain;
     QWidget* pnlLower;
     TPageControl* pgcBottom;

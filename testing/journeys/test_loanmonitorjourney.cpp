@@ -84,7 +84,7 @@ void ChooseFromRowPopup(Desk& desk, QWidget* window, QTableView* grid, const QSt
     ASSERT_TRUE(top->windowHandle());
     const QPoint cell = grid->viewport()->mapTo(top, grid->visualRect(at).center());
     QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, cell);
-    auto* menu = window->findChild<QMenu*>(QStringLiteral("pmGrid"));
+    auto* menu = window->findChild<QMenu*>(QStringLiteral("pmChange"));
     ASSERT_TRUE(menu);
     ASSERT_TRUE(desk.WaitFor([&] { return menu->isVisible(); }, kStepMs, "the grid's popup"));
     QAction* chosen = nullptr;

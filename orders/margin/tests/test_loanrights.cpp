@@ -20,10 +20,12 @@
 #include <QAbstractItemModel>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -387,6 +389,22 @@ TEST_F(LoanRights, WarningsReachTheTradersOncePerInterval)
     for (QLabel* l : w.lblCount)
         line << l->text();
     EXPECT_EQ(line.mid(1), QStringList({"2", "]个触警,[", "2", "]个止损,合计发送消息[", "4", "]条"}));
+    // The mouse over the line shows its hide button, over the panel beside it hides it again; a
+    // click hides the line.
+    w.show();
+    ASSERT_TRUE(w.lblCount[0]->isVisible());
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(w.lblCount[3], &enter);
+    EXPECT_TRUE(w.btnHideCount->isVisible());
+    QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), QPointF(w.pnlTop->mapToGlobal(QPoint(1, 1))), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.pnlTop, &move);
+    EXPECT_FALSE(w.btnHideCount->isVisible());
+    QCoreApplication::sendEvent(w.lblCount[6], &enter);
+    QTest::mouseClick(w.btnHideCount, Qt::LeftButton);
+    for (QLabel* l : w.lblCount)
+        EXPECT_FALSE(l->isVisible()) << l->objectName().toStdString();
+    EXPECT_FALSE(w.btnHideCount->isVisible());
     w.btnRefreshClick();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.RunningSenders() == 0; }, 20000));
     EXPECT_EQ(pushes().size(), 4) << "none again within the intervals";
