@@ -594,6 +594,7 @@ TfrmLoanManageNewMore::TfrmLoanManageNewMore(TLoanWindowKind Kind, QWidget* owne
 TfrmLoanManageNewMore::~TfrmLoanManageNewMore()
 {
     busy_ = true;
+    WaitForCloseOut();
     // The position view goes first: the leaf leaves the store before the rest is torn down.
     delete LeafRoot;
     LeafRoot = nullptr;
@@ -639,6 +640,7 @@ void TfrmLoanManageNewMore::setupUi()
     btnAdvQuery = button("btnAdvQuery", "高级查询");
     btnRemoveRight = button("btnRemoveRight", "冻结权限");
     btnRecoverRight = button("btnRecoverRight", "恢复权限");
+    btnProduceEntrust = button("btnProduceEntrust", "一键平仓");
     btnLimitBuy = button("btnLimitBuy", "限制买入");
     btnRecoverBuy = button("btnRecoverBuy", "恢复买入");
     btnFrozenOper = button("btnFrozenOper", "冻结操作员");
@@ -723,6 +725,7 @@ void TfrmLoanManageNewMore::setupUi()
     };
     if (Newest()) {
         mniSendgMsg = item("mniSendgMsg", "发送信息");
+        mniProduceEntrust = item("mniProduceEntrust", "一键平仓");
         mniRecoverRight = item("mniRecoverRight", "恢复权限");
         mniRemoveRight = item("mniRemoveRight", "冻结权限");
         pmChange->addSeparator();
@@ -735,6 +738,7 @@ void TfrmLoanManageNewMore::setupUi()
         pmMoreOpt->setToolTipsVisible(true);
     } else {
         mniSendgMsg = item("mniSendgMsg", "发送信息");
+        mniProduceEntrust = item("mniProduceEntrust", "一键平仓");
         mniRecoverRight = item("mniRecoverRight", "恢复权限");
         mniRemoveRight = item("mniRemoveRight", "冻结权限");
         if (UnitLevel()) {
@@ -899,6 +903,8 @@ void TfrmLoanManageNewMore::setupUi()
     connect(btnRecoverBuy, &QPushButton::clicked, this, [this] { SetBuyLimit(false); });
     connect(btnFrozenOper, &QPushButton::clicked, this, [this] { FreezeOperators(); });
     connect(btnProduceDrawEntrust, &QPushButton::clicked, this, [this] { btnProduceDrawEntrustClick(); });
+    connect(btnProduceEntrust, &QPushButton::clicked, this, [this] { btnProduceEntrustClick(); });
+    connect(mniProduceEntrust, &QAction::triggered, btnProduceEntrust, &QPushButton::click);
     connect(btnSendMessage, &QPushButton::clicked, this, [this] { btnSendMessageClick(); });
     if (mniSendgMsg)
         connect(mniSendgMsg, &QAction::triggered, this, [this] { btnSendMessageClick(); });
@@ -1153,7 +1159,28 @@ void TfrmLoanManageNewMore::LoadMonitorParams()
     } catch (const KwError& e) {
         WriteDebugLog(QStringLiteral("新监控平仓，读取监控参数出错：") + e.message());
     }
+    LoadPriceRules();
     LoadSoundSettings();
+}
+
+void TfrmLoanManageNewMore::LoadPriceRules()
+{
+    priceRules_.clear();
+    try {
+        TKWQuery q;
+        q.SetSQLText(QStringLiteral("SELECT * FROM tloanpriceset t where l_company_no = ") +
+                     QString::number(companyNo_.toInt()));
+        q.Open();
+        const auto text = [&q](const char* Column) {
+            TKwField* f = q.FindField(QLatin1String(Column));
+            return f ? f->AsString().trimmed() : QString();
+        };
+        for (q.First(); !q.Eof(); q.Next())
+            priceRules_.push_back({text("c_market_no"), text("c_asset_class"), text("c_entrust_direction"),
+                                   text("c_price_type"), text("c_price_type2")});
+    } catch (const KwError& e) {
+        WriteDebugLog(QStringLiteral("新监控平仓，读取平仓价格设置出错：") + e.message());
+    }
 }
 
 void TfrmLoanManageNewMore::LoadSoundSettings()
@@ -1243,6 +1270,8 @@ bool TfrmLoanManageNewMore::event(QEvent* e)
         const int what = static_cast<TPaneMessage*>(e)->WParam;
         if (what == loanmsg::LoadEnded)
             EndLoading();
+        else if (what == loanmsg::CloseOutEnded)
+            CloseOutWorkerEnded();
         // Withdrawal (1) and close-out (2) workers report here once they run in this window.
         return true;
     }

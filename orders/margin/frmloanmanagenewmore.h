@@ -70,7 +70,7 @@ public:
     QWidget* pnlTop;
     QPushButton *btnSetParam, *btnRefresh, *btnAdvQuery, *btnMoreOpt;
     QPushButton *btnRemoveRight, *btnRecoverRight, *btnLimitBuy, *btnRecoverBuy, *btnFrozenOper, *btnProduceDrawEntrust,
-        *btnSendMessage;
+        *btnSendMessage, *btnProduceEntrust;
     // The first monitor's own buttons for what "更多..." holds in the others.
     QPushButton *btnPrint = nullptr, *btnExport = nullptr, *btnFieldSelect = nullptr;
     // The counter line of the last message pass, lbl1 to lbl7.
@@ -81,7 +81,7 @@ public:
     // The grid's popup: rights, deal flags and "处理清空".
     QMenu* pmChange;
     QAction *mniSendgMsg = nullptr, *mniRemoveRight, *mniRecoverRight, *mniDoDeal = nullptr, *mniDoDeal1 = nullptr,
-            *pmClear = nullptr;
+            *pmClear = nullptr, *mniProduceEntrust = nullptr;
     // A box the window's kind does not have stays nullptr.
     TKwCheckBox *chkNormal = nullptr, *chkWarning = nullptr, *chkStop = nullptr, *chkHolding1 = nullptr,
                 *chkHolding0 = nullptr, *chkC_OPFUNDRIGHT = nullptr, *chkgruop1 = nullptr, *chkgroup0 = nullptr,
@@ -187,6 +187,18 @@ public:
     struct TSenders;
     // A close-out or withdrawal under way: a second one does not start.
     bool RunActive() const { return runActive_; }
+    // "一键平仓": the selected units' available positions sold at their rules' prices, confirmed,
+    // then sent by W workers of B records each; the results are listed and handed to the panes.
+    void btnProduceEntrustClick();
+    // The state a close-out shares with its workers.
+    struct TCloseOutRun;
+    // The service calls of the last close-out.
+    int CloseOutCalls() const;
+    // A rule of tloanpriceset: by market, asset class and direction, the price type and quote.
+    struct TPriceRule {
+        QString Market, AssetClass, Direction, PriceType, Quote;
+    };
+    const std::vector<TPriceRule>& PriceRules() const { return priceRules_; }
 
 protected:
     TfrmLoanManageNewMore(TLoanWindowKind Kind, QWidget* owner);
@@ -211,6 +223,12 @@ private:
     void FollowLeafUnit();
     void FirstGenerationPass();
     void LoadSoundSettings();
+    void LoadPriceRules();
+    void CloseOutWorkerEnded();
+    // The workers of a close-out still sending keep the window until they are done.
+    void WaitForCloseOut();
+    void ReportCloseOut();
+    void EndRun();
     void MarkSoundPending();
     void PlayAlarm();
     bool Newest() const { return kind_ == TLoanWindowKind::Newest; }
@@ -248,6 +266,9 @@ private:
     bool autoRemoveRight_ = false, autoSendMsg_ = false, autoEntrust_ = false, confirmMsg_ = false;
     std::unique_ptr<TEntrustWithdrawService> withdraw_;
     bool runActive_ = false;
+    std::vector<TPriceRule> priceRules_;
+    std::shared_ptr<TCloseOutRun> closeOut_;
+    int workersLeft_ = 0;
     bool soundWarn_ = false, soundPending_ = false;
     QString soundFile_;
     int alarmsPlayed_ = 0;

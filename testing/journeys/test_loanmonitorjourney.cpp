@@ -497,4 +497,77 @@ TEST(LoanMonitorJourney, WangfangNotifiesLinaPrintsExportsAndLaysOutTheWindow)
         });
 }
 
+// "一键平仓" on the stop unit: lina's 浦发银行 sold as a close-out in wangfang's name after "委托确认",
+// listed on "平仓委托"; the market fills it onto "平仓成交".
+TEST(LoanMonitorJourney, WangfangClosesOutTheStopUnit)
+{
+    journeys::RunJourney(
+        DemoOperator("wangfang"),
+        [](Desk& desk) {
+            desk.OpenFromSideBar(QStringLiteral("风险管理"), QStringLiteral("新监控平仓"));
+            QWidget* w = desk.WaitForWindow(QStringLiteral("新监控平仓"), 0);
+            ASSERT_TRUE(w);
+            auto* grid = Child<QTableView>(w, "DBGridEh1");
+            ASSERT_TRUE(grid);
+            const QString stop = QStringLiteral("成长先锋-融资四号");
+            ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, stop); }, kStepMs, "the stop unit"));
+            ASSERT_TRUE(journeys::ClickRowShowing(grid, stop));
+            QString confirmed, caption, summary;
+            testing_support::WhenModalNamed(
+                QStringLiteral("FrmEntrustConfirm"),
+                [&](QWidget* box) {
+                    confirmed = testing_support::BoxText(box);
+                    testing_support::WhenModalNamed(
+                        QStringLiteral("frmErrorDlg"),
+                        [&](QWidget* done) {
+                            caption = done->windowTitle();
+                            summary = testing_support::BoxText(done);
+                            QTest::mouseClick(Child<QPushButton>(done, "btnEnter"), Qt::LeftButton);
+                        },
+                        kStepMs, box);
+                    QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+                },
+                kStepMs);
+            QTest::mouseClick(Child<QPushButton>(w, "btnProduceEntrust"), Qt::LeftButton);
+            ASSERT_TRUE(desk.WaitFor([&] { return !caption.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                     "the close-out's result"));
+            EXPECT_TRUE(confirmed.contains(QStringLiteral("浦发银行"))) << confirmed.toStdString();
+            EXPECT_EQ(caption, QStringLiteral("委托成功"));
+            EXPECT_TRUE(summary.contains(QStringLiteral("共1条委托成功"))) << summary.toStdString();
+
+            // A page lists the text when one of its views shows it.
+            const auto listed = [](QWidget* page, const QString& text) {
+                for (QAbstractItemView* v : page->findChildren<QAbstractItemView*>())
+                    if (v->isVisible() && v->model() && journeys::RowsShowing(v, text) > 0)
+                        return true;
+                return false;
+            };
+            ASSERT_TRUE(journeys::ClickTab(w, QStringLiteral("平仓委托")));
+            auto* entrustPage = w->findChild<QWidget*>(QStringLiteral("tsEntrust"));
+            ASSERT_TRUE(entrustPage);
+            EXPECT_TRUE(desk.WaitFor([&] { return listed(entrustPage, QStringLiteral("浦发银行")); }, kStepMs,
+                                     "the close-out on 平仓委托"));
+            desk.Admin({{"command", "match"}, {"mode", "immediate"}});
+            ASSERT_TRUE(journeys::ClickTab(w, QStringLiteral("平仓成交")));
+            auto* dealPage = w->findChild<QWidget*>(QStringLiteral("tsRealDeal"));
+            ASSERT_TRUE(dealPage);
+            EXPECT_TRUE(desk.WaitFor(
+                [&] {
+                    if (listed(dealPage, QStringLiteral("浦发银行")))
+                        return true;
+                    QTest::keyClick(dealPage, Qt::Key_F5);
+                    return false;
+                },
+                kStepMs, "its fill on 平仓成交"));
+            ASSERT_TRUE(desk.CloseWithTab(QStringLiteral("新监控平仓")));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.exec(QStringLiteral("update tentrusts set l_entrust_time = l_entrust_time where l_asset_id = 704 "
+                                             "and c_launch_flag = 'O' and l_operator_no = 4 and c_entrust_direction = '2' "
+                                             "and l_entrust_amount = 100000")),
+                      1)
+                << "the close-out in wangfang's name";
+        });
+}
+
 }  // namespace
