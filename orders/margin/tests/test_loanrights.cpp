@@ -356,7 +356,7 @@ TEST(LoanRightsRules, CloseOutPricesAndValues)
 // "一键平仓" on the warning and the stop unit: their two positions sold at their rules' prices as
 // close-outs in wangfang's name, listed in "委托确认", sent by
 // batches of one (two calls), reported once; the traders' right 2 is taken first (automatic
-// removal on). Declined, nothing goes and nothing is frozen.
+// removal on). Declined, nothing goes and nothing is frozen; a failed call shows its text.
 TEST_F(LoanRights, CloseOutSellsTheUnitsAvailablePositions)
 {
     bo_.exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 70021"));
@@ -431,6 +431,22 @@ TEST_F(LoanRights, CloseOutSellsTheUnitsAvailablePositions)
             "c_entrust_direction || ':' || l_operator_no || ':' || (en_entrust_price > 0), ',') "
             "from (select * from tentrusts t where c_launch_flag = 'O' and l_asset_id in (703, 704) order by l_asset_id) t")),
         QStringLiteral("703:4000:2:4:1,704:100000:2:4:1"));
+
+    // A failed call counts none of its batch: its text alone is shown, no result list.
+    bo_.office().failService(QStringLiteral("svc_entrustcombi"), 5, QStringLiteral("委托服务不可用"));
+    // 703's shares are all under the open close-out now: 705's go.
+    Select(w, {705});
+    QStringList shown;
+    testing_support::WhenModalNamed(QStringLiteral("FrmEntrustConfirm"), [&](QWidget* box) {
+        testing_support::AnswerBoxes(&shown, 1, box);
+        testing_support::Child<QPushButton>(box, "btnEnter")->click();
+    });
+    w.btnProduceEntrust->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.RunActive() && !shown.isEmpty(); }, 20000));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("委托服务不可用"))) << shown[0].toStdString();
+    EXPECT_EQ(count(), before + 2);
+    bo_.office().clearServiceOverrides(QStringLiteral("svc_entrustcombi"));
 }
 
 // The automatic messages against a clock the test moves: a unit's first at once, the next one
