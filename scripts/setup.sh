@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config git clang lld libclang-rt-14-dev clang-format clang-tidy
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-charts-dev libqt6svg6
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-charts-dev libqt6svg6 qt6-multimedia-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   liblog4cxx-dev libsqlite3-dev sqlite3 libssl-dev libicu-dev zlib1g-dev libxlsxwriter-dev libminizip-dev libfreexl-dev
   fonts-noto-cjk fonts-wqy-zenhei

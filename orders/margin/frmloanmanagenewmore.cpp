@@ -52,10 +52,13 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QSoundEffect>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <charconv>
@@ -591,6 +594,7 @@ TfrmLoanManageNewMore::TfrmLoanManageNewMore(TLoanWindowKind Kind, QWidget* owne
 TfrmLoanManageNewMore::~TfrmLoanManageNewMore()
 {
     busy_ = true;
+    WaitForCloseOut();
     // The position view goes first: the leaf leaves the store before the rest is torn down.
     delete LeafRoot;
     LeafRoot = nullptr;
@@ -636,6 +640,7 @@ void TfrmLoanManageNewMore::setupUi()
     btnAdvQuery = button("btnAdvQuery", "高级查询");
     btnRemoveRight = button("btnRemoveRight", "冻结权限");
     btnRecoverRight = button("btnRecoverRight", "恢复权限");
+    btnProduceEntrust = button("btnProduceEntrust", "一键平仓");
     btnLimitBuy = button("btnLimitBuy", "限制买入");
     btnRecoverBuy = button("btnRecoverBuy", "恢复买入");
     btnFrozenOper = button("btnFrozenOper", "冻结操作员");
@@ -657,12 +662,36 @@ void TfrmLoanManageNewMore::setupUi()
         }
     }
     bar->addStretch();
+    // The labels sit end to end, the last at the hide button.
+    auto* counter = new QHBoxLayout;
+    counter->setSpacing(0);
     for (int i = 0; i < 7; ++i) {
         lblCount[i] = new QLabel(pnlTop);
         lblCount[i]->setObjectName(QStringLiteral("lbl%1").arg(i + 1));
         lblCount[i]->hide();
-        bar->addWidget(lblCount[i]);
+        lblCount[i]->installEventFilter(this);
+        counter->addWidget(lblCount[i]);
     }
+    btnHideCount = new QToolButton(pnlTop);
+    btnHideCount->setObjectName(QStringLiteral("btnHideCount"));
+    btnHideCount->setText(QStringLiteral("×"));
+    btnHideCount->setAutoRaise(true);
+    btnHideCount->setFixedSize(16, 16);
+    btnHideCount->setFocusPolicy(Qt::NoFocus);
+    // Its place is kept while hidden, so the line does not move under the mouse.
+    QSizePolicy kept = btnHideCount->sizePolicy();
+    kept.setRetainSizeWhenHidden(true);
+    btnHideCount->setSizePolicy(kept);
+    btnHideCount->hide();
+    counter->addWidget(btnHideCount, 0, Qt::AlignTop);
+    bar->addLayout(counter);
+    pnlTop->setMouseTracking(true);
+    pnlTop->installEventFilter(this);
+    connect(btnHideCount, &QToolButton::clicked, this, [this] {
+        for (QLabel* l : lblCount)
+            l->hide();
+        btnHideCount->hide();
+    });
     top->addLayout(bar);
     auto* boxes = new QHBoxLayout;
     const auto [firstBox, endBox] = BoxesOf(kind_);
@@ -687,22 +716,29 @@ void TfrmLoanManageNewMore::setupUi()
     QAction* print = pmMoreOpt->addAction(QStringLiteral("打印"));
     QAction* fields = pmMoreOpt->addAction(QStringLiteral("字段选择"));
     QAction* exporting = pmMoreOpt->addAction(QStringLiteral("导出"));
-    pmGrid = new QMenu(this);
-    pmGrid->setObjectName(QStringLiteral("pmGrid"));
+    pmChange = new QMenu(this);
+    pmChange->setObjectName(QStringLiteral("pmChange"));
     const auto item = [this](const char* Name, const char* Text) {
-        QAction* a = pmGrid->addAction(QString::fromUtf8(Text));
+        QAction* a = pmChange->addAction(QString::fromUtf8(Text));
         a->setObjectName(QLatin1String(Name));
         return a;
     };
     if (Newest()) {
-        mniRemoveRight = item("mniRemoveRight", "冻结权限");
+        mniSendgMsg = item("mniSendgMsg", "发送信息");
+        mniProduceEntrust = item("mniProduceEntrust", "一键平仓");
         mniRecoverRight = item("mniRecoverRight", "恢复权限");
-        pmGrid->addSeparator();
+        mniRemoveRight = item("mniRemoveRight", "冻结权限");
+        pmChange->addSeparator();
         mniDoDeal = item("mniDoDeal", "已处理");
         mniDoDeal1 = item("mniDoDeal1", "未处理");
-        pmClear = item("pmClear", "处理清空");
+        // Every borrower of the company: kept away from the rows' popup, under "更多...".
+        pmClear = pmMoreOpt->addAction(QStringLiteral("处理清空"));
+        pmClear->setObjectName(QStringLiteral("pmClear"));
+        pmClear->setToolTip(QStringLiteral("将公司所有借款人的处理标志置为未处理"));
+        pmMoreOpt->setToolTipsVisible(true);
     } else {
         mniSendgMsg = item("mniSendgMsg", "发送信息");
+        mniProduceEntrust = item("mniProduceEntrust", "一键平仓");
         mniRecoverRight = item("mniRecoverRight", "恢复权限");
         mniRemoveRight = item("mniRemoveRight", "冻结权限");
         if (UnitLevel()) {
@@ -774,6 +810,40 @@ void TfrmLoanManageNewMore::setupUi()
     splMain->addWidget(pnlLower);
     splMain->setStretchFactor(0, 1);
     outer->addWidget(splMain, 1);
+    // The buttons sit on the splitters' handles, so they follow them; a hidden panel keeps its
+    // place at no size, so the handle and the button that brings it back stay.
+    const auto handleButton = [this](QToolButton*& b, QSplitter* on, QBoxLayout* row, const char* name) {
+        b = new QToolButton(on->handle(1));
+        b->setObjectName(QLatin1String(name));
+        b->setAutoRaise(true);
+        b->setCursor(Qt::ArrowCursor);
+        b->setFocusPolicy(Qt::NoFocus);
+        row->addWidget(b, 0, Qt::AlignCenter);
+    };
+    splMain->setHandleWidth(18);
+    auto* mainRow = new QHBoxLayout(splMain->handle(1));
+    mainRow->setContentsMargins(0, 0, 0, 0);
+    mainRow->addStretch();
+    handleButton(btnCollapse, splMain, mainRow, "btnCollapse");
+    handleButton(btnExpand, splMain, mainRow, "btnExpand");
+    mainRow->addStretch();
+    btnCollapse->setText(QStringLiteral("关闭菜单栏"));
+    btnExpand->setText(QStringLiteral("展开菜单栏"));
+    btnCollapse->setFixedHeight(16);
+    btnExpand->setFixedHeight(16);
+    btnExpand->hide();
+    splUnitStock->setHandleWidth(12);
+    auto* ticketRow = new QVBoxLayout(splUnitStock->handle(1));
+    ticketRow->setContentsMargins(0, 0, 0, 0);
+    ticketRow->addStretch();
+    handleButton(btnCloseEntrust, splUnitStock, ticketRow, "btnCloseEntrust");
+    handleButton(btnExpandEntrust, splUnitStock, ticketRow, "btnExpandEntrust");
+    ticketRow->addStretch();
+    btnCloseEntrust->setArrowType(Qt::RightArrow);
+    btnExpandEntrust->setArrowType(Qt::LeftArrow);
+    for (QToolButton* b : {btnCloseEntrust, btnExpandEntrust})
+        b->setFixedSize(12, 40);
+    btnExpandEntrust->hide();
 
     tmrInterval = new QTimer(this);
     tmrInterval->setObjectName(QStringLiteral("tmrInterval"));
@@ -824,7 +894,7 @@ void TfrmLoanManageNewMore::setupUi()
         }
     });
     connect(DBGridEh1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { pmGrid->popup(DBGridEh1->viewport()->mapToGlobal(at)); });
+            [this](const QPoint& at) { pmChange->popup(DBGridEh1->viewport()->mapToGlobal(at)); });
     connect(btnRemoveRight, &QPushButton::clicked, this, [this] { ChangeUnitRights(true); });
     connect(btnRecoverRight, &QPushButton::clicked, this, [this] { ChangeUnitRights(false); });
     connect(mniRemoveRight, &QAction::triggered, this, [this] { ChangeUnitRights(true); });
@@ -833,6 +903,8 @@ void TfrmLoanManageNewMore::setupUi()
     connect(btnRecoverBuy, &QPushButton::clicked, this, [this] { SetBuyLimit(false); });
     connect(btnFrozenOper, &QPushButton::clicked, this, [this] { FreezeOperators(); });
     connect(btnProduceDrawEntrust, &QPushButton::clicked, this, [this] { btnProduceDrawEntrustClick(); });
+    connect(btnProduceEntrust, &QPushButton::clicked, this, [this] { btnProduceEntrustClick(); });
+    connect(mniProduceEntrust, &QAction::triggered, btnProduceEntrust, &QPushButton::click);
     connect(btnSendMessage, &QPushButton::clicked, this, [this] { btnSendMessageClick(); });
     if (mniSendgMsg)
         connect(mniSendgMsg, &QAction::triggered, this, [this] { btnSendMessageClick(); });
@@ -858,9 +930,22 @@ void TfrmLoanManageNewMore::setupUi()
         if (now.isValid() && kwqryAsset->Active() && now.row() != kwqryAsset->RecNo() - 1)
             kwqryAsset->SetRecNo(now.row() + 1);
     });
+    connect(btnCollapse, &QToolButton::clicked, this, [this] { btnCollapseClick(); });
+    connect(btnExpand, &QToolButton::clicked, this, [this] { btnExpandClick(); });
+    connect(btnCloseEntrust, &QToolButton::clicked, this, [this] { SetEntrustPanelShown(false); });
+    connect(btnExpandEntrust, &QToolButton::clicked, this, [this] { SetEntrustPanelShown(true); });
+    // Dragged while the lower panel is closed: it stays closed until "展开菜单栏".
+    connect(splMain, &QSplitter::splitterMoved, this, [this] {
+        if (lowerClosed_)
+            splMain->setSizes({splMain->height(), 0});
+    });
     // A ticket squeezed to 470 pixels or less springs back to 520; the positions take the rest.
     connect(splUnitStock, &QSplitter::splitterMoved, this, [this] {
         const QList<int> sizes = splUnitStock->sizes();
+        if (entrustClosed_) {
+            splUnitStock->setSizes({splUnitStock->width(), 0});
+            return;
+        }
         if (sizes.size() == 2 && sizes[1] <= 470) {
             const int total = sizes[0] + sizes[1];
             splUnitStock->setSizes({std::max(0, total - 520), std::min(total, 520)});
@@ -1074,6 +1159,58 @@ void TfrmLoanManageNewMore::LoadMonitorParams()
     } catch (const KwError& e) {
         WriteDebugLog(QStringLiteral("新监控平仓，读取监控参数出错：") + e.message());
     }
+    LoadPriceRules();
+    LoadSoundSettings();
+}
+
+void TfrmLoanManageNewMore::LoadPriceRules()
+{
+    priceRules_.clear();
+    try {
+        TKWQuery q;
+        q.SetSQLText(QStringLiteral("SELECT * FROM tloanpriceset t where l_company_no = ") +
+                     QString::number(companyNo_.toInt()));
+        q.Open();
+        const auto text = [&q](const char* Column) {
+            TKwField* f = q.FindField(QLatin1String(Column));
+            return f ? f->AsString().trimmed() : QString();
+        };
+        for (q.First(); !q.Eof(); q.Next())
+            priceRules_.push_back({text("c_market_no"), text("c_asset_class"), text("c_entrust_direction"),
+                                   text("c_price_type"), text("c_price_type2")});
+    } catch (const KwError& e) {
+        WriteDebugLog(QStringLiteral("新监控平仓，读取平仓价格设置出错：") + e.message());
+    }
+}
+
+void TfrmLoanManageNewMore::LoadSoundSettings()
+{
+    soundWarn_ = OperatorSetting(QStringLiteral("LoanMonitor"), QStringLiteral("SoundWarn")).trimmed() == QLatin1String("1");
+    soundFile_ = OperatorSetting(QStringLiteral("LoanMonitor"), QStringLiteral("SoundFile")).trimmed();
+}
+
+void TfrmLoanManageNewMore::MarkSoundPending()
+{
+    TKwDataSet* q = kwqryAsset;
+    if (!soundWarn_ || soundFile_.isEmpty() || !q->Active() || !QFileInfo::exists(soundFile_))
+        return;
+    TKwField* status = q->FindField(QStringLiteral("C_ASSET_STATUS"));
+    if (!status)
+        return;
+    for (int r = 0; r < q->RecordCount() && !soundPending_; ++r) {
+        const QString s = q->TextAt(r, status->Index()).trimmed();
+        soundPending_ = !s.isEmpty() && s != QLatin1String("0");
+    }
+}
+
+void TfrmLoanManageNewMore::PlayAlarm()
+{
+    ++alarmsPlayed_;
+    if (!sound_)
+        sound_ = new QSoundEffect(this);
+    // Asynchronous: the timer's query goes on while it plays; without a sound device it is silent.
+    sound_->setSource(QUrl::fromLocalFile(soundFile_));
+    sound_->play();
 }
 
 // ---- loading --------------------------------------------------------------------------------
@@ -1133,6 +1270,8 @@ bool TfrmLoanManageNewMore::event(QEvent* e)
         const int what = static_cast<TPaneMessage*>(e)->WParam;
         if (what == loanmsg::LoadEnded)
             EndLoading();
+        else if (what == loanmsg::CloseOutEnded)
+            CloseOutWorkerEnded();
         // Withdrawal (1) and close-out (2) workers report here once they run in this window.
         return true;
     }
@@ -1152,6 +1291,7 @@ void TfrmLoanManageNewMore::RunQuery()
             FirstGenerationPass();
         else
             StatusPass();
+        MarkSoundPending();
         MessagePass();
     } catch (const std::exception& e) {
         ShowMessageBox((FirstGeneration() ? QString()
@@ -1562,15 +1702,18 @@ void TfrmLoanManageNewMore::tmrIntervalTimer()
 {
     if (mouseHeld_)
         return;
-    if (firstQueryPending_)
-        return;
-    if (Newest()) {
-        btnRefresh->click();
-        return;
+    soundPending_ = false;
+    if (!firstQueryPending_) {
+        if (Newest()) {
+            btnRefresh->click();
+        } else {
+            tmrInterval->stop();
+            btnRefresh->click();
+            tmrInterval->start();
+        }
     }
-    tmrInterval->stop();
-    btnRefresh->click();
-    tmrInterval->start();
+    if (soundPending_)
+        PlayAlarm();
 }
 
 void TfrmLoanManageNewMore::actRefreshExecute()
@@ -1586,6 +1729,54 @@ void TfrmLoanManageNewMore::actRefreshExecute()
         DealPane->ClickRefresh();
 }
 
+void TfrmLoanManageNewMore::btnCollapseClick()
+{
+    if (lowerClosed_)
+        return;
+    lowerClosed_ = true;
+    lowerHeight_ = pnlLower->height();
+    pgcBottom->hide();
+    pnlLower->setMinimumHeight(0);
+    splMain->setSizes({splMain->height(), 0});
+    btnCollapse->hide();
+    btnExpand->show();
+}
+
+void TfrmLoanManageNewMore::btnExpandClick()
+{
+    if (!lowerClosed_)
+        return;
+    lowerClosed_ = false;
+    pgcBottom->show();
+    pnlLower->setMinimumHeight(235);
+    const int lower = std::max(235, lowerHeight_);
+    splMain->setSizes({std::max(0, splMain->height() - splMain->handleWidth() - lower), lower});
+    btnExpand->hide();
+    btnCollapse->show();
+}
+
+void TfrmLoanManageNewMore::SetEntrustPanelShown(bool Shown)
+{
+    if (Shown == !entrustClosed_)
+        return;
+    entrustClosed_ = !Shown;
+    // What the panel holds goes, the panel stays at no width beside the handle.
+    const QList<QWidget*> inside = pnlEntrustForm->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    if (!Shown) {
+        entrustWidth_ = pnlEntrustForm->width();
+        for (QWidget* c : inside)
+            c->hide();
+        splUnitStock->setSizes({splUnitStock->width(), 0});
+    } else {
+        for (QWidget* c : inside)
+            c->show();
+        const int width = std::max(entrustWidth_, 1);
+        splUnitStock->setSizes({std::max(0, splUnitStock->width() - splUnitStock->handleWidth() - width), width});
+    }
+    btnCloseEntrust->setVisible(Shown);
+    btnExpandEntrust->setVisible(!Shown);
+}
+
 void TfrmLoanManageNewMore::actCtrlAExecute()
 {
     if (!kwqryAsset->Active() || kwqryAsset->IsEmpty() || !DBGridEh1->isEnabled() || busy_)
@@ -1596,7 +1787,14 @@ void TfrmLoanManageNewMore::actCtrlAExecute()
 
 bool TfrmLoanManageNewMore::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == DBGridEh1->viewport()) {
+    if (btnHideCount && (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove)) {
+        if (watched == pnlTop)
+            btnHideCount->hide();
+        else if (std::find(std::begin(lblCount), std::end(lblCount), watched) != std::end(lblCount) &&
+                 static_cast<QWidget*>(watched)->isVisible())
+            btnHideCount->show();
+    }
+    if (DBGridEh1 && watched == DBGridEh1->viewport()) {
         if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
             mouseHeld_ = true;
         else if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)

@@ -20,9 +20,11 @@
 class QLabel;
 class QMenu;
 class QPushButton;
+class QSoundEffect;
 class QSplitter;
 class QTableView;
 class QTimer;
+class QToolButton;
 class TGridFooter;
 class TGridPrinter;
 class TKwCheckBox;
@@ -68,16 +70,18 @@ public:
     QWidget* pnlTop;
     QPushButton *btnSetParam, *btnRefresh, *btnAdvQuery, *btnMoreOpt;
     QPushButton *btnRemoveRight, *btnRecoverRight, *btnLimitBuy, *btnRecoverBuy, *btnFrozenOper, *btnProduceDrawEntrust,
-        *btnSendMessage;
+        *btnSendMessage, *btnProduceEntrust;
     // The first monitor's own buttons for what "更多..." holds in the others.
     QPushButton *btnPrint = nullptr, *btnExport = nullptr, *btnFieldSelect = nullptr;
     // The counter line of the last message pass, lbl1 to lbl7.
     QLabel* lblCount[7];
+    // Shown while the mouse is over the counter line; a click hides the line until the next pass.
+    QToolButton* btnHideCount = nullptr;
     QMenu* pmMoreOpt;
     // The grid's popup: rights, deal flags and "处理清空".
-    QMenu* pmGrid;
+    QMenu* pmChange;
     QAction *mniSendgMsg = nullptr, *mniRemoveRight, *mniRecoverRight, *mniDoDeal = nullptr, *mniDoDeal1 = nullptr,
-            *pmClear = nullptr;
+            *pmClear = nullptr, *mniProduceEntrust = nullptr;
     // A box the window's kind does not have stays nullptr.
     TKwCheckBox *chkNormal = nullptr, *chkWarning = nullptr, *chkStop = nullptr, *chkHolding1 = nullptr,
                 *chkHolding0 = nullptr, *chkC_OPFUNDRIGHT = nullptr, *chkgruop1 = nullptr, *chkgroup0 = nullptr,
@@ -86,13 +90,15 @@ public:
                 *chkLoan0 = nullptr;
     TKWQuery* kwqryAsset;
     TKwDataSetModel* assetModel;
-    QTableView* DBGridEh1;
+    QTableView* DBGridEh1 = nullptr;
     QSplitter* splMain;
     QWidget* pnlLower;
     TPageControl* pgcBottom;
     TTabSheet *tsUnitStock, *tsEntrust, *tsRealDeal, *tsHq, *tsGroupDetail;
     QSplitter* splUnitStock;
     QWidget *pnlUnitStock, *pnlEntrustForm;
+    // On the splitters: the lower panel hidden and shown, the ticket beside the positions too.
+    QToolButton *btnCollapse, *btnExpand, *btnCloseEntrust, *btnExpandEntrust;
     TKWQuery* qryGroupDetail = nullptr;
     TKwDataSetModel* groupModel = nullptr;
     QTableView* grdGroupDetail = nullptr;
@@ -145,6 +151,10 @@ public:
     void tmrScrollTimer();
     void actRefreshExecute();
     void actCtrlAExecute();
+    void btnCollapseClick();
+    void btnExpandClick();
+    // The ticket panel beside the positions hidden (its width kept) or given its width back.
+    void SetEntrustPanelShown(bool Shown);
     // Takes away (Freeze) or gives back right "2" of the selected units' trade operators.
     void ChangeUnitRights(bool Freeze);
     // toperator.c_stock_opright of the selected trade operators: "1" limits their buying.
@@ -160,6 +170,12 @@ public:
     void btnSendMessageClick();
     // After the status pass: the automatic messages due, queued for at most five senders.
     void MessagePass();
+    // The alarm: on with "LoanMonitor"/"SoundWarn", its .wav from "SoundFile"; a status pass that
+    // finds a unit at a line leaves it pending, and only a timer's query plays it.
+    bool SoundWarn() const { return soundWarn_; }
+    QString SoundFile() const { return soundFile_; }
+    bool SoundPending() const { return soundPending_; }
+    int AlarmsPlayed() const { return alarmsPlayed_; }
     bool AutoRefresh() const { return autoRefresh_; }
     bool AutoSendMsg() const { return autoSendMsg_; }
     bool ConfirmMsg() const { return confirmMsg_; }
@@ -171,6 +187,18 @@ public:
     struct TSenders;
     // A close-out or withdrawal under way: a second one does not start.
     bool RunActive() const { return runActive_; }
+    // "一键平仓": the selected units' available positions sold at their rules' prices, confirmed,
+    // then sent by W workers of B records each; the results are listed and handed to the panes.
+    void btnProduceEntrustClick();
+    // The state a close-out shares with its workers.
+    struct TCloseOutRun;
+    // The service calls of the last close-out.
+    int CloseOutCalls() const;
+    // A rule of tloanpriceset: by market, asset class and direction, the price type and quote.
+    struct TPriceRule {
+        QString Market, AssetClass, Direction, PriceType, Quote;
+    };
+    const std::vector<TPriceRule>& PriceRules() const { return priceRules_; }
 
 protected:
     TfrmLoanManageNewMore(TLoanWindowKind Kind, QWidget* owner);
@@ -194,6 +222,15 @@ private:
     void LayColumns();
     void FollowLeafUnit();
     void FirstGenerationPass();
+    void LoadSoundSettings();
+    void LoadPriceRules();
+    void CloseOutWorkerEnded();
+    // The workers of a close-out still sending keep the window until they are done.
+    void WaitForCloseOut();
+    void ReportCloseOut();
+    void EndRun();
+    void MarkSoundPending();
+    void PlayAlarm();
     bool Newest() const { return kind_ == TLoanWindowKind::Newest; }
     bool UnitLevel() const { return kind_ == TLoanWindowKind::UnitLevel; }
     bool FirstGeneration() const { return kind_ == TLoanWindowKind::FirstGeneration; }
@@ -211,6 +248,9 @@ private:
     bool shown_ = false;
     bool laid_ = false;
     bool gridHadFocus_ = false;
+    // The heights and widths the panels had when their buttons hid them.
+    bool lowerClosed_ = false, entrustClosed_ = false;
+    int lowerHeight_ = 255, entrustWidth_ = 520;
     int keptTop_ = -1, keptRow_ = -1;
     QString curAsset_, curBorrower_, curOperator_;
     QString positionKey_;
@@ -226,6 +266,14 @@ private:
     bool autoRemoveRight_ = false, autoSendMsg_ = false, autoEntrust_ = false, confirmMsg_ = false;
     std::unique_ptr<TEntrustWithdrawService> withdraw_;
     bool runActive_ = false;
+    std::vector<TPriceRule> priceRules_;
+    std::shared_ptr<TCloseOutRun> closeOut_;
+    int workersLeft_ = 0;
+    bool soundWarn_ = false, soundPending_ = false;
+    QString soundFile_;
+    int alarmsPlayed_ = 0;
+    // Made at the first alarm: no window without one touches the audio devices.
+    QSoundEffect* sound_ = nullptr;
     bool waitCursor_ = false;
 };
 

@@ -387,6 +387,35 @@ void LoanNoticeTexts(const QString& Status, const QString& WarnType, const QStri
     }
 }
 
+double LoanCloseOutPrice(const QString& Quote, const TLoanQuote& Q, double DownLimit, double UpLimit)
+{
+    const QString c = Quote.trimmed();
+    if (c == QLatin1String("2"))
+        return Q.Bid1;
+    if (c == QLatin1String("3"))
+        return Q.Ask1;
+    if (c == QLatin1String("4"))
+        return Q.Bid3;
+    if (c == QLatin1String("5"))
+        return Q.Ask3;
+    if (c == QLatin1String("6"))
+        return Q.Bid5;
+    if (c == QLatin1String("7"))
+        return Q.Ask5;
+    if (c == QLatin1String("8"))
+        return DownLimit;
+    if (c == QLatin1String("9"))
+        return UpLimit;
+    return Q.Last;
+}
+
+double LoanCloseOutValue(double Amount, double Price, bool Bond, const QString& InterestFlag, double Interest)
+{
+    if (Bond && InterestFlag.trimmed() == QLatin1String("1"))
+        return Amount * Price * (1 + Interest);
+    return Amount * Price;
+}
+
 QStringList LoanCounterTexts(const QString& Time, int Warnings, int Stops)
 {
     return {QLatin1Char('[') + Time + QStringLiteral("]当前["),

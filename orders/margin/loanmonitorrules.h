@@ -143,6 +143,16 @@ private:
     QHash<int, qint64> last_;
 };
 
+// The close-out's price of a position by the rule's quote code ("1" last, "2"/"3" bid 1 / ask 1,
+// "4"/"5" the third, "6"/"7" the fifth, "8"/"9" the security's lower and upper limit, any other
+// the last price).
+struct TLoanQuote {
+    double Last = 0, Bid1 = 0, Ask1 = 0, Bid3 = 0, Ask3 = 0, Bid5 = 0, Ask5 = 0;
+};
+double LoanCloseOutPrice(const QString& Quote, const TLoanQuote& Q, double DownLimit, double UpLimit);
+// The amount's value at the price; a bond traded with accrued interest ("1") adds its interest.
+double LoanCloseOutValue(double Amount, double Price, bool Bond, const QString& InterestFlag, double Interest);
+
 // "#,##0.00".
 QString LoanAmountText(double Value);
 // The notice of a unit at a line: "剩余可用保证金" for warn type "2", else "总资产", with the value

@@ -985,7 +985,14 @@ void TypeDate(QDateTimeEdit* edit, const QDate& date)
 
 void HideLastShownColumn(Desk& desk, QAbstractButton* chooser, QAbstractItemView* grid)
 {
-    ASSERT_TRUE(chooser && grid);
+    ASSERT_TRUE(chooser);
+    HideLastShownColumn(
+        desk, [chooser] { QTest::mouseClick(chooser, Qt::LeftButton); }, grid);
+}
+
+void HideLastShownColumn(Desk& desk, const std::function<void()>& open, QAbstractItemView* grid)
+{
+    ASSERT_TRUE(grid);
     QString title;
     bool done = false;
     testing_support::WhenModalNamed(
@@ -1009,7 +1016,7 @@ void HideLastShownColumn(Desk& desk, QAbstractButton* chooser, QAbstractItemView
             done = true;
         },
         kStepMs);
-    QTest::mouseClick(chooser, Qt::LeftButton);
+    open();
     ASSERT_TRUE(desk.WaitFor([&] { return done && !QApplication::activeModalWidget(); }, kStepMs, "the column chooser"));
     QHeaderView* header = nullptr;
     if (auto* table = qobject_cast<QTableView*>(grid))

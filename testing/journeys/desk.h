@@ -165,6 +165,8 @@ bool OpenBatchRows(QWidget* page);
 // "字段选择" as a user works it: the button opens the column chooser, the last shown column is
 // switched off by a click on its "是否可见" cell and "确定"; checks that the grid hides it.
 void HideLastShownColumn(Desk& desk, QAbstractButton* chooser, QAbstractItemView* grid);
+// The same, the chooser opened some other way (a menu's item).
+void HideLastShownColumn(Desk& desk, const std::function<void()>& open, QAbstractItemView* grid);
 // The line edit of a named field: its "edtValue" where it has one (the value boxes), else its
 // first; null when the form has no such field.
 QLineEdit* ValueOf(QWidget* form, const char* name);

@@ -3,7 +3,10 @@
 // warnings; "高级查询" narrows the list by a unit's name; "参数定制" adds a close-out rule and saves it, and the dialog
 // opened again lists it. Then, on the stop unit, she takes lina's right "2", limits her buying,
 // marks the borrower handled from the grid's popup, withdraws lina's open entrust there and
-// freezes lina.
+// freezes lina. Last, the window's other dialogs: "信息发送" from "发送通知", the column chooser,
+// the print preview and the export of "更多...", the sound file of "参数定制"; the borrower's units
+// under "汇总明细", the keys and the splitters' buttons.
+#include "framework/ui/forms/workbook.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
@@ -11,13 +14,22 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPageLayout>
+#include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -72,9 +84,24 @@ void ChooseFromRowPopup(Desk& desk, QWidget* window, QTableView* grid, const QSt
     ASSERT_TRUE(top->windowHandle());
     const QPoint cell = grid->viewport()->mapTo(top, grid->visualRect(at).center());
     QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, cell);
-    auto* menu = window->findChild<QMenu*>(QStringLiteral("pmGrid"));
+    auto* menu = window->findChild<QMenu*>(QStringLiteral("pmChange"));
     ASSERT_TRUE(menu);
     ASSERT_TRUE(desk.WaitFor([&] { return menu->isVisible(); }, kStepMs, "the grid's popup"));
+    QAction* chosen = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == item)
+            chosen = a;
+    ASSERT_TRUE(chosen) << item.toStdString();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+}
+
+// "更多..." dropped below its button, then its item.
+void ChooseMoreItem(Desk& desk, QWidget* window, const QString& item)
+{
+    QTest::mouseClick(Child<QPushButton>(window, "btnMoreOpt"), Qt::LeftButton);
+    auto* menu = window->findChild<QMenu*>(QStringLiteral("pmMoreOpt"));
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(desk.WaitFor([&] { return menu->isVisible(); }, kStepMs, "更多..."));
     QAction* chosen = nullptr;
     for (QAction* a : menu->actions())
         if (a->text() == item)
@@ -293,6 +320,253 @@ TEST(LoanMonitorJourney, WangfangWatchesTheLinesAndKeepsACloseOutRule)
                                              "and c_price_type2 = '1' and l_operator_no = 4")),
                       1)
                 << "the rule kept, in wangfang's name";
+        });
+}
+
+TEST(LoanMonitorJourney, WangfangNotifiesLinaPrintsExportsAndLaysOutTheWindow)
+{
+    journeys::RunJourney(
+        DemoOperator("wangfang"),
+        [](Desk& desk) {
+            desk.OpenFromSideBar(QStringLiteral("风险管理"), QStringLiteral("新监控平仓"));
+            QWidget* w = desk.WaitForWindow(QStringLiteral("新监控平仓"), 0);
+            ASSERT_TRUE(w);
+            auto* grid = Child<QTableView>(w, "DBGridEh1");
+            ASSERT_TRUE(grid);
+            const QString stop = QStringLiteral("成长先锋-融资四号");
+            ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, stop); }, kStepMs, "the stop unit"));
+
+            // "发送通知" on the stop unit: "信息发送" for lina with its notice; "发送".
+            ASSERT_TRUE(journeys::ClickRowShowing(grid, stop));
+            QString title, content, receivers;
+            QStringList seen;
+            testing_support::WhenModalNamed(
+                QStringLiteral("frmSendMsg"),
+                [&](QWidget* dialog) {
+                    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("信息发送"));
+                    title = Child<QComboBox>(dialog, "cbbTitle")->currentText();
+                    content = Child<QPlainTextEdit>(dialog, "mmoContent")->toPlainText();
+                    testing_support::AnswerBoxes(&seen, 1, dialog);
+                    QTest::mouseClick(Child<QPushButton>(dialog, "btnSend"), Qt::LeftButton);
+                },
+                kStepMs);
+            QTest::mouseClick(Child<QPushButton>(w, "btnSendMessage"), Qt::LeftButton);
+            ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 1 && !QApplication::activeModalWidget(); }, kStepMs,
+                                     "the notice sent"));
+            EXPECT_EQ(title, QStringLiteral("单元[") + stop + QStringLiteral("]需要止损"));
+            EXPECT_TRUE(content.contains(QStringLiteral("]到达止损值[900,000.00]"))) << content.toStdString();
+            EXPECT_EQ(seen, QStringList({QStringLiteral("发送成功")}));
+
+            // 陈刚's summary row: "汇总明细" lists his watched units.
+            ASSERT_TRUE(journeys::ClickRowShowing(grid, QStringLiteral("汇总")));
+            ASSERT_TRUE(desk.WaitFor([&] { return journeys::HasTab(w, QStringLiteral("汇总明细")); }, kStepMs,
+                                     "the group detail's tab"));
+            ASSERT_TRUE(journeys::ClickTab(w, QStringLiteral("汇总明细")));
+            auto* group = Child<QTableView>(w, "grdGroupDetail");
+            ASSERT_TRUE(group);
+            EXPECT_TRUE(desk.WaitFor(
+                [&] {
+                    return journeys::GridShows(group, QStringLiteral("成长先锋-融资五号")) &&
+                           journeys::GridShows(group, QStringLiteral("成长先锋-融资七号"));
+                },
+                kStepMs, "陈刚's units"));
+            // A unit's row again: the tab goes, "持仓明细" is in front; F5 reloads the positions.
+            ASSERT_TRUE(journeys::ClickRowShowing(grid, stop));
+            ASSERT_TRUE(desk.WaitFor([&] { return !journeys::HasTab(w, QStringLiteral("汇总明细")); }, kStepMs,
+                                     "the group detail's tab gone"));
+            auto* positions = w->findChild<QWidget*>(QStringLiteral("frmUnitStockForLoanManage"));
+            ASSERT_TRUE(positions);
+            auto* held = Child<QTableView>(positions, "grdMain");
+            ASSERT_TRUE(held);
+            ASSERT_TRUE(desk.WaitFor([&] { return held->isVisible() && held->model()->rowCount() > 0; }, kStepMs,
+                                     "lina's positions"));
+            QTest::keyClick(held, Qt::Key_F5);
+            EXPECT_TRUE(desk.WaitFor([&] { return held->model()->rowCount() > 0; }, kStepMs, "the positions reloaded"));
+
+            // Ctrl+A on the list selects every unit.
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+            EXPECT_EQ(grid->selectionModel()->selectedRows().size(), grid->model()->rowCount());
+
+            // The splitter's buttons: the list takes the whole window, then the lower tabs come back.
+            auto* collapse = Child<QToolButton>(w, "btnCollapse");
+            auto* expand = Child<QToolButton>(w, "btnExpand");
+            ASSERT_TRUE(collapse && expand);
+            auto* lower = w->findChild<QWidget*>(QStringLiteral("pgcBottom"));
+            ASSERT_TRUE(lower);
+            QTest::mouseClick(collapse, Qt::LeftButton);
+            EXPECT_TRUE(
+                desk.WaitFor([&] { return !lower->isVisible() && expand->isVisible(); }, kStepMs, "the tabs closed"));
+            QTest::mouseClick(expand, Qt::LeftButton);
+            EXPECT_TRUE(desk.WaitFor([&] { return lower->isVisible() && collapse->isVisible(); }, kStepMs, "the tabs back"));
+            // The arrows beside the positions hide the ticket and bring it back.
+            auto* ticketPanel = w->findChild<QWidget*>(QStringLiteral("pnlEntrustForm"));
+            ASSERT_TRUE(ticketPanel);
+            const int ticketWidth = ticketPanel->width();
+            QTest::mouseClick(Child<QToolButton>(w, "btnCloseEntrust"), Qt::LeftButton);
+            EXPECT_TRUE(desk.WaitFor([&] { return ticketPanel->width() == 0; }, kStepMs, "the ticket hidden"));
+            QTest::mouseClick(Child<QToolButton>(w, "btnExpandEntrust"), Qt::LeftButton);
+            EXPECT_TRUE(desk.WaitFor([&] { return ticketPanel->width() == ticketWidth; }, kStepMs, "the ticket back"));
+
+            // "更多..." → "字段选择": a column switched off.
+            journeys::HideLastShownColumn(
+                desk, [&] { ChooseMoreItem(desk, w, QStringLiteral("字段选择")); }, grid);
+
+            // "打印": the landscape preview, closed.
+            QString previewed;
+            testing_support::WhenModal(
+                [&](QWidget* dialog) {
+                    previewed = dialog->windowTitle();
+                    if (auto* preview = qobject_cast<QPrintPreviewDialog*>(dialog)) {
+                        EXPECT_EQ(preview->printer()->pageLayout().orientation(), QPageLayout::Landscape);
+                    }
+                    static_cast<QDialog*>(dialog)->reject();
+                },
+                nullptr, kStepMs);
+            ChooseMoreItem(desk, w, QStringLiteral("打印"));
+            ASSERT_TRUE(desk.WaitFor([&] { return !previewed.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                     "the print preview"));
+            EXPECT_EQ(previewed, QStringLiteral("打印预览"));
+
+            // "导出": the list in the workbook named in the save dialog.
+            QTemporaryDir folder;
+            ASSERT_TRUE(folder.isValid());
+            const QString book = folder.filePath(QStringLiteral("loans.xlsx"));
+            bool saved = false;
+            testing_support::WhenModalNamed(
+                QStringLiteral("ExportDialog"),
+                [&](QWidget* dialog) {
+                    static_cast<QFileDialog*>(dialog)->selectFile(book);
+                    static_cast<QDialog*>(dialog)->accept();
+                    saved = true;
+                },
+                kStepMs);
+            ChooseMoreItem(desk, w, QStringLiteral("导出"));
+            ASSERT_TRUE(desk.WaitFor([&] { return saved && QFileInfo::exists(book); }, kStepMs, "the exported workbook"));
+            const std::vector<TWorkbookSheet> sheets = ReadWorkbook(book);
+            ASSERT_FALSE(sheets.empty());
+            bool listed = false;
+            for (const QStringList& row : sheets[0].Rows)
+                listed = listed || row.contains(stop);
+            EXPECT_TRUE(listed) << "the workbook holds the stop unit";
+
+            // "更多..." → "处理清空": every borrower of the company unhandled (郑强 was handled).
+            seen.clear();
+            testing_support::AnswerBoxes(&seen, 2);
+            ChooseMoreItem(desk, w, QStringLiteral("处理清空"));
+            ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 2; }, kStepMs, "the deal flags cleared"));
+            EXPECT_EQ(seen, QStringList({QStringLiteral("确认清除公司所有借款人的处理标志？"),
+                                         QStringLiteral("更新处理标志成功！")}));
+
+            // "参数定制": "..." chooses the alarm's sound file; "取消" keeps nothing.
+            const QString sound = folder.filePath(QStringLiteral("alarm.wav"));
+            {
+                QFile file(sound);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            }
+            QString chosen;
+            bool closed = false;
+            testing_support::WhenModalNamed(
+                QStringLiteral("frmPriceSetParam"),
+                [&](QWidget* dialog) {
+                    testing_support::WhenModal(
+                        [&](QWidget* files) {
+                            auto* picker = qobject_cast<QFileDialog*>(files);
+                            ASSERT_TRUE(picker);
+                            picker->selectFile(sound);
+                            QMetaObject::invokeMethod(picker, "accept", Qt::QueuedConnection);
+                        },
+                        dialog, kStepMs);
+                    QTest::mouseClick(Child<QPushButton>(dialog, "btnFile"), Qt::LeftButton);
+                    chosen = Child<QLineEdit>(dialog, "edtFilePath")->text();
+                    QTest::mouseClick(Child<QPushButton>(dialog, "btnBtnNo"), Qt::LeftButton);
+                    closed = true;
+                },
+                kStepMs);
+            QTest::mouseClick(Child<QPushButton>(w, "btnSetParam"), Qt::LeftButton);
+            ASSERT_TRUE(desk.WaitFor([&] { return closed && !QApplication::activeModalWidget(); }, kStepMs,
+                                     "the parameters closed"));
+            EXPECT_EQ(QFileInfo(chosen), QFileInfo(sound));
+            ASSERT_TRUE(desk.CloseWithTab(QStringLiteral("新监控平仓")));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.exec(QStringLiteral("update tloanborrower set c_deal_flag = c_deal_flag where l_company_no = 1 "
+                                             "and c_deal_flag = '1'")),
+                      0)
+                << "no borrower of the company left handled";
+        });
+}
+
+// "一键平仓" on the stop unit: lina's 浦发银行 sold as a close-out in wangfang's name after "委托确认",
+// listed on "平仓委托"; the market fills it onto "平仓成交".
+TEST(LoanMonitorJourney, WangfangClosesOutTheStopUnit)
+{
+    journeys::RunJourney(
+        DemoOperator("wangfang"),
+        [](Desk& desk) {
+            desk.OpenFromSideBar(QStringLiteral("风险管理"), QStringLiteral("新监控平仓"));
+            QWidget* w = desk.WaitForWindow(QStringLiteral("新监控平仓"), 0);
+            ASSERT_TRUE(w);
+            auto* grid = Child<QTableView>(w, "DBGridEh1");
+            ASSERT_TRUE(grid);
+            const QString stop = QStringLiteral("成长先锋-融资四号");
+            ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, stop); }, kStepMs, "the stop unit"));
+            ASSERT_TRUE(journeys::ClickRowShowing(grid, stop));
+            QString confirmed, caption, summary;
+            testing_support::WhenModalNamed(
+                QStringLiteral("FrmEntrustConfirm"),
+                [&](QWidget* box) {
+                    confirmed = testing_support::BoxText(box);
+                    testing_support::WhenModalNamed(
+                        QStringLiteral("frmErrorDlg"),
+                        [&](QWidget* done) {
+                            caption = done->windowTitle();
+                            summary = testing_support::BoxText(done);
+                            QTest::mouseClick(Child<QPushButton>(done, "btnEnter"), Qt::LeftButton);
+                        },
+                        kStepMs, box);
+                    QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+                },
+                kStepMs);
+            QTest::mouseClick(Child<QPushButton>(w, "btnProduceEntrust"), Qt::LeftButton);
+            ASSERT_TRUE(desk.WaitFor([&] { return !caption.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                     "the close-out's result"));
+            EXPECT_TRUE(confirmed.contains(QStringLiteral("浦发银行"))) << confirmed.toStdString();
+            EXPECT_EQ(caption, QStringLiteral("委托成功"));
+            EXPECT_TRUE(summary.contains(QStringLiteral("共1条委托成功"))) << summary.toStdString();
+
+            // A page lists the text when one of its views shows it.
+            const auto listed = [](QWidget* page, const QString& text) {
+                for (QAbstractItemView* v : page->findChildren<QAbstractItemView*>())
+                    if (v->isVisible() && v->model() && journeys::RowsShowing(v, text) > 0)
+                        return true;
+                return false;
+            };
+            ASSERT_TRUE(journeys::ClickTab(w, QStringLiteral("平仓委托")));
+            auto* entrustPage = w->findChild<QWidget*>(QStringLiteral("tsEntrust"));
+            ASSERT_TRUE(entrustPage);
+            EXPECT_TRUE(desk.WaitFor([&] { return listed(entrustPage, QStringLiteral("浦发银行")); }, kStepMs,
+                                     "the close-out on 平仓委托"));
+            desk.Admin({{"command", "match"}, {"mode", "immediate"}});
+            ASSERT_TRUE(journeys::ClickTab(w, QStringLiteral("平仓成交")));
+            auto* dealPage = w->findChild<QWidget*>(QStringLiteral("tsRealDeal"));
+            ASSERT_TRUE(dealPage);
+            EXPECT_TRUE(desk.WaitFor(
+                [&] {
+                    if (listed(dealPage, QStringLiteral("浦发银行")))
+                        return true;
+                    QTest::keyClick(dealPage, Qt::Key_F5);
+                    return false;
+                },
+                kStepMs, "its fill on 平仓成交"));
+            ASSERT_TRUE(desk.CloseWithTab(QStringLiteral("新监控平仓")));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.exec(QStringLiteral("update tentrusts set l_entrust_time = l_entrust_time where l_asset_id = 704 "
+                                             "and c_launch_flag = 'O' and l_operator_no = 4 and c_entrust_direction = '2' "
+                                             "and l_entrust_amount = 100000")),
+                      1)
+                << "the close-out in wangfang's name";
         });
 }
 

@@ -8,11 +8,13 @@
 #include "orders/services/views/formunitstockviewleaf.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/progdir.h"
 #include "orders/margin/frmloanmanageqry.h"
 #include "orders/services/views/formunitstockforloanmanage.h"
 #include "orders/margin/frmpricesetparam.h"
 #include "orders/margin/loanmonitorrules.h"
+#include "orders/desk/usingleentrustframe.h"
 
 #include "framework/data/common/exportdef.h"
 #include "framework/data/middleware/bizpacket2impl.h"
@@ -32,8 +34,11 @@
 #include <QFont>
 #include <QMouseEvent>
 #include <QSplitter>
+#include <QSoundEffect>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -414,6 +419,17 @@ TEST_F(LoanDesk, SelectionsExpandSummaryRowsToTheirUnits)
     EXPECT_EQ(borrowers, QStringList({QStringLiteral("5|陈刚")})) << "borrowers are never expanded";
 }
 
+// A splitter's handle dragged by the mouse.
+void Drag(QSplitterHandle* Handle, const QPoint& By)
+{
+    const QPoint from = Handle->rect().center();
+    QTest::mousePress(Handle, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from + By), Handle->mapToGlobal(QPointF(from + By)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Handle, &move);
+    QTest::mouseRelease(Handle, Qt::LeftButton, {}, from + By);
+}
+
 // The ticket beside the positions springs back to 520 pixels when dragged to 470 or less.
 TEST_F(LoanDesk, TheTicketPanelKeepsItsWidth)
 {
@@ -425,13 +441,128 @@ TEST_F(LoanDesk, TheTicketPanelKeepsItsWidth)
     ASSERT_TRUE(handle);
     const int total = w.splUnitStock->sizes().value(0) + w.splUnitStock->sizes().value(1);
     ASSERT_GT(total, 800);
-    const QPoint from = handle->rect().center();
-    QTest::mousePress(handle, Qt::LeftButton, {}, from);
-    QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(total, 0)),
-                     handle->mapToGlobal(QPointF(from + QPoint(total, 0))), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(handle, &move);
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, from + QPoint(total, 0));
+    Drag(handle, QPoint(total, 0));
     EXPECT_EQ(w.splUnitStock->sizes().value(1), 520);
+}
+
+// "关闭菜单栏" gives the list the whole height and "展开菜单栏" the split the user had; a drag
+// leaves the lower panel 235 pixels at least. The arrows on the positions' splitter hide the
+// ticket and give its width back. Each hiding button's partner stays on its handle.
+TEST_F(LoanDesk, TheSplitterButtonsCloseAndReopenThePanels)
+{
+    TfrmLoanManageNewMore w;
+    w.resize(1400, 900);
+    w.show();
+    QCoreApplication::processEvents();
+    const int height = w.splMain->sizes().value(0) + w.splMain->sizes().value(1);
+    EXPECT_EQ(w.splMain->sizes().value(1), 255) << "the lower panel's first height";
+    Drag(w.splMain->handle(1), QPoint(0, -145));
+    const QList<int> chosen = w.splMain->sizes();
+    ASSERT_EQ(chosen.value(1), 400);
+    ASSERT_TRUE(w.btnCollapse->isVisible());
+    EXPECT_FALSE(w.btnExpand->isVisible());
+
+    QTest::mouseClick(w.btnCollapse, Qt::LeftButton);
+    EXPECT_FALSE(w.pgcBottom->isVisible());
+    EXPECT_EQ(w.splMain->sizes(), QList<int>({height, 0}));
+    EXPECT_TRUE(w.btnExpand->isVisible()) << "on the handle at the bottom";
+    EXPECT_FALSE(w.btnCollapse->isVisible());
+    Drag(w.splMain->handle(1), QPoint(0, -300));
+    EXPECT_EQ(w.splMain->sizes(), QList<int>({height, 0})) << "closed until opened again";
+
+    QTest::mouseClick(w.btnExpand, Qt::LeftButton);
+    EXPECT_TRUE(w.pgcBottom->isVisible());
+    EXPECT_EQ(w.splMain->sizes(), chosen);
+    EXPECT_TRUE(w.btnCollapse->isVisible());
+
+    Drag(w.splMain->handle(1), QPoint(0, 400));
+    EXPECT_EQ(w.splMain->sizes().value(1), 235);
+
+    w.pgcBottom->setCurrentWidget(w.tsUnitStock);
+    QCoreApplication::processEvents();
+    const int ticket = w.pnlEntrustForm->width();
+    ASSERT_GT(ticket, 100);
+    ASSERT_TRUE(w.btnCloseEntrust->isVisible());
+    QTest::mouseClick(w.btnCloseEntrust, Qt::LeftButton);
+    EXPECT_FALSE(w.Ticket->isVisible());
+    EXPECT_EQ(w.pnlUnitStock->width(), w.splUnitStock->width() - w.splUnitStock->handleWidth());
+    EXPECT_TRUE(w.btnExpandEntrust->isVisible());
+    QTest::mouseClick(w.btnExpandEntrust, Qt::LeftButton);
+    EXPECT_TRUE(w.Ticket->isVisible());
+    EXPECT_EQ(w.pnlEntrustForm->width(), ticket) << "back at the width it had";
+    EXPECT_FALSE(w.btnExpandEntrust->isVisible());
+}
+
+// A short silent .wav: 16-bit mono PCM at 8 kHz.
+void WriteWav(const QString& Path)
+{
+    const QByteArray samples(1600, '\0');
+    QByteArray wav;
+    const auto u32 = [&wav](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            wav.append(char((v >> (8 * i)) & 0xff));
+    };
+    const auto u16 = [&wav](quint16 v) {
+        wav.append(char(v & 0xff));
+        wav.append(char(v >> 8));
+    };
+    wav.append("RIFF");
+    u32(36 + quint32(samples.size()));
+    wav.append("WAVEfmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(8000);
+    u32(16000);
+    u16(2);
+    u16(16);
+    wav.append("data");
+    u32(quint32(samples.size()));
+    wav.append(samples);
+    QFile f(Path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(wav);
+}
+
+// The alarm follows the operator's two settings: the status pass of a query that finds units at
+// a line leaves it pending, the interval timer's query plays it, "查询" never does.
+TEST_F(LoanDesk, TheAlarmPlaysAfterTheTimersQueryOnly)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString wav = dir.filePath(QStringLiteral("alarm.wav"));
+    WriteWav(wav);
+    const struct {
+        const char* What;
+        const char* Warn;
+        bool File;
+        int Played;
+    } cases[] = {
+        {"on, its file there", "1", true, 1},
+        {"off", "0", true, 0},
+        {"on, its file gone", "1", false, 0},
+    };
+    for (const auto& c : cases) {
+        TMemStoreRef<IOperconfigure> config("Operconfigure");
+        ASSERT_TRUE(config.get());
+        config->WriteValue(QStringLiteral("LoanMonitor"), QStringLiteral("SoundWarn"), QLatin1String(c.Warn), nullptr);
+        config->WriteValue(QStringLiteral("LoanMonitor"), QStringLiteral("SoundFile"),
+                           c.File ? wav : dir.filePath(QStringLiteral("gone.wav")), nullptr);
+        TfrmLoanManageNewMore w;
+        w.show();
+        ASSERT_TRUE(w.kwqryAsset->Active()) << c.What << ": queried when opened";
+        ASSERT_FALSE(Shown(w).filter(QStringLiteral(":-2")).isEmpty()) << "a unit at the stop line";
+        EXPECT_EQ(w.AlarmsPlayed(), 0) << c.What << ": the opening's query plays nothing";
+        w.btnRefreshClick();
+        EXPECT_EQ(w.AlarmsPlayed(), 0) << c.What << ": neither does 查询";
+        w.tmrIntervalTimer();
+        EXPECT_EQ(w.AlarmsPlayed(), c.Played) << c.What;
+        auto* sound = w.findChild<QSoundEffect*>();
+        EXPECT_EQ(sound != nullptr, c.Played > 0) << c.What;
+        if (sound) {
+            EXPECT_EQ(sound->source(), QUrl::fromLocalFile(wav));
+        }
+    }
 }
 
 // More than 100 operators or units refuse OK with their text; 100 pass.

@@ -5,7 +5,10 @@
 
 #include "orders/margin/frmloanmanagenewmore.h"
 #include "orders/margin/loanmonitorrules.h"
+#include "orders/panes/formmainentrustquery.h"
 
+#include "backoffice/feed/quotedetailservices.h"
+#include "backoffice/feed/quotefeed.h"
 #include "client/executemanager.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/query/kwdatasetmodel.h"
@@ -19,11 +22,15 @@
 
 #include <QAbstractItemModel>
 #include <QItemSelectionModel>
+#include <QJsonObject>
+#include <QScopeGuard>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -301,6 +308,147 @@ TEST_F(LoanRights, WithdrawalTakesTheUnitsOpenEntrustsButTheCloseOuts)
     EXPECT_EQ(status(11603), QStringLiteral("4"));
 }
 
+// The rows of a list dialog and its summary line.
+struct TListed {
+    QString Title, Caption;
+    QStringList Rows;
+};
+TListed ListedIn(QWidget* Box)
+{
+    TListed out;
+    auto* dlg = qobject_cast<TfrmErrorDlg*>(Box);
+    if (!dlg)
+        return out;
+    out.Caption = dlg->windowTitle();
+    out.Title = dlg->lblSecTitle->text().isEmpty() ? dlg->lblTitle->text() : dlg->lblSecTitle->text();
+    for (int r = 0; r < dlg->cdsListMsg->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < dlg->cdsListMsg->columnCount(); ++c)
+            cells << dlg->cdsListMsg->index(r, c).data().toString();
+        out.Rows << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// The close-out's price by the rule's quote code, and a bond's value with its accrued interest.
+TEST(LoanRightsRules, CloseOutPricesAndValues)
+{
+    TLoanQuote q;
+    q.Last = 10;
+    q.Bid1 = 9.9;
+    q.Ask1 = 10.1;
+    q.Bid3 = 9.7;
+    q.Ask3 = 10.3;
+    q.Bid5 = 9.5;
+    q.Ask5 = 10.5;
+    const struct {
+        const char* Code;
+        double Price;
+    } prices[] = {{"1", 10},  {"2", 9.9},  {"3", 10.1}, {"4", 9.7}, {"5", 10.3},
+                  {"6", 9.5}, {"7", 10.5}, {"8", 9},    {"9", 11},  {"", 10}};
+    for (const auto& c : prices)
+        EXPECT_DOUBLE_EQ(LoanCloseOutPrice(QLatin1String(c.Code), q, 9, 11), c.Price) << c.Code;
+    EXPECT_DOUBLE_EQ(LoanCloseOutValue(1000, 101.5, true, QStringLiteral("1"), 0.02), 1000 * 101.5 * 1.02);
+    EXPECT_DOUBLE_EQ(LoanCloseOutValue(1000, 101.5, true, QStringLiteral("0"), 0.02), 101500);
+    EXPECT_DOUBLE_EQ(LoanCloseOutValue(1000, 7.9, false, QStringLiteral("1"), 0.02), 7900);
+}
+
+// "一键平仓" on the warning and the stop unit: their two positions sold at their rules' prices as
+// close-outs in wangfang's name, listed in "委托确认", sent by
+// batches of one (two calls), reported once; the traders' right 2 is taken first (automatic
+// removal on). Declined, nothing goes and nothing is frozen; a failed call shows its text.
+TEST_F(LoanRights, CloseOutSellsTheUnitsAvailablePositions)
+{
+    bo_.exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 70021"));
+    bo_.exec(QStringLiteral("insert or ignore into tsysparameter (l_serial_no, vc_value) values (70021, '1')"));
+    RefreshMemStore(QStringLiteral("tsysparameter"));
+    bo_.exec(QStringLiteral("update tloanparamset set c_auto_remove_right = '1' where l_company_no = 1"));
+    const auto count = [] {
+        return Scalar(QStringLiteral("select count(*) from tentrusts where c_launch_flag = 'O'")).toInt();
+    };
+    const int before = count();
+    // The quotes the close-out prices by, from a feed of its own.
+    QuoteFeedOptions o;
+    o.port = 0;
+    o.clock = FeedClockMode::Fixed;
+    o.minute = 60;
+    o.ticksPerSecond = 0;
+    o.securities = {{"1", "600000", QStringLiteral("浦发银行"), 7850, 100},
+                    {"1", "600036", QStringLiteral("招商银行"), 35000, 100}};
+    QuoteFeed feed(o);
+    feed.start();
+    InstallQuoteDetailServices(bo_.office(), feed);
+    feed.setQuote(QStringLiteral("1"), QStringLiteral("600000"),
+                  QJsonObject{{"last", 7900}, {"bid1", 7890}, {"ask1", 7910}});
+    feed.setQuote(QStringLiteral("1"), QStringLiteral("600036"),
+                  QJsonObject{{"last", 35100}, {"bid1", 35000}, {"ask1", 35200}});
+    const auto cleanup = qScopeGuard([&] {
+        bo_.services().remove(QStringLiteral("svc_gethq_detail"));
+        bo_.services().remove(QStringLiteral("svc_getQHhq_detail"));
+        bo_.services().remove(QStringLiteral("svc_getQHhq_simple"));
+        feed.stop();
+    });
+    TfrmLoanManageNewMore w;
+    w.show();
+    ASSERT_EQ(w.CloseOutBatch(), 1);
+    Select(w, {703, 704});
+    QString declined;
+    testing_support::WhenModal([&](QWidget* box) {
+        declined = box->objectName() + QLatin1Char(':') + testing_support::BoxText(box);
+        if (auto* cancel = box->findChild<QPushButton*>(QStringLiteral("btnCancel")))
+            cancel->click();
+        else
+            testing_support::CloseBox(box);
+    });
+    w.btnProduceEntrust->click();
+    EXPECT_EQ(declined.section(QLatin1Char(':'), 0, 0), QStringLiteral("frmErrorDlg")) << declined.toStdString();
+    EXPECT_FALSE(w.RunActive()) << "declined";
+    EXPECT_EQ(count(), before);
+    EXPECT_TRUE(Rights(704).contains(QLatin1Char('2'))) << "nothing frozen while declined";
+
+    TListed asked, result;
+    testing_support::WhenModalNamed(QStringLiteral("frmErrorDlg"), [&](QWidget* box) {
+        asked = ListedIn(box);
+        testing_support::WhenModalNamed(QStringLiteral("frmErrorDlg"), [&](QWidget* done) {
+            result = ListedIn(done);
+            testing_support::Child<QPushButton>(done, "btnEnter")->click();
+        });
+        testing_support::Child<QPushButton>(box, "btnEnter")->click();
+    });
+    w.btnProduceEntrust->click();
+    EXPECT_EQ(asked.Caption, QStringLiteral("委托确认"));
+    EXPECT_EQ(asked.Title, QStringLiteral("共2笔委托，买入0笔，卖出2笔。"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.RunActive() && !result.Caption.isEmpty(); }, 20000));
+    EXPECT_EQ(result.Caption, QStringLiteral("委托成功"));
+    EXPECT_EQ(result.Title, QStringLiteral("共2条委托成功"));
+    ASSERT_EQ(result.Rows.size(), 2);
+    EXPECT_EQ(w.CloseOutCalls(), 2) << "one record a call";
+    EXPECT_FALSE(Rights(704).contains(QLatin1Char('2'))) << "lina's right 2 taken first";
+    EXPECT_EQ(count(), before + 2);
+    EXPECT_EQ(
+        Scalar(QStringLiteral(
+            "select group_concat(l_asset_id || ':' || l_entrust_amount || ':' || "
+            "c_entrust_direction || ':' || l_operator_no || ':' || (en_entrust_price > 0), ',') "
+            "from (select * from tentrusts t where c_launch_flag = 'O' and l_asset_id in (703, 704) order by l_asset_id) t")),
+        QStringLiteral("703:4000:2:4:1,704:100000:2:4:1"));
+
+    // A failed call counts none of its batch: its text alone is shown, no result list.
+    bo_.office().failService(QStringLiteral("svc_entrustcombi"), 5, QStringLiteral("委托服务不可用"));
+    // 703's shares are all under the open close-out now: 705's go.
+    Select(w, {705});
+    QStringList shown;
+    testing_support::WhenModalNamed(QStringLiteral("FrmEntrustConfirm"), [&](QWidget* box) {
+        testing_support::AnswerBoxes(&shown, 1, box);
+        testing_support::Child<QPushButton>(box, "btnEnter")->click();
+    });
+    w.btnProduceEntrust->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.RunActive() && !shown.isEmpty(); }, 20000));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("委托服务不可用"))) << shown[0].toStdString();
+    EXPECT_EQ(count(), before + 2);
+    bo_.office().clearServiceOverrides(QStringLiteral("svc_entrustcombi"));
+}
+
 // The automatic messages against a clock the test moves: a unit's first at once, the next one
 // only after its line's interval; no message and no count without a market value, a count but no
 // message without a trade operator.
@@ -387,6 +535,22 @@ TEST_F(LoanRights, WarningsReachTheTradersOncePerInterval)
     for (QLabel* l : w.lblCount)
         line << l->text();
     EXPECT_EQ(line.mid(1), QStringList({"2", "]个触警,[", "2", "]个止损,合计发送消息[", "4", "]条"}));
+    // The mouse over the line shows its hide button, over the panel beside it hides it again; a
+    // click hides the line.
+    w.show();
+    ASSERT_TRUE(w.lblCount[0]->isVisible());
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(w.lblCount[3], &enter);
+    EXPECT_TRUE(w.btnHideCount->isVisible());
+    QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), QPointF(w.pnlTop->mapToGlobal(QPoint(1, 1))), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.pnlTop, &move);
+    EXPECT_FALSE(w.btnHideCount->isVisible());
+    QCoreApplication::sendEvent(w.lblCount[6], &enter);
+    QTest::mouseClick(w.btnHideCount, Qt::LeftButton);
+    for (QLabel* l : w.lblCount)
+        EXPECT_FALSE(l->isVisible()) << l->objectName().toStdString();
+    EXPECT_FALSE(w.btnHideCount->isVisible());
     w.btnRefreshClick();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.RunningSenders() == 0; }, 20000));
     EXPECT_EQ(pushes().size(), 4) << "none again within the intervals";
