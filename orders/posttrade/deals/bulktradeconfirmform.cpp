@@ -8,6 +8,8 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/query/rowpacket.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/controls/kwedit.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -16,8 +18,10 @@
 #include "framework/ui/forms/windowmessages.h"
 #include "framework/ui/pickers/formparamsetting.h"
 #include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
 #include "instructions/engine/fundchecks.h"
 #include "instructions/engine/instrcache.h"
+#include "orders/posttrade/deals/bulkentrustdealitem.h"
 #include "orders/posttrade/deals/bulkinstrqrydlg.h"
 #include "orders/posttrade/deals/dealcheckpage.h"
 #include "orders/posttrade/deals/dealoutputs.h"
@@ -28,6 +32,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFormLayout>
+#include <QRadioButton>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
@@ -152,7 +158,6 @@ void TBulkTradeConfirmForm::setupUi()
     btnAdvQuery = button("btnAdvQuery", "高级查询");
     btnPrint = button("btnPrint", "打印");
     btnExport = button("btnExport", "导出");
-    btnParamSet = button("btnParamSet", "参数定制");
     barRow->addStretch();
     outer->addWidget(bar);
 
@@ -181,6 +186,14 @@ void TBulkTradeConfirmForm::setupUi()
     dbgrdInstr->verticalHeader()->hide();
     dbgrdInstr->setItemDelegate(new TRowColourDelegate(dbgrdInstr));
     upperCol->addWidget(dbgrdInstr, 1);
+    // The sum line: the count of lines and the sums of amounts and balances.
+    TDBGridEhFeatures* sums = TDBGridEhFeatures::Of(dbgrdInstr);
+    sums->FooterRowCount = 1;
+    sums->SetColumnFooter(QStringLiteral("L_DAILY_INSTRUCTION_NO"), {TFooterValueType::fvtCount, QStringLiteral("0条"), {}});
+    for (const char* f : {"L_AMOUNT", "L_TODAY_DEAL_AMOUNT", "L_TODAY_ENTRUST_AMOUNT"})
+        sums->SetColumnFooter(QString::fromLatin1(f), {TFooterValueType::fvtSum, QStringLiteral("#,##0"), {}});
+    sums->SetColumnFooter(QStringLiteral("EN_BALANCE"), {TFooterValueType::fvtSum, QStringLiteral("#,##0.00"), {}});
+    sums->ApplyFooter();
 
     auto* options = new QWidget(upper);
     options->setObjectName(QStringLiteral("pnlOption"));
@@ -215,12 +228,19 @@ void TBulkTradeConfirmForm::setupUi()
     optRow->addWidget(refresh);
     upperCol->addWidget(options);
 
-    pgInfo = new TPageControl(split);
+    // Below the list: the availability and review tabs at the left, the deal entry at the right.
+    auto* lower = new QSplitter(Qt::Horizontal, split);
+    lower->setObjectName(QStringLiteral("spltLower"));
+    pgInfo = new TPageControl(lower);
     pgInfo->setObjectName(QStringLiteral("pgInfo"));
     tsEnableInfo = pgInfo->AddPage(QStringLiteral("可用信息"), QStringLiteral("tsEnableInfo"));
     tsCheckInfo = pgInfo->AddPage(QStringLiteral("复核信息"), QStringLiteral("tsCheckInfo"));
+    SetupDealPanel(lower);
+    SetupAvailability();
+    lower->setStretchFactor(0, 3);
+    lower->setStretchFactor(1, 2);
     split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 1);
+    split->setStretchFactor(1, 2);
     outer->addWidget(split, 1);
 
     auto* checkCol = new QVBoxLayout(tsCheckInfo);
@@ -345,7 +365,8 @@ void TBulkTradeConfirmForm::setupUi()
     connect(btnAdvQuery, &QPushButton::clicked, this, [this] { btnAdvQueryClick(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
     connect(btnExport, &QPushButton::clicked, this, [this] { btnExportClick(); });
-    connect(btnParamSet, &QPushButton::clicked, this, [this] { ShowFixedIncomeConfPara(AmountUnit, 0); });
+    connect(btnParamSet, &QPushButton::clicked, this, [this] { btnParamSetClick(); });
+    connect(btnReset, &QPushButton::clicked, this, [this] { btnResetClick(); });
     connect(chkDealFinished, &QAbstractButton::clicked, this, [this] { chkDealFinishedClick(); });
     connect(chkEntrustFinished, &QAbstractButton::clicked, this, [this] { chkEntrustFinishedClick(); });
     connect(chkShowModified, &QAbstractButton::clicked, this, [this] { RefreshInstructions(); });
@@ -486,33 +507,344 @@ void TBulkTradeConfirmForm::ApplyColumns()
     dbgrdInstr->setColumnWidth(0, 27);
 }
 
+void TBulkTradeConfirmForm::SetupDealPanel(QWidget* Parent)
+{
+    pnlDeal = new QWidget(Parent);
+    pnlDeal->setObjectName(QStringLiteral("pnlDeal"));
+    frmDeal = new QFormLayout(pnlDeal);
+    frmDeal->setContentsMargins(6, 4, 6, 4);
+    const auto picker = [&](TBaseControl* P, const char* Name, const char* Caption) {
+        P->setObjectName(QLatin1String(Name));
+        P->SetCaption(QString::fromUtf8(Caption));
+        P->setMinimumHeight(24);
+        frmDeal->addRow(P);
+    };
+    bcfund = new TBcFund(pnlDeal);
+    picker(bcfund, "bcfund", "账    户");
+    bcAsset = new TBcAsset(pnlDeal);
+    picker(bcAsset, "bcAsset", "单    元");
+    BcCombi = new TBcCombi(pnlDeal);
+    picker(BcCombi, "BcCombi", "组合编号");
+    frmDeal->setRowVisible(BcCombi, false);
+    bcInvestType = new TBcDictionary(pnlDeal);
+    bcInvestType->DictionaryNo = QStringLiteral("40351");
+    picker(bcInvestType, "bcInvestType", "投资类型");
+    bcStockCode = new TBcStockCode(pnlDeal);
+    bcStockCode->setObjectName(QStringLiteral("bcStockCode"));
+    bcStockCode->SetCaptionCode(QStringLiteral("证券代码"));
+    bcStockCode->SetCaptionName(QStringLiteral("证券名称"));
+    bcStockCode->SetSearchBtnVisible(false);
+    frmDeal->addRow(bcStockCode);
+    fmEntrustDirection = new TBcEntrustDirection(pnlDeal);
+    picker(fmEntrustDirection, "fmEntrustDirection", "委托方向");
+    // The stockholder and the seats of a deal are worked out, not chosen.
+    bcstckhldr = new TBcStockHolder(pnlDeal);
+    bcstckhldr->setObjectName(QStringLiteral("bcstckhldr"));
+    bcstckhldr->SetCaption(QStringLiteral("股东代码"));
+    bcHoldSeat = new TBcTradeseat(pnlDeal);
+    bcHoldSeat->setObjectName(QStringLiteral("bcHoldSeat"));
+    bcHoldSeat->SetCaption(QStringLiteral("持仓席位"));
+    bctradeseat = new TBcTradeseat(pnlDeal);
+    bctradeseat->setObjectName(QStringLiteral("bctradeseat"));
+    bctradeseat->SetCaption(QStringLiteral("交易席位"));
+    for (QWidget* w :
+         {static_cast<QWidget*>(bcstckhldr), static_cast<QWidget*>(bcHoldSeat), static_cast<QWidget*>(bctradeseat)})
+        w->hide();
+
+    // A labelled row of editors (the field is their row widget) with an optional unit label.
+    const auto row = [&](const char* LabelName, const char* Label, QLabel** LabelOut,
+                         std::initializer_list<std::pair<TKwEdit**, const char*>> Edits, QLabel** Unit, const char* UnitName,
+                         const char* UnitText) {
+        auto* field = new QWidget(pnlDeal);
+        auto* h = new QHBoxLayout(field);
+        h->setContentsMargins(0, 0, 0, 0);
+        for (const auto& [edit, name] : Edits) {
+            *edit = new TKwEdit(field);
+            (*edit)->setObjectName(QLatin1String(name));
+            h->addWidget(*edit, 1);
+        }
+        if (Unit) {
+            *Unit = new QLabel(QString::fromUtf8(UnitText), field);
+            (*Unit)->setObjectName(QLatin1String(UnitName));
+            h->addWidget(*Unit);
+        }
+        auto* label = new QLabel(QString::fromUtf8(Label), pnlDeal);
+        label->setObjectName(QLatin1String(LabelName));
+        *LabelOut = label;
+        frmDeal->addRow(label, field);
+    };
+    row("lblPrice", "委托价格:", &lblPrice, {{&edtPrice, "edtPrice"}}, &txtPriceUnit, "txtPriceUnit", "元");
+    edtPrice->SetKind(TKwEditKind::keNumeric);
+    edtPrice->SetNumericPrec(0);
+    edtPrice->SetMax(1000000);
+    edtPrice->SetMaxLength(18);
+    row("lblAmount", "委托数量:", &lblAmount, {{&edtAmount, "edtAmount"}, {&edtParAmount, "edtParAmount"}}, &txtAmountUnit,
+        "txtAmountUnit", "股");
+    edtAmount->SetKind(TKwEditKind::keNumeric);
+    edtAmount->SetNumericPrec(0);
+    edtAmount->DisplayFormat = QStringLiteral("#,##0");
+    edtAmount->SetMaxLength(11);
+    edtParAmount->SetKind(TKwEditKind::keNumeric);
+    edtParAmount->SetNumericPrec(1);
+    edtParAmount->DisplayFormat = QStringLiteral("#,##0.0");
+    row("lblBalance", "委托金额:", &lblBalance, {{&edtBalance, "edtBalance"}}, &txtBalanceUnit, "txtBalanceUnit", "元");
+    edtBalance->SetKind(TKwEditKind::keNumeric);
+    edtBalance->SetNumericPrec(2);
+    edtBalance->DisplayFormat = QStringLiteral("###,##0.00");
+    bcTradeRival = new TBaseControl(pnlDeal);
+    bcTradeRival->setObjectName(QStringLiteral("bcTradeRival"));
+    bcTradeRival->SetCaption(QStringLiteral("交易对手:"));
+    bcTradeRival->setMinimumHeight(24);
+    bcTradeRival->OnRefresh = [this](QObject*) { bcTradeRivalRefresh(); };
+    frmDeal->addRow(bcTradeRival);
+    row("lblRivalSeat", "对手席位:", &lblRivalSeat, {{&edtRivalSeat, "edtRivalSeat"}}, nullptr, "", "");
+    edtRivalSeat->SetKind(TKwEditKind::keInteger);
+    edtRivalSeat->SetMax(1000000);
+    edtRivalSeat->SetMaxLength(6);
+    row("lblDealNo", "成交编号:", &lblDealNo, {{&edtDealNo, "edtDealNo"}}, nullptr, "", "");
+    edtDealNo->SetKind(TKwEditKind::keNumeric);
+    edtDealNo->SetNumericPrec(0);
+    edtDealNo->SetMax(1000000000);
+    edtDealNo->SetMaxLength(18);
+    row("lblEngagedNo", "  约定号:", &lblEngagedNo, {{&edtEngagedNo, "edtEngagedNo"}}, nullptr, "", "");
+    edtEngagedNo->SetKind(TKwEditKind::keInteger);
+    edtEngagedNo->SetMax(100000000);
+    edtEngagedNo->SetMaxLength(8);
+
+    pnlSettleSpeed = new QWidget(pnlDeal);
+    pnlSettleSpeed->setObjectName(QStringLiteral("pnlSettleSpeed"));
+    auto* speeds = new QHBoxLayout(pnlSettleSpeed);
+    speeds->setContentsMargins(0, 0, 0, 0);
+    rbT1 = new QRadioButton(QStringLiteral("T+1"), pnlSettleSpeed);
+    rbT1->setObjectName(QStringLiteral("rbT1"));
+    rbT1->setChecked(true);
+    rbT0 = new QRadioButton(QStringLiteral("T+0"), pnlSettleSpeed);
+    rbT0->setObjectName(QStringLiteral("rbT0"));
+    for (QRadioButton* b : {rbT1, rbT0}) {
+        b->setEnabled(false);
+        speeds->addWidget(b);
+    }
+    speeds->addStretch();
+    lblSettleSpeed = new QLabel(QStringLiteral("清算速度:"), pnlDeal);
+    lblSettleSpeed->setObjectName(QStringLiteral("lblSettleSpeed"));
+    frmDeal->addRow(lblSettleSpeed, pnlSettleSpeed);
+
+    auto* buttons = new QWidget(pnlDeal);
+    auto* buttonRow = new QHBoxLayout(buttons);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    const auto button = [&](const char* Name, const char* Text) {
+        auto* b = new QPushButton(QString::fromUtf8(Text), buttons);
+        b->setObjectName(QLatin1String(Name));
+        b->setAutoDefault(false);
+        buttonRow->addWidget(b);
+        return b;
+    };
+    btnConfirm = button("btnConfirm", "确认");
+    btnConfirm->setEnabled(false);
+    btnReset = button("btnReset", "重置");
+    btnParamSet = button("btnParamSet", "参数定制");
+    buttonRow->addStretch();
+    frmDeal->addRow(buttons);
+}
+
+void TBulkTradeConfirmForm::SetupAvailability()
+{
+    auto* form = new QFormLayout(tsEnableInfo);
+    form->setContentsMargins(6, 4, 6, 4);
+    const auto field = [&](TKwEdit** Edit, const char* Name, QLabel** LabelOut, const char* LabelName, const char* Label) {
+        *Edit = new TKwEdit(tsEnableInfo);
+        (*Edit)->setObjectName(QLatin1String(Name));
+        (*Edit)->SetReadOnly(true);
+        auto* label = new QLabel(QString::fromUtf8(Label), tsEnableInfo);
+        label->setObjectName(QLatin1String(LabelName));
+        if (LabelOut)
+            *LabelOut = label;
+        form->addRow(label, *Edit);
+    };
+    field(&edtCostPrice, "edtCostPrice", nullptr, "lblCostPrice", "成本价:");
+    field(&edtEnableAmount, "edtEnableAmount", &lblEnableAmount, "lblEnableAmount", "可卖数量:");
+    field(&edtEnableBalance, "edtEnableBalance", nullptr, "lblEnableBalance", "可用金额:");
+    field(&edtCurrentAmount, "edtCurrentAmount", nullptr, "lblCurrentAmount", "当前数量:");
+    field(&edtCanBuyAmount, "edtCanBuyAmount", &lblCanBuyAmount, "lblCanBuyAmount", "可买数量:");
+    field(&edtTotalFee, "edtTotalFee", &lblTotalFee, "lblTotalFee", "总费用:");
+    field(&edtUpPrice, "edtUpPrice", nullptr, "lblUpPrice", "涨停价:");
+    field(&edtDownPrice, "edtDownPrice", nullptr, "lblDownPrice", "跌停价:");
+}
+
+void TBulkTradeConfirmForm::SetRowShown(QWidget* Field, bool Shown)
+{
+    frmDeal->setRowVisible(Field, Shown);
+}
+
 void TBulkTradeConfirmForm::FormCreate()
 {
     const bool fixedIncome = Mode == QLatin1String("I");
     const auto column = [this](const char* Field, bool Shown) { ShowColumn(QString::fromLatin1(Field), Shown); };
+    const auto editors = {edtPrice, edtAmount, edtParAmount, edtBalance, edtDealNo, edtEngagedNo, edtRivalSeat};
     // 1
+    edtBalance->SetMax(99999999999999.0);
+    for (TBaseControl* p :
+         {static_cast<TBaseControl*>(bcfund), static_cast<TBaseControl*>(bcAsset), static_cast<TBaseControl*>(BcCombi),
+          static_cast<TBaseControl*>(bcInvestType), static_cast<TBaseControl*>(fmEntrustDirection),
+          static_cast<TBaseControl*>(bcstckhldr), static_cast<TBaseControl*>(bcHoldSeat),
+          static_cast<TBaseControl*>(bctradeseat), static_cast<TBaseControl*>(bcTradeRival)}) {
+        p->RefreshItems();
+        p->SetReadOnly(true);
+    }
+    bcStockCode->SetReadOnly(true);
+    fmEntrustDirection->ClearItems();
+    for (TKwEdit* e : editors) {
+        e->SetDisabledColor(palette().color(QPalette::Button));
+        e->SetReadOnly(true);
+    }
+    edtParAmount->hide();
+    bcTradeRival->SetEnabled(false);
+    if (GetCompanyAccountMode() == 1) {
+        bcAsset->SetEnabled(false);
+        SetRowShown(bcAsset, false);
+    }
     cdsCondition = TConditionRows{};
     // 2
-    if (Mode == QLatin1String("E"))
+    if (Mode == QLatin1String("E")) {
+        SetRowShown(edtDealNo->parentWidget(), false);
+        SetRowShown(bcTradeRival, false);
+        SetRowShown(edtRivalSeat->parentWidget(), true);
+        SetRowShown(edtEngagedNo->parentWidget(), true);
+        SetRowShown(pnlSettleSpeed, false);
+        btnParamSet->hide();
         column("vc_engaged_no", true);
+    }
     // 3
+    lblTotalFee->hide();
+    edtTotalFee->hide();
+    if (!fixedIncome)
+        edtPrice->SetNumericPrec(4);
     if (fixedIncome) {
         chkEntrustFinished->hide();
+        SetRowShown(edtRivalSeat->parentWidget(), false);
+        // The settle speed takes the engaged number's row, which the class does not use.
+        SetRowShown(edtEngagedNo->parentWidget(), false);
+        SetRowShown(pnlSettleSpeed, true);
         GetOperatorParam(QStringLiteral("FixedIncomeConfirm"), QStringLiteral("AmountUnitShow"), QStringLiteral("0"),
                          AmountUnit);
+        ApplyAmountUnitShow();
         CounterpartyRequired = GetSysParameterText(60558, QStringLiteral("0")) == QLatin1String("1");
+        bcTradeRival->AllowEmpty = !CounterpartyRequired;
+        lblTotalFee->show();
+        edtTotalFee->show();
+        lblPrice->setText(QStringLiteral("成交价格:"));
+        lblAmount->setText(QStringLiteral("成交数量:"));
+        lblBalance->setText(QStringLiteral("成交金额:"));
+        edtPrice->SetNumericPrec(3);
         column("vc_engaged_no", false);
         column("VC_RIVAL_SEAT", false);
     }
-    btnParamSet->setVisible(fixedIncome);
     // 4
-    if (GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("1"))
+    if (GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("1")) {
+        SetRowShown(bcInvestType, false);
         column("C_INVEST_TYPE", false);
+    }
+    btnParamSet->setVisible(fixedIncome);
     // 6
     LockFreezeModes = GetSysParameterText(60405, QString());
     RefreshInstructions();
     ApplyReviewSettings();
     column("C_INSTRUCTION_LEVEL", false);
+}
+
+void TBulkTradeConfirmForm::ResetDealEntry()
+{
+    for (TBaseControl* p :
+         {static_cast<TBaseControl*>(bcfund), static_cast<TBaseControl*>(bcAsset), static_cast<TBaseControl*>(BcCombi),
+          static_cast<TBaseControl*>(bcInvestType), static_cast<TBaseControl*>(fmEntrustDirection)})
+        p->SetValue(QString());
+    bcStockCode->Clear();
+    for (TBcTradeseat* seat : {bcHoldSeat}) {
+        seat->SetReadOnly(true);
+        seat->StockholderId.clear();
+        seat->MarketNos.clear();
+        seat->CombiIds.clear();
+    }
+    bcstckhldr->SetReadOnly(true);
+    bcstckhldr->MarketNos.clear();
+    bcstckhldr->CombiIds.clear();
+    for (TBaseControl* p : {static_cast<TBaseControl*>(bcstckhldr), static_cast<TBaseControl*>(bcHoldSeat),
+                            static_cast<TBaseControl*>(bctradeseat)}) {
+        p->SetValue(QString());
+        p->RefreshItems();
+        p->SetValue(QString());
+    }
+    for (TKwEdit* e : {edtPrice, edtAmount, edtParAmount, edtBalance, edtDealNo}) {
+        e->SetReadOnly(true);
+        e->Clear();
+        e->ResetValidation();
+    }
+    bcTradeRival->SetReadOnly(true);
+    bcTradeRival->SetEnabled(false);
+    bcTradeRival->SetValue(QString());
+    edtRivalSeat->Clear();
+    edtEngagedNo->Clear();
+    btnConfirm->setEnabled(false);
+}
+
+void TBulkTradeConfirmForm::ClearAvailabilityPanel()
+{
+    for (TKwEdit* e : {edtCostPrice, edtEnableAmount, edtEnableBalance, edtCurrentAmount, edtCanBuyAmount, edtTotalFee,
+                       edtUpPrice, edtDownPrice})
+        e->Clear();
+}
+
+void TBulkTradeConfirmForm::btnResetClick()
+{
+    ResetDealEntry();
+    ClearAvailabilityPanel();
+}
+
+void TBulkTradeConfirmForm::ApplyAmountUnitShow()
+{
+    const auto text = [](TKwEdit* Edit) { return Edit->text().trimmed(); };
+    if (AmountUnit == QLatin1String("0")) {
+        edtParAmount->hide();
+        edtAmount->show();
+        edtAmount->SetValueText(text(edtParAmount).isEmpty()
+                                    ? QString()
+                                    : FormatFloatMask(StrToFloatNoComma(text(edtParAmount)) * 10, u"#,##0"));
+        txtAmountUnit->setText(QStringLiteral("张"));
+        amountTitle_ = QStringLiteral("数量(张)");
+    } else if (AmountUnit == QLatin1String("1")) {
+        edtAmount->hide();
+        edtParAmount->show();
+        edtParAmount->SetValueText(
+            text(edtAmount).isEmpty() ? QString() : FormatFloatMask(StrToFloatNoComma(text(edtAmount)) / 10, u"#,##0.0"));
+        txtAmountUnit->setText(QStringLiteral("手"));
+        amountTitle_ = QStringLiteral("数量(手)");
+    } else {
+        return;
+    }
+    if (TKwField* f = kwqryCheckInfo->FindField(QStringLiteral("en_amount")))
+        dsCheckInfo->setHeaderData(f->Index(), Qt::Horizontal, amountTitle_);
+}
+
+void TBulkTradeConfirmForm::btnParamSetClick()
+{
+    // The hidden editor first takes the shown one's figure, so either unit can follow.
+    const QString amount = edtAmount->text().trimmed(), par = edtParAmount->text().trimmed();
+    if (edtAmount->isVisible() || edtParAmount->isHidden())
+        edtParAmount->SetValueText(amount.isEmpty() ? QString()
+                                                    : FormatFloatMask(StrToFloatNoComma(amount) / 10, u"#,##0.0"));
+    else
+        edtAmount->SetValueText(par.isEmpty() ? QString() : FormatFloatMask(StrToFloatNoComma(par) * 10, u"#,##0"));
+    if (ShowFixedIncomeConfPara(AmountUnit, 0)) {
+        ApplyAmountUnitShow();
+        dbgrdCheckInfo->viewport()->update();
+    }
+}
+
+void TBulkTradeConfirmForm::bcTradeRivalRefresh()
+{
+    if (bcfund->GetValue().trimmed().isEmpty())
+        return;
+    bcTradeRival->SetItems(DealRivalItems(bcfund->GetAsInteger()));
 }
 
 void TBulkTradeConfirmForm::ApplyReviewSettings()
@@ -1063,7 +1395,7 @@ void TBulkTradeConfirmForm::QueryReviewRecords()
         return;
     kwqryCheckInfo->SetSQLText(ReviewRecordsSql());
     kwqryCheckInfo->Open();
-    static const QHash<QString, QString> titles{
+    const QHash<QString, QString> titles{
         {QStringLiteral("l_date"), QStringLiteral("日期")},
         {QStringLiteral("l_confirm_no"), QStringLiteral("复核序号")},
         {QStringLiteral("c_check_status"), QStringLiteral("状态")},
@@ -1075,7 +1407,7 @@ void TBulkTradeConfirmForm::QueryReviewRecords()
         {QStringLiteral("vc_seat_id"), QStringLiteral("持仓席位")},
         {QStringLiteral("vc_inter_code"), QStringLiteral("证券代码")},
         {QStringLiteral("en_price"), QStringLiteral("价格")},
-        {QStringLiteral("en_amount"), QStringLiteral("数量")},
+        {QStringLiteral("en_amount"), amountTitle_},
         {QStringLiteral("en_balance"), QStringLiteral("金额")},
         {QStringLiteral("vc_deal_no"), QStringLiteral("成交编号")},
         {QStringLiteral("l_check_date"), QStringLiteral("复核日期")},

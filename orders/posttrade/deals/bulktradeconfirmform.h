@@ -15,12 +15,23 @@
 #include <functional>
 
 class QAction;
+class QFormLayout;
+class QLabel;
 class QMenu;
 class QPushButton;
+class QRadioButton;
 class QTableView;
 class QTimer;
+class TBaseControl;
+class TBcAsset;
+class TBcCombi;
+class TBcDictionary;
+class TBcEntrustDirection;
+class TBcFund;
+class TBcStockCode;
 class TBcStockHolder;
 class TBcTradeseat;
+class TKwEdit;
 class TKWQuery;
 class TKwCheckBox;
 class TPageControl;
@@ -54,6 +65,37 @@ public:
     QAction *actRefresh, *actShowSql;
     TPageControl* pgInfo;
     TTabSheet *tsEnableInfo, *tsCheckInfo;
+    // The deal entry panel at the bottom right.
+    QWidget* pnlDeal;
+    QFormLayout* frmDeal;
+    TBcFund* bcfund;
+    TBcAsset* bcAsset;
+    TBcCombi* BcCombi;
+    TBcDictionary* bcInvestType;
+    TBcStockCode* bcStockCode;
+    TBcEntrustDirection* fmEntrustDirection;
+    TBcStockHolder* bcstckhldr;
+    TBcTradeseat *bcHoldSeat, *bctradeseat;
+    TBaseControl* bcTradeRival;
+    TKwEdit *edtPrice, *edtAmount, *edtParAmount, *edtBalance, *edtDealNo, *edtEngagedNo, *edtRivalSeat;
+    QLabel *lblPrice, *lblAmount, *lblBalance, *lblDealNo, *lblEngagedNo, *lblRivalSeat, *lblSettleSpeed;
+    QLabel *txtPriceUnit, *txtAmountUnit, *txtBalanceUnit;
+    QWidget* pnlSettleSpeed;
+    QRadioButton *rbT1, *rbT0;
+    QPushButton *btnConfirm, *btnReset;
+    // The availability figures of "可用信息"; the two amount labels change with the direction.
+    TKwEdit *edtCostPrice, *edtEnableAmount, *edtEnableBalance, *edtCurrentAmount, *edtCanBuyAmount, *edtTotalFee,
+        *edtUpPrice, *edtDownPrice;
+    QLabel *lblEnableAmount, *lblCanBuyAmount, *lblTotalFee;
+    void ResetDealEntry();
+    void ClearAvailabilityPanel();
+    void btnResetClick();
+    // Amounts in units ("0") or lots of ten ("1"): which editor shows, its unit and the review title.
+    void ApplyAmountUnitShow();
+    void btnParamSetClick();
+    // An empty item, then the fund's counterparties of kinds "3,4".
+    void bcTradeRivalRefresh();
+
     // Hidden pickers that find the seats of a line.
     TBcTradeseat* bcTradeSeat;
     TBcStockHolder* bcStockHolder;
@@ -114,11 +156,15 @@ private:
     void FormCreate();
     void ApplyReviewSettings();
     void SetTitles();
+    void SetupDealPanel(QWidget* Parent);
+    void SetupAvailability();
+    void SetRowShown(QWidget* Field, bool Shown);
     void SetLockTick(int Row, bool Ticked);
     int OperatorNumber() const;
     void ShowColumn(const QString& Field, bool Shown);
     void ApplyColumns();
     QSet<QString> hiddenFields_;
+    QString amountTitle_ = QStringLiteral("数量");
     bool creating_ = true;
 };
 

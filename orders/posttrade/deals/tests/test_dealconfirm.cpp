@@ -10,8 +10,11 @@
 #include "orders/posttrade/deals/fixedincomedealex.h"
 
 #include "framework/data/common/kwpublic.h"
+#include "framework/data/common/syspublic.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwcheckbox.h"
+#include "framework/ui/controls/kwedit.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/forms/windowmessages.h"
 #include "framework/ui/pickers/formparamsetting.h"
@@ -200,6 +203,89 @@ TEST_F(DealConfirmDesk, ListTextsColoursAndSeats)
     EXPECT_EQ(Shown(income, RowOf(income, 930101), "EN_PRICE1"), QStringLiteral("100.520"));
     income.chkDealFinished->click();
     EXPECT_EQ(income.dsInstr->index(RowOf(income, 930103), 1).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
+}
+
+// The entry panel as each mode sets it up: which rows show, the labels and decimals, every
+// editor read-only until a line is chosen; the sum line under the list.
+TEST_F(DealConfirmDesk, EntryPanelByModeAndTheSumLine)
+{
+    struct Case {
+        const char* mode;
+        bool dealNo, rivalSeat, engagedNo, settleSpeed, counterparty, paramSet, totalFee;
+        const char *priceLabel, *amountLabel, *balanceLabel;
+        int priceDecimals;
+    } cases[] = {
+        {"E", false, true, true, false, false, false, false, "委托价格:", "委托数量:", "委托金额:", 4},
+        {"I", true, false, false, true, true, true, true, "成交价格:", "成交数量:", "成交金额:", 3},
+    };
+    for (const Case& c : cases) {
+        TBulkTradeConfirmForm page(nullptr, QString::fromLatin1(c.mode));
+        const auto shown = [&](QWidget* w) { return w->isVisibleTo(&page); };
+        EXPECT_EQ(shown(page.edtDealNo), c.dealNo) << c.mode;
+        EXPECT_EQ(shown(page.edtRivalSeat), c.rivalSeat) << c.mode;
+        EXPECT_EQ(shown(page.edtEngagedNo), c.engagedNo) << c.mode;
+        EXPECT_EQ(shown(page.pnlSettleSpeed), c.settleSpeed) << c.mode;
+        EXPECT_EQ(shown(page.bcTradeRival), c.counterparty) << c.mode;
+        EXPECT_EQ(shown(page.btnParamSet), c.paramSet) << c.mode;
+        EXPECT_EQ(shown(page.edtTotalFee), c.totalFee) << c.mode;
+        EXPECT_FALSE(shown(page.bcInvestType)) << "40301 off";
+        EXPECT_EQ(page.lblPrice->text(), QString::fromUtf8(c.priceLabel));
+        EXPECT_EQ(page.lblAmount->text(), QString::fromUtf8(c.amountLabel));
+        EXPECT_EQ(page.lblBalance->text(), QString::fromUtf8(c.balanceLabel));
+        EXPECT_EQ(page.edtPrice->NumericPrec(), c.priceDecimals) << c.mode;
+        EXPECT_EQ(page.edtBalance->Max(), 99999999999999.0);
+        for (TKwEdit* e : {page.edtPrice, page.edtAmount, page.edtParAmount, page.edtBalance, page.edtDealNo,
+                           page.edtEngagedNo, page.edtRivalSeat})
+            EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+        EXPECT_FALSE(page.bcTradeRival->isEnabled());
+        EXPECT_FALSE(page.btnConfirm->isEnabled());
+        EXPECT_FALSE(shown(page.edtParAmount)) << "units by default";
+
+        // The sum line: the lines counted, the amounts and balances summed over the list.
+        TDBGridEhFeatures* sums = TDBGridEhFeatures::Find(page.dbgrdInstr);
+        ASSERT_TRUE(sums);
+        double amount = 0, balance = 0;
+        for (int r = 0; r < page.kwqryInstr->RecordCount(); ++r) {
+            amount += Raw(page, r, "L_AMOUNT").toDouble();
+            balance += Raw(page, r, "EN_BALANCE").toDouble();
+        }
+        ASSERT_GT(page.kwqryInstr->RecordCount(), 0);
+        EXPECT_EQ(sums->FooterValue(Column(page, "L_DAILY_INSTRUCTION_NO")),
+                  QString::number(page.kwqryInstr->RecordCount()) + QStringLiteral("条"));
+        EXPECT_EQ(sums->FooterValue(Column(page, "L_AMOUNT")), FormatFloatMask(amount, u"#,##0"));
+        EXPECT_EQ(sums->FooterValue(Column(page, "EN_BALANCE")), FormatFloatMask(balance, u"#,##0.00"));
+    }
+
+    // Units and lots: the shown editor, its unit and the review grid's title follow; the figure
+    // goes across.
+    TBulkTradeConfirmForm income(nullptr, QStringLiteral("I"));
+    income.edtAmount->SetValueText(QStringLiteral("1,000"));
+    // "参数定制" copies the shown figure to the hidden editor before it asks; cancel keeps the unit.
+    testing_support::WhenModalNamed(QStringLiteral("fmFixedIncomeConfPara"),
+                                    [](QWidget* d) { static_cast<TfmFixedIncomeConfPara*>(d)->btnCancel->click(); });
+    income.btnParamSet->click();
+    EXPECT_EQ(income.AmountUnit, QStringLiteral("0"));
+    EXPECT_EQ(income.edtParAmount->text(), QStringLiteral("100.0"));
+    income.edtParAmount->clear();
+    income.AmountUnit = QStringLiteral("1");
+    income.ApplyAmountUnitShow();
+    EXPECT_TRUE(income.edtParAmount->isVisibleTo(&income));
+    EXPECT_FALSE(income.edtAmount->isVisibleTo(&income));
+    EXPECT_EQ(income.edtParAmount->text(), QStringLiteral("100.0"));
+    EXPECT_EQ(income.txtAmountUnit->text(), QStringLiteral("手"));
+    income.edtParAmount->SetValueText(QStringLiteral("25.0"));
+    income.AmountUnit = QStringLiteral("0");
+    income.ApplyAmountUnitShow();
+    EXPECT_EQ(income.edtAmount->text(), QStringLiteral("250"));
+    EXPECT_EQ(income.txtAmountUnit->text(), QStringLiteral("张"));
+
+    // "重置" empties the panel and the figures.
+    income.edtCostPrice->SetValueText(QStringLiteral("1.0000"));
+    income.edtEngagedNo->SetValueText(QStringLiteral("12"));
+    income.btnReset->click();
+    EXPECT_TRUE(income.edtAmount->text().isEmpty());
+    EXPECT_TRUE(income.edtCostPrice->text().isEmpty());
+    EXPECT_TRUE(income.edtEngagedNo->text().isEmpty());
 }
 
 TEST_F(DealConfirmDesk, AutoRefreshIntervalAndAdvancedQuery)
