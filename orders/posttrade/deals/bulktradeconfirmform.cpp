@@ -21,6 +21,11 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "instructions/engine/fundchecks.h"
 #include "instructions/engine/instrcache.h"
+#include "instructions/engine/instrshare.h"
+#include "instructions/engine/instrsqlexpr.h"
+#include "framework/ui/business/k5public.h"
+#include "orders/services/enable/enablepublic.h"
+#include "orders/services/entrust/entrustsupport.h"
 #include "orders/posttrade/deals/bulkentrustdealitem.h"
 #include "orders/posttrade/deals/bulkinstrqrydlg.h"
 #include "orders/posttrade/deals/dealcheckpage.h"
@@ -329,6 +334,15 @@ void TBulkTradeConfirmForm::setupUi()
         const bool was = LockTicked(At.row());
         SetLockTick(At.row(), !was);
         kwqryInstrB_LOCK_FLAGChange(At.row(), !was);
+    });
+
+    connect(dbgrdInstr, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& At) {
+        // A failed look-up ends the selection with its message; the page stays usable.
+        try {
+            dbgdOrderDblClick(At.row());
+        } catch (const std::exception& e) {
+            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+        }
     });
 
     bcTradeSeat = new TBcTradeseat(this);
@@ -750,6 +764,315 @@ void TBulkTradeConfirmForm::FormCreate()
     RefreshInstructions();
     ApplyReviewSettings();
     column("C_INSTRUCTION_LEVEL", false);
+}
+
+void TBulkTradeConfirmForm::dbgdOrderDblClick(int Row)
+{
+    // 1, 2
+    if (!kwqryInstr->Active() || kwqryInstr->IsEmpty() || HistoryFlag || Row < 0 || Row >= kwqryInstr->RecordCount())
+        return;
+    const auto raw = [&](const char* Field) {
+        TKwField* f = kwqryInstr->FindField(QLatin1String(Field));
+        return f ? kwqryInstr->TextAt(Row, f->Index()).trimmed() : QString();
+    };
+    const auto number = [&](const char* Field) { return StrToFloatNoComma(raw(Field)); };
+    if (raw("C_INSTRUCTION_STATUS") != QLatin1String("1") && raw("C_INSTRUCTION_STATUS") != QLatin1String("4"))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct TEnd {
+        TBulkTradeConfirmForm* Page;
+        ~TEnd()
+        {
+            Page->edtPrice->setFocus();
+            QApplication::restoreOverrideCursor();
+        }
+    } end{this};
+    // 3
+    ClearAvailabilityPanel();
+    ResetDealEntry();
+    TSelectedInstr& s = Selected;
+    s = TSelectedInstr{};
+    s.FundId = raw("L_FUND_ID").toInt();
+    s.CombiId = raw("L_BASECOMBI_ID").toInt();
+    if (const RCombi* c = cache::Combi(s.CombiId))
+        s.AssetId = c->AssetId;
+    s.DailyNo = raw("L_DAILY_INSTRUCTION_NO").toInt();
+    s.ModifyIndex = raw("L_INDEX_DAILY_MODIFY").toInt();
+    s.Date = raw("L_DATE").toInt();
+    s.BeginDate = raw("L_BEGIN_DATE").toInt();
+    s.EndDate = raw("L_END_DATE").toInt();
+    s.BeginTime = raw("L_BEGIN_TIME").toInt();
+    s.EndTime = raw("L_END_TIME").toInt();
+    s.SettleSpeed = raw("L_SETTLE_SPEED").toInt();
+    s.InterCode = raw("VC_INTER_CODE");
+    s.Market = raw("C_MARKET_NO");
+    s.Direction = raw("C_ENTRUST_DIRECTION");
+    s.InvestType = GetSysParameterText(40301, QStringLiteral("0")) == QLatin1String("1") ? raw("C_INVEST_TYPE")
+                                                                                         : QStringLiteral("1");
+    s.EntrustStatus = raw("C_ENTRUST_EXECUTE_STATUS");
+    s.DealStatus = raw("C_DEAL_EXECUTE_STATUS");
+    s.InstrStatus = raw("C_INSTRUCTION_STATUS");
+    s.TargetType = raw("C_TARGET_TYPE");
+    s.RivalNo = raw("L_TRADE_RIVAL_NO").toInt();
+    s.Interest = number("EN_INTEREST");
+    s.LimitPrice = number("EN_PRICE1");
+    s.Summary = raw("VC_SUMMARY");
+    s.Amount = number("L_AMOUNT");
+    s.Balance = number("EN_BALANCE");
+    // 4
+    if (GetSysParameterText(60037, QString()).contains(Mode)) {
+        s.EntrustedBalance = s.DealtBalance = SumReviewRecords(s.Date, s.DailyNo, QStringLiteral("2"), s.ModifyIndex);
+        s.EntrustedAmount = s.DealtAmount = SumReviewRecords(s.Date, s.DailyNo, QStringLiteral("1"), s.ModifyIndex);
+    } else {
+        s.EntrustedAmount = number("L_TODAY_ENTRUST_AMOUNT");
+        s.EntrustedBalance = number("EN_TODAY_ENTRUST_BALANCE");
+        s.DealtAmount = number("L_TODAY_DEAL_AMOUNT");
+        s.DealtBalance = number("EN_TODAY_DEAL_BALANCE");
+    }
+    // 5
+    const bool fixedIncome = Mode == QLatin1String("I");
+    const bool pledge = s.Direction == QLatin1String("T") || s.Direction == QLatin1String("U");
+    edtPrice->SetReadOnly(false);
+    bcTradeRival->SetReadOnly(false);
+    bcTradeRival->SetEnabled(true);
+    if (fixedIncome) {
+        for (TKwEdit* e : {edtAmount, edtParAmount, edtBalance})
+            e->SetReadOnly(false);
+        if (pledge) {
+            bcTradeRival->SetReadOnly(true);
+            bcTradeRival->SetEnabled(false);
+            edtPrice->SetReadOnly(true);
+            edtBalance->SetReadOnly(true);
+        }
+        (s.SettleSpeed != 0 ? rbT1 : rbT0)->setChecked(true);
+    } else {
+        edtEngagedNo->SetValueText(raw("vc_engaged_no"));
+        edtRivalSeat->SetValueText(raw("VC_RIVAL_SEAT"));
+        edtEngagedNo->SetReadOnly(false);
+        edtRivalSeat->SetReadOnly(false);
+    }
+    edtDealNo->SetReadOnly(false);
+    // 6
+    s.FactPrice = instructions::GetFactPrice(s.InterCode, s.Direction, s.LimitPrice);
+    bcfund->SetValue(QString::number(s.FundId));
+    bcAsset->SetValue(QString::number(s.AssetId));
+    BcCombi->SetValue(QString::number(s.CombiId));
+    bcInvestType->SetValue(s.InvestType);
+    bcStockCode->SetInterCode(s.InterCode);
+    bcTradeRival->RefreshItems();
+    bcTradeRival->SetValue(s.RivalNo == 0 ? QString() : QString::number(s.RivalNo));
+    bcstckhldr->SetReadOnly(false);
+    bcstckhldr->CombiIds = QString::number(s.CombiId);
+    bcstckhldr->MarketNos = s.Market;
+    bcstckhldr->RefreshItems();
+    // 7
+    const REntrustStockHolder* holder = nullptr;
+    TMemStoreRef<IEntrustStockHolder> holders("Entruststockholder");
+    if (!bcstckhldr->Items().isEmpty()) {
+        bcstckhldr->SetItemIndex(0);
+        holder = holders.get() ? holders->GetStockHolder(s.FundId, s.Market) : nullptr;
+    }
+    if (!holder) {
+        ShowMessageBox(QStringLiteral("账户[") + cache::FundName(s.FundId) + QStringLiteral("]未设置交易股东"),
+                       QStringLiteral("提示"));
+        return;
+    }
+    if (!bcStockCode->Validate()) {
+        ResetDealEntry();
+        ClearAvailabilityPanel();
+        return;
+    }
+    s.StockholderId = cache::Text(holder->StockholderId);
+    s.SeatId = cache::Text(holder->SeatId);
+    bcstckhldr->SetValue(s.StockholderId);
+    const RStockinfo* stock = cache::Stock(s.InterCode);
+    const QString stockType = stock ? cache::Text(stock->StockType).trimmed() : QString();
+    const QString priceMask = fixedIncome ? QStringLiteral("###,##0.000") : QStringLiteral("###,##0.0000");
+    const bool percent = stockType == QLatin1String("8") || stockType == QLatin1String("9");
+    edtPrice->SetValueText(FormatFloatMask(percent ? s.LimitPrice : s.FactPrice, priceMask));
+    txtPriceUnit->setText(percent ? QStringLiteral("%") : QStringLiteral("元"));
+    const int kindClass = instructions::GetStockKindClass(s.InterCode);
+    txtAmountUnit->setText(DealAmountUnit(kindClass, stock ? cache::Text(stock->AssetClass) : QString()));
+    if (fixedIncome && (kindClass == 2 || kindClass == 3))
+        ApplyAmountUnitShow();
+    fmEntrustDirection->InterCode = s.InterCode;
+    fmEntrustDirection->MarketNo = s.Market;
+    fmEntrustDirection->CombiId = QString::number(s.CombiId);
+    fmEntrustDirection->RefreshItems();
+    fmEntrustDirection->SetValue(s.Direction);
+    fmEntrustDirectionChange();
+    const double prefillPrice = instructions::GetFactPrice(s.InterCode, fmEntrustDirection->GetValue().trimmed(),
+                                                           edtPrice->GetAsFloat());
+    const TDealPrefill prefill = PrefillDeal(Mode, s.TargetType, s.Amount, s.Balance, s.EntrustedAmount, s.EntrustedBalance,
+                                             s.DealtAmount, s.DealtBalance, prefillPrice);
+    if (!prefill.Amount.isEmpty())
+        edtAmount->SetValueText(prefill.Amount);
+    if (!prefill.ParAmount.isEmpty())
+        edtParAmount->SetValueText(prefill.ParAmount);
+    if (!prefill.Balance.isEmpty())
+        edtBalance->SetValueText(prefill.Balance);
+    s.EnteredAmount = StrToFloatNoComma(edtAmount->text());
+    RefreshAvailability();
+    QVariant cost;
+    SelectSqlValue(QStringLiteral(" select ") +
+                       instructions::BuildCostPriceSql(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("1")) +
+                       QStringLiteral(" en_invest_price ") + QStringLiteral(" from tunitstock a, tspecstock b ") +
+                       QStringLiteral(" where a.l_unit_id = b.l_unit_id(+) ") + QStringLiteral("   and a.l_basecombi_id =") +
+                       QString::number(s.CombiId) + QStringLiteral("   and a.vc_inter_code = ") + QuotedSql(s.InterCode) +
+                       QStringLiteral("   and a.c_invest_type = ") + QuotedSql(s.InvestType),
+                   0, cost);
+    edtCostPrice->SetValueText(FormatFloatMask(cost.toDouble(), u"#,##0.0000"));
+    if (stock) {
+        edtUpPrice->SetValueText(FormatFloatMask(stock->UpLimitPrice, u"#,##0.000"));
+        edtDownPrice->SetValueText(FormatFloatMask(stock->DownLimitPrice, u"#,##0.000"));
+    }
+    CalcTotalFee(s.FactPrice, s.EnteredAmount);
+    btnConfirm->setEnabled(false);
+    btnConfirm->setEnabled(!HistoryFlag && s.DirectionAllowed &&
+                           (fixedIncome ? s.DealStatus != QLatin1String("3") : s.EntrustStatus != QLatin1String("3")));
+    if (!instructions::HasCombiAssetRight(s.CombiId, false))
+        btnConfirm->setEnabled(false);
+}
+
+void TBulkTradeConfirmForm::fmEntrustDirectionChange()
+{
+    Selected.DirectionAllowed = true;
+    const QString direction = fmEntrustDirection->GetValue().trimmed();
+    if (direction.isEmpty())
+        return;
+    QString message;
+    if (!CheckEntrustRights(Selected.CombiId, Selected.InterCode, direction, QString(), message, Mode,
+                            Selected.InvestType)) {
+        ShowMessageBox(message, QStringLiteral("提示"));
+        Selected.DirectionAllowed = false;
+    }
+}
+
+void TBulkTradeConfirmForm::RefreshAvailability()
+{
+    RefreshAvailableBalance(Selected.DailyNo);
+    RefreshAvailableAmount(Selected.DailyNo);
+}
+
+void TBulkTradeConfirmForm::RefreshAvailableBalance(int DailyNo)
+{
+    const QString speed = QString::number(Selected.SettleSpeed);
+    const auto config = FindBusinessDealConfig(Selected.InterCode, fmEntrustDirection->GetValue().trimmed(), speed);
+    Selected.BalanceKind = BalanceKindOf(config ? config->Flag1 : QString(), Selected.Market, false);
+    QIN_BALANCE_NEW in;
+    in.l_fund_id = Selected.FundId;
+    in.l_asset_id = Selected.AssetId;
+    in.c_market_no = Selected.Market;
+    in.l_instruction_no = 0;
+    in.l_daily_instruction_no = DailyNo;
+    const RStockinfo* stock = cache::Stock(Selected.InterCode);
+    // The fund keeps no currency of its own in the cache: the security's, else yuan.
+    in.vc_currency_no = stock && !cache::Text(stock->Currency).trimmed().isEmpty() ? cache::Text(stock->Currency).trimmed()
+                                                                                   : QStringLiteral("CNY");
+    std::unique_ptr<QOUT_BALANCE_NEW> out;
+    if (!GetEntrustEnableBalance(in, out, QStringLiteral("0"), QString(), QStringLiteral("1"), QStringLiteral("0"),
+                                 QStringLiteral("1")) ||
+        !out)
+        return;
+    Selected.T0Balance = out->en_t0_balance;
+    Selected.TnBalance = out->en_tn_balance;
+    edtEnableBalance->SetValueText(
+        FormatFloatMask(Selected.BalanceKind != QLatin1String("0") ? out->en_tn_balance : out->en_t0_balance, u"#,##0.00"));
+}
+
+namespace {
+
+// The available amount of a reply by the configuration's amount code.
+double AmountOfKind(const QOUT_AMOUNT_NEW& Out, const QString& Kind)
+{
+    return Kind == QLatin1String("1") ? Out.l_tn_amount : Out.l_t0_amount;
+}
+
+}  // namespace
+
+void TBulkTradeConfirmForm::RefreshAvailableAmount(int DailyNo)
+{
+    const QString direction = fmEntrustDirection->GetValue().trimmed();
+    const auto config = FindBusinessDealConfig(Selected.InterCode, direction, QString::number(Selected.SettleSpeed));
+    Selected.AmountKind = config ? config->Flag2.trimmed() : QString();
+    QIN_AMOUNT_NEW in;
+    in.c_entrust_direction = direction;
+    in.l_daily_instruction_no = DailyNo;
+    in.l_basecombi_id = Selected.CombiId;
+    in.vc_inter_code = Selected.InterCode;
+    in.c_invest_type = Selected.InvestType;
+    in.vc_stockholder_id = Selected.StockholderId;
+    in.vc_seat_no = Selected.SeatId;
+    std::unique_ptr<QOUT_AMOUNT_NEW> out;
+    GetEntrustEnableAmount(in, out, Mode, -1, -1);
+    if (!out)
+        return;
+    const double available = AmountOfKind(*out, Selected.AmountKind);
+    edtCurrentAmount->SetValueText(FormatFloatMask(out->l_hold_amount, u"#,##0"));
+    const double buyBalance = Selected.BalanceKind == QLatin1String("0") ? Selected.T0Balance : Selected.TnBalance;
+    const int kindClass = instructions::GetStockKindClass(Selected.InterCode);
+    Selected.BondInterest = 0;
+    if (kindClass == 2) {
+        QVariant interest;
+        SelectSqlValue(QStringLiteral(" select nvl(decode(c_net_price,1,en_bond_interest,0),0) en_bond_interest from "
+                                      "tbondproperty where  vc_inter_code = ") +
+                           QuotedSql(Selected.InterCode) + QStringLiteral(" "),
+                       0, interest);
+        Selected.BondInterest = interest.toDouble();
+    }
+    if (direction == QLatin1String("U")) {
+        lblCanBuyAmount->setText(QStringLiteral("可转回数量:"));
+        edtCanBuyAmount->SetValueText(FormatFloatMask(available, u"#,##0"));
+        lblEnableAmount->setText(QStringLiteral("可质押数量:"));
+        edtEnableAmount->SetValueText(QStringLiteral("0"));
+        ShowCounterDirectionAmount(QStringLiteral("T"));
+    } else if (direction == QLatin1String("T")) {
+        lblEnableAmount->setText(QStringLiteral("可质押数量:"));
+        edtEnableAmount->SetValueText(FormatFloatMask(available, u"#,##0"));
+        lblCanBuyAmount->setText(QStringLiteral("可转回数量:"));
+        edtCanBuyAmount->SetValueText(QStringLiteral("0"));
+        ShowCounterDirectionAmount(QStringLiteral("U"));
+    } else {
+        lblEnableAmount->setText(QStringLiteral("可卖数量:"));
+        edtEnableAmount->SetValueText(FormatFloatMask(available, u"#,##0"));
+        lblCanBuyAmount->setText(QStringLiteral("可买数量:"));
+        const RStockinfo* stock = cache::Stock(Selected.InterCode);
+        const QString code = stock ? cache::Text(stock->ReportCode) : QString();
+        const double quote = FetchQuotePrice(Selected.Market, code);
+        const double unit = instructions::GetTradeUnit(Selected.InterCode, direction);
+        edtCanBuyAmount->SetValueText(FormatFloatMask(
+            ComputeCanBuyAmount(buyBalance, quote, edtPrice->GetAsFloat(), unit, Selected.BondInterest, kindClass),
+            u"#,##0"));
+    }
+}
+
+void TBulkTradeConfirmForm::ShowCounterDirectionAmount(const QString& Direction)
+{
+    const auto config = FindBusinessDealConfig(Selected.InterCode, Direction, QStringLiteral("1"));
+    QIN_AMOUNT_NEW in;
+    in.c_entrust_direction = Direction;
+    in.l_instruction_no = 0;
+    in.l_daily_instruction_no = Selected.DailyNo;
+    in.l_basecombi_id = Selected.CombiId;
+    in.vc_inter_code = Selected.InterCode;
+    in.vc_stockholder_id = Selected.StockholderId;
+    in.vc_seat_no = Selected.SeatId;
+    in.c_invest_type = bcInvestType->GetValue().trimmed();
+    std::unique_ptr<QOUT_AMOUNT_NEW> out;
+    GetEntrustEnableAmount(in, out, Mode, -1, -1);
+    if (!out)
+        return;
+    const QString text = FormatFloatMask(AmountOfKind(*out, config ? config->Flag2.trimmed() : QString()), u"#,##0");
+    (Direction == QLatin1String("T") ? edtEnableAmount : edtCanBuyAmount)->SetValueText(text);
+}
+
+void TBulkTradeConfirmForm::CalcTotalFee(double Price, double Amount)
+{
+    const RStockinfo* stock = cache::Stock(Selected.InterCode);
+    const double fee = QueryTotalFee(Selected.FundId, Selected.Market, Selected.SeatId, Selected.StockholderId,
+                                     stock ? cache::Text(stock->StockType).trimmed() : QString(), Selected.InterCode, Amount,
+                                     Price, QStringLiteral("1"), fmEntrustDirection->GetValue().trimmed());
+    edtTotalFee->SetValueText(FormatFloatMask(fee, u"#,##0.00"));
 }
 
 void TBulkTradeConfirmForm::ResetDealEntry()

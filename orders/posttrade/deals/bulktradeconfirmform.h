@@ -87,6 +87,29 @@ public:
     TKwEdit *edtCostPrice, *edtEnableAmount, *edtEnableBalance, *edtCurrentAmount, *edtCanBuyAmount, *edtTotalFee,
         *edtUpPrice, *edtDownPrice;
     QLabel *lblEnableAmount, *lblCanBuyAmount, *lblTotalFee;
+    // The instruction a double click put on the panel, and the figures worked out for it.
+    struct TSelectedInstr {
+        int FundId = 0, CombiId = 0, AssetId = 0, DailyNo = 0, ModifyIndex = 0, Date = 0;
+        int BeginDate = 0, EndDate = 0, BeginTime = 0, EndTime = 0, SettleSpeed = 0, RivalNo = 0;
+        QString InterCode, Market, Direction, InvestType, EntrustStatus, DealStatus, InstrStatus, TargetType, Summary;
+        double Interest = 0, LimitPrice = 0, Amount = 0, Balance = 0;
+        double EntrustedAmount = 0, EntrustedBalance = 0, DealtAmount = 0, DealtBalance = 0;
+        QString StockholderId, SeatId;
+        double FactPrice = 0, EnteredAmount = 0;
+        QString BalanceKind, AmountKind;
+        // The last availability replies: the cash of both kinds.
+        double T0Balance = 0, TnBalance = 0;
+        double BondInterest = 0;
+        bool DirectionAllowed = false;
+    } Selected;
+    // A double click on a line of the list: the live line onto the panel, prefilled.
+    void dbgdOrderDblClick(int Row);
+    void fmEntrustDirectionChange();
+    void RefreshAvailability();
+    void RefreshAvailableBalance(int DailyNo);
+    void RefreshAvailableAmount(int DailyNo);
+    void ShowCounterDirectionAmount(const QString& Direction);
+    void CalcTotalFee(double Price, double Amount);
     void ResetDealEntry();
     void ClearAvailabilityPanel();
     void btnResetClick();

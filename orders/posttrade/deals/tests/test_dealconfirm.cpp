@@ -26,6 +26,7 @@
 #include "testing/modal.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +51,9 @@ protected:
         ViewDesk::SetUp();
         RefreshMemStore(QStringLiteral("tsysparameter,tdictionary,topmenurights,tstockholder,tentruststockholder,"
                                        "ttradeseat,ttraderival,tentrustdirection,tstockinfo,topfundright"));
+        // The quote library from the program folder; no feed joined, so a quote reads 0.
+        QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/libquoteapi.so"),
+                    skin_->dir().file(QStringLiteral("libquoteapi.so")));
     }
     static int Column(const TBulkTradeConfirmForm& page, const char* field)
     {
@@ -286,6 +290,72 @@ TEST_F(DealConfirmDesk, EntryPanelByModeAndTheSumLine)
     EXPECT_TRUE(income.edtAmount->text().isEmpty());
     EXPECT_TRUE(income.edtCostPrice->text().isEmpty());
     EXPECT_TRUE(income.edtEngagedNo->text().isEmpty());
+}
+
+// A double click puts a live line on the panel: its pickers, the amount left prefilled, the
+// availability figures, and "确认" only for a line not yet done; a modified line and the
+// history tables load nothing.
+TEST_F(DealConfirmDesk, DoubleClickLoadsALiveLineOntoThePanel)
+{
+    struct Case {
+        const char* mode;
+        int number;
+        const char* amount;  // empty: nothing loaded
+        bool confirm;
+    } cases[] = {
+        {"I", 930101, "5,000", true},   // open, nothing dealt
+        {"I", 930102, "2,000", true},   // paused, 1,000 of 3,000 dealt
+        {"E", 930001, "50,000", true},  // paused, at the market price
+        {"E", 930003, "0", false},      // all entrusted
+        {"E", 930002, "", false},       // modified
+    };
+    for (const Case& c : cases) {
+        TBulkTradeConfirmForm page(nullptr, QString::fromLatin1(c.mode));
+        for (TKwCheckBox* b : {page.chkShowModified, page.chkEntrustFinished})
+            if (b->isVisibleTo(&page))
+                b->click();
+        const int row = RowOf(page, c.number);
+        ASSERT_GE(row, 0) << c.number;
+        page.dbgdOrderDblClick(row);
+        const std::string what = std::to_string(c.number);
+        if (!*c.amount) {
+            EXPECT_TRUE(page.bcfund->GetValue().trimmed().isEmpty()) << what;
+            EXPECT_TRUE(page.edtPrice->isReadOnly()) << what;
+            continue;
+        }
+        EXPECT_EQ(page.bcfund->GetValue().trimmed(), QStringLiteral("1")) << what;
+        EXPECT_EQ(page.BcCombi->GetValue().trimmed(), QStringLiteral("121")) << what;
+        EXPECT_EQ(page.bcStockCode->GetInterCode(), Raw(page, row, "VC_INTER_CODE")) << what;
+        EXPECT_EQ(page.fmEntrustDirection->GetValue().trimmed(), Raw(page, row, "C_ENTRUST_DIRECTION")) << what;
+        EXPECT_EQ(page.edtAmount->text(), QString::fromLatin1(c.amount)) << what;
+        EXPECT_FALSE(page.edtPrice->isReadOnly()) << what;
+        EXPECT_EQ(page.btnConfirm->isEnabled(), c.confirm) << what;
+        EXPECT_FALSE(page.Selected.StockholderId.isEmpty()) << what;
+        EXPECT_EQ(page.lblEnableAmount->text(), QStringLiteral("可卖数量:")) << what;
+        EXPECT_FALSE(page.edtEnableBalance->text().isEmpty()) << what << ": the cash available";
+        EXPECT_FALSE(page.edtCostPrice->text().isEmpty()) << what;
+        EXPECT_FALSE(page.edtUpPrice->text().isEmpty()) << what;
+        if (QLatin1String(c.mode) == QLatin1String("I")) {
+            EXPECT_EQ(page.txtAmountUnit->text(), QStringLiteral("张")) << what;
+            EXPECT_FALSE(page.edtAmount->isReadOnly()) << what;
+            EXPECT_FALSE(page.edtTotalFee->text().isEmpty()) << what;
+        } else {
+            EXPECT_EQ(page.edtEngagedNo->text(), Raw(page, row, "vc_engaged_no")) << what;
+            EXPECT_TRUE(page.edtAmount->isReadOnly()) << what << ": a bulk trade's amount is the line's";
+        }
+        page.btnReset->click();
+        EXPECT_TRUE(page.bcfund->GetValue().trimmed().isEmpty()) << what;
+        EXPECT_TRUE(page.edtEnableBalance->text().isEmpty()) << what;
+    }
+
+    TBulkTradeConfirmForm history(nullptr, QStringLiteral("E"));
+    history.chkDealFinished->click();
+    history.HistoryFlag = true;
+    history.RefreshInstructions();
+    ASSERT_GE(RowOf(history, 930009), 0);
+    history.dbgdOrderDblClick(RowOf(history, 930009));
+    EXPECT_TRUE(history.bcfund->GetValue().trimmed().isEmpty());
+    EXPECT_FALSE(history.btnConfirm->isEnabled());
 }
 
 TEST_F(DealConfirmDesk, AutoRefreshIntervalAndAdvancedQuery)
