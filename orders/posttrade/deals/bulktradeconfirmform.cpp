@@ -31,6 +31,7 @@
 #include "orders/posttrade/deals/dealcheckpage.h"
 #include "orders/posttrade/deals/dealoutputs.h"
 #include "orders/posttrade/deals/fixedincomeconfpara.h"
+#include "orders/posttrade/dealroutines.h"
 #include "orders/posttrade/fixedincomedealdef.h"
 #include "orders/posttrade/sqltextview.h"
 #include "orders/services/views/formqueryclientdatabase.h"
@@ -653,6 +654,12 @@ void TBulkTradeConfirmForm::SetupDealPanel(QWidget* Parent)
         buttonRow->addWidget(b);
         return b;
     };
+    edtPrice->OnValidate = [this](QWidget*, bool& Valid) { edtPriceValidate(Valid); };
+    edtAmount->OnValidate = [this](QWidget*, bool& Valid) { edtAmountValidate(Valid); };
+    edtParAmount->OnValidate = [this](QWidget*, bool& Valid) { edtParAmountValidate(Valid); };
+    edtBalance->OnValidate = [this](QWidget*, bool& Valid) { edtBalanceValidate(Valid); };
+    edtEngagedNo->OnValidate = [this](QWidget*, bool& Valid) { edtEngagedNoValidate(Valid); };
+    bcstckhldr->OnValidate = [this](QObject*, bool& Valid) { bcstckhldrValidate(Valid); };
     btnConfirm = button("btnConfirm", "确认");
     btnConfirm->setEnabled(false);
     btnReset = button("btnReset", "重置");
@@ -1075,6 +1082,143 @@ void TBulkTradeConfirmForm::CalcTotalFee(double Price, double Amount)
     edtTotalFee->SetValueText(FormatFloatMask(fee, u"#,##0.00"));
 }
 
+void TBulkTradeConfirmForm::edtPriceValidate(bool& Valid)
+{
+    if (edtPrice->isReadOnly())
+        return;
+    const bool fixedIncome = Mode == QLatin1String("I");
+    edtPrice->DisplayFormat = fixedIncome ? QStringLiteral("###,##0.000") : QStringLiteral("###,##0.0000");
+    const QString direction = fmEntrustDirection->GetValue().trimmed();
+    const double price = edtPrice->GetAsFloat();
+    if (direction != QLatin1String("T") && direction != QLatin1String("U") && price <= 0) {
+        ShowMessageBox(QStringLiteral("价格必须大于0！"), QStringLiteral("提示"));
+        Valid = false;
+        return;
+    }
+    const QString side = GetTradeSide(Selected.Market, direction);
+    const bool outside = (side == QLatin1String("B") && FloatGreater(price, Selected.LimitPrice)) ||
+                         (side == QLatin1String("S") && FloatGreater(Selected.LimitPrice, price));
+    if (Selected.LimitPrice != 0 && outside &&
+        !ShowYesNoBox(1, QStringLiteral("输入的价格不符合指令限价是否继续？"), QStringLiteral("提示"))) {
+        Valid = false;
+        edtPrice->setFocus();
+        return;
+    }
+    Selected.FactPrice = instructions::GetFactPrice(Selected.InterCode, direction, price);
+    if (!fixedIncome && (direction == QLatin1String("5") || direction == QLatin1String("6"))) {
+        const RStockinfo* stock = cache::Stock(Selected.InterCode);
+        const int days = instructions::GetTradeDaySpan(stock ? stock->RepoDays : 0, Selected.Market);
+        double actual = 0;
+        QString message;
+        if (!instructions::CheckBreakEvenPrice(Selected.FundId, Selected.CombiId, Mode, Selected.InterCode, days, price,
+                                               actual, message)) {
+            if (!message.isEmpty())
+                ShowMessageBox(message, QStringLiteral("提示"));
+            Valid = false;
+            return;
+        }
+    }
+    edtBalance->ResetValidation();
+    (!edtAmount->isHidden() ? edtAmount : edtParAmount)->ResetValidation();
+    RefreshAvailability();
+}
+
+void TBulkTradeConfirmForm::edtAmountValidate(bool& Valid)
+{
+    if (bcfund->GetValue().trimmed().isEmpty())
+        return;
+    const double amount = StrToFloatNoComma(edtAmount->text());
+    if (edtAmount->text().trimmed().isEmpty() || amount == 0) {
+        ShowMessageBox(Mode == QLatin1String("I") ? QStringLiteral("成交数量不能为空") : QStringLiteral("委托数量不能为空"),
+                       QStringLiteral("提示"));
+        Valid = false;
+    } else {
+        Selected.EnteredAmount = amount;
+    }
+    CalcTotalFee(Selected.FactPrice, Selected.EnteredAmount);
+    edtBalance->SetValueText(FormatFloatMask(Selected.FactPrice * Selected.EnteredAmount, u"#,##0.00"));
+    if (!edtAmount->text().trimmed().isEmpty())
+        edtParAmount->SetValueText(FormatFloatMask(amount / 10, u"#,##0.0"));
+}
+
+void TBulkTradeConfirmForm::edtParAmountValidate(bool& Valid)
+{
+    edtAmount->SetValueText(FormatFloatMask(StrToFloatNoComma(edtParAmount->text()) * 10, u"#,##0"));
+    edtAmountValidate(Valid);
+    if (!Valid)
+        edtParAmount->setFocus();
+}
+
+void TBulkTradeConfirmForm::edtBalanceValidate(bool& Valid)
+{
+    if (bcfund->GetValue().trimmed().isEmpty())
+        return;
+    const bool fixedIncome = Mode == QLatin1String("I");
+    const bool pledge = fmEntrustDirection->GetValue().trimmed() == QLatin1String("T") ||
+                        fmEntrustDirection->GetValue().trimmed() == QLatin1String("U");
+    const double balance = StrToFloatNoComma(edtBalance->text());
+    edtBalance->SetValueText(FormatFloatMask(balance, u"#,##0.00"));
+    edtAmount->ResetValidation();
+    edtParAmount->ResetValidation();
+    if (Selected.FactPrice == 0) {
+        if (!fixedIncome || !pledge)
+            ShowMessageBox(fixedIncome ? QStringLiteral("成交价格、最新价、昨收盘价都为0，无法获取价格")
+                                       : QStringLiteral("委托价格、最新价、昨收盘价都为0，无法获取价格"),
+                           QStringLiteral("提示"));
+        edtPrice->setFocus();
+        edtPrice->ResetValidation();
+    } else if (balance == 0) {
+        if (!fixedIncome)
+            ShowMessageBox(QStringLiteral("委托金额不能为空"), QStringLiteral("提示"));
+        else if (!pledge)
+            ShowMessageBox(QStringLiteral("成交金额不能为空"), QStringLiteral("提示"));
+        Valid = false;
+    } else if (balance / Selected.FactPrice > 99999999999.0) {
+        ShowMessageBox(QStringLiteral("指令数量不能超过99999999999！"), QStringLiteral("提示"));
+        Valid = false;
+    } else if (!edtBalance->isReadOnly()) {
+        if (!edtAmount->isHidden())
+            edtAmount->SetValueText(FormatFloatMask(balance / Selected.FactPrice, u"#,##0"));
+        else
+            edtParAmount->SetValueText(FormatFloatMask(balance / Selected.FactPrice / 10, u"#,##0.0"));
+    }
+    Selected.EnteredAmount = StrToFloatNoComma(edtAmount->text());
+    CalcTotalFee(Selected.FactPrice, Selected.EnteredAmount);
+}
+
+void TBulkTradeConfirmForm::edtEngagedNoValidate(bool& Valid)
+{
+    const QString text = edtEngagedNo->text().trimmed();
+    if (text.isEmpty())
+        return;
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok);
+    if (!ok) {
+        ShowMessageBox(QStringLiteral("委托序号必须为数字！"), QStringLiteral("提示"));
+        Valid = false;
+    } else if (value < 0 || value > 99999999) {
+        ShowMessageBox(QStringLiteral("协商约定号取值区间为[0, 99999999]！"), QStringLiteral("提示"));
+        Valid = false;
+    }
+}
+
+void TBulkTradeConfirmForm::bcstckhldrValidate(bool& Valid)
+{
+    if (BcCombi->GetValue().trimmed().isEmpty())
+        return;
+    bcHoldSeat->StockholderId = bcstckhldr->GetValue().trimmed();
+    bcHoldSeat->CombiIds = BcCombi->GetValue().trimmed();
+    bcHoldSeat->MarketNos = Selected.Market;
+    bcHoldSeat->RefreshItems();
+    if (bcHoldSeat->Items().isEmpty()) {
+        ShowMessageBox(QStringLiteral("当天没有配置可交易的席位"), QStringLiteral("提示"));
+        Valid = false;
+        return;
+    }
+    bcHoldSeat->SetItemIndex(0);
+    RefreshAvailability();
+}
+
 void TBulkTradeConfirmForm::ResetDealEntry()
 {
     for (TBaseControl* p :
@@ -1152,7 +1296,7 @@ void TBulkTradeConfirmForm::btnParamSetClick()
 {
     // The hidden editor first takes the shown one's figure, so either unit can follow.
     const QString amount = edtAmount->text().trimmed(), par = edtParAmount->text().trimmed();
-    if (edtAmount->isVisible() || edtParAmount->isHidden())
+    if (!edtAmount->isHidden() || edtParAmount->isHidden())
         edtParAmount->SetValueText(amount.isEmpty() ? QString()
                                                     : FormatFloatMask(StrToFloatNoComma(amount) / 10, u"#,##0.0"));
     else

@@ -110,6 +110,13 @@ public:
     void RefreshAvailableAmount(int DailyNo);
     void ShowCounterDirectionAmount(const QString& Direction);
     void CalcTotalFee(double Price, double Amount);
+    // The editors' checks; Valid false keeps the focus in the editor.
+    void edtPriceValidate(bool& Valid);
+    void edtAmountValidate(bool& Valid);
+    void edtParAmountValidate(bool& Valid);
+    void edtBalanceValidate(bool& Valid);
+    void edtEngagedNoValidate(bool& Valid);
+    void bcstckhldrValidate(bool& Valid);
     void ResetDealEntry();
     void ClearAvailabilityPanel();
     void btnResetClick();

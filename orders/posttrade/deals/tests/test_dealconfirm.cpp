@@ -8,6 +8,7 @@
 #include "orders/posttrade/deals/bulktradedealex.h"
 #include "orders/posttrade/deals/fixedincomeconfpara.h"
 #include "orders/posttrade/deals/fixedincomedealex.h"
+#include "orders/posttrade/dealroutines.h"
 
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
@@ -356,6 +357,74 @@ TEST_F(DealConfirmDesk, DoubleClickLoadsALiveLineOntoThePanel)
     history.dbgdOrderDblClick(RowOf(history, 930009));
     EXPECT_TRUE(history.bcfund->GetValue().trimmed().isEmpty());
     EXPECT_FALSE(history.btnConfirm->isEnabled());
+}
+
+// The panel's editors on zhangwei's open fixed-income line 930101 (bought at a limit of
+// 100.52): what each refuses with which text, and what follows from what it takes.
+TEST_F(DealConfirmDesk, EntryEditorsRefuseAndFollow)
+{
+    TBulkTradeConfirmForm page(nullptr, QStringLiteral("I"));
+    page.dbgdOrderDblClick(RowOf(page, 930101));
+    ASSERT_EQ(page.bcfund->GetValue().trimmed(), QStringLiteral("1"));
+    ASSERT_EQ(GetTradeSide(QStringLiteral("1"), QStringLiteral("3")), QStringLiteral("B"));
+    const auto check = [&](TKwEdit* edit, const QString& text, bool yes, bool& valid) {
+        edit->setText(text);
+        valid = true;
+        QStringList seen;
+        if (yes) {
+            testing_support::AnswerBoxes(&seen, 1);
+            edit->OnValidate(edit, valid);
+            QApplication::processEvents();
+        } else {
+            seen = testing_support::RefuseBoxesDuring([&] { edit->OnValidate(edit, valid); });
+        }
+        return seen.value(0).section(QLatin1Char('\n'), 0, 0);
+    };
+    struct Case {
+        const char* what;
+        TKwEdit* edit;
+        const char* text;
+        bool yes;  // a question answered yes, else no
+        bool valid;
+        const char* box;
+    } cases[] = {
+        {"price 0", page.edtPrice, "0", false, false, "价格必须大于0！"},
+        {"a buy above the limit, declined", page.edtPrice, "101", false, false, "输入的价格不符合指令限价是否继续？"},
+        {"a buy above the limit, taken", page.edtPrice, "101", true, true, "输入的价格不符合指令限价是否继续？"},
+        {"a buy under the limit", page.edtPrice, "100.5", false, true, ""},
+        {"no amount", page.edtAmount, "0", false, false, "成交数量不能为空"},
+        {"an amount", page.edtAmount, "1000", false, true, ""},
+        {"lots", page.edtParAmount, "20", false, true, ""},
+        {"no balance", page.edtBalance, "0", false, false, "成交金额不能为空"},
+        {"a balance", page.edtBalance, "201000", false, true, ""},
+    };
+    for (const Case& c : cases) {
+        bool valid = true;
+        EXPECT_EQ(check(c.edit, QString::fromLatin1(c.text), c.yes, valid), QString::fromUtf8(c.box)) << c.what;
+        EXPECT_EQ(valid, c.valid) << c.what;
+    }
+    // The last price taken was 100.5; the last balance gives the amount at it.
+    const double price = page.Selected.FactPrice;
+    EXPECT_GT(price, 0);
+    EXPECT_EQ(page.edtAmount->text(), FormatFloatMask(201000 / price, u"#,##0"));
+    bool valid = true;
+    check(page.edtAmount, QStringLiteral("1000"), false, valid);
+    EXPECT_EQ(page.edtBalance->text(), FormatFloatMask(price * 1000, u"#,##0.00"));
+    EXPECT_EQ(page.edtParAmount->text(), QStringLiteral("100.0"));
+    check(page.edtParAmount, QStringLiteral("30"), false, valid);
+    EXPECT_EQ(page.edtAmount->text(), QStringLiteral("300"));
+    EXPECT_EQ(page.Selected.EnteredAmount, 300);
+
+    TBulkTradeConfirmForm bulk(nullptr, QStringLiteral("E"));
+    bulk.dbgdOrderDblClick(RowOf(bulk, 930001));
+    for (const auto& [text, box] : {std::pair{"12a", "委托序号必须为数字！"}, std::pair{"123456789", ""}, std::pair{"", ""},
+                                    std::pair{"-1", "协商约定号取值区间为[0, 99999999]！"}}) {
+        valid = true;
+        bulk.edtEngagedNo->setText(QString::fromLatin1(text));
+        const QStringList seen = testing_support::RefuseBoxesDuring([&] { bulk.edtEngagedNoValidate(valid); });
+        EXPECT_EQ(seen.value(0).section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(box)) << text;
+        EXPECT_EQ(valid, !*box) << text;
+    }
 }
 
 TEST_F(DealConfirmDesk, AutoRefreshIntervalAndAdvancedQuery)
