@@ -1,8 +1,8 @@
 // "大宗交易" and "固定收益" as zhangwei works them from "交易管理": his bulk-trade lines newest
 // first, at the market price and in their four colours, the finished line with "成交已完成",
 // the advanced query over today's and yesterday's tables, the preview and the workbook; his
-// fixed-income lines alone on the other window, its unit dialog. With 60037 "AEI" lina sees
-// both review tabs and zhangwei neither.
+// fixed-income lines alone on the other window, one on its deal entry panel, its unit dialog.
+// With 60037 "AEI" lina sees both review tabs and zhangwei neither.
 #include "framework/ui/forms/workbook.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -240,6 +241,26 @@ TEST(DealJourney, ZhangweiConfirmsHisBulkTradeAndFixedIncomeLines)
                 EXPECT_TRUE(n.startsWith(QStringLiteral("9301"))) << n.toStdString() << ": class I only";
             EXPECT_FALSE(Child<QWidget>(fPage, "chkEntrustFinished")->isVisible());
             EXPECT_EQ(Column(fGrid, QStringLiteral("指令价格")).value(0), QStringLiteral("100.600"));
+            // A double click on 930101 puts it on the panel: the 5,000 units left, what is available.
+            {
+                const QStringList fNumbers = Column(fGrid, QStringLiteral("指令序号"));
+                const int row = int(fNumbers.indexOf(QStringLiteral("930101")));
+                int column = 0;
+                while (column + 1 < fGrid->model()->columnCount() &&
+                       (fGrid->isColumnHidden(column) ||
+                        fGrid->model()->headerData(column, Qt::Horizontal).toString() == QStringLiteral("锁定")))
+                    ++column;
+                const QPoint at = fGrid->visualRect(fGrid->model()->index(row, column)).center();
+                QTest::mouseClick(fGrid->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(fGrid->viewport(), Qt::LeftButton, {}, at);
+            }
+            auto* amount = Child<QLineEdit>(fPage, "edtAmount");
+            ASSERT_TRUE(amount);
+            EXPECT_TRUE(desk.WaitFor([&] { return amount->text() == QStringLiteral("5,000"); }, kStepMs, "the panel"));
+            EXPECT_FALSE(amount->isReadOnly());
+            EXPECT_FALSE(Child<QLineEdit>(fPage, "edtEnableBalance")->text().isEmpty()) << "可用金额";
+            EXPECT_EQ(Child<QLabel>(fPage, "txtAmountUnit")->text(), QStringLiteral("张"));
+            EXPECT_TRUE(Child<QAbstractButton>(fPage, "btnConfirm")->isEnabled());
             // "参数定制": lots, and back to units on the next opening.
             bool set = false;
             WhenModalNamed(
@@ -256,7 +277,13 @@ TEST(DealJourney, ZhangweiConfirmsHisBulkTradeAndFixedIncomeLines)
                 kStepMs);
             Click(fPage, "btnParamSet");
             EXPECT_TRUE(desk.WaitFor([&] { return set && !QApplication::activeModalWidget(); }, kStepMs, "参数定制"));
+            // In lots the panel shows the line's 500 lots; "重置" empties it.
+            EXPECT_EQ(Child<QLineEdit>(fPage, "edtParAmount")->text(), QStringLiteral("500.0"));
+            EXPECT_EQ(Child<QLabel>(fPage, "txtAmountUnit")->text(), QStringLiteral("手"));
             desk.Picture("deal-fixedincome", f);
+            Click(fPage, "btnReset");
+            EXPECT_TRUE(Child<QLineEdit>(fPage, "edtParAmount")->text().isEmpty());
+            EXPECT_TRUE(Child<QLineEdit>(fPage, "edtEnableBalance")->text().isEmpty());
             EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("固定收益")));
         },
         [](testing_support::BackOfficeFixture& bo) {
