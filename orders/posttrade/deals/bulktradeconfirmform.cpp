@@ -20,7 +20,9 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "instructions/engine/fundchecks.h"
+#include "framework/data/common/kwerror.h"
 #include "instructions/engine/instrcache.h"
+#include "instructions/engine/shortfall.h"
 #include "instructions/engine/instrshare.h"
 #include "instructions/engine/instrsqlexpr.h"
 #include "framework/ui/business/k5public.h"
@@ -43,6 +45,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -337,6 +340,11 @@ void TBulkTradeConfirmForm::setupUi()
         kwqryInstrB_LOCK_FLAGChange(At.row(), !was);
     });
 
+    // The list's current line follows the grid's, as the review records and the kept key read it.
+    connect(dbgrdInstr->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& At) {
+        if (kwqryInstr->Active() && At.isValid() && kwqryInstr->RecNo() != At.row() + 1 && !kwqryInstr->IsUpdating())
+            kwqryInstr->SetRecNo(At.row() + 1);
+    });
     connect(dbgrdInstr, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& At) {
         // A failed look-up ends the selection with its message; the page stays usable.
         try {
@@ -664,6 +672,7 @@ void TBulkTradeConfirmForm::SetupDealPanel(QWidget* Parent)
     btnConfirm->setEnabled(false);
     btnReset = button("btnReset", "重置");
     btnParamSet = button("btnParamSet", "参数定制");
+    connect(btnConfirm, &QPushButton::clicked, this, [this] { btnOutApplyExeClick(); });
     buttonRow->addStretch();
     frmDeal->addRow(buttons);
 }
@@ -785,6 +794,8 @@ void TBulkTradeConfirmForm::dbgdOrderDblClick(int Row)
     const auto number = [&](const char* Field) { return StrToFloatNoComma(raw(Field)); };
     if (raw("C_INSTRUCTION_STATUS") != QLatin1String("1") && raw("C_INSTRUCTION_STATUS") != QLatin1String("4"))
         return;
+    if (kwqryInstr->RecNo() != Row + 1)
+        kwqryInstr->SetRecNo(Row + 1);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct TEnd {
         TBulkTradeConfirmForm* Page;
@@ -935,7 +946,7 @@ void TBulkTradeConfirmForm::dbgdOrderDblClick(int Row)
     }
     CalcTotalFee(s.FactPrice, s.EnteredAmount);
     btnConfirm->setEnabled(false);
-    btnConfirm->setEnabled(!HistoryFlag && s.DirectionAllowed &&
+    btnConfirm->setEnabled(!HistoryFlag && s.DirectionAllowed && GetSysParameterText(60037, QString()).contains(Mode) &&
                            (fixedIncome ? s.DealStatus != QLatin1String("3") : s.EntrustStatus != QLatin1String("3")));
     if (!instructions::HasCombiAssetRight(s.CombiId, false))
         btnConfirm->setEnabled(false);
@@ -1014,6 +1025,8 @@ void TBulkTradeConfirmForm::RefreshAvailableAmount(int DailyNo)
     GetEntrustEnableAmount(in, out, Mode, -1, -1);
     if (!out)
         return;
+    Selected.T0Amount = out->l_t0_amount;
+    Selected.TnAmount = out->l_tn_amount;
     const double available = AmountOfKind(*out, Selected.AmountKind);
     edtCurrentAmount->SetValueText(FormatFloatMask(out->l_hold_amount, u"#,##0"));
     const double buyBalance = Selected.BalanceKind == QLatin1String("0") ? Selected.T0Balance : Selected.TnBalance;
@@ -1080,6 +1093,205 @@ void TBulkTradeConfirmForm::CalcTotalFee(double Price, double Amount)
                                      stock ? cache::Text(stock->StockType).trimmed() : QString(), Selected.InterCode, Amount,
                                      Price, QStringLiteral("1"), fmEntrustDirection->GetValue().trimmed());
     edtTotalFee->SetValueText(FormatFloatMask(fee, u"#,##0.00"));
+}
+
+void TBulkTradeConfirmForm::btnOutApplyExeClick()
+{
+    // 1
+    if (!kwqryInstr->Active() || kwqryInstr->IsEmpty() || bcfund->GetValue().trimmed().isEmpty())
+        return;
+    TSelectedInstr& s = Selected;
+    const bool fixedIncome = Mode == QLatin1String("I");
+    const auto box = [](const QString& Text) { ShowMessageBox(Text, QStringLiteral("提示")); };
+    const auto focusAmount = [this] {
+        for (TKwEdit* e : {edtAmount, edtParAmount})
+            if (!e->isHidden() && e->isEnabled())
+                e->setFocus();
+    };
+    // 2
+    const QString now = GetDatabaseTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    const QString end = QString::number(s.EndDate) + QString::number(s.EndTime).rightJustified(6, QLatin1Char('0'));
+    if (now > end) {
+        box(QStringLiteral("指令已超过有效日期。"));
+        return;
+    }
+    // 3, 4
+    TKWQuery fresh;
+    fresh.SetSyncReq(true);
+    fresh.SetSQLText(QStringLiteral(" select c_instruction_status,") +
+                     (fixedIncome ? QStringLiteral("c_deal_execute_status") : QStringLiteral("c_entrust_execute_status")) +
+                     QStringLiteral(" ,c_lock_flag   from tinstruction   where l_daily_instruction_no = ") +
+                     QString::number(s.DailyNo) + QStringLiteral("    and l_index_daily_modify = ") +
+                     QString::number(s.ModifyIndex));
+    fresh.Open();
+    const auto freshText = [&](int Column) {
+        return fresh.IsEmpty() ? QString() : fresh.Fields(Column).AsString().trimmed();
+    };
+    const QString status = freshText(0), execute = freshText(1), lock = freshText(2);
+    if ((execute != QLatin1String("1") && execute != QLatin1String("2")) ||
+        (status != QLatin1String("1") && status != QLatin1String("4"))) {
+        box(QStringLiteral("该条指令状态不对,不能确认"));
+        return;
+    }
+    // 5
+    if (bcfund->GetValue().trimmed().isEmpty() || (!bcAsset->isHidden() && bcAsset->GetValue().trimmed().isEmpty()))
+        return;
+    // 6
+    const QString direction = fmEntrustDirection->GetValue().trimmed();
+    const REntrustDirection* record = cache::Direction(s.Market, direction);
+    const QString stockSide = record ? cache::Text(record->StockDirection).trimmed() : QString();
+    const QString cashSide = record ? cache::Text(record->FundDirection).trimmed() : QString();
+    const bool interest = s.BondInterest != 0;
+    const QString label = interest ? QStringLiteral("指令全价金额") : QStringLiteral("指令金额");
+    const double required = interest ? (edtPrice->GetAsFloat() + s.BondInterest) * StrToFloatNoComma(edtAmount->text())
+                                     : StrToFloatNoComma(edtBalance->text());
+    const double amount = StrToFloatNoComma(edtAmount->text());
+    try {
+        // 7
+        if (direction == QLatin1String("T")) {
+            TMemStoreRef<IHgRatio> ratios("HgRatio");
+            if (!ratios.get() || ratios->GetParameter(s.InterCode, QStringLiteral("4")) <= 0)
+                throw KwError(QStringLiteral("证券内码为") + s.InterCode +
+                              QStringLiteral("的债券质押比例未维护或设置为0！"));
+        }
+        // 8
+        const bool reserved = LockFreezeModes.contains(Mode) && lock == QLatin1String("1") && cashSide == QLatin1String("2");
+        if (!reserved && cashSide == QLatin1String("2") && FloatGreater(required, 0)) {
+            RefreshAvailableBalance(s.DailyNo);
+            double available = s.BalanceKind == QLatin1String("0") ? s.T0Balance : s.TnBalance;
+            bool enough = !FloatGreater(required, available);
+            if (!enough && GetSysParameterText(60030, QStringLiteral("0")) == QLatin1String("1") &&
+                GetServerTime() < GetSysParameterText(60031, QStringLiteral("140000")).toInt()) {
+                available = GetConfirmAvailableBalance();
+                enough = !FloatGreater(required, available);
+            }
+            if (!enough) {
+                const QString tail = QStringLiteral("\r\n\r\n") + QStringLiteral("可用金额：") +
+                                     FormatFloatMask(available, u"#,##0.00") + QStringLiteral("元  ") + label +
+                                     QStringLiteral("：") + FormatFloatMask(required, u"#,##0.00") + QStringLiteral("元");
+                if (instructions::IsShortfallBlocking(QStringLiteral("3"), QStringLiteral("1"), s.CombiId, 0, s.Market,
+                                                      Mode))
+                    throw KwError(QStringLiteral("可用金额小于") + label + QStringLiteral("！") + tail);
+                if (!ShowYesNoBox(1, QStringLiteral("可用金额小于") + label + QStringLiteral("，是否继续当前操作？") + tail,
+                                  QStringLiteral("提示"))) {
+                    focusAmount();
+                    return;
+                }
+            }
+        }
+        // 9
+        if ((stockSide == QLatin1String("2") || direction == QLatin1String("U")) && s.AmountKind != QLatin1String("N") &&
+            amount > 0) {
+            RefreshAvailableAmount(s.DailyNo);
+            const bool shortage = (s.AmountKind == QLatin1String("1") && FloatGreater(amount, s.TnAmount)) ||
+                                  FloatGreater(amount, s.T0Amount);
+            if (shortage) {
+                const QString what = direction == QLatin1String("U")   ? QStringLiteral("可转回数量")
+                                     : direction == QLatin1String("T") ? QStringLiteral("可质押数量")
+                                                                       : QStringLiteral("可卖数量");
+                if (instructions::IsShortfallBlocking(QStringLiteral("3"), QStringLiteral("2"), s.CombiId, 0, s.Market,
+                                                      Mode)) {
+                    focusAmount();
+                    throw KwError(QStringLiteral("当前指令数量大于") + what + QStringLiteral("！"));
+                }
+                if (!ShowYesNoBox(1, QStringLiteral("当前指令数量大于") + what + QStringLiteral("，是否要继续当前操作？"),
+                                  QStringLiteral("提示"))) {
+                    focusAmount();
+                    return;
+                }
+            }
+        }
+        // 10
+        if (stockSide == QLatin1String("2") && s.AmountKind != QLatin1String("N") &&
+            GetSysParameterText(40301, QStringLiteral("0")) == QLatin1String("1") &&
+            bcInvestType->GetValue().section(QLatin1Char('|'), 0, 0).trimmed() == QLatin1String("2") &&
+            direction != QLatin1String("T")) {
+            const QString type = cache::DictionaryText(40351, QStringLiteral("2"));
+            if (GetSysParameterText(20801, QStringLiteral("0")) != QLatin1String("1"))
+                throw KwError(QStringLiteral("投资类型为") + type + QStringLiteral("，禁止卖出！"));
+            if (!ShowYesNoBox(1, QStringLiteral("投资类型") + type + QStringLiteral("，是否继续？"), QStringLiteral("提示")))
+                return;
+        }
+    } catch (const std::exception& e) {
+        box(QString::fromUtf8(e.what()));
+        return;
+    }
+    // 11
+    const bool pledge = direction == QLatin1String("T") || direction == QLatin1String("U");
+    if (fixedIncome && !pledge && CounterpartyRequired && bcTradeRival->GetValue().trimmed().isEmpty()) {
+        box(QStringLiteral("交易对手不能为空！"));
+        bcTradeRival->SetFocus();
+        return;
+    }
+    // 12
+    if (fixedIncome) {
+        const QString dealNo = edtDealNo->text().trimmed();
+        if (dealNo.isEmpty() || !CheckDealNoUnused(dealNo)) {
+            if (dealNo.isEmpty())
+                box(QStringLiteral("成交编号不能为空！"));
+            edtDealNo->setFocus();
+            return;
+        }
+    }
+    // 13
+    if (s.TargetType == QLatin1String("1") && FloatGreater(s.DealtAmount + s.EnteredAmount, s.Amount)) {
+        box(QStringLiteral("与已成交数量之和不能大于指令数量！"));
+        return;
+    }
+    if (s.TargetType == QLatin1String("2") && FloatGreater(s.EnteredAmount * s.FactPrice + s.DealtBalance, s.Balance)) {
+        box(QStringLiteral("与已成交金额之和不能大于指令金额！"));
+        return;
+    }
+    // 14
+    if (!GetSysParameterText(60037, QString()).contains(Mode))
+        return;
+    TReviewRecord r;
+    r.Date = s.Date;
+    r.DailyNo = s.DailyNo;
+    r.ModifyIndex = s.ModifyIndex;
+    r.Mode = Mode;
+    r.FundId = s.FundId;
+    // The record's readers take it for a combination: the combination, not the unit.
+    r.CombiId = s.CombiId;
+    r.InvestType = bcInvestType->GetValue().trimmed().isEmpty() ? s.InvestType : bcInvestType->GetValue().trimmed();
+    r.InterCode = s.InterCode;
+    r.Direction = direction;
+    r.Market = s.Market;
+    r.Balance = StrToFloatNoComma(edtBalance->text());
+    r.Amount = s.EnteredAmount;
+    r.Price = edtPrice->GetAsFloat();
+    r.StockholderId = s.StockholderId;
+    r.SeatId = s.SeatId;
+    r.RivalId = bcTradeRival->GetValue().section(QLatin1Char('|'), 0, 0).trimmed().toInt();
+    r.DealNo = edtDealNo->text().trimmed();
+    r.RivalSeat = edtRivalSeat->text().trimmed();
+    r.EngagedNo = edtEngagedNo->text().trimmed();
+    r.ReportSeat = s.SeatId;
+    r.SettleSpeed = s.SettleSpeed;
+    if (!WriteReviewRecord(r))
+        return;
+    box(QStringLiteral("确认成功（未复核）！"));
+    ResetDealEntry();
+    ClearAvailabilityPanel();
+    QueryReviewRecords();
+}
+
+double TBulkTradeConfirmForm::GetConfirmAvailableBalance()
+{
+    const auto config = FindBusinessDealConfig(Selected.InterCode, fmEntrustDirection->GetValue().trimmed(),
+                                               QString::number(Selected.SettleSpeed));
+    const QString kind = BalanceKindOf(config ? config->Flag1 : QString(), Selected.Market, true);
+    QIN_BALANCE_NEW in;
+    in.l_fund_id = bcfund->GetValue().trimmed().toInt();
+    in.l_asset_id = bcAsset->GetValue().trimmed().toInt();
+    in.c_market_no = Selected.Market;
+    in.vc_currency_no = QStringLiteral("CNY");
+    std::unique_ptr<QOUT_BALANCE_NEW> out;
+    GetEntrustEnableBalance(in, out, QStringLiteral("1"), QString(), QStringLiteral("1"), QStringLiteral("0"),
+                            QStringLiteral("1"));
+    if (!out)
+        return 0;
+    return kind == QLatin1String("0") ? out->en_t0_balance : out->en_tn_balance;
 }
 
 void TBulkTradeConfirmForm::edtPriceValidate(bool& Valid)

@@ -98,7 +98,7 @@ public:
         double FactPrice = 0, EnteredAmount = 0;
         QString BalanceKind, AmountKind;
         // The last availability replies: the cash of both kinds.
-        double T0Balance = 0, TnBalance = 0;
+        double T0Balance = 0, TnBalance = 0, T0Amount = 0, TnAmount = 0;
         double BondInterest = 0;
         bool DirectionAllowed = false;
     } Selected;
@@ -110,6 +110,12 @@ public:
     void RefreshAvailableAmount(int DailyNo);
     void ShowCounterDirectionAmount(const QString& Direction);
     void CalcTotalFee(double Price, double Amount);
+    // "确认": the line read again and checked, then filed as a review record in a review mode
+    // (60037). The bulk-trade entrust and the fixed-income deal record are not built yet, so
+    // outside a review mode "确认" stays off.
+    void btnOutApplyExeClick();
+    // The cash a confirmation may spend (amount type "1").
+    double GetConfirmAvailableBalance();
     // The editors' checks; Valid false keeps the focus in the editor.
     void edtPriceValidate(bool& Valid);
     void edtAmountValidate(bool& Valid);

@@ -23,7 +23,7 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "orders/services/views/formqueryclientdatabase.h"
-#include "orders/services/views/tests/viewdesk.h"
+#include "orders/posttrade/deals/tests/dealdesk.h"
 #include "testing/modal.h"
 
 #include <QApplication>
@@ -45,17 +45,8 @@ using namespace orders;
 
 namespace {
 
-class DealConfirmDesk : public ViewDesk {
+class DealConfirmDesk : public DealDesk {
 protected:
-    void SetUp() override
-    {
-        ViewDesk::SetUp();
-        RefreshMemStore(QStringLiteral("tsysparameter,tdictionary,topmenurights,tstockholder,tentruststockholder,"
-                                       "ttradeseat,ttraderival,tentrustdirection,tstockinfo,topfundright"));
-        // The quote library from the program folder; no feed joined, so a quote reads 0.
-        QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/libquoteapi.so"),
-                    skin_->dir().file(QStringLiteral("libquoteapi.so")));
-    }
     static int Column(const TBulkTradeConfirmForm& page, const char* field)
     {
         TKwField* f = page.kwqryInstr->FindField(QLatin1String(field));
@@ -304,12 +295,14 @@ TEST_F(DealConfirmDesk, DoubleClickLoadsALiveLineOntoThePanel)
         const char* amount;  // empty: nothing loaded
         bool confirm;
     } cases[] = {
-        {"I", 930101, "5,000", true},   // open, nothing dealt
-        {"I", 930102, "2,000", true},   // paused, 1,000 of 3,000 dealt
-        {"E", 930001, "50,000", true},  // paused, at the market price
-        {"E", 930003, "0", false},      // all entrusted
-        {"E", 930002, "", false},       // modified
+        // In review modes the figures dealt are those of the review records (none here).
+        {"I", 930101, "5,000", true},     // open, nothing dealt
+        {"I", 930102, "3,000", true},     // paused, 1,000 of 3,000 dealt, none reviewed
+        {"E", 930001, "50,000", true},    // paused, at the market price
+        {"E", 930003, "100,000", false},  // all entrusted
+        {"E", 930002, "", false},         // modified
     };
+    SetReview("AEI");
     for (const Case& c : cases) {
         TBulkTradeConfirmForm page(nullptr, QString::fromLatin1(c.mode));
         for (TKwCheckBox* b : {page.chkShowModified, page.chkEntrustFinished})
@@ -348,6 +341,12 @@ TEST_F(DealConfirmDesk, DoubleClickLoadsALiveLineOntoThePanel)
         EXPECT_TRUE(page.bcfund->GetValue().trimmed().isEmpty()) << what;
         EXPECT_TRUE(page.edtEnableBalance->text().isEmpty()) << what;
     }
+
+    // Outside a review mode the line's own figures count.
+    SetReview("A");
+    TBulkTradeConfirmForm plain(nullptr, QStringLiteral("I"));
+    plain.dbgdOrderDblClick(RowOf(plain, 930102));
+    EXPECT_EQ(plain.edtAmount->text(), QStringLiteral("2,000"));
 
     TBulkTradeConfirmForm history(nullptr, QStringLiteral("E"));
     history.chkDealFinished->click();
@@ -425,6 +424,88 @@ TEST_F(DealConfirmDesk, EntryEditorsRefuseAndFollow)
         EXPECT_EQ(seen.value(0).section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(box)) << text;
         EXPECT_EQ(valid, !*box) << text;
     }
+}
+
+// "确认" on 930101 with 60037 naming "I": each refusal with its text and nothing written,
+// then a review record waiting ("1") for the combination, and the panel emptied.
+TEST_F(DealConfirmDesk, ConfirmationChecksAndTheReviewRecord)
+{
+    SetReview("AI");
+    Exec(QStringLiteral("update trealdeal set vc_deal_no = '770009' where l_deal_no = (select min(l_deal_no) from "
+                        "trealdeal)"),
+         QString());
+    const auto records = [&] {
+        return bo_.office()
+            .database()
+            .scalar(QStringLiteral("select count(*) from tcheckoutconfirm where l_daily_instruction_no = 930101"))
+            .toInt();
+    };
+    const int before = records();
+    struct Case {
+        const char* what;
+        const char* dealNo;
+        const char* amount;
+        const char* sql;  // run before "确认"
+        const char* box;
+        bool before = false;  // the statement runs before the line is chosen
+    } cases[] = {
+        {"no deal number", "", "1000", "", "成交编号不能为空！"},
+        {"a deal number used", "770009", "1000", "", "成交编号已被使用，请尝试其他成交编号。"},
+        {"more than the line", "770001", "6000", "", "与已成交数量之和不能大于指令数量！"},
+        {"past its end, today at 00:00:01", "770001", "1000",
+         "update tinstruction set l_end_time = 1 where l_daily_instruction_no = 930101", "指令已超过有效日期。", true},
+        {"cancelled meanwhile", "770001", "1000",
+         "update tinstruction set c_instruction_status = '3' where l_daily_instruction_no = 930101",
+         "该条指令状态不对,不能确认"},
+    };
+    for (const Case& c : cases) {
+        if (c.before)
+            bo_.exec(QString::fromLatin1(c.sql));
+        TBulkTradeConfirmForm page(nullptr, QStringLiteral("I"));
+        page.dbgdOrderDblClick(RowOf(page, 930101));
+        ASSERT_TRUE(page.btnConfirm->isEnabled()) << c.what;
+        page.edtDealNo->setText(QString::fromLatin1(c.dealNo));
+        page.edtAmount->setText(QString::fromLatin1(c.amount));
+        bool valid = true;
+        page.edtAmountValidate(valid);
+        if (*c.sql && !c.before)
+            bo_.exec(QString::fromLatin1(c.sql));
+        const QStringList seen = testing_support::RefuseBoxesDuring([&] { page.btnOutApplyExeClick(); });
+        EXPECT_EQ(seen.value(0).section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(c.box)) << c.what;
+        EXPECT_EQ(records(), before) << c.what << ": nothing written";
+        EXPECT_EQ(page.bcfund->GetValue().trimmed(), QStringLiteral("1")) << c.what << ": the panel stays";
+        if (*c.sql)
+            bo_.exec(QStringLiteral("update tinstruction set c_instruction_status = '1', l_end_time = 150000 where "
+                                    "l_daily_instruction_no = 930101"));
+    }
+
+    TBulkTradeConfirmForm page(nullptr, QStringLiteral("I"));
+    page.dbgdOrderDblClick(RowOf(page, 930101));
+    page.edtDealNo->setText(QStringLiteral("770001"));
+    page.edtAmount->setText(QStringLiteral("1000"));
+    bool valid = true;
+    page.edtAmountValidate(valid);
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    page.btnOutApplyExeClick();
+    QApplication::processEvents();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("确认成功（未复核）！")});
+    EXPECT_EQ(records(), before + 1);
+    EXPECT_EQ(bo_.office()
+                  .database()
+                  .scalar(QStringLiteral("select c_check_status || '|' || l_basecombi_id || '|' || cast(en_amount as "
+                                         "integer) || '|' || vc_deal_no from tcheckoutconfirm where "
+                                         "l_daily_instruction_no = 930101 and vc_deal_no = '770001'"))
+                  .toString(),
+              QStringLiteral("1|121|1000|770001"));
+    EXPECT_TRUE(page.bcfund->GetValue().trimmed().isEmpty()) << "the panel emptied";
+    EXPECT_FALSE(page.btnConfirm->isEnabled());
+
+    // Outside a review mode the other outputs are not there yet: "确认" stays off.
+    SetReview("A");
+    TBulkTradeConfirmForm plain(nullptr, QStringLiteral("I"));
+    plain.dbgdOrderDblClick(RowOf(plain, 930101));
+    EXPECT_FALSE(plain.btnConfirm->isEnabled());
 }
 
 TEST_F(DealConfirmDesk, AutoRefreshIntervalAndAdvancedQuery)
