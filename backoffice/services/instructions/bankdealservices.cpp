@@ -20,6 +20,7 @@
 
 void InstallBankDealServices(BackOffice& office);
 ServiceReply BulkRealDeal(BackOffice& office, const ServiceRequest& req, const bank::TIN_REALDEAL& d);
+ServiceReply FixedIncomeRealDeal(BackOffice& office, const ServiceRequest& req, const bank::TIN_REALDEAL& d);
 
 namespace {
 
@@ -390,6 +391,8 @@ ServiceReply RealDeal(BackOffice& office, const ServiceRequest& req)
     ReadRowToObject(&in, &d);
     if (d.c_busin_class.trimmed() == QLatin1String("E"))
         return BulkRealDeal(office, req, d);
+    if (d.c_busin_class.trimmed() == QLatin1String("I"))
+        return FixedIncomeRealDeal(office, req, d);
     Database& db = office.database();
     Transaction tx(db);
     const qint64 op = servicekit::ActingOperator(db, req, d.l_operator_no, error);

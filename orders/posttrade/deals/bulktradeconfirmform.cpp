@@ -27,6 +27,8 @@
 #include "instructions/engine/instrsqlexpr.h"
 #include "framework/ui/business/k5public.h"
 #include "orders/services/enable/enablepublic.h"
+#include "orders/services/risk/uriskinterface.h"
+#include "framework/data/middleware/layouts/bankdealinterface.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/posttrade/deals/bulkentrustdealitem.h"
 #include "orders/posttrade/deals/bulkinstrqrydlg.h"
@@ -946,7 +948,8 @@ void TBulkTradeConfirmForm::dbgdOrderDblClick(int Row)
     }
     CalcTotalFee(s.FactPrice, s.EnteredAmount);
     btnConfirm->setEnabled(false);
-    btnConfirm->setEnabled(!HistoryFlag && s.DirectionAllowed && GetSysParameterText(60037, QString()).contains(Mode) &&
+    btnConfirm->setEnabled(!HistoryFlag && s.DirectionAllowed &&
+                           (fixedIncome || GetSysParameterText(60037, QString()).contains(Mode)) &&
                            (fixedIncome ? s.DealStatus != QLatin1String("3") : s.EntrustStatus != QLatin1String("3")));
     if (!instructions::HasCombiAssetRight(s.CombiId, false))
         btnConfirm->setEnabled(false);
@@ -1243,8 +1246,18 @@ void TBulkTradeConfirmForm::btnOutApplyExeClick()
         return;
     }
     // 14
-    if (!GetSysParameterText(60037, QString()).contains(Mode))
+    if (!GetSysParameterText(60037, QString()).contains(Mode)) {
+        if (!fixedIncome)
+            return;
+        const int time = GetServerTime();
+        if (time < s.BeginTime || time > s.EndTime) {
+            box(QStringLiteral("时间不符合指令的时间范围！"));
+            return;
+        }
+        if (RunRiskTrial())
+            RecordFixedIncomeDeal();
         return;
+    }
     TReviewRecord r;
     r.Date = s.Date;
     r.DailyNo = s.DailyNo;
@@ -1274,6 +1287,96 @@ void TBulkTradeConfirmForm::btnOutApplyExeClick()
     ResetDealEntry();
     ClearAvailabilityPanel();
     QueryReviewRecords();
+}
+
+bool TBulkTradeConfirmForm::RunRiskTrial()
+{
+    IN_RISK risk;
+    risk.c_preinstruction_flag = QStringLiteral("0");
+    risk.c_risk_type = QStringLiteral("1");
+    risk.l_fund_id = bcfund->GetValue().trimmed().toInt();
+    risk.l_asset_id = bcAsset->GetValue().trimmed().toInt();
+    risk.l_basecombi_id = BcCombi->GetValue().trimmed().toInt();
+    risk.l_daily_instruction_no = Selected.DailyNo;
+    risk.l_index_daily_modify = Selected.ModifyIndex;
+    risk.vc_inter_code = Selected.InterCode;
+    risk.c_entrust_direction = fmEntrustDirection->GetValue().trimmed();
+    risk.vc_stockholder_id = Selected.StockholderId;
+    risk.l_entrust_serial_no = 0;
+    QString op, company;
+    GetOperatorNo(op);
+    GetCompanyNo(company);
+    risk.l_operator_no = op.trimmed().toInt();
+    risk.l_company_no = company.trimmed().toInt();
+    risk.l_iswrite = 0;
+    risk.c_businflag = QStringLiteral("0");
+    risk.l_temp_no = 0;
+    risk.l_begin_date = Selected.BeginDate;
+    risk.l_end_date = Selected.EndDate;
+    risk.c_invest_type = bcInvestType->GetValue().trimmed();
+    risk.l_rival_id = bcTradeRival->GetValue().section(QLatin1Char('|'), 0, 0).trimmed().toInt();
+    risk.en_interest = Selected.Interest;
+    risk.l_amount = StrToFloatNoComma(edtAmount->text());
+    risk.en_price = edtPrice->GetAsFloat();
+    risk.en_balance = StrToFloatNoComma(edtBalance->text());
+    risk.l_currency_date = risk.l_backcurrency_date = GetSystemDate();
+    risk.l_daily_maxamount = 0;
+    QString target;
+    instructions::GetStockTargetType(target, QStringLiteral("1"), QStringLiteral("1"), Selected.TargetType);
+    risk.c_stock_target_type = target;
+    risk.c_busin_class = Mode;
+    return CallRiskTrial(&risk, 1, 0) == 0;
+}
+
+void TBulkTradeConfirmForm::RecordFixedIncomeDeal()
+{
+    bank::TIN_REALDEAL d;
+    d.l_daily_instruction_no = Selected.DailyNo;
+    d.l_index_daily_modify = Selected.ModifyIndex;
+    d.l_basecombi_id = BcCombi->GetValue().trimmed().toInt();
+    d.l_fund_id = bcfund->GetValue().trimmed().toInt();
+    d.vc_inter_code = Selected.InterCode;
+    const QString direction = fmEntrustDirection->GetValue().trimmed();
+    d.c_entrust_direction = direction;
+    d.vc_deal_no = edtDealNo->text().trimmed();
+    QString op;
+    GetOperatorNo(op);
+    d.l_operator_no = op.trimmed().toInt();
+    d.c_busin_class = QStringLiteral("I");
+    d.c_invest_type = bcInvestType->GetValue().trimmed().isEmpty() ? Selected.InvestType
+                                                                   : bcInvestType->GetValue().trimmed();
+    d.en_balance = StrToFloatNoComma(edtBalance->text());
+    d.l_settle_speed = Selected.SettleSpeed;
+    d.c_first_settle_type = QStringLiteral(" ");
+    const QString rival = bcTradeRival->GetValue().section(QLatin1Char('|'), 0, 0).trimmed();
+    d.l_trade_rival_no = !rival.isEmpty() || CounterpartyRequired ? rival.toInt() : 0;
+    d.c_market_no = Selected.Market;
+    d.vc_report_seat = Selected.SeatId;
+    d.vc_stockholder_id = Selected.StockholderId;
+    d.vc_report_code = bcStockCode->GetStockCode();
+    d.l_report_id = 0;
+    // The cache keeps no report direction of its own: the direction is reported as it is.
+    d.vc_report_direction = direction;
+    d.l_business_amount = Selected.EnteredAmount / 10;
+    d.en_business_price = Selected.FactPrice;
+    d.l_business_time = GetServerTime();
+    d.ProductType = 0;
+    QString fail;
+    if (CallDealService(d, QStringLiteral("svc_realdeal"), fail) != 0) {
+        ShowMessageBox(QStringLiteral("委托成交失败!"), QStringLiteral("提示"));
+        return;
+    }
+    QString serial;
+    GetRealDealSerialNo(QString::number(d.l_basecombi_id), Selected.StockholderId, Selected.InterCode, direction,
+                        QStringLiteral("I"), d.vc_deal_no, serial);
+    QString message;
+    if (GenerateDealCashTransfer(QString::number(GetBusinessDate()), serial, QStringLiteral("I"), message))
+        ShowMessageBox(QStringLiteral("委托成交成功!"), QStringLiteral("提示"));
+    else
+        ShowMessageBox(QStringLiteral("委托成交成功;") + message, QStringLiteral("提示"));
+    ResetDealEntry();
+    ClearAvailabilityPanel();
+    RefreshInstructions();
 }
 
 double TBulkTradeConfirmForm::GetConfirmAvailableBalance()

@@ -111,9 +111,11 @@ public:
     void ShowCounterDirectionAmount(const QString& Direction);
     void CalcTotalFee(double Price, double Amount);
     // "确认": the line read again and checked, then filed as a review record in a review mode
-    // (60037). The bulk-trade entrust and the fixed-income deal record are not built yet, so
-    // outside a review mode "确认" stays off.
+    // (60037), or recorded as a fixed-income deal. The bulk-trade entrust is not built yet, so
+    // outside a review mode "确认" stays off on the bulk-trade page.
     void btnOutApplyExeClick();
+    bool RunRiskTrial();
+    void RecordFixedIncomeDeal();
     // The cash a confirmation may spend (amount type "1").
     double GetConfirmAvailableBalance();
     // The editors' checks; Valid false keeps the focus in the editor.

@@ -434,6 +434,9 @@ TEST_F(DealConfirmDesk, ConfirmationChecksAndTheReviewRecord)
     Exec(QStringLiteral("update trealdeal set vc_deal_no = '770009' where l_deal_no = (select min(l_deal_no) from "
                         "trealdeal)"),
          QString());
+    // Open the whole day, whenever the test runs.
+    bo_.exec(QStringLiteral("update tinstruction set l_begin_time = 0, l_end_time = 235959 where l_daily_instruction_no "
+                            "= 930101"));
     const auto records = [&] {
         return bo_.office()
             .database()
@@ -475,7 +478,7 @@ TEST_F(DealConfirmDesk, ConfirmationChecksAndTheReviewRecord)
         EXPECT_EQ(records(), before) << c.what << ": nothing written";
         EXPECT_EQ(page.bcfund->GetValue().trimmed(), QStringLiteral("1")) << c.what << ": the panel stays";
         if (*c.sql)
-            bo_.exec(QStringLiteral("update tinstruction set c_instruction_status = '1', l_end_time = 150000 where "
+            bo_.exec(QStringLiteral("update tinstruction set c_instruction_status = '1', l_end_time = 235959 where "
                                     "l_daily_instruction_no = 930101"));
     }
 
@@ -501,11 +504,36 @@ TEST_F(DealConfirmDesk, ConfirmationChecksAndTheReviewRecord)
     EXPECT_TRUE(page.bcfund->GetValue().trimmed().isEmpty()) << "the panel emptied";
     EXPECT_FALSE(page.btnConfirm->isEnabled());
 
-    // Outside a review mode the other outputs are not there yet: "确认" stays off.
+    // Outside a review mode a fixed-income line is recorded as a deal at once, in lots of ten; the
+    // bulk-trade entrust is not there yet, so "确认" stays off on that page.
     SetReview("A");
     TBulkTradeConfirmForm plain(nullptr, QStringLiteral("I"));
     plain.dbgdOrderDblClick(RowOf(plain, 930101));
-    EXPECT_FALSE(plain.btnConfirm->isEnabled());
+    ASSERT_TRUE(plain.btnConfirm->isEnabled());
+    plain.edtDealNo->setText(QStringLiteral("770002"));
+    plain.edtAmount->setText(QStringLiteral("1000"));
+    plain.edtAmountValidate(valid);
+    seen.clear();
+    testing_support::AnswerBoxes(&seen, 1);
+    plain.btnOutApplyExeClick();
+    QApplication::processEvents();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("委托成交成功!")});
+    const auto value = [&](const char* sql) { return bo_.office().database().scalar(QString::fromUtf8(sql)).toString(); };
+    EXPECT_EQ(value("select c_busin_class || '|' || cast(en_deal_amount as integer) || '|' || l_combi_id || '|' || "
+                    "vc_stockholder_id from trealdeal where vc_deal_no = '770002'"),
+              QStringLiteral("I|1000|121|B880100001"));
+    EXPECT_EQ(value("select cast(l_today_deal_amount as integer) from tinstructionstock where l_daily_instruction_no = "
+                    "930101"),
+              QStringLiteral("1000"));
+    EXPECT_EQ(value("select c_cash_status from tpendsettle where c_busin_class = 'I' and vc_original_no = (select "
+                    "cast(l_deal_no as text) from trealdeal where vc_deal_no = '770002')"),
+              QStringLiteral("0"))
+        << "60254 off: no transfer to make";
+    EXPECT_TRUE(plain.bcfund->GetValue().trimmed().isEmpty()) << "the panel emptied";
+
+    TBulkTradeConfirmForm bulk(nullptr, QStringLiteral("E"));
+    bulk.dbgdOrderDblClick(RowOf(bulk, 930001));
+    EXPECT_FALSE(bulk.btnConfirm->isEnabled());
 }
 
 TEST_F(DealConfirmDesk, AutoRefreshIntervalAndAdvancedQuery)
