@@ -1,12 +1,17 @@
 // The deal pages' figures at desk scale, against an in-process back office, as zhangwei:
 // SumReviewRecords over 1,000 review records of one instruction (`sum_ms`, goal 10 ms) and the
 // total fee block through the gate's block runner (`fee_ms`, one of the panel's four calls on a
-// double click).
+// double click), and the double click itself: the fixed-income line 930101 onto a filled panel
+// (the pickers, both availability calls, cost price, limit prices and the fee; `dblclick_ms`,
+// goal 150 ms).
 //   ./bench_dealentry
 #include "bench/benchsupport.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "orders/posttrade/deals/bulktradeconfirmform.h"
 #include "orders/posttrade/deals/dealoutputs.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/kwedit.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/hostexports.h"
 
@@ -51,6 +56,28 @@ void TotalFee(benchmark::State& state)
 }
 BENCHMARK(TotalFee)->Unit(benchmark::kMillisecond);
 
+void DoubleClickToAFilledPanel(benchmark::State& state)
+{
+    orders::TBulkTradeConfirmForm page(nullptr, QStringLiteral("I"));
+    page.resize(1300, 700);
+    page.show();
+    int row = -1;
+    const int number = page.kwqryInstr->FieldByName(QStringLiteral("L_DAILY_INSTRUCTION_NO")).Index();
+    for (int r = 0; r < page.kwqryInstr->RecordCount(); ++r)
+        if (page.kwqryInstr->TextAt(r, number).trimmed().toInt() == kLine)
+            row = r;
+    double ms = 0;
+    for (auto _ : state) {
+        QElapsedTimer wall;
+        wall.start();
+        page.dbgdOrderDblClick(row);
+        ms = double(wall.nsecsElapsed()) / 1e6;
+    }
+    state.counters["dblclick_ms"] = ms;
+    state.counters["filled"] = page.edtAmount->text().isEmpty() ? 0 : 1;
+}
+BENCHMARK(DoubleClickToAFilledPanel)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -73,6 +100,9 @@ int main(int argc, char** argv)
             .arg(kRecords - 1)
             .arg(g_date)
             .arg(kLine));
-    RefreshMemStore(QStringLiteral("tsysparameter,toperator,tfundinfo,tcombi"));
+    RefreshMemStore(QStringLiteral("tdictionary,tcompanyinfo,tfundinfo,tsysparameter,toperator,tasset,tcombi,tmarketinfo,"
+                                   "tentrustdirection,tsysteminfo,tstockinfo,tstocktype,topmenurights,toperconfigure,"
+                                   "tentruststockholder,tstockholder,ttradeseat,ttraderival,tcurrencyinfo,topfundright,"
+                                   "tbondproperty"));
     return bench_support::RunJoined(argc, argv);
 }

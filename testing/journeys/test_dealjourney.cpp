@@ -1,8 +1,8 @@
 // "大宗交易" and "固定收益" as zhangwei works them from "交易管理": his bulk-trade lines newest
 // first, at the market price and in their four colours, the finished line with "成交已完成",
 // the advanced query over today's and yesterday's tables, the preview and the workbook; his
-// fixed-income lines alone on the other window, its unit dialog. With 60037 "AEI" lina sees
-// both review tabs and zhangwei neither.
+// fixed-income lines alone on the other window, one on its deal entry panel, its unit dialog.
+// With 60037 "AEI" lina sees both review tabs and zhangwei neither.
 #include "framework/ui/forms/workbook.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -29,6 +30,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using journeys::DemoOperator;
 using journeys::Desk;
@@ -240,6 +243,26 @@ TEST(DealJourney, ZhangweiConfirmsHisBulkTradeAndFixedIncomeLines)
                 EXPECT_TRUE(n.startsWith(QStringLiteral("9301"))) << n.toStdString() << ": class I only";
             EXPECT_FALSE(Child<QWidget>(fPage, "chkEntrustFinished")->isVisible());
             EXPECT_EQ(Column(fGrid, QStringLiteral("指令价格")).value(0), QStringLiteral("100.600"));
+            // A double click on 930101 puts it on the panel: the 5,000 units left, what is available.
+            {
+                const QStringList fNumbers = Column(fGrid, QStringLiteral("指令序号"));
+                const int row = int(fNumbers.indexOf(QStringLiteral("930101")));
+                int column = 0;
+                while (column + 1 < fGrid->model()->columnCount() &&
+                       (fGrid->isColumnHidden(column) ||
+                        fGrid->model()->headerData(column, Qt::Horizontal).toString() == QStringLiteral("锁定")))
+                    ++column;
+                const QPoint at = fGrid->visualRect(fGrid->model()->index(row, column)).center();
+                QTest::mouseClick(fGrid->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(fGrid->viewport(), Qt::LeftButton, {}, at);
+            }
+            auto* amount = Child<QLineEdit>(fPage, "edtAmount");
+            ASSERT_TRUE(amount);
+            EXPECT_TRUE(desk.WaitFor([&] { return amount->text() == QStringLiteral("5,000"); }, kStepMs, "the panel"));
+            EXPECT_FALSE(amount->isReadOnly());
+            EXPECT_FALSE(Child<QLineEdit>(fPage, "edtEnableBalance")->text().isEmpty()) << "可用金额";
+            EXPECT_EQ(Child<QLabel>(fPage, "txtAmountUnit")->text(), QStringLiteral("张"));
+            EXPECT_TRUE(Child<QAbstractButton>(fPage, "btnConfirm")->isEnabled());
             // "参数定制": lots, and back to units on the next opening.
             bool set = false;
             WhenModalNamed(
@@ -256,7 +279,13 @@ TEST(DealJourney, ZhangweiConfirmsHisBulkTradeAndFixedIncomeLines)
                 kStepMs);
             Click(fPage, "btnParamSet");
             EXPECT_TRUE(desk.WaitFor([&] { return set && !QApplication::activeModalWidget(); }, kStepMs, "参数定制"));
+            // In lots the panel shows the line's 500 lots; "重置" empties it.
+            EXPECT_EQ(Child<QLineEdit>(fPage, "edtParAmount")->text(), QStringLiteral("500.0"));
+            EXPECT_EQ(Child<QLabel>(fPage, "txtAmountUnit")->text(), QStringLiteral("手"));
             desk.Picture("deal-fixedincome", f);
+            Click(fPage, "btnReset");
+            EXPECT_TRUE(Child<QLineEdit>(fPage, "edtParAmount")->text().isEmpty());
+            EXPECT_TRUE(Child<QLineEdit>(fPage, "edtEnableBalance")->text().isEmpty());
             EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("固定收益")));
         },
         [](testing_support::BackOfficeFixture& bo) {
@@ -360,6 +389,105 @@ TEST(DealJourney, ZhangweiLocksHisFixedIncomeLineAndAModifiedOneIsRefused)
             };
             EXPECT_EQ(lock(930101), QStringLiteral("1"));
             EXPECT_EQ(lock(930103), QStringLiteral("0"));
+        });
+}
+
+// zhangwei confirms 930101 from its entry panel: a double click, the deal number and 1,000 units
+// typed, "确认", the box the confirmation ends with. The line is open the whole day, whenever
+// the journey runs.
+void ConfirmFixedIncomeLine(Desk& desk, const QString& dealNo, const QString& box, const std::function<void(QWidget*)>& then)
+{
+    desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("固定收益"));
+    QWidget* f = desk.WaitForWindow(QStringLiteral("固定收益"), 0);
+    ASSERT_TRUE(f);
+    QWidget* page = Child<QWidget>(f, "BulkTradeConfirmForm");
+    ASSERT_TRUE(page);
+    auto* grid = Child<QTableView>(page, "dbgrdInstr");
+    ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("930101")); }, kStepMs, "the open line"));
+    const int row = int(Column(grid, QStringLiteral("指令序号")).indexOf(QStringLiteral("930101")));
+    int column = 0;
+    while (column + 1 < grid->model()->columnCount() &&
+           (grid->isColumnHidden(column) ||
+            grid->model()->headerData(column, Qt::Horizontal).toString() == QStringLiteral("锁定")))
+        ++column;
+    const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    auto* amount = Child<QLineEdit>(page, "edtAmount");
+    ASSERT_TRUE(desk.WaitFor([&] { return amount->text() == QStringLiteral("5,000"); }, kStepMs, "the panel"));
+    journeys::TypeOver(Child<QLineEdit>(page, "edtDealNo"), dealNo);
+    journeys::TypeOver(amount, QStringLiteral("1000"));
+    QTest::keyClick(amount, Qt::Key_Tab);
+    auto* confirm = Child<QAbstractButton>(page, "btnConfirm");
+    ASSERT_TRUE(confirm->isEnabled());
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    EXPECT_TRUE(desk.WaitFor([&] { return !seen.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs, "确认"));
+    EXPECT_EQ(seen, QStringList{box});
+    EXPECT_TRUE(amount->text().isEmpty()) << "the panel emptied";
+    then(page);
+    EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("固定收益")));
+}
+
+void OpenAllDay(testing_support::BackOfficeFixture& bo, const char* review)
+{
+    bo.exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 60037").arg(QLatin1String(review)));
+    bo.exec(QStringLiteral("update tinstruction set l_begin_time = 0, l_end_time = 235959 where l_daily_instruction_no "
+                           "= 930101"));
+}
+
+// With 60037 naming "I" the confirmation waits under "复核信息" as "未复核".
+TEST(DealJourney, ZhangweiConfirmsAFixedIncomeLineForReview)
+{
+    journeys::RunJourneys(
+        {{DemoOperator("zhangwei"),
+          [](Desk& desk) {
+              ConfirmFixedIncomeLine(
+                  desk, QStringLiteral("770001"), QStringLiteral("确认成功（未复核）！"), [&](QWidget* page) {
+                      auto* reviews = Child<QTableView>(page, "dbgrdCheckInfo");
+                      ASSERT_TRUE(reviews);
+                      EXPECT_TRUE(desk.WaitFor(
+                          [&] { return Column(reviews, QStringLiteral("状态")).contains(QStringLiteral("未复核")); },
+                          kStepMs, "the waiting record"));
+                  });
+          }}},
+        [](testing_support::BackOfficeFixture& bo) { OpenAllDay(bo, "AI"); },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select c_check_status || '|' || cast(en_amount as integer) || '|' || "
+                                                 "l_basecombi_id from tcheckoutconfirm where l_daily_instruction_no = "
+                                                 "930101 and vc_deal_no = '770001'"))
+                          .toString(),
+                      QStringLiteral("1|1000|121"));
+        });
+}
+
+// Without review the deal is recorded at once: "委托成交成功!", the line lists 1,000 dealt.
+TEST(DealJourney, ZhangweiRecordsAFixedIncomeDeal)
+{
+    journeys::RunJourneys(
+        {{DemoOperator("zhangwei"),
+          [](Desk& desk) {
+              ConfirmFixedIncomeLine(desk, QStringLiteral("770002"), QStringLiteral("委托成交成功!"), [&](QWidget* page) {
+                  auto* grid = Child<QTableView>(page, "dbgrdInstr");
+                  const auto dealt = [&] {
+                      const int row = int(Column(grid, QStringLiteral("指令序号")).indexOf(QStringLiteral("930101")));
+                      return Column(grid, QStringLiteral("已成交数量")).value(row);
+                  };
+                  EXPECT_TRUE(desk.WaitFor([&] { return dealt() == QStringLiteral("1,000"); }, kStepMs, "the dealt amount"))
+                      << dealt().toStdString();
+              });
+          }}},
+        [](testing_support::BackOfficeFixture& bo) { OpenAllDay(bo, "A"); },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select c_busin_class || '|' || cast(en_deal_amount as integer) from "
+                                                 "trealdeal where vc_deal_no = '770002'"))
+                          .toString(),
+                      QStringLiteral("I|1000"));
         });
 }
 

@@ -20,6 +20,7 @@
 
 void InstallBankDealServices(BackOffice& office);
 ServiceReply BulkRealDeal(BackOffice& office, const ServiceRequest& req, const bank::TIN_REALDEAL& d);
+ServiceReply FixedIncomeRealDeal(BackOffice& office, const ServiceRequest& req, const bank::TIN_REALDEAL& d);
 
 namespace {
 
@@ -418,6 +419,8 @@ ServiceReply RealDeal(BackOffice& office, const ServiceRequest& req)
     ReadRowToObject(&in, &d);
     if (d.c_busin_class.trimmed() == QLatin1String("E"))
         return BulkRealDeal(office, req, d);
+    if (d.c_busin_class.trimmed() == QLatin1String("I"))
+        return FixedIncomeRealDeal(office, req, d);
     const QString repoDirection = d.c_entrust_direction.trimmed(), repoClass = d.c_busin_class.trimmed();
     if ((repoDirection == QLatin1String("5") || repoDirection == QLatin1String("6")) &&
         (repoClass == QLatin1String("2") || repoClass == QLatin1String("K")))

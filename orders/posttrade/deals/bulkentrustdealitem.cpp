@@ -213,20 +213,25 @@ void TfrmBulkEntrustDealItem::edtPriceValidate(bool& Valid)
     edtBalance->SetAsFloat(DealItemBalance(KindClass, price, edtParAmount->GetAsFloat()));
 }
 
-void TfrmBulkEntrustDealItem::bcTradeRivalRefresh()
+QStringList DealRivalItems(int FundId)
 {
-    if (bcfund->GetValue().trimmed().isEmpty())
-        return;
     QStringList items{QString()};
     TMemStoreRef<ITradeRival> rivals("TradeRival");
     QStringList lines;
     if (rivals.get())
-        rivals->FillFundRivals(lines, bcfund->GetAsInteger(), QStringLiteral("3,4"));
+        rivals->FillFundRivals(lines, FundId, QStringLiteral("3,4"));
     for (const QString& line : lines) {
         const QStringList parts = line.split(QLatin1Char('|'));
         items << parts.value(0) + QLatin1Char('|') + parts.value(1);
     }
-    bcTradeRival->SetItems(items);
+    return items;
+}
+
+void TfrmBulkEntrustDealItem::bcTradeRivalRefresh()
+{
+    if (bcfund->GetValue().trimmed().isEmpty())
+        return;
+    bcTradeRival->SetItems(DealRivalItems(bcfund->GetAsInteger()));
 }
 
 void TfrmBulkEntrustDealItem::BcCombiChange()

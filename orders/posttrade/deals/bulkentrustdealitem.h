@@ -5,6 +5,8 @@
 
 #include "framework/ui/templates/basemgntopttemplate.h"
 
+#include <QStringList>
+
 class QLabel;
 class TBaseControl;
 class TBcAsset;
@@ -25,6 +27,10 @@ bool DealPriceAsks(double Price, double Limit);
 double DealItemBalance(int StockKindClass, double Price, double Amount);
 // "张" for bonds and repos (classes 2, 3), "份" for funds (asset class "4"), else "股".
 QString DealAmountUnit(int StockKindClass, const QString& AssetClass);
+
+// The counterparty picker's items of a fund: an empty one, then its counterparties of kinds
+// "3,4" as number|name.
+QStringList DealRivalItems(int FundId);
 
 class TfrmBulkEntrustDealItem : public TfrmBaseMgntOptTemplate {
     Q_OBJECT

@@ -8,6 +8,8 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/query/rowpacket.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/controls/kwedit.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -16,21 +18,36 @@
 #include "framework/ui/forms/windowmessages.h"
 #include "framework/ui/pickers/formparamsetting.h"
 #include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
 #include "instructions/engine/fundchecks.h"
+#include "framework/data/common/kwerror.h"
 #include "instructions/engine/instrcache.h"
+#include "instructions/engine/shortfall.h"
+#include "instructions/engine/instrshare.h"
+#include "instructions/engine/instrsqlexpr.h"
+#include "framework/ui/business/k5public.h"
+#include "orders/services/enable/enablepublic.h"
+#include "orders/services/risk/uriskinterface.h"
+#include "framework/data/middleware/layouts/bankdealinterface.h"
+#include "orders/services/entrust/entrustsupport.h"
+#include "orders/posttrade/deals/bulkentrustdealitem.h"
 #include "orders/posttrade/deals/bulkinstrqrydlg.h"
 #include "orders/posttrade/deals/dealcheckpage.h"
 #include "orders/posttrade/deals/dealoutputs.h"
 #include "orders/posttrade/deals/fixedincomeconfpara.h"
+#include "orders/posttrade/dealroutines.h"
 #include "orders/posttrade/fixedincomedealdef.h"
 #include "orders/posttrade/sqltextview.h"
 #include "orders/services/views/formqueryclientdatabase.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFormLayout>
+#include <QRadioButton>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -152,7 +169,6 @@ void TBulkTradeConfirmForm::setupUi()
     btnAdvQuery = button("btnAdvQuery", "高级查询");
     btnPrint = button("btnPrint", "打印");
     btnExport = button("btnExport", "导出");
-    btnParamSet = button("btnParamSet", "参数定制");
     barRow->addStretch();
     outer->addWidget(bar);
 
@@ -181,6 +197,14 @@ void TBulkTradeConfirmForm::setupUi()
     dbgrdInstr->verticalHeader()->hide();
     dbgrdInstr->setItemDelegate(new TRowColourDelegate(dbgrdInstr));
     upperCol->addWidget(dbgrdInstr, 1);
+    // The sum line: the count of lines and the sums of amounts and balances.
+    TDBGridEhFeatures* sums = TDBGridEhFeatures::Of(dbgrdInstr);
+    sums->FooterRowCount = 1;
+    sums->SetColumnFooter(QStringLiteral("L_DAILY_INSTRUCTION_NO"), {TFooterValueType::fvtCount, QStringLiteral("0条"), {}});
+    for (const char* f : {"L_AMOUNT", "L_TODAY_DEAL_AMOUNT", "L_TODAY_ENTRUST_AMOUNT"})
+        sums->SetColumnFooter(QString::fromLatin1(f), {TFooterValueType::fvtSum, QStringLiteral("#,##0"), {}});
+    sums->SetColumnFooter(QStringLiteral("EN_BALANCE"), {TFooterValueType::fvtSum, QStringLiteral("#,##0.00"), {}});
+    sums->ApplyFooter();
 
     auto* options = new QWidget(upper);
     options->setObjectName(QStringLiteral("pnlOption"));
@@ -215,12 +239,19 @@ void TBulkTradeConfirmForm::setupUi()
     optRow->addWidget(refresh);
     upperCol->addWidget(options);
 
-    pgInfo = new TPageControl(split);
+    // Below the list: the availability and review tabs at the left, the deal entry at the right.
+    auto* lower = new QSplitter(Qt::Horizontal, split);
+    lower->setObjectName(QStringLiteral("spltLower"));
+    pgInfo = new TPageControl(lower);
     pgInfo->setObjectName(QStringLiteral("pgInfo"));
     tsEnableInfo = pgInfo->AddPage(QStringLiteral("可用信息"), QStringLiteral("tsEnableInfo"));
     tsCheckInfo = pgInfo->AddPage(QStringLiteral("复核信息"), QStringLiteral("tsCheckInfo"));
+    SetupDealPanel(lower);
+    SetupAvailability();
+    lower->setStretchFactor(0, 3);
+    lower->setStretchFactor(1, 2);
     split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 1);
+    split->setStretchFactor(1, 2);
     outer->addWidget(split, 1);
 
     auto* checkCol = new QVBoxLayout(tsCheckInfo);
@@ -311,6 +342,20 @@ void TBulkTradeConfirmForm::setupUi()
         kwqryInstrB_LOCK_FLAGChange(At.row(), !was);
     });
 
+    // The list's current line follows the grid's, as the review records and the kept key read it.
+    connect(dbgrdInstr->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& At) {
+        if (kwqryInstr->Active() && At.isValid() && kwqryInstr->RecNo() != At.row() + 1 && !kwqryInstr->IsUpdating())
+            kwqryInstr->SetRecNo(At.row() + 1);
+    });
+    connect(dbgrdInstr, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& At) {
+        // A failed look-up ends the selection with its message; the page stays usable.
+        try {
+            dbgdOrderDblClick(At.row());
+        } catch (const std::exception& e) {
+            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+        }
+    });
+
     bcTradeSeat = new TBcTradeseat(this);
     bcTradeSeat->setObjectName(QStringLiteral("bcTradeSeat"));
     bcStockHolder = new TBcStockHolder(this);
@@ -345,7 +390,8 @@ void TBulkTradeConfirmForm::setupUi()
     connect(btnAdvQuery, &QPushButton::clicked, this, [this] { btnAdvQueryClick(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
     connect(btnExport, &QPushButton::clicked, this, [this] { btnExportClick(); });
-    connect(btnParamSet, &QPushButton::clicked, this, [this] { ShowFixedIncomeConfPara(AmountUnit, 0); });
+    connect(btnParamSet, &QPushButton::clicked, this, [this] { btnParamSetClick(); });
+    connect(btnReset, &QPushButton::clicked, this, [this] { btnResetClick(); });
     connect(chkDealFinished, &QAbstractButton::clicked, this, [this] { chkDealFinishedClick(); });
     connect(chkEntrustFinished, &QAbstractButton::clicked, this, [this] { chkEntrustFinishedClick(); });
     connect(chkShowModified, &QAbstractButton::clicked, this, [this] { RefreshInstructions(); });
@@ -486,33 +532,1101 @@ void TBulkTradeConfirmForm::ApplyColumns()
     dbgrdInstr->setColumnWidth(0, 27);
 }
 
+void TBulkTradeConfirmForm::SetupDealPanel(QWidget* Parent)
+{
+    pnlDeal = new QWidget(Parent);
+    pnlDeal->setObjectName(QStringLiteral("pnlDeal"));
+    frmDeal = new QFormLayout(pnlDeal);
+    frmDeal->setContentsMargins(6, 4, 6, 4);
+    const auto picker = [&](TBaseControl* P, const char* Name, const char* Caption) {
+        P->setObjectName(QLatin1String(Name));
+        P->SetCaption(QString::fromUtf8(Caption));
+        P->setMinimumHeight(24);
+        frmDeal->addRow(P);
+    };
+    bcfund = new TBcFund(pnlDeal);
+    picker(bcfund, "bcfund", "账    户");
+    bcAsset = new TBcAsset(pnlDeal);
+    picker(bcAsset, "bcAsset", "单    元");
+    BcCombi = new TBcCombi(pnlDeal);
+    picker(BcCombi, "BcCombi", "组合编号");
+    frmDeal->setRowVisible(BcCombi, false);
+    bcInvestType = new TBcDictionary(pnlDeal);
+    bcInvestType->DictionaryNo = QStringLiteral("40351");
+    picker(bcInvestType, "bcInvestType", "投资类型");
+    bcStockCode = new TBcStockCode(pnlDeal);
+    bcStockCode->setObjectName(QStringLiteral("bcStockCode"));
+    bcStockCode->SetCaptionCode(QStringLiteral("证券代码"));
+    bcStockCode->SetCaptionName(QStringLiteral("证券名称"));
+    bcStockCode->SetSearchBtnVisible(false);
+    frmDeal->addRow(bcStockCode);
+    fmEntrustDirection = new TBcEntrustDirection(pnlDeal);
+    picker(fmEntrustDirection, "fmEntrustDirection", "委托方向");
+    // The stockholder and the seats of a deal are worked out, not chosen.
+    bcstckhldr = new TBcStockHolder(pnlDeal);
+    bcstckhldr->setObjectName(QStringLiteral("bcstckhldr"));
+    bcstckhldr->SetCaption(QStringLiteral("股东代码"));
+    bcHoldSeat = new TBcTradeseat(pnlDeal);
+    bcHoldSeat->setObjectName(QStringLiteral("bcHoldSeat"));
+    bcHoldSeat->SetCaption(QStringLiteral("持仓席位"));
+    bctradeseat = new TBcTradeseat(pnlDeal);
+    bctradeseat->setObjectName(QStringLiteral("bctradeseat"));
+    bctradeseat->SetCaption(QStringLiteral("交易席位"));
+    for (QWidget* w :
+         {static_cast<QWidget*>(bcstckhldr), static_cast<QWidget*>(bcHoldSeat), static_cast<QWidget*>(bctradeseat)})
+        w->hide();
+
+    // A labelled row of editors (the field is their row widget) with an optional unit label.
+    const auto row = [&](const char* LabelName, const char* Label, QLabel** LabelOut,
+                         std::initializer_list<std::pair<TKwEdit**, const char*>> Edits, QLabel** Unit, const char* UnitName,
+                         const char* UnitText) {
+        auto* field = new QWidget(pnlDeal);
+        auto* h = new QHBoxLayout(field);
+        h->setContentsMargins(0, 0, 0, 0);
+        for (const auto& [edit, name] : Edits) {
+            *edit = new TKwEdit(field);
+            (*edit)->setObjectName(QLatin1String(name));
+            h->addWidget(*edit, 1);
+        }
+        if (Unit) {
+            *Unit = new QLabel(QString::fromUtf8(UnitText), field);
+            (*Unit)->setObjectName(QLatin1String(UnitName));
+            h->addWidget(*Unit);
+        }
+        auto* label = new QLabel(QString::fromUtf8(Label), pnlDeal);
+        label->setObjectName(QLatin1String(LabelName));
+        *LabelOut = label;
+        frmDeal->addRow(label, field);
+    };
+    row("lblPrice", "委托价格:", &lblPrice, {{&edtPrice, "edtPrice"}}, &txtPriceUnit, "txtPriceUnit", "元");
+    edtPrice->SetKind(TKwEditKind::keNumeric);
+    edtPrice->SetNumericPrec(0);
+    edtPrice->SetMax(1000000);
+    edtPrice->SetMaxLength(18);
+    row("lblAmount", "委托数量:", &lblAmount, {{&edtAmount, "edtAmount"}, {&edtParAmount, "edtParAmount"}}, &txtAmountUnit,
+        "txtAmountUnit", "股");
+    edtAmount->SetKind(TKwEditKind::keNumeric);
+    edtAmount->SetNumericPrec(0);
+    edtAmount->DisplayFormat = QStringLiteral("#,##0");
+    edtAmount->SetMaxLength(11);
+    edtParAmount->SetKind(TKwEditKind::keNumeric);
+    edtParAmount->SetNumericPrec(1);
+    edtParAmount->DisplayFormat = QStringLiteral("#,##0.0");
+    row("lblBalance", "委托金额:", &lblBalance, {{&edtBalance, "edtBalance"}}, &txtBalanceUnit, "txtBalanceUnit", "元");
+    edtBalance->SetKind(TKwEditKind::keNumeric);
+    edtBalance->SetNumericPrec(2);
+    edtBalance->DisplayFormat = QStringLiteral("###,##0.00");
+    bcTradeRival = new TBaseControl(pnlDeal);
+    bcTradeRival->setObjectName(QStringLiteral("bcTradeRival"));
+    bcTradeRival->SetCaption(QStringLiteral("交易对手:"));
+    bcTradeRival->setMinimumHeight(24);
+    bcTradeRival->OnRefresh = [this](QObject*) { bcTradeRivalRefresh(); };
+    frmDeal->addRow(bcTradeRival);
+    row("lblRivalSeat", "对手席位:", &lblRivalSeat, {{&edtRivalSeat, "edtRivalSeat"}}, nullptr, "", "");
+    edtRivalSeat->SetKind(TKwEditKind::keInteger);
+    edtRivalSeat->SetMax(1000000);
+    edtRivalSeat->SetMaxLength(6);
+    row("lblDealNo", "成交编号:", &lblDealNo, {{&edtDealNo, "edtDealNo"}}, nullptr, "", "");
+    edtDealNo->SetKind(TKwEditKind::keNumeric);
+    edtDealNo->SetNumericPrec(0);
+    edtDealNo->SetMax(1000000000);
+    edtDealNo->SetMaxLength(18);
+    row("lblEngagedNo", "  约定号:", &lblEngagedNo, {{&edtEngagedNo, "edtEngagedNo"}}, nullptr, "", "");
+    edtEngagedNo->SetKind(TKwEditKind::keInteger);
+    edtEngagedNo->SetMax(100000000);
+    edtEngagedNo->SetMaxLength(8);
+
+    pnlSettleSpeed = new QWidget(pnlDeal);
+    pnlSettleSpeed->setObjectName(QStringLiteral("pnlSettleSpeed"));
+    auto* speeds = new QHBoxLayout(pnlSettleSpeed);
+    speeds->setContentsMargins(0, 0, 0, 0);
+    rbT1 = new QRadioButton(QStringLiteral("T+1"), pnlSettleSpeed);
+    rbT1->setObjectName(QStringLiteral("rbT1"));
+    rbT1->setChecked(true);
+    rbT0 = new QRadioButton(QStringLiteral("T+0"), pnlSettleSpeed);
+    rbT0->setObjectName(QStringLiteral("rbT0"));
+    for (QRadioButton* b : {rbT1, rbT0}) {
+        b->setEnabled(false);
+        speeds->addWidget(b);
+    }
+    speeds->addStretch();
+    lblSettleSpeed = new QLabel(QStringLiteral("清算速度:"), pnlDeal);
+    lblSettleSpeed->setObjectName(QStringLiteral("lblSettleSpeed"));
+    frmDeal->addRow(lblSettleSpeed, pnlSettleSpeed);
+
+    auto* buttons = new QWidget(pnlDeal);
+    auto* buttonRow = new QHBoxLayout(buttons);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    const auto button = [&](const char* Name, const char* Text) {
+        auto* b = new QPushButton(QString::fromUtf8(Text), buttons);
+        b->setObjectName(QLatin1String(Name));
+        b->setAutoDefault(false);
+        buttonRow->addWidget(b);
+        return b;
+    };
+    edtPrice->OnValidate = [this](QWidget*, bool& Valid) { edtPriceValidate(Valid); };
+    edtAmount->OnValidate = [this](QWidget*, bool& Valid) { edtAmountValidate(Valid); };
+    edtParAmount->OnValidate = [this](QWidget*, bool& Valid) { edtParAmountValidate(Valid); };
+    edtBalance->OnValidate = [this](QWidget*, bool& Valid) { edtBalanceValidate(Valid); };
+    edtEngagedNo->OnValidate = [this](QWidget*, bool& Valid) { edtEngagedNoValidate(Valid); };
+    bcstckhldr->OnValidate = [this](QObject*, bool& Valid) { bcstckhldrValidate(Valid); };
+    btnConfirm = button("btnConfirm", "确认");
+    btnConfirm->setEnabled(false);
+    btnReset = button("btnReset", "重置");
+    btnParamSet = button("btnParamSet", "参数定制");
+    connect(btnConfirm, &QPushButton::clicked, this, [this] { btnOutApplyExeClick(); });
+    buttonRow->addStretch();
+    frmDeal->addRow(buttons);
+}
+
+void TBulkTradeConfirmForm::SetupAvailability()
+{
+    auto* form = new QFormLayout(tsEnableInfo);
+    form->setContentsMargins(6, 4, 6, 4);
+    const auto field = [&](TKwEdit** Edit, const char* Name, QLabel** LabelOut, const char* LabelName, const char* Label) {
+        *Edit = new TKwEdit(tsEnableInfo);
+        (*Edit)->setObjectName(QLatin1String(Name));
+        (*Edit)->SetReadOnly(true);
+        auto* label = new QLabel(QString::fromUtf8(Label), tsEnableInfo);
+        label->setObjectName(QLatin1String(LabelName));
+        if (LabelOut)
+            *LabelOut = label;
+        form->addRow(label, *Edit);
+    };
+    field(&edtCostPrice, "edtCostPrice", nullptr, "lblCostPrice", "成本价:");
+    field(&edtEnableAmount, "edtEnableAmount", &lblEnableAmount, "lblEnableAmount", "可卖数量:");
+    field(&edtEnableBalance, "edtEnableBalance", nullptr, "lblEnableBalance", "可用金额:");
+    field(&edtCurrentAmount, "edtCurrentAmount", nullptr, "lblCurrentAmount", "当前数量:");
+    field(&edtCanBuyAmount, "edtCanBuyAmount", &lblCanBuyAmount, "lblCanBuyAmount", "可买数量:");
+    field(&edtTotalFee, "edtTotalFee", &lblTotalFee, "lblTotalFee", "总费用:");
+    field(&edtUpPrice, "edtUpPrice", nullptr, "lblUpPrice", "涨停价:");
+    field(&edtDownPrice, "edtDownPrice", nullptr, "lblDownPrice", "跌停价:");
+}
+
+void TBulkTradeConfirmForm::SetRowShown(QWidget* Field, bool Shown)
+{
+    frmDeal->setRowVisible(Field, Shown);
+}
+
 void TBulkTradeConfirmForm::FormCreate()
 {
     const bool fixedIncome = Mode == QLatin1String("I");
     const auto column = [this](const char* Field, bool Shown) { ShowColumn(QString::fromLatin1(Field), Shown); };
+    const auto editors = {edtPrice, edtAmount, edtParAmount, edtBalance, edtDealNo, edtEngagedNo, edtRivalSeat};
     // 1
+    edtBalance->SetMax(99999999999999.0);
+    for (TBaseControl* p :
+         {static_cast<TBaseControl*>(bcfund), static_cast<TBaseControl*>(bcAsset), static_cast<TBaseControl*>(BcCombi),
+          static_cast<TBaseControl*>(bcInvestType), static_cast<TBaseControl*>(fmEntrustDirection),
+          static_cast<TBaseControl*>(bcstckhldr), static_cast<TBaseControl*>(bcHoldSeat),
+          static_cast<TBaseControl*>(bctradeseat), static_cast<TBaseControl*>(bcTradeRival)}) {
+        p->RefreshItems();
+        p->SetReadOnly(true);
+    }
+    bcStockCode->SetReadOnly(true);
+    fmEntrustDirection->ClearItems();
+    for (TKwEdit* e : editors) {
+        e->SetDisabledColor(palette().color(QPalette::Button));
+        e->SetReadOnly(true);
+    }
+    edtParAmount->hide();
+    bcTradeRival->SetEnabled(false);
+    if (GetCompanyAccountMode() == 1) {
+        bcAsset->SetEnabled(false);
+        SetRowShown(bcAsset, false);
+    }
     cdsCondition = TConditionRows{};
     // 2
-    if (Mode == QLatin1String("E"))
+    if (Mode == QLatin1String("E")) {
+        SetRowShown(edtDealNo->parentWidget(), false);
+        SetRowShown(bcTradeRival, false);
+        SetRowShown(edtRivalSeat->parentWidget(), true);
+        SetRowShown(edtEngagedNo->parentWidget(), true);
+        SetRowShown(pnlSettleSpeed, false);
+        btnParamSet->hide();
         column("vc_engaged_no", true);
+    }
     // 3
+    lblTotalFee->hide();
+    edtTotalFee->hide();
+    if (!fixedIncome)
+        edtPrice->SetNumericPrec(4);
     if (fixedIncome) {
         chkEntrustFinished->hide();
+        SetRowShown(edtRivalSeat->parentWidget(), false);
+        // The settle speed takes the engaged number's row, which the class does not use.
+        SetRowShown(edtEngagedNo->parentWidget(), false);
+        SetRowShown(pnlSettleSpeed, true);
         GetOperatorParam(QStringLiteral("FixedIncomeConfirm"), QStringLiteral("AmountUnitShow"), QStringLiteral("0"),
                          AmountUnit);
+        ApplyAmountUnitShow();
         CounterpartyRequired = GetSysParameterText(60558, QStringLiteral("0")) == QLatin1String("1");
+        bcTradeRival->AllowEmpty = !CounterpartyRequired;
+        lblTotalFee->show();
+        edtTotalFee->show();
+        lblPrice->setText(QStringLiteral("成交价格:"));
+        lblAmount->setText(QStringLiteral("成交数量:"));
+        lblBalance->setText(QStringLiteral("成交金额:"));
+        edtPrice->SetNumericPrec(3);
         column("vc_engaged_no", false);
         column("VC_RIVAL_SEAT", false);
     }
-    btnParamSet->setVisible(fixedIncome);
     // 4
-    if (GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("1"))
+    if (GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("1")) {
+        SetRowShown(bcInvestType, false);
         column("C_INVEST_TYPE", false);
+    }
+    btnParamSet->setVisible(fixedIncome);
     // 6
     LockFreezeModes = GetSysParameterText(60405, QString());
     RefreshInstructions();
     ApplyReviewSettings();
     column("C_INSTRUCTION_LEVEL", false);
+}
+
+void TBulkTradeConfirmForm::dbgdOrderDblClick(int Row)
+{
+    // 1, 2
+    if (!kwqryInstr->Active() || kwqryInstr->IsEmpty() || HistoryFlag || Row < 0 || Row >= kwqryInstr->RecordCount())
+        return;
+    const auto raw = [&](const char* Field) {
+        TKwField* f = kwqryInstr->FindField(QLatin1String(Field));
+        return f ? kwqryInstr->TextAt(Row, f->Index()).trimmed() : QString();
+    };
+    const auto number = [&](const char* Field) { return StrToFloatNoComma(raw(Field)); };
+    if (raw("C_INSTRUCTION_STATUS") != QLatin1String("1") && raw("C_INSTRUCTION_STATUS") != QLatin1String("4"))
+        return;
+    if (kwqryInstr->RecNo() != Row + 1)
+        kwqryInstr->SetRecNo(Row + 1);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct TEnd {
+        TBulkTradeConfirmForm* Page;
+        ~TEnd()
+        {
+            Page->edtPrice->setFocus();
+            QApplication::restoreOverrideCursor();
+        }
+    } end{this};
+    // 3
+    ClearAvailabilityPanel();
+    ResetDealEntry();
+    TSelectedInstr& s = Selected;
+    s = TSelectedInstr{};
+    s.FundId = raw("L_FUND_ID").toInt();
+    s.CombiId = raw("L_BASECOMBI_ID").toInt();
+    if (const RCombi* c = cache::Combi(s.CombiId))
+        s.AssetId = c->AssetId;
+    s.DailyNo = raw("L_DAILY_INSTRUCTION_NO").toInt();
+    s.ModifyIndex = raw("L_INDEX_DAILY_MODIFY").toInt();
+    s.Date = raw("L_DATE").toInt();
+    s.BeginDate = raw("L_BEGIN_DATE").toInt();
+    s.EndDate = raw("L_END_DATE").toInt();
+    s.BeginTime = raw("L_BEGIN_TIME").toInt();
+    s.EndTime = raw("L_END_TIME").toInt();
+    s.SettleSpeed = raw("L_SETTLE_SPEED").toInt();
+    s.InterCode = raw("VC_INTER_CODE");
+    s.Market = raw("C_MARKET_NO");
+    s.Direction = raw("C_ENTRUST_DIRECTION");
+    s.InvestType = GetSysParameterText(40301, QStringLiteral("0")) == QLatin1String("1") ? raw("C_INVEST_TYPE")
+                                                                                         : QStringLiteral("1");
+    s.EntrustStatus = raw("C_ENTRUST_EXECUTE_STATUS");
+    s.DealStatus = raw("C_DEAL_EXECUTE_STATUS");
+    s.InstrStatus = raw("C_INSTRUCTION_STATUS");
+    s.TargetType = raw("C_TARGET_TYPE");
+    s.RivalNo = raw("L_TRADE_RIVAL_NO").toInt();
+    s.Interest = number("EN_INTEREST");
+    s.LimitPrice = number("EN_PRICE1");
+    s.Summary = raw("VC_SUMMARY");
+    s.Amount = number("L_AMOUNT");
+    s.Balance = number("EN_BALANCE");
+    // 4
+    if (GetSysParameterText(60037, QString()).contains(Mode)) {
+        s.EntrustedBalance = s.DealtBalance = SumReviewRecords(s.Date, s.DailyNo, QStringLiteral("2"), s.ModifyIndex);
+        s.EntrustedAmount = s.DealtAmount = SumReviewRecords(s.Date, s.DailyNo, QStringLiteral("1"), s.ModifyIndex);
+    } else {
+        s.EntrustedAmount = number("L_TODAY_ENTRUST_AMOUNT");
+        s.EntrustedBalance = number("EN_TODAY_ENTRUST_BALANCE");
+        s.DealtAmount = number("L_TODAY_DEAL_AMOUNT");
+        s.DealtBalance = number("EN_TODAY_DEAL_BALANCE");
+    }
+    // 5
+    const bool fixedIncome = Mode == QLatin1String("I");
+    const bool pledge = s.Direction == QLatin1String("T") || s.Direction == QLatin1String("U");
+    edtPrice->SetReadOnly(false);
+    bcTradeRival->SetReadOnly(false);
+    bcTradeRival->SetEnabled(true);
+    if (fixedIncome) {
+        for (TKwEdit* e : {edtAmount, edtParAmount, edtBalance})
+            e->SetReadOnly(false);
+        if (pledge) {
+            bcTradeRival->SetReadOnly(true);
+            bcTradeRival->SetEnabled(false);
+            edtPrice->SetReadOnly(true);
+            edtBalance->SetReadOnly(true);
+        }
+        (s.SettleSpeed != 0 ? rbT1 : rbT0)->setChecked(true);
+    } else {
+        edtEngagedNo->SetValueText(raw("vc_engaged_no"));
+        edtRivalSeat->SetValueText(raw("VC_RIVAL_SEAT"));
+        edtEngagedNo->SetReadOnly(false);
+        edtRivalSeat->SetReadOnly(false);
+    }
+    edtDealNo->SetReadOnly(false);
+    // 6
+    s.FactPrice = instructions::GetFactPrice(s.InterCode, s.Direction, s.LimitPrice);
+    bcfund->SetValue(QString::number(s.FundId));
+    bcAsset->SetValue(QString::number(s.AssetId));
+    BcCombi->SetValue(QString::number(s.CombiId));
+    bcInvestType->SetValue(s.InvestType);
+    bcStockCode->SetInterCode(s.InterCode);
+    bcTradeRival->RefreshItems();
+    bcTradeRival->SetValue(s.RivalNo == 0 ? QString() : QString::number(s.RivalNo));
+    bcstckhldr->SetReadOnly(false);
+    bcstckhldr->CombiIds = QString::number(s.CombiId);
+    bcstckhldr->MarketNos = s.Market;
+    bcstckhldr->RefreshItems();
+    // 7
+    const REntrustStockHolder* holder = nullptr;
+    TMemStoreRef<IEntrustStockHolder> holders("Entruststockholder");
+    if (!bcstckhldr->Items().isEmpty()) {
+        bcstckhldr->SetItemIndex(0);
+        holder = holders.get() ? holders->GetStockHolder(s.FundId, s.Market) : nullptr;
+    }
+    if (!holder) {
+        ShowMessageBox(QStringLiteral("账户[") + cache::FundName(s.FundId) + QStringLiteral("]未设置交易股东"),
+                       QStringLiteral("提示"));
+        return;
+    }
+    if (!bcStockCode->Validate()) {
+        ResetDealEntry();
+        ClearAvailabilityPanel();
+        return;
+    }
+    s.StockholderId = cache::Text(holder->StockholderId);
+    s.SeatId = cache::Text(holder->SeatId);
+    bcstckhldr->SetValue(s.StockholderId);
+    const RStockinfo* stock = cache::Stock(s.InterCode);
+    const QString stockType = stock ? cache::Text(stock->StockType).trimmed() : QString();
+    const QString priceMask = fixedIncome ? QStringLiteral("###,##0.000") : QStringLiteral("###,##0.0000");
+    const bool percent = stockType == QLatin1String("8") || stockType == QLatin1String("9");
+    edtPrice->SetValueText(FormatFloatMask(percent ? s.LimitPrice : s.FactPrice, priceMask));
+    txtPriceUnit->setText(percent ? QStringLiteral("%") : QStringLiteral("元"));
+    const int kindClass = instructions::GetStockKindClass(s.InterCode);
+    txtAmountUnit->setText(DealAmountUnit(kindClass, stock ? cache::Text(stock->AssetClass) : QString()));
+    if (fixedIncome && (kindClass == 2 || kindClass == 3))
+        ApplyAmountUnitShow();
+    fmEntrustDirection->InterCode = s.InterCode;
+    fmEntrustDirection->MarketNo = s.Market;
+    fmEntrustDirection->CombiId = QString::number(s.CombiId);
+    fmEntrustDirection->RefreshItems();
+    fmEntrustDirection->SetValue(s.Direction);
+    fmEntrustDirectionChange();
+    const double prefillPrice = instructions::GetFactPrice(s.InterCode, fmEntrustDirection->GetValue().trimmed(),
+                                                           edtPrice->GetAsFloat());
+    const TDealPrefill prefill = PrefillDeal(Mode, s.TargetType, s.Amount, s.Balance, s.EntrustedAmount, s.EntrustedBalance,
+                                             s.DealtAmount, s.DealtBalance, prefillPrice);
+    if (!prefill.Amount.isEmpty())
+        edtAmount->SetValueText(prefill.Amount);
+    if (!prefill.ParAmount.isEmpty())
+        edtParAmount->SetValueText(prefill.ParAmount);
+    if (!prefill.Balance.isEmpty())
+        edtBalance->SetValueText(prefill.Balance);
+    s.EnteredAmount = StrToFloatNoComma(edtAmount->text());
+    RefreshAvailability();
+    QVariant cost;
+    SelectSqlValue(QStringLiteral(" select ") +
+                       instructions::BuildCostPriceSql(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("1")) +
+                       QStringLiteral(" en_invest_price ") + QStringLiteral(" from tunitstock a, tspecstock b ") +
+                       QStringLiteral(" where a.l_unit_id = b.l_unit_id(+) ") + QStringLiteral("   and a.l_basecombi_id =") +
+                       QString::number(s.CombiId) + QStringLiteral("   and a.vc_inter_code = ") + QuotedSql(s.InterCode) +
+                       QStringLiteral("   and a.c_invest_type = ") + QuotedSql(s.InvestType),
+                   0, cost);
+    edtCostPrice->SetValueText(FormatFloatMask(cost.toDouble(), u"#,##0.0000"));
+    if (stock) {
+        edtUpPrice->SetValueText(FormatFloatMask(stock->UpLimitPrice, u"#,##0.000"));
+        edtDownPrice->SetValueText(FormatFloatMask(stock->DownLimitPrice, u"#,##0.000"));
+    }
+    CalcTotalFee(s.FactPrice, s.EnteredAmount);
+    btnConfirm->setEnabled(false);
+    btnConfirm->setEnabled(!HistoryFlag && s.DirectionAllowed &&
+                           (fixedIncome || GetSysParameterText(60037, QString()).contains(Mode)) &&
+                           (fixedIncome ? s.DealStatus != QLatin1String("3") : s.EntrustStatus != QLatin1String("3")));
+    if (!instructions::HasCombiAssetRight(s.CombiId, false))
+        btnConfirm->setEnabled(false);
+}
+
+void TBulkTradeConfirmForm::fmEntrustDirectionChange()
+{
+    Selected.DirectionAllowed = true;
+    const QString direction = fmEntrustDirection->GetValue().trimmed();
+    if (direction.isEmpty())
+        return;
+    QString message;
+    if (!CheckEntrustRights(Selected.CombiId, Selected.InterCode, direction, QString(), message, Mode,
+                            Selected.InvestType)) {
+        ShowMessageBox(message, QStringLiteral("提示"));
+        Selected.DirectionAllowed = false;
+    }
+}
+
+void TBulkTradeConfirmForm::RefreshAvailability()
+{
+    RefreshAvailableBalance(Selected.DailyNo);
+    RefreshAvailableAmount(Selected.DailyNo);
+}
+
+void TBulkTradeConfirmForm::RefreshAvailableBalance(int DailyNo)
+{
+    const QString speed = QString::number(Selected.SettleSpeed);
+    const auto config = FindBusinessDealConfig(Selected.InterCode, fmEntrustDirection->GetValue().trimmed(), speed);
+    Selected.BalanceKind = BalanceKindOf(config ? config->Flag1 : QString(), Selected.Market, false);
+    QIN_BALANCE_NEW in;
+    in.l_fund_id = Selected.FundId;
+    in.l_asset_id = Selected.AssetId;
+    in.c_market_no = Selected.Market;
+    in.l_instruction_no = 0;
+    in.l_daily_instruction_no = DailyNo;
+    const RStockinfo* stock = cache::Stock(Selected.InterCode);
+    // The fund keeps no currency of its own in the cache: the security's, else yuan.
+    in.vc_currency_no = stock && !cache::Text(stock->Currency).trimmed().isEmpty() ? cache::Text(stock->Currency).trimmed()
+                                                                                   : QStringLiteral("CNY");
+    std::unique_ptr<QOUT_BALANCE_NEW> out;
+    if (!GetEntrustEnableBalance(in, out, QStringLiteral("0"), QString(), QStringLiteral("1"), QStringLiteral("0"),
+                                 QStringLiteral("1")) ||
+        !out)
+        return;
+    Selected.T0Balance = out->en_t0_balance;
+    Selected.TnBalance = out->en_tn_balance;
+    edtEnableBalance->SetValueText(
+        FormatFloatMask(Selected.BalanceKind != QLatin1String("0") ? out->en_tn_balance : out->en_t0_balance, u"#,##0.00"));
+}
+
+namespace {
+
+// The available amount of a reply by the configuration's amount code.
+double AmountOfKind(const QOUT_AMOUNT_NEW& Out, const QString& Kind)
+{
+    return Kind == QLatin1String("1") ? Out.l_tn_amount : Out.l_t0_amount;
+}
+
+}  // namespace
+
+void TBulkTradeConfirmForm::RefreshAvailableAmount(int DailyNo)
+{
+    const QString direction = fmEntrustDirection->GetValue().trimmed();
+    const auto config = FindBusinessDealConfig(Selected.InterCode, direction, QString::number(Selected.SettleSpeed));
+    Selected.AmountKind = config ? config->Flag2.trimmed() : QString();
+    QIN_AMOUNT_NEW in;
+    in.c_entrust_direction = direction;
+    in.l_daily_instruction_no = DailyNo;
+    in.l_basecombi_id = Selected.CombiId;
+    in.vc_inter_code = Selected.InterCode;
+    in.c_invest_type = Selected.InvestType;
+    in.vc_stockholder_id = Selected.StockholderId;
+    in.vc_seat_no = Selected.SeatId;
+    std::unique_ptr<QOUT_AMOUNT_NEW> out;
+    GetEntrustEnableAmount(in, out, Mode, -1, -1);
+    if (!out)
+        return;
+    Selected.T0Amount = out->l_t0_amount;
+    Selected.TnAmount = out->l_tn_amount;
+    const double available = AmountOfKind(*out, Selected.AmountKind);
+    edtCurrentAmount->SetValueText(FormatFloatMask(out->l_hold_amount, u"#,##0"));
+    const double buyBalance = Selected.BalanceKind == QLatin1String("0") ? Selected.T0Balance : Selected.TnBalance;
+    const int kindClass = instructions::GetStockKindClass(Selected.InterCode);
+    Selected.BondInterest = 0;
+    if (kindClass == 2) {
+        QVariant interest;
+        SelectSqlValue(QStringLiteral(" select nvl(decode(c_net_price,1,en_bond_interest,0),0) en_bond_interest from "
+                                      "tbondproperty where  vc_inter_code = ") +
+                           QuotedSql(Selected.InterCode) + QStringLiteral(" "),
+                       0, interest);
+        Selected.BondInterest = interest.toDouble();
+    }
+    if (direction == QLatin1String("U")) {
+        lblCanBuyAmount->setText(QStringLiteral("可转回数量:"));
+        edtCanBuyAmount->SetValueText(FormatFloatMask(available, u"#,##0"));
+        lblEnableAmount->setText(QStringLiteral("可质押数量:"));
+        edtEnableAmount->SetValueText(QStringLiteral("0"));
+        ShowCounterDirectionAmount(QStringLiteral("T"));
+    } else if (direction == QLatin1String("T")) {
+        lblEnableAmount->setText(QStringLiteral("可质押数量:"));
+        edtEnableAmount->SetValueText(FormatFloatMask(available, u"#,##0"));
+        lblCanBuyAmount->setText(QStringLiteral("可转回数量:"));
+        edtCanBuyAmount->SetValueText(QStringLiteral("0"));
+        ShowCounterDirectionAmount(QStringLiteral("U"));
+    } else {
+        lblEnableAmount->setText(QStringLiteral("可卖数量:"));
+        edtEnableAmount->SetValueText(FormatFloatMask(available, u"#,##0"));
+        lblCanBuyAmount->setText(QStringLiteral("可买数量:"));
+        const RStockinfo* stock = cache::Stock(Selected.InterCode);
+        const QString code = stock ? cache::Text(stock->ReportCode) : QString();
+        const double quote = FetchQuotePrice(Selected.Market, code);
+        const double unit = instructions::GetTradeUnit(Selected.InterCode, direction);
+        edtCanBuyAmount->SetValueText(FormatFloatMask(
+            ComputeCanBuyAmount(buyBalance, quote, edtPrice->GetAsFloat(), unit, Selected.BondInterest, kindClass),
+            u"#,##0"));
+    }
+}
+
+void TBulkTradeConfirmForm::ShowCounterDirectionAmount(const QString& Direction)
+{
+    const auto config = FindBusinessDealConfig(Selected.InterCode, Direction, QStringLiteral("1"));
+    QIN_AMOUNT_NEW in;
+    in.c_entrust_direction = Direction;
+    in.l_instruction_no = 0;
+    in.l_daily_instruction_no = Selected.DailyNo;
+    in.l_basecombi_id = Selected.CombiId;
+    in.vc_inter_code = Selected.InterCode;
+    in.vc_stockholder_id = Selected.StockholderId;
+    in.vc_seat_no = Selected.SeatId;
+    in.c_invest_type = bcInvestType->GetValue().trimmed();
+    std::unique_ptr<QOUT_AMOUNT_NEW> out;
+    GetEntrustEnableAmount(in, out, Mode, -1, -1);
+    if (!out)
+        return;
+    const QString text = FormatFloatMask(AmountOfKind(*out, config ? config->Flag2.trimmed() : QString()), u"#,##0");
+    (Direction == QLatin1String("T") ? edtEnableAmount : edtCanBuyAmount)->SetValueText(text);
+}
+
+void TBulkTradeConfirmForm::CalcTotalFee(double Price, double Amount)
+{
+    const RStockinfo* stock = cache::Stock(Selected.InterCode);
+    const double fee = QueryTotalFee(Selected.FundId, Selected.Market, Selected.SeatId, Selected.StockholderId,
+                                     stock ? cache::Text(stock->StockType).trimmed() : QString(), Selected.InterCode, Amount,
+                                     Price, QStringLiteral("1"), fmEntrustDirection->GetValue().trimmed());
+    edtTotalFee->SetValueText(FormatFloatMask(fee, u"#,##0.00"));
+}
+
+void TBulkTradeConfirmForm::btnOutApplyExeClick()
+{
+    // 1
+    if (!kwqryInstr->Active() || kwqryInstr->IsEmpty() || bcfund->GetValue().trimmed().isEmpty())
+        return;
+    TSelectedInstr& s = Selected;
+    const bool fixedIncome = Mode == QLatin1String("I");
+    const auto box = [](const QString& Text) { ShowMessageBox(Text, QStringLiteral("提示")); };
+    const auto focusAmount = [this] {
+        for (TKwEdit* e : {edtAmount, edtParAmount})
+            if (!e->isHidden() && e->isEnabled())
+                e->setFocus();
+    };
+    // 2
+    const QString now = GetDatabaseTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    const QString end = QString::number(s.EndDate) + QString::number(s.EndTime).rightJustified(6, QLatin1Char('0'));
+    if (now > end) {
+        box(QStringLiteral("指令已超过有效日期。"));
+        return;
+    }
+    // 3, 4
+    TKWQuery fresh;
+    fresh.SetSyncReq(true);
+    fresh.SetSQLText(QStringLiteral(" select c_instruction_status,") +
+                     (fixedIncome ? QStringLiteral("c_deal_execute_status") : QStringLiteral("c_entrust_execute_status")) +
+                     QStringLiteral(" ,c_lock_flag   from tinstruction   where l_daily_instruction_no = ") +
+                     QString::number(s.DailyNo) + QStringLiteral("    and l_index_daily_modify = ") +
+                     QString::number(s.ModifyIndex));
+    fresh.Open();
+    const auto freshText = [&](int Column) {
+        return fresh.IsEmpty() ? QString() : fresh.Fields(Column).AsString().trimmed();
+    };
+    const QString status = freshText(0), execute = freshText(1), lock = freshText(2);
+    if ((execute != QLatin1String("1") && execute != QLatin1String("2")) ||
+        (status != QLatin1String("1") && status != QLatin1String("4"))) {
+        box(QStringLiteral("该条指令状态不对,不能确认"));
+        return;
+    }
+    // 5
+    if (bcfund->GetValue().trimmed().isEmpty() || (!bcAsset->isHidden() && bcAsset->GetValue().trimmed().isEmpty()))
+        return;
+    // 6
+    const QString direction = fmEntrustDirection->GetValue().trimmed();
+    const REntrustDirection* record = cache::Direction(s.Market, direction);
+    const QString stockSide = record ? cache::Text(record->StockDirection).trimmed() : QString();
+    const QString cashSide = record ? cache::Text(record->FundDirection).trimmed() : QString();
+    const bool interest = s.BondInterest != 0;
+    const QString label = interest ? QStringLiteral("指令全价金额") : QStringLiteral("指令金额");
+    const double required = interest ? (edtPrice->GetAsFloat() + s.BondInterest) * StrToFloatNoComma(edtAmount->text())
+                                     : StrToFloatNoComma(edtBalance->text());
+    const double amount = StrToFloatNoComma(edtAmount->text());
+    try {
+        // 7
+        if (direction == QLatin1String("T")) {
+            TMemStoreRef<IHgRatio> ratios("HgRatio");
+            if (!ratios.get() || ratios->GetParameter(s.InterCode, QStringLiteral("4")) <= 0)
+                throw KwError(QStringLiteral("证券内码为") + s.InterCode +
+                              QStringLiteral("的债券质押比例未维护或设置为0！"));
+        }
+        // 8
+        const bool reserved = LockFreezeModes.contains(Mode) && lock == QLatin1String("1") && cashSide == QLatin1String("2");
+        if (!reserved && cashSide == QLatin1String("2") && FloatGreater(required, 0)) {
+            RefreshAvailableBalance(s.DailyNo);
+            double available = s.BalanceKind == QLatin1String("0") ? s.T0Balance : s.TnBalance;
+            bool enough = !FloatGreater(required, available);
+            if (!enough && GetSysParameterText(60030, QStringLiteral("0")) == QLatin1String("1") &&
+                GetServerTime() < GetSysParameterText(60031, QStringLiteral("140000")).toInt()) {
+                available = GetConfirmAvailableBalance();
+                enough = !FloatGreater(required, available);
+            }
+            if (!enough) {
+                const QString tail = QStringLiteral("\r\n\r\n") + QStringLiteral("可用金额：") +
+                                     FormatFloatMask(available, u"#,##0.00") + QStringLiteral("元  ") + label +
+                                     QStringLiteral("：") + FormatFloatMask(required, u"#,##0.00") + QStringLiteral("元");
+                if (instructions::IsShortfallBlocking(QStringLiteral("3"), QStringLiteral("1"), s.CombiId, 0, s.Market,
+                                                      Mode))
+                    throw KwError(QStringLiteral("可用金额小于") + label + QStringLiteral("！") + tail);
+                if (!ShowYesNoBox(1, QStringLiteral("可用金额小于") + label + QStringLiteral("，是否继续当前操作？") + tail,
+                                  QStringLiteral("提示"))) {
+                    focusAmount();
+                    return;
+                }
+            }
+        }
+        // 9
+        if ((stockSide == QLatin1String("2") || direction == QLatin1String("U")) && s.AmountKind != QLatin1String("N") &&
+            amount > 0) {
+            RefreshAvailableAmount(s.DailyNo);
+            const bool shortage = (s.AmountKind == QLatin1String("1") && FloatGreater(amount, s.TnAmount)) ||
+                                  FloatGreater(amount, s.T0Amount);
+            if (shortage) {
+                const QString what = direction == QLatin1String("U")   ? QStringLiteral("可转回数量")
+                                     : direction == QLatin1String("T") ? QStringLiteral("可质押数量")
+                                                                       : QStringLiteral("可卖数量");
+                if (instructions::IsShortfallBlocking(QStringLiteral("3"), QStringLiteral("2"), s.CombiId, 0, s.Market,
+                                                      Mode)) {
+                    focusAmount();
+                    throw KwError(QStringLiteral("当前指令数量大于") + what + QStringLiteral("！"));
+                }
+                if (!ShowYesNoBox(1, QStringLiteral("当前指令数量大于") + what + QStringLiteral("，是否要继续当前操作？"),
+                                  QStringLiteral("提示"))) {
+                    focusAmount();
+                    return;
+                }
+            }
+        }
+        // 10
+        if (stockSide == QLatin1String("2") && s.AmountKind != QLatin1String("N") &&
+            GetSysParameterText(40301, QStringLiteral("0")) == QLatin1String("1") &&
+            bcInvestType->GetValue().section(QLatin1Char('|'), 0, 0).trimmed() == QLatin1String("2") &&
+            direction != QLatin1String("T")) {
+            const QString type = cache::DictionaryText(40351, QStringLiteral("2"));
+            if (GetSysParameterText(20801, QStringLiteral("0")) != QLatin1String("1"))
+                throw KwError(QStringLiteral("投资类型为") + type + QStringLiteral("，禁止卖出！"));
+            if (!ShowYesNoBox(1, QStringLiteral("投资类型") + type + QStringLiteral("，是否继续？"), QStringLiteral("提示")))
+                return;
+        }
+    } catch (const std::exception& e) {
+        box(QString::fromUtf8(e.what()));
+        return;
+    }
+    // 11
+    const bool pledge = direction == QLatin1String("T") || direction == QLatin1String("U");
+    if (fixedIncome && !pledge && CounterpartyRequired && bcTradeRival->GetValue().trimmed().isEmpty()) {
+        box(QStringLiteral("交易对手不能为空！"));
+        bcTradeRival->SetFocus();
+        return;
+    }
+    // 12
+    if (fixedIncome) {
+        const QString dealNo = edtDealNo->text().trimmed();
+        if (dealNo.isEmpty() || !CheckDealNoUnused(dealNo)) {
+            if (dealNo.isEmpty())
+                box(QStringLiteral("成交编号不能为空！"));
+            edtDealNo->setFocus();
+            return;
+        }
+    }
+    // 13
+    if (s.TargetType == QLatin1String("1") && FloatGreater(s.DealtAmount + s.EnteredAmount, s.Amount)) {
+        box(QStringLiteral("与已成交数量之和不能大于指令数量！"));
+        return;
+    }
+    if (s.TargetType == QLatin1String("2") && FloatGreater(s.EnteredAmount * s.FactPrice + s.DealtBalance, s.Balance)) {
+        box(QStringLiteral("与已成交金额之和不能大于指令金额！"));
+        return;
+    }
+    // 14
+    if (!GetSysParameterText(60037, QString()).contains(Mode)) {
+        if (!fixedIncome)
+            return;
+        const int time = GetServerTime();
+        if (time < s.BeginTime || time > s.EndTime) {
+            box(QStringLiteral("时间不符合指令的时间范围！"));
+            return;
+        }
+        if (RunRiskTrial())
+            RecordFixedIncomeDeal();
+        return;
+    }
+    TReviewRecord r;
+    r.Date = s.Date;
+    r.DailyNo = s.DailyNo;
+    r.ModifyIndex = s.ModifyIndex;
+    r.Mode = Mode;
+    r.FundId = s.FundId;
+    // The record's readers take it for a combination: the combination, not the unit.
+    r.CombiId = s.CombiId;
+    r.InvestType = bcInvestType->GetValue().trimmed().isEmpty() ? s.InvestType : bcInvestType->GetValue().trimmed();
+    r.InterCode = s.InterCode;
+    r.Direction = direction;
+    r.Market = s.Market;
+    r.Balance = StrToFloatNoComma(edtBalance->text());
+    r.Amount = s.EnteredAmount;
+    r.Price = edtPrice->GetAsFloat();
+    r.StockholderId = s.StockholderId;
+    r.SeatId = s.SeatId;
+    r.RivalId = bcTradeRival->GetValue().section(QLatin1Char('|'), 0, 0).trimmed().toInt();
+    r.DealNo = edtDealNo->text().trimmed();
+    r.RivalSeat = edtRivalSeat->text().trimmed();
+    r.EngagedNo = edtEngagedNo->text().trimmed();
+    r.ReportSeat = s.SeatId;
+    r.SettleSpeed = s.SettleSpeed;
+    if (!WriteReviewRecord(r))
+        return;
+    box(QStringLiteral("确认成功（未复核）！"));
+    ResetDealEntry();
+    ClearAvailabilityPanel();
+    QueryReviewRecords();
+}
+
+bool TBulkTradeConfirmForm::RunRiskTrial()
+{
+    IN_RISK risk;
+    risk.c_preinstruction_flag = QStringLiteral("0");
+    risk.c_risk_type = QStringLiteral("1");
+    risk.l_fund_id = bcfund->GetValue().trimmed().toInt();
+    risk.l_asset_id = bcAsset->GetValue().trimmed().toInt();
+    risk.l_basecombi_id = BcCombi->GetValue().trimmed().toInt();
+    risk.l_daily_instruction_no = Selected.DailyNo;
+    risk.l_index_daily_modify = Selected.ModifyIndex;
+    risk.vc_inter_code = Selected.InterCode;
+    risk.c_entrust_direction = fmEntrustDirection->GetValue().trimmed();
+    risk.vc_stockholder_id = Selected.StockholderId;
+    risk.l_entrust_serial_no = 0;
+    QString op, company;
+    GetOperatorNo(op);
+    GetCompanyNo(company);
+    risk.l_operator_no = op.trimmed().toInt();
+    risk.l_company_no = company.trimmed().toInt();
+    risk.l_iswrite = 0;
+    risk.c_businflag = QStringLiteral("0");
+    risk.l_temp_no = 0;
+    risk.l_begin_date = Selected.BeginDate;
+    risk.l_end_date = Selected.EndDate;
+    risk.c_invest_type = bcInvestType->GetValue().trimmed();
+    risk.l_rival_id = bcTradeRival->GetValue().section(QLatin1Char('|'), 0, 0).trimmed().toInt();
+    risk.en_interest = Selected.Interest;
+    risk.l_amount = StrToFloatNoComma(edtAmount->text());
+    risk.en_price = edtPrice->GetAsFloat();
+    risk.en_balance = StrToFloatNoComma(edtBalance->text());
+    risk.l_currency_date = risk.l_backcurrency_date = GetSystemDate();
+    risk.l_daily_maxamount = 0;
+    QString target;
+    instructions::GetStockTargetType(target, QStringLiteral("1"), QStringLiteral("1"), Selected.TargetType);
+    risk.c_stock_target_type = target;
+    risk.c_busin_class = Mode;
+    return CallRiskTrial(&risk, 1, 0) == 0;
+}
+
+void TBulkTradeConfirmForm::RecordFixedIncomeDeal()
+{
+    bank::TIN_REALDEAL d;
+    d.l_daily_instruction_no = Selected.DailyNo;
+    d.l_index_daily_modify = Selected.ModifyIndex;
+    d.l_basecombi_id = BcCombi->GetValue().trimmed().toInt();
+    d.l_fund_id = bcfund->GetValue().trimmed().toInt();
+    d.vc_inter_code = Selected.InterCode;
+    const QString direction = fmEntrustDirection->GetValue().trimmed();
+    d.c_entrust_direction = direction;
+    d.vc_deal_no = edtDealNo->text().trimmed();
+    QString op;
+    GetOperatorNo(op);
+    d.l_operator_no = op.trimmed().toInt();
+    d.c_busin_class = QStringLiteral("I");
+    d.c_invest_type = bcInvestType->GetValue().trimmed().isEmpty() ? Selected.InvestType
+                                                                   : bcInvestType->GetValue().trimmed();
+    d.en_balance = StrToFloatNoComma(edtBalance->text());
+    d.l_settle_speed = Selected.SettleSpeed;
+    d.c_first_settle_type = QStringLiteral(" ");
+    const QString rival = bcTradeRival->GetValue().section(QLatin1Char('|'), 0, 0).trimmed();
+    d.l_trade_rival_no = !rival.isEmpty() || CounterpartyRequired ? rival.toInt() : 0;
+    d.c_market_no = Selected.Market;
+    d.vc_report_seat = Selected.SeatId;
+    d.vc_stockholder_id = Selected.StockholderId;
+    d.vc_report_code = bcStockCode->GetStockCode();
+    d.l_report_id = 0;
+    // The cache keeps no report direction of its own: the direction is reported as it is.
+    d.vc_report_direction = direction;
+    d.l_business_amount = Selected.EnteredAmount / 10;
+    d.en_business_price = Selected.FactPrice;
+    d.l_business_time = GetServerTime();
+    d.ProductType = 0;
+    QString fail;
+    if (CallDealService(d, QStringLiteral("svc_realdeal"), fail) != 0) {
+        ShowMessageBox(QStringLiteral("委托成交失败!"), QStringLiteral("提示"));
+        return;
+    }
+    QString serial;
+    GetRealDealSerialNo(QString::number(d.l_basecombi_id), Selected.StockholderId, Selected.InterCode, direction,
+                        QStringLiteral("I"), d.vc_deal_no, serial);
+    QString message;
+    if (GenerateDealCashTransfer(QString::number(GetBusinessDate()), serial, QStringLiteral("I"), message))
+        ShowMessageBox(QStringLiteral("委托成交成功!"), QStringLiteral("提示"));
+    else
+        ShowMessageBox(QStringLiteral("委托成交成功;") + message, QStringLiteral("提示"));
+    ResetDealEntry();
+    ClearAvailabilityPanel();
+    RefreshInstructions();
+}
+
+double TBulkTradeConfirmForm::GetConfirmAvailableBalance()
+{
+    const auto config = FindBusinessDealConfig(Selected.InterCode, fmEntrustDirection->GetValue().trimmed(),
+                                               QString::number(Selected.SettleSpeed));
+    const QString kind = BalanceKindOf(config ? config->Flag1 : QString(), Selected.Market, true);
+    QIN_BALANCE_NEW in;
+    in.l_fund_id = bcfund->GetValue().trimmed().toInt();
+    in.l_asset_id = bcAsset->GetValue().trimmed().toInt();
+    in.c_market_no = Selected.Market;
+    in.vc_currency_no = QStringLiteral("CNY");
+    std::unique_ptr<QOUT_BALANCE_NEW> out;
+    GetEntrustEnableBalance(in, out, QStringLiteral("1"), QString(), QStringLiteral("1"), QStringLiteral("0"),
+                            QStringLiteral("1"));
+    if (!out)
+        return 0;
+    return kind == QLatin1String("0") ? out->en_t0_balance : out->en_tn_balance;
+}
+
+void TBulkTradeConfirmForm::edtPriceValidate(bool& Valid)
+{
+    if (edtPrice->isReadOnly())
+        return;
+    const bool fixedIncome = Mode == QLatin1String("I");
+    edtPrice->DisplayFormat = fixedIncome ? QStringLiteral("###,##0.000") : QStringLiteral("###,##0.0000");
+    const QString direction = fmEntrustDirection->GetValue().trimmed();
+    const double price = edtPrice->GetAsFloat();
+    if (direction != QLatin1String("T") && direction != QLatin1String("U") && price <= 0) {
+        ShowMessageBox(QStringLiteral("价格必须大于0！"), QStringLiteral("提示"));
+        Valid = false;
+        return;
+    }
+    const QString side = GetTradeSide(Selected.Market, direction);
+    const bool outside = (side == QLatin1String("B") && FloatGreater(price, Selected.LimitPrice)) ||
+                         (side == QLatin1String("S") && FloatGreater(Selected.LimitPrice, price));
+    if (Selected.LimitPrice != 0 && outside &&
+        !ShowYesNoBox(1, QStringLiteral("输入的价格不符合指令限价是否继续？"), QStringLiteral("提示"))) {
+        Valid = false;
+        edtPrice->setFocus();
+        return;
+    }
+    Selected.FactPrice = instructions::GetFactPrice(Selected.InterCode, direction, price);
+    if (!fixedIncome && (direction == QLatin1String("5") || direction == QLatin1String("6"))) {
+        const RStockinfo* stock = cache::Stock(Selected.InterCode);
+        const int days = instructions::GetTradeDaySpan(stock ? stock->RepoDays : 0, Selected.Market);
+        double actual = 0;
+        QString message;
+        if (!instructions::CheckBreakEvenPrice(Selected.FundId, Selected.CombiId, Mode, Selected.InterCode, days, price,
+                                               actual, message)) {
+            if (!message.isEmpty())
+                ShowMessageBox(message, QStringLiteral("提示"));
+            Valid = false;
+            return;
+        }
+    }
+    edtBalance->ResetValidation();
+    (!edtAmount->isHidden() ? edtAmount : edtParAmount)->ResetValidation();
+    RefreshAvailability();
+}
+
+void TBulkTradeConfirmForm::edtAmountValidate(bool& Valid)
+{
+    if (bcfund->GetValue().trimmed().isEmpty())
+        return;
+    const double amount = StrToFloatNoComma(edtAmount->text());
+    if (edtAmount->text().trimmed().isEmpty() || amount == 0) {
+        ShowMessageBox(Mode == QLatin1String("I") ? QStringLiteral("成交数量不能为空") : QStringLiteral("委托数量不能为空"),
+                       QStringLiteral("提示"));
+        Valid = false;
+    } else {
+        Selected.EnteredAmount = amount;
+    }
+    CalcTotalFee(Selected.FactPrice, Selected.EnteredAmount);
+    edtBalance->SetValueText(FormatFloatMask(Selected.FactPrice * Selected.EnteredAmount, u"#,##0.00"));
+    if (!edtAmount->text().trimmed().isEmpty())
+        edtParAmount->SetValueText(FormatFloatMask(amount / 10, u"#,##0.0"));
+}
+
+void TBulkTradeConfirmForm::edtParAmountValidate(bool& Valid)
+{
+    edtAmount->SetValueText(FormatFloatMask(StrToFloatNoComma(edtParAmount->text()) * 10, u"#,##0"));
+    edtAmountValidate(Valid);
+    if (!Valid)
+        edtParAmount->setFocus();
+}
+
+void TBulkTradeConfirmForm::edtBalanceValidate(bool& Valid)
+{
+    if (bcfund->GetValue().trimmed().isEmpty())
+        return;
+    const bool fixedIncome = Mode == QLatin1String("I");
+    const bool pledge = fmEntrustDirection->GetValue().trimmed() == QLatin1String("T") ||
+                        fmEntrustDirection->GetValue().trimmed() == QLatin1String("U");
+    const double balance = StrToFloatNoComma(edtBalance->text());
+    edtBalance->SetValueText(FormatFloatMask(balance, u"#,##0.00"));
+    edtAmount->ResetValidation();
+    edtParAmount->ResetValidation();
+    if (Selected.FactPrice == 0) {
+        if (!fixedIncome || !pledge)
+            ShowMessageBox(fixedIncome ? QStringLiteral("成交价格、最新价、昨收盘价都为0，无法获取价格")
+                                       : QStringLiteral("委托价格、最新价、昨收盘价都为0，无法获取价格"),
+                           QStringLiteral("提示"));
+        edtPrice->setFocus();
+        edtPrice->ResetValidation();
+    } else if (balance == 0) {
+        if (!fixedIncome)
+            ShowMessageBox(QStringLiteral("委托金额不能为空"), QStringLiteral("提示"));
+        else if (!pledge)
+            ShowMessageBox(QStringLiteral("成交金额不能为空"), QStringLiteral("提示"));
+        Valid = false;
+    } else if (balance / Selected.FactPrice > 99999999999.0) {
+        ShowMessageBox(QStringLiteral("指令数量不能超过99999999999！"), QStringLiteral("提示"));
+        Valid = false;
+    } else if (!edtBalance->isReadOnly()) {
+        if (!edtAmount->isHidden())
+            edtAmount->SetValueText(FormatFloatMask(balance / Selected.FactPrice, u"#,##0"));
+        else
+            edtParAmount->SetValueText(FormatFloatMask(balance / Selected.FactPrice / 10, u"#,##0.0"));
+    }
+    Selected.EnteredAmount = StrToFloatNoComma(edtAmount->text());
+    CalcTotalFee(Selected.FactPrice, Selected.EnteredAmount);
+}
+
+void TBulkTradeConfirmForm::edtEngagedNoValidate(bool& Valid)
+{
+    const QString text = edtEngagedNo->text().trimmed();
+    if (text.isEmpty())
+        return;
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok);
+    if (!ok) {
+        ShowMessageBox(QStringLiteral("委托序号必须为数字！"), QStringLiteral("提示"));
+        Valid = false;
+    } else if (value < 0 || value > 99999999) {
+        ShowMessageBox(QStringLiteral("协商约定号取值区间为[0, 99999999]！"), QStringLiteral("提示"));
+        Valid = false;
+    }
+}
+
+void TBulkTradeConfirmForm::bcstckhldrValidate(bool& Valid)
+{
+    if (BcCombi->GetValue().trimmed().isEmpty())
+        return;
+    bcHoldSeat->StockholderId = bcstckhldr->GetValue().trimmed();
+    bcHoldSeat->CombiIds = BcCombi->GetValue().trimmed();
+    bcHoldSeat->MarketNos = Selected.Market;
+    bcHoldSeat->RefreshItems();
+    if (bcHoldSeat->Items().isEmpty()) {
+        ShowMessageBox(QStringLiteral("当天没有配置可交易的席位"), QStringLiteral("提示"));
+        Valid = false;
+        return;
+    }
+    bcHoldSeat->SetItemIndex(0);
+    RefreshAvailability();
+}
+
+void TBulkTradeConfirmForm::ResetDealEntry()
+{
+    for (TBaseControl* p :
+         {static_cast<TBaseControl*>(bcfund), static_cast<TBaseControl*>(bcAsset), static_cast<TBaseControl*>(BcCombi),
+          static_cast<TBaseControl*>(bcInvestType), static_cast<TBaseControl*>(fmEntrustDirection)})
+        p->SetValue(QString());
+    bcStockCode->Clear();
+    for (TBcTradeseat* seat : {bcHoldSeat}) {
+        seat->SetReadOnly(true);
+        seat->StockholderId.clear();
+        seat->MarketNos.clear();
+        seat->CombiIds.clear();
+    }
+    bcstckhldr->SetReadOnly(true);
+    bcstckhldr->MarketNos.clear();
+    bcstckhldr->CombiIds.clear();
+    for (TBaseControl* p : {static_cast<TBaseControl*>(bcstckhldr), static_cast<TBaseControl*>(bcHoldSeat),
+                            static_cast<TBaseControl*>(bctradeseat)}) {
+        p->SetValue(QString());
+        p->RefreshItems();
+        p->SetValue(QString());
+    }
+    for (TKwEdit* e : {edtPrice, edtAmount, edtParAmount, edtBalance, edtDealNo}) {
+        e->SetReadOnly(true);
+        e->Clear();
+        e->ResetValidation();
+    }
+    bcTradeRival->SetReadOnly(true);
+    bcTradeRival->SetEnabled(false);
+    bcTradeRival->SetValue(QString());
+    edtRivalSeat->Clear();
+    edtEngagedNo->Clear();
+    btnConfirm->setEnabled(false);
+}
+
+void TBulkTradeConfirmForm::ClearAvailabilityPanel()
+{
+    for (TKwEdit* e : {edtCostPrice, edtEnableAmount, edtEnableBalance, edtCurrentAmount, edtCanBuyAmount, edtTotalFee,
+                       edtUpPrice, edtDownPrice})
+        e->Clear();
+}
+
+void TBulkTradeConfirmForm::btnResetClick()
+{
+    ResetDealEntry();
+    ClearAvailabilityPanel();
+}
+
+void TBulkTradeConfirmForm::ApplyAmountUnitShow()
+{
+    const auto text = [](TKwEdit* Edit) { return Edit->text().trimmed(); };
+    if (AmountUnit == QLatin1String("0")) {
+        edtParAmount->hide();
+        edtAmount->show();
+        edtAmount->SetValueText(text(edtParAmount).isEmpty()
+                                    ? QString()
+                                    : FormatFloatMask(StrToFloatNoComma(text(edtParAmount)) * 10, u"#,##0"));
+        txtAmountUnit->setText(QStringLiteral("张"));
+        amountTitle_ = QStringLiteral("数量(张)");
+    } else if (AmountUnit == QLatin1String("1")) {
+        edtAmount->hide();
+        edtParAmount->show();
+        edtParAmount->SetValueText(
+            text(edtAmount).isEmpty() ? QString() : FormatFloatMask(StrToFloatNoComma(text(edtAmount)) / 10, u"#,##0.0"));
+        txtAmountUnit->setText(QStringLiteral("手"));
+        amountTitle_ = QStringLiteral("数量(手)");
+    } else {
+        return;
+    }
+    if (TKwField* f = kwqryCheckInfo->FindField(QStringLiteral("en_amount")))
+        dsCheckInfo->setHeaderData(f->Index(), Qt::Horizontal, amountTitle_);
+}
+
+void TBulkTradeConfirmForm::btnParamSetClick()
+{
+    // The hidden editor first takes the shown one's figure, so either unit can follow.
+    const QString amount = edtAmount->text().trimmed(), par = edtParAmount->text().trimmed();
+    if (!edtAmount->isHidden() || edtParAmount->isHidden())
+        edtParAmount->SetValueText(amount.isEmpty() ? QString()
+                                                    : FormatFloatMask(StrToFloatNoComma(amount) / 10, u"#,##0.0"));
+    else
+        edtAmount->SetValueText(par.isEmpty() ? QString() : FormatFloatMask(StrToFloatNoComma(par) * 10, u"#,##0"));
+    if (ShowFixedIncomeConfPara(AmountUnit, 0)) {
+        ApplyAmountUnitShow();
+        dbgrdCheckInfo->viewport()->update();
+    }
+}
+
+void TBulkTradeConfirmForm::bcTradeRivalRefresh()
+{
+    if (bcfund->GetValue().trimmed().isEmpty())
+        return;
+    bcTradeRival->SetItems(DealRivalItems(bcfund->GetAsInteger()));
 }
 
 void TBulkTradeConfirmForm::ApplyReviewSettings()
@@ -1063,7 +2177,7 @@ void TBulkTradeConfirmForm::QueryReviewRecords()
         return;
     kwqryCheckInfo->SetSQLText(ReviewRecordsSql());
     kwqryCheckInfo->Open();
-    static const QHash<QString, QString> titles{
+    const QHash<QString, QString> titles{
         {QStringLiteral("l_date"), QStringLiteral("日期")},
         {QStringLiteral("l_confirm_no"), QStringLiteral("复核序号")},
         {QStringLiteral("c_check_status"), QStringLiteral("状态")},
@@ -1075,7 +2189,7 @@ void TBulkTradeConfirmForm::QueryReviewRecords()
         {QStringLiteral("vc_seat_id"), QStringLiteral("持仓席位")},
         {QStringLiteral("vc_inter_code"), QStringLiteral("证券代码")},
         {QStringLiteral("en_price"), QStringLiteral("价格")},
-        {QStringLiteral("en_amount"), QStringLiteral("数量")},
+        {QStringLiteral("en_amount"), amountTitle_},
         {QStringLiteral("en_balance"), QStringLiteral("金额")},
         {QStringLiteral("vc_deal_no"), QStringLiteral("成交编号")},
         {QStringLiteral("l_check_date"), QStringLiteral("复核日期")},

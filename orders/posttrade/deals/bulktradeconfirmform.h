@@ -15,12 +15,23 @@
 #include <functional>
 
 class QAction;
+class QFormLayout;
+class QLabel;
 class QMenu;
 class QPushButton;
+class QRadioButton;
 class QTableView;
 class QTimer;
+class TBaseControl;
+class TBcAsset;
+class TBcCombi;
+class TBcDictionary;
+class TBcEntrustDirection;
+class TBcFund;
+class TBcStockCode;
 class TBcStockHolder;
 class TBcTradeseat;
+class TKwEdit;
 class TKWQuery;
 class TKwCheckBox;
 class TPageControl;
@@ -54,6 +65,75 @@ public:
     QAction *actRefresh, *actShowSql;
     TPageControl* pgInfo;
     TTabSheet *tsEnableInfo, *tsCheckInfo;
+    // The deal entry panel at the bottom right.
+    QWidget* pnlDeal;
+    QFormLayout* frmDeal;
+    TBcFund* bcfund;
+    TBcAsset* bcAsset;
+    TBcCombi* BcCombi;
+    TBcDictionary* bcInvestType;
+    TBcStockCode* bcStockCode;
+    TBcEntrustDirection* fmEntrustDirection;
+    TBcStockHolder* bcstckhldr;
+    TBcTradeseat *bcHoldSeat, *bctradeseat;
+    TBaseControl* bcTradeRival;
+    TKwEdit *edtPrice, *edtAmount, *edtParAmount, *edtBalance, *edtDealNo, *edtEngagedNo, *edtRivalSeat;
+    QLabel *lblPrice, *lblAmount, *lblBalance, *lblDealNo, *lblEngagedNo, *lblRivalSeat, *lblSettleSpeed;
+    QLabel *txtPriceUnit, *txtAmountUnit, *txtBalanceUnit;
+    QWidget* pnlSettleSpeed;
+    QRadioButton *rbT1, *rbT0;
+    QPushButton *btnConfirm, *btnReset;
+    // The availability figures of "可用信息"; the two amount labels change with the direction.
+    TKwEdit *edtCostPrice, *edtEnableAmount, *edtEnableBalance, *edtCurrentAmount, *edtCanBuyAmount, *edtTotalFee,
+        *edtUpPrice, *edtDownPrice;
+    QLabel *lblEnableAmount, *lblCanBuyAmount, *lblTotalFee;
+    // The instruction a double click put on the panel, and the figures worked out for it.
+    struct TSelectedInstr {
+        int FundId = 0, CombiId = 0, AssetId = 0, DailyNo = 0, ModifyIndex = 0, Date = 0;
+        int BeginDate = 0, EndDate = 0, BeginTime = 0, EndTime = 0, SettleSpeed = 0, RivalNo = 0;
+        QString InterCode, Market, Direction, InvestType, EntrustStatus, DealStatus, InstrStatus, TargetType, Summary;
+        double Interest = 0, LimitPrice = 0, Amount = 0, Balance = 0;
+        double EntrustedAmount = 0, EntrustedBalance = 0, DealtAmount = 0, DealtBalance = 0;
+        QString StockholderId, SeatId;
+        double FactPrice = 0, EnteredAmount = 0;
+        QString BalanceKind, AmountKind;
+        // The last availability replies: the cash of both kinds.
+        double T0Balance = 0, TnBalance = 0, T0Amount = 0, TnAmount = 0;
+        double BondInterest = 0;
+        bool DirectionAllowed = false;
+    } Selected;
+    // A double click on a line of the list: the live line onto the panel, prefilled.
+    void dbgdOrderDblClick(int Row);
+    void fmEntrustDirectionChange();
+    void RefreshAvailability();
+    void RefreshAvailableBalance(int DailyNo);
+    void RefreshAvailableAmount(int DailyNo);
+    void ShowCounterDirectionAmount(const QString& Direction);
+    void CalcTotalFee(double Price, double Amount);
+    // "确认": the line read again and checked, then filed as a review record in a review mode
+    // (60037), or recorded as a fixed-income deal. The bulk-trade entrust is not built yet, so
+    // outside a review mode "确认" stays off on the bulk-trade page.
+    void btnOutApplyExeClick();
+    bool RunRiskTrial();
+    void RecordFixedIncomeDeal();
+    // The cash a confirmation may spend (amount type "1").
+    double GetConfirmAvailableBalance();
+    // The editors' checks; Valid false keeps the focus in the editor.
+    void edtPriceValidate(bool& Valid);
+    void edtAmountValidate(bool& Valid);
+    void edtParAmountValidate(bool& Valid);
+    void edtBalanceValidate(bool& Valid);
+    void edtEngagedNoValidate(bool& Valid);
+    void bcstckhldrValidate(bool& Valid);
+    void ResetDealEntry();
+    void ClearAvailabilityPanel();
+    void btnResetClick();
+    // Amounts in units ("0") or lots of ten ("1"): which editor shows, its unit and the review title.
+    void ApplyAmountUnitShow();
+    void btnParamSetClick();
+    // An empty item, then the fund's counterparties of kinds "3,4".
+    void bcTradeRivalRefresh();
+
     // Hidden pickers that find the seats of a line.
     TBcTradeseat* bcTradeSeat;
     TBcStockHolder* bcStockHolder;
@@ -114,11 +194,15 @@ private:
     void FormCreate();
     void ApplyReviewSettings();
     void SetTitles();
+    void SetupDealPanel(QWidget* Parent);
+    void SetupAvailability();
+    void SetRowShown(QWidget* Field, bool Shown);
     void SetLockTick(int Row, bool Ticked);
     int OperatorNumber() const;
     void ShowColumn(const QString& Field, bool Shown);
     void ApplyColumns();
     QSet<QString> hiddenFields_;
+    QString amountTitle_ = QStringLiteral("数量");
     bool creating_ = true;
 };
 

@@ -104,3 +104,62 @@ TEST_F(BulkRealDealService, DealsTheEntrustInTwoHalves)
 }
 
 }  // namespace
+
+namespace {
+
+// "svc_realdeal" of class "I" as a connection would call it: the caller's own live line, in
+// lots of ten units, a deal number unused today, at most what is left; the settlement's transfer
+// only with 60254 on.
+TEST_F(BulkRealDealService, FixedIncomeDealsOnTheTradersOwnLine)
+{
+    const auto call = [&](qint64 caller, int line, double lots, const char* dealNo) {
+        bank::TIN_REALDEAL d;
+        d.c_busin_class = QStringLiteral("I");
+        d.l_daily_instruction_no = line;
+        d.l_index_daily_modify = 1;
+        d.l_business_amount = lots;
+        d.en_business_price = 100.52;
+        d.vc_deal_no = QString::fromLatin1(dealNo);
+        d.vc_stockholder_id = QStringLiteral("B880100001");
+        d.vc_report_seat = QStringLiteral("23560");
+        d.l_operator_no = int(caller);
+        const ServiceReply reply = bo_.services().find(QStringLiteral("svc_realdeal"))(
+            testing_support::RequestAs(caller, QStringLiteral("svc_realdeal"), testing_support::PackedRecord(d)));
+        return reply.outcome == ServiceReply::Outcome::Success ? QStringLiteral("ok") : GbkDecode(reply.data);
+    };
+    struct Case {
+        const char* what;
+        qint64 caller;
+        int line;
+        double lots;
+        const char* dealNo;
+        const char* outcome;
+    } cases[] = {
+        {"another trader's line", 3, 930101, 100, "660001", "没有本人的该条固定收益指令"},
+        {"a bulk-trade line", 2, 930001, 100, "660001", "没有本人的该条固定收益指令"},
+        {"a done line", 2, 930103, 10, "660001", "该条指令状态不对,不能确认"},
+        {"more than is left", 2, 930101, 501, "660001", "成交数量[5010.00]大于指令未完成数量[5000.00]"},
+        {"no deal number", 2, 930101, 100, "", "外部成交编号未输入或输入不符合要求的字符！"},
+        {"no amount", 2, 930101, 0, "660001", "成交数量或价格无效"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(call(c.caller, c.line, c.lots, c.dealNo), QString::fromUtf8(c.outcome)) << c.what;
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from trealdeal where c_busin_class = 'I' and vc_deal_no like '66%'")),
+              QStringLiteral("0"))
+        << "nothing written";
+
+    bo_.exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 60254"));
+    EXPECT_EQ(call(2, 930101, 100, "660001"), QStringLiteral("ok"));
+    EXPECT_EQ(Value(QStringLiteral("select cast(en_deal_amount as integer) || '|' || l_combi_id || '|' || c_market_no "
+                                   "from trealdeal where vc_deal_no = '660001'")),
+              QStringLiteral("1000|121|1"));
+    EXPECT_EQ(Value(QStringLiteral("select cast(l_today_deal_amount as integer) from tinstructionstock where "
+                                   "l_daily_instruction_no = 930101")),
+              QStringLiteral("1000"));
+    EXPECT_EQ(Value(QStringLiteral("select c_cash_status || '|' || c_busin_class from tpendsettle where vc_original_no = "
+                                   "(select cast(l_deal_no as text) from trealdeal where vc_deal_no = '660001')")),
+              QStringLiteral("1|I"));
+    EXPECT_EQ(call(2, 930101, 100, "660001"), QStringLiteral("成交编号已被使用，请尝试其他成交编号。"));
+}
+
+}  // namespace

@@ -8,10 +8,14 @@
 #include "orders/posttrade/deals/bulktradedealex.h"
 #include "orders/posttrade/deals/fixedincomeconfpara.h"
 #include "orders/posttrade/deals/fixedincomedealex.h"
+#include "orders/posttrade/dealroutines.h"
 
 #include "framework/data/common/kwpublic.h"
+#include "framework/data/common/syspublic.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwcheckbox.h"
+#include "framework/ui/controls/kwedit.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/forms/windowmessages.h"
 #include "framework/ui/pickers/formparamsetting.h"
@@ -19,10 +23,11 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "orders/services/views/formqueryclientdatabase.h"
-#include "orders/services/views/tests/viewdesk.h"
+#include "orders/posttrade/deals/tests/dealdesk.h"
 #include "testing/modal.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,14 +45,8 @@ using namespace orders;
 
 namespace {
 
-class DealConfirmDesk : public ViewDesk {
+class DealConfirmDesk : public DealDesk {
 protected:
-    void SetUp() override
-    {
-        ViewDesk::SetUp();
-        RefreshMemStore(QStringLiteral("tsysparameter,tdictionary,topmenurights,tstockholder,tentruststockholder,"
-                                       "ttradeseat,ttraderival,tentrustdirection,tstockinfo,topfundright"));
-    }
     static int Column(const TBulkTradeConfirmForm& page, const char* field)
     {
         TKwField* f = page.kwqryInstr->FindField(QLatin1String(field));
@@ -200,6 +199,341 @@ TEST_F(DealConfirmDesk, ListTextsColoursAndSeats)
     EXPECT_EQ(Shown(income, RowOf(income, 930101), "EN_PRICE1"), QStringLiteral("100.520"));
     income.chkDealFinished->click();
     EXPECT_EQ(income.dsInstr->index(RowOf(income, 930103), 1).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
+}
+
+// The entry panel as each mode sets it up: which rows show, the labels and decimals, every
+// editor read-only until a line is chosen; the sum line under the list.
+TEST_F(DealConfirmDesk, EntryPanelByModeAndTheSumLine)
+{
+    struct Case {
+        const char* mode;
+        bool dealNo, rivalSeat, engagedNo, settleSpeed, counterparty, paramSet, totalFee;
+        const char *priceLabel, *amountLabel, *balanceLabel;
+        int priceDecimals;
+    } cases[] = {
+        {"E", false, true, true, false, false, false, false, "委托价格:", "委托数量:", "委托金额:", 4},
+        {"I", true, false, false, true, true, true, true, "成交价格:", "成交数量:", "成交金额:", 3},
+    };
+    for (const Case& c : cases) {
+        TBulkTradeConfirmForm page(nullptr, QString::fromLatin1(c.mode));
+        const auto shown = [&](QWidget* w) { return w->isVisibleTo(&page); };
+        EXPECT_EQ(shown(page.edtDealNo), c.dealNo) << c.mode;
+        EXPECT_EQ(shown(page.edtRivalSeat), c.rivalSeat) << c.mode;
+        EXPECT_EQ(shown(page.edtEngagedNo), c.engagedNo) << c.mode;
+        EXPECT_EQ(shown(page.pnlSettleSpeed), c.settleSpeed) << c.mode;
+        EXPECT_EQ(shown(page.bcTradeRival), c.counterparty) << c.mode;
+        EXPECT_EQ(shown(page.btnParamSet), c.paramSet) << c.mode;
+        EXPECT_EQ(shown(page.edtTotalFee), c.totalFee) << c.mode;
+        EXPECT_FALSE(shown(page.bcInvestType)) << "40301 off";
+        EXPECT_EQ(page.lblPrice->text(), QString::fromUtf8(c.priceLabel));
+        EXPECT_EQ(page.lblAmount->text(), QString::fromUtf8(c.amountLabel));
+        EXPECT_EQ(page.lblBalance->text(), QString::fromUtf8(c.balanceLabel));
+        EXPECT_EQ(page.edtPrice->NumericPrec(), c.priceDecimals) << c.mode;
+        EXPECT_EQ(page.edtBalance->Max(), 99999999999999.0);
+        for (TKwEdit* e : {page.edtPrice, page.edtAmount, page.edtParAmount, page.edtBalance, page.edtDealNo,
+                           page.edtEngagedNo, page.edtRivalSeat})
+            EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+        EXPECT_FALSE(page.bcTradeRival->isEnabled());
+        EXPECT_FALSE(page.btnConfirm->isEnabled());
+        EXPECT_FALSE(shown(page.edtParAmount)) << "units by default";
+
+        // The sum line: the lines counted, the amounts and balances summed over the list.
+        TDBGridEhFeatures* sums = TDBGridEhFeatures::Find(page.dbgrdInstr);
+        ASSERT_TRUE(sums);
+        double amount = 0, balance = 0;
+        for (int r = 0; r < page.kwqryInstr->RecordCount(); ++r) {
+            amount += Raw(page, r, "L_AMOUNT").toDouble();
+            balance += Raw(page, r, "EN_BALANCE").toDouble();
+        }
+        ASSERT_GT(page.kwqryInstr->RecordCount(), 0);
+        EXPECT_EQ(sums->FooterValue(Column(page, "L_DAILY_INSTRUCTION_NO")),
+                  QString::number(page.kwqryInstr->RecordCount()) + QStringLiteral("条"));
+        EXPECT_EQ(sums->FooterValue(Column(page, "L_AMOUNT")), FormatFloatMask(amount, u"#,##0"));
+        EXPECT_EQ(sums->FooterValue(Column(page, "EN_BALANCE")), FormatFloatMask(balance, u"#,##0.00"));
+    }
+
+    // Units and lots: the shown editor, its unit and the review grid's title follow; the figure
+    // goes across.
+    TBulkTradeConfirmForm income(nullptr, QStringLiteral("I"));
+    income.edtAmount->SetValueText(QStringLiteral("1,000"));
+    // "参数定制" copies the shown figure to the hidden editor before it asks; cancel keeps the unit.
+    testing_support::WhenModalNamed(QStringLiteral("fmFixedIncomeConfPara"),
+                                    [](QWidget* d) { static_cast<TfmFixedIncomeConfPara*>(d)->btnCancel->click(); });
+    income.btnParamSet->click();
+    EXPECT_EQ(income.AmountUnit, QStringLiteral("0"));
+    EXPECT_EQ(income.edtParAmount->text(), QStringLiteral("100.0"));
+    income.edtParAmount->clear();
+    income.AmountUnit = QStringLiteral("1");
+    income.ApplyAmountUnitShow();
+    EXPECT_TRUE(income.edtParAmount->isVisibleTo(&income));
+    EXPECT_FALSE(income.edtAmount->isVisibleTo(&income));
+    EXPECT_EQ(income.edtParAmount->text(), QStringLiteral("100.0"));
+    EXPECT_EQ(income.txtAmountUnit->text(), QStringLiteral("手"));
+    income.edtParAmount->SetValueText(QStringLiteral("25.0"));
+    income.AmountUnit = QStringLiteral("0");
+    income.ApplyAmountUnitShow();
+    EXPECT_EQ(income.edtAmount->text(), QStringLiteral("250"));
+    EXPECT_EQ(income.txtAmountUnit->text(), QStringLiteral("张"));
+
+    // "重置" empties the panel and the figures.
+    income.edtCostPrice->SetValueText(QStringLiteral("1.0000"));
+    income.edtEngagedNo->SetValueText(QStringLiteral("12"));
+    income.btnReset->click();
+    EXPECT_TRUE(income.edtAmount->text().isEmpty());
+    EXPECT_TRUE(income.edtCostPrice->text().isEmpty());
+    EXPECT_TRUE(income.edtEngagedNo->text().isEmpty());
+}
+
+// A double click puts a live line on the panel: its pickers, the amount left prefilled, the
+// availability figures, and "确认" only for a line not yet done; a modified line and the
+// history tables load nothing.
+TEST_F(DealConfirmDesk, DoubleClickLoadsALiveLineOntoThePanel)
+{
+    struct Case {
+        const char* mode;
+        int number;
+        const char* amount;  // empty: nothing loaded
+        bool confirm;
+    } cases[] = {
+        // In review modes the figures dealt are those of the review records (none here).
+        {"I", 930101, "5,000", true},     // open, nothing dealt
+        {"I", 930102, "3,000", true},     // paused, 1,000 of 3,000 dealt, none reviewed
+        {"E", 930001, "50,000", true},    // paused, at the market price
+        {"E", 930003, "100,000", false},  // all entrusted
+        {"E", 930002, "", false},         // modified
+    };
+    SetReview("AEI");
+    for (const Case& c : cases) {
+        TBulkTradeConfirmForm page(nullptr, QString::fromLatin1(c.mode));
+        for (TKwCheckBox* b : {page.chkShowModified, page.chkEntrustFinished})
+            if (b->isVisibleTo(&page))
+                b->click();
+        const int row = RowOf(page, c.number);
+        ASSERT_GE(row, 0) << c.number;
+        page.dbgdOrderDblClick(row);
+        const std::string what = std::to_string(c.number);
+        if (!*c.amount) {
+            EXPECT_TRUE(page.bcfund->GetValue().trimmed().isEmpty()) << what;
+            EXPECT_TRUE(page.edtPrice->isReadOnly()) << what;
+            continue;
+        }
+        EXPECT_EQ(page.bcfund->GetValue().trimmed(), QStringLiteral("1")) << what;
+        EXPECT_EQ(page.BcCombi->GetValue().trimmed(), QStringLiteral("121")) << what;
+        EXPECT_EQ(page.bcStockCode->GetInterCode(), Raw(page, row, "VC_INTER_CODE")) << what;
+        EXPECT_EQ(page.fmEntrustDirection->GetValue().trimmed(), Raw(page, row, "C_ENTRUST_DIRECTION")) << what;
+        EXPECT_EQ(page.edtAmount->text(), QString::fromLatin1(c.amount)) << what;
+        EXPECT_FALSE(page.edtPrice->isReadOnly()) << what;
+        EXPECT_EQ(page.btnConfirm->isEnabled(), c.confirm) << what;
+        EXPECT_FALSE(page.Selected.StockholderId.isEmpty()) << what;
+        EXPECT_EQ(page.lblEnableAmount->text(), QStringLiteral("可卖数量:")) << what;
+        EXPECT_FALSE(page.edtEnableBalance->text().isEmpty()) << what << ": the cash available";
+        EXPECT_FALSE(page.edtCostPrice->text().isEmpty()) << what;
+        EXPECT_FALSE(page.edtUpPrice->text().isEmpty()) << what;
+        if (QLatin1String(c.mode) == QLatin1String("I")) {
+            EXPECT_EQ(page.txtAmountUnit->text(), QStringLiteral("张")) << what;
+            EXPECT_FALSE(page.edtAmount->isReadOnly()) << what;
+            EXPECT_FALSE(page.edtTotalFee->text().isEmpty()) << what;
+        } else {
+            EXPECT_EQ(page.edtEngagedNo->text(), Raw(page, row, "vc_engaged_no")) << what;
+            EXPECT_TRUE(page.edtAmount->isReadOnly()) << what << ": a bulk trade's amount is the line's";
+        }
+        page.btnReset->click();
+        EXPECT_TRUE(page.bcfund->GetValue().trimmed().isEmpty()) << what;
+        EXPECT_TRUE(page.edtEnableBalance->text().isEmpty()) << what;
+    }
+
+    // Outside a review mode the line's own figures count.
+    SetReview("A");
+    TBulkTradeConfirmForm plain(nullptr, QStringLiteral("I"));
+    plain.dbgdOrderDblClick(RowOf(plain, 930102));
+    EXPECT_EQ(plain.edtAmount->text(), QStringLiteral("2,000"));
+
+    TBulkTradeConfirmForm history(nullptr, QStringLiteral("E"));
+    history.chkDealFinished->click();
+    history.HistoryFlag = true;
+    history.RefreshInstructions();
+    ASSERT_GE(RowOf(history, 930009), 0);
+    history.dbgdOrderDblClick(RowOf(history, 930009));
+    EXPECT_TRUE(history.bcfund->GetValue().trimmed().isEmpty());
+    EXPECT_FALSE(history.btnConfirm->isEnabled());
+}
+
+// The panel's editors on zhangwei's open fixed-income line 930101 (bought at a limit of
+// 100.52): what each refuses with which text, and what follows from what it takes.
+TEST_F(DealConfirmDesk, EntryEditorsRefuseAndFollow)
+{
+    TBulkTradeConfirmForm page(nullptr, QStringLiteral("I"));
+    page.dbgdOrderDblClick(RowOf(page, 930101));
+    ASSERT_EQ(page.bcfund->GetValue().trimmed(), QStringLiteral("1"));
+    ASSERT_EQ(GetTradeSide(QStringLiteral("1"), QStringLiteral("3")), QStringLiteral("B"));
+    const auto check = [&](TKwEdit* edit, const QString& text, bool yes, bool& valid) {
+        edit->setText(text);
+        valid = true;
+        QStringList seen;
+        if (yes) {
+            testing_support::AnswerBoxes(&seen, 1);
+            edit->OnValidate(edit, valid);
+            QApplication::processEvents();
+        } else {
+            seen = testing_support::RefuseBoxesDuring([&] { edit->OnValidate(edit, valid); });
+        }
+        return seen.value(0).section(QLatin1Char('\n'), 0, 0);
+    };
+    struct Case {
+        const char* what;
+        TKwEdit* edit;
+        const char* text;
+        bool yes;  // a question answered yes, else no
+        bool valid;
+        const char* box;
+    } cases[] = {
+        {"price 0", page.edtPrice, "0", false, false, "价格必须大于0！"},
+        {"a buy above the limit, declined", page.edtPrice, "101", false, false, "输入的价格不符合指令限价是否继续？"},
+        {"a buy above the limit, taken", page.edtPrice, "101", true, true, "输入的价格不符合指令限价是否继续？"},
+        {"a buy under the limit", page.edtPrice, "100.5", false, true, ""},
+        {"no amount", page.edtAmount, "0", false, false, "成交数量不能为空"},
+        {"an amount", page.edtAmount, "1000", false, true, ""},
+        {"lots", page.edtParAmount, "20", false, true, ""},
+        {"no balance", page.edtBalance, "0", false, false, "成交金额不能为空"},
+        {"a balance", page.edtBalance, "201000", false, true, ""},
+    };
+    for (const Case& c : cases) {
+        bool valid = true;
+        EXPECT_EQ(check(c.edit, QString::fromLatin1(c.text), c.yes, valid), QString::fromUtf8(c.box)) << c.what;
+        EXPECT_EQ(valid, c.valid) << c.what;
+    }
+    // The last price taken was 100.5; the last balance gives the amount at it.
+    const double price = page.Selected.FactPrice;
+    EXPECT_GT(price, 0);
+    EXPECT_EQ(page.edtAmount->text(), FormatFloatMask(201000 / price, u"#,##0"));
+    bool valid = true;
+    check(page.edtAmount, QStringLiteral("1000"), false, valid);
+    EXPECT_EQ(page.edtBalance->text(), FormatFloatMask(price * 1000, u"#,##0.00"));
+    EXPECT_EQ(page.edtParAmount->text(), QStringLiteral("100.0"));
+    check(page.edtParAmount, QStringLiteral("30"), false, valid);
+    EXPECT_EQ(page.edtAmount->text(), QStringLiteral("300"));
+    EXPECT_EQ(page.Selected.EnteredAmount, 300);
+
+    TBulkTradeConfirmForm bulk(nullptr, QStringLiteral("E"));
+    bulk.dbgdOrderDblClick(RowOf(bulk, 930001));
+    for (const auto& [text, box] : {std::pair{"12a", "委托序号必须为数字！"}, std::pair{"123456789", ""}, std::pair{"", ""},
+                                    std::pair{"-1", "协商约定号取值区间为[0, 99999999]！"}}) {
+        valid = true;
+        bulk.edtEngagedNo->setText(QString::fromLatin1(text));
+        const QStringList seen = testing_support::RefuseBoxesDuring([&] { bulk.edtEngagedNoValidate(valid); });
+        EXPECT_EQ(seen.value(0).section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(box)) << text;
+        EXPECT_EQ(valid, !*box) << text;
+    }
+}
+
+// "确认" on 930101 with 60037 naming "I": each refusal with its text and nothing written,
+// then a review record waiting ("1") for the combination, and the panel emptied.
+TEST_F(DealConfirmDesk, ConfirmationChecksAndTheReviewRecord)
+{
+    SetReview("AI");
+    Exec(QStringLiteral("update trealdeal set vc_deal_no = '770009' where l_deal_no = (select min(l_deal_no) from "
+                        "trealdeal)"),
+         QString());
+    // Open the whole day, whenever the test runs.
+    bo_.exec(QStringLiteral("update tinstruction set l_begin_time = 0, l_end_time = 235959 where l_daily_instruction_no "
+                            "= 930101"));
+    const auto records = [&] {
+        return bo_.office()
+            .database()
+            .scalar(QStringLiteral("select count(*) from tcheckoutconfirm where l_daily_instruction_no = 930101"))
+            .toInt();
+    };
+    const int before = records();
+    struct Case {
+        const char* what;
+        const char* dealNo;
+        const char* amount;
+        const char* sql;  // run before "确认"
+        const char* box;
+        bool before = false;  // the statement runs before the line is chosen
+    } cases[] = {
+        {"no deal number", "", "1000", "", "成交编号不能为空！"},
+        {"a deal number used", "770009", "1000", "", "成交编号已被使用，请尝试其他成交编号。"},
+        {"more than the line", "770001", "6000", "", "与已成交数量之和不能大于指令数量！"},
+        {"past its end, today at 00:00:01", "770001", "1000",
+         "update tinstruction set l_end_time = 1 where l_daily_instruction_no = 930101", "指令已超过有效日期。", true},
+        {"cancelled meanwhile", "770001", "1000",
+         "update tinstruction set c_instruction_status = '3' where l_daily_instruction_no = 930101",
+         "该条指令状态不对,不能确认"},
+    };
+    for (const Case& c : cases) {
+        if (c.before)
+            bo_.exec(QString::fromLatin1(c.sql));
+        TBulkTradeConfirmForm page(nullptr, QStringLiteral("I"));
+        page.dbgdOrderDblClick(RowOf(page, 930101));
+        ASSERT_TRUE(page.btnConfirm->isEnabled()) << c.what;
+        page.edtDealNo->setText(QString::fromLatin1(c.dealNo));
+        page.edtAmount->setText(QString::fromLatin1(c.amount));
+        bool valid = true;
+        page.edtAmountValidate(valid);
+        if (*c.sql && !c.before)
+            bo_.exec(QString::fromLatin1(c.sql));
+        const QStringList seen = testing_support::RefuseBoxesDuring([&] { page.btnOutApplyExeClick(); });
+        EXPECT_EQ(seen.value(0).section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(c.box)) << c.what;
+        EXPECT_EQ(records(), before) << c.what << ": nothing written";
+        EXPECT_EQ(page.bcfund->GetValue().trimmed(), QStringLiteral("1")) << c.what << ": the panel stays";
+        if (*c.sql)
+            bo_.exec(QStringLiteral("update tinstruction set c_instruction_status = '1', l_end_time = 235959 where "
+                                    "l_daily_instruction_no = 930101"));
+    }
+
+    TBulkTradeConfirmForm page(nullptr, QStringLiteral("I"));
+    page.dbgdOrderDblClick(RowOf(page, 930101));
+    page.edtDealNo->setText(QStringLiteral("770001"));
+    page.edtAmount->setText(QStringLiteral("1000"));
+    bool valid = true;
+    page.edtAmountValidate(valid);
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    page.btnOutApplyExeClick();
+    QApplication::processEvents();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("确认成功（未复核）！")});
+    EXPECT_EQ(records(), before + 1);
+    EXPECT_EQ(bo_.office()
+                  .database()
+                  .scalar(QStringLiteral("select c_check_status || '|' || l_basecombi_id || '|' || cast(en_amount as "
+                                         "integer) || '|' || vc_deal_no from tcheckoutconfirm where "
+                                         "l_daily_instruction_no = 930101 and vc_deal_no = '770001'"))
+                  .toString(),
+              QStringLiteral("1|121|1000|770001"));
+    EXPECT_TRUE(page.bcfund->GetValue().trimmed().isEmpty()) << "the panel emptied";
+    EXPECT_FALSE(page.btnConfirm->isEnabled());
+
+    // Outside a review mode a fixed-income line is recorded as a deal at once, in lots of ten; the
+    // bulk-trade entrust is not there yet, so "确认" stays off on that page.
+    SetReview("A");
+    TBulkTradeConfirmForm plain(nullptr, QStringLiteral("I"));
+    plain.dbgdOrderDblClick(RowOf(plain, 930101));
+    ASSERT_TRUE(plain.btnConfirm->isEnabled());
+    plain.edtDealNo->setText(QStringLiteral("770002"));
+    plain.edtAmount->setText(QStringLiteral("1000"));
+    plain.edtAmountValidate(valid);
+    seen.clear();
+    testing_support::AnswerBoxes(&seen, 1);
+    plain.btnOutApplyExeClick();
+    QApplication::processEvents();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("委托成交成功!")});
+    const auto value = [&](const char* sql) { return bo_.office().database().scalar(QString::fromUtf8(sql)).toString(); };
+    EXPECT_EQ(value("select c_busin_class || '|' || cast(en_deal_amount as integer) || '|' || l_combi_id || '|' || "
+                    "vc_stockholder_id from trealdeal where vc_deal_no = '770002'"),
+              QStringLiteral("I|1000|121|B880100001"));
+    EXPECT_EQ(value("select cast(l_today_deal_amount as integer) from tinstructionstock where l_daily_instruction_no = "
+                    "930101"),
+              QStringLiteral("1000"));
+    EXPECT_EQ(value("select c_cash_status from tpendsettle where c_busin_class = 'I' and vc_original_no = (select "
+                    "cast(l_deal_no as text) from trealdeal where vc_deal_no = '770002')"),
+              QStringLiteral("0"))
+        << "60254 off: no transfer to make";
+    EXPECT_TRUE(plain.bcfund->GetValue().trimmed().isEmpty()) << "the panel emptied";
+
+    TBulkTradeConfirmForm bulk(nullptr, QStringLiteral("E"));
+    bulk.dbgdOrderDblClick(RowOf(bulk, 930001));
+    EXPECT_FALSE(bulk.btnConfirm->isEnabled());
 }
 
 TEST_F(DealConfirmDesk, AutoRefreshIntervalAndAdvancedQuery)

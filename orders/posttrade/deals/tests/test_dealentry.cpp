@@ -12,7 +12,7 @@
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/forms/errordlg.h"
 #include "orders/services/views/formqueryclientdatabase.h"
-#include "orders/services/views/tests/viewdesk.h"
+#include "orders/posttrade/deals/tests/dealdesk.h"
 #include "testing/modal.h"
 
 #include <QAction>
@@ -30,27 +30,17 @@ using namespace testing_support;
 
 namespace {
 
-class DealEntryDesk : public ViewDesk {
+class DealEntryDesk : public DealDesk {
 protected:
     void SetUp() override
     {
-        ViewDesk::SetUp();
-        RefreshMemStore(QStringLiteral("tsysparameter,tdictionary,topmenurights,tstockholder,tentruststockholder,"
-                                       "ttradeseat,ttraderival,tentrustdirection,tstockinfo,topfundright"));
+        DealDesk::SetUp();
         today_ = QString::number(GetBusinessDate());
-        // The main program's ExecuteSQL: the block through the gate as the station.
-        testing_support::host::State().sqlRunner = [](const QString& sql) {
-            TKwDataSet q;
-            q.SetSyncReq(true);
-            q.SetSQLText(sql);
-            return q.ExecSQL();
-        };
     }
     void TearDown() override
     {
         SetDealTransferSender({});
-        testing_support::host::State().sqlRunner = nullptr;
-        ViewDesk::TearDown();
+        DealDesk::TearDown();
     }
     void SetParam(int no, const QString& value)
     {
