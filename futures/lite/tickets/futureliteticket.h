@@ -519,6 +519,8 @@ private:
     liteticket::TOrderTexts OrderTexts(double Price, qint64 Amount) const;
     bool TriggerPriceValidate();
     void SetPriceEntryState();
+    // The entry that holds the order's price.
+    TBcEdit* OrderPriceEntry() const;
     bool IsOpening() const;
     double SideQuote(const QString& Kind, bool Buy, int Ticks, bool& Known) const;
     bool ForBuy() const;

@@ -8,6 +8,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
+#include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwradiobutton.h"
@@ -155,6 +156,18 @@ auto Checking(F f)
             valid = false;
         }
     };
+}
+
+// The combination's rights for the order's letter, its investment type included; false with
+// the refusal shown.
+bool RightsRefused(const TfrmFutureLiteTicket& Ticket, const orders::TFutureEntrust& Order)
+{
+    QString message;
+    if (CheckEntrustRights(Order.CombiId, Order.InterCode, Order.EntrustDirection, QStringLiteral(" "), message,
+                           QStringLiteral("1"), Order.InvestType))
+        return false;
+    Ticket.ShowTicketMessage(message);
+    return true;
 }
 
 }  // namespace
@@ -702,6 +715,8 @@ bool TfrmFutureLiteTicket::bcStockCodeValidate()
         SetOpenCloseChoices();
         MarketOpenClose(Order.MarketNo, openTime_, closeTime_);
         for (TKwDateTimePicker* t : {dtmpBeginTime, dtmpStartTime, dtmpEndTime}) {
+            if (Locked(t))
+                continue;  // a locked time stays the operator's
             t->setTime(TimeFromInt(t == dtmpEndTime ? closeTime_ : openTime_));
             t->ResetValidation();
         }
@@ -848,12 +863,8 @@ bool TfrmFutureLiteTicket::OpenCloseValidate()
         }
         Order.EntrustDirection = GetDirectionLetter();
         openCloseKey_ = key;
-        QString message;
-        if (!orders::CheckStockTradeRights(Order.CombiId, Order.InterCode, Order.EntrustDirection, message,
-                                           QStringLiteral("1"))) {
-            ShowTicketMessage(message);
+        if (RightsRefused(*this, Order))
             return false;
-        }
         if (RepriceOnCloseType)
             ApplyDefaultPrice();
         Order.AmountUnit = orders::IsBuyingDirection(Order.MarketNo, Order.EntrustDirection) ? Order.BuyUnit
@@ -902,12 +913,8 @@ bool TfrmFutureLiteTicket::OpenCloseValidate()
     }
     Order.PriceType = QStringLiteral("2");
     openCloseKey_ = key;
-    QString message;
-    if (!orders::CheckStockTradeRights(Order.CombiId, Order.InterCode, Order.EntrustDirection, message,
-                                       QStringLiteral("1"))) {
-        ShowTicketMessage(message);
+    if (RightsRefused(*this, Order))
         return false;
-    }
     if (RepriceOnCloseType) {
         if (General().bscInputOrder == 0) {
             ApplyDefaultPrice();
@@ -1131,7 +1138,7 @@ double TfrmFutureLiteTicket::GetConfiguredPrice(bool AllowMarket)
             return 0;
         if (Order.MarketNo == QLatin1String("3") || (Ordinary() && Order.MarketOrderFlag != QLatin1String("1"))) {
             MarketSubstitutePrice();
-            return edtEntrustPrice->GetAsFloat();
+            return OrderPriceEntry()->GetAsFloat();
         }
         Order.PriceType = QStringLiteral("1");
         return 0;
@@ -1158,7 +1165,15 @@ void TfrmFutureLiteTicket::MarketSubstitutePrice()
         edtEntrustPrice->SetAsFloat(0);
         return;
     }
-    edtEntrustPrice->SetAsFloat(SubstituteQuote());
+    OrderPriceEntry()->SetAsFloat(SubstituteQuote());
+}
+
+TBcEdit* TfrmFutureLiteTicket::OrderPriceEntry() const
+{
+    // The plus-style ticket prices a quote-condition order in its own entry: the price entry
+    // holds the trigger there.
+    return kind_ == TLiteTicketKind::PlusStyleTwo && bcdtTriggerPrice && OrderType() == QLatin1String("3") ? bcdtTriggerPrice
+                                                                                                           : edtEntrustPrice;
 }
 
 double TfrmFutureLiteTicket::SubstituteQuote()
@@ -1183,25 +1198,27 @@ void TfrmFutureLiteTicket::ApplyDefaultPrice()
         if (const RFuturesinfo* f = futures->GetFutures(Order.InterCode))
             PriceCache[8] = f->RefPrice;
     }
+    TBcEdit* entry = OrderPriceEntry();
+    QPushButton* button = entry == edtEntrustPrice ? MarketButton : btnOtherLastPrice;
     double price = 0;
-    if (MarketButton->text() != QStringLiteral("限价")) {
+    if (button->text() != QStringLiteral("限价")) {
         price = GetConfiguredPrice(true);
     } else if (Order.MarketNo == QLatin1String("3")) {
         MarketSubstitutePrice();
-        price = edtEntrustPrice->GetAsFloat();
+        price = entry->GetAsFloat();
     } else if (kind_ == TLiteTicketKind::Single && General().chkNotResetPriceType) {
         if (Order.MarketOrderFlag == QLatin1String("0")) {
             MarketSubstitutePrice();
-            price = edtEntrustPrice->GetAsFloat();
+            price = entry->GetAsFloat();
         } else {
             Order.PriceType = QStringLiteral("1");
         }
     } else {
-        edtEntrustPrice->setEnabled(true);
-        MarketButton->setText(QStringLiteral("市价"));
+        entry->setEnabled(true);
+        button->setText(QStringLiteral("市价"));
         price = GetConfiguredPrice(false);
     }
-    edtEntrustPrice->SetAsFloat(price);
+    entry->SetAsFloat(price);
 }
 
 void TfrmFutureLiteTicket::SetPriceEntryState()
@@ -1296,12 +1313,8 @@ bool TfrmFutureLiteTicket::PriceCheckEnhanced()
 {
     if (IsStopOrderType()) {
         Order.EntrustDirection = GetDirectionLetter();
-        QString message;
-        if (!orders::CheckStockTradeRights(Order.CombiId, Order.InterCode, Order.EntrustDirection, message,
-                                           QStringLiteral("1"))) {
-            ShowTicketMessage(message);
+        if (RightsRefused(*this, Order))
             return false;
-        }
     }
     if (kind_ == TLiteTicketKind::PlusStyleTwo &&
         (OrderType() == QLatin1String("3") || edtEntrustPrice->Caption() != QStringLiteral("委托价格")))
@@ -1350,8 +1363,9 @@ bool TfrmFutureLiteTicket::TriggerPriceValidate()
         edtEntrustPrice->SetFocus();
         return false;
     }
-    // The order price of a quote-condition order is the trigger entry's: lots at that price.
-    Order.EnableAmount = liteticket::BuyableAmount(Order.UsableDeposit, t, Order.DepositRatio, Order.Multiplier);
+    // The entry holds the trigger; the lots are those the order's own price opens.
+    Order.EnableAmount = liteticket::BuyableAmount(Order.UsableDeposit, OrderPriceEntry()->GetAsFloat(), Order.DepositRatio,
+                                                   Order.Multiplier);
     if (IsOpening() && edtEntrustAmount->GetAsInt64() == 0)
         edtEntrustAmount->SetAsInt64(qint64(General().edtdefaultopenamount));
     if (t > kMaxPrice) {
@@ -1400,17 +1414,19 @@ void TfrmFutureLiteTicket::PriceKeyPadClick(const QString& Value)
 {
     if (Value != keypad::kZero)
         return;
+    TBcEdit* entry = OrderPriceEntry();
+    const bool own = entry == edtEntrustPrice;
     if (Order.MarketOrderFlag == QLatin1String("0") || Order.MarketNo == QLatin1String("3")) {
         MarketSubstitutePrice();
     } else {
         Order.PriceType = QStringLiteral("1");
-        edtEntrustPrice->ClearValue(true);
-        edtEntrustPrice->SetAsFloat(0);
+        entry->ClearValue(true);
+        entry->SetAsFloat(0);
     }
-    edtEntrustPrice->setEnabled(false);
-    udPrice->setEnabled(false);
-    MarketButton->setText(QStringLiteral("限价"));
-    edtEntrustPrice->ResetValidation();
+    entry->setEnabled(false);
+    (own ? udPrice : udTriggerPrice)->setEnabled(false);
+    (own ? MarketButton : btnOtherLastPrice)->setText(QStringLiteral("限价"));
+    entry->ResetValidation();
 }
 
 void TfrmFutureLiteTicket::StepPrice(int Direction)
@@ -1433,7 +1449,7 @@ bool TfrmFutureLiteTicket::ShowOrderValue()
     }
     Order.LastPrice = PriceCache[5];
     // A quote-condition order's price is its own entry; the price entry holds the trigger.
-    TBcEdit* entry = bcdtTriggerPrice && OrderType() == QLatin1String("3") ? bcdtTriggerPrice : edtEntrustPrice;
+    TBcEdit* entry = OrderPriceEntry();
     const double price = Order.PriceType == QLatin1String("1") ? Order.LastPrice : entry->GetAsFloat();
     Order.ContractValue = price * double(edtEntrustAmount->GetAsInt64()) * Order.Multiplier;
     Order.Deposit = Order.ContractValue * Order.DepositRatio;
@@ -1488,6 +1504,8 @@ bool TfrmFutureLiteTicket::edtEntrustAmountValidate()
             if (edtBalance)
                 edtBalance->SetAsFloat(Order.ContractValue / scale);
         }
+        if (kind_ == TLiteTicketKind::PlusStyleTwo && OrderType() != QLatin1String("2"))
+            bcdtZYTrigger->ValueEdit()->SetNumericPrec(GetPriceDecimals(Order.PriceTick));
         return true;
     }
     Valid.SpareFlag3 = true;
