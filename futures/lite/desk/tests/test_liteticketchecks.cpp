@@ -588,13 +588,11 @@ TEST_F(LiteTicket, OpenCloseRefusesNoKeyAZeroUnitAndAnInvestmentTypeNotTaken)
         Exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value, vc_describe) values (40301, "
                             "'1', '')"),
              QStringLiteral("tsysparameter"));
-        Exec(QStringLiteral("update tstocktype set vc_invest_types = 'b'"),
-             QStringLiteral("tstocktype"));
+        Exec(QStringLiteral("update tstocktype set vc_invest_types = 'b'"), QStringLiteral("tstocktype"));
         const QString refusal = check();
         EXPECT_TRUE(refusal.startsWith(QStringLiteral("证券类别(")) && refusal.contains(QStringLiteral("投资类型权限: a")))
             << refusal.toStdString();
-        Exec(QStringLiteral("update tstocktype set vc_invest_types = 'a,b'"),
-             QStringLiteral("tstocktype"));
+        Exec(QStringLiteral("update tstocktype set vc_invest_types = 'a,b'"), QStringLiteral("tstocktype"));
         EXPECT_EQ(check(), QString());
         Exec(QStringLiteral("delete from tsysparameter where l_serial_no = 40301"), QStringLiteral("tsysparameter"));
     }
