@@ -201,6 +201,7 @@ TEST_P(Chain, PickersAndTextsByModeAndTicket)
         Exec(sql, kTables);
     const QStringList opening = c.kind == TLiteTicketKind::Single       ? Open()
                                 : c.kind == TLiteTicketKind::Horizontal ? Open<TfrmFutureSingleHorizontal>()
+                                : c.kind == TLiteTicketKind::ForAll     ? Open<TfrmFuturesDealForAllLite>()
                                                                         : Open<TfrmFuturePlusTradeStyleTwo>();
     EXPECT_TRUE(opening.isEmpty()) << "no box before the first show: " << Joined(opening).toStdString();
     EXPECT_EQ(!ticket->AccountPicker->isHidden(), c.fundShown);
@@ -233,6 +234,9 @@ TEST_P(Chain, PickersAndTextsByModeAndTicket)
 constexpr auto kSingle = TLiteTicketKind::Single;
 constexpr auto kHorizontal = TLiteTicketKind::Horizontal;
 constexpr auto kPlus = TLiteTicketKind::PlusStyleTwo;
+constexpr auto kForAll = TLiteTicketKind::ForAll;
+// lina without any account
+#define NO_ACCOUNT "delete from topfundright where l_operator_no = 3"
 
 INSTANTIATE_TEST_SUITE_P(
     LiteTicket, Chain,
@@ -253,6 +257,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ChainCase{"no_units_mode_1", kHorizontal, 1, EMPTY_FUND, true, false, "9", "",
                                 "账户信息维护出错，请与管理员联系。|账户信息维护出错，请与管理员联系。"},
                       ChainCase{"no_units_enhanced", kPlus, 2, EMPTY_FUND, true, true, "9", "",
+                                "您还没有可操作的资产单元，请与管理员联系分配权限。"},
+                      ChainCase{"one_one_all_kinds", kForAll, 3, "", false, false, "", "", ""},
+                      ChainCase{"two_accounts_all_kinds_mode_1", kForAll, 1, EMPTY_FUND, true, false, "3", "", ""},
+                      ChainCase{"no_accounts_mode_2", kSingle, 2, NO_ACCOUNT, true, true, "", "",
+                                "您还没有可操作的单元，请与管理员联系分配权限。|请选择单元。"},
+                      ChainCase{"no_accounts_mode_1", kHorizontal, 1, NO_ACCOUNT, true, false, "", "",
+                                "账户信息维护出错，请与管理员联系。|账户信息维护出错，请与管理员联系。"},
+                      ChainCase{"no_accounts_enhanced_mode_3", kPlus, 3, NO_ACCOUNT, true, true, "", "",
                                 "您还没有可操作的资产单元，请与管理员联系分配权限。"}),
     [](const auto& info) { return std::string(info.param.what); });
 
@@ -631,6 +643,7 @@ TEST_F(LiteTicket, AmountFirstRefusesAPriceTheAmountDoesNotFit)
 // The enhanced tickets' price check: the same texts in their order, the tick of an index
 // contract, and the plus-style ticket's trigger of a quote condition.
 struct EnhancedPriceCase {
+    bool plus;  // else the all-kinds ticket
     const char* contract;
     const char* type;
     const char* price;
@@ -639,10 +652,10 @@ struct EnhancedPriceCase {
 
 class EnhancedPrices : public LiteTicket, public ::testing::WithParamInterface<EnhancedPriceCase> { };
 
-TEST_P(EnhancedPrices, PlusStyleTicket)
+TEST_P(EnhancedPrices, ByTicketAndType)
 {
     const EnhancedPriceCase& c = GetParam();
-    ASSERT_TRUE(Open<TfrmFuturePlusTradeStyleTwo>().isEmpty());
+    ASSERT_TRUE((c.plus ? Open<TfrmFuturePlusTradeStyleTwo>() : Open<TfrmFuturesDealForAllLite>()).isEmpty());
     ASSERT_TRUE(Enter(QLatin1String(c.contract)).isEmpty());
     ASSERT_TRUE(ticket->Valid.StockCodeValid);
     ticket->EntrustType->SetValue(QLatin1String(c.type));
@@ -656,16 +669,20 @@ TEST_P(EnhancedPrices, PlusStyleTicket)
 
 INSTANTIATE_TEST_SUITE_P(
     LiteTicket, EnhancedPrices,
-    ::testing::Values(EnhancedPriceCase{"M2705DS", "2", "0", "限价委托，委托价格必须大于零"},
-                      EnhancedPriceCase{"M2705DS", "2", "1000000001", "委托价格需要小于等于1,000,000,000。"},
-                      EnhancedPriceCase{"M2705DS", "2", "3100", "委托价格必须在涨跌停范围之内。"},
-                      EnhancedPriceCase{"M2705DS", "2", "2890", ""},
-                      EnhancedPriceCase{"IF2701ZJ", "2", "3500.3", "委托价格必须是最小价差(0.200)的整数倍。"},
-                      EnhancedPriceCase{"IF2701ZJ", "2", "3500.2", ""},
+    ::testing::Values(EnhancedPriceCase{true, "M2705DS", "2", "0", "限价委托，委托价格必须大于零"},
+                      EnhancedPriceCase{true, "M2705DS", "2", "1000000001", "委托价格需要小于等于1,000,000,000。"},
+                      EnhancedPriceCase{true, "M2705DS", "2", "3100", "委托价格必须在涨跌停范围之内。"},
+                      EnhancedPriceCase{true, "M2705DS", "2", "2890", ""},
+                      EnhancedPriceCase{true, "IF2701ZJ", "2", "3500.3", "委托价格必须是最小价差(0.200)的整数倍。"},
+                      EnhancedPriceCase{true, "IF2701ZJ", "2", "3500.2", ""},
                       // the entry holds a quote condition's trigger
-                      EnhancedPriceCase{"M2705DS", "3", "0", "请输入触发价格。"},
-                      EnhancedPriceCase{"M2705DS", "3", "1000000001", "触发价格需要小于等于1,000,000,000。"},
-                      EnhancedPriceCase{"M2705DS", "3", "2900", ""}),
+                      EnhancedPriceCase{true, "M2705DS", "3", "0", "请输入触发价格。"},
+                      EnhancedPriceCase{true, "M2705DS", "3", "1000000001", "触发价格需要小于等于1,000,000,000。"},
+                      EnhancedPriceCase{true, "M2705DS", "3", "2900", ""},
+                      // the all-kinds ticket prices a quote condition in its price entry
+                      EnhancedPriceCase{false, "M2705DS", "3", "0", "限价委托，委托价格必须大于零"},
+                      EnhancedPriceCase{false, "IF2701ZJ", "2", "3500.3", "委托价格必须是最小价差(0.200)的整数倍。"},
+                      EnhancedPriceCase{false, "M2705DS", "3", "2890", ""}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(LiteTicket, AQuoteConditionKeepsItsTriggerAndPricesAndCountsLotsAtItsOrderPrice)
