@@ -312,7 +312,7 @@ public:
     orders::TFutureEntrust Order;
     orders::TEntrustValidater Valid;       // SpareFlag1 investment type, SpareFlag3 amount
     orders::TEntrustValidater Rechecking;  // a dependent picker checked from inside another check
-    TFuturePriceCache PriceCache{};        // 0 up, 1 down, 3 ask 1, 4 bid 1, 5 last, 8 reference
+    TFuturePriceCache PriceCache{};        // 0 up, 1 down, 3 ask 1, 4 bid 1, 5 last, 6 and 7 the units, 8 reference
     bool Shown() const { return shown_; }
     int AccountMode() const { return accountMode_; }
     const QString& FundMarkets() const { return fundMarkets_; }

@@ -186,6 +186,8 @@ void TfrmFutureLiteTicket::FormCreate()
         PriceCache = {};
         PriceCache[0] = 2300;
         PriceCache[1] = 1900;
+        PriceCache[6] = 1;  // the contract's buy and sell units
+        PriceCache[7] = 1;
         PriceCache[3] = 2110;
         PriceCache[4] = 2100;
         PriceCache[5] = 2105;
@@ -201,15 +203,34 @@ void TfrmFutureLiteTicket::FormCreate()
 
 TfrmFutureLiteTicket::~TfrmFutureLiteTicket()
 {
-    // A failure while freeing is logged and freeing goes on: nothing leaves a destructor.
+    // A failure while freeing is logged and freeing goes on: nothing leaves a destructor. The
+    // kind names the ticket, since the derived class is gone by now.
+    QString step = QStringLiteral("01");
     try {
         PricePad->SetEdit(nullptr);
+        step = QStringLiteral("02");
         AmountPad->SetEdit(nullptr);
+        step = QStringLiteral("03");
         if (MiniEntrustTarget() == this)
             SetMiniEntrustTarget(nullptr);
     } catch (const std::exception& e) {
-        WriteLog(0, QString::fromLatin1(metaObject()->className()).section(QStringLiteral("::"), -1) +
-                        QStringLiteral(".FormDestroy出错：") + QString::fromUtf8(e.what()));
+        const QString what = QString::fromUtf8(e.what());
+        switch (kind_) {
+        case TLiteTicketKind::PlusStyleTwo:
+            WriteLog(0, QStringLiteral("FuturePlusTradeStyleTwo.FormDestroy出错：") + what);
+            break;
+        case TLiteTicketKind::Single:
+            WriteLog(0, QStringLiteral("TfrmFutureSingleEntrustLite.FormDestroy出错：") + what + QStringLiteral("  Flag=") +
+                            step);
+            WriteDebugLog(QStringLiteral("TfrmFutureSingleEntrustLite-destory:sFlag=") + step + QLatin1Char(',') + what);
+            break;
+        case TLiteTicketKind::ForAll:
+            WriteLog(0, QStringLiteral("TfrmFuturesDealForAllLite.FormDestroy出错：") + what);
+            break;
+        case TLiteTicketKind::Horizontal:
+            WriteLog(0, QStringLiteral("TfrmFutureSingleHorizontal.FormDestroy出错：") + what);
+            break;
+        }
     }
 }
 
@@ -647,6 +668,8 @@ bool TfrmFutureLiteTicket::bcStockCodeValidate()
         if (const RFuturesinfo* f = futures->GetFutures(inter))
             PriceCache[8] = f->RefPrice;
     }
+    PriceCache[6] = Order.BuyUnit;
+    PriceCache[7] = Order.SellUnit;
     Order.UpLimitPrice = PriceCache[0];
     Order.DownLimitPrice = PriceCache[1];
     if (kind_ == TLiteTicketKind::Single) {

@@ -378,6 +378,7 @@ TEST_F(LiteTicket, EnhancedTicketSpeaksItsHolderRefusalEvenUnshown)
     EXPECT_EQ(ticket->CloseTypeCode(), QStringLiteral("1"));
     EXPECT_EQ(ticket->TicketInvestType(), QStringLiteral("a"));
     EXPECT_DOUBLE_EQ(ticket->PriceCache[0], 2300);
+    EXPECT_DOUBLE_EQ(ticket->PriceCache[6], 1);
     EXPECT_TRUE(ticket->pnlread->isHidden());
     EXPECT_EQ(ticket->pnlread->width(), 252);
     ticket->AccountPicker->RefreshItems();
