@@ -34,6 +34,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTime>
+#include <QTimer>
 
 #include <cmath>
 #include <exception>
@@ -199,6 +200,16 @@ void TfrmFutureLiteTicket::FormCreate()
                                                         : QStringLiteral("TfrmFutureSingleEntrustLite");
     closeTypeCode_ = QStringLiteral("0");
     SetMiniEntrustTarget(this);
+    if (kind_ == TLiteTicketKind::Single) {
+        tmrStockCode = new QTimer(this);
+        tmrStockCode->setInterval(1000);
+        connect(tmrStockCode, &QTimer::timeout, this, &TfrmFutureLiteTicket::tmrStockCodeTimer);
+    } else {
+        tmrRefreshHq = new QTimer(this);
+        tmrRefreshHq->setInterval(500);
+        connect(tmrRefreshHq, &QTimer::timeout, this, &TfrmFutureLiteTicket::tmrRefreshHqTimer);
+        tmrRefreshHq->start();
+    }
 }
 
 TfrmFutureLiteTicket::~TfrmFutureLiteTicket()
@@ -338,6 +349,10 @@ void TfrmFutureLiteTicket::FormShow()
         ContractBox->SetSearchBtnVisible(General().chkKeyboard);
         ColourByDirection();
         RestoreLocks();
+        if (Locked(ContractBox) && !ContractBox->GetInterCode().isEmpty()) {
+            startupCode_ = ContractBox->GetInterCode();
+            tmrStockCode->start();
+        }
         shown_ = true;
         // The deferred focus (message 0x470): the first input still free.
         QMetaObject::invokeMethod(
@@ -545,7 +560,7 @@ bool TfrmFutureLiteTicket::bcAssetValidate()
         if (!LoadFutureCanUseBalance(Order, 0))
             return false;
         trend_->SetInfoLabelItem(9, QStringLiteral("可用保证金"), 1, QColor(0x50, 0xFF, 0x50), 0, QString());
-        trend_->SetInfoLabelItem(10, QString(), 1, QColor(255, 0, 0), 0, QString::number(Order.UsableDeposit, 'g', 15));
+        trend_->SetInfoLabelItem(10, QString(), 1, QColor(255, 0, 0), 1, QString::number(Order.UsableDeposit, 'f', 2));
     }
     ContractBox->ResetValidation();
     Valid.StockCodeValid = false;
