@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
@@ -279,19 +280,122 @@ void TfrmFutureTrendForm::BuildUi()
     pnlLite->setObjectName(QStringLiteral("pnlLite"));
     black(pnlLite);
     pnlLite->hide();
-    root->addWidget(pnlLite);
+    root->addWidget(pnlLite, 1);
+    BuildLite(label);
 
-    for (QLabel* l : {Lab_SellP1, Lab_SellC1, Lab_BuyP1, Lab_BuyC1, lblSell1})
+    for (QLabel* l : {Lab_SellP1, Lab_SellC1, Lab_BuyP1, Lab_BuyC1, lblSell1, liteSellP_, liteSellC_, liteBuyP_, liteBuyC_})
         l->installEventFilter(this);
+    pnlLite->installEventFilter(this);
+}
+
+void TfrmFutureTrendForm::BuildLite(
+    const std::function<QLabel*(QWidget*, const QString&, const QString&, const QColor&)>& Label)
+{
+    // The compact layout: title, the headline figures, the book, one row per figure and the
+    // five rows of the tickets' figures. Each value is the twin of a value of the full layout.
+    const auto twin = [&](const QString& Name, QLabel* Of) {
+        QLabel* l = Label(pnlLite, Name, kDash, Qt::white);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        liteTwins_.push_back({Of, l});
+        return l;
+    };
+    lbl_Lite_ReportTitle = Label(pnlLite, QStringLiteral("lbl_Lite_ReportTitle"), QStringLiteral("N/A(N/A)"), Qt::yellow);
+    lbl_Lite_ReportName = Label(pnlLite, QStringLiteral("lbl_Lite_ReportName"), QStringLiteral("N/A"), Qt::yellow);
+    lbl_Lite_ReportCode = Label(pnlLite, QStringLiteral("lbl_Lite_ReportCode"), QStringLiteral("(N/A)"), Qt::yellow);
+    lbl_Lite_ReportName->hide();  // the title shows both
+    lbl_Lite_ReportCode->hide();
+    for (const char* f : {"最新", "涨跌", "涨幅"}) {
+        const QString caption = QString::fromUtf8(f);
+        liteHead_.push_back(twin(QStringLiteral("lbl_Lite_") + caption, values_.value(caption)));
+    }
+    const auto row = [&](QLabel* Caption, std::initializer_list<QLabel*> Values) {
+        liteRows_.push_back({Caption, std::vector<QLabel*>(Values)});
+    };
+    QLabel* sell = Label(pnlLite, QStringLiteral("lbl_Lite_Sell"), QStringLiteral("卖"), Qt::lightGray);
+    liteSellP_ = twin(QStringLiteral("lbl_Lite_SellP1"), Lab_SellP1);
+    liteSellC_ = twin(QStringLiteral("lbl_Lite_SellC1"), Lab_SellC1);
+    row(sell, {liteSellP_, liteSellC_});
+    QLabel* buy = Label(pnlLite, QStringLiteral("lbl_Lite_Buy"), QStringLiteral("买"), Qt::lightGray);
+    liteBuyP_ = twin(QStringLiteral("lbl_Lite_BuyP1"), Lab_BuyP1);
+    liteBuyC_ = twin(QStringLiteral("lbl_Lite_BuyC1"), Lab_BuyC1);
+    row(buy, {liteBuyP_, liteBuyC_});
+    for (const char* f : {"最高", "最低", "均价", "现量", "总量", "持仓", "仓差", "昨结", "结算", "涨停", "跌停", "昨收"}) {
+        const QString caption = QString::fromUtf8(f);
+        row(Label(pnlLite, QString(), caption, Qt::lightGray),
+            {twin(QStringLiteral("lbl_Lite_") + caption, values_.value(caption))});
+    }
+    liteFirstInfo_ = int(liteRows_.size());
+    for (const auto& [cap, val] :
+         {std::pair{17, 17}, std::pair{9, 10}, std::pair{11, 12}, std::pair{15, 15}, std::pair{16, 16}}) {
+        QLabel* c = Label(pnlLite, QStringLiteral("lblLbl_Lite_Cap%1").arg(cap), QString(), Qt::lightGray);
+        QLabel* v = Label(pnlLite, QStringLiteral("lblLbl_Lite_Value%1").arg(val), kDash, Qt::lightGray);
+        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        liteInfo_.push_back(c);
+        liteInfo_.push_back(v);
+        row(c, {v});
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto* line = new QFrame(pnlLite);
+        line->setFrameShape(QFrame::HLine);
+        line->setStyleSheet(QStringLiteral("color: #808080"));
+        liteLines_[size_t(i)] = line;
+    }
+}
+
+void TfrmFutureTrendForm::LayoutLite()
+{
+    if (!lite_)
+        return;
+    const int width = pnlLite->width();
+    int top = 4;
+    lbl_Lite_ReportTitle->setGeometry(4, top, width - 8, 18);
+    top += 20;
+    const int third = (width - 8) / 3;
+    for (size_t i = 0; i < liteHead_.size(); ++i)
+        liteHead_[i]->setGeometry(4 + int(i) * third, top, third - 2, 18);
+    top += 22;
+    // One step per row from "卖" down, at least 15 pixels.
+    const int step = qMax(15, (pnlLite->height() - top) / 18);
+    for (size_t r = 0; r < liteRows_.size(); ++r) {
+        const int y = top + int(r) * step;
+        const auto& [caption, values] = liteRows_[r];
+        caption->setGeometry(4, y, width / 2, step);
+        // The last value right-aligned 8 pixels from the edge; a volume beside its price.
+        int right = width - 8;
+        for (auto it = values.rbegin(); it != values.rend(); ++it) {
+            const int w = values.size() > 1 ? (width - 40) / 2 : width / 2;
+            (*it)->setGeometry(right - w, y, w, step);
+            right -= w + 4;
+        }
+    }
+    const auto between = [&](int Row) { return top + Row * step; };
+    liteLines_[0]->setGeometry(4, between(2), width - 8, 1);
+    liteLines_[1]->setGeometry(4, between(liteFirstInfo_) - 1, width - 8, 1);
+}
+
+void TfrmFutureTrendForm::DrawLite()
+{
+    if (!lite_)
+        return;
+    static const QStringList yellow = {QStringLiteral("现量"), QStringLiteral("总量"), QStringLiteral("持仓"),
+                                       QStringLiteral("仓差"), QStringLiteral("涨停"), QStringLiteral("跌停")};
+    for (const auto& [of, lite] : liteTwins_) {
+        if (!of)
+            continue;
+        const QString caption = lite->objectName().mid(9);
+        Paint(lite, of->text(), yellow.contains(caption) ? QColor(Qt::yellow) : of->palette().color(QPalette::WindowText));
+    }
 }
 
 bool TfrmFutureTrendForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == pnlLite && event->type() == QEvent::Resize)
+        LayoutLite();
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == Lab_SellP1 || watched == Lab_BuyP1) {
+        if (watched == Lab_SellP1 || watched == Lab_BuyP1 || watched == liteSellP_ || watched == liteBuyP_) {
             if (OnPriceLabelClick)
                 OnPriceLabelClick(static_cast<QLabel*>(watched));
-        } else if (watched == Lab_SellC1 || watched == Lab_BuyC1) {
+        } else if (watched == Lab_SellC1 || watched == Lab_BuyC1 || watched == liteSellC_ || watched == liteBuyC_) {
             if (OnAmountLabelClick)
                 OnAmountLabelClick(static_cast<QLabel*>(watched));
         } else if (watched == lblSell1 && OnPriceLabelClick && OnAmountLabelClick) {
@@ -331,6 +435,11 @@ void TfrmFutureTrendForm::Reset()
         Paint(l, kDash, Qt::lightGray);
     Lbl_ReportCode->setText(QStringLiteral("N/A"));
     Lbl_ReportName->setText(QStringLiteral("N/A"));
+    for (const auto& twin : liteTwins_)
+        Paint(twin.second, kDash, Qt::white);
+    lbl_Lite_ReportName->setText(QStringLiteral("N/A"));
+    lbl_Lite_ReportCode->setText(QStringLiteral("(N/A)"));
+    lbl_Lite_ReportTitle->setText(QStringLiteral("N/A(N/A)"));
     for (auto& r : tradeRows_)
         for (QLabel* l : r)
             l->setVisible(false);
@@ -350,6 +459,8 @@ void TfrmFutureTrendForm::ClearTrend()
     for (int n = 3; n <= 16; ++n)
         for (const QString& name : {QStringLiteral("Lbl_Cap%1").arg(n), QStringLiteral("Lbl_Value%1").arg(n)})
             Paint(findChild<QLabel*>(name), kDash, Qt::lightGray);
+    for (QLabel* l : liteInfo_)
+        Paint(l, kDash, Qt::lightGray);
 }
 
 void TfrmFutureTrendForm::SetLiteMode(bool On)
@@ -358,7 +469,10 @@ void TfrmFutureTrendForm::SetLiteMode(bool On)
     Panel12->setVisible(!On);
     Panel2->setVisible(!On);
     Panel8->setVisible(!On);
+    // Its panels hidden, the body would still take half the height from the compact panel.
+    Panel13->setVisible(!On);
     pnlLite->setVisible(On);
+    LayoutLite();
 }
 
 QString TfrmFutureTrendForm::GetAccuracy(const QString& Market, const QString& Code)
@@ -390,6 +504,10 @@ void TfrmFutureTrendForm::ResSetTrend(const QString& Market, const QString& Code
     name_ = Name;
     Lbl_ReportName->setText(Name);
     Lbl_ReportCode->setText(Code);
+    lbl_Lite_ReportName->setText(Name);
+    lbl_Lite_ReportCode->setText(QLatin1Char('(') + Code + QLatin1Char(')'));
+    lbl_Lite_ReportTitle->setText(Name + QLatin1Char('(') + Code + QLatin1Char(')'));
+    LayoutLite();
     auto* fetch = new TFetch;
     fetch->id = id;
     fetch->market = Market;
@@ -551,6 +669,7 @@ void TfrmFutureTrendForm::Draw(const TFutureQuote& q)
         Paint(tradeRows_[size_t(r)][2], QString::number(t->Volume), Qt::yellow);
         Paint(tradeRows_[size_t(r)][3], QString::number(t->InterestDiff), Qt::lightGray);
     }
+    DrawLite();
 }
 
 bool TfrmFutureTrendForm::GetContractQuote(const QString& Market, const QString& Code, TFutureQuote& Quote)

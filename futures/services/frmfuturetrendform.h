@@ -84,6 +84,10 @@ protected:
 
 private:
     void BuildUi();
+    void BuildLite(const std::function<QLabel*(QWidget*, const QString&, const QString&, const QColor&)>& Label);
+    // The compact rows one step apart by the panel's height; the compact twins drawn.
+    void LayoutLite();
+    void DrawLite();
     void Reset();
     void ApplyFetch(std::unique_ptr<TFetch> Fetch);
     void Draw(const TFutureQuote& Quote);
@@ -105,6 +109,14 @@ private:
     QMap<QString, QLabel*> values_;
     std::array<std::array<QLabel*, 4>, 3> tradeRows_{};
     std::vector<QLabel*> quoteLabels_;
+    // The compact layout: each value with the full layout's label it repeats.
+    QLabel *lbl_Lite_ReportTitle = nullptr, *lbl_Lite_ReportName = nullptr, *lbl_Lite_ReportCode = nullptr;
+    QLabel *liteSellP_ = nullptr, *liteSellC_ = nullptr, *liteBuyP_ = nullptr, *liteBuyC_ = nullptr;
+    std::vector<std::pair<QLabel*, QLabel*>> liteTwins_;
+    std::vector<QLabel*> liteHead_, liteInfo_;
+    std::vector<std::pair<QLabel*, std::vector<QLabel*>>> liteRows_;
+    int liteFirstInfo_ = 0;
+    std::array<QWidget*, 2> liteLines_{};
 
     struct TQueue;
     std::shared_ptr<TQueue> queue_;  // shared with the callback, which may outlive the form

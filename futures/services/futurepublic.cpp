@@ -464,19 +464,24 @@ bool GetFutureQuoteSnapshot(const QString& Market, const QString& Code, TFutureQ
     QString format;
     GetAccuracy(Market, Code, format);
     Quote.fill(0);
-    void* reply = HqQueryRealTime(Market, Code, 5000);
-    if (!reply)
+    return TakeFutureQuoteReply(HqQueryRealTime(Market, Code, 5000), format, Quote);
+}
+
+bool TakeFutureQuoteReply(void* Reply, const QString& Format, TFutureQuoteRecord& Quote)
+{
+    Quote.fill(0);
+    if (!Reply)
         return false;
     TAutoPushHQ record;
     TFutureQuote read{};
-    if (!record.AssignReply(reply) || !ReadFutureQuote(record, read))
+    if (!record.AssignReply(Reply) || !ReadFutureQuote(record, read))
         return false;
     // Volumes, interest and the lot stay as they came; prices take the contract's decimals.
     static constexpr int kCounts[] = {4, 5, 7, 9, 17, 18, 19, 20, 21};
-    const int decimals = format.contains(QLatin1Char('.')) ? int(format.size() - 2) : 0;
+    const int decimals = Format.contains(QLatin1Char('.')) ? int(Format.size() - 2) : 0;
     for (int i = 0; i < 24; ++i) {
         const bool count = std::find(std::begin(kCounts), std::end(kCounts), i) != std::end(kCounts);
-        Quote[size_t(i)] = count || format.isEmpty() ? read[size_t(i)] : RoundToDigits(read[size_t(i)], decimals);
+        Quote[size_t(i)] = count || Format.isEmpty() ? read[size_t(i)] : RoundToDigits(read[size_t(i)], decimals);
     }
     return true;
 }

@@ -75,6 +75,9 @@ using TFuturePriceCache = std::array<double, 9>;
 // The quote library's real-time quote, prices rounded to the contract's format; false
 // without a reply.
 bool GetFutureQuoteSnapshot(const QString& Market, const QString& Code, TFutureQuoteRecord& Quote);
+// A real-time reply (taken over, freed here) into a quote record, prices rounded to Format; false
+// when there is none or it does not decode. Touches no cache, so any thread may call it.
+bool TakeFutureQuoteReply(void* Reply, const QString& Format, TFutureQuoteRecord& Quote);
 void CopyQuotePrices(const TFutureQuoteRecord& Quote, TFuturePriceCache& Cache);
 // "0", "0.0", "0.00", ... by the contract's tick; empty for a code the cache lacks.
 void GetAccuracy(const QString& Market, const QString& Code, QString& Format);

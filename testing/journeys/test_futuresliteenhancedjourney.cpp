@@ -138,6 +138,44 @@ TEST(FuturesLiteEnhancedJourney, LinaLaysOutEachOrderTypeAndTurnsToThePlusStyleT
               }
               desk.Picture("futures-lite-enhanced");
 
+              // "时间条件单" at her price: a billion lots and none are refused in the enhanced tickets' words.
+              ChooseType(ticket, QStringLiteral("时间条件单"));
+              ticket->window()->activateWindow();
+              ASSERT_TRUE(
+                  desk.WaitFor([&] { return QApplication::activeWindow() == ticket->window(); }, kStepMs, "the desk back"));
+              QLineEdit* timedPrice = ValueOf(ticket, "edtEntrustPrice");
+              QLineEdit* timedAmount = ValueOf(ticket, "edtEntrustAmount");
+              // The trigger time comes after the amount: entering it checks the amount.
+              QWidget* timedAt = Child<QWidget>(ticket, "dtmpBeginTime");
+              ASSERT_TRUE(timedPrice && timedAmount && timedAt);
+              const auto leaveAmount = [&](const QString& lots) {
+                  // A box refused before leaves the desk's window inactive.
+                  ticket->window()->activateWindow();
+                  EXPECT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == ticket->window(); }, kStepMs,
+                                           "the desk once more"));
+                  QStringList said = testing_support::RefuseBoxesDuring([&] {
+                      QTest::mouseClick(timedAmount, Qt::LeftButton);
+                      QApplication::processEvents();
+                      journeys::TypeOver(timedAmount, lots);
+                      QTest::mouseClick(timedAt, Qt::LeftButton);
+                      QApplication::processEvents();
+                  });
+                  for (QString& b : said)
+                      b = b.section(QLatin1Char('\n'), 0, 0);
+                  return said;
+              };
+              const QStringList priced = testing_support::RefuseBoxesDuring([&] {
+                  QTest::mouseClick(timedPrice, Qt::LeftButton);
+                  journeys::TypeOver(timedPrice, QStringLiteral("2890"));
+                  QTest::mouseClick(timedAmount, Qt::LeftButton);
+                  QApplication::processEvents();
+              });
+              EXPECT_TRUE(priced.isEmpty()) << priced.join(QLatin1Char('|')).toStdString();
+              EXPECT_EQ(leaveAmount(QStringLiteral("1000000000")),
+                        QStringList{QStringLiteral("委托数量不能大于等于001,000,000,000。")});
+              EXPECT_EQ(leaveAmount(QStringLiteral("0")), QStringList{QStringLiteral("委托数量必须大于零")});
+              EXPECT_TRUE(leaveAmount(QStringLiteral("2")).isEmpty());
+
               // A take-profit and stop-loss buy at 3000 taking profit at 2990 is refused.
               ChooseType(ticket, QStringLiteral("止盈止损单"));
               QLineEdit* price = ValueOf(ticket, "edtEntrustPrice");

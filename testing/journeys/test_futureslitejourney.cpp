@@ -566,6 +566,20 @@ TEST(FuturesLiteJourney, LinaFillsHerTicketFromTheQuotesAndHoldingsAndKeepsHerLo
               EXPECT_TRUE(ShowsPrice(price, 72330)) << price->text().toStdString();
               EXPECT_EQ(StrToFloatNoComma(amount->text()), 5);
               EXPECT_EQ(QApplication::focusWidget(), amount) << "her amount to confirm";
+              // The chart beside the ticket follows: its compact title names CU2703, its rows her margin.
+              auto* title = w->findChild<QLabel*>(QStringLiteral("lbl_Lite_ReportTitle"));
+              ASSERT_TRUE(title);
+              EXPECT_TRUE(desk.WaitFor([&] { return title->text().endsWith(QLatin1String("(CU2703)")); }, kStepMs,
+                                       "the chart on CU2703"))
+                  << title->text().toStdString();
+              EXPECT_TRUE(title->isVisible());
+              auto* sellPrice = w->findChild<QLabel*>(QStringLiteral("lbl_Lite_SellP1"));
+              ASSERT_TRUE(sellPrice);
+              EXPECT_TRUE(desk.WaitFor([&] { return StrToFloatNoComma(sellPrice->text()) == 72310; }, kStepMs,
+                                       "her ask on the chart"))
+                  << sellPrice->text().toStdString();
+              EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblLbl_Lite_Cap9"))->text(), QStringLiteral("可用保证金"));
+              EXPECT_TRUE(w->findChild<QLabel*>(QStringLiteral("lblLbl_Lite_Value17"))->text().endsWith(QLatin1Char('%')));
 
               // Her long CU2703 in the holdings: sell, close (Shanghai's "平仓" without both close settings: today's).
               Key(w, Qt::Key_F8);

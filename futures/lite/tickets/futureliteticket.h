@@ -29,6 +29,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
+class QTimer;
 class TBaseControl;
 class TBcAsset;
 class TBcDictionary;
@@ -312,7 +313,7 @@ public:
     orders::TFutureEntrust Order;
     orders::TEntrustValidater Valid;       // SpareFlag1 investment type, SpareFlag3 amount
     orders::TEntrustValidater Rechecking;  // a dependent picker checked from inside another check
-    TFuturePriceCache PriceCache{};        // 0 up, 1 down, 3 ask 1, 4 bid 1, 5 last, 8 reference
+    TFuturePriceCache PriceCache{};        // 0 up, 1 down, 3 ask 1, 4 bid 1, 5 last, 6 and 7 the units, 8 reference
     bool Shown() const { return shown_; }
     int AccountMode() const { return accountMode_; }
     const QString& FundMarkets() const { return fundMarkets_; }
@@ -461,6 +462,22 @@ public:
     // Points the trend chart at the contract and its book's labels at this ticket (vertical
     // ordinary ticket).
     void RefreshHq(const QString& Market, const QString& Code, const QString& Name);
+    // The same for the order's contract; nothing before a contract is loaded.
+    void RefreshHq();
+    // Vertical ordinary ticket: a contract locked at the show loads the chart once, a second
+    // later, while it stays locked on that contract.
+    QTimer* tmrStockCode = nullptr;
+    void tmrStockCodeTimer();
+    // Horizontal ordinary ticket: the limit prices every 500 ms. The quote is asked for off
+    // the user-interface thread, one query at a time; its answer comes back queued.
+    QTimer* tmrRefreshHq = nullptr;
+    void tmrRefreshHqTimer();
+    bool LimitQueryInFlight() const { return limitQuery_; }
+    // The answer of the query for that contract; "涨 停 价" shows up and down joined by "/".
+    void ShowLimitPrices(const QString& Market, const QString& Code, const TFutureQuoteRecord& Quote);
+    // The price format by the contract's tick; empty, with a debug line, for a code the
+    // cache does not know.
+    static QString GetAccuracy(const QString& Market, const QString& Code);
     // The side lock's last value: "1" buy, "2" sale, "0" none.
     const QString& LockedSide() const { return lockedSide_; }
 
@@ -519,6 +536,8 @@ private:
     liteticket::TOrderTexts OrderTexts(double Price, qint64 Amount) const;
     bool TriggerPriceValidate();
     void SetPriceEntryState();
+    // The entry that holds the order's price.
+    TBcEdit* OrderPriceEntry() const;
     bool IsOpening() const;
     double SideQuote(const QString& Kind, bool Buy, int Ticks, bool& Known) const;
     bool ForBuy() const;
@@ -576,6 +595,8 @@ private:
     QString directionCode_;
     QString investType_;  // "a" in the enhanced tickets
     QString pushedCode_;
+    QString startupCode_;  // the contract locked at the show
+    bool limitQuery_ = false;
     TFutureQuoteRecord pushed_{};
     QElapsedTimer pushedAt_;
 };

@@ -8,6 +8,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
+#include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwradiobutton.h"
@@ -33,6 +34,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTime>
+#include <QTimer>
 
 #include <cmath>
 #include <exception>
@@ -157,6 +159,18 @@ auto Checking(F f)
     };
 }
 
+// The combination's rights for the order's letter, its investment type included; false with
+// the refusal shown.
+bool RightsRefused(const TfrmFutureLiteTicket& Ticket, const orders::TFutureEntrust& Order)
+{
+    QString message;
+    if (CheckEntrustRights(Order.CombiId, Order.InterCode, Order.EntrustDirection, QStringLiteral(" "), message,
+                           QStringLiteral("1"), Order.InvestType))
+        return false;
+    Ticket.ShowTicketMessage(message);
+    return true;
+}
+
 }  // namespace
 
 // ---- creation, show, destruction ---------------------------------------------------------
@@ -173,6 +187,8 @@ void TfrmFutureLiteTicket::FormCreate()
         PriceCache = {};
         PriceCache[0] = 2300;
         PriceCache[1] = 1900;
+        PriceCache[6] = 1;  // the contract's buy and sell units
+        PriceCache[7] = 1;
         PriceCache[3] = 2110;
         PriceCache[4] = 2100;
         PriceCache[5] = 2105;
@@ -184,19 +200,48 @@ void TfrmFutureLiteTicket::FormCreate()
                                                         : QStringLiteral("TfrmFutureSingleEntrustLite");
     closeTypeCode_ = QStringLiteral("0");
     SetMiniEntrustTarget(this);
+    if (kind_ == TLiteTicketKind::Single) {
+        tmrStockCode = new QTimer(this);
+        tmrStockCode->setInterval(1000);
+        connect(tmrStockCode, &QTimer::timeout, this, &TfrmFutureLiteTicket::tmrStockCodeTimer);
+    } else {
+        tmrRefreshHq = new QTimer(this);
+        tmrRefreshHq->setInterval(500);
+        connect(tmrRefreshHq, &QTimer::timeout, this, &TfrmFutureLiteTicket::tmrRefreshHqTimer);
+        tmrRefreshHq->start();
+    }
 }
 
 TfrmFutureLiteTicket::~TfrmFutureLiteTicket()
 {
-    // A failure while freeing is logged and freeing goes on: nothing leaves a destructor.
+    // A failure while freeing is logged and freeing goes on: nothing leaves a destructor. The
+    // kind names the ticket, since the derived class is gone by now.
+    QString step = QStringLiteral("01");
     try {
         PricePad->SetEdit(nullptr);
+        step = QStringLiteral("02");
         AmountPad->SetEdit(nullptr);
+        step = QStringLiteral("03");
         if (MiniEntrustTarget() == this)
             SetMiniEntrustTarget(nullptr);
     } catch (const std::exception& e) {
-        WriteLog(0, QString::fromLatin1(metaObject()->className()).section(QStringLiteral("::"), -1) +
-                        QStringLiteral(".FormDestroy出错：") + QString::fromUtf8(e.what()));
+        const QString what = QString::fromUtf8(e.what());
+        switch (kind_) {
+        case TLiteTicketKind::PlusStyleTwo:
+            WriteLog(0, QStringLiteral("FuturePlusTradeStyleTwo.FormDestroy出错：") + what);
+            break;
+        case TLiteTicketKind::Single:
+            WriteLog(0, QStringLiteral("TfrmFutureSingleEntrustLite.FormDestroy出错：") + what + QStringLiteral("  Flag=") +
+                            step);
+            WriteDebugLog(QStringLiteral("TfrmFutureSingleEntrustLite-destory:sFlag=") + step + QLatin1Char(',') + what);
+            break;
+        case TLiteTicketKind::ForAll:
+            WriteLog(0, QStringLiteral("TfrmFuturesDealForAllLite.FormDestroy出错：") + what);
+            break;
+        case TLiteTicketKind::Horizontal:
+            WriteLog(0, QStringLiteral("TfrmFutureSingleHorizontal.FormDestroy出错：") + what);
+            break;
+        }
     }
 }
 
@@ -304,6 +349,10 @@ void TfrmFutureLiteTicket::FormShow()
         ContractBox->SetSearchBtnVisible(General().chkKeyboard);
         ColourByDirection();
         RestoreLocks();
+        if (Locked(ContractBox) && !ContractBox->GetInterCode().isEmpty()) {
+            startupCode_ = ContractBox->GetInterCode();
+            tmrStockCode->start();
+        }
         shown_ = true;
         // The deferred focus (message 0x470): the first input still free.
         QMetaObject::invokeMethod(
@@ -511,7 +560,7 @@ bool TfrmFutureLiteTicket::bcAssetValidate()
         if (!LoadFutureCanUseBalance(Order, 0))
             return false;
         trend_->SetInfoLabelItem(9, QStringLiteral("可用保证金"), 1, QColor(0x50, 0xFF, 0x50), 0, QString());
-        trend_->SetInfoLabelItem(10, QString(), 1, QColor(255, 0, 0), 0, QString::number(Order.UsableDeposit, 'g', 15));
+        trend_->SetInfoLabelItem(10, QString(), 1, QColor(255, 0, 0), 1, QString::number(Order.UsableDeposit, 'f', 2));
     }
     ContractBox->ResetValidation();
     Valid.StockCodeValid = false;
@@ -634,6 +683,8 @@ bool TfrmFutureLiteTicket::bcStockCodeValidate()
         if (const RFuturesinfo* f = futures->GetFutures(inter))
             PriceCache[8] = f->RefPrice;
     }
+    PriceCache[6] = Order.BuyUnit;
+    PriceCache[7] = Order.SellUnit;
     Order.UpLimitPrice = PriceCache[0];
     Order.DownLimitPrice = PriceCache[1];
     if (kind_ == TLiteTicketKind::Single) {
@@ -702,6 +753,8 @@ bool TfrmFutureLiteTicket::bcStockCodeValidate()
         SetOpenCloseChoices();
         MarketOpenClose(Order.MarketNo, openTime_, closeTime_);
         for (TKwDateTimePicker* t : {dtmpBeginTime, dtmpStartTime, dtmpEndTime}) {
+            if (Locked(t))
+                continue;  // a locked time stays the operator's
             t->setTime(TimeFromInt(t == dtmpEndTime ? closeTime_ : openTime_));
             t->ResetValidation();
         }
@@ -848,12 +901,8 @@ bool TfrmFutureLiteTicket::OpenCloseValidate()
         }
         Order.EntrustDirection = GetDirectionLetter();
         openCloseKey_ = key;
-        QString message;
-        if (!orders::CheckStockTradeRights(Order.CombiId, Order.InterCode, Order.EntrustDirection, message,
-                                           QStringLiteral("1"))) {
-            ShowTicketMessage(message);
+        if (RightsRefused(*this, Order))
             return false;
-        }
         if (RepriceOnCloseType)
             ApplyDefaultPrice();
         Order.AmountUnit = orders::IsBuyingDirection(Order.MarketNo, Order.EntrustDirection) ? Order.BuyUnit
@@ -902,12 +951,8 @@ bool TfrmFutureLiteTicket::OpenCloseValidate()
     }
     Order.PriceType = QStringLiteral("2");
     openCloseKey_ = key;
-    QString message;
-    if (!orders::CheckStockTradeRights(Order.CombiId, Order.InterCode, Order.EntrustDirection, message,
-                                       QStringLiteral("1"))) {
-        ShowTicketMessage(message);
+    if (RightsRefused(*this, Order))
         return false;
-    }
     if (RepriceOnCloseType) {
         if (General().bscInputOrder == 0) {
             ApplyDefaultPrice();
@@ -1131,7 +1176,7 @@ double TfrmFutureLiteTicket::GetConfiguredPrice(bool AllowMarket)
             return 0;
         if (Order.MarketNo == QLatin1String("3") || (Ordinary() && Order.MarketOrderFlag != QLatin1String("1"))) {
             MarketSubstitutePrice();
-            return edtEntrustPrice->GetAsFloat();
+            return OrderPriceEntry()->GetAsFloat();
         }
         Order.PriceType = QStringLiteral("1");
         return 0;
@@ -1158,7 +1203,15 @@ void TfrmFutureLiteTicket::MarketSubstitutePrice()
         edtEntrustPrice->SetAsFloat(0);
         return;
     }
-    edtEntrustPrice->SetAsFloat(SubstituteQuote());
+    OrderPriceEntry()->SetAsFloat(SubstituteQuote());
+}
+
+TBcEdit* TfrmFutureLiteTicket::OrderPriceEntry() const
+{
+    // The plus-style ticket prices a quote-condition order in its own entry: the price entry
+    // holds the trigger there.
+    return kind_ == TLiteTicketKind::PlusStyleTwo && bcdtTriggerPrice && OrderType() == QLatin1String("3") ? bcdtTriggerPrice
+                                                                                                           : edtEntrustPrice;
 }
 
 double TfrmFutureLiteTicket::SubstituteQuote()
@@ -1183,25 +1236,27 @@ void TfrmFutureLiteTicket::ApplyDefaultPrice()
         if (const RFuturesinfo* f = futures->GetFutures(Order.InterCode))
             PriceCache[8] = f->RefPrice;
     }
+    TBcEdit* entry = OrderPriceEntry();
+    QPushButton* button = entry == edtEntrustPrice ? MarketButton : btnOtherLastPrice;
     double price = 0;
-    if (MarketButton->text() != QStringLiteral("限价")) {
+    if (button->text() != QStringLiteral("限价")) {
         price = GetConfiguredPrice(true);
     } else if (Order.MarketNo == QLatin1String("3")) {
         MarketSubstitutePrice();
-        price = edtEntrustPrice->GetAsFloat();
+        price = entry->GetAsFloat();
     } else if (kind_ == TLiteTicketKind::Single && General().chkNotResetPriceType) {
         if (Order.MarketOrderFlag == QLatin1String("0")) {
             MarketSubstitutePrice();
-            price = edtEntrustPrice->GetAsFloat();
+            price = entry->GetAsFloat();
         } else {
             Order.PriceType = QStringLiteral("1");
         }
     } else {
-        edtEntrustPrice->setEnabled(true);
-        MarketButton->setText(QStringLiteral("市价"));
+        entry->setEnabled(true);
+        button->setText(QStringLiteral("市价"));
         price = GetConfiguredPrice(false);
     }
-    edtEntrustPrice->SetAsFloat(price);
+    entry->SetAsFloat(price);
 }
 
 void TfrmFutureLiteTicket::SetPriceEntryState()
@@ -1296,12 +1351,8 @@ bool TfrmFutureLiteTicket::PriceCheckEnhanced()
 {
     if (IsStopOrderType()) {
         Order.EntrustDirection = GetDirectionLetter();
-        QString message;
-        if (!orders::CheckStockTradeRights(Order.CombiId, Order.InterCode, Order.EntrustDirection, message,
-                                           QStringLiteral("1"))) {
-            ShowTicketMessage(message);
+        if (RightsRefused(*this, Order))
             return false;
-        }
     }
     if (kind_ == TLiteTicketKind::PlusStyleTwo &&
         (OrderType() == QLatin1String("3") || edtEntrustPrice->Caption() != QStringLiteral("委托价格")))
@@ -1350,8 +1401,9 @@ bool TfrmFutureLiteTicket::TriggerPriceValidate()
         edtEntrustPrice->SetFocus();
         return false;
     }
-    // The order price of a quote-condition order is the trigger entry's: lots at that price.
-    Order.EnableAmount = liteticket::BuyableAmount(Order.UsableDeposit, t, Order.DepositRatio, Order.Multiplier);
+    // The entry holds the trigger; the lots are those the order's own price opens.
+    Order.EnableAmount = liteticket::BuyableAmount(Order.UsableDeposit, OrderPriceEntry()->GetAsFloat(), Order.DepositRatio,
+                                                   Order.Multiplier);
     if (IsOpening() && edtEntrustAmount->GetAsInt64() == 0)
         edtEntrustAmount->SetAsInt64(qint64(General().edtdefaultopenamount));
     if (t > kMaxPrice) {
@@ -1400,17 +1452,19 @@ void TfrmFutureLiteTicket::PriceKeyPadClick(const QString& Value)
 {
     if (Value != keypad::kZero)
         return;
+    TBcEdit* entry = OrderPriceEntry();
+    const bool own = entry == edtEntrustPrice;
     if (Order.MarketOrderFlag == QLatin1String("0") || Order.MarketNo == QLatin1String("3")) {
         MarketSubstitutePrice();
     } else {
         Order.PriceType = QStringLiteral("1");
-        edtEntrustPrice->ClearValue(true);
-        edtEntrustPrice->SetAsFloat(0);
+        entry->ClearValue(true);
+        entry->SetAsFloat(0);
     }
-    edtEntrustPrice->setEnabled(false);
-    udPrice->setEnabled(false);
-    MarketButton->setText(QStringLiteral("限价"));
-    edtEntrustPrice->ResetValidation();
+    entry->setEnabled(false);
+    (own ? udPrice : udTriggerPrice)->setEnabled(false);
+    (own ? MarketButton : btnOtherLastPrice)->setText(QStringLiteral("限价"));
+    entry->ResetValidation();
 }
 
 void TfrmFutureLiteTicket::StepPrice(int Direction)
@@ -1433,7 +1487,7 @@ bool TfrmFutureLiteTicket::ShowOrderValue()
     }
     Order.LastPrice = PriceCache[5];
     // A quote-condition order's price is its own entry; the price entry holds the trigger.
-    TBcEdit* entry = bcdtTriggerPrice && OrderType() == QLatin1String("3") ? bcdtTriggerPrice : edtEntrustPrice;
+    TBcEdit* entry = OrderPriceEntry();
     const double price = Order.PriceType == QLatin1String("1") ? Order.LastPrice : entry->GetAsFloat();
     Order.ContractValue = price * double(edtEntrustAmount->GetAsInt64()) * Order.Multiplier;
     Order.Deposit = Order.ContractValue * Order.DepositRatio;
@@ -1488,6 +1542,8 @@ bool TfrmFutureLiteTicket::edtEntrustAmountValidate()
             if (edtBalance)
                 edtBalance->SetAsFloat(Order.ContractValue / scale);
         }
+        if (kind_ == TLiteTicketKind::PlusStyleTwo && OrderType() != QLatin1String("2"))
+            bcdtZYTrigger->ValueEdit()->SetNumericPrec(GetPriceDecimals(Order.PriceTick));
         return true;
     }
     Valid.SpareFlag3 = true;

@@ -5,6 +5,8 @@
 #include "framework/data/common/inifile.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwradiobutton.h"
@@ -16,6 +18,7 @@
 #include "futures/desk/singleentrustsupport.h"
 #include "futures/lite/tickets/futureliteticket.h"
 #include "orders/services/entrust/entrustlock.h"
+#include "quotes/hqinterface.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -26,6 +29,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTime>
+#include <QTimer>
+#include <QApplication>
 
 #include <cmath>
 
@@ -997,6 +1002,98 @@ void TfrmFutureLiteTicket::RefreshHq(const QString& Market, const QString& Code,
         if (self)
             self->FillAmountFromDepthLabel(l);
     };
+}
+
+void TfrmFutureLiteTicket::RefreshHq()
+{
+    if (!Order.MarketNo.isEmpty())
+        RefreshHq(Order.MarketNo, Order.ReportCode, Order.StockName);
+}
+
+void TfrmFutureLiteTicket::tmrStockCodeTimer()
+{
+    // Unlocked or moved on meanwhile: the operator's own contract check loads the chart.
+    if (ContractBox->isEnabled() || ContractBox->GetInterCode() != startupCode_)
+        return;
+    tmrStockCode->stop();
+    try {
+        RefreshHq();
+    } catch (const std::exception& e) {
+        WriteDebugLog(QStringLiteral("TfrmFutureSingleEntrustLite.tmrStockCodeTimer:") + QString::fromUtf8(e.what()));
+    }
+}
+
+QString TfrmFutureLiteTicket::GetAccuracy(const QString& Market, const QString& Code)
+{
+    QString inter;
+    FindContractCode(Code, Market, inter);
+    if (inter.isEmpty()) {
+        WriteDebugLog(QStringLiteral("[TfrmFutureTrendFormLite][GetAccuracy]取到的sInterCode为空，函数退出..."));
+        return QString();
+    }
+    QString format;
+    futures::GetAccuracy(Market, Code, format);
+    return format;
+}
+
+namespace {
+
+// One limit-price query: asked on a worker thread, answered on the user-interface thread.
+struct TLimitQuery {
+    QString market, code, format;
+    QPointer<TfrmFutureLiteTicket> ticket;
+    TFutureQuoteRecord quote{};
+};
+
+void LimitQueryTask(void* Data, const char16_t*)
+{
+    auto* query = static_cast<TLimitQuery*>(Data);
+    try {
+        TakeFutureQuoteReply(HqQueryRealTime(query->market, query->code, 5000), query->format, query->quote);
+    } catch (const std::exception& e) {
+        query->quote.fill(0);
+        WriteDebugLog(QStringLiteral("TfrmFutureSingleHorizontal.tmrRefreshHqTimer:") + QString::fromUtf8(e.what()));
+    }
+    QMetaObject::invokeMethod(
+        qApp,
+        [query] {
+            std::unique_ptr<TLimitQuery> owned(query);
+            if (owned->ticket)
+                owned->ticket->ShowLimitPrices(owned->market, owned->code, owned->quote);
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace
+
+void TfrmFutureLiteTicket::tmrRefreshHqTimer()
+{
+    if (Order.ReportCode.isEmpty() || limitQuery_)
+        return;
+    auto query = std::make_unique<TLimitQuery>();
+    query->market = Order.MarketNo;
+    query->code = Order.ReportCode;
+    query->format = GetAccuracy(Order.MarketNo, Order.ReportCode);
+    query->ticket = this;
+    limitQuery_ = true;
+    try {
+        ExecuteInThread(&LimitQueryTask, query.get(), QStringLiteral("FutureLimitRefresh"));
+        query.release();
+    } catch (const std::exception& e) {
+        limitQuery_ = false;
+        WriteDebugLog(QStringLiteral("TfrmFutureSingleHorizontal.tmrRefreshHqTimer:") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TfrmFutureLiteTicket::ShowLimitPrices(const QString& Market, const QString& Code, const TFutureQuoteRecord& Quote)
+{
+    limitQuery_ = false;
+    // An answer for a contract the ticket has left is dropped; the next tick asks again.
+    if (Market != Order.MarketNo || Code != Order.ReportCode)
+        return;
+    CopyQuotePrices(Quote, PriceCache);
+    bcdtUpPrice->SetValue(QString::number(PriceCache[0], 'g', 15) + QLatin1Char('/') +
+                          QString::number(PriceCache[1], 'g', 15));
 }
 
 // ---- the mini ticket ---------------------------------------------------------------------------

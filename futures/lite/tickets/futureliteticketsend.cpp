@@ -328,8 +328,12 @@ void TfrmFutureLiteTicket::ArrangeHorizontalInputs()
 
 void TfrmFutureLiteTicket::ShowPanelPlaceholders(bool All)
 {
-    if (trend_)
-        ShowInfoPlaceholders(trend_, !All);
+    if (!trend_)
+        return;
+    ShowInfoPlaceholders(trend_, !All);
+    // The margin ratio is the compact panel's own last row.
+    if (All)
+        trend_->SetInfoLabelItem(17, QStringLiteral("保证金比例"), 1, QColor(255, 0, 0), 0, QStringLiteral("——"));
 }
 
 // The reset of the type's condition: times back to the market's session, values emptied (a

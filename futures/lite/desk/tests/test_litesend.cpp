@@ -244,6 +244,52 @@ TEST_F(LiteSend, LinaBuysOneToOpenAndTheTicketStartsAgain)
     EXPECT_TRUE(ticket->SplitOrders().empty());
 }
 
+// The ticket as the windows outside the desk embed it: their holdings wired, their launch flag.
+TEST_F(LiteSend, TheEmbeddedTicketClosesAHoldingRowWithItsFieldsLockedAndTheWindowsLaunchFlag)
+{
+    QStringList boxes = RefuseBoxesDuring([&] {
+        ticket = std::make_unique<TfrmFutureSingleEntrustLite>(nullptr, false);
+        ticket->SetTrendForm(panel.get());
+        ticket->SetLaunchFlag(QStringLiteral("N"));
+        ticket->resize(420, 640);
+        ticket->show();
+        QApplication::processEvents();
+    });
+    ASSERT_TRUE(boxes.isEmpty()) << Joined(boxes).toStdString();
+    RStockHoldData row;
+    row.c_invest_type = ticket->InvestType->GetValue();
+    row.l_asset_id = ticket->UnitPicker->GetValue().toInt();
+    row.vc_inter_code = QStringLiteral("CU2703SQ");
+    row.c_market_no = QStringLiteral("3");
+    row.c_position_flag = QStringLiteral("1");
+    row.l_available_amount = 1;
+    row.en_last_price = 72300;
+    row.en_buy_price1 = 72290;
+    row.en_sale_price1 = 72310;
+    row.l_buy_amount1 = 5;
+    row.l_sale_amount1 = 6;
+    row.en_uplimited_price = 75910;
+    row.en_downlimited_price = 68680;
+    row.en_pre_price = 72300;
+    boxes = RefuseBoxesDuring([&] { ticket->FillFromHoldingRow(nullptr, row); });
+    ASSERT_TRUE(boxes.isEmpty()) << Joined(boxes).toStdString() << " at " << ticket->edtEntrustPrice->GetAsFloat();
+    for (QWidget* w : {static_cast<QWidget*>(ticket->UnitPicker), static_cast<QWidget*>(ticket->ContractBox),
+                       static_cast<QWidget*>(ticket->DirectionPicker), static_cast<QWidget*>(ticket->OpenClosePicker)})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    boxes = Leave(ticket->edtEntrustPrice, QStringLiteral("72300"));
+    boxes << Leave(ticket->edtEntrustAmount, QStringLiteral("1"));
+    ASSERT_TRUE(boxes.isEmpty()) << Joined(boxes).toStdString();
+    boxes = Press();
+    EXPECT_TRUE(boxes.isEmpty()) << Joined(boxes).toStdString();
+    const QStringList sent = Entrusts();
+    ASSERT_EQ(sent.size(), 1) << sent.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(sent.front().startsWith(QLatin1String("W 1 "))) << sent.front().toStdString();
+    EXPECT_TRUE(sent.front().endsWith(QLatin1String(" N"))) << sent.front().toStdString();
+    // The locks outlive the send: the next row of this contract is one click away.
+    EXPECT_FALSE(ticket->ContractBox->isEnabled());
+    EXPECT_EQ(ticket->ContractBox->GetInterCode(), QStringLiteral("CU2703SQ"));
+}
+
 TEST_F(LiteSend, IntelligentSellClosesWhatIsLongAndOpensTheRestInOneCall)
 {
     // all of her three CU2703 lots free: the seeded close the modify window works on is gone

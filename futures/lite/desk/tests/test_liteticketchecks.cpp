@@ -167,7 +167,12 @@ INSTANTIATE_TEST_SUITE_P(
                                "tentruststockholder", "M2705DS", "当前账户未设置缺省股东"},
                       GateCase{"holder without seat",
                                "update tentruststockholder set vc_seat_id = '' where l_fund_id = 3 and c_market_no = '9'",
-                               "tentruststockholder", "M2705DS", "当前持仓股东[D880100003]需要维护指定席位"}),
+                               "tentruststockholder", "M2705DS", "当前持仓股东[D880100003]需要维护指定席位"},
+                      GateCase{"no channel", "update tfundinfo set l_broker_channel = 0 where l_fund_id = 3", "tfundinfo",
+                               "M2705DS", "当前账户未设置券商通道", true},
+                      GateCase{"channel without broker",
+                               "update tchannelroute set vc_broker_no = '' where l_channel_serial = 2",
+                               "tchannelroute,tbrokerchannel", "M2705DS", "当前券商通道[HN01]未设置券商", true}),
     [](const auto& info) {
         std::string n = info.param.sql[0] ? "state" : "plain";
         return n + std::to_string(info.index);
@@ -196,6 +201,7 @@ TEST_P(Chain, PickersAndTextsByModeAndTicket)
         Exec(sql, kTables);
     const QStringList opening = c.kind == TLiteTicketKind::Single       ? Open()
                                 : c.kind == TLiteTicketKind::Horizontal ? Open<TfrmFutureSingleHorizontal>()
+                                : c.kind == TLiteTicketKind::ForAll     ? Open<TfrmFuturesDealForAllLite>()
                                                                         : Open<TfrmFuturePlusTradeStyleTwo>();
     EXPECT_TRUE(opening.isEmpty()) << "no box before the first show: " << Joined(opening).toStdString();
     EXPECT_EQ(!ticket->AccountPicker->isHidden(), c.fundShown);
@@ -228,6 +234,9 @@ TEST_P(Chain, PickersAndTextsByModeAndTicket)
 constexpr auto kSingle = TLiteTicketKind::Single;
 constexpr auto kHorizontal = TLiteTicketKind::Horizontal;
 constexpr auto kPlus = TLiteTicketKind::PlusStyleTwo;
+constexpr auto kForAll = TLiteTicketKind::ForAll;
+// lina without any account
+#define NO_ACCOUNT "delete from topfundright where l_operator_no = 3"
 
 INSTANTIATE_TEST_SUITE_P(
     LiteTicket, Chain,
@@ -248,6 +257,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ChainCase{"no_units_mode_1", kHorizontal, 1, EMPTY_FUND, true, false, "9", "",
                                 "账户信息维护出错，请与管理员联系。|账户信息维护出错，请与管理员联系。"},
                       ChainCase{"no_units_enhanced", kPlus, 2, EMPTY_FUND, true, true, "9", "",
+                                "您还没有可操作的资产单元，请与管理员联系分配权限。"},
+                      ChainCase{"one_one_all_kinds", kForAll, 3, "", false, false, "", "", ""},
+                      ChainCase{"two_accounts_all_kinds_mode_1", kForAll, 1, EMPTY_FUND, true, false, "3", "", ""},
+                      ChainCase{"no_accounts_mode_2", kSingle, 2, NO_ACCOUNT, true, true, "", "",
+                                "您还没有可操作的单元，请与管理员联系分配权限。|请选择单元。"},
+                      ChainCase{"no_accounts_mode_1", kHorizontal, 1, NO_ACCOUNT, true, false, "", "",
+                                "账户信息维护出错，请与管理员联系。|账户信息维护出错，请与管理员联系。"},
+                      ChainCase{"no_accounts_enhanced_mode_3", kPlus, 3, NO_ACCOUNT, true, true, "", "",
                                 "您还没有可操作的资产单元，请与管理员联系分配权限。"}),
     [](const auto& info) { return std::string(info.param.what); });
 
@@ -361,6 +378,7 @@ TEST_F(LiteTicket, EnhancedTicketSpeaksItsHolderRefusalEvenUnshown)
     EXPECT_EQ(ticket->CloseTypeCode(), QStringLiteral("1"));
     EXPECT_EQ(ticket->TicketInvestType(), QStringLiteral("a"));
     EXPECT_DOUBLE_EQ(ticket->PriceCache[0], 2300);
+    EXPECT_DOUBLE_EQ(ticket->PriceCache[6], 1);
     EXPECT_TRUE(ticket->pnlread->isHidden());
     EXPECT_EQ(ticket->pnlread->width(), 252);
     ticket->AccountPicker->RefreshItems();
@@ -514,5 +532,190 @@ INSTANTIATE_TEST_SUITE_P(LiteTicket, DefaultPrices,
                                            // nothing stored: the ordinary tickets buy at the ask
                                            DefaultPriceCase{"1", "", 5, 2890, 2889, 2891, 2880, 2896, "2"},
                                            DefaultPriceCase{"1", "市价", 0, 2890, 2889, 2891, 2880, 0, "1"}));
+
+}  // namespace
+
+namespace {
+
+// Leaving the account: none chosen, or one whose markets are stock markets only.
+struct AccountCase {
+    const char* what;
+    TLiteTicketKind kind;
+    const char* fund;
+    const char* sql;  // run once the ticket is open; "" none
+    const char* text;
+};
+
+class AccountGates : public LiteTicket, public ::testing::WithParamInterface<AccountCase> { };
+
+TEST_P(AccountGates, RefuseWithTheTicketsText)
+{
+    const AccountCase& c = GetParam();
+    ASSERT_TRUE((c.kind == TLiteTicketKind::Single ? Open() : Open<TfrmFuturePlusTradeStyleTwo>()).isEmpty());
+    if (*c.sql)
+        Exec(QString::fromUtf8(c.sql), QStringLiteral("tfundinfo"));
+    const QStringList boxes = RefuseBoxesDuring([&] {
+        ticket->AccountPicker->SetValue(QLatin1String(c.fund));
+        ticket->bcFundChange();
+        ticket->AccountPicker->ResetValidation();
+        ticket->AccountPicker->Validate();
+    });
+    EXPECT_EQ(Joined(boxes), QString::fromUtf8(c.text));
+    EXPECT_FALSE(ticket->Valid.AccountValid);
+    if (*c.sql) {
+        EXPECT_TRUE(ticket->ContractBox->MarketLimit().isEmpty()) << ticket->ContractBox->MarketLimit().toStdString();
+    }
+}
+
+#define STOCK_ONLY "update tfundinfo set vc_market_list = '12' where l_fund_id = 3"
+
+INSTANTIATE_TEST_SUITE_P(LiteTicket, AccountGates,
+                         ::testing::Values(AccountCase{"none", TLiteTicketKind::Single, "", "", "请选择账户。"},
+                                           AccountCase{"none_enhanced", TLiteTicketKind::PlusStyleTwo, "", "", "请选择账户"},
+                                           AccountCase{"stock_only", TLiteTicketKind::Single, "3", STOCK_ONLY,
+                                                       "当前账户没有分配相应的市场权限，请联系管理员。"},
+                                           AccountCase{"stock_only_enhanced", TLiteTicketKind::PlusStyleTwo, "3", STOCK_ONLY,
+                                                       "当前账户没有分配相应的市场权限，请联系管理员。"}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// The open/close check's refusals on both kinds of ticket: no key, a side unit of 0, and the
+// investment type the contract's kind does not take.
+TEST_F(LiteTicket, OpenCloseRefusesNoKeyAZeroUnitAndAnInvestmentTypeNotTaken)
+{
+    for (const bool enhanced : {false, true}) {
+        SCOPED_TRACE(enhanced ? "enhanced" : "ordinary");
+        ticket.reset();
+        ASSERT_TRUE((enhanced ? Open<TfrmFuturePlusTradeStyleTwo>() : Open()).isEmpty());
+        ASSERT_TRUE(Enter(QStringLiteral("M2705DS")).isEmpty());
+        if (enhanced)
+            ticket->EntrustType->SetValue(QStringLiteral("2"));  // no stop kind: the picker counts
+        const auto check = [&] { return Joined(RefuseBoxesDuring([&] { ticket->OpenCloseValidate(); })); };
+        ticket->OpenClosePicker->SetItemIndex(-1);
+        EXPECT_EQ(check(), QStringLiteral("请选择开仓平仓。"));
+        ticket->OpenClosePicker->SetValue(QStringLiteral("K"));
+        const int unit = ticket->Order.BuyUnit;
+        ticket->Order.BuyUnit = 0;
+        EXPECT_EQ(check(), QStringLiteral("该合约的买卖单位[0]设置错误，设置值必须大于0"));
+        ticket->Order.BuyUnit = unit;
+        EXPECT_EQ(check(), QString());
+        Exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value, vc_describe) values (40301, "
+                            "'1', '')"),
+             QStringLiteral("tsysparameter"));
+        Exec(QStringLiteral("update tstocktype set vc_invest_types = 'b'"), QStringLiteral("tstocktype"));
+        const QString refusal = check();
+        EXPECT_TRUE(refusal.startsWith(QStringLiteral("证券类别(")) && refusal.contains(QStringLiteral("投资类型权限: a")))
+            << refusal.toStdString();
+        Exec(QStringLiteral("update tstocktype set vc_invest_types = 'a,b'"), QStringLiteral("tstocktype"));
+        EXPECT_EQ(check(), QString());
+        Exec(QStringLiteral("delete from tsysparameter where l_serial_no = 40301"), QStringLiteral("tsysparameter"));
+    }
+}
+
+TEST_F(LiteTicket, AnEmptyInvestmentTypeIsRefused)
+{
+    ASSERT_TRUE(Open().isEmpty());
+    EXPECT_EQ(Joined(RefuseBoxesDuring([&] {
+                  ticket->InvestType->SetItemIndex(-1);
+                  EXPECT_FALSE(ticket->bcInvestTypeValidate());
+              })),
+              QStringLiteral("请选择[投资类型]。"));
+}
+
+// Amount before price: a price at which the typed amount is more than the margin opens is
+// refused, for a close as for an open.
+TEST_F(LiteTicket, AmountFirstRefusesAPriceTheAmountDoesNotFit)
+{
+    SetOperatorParam(QStringLiteral("FutureEntrsut_Param"), QStringLiteral("bscInputOrder"), QStringLiteral("1"));
+    ASSERT_TRUE(Open().isEmpty());
+    ASSERT_EQ(ticket->General().bscInputOrder, 1);
+    ASSERT_TRUE(Enter(QStringLiteral("M2705DS")).isEmpty());
+    ticket->Order.PriceType = QStringLiteral("2");
+    for (const char* letter : {"V", "W"}) {
+        ticket->Order.EntrustDirection = QLatin1String(letter);
+        ticket->edtEntrustAmount->SetAsInt64(1000000);
+        EXPECT_EQ(Joined(Leave(ticket->edtEntrustPrice, QStringLiteral("2890"))),
+                  QStringLiteral("当前委托价格下，委托数量大于可用数量。"))
+            << letter;
+        ticket->edtEntrustAmount->SetAsInt64(0);
+        EXPECT_EQ(Joined(Leave(ticket->edtEntrustPrice, QStringLiteral("2890"))), QString()) << letter;
+    }
+}
+
+// The enhanced tickets' price check: the same texts in their order, the tick of an index
+// contract, and the plus-style ticket's trigger of a quote condition.
+struct EnhancedPriceCase {
+    bool plus;  // else the all-kinds ticket
+    const char* contract;
+    const char* type;
+    const char* price;
+    const char* text;  // "" passes
+};
+
+class EnhancedPrices : public LiteTicket, public ::testing::WithParamInterface<EnhancedPriceCase> { };
+
+TEST_P(EnhancedPrices, ByTicketAndType)
+{
+    const EnhancedPriceCase& c = GetParam();
+    ASSERT_TRUE((c.plus ? Open<TfrmFuturePlusTradeStyleTwo>() : Open<TfrmFuturesDealForAllLite>()).isEmpty());
+    ASSERT_TRUE(Enter(QLatin1String(c.contract)).isEmpty());
+    ASSERT_TRUE(ticket->Valid.StockCodeValid);
+    ticket->EntrustType->SetValue(QLatin1String(c.type));
+    ticket->Order.PriceType = QStringLiteral("2");
+    ticket->Order.EntrustDirection = QStringLiteral("V");
+    ticket->Order.UpLimitPrice = ticket->Order.MarketNo == QLatin1String("9") ? 3064 : 0;
+    ticket->Order.DownLimitPrice = ticket->Order.MarketNo == QLatin1String("9") ? 2716 : 0;
+    const QStringList boxes = Leave(ticket->edtEntrustPrice, QLatin1String(c.price));
+    EXPECT_EQ(Joined(boxes), QString::fromUtf8(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LiteTicket, EnhancedPrices,
+    ::testing::Values(EnhancedPriceCase{true, "M2705DS", "2", "0", "限价委托，委托价格必须大于零"},
+                      EnhancedPriceCase{true, "M2705DS", "2", "1000000001", "委托价格需要小于等于1,000,000,000。"},
+                      EnhancedPriceCase{true, "M2705DS", "2", "3100", "委托价格必须在涨跌停范围之内。"},
+                      EnhancedPriceCase{true, "M2705DS", "2", "2890", ""},
+                      EnhancedPriceCase{true, "IF2701ZJ", "2", "3500.3", "委托价格必须是最小价差(0.200)的整数倍。"},
+                      EnhancedPriceCase{true, "IF2701ZJ", "2", "3500.2", ""},
+                      // the entry holds a quote condition's trigger
+                      EnhancedPriceCase{true, "M2705DS", "3", "0", "请输入触发价格。"},
+                      EnhancedPriceCase{true, "M2705DS", "3", "1000000001", "触发价格需要小于等于1,000,000,000。"},
+                      EnhancedPriceCase{true, "M2705DS", "3", "2900", ""},
+                      // the all-kinds ticket prices a quote condition in its price entry
+                      EnhancedPriceCase{false, "M2705DS", "3", "0", "限价委托，委托价格必须大于零"},
+                      EnhancedPriceCase{false, "IF2701ZJ", "2", "3500.3", "委托价格必须是最小价差(0.200)的整数倍。"},
+                      EnhancedPriceCase{false, "M2705DS", "3", "2890", ""}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(LiteTicket, AQuoteConditionKeepsItsTriggerAndPricesAndCountsLotsAtItsOrderPrice)
+{
+    ASSERT_TRUE(Open<TfrmFuturePlusTradeStyleTwo>().isEmpty());
+    ASSERT_TRUE(Enter(QStringLiteral("M2705DS")).isEmpty());
+    ticket->EntrustType->SetValue(QStringLiteral("3"));
+    ticket->Order.EntrustDirection = QStringLiteral("V");
+    ticket->edtEntrustPrice->SetAsFloat(2900);
+    ticket->PriceCache[5] = 2890;
+    ticket->ApplyDefaultPrice();
+    EXPECT_DOUBLE_EQ(ticket->edtEntrustPrice->GetAsFloat(), 2900) << "the trigger stays";
+    EXPECT_GT(ticket->bcdtTriggerPrice->GetAsFloat(), 0) << "the order price is proposed";
+    // The lots of the trigger's check are those its order price opens.
+    ticket->bcdtTriggerPrice->SetAsFloat(2000);
+    ASSERT_TRUE(Leave(ticket->edtEntrustPrice, QStringLiteral("2900")).isEmpty());
+    const orders::TFutureEntrust& o = ticket->Order;
+    EXPECT_DOUBLE_EQ(o.EnableAmount, liteticket::BuyableAmount(o.UsableDeposit, 2000, o.DepositRatio, o.Multiplier));
+    EXPECT_GT(o.EnableAmount, 0);
+}
+
+TEST_F(LiteTicket, AContractLeavesTheLockedTimesOfTheEnhancedTicket)
+{
+    ASSERT_TRUE(Open<TfrmFuturePlusTradeStyleTwo>().isEmpty());
+    const QTime locked(10, 30, 0);
+    ticket->dtmpStartTime->setTime(locked);
+    ticket->dtmpStartTime->setEnabled(false);
+    ticket->dtmpEndTime->setTime(locked);
+    ASSERT_TRUE(Enter(QStringLiteral("M2705DS")).isEmpty());
+    EXPECT_EQ(ticket->dtmpStartTime->time(), locked);
+    EXPECT_NE(ticket->dtmpEndTime->time(), locked) << "a free time takes the market's close";
+    EXPECT_EQ(ticket->dtmpEndTime->time(), TimeFromInt(ticket->MarketCloseTime()));
+}
 
 }  // namespace
