@@ -29,6 +29,7 @@
 #include "orders/services/risk/uriskinterface.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QToolButton>
@@ -545,24 +546,36 @@ void TfrmMultiAssetsCombi::CheckAvailability()
             shortfallList_ << prefix(r) + instrWord_ + QStringLiteral("数量(") + FormatFloatMask(amount, u"#,##0") +
                                   QStringLiteral(")大于可卖数量(") + FormatFloatMask(enable, u"#,##0") + QLatin1Char(')');
     }
+    // The unfrozen rows by account, unit and currency, read once: the balance rows look them up.
+    struct RCashRow {
+        TTreeRowData* Row;
+        QString Direction, Market;
+        double Enable, Value;
+    };
+    QHash<QString, std::vector<RCashRow>> byKey;
+    for (TTreeRowData* r : securities)
+        byKey[QString::number(std::llround(Num(r, "l_fund_id"))) + QLatin1Char('|') +
+              QString::number(std::llround(Num(r, "l_asset_id"))) + QLatin1Char('|') + Text(r, "vc_currency_no")]
+            .push_back({r, Text(r, "c_entrust_direction").trimmed(), Text(r, "c_market_no"), Num(r, "en_enable_balance"),
+                        std::fabs(Num(r, "en_instr_value"))});
     QSet<QString> reported;
     for (int l = 0; l < dsAssetMarketBalance->RecordCount(); ++l) {
         const QString fund = dsAssetMarketBalance->TextAt(l, 0).trimmed(),
                       asset = dsAssetMarketBalance->TextAt(l, 1).trimmed();
         const QString currency = dsAssetMarketBalance->TextAt(l, 2).trimmed(),
                       market = dsAssetMarketBalance->TextAt(l, 3).trimmed();
+        const auto rows = byKey.constFind(fund + QLatin1Char('|') + asset + QLatin1Char('|') + currency);
+        if (rows == byKey.constEnd())
+            continue;
         double need = 0, enable = 0;
         TTreeRowData* last = nullptr;
-        for (TTreeRowData* r : securities) {
-            if (QString::number(std::llround(Num(r, "l_fund_id"))) != fund ||
-                QString::number(std::llround(Num(r, "l_asset_id"))) != asset || Text(r, "vc_currency_no") != currency)
-                continue;
-            last = r;
-            enable = Num(r, "en_enable_balance");
-            const QString d = Text(r, "c_entrust_direction").trimmed();
+        for (const RCashRow& c : *rows) {
+            last = c.Row;
+            enable = c.Enable;
+            const QString& d = c.Direction;
             const bool pays = (side(market, d, true) == u"2" && d != u"U" && d != u"5") || d == u"T" || d == u"6";
-            if (pays && control(d, Text(r, "c_market_no"), true) != u"N")
-                need += std::fabs(Num(r, "en_instr_value"));
+            if (pays && control(d, c.Market, true) != u"N")
+                need += c.Value;
         }
         const QString key = fund + QLatin1Char('|') + asset;
         if (last && FloatGreater(need, enable) && need > 0 && !reported.contains(key)) {
