@@ -419,6 +419,7 @@ void TfrmMultiAssetsCombi::bindEvents()
     connect(kwbtreset, &QPushButton::clicked, this, [this] { kwbtresetClick(); });
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(btnRiskCheck, &QPushButton::clicked, this, [this] { btnRiskCheckClick(); });
+    connect(kwbtnSaveMode, &QPushButton::clicked, this, [this] { kwbtnSaveModeClick(); });
     connect(btnLockEndDate, &QToolButton::clicked, this, [this] { btnLockEndDateClick(); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] {
         if (KWTreeQry1->Active())
@@ -1096,6 +1097,8 @@ void TfrmMultiAssetsCombi::WMCombiStep(int Step)
     } else if (Step == 7) {
         LeaveBusy();
         ShowSendResults();
+    } else if (Step == 8) {
+        ShowCheckResults();
     } else if (Step == 9) {
         LeaveBusy();
     }

@@ -135,6 +135,32 @@ public:
     };
     void btnRiskCheckClick();
     void btnOkClick();
+    // "保存方案": the tree's security rows with their target weights, saved per account or unit.
+    void kwbtnSaveModeClick();
+    // The trial: one record per changed row under one "SEQGENERAL" number; step 2 when there
+    // is none, else the risk call posts step 4.
+    void RunRiskTrial();
+    // The checks before an issue: market state, direction, bond end date, business date and,
+    // when the company asks, availability; ends with step 8 (10 after an error).
+    void CheckBeforeIssue();
+    void CheckAvailability();
+    // Amounts below DropMinimum go back to 0 (and their rows are worked out again).
+    void ClearSmallAmounts();
+    // "l_combi_id|vc_inter_code": the row is frozen, so it leaves the trial and the issue.
+    void ExcludeRiskRow(const QString& Key);
+    // InstrMode "0" one instruction per security, "1" one combined instruction.
+    void StartIssue();
+    double SumInstructionAmounts();
+    const QStringList& ErrorList() const { return errorList_; }
+    const QStringList& InvalidList() const { return invalidList_; }
+    const QStringList& ShortfallList() const { return shortfallList_; }
+    int ChangedCount() const { return changedCount_; }
+    bool SkipSuspended() const { return skipSuspended_; }
+    QString JudgeBalance() const { return judgeBalance_; }
+    QString JudgeAmount() const { return judgeAmount_; }
+    // The risk records of the last trial or issue, kept until the next one.
+    const std::vector<std::unique_ptr<IN_RISK>>& RiskRecords() const { return riskRecords_; }
+    const TBatchInstrDirect& Instructions() const { return riskGenerate_.Batch; }
     // The follow-up of the trial LastStepCode names (4, 5 or 6), once.
     void ProcessRiskResult(int Code);
     // Kind "1": the first instruction alone; "2": every one not excluded. Raises step 7, or 10.
@@ -290,8 +316,8 @@ private:
     void FillInstructionStock(IN_DAILYSTOCK& Stock, TTreeRowData* Row) const;
     // The batch of a generate run, without its trial.
     void BuildBatch(bool Combined);
-    // Tries the generate batch's rows against the risk rules into Lines; posts Step when done.
-    void StartRiskTrial(QStringList& Lines, int Step);
+    // Tries the generate batch's rows against the risk rules; posts Step when done.
+    void StartIssueRisk(int Step);
     void FollowTrial();
     void FollowCombinedGenerate();
     void FollowPerSecurityGenerate();
@@ -308,6 +334,15 @@ private:
     void SaveTreeState();
     void RestoreTreeState();
 
+    // A finding line of the checks: account, unit with modes 2 and 3, code, name, message.
+    QString FindingLine(TTreeRowData* Row, const QString& Message);
+    void ShowCheckResults();
+    bool Suspended(TTreeRowData* Row);
+    std::vector<std::unique_ptr<IN_RISK>> riskRecords_;
+    QStringList errorList_, invalidList_, shortfallList_;
+    int changedCount_ = 0;
+    bool skipSuspended_ = true;
+    int beginDate_ = 0, endDate_ = 0;
     bool messageBusy_ = false;
     int treeKind_ = 1;
     RRisk riskTrial_, riskGenerate_;

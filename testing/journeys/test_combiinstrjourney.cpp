@@ -1,7 +1,8 @@
 // "组合指令" as chenjie uses it: "交易所指令", its combination tab shows his default set's
 // account with "资金" and "证券" and his units' cash; "配置" keeps a new set ("新增" names it,
 // "..." ticks two accounts in "账户选择", "确定" saves) and the tree is that set's at once;
-// "参数定制" keeps a price mode for the next time.
+// "参数定制" keeps a price mode for the next time; "保存方案" keeps his account's weights as a
+// template.
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
@@ -292,6 +293,64 @@ TEST(CombiInstrJourney, ChenjieIssuesAnInstructionWithHisLocksKept)
                                          "'600000SS' and s.l_amount = 1000 and s.c_entrust_direction = '1'")),
                       QStringLiteral("1"))
                 << "one instruction for zhangwei to trade the 1,000 shares";
+        });
+}
+
+// "保存方案": chenjie names a template, ticks his account with the mouse and saves its
+// securities' target weights; the template is his, its weights sum to 1.
+TEST(CombiInstrJourney, ChenjieSavesHisAccountsWeightsAsATemplate)
+{
+    journeys::RunJourneys(
+        {journeys::Leg{DemoOperator("chenjie"),
+                       [](Desk& desk) {
+                           desk.OpenFromSideBar(QStringLiteral("指令管理"), QStringLiteral("交易所指令"));
+                           QWidget* w = desk.WaitForWindow(QStringLiteral("交易所指令"), 0);
+                           ASSERT_TRUE(w);
+                           ClickTab(w, QStringLiteral("组合指令"));
+                           auto* combi = Child<QWidget>(w, "frmMultiAssetsCombi");
+                           ASSERT_TRUE(combi);
+                           auto* grid = Child<QAbstractItemView>(combi, "DBGridEh1");
+                           ASSERT_TRUE(grid && desk.WaitFor(
+                                                   [&] { return journeys::RowsShowing(grid, QStringLiteral("600000")) > 0; },
+                                                   kStepMs, "his default set's tree"));
+                           QStringList seen;
+                           QString caption;
+                           int accounts = 0;
+                           testing_support::WhenModalNamed(QStringLiteral("frmSaveModelRatio"), [&](QWidget* d) {
+                               caption = d->windowTitle();
+                               auto* tree = Child<QTreeWidget>(d, "tvAsset");
+                               auto* name = Child<QLineEdit>(d, "edtName");
+                               ASSERT_TRUE(tree && name);
+                               accounts = tree->topLevelItemCount();
+                               ASSERT_GE(accounts, 1);
+                               QTest::mouseClick(name, Qt::LeftButton);
+                               name->insert(QStringLiteral("红利权重"));
+                               const QRect r = tree->visualItemRect(tree->topLevelItem(0));
+                               QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, r.center());
+                               AcceptNextBox(&seen);
+                               QTest::mouseClick(Child<QPushButton>(d, "btnOk"), Qt::LeftButton);
+                           });
+                           testing_support::ClickQueued(Child<QPushButton>(combi, "kwbtnSaveMode"));
+                           ASSERT_TRUE(desk.WaitFor(
+                               [&] {
+                                   return seen.size() == 1 && !QApplication::activeModalWidget() &&
+                                          testing_support::PendingModalHooks() == 0;
+                               },
+                               kStepMs, "the template saved"));
+                           EXPECT_EQ(caption, QStringLiteral("保存方案"));
+                           EXPECT_TRUE(seen[0].contains(QStringLiteral("模板保存成功！"))) << seen[0].toStdString();
+                           ASSERT_TRUE(desk.CloseWithTab(QStringLiteral("交易所指令")));
+                       }}},
+        [](testing_support::BackOfficeFixture&) {},
+        [](testing_support::BackOfficeFixture& bo) {
+            const auto one = [&bo](const QString& Sql) { return bo.office().database().scalar(Sql).toString(); };
+            EXPECT_EQ(one(QStringLiteral("select l_operator_no || '/' || c_cal_type from tcombibaseparam where "
+                                         "vc_model_name = '红利权重'")),
+                      QStringLiteral("5/4"));
+            EXPECT_NEAR(one(QStringLiteral("select sum(d.en_ratio) from tcombidetailparam d join tcombibaseparam h on "
+                                           "h.l_param_id = d.l_param_id where h.vc_model_name = '红利权重'"))
+                            .toDouble(),
+                        1.0, 1e-6);
         });
 }
 

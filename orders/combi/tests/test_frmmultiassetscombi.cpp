@@ -4,6 +4,7 @@
 
 #include "orders/combi/frmassetscombisetting.h"
 #include "orders/combi/frmmultiassetscombi.h"
+#include "orders/combi/frmsavemodelratio.h"
 
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
@@ -23,6 +24,8 @@
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTableView>
+#include <QLineEdit>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -644,10 +647,13 @@ TEST_F(CombiIssue, GenerateSendsTheChangedSecurityAsADailyInstruction)
         const char* type;
     };
     const Case cases[] = {
-        {"per security", "0", "1", {u"委托确认"_qs, u"提示信息"_qs}, "1"},
-        {"one combination instruction", "1", "1", {u"指令确认"_qs, u"提示信息"_qs}, "4"},
-        {"combination without confirmation", "1", "0", {u"提示信息"_qs}, "4"},
+        {"per security", "0", "1", {u"委托确认"_qs, u"指令确认"_qs}, "1"},
+        {"one combination instruction", "1", "1", {u"指令确认"_qs, u"指令确认"_qs}, "4"},
+        {"combination without confirmation", "1", "0", {u"指令确认"_qs}, "4"},
     };
+    // Each case's instruction takes its cash from what the next may instruct.
+    Exec(u"update tassetday set en_current_cash = en_current_cash + 100000 where l_fund_id = 30 and l_asset_id = 302"_qs,
+         u"tassetday"_qs);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Setting("rgInstrMode", c.mode);
@@ -664,7 +670,7 @@ TEST_F(CombiIssue, GenerateSendsTheChangedSecurityAsADailyInstruction)
         AcceptBoxes(&seen, int(c.boxes.size()));
         w.btnOk->click();
         Settle();
-        ASSERT_EQ(testing_support::PendingModalHooks(), 0);
+        ASSERT_EQ(testing_support::PendingModalHooks(), 0) << seen.join(u'\n').toStdString();
         // A confirmation's text is the instruction's; the result box says it went through.
         QStringList captions;
         for (const QString& b : seen)
@@ -725,7 +731,7 @@ TEST_F(CombiIssue, ATrialEndedBehindAnotherTabIsFollowedOnceOnReturn)
     w.btnRiskCheck->click();
     Settle();
     ASSERT_EQ(seen.size(), 1);
-    EXPECT_TRUE(seen[0].startsWith(u"提示|当前证券没有调整,无法生成指令"_qs)) << seen[0].toStdString();
+    EXPECT_TRUE(seen[0].startsWith(u"提示|当前证券没有调整,无需试算风险"_qs)) << seen[0].toStdString();
 }
 
 }  // namespace
@@ -933,4 +939,250 @@ TEST_F(CombiIssue, TypedValuesAreCheckedBeforeTheyAreKept)
         }
         EXPECT_NEAR(Num(w, stock, c.check), c.expected, 1e-9);
     }
+}
+
+// "试算风险" sends one record per changed row under one number, today as its days, a row at
+// the market price with neither price nor balance; a frozen row stays out.
+TEST_F(CombiIssue, TheTrialCarriesEveryChangedRowUnderOneNumber)
+{
+    auto& w = Show();
+    TypeAmount(w, u"600000"_qs, 1000);
+    TypeAmount(w, u"019703"_qs, -100);
+    TjwTreeNode* bond = Find(w.KWTreeQry1->GetRootNode(), u"019703"_qs);
+    ASSERT_TRUE(bond);
+    w.KWTreeQry1->SetFieldFloat(w.KWTreeQry1->FindField(u"en_price"_qs), bond->RowData, 0);
+    QStringList seen;
+    AcceptBoxes(&seen, 1);
+    w.btnRiskCheck->click();
+    Settle();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].startsWith(u"提示|试算风险通过,可以下达指令"_qs)) << seen[0].toStdString();
+    const auto& records = w.RiskRecords();
+    ASSERT_EQ(records.size(), 2u);
+    const int today = Db(u"select strftime('%Y%m%d', 'now', 'localtime')"_qs).toInt();
+    for (const auto& r : records) {
+        SCOPED_TRACE(r->vc_inter_code.toStdString());
+        EXPECT_EQ(r->l_temp_no, records.front()->l_temp_no);
+        EXPECT_GT(r->l_temp_no, 0);
+        EXPECT_EQ(r->l_begin_date, today);
+        EXPECT_EQ(r->l_currency_date, today);
+        EXPECT_EQ(r->l_fund_id, 30);
+        EXPECT_EQ(r->l_iswrite, 0);
+        EXPECT_EQ(r->l_operator_no, 5);
+        EXPECT_EQ(r->c_risk_type, u"2"_qs);
+        EXPECT_EQ(r->vc_stockholder_id, u" "_qs);
+        EXPECT_DOUBLE_EQ(r->en_balance, r->en_price * r->l_amount);
+    }
+    EXPECT_EQ(records[0]->vc_inter_code + u'/' + QString::number(records[0]->l_asset_id), u"019703SS/301"_qs);
+    EXPECT_DOUBLE_EQ(records[0]->en_price, 0);
+    EXPECT_DOUBLE_EQ(records[0]->l_amount, 100);
+    EXPECT_EQ(records[1]->l_basecombi_id, 3021);
+    // Frozen, the security leaves the next trial.
+    TjwTreeNode* stock = Find(w.KWTreeQry1->GetRootNode(), u"600000"_qs);
+    w.KWTreeQry1->SetNodeFieldValue(w.KWTreeQry1->FindField(u"frozen_flag"_qs), QVariant(true), stock->RowData);
+    QCoreApplication::processEvents();
+    seen.clear();
+    AcceptBoxes(&seen, 1);
+    w.btnRiskCheck->click();
+    Settle();
+    ASSERT_EQ(w.RiskRecords().size(), 1u);
+    EXPECT_EQ(w.RiskRecords()[0]->vc_inter_code, u"019703SS"_qs);
+}
+
+// What the checks before an issue find, and what each finding lets through: errors and
+// shortfalls send nothing, an account's business date after the end date is an error on each
+// of its rows, a missing direction stops at once; availability is judged only when the
+// company asks for it.
+TEST_F(CombiIssue, TheChecksBeforeAnIssueListWhatBlocksIt)
+{
+    struct Case {
+        const char* name;
+        const char* companyFlag;
+        std::function<void(TfrmMultiAssetsCombi&)> arrange;
+        const char* caption;  // the dialog shown, empty: the issue goes out
+        QStringList errors, shortfalls;
+        const char* judge;
+    };
+    const auto setText = [](TfrmMultiAssetsCombi& W, const char* Code, const char* Field, const QString& V) {
+        TjwTreeNode* n = Find(W.KWTreeQry1->GetRootNode(), QString::fromLatin1(Code));
+        ASSERT_TRUE(n);
+        W.KWTreeQry1->SetFieldText(W.KWTreeQry1->FindField(QString::fromLatin1(Field)), n->RowData, V);
+    };
+    const Case cases[] = {
+        {"no direction",
+         "1",
+         [&](TfrmMultiAssetsCombi& W) {
+             TypeAmount(W, u"600000"_qs, 1000);
+             TypeAmount(W, u"019703"_qs, -100);
+             setText(W, "019703", "c_entrust_direction", QString());
+         },
+         "指令错误",
+         {u"恒远测试账户|019703|23国债10|委托方向不能为空"_qs},
+         {},
+         "1"},
+        {"an end date before the business date",
+         "0",
+         [&](TfrmMultiAssetsCombi& W) {
+             Exec(u"update tfundinfo set l_business_date = 29991231 where l_fund_id = 30"_qs, u"tfundinfo"_qs);
+             TypeAmount(W, u"600000"_qs, 1000);
+             TypeAmount(W, u"019703"_qs, -100);
+         },
+         "指令错误",
+         {u"恒远测试账户|019703|23国债10|指令结束日期不能早于账户的业务日期"_qs,
+          u"恒远测试账户|600000|浦发银行|指令结束日期不能早于账户的业务日期"_qs},
+         {},
+         "0"},
+        {"a sale above what can be sold",
+         "1",
+         [&](TfrmMultiAssetsCombi& W) {
+             TypeAmount(W, u"600000"_qs, -1000);
+             setText(W, "600000", "l_enable_amount", u"800"_qs);
+         },
+         "指令禁止",
+         {},
+         {u"恒远测试账户|指令数量(1,000)大于可卖数量(800)"_qs},
+         "1"},
+        {"buys above two units' cash",
+         "1",
+         [&](TfrmMultiAssetsCombi& W) {
+             TypeAmount(W, u"600000"_qs, 10000);
+             TypeAmount(W, u"019703"_qs, 1000);
+         },
+         "指令禁止",
+         {},
+         {u"恒远测试账户|指令金额("_qs, u"恒远测试账户|指令金额("_qs},
+         "1"},
+        {"availability not asked for",
+         "0",
+         [&](TfrmMultiAssetsCombi& W) { TypeAmount(W, u"600000"_qs, 10000); },
+         "委托确认",
+         {},
+         {},
+         "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("update tcompanyinfo set c_company_flag = '%1'").arg(QLatin1String(c.companyFlag)),
+             u"tcompanyinfo"_qs);
+        const QString before = Db(u"select count(*) from tinstruction"_qs);
+        auto& w = Show();
+        c.arrange(w);
+        const bool issued = c.errors.isEmpty() && c.shortfalls.isEmpty();
+        QStringList seen;
+        AcceptBoxes(&seen, issued ? 2 : 1);
+        w.btnOk->click();
+        Settle();
+        ASSERT_EQ(seen.size(), issued ? 2 : 1);
+        EXPECT_TRUE(seen[0].startsWith(QString::fromUtf8(c.caption) + u'|')) << seen[0].toStdString();
+        EXPECT_EQ(w.ErrorList(), c.errors);
+        ASSERT_EQ(w.ShortfallList().size(), c.shortfalls.size()) << w.ShortfallList().join(u'\n').toStdString();
+        for (qsizetype i = 0; i < c.shortfalls.size(); ++i)
+            EXPECT_TRUE(w.ShortfallList()[i].startsWith(c.shortfalls[i])) << w.ShortfallList()[i].toStdString();
+        EXPECT_EQ(w.JudgeBalance(), QString::fromLatin1(c.judge));
+        EXPECT_EQ(Db(u"select count(*) from tinstruction"_qs).toInt(), before.toInt() + (issued ? 1 : 0));
+        EXPECT_FALSE(w.Busy());
+        Exec(u"update tfundinfo set l_business_date = CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) where "
+             "l_fund_id = 30"_qs,
+             u"tfundinfo"_qs);
+    }
+}
+
+// A suspended security is asked about: "是" drops it, and with nothing else changed nothing
+// happens; "否" checks and issues it.
+TEST_F(CombiIssue, SuspendedSecuritiesAreLeftOutWhenTheOperatorAgrees)
+{
+    Setting("IsNeedConfirm", "0");
+    Exec(u"update tstockinfo set c_stop_flag = '1' where vc_inter_code = '600000SS'"_qs, u"tstockinfo"_qs);
+    for (const bool drop : {true, false}) {
+        SCOPED_TRACE(drop ? "dropped" : "kept");
+        const QString before = Db(u"select count(*) from tinstruction"_qs);
+        auto& w = Show();
+        TypeAmount(w, u"600000"_qs, 1000);
+        QStringList seen;
+        testing_support::WhenModal([&seen, drop](QWidget* box) {
+            seen << box->windowTitle() + u'|' + testing_support::BoxText(box);
+            if (!drop)
+                AcceptBoxes(&seen, 2);  // the entrust confirmation and the result
+            if (drop)
+                testing_support::CloseBox(box);
+            else
+                box->close();
+        });
+        w.btnOk->click();
+        Settle();
+        ASSERT_FALSE(seen.isEmpty());
+        EXPECT_TRUE(seen[0].startsWith(u"信息提示|"_qs) && seen[0].contains(u"以下证券停牌，是否自动剔除？"_qs))
+            << seen[0].toStdString();
+        EXPECT_EQ(w.SkipSuspended(), drop);
+        EXPECT_EQ(Db(u"select count(*) from tinstruction"_qs).toInt(), before.toInt() + (drop ? 0 : 1))
+            << seen.join(u'\n').toStdString();
+    }
+}
+
+TEST(CombiSaveModel, WeightsAreSharesOfTheirSum)
+{
+    struct Case {
+        std::vector<double> in, out;
+    };
+    const Case cases[] = {{{30, 10}, {0.75, 0.25}}, {{0, 0}, {0, 0}}, {{5}, {1}}, {{}, {}}};
+    for (const Case& c : cases) {
+        std::vector<double> w = c.in;
+        NormalizeRatios(w);
+        ASSERT_EQ(w.size(), c.out.size());
+        for (size_t i = 0; i < w.size(); ++i)
+            EXPECT_DOUBLE_EQ(w[i], c.out[i]);
+    }
+}
+
+// "保存方案" from the tree: the name and a ticked account are asked for, the account's
+// securities are saved as chenjie's template with their target weights as shares of 1, and
+// the same name again is refused before anything is written.
+TEST_F(CombiIssue, SaveModeKeepsAnAccountsWeightsAsATemplate)
+{
+    auto& w = Show();
+    QStringList seen;
+    const auto save = [&](const QString& Name, bool Tick) {
+        seen.clear();
+        testing_support::WhenModal([&seen, Name, Tick](QWidget* box) {
+            auto* d = qobject_cast<TfrmSaveModelRatio*>(box);
+            ASSERT_TRUE(d) << box->metaObject()->className();
+            ASSERT_EQ(d->tvAsset->topLevelItemCount(), 1);
+            EXPECT_EQ(d->tvAsset->topLevelItem(0)->text(0), u"恒远测试账户"_qs);
+            d->edtName->setText(Name);
+            const auto report = [&seen](QWidget* b) {
+                seen << testing_support::BoxText(b);
+                testing_support::CloseBox(b);
+            };
+            if (!Name.isEmpty() && Tick)
+                d->tvAssetClick(d->tvAsset->topLevelItem(0));
+            testing_support::WhenModal(report);
+            d->btnOk->click();
+            if (d->isVisible())
+                d->reject();
+        });
+        w.kwbtnSaveMode->click();
+        Settle();
+    };
+    const QString before = Db(u"select count(*) from tcombibaseparam"_qs);
+    save(QString(), false);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].startsWith(u"请输入方案名称"_qs)) << seen[0].toStdString();
+    save(u"测试方案'一"_qs, false);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].startsWith(u"请选择账户!"_qs)) << seen[0].toStdString();
+    EXPECT_EQ(Db(u"select count(*) from tcombibaseparam"_qs), before);
+    save(u"测试方案'一"_qs, true);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].startsWith(u"模板保存成功！"_qs)) << seen[0].toStdString();
+    EXPECT_EQ(Db(u"select c_cal_type || '/' || l_operator_no || '/' || l_company_no || '/' || vc_model_code || '/' || "
+                 "c_futures_invest_type from tcombibaseparam where vc_model_name = '测试方案''一'"_qs),
+              u"4/5/1/x/a"_qs);
+    EXPECT_NEAR(Db(u"select sum(d.en_ratio) from tcombidetailparam d, tcombibaseparam h where d.l_param_id = "
+                   "h.l_param_id and h.vc_model_name = '测试方案''一'"_qs)
+                    .toDouble(),
+                1.0, 1e-6);
+    save(u"测试方案'一"_qs, true);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].startsWith(u"已经存在同名的模板!"_qs)) << seen[0].toStdString();
+    EXPECT_EQ(Db(u"select count(*) from tcombibaseparam"_qs).toInt(), before.toInt() + 1);
 }

@@ -127,6 +127,11 @@ TEST_F(ModelTemplates, StationsChangeOnlyTheTemplatesTheOwnerRuleGives)
                      "(901, 'z', 5, 1)",
                      0),
          "ORA-01031"},
+        {"chenjie adds a template named like the company's", 5, "EXECSQL",
+         GateRequest("insert into tcombibaseparam (l_param_id, vc_model_name, l_operator_no, l_company_no) values "
+                     "(903, '银行蓝筹', 5, 1)",
+                     0),
+         "UNIQUE"},
         {"chenjie adds a template to another company", 5, "EXECSQL",
          GateRequest("insert into tcombibaseparam (l_param_id, vc_model_name, l_operator_no, l_company_no) values "
                      "(902, 'z', 5, 2)",
