@@ -91,21 +91,5 @@ BENCHMARK(ApplyStateOver200Sets)->Unit(benchmark::kMicrosecond)->Iterations(200)
 int main(int argc, char** argv)
 {
     bench_support::OffscreenApp<QApplication> app(argc, argv);
-    testing_support::BackOfficeFixture bo;
-    if (!bench_support::LogInAsOperator(bo, 5))
-        return 1;
-    SeedDesk(bo);
-    int rc = 0;
-    {
-        orders::TfrmMultiAssetsCombi window;
-        const QStringList boxes = testing_support::RefuseBoxesDuring([&] { window.FormShow(); });
-        if (!boxes.isEmpty()) {
-            fprintf(stderr, "%s\n", boxes.join(u'\n').toUtf8().constData());
-            return 1;
-        }
-        g_window = &window;
-        rc = bench_support::RunJoined(argc, argv);
-        g_window = nullptr;
-    }
-    return rc;
+    return combitree_desk::RunOverTheWindow(argc, argv, g_window);
 }

@@ -7,6 +7,7 @@
 //   ./bench_liteplus --benchmark_filter=StopOrder
 #include "backoffice/core/journal.h"
 #include "bench/benchsupport.h"
+#include "bench/linalitedesk.h"
 #include "bench/futureslitedesk.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -170,16 +171,10 @@ int main(int argc, char** argv)
     bench_support::LinkProgramFiles(dir);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    // her margin-loan units of account 7 hold no futures; her usable margin is the position panel's
-    bo.exec(QStringLiteral("delete from topfundright where l_operator_no = 3 and l_fund_id = 7"));
+    // her usable margin is the position panel's
     bo.exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value) values (70008, '3')"));
-    if (!bench_support::LogInAsOperator(bo, 3))
+    if (!lina_lite_desk::Prepare(bo))
         return 1;
     QDir().mkpath(dir.file(QStringLiteral("UserData/3")));
-    RefreshMemStore(QStringLiteral(
-        "tfuturesinfo,tfuturekind,tfuturepriceinterval,tstockinfo,toperconfigure,topfundright,tdictionary,tstocktype,"
-        "tcombi,tasset,tfundinfo,tentruststockholder,tbrokerchannel,tchannelroute,tcompanyinfo,tcurrencyinfo,"
-        "topmenurights,tentrustdirection,tmarketdirection,tsysparameter,toperator,tmarketinfo,tentrustpricetype,"
-        "tpricetypeinfo,tbondproperty,ttradeseat,tpriceinterval,tbusinessdealconfig"));
     return bench_support::RunJoined(argc, argv);
 }

@@ -4,6 +4,7 @@
 // locked fields brought back with their checks (goal p50 60 ms).
 //   ./bench_liteprefill --benchmark_filter=QuoteRow
 #include "bench/benchsupport.h"
+#include "bench/linalitedesk.h"
 #include "bench/futureslitedesk.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/ui/pickers/baseedit.h"
@@ -145,14 +146,7 @@ int main(int argc, char** argv)
     testing_support::ScopedProgramDir dir;
     bench_support::LinkProgramFiles(dir);
     testing_support::BackOfficeFixture bo;
-    // her margin-loan units of account 7 hold no futures
-    bo.exec(QStringLiteral("delete from topfundright where l_operator_no = 3 and l_fund_id = 7"));
-    if (!bench_support::LogInAsOperator(bo, 3))
+    if (!lina_lite_desk::Prepare(bo))
         return 1;
-    RefreshMemStore(QStringLiteral(
-        "tfuturesinfo,tfuturekind,tfuturepriceinterval,tstockinfo,toperconfigure,topfundright,tdictionary,tstocktype,"
-        "tcombi,tasset,tfundinfo,tentruststockholder,tbrokerchannel,tchannelroute,tcompanyinfo,tcurrencyinfo,"
-        "topmenurights,tentrustdirection,tmarketdirection,tsysparameter,toperator,tmarketinfo,tentrustpricetype,"
-        "tpricetypeinfo,tbondproperty,ttradeseat,tpriceinterval,tbusinessdealconfig"));
     return bench_support::RunJoined(argc, argv);
 }

@@ -5,7 +5,13 @@
 
 #include "bench/benchsupport.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "orders/combi/frmmultiassetscombi.h"
 #include "testing/backoffice_fixture.h"
+#include "testing/modal.h"
+
+#include <QStringList>
+
+#include <cstdio>
 
 namespace combitree_desk {
 
@@ -70,6 +76,26 @@ inline void SeedDesk(testing_support::BackOfficeFixture& bo)
             .arg(kSets - 1));
     RefreshMemStore(QStringLiteral("tstockinfo,tfundinfo,tasset,tcombi,topfundright,tcompanyinfo,tcurrencyinfo,"
                                    "toperconfigure,tbusinessdealconfig,tmarketinfo,tdictionary"));
+}
+
+// The benches over chenjie's window: logged in as him, the desk seeded, the window shown (any
+// box it raises fails the run) and set in Window while they run.
+inline int RunOverTheWindow(int argc, char** argv, orders::TfrmMultiAssetsCombi*& Window)
+{
+    testing_support::BackOfficeFixture bo;
+    if (!bench_support::LogInAsOperator(bo, 5))
+        return 1;
+    SeedDesk(bo);
+    orders::TfrmMultiAssetsCombi window;
+    const QStringList boxes = testing_support::RefuseBoxesDuring([&] { window.FormShow(); });
+    if (!boxes.isEmpty()) {
+        fprintf(stderr, "%s\n", boxes.join(u'\n').toUtf8().constData());
+        return 1;
+    }
+    Window = &window;
+    const int rc = bench_support::RunJoined(argc, argv);
+    Window = nullptr;
+    return rc;
 }
 
 }  // namespace combitree_desk

@@ -9,6 +9,7 @@
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "instructions/engine/instrcache.h"
+#include "instructions/engine/instrshare.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -107,6 +108,24 @@ void ShowInstrBatchResult(const instructions::TBatchInstrDirect& Batch, int Resu
                           QString::number(errors) + QStringLiteral(" 条指令。"),
                       columns, rows, 400, false);
     }
+}
+
+int IssueCheckedEntries(instructions::TBatchInstrDirect& Batch, QWidget* Owner)
+{
+    instructions::TInstrDirect& first = Batch.front();
+    const bool hint = instructions::IsParamOne(OperatorSetting("OutMarket", "DirectHint", ""));
+    const int focus = OperatorSetting("Instruction_Direct", "RiskBtnFocus", "1").toInt();
+    int result = 0;
+    if (Batch.size() == 1) {
+        result = instructions::SingleInstrDirect(*first.Head, first.Stocks, first.Bonds, *first.Result, hint, {}, Owner,
+                                                 false, focus, false, nullptr, nullptr, false, nullptr, QStringLiteral("1"));
+    } else {
+        result = instructions::ValidateAndBatchDirect(Batch, focus, false, QStringLiteral("0"), false, QStringLiteral("1"));
+        ShowInstrBatchResult(Batch, result);
+    }
+    if (result != 0 && result != 1 && first.Result->ErrCode != 0)
+        ShowErrorBox(QStringLiteral("指令下达失败\r\n") + first.Result->ErrMsg);
+    return result;
 }
 
 }  // namespace bank

@@ -28,5 +28,9 @@ QString CurrentOperatorText();
 QString CombiAssetName(int CombiId);
 // The outcome of a batch of several entries: the count, or the list of failures and warnings.
 void ShowInstrBatchResult(const instructions::TBatchInstrDirect& Batch, int Result);
+// The issue of the checked entries under the operator's hint and risk-button settings: one entry
+// alone, several as a batch with its result table; a failure of the first is shown. The result
+// of the issue routines (0 or 1 issued).
+int IssueCheckedEntries(instructions::TBatchInstrDirect& Batch, QWidget* Owner);
 
 }  // namespace bank

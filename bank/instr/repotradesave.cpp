@@ -479,24 +479,10 @@ int TfrmMortagageRepoTrade::IssueInstructions(TBatchInstrDirect& Batch)
     if (!instructions::CheckSameStockInstr(H.l_fund_id, H.l_basecombi_id, H.c_busin_class, R.c_entrust_direction,
                                            R.vc_inter_code))
         return 0;
-    // 4.
-    const bool hint = instructions::IsParamOne(OperatorSetting("OutMarket", "DirectHint", ""));
-    const int focus = OperatorSetting("Instruction_Direct", "RiskBtnFocus", "1").toInt();
-    // 5.
-    int result = 0;
-    if (Batch.size() == 1) {
-        result = instructions::SingleInstrDirect(H, first.Stocks, first.Bonds, *first.Result, hint, {}, this, false, focus,
-                                                 false, nullptr, nullptr, false, nullptr, QStringLiteral("1"));
-    } else {
-        result = instructions::ValidateAndBatchDirect(Batch, focus, false, QStringLiteral("0"), false, QStringLiteral("1"));
-        ShowInstrBatchResult(Batch, result);
-    }
-    // 7.
-    if (result != 0 && result != 1) {
-        if (first.Result->ErrCode != 0)
-            ShowErrorBox(QStringLiteral("指令下达失败\r\n") + first.Result->ErrMsg);
+    // 4., 5. and 7.
+    const int result = IssueCheckedEntries(Batch, this);
+    if (result != 0 && result != 1)
         return result;
-    }
     // 6.
     setResult(mrOk);
     if (isModal())
