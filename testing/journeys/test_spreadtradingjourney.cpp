@@ -339,6 +339,21 @@ TEST(SpreadTradingJourney, LinaKeepsAPairOnThePairBoardAndADoubleClickShowsThePa
         EXPECT_NEAR(field("edtEntrustPrice").remove(QLatin1Char(',')).toDouble(), 3912.6, 1e-6);
         EXPECT_GT(field("edtcanusebalance").remove(QLatin1Char(',')).toDouble(), 0) << "the margin both legs take";
 
+        // "参数定制" shows the spread parameters; "取消" keeps the ticket as it was.
+        QString parameters;
+        testing_support::WhenModalNamed(
+            QStringLiteral("frmSpreadTradeParam"),
+            [&](QWidget* d) {
+                parameters = d->windowTitle();
+                QTest::mouseClick(Child<QPushButton>(d, "BtnNo"), Qt::LeftButton);
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QPushButton>(ticket, "SpeedButton1"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return !parameters.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the spread parameters shown and cancelled"));
+        EXPECT_EQ(parameters, QStringLiteral("参数设置"));
+        EXPECT_NEAR(field("edtEntrustPrice").remove(QLatin1Char(',')).toDouble(), 3912.6, 1e-6);
+
         // "确定": the confirmation of both legs, then the result.
         std::vector<Shown> shown;
         WatchListDialogs(shown);
