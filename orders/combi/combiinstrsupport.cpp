@@ -66,6 +66,30 @@ std::vector<TCombiPriceRule> ParsePricesSet(const QString& Text)
     return rules;
 }
 
+QString FormatSpreadStockPrices(const std::vector<TCombiPriceRule>& Rules)
+{
+    QString text;
+    for (const TCombiPriceRule& r : Rules)
+        text += QStringList{r.Market,    r.AssetClass, r.Direction,
+                            r.PriceType, r.PriceLevel, QString::number(r.Points, 'g', 15)}
+                    .join(QLatin1Char(',')) +
+                QLatin1Char('|');
+    return text;
+}
+
+std::vector<TCombiPriceRule> ParseSpreadStockPrices(const QString& Text)
+{
+    std::vector<TCombiPriceRule> rules;
+    for (const QString& part : Text.split(QLatin1Char('|'))) {
+        const QStringList f = part.split(QLatin1Char(','));
+        const auto at = [&f](int i) { return i < f.size() ? f.at(i).trimmed() : QString(); };
+        if (at(0).isEmpty())
+            break;
+        rules.push_back({at(0), QString(), at(1), at(2), at(3), at(4), at(5).toDouble()});
+    }
+    return rules;
+}
+
 QStringList CombiPriceLevelItems(bool Buying)
 {
     if (Buying)

@@ -33,6 +33,11 @@ struct TCombiPriceRule {
 QString FormatPricesSet(const std::vector<TCombiPriceRule>& Rules);
 // The rules of a text; empty parts (a trailing ",") give no rule.
 std::vector<TCombiPriceRule> ParsePricesSet(const QString& Text);
+// "spreading_stock_price": market, asset class, direction, price type, level and points joined
+// by ",", each rule followed by "|"; no stock type.
+QString FormatSpreadStockPrices(const std::vector<TCombiPriceRule>& Rules);
+// Stops at the first rule whose market is empty.
+std::vector<TCombiPriceRule> ParseSpreadStockPrices(const QString& Text);
 // The level items a direction offers: the buying ones the selling side's levels, and back.
 QStringList CombiPriceLevelItems(bool Buying);
 // "最新价" for "1", ...; empty for an unknown level.

@@ -17,6 +17,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/basecontrol.h"
 #include "framework/ui/pickers/kwbasectrls.h"
+#include "orders/combi/combipriceruleeditor.h"
 #include "orders/combi/frmfundasset.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/instr/instrrights.h"
@@ -86,21 +87,6 @@ QPushButton* Button(QWidget* Parent, const char* Name, const QString& Caption)
     b->setObjectName(QString::fromLatin1(Name));
     return b;
 }
-
-enum PriceField {
-    pfMarket,
-    pfStockType,
-    pfDirection,
-    pfPriceType,
-    pfLevel,
-    pfClass,
-    pfPoints,
-    pfMarketName,
-    pfClassName,
-    pfDirectionName,
-    pfPriceTypeName,
-    pfLevelName
-};
 
 }  // namespace
 
@@ -222,33 +208,20 @@ void TfrmAssetsCombiSetting::setupUi()
     base->addWidget(bcTradeType2, 2, 1);
     layout->addWidget(grpBase);
 
-    grpPrice = new TGroupBox(QStringLiteral("价格设置"), Client());
+    priceEditor_ = new TCombiPriceRuleEditor(QStringLiteral("价格设置"), false, Client());
+    grpPrice = priceEditor_;
     grpPrice->setObjectName(QStringLiteral("grpPrice"));
-    auto* price = new QGridLayout(grpPrice);
-    bcMarket = Picker<TBcMarket>(grpPrice, "bcMarket", QStringLiteral("市    场"));
-    bcAssetClass = Picker<TBaseControl>(grpPrice, "bcAssetClass", QStringLiteral("资产类别"));
-    bcDirection = Picker<TBcEntrustDirection>(grpPrice, "bcDirection", QStringLiteral("委托方向"));
-    bcPriceType = Picker<TBaseControl>(grpPrice, "bcPriceType", QStringLiteral("价格类型"));
-    bcPriceLevel = Picker<TBaseControl>(grpPrice, "bcPriceLevel", QStringLiteral("委托价格"));
-    edtPoints = new TKwEdit(grpPrice);
-    edtPoints->setObjectName(QStringLiteral("edtPoints"));
-    edtPoints->SetKind(TKwEditKind::keNumeric);
-    edtPoints->SetNumericPrec(3);
-    edtPoints->hide();  // the points column is hidden; a forced level keeps 0
-    btnaddprice = Button(grpPrice, "btnaddprice", QStringLiteral("添加"));
-    btndeleteprice = Button(grpPrice, "btndeleteprice", QStringLiteral("删除"));
-    grdPriceSets = new QTableView(grpPrice);
-    grdPriceSets->setObjectName(QStringLiteral("grdPriceSets"));
-    grdPriceSets->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdPriceSets->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    price->addWidget(bcMarket, 0, 0);
-    price->addWidget(bcAssetClass, 0, 1);
-    price->addWidget(bcDirection, 0, 2);
-    price->addWidget(bcPriceType, 1, 0);
-    price->addWidget(bcPriceLevel, 1, 1);
-    price->addWidget(btnaddprice, 1, 2);
-    price->addWidget(btndeleteprice, 1, 3);
-    price->addWidget(grdPriceSets, 2, 0, 1, 4);
+    bcMarket = priceEditor_->bcMarket;
+    bcAssetClass = priceEditor_->bcAssetClass;
+    bcDirection = priceEditor_->bcDirection;
+    bcPriceType = priceEditor_->bcPriceType;
+    bcPriceLevel = priceEditor_->bcPriceLevel;
+    edtPoints = priceEditor_->edtPoints;
+    btnaddprice = priceEditor_->btnaddprice;
+    btndeleteprice = priceEditor_->btndeleteprice;
+    grdPriceSets = priceEditor_->grdPriceSets;
+    dsPriceSets = priceEditor_->dsPriceSets;
+    priceEditor_->OnRulesChanged = [this] { UpdateApplyState(); };
     layout->addWidget(grpPrice);
 
     grpModel = new TGroupBox(QStringLiteral("模板设置"), Client());
@@ -306,21 +279,6 @@ void TfrmAssetsCombiSetting::setupUi()
 
     kwqrycombi = new TKWQuery(this);
     kwqrycombi->SetSyncReq(true);
-    dsPriceSets = new TKwDataSet(this);
-    for (const char* n :
-         {"c_market_no", "c_stock_type", "c_entrust_direction", "c_price_type", "c_price_type2", "c_asset_class"})
-        dsPriceSets->AddField(QString::fromLatin1(n), kwfield::ftString, 10);
-    dsPriceSets->AddField(QStringLiteral("en_entrust_price"), kwfield::ftFloat);
-    for (const char* n : {"vc_market_name", "vc_class_name", "vc_direction_name", "vc_price_type_name", "vc_level_name"})
-        dsPriceSets->AddField(QString::fromLatin1(n), kwfield::ftString, 40);
-    dsPriceSets->CreateDataSet();
-    auto* priceModel = new TKwDataSetModel(dsPriceSets, this);
-    grdPriceSets->setModel(priceModel);
-    const char* titles[] = {"市场", "资产类别", "委托方向", "价格类型", "委托价格"};
-    for (int c = 0; c < pfMarketName; ++c)
-        grdPriceSets->setColumnHidden(c, true);
-    for (int c = pfMarketName; c <= pfLevelName; ++c)
-        priceModel->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(titles[c - pfMarketName]));
 }
 
 void TfrmAssetsCombiSetting::bindEvents()
@@ -345,10 +303,6 @@ void TfrmAssetsCombiSetting::bindEvents()
                          static_cast<QCheckBox*>(chkSaleSkipStop), static_cast<QCheckBox*>(chkSaleStockType)})
         connect(c, &QCheckBox::clicked, this, [this] { UpdateApplyState(); });
     connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { UpdateApplyState(); });
-    connect(btnaddprice, &QPushButton::clicked, this, [this] { btnaddpriceClick(); });
-    connect(btndeleteprice, &QPushButton::clicked, this, [this] { btndeletepriceClick(); });
-    connect(grdPriceSets->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& now) { PriceRowChosen(now.row()); });
     bcsets->OnChange = [this](QObject*) {
         if (loading_)
             return;
@@ -391,24 +345,6 @@ void TfrmAssetsCombiSetting::bindEvents()
     bcdsaleasset->OnChange = [this](QObject*) {
         if (!loading_)
             UpdateApplyState();
-    };
-    bcMarket->OnChange = [this](QObject*) {
-        if (loadingPrices_)
-            return;
-        bcDirection->ResetValidation();
-        bcAssetClassValidate();
-    };
-    bcAssetClass->OnChange = [this](QObject*) {
-        if (!loadingPrices_)
-            bcAssetClassValidate();
-    };
-    bcDirection->OnChange = [this](QObject*) {
-        if (!loadingPrices_)
-            bcDirectionValidate();
-    };
-    bcPriceType->OnChange = [this](QObject*) {
-        if (!loadingPrices_)
-            bcPriceTypeChange();
     };
 }
 
@@ -475,7 +411,7 @@ void TfrmAssetsCombiSetting::RefreshSets(int Index)
 
 void TfrmAssetsCombiSetting::FormShow()
 {
-    loadingPrices_ = false;
+    priceEditor_->SetLoading(false);
     accountMode_ = GetCompanyAccountMode();
     {
         const QScopedValueRollback quiet(loading_, true);
@@ -748,195 +684,42 @@ void TfrmAssetsCombiSetting::btnFundsClick()
 
 std::vector<TCombiPriceRule> TfrmAssetsCombiSetting::PriceRules() const
 {
-    std::vector<TCombiPriceRule> rules;
-    for (int r = 0; r < dsPriceSets->RecordCount(); ++r) {
-        const auto t = [&](int f) { return dsPriceSets->TextAt(r, f).trimmed(); };
-        rules.push_back(
-            {t(pfMarket), t(pfStockType), t(pfClass), t(pfDirection), t(pfPriceType), t(pfLevel), t(pfPoints).toDouble()});
-    }
-    return rules;
-}
-
-void TfrmAssetsCombiSetting::SetPriceRowTexts(int Row, const TCombiPriceRule& R)
-{
-    Q_UNUSED(Row);
-    QString market, cls, direction, priceType;
-    TMemStoreRef<IMarketinfo> markets("Marketinfo");
-    if (const RMarketinfo* m = markets.get() && !R.Market.isEmpty() ? markets->GetMarket(R.Market) : nullptr)
-        market = GbkDecode(m->Name ? m->Name : "");
-    TMemStoreRef<IDictionary> dictionary("Dictionary");
-    if (const RDictionaryItem* d = dictionary.get() && !R.AssetClass.isEmpty() ? dictionary->GetItem(10036, R.AssetClass)
-                                                                               : nullptr)
-        cls = GbkDecode(d->Caption ? d->Caption : "");
-    TMemStoreRef<IEntrustDirection> directions("EntrustDirection");
-    if (const REntrustDirection* d = directions.get() && !R.Direction.isEmpty()
-                                         ? directions->GetDirection(R.Market, R.Direction)
-                                         : nullptr)
-        direction = GbkDecode(d->Name ? d->Name : "");
-    TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
-    if (const REntrustPriceType* p = details.get() && !R.PriceType.isEmpty()
-                                         ? details->GetPriceType(R.Market, R.Direction, R.PriceType)
-                                         : nullptr)
-        priceType = GbkDecode(p->Name ? p->Name : "");
-    dsPriceSets->FieldByName(QStringLiteral("vc_market_name")).SetValue(market.isEmpty() ? R.Market : market);
-    dsPriceSets->FieldByName(QStringLiteral("vc_class_name")).SetValue(cls.isEmpty() ? R.AssetClass : cls);
-    dsPriceSets->FieldByName(QStringLiteral("vc_direction_name")).SetValue(direction.isEmpty() ? R.Direction : direction);
-    dsPriceSets->FieldByName(QStringLiteral("vc_price_type_name")).SetValue(priceType.isEmpty() ? R.PriceType : priceType);
-    dsPriceSets->FieldByName(QStringLiteral("vc_level_name")).SetValue(CombiPriceLevelName(R.PriceLevel));
-}
-
-void TfrmAssetsCombiSetting::AddPriceRow(const TCombiPriceRule& R, bool AtTop)
-{
-    if (AtTop && dsPriceSets->RecordCount() > 0) {
-        dsPriceSets->First();
-        dsPriceSets->Insert();
-    } else {
-        dsPriceSets->Append();
-    }
-    dsPriceSets->Fields(pfMarket).SetValue(R.Market);
-    dsPriceSets->Fields(pfStockType).SetValue(R.StockType);
-    dsPriceSets->Fields(pfClass).SetValue(R.AssetClass);
-    dsPriceSets->Fields(pfDirection).SetValue(R.Direction);
-    dsPriceSets->Fields(pfPriceType).SetValue(R.PriceType);
-    dsPriceSets->Fields(pfLevel).SetValue(R.PriceLevel);
-    dsPriceSets->Fields(pfPoints).SetValue(R.Points);
-    SetPriceRowTexts(dsPriceSets->RecNo(), R);
-    dsPriceSets->Post();
+    return priceEditor_->PriceRules();
 }
 
 void TfrmAssetsCombiSetting::SetPriceRules(const std::vector<TCombiPriceRule>& Rules)
 {
-    const QScopedValueRollback quiet(loadingPrices_, true);
-    dsPriceSets->EmptyDataSet();
-    for (const TCombiPriceRule& r : Rules)
-        AddPriceRow(r, false);
-    if (dsPriceSets->RecordCount() > 0)
-        dsPriceSets->First();
+    priceEditor_->SetPriceRules(Rules);
 }
 
 void TfrmAssetsCombiSetting::bcAssetClassValidate()
 {
-    const QScopedValueRollback quiet(loadingPrices_, true);
-    bcDirection->MarketNo = bcMarket->GetValue();
-    bcDirection->StockType = bcAssetClass->GetValue() == u"3" ? QStringLiteral("3") : QStringLiteral("1");
-    const QString kept = bcDirection->GetValue();
-    bcDirection->RefreshItems();
-    QStringList limited;
-    for (const QString& item : bcDirection->Items())
-        if (QStringLiteral("1,2,3,4").split(QLatin1Char(',')).contains(Key(item)))
-            limited << item;
-    bcDirection->SetItems(limited);
-    if (!SelectKey(bcDirection, kept))
-        bcDirection->SetItemIndex(-1);
+    priceEditor_->bcAssetClassValidate();
 }
 
 void TfrmAssetsCombiSetting::bcDirectionValidate()
 {
-    const QScopedValueRollback quiet(loadingPrices_, true);
-    const QString market = bcMarket->GetValue(), direction = bcDirection->GetValue();
-    const QString keptType = bcPriceType->GetValue();
-    QStringList types;
-    TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
-    if (details.get() && !direction.isEmpty())
-        details->FillPriceTypes(types, market, direction);
-    bcPriceType->SetItems(types);
-    if (!SelectKey(bcPriceType, keptType))
-        bcPriceType->SetItemIndex(types.isEmpty() ? -1 : 0);
-    const QString keptLevel = bcPriceLevel->GetValue();
-    bcPriceLevel->SetItems(CombiPriceLevelItems(IsBuyingDirection(market, direction)));
-    if (!SelectKey(bcPriceLevel, keptLevel))
-        bcPriceLevel->SetItemIndex(0);
-    bcPriceTypeChange();
+    priceEditor_->bcDirectionValidate();
 }
 
 void TfrmAssetsCombiSetting::bcPriceTypeChange()
 {
-    QString flag;
-    GetDirectionDetailFlag(bcMarket->GetValue(), bcDirection->GetValue(), bcPriceType->GetValue(), flag);
-    const bool forced = flag.trimmed() == u"1";
-    if (forced) {
-        const QScopedValueRollback quiet(loadingPrices_, true);
-        SelectKey(bcPriceLevel, QStringLiteral("1"));
-        edtPoints->setText(QStringLiteral("0"));
-    }
-    bcPriceLevel->SetReadOnly(forced);
-    edtPoints->SetReadOnly(forced);
+    priceEditor_->bcPriceTypeChange();
 }
 
 void TfrmAssetsCombiSetting::btnaddpriceClick()
 {
-    const std::pair<TBaseControl*, const char*> required[] = {{bcMarket, "请选择市场"},
-                                                              {bcAssetClass, "请选择资产类别"},
-                                                              {bcDirection, "请选择委托方向"},
-                                                              {bcPriceType, "请选择价格类型"},
-                                                              {bcPriceLevel, "请选择委托价格"}};
-    for (const auto& [picker, message] : required)
-        if (picker->GetValue().isEmpty()) {
-            ShowMessageBox(QString::fromUtf8(message), QStringLiteral("提示"));
-            picker->SetFocus();
-            return;
-        }
-    const TCombiPriceRule rule{bcMarket->GetValue(),
-                               QString(),
-                               bcAssetClass->GetValue(),
-                               bcDirection->GetValue(),
-                               bcPriceType->GetValue(),
-                               bcPriceLevel->GetValue(),
-                               edtPoints->text().trimmed().toDouble()};
-    const QScopedValueRollback quiet(loadingPrices_, true);
-    grdPriceSets->setUpdatesEnabled(false);
-    const std::vector<TCombiPriceRule> rules = PriceRules();
-    int same = -1;
-    for (size_t i = 0; i < rules.size(); ++i)
-        if (rules[i].SameKey(rule))
-            same = int(i);
-    if (same >= 0) {
-        if (ShowYesNoBox(1, QStringLiteral("该市场、资产类别及委托方向的价格已经设置,是否替换?"), QStringLiteral("提示"))) {
-            dsPriceSets->SetRecNo(same + 1);
-            dsPriceSets->Edit();
-            dsPriceSets->Fields(pfPriceType).SetValue(rule.PriceType);
-            dsPriceSets->Fields(pfLevel).SetValue(rule.PriceLevel);
-            dsPriceSets->Fields(pfPoints).SetValue(rule.Points);
-            SetPriceRowTexts(same + 1, rule);
-            dsPriceSets->Post();
-        }
-    } else {
-        AddPriceRow(rule, true);
-    }
-    grdPriceSets->setUpdatesEnabled(true);
-    UpdateApplyState();
+    priceEditor_->btnaddpriceClick();
 }
 
 void TfrmAssetsCombiSetting::btndeletepriceClick()
 {
-    const int row = grdPriceSets->currentIndex().row();
-    if (row >= 0 && row < dsPriceSets->RecordCount()) {
-        const QScopedValueRollback quiet(loadingPrices_, true);
-        dsPriceSets->SetRecNo(row + 1);
-        dsPriceSets->Delete();
-    }
-    UpdateApplyState();
+    priceEditor_->btndeletepriceClick();
 }
 
 void TfrmAssetsCombiSetting::PriceRowChosen(int Row)
 {
-    if (loadingPrices_ || Row < 0 || Row >= dsPriceSets->RecordCount())
-        return;
-    const std::vector<TCombiPriceRule> rules = PriceRules();
-    const TCombiPriceRule& r = rules[size_t(Row)];
-    const QScopedValueRollback quiet(loadingPrices_, true);
-    if (bcMarket->GetValue() != r.Market || bcAssetClass->GetValue() != r.AssetClass ||
-        bcDirection->GetValue() != r.Direction) {
-        SelectKey(bcMarket, r.Market);
-        SelectKey(bcAssetClass, r.AssetClass);
-        bcAssetClassValidate();
-        SelectKey(bcDirection, r.Direction);
-        bcDirectionValidate();
-    }
-    SelectKey(bcPriceType, r.PriceType);
-    bcPriceTypeChange();
-    SelectKey(bcPriceLevel, r.PriceLevel);
-    edtPoints->setText(QString::number(r.Points, 'g', 15));
+    priceEditor_->PriceRowChosen(Row);
 }
 
 void TfrmAssetsCombiSetting::UpdateApplyState()

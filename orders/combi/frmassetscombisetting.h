@@ -27,6 +27,7 @@ class TKwEdit;
 namespace orders {
 
 class TCOMBIINSTRPARAMSETS;
+class TCombiPriceRuleEditor;
 
 class TfrmCombiSetsName : public TKwForm {
     Q_OBJECT
@@ -155,12 +156,10 @@ private:
     bool SelectKey(TBaseControl* Picker, const QString& Key);
     bool Locate(const QString& ParamNo);
     QString Column(const char* Name) const;
-    void AddPriceRow(const TCombiPriceRule& Rule, bool AtTop);
-    void SetPriceRowTexts(int Row, const TCombiPriceRule& Rule);
 
     int kind_ = 1;
     int accountMode_ = 1;
-    bool loadingPrices_ = false;
+    TCombiPriceRuleEditor* priceEditor_ = nullptr;
     bool loading_ = false;
     QString chosen_;
 };

@@ -1,5 +1,6 @@
 #include "orders/spread/fqcombiprices.h"
 
+#include "orders/combi/combiinstrsupport.h"
 #include "orders/services/instr/instrsupport.h"
 
 #include <QStringList>
@@ -84,19 +85,8 @@ void TSpreadPriceSettings::Load()
 void TSpreadPriceSettings::ParseStockPrices(const QString& Text)
 {
     Stocks.clear();
-    for (const QString& row : Text.split(QLatin1Char('|'))) {
-        const QStringList f = row.split(QLatin1Char(','));
-        if (f.value(0).trimmed().isEmpty())
-            break;
-        TSpreadStockPriceSet s;
-        s.Market = f.value(0).trimmed();
-        s.AssetClass = f.value(1).trimmed();
-        s.Direction = f.value(2).trimmed();
-        s.PriceType = f.value(3).trimmed();
-        s.BaseCode = f.value(4).trimmed();
-        s.Points = f.value(5).trimmed().toDouble();
-        Stocks.push_back(s);
-    }
+    for (const TCombiPriceRule& r : ParseSpreadStockPrices(Text))
+        Stocks.push_back({r.Market, r.AssetClass, r.Direction, r.PriceType, r.PriceLevel, r.Points});
 }
 
 const TSpreadStockPriceSet* TSpreadPriceSettings::Find(const QString& Market, const QString& AssetClass,

@@ -12,6 +12,7 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "futures/services/futurepublic.h"
 #include "orders/combi/combibasketsupport.h"
+#include "orders/combi/frmspreadtradeparam.h"
 #include "orders/services/entrust/entrustlock.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/entrust/futureentrust.h"
@@ -133,9 +134,6 @@ void TfrmFuturequerydesk::setupUi()
     bcdtEnableCopy->SetValue(QStringLiteral("0"));
     btnSetParam = new QPushButton(QStringLiteral("参数定制"), c);
     btnSetParam->setObjectName(QStringLiteral("btnSetParam"));
-    // The spread parameter dialog belongs to the combination instructions; until it comes the
-    // button stays out of sight.
-    btnSetParam->hide();
     btnYes = new QPushButton(QStringLiteral("确定"), c);
     btnYes->setObjectName(QStringLiteral("btnYes"));
     btnNo = new QPushButton(QStringLiteral("重置"), c);
@@ -162,6 +160,7 @@ void TfrmFuturequerydesk::setupUi()
     bcStockCode->OnValidate = [this](QWidget*, bool& ok) { ok = contractPassed_ || CheckContract(); };
     bcdtTradeAmount->OnValidate = [this](QObject*, bool& ok) { ok = CheckCopies(); };
     connect(btnYes, &QPushButton::clicked, this, [this] { btnYesClick(); });
+    connect(btnSetParam, &QPushButton::clicked, this, [this] { btnSetParamClick(); });
     connect(btnNo, &QPushButton::clicked, this, [this] { ResetInputInfo(); });
     connect(btnInvestType, &QPushButton::clicked, this, [this] { LockClick(btnInvestType, bcInvestType); });
     connect(btnLockFund, &QPushButton::clicked, this, [this] { LockClick(btnLockFund, bcFund); });
@@ -547,6 +546,19 @@ bool TfrmFuturequerydesk::CheckCopies()
         UpdateCopyEvent(copies);
     lastCopies_ = copies;
     return true;
+}
+
+void TfrmFuturequerydesk::btnSetParamClick()
+{
+    {
+        TfrmSpreadTradeParam dialog(this);
+        dialog.exec();
+    }
+    // The investment-type setting takes effect at the next display.
+    TSpreadPriceSettings s;
+    s.Load();
+    fixedInvestType_ = s.FixedInvestType;
+    fixedInvestValue_ = s.InvestTypeValue;
 }
 
 void TfrmFuturequerydesk::btnYesClick()

@@ -70,6 +70,7 @@ public:
     bool CheckTemplate();
     bool CheckContract();
     bool CheckCopies();
+    void btnSetParamClick();
     void btnYesClick();
 
     const std::vector<FQCombiInfo>& Templates() const { return templates_; }

@@ -115,6 +115,7 @@ public:
     void LoadSpreadPair(const RMultiHqEntrData& Pair);
     void btnYesClick();
     void btnNoClick();
+    void SpeedButton1Click();
     void btnMarketPriceClick(int Leg);
     void btnLockBuySaleClick();
     // The lock section of the operator's lock file.

@@ -20,6 +20,7 @@
 #include "orders/services/instr/instrsupport.h"
 #include "orders/services/send/cachenames.h"
 #include "orders/services/send/panehooks.h"
+#include "orders/combi/frmspreadtradeparam.h"
 #include "orders/spread/fqcombisend.h"
 
 #include <QGroupBox>
@@ -208,8 +209,6 @@ void TfrmPairTrade::setupUi()
     SpeedButton1 = new QPushButton(QStringLiteral("参数定制"), c);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
-    // The spread parameter dialog is not there yet: the settings are read at creation.
-    SpeedButton1->hide();
     btnYes = new TKwBitBtn(QStringLiteral("确定"), c);
     btnYes->setObjectName(QStringLiteral("btnYes"));
     btnNo = new QPushButton(QStringLiteral("重置"), c);
@@ -302,6 +301,7 @@ void TfrmPairTrade::BindEvents()
     connect(btnMarketPrice2, &QPushButton::clicked, this, Guarded([this] { btnMarketPriceClick(1); }));
     connect(btnYes, &QPushButton::clicked, this, Guarded([this] { btnYesClick(); }));
     connect(btnNo, &QPushButton::clicked, this, Guarded([this] { btnNoClick(); }));
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     for (QWidget* w : {static_cast<QWidget*>(bcInvestType->Combo()), static_cast<QWidget*>(bcFund->Combo()),
                        static_cast<QWidget*>(bcAsset->Combo()), static_cast<QWidget*>(rbBuy), static_cast<QWidget*>(rbSale)})
         w->installEventFilter(this);
@@ -553,6 +553,16 @@ void TfrmPairTrade::btnYesClick()
         ShowErrorDlg(QString(), QStringLiteral("证券代码|70|1^证券名称|70|1^委托序号|75|2^委托数量|75|2^委托价格|75|2"),
                      LastResultLines, 1, LastResultText, 370, QStringLiteral("信息提示"), false, false, QString(), 0);
     btnNoClick();
+}
+
+void TfrmPairTrade::SpeedButton1Click()
+{
+    {
+        TfrmSpreadTradeParam dialog(this);
+        dialog.exec();
+    }
+    prices_ = TPairPriceSettings();
+    prices_.Load();
 }
 
 void TfrmPairTrade::btnNoClick()

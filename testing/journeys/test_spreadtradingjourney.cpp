@@ -339,6 +339,21 @@ TEST(SpreadTradingJourney, LinaKeepsAPairOnThePairBoardAndADoubleClickShowsThePa
         EXPECT_NEAR(field("edtEntrustPrice").remove(QLatin1Char(',')).toDouble(), 3912.6, 1e-6);
         EXPECT_GT(field("edtcanusebalance").remove(QLatin1Char(',')).toDouble(), 0) << "the margin both legs take";
 
+        // "参数定制" shows the spread parameters; "取消" keeps the ticket as it was.
+        QString parameters;
+        testing_support::WhenModalNamed(
+            QStringLiteral("frmSpreadTradeParam"),
+            [&](QWidget* d) {
+                parameters = d->windowTitle();
+                QTest::mouseClick(Child<QPushButton>(d, "BtnNo"), Qt::LeftButton);
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QPushButton>(ticket, "SpeedButton1"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return !parameters.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the spread parameters shown and cancelled"));
+        EXPECT_EQ(parameters, QStringLiteral("参数设置"));
+        EXPECT_NEAR(field("edtEntrustPrice").remove(QLatin1Char(',')).toDouble(), 3912.6, 1e-6);
+
         // "确定": the confirmation of both legs, then the result.
         std::vector<Shown> shown;
         WatchListDialogs(shown);
@@ -363,6 +378,104 @@ TEST(SpreadTradingJourney, LinaKeepsAPairOnThePairBoardAndADoubleClickShowsThePa
         desk.CloseWithTab(kCaption);
     };
     journeys::RunJourney(DemoOperator("lina"), script);
+}
+
+// "参数定制" on the ticket of "期现交易": lina keeps a spot price rule (Shanghai stock sales at the
+// third bid less two ticks) and her risk ratio; a ratio over 100 is refused first. The back
+// office holds what she kept.
+TEST(SpreadTradingJourney, LinaKeepsHerSpotPriceRuleAndRiskRatioInTheSpreadParameters)
+{
+    const journeys::Script script = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), kCaption);
+        QWidget* w = desk.WaitForWindow(kCaption, 0);
+        ASSERT_TRUE(w);
+        QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("frmFuturequerydesk"));
+        ASSERT_TRUE(ticket);
+        auto* button = Child<QPushButton>(ticket, "btnSetParam");
+        ASSERT_TRUE(button && button->isVisible());
+
+        QString caption, refused, sign;
+        QStringList markets;
+        int rules = -1;
+        bool closed = false;
+        testing_support::WhenModalNamed(
+            QStringLiteral("frmSpreadTradeParam"),
+            [&](QWidget* d) {
+                caption = d->windowTitle();
+                const auto choose = [d](const char* picker, const QString& key) {
+                    auto* combo = Child<QWidget>(d, picker)->findChild<QComboBox*>();
+                    ASSERT_TRUE(combo) << picker;
+                    for (int i = 0; i < combo->count(); ++i)
+                        if (combo->itemText(i).section(QLatin1Char('|'), 0, 0) == key ||
+                            combo->itemData(i).toString() == key) {
+                            journeys::ChooseItem(combo, i);
+                            return;
+                        }
+                    ADD_FAILURE() << picker << " offers no " << key.toStdString();
+                };
+                auto* market = Child<QWidget>(d, "bcMarket")->findChild<QComboBox*>();
+                ASSERT_TRUE(market);
+                for (int i = 0; i < market->count(); ++i)
+                    markets << market->itemText(i);
+                choose("bcMarket", QStringLiteral("1"));
+                choose("bcAssetClass", QStringLiteral("2"));
+                choose("bcDirection", QStringLiteral("2"));
+                choose("bcPriceLevel", QStringLiteral("4"));
+                sign = Child<QLabel>(d, "lblPointsSign")->text();
+                auto* points = Child<QLineEdit>(d, "edtPrice");
+                ASSERT_TRUE(points);
+                QTest::mouseClick(points, Qt::LeftButton);
+                points->selectAll();
+                QTest::keyClicks(points, QStringLiteral("2"));
+                QTest::mouseClick(Child<QPushButton>(d, "btnaddprice"), Qt::LeftButton);
+                rules = Child<QAbstractItemView>(d, "grdPriceSets")->model()->rowCount();
+
+                auto* ratio = Child<QLineEdit>(d, "edtRiskRatio");
+                ASSERT_TRUE(ratio);
+                QTest::mouseClick(ratio, Qt::LeftButton);
+                ratio->selectAll();
+                QTest::keyClicks(ratio, QStringLiteral("101"));
+                testing_support::WhenModal(
+                    [&](QWidget* box) {
+                        refused = testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
+                        testing_support::CloseBox(box);
+                    },
+                    d, kStepMs);
+                QTest::mouseClick(Child<QPushButton>(d, "BtnYes"), Qt::LeftButton);
+                ASSERT_TRUE(d->isVisible()) << "a ratio over 100 keeps the dialog open";
+                ratio->selectAll();
+                QTest::keyClicks(ratio, QStringLiteral("80"));
+                QTest::keyClick(Child<QPushButton>(d, "BtnYes"), Qt::Key_Space);
+                closed = !d->isVisible();
+            },
+            kStepMs);
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return closed && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the dialog kept and closed"));
+        EXPECT_EQ(caption, QStringLiteral("参数设置"));
+        EXPECT_EQ(markets.size(), 2) << markets.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(sign, QStringLiteral("-")) << "a sale takes the points off";
+        EXPECT_EQ(rules, 1);
+        EXPECT_EQ(refused, QStringLiteral("风控市值比例只能从[0-100]。"));
+        desk.CloseWithTab(kCaption);
+    };
+    journeys::RunJourneys({{DemoOperator("lina"), script}}, {}, [](testing_support::BackOfficeFixture& bo) {
+        const auto value = [&bo](const char* key) {
+            return bo.office()
+                .database()
+                .scalar(QStringLiteral("select vc_value from toperconfigure where l_operator_no = 3 and "
+                                       "vc_section = 'FutureSpreading_Param' and vc_key = '%1'")
+                            .arg(QString::fromLatin1(key)))
+                .toString();
+        };
+        EXPECT_EQ(value("dRiskRatio"), QStringLiteral("80"));
+        const QStringList rule = value("spreading_stock_price").split(QLatin1Char(','));
+        ASSERT_EQ(rule.size(), 6) << rule.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(rule.mid(0, 3), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2")}));
+        EXPECT_EQ(rule[4], QStringLiteral("4"));
+        EXPECT_EQ(rule[5], QStringLiteral("2|"));
+        EXPECT_EQ(value("dirInvestType"), QStringLiteral("a"));
+    });
 }
 
 }  // namespace
