@@ -555,31 +555,45 @@ TEST_F(DealConfirmDesk, ConfirmSendsTheBulkTradeEntrust)
     page.edtEngagedNo->setText(QStringLiteral("10001"));
     const QString amount = QString::number(qlonglong(StrToFloatNoComma(page.edtAmount->text())));
 
-    QStringList boxes;
+    // "确认" answered as the operator would: the capital question when the unit runs short, the
+    // entrust's confirmation, then the box the send ends with ("name|text").
     QString confirmed, result;
-    const auto answer = [&](QWidget* box) {
-        const QString text = testing_support::BoxText(box);
-        if (box->objectName() == QLatin1String("FrmEntrustConfirm"))
-            (confirmed.isEmpty() ? confirmed : result) = text;
-        else
-            boxes << text;
-        if (auto* yes = box->findChild<QPushButton*>(QStringLiteral("btnYes")))
-            yes->click();
-        else if (auto* enter = box->findChild<QPushButton*>(QStringLiteral("btnEnter")))
-            enter->click();
-        else
-            testing_support::CloseBox(box);
+    const auto confirm = [&] {
+        confirmed.clear();
+        result.clear();
+        std::function<void(QWidget*)> answer = [&](QWidget* box) {
+            const QString text = testing_support::BoxText(box);
+            const bool first = confirmed.isEmpty();
+            if (!first)
+                result = box->objectName() + QLatin1Char('|') + text;
+            else if (box->objectName() == QLatin1String("FrmEntrustConfirm"))
+                confirmed = text;
+            if (first)
+                testing_support::WhenModal(answer, box);
+            if (auto* yes = box->findChild<QPushButton*>(QStringLiteral("btnYes")))
+                yes->click();
+            else if (auto* enter = box->findChild<QPushButton*>(QStringLiteral("btnEnter")))
+                enter->click();
+            else
+                testing_support::CloseBox(box);
+        };
+        testing_support::WhenModal(answer);
+        page.btnOutApplyExeClick();
+        return QTest::qWaitFor([&] { return !result.isEmpty() && !QApplication::activeModalWidget(); }, 20000);
     };
-    // The capital question when the unit runs short, the confirmation, the result.
-    std::function<void(QWidget*)> chain = [&](QWidget* box) {
-        answer(box);
-        if (result.isEmpty())
-            testing_support::WhenModal(chain, box);
-    };
-    testing_support::WhenModal(chain);
-    page.btnOutApplyExeClick();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !result.isEmpty() && !QApplication::activeModalWidget(); }, 20000))
-        << boxes.join(u'/').toStdString();
+
+    // Entrusted elsewhere meanwhile: the desk checks only what was dealt, the back office refuses
+    // more than is left to entrust, and the panel stays filled.
+    bo_.exec(QStringLiteral("update tinstructionstock set l_today_entrust_amount = 49000 where l_daily_instruction_no = "
+                            "930001"));
+    ASSERT_TRUE(confirm()) << result.toStdString();
+    EXPECT_TRUE(result.contains(QStringLiteral("大于指令未委托数量[1000]"))) << result.toStdString();
+    EXPECT_EQ(page.bcfund->GetValue().trimmed(), QStringLiteral("1")) << "the panel stays";
+    EXPECT_EQ(page.edtEngagedNo->text(), QStringLiteral("10001"));
+    bo_.exec(QStringLiteral("update tinstructionstock set l_today_entrust_amount = 0 where l_daily_instruction_no = "
+                            "930001"));
+
+    ASSERT_TRUE(confirm()) << result.toStdString();
     EXPECT_TRUE(confirmed.contains(QStringLiteral("600036"))) << confirmed.toStdString();
     EXPECT_EQ(
         value(QStringLiteral("select c_busin_class || '|' || vc_rival_seat || '|' || vc_engaged_no || '|' || "
