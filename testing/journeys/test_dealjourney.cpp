@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QPrintPreviewDialog>
 #include <QRadioButton>
 #include <QTabBar>
@@ -488,6 +489,88 @@ TEST(DealJourney, ZhangweiRecordsAFixedIncomeDeal)
                                                  "trealdeal where vc_deal_no = '770002'"))
                           .toString(),
                       QStringLiteral("I|1000"));
+        });
+}
+
+// Without review a bulk-trade line goes out as an entrust: zhangwei double-clicks 930001, types
+// the price, the counterparty's seat and the engaged number, "确认", the entrust's confirmation
+// and its result; the entrust waits for its deal confirmation, the market fills none of it.
+TEST(DealJourney, ZhangweiSendsABulkTradeEntrust)
+{
+    journeys::RunJourneys(
+        {{DemoOperator("zhangwei"),
+          [](Desk& desk) {
+              desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("大宗交易"));
+              QWidget* w = desk.WaitForWindow(QStringLiteral("大宗交易"), 0);
+              ASSERT_TRUE(w);
+              QWidget* page = Child<QWidget>(w, "BulkTradeConfirmForm");
+              ASSERT_TRUE(page);
+              auto* grid = Child<QTableView>(page, "dbgrdInstr");
+              ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("930001")); }, kStepMs,
+                                       "the open line"));
+              const int row = int(Column(grid, QStringLiteral("指令序号")).indexOf(QStringLiteral("930001")));
+              int column = 0;
+              while (column + 1 < grid->model()->columnCount() &&
+                     (grid->isColumnHidden(column) ||
+                      grid->model()->headerData(column, Qt::Horizontal).toString() == QStringLiteral("锁定")))
+                  ++column;
+              const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+              QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+              QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+              auto* amount = Child<QLineEdit>(page, "edtAmount");
+              ASSERT_TRUE(desk.WaitFor([&] { return amount->text() == QStringLiteral("50,000"); }, kStepMs, "the panel"));
+              auto* confirm = Child<QAbstractButton>(page, "btnConfirm");
+              EXPECT_TRUE(confirm->isEnabled()) << "60037 \"A\": the entrust goes out at once";
+              auto* price = Child<QLineEdit>(page, "edtPrice");
+              journeys::TypeOver(price, QStringLiteral("33.5"));
+              QTest::keyClick(price, Qt::Key_Tab);
+              journeys::TypeOver(Child<QLineEdit>(page, "edtRivalSeat"), QStringLiteral("23561"));
+              auto* engaged = Child<QLineEdit>(page, "edtEngagedNo");
+              journeys::TypeOver(engaged, QStringLiteral("10001"));
+              QTest::keyClick(engaged, Qt::Key_Tab);
+              // The capital question when the unit runs short, then the confirmation and the result.
+              QString confirmed, result;
+              std::function<void(QWidget*)> answer = [&](QWidget* box) {
+                  const bool entrust = box->objectName() == QLatin1String("FrmEntrustConfirm");
+                  if (entrust)
+                      (confirmed.isEmpty() ? confirmed : result) = testing_support::BoxText(box);
+                  if (result.isEmpty())
+                      testing_support::WhenModal(answer, box, kStepMs);
+                  if (auto* yes = box->findChild<QPushButton*>(QStringLiteral("btnYes")))
+                      QTest::mouseClick(yes, Qt::LeftButton);
+                  else
+                      QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+              };
+              testing_support::WhenModal(answer, nullptr, kStepMs);
+              QTest::mouseClick(confirm, Qt::LeftButton);
+              EXPECT_TRUE(desk.WaitFor([&] { return !result.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                       "the confirmation and the result"));
+              EXPECT_TRUE(confirmed.contains(QStringLiteral("600036"))) << confirmed.toStdString();
+              EXPECT_TRUE(desk.WaitFor([&] { return amount->text().isEmpty(); }, kStepMs, "the panel emptied"));
+              // It waits on "大宗交易成交确认" under its engaged number.
+              ASSERT_TRUE(journeys::ClickTab(w, QStringLiteral("大宗交易成交确认")));
+              QWidget* deals = Child<QWidget>(w, "fmBulkEntrustDeal");
+              ASSERT_TRUE(deals);
+              auto* entrusts = Child<QTableView>(deals, "dbgdExecuteInfo");
+              EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(entrusts, QStringLiteral("10001")); }, kStepMs,
+                                       "the entrust to confirm"));
+              EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("大宗交易")));
+          }}},
+        [](testing_support::BackOfficeFixture& bo) {
+            bo.exec(QStringLiteral("update tsysparameter set vc_value = 'A' where l_serial_no = 60037"));
+            bo.exec(QStringLiteral("update tinstruction set l_begin_time = 0, l_end_time = 235959 where "
+                                   "l_daily_instruction_no = 930001"));
+            bo.exec(QStringLiteral("insert or replace into bo_matcher (l_id, vc_mode) values (1, 'immediate')"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select c_busin_class || '|' || vc_rival_seat || '|' || vc_engaged_no "
+                                                 "|| '|' || c_entrust_status || '|' || cast(l_deal_amount as integer) "
+                                                 "from tentrusts where l_daily_instruction_no = 930001 and "
+                                                 "c_launch_flag = 'H'"))
+                          .toString(),
+                      QStringLiteral("E|23561|10001|4|0"));
         });
 }
 

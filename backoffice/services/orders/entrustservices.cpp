@@ -4,6 +4,8 @@
 // above the security type's order cap into several entrusts, and answers a header row (the
 // number of result rows) and then one row per entrust. Withdrawals cancel open entrusts of
 // the calling operator only. Every change is pushed to that operator's subscriptions.
+// A bulk trade (class "E") goes out whole on its own live line with the counterparty's seat
+// and the engaged number, and waits unmatched for its deal confirmation ("svc_realdeal").
 
 #include "backoffice/services/orders/basketreply.h"
 #include "backoffice/services/orders/entrustreplace.h"
@@ -192,6 +194,9 @@ EntrustRow ReadEntrust(TBiz2Unpacker& in)
     r.judgeSecurities = e.judgesecravailable == 1;
     r.autotradeNo = e.l_autotrade_no;
     r.voteType = e.c_vote_type.trimmed();
+    r.businClass = e.c_busin_class.trimmed();
+    r.rivalSeat = e.vc_rival_seat.trimmed();
+    r.engagedNo = e.vc_engaged_no.trimmed();
     if (r.priceType.isEmpty())
         r.priceType = QStringLiteral("0");
     if (r.investType.isEmpty())
@@ -214,6 +219,7 @@ constexpr int kMaxSplitEntrusts = 100;
 constexpr double kMaxEntrustPrice = 1e9;
 constexpr const char* kSubscriptionDirection = "C";
 constexpr const char* kVoteDirection = "O";
+constexpr const char* kBulkTradeClass = "E";
 
 struct Checked {
     QString error;
@@ -331,6 +337,40 @@ bool MonitorCloseOut(Database& db, const EntrustRow& r)
                               "o.l_company_no = b.l_company_no"),
                {r.operatorNo, r.assetId})
         .isValid();
+}
+
+// At most width digits, or nothing.
+bool DigitsOrEmpty(const QString& text, int width)
+{
+    if (text.size() > width)
+        return false;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// A bulk trade ("E") is declared on the caller's own live bulk-trade line of today, for the
+// line's combination, security and direction, within what is left of it to entrust: the desk
+// checks only what was dealt, so two confirmations must not entrust the line twice.
+QString BulkTradeRefusal(Database& db, const EntrustRow& r, const QString& interCode)
+{
+    if (!DigitsOrEmpty(r.rivalSeat, 6))
+        return QStringLiteral("对手席位[%1]无效").arg(r.rivalSeat);
+    if (!DigitsOrEmpty(r.engagedNo, 8))
+        return QStringLiteral("约定号[%1]无效").arg(r.engagedNo);
+    Statement line = db.prepareCached(QStringLiteral(
+        "select s.l_amount - coalesce(s.l_today_entrust_amount, 0) - coalesce(s.l_total_entrust_amount, 0) "
+        "from tinstruction a join tinstructionstock s on s.l_daily_instruction_no = a.l_daily_instruction_no "
+        "and s.l_index_daily_modify = a.l_index_daily_modify where a.l_daily_instruction_no = ?1 and "
+        "a.l_index_daily_modify = ?2 and a.l_date = ?3 and a.c_busin_class = 'E' and a.l_operator_no = ?4 and "
+        "a.c_dispense_status = '2' and a.c_approve_status in ('2', '3') and a.c_instruction_status in ('1', '4') "
+        "and a.c_entrust_execute_status in ('1', '2') and s.l_basecombi_id = ?5 and s.vc_inter_code = ?6 and "
+        "s.c_entrust_direction = ?7"));
+    line.bindAll({r.dailyInstruction, r.indexModify, Today(), r.operatorNo, r.combiId, interCode, r.direction});
+    if (!line.step())
+        return QStringLiteral("指令[%1]不是本人可执行的大宗交易指令").arg(r.dailyInstruction);
+    const double left = line.real(0);
+    if (r.amount > left + 1e-6)
+        return QStringLiteral("委托数量[%1]大于指令未委托数量[%2]").arg(r.amount, 0, 'f', 0).arg(left, 0, 'f', 0);
+    return QString();
 }
 
 Checked Check(Database& db, EntrustRow& r, AvailableInSend* send)
@@ -458,10 +498,17 @@ Checked Check(Database& db, EntrustRow& r, AvailableInSend* send)
             return c;
         }
     }
-    c.cap = OrderCap(db, c.interCode, c.buy);
+    // A bulk trade is one declaration under its engaged number: never split.
+    const bool bulk = r.businClass == QLatin1String(kBulkTradeClass);
+    c.cap = bulk ? 0 : OrderCap(db, c.interCode, c.buy);
     if (const QString why = AmountRefusal(r.amount); !why.isEmpty()) {
         c.error = why;
         return c;
+    }
+    if (bulk) {
+        c.error = BulkTradeRefusal(db, r, c.interCode);
+        if (!c.error.isEmpty())
+            return c;
     }
     // Every part is a row written in the one transaction of the call.
     if (c.cap > 0 && std::ceil(r.amount / c.cap) > kMaxSplitEntrusts) {
@@ -555,6 +602,11 @@ QString PlaceEntrust(Database& db, EntrustRow& r, qint64& batch, std::vector<Pla
         if (!r.voteType.isEmpty())
             db.prepareCached(QStringLiteral("update tentrusts set c_vote_type = ?1 where l_entrust_serial_no = ?2"))
                 .bindAll({r.voteType, res.serial})
+                .execute();
+        if (r.businClass == QLatin1String(kBulkTradeClass))
+            db.prepareCached(QStringLiteral("update tentrusts set c_busin_class = ?1, vc_rival_seat = ?2, vc_engaged_no "
+                                            "= ?3, vc_seat_id = ?4 where l_entrust_serial_no = ?5"))
+                .bindAll({r.businClass, r.rivalSeat, r.engagedNo, r.seat, res.serial})
                 .execute();
         if (send)
             send->Placed(r.fundId, r.assetId, r.combiId, c.interCode, c.currency, c.buy, c.sell, r.holder, r.investType,

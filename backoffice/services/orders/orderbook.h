@@ -82,6 +82,9 @@ struct EntrustRow {
     int date = 0, time = 0;  // of the entrust; 0: now
     qint64 autotradeNo = 0;  // the quick-trade schema of a launch flag "6" order
     QString voteType;        // a vote's "1" ordinary or "2" cumulative, else empty
+    // A bulk trade ("E") agreed with a counterparty: declared as one entrust on its own line,
+    // under the counterparty's seat and the engaged number, and left to its deal confirmation.
+    QString businClass, rivalSeat, engagedNo;
 };
 // One changed entrust, as its status (1002) and waste/cancel (1008) pushes carry it.
 struct EntrustChange {

@@ -412,6 +412,8 @@ int RunMatcher(BackOffice& office)
                 "where e.c_entrust_status in (%1) and e.l_entrust_amount - e.l_deal_amount - e.l_cancel_amount > 0 "
                 // IPO subscriptions wait for the allotment, votes are only counted: the market fills none.
                 "and e.c_entrust_direction not in ('C', 'O') "
+                // A bulk trade is dealt off the book, by its deal confirmation.
+                "and coalesce(e.c_busin_class, '') <> 'E' "
                 "order by e.l_entrust_serial_no")
                 .arg(QLatin1String(orderbook::kAtMarketStatuses)));
         struct TOpen {

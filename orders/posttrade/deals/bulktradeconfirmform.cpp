@@ -30,6 +30,7 @@
 #include "orders/services/risk/uriskinterface.h"
 #include "framework/data/middleware/layouts/bankdealinterface.h"
 #include "orders/services/entrust/entrustsupport.h"
+#include "orders/services/send/sendentrusts.h"
 #include "orders/posttrade/deals/bulkentrustdealitem.h"
 #include "orders/posttrade/deals/bulkinstrqrydlg.h"
 #include "orders/posttrade/deals/dealcheckpage.h"
@@ -949,7 +950,6 @@ void TBulkTradeConfirmForm::dbgdOrderDblClick(int Row)
     CalcTotalFee(s.FactPrice, s.EnteredAmount);
     btnConfirm->setEnabled(false);
     btnConfirm->setEnabled(!HistoryFlag && s.DirectionAllowed &&
-                           (fixedIncome || GetSysParameterText(60037, QString()).contains(Mode)) &&
                            (fixedIncome ? s.DealStatus != QLatin1String("3") : s.EntrustStatus != QLatin1String("3")));
     if (!instructions::HasCombiAssetRight(s.CombiId, false))
         btnConfirm->setEnabled(false);
@@ -1247,8 +1247,10 @@ void TBulkTradeConfirmForm::btnOutApplyExeClick()
     }
     // 14
     if (!GetSysParameterText(60037, QString()).contains(Mode)) {
-        if (!fixedIncome)
+        if (!fixedIncome) {
+            SendBulkTradeEntrust();
             return;
+        }
         const int time = GetServerTime();
         if (time < s.BeginTime || time > s.EndTime) {
             box(QStringLiteral("时间不符合指令的时间范围！"));
@@ -1326,6 +1328,47 @@ bool TBulkTradeConfirmForm::RunRiskTrial()
     risk.c_stock_target_type = target;
     risk.c_busin_class = Mode;
     return CallRiskTrial(&risk, 1, 0) == 0;
+}
+
+void TBulkTradeConfirmForm::SendBulkTradeEntrust()
+{
+    QVariant batch;
+    SelectSqlValue(QStringLiteral(" select seqbatchno.Nextval from dual "), 0, batch);
+    TIN_SINGLE_ENTRUST e;
+    QString op, mac, ip;
+    GetOperatorNo(op);
+    e.l_operator_no = op.trimmed().toInt();
+    e.l_fund_id = bcfund->GetValue().trimmed().toInt();
+    e.l_asset_id = GetCompanyAccountMode() == 1 ? 0 : bcAsset->GetValue().trimmed().toInt();
+    e.l_basecombi_id = BcCombi->GetValue().trimmed().toInt();
+    e.c_market_no = Selected.Market;
+    e.vc_report_code = bcStockCode->GetStockCode();
+    e.vc_report_seat = Selected.SeatId;
+    e.vc_stockholder_id = Selected.StockholderId;
+    e.c_entrust_direction = fmEntrustDirection->GetValue().trimmed();
+    e.l_entrust_amount = edtAmount->GetAsInteger();
+    e.en_entrust_price = edtPrice->GetAsFloat();
+    e.l_batch_serial_no = batch.toInt();
+    e.c_price_type = edtPrice->GetAsInteger() > 0 ? QStringLiteral("0") : QStringLiteral("1");
+    e.c_invest_type = Selected.InvestType;
+    e.judgerisk = 1;
+    e.c_append_entrust = QStringLiteral("1");
+    e.en_balance = StrToFloatNoComma(edtBalance->text());
+    e.c_busin_class = Mode;
+    e.l_daily_instruction_no = Selected.DailyNo;
+    e.l_index_daily_modify = Selected.ModifyIndex;
+    e.c_launch_flag = QStringLiteral("H");
+    e.vc_rival_seat = edtRivalSeat->text().trimmed();
+    e.vc_engaged_no = edtEngagedNo->text().trimmed();
+    GetMac(mac);
+    GetIP(ip);
+    e.vc_mac = mac;
+    e.vc_ip_address = ip;
+    if (SendEntrusts({&e}, true, true, {}, {}, true, !bcfund->isHidden(), !bcAsset->isHidden()) != 0)
+        return;
+    RefreshInstructions();
+    ResetDealEntry();
+    ClearAvailabilityPanel();
 }
 
 void TBulkTradeConfirmForm::RecordFixedIncomeDeal()

@@ -111,9 +111,11 @@ public:
     void ShowCounterDirectionAmount(const QString& Direction);
     void CalcTotalFee(double Price, double Amount);
     // "确认": the line read again and checked, then filed as a review record in a review mode
-    // (60037), or recorded as a fixed-income deal. The bulk-trade entrust is not built yet, so
-    // outside a review mode "确认" stays off on the bulk-trade page.
+    // (60037), else sent as a bulk-trade entrust or recorded as a fixed-income deal.
     void btnOutApplyExeClick();
+    // The panel's figures as one entrust of class "E" with the counterparty's seat and the
+    // engaged number, confirmed and reported by the common send; the page refreshed on success.
+    void SendBulkTradeEntrust();
     bool RunRiskTrial();
     void RecordFixedIncomeDeal();
     // The cash a confirmation may spend (amount type "1").

@@ -41,6 +41,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace orders;
 
 namespace {
@@ -504,8 +506,7 @@ TEST_F(DealConfirmDesk, ConfirmationChecksAndTheReviewRecord)
     EXPECT_TRUE(page.bcfund->GetValue().trimmed().isEmpty()) << "the panel emptied";
     EXPECT_FALSE(page.btnConfirm->isEnabled());
 
-    // Outside a review mode a fixed-income line is recorded as a deal at once, in lots of ten; the
-    // bulk-trade entrust is not there yet, so "确认" stays off on that page.
+    // Outside a review mode a fixed-income line is recorded as a deal at once, in lots of ten.
     SetReview("A");
     TBulkTradeConfirmForm plain(nullptr, QStringLiteral("I"));
     plain.dbgdOrderDblClick(RowOf(plain, 930101));
@@ -530,10 +531,80 @@ TEST_F(DealConfirmDesk, ConfirmationChecksAndTheReviewRecord)
               QStringLiteral("0"))
         << "60254 off: no transfer to make";
     EXPECT_TRUE(plain.bcfund->GetValue().trimmed().isEmpty()) << "the panel emptied";
+}
 
-    TBulkTradeConfirmForm bulk(nullptr, QStringLiteral("E"));
-    bulk.dbgdOrderDblClick(RowOf(bulk, 930001));
-    EXPECT_FALSE(bulk.btnConfirm->isEnabled());
+// "确认" on the bulk-trade line 930001 outside a review mode: one entrust of class "E" through
+// the common send and the real "svc_single_entr", with the counterparty's seat and the engaged
+// number; the market leaves it to its deal confirmation, the page empties its panel.
+TEST_F(DealConfirmDesk, ConfirmSendsTheBulkTradeEntrust)
+{
+    SetReview("A");
+    // A market that fills every order it may.
+    bo_.exec(QStringLiteral("insert or replace into bo_matcher (l_id, vc_mode) values (1, 'immediate')"));
+    bo_.exec(QStringLiteral("update tinstruction set l_begin_time = 0, l_end_time = 235959 where l_daily_instruction_no "
+                            "= 930001"));
+    const auto value = [&](const QString& sql) { return bo_.office().database().scalar(sql).toString(); };
+    TBulkTradeConfirmForm page(nullptr, QStringLiteral("E"));
+    page.dbgdOrderDblClick(RowOf(page, 930001));
+    ASSERT_TRUE(page.btnConfirm->isEnabled());
+    page.edtPrice->setText(QStringLiteral("33.5"));
+    bool valid = true;
+    page.edtPriceValidate(valid);
+    ASSERT_TRUE(valid);
+    page.edtRivalSeat->setText(QStringLiteral("23561"));
+    page.edtEngagedNo->setText(QStringLiteral("10001"));
+    const QString amount = QString::number(qlonglong(StrToFloatNoComma(page.edtAmount->text())));
+
+    // "确认" answered as the operator would: the capital question when the unit runs short, the
+    // entrust's confirmation, then the box the send ends with ("name|text").
+    QString confirmed, result;
+    const auto confirm = [&] {
+        confirmed.clear();
+        result.clear();
+        std::function<void(QWidget*)> answer = [&](QWidget* box) {
+            const QString text = testing_support::BoxText(box);
+            const bool first = confirmed.isEmpty();
+            if (!first)
+                result = box->objectName() + QLatin1Char('|') + text;
+            else if (box->objectName() == QLatin1String("FrmEntrustConfirm"))
+                confirmed = text;
+            if (first)
+                testing_support::WhenModal(answer, box);
+            if (auto* yes = box->findChild<QPushButton*>(QStringLiteral("btnYes")))
+                yes->click();
+            else if (auto* enter = box->findChild<QPushButton*>(QStringLiteral("btnEnter")))
+                enter->click();
+            else
+                testing_support::CloseBox(box);
+        };
+        testing_support::WhenModal(answer);
+        page.btnOutApplyExeClick();
+        return QTest::qWaitFor([&] { return !result.isEmpty() && !QApplication::activeModalWidget(); }, 20000);
+    };
+
+    // Entrusted elsewhere meanwhile: the desk checks only what was dealt, the back office refuses
+    // more than is left to entrust, and the panel stays filled.
+    bo_.exec(QStringLiteral("update tinstructionstock set l_today_entrust_amount = 49000 where l_daily_instruction_no = "
+                            "930001"));
+    ASSERT_TRUE(confirm()) << result.toStdString();
+    EXPECT_TRUE(result.contains(QStringLiteral("大于指令未委托数量[1000]"))) << result.toStdString();
+    EXPECT_EQ(page.bcfund->GetValue().trimmed(), QStringLiteral("1")) << "the panel stays";
+    EXPECT_EQ(page.edtEngagedNo->text(), QStringLiteral("10001"));
+    bo_.exec(QStringLiteral("update tinstructionstock set l_today_entrust_amount = 0 where l_daily_instruction_no = "
+                            "930001"));
+
+    ASSERT_TRUE(confirm()) << result.toStdString();
+    EXPECT_TRUE(confirmed.contains(QStringLiteral("600036"))) << confirmed.toStdString();
+    EXPECT_EQ(
+        value(QStringLiteral("select c_busin_class || '|' || vc_rival_seat || '|' || vc_engaged_no || '|' || "
+                             "c_launch_flag || '|' || c_price_type || '|' || c_entrust_status || '|' || "
+                             "cast(l_entrust_amount as integer) || '|' || cast(l_deal_amount as integer) from "
+                             "tentrusts where l_daily_instruction_no = 930001 order by l_entrust_serial_no desc limit 1")),
+        QStringLiteral("E|23561|10001|H|0|4|") + amount + QStringLiteral("|0"));
+    EXPECT_EQ(value(QStringLiteral("select cast(l_today_entrust_amount as integer) from tinstructionstock where "
+                                   "l_daily_instruction_no = 930001")),
+              amount);
+    EXPECT_TRUE(page.bcfund->GetValue().trimmed().isEmpty()) << "the panel emptied";
 }
 
 TEST_F(DealConfirmDesk, AutoRefreshIntervalAndAdvancedQuery)
