@@ -3,7 +3,8 @@
 // total fee block through the gate's block runner (`fee_ms`, one of the panel's four calls on a
 // double click), and the double click itself: the fixed-income line 930101 onto a filled panel
 // (the pickers, both availability calls, cost price, limit prices and the fee; `dblclick_ms`,
-// goal 150 ms).
+// goal 150 ms); "确认" of a fixed-income deal of that line outside review, to "委托成交成功!" (the
+// checks, the risk trial, "svc_realdeal", the serial and the cash check; `confirm_ms`, goal 250 ms).
 //   ./bench_dealentry
 #include "bench/benchsupport.h"
 #include "framework/data/common/kwpublic.h"
@@ -14,6 +15,7 @@
 #include "framework/ui/controls/kwedit.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/hostexports.h"
+#include "testing/modal.h"
 
 #include <benchmark/benchmark.h>
 
@@ -78,6 +80,43 @@ void DoubleClickToAFilledPanel(benchmark::State& state)
 }
 BENCHMARK(DoubleClickToAFilledPanel)->Unit(benchmark::kMillisecond);
 
+void ConfirmFixedIncomeDeal(benchmark::State& state)
+{
+    orders::TBulkTradeConfirmForm page(nullptr, QStringLiteral("I"));
+    page.resize(1300, 700);
+    page.show();
+    int row = -1;
+    const int number = page.kwqryInstr->FieldByName(QStringLiteral("L_DAILY_INSTRUCTION_NO")).Index();
+    for (int r = 0; r < page.kwqryInstr->RecordCount(); ++r)
+        if (page.kwqryInstr->TextAt(r, number).trimmed().toInt() == kLine)
+            row = r;
+    double ms = 0;
+    int deal = 780000;
+    QStringList seen;
+    for (auto _ : state) {
+        state.PauseTiming();
+        page.dbgdOrderDblClick(row);
+        page.edtDealNo->setText(QString::number(++deal));
+        page.edtAmount->setText(QStringLiteral("10"));
+        bool valid = true;
+        page.edtAmountValidate(valid);
+        seen.clear();
+        testing_support::AnswerBoxes(&seen, 1);
+        state.ResumeTiming();
+        QElapsedTimer wall;
+        wall.start();
+        page.btnOutApplyExeClick();
+        ms = double(wall.nsecsElapsed()) / 1e6;
+        QApplication::processEvents();
+        if (seen != QStringList{QStringLiteral("委托成交成功!")}) {
+            state.SkipWithError(("the deal was not recorded: " + seen.join(u'|')).toStdString().c_str());
+            return;
+        }
+    }
+    state.counters["confirm_ms"] = ms;
+}
+BENCHMARK(ConfirmFixedIncomeDeal)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -99,6 +138,11 @@ int main(int argc, char** argv)
                        "from n")
             .arg(kRecords - 1)
             .arg(g_date)
+            .arg(kLine));
+    // fixed-income lines are dealt at once, outside review, and 930101 is open all day
+    bo.office().database().exec(QStringLiteral("update tsysparameter set vc_value = 'A' where l_serial_no = 60037"));
+    bo.office().database().exec(
+        QStringLiteral("update tinstruction set l_begin_time = 0, l_end_time = 235959 where l_daily_instruction_no = %1")
             .arg(kLine));
     RefreshMemStore(QStringLiteral("tdictionary,tcompanyinfo,tfundinfo,tsysparameter,toperator,tasset,tcombi,tmarketinfo,"
                                    "tentrustdirection,tsysteminfo,tstockinfo,tstocktype,topmenurights,toperconfigure,"
