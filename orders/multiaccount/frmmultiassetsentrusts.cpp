@@ -9,6 +9,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/skinresmanager.h"
@@ -468,6 +469,64 @@ void TfrmMultiAssetsEntrusts::SetUpDisplay()
         DBGridEh1->setItemDelegateForColumn(f->Index,
                                             new TUnitMarkDelegate(
                                                 TreeLink(), [this](int r) { return RowMark(RowAt(r)); }, DBGridEh1));
+    ArrangeColumns();
+}
+
+void TfrmMultiAssetsEntrusts::ArrangeColumns()
+{
+    KWTreeQry1->FieldByName(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName)).DisplayLabel = QStringLiteral("维度分类");
+    DBGridEh1->setColumnWidth(0, qMax(125, DBGridEh1->columnWidth(0)));
+    // The page's own order after the tree column; what it does not name follows.
+    QHeaderView* header = DBGridEh1->header();
+    int at = 1;
+    for (const char* n : {"vc_stock_name",
+                          "select_flag",
+                          "frozen_flag",
+                          "sale_flag",
+                          "en_current_total_ratio",
+                          "en_target_total_ratio",
+                          "l_instr_amount",
+                          "c_price_type",
+                          "c_price_type_key",
+                          "en_price",
+                          "en_instr_value",
+                          "en_current_value_currency",
+                          "l_enable_amount",
+                          "l_enable_buyamount",
+                          "l_current_amount",
+                          "en_last_price",
+                          "en_real_profit",
+                          "en_float_profit",
+                          "l_target_amount",
+                          "en_target_value",
+                          "en_enable_balance",
+                          "en_current_value",
+                          "c_entrust_direction",
+                          "en_target_value_currency",
+                          "en_cost_price",
+                          "en_cost_asset_ratio",
+                          "en_accumulate_profit",
+                          "en_target_current_ratio",
+                          "vc_group_name",
+                          "vc_currency_name",
+                          "vc_fund_name",
+                          "vc_asset_name",
+                          "vc_trade_name_1",
+                          "vc_trade_name_4",
+                          "vc_report_code",
+                          "vc_stocktype_name",
+                          "l_entrust_amount",
+                          "l_busin_amount",
+                          "en_stop1",
+                          "en_stop2",
+                          "en_begin_asset"})
+        if (TjwTreeField* f = F(n); f && header->visualIndex(f->Index) > 0)
+            header->moveSection(header->visualIndex(f->Index), at++);
+    // The tree, the security and the ticks stay in sight while the figures scroll.
+    TDBGridEhFeatures* features = TDBGridEhFeatures::Of(DBGridEh1);
+    features->FrozenCols = 5;
+    features->ApplyFrozenCols();
+    StoreEditColumnIndexes();
 }
 
 void TfrmMultiAssetsEntrusts::showEvent(QShowEvent* e)

@@ -97,6 +97,8 @@ private:
     bool SecuritiesGroup(TTreeRowData* Row);
     void NumberPortfolioRows();
     void SetUpDisplay();
+    // The designed column order and the frozen columns.
+    void ArrangeColumns();
     void WriteBalanceLines(const std::vector<TBalanceLine>& Lines);
     bool UnitLayout() const;
     bool ModeOneLayout() const;

@@ -44,6 +44,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStyle>
+#include <QScrollBar>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QFileInfo>
@@ -690,7 +691,8 @@ TEST(PortfolioJourney, ZhangweiQueriesFiltersAndExportsHisPortfolio)
 // "组合分析": zhangwei doubles the target of a unit's securities by typing "*2" on its "证券"
 // row; the securities below take whole-lot buys and the unit's cash row pays for them, and a
 // security's price type is chosen from its list. F5 and the automatic refresh query the
-// holdings again, without the orders typed.
+// holdings again, without the orders typed. With the figures scrolled, "冻" is ticked and
+// unticked in the columns that stay at the left.
 TEST(PortfolioJourney, ZhangweiSharesAUnitTargetOverItsSecuritiesAndQueriesAgain)
 {
     const journeys::Script script = [](Desk& desk) {
@@ -824,6 +826,40 @@ TEST(PortfolioJourney, ZhangweiSharesAUnitTargetOverItsSecuritiesAndQueriesAgain
         EXPECT_EQ(interval->value(), 1);
         EXPECT_TRUE(desk.WaitFor(queriedAgain, kStepMs, "the automatic refresh"));
         QTest::mouseClick(automatic, Qt::LeftButton);
+
+        o = open();
+        ASSERT_GT(o.last, o.group + 1);
+        ASSERT_TRUE(doubleTarget(o));
+        // With the figures scrolled away, "冻" still stands at the left and takes the tick: the
+        // first security goes back to its holding and the figures stay where they were.
+        const int frozenFlag = column(QStringLiteral("冻"));
+        ASSERT_GE(frozenFlag, 0);
+        QScrollBar* across = grid->horizontalScrollBar();
+        across->setValue(across->maximum());
+        ASSERT_GT(across->value(), 0);
+        auto* fixed = grid->findChild<QTableView*>(QStringLiteral("kwFrozenColumns"));
+        ASSERT_TRUE(fixed && fixed->isVisible()) << "the first columns stay in sight";
+        QStyleOptionViewItem tickCell;
+        tickCell.initFrom(fixed);
+        tickCell.rect = fixed->visualRect(m->index(o.group + 1, frozenFlag));
+        tickCell.features = QStyleOptionViewItem::HasCheckIndicator;
+        QTest::mouseClick(fixed->viewport(), Qt::LeftButton, {},
+                          fixed->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &tickCell, fixed).center());
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                return m->index(o.group + 1, frozenFlag).data(Qt::CheckStateRole).toInt() == Qt::Checked &&
+                       number(o.group + 1, amount) == 0;
+            },
+            kStepMs, "the first security frozen at its holding"));
+        EXPECT_EQ(across->value(), across->maximum()) << "the figures stay scrolled";
+        // And unticked again.
+        QTest::mouseClick(fixed->viewport(), Qt::LeftButton, {},
+                          fixed->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &tickCell, fixed).center());
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return m->index(o.group + 1, frozenFlag).data(Qt::CheckStateRole).toInt() == Qt::Unchecked; },
+                         kStepMs, "the first security thawed"));
+        across->setValue(across->minimum());
+
         desk.CloseWithTab(QStringLiteral("组合分析"));
     };
     // Units are rows of their own in account mode 2.

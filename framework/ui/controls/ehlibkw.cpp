@@ -116,6 +116,13 @@ public:
     }
     int Frozen = 0;
 
+    // Each cell is painted as the grid paints it: the grid's delegates change when a tree opens
+    // or closes, and a column may have its own.
+    QAbstractItemDelegate* itemDelegateForIndex(const QModelIndex& index) const override
+    {
+        return grid_->itemDelegateForIndex(index);
+    }
+
     void Sync()
     {
         // A hidden grid (also one being destroyed) has nothing to line up with.
@@ -150,10 +157,21 @@ public:
     }
 
 protected:
+    // The skin colours table views; this one keeps the grid's colours.
+    void changeEvent(QEvent* event) override
+    {
+        QTableView::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange && palette() != grid_->palette())
+            setPalette(grid_->palette());
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
             Sync();
+        // Cells painted here take the grid's colours, also those it is given later.
+        if (watched == grid_ && event->type() == QEvent::PaletteChange)
+            setPalette(grid_->palette());
         if (watched == viewport() && ForwardMouse(event))
             return true;
         return QTableView::eventFilter(watched, event);
@@ -196,6 +214,8 @@ private:
 
 void TDBGridEhFeatures::ApplyFrozenCols()
 {
+    if (auto* tree = qobject_cast<TKwTreeGrid*>(grid_))
+        tree->FrozenCols = qMax(0, FrozenCols);
     if (FrozenCols <= 0 || !grid_->model()) {
         delete frozen_;
         frozen_ = nullptr;

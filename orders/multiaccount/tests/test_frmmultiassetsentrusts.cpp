@@ -8,6 +8,7 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/workbook.h"
 #include "framework/ui/pickers/basecontrol.h"
 #include "orders/services/views/tests/viewdesk.h"
@@ -16,6 +17,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -567,6 +570,78 @@ TEST_F(PortfolioDesk, TheTemplatePickersFollowTheDimensions)
         w.btnclose->click();
         EXPECT_TRUE(w.bcModelType->isHidden() && w.bcModel->isHidden() && w.kwcmodel->isHidden());
     }
+}
+
+// The tree column, the name and the ticks stay at the left while the figures scroll; there
+// they look as the grid draws them and take the mouse as the grid does.
+TEST_F(PortfolioDesk, TheFirstFiveColumnsStayInSightAndWorkByMouseWhileTheFiguresScroll)
+{
+    SetAccountMode(2);
+    auto& w = Query(u"3"_qs, u"8"_qs);
+    w.resize(700, 500);
+    w.KWTreeQry1->FullExpand(true);
+    QCoreApplication::processEvents();
+    TKwTreeGrid* grid = w.DBGridEh1;
+    QAbstractItemModel* m = grid->model();
+    QTableView* frozen = TDBGridEhFeatures::Of(grid)->FrozenView();
+    ASSERT_TRUE(frozen && frozen->isVisible());
+    QStringList titles;
+    for (int v = 0; v < frozen->horizontalHeader()->count(); ++v)
+        if (const int c = frozen->horizontalHeader()->logicalIndex(v); !frozen->isColumnHidden(c))
+            titles << m->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, (QStringList{u"维度分类"_qs, u"证券名称"_qs, u"冻"_qs, u"卖"_qs, u"当前%"_qs}))
+        << "\"模\" is shown only with templates";
+
+    const auto rowOf = [&](const QString& Caption) {
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (w.KWTreeQry1->GetRootNode()->GetVisibleNode(r)->Caption == Caption)
+                return r;
+        return -1;
+    };
+    // The warned unit's picture and the tree lines, drawn in the overlay as in the grid.
+    const int unit = rowOf(u"测试-甲单元"_qs);
+    ASSERT_GE(unit, 0);
+    for (const char* field : {TjwTreeDataSet::kTreeFieldName, "vc_stock_name"}) {
+        SCOPED_TRACE(field);
+        const QRect cell = grid->visualRect(m->index(unit, w.KWTreeQry1->FindField(QString::fromLatin1(field))->Index));
+        ASSERT_EQ(frozen->visualRect(m->index(unit, w.KWTreeQry1->FindField(QString::fromLatin1(field))->Index)), cell);
+        EXPECT_EQ(frozen->viewport()->grab(cell).toImage().convertToFormat(QImage::Format_RGB32),
+                  grid->viewport()->grab(cell).toImage().convertToFormat(QImage::Format_RGB32));
+    }
+
+    QScrollBar* bar = grid->horizontalScrollBar();
+    bar->setValue(bar->maximum());
+    ASSERT_GT(bar->value(), 0);
+    const int security = rowOf(u"600000"_qs);
+    ASSERT_GE(security, 0) << Rows(w).join(u'\n').toStdString();
+    TjwTreeNode* node = w.KWTreeQry1->GetRootNode()->GetVisibleNode(security);
+    const auto tick = [&](const char* Field) {
+        const QModelIndex index = m->index(security, w.KWTreeQry1->FindField(QString::fromLatin1(Field))->Index);
+        QStyleOptionViewItem cell;
+        cell.initFrom(frozen);
+        cell.rect = frozen->visualRect(index);
+        cell.features = QStyleOptionViewItem::HasCheckIndicator;
+        QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {},
+                          frozen->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &cell, frozen).center());
+        QCoreApplication::sendPostedEvents(&w);
+    };
+    const auto on = [&](const char* Field) { return Text(w, node, Field).compare(u"true"_qs, Qt::CaseInsensitive) == 0; };
+    tick("frozen_flag");
+    EXPECT_TRUE(on("frozen_flag"));
+    EXPECT_EQ(bar->value(), bar->maximum()) << "the figures stay scrolled while the ticked row is current";
+    tick("sale_flag");
+    EXPECT_TRUE(on("sale_flag"));
+    EXPECT_FALSE(on("frozen_flag")) << "a sale-only row is not frozen";
+    EXPECT_EQ(bar->value(), bar->maximum()) << "the figures stay scrolled";
+
+    // A click on the unit's glyph folds it.
+    const int rows = m->rowCount();
+    const QRect cell = frozen->visualRect(m->index(unit, 0));
+    const int level = w.KWTreeQry1->GetRootNode()->GetVisibleNode(unit)->Level;
+    QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {},
+                      QPoint(cell.left() + TKwGridTreeEx::kIndent * level - TKwGridTreeEx::kIndent / 2, cell.center().y()));
+    EXPECT_LT(m->rowCount(), rows);
+    EXPECT_LT(rowOf(u"600000"_qs), 0) << "the unit's securities folded away";
 }
 
 // A click on a flag column's title leaves no sort mark on it; other columns keep theirs.

@@ -266,6 +266,19 @@ void TKwTreeGrid::resizeEvent(QResizeEvent* e)
     PlaceFooter();
 }
 
+void TKwTreeGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    const int left = horizontalScrollBar()->value();
+    QTreeView::scrollTo(index, hint);
+    if (!index.isValid() || FrozenCols <= 0 || header()->isSectionHidden(index.column()))
+        return;
+    int shownBefore = 0;
+    for (int v = 0; v < header()->visualIndex(index.column()); ++v)
+        shownBefore += header()->isSectionHidden(header()->logicalIndex(v)) ? 0 : 1;
+    if (shownBefore < FrozenCols)
+        horizontalScrollBar()->setValue(left);
+}
+
 void TKwTreeGrid::scrollContentsBy(int dx, int dy)
 {
     QTreeView::scrollContentsBy(dx, dy);

@@ -130,6 +130,11 @@ public:
     // The window's own title-click handler still runs when the tree takes the grid over.
     std::function<void(int column)> OnTitleClick;
 
+    // How many shown columns stay at the left while the others scroll (the frozen-column
+    // overlay sets it): bringing one of their cells into view scrolls only the rows.
+    int FrozenCols = 0;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 signals:
     void TitleClicked(int column);
     // While the grid is still whole, before its destruction: a link must forget it.
