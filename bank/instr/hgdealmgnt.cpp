@@ -1,5 +1,7 @@
 #include "bank/instr/hgdealmgnt.h"
 
+#include "bank/instr/dealreviewsteps.h"
+
 #include "bank/dealing/dealgrid.h"
 #include "bank/instr/fixedtradedef.h"
 #include "framework/data/common/gbktext.h"
@@ -84,12 +86,11 @@ bool HGDealMgnt::Ask(const QString& Text)
 
 bool HGDealMgnt::RefuseOwnEntry()
 {
-    // Nobody decides his own entry, whatever the window lets him press.
-    if (Deal.InputOperator == CurrentOperator()) {
-        SetMessage(QStringLiteral("不允许复核自己录入的成交！"));
-        return true;
-    }
-    return false;
+    QString refusal;
+    if (!IsOwnEntry(Deal.InputOperator, refusal))
+        return false;
+    SetMessage(refusal);
+    return true;
 }
 
 int HGDealMgnt::CalendarDays() const
@@ -858,12 +859,7 @@ int HGDealMgnt::ConfirmDeal()
 
 bool HGDealMgnt::RejectReview()
 {
-    QVariant v;
-    SelectSqlValue(QStringLiteral("select C_CHECK_STATUS from tcheckbankrealdeal where l_serial_no = %1 and l_date = %2")
-                       .arg(Deal.SerialNo)
-                       .arg(Deal.TradeDate),
-                   20, v);
-    if (!IsCodeInList(v.toString().trimmed(), QStringLiteral("1,5"))) {
+    if (!ReviewAwaitsDecision(Deal.SerialNo, Deal.TradeDate)) {
         SetMessage(QStringLiteral("该条复核记录状态不对，不能复核！"));
         return false;
     }
@@ -876,17 +872,14 @@ bool HGDealMgnt::RejectReview()
 bool HGDealMgnt::ReverseDeals()
 {
     const RHGDeal& d = Deal;
-    QVariant v;
-    SelectSqlValue(QStringLiteral("select b.c_deal_execute_status from tinstructionstock b, tinstruction a where "
-                                  "a.l_daily_instruction_no = %1 and a.l_index_daily_modify = %2 and "
-                                  "b.l_daily_instruction_no = a.l_daily_instruction_no and b.l_index_daily_modify = "
-                                  "a.l_index_daily_modify and b.l_stock_serial_no = %3")
-                       .arg(d.DailyInstructionNo)
-                       .arg(d.DailyModifyIndex)
-                       .arg(d.StockSerialNo),
-                   20, v);
-    if (v.toString().trimmed() == QLatin1String("1")) {
-        SetMessage(QStringLiteral("成交状态不对,不能按指令回溯"));
+    bool linked = false;
+    if (const QString refusal = ReverseRefusal(d.DailyInstructionNo, d.DailyModifyIndex, d.StockSerialNo, d.TradeDate,
+                                               d.BusinClass, DirectMode, linked);
+        !refusal.isEmpty()) {
+        if (linked)
+            Message = refusal;
+        else
+            SetMessage(refusal);
         return false;
     }
     TIN_BANKREVERSE r;
@@ -896,21 +889,6 @@ bool HGDealMgnt::ReverseDeals()
     r.l_basecombi_id = d.CombiId;
     r.l_stock_serial_no = d.StockSerialNo;
     r.l_operator_no = CurrentOperator().toInt();
-    if (!DirectMode && Param(60301, "0") == QLatin1String("1")) {
-        const QString serials = instructions::QryFieldToString(
-            QStringLiteral("select l_serial_no from tbankrealdeal where l_daily_instruction_no = %1 and "
-                           "l_index_daily_modify = %2 and l_date = %3 and l_stock_serial_no = %4 and c_cancel_flag = '0'")
-                .arg(d.DailyInstructionNo)
-                .arg(d.DailyModifyIndex)
-                .arg(d.TradeDate)
-                .arg(d.StockSerialNo),
-            0, QStringLiteral(","));
-        QStringList lines;
-        if (instructions::NotifyCashLinkage(serials, d.BusinClass, 1, lines) && !lines.isEmpty()) {
-            Message = lines.join(QStringLiteral("\r\n"));
-            return false;
-        }
-    }
     TBiz2Packer p;
     p.BeginPack();
     PackObjectFields(&r, &p, 12);
@@ -925,12 +903,7 @@ bool HGDealMgnt::ReverseDeals()
         return false;
     }
     if (NeedReview)
-        ExecBound(QStringLiteral("begin  update tcheckbankrealdeal a  set a.c_check_status = '4'  where "
-                                 "a.L_DAILY_INSTRUCTION_NO = :no and a.l_date = :tdate and a.L_INDEX_DAILY_MODIFY = :idx;"
-                                 "  commit; exception when others then rollback; raise; end;"),
-                  {{QStringLiteral("no"), d.DailyInstructionNo},
-                   {QStringLiteral("tdate"), d.TradeDate},
-                   {QStringLiteral("idx"), d.DailyModifyIndex}});
+        VoidReviewEntries(d.DailyInstructionNo, d.DailyModifyIndex, d.TradeDate);
     return true;
 }
 

@@ -1,0 +1,81 @@
+#include "bank/instr/dealreviewsteps.h"
+
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/query/kwdataset.h"
+#include "instructions/shared/cashlinkage.h"
+#include "instructions/shared/instrenable.h"
+
+#include <QStringList>
+#include <QVariant>
+
+namespace bank {
+
+bool ReviewAwaitsDecision(int SerialNo, int TradeDate)
+{
+    QVariant v;
+    SelectSqlValue(QStringLiteral("select C_CHECK_STATUS from tcheckbankrealdeal where l_serial_no = %1 and l_date = %2")
+                       .arg(SerialNo)
+                       .arg(TradeDate),
+                   20, v);
+    return IsCodeInList(v.toString().trimmed(), QStringLiteral("1,5"));
+}
+
+bool IsOwnEntry(const QString& InputOperator, QString& Refusal)
+{
+    QString no;
+    GetCurrentOperatorNo(no);
+    if (InputOperator != no.trimmed())
+        return false;
+    Refusal = QStringLiteral("不允许复核自己录入的成交！");
+    return true;
+}
+
+QString ReverseRefusal(int DailyInstructionNo, int DailyModifyIndex, int StockSerialNo, int TradeDate,
+                       const QString& BusinClass, bool DirectMode, bool& Linked)
+{
+    Linked = false;
+    QVariant v;
+    SelectSqlValue(QStringLiteral("select b.c_deal_execute_status from tinstructionstock b, tinstruction a where "
+                                  "a.l_daily_instruction_no = %1 and a.l_index_daily_modify = %2 and "
+                                  "b.l_daily_instruction_no = a.l_daily_instruction_no and b.l_index_daily_modify = "
+                                  "a.l_index_daily_modify and b.l_stock_serial_no = %3")
+                       .arg(DailyInstructionNo)
+                       .arg(DailyModifyIndex)
+                       .arg(StockSerialNo),
+                   20, v);
+    if (v.toString().trimmed() == QLatin1String("1"))
+        return QStringLiteral("成交状态不对,不能按指令回溯");
+    if (DirectMode || GetSystemParameter(60301, QStringLiteral("0")).toString().trimmed() != QLatin1String("1"))
+        return QString();
+    const QString serials = instructions::QryFieldToString(
+        QStringLiteral("select l_serial_no from tbankrealdeal where l_daily_instruction_no = %1 and "
+                       "l_index_daily_modify = %2 and l_date = %3 and l_stock_serial_no = %4 and c_cancel_flag = '0'")
+            .arg(DailyInstructionNo)
+            .arg(DailyModifyIndex)
+            .arg(TradeDate)
+            .arg(StockSerialNo),
+        0, QStringLiteral(","));
+    QStringList lines;
+    if (instructions::NotifyCashLinkage(serials, BusinClass, 1, lines) && !lines.isEmpty()) {
+        Linked = true;
+        return lines.join(QStringLiteral("\r\n"));
+    }
+    return QString();
+}
+
+void VoidReviewEntries(int DailyInstructionNo, int DailyModifyIndex, int TradeDate)
+{
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("begin  update tcheckbankrealdeal a  set a.c_check_status = '4'  where "
+                                "a.L_DAILY_INSTRUCTION_NO = :no and a.l_date = :tdate and a.L_INDEX_DAILY_MODIFY = :idx;"
+                                "  commit; exception when others then rollback; raise; end;"));
+    q.ParamByName(QStringLiteral("no")).Value = DailyInstructionNo;
+    q.ParamByName(QStringLiteral("tdate")).Value = TradeDate;
+    q.ParamByName(QStringLiteral("idx")).Value = DailyModifyIndex;
+    q.ExecSQL();
+}
+
+}  // namespace bank

@@ -1,0 +1,21 @@
+#pragma once
+// What the bond and repo deal managers' review and reversal share: the checks before a review
+// decision and before the instruction's deals are reversed, and the review entries voided after.
+
+#include <QString>
+
+namespace bank {
+
+// The review entry (serial, date) waits for a decision: "1" entered or "5" passed but not confirmed.
+bool ReviewAwaitsDecision(int SerialNo, int TradeDate);
+// Nobody decides his own entry, whatever the window lets him press: true, with the refusal.
+bool IsOwnEntry(const QString& InputOperator, QString& Refusal);
+// Why the instruction line's deals may not be reversed now, empty when they may: the line is
+// still executing, or (outside the direct mode, with 60301 on) the cash linkage holds its deals,
+// then Linked is set and the text lists them.
+QString ReverseRefusal(int DailyInstructionNo, int DailyModifyIndex, int StockSerialNo, int TradeDate,
+                       const QString& BusinClass, bool DirectMode, bool& Linked);
+// The instruction's review entries of the day voided ("4") after its deals were reversed.
+void VoidReviewEntries(int DailyInstructionNo, int DailyModifyIndex, int TradeDate);
+
+}  // namespace bank
