@@ -60,23 +60,6 @@ QString Grouped(double v, int decimals)
     return QLocale(QLocale::English).toString(v, 'f', decimals);
 }
 
-// One call of a bank deal service with a packed record; 0 or the call's result with Error.
-int CallDealService(const QString& Service, const TInterfaceRecord& Record, QString& Error)
-{
-    TBiz2Packer p;
-    p.BeginPack();
-    PackObjectFields(&Record, &p, 12);
-    PackObjectValues(&Record, &p);
-    p.EndPack();
-    char* out = nullptr;
-    int len = 0;
-    const int rc = CallServiceBinary(Service, p.GetBuffer(), p.GetLength(), out, len, 3600000);
-    const std::unique_ptr<char, decltype(&std::free)> hold(out, &std::free);
-    if (rc != 0)
-        Error = out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString();
-    return rc;
-}
-
 // A statement whose typed texts travel as bound values, never inside the SQL.
 void ExecBound(const QString& Sql, const QList<std::pair<QString, QVariant>>& Values)
 {

@@ -1,8 +1,12 @@
 #include "bank/instr/dealreviewsteps.h"
 
+#include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/interfacepublic.h"
+#include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/kwdataset.h"
 #include "instructions/shared/cashlinkage.h"
 #include "instructions/shared/instrenable.h"
@@ -10,7 +14,32 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
 namespace bank {
+
+int CallPackedDealService(const QString& Service, TBiz2Packer& Packed, QString& Error)
+{
+    char* out = nullptr;
+    int len = 0;
+    const int rc = CallServiceBinary(Service, Packed.GetBuffer(), Packed.GetLength(), out, len, 3600000);
+    const std::unique_ptr<char, decltype(&std::free)> hold(out, &std::free);
+    if (rc != 0)
+        Error = out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString();
+    return rc;
+}
+
+int CallDealService(const QString& Service, const TInterfaceRecord& Record, QString& Error)
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    PackObjectFields(&Record, &p, 12);
+    PackObjectValues(&Record, &p);
+    p.EndPack();
+    return CallPackedDealService(Service, p, Error);
+}
 
 bool ReviewAwaitsDecision(int SerialNo, int TradeDate)
 {

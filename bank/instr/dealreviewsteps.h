@@ -1,10 +1,19 @@
 #pragma once
 // What the bond and repo deal managers' review and reversal share: the checks before a review
-// decision and before the instruction's deals are reversed, and the review entries voided after.
+// decision and before the instruction's deals are reversed, the review entries voided after, and
+// the calls of the bank deal services.
 
 #include <QString>
 
+class TBiz2Packer;
+class TInterfaceRecord;
+
 namespace bank {
+
+// One call of a bank deal service with a finished packet; 0, or the call's result with Error.
+int CallPackedDealService(const QString& Service, TBiz2Packer& Packed, QString& Error);
+// The same with one packed record.
+int CallDealService(const QString& Service, const TInterfaceRecord& Record, QString& Error);
 
 // The review entry (serial, date) waits for a decision: "1" entered or "5" passed but not confirmed.
 bool ReviewAwaitsDecision(int SerialNo, int TradeDate);

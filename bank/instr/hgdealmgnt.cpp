@@ -837,12 +837,7 @@ int HGDealMgnt::ConfirmDeal()
     for (std::size_t i = 0; i < Bonds.size(); ++i)
         p.FindField(QStringLiteral("Bond") + QString::number(i + 1))->SetValue(BondFieldText(Bonds[i]));
     p.EndPack();
-    char* out = nullptr;
-    int len = 0;
-    const int rc = CallServiceBinary(QStringLiteral("svc_realdeal"), p.GetBuffer(), p.GetLength(), out, len, 3600000);
-    const std::unique_ptr<char, decltype(&std::free)> hold(out, &std::free);
-    if (rc != 0) {
-        Message = out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString();
+    if (CallPackedDealService(QStringLiteral("svc_realdeal"), p, Message) != 0) {
         if (Mode == QLatin1String("2")) {
             SetCheckStatus(QStringLiteral("5"));
             return 3;
@@ -889,19 +884,8 @@ bool HGDealMgnt::ReverseDeals()
     r.l_basecombi_id = d.CombiId;
     r.l_stock_serial_no = d.StockSerialNo;
     r.l_operator_no = CurrentOperator().toInt();
-    TBiz2Packer p;
-    p.BeginPack();
-    PackObjectFields(&r, &p, 12);
-    PackObjectValues(&r, &p);
-    p.EndPack();
-    char* out = nullptr;
-    int len = 0;
-    const int rc = CallServiceBinary(QStringLiteral("svc_bankreverse"), p.GetBuffer(), p.GetLength(), out, len, 3600000);
-    const std::unique_ptr<char, decltype(&std::free)> hold(out, &std::free);
-    if (rc != 0) {
-        Message = out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString();
+    if (CallDealService(QStringLiteral("svc_bankreverse"), r, Message) != 0)
         return false;
-    }
     if (NeedReview)
         VoidReviewEntries(d.DailyInstructionNo, d.DailyModifyIndex, d.TradeDate);
     return true;

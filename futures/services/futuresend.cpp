@@ -754,7 +754,7 @@ int SendLines(std::vector<orders::RSubscribeData>& Records, std::vector<orders::
             orders::TFUTURE_ENTRUST& o = Orders[at];
             TManEntrustInfo& l = Lines[at];
             if (batch && answers.size() > 1 && answers.size() != Lines.size() && r.l_entrust_amount != l.Amount) {
-                // Part of a split order: the line collects the parts' numbers and errors.
+                // A piece of a split order: the line collects the pieces' numbers and errors.
                 if (r.l_entrust_amount < l.Amount) {
                     ++l.State;
                     l.ErrorCode = r.ErrCode;
