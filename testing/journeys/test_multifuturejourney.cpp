@@ -435,7 +435,7 @@ TEST(MultiFutureJourney, TheAdministratorAlsoHasTheCompanyStrategies)
                                QStringLiteral("成交查询"), QStringLiteral("公司级策略")}));
         QWidget* company = w->findChild<QWidget*>(QStringLiteral("frmMESPriceAmount"));
         ASSERT_TRUE(company);
-        pages->setCurrentIndex(4);
+        ASSERT_TRUE(ClickTab(pages, QStringLiteral("公司级策略")));
         auto* list = Child<QAbstractItemView>(company, "dbgridStrList");
         ASSERT_TRUE(list);
         EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(list, QStringLiteral("公司期货平均")); }, kStepMs,
