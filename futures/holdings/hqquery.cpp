@@ -23,7 +23,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QHash>
 #include <QScopeGuard>
+#include <QSet>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -528,20 +530,28 @@ QString TfrmHQQuery::RowKey()
     return t("vc_inter_code") + QLatin1Char('|') + t("vc_report_code") + QLatin1Char('|') + t("c_market_no");
 }
 
+// The rows are read in place and the cursor moved once: a load locates a row per position and
+// per quote over lists of hundreds of contracts.
 bool TfrmHQQuery::LocateRow(const QString& InterCode)
 {
-    for (qryBaseHQ->First(); !qryBaseHQ->Eof(); qryBaseHQ->Next())
-        if (qryBaseHQ->FieldByName(QStringLiteral("vc_inter_code")).AsString() == InterCode)
+    const int code = qryBaseHQ->FieldByName(QStringLiteral("vc_inter_code")).Index();
+    for (int r = 0, n = qryBaseHQ->RecordCount(); r < n; ++r)
+        if (qryBaseHQ->TextAt(r, code) == InterCode) {
+            qryBaseHQ->SetRecNo(r + 1);
             return true;
+        }
     return false;
 }
 
 bool TfrmHQQuery::LocateQuoteRow(const QString& Code, const QString& Market)
 {
-    for (qryBaseHQ->First(); !qryBaseHQ->Eof(); qryBaseHQ->Next())
-        if (qryBaseHQ->FieldByName(QStringLiteral("vc_report_code")).AsString() == Code &&
-            qryBaseHQ->FieldByName(QStringLiteral("c_market_no")).AsString() == Market)
+    const int code = qryBaseHQ->FieldByName(QStringLiteral("vc_report_code")).Index();
+    const int market = qryBaseHQ->FieldByName(QStringLiteral("c_market_no")).Index();
+    for (int r = 0, n = qryBaseHQ->RecordCount(); r < n; ++r)
+        if (qryBaseHQ->TextAt(r, code) == Code && qryBaseHQ->TextAt(r, market) == Market) {
+            qryBaseHQ->SetRecNo(r + 1);
             return true;
+        }
     return false;
 }
 
@@ -688,7 +698,8 @@ void TfrmHQQuery::LoadSelfStocks()
         if (entries.empty()) {
             qryBaseHQ->EmptyDataSet();
         } else {
-            QStringList listed, fresh;
+            QSet<QString> listed;
+            QStringList fresh;
             std::vector<std::pair<QString, QString>> asked;
             QString current;
             try {
@@ -911,13 +922,14 @@ void TfrmHQQuery::RefreshPositions()
         PositionsOpened();
     }
     std::unique_lock<std::recursive_mutex> hold(gridLock_);
-    QStringList held, fresh;
+    QSet<QString> held;
+    QStringList fresh;
     {
         TGridPlace place(dbgBaseHQ, *qryBaseHQ);
         const auto guard = qScopeGuard([&] { positionsLoaded_ = true; });
         // one asynchronous pass for the quotes of every contract met
         std::vector<std::pair<QString, QString>> asked;
-        QStringList wanted;
+        QSet<QString> wanted;
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         for (qryUnitstock->First(); !qryUnitstock->Eof(); qryUnitstock->Next()) {
             const QString code = qryUnitstock->FieldByName(QStringLiteral("vc_inter_code")).AsString();
@@ -930,11 +942,13 @@ void TfrmHQQuery::RefreshPositions()
             asked.emplace_back(Gbk(s->Market), Gbk(s->ReportCode));
         }
         const std::vector<RQHRealTime> quotes = FetchQuotesAsync(asked, true);
+        // the first quote of each code and market, as a walk of the answer finds it
+        QHash<QString, const RQHRealTime*> quoteByKey;
+        for (const RQHRealTime& q : quotes)
+            if (const QString key = q.market + QLatin1Char('|') + q.code; !quoteByKey.contains(key))
+                quoteByKey.insert(key, &q);
         const auto quoteOf = [&](const QString& Code, const QString& Market) -> const RQHRealTime* {
-            for (const RQHRealTime& q : quotes)
-                if (q.code == Code && q.market == Market)
-                    return &q;
-            return nullptr;
+            return quoteByKey.value(Market + QLatin1Char('|') + Code, nullptr);
         };
         for (qryUnitstock->First(); !qryUnitstock->Eof(); qryUnitstock->Next()) {
             const QString code = qryUnitstock->FieldByName(QStringLiteral("vc_inter_code")).AsString();
@@ -960,8 +974,7 @@ void TfrmHQQuery::RefreshPositions()
                     FillQuote(*q, TQuoteFill::Fetched);
             WriteSide(isLong, *qryUnitstock);
             qryBaseHQ->Post();
-            if (!held.contains(code))
-                held << code;
+            held.insert(code);
         }
         // rows no longer held: held-only ones go, self-selected ones lose their figures
         for (int r = 1; r <= qryBaseHQ->RecordCount();) {

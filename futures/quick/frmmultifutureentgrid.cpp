@@ -516,11 +516,11 @@ TTreeRowData* TfrmMultiFutureEntGrid::AccountOf(TTreeRowData* Row) const
 // The old sub-lines are emptied in place, each as its removal would leave its account, and
 // kept for the new calculation's lines: freeing and making 6,000 rows of fields was most of
 // a recalculation.
-void TfrmMultiFutureEntGrid::EmptySubLines()
+void TfrmMultiFutureEntGrid::EmptySubLines(const std::vector<TTreeRowData*>& Accounts)
 {
     spareLines_.clear();
     std::vector<TjwTreeNode*> all;
-    for (TTreeRowData* r : Rows()) {
+    for (TTreeRowData* r : Accounts) {
         std::vector<TjwTreeNode*> lines;
         for (TjwTreeNode* c : r->Node->Children())
             if (c->RowData)
@@ -597,8 +597,12 @@ bool TfrmMultiFutureEntGrid::CalcEntrustLines(const TMultiEntrustInfo& Info, QSt
         // 2, 3: the closable and openable lots are kept across the removal of the old
         // sub-lines, which gathers the accounts' sums from their records again (a limit price
         // shown leaves the openable lots as they are: reread, they were none).
+        // The account rows stay through the removal of their sub-lines: listed once.
+        const std::vector<TTreeRowData*> rows = Rows();
         std::vector<double> closable, openable;
-        for (TTreeRowData* r : Rows()) {
+        closable.reserve(rows.size());
+        openable.reserve(rows.size());
+        for (TTreeRowData* r : rows) {
             closable.push_back(Value(r, "EN_ENABLE_SALE"));
             openable.push_back(Value(r, "EN_ENABLE_BUY"));
         }
@@ -613,25 +617,30 @@ bool TfrmMultiFutureEntGrid::CalcEntrustLines(const TMultiEntrustInfo& Info, QSt
                 }
             }
         } spare{this};
-        EmptySubLines();
-        const std::vector<TTreeRowData*> rows = Rows();
-        for (TTreeRowData* r : rows) {
-            const QString t = Text(r, "C_CHECK").trimmed().toLower();
-            if (t != u"false" && t != u"0")
-                SetChecked(r, true);
+        EmptySubLines(rows);
+        // Every row not unticked is ticked; what the passes below read of a row is what was
+        // written into it here.
+        std::vector<char> checked(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const QString t = Text(rows[i], "C_CHECK").trimmed().toLower();
+            checked[i] = t != u"false" && t != u"0";
+            if (checked[i])
+                SetChecked(rows[i], true);
         }
         // 4
-        for (size_t i = 0; i < rows.size() && i < closable.size(); ++i) {
+        std::vector<double> current(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
             SetValue(rows[i], "EN_ENABLE_SALE", closable[i]);
             SetValue(rows[i], "EN_ENABLE_BUY", openable[i]);
-            SetValue(rows[i], "l_current_amount", Value(rows[i], c.ClosesLong ? "l_cur_long_amount" : "l_cur_short_amount"));
+            current[i] = Value(rows[i], c.ClosesLong ? "l_cur_long_amount" : "l_cur_short_amount");
+            SetValue(rows[i], "l_current_amount", current[i]);
         }
         // 5
         double positions = 0, values = 0;
-        for (TTreeRowData* r : rows)
-            if (IsChecked(r)) {
-                positions += Value(r, "l_current_amount");
-                values += Value(r, "en_asset_value");
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (checked[i]) {
+                positions += current[i];
+                values += Value(rows[i], "en_asset_value");
             }
         CalcStrategyPriceAndTotal(c, positions, values, cdsHanQinPrice);
         // 6
@@ -643,18 +652,19 @@ bool TfrmMultiFutureEntGrid::CalcEntrustLines(const TMultiEntrustInfo& Info, QSt
         // 7
         std::vector<TEntrustData> list;
         list.reserve(rows.size());
-        for (TTreeRowData* r : rows) {
-            if (!IsChecked(r))
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (!checked[i])
                 continue;
+            TTreeRowData* r = rows[i];
             TEntrustData e;
             e.FundId = int(Value(r, "L_FUND_ID"));
             e.AssetId = int(Value(r, "L_ASSET_ID"));
             e.CombiId = int(Value(r, "L_COMBI_ID"));
             e.AssetValue = Value(r, "en_asset_value");
-            e.CurrentAmount = Value(r, "l_current_amount");
-            e.ClosableAmount = Value(r, "EN_ENABLE_SALE");
+            e.CurrentAmount = current[i];
+            e.ClosableAmount = closable[i];
             e.UsableMargin = Value(r, "EN_ENABLE_BALANCE");
-            e.OpenableAmount = Value(r, "EN_ENABLE_BUY");
+            e.OpenableAmount = c.LimitPriceShown ? openable[i] : Value(r, "EN_ENABLE_BUY");
             e.SelfRatio = Value(r, "en_self_ratio");
             e.HolderId = Text(r, "VC_HOLDER_ID");
             e.SeatId = Text(r, "VC_SEAT_ID");
@@ -666,7 +676,7 @@ bool TfrmMultiFutureEntGrid::CalcEntrustLines(const TMultiEntrustInfo& Info, QSt
         }
         SortBySortKey(list);
         SplitAmounts(list, c, c.TotalAmount, GetEntryTradeUnit(c), cdsHanQinPrice);
-        WriteLinesToTree(list, c);
+        WriteLinesToTree(list, c, rows);
     }
     // The lines' rules read the record they were calculated with.
     EntrustInfo = c;
@@ -675,7 +685,8 @@ bool TfrmMultiFutureEntGrid::CalcEntrustLines(const TMultiEntrustInfo& Info, QSt
     return true;
 }
 
-void TfrmMultiFutureEntGrid::WriteLinesToTree(const std::vector<TEntrustData>& List, const TMultiEntrustInfo& C)
+void TfrmMultiFutureEntGrid::WriteLinesToTree(const std::vector<TEntrustData>& List, const TMultiEntrustInfo& C,
+                                              const std::vector<TTreeRowData*>& Accounts)
 {
     // Ties to even, as the step's own rounding does.
     const auto rounded = [&C](double price) {
@@ -693,7 +704,7 @@ void TfrmMultiFutureEntGrid::WriteLinesToTree(const std::vector<TEntrustData>& L
     };
     std::vector<TPending> pending;
     std::vector<TTreeRowData*> plain;
-    for (TTreeRowData* r : Rows()) {
+    for (TTreeRowData* r : Accounts) {
         if (!IsChecked(r))
             continue;
         const auto it = byUnit.find(int(Value(r, "L_ASSET_ID")));

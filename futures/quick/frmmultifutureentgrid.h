@@ -122,9 +122,11 @@ protected:
 private:
     void setupUi();
     void SetColumnVisible(const char* Field, bool On);
-    void EmptySubLines();
+    void EmptySubLines(const std::vector<TTreeRowData*>& Accounts);
     void DropSpareLines();
-    void WriteLinesToTree(const std::vector<TEntrustData>& List, const TMultiEntrustInfo& Info);
+    // Accounts: the tree's account rows, in order.
+    void WriteLinesToTree(const std::vector<TEntrustData>& List, const TMultiEntrustInfo& Info,
+                          const std::vector<TTreeRowData*>& Accounts);
     void SumSubLines(TTreeRowData* Account);
     void StoreAmount(TTreeRowData* Row, double Amount);
     void StorePrice(TTreeRowData* Row, double Price);

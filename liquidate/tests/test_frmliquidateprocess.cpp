@@ -135,7 +135,7 @@ TEST_F(FlowWindow, SettlementListsItsFailureMarksTheOthersAndTheButtonsFollowThe
     auto w = Open();
     ASSERT_TRUE(w->Subscribed());
     const QString initialBefore = Look(w->BtnInitial);
-    EXPECT_EQ(initialBefore, QStringLiteral("U16%"));
+    EXPECT_EQ(initialBefore, QStringLiteral("U14%"));
     w->BtnTradeDataClick(w->BtnSettle);  // ticks 4 and 5
     QString subtitle, caption;
     QStringList listed;
@@ -155,7 +155,7 @@ TEST_F(FlowWindow, SettlementListsItsFailureMarksTheOthersAndTheButtonsFollowThe
     EXPECT_EQ(Flag(4, "c_settle_status"), QStringLiteral("1"));
     EXPECT_EQ(Flag(5, "c_settle_status"), QStringLiteral("0"));
     // "执行" recomputes nothing itself; the back office's progress message does.
-    QTRY_COMPARE(Look(w->BtnInitial), QStringLiteral("P16%"));
+    QTRY_COMPARE(Look(w->BtnInitial), QStringLiteral("P14%"));
 }
 
 TEST_F(FlowWindow, ExecuteWithoutTicksSaysSoAndStillPublishesADataRequest)
@@ -190,8 +190,8 @@ TEST_F(FlowWindow, ADataStepGoesToTheAgentWhichMarksItAndAnnouncesProgress)
         QString error;
         return station.PushMsg(kind, type, filter, body, error);
     };
-    EXPECT_EQ(Look(w->BtnTradeData), QStringLiteral("P83%"));
-    w->BtnTradeDataClick(w->BtnTradeData);  // 1 and 2: their data is not processed yet
+    EXPECT_EQ(Look(w->BtnTradeData), QStringLiteral("P85%"));
+    w->BtnTradeDataClick(w->BtnTradeData);  // 1, 2 and 20: their data is not processed yet
     w->Button1Click();
     EXPECT_EQ(testing_support::host::State().pushes, QStringList{QStringLiteral("1010|1012")});
     TBiz2Unpacker rows;
@@ -201,8 +201,8 @@ TEST_F(FlowWindow, ADataStepGoesToTheAgentWhichMarksItAndAnnouncesProgress)
         funds << rows.FindField("iFundID")->AsString() + QLatin1Char(':') + rows.FindField("sDataType")->AsString() +
                      QLatin1Char(':') + rows.FindField("FBranchCode")->AsString() + QLatin1Char(':') +
                      rows.FindField("FOpPassword")->AsString();
-    EXPECT_EQ(funds,
-              (QStringList{QStringLiteral("1:trade:HD01:5B1F08C3AA60"), QStringLiteral("2:trade:HD01:5B1F08C3AA60")}));
+    EXPECT_EQ(funds, (QStringList{QStringLiteral("1:trade:HD01:5B1F08C3AA60"), QStringLiteral("2:trade:HD01:5B1F08C3AA60"),
+                                  QStringLiteral("20:trade:HD01:5B1F08C3AA60")}));
     QTRY_COMPARE(Flag(1, "c_tradedata_status"), QStringLiteral("1"));
     QTRY_COMPARE(Look(w->BtnTradeData), QStringLiteral("D"));
 }

@@ -107,7 +107,7 @@ TEST_F(StatusView, ACompanyTickReachesItsOpenAccountsAndTheWholeTreeTicksIgnoreL
     v->chkAllClick();
     got.clear();
     v->GetCheckedAccounts(got);
-    EXPECT_EQ(got.size(), 6u);
+    EXPECT_EQ(got.size(), 7u);
     v->chkRevertClick();
     got.clear();
     v->GetCheckedAccounts(got);
@@ -117,7 +117,7 @@ TEST_F(StatusView, ACompanyTickReachesItsOpenAccountsAndTheWholeTreeTicksIgnoreL
     v->SelectStep(QStringLiteral("BtnTradeData"));
     got.clear();
     v->GetCheckedAccounts(got);
-    ASSERT_EQ(got.size(), 2u);
+    ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[0].FundId, 1);
     EXPECT_EQ(got[0].CapitalAccount, QStringLiteral("10880001"));
     EXPECT_EQ(got[0].CapitalPassword, QStringLiteral("E9C41A0B77D2"));
@@ -187,7 +187,7 @@ TEST_F(StatusView, ByBrokerRebuildsTheTreeAndDropsTheTicks)
     std::vector<TTradeDataPkg> got;
     v->GetCheckedAccounts(got);
     EXPECT_TRUE(got.empty());
-    EXPECT_EQ(Ticks(v).size(), 6u);
+    EXPECT_EQ(Ticks(v).size(), 7u);
 }
 
 TEST_F(StatusView, AnAccountWithoutItsGroupingRowIsAbsentAndDatesAreCut)
@@ -196,7 +196,7 @@ TEST_F(StatusView, AnAccountWithoutItsGroupingRowIsAbsentAndDatesAreCut)
     TfrmLiquidateStatus* v = Open();
     v->chkBroker->setChecked(true);
     v->chkBrokerClick();
-    EXPECT_EQ(Ticks(v).size(), 5u);
+    EXPECT_EQ(Ticks(v).size(), 6u);
     v->kwtrqry->FullExpand(true);
     const int date = v->ColumnOf("L_DATE");
     int account = -1;

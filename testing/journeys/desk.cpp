@@ -790,6 +790,20 @@ bool ClickRowShowing(QTableView* grid, const QString& text)
     return false;
 }
 
+void ClickCell(QAbstractItemView* grid, const QModelIndex& cell)
+{
+    ASSERT_TRUE(grid && cell.isValid());
+    QModelIndex at = cell;
+    if (auto* table = qobject_cast<QTableView*>(grid); table && table->isColumnHidden(at.column()))
+        for (int c = 0; c < at.model()->columnCount(); ++c)
+            if (!table->isColumnHidden(c)) {
+                at = at.siblingAtColumn(c);
+                break;
+            }
+    grid->scrollTo(at);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+}
+
 int RowsShowing(const QAbstractItemView* grid, const QString& text)
 {
     const QAbstractItemModel* m = grid ? grid->model() : nullptr;

@@ -31,6 +31,7 @@ class QComboBox;
 class QDate;
 class QDateTimeEdit;
 class QLineEdit;
+class QModelIndex;
 class QAbstractItemView;
 class QTableView;
 class QWidget;
@@ -158,6 +159,9 @@ bool HasTab(QWidget* w, const QString& caption);
 std::pair<QString, QString> SendTicket(Desk& desk, QWidget* ticket);
 // Clicks the first shown cell of a table that holds the text; false when none does.
 bool ClickRowShowing(QTableView* grid, const QString& text);
+// Scrolls the cell into view and clicks it, as the user picks a row; the first shown column
+// when the index's own is hidden.
+void ClickCell(QAbstractItemView* grid, const QModelIndex& cell);
 // A send's entrusts stand under their batch's row, which may come folded: each row of the
 // page's shown grids is picked and Space pressed, again when that folded an open one. True when
 // a row opened.

@@ -96,7 +96,12 @@ TEST(AssetAnalysisJourney, ZhangweiSeesHisAccountsTodayAndTheDayBeforeWithRepoAn
         EXPECT_TRUE(Column(grid, QStringLiteral("持仓市值")).value(0).startsWith(QStringLiteral("净资产:")));
         EXPECT_TRUE(journeys::RowHolds(grid, {QStringLiteral("恒远稳健增长混合"), today}));
         // "+/_" on the first account opens it to its cash, subjects and securities.
-        grid->setCurrentIndex(grid->model()->index(0, 0));
+        // A click on the row's figures picks it (one on the tree column would fold it).
+        int figures = 0;
+        while (figures + 1 < grid->model()->columnCount() &&
+               grid->model()->headerData(figures, Qt::Horizontal).toString() != QStringLiteral("持仓市值"))
+            ++figures;
+        journeys::ClickCell(grid, grid->model()->index(0, figures));
         Click(page, "SpeedButton1");
         ASSERT_TRUE(desk.WaitFor([&] { return Rows(grid) > 5; }, kStepMs, "the first account opened"));
         const QStringList keys = Column(grid, QStringLiteral("维度分类"));

@@ -126,7 +126,7 @@ TEST(FlowApproveJourney, WangfangPassesAndRefusesAndChenjieGetsThePass)
                            testing_support::WhenModal([&title, &seen](QWidget* dlg) {
                                title = dlg->windowTitle();
                                if (auto* reason = dlg->findChild<QLineEdit*>(QStringLiteral("displayreason")))
-                                   reason->setText(QStringLiteral("超出单元仓位上限"));
+                                   journeys::TypeOver(reason, QStringLiteral("超出单元仓位上限"));
                                testing_support::AnswerBoxes(&seen, 1, dlg);
                                testing_support::CloseBox(dlg);
                            });

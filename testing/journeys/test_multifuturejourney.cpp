@@ -1,8 +1,8 @@
 // "期货业务" → "多账户交易": lina enters IF2701 and "买入开仓" with her strategies; the grid lists her
 // units with margin and openable lots, "账户未设置信息" names the account without holder, she
 // picks another trade strategy and F6 walks the pages. With a holder on that account she splits
-// ten lots equally over her three units, confirms and sends them, and "委托查询" lists them. The
-// administrator also has "公司级策略".
+// ten lots equally over her three units, corrects one line, confirms and sends them, and "委托查询"
+// lists them. The administrator also has "公司级策略".
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 #include "futures/quick/tests/multifutureaccount.h"
@@ -315,6 +315,35 @@ TEST(MultiFutureJourney, LinaSplitsTenLotsEquallyOverHerThreeUnitsAndSendsThem)
         ASSERT_EQ(lines.size(), 3);
         EXPECT_EQ((QList<double>{lines[0].second, lines[1].second, lines[2].second}), (QList<double>{3, 3, 4}));
 
+        // She corrects the four lots to two in the line's own cell: a double click, the figure, Return.
+        const QAbstractItemModel* m = grid->model();
+        int lotsColumn = -1;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString().trimmed() == QStringLiteral("委托数量"))
+                lotsColumn = c;
+        ASSERT_GE(lotsColumn, 0);
+        QModelIndex four;
+        for (int r = 0; r < m->rowCount() && !four.isValid(); ++r)
+            if (StrToFloatNoComma(m->index(r, lotsColumn).data().toString()) == 4)
+                four = m->index(r, lotsColumn);
+        ASSERT_TRUE(four.isValid());
+        grid->scrollTo(four);
+        const QPoint at = grid->visualRect(four).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QLineEdit* cell = nullptr;
+        ASSERT_TRUE(desk.WaitFor(
+            [&] {
+                cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                return cell && grid->isAncestorOf(cell);
+            },
+            kStepMs, "the cell's editor"));
+        cell->selectAll();
+        QTest::keyClicks(cell, QStringLiteral("2"));
+        QTest::keyClick(cell, Qt::Key_Return);
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return StrToFloatNoComma(four.data().toString()) == 2; }, kStepMs, "the corrected line"));
+
         // "确定": the confirmation of the three, then their results.
         QStringList seen;
         testing_support::AnswerBoxes(&seen, 2, nullptr, true);
@@ -347,7 +376,7 @@ TEST(MultiFutureJourney, LinaSplitsTenLotsEquallyOverHerThreeUnitsAndSendsThem)
         };
         EXPECT_TRUE(desk.WaitFor(
             [&] {
-                return sent() == QList<double>{3, 3, 4};
+                return sent() == QList<double>{2, 3, 3};
             },
             kStepMs, "the three entrusts on 委托查询"))
             << journeys::RowsShowing(entrusts, QStringLiteral("IF2701"));
@@ -369,7 +398,7 @@ TEST(MultiFutureJourney, LinaSplitsTenLotsEquallyOverHerThreeUnitsAndSendsThem)
             kStepMs, "F5 reloading 委托查询"));
         EXPECT_TRUE(desk.WaitFor(
             [&] {
-                return !loading() && sent() == QList<double>{3, 3, 4};
+                return !loading() && sent() == QList<double>{2, 3, 3};
             },
             kStepMs, "the three entrusts after F5"))
             << journeys::RowsShowing(entrusts, QStringLiteral("IF2701"));
@@ -389,7 +418,7 @@ TEST(MultiFutureJourney, LinaSplitsTenLotsEquallyOverHerThreeUnitsAndSendsThem)
                                                  "l_entrust_amount from tentrusts where c_launch_flag = 'L' and "
                                                  "vc_report_code = 'IF2701' order by l_entrust_amount desc)"))
                           .toString(),
-                      QStringLiteral("4,3,3"));
+                      QStringLiteral("3,3,2"));
         });
 }
 
@@ -406,7 +435,7 @@ TEST(MultiFutureJourney, TheAdministratorAlsoHasTheCompanyStrategies)
                                QStringLiteral("成交查询"), QStringLiteral("公司级策略")}));
         QWidget* company = w->findChild<QWidget*>(QStringLiteral("frmMESPriceAmount"));
         ASSERT_TRUE(company);
-        pages->setCurrentIndex(4);
+        ASSERT_TRUE(ClickTab(pages, QStringLiteral("公司级策略")));
         auto* list = Child<QAbstractItemView>(company, "dbgridStrList");
         ASSERT_TRUE(list);
         EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(list, QStringLiteral("公司期货平均")); }, kStepMs,

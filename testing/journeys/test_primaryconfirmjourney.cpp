@@ -203,8 +203,7 @@ TEST(PrimaryConfirmJourney, ZhangweiLocksConfirmsAndTracesBackChenjieReviews)
               EXPECT_EQ(check->text(), QStringLiteral("复核"));
               // The oldest waiting review, 965101, refused in the dialog.
               ASSERT_TRUE(desk.WaitFor([&] { return checks->model()->rowCount() >= 2; }, kStepMs, "the waiting reviews"));
-              checks->selectionModel()->setCurrentIndex(checks->model()->index(0, 0),
-                                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+              journeys::ClickCell(checks, checks->model()->index(0, 0));
               ASSERT_TRUE(desk.WaitFor([&] { return check->isEnabled(); }, kStepMs, "复核 enabled"));
               const QStringList refused = DealThroughDialog(desk, check, "btnCheckCancel", QStringLiteral("复核拒绝"));
               EXPECT_TRUE(refused.isEmpty()) << refused.join(QLatin1Char('|')).toStdString();
@@ -212,8 +211,7 @@ TEST(PrimaryConfirmJourney, ZhangweiLocksConfirmsAndTracesBackChenjieReviews)
               ASSERT_TRUE(journeys::ClickRowShowing(lines, QStringLiteral("965002")));
               ASSERT_TRUE(desk.WaitFor([&] { return checks->model()->rowCount() >= 1; }, kStepMs, "the waiting review"));
               const int last = checks->model()->rowCount() - 1;
-              checks->selectionModel()->setCurrentIndex(checks->model()->index(last, 0),
-                                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+              journeys::ClickCell(checks, checks->model()->index(last, 0));
               ASSERT_TRUE(desk.WaitFor([&] { return check->isEnabled(); }, kStepMs, "复核 enabled"));
               const QStringList booked = DealThroughDialog(desk, check, "btnCheckOK", QStringLiteral("复核通过"));
               EXPECT_TRUE(booked.contains(QStringLiteral("指令成交确认操作成功！")))
@@ -245,8 +243,7 @@ TEST(PrimaryConfirmJourney, ZhangweiLocksConfirmsAndTracesBackChenjieReviews)
               // chenjie's booking is the newest deal of the line.
               ASSERT_TRUE(desk.WaitFor([&] { return deals->model()->rowCount() >= 2; }, kStepMs, "the line's deals"));
               const int last = deals->model()->rowCount() - 1;
-              deals->selectionModel()->setCurrentIndex(deals->model()->index(last, 0),
-                                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+              journeys::ClickCell(deals, deals->model()->index(last, 0));
               QPushButton* trace = VisibleButton(w, "kwbtbtnPrimaryMarketTrace");
               ASSERT_TRUE(trace);
               EXPECT_EQ(trace->text(), QStringLiteral("按成交回溯"));

@@ -701,7 +701,7 @@ TEST(NamedQueries, TheLiquidationQueriesAnswerTheirMenusHolders)
         ds->SetData(reply);
         return ds;
     };
-    EXPECT_EQ(rows("LiquidateStatus", QString(), 1)->RecordCount(), 6);
+    EXPECT_EQ(rows("LiquidateStatus", QString(), 1)->RecordCount(), 7);
     EXPECT_EQ(rows("LiquidateStatus", QString(), 4)->RecordCount(), 0) << "wangfang holds no menu 8101";
     EXPECT_EQ(rows("LiquidateStatus_Broker", QString(), 1)->RecordCount(), 2);
     EXPECT_EQ(rows("LiquidateStatus_Company", QString(), 5)->RecordCount(), 1);

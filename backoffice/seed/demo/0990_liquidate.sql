@@ -23,10 +23,12 @@ INSERT OR IGNORE INTO tfundbroker (l_fund_id, vc_broker_no, l_securities_branch,
   (3, 'S0101', 1, '10880003', 'A4C0E1D97B35', 'OP01', '5B1F08C3AA60', '1'),
   (4, 'S0102', 2, '20990004', '71B3F0AC2E8D', 'OP02', 'C8E2074D19B6', '2'),
   (5, 'S0102', 2, '20990005', '3FA9D8E0C1B7', 'OP02', 'C8E2074D19B6', '2'),
-  (6, 'S0102', 2, '20990006', 'B05E7C2D94A1', 'OP02', 'C8E2074D19B6', '2');
+  (6, 'S0102', 2, '20990006', 'B05E7C2D94A1', 'OP02', 'C8E2074D19B6', '2'),
+  (20, 'S0101', 1, '10880020', '6C2F94E0B1D8', 'OP01', '5B1F08C3AA60', '1');
 
--- One account at each stage: 1 nothing yet (its trade data failed), 2 data received, 3 data
--- processed, 4 and 5 cleared (5's cash went negative, so its settlement fails), 6 finished.
+-- One account at each stage: 1 nothing yet (its trade data failed), 20 its trade data received
+-- and its liquidation data still to come, 2 data received, 3 data processed, 4 and 5 cleared (5's
+-- cash went negative, so its settlement fails), 6 finished.
 INSERT OR IGNORE INTO tclearaccountstatus (l_fund_id, l_date, l_liquidate_date, c_tradedata_status, c_liquiddata_status,
   c_assetdata_status, c_datadeal_status, c_clearing_status, c_settle_status, c_initial_status, c_clearasset_status,
   c_tradeasset_status, c_finish_status) VALUES
@@ -41,7 +43,9 @@ INSERT OR IGNORE INTO tclearaccountstatus (l_fund_id, l_date, l_liquidate_date, 
   (5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER),
    '1', '1', '1', '1', '1', '0', '0', '0', '0', '0'),
   (6, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER),
-   '1', '1', '1', '1', '1', '1', '1', '1', '1', '1');
+   '1', '1', '1', '1', '1', '1', '1', '1', '1', '1'),
+  (20, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER),
+   '1', '0', '0', '0', '0', '0', '0', '0', '0', '0');
 
 -- Clearing results against the broker's counter: account 2 differs by 5 with an unbilled fee
 -- of 3, account 3 is 1,000 short at the broker, account 4's fee explains its difference,
