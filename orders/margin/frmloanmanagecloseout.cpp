@@ -7,6 +7,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/memstorefunds.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
@@ -83,6 +84,8 @@ struct TfrmLoanManageNewMore::TCloseOutRun {
     int Successes = 0, Failures = 0;
     std::vector<TOUT_SINGLE_ENTRUST> Accepted;
     std::atomic<int> Calls{0};
+    // The traders' right 2 was taken before sending.
+    bool RightsFrozen = false;
 
     void Drain()
     {
@@ -220,6 +223,7 @@ void TfrmLoanManageNewMore::btnProduceEntrustClick()
         TMemStoreRef<IBrokerchannel> channels("Brokerchannel");
         TMemStoreRef<IEntrustStockHolder> holders("Entruststockholder");
         TMemStoreRef<ICombi> combis("Combi");
+        QHash<int, QString> dmaModes;
         for (q.First(); !q.Eof(); q.Next()) {
             TCloseOutPosition p;
             p.AssetId = int(q.FieldByName(QStringLiteral("l_asset_id")).AsFloat());
@@ -241,6 +245,9 @@ void TfrmLoanManageNewMore::btnProduceEntrustClick()
                 missing = QStringLiteral("内存表缺少证券[") + p.InterCode + QLatin1Char(']');
             } else {
                 p.FundName = Gbk(fund->FundName);
+                if (!dmaModes.contains(p.FundId))
+                    dmaModes.insert(p.FundId, MemStoreFundDmaMode(p.FundId));
+                p.DmaMode = dmaModes.value(p.FundId);
                 p.ReportCode = Gbk(stock->ReportCode);
                 p.Market = Gbk(stock->Market);
                 p.StockType = Gbk(stock->StockType);
@@ -474,6 +481,7 @@ void TfrmLoanManageNewMore::btnProduceEntrustClick()
             stamp.Date = GetServerDateNum();
             stamp.Time = GetServerTimeNum();
             ExecuteSql(UnitRightsBlock(ids, true, stamp, Kind() != TLoanWindowKind::FirstGeneration));
+            run->RightsFrozen = true;
             RefreshSharedTable(QStringLiteral("tasset"));
         } catch (const KwError& e) {
             run->Drain();
@@ -523,8 +531,17 @@ void TfrmLoanManageNewMore::ReportCloseOut()
     const TRunPtr run = closeOut_;
     // Every worker has posted its end: nothing writes the run any more.
     WaitForCloseOut();
+    // A send that placed nothing leaves the traders frozen all the same (the units stay under
+    // watch): the result says so.
+    const QString frozen = run->RightsFrozen && run->Successes == 0
+                               ? QStringLiteral("所选单元的主操作员权限已冻结，可用“恢复权限”恢复。")
+                               : QString();
     if (!run->CallError.isEmpty())
-        ShowMessageBox(run->CallError.mid(1), QStringLiteral("提示"));
+        ShowMessageBox(run->CallError.mid(1) +
+                           (frozen.isEmpty() || run->Failures > 0 ? QString() : QStringLiteral("\n") + frozen),
+                       QStringLiteral("提示"));
+    else if (!frozen.isEmpty() && run->Failures == 0)
+        ShowMessageBox(frozen, QStringLiteral("提示"));
     std::vector<RSubscribeData> rows;
     TMemStoreRef<IStockInfo> stocks("StockInfo");
     const int today = GetServerDateNum();
@@ -572,8 +589,9 @@ void TfrmLoanManageNewMore::ReportCloseOut()
     EndRun();
     if (run->Successes == 0 && run->Failures > 0)
         ShowErrorDlg(QString(), columns + QStringLiteral("错误信息|160|2"), run->FailureLines, 2,
-                     QStringLiteral("共%1条委托失败").arg(run->Failures), 575, QStringLiteral("委托失败"), false, false,
-                     QString(), 0);
+                     QStringLiteral("共%1条委托失败").arg(run->Failures) +
+                         (frozen.isEmpty() ? QString() : QStringLiteral("，") + frozen),
+                     575, QStringLiteral("委托失败"), false, false, QString(), 0);
     else if (run->Successes > 0 && run->Failures > 0)
         ShowErrorDlg(QString(), columns + QStringLiteral("提示信息|160|2"), run->FailureLines + run->SuccessLines, 2,
                      QStringLiteral("共%1条委托成功,%2条委托失败").arg(run->Successes).arg(run->Failures), 575,
