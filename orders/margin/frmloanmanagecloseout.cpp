@@ -39,6 +39,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cmath>
+#include <iterator>
 #include <mutex>
 #include <tuple>
 #include <utility>
@@ -128,6 +129,9 @@ void RunCloseOutWorker(void* Data, const char16_t*)
                 run->CallError += QLatin1Char('|') + failText;
                 continue;
             }
+            // The batch's results gathered first, then handed over under each lock once.
+            QStringList ok, failed;
+            std::vector<TOUT_SINGLE_ENTRUST> accepted;
             for (reply.First(); !reply.IsEOF(); reply.Next()) {
                 TOUT_SINGLE_ENTRUST row;
                 ReadRowToObject(&reply, &row);
@@ -146,16 +150,23 @@ void RunCloseOutWorker(void* Data, const char16_t*)
                                          .join(QLatin1Char('|'));
                 // Only 0 is an accepted entrust: a negative code is no serial to show.
                 if (row.ErrCode == 0) {
-                    const std::lock_guard lock(run->SuccessLock);
-                    ++run->Successes;
-                    run->SuccessLines << head + QStringLiteral("|下达成功");
-                    run->Accepted.push_back(row);
+                    ok << head + QStringLiteral("|下达成功");
+                    accepted.push_back(std::move(row));
                 } else {
-                    const std::lock_guard lock(run->FailLock);
-                    ++run->Failures;
-                    run->FailureLines << head + QLatin1Char('|') + row.ErrMsg + QLatin1Char('[') +
-                                             QString::number(row.ErrCode) + QLatin1Char(']');
+                    failed << head + QLatin1Char('|') + row.ErrMsg + QLatin1Char('[') + QString::number(row.ErrCode) +
+                                  QLatin1Char(']');
                 }
+            }
+            if (!ok.isEmpty()) {
+                const std::lock_guard lock(run->SuccessLock);
+                run->Successes += int(ok.size());
+                run->SuccessLines << ok;
+                std::move(accepted.begin(), accepted.end(), std::back_inserter(run->Accepted));
+            }
+            if (!failed.isEmpty()) {
+                const std::lock_guard lock(run->FailLock);
+                run->Failures += int(failed.size());
+                run->FailureLines << failed;
             }
         }
     } catch (const std::exception& e) {
@@ -546,12 +557,18 @@ void TfrmLoanManageNewMore::ReportCloseOut()
     TMemStoreRef<IStockInfo> stocks("StockInfo");
     const int today = GetServerDateNum();
     const int now = QTime::currentTime().toString(QStringLiteral("hhmmss")).toInt();
+    // The record each accepted entrust came from, found by key (a scan per entrust is
+    // quadratic in a run of thousands).
+    const auto sentKey = [](const QString& Market, int Combi, const QString& Code, int Instruction) {
+        return RowKey(Market, Combi, Code) + QLatin1Char('|') + QString::number(Instruction);
+    };
+    QHash<QString, const TIN_SINGLE_ENTRUST*> sent;
+    sent.reserve(qsizetype(run->Records.size()));
+    for (const auto& r : run->Records)
+        sent.insert(sentKey(r->c_market_no, r->l_basecombi_id, r->vc_report_code, r->l_daily_instruction_no), r.get());
     for (const TOUT_SINGLE_ENTRUST& a : run->Accepted) {
-        const TIN_SINGLE_ENTRUST* e = nullptr;
-        for (const auto& r : run->Records)
-            if (r->c_market_no == a.c_market_no && r->l_basecombi_id == a.l_basecombi_id &&
-                r->vc_report_code == a.vc_report_code && r->l_daily_instruction_no == a.l_daily_instruction_no)
-                e = r.get();
+        const TIN_SINGLE_ENTRUST* e = sent.value(
+            sentKey(a.c_market_no, a.l_basecombi_id, a.vc_report_code, a.l_daily_instruction_no));
         RSubscribeData d;
         d.l_entrust_serial_no = a.l_entrust_serial_no;
         d.l_batch_serial_no = a.l_batch_serial_no;
