@@ -2,8 +2,9 @@
 // 200 loan units at their stop line with ten positions each. The close-out's 2,000 entrusts
 // prepared from the click to "委托确认" (`prepare_ms`: 40 enable calls, one quote call of the ten
 // securities; goal 2 s), then sent by five workers of 100 records to "委托成功" (`send_ms`, goal
-// 3 s) beside the same records sent bare to "svc_entrustcombi" by five jobs of 100 on the same
-// pool (`bare_ms`, `send_to_bare` ≤ 1.2). 1,000 open entrusts of the units withdrawn in one
+// 3 s; `workers_ms` to the last worker's end) beside the same records sent bare to
+// "svc_entrustcombi" by five jobs of 100 on the same pool (`bare_ms`, `send_to_bare` ≤ 1.2,
+// `workers_to_bare`). 1,000 open entrusts of the units withdrawn in one
 // "svc_withdcombi" from "委托撤单确认" to the result (`withdraw_ms`, goal 1 s).
 //   ./bench_loancloseout --benchmark_filter=CloseOut
 #include "backoffice/feed/quotedetailservices.h"
@@ -15,7 +16,9 @@
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/entrustinterface.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/forms/windowmessages.h"
 #include "orders/margin/frmloanmanagenewmore.h"
+#include "orders/panes/formmainentrustquery.h"
 #include "orders/services/enable/ordercall.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "testing/backoffice_fixture.h"
@@ -29,6 +32,7 @@
 #include <QPushButton>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -156,11 +160,26 @@ int Calls(const char* Service)
     return n;
 }
 
+// Calls Seen when the window hears its workers' fifth end (message 1166, word 2).
+struct TWorkerEnds : QObject {
+    std::function<void()> Seen;
+    int Count = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == WindowMessageType(loanmsg::Done) &&
+            static_cast<orders::TPaneMessage*>(e)->WParam == loanmsg::CloseOutEnded && ++Count == 5 && Seen)
+            Seen();
+        return false;
+    }
+};
+
 void CloseOutTwoThousandPositions(benchmark::State& state)
 {
     orders::TfrmLoanManageNewMore w;
     w.show();
-    std::vector<double> prepare, send, bare, ratio;
+    TWorkerEnds ends;
+    w.installEventFilter(&ends);
+    std::vector<double> prepare, send, bare, ratio, workers, workersRatio;
     int records = 0, calls = 0, enableCalls = 0, quoteCalls = 0, bareFailed = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -168,7 +187,9 @@ void CloseOutTwoThousandPositions(benchmark::State& state)
         SelectAll(w);
         g_bo->office().journal().clear();
         QElapsedTimer t;
-        double prepared = 0, sendFrom = 0, sent = 0;
+        double prepared = 0, sendFrom = 0, sent = 0, ended = 0;
+        ends.Count = 0;
+        ends.Seen = [&] { ended = Ms(t) - sendFrom; };
         testing_support::WhenModalNamed(
             QStringLiteral("frmErrorDlg"),
             [&](QWidget* box) {
@@ -191,6 +212,7 @@ void CloseOutTwoThousandPositions(benchmark::State& state)
         state.PauseTiming();
         prepare.push_back(prepared);
         send.push_back(sent);
+        workers.push_back(ended);
         records = UnitEntrusts("O");
         calls = w.CloseOutCalls();
         enableCalls = Calls("svc_qry_amount");
@@ -208,6 +230,7 @@ void CloseOutTwoThousandPositions(benchmark::State& state)
         bare.push_back(Ms(b));
         bareFailed = run.Failed.load();
         ratio.push_back(send.back() / bare.back());
+        workersRatio.push_back(workers.back() / bare.back());
         state.ResumeTiming();
     }
     const auto median = [](std::vector<double>& v) { return bench_support::Percentile(v, 0.5); };
@@ -220,6 +243,9 @@ void CloseOutTwoThousandPositions(benchmark::State& state)
     state.counters["send_ms"] = median(send);
     state.counters["bare_ms"] = median(bare);
     state.counters["send_to_bare"] = median(ratio);
+    state.counters["workers_ms"] = median(workers);
+    state.counters["workers_to_bare"] = median(workersRatio);
+    w.removeEventFilter(&ends);
 }
 BENCHMARK(CloseOutTwoThousandPositions)->Unit(benchmark::kMillisecond)->Iterations(5);
 
