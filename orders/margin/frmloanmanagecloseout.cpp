@@ -7,6 +7,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/memstorefunds.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
@@ -38,6 +39,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cmath>
+#include <iterator>
 #include <mutex>
 #include <tuple>
 #include <utility>
@@ -83,6 +85,8 @@ struct TfrmLoanManageNewMore::TCloseOutRun {
     int Successes = 0, Failures = 0;
     std::vector<TOUT_SINGLE_ENTRUST> Accepted;
     std::atomic<int> Calls{0};
+    // The traders' right 2 was taken before sending.
+    bool RightsFrozen = false;
 
     void Drain()
     {
@@ -125,6 +129,9 @@ void RunCloseOutWorker(void* Data, const char16_t*)
                 run->CallError += QLatin1Char('|') + failText;
                 continue;
             }
+            // The batch's results gathered first, then handed over under each lock once.
+            QStringList ok, failed;
+            std::vector<TOUT_SINGLE_ENTRUST> accepted;
             for (reply.First(); !reply.IsEOF(); reply.Next()) {
                 TOUT_SINGLE_ENTRUST row;
                 ReadRowToObject(&reply, &row);
@@ -143,16 +150,23 @@ void RunCloseOutWorker(void* Data, const char16_t*)
                                          .join(QLatin1Char('|'));
                 // Only 0 is an accepted entrust: a negative code is no serial to show.
                 if (row.ErrCode == 0) {
-                    const std::lock_guard lock(run->SuccessLock);
-                    ++run->Successes;
-                    run->SuccessLines << head + QStringLiteral("|下达成功");
-                    run->Accepted.push_back(row);
+                    ok << head + QStringLiteral("|下达成功");
+                    accepted.push_back(std::move(row));
                 } else {
-                    const std::lock_guard lock(run->FailLock);
-                    ++run->Failures;
-                    run->FailureLines << head + QLatin1Char('|') + row.ErrMsg + QLatin1Char('[') +
-                                             QString::number(row.ErrCode) + QLatin1Char(']');
+                    failed << head + QLatin1Char('|') + row.ErrMsg + QLatin1Char('[') + QString::number(row.ErrCode) +
+                                  QLatin1Char(']');
                 }
+            }
+            if (!ok.isEmpty()) {
+                const std::lock_guard lock(run->SuccessLock);
+                run->Successes += int(ok.size());
+                run->SuccessLines << ok;
+                std::move(accepted.begin(), accepted.end(), std::back_inserter(run->Accepted));
+            }
+            if (!failed.isEmpty()) {
+                const std::lock_guard lock(run->FailLock);
+                run->Failures += int(failed.size());
+                run->FailureLines << failed;
             }
         }
     } catch (const std::exception& e) {
@@ -220,6 +234,7 @@ void TfrmLoanManageNewMore::btnProduceEntrustClick()
         TMemStoreRef<IBrokerchannel> channels("Brokerchannel");
         TMemStoreRef<IEntrustStockHolder> holders("Entruststockholder");
         TMemStoreRef<ICombi> combis("Combi");
+        QHash<int, QString> dmaModes;
         for (q.First(); !q.Eof(); q.Next()) {
             TCloseOutPosition p;
             p.AssetId = int(q.FieldByName(QStringLiteral("l_asset_id")).AsFloat());
@@ -241,6 +256,9 @@ void TfrmLoanManageNewMore::btnProduceEntrustClick()
                 missing = QStringLiteral("内存表缺少证券[") + p.InterCode + QLatin1Char(']');
             } else {
                 p.FundName = Gbk(fund->FundName);
+                if (!dmaModes.contains(p.FundId))
+                    dmaModes.insert(p.FundId, MemStoreFundDmaMode(p.FundId));
+                p.DmaMode = dmaModes.value(p.FundId);
                 p.ReportCode = Gbk(stock->ReportCode);
                 p.Market = Gbk(stock->Market);
                 p.StockType = Gbk(stock->StockType);
@@ -474,6 +492,7 @@ void TfrmLoanManageNewMore::btnProduceEntrustClick()
             stamp.Date = GetServerDateNum();
             stamp.Time = GetServerTimeNum();
             ExecuteSql(UnitRightsBlock(ids, true, stamp, Kind() != TLoanWindowKind::FirstGeneration));
+            run->RightsFrozen = true;
             RefreshSharedTable(QStringLiteral("tasset"));
         } catch (const KwError& e) {
             run->Drain();
@@ -523,18 +542,33 @@ void TfrmLoanManageNewMore::ReportCloseOut()
     const TRunPtr run = closeOut_;
     // Every worker has posted its end: nothing writes the run any more.
     WaitForCloseOut();
+    // A send that placed nothing leaves the traders frozen all the same (the units stay under
+    // watch): the result says so.
+    const QString frozen = run->RightsFrozen && run->Successes == 0
+                               ? QStringLiteral("所选单元的主操作员权限已冻结，可用“恢复权限”恢复。")
+                               : QString();
     if (!run->CallError.isEmpty())
-        ShowMessageBox(run->CallError.mid(1), QStringLiteral("提示"));
+        ShowMessageBox(run->CallError.mid(1) +
+                           (frozen.isEmpty() || run->Failures > 0 ? QString() : QStringLiteral("\n") + frozen),
+                       QStringLiteral("提示"));
+    else if (!frozen.isEmpty() && run->Failures == 0)
+        ShowMessageBox(frozen, QStringLiteral("提示"));
     std::vector<RSubscribeData> rows;
     TMemStoreRef<IStockInfo> stocks("StockInfo");
     const int today = GetServerDateNum();
     const int now = QTime::currentTime().toString(QStringLiteral("hhmmss")).toInt();
+    // The record each accepted entrust came from, found by key (a scan per entrust is
+    // quadratic in a run of thousands).
+    const auto sentKey = [](const QString& Market, int Combi, const QString& Code, int Instruction) {
+        return RowKey(Market, Combi, Code) + QLatin1Char('|') + QString::number(Instruction);
+    };
+    QHash<QString, const TIN_SINGLE_ENTRUST*> sent;
+    sent.reserve(qsizetype(run->Records.size()));
+    for (const auto& r : run->Records)
+        sent.insert(sentKey(r->c_market_no, r->l_basecombi_id, r->vc_report_code, r->l_daily_instruction_no), r.get());
     for (const TOUT_SINGLE_ENTRUST& a : run->Accepted) {
-        const TIN_SINGLE_ENTRUST* e = nullptr;
-        for (const auto& r : run->Records)
-            if (r->c_market_no == a.c_market_no && r->l_basecombi_id == a.l_basecombi_id &&
-                r->vc_report_code == a.vc_report_code && r->l_daily_instruction_no == a.l_daily_instruction_no)
-                e = r.get();
+        const TIN_SINGLE_ENTRUST* e = sent.value(
+            sentKey(a.c_market_no, a.l_basecombi_id, a.vc_report_code, a.l_daily_instruction_no));
         RSubscribeData d;
         d.l_entrust_serial_no = a.l_entrust_serial_no;
         d.l_batch_serial_no = a.l_batch_serial_no;
@@ -572,8 +606,9 @@ void TfrmLoanManageNewMore::ReportCloseOut()
     EndRun();
     if (run->Successes == 0 && run->Failures > 0)
         ShowErrorDlg(QString(), columns + QStringLiteral("错误信息|160|2"), run->FailureLines, 2,
-                     QStringLiteral("共%1条委托失败").arg(run->Failures), 575, QStringLiteral("委托失败"), false, false,
-                     QString(), 0);
+                     QStringLiteral("共%1条委托失败").arg(run->Failures) +
+                         (frozen.isEmpty() ? QString() : QStringLiteral("，") + frozen),
+                     575, QStringLiteral("委托失败"), false, false, QString(), 0);
     else if (run->Successes > 0 && run->Failures > 0)
         ShowErrorDlg(QString(), columns + QStringLiteral("提示信息|160|2"), run->FailureLines + run->SuccessLines, 2,
                      QStringLiteral("共%1条委托成功,%2条委托失败").arg(run->Successes).arg(run->Failures), 575,

@@ -5,6 +5,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/progdir.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -60,6 +61,8 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <charconv>
 
@@ -573,6 +576,7 @@ TfrmLoanManageNewMore::TfrmLoanManageNewMore(TLoanWindowKind Kind, QWidget* owne
         openQueryPending_ = true;
     } else if (FirstGeneration()) {
         BaseCondition = LoanFirstCondition(companyNo_, operatorNo_);
+        defaultSoundFile_ = ProgramFile(QStringLiteral("config\\SoundWarn.wav"));
     } else {
         BaseCondition = LoanBaseCondition(companyNo_, operatorNo_, false);
     }
@@ -1206,10 +1210,15 @@ void TfrmLoanManageNewMore::MarkSoundPending()
 void TfrmLoanManageNewMore::PlayAlarm()
 {
     ++alarmsPlayed_;
+    PlaySound(soundFile_);
+}
+
+void TfrmLoanManageNewMore::PlaySound(const QString& File)
+{
     if (!sound_)
         sound_ = new QSoundEffect(this);
     // Asynchronous: the timer's query goes on while it plays; without a sound device it is silent.
-    sound_->setSource(QUrl::fromLocalFile(soundFile_));
+    sound_->setSource(QUrl::fromLocalFile(File));
     sound_->play();
 }
 
@@ -1885,6 +1894,11 @@ void TfrmLoanManageNewMore::FirstGenerationPass()
     else
         q->SetIndexName(index);
     statusPassNs_ = took.nsecsElapsed();
+    // Once a pass, not in a loop until another sound plays.
+    if (std::find(lineStatus_.begin(), lineStatus_.end(), -2) != lineStatus_.end() && QFileInfo::exists(defaultSoundFile_)) {
+        ++defaultAlarmsPlayed_;
+        PlaySound(defaultSoundFile_);
+    }
 }
 
 }  // namespace orders

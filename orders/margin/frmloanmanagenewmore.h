@@ -176,6 +176,10 @@ public:
     QString SoundFile() const { return soundFile_; }
     bool SoundPending() const { return soundPending_; }
     int AlarmsPlayed() const { return alarmsPlayed_; }
+    // "借贷管理"'s own alarm, the program's config/SoundWarn.wav: played once by each status pass
+    // that finds a unit at its stop value.
+    QString DefaultSoundFile() const { return defaultSoundFile_; }
+    int DefaultAlarmsPlayed() const { return defaultAlarmsPlayed_; }
     bool AutoRefresh() const { return autoRefresh_; }
     bool AutoSendMsg() const { return autoSendMsg_; }
     bool ConfirmMsg() const { return confirmMsg_; }
@@ -231,6 +235,7 @@ private:
     void EndRun();
     void MarkSoundPending();
     void PlayAlarm();
+    void PlaySound(const QString& File);
     bool Newest() const { return kind_ == TLoanWindowKind::Newest; }
     bool UnitLevel() const { return kind_ == TLoanWindowKind::UnitLevel; }
     bool FirstGeneration() const { return kind_ == TLoanWindowKind::FirstGeneration; }
@@ -272,6 +277,8 @@ private:
     bool soundWarn_ = false, soundPending_ = false;
     QString soundFile_;
     int alarmsPlayed_ = 0;
+    QString defaultSoundFile_;
+    int defaultAlarmsPlayed_ = 0;
     // Made at the first alarm: no window without one touches the audio devices.
     QSoundEffect* sound_ = nullptr;
     bool waitCursor_ = false;

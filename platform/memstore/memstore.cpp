@@ -2299,6 +2299,24 @@ TARN_EXPORT int GetOperatorAssetList(const char16_t* kind, const char16_t* right
     });
 }
 
+// The account's direct-market-access mode (vc_dma_mode), empty for a fund not cached. The
+// text's full length is answered; the buffer holds as much as fits.
+TARN_EXPORT int GetFundDmaMode(int fundId, char16_t* out, int size)
+{
+    return Guarded([&] {
+        const Table& t = Tab(kFundInfo);
+        const int fund = t.Col("l_fund_id"), dma = t.Col("vc_dma_mode");
+        QString text;
+        for (size_t r = 0; r < t.Count(); ++r)
+            if (t.Int(r, fund) == fundId) {
+                text = t.Str(r, dma).trimmed();
+                break;
+            }
+        ToExportText(text, out, size);
+        return int(text.size());
+    });
+}
+
 // A deal heard from the back office joins the cached real-deal list (replacing its serial).
 TARN_EXPORT void AddRealdeal(const RRealdeal* deal)
 {

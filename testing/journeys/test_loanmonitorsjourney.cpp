@@ -2,13 +2,19 @@
 // footer "合计(n条)" with the four sums; picking a unit filters the position view below to its
 // positions; a ticked "零持仓" is kept when the window is closed and opened again. "借贷管理":
 // with "零持仓" ticked 孙婷's margin unit shows its lines raised by the loan, 105,000 and 90,000,
-// and the box is kept across a reopen as well; "高级查询" narrows the list by a unit's name.
+// and the box is kept across a reopen as well; "高级查询" narrows the list by a unit's name, and
+// its own "字段选择", "打印" and "导出" buttons open the chooser, the preview and the export.
+#include "framework/ui/forms/workbook.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QHeaderView>
@@ -146,6 +152,38 @@ TEST(LoanMonitorsJourney, WangfangWatchesTheUnitsAndTheFirstMonitorsLines)
                 EXPECT_TRUE(
                     desk.WaitFor([&] { return !journeys::GridShows(grid, margin); }, kStepMs, "the other units gone"));
                 EXPECT_TRUE(journeys::GridShows(grid, stop));
+
+                // Its own buttons for what "更多..." holds in the newer monitors: "字段选择", "打印", "导出".
+                journeys::HideLastShownColumn(desk, Child<QPushButton>(w, "btnFieldSelect"), grid);
+                QString previewed;
+                testing_support::WhenModal(
+                    [&](QWidget* dialog) {
+                        previewed = dialog->windowTitle();
+                        static_cast<QDialog*>(dialog)->reject();
+                    },
+                    nullptr, kStepMs);
+                QTest::mouseClick(Child<QPushButton>(w, "btnPrint"), Qt::LeftButton);
+                ASSERT_TRUE(desk.WaitFor([&] { return !previewed.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                         "the print preview"));
+                EXPECT_EQ(previewed, QStringLiteral("打印预览"));
+                QTemporaryDir folder;
+                ASSERT_TRUE(folder.isValid());
+                const QString book = folder.filePath(QStringLiteral("loans.xlsx"));
+                testing_support::WhenModalNamed(
+                    QStringLiteral("ExportDialog"),
+                    [&](QWidget* dialog) {
+                        static_cast<QFileDialog*>(dialog)->selectFile(book);
+                        static_cast<QDialog*>(dialog)->accept();
+                    },
+                    kStepMs);
+                QTest::mouseClick(Child<QPushButton>(w, "btnExport"), Qt::LeftButton);
+                ASSERT_TRUE(desk.WaitFor([&] { return QFileInfo::exists(book); }, kStepMs, "the exported workbook"));
+                const std::vector<TWorkbookSheet> sheets = ReadWorkbook(book);
+                ASSERT_FALSE(sheets.empty());
+                bool listed = false;
+                for (const QStringList& row : sheets[0].Rows)
+                    listed = listed || row.contains(stop);
+                EXPECT_TRUE(listed) << "the workbook holds the narrowed list";
             }
             // Its positions below: none for the margin unit, 浦发银行 for the stop unit.
             ASSERT_TRUE(journeys::ClickRowShowing(grid, stop));

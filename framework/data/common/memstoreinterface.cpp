@@ -1,4 +1,5 @@
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/memstorefunds.h"
 
 #include "framework/data/common/dynlib.h"
 #include "framework/data/common/kwerror.h"
@@ -83,6 +84,13 @@ QString MemStoreOperatorAssets(const QString& Kind, const QString& Right)
             return QString::fromUtf16(buffer.data(), qMax(0, n));
         buffer.resize(size_t(n) + 1);
     }
+}
+
+QString MemStoreFundDmaMode(int FundId)
+{
+    std::array<char16_t, 64> buffer{};
+    const int n = CallMemStore<int (*)(int, char16_t*, int)>("GetFundDmaMode", FundId, buffer.data(), int(buffer.size()));
+    return QString::fromUtf16(buffer.data(), qBound(0, n, int(buffer.size()) - 1));
 }
 
 void MemStoreAddRealdeal(const RRealdeal& Deal)

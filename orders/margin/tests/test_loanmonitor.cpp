@@ -952,4 +952,40 @@ TEST_F(LoanDesk, TheFirstMonitorComputesItsUnits)
     EXPECT_EQ(w.FooterText(QStringLiteral("L_ASSET_ID")), QStringLiteral("合计(8条)"));
 }
 
+// "借贷管理"'s own alarm: each status pass that finds a unit at its stop value (704) plays the
+// program's config/SoundWarn.wav once, not in a loop; without the file, nothing plays.
+TEST_F(LoanDesk, TheFirstMonitorsDefaultAlarmPlaysOncePerPass)
+{
+    const QString real = ProgramDir();
+    for (const bool file : {true, false}) {
+        // A program folder of its own: the real one's entries linked in, but its own alarm.
+        testing_support::ScopedProgramDir dir;
+        ASSERT_TRUE(QDir().mkpath(dir.file(QStringLiteral("config"))));
+        const auto entries = [](const QString& Dir) {
+            return QDir(Dir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        };
+        for (const QFileInfo& e : entries(real))
+            if (e.fileName() != QLatin1String("config"))
+                QFile::link(e.absoluteFilePath(), dir.file(e.fileName()));
+        for (const QFileInfo& e : entries(real + QStringLiteral("/config")))
+            if (e.fileName() != QLatin1String("SoundWarn.wav"))
+                QFile::link(e.absoluteFilePath(), dir.file(QStringLiteral("config/") + e.fileName()));
+        const QString wav = dir.file(QStringLiteral("config/SoundWarn.wav"));
+        if (file)
+            WriteWav(wav);
+        TfrmLoanManage w;
+        EXPECT_EQ(w.DefaultSoundFile(), wav);
+        w.btnRefreshClick();
+        ASSERT_DOUBLE_EQ(Value(w.kwqryAsset, "704", "C_ASSET_STATUS"), -2);
+        w.btnRefreshClick();
+        EXPECT_EQ(w.DefaultAlarmsPlayed(), file ? 2 : 0) << (file ? "with the file" : "without it");
+        auto* sound = w.findChild<QSoundEffect*>();
+        ASSERT_EQ(sound != nullptr, file);
+        if (sound) {
+            EXPECT_EQ(sound->source(), QUrl::fromLocalFile(wav));
+            EXPECT_EQ(sound->loopCount(), 1);
+        }
+    }
+}
+
 }  // namespace

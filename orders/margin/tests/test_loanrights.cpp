@@ -8,6 +8,7 @@
 #include "orders/panes/formmainentrustquery.h"
 
 #include "backoffice/feed/quotedetailservices.h"
+#include "backoffice/core/journal.h"
 #include "backoffice/feed/quotefeed.h"
 #include "client/executemanager.h"
 #include "framework/data/common/kwerror.h"
@@ -15,6 +16,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/forms/errordlg.h"
+#include "framework/ui/forms/windowmessages.h"
 #include "orders/services/instr/instrsupport.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/hostexports.h"
@@ -33,6 +35,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -330,6 +334,47 @@ TListed ListedIn(QWidget* Box)
     return out;
 }
 
+// The quotes a close-out prices by, from a feed of its own, for as long as it lives.
+class TCloseOutQuotes {
+public:
+    explicit TCloseOutQuotes(testing_support::BackOfficeFixture& Bo) : bo_(Bo), feed_(Options())
+    {
+        feed_.start();
+        InstallQuoteDetailServices(bo_.office(), feed_);
+        feed_.setQuote(QStringLiteral("1"), QStringLiteral("600000"),
+                       QJsonObject{{"last", 7900}, {"bid1", 7890}, {"ask1", 7910}});
+        feed_.setQuote(QStringLiteral("1"), QStringLiteral("600036"),
+                       QJsonObject{{"last", 35100}, {"bid1", 35000}, {"ask1", 35200}});
+        feed_.setQuote(QStringLiteral("1"), QStringLiteral("601398"),
+                       QJsonObject{{"last", 5950}, {"bid1", 5940}, {"ask1", 5960}});
+    }
+    ~TCloseOutQuotes()
+    {
+        bo_.services().remove(QStringLiteral("svc_gethq_detail"));
+        bo_.services().remove(QStringLiteral("svc_getQHhq_detail"));
+        bo_.services().remove(QStringLiteral("svc_getQHhq_simple"));
+        feed_.stop();
+    }
+    TCloseOutQuotes(const TCloseOutQuotes&) = delete;
+    TCloseOutQuotes& operator=(const TCloseOutQuotes&) = delete;
+
+private:
+    static QuoteFeedOptions Options()
+    {
+        QuoteFeedOptions o;
+        o.port = 0;
+        o.clock = FeedClockMode::Fixed;
+        o.minute = 60;
+        o.ticksPerSecond = 0;
+        o.securities = {{"1", "600000", QStringLiteral("浦发银行"), 7850, 100},
+                        {"1", "600036", QStringLiteral("招商银行"), 35000, 100},
+                        {"1", "601398", QStringLiteral("工商银行"), 5950, 100}};
+        return o;
+    }
+    testing_support::BackOfficeFixture& bo_;
+    QuoteFeed feed_;
+};
+
 // The close-out's price by the rule's quote code, and a bond's value with its accrued interest.
 TEST(LoanRightsRules, CloseOutPricesAndValues)
 {
@@ -367,27 +412,7 @@ TEST_F(LoanRights, CloseOutSellsTheUnitsAvailablePositions)
         return Scalar(QStringLiteral("select count(*) from tentrusts where c_launch_flag = 'O'")).toInt();
     };
     const int before = count();
-    // The quotes the close-out prices by, from a feed of its own.
-    QuoteFeedOptions o;
-    o.port = 0;
-    o.clock = FeedClockMode::Fixed;
-    o.minute = 60;
-    o.ticksPerSecond = 0;
-    o.securities = {{"1", "600000", QStringLiteral("浦发银行"), 7850, 100},
-                    {"1", "600036", QStringLiteral("招商银行"), 35000, 100}};
-    QuoteFeed feed(o);
-    feed.start();
-    InstallQuoteDetailServices(bo_.office(), feed);
-    feed.setQuote(QStringLiteral("1"), QStringLiteral("600000"),
-                  QJsonObject{{"last", 7900}, {"bid1", 7890}, {"ask1", 7910}});
-    feed.setQuote(QStringLiteral("1"), QStringLiteral("600036"),
-                  QJsonObject{{"last", 35100}, {"bid1", 35000}, {"ask1", 35200}});
-    const auto cleanup = qScopeGuard([&] {
-        bo_.services().remove(QStringLiteral("svc_gethq_detail"));
-        bo_.services().remove(QStringLiteral("svc_getQHhq_detail"));
-        bo_.services().remove(QStringLiteral("svc_getQHhq_simple"));
-        feed.stop();
-    });
+    const TCloseOutQuotes quotes(bo_);
     TfrmLoanManageNewMore w;
     w.show();
     ASSERT_EQ(w.CloseOutBatch(), 1);
@@ -447,6 +472,116 @@ TEST_F(LoanRights, CloseOutSellsTheUnitsAvailablePositions)
     EXPECT_TRUE(shown[0].contains(QStringLiteral("委托服务不可用"))) << shown[0].toStdString();
     EXPECT_EQ(count(), before + 2);
     bo_.office().clearServiceOverrides(QStringLiteral("svc_entrustcombi"));
+}
+
+// Five workers of five records each over twelve positions of the five watched units: three
+// calls, each worker's end posted once (message 1166, word 2), one result. The entrusts carry
+// the account's DMA mode. With every call failing first, their texts come joined in one box
+// that also says the traders stay frozen.
+TEST_F(LoanRights, FiveWorkersShareTwelveRecordsInBatchesOfFive)
+{
+    bo_.exec(
+        QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value) values (70020, '5'), (70021, '5')"));
+    bo_.exec(QStringLiteral("update tloanparamset set c_auto_remove_right = '1' where l_company_no = 1"));
+    bo_.exec(QStringLiteral("update tfundinfo set vc_dma_mode = '2' where l_fund_id = 7"));
+    // Beside the seeded five: the other bank of the two on each unit, and 工商银行 on 703 and 704.
+    bo_.exec(QStringLiteral(
+        "INSERT INTO tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "
+        "vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, c_position_direction, l_begin_amount, "
+        "l_current_amount, l_usable_amount, en_current_cost, en_untransfered_invest) "
+        "SELECT 11600 + a.l_asset_id * 10 + s.n, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 7, a.l_asset_id, "
+        "a.l_asset_id * 10 + 1, s.code || 'SS', '1', s.code, 'B880100007', '23560', '1', '1', 1000, 1000, 1000, 5000, 5000 "
+        "FROM tasset a, (SELECT 1 n, '600000' code UNION ALL SELECT 2, '600036' UNION ALL SELECT 3, '601398') s "
+        "WHERE a.l_asset_id BETWEEN 703 AND 707 AND (s.n < 3 OR a.l_asset_id < 705) AND NOT EXISTS (SELECT 1 FROM "
+        "tunitstock u WHERE u.l_asset_id = a.l_asset_id AND u.vc_inter_code = s.code || 'SS')"));
+    ASSERT_EQ(Scalar(QStringLiteral("select count(*) from tunitstock where l_asset_id between 703 and 707 and "
+                                    "l_current_amount > 0"))
+                  .toInt(),
+              12);
+    RefreshMemStore(QStringLiteral("tsysparameter,tfundinfo"));
+    const auto count = [] {
+        return Scalar(QStringLiteral("select count(*) from tentrusts where c_launch_flag = 'O'")).toInt();
+    };
+    const auto calls = [this] {
+        QStringList out;
+        for (const JournalEntry& e : bo_.office().journal().entries())
+            if (e.service == QLatin1String("svc_entrustcombi"))
+                out << e.request;
+        return out;
+    };
+    const int before = count();
+    const TCloseOutQuotes quotes(bo_);
+    TfrmLoanManageNewMore w;
+    w.show();
+    ASSERT_EQ(w.CloseOutWorkers(), 5);
+    ASSERT_EQ(w.CloseOutBatch(), 5);
+    // The workers' ends as the window hears them.
+    int ended = 0;
+    struct TEnds : QObject {
+        int* Count;
+        explicit TEnds(int* c) : Count(c) { }
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == WindowMessageType(loanmsg::Done) &&
+                static_cast<TPaneMessage*>(e)->WParam == loanmsg::CloseOutEnded)
+                ++*Count;
+            return false;
+        }
+    } ends(&ended);
+    w.installEventFilter(&ends);
+    const auto closeOut = [&](QStringList* Boxes, TListed* Result) {
+        Select(w, {703, 704, 705, 706, 707});
+        ended = 0;
+        TListed asked;
+        testing_support::WhenModalNamed(QStringLiteral("frmErrorDlg"), [&](QWidget* box) {
+            asked = ListedIn(box);
+            if (Boxes)
+                testing_support::AnswerBoxes(Boxes, 1, box, true);
+            else
+                testing_support::WhenModalNamed(QStringLiteral("frmErrorDlg"), [&](QWidget* done) {
+                    *Result = ListedIn(done);
+                    testing_support::Child<QPushButton>(done, "btnEnter")->click();
+                });
+            testing_support::Child<QPushButton>(box, "btnEnter")->click();
+        });
+        w.btnProduceEntrust->click();
+        EXPECT_EQ(asked.Title, QStringLiteral("共12笔委托，买入0笔，卖出12笔。"));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !w.RunActive() && (Boxes ? !Boxes->isEmpty() : !Result->Caption.isEmpty()); }, 20000));
+    };
+
+    bo_.office().failService(QStringLiteral("svc_entrustcombi"), 5, QStringLiteral("委托服务不可用"));
+    QStringList shown;
+    closeOut(&shown, nullptr);
+    EXPECT_EQ(w.CloseOutCalls(), 3);
+    EXPECT_EQ(ended, 5);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].count(QStringLiteral("委托服务不可用")), 3) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("主操作员权限已冻结"))) << shown[0].toStdString();
+    EXPECT_FALSE(Rights(704).contains(QLatin1Char('2'))) << "frozen before sending, left so";
+    EXPECT_EQ(count(), before);
+    bo_.office().clearServiceOverrides(QStringLiteral("svc_entrustcombi"));
+
+    const int sentBefore = int(calls().size());
+    TListed result;
+    closeOut(nullptr, &result);
+    EXPECT_EQ(w.CloseOutCalls(), 3);
+    EXPECT_EQ(ended, 5);
+    EXPECT_EQ(result.Caption, QStringLiteral("委托成功"));
+    EXPECT_EQ(result.Rows.size(), 12);
+    EXPECT_EQ(count(), before + 12);
+    const QStringList sent = calls().mid(sentBefore);
+    ASSERT_EQ(sent.size(), 3);
+    QList<int> sizes;
+    int dma = 0;
+    for (const QString& r : sent) {
+        sizes << int(r.count(QLatin1Char('{')));
+        dma += int(r.count(QStringLiteral("c_dma=2,")));
+    }
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, QList<int>({2, 5, 5}));
+    EXPECT_EQ(dma, 12) << "the account's DMA mode on every entrust";
+    w.removeEventFilter(&ends);
 }
 
 // The automatic messages against a clock the test moves: a unit's first at once, the next one

@@ -5,6 +5,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/memstorefunds.h"
 #include "framework/data/query/kwdataset.h"
 #include "testing/backoffice_fixture.h"
 
@@ -164,6 +165,12 @@ TEST_F(MemStore, RecordsCarryTheFieldsCallersRead)
     ASSERT_NE(fund, nullptr);
     EXPECT_EQ(GbkDecode(fund->FundName), items.first().section(QLatin1Char('|'), 1, 1));
     EXPECT_GT(fund->BusinessDate, 20000101);
+    // The account's DMA mode beside its record, after a refresh; nothing for a fund not cached.
+    EXPECT_EQ(MemStoreFundDmaMode(fundId), QString());
+    bo_.exec(QStringLiteral("update tfundinfo set vc_dma_mode = '1' where l_fund_id = %1").arg(fundId));
+    RefreshMemStore(QStringLiteral("tfundinfo"));
+    EXPECT_EQ(MemStoreFundDmaMode(fundId), QStringLiteral("1"));
+    EXPECT_EQ(MemStoreFundDmaMode(-1), QString());
 
     // The markets the login company trades, which the quote windows limit their pickers to.
     RefreshMemStore(QStringLiteral("tcompanyinfo"));
