@@ -393,18 +393,35 @@ TEST(DealJourney, ZhangweiLocksHisFixedIncomeLineAndAModifiedOneIsRefused)
         });
 }
 
-// zhangwei confirms 930101 from its entry panel: a double click, the deal number and 1,000 units
-// typed, "确认", the box the confirmation ends with. The line is open the whole day, whenever
-// the journey runs.
-void ConfirmFixedIncomeLine(Desk& desk, const QString& dealNo, const QString& box, const std::function<void(QWidget*)>& then)
+// The boxes that open next, one after the other: the first line of each into Seen, then "Yes"
+// or "No" as Yes says (a box that only tells is closed).
+void AnswerInTurn(QStringList* Seen, QList<bool> Yes)
+{
+    if (Yes.isEmpty())
+        return;
+    testing_support::WhenModal([Seen, Yes](QWidget* box) {
+        Seen->append(testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0).trimmed());
+        AnswerInTurn(Seen, Yes.mid(1));
+        if (auto* b = box->findChild<QPushButton*>(Yes.first() ? QStringLiteral("btnYes") : QStringLiteral("btnNo")))
+            QTest::mouseClick(b, Qt::LeftButton);
+        else
+            testing_support::CloseBox(box);
+    });
+}
+
+// zhangwei opens "固定收益" and puts 930101 on its entry panel: a double click, the deal number
+// and 1,000 units typed. The line's page.
+QWidget* LoadFixedIncomeLine(Desk& desk, const QString& dealNo)
 {
     desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("固定收益"));
     QWidget* f = desk.WaitForWindow(QStringLiteral("固定收益"), 0);
-    ASSERT_TRUE(f);
+    if (!f)
+        return nullptr;
     QWidget* page = Child<QWidget>(f, "BulkTradeConfirmForm");
-    ASSERT_TRUE(page);
-    auto* grid = Child<QTableView>(page, "dbgrdInstr");
-    ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("930101")); }, kStepMs, "the open line"));
+    auto* grid = page ? Child<QTableView>(page, "dbgrdInstr") : nullptr;
+    if (!grid ||
+        !desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("930101")); }, kStepMs, "the open line"))
+        return nullptr;
     const int row = int(Column(grid, QStringLiteral("指令序号")).indexOf(QStringLiteral("930101")));
     int column = 0;
     while (column + 1 < grid->model()->columnCount() &&
@@ -415,18 +432,35 @@ void ConfirmFixedIncomeLine(Desk& desk, const QString& dealNo, const QString& bo
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
     auto* amount = Child<QLineEdit>(page, "edtAmount");
-    ASSERT_TRUE(desk.WaitFor([&] { return amount->text() == QStringLiteral("5,000"); }, kStepMs, "the panel"));
+    if (!desk.WaitFor([&] { return amount->text() == QStringLiteral("5,000"); }, kStepMs, "the panel"))
+        return nullptr;
     journeys::TypeOver(Child<QLineEdit>(page, "edtDealNo"), dealNo);
     journeys::TypeOver(amount, QStringLiteral("1000"));
     QTest::keyClick(amount, Qt::Key_Tab);
+    return page;
+}
+
+// "确认" on the loaded panel, its boxes answered in turn; their first lines.
+QStringList ConfirmAnswering(Desk& desk, QWidget* page, const QList<bool>& Yes)
+{
     auto* confirm = Child<QAbstractButton>(page, "btnConfirm");
-    ASSERT_TRUE(confirm->isEnabled());
+    EXPECT_TRUE(confirm->isEnabled());
     QStringList seen;
-    testing_support::AnswerBoxes(&seen, 1);
+    AnswerInTurn(&seen, Yes);
     QTest::mouseClick(confirm, Qt::LeftButton);
-    EXPECT_TRUE(desk.WaitFor([&] { return !seen.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs, "确认"));
-    EXPECT_EQ(seen, QStringList{box});
-    EXPECT_TRUE(amount->text().isEmpty()) << "the panel emptied";
+    EXPECT_TRUE(
+        desk.WaitFor([&] { return seen.size() == Yes.size() && !QApplication::activeModalWidget(); }, kStepMs, "确认"));
+    return seen;
+}
+
+// zhangwei confirms 930101 from its entry panel, "确认", the box the confirmation ends with.
+// The line is open the whole day, whenever the journey runs.
+void ConfirmFixedIncomeLine(Desk& desk, const QString& dealNo, const QString& box, const std::function<void(QWidget*)>& then)
+{
+    QWidget* page = LoadFixedIncomeLine(desk, dealNo);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(ConfirmAnswering(desk, page, {true}), QStringList{box});
+    EXPECT_TRUE(Child<QLineEdit>(page, "edtAmount")->text().isEmpty()) << "the panel emptied";
     then(page);
     EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("固定收益")));
 }
@@ -489,6 +523,38 @@ TEST(DealJourney, ZhangweiRecordsAFixedIncomeDeal)
                                                  "trealdeal where vc_deal_no = '770002'"))
                           .toString(),
                       QStringLiteral("I|1000"));
+        });
+}
+
+// His unit runs short of cash: "确认" asks whether to go on. "No" leaves the panel filled and
+// writes nothing; asked again, "Yes" files the review record.
+TEST(DealJourney, ZhangweiGoesOnWithAFixedIncomeLineHisCashDoesNotCover)
+{
+    journeys::RunJourneys(
+        {{DemoOperator("zhangwei"),
+          [](Desk& desk) {
+              QWidget* page = LoadFixedIncomeLine(desk, QStringLiteral("770003"));
+              ASSERT_TRUE(page);
+              const QString asked = QStringLiteral("可用金额小于指令金额，是否继续当前操作？");
+              EXPECT_EQ(ConfirmAnswering(desk, page, {false}), QStringList{asked});
+              auto* amount = Child<QLineEdit>(page, "edtAmount");
+              EXPECT_EQ(amount->text(), QStringLiteral("1,000")) << "the panel stays";
+              EXPECT_EQ(ConfirmAnswering(desk, page, {true, true}),
+                        (QStringList{asked, QStringLiteral("确认成功（未复核）！")}));
+              EXPECT_TRUE(amount->text().isEmpty()) << "the panel emptied";
+              EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("固定收益")));
+          }}},
+        [](testing_support::BackOfficeFixture& bo) {
+            OpenAllDay(bo, "AI");
+            bo.exec(QStringLiteral("update tassetday set en_current_cash = 1000, en_tn_cash = 0 where l_asset_id = 12"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select count(*) || '|' || max(vc_deal_no) from tcheckoutconfirm where "
+                                                 "l_daily_instruction_no = 930101"))
+                          .toString(),
+                      QStringLiteral("1|770003"));
         });
 }
 
