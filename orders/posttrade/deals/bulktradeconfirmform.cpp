@@ -1351,7 +1351,8 @@ void TBulkTradeConfirmForm::SendBulkTradeEntrust()
     e.l_entrust_amount = edtAmount->GetAsInteger();
     e.en_entrust_price = edtPrice->GetAsFloat();
     e.l_batch_serial_no = batch.toInt();
-    e.c_price_type = edtPrice->GetAsInteger() > 0 ? QStringLiteral("0") : QStringLiteral("1");
+    // Any price above 0 is a limit price, also one that rounds to 0; only 0 asks for the market's.
+    e.c_price_type = edtPrice->GetAsFloat() > 0 ? QStringLiteral("0") : QStringLiteral("1");
     e.c_invest_type = Selected.InvestType;
     e.judgerisk = 1;
     e.c_append_entrust = QStringLiteral("1");

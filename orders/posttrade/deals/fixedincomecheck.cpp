@@ -97,10 +97,12 @@ QString Quoted(const QString& V)
 
 }  // namespace
 
-TFixedIncomeCheckForm::TFixedIncomeCheckForm(QWidget* Owner, const QString& PageMode)
-    : TDealCheckPage(Owner, PageMode, "FixedIncomeCheckForm")
+TFixedIncomeCheckForm::TFixedIncomeCheckForm(QWidget* Owner, const QString& PageMode, const QString& Class)
+    : TDealCheckPage(Owner, PageMode, "FixedIncomeCheckForm"), BusinClass(Class)
 {
-    SetCaption(PageMode == QLatin1String("2") ? QStringLiteral("固定收益成交确认复核") : QStringLiteral("成交查询"));
+    SetCaption(PageMode != QLatin1String("2") ? QStringLiteral("成交查询")
+               : Class == QLatin1String("E")  ? QStringLiteral("大宗交易确认复核")
+                                              : QStringLiteral("固定收益成交确认复核"));
     btnBack->setText(QStringLiteral("回溯"));
     KwBitSet = AddButton("KwBitSet", "参数定制");
     kwbitPrint = AddButton("kwbitPrint", "打印交易单");
@@ -217,6 +219,13 @@ void TFixedIncomeCheckForm::SetColumns()
 
 void TFixedIncomeCheckForm::RetitleAmount()
 {
+    // Bulk-trade amounts are shares: no unit to choose.
+    if (BusinClass == QLatin1String("E")) {
+        AmountUnit = QStringLiteral("0");
+        if (TKwField* f = kwqyApplyExeInfo->FindField(QStringLiteral("L_DEAL_AMOUNT")))
+            dsApplyExeInfo->setHeaderData(f->Index(), Qt::Horizontal, QStringLiteral("成交数量"));
+        return;
+    }
     GetOperatorParam(QStringLiteral("FixedIncomeConfirm"), QStringLiteral("AmountUnitShow"), QStringLiteral("0"),
                      AmountUnit);
     if (TKwField* f = kwqyApplyExeInfo->FindField(QStringLiteral("L_DEAL_AMOUNT")))
@@ -267,7 +276,9 @@ QString TFixedIncomeCheckForm::ListSql() const
         "a.l_settle_speed ");
     sql += HistoryFlag ? QStringLiteral(" from tcheckoutconfirm a, thisstockinfo b, thisinstruction c ")
                        : QStringLiteral(" from tcheckoutconfirm a, tstockinfo b, tinstruction c ");
-    sql += QStringLiteral(" where a.c_busin_class='I' and a.l_date = b.l_date and a.vc_inter_code = b.vc_inter_code and "
+    sql += QStringLiteral(" where a.c_busin_class=") +
+           (BusinClass == QLatin1String("E") ? QStringLiteral("'E'") : QStringLiteral("'I'")) +
+           QStringLiteral(" and a.l_date = b.l_date and a.vc_inter_code = b.vc_inter_code and "
                           "a.l_daily_instruction_no = c.l_daily_instruction_no and a.l_index_daily_modify = "
                           "c.l_index_daily_modify and a.l_date = c.l_date and c.c_instruction_status in ('1','4')");
     // Without 30301 nobody reviews his own confirmations.

@@ -759,7 +759,8 @@ TEST_F(DealConfirmDesk, ConfirmSendsTheBulkTradeEntrust)
     TBulkTradeConfirmForm page(nullptr, QStringLiteral("E"));
     page.dbgdOrderDblClick(RowOf(page, 930001));
     ASSERT_TRUE(page.btnConfirm->isEnabled());
-    page.edtPrice->setText(QStringLiteral("33.5"));
+    // Below half a yuan (which rounds to 0) a price is still a limit price (type "0"), not the market's.
+    page.edtPrice->setText(QStringLiteral("0.40"));
     bool valid = true;
     page.edtPriceValidate(valid);
     ASSERT_TRUE(valid);
