@@ -469,17 +469,32 @@ void TFixedIncomeCheckForm::KwBitSetClick()
 
 void TFixedIncomeCheckForm::btnCheckClick()
 {
-    // The review itself has no service yet: the row is gathered as the review will take it.
     const int row = CurrentRow();
-    if (row >= 0) {
-        QStringList parts;
-        for (const char* f :
-             {"L_FUND_ID", "L_BASECOMBI_ID", "C_INVEST_TYPE", "VC_INTER_CODE", "C_ENTRUST_DIRECTION", "EN_DEAL_PRICE",
-              "L_DEAL_AMOUNT", "EN_BALANCE", "VC_STOCKHOLDER_ID", "vc_seat_id", "L_TRADE_RIVAL_NO", "VC_DEAL_NO",
-              "L_CONFIRM_NO", "L_DATE", "L_DAILY_INSTRUCTION_NO", "L_INDEX_DAILY_MODIFY"})
-            parts << Text(row, f);
-        parts << QStringLiteral("0") << QStringLiteral("0") << Text(row, "VC_REPORT_SEAT") << Text(row, "L_SETTLE_SPEED");
-        WriteDebugLog(QStringLiteral("[成交确认复核]") + parts.join(QLatin1Char('^')));
+    if (row < 0)
+        return;
+    QStringList parts;
+    for (const char* f :
+         {"L_FUND_ID", "L_BASECOMBI_ID", "C_INVEST_TYPE", "VC_INTER_CODE", "C_ENTRUST_DIRECTION", "EN_DEAL_PRICE",
+          "L_DEAL_AMOUNT", "EN_BALANCE", "VC_STOCKHOLDER_ID", "vc_seat_id", "L_TRADE_RIVAL_NO", "VC_DEAL_NO", "L_CONFIRM_NO",
+          "L_DATE", "L_DAILY_INSTRUCTION_NO", "L_INDEX_DAILY_MODIFY"})
+        parts << Text(row, f);
+    parts << QStringLiteral("0") << QStringLiteral("0") << Text(row, "VC_REPORT_SEAT") << Text(row, "L_SETTLE_SPEED");
+    WriteDebugLog(QStringLiteral("[成交确认复核]") + parts.join(QLatin1Char('^')));
+    // The back office books a passed record as its maker's deal and keeps a refused one.
+    const int answer = ShowYesNoCancelBox(QStringLiteral("复核成交确认[") + Text(row, "L_CONFIRM_NO") +
+                                              QStringLiteral("]：\r\n“是”复核通过，“否”复核拒绝。"),
+                                          QStringLiteral("询问"));
+    if (answer == 1 || answer == 2) {
+        bank::TIN_CHECKCONFIRM r;
+        r.l_confirm_no = Text(row, "L_CONFIRM_NO").toInt();
+        r.c_check_status = answer == 1 ? QStringLiteral("2") : QStringLiteral("3");
+        r.l_operator_no = OperatorText().toInt();
+        QString fail;
+        if (CallDealService(r, QStringLiteral("svc_checkconfirm"), fail) != 0)
+            ShowMessageBox(fail, QStringLiteral("提示"));
+        else
+            ShowMessageBox(answer == 1 ? QStringLiteral("复核通过！") : QStringLiteral("复核拒绝！"),
+                           QStringLiteral("提示"));
     }
     RefreshList();
 }
