@@ -536,10 +536,10 @@ TEST_F(DealConfirmDesk, ConfirmationChecksAndTheReviewRecord)
     EXPECT_TRUE(plain.bcfund->GetValue().trimmed().isEmpty()) << "the panel emptied";
 }
 
-// The questions of "确认" before anything is written (cash, position, investment type), each
-// answered in its real box: "No" stops with nothing written and the amount to retype, "Yes"
-// goes on to the review record. A lock in a lock-freeze mode reserves nothing yet (no freeze
-// service), so the cash is still asked about.
+// The questions of "确认" before anything is written (cash, position, investment type; then the
+// counterparty 60558 asks for), each answered in its real box: "No" stops with nothing written
+// and the amount to retype, "Yes" goes on to the review record. A lock in a lock-freeze mode
+// reserves nothing yet (no freeze service), so the cash is still asked about.
 TEST_F(DealConfirmDesk, ConfirmationQuestionsOfCashPositionAndInvestType)
 {
     SetReview("AI");
@@ -594,6 +594,13 @@ TEST_F(DealConfirmDesk, ConfirmationQuestionsOfCashPositionAndInvestType)
          "",
          {{done, true}},
          true},
+        {"no counterparty while 60558 asks for one",
+         930101,
+         "1000",
+         "update tassetday set en_current_cash = 90000000 where l_asset_id = 12",
+         "60558=1",
+         {{"交易对手不能为空！", true}},
+         false},
         {"more than sellable today, No", 930102, "2000", "", "", {{sellAsked, false}}, false},
         {"more than sellable today, Yes", 930102, "2000", "", "", {{sellAsked, true}, {done, true}}, true},
         {"within what is sellable today", 930102, "1000", "", "", {{done, true}}, true},
