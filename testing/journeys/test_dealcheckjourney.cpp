@@ -285,6 +285,34 @@ TEST(DealCheckJourney, ZhangweiWithdrawsAnEntrustAndTracesBackAndTicketsADeal)
         journeys::Tick(Child<QAbstractButton>(review, "chkCheck"), true);
         ASSERT_TRUE(
             desk.WaitFor([&] { return journeys::GridShows(list, QStringLiteral("964303")); }, kStepMs, "显示复核通过"));
+        // "复核": "是" passes 964301 (its deal booked as zhangwei's), "否" refuses 964302.
+        const auto review1 = [&](const QString& confirmNo, const char* button, const QString& told) {
+            ClickRow(desk, list, QStringLiteral("复核序号"), confirmNo);
+            QStringList seen;
+            testing_support::WhenModalNamed(
+                QStringLiteral("frmAppYesNoCancel"),
+                [&, button](QWidget* box) {
+                    seen << testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0).trimmed();
+                    testing_support::AnswerBoxes(&seen, 1);
+                    QTest::mouseClick(Child<QAbstractButton>(box, button), Qt::LeftButton);
+                },
+                kStepMs);
+            Click(review, "btnCheck");
+            EXPECT_TRUE(
+                desk.WaitFor([&] { return seen.size() == 2 && !QApplication::activeModalWidget(); }, kStepMs, "复核"));
+            EXPECT_EQ(seen.value(0), QStringLiteral("复核成交确认[") + confirmNo + QStringLiteral("]："));
+            EXPECT_EQ(seen.value(1), told);
+        };
+        review1(QStringLiteral("964301"), "btnYes", QStringLiteral("复核通过！"));
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                return Cell(list, QStringLiteral("复核序号"), QStringLiteral("964301"), QStringLiteral("状态")) ==
+                       QStringLiteral("复核通过");
+            },
+            kStepMs, "passed"));
+        review1(QStringLiteral("964302"), "btnNo", QStringLiteral("复核拒绝！"));
+        EXPECT_TRUE(desk.WaitFor([&] { return !journeys::GridShows(list, QStringLiteral("964302")); }, kStepMs,
+                                 "refused ones wait for 显示复核拒绝"));
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("固定收益")));
     };
     journeys::RunJourneys(
@@ -295,6 +323,12 @@ TEST(DealCheckJourney, ZhangweiWithdrawsAnEntrustAndTracesBackAndTicketsADeal)
             bo.exec(QStringLiteral("update tsysparameter set vc_value = 'AI' where l_serial_no = 60037"));
             bo.exec(QStringLiteral("update topfundright set vc_rights = '12' where l_operator_no = 3 and c_layer = '3' "
                                    "and l_combi_id = 121"));
+            // The line of the waiting confirmations, its deals left to their review.
+            for (const char* table : {"tinstruction", "tinstructionstock"})
+                bo.exec(QStringLiteral("update %1 set c_deal_execute_status = '1' where l_daily_instruction_no = 964151")
+                            .arg(QLatin1String(table)));
+            bo.exec(QStringLiteral("update tinstructionstock set l_today_deal_amount = 0, en_today_deal_balance = 0 "
+                                   "where l_daily_instruction_no = 964151"));
         },
         [](testing_support::BackOfficeFixture& bo) {
             const auto value = [&](const char* sql) {
@@ -304,6 +338,12 @@ TEST(DealCheckJourney, ZhangweiWithdrawsAnEntrustAndTracesBackAndTicketsADeal)
                       QStringLiteral("9"));
             EXPECT_EQ(value("select c_valid from trealdeal where l_deal_no = 4102"), QStringLiteral("2"));
             EXPECT_EQ(value("select c_valid from trealdeal where l_deal_no = 4101"), QStringLiteral("1"));
+            EXPECT_EQ(value("select group_concat(c_check_status || ':' || l_check_operator, ',') from (select * from "
+                            "tcheckoutconfirm where l_confirm_no in (964301, 964302) order by l_confirm_no)"),
+                      QStringLiteral("2:3,3:3"));
+            EXPECT_EQ(value("select c_busin_class || '|' || cast(en_deal_amount as integer) || '|' || l_operator_no from "
+                            "trealdeal where vc_deal_no = 'GS0011'"),
+                      QStringLiteral("I|1500|2"));
         });
 }
 

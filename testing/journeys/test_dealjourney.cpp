@@ -63,6 +63,20 @@ QStringList Column(const QAbstractItemView* grid, const QString& title)
     return texts;
 }
 
+// The same of the shown column of that title.
+QStringList ShownColumn(const QTableView* grid, const QString& title)
+{
+    const QAbstractItemModel* m = grid->model();
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (!grid->isColumnHidden(c) && m->headerData(c, Qt::Horizontal).toString() == title) {
+            QStringList texts;
+            for (int r = 0; r < m->rowCount(); ++r)
+                texts << m->index(r, c).data().toString();
+            return texts;
+        }
+    return {};
+}
+
 // The font colour of the row showing the instruction number.
 QColor RowColour(const QAbstractItemView* grid, const QString& number)
 {
@@ -393,18 +407,35 @@ TEST(DealJourney, ZhangweiLocksHisFixedIncomeLineAndAModifiedOneIsRefused)
         });
 }
 
-// zhangwei confirms 930101 from its entry panel: a double click, the deal number and 1,000 units
-// typed, "确认", the box the confirmation ends with. The line is open the whole day, whenever
-// the journey runs.
-void ConfirmFixedIncomeLine(Desk& desk, const QString& dealNo, const QString& box, const std::function<void(QWidget*)>& then)
+// The boxes that open next, one after the other: the first line of each into Seen, then "Yes"
+// or "No" as Yes says (a box that only tells is closed).
+void AnswerInTurn(QStringList* Seen, QList<bool> Yes)
+{
+    if (Yes.isEmpty())
+        return;
+    testing_support::WhenModal([Seen, Yes](QWidget* box) {
+        Seen->append(testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0).trimmed());
+        AnswerInTurn(Seen, Yes.mid(1));
+        if (auto* b = box->findChild<QPushButton*>(Yes.first() ? QStringLiteral("btnYes") : QStringLiteral("btnNo")))
+            QTest::mouseClick(b, Qt::LeftButton);
+        else
+            testing_support::CloseBox(box);
+    });
+}
+
+// zhangwei opens "固定收益" and puts 930101 on its entry panel: a double click, the deal number
+// and 1,000 units typed. The line's page.
+QWidget* LoadFixedIncomeLine(Desk& desk, const QString& dealNo)
 {
     desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("固定收益"));
     QWidget* f = desk.WaitForWindow(QStringLiteral("固定收益"), 0);
-    ASSERT_TRUE(f);
+    if (!f)
+        return nullptr;
     QWidget* page = Child<QWidget>(f, "BulkTradeConfirmForm");
-    ASSERT_TRUE(page);
-    auto* grid = Child<QTableView>(page, "dbgrdInstr");
-    ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("930101")); }, kStepMs, "the open line"));
+    auto* grid = page ? Child<QTableView>(page, "dbgrdInstr") : nullptr;
+    if (!grid ||
+        !desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("930101")); }, kStepMs, "the open line"))
+        return nullptr;
     const int row = int(Column(grid, QStringLiteral("指令序号")).indexOf(QStringLiteral("930101")));
     int column = 0;
     while (column + 1 < grid->model()->columnCount() &&
@@ -415,18 +446,35 @@ void ConfirmFixedIncomeLine(Desk& desk, const QString& dealNo, const QString& bo
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
     auto* amount = Child<QLineEdit>(page, "edtAmount");
-    ASSERT_TRUE(desk.WaitFor([&] { return amount->text() == QStringLiteral("5,000"); }, kStepMs, "the panel"));
+    if (!desk.WaitFor([&] { return amount->text() == QStringLiteral("5,000"); }, kStepMs, "the panel"))
+        return nullptr;
     journeys::TypeOver(Child<QLineEdit>(page, "edtDealNo"), dealNo);
     journeys::TypeOver(amount, QStringLiteral("1000"));
     QTest::keyClick(amount, Qt::Key_Tab);
+    return page;
+}
+
+// "确认" on the loaded panel, its boxes answered in turn; their first lines.
+QStringList ConfirmAnswering(Desk& desk, QWidget* page, const QList<bool>& Yes)
+{
     auto* confirm = Child<QAbstractButton>(page, "btnConfirm");
-    ASSERT_TRUE(confirm->isEnabled());
+    EXPECT_TRUE(confirm->isEnabled());
     QStringList seen;
-    testing_support::AnswerBoxes(&seen, 1);
+    AnswerInTurn(&seen, Yes);
     QTest::mouseClick(confirm, Qt::LeftButton);
-    EXPECT_TRUE(desk.WaitFor([&] { return !seen.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs, "确认"));
-    EXPECT_EQ(seen, QStringList{box});
-    EXPECT_TRUE(amount->text().isEmpty()) << "the panel emptied";
+    EXPECT_TRUE(
+        desk.WaitFor([&] { return seen.size() == Yes.size() && !QApplication::activeModalWidget(); }, kStepMs, "确认"));
+    return seen;
+}
+
+// zhangwei confirms 930101 from its entry panel, "确认", the box the confirmation ends with.
+// The line is open the whole day, whenever the journey runs.
+void ConfirmFixedIncomeLine(Desk& desk, const QString& dealNo, const QString& box, const std::function<void(QWidget*)>& then)
+{
+    QWidget* page = LoadFixedIncomeLine(desk, dealNo);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(ConfirmAnswering(desk, page, {true}), QStringList{box});
+    EXPECT_TRUE(Child<QLineEdit>(page, "edtAmount")->text().isEmpty()) << "the panel emptied";
     then(page);
     EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("固定收益")));
 }
@@ -492,6 +540,71 @@ TEST(DealJourney, ZhangweiRecordsAFixedIncomeDeal)
         });
 }
 
+// His unit runs short of cash: "确认" asks whether to go on. "No" leaves the panel filled and
+// writes nothing; asked again, "Yes" files the review record.
+TEST(DealJourney, ZhangweiGoesOnWithAFixedIncomeLineHisCashDoesNotCover)
+{
+    journeys::RunJourneys(
+        {{DemoOperator("zhangwei"),
+          [](Desk& desk) {
+              QWidget* page = LoadFixedIncomeLine(desk, QStringLiteral("770003"));
+              ASSERT_TRUE(page);
+              const QString asked = QStringLiteral("可用金额小于指令金额，是否继续当前操作？");
+              EXPECT_EQ(ConfirmAnswering(desk, page, {false}), QStringList{asked});
+              auto* amount = Child<QLineEdit>(page, "edtAmount");
+              EXPECT_EQ(amount->text(), QStringLiteral("1,000")) << "the panel stays";
+              EXPECT_EQ(ConfirmAnswering(desk, page, {true, true}),
+                        (QStringList{asked, QStringLiteral("确认成功（未复核）！")}));
+              EXPECT_TRUE(amount->text().isEmpty()) << "the panel emptied";
+              EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("固定收益")));
+          }}},
+        [](testing_support::BackOfficeFixture& bo) {
+            OpenAllDay(bo, "AI");
+            bo.exec(QStringLiteral("update tassetday set en_current_cash = 1000, en_tn_cash = 0 where l_asset_id = 12"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select count(*) || '|' || max(vc_deal_no) from tcheckoutconfirm where "
+                                                 "l_daily_instruction_no = 930101"))
+                          .toString(),
+                      QStringLiteral("1|770003"));
+        });
+}
+
+// zhangwei opens "大宗交易" and puts 930001 on its entry panel (a double click), then types the
+// price 33.5, the counterparty's seat and the engaged number. The page; Window the window.
+QWidget* LoadBulkTradeLine(Desk& desk, QWidget*& Window)
+{
+    desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("大宗交易"));
+    Window = desk.WaitForWindow(QStringLiteral("大宗交易"), 0);
+    QWidget* page = Window ? Child<QWidget>(Window, "BulkTradeConfirmForm") : nullptr;
+    auto* grid = page ? Child<QTableView>(page, "dbgrdInstr") : nullptr;
+    if (!grid ||
+        !desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("930001")); }, kStepMs, "the open line"))
+        return nullptr;
+    const int row = int(Column(grid, QStringLiteral("指令序号")).indexOf(QStringLiteral("930001")));
+    int column = 0;
+    while (column + 1 < grid->model()->columnCount() &&
+           (grid->isColumnHidden(column) ||
+            grid->model()->headerData(column, Qt::Horizontal).toString() == QStringLiteral("锁定")))
+        ++column;
+    const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    auto* amount = Child<QLineEdit>(page, "edtAmount");
+    if (!desk.WaitFor([&] { return amount->text() == QStringLiteral("50,000"); }, kStepMs, "the panel"))
+        return nullptr;
+    auto* price = Child<QLineEdit>(page, "edtPrice");
+    journeys::TypeOver(price, QStringLiteral("33.5"));
+    QTest::keyClick(price, Qt::Key_Tab);
+    journeys::TypeOver(Child<QLineEdit>(page, "edtRivalSeat"), QStringLiteral("23561"));
+    auto* engaged = Child<QLineEdit>(page, "edtEngagedNo");
+    journeys::TypeOver(engaged, QStringLiteral("10001"));
+    QTest::keyClick(engaged, Qt::Key_Tab);
+    return page;
+}
+
 // Without review a bulk-trade line goes out as an entrust: zhangwei double-clicks 930001, types
 // the price, the counterparty's seat and the engaged number, "确认", the entrust's confirmation
 // and its result; the entrust waits for its deal confirmation, the market fills none of it.
@@ -500,34 +613,12 @@ TEST(DealJourney, ZhangweiSendsABulkTradeEntrust)
     journeys::RunJourneys(
         {{DemoOperator("zhangwei"),
           [](Desk& desk) {
-              desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("大宗交易"));
-              QWidget* w = desk.WaitForWindow(QStringLiteral("大宗交易"), 0);
-              ASSERT_TRUE(w);
-              QWidget* page = Child<QWidget>(w, "BulkTradeConfirmForm");
+              QWidget* w = nullptr;
+              QWidget* page = LoadBulkTradeLine(desk, w);
               ASSERT_TRUE(page);
-              auto* grid = Child<QTableView>(page, "dbgrdInstr");
-              ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("930001")); }, kStepMs,
-                                       "the open line"));
-              const int row = int(Column(grid, QStringLiteral("指令序号")).indexOf(QStringLiteral("930001")));
-              int column = 0;
-              while (column + 1 < grid->model()->columnCount() &&
-                     (grid->isColumnHidden(column) ||
-                      grid->model()->headerData(column, Qt::Horizontal).toString() == QStringLiteral("锁定")))
-                  ++column;
-              const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
-              QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-              QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
               auto* amount = Child<QLineEdit>(page, "edtAmount");
-              ASSERT_TRUE(desk.WaitFor([&] { return amount->text() == QStringLiteral("50,000"); }, kStepMs, "the panel"));
               auto* confirm = Child<QAbstractButton>(page, "btnConfirm");
               EXPECT_TRUE(confirm->isEnabled()) << "60037 \"A\": the entrust goes out at once";
-              auto* price = Child<QLineEdit>(page, "edtPrice");
-              journeys::TypeOver(price, QStringLiteral("33.5"));
-              QTest::keyClick(price, Qt::Key_Tab);
-              journeys::TypeOver(Child<QLineEdit>(page, "edtRivalSeat"), QStringLiteral("23561"));
-              auto* engaged = Child<QLineEdit>(page, "edtEngagedNo");
-              journeys::TypeOver(engaged, QStringLiteral("10001"));
-              QTest::keyClick(engaged, Qt::Key_Tab);
               // The capital question when the unit runs short, then the confirmation and the result.
               QString confirmed, result;
               std::function<void(QWidget*)> answer = [&](QWidget* box) {
@@ -571,6 +662,73 @@ TEST(DealJourney, ZhangweiSendsABulkTradeEntrust)
                                                  "c_launch_flag = 'H'"))
                           .toString(),
                       QStringLiteral("E|23561|10001|4|0"));
+        });
+}
+
+// With 60037 naming "E" zhangwei's "确认" on 930001 files a review record (the cash question
+// answered "Yes" when his unit runs short), and lina finds it waiting on "大宗交易确认复核".
+TEST(DealJourney, ZhangweiFilesABulkTradeConfirmationThatLinaListsForReview)
+{
+    const journeys::Script zhangwei = [](Desk& desk) {
+        QWidget* w = nullptr;
+        QWidget* page = LoadBulkTradeLine(desk, w);
+        ASSERT_TRUE(page);
+        QStringList seen;
+        const QString done = QStringLiteral("确认成功（未复核）！");
+        std::function<void(QWidget*)> answer = [&](QWidget* box) {
+            seen << testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0).trimmed();
+            if (seen.last() != done)
+                testing_support::WhenModal(answer, box, kStepMs);
+            if (auto* yes = box->findChild<QPushButton*>(QStringLiteral("btnYes")))
+                QTest::mouseClick(yes, Qt::LeftButton);
+            else
+                testing_support::CloseBox(box);
+        };
+        testing_support::WhenModal(answer, nullptr, kStepMs);
+        QTest::mouseClick(Child<QAbstractButton>(page, "btnConfirm"), Qt::LeftButton);
+        EXPECT_TRUE(desk.WaitFor([&] { return seen.contains(done) && !QApplication::activeModalWidget(); }, kStepMs, "确认"))
+            << seen.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(Child<QLineEdit>(page, "edtAmount")->text().isEmpty()) << "the panel emptied";
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("大宗交易")));
+    };
+    const journeys::Script lina = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("大宗交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("大宗交易"), 0);
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(journeys::ClickTab(w, QStringLiteral("大宗交易确认复核")));
+        QWidget* review = Child<QWidget>(w, "FixedIncomeCheckForm");
+        ASSERT_TRUE(review);
+        auto* list = Child<QTableView>(review, "dbgdExecuteInfo");
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(list, QStringLiteral("930001")); }, kStepMs,
+                                 "zhangwei's waiting confirmation"));
+        const int row = int(Column(list, QStringLiteral("指令序号")).indexOf(QStringLiteral("930001")));
+        EXPECT_EQ(ShownColumn(list, QStringLiteral("状态")).value(row), QStringLiteral("未复核"));
+        EXPECT_EQ(ShownColumn(list, QStringLiteral("成交数量")).value(row), QStringLiteral("50,000"));
+        EXPECT_FALSE(journeys::GridShows(list, QStringLiteral("964301"))) << "the fixed-income records stay on their window";
+        EXPECT_FALSE(Child<QWidget>(review, "btnBack")->isVisible());
+        journeys::Tick(Child<QAbstractButton>(review, "chkCheck"), true);
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return journeys::GridShows(list, QStringLiteral("930001")); }, kStepMs, "显示复核通过"));
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("大宗交易")));
+    };
+    journeys::RunJourneys(
+        {{DemoOperator("zhangwei"), zhangwei}, {DemoOperator("lina"), lina}},
+        [](testing_support::BackOfficeFixture& bo) {
+            bo.exec(QStringLiteral("update tsysparameter set vc_value = 'AEI' where l_serial_no = 60037"));
+            bo.exec(QStringLiteral("update tinstruction set l_begin_time = 0, l_end_time = 235959 where "
+                                   "l_daily_instruction_no = 930001"));
+            // lina may query 利率债组合 beside reviewing it.
+            bo.exec(QStringLiteral("update topfundright set vc_rights = '12' where l_operator_no = 3 and c_layer = '3' "
+                                   "and l_combi_id = 121"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select c_busin_class || '|' || c_check_status || '|' || "
+                                                 "cast(en_amount as integer) || '|' || l_input_operator from "
+                                                 "tcheckoutconfirm where l_daily_instruction_no = 930001"))
+                          .toString(),
+                      QStringLiteral("E|1|50000|2"));
         });
 }
 

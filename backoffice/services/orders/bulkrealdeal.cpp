@@ -25,6 +25,7 @@
 
 ServiceReply BulkRealDeal(BackOffice& office, const ServiceRequest& req, const bank::TIN_REALDEAL& d);
 ServiceReply FixedIncomeRealDeal(BackOffice& office, const ServiceRequest& req, const bank::TIN_REALDEAL& d);
+ServiceReply FixedIncomeRealDealAs(BackOffice& office, qint64 op, const bank::TIN_REALDEAL& d, qint64* dealOut);
 
 namespace {
 
@@ -227,19 +228,26 @@ ServiceReply BulkRealDeal(BackOffice& office, const ServiceRequest& req, const b
 
 ServiceReply FixedIncomeRealDeal(BackOffice& office, const ServiceRequest& req, const bank::TIN_REALDEAL& d)
 {
+    QString error;
+    const qint64 op = servicekit::ActingOperator(office.database(), req, d.l_operator_no, error);
+    if (op == 0)
+        return ServiceReply::failure(1, error);
+    return FixedIncomeRealDealAs(office, op, d, nullptr);
+}
+
+// The fixed-income deal booked on op's own line: op is the caller, or the maker of a review
+// record its reviewer passes.
+ServiceReply FixedIncomeRealDealAs(BackOffice& office, qint64 op, const bank::TIN_REALDEAL& d, qint64* dealOut)
+{
     orderbook::InstructionFigureCollector figures;
     Database& db = office.database();
     Entrust e;
-    qint64 op = 0, deal = 0;
+    qint64 deal = 0;
     double fee = 0;
     // The page sends lots of ten units.
     const double amount = d.l_business_amount * 10, price = d.en_business_price;
     {
         Transaction tx(db);
-        QString error;
-        op = servicekit::ActingOperator(db, req, d.l_operator_no, error);
-        if (op == 0)
-            return ServiceReply::failure(1, error);
         const QString dealNo = d.vc_deal_no.trimmed();
         if (dealNo.isEmpty())
             return ServiceReply::failure(2, QStringLiteral("外部成交编号未输入或输入不符合要求的字符！"));
@@ -315,5 +323,7 @@ ServiceReply FixedIncomeRealDeal(BackOffice& office, const ServiceRequest& req, 
     }
     PublishDeal(office, e, deal, op, amount, price, fee, QString());
     figures.Publish(office);
+    if (dealOut)
+        *dealOut = deal;
     return ServiceReply::carray(servicekit::ErrReply(0, QString()));
 }

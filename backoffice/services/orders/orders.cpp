@@ -9,6 +9,7 @@ void InstallFutureExceptionServices(BackOffice& office);
 void InstallCloseOutRightsService(BackOffice& office);
 void InstallUrgentWithdrawService(BackOffice& office);
 void InstallDealWithdrawService(BackOffice& office);
+void InstallDealReviewService(BackOffice& office);
 void InstallCombiParamSetService(BackOffice& office);
 void InstallRapidTradeServices(BackOffice& office);
 void InstallStrategyService(BackOffice& office);
@@ -25,6 +26,7 @@ void InstallOrderServices(BackOffice& office)
     InstallCloseOutRightsService(office);
     InstallUrgentWithdrawService(office);
     InstallDealWithdrawService(office);
+    InstallDealReviewService(office);
     InstallCombiParamSetService(office);
     InstallRapidTradeServices(office);
     InstallStrategyService(office);

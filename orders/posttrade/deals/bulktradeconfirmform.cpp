@@ -1130,7 +1130,10 @@ void TBulkTradeConfirmForm::btnOutApplyExeClick()
     const auto freshText = [&](int Column) {
         return fresh.IsEmpty() ? QString() : fresh.Fields(Column).AsString().trimmed();
     };
-    const QString status = freshText(0), execute = freshText(1), lock = freshText(2);
+    // The lock flag (third column) would skip the capital check of a lock that reserved the cash
+    // in a lock-freeze mode; no freeze service exists, so such a lock reserves nothing (and is
+    // refused) and the cash is checked whatever the flag.
+    const QString status = freshText(0), execute = freshText(1);
     if ((execute != QLatin1String("1") && execute != QLatin1String("2")) ||
         (status != QLatin1String("1") && status != QLatin1String("4"))) {
         box(QStringLiteral("该条指令状态不对,不能确认"));
@@ -1158,8 +1161,7 @@ void TBulkTradeConfirmForm::btnOutApplyExeClick()
                               QStringLiteral("的债券质押比例未维护或设置为0！"));
         }
         // 8
-        const bool reserved = LockFreezeModes.contains(Mode) && lock == QLatin1String("1") && cashSide == QLatin1String("2");
-        if (!reserved && cashSide == QLatin1String("2") && FloatGreater(required, 0)) {
+        if (cashSide == QLatin1String("2") && FloatGreater(required, 0)) {
             RefreshAvailableBalance(s.DailyNo);
             double available = s.BalanceKind == QLatin1String("0") ? s.T0Balance : s.TnBalance;
             bool enough = !FloatGreater(required, available);
@@ -1349,7 +1351,8 @@ void TBulkTradeConfirmForm::SendBulkTradeEntrust()
     e.l_entrust_amount = edtAmount->GetAsInteger();
     e.en_entrust_price = edtPrice->GetAsFloat();
     e.l_batch_serial_no = batch.toInt();
-    e.c_price_type = edtPrice->GetAsInteger() > 0 ? QStringLiteral("0") : QStringLiteral("1");
+    // Any price above 0 is a limit price, also one that rounds to 0; only 0 asks for the market's.
+    e.c_price_type = edtPrice->GetAsFloat() > 0 ? QStringLiteral("0") : QStringLiteral("1");
     e.c_invest_type = Selected.InvestType;
     e.judgerisk = 1;
     e.c_append_entrust = QStringLiteral("1");

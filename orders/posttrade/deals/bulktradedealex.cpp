@@ -9,6 +9,7 @@
 #include "orders/posttrade/deals/bulkentructioncheck.h"
 #include "orders/posttrade/deals/bulkentrustdeal.h"
 #include "orders/posttrade/deals/bulktradeconfirmform.h"
+#include "orders/posttrade/deals/fixedincomecheck.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -57,6 +58,8 @@ TBulkTradeDealExForm::~TBulkTradeDealExForm()
     BulkDealPage = nullptr;
     delete DealQueryPage;
     DealQueryPage = nullptr;
+    delete ReviewPage;
+    ReviewPage = nullptr;
 }
 
 void TBulkTradeDealExForm::setupUi()
@@ -112,7 +115,8 @@ void TBulkTradeDealExForm::CreateDealConfirmPage()
 
 QWidget* TBulkTradeDealExForm::ActivePage() const
 {
-    // The deal confirmation page joins here as its tab gets it.
+    // The deal confirmation page joins here as its tab gets it; the review page, as on the
+    // fixed-income window, never takes keys.
     if (pgMain->currentWidget() == tsBulkTradeDeal)
         return DealConfirmPage;
     if (pgMain->currentWidget() == tsEnstructionCheck)
@@ -156,6 +160,17 @@ void TBulkTradeDealExForm::pgMainChange()
         DealQueryPage->setVisible(true);
         DealQueryPage->cjRequeryData();
     }
+    if (active == tsCheck) {
+        // The fixed-income window's review list, over the bulk-trade records.
+        if (!ReviewPage) {
+            ReviewPage = new TFixedIncomeCheckForm(tsCheck, QStringLiteral("2"), QStringLiteral("E"));
+            EmbedFormInTab(ReviewPage, tsCheck);
+        }
+        ReviewPage->setVisible(true);
+        ReviewPage->RefreshList();
+    }
+    if (ReviewPage && active != tsCheck)
+        ReviewPage->setVisible(false);
     if (BulkDealPage && active != tsDealConfirm)
         BulkDealPage->setVisible(false);
     if (DealQueryPage && active != tsdealQry)

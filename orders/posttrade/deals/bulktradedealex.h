@@ -16,6 +16,7 @@ namespace orders {
 class TBulkEntructionCheckForm;
 class TBulkTradeConfirmForm;
 class TFmBatchTradeDealQry;
+class TFixedIncomeCheckForm;
 class TfmBulkEntrustDeal;
 
 // Hands every key pressed inside Container to the page Target gives (none: nothing) as
@@ -43,6 +44,7 @@ public:
     TBulkEntructionCheckForm* EntrustCheckPage = nullptr;
     TfmBulkEntrustDeal* BulkDealPage = nullptr;
     TFmBatchTradeDealQry* DealQueryPage = nullptr;
+    TFixedIncomeCheckForm* ReviewPage = nullptr;
 
     void pgMainChange();
     // The page the active tab hosts (none on the tabs whose pages are not there).

@@ -97,10 +97,12 @@ QString Quoted(const QString& V)
 
 }  // namespace
 
-TFixedIncomeCheckForm::TFixedIncomeCheckForm(QWidget* Owner, const QString& PageMode)
-    : TDealCheckPage(Owner, PageMode, "FixedIncomeCheckForm")
+TFixedIncomeCheckForm::TFixedIncomeCheckForm(QWidget* Owner, const QString& PageMode, const QString& Class)
+    : TDealCheckPage(Owner, PageMode, "FixedIncomeCheckForm"), BusinClass(Class)
 {
-    SetCaption(PageMode == QLatin1String("2") ? QStringLiteral("固定收益成交确认复核") : QStringLiteral("成交查询"));
+    SetCaption(PageMode != QLatin1String("2") ? QStringLiteral("成交查询")
+               : Class == QLatin1String("E")  ? QStringLiteral("大宗交易确认复核")
+                                              : QStringLiteral("固定收益成交确认复核"));
     btnBack->setText(QStringLiteral("回溯"));
     KwBitSet = AddButton("KwBitSet", "参数定制");
     kwbitPrint = AddButton("kwbitPrint", "打印交易单");
@@ -217,6 +219,13 @@ void TFixedIncomeCheckForm::SetColumns()
 
 void TFixedIncomeCheckForm::RetitleAmount()
 {
+    // Bulk-trade amounts are shares: no unit to choose.
+    if (BusinClass == QLatin1String("E")) {
+        AmountUnit = QStringLiteral("0");
+        if (TKwField* f = kwqyApplyExeInfo->FindField(QStringLiteral("L_DEAL_AMOUNT")))
+            dsApplyExeInfo->setHeaderData(f->Index(), Qt::Horizontal, QStringLiteral("成交数量"));
+        return;
+    }
     GetOperatorParam(QStringLiteral("FixedIncomeConfirm"), QStringLiteral("AmountUnitShow"), QStringLiteral("0"),
                      AmountUnit);
     if (TKwField* f = kwqyApplyExeInfo->FindField(QStringLiteral("L_DEAL_AMOUNT")))
@@ -267,7 +276,9 @@ QString TFixedIncomeCheckForm::ListSql() const
         "a.l_settle_speed ");
     sql += HistoryFlag ? QStringLiteral(" from tcheckoutconfirm a, thisstockinfo b, thisinstruction c ")
                        : QStringLiteral(" from tcheckoutconfirm a, tstockinfo b, tinstruction c ");
-    sql += QStringLiteral(" where a.c_busin_class='I' and a.l_date = b.l_date and a.vc_inter_code = b.vc_inter_code and "
+    sql += QStringLiteral(" where a.c_busin_class=") +
+           (BusinClass == QLatin1String("E") ? QStringLiteral("'E'") : QStringLiteral("'I'")) +
+           QStringLiteral(" and a.l_date = b.l_date and a.vc_inter_code = b.vc_inter_code and "
                           "a.l_daily_instruction_no = c.l_daily_instruction_no and a.l_index_daily_modify = "
                           "c.l_index_daily_modify and a.l_date = c.l_date and c.c_instruction_status in ('1','4')");
     // Without 30301 nobody reviews his own confirmations.
@@ -458,17 +469,32 @@ void TFixedIncomeCheckForm::KwBitSetClick()
 
 void TFixedIncomeCheckForm::btnCheckClick()
 {
-    // The review itself has no service yet: the row is gathered as the review will take it.
     const int row = CurrentRow();
-    if (row >= 0) {
-        QStringList parts;
-        for (const char* f :
-             {"L_FUND_ID", "L_BASECOMBI_ID", "C_INVEST_TYPE", "VC_INTER_CODE", "C_ENTRUST_DIRECTION", "EN_DEAL_PRICE",
-              "L_DEAL_AMOUNT", "EN_BALANCE", "VC_STOCKHOLDER_ID", "vc_seat_id", "L_TRADE_RIVAL_NO", "VC_DEAL_NO",
-              "L_CONFIRM_NO", "L_DATE", "L_DAILY_INSTRUCTION_NO", "L_INDEX_DAILY_MODIFY"})
-            parts << Text(row, f);
-        parts << QStringLiteral("0") << QStringLiteral("0") << Text(row, "VC_REPORT_SEAT") << Text(row, "L_SETTLE_SPEED");
-        WriteDebugLog(QStringLiteral("[成交确认复核]") + parts.join(QLatin1Char('^')));
+    if (row < 0)
+        return;
+    QStringList parts;
+    for (const char* f :
+         {"L_FUND_ID", "L_BASECOMBI_ID", "C_INVEST_TYPE", "VC_INTER_CODE", "C_ENTRUST_DIRECTION", "EN_DEAL_PRICE",
+          "L_DEAL_AMOUNT", "EN_BALANCE", "VC_STOCKHOLDER_ID", "vc_seat_id", "L_TRADE_RIVAL_NO", "VC_DEAL_NO", "L_CONFIRM_NO",
+          "L_DATE", "L_DAILY_INSTRUCTION_NO", "L_INDEX_DAILY_MODIFY"})
+        parts << Text(row, f);
+    parts << QStringLiteral("0") << QStringLiteral("0") << Text(row, "VC_REPORT_SEAT") << Text(row, "L_SETTLE_SPEED");
+    WriteDebugLog(QStringLiteral("[成交确认复核]") + parts.join(QLatin1Char('^')));
+    // The back office books a passed record as its maker's deal and keeps a refused one.
+    const int answer = ShowYesNoCancelBox(QStringLiteral("复核成交确认[") + Text(row, "L_CONFIRM_NO") +
+                                              QStringLiteral("]：\r\n“是”复核通过，“否”复核拒绝。"),
+                                          QStringLiteral("询问"));
+    if (answer == 1 || answer == 2) {
+        bank::TIN_CHECKCONFIRM r;
+        r.l_confirm_no = Text(row, "L_CONFIRM_NO").toInt();
+        r.c_check_status = answer == 1 ? QStringLiteral("2") : QStringLiteral("3");
+        r.l_operator_no = OperatorText().toInt();
+        QString fail;
+        if (CallDealService(r, QStringLiteral("svc_checkconfirm"), fail) != 0)
+            ShowMessageBox(fail, QStringLiteral("提示"));
+        else
+            ShowMessageBox(answer == 1 ? QStringLiteral("复核通过！") : QStringLiteral("复核拒绝！"),
+                           QStringLiteral("提示"));
     }
     RefreshList();
 }

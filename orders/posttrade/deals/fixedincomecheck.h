@@ -1,8 +1,9 @@
 #pragma once
 // The fixed-income window's check page: in mode "1" ("成交查询") the trader's deals, traced back
 // ("回溯") or printed as a trade ticket ("打印交易单"); in mode "2" ("固定收益成交确认复核") the
-// review records of the fixed-income confirmations waiting for a reviewer. Its boxes and
-// refresh interval are kept per operator and mode.
+// review records of the fixed-income confirmations waiting for a reviewer. The bulk-trade
+// window hosts the same review list for its class "E". Its boxes and refresh interval are kept
+// per operator, class and mode.
 
 #include "orders/posttrade/deals/dealcheckpage.h"
 
@@ -14,15 +15,20 @@ namespace orders {
 class TFixedIncomeCheckForm : public TDealCheckPage {
     Q_OBJECT
 public:
-    TFixedIncomeCheckForm(QWidget* Owner, const QString& Mode);
+    TFixedIncomeCheckForm(QWidget* Owner, const QString& Mode, const QString& Class = QStringLiteral("I"));
     ~TFixedIncomeCheckForm() override;
 
     QPushButton *KwBitSet, *kwbitPrint;
     TKwCheckBox *chkCheck, *ckbDealed, *chkFail, *chkCancel;
+    const QString BusinClass;  // "I", or "E" for the bulk-trade review list
     QString AmountUnit = QStringLiteral("0");
     bool Restoring = false;
 
-    QString SettingsSection() const { return QStringLiteral("FixedIncomeCheck_") + Mode; }
+    QString SettingsSection() const
+    {
+        return (BusinClass == QLatin1String("E") ? QStringLiteral("BulkTradeCheck_") : QStringLiteral("FixedIncomeCheck_")) +
+               Mode;
+    }
     void RefreshList() override;
     QString ListSql() const override;
     void btnBackClick();

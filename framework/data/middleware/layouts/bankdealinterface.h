@@ -156,6 +156,16 @@ public:
               KW_PROP(l_operator_no));
 };
 
+// The review of one deal-window confirmation waiting in tcheckoutconfirm ("svc_checkconfirm"):
+// c_check_status "2" passes it (the deal is booked as its maker's), "3" refuses it.
+class TIN_CHECKCONFIRM : public TInterfaceRecord {
+public:
+    int l_confirm_no = 0;
+    string1 c_check_status;
+    int l_operator_no = 0;
+    KW_RECORD(TIN_CHECKCONFIRM, KW_PROP(l_confirm_no), KW_PROP(c_check_status), KW_PROP(l_operator_no));
+};
+
 // Reverses every deal of one security line of an instruction.
 class TIN_BANKREVERSE : public TInterfaceRecord {
 public:

@@ -184,12 +184,22 @@ TEST_F(DealCheckDesk, FixedIncomeListsByModeBoxesAndReviewParameter)
         const char* p30301;
         bool passed;
         QSet<QString> confirms;
+        const char* busin = "I";  // the window's class: "E" on the bulk-trade window
     } reviews[] = {
         {"3", "0", false, {"964301", "964302"}},
         {"3", "0", true, {"964301", "964302", "964303"}},
         {"2", "0", true, {}},
         {"2", "1", false, {"964301", "964302"}},
+        {"3", "0", true, {"964390"}, "E"},
+        {"2", "0", false, {}, "E"},
     };
+    // A bulk-trade confirmation of zhangwei's waiting on 930001: listed on its own window only.
+    bo_.exec(QStringLiteral("insert into tcheckoutconfirm (l_date, l_confirm_no, l_execconfirm_no, l_fund_id, "
+                            "l_basecombi_id, c_invest_type, vc_inter_code, c_market_no, c_entrust_direction, en_balance, "
+                            "en_amount, en_price, l_input_operator, l_check_operator, c_check_status, "
+                            "l_daily_instruction_no, l_index_daily_modify, c_busin_class) select l_date, 964390, 0, 1, "
+                            "121, '1', '600036SS', '1', '1', 335000, 10000, 33.5, 2, 0, '1', 930001, 1, 'E' from "
+                            "tcheckoutconfirm where l_confirm_no = 964301"));
     // lina's query right on 利率债组合, which the list asks for beside her review right.
     Exec(QStringLiteral("update topfundright set vc_rights = '12' where l_operator_no = 3 and c_layer = '3' and "
                         "l_combi_id = 121"),
@@ -200,10 +210,10 @@ TEST_F(DealCheckDesk, FixedIncomeListsByModeBoxesAndReviewParameter)
              QStringLiteral("tsysparameter"));
         ActAs(QString::fromLatin1(r.op));
         RefreshMemStore(QStringLiteral("topfundright"));
-        TFixedIncomeCheckForm page(nullptr, QStringLiteral("2"));
+        TFixedIncomeCheckForm page(nullptr, QStringLiteral("2"), QString::fromLatin1(r.busin));
         page.chkCheck->setChecked(r.passed);
         ASSERT_NO_THROW(page.RefreshList());
-        const std::string what = std::string("as ") + r.op + " 30301 " + r.p30301 + (r.passed ? " passed" : "");
+        const std::string what = std::string(r.busin) + " as " + r.op + " 30301 " + r.p30301 + (r.passed ? " passed" : "");
         EXPECT_EQ(Listed(page, "L_CONFIRM_NO"), r.confirms) << what;
         EXPECT_EQ(page.ListSql().contains(QStringLiteral("c.l_operator_no <>")), QLatin1String(r.p30301) == u"0") << what;
     }

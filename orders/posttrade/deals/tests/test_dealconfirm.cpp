@@ -9,6 +9,7 @@
 #include "orders/posttrade/deals/fixedincomeconfpara.h"
 #include "orders/posttrade/deals/fixedincomedealex.h"
 #include "orders/posttrade/dealroutines.h"
+#include "instructions/engine/instrcache.h"
 
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
@@ -25,6 +26,8 @@
 #include "orders/services/views/formqueryclientdatabase.h"
 #include "orders/posttrade/deals/tests/dealdesk.h"
 #include "testing/modal.h"
+#include "backoffice/core/journal.h"
+#include "backoffice/gate/dialectfunctions.h"
 
 #include <QApplication>
 #include <QFile>
@@ -533,6 +536,222 @@ TEST_F(DealConfirmDesk, ConfirmationChecksAndTheReviewRecord)
     EXPECT_TRUE(plain.bcfund->GetValue().trimmed().isEmpty()) << "the panel emptied";
 }
 
+// The questions of "确认" before anything is written (cash, position, investment type; then the
+// counterparty 60558 asks for), each answered in its real box: "No" stops with nothing written
+// and the amount to retype, "Yes" goes on to the review record. A lock in a lock-freeze mode
+// reserves nothing yet (no freeze service), so the cash is still asked about.
+TEST_F(DealConfirmDesk, ConfirmationQuestionsOfCashPositionAndInvestType)
+{
+    SetReview("AI");
+    bo_.exec(QStringLiteral("update tinstruction set l_begin_time = 0, l_end_time = 235959 where l_daily_instruction_no "
+                            "in (930101, 930102)"));
+    // 019703SS in 利率债组合, of each investment type: 3,000 held, 2,000 of them bought today
+    // (1,000 sellable at once).
+    bo_.exec(QStringLiteral("delete from tunitstock where l_basecombi_id = 121 and vc_inter_code = '019703SS'"));
+    for (const char* type : {"1", "2"})
+        bo_.exec(QStringLiteral("insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
+                                "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, c_invest_type, "
+                                "l_current_amount, l_buy_amount) values (993010%1, cast(strftime('%Y%m%d', 'now', "
+                                "'localtime') as integer), 1, 12, 121, '019703SS', '1', '019703', 'B880100001', '%1', "
+                                "3000, 2000)")
+                     .arg(QLatin1String(type)));
+    // Bonds may be held as type "2" (the demo lets them be "1" and "3" only).
+    Exec(QStringLiteral("update tstocktype set vc_invest_types = '1,2,3'"), QStringLiteral("tstocktype"));
+    const QString investText = instructions::cache::DictionaryText(40351, QStringLiteral("2"));
+    const auto value = [&](const QString& sql) { return bo_.office().database().scalar(sql).toString(); };
+    const auto records = [&](int line) {
+        return value(QStringLiteral("select count(*) from tcheckoutconfirm where l_daily_instruction_no = %1").arg(line))
+            .toInt();
+    };
+    const auto param = [&](const QString& no, const QString& text) {
+        Exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value) values (%1, '%2')").arg(no, text),
+             QStringLiteral("tsysparameter"));
+    };
+    struct Case {
+        const char* what;
+        int line;
+        const char* amount;
+        const char* sql;                                  // run before the page is made
+        const char* params;                               // "no=value;…", set before the page is made and put back after
+        std::vector<std::pair<const char*, bool>> boxes;  // first line of each box, Yes to it
+        bool written;
+    };
+    const char* const cashShort = "update tassetday set en_current_cash = 1000, en_tn_cash = 0 where l_asset_id = 12";
+    const char* const lockedShort = "update tassetday set en_current_cash = 1000, en_tn_cash = 0 where l_asset_id = 12; "
+                                    "update tinstruction set c_lock_flag = '1' where l_daily_instruction_no = 930101";
+    const char* const typeTwo = "update tinstructionstock set c_invest_type = '2' where l_daily_instruction_no = 930102";
+    const char* const cashAsked = "可用金额小于指令金额，是否继续当前操作？";
+    const char* const sellAsked = "当前指令数量大于可卖数量，是否要继续当前操作？";
+    const char* const done = "确认成功（未复核）！";
+    const Case cases[] = {
+        {"cash short, No", 930101, "1000", cashShort, "", {{cashAsked, false}}, false},
+        {"cash short, Yes", 930101, "1000", cashShort, "", {{cashAsked, true}, {done, true}}, true},
+        {"cash short, locked in a lock-freeze mode", 930101, "1000", lockedShort, "60405=I", {{cashAsked, false}}, false},
+        {"enough cash",
+         930101,
+         "1000",
+         "update tassetday set en_current_cash = 90000000 where l_asset_id = 12",
+         "",
+         {{done, true}},
+         true},
+        {"no counterparty while 60558 asks for one",
+         930101,
+         "1000",
+         "update tassetday set en_current_cash = 90000000 where l_asset_id = 12",
+         "60558=1",
+         {{"交易对手不能为空！", true}},
+         false},
+        {"more than sellable today, No", 930102, "2000", "", "", {{sellAsked, false}}, false},
+        {"more than sellable today, Yes", 930102, "2000", "", "", {{sellAsked, true}, {done, true}}, true},
+        {"within what is sellable today", 930102, "1000", "", "", {{done, true}}, true},
+        {"invest type 2 sold, 20801 off",
+         930102,
+         "1000",
+         typeTwo,
+         "40301=1;20801=0",
+         {{"投资类型为%1，禁止卖出！", true}},
+         false},
+        {"invest type 2 sold, 20801 on, No",
+         930102,
+         "1000",
+         typeTwo,
+         "40301=1;20801=1",
+         {{"投资类型%1，是否继续？", false}},
+         false},
+        {"invest type 2 sold, 20801 on, Yes",
+         930102,
+         "1000",
+         typeTwo,
+         "40301=1;20801=1",
+         {{"投资类型%1，是否继续？", true}, {done, true}},
+         true},
+        {"invest type 1 sold under 40301", 930102, "1000", "", "40301=1;20801=0", {{done, true}}, true},
+    };
+    const QString cash = value(QStringLiteral("select en_current_cash || '|' || en_tn_cash from tassetday where l_asset_id "
+                                              "= 12"));
+    int dealNo = 771000;
+    for (const Case& c : cases) {
+        for (const QString& sql : QString::fromLatin1(c.sql).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            bo_.exec(sql);
+        QList<std::pair<QString, QString>> kept;  // number, value before
+        for (const QString& p : QString::fromLatin1(c.params).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString no = p.section(QLatin1Char('='), 0, 0);
+            kept << std::make_pair(no,
+                                   value(QStringLiteral("select vc_value from tsysparameter where l_serial_no = ") + no));
+            param(no, p.section(QLatin1Char('='), 1));
+        }
+        const int before = records(c.line);
+        {
+            TBulkTradeConfirmForm page(nullptr, QStringLiteral("I"));
+            page.dbgdOrderDblClick(RowOf(page, c.line));
+            ASSERT_TRUE(page.btnConfirm->isEnabled()) << c.what;
+            page.edtDealNo->setText(QString::number(++dealNo));
+            page.edtAmount->setText(QString::fromLatin1(c.amount));
+            bool valid = true;
+            page.edtAmountValidate(valid);
+            QStringList seen;
+            bool answered = c.boxes.empty();
+            std::function<void(size_t)> answer = [&](size_t i) {
+                if (i >= c.boxes.size()) {
+                    answered = true;
+                    return;
+                }
+                testing_support::WhenModal([&, i](QWidget* box) {
+                    seen << testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0).trimmed();
+                    answer(i + 1);
+                    auto* button = box->findChild<QPushButton*>(c.boxes[i].second ? QStringLiteral("btnYes")
+                                                                                  : QStringLiteral("btnNo"));
+                    if (button)
+                        button->click();
+                    else
+                        testing_support::CloseBox(box);
+                });
+            };
+            answer(0);
+            // A box beyond those expected is read and refused, so it shows in the expectation.
+            QTimer extra;
+            QObject::connect(&extra, &QTimer::timeout, [&] {
+                auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (answered && box) {
+                    seen << testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0).trimmed();
+                    box->reject();
+                }
+            });
+            extra.start(20);
+            page.btnOutApplyExeClick();
+            QApplication::processEvents();
+            extra.stop();
+            QStringList want;
+            for (const auto& b : c.boxes)
+                want << QString::fromUtf8(b.first).replace(QStringLiteral("%1"), investText);
+            EXPECT_EQ(seen, want) << c.what;
+            EXPECT_EQ(records(c.line), before + (c.written ? 1 : 0)) << c.what;
+            EXPECT_EQ(page.bcfund->GetValue().trimmed().isEmpty(), c.written) << c.what << ": the panel";
+            if (!c.boxes.back().second && !QString::fromUtf8(c.boxes.back().first).startsWith(QStringLiteral("投资类型"))) {
+                EXPECT_EQ(page.focusWidget(), page.edtAmount) << c.what << ": the amount to retype";
+            }
+        }
+        for (const auto& [no, old] : kept)
+            param(no, old);
+        bo_.exec(QStringLiteral("update tassetday set en_current_cash = %1, en_tn_cash = %2 where l_asset_id = 12")
+                     .arg(cash.section(QLatin1Char('|'), 0, 0), cash.section(QLatin1Char('|'), 1)));
+        bo_.exec(QStringLiteral("update tinstruction set c_lock_flag = '0' where l_daily_instruction_no = 930101"));
+        bo_.exec(QStringLiteral("update tinstructionstock set c_invest_type = '1' where l_daily_instruction_no = 930102"));
+        bo_.exec(QStringLiteral("delete from tcheckoutconfirm where l_daily_instruction_no in (930101, 930102)"));
+    }
+}
+
+// With 60030 on, a shortage is weighed again against the demand balance only before 60031
+// (14:00:00 by default): at 13:59:59 a second balance is asked for, at 14:00:00 none.
+TEST_F(DealConfirmDesk, DemandBalanceIsConsultedOnlyBeforeItsHour)
+{
+    SetReview("AI");
+    bo_.exec(QStringLiteral("update tinstruction set l_begin_time = 0, l_end_time = 235959 where l_daily_instruction_no "
+                            "= 930101"));
+    bo_.exec(QStringLiteral("update tassetday set en_current_cash = 1000, en_tn_cash = 0 where l_asset_id = 12"));
+    struct Restore {
+        ~Restore() { gate::SetMarketClock({}); }
+    } restore;
+    const auto balanceCalls = [&] {
+        int n = 0;
+        for (const JournalEntry& e : bo_.office().journal().entries())
+            n += e.service == QLatin1String("svc_qry_balance");
+        return n;
+    };
+    struct Case {
+        const char* demand;  // 60030
+        QTime at;
+        int calls;  // balance queries of "确认"
+    } cases[] = {
+        {"1", QTime(13, 59, 59), 2},
+        {"1", QTime(14, 0, 0), 1},
+        {"0", QTime(13, 59, 59), 1},
+    };
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value) values (60030, '%1')")
+                 .arg(QLatin1String(c.demand)),
+             QStringLiteral("tsysparameter"));
+        const QDateTime at(QDate::currentDate(), c.at);
+        gate::SetMarketClock([at] { return at; });
+        const std::string what = std::string("60030 ") + c.demand + " at " + c.at.toString().toStdString();
+        TBulkTradeConfirmForm page(nullptr, QStringLiteral("I"));
+        page.dbgdOrderDblClick(RowOf(page, 930101));
+        ASSERT_TRUE(page.btnConfirm->isEnabled()) << what;
+        ASSERT_EQ(GetServerTime(), c.at.hour() * 10000 + c.at.minute() * 100 + c.at.second()) << what;
+        page.edtDealNo->setText(QStringLiteral("772001"));
+        page.edtAmount->setText(QStringLiteral("1000"));
+        bool valid = true;
+        page.edtAmountValidate(valid);
+        const int before = balanceCalls();
+        const QStringList seen = testing_support::RefuseBoxesDuring([&] { page.btnOutApplyExeClick(); });
+        EXPECT_EQ(balanceCalls() - before, c.calls) << what;
+        // The demo's demand balance is the cash itself: still short, still asked.
+        EXPECT_EQ(seen.value(0).section(QLatin1Char('\n'), 0, 0).trimmed(),
+                  QStringLiteral("可用金额小于指令金额，是否继续当前操作？"))
+            << what;
+    }
+}
+
 // "确认" on the bulk-trade line 930001 outside a review mode: one entrust of class "E" through
 // the common send and the real "svc_single_entr", with the counterparty's seat and the engaged
 // number; the market leaves it to its deal confirmation, the page empties its panel.
@@ -547,7 +766,8 @@ TEST_F(DealConfirmDesk, ConfirmSendsTheBulkTradeEntrust)
     TBulkTradeConfirmForm page(nullptr, QStringLiteral("E"));
     page.dbgdOrderDblClick(RowOf(page, 930001));
     ASSERT_TRUE(page.btnConfirm->isEnabled());
-    page.edtPrice->setText(QStringLiteral("33.5"));
+    // Below half a yuan (which rounds to 0) a price is still a limit price (type "0"), not the market's.
+    page.edtPrice->setText(QStringLiteral("0.40"));
     bool valid = true;
     page.edtPriceValidate(valid);
     ASSERT_TRUE(valid);
