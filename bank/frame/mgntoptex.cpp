@@ -181,19 +181,13 @@ QString TfrmBaseMgntOptTemplateEx::OriginalKeyCondition(const TSQLParam& Table) 
     });
 }
 
-QString TfrmBaseMgntOptTemplateEx::ControlKeyCondition(const TSQLParam& Table) const
-{
-    for (const TSQLField& k : Table.KeyFields)
-        ValueAsSql(k, GetValueByField(k.Alias, pnlCtl));
-    return KeyCondition(Table, [this](const QString& Alias) { return GetValueByField(Alias, pnlCtl); });
-}
-
 QString TfrmBaseMgntOptTemplateEx::AllValues() const
 {
+    const QHash<QString, QString> shown = ValuesByField(pnlCtl);
     QString text;
     for (const TSQLParam& t : FTableParams)
         for (const TSQLField& f : t.AllFields)
-            text += GetValueByField(f.Alias, pnlCtl) + QLatin1Char(';');
+            text += shown.value(f.Alias.trimmed().toUpper()) + QLatin1Char(';');
     return text;
 }
 
@@ -409,22 +403,24 @@ void TfrmBaseMgntOptTemplateEx::BuildOperationSqls()
     FInputNo = FCheckEnabled ? NextCheckInputNo() : QStringLiteral("0");
     FOptSqls = {};
     TMgntOptSqls& s = FOptSqls;
-    const TCheckStamp stamp = TCheckStamp::Now();
+    // The journal row's moment: asked of the server only for a request.
+    const TCheckStamp stamp = FCheckEnabled ? TCheckStamp::Now() : TCheckStamp{};
     QStringList descriptions;
     QString changes;
     const QString kind = RowField(QStringLiteral("C_INPUT_FLAG")).trimmed();
     const bool logChanges = FMode == 2 || (FMode == 5 && kind == QLatin1String(kModifyRequest));
+    const QHash<QString, QString> shown = ValuesByField(pnlCtl);
+    const auto valueOf = [&shown](const QString& Alias) { return shown.value(Alias.trimmed().toUpper()); };
     // Every value is checked before any text is kept.
     for (const TSQLParam& t : FTableParams) {
         for (const TSQLField& f : t.AllFields)
-            ValueAsSql(f, GetValueByField(f.Alias, pnlCtl));
+            ValueAsSql(f, valueOf(f.Alias));
         OriginalKeyCondition(t);
-        ControlKeyCondition(t);
     }
     for (const TSQLParam& t : FTableParams) {
         QStringList columns, values, described;
         for (const TSQLField& f : t.AllFields) {
-            const QString value = GetValueByField(f.Alias, pnlCtl);
+            const QString value = valueOf(f.Alias);
             columns << f.Name;
             values << ValueAsSql(f, value);
             described << Label(f.Alias) + QLatin1Char(':') + value;
@@ -452,10 +448,10 @@ void TfrmBaseMgntOptTemplateEx::BuildOperationSqls()
         s.CheckInsertModify += request;
 
         const QString originalKey = OriginalKeyCondition(t);
-        const QString controlKey = ControlKeyCondition(t);
+        const QString controlKey = KeyCondition(t, valueOf);
         QString assignments;
         const auto assign = [&](const TSQLField& f) {
-            QString value = ValueAsSql(f, GetValueByField(f.Alias, pnlCtl));
+            QString value = ValueAsSql(f, valueOf(f.Alias));
             if (IncludeInUpdate(f.Name, value))
                 assignments += QLatin1Char(' ') + f.Name + QStringLiteral(" = ") + value + QLatin1Char(',');
         };
@@ -490,7 +486,7 @@ void TfrmBaseMgntOptTemplateEx::BuildOperationSqls()
                 for (const TSQLField& f : t.AllFields) {
                     TKwField* field = stored.FindField(f.Name);
                     const QString old = field ? field->AsString() : QString();
-                    const QString now = GetValueByField(f.Alias, pnlCtl);
+                    const QString now = valueOf(f.Alias);
                     if (!SameValue(old.trimmed(), now.trimmed()))
                         changed += Label(f.Alias) + QLatin1Char(':') + old + QStringLiteral("->") + now + QLatin1Char(',');
                 }

@@ -105,7 +105,6 @@ private:
     QString Label(const QString& Alias) const;
     QString Original(const QString& Table, const QString& Field) const;
     QString OriginalKeyCondition(const TSQLParam& Table) const;
-    QString ControlKeyCondition(const TSQLParam& Table) const;
     QString ValueAsSql(const TSQLField& Field, const QString& Value) const;
     QString AllValues() const;
     QString RowField(const QString& Alias) const;

@@ -365,12 +365,34 @@ QString TfrmBaseMgntQryTemplateEx::CollectConditions(QWidget* Panel)
     return text;
 }
 
+struct TConditionItem {
+    QString Field, Operator, Value;  // field and operator upper-cased
+};
+
+namespace {
+
+std::vector<TConditionItem> ParseConditions(const QString& Text)
+{
+    std::vector<TConditionItem> items;
+    if (!Text.trimmed().isEmpty())
+        for (const QString& i : Text.split(QLatin1Char('^')))
+            items.push_back({GetSeparatedItem(i, 0, QLatin1Char('|')).trimmed().toUpper(),
+                             GetSeparatedItem(i, 1, QLatin1Char('|')).trimmed().toUpper(), i.section(QLatin1Char('|'), 2)});
+    return items;
+}
+
+}  // namespace
+
 void TfrmBaseMgntQryTemplateEx::ApplyConditions(QWidget* Panel, const QString& Text)
 {
-    const QStringList items = Text.trimmed().isEmpty() ? QStringList() : Text.split(QLatin1Char('^'));
+    ApplyItems(Panel, ParseConditions(Text));
+}
+
+void TfrmBaseMgntQryTemplateEx::ApplyItems(QWidget* Panel, const std::vector<TConditionItem>& Items)
+{
     for (QWidget* c : ContainerControls(Panel)) {
         if (ConditionContainer(c)) {
-            ApplyConditions(c, Text);
+            ApplyItems(c, Items);
             continue;
         }
         if (HelpKeyword(c).trimmed().isEmpty())
@@ -379,15 +401,13 @@ void TfrmBaseMgntQryTemplateEx::ApplyConditions(QWidget* Panel, const QString& T
         const QString op = OperatorOf(c).toUpper();
         bool found = false;
         QString value;
-        for (const QString& i : items) {
-            const QString f = GetSeparatedItem(i, 0, QLatin1Char('|')).trimmed().toUpper();
-            if ((f == field || f == QStringLiteral("LOWER(") + field + QLatin1Char(')')) &&
-                GetSeparatedItem(i, 1, QLatin1Char('|')).trimmed().toUpper() == op) {
+        const QString lowered = QStringLiteral("LOWER(") + field + QLatin1Char(')');
+        for (const TConditionItem& i : Items)
+            if ((i.Field == field || i.Field == lowered) && i.Operator == op) {
                 found = true;
-                value = Unquoted(i.section(QLatin1Char('|'), 2));
+                value = Unquoted(i.Value);
                 break;
             }
-        }
         bool hasColumn = false;
         const int column = Item(c, 3).toInt(&hasColumn);
         if (auto* e = qobject_cast<TCustomKwEdit*>(c)) {

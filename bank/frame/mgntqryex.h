@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -22,6 +24,8 @@ class TKwButton;
 class Tkwcheckcombo;
 
 namespace bank {
+
+struct TConditionItem;
 
 class TfrmBaseMgntQryTemplateEx : public TKwForm {
     Q_OBJECT
@@ -91,6 +95,7 @@ protected:
 
 private:
     void setupUi();
+    void ApplyItems(QWidget* Panel, const std::vector<TConditionItem>& Items);
     QWidget* ConditionPanel() const;
     bool Quoted(const QString& Flag, const QString& Field) const;
     int IndexOfName(const QString& Name) const;

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -370,6 +371,38 @@ bool SetControlValue(QWidget* Control, const QString& Text)
     return true;
 }
 
+namespace {
+
+// A control's value as its field gives it: a combo or check combo with a column item gives that
+// item of its entry.
+QString FieldValueOf(QWidget* Control)
+{
+    const int column = ColumnOf(Control);
+    if (auto* combo = qobject_cast<TCustomKwComboBox*>(Control))
+        return column >= 0 ? GetSeparatedItem(combo->currentText(), column, combo->MaskChar) : combo->GetValue();
+    if (auto* check = qobject_cast<Tkwcheckcombo*>(Control))
+        return column >= 0 ? GetCheckComboColumnValues(check, column) : GetControlValue(check);
+    return GetControlValue(Control);
+}
+
+void CollectValues(QWidget* Container, QHash<QString, QString>& Values)
+{
+    for (QWidget* c : ContainerControls(Container)) {
+        if (IsTemplateContainer(c)) {
+            CollectValues(c, Values);
+            continue;
+        }
+        const QString key = HelpKeyword(c);
+        if (key.trimmed().isEmpty())
+            continue;
+        const QString field = GetSeparatedItem(key, 0, QLatin1Char('|')).trimmed().toUpper();
+        if (!field.isEmpty() && !Values.contains(field))
+            Values.insert(field, FieldValueOf(c));
+    }
+}
+
+}  // namespace
+
 QString GetValueByField(const QString& Field, QWidget* Container)
 {
     for (QWidget* c : ContainerControls(Container)) {
@@ -388,14 +421,16 @@ QString GetValueByField(const QString& Field, QWidget* Container)
         if (GetSeparatedItem(HelpKeyword(c), 0, QLatin1Char('|')).trimmed().compare(Field.trimmed(), Qt::CaseInsensitive) !=
             0)
             continue;
-        const int column = ColumnOf(c);
-        if (auto* combo = qobject_cast<TCustomKwComboBox*>(c))
-            return column >= 0 ? GetSeparatedItem(combo->currentText(), column, combo->MaskChar) : combo->GetValue();
-        if (auto* check = qobject_cast<Tkwcheckcombo*>(c))
-            return column >= 0 ? GetCheckComboColumnValues(check, column) : GetControlValue(check);
-        return GetControlValue(c);
+        return FieldValueOf(c);
     }
     return QString();
+}
+
+QHash<QString, QString> ValuesByField(QWidget* Container)
+{
+    QHash<QString, QString> values;
+    CollectValues(Container, values);
+    return values;
 }
 
 QString SaveContainerValues(QWidget* Container, bool KwOnly)

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
@@ -114,6 +115,8 @@ bool SetControlValue(QWidget* Control, const QString& Text);
 // The value of the first control of Container whose help keyword's field is Field (without
 // regard to case); a combo or check combo with a column item gives that item of its entry.
 QString GetValueByField(const QString& Field, QWidget* Container);
+// Every field's value as GetValueByField reads it, in one walk, by upper-cased field.
+QHash<QString, QString> ValuesByField(QWidget* Container);
 // Every shown value control of Container as a package entry named by its path of containers;
 // KwOnly keeps to the control set's classes.
 QString SaveContainerValues(QWidget* Container, bool KwOnly);
