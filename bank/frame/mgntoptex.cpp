@@ -11,6 +11,7 @@
 #include "framework/ui/controls/kwcombobox.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/pickers/basecontrol.h"
 #include "framework/ui/pickers/formparamsetting.h"
 #include "framework/ui/templates/templatepublic.h"
 
@@ -60,6 +61,8 @@ void Lock(QWidget* Control)
     Control->setPalette(p);
     if (auto* check = qobject_cast<Tkwcheckcombo*>(Control))
         check->SetReadOnly(true);
+    if (auto* picker = qobject_cast<TBaseControl*>(Control))
+        picker->SetReadOnly(true);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "framework/ui/controls/kwcombobox.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwedit.h"
+#include "framework/ui/pickers/basecontrol.h"
 #include "framework/ui/pickers/formparamsetting.h"
 #include "framework/ui/templates/templatepublic.h"
 
@@ -303,6 +304,9 @@ QString GetControlValue(QWidget* Control)
 {
     if (auto* e = qobject_cast<TCustomKwEdit*>(Control))
         return GetEditNumberText(e);
+    // The pickers (funds, units, dictionaries, …) by their keys.
+    if (auto* p = qobject_cast<TBaseControl*>(Control))
+        return p->GetValue();
     if (auto* c = qobject_cast<Tkwcheckcombo*>(Control)) {
         // The keys one by one, whether or not the combo joins them with commas.
         const QStringList items = c->Items();
@@ -342,6 +346,8 @@ bool SetControlValue(QWidget* Control, const QString& Text)
     if (auto* e = qobject_cast<TCustomKwEdit*>(Control)) {
         e->SetValueText(Text);
         Revalidate(e);
+    } else if (auto* p = qobject_cast<TBaseControl*>(Control)) {
+        p->SetValue(Text);
     } else if (auto* c = qobject_cast<Tkwcheckcombo*>(Control)) {
         c->SetCheckedValues(c->HaveSplitChar() ? Text : QString(Text).remove(QLatin1Char(',')));
         Revalidate(c);

@@ -19,6 +19,7 @@
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/tests/skinfixture.h"
+#include "framework/ui/pickers/basecontrol.h"
 #include "framework/ui/pickers/formparamsetting.h"
 #include "orders/services/entrust/tests/orderdesk.h"
 #include "testing/modal.h"
@@ -391,6 +392,24 @@ TEST_F(MgntDialogs, AnUnchangedModificationWritesNothing)
                      "tcheckbanknoteext e on e.l_input_no = t.l_input_no"),
               QStringLiteral("31changed"));
     EXPECT_EQ(Scalar("select vc_memo from tbanknoteext where l_note_id = 1"), QStringLiteral("first"));
+}
+
+// A picker is a value control: it loads, gives its key, and a key picker is read-only.
+TEST_F(MgntDialogs, APickerLoadsAndLocksAsAKey)
+{
+    TNoteDlg* d = Show(2, &official_, false);
+    auto* picker = new TBaseControl(d->pnlCtl);
+    picker->setObjectName(QStringLiteral("bcStatus"));
+    picker->SetItems({QStringLiteral("1|正常"), QStringLiteral("0|注销")});
+    SetHelpKeyword(picker, QStringLiteral("C_STATUS|0"));
+    d->pnlCtl->layout()->addWidget(picker);
+    EXPECT_EQ(d->ProcessCtrlValues(&official_, picker->parentWidget(), 1), 7);
+    EXPECT_EQ(picker->GetValue(), QStringLiteral("1"));
+    EXPECT_TRUE(picker->ReadOnly()) << "key flag 0: a key";
+    picker->SetValue(QStringLiteral("0"));
+    EXPECT_EQ(GetValueByField(QStringLiteral("c_status"), d->pnlCtl), QStringLiteral("1"))
+        << "the first control of the field, the combo";
+    EXPECT_EQ(GetControlValue(picker), QStringLiteral("0"));
 }
 
 // Continuous add: each addition is written, the dialog stays open for the next.
