@@ -3,10 +3,19 @@
 #include "bank/frame/toolbar.h"
 #include "framework/data/common/exportdef.h"
 #include "framework/data/common/kwpublic.h"
+#include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/kwcombobox.h"
+#include "framework/ui/controls/kwdatetimepicker.h"
+#include "framework/ui/controls/kwedit.h"
+#include "framework/ui/controls/kwmemo.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/pickers/formparamsetting.h"
 
+#include <QFormLayout>
 #include <QVBoxLayout>
+#include <QVariant>
 
 namespace bank {
 
@@ -26,7 +35,120 @@ const Column kColumns[] = {
     {"c_status", "状态", true},
 };
 
+template <typename T>
+T* Add(QWidget* Parent, QFormLayout* Form, const char* Name, const char* Key, const char* Caption)
+{
+    auto* c = new T(Parent);
+    c->setObjectName(QString::fromLatin1(Name));
+    SetHelpKeyword(c, QString::fromLatin1(Key));
+    Form->addRow(QString::fromUtf8(Caption), c);
+    return c;
+}
+
+TKwDateTimePicker* AddPicker(QWidget* Parent, QFormLayout* Form, const char* Name, const char* Key, const char* Caption,
+                             bool Time)
+{
+    auto* p = Add<TKwDateTimePicker>(Parent, Form, Name, Key, Caption);
+    p->setDisplayFormat(Time ? QStringLiteral("HH:mm:ss") : QStringLiteral("yyyy-MM-dd"));
+    if (!Time)
+        p->setCalendarPopup(true);
+    return p;
+}
+
+qint64 Scalar(const QString& Sql)
+{
+    QVariant v;
+    SelectSqlValue(Sql, 20, v);
+    return v.toLongLong();
+}
+
 }  // namespace
+
+TfrmNoticeOpt::TfrmNoticeOpt(QWidget* Parent) : TfrmBaseMgntOptTemplateEx(Parent)
+{
+    setObjectName(QStringLiteral("frmNoticeOpt"));
+    auto* form = new QFormLayout(pnlCtl);
+    edtSerialNo = Add<TKwEdit>(pnlCtl, form, "edtSerialNo", "L_SERIAL_NO", "序号:");
+    edtSerialNo->SetKind(TKwEditKind::keInteger);
+    edtSerialNo->SetMin(1);
+    edtTitle = Add<TKwEdit>(pnlCtl, form, "edtTitle", "VC_TITLE", "标题:");
+    edtTitle->SetMaxLength(128);
+    dtpBeginDate = AddPicker(pnlCtl, form, "dtpBeginDate", "L_BEGIN_DATE", "开始日期:", false);
+    dtpBeginTime = AddPicker(pnlCtl, form, "dtpBeginTime", "L_BEGIN_TIME", "开始时间:", true);
+    dtpEndDate = AddPicker(pnlCtl, form, "dtpEndDate", "L_END_DATE", "结束日期:", false);
+    dtpEndTime = AddPicker(pnlCtl, form, "dtpEndTime", "L_END_TIME", "结束时间:", true);
+    mmoContent = Add<TKwMemo>(pnlCtl, form, "mmoContent", "VC_CONTENT", "内容:");
+    edtOperators = Add<TKwEdit>(pnlCtl, form, "edtOperators", "VC_OPERATOR_NOS", "操作员:");
+    cboAllowLogin = Add<TKwComboBox>(pnlCtl, form, "cboAllowLogin", "C_ALLOW_LOGIN", "允许登录:");
+    cboAllowLogin->addItems({QStringLiteral("1|允许"), QStringLiteral("0|不允许")});
+    cboStatus = Add<TKwComboBox>(pnlCtl, form, "cboStatus", "C_STATUS", "状态:");
+    cboStatus->addItems({QStringLiteral("1|正常"), QStringLiteral("0|注销")});
+    for (const Column& c : kColumns)
+        FFieldLabels.insert(QString::fromLatin1(c.name).toUpper(), QString::fromUtf8(c.caption));
+    resize(460, 520);
+}
+
+void TfrmNoticeOpt::InitEditControls()
+{
+    // A logout is its own request: the state is shown, never typed.
+    cboStatus->setEnabled(false);
+}
+
+void TfrmNoticeOpt::PrepareAdd()
+{
+    if (FMode != 1)
+        return;
+    // The next number past the notices and the requests waiting.
+    const qint64 next = qMax(Scalar(QStringLiteral("select nvl(max(l_serial_no), 0) from tsysnotice")),
+                             Scalar(QStringLiteral("select nvl(max(l_serial_no), 0) from tchecksysnotice"))) +
+                        1;
+    edtSerialNo->SetValueText(QString::number(next));
+    const QDate today = QDate::fromString(GetBusinessDateStr(), QStringLiteral("yyyyMMdd"));
+    dtpBeginDate->setDate(today);
+    dtpBeginTime->setTime(QTime(0, 0));
+    dtpEndDate->setDate(today.addDays(30));
+    dtpEndTime->setTime(QTime(23, 59, 59));
+    edtOperators->SetValueText(QStringLiteral("-1"));
+    cboAllowLogin->SetValue(QStringLiteral("1"));
+    cboStatus->SetValue(QStringLiteral("1"));
+}
+
+int TfrmNoticeOpt::ValidateInput()
+{
+    const auto refuse = [this](const QString& Text, QWidget* Control) {
+        ShowMessageBox(Text, QStringLiteral("提示"));
+        Control->setFocus();
+        return 0;
+    };
+    if (edtSerialNo->GetValueText().trimmed().isEmpty() || edtSerialNo->GetAsInt64() <= 0)
+        return refuse(QStringLiteral("请输入序号"), edtSerialNo);
+    if (edtTitle->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("请输入标题"), edtTitle);
+    if (QDateTime(dtpEndDate->date(), dtpEndTime->time()) < QDateTime(dtpBeginDate->date(), dtpBeginTime->time()))
+        return refuse(QStringLiteral("结束时间不能早于开始时间"), dtpEndDate);
+    if (edtOperators->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("请输入操作员"), edtOperators);
+    return 1;
+}
+
+TfrmNoticeQry::TfrmNoticeQry(QWidget* Parent) : TfrmBaseMgntQryTemplateEx(Parent)
+{
+    setObjectName(QStringLiteral("frmNoticeQry"));
+    auto* form = new QFormLayout(pnlCtl);
+    edtTitle = Add<TKwEdit>(pnlCtl, form, "edtTitle", "VC_TITLE|LIKE|1", "标题:");
+    dtpBeginDate = AddPicker(pnlCtl, form, "dtpBeginDate", "L_BEGIN_DATE|>=|0", "开始日期从:", false);
+    dtpBeginDate->SetShowCheckbox(true);
+    dtpBeginDate->SetChecked(false);
+    dtpEndDate = AddPicker(pnlCtl, form, "dtpEndDate", "L_END_DATE|<=|0", "结束日期到:", false);
+    dtpEndDate->SetShowCheckbox(true);
+    dtpEndDate->SetChecked(false);
+    cboAllowLogin = Add<TKwComboBox>(pnlCtl, form, "cboAllowLogin", "C_ALLOW_LOGIN|=|1", "允许登录:");
+    cboAllowLogin->addItems({QStringLiteral("|全部"), QStringLiteral("1|允许"), QStringLiteral("0|不允许")});
+    const QDate today = QDate::fromString(GetBusinessDateStr(), QStringLiteral("yyyyMMdd"));
+    dtpBeginDate->setDate(today);
+    dtpEndDate->setDate(today);
+    resize(420, 300);
+}
 
 TfmNoticeMgnt::TfmNoticeMgnt(QWidget* Parent) : TfmBaseMgntTemplateFrameEx(Parent)
 {
@@ -51,14 +173,25 @@ TfmNoticeMgnt::TfmNoticeMgnt(QWidget* Parent) : TfmBaseMgntTemplateFrameEx(Paren
     for (const char* f : {"VC_INPUT_FLAG", "VC_CHECK_FLAG"})
         queryInfo->AddField(QString::fromLatin1(f), kwfield::ftString);
     queryChkInfo->SetSQLText(QStringLiteral("select b.l_input_no, a.") + names.join(QStringLiteral(",a.")) +
-                             QStringLiteral(", b.c_input_flag, b.c_check_flag, b.l_input_operator, b.l_input_date "
+                             QStringLiteral(", b.c_input_flag, b.c_check_flag, b.l_input_operator, b.l_input_date, "
+                                            "b.l_check_operator "
                                             "from tchecksysnotice a, tcheck b where a.l_input_no = b.l_input_no"));
     queryChkInfo->AddField(QStringLiteral("L_INPUT_NO"), kwfield::ftString);
     for (const Column& c : kColumns)
         queryChkInfo->AddField(QString::fromLatin1(c.name).toUpper(), kwfield::ftString);
-    for (const char* f : {"C_INPUT_FLAG", "C_CHECK_FLAG", "L_INPUT_OPERATOR", "L_INPUT_DATE"})
+    for (const char* f : {"C_INPUT_FLAG", "C_CHECK_FLAG", "L_INPUT_OPERATOR", "L_INPUT_DATE", "L_CHECK_OPERATOR"})
         queryChkInfo->AddField(QString::fromLatin1(f), kwfield::ftString);
     btnExport->show();
+    SetDialogFuncs(
+        [this](QString& Condition, const TQueryDlgParams& Params, const TSQLParams& Tables) {
+            TfrmNoticeQry dialog(window());
+            return ShowMgntQueryDialog(&dialog, Condition, Params, Tables);
+        },
+        [this](QString& Key, const TEditDlgParams& Params, const TSQLParams& Tables, const TCheckOptions& Options,
+               TMgntLogs& Logs) {
+            TfrmNoticeOpt dialog(window());
+            return ShowMgntEditDialog(&dialog, Key, Params, Tables, Options, Logs);
+        });
 }
 
 void TfmNoticeMgnt::AfterQuery()
@@ -84,6 +217,8 @@ void TfmNoticeMgnt::AfterQuery()
                 caption = QStringLiteral("录入人");
             else if (name == u"l_input_date")
                 caption = QStringLiteral("录入日期");
+            else if (name == u"l_check_operator")
+                caption = QStringLiteral("复核人");
             if (!caption.isEmpty())
                 model->setHeaderData(i, Qt::Horizontal, caption);
         }

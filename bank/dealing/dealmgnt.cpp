@@ -5,6 +5,7 @@
 #include "bank/dealing/dealgrid.h"
 #include "bank/dealing/dealmgntcolorset.h"
 #include "bank/dealing/dealmgntqry.h"
+#include "bank/dealing/dealquerydlg.h"
 #include "orders/posttrade/sqltextview.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -241,6 +242,14 @@ void TfrmDealMgnt::setupUi()
     kwbtbtnGXCashLinked = button("kwbtbtnGXCashLinked", "通知资金联动");
     kwbtbtnCheck = button("kwbtbtnCheck", "复核");
     btnQuery = button("btnQuery", "查询");
+    spbDropDown = new QToolButton(buttons);
+    spbDropDown->setObjectName(QStringLiteral("spbDropDown"));
+    spbDropDown->setArrowType(Qt::DownArrow);
+    row->addWidget(spbDropDown);
+    pmQueryCurrent = new QMenu(spbDropDown);
+    pmQueryCurrent->setObjectName(QStringLiteral("pmQueryCurrent"));
+    pmbQueryCurrent = pmQueryCurrent->addAction(QStringLiteral("查询当日全部指令"));
+    pmbQueryCurrent->setObjectName(QStringLiteral("pmbQueryCurrent"));
     btnInstrDone = button("btnInstrDone", "置为完成");
     btnFixPrint = button("btnFixPrint", "打印交易单");
     spbPrintMode = new QToolButton(buttons);
@@ -260,8 +269,6 @@ void TfrmDealMgnt::setupUi()
     }
     btnCashTransfer = button("btnCashTransfer", "生成划款指令");
     btnTradePrint = button("btnTradePrint", "打印交易单");
-    // The query dialog of the older layout is not on this window.
-    btnQuery->hide();
     row->addStretch();
     kwbtbtnRefresh = button("kwbtbtnRefresh", "查询");
     kwAdvQuery = button("kwAdvQuery", "高级查询");
@@ -443,6 +450,9 @@ void TfrmDealMgnt::setupUi()
     connect(actRefresh, &QAction::triggered, this, [this] { chkCompleteClick(); });
     connect(kwbtbtnRefresh, &QPushButton::clicked, this, [this] { chkCompleteClick(); });
     connect(kwAdvQuery, &QPushButton::clicked, this, [this] { kwAdvQueryClick(); });
+    connect(btnQuery, &QPushButton::clicked, this, [this] { btnQueryClick(); });
+    connect(spbDropDown, &QToolButton::clicked, this, [this] { spbDropDownClick(); });
+    connect(pmbQueryCurrent, &QAction::triggered, this, [this] { pmbQueryCurrentClick(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
     connect(btnExport, &QPushButton::clicked, this, [this] { btnExportClick(); });
     connect(btnSetColor, &QPushButton::clicked, this, [this] { btnSetColorClick(); });
@@ -1549,6 +1559,62 @@ void TfrmDealMgnt::kwAdvQueryClick()
         return;
     cdsCondition = *packet;
     ExtraCondition = BuildAdvQueryCondition(cdsCondition, DateTimeToIntDate(GetSystemDateTime()), HistoryMode);
+    try {
+        RefreshInstructions(false);
+    } catch (const std::exception& e) {
+        kwqryInstrInfo->Close();
+        ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+    }
+}
+
+void TfrmDealMgnt::BuildMixedTypeCondition(QString& Condition) const
+{
+    Condition.clear();
+    const QStringList values = QueryCondition.section(QLatin1Char('~'), 2, 2).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (values.isEmpty())
+        return;
+    const auto quoted = [](QString v) {
+        return QLatin1Char('\'') + v.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    };
+    Condition = QStringLiteral(" and( ") + QStringLiteral(" instr(vc_mixed_type,") + quoted(values.front().trimmed()) +
+                QStringLiteral(") > 0 ");
+    for (int i = 1; i < values.size(); ++i)
+        Condition += QStringLiteral(" or instr(vc_mixed_type,") + quoted(values[i].trimmed()) + QStringLiteral(") > 0 ");
+    Condition += QStringLiteral(" ) ");
+}
+
+void TfrmDealMgnt::btnQueryClick()
+{
+    const QString before = QueryCondition;
+    QString text = QueryCondition.section(QLatin1Char('~'), 0, 0);
+    TQueryDlgParams params;
+    params.Mode = 0;
+    params.Caption = QStringLiteral("银行间交易");
+    params.ConfigKey = QStringLiteral("BankDealMgnt") + DealMode + BusinessKind;
+    if (ShowDealQueryDlg(text, params, {InstructionSql()}, QueryCondition.section(QLatin1Char('~'), 2, 2)) != 1) {
+        QueryCondition = before;
+        return;
+    }
+    QueryCondition = text;
+    HistoryMode = QueryCondition.section(QLatin1Char('~'), 1, 1) == u"HisQuery";
+    BuildMixedTypeCondition(MixedTypeCondition);
+    try {
+        RefreshInstructions(false);
+    } catch (const std::exception& e) {
+        kwqryInstrInfo->Close();
+        ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+    }
+}
+
+void TfrmDealMgnt::spbDropDownClick()
+{
+    pmQueryCurrent->popup(btnQuery->mapToGlobal(QPoint(0, btnQuery->height())));
+}
+
+void TfrmDealMgnt::pmbQueryCurrentClick()
+{
+    QueryCondition.clear();
+    MixedTypeCondition.clear();
     try {
         RefreshInstructions(false);
     } catch (const std::exception& e) {

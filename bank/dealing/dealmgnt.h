@@ -41,6 +41,9 @@ public:
     bool InvestTypeShown = false;
     QString SelectText, FromCurrent, FromHistory, WhereText, StatusFilter, ExtraCondition, OrderText;
     TConditionRows cdsCondition;
+    // 查询's result, "condition~HisQuery|CurQuery~classes", kept for its next opening, and the
+    // miscellaneous-class condition built from it (kept, not put into the instruction query).
+    QString QueryCondition, MixedTypeCondition;
     // The colours of the settings, color1 to color7.
     QColor Colours[7];
 
@@ -61,6 +64,9 @@ public:
     TPageControl* pgTradeInfo;
     TTabSheet *tsEntrust, *tsDialogueoffer, *tabDealInfo, *tsCheck;
     QPushButton *btnRealDeal, *btnRollback, *btnDealRollBack, *btnDialogueoffer, *kwbtbtnGXCashLinked, *kwbtbtnCheck;
+    QToolButton* spbDropDown;
+    QMenu* pmQueryCurrent;
+    QAction* pmbQueryCurrent;
     QPushButton *btnQuery, *btnInstrDone, *btnFixPrint, *btnCashTransfer, *btnTradePrint, *kwbtbtnChangeBond;
     QPushButton *kwbtbtnRefresh, *kwAdvQuery, *btnPrint, *btnExport, *kwSelect, *btnSetColor, *btnParamSet;
     QAction *actShowSQL, *actRefresh, *actLockAll, *actUnlockAll;
@@ -106,6 +112,12 @@ public:
     void btnPrintClick();
     void btnExportClick();
     void kwAdvQueryClick();
+    // 查询: the deal query dialog; its history marker switches the instruction query.
+    void btnQueryClick();
+    void spbDropDownClick();
+    // "查询当日全部指令": the condition dropped, the history switch kept.
+    void pmbQueryCurrentClick();
+    void BuildMixedTypeCondition(QString& Condition) const;
     void btnSetColorClick();
     void LoadDealColors();
     void SetTradeButtons(bool All, bool Enabled);

@@ -304,13 +304,15 @@ QString LoadFavouriteConfigs(const QString& Key1, const QString& Key2, QStringLi
     return packages.value(0);
 }
 
-int InsertFavouriteConfig(const QString& Name, const QString& Default, const QString& Condition, const QString& Key1,
-                          const QString& Key2)
+namespace {
+
+// The statements that store a favourite under Id, without their block.
+QString FavouriteInsertBody(const QString& Id, const QString& Name, const QString& Default, const QString& Condition,
+                            const QString& Key1, const QString& Key2)
 {
-    const QString id = NewConfigId();
     QString body = QStringLiteral("insert into TTemplateQueryConfig(l_config_id,vc_config_name,     "
                                   "vc_config_key1,vc_config_key2,c_config_type,c_default,     l_operator_no) values(") +
-                   id + QLatin1Char(',') + Q(Name) + QLatin1Char(',') + Q(Key1) + QLatin1Char(',') + Q(Key2) +
+                   Id + QLatin1Char(',') + Q(Name) + QLatin1Char(',') + Q(Key1) + QLatin1Char(',') + Q(Key2) +
                    QLatin1Char(',') + Q(QStringLiteral("2")) + QLatin1Char(',') + Q(Default) + QLatin1Char(',') + Me() +
                    QStringLiteral("); ");
     if (!Condition.trimmed().isEmpty()) {
@@ -318,12 +320,33 @@ int InsertFavouriteConfig(const QString& Name, const QString& Default, const QSt
         for (int i = 0; i < items.size(); ++i)
             body += QStringLiteral(" insert into TTemplateFieldInfo(l_config_id,l_index,vc_field_name,    "
                                    "vc_config_logic,vc_config_value) values(") +
-                    id + QLatin1Char(',') + QString::number(i) + QLatin1Char(',') +
+                    Id + QLatin1Char(',') + QString::number(i) + QLatin1Char(',') +
                     Q(items[i].section(QLatin1Char('|'), 0, 0)) + QLatin1Char(',') +
                     Q(items[i].section(QLatin1Char('|'), 1, 1)) + QLatin1Char(',') +
                     Q(items[i].section(QLatin1Char('|'), 2)) + QStringLiteral("); ");
     }
-    ExecuteSqlRetry(Commit(body), 20);
+    return body;
+}
+
+}  // namespace
+
+int InsertFavouriteConfig(const QString& Name, const QString& Default, const QString& Condition, const QString& Key1,
+                          const QString& Key2)
+{
+    const QString id = NewConfigId();
+    ExecuteSqlRetry(Commit(FavouriteInsertBody(id, Name, Default, Condition, Key1, Key2)), 20);
+    return id.toInt();
+}
+
+int ReplaceFavouriteConfig(int OldId, const QString& Name, const QString& Default, const QString& Condition,
+                           const QString& Key1, const QString& Key2)
+{
+    const QString id = NewConfigId();
+    const QString old = QString::number(OldId);
+    ExecuteSqlRetry(Commit(QStringLiteral("delete TTemplateQueryConfig where l_config_id = ") + old +
+                           QStringLiteral(";        delete TTemplateFieldInfo where l_config_id = ") + old +
+                           QStringLiteral("; ") + FavouriteInsertBody(id, Name, Default, Condition, Key1, Key2)),
+                    20);
     return id.toInt();
 }
 

@@ -51,6 +51,10 @@ QString LoadFavouriteConfigs(const QString& Key1, const QString& Key2, QStringLi
 // A new favourite with its items numbered from 0, in one block; its id.
 int InsertFavouriteConfig(const QString& Name, const QString& Default, const QString& Condition, const QString& Key1,
                           const QString& Key2);
+// An overwritten or renamed favourite: the old rows deleted and the new ones stored in one
+// block, so that a failure keeps the old one; the new id.
+int ReplaceFavouriteConfig(int OldId, const QString& Name, const QString& Default, const QString& Condition,
+                           const QString& Key1, const QString& Key2);
 void DeleteFavouriteConfig(int Id);
 // The chosen favourite becomes the default in place of the one at the top of the list.
 void SetDefaultFavourite(int TopId, int ChosenId);

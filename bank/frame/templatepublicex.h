@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QHash>
+#include <QList>
 #include <QStringList>
 
 #include <vector>
@@ -83,5 +85,44 @@ void TextToFont(QFont& Font, QColor& Colour, const QString& Text, QChar Separato
 // The edit's text without thousands separators; for a numeric kind "0" for a text that is no
 // number or is zero.
 QString GetEditNumberText(const TCustomKwEdit* Edit);
+
+}  // namespace bank
+
+class QWidget;
+class Tkwcheckcombo;
+
+namespace bank {
+
+// The templates search these for their controls: panels, group boxes, page controls and their
+// sheets, scroll boxes, radio groups and frames.
+bool IsTemplateContainer(const QWidget* Control);
+// A container's controls in order (a scroll box's, its page's).
+QList<QWidget*> ContainerControls(QWidget* Container);
+// Whether a date-time picker shows a time only.
+bool IsTimePicker(const QWidget* Picker);
+
+// The Column-th "|" item of every ticked entry joined by ",", after the ticks follow the text.
+QString GetCheckComboColumnValues(Tkwcheckcombo* Combo, int Column);
+// Ticks the entries whose Column-th item is one of the comma list Values (a blank list: none).
+void SetCheckComboByColumn(Tkwcheckcombo* Combo, int Column, const QString& Values);
+// A control's value by its class: texts, "1"/"0" for check boxes, yyyymmdd or hhmmss for a
+// picker ("0" when its tick box is shown unticked), the number text of an edit, the ticked keys
+// of a check combo; empty for other classes.
+QString GetControlValue(QWidget* Control);
+// The reverse, with the control's change event and re-validation; false for a class it does
+// not know.
+bool SetControlValue(QWidget* Control, const QString& Text);
+// The value of the first control of Container whose help keyword's field is Field (without
+// regard to case); a combo or check combo with a column item gives that item of its entry.
+QString GetValueByField(const QString& Field, QWidget* Container);
+// Every field's value as GetValueByField reads it, in one walk, by upper-cased field.
+QHash<QString, QString> ValuesByField(QWidget* Container);
+// Every shown value control of Container as a package entry named by its path of containers;
+// KwOnly keeps to the control set's classes.
+QString SaveContainerValues(QWidget* Container, bool KwOnly);
+// True when every control took its value.
+bool RestoreContainerValues(QWidget* Container, const QString& Text, bool KwOnly);
+// The field's display label, the field name when the dataset has none.
+QString GetFieldLabel(TKwDataSet* DataSet, const QString& Field);
 
 }  // namespace bank

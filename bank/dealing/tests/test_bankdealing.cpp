@@ -8,6 +8,7 @@
 #include "bank/dealing/dealmgnt.h"
 #include "bank/dealing/dealmgntcolorset.h"
 #include "bank/dealing/dealmgntqry.h"
+#include "bank/dealing/dealquerydlg.h"
 #include "bank/dealing/dealrules.h"
 #include "bank/dealing/framecolorset.h"
 #include "bank/frame/bankframe.h"
@@ -22,6 +23,9 @@
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
+#include "framework/ui/controls/kwedit.h"
+#include "framework/ui/pickers/basecontrol.h"
+#include "framework/ui/pickers/kwbasectrls.h"
 #include "testing/modal.h"
 
 #include <QAction>
@@ -547,6 +551,87 @@ TEST_F(DealingDesk, TheAdvancedQueryNarrowsAndReadsAPastDay)
     const QString before = m->ExtraCondition;
     EXPECT_EQ(testing_support::RefuseBoxesDuring([m] { m->kwAdvQuery->click(); }), QStringList());
     EXPECT_EQ(m->ExtraCondition, before);
+}
+
+// 查询: the condition kept for the next opening, the history marker switching the instruction
+// query, the miscellaneous classes kept apart; Cancel changes nothing.
+TEST_F(DealingDesk, TheQueryDialogKeepsItsConditionAndSwitchesToTheHistory)
+{
+    TfrmDealMgnt* m = Deals();
+    ASSERT_TRUE(m);
+    ASSERT_TRUE(m->btnQuery->isVisible());
+    const QStringList today = Lines(m);
+    const auto query = [m](const std::function<void(TfrmDealQueryDlg*)>& Fill) {
+        testing_support::WhenModalNamed(QStringLiteral("frmDealQueryDlg"),
+                                        [Fill](QWidget* w) { Fill(static_cast<TfrmDealQueryDlg*>(w)); });
+        return testing_support::RefuseBoxesDuring([m] { m->btnQuery->click(); });
+    };
+    // The dates are hidden and unticked: the current tables.
+    EXPECT_EQ(query([](TfrmDealQueryDlg* d) {
+                  EXPECT_EQ(d->lblTitleDetail->text(), QStringLiteral("设置银行间交易的详细查询条件"));
+                  EXPECT_TRUE(d->kwdtpDateFrom->isHidden());
+                  EXPECT_FALSE(d->fmMixedType->isHidden());
+                  EXPECT_EQ(d->fmTradeRival->Items().value(0), QStringLiteral("0|没有指定交易对手的指令|1|0"));
+                  d->edtInstrDailyNo->setText(QStringLiteral("956003"));
+                  d->btnOk->click();
+              }),
+              QStringList());
+    EXPECT_EQ(m->QueryCondition, QStringLiteral("a.l_daily_instruction_no|=|956003~CurQuery~"));
+    EXPECT_FALSE(m->HistoryMode);
+    EXPECT_EQ(Lines(m), today) << "of the result only the history switch reaches the list";
+    // Opened again it shows the number; both dates on the last trade day read the history.
+    const int yesterday = Scalar(QStringLiteral("select max(l_date) from ttradedate where c_trade_date = '1' and "
+                                                "l_date < %1")
+                                     .arg(GetBusinessDate()))
+                              .toInt();
+    EXPECT_EQ(query([yesterday](TfrmDealQueryDlg* d) {
+                  EXPECT_EQ(d->edtInstrDailyNo->text(), QStringLiteral("956003"));
+                  d->edtInstrDailyNo->clear();
+                  for (TKwDateTimePicker* p : {d->kwdtpDateFrom, d->kwdtpDateTo}) {
+                      p->setDate(QDate::fromString(QString::number(yesterday), QStringLiteral("yyyyMMdd")));
+                      p->SetChecked(true);
+                  }
+                  d->btnOk->click();
+              }),
+              QStringList());
+    EXPECT_EQ(m->QueryCondition, QStringLiteral("a.l_date|>=|%1^a.l_date|<=|%1~HisQuery~").arg(yesterday))
+        << "a blank number gives no item";
+    EXPECT_TRUE(m->HistoryMode);
+    EXPECT_EQ(Lines(m), QStringList{"946001/1"});
+    // Cancelled: the condition stays.
+    EXPECT_EQ(query([](TfrmDealQueryDlg* d) {
+                  d->edtInstrDailyNo->setText(QStringLiteral("1"));
+                  d->btnCancel->click();
+              }),
+              QStringList());
+    EXPECT_TRUE(m->QueryCondition.endsWith(QStringLiteral("~HisQuery~")));
+    // The classes: one instr per class, kept apart from the query.
+    m->QueryCondition = QStringLiteral("~CurQuery~A,B'");
+    m->BuildMixedTypeCondition(m->MixedTypeCondition);
+    EXPECT_EQ(m->MixedTypeCondition,
+              QStringLiteral(" and(  instr(vc_mixed_type,'A') > 0  or instr(vc_mixed_type,'B''') > 0  ) "));
+    EXPECT_FALSE(m->InstructionSql().contains(QStringLiteral("vc_mixed_type")));
+    // "查询当日全部指令": the condition dropped, the history switch kept.
+    m->pmbQueryCurrent->trigger();
+    EXPECT_TRUE(m->QueryCondition.isEmpty());
+    EXPECT_TRUE(m->HistoryMode);
+}
+
+// The review page's key hides the classes: the result then carries none.
+TEST_F(DealingDesk, TheReviewPagesQueryHasNoClasses)
+{
+    QString condition = QStringLiteral("a.l_daily_instruction_no|=|7");
+    TQueryDlgParams p;
+    p.Caption = QStringLiteral("银行间交易");
+    p.ConfigKey = QStringLiteral("BankDealMgnt12");
+    testing_support::WhenModalNamed(QStringLiteral("frmDealQueryDlg"), [](QWidget* w) {
+        auto* d = static_cast<TfrmDealQueryDlg*>(w);
+        EXPECT_TRUE(d->fmMixedType->isHidden());
+        EXPECT_EQ(d->edtInstrDailyNo->text(), QStringLiteral("7"));
+        d->btnOk->click();
+    });
+    EXPECT_EQ(ShowDealQueryDlg(condition, p, {QString()}, QStringLiteral("A")), 1);
+    EXPECT_EQ(condition, QStringLiteral("a.l_daily_instruction_no|=|7~CurQuery~"));
 }
 
 TEST_F(DealingDesk, TheSummaryListsTheDealsTheRightsCover)
