@@ -1012,13 +1012,17 @@ void TfrmFuturePreEntrustViewLeaf::RefreshHintCache()
     if (!cdsMain->Active() || !cdsCash->Active())
         return;
     cdsCash->EmptyDataSet();
+    // Both have the same fields: the stored texts go over as they are, in one pass.
     const int fields = cdsMain->FieldCount();
-    for (int row = 0; row < cdsMain->RecordCount(); ++row) {
-        cdsCash->Append();
-        for (int f = 0; f < fields; ++f)
-            cdsCash->Fields(f).SetValue(cdsMain->ValueAt(row, f));
-        cdsCash->Post();
-    }
+    cdsCash->AppendRows(cdsMain->RecordCount(), [this, fields](int row, TKwRowTexts& t) {
+        for (int f = 0; f < fields; ++f) {
+            QByteArrayView stored;
+            if (cdsMain->StoredBytesAt(row, f, stored))
+                t.SetStored(f, stored);
+            else
+                t.Set(f, cdsMain->ValueAt(row, f));
+        }
+    });
 }
 
 void TfrmFuturePreEntrustViewLeaf::WithdrawEntrusts(bool All, double Batch)
