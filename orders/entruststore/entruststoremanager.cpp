@@ -1325,6 +1325,21 @@ void TEntrustStoreManager::OnDataLoaded()
         lockedByRefresh_ = false;
         loadDataMutex_.unlock();
     }
+    // Queued: the view that asked fills its page from this load first.
+    auto waiting = std::move(whenLoaded_);
+    whenLoaded_.clear();
+    for (auto& [context, fn] : waiting)
+        if (context)
+            QMetaObject::invokeMethod(context.data(), std::move(fn), Qt::QueuedConnection);
+}
+
+void TEntrustStoreManager::WhenLoaded(QObject* Context, std::function<void()> Fn)
+{
+    if (!busy_) {
+        QMetaObject::invokeMethod(Context, std::move(Fn), Qt::QueuedConnection);
+        return;
+    }
+    whenLoaded_.emplace_back(Context, std::move(Fn));
 }
 
 void TEntrustStoreManager::customEvent(QEvent* Event)

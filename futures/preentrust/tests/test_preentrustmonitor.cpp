@@ -779,6 +779,44 @@ TEST_F(Monitor, TheLeafListsTheTickedPreEntrustsEntrustsByWholeSerials)
     root.reset();
 }
 
+// Another view of the desk whose load holds the store until the test lets it end.
+class THeldLoad : public QObject {
+public:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != orders::TEntrustStoreLoadedEvent().type())
+            return QObject::event(e);
+        arrived = true;
+        return true;
+    }
+    bool arrived = false;
+};
+
+TEST_F(Monitor, TheLeafFollowsALoadThatAnotherViewStarted)
+{
+    // The compact desk's entrust page loads as the monitor opens and its row is ticked: the
+    // store refuses both the trunk's load and the leaf's fill while that load runs.
+    orders::InitEntrustStoreInstance();
+    THeldLoad other;
+    orders::TRefreshEntrustInfo request;
+    request.LaunchFlags = u"KF"_qs;
+    ASSERT_TRUE(orders::EntrustStore()->RefreshData(&other, &request));
+    std::unique_ptr<TfrmFuturePreEntrustViewRoot> root(CreatePreEntrustViewRoot(nullptr));
+    root->show();
+    TPreEntrustSelection selection{{12348, u"12341,12342"_qs}};
+    root->SelectionSerials = u"12341,12342"_qs;
+    root->SelectedPreEntrusts = &selection;
+    root->ReloadLeaf(nullptr);
+    TfrmFuturePreEntrustViewLeaf* leaf = root->PreLeaf();
+    EXPECT_EQ(leaf->cdsMain->RecordCount(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.arrived; }, 20000)) << "the other view's load";
+    EXPECT_EQ(leaf->cdsMain->RecordCount(), 0);
+    orders::EntrustStore()->OnDataLoaded();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return leaf->Registered() && leaf->cdsMain->RecordCount() == 2; }, 20000))
+        << "its two entrusts once the store is free: " << leaf->cdsMain->RecordCount();
+    root.reset();
+}
+
 // ---- the plug-in's exports by name --------------------------------------------------------
 
 TEST_F(Monitor, TheExportsMakeAndFreeTheirOwnRootsOnly)
