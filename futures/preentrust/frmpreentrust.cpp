@@ -840,6 +840,10 @@ void TfrmPreEntrust::FormShow()
     if (!lite_)
         for (QPushButton* b : {btnPause, btnActive, kwbtbtnDel, btnMan, btnShowBatch})
             b->setEnabled(false);
+    if (lite_) {
+        dbgPreEntrust->setAlternatingRowColors(true);
+        dbgPreEntrust->setStyleSheet(u"QTableView { alternate-background-color: rgb(244, 248, 253); }"_qs);
+    }
     if (model_->rowCount() > 0)
         dbgPreEntrust->setCurrentIndex(model_->index(0, 0));
 }
