@@ -278,6 +278,34 @@ TEST_F(Monitor, ListsHerPreEntrustsInWordsAndFoldsTheBatch)
     EXPECT_FALSE(m.kwbtbtnDel->isEnabled()) << "both of its entrusts finished";
 }
 
+TEST_F(Monitor, TheTickColumnDrawsItsPicturesAndAClickOnItTurnsTheRow)
+{
+    TfrmPreEntrust m(nullptr);
+    m.resize(1000, 600);
+    m.show();
+    QApplication::processEvents();
+    int tick = -1, other = -1;
+    for (int c = 0; c < m.Rows().FieldCount(); ++c) {
+        const QString f = m.Rows().Fields(c).FieldName().toLower();
+        tick = f == u"check_flag" ? c : tick;
+        other = f == u"vc_trigger_condition" ? c : other;
+    }
+    ASSERT_TRUE(tick >= 0 && other >= 0);
+    QTableView* grid = m.dbgPreEntrust;
+    const QModelIndex cell = grid->model()->index(0, tick);
+    grid->scrollTo(cell);
+    const QRect r = grid->visualRect(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, other)).center());
+    EXPECT_TRUE(m.Selection().empty()) << "a click elsewhere only makes the row current";
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+    ASSERT_EQ(m.Selection().size(), 1u);
+    EXPECT_EQ(cell.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    const QImage ticked = grid->viewport()->grab(r).toImage();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_TRUE(m.Selection().empty());
+    EXPECT_NE(grid->viewport()->grab(r).toImage(), ticked) << "the unticked picture";
+}
+
 TEST_F(Monitor, TheBackOfficeAnswersOnlyTheCaller)
 {
     const auto open = [](const QString& name, const QString& condition) {
