@@ -227,6 +227,8 @@ TEST(PreEntrustMonitorJourney, LinaFollowsHerPreEntrustsOnTheCompactDesk)
               EXPECT_TRUE(
                   journeys::RowHolds(leaf, {QStringLiteral("12522"), QStringLiteral("卖出"), QStringLiteral("平仓")}));
               EXPECT_EQ(RowsShowing(leaf, QStringLiteral("100%")), 1);
+              pre->scrollTo(pre->model()->index(single, 0));  // back to the list's first columns
+              desk.Picture("futures-lite-preentrust");
               desk.Admin({{"command", "match"}, {"mode", "immediate"}});
               EXPECT_TRUE(desk.WaitFor([&] { return RowsShowing(leaf, QStringLiteral("100%")) == 2; }, kStepMs,
                                        "the working entrust dealt"));
