@@ -175,11 +175,26 @@ void TfrmFuturePreEntrustViewTrunk::RequestStoreLoad()
     // A load within a second of the last one is the same load.
     if (GetCursorMode() > 0 && !IsRefreshDue())
         return;
+    StartStoreLoad();
+}
+
+void TfrmFuturePreEntrustViewTrunk::StartStoreLoad()
+{
     if (Loading() || !CanStartLoading())
         return;
     BeginLoading(QStringLiteral("正在加载数据..."));
-    if (!Store()->RefreshData(this, request_.get()))
-        EndLoading();
+    if (Store()->RefreshData(this, request_.get()))
+        return;
+    EndLoading();
+    // Another view's load holds the store (the compact desk's entrust page as the monitor
+    // opens): this one follows it, or the ticked rows' entrusts would wait for a query.
+    if (!waitingForStore_ && Store()->Busy()) {
+        waitingForStore_ = true;
+        Store()->WhenLoaded(this, [this] {
+            waitingForStore_ = false;
+            StartStoreLoad();
+        });
+    }
 }
 
 bool TfrmFuturePreEntrustViewTrunk::event(QEvent* e)
@@ -769,6 +784,17 @@ void TfrmFuturePreEntrustViewLeaf::ApplyLeafInfo(const orders::TRefreshEntrustLe
     request_->Dealt = flags_[1];
     request_->Withdrawn = flags_[2];
     request_->Waste = flags_[3];
+    // The store fills nothing while a load runs: the list follows the load, for the latest request.
+    if (Store()->Busy()) {
+        if (!waitingForStore_) {
+            waitingForStore_ = true;
+            Store()->WhenLoaded(this, [this] {
+                waitingForStore_ = false;
+                ApplyLeafInfo(*request_);
+            });
+        }
+        return;
+    }
     pager_->SetCurrentPage(1);
     BeginLoading();
     try {
@@ -1012,13 +1038,17 @@ void TfrmFuturePreEntrustViewLeaf::RefreshHintCache()
     if (!cdsMain->Active() || !cdsCash->Active())
         return;
     cdsCash->EmptyDataSet();
+    // Both have the same fields: the stored texts go over as they are, in one pass.
     const int fields = cdsMain->FieldCount();
-    for (int row = 0; row < cdsMain->RecordCount(); ++row) {
-        cdsCash->Append();
-        for (int f = 0; f < fields; ++f)
-            cdsCash->Fields(f).SetValue(cdsMain->ValueAt(row, f));
-        cdsCash->Post();
-    }
+    cdsCash->AppendRows(cdsMain->RecordCount(), [this, fields](int row, TKwRowTexts& t) {
+        for (int f = 0; f < fields; ++f) {
+            QByteArrayView stored;
+            if (cdsMain->StoredBytesAt(row, f, stored))
+                t.SetStored(f, stored);
+            else
+                t.Set(f, cdsMain->ValueAt(row, f));
+        }
+    });
 }
 
 void TfrmFuturePreEntrustViewLeaf::WithdrawEntrusts(bool All, double Batch)

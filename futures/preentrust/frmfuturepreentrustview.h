@@ -72,10 +72,12 @@ private:
     void OnLocal(const orders::TEntrustEntities& List, const QString& Type);
     void OnPushed(const orders::TProcessedLists& Lists);
     void RequestStoreLoad();
+    void StartStoreLoad();
 
     bool lite_;
     std::unique_ptr<orders::TRefreshEntrustInfo> request_;
     std::unique_ptr<orders::TRefreshEntrustLeafInfo> leafRequest_;
+    bool waitingForStore_ = false;
     orders::TTrunkPageTotals totals_;
     TPager* pager_ = nullptr;
     bool registered_ = false, paging_ = false;
@@ -142,7 +144,7 @@ private:
     std::unique_ptr<TKwDataSet> cdsCash;
     orders::TLeafPageTotals totals_;
     TPager* pager_ = nullptr;
-    bool registered_ = false, restoring_ = false, applying_ = false;
+    bool registered_ = false, restoring_ = false, applying_ = false, waitingForStore_ = false;
     quint8 flags_[4] = {0, 0, 0, 0};
     int lastBatchNo_ = 0;
     QSet<qint64> selected_;

@@ -11,6 +11,7 @@
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/gridprint.h"
+#include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/forms/syspublic.h"
 #include "futures/preentrust/frmprebatchexecute.h"
 #include "futures/preentrust/preentrusttexts.h"
@@ -23,9 +24,12 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -229,6 +233,53 @@ private:
     mutable QHash<const char*, int> columns_;  // by the literal's address
 };
 
+// The tick column draws the skin's pictures of kind "1007" in the middle of the cell, and
+// only while the list has rows; a click on the cell turns the row's tick.
+class TPreEntrustTickDelegate : public QStyledItemDelegate {
+public:
+    TPreEntrustTickDelegate(TPreEntrustModel* Model, QObject* Parent) : QStyledItemDelegate(Parent), model_(Model) { }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (model_->Field(index.column()) != u"check_flag") {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        QStyleOptionViewItem cell(option);
+        initStyleOption(&cell, index);
+        cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        cell.text.clear();
+        const QWidget* view = option.widget;
+        (view ? view->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &cell, p, view);
+        if (model_->rowCount() == 0)
+            return;
+        const bool on = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        QString key, text;
+        GetStateIconText(u"1007"_qs, on ? u"True"_qs : u"False"_qs, key, text);
+        if (!key.isEmpty())
+            DrawSkinImage(key.toLatin1().constData(), option.rect.left() + (option.rect.width() - 15) / 2,
+                          option.rect.top() + (option.rect.height() - 16) / 2, p);
+    }
+
+    bool editorEvent(QEvent* e, QAbstractItemModel* m, const QStyleOptionViewItem& o, const QModelIndex& index) override
+    {
+        if (model_->Field(index.column()) != u"check_flag" ||
+            (e->type() != QEvent::MouseButtonRelease && e->type() != QEvent::MouseButtonPress &&
+             e->type() != QEvent::MouseButtonDblClick))
+            return QStyledItemDelegate::editorEvent(e, m, o, index);
+        const auto* mouse = static_cast<QMouseEvent*>(e);
+        if (e->type() == QEvent::MouseButtonPress || mouse->button() != Qt::LeftButton ||
+            !o.rect.contains(mouse->position().toPoint()))
+            return false;  // a press still makes the row current
+        if (e->type() == QEvent::MouseButtonRelease)
+            m->setData(index, QVariant(), Qt::CheckStateRole);
+        return true;
+    }
+
+private:
+    TPreEntrustModel* model_;
+};
+
 QPushButton* Button(QWidget* Parent, QLayout* Bar, const char* Name, const QString& Caption)
 {
     auto* b = new QPushButton(Caption, Parent);
@@ -302,6 +353,7 @@ void TfrmPreEntrust::BuildUi()
     dbgPreEntrust = new QTableView(this);
     dbgPreEntrust->setObjectName(u"dbgPreEntrust"_qs);
     dbgPreEntrust->setModel(model_);
+    dbgPreEntrust->setItemDelegate(new TPreEntrustTickDelegate(static_cast<TPreEntrustModel*>(model_), dbgPreEntrust));
     dbgPreEntrust->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgPreEntrust->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgPreEntrust->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -840,6 +892,10 @@ void TfrmPreEntrust::FormShow()
     if (!lite_)
         for (QPushButton* b : {btnPause, btnActive, kwbtbtnDel, btnMan, btnShowBatch})
             b->setEnabled(false);
+    if (lite_) {
+        dbgPreEntrust->setAlternatingRowColors(true);
+        dbgPreEntrust->setStyleSheet(u"QTableView { alternate-background-color: rgb(244, 248, 253); }"_qs);
+    }
     if (model_->rowCount() > 0)
         dbgPreEntrust->setCurrentIndex(model_->index(0, 0));
 }

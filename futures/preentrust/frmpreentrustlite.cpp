@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace futures {
 
 TfrmPreEntrustLite::TfrmPreEntrustLite(QWidget* owner) : TfrmPreEntrust(owner, true)
@@ -19,8 +21,12 @@ TfrmPreEntrustLite::TfrmPreEntrustLite(QWidget* owner) : TfrmPreEntrust(owner, t
     btnDel = kwbtbtnDel;
     btnDel->setObjectName(QStringLiteral("btnDel"));
     pnlTop->hide();
-    if (const QScreen* s = QGuiApplication::primaryScreen(); s && s->geometry().width() <= 1024)
-        bar->setSpacing(0);  // the narrow screen's bar draws its controls closer together
+    if (const QScreen* s = QGuiApplication::primaryScreen(); s && s->geometry().width() <= 1024) {
+        // The narrow screen's bar draws its controls closer together and its buttons narrower.
+        bar->setSpacing(0);
+        for (QPushButton* b : {btnSelectAll, btnSelectInvert, btnPause, btnActive, btnDel, btnMan})
+            b->setMaximumWidth(std::max(0, b->sizeHint().width() - (b == btnMan ? 5 : 15)));
+    }
 }
 
 void TfrmPreEntrustLite::AddPreEntrustRows(const std::vector<RFuturePreEntrustData>& Rows,

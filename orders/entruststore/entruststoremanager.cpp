@@ -1325,6 +1325,21 @@ void TEntrustStoreManager::OnDataLoaded()
         lockedByRefresh_ = false;
         loadDataMutex_.unlock();
     }
+    // Queued: the view that asked fills its page from this load first.
+    auto waiting = std::move(whenLoaded_);
+    whenLoaded_.clear();
+    for (auto& [context, fn] : waiting)
+        if (context)
+            QMetaObject::invokeMethod(context.data(), std::move(fn), Qt::QueuedConnection);
+}
+
+void TEntrustStoreManager::WhenLoaded(QObject* Context, std::function<void()> Fn)
+{
+    if (!busy_) {
+        QMetaObject::invokeMethod(Context, std::move(Fn), Qt::QueuedConnection);
+        return;
+    }
+    whenLoaded_.emplace_back(Context, std::move(Fn));
 }
 
 void TEntrustStoreManager::customEvent(QEvent* Event)
@@ -1382,54 +1397,84 @@ std::vector<TEntrustClassLaunchFlag*> TEntrustStoreManager::SelectClasses(const 
     return out;
 }
 
+namespace {
+
+// The fields a record gives a list's row, in one order for both writers below.
+template <class Write>
+void WriteEntrustFields(const TEntrustStoreEntity& e, const TRefreshDataInfoBase* Request, Write&& set)
+{
+    set("l_entrust_serial_no", e.l_entrust_serial_no);
+    set("l_batch_serial_no", e.l_batch_serial_no);
+    set("l_asset_id", e.l_asset_id);
+    set("l_date", e.l_date);
+    set("l_entrust_time", e.l_entrust_time);
+    set("vc_inter_code", e.vc_inter_code);
+    set("c_entrust_direction", e.c_entrust_direction);
+    set("l_entrust_amount", e.l_entrust_amount);
+    set("en_entrust_price", e.en_entrust_price);
+    set("en_deal_avg_price", e.en_deal_avg_price);
+    set("l_busin_amount", e.l_busin_amount);
+    set("l_cancel_amount", e.l_cancel_amount);
+    set("c_entrust_status", e.c_entrust_status);
+    set("c_modify_status", e.c_modify_status);
+    set("c_price_type", e.c_price_type);
+    set("vc_revoke_cause", e.vc_revoke_cause);
+    set("l_data_change_flag", e.l_data_change_flag);
+    set("l_index_daily_modify", e.l_index_daily_modify);
+    set("l_daily_instruction_no", e.l_daily_instruction_no);
+    set("l_report_serial_no", e.l_report_serial_no);
+    set("l_fund_id", e.l_fund_id);
+    set("vc_report_code", e.vc_report_code);
+    set("c_market_no", e.c_market_no);
+    set("vc_stock_name", e.vc_stock_name);
+    set("vc_fund_name", e.vc_fund_name);
+    set("vc_asset_name", e.vc_asset_name);
+    set("vc_entrust_direction_name", e.vc_entrust_direction_name);
+    set("vc_market_name", e.vc_market_name);
+    set("vc_trade_currency_name", e.vc_trade_currency_name);
+    set("en_totaldeal_ratio", e.en_totaldeal_ratio);
+    set("en_entrust_balance", e.en_entrust_balance);
+    set("vc_entrust_status_name", e.vc_entrust_status_name);
+    set("vc_layout_identify", SerialText(e.l_entrust_serial_no));
+    const auto* info = dynamic_cast<const TRefreshEntrustInfo*>(Request);
+    if (info && info->ExtraColumns()) {
+        set("c_invest_type", e.c_invest_type);
+        set("vc_invest_type_name", e.vc_invest_type_name);
+        set("EN_BUSIN_BALANCE", e.EN_BUSIN_BALANCE);
+        set("en_zybzj", e.en_zybzj);
+        set("L_BUSIN_TIMES", e.L_BUSIN_TIMES);
+    }
+    set("en_price_interval", e.en_price_interval);
+}
+
+// The records as new last rows of ds in one pass, as Append, SaveToDataSet and Post of each
+// would leave them: the fields are found by name once, not per row and value.
+void AppendEntrustRows(TKwDataSet& ds, const TRefreshDataInfoBase* Request, const std::vector<TEntrustStoreEntity*>& Rows)
+{
+    std::vector<int> places;
+    bool found = false;
+    ds.AppendRows(int(Rows.size()), [&](int i, TKwRowTexts& t) {
+        size_t k = 0;
+        WriteEntrustFields(*Rows[size_t(i)], Request, [&](const char* name, const auto& v) {
+            if (!found) {
+                const TKwField* f = ds.FindField(QLatin1String(name));
+                places.push_back(f ? f->Index() : -1);
+            }
+            if (const int slot = places[k++]; slot >= 0)
+                t.Set(slot, v);
+        });
+        found = true;
+    });
+}
+
+}  // namespace
+
 void TEntrustStoreEntity::SaveToDataSet(TKwDataSet& ds, TRefreshDataInfoBase* Request)
 {
-    const auto set = [&ds](const char* name, const QVariant& v) {
+    WriteEntrustFields(*this, Request, [&ds](const char* name, const auto& v) {
         if (TKwField* f = ds.FindField(QLatin1String(name)))
-            f->SetValue(v);
-    };
-    set("l_entrust_serial_no", l_entrust_serial_no);
-    set("l_batch_serial_no", l_batch_serial_no);
-    set("l_asset_id", l_asset_id);
-    set("l_date", l_date);
-    set("l_entrust_time", l_entrust_time);
-    set("vc_inter_code", vc_inter_code);
-    set("c_entrust_direction", c_entrust_direction);
-    set("l_entrust_amount", l_entrust_amount);
-    set("en_entrust_price", en_entrust_price);
-    set("en_deal_avg_price", en_deal_avg_price);
-    set("l_busin_amount", l_busin_amount);
-    set("l_cancel_amount", l_cancel_amount);
-    set("c_entrust_status", c_entrust_status);
-    set("c_modify_status", c_modify_status);
-    set("c_price_type", c_price_type);
-    set("vc_revoke_cause", vc_revoke_cause);
-    set("l_data_change_flag", l_data_change_flag);
-    set("l_index_daily_modify", l_index_daily_modify);
-    set("l_daily_instruction_no", l_daily_instruction_no);
-    set("l_report_serial_no", l_report_serial_no);
-    set("l_fund_id", l_fund_id);
-    set("vc_report_code", vc_report_code);
-    set("c_market_no", c_market_no);
-    set("vc_stock_name", vc_stock_name);
-    set("vc_fund_name", vc_fund_name);
-    set("vc_asset_name", vc_asset_name);
-    set("vc_entrust_direction_name", vc_entrust_direction_name);
-    set("vc_market_name", vc_market_name);
-    set("vc_trade_currency_name", vc_trade_currency_name);
-    set("en_totaldeal_ratio", en_totaldeal_ratio);
-    set("en_entrust_balance", en_entrust_balance);
-    set("vc_entrust_status_name", vc_entrust_status_name);
-    set("vc_layout_identify", SerialText(l_entrust_serial_no));
-    const auto* info = dynamic_cast<TRefreshEntrustInfo*>(Request);
-    if (info && info->ExtraColumns()) {
-        set("c_invest_type", c_invest_type);
-        set("vc_invest_type_name", vc_invest_type_name);
-        set("EN_BUSIN_BALANCE", EN_BUSIN_BALANCE);
-        set("en_zybzj", en_zybzj);
-        set("L_BUSIN_TIMES", L_BUSIN_TIMES);
-    }
-    set("en_price_interval", en_price_interval);
+            f->SetValue(QVariant(v));
+    });
 }
 
 void TEntrustStoreManager::FillLeafPage(TKwDataSet& ds, const TPagerInfo& Pager, TRefreshEntrustLeafInfo& Request,
@@ -1450,10 +1495,8 @@ void TEntrustStoreManager::FillLeafPage(TKwDataSet& ds, const TPagerInfo& Pager,
         Totals.Count = NewestOfClasses(classes, StatusFilterMask(Request), skip, end, page);
     else
         Totals.Count = NewestOfGroup(classes, Request, skip, end, page);
-    for (TEntrustStoreEntity* r : page) {
-        ds.Append();
-        r->SaveToDataSet(ds, &Request);
-        ds.Post();
+    AppendEntrustRows(ds, &Request, page);
+    for (const TEntrustStoreEntity* r : page) {
         Totals.LastDealValue += r->LastDealAmount * r->en_deal_avg_price;
         Totals.BusinAmount += r->l_busin_amount;
         Totals.EntrustAmount += r->l_entrust_amount;
@@ -1494,10 +1537,12 @@ void TEntrustStoreManager::FillLeafOfSerials(TKwDataSet& ds, TRefreshEntrustLeaf
         std::unique(matches.begin(), matches.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
         matches.end());
     Totals.Count = int(matches.size());
-    for (const auto& [serial, r] : matches) {
-        ds.Append();
-        r->SaveToDataSet(ds, &Request);
-        ds.Post();
+    std::vector<TEntrustStoreEntity*> rows;
+    rows.reserve(matches.size());
+    for (const auto& [serial, r] : matches)
+        rows.push_back(r);
+    AppendEntrustRows(ds, &Request, rows);
+    for (const TEntrustStoreEntity* r : rows) {
         Totals.BusinAmount += r->l_busin_amount;
         Totals.EntrustAmount += r->l_entrust_amount;
         Totals.EntrustValue += r->l_entrust_amount * r->en_entrust_price;

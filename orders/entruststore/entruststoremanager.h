@@ -125,6 +125,9 @@ public:
     // ---- views ----
     bool RefreshData(QObject* View, TRefreshEntrustInfo* Request);
     void OnDataLoaded() override;
+    // Fn after the load that runs now has ended, queued on Context's thread (dropped when
+    // Context goes): a view the store refused while busy asks again then.
+    void WhenLoaded(QObject* Context, std::function<void()> Fn);
     void FillLeafPage(TKwDataSet& DataSet, const TPagerInfo& Pager, TRefreshEntrustLeafInfo& Request,
                       TLeafPageTotals& Totals);
     // The leaf's records among Serials only (a view of chosen entrusts), newest first: the
@@ -266,6 +269,7 @@ private:
     int recordCount_ = 0, savedCount_ = 0;
     TEntrustRows insertRows_, updateRows_;
     std::atomic<bool> busy_{false};
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> whenLoaded_;
     bool lockedByRefresh_ = false;
     TRefreshEntrustInfo* request_ = nullptr;
     bool requestSeen_ = false;

@@ -1,7 +1,8 @@
 // "预埋单监控" of the futures desk as lina works it: her pre-entrusts in words, the batch as
 // one row, the triggered time condition ticked and its two entrusts listed below with the
 // pre-entrust's number, the working one followed through a fill, and a status box that clears
-// the ticks.
+// the ticks. Then the same on the compact desk's "F9预埋单监控": buy/sell and open/close words,
+// its buttons on the list's bar, never disabled, saying so when no ticked row qualifies.
 #include "testing/journeys/desk.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/modal.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -47,6 +49,20 @@ int ColumnTitled(const QAbstractItemView* grid, const QString& title)
         if (m->headerData(c, Qt::Horizontal).toString() == title)
             return c;
     return -1;
+}
+
+QString CurrentTab(QTabWidget* pages)
+{
+    return pages->tabText(pages->currentIndex()).remove(QLatin1Char('&')).trimmed();
+}
+
+// A double click on the row's "触发条件" cell ticks or unticks it.
+void ToggleRow(QTableView* grid, int row)
+{
+    const QModelIndex at = grid->model()->index(row, ColumnTitled(grid, QStringLiteral("触发条件")));
+    grid->scrollTo(at);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
 }
 
 int CheckedRows(const QAbstractItemView* grid)
@@ -141,6 +157,120 @@ TEST(PreEntrustMonitorJourney, LinaTicksHerTriggeredConditionAndFollowsItsEntrus
                                                  "l_entrust_serial_no = 12342"))
                           .toString(),
                       QStringLiteral("7/1"));
+        });
+}
+
+TEST(PreEntrustMonitorJourney, LinaFollowsHerPreEntrustsOnTheCompactDesk)
+{
+    journeys::RunJourneys(
+        {{DemoOperator("lina"),
+          [](Desk& desk) {
+              const QString caption = QStringLiteral("期货精简交易");
+              desk.OpenFromSideBar(QStringLiteral("交易管理"), caption);
+              QWidget* w = desk.WaitForWindow(caption, 0);
+              ASSERT_TRUE(w);
+              auto* data = w->findChild<QTabWidget*>(QStringLiteral("pgDataQuery"));
+              ASSERT_TRUE(data);
+              QWidget* focus = QApplication::focusWidget();
+              QTest::keyClick(focus && w->isAncestorOf(focus) ? focus : w, Qt::Key_F9);
+              ASSERT_TRUE(desk.WaitFor([&] { return CurrentTab(data) == QStringLiteral("F9预埋单监控"); }, kStepMs,
+                                       "the pre-entrust page"));
+              QWidget* monitor = nullptr;
+              ASSERT_TRUE(desk.WaitFor(
+                  [&] { return (monitor = w->findChild<QWidget*>(QStringLiteral("frmPreEntrustLite"))) != nullptr; },
+                  kStepMs, "the compact monitor"));
+              auto* pre = monitor->findChild<QTableView*>(QStringLiteral("dbgPreEntrust"));
+              auto* untriggered = monitor->findChild<QCheckBox*>(QStringLiteral("chkUnTrigger"));
+              auto* paused = monitor->findChild<QCheckBox*>(QStringLiteral("chkPause"));
+              auto* pause = monitor->findChild<QPushButton*>(QStringLiteral("btnPause"));
+              auto* active = monitor->findChild<QPushButton*>(QStringLiteral("btnActive"));
+              auto* del = monitor->findChild<QPushButton*>(QStringLiteral("btnDel"));
+              ASSERT_TRUE(pre && untriggered && paused && pause && active && del);
+              ASSERT_TRUE(desk.WaitFor([&] { return pre->model()->rowCount() == 6; }, kStepMs,
+                                       "her untriggered pre-entrusts under 未触发"));
+              for (const char* hidden : {"btnQuery", "btnShowBatch", "btnRefresh", "btnPrint"})
+                  EXPECT_FALSE(monitor->findChild<QWidget*>(QLatin1String(hidden))->isVisible()) << hidden;
+
+              // Every state: the buy/sell and open/close words, the price by its tick.
+              QTest::mouseClick(untriggered, Qt::LeftButton);
+              ASSERT_TRUE(desk.WaitFor([&] { return pre->model()->rowCount() == 10; }, kStepMs, "all her pre-entrusts"));
+              EXPECT_GE(ColumnTitled(pre, QStringLiteral("买卖")), 0);
+              EXPECT_GE(ColumnTitled(pre, QStringLiteral("开平")), 0);
+              EXPECT_TRUE(
+                  journeys::RowHolds(pre, {QStringLiteral("卖出"), QStringLiteral("开仓"), QStringLiteral("手工触发")}))
+                  << "her manual sell to open";
+              EXPECT_TRUE(
+                  journeys::RowHolds(pre, {QStringLiteral("买入"), QStringLiteral("平仓"), QStringLiteral("最新价2价位")}))
+                  << "the buy to close at two ticks";
+              EXPECT_TRUE(journeys::RowHolds(
+                  pre, {QStringLiteral("3905.0"), QStringLiteral("已触发"), QStringLiteral("触发时间：09:30:00")}))
+                  << "her triggered single, its price without separators";
+              EXPECT_EQ(RowsShowing(pre, QStringLiteral("混合")), 3);
+
+              // She ticks the triggered single: its entrusts below, in the compact words.
+              const int single = RowWith(pre, QStringLiteral("已触发"), QStringLiteral("触发时间：09:30:00"));
+              ASSERT_GE(single, 0);
+              ToggleRow(pre, single);
+              EXPECT_EQ(CheckedRows(pre), 1);
+              QWidget* leafForm = monitor->findChild<QWidget*>(QStringLiteral("frmFuturePreEntrustViewLeafLite"));
+              ASSERT_TRUE(leafForm);
+              QTableView* leaf = leafForm->findChild<QTableView*>();
+              ASSERT_TRUE(leaf);
+              ASSERT_TRUE(desk.WaitFor([&] { return leaf->model()->rowCount() == 4; }, kStepMs, "its four entrusts"));
+              const int number = ColumnTitled(leaf, QStringLiteral("预埋单序号"));
+              ASSERT_GE(number, 0);
+              for (int r = 0; r < 4; ++r)
+                  EXPECT_EQ(leaf->model()->index(r, number).data().toString(), QStringLiteral("12348"));
+              EXPECT_EQ(RowsShowing(leaf, QStringLiteral("买入")), 2) << "its two buys to open";
+              EXPECT_TRUE(
+                  journeys::RowHolds(leaf, {QStringLiteral("12521"), QStringLiteral("卖出"), QStringLiteral("开仓")}));
+              EXPECT_TRUE(
+                  journeys::RowHolds(leaf, {QStringLiteral("12522"), QStringLiteral("卖出"), QStringLiteral("平仓")}));
+              EXPECT_EQ(RowsShowing(leaf, QStringLiteral("100%")), 1);
+              pre->scrollTo(pre->model()->index(single, 0));  // back to the list's first columns
+              desk.Picture("futures-lite-preentrust");
+              desk.Admin({{"command", "match"}, {"mode", "immediate"}});
+              EXPECT_TRUE(desk.WaitFor([&] { return RowsShowing(leaf, QStringLiteral("100%")) == 2; }, kStepMs,
+                                       "the working entrust dealt"));
+
+              // The bar's buttons stay enabled; a triggered row cannot be paused, and she is told.
+              EXPECT_TRUE(pause->isEnabled() && active->isEnabled() && del->isEnabled());
+              QStringList seen;
+              testing_support::AnswerBoxes(&seen, 1, nullptr, true);
+              QTest::mouseClick(pause, Qt::LeftButton);
+              ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 1 && !QApplication::activeModalWidget(); }, kStepMs,
+                                       "nothing to pause"));
+              EXPECT_TRUE(seen[0].contains(QStringLiteral("没有可以暂停的记录。"))) << seen[0].toStdString();
+
+              // "已暂停" clears the ticks; her paused time condition activated from the bar.
+              QTest::mouseClick(paused, Qt::LeftButton);
+              ASSERT_TRUE(desk.WaitFor([&] { return pre->model()->rowCount() == 2; }, kStepMs, "her paused ones"));
+              EXPECT_EQ(CheckedRows(pre), 0);
+              EXPECT_TRUE(desk.WaitFor([&] { return leaf->model()->rowCount() == 0; }, kStepMs, "no entrust below"));
+              const int time = RowWith(pre, QStringLiteral("已暂停"), QStringLiteral("触发时间：09:30:00"));
+              ASSERT_GE(time, 0);
+              ToggleRow(pre, time);
+              seen.clear();
+              testing_support::AnswerBoxes(&seen, 2, nullptr, true);
+              QTest::mouseClick(active, Qt::LeftButton);
+              ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 2 && !QApplication::activeModalWidget(); }, kStepMs,
+                                       "the question and the results"));
+              EXPECT_TRUE(seen[0].contains(QStringLiteral("是否要激活？"))) << seen[0].toStdString();
+              EXPECT_TRUE(seen[1].contains(QStringLiteral("共[1]条成功,[0]失败"))) << seen[1].toStdString();
+              EXPECT_TRUE(desk.WaitFor([&] { return pre->model()->rowCount() == 1; }, kStepMs, "only the paused batch"));
+              desk.CloseWithTab(caption);
+          }}},
+        [](testing_support::BackOfficeFixture& bo) {
+            bo.exec(QStringLiteral("update tentrusts set c_entrust_status = '4' where l_entrust_serial_no = 12342"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select (select c_status from tfuturepreentrust where l_serial_no = 41) "
+                                                 "|| '/' || c_entrust_status || '/' || l_deal_amount from tentrusts "
+                                                 "where l_entrust_serial_no = 12342"))
+                          .toString(),
+                      QStringLiteral("1/7/1"));
         });
 }
 

@@ -278,6 +278,34 @@ TEST_F(Monitor, ListsHerPreEntrustsInWordsAndFoldsTheBatch)
     EXPECT_FALSE(m.kwbtbtnDel->isEnabled()) << "both of its entrusts finished";
 }
 
+TEST_F(Monitor, TheTickColumnDrawsItsPicturesAndAClickOnItTurnsTheRow)
+{
+    TfrmPreEntrust m(nullptr);
+    m.resize(1000, 600);
+    m.show();
+    QApplication::processEvents();
+    int tick = -1, other = -1;
+    for (int c = 0; c < m.Rows().FieldCount(); ++c) {
+        const QString f = m.Rows().Fields(c).FieldName().toLower();
+        tick = f == u"check_flag" ? c : tick;
+        other = f == u"vc_trigger_condition" ? c : other;
+    }
+    ASSERT_TRUE(tick >= 0 && other >= 0);
+    QTableView* grid = m.dbgPreEntrust;
+    const QModelIndex cell = grid->model()->index(0, tick);
+    grid->scrollTo(cell);
+    const QRect r = grid->visualRect(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, other)).center());
+    EXPECT_TRUE(m.Selection().empty()) << "a click elsewhere only makes the row current";
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+    ASSERT_EQ(m.Selection().size(), 1u);
+    EXPECT_EQ(cell.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    const QImage ticked = grid->viewport()->grab(r).toImage();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_TRUE(m.Selection().empty());
+    EXPECT_NE(grid->viewport()->grab(r).toImage(), ticked) << "the unticked picture";
+}
+
 TEST_F(Monitor, TheBackOfficeAnswersOnlyTheCaller)
 {
     const auto open = [](const QString& name, const QString& condition) {
@@ -776,6 +804,44 @@ TEST_F(Monitor, TheLeafListsTheTickedPreEntrustsEntrustsByWholeSerials)
     EXPECT_EQ(leaf->cdsMain->FieldByName(u"L_PRE_BATCH_SERIAL_NO"_qs).AsInteger(), 700);
     EXPECT_EQ(leaf->LastBatchNo(), 77001);
     EXPECT_FALSE(leaf->cdsMain->Locate(u"l_entrust_serial_no"_qs, 77002));
+    root.reset();
+}
+
+// Another view of the desk whose load holds the store until the test lets it end.
+class THeldLoad : public QObject {
+public:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != orders::TEntrustStoreLoadedEvent().type())
+            return QObject::event(e);
+        arrived = true;
+        return true;
+    }
+    bool arrived = false;
+};
+
+TEST_F(Monitor, TheLeafFollowsALoadThatAnotherViewStarted)
+{
+    // The compact desk's entrust page loads as the monitor opens and its row is ticked: the
+    // store refuses both the trunk's load and the leaf's fill while that load runs.
+    orders::InitEntrustStoreInstance();
+    THeldLoad other;
+    orders::TRefreshEntrustInfo request;
+    request.LaunchFlags = u"KF"_qs;
+    ASSERT_TRUE(orders::EntrustStore()->RefreshData(&other, &request));
+    std::unique_ptr<TfrmFuturePreEntrustViewRoot> root(CreatePreEntrustViewRoot(nullptr));
+    root->show();
+    TPreEntrustSelection selection{{12348, u"12341,12342"_qs}};
+    root->SelectionSerials = u"12341,12342"_qs;
+    root->SelectedPreEntrusts = &selection;
+    root->ReloadLeaf(nullptr);
+    TfrmFuturePreEntrustViewLeaf* leaf = root->PreLeaf();
+    EXPECT_EQ(leaf->cdsMain->RecordCount(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.arrived; }, 20000)) << "the other view's load";
+    EXPECT_EQ(leaf->cdsMain->RecordCount(), 0);
+    orders::EntrustStore()->OnDataLoaded();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return leaf->Registered() && leaf->cdsMain->RecordCount() == 2; }, 20000))
+        << "its two entrusts once the store is free: " << leaf->cdsMain->RecordCount();
     root.reset();
 }
 
