@@ -392,7 +392,13 @@ TEST(InquiryJourney, ZhangweiRecordsLinaChecksZhangweiCompletes)
                              dialog->reject();
                      },
                      nullptr, kStepMs);
-                 results->setFocus(Qt::MouseFocusReason);
+                 // The export works on the grid the dealer was in last: she clicks into the results
+                 // (with the desk in front, or the click moves no focus).
+                 page->window()->activateWindow();
+                 ASSERT_TRUE(
+                     desk.WaitFor([&] { return QApplication::activeWindow() == page->window(); }, kStepMs, "the desk"));
+                 journeys::ClickCell(results, results->model()->index(0, 0));
+                 ASSERT_TRUE(desk.WaitFor([&] { return results->hasFocus(); }, kStepMs, "the results"));
                  testing_support::ClickQueued(Child<QAbstractButton>(page, "btnFixPrint"));
                  EXPECT_TRUE(desk.WaitFor([&] { return asked; }, kStepMs, "the export's save dialog"));
                  // "打印(&P)": the preview of the results.
