@@ -185,9 +185,12 @@ void TfrmMultiAssetsCombi::RecalcCashRows()
         double amount = 0, value = 0, balance = 0;
         for (size_t j = i; j < n && levels[j] >= L; ++j) {
             TTreeRowData* s = rows_[j];
-            if (levels[j] != 4 || Text(s, "vc_currency_no") != currency || Num(s, "l_asset_id") != unit)
+            if (levels[j] != 4)
                 continue;
+            // A row without an amount adds nothing: its other cells are not read.
             const double instr = Num(s, "l_instr_amount");
+            if (instr == 0 || Text(s, "vc_currency_no") != currency || Num(s, "l_asset_id") != unit)
+                continue;
             amount += instr;
             value -= GetInstructionValue(Text(s, "c_asset_class"), Text(s, "vc_inter_code"), Num(s, "en_last_price"),
                                          Num(s, "en_price"), instr);
@@ -203,13 +206,17 @@ void TfrmMultiAssetsCombi::RecalcCashRows()
                 QString::number(SafeDivide(target * 100, Num(row, "en_total_value"), 0) - group, 'g', 15));
         SetNum(row, "en_exchge_balance_ratio", -group);
     }
-    for (size_t i = 0; i < n; ++i)
-        if (levels[i] == 4)
-            SetText(rows_[i], "en_target_total_ratio",
-                    QString::number(
-                        Num(rows_[i], "en_exchge_balance_ratio") +
-                            SafeDivide(Num(rows_[i], "en_target_value_currency") * 100, Num(rows_[i], "en_total_value"), 0),
-                        'g', 15));
+    for (size_t i = 0; i < n; ++i) {
+        if (levels[i] != 4)
+            continue;
+        const QString ratio = QString::number(
+            Num(rows_[i], "en_exchge_balance_ratio") +
+                SafeDivide(Num(rows_[i], "en_target_value_currency") * 100, Num(rows_[i], "en_total_value"), 0),
+            'g', 15);
+        // Most rows keep their ratio: the tree's own comparison encodes both texts first.
+        if (KWTreeQry1->GetNodeText(F("en_target_total_ratio"), rows_[i]) != ratio)
+            SetText(rows_[i], "en_target_total_ratio", ratio);
+    }
 }
 
 void TfrmMultiAssetsCombi::TreeFieldEdited(TjwTreeNode* Node, TjwTreeField* Field, const QVariant& Value)
