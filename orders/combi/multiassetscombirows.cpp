@@ -2,6 +2,8 @@
 // worked into whole trading units, sell limits, direction, price and value; the unit's cash
 // rows taking the opposite; and the row messages that follow the grid's edits.
 
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -232,6 +234,10 @@ void TfrmMultiAssetsCombi::TreeFieldEdited(TjwTreeNode* Node, TjwTreeField* Fiel
         RowOrderEdited(3, NumberOf(Value.toString()), row);
         PostRowMessage(WM_COMBI_VALUE);
     } else if (name == u"en_price") {
+        if (!Portfolio() && Level(row) != 4) {
+            RecalcCashRows();  // the cash node's: its rows follow
+            return;
+        }
         const double price = NumberOf(Value.toString());
         {
             const QScopedValueRollback formatting(formatting_, true);
@@ -271,12 +277,18 @@ void TfrmMultiAssetsCombi::CheckTypedValue(TTreeRowData* Row, const QString& Fie
         else
             NewValue = v;
     } else if (Field == u"en_price") {
-        if (!TypedNumber(text, v))
+        if (!TypedNumber(text, v)) {
             refuse("价格！");
-        else if (v < 0)
+        } else if (v < 0) {
             CanEdit = false;  // ignored without a word
-        else
-            NewValue = v;
+        } else if (Level(Row) != 4) {
+            // A price is never shared out: a group keeps its own, the cash node's rows follow it.
+            CanEdit = CaptionOf(Row).contains(u"资金");
+        } else {
+            CanEdit = TypedPriceAccepted(Row, v);
+            if (CanEdit)
+                NewValue = v;
+        }
     } else if (Field == u"en_target_total_ratio") {
         if (!TypedRatioValue(text, Num(Row, "copytargetratio"), v)) {
             refuse("目标比例！");
@@ -286,6 +298,28 @@ void TfrmMultiAssetsCombi::CheckTypedValue(TTreeRowData* Row, const QString& Fie
         const QScopedValueRollback formatting(formatting_, true);
         SetNum(Row, "copytargetratio", v);
     }
+}
+
+bool TfrmMultiAssetsCombi::TypedPriceAccepted(TTreeRowData* Row, double Price)
+{
+    const QString code = Text(Row, "vc_inter_code"), market = Text(Row, "c_market_no");
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    const RStockinfo* stock = stocks.get() ? stocks->GetStock(code) : nullptr;
+    TTypedPriceLimits c;
+    c.ObjectWord = instrWord_;
+    c.AskAtLimits = GetSysParameterText(10124, QStringLiteral("1")).trimmed();
+    c.AssetClass = stock ? GbkDecode(stock->AssetClass).trimmed() : Text(Row, "c_asset_class");
+    c.PriceMode = stock ? GbkDecode(stock->PriceMode).trimmed() : QString();
+    c.UpLimit = Num(Row, "en_uplimited_price");
+    c.DownLimit = Num(Row, "en_downlimited_price");
+    c.TickValid = [code](double P) { return IsPriceTickValid(code, P); };
+    c.FormatLimit = [market, type = Text(Row, "c_stock_type")](double L) { return PriceLimitText(market, type, L); };
+    c.Ask = [](const QString& Q) { return ShowYesNoBox(1, Q, QStringLiteral("提示")); };
+    bool discard = false;
+    const QString refusal = CheckTypedPriceLimits(Price, c, discard);
+    if (!refusal.isEmpty())
+        ShowMessageBox(refusal, QStringLiteral("提示"));
+    return refusal.isEmpty() && !discard;
 }
 
 void TfrmMultiAssetsCombi::FlagEdited(TTreeRowData* Row, const QString& Field)

@@ -915,12 +915,21 @@ TEST_F(CombiIssue, TypedValuesAreCheckedBeforeTheyAreKept)
         const char* check;
         double expected;
     };
+    // A typed price against the security's limits and tick; beyond a limit it is refused
+    // while system parameter 10124 is off.
+    Exec(u"update tstockinfo set en_uplimited_price = 8.64, en_downlimited_price = 7.07 where vc_inter_code = '600000SS'"_qs,
+         u"tstockinfo"_qs);
+    Exec(u"update tsysparameter set vc_value = '0' where l_serial_no = 10124"_qs, u"tsysparameter"_qs);
     const Case cases[] = {
         {"l_instr_amount", "abc", "请输入正确的指令数量！", "l_instr_amount", 0},
-        {"l_instr_amount", "1000", "", "l_instr_amount", 1000},
         {"l_instr_amount", "", "", "l_instr_amount", 0},
+        {"l_instr_amount", "1000", "", "l_instr_amount", 1000},
         {"en_price", "x", "请输入正确的指令价格！", "en_price", 0},
         {"en_price", "-1", "", "en_price", 0},
+        {"en_price", "7.86", "", "en_price", 7.86},
+        {"en_price", "7.855", "指令价格必须为最小价差的整数倍！", "en_price", 7.86},
+        {"en_price", "9", "指令价格不得超过涨停价格[8.64]", "en_price", 7.86},
+        {"en_price", "7", "指令价格不得低于跌停价格[7.07]", "en_price", 7.86},
         {"en_target_total_ratio", "/0", "请输入正确的指令目标比例！", "copytargetratio", base},
         {"en_target_total_ratio", "*2", "", "copytargetratio", base * 2},
     };
@@ -939,6 +948,33 @@ TEST_F(CombiIssue, TypedValuesAreCheckedBeforeTheyAreKept)
         }
         EXPECT_NEAR(Num(w, stock, c.check), c.expected, 1e-9);
     }
+    // With 10124 on it asks instead; a No keeps the price it had.
+    Exec(u"update tsysparameter set vc_value = '1' where l_serial_no = 10124"_qs, u"tsysparameter"_qs);
+    const int price = w.KWTreeQry1->FindField(u"en_price"_qs)->Index;
+    const double kept = Num(w, stock, "en_price");
+    QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+        m->setData(m->index(row, price), u"9"_qs, Qt::EditRole);
+        QCoreApplication::processEvents();
+    });
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(u"指令价格已经超过涨停价格[8.64],是否继续？"_qs)) << boxes[0].toStdString();
+    EXPECT_NEAR(Num(w, stock, "en_price"), kept, 1e-9);
+    // A group's price is never shared out: its row keeps the one it had.
+    TjwTreeNode* group = stock->Parent();
+    ASSERT_TRUE(group && group->RowData);
+    int groupRow = -1;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (const QString t = m->index(r, 0).data().toString(); t == group->Caption || t.startsWith(group->Caption + u'['))
+            groupRow = r;
+    ASSERT_GE(groupRow, 0);
+    const double groupPrice = Num(w, group, "en_price");
+    boxes = testing_support::RefuseBoxesDuring([&] {
+        m->setData(m->index(groupRow, price), u"5"_qs, Qt::EditRole);
+        QCoreApplication::processEvents();
+    });
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    EXPECT_NEAR(Num(w, group, "en_price"), groupPrice, 1e-9);
+    EXPECT_NEAR(Num(w, stock, "en_price"), kept, 1e-9);
 }
 
 // "试算风险" sends one record per changed row under one number, today as its days, a row at
