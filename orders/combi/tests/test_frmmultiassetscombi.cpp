@@ -893,6 +893,82 @@ TEST_F(CombiIssue, ACombinationInstructionSpansTheUnitsOfItsAccount)
               u"4/30/0/30112,30211"_qs);
 }
 
+// One combination instruction over two accounts names none: the head's account and
+// combination are 0, each row keeps its own.
+TEST_F(CombiIssue, ACombinationInstructionOverTwoAccountsNamesNone)
+{
+    Load(R"SQL(
+INSERT INTO tfundinfo (l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, vc_market_list, c_fund_status)
+  VALUES (31, 'HY031', '恒远第二测试账户', 1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), '12', '1');
+INSERT INTO tasset (l_asset_id, l_fund_id, vc_asset_name, c_status) VALUES (311, 31, '第二测试-一号单元', '1');
+INSERT INTO tcombi (l_combi_id, l_fund_id, l_asset_id, vc_combi_code, vc_combi_name, c_status) VALUES
+  (3111, 31, 311, 'ZH3111', '第二测试一号组合', '1');
+INSERT INTO topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) VALUES
+  (5, '1', 31, 0, 0, '12'), (5, '2', 31, 311, 0, '12');
+INSERT INTO tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash, en_stock_asset) VALUES
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 31, 311, 'CNY', 100000, 78500);
+INSERT INTO tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, vc_report_code,
+  c_invest_type, c_stock_type, c_position_flag, l_current_amount, l_sale_amount, en_buy_balance, en_buy_fee,
+  en_untransfered_invest, en_current_cost) VALUES
+  (99311, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 31, 311, 3111, '600000SS', '1', '600000', '1', '0', '1',
+   10000, 0, 76000, 0, 0, 0);
+UPDATE TCOMBIINSTRPARAMSETS SET vc_funds_id = '30,31' WHERE l_param_no = 90;
+)SQL");
+    Setting("rgInstrMode", "1");
+    Setting("IsNeedConfirm", "0");
+    auto& w = Show();
+    // 600000 of each account, each bought through its amount cell.
+    w.KWTreeQry1->FullExpand(true);
+    QAbstractItemModel* m = w.DBGridEh1->model();
+    int column = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == u"指令数量"_qs)
+            column = c;
+    ASSERT_GE(column, 0);
+    int typed = 0;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toString() == u"600000"_qs) {
+            ASSERT_TRUE(m->setData(m->index(r, column), 1000, Qt::EditRole));
+            QCoreApplication::processEvents();
+            ++typed;
+        }
+    ASSERT_EQ(typed, 2);
+    QStringList seen;
+    AcceptBoxes(&seen, 1);
+    w.btnOk->click();
+    Settle();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].contains(u"下达成功"_qs)) << seen[0].toStdString();
+    EXPECT_EQ(Db(u"select i.c_instruction_type || '/' || i.l_fund_id || '/' || i.l_basecombi_id || '/' || (select "
+                 "group_concat(s.l_fund_id || ':' || s.l_basecombi_id, ',') from (select * from tinstructionstock "
+                 "order by l_fund_id) s where s.l_daily_instruction_no = i.l_daily_instruction_no) from "
+                 "tinstruction i order by i.l_daily_instruction_no desc limit 1"_qs),
+              u"4/0/0/30:3021,31:3111"_qs);
+}
+
+// A combination instruction of two rows the back office refuses lists both with its refusal
+// (the list stayed shut without lines: the operator heard nothing); nothing is issued.
+TEST_F(CombiIssue, ARefusedCombinationInstructionIsListedWithItsRefusal)
+{
+    Setting("rgInstrMode", "1");
+    Setting("IsNeedConfirm", "0");
+    auto& w = Show();
+    TypeAmount(w, u"600000"_qs, 1000);
+    TypeAmount(w, u"019703"_qs, -100);
+    // Stopped in the back office since the desk read its securities.
+    bo_.exec(u"update tstockinfo set c_status = '0' where vc_inter_code = '600000SS'"_qs);
+    const int before = Db(u"select count(*) from tinstruction"_qs).toInt();
+    QStringList seen;
+    AcceptBoxes(&seen, 1);
+    w.btnOk->click();
+    Settle();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].startsWith(u"指令确认|"_qs) && seen[0].contains(u"下达失败,2条下达失败"_qs))
+        << seen[0].toStdString();
+    EXPECT_EQ(w.FailCount(), 2);
+    EXPECT_EQ(Db(u"select count(*) from tinstruction"_qs).toInt(), before);
+}
+
 // What is typed into the grid: a text that is no number is refused with its message and the
 // cell keeps its value; a negative price is ignored; a ratio may work on the last one.
 TEST_F(CombiIssue, TypedValuesAreCheckedBeforeTheyAreKept)
@@ -1120,6 +1196,42 @@ TEST_F(CombiIssue, TheChecksBeforeAnIssueListWhatBlocksIt)
         Exec(u"update tfundinfo set l_business_date = CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) where "
              "l_fund_id = 30"_qs,
              u"tfundinfo"_qs);
+    }
+}
+
+// A bond whose end date leaves no trade day after the instruction's is an invalid row: listed
+// under "指令提示", issued only when the operator goes on.
+TEST_F(CombiIssue, InvalidRowsGoOutOnlyWhenTheOperatorGoesOn)
+{
+    Exec(u"update tbondproperty set l_end_date = CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) where "
+         "vc_inter_code = '019703SS'"_qs,
+         u"tbondproperty"_qs);
+    Exec(u"update tcompanyinfo set c_company_flag = '0'"_qs, u"tcompanyinfo"_qs);
+    for (const bool goOn : {false, true}) {
+        SCOPED_TRACE(goOn ? "gone on" : "cancelled");
+        const int before = Db(u"select count(*) from tinstruction"_qs).toInt();
+        auto& w = Show();
+        TypeAmount(w, u"019703"_qs, -100);
+        QStringList seen;
+        if (goOn) {
+            AcceptBoxes(&seen, 3);  // the invalid rows, the entrust's confirmation, the result
+        } else {
+            testing_support::WhenModal([&seen](QWidget* box) {
+                seen << box->windowTitle() + u'|' + testing_support::BoxText(box);
+                box->close();
+            });
+        }
+        w.btnOk->click();
+        Settle();
+        ASSERT_EQ(seen.size(), goOn ? 3 : 1) << seen.join(u'\n').toStdString();
+        EXPECT_TRUE(seen[0].startsWith(u"指令提示|"_qs) && seen[0].contains(u"以下记录为不合法记录，是否继续?"_qs))
+            << seen[0].toStdString();
+        ASSERT_EQ(w.InvalidList().size(), 1);
+        EXPECT_TRUE(w.InvalidList()[0].startsWith(
+            u"恒远测试账户|019703|23国债10|指令结束日期的下一交易日必须小于债券019703 23国债10的结束日期"_qs))
+            << w.InvalidList()[0].toStdString();
+        EXPECT_EQ(Db(u"select count(*) from tinstruction"_qs).toInt(), before + (goOn ? 1 : 0));
+        EXPECT_FALSE(w.Busy());
     }
 }
 
