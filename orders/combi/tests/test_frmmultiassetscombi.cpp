@@ -15,6 +15,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/pickers/basecontrol.h"
 #include "orders/services/views/tests/viewdesk.h"
@@ -24,6 +25,7 @@
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTableView>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -787,6 +789,21 @@ TEST_F(CombiIssue, FreezingAndSellingASecurityCountWhatIsUnderWay)
 
 // A suspended security at its upper limit shows the suspension, in picture and hint; the
 // company row reads its total assets and a cash row its balance.
+// The first ten columns in their designed order stay frozen while the figures scroll.
+TEST_F(CombiIssue, TheFirstTenColumnsStayInSight)
+{
+    auto& w = Show();
+    QHeaderView* header = w.DBGridEh1->header();
+    QStringList titles;
+    for (int v = 1; v < 10; ++v)
+        titles << w.DBGridEh1->model()->headerData(header->logicalIndex(v), Qt::Horizontal).toString();
+    EXPECT_EQ(titles, (QStringList{u"证券状态"_qs, u"证券名称"_qs, u"模"_qs, u"冻"_qs, u"卖"_qs, u"当前%"_qs, u"变动%"_qs,
+                                   u"目标(%)"_qs, u"持仓数量"_qs}));
+    EXPECT_EQ(TDBGridEhFeatures::Of(w.DBGridEh1)->FrozenCols, 10);
+    // The edit columns are found where they now stand.
+    EXPECT_EQ(w.EditColumn(0), header->visualIndex(w.KWTreeQry1->FindField(u"en_target_total_ratio"_qs)->Index));
+}
+
 TEST_F(CombiIssue, StatesAndTheTotalsRead)
 {
     Exec(u"update tstockinfo set c_stop_flag = '1', en_uplimited_price = 7.5, en_downlimited_price = 6.5 where "
