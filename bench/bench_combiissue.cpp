@@ -1,7 +1,10 @@
 // "组合指令"'s edits and checks over the combination window's bench desk (5,000 positions of
 // 100 units) as chenjie: an amount typed on a row, worked into its row and its unit's cash rows
 // (`EditOver5000Rows`); the availability checks before an issue over 2,000 changed rows
-// (`AvailabilityOver2000Changed`).
+// (`AvailabilityOver2000Changed`); "生成指令" of 500 per-security instructions from the click to the
+// tree loaded again: checked, built, tried in one "svc_totalrisk", confirmed, issued on loopback,
+// the result list answered (`Issue500PerSecurity`); the reload after an issue alone
+// (`ReloadAfterIssue`).
 //   ./bench_combiissue --benchmark_filter=Edit
 #include "bench/benchsupport.h"
 #include "bench/combitreedesk.h"
@@ -12,6 +15,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QPushButton>
 
 #include <functional>
 
@@ -74,6 +80,69 @@ void AvailabilityOver2000Changed(benchmark::State& state)
     Change(rows, 2000, 0);
 }
 BENCHMARK(AvailabilityOver2000Changed)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The next Count dialogs, each accepted as the operator would; their captions into Seen.
+void AcceptBoxes(QStringList* Seen, int Count)
+{
+    if (Count <= 0)
+        return;
+    testing_support::WhenModal(
+        [Seen, Count](QWidget* box) {
+            Seen->append(box->windowTitle());
+            AcceptBoxes(Seen, Count - 1);
+            testing_support::CloseBox(box);
+        },
+        nullptr, 120000);
+}
+
+bool WaitIdle()
+{
+    return bench_support::RunEventsUntil([] { return testing_support::PendingModalHooks() == 0 && !g_window->Busy(); },
+                                         600000);
+}
+
+void Issue500PerSecurity(benchmark::State& state)
+{
+    // Whatever the market's hour, the instructions may be given for the next day.
+    g_window->chkIsNextDay->setChecked(true);
+    QStringList seen;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::vector<TTreeRowData*> rows = Leaves();
+        Change(rows, 500, 100);
+        seen.clear();
+        AcceptBoxes(&seen, 2);  // the confirmation list, the result list
+        state.ResumeTiming();
+        g_window->btnOk->click();
+        if (!WaitIdle()) {
+            state.SkipWithError("the issue did not end");
+            return;
+        }
+    }
+    // The back office's own mean time on the one trial of each issue.
+    state.counters["totalrisk_ms"] = bench_support::MeanServiceMs(combitree_desk::g_office->office(), "svc_totalrisk");
+    state.counters["issued"] = g_window->SuccessCount();
+    state.counters["failed"] = g_window->FailCount();
+    state.counters["boxes"] = double(seen.size());
+    if (seen.size() != 2 || g_window->SuccessCount() != 500)
+        state.SkipWithError(("not 500 issued: " + seen.join(u',')).toStdString().c_str());
+}
+BENCHMARK(Issue500PerSecurity)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+void ReloadAfterIssue(benchmark::State& state)
+{
+    for (auto _ : state) {
+        g_window->SetBusyMode(2);
+        g_window->EnterBusy(QStringLiteral("正在刷新数据..."));
+        g_window->LoadPositions();
+        if (!WaitIdle()) {
+            state.SkipWithError("the reload did not end");
+            return;
+        }
+    }
+    state.counters["rows"] = g_window->KWTreeQry1->AllChildCount();
+}
+BENCHMARK(ReloadAfterIssue)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

@@ -78,6 +78,9 @@ inline void SeedDesk(testing_support::BackOfficeFixture& bo)
                                    "toperconfigure,tbusinessdealconfig,tmarketinfo,tdictionary"));
 }
 
+// The back office of the running benches, for their service times.
+inline testing_support::BackOfficeFixture* g_office = nullptr;
+
 // The benches over chenjie's window: logged in as him, the desk seeded, the window shown (any
 // box it raises fails the run) and set in Window while they run.
 inline int RunOverTheWindow(int argc, char** argv, orders::TfrmMultiAssetsCombi*& Window)
@@ -93,7 +96,9 @@ inline int RunOverTheWindow(int argc, char** argv, orders::TfrmMultiAssetsCombi*
         return 1;
     }
     Window = &window;
+    g_office = &bo;
     const int rc = bench_support::RunJoined(argc, argv);
+    g_office = nullptr;
     Window = nullptr;
     return rc;
 }

@@ -1,6 +1,8 @@
 #include "orders/combi/combiinstrsupport.h"
 
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
+#include "orders/services/entrust/datasetutils.h"
 
 #include <QRegularExpression>
 
@@ -205,6 +207,41 @@ bool ParseFundIdList(const QString& List, QStringList& Ids)
         Ids << QString::number(id.toLongLong());
     }
     return true;
+}
+
+QString CheckTypedPriceLimits(double Price, const TTypedPriceLimits& Checks, bool& Discard)
+{
+    Discard = false;
+    const QString& w = Checks.ObjectWord;
+    const auto limit = [&](double L) { return Checks.FormatLimit ? Checks.FormatLimit(L) : QString::number(L); };
+    const auto atLimit = [&](double L, const QString& Refusal, const QString& Question) -> QString {
+        if (Checks.AskAtLimits != u"1")
+            return w + Refusal + limit(L) + QStringLiteral("]");
+        Discard = !(Checks.Ask && Checks.Ask(w + Question + limit(L) + QStringLiteral("],是否继续？")));
+        return QString();
+    };
+    if (Price > 0 && Checks.AssetClass.trimmed() != u"6") {
+        QString m;
+        if (Checks.DownLimit > 0 && FloatGreater(Checks.DownLimit, Price))
+            m = atLimit(Checks.DownLimit, QStringLiteral("价格不得低于跌停价格["), QStringLiteral("价格已经低于跌停价格["));
+        else if (Checks.UpLimit > 0 && FloatLess(Checks.UpLimit, Price))
+            m = atLimit(Checks.UpLimit, QStringLiteral("价格不得超过涨停价格["), QStringLiteral("价格已经超过涨停价格["));
+        if (!m.isEmpty() || Discard)
+            return m;
+    } else if (Price <= 0 && Checks.PriceMode.trimmed() == u"1") {
+        return QStringLiteral("当前") + w + QStringLiteral("证券的价格模式为固定价格,\r\n不允许下达市价") + w +
+               QStringLiteral("，请输入价格。");
+    }
+    if (Checks.TickValid && !Checks.TickValid(Price))
+        return w + QStringLiteral("价格必须为最小价差的整数倍！");
+    return QString();
+}
+
+QString PriceLimitText(const QString& Market, const QString& StockType, double Limit)
+{
+    TMemStoreRef<IPriceInterval> intervals("Priceinterval");
+    const double step = intervals.get() ? intervals->GetPriceStep(Market, StockType, Limit, 0) : 0.01;
+    return FormatWithSameDecimals(step > 0 ? step : 0.01, Limit);
 }
 
 }  // namespace orders

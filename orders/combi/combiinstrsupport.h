@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace orders {
@@ -60,6 +61,21 @@ inline const QString kMultiACSection = QStringLiteral("MultiAC_Instr");
 bool TypedRatioValue(const QString& Text, double LastRatio, double& Value);
 // A typed number: false for anything that is not a finite number.
 bool TypedNumber(const QString& Text, double& Value);
+
+// A typed price against its security, for the portfolio and combination grids: the down and up
+// limits (refused, or asked about under system parameter 10124; past the down limit the up limit
+// is not looked at), the fixed-price mode at a price of 0 and the tick. Empty when it passes;
+// Discard when the operator chose not to go on past a limit.
+struct TTypedPriceLimits {
+    QString ObjectWord, AskAtLimits, AssetClass, PriceMode;
+    double UpLimit = 0, DownLimit = 0;
+    std::function<bool(double Price)> TickValid;
+    std::function<QString(double Limit)> FormatLimit;
+    std::function<bool(const QString& Question)> Ask;
+};
+QString CheckTypedPriceLimits(double Price, const TTypedPriceLimits& Checks, bool& Discard);
+// A limit price as its message shows it: with the decimals of the security's tick (0.01 without).
+QString PriceLimitText(const QString& Market, const QString& StockType, double Limit);
 
 // The numbers of a comma list of account ids; false when an entry is not a whole number.
 bool ParseFundIdList(const QString& List, QStringList& Ids);

@@ -8,6 +8,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
+#include "framework/data/tree/treerowfields.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -185,6 +186,10 @@ QString KeyField(const QString& KeyText, int I)
 
 double NumberOf(const QString& T)
 {
+    // The tree's figures are plain decimal texts, read over every row on each edit: without the
+    // locale's parser. A text with a comma is no figure here, as the locale's parser says.
+    if (double v = 0; !T.contains(u',') && PlainFigure(T, v))
+        return v;
     bool ok = false;
     const double v = T.toDouble(&ok);
     return ok ? v : 0;
@@ -554,7 +559,7 @@ bool TfrmMultiAssetsCombi::RowTakesValue(TTreeRowData* Row, const TjwTreeField& 
 
 TjwTreeField* TfrmMultiAssetsCombi::F(const char* Name)
 {
-    return fields_.value(QByteArray(Name));
+    return fields_.value(QByteArray::fromRawData(Name, qsizetype(std::strlen(Name))));
 }
 
 void TfrmMultiAssetsCombi::LockReadOnlyColumns()

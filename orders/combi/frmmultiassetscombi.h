@@ -327,6 +327,9 @@ private:
     // A typed amount, price or target ratio: a text that is no number is refused with its
     // message, a negative price ignored, a ratio may be "+N", "-N", "*N", "/N".
     void CheckTypedValue(TTreeRowData* Row, const QString& Field, bool& CanEdit, QVariant& NewValue);
+    // A typed price on a security row against its limits, price mode and tick, with the
+    // message or question each asks.
+    bool TypedPriceAccepted(TTreeRowData* Row, double Price);
     TTreeRowData* VisibleRow(int Row) const;
     QPoint hintCell_{-1, -1};
     QString hintText_;

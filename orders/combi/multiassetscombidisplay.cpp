@@ -7,6 +7,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/skinresmanager.h"
 
 #include <QHeaderView>
@@ -181,6 +182,17 @@ void TfrmMultiAssetsCombi::SetUpCombiDisplay()
                                                           },
                                                           DBGridEh1));
     }
+    // The first ten columns in their designed order stay in sight while the figures scroll.
+    QHeaderView* header = DBGridEh1->header();
+    int at = 1;
+    for (const char* n : {"vc_effect_range", "vc_stock_name", "select_flag", "frozen_flag", "sale_flag",
+                          "en_current_total_ratio", "en_exchge_balance_ratio", "en_target_total_ratio", "l_current_amount"})
+        if (TjwTreeField* f = F(n); f && header->visualIndex(f->Index) > 0)
+            header->moveSection(header->visualIndex(f->Index), at++);
+    TDBGridEhFeatures* features = TDBGridEhFeatures::Of(DBGridEh1);
+    features->FrozenCols = 10;
+    features->ApplyFrozenCols();
+    StoreEditColumnIndexes();
     // Only a loss in the floating profit is red.
     TreeLink()->OnGetCellParams = [this](int r, int column, bool, QFont&, QColor&, QColor& fore) {
         if (column < 0 || column >= KWTreeQry1->FieldCount() || KWTreeQry1->Fields(column).FieldName != u"en_float_profit")

@@ -822,6 +822,13 @@ void TfrmMultiAssetsCombi::SendCombiInstructions(const QString& Kind)
             TInstrDirect& first = riskGenerate_.Batch.front();
             QStringList lines;
             IssueInstructionsQuiet(*first.Direct, first.Stocks, {}, first.Result, lines, successCount_, failCount_);
+            // A refused instruction lists its rows with the refusal: without lines the failure
+            // list would not open and the operator would hear nothing.
+            if (failCount_ > 0 && lines.isEmpty())
+                for (const IN_DAILYSTOCK& s : first.Stocks)
+                    lines << InstructionOutcomeLine(s, s.l_fund_id, 0,
+                                                    first.Result.ErrMsg + QLatin1Char('[') +
+                                                        QString::number(first.Result.ErrCode) + QLatin1Char(']'));
             (failCount_ > 0 ? failLines_ : successLines_) = lines;
             singleIndex_ = 0;
         } else {

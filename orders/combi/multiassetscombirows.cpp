@@ -2,6 +2,8 @@
 // worked into whole trading units, sell limits, direction, price and value; the unit's cash
 // rows taking the opposite; and the row messages that follow the grid's edits.
 
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -185,9 +187,12 @@ void TfrmMultiAssetsCombi::RecalcCashRows()
         double amount = 0, value = 0, balance = 0;
         for (size_t j = i; j < n && levels[j] >= L; ++j) {
             TTreeRowData* s = rows_[j];
-            if (levels[j] != 4 || Text(s, "vc_currency_no") != currency || Num(s, "l_asset_id") != unit)
+            if (levels[j] != 4)
                 continue;
+            // A row without an amount adds nothing: its other cells are not read.
             const double instr = Num(s, "l_instr_amount");
+            if (instr == 0 || Text(s, "vc_currency_no") != currency || Num(s, "l_asset_id") != unit)
+                continue;
             amount += instr;
             value -= GetInstructionValue(Text(s, "c_asset_class"), Text(s, "vc_inter_code"), Num(s, "en_last_price"),
                                          Num(s, "en_price"), instr);
@@ -203,13 +208,17 @@ void TfrmMultiAssetsCombi::RecalcCashRows()
                 QString::number(SafeDivide(target * 100, Num(row, "en_total_value"), 0) - group, 'g', 15));
         SetNum(row, "en_exchge_balance_ratio", -group);
     }
-    for (size_t i = 0; i < n; ++i)
-        if (levels[i] == 4)
-            SetText(rows_[i], "en_target_total_ratio",
-                    QString::number(
-                        Num(rows_[i], "en_exchge_balance_ratio") +
-                            SafeDivide(Num(rows_[i], "en_target_value_currency") * 100, Num(rows_[i], "en_total_value"), 0),
-                        'g', 15));
+    for (size_t i = 0; i < n; ++i) {
+        if (levels[i] != 4)
+            continue;
+        const QString ratio = QString::number(
+            Num(rows_[i], "en_exchge_balance_ratio") +
+                SafeDivide(Num(rows_[i], "en_target_value_currency") * 100, Num(rows_[i], "en_total_value"), 0),
+            'g', 15);
+        // Most rows keep their ratio: the tree's own comparison encodes both texts first.
+        if (KWTreeQry1->GetNodeText(F("en_target_total_ratio"), rows_[i]) != ratio)
+            SetText(rows_[i], "en_target_total_ratio", ratio);
+    }
 }
 
 void TfrmMultiAssetsCombi::TreeFieldEdited(TjwTreeNode* Node, TjwTreeField* Field, const QVariant& Value)
@@ -225,6 +234,10 @@ void TfrmMultiAssetsCombi::TreeFieldEdited(TjwTreeNode* Node, TjwTreeField* Fiel
         RowOrderEdited(3, NumberOf(Value.toString()), row);
         PostRowMessage(WM_COMBI_VALUE);
     } else if (name == u"en_price") {
+        if (!Portfolio() && Level(row) != 4) {
+            RecalcCashRows();  // the cash node's: its rows follow
+            return;
+        }
         const double price = NumberOf(Value.toString());
         {
             const QScopedValueRollback formatting(formatting_, true);
@@ -264,12 +277,18 @@ void TfrmMultiAssetsCombi::CheckTypedValue(TTreeRowData* Row, const QString& Fie
         else
             NewValue = v;
     } else if (Field == u"en_price") {
-        if (!TypedNumber(text, v))
+        if (!TypedNumber(text, v)) {
             refuse("价格！");
-        else if (v < 0)
+        } else if (v < 0) {
             CanEdit = false;  // ignored without a word
-        else
-            NewValue = v;
+        } else if (Level(Row) != 4) {
+            // A price is never shared out: a group keeps its own, the cash node's rows follow it.
+            CanEdit = CaptionOf(Row).contains(u"资金");
+        } else {
+            CanEdit = TypedPriceAccepted(Row, v);
+            if (CanEdit)
+                NewValue = v;
+        }
     } else if (Field == u"en_target_total_ratio") {
         if (!TypedRatioValue(text, Num(Row, "copytargetratio"), v)) {
             refuse("目标比例！");
@@ -279,6 +298,28 @@ void TfrmMultiAssetsCombi::CheckTypedValue(TTreeRowData* Row, const QString& Fie
         const QScopedValueRollback formatting(formatting_, true);
         SetNum(Row, "copytargetratio", v);
     }
+}
+
+bool TfrmMultiAssetsCombi::TypedPriceAccepted(TTreeRowData* Row, double Price)
+{
+    const QString code = Text(Row, "vc_inter_code"), market = Text(Row, "c_market_no");
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    const RStockinfo* stock = stocks.get() ? stocks->GetStock(code) : nullptr;
+    TTypedPriceLimits c;
+    c.ObjectWord = instrWord_;
+    c.AskAtLimits = GetSysParameterText(10124, QStringLiteral("1")).trimmed();
+    c.AssetClass = stock ? GbkDecode(stock->AssetClass).trimmed() : Text(Row, "c_asset_class");
+    c.PriceMode = stock ? GbkDecode(stock->PriceMode).trimmed() : QString();
+    c.UpLimit = Num(Row, "en_uplimited_price");
+    c.DownLimit = Num(Row, "en_downlimited_price");
+    c.TickValid = [code](double P) { return IsPriceTickValid(code, P); };
+    c.FormatLimit = [market, type = Text(Row, "c_stock_type")](double L) { return PriceLimitText(market, type, L); };
+    c.Ask = [](const QString& Q) { return ShowYesNoBox(1, Q, QStringLiteral("提示")); };
+    bool discard = false;
+    const QString refusal = CheckTypedPriceLimits(Price, c, discard);
+    if (!refusal.isEmpty())
+        ShowMessageBox(refusal, QStringLiteral("提示"));
+    return refusal.isEmpty() && !discard;
 }
 
 void TfrmMultiAssetsCombi::FlagEdited(TTreeRowData* Row, const QString& Field)

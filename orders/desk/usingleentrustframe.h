@@ -152,7 +152,8 @@ public:
     double CalcBalance(qint64 Amount, double Price);
     double GetDefaultPrice(bool IgnorePriceType);
     bool LoadHolderAndSeat();
-    void LoadParams();
+    // The ticket's settings; a descendant may fix them instead of reading the operator's.
+    virtual void LoadParams();
     void LoadLockConfig();
     void DoManQueryFund();
     void WMAfterShow();

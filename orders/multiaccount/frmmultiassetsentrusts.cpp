@@ -1159,11 +1159,7 @@ void TfrmMultiAssetsEntrusts::CheckTypedValue(TTreeRowData* Row, const QString& 
     };
     c.TickValid = [inter](double P) { return IsPriceTickValid(inter, P); };
     c.FormatLimit = [stock, market](double L) {
-        TMemStoreRef<IPriceInterval> intervals("Priceinterval");
-        const double step = intervals.get() && stock
-                                ? intervals->GetPriceStep(market, GbkDecode(stock->StockType).trimmed(), L, 0)
-                                : 0.01;
-        return FormatWithSameDecimals(step > 0 ? step : 0.01, L);
+        return stock ? PriceLimitText(market, GbkDecode(stock->StockType).trimmed(), L) : FormatWithSameDecimals(0.01, L);
     };
     c.Ask = [](const QString& Q) { return ShowYesNoBox(1, Q, QStringLiteral("提示")); };
     const QString text = NewValue.toString();

@@ -393,36 +393,21 @@ TTypedResult CheckTypedPrice(const QString& Text, const TTypedRow& Row, const TT
         r.TakesLimitType = true;
     else if (FlagOf(Checks, code.left(1)) == u"1")
         return r;
-    const auto limit = [&](double L) { return Checks.FormatLimit ? Checks.FormatLimit(L) : QString::number(L); };
-    // A price beyond a limit is refused, or asked about under parameter 10124; past the
-    // down limit the up limit is not looked at.
-    const auto atLimit = [&](double L, const QString& Refusal, const QString& Question, bool& Discard) -> QString {
-        if (Checks.AskAtLimits != u"1")
-            return w + Refusal + limit(L) + QStringLiteral("]");
-        Discard = !(Checks.Ask && Checks.Ask(w + Question + limit(L) + QStringLiteral("],是否继续？")));
-        return QString();
-    };
-    if (p > 0 && Row.AssetClass.trimmed() != u"6") {
-        bool discard = false;
-        QString m;
-        if (Row.DownLimit > 0 && FloatGreater(Row.DownLimit, p))
-            m = atLimit(Row.DownLimit, QStringLiteral("价格不得低于跌停价格["), QStringLiteral("价格已经低于跌停价格["),
-                        discard);
-        else if (Row.UpLimit > 0 && FloatLess(Row.UpLimit, p))
-            m = atLimit(Row.UpLimit, QStringLiteral("价格不得超过涨停价格["), QStringLiteral("价格已经超过涨停价格["),
-                        discard);
-        if (!m.isEmpty())
-            return Refused(m);
-        if (discard) {
-            r.Result = TTypedResult::Discard;
-            return r;
-        }
-    } else if (p == 0 && Row.PriceMode.trimmed() == u"1") {
-        return Refused(QStringLiteral("当前") + w + QStringLiteral("证券的价格模式为固定价格,\r\n不允许下达市价") + w +
-                       QStringLiteral("，请输入价格。"));
-    }
-    if (Checks.TickValid && !Checks.TickValid(p))
-        return Refused(w + QStringLiteral("价格必须为最小价差的整数倍！"));
+    TTypedPriceLimits limits;
+    limits.ObjectWord = w;
+    limits.AskAtLimits = Checks.AskAtLimits;
+    limits.AssetClass = Row.AssetClass;
+    limits.PriceMode = Row.PriceMode;
+    limits.UpLimit = Row.UpLimit;
+    limits.DownLimit = Row.DownLimit;
+    limits.TickValid = Checks.TickValid;
+    limits.FormatLimit = Checks.FormatLimit;
+    limits.Ask = Checks.Ask;
+    bool discard = false;
+    if (const QString m = CheckTypedPriceLimits(p, limits, discard); !m.isEmpty())
+        return Refused(m);
+    if (discard)
+        r.Result = TTypedResult::Discard;
     return r;
 }
 

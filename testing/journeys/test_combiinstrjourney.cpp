@@ -14,7 +14,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -265,6 +267,20 @@ TEST(CombiInstrJourney, ChenjieIssuesAnInstructionWithHisLocksKept)
                         return again.isValid() && again.data().toString() != QStringLiteral("1,000");
                     },
                     kStepMs, "the tree loaded again"));
+                // "指令管理" lists the instruction by the number the result gave.
+                const QRegularExpressionMatch number = QRegularExpression(QStringLiteral("指令序号：(\\d+)")).match(seen[1]);
+                ASSERT_TRUE(number.hasMatch()) << seen[1].toStdString();
+                QWidget* exchange = combi;
+                while (exchange && !journeys::HasTab(exchange, QStringLiteral("指令管理")))
+                    exchange = exchange->parentWidget();
+                ASSERT_TRUE(exchange);
+                ASSERT_TRUE(ClickTab(exchange, QStringLiteral("指令管理")));
+                ASSERT_TRUE(desk.WaitFor(
+                    [&] {
+                        auto* list = exchange->findChild<QTableView*>(QStringLiteral("dbgdInstrInfo"));
+                        return list && list->isVisible() && journeys::GridShows(list, number.captured(1));
+                    },
+                    kStepMs, "the instruction on 指令管理"));
                 ASSERT_TRUE(desk.CloseWithTab(QStringLiteral("交易所指令")));
 
                 combi = open();

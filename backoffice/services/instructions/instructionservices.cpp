@@ -306,10 +306,11 @@ void Check(Database& db, Request& r, Outcome& out)
     Head& h = r.head;
     Statement fund = db.prepare(
         QStringLiteral("select l_business_date from tfundinfo where l_fund_id = ?1 and c_fund_status = '1'"));
-    // A multi-account instruction (type "3") may leave its head without an account: each row
-    // then answers for its own.
+    // A multi-account instruction (type "3") and a combination instruction over several accounts
+    // (type "4") may leave their head without an account: each row then answers for its own.
     std::vector<qint64> funds;
-    if (h.fundId != 0 || h.instructionType != QLatin1String("3") || r.rows.empty())
+    const bool rowsOwnFunds = h.instructionType == QLatin1String("3") || h.instructionType == QLatin1String("4");
+    if (h.fundId != 0 || !rowsOwnFunds || r.rows.empty())
         funds.push_back(h.fundId);
     for (const Row& row : r.rows)
         if (h.fundId == 0 && row.fundId != 0 && std::find(funds.begin(), funds.end(), row.fundId) == funds.end())

@@ -43,7 +43,10 @@ struct Fired {
 
 // Every rule of the trials is measured as the static run measures it (one measure per rule
 // type), over the scope holding the trial's account or unit, with the trade added.
-std::vector<Fired> Evaluate(Database& db, const Trial& t, const std::vector<riskmeasure::Rule>& rules)
+// Books: what the scopes hold, read once over the trials of one call (its trials are measured
+// each on its own against the same holdings).
+std::vector<Fired> Evaluate(Database& db, const Trial& t, const std::vector<riskmeasure::Rule>& rules,
+                            riskmeasure::BookCache* Books = nullptr)
 {
     std::vector<Fired> fired;
     riskmeasure::Trade trade;
@@ -73,7 +76,7 @@ std::vector<Fired> Evaluate(Database& db, const Trial& t, const std::vector<risk
             });
             if (!holds)
                 continue;
-            for (const riskmeasure::Result& r : riskmeasure::Measure(db, rule, scope, &trade)) {
+            for (const riskmeasure::Result& r : riskmeasure::Measure(db, rule, scope, &trade, Books)) {
                 Fired f;
                 f.serialNo = rule.serial;
                 f.riskType = rule.type;
@@ -224,6 +227,7 @@ ServiceReply RunTrials(BackOffice& office, const ServiceRequest& req, bool batch
     Transaction tx(db);
     std::vector<Fired> all;
     std::map<qint64, std::vector<riskmeasure::Rule>> rules;  // by company, read once a call
+    riskmeasure::BookCache books;
     for (; !in.IsEOF(); in.Next()) {
         const std::optional<Trial> t = ReadTrial(db, in, error);
         if (!t)
@@ -233,7 +237,7 @@ ServiceReply RunTrials(BackOffice& office, const ServiceRequest& req, bool batch
         auto company = rules.find(t->companyNo);
         if (company == rules.end())
             company = rules.emplace(t->companyNo, riskmeasure::LoadRules(db, t->companyNo, QStringLiteral("12"))).first;
-        for (Fired& f : Evaluate(db, *t, company->second)) {
+        for (Fired& f : Evaluate(db, *t, company->second, &books)) {
             Log(db, *t, f, batch);
             all.push_back(f);
         }

@@ -15,6 +15,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/pickers/basecontrol.h"
 #include "orders/services/views/tests/viewdesk.h"
@@ -24,6 +25,7 @@
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTableView>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -787,6 +789,21 @@ TEST_F(CombiIssue, FreezingAndSellingASecurityCountWhatIsUnderWay)
 
 // A suspended security at its upper limit shows the suspension, in picture and hint; the
 // company row reads its total assets and a cash row its balance.
+// The first ten columns in their designed order stay frozen while the figures scroll.
+TEST_F(CombiIssue, TheFirstTenColumnsStayInSight)
+{
+    auto& w = Show();
+    QHeaderView* header = w.DBGridEh1->header();
+    QStringList titles;
+    for (int v = 1; v < 10; ++v)
+        titles << w.DBGridEh1->model()->headerData(header->logicalIndex(v), Qt::Horizontal).toString();
+    EXPECT_EQ(titles, (QStringList{u"证券状态"_qs, u"证券名称"_qs, u"模"_qs, u"冻"_qs, u"卖"_qs, u"当前%"_qs, u"变动%"_qs,
+                                   u"目标(%)"_qs, u"持仓数量"_qs}));
+    EXPECT_EQ(TDBGridEhFeatures::Of(w.DBGridEh1)->FrozenCols, 10);
+    // The edit columns are found where they now stand.
+    EXPECT_EQ(w.EditColumn(0), header->visualIndex(w.KWTreeQry1->FindField(u"en_target_total_ratio"_qs)->Index));
+}
+
 TEST_F(CombiIssue, StatesAndTheTotalsRead)
 {
     Exec(u"update tstockinfo set c_stop_flag = '1', en_uplimited_price = 7.5, en_downlimited_price = 6.5 where "
@@ -893,6 +910,82 @@ TEST_F(CombiIssue, ACombinationInstructionSpansTheUnitsOfItsAccount)
               u"4/30/0/30112,30211"_qs);
 }
 
+// One combination instruction over two accounts names none: the head's account and
+// combination are 0, each row keeps its own.
+TEST_F(CombiIssue, ACombinationInstructionOverTwoAccountsNamesNone)
+{
+    Load(R"SQL(
+INSERT INTO tfundinfo (l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, vc_market_list, c_fund_status)
+  VALUES (31, 'HY031', '恒远第二测试账户', 1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), '12', '1');
+INSERT INTO tasset (l_asset_id, l_fund_id, vc_asset_name, c_status) VALUES (311, 31, '第二测试-一号单元', '1');
+INSERT INTO tcombi (l_combi_id, l_fund_id, l_asset_id, vc_combi_code, vc_combi_name, c_status) VALUES
+  (3111, 31, 311, 'ZH3111', '第二测试一号组合', '1');
+INSERT INTO topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) VALUES
+  (5, '1', 31, 0, 0, '12'), (5, '2', 31, 311, 0, '12');
+INSERT INTO tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash, en_stock_asset) VALUES
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 31, 311, 'CNY', 100000, 78500);
+INSERT INTO tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, vc_report_code,
+  c_invest_type, c_stock_type, c_position_flag, l_current_amount, l_sale_amount, en_buy_balance, en_buy_fee,
+  en_untransfered_invest, en_current_cost) VALUES
+  (99311, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 31, 311, 3111, '600000SS', '1', '600000', '1', '0', '1',
+   10000, 0, 76000, 0, 0, 0);
+UPDATE TCOMBIINSTRPARAMSETS SET vc_funds_id = '30,31' WHERE l_param_no = 90;
+)SQL");
+    Setting("rgInstrMode", "1");
+    Setting("IsNeedConfirm", "0");
+    auto& w = Show();
+    // 600000 of each account, each bought through its amount cell.
+    w.KWTreeQry1->FullExpand(true);
+    QAbstractItemModel* m = w.DBGridEh1->model();
+    int column = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == u"指令数量"_qs)
+            column = c;
+    ASSERT_GE(column, 0);
+    int typed = 0;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toString() == u"600000"_qs) {
+            ASSERT_TRUE(m->setData(m->index(r, column), 1000, Qt::EditRole));
+            QCoreApplication::processEvents();
+            ++typed;
+        }
+    ASSERT_EQ(typed, 2);
+    QStringList seen;
+    AcceptBoxes(&seen, 1);
+    w.btnOk->click();
+    Settle();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].contains(u"下达成功"_qs)) << seen[0].toStdString();
+    EXPECT_EQ(Db(u"select i.c_instruction_type || '/' || i.l_fund_id || '/' || i.l_basecombi_id || '/' || (select "
+                 "group_concat(s.l_fund_id || ':' || s.l_basecombi_id, ',') from (select * from tinstructionstock "
+                 "order by l_fund_id) s where s.l_daily_instruction_no = i.l_daily_instruction_no) from "
+                 "tinstruction i order by i.l_daily_instruction_no desc limit 1"_qs),
+              u"4/0/0/30:3021,31:3111"_qs);
+}
+
+// A combination instruction of two rows the back office refuses lists both with its refusal
+// (the list stayed shut without lines: the operator heard nothing); nothing is issued.
+TEST_F(CombiIssue, ARefusedCombinationInstructionIsListedWithItsRefusal)
+{
+    Setting("rgInstrMode", "1");
+    Setting("IsNeedConfirm", "0");
+    auto& w = Show();
+    TypeAmount(w, u"600000"_qs, 1000);
+    TypeAmount(w, u"019703"_qs, -100);
+    // Stopped in the back office since the desk read its securities.
+    bo_.exec(u"update tstockinfo set c_status = '0' where vc_inter_code = '600000SS'"_qs);
+    const int before = Db(u"select count(*) from tinstruction"_qs).toInt();
+    QStringList seen;
+    AcceptBoxes(&seen, 1);
+    w.btnOk->click();
+    Settle();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].startsWith(u"指令确认|"_qs) && seen[0].contains(u"下达失败,2条下达失败"_qs))
+        << seen[0].toStdString();
+    EXPECT_EQ(w.FailCount(), 2);
+    EXPECT_EQ(Db(u"select count(*) from tinstruction"_qs).toInt(), before);
+}
+
 // What is typed into the grid: a text that is no number is refused with its message and the
 // cell keeps its value; a negative price is ignored; a ratio may work on the last one.
 TEST_F(CombiIssue, TypedValuesAreCheckedBeforeTheyAreKept)
@@ -915,12 +1008,21 @@ TEST_F(CombiIssue, TypedValuesAreCheckedBeforeTheyAreKept)
         const char* check;
         double expected;
     };
+    // A typed price against the security's limits and tick; beyond a limit it is refused
+    // while system parameter 10124 is off.
+    Exec(u"update tstockinfo set en_uplimited_price = 8.64, en_downlimited_price = 7.07 where vc_inter_code = '600000SS'"_qs,
+         u"tstockinfo"_qs);
+    Exec(u"update tsysparameter set vc_value = '0' where l_serial_no = 10124"_qs, u"tsysparameter"_qs);
     const Case cases[] = {
         {"l_instr_amount", "abc", "请输入正确的指令数量！", "l_instr_amount", 0},
-        {"l_instr_amount", "1000", "", "l_instr_amount", 1000},
         {"l_instr_amount", "", "", "l_instr_amount", 0},
+        {"l_instr_amount", "1000", "", "l_instr_amount", 1000},
         {"en_price", "x", "请输入正确的指令价格！", "en_price", 0},
         {"en_price", "-1", "", "en_price", 0},
+        {"en_price", "7.86", "", "en_price", 7.86},
+        {"en_price", "7.855", "指令价格必须为最小价差的整数倍！", "en_price", 7.86},
+        {"en_price", "9", "指令价格不得超过涨停价格[8.64]", "en_price", 7.86},
+        {"en_price", "7", "指令价格不得低于跌停价格[7.07]", "en_price", 7.86},
         {"en_target_total_ratio", "/0", "请输入正确的指令目标比例！", "copytargetratio", base},
         {"en_target_total_ratio", "*2", "", "copytargetratio", base * 2},
     };
@@ -939,6 +1041,33 @@ TEST_F(CombiIssue, TypedValuesAreCheckedBeforeTheyAreKept)
         }
         EXPECT_NEAR(Num(w, stock, c.check), c.expected, 1e-9);
     }
+    // With 10124 on it asks instead; a No keeps the price it had.
+    Exec(u"update tsysparameter set vc_value = '1' where l_serial_no = 10124"_qs, u"tsysparameter"_qs);
+    const int price = w.KWTreeQry1->FindField(u"en_price"_qs)->Index;
+    const double kept = Num(w, stock, "en_price");
+    QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+        m->setData(m->index(row, price), u"9"_qs, Qt::EditRole);
+        QCoreApplication::processEvents();
+    });
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(u"指令价格已经超过涨停价格[8.64],是否继续？"_qs)) << boxes[0].toStdString();
+    EXPECT_NEAR(Num(w, stock, "en_price"), kept, 1e-9);
+    // A group's price is never shared out: its row keeps the one it had.
+    TjwTreeNode* group = stock->Parent();
+    ASSERT_TRUE(group && group->RowData);
+    int groupRow = -1;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (const QString t = m->index(r, 0).data().toString(); t == group->Caption || t.startsWith(group->Caption + u'['))
+            groupRow = r;
+    ASSERT_GE(groupRow, 0);
+    const double groupPrice = Num(w, group, "en_price");
+    boxes = testing_support::RefuseBoxesDuring([&] {
+        m->setData(m->index(groupRow, price), u"5"_qs, Qt::EditRole);
+        QCoreApplication::processEvents();
+    });
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    EXPECT_NEAR(Num(w, group, "en_price"), groupPrice, 1e-9);
+    EXPECT_NEAR(Num(w, stock, "en_price"), kept, 1e-9);
 }
 
 // "试算风险" sends one record per changed row under one number, today as its days, a row at
@@ -1084,6 +1213,42 @@ TEST_F(CombiIssue, TheChecksBeforeAnIssueListWhatBlocksIt)
         Exec(u"update tfundinfo set l_business_date = CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) where "
              "l_fund_id = 30"_qs,
              u"tfundinfo"_qs);
+    }
+}
+
+// A bond whose end date leaves no trade day after the instruction's is an invalid row: listed
+// under "指令提示", issued only when the operator goes on.
+TEST_F(CombiIssue, InvalidRowsGoOutOnlyWhenTheOperatorGoesOn)
+{
+    Exec(u"update tbondproperty set l_end_date = CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) where "
+         "vc_inter_code = '019703SS'"_qs,
+         u"tbondproperty"_qs);
+    Exec(u"update tcompanyinfo set c_company_flag = '0'"_qs, u"tcompanyinfo"_qs);
+    for (const bool goOn : {false, true}) {
+        SCOPED_TRACE(goOn ? "gone on" : "cancelled");
+        const int before = Db(u"select count(*) from tinstruction"_qs).toInt();
+        auto& w = Show();
+        TypeAmount(w, u"019703"_qs, -100);
+        QStringList seen;
+        if (goOn) {
+            AcceptBoxes(&seen, 3);  // the invalid rows, the entrust's confirmation, the result
+        } else {
+            testing_support::WhenModal([&seen](QWidget* box) {
+                seen << box->windowTitle() + u'|' + testing_support::BoxText(box);
+                box->close();
+            });
+        }
+        w.btnOk->click();
+        Settle();
+        ASSERT_EQ(seen.size(), goOn ? 3 : 1) << seen.join(u'\n').toStdString();
+        EXPECT_TRUE(seen[0].startsWith(u"指令提示|"_qs) && seen[0].contains(u"以下记录为不合法记录，是否继续?"_qs))
+            << seen[0].toStdString();
+        ASSERT_EQ(w.InvalidList().size(), 1);
+        EXPECT_TRUE(w.InvalidList()[0].startsWith(
+            u"恒远测试账户|019703|23国债10|指令结束日期的下一交易日必须小于债券019703 23国债10的结束日期"_qs))
+            << w.InvalidList()[0].toStdString();
+        EXPECT_EQ(Db(u"select count(*) from tinstruction"_qs).toInt(), before + (goOn ? 1 : 0));
+        EXPECT_FALSE(w.Busy());
     }
 }
 
