@@ -165,7 +165,6 @@ void TfrmMultiEntGrid::setupUi()
     };
     link_ = new TKwGridTreeEx(kwtrqryEntrust, this);
     link_->OnlyClickIconToExpan = false;
-    link_->UseDefaultDrawEnevt = false;
     link_->SetDbgridEh(dbgEntrust);
     link_->Model()->CanEditCell = [this](int row, int column) {
         if (column == ColumnOf("C_CHECK"))
@@ -834,6 +833,20 @@ void TfrmMultiEntGrid::StorePrice(TTreeRowData* Row, double Price)
 {
     SetValue(Row, "en_entrust_price", Price);
     SetValue(Row, "EN_BALANCE", RoundHalfEven(FullPrice(ContextInfo, Price) * Value(Row, "EN_AMOUNT"), 2));
+    SetValue(Row, "en_old_balance", Value(Row, "EN_BALANCE"));
+    SumPriceRows(AccountOf(Row));
+    dbgEntrust->viewport()->update();
+}
+
+void TfrmMultiEntGrid::TakeBackRow(TTreeRowData* Row, const QString& PriceType, const QString& TypeKey, double Price,
+                                   double Amount)
+{
+    SetText(Row, "C_PRICE_TYPE", PriceType);
+    SetText(Row, "C_PRICE_TYPE_KEY", TypeKey);
+    SetValue(Row, "en_entrust_price", Price);
+    SetValue(Row, "EN_AMOUNT", Amount);
+    SetValue(Row, "EN_BALANCE", RoundHalfEven(FullPrice(ContextInfo, Price) * Amount, 2));
+    SetValue(Row, "en_old_amount", Amount);
     SetValue(Row, "en_old_balance", Value(Row, "EN_BALANCE"));
     SumPriceRows(AccountOf(Row));
     dbgEntrust->viewport()->update();
