@@ -223,6 +223,18 @@ public:
             return false;
         const int c = index.column();
         bool done = false;
+        try {
+            done = SetCell(index, c, value);
+        } catch (const std::exception& e) {
+            Say(QString::fromUtf8(e.what()));
+        }
+        if (done)
+            emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+        return done;
+    }
+    bool SetCell(const QModelIndex& index, int c, const QVariant& value)
+    {
+        bool done = false;
         if (Is(c, "C_PRICE_TYPE"))
             done = form_->SetPriceTypeText(index.row(), value.toString());
         else if (Is(c, "EN_ENTRUST_PRICE"))
@@ -240,8 +252,6 @@ public:
             }
             done = ok;
         }
-        if (done)
-            emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
         return done;
     }
     void Reset()
@@ -331,7 +341,11 @@ TfrmPreEntrust::TfrmPreEntrust(QWidget* owner) : TKwForm(owner)
     UpdateCheckColumn();
 }
 
-TfrmPreEntrust::~TfrmPreEntrust() = default;
+TfrmPreEntrust::~TfrmPreEntrust()
+{
+    // The grid repaints while the window's children go: its model must not ask the form then.
+    dbgrdhEntrust->setModel(nullptr);
+}
 
 void TfrmPreEntrust::setupUi()
 {
@@ -523,7 +537,7 @@ void TfrmPreEntrust::RowPickLists(int Row, QStringList& Names, QStringList& Keys
         return;
     }
     QStringList items;
-    TMemStoreRef<IEntrustDirectionDetail> details("Entrustdirectiondetail");
+    TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
     if (details.get())
         details->FillPriceTypes(items, Str(Row, "C_MARKET_NO"), direction);
     for (const QString& i : items) {

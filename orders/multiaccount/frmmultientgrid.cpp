@@ -108,7 +108,7 @@ QStringList PriceTypeEntries(const TMultiEntrustInfo& C)
                             C.EntrustDirection == u"2";
     if (!tableKinds)
         return {QStringLiteral("0|限价")};
-    TMemStoreRef<IEntrustDirectionDetail> details("Entrustdirectiondetail");
+    TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
     if (details.get())
         details->FillPriceTypes(items, C.MarketNo,
                                 C.EntrustDirection.isEmpty() ? MapAssetClassCode(C.AssetClass) : C.EntrustDirection);
@@ -670,7 +670,7 @@ bool TfrmMultiEntGrid::CalcEntrustAmounts(const TMultiEntrustInfo& Context, QStr
         QString typeName, typeKey;
         if (c.TradeStrategy.vc_price_mode == u"3" && (c.MarketNo == u"1" || c.MarketNo == u"2")) {
             const QString code = c.MarketNo == u"1" ? c.TradeStrategy.vc_price_shanghai : c.TradeStrategy.vc_price_shenzhen;
-            TMemStoreRef<IEntrustDirectionDetail> details("Entrustdirectiondetail");
+            TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
             const REntrustPriceType* p = details.get() ? details->GetPriceType(c.MarketNo, c.EntrustDirection, code)
                                                        : nullptr;
             if (p) {

@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeView>
@@ -709,6 +710,10 @@ TEST_F(MultiDivide, ThePreviewSharesAnAccountsCashOverItsRowsAndHandsTheEditsBac
     head_.TradeStrategy.vc_price_hangqin = QStringLiteral("13|60,1|40,");
     Calc();
     entry_->EntrustInfo.CheckEnableBalance = QStringLiteral("1");
+    entry_->EntrustInfo.QuotePrice = 7.6;
+    // The grid's own pick list of a buy in Shanghai (it came empty from a misnamed cache).
+    grid_->RefreshPriceTypeLists();
+    EXPECT_EQ(grid_->PriceTypeNames, (QStringList{QStringLiteral("限价"), QStringLiteral("五档即成剩撤")}));
     auto rows = RowsByKey();
     TTreeRowData* a71 = rows[QStringLiteral("7|71")];
     const double cash71 = grid_->Value(a71, "EN_ENABLE_BALANCE");
@@ -754,6 +759,24 @@ TEST_F(MultiDivide, ThePreviewSharesAnAccountsCashOverItsRowsAndHandsTheEditsBac
         EXPECT_TRUE(said.isEmpty()) << said.join(u'\n').toStdString();
         EXPECT_EQ(p->Num(of72[0], "L_ENTRUST_AMOUNT"), 1200);
         EXPECT_NEAR(p->Num(of72[0], "EN_BALANCE"), 1200 * p->Num(of72[0], "EN_ENTRUST_PRICE"), 0.005);
+        // A market price type takes the last price and refuses a typed one; its price cell is grey.
+        said = testing_support::RefuseBoxesDuring([&] {
+            EXPECT_FALSE(p->SetPriceTypeText(of72[1], QStringLiteral("随便")));
+            EXPECT_TRUE(p->SetPriceTypeText(of72[1], QStringLiteral("五档即成剩撤")));
+            EXPECT_FALSE(p->SetPriceText(of72[1], QStringLiteral("7.5")));
+        });
+        ASSERT_EQ(said.size(), 2) << said.join(u'\n').toStdString();
+        EXPECT_EQ(said[0].section(u'\n', 0, 0), QStringLiteral("请输入合法的价格类型"));
+        EXPECT_EQ(said[1].section(u'\n', 0, 0), QStringLiteral("市价委托的委托价格不能修改！"));
+        EXPECT_TRUE(p->IsMarketPriceRow(of72[1]));
+        EXPECT_EQ(p->Str(of72[1], "C_PRICE_TYPE_KEY"), QStringLiteral("a|五档即成剩撤"));
+        EXPECT_DOUBLE_EQ(p->Num(of72[1], "EN_ENTRUST_PRICE"), 7.6);
+        int priceColumn = -1;
+        for (int c = 0; c < p->dbgrdhEntrust->model()->columnCount(); ++c)
+            if (p->dbgrdhEntrust->model()->headerData(c, Qt::Horizontal).toString() == u"委托价格")
+                priceColumn = c;
+        EXPECT_EQ(p->dbgrdhEntrust->model()->index(of72[1], priceColumn).data(Qt::BackgroundRole).value<QColor>(),
+                  QColor(192, 192, 192));
         p->SetTick(of81[0], false);
         QTest::mouseClick(p->kwbtnsave, Qt::LeftButton);
     });
@@ -771,6 +794,7 @@ TEST_F(MultiDivide, ThePreviewSharesAnAccountsCashOverItsRowsAndHandsTheEditsBac
                      1200 + grid_->Value(prices("7|72")[1], "EN_AMOUNT"))
         << "the account shows its rows' sum again";
     EXPECT_FALSE(grid_->IsChecked(prices("8|81")[0]));
+    EXPECT_EQ(grid_->Text(prices("7|72")[1], "C_PRICE_TYPE_KEY"), QStringLiteral("a|五档即成剩撤"));
 }
 
 // "下达委托" from the preview: one "svc_entrustcombi" call, the accepted rows leave, the entry
@@ -787,6 +811,23 @@ TEST_F(MultiDivide, ThePreviewSendsItsRowsAndTheEntryResets)
         opened = true;
         auto* p = static_cast<orders::TfrmPreEntrust*>(w);
         EXPECT_EQ(p->RowCount(), 4);
+        // The first row's amount typed as the operator does: 650 is cut to the lot.
+        QTableView* view = p->dbgrdhEntrust;
+        int amount = -1;
+        for (int c = 0; c < view->model()->columnCount(); ++c)
+            if (view->model()->headerData(c, Qt::Horizontal).toString() == u"委托数量")
+                amount = c;
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(0, amount));
+        QTest::keyClick(view, Qt::Key_F2);
+        auto* line = view->viewport()->findChild<QLineEdit*>();
+        ASSERT_TRUE(line);
+        line->selectAll();
+        QTest::keyClicks(line, QStringLiteral("650"));
+        QTest::keyClick(line, Qt::Key_Return);
+        // The view commits a typed cell on its next turn.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view->model()->index(0, amount).data().toString() == u"600"; }))
+            << view->model()->index(0, amount).data().toString().toStdString();
         const QStringList said = testing_support::RefuseBoxesDuring([&] { QTest::mouseClick(p->btnYes, Qt::LeftButton); });
         EXPECT_TRUE(said.isEmpty()) << said.join(u'\n').toStdString();
         result = p->ResultCode;
@@ -804,13 +845,13 @@ TEST_F(MultiDivide, ThePreviewSendsItsRowsAndTheEntryResets)
     EXPECT_EQ(sent, 0);
     EXPECT_EQ(records, 4u);
     EXPECT_EQ(remarks, std::vector<QString>(4, QStringLiteral("多账户交易|3|1")));
-    EXPECT_EQ(total, 3000);
+    EXPECT_EQ(total, 2800);
     EXPECT_TRUE(entry_->bcStockCode->GetInterCode().isEmpty()) << "the entry was reset";
 }
 
-// The preview's rows on their own: a net-price bond's balance takes its interest, a market
-// price refuses a typed price, a sale keeps to the shares left, and the split of 26.223.
-TEST(PreviewRows, NetPriceBondsMarketPricesSalesAndTheSplit)
+// The preview's rows on their own: a net-price bond's balance takes its interest, two sales of
+// one account keep to its shares, and the send's split.
+TEST(PreviewRows, NetPriceBondsSalesOfOneAccountAndTheSplit)
 {
     orders::TfrmPreEntrust p;
     p.CashCheckFlag = p.StockCheckFlag = QStringLiteral("1");
