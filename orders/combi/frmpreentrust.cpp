@@ -9,6 +9,7 @@
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/ui/controls/editcelldelegate.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwtranwincontrol.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -428,6 +429,18 @@ void TfrmPreEntrust::CreateFields()
         if (now.isValid() && !Loading && !Sending)
             kwqrybase->SetRecNo(now.row() + 1);
     });
+    // A title sorts the rows here, up then down; the reserves go by account, not by row.
+    connect(dbgrdhEntrust->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (Loading || Sending || RowCount() == 0)
+            return;
+        const bool up = sortColumn_ != column || !sortUp_;
+        sortColumn_ = column;
+        sortUp_ = up;
+        dbgrdhEntrust->model()->sort(column, up ? Qt::AscendingOrder : Qt::DescendingOrder);
+    });
+    TDBGridEhFeatures* features = TDBGridEhFeatures::Of(dbgrdhEntrust);
+    features->FrozenCols = 3;
+    features->ApplyFrozenCols();
 }
 
 void TfrmPreEntrust::showEvent(QShowEvent* e)

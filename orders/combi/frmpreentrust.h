@@ -130,6 +130,8 @@ private:
     void ShowSendResults();
     void ShowBusy(bool On);
     void EndSend();
+    int sortColumn_ = -1;
+    bool sortUp_ = false;
 };
 
 // The parts of a row's amount: with a split, pieces of the strategy's size (at least one unit),

@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -778,6 +779,15 @@ TEST_F(MultiDivide, ThePreviewSharesAnAccountsCashOverItsRowsAndHandsTheEditsBac
         EXPECT_EQ(p->dbgrdhEntrust->model()->index(of72[1], priceColumn).data(Qt::BackgroundRole).value<QColor>(),
                   QColor(192, 192, 192));
         p->SetTick(of81[0], false);
+        // A title sorts the rows, up then down; the rows go back to the grid by unit and key.
+        int amountColumn = -1;
+        for (int c = 0; c < p->dbgrdhEntrust->model()->columnCount(); ++c)
+            if (p->dbgrdhEntrust->model()->headerData(c, Qt::Horizontal).toString() == u"委托数量")
+                amountColumn = c;
+        emit p->dbgrdhEntrust->horizontalHeader()->sectionClicked(amountColumn);
+        emit p->dbgrdhEntrust->horizontalHeader()->sectionClicked(amountColumn);
+        for (int r = 1; r < p->RowCount(); ++r)
+            EXPECT_GE(p->Num(r - 1, "L_ENTRUST_AMOUNT"), p->Num(r, "L_ENTRUST_AMOUNT")) << r;
         QTest::mouseClick(p->kwbtnsave, Qt::LeftButton);
     });
     entry_->btnEntrPreView->click();
