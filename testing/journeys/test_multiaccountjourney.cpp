@@ -437,10 +437,10 @@ TEST(PortfolioDeskJourney, ZhangweiDividesABuyOverThreeUnitsAndSendsIt)
     journeys::RunJourney(DemoOperator("zhangwei"), script);
 }
 
-// A second order goes through "委托预览": the preview lists his three units' entrusts for 600000
-// with what each may buy, one amount is typed down to 900 (1,000 less a lot kept by the cut to
-// the unit of 950), "下达委托" sends them in one call, the preview closes, the entry resets and
-// the entrusts are on "委托查询" at once.
+// zhangwei's buy of 4,000 of 600000 over his four units: "计算" gives 1,000 each, "试算风险"
+// passes, "策略保存" opens the account strategy form; "委托预览" lists the four entrusts with what
+// each may buy, the first amount typed as 950 is kept as 900, "下达委托" sends them in one call,
+// the preview closes, the entry resets and the batch of 3,900 is on "委托查询" at once.
 TEST(PortfolioDeskJourney, ZhangweiSendsABuyFromThePreview)
 {
     const journeys::Script script = [](Desk& desk) {
@@ -494,6 +494,15 @@ TEST(PortfolioDeskJourney, ZhangweiSendsABuyFromThePreview)
         QTest::mouseClick(Child<QPushButton>(entry, "btnCalc"), Qt::LeftButton);
         ASSERT_TRUE(desk.WaitFor([&] { return Child<QLabel>(entry, "Label1")->text() == QStringLiteral("4,000"); }, kStepMs,
                                  "4,000 divided"))
+            << boxes.Text();
+        // "试算风险" tries the divided order; "策略保存" opens the account strategy form.
+        QTest::mouseClick(Child<QPushButton>(entry, "btnRiskCheck"), Qt::LeftButton);
+        EXPECT_TRUE(desk.WaitFor([&] { return boxes.Saw(QStringLiteral("试算风险通过,可以下达委托")); }, kStepMs,
+                                 "the risk trial passed"))
+            << boxes.Text();
+        QTest::mouseClick(Child<QPushButton>(entry, "btnsavestrs"), Qt::LeftButton);
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return boxes.Saw(QStringLiteral("frmMESFundInfo:")); }, kStepMs, "the account strategy form"))
             << boxes.Text();
 
         QTabBar* bar = nullptr;

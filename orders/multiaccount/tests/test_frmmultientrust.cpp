@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QDialog>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -857,6 +858,36 @@ TEST_F(MultiDivide, ThePreviewSendsItsRowsAndTheEntryResets)
     EXPECT_EQ(remarks, std::vector<QString>(4, QStringLiteral("多账户交易|3|1")));
     EXPECT_EQ(total, 2800);
     EXPECT_TRUE(entry_->bcStockCode->GetInterCode().isEmpty()) << "the entry was reset";
+}
+
+// "试算风险" and "策略保存" of the entry: nothing to try or save on an empty division; the
+// divided order goes to the total risk call with one trial number, whose outcome is shown when
+// its message comes; "策略保存" opens the account strategy form in its save mode.
+TEST_F(MultiDivide, TheRiskTrialAndTheStrategySaveWorkOnTheDividedRows)
+{
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    entry_->btnRiskCheck->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !seen.isEmpty(); }));
+    EXPECT_EQ(seen.value(0), QStringLiteral("委托数量为0,无需试算风险"));
+    EXPECT_EQ(entry_->RiskStep, 2);
+
+    Calc();
+    seen.clear();
+    testing_support::AnswerBoxes(&seen, 1);
+    entry_->btnRiskCheck->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entry_->RiskStep == 4 && !seen.isEmpty(); }))
+        << entry_->RiskStep << seen.join(u'|').toStdString();
+    EXPECT_EQ(entry_->RiskCallResult, 0) << entry_->RiskResults.join(u'|').toStdString();
+    EXPECT_EQ(seen.value(0), QStringLiteral("试算风险通过,可以下达委托"));
+
+    QString caption;
+    testing_support::WhenModalNamed(QStringLiteral("frmMESFundInfo"), [&](QWidget* w) {
+        caption = w->windowTitle();
+        static_cast<QDialog*>(w)->reject();
+    });
+    entry_->btnsavestrs->click();
+    EXPECT_EQ(caption, QStringLiteral("帐户策略保存"));
 }
 
 // The preview's rows on their own: a net-price bond's balance takes its interest, two sales of
