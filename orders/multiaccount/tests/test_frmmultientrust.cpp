@@ -862,7 +862,8 @@ TEST_F(MultiDivide, ThePreviewSendsItsRowsAndTheEntryResets)
 
 // "试算风险" and "策略保存" of the entry: nothing to try or save on an empty division; the
 // divided order goes to the total risk call with one trial number, whose outcome is shown when
-// its message comes; "策略保存" opens the account strategy form in its save mode.
+// its message comes (the banned 000002 lists its rule); "策略保存" opens the account strategy form
+// in its save mode.
 TEST_F(MultiDivide, TheRiskTrialAndTheStrategySaveWorkOnTheDividedRows)
 {
     QStringList seen;
@@ -880,6 +881,20 @@ TEST_F(MultiDivide, TheRiskTrialAndTheStrategySaveWorkOnTheDividedRows)
         << entry_->RiskStep << seen.join(u'|').toStdString();
     EXPECT_EQ(entry_->RiskCallResult, 0) << entry_->RiskResults.join(u'|').toStdString();
     EXPECT_EQ(seen.value(0), QStringLiteral("试算风险通过,可以下达委托"));
+    // The same rows of the banned 000002: the rules hit are listed.
+    entry_->EntrustInfo.InterCode = QStringLiteral("000002SZ");
+    seen.clear();
+    testing_support::AnswerBoxes(&seen, 2, nullptr, true);
+    entry_->btnRiskCheck->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entry_->RiskStep == 4 && !seen.isEmpty(); }))
+        << entry_->RiskStep << seen.join(u'|').toStdString();
+    EXPECT_NE(entry_->RiskCallResult, 0);
+    EXPECT_TRUE(entry_->RiskResults.join(u'|').contains(QStringLiteral("000002SZ")))
+        << entry_->RiskResults.join(u'|').toStdString();
+    EXPECT_TRUE(seen.value(0).startsWith(QStringLiteral("风控触警信息|")) &&
+                seen.value(0).contains(QStringLiteral("证券000002SZ在禁止投资范围内")))
+        << seen.join(u'#').toStdString();
+    entry_->EntrustInfo.InterCode = QStringLiteral("600000SS");
 
     QString caption;
     testing_support::WhenModalNamed(QStringLiteral("frmMESFundInfo"), [&](QWidget* w) {
