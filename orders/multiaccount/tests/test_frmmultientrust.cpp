@@ -860,7 +860,7 @@ TEST_F(MultiDivide, ThePreviewSendsItsRowsAndTheEntryResets)
     EXPECT_TRUE(entry_->bcStockCode->GetInterCode().isEmpty()) << "the entry was reset";
 }
 
-// "试算风险" and "策略保存" of the entry: nothing to try or save on an empty division; the
+// "试算风险" and "策略保存" of the entry: nothing to try on an empty division; the
 // divided order goes to the total risk call with one trial number, whose outcome is shown when
 // its message comes (the banned 000002 lists its rule); "策略保存" opens the account strategy form
 // in its save mode.
