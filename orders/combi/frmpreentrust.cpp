@@ -175,6 +175,9 @@ public:
                 return role == Qt::DisplayRole ? QVariant(QString()) : v;
             if (*c.format)
                 return v.isNull() ? QString() : FormatFloatMask(v.toDouble(), QString::fromLatin1(c.format));
+            // A typed number edits as text: a price may take the step's three decimals.
+            if (role == Qt::EditRole && c.type == ftFloat)
+                return v.isNull() ? QString() : Shortest(v.toDouble());
             if (role == Qt::EditRole || v.toString().isEmpty())
                 return v;
             if (Is(index.column(), "L_FUND_ID"))

@@ -839,6 +839,23 @@ TEST_F(MultiDivide, ThePreviewSendsItsRowsAndTheEntryResets)
         // The view commits a typed cell on its next turn.
         EXPECT_TRUE(QTest::qWaitFor([&] { return view->model()->index(0, amount).data().toString() == u"600"; }))
             << view->model()->index(0, amount).data().toString().toStdString();
+        // A price is typed as text too (three decimals fit).
+        int price = -1;
+        for (int c = 0; c < view->model()->columnCount(); ++c)
+            if (view->model()->headerData(c, Qt::Horizontal).toString() == u"委托价格")
+                price = c;
+        view->setCurrentIndex(view->model()->index(1, price));
+        QTest::keyClick(view, Qt::Key_F2);
+        QLineEdit* typed = nullptr;
+        for (QLineEdit* l : view->viewport()->findChildren<QLineEdit*>())
+            if (l->isVisible())
+                typed = l;
+        ASSERT_TRUE(typed);
+        EXPECT_EQ(typed->text(), QStringLiteral("7.6"));
+        typed->selectAll();
+        QTest::keyClicks(typed, QStringLiteral("7.61"));
+        QTest::keyClick(typed, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return p->Num(1, "EN_ENTRUST_PRICE") == 7.61; })) << p->Num(1, "EN_ENTRUST_PRICE");
         const QStringList said = testing_support::RefuseBoxesDuring([&] { QTest::mouseClick(p->btnYes, Qt::LeftButton); });
         EXPECT_TRUE(said.isEmpty()) << said.join(u'\n').toStdString();
         result = p->ResultCode;
