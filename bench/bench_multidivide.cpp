@@ -3,11 +3,12 @@
 // 2,000 ticked units at three weighted quote prices (6,000 price rows, `DivideOver2000Units`);
 // those rows checked, split into 6,000 entrusts and sent in one call on loopback
 // (`SendSixThousandEntrusts`) beside the same packet through the sending routine alone
-// (`BareCombiSend`).
+// (`BareCombiSend`); an amount typed into "委托预览" over 2,000 rows (`PreviewKeystroke`).
 //   ./bench_multidivide --benchmark_filter=Divide
 #include "bench/benchsupport.h"
 #include "bench/multiaccountdesk.h"
 #include "framework/data/middleware/layouts/entrustinterface.h"
+#include "orders/combi/frmpreentrust.h"
 #include "orders/multiaccount/frmmultientgrid.h"
 #include "orders/services/instr/instrsupport.h"
 #include "orders/services/send/sendentrusts.h"
@@ -124,6 +125,40 @@ void BareCombiSend(benchmark::State& state)
     }
 }
 BENCHMARK(BareCombiSend)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// One typed amount in the preview of 2,000 rows: checked against its unit's reserve and kept
+// with its balance.
+void PreviewKeystroke(benchmark::State& state)
+{
+    orders::TfrmPreEntrust preview;
+    preview.CashCheckFlag = QStringLiteral("1");
+    for (int k = 0; k < kUnits; ++k) {
+        orders::REntrustData d;
+        d.FundId = 1000 + k / 4;
+        d.AssetId = 100000 + k;
+        d.InterCode = g_head.InterCode;
+        d.ReportCode = g_head.ReportCode;
+        d.MarketNo = g_head.MarketNo;
+        d.Direction = g_head.EntrustDirection;
+        d.StockType = g_head.StockType;
+        d.AssetClass = g_head.AssetClass;
+        d.EntrustAmount = 3000;
+        d.EntrustPrice = 7.85;
+        d.EnableBalance = 1e8;
+        d.BuyUnit = 100;
+        d.SaleUnit = 1;
+        d.PriceTypeCaption = QStringLiteral("限价");
+        d.PriceTypeKey = QStringLiteral("0|限价");
+        preview.AddEntrustRow(d);
+    }
+    int typed = 0;
+    for (auto _ : state) {
+        const bool kept = preview.SetAmountText(kUnits / 2, typed++ % 2 ? QStringLiteral("3,000") : QStringLiteral("2,000"));
+        benchmark::DoNotOptimize(kept);
+    }
+    state.counters["rows"] = double(preview.RowCount());
+}
+BENCHMARK(PreviewKeystroke)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace
 

@@ -151,7 +151,6 @@ void TfrmMultiFutureEntGrid::setupUi()
     };
     link_ = new TKwGridTreeEx(kwtrqryEntrust, this);
     link_->OnlyClickIconToExpan = false;
-    link_->UseDefaultDrawEnevt = false;
     link_->SetDbgridEh(dbgEntrust);
     link_->Model()->CanEditCell = [this](int, int column) {
         return column == ColumnOf("C_CHECK") || column == ColumnOf("EN_AMOUNT") || column == ColumnOf("en_entrust_price") ||
@@ -889,7 +888,7 @@ void TfrmMultiFutureEntGrid::FillPriceTypeLists()
     PriceTypeKeys.clear();
     try {
         QStringList items;
-        TMemStoreRef<IEntrustDirectionDetail> details("Entrustdirectiondetail");
+        TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
         if (details.get())
             details->FillPriceTypes(items, EntrustInfo.MarketNo,
                                     !EntrustInfo.EntrustDirection.isEmpty() || EntrustInfo.MarketNo.isEmpty()

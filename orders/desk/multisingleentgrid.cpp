@@ -411,7 +411,6 @@ void TfrmMultiSingleEntGrid::setupUi()
     SetUpFields();
     link_ = new TKwGridTreeEx(kwtrqryEntrust, this);
     link_->OnlyClickIconToExpan = false;
-    link_->UseDefaultDrawEnevt = false;
     link_->SetDbgridEh(dbgEntrust);
     link_->Model()->CanEditCell = [this](int, int column) {
         return column == ColumnOf("C_CHECK") || column == ColumnOf("EN_AMOUNT");

@@ -108,7 +108,7 @@ QStringList PriceTypeEntries(const TMultiEntrustInfo& C)
                             C.EntrustDirection == u"2";
     if (!tableKinds)
         return {QStringLiteral("0|限价")};
-    TMemStoreRef<IEntrustDirectionDetail> details("Entrustdirectiondetail");
+    TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
     if (details.get())
         details->FillPriceTypes(items, C.MarketNo,
                                 C.EntrustDirection.isEmpty() ? MapAssetClassCode(C.AssetClass) : C.EntrustDirection);
@@ -165,7 +165,6 @@ void TfrmMultiEntGrid::setupUi()
     };
     link_ = new TKwGridTreeEx(kwtrqryEntrust, this);
     link_->OnlyClickIconToExpan = false;
-    link_->UseDefaultDrawEnevt = false;
     link_->SetDbgridEh(dbgEntrust);
     link_->Model()->CanEditCell = [this](int row, int column) {
         if (column == ColumnOf("C_CHECK"))
@@ -671,7 +670,7 @@ bool TfrmMultiEntGrid::CalcEntrustAmounts(const TMultiEntrustInfo& Context, QStr
         QString typeName, typeKey;
         if (c.TradeStrategy.vc_price_mode == u"3" && (c.MarketNo == u"1" || c.MarketNo == u"2")) {
             const QString code = c.MarketNo == u"1" ? c.TradeStrategy.vc_price_shanghai : c.TradeStrategy.vc_price_shenzhen;
-            TMemStoreRef<IEntrustDirectionDetail> details("Entrustdirectiondetail");
+            TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
             const REntrustPriceType* p = details.get() ? details->GetPriceType(c.MarketNo, c.EntrustDirection, code)
                                                        : nullptr;
             if (p) {
@@ -834,6 +833,20 @@ void TfrmMultiEntGrid::StorePrice(TTreeRowData* Row, double Price)
 {
     SetValue(Row, "en_entrust_price", Price);
     SetValue(Row, "EN_BALANCE", RoundHalfEven(FullPrice(ContextInfo, Price) * Value(Row, "EN_AMOUNT"), 2));
+    SetValue(Row, "en_old_balance", Value(Row, "EN_BALANCE"));
+    SumPriceRows(AccountOf(Row));
+    dbgEntrust->viewport()->update();
+}
+
+void TfrmMultiEntGrid::TakeBackRow(TTreeRowData* Row, const QString& PriceType, const QString& TypeKey, double Price,
+                                   double Amount)
+{
+    SetText(Row, "C_PRICE_TYPE", PriceType);
+    SetText(Row, "C_PRICE_TYPE_KEY", TypeKey);
+    SetValue(Row, "en_entrust_price", Price);
+    SetValue(Row, "EN_AMOUNT", Amount);
+    SetValue(Row, "EN_BALANCE", RoundHalfEven(FullPrice(ContextInfo, Price) * Amount, 2));
+    SetValue(Row, "en_old_amount", Amount);
     SetValue(Row, "en_old_balance", Value(Row, "EN_BALANCE"));
     SumPriceRows(AccountOf(Row));
     dbgEntrust->viewport()->update();

@@ -98,6 +98,8 @@ public:
     bool EditPriceType(TTreeRowData* Row, const QString& Typed);
     // What a price row may still take from its account: cash and shares.
     double CashRoom(TTreeRowData* Row) const;
+    // A row's figures as the preview hands them back, its balance and its account's sums with them.
+    void TakeBackRow(TTreeRowData* Row, const QString& PriceType, const QString& TypeKey, double Price, double Amount);
     double ShareRoom(TTreeRowData* Row) const;
 
     // ---- sending -------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "orders/combi/frmpreentrust.h"
 #include "orders/desk/entryformbase.h"
 #include "orders/multiaccount/frmmaintainstrategy.h"
 #include "orders/multiaccount/frmmesfundinfo.h"
@@ -53,6 +54,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace orders::multiaccount {
 
@@ -265,6 +267,7 @@ void TfrmMultiEntrust::setupUi()
     button(sbSetParam, "sbSetParam", QStringLiteral("参数定制"), 530);
     button(btnNo, "btnNo", QStringLiteral("重置"), 606);
     button(btnMstr, "btnMstr", QStringLiteral("策略维护"), 682);
+    button(btnEntrPreView, "btnEntrPreView", QStringLiteral("委托预览"), 150);
 
     kwqryStr = new TKWQuery(this);
     kwqryFundStr = new TKWQuery(this);
@@ -289,6 +292,7 @@ void TfrmMultiEntrust::setupUi()
     connect(btnYes, &QPushButton::clicked, this, Guarded([this] { btnYesClick(); }));
     connect(btnRiskCheck, &QPushButton::clicked, this, Guarded([this] { btnRiskCheckClick(); }));
     connect(btnsavestrs, &QPushButton::clicked, this, Guarded([this] { btnsavestrsClick(); }));
+    connect(btnEntrPreView, &QPushButton::clicked, this, Guarded([this] { btnEntrPreViewClick(); }));
     connect(sbSetParam, &QPushButton::clicked, this, Guarded([this] { sbSetParamClick(); }));
     const auto locking = [this](QPushButton* b, QWidget* c) {
         connect(b, &QPushButton::clicked, this, Guarded([this, b, c] { ToggleLock(c, b); }));
@@ -1508,6 +1512,120 @@ void TfrmMultiEntrust::WMUser192(int Step)
                 ShowMessage(QStringLiteral("调用风控失败!"));
         }
     }
+}
+
+void TfrmMultiEntrust::btnEntrPreViewClick()
+{
+    TfrmMultiEntGrid& grid = *DetailGrid;
+    if (!grid.kwtrqryEntrust->Active())
+        return;
+    TjwTreeDataSet& tree = *grid.kwtrqryEntrust;
+    // 1
+    TfrmPreEntrust preview;
+    std::optional<TTreePass> pass(std::in_place, tree, true);
+    preview.SetPickerMode(true);
+    // 2: the rows that become entrusts, ticked and with an amount.
+    const auto chosen = [&grid] {
+        std::vector<TTreeRowData*> rows;
+        for (TTreeRowData* r : grid.EntrustRows())
+            if (grid.IsChecked(r) && grid.Value(r, "EN_AMOUNT") > 0)
+                rows.push_back(r);
+        return rows;
+    };
+    const TMultiEntrustInfo& c = EntrustInfo;
+    for (TTreeRowData* r : chosen()) {
+        TTreeRowData* account = grid.AccountOf(r);
+        REntrustData d;
+        if (account != r)
+            d.KeyNo = grid.Caption(r);
+        d.FundId = int(grid.Value(r, "L_FUND_ID"));
+        d.AssetId = int(grid.Value(r, "L_ASSET_ID"));
+        d.BaseCombiId = int(grid.Value(r, "L_COMBI_ID"));
+        d.InterCode = c.InterCode;
+        d.ReportCode = c.ReportCode;
+        d.StockName = c.StockName;
+        d.MarketNo = c.MarketNo;
+        d.Direction = c.EntrustDirection;
+        d.StockType = c.StockType;
+        d.EntrustAmount = grid.Value(r, "EN_AMOUNT");
+        d.EnableAmount = grid.Value(account, c.IsBuy ? "EN_ENABLE_BUY" : "EN_ENABLE_SALE");
+        d.EnableBalance = grid.Value(account, "EN_ENABLE_BALANCE");
+        d.EntrustPrice = grid.Value(r, "en_entrust_price");
+        d.PriceTypeCaption = grid.Text(r, "C_PRICE_TYPE");
+        d.PriceTypeKey = grid.Text(r, "C_PRICE_TYPE_KEY");
+        d.CurrencyNo = d.TradeCurrencyNo = c.CurrencyNo;
+        d.BuyUnit = c.BuyUnit;
+        d.SaleUnit = c.SaleUnit;
+        d.UpPrice = c.UpLimitPrice;
+        d.DownPrice = c.DownLimitPrice;
+        d.AssetClass = c.AssetClass;
+        d.Interest = c.BondInterest;
+        d.NetPriceFlag = c.BondInterestFlag;
+        d.PreClosePrice = c.PreClosePrice;
+        d.LastPrice = c.QuotePrice;
+        d.UpRatio = c.UpLimitRatio;
+        d.DownRatio = c.DownLimitRatio;
+        d.Channel = grid.Text(r, "vc_broker_channel");
+        d.Broker = grid.Text(r, "vc_broker_no");
+        d.HolderId = grid.Text(r, "VC_HOLDER_ID");
+        d.SeatId = grid.Text(r, "VC_SEAT_ID");
+        d.IsBuy = c.IsBuy;
+        preview.AddEntrustRow(d);
+    }
+    // 3
+    preview.SetSecurityAndDirection(c.InterCode, c.EntrustDirection, c.IsBuy);
+    preview.StockCheckFlag = c.CheckEnableAmount;
+    preview.CashCheckFlag = c.CheckEnableBalance;
+    preview.SplitStrategy = c.SplitStrategy;
+    pass.reset();
+    preview.exec();
+    // 4
+    bool reset = false;
+    if (preview.ResultCode == 1) {
+        bool ticksChanged = false;
+        {
+            const QScopedValueRollback<bool> quiet(grid.NotifyAccountChanges, false);
+            const TTreePass pass(tree, true);
+            for (TTreeRowData* r : chosen()) {
+                const bool first = grid.AccountOf(r) == r;
+                const QString key = first ? QString() : grid.Caption(r);
+                for (int p = 0; p < preview.RowCount(); ++p) {
+                    if (int(preview.Num(p, "L_ASSET_ID")) != int(grid.Value(r, "L_ASSET_ID")) ||
+                        preview.Str(p, "IKeyNo") != key)
+                        continue;
+                    grid.TakeBackRow(r, preview.Str(p, "C_PRICE_TYPE"), preview.Str(p, "C_PRICE_TYPE_KEY"),
+                                     preview.Num(p, "EN_ENTRUST_PRICE"), preview.Num(p, "L_ENTRUST_AMOUNT"));
+                    const bool on = preview.IsTicked(p);
+                    if (grid.IsChecked(r) != on) {
+                        grid.SetChecked(r, on);
+                        ticksChanged = ticksChanged || first;
+                    }
+                    break;
+                }
+            }
+        }
+        grid.dbgEntrust->viewport()->update();
+        if (ticksChanged) {
+            grid.AccountsChanged = true;
+            AccountsChangedAnswer(grid.GetTotalAmount());
+        }
+    } else if (preview.ResultCode == 2) {
+        // The accepted entrusts show on the window's entrust page at once, as after "确定".
+        try {
+            std::vector<RSubscribeData> records = preview.SubscribeRecords;
+            if (EntrustView && !records.empty())
+                EntrustView->AddLocalEntrusts(records, QStringLiteral("1"));
+        } catch (const std::exception&) {
+            // the entrust view catches up with its next refresh
+        }
+        if (preview.SendResult == 0) {
+            btnNoClick();
+            reset = true;
+        }
+    }
+    // 5
+    if (!reset)
+        grid.dbgEntrust->viewport()->update();
 }
 
 void TfrmMultiEntrust::btnsavestrsClick()

@@ -97,6 +97,7 @@ public:
     QPushButton* sbSetParam;
     QPushButton* btnNo;
     QPushButton* btnMstr;
+    QPushButton* btnEntrPreView;
     TKWQuery* kwqryStr;
     TKWQuery* kwqryFundStr;
     TKWQuery* kwqryTradeStr;
@@ -127,6 +128,7 @@ public:
     bool Recalculating = false;
     void btnRiskCheckClick();
     void btnsavestrsClick();
+    void btnEntrPreViewClick();
     // The risk trial's steps: 1 end, 2 a message, 4 the result, 10 an error.
     void WMUser192(int Step);
     QStringList RiskResults;

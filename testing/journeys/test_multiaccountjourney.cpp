@@ -143,10 +143,10 @@ TEST(PortfolioDeskJourney, WithoutTheCompanyRightFourTabsAndF6SkipsTheHiddenOne)
 
 // Every modal that comes up: its name and text kept, then closed (OK or the window's close).
 struct Boxes {
-    Boxes()
+    explicit Boxes(const QString& Keep = QString()) : keep(Keep)
     {
         QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (QWidget* m = QApplication::activeModalWidget()) {
+            if (QWidget* m = QApplication::activeModalWidget(); m && (keep.isEmpty() || m->objectName() != keep)) {
                 seen << m->objectName() + QLatin1Char(':') + testing_support::BoxText(m);
                 testing_support::CloseBox(m);
             }
@@ -155,6 +155,7 @@ struct Boxes {
     }
     bool Saw(const QString& part) const { return seen.join(QLatin1Char('\n')).contains(part); }
     std::string Text() const { return seen.join(QLatin1Char('\n')).toStdString(); }
+    QString keep;
     QStringList seen;
     QTimer timer;
 };
@@ -430,6 +431,164 @@ TEST(PortfolioDeskJourney, ZhangweiDividesABuyOverThreeUnitsAndSendsIt)
         }
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
         EXPECT_TRUE(desk.WaitFor([&] { return entrustsShown() == before + 1; }, kStepMs, "the batch on 委托查询"))
+            << boxes.Text();
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("多账户交易")));
+    };
+    journeys::RunJourney(DemoOperator("zhangwei"), script);
+}
+
+// zhangwei's buy of 4,000 of 600000 over his four units: "计算" gives 1,000 each, "试算风险"
+// passes, "策略保存" opens the account strategy form; "委托预览" lists the four entrusts with what
+// each may buy, the first amount typed as 950 is kept as 900, "下达委托" sends them in one call,
+// the preview closes, the entry resets and the batch of 3,900 is on "委托查询" at once.
+TEST(PortfolioDeskJourney, ZhangweiSendsABuyFromThePreview)
+{
+    const journeys::Script script = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("组合管理"), QStringLiteral("多账户交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("多账户交易"), 0);
+        ASSERT_TRUE(w);
+        QWidget* entry = w->findChild<QWidget*>(QStringLiteral("frmMultiEntrust"));
+        ASSERT_TRUE(entry);
+        auto* grid = entry->findChild<QTreeView*>(QStringLiteral("dbgEntrust"));
+        ASSERT_TRUE(grid);
+        w->window()->activateWindow();
+        ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk active"));
+        Boxes boxes(QStringLiteral("frmPreEntrust"));
+        TypeInto(entry, "bcStockCode", QStringLiteral("600000"));
+        MoveTo(entry, "bcEntrustDirection");
+        Pick(entry, "bcEntrustDirection", QStringLiteral("买入"));
+        MoveTo(entry, "bcfundstr");
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return grid->model() && grid->model()->rowCount() >= 5; }, kStepMs, "the accounts of 600000"))
+            << boxes.Text();
+        w->window()->activateWindow();
+        ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk again"));
+        Pick(entry, "bcfundstr", QStringLiteral("成长蓝筹四单元"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        auto* trades = Child<QWidget>(entry, "bctradestr")->findChild<QComboBox*>();
+        ASSERT_TRUE(desk.WaitFor([&] { return trades->count() > 0; }, kStepMs, "his trade strategies")) << boxes.Text();
+        Pick(entry, "bctradestr", QStringLiteral("绝对数量限价"));
+        MoveTo(entry, "bcTradeInput");
+        TypeInto(entry, "bcTradeInput", QStringLiteral("4000"));
+        ASSERT_TRUE(desk.WaitFor([&] { return Child<QWidget>(entry, "bcInputPrice")->isVisible(); }, kStepMs,
+                                 "the limit price of the strategy"))
+            << boxes.Text();
+        TypeInto(entry, "bcInputPrice", QStringLiteral("7.60"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QAbstractItemModel* m = grid->model();
+        int check = -1, buy = -1;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString t = m->headerData(c, Qt::Horizontal).toString();
+            check = t == QStringLiteral("选") ? c : check;
+            buy = t == QStringLiteral("可买数量") ? c : buy;
+        }
+        ASSERT_GE(check, 0);
+        const auto ticked = [m, check] {
+            int n = 0;
+            for (int r = 0; r < m->rowCount(); ++r)
+                n += m->index(r, check).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+            return n;
+        };
+        ASSERT_TRUE(desk.WaitFor([&] { return ticked() == 4; }, kStepMs, "the strategy's four units ticked"))
+            << boxes.Text();
+        QTest::mouseClick(Child<QPushButton>(entry, "btnCalc"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return Child<QLabel>(entry, "Label1")->text() == QStringLiteral("4,000"); }, kStepMs,
+                                 "4,000 divided"))
+            << boxes.Text();
+        // "试算风险" tries the divided order; "策略保存" opens the account strategy form.
+        QTest::mouseClick(Child<QPushButton>(entry, "btnRiskCheck"), Qt::LeftButton);
+        EXPECT_TRUE(desk.WaitFor([&] { return boxes.Saw(QStringLiteral("试算风险通过,可以下达委托")); }, kStepMs,
+                                 "the risk trial passed"))
+            << boxes.Text();
+        QTest::mouseClick(Child<QPushButton>(entry, "btnsavestrs"), Qt::LeftButton);
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return boxes.Saw(QStringLiteral("frmMESFundInfo:")); }, kStepMs, "the account strategy form"))
+            << boxes.Text();
+
+        QTabBar* bar = nullptr;
+        int tab = -1;
+        for (QTabBar* b : w->findChildren<QTabBar*>())
+            for (int i = 0; i < b->count(); ++i)
+                if (b->tabText(i).trimmed() == QStringLiteral("委托查询")) {
+                    bar = b;
+                    tab = i;
+                }
+        ASSERT_GE(tab, 0);
+        // The view lists the batch as one row of its total.
+        const auto shown = [&](const QString& total) {
+            int n = 0;
+            QSet<const QAbstractItemModel*> seen;
+            for (QAbstractItemView* v : w->findChildren<QAbstractItemView*>()) {
+                const QAbstractItemModel* e = v->model();
+                if (!e || !v->isVisible() || seen.contains(e))
+                    continue;
+                seen << e;
+                for (int r = 0; r < e->rowCount(); ++r) {
+                    bool code = false, sum = false;
+                    for (int c = 0; c < e->columnCount(); ++c) {
+                        const QString t = e->index(r, c).data().toString();
+                        code = code || t == QStringLiteral("600000");
+                        sum = sum || t == total;
+                    }
+                    n += code && sum;
+                }
+            }
+            return n;
+        };
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        const int before = shown(QStringLiteral("3,900"));
+        for (QTabBar* b : w->findChildren<QTabBar*>())
+            for (int i = 0; i < b->count(); ++i)
+                if (b->tabText(i).trimmed() == QStringLiteral("交易主界面"))
+                    QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(i).center());
+
+        bool opened = false;
+        QStringList rows;
+        QString enableTitle;
+        testing_support::WhenModalNamed(
+            QStringLiteral("frmPreEntrust"),
+            [&](QWidget* preview) {
+                opened = true;
+                auto* view = preview->findChild<QTableView*>(QStringLiteral("dbgrdhEntrust"));
+                ASSERT_TRUE(view);
+                const QAbstractItemModel* pm = view->model();
+                int amount = -1;
+                for (int c = 0; c < pm->columnCount(); ++c) {
+                    const QString t = pm->headerData(c, Qt::Horizontal).toString();
+                    if (t == QStringLiteral("委托数量"))
+                        amount = c;
+                    if (t.startsWith(QStringLiteral("可")) && t.endsWith(QStringLiteral("数量")))
+                        enableTitle = t;
+                }
+                ASSERT_GE(amount, 0);
+                for (int r = 0; r < pm->rowCount(); ++r)
+                    rows << pm->index(r, amount).data().toString();
+                // The first row's amount typed as the operator does: 950 is cut to 900.
+                view->setFocus();
+                view->setCurrentIndex(pm->index(0, amount));
+                QTest::keyClick(view, Qt::Key_F2);
+                auto* line = view->viewport()->findChild<QLineEdit*>();
+                ASSERT_TRUE(line);
+                line->selectAll();
+                QTest::keyClicks(line, QStringLiteral("950"));
+                QTest::keyClick(line, Qt::Key_Return);
+                EXPECT_TRUE(desk.WaitFor([&] { return pm->index(0, amount).data().toString() == u"900"; }, kStepMs,
+                                         "950 kept as 900"))
+                    << boxes.Text();
+                QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("btnYes")), Qt::LeftButton);
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QPushButton>(entry, "btnEntrPreView"), Qt::LeftButton);
+        ASSERT_TRUE(opened) << boxes.Text();
+        EXPECT_EQ(rows, QStringList(4, QStringLiteral("1,000"))) << rows.join(u',').toStdString();
+        EXPECT_EQ(enableTitle, QStringLiteral("可买数量"));
+        EXPECT_FALSE(boxes.Saw(QStringLiteral("失败"))) << boxes.Text();
+        ASSERT_TRUE(desk.WaitFor([&] { return Child<QLabel>(entry, "Label1")->text() == QStringLiteral("0"); }, kStepMs,
+                                 "the entry reset after the send"))
+            << boxes.Text();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        EXPECT_TRUE(desk.WaitFor([&] { return shown(QStringLiteral("3,900")) == before + 1; }, kStepMs,
+                                 "the batch of 3,900 on 委托查询"))
             << boxes.Text();
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("多账户交易")));
     };

@@ -10,6 +10,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
+#include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/basecontrol.h"
@@ -28,6 +29,7 @@
 #include "testing/modal.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabBar>
@@ -615,6 +617,25 @@ TEST_F(MultiFutureSend, TenLotsSplitEquallyAreConfirmedSentWithFlagLAndTheRowsCl
     // Nothing is left to send.
     EXPECT_EQ(RefuseBoxesDuring([&] { EXPECT_EQ(Send(true, true, nullptr, 0), -1); }),
               QStringList{QStringLiteral("委托总量为0，无法下达委托！")});
+}
+
+// The grid draws through its tree delegate (the selected row's editable cells in their colour)
+// and lists the price types of the direction from the cache.
+TEST_F(MultiFutureSend, TheSelectedRowsCellsShowTheirColourAndThePriceTypesAreListed)
+{
+    Calculate(10);
+    grid_->FillPriceTypeLists();
+    EXPECT_FALSE(grid_->PriceTypeNames.isEmpty());
+    QTreeView* view = grid_->dbgEntrust;
+    const int amount = grid_->ColumnOf("EN_AMOUNT");
+    const QModelIndex cell = view->model()->index(0, amount);
+    view->setCurrentIndex(cell);
+    view->selectionModel()->select(cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view->scrollTo(cell);
+    const QImage shot = view->viewport()->grab().toImage();
+    const QRect r = view->visualRect(cell);
+    ASSERT_TRUE(r.isValid());
+    EXPECT_EQ(QColor(shot.pixel(r.left() + 3, r.center().y())), grid_->HighlightColour(amount));
 }
 
 TEST_F(MultiFutureSend, ASplitOfTenCutsTwentyFiveLotsAndEveryPieceGetsItsOwnSerial)

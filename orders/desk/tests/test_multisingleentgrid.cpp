@@ -8,6 +8,7 @@
 
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/middleware/layouts/entrustinterface.h"
+#include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/containers.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QImage>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -197,6 +199,23 @@ TEST_F(GridDesk, ListsTheUnitsOfTheSecuritysMarketWithChannelsCashAndAnEqualSpli
     for (TTreeRowData* r : grid_->DataRows())
         EXPECT_EQ(std::fmod(grid_->Value(r, "EN_AMOUNT"), 100), 0);
     EXPECT_FALSE(grid_->RowsReselected);
+}
+
+// The grid draws through its tree delegate: an account row over its units takes its blue and the
+// amount column its green.
+TEST_F(GridDesk, AccountRowsAndTheAmountColumnShowTheirColours)
+{
+    TMultiEntrustInfo info = deskfixture::Buy600000();
+    grid_->LoadAccountRows(info);
+    QTreeView* view = grid_->dbgEntrust;
+    view->selectionModel()->clearSelection();
+    const int balance = grid_->ColumnOf("EN_ENABLE_BALANCE");
+    const QModelIndex account = view->model()->index(0, balance);
+    view->scrollTo(account);
+    const QImage shot = view->viewport()->grab().toImage();
+    const QRect r = view->visualRect(account);
+    ASSERT_TRUE(r.isValid());
+    EXPECT_EQ(QColor(shot.pixel(r.left() + 1, r.top() + 2)), QColor(146, 219, 234));
 }
 
 TEST_F(GridDesk, AnAccountRowTicksItsUnitsAndUpdatingSilencesTheChange)

@@ -4,6 +4,7 @@
 
 #include "orders/multiaccount/frmmultientrust.h"
 
+#include "orders/combi/frmpreentrust.h"
 #include "orders/entruststore/entruststoremanager.h"
 #include "orders/multiaccount/frmmultientgrid.h"
 #include "orders/multiaccount/frmmultientrustmain.h"
@@ -15,6 +16,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/tree/jwtreedataset.h"
+#include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/basecontrol.h"
@@ -26,7 +28,14 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QDialog>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QTreeView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -670,6 +679,314 @@ TEST_F(MultiDivide, AnAccountBeyondItsCashAsksWithItsPrefixAndTheShownCash)
     EXPECT_TRUE(seen[0].contains(QStringLiteral("账户[恒远蓝筹优势股票]委托金额超过可用金额[") +
                                  FormatFloatMask(cash, u"#,##0.00") + u']'))
         << seen[0].toStdString();
+}
+
+// The grid draws through its tree delegate: the selected row's editable cells take the form's
+// own colour (they kept the plain selection colour while the tree's drawing was switched off).
+TEST_F(MultiDivide, TheSelectedRowsEditableCellsShowTheirColour)
+{
+    Calc();
+    QTreeView* view = grid_->dbgEntrust;
+    const int amount = grid_->ColumnOf("EN_AMOUNT"), fund = grid_->ColumnOf("L_FUND_ID");
+    ASSERT_GE(amount, 0);
+    const QModelIndex cell = view->model()->index(1, amount);
+    view->setCurrentIndex(cell);
+    view->selectionModel()->select(cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view->scrollTo(cell);
+    const QImage shot = view->viewport()->grab().toImage();
+    const QRect r = view->visualRect(cell);
+    ASSERT_TRUE(r.isValid());
+    EXPECT_EQ(QColor(shot.pixel(r.left() + 3, r.center().y())), QColor(247, 99, 49)) << "an editable cell";
+    const QRect other = view->visualRect(view->model()->index(1, fund));
+    if (other.isValid() && !view->isColumnHidden(fund)) {
+        EXPECT_EQ(QColor(shot.pixel(other.left() + 3, other.center().y())), QColor(255, 153, 102)) << "a read-only one";
+    }
+}
+
+// "委托预览" over the weighted price rows: one row per price row in picker mode, two rows of one
+// account sharing its cash, an amount cut to the unit, an untick; "确定" hands them back.
+TEST_F(MultiDivide, ThePreviewSharesAnAccountsCashOverItsRowsAndHandsTheEditsBack)
+{
+    WithBook();
+    head_.TradeStrategy.vc_price_mode = QStringLiteral("2");
+    head_.TradeStrategy.vc_price_hangqin = QStringLiteral("13|60,1|40,");
+    Calc();
+    entry_->EntrustInfo.CheckEnableBalance = QStringLiteral("1");
+    entry_->EntrustInfo.QuotePrice = 7.6;
+    // The grid's own pick list of a buy in Shanghai (it came empty from a misnamed cache).
+    grid_->RefreshPriceTypeLists();
+    EXPECT_EQ(grid_->PriceTypeNames, (QStringList{QStringLiteral("限价"), QStringLiteral("五档即成剩撤")}));
+    auto rows = RowsByKey();
+    TTreeRowData* a71 = rows[QStringLiteral("7|71")];
+    const double cash71 = grid_->Value(a71, "EN_ENABLE_BALANCE");
+    QStringList said;
+    bool opened = false;
+    testing_support::WhenModalNamed(QStringLiteral("frmPreEntrust"), [&](QWidget* w) {
+        opened = true;
+        auto* p = static_cast<orders::TfrmPreEntrust*>(w);
+        EXPECT_EQ(p->RowCount(), 8) << "two price rows for each of the four units";
+        EXPECT_TRUE(p->pnlPickers->isVisible());
+        EXPECT_TRUE(p->dbgrdhEntrust->isColumnHidden(2)) << "the pickers name the security";
+        int enable = -1;
+        for (int c = 0; c < p->dbgrdhEntrust->model()->columnCount(); ++c)
+            if (p->dbgrdhEntrust->model()->headerData(c, Qt::Horizontal).toString() == u"可买数量")
+                enable = c;
+        EXPECT_GE(enable, 0);
+        std::vector<int> of71, of72, of81;
+        for (int r = 0; r < p->RowCount(); ++r) {
+            const int asset = int(p->Num(r, "L_ASSET_ID"));
+            (asset == 71 ? of71 : asset == 72 ? of72 : asset == 81 ? of81 : of71).push_back(r);
+            EXPECT_EQ(p->Str(r, "IKeyNo").left(2), QStringLiteral("价格")) << r;
+        }
+        ASSERT_EQ(of71.size(), 4u);  // 71's two and 82's two
+        of71.resize(2);
+        ASSERT_EQ(of72.size(), 2u);
+        // The first row of 71 takes all the cash its other row leaves; then the other row may
+        // grow by no lot.
+        const double price0 = p->Num(of71[0], "EN_ENTRUST_PRICE");
+        const double other = p->Num(of71[1], "EN_BALANCE");
+        const double most = std::floor((cash71 - other) / price0 / 100) * 100;
+        said = testing_support::RefuseBoxesDuring([&] {
+            EXPECT_FALSE(p->SetAmountText(of71[0], QString::number(most + 100)));
+            EXPECT_TRUE(p->SetAmountText(of71[0], QString::number(most)));
+            EXPECT_FALSE(p->SetAmountText(of71[1], QString::number(p->Num(of71[1], "L_ENTRUST_AMOUNT") + 100)));
+        });
+        ASSERT_EQ(said.size(), 2) << said.join(u'\n').toStdString();
+        EXPECT_TRUE(said[0].startsWith(QStringLiteral("委托金额超过可用金额[") + QString::number(cash71, 'g', 15) + u']'))
+            << said[0].toStdString();
+        EXPECT_TRUE(said[1].startsWith(QStringLiteral("委托金额超过可用金额["))) << said[1].toStdString();
+        EXPECT_NEAR(p->ReserveOf(of71[0])->enreservebalance, cash71 - most * price0 - other, 0.01);
+        // 1,250 at a unit of 100 is 1,200.
+        said = testing_support::RefuseBoxesDuring([&] { EXPECT_TRUE(p->SetAmountText(of72[0], QStringLiteral("1250"))); });
+        EXPECT_TRUE(said.isEmpty()) << said.join(u'\n').toStdString();
+        EXPECT_EQ(p->Num(of72[0], "L_ENTRUST_AMOUNT"), 1200);
+        EXPECT_NEAR(p->Num(of72[0], "EN_BALANCE"), 1200 * p->Num(of72[0], "EN_ENTRUST_PRICE"), 0.005);
+        // A market price type takes the last price and refuses a typed one; its price cell is grey.
+        said = testing_support::RefuseBoxesDuring([&] {
+            EXPECT_FALSE(p->SetPriceTypeText(of72[1], QStringLiteral("随便")));
+            EXPECT_TRUE(p->SetPriceTypeText(of72[1], QStringLiteral("五档即成剩撤")));
+            EXPECT_FALSE(p->SetPriceText(of72[1], QStringLiteral("7.5")));
+        });
+        ASSERT_EQ(said.size(), 2) << said.join(u'\n').toStdString();
+        EXPECT_EQ(said[0].section(u'\n', 0, 0), QStringLiteral("请输入合法的价格类型"));
+        EXPECT_EQ(said[1].section(u'\n', 0, 0), QStringLiteral("市价委托的委托价格不能修改！"));
+        EXPECT_TRUE(p->IsMarketPriceRow(of72[1]));
+        EXPECT_EQ(p->Str(of72[1], "C_PRICE_TYPE_KEY"), QStringLiteral("a|五档即成剩撤"));
+        EXPECT_DOUBLE_EQ(p->Num(of72[1], "EN_ENTRUST_PRICE"), 7.6);
+        int priceColumn = -1;
+        for (int c = 0; c < p->dbgrdhEntrust->model()->columnCount(); ++c)
+            if (p->dbgrdhEntrust->model()->headerData(c, Qt::Horizontal).toString() == u"委托价格")
+                priceColumn = c;
+        EXPECT_EQ(p->dbgrdhEntrust->model()->index(of72[1], priceColumn).data(Qt::BackgroundRole).value<QColor>(),
+                  QColor(192, 192, 192));
+        p->SetTick(of81[0], false);
+        // A title sorts the rows, up then down; the rows go back to the grid by unit and key.
+        int amountColumn = -1;
+        for (int c = 0; c < p->dbgrdhEntrust->model()->columnCount(); ++c)
+            if (p->dbgrdhEntrust->model()->headerData(c, Qt::Horizontal).toString() == u"委托数量")
+                amountColumn = c;
+        emit p->dbgrdhEntrust->horizontalHeader()->sectionClicked(amountColumn);
+        emit p->dbgrdhEntrust->horizontalHeader()->sectionClicked(amountColumn);
+        for (int r = 1; r < p->RowCount(); ++r)
+            EXPECT_GE(p->Num(r - 1, "L_ENTRUST_AMOUNT"), p->Num(r, "L_ENTRUST_AMOUNT")) << r;
+        QTest::mouseClick(p->kwbtnsave, Qt::LeftButton);
+    });
+    entry_->btnEntrPreView->click();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(testing_support::PendingModalHooks(), 0);
+    rows = RowsByKey();
+    const auto prices = [&](const char* key) { return grid_->PriceRows(rows[QString::fromLatin1(key)]); };
+    EXPECT_EQ(grid_->Value(prices("7|71")[0], "EN_AMOUNT"),
+              std::floor((cash71 - grid_->Value(prices("7|71")[1], "EN_BALANCE")) /
+                         grid_->Value(prices("7|71")[0], "en_entrust_price") / 100) *
+                  100);
+    EXPECT_EQ(grid_->Value(prices("7|72")[0], "EN_AMOUNT"), 1200);
+    EXPECT_DOUBLE_EQ(grid_->Value(rows[QStringLiteral("7|72")], "EN_AMOUNT"),
+                     1200 + grid_->Value(prices("7|72")[1], "EN_AMOUNT"))
+        << "the account shows its rows' sum again";
+    EXPECT_FALSE(grid_->IsChecked(prices("8|81")[0]));
+    EXPECT_EQ(grid_->Text(prices("7|72")[1], "C_PRICE_TYPE_KEY"), QStringLiteral("a|五档即成剩撤"));
+}
+
+// "下达委托" from the preview: one "svc_entrustcombi" call, the accepted rows leave, the entry
+// resets and the entrusts reach the window's entrust view.
+TEST_F(MultiDivide, ThePreviewSendsItsRowsAndTheEntryResets)
+{
+    Calc();
+    bool opened = false;
+    int result = -9, sent = -9;
+    size_t records = 0;
+    int total = 0;
+    std::vector<QString> remarks;
+    testing_support::WhenModalNamed(QStringLiteral("frmPreEntrust"), [&](QWidget* w) {
+        opened = true;
+        auto* p = static_cast<orders::TfrmPreEntrust*>(w);
+        EXPECT_EQ(p->RowCount(), 4);
+        // The first row's amount typed as the operator does: 650 is cut to the lot.
+        QTableView* view = p->dbgrdhEntrust;
+        int amount = -1;
+        for (int c = 0; c < view->model()->columnCount(); ++c)
+            if (view->model()->headerData(c, Qt::Horizontal).toString() == u"委托数量")
+                amount = c;
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(0, amount));
+        QTest::keyClick(view, Qt::Key_F2);
+        auto* line = view->viewport()->findChild<QLineEdit*>();
+        ASSERT_TRUE(line);
+        line->selectAll();
+        QTest::keyClicks(line, QStringLiteral("650"));
+        QTest::keyClick(line, Qt::Key_Return);
+        // The view commits a typed cell on its next turn.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view->model()->index(0, amount).data().toString() == u"600"; }))
+            << view->model()->index(0, amount).data().toString().toStdString();
+        // A price is typed as text too (three decimals fit).
+        int price = -1;
+        for (int c = 0; c < view->model()->columnCount(); ++c)
+            if (view->model()->headerData(c, Qt::Horizontal).toString() == u"委托价格")
+                price = c;
+        view->setCurrentIndex(view->model()->index(1, price));
+        QTest::keyClick(view, Qt::Key_F2);
+        QLineEdit* typed = nullptr;
+        for (QLineEdit* l : view->viewport()->findChildren<QLineEdit*>())
+            if (l->isVisible())
+                typed = l;
+        ASSERT_TRUE(typed);
+        EXPECT_EQ(typed->text(), QStringLiteral("7.6"));
+        typed->selectAll();
+        QTest::keyClicks(typed, QStringLiteral("7.61"));
+        QTest::keyClick(typed, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return p->Num(1, "EN_ENTRUST_PRICE") == 7.61; })) << p->Num(1, "EN_ENTRUST_PRICE");
+        const QStringList said = testing_support::RefuseBoxesDuring([&] { QTest::mouseClick(p->btnYes, Qt::LeftButton); });
+        EXPECT_TRUE(said.isEmpty()) << said.join(u'\n').toStdString();
+        result = p->ResultCode;
+        sent = p->SendResult;
+        records = p->SubscribeRecords.size();
+        for (const auto& e : p->Entrusts) {
+            remarks.push_back(e->vc_remark + u'|' + e->c_launch_flag + u'|' + e->c_dma);
+            total += e->l_entrust_amount;
+        }
+        EXPECT_EQ(p->RowCount(), 0) << p->FailureLines.join(u'\n').toStdString() << p->CallErrorText.toStdString();
+    });
+    entry_->btnEntrPreView->click();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(result, 2);
+    EXPECT_EQ(sent, 0);
+    EXPECT_EQ(records, 4u);
+    EXPECT_EQ(remarks, std::vector<QString>(4, QStringLiteral("多账户交易|3|1")));
+    EXPECT_EQ(total, 2800);
+    EXPECT_TRUE(entry_->bcStockCode->GetInterCode().isEmpty()) << "the entry was reset";
+}
+
+// "试算风险" and "策略保存" of the entry: nothing to try on an empty division; the
+// divided order goes to the total risk call with one trial number, whose outcome is shown when
+// its message comes (the banned 000002 lists its rule); "策略保存" opens the account strategy form
+// in its save mode.
+TEST_F(MultiDivide, TheRiskTrialAndTheStrategySaveWorkOnTheDividedRows)
+{
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    entry_->btnRiskCheck->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !seen.isEmpty(); }));
+    EXPECT_EQ(seen.value(0), QStringLiteral("委托数量为0,无需试算风险"));
+    EXPECT_EQ(entry_->RiskStep, 2);
+
+    Calc();
+    seen.clear();
+    testing_support::AnswerBoxes(&seen, 1);
+    entry_->btnRiskCheck->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entry_->RiskStep == 4 && !seen.isEmpty(); }))
+        << entry_->RiskStep << seen.join(u'|').toStdString();
+    EXPECT_EQ(entry_->RiskCallResult, 0) << entry_->RiskResults.join(u'|').toStdString();
+    EXPECT_EQ(seen.value(0), QStringLiteral("试算风险通过,可以下达委托"));
+    // The same rows of the banned 000002: the rules hit are listed.
+    entry_->EntrustInfo.InterCode = QStringLiteral("000002SZ");
+    seen.clear();
+    testing_support::AnswerBoxes(&seen, 2, nullptr, true);
+    entry_->btnRiskCheck->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entry_->RiskStep == 4 && !seen.isEmpty(); }))
+        << entry_->RiskStep << seen.join(u'|').toStdString();
+    EXPECT_NE(entry_->RiskCallResult, 0);
+    EXPECT_TRUE(entry_->RiskResults.join(u'|').contains(QStringLiteral("000002SZ")))
+        << entry_->RiskResults.join(u'|').toStdString();
+    EXPECT_TRUE(seen.value(0).startsWith(QStringLiteral("风控触警信息|")) &&
+                seen.value(0).contains(QStringLiteral("证券000002SZ在禁止投资范围内")))
+        << seen.join(u'#').toStdString();
+    entry_->EntrustInfo.InterCode = QStringLiteral("600000SS");
+
+    QString caption;
+    testing_support::WhenModalNamed(QStringLiteral("frmMESFundInfo"), [&](QWidget* w) {
+        caption = w->windowTitle();
+        static_cast<QDialog*>(w)->reject();
+    });
+    entry_->btnsavestrs->click();
+    EXPECT_EQ(caption, QStringLiteral("帐户策略保存"));
+}
+
+// The preview's rows on their own: a net-price bond's balance takes its interest, two sales of
+// one account keep to its shares, and the send's split.
+TEST(PreviewRows, NetPriceBondsSalesOfOneAccountAndTheSplit)
+{
+    orders::TfrmPreEntrust p;
+    p.CashCheckFlag = p.StockCheckFlag = QStringLiteral("1");
+    orders::REntrustData bond;
+    bond.FundId = 7;
+    bond.AssetId = 71;
+    bond.MarketNo = QStringLiteral("1");
+    bond.Direction = QStringLiteral("1");
+    bond.ReportCode = QStringLiteral("019547");
+    bond.EntrustAmount = 100;
+    bond.EntrustPrice = 100;
+    bond.AssetClass = QStringLiteral("3");
+    bond.NetPriceFlag = QStringLiteral("1");
+    bond.Interest = 1.5;
+    bond.EnableBalance = 100000;
+    bond.BuyUnit = bond.SaleUnit = 10;
+    bond.PriceTypeCaption = QStringLiteral("限价");
+    bond.PriceTypeKey = QStringLiteral("0|限价");
+    p.AddEntrustRow(bond);
+    EXPECT_DOUBLE_EQ(p.Num(0, "EN_BALANCE"), 10150);
+    EXPECT_DOUBLE_EQ(p.ReserveOf(0)->enreservebalance, 100000 - 10150);
+    QStringList said = testing_support::RefuseBoxesDuring([&] { EXPECT_TRUE(p.SetAmountText(0, QStringLiteral("205"))); });
+    EXPECT_TRUE(said.isEmpty()) << said.join(u'\n').toStdString();
+    EXPECT_DOUBLE_EQ(p.Num(0, "EN_BALANCE"), 20300);
+    EXPECT_DOUBLE_EQ(p.ReserveOf(0)->enreservebalance, 100000 - 20300) << "the reserve moved by the full price";
+
+    // A sale of two rows of one account: the second may take what the first leaves.
+    orders::TfrmPreEntrust s;
+    s.IsBuy = false;
+    s.StockCheckFlag = QStringLiteral("1");
+    orders::REntrustData sale = bond;
+    sale.IsBuy = false;
+    sale.Direction = QStringLiteral("2");
+    sale.AssetClass = QStringLiteral("1");
+    sale.EnableAmount = 1000;
+    sale.EntrustAmount = 400;
+    sale.SaleUnit = 100;
+    s.AddEntrustRow(sale);
+    s.AddEntrustRow(sale);
+    said = testing_support::RefuseBoxesDuring([&] {
+        EXPECT_FALSE(s.SetAmountText(1, QStringLiteral("700")));
+        EXPECT_TRUE(s.SetAmountText(0, QStringLiteral("300")));
+        EXPECT_TRUE(s.SetAmountText(1, QStringLiteral("700")));
+    });
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].startsWith(QStringLiteral("委托数量超过可卖数量[600]"))) << said[0].toStdString();
+    EXPECT_DOUBLE_EQ(s.ReserveOf(1)->enreserveamount, 0);
+    // A tick set empty removes its row.
+    s.SetTick(1, QVariant());
+    EXPECT_EQ(s.RowCount(), 1);
+
+    // The split: parts of the strategy's size, at least one unit, none for a unit of 0.
+    orders::RSPLITAMTSTRATEGY fixed;
+    fixed.HasSplit = true;
+    fixed.c_splittype = QStringLiteral("1");
+    fixed.c_fairsplit = QStringLiteral("1");
+    fixed.en_fairsplit = 3000;
+    EXPECT_EQ(orders::PreviewParts(fixed, QStringLiteral("2"), 100, 10000), (std::vector<double>{3000, 3000, 3000, 1000}));
+    fixed.en_fairsplit = 50;
+    EXPECT_EQ(orders::PreviewParts(fixed, QStringLiteral("2"), 100, 250), (std::vector<double>{100, 100, 50}));
+    EXPECT_EQ(orders::PreviewParts(fixed, QStringLiteral("2"), 0, 250), (std::vector<double>{250})) << "unit 0: no split";
+    EXPECT_TRUE(orders::PreviewParts(fixed, QStringLiteral("2"), 100, 0).empty());
 }
 
 }  // namespace

@@ -399,7 +399,8 @@ int SendEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, bool AskConfi
     return -2;
 }
 
-int SendEntrustsQuiet(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, TQuietResult& Out, QStringList& ResultList)
+int SendEntrustsQuiet(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, TQuietResult& Out, QStringList& ResultList,
+                      const QString& Service)
 {
     Out = TQuietResult{};
     if (Entrusts.empty())
@@ -408,7 +409,7 @@ int SendEntrustsQuiet(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, TQuietRe
     TBiz2Packer packer;
     Pack(Entrusts, packer, false);
     TBiz2Unpacker reply;
-    if (CallOrderService(ServiceFor(Entrusts.size()), packer, reply, Out.ErrMsg) != 0)
+    if (CallOrderService(Service.isEmpty() ? ServiceFor(Entrusts.size()) : Service, packer, reply, Out.ErrMsg) != 0)
         return -1;
     if (reply.GetRowCount() - 1 < int(Entrusts.size()))
         return -1;

@@ -44,8 +44,10 @@ struct TQuietResult {
     int RejectedCount = 0;
 };
 // No dialog, log or hand-over; ResultList receives "account number|成功" or "|失败" per row.
-// 0 once the reply was read, -1 when the call failed or the reply was short.
-int SendEntrustsQuiet(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, TQuietResult& Out, QStringList& ResultList);
+// 0 once the reply was read, -1 when the call failed or the reply was short. Service names the
+// call; empty chooses it by the count.
+int SendEntrustsQuiet(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, TQuietResult& Out, QStringList& ResultList,
+                      const QString& Service = QString());
 // The futures build: one call of "svc_future_entr"; each answer row is matched to the first
 // order of its market, code, combination, direction and amount not yet answered.
 int SendEntrustsQuiet(const std::vector<TFUTURE_ENTRUST*>& Entrusts, TQuietResult& Out, QStringList& ResultList);
