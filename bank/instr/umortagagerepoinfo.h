@@ -68,6 +68,8 @@ public:
     RMortagageRepoInfo Loaded;
     QStringList MortagageRows;
     QString RivalTraderId = QStringLiteral("0"), RivalTraderName, RivalAccountNo = QStringLiteral("0");
+    // The counterparty whose trader and account were last looked up.
+    QString LastRivalSeen;
     QString LockSection;
     bool WarnOnLock = false;
 
