@@ -3,6 +3,7 @@
 #include "bank/dealing/banktradeform.h"
 #include "bank/inquiry/bankinquireresult.h"
 #include "bank/inquiry/banktradelistprinter.h"
+#include "bank/instr/umortagagerepotrade.h"
 #include "framework/data/common/exportdef.h"
 
 namespace {
@@ -20,5 +21,6 @@ TARN_EXPORT void* BankTrade(const char16_t*, const char16_t*, char16_t* errorTex
     ToExportText(QString(), errorText, errorSize);
     bank::SetInquireWindowFactory(&MakeInquireWindow);
     bank::SetTradeListPrint(&bank::PrintBankTradeList);
+    bank::InstallRepoDealWindow();
     return new bank::TBankTradeForm();
 }
