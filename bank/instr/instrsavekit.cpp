@@ -1,5 +1,8 @@
 #include "bank/instr/instrsavekit.h"
 
+#include "bank/instr/ubankaccountedit.h"
+#include "bank/instr/urivaltraderedit.h"
+
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
@@ -145,6 +148,33 @@ QString LookUpRivalContacts(const QString& Rival, QString& TraderId, QString& Tr
     SelectSqlValue(QStringLiteral("select l_serial_no from tbankaccount where vc_id = ") + QuotedSql(id), 20, v);
     AccountNo = SharedQuery().RecordCount() == 1 ? v.toString() : QStringLiteral("0");
     return TraderName.isEmpty() ? QStringLiteral("空交易员") : TraderName;
+}
+
+bool EditRivalTrader(const QString& Rival, bool ReadOnly, QString& TraderId, QString& TraderName, QString& Caption)
+{
+    TRivalTraderEdit dialog(nullptr);
+    dialog.TraderId = TraderId;
+    dialog.RivalId = Rival;
+    dialog.SetEditMode(ReadOnly ? QStringLiteral("0") : QStringLiteral("1"));
+    if (dialog.exec() != mrOk)
+        return false;
+    Caption = dialog.TraderName.isEmpty() ? QStringLiteral("空交易员") : dialog.TraderName;
+    TraderName = dialog.TraderName;
+    TraderId = dialog.TraderId;
+    return true;
+}
+
+bool ChooseRivalAccount(const QString& Rival, bool ReadOnly, QString& AccountNo)
+{
+    TBankAccountEdit dialog(nullptr);
+    dialog.SelectedSerialNo = AccountNo;
+    dialog.OwnerId = Rival;
+    dialog.AccountBusinClass = QStringLiteral("2");
+    dialog.SetEditMode(ReadOnly ? QStringLiteral("0") : QStringLiteral("1"));
+    if (dialog.exec() != mrOk)
+        return false;
+    AccountNo = dialog.SelectedSerialNo;
+    return true;
 }
 
 }  // namespace bank

@@ -36,5 +36,10 @@ int IssueCheckedEntries(instructions::TBatchInstrDirect& Batch, QWidget* Owner);
 // A counterparty's trader and bank account for the entry frames' pickers: each only when the
 // counterparty has exactly one, else "0" (and an empty name). The trader button's caption.
 QString LookUpRivalContacts(const QString& Rival, QString& TraderId, QString& TraderName, QString& AccountNo);
+// The counterparty's trader editor (view only when ReadOnly); on OK the trader chosen and true,
+// Caption then the trader button's text.
+bool EditRivalTrader(const QString& Rival, bool ReadOnly, QString& TraderId, QString& TraderName, QString& Caption);
+// The counterparty's bank accounts (view only when ReadOnly); on OK the account chosen and true.
+bool ChooseRivalAccount(const QString& Rival, bool ReadOnly, QString& AccountNo);
 
 }  // namespace bank

@@ -420,6 +420,8 @@ void TMortagageRepoInfo::setupUi()
     bcAsset->OnChange = [this](QObject*) { bcAssetChange(); };
     bcAsset->OnValidate = [this](QObject*, bool& v) { bcAssetValidate(v); };
     bcTradeRival->OnChange = [this](QObject*) { bcTradeRivalChange(); };
+    connect(btnRivalOperator, &QAbstractButton::clicked, this, [this] { btnRivalOperatorClick(); });
+    connect(btnRivalBankNo, &QAbstractButton::clicked, this, [this] { btnRivalBankNoClick(); });
     bcTradeRival->OnValidate = [this](QObject*, bool& v) {
         RivalId = bcTradeRival->GetValue();
         ApplyRivalSettleTypes(RivalId);
@@ -641,6 +643,26 @@ void TMortagageRepoInfo::bcTradeRivalChange()
     }
     RivalId = rival;
     ApplyRivalSettleTypes(rival);
+}
+
+bool TMortagageRepoInfo::RivalViewOnly() const
+{
+    return bcTradeRival->ReadOnly() || !bcTradeRival->isEnabled();
+}
+
+void TMortagageRepoInfo::btnRivalOperatorClick()
+{
+    const QString rival = bcTradeRival->GetValue();
+    QString caption;
+    if (!rival.isEmpty() && EditRivalTrader(rival, RivalViewOnly(), RivalTraderId, RivalTraderName, caption))
+        btnRivalOperator->setText(caption);
+}
+
+void TMortagageRepoInfo::btnRivalBankNoClick()
+{
+    const QString rival = bcTradeRival->GetValue();
+    if (!rival.isEmpty())
+        ChooseRivalAccount(rival, RivalViewOnly(), RivalAccountNo);
 }
 
 void TMortagageRepoInfo::LoadRepoInfo(const QString& State, const RMortagageRepoInfo* Repo)
