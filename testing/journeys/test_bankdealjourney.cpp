@@ -387,6 +387,57 @@ TEST(BankDealJourney, ZhangweiConfirmsReversesAndLocksHisRepo)
         });
 }
 
+// zhangwei's bond buy 956001: a double click opens the bond window "现券买卖" as a dialog on the
+// line, with "成交确认"; he closes it with "关闭" and nothing is dealt.
+TEST(BankDealJourney, ZhangweiOpensHisBondBuyInTheBondWindow)
+{
+    journeys::RunJourney(
+        DemoOperator("zhangwei"),
+        [](Desk& desk) {
+            desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("银行间交易"));
+            QWidget* w = desk.WaitForWindow(QStringLiteral("银行间交易"), 0);
+            ASSERT_TRUE(w);
+            ClickTab(Child<QTabWidget>(w, "pgMain"), QStringLiteral("交易确认"));
+            QTableView* list = nullptr;
+            ASSERT_TRUE(desk.WaitFor(
+                [&] {
+                    list = w->findChild<QTableView*>(QStringLiteral("dbgdInstrInfo"));
+                    return list && journeys::GridShows(list, QStringLiteral("956001"));
+                },
+                kStepMs, "his lines"));
+            ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("956001")));
+            const QModelIndex cell = list->currentIndex();
+            bool opened = false;
+            QStringList inside;
+            testing_support::WhenModalNamed(QStringLiteral("frmFixedTrade"), [&](QWidget* d) {
+                opened = true;
+                EXPECT_EQ(d->windowTitle(), QStringLiteral("现券买卖"));
+                auto* deal = Child<QPushButton>(d, "btnDeal");
+                EXPECT_TRUE(deal && deal->isVisible());
+                EXPECT_EQ(deal ? deal->text() : QString(), QStringLiteral("成交确认"));
+                auto* close = Child<QPushButton>(d, "btnClose");
+                inside = testing_support::RefuseBoxesDuring([&] {
+                    if (close && close->isVisible())
+                        QTest::mouseClick(close, Qt::LeftButton);
+                });
+                if (d->isVisible())
+                    testing_support::CloseBox(d);
+            });
+            w->window()->activateWindow();
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
+            EXPECT_TRUE(desk.WaitFor([&] { return opened; }, kStepMs, "the bond window"));
+            EXPECT_TRUE(inside.isEmpty()) << inside.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select count(*) from tbankrealdeal where l_daily_instruction_no = 956001"))
+                          .toInt(),
+                      0);
+        });
+}
+
 // Reviews on for repos (60037 "2"): zhangwei confirms his financing repo 956003, which waits for
 // review; on 交易复核 his own record is refused him, and the statement that would pass it is
 // refused by the back office; lina reviews it there, "复核通过", and the deal is booked.
