@@ -3,6 +3,8 @@
 #include "bank/dealing/banktradeform.h"
 #include "bank/inquiry/bankinquireresult.h"
 #include "bank/inquiry/banktradelistprinter.h"
+#include "bank/instr/frmfixedtrade.h"
+#include "bank/instr/umortagagerepotrade.h"
 #include "framework/data/common/exportdef.h"
 
 namespace {
@@ -20,5 +22,7 @@ TARN_EXPORT void* BankTrade(const char16_t*, const char16_t*, char16_t* errorTex
     ToExportText(QString(), errorText, errorSize);
     bank::SetInquireWindowFactory(&MakeInquireWindow);
     bank::SetTradeListPrint(&bank::PrintBankTradeList);
+    bank::InstallBondDealWindow();
+    bank::InstallRepoDealWindow();
     return new bank::TBankTradeForm();
 }

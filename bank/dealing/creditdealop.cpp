@@ -547,7 +547,7 @@ bool TfrmCreditDealOp::edtCreditRatioValidate()
         return false;
     double actual = 0;
     QString message;
-    if (!instructions::CheckBreakEvenPrice(FundId, CombiId, BusinClass, InterCode, ShownDays(), rate, actual, message)) {
+    if (!instructions::CheckBreakEvenPrice(FundId, CombiId, Direction, InterCode, ShownDays(), rate, actual, message)) {
         if (!message.isEmpty())
             ShowMessageBox(message);
         return false;

@@ -836,7 +836,7 @@ bool TfrmHGDealOp::edtHgRatioValidate()
         return false;
     double actual = 0;
     QString message;
-    if (!instructions::CheckBreakEvenPrice(FundId, CombiId, BusinClass, InterCode, ShownDays(), rate, actual, message)) {
+    if (!instructions::CheckBreakEvenPrice(FundId, CombiId, Direction, InterCode, ShownDays(), rate, actual, message)) {
         if (!message.isEmpty())
             ShowMessageBox(message);
         return false;

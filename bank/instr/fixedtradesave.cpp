@@ -235,7 +235,7 @@ bool TfrmFixedTrade::CheckInstruction(IN_DIRECT& H, const std::vector<IN_DAILYST
     }
     // 11.
     if (FormState == QLatin1String("2") && Mgnt->TodayDealAmount > 0 &&
-        IsItemInList(Mgnt->DealExecuteStatus, QStringLiteral("2,3"))) {
+        instructions::IsItemInList(Mgnt->DealExecuteStatus, QStringLiteral("2,3")) > 0) {
         const QString dealt = FormatFloat(QStringLiteral("###,##0.00"), Mgnt->TodayDealAmount / 100.0) +
                               QStringLiteral("万元。");
         if (Mgnt->DealExecuteStatus == QLatin1String("2") && Mgnt->TodayDealAmount > S.l_amount)

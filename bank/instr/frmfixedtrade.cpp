@@ -1,5 +1,7 @@
 #include "bank/instr/frmfixedtrade.h"
 
+#include "bank/bondrepo/bondrepo.h"
+
 #include "bank/frame/controlalign.h"
 #include "bank/frame/ubuttonbar.h"
 #include "bank/frame/uenableinfo.h"
@@ -350,6 +352,13 @@ bool ShowFixedTrade(const QString& FormState, const QString& KeyText, const QStr
     }
     const int result = form->exec();
     return result == mrYes || result == mrOk;
+}
+
+void InstallBondDealWindow()
+{
+    ShowFixedTradeDialog() = [](const QString& Code, const QString& Text, int EndDate) {
+        return ShowFixedTrade(Code, Text, EndDate > 0 ? QString::number(EndDate) : QString());
+    };
 }
 
 TKwForm* CreateFixedTrade(QWidget* Sheet)

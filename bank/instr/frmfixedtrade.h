@@ -116,6 +116,8 @@ private:
 // The dealing desk's entry: the window for a deal state, shown modally; true when a deal
 // action or a send succeeded.
 bool ShowFixedTrade(const QString& FormState, const QString& KeyText, const QString& EndDateText);
+// Makes the dealing desk open this window for its bond lines' confirmation and review.
+void InstallBondDealWindow();
 // The bank window's bond page makes its window through this.
 TKwForm* CreateFixedTrade(QWidget* Sheet);
 

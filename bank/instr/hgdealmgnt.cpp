@@ -402,8 +402,8 @@ bool HGDealMgnt::CheckDeal()
             SetMessage(QStringLiteral("当前债券回购指令交易确认的成交金额为0。"));
             return false;
         }
-        PriceCheckPassed = instructions::CheckBreakEvenPrice(d.FundId, d.CombiId, d.BusinClass, d.InterCode, days, d.Rate,
-                                                             actual, PriceCheckText);
+        PriceCheckPassed = instructions::CheckBreakEvenPrice(d.FundId, d.CombiId, d.EntrustDirection, d.InterCode, days,
+                                                             d.Rate, actual, PriceCheckText, false);
         if (!PriceCheckPassed) {
             SetMessage(PriceCheckText);
             return false;
@@ -416,8 +416,8 @@ bool HGDealMgnt::CheckDeal()
         if (AddTradeDays(d.FirstSettleDate, d.RepoDays, QStringLiteral("5"), 1) != d.SecondSettleDate &&
             !Ask(QStringLiteral("到期交割日不是系统计算的日期") + QStringLiteral("，是否继续？")))
             return false;
-        PriceCheckPassed = instructions::CheckBreakEvenPrice(d.FundId, d.CombiId, d.BusinClass, d.InterCode, days, d.Rate,
-                                                             actual, PriceCheckText);
+        PriceCheckPassed = instructions::CheckBreakEvenPrice(d.FundId, d.CombiId, d.EntrustDirection, d.InterCode, days,
+                                                             d.Rate, actual, PriceCheckText);
         // The check asks its own question.
         if (!PriceCheckPassed) {
             HasMessage = false;

@@ -1,9 +1,14 @@
 #include "bank/instr/instrsavekit.h"
 
+#include "bank/instr/ubankaccountedit.h"
+#include "bank/instr/urivaltraderedit.h"
+
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
+#include "framework/data/query/kwdataset.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/business/qbcpublic.h"
 #include "framework/ui/forms/errordlg.h"
@@ -126,6 +131,50 @@ int IssueCheckedEntries(instructions::TBatchInstrDirect& Batch, QWidget* Owner)
     if (result != 0 && result != 1 && first.Result->ErrCode != 0)
         ShowErrorBox(QStringLiteral("指令下达失败\r\n") + first.Result->ErrMsg);
     return result;
+}
+
+QString LookUpRivalContacts(const QString& Rival, QString& TraderId, QString& TraderName, QString& AccountNo)
+{
+    const QString id = QString::number(Rival.toInt());
+    QVariant v;
+    SelectSqlValue(QStringLiteral("select vc_trader_id, vc_trader_name from trivaltrader where l_rival_id = ") + id, 20, v);
+    if (SharedQuery().RecordCount() == 1) {
+        TraderId = SharedQuery().Fields(0).AsString();
+        TraderName = SharedQuery().Fields(1).AsString();
+    } else {
+        TraderId = QStringLiteral("0");
+        TraderName.clear();
+    }
+    SelectSqlValue(QStringLiteral("select l_serial_no from tbankaccount where vc_id = ") + QuotedSql(id), 20, v);
+    AccountNo = SharedQuery().RecordCount() == 1 ? v.toString() : QStringLiteral("0");
+    return TraderName.isEmpty() ? QStringLiteral("空交易员") : TraderName;
+}
+
+bool EditRivalTrader(const QString& Rival, bool ReadOnly, QString& TraderId, QString& TraderName, QString& Caption)
+{
+    TRivalTraderEdit dialog(nullptr);
+    dialog.TraderId = TraderId;
+    dialog.RivalId = Rival;
+    dialog.SetEditMode(ReadOnly ? QStringLiteral("0") : QStringLiteral("1"));
+    if (dialog.exec() != mrOk)
+        return false;
+    Caption = dialog.TraderName.isEmpty() ? QStringLiteral("空交易员") : dialog.TraderName;
+    TraderName = dialog.TraderName;
+    TraderId = dialog.TraderId;
+    return true;
+}
+
+bool ChooseRivalAccount(const QString& Rival, bool ReadOnly, QString& AccountNo)
+{
+    TBankAccountEdit dialog(nullptr);
+    dialog.SelectedSerialNo = AccountNo;
+    dialog.OwnerId = Rival;
+    dialog.AccountBusinClass = QStringLiteral("2");
+    dialog.SetEditMode(ReadOnly ? QStringLiteral("0") : QStringLiteral("1"));
+    if (dialog.exec() != mrOk)
+        return false;
+    AccountNo = dialog.SelectedSerialNo;
+    return true;
 }
 
 }  // namespace bank

@@ -1,6 +1,7 @@
 #pragma once
 // What the bond and repo windows' "确定" share: the hourglass of the checks, a refusal or a
-// question shown over it, the operator's settings and the result table of a pair issued.
+// question shown over it, the operator's settings, the result table of a pair issued and the
+// counterparty's contacts.
 
 #include "instructions/engine/instrissue.h"
 
@@ -32,5 +33,13 @@ void ShowInstrBatchResult(const instructions::TBatchInstrDirect& Batch, int Resu
 // alone, several as a batch with its result table; a failure of the first is shown. The result
 // of the issue routines (0 or 1 issued).
 int IssueCheckedEntries(instructions::TBatchInstrDirect& Batch, QWidget* Owner);
+// A counterparty's trader and bank account for the entry frames' pickers: each only when the
+// counterparty has exactly one, else "0" (and an empty name). The trader button's caption.
+QString LookUpRivalContacts(const QString& Rival, QString& TraderId, QString& TraderName, QString& AccountNo);
+// The counterparty's trader editor (view only when ReadOnly); on OK the trader chosen and true,
+// Caption then the trader button's text.
+bool EditRivalTrader(const QString& Rival, bool ReadOnly, QString& TraderId, QString& TraderName, QString& Caption);
+// The counterparty's bank accounts (view only when ReadOnly); on OK the account chosen and true.
+bool ChooseRivalAccount(const QString& Rival, bool ReadOnly, QString& AccountNo);
 
 }  // namespace bank

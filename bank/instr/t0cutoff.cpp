@@ -5,21 +5,11 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/ui/business/k5public.h"
 #include "instructions/engine/instrcache.h"
+#include "instructions/engine/instrshare.h"
 
 #include <QStringList>
 
 namespace bank {
-
-bool IsItemInList(const QString& Item, const QString& List)
-{
-    const QString item = Item.trimmed();
-    if (item.isEmpty())
-        return false;
-    for (const QString& part : List.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        if (part.trimmed() == item)
-            return true;
-    return false;
-}
 
 QString T0CutOffRefusal(const QString& FundId, const QString& MarketNo, const QString& Direction, const QString& SettleSpeed,
                         const QString& OrigSpeed, double Amount, double OrigAmount, int Daily, const QString& Ending)
@@ -29,7 +19,7 @@ QString T0CutOffRefusal(const QString& FundId, const QString& MarketNo, const QS
     const int cutoff = GetSysParameterText(60180, QStringLiteral("0")).trimmed().toInt();
     if (cutoff <= 0 || cutoff >= GetServerTime())
         return QString();
-    if (!IsItemInList(FundId, GetSysParameterText(60179, QString())))
+    if (instructions::IsItemInList(FundId, GetSysParameterText(60179, QString())) == 0)
         return QString();
     const QString head = QStringLiteral("当前") + GetAccountCaption() + QStringLiteral("在时点[") +
                          FormatIntTimeText(QString::number(cutoff));

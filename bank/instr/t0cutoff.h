@@ -6,9 +6,6 @@
 
 namespace bank {
 
-// True when Item is one of the comma-joined items of List ("1" is not caught by "11").
-bool IsItemInList(const QString& Item, const QString& List);
-
 // The refusal of an instruction after the cut-off, ending with Ending (the bond window's "。",
 // the repo window's "！"); empty when it may go. Daily 0 or below: a new instruction; OrigSpeed
 // and OrigAmount are those it was loaded with.

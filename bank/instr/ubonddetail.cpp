@@ -2,6 +2,7 @@
 
 #include "bank/dealing/dealopkit.h"
 #include "bank/instr/formstate/bondformstate.h"
+#include "bank/instr/instrsavekit.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -1212,19 +1213,7 @@ void TbsfrmBondDetail::bcTradeRivalChange()
     btnRivalBankNo->setEnabled(true);
     if (rival == lastRival_)
         return;
-    const QString id = QString::number(rival.toInt());
-    Sql(QStringLiteral("select vc_trader_id, vc_trader_name from trivaltrader where l_rival_id = ") + id);
-    if (SharedQuery().RecordCount() == 1) {
-        RivalTraderId = SharedQuery().Fields(0).AsString();
-        RivalTraderName = SharedQuery().Fields(1).AsString();
-        btnRivalOperator->setText(RivalTraderName);
-    } else {
-        RivalTraderId = QStringLiteral("0");
-        RivalTraderName.clear();
-        btnRivalOperator->setText(QStringLiteral("空交易员"));
-    }
-    const QString account = Sql(QStringLiteral("select l_serial_no from tbankaccount where vc_id = ") + QuotedSql(id));
-    RivalAccountNo = SharedQuery().RecordCount() == 1 ? account : QStringLiteral("0");
+    btnRivalOperator->setText(LookUpRivalContacts(rival, RivalTraderId, RivalTraderName, RivalAccountNo));
     lastRival_ = rival;
 }
 

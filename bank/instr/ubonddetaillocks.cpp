@@ -1,9 +1,8 @@
 // The bond detail's locks, their restoring when the window opens for new instructions, the
 // focus after a lock, and the counterparty's trader and bank-account dialogs.
 
-#include "bank/instr/ubankaccountedit.h"
+#include "bank/instr/instrsavekit.h"
 #include "bank/instr/ubonddetail.h"
-#include "bank/instr/urivaltraderedit.h"
 #include "framework/data/common/inifile.h"
 #include "framework/ui/business/qbcpublic.h"
 #include "framework/ui/controls/kwbutton.h"
@@ -290,31 +289,17 @@ QString TbsfrmBondDetail::RivalEditMode() const
 void TbsfrmBondDetail::btnRivalOperatorClick()
 {
     const QString rival = bcTradeRival->GetValue();
-    if (rival.isEmpty())
-        return;
-    TRivalTraderEdit dialog(nullptr);
-    dialog.TraderId = RivalTraderId;
-    dialog.RivalId = rival;
-    dialog.SetEditMode(RivalEditMode());
-    if (dialog.exec() != mrOk)
-        return;
-    btnRivalOperator->setText(dialog.TraderName.isEmpty() ? QStringLiteral("空交易员") : dialog.TraderName);
-    RivalTraderName = dialog.TraderName;
-    RivalTraderId = dialog.TraderId;
+    QString caption;
+    if (!rival.isEmpty() &&
+        EditRivalTrader(rival, RivalEditMode() == QLatin1String("0"), RivalTraderId, RivalTraderName, caption))
+        btnRivalOperator->setText(caption);
 }
 
 void TbsfrmBondDetail::btnRivalBankNoClick()
 {
     const QString rival = bcTradeRival->GetValue();
-    if (rival.isEmpty())
-        return;
-    TBankAccountEdit dialog(nullptr);
-    dialog.SelectedSerialNo = RivalAccountNo;
-    dialog.OwnerId = rival;
-    dialog.AccountBusinClass = QStringLiteral("2");
-    dialog.SetEditMode(RivalEditMode());
-    if (dialog.exec() == mrOk)
-        RivalAccountNo = dialog.SelectedSerialNo;
+    if (!rival.isEmpty())
+        ChooseRivalAccount(rival, RivalEditMode() == QLatin1String("0"), RivalAccountNo);
 }
 
 }  // namespace bank

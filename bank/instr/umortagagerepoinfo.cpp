@@ -2,6 +2,7 @@
 
 #include "bank/dealing/dealopkit.h"
 #include "bank/dealing/dealgrid.h"
+#include "bank/instr/instrsavekit.h"
 #include "bank/instr/repobondmodifydlg.h"
 #include "bank/instr/repoterms.h"
 #include "bank/instr/ubonddetail.h"
@@ -419,6 +420,8 @@ void TMortagageRepoInfo::setupUi()
     bcAsset->OnChange = [this](QObject*) { bcAssetChange(); };
     bcAsset->OnValidate = [this](QObject*, bool& v) { bcAssetValidate(v); };
     bcTradeRival->OnChange = [this](QObject*) { bcTradeRivalChange(); };
+    connect(btnRivalOperator, &QAbstractButton::clicked, this, [this] { btnRivalOperatorClick(); });
+    connect(btnRivalBankNo, &QAbstractButton::clicked, this, [this] { btnRivalBankNoClick(); });
     bcTradeRival->OnValidate = [this](QObject*, bool& v) {
         RivalId = bcTradeRival->GetValue();
         ApplyRivalSettleTypes(RivalId);
@@ -589,6 +592,7 @@ void TMortagageRepoInfo::LoadTradeRivalInfo(const QString& State, const QString&
     RivalTraderId = QStringLiteral("0");
     RivalAccountNo = QStringLiteral("0");
     RivalTraderName.clear();
+    LastRivalSeen.clear();
     TradeRivalType->SetItemIndex(0);
     RefreshTradeRival();
     if (Rival) {
@@ -611,7 +615,7 @@ void TMortagageRepoInfo::RefreshTradeRival()
         items << QString();
         QStringList lines;
         TMemStoreRef<ITradeRival> rivals("TradeRival");
-        rivals->FillFundRivals(lines, bcFund->GetAsInteger(), QStringLiteral("3,4"));
+        rivals->FillFundRivals(lines, bcFund->GetAsInteger(), QStringLiteral("5,6"));
         for (const QString& line : lines)
             items << line.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') + line.section(QLatin1Char('|'), 1, 1);
     }
@@ -629,21 +633,36 @@ void TMortagageRepoInfo::bcTradeRivalChange()
         RivalTraderId = QStringLiteral("0");
         RivalTraderName.clear();
         RivalAccountNo = QStringLiteral("0");
+        LastRivalSeen.clear();
         return;
     }
-    const QString id = QString::number(rival.toInt());
-    Sql(QStringLiteral("select vc_trader_id, vc_trader_name from trivaltrader where l_rival_id = ") + id);
-    if (SharedQuery().RecordCount() == 1) {
-        RivalTraderId = SharedQuery().Fields(0).AsString();
-        RivalTraderName = SharedQuery().Fields(1).AsString();
-        btnRivalOperator->setText(RivalTraderName);
-    } else {
-        RivalTraderId = QStringLiteral("0");
-        RivalTraderName.clear();
-        btnRivalOperator->setText(QStringLiteral("空交易员"));
+    // The same counterparty again keeps the trader and account chosen for it.
+    if (rival != LastRivalSeen) {
+        btnRivalOperator->setText(LookUpRivalContacts(rival, RivalTraderId, RivalTraderName, RivalAccountNo));
+        LastRivalSeen = rival;
     }
     RivalId = rival;
     ApplyRivalSettleTypes(rival);
+}
+
+bool TMortagageRepoInfo::RivalViewOnly() const
+{
+    return bcTradeRival->ReadOnly() || !bcTradeRival->isEnabled();
+}
+
+void TMortagageRepoInfo::btnRivalOperatorClick()
+{
+    const QString rival = bcTradeRival->GetValue();
+    QString caption;
+    if (!rival.isEmpty() && EditRivalTrader(rival, RivalViewOnly(), RivalTraderId, RivalTraderName, caption))
+        btnRivalOperator->setText(caption);
+}
+
+void TMortagageRepoInfo::btnRivalBankNoClick()
+{
+    const QString rival = bcTradeRival->GetValue();
+    if (!rival.isEmpty())
+        ChooseRivalAccount(rival, RivalViewOnly(), RivalAccountNo);
 }
 
 void TMortagageRepoInfo::LoadRepoInfo(const QString& State, const RMortagageRepoInfo* Repo)

@@ -68,6 +68,8 @@ public:
     RMortagageRepoInfo Loaded;
     QStringList MortagageRows;
     QString RivalTraderId = QStringLiteral("0"), RivalTraderName, RivalAccountNo = QStringLiteral("0");
+    // The counterparty whose trader and account were last looked up.
+    QString LastRivalSeen;
     QString LockSection;
     bool WarnOnLock = false;
 
@@ -153,6 +155,11 @@ public:
     void bcAssetChange();
     void bcAssetValidate(bool& Valid);
     void bcTradeRivalChange();
+    // The trader and bank-account buttons: the counterparty's editors, view only while the
+    // counterparty may not be changed.
+    void btnRivalOperatorClick();
+    void btnRivalBankNoClick();
+    bool RivalViewOnly() const;
     void rbBuyClick();
     void rbT0Click();
     void ShowFundValuePanels(const QString& Fund);

@@ -1,5 +1,6 @@
 #include "bank/instr/umortagagerepotrade.h"
 
+#include "bank/bondrepo/bondrepo.h"
 #include "bank/frame/controlalign.h"
 #include "bank/frame/ubuttonbar.h"
 #include "bank/frame/uenableinfo.h"
@@ -345,6 +346,13 @@ bool ShowMortagageRepoTrade(const QString& FormState, const QString& OpenKey, co
     }
     const int result = form->exec();
     return result == mrYes || result == mrOk;
+}
+
+void InstallRepoDealWindow()
+{
+    ShowMortagageRepoDialog() = [](const QString& Code, const QString& Text, int EndDate) {
+        return ShowMortagageRepoTrade(Code, Text, EndDate > 0 ? QString::number(EndDate) : QString());
+    };
 }
 
 TKwForm* CreateMortagageRepoTrade(QWidget* Sheet)

@@ -105,6 +105,8 @@ private:
 // The dealing desk's entry for a repo deal's confirmation ("3", "4") or review ("12"); true when
 // the dialog closed with "mrYes" or "mrOk".
 bool ShowMortagageRepoTrade(const QString& FormState, const QString& OpenKey, const QString& EndDate);
+// Makes the dealing desk open this window for its repo lines' confirmation and review.
+void InstallRepoDealWindow();
 // The bank window's repo page makes its window through this.
 TKwForm* CreateMortagageRepoTrade(QWidget* Sheet);
 

@@ -663,11 +663,23 @@ double GetRepoActualPrice(int FundId, int CombiId, const QString& InterCode, con
     return orders::RepoActualRate(market, BusinClass, Days, HoldDays, Price, Select(sql).toDouble(), decimals);
 }
 
-bool CheckBreakEvenPrice(int FundId, int CombiId, const QString& BusinClass, const QString& InterCode, int HoldDays,
-                         double Price, double& ActualPrice, QString& Message)
+bool CheckBreakEvenPrice(int FundId, int CombiId, const QString& Direction, const QString& InterCode, int HoldDays,
+                         double Price, double& ActualPrice, QString& Message, bool Ask)
 {
-    return orders::CheckRepoBreakEvenPrice(FundId, CombiId, BusinClass, InterCode, HoldDays, Price, ActualPrice, Message,
-                                           true);
+    return orders::CheckRepoBreakEvenPrice(FundId, CombiId, Direction, InterCode, HoldDays, Price, ActualPrice, Message,
+                                           Ask);
+}
+
+int IsItemInList(const QString& Item, const QString& List, const QString& Separator)
+{
+    const QString item = Item.trimmed();
+    if (item.isEmpty() || Separator.isEmpty())
+        return 0;
+    const QStringList parts = List.split(Separator);
+    for (int i = 0; i < parts.size(); ++i)
+        if (parts[i].trimmed() == item)
+            return i + 1;
+    return 0;
 }
 
 bool CheckBondTradeDeadline(const QString& InterCode, int EndDate)

@@ -87,8 +87,13 @@ int GetTradeDaySpan(int Days, const QString& Market);
 double GetRepoBasePrice(int FundId, const QString& BusinClass, int Days, QString& ControlType);
 double GetRepoActualPrice(int FundId, int CombiId, const QString& InterCode, const QString& BusinClass, int Days,
                           int HoldDays, double Price);
-bool CheckBreakEvenPrice(int FundId, int CombiId, const QString& BusinClass, const QString& InterCode, int HoldDays,
-                         double Price, double& ActualPrice, QString& Message);
+// A repo rate against the fund's break-even price, by the entrust direction ("5", "6"; any other
+// passes). Ask false: no box, the answer is whether the breach only warns.
+bool CheckBreakEvenPrice(int FundId, int CombiId, const QString& Direction, const QString& InterCode, int HoldDays,
+                         double Price, double& ActualPrice, QString& Message, bool Ask = true);
+// The 1-based position of Item among the Separator-joined items of List, 0 when it is none of
+// them ("1" is not found in "11,12").
+int IsItemInList(const QString& Item, const QString& List, const QString& Separator = QStringLiteral(","));
 // True: refused.
 bool CheckBondTradeDeadline(const QString& InterCode, int EndDate);
 void CheckPriceUpperLimit(QString& Message, const QString& InterCode, double Price, const QString& Caption, bool Show);

@@ -1740,8 +1740,23 @@ public:
         const QStringList types = Types.split(QLatin1Char(','), Qt::SkipEmptyParts);
         const Table& combis = Tab(kCombi);
         const int combiId = combis.Col("l_combi_id"), combiFund = combis.Col("l_fund_id");
+        // A counterparty serves a kind by its type or by the fund's template naming the kind among
+        // its directions (a repo desk asks "5,6" of the banks it pledges with).
+        const Table& templates = Tab(kTradeRivalTemplate);
+        const int tFund = templates.Col("l_fund_id"), tRival = templates.Col("l_rival_id"),
+                  tDirections = templates.Col("vc_entrust_directions"), rivalId = t.Col("l_rival_id");
+        const auto inTemplate = [&](int Rival) {
+            for (size_t k = 0; k < templates.Count(); ++k)
+                if (templates.Int(k, tFund) == FundId && templates.Int(k, tRival) == Rival) {
+                    const QStringList directions = templates.Str(k, tDirections).split(QLatin1Char(','));
+                    for (const QString& kind : types)
+                        if (directions.contains(kind))
+                            return true;
+                }
+            return false;
+        };
         FillList(Items, t, [&](size_t r) {
-            if (!types.contains(t.Str(r, type)))
+            if (!types.contains(t.Str(r, type)) && !inTemplate(t.Int(r, rivalId)))
                 return false;
             // An own-fund counterparty of this very fund would make it trade with itself.
             const int own = t.Int(r, combi);

@@ -251,9 +251,10 @@ TEST(BankDealJourney, ZhangweiFollowsHisLinesTheirDealsAndTheSummary)
     });
 }
 
-// zhangwei's financing repo 956003: a double click opens "确认质押式回购买卖" with the deal number
-// drawn for it, he types his own and confirms; the deal shows on "指令成交"; "按成交回溯" takes
-// it back; then he ticks the line's lock and "质押式回购质押券锁定" registers its bonds.
+// zhangwei's financing repo 956003: a double click opens the repo window "质押式回购" with the
+// deal number drawn for it, the bank and the two pledges; he types his own number and confirms;
+// the deal shows on "指令成交"; "按成交回溯" takes it back; then he ticks the line's lock and
+// "质押式回购质押券锁定" registers its bonds.
 TEST(BankDealJourney, ZhangweiConfirmsReversesAndLocksHisRepo)
 {
     journeys::RunJourney(
@@ -288,18 +289,37 @@ TEST(BankDealJourney, ZhangweiConfirmsReversesAndLocksHisRepo)
             }
             ASSERT_TRUE(cell.isValid());
 
-            // The deal: its number typed, "确认" clicked; nothing else to answer.
+            // The deal in "质押式回购": the repo's last 100 万元 with its two pledges and its bank;
+            // its number typed over the one drawn, "成交确认" clicked.
             bool opened = false;
-            testing_support::WhenModalNamed(QStringLiteral("frmHGDealOp"), [&opened](QWidget* d) {
+            QStringList inside;
+            testing_support::WhenModalNamed(QStringLiteral("frmMortagageRepoTrade"), [&](QWidget* d) {
                 opened = true;
-                EXPECT_EQ(d->windowTitle(), QStringLiteral("确认质押式回购买卖"));
-                auto* no = d->findChild<QLineEdit*>(QStringLiteral("edtHgDealNo"));
-                ASSERT_TRUE(no);
+                EXPECT_EQ(d->windowTitle(), QStringLiteral("质押式回购"));
+                QLineEdit* no = journeys::ValueOf(d, "edtDealNo");
+                QLineEdit* amount = journeys::ValueOf(d, "edtTradeBalance");
+                ASSERT_TRUE(no && amount);
                 EXPECT_FALSE(no->text().isEmpty()) << "a number drawn for the deal";
-                EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("edtHgTradeBalance"))->text(), QStringLiteral("100.0000"));
-                no->selectAll();
-                QTest::keyClicks(no, QStringLiteral("IBJ001"));
+                EXPECT_NEAR(amount->text().remove(QLatin1Char(',')).toDouble(), 100, 1e-6) << amount->text().toStdString();
+                auto* pledged = Child<QTableView>(d, "dbgdMortagageRepo");
+                ASSERT_TRUE(pledged);
+                EXPECT_TRUE(journeys::GridShows(pledged, QStringLiteral("240001")));
+                EXPECT_TRUE(journeys::GridShows(pledged, QStringLiteral("240205")));
+                auto* rival = d->findChild<QWidget*>(QStringLiteral("bcTradeRival"));
+                ASSERT_TRUE(rival);
+                QStringList shown;
+                for (const QComboBox* e : rival->findChildren<QComboBox*>())
+                    shown << e->currentText();
+                EXPECT_TRUE(shown.join(QLatin1Char('|')).contains(QStringLiteral("东江银行")))
+                    << shown.join(QLatin1Char('|')).toStdString();
+                journeys::TypeOver(no, QStringLiteral("IBJ001"));
+                QTest::keyClick(no, Qt::Key_Tab);
+                // The bank's template settles the maturity leg less favourably: asked, and agreed;
+                // then the confirmation's notice.
+                testing_support::AnswerBoxes(&inside, 2, d);
                 QTest::mouseClick(Child<QAbstractButton>(d, "btnDeal"), Qt::LeftButton);
+                if (d->isVisible())
+                    testing_support::CloseBox(d);
             });
             list->scrollTo(cell);
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
@@ -307,7 +327,10 @@ TEST(BankDealJourney, ZhangweiConfirmsReversesAndLocksHisRepo)
             auto* deals = w->findChild<QTableView*>(QStringLiteral("dbgdOutDeal"));
             ASSERT_TRUE(deals);
             EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(deals, QStringLiteral("IBJ001")); }, kStepMs,
-                                     "the deal on 指令成交"));
+                                     "the deal on 指令成交"))
+                << inside.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(inside.value(1), QStringLiteral("指令成交确认操作成功。"))
+                << inside.join(QLatin1Char('|')).toStdString();
 
             // 按成交回溯 on it: asked once, then gone.
             ASSERT_TRUE(journeys::ClickRowShowing(deals, QStringLiteral("IBJ001")));
@@ -364,6 +387,57 @@ TEST(BankDealJourney, ZhangweiConfirmsReversesAndLocksHisRepo)
         });
 }
 
+// zhangwei's bond buy 956001: a double click opens the bond window "现券买卖" as a dialog on the
+// line, with "成交确认"; he closes it with "关闭" and nothing is dealt.
+TEST(BankDealJourney, ZhangweiOpensHisBondBuyInTheBondWindow)
+{
+    journeys::RunJourney(
+        DemoOperator("zhangwei"),
+        [](Desk& desk) {
+            desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("银行间交易"));
+            QWidget* w = desk.WaitForWindow(QStringLiteral("银行间交易"), 0);
+            ASSERT_TRUE(w);
+            ClickTab(Child<QTabWidget>(w, "pgMain"), QStringLiteral("交易确认"));
+            QTableView* list = nullptr;
+            ASSERT_TRUE(desk.WaitFor(
+                [&] {
+                    list = w->findChild<QTableView*>(QStringLiteral("dbgdInstrInfo"));
+                    return list && journeys::GridShows(list, QStringLiteral("956001"));
+                },
+                kStepMs, "his lines"));
+            ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("956001")));
+            const QModelIndex cell = list->currentIndex();
+            bool opened = false;
+            QStringList inside;
+            testing_support::WhenModalNamed(QStringLiteral("frmFixedTrade"), [&](QWidget* d) {
+                opened = true;
+                EXPECT_EQ(d->windowTitle(), QStringLiteral("现券买卖"));
+                auto* deal = Child<QPushButton>(d, "btnDeal");
+                EXPECT_TRUE(deal && deal->isVisible());
+                EXPECT_EQ(deal ? deal->text() : QString(), QStringLiteral("成交确认"));
+                auto* close = Child<QPushButton>(d, "btnClose");
+                inside = testing_support::RefuseBoxesDuring([&] {
+                    if (close && close->isVisible())
+                        QTest::mouseClick(close, Qt::LeftButton);
+                });
+                if (d->isVisible())
+                    testing_support::CloseBox(d);
+            });
+            w->window()->activateWindow();
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
+            EXPECT_TRUE(desk.WaitFor([&] { return opened; }, kStepMs, "the bond window"));
+            EXPECT_TRUE(inside.isEmpty()) << inside.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select count(*) from tbankrealdeal where l_daily_instruction_no = 956001"))
+                          .toInt(),
+                      0);
+        });
+}
+
 // Reviews on for repos (60037 "2"): zhangwei confirms his financing repo 956003, which waits for
 // review; on 交易复核 his own record is refused him, and the statement that would pass it is
 // refused by the back office; lina reviews it there, "复核通过", and the deal is booked.
@@ -401,18 +475,22 @@ TEST(BankDealJourney, LinaReviewsTheRepoZhangweiConfirmed)
                      kStepMs, "his lines"));
                  ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("956003")));
                  QStringList seen;
-                 testing_support::WhenModalNamed(QStringLiteral("frmHGDealOp"), [&seen](QWidget* d) {
-                     auto* no = d->findChild<QLineEdit*>(QStringLiteral("edtHgDealNo"));
+                 testing_support::WhenModalNamed(QStringLiteral("frmMortagageRepoTrade"), [&seen](QWidget* d) {
+                     QLineEdit* no = journeys::ValueOf(d, "edtDealNo");
                      ASSERT_TRUE(no);
-                     no->selectAll();
-                     QTest::keyClicks(no, QStringLiteral("IBR001"));
-                     testing_support::AnswerBoxes(&seen, 1);
+                     journeys::TypeOver(no, QStringLiteral("IBR001"));
+                     QTest::keyClick(no, Qt::Key_Tab);
+                     // The bank's maturity settlement asked and agreed, then the entry's notice.
+                     testing_support::AnswerBoxes(&seen, 2, d);
                      QTest::mouseClick(Child<QAbstractButton>(d, "btnDeal"), Qt::LeftButton);
+                     if (d->isVisible())
+                         testing_support::CloseBox(d);
                  });
                  w->window()->activateWindow();
                  testing_support::ClickQueued(Child<QPushButton>(w, "btnRealDeal"));
-                 EXPECT_TRUE(desk.WaitFor([&] { return !seen.isEmpty(); }, kStepMs, "the confirmation"));
-                 EXPECT_EQ(seen, QStringList{"确认成功（未复核）！"});
+                 EXPECT_TRUE(desk.WaitFor([&] { return seen.size() == 2; }, kStepMs, "the confirmation"));
+                 EXPECT_EQ(seen.value(1), QStringLiteral("指令录入复核记录成功。"))
+                     << seen.join(QLatin1Char('|')).toStdString();
                  // The record shows on the line's 复核信息, read only.
                  ClickTab(Child<QTabWidget>(w, "pgTradeInfo"), QStringLiteral("复核信息"));
                  auto* records = w->findChild<QTableView*>(QStringLiteral("dbgrdhCheckDealInfo"));
@@ -452,69 +530,73 @@ TEST(BankDealJourney, LinaReviewsTheRepoZhangweiConfirmed)
                  EXPECT_TRUE(refused);
                  EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
              }},
-         journeys::Leg{DemoOperator("lina"),
-                       [&](Desk& desk) {
-                           QWidget* w = openPage(desk, QStringLiteral("交易复核"));
-                           ASSERT_TRUE(w);
-                           QTableView* lines = nullptr;
-                           ASSERT_TRUE(desk.WaitFor(
-                               [&] {
-                                   lines = reviewGrid(w, "dbgdInstrInfo");
-                                   return lines && journeys::GridShows(lines, QStringLiteral("956003"));
-                               },
-                               kStepMs, "zhangwei's line under review"));
-                           ASSERT_TRUE(journeys::ClickRowShowing(lines, QStringLiteral("956003")));
-                           QTableView* records = reviewGrid(w, "dbgrdhCheckDealInfo");
-                           ASSERT_TRUE(records);
-                           pickRecord(desk, records);
-                           // The record's pledged bonds below it.
-                           QTableView* pledges = reviewGrid(w, "dbgrdhCheckDealMortagage");
-                           ASSERT_TRUE(pledges);
-                           EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(pledges, QStringLiteral("240001")); },
-                                                    kStepMs, "the pledged bonds"));
-                           // 复核 on the record, "是", and the repo dialog passes it.
-                           ASSERT_TRUE(journeys::ClickRowShowing(records, QStringLiteral("IBR001")));
-                           QStringList seen, inside;
-                           bool reviewed = false;
-                           testing_support::WhenModalNamed(
-                               QStringLiteral("frmHGDealOp"),
-                               [&](QWidget* d) {
-                                   reviewed = true;
-                                   EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("edtHgDealNo"))->text(),
-                                             QStringLiteral("IBR001"));
-                                   auto* pass = Child<QPushButton>(d, "kwbtbtnCheck");
-                                   ASSERT_TRUE(pass && pass->isVisible());
-                                   EXPECT_EQ(pass->text(), QStringLiteral("复核通过"));
-                                   inside = testing_support::RefuseBoxesDuring(
-                                       [&] { QTest::mouseClick(pass, Qt::LeftButton); });
-                                   if (d->isVisible())
-                                       testing_support::CloseBox(d);
-                               },
-                               kStepMs);
-                           testing_support::AnswerBoxes(&seen, 1);
-                           testing_support::ClickQueued(w->findChild<QWidget*>(QStringLiteral("tsCheckBondTrade"))
-                                                            ->findChild<QPushButton*>(QStringLiteral("kwbtbtnCheck")));
-                           EXPECT_TRUE(desk.WaitFor([&] { return reviewed; }, kStepMs, "the review dialog"));
-                           EXPECT_EQ(seen, QStringList{"确定复核成交编号为IBR001的复核记录么？"});
-                           EXPECT_TRUE(inside.isEmpty()) << inside.join(QLatin1Char('/')).toStdString();
-                           // Passed: the record leaves the list of those waiting.
-                           EXPECT_TRUE(desk.WaitFor(
-                               [&] {
-                                   QTableView* r = reviewGrid(w, "dbgrdhCheckDealInfo");
-                                   return r && !journeys::GridShows(r, QStringLiteral("IBR001"));
-                               },
-                               kStepMs, "the record passed"));
-                           EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
-                       }}},
+         journeys::Leg{
+             DemoOperator("lina"),
+             [&](Desk& desk) {
+                 QWidget* w = openPage(desk, QStringLiteral("交易复核"));
+                 ASSERT_TRUE(w);
+                 QTableView* lines = nullptr;
+                 ASSERT_TRUE(desk.WaitFor(
+                     [&] {
+                         lines = reviewGrid(w, "dbgdInstrInfo");
+                         return lines && journeys::GridShows(lines, QStringLiteral("956003"));
+                     },
+                     kStepMs, "zhangwei's line under review"));
+                 ASSERT_TRUE(journeys::ClickRowShowing(lines, QStringLiteral("956003")));
+                 QTableView* records = reviewGrid(w, "dbgrdhCheckDealInfo");
+                 ASSERT_TRUE(records);
+                 pickRecord(desk, records);
+                 // The record's pledged bonds below it.
+                 QTableView* pledges = reviewGrid(w, "dbgrdhCheckDealMortagage");
+                 ASSERT_TRUE(pledges);
+                 EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(pledges, QStringLiteral("240001")); }, kStepMs,
+                                          "the pledged bonds"));
+                 // 复核 on the record, "是": the repo window in review, "复核通过" books the deal.
+                 ASSERT_TRUE(journeys::ClickRowShowing(records, QStringLiteral("IBR001")));
+                 QStringList seen, inside;
+                 bool reviewed = false;
+                 testing_support::WhenModalNamed(
+                     QStringLiteral("frmMortagageRepoTrade"),
+                     [&](QWidget* d) {
+                         reviewed = true;
+                         QLineEdit* no = journeys::ValueOf(d, "edtDealNo");
+                         EXPECT_EQ(no ? no->text() : QString(), QStringLiteral("IBR001"));
+                         auto* pledged = Child<QTableView>(d, "dbgdMortagageRepo");
+                         EXPECT_TRUE(pledged && journeys::GridShows(pledged, QStringLiteral("240205")));
+                         auto* pass = Child<QPushButton>(d, "btnCheckOK");
+                         ASSERT_TRUE(pass && pass->isVisible());
+                         EXPECT_EQ(pass->text(), QStringLiteral("复核通过"));
+                         inside = testing_support::RefuseBoxesDuring([&] { QTest::mouseClick(pass, Qt::LeftButton); });
+                         if (d->isVisible())
+                             testing_support::CloseBox(d);
+                     },
+                     kStepMs);
+                 testing_support::AnswerBoxes(&seen, 1);
+                 testing_support::ClickQueued(w->findChild<QWidget*>(QStringLiteral("tsCheckBondTrade"))
+                                                  ->findChild<QPushButton*>(QStringLiteral("kwbtbtnCheck")));
+                 EXPECT_TRUE(desk.WaitFor([&] { return reviewed; }, kStepMs, "the review dialog"));
+                 EXPECT_EQ(seen, QStringList{"确定复核成交编号为IBR001的复核记录么？"});
+                 EXPECT_EQ(inside.size(), 1) << inside.join(QLatin1Char('/')).toStdString();
+                 EXPECT_EQ(inside.value(0).section(QLatin1Char('\n'), 0, 0), QStringLiteral("指令成交确认操作成功。"));
+                 // Passed: the record leaves the list of those waiting.
+                 EXPECT_TRUE(desk.WaitFor(
+                     [&] {
+                         QTableView* r = reviewGrid(w, "dbgrdhCheckDealInfo");
+                         return r && !journeys::GridShows(r, QStringLiteral("IBR001"));
+                     },
+                     kStepMs, "the record passed"));
+                 EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
+             }}},
         [](testing_support::BackOfficeFixture& bo) {
             bo.office().database().exec(QStringLiteral("update tsysparameter set vc_value = '2' where l_serial_no = 60037"));
             // zhangwei may open the review page too, to be refused his own record there.
             bo.office().database().exec(QStringLiteral(
                 "update topmenurights set vc_menu_rights = '45' where l_operator_no = 2 and vc_menu_no = '5910'"));
-            // lina reviews for zhangwei's combination, and may trade its repos.
+            // lina reviews for zhangwei's combination, and may trade its repos: the repo window
+            // shows her the fund and the unit.
             bo.office().database().exec(QStringLiteral(
                 "insert or replace into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, "
-                "vc_rights) values (3, '3', 1, 12, 121, '12')"));
+                "vc_rights) values (3, '3', 1, 12, 121, '12'), (3, '1', 1, 0, 0, '12'), (3, '2', 1, 12, 0, '12')"));
             bo.office().database().exec(
                 QStringLiteral("update toperator set vc_stock_types = '0,1,2,3' where l_operator_no = 3"));
         },

@@ -4,7 +4,8 @@
 // them, types their faces and adds each; back on the window the amount is their pledged total
 // and the repayment follows. "确定" shows "指令下达确认" with the terms; once answered the repo is
 // issued and the entry is new again; on "指令管理" the repo's "抵押债券" page lists both bonds.
-// The window is closed with its tab.
+// Back on the entry he picks 东江银行 and looks at its contacts and accounts. The window is
+// closed with its tab.
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
@@ -202,6 +203,34 @@ TEST(RepoWindowJourney, ChenjiePledgesTwoHoldingsForASevenDayFinancingRepo)
                           journeys::GridShows(bonds, QStringLiteral("240001"));
               }
               EXPECT_TRUE(found) << "a repo pledging 240001 and 259901";
+
+              // Back on the entry: 东江银行, a bank fund 1 deals repos with, is offered; its trader
+              // 陈立 is taken, "交易员" shows its contacts and "银行账号" its accounts.
+              ASSERT_TRUE(journeys::ClickTab(w, QStringLiteral("质押式回购指令")));
+              auto* rival = Child<QWidget>(repo, "bcTradeRival")->findChild<QComboBox*>();
+              ASSERT_TRUE(rival);
+              const QStringList rivalBoxes = testing_support::RefuseBoxesDuring(
+                  [&] { journeys::ChooseItem(rival, QStringLiteral("东江银行"), Qt::MatchContains); });
+              EXPECT_TRUE(rivalBoxes.isEmpty()) << rivalBoxes.join(QLatin1Char('|')).toStdString();
+              auto* trader = Child<QPushButton>(repo, "btnRivalOperator");
+              auto* account = Child<QPushButton>(repo, "btnRivalBankNo");
+              ASSERT_TRUE(trader && account);
+              EXPECT_EQ(trader->text(), QStringLiteral("陈立"));
+              bool contacts = false, accounts = false;
+              testing_support::WhenModalNamed(QStringLiteral("RivalTraderEdit"), [&](QWidget* dialog) {
+                  auto* grid = Child<QTableView>(dialog, "dbgdRivalTrader");
+                  contacts = grid && journeys::GridShows(grid, QStringLiteral("陈立"));
+                  QTest::mouseClick(Child<QPushButton>(dialog, "btnCancle"), Qt::LeftButton);
+              });
+              QTest::mouseClick(trader, Qt::LeftButton);
+              EXPECT_TRUE(contacts);
+              EXPECT_EQ(trader->text(), QStringLiteral("陈立")) << "cancelled: the trader stays";
+              testing_support::WhenModalNamed(QStringLiteral("BankAccountEdit"), [&](QWidget* dialog) {
+                  accounts = true;
+                  testing_support::CloseBox(dialog);
+              });
+              QTest::mouseClick(account, Qt::LeftButton);
+              EXPECT_TRUE(accounts);
               EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间指令")));
           }}},
         confirming);

@@ -117,15 +117,19 @@ bool MayActOn(Database& db, qint64 op, const Line& line, QString& refusal)
     return true;
 }
 
-// A reviewer books the deal he passed on another dealer's line: the review record names the
-// deal, the line and him as the one who passed it.
+// A reviewer books the deal he passes on another dealer's line: the review record names the
+// deal and the line, and either he passed it already or, holding the review right, he books it
+// while it still waits for the decision (the repo window books first, then marks it passed).
 bool PassedByReviewer(Database& db, qint64 op, const QString& dealNo, qint64 no, qint64 index, const Line& line)
 {
     return db
-        .scalar(QStringLiteral("select 1 from tcheckbankrealdeal where vc_deal_no = ? and l_daily_instruction_no = ? "
-                               "and l_index_daily_modify = ? and l_basecombi_id = ? and vc_inter_code = ? and "
-                               "c_check_status = '2' and l_check_operator = ? and l_input_operator <> ?"),
-                {dealNo, no, index, line.combiId, line.interCode, op, op})
+        .scalar(QStringLiteral(
+                    "select 1 from tcheckbankrealdeal where vc_deal_no = ?1 and l_daily_instruction_no = ?2 and "
+                    "l_index_daily_modify = ?3 and l_basecombi_id = ?4 and vc_inter_code = ?5 and l_input_operator "
+                    "<> ?6 and ((c_check_status = '2' and l_check_operator = ?6) or (c_check_status in ('1', '5') and "
+                    "exists (select 1 from topmenurights where l_operator_no = ?6 and vc_menu_no = '5910' and "
+                    "instr(vc_menu_rights, '5') > 0)))"),
+                {dealNo, no, index, line.combiId, line.interCode, op})
         .isValid();
 }
 

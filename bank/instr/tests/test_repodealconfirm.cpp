@@ -3,6 +3,7 @@
 // a third bond sent as "Bond3"; a financing repo without pledges refused; a deal entered for
 // review and passed by lina.
 
+#include "bank/bondrepo/bondrepo.h"
 #include "bank/frame/ubuttonbar.h"
 #include "bank/instr/hgdealmgnt.h"
 #include "bank/instr/mortagagerepomgnt.h"
@@ -31,11 +32,9 @@ protected:
             return;
         RefreshMemStore(QStringLiteral("thgratio,tentrustdirection,tentruststockholder,totcdeskconfig"));
         SetSysParam(60037, QString());
-        // Dealt with 海湾证券, a counterparty the repo window lists.
-        Exec(QStringLiteral("update tinstructionstock set l_trade_rival_no = 11 where l_daily_instruction_no = 956003"),
-             QString());
-        Exec(QStringLiteral("insert or ignore into ttraderivaltemplate (l_fund_id, l_rival_id, vc_entrust_directions, "
-                            "c_deliver_settle_type, c_receive_settle_type) values (1, 11, '3,4,5,6', '3', '3')"),
+        // 东江银行 settles both legs as the repo's instruction does, so no settlement question.
+        Exec(QStringLiteral("update ttraderivaltemplate set c_receive_settle_type = '3' where l_fund_id = 1 and "
+                            "l_rival_id = 1"),
              QStringLiteral("ttraderivaltemplate"));
         ActAs(QStringLiteral("2"));
     }
@@ -45,7 +44,7 @@ protected:
             .arg(Today())
             .arg(QString::fromLatin1(dealNo), QString::fromLatin1(check));
     }
-    // The dialog opened as the dealing desk opens it; Act runs on it, its boxes kept.
+    // The dialog opened through the dealing desk's opener; Act runs on it, its boxes kept.
     bool Open(const QString& State, const QString& KeyText, const std::function<void(TfrmMortagageRepoTrade&)>& Act)
     {
         testing_support::WhenModalNamed(QStringLiteral("frmMortagageRepoTrade"), [&](QWidget* w) {
@@ -54,7 +53,8 @@ protected:
             if (f->isVisible())
                 f->done(mrCancel);
         });
-        return bank::ShowMortagageRepoTrade(State, KeyText, QString());
+        bank::InstallRepoDealWindow();
+        return bank::ShowMortagageRepoDialog()(State, KeyText, 0);
     }
     QString Sent(const char* service)
     {
@@ -66,20 +66,23 @@ protected:
     }
 };
 
-// The deal shows the repo's remaining 100 万元 and its two pledges; confirmed, the deal and its
-// pledged bonds stand and the instruction's pledges count as dealt.
+// The deal shows the repo's remaining 100 万元, its counterparty and its two pledges; confirmed,
+// the deal and its pledged bonds stand and the instruction's pledges count as dealt.
 TEST_F(RepoDealConfirm, ZhangweiConfirmsTheRepoWithItsPledges)
 {
     QStringList boxes;
     double amount = 0;
     int rows = 0;
+    QString rival;
     const bool dealt = Open(QStringLiteral("3"), Key("CFETS-R1"), [&](TfrmMortagageRepoTrade& w) {
         amount = w.RepoInfo->edtTradeBalance->GetAsFloat();
         rows = int(w.RepoInfo->MortagageRows.size());
+        rival = w.RepoInfo->bcTradeRival->GetValue();
         boxes = RefuseBoxesDuring([&] { w.ButtonBar->btnDeal->click(); });
     });
     EXPECT_NEAR(amount, 100, 1e-6);
     EXPECT_EQ(rows, 2);
+    EXPECT_EQ(rival, QStringLiteral("1")) << "东江银行, a bank fund 1 deals repos with";
     EXPECT_TRUE(dealt) << boxes.join(QLatin1Char('|')).toStdString();
     const QString request = Sent("svc_realdeal");
     EXPECT_TRUE(request.contains(QStringLiteral("Bond1"))) << request.toStdString();
@@ -158,6 +161,21 @@ TEST_F(RepoDealConfirm, APledgedBondShortOfTheHoldingAsks)
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tbankrealdeal where vc_deal_no = 'CFETS-R5'")).toInt(), 1);
 }
 
+// A financing rate whose actual price lies above the fund's break-even price, under a refusing
+// control, keeps the deal back with the break-even text.
+TEST_F(RepoDealConfirm, ARateAboveTheBreakEvenPriceIsRefused)
+{
+    Exec(QStringLiteral("update thgbaseprice set en_base_price = 1, c_control_type = '2' where c_entrust_direction = '5'"),
+         QString());
+    QStringList boxes;
+    EXPECT_FALSE(Open(QStringLiteral("3"), Key("CFETS-R6"), [&](TfrmMortagageRepoTrade& w) {
+        boxes = RefuseBoxesDuring([&] { w.ButtonBar->btnDeal->click(); });
+    }));
+    EXPECT_TRUE(boxes.join(QLatin1Char('|')).contains(QStringLiteral("大于设定保本价格1.0000")))
+        << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tbankrealdeal where vc_deal_no = 'CFETS-R6'")).toInt(), 0);
+}
+
 // A financing repo without its pledges is refused; nothing is dealt.
 TEST_F(RepoDealConfirm, AFinancingRepoWithoutPledgesIsRefused)
 {
@@ -173,8 +191,8 @@ TEST_F(RepoDealConfirm, AFinancingRepoWithoutPledgesIsRefused)
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tbankrealdeal where vc_deal_no = 'CFETS-R2'")).toInt(), 0);
 }
 
-// Under review (60037 "2") zhangwei's deal is entered with its pledges; chenjie of the review
-// group passes it and the deal stands; zhangwei may not decide his own entry.
+// Under review (60037 "2") zhangwei's deal is entered with its pledges; lina passes it and the
+// deal stands; zhangwei may not decide his own entry.
 TEST_F(RepoDealConfirm, ADealEnteredForReviewIsPassedByAnotherOperator)
 {
     SetSysParam(60037, QStringLiteral("2"));
@@ -197,8 +215,14 @@ TEST_F(RepoDealConfirm, ADealEnteredForReviewIsPassedByAnotherOperator)
     }));
     EXPECT_TRUE(boxes.join(QLatin1Char('|')).contains(QStringLiteral("不允许复核自己录入的成交！")))
         << boxes.join(QLatin1Char('|')).toStdString();
-    // chenjie's review.
-    ActAs(QStringLiteral("5"));
+    // lina's review: she may review (right "5") but not confirm for others, so the back office
+    // books the deal for the record she passes; she is given the fund, the unit and repos.
+    Exec(QStringLiteral("insert or replace into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, "
+                        "vc_rights) values (3, '3', 1, 12, 121, '12'), (3, '1', 1, 0, 0, '12'), (3, '2', 1, 12, 0, '12')"),
+         QStringLiteral("topfundright"));
+    Exec(QStringLiteral("update toperator set vc_stock_types = '0,1,2,3' where l_operator_no = 3"),
+         QStringLiteral("toperator"));
+    ActAs(QStringLiteral("3"));
     int rows = 0;
     boxes.clear();
     EXPECT_TRUE(Open(QStringLiteral("12"), review, [&](TfrmMortagageRepoTrade& w) {

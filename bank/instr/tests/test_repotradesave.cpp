@@ -51,7 +51,7 @@ protected:
         e->ResetValidation();
         e->Validate();
     }
-    // Fund 1's fixed-income unit, its trader and 海湾证券; 7 days T+1 at 2.5 in the direction.
+    // Fund 1's fixed-income unit, its trader and 东江银行; 7 days T+1 at 2.5 in the direction.
     void Fill(const char* direction)
     {
         const QStringList boxes = RefuseBoxesDuring([&] {
@@ -60,7 +60,7 @@ protected:
             r->bcAsset->SetValue(QStringLiteral("12"));
             r->bcAsset->Validate();
             r->bcOperator->SetValue(QStringLiteral("2"));
-            r->bcTradeRival->SetValue(QStringLiteral("11"));
+            r->bcTradeRival->SetValue(QStringLiteral("1"));
             r->bcTradeRival->Validate();
             (QLatin1String(direction) == QLatin1String("5") ? r->rbBuy : r->rbSale)->click();
             r->rbT1->click();
@@ -257,8 +257,8 @@ TEST_F(RepoSave, TheCounterpartyCheck)
         {"2", "1,2,3,4,5", "", true, ""},
         {"3", "1,2,3,4,5", "", false, "交易对手不能为空。"},
         {"2", "1,2,3,4", "", false, "当前系统不允许交易员修改交易对手，下达指令时必须设置交易对手。"},
-        {"1", "1,2,3,4,5", "11", false, "当前系统设定下达指令时不允许设置交易对手。"},
-        {"2", "1,2,3,4", "11", true, ""},
+        {"1", "1,2,3,4,5", "1", false, "当前系统设定下达指令时不允许设置交易对手。"},
+        {"2", "1,2,3,4", "1", true, ""},
     };
     for (const Case& c : cases) {
         SetSysParam(10122, QString::fromLatin1(c.p10122));
@@ -272,6 +272,33 @@ TEST_F(RepoSave, TheCounterpartyCheck)
         EXPECT_EQ(passed, c.passes) << c.p10122 << " " << c.p10503 << " " << c.rival;
         EXPECT_EQ(First(boxes).trimmed(), QString::fromUtf8(c.box)) << c.p10122 << " " << c.p10503 << " " << c.rival;
     }
+}
+
+// The counterparty's trader and bank account: taken when it has exactly one of each, looked up
+// only when another counterparty is chosen.
+TEST_F(RepoSave, TheCounterpartysTraderAndAccount)
+{
+    const auto choose = [&](const char* Rival) {
+        RefuseBoxesDuring([&] {
+            r->bcTradeRival->SetValue(QString::fromLatin1(Rival));
+            r->bcTradeRival->Validate();
+        });
+        return r->btnRivalOperator->text() + QLatin1Char('/') + r->RivalTraderId + QLatin1Char('/') + r->RivalAccountNo;
+    };
+    Fill("5");
+    EXPECT_EQ(choose(""), QStringLiteral("交易员/0/0"));
+    EXPECT_EQ(choose("1"), QStringLiteral("陈立/T0101/0")) << "one trader, no account";
+    Exec(QStringLiteral("insert into tbankaccount (l_serial_no, vc_id, vc_account_name, vc_bank_name, vc_account, "
+                        "c_busin_class, vc_sub_type, c_trustee) values (101, '1', '东江银行', '东江银行清算中心', "
+                        "'6222010000001', '2', '1', '1')"),
+         QString());
+    EXPECT_EQ(choose("1"), QStringLiteral("陈立/T0101/0")) << "the same counterparty is not looked up again";
+    choose("");
+    EXPECT_EQ(choose("1"), QStringLiteral("陈立/T0101/101"));
+    Exec(QStringLiteral("insert into trivaltrader (vc_trader_id, l_rival_id, vc_trader_name) values ('T0102', 1, '周平')"),
+         QString());
+    choose("");
+    EXPECT_EQ(choose("1"), QStringLiteral("空交易员/0/101")) << "two traders: none taken";
 }
 
 }  // namespace

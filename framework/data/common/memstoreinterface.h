@@ -689,8 +689,9 @@ public:
     virtual int GetRivalOfCombi(int CombiId) = 0;
     // The fund's template of the counterparty; null when it has none.
     virtual const RTradeRivalTemplate* GetRivalTemplate(int FundId, int RivalId) = 0;
-    // rival id|name|code, the counterparties in use of the types ("3,4") a fund may deal with:
-    // not the own-fund one standing for one of its own combinations.
+    // rival id|name|code, the counterparties in use a fund may deal with for the kinds ("3,4"):
+    // of such a type or with the fund's template naming such a direction; not the own-fund one
+    // standing for one of its own combinations.
     virtual void FillFundRivals(QStringList& Items, int FundId, const QString& Types) = 0;
     // The fund's template that covers the direction for the counterparty (through one of its
     // groups, or "-1"); null when none does.

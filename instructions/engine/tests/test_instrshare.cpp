@@ -512,6 +512,23 @@ TEST(PriceModes, RemovalOrder)
     EXPECT_EQ(list.size(), 4);
 }
 
+// An item's place in a list: whole items only, spaces around them ignored, any separator.
+TEST(ItemLists, PositionOfTheItem)
+{
+    struct Case {
+        const char *item, *list, *separator;
+        int position;
+    } cases[] = {
+        {"1", "11,12,1", ",", 3}, {"1", "11,12", ",", 0}, {"12", "11, 12 ,13", ",", 2},
+        {"", "1,,2", ",", 0},     {"3", "1;2;3", ";", 3}, {"3", "1;2;3", ",", 0},
+        {"2", "", ",", 0},        {" 2", "2", ",", 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsItemInList(QString::fromLatin1(c.item), QString::fromLatin1(c.list), QString::fromLatin1(c.separator)),
+                  c.position)
+            << c.item << " in " << c.list;
+}
+
 TEST_F(Checks, PriceModeListForClassV)
 {
     QStringList list;

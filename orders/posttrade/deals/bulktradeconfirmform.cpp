@@ -1471,7 +1471,7 @@ void TBulkTradeConfirmForm::edtPriceValidate(bool& Valid)
         const int days = instructions::GetTradeDaySpan(stock ? stock->RepoDays : 0, Selected.Market);
         double actual = 0;
         QString message;
-        if (!instructions::CheckBreakEvenPrice(Selected.FundId, Selected.CombiId, Mode, Selected.InterCode, days, price,
+        if (!instructions::CheckBreakEvenPrice(Selected.FundId, Selected.CombiId, direction, Selected.InterCode, days, price,
                                                actual, message)) {
             if (!message.isEmpty())
                 ShowMessageBox(message, QStringLiteral("提示"));

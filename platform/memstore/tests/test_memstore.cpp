@@ -604,6 +604,27 @@ TEST_F(MemStore, OwnFundRivalsAndTemplates)
     EXPECT_EQ(rivals->GetRivalTemplate(1, 2), nullptr);
 }
 
+// A fund's counterparties for some kinds: those of such a type, and those its template deals
+// with in such a direction (东江银行 repos for fund 1 only); never the fund's own combination.
+TEST_F(MemStore, AFundsCounterpartiesComeByTypeOrByItsTemplate)
+{
+    RefreshMemStore(QStringLiteral("ttraderival,ttraderivaltemplate"));
+    TMemStoreRef<ITradeRival> rivals("TradeRival");
+    const auto ids = [&](int Fund, const char* Kinds) {
+        QStringList items, out;
+        rivals->FillFundRivals(items, Fund, QString::fromLatin1(Kinds));
+        for (const QString& i : items)
+            out << i.section(QLatin1Char('|'), 0, 0);
+        return out;
+    };
+    const QStringList repo = ids(1, "5,6");
+    EXPECT_TRUE(repo.contains(QStringLiteral("1"))) << repo.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(repo.contains(QStringLiteral("2"))) << "no template of fund 1";
+    EXPECT_FALSE(ids(2, "5,6").contains(QStringLiteral("1"))) << "fund 1's template only";
+    EXPECT_TRUE(ids(1, "2").contains(QStringLiteral("6")));
+    EXPECT_FALSE(ids(1, "2").contains(QStringLiteral("7"))) << "fund 1's own combination 121";
+}
+
 TEST_F(MemStore, FutureKindsAreFoundByMarketAndKind)
 {
     TMemStoreRef<IFutureKind> kinds("FutureKind");
