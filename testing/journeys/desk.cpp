@@ -804,6 +804,22 @@ void ClickCell(QAbstractItemView* grid, const QModelIndex& cell)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
 }
 
+bool WalkToColumn(QAbstractItemView* grid, int column)
+{
+    if (!grid || !grid->model())
+        return false;
+    grid->setFocus(Qt::TabFocusReason);
+    for (int step = 0; step <= grid->model()->columnCount(); ++step) {
+        const int at = grid->currentIndex().column();
+        if (at == column)
+            return true;
+        QTest::keyClick(grid, at < column ? Qt::Key_Right : Qt::Key_Left);
+        if (grid->currentIndex().column() == at)
+            return false;
+    }
+    return grid->currentIndex().column() == column;
+}
+
 int RowsShowing(const QAbstractItemView* grid, const QString& text)
 {
     const QAbstractItemModel* m = grid ? grid->model() : nullptr;

@@ -162,6 +162,9 @@ bool ClickRowShowing(QTableView* grid, const QString& text);
 // Scrolls the cell into view and clicks it, as the user picks a row; the first shown column
 // when the index's own is hidden.
 void ClickCell(QAbstractItemView* grid, const QModelIndex& cell);
+// Left or Right pressed on the grid until its current cell stands in the column, as a keyboard
+// user walks along a row; false when the cursor stops short of it.
+bool WalkToColumn(QAbstractItemView* grid, int column);
 // A send's entrusts stand under their batch's row, which may come folded: each row of the
 // page's shown grids is picked and Space pressed, again when that folded an open one. True when
 // a row opened.

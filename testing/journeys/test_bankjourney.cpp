@@ -112,15 +112,9 @@ TEST(BankInstrJourney, ChenjieCancelsHisPartlyDealtBondInstruction)
             testing_support::WhenModalNamed(QStringLiteral("frmBankInstrMgntAdvQuery"), [](QWidget* d) {
                 auto* date = d->findChild<QDateTimeEdit*>(QStringLiteral("kwInstrDate"));
                 ASSERT_TRUE(date);
-                // The day's arrow stops at the 1st of a month, so on the 1st the date is set.
+                // Typed, as the day's arrow stops at the 1st of a month.
                 const QDate yesterday = date->date().addDays(-1);
-                date->setFocus();
-                if (yesterday.month() == date->date().month()) {
-                    date->setCurrentSection(QDateTimeEdit::DaySection);
-                    QTest::keyClick(date, Qt::Key_Down);
-                } else {
-                    date->setDate(yesterday);
-                }
+                journeys::TypeDate(date, yesterday);
                 ASSERT_EQ(date->date(), yesterday) << date->text().toStdString();
                 QTest::mouseClick(Child<QAbstractButton>(d, "btnOk"), Qt::LeftButton);
             });

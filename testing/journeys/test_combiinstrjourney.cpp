@@ -216,10 +216,8 @@ TEST(CombiInstrJourney, ChenjieIssuesAnInstructionWithHisLocksKept)
                 auto* grid = Child<QAbstractItemView>(combi, "DBGridEh1");
                 const QModelIndex cell = CellOf(grid, QStringLiteral("600000"), QStringLiteral("指令数量"));
                 ASSERT_TRUE(cell.isValid());
-                grid->scrollTo(cell);
-                grid->setCurrentIndex(cell);
-                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
-                grid->setCurrentIndex(cell);
+                journeys::ClickCell(grid, cell);
+                ASSERT_EQ(grid->currentIndex(), cell);
                 QTest::keyClick(grid, Qt::Key_F2);
                 ASSERT_TRUE(desk.WaitFor([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; },
                                          kStepMs, "the cell's editor"));

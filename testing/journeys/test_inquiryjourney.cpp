@@ -377,8 +377,7 @@ TEST(InquiryJourney, ZhangweiRecordsLinaChecksZhangweiCompletes)
                      if (list->model()->flags(list->model()->index(row, c)) & Qt::ItemIsUserCheckable)
                          tickColumn = c;
                  ASSERT_GE(tickColumn, 0);
-                 list->setFocus();
-                 list->setCurrentIndex(list->model()->index(row, tickColumn));
+                 ASSERT_TRUE(journeys::WalkToColumn(list, tickColumn));
                  QTest::keyClick(list, Qt::Key_Space);
                  EXPECT_TRUE(desk.WaitFor(
                      [&] { return list->model()->index(row, tickColumn).data(Qt::CheckStateRole).toInt() == Qt::Checked; },

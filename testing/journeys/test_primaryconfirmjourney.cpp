@@ -156,9 +156,9 @@ TEST(PrimaryConfirmJourney, ZhangweiLocksConfirmsAndTracesBackChenjieReviews)
               const int row = RowOf(lines, QStringLiteral("指令序号"), QStringLiteral("965001"));
               const int tick = Column(lines, QStringLiteral("锁定"));
               ASSERT_GE(tick, 0);
-              lines->setFocus();
-              lines->selectionModel()->setCurrentIndex(lines->model()->index(row, tick),
-                                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+              // Her row picked by its number, then the arrow keys to its tick.
+              journeys::ClickCell(lines, lines->model()->index(row, Column(lines, QStringLiteral("指令序号"))));
+              ASSERT_TRUE(journeys::WalkToColumn(lines, tick));
               QStringList asked;
               testing_support::AnswerBoxes(&asked, 1);
               QTest::keyClick(lines, Qt::Key_Space);
