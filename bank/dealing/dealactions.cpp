@@ -26,6 +26,7 @@
 #include "instructions/engine/instrcache.h"
 #include "instructions/engine/shortfall.h"
 #include "instructions/shared/instrenable.h"
+#include "instructions/shared/sendcmdimplement.h"
 #include "orders/services/enable/ordercall.h"
 
 #include <QAction>
@@ -551,6 +552,34 @@ void TfrmDealMgnt::btnDealRollBackClick()
     if (!message.isEmpty())
         ShowMessageBox(message);
     RefreshInstructions();
+}
+
+// A deal whose settlements are all or partly untransferred goes to the fund-transfer library.
+void TfrmDealMgnt::btnCashTransferClick()
+{
+    if (DealMode == QLatin1String("2") || !kwqryOutInstrDeal->Active() || kwqryOutInstrDeal->IsEmpty() ||
+        !dbgdOutDeal->currentIndex().isValid())
+        return;
+    auto* m = static_cast<TDealGridModel*>(dsOutInstrDeal);
+    const int row = dbgdOutDeal->currentIndex().row();
+    const auto deal = [&](const char* f) { return m->Raw(row, QLatin1String(f)).trimmed(); };
+    const QString status = deal("c_cash_status");
+    if (status != QLatin1String("1") && status != QLatin1String("-1")) {
+        ShowMessageBox(QStringLiteral("当前所选成交记录无法下达资金划拨指令"));
+        return;
+    }
+    if (!CashTransferOn)
+        return;
+    WriteDebugLog(QStringLiteral("生成划款指令，序列号为") + deal("l_serial_no"));
+    QStringList lines;
+    const bool sent = instructions::SendCashTransferCommand(deal("l_serial_no"), deal("c_busin_class"), lines,
+                                                            QStringLiteral("0"), 0);
+    if (!lines.isEmpty()) {
+        ShowMessageBox(lines.join(QStringLiteral("\r\n")));
+    } else if (sent) {
+        ShowMessageBox(QStringLiteral("生成划款指令成功"));
+        dsInstrInfoDataChange();
+    }
 }
 
 // ---------------------------------------------------------------- locks

@@ -466,6 +466,7 @@ void TfrmDealMgnt::setupUi()
     connect(btnInstrDone, &QPushButton::clicked, this, [this] { btnInstrDoneClick(true); });
     connect(btnRollback, &QPushButton::clicked, this, [this] { btnRollbackClick(); });
     connect(btnDealRollBack, &QPushButton::clicked, this, [this] { btnDealRollBackClick(); });
+    connect(btnCashTransfer, &QPushButton::clicked, this, [this] { btnCashTransferClick(); });
     connect(kwbtbtnChangeBond, &QPushButton::clicked, this, [this] { kwbtbtnChangeBondClick(); });
     connect(kwbtbtnCheck, &QPushButton::clicked, this, [this] { kwbtbtnCheckClick(); });
     connect(btnTradePrint, &QPushButton::clicked, this, [this] { btnTradePrintClick(); });

@@ -153,6 +153,7 @@ public:
     bool CheckDealsReversible();
     void btnDealRollBackClick();
     QList<TDealRow> DealRows(bool SelectedOnly) const;
+    void btnCashTransferClick();
 
     // The cooperative locks (parameter 10502 not "0").
     bool ApplyingLocks = false;

@@ -7,6 +7,7 @@
 #include "client/startup.h"
 #include "client/tests/clienttesting.h"
 #include "client/tnmenu.h"
+#include "framework/data/common/progdir.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/modal.h"
 #include "testing/screens.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QDate>
 #include <QDateTime>
 #include <QDateTimeEdit>
 #include <QDeadlineTimer>
@@ -1060,6 +1062,30 @@ void HideLastShownColumn(Desk& desk, const std::function<void()>& open, QAbstrac
             column = c;
     ASSERT_GE(column, 0) << title.toStdString();
     EXPECT_TRUE(header->isSectionHidden(column)) << title.toStdString();
+}
+
+QList<QJsonObject> CashWireJournal()
+{
+    QList<QJsonObject> lines;
+    QFile f(ProgramDir() + QStringLiteral("/CashWire/") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+            QStringLiteral(".jsonl"));
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (!line.isEmpty())
+                lines << QJsonDocument::fromJson(line).object();
+    return lines;
+}
+
+bool RefuseCashTransfers(const QString& Rule, const QString& Message)
+{
+    const QString rules = ProgramDir() + QStringLiteral("/config/cashwire.ini");
+    QDir().mkpath(QFileInfo(rules).path());
+    QFile f(rules);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(
+               (QStringLiteral("[Refuse]\r\n") + Rule + QStringLiteral("\r\nMessage=") + Message + QStringLiteral("\r\n"))
+                   .toUtf8()) > 0;
 }
 
 }  // namespace journeys

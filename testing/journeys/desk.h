@@ -196,5 +196,11 @@ void ChooseItem(QComboBox* box, const QString& text, Qt::MatchFlags flags = Qt::
 // A date typed as a user types it: a click into the edit, its first section selected, the
 // digits typed (each full section moves on to the next). For zero-padded numeric formats.
 void TypeDate(QDateTimeEdit* edit, const QDate& date);
+// The day's lines of the stand-in fund-transfer library in the desk's folder, one object a
+// command.
+QList<QJsonObject> CashWireJournal();
+// The stand-in's refusal rule in the desk's folder ("BusinFlag=0", "OriginalNo=…") with its
+// message; false when the file cannot be written.
+bool RefuseCashTransfers(const QString& Rule, const QString& Message);
 
 }  // namespace journeys

@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
@@ -435,6 +436,94 @@ TEST(BankDealJourney, ZhangweiOpensHisBondBuyInTheBondWindow)
                           .scalar(QStringLiteral("select count(*) from tbankrealdeal where l_daily_instruction_no = 956001"))
                           .toInt(),
                       0);
+        });
+}
+
+// Cash transfers on (60254): zhangwei confirms his financing repo 956003 while the fund-transfer
+// library refuses every command; the refusals of both legs are shown and the deal waits on
+// "指令成交" with "生成划款指令" open. The rule lifted, "生成划款指令" sends both legs.
+TEST(BankDealJourney, ZhangweiSendsTheCashTransfersOfHisRepoDeal)
+{
+    journeys::RunJourneys(
+        {{DemoOperator("zhangwei"),
+          [](Desk& desk) {
+              ASSERT_TRUE(journeys::RefuseCashTransfers(QStringLiteral("BusinFlag=0"), QStringLiteral("划款额度不足")));
+              desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("银行间交易"));
+              QWidget* w = desk.WaitForWindow(QStringLiteral("银行间交易"), 0);
+              ASSERT_TRUE(w);
+              ClickTab(Child<QTabWidget>(w, "pgMain"), QStringLiteral("交易确认"));
+              QTableView* list = nullptr;
+              ASSERT_TRUE(desk.WaitFor(
+                  [&] {
+                      list = w->findChild<QTableView*>(QStringLiteral("dbgdInstrInfo"));
+                      return list && journeys::GridShows(list, QStringLiteral("956003"));
+                  },
+                  kStepMs, "his lines"));
+              // Dealt in full, the line stays listed with "显示已完成".
+              w->window()->activateWindow();
+              auto* complete = Child<QAbstractButton>(w, "chkComplete");
+              ASSERT_TRUE(complete);
+              complete->setFocus(Qt::TabFocusReason);
+              QTest::keyClick(complete, Qt::Key_Space);
+              EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(list, QStringLiteral("956004")); }, kStepMs,
+                                       "the completed lines"));
+              ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("956003")));
+              QModelIndex cell;
+              for (int c = 0; c < list->model()->columnCount() && !cell.isValid(); ++c) {
+                  const QModelIndex at = list->model()->index(list->currentIndex().row(), c);
+                  if (!list->isColumnHidden(c) && at.data().toString() == QLatin1String("956003"))
+                      cell = at;
+              }
+              ASSERT_TRUE(cell.isValid());
+              testing_support::WhenModalNamed(QStringLiteral("frmHGDealOp"), [](QWidget* d) {
+                  auto* no = d->findChild<QLineEdit*>(QStringLiteral("edtHgDealNo"));
+                  ASSERT_TRUE(no);
+                  no->selectAll();
+                  QTest::keyClicks(no, QStringLiteral("IBJ002"));
+                  QTest::mouseClick(Child<QAbstractButton>(d, "btnDeal"), Qt::LeftButton);
+              });
+              QStringList refused;
+              testing_support::AnswerBoxes(&refused, 1, nullptr, true);
+              list->scrollTo(cell);
+              QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
+              EXPECT_TRUE(desk.WaitFor([&] { return !refused.isEmpty(); }, kStepMs, "the refusals"));
+              ASSERT_EQ(refused.size(), 1);
+              EXPECT_EQ(refused.first().count(QStringLiteral("下达划款指令失败：划款额度不足")), 2)
+                  << refused.first().toStdString();
+              EXPECT_TRUE(journeys::CashWireJournal().isEmpty());
+
+              auto* deals = w->findChild<QTableView*>(QStringLiteral("dbgdOutDeal"));
+              ASSERT_TRUE(deals);
+              EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(deals, QStringLiteral("IBJ002")); }, kStepMs,
+                                       "the deal on 指令成交"));
+              ASSERT_TRUE(journeys::ClickRowShowing(deals, QStringLiteral("IBJ002")));
+              auto* send = Child<QPushButton>(w, "btnCashTransfer");
+              ASSERT_TRUE(send && send->isVisible());
+              EXPECT_TRUE(desk.WaitFor([&] { return send->isEnabled(); }, kStepMs, "生成划款指令 for the waiting legs"));
+              ASSERT_TRUE(QFile::remove(ProgramDir() + QStringLiteral("/config/cashwire.ini")));
+              QStringList seen;
+              testing_support::AnswerBoxes(&seen, 1);
+              testing_support::ClickQueued(send);
+              EXPECT_TRUE(desk.WaitFor([&] { return !seen.isEmpty(); }, kStepMs, "the transfer's answer"));
+              EXPECT_EQ(seen, QStringList{QStringLiteral("生成划款指令成功")});
+              const QList<QJsonObject> lines = journeys::CashWireJournal();
+              EXPECT_EQ(lines.size(), 2) << "one command a leg";
+              // Sent, the deal leaves nothing to transfer.
+              ASSERT_TRUE(journeys::ClickRowShowing(deals, QStringLiteral("IBJ002")));
+              EXPECT_TRUE(desk.WaitFor([&] { return !send->isEnabled(); }, kStepMs, "生成划款指令 closed"));
+              EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
+          }}},
+        [](testing_support::BackOfficeFixture& bo) {
+            bo.exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 60254"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select group_concat(c_cash_status) from tpendsettle where "
+                                                 "vc_original_no = (select cast(l_serial_no as text) from tbankrealdeal "
+                                                 "where vc_deal_no = 'IBJ002') and c_status = '1'"))
+                          .toString(),
+                      QStringLiteral("2,2"));
         });
 }
 

@@ -11,12 +11,14 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDate>
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -425,7 +427,7 @@ void AnswerInTurn(QStringList* Seen, QList<bool> Yes)
 
 // zhangwei opens "固定收益" and puts 930101 on its entry panel: a double click, the deal number
 // and 1,000 units typed. The line's page.
-QWidget* LoadFixedIncomeLine(Desk& desk, const QString& dealNo)
+QWidget* LoadFixedIncomeLine(Desk& desk, const QString& dealNo, const QString& Rival = QString())
 {
     desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("固定收益"));
     QWidget* f = desk.WaitForWindow(QStringLiteral("固定收益"), 0);
@@ -448,6 +450,12 @@ QWidget* LoadFixedIncomeLine(Desk& desk, const QString& dealNo)
     auto* amount = Child<QLineEdit>(page, "edtAmount");
     if (!desk.WaitFor([&] { return amount->text() == QStringLiteral("5,000"); }, kStepMs, "the panel"))
         return nullptr;
+    if (!Rival.isEmpty()) {
+        auto* rivals = Child<QWidget>(page, "bcTradeRival")->findChild<QComboBox*>();
+        if (!rivals)
+            return nullptr;
+        journeys::ChooseItem(rivals, Rival, Qt::MatchContains);
+    }
     journeys::TypeOver(Child<QLineEdit>(page, "edtDealNo"), dealNo);
     journeys::TypeOver(amount, QStringLiteral("1000"));
     QTest::keyClick(amount, Qt::Key_Tab);
@@ -468,12 +476,18 @@ QStringList ConfirmAnswering(Desk& desk, QWidget* page, const QList<bool>& Yes)
 }
 
 // zhangwei confirms 930101 from its entry panel, "确认", the box the confirmation ends with.
-// The line is open the whole day, whenever the journey runs.
-void ConfirmFixedIncomeLine(Desk& desk, const QString& dealNo, const QString& box, const std::function<void(QWidget*)>& then)
+// The line is open the whole day, whenever the journey runs. With Seen given, the boxes are
+// handed back instead of compared with Box; with Rival given, that counterparty is picked.
+void ConfirmFixedIncomeLine(Desk& desk, const QString& dealNo, const QString& box, const std::function<void(QWidget*)>& then,
+                            QStringList* Seen = nullptr, const QString& Rival = QString())
 {
-    QWidget* page = LoadFixedIncomeLine(desk, dealNo);
+    QWidget* page = LoadFixedIncomeLine(desk, dealNo, Rival);
     ASSERT_TRUE(page);
-    EXPECT_EQ(ConfirmAnswering(desk, page, {true}), QStringList{box});
+    const QStringList seen = ConfirmAnswering(desk, page, {true});
+    if (Seen)
+        *Seen = seen;
+    else
+        EXPECT_EQ(seen, QStringList{box});
     EXPECT_TRUE(Child<QLineEdit>(page, "edtAmount")->text().isEmpty()) << "the panel emptied";
     then(page);
     EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("固定收益")));
@@ -603,6 +617,63 @@ QWidget* LoadBulkTradeLine(Desk& desk, QWidget*& Window)
     journeys::TypeOver(engaged, QStringLiteral("10001"));
     QTest::keyClick(engaged, Qt::Key_Tab);
     return page;
+}
+
+// With cash transfers on (60254) the recorded deal's settlement goes to the fund-transfer library
+// and reads sent; refused by the library's rule, the box adds the row's message and the
+// settlement waits as it was.
+void RecordFixedIncomeDealWithTransfers(const QString& dealNo, bool refused)
+{
+    journeys::RunJourneys(
+        {{DemoOperator("zhangwei"),
+          [dealNo, refused](Desk& desk) {
+              if (refused) {
+                  ASSERT_TRUE(journeys::RefuseCashTransfers(QStringLiteral("BusinFlag=0"), QStringLiteral("划款额度不足")));
+              }
+              QStringList seen;
+              ConfirmFixedIncomeLine(
+                  desk, dealNo, QString(), [](QWidget*) {}, &seen, QStringLiteral("青松基金"));
+              ASSERT_EQ(seen.size(), 1);
+              const QList<QJsonObject> lines = journeys::CashWireJournal();
+              if (refused) {
+                  EXPECT_TRUE(seen.first().startsWith(QStringLiteral("委托成交成功;(")) &&
+                              seen.first().endsWith(QStringLiteral(")下达划款指令失败：划款额度不足")))
+                      << seen.first().toStdString();
+                  EXPECT_TRUE(lines.isEmpty());
+                  return;
+              }
+              EXPECT_EQ(seen.first(), QStringLiteral("委托成交成功!"));
+              ASSERT_EQ(lines.size(), 1) << "one command for the deal's one settlement";
+              const auto text = [&](int Offset) { return lines.first().value(QString::number(Offset)).toString(); };
+              EXPECT_EQ(text(288), QStringLiteral("青松基金管理有限公司"));
+              EXPECT_TRUE(text(312).contains(QStringLiteral("31001228010001"))) << "the fund's own account";
+              EXPECT_TRUE(text(316).contains(QStringLiteral("<count>"))) << text(316).toStdString();
+              EXPECT_TRUE(text(356).contains(QStringLiteral("23国债10"))) << text(356).toStdString();
+          }}},
+        [](testing_support::BackOfficeFixture& bo) {
+            OpenAllDay(bo, "A");
+            bo.exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 60254"));
+        },
+        [dealNo, refused](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select group_concat(s.c_cash_status) from tpendsettle s, trealdeal d "
+                                                 "where d.vc_deal_no = ? and s.vc_original_no = "
+                                                 "cast(d.l_realdeal_serial_no as text) and s.c_busin_class = 'I'"),
+                                  {dealNo})
+                          .toString(),
+                      refused ? QStringLiteral("1") : QStringLiteral("2"));
+        });
+}
+
+TEST(DealJourney, ZhangweiRecordsAFixedIncomeDealItsSettlementTransferred)
+{
+    RecordFixedIncomeDealWithTransfers(QStringLiteral("770003"), false);
+}
+
+TEST(DealJourney, ZhangweiRecordsAFixedIncomeDealTheTransferRefused)
+{
+    RecordFixedIncomeDealWithTransfers(QStringLiteral("770004"), true);
 }
 
 // Without review a bulk-trade line goes out as an entrust: zhangwei double-clicks 930001, types

@@ -685,32 +685,13 @@ TEST(OpenFundJourney, ZhangweiLocksMergesAndSplitsHisLines)
     });
 }
 
-// The day's lines of the stand-in fund-transfer library in the desk's folder.
-QList<QJsonObject> CashWireJournal()
-{
-    QList<QJsonObject> lines;
-    QFile f(ProgramDir() + QStringLiteral("/CashWire/") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
-            QStringLiteral(".jsonl"));
-    if (f.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : f.readAll().split('\n'))
-            if (!line.isEmpty())
-                lines << QJsonDocument::fromJson(line).object();
-    return lines;
-}
-
 // With 60254 on zhangwei's "生成划款指令" on deal 1071102 sends its settlement to the
 // fund-transfer library with counterparty, accounts and purpose and marks it; the fee's
 // settlement, refused by the library's rule, is reported and stays as it was.
 TEST(OpenFundJourney, ZhangweiSendsADealsCashTransfers)
 {
     const auto zhangwei = [](Desk& desk) {
-        // The library's refusal rule in the desk's own folder.
-        const QString rules = ProgramDir() + QStringLiteral("/config/cashwire.ini");
-        QDir().mkpath(QFileInfo(rules).path());
-        QFile f(rules);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QStringLiteral("[Refuse]\r\nBusinFlag=40998\r\nMessage=划款额度不足\r\n").toUtf8());
-        f.close();
+        ASSERT_TRUE(journeys::RefuseCashTransfers(QStringLiteral("BusinFlag=40998"), QStringLiteral("划款额度不足")));
         desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("开放式基金交易"));
         QWidget* w = desk.WaitForWindow(QStringLiteral("开放式基金交易"), 0);
         ASSERT_TRUE(w);
@@ -744,7 +725,7 @@ TEST(OpenFundJourney, ZhangweiSendsADealsCashTransfers)
             bo.exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 60254"));
         },
         [](testing_support::BackOfficeFixture& bo) {
-            const QList<QJsonObject> lines = CashWireJournal();
+            const QList<QJsonObject> lines = journeys::CashWireJournal();
             ASSERT_EQ(lines.size(), 1);
             const auto text = [&](int Offset) { return lines.first().value(QString::number(Offset)).toString(); };
             EXPECT_EQ(text(4), QStringLiteral("122801"));
