@@ -23,7 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -199,6 +202,42 @@ TEST_F(FuturePanel, OnK52TheTradeTableStaysHidden)
     EXPECT_TRUE(panel->pnlTrade->isHidden());
     EXPECT_FALSE(panel->TradeLabel(0, 0)->isVisible());
     EXPECT_TRUE(panel->findChild<QWidget*>(QStringLiteral("Panel2"))->isVisible()) << "only the trade table goes";
+}
+
+// The panel's three threads at once: the quote library's thread queues pushes while fetches run
+// on the background execution (two each round, the first abandoned) and the user-interface
+// thread draws, looks up and starts the next contract; at the end the panel goes while pushes
+// still arrive. ThreadSanitizer watches this case (scripts/test.sh, TARN_TSAN=1).
+TEST_F(FuturePanel, PushesFetchesAndDrawingRunAtOnce)
+{
+    QuoteSource("H5");
+    Quote(3500, 3480, 1200);
+    std::atomic<bool> stop{false};
+    std::thread pusher([&] {
+        // about 2,000 a second, each with a trade
+        for (int n = 1; !stop; ++n) {
+            feed->setQuote(
+                QStringLiteral("7"), QStringLiteral("IF2701"),
+                QJsonObject{{"last", 3500000 + 200 * (n % 5)}, {"volume", 1200 + n}, {"openInterest", 5000 + n % 7}});
+            feed->pushNow(QStringLiteral("7"), QStringLiteral("IF2701"));
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    });
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        panel->ResSetTrend(QStringLiteral("7"), QStringLiteral("IF2701"), QStringLiteral("沪深300指数期货2701"));
+        panel->ResSetTrend(QStringLiteral("7"), QStringLiteral("IF2701"), QStringLiteral("沪深300指数期货2701"));
+        ASSERT_TRUE(Shown());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel->QueuedCount() > 0; }, 10000)) << "pushes after the fetch";
+        panel->ApplyQueued();
+        EXPECT_GT(panel->Trades().Count(), 0);
+        TFutureQuote q{};
+        EXPECT_TRUE(panel->GetContractQuote(QStringLiteral("7"), QStringLiteral("IF2701"), q));
+        EXPECT_GE(q[3], 3500);
+    }
+    panel.reset();  // pushes still on their way are freed with the closed queue
+    stop = true;
+    pusher.join();
 }
 
 TEST_F(FuturePanel, ANonFuturesMarketLeavesThePanelEmpty)
