@@ -86,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Attach<TAutoPushHQEx>(copy.p, length);
     Attach<TAnsKwAutoPushLevelHQ>(copy.p, length);
     Attach<TTechDataExHQ>(copy.p, length, 32);
+    Attach<TTickHQ>(copy.p, length, 24);
     AttachAt<TTrendHQ>(copy.p, length, 8);
     AttachAt<THisTrendHQ>(copy.p, length, 20);
     AttachAt<TLevelTick>(copy.p, length, 20);

@@ -210,6 +210,11 @@ void* HqQueryTechDataEx(const QString& market, const QString& code, int count, i
     return Bind<QueryTechDataExFn>("QueryTechDataEx")(Text(market).constData(), Text(code).constData(), count, period);
 }
 
+void* HqQueryLimitTick(const QString& Market, const QString& Code, int Count, int WaitMs)
+{
+    return Bind<QueryLimitTickFn>("QueryLimitTick")(Text(Market).constData(), Text(Code).constData(), Count, WaitMs);
+}
+
 double HqQueryYesterdayPrice(const QString& market, const QString& code)
 {
     return Bind<QueryYesterdayPriceFn>("QueryYesterdayPrice")(Text(market).constData(), Text(code).constData());

@@ -31,6 +31,8 @@ void* HqQueryHisTrend(const QString& market, const QString& code, int flag = 0);
 void* HqQueryRealTime(const QString& market, const QString& code, int waitMs);
 void* HqQueryTechDataEx(const QString& market, const QString& code, int count, int period);
 double HqQueryYesterdayPrice(const QString& market, const QString& code);
+// The contract's last Count trades (a TTickHQ reply), or nothing within WaitMs.
+void* HqQueryLimitTick(const QString& Market, const QString& Code, int Count, int WaitMs);
 
 // -1: the subscription failed.
 int HqSubAutoPush(const QString& market, const QString& code, IHqCallBack* callback);

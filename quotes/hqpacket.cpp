@@ -76,6 +76,13 @@ TTechItem ReadTechItem(const std::uint8_t* item)
     return t;
 }
 
+TTickItem ReadTickItem(const std::uint8_t* item)
+{
+    if (!item)
+        return {};
+    return {Load32(item), Load32(item + 4), Load32(item + 8), Load32(item + 20)};
+}
+
 // ---- TBaseHQ ----------------------------------------------------------------------------
 
 TBaseHQ::TBaseHQ(THqReleaseRoutine release) : release_(release ? release : &LibraryRelease) { }
@@ -205,6 +212,18 @@ bool TLevelTick::AssignReply(void* reply, const QString& market, const QString& 
         SetKind(GetSecurityKind(market, code));
         AddItems(count, 32, 20);
     }
+    return true;
+}
+
+bool TTickHQ::AssignReply(void* reply, int length)
+{
+    Clear();
+    if (!reply)
+        return false;
+    Hold(reply, length);
+    if (!Fits(kPayloadAt + 4))
+        return false;
+    AddItems(static_cast<std::int32_t>(ReplyU32(kPayloadAt)), 24, 24);
     return true;
 }
 

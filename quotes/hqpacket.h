@@ -142,6 +142,25 @@ public:
     bool AssignReply(void* reply, const QString& market, const QString& code, int length = -1);
 };
 
+// Recent trades (QueryLimitTick): the count at reply offset 16, 24 bytes each from offset 24,
+// oldest first.
+class TTickHQ : public TBaseHQ {
+public:
+    using TBaseHQ::TBaseHQ;
+    // False without a reply or when it is too short for its count.
+    bool AssignReply(void* reply, int length = -1);
+};
+
+// One recent trade: the time as a trading-minute index, the price in thousandths, the day's
+// cumulative volume and open interest.
+struct TTickItem {
+    std::uint32_t Minute;
+    std::uint32_t Price;
+    std::uint32_t Volume;
+    std::uint32_t Interest;
+};
+TTickItem ReadTickItem(const std::uint8_t* item);
+
 // Bars (QueryTechDataEx): 32 bytes each from reply offset 20, oldest first.
 class TTechDataExHQ : public TBaseHQ {
 public:

@@ -45,6 +45,8 @@ if [[ -x "$bin/backoffice" ]]; then
     sed -i -E "s/(<tuxedo ([^>]* )?ip=\")[^\"]*\"/\1127.0.0.1\"/; s/(<tuxedo ([^>]* )?port=\")[^\"]*\"/\1$port\"/" "$bin/config/tarnclient.xml"
     sed -i -E "s/^HOSTIP=.*/HOSTIP=127.0.0.1/; s/^HOSTPORT=.*/HOSTPORT=$port/" "$bin/config/server.ini"
     sed -i -E "s/^ip=.*/ip=127.0.0.1/; s/^port=.*/port=$feed_port/" "$bin/config/hqserver.ini"
+    # The feed's futures source sends the recent trades ("H5"); a copy from before it lacks the key.
+    grep -q '^stQH=' "$bin/config/hqserver.ini" || sed -i '/^sort=future/a stQH=H5' "$bin/config/hqserver.ini"
     if [[ ${#admin[@]} -gt 0 ]]; then
       echo "Admin channel on 127.0.0.1:$admin_port (BACKOFFICE_ADMIN=127.0.0.1:$admin_port build/bin/backoffice-admin ...)."
     fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UBSan, runs every test (and, when asked, the
-# style check of the changed files), with TARN_TSAN=1 the entrust store's two-thread push case
-# and the compact futures holdings' pushes under ThreadSanitizer, then runs each fuzz target
+# style check of the changed files), with TARN_TSAN=1 the entrust store's two-thread push case,
+# the compact futures holdings' pushes and the futures quote panel's three threads under
+# ThreadSanitizer, then runs each fuzz target
 # side by side, one per core, within a bounded wall time when clang is present. At the end it prints the time of each phase and of the ten
 # longest suites.
 set -euo pipefail
@@ -43,13 +44,13 @@ if [[ "${TARN_CHECK_STYLE:-1}" == 1 ]]; then
 fi
 phase_done style
 
-# The entrust store's deliveries on two threads and the compact futures holdings under pushed
-# deals, with ThreadSanitizer: only those suites and what they link are built. Asked for with TARN_TSAN=1: this compiler's ThreadSanitizer still reports
+# The entrust store's deliveries on two threads, the compact futures holdings under pushed
+# deals and the futures quote panel's three threads, with ThreadSanitizer: only those suites and what they link are built. Asked for with TARN_TSAN=1: this compiler's ThreadSanitizer still reports
 # the store's timed refresh lock as unlocked and the workstation library's finished link thread
 # as leaked, which are to be settled before it runs by default.
 if [[ "${TARN_TSAN:-0}" == 1 ]]; then
   tsanbuild="${TARN_TSAN_BUILD:-$top/build-tsan}"
-  TARN_BUILD_TARGETS="test_orders_entruststore test_futures_holdings memstore" "$top/scripts/build.sh" "$tsanbuild" \
+  TARN_BUILD_TARGETS="test_orders_entruststore test_futures_holdings test_futures_desk memstore" "$top/scripts/build.sh" "$tsanbuild" \
     -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DTARN_TSAN=ON
   export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$top/cmake/tsan.supp"
   (cd "$tsanbuild/bin" && QT_QPA_PLATFORM=offscreen ./test_orders_entruststore --gtest_brief=1 \
@@ -57,6 +58,9 @@ if [[ "${TARN_TSAN:-0}" == 1 ]]; then
   # the compact futures holdings under pushed deals while they reload and close
   (cd "$tsanbuild/bin" && QT_QPA_PLATFORM=offscreen ./test_futures_holdings --gtest_brief=1 \
     --gtest_filter='HoldingsPane.*') || status=1
+  # the futures quote panel's pushes, fetches and drawing at once
+  (cd "$tsanbuild/bin" && QT_QPA_PLATFORM=offscreen ./test_futures_desk --gtest_brief=1 \
+    --gtest_filter='FuturePanel.*') || status=1
   unset TSAN_OPTIONS
   phase_done tsan
 fi

@@ -74,6 +74,28 @@ QString Key(const QString& market, const QString& code)
     return market + QLatin1Char('|') + code;
 }
 
+// The trading-minute index the futures channel stamps a trade with: counted from 1 over the
+// sessions of the contract's exchange (both ends included), the midday gap left out; a minute
+// between the sessions counts as the morning's last. Other securities count the feed's own
+// minutes from 1.
+uint32_t TradeMinuteIndex(const std::string& market, bool futures, int minute)
+{
+    if (!futures)
+        return static_cast<uint32_t>(minute + 1);
+    const int hhmm = FeedMinuteToTime(minute);
+    const int at = hhmm / 100 * 60 + hhmm % 100;
+    // Index futures trade 09:15-11:30 and 13:01-15:15, the commodity exchanges 09:00-11:30
+    // and 13:31-15:00.
+    const bool index = market == "7";
+    const int morningBegin = index ? 555 : 540, morningEnd = 690, afternoonBegin = index ? 781 : 811;
+    const int morning = morningEnd - morningBegin + 1;
+    if (at <= morningEnd)
+        return static_cast<uint32_t>(std::max(1, at - morningBegin + 1));
+    if (at < afternoonBegin)
+        return static_cast<uint32_t>(morning);
+    return static_cast<uint32_t>(morning + at - afternoonBegin + 1);
+}
+
 struct Security {
     FeedSecurity info;
     QString key;               // market|code
@@ -412,6 +434,29 @@ struct QuoteFeed::Impl {
                                  static_cast<uint32_t>(SplitMix(s->seed ^ t) % 2), static_cast<uint32_t>(t)});
             }
             return hqwire::BuildTicks(ticks);
+        }
+        case hqwire::kQueryLimitTick: {
+            // The last trades up to the quote standing now, oldest first: each earlier one a few
+            // lots and a little open interest before the next, its price a tick or two off.
+            const hqwire::Quote& q = s->current;
+            const bool futures = s->kind == hskFutures;
+            const uint32_t minute = TradeMinuteIndex(s->market, futures, m);
+            const int n = std::clamp(a, 0, 200);
+            std::vector<hqwire::LimitTick> ticks;
+            uint32_t volume = q.volume;
+            uint32_t interest = q.openInterest;
+            for (int k = 0; k < n && volume > 0 && q.last > 0; ++k) {
+                const uint64_t step = s->ticks * 257 + uint64_t(k);
+                const int jitter = k == 0 ? 0 : static_cast<int>(std::lround(2 * Noise(s->seed, 300000 + step)));
+                const int64_t price = std::max<int64_t>(s->tickSize, int64_t(q.last) + jitter * int64_t(s->tickSize));
+                ticks.push_back({minute, static_cast<uint32_t>(price), volume, interest});
+                const uint32_t size = (futures ? 1 : 100) * (1 + static_cast<uint32_t>(SplitMix(s->seed + step) % 10));
+                const int change = static_cast<int>(SplitMix(s->seed ^ step) % 5) - 2;
+                volume = volume > size ? volume - size : 0;
+                interest = static_cast<uint32_t>(std::max<int64_t>(0, int64_t(interest) - change));
+            }
+            std::reverse(ticks.begin(), ticks.end());
+            return hqwire::BuildLimitTicks(ticks);
         }
         default:
             *found = false;

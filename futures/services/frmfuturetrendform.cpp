@@ -145,6 +145,10 @@ struct TfrmFutureTrendForm::TFetch {
     QPointer<TfrmFutureTrendForm> form;
     TFutureQuote quote{};
     bool ok = false;
+    bool withTrades = false;  // the quote source sends recent trades: they must come too
+    bool tradesOk = false;
+    TLimitArrayStack trades{4};
+    double curVolume = 0;
 };
 
 // ---- the form --------------------------------------------------------------------------
@@ -261,17 +265,22 @@ void TfrmFutureTrendForm::BuildUi()
     }
     named("昨收");
     named("每手");
+    pnlTrade = new QWidget(Panel2);
+    pnlTrade->setObjectName(QStringLiteral("pnlTrade"));
+    auto* trades = new QGridLayout(pnlTrade);
+    trades->setContentsMargins(0, 2, 0, 0);
+    trades->setVerticalSpacing(1);
     const char* const titles[] = {"时间", "价格", "现量", "增仓"};
     for (int c = 0; c < 4; ++c)
-        lower->addWidget(
-            label(Panel2, QStringLiteral("lblTradeTitle%1").arg(c), QString::fromUtf8(titles[c]), Qt::lightGray), row, c);
-    ++row;
-    for (int r = 0; r < 3; ++r, ++row)
+        trades->addWidget(
+            label(pnlTrade, QStringLiteral("lblTradeTitle%1").arg(c), QString::fromUtf8(titles[c]), Qt::lightGray), 0, c);
+    for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c) {
-            tradeRows_[size_t(r)][size_t(c)] = label(Panel2, QStringLiteral("lblTrade%1_%2").arg(r).arg(c), QString(),
+            tradeRows_[size_t(r)][size_t(c)] = label(pnlTrade, QStringLiteral("lblTrade%1_%2").arg(r).arg(c), QString(),
                                                      c == 2 ? Qt::yellow : Qt::lightGray);
-            lower->addWidget(tradeRows_[size_t(r)][size_t(c)], row, c);
+            trades->addWidget(tradeRows_[size_t(r)][size_t(c)], r + 1, c);
         }
+    lower->addWidget(pnlTrade, row, 0, 1, 4);
     body->addWidget(Panel2);
     body->addStretch();
     root->addWidget(Panel13, 1);
@@ -406,14 +415,21 @@ bool TfrmFutureTrendForm::eventFilter(QObject* watched, QEvent* event)
     return TfrmBaseDock::eventFilter(watched, event);
 }
 
+QString FutureQuoteSource()
+{
+    return ReadQuoteServerSetting(QStringLiteral("stQH"));
+}
+
 void TfrmFutureTrendForm::showEvent(QShowEvent* event)
 {
     TfrmBaseDock::showEvent(event);
-    // "K52" sends no trades: the trade table goes.
-    if (ReadQuoteServerSetting(QStringLiteral("stQH")).compare(QLatin1String("K52"), Qt::CaseInsensitive) == 0)
-        for (QLabel* l : Panel2->findChildren<QLabel*>())
-            if (l->objectName().startsWith(QLatin1String("lblTrade")))
-                l->hide();
+    const QString source = FutureQuoteSource();
+    if (source.compare(QLatin1String("H5"), Qt::CaseInsensitive) == 0 && lite_)
+        SetLiteMode(true);  // the compact panel alone, over the whole form
+    // "K52" sends no trades: the trade table goes, whatever the pushes add to the window.
+    if (source.compare(QLatin1String("K52"), Qt::CaseInsensitive) == 0)
+        pnlTrade->hide();
+    LayoutLite();
 }
 
 QLabel* TfrmFutureTrendForm::TradeLabel(int Row, int Column) const
@@ -513,6 +529,7 @@ void TfrmFutureTrendForm::ResSetTrend(const QString& Market, const QString& Code
     fetch->market = Market;
     fetch->code = Code;
     fetch->form = this;
+    fetch->withTrades = FutureQuoteSource().compare(QLatin1String("H5"), Qt::CaseInsensitive) == 0;
     ++running_;
     try {
         ExecuteInThread(&TfrmFutureTrendForm::DoThreadTask, fetch, QStringLiteral("FutureTrendFetch"));
@@ -532,6 +549,8 @@ void TfrmFutureTrendForm::DoThreadTask(void* Data, const char16_t*)
             TAutoPushHQ record;
             fetch->ok = record.AssignReply(reply) && ReadFutureQuote(record, fetch->quote);
         }
+        if (fetch->ok && fetch->withTrades)
+            fetch->tradesOk = GetLimitTick(*fetch);
     } catch (const KwError& e) {
         WriteDebugLog(QStringLiteral("TfrmFutureTrendForm.DoThreadTask出错了") + e.message());
     }
@@ -549,6 +568,30 @@ void TfrmFutureTrendForm::DoThreadTask(void* Data, const char16_t*)
         Qt::QueuedConnection);
 }
 
+bool TfrmFutureTrendForm::GetLimitTick(TFetch& Fetch)
+{
+    try {
+        void* reply = HqQueryLimitTick(Fetch.market, Fetch.code, 5, 5000);
+        if (!reply)
+            return false;
+        TTickHQ ticks;
+        if (!ticks.AssignReply(reply))
+            return false;
+        Fetch.trades.Clear();
+        for (int k = 0; k < ticks.GetCount(); ++k) {
+            const TTickItem t = ReadTickItem(ticks.GetTickItem(k));
+            Fetch.trades.Add(int(t.Minute), int(t.Volume), int(t.Interest), t.Price / 1000.0);
+        }
+        const TLimitTick* newest = Fetch.trades.Get(0);
+        if (newest && newest->Time <= CurrentMinuteIndex(Fetch.market))
+            Fetch.curVolume = newest->Volume;
+        return true;
+    } catch (const KwError& e) {
+        WriteDebugLog(QStringLiteral("[FutureTrendForm][TfrmFutureTrendForm][GetLimitTick]Msg=") + e.message());
+        throw;
+    }
+}
+
 void TfrmFutureTrendForm::ApplyFetch(std::unique_ptr<TFetch> Fetch)
 {
     if (Fetch->id != fetchId_.load())
@@ -558,6 +601,16 @@ void TfrmFutureTrendForm::ApplyFetch(std::unique_ptr<TFetch> Fetch)
         return;
     cache_ = Fetch->quote;
     cached_ = true;
+    // Without the trades the source owes, the panel stays blank and unsubscribed.
+    if (Fetch->withTrades) {
+        if (!Fetch->tradesOk)
+            return;
+        trades_ = Fetch->trades;
+        // The last trade's volume stands as the current one: the snapshot's total primes the
+        // count the pushes go on from.
+        curVolume_ = Fetch->curVolume;
+        lastTotal_ = cache_[4];
+    }
     try {
         subscribed_ = HqSubAutoPush(market_, code_, callback_.get()) == 0;
     } catch (const KwError& e) {

@@ -33,6 +33,9 @@ using TFutureQuote = std::array<double, 24>;
 // A futures real-time reply as a quote record (prices in yuan); false when it does not decode.
 bool ReadFutureQuote(const TAutoPushHQ& Reply, TFutureQuote& Quote);
 
+// The futures quote source of the quote stations ("stQH": "H5" sends recent trades, "K52" none).
+QString FutureQuoteSource();
+
 // 1: "12.35万"/"1.20亿" by the length of the integer part; 2: "0,005.00"; others: unchanged.
 void SetUnits(int UnitKind, QString& Text, double Value);
 
@@ -43,6 +46,8 @@ public:
     ~TfrmFutureTrendForm() override;
 
     QWidget *Panel8, *Panel13, *Panel12, *Panel2, *pnlLite;
+    // The trade table: its titles and three rows.
+    QWidget* pnlTrade;
     QLabel *Lbl_ReportCode, *Lbl_ReportName;
     QLabel *lblSell1, *lblBuy1, *Lab_SellP1, *Lab_SellC1, *Lab_BuyP1, *Lab_BuyC1;
     QTimer* Timer1;
@@ -94,6 +99,8 @@ private:
     QString Price(double Value) const;
     QString GetAccuracy(const QString& Market, const QString& Code);
     static void DoThreadTask(void* Data, const char16_t* Name);
+    // The last five trades into the fetch's own window; false without a reply.
+    static bool GetLimitTick(TFetch& Fetch);
 
     QString market_, code_, name_;
     int decimals_ = 2;
@@ -103,7 +110,6 @@ private:
     TLimitArrayStack trades_{4};
     double curVolume_ = 0, lastTotal_ = 0;
     bool lite_ = false;
-    QString quoteSource_;
     std::atomic<int> fetchId_{0};
     std::atomic<int> running_{0};
     QMap<QString, QLabel*> values_;

@@ -258,6 +258,21 @@ std::string BuildTicks(const std::vector<Tick>& ticks)
     return b;
 }
 
+std::string BuildLimitTicks(const std::vector<LimitTick>& ticks)
+{
+    std::string b = start(kReplyLimitTick, kLimitTickItemsAt + kLimitTickBytes * ticks.size());
+    const size_t p = kHeaderBytes;
+    put32(b, p, static_cast<uint32_t>(ticks.size()));
+    for (size_t k = 0; k < ticks.size(); ++k) {
+        const size_t at = p + kLimitTickItemsAt + kLimitTickBytes * k;
+        put32(b, at, ticks[k].minute);
+        put32(b, at + 4, ticks[k].price);
+        put32(b, at + 8, ticks[k].volume);
+        put32(b, at + 20, ticks[k].openInterest);
+    }
+    return b;
+}
+
 std::string BuildTechData(const std::vector<Bar>& bars)
 {
     std::string b = start(kReplyTechData, kTechItemsAt + kTechItemBytes * bars.size());
@@ -310,6 +325,9 @@ bool ValidReply(std::string_view r)
     case kReplyTick:
         return payload >= kTickItemsAt && get32(r, p) <= 0x7fffffffu &&
                payload == kTickItemsAt + size_t(kTickBytes) * get32(r, p);
+    case kReplyLimitTick:
+        return payload >= kLimitTickItemsAt && get32(r, p) <= 0x7fffffffu &&
+               payload == kLimitTickItemsAt + size_t(kLimitTickBytes) * get32(r, p);
     case kReplyTechData:
         return payload >= kTechItemsAt && get32(r, p) <= 0x7fffffffu &&
                payload == kTechItemsAt + size_t(kTechItemBytes) * get32(r, p);
@@ -489,7 +507,7 @@ bool ValidFrame(std::string_view body)
         break;
     case Kind::Query: {
         const uint8_t q = r.u8();
-        if (q < kQueryRealTime || q > kQueryTicks)
+        if (q < kQueryRealTime || q > kQueryLimitTick)
             return false;
         r.text(), r.text(), r.i32(), r.i32();
         break;

@@ -25,6 +25,7 @@ enum ReplyType : uint16_t {
     kReplyTick = 0x0303,
     kReplyTechData = 0x0304,
     kReplyYesterday = 0x0305,
+    kReplyLimitTick = 0x0306,
 };
 
 // Fixed payload sizes of the quote replies and the item widths of the lists.
@@ -39,6 +40,8 @@ constexpr int kTickItemsAt = 16;
 constexpr int kTickBytes = 20;
 constexpr int kTechItemsAt = 4;
 constexpr int kTechItemBytes = 32;
+constexpr int kLimitTickItemsAt = 8;  // payload offset: the count at 0, then four bytes not read
+constexpr int kLimitTickBytes = 24;
 
 // What one security shows at one moment. Prices in thousandths.
 struct Quote {
@@ -75,6 +78,11 @@ struct HisTrendPoint {
 struct Tick {
     uint32_t time = 0, price = 0, volume = 0, side = 0, serial = 0;
 };
+// One recent trade of a futures contract: its trading-minute index, price (thousandths) and the
+// day's cumulative volume and open interest after it.
+struct LimitTick {
+    uint32_t minute = 0, price = 0, volume = 0, openInterest = 0;
+};
 struct Bar {
     uint32_t date = 0;
     int32_t open = 0, high = 0, low = 0, close = 0, amount = 0;
@@ -89,6 +97,8 @@ std::string BuildNoQuote(uint16_t type);  // a quote reply whose count is 0
 std::string BuildTrend(const Quote& snapshot, const std::vector<TrendPoint>& points);
 std::string BuildHisTrend(const Quote& snapshot, const std::vector<HisTrendPoint>& points);
 std::string BuildTicks(const std::vector<Tick>& ticks);
+// Items of 24 bytes: minute +0, price +4, volume +8, two words nobody reads, open interest +20.
+std::string BuildLimitTicks(const std::vector<LimitTick>& ticks);
 std::string BuildTechData(const std::vector<Bar>& bars);
 std::string BuildYesterday(double price);
 
@@ -129,6 +139,7 @@ enum QueryKind : uint8_t {
     kQueryTech = 5,
     kQueryYesterday = 6,
     kQueryTicks = 7,
+    kQueryLimitTick = 8,  // a: how many of the last trades
 };
 
 class Writer {

@@ -837,6 +837,11 @@ QUOTEAPI_EXPORT void* QueryTechDataEx(const char* market, const char* code, int3
     return Query(hqwire::kQueryTech, market, code, count, period, Library::instance().timeoutMs());
 }
 
+QUOTEAPI_EXPORT void* QueryLimitTick(const char* market, const char* code, int32_t count, int32_t waitMs)
+{
+    return Query(hqwire::kQueryLimitTick, market, code, count, 0, waitMs);
+}
+
 QUOTEAPI_EXPORT double QueryYesterdayPrice(const char* market, const char* code)
 {
     Library& lib = Library::instance();

@@ -44,6 +44,8 @@ using QueryTrendFn = void* (*)(const char* market, const char* code, std::int32_
 using QueryHisTrendFn = void* (*)(const char* market, const char* code, std::int32_t flag);
 using QueryRealTimeFn = void* (*)(const char* market, const char* code, std::int32_t waitMs);
 using QueryTechDataExFn = void* (*)(const char* market, const char* code, std::int32_t count, std::int32_t period);
+// The last count trades of a futures contract, oldest first, with their open interest.
+using QueryLimitTickFn = void* (*)(const char* market, const char* code, std::int32_t count, std::int32_t waitMs);
 using QueryYesterdayPriceFn = double (*)(const char* market, const char* code);
 using SubAutoPushFn = std::int32_t (*)(const char* market, const char* code, IHqCallBack* callback);
 using SubAutoPushMultiFn = std::int32_t (*)(std::uint8_t group, const char* entries, std::int32_t count,

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTime>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -48,6 +49,33 @@ using journeys::ClickTab;
 // withdrawn) and six more in the other statuses the list tells apart, three of them open.
 constexpr int kHerDay = 8;
 constexpr int kHerOpen = 3;
+
+// The shown columns of a grid titled with a store field's name ("c_invest_type") for a caption.
+QStringList FieldNamedTitles(const QAbstractItemView* grid)
+{
+    static const QRegularExpression field(QStringLiteral("^[A-Za-z]{1,3}_[A-Za-z0-9_]+$"));
+    const auto* table = qobject_cast<const QTableView*>(grid);
+    const QAbstractItemModel* m = grid->model();
+    QStringList named;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const QString title = m->headerData(c, Qt::Horizontal).toString();
+        if (!(table && table->isColumnHidden(c)) && field.match(title).hasMatch())
+            named << title;
+    }
+    return named;
+}
+
+// Each row's text under the column titled Caption.
+QStringList TextsUnder(const QAbstractItemView* grid, const QString& Caption)
+{
+    const QAbstractItemModel* m = grid->model();
+    QStringList texts;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == Caption)
+            for (int r = 0; r < m->rowCount(); ++r)
+                texts << m->index(r, c).data().toString();
+    return texts;
+}
 
 void Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods = {})
 {
@@ -85,6 +113,19 @@ TEST(FuturesJourney, LinaFollowsAContractOnThePanelAndReadsHerRows)
             EXPECT_TRUE(desk.WaitFor([&] { return code->text() == QLatin1String("IF2701"); }, kStepMs, "the panel's code"));
             EXPECT_TRUE(desk.WaitFor([&] { return last->text() != QString::fromUtf8("——"); }, kStepMs,
                                      "the panel's last price of IF2701"));
+            // The feed's futures source ("H5") sends the last trades with the snapshot: three rows
+            // of time, price, volume and open-interest change under the figures.
+            const auto trade = [&](int r, int c) {
+                return w->findChild<QLabel*>(QStringLiteral("lblTrade%1_%2").arg(r).arg(c));
+            };
+            EXPECT_TRUE(desk.WaitFor([&] { return trade(2, 0)->isVisible(); }, kStepMs, "the panel's three last trades"));
+            for (int r = 0; r < 3; ++r) {
+                EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")).match(trade(r, 0)->text()).hasMatch())
+                    << r << ": " << trade(r, 0)->text().toStdString();
+                EXPECT_GT(StrToFloatNoComma(trade(r, 1)->text()), 0) << r;
+                EXPECT_GT(trade(r, 2)->text().toInt(), 0) << r;
+            }
+            EXPECT_TRUE(FieldNamedTitles(quotes).isEmpty()) << FieldNamedTitles(quotes).join(u',').toStdString();
             // A quote the back office pushes is drawn on the panel.
             const QJsonObject pushed = desk.Admin({{"command", "setQuote"},
                                                    {"market", "7"},
@@ -168,6 +209,10 @@ TEST(FuturesJourney, LinaFollowsAContractOnThePanelAndReadsHerRows)
                            RowsShowing(holdings, QStringLiteral("IF2703")) == 1;
                 },
                 kStepMs, "her two futures positions"));
+            EXPECT_TRUE(FieldNamedTitles(holdings).isEmpty()) << FieldNamedTitles(holdings).join(u',').toStdString();
+            EXPECT_FALSE(TextsUnder(holdings, QStringLiteral("投资类型")).isEmpty());
+            for (const QString& type : TextsUnder(holdings, QStringLiteral("投资类型")))
+                EXPECT_EQ(type, QStringLiteral("投机")) << "her positions' investment type by its name";
             // "布局设置" beside the tabs: the chooser lists the holdings' columns; "取消" keeps them.
             bool chose = false;
             testing_support::WhenModalNamed(
@@ -207,6 +252,10 @@ TEST(FuturesJourney, LinaFollowsAContractOnThePanelAndReadsHerRows)
             journeys::ShowEveryEntrustStatus(w);
             EXPECT_TRUE(desk.WaitFor([&] { return entrusts->model()->rowCount() == kHerDay; }, kStepMs,
                                      "her desk's entrusts of the day (\"F\" and \"K\")"));
+            EXPECT_TRUE(FieldNamedTitles(entrusts).isEmpty()) << FieldNamedTitles(entrusts).join(u',').toStdString();
+            EXPECT_EQ(TextsUnder(entrusts, QStringLiteral("委托方向")).size(), kHerDay);
+            for (const QString& direction : TextsUnder(entrusts, QStringLiteral("委托方向")))
+                EXPECT_FALSE(direction.isEmpty()) << "every entrust names its direction";
             Key(w, Qt::Key_F6);
             EXPECT_EQ(pages->tabText(pages->currentIndex()).remove(QLatin1Char('&')).trimmed(),
                       QStringLiteral("预埋单监控"));

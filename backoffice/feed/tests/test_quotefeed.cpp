@@ -185,7 +185,7 @@ TEST(QuoteFeed, FramesOnTheWire)
         EXPECT_EQ(r.i32(), 0);
         const uint8_t kinds[] = {hqwire::kQueryRealTime, hqwire::kQueryRealTimeEx, hqwire::kQueryTrend,
                                  hqwire::kQueryHisTrend, hqwire::kQueryTech,       hqwire::kQueryYesterday,
-                                 hqwire::kQueryTicks};
+                                 hqwire::kQueryTicks,    hqwire::kQueryLimitTick};
         for (uint8_t what : kinds) {
             link.send(Query(what, "1", "600000", 12, kHqPeriodDay, what));
             body = link.next();

@@ -5,13 +5,16 @@
 #include "futures/services/frmfuturetrendform.h"
 
 #include "futures/desk/tests/futurepaneldesk.h"
+#include "futures/services/markettime.h"
 
 #include "backoffice/feed/quotefeed.h"
 #include "client/executemanager.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "quotes/hqinterface.h"
+#include "quotes/hqpacket.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QJsonObject>
 #include <QLabel>
@@ -20,7 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -80,6 +86,16 @@ protected:
     {
         return QTest::qWaitFor([&] { return Value("最新") != QStringLiteral("——"); }, 10000);
     }
+    // The quote stations' futures source, as the desk's config/hqserver.ini names it.
+    void QuoteSource(const char* Source)
+    {
+        QDir().mkpath(skin_->dir().file(QStringLiteral("config")));
+        QFile ini(skin_->dir().file(QStringLiteral("config/hqserver.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QByteArray("[servertype]\nfuture=期货行情\n\n[本机期货行情]\nsort=future\nip=127.0.0.1\nstQH=") + Source +
+                  "\n");
+    }
+    QString Trade(int Row, int Column) { return panel->TradeLabel(Row, Column)->text(); }
 };
 
 TEST_F(FuturePanel, TheSnapshotDrawsAgainstThePreviousSettlement)
@@ -122,6 +138,106 @@ TEST_F(FuturePanel, OfTwoQueuedPushesTheNewerIsDrawnAndTheLookUpTakesTwelveValue
     EXPECT_DOUBLE_EQ(q[3], 3520);
     EXPECT_DOUBLE_EQ(q[15], 0) << "limits and lot are not pushed figures";
     EXPECT_DOUBLE_EQ(q[17], 0);
+}
+
+// "H5" sends the last trades with the snapshot: the panel's rows are the feed's trades, newest
+// first, each the rise of the cumulative volume and open interest since the one before; a push
+// goes on from the newest of them.
+TEST_F(FuturePanel, OnH5TheSnapshotBringsTheLastTradesAndAPushGoesOnFromThem)
+{
+    QuoteSource("H5");
+    Quote(3500, 3480, 1200);
+    panel->ResSetTrend(QStringLiteral("7"), QStringLiteral("IF2701"), QStringLiteral("沪深300指数期货2701"));
+    ASSERT_TRUE(Shown());
+    // The same trades as the feed answers them.
+    TTickHQ fed;
+    ASSERT_TRUE(fed.AssignReply(HqQueryLimitTick(QStringLiteral("7"), QStringLiteral("IF2701"), 5, 5000)));
+    ASSERT_EQ(fed.GetCount(), 5);
+    const auto item = [&](int k) { return ReadTickItem(fed.GetTickItem(k)); };
+    ASSERT_EQ(panel->Trades().Count(), 4) << "the oldest of the five only primes the window";
+    for (int r = 0; r < 3; ++r) {
+        SCOPED_TRACE(r);
+        const TTickItem t = item(4 - r), before = item(3 - r);
+        EXPECT_TRUE(panel->TradeLabel(r, 0)->isVisible());
+        EXPECT_EQ(Trade(r, 0), futures::IndexToTimeText(QStringLiteral("7"), int(t.Minute)));
+        EXPECT_EQ(Trade(r, 1), QString::number(t.Price / 1000.0, 'f', 1));
+        EXPECT_EQ(Trade(r, 2), QString::number(t.Volume - before.Volume));
+        EXPECT_EQ(Trade(r, 3), QString::number(qint64(t.Interest) - qint64(before.Interest)));
+    }
+    EXPECT_EQ(Trade(0, 0), QStringLiteral("11:10")) << "the feed's clock stands at 11:10";
+    EXPECT_EQ(Trade(0, 1), QStringLiteral("3500.0"));
+    EXPECT_EQ(item(4).Volume, 1200u);
+    EXPECT_EQ(item(4).Interest, 5000u);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return feed->subscriptionCount() > 0; }, 10000));
+    feed->setQuote(QStringLiteral("7"), QStringLiteral("IF2701"),
+                   QJsonObject{{"last", 3510000}, {"volume", 1210}, {"openInterest", 5003}});
+    feed->pushNow(QStringLiteral("7"), QStringLiteral("IF2701"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->QueuedCount() == 1; }, 10000));
+    panel->ApplyQueued();
+    EXPECT_EQ(Trade(0, 1), QStringLiteral("3510.0"));
+    EXPECT_EQ(Trade(0, 2), QStringLiteral("10"));
+    EXPECT_EQ(Trade(0, 3), QStringLiteral("3"));
+    EXPECT_EQ(Trade(1, 1), QStringLiteral("3500.0")) << "the snapshot's newest moves down";
+}
+
+// "K52" sends no trades: the trade table stays hidden, also when pushes fill the window.
+TEST_F(FuturePanel, OnK52TheTradeTableStaysHidden)
+{
+    QuoteSource("K52");
+    panel->hide();
+    panel->show();  // the layout by the quote source is made at each show
+    Quote(3500, 3480, 1200);
+    panel->ResSetTrend(QStringLiteral("7"), QStringLiteral("IF2701"), QStringLiteral("沪深300指数期货2701"));
+    ASSERT_TRUE(Shown());
+    EXPECT_EQ(panel->Trades().Count(), 0) << "no trades are asked for";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return feed->subscriptionCount() > 0; }, 10000));
+    for (double volume : {1300.0, 1310.0}) {
+        Quote(3500, 3480, volume);
+        feed->pushNow(QStringLiteral("7"), QStringLiteral("IF2701"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel->QueuedCount() == 1; }, 10000));
+        panel->ApplyQueued();
+    }
+    ASSERT_EQ(panel->Trades().Count(), 1);
+    EXPECT_TRUE(panel->pnlTrade->isHidden());
+    EXPECT_FALSE(panel->TradeLabel(0, 0)->isVisible());
+    EXPECT_TRUE(panel->findChild<QWidget*>(QStringLiteral("Panel2"))->isVisible()) << "only the trade table goes";
+}
+
+// The panel's three threads at once: the quote library's thread queues pushes while fetches run
+// on the background execution (two each round, the first abandoned) and the user-interface
+// thread draws, looks up and starts the next contract; at the end the panel goes while pushes
+// still arrive. ThreadSanitizer watches this case (scripts/test.sh, TARN_TSAN=1).
+TEST_F(FuturePanel, PushesFetchesAndDrawingRunAtOnce)
+{
+    QuoteSource("H5");
+    Quote(3500, 3480, 1200);
+    std::atomic<bool> stop{false};
+    std::thread pusher([&] {
+        // about 2,000 a second, each with a trade
+        for (int n = 1; !stop; ++n) {
+            feed->setQuote(
+                QStringLiteral("7"), QStringLiteral("IF2701"),
+                QJsonObject{{"last", 3500000 + 200 * (n % 5)}, {"volume", 1200 + n}, {"openInterest", 5000 + n % 7}});
+            feed->pushNow(QStringLiteral("7"), QStringLiteral("IF2701"));
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    });
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        panel->ResSetTrend(QStringLiteral("7"), QStringLiteral("IF2701"), QStringLiteral("沪深300指数期货2701"));
+        panel->ResSetTrend(QStringLiteral("7"), QStringLiteral("IF2701"), QStringLiteral("沪深300指数期货2701"));
+        ASSERT_TRUE(Shown());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel->QueuedCount() > 0; }, 10000)) << "pushes after the fetch";
+        panel->ApplyQueued();
+        EXPECT_GT(panel->Trades().Count(), 0);
+        TFutureQuote q{};
+        EXPECT_TRUE(panel->GetContractQuote(QStringLiteral("7"), QStringLiteral("IF2701"), q));
+        EXPECT_GE(q[3], 3500);
+    }
+    panel.reset();  // pushes still on their way are freed with the closed queue
+    stop = true;
+    pusher.join();
 }
 
 TEST_F(FuturePanel, ANonFuturesMarketLeavesThePanelEmpty)

@@ -265,6 +265,46 @@ TEST_F(QuoteApi, HistoryCallbackComesOffTheCallersThread)
     }
 }
 
+// The futures panel's recent trades: the feed's bytes through the library and the binding into
+// the trade record, oldest first, the newest the quote standing now.
+TEST_F(QuoteApi, RecentTradesOfAFuturesContractDecode)
+{
+    ASSERT_EQ(connect(2), 0);
+    feed->setQuote(QStringLiteral("7"), QStringLiteral("IF2701"),
+                   QJsonObject{{"last", 3950000}, {"volume", 800}, {"openInterest", 120000}});
+    TTickHQ ticks;
+    ASSERT_TRUE(ticks.AssignReply(HqQueryLimitTick(QStringLiteral("7"), QStringLiteral("IF2701"), 5, 1000)));
+    EXPECT_EQ(ticks.Length(), 16 + 8 + 5 * 24);
+    EXPECT_EQ(ticks.ReplyU32(16), 5u) << "the count at byte 16";
+    ASSERT_EQ(ticks.GetCount(), 5);
+    EXPECT_EQ(ticks.GetTickItem(0), static_cast<const std::uint8_t*>(ticks.Reply()) + 24);
+    EXPECT_EQ(ticks.GetTickItem(1) - ticks.GetTickItem(0), 24);
+    const TTickItem newest = ReadTickItem(ticks.GetTickItem(4));
+    EXPECT_EQ(newest.Price, 3950000u);
+    EXPECT_EQ(newest.Volume, 800u);
+    EXPECT_EQ(newest.Interest, 120000u);
+    EXPECT_EQ(newest.Minute, 76u) << "10:30 is the 76th minute of the index futures' day from 09:15";
+    for (int k = 1; k < 5; ++k) {
+        const TTickItem before = ReadTickItem(ticks.GetTickItem(k - 1)), t = ReadTickItem(ticks.GetTickItem(k));
+        EXPECT_LT(before.Volume, t.Volume) << k;
+        EXPECT_LE(std::abs(std::int64_t(t.Interest) - std::int64_t(before.Interest)), 2) << k;
+        EXPECT_LE(std::abs(std::int64_t(before.Price) - 3950000), 400) << k;
+        EXPECT_EQ(t.Minute, newest.Minute) << k;
+    }
+    TTickHQ two;
+    ASSERT_TRUE(two.AssignReply(HqQueryLimitTick(QStringLiteral("7"), QStringLiteral("IF2701"), 2, 1000)));
+    ASSERT_EQ(two.GetCount(), 2);
+    EXPECT_EQ(ReadTickItem(two.GetTickItem(1)).Volume, 800u) << "the newest trades";
+    EXPECT_EQ(ReadTickItem(two.GetTickItem(0)).Volume, ReadTickItem(ticks.GetTickItem(3)).Volume);
+
+    feed->setQuote(QStringLiteral("7"), QStringLiteral("IF2701"), QJsonObject{{"volume", 0}});
+    TTickHQ none;
+    ASSERT_TRUE(none.AssignReply(HqQueryLimitTick(QStringLiteral("7"), QStringLiteral("IF2701"), 5, 1000)));
+    EXPECT_EQ(none.GetCount(), 0) << "no trade yet today";
+    EXPECT_EQ(HqQueryLimitTick(QStringLiteral("7"), QStringLiteral("IF9999"), 5, 1000), nullptr);
+    EXPECT_FALSE(TTickHQ().AssignReply(nullptr));
+}
+
 // A reply that does not come in time gives nothing, and when it comes later it reaches
 // nobody: the next request gets its own answer.
 TEST_F(QuoteApi, WithheldReplyGivesNothingAndItsLateAnswerIsDropped)
