@@ -167,10 +167,9 @@ void TfrmMultiAssetsEntrusts::SetUpPage()
     }
     pnlTop->hide();
     layout->insertWidget(0, pnlTop);
-    // What the instruction window has and this page has not (yet: the order generation and the
-    // risk trial).
+    // What the instruction window has and this page has not.
     for (QWidget* w : std::initializer_list<QWidget*>{lblOpNo, BcTradeOp1, btnOpNo, lbl1, kwEndDate, btnLockEndDate,
-                                                      kwbtnSaveMode, sbmemo, chkIsNextDay, btnRiskCheck, btnOk})
+                                                      kwbtnSaveMode, sbmemo})
         w->hide();
     chkIsNextDay->setChecked(false);
     kwbtreset->setText(QStringLiteral("重置"));
@@ -219,6 +218,11 @@ void TfrmMultiAssetsEntrusts::SetUpPage()
     // "参数定制" keeps this page's own set (type 3), not the instruction window's settings.
     disconnect(sbSetParam, nullptr, this, nullptr);
     connect(sbSetParam, &QToolButton::clicked, this, [this] { sbSetParamClick(); });
+    // The trial and the generation send entrusts, not instructions.
+    disconnect(btnRiskCheck, nullptr, this, nullptr);
+    connect(btnRiskCheck, &QPushButton::clicked, this, [this] { btnRiskCheckPortfolio(); });
+    disconnect(btnOk, nullptr, this, nullptr);
+    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkPortfolio(); });
     connect(btnOpt, &QToolButton::clicked, this, [this] {
         TjwTreeNode* node = KWTreeQry1->Active() ? KWTreeQry1->GetCurrentNode() : nullptr;
         if (node && node->HasChildren())
@@ -723,22 +727,6 @@ void TfrmMultiAssetsEntrusts::NumberPortfolioRows()
             SetNum(row, "en_begin_asset", 0);  // the unit row shows its cash rows' initial assets
         }
     }
-}
-
-void TfrmMultiAssetsEntrusts::WMCombiStep(int Step)
-{
-    if (Step != 1) {
-        loading_ = false;
-        TfrmMultiAssetsCombi::WMCombiStep(Step);
-        return;
-    }
-    FormatTreeRows();
-    NumberPortfolioRows();
-    const int checked = int(chkrightdata->isChecked()) + int(chkstop1->isChecked()) + int(chkstop2->isChecked());
-    if (checked > 0 && checked < 3)
-        ApplyStopFilter();
-    loading_ = false;
-    LeaveBusy();
 }
 
 void TfrmMultiAssetsEntrusts::chkrightdataClick()

@@ -692,7 +692,7 @@ TEST(PortfolioJourney, ZhangweiQueriesFiltersAndExportsHisPortfolio)
 // row; the securities below take whole-lot buys and the unit's cash row pays for them, and a
 // security's price type is chosen from its list. F5 and the automatic refresh query the
 // holdings again, without the orders typed. With the figures scrolled, "冻" is ticked and
-// unticked in the columns that stay at the left.
+// unticked in the columns that stay at the left. The orders are tried and sent.
 TEST(PortfolioJourney, ZhangweiSharesAUnitTargetOverItsSecuritiesAndQueriesAgain)
 {
     const journeys::Script script = [](Desk& desk) {
@@ -859,6 +859,42 @@ TEST(PortfolioJourney, ZhangweiSharesAUnitTargetOverItsSecuritiesAndQueriesAgain
             desk.WaitFor([&] { return m->index(o.group + 1, frozenFlag).data(Qt::CheckStateRole).toInt() == Qt::Unchecked; },
                          kStepMs, "the first security thawed"));
         across->setValue(across->minimum());
+
+        // "试算风险" tries the orders against the back office's rules; "生成委托" confirms them as
+        // a list, sends them in one call and lists the results; the holdings come back without
+        // orders and with the unit still open.
+        ASSERT_TRUE(desk.WaitFor(
+            [&] {
+                for (int r = o.group + 1; r < o.last; ++r)
+                    if (number(r, amount) != 0)
+                        return true;
+                return false;
+            },
+            kStepMs, "orders to try"));
+        // The demo rules warn on this unit's holdings: the warnings are listed and closed.
+        bool judged = false;
+        WhenModalNamed(
+            QStringLiteral("frmJudgeRisk"),
+            [&](QWidget* dialog) {
+                judged = dialog->windowTitle() == QStringLiteral("风控触警信息");
+                testing_support::CloseBox(dialog);
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QPushButton>(page, "btnRiskCheck"), Qt::LeftButton);
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return judged && !QApplication::activeModalWidget(); }, kStepMs, "the trial's warnings"));
+        QStringList seen;
+        seen.clear();
+        testing_support::AnswerBoxes(&seen, 2, nullptr, true);
+        QTest::mouseClick(Child<QPushButton>(page, "btnOk"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 2 && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the confirmation and the results"));
+        EXPECT_TRUE(seen.value(0).startsWith(QStringLiteral("委托确认|"))) << seen.value(0).toStdString();
+        EXPECT_TRUE(seen.value(1).startsWith(QStringLiteral("提示信息|")) &&
+                    seen.value(1).contains(QStringLiteral("下达成功")))
+            << seen.value(1).toStdString();
+        EXPECT_TRUE(desk.WaitFor(queriedAgain, kStepMs, "the holdings again after the send"));
+        EXPECT_GT(row(QStringLiteral("证券"), row(QStringLiteral("稳健增长-权益单元")) + 1), 0) << "the unit still open";
 
         desk.CloseWithTab(QStringLiteral("组合分析"));
     };

@@ -12,6 +12,7 @@
 #include "framework/ui/forms/workbook.h"
 #include "framework/ui/pickers/basecontrol.h"
 #include "orders/services/views/tests/viewdesk.h"
+#include "testing/hostexports.h"
 #include "testing/modal.h"
 
 #include <QCheckBox>
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -687,3 +689,97 @@ TEST_F(PortfolioDesk, TheHostShowsThePagesItsRightsLettersAllow)
 }
 
 }  // namespace
+
+// "试算风险" and "生成委托": the rows with an amount tried in one batch and sent in one packet to
+// the back office's "svc_entrustcombi"; the portfolio loads again keeping its expansion.
+TEST_F(PortfolioDesk, TypedOrdersAreTriedAndSentAsEntrustsInOneCallAndThePortfolioLoadsAgain)
+{
+    bo_.exec(QStringLiteral(
+        "INSERT INTO tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "
+        "vc_report_code, c_invest_type, c_stock_type, c_position_flag, l_current_amount, en_buy_balance, "
+        "vc_stockholder_id) VALUES (99312, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 31, 311, 3111, "
+        "'600036SS', '1', '600036', '1', '0', '1', 500, 5000, 'A310000031'), (99313, CAST(strftime('%Y%m%d', 'now', "
+        "'localtime') AS INTEGER), 31, 311, 3111, '000001SZ', '2', '000001', '1', '0', '1', 500, 5000, '')"));
+    // A shareholder account in Shanghai only: the Shenzhen entrust is refused by the back office.
+    bo_.exec(QStringLiteral("INSERT INTO tentruststockholder (l_fund_id, c_market_no, vc_stockholder_id, vc_seat_id, "
+                            "c_status) VALUES (31, '1', 'A310000031', '', '1')"));
+    SetAccountMode(2);
+    auto& w = Query(u"3"_qs, u"8"_qs);
+    ASSERT_TRUE(w.btnRiskCheck->isVisibleTo(&w) && w.btnOk->isVisibleTo(&w));
+    EXPECT_EQ(w.btnOk->text(), u"生成委托"_qs);
+    const auto boxes = [&](QAbstractButton* B) {
+        return testing_support::RefuseBoxesDuring([&] {
+                   B->click();
+                   QCoreApplication::sendPostedEvents(&w);
+               })
+            .join(u'\n');
+    };
+    EXPECT_TRUE(boxes(w.btnRiskCheck).contains(u"当前证券没有调整,无需试算风险"));
+    EXPECT_TRUE(w.PortfolioRiskRecords().empty());
+    EXPECT_TRUE(boxes(w.btnOk).contains(u"当前证券没有调整,无法生成委托"));
+    EXPECT_FALSE(w.Busy());
+    EXPECT_FALSE(w.GenerateBusy());
+
+    TjwTreeNode* root = w.KWTreeQry1->GetRootNode();
+    TjwTreeNode* a = Find(root, u"600000"_qs);
+    TjwTreeNode* b = Find(root, u"600036"_qs);
+    TjwTreeNode* c = Find(root, u"000001"_qs);
+    ASSERT_TRUE(a && b && c);
+    TjwTreeField* amount = w.KWTreeQry1->FindField(u"l_instr_amount"_qs);
+    ASSERT_TRUE(w.KWTreeQry1->SetNodeFieldValue(amount, u"300"_qs, a->RowData));
+    QCoreApplication::sendPostedEvents(&w);
+    ASSERT_TRUE(w.KWTreeQry1->SetNodeFieldValue(amount, u"-200"_qs, b->RowData));
+    QCoreApplication::sendPostedEvents(&w);
+    ASSERT_TRUE(w.KWTreeQry1->SetNodeFieldValue(amount, u"100"_qs, c->RowData));
+    QCoreApplication::sendPostedEvents(&w);
+    ASSERT_DOUBLE_EQ(Num(w, b, "l_instr_amount"), -200);
+    ASSERT_DOUBLE_EQ(Num(w, c, "l_instr_amount"), 100);
+    ASSERT_EQ(Text(w, b, "c_entrust_direction"), u"2"_qs);
+
+    // The trial: a sale with its amount and value without sign; no rule is hit here.
+    EXPECT_TRUE(boxes(w.btnRiskCheck).contains(u"试算风险通过,可以进行委托"));
+    ASSERT_EQ(w.PortfolioRiskRecords().size(), 3U);
+    const IN_RISK& sale =
+        *w.PortfolioRiskRecords()[std::find_if(w.PortfolioRiskRecords().begin(), w.PortfolioRiskRecords().end(),
+                                               [](const auto& R) { return R->vc_inter_code == u"600036SS"; }) -
+                                  w.PortfolioRiskRecords().begin()];
+    EXPECT_EQ(sale.vc_inter_code, u"600036SS"_qs);
+    EXPECT_EQ(sale.c_entrust_direction, u"2"_qs);
+    EXPECT_DOUBLE_EQ(sale.l_amount, 200);
+    EXPECT_NEAR(sale.en_balance, 200 * Num(w, b, "en_price"), 1e-6);
+    EXPECT_EQ(sale.vc_stockholder_id, u" "_qs);
+    EXPECT_EQ(sale.c_risk_type, u"1"_qs);
+    EXPECT_EQ(sale.l_asset_id, 311);
+    EXPECT_FALSE(w.Busy());
+
+    // Confirmed as a list, sent, the results listed; the tree comes back with its expansion.
+    testing_support::host::State().secConfirm = true;
+    testing_support::host::State().resConfirm = true;
+    w.LoadParamSet();
+    Find(root, u"测试-乙单元"_qs)->SetExpanded(false);
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 2, nullptr, true);
+    w.btnOk->click();
+    QCoreApplication::sendPostedEvents(&w);
+    ASSERT_EQ(seen.size(), 2) << seen.join(u'\n').toStdString();
+    EXPECT_TRUE(seen[0].startsWith(u"委托确认|")) << seen[0].toStdString();
+    EXPECT_TRUE(seen[0].contains(u"共3笔委托，买入2笔，卖出1笔。")) << seen[0].toStdString();
+    EXPECT_TRUE(seen[1].contains(u"下达部分失败，2笔下达成功, 1笔下达失败。")) << seen[1].toStdString();
+    EXPECT_EQ(w.SuccessRows().size(), 2);
+    ASSERT_EQ(w.FailureRows().size(), 1) << w.FailureRows().join(u'\n').toStdString();
+    EXPECT_TRUE(w.FailureRows()[0].startsWith(u"000001|")) << w.FailureRows()[0].toStdString();
+    EXPECT_TRUE(w.FailureRows()[0].endsWith(u"没有股东账号[1]")) << "the text and code of the refusal";
+    const auto db = [this](const QString& Sql) { return bo_.office().database().scalar(Sql).toString(); };
+    EXPECT_EQ(db(u"select group_concat(vc_report_code || ':' || c_entrust_direction || ':' || l_entrust_amount || ':' || "
+                 "c_launch_flag, ',') from (select * from tentrusts where l_fund_id = 31 order by l_entrust_serial_no)"_qs),
+              u"600000:1:300:1,600036:2:200:1"_qs)
+        << "amounts without sign, launched by the page";
+    EXPECT_FALSE(w.Busy());
+    EXPECT_FALSE(w.GenerateBusy());
+    root = w.KWTreeQry1->GetRootNode();
+    a = Find(root, u"600000"_qs);
+    ASSERT_TRUE(a);
+    EXPECT_DOUBLE_EQ(Num(w, a, "l_instr_amount"), 0) << "loaded again";
+    EXPECT_FALSE(Find(root, u"测试-乙单元"_qs)->GetExpanded()) << "with the expansion as it was";
+    EXPECT_TRUE(Find(root, u"测试-甲单元"_qs)->GetExpanded());
+}
