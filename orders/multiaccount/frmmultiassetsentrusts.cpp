@@ -1,4 +1,5 @@
 #include "orders/multiaccount/frmmultiassetsentrusts.h"
+#include "orders/multiaccount/frmsendmangerinfo.h"
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
@@ -205,9 +206,15 @@ void TfrmMultiAssetsEntrusts::SetUpPage()
     btnExport->setObjectName(QStringLiteral("btnExport"));
     btnRefesh = new QPushButton(QStringLiteral("查询"), Client());
     btnRefesh->setObjectName(QStringLiteral("btnRefesh"));
+    kwsendmsg = new QPushButton(QStringLiteral("发送通知"), Client());
+    kwsendmsg->setObjectName(QStringLiteral("kwsendmsg"));
+    kwbitfrozenoper = new QPushButton(QStringLiteral("冻结操作员"), Client());
+    kwbitfrozenoper->setObjectName(QStringLiteral("kwbitfrozenoper"));
     for (QWidget* w : std::initializer_list<QWidget*>{btnOpt, chkrightdata, chkstop1, chkstop2, refresh, btnExport})
         bottom->addWidget(w);
     bottom->addStretch(1);
+    bottom->addWidget(kwsendmsg);
+    bottom->addWidget(kwbitfrozenoper);
     bottom->addWidget(btnRefesh);
     layout->addLayout(bottom);
 
@@ -240,6 +247,25 @@ void TfrmMultiAssetsEntrusts::SetUpPage()
     });
     connect(tmrAutoRefresh, &QTimer::timeout, this, [this] { tmrAutoRefreshTimer(); });
     connect(btnExport, &QPushButton::clicked, this, [this] { btnExportClick(); });
+    connect(kwsendmsg, &QPushButton::clicked, this, [this] { OpenSendManagerInfo(2); });
+    connect(kwbitfrozenoper, &QPushButton::clicked, this, [this] { OpenSendManagerInfo(1); });
+}
+
+void TfrmMultiAssetsEntrusts::OpenSendManagerInfo(int Mode)
+{
+    // By account and unit, or in account mode 1 by company or with accounts as the second layer.
+    const bool allowed = (DimensionOne() == u"3" && DimensionTwo() == u"8") ||
+                         (accountMode_ == 1 && (DimensionOne() == u"1" || DimensionTwo() == u"7"));
+    if (!allowed || Busy() || !KWTreeQry1->Active() || KWTreeQry1->RecordCount() == 0)
+        return;
+    TfrmSendMangerInfo dialog(nullptr);
+    try {
+        dialog.SetMode(Mode);
+    } catch (const std::exception& e) {
+        ShowMessageBox(QString::fromUtf8(e.what()));
+        return;
+    }
+    dialog.exec();
 }
 
 bool TfrmMultiAssetsEntrusts::UnitLayout() const

@@ -36,6 +36,10 @@ public:
     QCheckBox* chkAutoRefresh;
     QSpinBox* spedtInterval;
     QPushButton* btnExport;
+    QPushButton* kwsendmsg;        // "发送通知"
+    QPushButton* kwbitfrozenoper;  // "冻结操作员"
+    // "发送消息" in mode 1 (freeze) or 2 (notice), where the dimensions allow it.
+    void OpenSendManagerInfo(int Mode);
     QTimer* tmrAutoRefresh;
     int HostMode = 0;
 

@@ -904,6 +904,93 @@ TEST(PortfolioJourney, ZhangweiSharesAUnitTargetOverItsSecuritiesAndQueriesAgain
     });
 }
 
+// "组合分析": "冻结操作员" lists lina, who trades 稳健增长-权益单元 beside zhangwei; ticked and
+// frozen, she can no longer log in. "发送通知" to her (not logged in) and to a number of no
+// colleague lists both with their reasons.
+TEST(PortfolioJourney, ZhangweiFreezesLinaAndANoticeToHerIsNotDelivered)
+{
+    const journeys::Script script = [](Desk& desk) {
+        QWidget* w = Open(desk,
+                          MenuPath{"zhangwei", "组合管理", "组合分析", "组合分析", 0, "稳健增长-权益单元", "btnRefesh"});
+        ASSERT_TRUE(w);
+        QWidget* page = w->findChild<QWidget*>(QStringLiteral("frmMultiAssetsEntrusts"));
+        ASSERT_TRUE(page);
+        QStringList frozenBoxes, listed;
+        bool closed = false;
+        WhenModalNamed(
+            QStringLiteral("frmSendMangerInfo"),
+            [&](QWidget* dialog) {
+                auto* grid = Child<QAbstractItemView>(dialog, "DBGridEh1");
+                ASSERT_TRUE(grid && grid->model());
+                QAbstractItemModel* m = grid->model();
+                int tick = -1, lina = -1;
+                for (int c = 0; c < m->columnCount(); ++c)
+                    if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("选"))
+                        tick = c;
+                ASSERT_GE(tick, 0);
+                for (int r = 0; r < m->rowCount(); ++r) {
+                    listed << m->index(r, 0).data().toString().trimmed();
+                    for (int c = 0; c < m->columnCount(); ++c)
+                        if (m->index(r, c).data().toString().trimmed() == QStringLiteral("李娜"))
+                            lina = r;
+                }
+                ASSERT_GE(lina, 0) << listed.join(u' ').toStdString();
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(lina, tick)).center());
+                testing_support::AnswerBoxes(&frozenBoxes, 1, dialog);
+                QTest::mouseClick(Child<QPushButton>(dialog, "btnOk"), Qt::LeftButton);
+                EXPECT_TRUE(desk.WaitFor([&] { return frozenBoxes.size() == 1; }, kStepMs, "the freeze's answer"));
+                QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
+                closed = true;
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QPushButton>(page, "kwbitfrozenoper"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return closed && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "冻结操作员 used and closed"));
+        EXPECT_TRUE(listed.contains(QStringLiteral("稳健增长-权益单元"))) << listed.join(u' ').toStdString();
+        EXPECT_EQ(frozenBoxes.value(0), QStringLiteral("冻结成功"));
+
+        QStringList noticeBoxes;
+        closed = false;
+        WhenModalNamed(
+            QStringLiteral("frmSendMangerInfo"),
+            [&](QWidget* dialog) {
+                EXPECT_EQ(dialog->windowTitle(), QStringLiteral("发送通知"));
+                auto* to = Child<QLineEdit>(dialog, "edtReceName");
+                ASSERT_TRUE(to);
+                EXPECT_EQ(dialog->focusWidget(), to) << "the recipients take the keys first";
+                QTest::keyClicks(to, QStringLiteral("3,x99"));
+                EXPECT_EQ(to->text(), QStringLiteral("3,99")) << "numbers and commas only";
+                QTest::keyClicks(Child<QLineEdit>(dialog, "edtTitle"), QStringLiteral("stop line"));
+                QTest::keyClicks(Child<QPlainTextEdit>(dialog, "mmoContent"), QStringLiteral("please reduce"));
+                testing_support::AnswerBoxes(&noticeBoxes, 1, dialog, true);
+                QTest::mouseClick(Child<QPushButton>(dialog, "btnOk"), Qt::LeftButton);
+                EXPECT_TRUE(desk.WaitFor([&] { return noticeBoxes.size() == 1; }, kStepMs, "the notice's answer"));
+                QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
+                closed = true;
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QPushButton>(page, "kwsendmsg"), Qt::LeftButton);
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return closed && !QApplication::activeModalWidget(); }, kStepMs, "发送通知 used and closed"));
+        EXPECT_TRUE(noticeBoxes.value(0).contains(QStringLiteral("通知以下操作员失败")))
+            << noticeBoxes.value(0).toStdString();
+        desk.CloseWithTab(QStringLiteral("组合分析"));
+    };
+    journeys::RunJourneys(
+        {{DemoOperator("zhangwei"), script}},
+        [](testing_support::BackOfficeFixture& bo) {
+            bo.exec(QStringLiteral("update tcompanyinfo set c_account_mode = '2' where l_company_no = 1"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office().database().scalar(u"select c_operator_status from toperator where l_operator_no = 3"_qs),
+                      QVariant(QStringLiteral("2")))
+                << "lina frozen: her login is refused";
+            EXPECT_EQ(
+                bo.office().database().scalar(u"select vc_status_memo from toperator where l_operator_no = 3"_qs).toString(),
+                QStringLiteral("管理员冻结"));
+        });
+}
+
 // "多账户交易": zhangwei's positions of the exchange markets in the position pane, profits in
 // his colours, loaded again on F5.
 TEST(PositionJourney, TheMultiAccountWindowShowsZhangweisPositions)

@@ -4,6 +4,9 @@
 
 #include "orders/multiaccount/frmmultiassetsentrusts.h"
 #include "orders/multiaccount/frmportfolio.h"
+#include "orders/multiaccount/frmsendmangerinfo.h"
+#include "orders/services/send/sendentrusts.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
 
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/tree/jwtreedataset.h"
@@ -782,4 +785,76 @@ TEST_F(PortfolioDesk, TypedOrdersAreTriedAndSentAsEntrustsInOneCallAndThePortfol
     EXPECT_DOUBLE_EQ(Num(w, a, "l_instr_amount"), 0) << "loaded again";
     EXPECT_FALSE(Find(root, u"测试-乙单元"_qs)->GetExpanded()) << "with the expansion as it was";
     EXPECT_TRUE(Find(root, u"测试-甲单元"_qs)->GetExpanded());
+}
+
+// "冻结操作员": the traders who trade one of the operator's units with him, the unit below its
+// warning line ticked; "确定" freezes them through the back office, which freezes no one else
+// for this page.
+TEST_F(PortfolioDesk, TheTradersSharingAUnitAreListedAndFrozenAndNoOneElse)
+{
+    bo_.exec(QStringLiteral(
+        "INSERT INTO toperator (l_operator_no, vc_operator_code, vc_operator_name, l_company_no, c_operator_type, "
+        "c_operator_status, c_trader_flag) VALUES (10, 'zhao', '赵交易', 1, '1', '1', '1'), (11, 'qian', '钱交易', 1, "
+        "'1', '2', '1'), (12, 'sun', '孙交易', 1, '1', '1', '1'), (13, 'li', '李观察', 1, '1', '1', '0');"
+        "INSERT INTO topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) VALUES "
+        "(10, '2', 31, 311, 0, '2'), (10, '2', 31, 312, 0, '12'), (11, '2', 31, 312, 0, '2'), (12, '2', 31, 313, 0, '2'),"
+        " (13, '2', 31, 311, 0, '2');"
+        "INSERT INTO tasset (l_asset_id, l_fund_id, vc_asset_name, c_status) VALUES (313, 31, '测试-丙单元', '1');"
+        "UPDATE tfundinfo SET vc_currency_no = 'CNY' WHERE l_fund_id = 31;"
+        "INSERT OR REPLACE INTO topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) VALUES (9, '5500', '1');"));
+    Refresh();
+    SetAccountMode(2);
+    auto& w = Query(u"3"_qs, u"8"_qs);
+    QStringList listed, ticked, grey;
+    bool shown = false;
+    testing_support::WhenModalNamed(QStringLiteral("frmSendMangerInfo"), [&](QWidget* d) {
+        auto* dialog = static_cast<TfrmSendMangerInfo*>(d);
+        shown = dialog->windowTitle() == u"冻结操作员" && dialog->Traders->DBGridEh1->isVisible() &&
+                !dialog->edtReceName->isVisible();
+        TTraderTree& t = *dialog->Traders;
+        for (int i = 0; TTreeRowData* r = t.RowAt(i); ++i) {
+            if (!t.TraderRow(r)) {
+                listed << r->Node->Caption;
+                continue;
+            }
+            const QString row = t.Text(r, "vc_asset_name") + QLatin1Char(':') + t.Text(r, "l_operator_no");
+            listed << row;
+            if (t.Ticked(r))
+                ticked << row;
+            // A frozen trader takes no tick.
+            if (t.Text(r, "c_operator_status") != u"1") {
+                grey << row;
+                t.ClickTick(i);
+                EXPECT_EQ(t.Ticked(r), ticked.contains(row)) << "unchanged";
+            }
+        }
+        const QStringList boxes = testing_support::RefuseBoxesDuring([&] { dialog->btnOk->click(); });
+        EXPECT_TRUE(boxes.size() == 1 && boxes[0].startsWith(u"冻结成功")) << boxes.join(u'\n').toStdString();
+        dialog->reject();
+    });
+    w.kwbitfrozenoper->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(listed,
+              (QStringList{u"恒远测试组合账户"_qs, u"测试-甲单元:10"_qs, u"测试-乙单元:10"_qs, u"测试-乙单元:11"_qs}))
+        << listed.join(u' ').toStdString() << ": not a trader of another unit, not an operator who is no trader";
+    EXPECT_EQ(grey, QStringList{u"测试-乙单元:11"_qs});
+    const auto status = [this](int No) {
+        return bo_.office()
+            .database()
+            .scalar(QStringLiteral("select c_operator_status from toperator where l_operator_no = %1").arg(No))
+            .toString();
+    };
+    EXPECT_NE(status(10), u"1"_qs) << "frozen once for his two units";
+
+    // The back office freezes for this page only the traders sharing one of the caller's units.
+    for (const auto& [no, frozen] : std::initializer_list<std::pair<int, bool>>{{12, false}, {13, false}}) {
+        TCALLUPDATE r;
+        r.tablename = u"toperator"_qs;
+        r.opttype = u"6"_qs;
+        r.l_operator_no = no;
+        r.vc_status_memo = u"'管理员冻结'"_qs;
+        QString error;
+        EXPECT_EQ(CallBaseDataUpdate(r, error), frozen) << no;
+        EXPECT_EQ(status(no), u"1"_qs) << no << " " << error.toStdString();
+    }
 }
