@@ -536,18 +536,6 @@ bool EventLoop::dispatch(const std::shared_ptr<Connection>& c, std::string_view 
             ack(c, id, TPEPERM, refused);
             return true;
         }
-        if (NoticeRecipientAbsent(*db, type, filter)) {
-            JournalEntry e;
-            e.time = QDateTime::currentDateTimeUtc();
-            e.connectionId = c->id;
-            e.user = c->caller.userName;
-            e.service = QStringLiteral("pushmsg");
-            e.request = Text(type) + QLatin1Char(' ') + Text(filter);
-            e.outcome = QStringLiteral("-102 not logged in");
-            journal.record(std::move(e));
-            ack(c, id, -102, QStringLiteral("未登陆系统"));
-            return true;
-        }
         // Commands to the conditional-order executor are kept: what a station asked of it; and
         // the operator notices a station sends, whom it told.
         if (filter == std::string_view("ADVSERVER") || type == std::string_view("1019")) {

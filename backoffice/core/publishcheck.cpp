@@ -122,23 +122,6 @@ QString PublishRefusal(Database& db, const CallerIdentity& caller, std::string_v
                : QStringLiteral("an operator of another company");
 }
 
-bool NoticeRecipientAbsent(Database& db, std::string_view type, std::string_view filter)
-{
-    if (type != std::string_view("1019"))
-        return false;
-    const QString f = GbkDecode(QByteArrayView(filter.data(), qsizetype(filter.size())));
-    const qsizetype eq = f.indexOf(QLatin1Char('='));
-    if (eq <= 0 || f.left(eq).trimmed().toLower() != u"l_operator_no")
-        return false;
-    bool ok = false;
-    const qint64 n = f.mid(eq + 1).trimmed().toLongLong(&ok);
-    if (!ok)
-        return false;
-    auto guard = db.lock();
-    return !db.scalar(QStringLiteral("select 1 from main.tuserstate where l_operator_no = ? and c_state = '1'"), {n})
-                .isValid();
-}
-
 qint64 PublishingOperator(Database& db, const CallerIdentity& caller)
 {
     return LoginOf(db, caller).operatorNo;

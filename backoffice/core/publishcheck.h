@@ -16,8 +16,5 @@ class Database;
 
 // Empty when the station's login may publish type with filter; else why not.
 QString PublishRefusal(Database& db, const CallerIdentity& caller, std::string_view type, std::string_view filter);
-// An operator notice (1019, "l_operator_no=N") to an operator without a live login: the
-// sender is told so (-102) instead of a notice no one reads.
-bool NoticeRecipientAbsent(Database& db, std::string_view type, std::string_view filter);
 // The operator the station's login speaks for, 0 when none.
 qint64 PublishingOperator(Database& db, const CallerIdentity& caller);

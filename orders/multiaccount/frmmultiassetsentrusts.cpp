@@ -170,7 +170,7 @@ void TfrmMultiAssetsEntrusts::SetUpPage()
     layout->insertWidget(0, pnlTop);
     // What the instruction window has and this page has not.
     for (QWidget* w : std::initializer_list<QWidget*>{lblOpNo, BcTradeOp1, btnOpNo, lbl1, kwEndDate, btnLockEndDate,
-                                                      kwbtnSaveMode, sbmemo})
+                                                      kwbtnSaveMode, sbmemo, chkIsNextDay})
         w->hide();
     chkIsNextDay->setChecked(false);
     kwbtreset->setText(QStringLiteral("重置"));
@@ -477,29 +477,61 @@ void TfrmMultiAssetsEntrusts::SetUpDisplay()
         DBGridEh1->SetSortMarks(std::move(marks));
     });
     if (TjwTreeField* f = F("c_price_type"))
-        DBGridEh1->setItemDelegateForColumn(
-            f->Index, new TPriceTypeDelegate(
-                          TreeLink(),
-                          [this](int r) {
-                              TTreeRowData* row = RowAt(r);
-                              return row ? PriceTypeList(row) : QStringList();
-                          },
-                          [this](int r, const QString& Entry) {
-                              TTreeRowData* row = RowAt(r);
-                              if (!row || Level(row) != 4)
-                                  return;
-                              TjwTreeField* type = F("c_price_type");
-                              if (!KWTreeQry1->SetNodeFieldValue(type, Entry.section(QLatin1Char('|'), 1), row))
-                                  return;
-                              const QScopedValueRollback formatting(formatting_, true);
-                              SetText(row, "c_price_type_key", Entry);
-                          },
-                          DBGridEh1));
+        DBGridEh1->setItemDelegateForColumn(f->Index, new TPriceTypeDelegate(
+                                                          TreeLink(),
+                                                          [this](int r) {
+                                                              TTreeRowData* row = RowAt(r);
+                                                              return row ? PriceTypeList(row) : QStringList();
+                                                          },
+                                                          [this](int r, const QString& Entry) {
+                                                              TTreeRowData* row = RowAt(r);
+                                                              if (!row || Level(row) != 4)
+                                                                  return;
+                                                              PriceTypeChosen(row, Entry);
+                                                          },
+                                                          DBGridEh1));
     if (TjwTreeField* f = F("vc_stock_name"))
         DBGridEh1->setItemDelegateForColumn(f->Index,
                                             new TUnitMarkDelegate(
                                                 TreeLink(), [this](int r) { return RowMark(RowAt(r)); }, DBGridEh1));
     ArrangeColumns();
+}
+
+bool TfrmMultiAssetsEntrusts::PriceTypeChosen(TTreeRowData* Row, const QString& Entry)
+{
+    const QString direction = Text(Row, "c_entrust_direction");
+    const QString market = Text(Row, "c_market_no");
+    QString flag;
+    GetDirectionDetailFlag(market, direction, Entry.section(QLatin1Char('|'), 0, 0).trimmed(), flag);
+    flag = flag.trimmed();
+    const double last = Num(Row, "en_last_price");
+    // A buy stays within the unit's cash at the price the type gives (a limit type at the last
+    // price), beside what the row reserves already.
+    if (CheckEnableBalance == u"1" && DirectionKind(direction) == u"1") {
+        const double price = Num(Row, "en_price");
+        const double p = price == 0 || flag == u"0" ? last : price;
+        const double reserved = std::max(0.0, Num(Row, "en_instr_value"));
+        if (FloatGreater(Num(Row, "l_instr_amount") * p - reserved, Num(Row, "en_cur_enable_balance"))) {
+            ShowMessageBox(QStringLiteral("单元可用金额不足"), QStringLiteral("提示"));
+            return false;
+        }
+    }
+    if (!KWTreeQry1->SetNodeFieldValue(F("c_price_type"), Entry.section(QLatin1Char('|'), 1), Row))
+        return false;
+    const QScopedValueRollback formatting(formatting_, true);
+    SetText(Row, "c_price_type_key", Entry);
+    // A market-price type prices the row at the last price; its value and its unit's cash follow.
+    static const QStringList kPriced{QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                     QStringLiteral("4")};
+    if (flag == u"1" && kPriced.contains(direction)) {
+        SetNum(Row, "en_price", last);
+        const double amount = Num(Row, "l_instr_amount");
+        SetNum(Row, "en_instr_value",
+               (amount < 0 ? -1 : 1) * EntrustValue(Text(Row, "c_asset_class"), Text(Row, "vc_inter_code"), last, last,
+                                                    std::fabs(amount), lookups_));
+        RecomputeCashRows(IdText(Num(Row, "l_asset_id")));
+    }
+    return true;
 }
 
 void TfrmMultiAssetsEntrusts::ArrangeColumns()

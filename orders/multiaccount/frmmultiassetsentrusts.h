@@ -73,6 +73,9 @@ public:
     // The price types a security row offers, "code|name": the market's for its direction (for a
     // row without one, those of its class: stocks, or bonds), else limit only.
     QStringList PriceTypeList(TTreeRowData* Row);
+    // A type chosen from the list: refused when a buy would pass the unit's cash; a market-price
+    // type prices the row at the last price.
+    bool PriceTypeChosen(TTreeRowData* Row, const QString& Entry);
     // The picture mark of a row: 0 none, 1 warning, 2 stop.
     int RowMark(TTreeRowData* Row);
     // "1": typed buys are checked against the unit's cash, typed sales against the sellable amount.

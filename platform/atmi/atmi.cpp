@@ -1012,9 +1012,6 @@ int PushRequest(long handle, wire::Writer& w, uint32_t id, const std::shared_ptr
         return Fail(p->err);
     }
     PutError(errBuf, p->data);
-    // A notice whose operator has no login: the sender is told so by the code itself.
-    if (p->urcode == kPushRecipientAbsent)
-        return kPushRecipientAbsent;
     if (p->urcode != 0) {
         tlsErrno = p->urcode == TPEPERM ? TPEPERM : TPEINVAL;  // a message the login may not send
         return -1;

@@ -138,5 +138,3 @@ using PFN_tpCallSvrAsynCallBack = int (*)(const char* svc, char* idata, long ile
 
 // Size of the push calls' error buffer; texts written into it are cut to fit.
 constexpr int kPushErrorBufferSize = 1024;
-// pushmsg's result for an operator notice (1019) to an operator without a login.
-constexpr int kPushRecipientAbsent = -102;

@@ -905,8 +905,8 @@ TEST(PortfolioJourney, ZhangweiSharesAUnitTargetOverItsSecuritiesAndQueriesAgain
 }
 
 // "组合分析": "冻结操作员" lists lina, who trades 稳健增长-权益单元 beside zhangwei; ticked and
-// frozen, she can no longer log in. "发送通知" to her (not logged in) and to a number of no
-// colleague lists both with their reasons.
+// frozen, she can no longer log in. "发送通知" to her and to a number of no colleague lists the
+// latter as "非公司人员".
 TEST(PortfolioJourney, ZhangweiFreezesLinaAndANoticeToHerIsNotDelivered)
 {
     const journeys::Script script = [](Desk& desk) {

@@ -5,6 +5,7 @@
 #include "orders/multiaccount/frmmultiassetsentrusts.h"
 #include "orders/multiaccount/frmportfolio.h"
 #include "orders/multiaccount/frmsendmangerinfo.h"
+#include "orders/services/instr/instrsupport.h"
 #include "orders/services/send/sendentrusts.h"
 #include "framework/data/middleware/layouts/entrustinterface.h"
 
@@ -444,6 +445,31 @@ TEST_F(PortfolioDesk, ThePriceTypeOfASecurityIsChosenFromItsOwnList)
     QCoreApplication::processEvents();
     EXPECT_EQ(Text(w, stock, "c_price_type"), names[1]);
     EXPECT_EQ(Text(w, stock, "c_price_type_key"), buying[1]);
+
+    // On a buy with a typed price, a market-price type prices it at the last price again.
+    int market = -1;
+    for (int i = 0; i < buying.size() && market < 0; ++i) {
+        QString flag;
+        GetDirectionDetailFlag(u"1"_qs, u"1"_qs, buying[i].section(u'|', 0, 0), flag);
+        if (flag.trimmed() == u"1")
+            market = i;
+    }
+    ASSERT_GE(market, 0) << "the market has a market-price type";
+    const double last = Num(w, stock, "en_last_price");
+    ASSERT_TRUE(w.KWTreeQry1->SetNodeFieldValue(w.KWTreeQry1->FindField(u"l_instr_amount"_qs), u"100"_qs, stock->RowData));
+    QCoreApplication::sendPostedEvents(&w);
+    ASSERT_EQ(Text(w, stock, "c_entrust_direction"), u"1"_qs);
+    w.PriceTypeChosen(stock->RowData, buying[0]);
+    const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+        w.KWTreeQry1->SetNodeFieldValue(w.KWTreeQry1->FindField(u"en_price"_qs), QString::number(last - 0.01, 'f', 2),
+                                        stock->RowData);
+        QCoreApplication::sendPostedEvents(&w);
+    });
+    ASSERT_NEAR(Num(w, stock, "en_price"), last - 0.01, 1e-9) << boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(w.PriceTypeChosen(stock->RowData, buying[market]));
+    EXPECT_EQ(Text(w, stock, "c_price_type_key"), buying[market]);
+    EXPECT_DOUBLE_EQ(Num(w, stock, "en_price"), last);
+    EXPECT_NEAR(Num(w, stock, "en_instr_value"), 100 * last, 1e-6) << "and its value";
 }
 
 // The page reads only the trader's own set of type "3" (named by his number); sets of other

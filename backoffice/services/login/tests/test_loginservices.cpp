@@ -173,8 +173,7 @@ TEST_F(LoginServices, AStationPublishesForTheLoginOnItsConnectionUntilItLogsOut)
     auto publish = [&](const char* type, const QString& filter) {
         char err[kPushErrorBufferSize] = {};
         const QByteArray f = filter.toLatin1();
-        const int rc = a.pushmsg(h, 50, type, f.constData(), "x", 1, err);
-        return rc == 0 || rc == -102 ? rc : a.gettperrno();
+        return a.pushmsg(h, 50, type, f.constData(), "x", 1, err) == 0 ? 0 : a.gettperrno();
     };
     const struct {
         const char* type;
@@ -183,8 +182,7 @@ TEST_F(LoginServices, AStationPublishesForTheLoginOnItsConnectionUntilItLogsOut)
     } whileLoggedIn[] = {
         {"1028", u"l_login_id="_qs + login, 0},
         {"1028", u"l_login_id="_qs + QString::number(login.toLongLong() + 1), TPEPERM},
-        {"1019", u"l_operator_no=2"_qs, 0},
-        {"1019", u"l_operator_no=3"_qs, -102},  // a colleague without a login: said so
+        {"1019", u"l_operator_no=3"_qs, 0},
         {"1031", u"l_company_no=1"_qs, 0},
         {"1031", u"l_company_no=2"_qs, TPEPERM},
     };
