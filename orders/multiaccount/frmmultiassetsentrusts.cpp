@@ -505,11 +505,11 @@ bool TfrmMultiAssetsEntrusts::PriceTypeChosen(TTreeRowData* Row, const QString& 
     GetDirectionDetailFlag(market, direction, Entry.section(QLatin1Char('|'), 0, 0).trimmed(), flag);
     flag = flag.trimmed();
     const double last = Num(Row, "en_last_price");
-    // A buy stays within the unit's cash at the price the type gives (a limit type at the last
-    // price), beside what the row reserves already.
+    // A buy stays within the unit's cash beside what the row reserves already: a limit type at
+    // the row's price, a market type (or no price) at the last price, as typed amounts are checked.
     if (CheckEnableBalance == u"1" && DirectionKind(direction) == u"1") {
         const double price = Num(Row, "en_price");
-        const double p = price == 0 || flag == u"0" ? last : price;
+        const double p = price == 0 || flag == u"1" ? last : price;
         const double reserved = std::max(0.0, Num(Row, "en_instr_value"));
         if (FloatGreater(Num(Row, "l_instr_amount") * p - reserved, Num(Row, "en_cur_enable_balance"))) {
             ShowMessageBox(QStringLiteral("单元可用金额不足"), QStringLiteral("提示"));

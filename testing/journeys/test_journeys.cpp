@@ -907,7 +907,7 @@ TEST(PortfolioJourney, ZhangweiSharesAUnitTargetOverItsSecuritiesAndQueriesAgain
 // "组合分析": "冻结操作员" lists lina, who trades 稳健增长-权益单元 beside zhangwei; ticked and
 // frozen, she can no longer log in. "发送通知" to her and to a number of no colleague lists the
 // latter as "非公司人员".
-TEST(PortfolioJourney, ZhangweiFreezesLinaAndANoticeToHerIsNotDelivered)
+TEST(PortfolioJourney, ZhangweiFreezesLinaAndANoticeNamesWhoIsNoColleague)
 {
     const journeys::Script script = [](Desk& desk) {
         QWidget* w = Open(desk,

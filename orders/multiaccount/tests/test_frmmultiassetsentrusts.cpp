@@ -781,6 +781,21 @@ TEST_F(PortfolioDesk, TypedOrdersAreTriedAndSentAsEntrustsInOneCallAndThePortfol
     EXPECT_EQ(sale.l_asset_id, 311);
     EXPECT_FALSE(w.Busy());
 
+    // After the close (market states checked), the account's first row stops the checks: nothing
+    // goes out.
+    bo_.exec(u"insert or replace into tsysparameter (l_serial_no, vc_value) values (40704, '1')"_qs);
+    RefreshMemStore(u"tsysparameter"_qs);
+    testing_support::host::State().systemDateTime = QDateTime(QDate::currentDate(), QTime(20, 0));
+    EXPECT_TRUE(boxes(w.btnOk).contains(u"以下错误,不允许下达"));
+    ASSERT_EQ(w.ErrorRows().size(), 1);
+    EXPECT_TRUE(w.ErrorRows()[0].startsWith(u"恒远测试组合账户|测试-甲单元|"));
+    EXPECT_TRUE(w.ErrorRows()[0].endsWith(u"处于闭市阶段,暂不能下达当前委托.")) << w.ErrorRows()[0].toStdString();
+    EXPECT_FALSE(w.GenerateBusy());
+    EXPECT_EQ(bo_.office().database().scalar(u"select count(*) from tentrusts where l_fund_id = 31"_qs).toInt(), 0);
+    bo_.exec(u"update tsysparameter set vc_value = '0' where l_serial_no = 40704"_qs);
+    RefreshMemStore(u"tsysparameter"_qs);
+    testing_support::host::State().systemDateTime = QDateTime();
+
     // Confirmed as a list, sent, the results listed; the tree comes back with its expansion.
     testing_support::host::State().secConfirm = true;
     testing_support::host::State().resConfirm = true;
