@@ -958,8 +958,35 @@ TEST(PortfolioJourney, ZhangweiFreezesLinaAndANoticeNamesWhoIsNoColleague)
                 auto* to = Child<QLineEdit>(dialog, "edtReceName");
                 ASSERT_TRUE(to);
                 EXPECT_EQ(dialog->focusWidget(), to) << "the recipients take the keys first";
-                QTest::keyClicks(to, QStringLiteral("3,x99"));
-                EXPECT_EQ(to->text(), QStringLiteral("3,99")) << "numbers and commas only";
+                // "收件人:" picks lina in "交易员选择"; a number typed after her.
+                bool picked = false;
+                WhenModalNamed(
+                    QStringLiteral("frmReceiver"),
+                    [&](QWidget* picker) {
+                        auto* grid = Child<QAbstractItemView>(picker, "DBGridEh1");
+                        ASSERT_TRUE(grid && grid->model());
+                        QAbstractItemModel* m = grid->model();
+                        int tick = -1, lina = -1;
+                        for (int c = 0; c < m->columnCount(); ++c)
+                            if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("选"))
+                                tick = c;
+                        for (int r = 0; r < m->rowCount(); ++r)
+                            for (int c = 0; c < m->columnCount(); ++c)
+                                if (m->index(r, c).data().toString().trimmed() == QStringLiteral("李娜"))
+                                    lina = r;
+                        ASSERT_TRUE(tick >= 0 && lina >= 0);
+                        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                          grid->visualRect(m->index(lina, tick)).center());
+                        QTest::mouseClick(Child<QPushButton>(picker, "btnOk"), Qt::LeftButton);
+                        picked = true;
+                    },
+                    kStepMs, dialog);
+                QTest::mouseClick(Child<QToolButton>(dialog, "sbSetParam"), Qt::LeftButton);
+                EXPECT_TRUE(picked);
+                EXPECT_EQ(to->text(), QStringLiteral("3(李娜),"));
+                to->setFocus();
+                QTest::keyClicks(to, QStringLiteral("x99"));
+                EXPECT_EQ(to->text(), QStringLiteral("3(李娜),99")) << "numbers and commas only, at the end";
                 QTest::keyClicks(Child<QLineEdit>(dialog, "edtTitle"), QStringLiteral("stop line"));
                 QTest::keyClicks(Child<QPlainTextEdit>(dialog, "mmoContent"), QStringLiteral("please reduce"));
                 testing_support::AnswerBoxes(&noticeBoxes, 1, dialog, true);
