@@ -470,6 +470,33 @@ TEST_F(PortfolioDesk, ThePriceTypeOfASecurityIsChosenFromItsOwnList)
     EXPECT_EQ(Text(w, stock, "c_price_type_key"), buying[market]);
     EXPECT_DOUBLE_EQ(Num(w, stock, "en_price"), last);
     EXPECT_NEAR(Num(w, stock, "en_instr_value"), 100 * last, 1e-6) << "and its value";
+
+    // A buy of nearly all the cash at a lower limit price cannot take a market type, which would
+    // pay the last price: refused, the type kept.
+    w.PriceTypeChosen(stock->RowData, buying[0]);
+    const double low = std::round((last * 0.95) * 100) / 100;
+    const auto typeIn = [&](const char* Field, const QString& Value) {
+        return testing_support::RefuseBoxesDuring([&] {
+                   w.KWTreeQry1->SetNodeFieldValue(w.KWTreeQry1->FindField(QString::fromLatin1(Field)), Value,
+                                                   stock->RowData);
+                   QCoreApplication::sendPostedEvents(&w);
+               })
+            .join(u'\n');
+    };
+    EXPECT_EQ(typeIn("en_price", QString::number(low, 'f', 2)), QString());
+    const double most = Num(w, stock, "l_enable_buyamount") + Num(w, stock, "l_instr_amount");
+    ASSERT_GT(most, 100);
+    EXPECT_EQ(typeIn("l_instr_amount", QString::number(most, 'f', 0)), QString());
+    ASSERT_NEAR(Num(w, stock, "en_price"), low, 1e-9);
+    ASSERT_GT(Num(w, stock, "l_instr_amount") * (last - low), Num(w, stock, "en_cur_enable_balance"));
+    bool taken = true;
+    const QStringList refused = testing_support::RefuseBoxesDuring(
+        [&] { taken = w.PriceTypeChosen(stock->RowData, buying[market]); });
+    EXPECT_FALSE(taken);
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused[0].startsWith(u"单元可用金额不足")) << refused[0].toStdString();
+    EXPECT_EQ(Text(w, stock, "c_price_type_key"), buying[0]);
+    EXPECT_NEAR(Num(w, stock, "en_price"), low, 1e-9);
 }
 
 // The page reads only the trader's own set of type "3" (named by his number); sets of other
