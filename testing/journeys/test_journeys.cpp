@@ -4908,7 +4908,7 @@ TEST(DispenseJourney, ChenjieSeesTheWaitingInstructionsTheirTradersAndPages)
         ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("950001")));
         ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(traders, QStringLiteral("张伟")); }, kStepMs,
                                  "zhangwei may take it"));
-        EXPECT_FALSE(journeys::GridShows(traders, QStringLiteral("李娜"))) << "lina holds no right on the unit";
+        EXPECT_TRUE(journeys::GridShows(traders, QStringLiteral("李娜"))) << "lina trades the unit beside zhangwei";
         const QModelIndexList chosen = traders->selectionModel()->selectedRows();
         ASSERT_EQ(chosen.size(), 1) << "the default trader is chosen";
         EXPECT_EQ(traders->model()->index(chosen[0].row(), 1).data().toString(), QStringLiteral("张伟"));
