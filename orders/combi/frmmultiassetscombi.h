@@ -278,6 +278,12 @@ protected:
     void SetFlagValue(TTreeRowData* Row, const char* Field, const QVariant& Value);
     // The operator's parameter sets of the window's type into kwqrycombi and the set picker.
     void OpenParamSets();
+    // The security rows not frozen with an amount, which an instruction or entrust is built of.
+    std::vector<TTreeRowData*> ChangedSecurityRows();
+    // A finding line of the checks: account, unit with modes 2 and 3, code, name, message.
+    QString FindingLine(TTreeRowData* Row, const QString& Message);
+    // The cached security is suspended.
+    bool Suspended(TTreeRowData* Row);
 
     // Tree rows in order, read and written by field name.
     void CollectRows();
@@ -310,8 +316,6 @@ private:
     // kwqryModel: per template security and combination, what the operator has under way.
     void QueryTemplateExecution(const QString& Source, qint64 Model);
 
-    // The changed security rows an instruction is built of.
-    std::vector<TTreeRowData*> ChangedSecurityRows();
     void FillInstructionHead(IN_DAILYDIRECT& Head, TTreeRowData* Row) const;
     void FillInstructionStock(IN_DAILYSTOCK& Stock, TTreeRowData* Row) const;
     // The batch of a generate run, without its trial.
@@ -337,10 +341,7 @@ private:
     void SaveTreeState();
     void RestoreTreeState();
 
-    // A finding line of the checks: account, unit with modes 2 and 3, code, name, message.
-    QString FindingLine(TTreeRowData* Row, const QString& Message);
     void ShowCheckResults();
-    bool Suspended(TTreeRowData* Row);
     std::vector<std::unique_ptr<IN_RISK>> riskRecords_;
     QStringList errorList_, invalidList_, shortfallList_;
     int changedCount_ = 0;

@@ -1,4 +1,5 @@
 #include "orders/multiaccount/frmmultiassetsentrusts.h"
+#include "orders/multiaccount/frmsendmangerinfo.h"
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
@@ -167,10 +168,9 @@ void TfrmMultiAssetsEntrusts::SetUpPage()
     }
     pnlTop->hide();
     layout->insertWidget(0, pnlTop);
-    // What the instruction window has and this page has not (yet: the order generation and the
-    // risk trial).
+    // What the instruction window has and this page has not.
     for (QWidget* w : std::initializer_list<QWidget*>{lblOpNo, BcTradeOp1, btnOpNo, lbl1, kwEndDate, btnLockEndDate,
-                                                      kwbtnSaveMode, sbmemo, chkIsNextDay, btnRiskCheck, btnOk})
+                                                      kwbtnSaveMode, sbmemo, chkIsNextDay})
         w->hide();
     chkIsNextDay->setChecked(false);
     kwbtreset->setText(QStringLiteral("重置"));
@@ -206,9 +206,15 @@ void TfrmMultiAssetsEntrusts::SetUpPage()
     btnExport->setObjectName(QStringLiteral("btnExport"));
     btnRefesh = new QPushButton(QStringLiteral("查询"), Client());
     btnRefesh->setObjectName(QStringLiteral("btnRefesh"));
+    kwsendmsg = new QPushButton(QStringLiteral("发送通知"), Client());
+    kwsendmsg->setObjectName(QStringLiteral("kwsendmsg"));
+    kwbitfrozenoper = new QPushButton(QStringLiteral("冻结操作员"), Client());
+    kwbitfrozenoper->setObjectName(QStringLiteral("kwbitfrozenoper"));
     for (QWidget* w : std::initializer_list<QWidget*>{btnOpt, chkrightdata, chkstop1, chkstop2, refresh, btnExport})
         bottom->addWidget(w);
     bottom->addStretch(1);
+    bottom->addWidget(kwsendmsg);
+    bottom->addWidget(kwbitfrozenoper);
     bottom->addWidget(btnRefesh);
     layout->addLayout(bottom);
 
@@ -219,6 +225,11 @@ void TfrmMultiAssetsEntrusts::SetUpPage()
     // "参数定制" keeps this page's own set (type 3), not the instruction window's settings.
     disconnect(sbSetParam, nullptr, this, nullptr);
     connect(sbSetParam, &QToolButton::clicked, this, [this] { sbSetParamClick(); });
+    // The trial and the generation send entrusts, not instructions.
+    disconnect(btnRiskCheck, nullptr, this, nullptr);
+    connect(btnRiskCheck, &QPushButton::clicked, this, [this] { btnRiskCheckPortfolio(); });
+    disconnect(btnOk, nullptr, this, nullptr);
+    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkPortfolio(); });
     connect(btnOpt, &QToolButton::clicked, this, [this] {
         TjwTreeNode* node = KWTreeQry1->Active() ? KWTreeQry1->GetCurrentNode() : nullptr;
         if (node && node->HasChildren())
@@ -236,6 +247,25 @@ void TfrmMultiAssetsEntrusts::SetUpPage()
     });
     connect(tmrAutoRefresh, &QTimer::timeout, this, [this] { tmrAutoRefreshTimer(); });
     connect(btnExport, &QPushButton::clicked, this, [this] { btnExportClick(); });
+    connect(kwsendmsg, &QPushButton::clicked, this, [this] { OpenSendManagerInfo(2); });
+    connect(kwbitfrozenoper, &QPushButton::clicked, this, [this] { OpenSendManagerInfo(1); });
+}
+
+void TfrmMultiAssetsEntrusts::OpenSendManagerInfo(int Mode)
+{
+    // By account and unit, or in account mode 1 by company or with accounts as the second layer.
+    const bool allowed = (DimensionOne() == u"3" && DimensionTwo() == u"8") ||
+                         (accountMode_ == 1 && (DimensionOne() == u"1" || DimensionTwo() == u"7"));
+    if (!allowed || Busy() || !KWTreeQry1->Active() || KWTreeQry1->RecordCount() == 0)
+        return;
+    TfrmSendMangerInfo dialog(nullptr);
+    try {
+        dialog.SetMode(Mode);
+    } catch (const std::exception& e) {
+        ShowMessageBox(QString::fromUtf8(e.what()));
+        return;
+    }
+    dialog.exec();
 }
 
 bool TfrmMultiAssetsEntrusts::UnitLayout() const
@@ -447,29 +477,61 @@ void TfrmMultiAssetsEntrusts::SetUpDisplay()
         DBGridEh1->SetSortMarks(std::move(marks));
     });
     if (TjwTreeField* f = F("c_price_type"))
-        DBGridEh1->setItemDelegateForColumn(
-            f->Index, new TPriceTypeDelegate(
-                          TreeLink(),
-                          [this](int r) {
-                              TTreeRowData* row = RowAt(r);
-                              return row ? PriceTypeList(row) : QStringList();
-                          },
-                          [this](int r, const QString& Entry) {
-                              TTreeRowData* row = RowAt(r);
-                              if (!row || Level(row) != 4)
-                                  return;
-                              TjwTreeField* type = F("c_price_type");
-                              if (!KWTreeQry1->SetNodeFieldValue(type, Entry.section(QLatin1Char('|'), 1), row))
-                                  return;
-                              const QScopedValueRollback formatting(formatting_, true);
-                              SetText(row, "c_price_type_key", Entry);
-                          },
-                          DBGridEh1));
+        DBGridEh1->setItemDelegateForColumn(f->Index, new TPriceTypeDelegate(
+                                                          TreeLink(),
+                                                          [this](int r) {
+                                                              TTreeRowData* row = RowAt(r);
+                                                              return row ? PriceTypeList(row) : QStringList();
+                                                          },
+                                                          [this](int r, const QString& Entry) {
+                                                              TTreeRowData* row = RowAt(r);
+                                                              if (!row || Level(row) != 4)
+                                                                  return;
+                                                              PriceTypeChosen(row, Entry);
+                                                          },
+                                                          DBGridEh1));
     if (TjwTreeField* f = F("vc_stock_name"))
         DBGridEh1->setItemDelegateForColumn(f->Index,
                                             new TUnitMarkDelegate(
                                                 TreeLink(), [this](int r) { return RowMark(RowAt(r)); }, DBGridEh1));
     ArrangeColumns();
+}
+
+bool TfrmMultiAssetsEntrusts::PriceTypeChosen(TTreeRowData* Row, const QString& Entry)
+{
+    const QString direction = Text(Row, "c_entrust_direction");
+    const QString market = Text(Row, "c_market_no");
+    QString flag;
+    GetDirectionDetailFlag(market, direction, Entry.section(QLatin1Char('|'), 0, 0).trimmed(), flag);
+    flag = flag.trimmed();
+    const double last = Num(Row, "en_last_price");
+    // A buy stays within the unit's cash beside what the row reserves already: a limit type at
+    // the row's price, a market type (or no price) at the last price, as typed amounts are checked.
+    if (CheckEnableBalance == u"1" && DirectionKind(direction) == u"1") {
+        const double price = Num(Row, "en_price");
+        const double p = price == 0 || flag == u"1" ? last : price;
+        const double reserved = std::max(0.0, Num(Row, "en_instr_value"));
+        if (FloatGreater(Num(Row, "l_instr_amount") * p - reserved, Num(Row, "en_cur_enable_balance"))) {
+            ShowMessageBox(QStringLiteral("单元可用金额不足"), QStringLiteral("提示"));
+            return false;
+        }
+    }
+    if (!KWTreeQry1->SetNodeFieldValue(F("c_price_type"), Entry.section(QLatin1Char('|'), 1), Row))
+        return false;
+    const QScopedValueRollback formatting(formatting_, true);
+    SetText(Row, "c_price_type_key", Entry);
+    // A market-price type prices the row at the last price; its value and its unit's cash follow.
+    static const QStringList kPriced{QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                     QStringLiteral("4")};
+    if (flag == u"1" && kPriced.contains(direction)) {
+        SetNum(Row, "en_price", last);
+        const double amount = Num(Row, "l_instr_amount");
+        SetNum(Row, "en_instr_value",
+               (amount < 0 ? -1 : 1) * EntrustValue(Text(Row, "c_asset_class"), Text(Row, "vc_inter_code"), last, last,
+                                                    std::fabs(amount), lookups_));
+        RecomputeCashRows(IdText(Num(Row, "l_asset_id")));
+    }
+    return true;
 }
 
 void TfrmMultiAssetsEntrusts::ArrangeColumns()
@@ -723,22 +785,6 @@ void TfrmMultiAssetsEntrusts::NumberPortfolioRows()
             SetNum(row, "en_begin_asset", 0);  // the unit row shows its cash rows' initial assets
         }
     }
-}
-
-void TfrmMultiAssetsEntrusts::WMCombiStep(int Step)
-{
-    if (Step != 1) {
-        loading_ = false;
-        TfrmMultiAssetsCombi::WMCombiStep(Step);
-        return;
-    }
-    FormatTreeRows();
-    NumberPortfolioRows();
-    const int checked = int(chkrightdata->isChecked()) + int(chkstop1->isChecked()) + int(chkstop2->isChecked());
-    if (checked > 0 && checked < 3)
-        ApplyStopFilter();
-    loading_ = false;
-    LeaveBusy();
 }
 
 void TfrmMultiAssetsEntrusts::chkrightdataClick()

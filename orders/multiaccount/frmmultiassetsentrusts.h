@@ -10,6 +10,9 @@
 
 #include <QHash>
 
+#include <memory>
+#include <vector>
+
 class QCheckBox;
 class QSpinBox;
 class QTimer;
@@ -33,6 +36,10 @@ public:
     QCheckBox* chkAutoRefresh;
     QSpinBox* spedtInterval;
     QPushButton* btnExport;
+    QPushButton* kwsendmsg;        // "发送通知"
+    QPushButton* kwbitfrozenoper;  // "冻结操作员"
+    // "发送消息" in mode 1 (freeze) or 2 (notice), where the dimensions allow it.
+    void OpenSendManagerInfo(int Mode);
     QTimer* tmrAutoRefresh;
     int HostMode = 0;
 
@@ -66,6 +73,9 @@ public:
     // The price types a security row offers, "code|name": the market's for its direction (for a
     // row without one, those of its class: stocks, or bonds), else limit only.
     QStringList PriceTypeList(TTreeRowData* Row);
+    // A type chosen from the list: refused when a buy would pass the unit's cash; a market-price
+    // type prices the row at the last price.
+    bool PriceTypeChosen(TTreeRowData* Row, const QString& Entry);
     // The picture mark of a row: 0 none, 1 warning, 2 stop.
     int RowMark(TTreeRowData* Row);
     // "1": typed buys are checked against the unit's cash, typed sales against the sellable amount.
@@ -73,6 +83,28 @@ public:
     QString CheckEnableAmount = QStringLiteral("1");
     // The group edit being shared: set up by the ratio and amount edits of a group row.
     const TShareAccumulators& ShareAccumulators() const { return share_; }
+
+    // "试算风险": one risk record per security row that would become an entrust, in one batch.
+    void btnRiskCheckPortfolio();
+    void RunPortfolioRiskTrial();
+    // "生成委托": suspended question, checks, confirmation, one call to "svc_entrustcombi",
+    // the results, the portfolio again.
+    void btnOkPortfolio();
+    void ValidateEntrustRows();
+    void BuildPendingEntrusts();
+    void ConfirmAndSend();
+    void SendPortfolioEntrusts();
+    void ShowSendResult();
+    const std::vector<std::unique_ptr<TIN_SINGLE_ENTRUST>>& PendingEntrusts() const { return pending_; }
+    const QStringList& ErrorRows() const { return errorRows_; }
+    const QStringList& WarningRows() const { return warningRows_; }
+    const QStringList& SuccessRows() const { return successRows_; }
+    const QStringList& FailureRows() const { return failureRows_; }
+    int EntrustRowCount() const { return entrustRowCount_; }
+    bool GenerateBusy() const { return generateBusy_; }
+    int LastResultCode() const { return lastResult_; }
+    // The risk records of the last trial.
+    const std::vector<std::unique_ptr<IN_RISK>>& PortfolioRiskRecords() const { return risk_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -114,6 +146,20 @@ private:
     std::vector<TCombiPriceRule> priceSets_;
     TPortfolioLookups lookups_;
     TShareAccumulators share_;
+    // What a generation and a trial keep between their steps.
+    struct TNextDay {
+        bool Next = false;
+        int Begin = 0, End = 0;
+    };
+    std::vector<std::unique_ptr<TIN_SINGLE_ENTRUST>> pending_;
+    std::vector<std::unique_ptr<IN_RISK>> risk_;
+    QHash<int, TNextDay> nextDay_;
+    QStringList errorRows_, warningRows_, successRows_, failureRows_, riskLines_;
+    int entrustRowCount_ = 0, successCount_ = 0, failureCount_ = 0, riskHits_ = 0, lastResult_ = 0;
+    bool removeSuspended_ = true, generateBusy_ = false;
+    QString sendErrorText_, resultHint_, pageError_;
+    int singleCode_ = 0;
+    QString singleMessage_;
     bool loading_ = false;
     bool shown_ = false;
     QString memoText_;

@@ -692,7 +692,7 @@ TEST(PortfolioJourney, ZhangweiQueriesFiltersAndExportsHisPortfolio)
 // row; the securities below take whole-lot buys and the unit's cash row pays for them, and a
 // security's price type is chosen from its list. F5 and the automatic refresh query the
 // holdings again, without the orders typed. With the figures scrolled, "冻" is ticked and
-// unticked in the columns that stay at the left.
+// unticked in the columns that stay at the left. The orders are tried and sent.
 TEST(PortfolioJourney, ZhangweiSharesAUnitTargetOverItsSecuritiesAndQueriesAgain)
 {
     const journeys::Script script = [](Desk& desk) {
@@ -860,12 +860,162 @@ TEST(PortfolioJourney, ZhangweiSharesAUnitTargetOverItsSecuritiesAndQueriesAgain
                          kStepMs, "the first security thawed"));
         across->setValue(across->minimum());
 
+        // "试算风险" tries the orders against the back office's rules; "生成委托" confirms them as
+        // a list, sends them in one call and lists the results; the holdings come back without
+        // orders and with the unit still open.
+        ASSERT_TRUE(desk.WaitFor(
+            [&] {
+                for (int r = o.group + 1; r < o.last; ++r)
+                    if (number(r, amount) != 0)
+                        return true;
+                return false;
+            },
+            kStepMs, "orders to try"));
+        // The demo rules warn on this unit's holdings: the warnings are listed and closed.
+        bool judged = false;
+        WhenModalNamed(
+            QStringLiteral("frmJudgeRisk"),
+            [&](QWidget* dialog) {
+                judged = dialog->windowTitle() == QStringLiteral("风控触警信息");
+                testing_support::CloseBox(dialog);
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QPushButton>(page, "btnRiskCheck"), Qt::LeftButton);
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return judged && !QApplication::activeModalWidget(); }, kStepMs, "the trial's warnings"));
+        QStringList seen;
+        seen.clear();
+        testing_support::AnswerBoxes(&seen, 2, nullptr, true);
+        QTest::mouseClick(Child<QPushButton>(page, "btnOk"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 2 && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the confirmation and the results"));
+        EXPECT_TRUE(seen.value(0).startsWith(QStringLiteral("委托确认|"))) << seen.value(0).toStdString();
+        EXPECT_TRUE(seen.value(1).startsWith(QStringLiteral("提示信息|")) &&
+                    seen.value(1).contains(QStringLiteral("下达成功")))
+            << seen.value(1).toStdString();
+        EXPECT_TRUE(desk.WaitFor(queriedAgain, kStepMs, "the holdings again after the send"));
+        EXPECT_GT(row(QStringLiteral("证券"), row(QStringLiteral("稳健增长-权益单元")) + 1), 0) << "the unit still open";
+
         desk.CloseWithTab(QStringLiteral("组合分析"));
     };
     // Units are rows of their own in account mode 2.
     journeys::RunJourneys({{DemoOperator("zhangwei"), script}}, [](testing_support::BackOfficeFixture& bo) {
         bo.exec(QStringLiteral("update tcompanyinfo set c_account_mode = '2' where l_company_no = 1"));
     });
+}
+
+// "组合分析": "冻结操作员" lists lina, who trades 稳健增长-权益单元 beside zhangwei; ticked and
+// frozen, she can no longer log in. "发送通知" to her and to a number of no colleague lists the
+// latter as "非公司人员".
+TEST(PortfolioJourney, ZhangweiFreezesLinaAndANoticeNamesWhoIsNoColleague)
+{
+    const journeys::Script script = [](Desk& desk) {
+        QWidget* w = Open(desk,
+                          MenuPath{"zhangwei", "组合管理", "组合分析", "组合分析", 0, "稳健增长-权益单元", "btnRefesh"});
+        ASSERT_TRUE(w);
+        QWidget* page = w->findChild<QWidget*>(QStringLiteral("frmMultiAssetsEntrusts"));
+        ASSERT_TRUE(page);
+        QStringList frozenBoxes, listed;
+        bool closed = false;
+        WhenModalNamed(
+            QStringLiteral("frmSendMangerInfo"),
+            [&](QWidget* dialog) {
+                auto* grid = Child<QAbstractItemView>(dialog, "DBGridEh1");
+                ASSERT_TRUE(grid && grid->model());
+                QAbstractItemModel* m = grid->model();
+                int tick = -1, lina = -1;
+                for (int c = 0; c < m->columnCount(); ++c)
+                    if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("选"))
+                        tick = c;
+                ASSERT_GE(tick, 0);
+                for (int r = 0; r < m->rowCount(); ++r) {
+                    listed << m->index(r, 0).data().toString().trimmed();
+                    for (int c = 0; c < m->columnCount(); ++c)
+                        if (m->index(r, c).data().toString().trimmed() == QStringLiteral("李娜"))
+                            lina = r;
+                }
+                ASSERT_GE(lina, 0) << listed.join(u' ').toStdString();
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(lina, tick)).center());
+                testing_support::AnswerBoxes(&frozenBoxes, 1, dialog);
+                QTest::mouseClick(Child<QPushButton>(dialog, "btnOk"), Qt::LeftButton);
+                EXPECT_TRUE(desk.WaitFor([&] { return frozenBoxes.size() == 1; }, kStepMs, "the freeze's answer"));
+                QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
+                closed = true;
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QPushButton>(page, "kwbitfrozenoper"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return closed && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "冻结操作员 used and closed"));
+        EXPECT_TRUE(listed.contains(QStringLiteral("稳健增长-权益单元"))) << listed.join(u' ').toStdString();
+        EXPECT_EQ(frozenBoxes.value(0), QStringLiteral("冻结成功"));
+
+        QStringList noticeBoxes;
+        closed = false;
+        WhenModalNamed(
+            QStringLiteral("frmSendMangerInfo"),
+            [&](QWidget* dialog) {
+                EXPECT_EQ(dialog->windowTitle(), QStringLiteral("发送通知"));
+                auto* to = Child<QLineEdit>(dialog, "edtReceName");
+                ASSERT_TRUE(to);
+                EXPECT_EQ(dialog->focusWidget(), to) << "the recipients take the keys first";
+                // "收件人:" picks lina in "交易员选择"; a number typed after her.
+                bool picked = false;
+                WhenModalNamed(
+                    QStringLiteral("frmReceiver"),
+                    [&](QWidget* picker) {
+                        auto* grid = Child<QAbstractItemView>(picker, "DBGridEh1");
+                        ASSERT_TRUE(grid && grid->model());
+                        QAbstractItemModel* m = grid->model();
+                        int tick = -1, lina = -1;
+                        for (int c = 0; c < m->columnCount(); ++c)
+                            if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("选"))
+                                tick = c;
+                        for (int r = 0; r < m->rowCount(); ++r)
+                            for (int c = 0; c < m->columnCount(); ++c)
+                                if (m->index(r, c).data().toString().trimmed() == QStringLiteral("李娜"))
+                                    lina = r;
+                        ASSERT_TRUE(tick >= 0 && lina >= 0);
+                        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                          grid->visualRect(m->index(lina, tick)).center());
+                        QTest::mouseClick(Child<QPushButton>(picker, "btnOk"), Qt::LeftButton);
+                        picked = true;
+                    },
+                    kStepMs, dialog);
+                QTest::mouseClick(Child<QToolButton>(dialog, "sbSetParam"), Qt::LeftButton);
+                EXPECT_TRUE(picked);
+                EXPECT_EQ(to->text(), QStringLiteral("3(李娜),"));
+                to->setFocus();
+                QTest::keyClicks(to, QStringLiteral("x99"));
+                EXPECT_EQ(to->text(), QStringLiteral("3(李娜),99")) << "numbers and commas only, at the end";
+                QTest::keyClicks(Child<QLineEdit>(dialog, "edtTitle"), QStringLiteral("stop line"));
+                QTest::keyClicks(Child<QPlainTextEdit>(dialog, "mmoContent"), QStringLiteral("please reduce"));
+                testing_support::AnswerBoxes(&noticeBoxes, 1, dialog, true);
+                QTest::mouseClick(Child<QPushButton>(dialog, "btnOk"), Qt::LeftButton);
+                EXPECT_TRUE(desk.WaitFor([&] { return noticeBoxes.size() == 1; }, kStepMs, "the notice's answer"));
+                QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
+                closed = true;
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QPushButton>(page, "kwsendmsg"), Qt::LeftButton);
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return closed && !QApplication::activeModalWidget(); }, kStepMs, "发送通知 used and closed"));
+        EXPECT_TRUE(noticeBoxes.value(0).contains(QStringLiteral("通知以下操作员失败")))
+            << noticeBoxes.value(0).toStdString();
+        desk.CloseWithTab(QStringLiteral("组合分析"));
+    };
+    journeys::RunJourneys(
+        {{DemoOperator("zhangwei"), script}},
+        [](testing_support::BackOfficeFixture& bo) {
+            bo.exec(QStringLiteral("update tcompanyinfo set c_account_mode = '2' where l_company_no = 1"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office().database().scalar(u"select c_operator_status from toperator where l_operator_no = 3"_qs),
+                      QVariant(QStringLiteral("2")))
+                << "lina frozen: her login is refused";
+            EXPECT_EQ(
+                bo.office().database().scalar(u"select vc_status_memo from toperator where l_operator_no = 3"_qs).toString(),
+                QStringLiteral("管理员冻结"));
+        });
 }
 
 // "多账户交易": zhangwei's positions of the exchange markets in the position pane, profits in
@@ -4758,7 +4908,7 @@ TEST(DispenseJourney, ChenjieSeesTheWaitingInstructionsTheirTradersAndPages)
         ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("950001")));
         ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(traders, QStringLiteral("张伟")); }, kStepMs,
                                  "zhangwei may take it"));
-        EXPECT_FALSE(journeys::GridShows(traders, QStringLiteral("李娜"))) << "lina holds no right on the unit";
+        EXPECT_TRUE(journeys::GridShows(traders, QStringLiteral("李娜"))) << "lina trades the unit beside zhangwei";
         const QModelIndexList chosen = traders->selectionModel()->selectedRows();
         ASSERT_EQ(chosen.size(), 1) << "the default trader is chosen";
         EXPECT_EQ(traders->model()->index(chosen[0].row(), 1).data().toString(), QStringLiteral("张伟"));

@@ -458,6 +458,9 @@ qint64 WriteOneRow(Database& db, const TableShape& shape, const TableShape& revi
     } else {
         const Column& status = StatusColumn(shape, info);
         after.set(status.name, StatusKey(db, info, op == 6 ? QStringLiteral("冻结") : QStringLiteral("正常")));
+        // A freeze may say why ("管理员冻结").
+        if (const QVariant* memo = given.find(QStringLiteral("vc_status_memo")))
+            after.set(QStringLiteral("vc_status_memo"), *memo);
     }
     if (review)
         return WriteReviewRow(db, reviewShape, after, inputFlag, caller);
@@ -509,6 +512,31 @@ void CheckLoanTrader(Database& db, qint64 caller, const Values& given)
                                    {no, caller})
                              .isValid())
         Refuse(QStringLiteral("操作员[%1]不是本公司借贷单元的主操作员, 不能冻结").arg(no));
+}
+
+// "组合分析" (letter "1" of menu 5500) freezes the traders of its company who trade one of
+// the caller's units with him (right "2" on the unit for both).
+bool HoldsPortfolioPage(Database& db, qint64 op)
+{
+    return op != 0 && db.scalar(QStringLiteral("select 1 from topmenurights where l_operator_no = ? and vc_menu_no = "
+                                               "'5500' and instr(vc_menu_rights, '1') > 0"),
+                                {op})
+                          .isValid();
+}
+
+void CheckPortfolioTrader(Database& db, qint64 caller, const Values& given)
+{
+    const QVariant* target = given.find(QStringLiteral("l_operator_no"));
+    const qint64 no = target ? target->toLongLong() : 0;
+    if (no == caller ||
+        !db.scalar(QStringLiteral("select 1 from topfundright a, topfundright f, toperator b, toperator me where "
+                                  "a.l_operator_no = ?2 and a.c_layer = '2' and instr(a.vc_rights, '2') > 0 and "
+                                  "f.l_operator_no = ?1 and f.c_layer = '2' and instr(f.vc_rights, '2') > 0 and "
+                                  "f.l_asset_id = a.l_asset_id and b.l_operator_no = ?1 and b.c_trader_flag = '1' and "
+                                  "me.l_operator_no = ?2 and b.l_company_no = me.l_company_no"),
+                   {no, caller})
+             .isValid())
+        Refuse(QStringLiteral("操作员[%1]不是与您共同交易单元的交易员, 不能冻结").arg(no));
 }
 
 // The close-out settings are the caller's company's: its own rows only, a close-out operator of
@@ -624,11 +652,17 @@ ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
             (lower != QLatin1String("toperator") && gate::SqlFence::IsServiceTable(lower.toUtf8().constData())))
             Refuse(QStringLiteral("表[%1]不能通过基础数据维护修改").arg(table));
         // The margin-loan monitor freezes the traders of its company's loan units (menu 6050).
-        const bool loanFreeze = lower == QLatin1String("toperator") && OnlyFreezes(in) &&
-                                HoldsLoanMonitor(db, servicekit::CallerOperator(db, req));
-        const qint64 caller = loanFreeze ? servicekit::CallerOperator(db, req)
-                                         : RightfulCaller(db, req, info, false, table, QStringLiteral("维护"),
-                                                          QStringLiteral("连接上没有登录的操作员, 不能维护基础数据"));
+        const qint64 me = servicekit::CallerOperator(db, req);
+        const bool freezing = lower == QLatin1String("toperator") && OnlyFreezes(in);
+        const bool loanFreeze = freezing && HoldsLoanMonitor(db, me);
+        // The portfolio page's freeze, for a caller who may not maintain operators otherwise.
+        const TBaseDataTable rights = WithWindowRights(info, table);
+        const bool portfolioFreeze = freezing && !loanFreeze && HoldsPortfolioPage(db, me) && !rights.MenuNo.isEmpty() &&
+                                     !HoldsRight(db, me, rights.MenuNo, rights.MaintainRight);
+        const qint64 caller = loanFreeze || portfolioFreeze
+                                  ? me
+                                  : RightfulCaller(db, req, info, false, table, QStringLiteral("维护"),
+                                                   QStringLiteral("连接上没有登录的操作员, 不能维护基础数据"));
 
         const TableShape shape = ShapeOf(db, table);
         const QStringList keys = TableKeys(shape, table);
@@ -655,6 +689,8 @@ ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
             const Values given = GivenValues(in, shape, keys);
             if (loanFreeze)
                 CheckLoanTrader(db, caller, given);
+            if (portfolioFreeze)
+                CheckPortfolioTrader(db, caller, given);
             if (lower == QLatin1String("tadvententrust"))
                 CheckAdventVersion(db, op, caller, given);
             CheckCloseOutSetting(db, lower, caller, op, shape, keys, given);

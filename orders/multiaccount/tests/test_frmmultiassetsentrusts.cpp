@@ -4,6 +4,10 @@
 
 #include "orders/multiaccount/frmmultiassetsentrusts.h"
 #include "orders/multiaccount/frmportfolio.h"
+#include "orders/multiaccount/frmsendmangerinfo.h"
+#include "orders/services/instr/instrsupport.h"
+#include "orders/services/send/sendentrusts.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
 
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/tree/jwtreedataset.h"
@@ -12,6 +16,7 @@
 #include "framework/ui/forms/workbook.h"
 #include "framework/ui/pickers/basecontrol.h"
 #include "orders/services/views/tests/viewdesk.h"
+#include "testing/hostexports.h"
 #include "testing/modal.h"
 
 #include <QCheckBox>
@@ -27,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -439,6 +445,58 @@ TEST_F(PortfolioDesk, ThePriceTypeOfASecurityIsChosenFromItsOwnList)
     QCoreApplication::processEvents();
     EXPECT_EQ(Text(w, stock, "c_price_type"), names[1]);
     EXPECT_EQ(Text(w, stock, "c_price_type_key"), buying[1]);
+
+    // On a buy with a typed price, a market-price type prices it at the last price again.
+    int market = -1;
+    for (int i = 0; i < buying.size() && market < 0; ++i) {
+        QString flag;
+        GetDirectionDetailFlag(u"1"_qs, u"1"_qs, buying[i].section(u'|', 0, 0), flag);
+        if (flag.trimmed() == u"1")
+            market = i;
+    }
+    ASSERT_GE(market, 0) << "the market has a market-price type";
+    const double last = Num(w, stock, "en_last_price");
+    ASSERT_TRUE(w.KWTreeQry1->SetNodeFieldValue(w.KWTreeQry1->FindField(u"l_instr_amount"_qs), u"100"_qs, stock->RowData));
+    QCoreApplication::sendPostedEvents(&w);
+    ASSERT_EQ(Text(w, stock, "c_entrust_direction"), u"1"_qs);
+    w.PriceTypeChosen(stock->RowData, buying[0]);
+    const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+        w.KWTreeQry1->SetNodeFieldValue(w.KWTreeQry1->FindField(u"en_price"_qs), QString::number(last - 0.01, 'f', 2),
+                                        stock->RowData);
+        QCoreApplication::sendPostedEvents(&w);
+    });
+    ASSERT_NEAR(Num(w, stock, "en_price"), last - 0.01, 1e-9) << boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(w.PriceTypeChosen(stock->RowData, buying[market]));
+    EXPECT_EQ(Text(w, stock, "c_price_type_key"), buying[market]);
+    EXPECT_DOUBLE_EQ(Num(w, stock, "en_price"), last);
+    EXPECT_NEAR(Num(w, stock, "en_instr_value"), 100 * last, 1e-6) << "and its value";
+
+    // A buy of nearly all the cash at a lower limit price cannot take a market type, which would
+    // pay the last price: refused, the type kept.
+    w.PriceTypeChosen(stock->RowData, buying[0]);
+    const double low = std::round((last * 0.95) * 100) / 100;
+    const auto typeIn = [&](const char* Field, const QString& Value) {
+        return testing_support::RefuseBoxesDuring([&] {
+                   w.KWTreeQry1->SetNodeFieldValue(w.KWTreeQry1->FindField(QString::fromLatin1(Field)), Value,
+                                                   stock->RowData);
+                   QCoreApplication::sendPostedEvents(&w);
+               })
+            .join(u'\n');
+    };
+    EXPECT_EQ(typeIn("en_price", QString::number(low, 'f', 2)), QString());
+    const double most = Num(w, stock, "l_enable_buyamount") + Num(w, stock, "l_instr_amount");
+    ASSERT_GT(most, 100);
+    EXPECT_EQ(typeIn("l_instr_amount", QString::number(most, 'f', 0)), QString());
+    ASSERT_NEAR(Num(w, stock, "en_price"), low, 1e-9);
+    ASSERT_GT(Num(w, stock, "l_instr_amount") * (last - low), Num(w, stock, "en_cur_enable_balance"));
+    bool taken = true;
+    const QStringList refused = testing_support::RefuseBoxesDuring(
+        [&] { taken = w.PriceTypeChosen(stock->RowData, buying[market]); });
+    EXPECT_FALSE(taken);
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused[0].startsWith(u"单元可用金额不足")) << refused[0].toStdString();
+    EXPECT_EQ(Text(w, stock, "c_price_type_key"), buying[0]);
+    EXPECT_NEAR(Num(w, stock, "en_price"), low, 1e-9);
 }
 
 // The page reads only the trader's own set of type "3" (named by his number); sets of other
@@ -687,3 +745,184 @@ TEST_F(PortfolioDesk, TheHostShowsThePagesItsRightsLettersAllow)
 }
 
 }  // namespace
+
+// "试算风险" and "生成委托": the rows with an amount tried in one batch and sent in one packet to
+// the back office's "svc_entrustcombi"; the portfolio loads again keeping its expansion.
+TEST_F(PortfolioDesk, TypedOrdersAreTriedAndSentAsEntrustsInOneCallAndThePortfolioLoadsAgain)
+{
+    bo_.exec(QStringLiteral(
+        "INSERT INTO tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "
+        "vc_report_code, c_invest_type, c_stock_type, c_position_flag, l_current_amount, en_buy_balance, "
+        "vc_stockholder_id) VALUES (99312, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 31, 311, 3111, "
+        "'600036SS', '1', '600036', '1', '0', '1', 500, 5000, 'A310000031'), (99313, CAST(strftime('%Y%m%d', 'now', "
+        "'localtime') AS INTEGER), 31, 311, 3111, '000001SZ', '2', '000001', '1', '0', '1', 500, 5000, '')"));
+    // A shareholder account in Shanghai only: the Shenzhen entrust is refused by the back office.
+    bo_.exec(QStringLiteral("INSERT INTO tentruststockholder (l_fund_id, c_market_no, vc_stockholder_id, vc_seat_id, "
+                            "c_status) VALUES (31, '1', 'A310000031', '', '1')"));
+    SetAccountMode(2);
+    auto& w = Query(u"3"_qs, u"8"_qs);
+    ASSERT_TRUE(w.btnRiskCheck->isVisibleTo(&w) && w.btnOk->isVisibleTo(&w));
+    EXPECT_EQ(w.btnOk->text(), u"生成委托"_qs);
+    const auto boxes = [&](QAbstractButton* B) {
+        return testing_support::RefuseBoxesDuring([&] {
+                   B->click();
+                   QCoreApplication::sendPostedEvents(&w);
+               })
+            .join(u'\n');
+    };
+    EXPECT_TRUE(boxes(w.btnRiskCheck).contains(u"当前证券没有调整,无需试算风险"));
+    EXPECT_TRUE(w.PortfolioRiskRecords().empty());
+    EXPECT_TRUE(boxes(w.btnOk).contains(u"当前证券没有调整,无法生成委托"));
+    EXPECT_FALSE(w.Busy());
+    EXPECT_FALSE(w.GenerateBusy());
+
+    TjwTreeNode* root = w.KWTreeQry1->GetRootNode();
+    TjwTreeNode* a = Find(root, u"600000"_qs);
+    TjwTreeNode* b = Find(root, u"600036"_qs);
+    TjwTreeNode* c = Find(root, u"000001"_qs);
+    ASSERT_TRUE(a && b && c);
+    TjwTreeField* amount = w.KWTreeQry1->FindField(u"l_instr_amount"_qs);
+    ASSERT_TRUE(w.KWTreeQry1->SetNodeFieldValue(amount, u"300"_qs, a->RowData));
+    QCoreApplication::sendPostedEvents(&w);
+    ASSERT_TRUE(w.KWTreeQry1->SetNodeFieldValue(amount, u"-200"_qs, b->RowData));
+    QCoreApplication::sendPostedEvents(&w);
+    ASSERT_TRUE(w.KWTreeQry1->SetNodeFieldValue(amount, u"100"_qs, c->RowData));
+    QCoreApplication::sendPostedEvents(&w);
+    ASSERT_DOUBLE_EQ(Num(w, b, "l_instr_amount"), -200);
+    ASSERT_DOUBLE_EQ(Num(w, c, "l_instr_amount"), 100);
+    ASSERT_EQ(Text(w, b, "c_entrust_direction"), u"2"_qs);
+
+    // The trial: a sale with its amount and value without sign; no rule is hit here.
+    EXPECT_TRUE(boxes(w.btnRiskCheck).contains(u"试算风险通过,可以进行委托"));
+    ASSERT_EQ(w.PortfolioRiskRecords().size(), 3U);
+    const IN_RISK& sale =
+        *w.PortfolioRiskRecords()[std::find_if(w.PortfolioRiskRecords().begin(), w.PortfolioRiskRecords().end(),
+                                               [](const auto& R) { return R->vc_inter_code == u"600036SS"; }) -
+                                  w.PortfolioRiskRecords().begin()];
+    EXPECT_EQ(sale.vc_inter_code, u"600036SS"_qs);
+    EXPECT_EQ(sale.c_entrust_direction, u"2"_qs);
+    EXPECT_DOUBLE_EQ(sale.l_amount, 200);
+    EXPECT_NEAR(sale.en_balance, 200 * Num(w, b, "en_price"), 1e-6);
+    EXPECT_EQ(sale.vc_stockholder_id, u" "_qs);
+    EXPECT_EQ(sale.c_risk_type, u"1"_qs);
+    EXPECT_EQ(sale.l_asset_id, 311);
+    EXPECT_FALSE(w.Busy());
+
+    // After the close (market states checked), the account's first row stops the checks: nothing
+    // goes out.
+    bo_.exec(u"insert or replace into tsysparameter (l_serial_no, vc_value) values (40704, '1')"_qs);
+    RefreshMemStore(u"tsysparameter"_qs);
+    testing_support::host::State().systemDateTime = QDateTime(QDate::currentDate(), QTime(20, 0));
+    EXPECT_TRUE(boxes(w.btnOk).contains(u"以下错误,不允许下达"));
+    ASSERT_EQ(w.ErrorRows().size(), 1);
+    EXPECT_TRUE(w.ErrorRows()[0].startsWith(u"恒远测试组合账户|测试-甲单元|"));
+    EXPECT_TRUE(w.ErrorRows()[0].endsWith(u"处于闭市阶段,暂不能下达当前委托.")) << w.ErrorRows()[0].toStdString();
+    EXPECT_FALSE(w.GenerateBusy());
+    EXPECT_EQ(bo_.office().database().scalar(u"select count(*) from tentrusts where l_fund_id = 31"_qs).toInt(), 0);
+    bo_.exec(u"update tsysparameter set vc_value = '0' where l_serial_no = 40704"_qs);
+    RefreshMemStore(u"tsysparameter"_qs);
+    testing_support::host::State().systemDateTime = QDateTime();
+
+    // Confirmed as a list, sent, the results listed; the tree comes back with its expansion.
+    testing_support::host::State().secConfirm = true;
+    testing_support::host::State().resConfirm = true;
+    w.LoadParamSet();
+    Find(root, u"测试-乙单元"_qs)->SetExpanded(false);
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 2, nullptr, true);
+    w.btnOk->click();
+    QCoreApplication::sendPostedEvents(&w);
+    ASSERT_EQ(seen.size(), 2) << seen.join(u'\n').toStdString();
+    EXPECT_TRUE(seen[0].startsWith(u"委托确认|")) << seen[0].toStdString();
+    EXPECT_TRUE(seen[0].contains(u"共3笔委托，买入2笔，卖出1笔。")) << seen[0].toStdString();
+    EXPECT_TRUE(seen[1].contains(u"下达部分失败，2笔下达成功, 1笔下达失败。")) << seen[1].toStdString();
+    EXPECT_EQ(w.SuccessRows().size(), 2);
+    ASSERT_EQ(w.FailureRows().size(), 1) << w.FailureRows().join(u'\n').toStdString();
+    EXPECT_TRUE(w.FailureRows()[0].startsWith(u"000001|")) << w.FailureRows()[0].toStdString();
+    EXPECT_TRUE(w.FailureRows()[0].endsWith(u"没有股东账号[1]")) << "the text and code of the refusal";
+    const auto db = [this](const QString& Sql) { return bo_.office().database().scalar(Sql).toString(); };
+    EXPECT_EQ(db(u"select group_concat(vc_report_code || ':' || c_entrust_direction || ':' || l_entrust_amount || ':' || "
+                 "c_launch_flag, ',') from (select * from tentrusts where l_fund_id = 31 order by l_entrust_serial_no)"_qs),
+              u"600000:1:300:1,600036:2:200:1"_qs)
+        << "amounts without sign, launched by the page";
+    EXPECT_FALSE(w.Busy());
+    EXPECT_FALSE(w.GenerateBusy());
+    root = w.KWTreeQry1->GetRootNode();
+    a = Find(root, u"600000"_qs);
+    ASSERT_TRUE(a);
+    EXPECT_DOUBLE_EQ(Num(w, a, "l_instr_amount"), 0) << "loaded again";
+    EXPECT_FALSE(Find(root, u"测试-乙单元"_qs)->GetExpanded()) << "with the expansion as it was";
+    EXPECT_TRUE(Find(root, u"测试-甲单元"_qs)->GetExpanded());
+}
+
+// "冻结操作员": the traders who trade one of the operator's units with him, the unit below its
+// warning line ticked; "确定" freezes them through the back office, which freezes no one else
+// for this page.
+TEST_F(PortfolioDesk, TheTradersSharingAUnitAreListedAndFrozenAndNoOneElse)
+{
+    bo_.exec(QStringLiteral(
+        "INSERT INTO toperator (l_operator_no, vc_operator_code, vc_operator_name, l_company_no, c_operator_type, "
+        "c_operator_status, c_trader_flag) VALUES (10, 'zhao', '赵交易', 1, '1', '1', '1'), (11, 'qian', '钱交易', 1, "
+        "'1', '2', '1'), (12, 'sun', '孙交易', 1, '1', '1', '1'), (13, 'li', '李观察', 1, '1', '1', '0');"
+        "INSERT INTO topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) VALUES "
+        "(10, '2', 31, 311, 0, '2'), (10, '2', 31, 312, 0, '12'), (11, '2', 31, 312, 0, '2'), (12, '2', 31, 313, 0, '2'),"
+        " (13, '2', 31, 311, 0, '2');"
+        "INSERT INTO tasset (l_asset_id, l_fund_id, vc_asset_name, c_status) VALUES (313, 31, '测试-丙单元', '1');"
+        "UPDATE tfundinfo SET vc_currency_no = 'CNY' WHERE l_fund_id = 31;"
+        "INSERT OR REPLACE INTO topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) VALUES (9, '5500', '1');"));
+    Refresh();
+    SetAccountMode(2);
+    auto& w = Query(u"3"_qs, u"8"_qs);
+    QStringList listed, ticked, grey;
+    bool shown = false;
+    testing_support::WhenModalNamed(QStringLiteral("frmSendMangerInfo"), [&](QWidget* d) {
+        auto* dialog = static_cast<TfrmSendMangerInfo*>(d);
+        shown = dialog->windowTitle() == u"冻结操作员" && dialog->Traders->DBGridEh1->isVisible() &&
+                !dialog->edtReceName->isVisible();
+        TTraderTree& t = *dialog->Traders;
+        for (int i = 0; TTreeRowData* r = t.RowAt(i); ++i) {
+            if (!t.TraderRow(r)) {
+                listed << r->Node->Caption;
+                continue;
+            }
+            const QString row = t.Text(r, "vc_asset_name") + QLatin1Char(':') + t.Text(r, "l_operator_no");
+            listed << row;
+            if (t.Ticked(r))
+                ticked << row;
+            // A frozen trader takes no tick.
+            if (t.Text(r, "c_operator_status") != u"1") {
+                grey << row;
+                t.ClickTick(i);
+                EXPECT_EQ(t.Ticked(r), ticked.contains(row)) << "unchanged";
+            }
+        }
+        const QStringList boxes = testing_support::RefuseBoxesDuring([&] { dialog->btnOk->click(); });
+        EXPECT_TRUE(boxes.size() == 1 && boxes[0].startsWith(u"冻结成功")) << boxes.join(u'\n').toStdString();
+        dialog->reject();
+    });
+    w.kwbitfrozenoper->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(listed,
+              (QStringList{u"恒远测试组合账户"_qs, u"测试-甲单元:10"_qs, u"测试-乙单元:10"_qs, u"测试-乙单元:11"_qs}))
+        << listed.join(u' ').toStdString() << ": not a trader of another unit, not an operator who is no trader";
+    EXPECT_EQ(grey, QStringList{u"测试-乙单元:11"_qs});
+    const auto status = [this](int No) {
+        return bo_.office()
+            .database()
+            .scalar(QStringLiteral("select c_operator_status from toperator where l_operator_no = %1").arg(No))
+            .toString();
+    };
+    EXPECT_NE(status(10), u"1"_qs) << "frozen once for his two units";
+
+    // The back office freezes for this page only the traders sharing one of the caller's units.
+    for (const auto& [no, frozen] : std::initializer_list<std::pair<int, bool>>{{12, false}, {13, false}}) {
+        TCALLUPDATE r;
+        r.tablename = u"toperator"_qs;
+        r.opttype = u"6"_qs;
+        r.l_operator_no = no;
+        r.vc_status_memo = u"'管理员冻结'"_qs;
+        QString error;
+        EXPECT_EQ(CallBaseDataUpdate(r, error), frozen) << no;
+        EXPECT_EQ(status(no), u"1"_qs) << no << " " << error.toStdString();
+    }
+}
