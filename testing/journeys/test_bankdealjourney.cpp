@@ -439,9 +439,9 @@ TEST(BankDealJourney, ZhangweiOpensHisBondBuyInTheBondWindow)
         });
 }
 
-// Cash transfers on (60254): zhangwei confirms his financing repo 956003 while the fund-transfer
-// library refuses every command; the refusals of both legs are shown and the deal waits on
-// "指令成交" with "生成划款指令" open. The rule lifted, "生成划款指令" sends both legs.
+// Cash transfers on (60254): zhangwei confirms his financing repo 956003 in "质押式回购"; on
+// "指令成交" the deal waits with "生成划款指令" open. While the fund-transfer library refuses every
+// command the button shows the refusal and stays open; the rule lifted, it sends both legs.
 TEST(BankDealJourney, ZhangweiSendsTheCashTransfersOfHisRepoDeal)
 {
     journeys::RunJourneys(
@@ -475,22 +475,25 @@ TEST(BankDealJourney, ZhangweiSendsTheCashTransfersOfHisRepoDeal)
                       cell = at;
               }
               ASSERT_TRUE(cell.isValid());
-              testing_support::WhenModalNamed(QStringLiteral("frmHGDealOp"), [](QWidget* d) {
-                  auto* no = d->findChild<QLineEdit*>(QStringLiteral("edtHgDealNo"));
+              bool opened = false;
+              testing_support::WhenModalNamed(QStringLiteral("frmMortagageRepoTrade"), [&opened](QWidget* d) {
+                  opened = true;
+                  QLineEdit* no = journeys::ValueOf(d, "edtDealNo");
                   ASSERT_TRUE(no);
-                  no->selectAll();
-                  QTest::keyClicks(no, QStringLiteral("IBJ002"));
+                  journeys::TypeOver(no, QStringLiteral("IBJ002"));
+                  QTest::keyClick(no, Qt::Key_Tab);
+                  // The bank's template settles the maturity leg less favourably: asked, and agreed;
+                  // then the confirmation's notice.
+                  QStringList inside;
+                  testing_support::AnswerBoxes(&inside, 2, d);
                   QTest::mouseClick(Child<QAbstractButton>(d, "btnDeal"), Qt::LeftButton);
+                  if (d->isVisible())
+                      testing_support::CloseBox(d);
               });
-              QStringList refused;
-              testing_support::AnswerBoxes(&refused, 1, nullptr, true);
               list->scrollTo(cell);
               QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
-              EXPECT_TRUE(desk.WaitFor([&] { return !refused.isEmpty(); }, kStepMs, "the refusals"));
-              ASSERT_EQ(refused.size(), 1);
-              EXPECT_EQ(refused.first().count(QStringLiteral("下达划款指令失败：划款额度不足")), 2)
-                  << refused.first().toStdString();
-              EXPECT_TRUE(journeys::CashWireJournal().isEmpty());
+              EXPECT_TRUE(
+                  desk.WaitFor([&] { return opened && !QApplication::activeModalWidget(); }, kStepMs, "the repo confirmed"));
 
               auto* deals = w->findChild<QTableView*>(QStringLiteral("dbgdOutDeal"));
               ASSERT_TRUE(deals);
@@ -500,6 +503,16 @@ TEST(BankDealJourney, ZhangweiSendsTheCashTransfersOfHisRepoDeal)
               auto* send = Child<QPushButton>(w, "btnCashTransfer");
               ASSERT_TRUE(send && send->isVisible());
               EXPECT_TRUE(desk.WaitFor([&] { return send->isEnabled(); }, kStepMs, "生成划款指令 for the waiting legs"));
+              QStringList refused;
+              testing_support::AnswerBoxes(&refused, 1);
+              testing_support::ClickQueued(send);
+              EXPECT_TRUE(desk.WaitFor([&] { return !refused.isEmpty(); }, kStepMs, "the refusals"));
+              ASSERT_EQ(refused.size(), 1);
+              EXPECT_TRUE(refused.first().contains(QStringLiteral("下达划款指令失败：划款额度不足")))
+                  << refused.first().toStdString();
+              EXPECT_TRUE(journeys::CashWireJournal().isEmpty());
+              ASSERT_TRUE(journeys::ClickRowShowing(deals, QStringLiteral("IBJ002")));
+              EXPECT_TRUE(desk.WaitFor([&] { return send->isEnabled(); }, kStepMs, "生成划款指令 still open"));
               ASSERT_TRUE(QFile::remove(ProgramDir() + QStringLiteral("/config/cashwire.ini")));
               QStringList seen;
               testing_support::AnswerBoxes(&seen, 1);

@@ -1248,6 +1248,17 @@ const ServiceCase kCases[] = {
          EXPECT_EQ(row.l_error_no, -2) << "the demo clearing holds more than account 6";
          EXPECT_FALSE(row.vc_error_msg.isEmpty());
      }},
+    {"DealConfirmationReview", "svc_checkconfirm",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         // lina refuses zhangwei's waiting fixed-income confirmation
+         t.ActAs(QStringLiteral("3"));
+         bank::TIN_CHECKCONFIRM r;
+         r.l_confirm_no = 964301;
+         r.c_check_status = QStringLiteral("3");
+         r.l_operator_no = 3;
+         PackObject(&r, &p);
+     },
+     &TOUT_ERRMSG::StaticRecordInfo, nullptr, Done},
     {"SystemInitialisation", "svc_systeminit",
      [](ServiceLayouts& t, TBiz2Packer& p) {
          t.ActAs(QStringLiteral("1"));
