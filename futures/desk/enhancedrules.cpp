@@ -146,10 +146,8 @@ void MarketOpenClose(const QString& Market, int& Open, int& Close)
     const RMarketinfo* m = markets->GetMarket(Market);
     if (!m)
         return;
-    Open = m->Sessions[0];
-    for (int i = 0; i < 3; ++i)
-        if (m->Sessions[2 * i + 1] != 0)
-            Close = m->Sessions[2 * i + 1];
+    Open = m->OpenTime();
+    Close = m->CloseTime();
 }
 
 QString TimeWindowRefusal(const QString& What, int Time, int Open, int Close)

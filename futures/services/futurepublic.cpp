@@ -285,6 +285,11 @@ bool LoadFuturesInfo(orders::TFutureEntrust& Order, bool ShowHints)
     Order.Multiplier = int(f->Multiple);
     Order.BuyUnit = f->BuyUnit > 0 ? f->BuyUnit : Order.BuyUnit;
     Order.SellUnit = f->SellUnit > 0 ? f->SellUnit : Order.SellUnit;
+    Order.FutureKindId = f->KindNo;
+    Order.LastTradeDate = f->LastTradeDate;
+    Order.InfoDate = f->InfoDate;
+    Order.BeginDate = f->BeginDate;
+    Order.DeliverDate = f->DeliverDate;
     Order.ContractStatus = Gbk(f->Status);
     Order.FutureKind = Gbk(f->KindCode);
     Order.MarketOrderFlag = Gbk(f->MarketOrderFlag);
@@ -687,7 +692,8 @@ int CountAssetsOfFunds(const QString& Selection, const QString& Option, int Kind
     const QString category = Kind == 1 ? QStringLiteral("1") : QStringLiteral("2");
     QStringList funds;
     TMemStoreRef<IFundInfo> fundInfo("FundInfo");
-    fundInfo->FillFunds(funds, Selection, Option, QString(), QStringLiteral(","), category, QString());
+    // The selection is a market list ("3,4,7,9"): the cache filters funds by their markets.
+    fundInfo->FillFunds(funds, QString(), Option, Selection, QStringLiteral(","), category, QString());
     QStringList ids;
     for (const QString& line : funds)
         ids << line.section(QLatin1Char('|'), 0, 0);

@@ -1544,7 +1544,8 @@ public:
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"vc_inter_code", "c_market_no", "vc_kind_code", "en_multiple", "en_margin_ratio",
                                     "l_last_trade_date", "c_status", "c_market_order_flag", "en_pre_settlement_price",
-                                    "en_ref_price", "l_buy_unit", "l_sell_unit", "vc_target_code"})](size_t r) {
+                                    "en_ref_price", "l_buy_unit", "l_sell_unit", "vc_target_code", "l_kind_no", "l_date",
+                                    "l_begin_date", "l_deliver_date"})](size_t r) {
                 return RFuturesinfo{.InterCode = t.Text(r, c[0]),
                                     .Market = t.Text(r, c[1]),
                                     .KindCode = t.Text(r, c[2]),
@@ -1558,7 +1559,11 @@ public:
                                     .RefPrice = t.Num(r, c[9], 0),
                                     .BuyUnit = t.Int(r, c[10]),
                                     .SellUnit = t.Int(r, c[11]),
-                                    .TargetCode = t.Text(r, c[12])};
+                                    .TargetCode = t.Text(r, c[12]),
+                                    .KindNo = t.Int(r, c[13]),
+                                    .InfoDate = t.Int(r, c[14]),
+                                    .BeginDate = t.Int(r, c[15]),
+                                    .DeliverDate = t.Int(r, c[16])};
             };
         });
         return idx_.Find(InterCode);

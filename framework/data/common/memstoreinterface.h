@@ -77,6 +77,16 @@ struct RMarketinfo {
     int Reserved2;
     int Sessions[6];  // 36..56, start/end hhnnss of three sessions, 0 when absent
     double TimeZone;  // 64
+
+    int OpenTime() const { return Sessions[0]; }
+    // The end of the last session held; 0 without any.
+    int CloseTime() const
+    {
+        for (int i = 5; i > 0; i -= 2)
+            if (Sessions[i] != 0)
+                return Sessions[i];
+        return 0;
+    }
 };
 struct RStocktype {
     const char* Market;  // 0
@@ -228,6 +238,10 @@ struct RFuturesinfo {
     int BuyUnit;                  // 80
     int SellUnit;                 // 84
     const char* TargetCode;       // 88, inter code of the underlying; empty when none
+    int KindNo;                   // 96, the kind's number
+    int InfoDate;                 // 100, yyyymmdd the row was taken on
+    int BeginDate;                // 104, first trade day
+    int DeliverDate;              // 108, delivery day
 };
 
 struct RSeat {
@@ -433,7 +447,11 @@ MEMSTORE_AT(RFuturesinfo, RefPrice, 72);
 MEMSTORE_AT(RFuturesinfo, BuyUnit, 80);
 MEMSTORE_AT(RFuturesinfo, SellUnit, 84);
 MEMSTORE_AT(RFuturesinfo, TargetCode, 88);
-static_assert(sizeof(RFuturesinfo) == 96);
+MEMSTORE_AT(RFuturesinfo, KindNo, 96);
+MEMSTORE_AT(RFuturesinfo, InfoDate, 100);
+MEMSTORE_AT(RFuturesinfo, BeginDate, 104);
+MEMSTORE_AT(RFuturesinfo, DeliverDate, 108);
+static_assert(sizeof(RFuturesinfo) == 112);
 MEMSTORE_AT(RSeat, Name, 16);
 MEMSTORE_AT(RSeat, Status, 24);
 static_assert(sizeof(RSeat) == 32);

@@ -100,6 +100,10 @@ TEST_F(FutureTicket, LinasContractFillsTheOrderAndThePanel)
     EXPECT_DOUBLE_EQ(o.DepositRatio, 0.12);
     EXPECT_DOUBLE_EQ(o.PriceTick, 0.2);
     EXPECT_DOUBLE_EQ(o.LimitBuyMaxAmount, 20);
+    EXPECT_EQ(o.FutureKindId, 1);
+    EXPECT_EQ(o.LastTradeDate, 20270115);
+    EXPECT_EQ(o.BeginDate, 20260522);
+    EXPECT_EQ(o.DeliverDate, 20270115);
     EXPECT_EQ(form->edtEntrustPrice->ValueEdit()->NumericPrec(), 1);
     EXPECT_EQ(form->PriceUnit(), QStringLiteral("点"));
     // Her IF2701 long: 5 lots held, 3 of them from yesterday, 2 opened today.
@@ -382,6 +386,17 @@ TEST_F(FutureTicket, LookUpsOfAnOrder)
     EXPECT_EQ(o.LongAmount, 0);
     EXPECT_EQ(o.ShortAmount, 0);
     EXPECT_EQ(o.YesLongAmount, 0);
+}
+
+// Lina holds a right on the stock fund 1 (unit 11) and on the futures fund 3 (unit 31): the
+// desks ask with the futures markets and must find her one futures unit.
+TEST_F(FutureTicket, UnitsOfTheFundsOfAMarketSelection)
+{
+    const std::pair<const char*, int> cases[] = {{"3,4,7,9", 1}, {"7", 1}, {"1", 1}, {"8", 0}};
+    for (const auto& [markets, units] : cases)
+        for (int kind : {1, 2})
+            EXPECT_EQ(futures::CountAssetsOfFunds(QLatin1String(markets), QString(), kind), units)
+                << markets << " kind " << kind;
 }
 
 TEST_F(FutureTicket, SelfSelectedDefaultAmounts)

@@ -1,6 +1,10 @@
 // The futures codes: markets, direction letters, close types, state icons, shortcut texts.
 #include "futures/services/futurepublic.h"
 
+#include <QApplication>
+#include <QVBoxLayout>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -156,6 +160,25 @@ TEST(FuturePublic, InvestTypeCodes)
         MapFutureTypeCode(QLatin1String(c[0]), out);
         EXPECT_EQ(out, QLatin1String(c[1])) << c[0];
     }
+}
+
+// A form put on a tab sheet whose layout keeps margins still fills the sheet, framed by nothing.
+TEST(FuturePublic, AnEmbeddedFormFillsItsParent)
+{
+    QWidget sheet;
+    auto* layout = new QVBoxLayout(&sheet);
+    layout->setContentsMargins(9, 9, 9, 9);
+    sheet.resize(400, 300);
+    sheet.show();
+    auto* form = new QWidget(nullptr, Qt::Window);
+    EmbedForm(form, &sheet);
+    sheet.resize(500, 350);
+    QApplication::processEvents();
+    layout->activate();
+    EXPECT_EQ(form->parentWidget(), &sheet);
+    EXPECT_FALSE(form->isWindow());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->geometry(), sheet.rect());
 }
 
 }  // namespace

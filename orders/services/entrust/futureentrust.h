@@ -38,6 +38,11 @@ public:
     int BuyUnit = 0;
     int SellUnit = 0;
     int Multiplier = 0;
+    // yyyymmdd
+    int LastTradeDate = 0;
+    int InfoDate = 0;
+    int BeginDate = 0;
+    int DeliverDate = 0;
     double PriceTick = 0;
     // 0: none
     double UpLimitPrice = 0;

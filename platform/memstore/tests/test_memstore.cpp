@@ -461,6 +461,9 @@ TEST_F(MemStore, FuturesRecordsCarryTheContractTerms)
     EXPECT_DOUBLE_EQ(f->MarginRatio, 0.02);
     EXPECT_EQ(f->LastTradeDate, 20270312);
     EXPECT_STREQ(f->TargetCode, "") << "a bond future without an underlying named";
+    EXPECT_EQ(f->KindNo, 3);
+    EXPECT_EQ(f->BeginDate, 20260615);
+    EXPECT_EQ(f->DeliverDate, 20270317);
     const RFuturesinfo* index = futures->GetFutures(QStringLiteral("IF2703ZJ"));
     ASSERT_NE(index, nullptr);
     EXPECT_STREQ(index->TargetCode, "000300SS");
@@ -468,6 +471,29 @@ TEST_F(MemStore, FuturesRecordsCarryTheContractTerms)
     QStringList all;
     futures->FillFutures(all, QString());
     EXPECT_EQ(all.size(), futures->Count());
+}
+
+// The opening time is the first session's start, the closing time the end of the last session
+// held, whatever sessions are left empty.
+TEST_F(MemStore, MarketsOpenAndCloseByTheirSessions)
+{
+    bo_.exec(QStringLiteral(
+        "insert or replace into tmarketinfo (c_market_no, vc_market_name, l_first_begin_time, l_first_end_time, "
+        "l_second_begin_time, l_second_end_time, l_third_begin_time, l_third_end_time, c_status) values "
+        "('P', 'three', 90000, 101500, 103000, 113000, 133000, 150000, '1'), "
+        "('Q', 'morning', 93000, 113000, 0, 0, 0, 0, '1'), "
+        "('R', 'none', 0, 0, 0, 0, 0, 0, '1')"));
+    RefreshMemStore(QStringLiteral("tmarketinfo"));
+    TMemStoreRef<IMarketinfo> markets("Marketinfo");
+    const struct {
+        const char* market;
+        int open, close;
+    } cases[] = {{"7", 93000, 150000}, {"P", 90000, 150000}, {"Q", 93000, 113000}, {"R", 0, 0}};
+    for (const auto& c : cases) {
+        const RMarketinfo* m = markets->GetMarket(QString::fromLatin1(c.market));
+        ASSERT_NE(m, nullptr) << c.market;
+        EXPECT_EQ(std::pair(m->OpenTime(), m->CloseTime()), std::pair(c.open, c.close)) << c.market;
+    }
 }
 
 TEST_F(MemStore, DealSettingsAreFoundByAllThreeKeys)
