@@ -284,6 +284,10 @@ protected:
     QString FindingLine(TTreeRowData* Row, const QString& Message);
     // The cached security is suspended.
     bool Suspended(TTreeRowData* Row);
+    // The suspended securities among the changed rows listed with the question whether to drop
+    // them: Drop the answer (true when none is suspended), Tradable the rows left; how many were
+    // suspended.
+    int AskToDropSuspended(bool& Drop, int& Tradable);
 
     // Tree rows in order, read and written by field name.
     void CollectRows();

@@ -427,24 +427,31 @@ void TfrmMultiAssetsCombi::btnOkClick()
     invalidList_.clear();
     shortfallList_.clear();
     changedCount_ = 0;
-    skipSuspended_ = true;
-    QStringList suspended;
     int tradable = 0;
-    for (TTreeRowData* r : ChangedSecurityRows()) {
-        if (Suspended(r))
-            suspended << Text(r, "vc_report_code") + QLatin1Char('|') + Text(r, "vc_stock_name");
-        else
-            ++tradable;
-    }
-    if (!suspended.isEmpty())
-        skipSuspended_ = ShowErrorDlg(QStringLiteral("以下证券停牌，是否自动剔除？"),
-                                      QStringLiteral("证券代码|145|1^证券名称|145|1"), suspended, 1, QString(), 300,
-                                      QStringLiteral("信息提示"), false, true, QStringLiteral("mbtYesNo"), 0);
+    AskToDropSuspended(skipSuspended_, tradable);
     if (skipSuspended_ && tradable == 0)
         return;
     SetBusyMode(3);
     EnterBusy(QStringLiteral("正在进行可用判断.."));
     CheckBeforeIssue();
+}
+
+int TfrmMultiAssetsCombi::AskToDropSuspended(bool& Drop, int& Tradable)
+{
+    QStringList suspended;
+    Tradable = 0;
+    for (TTreeRowData* r : ChangedSecurityRows()) {
+        if (Suspended(r))
+            suspended << Text(r, "vc_report_code") + QLatin1Char('|') + Text(r, "vc_stock_name");
+        else
+            ++Tradable;
+    }
+    Drop = true;
+    if (!suspended.isEmpty())
+        Drop = ShowErrorDlg(QStringLiteral("以下证券停牌，是否自动剔除？"), QStringLiteral("证券代码|145|1^证券名称|145|1"),
+                            suspended, 1, QString(), 300, QStringLiteral("信息提示"), false, true,
+                            QStringLiteral("mbtYesNo"), 0);
+    return int(suspended.size());
 }
 
 QString TfrmMultiAssetsCombi::FindingLine(TTreeRowData* Row, const QString& Message)

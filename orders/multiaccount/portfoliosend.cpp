@@ -144,21 +144,10 @@ void TfrmMultiAssetsEntrusts::btnOkPortfolio()
     warningRows_.clear();
     entrustRowCount_ = 0;
     pending_.clear();
-    removeSuspended_ = true;
-    QStringList suspended;
     int tradable = 0;
-    for (TTreeRowData* r : ChangedSecurityRows()) {
-        if (Suspended(r))
-            suspended << Text(r, "vc_report_code") + QLatin1Char('|') + Text(r, "vc_stock_name");
-        else
-            ++tradable;
-    }
-    if (!suspended.isEmpty())
-        removeSuspended_ = ShowErrorDlg(QStringLiteral("以下证券停牌，是否自动剔除？"),
-                                        QStringLiteral("证券代码|145|1^证券名称|145|1"), suspended, 1, QString(), 300,
-                                        QStringLiteral("信息提示"), false, true, QStringLiteral("mbtYesNo"), 0);
+    const int suspended = AskToDropSuspended(removeSuspended_, tradable);
     // Yes with nothing left to trade: nothing to say either.
-    if (removeSuspended_ && tradable == 0 && !suspended.isEmpty())
+    if (removeSuspended_ && tradable == 0 && suspended > 0)
         return;
     SetBusyMode(3);
     generateBusy_ = true;

@@ -252,6 +252,38 @@ TEST(BankDealJourney, ZhangweiFollowsHisLinesTheirDealsAndTheSummary)
     });
 }
 
+// zhangwei opens "银行间交易" on "交易确认", ticks "显示已完成" with Space (the line dealt in full
+// stays listed with its deal) and clicks his financing repo 956003; Cell the cell the click went
+// to: its number, shown and no tick box.
+void PickRepo956003(Desk& desk, QWidget*& Window, QTableView*& List, QModelIndex& Cell)
+{
+    desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("银行间交易"));
+    QWidget* w = Window = desk.WaitForWindow(QStringLiteral("银行间交易"), 0);
+    ASSERT_TRUE(w);
+    ClickTab(Child<QTabWidget>(w, "pgMain"), QStringLiteral("交易确认"));
+    QTableView*& list = List;
+    ASSERT_TRUE(desk.WaitFor(
+        [&] {
+            list = w->findChild<QTableView*>(QStringLiteral("dbgdInstrInfo"));
+            return list && journeys::GridShows(list, QStringLiteral("956003"));
+        },
+        kStepMs, "his lines"));
+    w->window()->activateWindow();
+    auto* complete = Child<QAbstractButton>(w, "chkComplete");
+    ASSERT_TRUE(complete);
+    complete->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(complete, Qt::Key_Space);
+    EXPECT_TRUE(
+        desk.WaitFor([&] { return journeys::GridShows(list, QStringLiteral("956004")); }, kStepMs, "the completed lines"));
+    ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("956003")));
+    for (int c = 0; c < list->model()->columnCount() && !Cell.isValid(); ++c) {
+        const QModelIndex at = list->model()->index(list->currentIndex().row(), c);
+        if (!list->isColumnHidden(c) && at.data().toString() == QLatin1String("956003"))
+            Cell = at;
+    }
+    ASSERT_TRUE(Cell.isValid());
+}
+
 // zhangwei's financing repo 956003: a double click opens the repo window "质押式回购" with the
 // deal number drawn for it, the bank and the two pledges; he types his own number and confirms;
 // the deal shows on "指令成交"; "按成交回溯" takes it back; then he ticks the line's lock and
@@ -261,34 +293,10 @@ TEST(BankDealJourney, ZhangweiConfirmsReversesAndLocksHisRepo)
     journeys::RunJourney(
         DemoOperator("zhangwei"),
         [](Desk& desk) {
-            desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("银行间交易"));
-            QWidget* w = desk.WaitForWindow(QStringLiteral("银行间交易"), 0);
-            ASSERT_TRUE(w);
-            ClickTab(Child<QTabWidget>(w, "pgMain"), QStringLiteral("交易确认"));
+            QWidget* w = nullptr;
             QTableView* list = nullptr;
-            ASSERT_TRUE(desk.WaitFor(
-                [&] {
-                    list = w->findChild<QTableView*>(QStringLiteral("dbgdInstrInfo"));
-                    return list && journeys::GridShows(list, QStringLiteral("956003"));
-                },
-                kStepMs, "his lines"));
-            // "显示已完成" ticked with Space: the line dealt in full stays listed with its deal.
-            w->window()->activateWindow();
-            auto* complete = Child<QAbstractButton>(w, "chkComplete");
-            ASSERT_TRUE(complete);
-            complete->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(complete, Qt::Key_Space);
-            EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(list, QStringLiteral("956004")); }, kStepMs,
-                                     "the completed lines"));
-            ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("956003")));
-            // The cell the click went to: its number, shown and no tick box.
             QModelIndex cell;
-            for (int c = 0; c < list->model()->columnCount() && !cell.isValid(); ++c) {
-                const QModelIndex at = list->model()->index(list->currentIndex().row(), c);
-                if (!list->isColumnHidden(c) && at.data().toString() == QLatin1String("956003"))
-                    cell = at;
-            }
-            ASSERT_TRUE(cell.isValid());
+            ASSERT_NO_FATAL_FAILURE(PickRepo956003(desk, w, list, cell));
 
             // The deal in "质押式回购": the repo's last 100 万元 with its two pledges and its bank;
             // its number typed over the one drawn, "成交确认" clicked.
@@ -448,33 +456,10 @@ TEST(BankDealJourney, ZhangweiSendsTheCashTransfersOfHisRepoDeal)
         {{DemoOperator("zhangwei"),
           [](Desk& desk) {
               ASSERT_TRUE(journeys::RefuseCashTransfers(QStringLiteral("BusinFlag=0"), QStringLiteral("划款额度不足")));
-              desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("银行间交易"));
-              QWidget* w = desk.WaitForWindow(QStringLiteral("银行间交易"), 0);
-              ASSERT_TRUE(w);
-              ClickTab(Child<QTabWidget>(w, "pgMain"), QStringLiteral("交易确认"));
+              QWidget* w = nullptr;
               QTableView* list = nullptr;
-              ASSERT_TRUE(desk.WaitFor(
-                  [&] {
-                      list = w->findChild<QTableView*>(QStringLiteral("dbgdInstrInfo"));
-                      return list && journeys::GridShows(list, QStringLiteral("956003"));
-                  },
-                  kStepMs, "his lines"));
-              // Dealt in full, the line stays listed with "显示已完成".
-              w->window()->activateWindow();
-              auto* complete = Child<QAbstractButton>(w, "chkComplete");
-              ASSERT_TRUE(complete);
-              complete->setFocus(Qt::TabFocusReason);
-              QTest::keyClick(complete, Qt::Key_Space);
-              EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(list, QStringLiteral("956004")); }, kStepMs,
-                                       "the completed lines"));
-              ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("956003")));
               QModelIndex cell;
-              for (int c = 0; c < list->model()->columnCount() && !cell.isValid(); ++c) {
-                  const QModelIndex at = list->model()->index(list->currentIndex().row(), c);
-                  if (!list->isColumnHidden(c) && at.data().toString() == QLatin1String("956003"))
-                      cell = at;
-              }
-              ASSERT_TRUE(cell.isValid());
+              ASSERT_NO_FATAL_FAILURE(PickRepo956003(desk, w, list, cell));
               bool opened = false;
               testing_support::WhenModalNamed(QStringLiteral("frmMortagageRepoTrade"), [&opened](QWidget* d) {
                   opened = true;

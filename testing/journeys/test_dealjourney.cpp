@@ -425,20 +425,17 @@ void AnswerInTurn(QStringList* Seen, QList<bool> Yes)
     });
 }
 
-// zhangwei opens "固定收益" and puts 930101 on its entry panel: a double click, the deal number
-// and 1,000 units typed. The line's page.
-QWidget* LoadFixedIncomeLine(Desk& desk, const QString& dealNo, const QString& Rival = QString())
+// zhangwei opens the deal window of that menu row and puts the open line on its entry panel by a
+// double click on its first shown cell that is no lock; the page once its amount reads Shown.
+QWidget* LoadLine(Desk& desk, const QString& Caption, const QString& Line, const QString& Shown, QWidget*& Window)
 {
-    desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("固定收益"));
-    QWidget* f = desk.WaitForWindow(QStringLiteral("固定收益"), 0);
-    if (!f)
-        return nullptr;
-    QWidget* page = Child<QWidget>(f, "BulkTradeConfirmForm");
+    desk.OpenFromSideBar(QStringLiteral("交易管理"), Caption);
+    Window = desk.WaitForWindow(Caption, 0);
+    QWidget* page = Window ? Child<QWidget>(Window, "BulkTradeConfirmForm") : nullptr;
     auto* grid = page ? Child<QTableView>(page, "dbgrdInstr") : nullptr;
-    if (!grid ||
-        !desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("930101")); }, kStepMs, "the open line"))
+    if (!grid || !desk.WaitFor([&] { return journeys::GridShows(grid, Line); }, kStepMs, "the open line"))
         return nullptr;
-    const int row = int(Column(grid, QStringLiteral("指令序号")).indexOf(QStringLiteral("930101")));
+    const int row = int(Column(grid, QStringLiteral("指令序号")).indexOf(Line));
     int column = 0;
     while (column + 1 < grid->model()->columnCount() &&
            (grid->isColumnHidden(column) ||
@@ -448,8 +445,20 @@ QWidget* LoadFixedIncomeLine(Desk& desk, const QString& dealNo, const QString& R
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
     auto* amount = Child<QLineEdit>(page, "edtAmount");
-    if (!desk.WaitFor([&] { return amount->text() == QStringLiteral("5,000"); }, kStepMs, "the panel"))
+    if (!desk.WaitFor([&] { return amount->text() == Shown; }, kStepMs, "the panel"))
         return nullptr;
+    return page;
+}
+
+// zhangwei opens "固定收益" and puts 930101 on its entry panel: a double click, the deal number
+// and 1,000 units typed. The line's page.
+QWidget* LoadFixedIncomeLine(Desk& desk, const QString& dealNo, const QString& Rival = QString())
+{
+    QWidget* f = nullptr;
+    QWidget* page = LoadLine(desk, QStringLiteral("固定收益"), QStringLiteral("930101"), QStringLiteral("5,000"), f);
+    if (!page)
+        return nullptr;
+    auto* amount = Child<QLineEdit>(page, "edtAmount");
     if (!Rival.isEmpty()) {
         auto* rivals = Child<QWidget>(page, "bcTradeRival")->findChild<QComboBox*>();
         if (!rivals)
@@ -590,24 +599,8 @@ TEST(DealJourney, ZhangweiGoesOnWithAFixedIncomeLineHisCashDoesNotCover)
 // price 33.5, the counterparty's seat and the engaged number. The page; Window the window.
 QWidget* LoadBulkTradeLine(Desk& desk, QWidget*& Window)
 {
-    desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("大宗交易"));
-    Window = desk.WaitForWindow(QStringLiteral("大宗交易"), 0);
-    QWidget* page = Window ? Child<QWidget>(Window, "BulkTradeConfirmForm") : nullptr;
-    auto* grid = page ? Child<QTableView>(page, "dbgrdInstr") : nullptr;
-    if (!grid ||
-        !desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("930001")); }, kStepMs, "the open line"))
-        return nullptr;
-    const int row = int(Column(grid, QStringLiteral("指令序号")).indexOf(QStringLiteral("930001")));
-    int column = 0;
-    while (column + 1 < grid->model()->columnCount() &&
-           (grid->isColumnHidden(column) ||
-            grid->model()->headerData(column, Qt::Horizontal).toString() == QStringLiteral("锁定")))
-        ++column;
-    const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-    auto* amount = Child<QLineEdit>(page, "edtAmount");
-    if (!desk.WaitFor([&] { return amount->text() == QStringLiteral("50,000"); }, kStepMs, "the panel"))
+    QWidget* page = LoadLine(desk, QStringLiteral("大宗交易"), QStringLiteral("930001"), QStringLiteral("50,000"), Window);
+    if (!page)
         return nullptr;
     auto* price = Child<QLineEdit>(page, "edtPrice");
     journeys::TypeOver(price, QStringLiteral("33.5"));
