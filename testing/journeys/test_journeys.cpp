@@ -1007,6 +1007,9 @@ TEST(PortfolioJourney, ZhangweiFreezesLinaAndANoticeNamesWhoIsNoColleague)
         {{DemoOperator("zhangwei"), script}},
         [](testing_support::BackOfficeFixture& bo) {
             bo.exec(QStringLiteral("update tcompanyinfo set c_account_mode = '2' where l_company_no = 1"));
+            // lina trades 稳健增长-权益单元 beside him.
+            bo.exec(QStringLiteral("insert or ignore into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, "
+                                   "l_combi_id, vc_rights) values (3, '2', 1, 11, 0, '2')"));
         },
         [](testing_support::BackOfficeFixture& bo) {
             EXPECT_EQ(bo.office().database().scalar(u"select c_operator_status from toperator where l_operator_no = 3"_qs),
@@ -4908,7 +4911,7 @@ TEST(DispenseJourney, ChenjieSeesTheWaitingInstructionsTheirTradersAndPages)
         ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("950001")));
         ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(traders, QStringLiteral("张伟")); }, kStepMs,
                                  "zhangwei may take it"));
-        EXPECT_TRUE(journeys::GridShows(traders, QStringLiteral("李娜"))) << "lina trades the unit beside zhangwei";
+        EXPECT_FALSE(journeys::GridShows(traders, QStringLiteral("李娜"))) << "lina holds no right on the unit";
         const QModelIndexList chosen = traders->selectionModel()->selectedRows();
         ASSERT_EQ(chosen.size(), 1) << "the default trader is chosen";
         EXPECT_EQ(traders->model()->index(chosen[0].row(), 1).data().toString(), QStringLiteral("张伟"));

@@ -312,7 +312,7 @@ TEST_F(OrderBook, EntrustsNeedTheTradeRightOnTheirUnitOrCombination)
     } cases[] = {
         {"zhangwei on his own unit", 2, 1, 111, "600000", ""},
         {"zhangwei on a fund he only looks at", 2, 2, 211, "600000", "操作员[2]没有组合[211]的交易权限"},
-        {"lina on fund 2, which she does not trade", 3, 2, 211, "600000", "操作员[3]没有组合[211]的交易权限"},
+        {"lina on fund 1", 3, 1, 111, "600000", "操作员[3]没有组合[111]的交易权限"},
         {"lina on the combination she trades", 3, 3, 311, "600028", ""},
         {"the risk officer, who queries only", 4, 1, 111, "600000", "操作员[4]没有组合[111]的交易权限"},
     };
