@@ -426,7 +426,7 @@ TEST(FuturesJourney, LinaKeepsHerContractsInHerQuoteList)
                 QTest::keyClick(contract, Qt::Key_Return);  // chosen, on to the reminders
                 auto* direction = Child<QComboBox>(dialog, "cboPrice1");
                 ASSERT_TRUE(direction);
-                direction->setCurrentIndex(1);
+                journeys::ChooseItem(direction, 1);
                 EXPECT_EQ(direction->currentText(), QStringLiteral("1|大于等于"));
                 auto* price = Child<QLineEdit>(dialog, "edtRemindPrice1");
                 ASSERT_TRUE(price->isEnabled());

@@ -564,8 +564,8 @@ TEST(PortfolioDeskJourney, ZhangweiSendsABuyFromThePreview)
                 for (int r = 0; r < pm->rowCount(); ++r)
                     rows << pm->index(r, amount).data().toString();
                 // The first row's amount typed as the operator does: 950 is cut to 900.
-                view->setFocus();
-                view->setCurrentIndex(pm->index(0, amount));
+                journeys::ClickCell(view, pm->index(0, amount));
+                ASSERT_EQ(view->currentIndex(), pm->index(0, amount));
                 QTest::keyClick(view, Qt::Key_F2);
                 auto* line = view->viewport()->findChild<QLineEdit*>();
                 ASSERT_TRUE(line);

@@ -123,10 +123,8 @@ TEST(SpecialInstrJourney, ChenjieIssuesSubscriptionAndVoteInstructionsAndManages
         const int amount = ColumnTitled(units, QStringLiteral("申购数量"));
         ASSERT_GE(amount, 0);
         const QModelIndex cell = units->model()->index(RowOf(units, QStringLiteral("恒远稳健增长混合")), amount);
-        units->setFocus();
-        units->scrollTo(cell);
-        QTest::mouseClick(units->viewport(), Qt::LeftButton, {}, units->visualRect(cell).center());
-        units->setCurrentIndex(cell);
+        journeys::ClickCell(units, cell);
+        ASSERT_EQ(units->currentIndex(), cell);
         QTest::keyClick(units, Qt::Key_F2);
         auto* editor = units->viewport()->findChild<QLineEdit*>();
         ASSERT_TRUE(editor) << "the amount cell takes typing";

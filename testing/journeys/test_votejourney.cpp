@@ -141,8 +141,7 @@ TEST(VoteJourney, ZhangweiVotesTheHoldingsOfHisAccountsAndTakesAnInstruction)
         EXPECT_FALSE(forMotions->isEnabled() && !forMotions->isReadOnly()) << "the instruction's fields are locked";
         // The tick column: the instruction's rows stay ticked.
         const QStringList before = ColumnTexts(grid, 1);
-        grid->setFocus();
-        grid->setCurrentIndex(grid->model()->index(RowOf(grid, QStringLiteral("1.01")), 0));
+        journeys::ClickCell(grid, grid->model()->index(RowOf(grid, QStringLiteral("1.01")), 0));
         QTest::keyClick(grid, Qt::Key_Space);
         EXPECT_EQ(ColumnTexts(grid, 1), before);
         EXPECT_TRUE(before.contains(QStringLiteral("✓")));
