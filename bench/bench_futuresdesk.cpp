@@ -190,18 +190,7 @@ void SeedDesk(testing_support::BackOfficeFixture& bo)
 {
     bench_support::SeedIndexFutures(bo, kContracts, Code);
     bench_support::SeedFuturesUnits(bo, kUnits, 50000000, false);
-    const QString today = QStringLiteral("cast(strftime('%Y%m%d', 'now', 'localtime') as integer)");
-    bo.exec(QStringLiteral("with recursive k(j) as (select 0 union all select j + 1 from k where j + 1 < %2) "
-                           "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
-                           "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, "
-                           "c_position_direction, c_position_flag, l_current_amount, l_usable_amount) select "
-                           "700000 + (l_asset_id - 60000) * %2 + j, %1, l_fund_id, l_asset_id, l_asset_id * 10, "
-                           "'DK' || substr('0000' || (((l_asset_id - 60000) * %2 + j) % %3), -4) || 'ZJ', '7', "
-                           "'DK' || substr('0000' || (((l_asset_id - 60000) * %2 + j) % %3), -4), 'F9' || l_fund_id, "
-                           "'0018', 'a', '1', '1', 3, 3 from tasset, k where l_asset_id >= 60000")
-                .arg(today)
-                .arg(kPerUnit)
-                .arg(kContracts));
+    bench_support::SeedUnitHoldings(bo, kPerUnit, kContracts, QStringLiteral("DK"));
 }
 
 }  // namespace

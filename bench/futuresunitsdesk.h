@@ -73,6 +73,26 @@ inline void SeedFuturesUnits(testing_support::BackOfficeFixture& bo, int Units, 
     bo.exec(QStringLiteral("delete from topfundright where l_operator_no = 3 and c_layer = '2' and l_asset_id < 60000"));
 }
 
+// Each futures unit of SeedFuturesUnits holds 3 long lots (3 usable) of PerUnit of Contracts index
+// futures on its account's holder: the unit's k-th holding is Prefix and four digits of
+// (unit × PerUnit + k) mod Contracts, "ZJ" after it inside.
+inline void SeedUnitHoldings(testing_support::BackOfficeFixture& bo, int PerUnit, int Contracts, const QString& Prefix)
+{
+    const QString today = QStringLiteral("cast(strftime('%Y%m%d', 'now', 'localtime') as integer)");
+    bo.exec(QStringLiteral("with recursive k(j) as (select 0 union all select j + 1 from k where j + 1 < %2) "
+                           "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
+                           "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, "
+                           "c_position_direction, c_position_flag, l_current_amount, l_usable_amount) select "
+                           "700000 + (l_asset_id - 60000) * %2 + j, %1, l_fund_id, l_asset_id, l_asset_id * 10, "
+                           "'%4' || substr('0000' || (((l_asset_id - 60000) * %2 + j) % %3), -4) || 'ZJ', '7', "
+                           "'%4' || substr('0000' || (((l_asset_id - 60000) * %2 + j) % %3), -4), 'F9' || l_fund_id, "
+                           "'0018', 'a', '1', '1', 3, 3 from tasset, k where l_asset_id >= 60000")
+                .arg(today)
+                .arg(PerUnit)
+                .arg(Contracts)
+                .arg(Prefix));
+}
+
 // Count index futures on the financial exchange (kind IF, multiple 300, margin 0.12, last price
 // 4,000), CodeOf(i) their report codes, "ZJ" after them their internal ones.
 inline void SeedIndexFutures(testing_support::BackOfficeFixture& bo, int Count, const std::function<QString(int)>& CodeOf)

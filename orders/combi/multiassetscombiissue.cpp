@@ -6,7 +6,6 @@
 #include "orders/combi/frmmultiassetscombi.h"
 #include "orders/combi/frmsavemodelratio.h"
 
-#include "framework/data/common/gbktext.h"
 #include "framework/data/common/inifile.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
@@ -27,6 +26,7 @@
 #include "framework/ui/business/k5public.h"
 #include "orders/services/instr/instrsupport.h"
 #include "orders/services/risk/uriskinterface.h"
+#include "orders/services/send/cachenames.h"
 
 #include <QCheckBox>
 #include <QHash>
@@ -80,13 +80,6 @@ int LoggedIn(void (*Get)(QString&))
     QString t;
     Get(t);
     return int(t.trimmed().toLongLong());
-}
-
-QString MarketName(const QString& Market)
-{
-    TMemStoreRef<IMarketinfo> markets("Marketinfo");
-    const RMarketinfo* m = markets.get() ? markets->GetMarket(Market) : nullptr;
-    return m && m->Name ? GbkDecode(m->Name) : Market;
 }
 
 }  // namespace
@@ -478,7 +471,7 @@ void TfrmMultiAssetsCombi::CheckBeforeIssue()
             const QString market = Text(r, "c_market_no");
             if (!haveFund || fund != lastFund) {
                 if (GetMarketTradeState(fund, market) == 3 && !chkIsNextDay->isChecked()) {
-                    errorList_ << FindingLine(r, MarketName(market) + QStringLiteral("处于闭市阶段,暂不能下达当前") +
+                    errorList_ << FindingLine(r, MarketCaption(market) + QStringLiteral("处于闭市阶段,暂不能下达当前") +
                                                      instrWord_ + QLatin1Char('.'));
                     stopped = true;
                     break;

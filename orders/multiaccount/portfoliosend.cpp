@@ -4,7 +4,6 @@
 
 #include "orders/multiaccount/frmmultiassetsentrusts.h"
 
-#include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/tarninterface.h"
@@ -21,6 +20,7 @@
 #include "orders/services/instr/instrissue.h"
 #include "orders/services/instr/instrrepo.h"
 #include "orders/services/instr/instrsupport.h"
+#include "orders/services/send/cachenames.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -40,20 +40,6 @@ int SessionNumber(void (*Get)(QString&))
     QString t;
     Get(t);
     return int(t.trimmed().toLongLong());
-}
-
-QString MarketName(const QString& Market)
-{
-    TMemStoreRef<IMarketinfo> markets("Marketinfo");
-    const RMarketinfo* m = markets.get() ? markets->GetMarket(Market) : nullptr;
-    return m && m->Name ? GbkDecode(m->Name) : Market;
-}
-
-QString DirectionText(const QString& Market, const QString& Direction)
-{
-    TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-    const REntrustDirection* d = dirs.get() ? dirs->GetDirection(Market, Direction) : nullptr;
-    return d && d->Name ? GbkDecode(d->Name) : Direction;
 }
 
 // The code of a "code|name" price-type key.
@@ -170,8 +156,8 @@ void TfrmMultiAssetsEntrusts::ValidateEntrustRows()
                 lastFund = fund;
                 haveFund = true;
                 if (GetMarketTradeState(fund, market) == 3 && !chkIsNextDay->isChecked()) {
-                    errorRows_ << FindingLine(r, MarketName(market) + QStringLiteral("处于闭市阶段,暂不能下达当前") + kWord +
-                                                     QLatin1Char('.'));
+                    errorRows_ << FindingLine(r, MarketCaption(market) + QStringLiteral("处于闭市阶段,暂不能下达当前") +
+                                                     kWord + QLatin1Char('.'));
                     break;
                 }
             }
@@ -347,7 +333,7 @@ void TfrmMultiAssetsEntrusts::SendPortfolioEntrusts()
             if (Level(r) == 4)
                 names.insert(
                     ReplyKey(Text(r, "c_market_no"), int(std::llround(Num(r, "l_combi_id"))), Text(r, "vc_report_code")),
-                    {DirectionText(Text(r, "c_market_no"), Text(r, "c_entrust_direction")), Text(r, "vc_stock_name")});
+                    {DirectionCaption(Text(r, "c_market_no"), Text(r, "c_entrust_direction")), Text(r, "vc_stock_name")});
         for (const auto& e : pending_) {
             e->vc_mac = mac;
             e->vc_ip_address = ip;

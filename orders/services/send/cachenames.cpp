@@ -49,4 +49,18 @@ QString AssetCaption(int AssetId)
     return a ? Text(a->AssetName) : QString::number(AssetId);
 }
 
+QString MarketCaption(const QString& Market)
+{
+    TMemStoreRef<IMarketinfo> markets("Marketinfo");
+    const RMarketinfo* m = markets.get() ? markets->GetMarket(Market) : nullptr;
+    return m && m->Name ? GbkDecode(m->Name) : Market;
+}
+
+QString DirectionCaption(const QString& Market, const QString& Direction)
+{
+    TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
+    const REntrustDirection* d = dirs.get() ? dirs->GetDirection(Market, Direction) : nullptr;
+    return d && d->Name ? GbkDecode(d->Name) : Direction;
+}
+
 }  // namespace orders

@@ -12,5 +12,7 @@ QString AssetName(int AssetId);
 // The name, else the number itself: a grid's caption is never left blank.
 QString FundCaption(int FundId);
 QString AssetCaption(int AssetId);
+QString MarketCaption(const QString& Market);
+QString DirectionCaption(const QString& Market, const QString& Direction);
 
 }  // namespace orders
