@@ -10,6 +10,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/workbook.h"
 #include "orders/combi/frmcombientrusttrade.h"
+#include "risk/rules/frmwaittipbox.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -85,6 +86,7 @@ const QString kSection = QStringLiteral("EntrustTrade_Action");
 TfrmClassPoolimpEntrust::TfrmClassPoolimpEntrust(QWidget* owner) : TKwForm(owner)
 {
     setupUi();
+    WaitBox = new risk::TfrmWaitTipBox(this);
     const IniFile ini(TfrmCombiEntrustTrade::ActionIniFile());
     rbAppend->setChecked(ini.readBool(kSection, QStringLiteral("rbAppend"), false));
     rbReplace->setChecked(ini.readBool(kSection, QStringLiteral("rbReplace"), false));
@@ -182,6 +184,11 @@ void TfrmClassPoolimpEntrust::btnOKClick()
 
 bool TfrmClassPoolimpEntrust::Import(const QString& FileName)
 {
+    // The box goes whichever way the import ends.
+    struct TCloseBox {
+        risk::TfrmWaitTipBox* box;
+        ~TCloseBox() { box->close(); }
+    } closeBox{WaitBox};
     std::vector<TWorkbookSheet> book;
     try {
         book = ReadWorkbook(FileName);
@@ -199,6 +206,7 @@ bool TfrmClassPoolimpEntrust::Import(const QString& FileName)
     int imported = 0;
     bool lastWasTotal = false;
     if (count >= 2) {
+        WaitBox->ShowTip(QStringLiteral("正在读取文件..."), true);
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         for (int r = 1; r < count; ++r) {
             const QStringList& row = rows[size_t(r)];
@@ -207,6 +215,8 @@ bool TfrmClassPoolimpEntrust::Import(const QString& FileName)
             if (code.isEmpty())
                 continue;
             lastWasTotal = code == QStringLiteral("合  计:");
+            // A total row is not one of the securities the gauge counts.
+            WaitBox->SetProgress(r, 0, lastWasTotal ? count - 2 : count - 1);
             const QString market = Mapped(kMarkets, cell(2));
             const QString direction = Mapped(kDirections, cell(3));
             const QString priceType = (direction == QLatin1String("1") || direction == QLatin1String("2"))
@@ -239,6 +249,7 @@ bool TfrmClassPoolimpEntrust::Import(const QString& FileName)
             mode_ = mode;
         }
     }
+    WaitBox->SetTip(QStringLiteral("读取文件完成"));
     if (imported > 0) {
         const int failed = count - (lastWasTotal ? 2 : 1) - imported;
         ShowMessageBox(QStringLiteral("成功导入%1条,失败%2条").arg(imported).arg(failed), QStringLiteral("提示"));

@@ -12,6 +12,10 @@ class QPushButton;
 class QRadioButton;
 class TStrOrderList;
 
+namespace risk {
+class TfrmWaitTipBox;
+}
+
 namespace orders {
 
 class TfrmClassPoolimpEntrust : public TKwForm {
@@ -26,6 +30,8 @@ public:
     QPushButton* btnOpen;
     QPushButton* btnOK;
     QPushButton* btnClose;
+    // Owned by the dialog: the gauge while the rows are read.
+    risk::TfrmWaitTipBox* WaitBox;
 
     // The opener's lists, emptied by it: all lines, stock lines, the others.
     void SetLists(TStrOrderList* All, TStrOrderList* Stocks, TStrOrderList* Others);

@@ -499,9 +499,10 @@ void TfrmCombiEntrustTrade::setupUi()
     grpCombiEntrust = new QGroupBox(QStringLiteral("组合委托(共    条)"), Client());
     grpCombiEntrust->setObjectName(QStringLiteral("grpCombiEntrust"));
     auto* group = new QVBoxLayout(grpCombiEntrust);
+    // The count stands in the caption's gap; the label keeps it for whoever reads it.
     lblRecNum = new QLabel(QStringLiteral("0"), grpCombiEntrust);
     lblRecNum->setObjectName(QStringLiteral("lblRecNum"));
-    group->addWidget(lblRecNum);
+    lblRecNum->hide();
     dbgrdhEntrust = new QTableView(grpCombiEntrust);
     dbgrdhEntrust->setObjectName(QStringLiteral("dbgrdhEntrust"));
     dbgrdhEntrust->verticalHeader()->setDefaultSectionSize(18);
@@ -747,6 +748,7 @@ void TfrmCombiEntrustTrade::UpdateRecordCount()
 {
     const int n = kwqrybase->Active() ? kwqrybase->RecordCount() : 0;
     lblRecNum->setText(QString::number(n));
+    grpCombiEntrust->setTitle(QStringLiteral("组合委托(共%1条)").arg(n));
 }
 
 void TfrmCombiEntrustTrade::ShowBusy()

@@ -2,18 +2,25 @@
 // "组合委托" lists every position the page shows as a row to close, the holding without a
 // price (one of the basket rows the journey adds) unticked with its reason, and "取消" closes it.
 // Then "确定" with one confirmation: the result names the sent entrusts, they leave the basket,
-// the entrust page lists them at once and the simulated market fills them.
+// the entrust page lists them at once and the simulated market fills them. On "套利交易" lina fills
+// the page "组合交易" from a workbook ("导入") and one security at a time ("增加证券").
 #include "orders/combi/tests/basketrows.h"
 #include "testing/journeys/desk.h"
+#include "framework/ui/forms/workbook.h"
 #include "testing/modal.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QTabBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -238,3 +245,160 @@ TEST(CombiBasketJourney, ZhangweiSendsTheBasketAfterOneConfirmationAndThePagesFo
 }
 
 }  // namespace
+
+namespace {
+
+// The basket's workbook: two lines of one share (the first wins), a line of an unknown code and
+// the total row.
+QString BasketBook(const QString& path)
+{
+    TWorkbookWriter w(path);
+    const int s = w.AddSheet();
+    const QStringList titles = {QStringLiteral("证券代码"), QStringLiteral("证券名称"), QStringLiteral("交易市场"),
+                                QStringLiteral("委托方向"), QStringLiteral("价格类型"), QStringLiteral("委托价格"),
+                                QStringLiteral("委托数量"), QStringLiteral("委托金额")};
+    for (int c = 0; c < titles.size(); ++c)
+        w.WriteText(s, 0, c, titles[c]);
+    const struct {
+        const char *code, *amount;
+    } lines[] = {{"600016", "300"}, {"600016", "500"}, {"999999", "100"}, {"合  计:", "900"}};
+    int r = 1;
+    for (const auto& l : lines) {
+        w.WriteText(s, r, 0, QString::fromUtf8(l.code));
+        w.WriteText(s, r, 2, QStringLiteral("上交所A"));
+        w.WriteText(s, r, 3, QStringLiteral("买入"));
+        w.WriteText(s, r, 4, QStringLiteral("限价"));
+        w.WriteNumber(s, r, 5, 5.2);
+        w.WriteText(s, r, 6, QString::fromUtf8(l.amount));
+        ++r;
+    }
+    w.Save();
+    return path;
+}
+
+}  // namespace
+
+TEST(CombiBasketJourney, LinaImportsAWorkbookAndAddsAShareOnTheSpreadWindowsBasket)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString book = BasketBook(folder.filePath(QStringLiteral("basket.xlsx")));
+    const journeys::Script script = [book](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("套利交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("套利交易"), 0);
+        ASSERT_TRUE(w);
+        ClickTab(w, QStringLiteral("组合交易"));
+        QWidget* basket = nullptr;
+        ASSERT_TRUE(desk.WaitFor(
+            [&] {
+                basket = w->findChild<QWidget*>(QStringLiteral("frmCombiEntrustTrade"));
+                return basket && basket->isVisible();
+            },
+            kStepMs, "the basket on its page"));
+        auto* grid = Child<QTableView>(basket, "dbgrdhEntrust");
+        ASSERT_TRUE(grid);
+
+        // "导入": the file by "...", "确定", the count of what was read.
+        QString picked, counted, tipAtEnd;
+        bool quantityMode = false;
+        testing_support::WhenModalNamed(
+            QStringLiteral("frmClassPoolimpEntrust"),
+            [&](QWidget* d) {
+                d->activateWindow();
+                ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == d; }, kStepMs, "the dialog"));
+                testing_support::WhenModal(
+                    [&](QWidget* files) {
+                        auto* dialog = qobject_cast<QFileDialog*>(files);
+                        ASSERT_TRUE(dialog);
+                        dialog->selectFile(book);
+                        static_cast<QDialog*>(dialog)->accept();
+                    },
+                    d, kStepMs);
+                QTest::mouseClick(Child<QPushButton>(d, "btnOpen"), Qt::LeftButton);
+                picked = Child<QLineEdit>(d, "edtFilePath")->text();
+                // On its round mark: the button is wider than its text.
+                auto* quantity = Child<QRadioButton>(d, "rbAppend");
+                QTest::mouseClick(quantity, Qt::LeftButton, {}, QPoint(6, quantity->height() / 2));
+                quantityMode = quantity->isChecked();
+                testing_support::WhenModal(
+                    [&](QWidget* box) {
+                        counted = testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
+                        if (auto* tip = d->findChild<QWidget*>(QStringLiteral("frmWaitTipBox")))
+                            if (auto* label = Child<QLabel>(tip, "stxTip"); label && tip->isVisible())
+                                tipAtEnd = label->text();
+                        testing_support::CloseBox(box);
+                    },
+                    d, kStepMs);
+                QTest::mouseClick(Child<QPushButton>(d, "btnOK"), Qt::LeftButton);
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QPushButton>(basket, "kwbitbtnInstEnt"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor(
+            [&] { return journeys::RowsShowing(grid, QStringLiteral("600016")) == 1 && !QApplication::activeModalWidget(); },
+            kStepMs, "the imported share in the basket"));
+        EXPECT_EQ(picked, book);
+        EXPECT_EQ(counted, QStringLiteral("成功导入2条,失败1条")) << "the repeat counts, the total row is no failure";
+        EXPECT_EQ(tipAtEnd, QStringLiteral("读取文件完成"));
+        EXPECT_TRUE(quantityMode);
+        EXPECT_TRUE(Child<QWidget>(basket, "Panel6")->isVisible()) << "the quantity ratio after a quantity import";
+        EXPECT_FALSE(Child<QWidget>(basket, "Panel4")->isVisible());
+        const QAbstractItemModel* m = grid->model();
+        const int code = Column(m, QStringLiteral("证券代码")), amount = Column(m, QStringLiteral("导入数量"));
+        ASSERT_GE(code, 0);
+        for (int r = 0; r < m->rowCount(); ++r) {
+            if (m->index(r, code).data().toString() == QStringLiteral("600016") && amount >= 0) {
+                EXPECT_EQ(m->index(r, amount).data().toString().remove(QLatin1Char(',')), QStringLiteral("300"))
+                    << "the first line of the share";
+            }
+        }
+
+        // "增加证券": the code typed and taken from its list, a buy of 200 at 6.20, "确定", "关闭".
+        int rowsBefore = m->rowCount();
+        testing_support::WhenModalNamed(
+            QStringLiteral("frmAddCombiStock"),
+            [&](QWidget* d) {
+                auto* code = Child<QWidget>(d, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+                ASSERT_TRUE(code);
+                d->activateWindow();
+                ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == d; }, kStepMs, "the dialog"));
+                const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+                    QTest::mouseClick(code, Qt::LeftButton);
+                    QTest::keyClicks(code, QStringLiteral("600028"));
+                    QTest::keyClick(code, Qt::Key_Down);
+                    QTest::keyClick(code, Qt::Key_Return);
+                    // Enter again leaves the code: it is checked and the unit's directions fill.
+                    QTest::keyClick(code, Qt::Key_Return);
+                    auto* direction = Child<QWidget>(d, "bcEntrustDirection")->findChild<QComboBox*>();
+                    ASSERT_TRUE(direction);
+                    ASSERT_TRUE(desk.WaitFor([&] { return direction->count() > 0; }, kStepMs, "the share's directions"))
+                        << code->text().toStdString();
+                    journeys::ChooseItem(direction, QStringLiteral("买入"), Qt::MatchContains);
+                    auto* price = Child<QWidget>(d, "bcdtPrice")->findChild<QLineEdit*>();
+                    QTest::mouseClick(price, Qt::LeftButton);
+                    QTest::keyClicks(price, QStringLiteral("6.20"));
+                    auto* lots = Child<QWidget>(d, "bcdtAmount")->findChild<QLineEdit*>();
+                    QTest::mouseClick(lots, Qt::LeftButton);
+                    QTest::keyClicks(lots, QStringLiteral("200"));
+                    QTest::mouseClick(Child<QPushButton>(d, "btnYes"), Qt::LeftButton);
+                });
+                EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+                QTest::mouseClick(Child<QPushButton>(d, "btnClose"), Qt::LeftButton);
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QPushButton>(basket, "btnAdd"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor(
+            [&] { return journeys::RowsShowing(grid, QStringLiteral("600028")) == 1 && !QApplication::activeModalWidget(); },
+            kStepMs, "the added share in the basket"));
+        EXPECT_EQ(grid->model()->rowCount(), rowsBefore + 1);
+        for (int r = 0; r < m->rowCount(); ++r) {
+            if (m->index(r, code).data().toString() == QStringLiteral("600028")) {
+                const int lots = Column(m, QStringLiteral("委托数量"));
+                ASSERT_GE(lots, 0);
+                EXPECT_EQ(m->index(r, lots).data().toString().remove(QLatin1Char(',')), QStringLiteral("200"));
+            }
+        }
+        desk.Picture("spread-trading-basket", w);
+        desk.CloseWithTab(QStringLiteral("套利交易"));
+    };
+    journeys::RunJourneys({{DemoOperator("lina"), script}}, {});
+}

@@ -16,12 +16,15 @@
 #include "orders/combi/frmaddcombistock.h"
 #include "orders/combi/frmclasspoolimpentrust.h"
 #include "orders/combi/tests/basketrows.h"
+#include "risk/rules/frmwaittipbox.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
 
 #include <QFile>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -417,6 +420,37 @@ TEST_F(HostedBasket, TheSheetSizeIsBoundedAtFiveHundredSecurities)
     junk.close();
     EXPECT_EQ(Import(junk.fileName(), true), QStringList{u"打开EXCEL文件出错"_qs});
     EXPECT_EQ(Import(Sheet(dir_.filePath(u"titles.xlsx"_qs), 0), true), QStringList{u"请检查导入文件。"_qs});
+}
+
+TEST_F(HostedBasket, TheWaitBoxFollowsTheReadingAndClosesWithTheEndMessage)
+{
+    const QString file = Sheet(dir_.filePath(u"three.xlsx"_qs), 3);
+    struct {
+        bool visible = false;
+        QString tip;
+        int value = -1, maximum = -1;
+    } atMessage;
+    bool closedAfter = false;
+    testing_support::WhenModalNamed(u"frmClassPoolimpEntrust"_qs, [&](QWidget* w) {
+        auto* d = static_cast<TfrmClassPoolimpEntrust*>(w);
+        d->rbAppend->setChecked(true);
+        d->edtFilePath->setText(file);
+        testing_support::WhenModal([&, d](QWidget* box) {
+            atMessage = {d->WaitBox->isVisible(), d->WaitBox->stxTip->text(), d->WaitBox->PrgBar->value(),
+                         d->WaitBox->PrgBar->maximum()};
+            testing_support::CloseBox(box);
+        });
+        d->btnOKClick();
+        closedAfter = !d->WaitBox->isVisible();
+        if (d->isVisible())
+            d->reject();
+    });
+    window_->kwbitbtnInstEntClick();
+    EXPECT_TRUE(atMessage.visible) << "the box stays up behind the end message";
+    EXPECT_EQ(atMessage.tip, u"读取文件完成"_qs);
+    EXPECT_EQ(atMessage.value, 3) << "full at the last row";
+    EXPECT_EQ(atMessage.maximum, 3) << "the sheet's rows less the title row";
+    EXPECT_TRUE(closedAfter);
 }
 
 TEST_F(HostedBasket, AnOlderWorkbookFillsStockRowsThenFuturesRowsFromTheBackOffice)
