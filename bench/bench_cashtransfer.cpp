@@ -60,6 +60,8 @@ void SendTwoHundredSettlements(benchmark::State& state)
         state.PauseTiming();
         Db(QStringLiteral("update tpendsettle set c_cash_status = '1' where vc_original_no like 'CT%'"));
         g_queries.clear(), g_writes.clear();
+        // The journal keeps only its latest requests: counted from empty, every run counts.
+        g_bo->office().journal().clear();
         const qsizetype before = Requests();
         state.ResumeTiming();
         QElapsedTimer t;

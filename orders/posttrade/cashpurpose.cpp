@@ -7,6 +7,8 @@
 
 namespace orders {
 
+QString SqlQuoted(const QString& Text);
+
 namespace {
 
 QString ErrorText(const std::exception& e)
@@ -14,6 +16,62 @@ QString ErrorText(const std::exception& e)
     if (const auto* k = dynamic_cast<const KwError*>(&e))
         return k->message();
     return QString::fromUtf8(e.what());
+}
+
+// The matching templates, best first; Columns (", …") adds to each row.
+QString PurposeTagSql(int BusinFlag, const QString& Dvp, const QString& BusinClass, const QString& InterCode,
+                      const QString& EntrustDirection, const QString& Columns)
+{
+    return QStringLiteral("select vc_purpose, (case when l_busin_flag <> 0 then 32 else 0 end + "
+                          "case when c_busin_class <> '!' then 16 else 0 end + "
+                          "case when c_entrust_direction <> '!' then 8 else 0 end + "
+                          "case when vc_inter_code <> '!' then 4 else 0 end + "
+                          "case when c_dvp <> '!' then 2 else 0 end) l_weight%6 from tcashpurpose "
+                          "where (l_busin_flag = 0 or l_busin_flag = %1) and (c_busin_class = '!' or c_busin_class = %2) "
+                          "and (c_entrust_direction = '!' or c_entrust_direction = %3) "
+                          "and (vc_inter_code = '!' or vc_inter_code = %4) and (c_dvp = '!' or c_dvp = %5) "
+                          "order by l_weight desc")
+        .arg(BusinFlag)
+        .arg(SqlQuoted(BusinClass), SqlQuoted(EntrustDirection), SqlQuoted(InterCode), SqlQuoted(Dvp), Columns);
+}
+
+// The four statements the tags need, each as one column of the template's row.
+QString StockSql(const QString& InterCode)
+{
+    return QStringLiteral("select VC_REPORT_CODE, vc_stock_name from tstockinfo where vc_inter_code = %1")
+        .arg(SqlQuoted(InterCode));
+}
+
+QString DirectionSql(const QString& EntrustDirection)
+{
+    // The back office keeps one direction table for every market.
+    return QStringLiteral(
+               "select vc_direction_name vc_entrustdir_name from tentrustdirection where c_entrust_direction = %1")
+        .arg(SqlQuoted(EntrustDirection));
+}
+
+QString FundSql(qlonglong FundId)
+{
+    return QStringLiteral("select vc_fund_name from tfundinfo where l_fund_id = %1").arg(FundId);
+}
+
+QString ClassSql(const QString& BusinClass)
+{
+    return QStringLiteral("select vc_item_name from tdictionary where l_dictionary_no = 40396 and c_lemma_item = %1")
+        .arg(SqlQuoted(BusinClass));
+}
+
+// Only a number goes into the statement.
+bool FundNumber(const TCashPurposeTag& Tag, qlonglong& Fund)
+{
+    bool number = false;
+    Fund = Tag.FundId.trimmed().toLongLong(&number);
+    return number;
+}
+
+QString FundNumberError(const TCashPurposeTag& Tag)
+{
+    return QStringLiteral("基金编号[%1]不是数字").arg(Tag.FundId);
 }
 
 }  // namespace
@@ -68,22 +126,52 @@ QString TCashPurposeBase::Lookup(const QString& Sql, const QString& Field)
     return data_->IsEmpty() ? QString() : data_->FieldByName(Field).AsString();
 }
 
+void TCashPurposeBase::LookUpOneByOne(const QString& InterCode, const QString& EntrustDirection, const TCashPurposeTag& Tag,
+                                      const QString& BusinClass, QString& ReportCode, QString& StockName,
+                                      QString& DirectionName, QString& FundName, QString& ClassDictName)
+{
+    try {
+        Open(StockSql(InterCode));
+        if (!data_->IsEmpty()) {
+            ReportCode = data_->FieldByName(QStringLiteral("VC_REPORT_CODE")).AsString();
+            StockName = data_->FieldByName(QStringLiteral("vc_stock_name")).AsString();
+        }
+        Log(QStringLiteral("查询证券内码%1的证券代码为:%2，证券名称为%3").arg(InterCode, ReportCode, StockName));
+    } catch (const std::exception& e) {
+        ReportCode.clear(), StockName.clear();
+        Log(QStringLiteral("取股票代码和名称出错:%1").arg(ErrorText(e)));
+    }
+    try {
+        DirectionName = Lookup(DirectionSql(EntrustDirection), QStringLiteral("vc_entrustdir_name"));
+        Log(QStringLiteral("查询的委托方向名称为:%1").arg(DirectionName));
+    } catch (const std::exception& e) {
+        DirectionName.clear();
+        Log(QStringLiteral("取委托方向出错:%1").arg(ErrorText(e)));
+    }
+    try {
+        qlonglong fund = 0;
+        if (!FundNumber(Tag, fund))
+            throw KwError(FundNumberError(Tag));
+        FundName = Lookup(FundSql(fund), QStringLiteral("vc_fund_name"));
+        Log(QStringLiteral("查询的基金名称为:%1").arg(FundName));
+    } catch (const std::exception& e) {
+        FundName.clear();
+        Log(QStringLiteral("取基金名称出错:%1").arg(ErrorText(e)));
+    }
+    try {
+        ClassDictName = Lookup(ClassSql(BusinClass), QStringLiteral("vc_item_name"));
+        Log(QStringLiteral("查询的业务分类名称为:%1").arg(ClassDictName));
+    } catch (const std::exception& e) {
+        ClassDictName.clear();
+        Log(QStringLiteral("取业务类别名称出错:%1").arg(ErrorText(e)));
+    }
+}
+
 bool TCashPurposeBase::GetPurposeTag(QString& Template, int BusinFlag, const QString& Dvp, const QString& BusinClass,
                                      const QString& InterCode, const QString& EntrustDirection)
 {
     Template.clear();
-    const QString sql = QStringLiteral(
-                            "select vc_purpose, (case when l_busin_flag <> 0 then 32 else 0 end + "
-                            "case when c_busin_class <> '!' then 16 else 0 end + "
-                            "case when c_entrust_direction <> '!' then 8 else 0 end + "
-                            "case when vc_inter_code <> '!' then 4 else 0 end + "
-                            "case when c_dvp <> '!' then 2 else 0 end) l_weight from tcashpurpose "
-                            "where (l_busin_flag = 0 or l_busin_flag = %1) and (c_busin_class = '!' or c_busin_class = %2) "
-                            "and (c_entrust_direction = '!' or c_entrust_direction = %3) "
-                            "and (vc_inter_code = '!' or vc_inter_code = %4) and (c_dvp = '!' or c_dvp = %5) "
-                            "order by l_weight desc")
-                            .arg(BusinFlag)
-                            .arg(SqlQuoted(BusinClass), SqlQuoted(EntrustDirection), SqlQuoted(InterCode), SqlQuoted(Dvp));
+    const QString sql = PurposeTagSql(BusinFlag, Dvp, BusinClass, InterCode, EntrustDirection, QString());
     try {
         Log(QStringLiteral("取存款用途标签的的sql：%1").arg(sql));
         Open(sql);
@@ -104,56 +192,49 @@ int TCashPurposeBase::GetPurpose(QString& Purpose, int BusinFlag, const QString&
                                  const QString& BusinClass, const QString& InterCode, const QString& EntrustDirection)
 {
     Purpose.clear();
-    QString text;
-    if (!GetPurposeTag(text, BusinFlag, Dvp, BusinClass, InterCode, EntrustDirection))
-        return 0;
-
-    QString reportCode, stockName, directionName, fundName, classDictName;
+    QString text, reportCode, stockName, directionName, fundName, classDictName;
+    // The template and its look-ups in one trip; when that statement fails, each is asked on
+    // its own, so that a failing look-up empties only its own tag.
+    qlonglong fund = 0;
+    const bool fundNumber = FundNumber(Tag, fund);
+    const QString lookUps = QStringLiteral(
+                                ", (select VC_REPORT_CODE from tstockinfo where vc_inter_code = %1) vc_report_code, "
+                                "(select vc_stock_name from tstockinfo where vc_inter_code = %1) vc_stock_name, (%2) "
+                                "vc_entrustdir_name, %3 vc_fund_name, (%4) vc_item_name")
+                                .arg(SqlQuoted(InterCode), DirectionSql(EntrustDirection),
+                                     fundNumber ? QLatin1Char('(') + FundSql(fund) + QLatin1Char(')')
+                                                : QStringLiteral("null"),
+                                     ClassSql(BusinClass));
+    const QString sql = PurposeTagSql(BusinFlag, Dvp, BusinClass, InterCode, EntrustDirection, lookUps);
+    bool joined = false;
     try {
-        Open(QStringLiteral("select VC_REPORT_CODE, vc_stock_name from tstockinfo where vc_inter_code = %1")
-                 .arg(SqlQuoted(InterCode)));
-        if (!data_->IsEmpty()) {
-            reportCode = data_->FieldByName(QStringLiteral("VC_REPORT_CODE")).AsString();
-            stockName = data_->FieldByName(QStringLiteral("vc_stock_name")).AsString();
-        }
+        Log(QStringLiteral("取存款用途标签的的sql：%1").arg(sql));
+        Open(sql);
+        joined = true;
+    } catch (const std::exception&) {
+    }
+    if (joined) {
+        if (data_->IsEmpty())
+            return 0;
+        data_->First();
+        const auto field = [this](const char* Name) { return data_->FieldByName(QLatin1String(Name)).AsString(); };
+        text = AsciiUpper(field("vc_purpose"));
+        Log(QStringLiteral("从Tcashpurpose表中取得的带有标签的用途为：%1").arg(text));
+        reportCode = field("vc_report_code");
+        stockName = field("vc_stock_name");
         Log(QStringLiteral("查询证券内码%1的证券代码为:%2，证券名称为%3").arg(InterCode, reportCode, stockName));
-    } catch (const std::exception& e) {
-        reportCode.clear(), stockName.clear();
-        Log(QStringLiteral("取股票代码和名称出错:%1").arg(ErrorText(e)));
-    }
-    try {
-        // The back office keeps one direction table for every market.
-        directionName = Lookup(QStringLiteral("select vc_direction_name vc_entrustdir_name from tentrustdirection "
-                                              "where c_entrust_direction = %1")
-                                   .arg(SqlQuoted(EntrustDirection)),
-                               QStringLiteral("vc_entrustdir_name"));
+        directionName = field("vc_entrustdir_name");
         Log(QStringLiteral("查询的委托方向名称为:%1").arg(directionName));
-    } catch (const std::exception& e) {
-        directionName.clear();
-        Log(QStringLiteral("取委托方向出错:%1").arg(ErrorText(e)));
-    }
-    try {
-        // Only a number goes into the statement.
-        bool number = false;
-        const qlonglong fund = Tag.FundId.trimmed().toLongLong(&number);
-        if (!number)
-            throw KwError(QStringLiteral("基金编号[%1]不是数字").arg(Tag.FundId));
-        fundName = Lookup(QStringLiteral("select vc_fund_name from tfundinfo where l_fund_id = %1").arg(fund),
-                          QStringLiteral("vc_fund_name"));
-        Log(QStringLiteral("查询的基金名称为:%1").arg(fundName));
-    } catch (const std::exception& e) {
-        fundName.clear();
-        Log(QStringLiteral("取基金名称出错:%1").arg(ErrorText(e)));
-    }
-    try {
-        classDictName = Lookup(QStringLiteral("select vc_item_name from tdictionary where l_dictionary_no = 40396 "
-                                              "and c_lemma_item = %1")
-                                   .arg(SqlQuoted(BusinClass)),
-                               QStringLiteral("vc_item_name"));
+        fundName = field("vc_fund_name");
+        Log(fundNumber ? QStringLiteral("查询的基金名称为:%1").arg(fundName)
+                       : QStringLiteral("取基金名称出错:%1").arg(FundNumberError(Tag)));
+        classDictName = field("vc_item_name");
         Log(QStringLiteral("查询的业务分类名称为:%1").arg(classDictName));
-    } catch (const std::exception& e) {
-        classDictName.clear();
-        Log(QStringLiteral("取业务类别名称出错:%1").arg(ErrorText(e)));
+    } else if (!GetPurposeTag(text, BusinFlag, Dvp, BusinClass, InterCode, EntrustDirection)) {
+        return 0;
+    } else {
+        LookUpOneByOne(InterCode, EntrustDirection, Tag, BusinClass, reportCode, stockName, directionName, fundName,
+                       classDictName);
     }
 
     const std::pair<const char*, QString> tags[] = {

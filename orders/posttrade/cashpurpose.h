@@ -40,6 +40,10 @@ private:
     void Log(const QString& Text);
     // The first field(s) of the first row, or KwError with the query's message.
     QString Lookup(const QString& Sql, const QString& Field);
+    // The four look-ups, each its own statement; a failing one empties its values only.
+    void LookUpOneByOne(const QString& InterCode, const QString& EntrustDirection, const TCashPurposeTag& Tag,
+                        const QString& BusinClass, QString& ReportCode, QString& StockName, QString& DirectionName,
+                        QString& FundName, QString& ClassDictName);
 
     TKwDataSet* data_;
 };

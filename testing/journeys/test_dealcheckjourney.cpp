@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -77,6 +78,51 @@ void Click(QWidget* page, const char* name)
     ASSERT_TRUE(b) << name;
     ASSERT_TRUE(b->isEnabled()) << name;
     QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// "复核" on the review list's record ConfirmNo, its question answered by Button ("btnYes"
+// passes, "btnNo" refuses). The first line of the box that follows.
+QString Review(Desk& desk, QWidget* review, const QString& confirmNo, const char* button)
+{
+    ClickRow(desk, Child<QTableView>(review, "dbgdExecuteInfo"), QStringLiteral("复核序号"), confirmNo);
+    QStringList seen;
+    testing_support::WhenModalNamed(
+        QStringLiteral("frmAppYesNoCancel"),
+        [&, button](QWidget* box) {
+            seen << testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0).trimmed();
+            testing_support::AnswerBoxes(&seen, 1);
+            QTest::mouseClick(Child<QAbstractButton>(box, button), Qt::LeftButton);
+        },
+        kStepMs);
+    Click(review, "btnCheck");
+    EXPECT_TRUE(desk.WaitFor([&] { return seen.size() == 2 && !QApplication::activeModalWidget(); }, kStepMs, "复核"));
+    EXPECT_EQ(seen.value(0), QStringLiteral("复核成交确认[") + confirmNo + QStringLiteral("]："));
+    return seen.value(1);
+}
+
+// Fixed-income confirmations go through review, and lina may query 利率债组合 beside reviewing
+// it; the line of the waiting confirmations has its deals left to their review.
+void WaitingReviews(testing_support::BackOfficeFixture& bo)
+{
+    bo.exec(QStringLiteral("update tsysparameter set vc_value = 'AI' where l_serial_no = 60037"));
+    bo.exec(QStringLiteral("update topfundright set vc_rights = '12' where l_operator_no = 3 and c_layer = '3' and "
+                           "l_combi_id = 121"));
+    for (const char* table : {"tinstruction", "tinstructionstock"})
+        bo.exec(QStringLiteral("update %1 set c_deal_execute_status = '1' where l_daily_instruction_no = 964151")
+                    .arg(QLatin1String(table)));
+    bo.exec(QStringLiteral("update tinstructionstock set l_today_deal_amount = 0, en_today_deal_balance = 0 where "
+                           "l_daily_instruction_no = 964151"));
+}
+
+// The review list of "固定收益" as its reviewer opens it from "交易管理"; null when it did not open.
+QWidget* OpenReviewList(Desk& desk)
+{
+    desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("固定收益"));
+    QWidget* f = desk.WaitForWindow(QStringLiteral("固定收益"), 0);
+    if (!f)
+        return nullptr;
+    OpenTab(desk, Child<QTabWidget>(f, "pgMain"), QStringLiteral("固定收益成交确认复核"));
+    return Child<QWidget>(f, "FixedIncomeCheckForm");
 }
 
 TEST(DealCheckJourney, ZhangweiWithdrawsAnEntrustAndTracesBackAndTicketsADeal)
@@ -268,11 +314,7 @@ TEST(DealCheckJourney, ZhangweiWithdrawsAnEntrustAndTracesBackAndTicketsADeal)
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("固定收益")));
     };
     const journeys::Script lina = [](Desk& desk) {
-        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("固定收益"));
-        QWidget* f = desk.WaitForWindow(QStringLiteral("固定收益"), 0);
-        ASSERT_TRUE(f);
-        OpenTab(desk, Child<QTabWidget>(f, "pgMain"), QStringLiteral("固定收益成交确认复核"));
-        QWidget* review = Child<QWidget>(f, "FixedIncomeCheckForm");
+        QWidget* review = OpenReviewList(desk);
         ASSERT_TRUE(review);
         auto* list = Child<QTableView>(review, "dbgdExecuteInfo");
         ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(list, QStringLiteral("964301")); }, kStepMs,
@@ -287,21 +329,7 @@ TEST(DealCheckJourney, ZhangweiWithdrawsAnEntrustAndTracesBackAndTicketsADeal)
             desk.WaitFor([&] { return journeys::GridShows(list, QStringLiteral("964303")); }, kStepMs, "显示复核通过"));
         // "复核": "是" passes 964301 (its deal booked as zhangwei's), "否" refuses 964302.
         const auto review1 = [&](const QString& confirmNo, const char* button, const QString& told) {
-            ClickRow(desk, list, QStringLiteral("复核序号"), confirmNo);
-            QStringList seen;
-            testing_support::WhenModalNamed(
-                QStringLiteral("frmAppYesNoCancel"),
-                [&, button](QWidget* box) {
-                    seen << testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0).trimmed();
-                    testing_support::AnswerBoxes(&seen, 1);
-                    QTest::mouseClick(Child<QAbstractButton>(box, button), Qt::LeftButton);
-                },
-                kStepMs);
-            Click(review, "btnCheck");
-            EXPECT_TRUE(
-                desk.WaitFor([&] { return seen.size() == 2 && !QApplication::activeModalWidget(); }, kStepMs, "复核"));
-            EXPECT_EQ(seen.value(0), QStringLiteral("复核成交确认[") + confirmNo + QStringLiteral("]："));
-            EXPECT_EQ(seen.value(1), told);
+            EXPECT_EQ(Review(desk, review, confirmNo, button), told);
         };
         review1(QStringLiteral("964301"), "btnYes", QStringLiteral("复核通过！"));
         EXPECT_TRUE(desk.WaitFor(
@@ -316,20 +344,7 @@ TEST(DealCheckJourney, ZhangweiWithdrawsAnEntrustAndTracesBackAndTicketsADeal)
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("固定收益")));
     };
     journeys::RunJourneys(
-        {{DemoOperator("zhangwei"), zhangwei}, {DemoOperator("lina"), lina}},
-        [](testing_support::BackOfficeFixture& bo) {
-            // Fixed-income confirmations go through review, and lina may query 利率债组合 beside
-            // reviewing it.
-            bo.exec(QStringLiteral("update tsysparameter set vc_value = 'AI' where l_serial_no = 60037"));
-            bo.exec(QStringLiteral("update topfundright set vc_rights = '12' where l_operator_no = 3 and c_layer = '3' "
-                                   "and l_combi_id = 121"));
-            // The line of the waiting confirmations, its deals left to their review.
-            for (const char* table : {"tinstruction", "tinstructionstock"})
-                bo.exec(QStringLiteral("update %1 set c_deal_execute_status = '1' where l_daily_instruction_no = 964151")
-                            .arg(QLatin1String(table)));
-            bo.exec(QStringLiteral("update tinstructionstock set l_today_deal_amount = 0, en_today_deal_balance = 0 "
-                                   "where l_daily_instruction_no = 964151"));
-        },
+        {{DemoOperator("zhangwei"), zhangwei}, {DemoOperator("lina"), lina}}, WaitingReviews,
         [](testing_support::BackOfficeFixture& bo) {
             const auto value = [&](const char* sql) {
                 return bo.office().database().scalar(QString::fromUtf8(sql)).toString();
@@ -344,6 +359,50 @@ TEST(DealCheckJourney, ZhangweiWithdrawsAnEntrustAndTracesBackAndTicketsADeal)
             EXPECT_EQ(value("select c_busin_class || '|' || cast(en_deal_amount as integer) || '|' || l_operator_no from "
                             "trealdeal where vc_deal_no = 'GS0011'"),
                       QStringLiteral("I|1500|2"));
+        });
+}
+
+// With cash transfers on (60254) lina passes zhangwei's waiting confirmation 964301: its booked
+// deal's settlement reaches the fund-transfer library and reads sent.
+TEST(DealCheckJourney, LinaPassesAReviewAndTheDealsTransferGoesOut)
+{
+    journeys::RunJourneys(
+        {{DemoOperator("lina"),
+          [](Desk& desk) {
+              QWidget* review = OpenReviewList(desk);
+              ASSERT_TRUE(review);
+              auto* list = Child<QTableView>(review, "dbgdExecuteInfo");
+              ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(list, QStringLiteral("964301")); }, kStepMs,
+                                       "zhangwei's waiting confirmations"));
+              EXPECT_TRUE(journeys::CashWireJournal().isEmpty());
+              EXPECT_EQ(Review(desk, review, QStringLiteral("964301"), "btnYes"), QStringLiteral("复核通过！"));
+              EXPECT_TRUE(desk.WaitFor([&] { return !journeys::GridShows(list, QStringLiteral("964301")); }, kStepMs,
+                                       "passed ones wait for 显示复核通过"));
+              const QList<QJsonObject> lines = journeys::CashWireJournal();
+              ASSERT_EQ(lines.size(), 1) << "one command for the booked deal's one settlement";
+              const auto text = [&](int Offset) { return lines.first().value(QString::number(Offset)).toString(); };
+              EXPECT_TRUE(text(312).contains(QStringLiteral("31001228010001"))) << "the fund's own account";
+              EXPECT_TRUE(text(356).contains(QStringLiteral("23国债10"))) << text(356).toStdString();
+              EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("固定收益")));
+          }}},
+        [](testing_support::BackOfficeFixture& bo) {
+            WaitingReviews(bo);
+            bo.exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 60254"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            auto& db = bo.office().database();
+            const QString deal = db.scalar(QStringLiteral("select cast(l_deal_no as text) from trealdeal where vc_deal_no = "
+                                                          "'GS0011'"))
+                                     .toString();
+            ASSERT_FALSE(deal.isEmpty()) << "the deal booked as zhangwei's";
+            EXPECT_EQ(db.scalar(QStringLiteral("select l_execconfirm_no from tcheckoutconfirm where l_confirm_no = 964301"))
+                          .toString(),
+                      deal);
+            EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(c_cash_status) from tpendsettle where vc_original_no = "
+                                               "? and c_busin_class = 'I'"),
+                                {deal})
+                          .toString(),
+                      QStringLiteral("2"));
         });
 }
 

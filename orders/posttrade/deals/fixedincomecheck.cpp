@@ -12,6 +12,7 @@
 #include "framework/ui/pickers/formparamsetting.h"
 #include "instructions/engine/instrcache.h"
 #include "orders/posttrade/deals/checkqrydlgs.h"
+#include "orders/posttrade/deals/dealoutputs.h"
 #include "orders/posttrade/dottemplate.h"
 #include "orders/posttrade/fixedincomedealdef.h"
 #include "orders/posttrade/frmbankparamsetting.h"
@@ -492,11 +493,27 @@ void TFixedIncomeCheckForm::btnCheckClick()
         QString fail;
         if (CallDealService(r, QStringLiteral("svc_checkconfirm"), fail) != 0)
             ShowMessageBox(fail, QStringLiteral("提示"));
+        else if (answer == 2)
+            ShowMessageBox(QStringLiteral("复核拒绝！"), QStringLiteral("提示"));
         else
-            ShowMessageBox(answer == 1 ? QStringLiteral("复核通过！") : QStringLiteral("复核拒绝！"),
-                           QStringLiteral("提示"));
+            ShowMessageBox(PassedReviewText(row), QStringLiteral("提示"));
     }
     RefreshList();
+}
+
+QString TFixedIncomeCheckForm::PassedReviewText(int Row) const
+{
+    // The pass booked the maker's deal; its settlements go out as a recorded deal's do. The
+    // record keeps the booked deal's serial.
+    QVariant serial;
+    SelectSqlValue(QStringLiteral("select l_execconfirm_no from tcheckoutconfirm where l_confirm_no = ") +
+                       Quoted(Text(Row, "L_CONFIRM_NO")) + QStringLiteral(" and l_date = ") + Quoted(Text(Row, "L_DATE")),
+                   0, serial);
+    QString message;
+    if (GenerateDealCashTransfer(QString::number(GetBusinessDate()), QString::number(serial.toLongLong()), BusinClass,
+                                 message))
+        return QStringLiteral("复核通过！");
+    return QStringLiteral("复核通过;") + message;
 }
 
 }  // namespace orders

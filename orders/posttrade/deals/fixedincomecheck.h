@@ -35,6 +35,8 @@ public:
     void kwbitPrintClick();
     void KwBitSetClick();
     void btnCheckClick();
+    // The box after a pass: the booked deal's cash transfer run, its problems appended.
+    QString PassedReviewText(int Row) const;
     // The ticket's one row, from the current row; the server's date as Today.
     void FillTicketRow(TKwDataSet& Ticket, const QDate& Today) const;
 

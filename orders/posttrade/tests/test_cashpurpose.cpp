@@ -33,6 +33,8 @@ protected:
         TCashPurposeBase resolver(&data_);
         resolver.OnOpenQuery = [this](const QString& Sql, TKwDataSet* D) {
             ++queries_;
+            if (!refused_.isEmpty() && Sql.contains(refused_))
+                throw KwError(QStringLiteral("ORA-00942: ") + refused_);
             D->Close();
             D->SetSyncReq(true);
             D->SetSQLText(Sql);
@@ -48,6 +50,7 @@ protected:
     TKwDataSet data_;
     int queries_ = 0;
     QStringList log_;
+    QString refused_;  // statements naming it fail
 };
 
 TEST_F(CashPurpose, MostSpecificTemplateWithItsTagsReplaced)
@@ -66,6 +69,7 @@ TEST_F(CashPurpose, MostSpecificTemplateWithItsTagsReplaced)
     tag.BondTrusteeAccount = QStringLiteral("zd001");
     QString purpose;
     ASSERT_EQ(Resolve(purpose, 40101, tag), 1);
+    EXPECT_EQ(queries_, 1) << "the template and its look-ups in one trip";
     // Upper-cased apart from the values, #AMOUNT only once, each tag at its first place; class
     // "I" has no name in 40396.
     EXPECT_EQ(purpose, QStringLiteral("FLAG ONLY 1000/#AMOUNT 23国债10 019703 恒远稳健增长混合  3 2.5 2.5 7 zd001."))
@@ -92,6 +96,38 @@ TEST_F(CashPurpose, NoTemplateMeansNoLookUpAndABadFundAnEmptyName)
     TCashPurposeBase unassigned(&data_);
     QString t;
     EXPECT_THROW(unassigned.GetPurposeTag(t, 0, QString(), QString(), QString(), QString()), KwError);
+}
+
+// Whatever statement fails, the purpose is what the look-ups one by one give: a failing look-up
+// empties its own tags with its own line, a failing template query leaves no purpose.
+TEST_F(CashPurpose, AFailingLookUpEmptiesOnlyItsTags)
+{
+    Template(1, 0, "!", "!", "!", "!", "#STOCKNAME|#REPORTCODE|#ENTRUSTDIR|#FUNDNAME|#BUSINCLASS");
+    TCashPurposeTag tag;
+    tag.FundId = QStringLiteral("1");
+    const struct Case {
+        const char* refused;
+        int result;
+        const char* purpose;
+        const char* line;  // logged
+    } cases[] = {
+        {"", 1, "23国债10|019703|债券买入|恒远稳健增长混合|现券及质押式回购", "查询的基金名称为:恒远稳健增长混合"},
+        {"tstockinfo", 1, "||债券买入|恒远稳健增长混合|现券及质押式回购", "取股票代码和名称出错:ORA-00942: tstockinfo"},
+        {"tentrustdirection", 1, "23国债10|019703||恒远稳健增长混合|现券及质押式回购",
+         "取委托方向出错:ORA-00942: tentrustdirection"},
+        {"tfundinfo", 1, "23国债10|019703|债券买入||现券及质押式回购", "取基金名称出错:ORA-00942: tfundinfo"},
+        {"tdictionary", 1, "23国债10|019703|债券买入|恒远稳健增长混合|", "取业务类别名称出错:ORA-00942: tdictionary"},
+        {"tcashpurpose", 0, "", "GetPurposeTag error:ORA-00942: tcashpurpose"},
+    };
+    for (const Case& c : cases) {
+        refused_ = QString::fromLatin1(c.refused);
+        log_.clear();
+        QString purpose = QStringLiteral("old");
+        EXPECT_EQ(Resolve(purpose, 40101, tag, "2"), c.result) << c.refused;
+        EXPECT_EQ(purpose, QString::fromUtf8(c.purpose)) << c.refused;
+        EXPECT_TRUE(log_.contains(QString::fromUtf8(c.line))) << c.refused << "\n"
+                                                              << log_.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 #include "orders/posttrade/deals/checkqrydlgs.h"
 #include "orders/posttrade/deals/fixedincomecheck.h"
 #include "orders/posttrade/deals/fixedincomedealex.h"
+#include "orders/posttrade/cashtransfer.h"
+#include "orders/posttrade/directcashtransfer.h"
 
 #include "framework/data/common/kwpublic.h"
+#include "framework/data/common/progdir.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
@@ -24,8 +27,12 @@
 #include "testing/modal.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QSet>
 #include <QTabWidget>
@@ -34,6 +41,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 using namespace orders;
 using testing_support::WhenModal;
@@ -392,6 +401,108 @@ TEST_F(DealCheckDesk, SettingsKeptPerModeAndTheAmountUnit)
     // The entrust page's timer follows its box from the start.
     TBulkEntructionCheckForm entrusts(nullptr, QStringLiteral("1"));
     EXPECT_EQ(entrusts.tmrAutoRefresh->interval(), entrusts.seInterval->value() * 1000);
+}
+
+// A passed review books the maker's deal; with 60254 on its settlement goes to the fund-transfer
+// library as a recorded deal's does, and a refusal of the library is added to the box.
+class ReviewPassDesk : public DealCheckDesk {
+protected:
+    void SetUp() override
+    {
+        // The library as the program loads it, from beside it.
+        const QString library = QFileInfo(ExecutableFilePath()).path() + QStringLiteral("/libcashwire.so");
+        ASSERT_TRUE(::dlopen(QFile::encodeName(library).constData(), RTLD_NOW)) << dlerror();
+        DealCheckDesk::SetUp();
+        orders::InstallDirectCashTransfer();
+        // lina reviews zhangwei's line 964151, left undealt, in three records of 500.
+        Exec(QStringLiteral("update topfundright set vc_rights = '12' where l_operator_no = 3 and c_layer = '3' and "
+                            "l_combi_id = 121"),
+             QStringLiteral("topfundright"));
+        for (const char* table : {"tinstruction", "tinstructionstock"})
+            bo_.exec(QStringLiteral("update %1 set c_deal_execute_status = '1' where l_daily_instruction_no = 964151")
+                         .arg(QLatin1String(table)));
+        bo_.exec(QStringLiteral("update tinstructionstock set l_today_deal_amount = 0, en_today_deal_balance = 0 where "
+                                "l_daily_instruction_no = 964151"));
+        bo_.exec(QStringLiteral("create temp table copied as select * from tcheckoutconfirm where l_confirm_no = 964302"));
+        bo_.exec(QStringLiteral("update copied set l_confirm_no = 964305, vc_deal_no = 'GS0015'"));
+        bo_.exec(QStringLiteral("insert into tcheckoutconfirm select * from copied"));
+        bo_.exec(QStringLiteral("drop table copied"));
+        bo_.exec(QStringLiteral("update tcheckoutconfirm set en_amount = 500, en_balance = 50260 where l_confirm_no in "
+                                "(964301, 964302, 964305)"));
+        ActAs(QStringLiteral("3"));
+        RefreshMemStore(QStringLiteral("topfundright"));
+    }
+    void TearDown() override
+    {
+        orders::SetDirectCashTransferBuilder({});
+        DealCheckDesk::TearDown();
+    }
+    QList<QJsonObject> Journal() const
+    {
+        QList<QJsonObject> lines;
+        QFile f(skin_->dir().file(QStringLiteral("CashWire/") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+                                  QStringLiteral(".jsonl")));
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : f.readAll().split('\n'))
+                if (!line.isEmpty())
+                    lines << QJsonDocument::fromJson(line).object();
+        return lines;
+    }
+};
+
+TEST_F(ReviewPassDesk, APassedReviewSendsTheBookedDealsTransfer)
+{
+    struct Case {
+        const char* what;
+        const char* transfers;  // 60254
+        const char* refuse;     // the library's rule, or none
+        int confirmNo;
+        const char* dealNo;
+        const char* box;  // the box's first line begins so
+        bool sent;
+        const char* cash;  // the booked settlement's c_cash_status
+    } cases[] = {
+        {"transfers off", "0", "", 964302, "GS0012", "复核通过！", false, "0"},
+        {"sent", "1", "", 964301, "GS0011", "复核通过！", true, "2"},
+        {"refused by the library", "1", "BusinFlag=0", 964305, "GS0015", "复核通过;(", false, "1"},
+    };
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 60254")
+                 .arg(QLatin1String(c.transfers)),
+             QStringLiteral("tsysparameter"));
+        skin_->dir().writeFile(QStringLiteral("config/cashwire.ini"),
+                               *c.refuse ? QByteArray("[Refuse]\r\n") + c.refuse + "\r\nMessage=划款额度不足\r\n"
+                                         : QByteArray());
+        const qsizetype before = Journal().size();
+        TFixedIncomeCheckForm page(nullptr, QStringLiteral("2"));
+        Select(page, "L_CONFIRM_NO", QString::number(c.confirmNo));
+        ASSERT_TRUE(page.btnCheck->isEnabled()) << c.what;
+        QStringList seen;
+        testing_support::AnswerBoxes(&seen, 2);
+        page.btnCheck->click();
+        ASSERT_EQ(seen.size(), 2) << c.what;
+        EXPECT_TRUE(seen.at(1).startsWith(QString::fromUtf8(c.box))) << c.what << ": " << seen.at(1).toStdString();
+        if (*c.refuse) {
+            EXPECT_TRUE(seen.at(1).endsWith(QStringLiteral("下达划款指令失败：划款额度不足"))) << seen.at(1).toStdString();
+        }
+        const QString serial = Value(
+            QStringLiteral("select l_execconfirm_no from tcheckoutconfirm where l_confirm_no = %1").arg(c.confirmNo));
+        EXPECT_EQ(
+            serial,
+            Value(QStringLiteral("select l_deal_no from trealdeal where vc_deal_no = '%1'").arg(QLatin1String(c.dealNo))))
+            << c.what << ": the record keeps the booked deal";
+        const QList<QJsonObject> lines = Journal();
+        ASSERT_EQ(lines.size(), before + (c.sent ? 1 : 0)) << c.what;
+        if (c.sent) {
+            EXPECT_EQ(lines.last().value(QStringLiteral("336")).toString(), serial) << "the deal's own settlement";
+            EXPECT_TRUE(lines.last().value(QStringLiteral("356")).toString().contains(QStringLiteral("23国债10")));
+        }
+        EXPECT_EQ(Value(QStringLiteral("select group_concat(c_cash_status) from tpendsettle where vc_original_no = '%1' "
+                                       "and c_busin_class = 'I'")
+                            .arg(serial)),
+                  QLatin1String(c.cash))
+            << c.what;
+    }
 }
 
 // Cancel keeps the page's conditions; two units come back as their combinations; a
