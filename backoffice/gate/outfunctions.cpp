@@ -38,7 +38,7 @@ QVariant FeeDetail(Database& db, std::vector<QVariant>& a)
 
 // The dealing desk's sf_fee_detail of 39 arguments has no argument after the interest; it is
 // priced as the 40-argument form with a 0 there.
-QVariant FeeDetailWithoutFlag(Database& db, std::vector<QVariant>& a)
+QVariant DeskFeeDetail(Database& db, std::vector<QVariant>& a)
 {
     a.insert(a.begin() + 9, QVariant(0));
     const QVariant total = FeeDetail(db, a);
@@ -78,7 +78,7 @@ const OutFunction* FindOutFunction(const QString& Name, int Argc)
         desk.Argc = 39;
         for (int i = 12; i <= 33; ++i)
             desk.OutArgs.push_back(i);
-        desk.Call = FeeDetailWithoutFlag;
+        desk.Call = DeskFeeDetail;
         f.insert(QStringLiteral("sf_fee_detail"), desk);
         OutFunction total;
         total.Argc = 12;
