@@ -3,7 +3,7 @@
 #include "backoffice/core/database.h"
 #include "backoffice/core/feeschedule.h"
 
-#include <QHash>
+#include <QMultiHash>
 
 namespace gate {
 
@@ -36,6 +36,16 @@ QVariant FeeDetail(Database& db, std::vector<QVariant>& a)
     return total;
 }
 
+// The dealing desk's sf_fee_detail of 39 arguments has no argument after the interest; it is
+// priced as the 40-argument form with a 0 there.
+QVariant DeskFeeDetail(Database& db, std::vector<QVariant>& a)
+{
+    a.insert(a.begin() + 9, QVariant(0));
+    const QVariant total = FeeDetail(db, a);
+    a.erase(a.begin() + 9);
+    return total;
+}
+
 // sf_fee_total(fund, market, seat, holder, stock type, code, amount, price, balance, class, fee
 // kind, direction): the sum of the same ten fees of tfee on the balance (and 100 yuan of face
 // a unit), as the deal pages show it.
@@ -56,22 +66,30 @@ QVariant FeeTotal(Database& db, std::vector<QVariant>& a)
 
 const OutFunction* FindOutFunction(const QString& Name, int Argc)
 {
-    static const QHash<QString, OutFunction> functions = [] {
-        QHash<QString, OutFunction> f;
+    static const QMultiHash<QString, OutFunction> functions = [] {
+        QMultiHash<QString, OutFunction> f;
         OutFunction fee;
         fee.Argc = 40;
         for (int i = 13; i <= 34; ++i)
             fee.OutArgs.push_back(i);
         fee.Call = FeeDetail;
         f.insert(QStringLiteral("sf_fee_detail"), fee);
+        OutFunction desk;
+        desk.Argc = 39;
+        for (int i = 12; i <= 33; ++i)
+            desk.OutArgs.push_back(i);
+        desk.Call = DeskFeeDetail;
+        f.insert(QStringLiteral("sf_fee_detail"), desk);
         OutFunction total;
         total.Argc = 12;
         total.Call = FeeTotal;
         f.insert(QStringLiteral("sf_fee_total"), total);
         return f;
     }();
-    const auto it = functions.constFind(Name);
-    return it != functions.constEnd() && it->Argc == Argc ? &*it : nullptr;
+    for (auto it = functions.constFind(Name); it != functions.constEnd() && it.key() == Name; ++it)
+        if (it->Argc == Argc)
+            return &*it;
+    return nullptr;
 }
 
 }  // namespace gate

@@ -320,7 +320,6 @@ bool TfrmCreditDealOp::LoadInstruction(int Date, const QString& DealNo, const QS
         InputOperator = s("l_input_operator");
         rate = n("en_rate");
     } else {
-        // The fee function of the back office is not reached from here: the fee starts at 0.
         edtCreditHandlingCharge->setText(QStringLiteral("0.00"));
     }
     Done = DealStatus != QLatin1String("1") && DealStatus != QLatin1String("2");
@@ -330,6 +329,8 @@ bool TfrmCreditDealOp::LoadInstruction(int Date, const QString& DealNo, const QS
                                  : ((Done || History) ? InstrBalance : n("en_balance") / 10000);
     edtCreditTradeBalance->setText(GroupedNumber(amount, 4));
     edtCreditBalanceUnitYi->setText(GroupedNumber(amount / 10000, 4));
+    if (!review && !Done && !History)
+        RefreshFees();
     edtCreditInstrNo->setText(QString::number(DailyNo));
     edtCreditFundName->setText(FundCaption(QString::number(FundId)));
     edtCreditCombiName->setText(cache::CombiName(CombiId));
@@ -599,7 +600,15 @@ bool TfrmCreditDealOp::edtCreditTradeBalanceValidate()
     if (!CheckTolerance())
         return false;
     CalcBackBalance();
+    RefreshFees();
     return true;
+}
+
+void TfrmCreditDealOp::RefreshFees()
+{
+    TDealFees fees;
+    CalcDealFees(FundId, AssetId, InterCode, Amount() * 10000 / 100, 100, QStringLiteral("1"), Direction, fees);
+    edtCreditHandlingCharge->setText(GroupedNumber(fees.Handling, 2));
 }
 
 bool TfrmCreditDealOp::edtCreditBackBalanceValidate()

@@ -68,6 +68,8 @@ public:
     bool LoadInstruction(int Date, const QString& DealNo, const QString& ReviewSerial, int Daily, int Modify,
                          bool FromHistory);
     void RefreshAvailableCash(const QString& AmountType, const QString& ForceTn);
+    // The handling fee of the shown amount.
+    void RefreshFees();
     int ShownDays() const;
     void CalcBackBalance();
     bool edtCreditDealNoValidate();

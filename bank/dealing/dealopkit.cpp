@@ -1,6 +1,7 @@
 #include "bank/dealing/dealopkit.h"
 
 #include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/layouts/riskinterface.h"
@@ -9,6 +10,7 @@
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "instructions/engine/instrcache.h"
 #include "instructions/engine/instrshare.h"
 #include "instructions/shared/instrenable.h"
 #include "orders/services/risk/uriskinterface.h"
@@ -92,6 +94,75 @@ double EntrustAvailableCash(int FundId, int AssetId, const QString& InterCode, c
     const auto config = FindBusinessDealConfig(InterCode, Direction, QString::number(SettleSpeed));
     const bool t0 = (!config || config->Flag1 == QLatin1String("0")) && ForceTn != QLatin1String("1");
     return out ? (t0 ? out->en_t0_balance : out->en_tn_balance) / 10000 : 0;
+}
+
+bool RunFeeDetail(int FundId, int AssetId, const QString& InterCode, const QVariantList& DealArgs, TDealFees& Fees)
+{
+    const auto text = [](const char* T) { return T ? QString::fromUtf8(T).trimmed() : QString(); };
+    const RStockinfo* stock = instructions::cache::Stock(InterCode);
+    const QString market = stock ? text(stock->Market) : QString();
+    TMemStoreRef<IEntrustStockHolder> holders("Entruststockholder");
+    const REntrustStockHolder* h = holders.get() ? holders->GetStockHolder(FundId, market) : nullptr;
+    if (!h && holders.get())
+        h = holders->GetStockHolder(0, market);
+    QString company;
+    GetCompanyNo(company);
+    const QVariantList head{FundId,
+                            market,
+                            h ? text(h->SeatId) : QString(),
+                            h ? text(h->StockholderId) : QString(),
+                            stock ? text(stock->StockType) : QString(),
+                            InterCode};
+    const QVariantList tail{company.trimmed().toInt(), AssetId};
+    QVariantList values = head + DealArgs;
+    QStringList args;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        args << QStringLiteral(":a") + QString::number(i);
+    args << QStringLiteral("FeeJy,FeeYh,FeeGh,FeeYj,FeeJs,FeeZg,FeeQt,RiskFund,FeeJs2,FeeJg,en_real_yj_p,c_fee_jy_p,"
+                           "c_fee_yh_p,c_fee_gh_p,c_fee_yj_p,c_fee_js_p,c_fee_zg_p,c_fee_qt_p,c_risk_fund_p,"
+                           "c_fee_js2_p,c_fee_jg_p,c_real_yj_p,'0','0','0'");
+    for (const QVariant& v : tail) {
+        args << QStringLiteral(":a") + QString::number(values.size());
+        values << v;
+    }
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("declare FeeJy tbusintotal.en_fee_jy%type; FeeYh tbusintotal.en_fee_yh%type; "
+                                "FeeGh tbusintotal.en_fee_gh%type; FeeYj tbusintotal.en_fee_yj%type; "
+                                "FeeJs tbusintotal.en_fee_js%type; FeeZg tbusintotal.en_fee_zg%type; "
+                                "FeeQt tbusintotal.en_fee_qt%type; RiskFund tbusintotal.en_risk_fund%type; "
+                                "FeeJs2 tbusintotal.en_fee_js2%type; FeeJg tbusintotal.en_fee_jg%type; en_real_yj_p number; "
+                                "c_fee_jy_p char(1); c_fee_yh_p char(1); c_fee_gh_p char(1); c_fee_yj_p char(1); "
+                                "c_fee_js_p char(1); c_fee_zg_p char(1); c_fee_qt_p char(1); c_risk_fund_p char(1); "
+                                "c_fee_js2_p char(1); c_fee_jg_p char(1); c_real_yj_p char(1); Result number; "
+                                "begin Result := sf_fee_detail(") +
+                 args.join(QLatin1Char(',')) +
+                 QStringLiteral("); :enFeeJs2 := FeeJs2; :enFeeJg := FeeJg; :enFeeGh := FeeGh; :FeeResult := Result; end;"));
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        TKwParam& p = q.ParamByName(QStringLiteral("a") + QString::number(i));
+        const QVariant& v = values[i];
+        p.Value = v;
+        p.DataType = v.typeId() == QMetaType::QString ? kwfield::ftString
+                     : v.typeId() == QMetaType::Int   ? kwfield::ftInteger
+                                                      : kwfield::ftFloat;
+    }
+    for (const char* name : {"enFeeJs2", "enFeeJg", "enFeeGh", "FeeResult"}) {
+        TKwParam& p = q.ParamByName(QLatin1String(name));
+        p.ParamType = ptOutput;
+        p.DataType = kwfield::ftFloat;
+    }
+    q.ExecSQL();
+    Fees.SettleService = q.ParamByName(QStringLiteral("enFeeJs2")).Value.toDouble();
+    Fees.Handling = q.ParamByName(QStringLiteral("enFeeJg")).Value.toDouble();
+    Fees.Transfer = q.ParamByName(QStringLiteral("enFeeGh")).Value.toDouble();
+    return q.ParamByName(QStringLiteral("FeeResult")).Value.toDouble() != 0;
+}
+
+bool CalcDealFees(int FundId, int AssetId, const QString& InterCode, double Quantity, double Price,
+                  const QString& SingleBond, const QString& Direction, TDealFees& Fees)
+{
+    return RunFeeDetail(FundId, AssetId, InterCode, {Quantity, Price, 0.0, QStringLiteral("2"), SingleBond, Direction},
+                        Fees);
 }
 
 QString CurrentOperatorNo()

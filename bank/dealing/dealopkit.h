@@ -54,6 +54,22 @@ void SetCheckDealStatus(const QString& Status, const QString& Remark, const QStr
 void SetInstructionDone(int DailyNo, int ModifyIndex, int CombiId, const QString& InterCode, int InstructionNo,
                         int ModifyInstructionIndex);
 
+// The fees the back office's sf_fee_detail gives a deal of InterCode, in one block whose values
+// travel bound: the fund, the security's market, the seat and stockholder account the cache
+// keeps for the fund there (else the market's own), the security's type and code, then DealArgs
+// in their order, the 22 outputs, '0', '0', '0', the company and the asset unit. True when the
+// function's result is not 0; the fees are given either way.
+struct TDealFees {
+    double SettleService = 0;  // FeeJs2
+    double Handling = 0;       // FeeJg
+    double Transfer = 0;       // FeeGh
+};
+bool RunFeeDetail(int FundId, int AssetId, const QString& InterCode, const QVariantList& DealArgs, TDealFees& Fees);
+// A repo or lending deal's fees: Quantity pieces at Price, interest 0, class "2", SingleBond
+// "1" for at most one pledged bond.
+bool CalcDealFees(int FundId, int AssetId, const QString& InterCode, double Quantity, double Price,
+                  const QString& SingleBond, const QString& Direction, TDealFees& Fees);
+
 QString CurrentOperatorNo();
 
 // A settlement date Days trading days after From (market "5"); past the trading-day table the

@@ -32,6 +32,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShowEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -288,6 +289,7 @@ void TfrmHGDealOp::setupUi()
     connect(btnAdd, &QPushButton::clicked, this, [this] {
         if (AddBondsDialog)
             AddBondsDialog(this);
+        RefreshFees();
     });
     connect(btnModify, &QPushButton::clicked, this, [this] {
         QTreeWidgetItem* item = lstHgBond->currentItem();
@@ -307,6 +309,7 @@ void TfrmHGDealOp::setupUi()
                                    b.InterCode,
                                    b.InvestType}
                            .join(QLatin1Char('|'));
+        const auto fees = qScopeGuard([this] { RefreshFees(); });
         if (!ChangeBondDialog(this, text))
             return;
         const QStringList f = text.split(QLatin1Char('|'));
@@ -453,10 +456,11 @@ bool TfrmHGDealOp::LoadInstruction(int Date, const QString& DealNo, const QStrin
     fmFirstSettleType->SetValue(review ? s("d_first_type") : InstrFirstSettleType);
     fmSecondSettleType->SetValue(review ? s("d_second_type") : InstrSecondSettleType);
     if (!review) {
-        // The fee function of the back office is not reached from here: the fees start at 0.
         edtHGHandlingCharge->setText(QStringLiteral("0.00"));
         edtHGServiceCharge->setText(QStringLiteral("0.00"));
         edtAgencyFee->setText(QStringLiteral("0.00"));
+        if (!Done && !History)
+            RefreshFees();
     }
     if (History)
         edtHGAvailableBalance->setText(QStringLiteral("0.0000"));
@@ -770,6 +774,7 @@ void TfrmHGDealOp::btnRemoveClick()
     if (!item)
         return;
     const TPledgedBond b = TPledgedBond::FromLine(item->data(0, Qt::UserRole).toString());
+    const auto fees = qScopeGuard([this] { RefreshFees(); });
     if (FromLockTable) {
         const QVariant dealt = Scalar(
             QStringLiteral("select l_deal_mortagage_amount from tentrusthgmortagage where l_daily_instruction_no = %1 "
@@ -789,6 +794,15 @@ void TfrmHGDealOp::btnRemoveClick()
     QList<TPledgedBond> all = Bonds();
     all.removeAt(lstHgBond->indexOfTopLevelItem(item));
     SetBonds(all);
+}
+
+void TfrmHGDealOp::RefreshFees()
+{
+    TDealFees fees;
+    CalcDealFees(FundId, AssetId, InterCode, EditNumber(edtHgTradeBalance) * 10000 / 100, 100,
+                 lstHgBond->topLevelItemCount() <= 1 ? QStringLiteral("1") : QStringLiteral("0"), Direction, fees);
+    edtHGHandlingCharge->setText(GroupedNumber(fees.Handling, 2));
+    edtHGServiceCharge->setText(GroupedNumber(fees.SettleService, 2));
 }
 
 void TfrmHGDealOp::RefreshAvailableCash(const QString& AmountType, const QString& ForceTn)
@@ -864,6 +878,7 @@ bool TfrmHGDealOp::edtHgTradeBalanceValidate()
             return false;
     }
     CalcBackBalance();
+    RefreshFees();
     return true;
 }
 

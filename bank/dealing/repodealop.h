@@ -83,6 +83,8 @@ public:
     QList<TPledgedBond> Bonds() const;
     void SetBonds(const QList<TPledgedBond>& Bonds);
     void RefreshAvailableCash(const QString& AmountType, const QString& ForceTn);
+    // The handling and settlement service fees of the shown amount and bonds.
+    void RefreshFees();
     // Days between the shown settlement dates.
     int ShownDays() const;
     void CalcBackBalance();

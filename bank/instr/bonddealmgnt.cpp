@@ -113,7 +113,7 @@ bool BondDealMgnt::LoadDeal(int Date, int StockSerialNo, const QString& DealNo, 
                        "b.l_amount - b.l_today_deal_amount - b.l_total_deal_amount l_amount, "
                        "nvl(e.c_yield_ratio_type, '0') c_yield_ratio_type, nvl(e.c_net_price, '1') c_net_price, "
                        "nvl(e.en_bond_interest, 0) en_bondproperty_interest, b.en_interest en_bond_interest, "
-                       "'' vc_mixed_type%1 "
+                       "nvl(e.vc_mixed_type, '') vc_mixed_type%1 "
                        "from %2instruction a, %2instructionstock b, %2bondproperty e%3 "
                        "where a.l_date = %4 and a.l_daily_instruction_no = %5 and a.l_index_daily_modify = %6 "
                        "and b.l_daily_instruction_no = a.l_daily_instruction_no and b.l_index_daily_modify = "
@@ -237,8 +237,17 @@ bool BondDealMgnt::LoadDeal(int Date, int StockSerialNo, const QString& DealNo, 
         if (d.BeginDate != d.EndDate)
             d.BondInterest = real("en_bondproperty_interest");
         d.FeeJs2 = d.FeeJg = d.FeeJsdl = d.FeeGh = 0;
-        if (d.ExecutionFinished)
+        // A mixed-type "T" security of stock type "3" bears no fees.
+        const RStockinfo* stock = instructions::cache::Stock(d.InterCode);
+        const bool feeFree = stock && stock->StockType && qstrcmp(stock->StockType, "3") == 0 &&
+                             d.MixedType.contains(QLatin1Char('T'));
+        if (!feeFree && d.ExecutionFinished) {
             GetDealFeeDetail(Date, d.DailyInstructionNo, d.DailyModifyIndex, d.FeeJs2, d.FeeJg, d.FeeJsdl, d.FeeGh);
+        } else if (!feeFree && !FromHistory) {
+            const RCombi* combi = instructions::cache::Combi(d.CombiId);
+            CalFeeDetail(d.FundId, combi ? combi->AssetId : 0, d.InterCode, d.Amount, d.NetPrice, d.BusinClass,
+                         QStringLiteral("1"), d.EntrustDirection, d.FeeJs2, d.FeeJg, d.FeeGh, d.BondInterest);
+        }
     }
     NeedReview = !DirectMode && IsCodeInList(d.BusinClass, Param(60037, ""));
     return true;

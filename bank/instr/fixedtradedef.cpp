@@ -1,5 +1,6 @@
 #include "bank/instr/fixedtradedef.h"
 
+#include "bank/dealing/dealopkit.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
@@ -200,51 +201,13 @@ bool CalFeeDetail(int FundId, int AssetId, const QString& InterCode, double Amou
                   const QString& BusinClass, const QString& FeeFlag, const QString& Direction, double& FeeJs2, double& FeeJg,
                   double& FeeGh, double Interest)
 {
-    const RStockinfo* stock = instructions::cache::Stock(InterCode);
-    const QString market = stock && stock->Market ? QString::fromUtf8(stock->Market) : QString();
-    const QString type = stock && stock->StockType ? QString::fromUtf8(stock->StockType) : QString();
-    // The fund's account in the market, else the market's own (fund 0).
-    TMemStoreRef<IEntrustStockHolder> holders("Entruststockholder");
-    const REntrustStockHolder* h = holders->GetStockHolder(FundId, market);
-    if (!h)
-        h = holders->GetStockHolder(0, market);
-    const QString holder = h && h->StockholderId ? QString::fromUtf8(h->StockholderId) : QString();
-    const QString seat = h && h->SeatId ? QString::fromUtf8(h->SeatId) : QString();
-    QString company;
-    GetCompanyNo(company);
-    const QString number = QStringLiteral("%1");
-    TKwDataSet q;
-    q.SetSyncReq(true);
-    q.SetSQLText(
-        QStringLiteral(
-            "declare FeeJy tbusintotal.en_fee_jy%type; FeeYh tbusintotal.en_fee_yh%type; "
-            "FeeGh tbusintotal.en_fee_gh%type; FeeYj tbusintotal.en_fee_yj%type; FeeJs tbusintotal.en_fee_js%type; "
-            "FeeZg tbusintotal.en_fee_zg%type; FeeQt tbusintotal.en_fee_qt%type; "
-            "RiskFund tbusintotal.en_risk_fund%type; FeeJs2 tbusintotal.en_fee_js2%type; "
-            "FeeJg tbusintotal.en_fee_jg%type; en_real_yj_p number; c_fee_jy_p char(1); c_fee_yh_p char(1); "
-            "c_fee_gh_p char(1); c_fee_yj_p char(1); c_fee_js_p char(1); c_fee_zg_p char(1); "
-            "c_fee_qt_p char(1); c_risk_fund_p char(1); c_fee_js2_p char(1); c_fee_jg_p char(1); "
-            "c_real_yj_p char(1); Result number; begin Result := sf_fee_detail(") +
-        QString::number(FundId) + QLatin1Char(',') + QuotedSql(market) + QLatin1Char(',') + QuotedSql(seat) +
-        QLatin1Char(',') + QuotedSql(holder) + QLatin1Char(',') + QuotedSql(type) + QLatin1Char(',') + QuotedSql(InterCode) +
-        QLatin1Char(',') + number.arg(Amount, 0, 'f', 4) + QLatin1Char(',') + number.arg(NetPrice, 0, 'f', 8) +
-        QLatin1Char(',') + number.arg(Interest, 0, 'f', 8) + QStringLiteral(",0,") + QuotedSql(BusinClass) +
-        QLatin1Char(',') + QuotedSql(FeeFlag) + QLatin1Char(',') + QuotedSql(Direction) +
-        QStringLiteral(",FeeJy,FeeYh,FeeGh,FeeYj,FeeJs,FeeZg,FeeQt,RiskFund,FeeJs2,FeeJg,en_real_yj_p,c_fee_jy_p,"
-                       "c_fee_yh_p,c_fee_gh_p,c_fee_yj_p,c_fee_js_p,c_fee_zg_p,c_fee_qt_p,c_risk_fund_p,c_fee_js2_p,"
-                       "c_fee_jg_p,c_real_yj_p,'0','0','0',") +
-        QString::number(company.trimmed().toInt()) + QLatin1Char(',') + QString::number(AssetId) +
-        QStringLiteral("); :enFeeJs2 := FeeJs2; :enFeeJg := FeeJg; :enFeeGh := FeeGh; :FeeResult := Result; end;"));
-    for (const char* name : {"enFeeJs2", "enFeeJg", "enFeeGh", "FeeResult"}) {
-        TKwParam& p = q.ParamByName(QLatin1String(name));
-        p.ParamType = ptOutput;
-        p.DataType = kwfield::ftFloat;
-    }
-    q.ExecSQL();
-    FeeJs2 = q.ParamByName(QStringLiteral("enFeeJs2")).Value.toDouble();
-    FeeJg = q.ParamByName(QStringLiteral("enFeeJg")).Value.toDouble();
-    FeeGh = q.ParamByName(QStringLiteral("enFeeGh")).Value.toDouble();
-    return q.ParamByName(QStringLiteral("FeeResult")).Value.toDouble() != 0;
+    dealop::TDealFees fees;
+    const bool charged = dealop::RunFeeDetail(FundId, AssetId, InterCode,
+                                              {Amount, NetPrice, Interest, 0, BusinClass, FeeFlag, Direction}, fees);
+    FeeJs2 = fees.SettleService;
+    FeeJg = fees.Handling;
+    FeeGh = fees.Transfer;
+    return charged;
 }
 
 bool GetDealFeeDetail(int Date, int DailyInstructionNo, int IndexDailyModify, double& FeeJs2, double& FeeJg, double& FeeJsdl,

@@ -165,4 +165,53 @@ TEST(PlSqlBlock, RepeatedInsertsRunAgainAfterAFailureAndReadVariables)
               u"1:10 2:12 4:5 42:-"_qs);
 }
 
+// A function with out arguments runs in the block: its in arguments evaluated (bound ones too),
+// its outputs written back into the variables named there. sf_fee_detail has the entry forms'
+// 40 arguments and the dealing desk's 39 (no argument after the interest); both price a line by
+// the schedule of tfee (240001IB: settlement 150 yuan a deal, trade 0.001 %).
+TEST(PlSqlBlock, FunctionsWithOutArgumentsWriteTheirVariables)
+{
+    TestDb db;
+    const QString outs = u"FeeJy,FeeYh,FeeGh,FeeYj,FeeJs,FeeZg,FeeQt,RiskFund,FeeJs2,FeeJg,en_real_yj_p,c_fee_jy_p,"
+                         "c_fee_yh_p,c_fee_gh_p,c_fee_yj_p,c_fee_js_p,c_fee_zg_p,c_fee_qt_p,c_risk_fund_p,c_fee_js2_p,"
+                         "c_fee_jg_p,c_real_yj_p"_qs;
+    const auto block = [&](const QString& Deal, const QString& Outs) {
+        return u"declare FeeJy tbusintotal.en_fee_jy%type; FeeYh number; FeeGh number; FeeYj number; FeeJs number; "
+               "FeeZg number; FeeQt number; RiskFund number; FeeJs2 tbusintotal.en_fee_js2%type; "
+               "FeeJg tbusintotal.en_fee_jg%type; en_real_yj_p number; c_fee_jy_p char(1); c_fee_yh_p char(1); "
+               "c_fee_gh_p char(1); c_fee_yj_p char(1); c_fee_js_p char(1); c_fee_zg_p char(1); c_fee_qt_p char(1); "
+               "c_risk_fund_p char(1); c_fee_js2_p char(1); c_fee_jg_p char(1); c_real_yj_p char(1); Result number; "
+               "begin Result := sf_fee_detail(3, '5', '', '', :stocktype, '240001IB', "_qs +
+               Deal + u","_qs + Outs +
+               u",'0','0','0',1,31); :js2 := FeeJs2; :jg := FeeJg; :flag := c_fee_jg_p; :result := Result; end;"_qs;
+    };
+    const struct {
+        const char* what;
+        const char* deal;  // the arguments between the code and the outputs
+        double js2, jg;
+    } cases[] = {
+        // 10,000 bonds at 101.25 with 2.12 interest: 1,033,700 yuan.
+        {"the entry forms' 40", "10000, 101.25, 2.12, 0, '2', '1', '3'", 150, 10.34},
+        // 10,000 at 100 without interest: 1,000,000 yuan.
+        {"the dealing desk's 39", "10000, 100, 0, '2', '1', '5'", 150, 10},
+    };
+    for (const auto& c : cases) {
+        gate::SqlParams params{{u"stocktype"_qs, u"2"_qs, 1},
+                               {u"js2"_qs, QVariant(), 2},
+                               {u"jg"_qs, QVariant(), 2},
+                               {u"flag"_qs, QVariant(), 2},
+                               {u"result"_qs, QVariant(), 2}};
+        EXPECT_EQ(execute(db, block(QString::fromLatin1(c.deal), outs), params), QString()) << c.what;
+        EXPECT_DOUBLE_EQ(params[1].value.toDouble(), c.js2) << c.what;
+        EXPECT_DOUBLE_EQ(params[2].value.toDouble(), c.jg) << c.what;
+        EXPECT_EQ(params[3].value.toString(), u"0"_qs) << c.what;
+        EXPECT_DOUBLE_EQ(params[4].value.toDouble(), c.js2 + c.jg) << c.what;
+    }
+    // A value where the function writes is refused, not written into a literal.
+    gate::SqlParams params{{u"stocktype"_qs, u"2"_qs, 1}};
+    const QString error = execute(db, block(u"10000, 100, 0, '2', '1', '5'"_qs, u"0"_qs + outs.mid(outs.indexOf(u','))),
+                                  params);
+    EXPECT_TRUE(error.contains(u"PLS-00363"_qs)) << error.toStdString();
+}
+
 }  // namespace

@@ -155,6 +155,17 @@ protected:
         return d;
     }
     QString Count(const QString& Sql) { return Scalar(Sql); }
+    // The repos' and lendings' fees (stock type "3" of market "5"): a settlement service fee of
+    // 200 yuan a deal and a handling fee of 0.005 % of the amount.
+    void AddMoneyMarketFees()
+    {
+        bo_.exec(QStringLiteral(
+            "insert into tfee (l_fee_id, vc_fee_name, c_market_no, c_stock_type, c_entrust_direction, en_fee_ratio, "
+            "en_min_fee, en_max_fee, c_status, c_fee_type, l_fund_id, vc_inter_code, vc_stockholder_id, vc_seat_id, "
+            "en_face_value_ratio, en_balance_ratio) values (69301, '回购结算费', '5', '3', '', 0, 200, 0, '1', 'A', -1, '', "
+            "'N.A.', 'N.A.', 0, 0), (69302, '回购手续费', '5', '3', '', 0.00005, 0, 0, '1', 'B', -1, '', 'N.A.', 'N.A.', 0, "
+            "0)"));
+    }
     int today_ = 0;
     std::unique_ptr<TBankTradeForm> desk_;
 };
@@ -183,6 +194,35 @@ TEST_F(RepoDesk, TheDialogLoadsTheLineAndItsBonds)
               QStringList{"成交编号输入了不符合要求字符，请确认！"});
     e->edtHgDealNo->setText(QStringLiteral("A1"));
     EXPECT_TRUE(e->edtHgDealNoValidate());
+}
+
+// The fees of the line being dealt come from the back office's fee function on the amount
+// shown (100 万元: 1,000,000 yuan), and again after an accepted amount and each change of the
+// bonds; a finished line keeps 0.
+TEST_F(RepoDesk, TheFeesFollowTheAmountAndTheBonds)
+{
+    AddMoneyMarketFees();
+    auto d = Dialog();
+    EXPECT_EQ(d->edtHGServiceCharge->text(), QStringLiteral("200.00"));
+    EXPECT_EQ(d->edtHGHandlingCharge->text(), QStringLiteral("50.00"));
+    EXPECT_EQ(d->edtAgencyFee->text(), QStringLiteral("0.00"));
+    d->edtHgTradeBalance->setText(QStringLiteral("60.0000"));
+    bool valid = false;
+    EXPECT_EQ(testing_support::RefuseBoxesDuring([&] { valid = d->edtHgTradeBalanceValidate(); }), QStringList{});
+    ASSERT_TRUE(valid);
+    EXPECT_EQ(d->edtHGHandlingCharge->text(), QStringLiteral("30.00"));
+    // A typed fee stays until the bonds change; a removal asked and declined still prices again.
+    d->edtHGHandlingCharge->setText(QStringLiteral("1.00"));
+    d->lstHgBond->setCurrentItem(d->lstHgBond->topLevelItem(0));
+    testing_support::RefuseBoxesDuring([&] { d->btnRemoveClick(); });
+    EXPECT_EQ(d->lstHgBond->topLevelItemCount(), 2);
+    EXPECT_EQ(d->edtHGHandlingCharge->text(), QStringLiteral("30.00"));
+
+    bo_.exec(QStringLiteral("update tinstructionstock set c_deal_execute_status = '3' where l_daily_instruction_no = "
+                            "956003"));
+    auto done = Dialog();
+    EXPECT_EQ(done->edtHGServiceCharge->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(done->edtHGHandlingCharge->text(), QStringLiteral("0.00"));
 }
 
 TEST_F(RepoDesk, SubmitRefusesWhatTheDealLacks)
@@ -908,6 +948,20 @@ TEST_F(CreditDesk, TheFrameListsTheLimitsLeft)
         if (f.dsBankQuota->data(f.dsBankQuota->index(r, 0), Qt::ForegroundRole).value<QColor>() == QColor(Qt::red))
             ++red;
     EXPECT_EQ(red, 1);
+}
+
+// The lending's only fee, the handling fee, on its amount: 1 亿元, then 0.5.
+TEST_F(CreditDesk, TheHandlingFeeFollowsTheAmount)
+{
+    AddMoneyMarketFees();
+    auto d = Dialog();
+    EXPECT_EQ(d->edtCreditHandlingCharge->text(), QStringLiteral("5,000.00"));
+    d->edtCreditBalanceUnitYi->setText(QStringLiteral("0.5"));
+    d->edtCreditBalanceUnitYiChange();
+    bool valid = false;
+    EXPECT_EQ(testing_support::RefuseBoxesDuring([&] { valid = d->edtCreditTradeBalanceValidate(); }), QStringList{});
+    ASSERT_TRUE(valid);
+    EXPECT_EQ(d->edtCreditHandlingCharge->text(), QStringLiteral("2,500.00"));
 }
 
 TEST_F(CreditDesk, TheDealIsCheckedAgainstTheLimitsReviewedAndBooked)

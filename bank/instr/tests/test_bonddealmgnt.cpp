@@ -186,6 +186,56 @@ TEST_F(BondDeals, AConfirmationFailingAtReviewLeavesTheEntryToBeReviewedAgain)
     EXPECT_EQ(CheckStatus(9601), QStringLiteral("3|3"));
 }
 
+// The fees a deal starts with: on a line still dealing, the fee function's on the line's
+// remainder at its full price (10,000 pieces at 101.62: 150 settlement, 10.16 trade); on a
+// finished line, the sum of its deals'; a mixed-type "T" security of stock type "3" bears none.
+TEST_F(BondDeals, ALoadedLineStartsWithItsFees)
+{
+    struct Case {
+        const char* what;
+        const char* setup;  // run before the load
+        const char* undo;   // and after it
+        double settle, trade;
+    };
+    const Case cases[] = {
+        {"a line being dealt", "", "", 150, 10.16},
+        {"a finished line sums its deals",
+         "update tinstructionstock set c_deal_execute_status = '3' where l_daily_instruction_no = 950201; "
+         "insert into tbankrealdeal (l_serial_no, l_date, l_daily_instruction_no, l_index_daily_modify, vc_inter_code, "
+         "c_entrust_direction, en_fee_js2, en_fee_jg) values (96011, strftime('%Y%m%d', 'now', 'localtime'), 950201, 1, "
+         "'240001IB', '3', 150, 4.5), (96012, strftime('%Y%m%d', 'now', 'localtime'), 950201, 1, '240001IB', '3', 150, "
+         "3.25)",
+         "update tinstructionstock set c_deal_execute_status = '1' where l_daily_instruction_no = 950201; "
+         "delete from tbankrealdeal where l_serial_no in (96011, 96012)",
+         300, 7.75},
+        {"a fee-free mixed type",
+         "update tstockinfo set c_stock_type = '3' where vc_inter_code = '240001IB'; "
+         "update tbondproperty set vc_mixed_type = 'AT' where vc_inter_code = '240001IB'; "
+         "update tfee set c_stock_type = '3' where l_fee_id in (6911, 6912)",
+         "update tbondproperty set vc_mixed_type = '' where vc_inter_code = '240001IB'", 0, 0},
+        {"type 3 without T is charged", "",
+         "update tstockinfo set c_stock_type = '2' where vc_inter_code = '240001IB'; "
+         "update tfee set c_stock_type = '2' where l_fee_id in (6911, 6912)",
+         150, 10.16},
+    };
+    ActAs(QStringLiteral("2"));
+    const auto run = [&](const char* Statements) {
+        for (const QString& statement : QString::fromLatin1(Statements).split(QStringLiteral("; "), Qt::SkipEmptyParts))
+            bo_.exec(statement);
+        RefreshMemStore(QStringLiteral("tstockinfo"));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        run(c.setup);
+        BondDealMgnt m;
+        ASSERT_TRUE(Load(m, QStringLiteral("1")));
+        EXPECT_DOUBLE_EQ(m.Deal.FeeJs2, c.settle);
+        EXPECT_DOUBLE_EQ(m.Deal.FeeJg, c.trade);
+        EXPECT_DOUBLE_EQ(m.Deal.FeeJsdl, 0);
+        run(c.undo);
+    }
+}
+
 // The reviewer's window opens the entered deal by its key: the manager's records show the deal,
 // beside the instruction's remark; a class outside the bond classes only takes the mode.
 TEST_F(BondDeals, TheInstructionManagerShowsAnEnteredDeal)
