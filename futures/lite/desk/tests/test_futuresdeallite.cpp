@@ -20,6 +20,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/basecontrol.h"
+#include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "orders/entruststore/entruststoremanager.h"
 #include "orders/realdeal/realdealstoremanager.h"
@@ -581,6 +582,23 @@ TEST_F(LiteDesk, TheTicketButtonReloadsAndUpdatesItsOwnDesk)
     EXPECT_EQ(ticket->ParamWindow(), nullptr);
     EXPECT_FALSE(first->pnlCC->isVisible()) << "the ticket's own desk";
     EXPECT_TRUE(second->pnlCC->isVisible()) << "not the desk opened last";
+}
+
+TEST_F(LiteDesk, AnEnhancedTicketBringsTheMonitorOfItsOwnDesk)
+{
+    auto first = Show(std::make_unique<TfrmFuturesDealFiveMain>());
+    auto second = Show(std::make_unique<TfrmFuturesDealFiveMain>());
+    SetCurrentDesk(second.get());  // the desk opened last
+    ClickTab(first->pgEntrust, first->tsPlus);
+    TfrmFutureLiteTicket* plus = first->ForAllTicket();
+    ASSERT_NE(plus, nullptr);
+    ASSERT_EQ(first->pgDataQuery->currentWidget(), first->tsEntrust);
+    plus->EntrustType->SetItemIndex(-1);  // no order kind: nothing is sent, the monitor comes
+    plus->btnYesClick();
+    EXPECT_EQ(first->pgDataQuery->currentWidget(), first->tsPreEntrust) << "the ticket's own desk";
+    EXPECT_NE(first->PreEntrustMonitor(), nullptr);
+    EXPECT_EQ(second->pgDataQuery->currentWidget(), second->tsEntrust) << "not the desk opened last";
+    EXPECT_EQ(second->PreEntrustMonitor(), nullptr);
 }
 
 // ---- fund cash -----------------------------------------------------------------------------
