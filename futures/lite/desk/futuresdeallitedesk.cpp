@@ -427,19 +427,6 @@ void TfrmFuturesDealLiteDesk::Held(const std::function<void()>& Make)
     Make();
 }
 
-void TfrmFuturesDealLiteDesk::RefreshOwnQuotes()
-{
-    if (!hq_ || pgHQ->currentWidget() != tsSelectStock || !hq_->QuotePushStarted())
-        return;
-    try {
-        hq_->RefreshPositions();
-    } catch (const KwError& e) {
-        ShowErrorBox(e.message());
-    }
-    if (!hq_->Subscribed())
-        hq_->EnsureSubscribed();
-}
-
 void TfrmFuturesDealLiteDesk::CreateCommonPanes()
 {
     hq_ = CreateHQQueryLiteForm(this);

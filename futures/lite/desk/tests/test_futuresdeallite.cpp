@@ -507,6 +507,31 @@ TEST_F(LiteDesk, ATicketOutsideTheDeskKeepsItsOwnSection)
     EXPECT_EQ(v, QStringLiteral("untouched"));
 }
 
+TEST_F(LiteDesk, EachTicketOpensTheParameterWindowInItsMode)
+{
+    struct ModeCase {
+        const char* ticket;
+        std::function<std::unique_ptr<TfrmFutureLiteTicket>()> make;
+        int mode;
+        bool plusTab, lockGroup;
+    };
+    const ModeCase cases[] = {
+        {"style two", [] { return std::make_unique<TfrmFuturePlusTradeStyleTwo>(nullptr); }, 0, true, true},
+        {"all kinds", [] { return std::make_unique<TfrmFuturesDealForAllLite>(nullptr); }, 1, true, true},
+        {"vertical in the desk", [] { return std::make_unique<TfrmFutureSingleEntrustLite>(nullptr, true); }, 1, true, true},
+        {"horizontal", [] { return std::make_unique<TfrmFutureSingleHorizontal>(nullptr); }, 2, false, false},
+        {"vertical outside", [] { return std::make_unique<TfrmFutureSingleEntrustLite>(nullptr, false); }, 3, false, false},
+    };
+    for (const ModeCase& c : cases) {
+        EXPECT_EQ(c.make()->ParamMode(), c.mode) << c.ticket;
+        TfrmFutureParamMainLite window(nullptr);
+        window.SetMode(c.mode);
+        window.show();
+        EXPECT_EQ(window.pgMain->isTabVisible(window.pgMain->indexOf(window.tsPlusParam)), c.plusTab) << c.ticket;
+        EXPECT_EQ(!window.KPPage->rbSCMethod->isHidden(), c.lockGroup) << c.ticket << ": 锁仓参数设置";
+    }
+}
+
 TEST_F(LiteDesk, ThePagesStoreOnConfirmOnly)
 {
     Param(QStringLiteral("FutureEntrsut_Param"), QStringLiteral("chkPCSet2"), QStringLiteral("1"));
