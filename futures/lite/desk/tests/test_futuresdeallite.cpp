@@ -655,6 +655,52 @@ TEST_F(LiteDesk, FundCashRowsForLinasOneUnit)
     EXPECT_EQ(view.edtBeginCash->ValueEdit()->text(), QStringLiteral("80,000,000.00"));
 }
 
+TEST_F(LiteDesk, FundCashTakesTheFeesAndClosingProfitOfTodaysValidFuturesDealsOnly)
+{
+    const auto figures = [] {
+        TKwDataSet q;
+        OpenFundCashQuery(q);
+        q.First();
+        return std::pair(q.FieldByName(QStringLiteral("en_zfy")).AsFloat(),
+                         q.FieldByName(QStringLiteral("en_drzpcyk")).AsFloat());
+    };
+    struct DealCase {
+        const char* what;
+        const char* code;
+        int daysAgo;
+        const char* valid;
+        bool counts;
+    };
+    const DealCase cases[] = {
+        {"today's futures close", "CU2703SQ", 0, "1", true},           {"an earlier day's close", "CU2703SQ", 1, "1", false},
+        {"a close the exchange cancelled", "CU2703SQ", 0, "0", false}, {"today's stock deal", "600000SS", 0, "1", false},
+        {"another futures close today", "CU2703SQ", 0, "1", true},
+    };
+    auto [fees, profit] = figures();
+    int no = 990001;
+    for (const DealCase& c : cases) {
+        const double fee = 10 + no % 100, closed = 100.0 * (no % 100);
+        bo_.exec(QStringLiteral("insert into trealdeal (l_deal_no, l_fund_id, l_combi_id, l_asset_id, vc_inter_code, "
+                                "c_entrust_direction, en_deal_amount, en_deal_price, l_deal_date, l_deal_time, "
+                                "en_fee_total, en_close_profit, c_valid) values (%1, 3, 311, 31, '%2', '2', 1, 72300, "
+                                "cast(strftime('%Y%m%d', 'now', 'localtime', '-%3 days') as integer), 100000, %4, %5, "
+                                "'%6')")
+                     .arg(no++)
+                     .arg(QLatin1String(c.code))
+                     .arg(c.daysAgo)
+                     .arg(fee)
+                     .arg(closed)
+                     .arg(QLatin1String(c.valid)));
+        if (c.counts) {
+            fees += fee;
+            profit += closed;
+        }
+        const auto [f, p] = figures();
+        EXPECT_NEAR(f, fees, 1e-6) << c.what;
+        EXPECT_NEAR(p, profit, 1e-6) << c.what;
+    }
+}
+
 TEST_F(LiteDesk, FundCashOfTwoUnitsWithZeroEquityAndAFailedBalance)
 {
     Operator(QStringLiteral("2"));
