@@ -29,6 +29,8 @@
 #include <QApplication>
 #include <QPointer>
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QSplitter>
 #include <QTabBar>
@@ -378,6 +380,8 @@ TEST_F(LiteDesk, TheTopRegionKeepsItsHeightAndHidesBelowFifty)
         desk->resize(1100, 720);
         EXPECT_EQ(desk->TopPanelHeight(), QStringLiteral("260"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return desk->pnlTop->height() == 260; }, 5000)) << desk->pnlTop->height();
+        // the splitter in the desks' green, painted
+        EXPECT_EQ(desk->spl1->handle(1)->grab().toImage().pixelColor(1, 1), QColor(192, 220, 192));
         desk->spl1Moved(40);
         EXPECT_FALSE(desk->pnlTop->isVisible());
         EXPECT_TRUE(desk->btnDbgridShow->isVisible());
