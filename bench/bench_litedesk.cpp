@@ -74,7 +74,7 @@ void LazyPage(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(LazyPage)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(LazyPage)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void FundCashRefresh(benchmark::State& state)
 {
@@ -121,9 +121,11 @@ void SeedDesk(testing_support::BackOfficeFixture& bo, const testing_support::Sco
                                "c_market_no, c_stock_type, l_amount_per_hand, en_last_price, c_status) values "
                                "('%1SQ', '%1', '合约%1', '3', '0', 1, 5000, '1')")
                     .arg(code));
-        list += QByteArray::number(i + 1) + '=' + code.toLatin1() + '\n';
+        list += QByteArray::number(i + 1) + '=' + code.toLatin1() + "SQ|0|0|0|0||0\n";
     }
     dir.writeFile(QStringLiteral("config/layout/selectstock.ini"), list);
+    // her margin-loan units of account 7 are no futures units
+    bo.exec(QStringLiteral("delete from topfundright where l_operator_no = 3 and l_fund_id = 7"));
     bo.exec(QStringLiteral(
         "with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
         "insert into tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_report_serial_no, l_batch_serial_no, "

@@ -61,6 +61,17 @@ void OpenFundCashQuery(TKwDataSet& Rows)
     Rows.Open();
 }
 
+void ColourSplitterHandles(QSplitter* Splitter)
+{
+    for (int i = 1; i < Splitter->count(); ++i) {
+        QWidget* handle = Splitter->handle(i);
+        QPalette colours = handle->palette();
+        colours.setColor(QPalette::Window, QColor(192, 220, 192));
+        handle->setPalette(colours);
+        handle->setAutoFillBackground(true);
+    }
+}
+
 void CompleteFundCashRows(TKwDataSet& Rows)
 {
     if (!Rows.Active())
@@ -159,7 +170,6 @@ void TfrmFormFundCashQuery::setupDetail()
     spl1 = new QSplitter(Qt::Vertical, pnlMain);
     spl1->setObjectName(QStringLiteral("spl1"));
     spl1->setHandleWidth(5);
-    spl1->setStyleSheet(QStringLiteral("QSplitter::handle { background: rgb(192, 220, 192); }"));
     pnlGrid = new QWidget(spl1);
     pnlGrid->setObjectName(QStringLiteral("pnlGrid"));
     auto* gridColumn = new QVBoxLayout(pnlGrid);
@@ -181,6 +191,7 @@ void TfrmFormFundCashQuery::setupDetail()
     spl1->setCollapsible(0, true);
     spl1->setCollapsible(1, false);
     main->addWidget(spl1, 1);
+    ColourSplitterHandles(spl1);
     connect(spl1, &QSplitter::splitterMoved, this, [this](int pos, int) { spl1Moved(pos); });
     spl1->handle(1)->installEventFilter(this);
     btnDbgridHide = new QToolButton(pnlMain);

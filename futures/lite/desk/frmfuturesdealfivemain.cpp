@@ -209,7 +209,9 @@ void TfrmFuturesDealFiveMain::RefreshActivePanes()
         preEntrust_->btnRefresh->click();
     else if (page == tsRealdeal && dealView_)
         dealView_->RefreshView();
-    RefreshOwnQuotes();
+    // Last, the own list's quote push when it could not start at its show (no quote link then).
+    if (hq_ && hq_->QuotePushStarted() && !hq_->Subscribed())
+        hq_->EnsureSubscribed();
 }
 
 void TfrmFuturesDealFiveMain::btnCloseHQClick()

@@ -67,7 +67,6 @@ void TfrmFuturesDealHorizontal::RefreshActivePanes()
         dealView_->RefreshView();
     else if (page == tsCashQuery && fundCash_)
         fundCash_->RefreshData();
-    RefreshOwnQuotes();
 }
 
 }  // namespace futures

@@ -133,7 +133,6 @@ void TfrmFuturesDealLiteDesk::BuildTop()
     spl1->setObjectName(QStringLiteral("spl1"));
     spl1->setHandleWidth(5);
     spl1->setOpaqueResize(true);
-    spl1->setStyleSheet(QStringLiteral("QSplitter::handle { background: rgb(192, 220, 192); }"));
     main->addWidget(spl1);
 
     pnlTop = Panel(spl1, "pnlTop");
@@ -184,6 +183,7 @@ void TfrmFuturesDealLiteDesk::BuildTop()
     spl1->setStretchFactor(1, 1);
     spl1->setCollapsible(0, true);
     spl1->setCollapsible(1, false);
+    ColourSplitterHandles(spl1);
     connect(spl1, &QSplitter::splitterMoved, this, [this](int pos, int) { spl1Moved(pos); });
     spl1->handle(1)->installEventFilter(this);
 
@@ -425,19 +425,6 @@ void TfrmFuturesDealLiteDesk::Held(const std::function<void()>& Make)
         }
     } hold(this);
     Make();
-}
-
-void TfrmFuturesDealLiteDesk::RefreshOwnQuotes()
-{
-    if (!hq_ || pgHQ->currentWidget() != tsSelectStock || !hq_->QuotePushStarted())
-        return;
-    try {
-        hq_->RefreshPositions();
-    } catch (const KwError& e) {
-        ShowErrorBox(e.message());
-    }
-    if (!hq_->Subscribed())
-        hq_->EnsureSubscribed();
 }
 
 void TfrmFuturesDealLiteDesk::CreateCommonPanes()

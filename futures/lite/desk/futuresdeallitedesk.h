@@ -96,8 +96,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     virtual void FirstShow() = 0;
     virtual void RefreshActivePanes() = 0;
-    // While "自选行情" is the quote page in front: its positions again, then its subscription.
-    void RefreshOwnQuotes();
     virtual void DataPageChanged();
     virtual void QuotePageChanged();
     // The layout file's section of the desk.

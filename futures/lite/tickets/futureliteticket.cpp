@@ -508,16 +508,19 @@ void TfrmFutureLiteTicket::sbSetParamClick()
         quotes_->LoadQuoteLiteParams();
     if (holding_)
         holding_->LoadHoldingLiteParams();
-    // The desk that hosts the ticket, else the one of its layout opened last.
-    TfrmFuturesDealLiteDesk* desk = TfrmFuturesDealLiteDesk::HostOf(this);
-    if (!desk)
-        desk = kind_ == TLiteTicketKind::Horizontal ? CurrentHorizontalDesk() : CurrentFiveMainDesk();
-    if (desk) {
+    if (TfrmFuturesDealLiteDesk* desk = HostDesk()) {
         desk->LoadShowAssetPanel();
         desk->UpdateAssetPanel();
     }
     if (Ordinary())
         Relayout(before);
+}
+
+TfrmFuturesDealLiteDesk* TfrmFutureLiteTicket::HostDesk()
+{
+    if (TfrmFuturesDealLiteDesk* desk = TfrmFuturesDealLiteDesk::HostOf(this))
+        return desk;
+    return kind_ == TLiteTicketKind::Horizontal ? CurrentHorizontalDesk() : CurrentFiveMainDesk();
 }
 
 // ---- the four tickets ------------------------------------------------------------------

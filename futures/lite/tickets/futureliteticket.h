@@ -43,6 +43,8 @@ class TPanel;
 
 namespace futures {
 
+class TfrmFuturesDealLiteDesk;
+
 class TfrmFutureParamMainLite;
 class TKwKeyPad;
 
@@ -511,6 +513,9 @@ protected:
     void FormCreate();
 
 private:
+    // The desk the ticket sits in; a ticket outside a desk reaches the one of its layout
+    // opened last.
+    TfrmFuturesDealLiteDesk* HostDesk();
     void setupUi();
     void BuildConditionFields();
     void BindConditionFields();

@@ -219,7 +219,7 @@ void TfrmFutureLiteTicket::EnhancedYesClick()
         return;
     if (sent)
         btnNo->click();
-    if (TfrmFuturesDealLiteDesk* desk = CurrentFiveMainDesk())
+    if (TfrmFuturesDealLiteDesk* desk = HostDesk())
         desk->ShowPreEntrustPage();
 }
 

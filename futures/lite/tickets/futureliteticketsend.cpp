@@ -318,7 +318,7 @@ void TfrmFutureLiteTicket::ArrangeHorizontalInputs()
             column += 2;
         }
     }
-    if (auto* desk = qobject_cast<TfrmFuturesDealHorizontal*>(CurrentHorizontalDesk()))
+    if (auto* desk = qobject_cast<TfrmFuturesDealHorizontal*>(HostDesk()))
         desk->pnlSingle->setFixedHeight(plan.Strip);
     secondRow_ = plan.SecondRow;
     buttonsRight_ = plan.RightAligned;

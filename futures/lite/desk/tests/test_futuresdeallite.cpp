@@ -20,6 +20,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/basecontrol.h"
+#include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "orders/entruststore/entruststoremanager.h"
 #include "orders/realdeal/realdealstoremanager.h"
@@ -28,6 +29,8 @@
 #include <QApplication>
 #include <QPointer>
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QSplitter>
 #include <QTabBar>
@@ -377,6 +380,8 @@ TEST_F(LiteDesk, TheTopRegionKeepsItsHeightAndHidesBelowFifty)
         desk->resize(1100, 720);
         EXPECT_EQ(desk->TopPanelHeight(), QStringLiteral("260"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return desk->pnlTop->height() == 260; }, 5000)) << desk->pnlTop->height();
+        // the splitter in the desks' green, painted
+        EXPECT_EQ(desk->spl1->handle(1)->grab().toImage().pixelColor(1, 1), QColor(192, 220, 192));
         desk->spl1Moved(40);
         EXPECT_FALSE(desk->pnlTop->isVisible());
         EXPECT_TRUE(desk->btnDbgridShow->isVisible());
@@ -506,6 +511,31 @@ TEST_F(LiteDesk, ATicketOutsideTheDeskKeepsItsOwnSection)
     EXPECT_EQ(v, QStringLiteral("untouched"));
 }
 
+TEST_F(LiteDesk, EachTicketOpensTheParameterWindowInItsMode)
+{
+    struct ModeCase {
+        const char* ticket;
+        std::function<std::unique_ptr<TfrmFutureLiteTicket>()> make;
+        int mode;
+        bool plusTab, lockGroup;
+    };
+    const ModeCase cases[] = {
+        {"style two", [] { return std::make_unique<TfrmFuturePlusTradeStyleTwo>(nullptr); }, 0, true, true},
+        {"all kinds", [] { return std::make_unique<TfrmFuturesDealForAllLite>(nullptr); }, 1, true, true},
+        {"vertical in the desk", [] { return std::make_unique<TfrmFutureSingleEntrustLite>(nullptr, true); }, 1, true, true},
+        {"horizontal", [] { return std::make_unique<TfrmFutureSingleHorizontal>(nullptr); }, 2, false, false},
+        {"vertical outside", [] { return std::make_unique<TfrmFutureSingleEntrustLite>(nullptr, false); }, 3, false, false},
+    };
+    for (const ModeCase& c : cases) {
+        EXPECT_EQ(c.make()->ParamMode(), c.mode) << c.ticket;
+        TfrmFutureParamMainLite window(nullptr);
+        window.SetMode(c.mode);
+        window.show();
+        EXPECT_EQ(window.pgMain->isTabVisible(window.pgMain->indexOf(window.tsPlusParam)), c.plusTab) << c.ticket;
+        EXPECT_EQ(!window.KPPage->rbSCMethod->isHidden(), c.lockGroup) << c.ticket << ": 锁仓参数设置";
+    }
+}
+
 TEST_F(LiteDesk, ThePagesStoreOnConfirmOnly)
 {
     Param(QStringLiteral("FutureEntrsut_Param"), QStringLiteral("chkPCSet2"), QStringLiteral("1"));
@@ -583,6 +613,23 @@ TEST_F(LiteDesk, TheTicketButtonReloadsAndUpdatesItsOwnDesk)
     EXPECT_TRUE(second->pnlCC->isVisible()) << "not the desk opened last";
 }
 
+TEST_F(LiteDesk, AnEnhancedTicketBringsTheMonitorOfItsOwnDesk)
+{
+    auto first = Show(std::make_unique<TfrmFuturesDealFiveMain>());
+    auto second = Show(std::make_unique<TfrmFuturesDealFiveMain>());
+    SetCurrentDesk(second.get());  // the desk opened last
+    ClickTab(first->pgEntrust, first->tsPlus);
+    TfrmFutureLiteTicket* plus = first->ForAllTicket();
+    ASSERT_NE(plus, nullptr);
+    ASSERT_EQ(first->pgDataQuery->currentWidget(), first->tsEntrust);
+    plus->EntrustType->SetItemIndex(-1);  // no order kind: nothing is sent, the monitor comes
+    plus->btnYesClick();
+    EXPECT_EQ(first->pgDataQuery->currentWidget(), first->tsPreEntrust) << "the ticket's own desk";
+    EXPECT_NE(first->PreEntrustMonitor(), nullptr);
+    EXPECT_EQ(second->pgDataQuery->currentWidget(), second->tsEntrust) << "not the desk opened last";
+    EXPECT_EQ(second->PreEntrustMonitor(), nullptr);
+}
+
 // ---- fund cash -----------------------------------------------------------------------------
 
 TEST_F(LiteDesk, FundCashRowsForLinasOneUnit)
@@ -610,6 +657,52 @@ TEST_F(LiteDesk, FundCashRowsForLinasOneUnit)
     EXPECT_FALSE(view.edtAssetName->isVisible());
     EXPECT_EQ(view.edtHoldingProfit->ValueEdit()->text(), QStringLiteral("2,250.00/3,000.00"));
     EXPECT_EQ(view.edtBeginCash->ValueEdit()->text(), QStringLiteral("80,000,000.00"));
+}
+
+TEST_F(LiteDesk, FundCashTakesTheFeesAndClosingProfitOfTodaysValidFuturesDealsOnly)
+{
+    const auto figures = [] {
+        TKwDataSet q;
+        OpenFundCashQuery(q);
+        q.First();
+        return std::pair(q.FieldByName(QStringLiteral("en_zfy")).AsFloat(),
+                         q.FieldByName(QStringLiteral("en_drzpcyk")).AsFloat());
+    };
+    struct DealCase {
+        const char* what;
+        const char* code;
+        int daysAgo;
+        const char* valid;
+        bool counts;
+    };
+    const DealCase cases[] = {
+        {"today's futures close", "CU2703SQ", 0, "1", true},           {"an earlier day's close", "CU2703SQ", 1, "1", false},
+        {"a close the exchange cancelled", "CU2703SQ", 0, "0", false}, {"today's stock deal", "600000SS", 0, "1", false},
+        {"another futures close today", "CU2703SQ", 0, "1", true},
+    };
+    auto [fees, profit] = figures();
+    int no = 990001;
+    for (const DealCase& c : cases) {
+        const double fee = 10 + no % 100, closed = 100.0 * (no % 100);
+        bo_.exec(QStringLiteral("insert into trealdeal (l_deal_no, l_fund_id, l_combi_id, l_asset_id, vc_inter_code, "
+                                "c_entrust_direction, en_deal_amount, en_deal_price, l_deal_date, l_deal_time, "
+                                "en_fee_total, en_close_profit, c_valid) values (%1, 3, 311, 31, '%2', '2', 1, 72300, "
+                                "cast(strftime('%Y%m%d', 'now', 'localtime', '-%3 days') as integer), 100000, %4, %5, "
+                                "'%6')")
+                     .arg(no++)
+                     .arg(QLatin1String(c.code))
+                     .arg(c.daysAgo)
+                     .arg(fee)
+                     .arg(closed)
+                     .arg(QLatin1String(c.valid)));
+        if (c.counts) {
+            fees += fee;
+            profit += closed;
+        }
+        const auto [f, p] = figures();
+        EXPECT_NEAR(f, fees, 1e-6) << c.what;
+        EXPECT_NEAR(p, profit, 1e-6) << c.what;
+    }
 }
 
 TEST_F(LiteDesk, FundCashOfTwoUnitsWithZeroEquityAndAFailedBalance)
