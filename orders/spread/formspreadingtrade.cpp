@@ -53,7 +53,6 @@ TfrmSpreadingTrade::TfrmSpreadingTrade() : TKwForm(nullptr)
     auto* split = new QSplitter(Qt::Vertical, Client());
     split->setObjectName(QStringLiteral("splVoteV"));
     split->setHandleWidth(3);
-    split->setStyleSheet(QStringLiteral("QSplitter::handle { background: rgb(192, 220, 192); }"));
     layout->addWidget(split);
     PageControl1 = new QTabWidget(split);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -80,6 +79,7 @@ TfrmSpreadingTrade::TfrmSpreadingTrade() : TKwForm(nullptr)
     tsfuturestockrealdeal = Page(pgcfuturestock, "tsfuturestockrealdeal", QStringLiteral("成交查询"));
     tsHoldingManage = Page(pgcfuturestock, "tsHoldingManage", QStringLiteral("持仓查询"));
     split->setSizes({217, 723 - 217 - 3});
+    ColourSplitterHandles(split);
     PageControl1->setMinimumHeight(0);
 
     auto* refresh = new QAction(this);

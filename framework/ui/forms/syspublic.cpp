@@ -14,6 +14,7 @@
 #include <QAbstractItemModel>
 #include <QColor>
 #include <QPalette>
+#include <QSplitter>
 #include <QTableView>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -263,5 +264,16 @@ void FillMenuRightOperators(const QString& MenuNo, QStringList& List)
     } catch (const KwError&) {
         ShowMessageBox(QStringLiteral("取菜单权限操作员失败！"), QStringLiteral("提示"));
         WriteDebugLog(QStringLiteral("取菜单权限操作员失败！菜单号:") + MenuNo);
+    }
+}
+
+void ColourSplitterHandles(QSplitter* Splitter)
+{
+    for (int i = 1; i < Splitter->count(); ++i) {
+        QWidget* handle = Splitter->handle(i);
+        QPalette colours = handle->palette();
+        colours.setColor(QPalette::Window, QColor(192, 220, 192));
+        handle->setPalette(colours);
+        handle->setAutoFillBackground(true);
     }
 }

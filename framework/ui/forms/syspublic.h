@@ -9,6 +9,7 @@
 
 class QAbstractItemView;
 class QHeaderView;
+class QSplitter;
 class QWidget;
 
 // Borderless, parented to the tab page, visible and filling its client area.
@@ -23,6 +24,10 @@ void TrySetFocus(QWidget* Control);
 void FocusInActiveForm(QWidget* Control);
 // Closes a window that stands on its own (no parent widget); a hosted form stays.
 void CloseTopLevelForm(QWidget* Component);
+// The splitter's handles (call once its panes are in) in the desks' green by their palette: a
+// style sheet on the splitter would send every pane below it through the style-sheet engine,
+// which made each page's first show several times slower.
+void ColourSplitterHandles(QSplitter* Splitter);
 
 // Sorts by a click on a column's title: ascending at the first click on a column, the reverse
 // at each further click on it; the indicator shows it. The header flips its own indicator before

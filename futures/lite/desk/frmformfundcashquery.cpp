@@ -3,6 +3,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
+#include "framework/ui/forms/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -59,17 +60,6 @@ void OpenFundCashQuery(TKwDataSet& Rows)
     Rows.SetFilter(QString());
     Rows.SetFiltered(false);
     Rows.Open();
-}
-
-void ColourSplitterHandles(QSplitter* Splitter)
-{
-    for (int i = 1; i < Splitter->count(); ++i) {
-        QWidget* handle = Splitter->handle(i);
-        QPalette colours = handle->palette();
-        colours.setColor(QPalette::Window, QColor(192, 220, 192));
-        handle->setPalette(colours);
-        handle->setAutoFillBackground(true);
-    }
 }
 
 void CompleteFundCashRows(TKwDataSet& Rows)

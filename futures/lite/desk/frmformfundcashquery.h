@@ -28,10 +28,6 @@ void OpenFundCashQuery(TKwDataSet& Rows);
 void CompleteFundCashRows(TKwDataSet& Rows);
 // "#,##0.00" of a money figure; empty for an empty one.
 QString FundCashMoney(const QVariant& Value);
-// The splitter's handles in the desks' green by their palette: a style sheet on the splitter
-// would send every pane below it through the style-sheet engine, which made each page's first
-// show several times slower.
-void ColourSplitterHandles(QSplitter* Splitter);
 
 class TfrmFormFundCashQuery : public orders::TfrmFormMainBaseQuery {
     Q_OBJECT
