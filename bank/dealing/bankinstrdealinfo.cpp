@@ -4,6 +4,7 @@
 #include "bank/dealing/dealgrid.h"
 #include "bank/dealing/tradeticket.h"
 #include "bank/dealing/dealrules.h"
+#include "orders/posttrade/frmbankparamsetting.h"
 #include "orders/posttrade/sqltextview.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -260,8 +261,6 @@ void TfrmBankInstrDealInfo::setupUi()
     btnExport = button("btnExport", "导出");
     kwbtbtnkwselectfield = button("kwbtbtnkwselectfield", "字段选择");
     kwbtbtnSet = button("kwbtbtnSet", "参数定制");
-    // The bank parameter window comes with its own window.
-    kwbtbtnSet->hide();
     col->addWidget(bar);
 
     kwqryInstrDealInfo = new TKWQuery(this);
@@ -275,6 +274,14 @@ void TfrmBankInstrDealInfo::setupUi()
     dbgridInstrDealInfo = futures::MakeListGrid(host, "dbgridInstrDealInfo", model, QAbstractItemView::ExtendedSelection);
     dbgridInstrDealInfo->setItemDelegate(new TRowColourDelegate(dbgridInstrDealInfo));
     col->addWidget(host, 1);
+    // The sum line: the deals counted, the face amounts, balances and fees summed.
+    TDBGridEhFeatures* sums = TDBGridEhFeatures::Of(dbgridInstrDealInfo);
+    sums->FooterRowCount = 1;
+    sums->SetColumnFooter(QStringLiteral("l_date"), {TFooterValueType::fvtStaticText, {}, QStringLiteral("合计: ")});
+    sums->SetColumnFooter(QStringLiteral("vc_deal_no"), {TFooterValueType::fvtCount, QStringLiteral("#,##0"), {}});
+    for (const char* f : {"en_balance", "en_full_balance", "en_first_clear_balance", "en_second_clear_balance", "en_fee"})
+        sums->SetColumnFooter(QString::fromLatin1(f), {TFooterValueType::fvtSum, QStringLiteral("#,##0.00"), {}});
+    sums->ApplyFooter();
     model->Text = [model](int Row, const QString& F, const QString& V) {
         return SummaryText(F, V, [&](const char* f) { return model->Raw(Row, QLatin1String(f)); });
     };
@@ -306,6 +313,13 @@ void TfrmBankInstrDealInfo::setupUi()
     connect(btnExport, &QPushButton::clicked, this, [this] { btnExportClick(); });
     connect(kwbtbtnkwselectfield, &QPushButton::clicked, this,
             [this] { ShowColumnChooser(dbgridInstrDealInfo, true, false); });
+    connect(kwbtbtnSet, &QPushButton::clicked, this, [this] { kwbtbtnSetClick(); });
+}
+
+void TfrmBankInstrDealInfo::kwbtbtnSetClick()
+{
+    orders::TfrmBankParamSetting dialog(this, QStringLiteral("5"));
+    dialog.exec();
 }
 
 QString TfrmBankInstrDealInfo::SummarySql() const

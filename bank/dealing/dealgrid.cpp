@@ -18,6 +18,23 @@ QString FundCaption(const QString& FundId)
     return ok ? cache::FundName(id) : QString();
 }
 
+QString FundFullCaption(const QString& FundId)
+{
+    bool ok = false;
+    const int id = FundId.trimmed().toInt(&ok);
+    const RFundinfo* f = ok ? cache::Fund(id) : nullptr;
+    if (!f)
+        return QString();
+    const QString full = cache::Text(f->FullName).trimmed();
+    return full.isEmpty() ? cache::Text(f->FundName) : full;
+}
+
+QString FundCurrency(int FundId)
+{
+    const RFundinfo* f = cache::Fund(FundId);
+    return f ? cache::Text(f->Currency).trimmed() : QString();
+}
+
 QString CombiUnitCaption(const QString& CombiId)
 {
     bool ok = false;

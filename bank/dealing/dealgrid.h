@@ -15,6 +15,10 @@
 namespace bank {
 
 QString FundCaption(const QString& FundId);
+// The fund's full name; its name while no full name is kept.
+QString FundFullCaption(const QString& FundId);
+// The fund's currency; empty without a fund row.
+QString FundCurrency(int FundId);
 // The name of the asset unit the combination belongs to.
 QString CombiUnitCaption(const QString& CombiId);
 QString StockReportCode(const QString& InterCode);

@@ -6,6 +6,7 @@
 #include "bank/dealing/dealmgntcolorset.h"
 #include "bank/dealing/dealmgntqry.h"
 #include "bank/dealing/dealquerydlg.h"
+#include "orders/posttrade/frmbankparamsetting.h"
 #include "orders/posttrade/sqltextview.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -74,7 +75,7 @@ std::optional<QString> SharedText(const QString& F, const QString& V)
     if (F == QLatin1String("L_FUND_ID"))
         return OrRaw(FundCaption(V), V);
     if (F == QLatin1String("VC_FUND_CAPTION"))
-        return OrRaw(FundCaption(V), V);
+        return OrRaw(FundFullCaption(V), V);
     if (F == QLatin1String("L_BASECOMBI_ID"))
         return OrRaw(CombiUnitCaption(V), V);
     if (F == QLatin1String("VC_REPORT_CODE"))
@@ -456,6 +457,7 @@ void TfrmDealMgnt::setupUi()
     connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
     connect(btnExport, &QPushButton::clicked, this, [this] { btnExportClick(); });
     connect(btnSetColor, &QPushButton::clicked, this, [this] { btnSetColorClick(); });
+    connect(btnParamSet, &QPushButton::clicked, this, [this] { btnParamSetClick(); });
     connect(kwSelect, &QPushButton::clicked, this, [this] { ShowColumnChooser(dbgdInstrInfo, true, false); });
     connect(btnRealDeal, &QPushButton::clicked, this, [this] { btnRealDealClick(); });
     connect(dbgdInstrInfo, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
@@ -467,6 +469,7 @@ void TfrmDealMgnt::setupUi()
     connect(btnRollback, &QPushButton::clicked, this, [this] { btnRollbackClick(); });
     connect(btnDealRollBack, &QPushButton::clicked, this, [this] { btnDealRollBackClick(); });
     connect(btnCashTransfer, &QPushButton::clicked, this, [this] { btnCashTransferClick(); });
+    connect(kwbtbtnGXCashLinked, &QPushButton::clicked, this, [this] { kwbtbtnGXCashLinkedClick(); });
     connect(kwbtbtnChangeBond, &QPushButton::clicked, this, [this] { kwbtbtnChangeBondClick(); });
     connect(kwbtbtnCheck, &QPushButton::clicked, this, [this] { kwbtbtnCheckClick(); });
     connect(btnTradePrint, &QPushButton::clicked, this, [this] { btnTradePrintClick(); });
@@ -1628,6 +1631,14 @@ void TfrmDealMgnt::btnSetColorClick()
 {
     if (ShowDealColorSet(this))
         LoadDealColors();
+}
+
+void TfrmDealMgnt::btnParamSetClick()
+{
+    if (DealMode == QLatin1String("2"))
+        return;
+    orders::TfrmBankParamSetting dialog(this, QStringLiteral("4"));
+    dialog.exec();
 }
 
 void TfrmDealMgnt::LoadDealColors()
