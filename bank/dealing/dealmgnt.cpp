@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTableView>
@@ -658,6 +659,31 @@ void TfrmDealMgnt::setupUi()
         }
         return SharedText(F, V);
     };
+    // The captions of the reference cache depend on the value alone (a list of thousands of
+    // lines shares a few funds, units, securities and operators).
+    const QSet<QString> byValue = {QStringLiteral("L_FUND_ID"),
+                                   QStringLiteral("VC_FUND_CAPTION"),
+                                   QStringLiteral("L_BASECOMBI_ID"),
+                                   QStringLiteral("VC_REPORT_CODE"),
+                                   QStringLiteral("VC_STOCK_NAME"),
+                                   QStringLiteral("C_FIRST_SETTLE_TYPE"),
+                                   QStringLiteral("C_SECOND_SETTLE_TYPE"),
+                                   QStringLiteral("C_INVEST_TYPE"),
+                                   QStringLiteral("C_BUSIN_CLASS"),
+                                   QStringLiteral("C_CLEAR_TYPE"),
+                                   QStringLiteral("L_TRADE_RIVAL_NO"),
+                                   QStringLiteral("L_OPERATOR_NO"),
+                                   QStringLiteral("L_DIRECT_OPERATOR"),
+                                   QStringLiteral("L_DIRECT_INSTEAD_OPERATOR"),
+                                   QStringLiteral("C_TRUSTEE"),
+                                   QStringLiteral("C_ENTRUST_DIRECTION"),
+                                   QStringLiteral("C_PRICE_TYPE"),
+                                   QStringLiteral("C_DEAL_EXECUTE_STATUS"),
+                                   QStringLiteral("C_INSTRUCTION_STATUS"),
+                                   QStringLiteral("C_INSTRUCTION_LEVEL")};
+    for (TKwDataSetModel* m :
+         {dsInstrInfo, dsOutInstrDeal, dsDealMortagage, dsEntrust, dsCheckDealInfo, dsCheckDealMortagage})
+        static_cast<TDealGridModel*>(m)->CaptionFields = byValue;
     static_cast<TDealGridModel*>(dsCheckDealInfo)->Colour = [this](int Row) {
         const QString s = static_cast<TDealGridModel*>(dsCheckDealInfo)->Raw(Row, QStringLiteral("c_check_status"));
         if (s == QLatin1String("2"))
