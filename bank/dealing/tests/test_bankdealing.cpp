@@ -684,6 +684,13 @@ TEST_F(DealingDesk, TheSummaryListsTheDealsTheRightsCover)
                   QString::fromUtf8(f.text))
             << f.field;
 
+    // The account's caption is made once per fund while the rows stand; a refresh reads it anew.
+    const int fund = s->kwqryInstrDealInfo->FieldByName(QStringLiteral("vc_fund_name")).Index();
+    EXPECT_EQ(s->dsInstrDealInfo->index(0, fund).data().toString(), QStringLiteral("恒远稳健增长混合"));
+    Exec(QStringLiteral("update tfundinfo set vc_fund_name = '恒远稳健' where l_fund_id = 1"), QStringLiteral("tfundinfo"));
+    s->QuerySummary();
+    EXPECT_EQ(s->dsInstrDealInfo->index(0, fund).data().toString(), QStringLiteral("恒远稳健"));
+
     const QString yesterday = Scalar(
         QStringLiteral("select max(l_date) from ttradedate where c_trade_date = '1' and l_date < %1")
             .arg(GetBusinessDate()));
