@@ -4,6 +4,7 @@
 #include "bank/dealing/dealgrid.h"
 #include "bank/dealing/tradeticket.h"
 #include "bank/dealing/dealrules.h"
+#include "orders/posttrade/frmbankparamsetting.h"
 #include "orders/posttrade/sqltextview.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -103,10 +104,11 @@ const TColumn kColumns[] = {
 
 std::optional<QString> SummaryText(const QString& F, const QString& V, const std::function<QString(const char*)>& Row)
 {
-    const QString dir = Row("c_entrust_direction").trimmed();
-    const QString cls = Row("c_busin_class").trimmed();
-    const bool bond = Among(dir, {"3", "4", "c", "d"});
-    const bool repo = Among(dir, {"5", "6"}) && cls == QLatin1String("2");
+    // The row's direction and class, read only for the fields that depend on them.
+    const auto dir = [&] { return Row("c_entrust_direction").trimmed(); };
+    const auto cls = [&] { return Row("c_busin_class").trimmed(); };
+    const auto bondOf = [&] { return Among(dir(), {"3", "4", "c", "d"}); };
+    const auto repoOf = [&] { return Among(dir(), {"5", "6"}) && cls() == QLatin1String("2"); };
     const QString na = QStringLiteral("N/A");
     const auto date = [&] {
         const QString t = IntDateText(V);
@@ -136,27 +138,27 @@ std::optional<QString> SummaryText(const QString& F, const QString& V, const std
             .arg(t % 100, 2, 10, QLatin1Char('0'));
     }
     if (Among(F, {"EN_FIRST_NET_PRICE", "EN_FIRST_FULL_PRICE", "EN_FIRST_SETTLE_INTEREST", "EN_SECOND_MATURE_YIELD"}))
-        return bond ? Number(V, 4) : na;
+        return bondOf() ? Number(V, 4) : na;
     if (Among(F, {"EN_NET_BALANCE", "EN_FULL_BALANCE"}))
-        return bond ? Number(V, 2) : na;
+        return bondOf() ? Number(V, 2) : na;
     if (F == QLatin1String("L_BOND_SETTLE_DATE"))
-        return bond ? date() : na;
+        return bondOf() ? date() : na;
     if (F == QLatin1String("C_BOND_SETTLE_TYPE"))
-        return bond ? CachedDictionaryCaption(40334, V.trimmed()) : na;
+        return bondOf() ? CachedDictionaryCaption(40334, V.trimmed()) : na;
     if (F == QLatin1String("EN_RATE"))
-        return repo ? Number(V, 4) : na;
+        return repoOf() ? Number(V, 4) : na;
     if (Among(F, {"L_HG_DAYS", "L_USE_DAYS"}))
-        return repo ? V.trimmed() : na;
+        return repoOf() ? V.trimmed() : na;
     if (Among(F, {"EN_FIRST_CLEAR_BALANCE", "EN_SECOND_CLEAR_BALANCE"}))
-        return repo ? Number(V, 2) : na;
+        return repoOf() ? Number(V, 2) : na;
     if (F == QLatin1String("C_SECOND_SETTLE_TYPE"))
-        return repo ? CachedDictionaryCaption(40334, V.trimmed()) : na;
+        return repoOf() ? CachedDictionaryCaption(40334, V.trimmed()) : na;
     if (F == QLatin1String("L_FIRST_SETTLE_DATE"))
         return date();
     if (F == QLatin1String("C_FIRST_SETTLE_TYPE"))
         return V.trimmed().isEmpty() ? na : CachedDictionaryCaption(40334, V.trimmed());
     if (F == QLatin1String("L_SECOND_SETTLE_DATE"))
-        return Among(dir, {"3", "4"}) ? na : date();
+        return Among(dir(), {"3", "4"}) ? na : date();
     if (F == QLatin1String("L_TRADE_RIVAL_NO"))
         return RivalCaption(V);
     if (F == QLatin1String("C_BUSIN_CLASS"))
@@ -168,7 +170,14 @@ std::optional<QString> SummaryText(const QString& F, const QString& V, const std
             return QStringLiteral("手工录入");
         return QStringLiteral("未知");
     }
-    const bool outright = cls == QLatin1String("O"), lending = cls == QLatin1String("Z");
+    if (F == QLatin1String("EN_BALANCE"))
+        return Number(V, 2);
+    // The outright repo and credit lending copies follow the class.
+    if (!F.startsWith(QLatin1String("EN_MD_")) && !F.startsWith(QLatin1String("EN_CJ_")) &&
+        !Among(F, {"L_MD_HG_DAYS", "L_CJ_DAYS", "L_CJ_USE_DAYS"}))
+        return std::nullopt;
+    const QString c = cls();
+    const bool outright = c == QLatin1String("O"), lending = c == QLatin1String("Z");
     if (Among(F, {"EN_MD_RATE", "EN_MD_FIRST_NET_PRICE", "EN_MD_FIRST_FULL_PRICE", "EN_MD_FIRST_MATURE_YIELD",
                   "EN_MD_SECOND_NET_PRICE", "EN_MD_SECOND_MATURE_YIELD"}))
         return outright ? Number(V, 4) : na;
@@ -182,8 +191,6 @@ std::optional<QString> SummaryText(const QString& F, const QString& V, const std
         return lending ? V.trimmed() : na;
     if (Among(F, {"EN_CJ_BALANCE", "EN_CJ_SECOND_CLEAR_BALANCE"}))
         return lending ? GroupedNumber(V.toDouble() / 10000, 6) : na;
-    if (F == QLatin1String("EN_BALANCE"))
-        return Number(V, 2);
     return std::nullopt;
 }
 
@@ -260,8 +267,6 @@ void TfrmBankInstrDealInfo::setupUi()
     btnExport = button("btnExport", "导出");
     kwbtbtnkwselectfield = button("kwbtbtnkwselectfield", "字段选择");
     kwbtbtnSet = button("kwbtbtnSet", "参数定制");
-    // The bank parameter window comes with its own window.
-    kwbtbtnSet->hide();
     col->addWidget(bar);
 
     kwqryInstrDealInfo = new TKWQuery(this);
@@ -275,9 +280,22 @@ void TfrmBankInstrDealInfo::setupUi()
     dbgridInstrDealInfo = futures::MakeListGrid(host, "dbgridInstrDealInfo", model, QAbstractItemView::ExtendedSelection);
     dbgridInstrDealInfo->setItemDelegate(new TRowColourDelegate(dbgridInstrDealInfo));
     col->addWidget(host, 1);
+    // The sum line: the deals counted, the face amounts, balances and fees summed.
+    TDBGridEhFeatures* sums = TDBGridEhFeatures::Of(dbgridInstrDealInfo);
+    sums->FooterRowCount = 1;
+    sums->SetColumnFooter(QStringLiteral("l_date"), {TFooterValueType::fvtStaticText, {}, QStringLiteral("合计: ")});
+    sums->SetColumnFooter(QStringLiteral("vc_deal_no"), {TFooterValueType::fvtCount, QStringLiteral("#,##0"), {}});
+    for (const char* f : {"en_balance", "en_full_balance", "en_first_clear_balance", "en_second_clear_balance", "en_fee"})
+        sums->SetColumnFooter(QString::fromLatin1(f), {TFooterValueType::fvtSum, QStringLiteral("#,##0.00"), {}});
+    sums->ApplyFooter();
     model->Text = [model](int Row, const QString& F, const QString& V) {
         return SummaryText(F, V, [&](const char* f) { return model->Raw(Row, QLatin1String(f)); });
     };
+    // Thousands of deals share a few funds, securities and counterparties.
+    model->CaptionFields = {
+        QStringLiteral("VC_FUND_NAME"),     QStringLiteral("VC_COMBI_NAME"),       QStringLiteral("VC_REPORT_CODE"),
+        QStringLiteral("VC_CODE_NAME"),     QStringLiteral("C_ENTRUST_DIRECTION"), QStringLiteral("C_INVEST_TYPE"),
+        QStringLiteral("L_TRADE_RIVAL_NO"), QStringLiteral("C_BUSIN_CLASS"),       QStringLiteral("C_FIRST_SETTLE_TYPE")};
     model->Colour = [model](int Row) {
         const QString d = model->Raw(Row, QStringLiteral("c_entrust_direction")).trimmed();
         if (Among(d, {"3", "6", "c"}))
@@ -306,6 +324,13 @@ void TfrmBankInstrDealInfo::setupUi()
     connect(btnExport, &QPushButton::clicked, this, [this] { btnExportClick(); });
     connect(kwbtbtnkwselectfield, &QPushButton::clicked, this,
             [this] { ShowColumnChooser(dbgridInstrDealInfo, true, false); });
+    connect(kwbtbtnSet, &QPushButton::clicked, this, [this] { kwbtbtnSetClick(); });
+}
+
+void TfrmBankInstrDealInfo::kwbtbtnSetClick()
+{
+    orders::TfrmBankParamSetting dialog(this, QStringLiteral("5"));
+    dialog.exec();
 }
 
 QString TfrmBankInstrDealInfo::SummarySql() const

@@ -45,6 +45,8 @@ public:
     void btnPrintClick();
     void btnExportClick();
     void actShowSQLExecute();
+    // "参数定制": the ticket folders of the bank parameters.
+    void kwbtbtnSetClick();
     // The trade ticket of the current summary row.
     void btnTradePrintClick();
     QString SummarySql() const;

@@ -75,13 +75,13 @@ TBankTradeForm::TBankTradeForm(QWidget* Owner) : TKwForm(Owner)
 
 TBankTradeForm::~TBankTradeForm()
 {
+    delete FInquire;
+    delete FCheckInquire;
     delete FDealMgnt;
     delete FCheckDealMgnt;
     delete FCreditDealMgnt;
     delete FCheckCreditDealMgnt;
     delete FInstrDealInfo;
-    delete FInquire;
-    delete FCheckInquire;
 }
 
 void TBankTradeForm::FormCreate()
@@ -140,8 +140,13 @@ void TBankTradeForm::showEvent(QShowEvent* e)
 
 void TBankTradeForm::hideEvent(QHideEvent* e)
 {
-    if (!e->spontaneous() && FInstrDealInfo)
-        FInstrDealInfo->DeactivateSummary();
+    if (!e->spontaneous()) {
+        for (TfrmBaseMgntTemplateEx* w : {FInquire, FCheckInquire})
+            if (w)
+                w->DeactivateFrames();
+        if (FInstrDealInfo)
+            FInstrDealInfo->DeactivateSummary();
+    }
     TKwForm::hideEvent(e);
 }
 

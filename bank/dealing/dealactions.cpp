@@ -582,6 +582,33 @@ void TfrmDealMgnt::btnCashTransferClick()
     }
 }
 
+// A deal whose settlements wait for the cash server, all or some, has their cash linked.
+void TfrmDealMgnt::kwbtbtnGXCashLinkedClick()
+{
+    if (DealMode != QLatin1String("1") || !kwqryOutInstrDeal->Active() || kwqryOutInstrDeal->IsEmpty() ||
+        !dbgdOutDeal->currentIndex().isValid())
+        return;
+    auto* m = static_cast<TDealGridModel*>(dsOutInstrDeal);
+    const int row = dbgdOutDeal->currentIndex().row();
+    const auto deal = [&](const char* f) { return m->Raw(row, QLatin1String(f)).trimmed(); };
+    const QString status = deal("c_gx_cash_linked_status");
+    if (status != QLatin1String("1") && status != QLatin1String("-1")) {
+        ShowMessageBox(QStringLiteral("当前所选成交记录无法进行通知资金联动！"), QStringLiteral("提示"));
+        return;
+    }
+    if (!GxCashLinkOn)
+        return;
+    QStringList lines;
+    if (!instructions::NotifyCashLinkage(deal("l_serial_no"), deal("c_busin_class"), 0, lines))
+        return;
+    if (!lines.isEmpty()) {
+        ShowMessageBox(lines.join(QStringLiteral("\r\n")), QStringLiteral("提示"));
+        return;
+    }
+    ShowMessageBox(QStringLiteral("通知资金联动成功！"), QStringLiteral("提示"));
+    dsInstrInfoDataChange();
+}
+
 // ---------------------------------------------------------------- locks
 
 bool TfrmDealMgnt::LocksOn() const
@@ -722,7 +749,8 @@ void TfrmDealMgnt::QueryCashEnable(const QString& Direction, const QString& Inte
     in.l_fund_id = Fund;
     in.l_asset_id = combi ? combi->AssetId : 0;
     in.c_market_no = QStringLiteral("5");
-    in.vc_currency_no = QStringLiteral("CNY");
+    // The query takes "CNY" for a fund without one.
+    in.vc_currency_no = FundCurrency(Fund);
     std::unique_ptr<orders::QOUT_BALANCE_NEW> out;
     instructions::QueryEntrustEnableBalance(in, out, AmountType, QStringLiteral("4"), QStringLiteral("1"),
                                             QStringLiteral("0"), QStringLiteral("1"));

@@ -18,6 +18,23 @@ QString FundCaption(const QString& FundId)
     return ok ? cache::FundName(id) : QString();
 }
 
+QString FundFullCaption(const QString& FundId)
+{
+    bool ok = false;
+    const int id = FundId.trimmed().toInt(&ok);
+    const RFundinfo* f = ok ? cache::Fund(id) : nullptr;
+    if (!f)
+        return QString();
+    const QString full = cache::Text(f->FullName).trimmed();
+    return full.isEmpty() ? cache::Text(f->FundName) : full;
+}
+
+QString FundCurrency(int FundId)
+{
+    const RFundinfo* f = cache::Fund(FundId);
+    return f ? cache::Text(f->Currency).trimmed() : QString();
+}
+
 QString CombiUnitCaption(const QString& CombiId)
 {
     bool ok = false;
@@ -61,7 +78,37 @@ QString RivalCaption(const QString& RivalNo)
 
 QString GroupedNumber(double Value, int Decimals)
 {
-    return QLocale(QLocale::English).toString(Value, 'f', Decimals);
+    static const QLocale english(QLocale::English);
+    return english.toString(Value, 'f', Decimals);
+}
+
+TDealGridModel::TDealGridModel(TKwDataSet* DataSet, QObject* Parent) : TKwDataSetModel(DataSet, Parent)
+{
+    connect(this, &QAbstractItemModel::modelReset, this, [this] { captions_.clear(); });
+}
+
+const QString& TDealGridModel::UpperName(int Column) const
+{
+    const QString& name = DataSet()->Fields(Column).FieldName();
+    if (upperNames_.size() <= size_t(Column))
+        upperNames_.resize(size_t(Column) + 1);
+    auto& kept = upperNames_[size_t(Column)];
+    if (kept.first != name || (kept.second.isEmpty() && !name.isEmpty()))
+        kept = {name, name.toUpper()};
+    return kept.second;
+}
+
+int TDealGridModel::ColumnOf(const QString& Field) const
+{
+    TKwDataSet* ds = DataSet();
+    const auto it = columns_.constFind(Field);
+    if (it != columns_.constEnd() && *it < ds->FieldCount() &&
+        ds->Fields(*it).FieldName().compare(Field, Qt::CaseInsensitive) == 0)
+        return *it;
+    TKwField* f = ds->FindField(Field);
+    const int column = f ? f->Index() : -1;
+    columns_.insert(Field, column);
+    return column;
 }
 
 QString TDealGridModel::Raw(int Row, const QString& Field) const
@@ -69,8 +116,8 @@ QString TDealGridModel::Raw(int Row, const QString& Field) const
     TKwDataSet* ds = DataSet();
     if (!ds)
         return QString();
-    TKwField* f = ds->FindField(Field);
-    return f && Row >= 0 && Row < ds->RecordCount() ? ds->TextAt(Row, f->Index()) : QString();
+    const int column = ColumnOf(Field);
+    return column >= 0 && Row >= 0 && Row < ds->RecordCount() ? ds->TextAt(Row, column) : QString();
 }
 
 QVariant TDealGridModel::data(const QModelIndex& Index, int Role) const
@@ -82,13 +129,13 @@ QVariant TDealGridModel::data(const QModelIndex& Index, int Role) const
         const QColor c = Colour(Index.row());
         return c.isValid() ? QVariant(c) : TKwDataSetModel::data(Index, Role);
     }
-    const QString name = ds->Fields(Index.column()).FieldName();
+    const QString name = UpperName(Index.column());
     const bool tick = !TickField.isEmpty() && name.compare(TickField, Qt::CaseInsensitive) == 0;
     if (tick && Role == Qt::CheckStateRole)
         return IsTicked(Index.row()) ? Qt::Checked : Qt::Unchecked;
     if (tick && Role == Qt::DisplayRole)
         return QString();
-    if (Role == Qt::FontRole && Bold && Bold(Index.row(), name.toUpper())) {
+    if (Role == Qt::FontRole && Bold && Bold(Index.row(), name)) {
         QFont f;
         f.setBold(true);
         return f;
@@ -96,7 +143,14 @@ QVariant TDealGridModel::data(const QModelIndex& Index, int Role) const
     if (Role != Qt::DisplayRole || !Text)
         return TKwDataSetModel::data(Index, Role);
     const QString raw = ds->TextAt(Index.row(), Index.column());
-    const std::optional<QString> shown = Text(Index.row(), name.toUpper(), raw);
+    const bool byValue = CaptionFields.contains(name);
+    const QString key = byValue ? name + QLatin1Char('|') + raw : QString();
+    if (byValue)
+        if (const auto it = captions_.constFind(key); it != captions_.constEnd())
+            return *it;
+    const std::optional<QString> shown = Text(Index.row(), name, raw);
+    if (byValue && shown)
+        captions_.insert(key, *shown);
     return shown ? QVariant(*shown) : TKwDataSetModel::data(Index, Role);
 }
 

@@ -9,12 +9,21 @@
 #include <QFont>
 #include <QStyledItemDelegate>
 
+#include <QHash>
+#include <QSet>
+
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace bank {
 
 QString FundCaption(const QString& FundId);
+// The fund's full name; its name while no full name is kept.
+QString FundFullCaption(const QString& FundId);
+// The fund's currency; empty without a fund row.
+QString FundCurrency(int FundId);
 // The name of the asset unit the combination belongs to.
 QString CombiUnitCaption(const QString& CombiId);
 QString StockReportCode(const QString& InterCode);
@@ -28,13 +37,16 @@ QString GroupedNumber(double Value, int Decimals);
 // row's font colour, Bold whether a cell is bold.
 class TDealGridModel : public TKwDataSetModel {
 public:
-    using TKwDataSetModel::TKwDataSetModel;
+    explicit TDealGridModel(TKwDataSet* DataSet, QObject* Parent = nullptr);
 
     // The stored text of a field of a row; empty when the field is not there.
     QString Raw(int Row, const QString& Field) const;
     std::function<std::optional<QString>(int Row, const QString& Field, const QString& Value)> Text;
     std::function<QColor(int Row)> Colour;
     std::function<bool(int Row, const QString& Field)> Bold;
+    // Fields (upper case) whose shown text depends on their value alone, as the reference
+    // cache's captions do: each value's text is made once until the rows are read again.
+    QSet<QString> CaptionFields;
     // A tick box column: its field, the ticks by row, and what a tick by the user starts.
     QString TickField;
     QList<bool> Ticked;
@@ -45,6 +57,16 @@ public:
     QVariant data(const QModelIndex& Index, int Role) const override;
     Qt::ItemFlags flags(const QModelIndex& Index) const override;
     bool setData(const QModelIndex& Index, const QVariant& Value, int Role) override;
+
+private:
+    // Every shown cell asks for its field's upper-case name and for other fields of its row:
+    // both are kept, and checked against the dataset on each use (a reopened query may give
+    // other fields).
+    const QString& UpperName(int Column) const;
+    int ColumnOf(const QString& Field) const;
+    mutable std::vector<std::pair<QString, QString>> upperNames_;
+    mutable QHash<QString, int> columns_;
+    mutable QHash<QString, QString> captions_;
 };
 
 // Selected cells: the row's font colour as the background (the highlight for plain rows),

@@ -6,6 +6,7 @@
 #include "bank/dealing/dealmgntcolorset.h"
 #include "bank/dealing/dealmgntqry.h"
 #include "bank/dealing/dealquerydlg.h"
+#include "orders/posttrade/frmbankparamsetting.h"
 #include "orders/posttrade/sqltextview.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -35,6 +36,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTableView>
@@ -74,7 +76,7 @@ std::optional<QString> SharedText(const QString& F, const QString& V)
     if (F == QLatin1String("L_FUND_ID"))
         return OrRaw(FundCaption(V), V);
     if (F == QLatin1String("VC_FUND_CAPTION"))
-        return OrRaw(FundCaption(V), V);
+        return OrRaw(FundFullCaption(V), V);
     if (F == QLatin1String("L_BASECOMBI_ID"))
         return OrRaw(CombiUnitCaption(V), V);
     if (F == QLatin1String("VC_REPORT_CODE"))
@@ -456,6 +458,7 @@ void TfrmDealMgnt::setupUi()
     connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
     connect(btnExport, &QPushButton::clicked, this, [this] { btnExportClick(); });
     connect(btnSetColor, &QPushButton::clicked, this, [this] { btnSetColorClick(); });
+    connect(btnParamSet, &QPushButton::clicked, this, [this] { btnParamSetClick(); });
     connect(kwSelect, &QPushButton::clicked, this, [this] { ShowColumnChooser(dbgdInstrInfo, true, false); });
     connect(btnRealDeal, &QPushButton::clicked, this, [this] { btnRealDealClick(); });
     connect(dbgdInstrInfo, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
@@ -467,6 +470,7 @@ void TfrmDealMgnt::setupUi()
     connect(btnRollback, &QPushButton::clicked, this, [this] { btnRollbackClick(); });
     connect(btnDealRollBack, &QPushButton::clicked, this, [this] { btnDealRollBackClick(); });
     connect(btnCashTransfer, &QPushButton::clicked, this, [this] { btnCashTransferClick(); });
+    connect(kwbtbtnGXCashLinked, &QPushButton::clicked, this, [this] { kwbtbtnGXCashLinkedClick(); });
     connect(kwbtbtnChangeBond, &QPushButton::clicked, this, [this] { kwbtbtnChangeBondClick(); });
     connect(kwbtbtnCheck, &QPushButton::clicked, this, [this] { kwbtbtnCheckClick(); });
     connect(btnTradePrint, &QPushButton::clicked, this, [this] { btnTradePrintClick(); });
@@ -655,6 +659,31 @@ void TfrmDealMgnt::setupUi()
         }
         return SharedText(F, V);
     };
+    // The captions of the reference cache depend on the value alone (a list of thousands of
+    // lines shares a few funds, units, securities and operators).
+    const QSet<QString> byValue = {QStringLiteral("L_FUND_ID"),
+                                   QStringLiteral("VC_FUND_CAPTION"),
+                                   QStringLiteral("L_BASECOMBI_ID"),
+                                   QStringLiteral("VC_REPORT_CODE"),
+                                   QStringLiteral("VC_STOCK_NAME"),
+                                   QStringLiteral("C_FIRST_SETTLE_TYPE"),
+                                   QStringLiteral("C_SECOND_SETTLE_TYPE"),
+                                   QStringLiteral("C_INVEST_TYPE"),
+                                   QStringLiteral("C_BUSIN_CLASS"),
+                                   QStringLiteral("C_CLEAR_TYPE"),
+                                   QStringLiteral("L_TRADE_RIVAL_NO"),
+                                   QStringLiteral("L_OPERATOR_NO"),
+                                   QStringLiteral("L_DIRECT_OPERATOR"),
+                                   QStringLiteral("L_DIRECT_INSTEAD_OPERATOR"),
+                                   QStringLiteral("C_TRUSTEE"),
+                                   QStringLiteral("C_ENTRUST_DIRECTION"),
+                                   QStringLiteral("C_PRICE_TYPE"),
+                                   QStringLiteral("C_DEAL_EXECUTE_STATUS"),
+                                   QStringLiteral("C_INSTRUCTION_STATUS"),
+                                   QStringLiteral("C_INSTRUCTION_LEVEL")};
+    for (TKwDataSetModel* m :
+         {dsInstrInfo, dsOutInstrDeal, dsDealMortagage, dsEntrust, dsCheckDealInfo, dsCheckDealMortagage})
+        static_cast<TDealGridModel*>(m)->CaptionFields = byValue;
     static_cast<TDealGridModel*>(dsCheckDealInfo)->Colour = [this](int Row) {
         const QString s = static_cast<TDealGridModel*>(dsCheckDealInfo)->Raw(Row, QStringLiteral("c_check_status"));
         if (s == QLatin1String("2"))
@@ -1628,6 +1657,14 @@ void TfrmDealMgnt::btnSetColorClick()
 {
     if (ShowDealColorSet(this))
         LoadDealColors();
+}
+
+void TfrmDealMgnt::btnParamSetClick()
+{
+    if (DealMode == QLatin1String("2"))
+        return;
+    orders::TfrmBankParamSetting dialog(this, QStringLiteral("4"));
+    dialog.exec();
 }
 
 void TfrmDealMgnt::LoadDealColors()

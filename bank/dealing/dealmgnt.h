@@ -119,6 +119,8 @@ public:
     void pmbQueryCurrentClick();
     void BuildMixedTypeCondition(QString& Condition) const;
     void btnSetColorClick();
+    // "参数定制": the operator's bank parameters of the deal window (not in review).
+    void btnParamSetClick();
     void LoadDealColors();
     void SetTradeButtons(bool All, bool Enabled);
     // The instruction query's whole text as it is run now.
@@ -154,6 +156,8 @@ public:
     void btnDealRollBackClick();
     QList<TDealRow> DealRows(bool SelectedOnly) const;
     void btnCashTransferClick();
+    // "通知资金联动": the current deal's waiting settlements linked through the cash server.
+    void kwbtbtnGXCashLinkedClick();
 
     // The cooperative locks (parameter 10502 not "0").
     bool ApplyingLocks = false;

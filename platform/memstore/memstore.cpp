@@ -572,7 +572,8 @@ public:
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"l_fund_id", "vc_fund_name", "vc_market_list", "c_day_mode", "l_day_switch_time",
                                     "l_business_date", "l_company_no", "vc_fund_code", "l_broker_channel",
-                                    "vc_cash_forbid_point", "vc_stock_forbid_point", "vc_invest_types"})](size_t r) {
+                                    "vc_cash_forbid_point", "vc_stock_forbid_point", "vc_invest_types", "vc_fund_caption",
+                                    "vc_currency_no"})](size_t r) {
                 return RFundinfo{.FundId = t.Int(r, c[0]),
                                  .FundName = t.Text(r, c[1]),
                                  .Reserved1 = 0,
@@ -587,7 +588,9 @@ public:
                                  .Reserved3 = 0,
                                  .CashForbidPoints = t.Text(r, c[9]),
                                  .StockForbidPoints = t.Text(r, c[10]),
-                                 .InvestTypes = t.Text(r, c[11])};
+                                 .InvestTypes = t.Text(r, c[11]),
+                                 .FullName = t.Text(r, c[12]),
+                                 .Currency = t.Text(r, c[13])};
             };
         });
         return idx_.Find(QString::number(FundId));

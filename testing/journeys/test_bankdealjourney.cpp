@@ -37,6 +37,9 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <QApplication>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using journeys::DemoOperator;
@@ -248,6 +251,82 @@ TEST(BankDealJourney, ZhangweiFollowsHisLinesTheirDealsAndTheSummary)
             },
             kStepMs, "the deal summary"));
         EXPECT_FALSE(journeys::GridShows(summary, QStringLiteral("CFETS1105"))) << "lina's fund";
+        // Under the deal numbers the sum line counts his four deals.
+        // The plug-in has its own copy of the footer's class: found by its class name, read through
+        // its invokable.
+        QWidget* footer = nullptr;
+        for (QWidget* c : summary->parentWidget()->findChildren<QWidget*>())
+            if (QLatin1String(c->metaObject()->className()) == QLatin1String("TGridFooter"))
+                footer = c;
+        ASSERT_TRUE(footer);
+        int dealNo = -1;
+        for (int c = 0; c < summary->model()->columnCount(); ++c)
+            if (summary->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("成交编号"))
+                dealNo = c;
+        ASSERT_GE(dealNo, 0);
+        QString count;
+        ASSERT_TRUE(QMetaObject::invokeMethod(footer, "TextOf", Q_RETURN_ARG(QString, count), Q_ARG(int, dealNo)));
+        EXPECT_EQ(count, QStringLiteral("4"));
+
+        // "打印" previews the summary; "导出" writes it; "参数定制" shows his ticket folders.
+        QWidget* info = Child<QWidget>(w, "frmBankInstrDealInfo");
+        ASSERT_TRUE(info);
+        QString previewed;
+        testing_support::WhenModal(
+            [&](QWidget* dialog) {
+                previewed = dialog->windowTitle();
+                static_cast<QDialog*>(dialog)->reject();
+            },
+            nullptr, kStepMs);
+        QTest::mouseClick(Child<QPushButton>(info, "btnPrint"), Qt::LeftButton);
+        EXPECT_TRUE(desk.WaitFor([&] { return !previewed.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the print preview"));
+        EXPECT_EQ(previewed, QStringLiteral("打印预览"));
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString book = folder.filePath(QStringLiteral("deals.xlsx"));
+        testing_support::WhenModalNamed(
+            QStringLiteral("ExportDialog"),
+            [&](QWidget* dialog) {
+                static_cast<QFileDialog*>(dialog)->selectFile(book);
+                static_cast<QDialog*>(dialog)->accept();
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QPushButton>(info, "btnExport"), Qt::LeftButton);
+        EXPECT_TRUE(desk.WaitFor([&] { return QFileInfo::exists(book); }, kStepMs, "the exported workbook"));
+        QString templates;
+        testing_support::WhenModalNamed(
+            QStringLiteral("frmBankParamSetting"),
+            [&](QWidget* dialog) {
+                if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("edtTemplatePath")))
+                    templates = edit->text();
+                QTest::mouseClick(Child<QPushButton>(dialog, "BtnNo"), Qt::LeftButton);
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QPushButton>(info, "kwbtbtnSet"), Qt::LeftButton);
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return !templates.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs, "参数定制"));
+        EXPECT_EQ(templates, QStringLiteral("templates\\bankticket"));
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
+    });
+}
+
+// chenjie holds right 2 on the desk: 交易确认 lists every dealer's lines.
+TEST(BankDealJourney, ChenjieSeesEveryDealersLines)
+{
+    journeys::RunJourney(DemoOperator("chenjie"), [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("银行间交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("银行间交易"), 0);
+        ASSERT_TRUE(w);
+        ClickTab(Child<QTabWidget>(w, "pgMain"), QStringLiteral("交易确认"));
+        QTableView* list = nullptr;
+        ASSERT_TRUE(desk.WaitFor(
+            [&] {
+                list = w->findChild<QTableView*>(QStringLiteral("dbgdInstrInfo"));
+                return list && journeys::GridShows(list, QStringLiteral("956001"));
+            },
+            kStepMs, "zhangwei's lines"));
+        EXPECT_TRUE(journeys::GridShows(list, QStringLiteral("957001"))) << "lina's";
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
     });
 }

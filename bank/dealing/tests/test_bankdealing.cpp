@@ -12,6 +12,7 @@
 #include "bank/dealing/dealrules.h"
 #include "bank/dealing/framecolorset.h"
 #include "bank/frame/bankframe.h"
+#include "orders/posttrade/frmbankparamsetting.h"
 #include "instructions/engine/tests/instrengdesk.h"
 
 #include "framework/data/common/kwpublic.h"
@@ -20,6 +21,8 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
@@ -428,6 +431,9 @@ TEST_F(DealingDesk, ALineShowsItsDealsPledgesAndButtons)
     EXPECT_FALSE(m->btnCashTransfer->isVisible());
     EXPECT_TRUE(m->dbgdDealMortagage->isVisibleTo(m)) << "a repo deal shows its pledged bonds";
     EXPECT_EQ(Listed(m->kwqryDealMortagage, "vc_report_code"), (QStringList{"240001IB", "240205IB"}));
+    // The account column of the pledges reads the fund's full name (账户全称).
+    const int caption = m->kwqryDealMortagage->FieldByName(QStringLiteral("vc_fund_caption")).Index();
+    EXPECT_EQ(m->dsDealMortagage->index(0, caption).data().toString(), QStringLiteral("恒远稳健增长混合型证券投资基金"));
     EXPECT_TRUE(m->pgTradeInfo->isTabVisible(m->pgTradeInfo->indexOf(m->tsEntrust))) << "class 2 locks pledged bonds";
     EXPECT_TRUE(m->btnInstrDone->isEnabled()) << "95 % done, threshold 0";
     EXPECT_TRUE(m->btnRollback->isEnabled());
@@ -657,6 +663,33 @@ TEST_F(DealingDesk, TheSummaryListsTheDealsTheRightsCover)
     EXPECT_EQ(s->dsInstrDealInfo->index(2, rate).data().toString(), QStringLiteral("1.8500"));
     EXPECT_EQ(s->dsInstrDealInfo->index(1, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::darkGreen))
         << "a bond sell";
+    // The sum line under the four deals: the face amounts in 万元, the bonds' full balances, the
+    // repo's first clearing balance and the fees.
+    TDBGridEhFeatures* sums = TDBGridEhFeatures::Find(s->dbgridInstrDealInfo);
+    ASSERT_TRUE(sums && sums->Footer());
+    const struct {
+        const char* field;
+        const char* text;
+    } footers[] = {
+        {"l_date", "合计: "},
+        {"vc_deal_no", "4"},
+        {"en_balance", "2,600.00"},
+        {"en_full_balance", "7,065,000.00"},
+        {"en_first_clear_balance", "19,000,000.00"},
+        {"en_fee", "800.00"},
+        {"l_daily_instruction_no", ""},
+    };
+    for (const auto& f : footers)
+        EXPECT_EQ(sums->Footer()->TextOf(s->kwqryInstrDealInfo->FieldByName(QLatin1String(f.field)).Index()),
+                  QString::fromUtf8(f.text))
+            << f.field;
+
+    // The account's caption is made once per fund while the rows stand; a refresh reads it anew.
+    const int fund = s->kwqryInstrDealInfo->FieldByName(QStringLiteral("vc_fund_name")).Index();
+    EXPECT_EQ(s->dsInstrDealInfo->index(0, fund).data().toString(), QStringLiteral("恒远稳健增长混合"));
+    Exec(QStringLiteral("update tfundinfo set vc_fund_name = '恒远稳健' where l_fund_id = 1"), QStringLiteral("tfundinfo"));
+    s->QuerySummary();
+    EXPECT_EQ(s->dsInstrDealInfo->index(0, fund).data().toString(), QStringLiteral("恒远稳健"));
 
     const QString yesterday = Scalar(
         QStringLiteral("select max(l_date) from ttradedate where c_trade_date = '1' and l_date < %1")
@@ -676,6 +709,81 @@ TEST_F(DealingDesk, TheSummaryListsTheDealsTheRightsCover)
     d->pgMain->SetActivePage(d->tsInstrDealInfo);
     EXPECT_EQ(Listed(d->FInstrDealInfo->kwqryInstrDealInfo, "vc_deal_no"),
               (QStringList{"CFETS0001", "CFETS0002", "CFETS1105"}));
+}
+
+// "通知资金联动" with the cash linkage on: only a deal whose settlements wait for it ("1", or
+// some of them "-1") is sent; what the linkage answers is shown.
+TEST_F(DealingDesk, TheCashLinkNoticeTakesOnlyWaitingDeals)
+{
+    SetSysParam(60301, QStringLiteral("1"));
+    const struct {
+        const char* states;  // the link states of the repo deal's two settlements
+        const char* shown;
+        const char* told;
+    } cases[] = {
+        {"1,1", "1", "待交割记录(99001)资金不变化，无需资金联动！\r\n待交割记录(99002)资金不变化，无需资金联动！"},
+        {"1,2", "-1", "待交割记录(99001)资金不变化，无需资金联动！"},
+        {"2,2", "2", "当前所选成交记录无法进行通知资金联动！"},
+        {"0,0", "0", "当前所选成交记录无法进行通知资金联动！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.states);
+        const QStringList states = QString::fromLatin1(c.states).split(u',');
+        Exec(QStringLiteral("delete from tpendsettle where l_serial_no in (99001, 99002)"), QString());
+        for (int i = 0; i < 2; ++i)
+            Exec(QStringLiteral("insert into tpendsettle (l_serial_no, l_date, vc_original_no, l_fund_id, l_basecombi_id, "
+                                "c_cash_direction, c_gx_cash_linked_status, c_status, c_busin_class, l_relate_no) "
+                                "values (%1, %2, '95602', 1, 121, '0', '%3', '1', '2', 0)")
+                     .arg(99001 + i)
+                     .arg(GetBusinessDate())
+                     .arg(states[i]),
+                 QString());
+        desk_.reset();
+        TfrmDealMgnt* m = Deals();
+        ASSERT_TRUE(m->kwbtbtnGXCashLinked->isVisible());
+        Pick(m, QStringLiteral("956003"));
+        ASSERT_EQ(Listed(m->kwqryOutInstrDeal, "c_gx_cash_linked_status"), QStringList{QLatin1String(c.shown)});
+        QStringList seen;
+        testing_support::AnswerBoxes(&seen, 1, nullptr, true);
+        m->kwbtbtnGXCashLinkedClick();
+        // The caption, "|" and the message (the box's own controls follow it).
+        ASSERT_EQ(seen.size(), 1);
+        EXPECT_TRUE(seen[0].startsWith(QStringLiteral("提示|") + QString::fromUtf8(c.told) + QLatin1Char('\n')))
+            << seen[0].toStdString();
+        EXPECT_EQ(m->kwbtbtnGXCashLinked->isEnabled(), QByteArray(c.shown) == "1" || QByteArray(c.shown) == "-1");
+    }
+}
+
+// "参数定制" of the deal window and of the summary: each its own set of bank parameters.
+TEST_F(DealingDesk, TheParameterButtonsOpenTheirSets)
+{
+    TBankTradeForm* d = Open();
+    const struct {
+        TTabSheet* page;
+        const char* kind;
+        const char* shown;
+        const char* hidden;
+    } cases[] = {
+        {d->tsDeal, "4", "chkAutoCanEdit", "bsSettleSpeed"},
+        {d->tsInstrDealInfo, "5", "edtTemplatePath", "chkAutoCanEdit"},
+    };
+    for (const auto& c : cases) {
+        d->pgMain->SetActivePage(c.page);
+        QPushButton* button = c.page == d->tsDeal ? d->FDealMgnt->btnParamSet : d->FInstrDealInfo->kwbtbtnSet;
+        ASSERT_TRUE(button->isVisible()) << c.kind;
+        QString kind;
+        bool shown = false, hidden = false;
+        testing_support::WhenModalNamed(QStringLiteral("frmBankParamSetting"), [&](QWidget* w) {
+            auto* p = static_cast<orders::TfrmBankParamSetting*>(w);
+            kind = p->Kind;
+            shown = w->findChild<QWidget*>(QLatin1String(c.shown))->isVisible();
+            hidden = !w->findChild<QWidget*>(QLatin1String(c.hidden))->isVisible();
+            p->reject();
+        });
+        button->click();
+        EXPECT_EQ(kind, QLatin1String(c.kind));
+        EXPECT_TRUE(shown && hidden) << c.kind;
+    }
 }
 
 TEST_F(DealingDesk, TheQueryDialogsKeepTheirDatesAndTheirRows)

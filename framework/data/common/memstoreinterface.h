@@ -39,6 +39,8 @@ struct RFundinfo {
     const char* CashForbidPoints;   // 88, control points at which a cash shortfall forbids
     const char* StockForbidPoints;  // 96, the same for a position shortfall
     const char* InvestTypes;        // 104, the invest types the fund trades ("a,b,c")
+    const char* FullName;           // 112, empty when not maintained
+    const char* Currency;           // 120, the fund's own currency ("CNY")
 };
 struct RAsset {
     int AssetId;
@@ -334,7 +336,9 @@ MEMSTORE_AT(RFundinfo, BrokerChannel, 80);
 MEMSTORE_AT(RFundinfo, CashForbidPoints, 88);
 MEMSTORE_AT(RFundinfo, StockForbidPoints, 96);
 MEMSTORE_AT(RFundinfo, InvestTypes, 104);
-static_assert(sizeof(RFundinfo) == 112);
+MEMSTORE_AT(RFundinfo, FullName, 112);
+MEMSTORE_AT(RFundinfo, Currency, 120);
+static_assert(sizeof(RFundinfo) == 128);
 MEMSTORE_AT(RAsset, AssetName, 8);
 MEMSTORE_AT(RAsset, InvestTypes, 16);
 MEMSTORE_AT(RAsset, BeginAsset, 24);

@@ -165,6 +165,14 @@ TEST_F(MemStore, RecordsCarryTheFieldsCallersRead)
     ASSERT_NE(fund, nullptr);
     EXPECT_EQ(GbkDecode(fund->FundName), items.first().section(QLatin1Char('|'), 1, 1));
     EXPECT_GT(fund->BusinessDate, 20000101);
+    // The full name and currency the interbank desk reads; a fund without a full name has none.
+    ASSERT_NE(funds->GetFund(1), nullptr);
+    EXPECT_EQ(GbkDecode(funds->GetFund(1)->FullName), QStringLiteral("恒远稳健增长混合型证券投资基金"));
+    EXPECT_STREQ(funds->GetFund(1)->Currency, "CNY");
+    bo_.exec(QStringLiteral("update tfundinfo set vc_fund_caption = '', vc_currency_no = 'HKD' where l_fund_id = 1"));
+    RefreshMemStore(QStringLiteral("tfundinfo"));
+    EXPECT_STREQ(funds->GetFund(1)->FullName, "");
+    EXPECT_STREQ(funds->GetFund(1)->Currency, "HKD");
     // The account's DMA mode beside its record, after a refresh; nothing for a fund not cached.
     EXPECT_EQ(MemStoreFundDmaMode(fundId), QString());
     bo_.exec(QStringLiteral("update tfundinfo set vc_dma_mode = '1' where l_fund_id = %1").arg(fundId));
