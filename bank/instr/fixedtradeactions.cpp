@@ -237,9 +237,12 @@ void TfrmFixedTrade::ClearEntry()
 {
     if (FormState != QLatin1String("1"))
         return;
+    const bool taken = BondDetail->bUnderInquire;
     InquiryResultId = 0;
     InquiryOperator.clear();
     BondDetail->bUnderInquire = false;
+    if (taken)
+        ReleaseInquiryLocks();
     EnableInfo->ClearAmounts();
     BondDetail->ClearBondDetail();
     OtherDetail->ClearFees();
