@@ -294,8 +294,10 @@ TEST_F(BondTakeOver, TakingAResultOver)
         ASSERT_GE(r, 0);
         Pick(results, r);
         // The unit he works in; another's result leaves it to him.
-        d->bcAsset->SetValue(QStringLiteral("12"));
-        d->bcAsset->Validate();
+        if (!c.own) {
+            d->bcAsset->SetValue(QStringLiteral("12"));
+            d->bcAsset->Validate();
+        }
         d->bcStockCode->SetInterCode(QStringLiteral("250003IB"));
         bool taken = false;
         const QStringList boxes = RefuseBoxesDuring([&] { taken = w.dbgdResultDblClick(); });
