@@ -412,17 +412,7 @@ void THoldBondList::setupUi()
             return QStringLiteral("合计:") + QString::number(kwqryBondHold->RecordCount());
         if (f != QLatin1String("USABLEAMOUNTT0") && f != QLatin1String("USABLEAMOUNTT1"))
             return QString();
-        const bool t0 = f.endsWith(QLatin1Char('0'));
-        double sum = 0;
-        for (int r = 0; r < kwqryBondHold->RecordCount(); ++r) {
-            const QString k = dsBondHold->Raw(r, QStringLiteral("l_fund_id")) + QLatin1Char(';') +
-                              dsBondHold->Raw(r, QStringLiteral("l_basecombi_id")) + QLatin1Char(';') +
-                              dsBondHold->Raw(r, QStringLiteral("vc_inter_code")) + QLatin1Char(';') +
-                              dsBondHold->Raw(r, QStringLiteral("c_invest_type"));
-            const auto it = usable_.constFind(k);
-            if (it != usable_.cend())
-                sum += t0 ? it->first : it->second;
-        }
+        const double sum = f.endsWith(QLatin1Char('0')) ? usableSum_.first : usableSum_.second;
         return FormatFloatMask(sum, QStringLiteral("###,##0"));
     };
 
@@ -651,6 +641,15 @@ void THoldBondList::AmountsReady()
     for (int i = 0; i < count && i < int(roundKeys_.size()); ++i)
         if (const instructions::QOUT_AMOUNT_NEW* r = amounts_->GetResult(i))
             usable_[roundKeys_[size_t(i)]] = {r->l_t0_amount / 100.0, r->l_tn_amount / 100.0};
+    // The footer's sums over the rows listed, once a round rather than at every paint.
+    usableSum_ = {0, 0};
+    for (const QString& k : roundKeys_) {
+        const auto it = usable_.constFind(k);
+        if (it != usable_.cend()) {
+            usableSum_.first += it->first;
+            usableSum_.second += it->second;
+        }
+    }
     dbgdBondHold->viewport()->update();
     dbgdBondHoldFooter->update();
     emit dsBondHold->dataChanged(dsBondHold->index(0, 0), dsBondHold->index(std::max(0, dsBondHold->rowCount() - 1),

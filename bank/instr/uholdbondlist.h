@@ -83,6 +83,7 @@ private:
     // The fetched figures by holding key, so a sort while they come keeps each on its row.
     QHash<QString, std::pair<double, double>> usable_;
     std::vector<QString> roundKeys_;
+    std::pair<double, double> usableSum_{0, 0};
 };
 
 }  // namespace bank

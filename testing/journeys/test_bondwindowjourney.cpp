@@ -355,6 +355,16 @@ TEST(BondWindowJourney, ChenjieIssuesOnHisInquiryResultAndSellsAHolding)
         bo.exec(QStringLiteral("insert into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) "
                                "values (5, 'OutMarket', 'SecondConfirm', '1')"));
     };
+    const auto holding = [confirming](testing_support::BackOfficeFixture& bo) {
+        confirming(bo);
+        // Fund 3's credit unit holds 800万 of 24国开05.
+        bo.exec(QStringLiteral(
+            "INSERT OR IGNORE INTO tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, "
+            "c_market_no, vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, c_position_direction, c_asset_class, "
+            "l_begin_amount, l_current_amount, l_usable_amount, en_current_cost, en_untransfered_invest, c_position_flag) "
+            "SELECT 132201, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, 31, 311, '240205IB', '5', '240205', "
+            "'HOLDER5', 'SEAT5', '1', '1', '3', 80000, 80000, 80000, 8060000, 8060000, '1'"));
+    };
     journeys::RunJourneys(
         {{DemoOperator("chenjie"),
           [](Desk& desk) {
@@ -520,7 +530,7 @@ TEST(BondWindowJourney, ChenjieIssuesOnHisInquiryResultAndSellsAHolding)
               EXPECT_TRUE(code->text().isEmpty()) << "重置";
               EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间指令")));
           }}},
-        confirming, [](testing_support::BackOfficeFixture& bo) {
+        holding, [](testing_support::BackOfficeFixture& bo) {
             auto guard = bo.office().database().lock();
             EXPECT_EQ(bo.office()
                           .database()

@@ -1,6 +1,6 @@
 -- What chenjie takes over on the bond page of "银行间指令": his own bond buy inquiry with a valid
 -- result, one already instructed and one dealt for tomorrow; lina's buy inquiry,
--- which he sees as a fellow member of the inquiry work group; a holding of fund 3's unit.
+-- which he sees as a fellow member of the inquiry work group.
 -- Fields an inquiry fixed stay locked except the counterparty (10118 "4", 10122 "2").
 INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
   (10118, '4', '询价结果下达指令可修改的要素'),
@@ -13,11 +13,11 @@ INSERT OR IGNORE INTO tbankinquire (l_inquire_id, l_modify_index, l_date, l_fund
   c_entrust_direction, c_busin_class, c_inquire_status, c_dispense_status, c_execute_status, c_approve_status,
   l_execute_operator, l_operator_no, l_direct_operator, l_valid_date, l_inquire_amount, en_price, en_ratio,
   l_settle_speed, vc_other_condition, l_direct_date, l_direct_time)
-  SELECT 132001, 1, d, 1, 121, '240205IB', '3', 'T', '1', '2', '2', '2', 2, 2, 5, v, 30000, 100.80, 0.0245, '1',
+  SELECT 132001, 1, d, 1, 121, '240205IB', '3', 'T', '1', '1', '2', '2', 0, 0, 5, v, 30000, 100.80, 0.0245, '1',
          '', d, 91000 FROM (SELECT CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) d,
                                    CAST(strftime('%Y%m%d', 'now', 'localtime', '+7 day') AS INTEGER) v)
   UNION ALL
-  SELECT 132002, 1, d, 1, 121, '240205IB', '3', 'T', '1', '2', '2', '2', 2, 2, 3, v, 5000, 101.25, 0, '1',
+  SELECT 132002, 1, d, 1, 121, '240205IB', '3', 'T', '1', '1', '2', '2', 0, 0, 3, v, 5000, 101.25, 0, '1',
          '', d, 91500 FROM (SELECT CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) d,
                                    CAST(strftime('%Y%m%d', 'now', 'localtime', '+7 day') AS INTEGER) v);
 
@@ -37,10 +37,3 @@ INSERT OR IGNORE INTO tbankinquireresult (l_inquire_result_id, l_inquire_id, l_d
   UNION ALL
   SELECT 132104, 132002, d, d, 1, 121, '240205IB', '3', 100.76, 0.0247, 5000, 506300, 2, 1, '1', d, '1',
          '', '1', 2, NULL FROM (SELECT CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) d);
-
-INSERT OR IGNORE INTO tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no,
-  vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, c_position_direction, c_asset_class, l_begin_amount,
-  l_current_amount, l_usable_amount, en_current_cost, en_untransfered_invest, c_position_flag)
-  SELECT 132201, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, 31, 311, '240205IB', '5', '240205',
-         'HOLDER5', 'SEAT5', '1', '1', '3', 80000, 80000, 80000, 8060000, 8060000, '1'
-   WHERE NOT EXISTS (SELECT 1 FROM tunitstock WHERE l_basecombi_id = 311 AND vc_inter_code = '240205IB');

@@ -35,6 +35,13 @@ protected:
     void SetUp() override
     {
         BondWindowDesk::SetUp();
+        // Fund 3's credit unit holds 800万 of 24国开05 (a demo row changes the positions suites' counts).
+        bo_.exec(QStringLiteral(
+            "INSERT OR IGNORE INTO tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, "
+            "c_market_no, vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, c_position_direction, c_asset_class, "
+            "l_begin_amount, l_current_amount, l_usable_amount, en_current_cost, en_untransfered_invest, c_position_flag) "
+            "SELECT 132201, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, 31, 311, '240205IB', '5', '240205', "
+            "'HOLDER5', 'SEAT5', '1', '1', '3', 80000, 80000, 80000, 8060000, 8060000, '1'"));
         RefreshMemStore(QStringLiteral("tcombi,tasset,tfundinfo,tbondproperty,tstockinfo,ttraderival"));
         SetOwnSetting(QStringLiteral("DefaultScreenCondition"), QString());
     }
