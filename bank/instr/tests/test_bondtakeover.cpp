@@ -446,3 +446,45 @@ TEST_F(BondTakeOver, TheLinkOfAnInstructionBeingModified)
 }
 
 }  // namespace
+
+namespace {
+
+// The lists follow the entry's fund and unit while their boxes are ticked, and the holdings
+// point at the bond the entry names.
+TEST_F(BondTakeOver, TheListsFollowTheEntry)
+{
+    SetOwnSetting(QStringLiteral("DefaultScreenCondition"), QStringLiteral("1,2"));
+    TfrmFixedTrade w(nullptr, QStringLiteral("1"), QString());
+    bank::TbsfrmBondDetail* d = w.BondDetail;
+    THoldBondList* l = w.HoldList;
+    EXPECT_TRUE(l->chkFund->isChecked());
+    EXPECT_TRUE(l->chkCombi->isChecked());
+    EXPECT_FALSE(l->chkInvestType->isChecked());
+    l->pgBondReference->setCurrentIndex(1);
+    const QStringList boxes = RefuseBoxesDuring([&] {
+        d->bcFund->SetValue(QStringLiteral("3"));
+        d->bcFund->Validate();
+        d->bcAsset->SetValue(QStringLiteral("31"));
+        d->bcAsset->Validate();
+    });
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(l->LastHoldSql.contains(QStringLiteral(" and a.l_fund_id = 3 and a.l_basecombi_id = 311")))
+        << l->LastHoldSql.toStdString();
+    ASSERT_EQ(l->kwqryBondHold->RecordCount(), 1);
+    // Unticked, the fund no longer narrows them.
+    l->chkFund->click();
+    l->chkCombi->click();
+    EXPECT_FALSE(l->LastHoldSql.contains(QStringLiteral("a.l_fund_id = 3")));
+    EXPECT_GT(l->kwqryBondHold->RecordCount(), 1);
+    // The bond validated in the entry is found among the holdings.
+    l->kwqryBondHold->First();
+    RefuseBoxesDuring([&] {
+        d->bcStockCode->SetInterCode(QStringLiteral("240205IB"));
+        d->bcStockCode->ResetValidation();
+        d->bcStockCode->Validate();
+    });
+    EXPECT_EQ(l->kwqryBondHold->FieldByName(QStringLiteral("l_basecombi_id")).AsString(), QStringLiteral("311"));
+    EXPECT_EQ(l->kwqryBondHold->FieldByName(QStringLiteral("vc_inter_code")).AsString(), QStringLiteral("240205IB"));
+}
+
+}  // namespace
