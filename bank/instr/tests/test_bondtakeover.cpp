@@ -488,3 +488,31 @@ TEST_F(BondTakeOver, TheListsFollowTheEntry)
 }
 
 }  // namespace
+
+namespace {
+
+// Parameter 40504 "0" shows the holdings alone; the request page is then not there for the
+// inquiry check of "确定".
+TEST_F(BondTakeOver, TheLayoutByParameter40504)
+{
+    const struct {
+        const char* value;
+        bool inquiryPage;
+    } cases[] = {{"1", true}, {"0", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        SetSysParam(40504, QString::fromLatin1(c.value));
+        TfrmFixedTrade w(nullptr, QStringLiteral("1"), QString());
+        THoldBondList* l = w.HoldList;
+        EXPECT_EQ(l->pgBondReference->isTabVisible(0), c.inquiryPage);
+        EXPECT_EQ(l->pgBondReference->currentIndex(), c.inquiryPage ? 0 : 1);
+        EXPECT_EQ(l->pnlHoldHint->isVisibleTo(l), !c.inquiryPage);
+        EXPECT_EQ(w.RequestPageVisible(), c.inquiryPage);
+        // Opened from elsewhere the window keeps the holdings only.
+        l->SetSourceKind(QStringLiteral("1"));
+        EXPECT_FALSE(w.RequestPageVisible());
+        EXPECT_EQ(l->pgBondReference->currentIndex(), 1);
+    }
+}
+
+}  // namespace
