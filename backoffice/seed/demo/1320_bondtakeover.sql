@@ -1,6 +1,7 @@
 -- What chenjie takes over on the bond page of "银行间指令": his own bond buy inquiry with a valid
 -- result, one already instructed and one dealt for tomorrow; lina's buy inquiry,
--- which he sees as a fellow member of the inquiry work group.
+-- which he sees as a fellow member of the inquiry work group. Neither is dispensed, so the
+-- dealers' inquiry lists stay as they were.
 -- Fields an inquiry fixed stay locked except the counterparty (10118 "4", 10122 "2").
 INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
   (10118, '4', '询价结果下达指令可修改的要素'),
@@ -13,11 +14,11 @@ INSERT OR IGNORE INTO tbankinquire (l_inquire_id, l_modify_index, l_date, l_fund
   c_entrust_direction, c_busin_class, c_inquire_status, c_dispense_status, c_execute_status, c_approve_status,
   l_execute_operator, l_operator_no, l_direct_operator, l_valid_date, l_inquire_amount, en_price, en_ratio,
   l_settle_speed, vc_other_condition, l_direct_date, l_direct_time)
-  SELECT 132001, 1, d, 1, 121, '240205IB', '3', 'T', '1', '1', '2', '2', 0, 0, 5, v, 30000, 100.80, 0.0245, '1',
+  SELECT 132001, 1, d, 1, 121, '240205IB', '3', 'T', '1', '1', '2', '0', 0, 0, 5, v, 30000, 100.80, 0.0245, '1',
          '', d, 91000 FROM (SELECT CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) d,
                                    CAST(strftime('%Y%m%d', 'now', 'localtime', '+7 day') AS INTEGER) v)
   UNION ALL
-  SELECT 132002, 1, d, 1, 121, '240205IB', '3', 'T', '1', '1', '2', '2', 0, 0, 3, v, 5000, 101.25, 0, '1',
+  SELECT 132002, 1, d, 1, 121, '240205IB', '3', 'T', '1', '1', '2', '0', 0, 0, 3, v, 5000, 101.25, 0, '1',
          '', d, 91500 FROM (SELECT CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) d,
                                    CAST(strftime('%Y%m%d', 'now', 'localtime', '+7 day') AS INTEGER) v);
 
