@@ -8,6 +8,7 @@
 #include "bank/instr/formstate/bondformstate.h"
 #include "bank/instr/frmfixedtrade.h"
 #include "bank/instr/uconnschema.h"
+#include "bank/instr/uholdbondlist.h"
 #include "bank/instr/ubonddetail.h"
 #include "bank/instr/ubondinfoshowui.h"
 #include "bank/instr/uothertradedetail.h"
@@ -187,6 +188,9 @@ void TfrmFixedTrade::ButtonBarbtnModifyClick()
 void TfrmFixedTrade::ButtonBarbtnNewClick(QAbstractButton* Sender)
 {
     const QString previous = FormState;
+    const bool suspended = HoldList && HoldList->RefreshSuspended;
+    if (HoldList)
+        HoldList->RefreshSuspended = true;
     SetFormState(QStringLiteral("1"));
     DailyNo = ModifyIndex = InquiryResultId = 0;
     InquiryOperator.clear();
@@ -202,7 +206,9 @@ void TfrmFixedTrade::ButtonBarbtnNewClick(QAbstractButton* Sender)
         Mgnt->DealExecuteStatus = Mgnt->DispenseStatus = QStringLiteral("1");
         EnableInfo->Refresh(1);
     }
-    if (isModal() && BondModeKind(previous) == 1)
+    if (HoldList)
+        HoldList->RefreshSuspended = suspended;
+    if (isModal() && BondModeKind(previous) == 1 && ListFilterTicked())
         RefreshHolderlist();
     SetFocuseControl();
 }
@@ -218,6 +224,9 @@ void TfrmFixedTrade::ButtonBarbtnCloseClick()
         done(mrCancel);
         return;
     }
+    const bool suspended = HoldList && HoldList->RefreshSuspended;
+    if (HoldList)
+        HoldList->RefreshSuspended = true;
     if (FormState == QLatin1String("2")) {
         SetFormState(QStringLiteral("0"));
     } else if (FormState == QLatin1String("0")) {
@@ -229,7 +238,9 @@ void TfrmFixedTrade::ButtonBarbtnCloseClick()
             ButtonBarbtnNewClick(ButtonBar->btnNew);
     }
     SetFocuseControl();
-    if (FormState == QLatin1String("1"))
+    if (HoldList)
+        HoldList->RefreshSuspended = suspended;
+    if (FormState == QLatin1String("1") && ListFilterTicked())
         RefreshHolderlist();
 }
 
@@ -237,9 +248,12 @@ void TfrmFixedTrade::ClearEntry()
 {
     if (FormState != QLatin1String("1"))
         return;
+    const bool taken = BondDetail->bUnderInquire;
     InquiryResultId = 0;
     InquiryOperator.clear();
     BondDetail->bUnderInquire = false;
+    if (taken)
+        ReleaseInquiryLocks();
     EnableInfo->ClearAmounts();
     BondDetail->ClearBondDetail();
     OtherDetail->ClearFees();

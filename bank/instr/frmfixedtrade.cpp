@@ -151,8 +151,10 @@ void TfrmFixedTrade::FormCreate()
     for (QWidget* w : BondDetail->findChildren<QWidget*>())
         w->installEventFilter(filter);
     ConnectButtonBar();
-    // 8.
+    // 8. The lists of a new or changed instruction.
     BusinClass = QStringLiteral("2");
+    if (!IsDealFormState(FormState))
+        CreateHoldList();
     // 9.
     RegisterFrameEvents();
     // 10.
@@ -175,6 +177,8 @@ void TfrmFixedTrade::FormCreate()
         PairedSourceNo = Mgnt->PairedSourceNo;
         OrigBalance = Mgnt->Balance;
         OrigSettleSpeed = QString::number(Mgnt->SettleSpeed);
+        if (FormState == QLatin1String("2"))
+            LoadInquiryLink(DailyNo, Mgnt->InstrDate, Mgnt->DirectOperator.toInt());
         LoadFrames();
     }
     // 13.
@@ -313,16 +317,6 @@ void TfrmFixedTrade::SetFocuseControl()
         d->edtNetPrice->SetFocus();
     else if (focusable(d->rbT0))
         SafeFocus(d->rbT0->isChecked() ? d->rbT0 : d->rbT1);
-}
-
-void TfrmFixedTrade::RefreshHolderlist()
-{
-    // The inquiry and holding lists are not on this screen yet: nothing to refresh.
-}
-
-bool TfrmFixedTrade::RequestPageVisible() const
-{
-    return false;
 }
 
 void TfrmFixedTrade::actrefeshExecute()

@@ -20,6 +20,7 @@ class TBondInfoShowUI;
 class TButtonBar;
 class TEnableInfo;
 class TFixedTradeMgnt;
+class THoldBondList;
 class TbsfrmBondDetail;
 class TbsfrmOtherTradeDetail;
 
@@ -37,6 +38,8 @@ public:
     TbsfrmBondDetail* BondDetail;
     TbsfrmOtherTradeDetail* OtherDetail;
     TButtonBar* ButtonBar;
+    // The inquiry and holding lists; none in the deal states.
+    THoldBondList* HoldList = nullptr;
 
     QString FormState;
     QString BusinClass = QStringLiteral("2");
@@ -61,6 +64,22 @@ public:
     void RefreshEnableInfo();
     void SetFocuseControl();
     void actrefeshExecute();
+    bool ListFilterTicked() const;
+
+    // Taking rows of the lists over into a new instruction; true when taken.
+    bool dbgdResultDblClick();
+    bool dbgdBondHoldDblClick();
+    // The fields an inquiry result fixed, locked by parameters 10118 and 10122.
+    void ApplyInquiryLocks();
+    void ReleaseInquiryLocks();
+    // The inquiry result behind an instruction being modified.
+    void LoadInquiryLink(int Daily, int Date, int DirectOperator);
+    // The lists follow the entry's fund, unit and investment type.
+    void fmFundChange();
+    void fmCombiChange();
+    void fmInvestTypeChange();
+    void fmBondCodeValidate(bool& Valid);
+    void mniGridClick();
 
     // "确定": the checks of every entry, then the issue; the button is off while it runs.
     void ButtonBarbtnSaveClick();
@@ -102,6 +121,7 @@ public:
 
 protected:
     void FormShow() override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void setupUi();
@@ -110,6 +130,8 @@ private:
     void PlaceFees();
     void RegisterFrameEvents();
     void ConnectButtonBar();
+    void CreateHoldList();
+    void SendListAccount();
     bool locksRestored_ = false;
 };
 

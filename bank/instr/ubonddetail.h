@@ -123,6 +123,7 @@ public:
     void SetSettleSpeed(const QString& Code);
     void SetTradeRival(const QString& Id);
     void FocusDirection();
+    void EnableDirection(bool Flag);
     qint64 GetAmount() const;
     void RefreshTradeRival();
     void SetDefaultSettleType(const QString& RivalId);
@@ -187,7 +188,6 @@ private:
     void ConnectLocks();
     void LockEntryFields();
     void UnlockEntryFields();
-    void EnableDirection(bool Flag);
     void PaintDirection();
     void ApplyAccountReadOnly(const QString& Mode);
     void ApplyDealNoReadOnly(const QString& Mode);

@@ -11,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -339,6 +340,206 @@ TEST(BondWindowJourney, ChenjieKeepsHisLocksContactsAndSchemas)
               EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间指令")));
           }}},
         [](testing_support::BackOfficeFixture&) {});
+}
+
+// chenjie takes his inquiry's valid result over from "询价信息": the entry fills from it, the
+// prices, amount and speed the inquiry fixed are locked (10118 "4" leaves the counterparty
+// open); "确定" with the confirmation answered issues it with the result's number, the
+// management page lists it, the result turns maroon and a second double click is refused. Then
+// a holding of "持仓信息", its availability fetched, becomes a sale of its bond.
+TEST(BondWindowJourney, ChenjieIssuesOnHisInquiryResultAndSellsAHolding)
+{
+    const auto confirming = [](testing_support::BackOfficeFixture& bo) {
+        bo.exec(QStringLiteral("delete from toperconfigure where l_operator_no = 5 and vc_section = 'OutMarket' and "
+                               "vc_key = 'SecondConfirm'"));
+        bo.exec(QStringLiteral("insert into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) "
+                               "values (5, 'OutMarket', 'SecondConfirm', '1')"));
+    };
+    const auto holding = [confirming](testing_support::BackOfficeFixture& bo) {
+        confirming(bo);
+        // Fund 3's credit unit holds 800万 of 24国开05.
+        bo.exec(QStringLiteral(
+            "INSERT OR IGNORE INTO tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, "
+            "c_market_no, vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, c_position_direction, c_asset_class, "
+            "l_begin_amount, l_current_amount, l_usable_amount, en_current_cost, en_untransfered_invest, c_position_flag) "
+            "SELECT 132201, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, 31, 311, '240205IB', '5', '240205', "
+            "'HOLDER5', 'SEAT5', '1', '1', '3', 80000, 80000, 80000, 8060000, 8060000, '1'"));
+    };
+    journeys::RunJourneys(
+        {{DemoOperator("chenjie"),
+          [](Desk& desk) {
+              desk.Main()->showNormal();
+              desk.Main()->resize(1366, 768);
+              desk.OpenFromSideBar(QStringLiteral("指令管理"), QStringLiteral("银行间指令"));
+              QWidget* w = desk.WaitForWindow(QStringLiteral("银行间指令"), 0);
+              ASSERT_TRUE(w);
+              QWidget* trade = nullptr;
+              ASSERT_TRUE(desk.WaitFor(
+                  [&] {
+                      trade = w->findChild<QWidget*>(QStringLiteral("frmFixedTrade"));
+                      return trade && trade->isVisible();
+                  },
+                  kStepMs, "the bond window on its page"));
+              w->window()->activateWindow();
+              // The row of a grid showing text in one of its cells, or -1.
+              const auto rowOf = [](QTableView* g, const QString& text) {
+                  for (int r = 0; r < g->model()->rowCount(); ++r)
+                      for (int c = 0; c < g->model()->columnCount(); ++c)
+                          if (!g->isColumnHidden(c) && g->model()->index(r, c).data().toString() == text)
+                              return r;
+                  return -1;
+              };
+              const auto cellOf = [](QTableView* g, int row) {
+                  int c = 0;
+                  while (c < g->model()->columnCount() && g->isColumnHidden(c))
+                      ++c;
+                  const QModelIndex at = g->model()->index(row, c);
+                  g->scrollTo(at);
+                  return g->visualRect(at).center();
+              };
+
+              auto* requests = Child<QTableView>(trade, "dbgdRequest");
+              auto* results = Child<QTableView>(trade, "dbgdResult");
+              ASSERT_TRUE(requests && results);
+              ASSERT_TRUE(desk.WaitFor([&] { return rowOf(requests, QStringLiteral("132001")) >= 0; }, kStepMs,
+                                       "his inquiry on the inquiry page"));
+              EXPECT_GE(rowOf(requests, QStringLiteral("132002")), 0) << "lina's, of his inquiry group";
+              QTest::mouseClick(requests->viewport(), Qt::LeftButton, {},
+                                cellOf(requests, rowOf(requests, QStringLiteral("132001"))));
+              ASSERT_TRUE(
+                  desk.WaitFor([&] { return rowOf(results, QStringLiteral("132101")) >= 0; }, kStepMs, "its results"));
+              const int done = rowOf(results, QStringLiteral("132102"));
+              ASSERT_GE(done, 0);
+              EXPECT_EQ(results->model()->index(done, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(128, 0, 0));
+              const int valid = rowOf(results, QStringLiteral("132101"));
+              EXPECT_GE(rowOf(results, QStringLiteral("尚未下达")), 0);
+
+              // The result chosen, then double-clicked.
+              const QPoint at = cellOf(results, valid);
+              QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, at);
+              QStringList boxes = testing_support::RefuseBoxesDuring(
+                  [&] { QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, at); });
+              EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+              auto* code = Child<QLineEdit>(Child<QWidget>(trade, "bcStockCode"), "edtStockCode");
+              ASSERT_TRUE(code);
+              EXPECT_EQ(code->text(), QStringLiteral("240205"));
+              QLineEdit* net = ValueOf(trade, "edtNetPrice");
+              QLineEdit* face = ValueOf(trade, "edtBalance");
+              ASSERT_TRUE(net && face);
+              EXPECT_EQ(Number(face), 200);
+              EXPECT_NEAR(Number(net), 100.78, 1e-9);
+              EXPECT_FALSE(net->isEnabled()) << "the inquiry's price";
+              EXPECT_FALSE(face->isEnabled()) << "the inquiry's amount";
+              EXPECT_FALSE(Child<QRadioButton>(trade, "rbT1")->isEnabled());
+              EXPECT_FALSE(Child<QRadioButton>(trade, "rbSale")->isEnabled());
+              EXPECT_TRUE(Child<QRadioButton>(trade, "rbBuy")->isChecked());
+              auto* assetCombo = Child<QWidget>(trade, "bcAsset")->findChild<QComboBox*>();
+              ASSERT_TRUE(assetCombo);
+              EXPECT_TRUE(assetCombo->currentText().contains(QStringLiteral("固收")))
+                  << assetCombo->currentText().toStdString();
+
+              // The unit's trader from his list.
+              auto* trader = Child<QWidget>(trade, "bcOperator")->findChild<QComboBox*>();
+              ASSERT_TRUE(trader);
+              QTest::keyClick(trader, Qt::Key_Down, Qt::AltModifier);
+              QWidget* popup = QApplication::activePopupWidget();
+              auto* view = popup ? popup->findChild<QAbstractItemView*>() : nullptr;
+              ASSERT_TRUE(view) << "the trader list";
+              if (!view->currentIndex().isValid())
+                  QTest::keyClick(view, Qt::Key_Home);
+              QTest::keyClick(view, Qt::Key_Return);
+
+              auto* save = Child<QPushButton>(trade, "btnSave");
+              ASSERT_TRUE(save);
+              QString confirmation;
+              testing_support::WhenModalNamed(QStringLiteral("FrmEntrustConfirm"), [&](QWidget* box) {
+                  confirmation = testing_support::BoxText(box);
+                  testing_support::CloseBox(box);
+              });
+              boxes = testing_support::RefuseBoxesDuring([&] { QTest::mouseClick(save, Qt::LeftButton); });
+              EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+              EXPECT_TRUE(confirmation.contains(QStringLiteral("债券代码：240205  24国开05"))) << confirmation.toStdString();
+              EXPECT_TRUE(desk.WaitFor([&] { return code->text().isEmpty(); }, kStepMs, "the entry reset after the issue"));
+
+              // The management page lists it.
+              auto* pages = Child<QTabWidget>(w, "pgMain");
+              ASSERT_TRUE(pages);
+              QTabBar* bar = pages->tabBar();
+              int mgnt = -1, bond = -1;
+              for (int i = 0; i < bar->count(); ++i) {
+                  const QString t = bar->tabText(i).remove(QLatin1Char('&')).trimmed();
+                  if (t == QStringLiteral("指令管理"))
+                      mgnt = i;
+                  if (t == QStringLiteral("债券买卖指令"))
+                      bond = i;
+              }
+              ASSERT_GE(mgnt, 0);
+              ASSERT_GE(bond, 0);
+              QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(mgnt).center());
+              EXPECT_TRUE(desk.WaitFor(
+                  [&] {
+                      auto* list = w->findChild<QTableView*>(QStringLiteral("dbgdInstrInfo"));
+                      return list && journeys::GridShows(list, QStringLiteral("24国开05"));
+                  },
+                  kStepMs, "the instruction on the management page"));
+
+              // Back on the bond page, F5: the result is drawn maroon and refused a second time.
+              QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(bond).center());
+              ASSERT_TRUE(desk.WaitFor([&] { return results->isVisible(); }, kStepMs, "the bond page again"));
+              QTest::mouseClick(requests->viewport(), Qt::LeftButton, {},
+                                cellOf(requests, rowOf(requests, QStringLiteral("132001"))));
+              QTest::keyClick(requests, Qt::Key_F5);
+              ASSERT_TRUE(desk.WaitFor(
+                  [&] {
+                      const int r = rowOf(results, QStringLiteral("132101"));
+                      return r >= 0 &&
+                             results->model()->index(r, 0).data(Qt::ForegroundRole).value<QColor>() == QColor(128, 0, 0);
+                  },
+                  kStepMs, "the result drawn as instructed"));
+              const QPoint again = cellOf(results, rowOf(results, QStringLiteral("132101")));
+              QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, again);
+              boxes = testing_support::RefuseBoxesDuring(
+                  [&] { QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, again); });
+              EXPECT_EQ(boxes.value(0).section(QLatin1Char('\n'), 0, 0),
+                        QStringLiteral("系统已存在根据这个询价结果下达的有效指令，不能再下达新的指令。"));
+              EXPECT_TRUE(code->text().isEmpty());
+
+              // "持仓信息": the availability fetched, fund 3's holding becomes a sale.
+              auto* lists = Child<QTabWidget>(trade, "pgBondReference");
+              ASSERT_TRUE(lists);
+              QTest::mouseClick(lists->tabBar(), Qt::LeftButton, {}, lists->tabBar()->tabRect(1).center());
+              auto* holdings = Child<QTableView>(trade, "dbgdBondHold");
+              ASSERT_TRUE(holdings);
+              ASSERT_TRUE(desk.WaitFor(
+                  [&] {
+                      return holdings->isVisible() && holdings->model()->rowCount() > 0 &&
+                             rowOf(holdings, QStringLiteral("获取中...")) < 0 &&
+                             rowOf(holdings, QStringLiteral("安心债券-主单元")) >= 0;
+                  },
+                  kStepMs, "the holdings with their availability"));
+              const QPoint held = cellOf(holdings, rowOf(holdings, QStringLiteral("安心债券-主单元")));
+              QTest::mouseClick(holdings->viewport(), Qt::LeftButton, {}, held);
+              boxes = testing_support::RefuseBoxesDuring(
+                  [&] { QTest::mouseDClick(holdings->viewport(), Qt::LeftButton, {}, held); });
+              EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+              EXPECT_EQ(code->text(), QStringLiteral("240205"));
+              EXPECT_TRUE(Child<QRadioButton>(trade, "rbSale")->isChecked());
+              EXPECT_TRUE(assetCombo->currentText().contains(QStringLiteral("安心债券")))
+                  << assetCombo->currentText().toStdString();
+              QTest::mouseClick(Child<QPushButton>(trade, "btnClose"), Qt::LeftButton);
+              EXPECT_TRUE(code->text().isEmpty()) << "重置";
+              EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间指令")));
+          }}},
+        holding, [](testing_support::BackOfficeFixture& bo) {
+            auto guard = bo.office().database().lock();
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select count(*) from tinstructionstock s, tbankinquireresult r where "
+                                                 "s.l_inquire_id = 132101 and r.l_inquire_result_id = 132101 and "
+                                                 "r.l_daily_instruction_no = s.l_daily_instruction_no"))
+                          .toInt(),
+                      1);
+        });
 }
 
 }  // namespace

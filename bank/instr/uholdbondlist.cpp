@@ -1,0 +1,659 @@
+#include "bank/instr/uholdbondlist.h"
+
+#include "bank/dealing/dealgrid.h"
+#include "bank/instr/enablethread.h"
+#include "bank/instr/instrsavekit.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/gridfooter.h"
+#include "framework/ui/controls/kwcheckbox.h"
+#include "futures/services/futuregrid.h"
+#include "instructions/engine/inspublic.h"
+#include "instructions/engine/instrcache.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QItemSelectionModel>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace bank {
+
+namespace cache = instructions::cache;
+
+namespace {
+
+const QColor kMaroon(128, 0, 0);
+
+const QString kRequestSql = QStringLiteral(
+    "select distinct a.l_date, a.l_inquire_id, a.l_fund_id, a.l_basecombi_id, a.c_entrust_direction, a.vc_inter_code, "
+    "a.vc_inter_code vc_code_name, a.l_inquire_amount, a.l_settle_speed, a.en_ratio * 100 en_ratio, a.en_price, "
+    "a.l_left_term, a.l_valid_date, a.vc_other_condition, a.l_direct_operator, a.c_left_term_unit, "
+    "(case when a.c_execute_status = '1' then 1 else (select count(*) from tbankinquireresult r where "
+    "r.l_daily_instruction_no is null and r.l_inquire_id = a.l_inquire_id and r.c_status = '1') end) l_undirected, "
+    "a.c_inquire_status, a.c_dispense_status, a.c_execute_status from tbankinquire a where a.c_busin_class = 'T' and "
+    "a.c_inquire_status = '1' and a.c_entrust_direction in ('3', '4')");
+
+const QString kResultSql = QStringLiteral(
+    "select a.l_trade_date, a.l_inquire_result_id, a.l_rival_no, a.l_fund_id, a.l_basecombi_id, a.c_entrust_direction, "
+    "a.vc_inter_code, a.vc_inter_code vc_code_name, a.en_profit_ratio * 100 ProfitRatio, a.en_price, a.l_amount, "
+    "a.l_liquidate_speed, a.c_first_settle_type, a.l_first_settle_date, a.l_date, a.c_price_control_type, "
+    "nvl(a.l_daily_instruction_no, -1) l_daily_instruction_no, a.l_inquire_operator, a.vc_summary, a.l_inquire_id, "
+    "a.c_status from tbankinquireresult a, tstockinfo b where a.c_status in ('1','4') and a.c_entrust_direction in "
+    "('3', '4') and a.vc_inter_code = b.vc_inter_code");
+
+struct TColumn {
+    const char* Field;
+    const char* Title;
+    int Width;
+};
+
+// The shown columns by grid, in their order; a title ending in "(" takes the amount unit.
+const TColumn kRequestColumns[] = {
+    {"L_DATE", "下达日期", 0},
+    {"L_INQUIRE_ID", "询价序号", 0},
+    {"L_FUND_ID", "@JJ@", 0},
+    {"L_BASECOMBI_ID", "组合", 0},
+    {"C_ENTRUST_DIRECTION", "委托方向", 0},
+    {"VC_INTER_CODE", "债券代码", 0},
+    {"VC_CODE_NAME", "债券名称", 0},
+    {"L_INQUIRE_AMOUNT", "询价数量(", 86},
+    {"L_SETTLE_SPEED", "清算速度", 0},
+    {"EN_RATIO", "收益率(%)", 0},
+    {"EN_PRICE", "询价价格", 0},
+    {"L_LEFT_TERM", "剩余期限", 75},
+    {"L_VALID_DATE", "有效日期", 0},
+    {"VC_OTHER_CONDITION", "其他要求", 150},
+    {"L_DIRECT_OPERATOR", "询价下达人", 71},
+};
+const TColumn kResultColumns[] = {
+    {"L_TRADE_DATE", "交易日期", 0},
+    {"L_INQUIRE_RESULT_ID", "询价结果序号", 75},
+    {"L_RIVAL_NO", "交易对手", 0},
+    {"L_FUND_ID", "@JJ@", 0},
+    {"L_BASECOMBI_ID", "组合", 0},
+    {"C_ENTRUST_DIRECTION", "委托方向", 0},
+    {"VC_INTER_CODE", "债券代码", 0},
+    {"VC_CODE_NAME", "债券名称", 0},
+    {"PROFITRATIO", "收益率(%)", 0},
+    {"EN_PRICE", "询价价格", 0},
+    {"L_AMOUNT", "询价数量(", 87},
+    {"L_LIQUIDATE_SPEED", "清算速度", 0},
+    {"C_FIRST_SETTLE_TYPE", "结算方式", 56},
+    {"L_FIRST_SETTLE_DATE", "交割日", 0},
+    {"L_DATE", "录入日期", 0},
+    {"C_PRICE_CONTROL_TYPE", "价格控制类型", 78},
+    {"L_DAILY_INSTRUCTION_NO", "指令序号", 56},
+    {"L_INQUIRE_OPERATOR", "询价交易员", 0},
+    {"VC_SUMMARY", "备注", 150},
+};
+const TColumn kHoldColumns[] = {
+    {"VC_FUND_NAME", "账户名称", 69},
+    {"VC_ASSET_NAME", "单元", 0},
+    {"INVESTTYPE", "投资类型", 0},
+    {"VC_REPORT_CODE", "债券代码", 0},
+    {"VC_STOCK_NAME", "债券名称", 0},
+    {"L_CURRENT_AMOUNT", "持仓数量(", 87},
+    {"L_BUY_AMOUNT", "当日买数量(", 98},
+    {"L_SALE_AMOUNT", "当日卖数量(", 100},
+    {"SHIZHI", "市值", 0},
+    {"USABLEAMOUNTT0", "T+0可用(", 87},
+    {"USABLEAMOUNTT1", "T+1可用(", 84},
+    {"C_INSIDE_APPRAISE", "内部评级", 55},
+    {"C_OUTER_APPRAISE", "外部评级", 54},
+    {"C_TRUSTEE", "托管机构", 107},
+    {"EN_FAIR_YIELD_RATIO", "中债登估值收益率(%)", 128},
+    {"EN_VALUATE_DURATION", "估价修正久期", 89},
+};
+
+template <size_t N>
+const TColumn* FindColumn(const TColumn (&Columns)[N], const QString& Field)
+{
+    for (const TColumn& c : Columns)
+        if (Field.compare(QLatin1String(c.Field), Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+QString DateText(const QString& Value)
+{
+    return Value.trimmed().isEmpty() || Value.toInt() == 0 ? QString() : FormatIntDateText(Value);
+}
+
+QString OperatorName(const QString& No)
+{
+    QString name;
+    GetOperatorName(No, name);
+    return name;
+}
+
+// A term the request leaves open: nothing stored, or a zero amount, rate or term.
+QString Blank(const QString& Value, const QString& Shown)
+{
+    bool number = false;
+    const double v = Value.trimmed().toDouble(&number);
+    return Value.trimmed().isEmpty() || (number && v == 0) ? QStringLiteral("不限制") : Shown;
+}
+
+// The texts both inquiry grids share.
+std::optional<QString> InquiryText(const QString& Field, const QString& Value)
+{
+    if (Field == QLatin1String("L_FUND_ID"))
+        return FundCaption(Value);
+    if (Field == QLatin1String("L_BASECOMBI_ID")) {
+        const RCombi* c = cache::Combi(Value.toInt());
+        return c ? cache::Text(c->CombiName) : Value;
+    }
+    if (Field == QLatin1String("C_ENTRUST_DIRECTION"))
+        return DirectionCaption(QStringLiteral("5"), Value);
+    if (Field == QLatin1String("EN_PRICE"))
+        return FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0.0000"));
+    if (Field == QLatin1String("L_DATE") || Field == QLatin1String("L_VALID_DATE") ||
+        Field == QLatin1String("L_TRADE_DATE") || Field == QLatin1String("L_FIRST_SETTLE_DATE"))
+        return DateText(Value);
+    return std::nullopt;
+}
+
+QWidget* NewPanel(QWidget* Parent, const char* Name)
+{
+    auto* p = new TPanel(Parent);
+    p->setObjectName(QString::fromLatin1(Name));
+    return p;
+}
+
+}  // namespace
+
+void ShowCursorRow(QTableView* Grid, TKwDataSet& DataSet)
+{
+    if (!DataSet.Active() || DataSet.IsEmpty())
+        return;
+    const QSignalBlocker quiet(Grid->selectionModel());
+    Grid->setCurrentIndex(Grid->model()->index(DataSet.RecNo() - 1, 0));
+    Grid->selectRow(DataSet.RecNo() - 1);
+}
+
+THoldBondList::THoldBondList(QWidget* Owner) : TBaseFrame(Owner)
+{
+    // 1.
+    RefreshSuspended = true;
+    setupUi();
+    // 3. and 4.
+    investTypeColumn_ = GetSysParameterText(40301, QStringLiteral("0")) == QLatin1String("1");
+    if (GetSysParameterText(40504, QStringLiteral("0")) != QLatin1String("0")) {
+        pnlHoldHint->hide();
+        pgBondReference->setCurrentIndex(0);
+    } else {
+        SetSourceKind(QStringLiteral("0"));
+    }
+    // 6. and 7.
+    requestSql_ = kRequestSql;
+    resultSql_ = kResultSql;
+    QString value;
+    instructions::BuildHoldingValueSql(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("0"), QString(), value);
+    holdSql_ = QStringLiteral(
+                   " select min(c.vc_fund_name) vc_fund_name,min(d.vc_combi_name) vc_combi_name,min(g.vc_asset_name) "
+                   "vc_asset_name,min(e.vc_item_name) InvestType,min(b.vc_report_code) vc_report_code,min(b.vc_stock_name) "
+                   "vc_stock_name,         sum(a.l_current_amount/100) l_current_amount,sum(a.l_buy_amount) "
+                   "l_buy_amount,sum(a.l_sale_amount) l_sale_amount,") +
+               value +
+               QStringLiteral(" ShiZhi, 0 usableamountt0, 0 usableamountt1,        a.l_fund_id,a.l_basecombi_id,"
+                              "a.vc_inter_code,a.c_invest_type,a.l_date,         min(f.c_inside_appraise) "
+                              "c_inside_appraise,min(f.c_outer_appraise) c_outer_appraise,min(f.c_trustee) c_trustee,"
+                              "min(f.en_fair_yield_ratio) en_fair_yield_ratio,min(f.en_valuate_duration) "
+                              "en_valuate_duration   from tunitstock a,tstockinfo b,tfundinfo c,tcombi d, TOPFUNDRIGHT,"
+                              "         tdictionary e, tbondproperty f , tasset g  where a.vc_inter_code = "
+                              "b.vc_inter_code     and b.c_market_no = '5'     and b.c_asset_class = '3'     and "
+                              "a.l_fund_id = c.l_fund_id     and c.c_fund_status not in ('4', '5', '6')     and "
+                              "c.c_market_type in('1','3')     and a.l_basecombi_id = d.l_combi_id     and a.l_asset_id = "
+                              "g.l_asset_id     and a.l_fund_id = d.l_fund_id     and e.l_dictionary_no(+) = 40351     "
+                              "and e.c_lemma_item(+) = a.c_invest_type     and a.c_position_flag = '1'  and ") +
+               QString::number(GetBusinessDate()) +
+               QStringLiteral(" >= nvl(f.l_market_date,0)    and a.vc_inter_code = f.vc_inter_code(+) ");
+    // 9. and 10.
+    QString screen;
+    GetOperatorParam(QStringLiteral("OutMarket"), QStringLiteral("DefaultScreenCondition"), QString(), screen);
+    chkFund->setChecked(screen.contains(QLatin1Char('1')));
+    chkCombi->setChecked(screen.contains(QLatin1Char('2')));
+    chkInvestType->setChecked(screen.contains(QLatin1Char('4')));
+    QString usable;
+    GetOperatorParam(QStringLiteral("OutMarket"), QStringLiteral("HoldListShowUseable"), QStringLiteral("1"), usable);
+    showUsable_ = usable == QLatin1String("1");
+    // 5. with the check boxes as the operator keeps them; 11.
+    pgBondReferenceChange();
+    RefreshSuspended = false;
+}
+
+THoldBondList::~THoldBondList() = default;
+
+void THoldBondList::setupUi()
+{
+    setObjectName(QStringLiteral("HoldBondList"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    pnlBondReferenceTop = NewPanel(this, "pnlBondReferenceTop");
+    auto* top = new QHBoxLayout(pnlBondReferenceTop);
+    top->setContentsMargins(0, 0, 0, 0);
+    pnlHoldHint = NewPanel(pnlBondReferenceTop, "pnlHoldHint");
+    auto* hint = new QHBoxLayout(pnlHoldHint);
+    hint->setContentsMargins(0, 0, 0, 0);
+    lblHoldHint = new QLabel(QStringLiteral(" 持仓信息:"), pnlHoldHint);
+    lblHoldHint->setObjectName(QStringLiteral("lblHoldHint"));
+    hint->addWidget(lblHoldHint);
+    pnlHoldHint->hide();
+    top->addWidget(pnlHoldHint);
+    top->addStretch(1);
+    pnlLinkInterface = NewPanel(pnlBondReferenceTop, "pnlLinkInterface");
+    auto* link = new QHBoxLayout(pnlLinkInterface);
+    link->setContentsMargins(5, 0, 3, 0);
+    link->setSpacing(3);
+    const auto check = [&](TKwCheckBox*& Box, const char* Name, const char* Caption) {
+        Box = new TKwCheckBox(QString::fromUtf8(Caption), pnlLinkInterface);
+        Box->setObjectName(QString::fromLatin1(Name));
+        Box->setChecked(true);
+        link->addWidget(Box);
+        connect(Box, &QAbstractButton::clicked, this, [this] { RefreshData(); });
+    };
+    check(chkFund, "chkFund", "按账户筛选");
+    check(chkCombi, "chkCombi", "按单元筛选");
+    check(chkInvestType, "chkInvestType", "按投资类型筛选");
+    top->addWidget(pnlLinkInterface);
+    root->addWidget(pnlBondReferenceTop);
+
+    pgBondReference = new TPageControl(this);
+    pgBondReference->setObjectName(QStringLiteral("pgBondReference"));
+    tbsRequestQuotation = pgBondReference->AddPage(QStringLiteral("询价信息"), QStringLiteral("tbsRequestQuotation"));
+    tbsBondHold = pgBondReference->AddPage(QStringLiteral("持仓信息"), QStringLiteral("tbsBondHold"));
+    root->addWidget(pgBondReference, 1);
+
+    // The inquiry page: requests above, the chosen one's results below.
+    auto* inquiry = new QVBoxLayout(tbsRequestQuotation);
+    inquiry->setContentsMargins(0, 0, 0, 0);
+    sptLeft = new QSplitter(Qt::Vertical, tbsRequestQuotation);
+    sptLeft->setObjectName(QStringLiteral("sptLeft"));
+    inquiry->addWidget(sptLeft);
+    pnlRequest = NewPanel(sptLeft, "pnlRequest");
+    sptLeft->addWidget(pnlRequest);
+    kwqryRequest = new TKWQuery(this);
+    kwqryRequest->setObjectName(QStringLiteral("kwqryRequest"));
+    dsRequest = new TDealGridModel(kwqryRequest, this);
+    dbgdRequest = futures::MakeListGrid(pnlRequest, "dbgdRequest", dsRequest, QAbstractItemView::SingleSelection);
+    pnlResult = NewPanel(sptLeft, "pnlResult");
+    sptLeft->addWidget(pnlResult);
+    auto* result = new QVBoxLayout(pnlResult);
+    result->setContentsMargins(0, 0, 0, 0);
+    result->setSpacing(0);
+    pnlResultTop = NewPanel(pnlResult, "pnlResultTop");
+    auto* legend = new QHBoxLayout(pnlResultTop);
+    legend->setContentsMargins(2, 0, 2, 0);
+    legend->addWidget(new QLabel(QStringLiteral(" 询价结果:"), pnlResultTop));
+    legend->addStretch(1);
+    auto* shape = new QLabel(pnlResultTop);
+    shape->setObjectName(QStringLiteral("shpInstrDirected"));
+    shape->setFixedSize(12, 12);
+    shape->setStyleSheet(QStringLiteral("background: maroon; border: 1px solid maroon; border-radius: 3px;"));
+    legend->addWidget(shape);
+    lblInstrDirected = new QLabel(QStringLiteral("指令已下达"), pnlResultTop);
+    lblInstrDirected->setObjectName(QStringLiteral("lblInstrDirected"));
+    legend->addWidget(lblInstrDirected);
+    result->addWidget(pnlResultTop);
+    kwqryResult = new TKWQuery(this);
+    kwqryResult->setObjectName(QStringLiteral("kwqryResult"));
+    dsResult = new TDealGridModel(kwqryResult, this);
+    auto* resultHost = new QWidget(pnlResult);
+    dbgdResult = futures::MakeListGrid(resultHost, "dbgdResult", dsResult, QAbstractItemView::SingleSelection);
+    result->addWidget(resultHost, 1);
+
+    // The holdings page with its footer.
+    auto* holdings = new QVBoxLayout(tbsBondHold);
+    holdings->setContentsMargins(0, 0, 0, 0);
+    holdings->setSpacing(0);
+    kwqryBondHold = new TKWQuery(this);
+    kwqryBondHold->setObjectName(QStringLiteral("kwqryBondHold"));
+    dsBondHold = new TDealGridModel(kwqryBondHold, this);
+    auto* holdHost = new QWidget(tbsBondHold);
+    dbgdBondHold = futures::MakeListGrid(holdHost, "dbgdBondHold", dsBondHold, QAbstractItemView::SingleSelection);
+    holdings->addWidget(holdHost, 1);
+    dbgdBondHoldFooter = new TGridFooter(dbgdBondHold, tbsBondHold);
+    dbgdBondHoldFooter->setObjectName(QStringLiteral("dbgdBondHoldFooter"));
+    holdings->addWidget(dbgdBondHoldFooter);
+
+    for (QTableView* g : {dbgdRequest, dbgdResult, dbgdBondHold}) {
+        g->setSortingEnabled(true);
+        g->setAlternatingRowColors(true);
+        g->setStyleSheet(QStringLiteral("alternate-background-color: #EFF4F8;"));
+        g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        g->setItemDelegate(new TRowColourDelegate(g));
+    }
+
+    dsRequest->Text = [this](int Row, const QString& Name, const QString& Value) -> std::optional<QString> {
+        const QString f = Name.toUpper();
+        if (f == QLatin1String("VC_INTER_CODE"))
+            return Blank(Value, StockReportCode(Value));
+        if (f == QLatin1String("VC_CODE_NAME"))
+            return Blank(Value, StockCaption(Value));
+        if (f == QLatin1String("L_INQUIRE_AMOUNT"))
+            return Blank(Value, FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0")));
+        if (f == QLatin1String("L_SETTLE_SPEED"))
+            return Value.trimmed().isEmpty() ? QStringLiteral("不限制") : QStringLiteral("T+") + Value.trimmed();
+        if (f == QLatin1String("EN_RATIO"))
+            return Blank(Value, FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0.0000")));
+        if (f == QLatin1String("EN_PRICE"))
+            return Blank(Value, FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0.0000")));
+        if (f == QLatin1String("L_LEFT_TERM"))
+            return Blank(Value, FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0")) +
+                                    cache::DictionaryText(60137, dsRequest->Raw(Row, QStringLiteral("c_left_term_unit"))));
+        if (f == QLatin1String("L_DIRECT_OPERATOR"))
+            return OperatorName(Value);
+        return InquiryText(f, Value);
+    };
+    dsRequest->Colour = [this](int Row) {
+        return dsRequest->Raw(Row, QStringLiteral("l_undirected")).toInt() == 0 ? kMaroon : QColor();
+    };
+    dsResult->Text = [this](int, const QString& Name, const QString& Value) -> std::optional<QString> {
+        const QString f = Name.toUpper();
+        if (f == QLatin1String("VC_INTER_CODE"))
+            return StockReportCode(Value);
+        if (f == QLatin1String("VC_CODE_NAME"))
+            return StockCaption(Value);
+        if (f == QLatin1String("L_RIVAL_NO"))
+            return RivalCaption(Value);
+        if (f == QLatin1String("PROFITRATIO"))
+            return FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0.0000"));
+        if (f == QLatin1String("L_AMOUNT"))
+            return FormatFloatMask(Value.toDouble() / 100, QStringLiteral("###,##0.00"));
+        if (f == QLatin1String("L_LIQUIDATE_SPEED"))
+            return QStringLiteral("T+") + Value.trimmed();
+        if (f == QLatin1String("C_FIRST_SETTLE_TYPE"))
+            return cache::DictionaryText(40334, Value);
+        if (f == QLatin1String("C_PRICE_CONTROL_TYPE"))
+            return Value.trimmed() == QLatin1String("2") ? QStringLiteral("按收益率控") : QStringLiteral("按价格控");
+        if (f == QLatin1String("L_DAILY_INSTRUCTION_NO"))
+            return Value.toInt() == -1 ? QStringLiteral("尚未下达") : Value;
+        if (f == QLatin1String("L_INQUIRE_OPERATOR"))
+            return OperatorName(Value);
+        return InquiryText(f, Value);
+    };
+    dsResult->Colour = [this](int Row) {
+        return dsResult->Raw(Row, QStringLiteral("l_daily_instruction_no")).toInt() < 1 ? QColor() : kMaroon;
+    };
+    dsBondHold->Text = [this](int Row, const QString& Name, const QString& Value) -> std::optional<QString> {
+        const QString f = Name.toUpper();
+        if (f == QLatin1String("USABLEAMOUNTT0") || f == QLatin1String("USABLEAMOUNTT1"))
+            return UsableText(Row, f.endsWith(QLatin1Char('0')));
+        if (f == QLatin1String("L_CURRENT_AMOUNT"))
+            return FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0"));
+        if (f == QLatin1String("L_BUY_AMOUNT") || f == QLatin1String("L_SALE_AMOUNT"))
+            return FormatFloatMask(Value.toDouble() / 100, QStringLiteral("###,##0.00"));
+        if (f == QLatin1String("SHIZHI"))
+            return FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0.00"));
+        if (f == QLatin1String("C_INSIDE_APPRAISE"))
+            return cache::DictionaryText(110001, Value);
+        if (f == QLatin1String("C_OUTER_APPRAISE"))
+            return cache::DictionaryText(110000, Value);
+        if (f == QLatin1String("C_TRUSTEE"))
+            return cache::DictionaryText(10075, Value);
+        if (f == QLatin1String("EN_FAIR_YIELD_RATIO"))
+            return Value.trimmed().isEmpty() ? QString() : QString::number(Value.toDouble() * 100, 'g', 15);
+        return std::nullopt;
+    };
+    dbgdBondHoldFooter->CellText = [this](int Column) -> QString {
+        if (!kwqryBondHold->Active() || Column >= kwqryBondHold->FieldCount())
+            return QString();
+        const QString f = kwqryBondHold->Fields(Column).FieldName().toUpper();
+        if (f == QLatin1String("VC_FUND_NAME"))
+            return QStringLiteral("合计:") + QString::number(kwqryBondHold->RecordCount());
+        if (f != QLatin1String("USABLEAMOUNTT0") && f != QLatin1String("USABLEAMOUNTT1"))
+            return QString();
+        const double sum = f.endsWith(QLatin1Char('0')) ? usableSum_.first : usableSum_.second;
+        return FormatFloatMask(sum, QStringLiteral("###,##0"));
+    };
+
+    connect(kwqryRequest, &TKwDataSet::DataSetChanged, this, [this] {
+        TitleColumns(dsRequest, dbgdRequest);
+        dsRequestDataChange();
+    });
+    connect(kwqryResult, &TKwDataSet::DataSetChanged, this, [this] { TitleColumns(dsResult, dbgdResult); });
+    connect(kwqryBondHold, &TKwDataSet::DataSetChanged, this, [this] { TitleColumns(dsBondHold, dbgdBondHold); });
+    connect(dbgdRequest->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& Current) {
+                if (!Current.isValid() || !kwqryRequest->Active() || Current.row() >= kwqryRequest->RecordCount())
+                    return;
+                kwqryRequest->SetRecNo(Current.row() + 1);
+                dsRequestDataChange();
+            });
+    connect(pgBondReference, &QTabWidget::currentChanged, this, [this] { pgBondReferenceChange(); });
+}
+
+void THoldBondList::TitleColumns(TDealGridModel* Model, QTableView* Grid)
+{
+    TKwDataSet* q = Model->DataSet();
+    for (int c = 0; q->Active() && c < q->FieldCount(); ++c) {
+        const QString name = q->Fields(c).FieldName();
+        const TColumn* col = Model == dsRequest  ? FindColumn(kRequestColumns, name)
+                             : Model == dsResult ? FindColumn(kResultColumns, name)
+                                                 : FindColumn(kHoldColumns, name);
+        bool hidden = !col;
+        if (col) {
+            QString title = QString::fromUtf8(col->Title);
+            if (title.endsWith(QLatin1Char('(')))
+                title += AmountUnit + QLatin1Char(')');
+            Model->setHeaderData(c, Qt::Horizontal, title);
+            if (col->Width > 0)
+                Grid->setColumnWidth(c, col->Width);
+        }
+        const QString upper = name.toUpper();
+        if (upper == QLatin1String("INVESTTYPE"))
+            hidden = !investTypeColumn_;
+        if (upper == QLatin1String("USABLEAMOUNTT0") || upper == QLatin1String("USABLEAMOUNTT1"))
+            hidden = !showUsable_;
+        Grid->setColumnHidden(c, hidden);
+    }
+}
+
+void THoldBondList::SetSourceKind(const QString& Kind)
+{
+    sourceKind_ = Kind;
+    if (Kind.isEmpty() || !pgBondReference->isTabVisible(0))
+        return;
+    // Holdings only: the tabs and the inquiry page go, the hint names the page.
+    const bool suspended = RefreshSuspended;
+    RefreshSuspended = true;
+    pgBondReference->setCurrentIndex(1);
+    pgBondReference->tabBar()->hide();
+    pgBondReference->setTabVisible(0, false);
+    pnlHoldHint->show();
+    pgBondReferenceChange();
+    RefreshSuspended = suspended;
+}
+
+void THoldBondList::pgBondReferenceChange()
+{
+    if (pgBondReference->currentIndex() == 1) {
+        pnlLinkInterface->setFixedWidth(315);
+        chkInvestType->setVisible(investTypeColumn_);
+    } else {
+        chkInvestType->hide();
+        pnlLinkInterface->setFixedWidth(200);
+    }
+    RefreshData();
+}
+
+void THoldBondList::RefreshData()
+{
+    if (RefreshSuspended)
+        return;
+    // 1.
+    QString filter;
+    if (!FundId.isEmpty() && chkFund->isChecked())
+        filter += QStringLiteral(" and a.l_fund_id = ") + QString::number(FundId.toInt());
+    if (!CombiId.isEmpty() && chkCombi->isChecked())
+        filter += QStringLiteral(" and a.l_basecombi_id = ") + QString::number(CombiId.toInt());
+    const QString me = CurrentOperatorText();
+    const QString O = QString::number(me.toInt());
+    if (pgBondReference->currentIndex() == 0) {
+        // 2.
+        const int day = !FundId.isEmpty() && chkFund->isChecked() ? GetFundBusinessDate(FundId.toInt()) : GetBusinessDate();
+        const QString D = QString::number(day);
+        const QString sql =
+            requestSql_ + filter + QStringLiteral(" and ((a.l_direct_operator in   ( select distinct b.l_operator_no   ") +
+            QStringLiteral("    from tworkgroup a, topworkgroup b       where a.l_workgroup_id in    ") +
+            QStringLiteral("          (select aa.l_workgroup_id             from tworkgroup aa, topworkgroup bb  ") +
+            QStringLiteral("           where aa.c_workgroup_type = '4'                and aa.l_workgroup_id = "
+                           "bb.l_workgroup_id               and bb.l_operator_no = ") +
+            O + QStringLiteral("             and ((nvl(bb.l_begin_date, 0) <= ") + D +
+            QStringLiteral(" ) and              ((nvl(bb.l_end_date,0) >= ") + D +
+            QStringLiteral(" ) or (nvl(bb.l_end_date,0) = 0))))              and a.l_workgroup_id = b.l_workgroup_id  ") +
+            QStringLiteral("             and ((nvl(b.l_begin_date, 0) <= ") + D +
+            QStringLiteral(" ) and               ((nvl(b.l_end_date,0) >= ") + D +
+            QStringLiteral(" ) or (nvl(b.l_end_date,0) = 0)))))   or (a.l_direct_operator = ") + O +
+            QStringLiteral(")) and ((a.l_date = ") + D + QStringLiteral(") or (nvl(a.l_valid_date, a.l_date) >= ") + D +
+            QStringLiteral("))   order by a.l_inquire_id desc");
+        TKeyFields keys;
+        GetKeyFieldValues(*kwqryRequest, QStringLiteral("l_inquire_id"), keys);
+        LastRequestSql = sql;
+        WriteDebugLog(QStringLiteral("刷询价列表:") + sql);
+        kwqryRequest->Close();
+        kwqryRequest->SetSQLText(sql);
+        kwqryRequest->Open();
+        if (!keys.empty())
+            LocateByKeyFields(*kwqryRequest, keys);
+        ShowCursorRow(dbgdRequest, *kwqryRequest);
+        lastRequestId_ = -1;
+        dsRequestDataChange();
+        return;
+    }
+    // 3.
+    filter += QStringLiteral(" and   TOPFUNDRIGHT.l_asset_id = a.l_asset_id       and TOPFUNDRIGHT.c_layer = '2'      "
+                             "             and TOPFUNDRIGHT.l_operator_no =") +
+              O +
+              QStringLiteral("  and instr(TOPFUNDRIGHT.vc_rights, '1') > 0         and instr(TOPFUNDRIGHT.vc_rights, "
+                             "'2') > 0  ");
+    if (!InvestType.isEmpty() && chkInvestType->isChecked())
+        filter += QStringLiteral(" and a.c_invest_type = ") + QuotedSql(InvestType) + QLatin1Char(' ');
+    const QString sql = holdSql_ + filter +
+                        QStringLiteral("  group by a.l_fund_id,a.l_basecombi_id,a.vc_inter_code,a.c_invest_type,a.l_date "
+                                       "having sum(a.l_current_amount) >0  order by l_date,l_fund_id,l_basecombi_id,"
+                                       "vc_inter_code ");
+    LastHoldSql = sql;
+    WriteDebugLog(QStringLiteral("刷持仓列表:") + sql);
+    TKeyFields keys;
+    GetKeyFieldValues(*kwqryBondHold, HoldKeyFields(), keys);
+    kwqryBondHold->Close();
+    kwqryBondHold->SetSQLText(sql);
+    kwqryBondHold->Open();
+    StartAmounts();
+    if (!keys.empty())
+        LocateByKeyFields(*kwqryBondHold, keys);
+    ShowCursorRow(dbgdBondHold, *kwqryBondHold);
+}
+
+void THoldBondList::dsRequestDataChange()
+{
+    if (!kwqryRequest->Active() || kwqryRequest->IsEmpty()) {
+        lastRequestId_ = -1;
+        kwqryResult->Close();
+        return;
+    }
+    const int id = kwqryRequest->FieldByName(QStringLiteral("l_inquire_id")).AsInteger();
+    if (id == lastRequestId_ && kwqryResult->Active())
+        return;
+    lastRequestId_ = id;
+    TKeyFields keys;
+    GetKeyFieldValues(*kwqryResult, QStringLiteral("l_inquire_result_id"), keys);
+    kwqryResult->Close();
+    kwqryResult->SetSQLText(resultSql_ + QStringLiteral("   and a.l_inquire_id = ") + QString::number(id) +
+                            QStringLiteral(" order by a.l_inquire_result_id "));
+    kwqryResult->Open();
+    if (!keys.empty())
+        LocateByKeyFields(*kwqryResult, keys);
+    ShowCursorRow(dbgdResult, *kwqryResult);
+}
+
+QString THoldBondList::HoldKeyFields()
+{
+    return QStringLiteral("l_fund_id;l_basecombi_id;vc_inter_code;c_invest_type");
+}
+
+bool THoldBondList::AmountsPending() const
+{
+    return amounts_ && !amounts_->AmountsReady;
+}
+
+QString THoldBondList::UsableText(int Row, bool T0) const
+{
+    if (AmountsPending())
+        return QStringLiteral("获取中...");
+    const QString k = dsBondHold->Raw(Row, QStringLiteral("l_fund_id")) + QLatin1Char(';') +
+                      dsBondHold->Raw(Row, QStringLiteral("l_basecombi_id")) + QLatin1Char(';') +
+                      dsBondHold->Raw(Row, QStringLiteral("vc_inter_code")) + QLatin1Char(';') +
+                      dsBondHold->Raw(Row, QStringLiteral("c_invest_type"));
+    const auto it = usable_.constFind(k);
+    if (it == usable_.cend())
+        return QString();
+    return FormatFloatMask(T0 ? it->first : it->second, QStringLiteral("###,##0"));
+}
+
+void THoldBondList::StartAmounts()
+{
+    TKwDataSet& q = *kwqryBondHold;
+    if (!q.Active() || q.IsEmpty() || !showUsable_)
+        return;
+    // 1. A running round is left to finish alone.
+    if (amounts_)
+        amounts_->FreeAmountThread();
+    else
+        amounts_ = std::make_unique<TEnableThreadManager>();
+    // 2. One query a row, in the rows' order; each keeps its row's key.
+    roundKeys_.clear();
+    const auto text = [this](int Row, const char* Field) { return dsBondHold->Raw(Row, QString::fromLatin1(Field)); };
+    for (int row = 0; row < q.RecordCount(); ++row) {
+        auto in = std::make_unique<instructions::QIN_AMOUNT_NEW>();
+        in->c_entrust_direction = QStringLiteral("4");
+        in->l_instruction_no = 0;
+        in->l_daily_instruction_no = 0;
+        in->l_basecombi_id = text(row, "l_basecombi_id").toInt();
+        in->vc_inter_code = text(row, "vc_inter_code");
+        in->vc_stockholder_id.clear();
+        in->vc_seat_no.clear();
+        in->c_invest_type = text(row, "c_invest_type");
+        roundKeys_.push_back(text(row, "l_fund_id") + QLatin1Char(';') + text(row, "l_basecombi_id") + QLatin1Char(';') +
+                             in->vc_inter_code + QLatin1Char(';') + in->c_invest_type);
+        amounts_->AddQuery(std::move(in));
+    }
+    // 3.
+    amounts_->OnAmountsReady = [this](int, int) { AmountsReady(); };
+    amounts_->Start();
+    dbgdBondHold->viewport()->update();
+}
+
+void THoldBondList::AmountsReady()
+{
+    // 4. Result i answers the query of row i; a row without one keeps what it showed.
+    const int count = amounts_->GetQueryCount();
+    for (int i = 0; i < count && i < int(roundKeys_.size()); ++i)
+        if (const instructions::QOUT_AMOUNT_NEW* r = amounts_->GetResult(i))
+            usable_[roundKeys_[size_t(i)]] = {r->l_t0_amount / 100.0, r->l_tn_amount / 100.0};
+    // The footer's sums over the rows listed, once a round rather than at every paint.
+    usableSum_ = {0, 0};
+    for (const QString& k : roundKeys_) {
+        const auto it = usable_.constFind(k);
+        if (it != usable_.cend()) {
+            usableSum_.first += it->first;
+            usableSum_.second += it->second;
+        }
+    }
+    dbgdBondHold->viewport()->update();
+    dbgdBondHoldFooter->update();
+    emit dsBondHold->dataChanged(dsBondHold->index(0, 0), dsBondHold->index(std::max(0, dsBondHold->rowCount() - 1),
+                                                                            std::max(0, dsBondHold->columnCount() - 1)));
+}
+
+}  // namespace bank
