@@ -457,16 +457,17 @@ void TFrmFlowControl::btnMarketInitClick()
 {
     TBiz2Packer request;
     request.BeginPack();
-    request.AddStrField("c_market_no", 256);
+    TObjectRowPacker rows(&request, IN_MARKETINIT(), 12);
     int count = 0;
     const TKwField* market = qryMarket->FindField(QStringLiteral("C_MARKET_NO"));
     const TKwField* ticked = qryMarket->FindField(QLatin1String(kChecked));
     for (int r = 0; market && ticked && r < qryMarket->RecordCount(); ++r) {
         if (qryMarket->TextAt(r, ticked->Index()).trimmed() != u"1")
             continue;
-        if (count++ > 0)
-            request.PostRow();
-        request.FindField("c_market_no")->SetValue(qryMarket->TextAt(r, market->Index()).trimmed());
+        IN_MARKETINIT row;
+        row.c_market_no = qryMarket->TextAt(r, market->Index()).trimmed();
+        rows.Put(row);
+        ++count;
     }
     request.EndPack();
     if (count == 0) {

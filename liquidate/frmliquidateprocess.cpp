@@ -390,15 +390,17 @@ void TFrmLiquidateProcess::SendDataRequest(const QString& DataType)
         if (channels.get())
             if (const RBrokerchannel* c = channels->GetChannel(a.Branch.toInt()))
                 branchCode = GbkDecode(QByteArrayView(c->ChannelNo ? c->ChannelNo : ""));
-        packer.FindField("sDataType")->SetValue(DataType);
-        packer.FindField("iFundID")->SetValue(a.FundId);
-        packer.FindField("iLiquiDate")->SetValue(a.LiquiDate);
-        packer.FindField("FBranchCode")->SetValue(branchCode);
-        packer.FindField("FCapitalAccount")->SetValue(a.CapitalAccount);
-        packer.FindField("FCapitalPassword")->SetValue(a.CapitalPassword);
-        packer.FindField("FOpCode")->SetValue(a.OpCode);
-        packer.FindField("FOpPassword")->SetValue(a.OpPassword);
-        packer.FindField("FBrokerLoginType")->SetValue(a.LoginType);
+        IN_DATAREQUEST row;
+        row.sDataType = DataType;
+        row.iFundID = a.FundId;
+        row.iLiquiDate = a.LiquiDate;
+        row.FBranchCode = branchCode;
+        row.FCapitalAccount = a.CapitalAccount;
+        row.FCapitalPassword = a.CapitalPassword;
+        row.FOpCode = a.OpCode;
+        row.FOpPassword = a.OpPassword;
+        row.FBrokerLoginType = a.LoginType;
+        PackObjectValues(&row, &packer);
     }
     packer.EndPack();
     QString error;

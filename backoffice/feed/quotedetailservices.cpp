@@ -125,19 +125,20 @@ ServiceReply QuoteSimple(QuoteFeed& feed, const ServiceRequest& req)
     const QString market = request.c_market_no.trimmed();
     const QString code = request.vc_report_code.trimmed();
     const hqwire::Quote q = feed.quote(market, code);
+    orders::TOUT_QHHQSIMPLE row;
+    if (q.code.empty()) {
+        row.ErrCode = -1;
+        row.ErrMsg = QStringLiteral("合约[%1]没有行情").arg(code);
+    } else {
+        const auto text = [](std::uint32_t v) { return QLocale(QLocale::English).toString(Price(v), 'f', 3); };
+        row.en_last_price = text(q.last);
+        row.en_buy_price1 = text(q.bidPrice[0]);
+        row.en_sell_price1 = text(q.askPrice[0]);
+    }
     TBiz2Packer out;
     out.BeginPack();
-    out.AddIntField("ErrCode");
-    out.AddStrField("ErrMsg", 255);
-    for (const char* f : {"en_last_price", "en_buy_price1", "en_sell_price1"})
-        out.AddStrField(f, 32);
-    const bool known = !q.code.empty();
-    out.FindField("ErrCode")->SetValue(known ? 0 : -1);
-    out.FindField("ErrMsg")->SetValue(known ? QString() : QStringLiteral("合约[%1]没有行情").arg(code));
-    const auto text = [](std::uint32_t v) { return QLocale(QLocale::English).toString(Price(v), 'f', 3); };
-    out.FindField("en_last_price")->SetValue(known ? text(q.last) : QString());
-    out.FindField("en_buy_price1")->SetValue(known ? text(q.bidPrice[0]) : QString());
-    out.FindField("en_sell_price1")->SetValue(known ? text(q.askPrice[0]) : QString());
+    PackObjectFields(&row, &out, 0);
+    PackObjectValues(&row, &out);
     return ServiceReply::carray(Bytes(out));
 }
 

@@ -71,8 +71,27 @@ const orders::TQueryColumn kColumns[] = {
 };
 constexpr size_t kGridColumns = 9;
 
-const char* const kMeasureFields[] = {"l_self_realdeal", "l_cancel_number", "l_big_cancel_number", "l_today_open_amount"};
 const char* const kDatasets[] = {"selfrealdeal", "frequentwithdraw", "bigwithdraw", "todayopen"};
+
+// The current dataset's rows of one kind, each with the measure of its own field.
+template <typename T>
+void ReadExceptionRows(TBizUnpacker& Reply, double T::*Measure, int Kind, std::vector<TFuExceptionEntity>& List)
+{
+    const TObjectRowReader reader(&Reply, T::StaticRecordInfo());
+    for (Reply.First(); !Reply.IsEOF(); Reply.Next()) {
+        T r;
+        reader.Read(&r);
+        TFuExceptionEntity e;
+        e.Date = r.l_date;
+        e.InterCode = r.vc_inter_code.trimmed();
+        e.AssetId = r.l_asset_id;
+        e.FundId = r.l_fund_id;
+        e.StockHolder = r.vc_stockholder_id.trimmed();
+        e.Measure = r.*Measure;
+        e.Kind = Kind;
+        List.push_back(std::move(e));
+    }
+}
 
 int NumberOf(const QString& Text)
 {
@@ -129,22 +148,20 @@ bool ReadExceptionReply(TBizUnpacker& Reply, TFuExceptionLists& Lists)
         Lists[size_t(k)].clear();
         if (rows[k] <= 0 || !Reply.SelectDataset(kDatasets[k]))
             continue;
-        TObjectRowReader reader(&Reply, OUT_FUEXCEPTION_ROW::StaticRecordInfo());
-        TBizField* measure = nullptr;
-        for (Reply.First(); !Reply.IsEOF(); Reply.Next()) {
-            if (!measure)
-                measure = Reply.FindField(kMeasureFields[k]);
-            OUT_FUEXCEPTION_ROW r;
-            reader.Read(&r);
-            TFuExceptionEntity e;
-            e.Date = r.l_date;
-            e.InterCode = r.vc_inter_code.trimmed();
-            e.AssetId = r.l_asset_id;
-            e.FundId = r.l_fund_id;
-            e.StockHolder = r.vc_stockholder_id.trimmed();
-            e.Measure = measure ? StrToFloatNoComma(measure->AsString()) : 0;
-            e.Kind = k + 1;
-            Lists[size_t(k)].push_back(std::move(e));
+        std::vector<TFuExceptionEntity>& list = Lists[size_t(k)];
+        switch (k) {
+        case 0:
+            ReadExceptionRows(Reply, &OUT_FUEXCEPTION_SELFDEAL::l_self_realdeal, k + 1, list);
+            break;
+        case 1:
+            ReadExceptionRows(Reply, &OUT_FUEXCEPTION_WITHDRAW::l_cancel_number, k + 1, list);
+            break;
+        case 2:
+            ReadExceptionRows(Reply, &OUT_FUEXCEPTION_BIGWITHDRAW::l_big_cancel_number, k + 1, list);
+            break;
+        default:
+            ReadExceptionRows(Reply, &OUT_FUEXCEPTION_OPEN::l_today_open_amount, k + 1, list);
+            break;
         }
     }
     return true;

@@ -10,6 +10,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/data/common/tarninterface.h"
+#include "framework/data/middleware/layouts/quoteinterface.h"
 #include "framework/data/middleware/layouts/uenableinterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -417,10 +418,11 @@ bool QueryFutureQuote(orders::TFutureEntrust& Order)
     if (orders::CallOrderService(QStringLiteral("svc_getQHhq_simple"), request, reply, fail) != 0)
         return false;
     reply.First();
-    if (!reply.IsEOF() && reply.FindField("ErrCode")->AsInteger() == 0) {
-        Order.LastPrice = StrToFloatNoComma(reply.FindField("en_last_price")->AsString());
-        Order.BuyPrice1 = StrToFloatNoComma(reply.FindField("en_buy_price1")->AsString());
-        Order.SalePrice1 = StrToFloatNoComma(reply.FindField("en_sell_price1")->AsString());
+    orders::TOUT_QHHQSIMPLE prices;
+    if (ReadRowToObject(&reply, &prices) && prices.ErrCode == 0) {
+        Order.LastPrice = StrToFloatNoComma(prices.en_last_price);
+        Order.BuyPrice1 = StrToFloatNoComma(prices.en_buy_price1);
+        Order.SalePrice1 = StrToFloatNoComma(prices.en_sell_price1);
     }
     return true;
 }

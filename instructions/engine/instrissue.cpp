@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <initializer_list>
 #include <map>
 #include <memory>
 
@@ -607,22 +608,21 @@ int SingleInstrDirect(IN_DIRECT& Head, const std::vector<IN_DAILYSTOCK*>& Stocks
 
     TBiz2Packer p;
     p.BeginPack();
-    p.AddIntField("l_instr_count");
-    p.AddStrField("c_batch_type", 1);
-    p.AddStrField("c_warningrisk_mode", 1);
-    const QByteArray nested[] = {NestedPacket(Records(Stocks), 12),   NestedPacket(Records(Bonds), 8),
-                                 NestedPacket(Records(Deposits), 8),  NestedPacket(Optional(RateExchange), 8),
-                                 NestedPacket(Optional(TreatyHG), 8), NestedPacket(Optional(FuturePlusCof), 8)};
-    const char* names[] = {"Stock", "Bond", "Deposit", "Rateexchange", "TreatyHGDetail", "FuturePlusCof"};
-    for (int i = 0; i < 6; ++i)
-        p.AddRawField(names[i], int(nested[i].size()) + 1);
-    PackObjectFields(&Head, &p, 12);
-    p.FindField("l_instr_count")->SetValue(1);
-    p.FindField("c_batch_type")->SetValue(QStringLiteral("1"));
-    p.FindField("c_warningrisk_mode")->SetValue(WarningRiskMode);
-    for (int i = 0; i < 6; ++i)
-        p.FindField(names[i])->SetValue(nested[i]);
-    PackObjectValues(&Head, &p);
+    IN_BATCH_DIRECT header;
+    header.l_instr_count = 1;
+    header.c_batch_type = QStringLiteral("1");
+    header.c_warningrisk_mode = WarningRiskMode;
+    IN_BATCH_LINES lines;
+    lines.Stock = NestedPacket(Records(Stocks), 12);
+    lines.Bond = NestedPacket(Records(Bonds), 8);
+    lines.Deposit = NestedPacket(Records(Deposits), 8);
+    lines.Rateexchange = NestedPacket(Optional(RateExchange), 8);
+    lines.TreatyHGDetail = NestedPacket(Optional(TreatyHG), 8);
+    lines.FuturePlusCof = NestedPacket(Optional(FuturePlusCof), 8);
+    for (const TInterfaceRecord* r : std::initializer_list<const TInterfaceRecord*>{&header, &lines, &Head})
+        PackObjectFields(r, &p, 12);
+    for (const TInterfaceRecord* r : std::initializer_list<const TInterfaceRecord*>{&header, &lines, &Head})
+        PackObjectValues(r, &p);
     p.EndPack();
 
     WriteDebugLog(QStringLiteral("服务") + service + QStringLiteral("调用开始"));

@@ -143,24 +143,20 @@ void ParseBatchDirectResult(const char* Reply, int Length, TBatchOutputDirect& O
     in.Open(Reply, Length);
     Output.Rows.assign(1, OUT_DAILYRECODE());
     for (in.First(); !in.IsEOF(); in.Next()) {
+        OUT_BATCH_PACKED packed;
+        ReadRowToObject(&in, &packed);
         OUT_BATCH_DAILYDIRECT& t = Output.Totals;
-        auto text = [&in](const char* name) {
-            TBizField* f = in.FindField(name);
-            return f ? f->AsString().trimmed() : QString();
-        };
-        t.ErrCode = text("errcode").toInt();
-        t.ErrMsg = text("errmsg");
-        t.l_succes_count = text("l_succes_count").toInt();
-        t.l_warn_count = text("l_warn_count").toInt();
-        t.l_failed_count = text("l_failed_count").toInt();
-        t.c_risk_interaction = text("c_risk_interaction");
-        t.c_need_flow_approve = text("c_need_flow_approve");
-        t.c_need_risk_approve = text("c_need_risk_approve");
+        t.ErrCode = packed.errcode;
+        t.ErrMsg = packed.errmsg.trimmed();
+        t.l_succes_count = packed.l_succes_count;
+        t.l_warn_count = packed.l_warn_count;
+        t.l_failed_count = packed.l_failed_count;
+        t.c_risk_interaction = packed.c_risk_interaction.trimmed();
+        t.c_need_flow_approve = packed.c_need_flow_approve.trimmed();
+        t.c_need_risk_approve = packed.c_need_risk_approve.trimmed();
         int at = int(Output.Rows.size());
-        for (const char* raw : {"Succeses", "Warns", "Fails"}) {
-            TBizField* f = in.FindField(raw);
-            at = ReadDailyRecodeRows(f ? f->GetValue().toByteArray() : QByteArray(), at, Output);
-        }
+        for (const QByteArray* rows : {&packed.Succeses, &packed.Warns, &packed.Fails})
+            at = ReadDailyRecodeRows(*rows, at, Output);
     }
 }
 

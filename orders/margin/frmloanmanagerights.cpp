@@ -9,6 +9,7 @@
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/business/k5public.h"
@@ -209,20 +210,15 @@ void TfrmLoanManageNewMore::SetDealFlags(const QString& Flag, bool All)
     }
     TBiz2Packer p;
     p.BeginPack();
-    p.AddIntField("L_BORROWER_ID");
-    p.AddIntField("L_OPERATOR_NO");
-    p.AddStrField("C_DEAL_FLAG", 1);
-    p.AddIntField("L_COMPANY_NO");
-    p.AddIntField("opttype");
-    const QStringList rows = All ? QStringList{QStringLiteral("-1")} : ids;
-    for (int i = 0; i < rows.size(); ++i) {
-        if (i > 0)
-            p.PostRow();
-        p.FindField("L_BORROWER_ID")->SetValue(rows[i].toLongLong());
-        p.FindField("L_OPERATOR_NO")->SetValue(operatorNo_.toLongLong());
-        p.FindField("C_DEAL_FLAG")->SetValue(All ? QStringLiteral("0") : Flag);
-        p.FindField("L_COMPANY_NO")->SetValue(companyNo_.toLongLong());
-        p.FindField("opttype")->SetValue(All ? 2 : 1);
+    TObjectRowPacker packer(&p, TSET_DEALFLAG(), 12);
+    for (const QString& id : All ? QStringList{QStringLiteral("-1")} : ids) {
+        TSET_DEALFLAG row;
+        row.L_BORROWER_ID = id.toInt();
+        row.L_OPERATOR_NO = operatorNo_.toInt();
+        row.C_DEAL_FLAG = All ? QStringLiteral("0") : Flag;
+        row.L_COMPANY_NO = companyNo_.toInt();
+        row.opttype = All ? 2 : 1;
+        packer.Put(row);
     }
     p.EndPack();
     QString failure;

@@ -6,6 +6,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/interfacepublic.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/controls/kwtranwincontrol.h"
 #include "framework/ui/forms/errordlg.h"
@@ -493,16 +494,15 @@ bool SendLeg(const QString& Service, std::vector<std::unique_ptr<T>>& Orders, co
     // Warning rules the orders touched: code|name| | | | [serial],[type],summary.
     if (Futures && reply.SelectDataset(QStringLiteral("RiskMsg"))) {
         TMemStoreRef<IStockInfo> stocks("StockInfo");
-        const auto field = [&reply](const char* Name) {
-            auto* f = reply.FindField(QString::fromLatin1(Name));
-            return f ? f->AsString() : QString();
-        };
+        const TObjectRowReader reader(&reply, orders::TFUTURE_RISKMSG::StaticRecordInfo());
         for (reply.First(); !reply.IsEOF(); reply.Next()) {
-            const QString inter = field("vc_inter_code");
+            orders::TFUTURE_RISKMSG risk;
+            reader.Read(&risk);
+            const QString inter = risk.vc_inter_code;
             const RStockinfo* s = stocks.get() ? stocks->GetStock(inter) : nullptr;
             Result.RiskLines << (s ? Text(s->ReportCode) : inter) + QLatin1Char('|') + (s ? Text(s->Name) : QString()) +
-                                    QStringLiteral("| | | | [") + field("l_serial_no") + QStringLiteral("],[") +
-                                    field("c_risk_type") + QStringLiteral("],") + field("vc_summary");
+                                    QStringLiteral("| | | | [") + QString::number(risk.l_serial_no) + QStringLiteral("],[") +
+                                    risk.c_risk_type + QStringLiteral("],") + risk.vc_summary;
         }
     }
     // An order the reply does not name did not go through.

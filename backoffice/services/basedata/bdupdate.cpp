@@ -483,9 +483,11 @@ ServiceReply Failed(const Refusal& r)
 bool OnlyFreezes(TBiz2Unpacker& in)
 {
     bool any = false;
+    const TObjectRowReader reader(&in, orders::TCALLUPDATE::StaticRecordInfo());
     for (in.First(); !in.IsEOF(); in.Next()) {
-        TBizField* f = in.FindField("opttype");
-        if (!f || f->AsString().trimmed() != QLatin1String("6"))
+        orders::TCALLUPDATE head;
+        reader.Read(&head);
+        if (head.opttype.trimmed() != QLatin1String("6"))
             return false;
         any = true;
     }
@@ -615,12 +617,12 @@ ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
     QString error;
     if (!servicekit::OpenRecordRequest(req, in, error))
         return ServiceReply::failure(-1, error);
-    TBizField* tableField = in.FindField("tablename");
-    if (!tableField)
+    if (!in.HasField(u"tablename"))
         return ServiceReply::failure(-1, QStringLiteral("请求包缺少字段[tablename]"));
-    const QString table = tableField->AsString().trimmed();
-    TBizField* optField = in.FindField("opttype");
-    const QString opttype = optField ? optField->AsString().trimmed() : QString();
+    orders::TCALLUPDATE head;
+    ReadRowToObject(&in, &head);
+    const QString table = head.tablename.trimmed();
+    const QString opttype = head.opttype.trimmed();
     Database& db = office.database();
     {
         auto guard = db.lock();
@@ -676,12 +678,13 @@ ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
         }
         qint64 inputNo = 0;
         // A packet of several rows (a group's member changes) is one change: all or nothing.
+        const TObjectRowReader heads(&in, orders::TCALLUPDATE::StaticRecordInfo());
         for (in.First(); !in.IsEOF(); in.Next()) {
-            TBizField* rowTable = in.FindField("tablename");
-            if (!rowTable || rowTable->AsString().trimmed().compare(table, Qt::CaseInsensitive) != 0)
+            orders::TCALLUPDATE row;
+            heads.Read(&row);
+            if (row.tablename.trimmed().compare(table, Qt::CaseInsensitive) != 0)
                 Refuse(QStringLiteral("一个请求包只能修改表[%1]").arg(table));
-            TBizField* rowOpt = in.FindField("opttype");
-            const QString rowOptType = rowOpt ? rowOpt->AsString().trimmed() : QString();
+            const QString rowOptType = row.opttype.trimmed();
             bool known = false;
             const int op = rowOptType.toInt(&known);
             if (!known || (op != 1 && op != 2 && op != 3 && op != 6 && op != 7))
@@ -806,15 +809,17 @@ ServiceReply CheckData(BackOffice& office, const ServiceRequest& req)
 // which is how an empty list is sent). Values are read as literals and bound.
 std::optional<ServiceReply> LoanDbOperate(BackOffice& office, const ServiceRequest& req, TBiz2Unpacker& in)
 {
-    const QString table = servicekit::Text(in, "tablename");
+    orders::TCALLUPDATE head;
+    ReadRowToObject(&in, &head);
+    const QString table = head.tablename.trimmed();
     const bool params = table.compare(QLatin1String("TLOANPARAMSET"), Qt::CaseInsensitive) == 0;
     const bool prices = table.compare(QLatin1String("TLoanPriceSet"), Qt::CaseInsensitive) == 0;
     if (!params && !prices)
         return std::nullopt;
     Database& db = office.database();
     try {
-        if (servicekit::Text(in, "opttype") != QLatin1String("-1"))
-            Refuse(QStringLiteral("不支持的操作类型[%1]").arg(servicekit::Text(in, "opttype")));
+        if (head.opttype.trimmed() != QLatin1String("-1"))
+            Refuse(QStringLiteral("不支持的操作类型[%1]").arg(head.opttype.trimmed()));
         Transaction tx(db);
         const qint64 caller = servicekit::CallerOperator(db, req);
         if (caller == 0)
@@ -875,26 +880,27 @@ ServiceReply UpdateDealFlag(BackOffice& office, const ServiceRequest& req)
         const QString company =
             db.scalar(QStringLiteral("select l_company_no from toperator where l_operator_no = ?"), {caller}).toString();
         int rows = 0;
+        const TObjectRowReader reader(&in, orders::TSET_DEALFLAG::StaticRecordInfo());
         for (in.First(); !in.IsEOF(); in.Next(), ++rows) {
-            const QString flag = servicekit::Text(in, "C_DEAL_FLAG");
-            const QString opttype = servicekit::Text(in, "opttype");
+            orders::TSET_DEALFLAG row;
+            reader.Read(&row);
+            const QString flag = row.C_DEAL_FLAG.trimmed();
             if (flag != QLatin1String("0") && flag != QLatin1String("1"))
                 Refuse(QStringLiteral("处理标志[%1]无效").arg(flag));
-            if (servicekit::Text(in, "L_COMPANY_NO") != company)
-                Refuse(QStringLiteral("公司[%1]与登录操作员的公司不符").arg(servicekit::Text(in, "L_COMPANY_NO")));
-            if (opttype == QLatin1String("2")) {
+            if (QString::number(row.L_COMPANY_NO) != company)
+                Refuse(QStringLiteral("公司[%1]与登录操作员的公司不符").arg(row.L_COMPANY_NO));
+            if (row.opttype == 2) {
                 db.prepare(QStringLiteral("update tloanborrower set c_deal_flag = ? where l_company_no = ?"))
                     .bindAll({flag, company})
                     .execute();
-            } else if (opttype == QLatin1String("1")) {
-                const QString borrower = servicekit::Text(in, "L_BORROWER_ID");
+            } else if (row.opttype == 1) {
                 if (db.prepare(QStringLiteral(
                                    "update tloanborrower set c_deal_flag = ? where l_borrower_id = ? and l_company_no = ?"))
-                        .bindAll({flag, borrower.toLongLong(), company})
+                        .bindAll({flag, row.L_BORROWER_ID, company})
                         .execute() == 0)
-                    Refuse(QStringLiteral("借款人[%1]不存在").arg(borrower));
+                    Refuse(QStringLiteral("借款人[%1]不存在").arg(row.L_BORROWER_ID));
             } else {
-                Refuse(QStringLiteral("不支持的操作类型[%1]").arg(opttype));
+                Refuse(QStringLiteral("不支持的操作类型[%1]").arg(row.opttype));
             }
         }
         if (rows == 0)
@@ -924,9 +930,12 @@ ServiceReply DbOperate(BackOffice& office, const ServiceRequest& req)
     if (std::optional<ServiceReply> loan = LoanDbOperate(office, req, in))
         return *std::move(loan);
     try {
-        if (servicekit::Text(in, "tablename").compare(QLatin1String("TSTOCKAPPRAISE"), Qt::CaseInsensitive) != 0)
-            Refuse(QStringLiteral("表[%1]不能通过此服务修改").arg(servicekit::Text(in, "tablename")));
-        const QString opttype = servicekit::Text(in, "opttype");
+        orders::TCALLUPDATE head;
+        ReadRowToObject(&in, &head);
+        const QString table = head.tablename.trimmed();
+        if (table.compare(QLatin1String("TSTOCKAPPRAISE"), Qt::CaseInsensitive) != 0)
+            Refuse(QStringLiteral("表[%1]不能通过此服务修改").arg(table));
+        const QString opttype = head.opttype.trimmed();
         if (opttype != QLatin1String("1") && opttype != QLatin1String("2") && opttype != QLatin1String("3"))
             Refuse(QStringLiteral("不支持的操作类型[%1]").arg(opttype));
         Transaction tx(db);

@@ -1368,12 +1368,12 @@ bool ReadBatch(const ServiceRequest& req, Batch& b, QString& error)
             ReadRowToObject(&in, &b.header);
             instructions::IN_DIRECT head;
             ReadRowToObject(&in, &head);
+            instructions::IN_BATCH_LINES nested;
+            ReadRowToObject(&in, &nested);
             std::vector<Row> rows;
-            TBizField* stock = in.FindField("Stock");
-            const QByteArray raw = stock ? stock->GetValue().toByteArray() : QByteArray();
-            if (!raw.isEmpty()) {
+            if (!nested.Stock.isEmpty()) {
                 TBiz2Unpacker lines;
-                if (!servicekit::OpenNestedRecord(raw, lines, error))
+                if (!servicekit::OpenNestedRecord(nested.Stock, lines, error))
                     return false;
                 for (lines.First(); !lines.IsEOF(); lines.Next()) {
                     instructions::IN_DAILYSTOCK line;
@@ -1382,11 +1382,9 @@ bool ReadBatch(const ServiceRequest& req, Batch& b, QString& error)
                 }
             }
             std::vector<PledgedBond> bonds;
-            TBizField* bond = in.FindField("Bond");
-            const QByteArray rawBonds = bond ? bond->GetValue().toByteArray() : QByteArray();
-            if (!rawBonds.isEmpty()) {
+            if (!nested.Bond.isEmpty()) {
                 TBiz2Unpacker lines;
-                if (!servicekit::OpenNestedRecord(rawBonds, lines, error))
+                if (!servicekit::OpenNestedRecord(nested.Bond, lines, error))
                     return false;
                 for (lines.First(); !lines.IsEOF(); lines.Next()) {
                     instructions::IN_DAILYBOND line;
@@ -1507,30 +1505,22 @@ ServiceReply BatchReply(const Batch& b, const instructions::OUT_BATCH_DAILYDIREC
 ServiceReply PackedBatchReply(const std::vector<const instructions::OUT_DAILYRECODE*> (&kinds)[3],
                               const instructions::OUT_BATCH_DAILYDIRECT& totals)
 {
-    const QByteArray nested[] = {NestedRows(kinds[0]), NestedRows(kinds[1]), NestedRows(kinds[2])};
+    instructions::OUT_BATCH_PACKED reply;
+    reply.errcode = totals.ErrCode;
+    reply.errmsg = totals.ErrMsg;
+    reply.l_succes_count = totals.l_succes_count;
+    reply.l_warn_count = totals.l_warn_count;
+    reply.l_failed_count = totals.l_failed_count;
+    reply.c_risk_interaction = totals.c_risk_interaction;
+    reply.c_need_flow_approve = totals.c_need_flow_approve;
+    reply.c_need_risk_approve = totals.c_need_risk_approve;
+    reply.Succeses = NestedRows(kinds[0]);
+    reply.Warns = NestedRows(kinds[1]);
+    reply.Fails = NestedRows(kinds[2]);
     TBiz2Packer p;
     p.BeginPack();
-    p.AddIntField("errcode");
-    p.AddStrField("errmsg", 255);
-    p.AddIntField("l_succes_count");
-    p.AddIntField("l_warn_count");
-    p.AddIntField("l_failed_count");
-    p.AddStrField("c_risk_interaction", 1);
-    p.AddStrField("c_need_flow_approve", 1);
-    p.AddStrField("c_need_risk_approve", 1);
-    const char* raws[] = {"Succeses", "Warns", "Fails"};
-    for (int k = 0; k < 3; ++k)
-        p.AddRawField(raws[k], int(nested[k].size()) + 1);
-    p.FindField("errcode")->SetValue(totals.ErrCode);
-    p.FindField("errmsg")->SetValue(totals.ErrMsg);
-    p.FindField("l_succes_count")->SetValue(totals.l_succes_count);
-    p.FindField("l_warn_count")->SetValue(totals.l_warn_count);
-    p.FindField("l_failed_count")->SetValue(totals.l_failed_count);
-    p.FindField("c_risk_interaction")->SetValue(totals.c_risk_interaction);
-    p.FindField("c_need_flow_approve")->SetValue(totals.c_need_flow_approve);
-    p.FindField("c_need_risk_approve")->SetValue(totals.c_need_risk_approve);
-    for (int k = 0; k < 3; ++k)
-        p.FindField(raws[k])->SetValue(nested[k]);
+    PackObjectFields(&reply, &p, 0);
+    PackObjectValues(&reply, &p);
     return ServiceReply::carray(Bytes(p));
 }
 
@@ -1878,10 +1868,11 @@ ServiceReply BatchCancel(BackOffice& office, const ServiceRequest& req)
     TBizUnpacker* cancels = &outer;
     outer.First();
     if (!outer.IsEOF() && outer.HasField("Cancel")) {
-        const QByteArray raw = outer.FindField("Cancel")->GetValue().toByteArray();
-        if (raw.isEmpty())
+        instructions::IN_BATCH_CANCEL packed;
+        ReadRowToObject(&outer, &packed);
+        if (packed.Cancel.isEmpty())
             return ServiceReply::failure(-1, QStringLiteral("请求包为空"));
-        if (!servicekit::OpenNestedRecord(raw, nested, error))
+        if (!servicekit::OpenNestedRecord(packed.Cancel, nested, error))
             return ServiceReply::failure(-1, error);
         cancels = &nested;
     }

@@ -26,9 +26,6 @@
 
 namespace {
 
-using servicekit::Int;
-using servicekit::Text;
-
 bool HoldsMenu(Database& db, qint64 op, const char* menu)
 {
     return op > 0 && db.scalar(QStringLiteral("select count(*) from topmenurights where l_operator_no = ? and "
@@ -375,9 +372,12 @@ ServiceReply MarketInit(BackOffice& office, const ServiceRequest& req)
     TBiz2Packer out;
     out.BeginPack();
     TObjectRowPacker packer(&out, OUT_MARKETINIT(), 12);
+    const TObjectRowReader reader(&in, IN_MARKETINIT::StaticRecordInfo());
     for (; !in.IsEOF(); in.Next()) {
+        IN_MARKETINIT market;
+        reader.Read(&market);
         OUT_MARKETINIT a;
-        a.c_market_no = Text(in, "c_market_no");
+        a.c_market_no = market.c_market_no.trimmed();
         const QVariant status = db.scalar(QStringLiteral("select c_status from tmarketinfo where c_market_no = ?"),
                                           {a.c_market_no});
         if (!status.isValid() || status.toString() != u"1") {
@@ -659,15 +659,18 @@ void ReceiveData(BackOffice& office, const QByteArray& body, qint64 publisher)
         } catch (const std::exception&) {
             return;
         }
+        const TObjectRowReader reader(&in, IN_DATAREQUEST::StaticRecordInfo());
         for (; !in.IsEOF(); in.Next()) {
-            const QString type = Text(in, "sDataType");
+            IN_DATAREQUEST request;
+            reader.Read(&request);
+            const QString type = request.sDataType.trimmed();
             const char* column = type == u"trade"    ? "c_tradedata_status"
                                  : type == u"liquid" ? "c_liquiddata_status"
                                  : type == u"asset"  ? "c_assetdata_status"
                                                      : nullptr;
             if (!column)
                 continue;
-            const qint64 fund = Int(in, "iFundID");
+            const qint64 fund = request.iFundID;
             Statement account = db.prepare(QStringLiteral(
                 "select s.l_liquidate_date, b.vc_capital_account, b.vc_capital_password from tclearaccountstatus s "
                 "join tfundinfo f on f.l_fund_id = s.l_fund_id left join tfundbroker b on b.l_fund_id = s.l_fund_id "
@@ -675,8 +678,8 @@ void ReceiveData(BackOffice& office, const QByteArray& body, qint64 publisher)
             account.bindAll({fund, company});
             if (!account.step())
                 continue;
-            const bool loggedIn = !account.isNull(1) && account.text(1).trimmed() == Text(in, "FCapitalAccount") &&
-                                  account.text(2).trimmed() == Text(in, "FCapitalPassword");
+            const bool loggedIn = !account.isNull(1) && account.text(1).trimmed() == request.FCapitalAccount.trimmed() &&
+                                  account.text(2).trimmed() == request.FCapitalPassword.trimmed();
             if (loggedIn)
                 CopyData(db, type, fund, account.integer(0));
             db.prepare(

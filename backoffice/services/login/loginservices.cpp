@@ -35,16 +35,6 @@ constexpr int kPasswordDaysParam = 70301;
 
 struct Request {
     TBiz2Unpacker in;
-    QString text(const char* name)
-    {
-        const TBizField* f = in.FindField(QString::fromLatin1(name));
-        return f ? f->AsString().trimmed() : QString();
-    }
-    qint64 integer(const char* name)
-    {
-        const TBizField* f = in.FindField(QString::fromLatin1(name));
-        return f ? f->AsInt64() : 0;
-    }
 };
 
 // The request's first row, or nothing when the bytes are no packed record.
@@ -409,8 +399,10 @@ ServiceReply EditPassword(BackOffice& office, const ServiceRequest& req)
     auto r = Open(req);
     if (!r)
         return BadRequest();
-    const QString session = r->text("vc_session_id");
-    const QString type = r->text("c_execute_type");
+    shell::TIN_EDITPWD edit;
+    ReadRowToObject(&r->in, &edit);
+    const QString session = edit.vc_session_id.trimmed();
+    const QString type = edit.c_execute_type.isNull() ? QString() : QString(edit.c_execute_type).trimmed();
     if (type != QLatin1String("1") && type != QLatin1String("2"))
         return ServiceReply::failure(-1, QStringLiteral("操作类型[%1]错误").arg(type));
     Database& db = office.database();
@@ -433,8 +425,8 @@ ServiceReply EditPassword(BackOffice& office, const ServiceRequest& req)
     cur.reset();
 
     QByteArray oldPlain, newPlain;
-    const bool ciphered = DecipherPassword(r->text("vc_old_pass"), operatorNo, oldPlain) &&
-                          DecipherPassword(r->text("vc_new_pass"), operatorNo, newPlain);
+    const bool ciphered = DecipherPassword(edit.vc_old_pass.trimmed(), operatorNo, oldPlain) &&
+                          DecipherPassword(edit.vc_new_pass.trimmed(), operatorNo, newPlain);
     const auto wipe = [&] {
         OPENSSL_cleanse(oldPlain.data(), size_t(oldPlain.size()));
         OPENSSL_cleanse(newPlain.data(), size_t(newPlain.size()));

@@ -400,17 +400,14 @@ ServiceReply FutureEntrust(BackOffice& office, const ServiceRequest& req)
     // The warning rules the accepted rows hit; a call without any has no such dataset.
     if (!warnings.empty()) {
         out.AddDataset("RiskMsg");
-        out.AddStrField("vc_inter_code", 32);
-        out.AddIntField("l_serial_no");
-        out.AddStrField("c_risk_type", 4);
-        out.AddStrField("vc_summary", 255);
-        for (size_t i = 0; i < warnings.size(); ++i) {
-            if (i > 0)
-                out.PostRow();
-            out.FindField("vc_inter_code")->SetValue(warnings[i].interCode);
-            out.FindField("l_serial_no")->SetValue(warnings[i].hit.serialNo);
-            out.FindField("c_risk_type")->SetValue(warnings[i].hit.operation);
-            out.FindField("vc_summary")->SetValue(warnings[i].hit.message);
+        TObjectRowPacker risks(&out, orders::TFUTURE_RISKMSG(), 4);
+        for (const Warning& w : warnings) {
+            orders::TFUTURE_RISKMSG row;
+            row.vc_inter_code = w.interCode;
+            row.l_serial_no = int(w.hit.serialNo);
+            row.c_risk_type = w.hit.operation;
+            row.vc_summary = w.hit.message;
+            risks.Put(row);
         }
     }
     std::vector<pushes::TPUSH_FUTUREENTADD> added;

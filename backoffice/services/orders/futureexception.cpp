@@ -82,25 +82,21 @@ std::vector<TExceptionRow> Rows(Database& db, const QString& sql, qint64 op, qin
     return rows;
 }
 
-void PackRows(TBiz2Packer& out, const char* dataset, const char* measure, const std::vector<TExceptionRow>& rows)
+// One dataset of rows, each with the measure on the dataset's own field.
+template <typename T>
+void PackRows(TBiz2Packer& out, const char* dataset, double T::*measure, const std::vector<TExceptionRow>& rows)
 {
     out.AddDataset(dataset);
-    out.AddIntField(QLatin1StringView("l_asset_id"));
-    out.AddIntField(QLatin1StringView("l_fund_id"));
-    out.AddIntField(QLatin1StringView("l_date"));
-    out.AddStrField(QLatin1StringView("vc_inter_code"), 32);
-    out.AddStrField(QLatin1StringView("vc_stockholder_id"), 32);
-    out.AddFloatField(QLatin1StringView(measure), 2);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (i > 0)
-            out.PostRow();
-        const TExceptionRow& r = rows[i];
-        out.FindField("l_asset_id")->SetValue(r.asset);
-        out.FindField("l_fund_id")->SetValue(r.fund);
-        out.FindField("l_date")->SetValue(r.date);
-        out.FindField("vc_inter_code")->SetValue(r.code);
-        out.FindField("vc_stockholder_id")->SetValue(r.holder);
-        out.FindField(measure)->SetValue(r.measure);
+    TObjectRowPacker packer(&out, T(), 2);
+    for (const TExceptionRow& r : rows) {
+        T row;
+        row.l_asset_id = int(r.asset);
+        row.l_fund_id = int(r.fund);
+        row.l_date = int(r.date);
+        row.vc_inter_code = r.code;
+        row.vc_stockholder_id = r.holder;
+        row.*measure = r.measure;
+        packer.Put(row);
     }
 }
 
@@ -201,10 +197,10 @@ ServiceReply QueryExceptions(BackOffice& office, const ServiceRequest& req, bool
     out.BeginPack();
     PackObjectFields(&counts, &out, 0);
     PackObjectValues(&counts, &out);
-    PackRows(out, "selfrealdeal", "l_self_realdeal", selfRows);
-    PackRows(out, "frequentwithdraw", "l_cancel_number", frequentRows);
-    PackRows(out, "bigwithdraw", "l_big_cancel_number", largeRows);
-    PackRows(out, "todayopen", "l_today_open_amount", openRows);
+    PackRows(out, "selfrealdeal", &OUT_FUEXCEPTION_SELFDEAL::l_self_realdeal, selfRows);
+    PackRows(out, "frequentwithdraw", &OUT_FUEXCEPTION_WITHDRAW::l_cancel_number, frequentRows);
+    PackRows(out, "bigwithdraw", &OUT_FUEXCEPTION_BIGWITHDRAW::l_big_cancel_number, largeRows);
+    PackRows(out, "todayopen", &OUT_FUEXCEPTION_OPEN::l_today_open_amount, openRows);
     return ServiceReply::carray(Bytes(out));
 }
 

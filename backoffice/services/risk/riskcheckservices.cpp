@@ -8,6 +8,7 @@
 #include "backoffice/core/database.h"
 #include "backoffice/core/servicekit.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/riskinterface.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -20,13 +21,6 @@ struct Refused {
     int code;
     QString text;
 };
-
-// A field the request may lack reads empty.
-QString Field(TBiz2Unpacker& in, const char* name)
-{
-    const TBizField* f = in.FindField(name);
-    return f ? f->AsString().trimmed() : QString();
-}
 
 QString Parameter(Database& db, int serial)
 {
@@ -124,12 +118,13 @@ ServiceReply RiskControlCheck(BackOffice& office, const ServiceRequest& req)
                                    .toString();
         if (!rights.contains(QLatin1Char('8')))
             throw Refused{12, QStringLiteral("没有风控复核权限")};
+        const TObjectRowReader reader(&in, risk::RIN_RISKCONTROLCHECK::StaticRecordInfo());
         for (in.First(); !in.IsEOF(); in.Next()) {
-            bool ok = false;
-            const qint64 inputNo = Field(in, "l_input_no").toLongLong(&ok);
-            if (!ok || inputNo <= 0)
-                throw Refused{20, QStringLiteral("复核序号有误:") + Field(in, "l_input_no")};
-            Decide(db, op, Field(in, "c_check_flag"), inputNo);
+            risk::RIN_RISKCONTROLCHECK check;
+            reader.Read(&check);
+            if (check.l_input_no <= 0)
+                throw Refused{20, QStringLiteral("复核序号有误:") + QString::number(check.l_input_no)};
+            Decide(db, op, check.c_check_flag.trimmed(), check.l_input_no);
         }
         tx.commit();
     } catch (const Refused& r) {

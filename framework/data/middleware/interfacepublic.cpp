@@ -104,6 +104,11 @@ void setMember(TInterfaceRecord* record, const TKwPropInfo& prop, const QVariant
     case TKwPropStorage::Boolean:
         member<bool>(record, prop) = toBoolean(value);
         break;
+    case TKwPropStorage::Raw:
+        member<QByteArray>(record, prop) = value.typeId() == QMetaType::QByteArray && chars == CharText::Character
+                                               ? value.toByteArray()
+                                               : QByteArray::fromBase64(BizValueToString(value).toLatin1());
+        break;
     case TKwPropStorage::Char: {
         QChar& c = member<QChar>(record, prop);
         if (chars == CharText::Character &&
@@ -144,6 +149,8 @@ QString memberText(const TInterfaceRecord* record, const TKwPropInfo& prop)
         return member<bool>(record, prop) ? QStringLiteral("True") : QStringLiteral("False");
     case TKwPropStorage::Char:
         return QString::number(member<QChar>(record, prop).unicode());
+    case TKwPropStorage::Raw:
+        return QString::fromLatin1(member<QByteArray>(record, prop).toBase64());
     }
     return QString();
 }
@@ -227,6 +234,9 @@ void packFields(const TInterfaceRecord* record, TBizPacker* packer, int decimals
                        packer->AddFloatField(QLatin1StringView(prop.Name), quint8(std::clamp(type.mid(6).toInt(), 0, 255)));
                    else if (type.startsWith(u"string"))
                        packer->AddStrField(QLatin1StringView(prop.Name), stringWidth(type));
+                   else if (type == u"raw" && prop.Storage == TKwPropStorage::Raw)
+                       packer->AddRawField(QLatin1StringView(prop.Name),
+                                           qint32(member<QByteArray>(record, prop).size()) + 1);
                    else
                        throw KwError(QStringLiteral("暂不支持的类型") + type);
                });
@@ -273,6 +283,9 @@ void setField(TBizField* field, const TInterfaceRecord* record, const TKwPropInf
         break;
     case TKwPropStorage::Boolean:
         field->SetValue(member<bool>(record, prop));
+        break;
+    case TKwPropStorage::Raw:
+        field->SetValue(member<QByteArray>(record, prop));
         break;
     }
 }
@@ -366,6 +379,9 @@ void setEmpty(TInterfaceRecord* record, const TKwPropInfo& prop, const QString& 
     case TKwPropStorage::Char:
         member<QChar>(record, prop) = QChar();
         break;
+    case TKwPropStorage::Raw:
+        member<QByteArray>(record, prop).clear();
+        break;
     }
 }
 
@@ -400,6 +416,10 @@ bool TObjectRowReader::Read(TInterfaceRecord* record) const
         const TBizField* field = fields_[size_t(i)];
         if (missing_[size_t(i)]) {
             setEmpty(record, prop, QStringLiteral(""));
+            continue;
+        }
+        if (prop.Storage == TKwPropStorage::Raw) {
+            member<QByteArray>(record, prop) = field ? field->GetValue().toByteArray() : QByteArray();
             continue;
         }
         // A floating cell whose text would read back as its value (a whole one too): the value,
@@ -453,6 +473,8 @@ bool TObjectRowReader::Read(TInterfaceRecord* record) const
             break;
         case TKwPropStorage::Char:
             member<QChar>(record, prop) = text.isEmpty() ? QChar() : text[0];
+            break;
+        case TKwPropStorage::Raw:
             break;
         }
     }
@@ -592,6 +614,9 @@ void CopyRecordFields(const TInterfaceRecord& from, TInterfaceRecord& to)
             break;
         case TKwPropStorage::Char:
             member<QChar>(&to, q) = member<QChar>(source, p);
+            break;
+        case TKwPropStorage::Raw:
+            member<QByteArray>(&to, q) = member<QByteArray>(source, p);
             break;
         }
     }

@@ -14,10 +14,13 @@
 // The table is in declaration order (the separator-joined text follows it); packets and tag
 // text visit the members sorted by name. The type name decides the packet field: "Integer",
 // "Int64", "Char", "Double" (the packer's decimals) or "Double<decimals>", "String<width>"
-// ("String" alone is 50 wide); others such as "Boolean" or "TDateTime" are refused when packing.
+// ("String" alone is 50 wide), "Raw" (a nested packet in a QByteArray, as wide as the laid-out
+// record's value and one); others such as "Boolean" or "TDateTime" are refused when packing.
+// Tag and separator text carry a raw member in base 64.
 
 #include "framework/data/middleware/bizpacket.h"
 
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 #include <QStringView>
@@ -32,7 +35,7 @@ class TkwPackage;
 class TInterfaceRecord;
 
 // How a member is stored in C++.
-enum class TKwPropStorage { Integer, Int64, Char, Double, Text, Boolean };
+enum class TKwPropStorage { Integer, Int64, Char, Double, Text, Boolean, Raw };
 
 struct TKwPropInfo {
     const char* Name;
@@ -94,6 +97,11 @@ template <>
 struct TKwStorageOf<bool> {
     static constexpr TKwPropStorage Kind = TKwPropStorage::Boolean;
     static constexpr const char* TypeName = "Boolean";
+};
+template <>
+struct TKwStorageOf<QByteArray> {
+    static constexpr TKwPropStorage Kind = TKwPropStorage::Raw;
+    static constexpr const char* TypeName = "Raw";
 };
 
 namespace kw_record_detail {

@@ -38,49 +38,47 @@ struct TScripted {
     double measure;
 };
 
+// One dataset's scripted rows on its record.
+template <typename T>
+void PackScripted(TBiz2Packer& Out, const char* Dataset, double T::*Measure, int Kind, std::initializer_list<TScripted> Rows)
+{
+    Out.AddDataset(Dataset);
+    TObjectRowPacker packer(&Out, T(), 2);
+    for (const TScripted& r : Rows) {
+        if (r.kind != Kind)
+            continue;
+        T row;
+        row.l_asset_id = r.asset;
+        row.l_fund_id = r.fund;
+        row.l_date = 20261231;
+        row.vc_inter_code = QString::fromLatin1(r.code);
+        row.vc_stockholder_id = u"F880100003"_qs;
+        row.*Measure = r.measure;
+        packer.Put(row);
+    }
+}
+
 // The reply as the back office packs it, with the counts written with thousands commas.
 QByteArray ScriptedReply(std::initializer_list<TScripted> Rows, int HeaderRows = 1)
 {
-    static const char* const datasets[] = {"selfrealdeal", "frequentwithdraw", "bigwithdraw", "todayopen"};
-    static const char* const measures[] = {"l_self_realdeal", "l_cancel_number", "l_big_cancel_number",
-                                           "l_today_open_amount"};
     int counts[4] = {};
     for (const TScripted& r : Rows)
         ++counts[r.kind - 1];
     TBiz2Packer out;
     out.BeginPack();
-    for (const char* f : {"row_selfrealdeal", "row_frequentwithdraw", "row_bigwithdraw", "row_todayopen"})
+    const char* names[] = {"row_selfrealdeal", "row_frequentwithdraw", "row_bigwithdraw", "row_todayopen"};
+    for (const char* f : names)
         out.AddStrField(QLatin1StringView(f), 20);
     for (int h = 0; h < HeaderRows; ++h) {
         if (h > 0)
             out.PostRow();
-        const char* names[] = {"row_selfrealdeal", "row_frequentwithdraw", "row_bigwithdraw", "row_todayopen"};
         for (int k = 0; k < 4; ++k)
             out.FindField(names[k])->SetValue(QLocale(QLocale::English).toString(counts[k]));
     }
-    for (int k = 0; k < 4; ++k) {
-        out.AddDataset(datasets[k]);
-        out.AddIntField(QLatin1StringView("l_asset_id"));
-        out.AddIntField(QLatin1StringView("l_fund_id"));
-        out.AddIntField(QLatin1StringView("l_date"));
-        out.AddStrField(QLatin1StringView("vc_inter_code"), 32);
-        out.AddStrField(QLatin1StringView("vc_stockholder_id"), 32);
-        out.AddFloatField(QLatin1StringView(measures[k]), 2);
-        bool first = true;
-        for (const TScripted& r : Rows) {
-            if (r.kind != k + 1)
-                continue;
-            if (!first)
-                out.PostRow();
-            first = false;
-            out.FindField("l_asset_id")->SetValue(r.asset);
-            out.FindField("l_fund_id")->SetValue(r.fund);
-            out.FindField("l_date")->SetValue(20261231);
-            out.FindField("vc_inter_code")->SetValue(QString::fromLatin1(r.code));
-            out.FindField("vc_stockholder_id")->SetValue(u"F880100003"_qs);
-            out.FindField(measures[k])->SetValue(r.measure);
-        }
-    }
+    PackScripted(out, "selfrealdeal", &OUT_FUEXCEPTION_SELFDEAL::l_self_realdeal, 1, Rows);
+    PackScripted(out, "frequentwithdraw", &OUT_FUEXCEPTION_WITHDRAW::l_cancel_number, 2, Rows);
+    PackScripted(out, "bigwithdraw", &OUT_FUEXCEPTION_BIGWITHDRAW::l_big_cancel_number, 3, Rows);
+    PackScripted(out, "todayopen", &OUT_FUEXCEPTION_OPEN::l_today_open_amount, 4, Rows);
     return servicekit::Bytes(out);
 }
 

@@ -29,22 +29,16 @@ inline QByteArray RecodePacket(const std::vector<OUT_DAILYRECODE>& rows)
 
 inline QByteArray PackedBatchReply(int successes, const QString& needFlowApprove, const QByteArray (&parts)[3])
 {
+    instructions::OUT_BATCH_PACKED reply;
+    reply.l_succes_count = successes;
+    reply.c_need_flow_approve = needFlowApprove;
+    reply.Succeses = parts[0];
+    reply.Warns = parts[1];
+    reply.Fails = parts[2];
     TBiz2Packer p;
     p.BeginPack();
-    p.AddIntField("errcode");
-    p.AddStrField("errmsg", 255);
-    for (const char* f : {"l_succes_count", "l_warn_count", "l_failed_count"})
-        p.AddIntField(f);
-    for (const char* f : {"c_risk_interaction", "c_need_flow_approve", "c_need_risk_approve"})
-        p.AddStrField(f, 1);
-    const char* raws[] = {"Succeses", "Warns", "Fails"};
-    for (int k = 0; k < 3; ++k)
-        p.AddRawField(raws[k], int(parts[k].size()) + 1);
-    p.FindField("errcode")->SetValue(0);
-    p.FindField("l_succes_count")->SetValue(successes);
-    p.FindField("c_need_flow_approve")->SetValue(needFlowApprove);
-    for (int k = 0; k < 3; ++k)
-        p.FindField(raws[k])->SetValue(parts[k]);
+    PackObjectFields(&reply, &p, 0);
+    PackObjectValues(&reply, &p);
     p.EndPack();
     return p.GetBytes();
 }

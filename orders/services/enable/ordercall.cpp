@@ -65,6 +65,9 @@ void ReadRowFields(TBiz2Unpacker& Reply, TInterfaceRecord& Record, std::initiali
             case TKwPropStorage::Boolean:
                 *static_cast<bool*>(at) = f->AsInt64() != 0;
                 break;
+            case TKwPropStorage::Raw:
+                *static_cast<QByteArray*>(at) = f->GetValue().toByteArray();
+                break;
             }
             break;
         }
@@ -112,6 +115,9 @@ void PutOrderedValues(TBiz2Packer& Packer, const TInterfaceRecord& Record, std::
                 break;
             case TKwPropStorage::Boolean:
                 field->SetValue(*static_cast<const bool*>(at) ? 1 : 0);
+                break;
+            case TKwPropStorage::Raw:
+                field->SetValue(*static_cast<const QByteArray*>(at));
                 break;
             }
             break;

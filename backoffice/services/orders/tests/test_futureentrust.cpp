@@ -45,10 +45,12 @@ protected:
             ReadRowToObject(&out, &rows.back());
         }
         if (Risks && out.SelectDataset(QStringLiteral("RiskMsg")))
-            for (out.First(); !out.IsEOF(); out.Next())
-                *Risks << out.FindField("vc_inter_code")->AsString() + QLatin1Char('|') +
-                              out.FindField("l_serial_no")->AsString() + QLatin1Char('|') +
-                              out.FindField("c_risk_type")->AsString();
+            for (out.First(); !out.IsEOF(); out.Next()) {
+                orders::TFUTURE_RISKMSG risk;
+                ReadRowToObject(&out, &risk);
+                *Risks << risk.vc_inter_code + QLatin1Char('|') + QString::number(risk.l_serial_no) + QLatin1Char('|') +
+                              risk.c_risk_type;
+            }
         return rows;
     }
     QVariant Scalar(const QString& sql, const QVariantList& args = {}) { return bo_.office().database().scalar(sql, args); }

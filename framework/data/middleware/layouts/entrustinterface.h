@@ -229,6 +229,19 @@ public:
     KW_RECORD(TCALLUPDATE, KW_PROP(l_operator_no), KW_PROP(tablename), KW_PROP(opttype), KW_PROP(vc_status_memo))
 };
 
+// A row of "svr_updatedealflag": opttype 1 marks borrower L_BORROWER_ID handled (C_DEAL_FLAG
+// "1") or not ("0"), 2 clears every borrower of the company (L_BORROWER_ID -1).
+class TSET_DEALFLAG : public TInterfaceRecord {
+public:
+    int L_BORROWER_ID = 0;
+    int L_OPERATOR_NO = 0;
+    QString C_DEAL_FLAG;
+    int L_COMPANY_NO = 0;
+    int opttype = 1;
+    KW_RECORD(TSET_DEALFLAG, KW_PROP(L_BORROWER_ID), KW_PROP(L_OPERATOR_NO), KW_PROP_TYPE(C_DEAL_FLAG, "String1"),
+              KW_PROP(L_COMPANY_NO), KW_PROP(opttype))
+};
+
 // The answer of "svc_bdupdate" and "svc_checkdata": l_input_no is the change waiting for its
 // check, when the table's review parameter holds changes back.
 class TOUT_CALLUPDATE : public TInterfaceRecord {
@@ -304,6 +317,18 @@ public:
     KW_RECORD(TFUTURE_ENTRUST_OUT, KW_PROP(ErrCode), KW_PROP_TYPE(ErrMsg, "String255"), KW_PROP(l_entrust_serial_no),
               KW_PROP(l_batch_serial_no), KW_PROP(c_entrust_direction), KW_PROP(l_entrust_amount), KW_PROP(en_price),
               KW_PROP(en_balance), KW_PROP(l_basecombi_id), KW_PROP(vc_report_code), KW_PROP(c_market_no))
+};
+
+// A row of "svc_future_entr"'s "RiskMsg" dataset: a warning rule an accepted order hit
+// (c_risk_type "1").
+class TFUTURE_RISKMSG : public TInterfaceRecord {
+public:
+    QString vc_inter_code;
+    int l_serial_no = 0;
+    QString c_risk_type;
+    QString vc_summary;
+    KW_RECORD(TFUTURE_RISKMSG, KW_PROP_TYPE(vc_inter_code, "String32"), KW_PROP(l_serial_no),
+              KW_PROP_TYPE(c_risk_type, "String4"), KW_PROP_TYPE(vc_summary, "String255"))
 };
 
 // One answer row of "svc_ftr_wd": i_inner_wd 1 when the entrust was withdrawn at once.

@@ -30,14 +30,47 @@ public:
               KW_PROP_TYPE(row_todayopen, "String20"))
 };
 
-// One row of the four datasets; the measure's field is the dataset's own (l_self_realdeal,
-// l_cancel_number, l_big_cancel_number, l_today_open_amount). l_asset_id -1: the whole account.
+// What a row of the four datasets shares. l_asset_id -1: the whole account.
 class OUT_FUEXCEPTION_ROW : public TInterfaceRecord {
 public:
     int l_asset_id = -1, l_fund_id = 0, l_date = 0;
     QString vc_inter_code, vc_stockholder_id;
     KW_RECORD(OUT_FUEXCEPTION_ROW, KW_PROP(l_asset_id), KW_PROP(l_fund_id), KW_PROP(l_date),
               KW_PROP_TYPE(vc_inter_code, "String32"), KW_PROP_TYPE(vc_stockholder_id, "String32"))
+};
+
+// Each dataset's row: the shared fields and its own measure, with two decimals.
+// "selfrealdeal": the lots bought and sold against each other.
+class OUT_FUEXCEPTION_SELFDEAL : public OUT_FUEXCEPTION_ROW {
+public:
+    double l_self_realdeal = 0;
+    KW_RECORD(OUT_FUEXCEPTION_SELFDEAL, KW_PROP(l_asset_id), KW_PROP(l_fund_id), KW_PROP(l_date),
+              KW_PROP_TYPE(vc_inter_code, "String32"), KW_PROP_TYPE(vc_stockholder_id, "String32"),
+              KW_PROP_TYPE(l_self_realdeal, "Double2"))
+};
+// "frequentwithdraw": the withdrawn entrusts.
+class OUT_FUEXCEPTION_WITHDRAW : public OUT_FUEXCEPTION_ROW {
+public:
+    double l_cancel_number = 0;
+    KW_RECORD(OUT_FUEXCEPTION_WITHDRAW, KW_PROP(l_asset_id), KW_PROP(l_fund_id), KW_PROP(l_date),
+              KW_PROP_TYPE(vc_inter_code, "String32"), KW_PROP_TYPE(vc_stockholder_id, "String32"),
+              KW_PROP_TYPE(l_cancel_number, "Double2"))
+};
+// "bigwithdraw": the withdrawn entrusts of many lots.
+class OUT_FUEXCEPTION_BIGWITHDRAW : public OUT_FUEXCEPTION_ROW {
+public:
+    double l_big_cancel_number = 0;
+    KW_RECORD(OUT_FUEXCEPTION_BIGWITHDRAW, KW_PROP(l_asset_id), KW_PROP(l_fund_id), KW_PROP(l_date),
+              KW_PROP_TYPE(vc_inter_code, "String32"), KW_PROP_TYPE(vc_stockholder_id, "String32"),
+              KW_PROP_TYPE(l_big_cancel_number, "Double2"))
+};
+// "todayopen": the lots opened.
+class OUT_FUEXCEPTION_OPEN : public OUT_FUEXCEPTION_ROW {
+public:
+    double l_today_open_amount = 0;
+    KW_RECORD(OUT_FUEXCEPTION_OPEN, KW_PROP(l_asset_id), KW_PROP(l_fund_id), KW_PROP(l_date),
+              KW_PROP_TYPE(vc_inter_code, "String32"), KW_PROP_TYPE(vc_stockholder_id, "String32"),
+              KW_PROP_TYPE(l_today_open_amount, "Double2"))
 };
 
 // "svc_setrights": one fund-level (c_layer "1", l_asset_id -1) or unit-level ("2") right the

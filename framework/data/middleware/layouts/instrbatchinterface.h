@@ -7,6 +7,7 @@
 #include "framework/data/middleware/interfacepublic.h"
 #include "framework/data/middleware/layouts/frominstrinterface.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace instructions {
@@ -290,7 +291,24 @@ public:
     int l_instr_count = 0;
     QString c_batch_type;
     QString c_warningrisk_mode{QStringLiteral("1")};
-    KW_RECORD(IN_BATCH_DIRECT, KW_PROP(l_instr_count), KW_PROP(c_batch_type), KW_PROP(c_warningrisk_mode))
+    KW_RECORD(IN_BATCH_DIRECT, KW_PROP(l_instr_count), KW_PROP_TYPE(c_batch_type, "String1"),
+              KW_PROP_TYPE(c_warningrisk_mode, "String1"))
+};
+
+// The packed batch request's lines beside its IN_BATCH_DIRECT and IN_DIRECT fields: each a nested
+// packet of its rows (IN_DAILYSTOCK, IN_DAILYBOND, ...), empty when there are none.
+class IN_BATCH_LINES : public TInterfaceRecord {
+public:
+    QByteArray Stock, Bond, Deposit, Rateexchange, TreatyHGDetail, FuturePlusCof;
+    KW_RECORD(IN_BATCH_LINES, KW_PROP(Stock), KW_PROP(Bond), KW_PROP(Deposit), KW_PROP(Rateexchange),
+              KW_PROP(TreatyHGDetail), KW_PROP(FuturePlusCof))
+};
+
+// A packed batch cancel may carry its IN_DAILYCANCEL rows nested in one field.
+class IN_BATCH_CANCEL : public TInterfaceRecord {
+public:
+    QByteArray Cancel;
+    KW_RECORD(IN_BATCH_CANCEL, KW_PROP(Cancel))
 };
 
 class IN_INSTR_INTERACTION : public TInterfaceRecord {
@@ -334,6 +352,25 @@ public:
     KW_RECORD(OUT_BATCH_DAILYDIRECT, KW_PROP(ErrCode), KW_PROP(ErrMsg), KW_PROP(l_succes_count), KW_PROP(l_warn_count),
               KW_PROP(l_failed_count), KW_PROP(c_risk_interaction), KW_PROP(c_need_flow_approve),
               KW_PROP(c_need_risk_approve))
+};
+
+// The packed form of a batch reply: OUT_BATCH_DAILYDIRECT's totals (the code and text in small
+// letters) and the successes, warnings and failures as nested packets of OUT_DAILYRECODE rows.
+class OUT_BATCH_PACKED : public TInterfaceRecord {
+public:
+    int errcode = 0;
+    QString errmsg;
+    int l_succes_count = 0;
+    int l_warn_count = 0;
+    int l_failed_count = 0;
+    QString c_risk_interaction;
+    QString c_need_flow_approve;
+    QString c_need_risk_approve;
+    QByteArray Succeses, Warns, Fails;
+    KW_RECORD(OUT_BATCH_PACKED, KW_PROP(errcode), KW_PROP_TYPE(errmsg, "String255"), KW_PROP(l_succes_count),
+              KW_PROP(l_warn_count), KW_PROP(l_failed_count), KW_PROP_TYPE(c_risk_interaction, "String1"),
+              KW_PROP_TYPE(c_need_flow_approve, "String1"), KW_PROP_TYPE(c_need_risk_approve, "String1"), KW_PROP(Succeses),
+              KW_PROP(Warns), KW_PROP(Fails))
 };
 
 class OUT_DAILYRECODE : public TInterfaceRecord {

@@ -52,6 +52,28 @@ public:
     KW_RECORD(OUT_CLEARSTEP, KW_PROP(l_fund_id), KW_PROP(l_error_no), KW_PROP_TYPE(vc_error_msg, "String255"))
 };
 
+// A market to initialise (svc_marketinit), one row each.
+class IN_MARKETINIT : public TInterfaceRecord {
+public:
+    QString c_market_no;
+    KW_RECORD(IN_MARKETINIT, KW_PROP_TYPE(c_market_no, "String256"))
+};
+
+// A row of the data request (its fields laid out as liquidate_layout::kDataRequestFields
+// orders them): the step's data ("trade", "liquid" or "asset") of one account and its broker
+// login, as stored.
+class IN_DATAREQUEST : public TInterfaceRecord {
+public:
+    QString sDataType;
+    int iFundID = 0;
+    int iLiquiDate = 0;
+    QString FBranchCode, FCapitalAccount, FCapitalPassword, FOpCode, FOpPassword, FBrokerLoginType;
+    KW_RECORD(IN_DATAREQUEST, KW_PROP_TYPE(sDataType, "String256"), KW_PROP(iFundID), KW_PROP(iLiquiDate),
+              KW_PROP_TYPE(FBranchCode, "String256"), KW_PROP_TYPE(FCapitalAccount, "String256"),
+              KW_PROP_TYPE(FCapitalPassword, "String256"), KW_PROP_TYPE(FOpCode, "String256"),
+              KW_PROP_TYPE(FOpPassword, "String256"), KW_PROP_TYPE(FBrokerLoginType, "String256"))
+};
+
 // A market initialisation's answer for one market (svc_marketinit); l_error_no 0 is success.
 class OUT_MARKETINIT : public TInterfaceRecord {
 public:

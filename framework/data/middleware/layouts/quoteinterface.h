@@ -51,4 +51,15 @@ public:
               KW_PROP(m_lJieSuanPrice), KW_PROP(m_lUPPER_LIM), KW_PROP(m_lLOWER_LIM))
 };
 
+// The reply of "svc_getQHhq_simple" (a TGetHqInput request for one contract): the prices as
+// texts with thousands separators, empty and ErrCode -1 for a contract the feed does not quote.
+class TOUT_QHHQSIMPLE : public TInterfaceRecord {
+public:
+    int ErrCode = 0;
+    QString ErrMsg;
+    QString en_last_price, en_buy_price1, en_sell_price1;
+    KW_RECORD(TOUT_QHHQSIMPLE, KW_PROP(ErrCode), KW_PROP_TYPE(ErrMsg, "String255"), KW_PROP_TYPE(en_last_price, "String32"),
+              KW_PROP_TYPE(en_buy_price1, "String32"), KW_PROP_TYPE(en_sell_price1, "String32"))
+};
+
 }  // namespace orders

@@ -148,6 +148,61 @@ TEST(InterfacePublic, RecordsRoundTripThroughAPacket)
     EXPECT_EQ(out.vc_code, "600000");
 }
 
+class TIN_NESTED : public TInterfaceRecord {
+public:
+    int l_count = 0;
+    QByteArray Lines, Empty;
+    KW_RECORD(TIN_NESTED, KW_PROP(l_count), KW_PROP(Lines), KW_PROP(Empty))
+};
+
+// A nested packet (bytes with zeros in them) rides in its raw field as it is, through each way
+// a packet is read, and through the text forms.
+TEST(InterfacePublic, RawMembersCarryNestedPackets)
+{
+    TIN_ORDER_TEST line;
+    line.vc_name = u("华夏成长");
+    TBiz2Packer inner;
+    PackObject(&line, &inner);
+    TIN_NESTED in;
+    in.l_count = 1;
+    in.Lines = QByteArray(inner.GetBuffer(), inner.GetLength());
+    ASSERT_TRUE(in.Lines.contains('\0'));
+    TBiz2Packer p;
+    PackObject(&in, &p);
+    const std::vector<FieldDef> want = {
+        {"Empty", 'R', 1, 0}, {"Lines", 'R', int(in.Lines.size()) + 1, 0}, {"l_count", 'I', 20, 0}};
+    EXPECT_EQ(definitions(p), want) << "a raw field is as wide as the laid-out value and one";
+
+    TBiz2Unpacker r;
+    r.Open(p.GetBuffer(), p.GetLength());
+    TIN_NESTED read;
+    read.Empty = "stale";
+    ASSERT_TRUE(ReadRowToObject(&r, &read));
+    EXPECT_EQ(read.l_count, 1);
+    EXPECT_EQ(read.Lines, in.Lines);
+    EXPECT_TRUE(read.Empty.isEmpty());
+    TIN_NESTED unpacked;
+    TInterfaceRecord* one[] = {&unpacked};
+    UnpackToObjects(&r, one);
+    EXPECT_EQ(unpacked.Lines, in.Lines);
+    TBiz2Unpacker back;
+    back.Open(read.Lines.constData(), read.Lines.size());
+    TIN_ORDER_TEST lineBack;
+    ASSERT_TRUE(ReadRowToObject(&back, &lineBack));
+    EXPECT_EQ(lineBack.vc_name, u("华夏成长"));
+
+    for (int mode : {1, 3}) {
+        QString text;
+        DealPackageClass(&in, text, mode, u'|');
+        TIN_NESTED fromText;
+        DealPackageClass(&fromText, text, mode + 1, u'|');
+        EXPECT_EQ(fromText.Lines, in.Lines) << "text mode " << mode;
+    }
+    TIN_NESTED copy;
+    CopyRecordFields(in, copy);
+    EXPECT_EQ(copy.Lines, in.Lines);
+}
+
 class TIN_NUMBERS : public TInterfaceRecord {
 public:
     int l_int = 0;

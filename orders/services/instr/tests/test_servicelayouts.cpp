@@ -656,17 +656,18 @@ const ServiceCase kCases[] = {
          batch.Add(cancel);
          batch.Pack(p);
      },
-     // the packed batch reply has no record: ParseBatchDirectResult reads these fields by name
-     nullptr, nullptr,
+     &ins::OUT_BATCH_PACKED::StaticRecordInfo, nullptr,
      [](TBiz2Unpacker& reply) {
-         for (const char* field : {"errcode", "errmsg", "l_succes_count", "l_warn_count", "l_failed_count",
-                                   "c_risk_interaction", "c_need_flow_approve", "c_need_risk_approve", "Succeses",
-                                   "Warns", "Fails"})
-             EXPECT_TRUE(reply.HasField(QLatin1StringView(field))) << "bch_dlycncl answers no " << field;
-         EXPECT_EQ(reply.FindField("errcode")->GetValue().toInt(), 0)
-             << reply.FindField("errmsg")->GetValue().toString().toStdString();
-         EXPECT_EQ(reply.FindField("l_succes_count")->GetValue().toInt(), 1);
-         EXPECT_EQ(reply.FindField("l_failed_count")->GetValue().toInt(), 0);
+         const auto row = Row<ins::OUT_BATCH_PACKED>(reply);
+         EXPECT_EQ(row.errcode, 0) << row.errmsg.toStdString();
+         EXPECT_EQ(row.l_succes_count, 1);
+         EXPECT_EQ(row.l_failed_count, 0);
+         EXPECT_TRUE(row.Fails.isEmpty());
+         TBiz2Unpacker done;
+         done.Open(row.Succeses.constData(), row.Succeses.size());
+         const auto cancelled = Row<ins::OUT_DAILYRECODE>(done);
+         EXPECT_GT(cancelled.l_daily_instruction_no, 0);
+         EXPECT_EQ(cancelled.l_service_code, 0) << cancelled.vc_service_msg.toStdString();
      }},
     // chenjie's deal on his partly dealt interbank bond buy, then the line's deals reversed
     {"BankRealDeal", "svc_realdeal",
@@ -1269,10 +1270,9 @@ const ServiceCase kCases[] = {
     {"MarketInitialisation", "svc_marketinit",
      [](ServiceLayouts& t, TBiz2Packer& p) {
          t.ActAs(QStringLiteral("1"));
-         p.BeginPack();
-         p.AddStrField("c_market_no", 256);
-         p.FindField("c_market_no")->SetValue(QStringLiteral("2"));
-         p.EndPack();
+         IN_MARKETINIT market;
+         market.c_market_no = QStringLiteral("2");
+         PackObject(&market, &p);
      },
      &OUT_MARKETINIT::StaticRecordInfo, nullptr,
      [](TBiz2Unpacker& reply) {
@@ -1362,6 +1362,20 @@ const ServiceCase kCases[] = {
          EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
          EXPECT_GT(row.l_entrust_serial_no, 0);
          EXPECT_GT(row.l_batch_serial_no, 0);
+     }},
+    // lina's 11 lots cross warning rule 1200: the accepted order's rule in "RiskMsg"
+    {"FuturesEntrustWarning", "svc_future_entr",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("3"));
+         PackRows(std::vector<orders::TFUTURE_ENTRUST>{testing_support::LinaFuturesOrder("V", 11)}, p);
+     },
+     &orders::TFUTURE_RISKMSG::StaticRecordInfo, "RiskMsg",
+     [](TBiz2Unpacker& reply) {
+         const auto row = Row<orders::TFUTURE_RISKMSG>(reply);
+         EXPECT_EQ(row.vc_inter_code, QStringLiteral("IF2701ZJ"));
+         EXPECT_EQ(row.l_serial_no, 1200);
+         EXPECT_EQ(row.c_risk_type, QStringLiteral("1"));
+         EXPECT_FALSE(row.vc_summary.isEmpty());
      }},
     // lina's batch: six buys to open from 3900 by 0.2, one lot up by one, one a second
     {"FuturesBatch", "svc_fut_preentr",
@@ -1546,6 +1560,21 @@ const ServiceCase kCases[] = {
          EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
      }},
     // the administrator's internal rating of 600036, every value as SQL text
+    // the loan monitor marks borrower 2 of his company handled, as 借贷管理 packs it
+    {"LoanDealFlag", "svr_updatedealflag",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         t.ActAs(QStringLiteral("4"));
+         TSET_DEALFLAG row;
+         row.L_BORROWER_ID = 2;
+         row.L_OPERATOR_NO = 4;
+         row.C_DEAL_FLAG = QStringLiteral("1");
+         row.L_COMPANY_NO = 1;
+         row.opttype = 1;
+         p.BeginPack();
+         PackObjectRows(&p, std::span<const TSET_DEALFLAG>(&row, 1), 12);
+         p.EndPack();
+     },
+     &TOUT_ERRMSG::StaticRecordInfo, nullptr, Done},
     {"Rating", "svc_dboperate",
      [](ServiceLayouts& t, TBiz2Packer& p) {
          t.ActAs(QStringLiteral("1"));
@@ -1612,12 +1641,13 @@ const ServiceCase kCases[] = {
          p.FindField("vc_report_code")->SetValue(QStringLiteral("IF2606"));
          p.EndPack();
      },
-     nullptr, nullptr,
+     &TOUT_QHHQSIMPLE::StaticRecordInfo, nullptr,
      [](TBiz2Unpacker& reply) {
-         EXPECT_EQ(reply.FindField("ErrCode")->AsInteger(), 0) << reply.FindField("ErrMsg")->AsString().toStdString();
-         EXPECT_EQ(reply.FindField("en_last_price")->AsString(), QStringLiteral("3,850.200"));
-         EXPECT_EQ(reply.FindField("en_buy_price1")->AsString(), QStringLiteral("3,850.000"));
-         EXPECT_EQ(reply.FindField("en_sell_price1")->AsString(), QStringLiteral("3,850.400"));
+         const auto row = Row<TOUT_QHHQSIMPLE>(reply);
+         EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+         EXPECT_EQ(row.en_last_price, QStringLiteral("3,850.200"));
+         EXPECT_EQ(row.en_buy_price1, QStringLiteral("3,850.000"));
+         EXPECT_EQ(row.en_sell_price1, QStringLiteral("3,850.400"));
      }},
     {"FuturesQuoteDetail", "svc_getQHhq_detail",
      [](ServiceLayouts& t, TBiz2Packer& p) {
