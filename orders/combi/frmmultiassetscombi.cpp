@@ -353,6 +353,10 @@ void TfrmMultiAssetsCombi::SetUpDatasets()
     KWTreeQry1->SetBeginBuildTree([this](TDBTreeNode* Root) { KWTreeQry1BeginBuildTree(Root); });
     KWTreeQry1->SetAfterEditValue(
         [this](TjwTreeNode* Node, TjwTreeField* Field, const QVariant& Value) { TreeFieldEdited(Node, Field, Value); });
+    KWTreeQry1->SetOnShareValue([this](TjwTreeNode*, TjwTreeNode* Sub, TColFieldGroupType, TjwTreeField* Field, double,
+                                       double GroupNew, double Leave, double RowValue, double& NewValue) {
+        KWTreeQry1ShareValue(Sub, Field, GroupNew, Leave, RowValue, NewValue);
+    });
     KWTreeQry1->SetOnGetFieldGroupType([this](const QString& Name, TColFieldGroupType& Type) {
         int t = Type;
         KWTreeQry1GetFieldGroupType(Name, t);
@@ -552,9 +556,29 @@ void TfrmMultiAssetsCombi::CacheTreeFields()
     }
 }
 
+bool TfrmMultiAssetsCombi::CashNode(TTreeRowData* Row)
+{
+    return CaptionOf(Row).contains(u"资金") || BuildKeyOf(Row).contains(u"资金");
+}
+
+bool TfrmMultiAssetsCombi::SecuritiesGroup(TTreeRowData* Row)
+{
+    return CaptionOf(Row).contains(u"证券") || BuildKeyOf(Row).contains(u"证券");
+}
+
 bool TfrmMultiAssetsCombi::RowTakesValue(TTreeRowData* Row, const TjwTreeField& Field)
 {
-    return Field.DataType == kwfield::ftBoolean || Level(Row) == 4;
+    const QString name = Field.FieldName.toLower();
+    const int level = Level(Row);
+    if (name == u"select_flag")
+        return true;
+    // A first-level row or a level-2 row that is not a securities group shares nothing.
+    const bool shares = level == 4 || ((level == 3 || SecuritiesGroup(Row)) && level < 4 && !CashNode(Row));
+    if (name == u"frozen_flag" || name == u"sale_flag")
+        return shares && level != 1;
+    if (name == u"en_target_total_ratio" || name == u"l_instr_amount")
+        return shares;
+    return level == 4;
 }
 
 TjwTreeField* TfrmMultiAssetsCombi::F(const char* Name)
