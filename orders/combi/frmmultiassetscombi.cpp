@@ -428,6 +428,7 @@ void TfrmMultiAssetsCombi::bindEvents()
     connect(kwbtreset, &QPushButton::clicked, this, [this] { kwbtresetClick(); });
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(btnRiskCheck, &QPushButton::clicked, this, [this] { btnRiskCheckClick(); });
+    connect(kwcmodel, &QPushButton::clicked, this, [this] { kwcmodelClick(); });
     connect(kwbtnSaveMode, &QPushButton::clicked, this, [this] { kwbtnSaveModeClick(); });
     connect(btnLockEndDate, &QToolButton::clicked, this, [this] { btnLockEndDateClick(); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] {
@@ -647,23 +648,25 @@ void TfrmMultiAssetsCombi::StoreEditColumnIndexes()
 
 namespace {
 
-// The template pickers are offered on the template dimension, on the portfolio page for units
-// (or the accounts of a company without units); the page keeps its top panel hidden, so there
-// the panel's own open state counts.
+// The template pickers are offered for units (or the accounts of a company without units), and
+// here also on the template dimension of a company without units or with units in accounts; the
+// portfolio page keeps its top panel hidden, so there the panel's own open state counts.
 bool TemplatePickersOffered(bool Portfolio, const QString& One, const QString& Two, int AccountMode, const QWidget* Close)
 {
+    const bool units = One == u"4" || Two == u"8" || (AccountMode == 1 && Two == u"7");
     if (!Portfolio)
-        return Two == u"5" && Close->isVisible();
-    return (One == u"4" || Two == u"8" || (AccountMode == 1 && Two == u"7")) && !Close->isHidden();
+        return (units || ((AccountMode == 1 || AccountMode == 2) && Two == u"5")) && !Close->isHidden();
+    return units && !Close->isHidden();
 }
 
 }  // namespace
 
 void TfrmMultiAssetsCombi::PlaceTemplateButton()
 {
+    // On the template dimension the tree itself shows the template: nothing to adjust by.
     kwcmodel->setVisible(
         TemplatePickersOffered(options_.Portfolio, DimensionOne(), DimensionTwo(), accountMode_, btnclose) &&
-        bcModelType->GetValue() != u"0");
+        bcModelType->GetValue() != u"0" && (options_.Portfolio || DimensionTwo() != u"5"));
 }
 
 void TfrmMultiAssetsCombi::PlaceTemplateKindPicker()
@@ -850,7 +853,9 @@ void TfrmMultiAssetsCombi::FillModelQueries()
 
 void TfrmMultiAssetsCombi::bcModelChange()
 {
-    if (DimensionTwo() != u"5")
+    // Only another template changes what the template dimension shows.
+    if (DimensionTwo() != u"5" || (DimensionTwo() == loadedDimTwo_ && bcModel->GetValue() == loadedModel_ &&
+                                   bcModelType->GetValue() == loadedModelKind_))
         return;
     FillModelQueries();
     stepKind_ = 0;

@@ -218,6 +218,13 @@ public:
     void kwSetParClick();
     void bcsetsChange();
     void bcModelTypeChange();
+    // "按模板调整": the chosen template's weights over the chosen units' securities.
+    void kwcmodelClick();
+    void ApplyModelTemplate();
+    // The template's securities into kwQueryRatio; how many.
+    int LoadModelStocks();
+    void PrepareModelRows();
+    void ApplyModelWeights();
     void bcModelChange();
     void btnOpNoClick();
     void kwbtresetClick();
@@ -356,6 +363,7 @@ private:
     void WriteShareRow(TTreeRowData* Row, const TCombiShareRow& Before, const TCombiShareRow& After, TCombiShareEdit Edit);
     // The chosen template's sums over every row of the account, whichever groups are open.
     TTemplateSums TemplateSumsOf(int FundId);
+    int groupPassNo_ = 0;
     TCombiShareAccumulators share_;
     TCombiShareState shareState_;
     QHash<int, TTemplateSums> templateSums_;

@@ -923,6 +923,106 @@ TEST_F(CombiDesk, TheTemplateGroupSharesTheSameOpenOrCollapsed)
     EXPECT_EQ(results[0].join(u' ').toStdString(), results[1].join(u' ').toStdString());
 }
 
+// "按模板调整" asks for a unit dimension (an account one without units) and a template first; a
+// template without securities changes nothing.
+TEST_F(CombiDesk, TemplateAdjustmentWantsUnitsAndATemplateWithSecurities)
+{
+    Exec(u"insert into TCOMBIBASEPARAM (l_param_id, vc_model_name, vc_model_code, l_operator_no, l_company_no) values "
+         "(90, '空模板', 'M090', -1, 1)"_qs,
+         u"TCOMBIBASEPARAM"_qs);
+    struct Case {
+        const char* name;
+        int mode;
+        const char *one, *two, *kind, *model, *message;
+    };
+    const Case cases[] = {
+        {"accounts by industry, with units", 2, "3", "1", "4", "1", "维度一或二必须为[单元]!"},
+        {"the company by industry, without units", 1, "1", "1", "4", "1", "维度二必须为[账户]!"},
+        {"no template", 2, "3", "8", "0", "", "请选择模板!"},
+        {"a template without securities", 2, "3", "8", "4", "90", "模板不包含证券!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetAccountMode(c.mode);
+        auto& w = Show();
+        testing_support::RefuseBoxesDuring([&] {
+            Choose(w.bsTradeType1, QString::fromLatin1(c.one));
+            Choose(w.bcTradeType2, QString::fromLatin1(c.two));
+            Choose(w.bcModelType, QString::fromLatin1(c.kind));
+            if (*c.model)
+                Choose(w.bcModel, QString::fromLatin1(c.model));
+        });
+        const QStringList before = Rows(w);
+        const QStringList boxes = testing_support::RefuseBoxesDuring([&] { w.kwcmodelClick(); });
+        ASSERT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();
+        EXPECT_TRUE(boxes[0].contains(QString::fromUtf8(c.message))) << boxes[0].toStdString();
+        EXPECT_EQ(Rows(w), before);
+        EXPECT_FALSE(w.Busy());
+    }
+}
+
+// A unit holding 600000 and 019703 adjusted to "银行蓝筹" (600000 0.6, 600036 0.4): 600036 is
+// added, 019703 is sold off (or left when the set keeps what is outside the template), and
+// 600000 and 600036 share the unit's securities value 60 : 40 in whole lots; the tree keeps its
+// expansion; the button shows only off the template dimension.
+TEST_F(CombiDesk, TemplateAdjustmentWeighsAUnitsSecuritiesByTheTemplate)
+{
+    SetAccountMode(2);
+    for (const bool sellOthers : {true, false}) {
+        SCOPED_TRACE(sellOthers ? "selling what is outside" : "keeping what is outside");
+        Exec(u"update TCOMBIINSTRPARAMSETS set c_buy_notholdstock = '1', c_sale_holdstock = '%1' where l_operator_no = 5"_qs
+                 .arg(sellOthers ? u"1"_qs : u"0"_qs),
+             u"TCOMBIINSTRPARAMSETS"_qs);
+        auto& w = Show();
+        const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+            Choose(w.bsTradeType1, u"3"_qs);
+            Choose(w.bcTradeType2, u"8"_qs);
+            Choose(w.bcModelType, u"4"_qs);
+            Choose(w.bcModel, u"1"_qs);
+        });
+        ASSERT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+        w.btnexpand->click();
+        EXPECT_TRUE(w.kwcmodel->isVisibleTo(&w));
+        TjwTreeNode* unit = Find(w.KWTreeQry1->GetRootNode(), u"红利优选-一号单元"_qs);
+        ASSERT_TRUE(unit);
+        TjwTreeNode* group = Find(unit, u"证券"_qs);
+        ASSERT_TRUE(group);
+        const double value = Num(w, group, "en_current_value_currency");
+        TjwTreeNode* bond = Find(group, u"019703"_qs);
+        ASSERT_TRUE(bond);
+        const double bondHeld = Num(w, bond, "l_current_amount");
+        group->SetExpanded(false);
+        const QStringList seen = testing_support::RefuseBoxesDuring([&] { w.kwcmodel->click(); });
+        EXPECT_TRUE(seen.isEmpty()) << seen.join(u'\n').toStdString();
+        EXPECT_FALSE(w.Busy());
+        EXPECT_FALSE(group->GetExpanded()) << "the tree as it was";
+        QStringList codes;
+        for (TjwTreeNode* c : group->Children())
+            codes << c->Caption;
+        EXPECT_EQ(codes, (QStringList{u"019703"_qs, u"600000"_qs, u"600036"_qs}));
+        TjwTreeNode* held = Find(group, u"600000"_qs);
+        TjwTreeNode* added = Find(group, u"600036"_qs);
+        ASSERT_TRUE(held && added);
+        EXPECT_EQ(Num(w, added, "l_add_stock"), 2);
+        EXPECT_EQ(Text(w, added, "l_layer_num"), u"4"_qs);
+        EXPECT_EQ(Num(w, added, "l_asset_id"), Num(w, held, "l_asset_id"));
+        EXPECT_DOUBLE_EQ(Num(w, bond, "l_instr_amount"), sellOthers ? -bondHeld : 0);
+        const double heldValue = Num(w, held, "en_target_value_currency"),
+                     addedValue = Num(w, added, "en_target_value_currency");
+        const double heldLot = Num(w, held, "l_buy_unit") * Num(w, held, "en_avg_price");
+        // The group's whole value is shared, the bond's too, whether it is sold or kept.
+        EXPECT_NEAR(heldValue, 0.6 * value, heldLot);
+        EXPECT_GT(Num(w, added, "l_instr_amount"), 0);
+        EXPECT_EQ(std::fmod(Num(w, added, "l_instr_amount"), Num(w, added, "l_buy_unit")), 0);
+        EXPECT_EQ(Text(w, added, "c_entrust_direction"), u"1"_qs);
+        EXPECT_LE(heldValue + addedValue, value + 1e-6);
+        // The template dimension shows the template itself: no button there.
+        testing_support::RefuseBoxesDuring([&] { Choose(w.bcTradeType2, u"5"_qs); });
+        EXPECT_FALSE(w.kwcmodel->isVisibleTo(&w));
+        EXPECT_TRUE(w.bcModelType->isVisibleTo(&w));
+    }
+}
+
 // A suspended security at its upper limit shows the suspension, in picture and hint; the
 // company row reads its total assets and a cash row its balance.
 // The first ten columns in their designed order stay frozen while the figures scroll.
