@@ -805,14 +805,14 @@ void TfrmMultiAssetsCombi::QueryTemplateExecution(const QString& Source, qint64 
             "s.l_daily_instruction_no = i.l_daily_instruction_no join tentrustdirection d on d.c_entrust_direction = "
             "s.c_entrust_direction where i.c_instruction_status = '1' and i.l_direct_operator = :l_operator_no and "
             "nvl(s.c_deal_execute_status, '1') <> '3' "
-            "union all select e.vc_inter_code, e.l_basecombi_id, (nvl(e.en_entrust_balance, 0) - nvl(e.en_deal_balance, "
+            "union all select e.vc_inter_code, e.l_basecombi_id, (nvl(e.en_balance, 0) - nvl(e.en_total_deal_balance, "
             "0))") +
         sign.arg(QLatin1Char('e')) +
         QStringLiteral(", 0, 0 from tentrusts e join tentrustdirection d on d.c_entrust_direction = e.c_entrust_direction "
-                       "where e.l_daily_instruction_no = 0 and nvl(e.l_cancel_amount, 0) = 0 and e.c_entrust_status in "
-                       "('1', '2', '3', '4', '6') and e.l_operator_no = :l_operator_no "
+                       "where e.l_daily_instruction_no = 0 and e.c_cancel_flag = '0' and nvl(e.l_cancel_serial_no, 0) = 0 "
+                       "and e.c_entrust_status in ('1', '2', '3', '4', '6') and e.l_operator_no = :l_operator_no "
                        "union all select e.vc_inter_code, e.l_basecombi_id, 0, case when e.c_entrust_status in ('1', '2', "
-                       "'3', '4', '6', '7', '8') then e.l_entrust_amount else 0 end, nvl(e.l_deal_amount, 0) from "
+                       "'3', '4', '6', '7', '8') then e.l_entrust_amount else 0 end, nvl(e.l_busin_amount, 0) from "
                        "tentrusts e) x where x.vc_inter_code in (select vc_inter_code from (") +
         Source + QStringLiteral(")) group by x.vc_inter_code, x.l_basecombi_id having sum(x.en_exchange_balance) <> 0"));
     QString op;
