@@ -353,6 +353,10 @@ void TfrmMultiAssetsCombi::SetUpDatasets()
     KWTreeQry1->SetBeginBuildTree([this](TDBTreeNode* Root) { KWTreeQry1BeginBuildTree(Root); });
     KWTreeQry1->SetAfterEditValue(
         [this](TjwTreeNode* Node, TjwTreeField* Field, const QVariant& Value) { TreeFieldEdited(Node, Field, Value); });
+    KWTreeQry1->SetOnShareValue([this](TjwTreeNode*, TjwTreeNode* Sub, TColFieldGroupType, TjwTreeField* Field, double,
+                                       double GroupNew, double Leave, double RowValue, double& NewValue) {
+        KWTreeQry1ShareValue(Sub, Field, GroupNew, Leave, RowValue, NewValue);
+    });
     KWTreeQry1->SetOnGetFieldGroupType([this](const QString& Name, TColFieldGroupType& Type) {
         int t = Type;
         KWTreeQry1GetFieldGroupType(Name, t);
@@ -424,6 +428,7 @@ void TfrmMultiAssetsCombi::bindEvents()
     connect(kwbtreset, &QPushButton::clicked, this, [this] { kwbtresetClick(); });
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(btnRiskCheck, &QPushButton::clicked, this, [this] { btnRiskCheckClick(); });
+    connect(kwcmodel, &QPushButton::clicked, this, [this] { kwcmodelClick(); });
     connect(kwbtnSaveMode, &QPushButton::clicked, this, [this] { kwbtnSaveModeClick(); });
     connect(btnLockEndDate, &QToolButton::clicked, this, [this] { btnLockEndDateClick(); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] {
@@ -552,9 +557,29 @@ void TfrmMultiAssetsCombi::CacheTreeFields()
     }
 }
 
+bool TfrmMultiAssetsCombi::CashNode(TTreeRowData* Row)
+{
+    return CaptionOf(Row).contains(u"资金") || BuildKeyOf(Row).contains(u"资金");
+}
+
+bool TfrmMultiAssetsCombi::SecuritiesGroup(TTreeRowData* Row)
+{
+    return CaptionOf(Row).contains(u"证券") || BuildKeyOf(Row).contains(u"证券");
+}
+
 bool TfrmMultiAssetsCombi::RowTakesValue(TTreeRowData* Row, const TjwTreeField& Field)
 {
-    return Field.DataType == kwfield::ftBoolean || Level(Row) == 4;
+    const QString name = Field.FieldName.toLower();
+    const int level = Level(Row);
+    if (name == u"select_flag")
+        return true;
+    // A first-level row or a level-2 row that is not a securities group shares nothing.
+    const bool shares = level == 4 || ((level == 3 || SecuritiesGroup(Row)) && level < 4 && !CashNode(Row));
+    if (name == u"frozen_flag" || name == u"sale_flag")
+        return shares && level != 1;
+    if (name == u"en_target_total_ratio" || name == u"l_instr_amount")
+        return shares;
+    return level == 4;
 }
 
 TjwTreeField* TfrmMultiAssetsCombi::F(const char* Name)
@@ -623,23 +648,25 @@ void TfrmMultiAssetsCombi::StoreEditColumnIndexes()
 
 namespace {
 
-// The template pickers are offered on the template dimension, on the portfolio page for units
-// (or the accounts of a company without units); the page keeps its top panel hidden, so there
-// the panel's own open state counts.
+// The template pickers are offered for units (or the accounts of a company without units), and
+// here also on the template dimension of a company without units or with units in accounts; the
+// portfolio page keeps its top panel hidden, so there the panel's own open state counts.
 bool TemplatePickersOffered(bool Portfolio, const QString& One, const QString& Two, int AccountMode, const QWidget* Close)
 {
+    const bool units = One == u"4" || Two == u"8" || (AccountMode == 1 && Two == u"7");
     if (!Portfolio)
-        return Two == u"5" && Close->isVisible();
-    return (One == u"4" || Two == u"8" || (AccountMode == 1 && Two == u"7")) && !Close->isHidden();
+        return (units || ((AccountMode == 1 || AccountMode == 2) && Two == u"5")) && !Close->isHidden();
+    return units && !Close->isHidden();
 }
 
 }  // namespace
 
 void TfrmMultiAssetsCombi::PlaceTemplateButton()
 {
+    // On the template dimension the tree itself shows the template: nothing to adjust by.
     kwcmodel->setVisible(
         TemplatePickersOffered(options_.Portfolio, DimensionOne(), DimensionTwo(), accountMode_, btnclose) &&
-        bcModelType->GetValue() != u"0");
+        bcModelType->GetValue() != u"0" && (options_.Portfolio || DimensionTwo() != u"5"));
 }
 
 void TfrmMultiAssetsCombi::PlaceTemplateKindPicker()
@@ -778,14 +805,14 @@ void TfrmMultiAssetsCombi::QueryTemplateExecution(const QString& Source, qint64 
             "s.l_daily_instruction_no = i.l_daily_instruction_no join tentrustdirection d on d.c_entrust_direction = "
             "s.c_entrust_direction where i.c_instruction_status = '1' and i.l_direct_operator = :l_operator_no and "
             "nvl(s.c_deal_execute_status, '1') <> '3' "
-            "union all select e.vc_inter_code, e.l_basecombi_id, (nvl(e.en_entrust_balance, 0) - nvl(e.en_deal_balance, "
+            "union all select e.vc_inter_code, e.l_basecombi_id, (nvl(e.en_balance, 0) - nvl(e.en_total_deal_balance, "
             "0))") +
         sign.arg(QLatin1Char('e')) +
         QStringLiteral(", 0, 0 from tentrusts e join tentrustdirection d on d.c_entrust_direction = e.c_entrust_direction "
-                       "where e.l_daily_instruction_no = 0 and nvl(e.l_cancel_amount, 0) = 0 and e.c_entrust_status in "
-                       "('1', '2', '3', '4', '6') and e.l_operator_no = :l_operator_no "
+                       "where e.l_daily_instruction_no = 0 and e.c_cancel_flag = '0' and nvl(e.l_cancel_serial_no, 0) = 0 "
+                       "and e.c_entrust_status in ('1', '2', '3', '4', '6') and e.l_operator_no = :l_operator_no "
                        "union all select e.vc_inter_code, e.l_basecombi_id, 0, case when e.c_entrust_status in ('1', '2', "
-                       "'3', '4', '6', '7', '8') then e.l_entrust_amount else 0 end, nvl(e.l_deal_amount, 0) from "
+                       "'3', '4', '6', '7', '8') then e.l_entrust_amount else 0 end, nvl(e.l_busin_amount, 0) from "
                        "tentrusts e) x where x.vc_inter_code in (select vc_inter_code from (") +
         Source + QStringLiteral(")) group by x.vc_inter_code, x.l_basecombi_id having sum(x.en_exchange_balance) <> 0"));
     QString op;
@@ -826,7 +853,9 @@ void TfrmMultiAssetsCombi::FillModelQueries()
 
 void TfrmMultiAssetsCombi::bcModelChange()
 {
-    if (DimensionTwo() != u"5")
+    // Only another template changes what the template dimension shows.
+    if (DimensionTwo() != u"5" || (DimensionTwo() == loadedDimTwo_ && bcModel->GetValue() == loadedModel_ &&
+                                   bcModelType->GetValue() == loadedModelKind_))
         return;
     FillModelQueries();
     stepKind_ = 0;

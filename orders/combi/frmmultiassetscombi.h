@@ -8,6 +8,7 @@
 #include "framework/data/middleware/layouts/frominstrinterface.h"
 #include "framework/ui/forms/kwforms.h"
 #include "orders/combi/combiinstrsupport.h"
+#include "orders/combi/combishare.h"
 #include "orders/queries/forminstrpublic.h"
 
 #include <QHash>
@@ -217,6 +218,13 @@ public:
     void kwSetParClick();
     void bcsetsChange();
     void bcModelTypeChange();
+    // "按模板调整": the chosen template's weights over the chosen units' securities.
+    void kwcmodelClick();
+    void ApplyModelTemplate();
+    // The template's securities into kwQueryRatio; how many.
+    int LoadModelStocks();
+    void PrepareModelRows();
+    void ApplyModelWeights();
     void bcModelChange();
     void btnOpNoClick();
     void kwbtresetClick();
@@ -252,6 +260,12 @@ public:
     void WMCombiValue();
     void WMCombiSelect(TTreeRowData* Row = nullptr);
     QString PriceType() const { return priceType_; }
+    // A group's edit shared over its children, one child a call (the tree walks them).
+    void KWTreeQry1ShareValue(TjwTreeNode* Sub, TjwTreeField* Field, double GroupNew, double Leave, double RowValue,
+                              double& NewValue);
+    void ClearShareAccumulators() { share_ = TCombiShareAccumulators{}; }
+    const TCombiShareAccumulators& ShareAccumulators() const { return share_; }
+    const TCombiShareState& ShareState() const { return shareState_; }
 
 protected:
     TfrmMultiAssetsCombi(QWidget* owner, const TCombiTreeOptions& Options);
@@ -263,8 +277,12 @@ protected:
     // A trader's tick of "冻" or "卖" on the row, before its message is posted: a frozen
     // security goes back to its holding plus what is under way, a sold one sells all it can.
     virtual void FlagEdited(TTreeRowData* Row, const QString& Field);
-    // Whether the grid opens the row's cell of the field for typing or ticking.
-    virtual bool RowTakesValue(TTreeRowData* Row, const TjwTreeField& Field);
+    // Whether the grid opens the row's cell of the field for typing or ticking: a security row
+    // takes every edit; a group that holds securities takes a target, an amount and the ticks
+    // (a first-level row no ticks); the cash node and currency rows take none.
+    bool RowTakesValue(TTreeRowData* Row, const TjwTreeField& Field);
+    bool CashNode(TTreeRowData* Row);
+    bool SecuritiesGroup(TTreeRowData* Row);
     bool Portfolio() const { return options_.Portfolio; }
     TCOMBIINSTRPARAMSETS& MutableParamSet() { return *paramSet_; }
     TKwGridTreeEx* TreeLink() const { return treeLink_; }
@@ -339,6 +357,16 @@ private:
     // message or question each asks.
     bool TypedPriceAccepted(TTreeRowData* Row, double Price);
     TTreeRowData* VisibleRow(int Row) const;
+    // The accumulators of a target or amount typed on a group row, before the tree shares it.
+    void PrepareGroupShare(TTreeRowData* Row, bool Ratio, double Value);
+    TCombiShareRow ShareRowOf(TTreeRowData* Row);
+    void WriteShareRow(TTreeRowData* Row, const TCombiShareRow& Before, const TCombiShareRow& After, TCombiShareEdit Edit);
+    // The chosen template's sums over every row of the account, whichever groups are open.
+    TTemplateSums TemplateSumsOf(int FundId);
+    int groupPassNo_ = 0;
+    TCombiShareAccumulators share_;
+    TCombiShareState shareState_;
+    QHash<int, TTemplateSums> templateSums_;
     QPoint hintCell_{-1, -1};
     QString hintText_;
     // The expanded nodes and the current one by their captions' paths, across a new load.

@@ -205,6 +205,9 @@ void TfrmMultiAssetsCombi::SetUpCombiDisplay()
         [this](TjwTreeNode* Node, TjwTreeField* Field, bool& CanEdit, const QVariant&, QVariant& NewValue) {
             if (formatting_ || calculating_ || !Node || !Node->RowData || !Field)
                 return;
+            // What a group's edit shares out was checked as the group's.
+            if (Node->Parent() && Node->Parent()->RowData && Node->Parent()->RowData->Sharing)
+                return;
             CheckTypedValue(Node->RowData, Field->FieldName.toLower(), CanEdit, NewValue);
         });
     DBGridEh1->viewport()->installEventFilter(this);

@@ -891,14 +891,23 @@ void TfrmMultiAssetsCombi::ShowSendResults()
 
 void TfrmMultiAssetsCombi::kwbtnSaveModeClick()
 {
-    if (busy_ || !KWTreeQry1->Active())
+    if (busy_ || !KWTreeQry1->Active() || KWTreeQry1->RecordCount() == 0)
         return;
     TfrmSaveModelRatio dialog(this);
-    CollectRows();
-    for (TTreeRowData* r : rows_)
-        if (Level(r) == 4 && !Text(r, "vc_inter_code").isEmpty())
-            dialog.dsAssetStock.push_back({Text(r, "vc_inter_code"), Num(r, "en_target_total_ratio"),
-                                           int(std::llround(Num(r, "l_asset_id"))), int(std::llround(Num(r, "l_fund_id")))});
+    {
+        // Every security of every group, the collapsed ones too; the tree is left as it was.
+        KWTreeQry1->BeginUpdate();
+        const auto release = qScopeGuard([this] { KWTreeQry1->EndUpdate(); });
+        SaveTreeState();
+        KWTreeQry1->FullExpand(true);
+        CollectRows();
+        for (TTreeRowData* r : rows_)
+            if (Level(r) == 4)
+                dialog.dsAssetStock.push_back({Text(r, "vc_inter_code"), Num(r, "en_target_total_ratio"),
+                                               int(std::llround(Num(r, "l_asset_id"))),
+                                               int(std::llround(Num(r, "l_fund_id")))});
+        RestoreTreeState();
+    }
     QString op, company;
     GetOperatorNo(op);
     GetCompanyNo(company);

@@ -95,17 +95,7 @@ void TfrmMultiAssetsCombi::RecalcSecurityRow(int Kind, double Value, TTreeRowDat
         sign = 0;
     // 5. sell limits
     if (sign == -1) {
-        const double e = double(qint64(Num(Row, "l_enable_amount")));
-        if (settings_.SellOddShares) {
-            if (std::fabs(a - e) < 100)
-                a = e;
-            if (a > e - 0.5)
-                a = e;
-            else if (e - a - 0.5 < double(unit))
-                a = e;
-        } else if (a > e - 0.5) {
-            a = e;
-        }
+        a = SaleAmountInBuyLots(a, double(qint64(Num(Row, "l_enable_amount"))), double(unit), settings_.SellOddShares);
         if (a == 0)
             sign = 0;
     }
@@ -160,6 +150,9 @@ void TfrmMultiAssetsCombi::RecalcSecurityRow(int Kind, double Value, TTreeRowDat
 
 void TfrmMultiAssetsCombi::RecalcCashRows()
 {
+    // A distribution ends here.
+    shareState_.Reset();
+    templateSums_.clear();
     const QScopedValueRollback calculating(calculating_, true);
     CollectRows();
     const size_t n = rows_.size();
@@ -230,6 +223,9 @@ void TfrmMultiAssetsCombi::TreeFieldEdited(TjwTreeNode* Node, TjwTreeField* Fiel
         return;
     const QString name = Field->FieldName.toLower();
     TTreeRowData* row = Node->RowData;
+    const bool group = !Portfolio() && Level(row) < 4;
+    if (group && (name == u"l_instr_amount" || name == u"en_target_total_ratio"))
+        PrepareGroupShare(row, name == u"en_target_total_ratio", NumberOf(Value.toString()));
     if (name == u"l_instr_amount") {
         RowOrderEdited(3, NumberOf(Value.toString()), row);
         PostRowMessage(WM_COMBI_VALUE);
@@ -358,6 +354,182 @@ void TfrmMultiAssetsCombi::FlagEdited(TTreeRowData* Row, const QString& Field)
             RecalcSecurityRow(3, 0, Row);
         }
     }
+}
+
+void TfrmMultiAssetsCombi::PrepareGroupShare(TTreeRowData* Row, bool Ratio, double Value)
+{
+    ClearShareAccumulators();
+    shareState_.Reset();
+    templateSums_.clear();
+    if (Ratio) {
+        share_.Frozen = Num(Row, "en_frozen_balance");
+        share_.WeightDone = Num(Row, "en_froble_share");
+        share_.WeightTotal = Num(Row, "en_balance_share");
+        share_.Target = Value * Num(Row, "en_total_value") / 100;
+        share_.NewRatio = Value;
+        share_.CurrentRatio = Num(Row, "en_current_total_ratio");
+        share_.PendingRatio = Num(Row, "en_exchge_balance_ratio");
+    } else {
+        share_.Frozen = Num(Row, "en_frozen_amount");
+        share_.WeightDone = Num(Row, "en_froamt_share");
+        share_.WeightTotal = Num(Row, "en_amount_share");
+        share_.Target = Value;
+    }
+}
+
+TCombiShareRow TfrmMultiAssetsCombi::ShareRowOf(TTreeRowData* Row)
+{
+    const auto on = [this, Row](const char* Name) {
+        const QString t = Text(Row, Name);
+        return t.compare(u"true", Qt::CaseInsensitive) == 0 || t == u"1";
+    };
+    TCombiShareRow r;
+    r.Layer = Level(Row);
+    r.CashNode = CashNode(Row);
+    r.Frozen = on("frozen_flag");
+    r.SaleFlag = on("sale_flag");
+    r.CurrentRatioText = Text(Row, "en_current_total_ratio");
+    TjwTreeNode* parent = Row->Node ? Row->Node->Parent() : nullptr;
+    r.ParentText = parent ? parent->Caption : QString();
+    r.InterCode = Text(Row, "vc_inter_code");
+    r.AssetClass = Text(Row, "c_asset_class");
+    r.Market = Text(Row, "c_market_no");
+    r.StockType = Text(Row, "c_stock_type");
+    r.Direction = Text(Row, "c_entrust_direction");
+    r.CombiId = int(Num(Row, "l_combi_id"));
+    r.FundId = int(Num(Row, "l_fund_id"));
+    r.InputPrice = int(Num(Row, "l_input_price"));
+    r.TotalValue = Num(Row, "en_total_value");
+    r.AvgPrice = Num(Row, "en_avg_price");
+    r.CurrencyRate = Num(Row, "currency_rate");
+    r.CurrentAmount = Num(Row, "l_current_amount");
+    r.EnableAmount = Num(Row, "l_enable_amount");
+    r.BuyUnit = Num(Row, "l_buy_unit");
+    r.SaleUnit = Num(Row, "l_sale_unit");
+    r.CurrentRatio = Num(Row, "en_current_total_ratio");
+    r.PendingRatio = Num(Row, "en_exchge_balance_ratio");
+    r.TargetRatio = Num(Row, "en_target_total_ratio");
+    r.CopyRatio = Num(Row, "copytargetratio");
+    r.CurrentValueCurrency = Num(Row, "en_current_value_currency");
+    r.AmountShare = Num(Row, "en_amount_share");
+    r.BalanceShare = Num(Row, "en_balance_share");
+    r.FrozenAmount = Num(Row, "en_frozen_amount");
+    r.FrozenBalance = Num(Row, "en_frozen_balance");
+    r.FroamtShare = Num(Row, "en_froamt_share");
+    r.FrobleShare = Num(Row, "en_froble_share");
+    r.Price = Num(Row, "en_price");
+    r.LastPrice = Num(Row, "en_last_price");
+    r.YesterdayClose = Num(Row, "en_yesterday_close_price");
+    r.InstrAmount = Num(Row, "l_instr_amount");
+    r.InstrValue = Num(Row, "en_instr_value");
+    r.TargetAmount = Num(Row, "l_target_amount");
+    r.TargetValue = Num(Row, "en_target_value");
+    r.TargetValueCurrency = Num(Row, "en_target_value_currency");
+    return r;
+}
+
+void TfrmMultiAssetsCombi::WriteShareRow(TTreeRowData* Row, const TCombiShareRow& Before, const TCombiShareRow& After,
+                                         TCombiShareEdit Edit)
+{
+    const QScopedValueRollback formatting(formatting_, true);
+    const auto num = [&](const char* Name, double B, double A) {
+        if (B != A)
+            SetNum(Row, Name, A);
+    };
+    if (Before.SaleFlag != After.SaleFlag && Edit != TCombiShareEdit::Sale)
+        KWTreeQry1->SetNodeFieldValue(F("sale_flag"), QVariant(After.SaleFlag), Row);
+    if (Before.Direction != After.Direction)
+        SetText(Row, "c_entrust_direction", After.Direction);
+    num("en_price", Before.Price, After.Price);
+    num("l_target_amount", Before.TargetAmount, After.TargetAmount);
+    num("en_target_value", Before.TargetValue, After.TargetValue);
+    num("en_target_value_currency", Before.TargetValueCurrency, After.TargetValueCurrency);
+    num("en_instr_value", Before.InstrValue, After.InstrValue);
+    num("copytargetratio", Before.CopyRatio, After.CopyRatio);
+    num("en_frozen_amount", Before.FrozenAmount, After.FrozenAmount);
+    num("en_frozen_balance", Before.FrozenBalance, After.FrozenBalance);
+    num("en_froamt_share", Before.FroamtShare, After.FroamtShare);
+    num("en_froble_share", Before.FrobleShare, After.FrobleShare);
+    // The edited field itself the tree writes from the value returned.
+    if (Edit != TCombiShareEdit::Amount)
+        num("l_instr_amount", Before.InstrAmount, After.InstrAmount);
+    if (Edit != TCombiShareEdit::Ratio && Before.TargetRatio != After.TargetRatio)
+        SetText(Row, "en_target_total_ratio", QString::number(After.TargetRatio, 'g', 15));
+}
+
+TTemplateSums TfrmMultiAssetsCombi::TemplateSumsOf(int FundId)
+{
+    const auto kept = templateSums_.constFind(FundId);
+    if (kept != templateSums_.constEnd())
+        return *kept;
+    QHash<QString, double> powers;
+    if (kwQueryRatio->Active()) {
+        const int code = kwQueryRatio->FieldByName(QStringLiteral("vc_report_code")).Index(),
+                  power = kwQueryRatio->FieldByName(QStringLiteral("en_stock_power")).Index();
+        for (int m = 0; m < kwQueryRatio->RecordCount(); ++m)
+            powers.insert(kwQueryRatio->TextAt(m, code).trimmed(), NumberOf(kwQueryRatio->TextAt(m, power)));
+    }
+    TTemplateSums s;
+    // Every row of the account counts, whether its group is open or not.
+    CollectRows();
+    for (TTreeRowData* r : rows_) {
+        if (Level(r) != 4 || int(Num(r, "l_fund_id")) != FundId)
+            continue;
+        const auto p = powers.constFind(Text(r, "vc_report_code"));
+        if (p == powers.constEnd())
+            continue;
+        s.Current += Num(r, "en_current_total_ratio");
+        s.Pending += Num(r, "en_exchge_balance_ratio");
+        const QString frozen = Text(r, "frozen_flag");
+        if (frozen.compare(u"true", Qt::CaseInsensitive) == 0 || frozen == u"1")
+            continue;
+        s.WeightAll += *p;
+        if (Num(r, "l_current_amount") >= 1)
+            s.WeightHeld += *p;
+    }
+    templateSums_.insert(FundId, s);
+    return s;
+}
+
+void TfrmMultiAssetsCombi::KWTreeQry1ShareValue(TjwTreeNode* Sub, TjwTreeField* Field, double GroupNew, double Leave,
+                                                double RowValue, double& NewValue)
+{
+    // Only an operator's edit shares; the window's own writes on group rows share nothing.
+    if (formatting_ || calculating_ || !Sub || !Sub->RowData || !Field)
+        return;
+    const QString name = Field->FieldName.toLower();
+    TCombiShareEdit edit;
+    if (name == u"en_target_total_ratio")
+        edit = TCombiShareEdit::Ratio;
+    else if (name == u"l_instr_amount")
+        edit = TCombiShareEdit::Amount;
+    else if (name == u"frozen_flag")
+        edit = TCombiShareEdit::Frozen;
+    else if (name == u"sale_flag")
+        edit = TCombiShareEdit::Sale;
+    else if (name == u"select_flag")
+        edit = TCombiShareEdit::Select;
+    else
+        return;
+    TCombiShareContext c;
+    c.DimensionTwo = DimensionTwo();
+    c.TemplateGroup = templateName_.isEmpty() ? QString() : QStringLiteral("模板-") + templateName_;
+    c.TreeEmpty = KWTreeQry1->RecordCount() == 0;
+    c.Settings = settings_;
+    c.Direction = [](const QString& Side, const QString& Market, const QString& Type, int Combi) {
+        QString d;
+        FindEntrustDirection(Side, Market, Type, Combi, d);
+        return d;
+    };
+    c.Value = &GetInstructionValue;
+    c.TemplateSums = [this](int Fund) { return TemplateSumsOf(Fund); };
+    TTreeRowData* child = Sub->RowData;
+    TCombiShareRow r = ShareRowOf(child);
+    const TCombiShareRow before = r;
+    shareState_.PriceTypeCode = priceType_;
+    ShareCombiChild(edit, GroupNew, Leave, RowValue, r, share_, shareState_, c, NewValue);
+    priceType_ = shareState_.PriceTypeCode;
+    WriteShareRow(child, before, r, edit);
 }
 
 void TfrmMultiAssetsCombi::PostRowMessage(int Message)

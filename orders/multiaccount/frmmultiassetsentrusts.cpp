@@ -1119,32 +1119,6 @@ bool TfrmMultiAssetsEntrusts::ExportUnitsToExcel(const QString& FileName)
 
 // ----- editing -------------------------------------------------------------------------
 
-bool TfrmMultiAssetsEntrusts::CashNode(TTreeRowData* Row)
-{
-    return CaptionOf(Row).contains(u"资金") || BuildKeyOf(Row).contains(u"资金");
-}
-
-bool TfrmMultiAssetsEntrusts::SecuritiesGroup(TTreeRowData* Row)
-{
-    return CaptionOf(Row).contains(u"证券") || BuildKeyOf(Row).contains(u"证券");
-}
-
-bool TfrmMultiAssetsEntrusts::RowTakesValue(TTreeRowData* Row, const TjwTreeField& Field)
-{
-    const QString name = Field.FieldName.toLower();
-    const int level = Level(Row);
-    if (name == u"select_flag")
-        return true;
-    // Currency rows and the cash node hold nothing to change; a first-level row or a level-2
-    // row that is not a securities group shares nothing.
-    const bool shares = level == 4 || ((level == 3 || SecuritiesGroup(Row)) && level < 4 && !CashNode(Row));
-    if (name == u"frozen_flag" || name == u"sale_flag")
-        return shares && level != 1;
-    if (name == u"en_target_total_ratio" || name == u"l_instr_amount")
-        return shares;
-    return level == 4;
-}
-
 void TfrmMultiAssetsEntrusts::SetUpEditing()
 {
     KWTreeQry1->SetBeforeEditValue(

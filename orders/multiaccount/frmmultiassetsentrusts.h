@@ -112,7 +112,6 @@ protected:
     void WMCombiStep(int Step) override;
     void RowOrderEdited(int Kind, double Value, TTreeRowData* Row) override;
     void UnitsListed(const QString& List) override;
-    bool RowTakesValue(TTreeRowData* Row, const TjwTreeField& Field) override;
     void FlagEdited(TTreeRowData* Row, const QString& Field) override;
 
 private:
@@ -125,8 +124,6 @@ private:
                    double& NewValue);
     TShareRow ShareRowOf(TTreeRowData* Row);
     void WriteShareRow(TTreeRowData* Row, const TShareRow& Before, const TShareRow& After, TShareEdit Edit);
-    bool CashNode(TTreeRowData* Row);
-    bool SecuritiesGroup(TTreeRowData* Row);
     void NumberPortfolioRows();
     void SetUpDisplay();
     // The designed column order and the frozen columns.

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using journeys::DemoOperator;
 using journeys::Desk;
 using journeys::kStepMs;
@@ -366,6 +368,78 @@ TEST(CombiInstrJourney, ChenjieSavesHisAccountsWeightsAsATemplate)
                             .toDouble(),
                         1.0, 1e-6);
         });
+}
+
+// The amount text of a cell as a number ("1,200" is 1200).
+double Figure(const QModelIndex& Cell)
+{
+    return Cell.data().toString().remove(QLatin1Char(',')).toDouble();
+}
+
+// Types Text into the cell as chenjie does: a click, F2, the text and Return.
+void TypeIntoCell(Desk& desk, QAbstractItemView* Grid, const QModelIndex& Cell, const QString& Text)
+{
+    ASSERT_TRUE(Cell.isValid());
+    journeys::ClickCell(Grid, Cell);
+    ASSERT_EQ(Grid->currentIndex(), Cell);
+    QTest::keyClick(Grid, Qt::Key_F2);
+    ASSERT_TRUE(desk.WaitFor([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }, kStepMs,
+                             "the cell's editor"));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    editor->selectAll();
+    QTest::keyClicks(editor, Text);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+// chenjie buys 5,000 more shares for his securities group: its securities take them in whole
+// buy lots; "重置调整" drops it. Then by account he adjusts to the company template "银行蓝筹":
+// 600036, which his account does not hold, comes in to be bought; "重置调整" takes the tree back.
+TEST(CombiInstrJourney, ChenjieSharesAGroupsAmountAndAdjustsByATemplate)
+{
+    journeys::RunJourney(DemoOperator("chenjie"), [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("指令管理"), QStringLiteral("交易所指令"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("交易所指令"), 0);
+        ASSERT_TRUE(w);
+        ClickTab(w, QStringLiteral("组合指令"));
+        auto* combi = Child<QWidget>(w, "frmMultiAssetsCombi");
+        auto* grid = combi ? Child<QAbstractItemView>(combi, "DBGridEh1") : nullptr;
+        ASSERT_TRUE(grid && desk.WaitFor([&] { return journeys::RowsShowing(grid, QStringLiteral("600000")) > 0; }, kStepMs,
+                                         "his default set's tree"));
+        // 5,000 more shares for the group: its securities take them in whole buy lots.
+        TypeIntoCell(desk, grid, CellOf(grid, QStringLiteral("证券"), QStringLiteral("指令数量")), QStringLiteral("5000"));
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return Figure(CellOf(grid, QStringLiteral("600000"), QStringLiteral("指令数量"))) > 0; },
+                         kStepMs, "600000 bought"));
+        const double bought = Figure(CellOf(grid, QStringLiteral("600000"), QStringLiteral("指令数量")));
+        EXPECT_EQ(std::fmod(bought, 100), 0) << bought;
+        EXPECT_LE(bought, 5000);
+        QTest::mouseClick(Child<QPushButton>(combi, "kwbtreset"), Qt::LeftButton);
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return Figure(CellOf(grid, QStringLiteral("600000"), QStringLiteral("指令数量"))) == 0; },
+                         kStepMs, "the amounts dropped"));
+
+        // By account (his company keeps no units), adjusted to the company's "银行蓝筹".
+        QTest::mouseClick(Child<QPushButton>(combi, "btnexpand"), Qt::LeftButton);
+        Choose(combi, "bsTradeType1", QStringLiteral("1"));
+        Choose(combi, "bcTradeType2", QStringLiteral("7"));
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::RowsShowing(grid, QStringLiteral("恒远红利优选股票")) > 0; },
+                                 kStepMs, "the tree by account"));
+        Choose(combi, "bcModelType", QStringLiteral("4"));
+        Choose(combi, "bcModel", QStringLiteral("1"));
+        auto* adjust = Child<QPushButton>(combi, "kwcmodel");
+        ASSERT_TRUE(adjust && adjust->isVisible());
+        EXPECT_EQ(adjust->text(), QStringLiteral("按模板调整"));
+        EXPECT_EQ(journeys::RowsShowing(grid, QStringLiteral("600036")), 0);
+        QTest::mouseClick(adjust, Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::RowsShowing(grid, QStringLiteral("600036")) > 0; }, kStepMs,
+                                 "the template's 600036 added"));
+        EXPECT_GT(Figure(CellOf(grid, QStringLiteral("600036"), QStringLiteral("指令数量"))), 0);
+        EXPECT_FALSE(QApplication::activeModalWidget());
+        QTest::mouseClick(Child<QPushButton>(combi, "kwbtreset"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::RowsShowing(grid, QStringLiteral("600036")) == 0; }, kStepMs,
+                                 "the tree as loaded"));
+        ASSERT_TRUE(desk.CloseWithTab(QStringLiteral("交易所指令")));
+    });
 }
 
 }  // namespace

@@ -787,6 +787,242 @@ TEST_F(CombiIssue, FreezingAndSellingASecurityCountWhatIsUnderWay)
     }
 }
 
+// The visible grid row of a node, made the current one as a click would; -1 when hidden.
+static int Pick(TfrmMultiAssetsCombi& W, TjwTreeNode* Node)
+{
+    TDBTreeNode* root = W.KWTreeQry1->GetRootNode();
+    for (int r = 0, n = root->VisibleCount(); r < n; ++r)
+        if (root->GetVisibleNode(r) == Node) {
+            W.KWTreeQry1->SetRecNo(r + 1);
+            return r;
+        }
+    return -1;
+}
+
+// A value typed or a box ticked on a group row of the grid, the posted steps run after it.
+static void EditGroup(TfrmMultiAssetsCombi& W, TjwTreeNode* Group, const char* Field, const QVariant& Value, int Role)
+{
+    const int row = Pick(W, Group);
+    ASSERT_GE(row, 0);
+    QAbstractItemModel* m = W.DBGridEh1->model();
+    const int column = W.KWTreeQry1->FindField(QString::fromLatin1(Field))->Index;
+    ASSERT_TRUE(m->flags(m->index(row, column)) &
+                (Role == Qt::CheckStateRole ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable))
+        << Field;
+    ASSERT_TRUE(m->setData(m->index(row, column), Value, Role)) << Field;
+    QCoreApplication::processEvents();
+}
+
+// A tick of "卖" or "冻" on the securities group reaches every security: sold of all it may
+// sell with only what is under way left as its target, frozen at its holding plus what is
+// under way, and back to that when taken off; the unit's cash row follows.
+TEST_F(CombiIssue, AGroupsTicksReachItsSecurities)
+{
+    auto& w = Show();
+    TjwTreeNode* root = w.KWTreeQry1->GetRootNode();
+    TjwTreeNode* stock = Find(root, u"600000"_qs);
+    ASSERT_TRUE(stock);
+    TjwTreeNode* group = stock->Parent();
+    ASSERT_EQ(group->Caption, u"证券"_qs);
+    const double current = Num(w, stock, "en_current_total_ratio"), pending = Num(w, stock, "en_exchge_balance_ratio");
+    const double enable = Num(w, stock, "l_enable_amount");
+    ASSERT_GT(enable, 0);
+    ASSERT_GT(pending, 0);
+    TjwTreeNode* cash302 = nullptr;
+    for (TjwTreeNode* c : group->Parent()->Children().front()->Children())
+        if (Num(w, c, "l_asset_id") == 302 && c->Caption == u"CNY"_qs)
+            cash302 = c;
+    ASSERT_TRUE(cash302);
+    struct Step {
+        const char* what;
+        const char* field;
+        bool on;
+        double amount, ratio;
+        const char *sale, *frozen;
+    };
+    const Step steps[] = {
+        {"the group sold", "sale_flag", true, -enable, pending, "true", "false"},
+        {"the sale taken off", "sale_flag", false, 0, current + pending, "false", "false"},
+        {"the group frozen", "frozen_flag", true, 0, current + pending, "false", "true"},
+        {"thawed", "frozen_flag", false, 0, current + pending, "false", "false"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        EditGroup(w, group, s.field, s.on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        EXPECT_DOUBLE_EQ(Num(w, stock, "l_instr_amount"), s.amount);
+        EXPECT_NEAR(Num(w, stock, "en_target_total_ratio"), s.ratio, 1e-9);
+        EXPECT_EQ(Text(w, stock, "sale_flag").toLower(), QString::fromLatin1(s.sale));
+        EXPECT_EQ(Text(w, stock, "frozen_flag").toLower(), QString::fromLatin1(s.frozen));
+        EXPECT_DOUBLE_EQ(Num(w, cash302, "l_instr_amount"), s.amount);
+    }
+}
+
+// A target typed on a group: its securities take whole buy lots so that what they hold and
+// what is under way reach the group's target together.
+TEST_F(CombiIssue, AGroupsTargetIsSharedInBuyLotsCountingWhatIsUnderWay)
+{
+    auto& w = Show();
+    TjwTreeNode* root = w.KWTreeQry1->GetRootNode();
+    TjwTreeNode* stock = Find(root, u"600000"_qs);
+    ASSERT_TRUE(stock);
+    TjwTreeNode* group = stock->Parent();
+    const double total = Num(w, stock, "en_total_value");
+    const double groupCurrent = Num(w, group, "en_current_total_ratio"),
+                 groupPending = Num(w, group, "en_exchge_balance_ratio");
+    const double target = groupCurrent + 5;
+    EditGroup(w, group, "en_target_total_ratio", QString::number(target, 'f', 4), Qt::EditRole);
+    double reached = 0, lots = 0;
+    for (TjwTreeNode* c : group->Children()) {
+        const double amount = Num(w, c, "l_instr_amount"), unit = Num(w, c, "l_buy_unit");
+        SCOPED_TRACE(c->Caption.toStdString());
+        EXPECT_GE(amount, 0);
+        EXPECT_EQ(std::fmod(amount, unit), 0) << amount;
+        const double held = Num(w, c, "en_target_value_currency");
+        EXPECT_NEAR(Num(w, c, "en_target_total_ratio"), Num(w, c, "en_exchge_balance_ratio") + held * 100 / total, 1e-6);
+        reached += held;
+        lots += unit * Num(w, c, "en_avg_price");
+    }
+    EXPECT_GT(Num(w, stock, "l_instr_amount"), 0);
+    EXPECT_EQ(Text(w, stock, "c_entrust_direction"), u"1"_qs);
+    // Down to whole lots, the holdings reach the target less what is under way.
+    const double wanted = (target - groupPending) * total / 100;
+    EXPECT_LE(reached, wanted + 1e-6);
+    EXPECT_GT(reached, wanted - lots);
+}
+
+// The template group's target shares by the template's weights over every row of the
+// account, so a collapsed group gives what an open one gives.
+TEST_F(CombiDesk, TheTemplateGroupSharesTheSameOpenOrCollapsed)
+{
+    std::vector<QStringList> results;
+    for (const bool open : {true, false}) {
+        SCOPED_TRACE(open ? "open" : "collapsed");
+        auto& w = Show();
+        const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+            Choose(w.bsTradeType1, u"1"_qs);
+            Choose(w.bcTradeType2, u"5"_qs);
+            Choose(w.bcModelType, u"4"_qs);
+            Choose(w.bcModel, u"1"_qs);
+        });
+        ASSERT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+        TjwTreeNode* group = Find(w.KWTreeQry1->GetRootNode(), u"模板-银行蓝筹"_qs);
+        ASSERT_TRUE(group) << Rows(w).join(u'\n').toStdString();
+        w.KWTreeQry1->FullExpand(true);
+        group->SetExpanded(open);
+        const double target = Num(w, group, "en_current_total_ratio") + 3;
+        EditGroup(w, group, "en_target_total_ratio", QString::number(target, 'f', 4), Qt::EditRole);
+        QStringList amounts;
+        double bought = 0;
+        for (TjwTreeNode* c : group->Children()) {
+            amounts << c->Caption + u'=' + Text(w, c, "l_instr_amount");
+            bought += Num(w, c, "l_instr_amount");
+        }
+        EXPECT_GT(bought, 0) << amounts.join(u' ').toStdString();
+        results.push_back(amounts);
+    }
+    EXPECT_EQ(results[0].join(u' ').toStdString(), results[1].join(u' ').toStdString());
+}
+
+// "按模板调整" asks for a unit dimension (an account one without units) and a template first; a
+// template without securities changes nothing.
+TEST_F(CombiDesk, TemplateAdjustmentWantsUnitsAndATemplateWithSecurities)
+{
+    Exec(u"insert into TCOMBIBASEPARAM (l_param_id, vc_model_name, vc_model_code, l_operator_no, l_company_no) values "
+         "(90, '空模板', 'M090', -1, 1)"_qs,
+         u"TCOMBIBASEPARAM"_qs);
+    struct Case {
+        const char* name;
+        int mode;
+        const char *one, *two, *kind, *model, *message;
+    };
+    const Case cases[] = {
+        {"accounts by industry, with units", 2, "3", "1", "4", "1", "维度一或二必须为[单元]!"},
+        {"the company by industry, without units", 1, "1", "1", "4", "1", "维度二必须为[账户]!"},
+        {"no template", 2, "3", "8", "0", "", "请选择模板!"},
+        {"a template without securities", 2, "3", "8", "4", "90", "模板不包含证券!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetAccountMode(c.mode);
+        auto& w = Show();
+        testing_support::RefuseBoxesDuring([&] {
+            Choose(w.bsTradeType1, QString::fromLatin1(c.one));
+            Choose(w.bcTradeType2, QString::fromLatin1(c.two));
+            Choose(w.bcModelType, QString::fromLatin1(c.kind));
+            if (*c.model)
+                Choose(w.bcModel, QString::fromLatin1(c.model));
+        });
+        const QStringList before = Rows(w);
+        const QStringList boxes = testing_support::RefuseBoxesDuring([&] { w.kwcmodelClick(); });
+        ASSERT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();
+        EXPECT_TRUE(boxes[0].contains(QString::fromUtf8(c.message))) << boxes[0].toStdString();
+        EXPECT_EQ(Rows(w), before);
+        EXPECT_FALSE(w.Busy());
+    }
+}
+
+// A unit holding 600000 and 019703 adjusted to "银行蓝筹" (600000 0.6, 600036 0.4): 600036 is
+// added, 019703 is sold off (or left when the set keeps what is outside the template), and
+// 600000 and 600036 share the unit's securities value 60 : 40 in whole lots; the tree keeps its
+// expansion; the button shows only off the template dimension.
+TEST_F(CombiDesk, TemplateAdjustmentWeighsAUnitsSecuritiesByTheTemplate)
+{
+    SetAccountMode(2);
+    for (const bool sellOthers : {true, false}) {
+        SCOPED_TRACE(sellOthers ? "selling what is outside" : "keeping what is outside");
+        Exec(u"update TCOMBIINSTRPARAMSETS set c_buy_notholdstock = '1', c_sale_holdstock = '%1' where l_operator_no = 5"_qs
+                 .arg(sellOthers ? u"1"_qs : u"0"_qs),
+             u"TCOMBIINSTRPARAMSETS"_qs);
+        auto& w = Show();
+        const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+            Choose(w.bsTradeType1, u"3"_qs);
+            Choose(w.bcTradeType2, u"8"_qs);
+            Choose(w.bcModelType, u"4"_qs);
+            Choose(w.bcModel, u"1"_qs);
+        });
+        ASSERT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+        w.btnexpand->click();
+        EXPECT_TRUE(w.kwcmodel->isVisibleTo(&w));
+        TjwTreeNode* unit = Find(w.KWTreeQry1->GetRootNode(), u"红利优选-一号单元"_qs);
+        ASSERT_TRUE(unit);
+        TjwTreeNode* group = Find(unit, u"证券"_qs);
+        ASSERT_TRUE(group);
+        const double value = Num(w, group, "en_current_value_currency");
+        TjwTreeNode* bond = Find(group, u"019703"_qs);
+        ASSERT_TRUE(bond);
+        const double bondHeld = Num(w, bond, "l_current_amount");
+        group->SetExpanded(false);
+        const QStringList seen = testing_support::RefuseBoxesDuring([&] { w.kwcmodel->click(); });
+        EXPECT_TRUE(seen.isEmpty()) << seen.join(u'\n').toStdString();
+        EXPECT_FALSE(w.Busy());
+        EXPECT_FALSE(group->GetExpanded()) << "the tree as it was";
+        QStringList codes;
+        for (TjwTreeNode* c : group->Children())
+            codes << c->Caption;
+        EXPECT_EQ(codes, (QStringList{u"019703"_qs, u"600000"_qs, u"600036"_qs}));
+        TjwTreeNode* held = Find(group, u"600000"_qs);
+        TjwTreeNode* added = Find(group, u"600036"_qs);
+        ASSERT_TRUE(held && added);
+        EXPECT_EQ(Num(w, added, "l_add_stock"), 2);
+        EXPECT_EQ(Text(w, added, "l_layer_num"), u"4"_qs);
+        EXPECT_EQ(Num(w, added, "l_asset_id"), Num(w, held, "l_asset_id"));
+        EXPECT_DOUBLE_EQ(Num(w, bond, "l_instr_amount"), sellOthers ? -bondHeld : 0);
+        const double heldValue = Num(w, held, "en_target_value_currency"),
+                     addedValue = Num(w, added, "en_target_value_currency");
+        const double heldLot = Num(w, held, "l_buy_unit") * Num(w, held, "en_avg_price");
+        // The group's whole value is shared, the bond's too, whether it is sold or kept.
+        EXPECT_NEAR(heldValue, 0.6 * value, heldLot);
+        EXPECT_GT(Num(w, added, "l_instr_amount"), 0);
+        EXPECT_EQ(std::fmod(Num(w, added, "l_instr_amount"), Num(w, added, "l_buy_unit")), 0);
+        EXPECT_EQ(Text(w, added, "c_entrust_direction"), u"1"_qs);
+        EXPECT_LE(heldValue + addedValue, value + 1e-6);
+        // The template dimension shows the template itself: no button there.
+        testing_support::RefuseBoxesDuring([&] { Choose(w.bcTradeType2, u"5"_qs); });
+        EXPECT_FALSE(w.kwcmodel->isVisibleTo(&w));
+        EXPECT_TRUE(w.bcModelType->isVisibleTo(&w));
+    }
+}
+
 // A suspended security at its upper limit shows the suspension, in picture and hint; the
 // company row reads its total assets and a cash row its balance.
 // The first ten columns in their designed order stay frozen while the figures scroll.
@@ -1297,6 +1533,40 @@ TEST(CombiSaveModel, WeightsAreSharesOfTheirSum)
         for (size_t i = 0; i < w.size(); ++i)
             EXPECT_DOUBLE_EQ(w[i], c.out[i]);
     }
+}
+
+// "保存方案" passes every security with its target, those of a collapsed group too, and leaves
+// the tree as open and on the row it was.
+TEST_F(CombiIssue, SaveModeTakesEverySecurityAndLeavesTheTreeAsItWas)
+{
+    auto& w = Show();
+    TjwTreeNode* stock = Find(w.KWTreeQry1->GetRootNode(), u"600000"_qs);
+    ASSERT_TRUE(stock);
+    TypeAmount(w, u"600000"_qs, 1000);
+    const double target = Num(w, stock, "en_target_total_ratio");
+    TjwTreeNode* group = stock->Parent();
+    const int row = Pick(w, group);
+    ASSERT_GE(row, 0);
+    group->SetExpanded(false);
+    QStringList passed;
+    testing_support::WhenModal([&passed](QWidget* box) {
+        auto* d = qobject_cast<TfrmSaveModelRatio*>(box);
+        ASSERT_TRUE(d) << box->metaObject()->className();
+        for (const TModelRatioStock& s : d->dsAssetStock)
+            passed << s.vc_inter_code + u'/' + QString::number(s.en_power, 'f', 4) + u'/' + QString::number(s.iAssetId) +
+                          u'/' + QString::number(s.iFundid);
+        d->reject();
+    });
+    w.kwbtnSaveMode->click();
+    Settle();
+    passed.sort();
+    EXPECT_EQ(
+        passed,
+        (QStringList{u"019703SS/%1/301/30"_qs.arg(Num(w, Find(group, u"019703"_qs), "en_target_total_ratio"), 0, 'f', 4),
+                     u"600000SS/%1/302/30"_qs.arg(target, 0, 'f', 4),
+                     u"SW0001SS/%1/301/30"_qs.arg(Num(w, Find(group, u"SW0001"_qs), "en_target_total_ratio"), 0, 'f', 4)}));
+    EXPECT_FALSE(group->GetExpanded());
+    EXPECT_EQ(w.KWTreeQry1->RecNo(), row + 1);
 }
 
 // "保存方案" from the tree: the name and a ticked account are asked for, the account's
