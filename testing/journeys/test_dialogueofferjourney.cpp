@@ -1,0 +1,150 @@
+// Dialogue offers from "银行间交易" as zhangwei sends them: two buy lines of one bond selected
+// with the mouse, "发送报价", the counterparty and settlement type chosen in "债券买卖对话报价",
+// "分配", "确定"; the success box, the offers on "报价信息" and the lines' entrusted
+// quantities in the back office.
+#include "testing/journeys/desk.h"
+#include "testing/modal.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using journeys::DemoOperator;
+using journeys::Desk;
+using journeys::kStepMs;
+using testing_support::Child;
+
+namespace {
+
+// The deal window on "交易确认" with zhangwei's lines listed.
+QTableView* OpenDealLines(Desk& desk, QWidget*& Window)
+{
+    desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("银行间交易"));
+    Window = desk.WaitForWindow(QStringLiteral("银行间交易"), 0);
+    if (!Window)
+        return nullptr;
+    journeys::ClickTab(Child<QTabWidget>(Window, "pgMain"), QStringLiteral("交易确认"));
+    QTableView* list = nullptr;
+    desk.WaitFor(
+        [&] {
+            list = Window->findChild<QTableView*>(QStringLiteral("dbgdInstrInfo"));
+            return list && journeys::GridShows(list, QStringLiteral("956001"));
+        },
+        kStepMs, "his dispensed lines");
+    return list;
+}
+
+// A Ctrl click on the first shown cell of the row that shows the text, adding it to the selection.
+bool CtrlClickRowShowing(QTableView* Grid, const QString& Text)
+{
+    const QAbstractItemModel* m = Grid->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (!Grid->isColumnHidden(c) && m->index(r, c).data().toString() == Text) {
+                Grid->scrollTo(m->index(r, c));
+                QTest::mouseClick(Grid->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                                  Grid->visualRect(m->index(r, c)).center());
+                return true;
+            }
+    return false;
+}
+
+TEST(DialogueOfferJourney, ZhangweiOffersTwoBuyLinesOfOneBond)
+{
+    journeys::RunJourney(
+        DemoOperator("zhangwei"),
+        [](Desk& desk) {
+            QWidget* w = nullptr;
+            QTableView* list = OpenDealLines(desk, w);
+            ASSERT_TRUE(list);
+            ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("956001")));
+            ASSERT_TRUE(CtrlClickRowShowing(list, QStringLiteral("956006")));
+            EXPECT_EQ(list->selectionModel()->selectedRows().size(), 2);
+            auto* send = Child<QAbstractButton>(w, "btnDialogueoffer");
+            ASSERT_TRUE(send && send->isEnabled());
+
+            bool opened = false;
+            QStringList inside;
+            testing_support::WhenModalNamed(QStringLiteral("frmBondDialogueOfferOp"), [&](QWidget* d) {
+                opened = true;
+                EXPECT_EQ(d->windowTitle(), QStringLiteral("债券买卖对话报价"));
+                auto* lines = Child<QTableWidget>(d, "dbgrdhInstr");
+                ASSERT_TRUE(lines);
+                EXPECT_EQ(lines->rowCount(), 2);
+                // The lower of the two limits of a buy; both lines' quantities summed.
+                EXPECT_EQ(Child<QLineEdit>(d, "edtBondNetPrice")->text().toDouble(), 101.2);
+                EXPECT_EQ(Child<QLineEdit>(d, "edtBondAmount")->text(), QStringLiteral("160,000"));
+                auto* rivals = Child<QWidget>(d, "fmBondTradeRival")->findChild<QComboBox*>();
+                ASSERT_TRUE(rivals);
+                journeys::ChooseItem(rivals, QStringLiteral("东江银行"), Qt::MatchContains);
+                auto* types = Child<QWidget>(d, "fmSettleType")->findChild<QComboBox*>();
+                ASSERT_TRUE(types);
+                journeys::ChooseItem(types, QStringLiteral("见款付券"), Qt::MatchContains);
+                // 120,000 spread by the lines' rests: 75,000 and the last line the rest.
+                journeys::TypeAndTab(Child<QLineEdit>(d, "edtBondAmount"), QStringLiteral("120000"));
+                QTest::mouseClick(Child<QAbstractButton>(d, "btnCalc"), Qt::LeftButton);
+                QStringList shares;
+                for (int r = 0; r < lines->rowCount(); ++r)
+                    shares << lines->item(r, 11)->text();
+                EXPECT_EQ(shares.join(u' '), QStringLiteral("75,000 45,000"));
+                // The counterparty's template settles more favourably: asked for each line, and
+                // agreed. Sent, the dialog closes, and the window's notice follows.
+                testing_support::AnswerBoxes(&inside, 3, d);
+                QTest::mouseClick(Child<QAbstractButton>(d, "btnDeal"), Qt::LeftButton);
+            });
+            QTest::mouseClick(send, Qt::LeftButton);
+            ASSERT_TRUE(desk.WaitFor([&] { return opened && inside.size() == 3; }, kStepMs, "the offer and its answer"));
+            for (int i : {0, 1})
+                EXPECT_TRUE(inside[i].contains(QStringLiteral("结算方式对己方的有利性低于交易对手模板默认的结算方式")))
+                    << inside[i].toStdString();
+            EXPECT_EQ(inside[2], QStringLiteral("发送对话报价成功！"));
+
+            // 报价信息 of 956001: the new offer beside the earlier sent and done ones, not the
+            // withdrawn one nor the quote of another kind.
+            auto* pages = Child<QTabWidget>(w, "pgTradeInfo");
+            ASSERT_TRUE(pages);
+            ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("956001")));
+            journeys::ClickTab(pages, QStringLiteral("报价信息"));
+            QTableView* offers = nullptr;
+            ASSERT_TRUE(desk.WaitFor(
+                [&] {
+                    offers = w->findChild<QTableView*>(QStringLiteral("dbgDialogueoffer"));
+                    return offers && offers->model()->rowCount() == 3;
+                },
+                kStepMs, "956001's offers"));
+            EXPECT_TRUE(journeys::GridShows(offers, QStringLiteral("已成")));
+            EXPECT_FALSE(journeys::GridShows(offers, QStringLiteral("已撤")));
+            EXPECT_TRUE(journeys::RowHolds(offers, {QStringLiteral("未报"), QStringLiteral("750.0000")}))
+                << "75,000 pieces are 750 万元 of face";
+            // 显示已撤销 ticked lists the withdrawn offer too.
+            auto* frame = Child<QWidget>(w, "frmInstrBankDialogueQuery");
+            journeys::Tick(Child<QAbstractButton>(frame, "chkCancel"), true);
+            EXPECT_TRUE(desk.WaitFor([&] { return offers->model()->rowCount() == 4; }, kStepMs, "the withdrawn offer"));
+            EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            const auto one = [&bo](const QString& Sql) { return bo.office().database().scalar(Sql).toString(); };
+            EXPECT_EQ(one(QStringLiteral("select group_concat(l_daily_instruction_no || ':' || cast(en_balance as "
+                                         "integer) || ':' || c_status || c_side || c_dialogue_type || ':' || "
+                                         "l_trade_rival_no, ' ') from (select * from tbankdialogueoffer where "
+                                         "l_serial_no > 132400005 order by l_daily_instruction_no)")),
+                      QStringLiteral("956001:7500000:110:1 956006:4500000:110:1"));
+            EXPECT_EQ(one(QStringLiteral("select count(distinct l_batch_serial_no) from tbankdialogueoffer where "
+                                         "l_serial_no > 132400005")),
+                      QStringLiteral("1"));
+            EXPECT_EQ(one(QStringLiteral("select group_concat(l_today_entrust_amount, ' ') from (select * from "
+                                         "tinstructionstock where (l_daily_instruction_no = 956001) or "
+                                         "(l_daily_instruction_no = 956006 and l_index_daily_modify = 2) order by "
+                                         "l_daily_instruction_no)")),
+                      QStringLiteral("75000 45000"));
+        });
+}
+
+}  // namespace
