@@ -153,6 +153,31 @@ void TfrmDealMgnt::btnDialogueofferClick()
         open.Price = offer.Price;
         open.BusinClass = offer.BusinClass;
         sent = TfrmBondDialogueOfferOp::ShowBondDialogueOffer(open);
+    } else if (direction == QLatin1String("5") || direction == QLatin1String("6")) {
+        if (!CollectDialogueOfferInstrs(2, offer)) {
+            ShowMessageBox(offer.Error.isEmpty() ? QStringLiteral("当前选择记录无法进行批量发送对话报价！")
+                                                 : QStringLiteral("【") + offer.Error +
+                                                       QStringLiteral("】当前选择记录无法进行批量发送对话报价！"),
+                           QStringLiteral("提示"));
+            return;
+        }
+        TRepoOfferOpen open;
+        open.InterCode = raw("vc_report_code");
+        open.ReportCode = raw("vc_reportcode");
+        open.StockName = raw("vc_stockname");
+        open.Direction = direction;
+        open.RepoDays = raw("l_hg_days").toInt();
+        open.InstrList = offer.InstrList;
+        open.SecondSettleDate = offer.SecondSettleDate;
+        open.FirstSettleDate = offer.FirstSettleDate;
+        open.SettleSpeed = offer.SettleSpeed;
+        open.SecondSettleType = offer.SecondSettleType;
+        open.FirstSettleType = offer.FirstSettleType;
+        open.Rival = offer.Rival;
+        open.UnEntrustAmount = offer.UnEntrustBalance / 10000;
+        open.InstrAmount = offer.InstrBalance / 10000;
+        open.Rate = offer.Price;
+        sent = TfrmHGDialogueOfferOp::ShowHGDialogueOffer(open);
     } else {
         return;
     }

@@ -51,6 +51,21 @@ QList<qint64> DistributeOfferQuantity(double Total, const QList<double>& UnEntru
 // A quantity typed into a line: whole pieces from 0 up to 2,000,000,000 (excluded), else -1.
 qint64 OfferCellQuantity(const QString& Text);
 
+// A pledged bond of a repo offer line: instruction face and ratio (万元, percent) as the
+// instruction pledged it, real face and ratio and the offer amount as the dealer sets them.
+struct TOfferBond {
+    int Date = 0, DailyNo = 0, ModifyIndex = 0, InstrFund = 0, InstrCombi = 0, Fund = 0, Combi = 0, CombiKey = 0;
+    QString InvestType, InterCode, ReportCode, StockName;
+    double Face = 0, Ratio = 0, RealFace = 0, RealRatio = 0, Amount = 0;
+};
+// 分配 of a repo offer: bonds without instruction face and ratio keep their amounts; the rest
+// of Total (万元) goes to the others by face x ratio, all but the last cut to whole 万元, and
+// each one's real face follows from its amount and instruction ratio.
+void DistributeTradeBalance(double Total, QList<TOfferBond>& Bonds);
+// An offer amount typed into a repo line: whole 万元 from 0 up to 200,000,000,000 (excluded),
+// negatives as they are, else -1.
+qint64 OfferCellAmount(const QString& Text);
+
 // The opening values of the bond offer.
 struct TBondOfferOpen {
     QString InterCode, ReportCode, StockName, Direction, YieldKind, InstrList, SettleType, Rival, BusinClass;
@@ -116,6 +131,68 @@ public:
 private:
     void setupUi();
     void WriteBalances(double Net, double Full, double Q);
+};
+
+// The opening values of the repo offer; amounts in 万元.
+struct TRepoOfferOpen {
+    QString InterCode, ReportCode, StockName, Direction, InstrList, Rival, FirstSettleType, SecondSettleType;
+    double Rate = 0, InstrAmount = 0, UnEntrustAmount = 0;
+    int SettleSpeed = -1, RepoDays = 0, FirstSettleDate = -1, SecondSettleDate = -1;
+};
+
+class TfrmHGDialogueOfferOp : public TKwForm {
+    Q_OBJECT
+public:
+    explicit TfrmHGDialogueOfferOp(QWidget* Parent);
+
+    static bool ShowHGDialogueOffer(const TRepoOfferOpen& Open);
+
+    TRepoOfferOpen Values;
+    QString Elements;
+    bool BondInvestTypes = false, EventsOff = false;
+    double Entrusted = 0, BackBalance = 0;
+    QString RivalTraderId = QStringLiteral("0"), RivalTraderName;
+
+    TCustomKwEdit *edtHgCode, *edtHgName, *edtHgEntrustDir, *edtHgRatio, *edtHgTradeBalance, *edtHgBackBalance;
+    TCustomKwEdit* edtHgLiquidateSpeed;
+    QDateEdit *dtpFirstSettleDate, *dtpSecondSettleDate;
+    TBcDictionary *fmFirstSettleType, *fmSecondSettleType;
+    TBaseControl *fmHGTradeRival, *fmBankAccount, *fmTraderName;
+    QPushButton *btnRivalOperator, *btnAdd, *btnModify, *btnRemove, *kwbtbtnReset, *btnDeal, *btnDealCancel, *btnCalc;
+    QWidget* pnlBondOp;
+    QTextEdit* mmoRemark;
+    TKWQuery *qryInstruction, *qryInstrMortagage;
+    QTableWidget *dbgrdhInstr, *dbgrdhInstrMortagage;
+    QList<QHash<QString, QString>> Lines;
+    QList<double> LineAmounts;
+    QList<TOfferBond> Bonds;
+
+    void Fill(const TRepoOfferOpen& Open);
+    void LoadInstructions();
+    void LoadPledgedBonds();
+    void ShowLines();
+    void ShowBonds();
+    QString LineText(int Row, const char* Field) const;
+    // The bonds that belong to a line.
+    bool BondOfLine(const TOfferBond& Bond, int Row) const;
+    void RecalcLineOfferAmounts();
+    int ShownDays() const;
+    void RecalcBackBalance();
+    bool RateValidate();
+    bool AmountValidate();
+    bool SpeedValidate();
+    bool CellAmountValidate(int Row, const QString& Text);
+    void DistributeTradeBalance();
+    bool AddPledgedBond(const QString& Text);
+    void btnAddClick();
+    void btnModifyClick();
+    void btnRemoveClick();
+    bool CheckBeforeSend();
+    QString OfferText() const;
+    bool SendDialogueOffer();
+
+private:
+    void setupUi();
 };
 
 }  // namespace bank

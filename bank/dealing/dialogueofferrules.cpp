@@ -2,6 +2,8 @@
 
 #include "framework/data/common/kwpublic.h"
 
+#include <cmath>
+
 namespace bank {
 
 namespace {
@@ -159,6 +161,41 @@ qint64 OfferCellQuantity(const QString& Text)
     if (!ok || !(v >= 0) || v >= 2000000000.0)
         return -1;
     return TruncWithTolerance(v);
+}
+
+void DistributeTradeBalance(double Total, QList<TOfferBond>& Bonds)
+{
+    double kept = 0, weights = 0;
+    QList<int> weighted;
+    for (int i = 0; i < Bonds.size(); ++i) {
+        const TOfferBond& b = Bonds[i];
+        if (b.Face == 0 && b.Ratio == 0) {
+            kept += b.Amount;
+        } else {
+            weighted << i;
+            weights += b.Face * b.Ratio;
+        }
+    }
+    if (weighted.isEmpty() || weights <= 0)
+        return;
+    const double rest = Total - kept;
+    double given = 0;
+    for (int k = 0; k < weighted.size(); ++k) {
+        TOfferBond& b = Bonds[weighted[k]];
+        b.Amount = k + 1 < weighted.size() ? double(TruncWithTolerance(b.Face * b.Ratio / weights * rest)) : rest - given;
+        given += b.Amount;
+        if (b.Ratio != 0)
+            b.RealFace = b.Amount / (b.Ratio / 100);
+    }
+}
+
+qint64 OfferCellAmount(const QString& Text)
+{
+    bool ok = false;
+    const double v = QString(Text).remove(QLatin1Char(',')).trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v >= 200000000000.0)
+        return -1;
+    return qint64(v);
 }
 
 }  // namespace bank

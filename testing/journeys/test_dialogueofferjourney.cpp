@@ -147,4 +147,70 @@ TEST(DialogueOfferJourney, ZhangweiOffersTwoBuyLinesOfOneBond)
         });
 }
 
+// His financing repo 956003, 100 万元 left of it, pledging two bonds: "发送报价" opens
+// "质押式回购买卖对话报价" with both bonds; 80 万元 spread over them by face and ratio; sent,
+// 报价信息 lists the new offer first and its bonds follow the offer row picked.
+TEST(DialogueOfferJourney, ZhangweiOffersHisRepoWithItsBonds)
+{
+    journeys::RunJourney(
+        DemoOperator("zhangwei"),
+        [](Desk& desk) {
+            QWidget* w = nullptr;
+            QTableView* list = OpenDealLines(desk, w);
+            ASSERT_TRUE(list);
+            ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("956003")));
+            bool opened = false;
+            QStringList inside;
+            testing_support::WhenModalNamed(QStringLiteral("frmHGDialogueOfferOp"), [&](QWidget* d) {
+                opened = true;
+                EXPECT_EQ(d->windowTitle(), QStringLiteral("质押式回购买卖对话报价"));
+                auto* bonds = Child<QTableWidget>(d, "dbgrdhInstrMortagage");
+                auto* lines = Child<QTableWidget>(d, "dbgrdhInstr");
+                ASSERT_TRUE(bonds && lines);
+                EXPECT_EQ(bonds->rowCount(), 2);
+                EXPECT_EQ(lines->item(0, 11)->text(), QStringLiteral("100.0000"));
+                journeys::TypeAndTab(Child<QLineEdit>(d, "edtHgTradeBalance"), QStringLiteral("80"));
+                QTest::mouseClick(Child<QAbstractButton>(d, "btnCalc"), Qt::LeftButton);
+                EXPECT_EQ(bonds->item(0, 12)->text() + u' ' + bonds->item(1, 12)->text(), QStringLiteral("40.0000 40.0000"));
+                EXPECT_EQ(lines->item(0, 11)->text(), QStringLiteral("80.0000"));
+                // Both legs settle less favourably than the bank's template: asked, and agreed.
+                testing_support::AnswerBoxes(&inside, 3, d);
+                QTest::mouseClick(Child<QAbstractButton>(d, "btnDeal"), Qt::LeftButton);
+            });
+            QTest::mouseClick(Child<QAbstractButton>(w, "btnDialogueoffer"), Qt::LeftButton);
+            ASSERT_TRUE(desk.WaitFor([&] { return opened && inside.size() == 3; }, kStepMs, "the offer and its answer"));
+            EXPECT_TRUE(inside[0].contains(QStringLiteral("首次结算方式对己方的有利性低于"))) << inside[0].toStdString();
+            EXPECT_TRUE(inside[1].contains(QStringLiteral("到期结算方式对己方的有利性低于"))) << inside[1].toStdString();
+            EXPECT_EQ(inside[2], QStringLiteral("发送对话报价成功！"));
+
+            QTableView* offers = nullptr;
+            ASSERT_TRUE(desk.WaitFor(
+                [&] {
+                    offers = w->findChild<QTableView*>(QStringLiteral("dbgDialogueoffer"));
+                    return offers && offers->isVisible() && offers->model()->rowCount() == 2;
+                },
+                kStepMs, "956003's offers"));
+            auto* bonds = w->findChild<QTableView*>(QStringLiteral("dbgehDialogueofferHgmortagage"));
+            ASSERT_TRUE(bonds);
+            EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(bonds, QStringLiteral("40.00")); }, kStepMs,
+                                     "the new offer's bonds"));
+            journeys::ClickCell(offers, offers->model()->index(1, 0));
+            EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(bonds, QStringLiteral("150.00")); }, kStepMs,
+                                     "the earlier offer's bonds"));
+            EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            const auto one = [&bo](const QString& Sql) { return bo.office().database().scalar(Sql).toString(); };
+            EXPECT_EQ(one(QStringLiteral("select cast(en_balance as integer) || ':' || en_rate || ':' || "
+                                         "l_trade_rival_no || ':' || (select group_concat(vc_inter_code || '=' || "
+                                         "cast(l_mortagage_amount as integer), ',') from tdialogueofferhgmortagage m "
+                                         "where m.l_offer_serial_no = o.l_serial_no) from tbankdialogueoffer o where "
+                                         "l_serial_no > 132400005")),
+                      QStringLiteral("800000:1.85:1:240001IB=4000,240205IB=4000"));
+            EXPECT_EQ(one(QStringLiteral("select cast(en_today_entrust_balance as integer) from tinstructionstock "
+                                         "where l_daily_instruction_no = 956003")),
+                      QStringLiteral("19800000"));
+        });
+}
+
 }  // namespace
