@@ -124,11 +124,12 @@ TfrmInstrBankDialogueQuery::TfrmInstrBankDialogueQuery(QWidget* Parent) : QWidge
     col->setContentsMargins(0, 0, 0, 0);
     auto* boxes = new QHBoxLayout();
     chkComplete = new TKwCheckBox(QStringLiteral("显示已完成"), this);
-    chkComplete->setObjectName(QStringLiteral("chkComplete"));
+    // The deal window has boxes of these captions of its own: these are named apart.
+    chkComplete->setObjectName(QStringLiteral("chkOfferComplete"));
     chkComplete->setStyleSheet(QStringLiteral("color: #800000;"));
     chkComplete->setChecked(true);
     chkCancel = new TKwCheckBox(QStringLiteral("显示已撤销"), this);
-    chkCancel->setObjectName(QStringLiteral("chkCancel"));
+    chkCancel->setObjectName(QStringLiteral("chkOfferCancel"));
     chkCancel->setStyleSheet(QStringLiteral("color: #008080;"));
     boxes->addWidget(chkComplete);
     boxes->addWidget(chkCancel);

@@ -125,7 +125,7 @@ TEST(DialogueOfferJourney, ZhangweiOffersTwoBuyLinesOfOneBond)
                 << "75,000 pieces are 750 万元 of face";
             // 显示已撤销 ticked lists the withdrawn offer too.
             auto* frame = Child<QWidget>(w, "frmInstrBankDialogueQuery");
-            journeys::Tick(Child<QAbstractButton>(frame, "chkCancel"), true);
+            journeys::Tick(Child<QAbstractButton>(frame, "chkOfferCancel"), true);
             EXPECT_TRUE(desk.WaitFor([&] { return offers->model()->rowCount() == 4; }, kStepMs, "the withdrawn offer"));
             EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
         },
