@@ -20,6 +20,7 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "instructions/engine/instrcache.h"
 #include "instructions/engine/instrshare.h"
+#include "instructions/engine/trusteechecks.h"
 #include "instructions/shared/cashlinkage.h"
 
 #include <QDateEdit>
@@ -825,8 +826,18 @@ bool TfrmHGDialogueOfferOp::CheckBeforeSend()
             if (b.Amount <= 0)
                 return refuse(prefix + QStringLiteral("质押券存在报价金额为0的记录！"));
             const RBondproperty* p = properties.get() ? properties->GetBondProperty(b.InterCode) : nullptr;
-            if (!p || cache::Text(p->Trustee).trimmed().isEmpty())
+            const QString trustee = p ? cache::Text(p->Trustee).trimmed() : QString();
+            if (trustee.isEmpty())
                 return refuse(prefix + QStringLiteral("托管机构没有维护！"));
+            // 券款对付 needs a DVP account at the bond's custodian, as the repo window checks it.
+            if ((first == QLatin1String("3") || second == QLatin1String("3")) && trustee != QLatin1String("0") &&
+                instructions::CheckDvpAccount(LineText(r, "L_BASECOMBI_ID").toInt(), b.InterCode, QStringLiteral("2"))) {
+                refuse(QStringLiteral("质押券") + b.ReportCode + QStringLiteral("为") +
+                       cache::DictionaryText(10075, trustee) + QStringLiteral(",当前指令的资产单元或") +
+                       GetAccountCaption() + QStringLiteral("没有该托管机构的DVP账户，\r\n结算方式不能使用“3-券款对付”！"));
+                (first == QLatin1String("3") ? fmFirstSettleType : fmSecondSettleType)->setFocus();
+                return false;
+            }
             bonds += b.Amount;
         }
         if (!FloatEqual(bonds, amount))

@@ -19,6 +19,7 @@
 #include "framework/ui/pickers/basecontrol.h"
 #include "testing/modal.h"
 
+#include <QDateEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -383,6 +384,76 @@ TEST_F(OfferDesk, TheBondOfferChecksInOrderThenSendsItsItems)
     EXPECT_EQ(item("instno_1") + u'/' + item("instmd_1") + u'/' + item("inststk_1"), QStringLiteral("956006/2/1"));
     EXPECT_EQ(item("l_trade_rival_no"), QStringLiteral("4")) << "the counterparty travels with the offer";
     EXPECT_EQ(item("l_count"), QStringLiteral("2"));
+}
+
+TEST_F(OfferDesk, TheRepoOfferChecksItsBondsThenSendsThem)
+{
+    TRepoOfferOpen open;
+    open.InterCode = QStringLiteral("R014IB");
+    open.ReportCode = QStringLiteral("R014");
+    open.StockName = QStringLiteral("R014");
+    open.Direction = QStringLiteral("5");
+    open.InstrList = QStringLiteral("(956003,1,1)");
+    open.Rival = QStringLiteral("1");
+    open.FirstSettleType = open.SecondSettleType = QStringLiteral("3");
+    open.Rate = 1.85;
+    open.UnEntrustAmount = 100;
+    open.InstrAmount = 2000;
+    open.SettleSpeed = 0;
+    open.RepoDays = 7;
+    TfrmHGDialogueOfferOp d(nullptr);
+    d.Fill(open);
+    ASSERT_EQ(d.Bonds.size(), 2);
+    ASSERT_EQ(d.LineAmounts, QList<double>{100});
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        const char* box;
+    };
+    // Each pass first asks about both legs (the bank's template settles more favourably).
+    const Step steps[] = {
+        {"the lines short of the offer", [&d] { d.edtHgTradeBalance->setText(QStringLiteral("90")); },
+         "指令报价金额之和与报价金额不同！"},
+        {"券款对付 without a DVP account at the bond's custodian",
+         [this, &d] {
+             SetSysParam(60686, QStringLiteral("1"));
+             d.edtHgTradeBalance->setText(QStringLiteral("100"));
+         },
+         "质押券240001为中债登,当前指令的资产单元或账户没有该托管机构的DVP账户，"},
+        {"a bond without amount",
+         [this, &d] {
+             SetSysParam(60686, QStringLiteral("0"));
+             d.Bonds[1].Amount = 0;
+             d.RecalcLineOfferAmounts();
+             d.edtHgTradeBalance->setText(QStringLiteral("50"));
+         },
+         "[恒远稳健增长混合；利率债组合；R014]质押券存在报价金额为0的记录！"},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        QStringList seen;
+        testing_support::AnswerBoxes(&seen, 3);
+        EXPECT_FALSE(d.CheckBeforeSend()) << s.name;
+        ASSERT_EQ(seen.size(), 3) << s.name;
+        EXPECT_TRUE(seen[2].startsWith(QString::fromUtf8(s.box))) << s.name << ": " << seen[2].toStdString();
+    }
+    d.edtHgTradeBalance->setText(QStringLiteral("80"));
+    d.DistributeTradeBalance();
+    EXPECT_EQ(d.LineAmounts, QList<double>{80});
+    const TkwPackage p = TkwPackage::CreateFromText(d.OfferText());
+    const auto item = [&p](const QString& Name) {
+        QString v;
+        p.GetValue(Name, v);
+        return v;
+    };
+    EXPECT_EQ(item(QStringLiteral("bondcnt_0")), QStringLiteral("2"));
+    EXPECT_EQ(item(QStringLiteral("bond_0_0")), QStringLiteral("1|121|1|240001IB|4000.00|100.000000|1"));
+    EXPECT_EQ(item(QStringLiteral("bal_0")), QStringLiteral("800000.00"));
+    EXPECT_EQ(item(QStringLiteral("en_rate")), QStringLiteral("1.8500"));
+    const int days = int(d.dtpFirstSettleDate->date().daysTo(d.dtpSecondSettleDate->date()));
+    EXPECT_EQ(days, 7);
+    EXPECT_EQ(item(QStringLiteral("sclbal_0")), QString::number(800000 + 800000 * 1.85 / 100 * days / 365, 'f', 2));
+    EXPECT_EQ(item(QStringLiteral("l_trade_rival_no")), QStringLiteral("1"));
 }
 
 TEST_F(OfferDesk, TheOfferListFollowsItsBoxesAndTheLinesKind)
