@@ -17,9 +17,11 @@
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/pickers/basecontrol.h"
+#include "framework/ui/pickers/kwbasectrls.h"
 #include "testing/modal.h"
 
 #include <QDateEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -384,6 +386,42 @@ TEST_F(OfferDesk, TheBondOfferChecksInOrderThenSendsItsItems)
     EXPECT_EQ(item("instno_1") + u'/' + item("instmd_1") + u'/' + item("inststk_1"), QStringLiteral("956006/2/1"));
     EXPECT_EQ(item("l_trade_rival_no"), QStringLiteral("4")) << "the counterparty travels with the offer";
     EXPECT_EQ(item("l_count"), QStringLiteral("2"));
+}
+
+TEST_F(OfferDesk, AProtocolRepoOfferLocksItsTermsAndKeepsItsFullPrice)
+{
+    TBondOfferOpen open;
+    open.InterCode = QStringLiteral("240001IB");
+    open.ReportCode = QStringLiteral("240001");
+    open.StockName = QStringLiteral("24附息国债01");
+    open.Direction = QStringLiteral("3");
+    open.YieldKind = QStringLiteral("1");
+    open.InstrList = QStringLiteral("(956001,1,1)");
+    open.SettleType = QStringLiteral("3");
+    open.BusinClass = QStringLiteral("f");
+    open.UnEntrustAmount = open.InstrAmount = 100000;
+    open.Interest = 2.12;
+    open.Price = 101.2;
+    open.SettleSpeed = -1;
+    open.SettleDate = -1;
+    TfrmBondDialogueOfferOp d(nullptr);
+    d.Fill(open);
+    EXPECT_EQ(d.lblYield->text(), QStringLiteral("行权收益率:"));
+    for (QWidget* locked : std::initializer_list<QWidget*>{d.edtBondYield, d.edtBondNetPrice, d.edtBondAmount,
+                                                           d.edtBondNetBalance, d.fmBondTradeRival, d.fmSettleType})
+        EXPECT_FALSE(locked->isEnabled()) << locked->objectName().toStdString();
+    EXPECT_TRUE(d.edtBondFullPrice->isEnabled());
+    EXPECT_TRUE(d.edtBondFullBalance->isEnabled());
+    EXPECT_TRUE(d.btnCalc->isHidden());
+    EXPECT_FALSE(d.dbgrdhInstr->item(0, 11)->flags() & Qt::ItemIsEditable);
+    // No speed given: "0", and the speed may be changed.
+    EXPECT_EQ(d.edtBondLiquidateSpeed->text(), QStringLiteral("0"));
+    EXPECT_TRUE(d.edtBondLiquidateSpeed->isEnabled());
+    // A valid full price stays; the interest takes the difference.
+    d.edtBondNetPrice->setText(QStringLiteral("101.0000"));
+    d.RecalcFromNetPrice();
+    EXPECT_DOUBLE_EQ(d.edtBondFullPrice->GetAsFloat(), 103.32);
+    EXPECT_NEAR(d.edtBondInterest->GetAsFloat(), 2.32, 1e-9);
 }
 
 TEST_F(OfferDesk, TheRepoOfferChecksItsBondsThenSendsThem)
