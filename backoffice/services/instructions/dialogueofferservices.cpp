@@ -65,6 +65,14 @@ struct OfferLine {
     std::vector<Bond> bonds;
 };
 
+// The offer's writes repeat a line at a time: their statements come from the cache.
+void Write(Database& db, const QString& sql, const QVariantList& params)
+{
+    Statement st = db.prepareCached(sql);
+    st.bindAll(params);
+    st.execute();
+}
+
 bool MayActForAll(Database& db, qint64 op)
 {
     return db
@@ -151,7 +159,7 @@ ServiceReply EntrustDialogueOffer(BackOffice& office, const ServiceRequest& req)
     const bool forAll = MayActForAll(db, op);
     const double amountFactor = 1 + Percent(db, 60398) / 100, balanceFactor = 1 + Percent(db, 60399) / 100;
     for (const OfferLine& l : lines) {
-        Statement s = db.prepare(QStringLiteral(
+        Statement s = db.prepareCached(QStringLiteral(
             "select coalesce(a.l_operator_no, 0), a.c_instruction_status, b.c_deal_execute_status, b.vc_inter_code, "
             "b.c_entrust_direction, b.l_fund_id, b.l_basecombi_id, "
             "?4 * b.l_amount - b.l_today_entrust_amount - b.l_total_entrust_amount, "
@@ -192,66 +200,69 @@ ServiceReply EntrustDialogueOffer(BackOffice& office, const ServiceRequest& req)
     const auto real = [&](const char* name) { return Tag(in, QString::fromLatin1(name)).toDouble(); };
     for (const OfferLine& l : lines) {
         const qint64 serial = servicekit::NextSerial(db, "seqdialogueoffer");
-        db.run(QStringLiteral(
-                   "insert into tbankdialogueoffer (l_serial_no, l_batch_serial_no, l_date, l_daily_instruction_no, "
-                   "l_index_daily_modify, l_stock_serial_no, l_fund_id, l_basecombi_id, c_invest_type, vc_inter_code, "
-                   "c_entrust_direction, c_busin_class, c_dialogue_type, c_status, c_side, en_balance, en_rate, "
-                   "l_settle_speed, en_first_clear_balance, en_second_clear_balance, en_first_mature_yield, "
-                   "en_first_strike_yield, en_second_mature_yield, en_first_net_price, en_first_settle_interest, "
-                   "en_first_full_price, en_mature_net_price, en_mature_settle_interest, l_trade_rival_no, "
-                   "vc_rivaltrader_id, vc_rivaltrader_name, l_first_settle_date, l_second_settle_date, "
-                   "c_first_settle_type, c_second_settle_type, l_operator_no, vc_trader_code, vc_trader_name, "
-                   "vc_bank_account, vc_bank_account_name, d_datetime, vc_remark) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                   "?, ?, ?, '0', '1', '1', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                   "?, ?, ?)"),
-               {serial,
-                batch,
-                today,
-                l.no,
-                l.index,
-                l.stockSerial,
-                l.fund,
-                l.combi,
-                l.invest,
-                interCode,
-                direction,
-                text("c_busin_class"),
-                l.balance,
-                real("en_rate"),
-                text("l_settle_speed").toLongLong(),
-                l.firstClear,
-                l.secondClear,
-                real("en_first_mature_yield"),
-                real("en_first_strike_yield"),
-                real("en_second_mature_yield"),
-                real("en_first_net_price"),
-                real("en_first_settle_interest"),
-                real("en_first_full_price"),
-                real("en_mature_net_price"),
-                real("en_mature_settle_interest"),
-                text("l_trade_rival_no").toLongLong(),
-                text("vc_rivaltrader_id"),
-                text("vc_rivaltrader_name"),
-                text("l_first_settle_date").toLongLong(),
-                text("l_second_settle_date").toLongLong(),
-                text("c_first_settle_type"),
-                text("c_second_settle_type"),
-                op,
-                text("vc_trader_code"),
-                text("vc_trader_name"),
-                text("vc_bank_account"),
-                text("vc_bank_account_name"),
-                stamp,
-                text("vc_remark").left(256)});
+        Write(db,
+              QStringLiteral(
+                  "insert into tbankdialogueoffer (l_serial_no, l_batch_serial_no, l_date, l_daily_instruction_no, "
+                  "l_index_daily_modify, l_stock_serial_no, l_fund_id, l_basecombi_id, c_invest_type, vc_inter_code, "
+                  "c_entrust_direction, c_busin_class, c_dialogue_type, c_status, c_side, en_balance, en_rate, "
+                  "l_settle_speed, en_first_clear_balance, en_second_clear_balance, en_first_mature_yield, "
+                  "en_first_strike_yield, en_second_mature_yield, en_first_net_price, en_first_settle_interest, "
+                  "en_first_full_price, en_mature_net_price, en_mature_settle_interest, l_trade_rival_no, "
+                  "vc_rivaltrader_id, vc_rivaltrader_name, l_first_settle_date, l_second_settle_date, "
+                  "c_first_settle_type, c_second_settle_type, l_operator_no, vc_trader_code, vc_trader_name, "
+                  "vc_bank_account, vc_bank_account_name, d_datetime, vc_remark) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                  "?, ?, ?, '0', '1', '1', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                  "?, ?, ?)"),
+              {serial,
+               batch,
+               today,
+               l.no,
+               l.index,
+               l.stockSerial,
+               l.fund,
+               l.combi,
+               l.invest,
+               interCode,
+               direction,
+               text("c_busin_class"),
+               l.balance,
+               real("en_rate"),
+               text("l_settle_speed").toLongLong(),
+               l.firstClear,
+               l.secondClear,
+               real("en_first_mature_yield"),
+               real("en_first_strike_yield"),
+               real("en_second_mature_yield"),
+               real("en_first_net_price"),
+               real("en_first_settle_interest"),
+               real("en_first_full_price"),
+               real("en_mature_net_price"),
+               real("en_mature_settle_interest"),
+               text("l_trade_rival_no").toLongLong(),
+               text("vc_rivaltrader_id"),
+               text("vc_rivaltrader_name"),
+               text("l_first_settle_date").toLongLong(),
+               text("l_second_settle_date").toLongLong(),
+               text("c_first_settle_type"),
+               text("c_second_settle_type"),
+               op,
+               text("vc_trader_code"),
+               text("vc_trader_name"),
+               text("vc_bank_account"),
+               text("vc_bank_account_name"),
+               stamp,
+               text("vc_remark").left(256)});
         for (const Bond& b : l.bonds)
-            db.run(QStringLiteral("insert into tdialogueofferhgmortagage (l_offer_serial_no, l_date, l_fund_id, "
-                                  "l_basecombi_id, c_invest_type, vc_inter_code, l_mortagage_amount, en_ratio, "
-                                  "c_mortgage_side) values (?, ?, ?, ?, ?, ?, ?, ?, '1')"),
-                   {serial, today, b.fund, b.combi, b.invest, b.code, b.face, b.ratio});
-        db.run(QStringLiteral("update tinstructionstock set l_today_entrust_amount = l_today_entrust_amount + ?, "
-                              "en_today_entrust_balance = en_today_entrust_balance + ? where l_daily_instruction_no = ? "
-                              "and l_index_daily_modify = ? and l_stock_serial_no = ?"),
-               {l.balance / 100, repo ? l.balance : l.firstClear, l.no, l.index, l.stockSerial});
+            Write(db,
+                  QStringLiteral("insert into tdialogueofferhgmortagage (l_offer_serial_no, l_date, l_fund_id, "
+                                 "l_basecombi_id, c_invest_type, vc_inter_code, l_mortagage_amount, en_ratio, "
+                                 "c_mortgage_side) values (?, ?, ?, ?, ?, ?, ?, ?, '1')"),
+                  {serial, today, b.fund, b.combi, b.invest, b.code, b.face, b.ratio});
+        Write(db,
+              QStringLiteral("update tinstructionstock set l_today_entrust_amount = l_today_entrust_amount + ?, "
+                             "en_today_entrust_balance = en_today_entrust_balance + ? where l_daily_instruction_no = ? "
+                             "and l_index_daily_modify = ? and l_stock_serial_no = ?"),
+              {l.balance / 100, repo ? l.balance : l.firstClear, l.no, l.index, l.stockSerial});
     }
     tx.commit();
     return Reply(0, QString(), batch);
