@@ -148,7 +148,8 @@ TEST(DialogueOfferJourney, ZhangweiOffersTwoBuyLinesOfOneBond)
 }
 
 // His financing repo 956003, 100 万元 left of it, pledging two bonds: "发送报价" opens
-// "质押式回购买卖对话报价" with both bonds; 80 万元 spread over them by face and ratio; sent,
+// "质押式回购买卖对话报价" with both bonds, its bond editor and the counterparty's contacts looked
+// into; 80 万元 spread over them by face and ratio; sent,
 // 报价信息 lists the new offer first and its bonds follow the offer row picked.
 TEST(DialogueOfferJourney, ZhangweiOffersHisRepoWithItsBonds)
 {
@@ -169,6 +170,26 @@ TEST(DialogueOfferJourney, ZhangweiOffersHisRepoWithItsBonds)
                 ASSERT_TRUE(bonds && lines);
                 EXPECT_EQ(bonds->rowCount(), 2);
                 EXPECT_EQ(lines->item(0, 11)->text(), QStringLiteral("100.0000"));
+                // "增加" opens the pledged-bond editor over the unit's holdings; closed unused.
+                bool editor = false;
+                testing_support::WhenModalNamed(QStringLiteral("frmRepoBondModifyDlg"), [&editor](QWidget* e) {
+                    editor = true;
+                    auto* holdings = Child<QTableView>(e, "dbgdBondInfo");
+                    EXPECT_TRUE(holdings && journeys::GridShows(holdings, QStringLiteral("240001")));
+                    QTest::mouseClick(Child<QAbstractButton>(e, "btnCancel"), Qt::LeftButton);
+                });
+                QTest::mouseClick(Child<QAbstractButton>(d, "btnAdd"), Qt::LeftButton);
+                EXPECT_TRUE(editor);
+                // "空交易员": the counterparty's contacts, none ticked; closed with 取消.
+                bool contacts = false;
+                testing_support::WhenModalNamed(QStringLiteral("RivalTraderEdit"), [&contacts](QWidget* e) {
+                    contacts = true;
+                    EXPECT_EQ(e->windowTitle(), QStringLiteral("对手联系人维护"));
+                    QTest::mouseClick(Child<QAbstractButton>(e, "btnCancle"), Qt::LeftButton);
+                });
+                QTest::mouseClick(Child<QAbstractButton>(d, "btnRivalOperator"), Qt::LeftButton);
+                EXPECT_TRUE(contacts);
+                EXPECT_EQ(bonds->rowCount(), 2) << "nothing added";
                 journeys::TypeAndTab(Child<QLineEdit>(d, "edtHgTradeBalance"), QStringLiteral("80"));
                 QTest::mouseClick(Child<QAbstractButton>(d, "btnCalc"), Qt::LeftButton);
                 EXPECT_EQ(bonds->item(0, 12)->text() + u' ' + bonds->item(1, 12)->text(), QStringLiteral("40.0000 40.0000"));
