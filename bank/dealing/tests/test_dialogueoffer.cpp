@@ -20,6 +20,7 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "testing/modal.h"
 
+#include <QAbstractButton>
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -422,6 +423,60 @@ TEST_F(OfferDesk, AProtocolRepoOfferLocksItsTermsAndKeepsItsFullPrice)
     d.RecalcFromNetPrice();
     EXPECT_DOUBLE_EQ(d.edtBondFullPrice->GetAsFloat(), 103.32);
     EXPECT_NEAR(d.edtBondInterest->GetAsFloat(), 2.32, 1e-9);
+}
+
+TEST_F(OfferDesk, TheLimitsFollowTheParametersAsTheyStandAtTheCheck)
+{
+    TBondOfferOpen open;
+    open.InterCode = QStringLiteral("240001IB");
+    open.StockName = QStringLiteral("24附息国债01");
+    open.Direction = QStringLiteral("3");
+    open.InstrList = QStringLiteral("(956001,1,1)");
+    open.SettleType = QStringLiteral("3");
+    open.BusinClass = QStringLiteral("2");
+    open.UnEntrustAmount = open.InstrAmount = 100000;
+    open.Interest = 2.12;
+    open.Price = 101.2;
+    open.SettleSpeed = 0;
+    open.SettleDate = GetBusinessDate();
+    TfrmBondDialogueOfferOp d(nullptr);
+    d.Fill(open);
+    struct Case {
+        const char* name;
+        const char *param, *price;
+        int answer;  // -1 no box, 0 no, 1 yes, 2 a refusal
+        bool accepted;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"no limit check", "1", "101.5", -1, true, ""},
+        {"asked above the limit, yes", "2", "101.5", 1, true, "净价价格高于指令限价(101.2000元),是否继续?"},
+        {"asked above the limit, no", "2", "101.5", 0, false, "净价价格高于指令限价(101.2000元),是否继续?"},
+        {"refused above the limit", "3", "101.5", 2, false, "净价价格不能高于指令限价(101.2000元)"},
+        {"below the limit a buy passes", "3", "101.1", -1, true, ""},
+    };
+    for (const Case& c : cases) {
+        SetSysParam(10501, QString::fromLatin1(c.param));
+        d.edtBondNetPrice->setText(QString::fromLatin1(c.price));
+        QString seen;
+        if (c.answer >= 0)
+            testing_support::WhenModal([&](QWidget* box) {
+                seen = testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
+                const char* button = c.answer == 1 ? "btnYes" : c.answer == 0 ? "btnNo" : "btnOk";
+                if (auto* b = box->findChild<QAbstractButton*>(QString::fromLatin1(button)))
+                    b->click();
+                else
+                    testing_support::CloseBox(box);
+            });
+        EXPECT_EQ(d.NetPriceWithinLimit(), c.accepted) << c.name;
+        EXPECT_EQ(seen, QString::fromUtf8(c.box)) << c.name;
+    }
+    // The elements a trader may change, changed while the dialog is open: sent no more.
+    SetSysParam(10503, QStringLiteral("1,2,3"));
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    EXPECT_FALSE(d.CheckBeforeSend());
+    EXPECT_EQ(seen, QStringList{QStringLiteral("警告：系统参数-交易员允许修改银行间指令的要素已改变，请重新录入。")});
 }
 
 TEST_F(OfferDesk, TheRepoOfferChecksItsBondsThenSendsThem)
