@@ -46,7 +46,7 @@ QList<bank::TOfferLine> ReadLines()
             "b.vc_inter_code, a.c_busin_class, b.c_entrust_direction, a.c_instruction_status, b.c_deal_execute_status, "
             "f.vc_interbank_id, b.l_trade_rival_no, b.c_first_settle_type, b.en_price1, b.l_amount - "
             "b.l_today_entrust_amount - b.l_total_entrust_amount, b.l_amount, b.l_begin_date, b.l_end_date, "
-            "b.l_settle_speed, b.l_first_settle_date, b.en_interest from tinstruction a, tinstructionstock b, tfundinfo f "
+            "b.l_settle_speed, b.l_first_settle_date, b.en_interest from tinstruction a, tinstructionstock b, tfundinterbank f "
             "where a.l_daily_instruction_no = b.l_daily_instruction_no and a.l_index_daily_modify = "
             "b.l_index_daily_modify and f.l_fund_id = b.l_fund_id and b.l_daily_instruction_no between %1 and %2")
             .arg(kFirstLine)

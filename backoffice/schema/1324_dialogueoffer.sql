@@ -77,6 +77,9 @@ ALTER TABLE tselfbankaccount ADD COLUMN l_account_id INTEGER DEFAULT 0;
 ALTER TABLE tselfbankaccount ADD COLUMN l_parent_account_id INTEGER DEFAULT 0;
 ALTER TABLE tselfbankaccount ADD COLUMN vc_sub_bank_no VARCHAR2(32) DEFAULT '';
 
--- The fund's identifier on the interbank market: lines of funds with different ones are not
+-- The funds' identifiers on the interbank market: lines of funds with different ones are not
 -- offered together.
-ALTER TABLE tfundinfo ADD COLUMN vc_interbank_id VARCHAR2(32) DEFAULT '';
+CREATE TABLE IF NOT EXISTS tfundinterbank (
+  l_fund_id        INTEGER PRIMARY KEY,
+  vc_interbank_id  VARCHAR2(32) DEFAULT ''
+);

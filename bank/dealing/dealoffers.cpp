@@ -52,7 +52,7 @@ bool TfrmDealMgnt::CollectDialogueOfferInstrs(int Kind, TMergedOffer& Offer)
         if (interbank.emplace(raw(r, "l_fund_id"), QString()).second)
             funds << QString::number(raw(r, "l_fund_id").toLongLong());
     TKwDataSet q;
-    q.SetSQLText(QStringLiteral("select l_fund_id, vc_interbank_id from tfundinfo where l_fund_id in (") +
+    q.SetSQLText(QStringLiteral("select l_fund_id, vc_interbank_id from tfundinterbank where l_fund_id in (") +
                  funds.join(QLatin1Char(',')) + QStringLiteral(")"));
     q.Open();
     for (q.First(); !q.Eof(); q.Next())

@@ -44,4 +44,5 @@ DROP TABLE do_day;
 UPDATE tarnsequence SET l_value = 132400005 WHERE vc_name = 'seqdialogueoffer' AND l_value < 132400005;
 UPDATE tarnsequence SET l_value = 1324005 WHERE vc_name = 'seqdialogueofferbatch' AND l_value < 1324005;
 
-UPDATE tfundinfo SET vc_interbank_id = printf('IB%06d', l_fund_id) WHERE coalesce(vc_interbank_id, '') = '';
+INSERT OR IGNORE INTO tfundinterbank (l_fund_id, vc_interbank_id) SELECT l_fund_id, printf('IB%06d', l_fund_id)
+  FROM tfundinfo;
