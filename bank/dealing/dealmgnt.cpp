@@ -367,6 +367,7 @@ void TfrmDealMgnt::setupUi()
     tabDealInfo = pgTradeInfo->AddPage(QStringLiteral("指令成交"), QStringLiteral("tabDealInfo"));
     tsCheck = pgTradeInfo->AddPage(QStringLiteral("复核信息"), QStringLiteral("tsCheck"));
     detailCol->addWidget(pgTradeInfo);
+    SetupDialogueOfferPage();
 
     auto* entrustCol = new QVBoxLayout(tsEntrust);
     entrustCol->setContentsMargins(0, 0, 0, 0);
@@ -461,6 +462,7 @@ void TfrmDealMgnt::setupUi()
     connect(btnParamSet, &QPushButton::clicked, this, [this] { btnParamSetClick(); });
     connect(kwSelect, &QPushButton::clicked, this, [this] { ShowColumnChooser(dbgdInstrInfo, true, false); });
     connect(btnRealDeal, &QPushButton::clicked, this, [this] { btnRealDealClick(); });
+    connect(btnDialogueoffer, &QPushButton::clicked, this, [this] { btnDialogueofferClick(); });
     connect(dbgdInstrInfo, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
         // A click on the tick box is the lock's, not a confirmation.
         if (i.isValid() && !(dsInstrInfo->flags(i) & Qt::ItemIsUserCheckable))
@@ -525,6 +527,8 @@ void TfrmDealMgnt::setupUi()
             tsCheckShow();
         else if (page == tsEntrust)
             tsEntrustShow();
+        else if (page == tsDialogueoffer)
+            tsDialogueofferShow();
     });
     // The grid that got the focus last is the one printed and shown.
     for (QTableView* g : {dbgdInstrInfo, dbgdOutDeal, dbgdDealMortagage, dbgrdhCheckDealInfo, dbgrdhEntrust}) {
@@ -976,6 +980,8 @@ void TfrmDealMgnt::dsInstrInfoDataChange()
         tsCheckShow();
     else if (page == tsEntrust)
         tsEntrustShow();
+    else if (page == tsDialogueoffer)
+        tsDialogueofferShow();
 }
 
 int TfrmDealMgnt::DealKindOfLine() const

@@ -28,6 +28,9 @@ class TTabSheet;
 
 namespace bank {
 
+class TfrmInstrBankDialogueQuery;
+struct TMergedOffer;
+
 class TfrmDealMgnt : public TKwForm {
     Q_OBJECT
 public:
@@ -192,6 +195,14 @@ public:
     void QueryEntrustMortagage(int N, int M);
     void tsEntrustShow();
     void kwbtbtnChangeBondClick();
+
+    // Dialogue offers: 发送报价 over the selected lines, the offers of a line on 报价信息.
+    TfrmInstrBankDialogueQuery* frmInstrBankDialogueQuery = nullptr;
+    void SetupDialogueOfferPage();
+    void btnDialogueofferClick();
+    // Kind 1 bond, 2 repo; false when the selection cannot go as one offer (reported here).
+    bool CollectDialogueOfferInstrs(int Kind, TMergedOffer& Offer);
+    void tsDialogueofferShow();
 
 protected:
     void showEvent(QShowEvent* e) override;

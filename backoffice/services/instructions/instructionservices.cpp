@@ -1922,6 +1922,7 @@ void InstallBankDealServices(BackOffice& office);
 void InstallOutBusiServices(BackOffice& office);
 void InstallInquiryServices(BackOffice& office);
 void InstallPrintDataService(BackOffice& office);
+void InstallDialogueOfferServices(BackOffice& office);
 
 void InstallInstructionServices(BackOffice& office)
 {
@@ -1929,6 +1930,7 @@ void InstallInstructionServices(BackOffice& office)
     InstallOutBusiServices(office);
     InstallInquiryServices(office);
     InstallPrintDataService(office);
+    InstallDialogueOfferServices(office);
     ServiceRegistry& services = office.services();
     services.add(QStringLiteral("svc_dailydirect"), [&office](const ServiceRequest& r) { return DailyDirect(office, r); });
     services.add(QStringLiteral("svc_dailymodify"), [&office](const ServiceRequest& r) { return DailyModify(office, r); });

@@ -722,6 +722,40 @@ const ServiceCase kCases[] = {
          reply.GetValue(QStringLiteral("vc_inter_code"), code);
          EXPECT_EQ(exists + u' ' + code, QStringLiteral("1 R007IB"));
      }},
+    // zhangwei's dialogue offer of 1,000 pieces on his bond buy 956001
+    {"DialogueOffer", "svc_entr_bk", {}, nullptr, nullptr, {},
+     [](ServiceLayouts&, QString& text) {
+         TkwPackage request;
+         for (const auto& [name, value] :
+              std::initializer_list<std::pair<const char*, const char*>>{{"c_busin_class", "2"},
+                                                                        {"vc_inter_code", "240001IB"},
+                                                                        {"c_entrust_direction", "3"},
+                                                                        {"l_settle_speed", "0"},
+                                                                        {"en_first_net_price", "101.2000"},
+                                                                        {"c_first_settle_type", "3"},
+                                                                        {"l_trade_rival_no", "1"},
+                                                                        {"instno_0", "956001"},
+                                                                        {"instmd_0", "1"},
+                                                                        {"inststk_0", "1"},
+                                                                        {"fund_0", "1"},
+                                                                        {"combi_0", "121"},
+                                                                        {"inv_0", "1"},
+                                                                        {"bal_0", "100000.00"},
+                                                                        {"fclbal_0", "101200.00"},
+                                                                        {"sclbal_0", "0"},
+                                                                        {"bondcnt_0", "0"},
+                                                                        {"l_count", "1"}})
+             request.SetValue(QString::fromLatin1(name), QString::fromLatin1(value));
+         text = request.GetText();
+     },
+     {},
+     [](const TkwPackage& reply) {
+         QString code, batch;
+         reply.GetValue(QStringLiteral("ErrCode"), code);
+         reply.GetValue(QStringLiteral("l_batch_serial_no"), batch);
+         EXPECT_EQ(code, QStringLiteral("0"));
+         EXPECT_FALSE(batch.isEmpty());
+     }},
     // the bank accounts of open-fund deal 1071102's pending settlement, for its transfer command
     {"PrintData", "svc_printData", {}, nullptr, nullptr, {},
      [](ServiceLayouts&, QString& text) {

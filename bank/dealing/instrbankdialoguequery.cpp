@@ -1,0 +1,320 @@
+#include "bank/dealing/instrbankdialoguequery.h"
+
+#include "bank/dealing/dealgrid.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/kwcheckbox.h"
+#include "futures/services/futuregrid.h"
+#include "instructions/engine/instrcache.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace bank {
+
+namespace cache = instructions::cache;
+
+namespace {
+
+const QColor kComplete(0x80, 0, 0);   // clMaroon
+const QColor kCancel(0, 0x80, 0x80);  // clTeal
+
+struct TColumn {
+    const char *Field, *Title;
+};
+// The offer grid's columns in their order; the fields after them only feed the rules.
+const TColumn kOfferColumns[] = {
+    {"l_date", "日期"},
+    {"l_serial_no", "报价序号"},
+    {"l_batch_serial_no", "报价批号"},
+    {"l_fund_id", "账户名称"},
+    {"l_basecombi_id", "组合"},
+    {"c_invest_type", "投资类型"},
+    {"vc_reportcode", "证券代码"},
+    {"vc_stockname", "证券名称"},
+    {"c_entrust_direction", "委托方向"},
+    {"en_balance", "券面总额(万元)"},
+    {"en_rate", "回购利率(%)"},
+    {"l_settle_speed", "清算速度"},
+    {"en_first_net_price", "净价价格"},
+    {"en_first_full_price", "全价价格"},
+    {"en_first_clear_balance", "报价金额"},
+    {"l_first_settle_date", "首次交割日"},
+    {"l_second_settle_date", "到期交割日"},
+    {"c_first_settle_type", "首次交割方式"},
+    {"c_second_settle_type", "到期交割方式"},
+    {"l_trade_rival_no", "交易对手"},
+    {"vc_rivaltrader_id", "对方交易员编号"},
+    {"vc_rivaltrader_name", "对方交易员姓名"},
+    {"vc_trader_code", "本方交易员编号"},
+    {"vc_trader_name", "本方交易员姓名"},
+    {"vc_bank_account", "资金账户"},
+    {"c_side", "对话报价来源"},
+    {"d_datetime", "报价时间"},
+    {"vc_quote_id", "报价单号"},
+    {"l_error_code", "错误编号"},
+    {"vc_error_msg", "错误原因"},
+    {"c_status", "状态"},
+    {"vc_remark", "备注"},
+};
+const char* const kOfferTail =
+    "a.l_daily_instruction_no, a.l_index_daily_modify, a.l_stock_serial_no, a.vc_inter_code, a.en_first_mature_yield, "
+    "a.en_first_strike_yield, a.en_second_mature_yield, a.en_first_settle_interest, a.en_mature_net_price, "
+    "a.en_mature_settle_interest, a.en_second_clear_balance, a.c_dialogue_type, a.l_cancel_batch_no, a.l_operator_no, "
+    "a.vc_bank_account_name";
+
+std::optional<QString> OfferText(const QString& F, const QString& V)
+{
+    const QString f = F.toLower();
+    if (f == QLatin1String("l_date") || f == QLatin1String("l_first_settle_date") ||
+        f == QLatin1String("l_second_settle_date"))
+        return V.toInt() > 0 ? FormatIntDateText(V) : QString();
+    if (f == QLatin1String("l_fund_id"))
+        return FundCaption(V);
+    if (f == QLatin1String("l_basecombi_id"))
+        return cache::CombiName(V.toInt());
+    if (f == QLatin1String("c_invest_type"))
+        return cache::DictionaryText(40351, V);
+    if (f == QLatin1String("c_entrust_direction"))
+        return DirectionCaption(QStringLiteral("5"), V);
+    if (f == QLatin1String("l_settle_speed"))
+        return V.isEmpty() || V == QLatin1String("-1") ? QString() : QStringLiteral("T+") + V;
+    if (f == QLatin1String("l_trade_rival_no"))
+        return RivalCaption(V);
+    if (f == QLatin1String("c_first_settle_type") || f == QLatin1String("c_second_settle_type"))
+        return cache::DictionaryText(40334, V);
+    if (f == QLatin1String("c_status"))
+        return cache::DictionaryText(40102, V);
+    if (f == QLatin1String("en_balance") || f == QLatin1String("en_first_net_price") ||
+        f == QLatin1String("en_first_full_price"))
+        return GroupedNumber(V.toDouble(), 4);
+    if (f == QLatin1String("en_rate"))
+        return QString::number(V.toDouble(), 'f', 4);
+    if (f == QLatin1String("en_first_clear_balance"))
+        return GroupedNumber(V.toDouble(), 2);
+    return std::nullopt;
+}
+
+void SetTitles(TDealGridModel* Model, const QList<std::pair<const char*, const char*>>& Titles)
+{
+    for (const auto& [field, title] : Titles)
+        if (TKwField* f = Model->DataSet()->FindField(QLatin1String(field)))
+            Model->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(title));
+}
+
+void ShowField(QTableView* Grid, const char* Field, bool Shown)
+{
+    auto* model = static_cast<TKwDataSetModel*>(Grid->model());
+    if (TKwField* f = model->DataSet()->FindField(QLatin1String(Field)))
+        Grid->setColumnHidden(f->Index(), !Shown);
+}
+
+}  // namespace
+
+TfrmInstrBankDialogueQuery::TfrmInstrBankDialogueQuery(QWidget* Parent) : QWidget(Parent)
+{
+    setObjectName(QStringLiteral("frmInstrBankDialogueQuery"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    auto* boxes = new QHBoxLayout();
+    chkComplete = new TKwCheckBox(QStringLiteral("显示已完成"), this);
+    // The deal window has boxes of these captions of its own: these are named apart.
+    chkComplete->setObjectName(QStringLiteral("chkOfferComplete"));
+    chkComplete->setStyleSheet(QStringLiteral("color: #800000;"));
+    chkComplete->setChecked(true);
+    chkCancel = new TKwCheckBox(QStringLiteral("显示已撤销"), this);
+    chkCancel->setObjectName(QStringLiteral("chkOfferCancel"));
+    chkCancel->setStyleSheet(QStringLiteral("color: #008080;"));
+    boxes->addWidget(chkComplete);
+    boxes->addWidget(chkCancel);
+    boxes->addStretch();
+    col->addLayout(boxes);
+    qryDialogueoffer = new TKWQuery(this);
+    qryDialogueofferHgmortagage = new TKWQuery(this);
+    dsDialogueoffer = new TDealGridModel(qryDialogueoffer, this);
+    dsDialogueofferHgmortagage = new TDealGridModel(qryDialogueofferHgmortagage, this);
+    dsDialogueoffer->Text = [](int, const QString& F, const QString& V) { return OfferText(F, V); };
+    dsDialogueoffer->Colour = [this](int Row) {
+        const QString s = dsDialogueoffer->Raw(Row, QStringLiteral("c_status")).trimmed();
+        return s == QLatin1String("7") ? kComplete : s == QLatin1String("9") ? kCancel : QColor(Qt::black);
+    };
+    dsDialogueofferHgmortagage->Text = [](int, const QString& F, const QString& V) -> std::optional<QString> {
+        const QString f = F.toLower();
+        if (f == QLatin1String("l_mortagage_amount"))
+            return GroupedNumber(V.toDouble() / 100, 2);
+        if (f == QLatin1String("en_ratio"))
+            return QString::number(V.toDouble(), 'f', 2);
+        if (f == QLatin1String("c_mortgage_side"))
+            return V == QLatin1String("2") ? QStringLiteral("对手方") : QStringLiteral("本方");
+        return OfferText(F, V);
+    };
+    spl = new QSplitter(Qt::Vertical, this);
+    spl->setObjectName(QStringLiteral("spl"));
+    auto* offerHost = new QWidget(spl);
+    dbgDialogueoffer = futures::MakeListGrid(offerHost, "dbgDialogueoffer", dsDialogueoffer,
+                                             QAbstractItemView::SingleSelection);
+    dbgDialogueoffer->setItemDelegate(new TRowColourDelegate(dbgDialogueoffer));
+    auto* bondHost = new QWidget(spl);
+    dbgehDialogueofferHgmortagage = futures::MakeListGrid(bondHost, "dbgehDialogueofferHgmortagage",
+                                                          dsDialogueofferHgmortagage, QAbstractItemView::SingleSelection);
+    spl->addWidget(offerHost);
+    spl->addWidget(bondHost);
+    col->addWidget(spl, 1);
+    for (TKwCheckBox* c : {chkComplete, chkCancel})
+        connect(c, &QAbstractButton::clicked, this, [this] { QueryInstrOffers(); });
+    connect(dbgDialogueoffer->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!Loading && qryDialogueoffer->Active() && !qryDialogueoffer->IsEmpty())
+            QueryOfferBonds();
+    });
+    ClearInstrOffers();
+}
+
+bool TfrmInstrBankDialogueQuery::Repo() const
+{
+    return Direction == QLatin1String("5") || Direction == QLatin1String("6");
+}
+
+void TfrmInstrBankDialogueQuery::ClearInstrOffers()
+{
+    dbgehDialogueofferHgmortagage->parentWidget()->hide();
+    spl->handle(1)->hide();
+    qryDialogueoffer->Close();
+    qryDialogueofferHgmortagage->Close();
+    Mode = QStringLiteral("1");
+    InstrDate = StockSerialNo = ModifyIndex = DailyNo = 0;
+    Direction.clear();
+    BusinClass.clear();
+}
+
+void TfrmInstrBankDialogueQuery::ShowInstrOffers(const QString& Mode_, const QString& BusinClass_, bool History_,
+                                                 int InstrDate_, int StockSerialNo_, int ModifyIndex_, int DailyNo_,
+                                                 const QString& Direction_)
+{
+    ClearInstrOffers();
+    Mode = Mode_;
+    BusinClass = BusinClass_;
+    History = History_;
+    InstrDate = InstrDate_;
+    StockSerialNo = StockSerialNo_;
+    ModifyIndex = ModifyIndex_;
+    DailyNo = DailyNo_;
+    Direction = Direction_;
+    QueryInstrOffers();
+}
+
+QString TfrmInstrBankDialogueQuery::StatusList() const
+{
+    return QStringLiteral("12345a") + (chkComplete->isChecked() ? QStringLiteral("7") : QString()) +
+           (chkCancel->isChecked() ? QStringLiteral("9") : QString());
+}
+
+void TfrmInstrBankDialogueQuery::LayoutForDirection()
+{
+    const bool repo = Repo();
+    for (const char* f : {"en_rate", "l_second_settle_date", "c_second_settle_type"})
+        ShowField(dbgDialogueoffer, f, repo);
+    for (const char* f : {"en_first_net_price", "en_first_full_price"})
+        ShowField(dbgDialogueoffer, f, !repo);
+    dbgehDialogueofferHgmortagage->parentWidget()->setVisible(repo);
+    spl->handle(1)->setVisible(repo);
+    if (!repo)
+        qryDialogueofferHgmortagage->Close();
+}
+
+void TfrmInstrBankDialogueQuery::QueryInstrOffers()
+{
+    if (DailyNo == 0)
+        return;
+    QStringList fields;
+    for (const TColumn& c : kOfferColumns) {
+        const QString f = QString::fromLatin1(c.Field);
+        if (f == QLatin1String("vc_reportcode"))
+            fields << QStringLiteral("b.vc_report_code vc_reportcode");
+        else if (f == QLatin1String("vc_stockname"))
+            fields << QStringLiteral("b.vc_stock_name vc_stockname");
+        else if (f == QLatin1String("en_balance"))
+            fields << QStringLiteral("a.en_balance / 10000 en_balance");
+        else if (f == QLatin1String("c_side"))
+            fields << QStringLiteral("decode(a.c_side, '1', '本方', '2', '对手方') c_side");
+        else
+            fields << QStringLiteral("a.") + f;
+    }
+    QString sql = QStringLiteral("select ") + fields.join(QStringLiteral(", ")) + QStringLiteral(", ") +
+                  QLatin1String(kOfferTail) +
+                  (History ? QStringLiteral(" from thisbankdialogueoffer a, thisstockinfo b")
+                           : QStringLiteral(" from tbankdialogueoffer a, tstockinfo b")) +
+                  QStringLiteral(" where a.l_date = b.l_date and a.vc_inter_code = b.vc_inter_code and "
+                                 "a.c_dialogue_type = '0' and a.l_date = %1 and a.l_daily_instruction_no = %2 and "
+                                 "a.l_index_daily_modify = %3 and instr('%4', a.c_status) > 0")
+                      .arg(InstrDate)
+                      .arg(DailyNo)
+                      .arg(ModifyIndex)
+                      .arg(StatusList());
+    if (Mode == QLatin1String("2"))
+        sql += QStringLiteral(" and a.l_stock_serial_no = %1").arg(StockSerialNo);
+    sql += QStringLiteral(" order by a.l_date, a.l_batch_serial_no desc");
+    WriteDebugLog(QStringLiteral("刷新指令关联报价信息：") + sql);
+    Loading = true;
+    qryDialogueoffer->BeginUpdate();
+    qryDialogueoffer->Close();
+    qryDialogueoffer->SetQueryHis(History);
+    qryDialogueoffer->SetSQLText(sql);
+    qryDialogueoffer->Open();
+    qryDialogueoffer->EndUpdate();
+    QList<std::pair<const char*, const char*>> titles;
+    for (const TColumn& c : kOfferColumns)
+        titles << std::pair{c.Field, c.Title};
+    SetTitles(dsDialogueoffer, titles);
+    for (int c = int(std::size(kOfferColumns)); c < dsDialogueoffer->columnCount(); ++c)
+        dbgDialogueoffer->setColumnHidden(c, true);
+    LayoutForDirection();
+    Loading = false;
+    if (!qryDialogueoffer->IsEmpty())
+        dbgDialogueoffer->selectionModel()->setCurrentIndex(dsDialogueoffer->index(0, 0),
+                                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QueryOfferBonds();
+}
+
+void TfrmInstrBankDialogueQuery::QueryOfferBonds()
+{
+    if (!Repo() || dbgehDialogueofferHgmortagage->parentWidget()->isHidden())
+        return;
+    const QModelIndex current = dbgDialogueoffer->currentIndex();
+    if (!current.isValid()) {
+        qryDialogueofferHgmortagage->Close();
+        return;
+    }
+    const QString serial = dsDialogueoffer->Raw(current.row(), QStringLiteral("l_serial_no")).trimmed();
+    const QString sql = QStringLiteral(
+                            "select a.l_fund_id, a.l_basecombi_id, a.c_invest_type, b.vc_report_code vc_reportcode, "
+                            "b.vc_stock_name vc_stockname, a.l_mortagage_amount, a.en_ratio, a.l_date, a.vc_inter_code, "
+                            "a.c_mortgage_side from %1 a, %2 b where a.l_date = b.l_date and a.vc_inter_code = "
+                            "b.vc_inter_code and a.l_offer_serial_no = %3 order by a.l_fund_id, a.l_basecombi_id, "
+                            "a.vc_inter_code")
+                            .arg(History ? QStringLiteral("thisdialogueofferhgmortagage")
+                                         : QStringLiteral("tdialogueofferhgmortagage"),
+                                 History ? QStringLiteral("thisstockinfo") : QStringLiteral("tstockinfo"))
+                            .arg(serial.toLongLong());
+    WriteDebugLog(QStringLiteral("刷新报价质押券信息：") + sql);
+    qryDialogueofferHgmortagage->Close();
+    qryDialogueofferHgmortagage->SetQueryHis(History);
+    qryDialogueofferHgmortagage->SetSQLText(sql);
+    qryDialogueofferHgmortagage->Open();
+    SetTitles(dsDialogueofferHgmortagage, {{"l_fund_id", "账户名称"},
+                                           {"l_basecombi_id", "组合"},
+                                           {"c_invest_type", "投资类型"},
+                                           {"vc_reportcode", "证券代码"},
+                                           {"vc_stockname", "证券名称"},
+                                           {"l_mortagage_amount", "质押数量(万元)"},
+                                           {"en_ratio", "质押比例(%)"}});
+    for (int c = 7; c < dsDialogueofferHgmortagage->columnCount(); ++c)
+        dbgehDialogueofferHgmortagage->setColumnHidden(c, true);
+}
+
+}  // namespace bank
