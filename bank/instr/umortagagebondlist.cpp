@@ -179,6 +179,13 @@ void TitleGrid(TDealGridModel* Model, QTableView* Grid, TKWQuery* Query, const T
     }
 }
 
+// The pledged bonds' investment type is shown only where the station uses investment types.
+void HideInvestType(QTableView* Grid, TKWQuery* Query)
+{
+    if (const TKwField* f = Query->FindField(QStringLiteral("C_INVEST_TYPE")))
+        Grid->setColumnHidden(f->Index(), SysText(40301, QStringLiteral("0")) != QLatin1String("1"));
+}
+
 QTableView* NewGrid(QWidget* Parent, const char* Name, TDealGridModel* Model)
 {
     auto* grid = new QTableView(Parent);
@@ -766,6 +773,7 @@ void TfmMortagageBondList::dsRequestDataChange()
         kwqryInquireRepoBond->Open();
         TitleGrid(dsInquireRepoBond, dbgridInquireRepoBond, kwqryInquireRepoBond, kPledgeColumns,
                   int(std::size(kPledgeColumns)));
+        HideInvestType(dbgridInquireRepoBond, kwqryInquireRepoBond);
         pgInquireRepoBond->setTabText(0, QStringLiteral("询价指令抵押券(") +
                                              QString::number(kwqryInquireRepoBond->RecordCount()) + QLatin1Char(')'));
     }
@@ -794,6 +802,7 @@ void TfmMortagageBondList::dsResultDataChange()
         PledgeSql(QStringLiteral("TBANKINQUIRERESULTHGMORTAGAGE"), QStringLiteral("a.l_inquire_result_id = ") + result));
     kwqryResultRepoBond->Open();
     TitleGrid(dsResultRepoBond, dbgridResultRepoBond, kwqryResultRepoBond, kPledgeColumns, int(std::size(kPledgeColumns)));
+    HideInvestType(dbgridResultRepoBond, kwqryResultRepoBond);
     pgInquireRepoBond->setTabText(1, QStringLiteral("询价结果抵押券(") +
                                          QString::number(kwqryResultRepoBond->RecordCount()) + QLatin1Char(')'));
 }

@@ -641,10 +641,9 @@ void TMortagageRepoInfo::LoadTradeRivalInfo(const QString& State, const QString&
         RivalAccountNo = Rival->RivalAccountNo.isEmpty() ? QStringLiteral("0") : Rival->RivalAccountNo;
         btnRivalOperator->setText(RivalTraderName.isEmpty() ? QStringLiteral("空交易员") : RivalTraderName);
     }
-    const int kind = ModeKind();
-    bcTradeRival->SetReadOnly(kind != 2 && kind != 3);
     btnRivalOperator->setEnabled(!bcTradeRival->GetValue().isEmpty());
     btnRivalBankNo->setEnabled(!bcTradeRival->GetValue().isEmpty());
+    ApplyRivalReadOnly(State);
 }
 
 void TMortagageRepoInfo::RefreshTradeRival()

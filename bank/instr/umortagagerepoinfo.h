@@ -107,6 +107,10 @@ public:
     // The confirmation kind of classes "K" and "D" by the off-exchange configuration; "0" else.
     QString RivalConfirmKind() const;
     void SetTradeRival(const QString& RivalId);
+    // Whether the counterparty may be changed: by the state's kind, 10122 and 10503.
+    void ApplyRivalReadOnly(const QString& State);
+    void ApplyRivalEditRule();
+    void ApplyRivalAutoEdit();
 
     // The locks: a locked input keeps its value for the next instructions.
     bool ToggleLock(QWidget* Control, QAbstractButton* Button);

@@ -4,6 +4,7 @@
 
 #include "bank/instr/entrylocks.h"
 #include "bank/instr/umortagagerepoinfo.h"
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/business/qbcpublic.h"
@@ -22,6 +23,13 @@
 namespace bank {
 
 namespace {
+
+QString OperatorParam(const QString& Key, const QString& Default)
+{
+    QString v;
+    GetOperatorParam(QStringLiteral("OutMarket"), Key, Default, v);
+    return v;
+}
 
 bool IsLocked(const QAbstractButton* Button)
 {
@@ -234,6 +242,58 @@ void TMortagageRepoInfo::SetTradeRival(const QString& Rival)
     bcTradeRival->SetValue(id);
     bcTradeRival->ResetValidation();
     bcTradeRival->Validate();
+}
+
+void TMortagageRepoInfo::ApplyRivalReadOnly(const QString& State)
+{
+    FormState = State;
+    TradeRivalType->SetReadOnly(true);
+    bcTradeRival->SetReadOnly(true);
+    const auto dealRule = [this] {
+        if (BusinClass == QLatin1String("D"))
+            bcTradeRival->SetReadOnly(false);
+        else if (OperatorParam(QStringLiteral("AutoCanEdit"), QStringLiteral("1")) == QLatin1String("1"))
+            ApplyRivalAutoEdit();
+    };
+    const int kind = ModeKind();
+    if (kind == 2 || kind == 3)
+        ApplyRivalEditRule();
+    else if (kind == 4)
+        dealRule();
+    if (bcTradeRival->GetValue().isEmpty() || State == QLatin1String("12")) {
+        btnRivalOperator->setEnabled(false);
+        btnRivalBankNo->setEnabled(false);
+    }
+    if (State == QLatin1String("3"))
+        dealRule();
+}
+
+void TMortagageRepoInfo::ApplyRivalEditRule()
+{
+    TradeRivalType->SetReadOnly(false);
+    bcTradeRival->SetReadOnly(false);
+    const bool ownChoice = BusinClass == QLatin1String("K") || BusinClass == QLatin1String("D") ||
+                           BusinClass == QLatin1String("P") || BusinClass == QLatin1String("f");
+    if (GetSysParameterText(10122, QStringLiteral("2")) == QLatin1String("1") && !ownChoice) {
+        TradeRivalType->SetReadOnly(true);
+        bcTradeRival->SetReadOnly(true);
+        if (FormState == QLatin1String("1"))
+            bcTradeRival->SetValue(QString());
+    }
+    if (ModeKind() == 3 && (DealExecuteStatus == QLatin1String("3") || TradeRivalType->GetValue() == QLatin1String("2"))) {
+        TradeRivalType->SetReadOnly(true);
+        bcTradeRival->SetReadOnly(true);
+    }
+}
+
+void TMortagageRepoInfo::ApplyRivalAutoEdit()
+{
+    TraderEditable = GetSysParameterText(10503, QStringLiteral("1,2,3,4,5,6,7,8,9"));
+    if (BusinClass == QLatin1String("S"))
+        bcTradeRival->SetReadOnly(false);
+    else if (IsInList(QStringLiteral("5"), TraderEditable, false, QLatin1Char(',')) && BusinClass != QLatin1String("f") &&
+             BusinClass != QLatin1String("g"))
+        bcTradeRival->SetReadOnly(false);
 }
 
 bool TMortagageRepoInfo::CheckRepoCodeRights()

@@ -10,6 +10,8 @@
 // its result with 东江银行: days, direction, speed, rate, amount, dates, counterparty and the two
 // bonds it pledges come over, and 10119 "1,2,4" leaves the amount and the counterparty locked.
 // "确定" and "指令下达确认" issue it; F5 shows the result with its instruction number.
+// With 40504 "0" the left side lists the unit's pledgeable bonds over the pledged-bond entry
+// line: chenjie double-clicks 25贴现国债01, types its face and "添加" puts it into "质押券".
 #include "testing/backoffice_fixture.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
@@ -376,6 +378,59 @@ TEST(RepoWindowJourney, ChenjieTakesHisRepoInquiryResultOver)
             EXPECT_EQ(one(QStringLiteral("select count(*) from tinstructionhgmortagage where l_daily_instruction_no = %1")
                               .arg(no)),
                       2);
+        });
+}
+
+TEST(RepoWindowJourney, ChenjieAddsAPledgeFromThePledgeableBonds)
+{
+    journeys::RunJourneys(
+        {{DemoOperator("chenjie"),
+          [](Desk& desk) {
+              QWidget* w = nullptr;
+              QWidget* repo = OpenRepoWindow(desk, w);
+              ASSERT_TRUE(repo);
+              auto* hint = Child<QLabel>(repo, "lblShowHint");
+              ASSERT_TRUE(hint);
+              EXPECT_EQ(hint->text(), QStringLiteral("可抵押债券:"));
+              // The repo's fixed-income unit and its trader; the placed entry line follows the unit.
+              QWidget* terms = Child<QWidget>(repo, "MortagageRepoInfo");
+              ASSERT_TRUE(terms);
+              auto* asset = Child<QWidget>(terms, "bcAsset")->findChild<QComboBox*>();
+              ASSERT_TRUE(asset);
+              const QStringList accountBoxes = testing_support::RefuseBoxesDuring([&] {
+                  journeys::ChooseItem(asset, QStringLiteral("固收"), Qt::MatchContains);
+                  auto* trader = Child<QWidget>(terms, "bcOperator")->findChild<QComboBox*>();
+                  ASSERT_TRUE(trader);
+                  journeys::ChooseItem(trader, 0);
+              });
+              EXPECT_TRUE(accountBoxes.isEmpty()) << accountBoxes.join(QLatin1Char('|')).toStdString();
+              QWidget* entry = repo->findChild<QWidget*>(QStringLiteral("frmRepoBondModifyDlg"));
+              ASSERT_TRUE(entry);
+              EXPECT_TRUE(entry->isVisible());
+              auto* bonds = Child<QTableView>(entry, "dbgdBondInfo");
+              auto* add = Child<QPushButton>(entry, "btnOk");
+              QLineEdit* face = ValueOf(entry, "edtFaceBalance");
+              ASSERT_TRUE(bonds && add && face);
+              EXPECT_EQ(add->text(), QStringLiteral("添加"));
+              ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(bonds, QStringLiteral("259901")); }, kStepMs,
+                                       "the unit's pledgeable bonds"));
+              const QStringList addBoxes = testing_support::RefuseBoxesDuring([&] {
+                  DoubleClickRow(bonds, QStringLiteral("259901"));
+                  TypeOver(face, QStringLiteral("50"));
+                  QTest::keyClick(face, Qt::Key_Tab);
+                  QTest::mouseClick(add, Qt::LeftButton);
+              });
+              EXPECT_TRUE(addBoxes.isEmpty()) << addBoxes.join(QLatin1Char('|')).toStdString();
+              auto* pledged = Child<QTableView>(repo, "dbgdMortagageRepo");
+              ASSERT_TRUE(pledged);
+              EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(pledged, QStringLiteral("259901")); }, kStepMs,
+                                       "the bond pledged"));
+              // The repo's amount (the entry line has an edit of that name too).
+              EXPECT_NEAR(Number(ValueOf(terms, "edtTradeBalance")), 50, 1e-6);
+              EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间指令")));
+          }}},
+        [](testing_support::BackOfficeFixture& bo) {
+            bo.exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 40504"));
         });
 }
 

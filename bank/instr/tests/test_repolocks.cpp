@@ -234,4 +234,36 @@ TEST_F(RepoLocks, AMissingCounterpartyByTheConfirmationKind)
     }
 }
 
+// Whether the counterparty may be changed, by the state, the class, 10122 and 10503.
+TEST_F(RepoLocks, TheCounterpartyIsOpenByStateClassAnd10122)
+{
+    Open();
+    struct Case {
+        const char* name;
+        const char* state;
+        const char* busin;
+        const char* p10122;
+        const char* p10503;
+        bool editable, cleared;
+    } cases[] = {
+        {"a new repo", "1", "2", "2", "1,2,3,4,5", true, false},
+        {"10122 \"1\": a new repo clears and locks it", "1", "2", "1", "1,2,3,4,5", false, true},
+        {"10122 \"1\": a transfer keeps it open", "1", "K", "1", "1,2,3,4,5", true, false},
+        {"a view", "0", "2", "2", "1,2,3,4,5", false, false},
+        {"a deal the trader may change", "3", "2", "2", "1,2,3,4,5", true, false},
+        {"a deal without 5 in 10503", "3", "2", "2", "1,2,3,4", false, false},
+        {"a distribution deal", "3", "D", "2", "1,2,3,4", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetSysParam(10122, QString::fromLatin1(c.p10122));
+        SetSysParam(10503, QString::fromLatin1(c.p10503));
+        bank::RTradeRivalInfo rival;
+        rival.RivalNo = QStringLiteral("1");
+        r->LoadTradeRivalInfo(QString::fromLatin1(c.state), QString::fromLatin1(c.busin), &rival);
+        EXPECT_EQ(!r->bcTradeRival->ReadOnly(), c.editable);
+        EXPECT_EQ(r->bcTradeRival->GetValue().isEmpty(), c.cleared);
+    }
+}
+
 }  // namespace
