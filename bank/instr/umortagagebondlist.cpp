@@ -82,18 +82,32 @@ constexpr TListColumn kResultColumns[] = {
     {"L_INQUIRE_TIME", "询价时间", 0},
 };
 
-constexpr TListColumn kPledgeColumns[] = {
+// The two pledged-bond grids: the same columns, their own widths.
+constexpr TListColumn kInquiryPledgeColumns[] = {
     {"L_FUND_ID", "@JJ@", 0},
     {"L_BASECOMBI_ID", "组合", 0},
     {"C_INVEST_TYPE", "投资类型", 0},
     {"VC_INTER_CODE", "证券代码", 0},
-    {"INTER_CODE", "证券名称", 0},
-    {"EN_FACE_BALANCE", "券面金额(万元)", 0},
-    {"EN_RATIO", "抵押比例(%)", 0},
-    {"EN_TRADE_BALANCE", "成交金额(万元)", 0},
-    {"C_INSIDE_APPRAISE", "内部评级", 0},
-    {"C_OUTER_APPRAISE", "外部评级", 0},
-    {"C_TRUSTEE", "托管机构", 0},
+    {"INTER_CODE", "证券名称", 55},
+    {"EN_FACE_BALANCE", "券面金额(万元)", 91},
+    {"EN_RATIO", "抵押比例(%)", 71},
+    {"EN_TRADE_BALANCE", "成交金额(万元)", 89},
+    {"C_INSIDE_APPRAISE", "内部评级", 54},
+    {"C_OUTER_APPRAISE", "外部评级", 56},
+    {"C_TRUSTEE", "托管机构", 68},
+};
+constexpr TListColumn kResultPledgeColumns[] = {
+    {"L_FUND_ID", "@JJ@", 0},
+    {"L_BASECOMBI_ID", "组合", 0},
+    {"C_INVEST_TYPE", "投资类型", 0},
+    {"VC_INTER_CODE", "证券代码", 58},
+    {"INTER_CODE", "证券名称", 54},
+    {"EN_FACE_BALANCE", "券面金额(万元)", 89},
+    {"EN_RATIO", "抵押比例(%)", 69},
+    {"EN_TRADE_BALANCE", "成交金额(万元)", 90},
+    {"C_INSIDE_APPRAISE", "内部评级", 53},
+    {"C_OUTER_APPRAISE", "外部评级", 54},
+    {"C_TRUSTEE", "托管机构", 75},
 };
 
 // The request and result columns are selected in the grids' order; the rest stay hidden.
@@ -202,6 +216,9 @@ QTableView* NewGrid(QWidget* Parent, const char* Name, TDealGridModel* Model)
     grid->verticalHeader()->setDefaultSectionSize(20);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grid->setItemDelegate(new TRowColourDelegate(grid));
+    // A title click sorts the rows where they are; none is sorted until then.
+    grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    grid->setSortingEnabled(true);
     return grid;
 }
 
@@ -771,8 +788,8 @@ void TfmMortagageBondList::dsRequestDataChange()
             PledgeSql(QStringLiteral("tbankinquirehgmortagage"),
                       QStringLiteral("a.l_inquire_id = ") + inquiry + QStringLiteral(" and a.l_modify_index = ") + index));
         kwqryInquireRepoBond->Open();
-        TitleGrid(dsInquireRepoBond, dbgridInquireRepoBond, kwqryInquireRepoBond, kPledgeColumns,
-                  int(std::size(kPledgeColumns)));
+        TitleGrid(dsInquireRepoBond, dbgridInquireRepoBond, kwqryInquireRepoBond, kInquiryPledgeColumns,
+                  int(std::size(kInquiryPledgeColumns)));
         HideInvestType(dbgridInquireRepoBond, kwqryInquireRepoBond);
         pgInquireRepoBond->setTabText(0, QStringLiteral("询价指令抵押券(") +
                                              QString::number(kwqryInquireRepoBond->RecordCount()) + QLatin1Char(')'));
@@ -801,7 +818,8 @@ void TfmMortagageBondList::dsResultDataChange()
     kwqryResultRepoBond->SetSQLText(
         PledgeSql(QStringLiteral("TBANKINQUIRERESULTHGMORTAGAGE"), QStringLiteral("a.l_inquire_result_id = ") + result));
     kwqryResultRepoBond->Open();
-    TitleGrid(dsResultRepoBond, dbgridResultRepoBond, kwqryResultRepoBond, kPledgeColumns, int(std::size(kPledgeColumns)));
+    TitleGrid(dsResultRepoBond, dbgridResultRepoBond, kwqryResultRepoBond, kResultPledgeColumns,
+              int(std::size(kResultPledgeColumns)));
     HideInvestType(dbgridResultRepoBond, kwqryResultRepoBond);
     pgInquireRepoBond->setTabText(1, QStringLiteral("询价结果抵押券(") +
                                          QString::number(kwqryResultRepoBond->RecordCount()) + QLatin1Char(')'));
