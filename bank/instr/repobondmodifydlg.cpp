@@ -211,7 +211,10 @@ void TfrmRepoBondModifyDlg::setupUi()
     auto* gridHost = new QWidget(pnlBondInfo);
     dbgdBondInfo = futures::MakeListGrid(gridHost, "dbgdBondInfo", BondModel, QAbstractItemView::SingleSelection);
     info->addWidget(gridHost, 1);
-    connect(dbgdBondInfo, &QAbstractItemView::doubleClicked, this, [this] { dbgdBondInfoDblClick(); });
+    connect(dbgdBondInfo, &QAbstractItemView::doubleClicked, this, [this] {
+        if (PickOnDoubleClick)
+            dbgdBondInfoDblClick();
+    });
     connect(kwqryBondHold, &TKwDataSet::DataSetChanged, this, [this] {
         for (int c = 0; kwqryBondHold->Active() && c < kwqryBondHold->FieldCount(); ++c) {
             const QString name = kwqryBondHold->Fields(c).FieldName().toUpper();
@@ -319,6 +322,13 @@ void TfrmRepoBondModifyDlg::showEvent(QShowEvent* Event)
         prepared_ = true;
         FormShow();
     }
+}
+
+void TfrmRepoBondModifyDlg::ShowEmbedded()
+{
+    prepared_ = true;
+    FormShow();
+    show();
 }
 
 int TfrmRepoBondModifyDlg::ChosenCombi() const

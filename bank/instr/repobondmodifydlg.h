@@ -60,6 +60,8 @@ public:
     int Mode = 5;
     std::function<bool(const QString&)> OnConfirmBond;
     std::function<void(const QString& Combi, const QString& InvestType, const QString& InterCode)> OnBondChanged;
+    // A reverse repo's lists take no bond from the grid.
+    bool PickOnDoubleClick = true;
     // Output: the availability check of modes 4 and 5 ran.
     bool AmountChecked = false;
 
@@ -70,6 +72,8 @@ public:
     QString PickedCode;
 
     void FormShow();
+    // Placed on a page of the repo window's lists instead of shown on its own: shows now.
+    void ShowEmbedded();
     void RefreshData();
     void LoadAvailability();
     void btnOkClick() override;

@@ -8,6 +8,7 @@
 #include "bank/instr/instrsavekit.h"
 #include "bank/instr/mortagagerepomgnt.h"
 #include "bank/instr/uconnschema.h"
+#include "bank/instr/umortagagebondlist.h"
 #include "bank/instr/umortagagerepoinfo.h"
 #include "bank/instr/umortagagerepotrade.h"
 #include "bank/instr/uothertradedetail.h"
@@ -76,7 +77,10 @@ void TfrmMortagageRepoTrade::ButtonBarbtnNewClick(QAbstractButton* Button)
     // 1.
     const QStringList kept = r->MortagageRows;
     const QString previous = FormState;
+    BondList->RefreshSuspended = true;
     // 2.
+    if (InquiryResultId > 0)
+        ReleaseInquiryLocks();
     InquiryResultId = 0;
     InquiryOperator.clear();
     r->FromOwnInquiry = false;
@@ -84,6 +88,7 @@ void TfrmMortagageRepoTrade::ButtonBarbtnNewClick(QAbstractButton* Button)
     Mgnt->DailyNo = Mgnt->ModifyIndex = 0;
     r->InstructionNo = r->DailyInstructionNo = 0;
     EnableInfo->DailyInstrNo = 0;
+    BondList->SetDailyInstructionNo(0);
     // 3.
     SetMode(QStringLiteral("1"));
     // 4.
@@ -104,8 +109,9 @@ void TfrmMortagageRepoTrade::ButtonBarbtnNewClick(QAbstractButton* Button)
     }
     // 6.
     FocusFirstEmptyInput();
-    // 7. The list filters come with the left side's lists.
-    if (isModal() && (BondModeKind(previous) == 1 || BondModeKind(previous) == 3))
+    BondList->RefreshSuspended = false;
+    // 7.
+    if (isModal() && (BondModeKind(previous) == 1 || BondModeKind(previous) == 3) && BondList->HasScreenCondition())
         RefreshBondLists();
 }
 
@@ -133,17 +139,24 @@ void TfrmMortagageRepoTrade::ButtonBarbtnCloseClick()
         done(mrCancel);
         return;
     }
+    BondList->RefreshSuspended = true;
+    // "新建" is off in the new state: its handler runs as its click would.
     if (FormState == QLatin1String("2")) {
         SetMode(QStringLiteral("0"));
     } else if (FormState == QLatin1String("0")) {
-        ButtonBar->btnNew->click();
+        ButtonBarbtnNewClick(ButtonBar->btnNew);
     } else if (FormState == QLatin1String("1")) {
-        if (InquiryResultId <= 0)
+        if (InquiryResultId <= 0) {
             ResetForNew();
-        else
-            ButtonBar->btnNew->click();
+        } else {
+            ButtonBarbtnNewClick(ButtonBar->btnNew);
+            BondList->RefreshSuspended = true;
+        }
         FocusFirstEmptyInput();
     }
+    BondList->RefreshSuspended = false;
+    if (FormState == QLatin1String("1") && BondList->HasScreenCondition())
+        RefreshBondLists();
 }
 
 void TfrmMortagageRepoTrade::ButtonBarbtnConnClick()

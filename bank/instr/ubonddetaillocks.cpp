@@ -1,9 +1,9 @@
 // The bond detail's locks, their restoring when the window opens for new instructions, the
 // focus after a lock, and the counterparty's trader and bank-account dialogs.
 
+#include "bank/instr/entrylocks.h"
 #include "bank/instr/instrsavekit.h"
 #include "bank/instr/ubonddetail.h"
-#include "framework/data/common/inifile.h"
 #include "framework/ui/business/qbcpublic.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
@@ -13,8 +13,6 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "orders/services/entrust/entrustlock.h"
 
-#include <QDate>
-#include <QFileInfo>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -155,17 +153,7 @@ void TbsfrmBondDetail::btnLockRemarkClick()
 
 bool TbsfrmBondDetail::FocusIfEnabled(QWidget* Control)
 {
-    if (!Control || !Control->isVisible() || !Control->isEnabled())
-        return false;
-    if (auto* picker = qobject_cast<TBaseControl*>(Control))
-        picker->SetFocus();
-    else if (auto* edit = qobject_cast<TBcEdit*>(Control))
-        edit->SetFocus();
-    else if (auto* code = qobject_cast<TBcStockCode*>(Control))
-        SafeFocus(code->CodeEdit());
-    else
-        SafeFocus(Control);
-    return true;
+    return bank::FocusIfEnabled(Control);
 }
 
 void TbsfrmBondDetail::FocusNextInput(QWidget* Control)
@@ -173,112 +161,30 @@ void TbsfrmBondDetail::FocusNextInput(QWidget* Control)
     // While the window restores the locks it places the focus itself afterwards.
     if (restoringLocks_)
         return;
-    const QList<QList<QWidget*>> chains = {
-        {bcFund, bcAsset, bcTradeRival, bcInvestType, bcStockCode, rbBuy, rbT0, dtSettleDate},
-        {bcSettleType, bcClearType, edtBondInterest, bcOperator, mmoRemark},
-    };
-    for (const QList<QWidget*>& chain : chains) {
-        for (qsizetype i = chain.indexOf(Control); i >= 0 && i < chain.size(); ++i) {
-            QWidget* c = chain[i];
-            if (c == rbBuy) {
-                // The checked one of the pair; neither checked ends the walk.
-                QRadioButton* checked = rbBuy->isChecked() ? rbBuy : rbSale->isChecked() ? rbSale : nullptr;
-                if (!checked)
-                    return;
-                c = checked;
-            } else if (c == rbT0) {
-                QRadioButton* checked = rbT0->isChecked() ? rbT0 : rbT1->isChecked() ? rbT1 : nullptr;
-                if (!checked)
-                    return;
-                c = checked;
-            }
-            if (FocusIfEnabled(c))
-                return;
-        }
-    }
+    FocusAlongChains({{bcFund, bcAsset, bcTradeRival, bcInvestType, bcStockCode, rbBuy, rbT0, dtSettleDate},
+                      {bcSettleType, bcClearType, edtBondInterest, bcOperator, mmoRemark}},
+                     {{rbBuy, rbSale}, {rbT0, rbT1}}, Control);
 }
 
 void TbsfrmBondDetail::RestoreLocks()
 {
-    const QString file = orders::LockConfigFileName();
-    if (!QFileInfo::exists(file))
-        return;
-    // Every flag and value first; a file that cannot be read restores nothing.
-    struct Entry {
-        Entry(QWidget* c, QAbstractButton* b) : control(c), button(b) { }
-        QWidget* control;
-        QAbstractButton* button;
-        bool locked = false;
-        QString value;
-    };
-    std::vector<Entry> entries = {
-        {bcFund, btnLockFund},           {bcAsset, btnLockAsset},           {bcTradeRival, btnLockRival},
-        {bcInvestType, btnLockInvest},   {bcStockCode, btnLockCode},        {rbBuy, btnLockDirection},
-        {rbT0, btnLockClearSpeed},       {dtSettleDate, btnLockSettleDate}, {bcSettleType, btnLockSettleType},
-        {bcClearType, btnLockClearType}, {bcOperator, btnLockOperator},     {mmoRemark, btnLockRemark},
-    };
-    try {
-        const IniFile ini(file);
-        for (Entry& e : entries) {
-            e.locked = ini.readBool(LockSection, e.button->objectName(), false);
-            e.value = ini.readString(LockSection, e.control->objectName(), QString());
-        }
-    } catch (const std::exception&) {
-        return;
-    }
-    const auto relock = [](QAbstractButton* Button) {
-        if (!IsLocked(Button))
-            Button->click();
-    };
     restoringLocks_ = true;
     const struct Done {
         bool& flag;
         ~Done() { flag = false; }
     } done{restoringLocks_};
-    for (const Entry& e : entries) {
-        if (!e.locked)
-            continue;
-        if (auto* picker = qobject_cast<TBaseControl*>(e.control)) {
-            picker->SetValue(e.value);
-            picker->ResetValidation();
-            if (picker->GetValue() != e.value || !picker->Validate())
-                return;
-            relock(e.button);
-        } else if (e.control == bcStockCode) {
-            bcStockCode->SetInterCode(e.value);
-            bcStockCode->ResetValidation();
-            if (bcStockCode->GetInterCode() != e.value || !bcStockCode->Validate())
-                return;
-            relock(e.button);
-        } else if (e.control == dtSettleDate) {
-            const QDate d = QDate::fromString(e.value, QStringLiteral("yyyy-MM-dd"));
-            if (!d.isValid())
-                return;
-            dtSettleDate->setDate(d);
-            dtSettleDate->ResetValidation();
-            if (!dtSettleDate->Validate())
-                return;
-            relock(e.button);
-        } else if (e.control == rbBuy || e.control == rbT0) {
-            auto* first = static_cast<QRadioButton*>(e.control);
-            QRadioButton* second = e.control == rbBuy ? rbSale : rbT1;
-            if (e.value == QLatin1String("1")) {
-                first->setChecked(true);
-                first->click();
-                relock(e.button);
-            } else {
-                // The other one of the pair, locked on screen only: the file keeps its "0".
-                second->setChecked(true);
-                second->click();
-                first->setEnabled(false);
-                second->setEnabled(false);
-                e.button->setText(kLocked);
-            }
-        } else if (e.control == mmoRemark) {
-            mmoRemark->setPlainText(e.value);
-            relock(e.button);
-        }
-    }
+    RestoreEntryLocks(LockSection, {{bcFund, btnLockFund},
+                                    {bcAsset, btnLockAsset},
+                                    {bcTradeRival, btnLockRival},
+                                    {bcInvestType, btnLockInvest},
+                                    {bcStockCode, btnLockCode},
+                                    {rbBuy, btnLockDirection, rbSale},
+                                    {rbT0, btnLockClearSpeed, rbT1},
+                                    {dtSettleDate, btnLockSettleDate},
+                                    {bcSettleType, btnLockSettleType},
+                                    {bcClearType, btnLockClearType},
+                                    {bcOperator, btnLockOperator},
+                                    {mmoRemark, btnLockRemark}});
 }
 
 QString TbsfrmBondDetail::RivalEditMode() const

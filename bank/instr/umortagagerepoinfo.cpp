@@ -2,6 +2,7 @@
 
 #include "bank/dealing/dealopkit.h"
 #include "bank/dealing/dealgrid.h"
+#include "bank/instr/entrylocks.h"
 #include "bank/instr/instrsavekit.h"
 #include "bank/instr/repobondmodifydlg.h"
 #include "bank/instr/repoterms.h"
@@ -31,6 +32,7 @@
 #include "instructions/engine/instrshare.h"
 #include "instructions/engine/trusteechecks.h"
 #include "instructions/shared/cashlinkage.h"
+#include "orders/services/entrust/entrustlock.h"
 #include "orders/services/instr/instrrepo.h"
 
 #include <QDate>
@@ -41,6 +43,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -110,6 +113,28 @@ bool Untouched(TBcEdit* Edit)
 void SetEditEnabled(QWidget* Edit, bool On)
 {
     Edit->setEnabled(On);
+}
+
+QToolButton* NewLock(QWidget* Parent, const char* Name)
+{
+    auto* b = new QToolButton(Parent);
+    b->setObjectName(QString::fromLatin1(Name));
+    b->setText(QStringLiteral("锁定"));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+// An input with its lock button right of it.
+QWidget* WithLock(QWidget* Parent, QWidget* Control, QToolButton* Lock)
+{
+    auto* p = new TPanel(Parent);
+    p->setObjectName(Control->objectName() + QStringLiteral("Lock"));
+    auto* row = new QHBoxLayout(p);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    row->addWidget(Control, 1);
+    row->addWidget(Lock);
+    return p;
 }
 
 // The grid's fields, in the columns' order, and their titles.
@@ -191,8 +216,10 @@ void TMortagageRepoInfo::setupUi()
     bcAsset->setObjectName(QStringLiteral("bcAsset"));
     bcAsset->SetCaption(QStringLiteral("单    元"));
     bcAsset->RightLimit = TRightLimit::rlOperate;
-    place(bcFund, row, 0, 2);
-    place(bcAsset, row, 2, 2);
+    btnLockFund = NewLock(this, "btnLockFund");
+    btnLockAsset = NewLock(this, "btnLockAsset");
+    place(WithLock(this, bcFund, btnLockFund), row, 0, 2);
+    place(WithLock(this, bcAsset, btnLockAsset), row, 2, 2);
     ++row;
 
     TradeRivalType = new TBcDictionary(this);
@@ -207,7 +234,8 @@ void TMortagageRepoInfo::setupUi()
     btnRivalOperator->setObjectName(QStringLiteral("btnRivalOperator"));
     btnRivalBankNo = new TKwButton(QStringLiteral("银行账号"), this);
     btnRivalBankNo->setObjectName(QStringLiteral("btnRivalBankNo"));
-    place(bcTradeRival, row, 0, 2);
+    btnLockRival = NewLock(this, "btnLockRival");
+    place(WithLock(this, bcTradeRival, btnLockRival), row, 0, 2);
     place(btnRivalOperator, row, 2);
     place(btnRivalBankNo, row, 3);
     ++row;
@@ -231,7 +259,10 @@ void TMortagageRepoInfo::setupUi()
     dir->addWidget(rbBuy);
     dir->addWidget(rbSale);
     dir->addStretch(1);
-    place(edtHGDays, row, 0, 2);
+    btnLockDir = NewLock(dirPanel, "btnLockDir");
+    dir->addWidget(btnLockDir);
+    btnLockHGDays = NewLock(this, "btnLockHGDays");
+    place(WithLock(this, edtHGDays, btnLockHGDays), row, 0, 2);
     place(dirPanel, row, 2, 2);
     ++row;
 
@@ -249,6 +280,8 @@ void TMortagageRepoInfo::setupUi()
     speed->addWidget(rbT0);
     speed->addWidget(rbT1);
     speed->addStretch(1);
+    btnLockSettleSpeed = NewLock(speedPanel, "btnLockSettleSpeed");
+    speed->addWidget(btnLockSettleSpeed);
     edtRealHgDays = NewEdit(this, "edtRealHgDays", QStringLiteral("实际占款天数"), QStringLiteral("天"));
     edtRealHgDays->setEnabled(false);
     place(speedPanel, row, 0, 2);
@@ -269,10 +302,12 @@ void TMortagageRepoInfo::setupUi()
     lblSecondDate = new QLabel(QStringLiteral("到期结算日期:"), this);
     lblSecondDate->setObjectName(QStringLiteral("lblSecondDate"));
     dtSecondSettleDate = picker("dtSecondSettleDate");
+    btnLockFirstDate = NewLock(this, "btnLockFirstDate");
+    btnLockSecondDate = NewLock(this, "btnLockSecondDate");
     place(lblFirstDate, row, 0);
-    place(dtFirstSettleDate, row, 1);
+    place(WithLock(this, dtFirstSettleDate, btnLockFirstDate), row, 1);
     place(lblSecondDate, row, 2);
-    place(dtSecondSettleDate, row, 3);
+    place(WithLock(this, dtSecondSettleDate, btnLockSecondDate), row, 3);
     ++row;
 
     const auto settleType = [&](const char* Name, const char* Caption) {
@@ -285,8 +320,10 @@ void TMortagageRepoInfo::setupUi()
     };
     bcFirstSettleType = settleType("bcFirstSettleType", "首次结算方式");
     bcSecondSettleType = settleType("bcSecondSettleType", "到期结算方式");
-    place(bcFirstSettleType, row, 0, 2);
-    place(bcSecondSettleType, row, 2, 2);
+    btnLockFirstType = NewLock(this, "btnLockFirstType");
+    btnLockSecondeType = NewLock(this, "btnLockSecondeType");
+    place(WithLock(this, bcFirstSettleType, btnLockFirstType), row, 0, 2);
+    place(WithLock(this, bcSecondSettleType, btnLockSecondeType), row, 2, 2);
     ++row;
 
     edtHgRatio = NewEdit(this, "edtHgRatio", QStringLiteral("回购/实际利率"), QStringLiteral("%"));
@@ -405,11 +442,13 @@ void TMortagageRepoInfo::setupUi()
     kwEndDate = new TKwDateTimePicker(pnlBottom);
     kwEndDate->setObjectName(QStringLiteral("kwEndDate"));
     kwEndDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    bottom->addWidget(bcOperator, 0, 0, 1, 2);
+    btnLockOperator = NewLock(pnlBottom, "btnLockOperator");
+    btnLockRemark = NewLock(pnlBottom, "btnLockRemark");
+    bottom->addWidget(WithLock(pnlBottom, bcOperator, btnLockOperator), 0, 0, 1, 2);
     bottom->addWidget(lblenddate, 0, 2);
     bottom->addWidget(kwEndDate, 0, 3);
     bottom->addWidget(lblRemark, 1, 0);
-    bottom->addWidget(mmoRemark, 1, 1, 1, 3);
+    bottom->addWidget(WithLock(pnlBottom, mmoRemark, btnLockRemark), 1, 1, 1, 3);
     place(pnlBottom, row, 0, 4);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
@@ -458,6 +497,7 @@ void TMortagageRepoInfo::setupUi()
     for (TBcEdit* e : {edtHGDays, edtTradeBalance})
         connect(e->ValueEdit(), &QLineEdit::textEdited, e, [e] { e->setProperty("typed", true); });
     btnRemove->installEventFilter(this);
+    ConnectLocks();
     rbBuy->setChecked(true);
     rbT0->setChecked(true);
 }
@@ -601,10 +641,9 @@ void TMortagageRepoInfo::LoadTradeRivalInfo(const QString& State, const QString&
         RivalAccountNo = Rival->RivalAccountNo.isEmpty() ? QStringLiteral("0") : Rival->RivalAccountNo;
         btnRivalOperator->setText(RivalTraderName.isEmpty() ? QStringLiteral("空交易员") : RivalTraderName);
     }
-    const int kind = ModeKind();
-    bcTradeRival->SetReadOnly(kind != 2 && kind != 3);
     btnRivalOperator->setEnabled(!bcTradeRival->GetValue().isEmpty());
     btnRivalBankNo->setEnabled(!bcTradeRival->GetValue().isEmpty());
+    ApplyRivalReadOnly(State);
 }
 
 void TMortagageRepoInfo::RefreshTradeRival()
@@ -745,6 +784,7 @@ void TMortagageRepoInfo::LoadRepoInfo(const QString& State, const RMortagageRepo
     const bool dealing = IsDealing();
     lblRemark->setVisible(!dealing);
     mmoRemark->setVisible(!dealing);
+    btnLockRemark->setVisible(!dealing);
 }
 
 void TMortagageRepoInfo::LoadBasicInfo(const QString& State, const QString& Class, const RBasicInfo* Basic)
@@ -773,6 +813,7 @@ void TMortagageRepoInfo::ApplyFormState(const QString& State)
         if (State == QLatin1String("3") &&
             OperatorParam(QStringLiteral("AutoCanEdit"), QStringLiteral("1")) == QLatin1String("1"))
             ApplyTraderEditableElements();
+        DisableDeadLocks();
     } else {
         setTerms(false);
         for (QWidget* w :
@@ -805,6 +846,9 @@ void TMortagageRepoInfo::ApplyFormState(const QString& State)
                         w->setEnabled(false);
             }
         }
+        // Only a new instruction takes the kept values: a loaded one keeps its own.
+        if (kind == 2)
+            RestoreLocks();
     }
     Ready = true;
 }
@@ -1268,10 +1312,8 @@ bool TMortagageRepoInfo::CheckTradeRival()
     }
     if (!rival.isEmpty())
         return true;
-    // 2.2 The confirmation kind of classes "K" and "D" comes with the off-exchange configuration
-    // by items; the window's classes take "0".
-    const QString kind = BusinClass == QLatin1String("K") || BusinClass == QLatin1String("D") ? QString()
-                                                                                              : QStringLiteral("0");
+    // 2.2
+    const QString kind = RivalConfirmKind();
     // 2.3
     if (BusinClass == QLatin1String("f"))
         return Refuse(QStringLiteral("交易对手不能为空。"), bcTradeRival);

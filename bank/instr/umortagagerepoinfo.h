@@ -10,8 +10,10 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QLabel;
 class QRadioButton;
+class QToolButton;
 class QTableView;
 class TBaseControl;
 class TBcAsset;
@@ -58,6 +60,9 @@ public:
     TDealGridModel* MortagageModel;
     QLabel* lblMortagageSum;
     TKwButton *btnAdd, *btnModify, *btnRemove;
+    // The locks, in the order they are restored.
+    QToolButton *btnLockFund, *btnLockAsset, *btnLockRival, *btnLockHGDays, *btnLockDir, *btnLockSettleSpeed,
+        *btnLockFirstDate, *btnLockSecondDate, *btnLockFirstType, *btnLockSecondeType, *btnLockOperator, *btnLockRemark;
 
     // The frame's state.
     QString FundId, CombiId, InvestType, FormState, DealExecuteStatus, BusinClass = QStringLiteral("2"), RivalId;
@@ -97,6 +102,32 @@ public:
     bool CheckDealNo();
     bool CheckRepoTerms(bool CombiDeal);
     bool CheckDvpSettleType();
+    // The entrust rights of the combination on the repo code and direction.
+    bool CheckRepoCodeRights();
+    // The confirmation kind of classes "K" and "D" by the off-exchange configuration; "0" else.
+    QString RivalConfirmKind() const;
+    void SetTradeRival(const QString& RivalId);
+    // Whether the counterparty may be changed: by the state's kind, 10122 and 10503.
+    void ApplyRivalReadOnly(const QString& State);
+    void ApplyRivalEditRule();
+    void ApplyRivalAutoEdit();
+
+    // The locks: a locked input keeps its value for the next instructions.
+    bool ToggleLock(QWidget* Control, QAbstractButton* Button);
+    void btnLockFundClick();
+    void btnLockAssetClick();
+    void btnLockRivalClick();
+    void btnLockHGDaysClick();
+    void btnLockDirClick();
+    void btnLockSettleSpeedClick();
+    void btnLockFirstDateClick();
+    void btnLockSecondDateClick();
+    void btnLockFirstTypeClick();
+    void btnLockSecondeTypeClick();
+    void btnLockOperatorClick();
+    void btnLockRemarkClick();
+    void RestoreLocks();
+    void FocusNextInput(QWidget* Control);
 
     // Writing back.
     void GetAccountInfo(RAccountInfo& Account);
@@ -179,7 +210,10 @@ private:
     int CombiOfAsset() const;
     void SetPickerDate(TKwDateTimePicker* Picker, int Date);
     void ShowRealDays();
+    void ConnectLocks();
+    void DisableDeadLocks();
     QString captured10503_;
+    bool restoringLocks_ = false;
 };
 
 }  // namespace bank

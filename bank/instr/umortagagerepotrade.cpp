@@ -8,6 +8,8 @@
 #include "bank/instr/mortagagerepomgnt.h"
 #include "bank/instr/t0cutoff.h"
 #include "bank/instr/uapprovedetailui.h"
+#include "bank/instr/umortagagebondlist.h"
+#include "framework/data/query/ovsdb_reg.h"
 #include "bank/instr/umortagagerepoinfo.h"
 #include "bank/instr/uothertradedetail.h"
 #include "framework/data/common/kwpublic.h"
@@ -57,6 +59,10 @@ TfrmMortagageRepoTrade::TfrmMortagageRepoTrade(QWidget* Owner, const QString& St
     OpenKey = Key;
     LinkedSchemaNo.clear();
     setupUi();
+    // Embedded, the bank window's own F5 refreshes this page: a second one would make the key
+    // ambiguous and neither would run.
+    if (Owner)
+        actRefesh->setShortcut(QKeySequence());
     FormCreate();
 }
 
@@ -96,6 +102,8 @@ void TfrmMortagageRepoTrade::FormCreate()
     // 2.
     Mgnt = std::make_unique<TMortagageRepoMgnt>();
     // 3.
+    BondList = new TfmMortagageBondList(pnlHolding);
+    Dock(BondList, pnlHolding);
     RepoInfo = new TMortagageRepoInfo(pnlOrder);
     Dock(RepoInfo, pnlOrder);
     RepoInfo->LockSection = QStringLiteral("MortagageRepoInfo");
@@ -141,8 +149,14 @@ void TfrmMortagageRepoTrade::FormCreate()
         popLayoutSetup->popup(ButtonBar->btnLayoutSetUp->mapToGlobal(QPoint(0, ButtonBar->btnLayoutSetUp->height())));
     });
     RepoInfo->dbgdMortagageRepo->installEventFilter(this);
+    connect(BondList->dbgdResult, &QAbstractItemView::doubleClicked, this, [this] { dbgdResultDblClick(); });
     RegisterFrameEvents();
     ConnectButtonBar();
+    // 8.
+    if (!IsDealFormState(FormState)) {
+        BondList->SetSourceKind(QString());
+        BondList->RefreshSuspended = true;
+    }
     // 9.
     FormState = NormalisedFormState(FormState);
     // 10.
@@ -168,6 +182,10 @@ void TfrmMortagageRepoTrade::RegisterFrameEvents()
 {
     for (const char* e : {"GetCombiId", "GetInterCode", "F_GetEntrustDirection"})
         RepoInfo->RegisterEvent(EnableInfo, QString::fromLatin1(e));
+    for (const char* e : {"F_GetEntrustDirection", "F_MortagageRepo_AddMortagageBond_Result", "GetFundId", "GetCombiId"})
+        RepoInfo->RegisterEvent(BondList, QString::fromLatin1(e));
+    BondList->RegisterEvent(EnableInfo, QStringLiteral("F_MortagageBondList_GetMortagageCode"));
+    BondList->RegisterEvent(RepoInfo, QStringLiteral("F_MortagageRepo_AddMortagageBond"));
     RepoInfo->RegisterEvent(OtherDetail, QStringLiteral("F_MortagageRepo_HGBalanceChange"));
 }
 
@@ -193,22 +211,35 @@ void TfrmMortagageRepoTrade::SetMode(const QString& State)
     FormState = State;
     RepoInfo->ApplyFormState(State);
     ButtonBar->BusinClass = QStringLiteral("2");
+    BondList->SetDailyInstructionNo(ShownDailyNo);
     if (IsDealFormState(State))
         ButtonBar->Setup(State, QString(), Mgnt->IsHistory, Mgnt->DealExecuteStatus, Mgnt->DispenseStatus, Mgnt->OperatorNo,
                          Mgnt->BeginDate, Mgnt->DirectInsteadOperator, Mgnt->EndDate, Mgnt->EntrustDirection);
     else
         ButtonBar->Setup(State, QString(), false, QStringLiteral("1"), QStringLiteral("1"), QString(), 0, QString(), 0,
                          QString());
+    BondList->DealExecuteStatus = State == QLatin1String("1") ? QStringLiteral("1") : Mgnt->DealExecuteStatus;
+    BondList->SetFormState(State);
 }
 
 void TfrmMortagageRepoTrade::FormShow()
 {
     TfrmBaseSplitForm::FormShow();
     if (!IsDealFormState(FormState)) {
+        BondList->RefreshSuspended = false;
+        if (BondList->pgMortagage->currentWidget() == BondList->tbsMortagageBond)
+            BondList->PrepareBondPage(BondList->width() - 1);
         RefreshBondLists();
-        if (InquiryResultId > 0 && FormState == QLatin1String("2") &&
-            GetSysParameterText(60590, QStringLiteral("0")) == QLatin1String("1"))
-            RepoInfo->bcOperator->SetReadOnly(true);
+        if (InquiryResultId > 0 && FormState == QLatin1String("2")) {
+            ApplyInquiryLocks();
+            if (GetSysParameterText(60590, QStringLiteral("0")) == QLatin1String("1"))
+                RepoInfo->bcOperator->SetReadOnly(true);
+            TKwDataSet* requests = BondList->kwqryRequest;
+            if (requests->Active() && !requests->IsEmpty() &&
+                LocateByKeyFields(*requests, {{QStringLiteral("L_INQUIRE_ID"), QString::number(InquiryId)}}))
+                LocateByKeyFields(*BondList->kwqryResult,
+                                  {{QStringLiteral("L_INQUIRE_RESULT_ID"), QString::number(InquiryResultId)}});
+        }
     }
     FocusFirstEmptyInput();
     if (!IsDealFormState(FormState)) {
@@ -285,36 +316,44 @@ void TfrmMortagageRepoTrade::FocusFirstEmptyInput()
     r->edtHgRatio->SetFocus();
 }
 
+bool TfrmMortagageRepoTrade::InquiryPageShown() const
+{
+    return BondList->pgMortagage->currentWidget() == BondList->tbsRequireInfo;
+}
+
 void TfrmMortagageRepoTrade::RefreshBondLists()
 {
-    // The inquiry and pledgeable-bond lists of the left side come with their frame.
+    BondList->RefreshData();
     OvernightListState = RepoInfo->edtHGDays->GetAsInteger() == 1 && RepoInfo->GetSettleSpeed() == 0 ? 1 : 0;
 }
 
 void TfrmMortagageRepoTrade::SettleSpeedChange()
 {
+    BondList->SetSettleSpeed(QString::number(RepoInfo->GetSettleSpeed()));
     Overnight();
 }
 
 void TfrmMortagageRepoTrade::HgDaysChange()
 {
+    BondList->SetHgDays(RepoInfo->edtHGDays->GetAsInteger());
     Overnight();
 }
 
 void TfrmMortagageRepoTrade::Overnight()
 {
-    if (!GetSysParameterText(60538, QString()).contains(QLatin1Char('1')))
+    if (BondList->pgMortagage->currentWidget() != BondList->tbsMortagageBond ||
+        !GetSysParameterText(60538, QString()).contains(QLatin1Char('1')))
         return;
     const bool overnight = RepoInfo->edtHGDays->GetAsInteger() == 1 && RepoInfo->GetSettleSpeed() == 0;
     if (overnight != (OvernightListState == 1)) {
-        RefreshEnableInfo();
+        BondList->RefreshBondAvailability();
         OvernightListState = overnight ? 1 : 0;
     }
 }
 
 void TfrmMortagageRepoTrade::actRefeshExecute()
 {
-    RefreshBondLists();
+    BondList->RefreshData();
 }
 
 void TfrmMortagageRepoTrade::RefreshEnableInfo()

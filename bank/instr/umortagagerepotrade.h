@@ -16,6 +16,7 @@ namespace bank {
 class TApproveDetailUI;
 class TButtonBar;
 class TEnableInfo;
+class TfmMortagageBondList;
 class TMortagageRepoInfo;
 class TMortagageRepoMgnt;
 class TbsfrmOtherTradeDetail;
@@ -29,6 +30,7 @@ public:
     QWidget *pnlLeft, *pnlEnable, *pnlHolding, *pnlRight, *pnlOrder, *pnlBar, *pnlConfirm, *pnlFee, *pnlEnableConfirm;
     QAction* actRefesh;
     TMortagageRepoInfo* RepoInfo;
+    TfmMortagageBondList* BondList;
     TButtonBar* ButtonBar;
     TbsfrmOtherTradeDetail* OtherDetail;
     TEnableInfo* EnableInfo;
@@ -58,8 +60,8 @@ public:
 
     // "确定": the checks of every entry, then the issue; the button is off while it runs.
     void ButtonBarbtnSaveClick(QAbstractButton* Button);
-    // The inquiry page of the left side's lists; the lists are not placed yet, so never.
-    bool InquiryPageShown() const { return false; }
+    // The left side shows the inquiries (not the pledgeable bonds).
+    bool InquiryPageShown() const;
     bool GetBatchInstr(instructions::TBatchInstrDirect& Batch);
     bool ValidateRepoEntry(instructions::IN_DIRECT& H, const std::vector<instructions::IN_DAILYSTOCK*>& Stocks,
                            const std::vector<instructions::IN_DAILYBOND*>& Bonds);
@@ -89,6 +91,12 @@ public:
     void ButtonBarbtnDealClick(QAbstractButton* Button);
     void ButtonBarbtnCheckCancelClick();
     void ButtonBarbtnModifyClick(QAbstractButton* Button);
+    // A double-clicked inquiry result taken over into the instruction; true when it was.
+    bool dbgdResultDblClick();
+    // What the trader may still change of a result taken over (10119, 10122).
+    void ApplyInquiryLocks();
+    // A new instruction may change everything again.
+    void ReleaseInquiryLocks();
 
 protected:
     void FormShow() override;

@@ -6,6 +6,13 @@
 // issued and the entry is new again; on "指令管理" the repo's "抵押债券" page lists both bonds.
 // Back on the entry he picks 东江银行 and looks at its contacts and accounts. The window is
 // closed with its tab.
+// From his own repo inquiry on the left side ("询价指令:"), he clicks the inquiry, double-clicks
+// its result with 东江银行: days, direction, speed, rate, amount, dates, counterparty and the two
+// bonds it pledges come over, and 10119 "1,2,4" leaves the amount and the counterparty locked.
+// "确定" and "指令下达确认" issue it; F5 shows the result with its instruction number.
+// With 40504 "0" the left side lists the unit's pledgeable bonds over the pledged-bond entry
+// line: chenjie double-clicks 25贴现国债01, types its face and "添加" puts it into "质押券".
+#include "testing/backoffice_fixture.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
@@ -14,6 +21,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -54,15 +62,38 @@ bool DoubleClickRow(QTableView* grid, const QString& code)
     return false;
 }
 
+// chenjie confirms his interbank instructions ("OutMarket"/"SecondConfirm").
+void Confirming(testing_support::BackOfficeFixture& bo)
+{
+    bo.exec(QStringLiteral("delete from toperconfigure where l_operator_no = 5 and vc_section = 'OutMarket' and "
+                           "vc_key = 'SecondConfirm'"));
+    bo.exec(QStringLiteral("insert into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) "
+                           "values (5, 'OutMarket', 'SecondConfirm', '1')"));
+}
+
+// "银行间指令" from the side menu bar, its page "质押式回购指令" clicked: the repo window.
+QWidget* OpenRepoWindow(Desk& desk, QWidget*& window)
+{
+    desk.Main()->showNormal();
+    desk.Main()->resize(1366, 768);
+    desk.OpenFromSideBar(QStringLiteral("指令管理"), QStringLiteral("银行间指令"));
+    window = desk.WaitForWindow(QStringLiteral("银行间指令"), 0);
+    if (!window || !journeys::ClickTab(window, QStringLiteral("质押式回购指令")))
+        return nullptr;
+    QWidget* repo = nullptr;
+    desk.WaitFor(
+        [&] {
+            repo = window->findChild<QWidget*>(QStringLiteral("frmMortagageRepoTrade"));
+            return repo && repo->isVisible();
+        },
+        kStepMs, "the repo window on its page");
+    window->window()->activateWindow();
+    return repo;
+}
+
 TEST(RepoWindowJourney, ChenjiePledgesTwoHoldingsForASevenDayFinancingRepo)
 {
-    // chenjie confirms his interbank instructions ("OutMarket"/"SecondConfirm").
-    const auto confirming = [](testing_support::BackOfficeFixture& bo) {
-        bo.exec(QStringLiteral("delete from toperconfigure where l_operator_no = 5 and vc_section = 'OutMarket' and "
-                               "vc_key = 'SecondConfirm'"));
-        bo.exec(QStringLiteral("insert into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) "
-                               "values (5, 'OutMarket', 'SecondConfirm', '1')"));
-    };
+    const auto confirming = [](testing_support::BackOfficeFixture& bo) { Confirming(bo); };
     journeys::RunJourneys(
         {{DemoOperator("chenjie"),
           [](Desk& desk) {
@@ -234,6 +265,173 @@ TEST(RepoWindowJourney, ChenjiePledgesTwoHoldingsForASevenDayFinancingRepo)
               EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间指令")));
           }}},
         confirming);
+}
+
+TEST(RepoWindowJourney, ChenjieTakesHisRepoInquiryResultOver)
+{
+    journeys::RunJourneys(
+        {{DemoOperator("chenjie"),
+          [](Desk& desk) {
+              QWidget* w = nullptr;
+              QWidget* repo = OpenRepoWindow(desk, w);
+              ASSERT_TRUE(repo);
+              // The left side: his inquiries, the bonds each pledges, their results.
+              auto* hint = Child<QLabel>(repo, "lblShowHint");
+              ASSERT_TRUE(hint);
+              EXPECT_EQ(hint->text(), QStringLiteral("询价指令:"));
+              auto* requests = Child<QTableView>(repo, "dbgdRequest");
+              auto* results = Child<QTableView>(repo, "dbgdResult");
+              ASSERT_TRUE(requests && results);
+              ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(requests, QStringLiteral("958009")); }, kStepMs,
+                                       "his repo inquiry listed"));
+              EXPECT_FALSE(journeys::GridShows(requests, QStringLiteral("958003"))) << "the administrator's";
+              ASSERT_TRUE(journeys::ClickRowShowing(requests, QStringLiteral("958009")));
+              ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(results, QStringLiteral("958105")); }, kStepMs,
+                                       "its result"));
+              EXPECT_TRUE(journeys::GridShows(results, QStringLiteral("尚未下达")));
+              EXPECT_TRUE(journeys::HasTab(repo, QStringLiteral("询价指令抵押券(2)")));
+              EXPECT_TRUE(journeys::HasTab(repo, QStringLiteral("询价结果抵押券(2)")));
+
+              // The result double-clicked: its terms and pledges come over.
+              const QStringList takeBoxes = testing_support::RefuseBoxesDuring(
+                  [&] { DoubleClickRow(results, QStringLiteral("958105")); });
+              EXPECT_TRUE(takeBoxes.isEmpty()) << takeBoxes.join(QLatin1Char('|')).toStdString();
+              QLineEdit* days = ValueOf(repo, "edtHGDays");
+              QLineEdit* rate = ValueOf(repo, "edtHgRatio");
+              QLineEdit* amount = ValueOf(repo, "edtTradeBalance");
+              ASSERT_TRUE(days && rate && amount);
+              EXPECT_EQ(days->text(), QStringLiteral("7"));
+              EXPECT_FALSE(days->isEnabled());
+              EXPECT_NEAR(Number(rate), 2.05, 1e-9) << rate->text().toStdString();
+              EXPECT_NEAR(Number(amount), 147, 1e-9) << amount->text().toStdString();
+              EXPECT_TRUE(amount->isReadOnly()) << "10119 has no 3";
+              EXPECT_TRUE(rate->isEnabled() && !rate->isReadOnly()) << "10119 has 2";
+              auto* buy = Child<QRadioButton>(repo, "rbBuy");
+              auto* t0 = Child<QRadioButton>(repo, "rbT0");
+              ASSERT_TRUE(buy && t0);
+              EXPECT_TRUE(buy->isChecked() && !buy->isEnabled());
+              EXPECT_TRUE(t0->isChecked() && t0->isEnabled()) << "10119 has 1";
+              auto* rivalPicker = Child<QWidget>(repo, "bcTradeRival");
+              auto* rival = rivalPicker->findChild<QComboBox*>();
+              ASSERT_TRUE(rival);
+              EXPECT_TRUE(rival->currentText().contains(QStringLiteral("东江银行"))) << rival->currentText().toStdString();
+              EXPECT_FALSE(rivalPicker->isEnabled()) << "10119 has no 5";
+              auto* pledged = Child<QTableView>(repo, "dbgdMortagageRepo");
+              ASSERT_TRUE(pledged);
+              EXPECT_TRUE(journeys::GridShows(pledged, QStringLiteral("240001")));
+              EXPECT_TRUE(journeys::GridShows(pledged, QStringLiteral("259901")));
+              EXPECT_TRUE(Child<QPushButton>(repo, "btnAdd")->isEnabled()) << "10119 has 4";
+              // The unit's traders do not hold him: the focus waits on the trader, who is chosen.
+              auto* traderPicker = Child<QWidget>(repo, "bcOperator");
+              auto* trader = traderPicker->findChild<QComboBox*>();
+              ASSERT_TRUE(trader);
+              EXPECT_TRUE(traderPicker->isAncestorOf(QApplication::focusWidget()));
+              journeys::ChooseItem(trader, 0);
+
+              // "确定" and its confirmation: the repo goes out from the result.
+              auto* save = Child<QPushButton>(repo, "btnSave");
+              ASSERT_TRUE(save);
+              QString confirmation, caption;
+              testing_support::WhenModalNamed(QStringLiteral("FrmEntrustConfirm"), [&](QWidget* box) {
+                  confirmation = testing_support::BoxText(box);
+                  caption = box->windowTitle();
+                  testing_support::CloseBox(box);
+              });
+              const QStringList sendBoxes = testing_support::RefuseBoxesDuring(
+                  [&] { QTest::mouseClick(save, Qt::LeftButton); });
+              EXPECT_TRUE(sendBoxes.isEmpty()) << sendBoxes.join(QLatin1Char('|')).toStdString();
+              EXPECT_EQ(caption, QStringLiteral("指令下达确认"));
+              EXPECT_TRUE(confirmation.contains(QStringLiteral("回购金额：147.00 万元"))) << confirmation.toStdString();
+              EXPECT_TRUE(desk.WaitFor([&] { return pledged->model()->rowCount() == 0 && days->isEnabled(); }, kStepMs,
+                                       "the entry new again"));
+
+              // F5: the result now names its instruction.
+              w->window()->activateWindow();
+              ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs,
+                                       "the desk active again after the confirmation"));
+              QTest::mouseClick(requests->viewport(), Qt::LeftButton, {},
+                                requests->visualRect(requests->model()->index(0, 0)).center());
+              QTest::keyClick(requests, Qt::Key_F5);
+              ASSERT_TRUE(journeys::ClickRowShowing(requests, QStringLiteral("958009")));
+              EXPECT_TRUE(desk.WaitFor(
+                  [&] {
+                      return journeys::GridShows(results, QStringLiteral("958105")) &&
+                             !journeys::GridShows(results, QStringLiteral("尚未下达"));
+                  },
+                  kStepMs, "the result with its instruction"))
+                  << [&] {
+                         QStringList cells;
+                         for (int rr = 0; rr < results->model()->rowCount(); ++rr)
+                             for (int cc = 0; cc < results->model()->columnCount(); ++cc)
+                                 cells << results->model()->index(rr, cc).data().toString();
+                         return cells.join(QLatin1Char(',')).toStdString();
+                     }();
+              EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间指令")));
+          }}},
+        [](testing_support::BackOfficeFixture& bo) { Confirming(bo); },
+        [](testing_support::BackOfficeFixture& bo) {
+            // The instruction pledges the result's bonds and the result names it.
+            const auto one = [&bo](const QString& Sql) { return bo.office().database().scalar(Sql).toInt(); };
+            const int no = one(
+                QStringLiteral("select l_daily_instruction_no from tbankinquireresult where l_inquire_result_id = 958105"));
+            EXPECT_GT(no, 0);
+            EXPECT_EQ(one(QStringLiteral("select count(*) from tinstructionhgmortagage where l_daily_instruction_no = %1")
+                              .arg(no)),
+                      2);
+        });
+}
+
+TEST(RepoWindowJourney, ChenjieAddsAPledgeFromThePledgeableBonds)
+{
+    journeys::RunJourneys(
+        {{DemoOperator("chenjie"),
+          [](Desk& desk) {
+              QWidget* w = nullptr;
+              QWidget* repo = OpenRepoWindow(desk, w);
+              ASSERT_TRUE(repo);
+              auto* hint = Child<QLabel>(repo, "lblShowHint");
+              ASSERT_TRUE(hint);
+              EXPECT_EQ(hint->text(), QStringLiteral("可抵押债券:"));
+              // The repo's fixed-income unit and its trader; the placed entry line follows the unit.
+              QWidget* terms = Child<QWidget>(repo, "MortagageRepoInfo");
+              ASSERT_TRUE(terms);
+              auto* asset = Child<QWidget>(terms, "bcAsset")->findChild<QComboBox*>();
+              ASSERT_TRUE(asset);
+              const QStringList accountBoxes = testing_support::RefuseBoxesDuring([&] {
+                  journeys::ChooseItem(asset, QStringLiteral("固收"), Qt::MatchContains);
+                  auto* trader = Child<QWidget>(terms, "bcOperator")->findChild<QComboBox*>();
+                  ASSERT_TRUE(trader);
+                  journeys::ChooseItem(trader, 0);
+              });
+              EXPECT_TRUE(accountBoxes.isEmpty()) << accountBoxes.join(QLatin1Char('|')).toStdString();
+              QWidget* entry = repo->findChild<QWidget*>(QStringLiteral("frmRepoBondModifyDlg"));
+              ASSERT_TRUE(entry);
+              EXPECT_TRUE(entry->isVisible());
+              auto* bonds = Child<QTableView>(entry, "dbgdBondInfo");
+              auto* add = Child<QPushButton>(entry, "btnOk");
+              QLineEdit* face = ValueOf(entry, "edtFaceBalance");
+              ASSERT_TRUE(bonds && add && face);
+              EXPECT_EQ(add->text(), QStringLiteral("添加"));
+              ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(bonds, QStringLiteral("259901")); }, kStepMs,
+                                       "the unit's pledgeable bonds"));
+              const QStringList addBoxes = testing_support::RefuseBoxesDuring([&] {
+                  DoubleClickRow(bonds, QStringLiteral("259901"));
+                  TypeOver(face, QStringLiteral("50"));
+                  QTest::keyClick(face, Qt::Key_Tab);
+                  QTest::mouseClick(add, Qt::LeftButton);
+              });
+              EXPECT_TRUE(addBoxes.isEmpty()) << addBoxes.join(QLatin1Char('|')).toStdString();
+              auto* pledged = Child<QTableView>(repo, "dbgdMortagageRepo");
+              ASSERT_TRUE(pledged);
+              EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(pledged, QStringLiteral("259901")); }, kStepMs,
+                                       "the bond pledged"));
+              // The repo's amount (the entry line has an edit of that name too).
+              EXPECT_NEAR(Number(ValueOf(terms, "edtTradeBalance")), 50, 1e-6);
+              EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间指令")));
+          }}},
+        [](testing_support::BackOfficeFixture& bo) {
+            bo.exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 40504"));
+        });
 }
 
 }  // namespace

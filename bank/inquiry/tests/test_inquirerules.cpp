@@ -74,6 +74,7 @@ TEST_F(InquiryDesk, TheListStatementFollowsModeCheckClassesCheckOwnAndRightThree
                                          QStringLiteral("958007.2"), QStringLiteral("958008.1")};
     std::set<QString> everyones = zhangweis;
     everyones.insert(QStringLiteral("959001.1"));
+    everyones.insert(QStringLiteral("958009.1"));
     struct Case {
         const char* what;
         const char* op;

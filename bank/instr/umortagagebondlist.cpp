@@ -1,0 +1,843 @@
+#include "bank/instr/umortagagebondlist.h"
+
+#include "bank/dealing/dealgrid.h"
+#include "bank/instr/formstate/bondformstate.h"
+#include "bank/instr/repobondmodifydlg.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwbutton.h"
+#include "framework/ui/controls/kwcheckbox.h"
+#include "framework/ui/pickers/baseedit.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "framework/ui/templates/basemgnttemplateframe.h"
+#include "instructions/engine/instrcache.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace bank {
+
+namespace cache = instructions::cache;
+
+namespace {
+
+const QColor kDirected(128, 0, 0);  // the legend's maroon: an instruction went out
+
+QString SysText(int No, const QString& Default)
+{
+    return GetSysParameterText(No, Default);
+}
+
+struct TListColumn {
+    const char* Field;
+    const char* Title;
+    int Width;
+};
+
+constexpr TListColumn kRequestColumns[] = {
+    {"L_DATE", "下达日期", 0},
+    {"L_INQUIRE_ID", "询价序号", 0},
+    {"L_FUND_ID", "@JJ@", 0},
+    {"L_BASECOMBI_ID", "组合", 0},
+    {"C_ENTRUST_DIRECTION", "委托方向", 0},
+    {"EN_INQUIRE_BALANCE", "询价金额(万元)", 85},
+    {"EN_PRICE", "回购利率(%)", 67},
+    {"L_HG_DAYS1", "回购天数下限", 75},
+    {"L_HG_DAYS2", "回购天数上限", 75},
+    {"L_SETTLE_SPEED", "清算速度", 0},
+    {"L_VALID_DATE", "有效日期", 0},
+    {"VC_OTHER_CONDITION", "其他要求", 150},
+    {"L_DIRECT_OPERATOR", "询价下达人", 0},
+};
+
+constexpr TListColumn kResultColumns[] = {
+    {"L_TRADE_DATE", "交易日期", 0},
+    {"L_INQUIRE_RESULT_ID", "询价结果序号", 74},
+    {"L_RIVAL_NO", "交易对手", 0},
+    {"L_FUND_ID", "@JJ@", 0},
+    {"L_BASECOMBI_ID", "组合", 0},
+    {"C_ENTRUST_DIRECTION", "委托方向", 0},
+    {"EN_BALANCE", "询价金额(万元)", 85},
+    {"L_HG_DAYS", "回购天数", 0},
+    {"EN_PRICE", "回购利率(%)", 70},
+    {"L_LIQUIDATE_SPEED", "清算速度", 0},
+    {"C_FIRST_SETTLE_TYPE", "首次结算方式", 0},
+    {"C_SECOND_SETTLE_TYPE", "到期结算方式", 0},
+    {"L_FIRST_SETTLE_DATE", "首次交割日", 0},
+    {"L_SECOND_SETTLE_DATE", "到期交割日", 0},
+    {"L_DATE", "录入日期", 0},
+    {"L_DAILY_INSTRUCTION_NO", "指令序号", 0},
+    {"L_INQUIRE_OPERATOR", "询价交易员", 0},
+    {"VC_SUMMARY", "备注", 150},
+    {"L_INQUIRE_TIME", "询价时间", 0},
+};
+
+// The two pledged-bond grids: the same columns, their own widths.
+constexpr TListColumn kInquiryPledgeColumns[] = {
+    {"L_FUND_ID", "@JJ@", 0},
+    {"L_BASECOMBI_ID", "组合", 0},
+    {"C_INVEST_TYPE", "投资类型", 0},
+    {"VC_INTER_CODE", "证券代码", 0},
+    {"INTER_CODE", "证券名称", 55},
+    {"EN_FACE_BALANCE", "券面金额(万元)", 91},
+    {"EN_RATIO", "抵押比例(%)", 71},
+    {"EN_TRADE_BALANCE", "成交金额(万元)", 89},
+    {"C_INSIDE_APPRAISE", "内部评级", 54},
+    {"C_OUTER_APPRAISE", "外部评级", 56},
+    {"C_TRUSTEE", "托管机构", 68},
+};
+constexpr TListColumn kResultPledgeColumns[] = {
+    {"L_FUND_ID", "@JJ@", 0},
+    {"L_BASECOMBI_ID", "组合", 0},
+    {"C_INVEST_TYPE", "投资类型", 0},
+    {"VC_INTER_CODE", "证券代码", 58},
+    {"INTER_CODE", "证券名称", 54},
+    {"EN_FACE_BALANCE", "券面金额(万元)", 89},
+    {"EN_RATIO", "抵押比例(%)", 69},
+    {"EN_TRADE_BALANCE", "成交金额(万元)", 90},
+    {"C_INSIDE_APPRAISE", "内部评级", 53},
+    {"C_OUTER_APPRAISE", "外部评级", 54},
+    {"C_TRUSTEE", "托管机构", 75},
+};
+
+// The request and result columns are selected in the grids' order; the rest stay hidden.
+const QString kRequestSql = QStringLiteral(
+    "select distinct a.l_date, a.l_inquire_id, a.l_fund_id, a.l_basecombi_id, a.c_entrust_direction, "
+    "a.en_inquire_balance, a.en_price, a.l_hg_days1, a.l_hg_days2, a.l_settle_speed, a.l_valid_date, "
+    "a.vc_other_condition, a.l_direct_operator, a.l_modify_index, a.l_direct_time, a.l_dispense_operator, "
+    "a.l_dispense_time, a.l_execute_operator, a.l_execute_time, a.l_modify_operator, a.l_modify_time, "
+    "a.l_cancel_operator, a.l_cancel_time, a.c_inquire_status, a.c_dispense_status, a.c_execute_status, "
+    "case when a.c_execute_status = '1' then 1 else (select count(*) from tbankinquireresult r "
+    "where r.l_daily_instruction_no is null and r.l_inquire_id = a.l_inquire_id and r.c_status = '1') end l_undirected "
+    "from tbankinquire a, tcombi b where a.c_inquire_status = '1' and a.c_entrust_direction in ('5', '6') "
+    "and a.c_busin_class = 'T' and a.l_basecombi_id = b.l_combi_id");
+
+const QString kResultSql = QStringLiteral(
+    "select a.l_trade_date, a.l_inquire_result_id, a.l_rival_no, a.l_fund_id, a.l_basecombi_id, a.c_entrust_direction, "
+    "a.en_balance, a.l_hg_days, a.en_price, a.l_liquidate_speed, a.c_first_settle_type, a.c_second_settle_type, "
+    "a.l_first_settle_date, a.l_second_settle_date, a.l_date, nvl(a.l_daily_instruction_no, -1) l_daily_instruction_no, "
+    "a.l_inquire_operator, a.vc_summary, a.l_inquire_time, a.l_inquire_id, a.vc_inter_code, a.c_status "
+    "from tbankinquireresult a where a.c_status in ('1', '4') and a.c_entrust_direction in ('5', '6')");
+
+QString PledgeSql(const QString& Table, const QString& Where)
+{
+    return QStringLiteral(
+               " select a.l_fund_id, a.l_basecombi_id, a.c_invest_type, a.vc_inter_code, a.vc_inter_code inter_code, "
+               "a.l_mortagage_amount / 100 en_face_balance, a.en_ratio * 100 en_ratio, "
+               "a.l_mortagage_amount * a.en_ratio / 100 en_trade_balance, b.c_inside_appraise, b.c_outer_appraise, "
+               "b.c_trustee, a.l_date from ") +
+           Table + QStringLiteral(" a, tbondproperty b where ") + Where +
+           QStringLiteral(" and a.vc_inter_code = b.vc_inter_code(+) ");
+}
+
+// The inquiries the operator may act on: his own and those of the members of his inquiry work
+// groups ("4"), both memberships valid on Date; given on Date or still valid then.
+QString OperatorAndDateClause(int Operator, int Date)
+{
+    const QString o = QString::number(Operator), d = QString::number(Date);
+    const auto valid = [&d](const char* Alias) {
+        const QString a = QString::fromLatin1(Alias);
+        return QStringLiteral("nvl(%1.l_begin_date, 0) <= %2 and (nvl(%1.l_end_date, 0) >= %2 or nvl(%1.l_end_date, 0) = 0)")
+            .arg(a, d);
+    };
+    return QStringLiteral(" and ((a.l_direct_operator in (select distinct wm.l_operator_no from tworkgroup wg, "
+                          "topworkgroup wm where wg.l_workgroup_id in (select gg.l_workgroup_id from tworkgroup gg, "
+                          "topworkgroup gm where gg.c_workgroup_type = '4' and gg.l_workgroup_id = gm.l_workgroup_id "
+                          "and gm.l_operator_no = ") +
+           o + QStringLiteral(" and ") + valid("gm") + QStringLiteral(") and wg.l_workgroup_id = wm.l_workgroup_id and ") +
+           valid("wm") + QStringLiteral(")) or (a.l_direct_operator = ") + o + QStringLiteral(")) and ((a.l_date = ") + d +
+           QStringLiteral(") or (nvl(a.l_valid_date, a.l_date) >= ") + d + QStringLiteral(")) ");
+}
+
+QString OperatorCaption(const QString& No)
+{
+    QString name;
+    if (!No.trimmed().isEmpty())
+        GetOperatorName(No.trimmed(), name);
+    return name;
+}
+
+QString SpeedText(const QString& Value)
+{
+    return Value.trimmed().isEmpty() ? QStringLiteral("不限制") : QStringLiteral("T+") + Value.trimmed();
+}
+
+// Titles, widths and the hidden columns of a grid by its table; "@JJ@" is the account caption.
+void TitleGrid(TDealGridModel* Model, QTableView* Grid, TKWQuery* Query, const TListColumn* Columns, int Count)
+{
+    if (!Query->Active())
+        return;
+    const QString account = GetAccountCaption();
+    for (int c = 0; c < Query->FieldCount(); ++c) {
+        const QString name = Query->Fields(c).FieldName().toUpper();
+        const TListColumn* found = nullptr;
+        for (int i = 0; i < Count && !found; ++i)
+            if (name == QLatin1String(Columns[i].Field))
+                found = &Columns[i];
+        Grid->setColumnHidden(c, !found);
+        if (!found)
+            continue;
+        Model->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(found->Title).replace(QStringLiteral("@JJ@"), account));
+        if (found->Width > 0)
+            Grid->setColumnWidth(c, found->Width);
+    }
+}
+
+// The pledged bonds' investment type is shown only where the station uses investment types.
+void HideInvestType(QTableView* Grid, TKWQuery* Query)
+{
+    if (const TKwField* f = Query->FindField(QStringLiteral("C_INVEST_TYPE")))
+        Grid->setColumnHidden(f->Index(), SysText(40301, QStringLiteral("0")) != QLatin1String("1"));
+}
+
+QTableView* NewGrid(QWidget* Parent, const char* Name, TDealGridModel* Model)
+{
+    auto* grid = new QTableView(Parent);
+    grid->setObjectName(QString::fromLatin1(Name));
+    grid->setModel(Model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setAlternatingRowColors(true);
+    QPalette p = grid->palette();
+    p.setColor(QPalette::AlternateBase, QColor(0xEF, 0xF4, 0xF8));
+    grid->setPalette(p);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(20);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid->setItemDelegate(new TRowColourDelegate(grid));
+    // A title click sorts the rows where they are; none is sorted until then.
+    grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    grid->setSortingEnabled(true);
+    return grid;
+}
+
+QVBoxLayout* Column(QWidget* Host)
+{
+    auto* l = new QVBoxLayout(Host);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    return l;
+}
+
+std::optional<QString> PledgeText(const QString& Field, const QString& Value)
+{
+    if (Field == QLatin1String("L_FUND_ID"))
+        return FundCaption(Value);
+    if (Field == QLatin1String("L_BASECOMBI_ID"))
+        return cache::CombiName(Value.toInt());
+    if (Field == QLatin1String("C_INVEST_TYPE"))
+        return cache::DictionaryText(40351, Value);
+    if (Field == QLatin1String("VC_INTER_CODE"))
+        return StockReportCode(Value);
+    if (Field == QLatin1String("INTER_CODE"))
+        return StockCaption(Value);
+    if (Field == QLatin1String("EN_FACE_BALANCE"))
+        return FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0"));
+    if (Field == QLatin1String("EN_RATIO"))
+        return FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0.00"));
+    if (Field == QLatin1String("EN_TRADE_BALANCE"))
+        return FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0.0000"));
+    if (Field == QLatin1String("C_INSIDE_APPRAISE"))
+        return cache::DictionaryText(110001, Value);
+    if (Field == QLatin1String("C_OUTER_APPRAISE"))
+        return cache::DictionaryText(110000, Value);
+    if (Field == QLatin1String("C_TRUSTEE"))
+        return cache::DictionaryText(10075, Value);
+    return std::nullopt;
+}
+
+}  // namespace
+
+// ----- building -----
+
+TfmMortagageBondList::TfmMortagageBondList(QWidget* Owner) : TBaseFrame(Owner)
+{
+    RefreshSuspended = true;
+    EntrustDirection = QStringLiteral("5");
+    setupUi();
+    requestSql_ = kRequestSql;
+    resultSql_ = kResultSql;
+    // 10601: the bonds of the request and of the result under the lists.
+    if (SysText(10601, QStringLiteral("0")) != QLatin1String("0")) {
+        pnlInquireRepoBond->show();
+        pgInquireRepoBond->SetActivePage(tbsInquireRepoBond);
+        tbsInquireRepoBond->Caption = QStringLiteral("询价指令抵押券(0)");
+        pgInquireRepoBond->setTabText(0, tbsInquireRepoBond->Caption);
+        pgInquireRepoBond->setTabText(1, QStringLiteral("询价结果抵押券(0)"));
+    } else {
+        pnlInquireRepoBond->hide();
+    }
+    QString screen;
+    GetOperatorParam(QStringLiteral("OutMarket"), QStringLiteral("DefaultScreenCondition"), QString(), screen);
+    chkFund->setChecked(screen.contains(QLatin1Char('1')));
+    chkCombi->setChecked(screen.contains(QLatin1Char('2')));
+    chkAsset->setChecked(screen.contains(QLatin1Char('3')));
+    RefreshSuspended = false;
+}
+
+TfmMortagageBondList::~TfmMortagageBondList()
+{
+    // The dialog first: its callbacks point at this frame.
+    delete BondDialog;
+    BondDialog = nullptr;
+}
+
+void TfmMortagageBondList::setupUi()
+{
+    setObjectName(QStringLiteral("fmMortagageBondList"));
+    auto* outer = Column(this);
+
+    pnlBondReference = new TPanel(this);
+    pnlBondReference->setObjectName(QStringLiteral("pnlBondReference"));
+    auto* top = new QHBoxLayout(pnlBondReference);
+    top->setContentsMargins(4, 2, 4, 2);
+    pnlShowHint = new TPanel(pnlBondReference);
+    pnlShowHint->setObjectName(QStringLiteral("pnlShowHint"));
+    lblShowHint = new QLabel(QStringLiteral("可抵押债券:"), pnlShowHint);
+    lblShowHint->setObjectName(QStringLiteral("lblShowHint"));
+    Column(pnlShowHint)->addWidget(lblShowHint);
+    pnlShowHint->hide();
+    top->addWidget(pnlShowHint);
+    top->addStretch(1);
+    pnlLinkInterface = new TPanel(pnlBondReference);
+    pnlLinkInterface->setObjectName(QStringLiteral("pnlLinkInterface"));
+    auto* boxes = new QHBoxLayout(pnlLinkInterface);
+    boxes->setContentsMargins(0, 0, 0, 0);
+    const auto box = [&](const char* Name, const char* Caption, bool Checked) {
+        auto* b = new TKwCheckBox(QString::fromUtf8(Caption), pnlLinkInterface);
+        b->setObjectName(QString::fromLatin1(Name));
+        b->setChecked(Checked);
+        boxes->addWidget(b);
+        return b;
+    };
+    chkFund = box("chkFund", "按@JJ@筛选", true);
+    chkFund->setText(chkFund->text().replace(QStringLiteral("@JJ@"), GetAccountCaption()));
+    chkCombi = box("chkCombi", "按组合筛选", true);
+    chkAsset = box("chkAsset", "按资产单元筛选", false);
+    chkHoldFund = box("chkHoldFund", "按账户筛选", true);
+    chkHoldAsset = box("chkHoldAsset", "按单元筛选", false);
+    chkHoldCombi = box("chkHoldCombi", "按组合筛选", true);
+    top->addWidget(pnlLinkInterface);
+    outer->addWidget(pnlBondReference);
+
+    pgMortagage = new TPageControl(this);
+    pgMortagage->setObjectName(QStringLiteral("pgMortagage"));
+    tbsRequireInfo = pgMortagage->AddPage(QStringLiteral("询价信息"), QStringLiteral("tbsRequireInfo"));
+    tbsMortagageBond = pgMortagage->AddPage(QStringLiteral("可抵押债券"), QStringLiteral("tbsMortagageBond"));
+    outer->addWidget(pgMortagage, 1);
+
+    // The inquiry page: requests, the pledged bonds of the request and result, the results.
+    auto* split = new QSplitter(Qt::Vertical, tbsRequireInfo);
+    split->setObjectName(QStringLiteral("sptInquiry"));
+    Column(tbsRequireInfo)->addWidget(split);
+    const auto query = [this](const char* Name) {
+        auto* q = new TKWQuery(this);
+        q->setObjectName(QString::fromLatin1(Name));
+        return q;
+    };
+    kwqryRequest = query("kwqryRequest");
+    kwqryResult = query("kwqryResult");
+    kwqryInquireRepoBond = query("kwqryInquireRepoBond");
+    kwqryResultRepoBond = query("kwqryResultRepoBond");
+    dsRequest = new TDealGridModel(kwqryRequest, this);
+    dsResult = new TDealGridModel(kwqryResult, this);
+    dsInquireRepoBond = new TDealGridModel(kwqryInquireRepoBond, this);
+    dsResultRepoBond = new TDealGridModel(kwqryResultRepoBond, this);
+    dbgdRequest = NewGrid(split, "dbgdRequest", dsRequest);
+    split->addWidget(dbgdRequest);
+
+    pnlInquireRepoBond = new TPanel(split);
+    pnlInquireRepoBond->setObjectName(QStringLiteral("pnlInquireRepoBond"));
+    pgInquireRepoBond = new TPageControl(pnlInquireRepoBond);
+    pgInquireRepoBond->setObjectName(QStringLiteral("pgInquireRepoBond"));
+    Column(pnlInquireRepoBond)->addWidget(pgInquireRepoBond);
+    tbsInquireRepoBond = pgInquireRepoBond->AddPage(QStringLiteral("询价指令抵押券"), QStringLiteral("tbsInquireRepoBond"));
+    tbsResultRepoBond = pgInquireRepoBond->AddPage(QStringLiteral("询价结果抵押券"), QStringLiteral("tbsResultRepoBond"));
+    dbgridInquireRepoBond = NewGrid(tbsInquireRepoBond, "dbgridInquireRepoBond", dsInquireRepoBond);
+    Column(tbsInquireRepoBond)->addWidget(dbgridInquireRepoBond);
+    dbgridResultRepoBond = NewGrid(tbsResultRepoBond, "dbgridResultRepoBond", dsResultRepoBond);
+    Column(tbsResultRepoBond)->addWidget(dbgridResultRepoBond);
+    split->addWidget(pnlInquireRepoBond);
+
+    pnlResult = new TPanel(split);
+    pnlResult->setObjectName(QStringLiteral("pnlResult"));
+    auto* result = Column(pnlResult);
+    pnlResultTop = new TPanel(pnlResult);
+    pnlResultTop->setObjectName(QStringLiteral("pnlResultTop"));
+    auto* head = new QHBoxLayout(pnlResultTop);
+    head->setContentsMargins(4, 2, 4, 2);
+    head->addWidget(new QLabel(QStringLiteral("  询价结果:"), pnlResultTop));
+    head->addStretch(1);
+    auto* shape = new QLabel(pnlResultTop);
+    shape->setObjectName(QStringLiteral("shpInstrDirected"));
+    shape->setFixedSize(12, 12);
+    shape->setStyleSheet(QStringLiteral("background: #800000; border-radius: 3px;"));
+    head->addWidget(shape);
+    lblInstrDirected = new QLabel(QStringLiteral("指令已下达"), pnlResultTop);
+    lblInstrDirected->setObjectName(QStringLiteral("lblInstrDirected"));
+    head->addWidget(lblInstrDirected);
+    result->addWidget(pnlResultTop);
+    dbgdResult = NewGrid(pnlResult, "dbgdResult", dsResult);
+    result->addWidget(dbgdResult, 1);
+    split->addWidget(pnlResult);
+
+    // Shown texts and the legend colour.
+    dsRequest->Text = [this](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
+        Q_UNUSED(Row);
+        if (Field == QLatin1String("L_DATE") || Field == QLatin1String("L_VALID_DATE"))
+            return FormatIntDateText(Value);
+        if (Field == QLatin1String("L_FUND_ID"))
+            return FundCaption(Value);
+        if (Field == QLatin1String("L_BASECOMBI_ID"))
+            return cache::CombiName(Value.toInt());
+        if (Field == QLatin1String("C_ENTRUST_DIRECTION"))
+            return DirectionCaption(QStringLiteral("5"), Value);
+        if (Field == QLatin1String("EN_INQUIRE_BALANCE"))
+            return FloatEqual(Value.toDouble(), 0)
+                       ? QStringLiteral("不限制")
+                       : FormatFloatMask(Value.toDouble() / 10000, QStringLiteral("###,##0.0000"));
+        if (Field == QLatin1String("EN_PRICE"))
+            return FloatEqual(Value.toDouble(), 0) ? QStringLiteral("不限价")
+                                                   : FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0.0000"));
+        if (Field == QLatin1String("L_SETTLE_SPEED"))
+            return SpeedText(Value);
+        if (Field == QLatin1String("L_DIRECT_OPERATOR"))
+            return OperatorCaption(Value);
+        return std::nullopt;
+    };
+    dsRequest->Colour = [this](int Row) {
+        return dsRequest->Raw(Row, QStringLiteral("L_UNDIRECTED")).toInt() == 0 ? kDirected : QColor();
+    };
+    dsResult->Text = [](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
+        Q_UNUSED(Row);
+        if (Field == QLatin1String("L_TRADE_DATE") || Field == QLatin1String("L_DATE") ||
+            Field == QLatin1String("L_FIRST_SETTLE_DATE") || Field == QLatin1String("L_SECOND_SETTLE_DATE"))
+            return FormatIntDateText(Value);
+        if (Field == QLatin1String("L_RIVAL_NO"))
+            return RivalCaption(Value);
+        if (Field == QLatin1String("L_FUND_ID"))
+            return FundCaption(Value);
+        if (Field == QLatin1String("L_BASECOMBI_ID"))
+            return cache::CombiName(Value.toInt());
+        if (Field == QLatin1String("C_ENTRUST_DIRECTION"))
+            return DirectionCaption(QStringLiteral("5"), Value);
+        if (Field == QLatin1String("EN_BALANCE"))
+            return FormatFloatMask(Value.toDouble() / 10000, QStringLiteral("###,##0.0000"));
+        if (Field == QLatin1String("EN_PRICE"))
+            return FormatFloatMask(Value.toDouble(), QStringLiteral("###,##0.0000"));
+        if (Field == QLatin1String("L_LIQUIDATE_SPEED"))
+            return SpeedText(Value);
+        if (Field == QLatin1String("C_FIRST_SETTLE_TYPE") || Field == QLatin1String("C_SECOND_SETTLE_TYPE"))
+            return cache::DictionaryText(40334, Value);
+        if (Field == QLatin1String("L_DAILY_INSTRUCTION_NO"))
+            return Value.toInt() == -1 ? QStringLiteral("尚未下达") : Value;
+        if (Field == QLatin1String("L_INQUIRE_OPERATOR"))
+            return OperatorCaption(Value);
+        if (Field == QLatin1String("L_INQUIRE_TIME"))
+            return FormatIntTimeText(Value);
+        return std::nullopt;
+    };
+    dsResult->Colour = [this](int Row) {
+        return dsResult->Raw(Row, QStringLiteral("L_DAILY_INSTRUCTION_NO")).toInt() < 1 ? QColor() : kDirected;
+    };
+    for (TDealGridModel* m : {dsInquireRepoBond, dsResultRepoBond})
+        m->Text = [](int, const QString& Field, const QString& Value) { return PledgeText(Field, Value); };
+
+    BindGridCursor(dbgdRequest, kwqryRequest, dsRequest, &following_);
+    BindGridCursor(dbgdResult, kwqryResult, dsResult, &following_);
+    BindGridCursor(dbgridInquireRepoBond, kwqryInquireRepoBond, dsInquireRepoBond, &following_);
+    BindGridCursor(dbgridResultRepoBond, kwqryResultRepoBond, dsResultRepoBond, &following_);
+    connect(kwqryRequest, &TKwDataSet::CurrentChanged, this, [this] {
+        if (!reloading_)
+            dsRequestDataChange();
+    });
+    connect(kwqryResult, &TKwDataSet::CurrentChanged, this, [this] {
+        if (!reloading_)
+            dsResultDataChange();
+    });
+    connect(pgMortagage, &QTabWidget::currentChanged, this, [this] { pgMortagageChange(); });
+    for (TKwCheckBox* c : {chkFund, chkAsset, chkCombi})
+        connect(c, &QAbstractButton::clicked, this, [this] { RefreshData(); });
+    const auto mirror = [this](TKwCheckBox* Own, QCheckBox* TfrmRepoBondModifyDlg::*Theirs) {
+        connect(Own, &QAbstractButton::clicked, this, [this, Own, Theirs] {
+            // The dialog's own click reloads its list.
+            if (BondDialog && (BondDialog->*Theirs)->isChecked() != Own->isChecked())
+                (BondDialog->*Theirs)->click();
+        });
+    };
+    mirror(chkHoldFund, &TfrmRepoBondModifyDlg::chkFund);
+    mirror(chkHoldAsset, &TfrmRepoBondModifyDlg::chkAsset);
+    mirror(chkHoldCombi, &TfrmRepoBondModifyDlg::chkCombi);
+}
+
+// ----- frame calls and the operations the window calls -----
+
+bool TfmMortagageBondList::DoFrameCall(const QString& Name, const QVariantList& Args)
+{
+    const QString value = Args.value(0).toString();
+    if (Name == QLatin1String("F_MortagageRepo_AddMortagageBond_Result")) {
+        AddResult = value;
+    } else if (Name == QLatin1String("F_BasicInfo_GetInvestType")) {
+        InvestType = value;
+    } else if (Name == QLatin1String("F_GetEntrustDirection")) {
+        EntrustDirection = value;
+        ApplyEntrustDirection();
+    } else if (Name == QLatin1String("GetCombiId")) {
+        SetCombiId(value);
+    } else if (Name == QLatin1String("GetFundId")) {
+        SetFundId(value);
+    }
+    return false;
+}
+
+bool TfmMortagageBondList::BondPageActive() const
+{
+    const int at = pgMortagage->currentIndex();
+    return at < 0 || pgMortagage->widget(at) == tbsMortagageBond;
+}
+
+void TfmMortagageBondList::SetDialogAccount(const QString& Combi)
+{
+    if (Combi.isEmpty())
+        return;
+    if (const RCombi* c = cache::Combi(Combi.toInt())) {
+        BondDialog->bcAsset->FundIds = QString::number(c->FundId);
+        BondDialog->bcAsset->RefreshItems();
+        BondDialog->bcAsset->SetValue(QString::number(c->AssetId));
+    }
+    BondDialog->bcCombi->SetValue(Combi);
+}
+
+void TfmMortagageBondList::SetFundId(const QString& Fund)
+{
+    FundId = Fund;
+    if (!BondDialog)
+        return;
+    BondDialog->FundId = Fund;
+    BondDialog->bcFund->SetValue(Fund);
+}
+
+void TfmMortagageBondList::SetCombiId(const QString& Combi)
+{
+    CombiId = Combi;
+    if (!BondDialog)
+        return;
+    BondDialog->CombiId = Combi;
+    SetDialogAccount(Combi);
+}
+
+void TfmMortagageBondList::ClearDialogBond()
+{
+    BondDialog->edtMortagageRatio->SetValue(QString());
+    BondDialog->edtFaceBalance->SetValue(QString());
+    BondDialog->edtTradeBalance->SetValue(QString());
+    BondDialog->bcStockCode->SetInterCode(QString());
+    SendMortagageCode(BondDialog->bcCombi->GetValue(), BondDialog->bcInvestType->GetValue(), QString());
+}
+
+void TfmMortagageBondList::ChangeFund(const QString& Fund)
+{
+    FundId = Fund;
+    if (!BondDialog)
+        return;
+    BondDialog->Loading = true;
+    BondDialog->bcFund->SetValue(Fund);
+    if (SysText(20803, QStringLiteral("3")) == QLatin1String("2"))
+        ClearDialogBond();
+    BondDialog->Loading = false;
+}
+
+void TfmMortagageBondList::ChangeCombi(const QString& Combi)
+{
+    CombiId = Combi;
+    if (!BondDialog)
+        return;
+    BondDialog->Loading = true;
+    SetDialogAccount(Combi);
+    if (SysText(20803, QStringLiteral("3")) == QLatin1String("1"))
+        ClearDialogBond();
+    BondDialog->Loading = false;
+}
+
+void TfmMortagageBondList::PrepareBondPage(int Width)
+{
+    pgMortagage->resize(Width, pgMortagage->height());
+    if (!BondDialog)
+        return;
+    TfrmRepoBondModifyDlg* d = BondDialog;
+    d->Loading = true;
+    d->bcFund->SetValue(FundId);
+    SetDialogAccount(CombiId);
+    const std::pair<TKwCheckBox*, QCheckBox*> pairs[] = {
+        {chkHoldFund, d->chkFund}, {chkHoldAsset, d->chkAsset}, {chkHoldCombi, d->chkCombi}};
+    for (const auto& [own, theirs] : pairs) {
+        own->setChecked(theirs->isChecked());
+        own->setEnabled(theirs->isEnabled());
+    }
+    QString screen;
+    GetOperatorParam(QStringLiteral("OutMarket"), QStringLiteral("DefaultScreenCondition"), QString(), screen);
+    const std::pair<TKwCheckBox*, char> defaults[] = {{chkHoldFund, '1'}, {chkHoldCombi, '2'}, {chkHoldAsset, '3'}};
+    for (const auto& [own, digit] : defaults)
+        if (!screen.contains(QLatin1Char(digit)) && own->isEnabled())
+            own->setChecked(false);
+    d->chkInvestType->setChecked(false);
+    d->Loading = false;
+}
+
+void TfmMortagageBondList::SetDailyInstructionNo(int No)
+{
+    DailyInstructionNo = No;
+    if (BondDialog)
+        BondDialog->DailyInstructionNo = QString::number(No);
+}
+
+void TfmMortagageBondList::SetSettleSpeed(const QString& Speed)
+{
+    SettleSpeed = Speed;
+    if (BondDialog)
+        BondDialog->SettleSpeed = Speed;
+}
+
+void TfmMortagageBondList::SetHgDays(int Days)
+{
+    HgDays = Days;
+    if (BondDialog)
+        BondDialog->HgDays = Days;
+}
+
+void TfmMortagageBondList::SetFormState(const QString& State)
+{
+    FormState = State;
+    if (!BondDialog)
+        return;
+    const bool on = BondModeKind(State) != 1 &&
+                    !(DealExecuteStatus == QLatin1String("3") && SysText(10121, QStringLiteral("1")) == QLatin1String("2"));
+    EnableBondButtons(on);
+}
+
+void TfmMortagageBondList::EnableBondButtons(bool On)
+{
+    if (!BondDialog)
+        return;
+    BondDialog->btnOk->setEnabled(On);
+    BondDialog->btnCancel->setEnabled(On);
+}
+
+bool TfmMortagageBondList::HasScreenCondition() const
+{
+    if (pgMortagage->currentWidget() == tbsRequireInfo)
+        return chkFund->isChecked() || chkAsset->isChecked() || chkCombi->isChecked();
+    return chkHoldFund->isChecked() || chkHoldAsset->isChecked() || chkHoldCombi->isChecked();
+}
+
+void TfmMortagageBondList::SetSourceKind(const QString& Kind)
+{
+    SourceKind = Kind;
+    const bool bondsOnly = SysText(40504, QStringLiteral("0")) == QLatin1String("0") || !Kind.isEmpty();
+    TTabSheet* shown = bondsOnly ? tbsMortagageBond : tbsRequireInfo;
+    TTabSheet* hidden = bondsOnly ? tbsRequireInfo : tbsMortagageBond;
+    pgMortagage->tabBar()->hide();
+    pgMortagage->setTabVisible(pgMortagage->indexOf(hidden), false);
+    pgMortagage->setTabVisible(pgMortagage->indexOf(shown), true);
+    pnlShowHint->show();
+    if (!bondsOnly)
+        lblShowHint->setText(QStringLiteral("询价指令:"));
+    RefreshSuspended = true;
+    const QSignalBlocker quiet(pgMortagage);
+    pgMortagage->SetActivePage(shown);
+    pgMortagageChange();
+    RefreshSuspended = false;
+}
+
+void TfmMortagageBondList::pgMortagageChange()
+{
+    const bool bonds = pgMortagage->currentWidget() == tbsMortagageBond;
+    for (TKwCheckBox* c : {chkHoldFund, chkHoldAsset, chkHoldCombi})
+        c->hide();
+    for (TKwCheckBox* c : {chkFund, chkCombi, chkAsset})
+        c->setVisible(!bonds);
+    if (bonds && !BondDialog)
+        CreateBondDialog();
+}
+
+void TfmMortagageBondList::CreateBondDialog()
+{
+    // 1.
+    auto* d = new TfrmRepoBondModifyDlg(tbsMortagageBond);
+    d->setParent(tbsMortagageBond, Qt::Widget);
+    Column(tbsMortagageBond)->addWidget(d);
+    BondDialog = d;
+    // 2.
+    d->ShowInvestType = SysText(40301, QStringLiteral("0")) == QLatin1String("1");
+    d->EditRecord.clear();
+    d->RepoCode.clear();
+    d->SettleSpeed.clear();
+    d->EntrustDir = EntrustDirection;
+    d->FundId = FundId.isEmpty() ? QStringLiteral("0") : FundId;
+    d->CombiId = CombiId.isEmpty() ? QStringLiteral("0") : CombiId;
+    d->Mode = 4;
+    // 3.
+    d->ShowEmbedded();
+    d->pnlTopInfo->hide();
+    for (TBcEdit* e : {d->ledtUseableAmountT0, d->ledtUseableAmountT1, d->ledtBondEndDate, d->ledtLeftTerm})
+        e->hide();
+    d->pnlBottom->setFixedHeight(24);
+    for (TKwButton* b : {d->btnOk, d->btnCancel})
+        b->setFixedSize(49, 22);
+    for (QCheckBox* c : {d->chkFund, d->chkCombi, d->chkInvestType, d->chkAsset})
+        c->hide();
+    // 4.
+    d->OnConfirmBond = [this](const QString& Text) { return AddMortagageBond(Text); };
+    d->OnBondChanged = [this](const QString& Combi, const QString& Type, const QString& Code) {
+        SendMortagageCode(Combi, Type, Code);
+    };
+}
+
+void TfmMortagageBondList::ApplyEntrustDirection()
+{
+    if (!BondDialog)
+        return;
+    TfrmRepoBondModifyDlg* d = BondDialog;
+    d->EntrustDir = EntrustDirection;
+    const bool reverse = EntrustDirection == QLatin1String("6");
+    d->bcFund->SetReadOnly(reverse || !d->chkFund->isEnabled());
+    d->bcCombi->SetReadOnly(reverse || !d->chkCombi->isEnabled());
+    d->bcAsset->SetReadOnly(reverse || !d->chkAsset->isEnabled());
+    d->bcInvestType->SetReadOnly(reverse);
+    d->PickOnDoubleClick = !reverse;
+    d->SettleSpeed = SettleSpeed;
+}
+
+void TfmMortagageBondList::RefreshBondAvailability()
+{
+    if (BondDialog && BondPageActive())
+        BondDialog->LoadAvailability();
+}
+
+// ----- the lists -----
+
+void TfmMortagageBondList::RefreshData()
+{
+    if (RefreshSuspended || FundId.isEmpty())
+        return;
+    if (BondPageActive()) {
+        if (BondDialog)
+            BondDialog->RefreshData();
+        return;
+    }
+    QString conditions;
+    const int fund = FundId.toInt();
+    const int combi = CombiId.toInt();
+    if (chkFund->isChecked())
+        conditions += QStringLiteral(" and a.l_fund_id = ") + QString::number(fund);
+    if (!CombiId.isEmpty() && chkAsset->isChecked()) {
+        const RCombi* c = cache::Combi(combi);
+        conditions += QStringLiteral(" and b.l_asset_id = ") + QString::number(c ? c->AssetId : 0);
+    }
+    if (!CombiId.isEmpty() && chkCombi->isChecked())
+        conditions += QStringLiteral(" and a.l_basecombi_id = ") + QString::number(combi);
+    QString me;
+    GetCurrentOperatorNo(me);
+    const int date = chkFund->isChecked() ? GetFundBusinessDate(fund) : GetBusinessDate();
+    const QString sql = requestSql_ + conditions + OperatorAndDateClause(me.toInt(), date) +
+                        QStringLiteral(" order by a.l_inquire_id desc");
+    TKeyFields keys;
+    if (kwqryRequest->Active() && !kwqryRequest->IsEmpty())
+        GetKeyFieldValues(*kwqryRequest, QStringLiteral("L_INQUIRE_ID"), keys);
+    reloading_ = true;
+    const struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{reloading_};
+    kwqryRequest->Close();
+    kwqryRequest->SetSQLText(sql);
+    kwqryRequest->Open();
+    WriteDebugLog(QStringLiteral("刷新询价信息的SQL：") + sql);
+    TitleGrid(dsRequest, dbgdRequest, kwqryRequest, kRequestColumns, int(std::size(kRequestColumns)));
+    if (!keys.empty())
+        LocateByKeyFields(*kwqryRequest, keys);
+    reloading_ = false;
+    dsRequestDataChange();
+}
+
+void TfmMortagageBondList::dsRequestDataChange()
+{
+    if (!kwqryRequest->Active() || kwqryRequest->IsEmpty()) {
+        for (TKWQuery* q : {kwqryResult, kwqryInquireRepoBond, kwqryResultRepoBond})
+            q->Close();
+        pgInquireRepoBond->setTabText(0, QStringLiteral("询价指令抵押券(0)"));
+        pgInquireRepoBond->setTabText(1, QStringLiteral("询价结果抵押券(0)"));
+        return;
+    }
+    const QString inquiry = QString::number(kwqryRequest->FieldByName(QStringLiteral("L_INQUIRE_ID")).AsInteger());
+    if (pnlInquireRepoBond->isVisibleTo(this)) {
+        const QString index = QString::number(kwqryRequest->FieldByName(QStringLiteral("L_MODIFY_INDEX")).AsInteger());
+        kwqryInquireRepoBond->Close();
+        kwqryInquireRepoBond->SetSQLText(
+            PledgeSql(QStringLiteral("tbankinquirehgmortagage"),
+                      QStringLiteral("a.l_inquire_id = ") + inquiry + QStringLiteral(" and a.l_modify_index = ") + index));
+        kwqryInquireRepoBond->Open();
+        TitleGrid(dsInquireRepoBond, dbgridInquireRepoBond, kwqryInquireRepoBond, kInquiryPledgeColumns,
+                  int(std::size(kInquiryPledgeColumns)));
+        HideInvestType(dbgridInquireRepoBond, kwqryInquireRepoBond);
+        pgInquireRepoBond->setTabText(0, QStringLiteral("询价指令抵押券(") +
+                                             QString::number(kwqryInquireRepoBond->RecordCount()) + QLatin1Char(')'));
+    }
+    reloading_ = true;
+    kwqryResult->Close();
+    kwqryResult->SetSQLText(resultSql_ + QStringLiteral("   and a.l_inquire_id = ") + inquiry +
+                            QStringLiteral(" order by a.l_inquire_result_id "));
+    kwqryResult->Open();
+    TitleGrid(dsResult, dbgdResult, kwqryResult, kResultColumns, int(std::size(kResultColumns)));
+    reloading_ = false;
+    dsResultDataChange();
+}
+
+void TfmMortagageBondList::dsResultDataChange()
+{
+    if (!kwqryResult->Active() || kwqryResult->IsEmpty()) {
+        kwqryResultRepoBond->Close();
+        pgInquireRepoBond->setTabText(1, QStringLiteral("询价结果抵押券(0)"));
+        return;
+    }
+    if (!pnlInquireRepoBond->isVisibleTo(this))
+        return;
+    const QString result = QString::number(kwqryResult->FieldByName(QStringLiteral("L_INQUIRE_RESULT_ID")).AsInteger());
+    kwqryResultRepoBond->Close();
+    kwqryResultRepoBond->SetSQLText(
+        PledgeSql(QStringLiteral("TBANKINQUIRERESULTHGMORTAGAGE"), QStringLiteral("a.l_inquire_result_id = ") + result));
+    kwqryResultRepoBond->Open();
+    TitleGrid(dsResultRepoBond, dbgridResultRepoBond, kwqryResultRepoBond, kResultPledgeColumns,
+              int(std::size(kResultPledgeColumns)));
+    HideInvestType(dbgridResultRepoBond, kwqryResultRepoBond);
+    pgInquireRepoBond->setTabText(1, QStringLiteral("询价结果抵押券(") +
+                                         QString::number(kwqryResultRepoBond->RecordCount()) + QLatin1Char(')'));
+}
+
+// ----- the dialog's callbacks -----
+
+bool TfmMortagageBondList::AddMortagageBond(const QString& BondText)
+{
+    // The repo frame answers during the call; with nobody listening the bond counts as added.
+    AddResult = QStringLiteral("1");
+    FireEvent(QStringLiteral("F_MortagageRepo_AddMortagageBond"), {BondText});
+    return AddResult == QLatin1String("1");
+}
+
+void TfmMortagageBondList::SendMortagageCode(const QString& Combi, const QString& Type, const QString& InterCode)
+{
+    FireEvent(QStringLiteral("F_MortagageBondList_GetMortagageCode"), {Combi, Type, InterCode});
+}
+
+}  // namespace bank
