@@ -9,6 +9,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/instrbatchinterface.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -40,6 +41,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 
 namespace bank {
@@ -489,16 +491,17 @@ void TfrmBankInstrMgntQuery::dbgdInstrInfoCellClick()
 bool TfrmBankInstrMgntQuery::CallBatchCancel(int Count, const QByteArray& Inner, instructions::TBatchOutputDirect& Result,
                                              QString& Failure)
 {
+    instructions::IN_BATCH_DIRECT header;
+    header.l_instr_count = Count;
+    header.c_batch_type = QStringLiteral("1");
+    instructions::IN_BATCH_CANCEL cancels;
+    cancels.Cancel = Inner;
     TBiz2Packer p;
     p.BeginPack();
-    p.AddIntField("l_instr_count");
-    p.AddStrField("c_batch_type", 1);
-    p.AddStrField("c_warningrisk_mode", 1);
-    p.AddRawField("Cancel", int(Inner.size()) + 1);
-    p.FindField("l_instr_count")->SetValue(Count);
-    p.FindField("c_batch_type")->SetValue(QStringLiteral("1"));
-    p.FindField("c_warningrisk_mode")->SetValue(QStringLiteral("1"));
-    p.FindField("Cancel")->SetValue(Inner);
+    for (const TInterfaceRecord* r : std::initializer_list<const TInterfaceRecord*>{&header, &cancels})
+        PackObjectFields(r, &p, 12);
+    for (const TInterfaceRecord* r : std::initializer_list<const TInterfaceRecord*>{&header, &cancels})
+        PackObjectValues(r, &p);
     p.EndPack();
     WriteDebugLog(QStringLiteral("撤销之前："));
     const std::int64_t start = instructions::GetPerfCounter();
