@@ -264,13 +264,16 @@ TEST(PreEntrustMonitorJourney, LinaFollowsHerPreEntrustsOnTheCompactDesk)
             bo.exec(QStringLiteral("update tentrusts set c_entrust_status = '4' where l_entrust_serial_no = 12342"));
         },
         [](testing_support::BackOfficeFixture& bo) {
-            EXPECT_EQ(bo.office()
-                          .database()
-                          .scalar(QStringLiteral("select (select c_status from tfuturepreentrust where l_serial_no = 41) "
-                                                 "|| '/' || c_entrust_status || '/' || l_deal_amount from tentrusts "
-                                                 "where l_entrust_serial_no = 12342"))
+            Database& db = bo.office().database();
+            // Activated: still waiting, or already fired by the back office's pass once a second,
+            // as its time is past.
+            const QString status =
+                db.scalar(QStringLiteral("select c_status from tfuturepreentrust where l_serial_no = 41")).toString();
+            EXPECT_TRUE(status == QStringLiteral("1") || status == QStringLiteral("2")) << status.toStdString();
+            EXPECT_EQ(db.scalar(QStringLiteral("select c_entrust_status || '/' || l_deal_amount from tentrusts "
+                                               "where l_entrust_serial_no = 12342"))
                           .toString(),
-                      QStringLiteral("1/7/1"));
+                      QStringLiteral("7/1"));
         });
 }
 

@@ -116,8 +116,9 @@ TEST_F(DirectCashTransferRun, EachPendingSettlementBecomesOneCommand)
     EXPECT_EQ(deal.value(QStringLiteral("272")).toDouble(), 100.6);
     EXPECT_EQ(text(284), QStringLiteral("B0101"));
     EXPECT_EQ(text(288), QStringLiteral("东江银行股份有限公司"));
-    EXPECT_TRUE(text(312).contains(QStringLiteral("<count>1</count>")) &&
-                text(312).contains(QStringLiteral("31001228010001")))
+    // The fund's own accounts: its custody account beside its clearing and bond accounts.
+    EXPECT_TRUE(text(312).contains(QStringLiteral("<count>3</count>")) &&
+                text(312).contains(QStringLiteral("|31001228010001|")))
         << text(312).toStdString();
     EXPECT_TRUE(text(316).contains(QStringLiteral("10000000001"))) << text(316).toStdString();
     EXPECT_EQ(text(340), QStringLiteral("1"));
