@@ -133,10 +133,7 @@ void TfrmBondDialogueOfferOp::setupUi()
     edtBondLiquidateSpeed->SetMin(0);
     edtBondLiquidateSpeed->SetMax(1);
     edtBondLiquidateSpeed->SetMaxLength(1);
-    dtpSettleDate = new QDateEdit(Client());
-    dtpSettleDate->setObjectName(QStringLiteral("dtpSettleDate"));
-    dtpSettleDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    dtpSettleDate->setEnabled(false);
+    dtpSettleDate = DateInput(Client(), "dtpSettleDate");
     place(QStringLiteral("交 割 日"), dtpSettleDate);
     fmSettleType = new TBcDictionary(Client());
     fmSettleType->setObjectName(QStringLiteral("fmSettleType"));

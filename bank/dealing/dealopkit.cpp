@@ -21,6 +21,7 @@
 #include "instructions/shared/instrenable.h"
 #include "orders/services/risk/uriskinterface.h"
 
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -292,6 +293,15 @@ bool RateWithinLimit(double Rate, double Limit, bool Borrowing, const QString& W
         return false;
     }
     return ShowYesNoBox(1, Word + side + QStringLiteral("指令限制(") + limit + QStringLiteral("%),是否继续?"));
+}
+
+QDateEdit* DateInput(QWidget* Parent, const char* Name)
+{
+    auto* d = new QDateEdit(Parent);
+    d->setObjectName(QLatin1String(Name));
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    d->setEnabled(false);
+    return d;
 }
 
 QLabel* TFieldGrid::Place(const QString& Caption, QWidget* Input, const char* Unit)

@@ -14,6 +14,7 @@
 #include <set>
 #include <utility>
 
+class QDateEdit;
 class QGridLayout;
 class QLabel;
 class QWidget;
@@ -35,6 +36,8 @@ QVariant Scalar(const QString& Sql);
 // A statement whose values travel bound, never inside the SQL.
 void ExecBoundSql(const QString& Sql, const QList<std::pair<QString, QVariant>>& Values);
 TCustomKwEdit* Edit(QWidget* Parent, const char* Name, TKwEditKind Kind, int Decimals = 0);
+// A settlement date input, off until the dialog lets the dealer choose it.
+QDateEdit* DateInput(QWidget* Parent, const char* Name);
 // The number an edit shows, thousands commas dropped.
 double EditNumber(const TCustomKwEdit* E);
 

@@ -129,14 +129,8 @@ void TfrmHGDialogueOfferOp::setupUi()
     edtHgLiquidateSpeed->SetMin(0);
     edtHgLiquidateSpeed->SetMax(1);
     edtHgLiquidateSpeed->setEnabled(false);
-    dtpFirstSettleDate = new QDateEdit(Client());
-    dtpFirstSettleDate->setObjectName(QStringLiteral("dtpFirstSettleDate"));
-    dtpSecondSettleDate = new QDateEdit(Client());
-    dtpSecondSettleDate->setObjectName(QStringLiteral("dtpSecondSettleDate"));
-    for (QDateEdit* d : {dtpFirstSettleDate, dtpSecondSettleDate}) {
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->setEnabled(false);
-    }
+    dtpFirstSettleDate = DateInput(Client(), "dtpFirstSettleDate");
+    dtpSecondSettleDate = DateInput(Client(), "dtpSecondSettleDate");
     place("首次交割日", dtpFirstSettleDate);
     place("到期交割日", dtpSecondSettleDate);
     fmFirstSettleType = new TBcDictionary(Client());

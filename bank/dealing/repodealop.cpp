@@ -183,14 +183,8 @@ void TfrmHGDealOp::setupUi()
     edtHgLiquidateSpeed = Edit(Client(), "edtHgLiquidateSpeed", TKwEditKind::keInteger);
     edtHgLiquidateSpeed->SetReadOnly(true);
     place("清算速度 T+", edtHgLiquidateSpeed);
-    dtpFirstSettleDate = new QDateEdit(Client());
-    dtpFirstSettleDate->setObjectName(QStringLiteral("dtpFirstSettleDate"));
-    dtpSecondSettleDate = new QDateEdit(Client());
-    dtpSecondSettleDate->setObjectName(QStringLiteral("dtpSecondSettleDate"));
-    for (QDateEdit* d : {dtpFirstSettleDate, dtpSecondSettleDate}) {
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->setEnabled(false);
-    }
+    dtpFirstSettleDate = DateInput(Client(), "dtpFirstSettleDate");
+    dtpSecondSettleDate = DateInput(Client(), "dtpSecondSettleDate");
     place("首次交割日:", dtpFirstSettleDate);
     place("到期交割日:", dtpSecondSettleDate);
     edtHGHandlingCharge = Edit(Client(), "edtHGHandlingCharge", TKwEditKind::keNumeric, 2);
