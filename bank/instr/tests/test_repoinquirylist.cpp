@@ -172,8 +172,9 @@ TEST_F(RepoInquiry, HisRepoInquiriesWithTheirResultsAndPledgedBonds)
     EXPECT_EQ(Shown(l->dsResult, l->kwqryResult, 0, "L_DAILY_INSTRUCTION_NO"), QStringLiteral("77"));
 
     // In the administrator's inquiry group his inquiries show too, while both memberships hold.
-    Exec(QStringLiteral("insert into topworkgroup (l_workgroup_id, l_operator_no, l_begin_date, l_end_date, vc_rights) "
-                        "values (4, 5, 0, 0, '1'), (4, 1, 0, 0, '1')"),
+    Exec(QStringLiteral(
+             "insert or ignore into topworkgroup (l_workgroup_id, l_operator_no, l_begin_date, l_end_date, vc_rights) "
+             "values (4, 5, 0, 0, '1'), (4, 1, 0, 0, '1')"),
          QString());
     l->RefreshData();
     EXPECT_TRUE(Lists(q, "L_INQUIRE_ID", QStringLiteral("958003")));
