@@ -38,7 +38,6 @@ using namespace dealop;
 using instructions::CheckInstrTradeUnit;
 using instructions::GetBondPrice;
 using instructions::GetBondYield;
-namespace cache = instructions::cache;
 
 TfrmBondDialogueOfferOp* TfrmBondDialogueOfferOp::Current = nullptr;
 
@@ -61,31 +60,12 @@ bool OneOfCodes(const QString& Code, const char* Letters)
     return Code.size() == 1 && QLatin1String(Letters).contains(Code.at(0).toLatin1());
 }
 
-bool Has(const QString& Elements, char Digit)
-{
-    return Elements.contains(QLatin1Char(Digit));
-}
-
-// The shown text of a line field.
+// The shown text of a line field; quantities in whole pieces.
 QString LineCaption(const QString& Field, const QString& Value)
 {
-    if (Field == QLatin1String("L_DATE"))
-        return FormatIntDateText(Value);
-    if (Field == QLatin1String("L_FUND_ID"))
-        return FundCaption(Value);
-    if (Field == QLatin1String("L_BASECOMBI_ID"))
-        return cache::CombiName(Value.toInt());
-    if (Field == QLatin1String("C_INVEST_TYPE"))
-        return cache::DictionaryText(40351, Value);
-    if (Field == QLatin1String("C_ENTRUST_DIRECTION"))
-        return DirectionCaption(QStringLiteral("5"), Value);
-    if (Field == QLatin1String("L_SETTLE_SPEED"))
-        return Value.isEmpty() || Value == QLatin1String("-1") ? QString() : QStringLiteral("T+") + Value;
-    if (Field == QLatin1String("L_TRADE_RIVAL_NO"))
-        return RivalCaption(Value);
     if (Field == QLatin1String("l_unEntrustAmount") || Field == QLatin1String("l_calc_amount"))
         return GroupedNumber(Value.toDouble(), 0);
-    return Value;
+    return OfferLineCaption(Field, Value);
 }
 
 }  // namespace
@@ -109,16 +89,9 @@ void TfrmBondDialogueOfferOp::setupUi()
     col->addWidget(detail);
     auto* grid = new QGridLayout();
     col->addLayout(grid);
-    int cell = 0;
-    const auto place = [&](const QString& Caption, QWidget* W, const char* Unit = nullptr) {
-        const int row = cell / 3, c = cell % 3 * 3;
-        auto* label = new QLabel(Caption, Client());
-        grid->addWidget(label, row, c);
-        grid->addWidget(W, row, c + 1);
-        if (Unit)
-            grid->addWidget(new QLabel(QString::fromUtf8(Unit), Client()), row, c + 2);
-        ++cell;
-        return label;
+    TFieldGrid fields(grid, Client());
+    const auto place = [&fields](const QString& Caption, QWidget* W, const char* Unit = nullptr) {
+        return fields.Place(Caption, W, Unit);
     };
     const auto edit = [&](const char* Name, const char* Caption, TKwEditKind Kind, int Decimals,
                           const char* Unit = nullptr) {
@@ -160,10 +133,7 @@ void TfrmBondDialogueOfferOp::setupUi()
     edtBondLiquidateSpeed->SetMin(0);
     edtBondLiquidateSpeed->SetMax(1);
     edtBondLiquidateSpeed->SetMaxLength(1);
-    dtpSettleDate = new QDateEdit(Client());
-    dtpSettleDate->setObjectName(QStringLiteral("dtpSettleDate"));
-    dtpSettleDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    dtpSettleDate->setEnabled(false);
+    dtpSettleDate = DateInput(Client(), "dtpSettleDate");
     place(QStringLiteral("交 割 日"), dtpSettleDate);
     fmSettleType = new TBcDictionary(Client());
     fmSettleType->setObjectName(QStringLiteral("fmSettleType"));
@@ -269,31 +239,22 @@ void TfrmBondDialogueOfferOp::Fill(const TBondOfferOpen& Open)
     Entrusted = Open.InstrAmount - Open.UnEntrustAmount;
     const bool locked = OneOfCodes(Open.BusinClass, "fg") || Open.BusinClass == QLatin1String("fg");
     // 1 … 6: the elements the system lets a trader change.
-    edtBondYield->setEnabled(Has(Elements, '1') && !locked);
-    edtBondNetPrice->setEnabled(Has(Elements, '2') && !locked);
-    edtBondFullPrice->setEnabled(Has(Elements, '2'));
-    edtBondAmount->setEnabled(Has(Elements, '3') && !locked);
-    edtBondFace->setEnabled(Has(Elements, '3') && !locked);
-    edtBondNetBalance->setEnabled(Has(Elements, '4') && !locked);
-    edtBondFullBalance->setEnabled(Has(Elements, '4'));
-    fmBondTradeRival->setEnabled(Has(Elements, '5') ? !locked : Open.BusinClass == QLatin1String("S"));
-    fmSettleType->setEnabled(Has(Elements, '6') && !locked);
+    edtBondYield->setEnabled(HasElement(Elements, '1') && !locked);
+    edtBondNetPrice->setEnabled(HasElement(Elements, '2') && !locked);
+    edtBondFullPrice->setEnabled(HasElement(Elements, '2'));
+    edtBondAmount->setEnabled(HasElement(Elements, '3') && !locked);
+    edtBondFace->setEnabled(HasElement(Elements, '3') && !locked);
+    edtBondNetBalance->setEnabled(HasElement(Elements, '4') && !locked);
+    edtBondFullBalance->setEnabled(HasElement(Elements, '4'));
+    fmBondTradeRival->setEnabled(HasElement(Elements, '5') ? !locked : Open.BusinClass == QLatin1String("S"));
+    fmSettleType->setEnabled(HasElement(Elements, '6') && !locked);
     lblYield->setText(Open.YieldKind == QLatin1String("1") ? QStringLiteral("行权收益率:") : QStringLiteral("到期收益率:"));
     btnCalc->setVisible(!locked);
     EventsOff = true;
     fmSettleType->RefreshItems();
     FillRivalPicker(fmBondTradeRival);
     fmBondTradeRival->SetValue(QString());
-    QStringList traders;
-    TKwDataSet t;
-    t.SetSQLText(QStringLiteral(
-        "select l_operator_no, vc_operator_name from toperator where c_operator_status = '1' and c_trader_flag = '1' order by "
-        "l_operator_no"));
-    t.Open();
-    for (t.First(); !t.Eof(); t.Next())
-        traders << t.Fields(0).AsString().trimmed() + QLatin1Char('|') + t.Fields(1).AsString().trimmed();
-    fmTraderName->SetItems(traders);
-    fmTraderName->SetValue(CurrentOperatorNo());
+    FillTraderPicker(fmTraderName);
     edtBondCode->setText(Open.ReportCode);
     edtBondName->setText(Open.StockName);
     edtBondEntrustDir->setText(DirectionCaption(QStringLiteral("5"), Open.Direction));
@@ -393,22 +354,7 @@ void TfrmBondDialogueOfferOp::LoadBankAccounts()
     std::set<int> funds;
     for (int r = 0; r < dbgrdhInstr->rowCount(); ++r)
         funds.insert(LineText(r, "L_FUND_ID").toInt());
-    QString sql = QStringLiteral(
-        "select a.vc_bank_account, coalesce(nullif(c.vc_bank_name, ''), '1') || coalesce(nullif(a.vc_sub_bank_no, ''), "
-        "'1') from tselfbankaccount a left join tbankinfo c on c.l_bank_no = a.vc_bank_no where a.C_ACCOUNT_TYPE = '1' "
-        "and a.C_STATUS = '1' and a.C_ACTUAL_ACCOUNT = '1' ");
-    for (int f : funds)
-        sql += QStringLiteral(" and instr(',' || a.VC_USED_FUND_IDS || ',', ',%1,') > 0 ").arg(f);
-    sql += QStringLiteral(" and a.l_account_id not in (select coalesce(L_PARENT_ACCOUNT_ID, 0) from tselfbankaccount where "
-                          "C_ACCOUNT_TYPE = '2' and C_STATUS = '1' and C_ACTUAL_ACCOUNT = '1') order by a.l_serial_no");
-    TKwDataSet q;
-    q.SetSQLText(sql);
-    WriteDebugLog(QStringLiteral("获取资金账户:") + sql);
-    q.Open();
-    QStringList items;
-    for (q.First(); !q.Eof(); q.Next())
-        items << q.Fields(0).AsString().trimmed() + QLatin1Char('|') + q.Fields(1).AsString().trimmed();
-    fmBankAccount->SetItems(items);
+    FillOwnBankAccounts(fmBankAccount, funds);
 }
 
 QString TfrmBondDialogueOfferOp::LineText(int Row, const char* Field) const
@@ -685,8 +631,8 @@ bool TfrmBondDialogueOfferOp::CheckBeforeSend()
         ShowMessageBox(Text, QStringLiteral("提示"));
         return false;
     };
-    if (Param(10503, "1,2,3,4,5,6,7,8,9") != Elements)
-        return refuse(QStringLiteral("警告：系统参数-交易员允许修改银行间指令的要素已改变，请重新录入。"));
+    if (!OfferElementsUnchanged(Elements))
+        return false;
     if (fmBondTradeRival->GetValue().trimmed().isEmpty() || fmSettleType->GetValue().trimmed().isEmpty())
         return refuse(QStringLiteral("警告：当前操作的银行间债券买卖指令指令信息不完整。\r\n\r\n  "
                                      "发送对话报价时交易对手/结算方式必须选择 "));
@@ -697,9 +643,7 @@ bool TfrmBondDialogueOfferOp::CheckBeforeSend()
     const double net = EditNumber(edtBondNetPrice);
     double sum = 0;
     for (int r = 0; r < n; ++r) {
-        const QString prefix = QStringLiteral("[%1；%2；%3]")
-                                   .arg(FundCaption(LineText(r, "L_FUND_ID")),
-                                        cache::CombiName(LineText(r, "L_BASECOMBI_ID").toInt()), Values.StockName);
+        const QString prefix = OfferLinePrefix(LineText(r, "L_FUND_ID"), LineText(r, "L_BASECOMBI_ID"), Values.StockName);
         const qint64 q = quantities[r];
         if (q <= 0)
             return refuse(prefix + QStringLiteral("报价数量为0！"));
@@ -746,30 +690,14 @@ QString TfrmBondDialogueOfferOp::OfferText() const
     p.SetValue(QStringLiteral("l_second_settle_date"), QStringLiteral("0"));
     p.SetValue(QStringLiteral("c_first_settle_type"), fmSettleType->GetValue().trimmed());
     p.SetValue(QStringLiteral("c_second_settle_type"), QString());
-    p.SetValue(QStringLiteral("vc_remark"), mmoRemark->toPlainText().left(256));
-    p.SetValue(QStringLiteral("c_side"), QStringLiteral("1"));
-    const auto secondItem = [](const TBaseControl* Picker) {
-        const int i = Picker->ItemIndex();
-        return i < 0 || i >= Picker->Items().size() ? QString() : Picker->Items()[i].section(QLatin1Char('|'), 1, 1);
-    };
-    p.SetValue(QStringLiteral("vc_bank_account"), fmBankAccount->GetValue().trimmed());
-    p.SetValue(QStringLiteral("vc_bank_account_name"), secondItem(fmBankAccount));
-    p.SetValue(QStringLiteral("vc_trader_code"), fmTraderName->GetValue().trimmed());
-    p.SetValue(QStringLiteral("vc_trader_name"), secondItem(fmTraderName));
+    PutOfferParties(p, mmoRemark->toPlainText(), fmBankAccount, fmTraderName);
     p.SetValue(QStringLiteral("en_rate"), QStringLiteral("0"));
-    p.SetValue(QStringLiteral("vc_rivaltrader_id"), RivalTraderId);
-    p.SetValue(QStringLiteral("vc_rivaltrader_name"), RivalTraderName);
     // The chosen counterparty travels with the offer; without it the offer names none.
-    p.SetValue(QStringLiteral("l_trade_rival_no"), fmBondTradeRival->GetValue().trimmed());
+    PutOfferRival(p, RivalTraderId, RivalTraderName, fmBondTradeRival->GetValue());
     const QList<qint64> quantities = LineQuantities();
     for (int r = 0; r < dbgrdhInstr->rowCount(); ++r) {
         const QString i = QString::number(r);
-        p.SetValue(QStringLiteral("instno_") + i, LineText(r, "L_DAILY_INSTRUCTION_NO"));
-        p.SetValue(QStringLiteral("instmd_") + i, LineText(r, "L_INDEX_DAILY_MODIFY"));
-        p.SetValue(QStringLiteral("inststk_") + i, LineText(r, "l_stock_serial_no"));
-        p.SetValue(QStringLiteral("fund_") + i, LineText(r, "L_FUND_ID"));
-        p.SetValue(QStringLiteral("combi_") + i, LineText(r, "L_BASECOMBI_ID"));
-        p.SetIntValue(QStringLiteral("inv_") + i, LineText(r, "C_INVEST_TYPE").toInt());
+        PutOfferLineKeys(p, r, [this, r](const char* Field) { return LineText(r, Field); });
         p.SetFloatValue(QStringLiteral("bal_") + i, double(quantities[r]) * 100, 2);
         p.SetFloatValue(QStringLiteral("fclbal_") + i, net * double(quantities[r]), 2);
         p.SetValue(QStringLiteral("sclbal_") + i, QStringLiteral("0"));
@@ -783,15 +711,7 @@ bool TfrmBondDialogueOfferOp::SendDialogueOffer()
 {
     if (!CheckBeforeSend())
         return false;
-    const QString text = OfferText();
-    WriteDebugLog(QStringLiteral("发送对话报价服务字符串：") + text);
-    QString reply;
-    if (CallService(QStringLiteral("svc_entr_bk"), text, reply) < 0) {
-        ShowErrorBox(QStringLiteral("发送对话报价失败:") + reply);
-        return false;
-    }
-    WriteDebugLog(QStringLiteral("发送对话报价服务返回串：") + reply);
-    return true;
+    return SendOfferRecord(QStringLiteral("发送对话报价服务字符串："), OfferText());
 }
 
 }  // namespace bank

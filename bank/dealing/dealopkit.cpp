@@ -1,5 +1,11 @@
 #include "bank/dealing/dealopkit.h"
 
+#include "bank/dealing/dealgrid.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/middleware/kwpackage.h"
+#include "framework/data/middleware/tuxedo.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
@@ -14,6 +20,10 @@
 #include "instructions/engine/instrshare.h"
 #include "instructions/shared/instrenable.h"
 #include "orders/services/risk/uriskinterface.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
 
 #include <cmath>
 #include <memory>
@@ -283,6 +293,146 @@ bool RateWithinLimit(double Rate, double Limit, bool Borrowing, const QString& W
         return false;
     }
     return ShowYesNoBox(1, Word + side + QStringLiteral("指令限制(") + limit + QStringLiteral("%),是否继续?"));
+}
+
+QDateEdit* DateInput(QWidget* Parent, const char* Name)
+{
+    auto* d = new QDateEdit(Parent);
+    d->setObjectName(QLatin1String(Name));
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    d->setEnabled(false);
+    return d;
+}
+
+QLabel* TFieldGrid::Place(const QString& Caption, QWidget* Input, const char* Unit)
+{
+    const int row = cell_ / 3, c = cell_ % 3 * 3;
+    auto* label = new QLabel(Caption, parent_);
+    grid_->addWidget(label, row, c);
+    grid_->addWidget(Input, row, c + 1);
+    if (Unit)
+        grid_->addWidget(new QLabel(QString::fromUtf8(Unit), parent_), row, c + 2);
+    ++cell_;
+    return label;
+}
+
+void FillTraderPicker(TBaseControl* Picker)
+{
+    QStringList traders;
+    TKwDataSet t;
+    t.SetSQLText(QStringLiteral(
+        "select l_operator_no, vc_operator_name from toperator where c_operator_status = '1' and c_trader_flag = '1' order by "
+        "l_operator_no"));
+    t.Open();
+    for (t.First(); !t.Eof(); t.Next())
+        traders << t.Fields(0).AsString().trimmed() + QLatin1Char('|') + t.Fields(1).AsString().trimmed();
+    Picker->SetItems(traders);
+    Picker->SetValue(CurrentOperatorNo());
+}
+
+void FillOwnBankAccounts(TBaseControl* Picker, const std::set<int>& Funds)
+{
+    QString sql = QStringLiteral(
+        "select a.vc_bank_account, coalesce(nullif(c.vc_bank_name, ''), '1') || coalesce(nullif(a.vc_sub_bank_no, ''), "
+        "'1') from tselfbankaccount a left join tbankinfo c on c.l_bank_no = a.vc_bank_no where a.C_ACCOUNT_TYPE = '1' "
+        "and a.C_STATUS = '1' and a.C_ACTUAL_ACCOUNT = '1' ");
+    for (int f : Funds)
+        sql += QStringLiteral(" and instr(',' || a.VC_USED_FUND_IDS || ',', ',%1,') > 0 ").arg(f);
+    sql += QStringLiteral(" and a.l_account_id not in (select coalesce(L_PARENT_ACCOUNT_ID, 0) from tselfbankaccount where "
+                          "C_ACCOUNT_TYPE = '2' and C_STATUS = '1' and C_ACTUAL_ACCOUNT = '1') order by a.l_serial_no");
+    WriteDebugLog(QStringLiteral("获取资金账户:") + sql);
+    TKwDataSet q;
+    q.SetSQLText(sql);
+    q.Open();
+    QStringList items;
+    for (q.First(); !q.Eof(); q.Next())
+        items << q.Fields(0).AsString().trimmed() + QLatin1Char('|') + q.Fields(1).AsString().trimmed();
+    Picker->SetItems(items);
+}
+
+QString PickedName(const TBaseControl* Picker)
+{
+    const int i = Picker->ItemIndex();
+    return i < 0 || i >= Picker->Items().size() ? QString() : Picker->Items()[i].section(QLatin1Char('|'), 1, 1);
+}
+
+bool HasElement(const QString& Elements, char Digit)
+{
+    return Elements.contains(QLatin1Char(Digit));
+}
+
+bool OfferElementsUnchanged(const QString& Elements)
+{
+    if (Param(10503, "1,2,3,4,5,6,7,8,9") == Elements)
+        return true;
+    ShowMessageBox(QStringLiteral("警告：系统参数-交易员允许修改银行间指令的要素已改变，请重新录入。"),
+                   QStringLiteral("提示"));
+    return false;
+}
+
+QString OfferLineCaption(const QString& Field, const QString& Value)
+{
+    if (Field == QLatin1String("L_DATE"))
+        return FormatIntDateText(Value);
+    if (Field == QLatin1String("L_FUND_ID"))
+        return FundCaption(Value);
+    if (Field == QLatin1String("L_BASECOMBI_ID"))
+        return instructions::cache::CombiName(Value.toInt());
+    if (Field == QLatin1String("C_INVEST_TYPE"))
+        return instructions::cache::DictionaryText(40351, Value);
+    if (Field == QLatin1String("C_ENTRUST_DIRECTION"))
+        return DirectionCaption(QStringLiteral("5"), Value);
+    if (Field == QLatin1String("L_SETTLE_SPEED"))
+        return Value.isEmpty() || Value == QLatin1String("-1") ? QString() : QStringLiteral("T+") + Value;
+    if (Field == QLatin1String("L_TRADE_RIVAL_NO"))
+        return RivalCaption(Value);
+    return Value;
+}
+
+QString OfferLinePrefix(const QString& FundId, const QString& CombiId, const QString& StockName)
+{
+    return QStringLiteral("[%1；%2；%3]")
+        .arg(FundCaption(FundId), instructions::cache::CombiName(CombiId.toInt()), StockName);
+}
+
+void PutOfferParties(TkwPackage& P, const QString& Remark, const TBaseControl* BankAccount, const TBaseControl* Trader)
+{
+    P.SetValue(QStringLiteral("vc_remark"), Remark.left(256));
+    P.SetValue(QStringLiteral("c_side"), QStringLiteral("1"));
+    P.SetValue(QStringLiteral("vc_bank_account"), BankAccount->GetValue().trimmed());
+    P.SetValue(QStringLiteral("vc_bank_account_name"), PickedName(BankAccount));
+    P.SetValue(QStringLiteral("vc_trader_code"), Trader->GetValue().trimmed());
+    P.SetValue(QStringLiteral("vc_trader_name"), PickedName(Trader));
+}
+
+void PutOfferRival(TkwPackage& P, const QString& TraderId, const QString& TraderName, const QString& Rival)
+{
+    P.SetValue(QStringLiteral("vc_rivaltrader_id"), TraderId);
+    P.SetValue(QStringLiteral("vc_rivaltrader_name"), TraderName);
+    P.SetValue(QStringLiteral("l_trade_rival_no"), Rival.trimmed());
+}
+
+void PutOfferLineKeys(TkwPackage& P, int R, const std::function<QString(const char*)>& Field)
+{
+    const QString i = QString::number(R);
+    P.SetValue(QStringLiteral("instno_") + i, Field("L_DAILY_INSTRUCTION_NO"));
+    P.SetValue(QStringLiteral("instmd_") + i, Field("L_INDEX_DAILY_MODIFY"));
+    P.SetValue(QStringLiteral("inststk_") + i, Field("l_stock_serial_no"));
+    P.SetValue(QStringLiteral("fund_") + i, Field("L_FUND_ID"));
+    P.SetValue(QStringLiteral("combi_") + i, Field("L_BASECOMBI_ID"));
+    P.SetIntValue(QStringLiteral("inv_") + i, Field("C_INVEST_TYPE").toInt());
+}
+
+bool SendOfferRecord(const QString& LogCaption, const QString& Text)
+{
+    WriteDebugLog(LogCaption + Text);
+    QString reply;
+    if (CallService(QStringLiteral("svc_entr_bk"), Text, reply) < 0) {
+        ShowErrorBox(QStringLiteral("发送对话报价失败:") + reply);
+        return false;
+    }
+    WriteDebugLog(QStringLiteral("发送对话报价服务返回串：") + reply);
+    return true;
 }
 
 }  // namespace bank::dealop

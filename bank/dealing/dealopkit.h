@@ -10,10 +10,17 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+#include <set>
 #include <utility>
 
+class QDateEdit;
+class QGridLayout;
+class QLabel;
 class QWidget;
+class TBaseControl;
 class TCustomKwEdit;
+class TkwPackage;
 
 namespace bank::dealop {
 
@@ -29,6 +36,8 @@ QVariant Scalar(const QString& Sql);
 // A statement whose values travel bound, never inside the SQL.
 void ExecBoundSql(const QString& Sql, const QList<std::pair<QString, QVariant>>& Values);
 TCustomKwEdit* Edit(QWidget* Parent, const char* Name, TKwEditKind Kind, int Decimals = 0);
+// A settlement date input, off until the dialog lets the dealer choose it.
+QDateEdit* DateInput(QWidget* Parent, const char* Name);
 // The number an edit shows, thousands commas dropped.
 double EditNumber(const TCustomKwEdit* E);
 
@@ -80,5 +89,44 @@ bool DealNoTextValid(const QString& Text);
 // The typed rate against the instruction's limit under parameter 10501 ("2" asks, "3" refuses):
 // above it when borrowing (direction "5"), below it when lending. Word names the deal's rate.
 bool RateWithinLimit(double Rate, double Limit, bool Borrowing, const QString& Word);
+
+// The dialogs' grid of inputs, three a row: caption, input and unit, if any.
+class TFieldGrid {
+public:
+    TFieldGrid(QGridLayout* Grid, QWidget* Parent) : grid_(Grid), parent_(Parent) { }
+    // The caption's label.
+    QLabel* Place(const QString& Caption, QWidget* Input, const char* Unit = nullptr);
+
+private:
+    QGridLayout* grid_;
+    QWidget* parent_;
+    int cell_ = 0;
+};
+
+// The active dealers as "no|name", the current operator picked.
+void FillTraderPicker(TBaseControl* Picker);
+// The actual own bank accounts every one of Funds may use, as "account|bank and branch".
+void FillOwnBankAccounts(TBaseControl* Picker, const std::set<int>& Funds);
+// The name part of the picked "no|name" item; empty with nothing picked.
+QString PickedName(const TBaseControl* Picker);
+
+// ----- the dialogue offers -----
+
+// Elements holds the digits of the offer's parts parameter 10503 lets a dealer change.
+bool HasElement(const QString& Elements, char Digit);
+// False, with the warning shown, when parameter 10503 changed since the dialog opened.
+bool OfferElementsUnchanged(const QString& Elements);
+// The shown text of an instruction line's field; amounts are the dialog's own.
+QString OfferLineCaption(const QString& Field, const QString& Value);
+// "[fund；combination；security]" before a refusal about one line.
+QString OfferLinePrefix(const QString& FundId, const QString& CombiId, const QString& StockName);
+// The offer record's remark, side, own account and trader.
+void PutOfferParties(TkwPackage& P, const QString& Remark, const TBaseControl* BankAccount, const TBaseControl* Trader);
+// The counterparty's trader and the counterparty, none when not chosen.
+void PutOfferRival(TkwPackage& P, const QString& TraderId, const QString& TraderName, const QString& Rival);
+// Line R's instruction, fund, combination and investment type; Field reads the line.
+void PutOfferLineKeys(TkwPackage& P, int R, const std::function<QString(const char*)>& Field);
+// Sends the offer record to svc_entr_bk; a failure is shown. LogCaption heads the logged request.
+bool SendOfferRecord(const QString& LogCaption, const QString& Text);
 
 }  // namespace bank::dealop

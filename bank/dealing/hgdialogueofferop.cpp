@@ -63,30 +63,12 @@ const char* const kBondTitles[] = {"指令序号",       "账户名称",    "指
                                    "投资类型",       "证券代码",    "证券名称",      "指令券面总额(万元)", "指令质押比率(%)",
                                    "券面总额(万元)", "质押比率(%)", "报价金额(万元)"};
 
-bool Has(const QString& Elements, char Digit)
-{
-    return Elements.contains(QLatin1Char(Digit));
-}
-
+// The shown text of a line field; amounts in 万元 to four places.
 QString LineCaption(const QString& Field, const QString& Value)
 {
-    if (Field == QLatin1String("L_DATE"))
-        return FormatIntDateText(Value);
-    if (Field == QLatin1String("L_FUND_ID"))
-        return FundCaption(Value);
-    if (Field == QLatin1String("L_BASECOMBI_ID"))
-        return cache::CombiName(Value.toInt());
-    if (Field == QLatin1String("C_INVEST_TYPE"))
-        return cache::DictionaryText(40351, Value);
-    if (Field == QLatin1String("C_ENTRUST_DIRECTION"))
-        return DirectionCaption(QStringLiteral("5"), Value);
-    if (Field == QLatin1String("L_SETTLE_SPEED"))
-        return Value.isEmpty() || Value == QLatin1String("-1") ? QString() : QStringLiteral("T+") + Value;
-    if (Field == QLatin1String("L_TRADE_RIVAL_NO"))
-        return RivalCaption(Value);
     if (Field == QLatin1String("en_unEntrustbalance") || Field == QLatin1String("en_calc_balance"))
         return GroupedNumber(Value.toDouble(), 4);
-    return Value;
+    return OfferLineCaption(Field, Value);
 }
 
 }  // namespace
@@ -109,14 +91,9 @@ void TfrmHGDialogueOfferOp::setupUi()
     col->addWidget(new QLabel(QStringLiteral("质押式回购买卖对话报价的详细信息"), Client()));
     auto* grid = new QGridLayout();
     col->addLayout(grid);
-    int cell = 0;
-    const auto place = [&](const char* Caption, QWidget* W, const char* Unit = nullptr) {
-        const int row = cell / 3, c = cell % 3 * 3;
-        grid->addWidget(new QLabel(QString::fromUtf8(Caption), Client()), row, c);
-        grid->addWidget(W, row, c + 1);
-        if (Unit)
-            grid->addWidget(new QLabel(QString::fromUtf8(Unit), Client()), row, c + 2);
-        ++cell;
+    TFieldGrid fields(grid, Client());
+    const auto place = [&fields](const char* Caption, QWidget* W, const char* Unit = nullptr) {
+        fields.Place(QString::fromUtf8(Caption), W, Unit);
     };
     const auto edit = [&](const char* Name, const char* Caption, TKwEditKind Kind, int Decimals,
                           const char* Unit = nullptr) {
@@ -152,14 +129,8 @@ void TfrmHGDialogueOfferOp::setupUi()
     edtHgLiquidateSpeed->SetMin(0);
     edtHgLiquidateSpeed->SetMax(1);
     edtHgLiquidateSpeed->setEnabled(false);
-    dtpFirstSettleDate = new QDateEdit(Client());
-    dtpFirstSettleDate->setObjectName(QStringLiteral("dtpFirstSettleDate"));
-    dtpSecondSettleDate = new QDateEdit(Client());
-    dtpSecondSettleDate->setObjectName(QStringLiteral("dtpSecondSettleDate"));
-    for (QDateEdit* d : {dtpFirstSettleDate, dtpSecondSettleDate}) {
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->setEnabled(false);
-    }
+    dtpFirstSettleDate = DateInput(Client(), "dtpFirstSettleDate");
+    dtpSecondSettleDate = DateInput(Client(), "dtpSecondSettleDate");
     place("首次交割日", dtpFirstSettleDate);
     place("到期交割日", dtpSecondSettleDate);
     fmFirstSettleType = new TBcDictionary(Client());
@@ -291,21 +262,13 @@ void TfrmHGDialogueOfferOp::Fill(const TRepoOfferOpen& Open)
 {
     Values = Open;
     Entrusted = Open.InstrAmount - Open.UnEntrustAmount;
-    edtHgRatio->setEnabled(Has(Elements, '1'));
-    pnlBondOp->setVisible(Has(Elements, '8'));
+    edtHgRatio->setEnabled(HasElement(Elements, '1'));
+    pnlBondOp->setVisible(HasElement(Elements, '8'));
     EventsOff = true;
     fmFirstSettleType->RefreshItems();
     fmSecondSettleType->RefreshItems();
     FillRivalPicker(fmHGTradeRival);
-    QStringList traders;
-    TKwDataSet t;
-    t.SetSQLText(QStringLiteral("select l_operator_no, vc_operator_name from toperator where c_operator_status = '1' "
-                                "and c_trader_flag = '1' order by l_operator_no"));
-    t.Open();
-    for (t.First(); !t.Eof(); t.Next())
-        traders << t.Fields(0).AsString().trimmed() + QLatin1Char('|') + t.Fields(1).AsString().trimmed();
-    fmTraderName->SetItems(traders);
-    fmTraderName->SetValue(CurrentOperatorNo());
+    FillTraderPicker(fmTraderName);
     edtHgCode->setText(Open.ReportCode);
     edtHgName->setText(Open.StockName);
     edtHgEntrustDir->setText(DirectionCaption(QStringLiteral("5"), Open.Direction));
@@ -351,22 +314,7 @@ void TfrmHGDialogueOfferOp::Fill(const TRepoOfferOpen& Open)
     std::set<int> funds;
     for (int r = 0; r < Lines.size(); ++r)
         funds.insert(LineText(r, "L_FUND_ID").toInt());
-    QString sql = QStringLiteral(
-        "select a.vc_bank_account, coalesce(nullif(c.vc_bank_name, ''), '1') || coalesce(nullif(a.vc_sub_bank_no, ''), "
-        "'1') from tselfbankaccount a left join tbankinfo c on c.l_bank_no = a.vc_bank_no where a.C_ACCOUNT_TYPE = '1' "
-        "and a.C_STATUS = '1' and a.C_ACTUAL_ACCOUNT = '1' ");
-    for (int f : funds)
-        sql += QStringLiteral(" and instr(',' || a.VC_USED_FUND_IDS || ',', ',%1,') > 0 ").arg(f);
-    sql += QStringLiteral(" and a.l_account_id not in (select coalesce(L_PARENT_ACCOUNT_ID, 0) from tselfbankaccount where "
-                          "C_ACCOUNT_TYPE = '2' and C_STATUS = '1' and C_ACTUAL_ACCOUNT = '1') order by a.l_serial_no");
-    WriteDebugLog(QStringLiteral("获取资金账户:") + sql);
-    TKwDataSet q;
-    q.SetSQLText(sql);
-    q.Open();
-    QStringList items;
-    for (q.First(); !q.Eof(); q.Next())
-        items << q.Fields(0).AsString().trimmed() + QLatin1Char('|') + q.Fields(1).AsString().trimmed();
-    fmBankAccount->SetItems(items);
+    FillOwnBankAccounts(fmBankAccount, funds);
     EventsOff = false;
 }
 
@@ -789,8 +737,8 @@ bool TfrmHGDialogueOfferOp::CheckBeforeSend()
         ShowMessageBox(Text, QStringLiteral("提示"));
         return false;
     };
-    if (Param(10503, "1,2,3,4,5,6,7,8,9") != Elements)
-        return refuse(QStringLiteral("警告：系统参数-交易员允许修改银行间指令的要素已改变，请重新录入。"));
+    if (!OfferElementsUnchanged(Elements))
+        return false;
     const QString rival = fmHGTradeRival->GetValue().trimmed(), first = fmFirstSettleType->GetValue().trimmed(),
                   second = fmSecondSettleType->GetValue().trimmed();
     if (rival.isEmpty() || first.isEmpty() || second.isEmpty())
@@ -800,9 +748,7 @@ bool TfrmHGDialogueOfferOp::CheckBeforeSend()
     TMemStoreRef<IBondproperty> properties("Bondproperty");
     double sum = 0;
     for (int r = 0; r < Lines.size(); ++r) {
-        const QString prefix = QStringLiteral("[%1；%2；%3]")
-                                   .arg(FundCaption(LineText(r, "L_FUND_ID")),
-                                        cache::CombiName(LineText(r, "L_BASECOMBI_ID").toInt()), Values.StockName);
+        const QString prefix = OfferLinePrefix(LineText(r, "L_FUND_ID"), LineText(r, "L_BASECOMBI_ID"), Values.StockName);
         const double amount = LineAmounts[r];
         if (amount <= 0)
             return refuse(prefix + QStringLiteral("报价金额为0！"));
@@ -872,32 +818,16 @@ QString TfrmHGDialogueOfferOp::OfferText() const
     p.SetIntValue(QStringLiteral("l_second_settle_date"), DateInt(dtpSecondSettleDate->date()));
     p.SetValue(QStringLiteral("c_first_settle_type"), fmFirstSettleType->GetValue().trimmed());
     p.SetValue(QStringLiteral("c_second_settle_type"), fmSecondSettleType->GetValue().trimmed());
-    p.SetValue(QStringLiteral("vc_remark"), mmoRemark->toPlainText().left(256));
-    p.SetValue(QStringLiteral("c_side"), QStringLiteral("1"));
-    const auto secondItem = [](const TBaseControl* Picker) {
-        const int i = Picker->ItemIndex();
-        return i < 0 || i >= Picker->Items().size() ? QString() : Picker->Items()[i].section(QLatin1Char('|'), 1, 1);
-    };
-    p.SetValue(QStringLiteral("vc_bank_account"), fmBankAccount->GetValue().trimmed());
-    p.SetValue(QStringLiteral("vc_bank_account_name"), secondItem(fmBankAccount));
-    p.SetValue(QStringLiteral("vc_trader_code"), fmTraderName->GetValue().trimmed());
-    p.SetValue(QStringLiteral("vc_trader_name"), secondItem(fmTraderName));
+    PutOfferParties(p, mmoRemark->toPlainText(), fmBankAccount, fmTraderName);
     const double rate = EditNumber(edtHgRatio);
     p.SetFloatValue(QStringLiteral("en_rate"), rate, 4);
-    p.SetValue(QStringLiteral("vc_rivaltrader_id"), RivalTraderId);
-    p.SetValue(QStringLiteral("vc_rivaltrader_name"), RivalTraderName);
     // The chosen counterparty travels with the offer; without it the offer names none.
-    p.SetValue(QStringLiteral("l_trade_rival_no"), fmHGTradeRival->GetValue().trimmed());
+    PutOfferRival(p, RivalTraderId, RivalTraderName, fmHGTradeRival->GetValue());
     const int days = ShownDays();
     for (int r = 0; r < Lines.size(); ++r) {
         const QString i = QString::number(r);
         const double a = LineAmounts[r];
-        p.SetValue(QStringLiteral("instno_") + i, LineText(r, "L_DAILY_INSTRUCTION_NO"));
-        p.SetValue(QStringLiteral("instmd_") + i, LineText(r, "L_INDEX_DAILY_MODIFY"));
-        p.SetValue(QStringLiteral("inststk_") + i, LineText(r, "l_stock_serial_no"));
-        p.SetValue(QStringLiteral("fund_") + i, LineText(r, "L_FUND_ID"));
-        p.SetValue(QStringLiteral("combi_") + i, LineText(r, "L_BASECOMBI_ID"));
-        p.SetIntValue(QStringLiteral("inv_") + i, LineText(r, "C_INVEST_TYPE").toInt());
+        PutOfferLineKeys(p, r, [this, r](const char* Field) { return LineText(r, Field); });
         p.SetFloatValue(QStringLiteral("bal_") + i, a * 10000, 2);
         p.SetFloatValue(QStringLiteral("fclbal_") + i, a * 10000, 2);
         p.SetFloatValue(QStringLiteral("sclbal_") + i, RepoBackBalance(a, rate, days), 2);
@@ -919,15 +849,7 @@ bool TfrmHGDialogueOfferOp::SendDialogueOffer()
 {
     if (!CheckBeforeSend())
         return false;
-    const QString text = OfferText();
-    WriteDebugLog(QStringLiteral("质押式回购发送对话报价参数：") + text);
-    QString reply;
-    if (CallService(QStringLiteral("svc_entr_bk"), text, reply) < 0) {
-        ShowErrorBox(QStringLiteral("发送对话报价失败:") + reply);
-        return false;
-    }
-    WriteDebugLog(QStringLiteral("发送对话报价服务返回串：") + reply);
-    return true;
+    return SendOfferRecord(QStringLiteral("质押式回购发送对话报价参数："), OfferText());
 }
 
 }  // namespace bank

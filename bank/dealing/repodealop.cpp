@@ -146,14 +146,9 @@ void TfrmHGDealOp::setupUi()
     col->addWidget(title);
     auto* grid = new QGridLayout();
     col->addLayout(grid);
-    int cell = 0;
-    const auto place = [&](const char* Caption, QWidget* W, const char* Unit = nullptr) {
-        const int row = cell / 3, c = cell % 3 * 3;
-        grid->addWidget(new QLabel(QString::fromUtf8(Caption), Client()), row, c);
-        grid->addWidget(W, row, c + 1);
-        if (Unit)
-            grid->addWidget(new QLabel(QString::fromUtf8(Unit), Client()), row, c + 2);
-        ++cell;
+    TFieldGrid fields(grid, Client());
+    const auto place = [&fields](const char* Caption, QWidget* W, const char* Unit = nullptr) {
+        fields.Place(QString::fromUtf8(Caption), W, Unit);
     };
     const auto text = [&](const char* Name, const char* Caption) {
         TCustomKwEdit* e = Edit(Client(), Name, TKwEditKind::keString);
@@ -188,14 +183,8 @@ void TfrmHGDealOp::setupUi()
     edtHgLiquidateSpeed = Edit(Client(), "edtHgLiquidateSpeed", TKwEditKind::keInteger);
     edtHgLiquidateSpeed->SetReadOnly(true);
     place("清算速度 T+", edtHgLiquidateSpeed);
-    dtpFirstSettleDate = new QDateEdit(Client());
-    dtpFirstSettleDate->setObjectName(QStringLiteral("dtpFirstSettleDate"));
-    dtpSecondSettleDate = new QDateEdit(Client());
-    dtpSecondSettleDate->setObjectName(QStringLiteral("dtpSecondSettleDate"));
-    for (QDateEdit* d : {dtpFirstSettleDate, dtpSecondSettleDate}) {
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->setEnabled(false);
-    }
+    dtpFirstSettleDate = DateInput(Client(), "dtpFirstSettleDate");
+    dtpSecondSettleDate = DateInput(Client(), "dtpSecondSettleDate");
     place("首次交割日:", dtpFirstSettleDate);
     place("到期交割日:", dtpSecondSettleDate);
     edtHGHandlingCharge = Edit(Client(), "edtHGHandlingCharge", TKwEditKind::keNumeric, 2);

@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QAbstractButton>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -73,8 +74,13 @@ bool RestoreOne(const TEntryLock& L, const QString& Value)
 
 }  // namespace
 
-void RestoreEntryLocks(const QString& Section, const std::vector<TEntryLock>& Locks)
+void RestoreEntryLocks(const QString& Section, const std::vector<TEntryLock>& Locks, bool& Restoring)
 {
+    Restoring = true;
+    const struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{Restoring};
     const QString file = orders::LockConfigFileName();
     if (!QFileInfo::exists(file))
         return;
@@ -91,6 +97,58 @@ void RestoreEntryLocks(const QString& Section, const std::vector<TEntryLock>& Lo
     for (size_t i = 0; i < Locks.size(); ++i)
         if (kept[i].first && !RestoreOne(Locks[i], kept[i].second))
             return;
+}
+
+bool IsEntryLocked(const QAbstractButton* Button)
+{
+    return Button->text() == kLocked;
+}
+
+void LockEntryInput(const TLockHands& Hands, QWidget* Control, QAbstractButton* Button, QWidget* Next)
+{
+    Hands.Toggle(Control, Button);
+    if (Next && !Control->isEnabled())
+        Hands.FocusNext(Next);
+}
+
+void LockEntryPair(const TLockHands& Hands, QRadioButton* First, QRadioButton* Second, QAbstractButton* Button,
+                   QWidget* Next)
+{
+    Hands.Toggle(First, Button);
+    Second->setEnabled(First->isEnabled());
+    if (!First->isEnabled())
+        Hands.FocusNext(Next);
+}
+
+void LockAccountFund(const TLockHands& Hands, const TAccountLocks& A)
+{
+    Hands.Toggle(A.Fund, A.FundButton);
+    if (IsEntryLocked(A.AssetButton))
+        Hands.Toggle(A.Asset, A.AssetButton);
+    if (IsEntryLocked(A.RivalButton))
+        Hands.Toggle(A.Rival, A.RivalButton);
+    if (!A.Fund->isEnabled())
+        Hands.FocusNext(A.Asset);
+}
+
+void LockAccountAsset(const TLockHands& Hands, const TAccountLocks& A)
+{
+    Hands.Toggle(A.Asset, A.AssetButton);
+    if (!A.Asset->isEnabled() && !IsEntryLocked(A.FundButton))
+        Hands.Toggle(A.Fund, A.FundButton);
+    if (!A.Asset->isEnabled())
+        Hands.FocusNext(A.Rival);
+}
+
+void LockAccountRival(const TLockHands& Hands, const TAccountLocks& A)
+{
+    if (!IsEntryLocked(A.RivalButton) && A.Rival->GetValue().isEmpty())
+        return;
+    Hands.Toggle(A.Rival, A.RivalButton);
+    if (!A.Rival->isEnabled() && !IsEntryLocked(A.FundButton))
+        Hands.Toggle(A.Fund, A.FundButton);
+    if (!A.Rival->isEnabled())
+        Hands.FocusNext(A.AfterRival);
 }
 
 bool FocusIfEnabled(QWidget* Control)

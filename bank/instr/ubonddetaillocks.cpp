@@ -20,12 +20,15 @@ namespace bank {
 
 namespace {
 
-const QString kLocked = QStringLiteral("解锁");
-const QString kUnlocked = QStringLiteral("锁定");
-
-bool IsLocked(const QAbstractButton* Button)
+TLockHands HandsOf(TbsfrmBondDetail& W)
 {
-    return Button->text() == kLocked;
+    return {[w = &W](QWidget* c, QAbstractButton* b) { return w->LockControl(c, b); },
+            [w = &W](QWidget* c) { w->FocusNextInput(c); }};
+}
+
+TAccountLocks AccountOf(const TbsfrmBondDetail& W)
+{
+    return {W.bcFund, W.btnLockFund, W.bcAsset, W.btnLockAsset, W.bcTradeRival, W.btnLockRival, W.bcInvestType};
 }
 
 }  // namespace
@@ -59,96 +62,63 @@ bool TbsfrmBondDetail::LockControl(QWidget* Control, QAbstractButton* Button)
 
 void TbsfrmBondDetail::btnLockFundClick()
 {
-    LockControl(bcFund, btnLockFund);
-    if (IsLocked(btnLockAsset))
-        LockControl(bcAsset, btnLockAsset);
-    if (IsLocked(btnLockRival))
-        LockControl(bcTradeRival, btnLockRival);
-    if (!bcFund->isEnabled())
-        FocusNextInput(bcAsset);
+    LockAccountFund(HandsOf(*this), AccountOf(*this));
 }
 
 void TbsfrmBondDetail::btnLockAssetClick()
 {
-    LockControl(bcAsset, btnLockAsset);
-    if (!bcAsset->isEnabled() && !IsLocked(btnLockFund))
-        LockControl(bcFund, btnLockFund);
-    if (!bcAsset->isEnabled())
-        FocusNextInput(bcTradeRival);
+    LockAccountAsset(HandsOf(*this), AccountOf(*this));
 }
 
 void TbsfrmBondDetail::btnLockRivalClick()
 {
-    // Only a chosen counterparty is locked.
-    if (!IsLocked(btnLockRival) && bcTradeRival->GetValue().isEmpty())
-        return;
-    LockControl(bcTradeRival, btnLockRival);
-    if (!bcTradeRival->isEnabled() && !IsLocked(btnLockFund))
-        LockControl(bcFund, btnLockFund);
-    if (!bcTradeRival->isEnabled())
-        FocusNextInput(bcInvestType);
+    LockAccountRival(HandsOf(*this), AccountOf(*this));
 }
 
 void TbsfrmBondDetail::btnLockInvestClick()
 {
-    LockControl(bcInvestType, btnLockInvest);
-    if (!bcInvestType->isEnabled())
-        FocusNextInput(bcStockCode);
+    LockEntryInput(HandsOf(*this), bcInvestType, btnLockInvest, bcStockCode);
 }
 
 void TbsfrmBondDetail::btnLockCodeClick()
 {
-    LockControl(bcStockCode, btnLockCode);
-    if (!bcStockCode->isEnabled())
-        FocusNextInput(rbBuy);
+    LockEntryInput(HandsOf(*this), bcStockCode, btnLockCode, rbBuy);
 }
 
 void TbsfrmBondDetail::btnLockDirectionClick()
 {
-    LockControl(rbBuy, btnLockDirection);
-    rbSale->setEnabled(rbBuy->isEnabled());
-    if (!rbBuy->isEnabled())
-        FocusNextInput(rbT0);
+    LockEntryPair(HandsOf(*this), rbBuy, rbSale, btnLockDirection, rbT0);
 }
 
 void TbsfrmBondDetail::btnLockClearSpeedClick()
 {
-    LockControl(rbT0, btnLockClearSpeed);
-    rbT1->setEnabled(rbT0->isEnabled());
-    if (!rbT0->isEnabled())
-        FocusNextInput(dtSettleDate);
+    LockEntryPair(HandsOf(*this), rbT0, rbT1, btnLockClearSpeed, dtSettleDate);
 }
 
 void TbsfrmBondDetail::btnLockSettleDateClick()
 {
     // The net price is outside the focus chain: the focus stays.
-    LockControl(dtSettleDate, btnLockSettleDate);
+    LockEntryInput(HandsOf(*this), dtSettleDate, btnLockSettleDate, nullptr);
 }
 
 void TbsfrmBondDetail::btnLockSettleTypeClick()
 {
-    LockControl(bcSettleType, btnLockSettleType);
-    if (!bcSettleType->isEnabled())
-        FocusNextInput(bcClearType);
+    LockEntryInput(HandsOf(*this), bcSettleType, btnLockSettleType, bcClearType);
 }
 
 void TbsfrmBondDetail::btnLockClearTypeClick()
 {
-    LockControl(bcClearType, btnLockClearType);
-    if (!bcClearType->isEnabled())
-        FocusNextInput(edtBondInterest);
+    LockEntryInput(HandsOf(*this), bcClearType, btnLockClearType, edtBondInterest);
 }
 
 void TbsfrmBondDetail::btnLockOperatorClick()
 {
-    LockControl(bcOperator, btnLockOperator);
-    if (!bcOperator->isEnabled())
-        FocusNextInput(mmoRemark);
+    LockEntryInput(HandsOf(*this), bcOperator, btnLockOperator, mmoRemark);
 }
 
 void TbsfrmBondDetail::btnLockRemarkClick()
 {
-    LockControl(mmoRemark, btnLockRemark);
+    LockEntryInput(HandsOf(*this), mmoRemark, btnLockRemark, nullptr);
 }
 
 bool TbsfrmBondDetail::FocusIfEnabled(QWidget* Control)
@@ -168,23 +138,20 @@ void TbsfrmBondDetail::FocusNextInput(QWidget* Control)
 
 void TbsfrmBondDetail::RestoreLocks()
 {
-    restoringLocks_ = true;
-    const struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{restoringLocks_};
-    RestoreEntryLocks(LockSection, {{bcFund, btnLockFund},
-                                    {bcAsset, btnLockAsset},
-                                    {bcTradeRival, btnLockRival},
-                                    {bcInvestType, btnLockInvest},
-                                    {bcStockCode, btnLockCode},
-                                    {rbBuy, btnLockDirection, rbSale},
-                                    {rbT0, btnLockClearSpeed, rbT1},
-                                    {dtSettleDate, btnLockSettleDate},
-                                    {bcSettleType, btnLockSettleType},
-                                    {bcClearType, btnLockClearType},
-                                    {bcOperator, btnLockOperator},
-                                    {mmoRemark, btnLockRemark}});
+    RestoreEntryLocks(LockSection,
+                      {{bcFund, btnLockFund},
+                       {bcAsset, btnLockAsset},
+                       {bcTradeRival, btnLockRival},
+                       {bcInvestType, btnLockInvest},
+                       {bcStockCode, btnLockCode},
+                       {rbBuy, btnLockDirection, rbSale},
+                       {rbT0, btnLockClearSpeed, rbT1},
+                       {dtSettleDate, btnLockSettleDate},
+                       {bcSettleType, btnLockSettleType},
+                       {bcClearType, btnLockClearType},
+                       {bcOperator, btnLockOperator},
+                       {mmoRemark, btnLockRemark}},
+                      restoringLocks_);
 }
 
 QString TbsfrmBondDetail::RivalEditMode() const

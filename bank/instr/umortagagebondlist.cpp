@@ -25,6 +25,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace bank {
 
 namespace cache = instructions::cache;
@@ -83,32 +85,35 @@ constexpr TListColumn kResultColumns[] = {
 };
 
 // The two pledged-bond grids: the same columns, their own widths.
-constexpr TListColumn kInquiryPledgeColumns[] = {
-    {"L_FUND_ID", "@JJ@", 0},
-    {"L_BASECOMBI_ID", "组合", 0},
-    {"C_INVEST_TYPE", "投资类型", 0},
-    {"VC_INTER_CODE", "证券代码", 0},
-    {"INTER_CODE", "证券名称", 55},
-    {"EN_FACE_BALANCE", "券面金额(万元)", 91},
-    {"EN_RATIO", "抵押比例(%)", 71},
-    {"EN_TRADE_BALANCE", "成交金额(万元)", 89},
-    {"C_INSIDE_APPRAISE", "内部评级", 54},
-    {"C_OUTER_APPRAISE", "外部评级", 56},
-    {"C_TRUSTEE", "托管机构", 68},
+struct TPledgeColumn {
+    const char* Field;
+    const char* Title;
+    int InquiryWidth, ResultWidth;
 };
-constexpr TListColumn kResultPledgeColumns[] = {
-    {"L_FUND_ID", "@JJ@", 0},
-    {"L_BASECOMBI_ID", "组合", 0},
-    {"C_INVEST_TYPE", "投资类型", 0},
-    {"VC_INTER_CODE", "证券代码", 58},
-    {"INTER_CODE", "证券名称", 54},
-    {"EN_FACE_BALANCE", "券面金额(万元)", 89},
-    {"EN_RATIO", "抵押比例(%)", 69},
-    {"EN_TRADE_BALANCE", "成交金额(万元)", 90},
-    {"C_INSIDE_APPRAISE", "内部评级", 53},
-    {"C_OUTER_APPRAISE", "外部评级", 54},
-    {"C_TRUSTEE", "托管机构", 75},
+constexpr TPledgeColumn kPledgeColumns[] = {
+    {"L_FUND_ID", "@JJ@", 0, 0},
+    {"L_BASECOMBI_ID", "组合", 0, 0},
+    {"C_INVEST_TYPE", "投资类型", 0, 0},
+    {"VC_INTER_CODE", "证券代码", 0, 58},
+    {"INTER_CODE", "证券名称", 55, 54},
+    {"EN_FACE_BALANCE", "券面金额(万元)", 91, 89},
+    {"EN_RATIO", "抵押比例(%)", 71, 69},
+    {"EN_TRADE_BALANCE", "成交金额(万元)", 89, 90},
+    {"C_INSIDE_APPRAISE", "内部评级", 54, 53},
+    {"C_OUTER_APPRAISE", "外部评级", 56, 54},
+    {"C_TRUSTEE", "托管机构", 68, 75},
 };
+using TPledgeColumns = std::array<TListColumn, std::size(kPledgeColumns)>;
+template <int TPledgeColumn::*Width>
+constexpr TPledgeColumns PledgeColumns()
+{
+    TPledgeColumns out{};
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = {kPledgeColumns[i].Field, kPledgeColumns[i].Title, kPledgeColumns[i].*Width};
+    return out;
+}
+constexpr TPledgeColumns kInquiryPledgeColumns = PledgeColumns<&TPledgeColumn::InquiryWidth>();
+constexpr TPledgeColumns kResultPledgeColumns = PledgeColumns<&TPledgeColumn::ResultWidth>();
 
 // The request and result columns are selected in the grids' order; the rest stay hidden.
 const QString kRequestSql = QStringLiteral(
@@ -198,6 +203,19 @@ void HideInvestType(QTableView* Grid, TKWQuery* Query)
 {
     if (const TKwField* f = Query->FindField(QStringLiteral("C_INVEST_TYPE")))
         Grid->setColumnHidden(f->Index(), SysText(40301, QStringLiteral("0")) != QLatin1String("1"));
+}
+
+// A pledged-bond grid reloaded from Sql: its titles and widths, the investment type's column,
+// and its count on tab Tab of Pages after Caption.
+void ReloadPledges(TKWQuery* Query, TDealGridModel* Model, QTableView* Grid, const QString& Sql,
+                   const TPledgeColumns& Columns, QTabWidget* Pages, int Tab, const QString& Caption)
+{
+    Query->Close();
+    Query->SetSQLText(Sql);
+    Query->Open();
+    TitleGrid(Model, Grid, Query, Columns.data(), int(Columns.size()));
+    HideInvestType(Grid, Query);
+    Pages->setTabText(Tab, Caption + QLatin1Char('(') + QString::number(Query->RecordCount()) + QLatin1Char(')'));
 }
 
 QTableView* NewGrid(QWidget* Parent, const char* Name, TDealGridModel* Model)
@@ -783,16 +801,11 @@ void TfmMortagageBondList::dsRequestDataChange()
     const QString inquiry = QString::number(kwqryRequest->FieldByName(QStringLiteral("L_INQUIRE_ID")).AsInteger());
     if (pnlInquireRepoBond->isVisibleTo(this)) {
         const QString index = QString::number(kwqryRequest->FieldByName(QStringLiteral("L_MODIFY_INDEX")).AsInteger());
-        kwqryInquireRepoBond->Close();
-        kwqryInquireRepoBond->SetSQLText(
+        ReloadPledges(
+            kwqryInquireRepoBond, dsInquireRepoBond, dbgridInquireRepoBond,
             PledgeSql(QStringLiteral("tbankinquirehgmortagage"),
-                      QStringLiteral("a.l_inquire_id = ") + inquiry + QStringLiteral(" and a.l_modify_index = ") + index));
-        kwqryInquireRepoBond->Open();
-        TitleGrid(dsInquireRepoBond, dbgridInquireRepoBond, kwqryInquireRepoBond, kInquiryPledgeColumns,
-                  int(std::size(kInquiryPledgeColumns)));
-        HideInvestType(dbgridInquireRepoBond, kwqryInquireRepoBond);
-        pgInquireRepoBond->setTabText(0, QStringLiteral("询价指令抵押券(") +
-                                             QString::number(kwqryInquireRepoBond->RecordCount()) + QLatin1Char(')'));
+                      QStringLiteral("a.l_inquire_id = ") + inquiry + QStringLiteral(" and a.l_modify_index = ") + index),
+            kInquiryPledgeColumns, pgInquireRepoBond, 0, QStringLiteral("询价指令抵押券"));
     }
     reloading_ = true;
     kwqryResult->Close();
@@ -814,15 +827,10 @@ void TfmMortagageBondList::dsResultDataChange()
     if (!pnlInquireRepoBond->isVisibleTo(this))
         return;
     const QString result = QString::number(kwqryResult->FieldByName(QStringLiteral("L_INQUIRE_RESULT_ID")).AsInteger());
-    kwqryResultRepoBond->Close();
-    kwqryResultRepoBond->SetSQLText(
-        PledgeSql(QStringLiteral("TBANKINQUIRERESULTHGMORTAGAGE"), QStringLiteral("a.l_inquire_result_id = ") + result));
-    kwqryResultRepoBond->Open();
-    TitleGrid(dsResultRepoBond, dbgridResultRepoBond, kwqryResultRepoBond, kResultPledgeColumns,
-              int(std::size(kResultPledgeColumns)));
-    HideInvestType(dbgridResultRepoBond, kwqryResultRepoBond);
-    pgInquireRepoBond->setTabText(1, QStringLiteral("询价结果抵押券(") +
-                                         QString::number(kwqryResultRepoBond->RecordCount()) + QLatin1Char(')'));
+    ReloadPledges(
+        kwqryResultRepoBond, dsResultRepoBond, dbgridResultRepoBond,
+        PledgeSql(QStringLiteral("TBANKINQUIRERESULTHGMORTAGAGE"), QStringLiteral("a.l_inquire_result_id = ") + result),
+        kResultPledgeColumns, pgInquireRepoBond, 1, QStringLiteral("询价结果抵押券"));
 }
 
 // ----- the dialog's callbacks -----

@@ -31,11 +31,6 @@ QString OperatorParam(const QString& Key, const QString& Default)
     return v;
 }
 
-bool IsLocked(const QAbstractButton* Button)
-{
-    return Button->text() == QStringLiteral("解锁");
-}
-
 // An input that is off or read-only cannot be locked.
 bool Frozen(QWidget* Control)
 {
@@ -46,6 +41,17 @@ bool Frozen(QWidget* Control)
     if (auto* edit = qobject_cast<TBcCustomEdit*>(Control))
         return edit->ReadOnly();
     return false;
+}
+
+TLockHands HandsOf(TMortagageRepoInfo& W)
+{
+    return {[w = &W](QWidget* c, QAbstractButton* b) { return w->ToggleLock(c, b); },
+            [w = &W](QWidget* c) { w->FocusNextInput(c); }};
+}
+
+TAccountLocks AccountOf(const TMortagageRepoInfo& W)
+{
+    return {W.bcFund, W.btnLockFund, W.bcAsset, W.btnLockAsset, W.bcTradeRival, W.btnLockRival, W.edtHGDays};
 }
 
 }  // namespace
@@ -98,97 +104,64 @@ bool TMortagageRepoInfo::ToggleLock(QWidget* Control, QAbstractButton* Button)
 
 void TMortagageRepoInfo::btnLockFundClick()
 {
-    ToggleLock(bcFund, btnLockFund);
-    if (IsLocked(btnLockAsset))
-        ToggleLock(bcAsset, btnLockAsset);
-    if (IsLocked(btnLockRival))
-        ToggleLock(bcTradeRival, btnLockRival);
-    if (!bcFund->isEnabled())
-        FocusNextInput(bcAsset);
+    LockAccountFund(HandsOf(*this), AccountOf(*this));
 }
 
 void TMortagageRepoInfo::btnLockAssetClick()
 {
-    ToggleLock(bcAsset, btnLockAsset);
-    if (!bcAsset->isEnabled() && !IsLocked(btnLockFund))
-        ToggleLock(bcFund, btnLockFund);
-    if (!bcAsset->isEnabled())
-        FocusNextInput(bcTradeRival);
+    LockAccountAsset(HandsOf(*this), AccountOf(*this));
 }
 
 void TMortagageRepoInfo::btnLockRivalClick()
 {
-    // Only a chosen counterparty is locked.
-    if (!IsLocked(btnLockRival) && bcTradeRival->GetValue().isEmpty())
-        return;
-    ToggleLock(bcTradeRival, btnLockRival);
-    if (!bcTradeRival->isEnabled() && !IsLocked(btnLockFund))
-        ToggleLock(bcFund, btnLockFund);
-    if (!bcTradeRival->isEnabled())
-        FocusNextInput(edtHGDays);
+    LockAccountRival(HandsOf(*this), AccountOf(*this));
 }
 
 void TMortagageRepoInfo::btnLockHGDaysClick()
 {
-    ToggleLock(edtHGDays, btnLockHGDays);
-    if (!edtHGDays->isEnabled())
-        FocusNextInput(rbBuy);
+    LockEntryInput(HandsOf(*this), edtHGDays, btnLockHGDays, rbBuy);
 }
 
 void TMortagageRepoInfo::btnLockDirClick()
 {
-    ToggleLock(rbBuy, btnLockDir);
-    rbSale->setEnabled(rbBuy->isEnabled());
-    if (!rbBuy->isEnabled())
-        FocusNextInput(rbT0);
+    LockEntryPair(HandsOf(*this), rbBuy, rbSale, btnLockDir, rbT0);
 }
 
 void TMortagageRepoInfo::btnLockSettleSpeedClick()
 {
-    ToggleLock(rbT0, btnLockSettleSpeed);
-    rbT1->setEnabled(rbT0->isEnabled());
-    if (!rbT0->isEnabled())
-        FocusNextInput(edtHgRatio);
+    LockEntryPair(HandsOf(*this), rbT0, rbT1, btnLockSettleSpeed, edtHgRatio);
 }
 
 void TMortagageRepoInfo::btnLockFirstDateClick()
 {
-    ToggleLock(dtFirstSettleDate, btnLockFirstDate);
-    if (!dtFirstSettleDate->isEnabled())
-        FocusNextInput(dtSecondSettleDate);
+    LockEntryInput(HandsOf(*this), dtFirstSettleDate, btnLockFirstDate, dtSecondSettleDate);
 }
 
 void TMortagageRepoInfo::btnLockSecondDateClick()
 {
-    ToggleLock(dtSecondSettleDate, btnLockSecondDate);
-    if (!dtSecondSettleDate->isEnabled())
-        FocusNextInput(bcFirstSettleType);
+    LockEntryInput(HandsOf(*this), dtSecondSettleDate, btnLockSecondDate, bcFirstSettleType);
 }
 
 void TMortagageRepoInfo::btnLockFirstTypeClick()
 {
-    ToggleLock(bcFirstSettleType, btnLockFirstType);
-    if (!bcFirstSettleType->isEnabled())
-        FocusNextInput(bcSecondSettleType);
+    LockEntryInput(HandsOf(*this), bcFirstSettleType, btnLockFirstType, bcSecondSettleType);
 }
 
 void TMortagageRepoInfo::btnLockSecondeTypeClick()
 {
-    ToggleLock(bcSecondSettleType, btnLockSecondeType);
-    if (!bcSecondSettleType->isEnabled())
-        FocusNextInput(edtDealNo->isVisible() ? static_cast<QWidget*>(edtDealNo) : edtSecondFullBalance);
+    // The deal number, where the window shows it, comes before the second full amount.
+    LockEntryInput(HandsOf(*this), bcSecondSettleType, btnLockSecondeType,
+                   edtDealNo->isVisible() ? static_cast<QWidget*>(edtDealNo) : edtSecondFullBalance);
 }
 
 void TMortagageRepoInfo::btnLockOperatorClick()
 {
-    ToggleLock(bcOperator, btnLockOperator);
-    if (!bcOperator->isEnabled())
-        FocusNextInput(mmoRemark);
+    LockEntryInput(HandsOf(*this), bcOperator, btnLockOperator, mmoRemark);
 }
 
 void TMortagageRepoInfo::btnLockRemarkClick()
 {
-    ToggleLock(mmoRemark, btnLockRemark);
+    LockEntryInput(HandsOf(*this), mmoRemark, btnLockRemark, nullptr);
 }
 
 void TMortagageRepoInfo::FocusNextInput(QWidget* Control)
@@ -205,23 +178,20 @@ void TMortagageRepoInfo::FocusNextInput(QWidget* Control)
 
 void TMortagageRepoInfo::RestoreLocks()
 {
-    restoringLocks_ = true;
-    const struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{restoringLocks_};
-    RestoreEntryLocks(LockSection, {{bcFund, btnLockFund},
-                                    {bcAsset, btnLockAsset},
-                                    {bcTradeRival, btnLockRival},
-                                    {edtHGDays, btnLockHGDays},
-                                    {rbBuy, btnLockDir, rbSale},
-                                    {rbT0, btnLockSettleSpeed, rbT1},
-                                    {dtFirstSettleDate, btnLockFirstDate},
-                                    {dtSecondSettleDate, btnLockSecondDate},
-                                    {bcFirstSettleType, btnLockFirstType},
-                                    {bcSecondSettleType, btnLockSecondeType},
-                                    {bcOperator, btnLockOperator},
-                                    {mmoRemark, btnLockRemark}});
+    RestoreEntryLocks(LockSection,
+                      {{bcFund, btnLockFund},
+                       {bcAsset, btnLockAsset},
+                       {bcTradeRival, btnLockRival},
+                       {edtHGDays, btnLockHGDays},
+                       {rbBuy, btnLockDir, rbSale},
+                       {rbT0, btnLockSettleSpeed, rbT1},
+                       {dtFirstSettleDate, btnLockFirstDate},
+                       {dtSecondSettleDate, btnLockSecondDate},
+                       {bcFirstSettleType, btnLockFirstType},
+                       {bcSecondSettleType, btnLockSecondeType},
+                       {bcOperator, btnLockOperator},
+                       {mmoRemark, btnLockRemark}},
+                      restoringLocks_);
 }
 
 // ----- the counterparty from an inquiry, the repo code's rights, the confirmation kind -----

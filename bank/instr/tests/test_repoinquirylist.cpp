@@ -173,7 +173,7 @@ TEST_F(RepoInquiry, HisRepoInquiriesWithTheirResultsAndPledgedBonds)
 
     // In the administrator's inquiry group his inquiries show too, while both memberships hold.
     Exec(QStringLiteral(
-             "insert or replace into topworkgroup (l_workgroup_id, l_operator_no, l_begin_date, l_end_date, vc_rights) "
+             "insert or ignore into topworkgroup (l_workgroup_id, l_operator_no, l_begin_date, l_end_date, vc_rights) "
              "values (4, 5, 0, 0, '1'), (4, 1, 0, 0, '1')"),
          QString());
     l->RefreshData();
