@@ -295,17 +295,49 @@ sqlite3* NewTable()
     return db;
 }
 
-// The same rows as the store's, bound from its loaded packet: texts as they stand, numbers
-// converted (SQLite keeps them typed).
-const TKwDBList& Loaded(int rows)
+// The same rows as the store's, read from its loaded packet once, outside any timing: texts
+// as they stand, numbers converted (SQLite keeps them typed and binds them as such).
+struct Cell {
+    uint8_t kind;  // 0 null, 1 integer, 2 real, 3 text
+    long long n;
+    double d;
+    const char* p;
+    int len;
+};
+
+const std::vector<Cell>& Cells(int rows)
 {
     static std::map<int, std::unique_ptr<TKwDBList>> stores;
+    static std::map<int, std::vector<Cell>> cells;
+    std::vector<Cell>& out = cells[rows];
+    if (!out.empty())
+        return out;
     std::unique_ptr<TKwDBList>& store = stores[rows];
-    if (!store) {
-        store = std::make_unique<TKwDBList>();
-        store->LoadPacket(Packet(rows));
+    store = std::make_unique<TKwDBList>();
+    store->LoadPacket(Packet(rows));
+    const auto& cols = Columns();
+    out.reserve(static_cast<size_t>(store->RowCount()) * kFields);
+    for (int r = 0; r < store->RowCount(); ++r) {
+        TRowDataInfo* row = store->GetRowData(r);
+        for (int f = 0; f < kFields; ++f) {
+            int len = 0;
+            const char* v = store->ValueOf(row, f, len);
+            Cell c{0, 0, 0, v, len};
+            if (len == 0) {
+                c.kind = 0;
+            } else if (cols[f].type == kwfield::ftInteger) {
+                c.kind = 1;
+                std::from_chars(v, v + len, c.n);
+            } else if (cols[f].type == kwfield::ftFloat) {
+                c.kind = 2;
+                std::from_chars(v, v + len, c.d);
+            } else {
+                c.kind = 3;
+            }
+            out.push_back(c);
+        }
     }
-    return *store;
+    return out;
 }
 
 void Fill(sqlite3* db, int rows)
@@ -317,25 +349,22 @@ void Fill(sqlite3* db, int rows)
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-    const auto& cols = Columns();
-    const TKwDBList& store = Loaded(rows);
-    for (int r = 0; r < store.RowCount(); ++r) {
-        TRowDataInfo* row = store.GetRowData(r);
+    const std::vector<Cell>& cells = Cells(rows);
+    for (size_t at = 0; at < cells.size(); at += kFields) {
         for (int f = 0; f < kFields; ++f) {
-            int len = 0;
-            const char* v = store.ValueOf(row, f, len);
-            if (len == 0) {
+            const Cell& c = cells[at + static_cast<size_t>(f)];
+            switch (c.kind) {
+            case 0:
                 sqlite3_bind_null(st, f + 1);
-            } else if (cols[f].type == kwfield::ftInteger) {
-                long long n = 0;
-                std::from_chars(v, v + len, n);
-                sqlite3_bind_int64(st, f + 1, n);
-            } else if (cols[f].type == kwfield::ftFloat) {
-                double d = 0;
-                std::from_chars(v, v + len, d);
-                sqlite3_bind_double(st, f + 1, d);
-            } else {
-                sqlite3_bind_text(st, f + 1, v, len, SQLITE_STATIC);
+                break;
+            case 1:
+                sqlite3_bind_int64(st, f + 1, c.n);
+                break;
+            case 2:
+                sqlite3_bind_double(st, f + 1, c.d);
+                break;
+            default:
+                sqlite3_bind_text(st, f + 1, c.p, c.len, SQLITE_STATIC);
             }
         }
         sqlite3_step(st);
@@ -377,7 +406,7 @@ int StepAll(sqlite3* db, const char* sql, const QByteArray* bind = nullptr, bool
 void BM_Sqlite_Insert(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
-    Loaded(rows);
+    Cells(rows);
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         sqlite3* db = NewTable();
@@ -473,6 +502,7 @@ int main(int argc, char** argv)
     for (int rows : {10000, 100000, 1000000})
         std::printf("row packet: %d rows x %d fields, %lld bytes\n", rows, kFields,
                     static_cast<long long>(Packet(rows).size()));
+    double firstLoadMs = 0;
     {
         // The process's first loads of a million rows beside the later ones, with the page
         // faults each takes.
@@ -484,6 +514,8 @@ int main(int argc, char** argv)
                 TKwDBList store;
                 store.LoadPacket(Packet(1000000));
                 const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+                if (i == 0)
+                    firstLoadMs = ms;
                 getrusage(RUSAGE_SELF, &after);
                 const auto cpuMs = [](const rusage& u) {
                     return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
@@ -514,18 +546,24 @@ int main(int argc, char** argv)
         const std::string arg = "/" + std::to_string(rows);
         auto get = [&](const char* n) { return reporter.Median(n + arg); };
         std::printf("\n%d rows, medians of %d   %12s %12s %8s\n", rows, kRepetitions, "store ms", "sqlite ms", "ratio");
-        double ours = 0, theirs = 0;
+        double theirs = 0;
         for (int i = 0; i < 4; ++i) {
             const double a = get(pairs[i].ours);
             const double b = get(pairs[i].theirs);
-            if (i < 3) {
-                ours += a;
+            if (i < 3)
                 theirs += b;
-            }
             std::printf("%-30s %12.2f %12.2f %7.1fx\n", pairs[i].what, a, b, a > 0 ? b / a : 0.0);
         }
+        // One shot as a desk runs it: the rows loaded, sorted, then filtered in their sorted
+        // order; at a million rows also with the process's first load.
+        const double sortAndFilter = get("BM_Store_Sort") + get("BM_Store_FilterSorted");
+        const double ours = get("BM_Store_Load") + sortAndFilter;
+        const int goal = rows >= 1000000 ? 4 : 10;
         std::printf("%-30s %12.2f %12.2f %7.1fx  (goal >= %dx)\n", "load+sort+filter", ours, theirs,
-                    ours > 0 ? theirs / ours : 0.0, rows >= 1000000 ? 4 : 10);
+                    ours > 0 ? theirs / ours : 0.0, goal);
+        if (rows >= 1000000 && firstLoadMs > 0)
+            std::printf("%-30s %12.2f %12.2f %7.1fx  (goal >= %dx)\n", "  with the first load", firstLoadMs + sortAndFilter,
+                        theirs, theirs / (firstLoadMs + sortAndFilter), goal);
         const double sorted = get("BM_Store_Sort");
         const double floor = get("BM_StdSort_Keys");
         std::printf("%-30s %12.2f %12.2f %7.1fx  (goal <= 3x)\n", "sort / std::sort of the keys", sorted, floor,

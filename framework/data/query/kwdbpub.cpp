@@ -1202,6 +1202,81 @@ void KeyValues(const TKwDBList& store, TRowDataInfo* row, const TKwSortKey* keys
     }
 }
 
+// One integer that orders a value of its key as the full comparison does, where the value
+// allows it: a null below everything, a number by its bits, an integer of up to six bytes by
+// its packed prefix, a text of up to seven bytes by its weights with its length in the last
+// byte (no byte weighs 0 but NUL, so a shorter text sorts first). Descending keys invert it.
+bool PackedSortKey(const SortKeyVal& v, const TKwSortKey& key, uint64_t& out)
+{
+    uint64_t packed = 0;
+    if (v.len > 0) {
+        switch (key.FieldType) {
+        case kwfield::ftFloat:
+        case kwfield::ftDateTime:
+            packed = std::max<uint64_t>(v.pre, 1);
+            break;
+        case kwfield::ftInteger:
+            if (!v.prefixed || v.len > 6)
+                return false;
+            packed = v.pre;
+            break;
+        default:
+            if (!v.prefixed || v.len >= kPrefixBytes)
+                return false;
+            for (int i = 0; i < v.len; ++i)
+                if (v.p[i] == 0)
+                    return false;
+            packed = v.pre | static_cast<uint64_t>(v.len);
+        }
+    }
+    out = key.Ascending ? packed : ~packed;
+    return true;
+}
+
+// Rows whose keys all pack into integers sort on those alone, ties kept in their order (equal
+// numbers written differently the full comparison takes as equal rows, so ordering them by
+// the later keys is one of its orders too). False, with the rows untouched, when a value does
+// not pack.
+template <int K>
+bool SortPacked(const TKwDBList& store, TRowDataInfo** items, int n, const TKwSortKey* keys)
+{
+    struct Item {
+        uint64_t k[K];
+        uint32_t at;
+    };
+    std::vector<Item> v(static_cast<size_t>(n));
+    SortKeyVal vals[K];
+    for (int i = 0; i < n; ++i) {
+        KeyValues(store, items[i], keys, K, vals);
+        for (int k = 0; k < K; ++k)
+            if (!PackedSortKey(vals[k], keys[k], v[i].k[k]))
+                return false;
+        v[i].at = static_cast<uint32_t>(i);
+    }
+    std::sort(v.begin(), v.end(), [](const Item& a, const Item& b) {
+        for (int k = 0; k < K; ++k)
+            if (a.k[k] != b.k[k])
+                return a.k[k] < b.k[k];
+        return a.at < b.at;
+    });
+    std::vector<TRowDataInfo*> rows(items, items + n);
+    for (int i = 0; i < n; ++i)
+        items[i] = rows[v[i].at];
+    return true;
+}
+
+// With few keys the values travel inline with the row so comparisons stay in cache.
+template <int K>
+void SortFewKeys(const TKwDBList& store, TRowDataInfo** items, int n, const TKwSortKey* keys)
+{
+    if (SortPacked<K>(store, items, n, keys))
+        return;
+    std::vector<SortKeyVal> vals(static_cast<size_t>(n) * K);
+    for (int i = 0; i < n; ++i)
+        KeyValues(store, items[i], keys, K, &vals[static_cast<size_t>(i) * K]);
+    SortInline<K>(items, n, vals.data(), keys);
+}
+
 }  // namespace
 
 int TKwDBList::SortedPlace(int index) const
@@ -1367,30 +1442,29 @@ void TKwDBList::Resort()
         return;
     }
 
-    // Each key's value located once per row, typed keys converted once per row; with few
-    // keys the values travel inline with the row so comparisons stay in cache.
+    // Each key's value located once per row, typed keys converted once per row.
     std::vector<TKwSortKey> keys(keyCount);
     for (int k = 0; k < keyCount; ++k)
         keys[k] = *sortKeys_.Key(k);
-    std::vector<SortKeyVal> vals(static_cast<size_t>(n) * keyCount);
-    for (int i = 0; i < n; ++i)
-        KeyValues(*this, items[i], keys.data(), keyCount, &vals[static_cast<size_t>(i) * keyCount]);
     switch (keyCount) {
     case 1:
-        SortInline<1>(items, n, vals.data(), keys.data());
+        SortFewKeys<1>(*this, items, n, keys.data());
         return;
     case 2:
-        SortInline<2>(items, n, vals.data(), keys.data());
+        SortFewKeys<2>(*this, items, n, keys.data());
         return;
     case 3:
-        SortInline<3>(items, n, vals.data(), keys.data());
+        SortFewKeys<3>(*this, items, n, keys.data());
         return;
     case 4:
-        SortInline<4>(items, n, vals.data(), keys.data());
+        SortFewKeys<4>(*this, items, n, keys.data());
         return;
     default:
         break;
     }
+    std::vector<SortKeyVal> vals(static_cast<size_t>(n) * keyCount);
+    for (int i = 0; i < n; ++i)
+        KeyValues(*this, items[i], keys.data(), keyCount, &vals[static_cast<size_t>(i) * keyCount]);
     std::vector<uint32_t> order(n);
     for (int i = 0; i < n; ++i)
         order[i] = static_cast<uint32_t>(i);

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <random>
+
 using testing_support::gbk;
 
 using testing_support::ErrorOf;
@@ -354,6 +356,100 @@ TEST(RowStore, SortPastTheStoredPrefix)
     s.AddSortKey("n", false);
     s.Resort();
     EXPECT_EQ(Column(s, 1), (QStringList{"3", "2", "-4", "1"}));
+}
+
+// Many rows by several keys against the comparisons the store's order stands on: keys of
+// short values sort on packed integers with ties left in load order; a long text among them
+// takes the full comparison, whose order must agree pair by pair.
+TEST(RowStore, SortsManyRowsAsItsComparisonsOrderThem)
+{
+    std::mt19937 rng(7);
+    const QString markets[] = {QStringLiteral("上海"), QStringLiteral("深圳"), "HK", ""};
+    RowPacketWriter w;
+    w.AddField(u"market", kwfield::ftString, 8);
+    w.AddField(u"price", kwfield::ftFloat);
+    w.AddField(u"qty", kwfield::ftInteger);
+    w.AddField(u"name", kwfield::ftString, 30);
+    w.AddField(u"seq", kwfield::ftInteger);
+    constexpr int kRows = 3000;
+    for (int r = 0; r < kRows; ++r) {
+        w.BeginRow();
+        const QString& m = markets[rng() % 4];
+        if (m.isEmpty())
+            w.Null();
+        else
+            w.Value(m);
+        if (rng() % 10 == 0)
+            w.Null();
+        else
+            w.ValueGbk(QByteArray::number(double(int(rng() % 4000) - 1000) / 8, 'f', 3));
+        w.ValueGbk(QByteArray::number(int(rng() % 200) - 100));
+        w.Value(r == kRows / 2 ? QStringLiteral("招商银行股份有限公司") : QStringLiteral("n%1").arg(rng() % 50));
+        w.ValueGbk(QByteArray::number(r));
+        w.EndRow();
+    }
+    const QByteArray packet = w.Finish();
+
+    struct Key {
+        const char* field;
+        bool ascending;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Key> keys;
+        bool packed;  // every value packs: ties keep the load order
+    };
+    const Case cases[] = {
+        {"market, price down", {{"market", true}, {"price", false}}, true},
+        {"qty", {{"qty", true}}, true},
+        {"price, qty down, market", {{"price", true}, {"qty", false}, {"market", true}}, true},
+        {"name with one long", {{"name", true}, {"qty", true}}, false},
+    };
+    const TKwCompare cmp;
+    for (const Case& c : cases) {
+        TKwDBList s;
+        s.LoadPacket(packet);
+        std::vector<std::pair<int, bool>> fields;
+        for (const Key& k : c.keys) {
+            s.AddSortKey(QString::fromLatin1(k.field), k.ascending);
+            fields.emplace_back(s.Fields().IndexOfName(QString::fromLatin1(k.field)), k.ascending);
+        }
+        s.Resort();
+        ASSERT_EQ(s.RowCount(), kRows);
+        const auto order = [&](TRowDataInfo* a, TRowDataInfo* b) {
+            for (const auto& [f, ascending] : fields) {
+                int la = 0, lb = 0;
+                const char* x = s.ValueOf(a, f, la);
+                const char* y = s.ValueOf(b, f, lb);
+                int r = 0;
+                if (la == 0 || lb == 0) {
+                    r = la == lb ? 0 : (la == 0 ? -1 : 1);
+                } else {
+                    const uint8_t type = s.Fields().Field(f)->FieldType;
+                    if (type == kwfield::ftInteger) {
+                        r = cmp.CompareInteger(x, la, y, lb);
+                    } else if (type == kwfield::ftFloat) {
+                        const double dx = TKwCompare::ToFloat(x, la), dy = TKwCompare::ToFloat(y, lb);
+                        r = dx < dy ? -1 : (dx > dy ? 1 : 0);
+                    } else {
+                        r = cmp.CompareText(x, la, y, lb);
+                    }
+                }
+                if (r != 0)
+                    return ascending ? r : -r;
+            }
+            return 0;
+        };
+        const int seq = s.Fields().IndexOfName(QStringLiteral("seq"));
+        for (int i = 1; i < kRows; ++i) {
+            TRowDataInfo* a = s.GetRowData(i - 1);
+            TRowDataInfo* b = s.GetRowData(i);
+            const int r = order(a, b);
+            ASSERT_LE(r, 0) << c.name << " at " << i;
+            if (c.packed && r == 0)
+                ASSERT_LT(s.ValueString(a, seq).toInt(), s.ValueString(b, seq).toInt()) << c.name << " at " << i;
+        }
+    }
 }
 
 TEST(RowStore, SortByTwoKeysAndBySequenceWithoutKeys)
