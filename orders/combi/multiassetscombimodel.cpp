@@ -197,7 +197,7 @@ void TfrmMultiAssetsCombi::PrepareModelRows()
             TjwTreeNode*& row = classes[name];
             if (!row) {
                 row = root->AddClassNode(node, name, -1, true);
-                // Open as the whole tree is while it adjusts: the group's sums count its rows.
+                // Open, as the whole tree is while it adjusts.
                 row->SetExpanded(true);
                 SetNum(row->RowData, "l_layer_num", 3);
                 for (const char* f : {"l_fund_id", "l_asset_id", "l_combi_id"})
