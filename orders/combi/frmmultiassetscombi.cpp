@@ -838,11 +838,30 @@ void TfrmMultiAssetsCombi::FillModelQueries()
                        "s.en_yesterday_close_price, s.c_stock_type, "
                        "nvl(sf_avg_price(0, s.vc_inter_code, '1', 0, 0, 2, 2, 0), 0) en_avg_price, "
                        "sf_currency_rate(s.l_date, nvl(s.vc_currency_no, 'CNY'), 'CNY') currency_rate, s.c_market_no, "
-                       "1 ModelTimes, 0 l_serial_id_1, '' vc_trade_name_1, 0 l_serial_id_4, '' vc_trade_name_4, "
+                       "1 ModelTimes, "
+                       // The industry and sector at the top of the security's classes, as the tree groups them.
+                       "nvl((select max(w.l_serial_id) from ttradetypes w where w.l_parent_id = -1 and w.c_trade_type = "
+                       "'1' start with w.l_serial_id = t7.l_serial_id connect by prior w.l_parent_id = w.l_serial_id), "
+                       "9999) l_serial_id_1, "
+                       "nvl((select max(w.vc_trade_name) from ttradetypes w where w.l_parent_id = -1 and w.c_trade_type = "
+                       "'1' start with w.l_serial_id = t7.l_serial_id connect by prior w.l_parent_id = w.l_serial_id), "
+                       "'非行业') vc_trade_name_1, "
+                       "nvl((select max(w.l_serial_id) from ttradetypes w where w.l_parent_id = -1 and w.c_trade_type = "
+                       "'4' start with w.l_serial_id = t8.l_serial_id connect by prior w.l_parent_id = w.l_serial_id), "
+                       "9999) l_serial_id_4, "
+                       "nvl((select max(w.vc_trade_name) from ttradetypes w where w.l_parent_id = -1 and w.c_trade_type = "
+                       "'4' start with w.l_serial_id = t8.l_serial_id connect by prior w.l_parent_id = w.l_serial_id), "
+                       "'非板块') vc_trade_name_4, "
                        "nvl(s.vc_currency_no, 'CNY') vc_currency_no, nvl(s.c_asset_class, '2') c_asset_class, "
                        "nvl(s.c_stop_flag, '0') c_stop_flag, nvl(s.en_downlimited_price, 0) en_downlimited_price, "
                        "nvl(s.en_uplimited_price, 0) en_uplimited_price from (") +
-        source + QStringLiteral(") m join tstockinfo s on s.vc_inter_code = m.vc_inter_code order by s.vc_report_code"));
+        source +
+        QStringLiteral(") m join tstockinfo s on s.vc_inter_code = m.vc_inter_code "
+                       "left join (select ts.l_serial_id, ts.vc_inter_code from ttradestock ts, ttradetypes tt where "
+                       "tt.l_serial_id = ts.l_serial_id and tt.c_trade_type = '1') t7 on t7.vc_inter_code = m.vc_inter_code "
+                       "left join (select ts.l_serial_id, ts.vc_inter_code from ttradestock ts, ttradetypes tt where "
+                       "tt.l_serial_id = ts.l_serial_id and tt.c_trade_type = '4') t8 on t8.vc_inter_code = m.vc_inter_code "
+                       "order by s.vc_report_code"));
     kwQueryRatio->ParamByName(QStringLiteral("l_param_id")).Value = model;
     QueryTemplateExecution(source, model);
     if (kind == u"0" || DimensionTwo() != u"5")

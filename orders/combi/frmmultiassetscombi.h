@@ -324,6 +324,8 @@ protected:
     int stepKind_ = 0;
     bool formatting_ = true;
     bool calculating_ = false;
+    // Set while a typed target writes its row's "卖".
+    bool ratioTypingBusy_ = false;
 
 private:
     // The field change handlers of the tree's editable columns.

@@ -203,7 +203,7 @@ void TfrmMultiAssetsCombi::SetUpCombiDisplay()
     };
     KWTreeQry1->SetBeforeEditValue(
         [this](TjwTreeNode* Node, TjwTreeField* Field, bool& CanEdit, const QVariant&, QVariant& NewValue) {
-            if (formatting_ || calculating_ || !Node || !Node->RowData || !Field)
+            if (formatting_ || calculating_ || ratioTypingBusy_ || !Node || !Node->RowData || !Field)
                 return;
             // What a group's edit shares out was checked as the group's.
             if (Node->Parent() && Node->Parent()->RowData && Node->Parent()->RowData->Sharing)

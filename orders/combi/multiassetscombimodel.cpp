@@ -96,12 +96,17 @@ void TfrmMultiAssetsCombi::PrepareModelRows()
 {
     const QString one = DimensionOne(), two = DimensionTwo();
     const bool byUnit = two == u"8" || (accountMode_ == 1 && two == u"7");
-    if (!byUnit && !(one == u"4" && (two == u"1" || two == u"4")))
+    const bool byClass = !byUnit && one == u"4" && (two == u"1" || two == u"4");
+    if (!byUnit && !byClass)
         return;
     const int chosenLevel = two == u"7" || two == u"8" ? 2 : 1;
     const bool buyNew = ParamSet().c_buy_notholdstock.trimmed() == u"1";
     const int code = kwQueryRatio->FieldByName(QStringLiteral("vc_report_code")).Index(),
-              power = kwQueryRatio->FieldByName(QStringLiteral("en_stock_power")).Index();
+              power = kwQueryRatio->FieldByName(QStringLiteral("en_stock_power")).Index(),
+              className = kwQueryRatio
+                              ->FieldByName(two == u"4" ? QStringLiteral("vc_trade_name_4")
+                                                        : QStringLiteral("vc_trade_name_1"))
+                              .Index();
     const int n = kwQueryRatio->RecordCount();
     QHash<QString, int> byCode;
     std::vector<double> powers(size_t(n), 0);
@@ -111,17 +116,21 @@ void TfrmMultiAssetsCombi::PrepareModelRows()
         powers[size_t(m)] = NumberOf(kwQueryRatio->TextAt(m, power));
     }
     std::vector<TjwTreeNode*> drop;
-    std::vector<std::pair<TjwTreeNode*, int>> add;
+    // Each securities group with the template rows it does not hold, added once the walk is done.
+    std::vector<std::pair<TTreeRowData*, std::vector<int>>> add;
     TTreeRowData* group = nullptr;
     int groupLevel = 0, skipBelow = 0;
     const auto closeGroup = [&] {
-        // A unit's group also buys what the template has and the group does not hold.
-        if (group && buyNew && byUnit)
+        if (group && buyNew) {
+            std::vector<int> missing;
             for (int m = 0; m < n; ++m)
                 if (taken[size_t(m)] != groupPassNo_) {
-                    add.emplace_back(group->Node, m);
+                    missing.push_back(m);
                     taken[size_t(m)] = groupPassNo_;
                 }
+            if (!missing.empty())
+                add.emplace_back(group, std::move(missing));
+        }
         group = nullptr;
     };
     CollectRows();
@@ -166,8 +175,37 @@ void TfrmMultiAssetsCombi::PrepareModelRows()
     closeGroup();
     for (TjwTreeNode* d : drop)
         KWTreeQry1->DeleteNode(d);
-    for (const auto& [parent, m] : add)
-        KWTreeQry1->GetRootNode()->AddClassNode(parent, kwQueryRatio->TextAt(m, code).trimmed(), -1, false);
+    TDBTreeNode* root = KWTreeQry1->GetRootNode();
+    const auto addSecurity = [&](TjwTreeNode* Parent, int M) {
+        root->AddClassNode(Parent, kwQueryRatio->TextAt(M, code).trimmed(), -1, false);
+    };
+    for (const auto& [securities, missing] : add) {
+        TjwTreeNode* node = securities->Node;
+        if (!byClass) {
+            for (int m : missing)
+                addSecurity(node, m);
+            continue;
+        }
+        // By industry or sector: a security goes under the row of its class, which is added
+        // to the group when the group has none.
+        QHash<QString, TjwTreeNode*> classes;
+        for (TjwTreeNode* c : node->Children())
+            if (c->RowData && Level(c->RowData) == 3)
+                classes.insert(c->Caption, c);
+        for (int m : missing) {
+            const QString name = kwQueryRatio->TextAt(m, className).trimmed();
+            TjwTreeNode*& row = classes[name];
+            if (!row) {
+                row = root->AddClassNode(node, name, -1, true);
+                // Open, as the whole tree is while it adjusts.
+                row->SetExpanded(true);
+                SetNum(row->RowData, "l_layer_num", 3);
+                for (const char* f : {"l_fund_id", "l_asset_id", "l_combi_id"})
+                    SetText(row->RowData, f, Text(securities, f));
+            }
+            addSecurity(row, m);
+        }
+    }
 }
 
 void TfrmMultiAssetsCombi::ApplyModelWeights()

@@ -163,6 +163,18 @@ void TfrmMultiAssetsCombi::RecalcCashRows()
         const QString cls = Text(r, "c_asset_class");
         return cls == u"5" || cls == u"6" ? 0.0 : Num(r, "en_avg_price");
     };
+    // Each security's amount read once, and what a row with one moves read at its first use: a
+    // cash node of an account covers every unit's rows, and each of its cash rows walks them.
+    std::vector<double> instr(n, 0);
+    for (size_t i = 0; i < n; ++i)
+        if (levels[i] == 4)
+            instr[i] = Num(rows_[i], "l_instr_amount");
+    struct TMoved {
+        bool Read = false;
+        QString Currency;
+        double Unit = 0, Value = 0, Balance = 0;
+    };
+    std::vector<TMoved> moved(n);
     int L = 0;
     size_t cashIndex = 0;
     const QScopedValueRollback formatting(formatting_, true);
@@ -179,17 +191,24 @@ void TfrmMultiAssetsCombi::RecalcCashRows()
         const double unit = Num(row, "l_asset_id");
         double amount = 0, value = 0, balance = 0;
         for (size_t j = i; j < n && levels[j] >= L; ++j) {
-            TTreeRowData* s = rows_[j];
-            if (levels[j] != 4)
-                continue;
             // A row without an amount adds nothing: its other cells are not read.
-            const double instr = Num(s, "l_instr_amount");
-            if (instr == 0 || Text(s, "vc_currency_no") != currency || Num(s, "l_asset_id") != unit)
+            if (levels[j] != 4 || instr[j] == 0)
                 continue;
-            amount += instr;
-            value -= GetInstructionValue(Text(s, "c_asset_class"), Text(s, "vc_inter_code"), Num(s, "en_last_price"),
-                                         Num(s, "en_price"), instr);
-            balance -= instr * valuation(s);
+            TMoved& m = moved[j];
+            if (!m.Read) {
+                TTreeRowData* s = rows_[j];
+                m.Read = true;
+                m.Currency = Text(s, "vc_currency_no");
+                m.Unit = Num(s, "l_asset_id");
+                m.Value = GetInstructionValue(Text(s, "c_asset_class"), Text(s, "vc_inter_code"), Num(s, "en_last_price"),
+                                              Num(s, "en_price"), instr[j]);
+                m.Balance = instr[j] * valuation(s);
+            }
+            if (m.Currency != currency || m.Unit != unit)
+                continue;
+            amount += instr[j];
+            value -= m.Value;
+            balance -= m.Balance;
         }
         const double group = cashIndex < cashGroupRatios_.size() ? cashGroupRatios_[cashIndex] : 0;
         ++cashIndex;
@@ -216,7 +235,7 @@ void TfrmMultiAssetsCombi::RecalcCashRows()
 
 void TfrmMultiAssetsCombi::TreeFieldEdited(TjwTreeNode* Node, TjwTreeField* Field, const QVariant& Value)
 {
-    if (formatting_ || calculating_ || !Node || !Node->RowData)
+    if (formatting_ || calculating_ || ratioTypingBusy_ || !Node || !Node->RowData)
         return;
     // A group's edit shared out to its rows is the group's, not theirs.
     if (Node->Parent() && Node->Parent()->RowData && Node->Parent()->RowData->Sharing)
@@ -291,6 +310,12 @@ void TfrmMultiAssetsCombi::CheckTypedValue(TTreeRowData* Row, const QString& Fie
             return;
         }
         NewValue = QString::number(v, 'g', 15);
+        if (!Portfolio()) {
+            // A target below the holding ticks "卖"; the tick's own handlers keep out of it, so
+            // nothing is sold off by it.
+            const QScopedValueRollback typing(ratioTypingBusy_, true);
+            SetFlagValue(Row, "sale_flag", FloatLess(v, Num(Row, "en_current_total_ratio")));
+        }
         const QScopedValueRollback formatting(formatting_, true);
         SetNum(Row, "copytargetratio", v);
     }
@@ -495,7 +520,7 @@ void TfrmMultiAssetsCombi::KWTreeQry1ShareValue(TjwTreeNode* Sub, TjwTreeField* 
                                                 double RowValue, double& NewValue)
 {
     // Only an operator's edit shares; the window's own writes on group rows share nothing.
-    if (formatting_ || calculating_ || !Sub || !Sub->RowData || !Field)
+    if (formatting_ || calculating_ || ratioTypingBusy_ || !Sub || !Sub->RowData || !Field)
         return;
     const QString name = Field->FieldName.toLower();
     TCombiShareEdit edit;

@@ -890,6 +890,48 @@ TEST_F(CombiIssue, AGroupsTargetIsSharedInBuyLotsCountingWhatIsUnderWay)
     EXPECT_GT(reached, wanted - lots);
 }
 
+// A target typed below the current ratio ticks "卖" on its row, a security's or a group's, and
+// sells no more than the target asks: the tick's own handlers (sell all that may be sold, the
+// group's tick shared to its securities) keep out of it. A target above takes the tick off.
+TEST_F(CombiIssue, ATargetBelowTheHoldingTicksSaleWithoutSellingAll)
+{
+    auto& w = Show();
+    TjwTreeNode* stock = Find(w.KWTreeQry1->GetRootNode(), u"600000"_qs);
+    ASSERT_TRUE(stock);
+    TjwTreeNode* group = stock->Parent();
+    const double enable = Num(w, stock, "l_enable_amount");
+    ASSERT_GT(enable, 0);
+    struct Case {
+        const char* what;
+        bool onGroup;
+        double change;  // against the row's current ratio; what is under way counts too
+        const char *sale, *stockSale;
+    };
+    const Case cases[] = {
+        {"the security below", false, -1, "true", "true"},
+        {"the security above", false, 10, "false", "false"},
+        {"the group below", true, -1, "true", "false"},
+        {"the group above", true, 10, "false", "false"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TjwTreeNode* row = c.onGroup ? group : stock;
+        const double target = Num(w, row, "en_current_total_ratio") + c.change;
+        const QStringList boxes = testing_support::RefuseBoxesDuring(
+            [&] { EditGroup(w, row, "en_target_total_ratio", QString::number(target, 'f', 4), Qt::EditRole); });
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+        EXPECT_EQ(Text(w, row, "sale_flag").toLower(), QString::fromLatin1(c.sale));
+        EXPECT_EQ(Text(w, stock, "sale_flag").toLower(), QString::fromLatin1(c.stockSale));
+        const double amount = Num(w, stock, "l_instr_amount");
+        // Typed on the security itself, a target below sells, one above buys.
+        if (!c.onGroup) {
+            EXPECT_EQ(amount > 0, c.change > 0) << amount;
+        }
+        EXPECT_GT(amount, -enable) << "sold off";
+        EXPECT_EQ(Text(w, stock, "frozen_flag").toLower(), u"false"_qs);
+    }
+}
+
 // The template group's target shares by the template's weights over every row of the
 // account, so a collapsed group gives what an open one gives.
 TEST_F(CombiDesk, TheTemplateGroupSharesTheSameOpenOrCollapsed)
@@ -1020,6 +1062,80 @@ TEST_F(CombiDesk, TemplateAdjustmentWeighsAUnitsSecuritiesByTheTemplate)
         testing_support::RefuseBoxesDuring([&] { Choose(w.bcTradeType2, u"5"_qs); });
         EXPECT_FALSE(w.kwcmodel->isVisibleTo(&w));
         EXPECT_TRUE(w.bcModelType->isVisibleTo(&w));
+    }
+}
+
+// Units by industry or by sector, adjusted to a template of 600000 and 600016 (0.5 each, 600016
+// put in 能源 here): the second unit holds 600000 (金融, no sector) only. 能源 is a class the unit's
+// tree does not have: its row is added to the securities group, 600016 under it; by sector both
+// are "非板块", and 600016 joins the row the unit has. The added row buys at the settings' price.
+TEST_F(CombiDesk, TemplateAdjustmentAddsTheClassRowsAUnitLacks)
+{
+    SetAccountMode(2);
+    Exec(u"update TCOMBIINSTRPARAMSETS set c_buy_notholdstock = '1', c_sale_holdstock = '1' where l_operator_no = 5"_qs,
+         u"TCOMBIINSTRPARAMSETS"_qs);
+    Exec(u"insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) values "
+         "(5, 'MultiAC_Instr', 'rgBuyPrice', '2'), (5, 'MultiAC_Instr', 'BuyLastPrice', '1')"_qs,
+         u"toperconfigure"_qs);
+    Exec(u"insert into TCOMBIBASEPARAM (l_param_id, vc_model_name, vc_model_code, l_operator_no, l_company_no) values "
+         "(91, '两行', 'M091', 5, 1)"_qs,
+         u"TCOMBIBASEPARAM"_qs);
+    Exec(u"insert into tcombidetailparam (l_param_id, vc_inter_code, en_stock_power) values (91, '600000SS', 0.5), "
+         "(91, '600016SS', 0.5)"_qs,
+         u"tcombidetailparam"_qs);
+    Exec(u"insert into ttradestock (l_serial_id, vc_inter_code) values (120, '600016SS')"_qs, u"ttradestock"_qs);
+    struct Case {
+        const char *name, *two;
+        QStringList classes;  // the group's class rows and their securities after the adjustment
+    };
+    const Case cases[] = {
+        {"by industry", "1", {u"3 金融"_qs, u"4 600000"_qs, u"3 能源"_qs, u"4 600016"_qs}},
+        {"by sector", "4", {u"3 非板块"_qs, u"4 600000"_qs, u"4 600016"_qs}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& w = Show();
+        const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+            Choose(w.bsTradeType1, u"4"_qs);
+            Choose(w.bcTradeType2, QString::fromLatin1(c.two));
+            Choose(w.bcModelType, u"5"_qs);
+            Choose(w.bcModel, u"91"_qs);
+        });
+        ASSERT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+        TjwTreeNode* unit = Find(w.KWTreeQry1->GetRootNode(), u"红利优选-二号单元"_qs);
+        ASSERT_TRUE(unit) << Rows(w).join(u'\n').toStdString();
+        TjwTreeNode* group = Find(unit, u"证券"_qs);
+        ASSERT_TRUE(group);
+        const double value = Num(w, group, "en_current_value_currency");
+        const QStringList seen = testing_support::RefuseBoxesDuring([&] { w.kwcmodel->click(); });
+        EXPECT_TRUE(seen.isEmpty()) << seen.join(u'\n').toStdString();
+        EXPECT_FALSE(w.Busy());
+        QStringList rows;
+        for (TjwTreeNode* k : group->Children()) {
+            rows << Text(w, k, "l_layer_num") + u' ' + k->Caption;
+            for (TjwTreeNode* s : k->Children())
+                rows << Text(w, s, "l_layer_num") + u' ' + s->Caption;
+        }
+        EXPECT_EQ(rows.join(u'\n').toStdString(), c.classes.join(u'\n').toStdString());
+        TjwTreeNode* added = Find(group, u"600016"_qs);
+        ASSERT_TRUE(added);
+        EXPECT_EQ(Num(w, added, "l_add_stock"), 2);
+        EXPECT_EQ(Num(w, added, "l_input_price"), 1);
+        EXPECT_EQ(Num(w, added, "l_asset_id"), Num(w, Find(group, u"600000"_qs), "l_asset_id"));
+        const double amount = Num(w, added, "l_instr_amount");
+        EXPECT_GT(amount, 0);
+        EXPECT_EQ(std::fmod(amount, Num(w, added, "l_buy_unit")), 0);
+        EXPECT_EQ(Text(w, added, "c_entrust_direction"), u"1"_qs);
+        EXPECT_NEAR(Num(w, added, "en_price"), std::round(Num(w, added, "en_last_price") * 101) / 100, 1e-9);
+        // Half the group's value goes to the new security, in whole lots.
+        const double lot = Num(w, added, "l_buy_unit") * Num(w, added, "en_avg_price");
+        EXPECT_NEAR(Num(w, added, "en_target_value_currency"), 0.5 * value, lot);
+        // The class row sums what its securities will hold, the added one's too.
+        TjwTreeNode* row = added->Parent();
+        double sum = 0;
+        for (TjwTreeNode* s : row->Children())
+            sum += Num(w, s, "en_target_value_currency");
+        EXPECT_NEAR(Num(w, row, "en_target_value_currency"), sum, 1e-6);
     }
 }
 
