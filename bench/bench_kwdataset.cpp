@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -19,10 +20,12 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -157,6 +160,66 @@ BENCHMARK(BM_ScrollScreen)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->MinTime(3.0);
+
+// The skinned grid against the floor it is measured by: the same skinned view with no cell
+// painting, the two scrolled to the same rows and painted in turns, so both see the same load;
+// beside them the stock view with no cell painting (grid:3 above), whose header and frame cost
+// more and which shows fewer rows. Ratios are per row, each the median of the screens' own:
+// `skinned_to_nopaint` (the same view) and `skinned_to_stock_nopaint` (goal 1.5).
+void BM_ScrollSkinnedToNoPaint(benchmark::State& state)
+{
+    desk();
+    TKwDataSet q;
+    q.SetSQLText(QString::fromLatin1(kSql));
+    q.Open();
+    TKwDataSetModel model(&q);
+    QTableView skinned, bare, stock;
+    NoPaintDelegate none, stockNone;
+    for (QTableView* view : {&skinned, &bare, &stock}) {
+        view->setModel(&model);
+        view->setSortingEnabled(true);
+        if (view != &stock)
+            SkinControl(view);
+        view->verticalHeader()->setDefaultSectionSize(20);
+        view->resize(1280, 800);
+        view->show();
+    }
+    bare.setItemDelegate(&none);
+    stock.setItemDelegate(&stockNone);
+    QCoreApplication::processEvents();
+    std::vector<double> skinnedUs, bareUs, stockUs, ratios, stockRatios;
+    int next = 0;
+    for (auto _ : state) {
+        const int page = std::max(1, skinned.verticalScrollBar()->pageStep());
+        next = next + page > skinned.verticalScrollBar()->maximum() ? 0 : next + page;
+        QElapsedTimer t;
+        double us[3];
+        int i = 0;
+        for (QTableView* view : {&skinned, &bare, &stock}) {
+            view->verticalScrollBar()->setValue(next);
+            t.start();
+            view->viewport()->repaint();
+            us[i++] = double(t.nsecsElapsed()) / 1e3 / std::max(1, view->verticalScrollBar()->pageStep());
+        }
+        skinnedUs.push_back(us[0]);
+        bareUs.push_back(us[1]);
+        stockUs.push_back(us[2]);
+        ratios.push_back(us[0] / us[1]);
+        stockRatios.push_back(us[0] / us[2]);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[v.size() / 2];
+    };
+    state.counters["rows_per_screen"] = skinned.verticalScrollBar()->pageStep();
+    state.counters["stock_rows_per_screen"] = stock.verticalScrollBar()->pageStep();
+    state.counters["skinned_us_per_row"] = median(skinnedUs);
+    state.counters["nopaint_us_per_row"] = median(bareUs);
+    state.counters["stock_nopaint_us_per_row"] = median(stockUs);
+    state.counters["skinned_to_nopaint"] = median(ratios);
+    state.counters["skinned_to_stock_nopaint"] = median(stockRatios);
+}
+BENCHMARK(BM_ScrollSkinnedToNoPaint)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(3.0);
 
 // The dataset's share of a screen: every cell of 40 rows read through the model.
 void BM_ReadScreen(benchmark::State& state)

@@ -1,8 +1,8 @@
 // The risk-set window at scale, against an in-process back office as the risk officer: 10,000
 // rules listed through the gate with their texts and layer names, beside SQLite stepping the
-// same select plus the cache look-ups; a screen of the grid with its icons beside a bare table
-// view of the same screen (its rows, columns and sizes); 500 waiting changes passed one by one
-// on loopback.
+// same select plus the cache look-ups; a screen of the grid with its icons beside a skinned table
+// of the same display texts and icons (its rows, columns and sizes); 500 waiting changes passed
+// one by one on loopback.
 //   ./bench_riskset --benchmark_filter=List
 #include "backoffice/gate/sqldialect.h"
 #include "bench/benchsupport.h"
@@ -11,14 +11,18 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "orders/services/send/cachenames.h"
 #include "risk/dimensions/riskhelpers.h"
+#include "framework/ui/forms/skinresmanager.h"
+#include "framework/ui/forms/tnskinsubclass.h"
 #include "risk/dimensions/riskgrid.h"
 #include "risk/rules/frmrisksetnew.h"
+#include "risk/rules/risksetmodels.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QPainter>
 #include <QSet>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -215,40 +219,78 @@ void SameScreen(QTableView& bare, const QTableView* grid)
     bare.show();
 }
 
+// The floor's cells: the screen's display texts as every skinned grid draws them, and in the
+// icon columns the cell's fill and the same icons in the same places.
+class TShownCells : public TSkinGridDelegate {
+public:
+    TShownCells(const QStandardItemModel* Values, QObject* Parent) : TSkinGridDelegate(Parent), values_(Values) { }
+    void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override
+    {
+        const QString field = i.model()->headerData(i.column(), Qt::Horizontal, Qt::UserRole).toString();
+        if (field.isEmpty()) {
+            PaintCell(p, o, i, std::nullopt);
+            return;
+        }
+        const QList<const char*> keys = risk::TRiskSetDelegate::IconKeys(
+            field, values_->index(i.row(), i.column()).data().toString());
+        p->fillRect(o.rect, SkinGridCellColor(i.row(), o.state & QStyle::State_Selected, QBrush()));
+        const bool range = field.compare(QLatin1String("vc_effect_range"), Qt::CaseInsensitive) == 0;
+        const int places = range ? 3 : 1, slot = o.rect.width() / places;
+        for (int k = 0; k < keys.size() && k < places; ++k)
+            DrawSkinImageCentered(keys[k], p,
+                                  range ? QRect(o.rect.left() + k * slot, o.rect.top(), slot, o.rect.height()) : o.rect);
+    }
+
+private:
+    const QStandardItemModel* values_;
+};
+
 void GridScreen(benchmark::State& state)
 {
     auto w = Window();
-    QTableView bare;
-    TKwDataSetModel plain(w->QryRiskData);
-    bare.setModel(&plain);
-    SameScreen(bare, w->ehGrdData);
-    // The floor of the shown texts: a bare view of the screen's display texts.
+    // The floor: a skinned table of the screen's display texts and icons, laid out as the grid.
+    const int rows = std::min(w->dsRiskData->rowCount(), 100), columns = w->dsRiskData->columnCount();
+    QStandardItemModel texts(rows, columns), values(rows, columns);
+    const QSet<QString> iconFields{QStringLiteral("c_valve1_operation"), QStringLiteral("c_valve2_operation"),
+                                   QStringLiteral("c_valve3_operation"), QStringLiteral("l_company_no"),
+                                   QStringLiteral("c_switch"),           QStringLiteral("vc_effect_range")};
+    for (int c = 0; c < columns; ++c) {
+        const QString field = w->QryRiskData->Fields(c).FieldName();
+        texts.setHeaderData(c, Qt::Horizontal, w->dsRiskData->headerData(c, Qt::Horizontal));
+        if (iconFields.contains(field.toLower()))
+            texts.setHeaderData(c, Qt::Horizontal, field, Qt::UserRole);
+        for (int r = 0; r < rows; ++r) {
+            const QModelIndex from = w->dsRiskData->index(r, c);
+            if (iconFields.contains(field.toLower())) {
+                values.setData(values.index(r, c), w->QryRiskData->ValueAt(r, c).toString());
+                continue;
+            }
+            for (const int role :
+                 {int(Qt::DisplayRole), int(Qt::TextAlignmentRole), int(Qt::BackgroundRole), int(Qt::ForegroundRole)})
+                if (const QVariant v = from.data(role); v.isValid())
+                    texts.setData(texts.index(r, c), v, role);
+        }
+    }
     QTableView shown;
-    QStandardItemModel texts(std::min(w->dsRiskData->rowCount(), 100), w->dsRiskData->columnCount());
-    for (int r = 0; r < texts.rowCount(); ++r)
-        for (int c = 0; c < texts.columnCount(); ++c)
-            texts.setData(texts.index(r, c), w->dsRiskData->index(r, c).data());
     shown.setModel(&texts);
+    SkinControl(&shown);
+    shown.setItemDelegate(new TShownCells(&values, &shown));
     SameScreen(shown, w->ehGrdData);
-    std::vector<double> gridMs, bareMs, toBare, toShown;
+    QCoreApplication::processEvents();
+    std::vector<double> gridMs, bareMs, toBare;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         w->ehGrdData->viewport()->grab();
         gridMs.push_back(double(t.nsecsElapsed()) / 1e6);
         t.restart();
-        bare.viewport()->grab();
-        bareMs.push_back(double(t.nsecsElapsed()) / 1e6);
-        t.restart();
         shown.viewport()->grab();
-        const double shownMs = double(t.nsecsElapsed()) / 1e6;
+        bareMs.push_back(double(t.nsecsElapsed()) / 1e6);
         toBare.push_back(gridMs.back() / bareMs.back());
-        toShown.push_back(gridMs.back() / shownMs);
     }
     state.counters["grid_ms"] = Median(gridMs);
     state.counters["bare_ms"] = Median(bareMs);
     state.counters["grid_to_bare"] = Median(toBare);
-    state.counters["grid_to_shown_texts"] = Median(toShown);
 }
 BENCHMARK(GridScreen)->Unit(benchmark::kMillisecond)->Iterations(20);
 

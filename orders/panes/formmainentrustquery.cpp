@@ -83,18 +83,20 @@ protected:
         const QRect r = o.rect;
         const int iconTop = r.top() + (r.height() - 16) / 2;
         const int iconLeft = r.left() + (r.width() - 16) / 2;
-        const QString name = tree->Fields(index.column()).FieldName.toLower();
-        const QString raw = tree->TextAt(index.row(), index.column());
-        if (name == QLatin1String("vc_subscribe") || name == QLatin1String("c_entrust_status")) {
+        // Asked for every cell painted: the name is compared as it is, the raw text read only
+        // where an icon stands for it.
+        const QString& name = tree->Fields(index.column()).FieldName;
+        const auto is = [&name](const char* field) { return name.compare(QLatin1String(field), Qt::CaseInsensitive) == 0; };
+        if (const bool subscribe = is("vc_subscribe"); subscribe || is("c_entrust_status")) {
             p->fillRect(r, fill);
             QString icon, text;
-            GetStatusIconText(name == QLatin1String("vc_subscribe") ? QStringLiteral("1005") : QStringLiteral("1002"), raw,
-                              icon, text);
+            GetStatusIconText(subscribe ? QStringLiteral("1005") : QStringLiteral("1002"),
+                              tree->TextAt(index.row(), index.column()), icon, text);
             if (!icon.isEmpty())
                 DrawSkinImage(icon.toLatin1().constData(), iconLeft, iconTop, p);
             return;
         }
-        if (name == QLatin1String("en_totaldeal_ratio")) {
+        if (is("en_totaldeal_ratio")) {
             const double dealt =
                 tree->ValueAt(index.row(), tree->FieldByName(QStringLiteral("l_busin_amount")).Index).toDouble();
             const double amount =

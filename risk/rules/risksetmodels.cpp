@@ -127,16 +127,17 @@ void TRiskSetDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const auto* model = dynamic_cast<const TRiskGridModel*>(index.model());
     TKwDataSet* ds = model ? model->DataSet() : nullptr;
     if (!ds || !ds->Active() || ds->IsEmpty() || index.column() >= ds->FieldCount()) {
-        QStyledItemDelegate::paint(painter, option, index);
+        TSkinGridDelegate::paint(painter, option, index);
         return;
     }
-    const QString field = ds->Fields(index.column()).FieldName();
-    const QString f = field.toLower();
-    const bool iconColumn = f == QLatin1String("c_valve1_operation") || f == QLatin1String("c_valve2_operation") ||
-                            f == QLatin1String("c_valve3_operation") || f == QLatin1String("l_company_no") ||
-                            f == QLatin1String("c_switch") || f == QLatin1String("vc_effect_range");
+    const QString& field = ds->Fields(index.column()).FieldName();
+    // Asked for every cell painted: the name is compared as it is, never lowered into a copy.
+    const auto is = [&field](const char* name) { return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+    const bool range = is("vc_effect_range");
+    const bool iconColumn = range || is("c_valve1_operation") || is("c_valve2_operation") || is("c_valve3_operation") ||
+                            is("l_company_no") || is("c_switch");
     if (!iconColumn) {
-        QStyledItemDelegate::paint(painter, option, index);
+        TSkinGridDelegate::paint(painter, option, index);
         return;
     }
     // The cell is cleared first: the icon stands for the text.
@@ -145,7 +146,7 @@ void TRiskSetDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     blank.text.clear();
     QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &blank, painter, blank.widget);
     const QList<const char*> keys = IconKeys(field, ds->ValueAt(index.row(), index.column()).toString());
-    if (f == QLatin1String("vc_effect_range")) {
+    if (range) {
         const int slot = option.rect.width() / 3;
         for (int i = 0; i < keys.size() && i < 3; ++i)
             DrawSkinImageCentered(keys[i], painter,

@@ -2,10 +2,10 @@
 // The review list's model (the check boxes of waiting changes, fonts by state) and the cell
 // painter of the risk-set grids (the icons of operations, templates, switches and ranges).
 
+#include "framework/ui/forms/tnskinsubclass.h"
 #include "risk/dimensions/riskgrid.h"
 
 #include <QSet>
-#include <QStyledItemDelegate>
 
 #include <functional>
 
@@ -32,10 +32,11 @@ private:
     QSet<qint64> selected_;  // input numbers
 };
 
-class TRiskSetDelegate : public QStyledItemDelegate {
+// The icon columns are drawn here; the other cells as every skinned grid draws them.
+class TRiskSetDelegate : public TSkinGridDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using TSkinGridDelegate::TSkinGridDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // The skin keys an icon column draws for a value, left to right (at most three).
     static QList<const char*> IconKeys(const QString& Field, const QString& Value);

@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QCache>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -32,7 +31,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -922,23 +924,70 @@ int Baseline(const QFontMetrics& fm, const QRect& r, Qt::Alignment align)
 
 // Painted cells, opaque, by everything that decides their pixels. Scrolling brings the same
 // values back in most columns (codes, directions, dates, states), and a repaint of a
-// selection or a hover brings whole rows back.
+// selection or a hover brings whole rows back. A picture is found by a hash of its cell and
+// checked against the text it keeps, so a look-up copies nothing; a hit only marks it, and
+// when the pictures outgrow the budget a hand sweeps them, sparing once those marked since.
 struct TSkinGridDelegate::CellCache {
-    struct Key {
-        QString text;
+    // Everything but the text that decides a cell's pixels.
+    struct Shape {
         QSize size;
         QRgb fill = 0, ink = 0;
         int align = 0, elide = 0, dpiX = 0, dpiY = 0;
         qreal dpr = 1;
-        bool operator==(const Key&) const = default;
-        friend size_t qHash(const Key& k, size_t seed = 0)
-        {
-            return qHashMulti(seed, k.text, k.size.width(), k.size.height(), k.fill, k.ink, k.align);
-        }
+        bool operator==(const Shape&) const = default;
     };
+    struct Picture {
+        QString text;
+        Shape shape;
+        QImage image;
+        bool used = false;
+    };
+    static size_t Hash(const QString& text, const Shape& s)
+    {
+        return qHashMulti(qHash(QStringView(text)), s.size.width(), s.size.height(), s.fill, s.ink, s.align, s.elide, s.dpiX,
+                          s.dpiY, s.dpr);
+    }
+    void Add(size_t hash, Picture picture)
+    {
+        bytes += picture.image.sizeInBytes();
+        auto it = pictures.find(hash);
+        if (it == pictures.end()) {
+            pictures.insert(hash, std::move(picture));
+            ring.push_back(hash);
+        } else {
+            // Another cell of the same hash gives way.
+            bytes -= it->image.sizeInBytes();
+            *it = std::move(picture);
+        }
+        while (bytes > kBytes && !ring.empty()) {
+            if (hand >= ring.size())
+                hand = 0;
+            auto at = pictures.find(ring[hand]);
+            if (std::exchange(at->used, false)) {
+                ++hand;
+                continue;
+            }
+            bytes -= at->image.sizeInBytes();
+            pictures.erase(at);
+            ring[hand] = ring.back();
+            ring.pop_back();
+        }
+    }
+    void Clear()
+    {
+        pictures.clear();
+        ring.clear();
+        seen.clear();
+        hand = 0;
+        bytes = 0;
+    }
+    static constexpr qsizetype kBytes = 8 * 1024 * 1024;
     QFont font;
     const QStyle* style = nullptr;
-    QCache<Key, QImage> images{8 * 1024 * 1024};  // cost in bytes
+    QHash<size_t, Picture> pictures;
+    std::vector<size_t> ring;  // the pictures' hashes in the order the hand visits them
+    size_t hand = 0;
+    qsizetype bytes = 0;
     // Cells seen once: a picture is made only for one that comes again, so values seen once
     // (serial numbers, amounts) are drawn straight away at no extra cost.
     QSet<size_t> seen;
@@ -1005,9 +1054,9 @@ bool TSkinGridDelegate::DrawLine(QPainter* painter, const QStyleOptionViewItem& 
         g->positions[i] = QPointF(at, 0);
         at += g->advances[i];
     }
-    g->indexes.resize(count);
-    g->run.setGlyphIndexes(g->indexes);
-    g->run.setPositions(g->positions);
+    // The run reads the reused buffers: handing it the lists would share them, and the next
+    // line's resize would copy them.
+    g->run.setRawData(g->indexes.constData(), g->positions.constData(), int(count));
     painter->setPen(color);
     painter->drawGlyphRun(QPointF(x, baseline), g->run);
     return true;
@@ -1022,8 +1071,18 @@ void TSkinGridDelegate::PaintCell(QPainter* painter, const QStyleOptionViewItem&
                                   std::optional<QColor> cellFill) const
 {
     const QAbstractItemModel* model = index.model();
-    if (!model || option.direction == Qt::RightToLeft || model->data(index, Qt::DecorationRole).isValid() ||
-        model->data(index, Qt::CheckStateRole).isValid() || model->data(index, Qt::FontRole).isValid()) {
+    if (!model || option.direction == Qt::RightToLeft) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    // Every role the cell needs in one pass over the model.
+    enum { kDecoration, kCheck, kFont, kBackground, kDisplay, kAlignment, kForeground, kRoles };
+    std::array<QModelRoleData, kRoles> roles{QModelRoleData(Qt::DecorationRole), QModelRoleData(Qt::CheckStateRole),
+                                             QModelRoleData(Qt::FontRole),       QModelRoleData(Qt::BackgroundRole),
+                                             QModelRoleData(Qt::DisplayRole),    QModelRoleData(Qt::TextAlignmentRole),
+                                             QModelRoleData(Qt::ForegroundRole)};
+    model->multiData(index, roles);
+    if (roles[kDecoration].data().isValid() || roles[kCheck].data().isValid() || roles[kFont].data().isValid()) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
@@ -1034,10 +1093,12 @@ void TSkinGridDelegate::PaintCell(QPainter* painter, const QStyleOptionViewItem&
         margin_ = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
     }
     const bool selected = option.state & QStyle::State_Selected;
-    const QVariant background = model->data(index, Qt::BackgroundRole);
-    const QColor fill = cellFill ? *cellFill : SkinGridCellColor(index.row(), selected, background.value<QBrush>());
+    const QVariant& background = roles[kBackground].data();
+    const QColor fill = cellFill               ? *cellFill
+                        : background.isValid() ? SkinGridCellColor(index.row(), selected, background.value<QBrush>())
+                                               : SkinGridCellColor(index.row(), selected, QBrush());
 
-    const QVariant value = model->data(index, Qt::DisplayRole);
+    const QVariant& value = roles[kDisplay].data();
     // Text as it is; other values through the locale, as the stock delegate shows them.
     const QString text = !value.isValid()                              ? QString()
                          : value.metaType().id() == QMetaType::QString ? value.toString()
@@ -1046,9 +1107,9 @@ void TSkinGridDelegate::PaintCell(QPainter* painter, const QStyleOptionViewItem&
         painter->fillRect(option.rect, fill);
         return;
     }
-    const QVariant alignment = model->data(index, Qt::TextAlignmentRole);
+    const QVariant& alignment = roles[kAlignment].data();
     const Qt::Alignment align = alignment.isValid() ? Qt::Alignment(alignment.toInt()) : option.displayAlignment;
-    const QVariant foreground = model->data(index, Qt::ForegroundRole);
+    const QVariant& foreground = roles[kForeground].data();
     const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
                                        : (option.state & QStyle::State_Active) ? QPalette::Normal
                                                                                : QPalette::Inactive;
@@ -1075,42 +1136,42 @@ bool TSkinGridDelegate::DrawCached(QPainter* painter, const QStyleOptionViewItem
     if (!cells_)
         cells_ = std::make_unique<CellCache>();
     if (cells_->font != option.font || cells_->style != marginStyle_) {
-        cells_->images.clear();
+        cells_->Clear();
         cells_->font = option.font;
         cells_->style = marginStyle_;
     }
-    CellCache::Key key{text,       option.rect.size(),        fill.rgba(),           color.rgba(),
-                       int(align), int(option.textElideMode), device->logicalDpiX(), device->logicalDpiY(),
-                       dpr};
-    if (const QImage* image = cells_->images.object(key)) {
-        painter->drawImage(option.rect.topLeft(), *image);
+    const CellCache::Shape shape{option.rect.size(),        fill.rgba(),           color.rgba(),          int(align),
+                                 int(option.textElideMode), device->logicalDpiX(), device->logicalDpiY(), dpr};
+    const size_t hash = CellCache::Hash(text, shape);
+    if (auto it = cells_->pictures.find(hash); it != cells_->pictures.end() && it->shape == shape && it->text == text) {
+        it->used = true;
+        painter->drawImage(option.rect.topLeft(), it->image);
         return true;
     }
     const QSize pixels = option.rect.size() * int(dpr);
     if (pixels.isEmpty() || qsizetype(pixels.width()) * pixels.height() * 4 > 256 * 1024)
         return false;
-    const size_t hash = qHash(key);
     if (!cells_->seen.contains(hash)) {
         if (cells_->seen.size() >= 16384)
             cells_->seen.clear();
         cells_->seen.insert(hash);
         return false;
     }
-    auto* image = new QImage(pixels, QImage::Format_RGB32);
-    image->setDevicePixelRatio(dpr);
+    QImage image(pixels, QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
     // Fonts are sized by the device's resolution: the picture takes the cell's.
-    image->setDotsPerMeterX(qRound(key.dpiX / 0.0254));
-    image->setDotsPerMeterY(qRound(key.dpiY / 0.0254));
-    image->fill(fill);
+    image.setDotsPerMeterX(qRound(shape.dpiX / 0.0254));
+    image.setDotsPerMeterY(qRound(shape.dpiY / 0.0254));
+    image.fill(fill);
     {
-        QPainter p(image);
+        QPainter p(&image);
         QStyleOptionViewItem at(option);
         at.rect.moveTopLeft(QPoint(0, 0));
         DrawText(&p, at, text, align, color);
     }
-    painter->drawImage(option.rect.topLeft(), *image);
+    painter->drawImage(option.rect.topLeft(), image);
     cells_->seen.remove(hash);
-    cells_->images.insert(key, image, qsizetype(image->sizeInBytes()));
+    cells_->Add(hash, CellCache::Picture{text, shape, std::move(image)});
     return true;
 }
 

@@ -97,9 +97,27 @@ QVariant TjwTreeModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || !ds_ || !ds_->Active())
         return QVariant();
+    return RoleData(index, ds_->Fields(index.column()), role);
+}
+
+void TjwTreeModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const
+{
+    // A painted cell asks several roles at once: the checks and the field are looked up once.
+    if (!index.isValid() || !ds_ || !ds_->Active()) {
+        for (QModelRoleData& r : roleDataSpan)
+            r.clearData();
+        return;
+    }
+    const TjwTreeField& f = ds_->Fields(index.column());
+    for (QModelRoleData& r : roleDataSpan)
+        r.setData(RoleData(index, f, r.role()));
+}
+
+QVariant TjwTreeModel::RoleData(const QModelIndex& index, const TjwTreeField& f, int role) const
+{
     switch (role) {
     case Qt::DisplayRole:
-        if (ds_->Fields(index.column()).DataType == kwfield::ftBoolean)
+        if (f.DataType == kwfield::ftBoolean)
             return QVariant();
         try {
             return CellText(index.row(), index.column());
@@ -108,7 +126,7 @@ QVariant TjwTreeModel::data(const QModelIndex& index, int role) const
         }
     case Qt::CheckStateRole: {
         // Boolean columns after the tree column show check boxes.
-        if (index.column() == 0 || ds_->Fields(index.column()).DataType != kwfield::ftBoolean)
+        if (index.column() == 0 || f.DataType != kwfield::ftBoolean)
             return QVariant();
         const QVariant v = ds_->ValueAt(index.row(), index.column());
         if (v.isNull())
@@ -118,8 +136,7 @@ QVariant TjwTreeModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
         return ds_->TextAt(index.row(), index.column());
     case Qt::TextAlignmentRole:
-        return int((kwfield::IsNumeric(ds_->Fields(index.column()).DataType) ? Qt::AlignRight : Qt::AlignLeft) |
-                   Qt::AlignVCenter);
+        return int((kwfield::IsNumeric(f.DataType) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     default:
         return QVariant();
     }

@@ -228,6 +228,48 @@ TEST_F(SkinControlTest, CachedCellsFollowEditsAndColumnWidths)
     }
 }
 
+// More pictures than the cache's budget holds (48 cells of 240 KB against 8 MB): the older ones
+// give way while the screen is painted, and every repaint still shows what a direct paint does.
+TEST_F(SkinControlTest, CachedCellsBeyondTheBudgetKeepShowingTheirTexts)
+{
+    QStandardItemModel model;
+    for (int r = 0; r < 48; ++r)
+        model.appendRow(new QStandardItem(QStringLiteral("证券%1").arg(r)));
+    QTableView grid;
+    grid.setModel(&model);
+    grid.setPalette(SkinPalette());
+    SkinControl(&grid);
+    grid.verticalHeader()->setDefaultSectionSize(60);
+    grid.setColumnWidth(0, 1000);
+    grid.resize(1100, 48 * 60 + 40);
+    grid.show();
+    ASSERT_NE(qobject_cast<TSkinGridDelegate*>(grid.itemDelegate()), nullptr);
+    const auto shot = [&grid] {
+        grid.viewport()->repaint();
+        return grid.viewport()->grab().toImage();
+    };
+    const QImage direct = shot();  // every cell seen once: drawn straight away
+    for (int pass = 0; pass < 3; ++pass)
+        EXPECT_EQ(shot(), direct) << "pass " << pass;
+    model.item(3)->setText(QStringLiteral("浦发银行"));
+    model.item(40)->setText(QStringLiteral("证券3"));
+    const QImage edited = shot();
+    EXPECT_NE(edited, direct);
+    QStandardItemModel mirror;
+    for (int r = 0; r < 48; ++r)
+        mirror.appendRow(new QStandardItem(model.item(r)->text()));
+    QTableView fresh;
+    fresh.setModel(&mirror);
+    fresh.setPalette(SkinPalette());
+    SkinControl(&fresh);
+    fresh.verticalHeader()->setDefaultSectionSize(60);
+    fresh.setColumnWidth(0, 1000);
+    fresh.resize(grid.size());
+    fresh.show();
+    fresh.viewport()->repaint();
+    EXPECT_EQ(edited, fresh.viewport()->grab().toImage());
+}
+
 // The colour of a skin picture of the stand-in library (each is one flat colour).
 QColor PictureColor(const char* key)
 {

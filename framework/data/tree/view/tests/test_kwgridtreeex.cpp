@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 namespace {
@@ -232,6 +233,17 @@ TEST(TreeGridModel, BooleanColumnsShowCheckBoxes)
     EXPECT_FALSE(model.data(model.index(1, 3), Qt::CheckStateRole).isValid()) << "no value on the class row";
     EXPECT_FALSE(model.data(model.index(2, 3), Qt::DisplayRole).isValid());
     EXPECT_EQ(model.data(model.index(2, 2), Qt::DisplayRole), QVariant(QStringLiteral("60")));
+    // The one pass a painted cell asks answers every role as data() does.
+    for (int r = 0; r < model.rowCount(); ++r)
+        for (int c = 0; c < model.columnCount(); ++c) {
+            std::array<QModelRoleData, 5> roles{QModelRoleData(Qt::DisplayRole), QModelRoleData(Qt::CheckStateRole),
+                                                QModelRoleData(Qt::EditRole), QModelRoleData(Qt::TextAlignmentRole),
+                                                QModelRoleData(Qt::BackgroundRole)};
+            model.multiData(model.index(r, c), roles);
+            for (const QModelRoleData& role : roles)
+                EXPECT_EQ(role.data(), model.data(model.index(r, c), role.role()))
+                    << "row " << r << " column " << c << " role " << role.role();
+        }
 }
 
 namespace {
