@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -150,6 +151,15 @@ double BareTreeMs(int Accounts, int Lines)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// What was freed before a timed part is gathered by the allocator at the first request of a
+// large block; one is made here, off the clock, so that a calculation does not pay for the
+// freeing of the bare tree before it, nor the bare tree for the calculation's.
+void GatherFreedBlocks()
+{
+    void* volatile block = std::malloc(64 * 1024);
+    std::free(block);
+}
+
 void Calc2000(benchmark::State& state)
 {
     futures::TfrmMultiFutureEntGrid& grid = Grid();
@@ -165,7 +175,9 @@ void Calc2000(benchmark::State& state)
         calcMs += double(t.nsecsElapsed()) / 1e6;
         state.PauseTiming();
         lines = grid.LeafRows().size();
+        GatherFreedBlocks();
         bareMs += BareTreeMs(int(grid.Rows().size()), int(lines));
+        GatherFreedBlocks();
         state.ResumeTiming();
     }
     state.counters["units"] = double(grid.Rows().size());

@@ -419,12 +419,16 @@ void TfrmMultiFutureEntGrid::CalcOpenableAmounts(const TMultiEntrustInfo& Info)
     if (!kwtrqryEntrust->Active())
         return;
     const TTreePass pass(*kwtrqryEntrust, false);
-    const double unit = Info.BuyUnit;
-    for (TTreeRowData* r : Rows()) {
-        const double perLot = Value(r, "en_future_ratio") * Info.EntrustPrice * Order->Multiplier;
-        const double lots = orders::DivideOrDefault(0, perLot, Value(r, "EN_ENABLE_BALANCE"));
-        SetValue(r, "EN_ENABLE_BUY", unit > 0 && std::isfinite(lots) ? unit * std::trunc(lots / unit) : 0);
-    }
+    for (TTreeRowData* r : Rows())
+        SetValue(r, "EN_ENABLE_BUY",
+                 OpenableLots(Value(r, "en_future_ratio"), Info.EntrustPrice, Value(r, "EN_ENABLE_BALANCE"), Info.BuyUnit));
+}
+
+// The lots the margin opens at the price, in whole buy units.
+double TfrmMultiFutureEntGrid::OpenableLots(double Ratio, double Price, double Margin, double Unit) const
+{
+    const double lots = orders::DivideOrDefault(0, Ratio * Price * Order->Multiplier, Margin);
+    return Unit > 0 && std::isfinite(lots) ? Unit * std::trunc(lots / Unit) : 0;
 }
 
 void TfrmMultiFutureEntGrid::FillAllClosable(const TMultiEntrustInfo& Info)
@@ -617,65 +621,69 @@ bool TfrmMultiFutureEntGrid::CalcEntrustLines(const TMultiEntrustInfo& Info, QSt
             }
         } spare{this};
         EmptySubLines(rows);
-        // Every row not unticked is ticked; what the passes below read of a row is what was
-        // written into it here.
-        std::vector<char> checked(rows.size());
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const QString t = Text(rows[i], "C_CHECK").trimmed().toLower();
-            checked[i] = t != u"false" && t != u"0";
-            if (checked[i])
-                SetChecked(rows[i], true);
-        }
-        // 4
-        std::vector<double> current(rows.size());
-        for (size_t i = 0; i < rows.size(); ++i) {
-            SetValue(rows[i], "EN_ENABLE_SALE", closable[i]);
-            SetValue(rows[i], "EN_ENABLE_BUY", openable[i]);
-            current[i] = Value(rows[i], c.ClosesLong ? "l_cur_long_amount" : "l_cur_short_amount");
-            SetValue(rows[i], "l_current_amount", current[i]);
-        }
-        // 5
-        double positions = 0, values = 0;
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (checked[i]) {
-                positions += current[i];
-                values += Value(rows[i], "en_asset_value");
-            }
-        CalcStrategyPriceAndTotal(c, positions, values, cdsHanQinPrice);
-        // 6
-        if (!c.LimitPriceShown) {
-            TMultiEntrustInfo priced = c;
-            priced.EntrustPrice = c.StrategyPrice;
-            CalcOpenableAmounts(priced);
-        }
-        // 7
+        // 3-5 in one pass over the accounts, each read once: every row not unticked is
+        // ticked, the kept lots are written back, and a ticked account's figures are taken
+        // for its entry (none of them is written before the entries are made).
+        std::vector<TAccountRead> read(rows.size());
+        std::vector<double> current(rows.size()), margins(rows.size());
         std::vector<TEntrustData> list;
         list.reserve(rows.size());
+        const bool openableWritten = !c.LimitPriceShown;
+        double positions = 0, values = 0;
         for (size_t i = 0; i < rows.size(); ++i) {
-            if (!checked[i])
-                continue;
             TTreeRowData* r = rows[i];
+            const QString t = Text(r, "C_CHECK").trimmed().toLower();
+            read[i].Checked = t != u"false" && t != u"0";
+            if (read[i].Checked)
+                SetChecked(r, true);
+            SetValue(r, "EN_ENABLE_SALE", closable[i]);
+            SetValue(r, "EN_ENABLE_BUY", openable[i]);
+            current[i] = Value(r, c.ClosesLong ? "l_cur_long_amount" : "l_cur_short_amount");
+            SetValue(r, "l_current_amount", current[i]);
+            if (read[i].Checked || openableWritten) {
+                read[i].Ratio = Value(r, "en_future_ratio");
+                margins[i] = Value(r, "EN_ENABLE_BALANCE");
+            }
+            if (!read[i].Checked)
+                continue;
             TEntrustData e;
-            e.FundId = int(Value(r, "L_FUND_ID"));
-            e.AssetId = int(Value(r, "L_ASSET_ID"));
-            e.CombiId = int(Value(r, "L_COMBI_ID"));
             e.AssetValue = Value(r, "en_asset_value");
+            positions += current[i];
+            values += e.AssetValue;
+            e.FundId = int(Value(r, "L_FUND_ID"));
+            e.AssetId = read[i].AssetId = int(Value(r, "L_ASSET_ID"));
+            e.CombiId = int(Value(r, "L_COMBI_ID"));
             e.CurrentAmount = current[i];
             e.ClosableAmount = closable[i];
-            e.UsableMargin = Value(r, "EN_ENABLE_BALANCE");
-            e.OpenableAmount = c.LimitPriceShown ? openable[i] : Value(r, "EN_ENABLE_BUY");
+            e.UsableMargin = margins[i];
             e.SelfRatio = Value(r, "en_self_ratio");
             e.HolderId = Text(r, "VC_HOLDER_ID");
             e.SeatId = Text(r, "VC_SEAT_ID");
             e.BrokerNo = Text(r, "vc_broker_no");
             e.BrokerChannel = Text(r, "vc_broker_channel");
+            list.push_back(std::move(e));
+        }
+        CalcStrategyPriceAndTotal(c, positions, values, cdsHanQinPrice);
+        // 6: the openable lots at the strategy's price (a limit price shown keeps them). As
+        // CalcOpenableAmounts' own pass would, the expand state is saved again here, with the
+        // whole tree expanded: that is the state this calculation leaves.
+        if (openableWritten) {
+            kwtrqryEntrust->SaveExpandState();
+            for (size_t i = 0; i < rows.size(); ++i)
+                SetValue(rows[i], "EN_ENABLE_BUY", OpenableLots(read[i].Ratio, c.StrategyPrice, margins[i], c.BuyUnit));
+        }
+        // 7
+        for (size_t i = 0, k = 0; i < rows.size(); ++i) {
+            if (!read[i].Checked)
+                continue;
+            TEntrustData& e = list[k++];
+            e.OpenableAmount = openableWritten ? Value(rows[i], "EN_ENABLE_BUY") : openable[i];
             e.SortKey = c.IsBuy ? e.UsableMargin : e.ClosableAmount;
             e.Weight = DistributionWeight(c.TradeStrategy.vc_amount_distru, e);
-            list.push_back(std::move(e));
         }
         SortBySortKey(list);
         SplitAmounts(list, c, c.TotalAmount, GetEntryTradeUnit(c), cdsHanQinPrice);
-        WriteLinesToTree(list, c, rows);
+        WriteLinesToTree(list, c, rows, read);
     }
     // The lines' rules read the record they were calculated with.
     EntrustInfo = c;
@@ -685,7 +693,8 @@ bool TfrmMultiFutureEntGrid::CalcEntrustLines(const TMultiEntrustInfo& Info, QSt
 }
 
 void TfrmMultiFutureEntGrid::WriteLinesToTree(const std::vector<TEntrustData>& List, const TMultiEntrustInfo& C,
-                                              const std::vector<TTreeRowData*>& Accounts)
+                                              const std::vector<TTreeRowData*>& Accounts,
+                                              const std::vector<TAccountRead>& Read)
 {
     // Ties to even, as the step's own rounding does.
     const auto rounded = [&C](double price) {
@@ -700,13 +709,15 @@ void TfrmMultiFutureEntGrid::WriteLinesToTree(const std::vector<TEntrustData>& L
     struct TPending {
         TTreeRowData* Account;
         size_t Entry;
+        double Ratio;
     };
     std::vector<TPending> pending;
-    std::vector<TTreeRowData*> plain;
-    for (TTreeRowData* r : Accounts) {
-        if (!IsChecked(r))
+    std::vector<std::pair<TTreeRowData*, int>> plain;
+    for (size_t a = 0; a < Accounts.size(); ++a) {
+        TTreeRowData* r = Accounts[a];
+        if (!Read[a].Checked)
             continue;
-        const auto it = byUnit.find(int(Value(r, "L_ASSET_ID")));
+        const auto it = byUnit.find(Read[a].AssetId);
         if (it == byUnit.end())
             continue;
         std::vector<size_t> positive;
@@ -715,9 +726,9 @@ void TfrmMultiFutureEntGrid::WriteLinesToTree(const std::vector<TEntrustData>& L
                 positive.push_back(i);
         if (positive.size() > 1)
             for (size_t i : positive)
-                pending.push_back({r, i});
+                pending.push_back({r, i, Read[a].Ratio});
         else
-            plain.push_back(r);
+            plain.emplace_back(r, Read[a].AssetId);
     }
     // 1, 2: the sub-lines, keyed asset "|" index.
     if (!pending.empty()) {
@@ -729,7 +740,17 @@ void TfrmMultiFutureEntGrid::WriteLinesToTree(const std::vector<TEntrustData>& L
         const int first = accountRecords_ + 1;
         TDBTreeNode* root = kwtrqryEntrust->GetRootNode();
         // Each field of a sub-line is written once, and its account's sums are added up from
-        // what was written rather than read back from the tree.
+        // what was written rather than read back from the tree. The fields are found once:
+        // by name, 18 look-ups a sub-line were a tenth of the writes.
+        TjwTreeDataSet& tree = *kwtrqryEntrust;
+        TjwTreeField *const fFund = F("L_FUND_ID"), *const fAsset = F("L_ASSET_ID"), *const fCombi = F("L_COMBI_ID"),
+                            *const fRatio = F("en_future_ratio"), *const fType = F("C_PRICE_TYPE"),
+                            *const fKey = F("C_PRICE_TYPE_KEY"), *const fAmount = F("EN_AMOUNT"),
+                            *const fOldAmount = F("en_old_amount"), *const fPrice = F("en_entrust_price"),
+                            *const fBalance = F("EN_BALANCE"), *const fOldBalance = F("en_old_balance"),
+                            *const fValue = F("en_future_balance"), *const fDeposit = F("en_future_deposit"),
+                            *const fHolder = F("VC_HOLDER_ID"), *const fSeat = F("VC_SEAT_ID"),
+                            *const fBroker = F("vc_broker_no"), *const fChannel = F("vc_broker_channel");
         TTreeRowData* account = nullptr;
         double ratio = 0, amount = 0, balance = 0, value = 0, deposit = 0;
         int n = 0;
@@ -749,7 +770,7 @@ void TfrmMultiFutureEntGrid::WriteLinesToTree(const std::vector<TEntrustData>& L
             if (pending[k].Account != account) {
                 closeAccount();
                 account = pending[k].Account;
-                ratio = Value(account, "en_future_ratio");
+                ratio = pending[k].Ratio;
                 amount = balance = value = deposit = 0;
                 n = 0;
             }
@@ -768,22 +789,23 @@ void TfrmMultiFutureEntGrid::WriteLinesToTree(const std::vector<TEntrustData>& L
             // The balance from the unrounded price.
             const double lineBalance = e.Amount * BalancePrice(C, e.Price);
             SetChecked(p, true);
-            SetValue(p, "L_FUND_ID", e.FundId);
-            SetValue(p, "L_ASSET_ID", e.AssetId);
-            SetValue(p, "L_COMBI_ID", e.CombiId);
-            SetValue(p, "en_future_ratio", ratio);
-            SetText(p, "C_PRICE_TYPE", e.PriceTypeName);
-            SetText(p, "C_PRICE_TYPE_KEY", e.PriceTypeKey);
-            SetValue(p, "EN_AMOUNT", e.Amount);
-            SetValue(p, "en_old_amount", e.Amount);
-            SetValue(p, "en_entrust_price", price);
-            SetBalance(p, lineBalance);
-            SetValue(p, "en_future_balance", lineValue);
-            SetValue(p, "en_future_deposit", ratio * lineValue);
-            SetText(p, "VC_HOLDER_ID", e.HolderId);
-            SetText(p, "VC_SEAT_ID", e.SeatId);
-            SetText(p, "vc_broker_no", e.BrokerNo);
-            SetText(p, "vc_broker_channel", e.BrokerChannel);
+            tree.SetFieldFloat(fFund, p, e.FundId);
+            tree.SetFieldFloat(fAsset, p, e.AssetId);
+            tree.SetFieldFloat(fCombi, p, e.CombiId);
+            tree.SetFieldFloat(fRatio, p, ratio);
+            tree.SetFieldText(fType, p, e.PriceTypeName);
+            tree.SetFieldText(fKey, p, e.PriceTypeKey);
+            tree.SetFieldFloat(fAmount, p, e.Amount);
+            tree.SetFieldFloat(fOldAmount, p, e.Amount);
+            tree.SetFieldFloat(fPrice, p, price);
+            tree.SetFieldFloat(fBalance, p, lineBalance);
+            tree.SetFieldFloat(fOldBalance, p, lineBalance);
+            tree.SetFieldFloat(fValue, p, lineValue);
+            tree.SetFieldFloat(fDeposit, p, ratio * lineValue);
+            tree.SetFieldText(fHolder, p, e.HolderId);
+            tree.SetFieldText(fSeat, p, e.SeatId);
+            tree.SetFieldText(fBroker, p, e.BrokerNo);
+            tree.SetFieldText(fChannel, p, e.BrokerChannel);
             amount += e.Amount;
             balance += lineBalance;
             value += lineValue;
@@ -794,8 +816,8 @@ void TfrmMultiFutureEntGrid::WriteLinesToTree(const std::vector<TEntrustData>& L
     DropSpareLines();
     kwtrqryEntrust->FullExpand(true);
     // A later entry of a unit overwrites an earlier one.
-    for (TTreeRowData* r : plain)
-        for (size_t i : byUnit[int(Value(r, "L_ASSET_ID"))]) {
+    for (const auto& [r, asset] : plain)
+        for (size_t i : byUnit[asset]) {
             const TEntrustData& e = List[i];
             SetText(r, "C_PRICE_TYPE", e.PriceTypeName);
             SetText(r, "C_PRICE_TYPE_KEY", e.PriceTypeKey);

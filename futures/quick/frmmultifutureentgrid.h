@@ -124,9 +124,17 @@ private:
     void SetColumnVisible(const char* Field, bool On);
     void EmptySubLines(const std::vector<TTreeRowData*>& Accounts);
     void DropSpareLines();
-    // Accounts: the tree's account rows, in order.
+    double OpenableLots(double Ratio, double Price, double Margin, double Unit) const;
+    // What the calculation read of an account row: its tick as it left it, and for a ticked
+    // one its unit and margin ratio.
+    struct TAccountRead {
+        bool Checked = false;
+        int AssetId = 0;
+        double Ratio = 0;
+    };
+    // Accounts: the tree's account rows, in order; Read: what was read of each.
     void WriteLinesToTree(const std::vector<TEntrustData>& List, const TMultiEntrustInfo& Info,
-                          const std::vector<TTreeRowData*>& Accounts);
+                          const std::vector<TTreeRowData*>& Accounts, const std::vector<TAccountRead>& Read);
     void SumSubLines(TTreeRowData* Account);
     void StoreAmount(TTreeRowData* Row, double Amount);
     void StorePrice(TTreeRowData* Row, double Price);

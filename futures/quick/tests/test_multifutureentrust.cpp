@@ -777,6 +777,38 @@ TEST_F(MultiFutureSend, SelectAllReachesTheSubLinesOfCollapsedAccounts)
               QStringList{QStringLiteral("委托总量为0，无法下达委托！")});
 }
 
+// "计算" walks the whole tree expanded. When it works the openable lots out again at the
+// strategy's price, that pass saves the expand state with the tree expanded, so the accounts
+// collapsed before are shown open with their sub-lines after it; with the limit price shown
+// (the lots kept) they stay collapsed.
+TEST_F(MultiFutureSend, ACalculationLeavesTheTreeExpandedUnlessTheOpenableLotsAreKept)
+{
+    Calculate(10);
+    TMultiEntrustInfo info = grid_->EntrustInfo;
+    info.HasQuote = true;
+    info.TradeStrategy.vc_price_mode = QStringLiteral("2");
+    info.TradeStrategy.vc_price_hangqin = QStringLiteral("1|60,6|40");
+    info.BidLevels[0] = {3479.8, 5};
+    info.AskLevels[0] = {3480.2, 5};
+    info.PriceStep = 0.2;
+    const auto all = [&] {
+        int n = 0;
+        for (TTreeRowData* r : grid_->Rows())
+            n += 1 + int(grid_->SubLines(r).size());
+        return n;
+    };
+    for (const bool kept : {false, true}) {
+        info.LimitPriceShown = kept;
+        QString error;
+        ASSERT_TRUE(grid_->CalcEntrustLines(info, error));
+        grid_->kwtrqryEntrust->FullCollapse(true);
+        ASSERT_EQ(grid_->kwtrqryEntrust->RecordCount(), 3);
+        ASSERT_TRUE(grid_->CalcEntrustLines(info, error));
+        ASSERT_GT(all(), 3);
+        EXPECT_EQ(grid_->kwtrqryEntrust->RecordCount(), kept ? 3 : all()) << "limit price shown: " << kept;
+    }
+}
+
 // A second "计算" writes its lines into the old sub-lines where it can: whatever was there
 // (more price kinds, typed and unticked lines, or none), every row then holds what the same
 // calculation gives the first time, and the query holds one record per sub-line behind the
