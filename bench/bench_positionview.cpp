@@ -1,7 +1,7 @@
 // The position view over 100,000 shown positions of the position store: all rows filled into
 // the view unpaged and one 50-row page, each beside the same rows' values put in a plain
-// QVariant table (x_model); 1,000 pushed quote changes applied to it, unsorted and sorted
-// (x_unsorted).
+// QVariant table (x_model); batches of 100 and 1,000 pushed quote changes applied to it,
+// unsorted and sorted (x_unsorted), beside the same changes in a plain table (x_model).
 #include "bench/benchsupport.h"
 #include "orders/services/store/unitstockdatastore.h"
 #include "orders/services/views/formunitstockviewleaf.h"
@@ -14,9 +14,14 @@
 
 #include <QApplication>
 
-#include <chrono>
+#include <QHash>
+
 #include <algorithm>
+#include <chrono>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -82,17 +87,19 @@ double MsPer(const benchmark::State& state, std::chrono::steady_clock::time_poin
     return state.iterations() ? ms / double(state.iterations()) : 0;
 }
 
-// The reference of the fills: the same rows' values as QVariants in a plain table.
+// The floor of the fills: the same rows' values as QVariants in a plain table, kept from pass
+// to pass as the view's dataset keeps its rows, each pass freeing the last one's rows first as
+// the view's fill empties its dataset.
 double modelMs = 0, modelPageMs = 0;
 
-double FillModel(int rows, int from)
+double FillModel(std::vector<QVariantList>& table, int rows, int from)
 {
     Desk& d = TheDesk();
     std::vector<TUnitStockStoreEntity*> records;
     for (int i = 0; i < rows; ++i)
         records.push_back(d.store->Find(from + i));
     const auto started = std::chrono::steady_clock::now();
-    std::vector<QVariantList> table;
+    table.clear();
     table.reserve(records.size());
     for (const TUnitStockStoreEntity* e : records) {
         QVariantList row;
@@ -107,9 +114,11 @@ double FillModel(int rows, int from)
 void BM_FillQVariantModel(benchmark::State& state)
 {
     const int rows = int(state.range(0));
+    std::vector<QVariantList> table;
+    FillModel(table, rows, 1);  // the first pass finds no rows to free, as the view's first fill
     std::vector<double> ms;
     for (auto _ : state) {
-        const double t = FillModel(rows, 1 + (rows == 50 ? int(ms.size() % 2000) * 50 : 0));
+        const double t = FillModel(table, rows, 1 + (rows == 50 ? int(ms.size() % 2000) * 50 : 0));
         ms.push_back(t);
         state.SetIterationTime(t / 1000);
     }
@@ -123,6 +132,7 @@ void BM_FillAllShown(benchmark::State& state)
 {
     Desk& d = TheDesk();
     d.leaf->ShowDataSet(d.leaf->cdsMain);
+    d.leaf->FillFromStore(2);  // the view's rows to free, as the floor's
     const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         d.leaf->FillFromStore(2);
@@ -135,61 +145,162 @@ void BM_FillAllShown(benchmark::State& state)
 }
 BENCHMARK(BM_FillAllShown)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
-double unsortedMs = 0;  // the unsorted batch of this pass, the sorted one's reference
-
-void BM_ApplyThousandQuotes(benchmark::State& state)
+// The changed positions of a batch, spread over the whole grid.
+std::vector<TUnitStockStoreEntity*> Changed(int count)
 {
     Desk& d = TheDesk();
-    if (d.leaf->cdsMain->RecordCount() != kPositions)
-        d.leaf->FillFromStore(2);
-    // 1,000 positions spread over the whole grid
-    std::vector<TUnitStockStoreEntity*> changed;
-    for (int i = 0; i < 1000; ++i)
-        changed.push_back(d.store->Find(1 + i * (kPositions / 1000)));
-    d.leaf->ApplyQuoteChanges(changed);  // the unit index is built once after a fill
-    double price = 11;
-    const auto started = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        price += 0.01;
-        for (TUnitStockStoreEntity* e : changed) {
-            e->en_last_price = price;
-            e->en_value = e->l_current_amount * price;
-        }
-        d.leaf->ApplyQuoteChanges(changed);
-    }
-    state.counters["quotes"] = double(changed.size());
-    unsortedMs = MsPer(state, started);
+    std::vector<TUnitStockStoreEntity*> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back(d.store->Find(1 + i * (kPositions / count)));
+    return out;
 }
-BENCHMARK(BM_ApplyThousandQuotes)->Unit(benchmark::kMillisecond);
 
-// The same changes with the grid sorted by market value (a title click), every change moving
-// its row: the goal is within 3x of the unsorted figure above.
-void BM_ApplyThousandQuotesSorted(benchmark::State& state)
+// A batch's new prices, alternating so that under the sort every change moves its row.
+void NewPrices(const std::vector<TUnitStockStoreEntity*>& changed, double price)
 {
-    Desk& d = TheDesk();
-    if (d.leaf->cdsMain->RecordCount() != kPositions)
-        d.leaf->FillFromStore(2);
-    d.leaf->cdsMain->SetIndexFieldNames(QStringLiteral("en_value"));
-    std::vector<TUnitStockStoreEntity*> changed;
-    for (int i = 0; i < 1000; ++i)
-        changed.push_back(d.store->Find(1 + i * (kPositions / 1000)));
+    for (TUnitStockStoreEntity* e : changed) {
+        e->en_last_price = price;
+        e->en_value = e->l_current_amount * price;
+    }
+}
+
+// The floor of the quote batches: the view's rows as QVariants in a plain table, a unit's row
+// found by a hash, the seven figures set in it; sorted, the table's order by market value
+// kept as the view keeps it (the changed rows taken out, sorted and merged back).
+struct QuoteModel {
+    std::vector<QVariantList> rows;
+    QHash<qint64, int> rowOfUnit;
+    std::vector<int> order;  // rows by market value
+    int last = 0, value = 0, floatProfit = 0, floatRatio = 0, profitRatio = 0, accumulate = 0, upDown = 0;
+
+    QuoteModel()
+    {
+        Desk& d = TheDesk();
+        TKwDataSet& ds = *d.leaf->cdsMain;  // its columns are the values' order
+        const auto column = [&ds](const char* name) { return ds.FieldByName(QLatin1String(name)).Index(); };
+        last = column("en_last_price");
+        value = column("en_value");
+        floatProfit = column("en_float_profit");
+        floatRatio = column("en_float_profit_ratio");
+        profitRatio = column("en_profit_ratio");
+        accumulate = column("en_accumulate_Profit");
+        upDown = column("en_updown_ratio");
+        for (int i = 1; i <= kPositions; ++i) {
+            QVariantList row;
+            UnitStockViewValues(*d.store->Find(i), row);
+            rowOfUnit.insert(i, int(rows.size()));
+            rows.push_back(std::move(row));
+        }
+        order.resize(rows.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return Value(a) < Value(b); });
+    }
+    double Value(int row) const { return rows[size_t(row)][value].toDouble(); }
+
+    void Apply(const std::vector<TUnitStockStoreEntity*>& changed, bool sorted)
+    {
+        std::vector<int> moved;
+        for (const TUnitStockStoreEntity* e : changed) {
+            const auto it = rowOfUnit.constFind(qint64(e->l_unit_id));
+            if (it == rowOfUnit.constEnd())
+                continue;
+            QVariantList& row = rows[size_t(*it)];
+            row[last] = e->en_last_price;
+            row[value] = e->en_value;
+            row[floatProfit] = e->en_float_profit;
+            row[floatRatio] = e->en_float_profit_ratio;
+            row[profitRatio] = e->en_profit_ratio;
+            row[accumulate] = e->en_accumulate_Profit;
+            const double c = e->en_yesterday_close_price;
+            row[upDown] = c == 0 ? 0.0 : (e->en_last_price - c) / c * 100;
+            moved.push_back(*it);
+        }
+        if (!sorted)
+            return;
+        std::vector<char> isMoved(rows.size());
+        for (int r : moved)
+            isMoved[size_t(r)] = 1;
+        std::vector<int> rest;
+        rest.reserve(order.size());
+        for (int r : order)
+            if (!isMoved[size_t(r)])
+                rest.push_back(r);
+        const auto byValue = [this](int a, int b) { return Value(a) < Value(b); };
+        std::stable_sort(moved.begin(), moved.end(), byValue);
+        order.clear();
+        std::merge(rest.begin(), rest.end(), moved.begin(), moved.end(), std::back_inserter(order), byValue);
+    }
+};
+
+std::unique_ptr<QuoteModel> quoteModel;
+QuoteModel& TheQuoteModel()
+{
+    if (!quoteModel)
+        quoteModel = std::make_unique<QuoteModel>();
+    return *quoteModel;
+}
+
+// ms of a batch by (changes, sorted), each bench's floor and reference in this pass
+std::map<std::pair<int, bool>, double> modelQuoteMs, unsortedMs;
+
+void BM_ApplyQuotesModel(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const bool sorted = state.range(1) != 0;
+    QuoteModel& model = TheQuoteModel();
+    const std::vector<TUnitStockStoreEntity*> changed = Changed(count);
     double price = 11;
     const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         price += state.iterations() % 2 ? 0.5 : -0.5;
-        for (TUnitStockStoreEntity* e : changed) {
-            e->en_last_price = price;
-            e->en_value = e->l_current_amount * price;
-        }
+        NewPrices(changed, price);
+        model.Apply(changed, sorted);
+    }
+    modelQuoteMs[{count, sorted}] = MsPer(state, started);
+    state.counters["quotes"] = count;
+}
+BENCHMARK(BM_ApplyQuotesModel)
+    ->Args({100, 0})
+    ->Args({1000, 0})
+    ->Args({100, 1})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// A batch of pushed quote changes applied to the 100,000-row view, unsorted and sorted by
+// market value (a title click, every change moving its row). The goals: sorted, within 3x of
+// the unsorted batch of the same size (x_unsorted) and 1,000 changes under 10 ms.
+void BM_ApplyQuotes(benchmark::State& state)
+{
+    Desk& d = TheDesk();
+    const int count = int(state.range(0));
+    const bool sorted = state.range(1) != 0;
+    if (d.leaf->cdsMain->RecordCount() != kPositions)
+        d.leaf->FillFromStore(2);
+    if (sorted)
+        d.leaf->cdsMain->SetIndexFieldNames(QStringLiteral("en_value"));
+    const std::vector<TUnitStockStoreEntity*> changed = Changed(count);
+    d.leaf->ApplyQuoteChanges(changed);  // the unit index and the places are read once after a fill or sort
+    double price = 11;
+    const auto started = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        price += state.iterations() % 2 ? 0.5 : -0.5;
+        NewPrices(changed, price);
         d.leaf->ApplyQuoteChanges(changed);
     }
-    d.leaf->cdsMain->SetIndexFieldNames(QString());
-    state.counters["quotes"] = double(changed.size());
-    state.counters["unsorted_ms"] = unsortedMs;
-    if (unsortedMs > 0)
-        state.counters["x_unsorted"] = MsPer(state, started) / unsortedMs;
+    const double ms = MsPer(state, started);
+    if (sorted)
+        d.leaf->cdsMain->SetIndexFieldNames(QString());
+    else
+        unsortedMs[{count, false}] = ms;
+    state.counters["quotes"] = count;
+    if (const double m = modelQuoteMs[{count, sorted}]; m > 0)
+        state.counters["x_model"] = ms / m;
+    if (const double u = unsortedMs[{count, false}]; sorted && u > 0) {
+        state.counters["unsorted_ms"] = u;
+        state.counters["x_unsorted"] = ms / u;
+    }
 }
-BENCHMARK(BM_ApplyThousandQuotesSorted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyQuotes)->Args({100, 0})->Args({1000, 0})->Args({100, 1})->Args({1000, 1})->Unit(benchmark::kMillisecond);
 
 void BM_FillOnePage(benchmark::State& state)
 {
@@ -216,6 +327,7 @@ int main(int argc, char** argv)
 {
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     const int rc = bench_support::RunBenchmarks(argc, argv);
+    quoteModel.reset();
     desk.reset();
     return rc;
 }

@@ -66,13 +66,12 @@ const GbkTables& tables()
 
 }  // namespace
 
-QByteArray GbkEncode(QStringView text)
+namespace {
+
+// Writes text's GBK bytes from o (room for two bytes a character); returns the end.
+char* EncodeGbk(QStringView text, char* o)
 {
-    if (isAscii(text))
-        return text.toLatin1();
     const GbkTables& t = tables();
-    QByteArray out(text.size() * 2, Qt::Uninitialized);
-    char* o = out.data();
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = text[i].unicode();
@@ -92,8 +91,24 @@ QByteArray GbkEncode(QStringView text)
             *o++ = char(g);
         }
     }
-    out.truncate(o - out.data());
+    return o;
+}
+
+}  // namespace
+
+QByteArray GbkEncode(QStringView text)
+{
+    if (isAscii(text))
+        return text.toLatin1();
+    QByteArray out(text.size() * 2, Qt::Uninitialized);
+    out.truncate(EncodeGbk(text, out.data()) - out.data());
     return out;
+}
+
+void GbkEncodeInto(QStringView text, QByteArray& out)
+{
+    out.resize(text.size() * 2);
+    out.truncate(EncodeGbk(text, out.data()) - out.data());
 }
 
 void GbkAppendUtf8(QByteArrayView utf8, QByteArray& out)

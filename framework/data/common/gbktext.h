@@ -9,6 +9,9 @@
 
 // GBK bytes of text; characters GBK lacks become '?'.
 QByteArray GbkEncode(QStringView text);
+// The same bytes into out, in the room it has: rows built by the hundred thousand do not
+// allocate each text.
+void GbkEncodeInto(QStringView text, QByteArray& out);
 // Appends the GBK bytes of UTF-8 text to out: the bytes GbkEncode(QString::fromUtf8(utf8))
 // gives, without the string in between (the back office's SQLite texts are UTF-8).
 void GbkAppendUtf8(QByteArrayView utf8, QByteArray& out);

@@ -173,6 +173,7 @@ private:
     std::vector<QByteArray> texts_;
     std::vector<uint8_t> types_;
     std::vector<uint8_t> set_;
+    std::vector<uint8_t> figure_;  // the text is a figure's, holding no separator byte
     std::vector<int> given_;
 };
 

@@ -178,6 +178,33 @@ void TKwDataSet::StoredTextInto(const QVariant& v, uint8_t type, QByteArray& out
 
 namespace {
 
+// digits / 10^d written with d decimals.
+bool DecimalDigitsText(bool negative, long long value, int d, char* out, char*& end)
+{
+    char digits[24];
+    const auto made = std::to_chars(digits, digits + sizeof digits, value);
+    const int n = static_cast<int>(made.ptr - digits);
+    char* o = out;
+    if (negative)
+        *o++ = '-';
+    if (n <= d) {
+        *o++ = '0';
+        *o++ = '.';
+        for (int z = n; z < d; ++z)
+            *o++ = '0';
+        std::memcpy(o, digits, static_cast<size_t>(n));
+        o += n;
+    } else {
+        std::memcpy(o, digits, static_cast<size_t>(n - d));
+        o += n - d;
+        *o++ = '.';
+        std::memcpy(o, digits + (n - d), static_cast<size_t>(d));
+        o += d;
+    }
+    end = o;
+    return true;
+}
+
 // The shortest fixed text of a figure of at most six decimals (a price, a rate), as
 // std::to_chars writes it, found by scaling: when v * 10^d is below 2^50 the decimal grid
 // 10^-d is coarser than v's spacing, so at most one d-decimal number reads back as v, it is
@@ -187,6 +214,20 @@ bool ShortDecimalText(double v, char* out, char*& end)
 {
     static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
     const double a = std::abs(v);
+    // Six decimals first: a figure no six-decimal number reads back as has none of fewer
+    // either, and the one that does, its trailing zeros cut, is the shortest.
+    if (const double scaled = a * kScale[6]; scaled < 0x1p50) {
+        const double r = std::round(scaled);
+        if (r / kScale[6] != a)
+            return false;
+        long long digits = static_cast<long long>(r);
+        int d = 6;
+        while (d > 1 && digits % 10 == 0) {
+            digits /= 10;
+            --d;
+        }
+        return DecimalDigitsText(std::signbit(v), digits, d, out, end);
+    }
     for (int d = 1; d <= 6; ++d) {
         const double scaled = a * kScale[d];
         if (!(scaled < 0x1p50))
@@ -194,28 +235,7 @@ bool ShortDecimalText(double v, char* out, char*& end)
         const double r = std::round(scaled);
         if (r / kScale[d] != a)
             continue;
-        char digits[24];
-        const auto made = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(r));
-        const int n = static_cast<int>(made.ptr - digits);
-        char* o = out;
-        if (std::signbit(v))
-            *o++ = '-';
-        if (n <= d) {
-            *o++ = '0';
-            *o++ = '.';
-            for (int z = n; z < d; ++z)
-                *o++ = '0';
-            std::memcpy(o, digits, static_cast<size_t>(n));
-            o += n;
-        } else {
-            std::memcpy(o, digits, static_cast<size_t>(n - d));
-            o += n - d;
-            *o++ = '.';
-            std::memcpy(o, digits + (n - d), static_cast<size_t>(d));
-            o += d;
-        }
-        end = o;
-        return true;
+        return DecimalDigitsText(std::signbit(v), static_cast<long long>(r), d, out, end);
     }
     return false;
 }
@@ -292,6 +312,7 @@ QByteArray* TKwRowTexts::Slot(int field)
         set_[size_t(field)] = 1;
         given_.push_back(field);
     }
+    figure_[size_t(field)] = 0;
     return &texts_[size_t(field)];
 }
 
@@ -311,8 +332,10 @@ void TKwRowTexts::Reset()
 void TKwRowTexts::Set(int field, double v)
 {
     QByteArray* out = Slot(field);
-    if (out)
-        TKwDataSet::StoredFloatInto(v, types_[size_t(field)], *out);
+    if (!out)
+        return;
+    TKwDataSet::StoredFloatInto(v, types_[size_t(field)], *out);
+    figure_[size_t(field)] = 1;
 }
 
 void TKwRowTexts::Set(int field, int v)
@@ -328,6 +351,7 @@ void TKwRowTexts::Set(int field, int v)
     const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     out->resize(0);
     out->append(buf, end - buf);
+    figure_[size_t(field)] = 1;
 }
 
 void TKwRowTexts::Set(int field, const QString& v)
@@ -338,7 +362,7 @@ void TKwRowTexts::Set(int field, const QString& v)
     if (IsDateType(types_[size_t(field)]))
         *out = TKwDataSet::StoredText(QVariant(v), types_[size_t(field)]);
     else
-        *out = GbkEncode(v);
+        GbkEncodeInto(v, *out);
 }
 
 void TKwRowTexts::Set(int field, const QVariant& v)
@@ -396,11 +420,13 @@ TRowDataInfo* TKwDataSet::AddBuiltRows(int count, const std::function<void(int, 
     StartRowPass(QStringLiteral("appended"));
     TKwRowTexts row = RowTextsOfFields();
     std::vector<QByteArrayView> values(static_cast<size_t>(store_.FieldCount()));
+    std::vector<uint8_t> figures(values.size());
     TRowDataInfo* last = nullptr;
     for (int i = 0; i < count; ++i) {
         row.Reset();
         fill(i, row);
         std::fill(values.begin(), values.end(), QByteArrayView());
+        std::fill(figures.begin(), figures.end(), uint8_t(0));
         bool assigned = false;
         for (auto& f : fields_) {
             const size_t s = static_cast<size_t>(f->slot_);
@@ -409,12 +435,14 @@ TRowDataInfo* TKwDataSet::AddBuiltRows(int count, const std::function<void(int, 
             if (f->required_ && !f->IsCalculated() && (!row.set_[s] || row.texts_[s].trimmed().isEmpty()))
                 throw KwError(QStringLiteral("字段") + f->name_ + QStringLiteral("不能为空！"));
             assigned = assigned || row.set_[s];
-            if (row.set_[s] && f->storeIndex_ >= 0)
+            if (row.set_[s] && f->storeIndex_ >= 0) {
                 values[static_cast<size_t>(f->storeIndex_)] = row.texts_[s];
+                figures[static_cast<size_t>(f->storeIndex_)] = row.figure_[s];
+            }
         }
         // A row nothing was given for is not added, as a post of it adds none.
         if (assigned) {
-            last = store_.AppendRow(values.data());
+            last = store_.AppendRow(values.data(), figures.data());
             if (added)
                 added->push_back(i);
         }
@@ -438,6 +466,7 @@ TKwRowTexts TKwDataSet::RowTextsOfFields() const
     TKwRowTexts row;
     row.texts_.resize(fields_.size());
     row.set_.resize(fields_.size());
+    row.figure_.resize(fields_.size());
     row.types_.resize(fields_.size());
     for (auto& f : fields_)
         row.types_[static_cast<size_t>(f->slot_)] = f->type_;

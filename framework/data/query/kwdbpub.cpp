@@ -888,12 +888,13 @@ TRowDataInfo* TKwDBList::InsertRow(int position, int& seq)
     return r;
 }
 
-TRowDataInfo* TKwDBList::AppendRow(const QByteArrayView* values)
+TRowDataInfo* TKwDBList::AppendRow(const QByteArrayView* values, const uint8_t* checked)
 {
     const int fieldCount = fields_.Count();
     qsizetype bytes = fieldCount + 1;
     for (int f = 0; f < fieldCount; ++f) {
-        rowpacket::CheckValue(values[f]);
+        if (!checked || !checked[f])
+            rowpacket::CheckValue(values[f]);
         bytes += values[f].size();
     }
     if (bytes > INT32_MAX / 2)
@@ -1388,43 +1389,70 @@ bool TKwDBList::PlaceMovedRows()
     std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
         return CompareSortKeys(&vals[a * keyCount], &vals[b * keyCount], keys.data(), keyCount) < 0;
     });
-    // The others, closed up in their order.
-    std::vector<TRowDataInfo*> rest;
-    rest.reserve(static_cast<size_t>(n) - m);
-    size_t next = 0;
-    for (int i = 0; i < n; ++i) {
-        if (next < m && moved_[next].first == i) {
-            ++next;
-            continue;
-        }
-        rest.push_back(items[i]);
-    }
-    std::vector<SortKeyVal> other(keyCount);
-    int out = 0;
-    size_t from = 0;
-    for (const uint32_t o : order) {
-        const SortKeyVal* mine = &vals[o * keyCount];
-        // After the last of the others that is not greater.
-        size_t lo = from, hi = rest.size();
+    // The others keep their order: the k-th of them stands in items at k plus the marked rows
+    // before it.
+    const auto other = [&](size_t k) {
+        size_t lo = 0, hi = m;
         while (lo < hi) {
             const size_t mid = lo + (hi - lo) / 2;
-            KeyValues(*this, rest[mid], keys.data(), keyCount, other.data());
-            if (CompareSortKeys(other.data(), mine, keys.data(), keyCount) > 0)
+            if (static_cast<size_t>(moved_[mid].first) - mid <= k)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return items[k + lo];
+    };
+    const size_t others = static_cast<size_t>(n) - m;
+    std::vector<SortKeyVal> otherKeys(keyCount);
+    // Each marked row in its order goes after the last of the others that is not greater.
+    std::vector<size_t> after(m);
+    size_t from = 0;
+    for (size_t k = 0; k < m; ++k) {
+        const SortKeyVal* mine = &vals[order[k] * keyCount];
+        size_t lo = from, hi = others;
+        while (lo < hi) {
+            const size_t mid = lo + (hi - lo) / 2;
+            KeyValues(*this, other(mid), keys.data(), keyCount, otherKeys.data());
+            if (CompareSortKeys(otherKeys.data(), mine, keys.data(), keyCount) > 0)
                 hi = mid;
             else
                 lo = mid + 1;
         }
-        for (; from < lo; ++from)
-            items[out++] = rest[from];
-        items[out++] = moved_[o].second;
+        after[k] = from = lo;
     }
-    for (; from < rest.size(); ++from)
-        items[out++] = rest[from];
+    std::vector<TRowDataInfo*> placed(m);
+    for (size_t k = 0; k < m; ++k)
+        placed[k] = moved_[order[k]].second;
+    placed_.From.reserve(m);
+    for (const auto& [index, row] : moved_)
+        placed_.From.push_back(index);
+    // The others closed up where they stand, then opened from the back for the marked rows:
+    // two moves of the row list, nothing allocated per row.
+    for (size_t k = 0; k < m; ++k) {
+        const size_t start = static_cast<size_t>(moved_[k].first) + 1;
+        const size_t end = k + 1 < m ? static_cast<size_t>(moved_[k + 1].first) : static_cast<size_t>(n);
+        std::memmove(items + start - (k + 1), items + start, (end - start) * sizeof(TRowDataInfo*));
+    }
+    for (size_t k = m; k-- > 0;) {
+        const size_t end = k + 1 < m ? after[k + 1] : others;
+        std::memmove(items + after[k] + k + 1, items + after[k], (end - after[k]) * sizeof(TRowDataInfo*));
+        items[after[k] + k] = placed[k];
+    }
+    placed_.To.reserve(m);
+    placed_.Seq.reserve(m);
+    for (size_t k = 0; k < m; ++k) {
+        placed_.To.push_back(static_cast<int>(after[k] + k));
+        placed_.Seq.push_back(placed[k]->Seq);
+    }
     return true;
 }
 
 void TKwDBList::Resort()
 {
+    ++resorts_;
+    placed_.From.clear();
+    placed_.To.clear();
+    placed_.Seq.clear();
     needResort_ = false;
     const bool movedOnly = std::exchange(movedOnly_, false);
     RowList& list = filterActive_ ? view_ : rows_;

@@ -215,8 +215,9 @@ public:
     void ModifyFields(TRowDataInfo* row, const QByteArrayView* values, const uint8_t* given, bool markChanged);
     TRowDataInfo* InsertRow(int position, int& seq);
     // A new last row holding values (one per field, empty for null) as they stand, made in
-    // one allocation; as an inserted row that was then written.
-    TRowDataInfo* AppendRow(const QByteArrayView* values);
+    // one allocation; as an inserted row that was then written. checked[f] nonzero: value f
+    // is known to hold no separator byte (a figure's text), not searched again.
+    TRowDataInfo* AppendRow(const QByteArrayView* values, const uint8_t* checked = nullptr);
     // Moves the last before.size() rows (unfiltered) between the others in one pass: the k-th
     // of them before the row that stood at before[k] (ascending) ahead of them.
     void PlaceLastRows(const std::vector<int>& before);
@@ -250,6 +251,16 @@ public:
     bool NeedsResort() const { return needResort_; }
     // What waits for the next Resort is the rows marked moved alone.
     bool OnlyMarkedRowsMoved() const { return needResort_ && movedOnly_; }
+    // The rows the last Resort moved when it had only the marked rows to place: their visible
+    // places before it and after it (each ascending) and their sequence numbers in the order
+    // of To. The rows not marked kept their order. Empty after a Resort of every row.
+    struct PlacedRows {
+        std::vector<int> From, To;
+        std::vector<int32_t> Seq;
+    };
+    const PlacedRows& LastPlacedRows() const { return placed_; }
+    // Counts the Resorts: a reader of LastPlacedRows sees whether it missed one.
+    quint64 Resorts() const { return resorts_; }
     const TKwSortList& SortKeys() const { return sortKeys_; }
 
     // dataSet names the fields the filter may use (the store's own fields when null).
@@ -322,6 +333,8 @@ private:
     bool needResort_ = false;
     bool movedOnly_ = false;  // needResort_ for the rows of moved_ alone
     std::vector<std::pair<int, TRowDataInfo*>> moved_;
+    PlacedRows placed_;
+    quint64 resorts_ = 0;
     bool changed_ = false;
     bool isRowPacket_ = true;
     bool calcPassRunning_ = false;

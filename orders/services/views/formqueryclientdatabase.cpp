@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
 
 namespace orders {
 
@@ -120,20 +121,29 @@ QVariant TViewGridModel::data(const QModelIndex& index, int role) const
 void KeepHeaderAcrossResets(QTableView* Grid, QAbstractItemModel* Model, std::function<void()> Arrange)
 {
     // The dataset has already changed when the model announces it, so the header is what
-    // still knows the last columns; a close keeps them for the next open.
+    // still knows the last columns; a close keeps them for the next open. A reset that brings
+    // as many columns leaves the header's sections as they are: nothing to keep then.
     struct Kept {
         QByteArray state;
         int columns = 0;
+        bool asTheyAre = false;
     };
     auto kept = std::make_shared<Kept>();
     QObject::connect(Model, &QAbstractItemModel::modelAboutToBeReset, Grid, [Grid, Model, kept] {
-        if (Grid->model() == Model && Grid->horizontalHeader()->count() > 0) {
-            kept->state = Grid->horizontalHeader()->saveState();
-            kept->columns = Grid->horizontalHeader()->count();
+        kept->asTheyAre = false;
+        if (Grid->model() != Model || Grid->horizontalHeader()->count() == 0)
+            return;
+        if (Grid->horizontalHeader()->count() == Model->columnCount()) {
+            kept->asTheyAre = true;
+            return;
         }
+        kept->state = Grid->horizontalHeader()->saveState();
+        kept->columns = Grid->horizontalHeader()->count();
     });
     QObject::connect(Model, &QAbstractItemModel::modelReset, Grid, [Grid, Model, kept, Arrange] {
         if (Grid->model() != Model || Model->columnCount() == 0)
+            return;
+        if (std::exchange(kept->asTheyAre, false) && Grid->horizontalHeader()->count() == Model->columnCount())
             return;
         if (kept->columns == Model->columnCount())
             Grid->horizontalHeader()->restoreState(kept->state);

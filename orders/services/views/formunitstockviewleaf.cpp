@@ -5,6 +5,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
+#include "framework/data/query/kwrowplaces.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/gridfooter.h"
@@ -31,6 +32,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 namespace orders {
 
@@ -166,6 +169,7 @@ TfrmUnitStockViewLeaf::TfrmUnitStockViewLeaf(QWidget* root, const TBaseQueryInit
     pager_->SetCurrentPage(1);
     pager_->SetPageSize(PageSize());
     DefineStoreFields();
+    places_ = std::make_unique<TKwRowPlaces>(cdsMain->Store());
     DefineQueryFields();
     KeyFieldName = QStringLiteral("l_unit_id");
     SetColumns(GridColumns());
@@ -185,13 +189,23 @@ TfrmUnitStockViewLeaf::TfrmUnitStockViewLeaf(QWidget* root, const TBaseQueryInit
     // A batch of quotes sorted at its end only moved rows; anything else may be new rows.
     connect(cdsMain, &TKwDataSet::DataSetChanged, this, [this] {
         if (sortingOwnBatch_)
-            InvalidateRowPlaces();
+            places_->FollowResort(batchResorts_);
         else
             InvalidateRowIndex();
     });
     connect(cdsMain, &TKwDataSet::RowInserted, this, [this](int) { InvalidateRowIndex(); });
     connect(cdsMain, &TKwDataSet::RowRemoved, this, [this](int) { InvalidateRowIndex(); });
-    connect(cdsMain, &TKwDataSet::RowMoved, this, [this](int) { InvalidateRowPlaces(); });
+    connect(cdsMain, &TKwDataSet::RowMoving, this, [this](int from, int to) {
+        movingFrom_ = from;
+        movingTo_ = to;
+    });
+    connect(cdsMain, &TKwDataSet::RowMoved, this, [this](int to) {
+        const int from = std::exchange(movingFrom_, -1);
+        if (from >= 0 && std::exchange(movingTo_, -1) == to)
+            places_->FollowMove(from, to);
+        else
+            InvalidateRowPlaces();
+    });
 }
 
 TfrmUnitStockViewLeaf::~TfrmUnitStockViewLeaf()
@@ -489,24 +503,12 @@ int TfrmUnitStockViewLeaf::RowOfUnit(qint64 UnitId)
                 rowOfUnit_.insert(qint64(std::llround(cdsMain->ValueAt(r, unitColumn_).toDouble())),
                                   store.GetRowData(r)->Seq);
             rowIndexValid_ = true;
-            rowPlacesValid_ = false;
+            InvalidateRowPlaces();
         }
         const auto it = rowOfUnit_.constFind(UnitId);
         if (it == rowOfUnit_.constEnd())
             return -1;
-        if (!rowPlacesValid_) {
-            std::fill(placeOfRow_.begin(), placeOfRow_.end(), -1);
-            for (int r = 0; r < n; ++r) {
-                const int seq = std::max(0, store.GetRowData(r)->Seq);
-                if (size_t(seq) >= placeOfRow_.size())
-                    placeOfRow_.resize(size_t(seq) + 1 + size_t(n) / 4, -1);
-                placeOfRow_[size_t(seq)] = r;
-            }
-            rowPlacesValid_ = true;
-        }
-        const int seq = *it;
-        const int place = seq >= 0 && size_t(seq) < placeOfRow_.size() ? placeOfRow_[size_t(seq)] : -1;
-        if (place >= 0 && place < n && store.GetRowData(place)->Seq == seq)
+        if (const int place = places_->PlaceOf(*it); place >= 0)
             return place;
         InvalidateRowIndex();
     }
@@ -620,24 +622,40 @@ void TfrmUnitStockViewLeaf::ApplyQuoteChanges(const TUnitStockEntities& Records)
     // A sorted view takes the whole batch in place and sorts once at its end; rows keep
     // their places (and the unit index stays good) until then.
     const bool sorted = cdsMain->IsSorted();
-    if (sorted)
+    if (sorted) {
+        batchResorts_ = cdsMain->Store().Resorts();
         cdsMain->BeginUpdate();
+    }
+    // A quote's figures go into its row in one write.
+    static const char* const kQuoteFields[] = {"en_last_price",         "en_value",        "en_float_profit",
+                                               "en_float_profit_ratio", "en_profit_ratio", "en_accumulate_Profit",
+                                               "en_updown_ratio"};
+    int fields[std::size(kQuoteFields)] = {};
+    TKwRowTexts texts = cdsMain->RowTexts();
+    bool known = true;
+    try {
+        for (size_t k = 0; k < std::size(kQuoteFields); ++k)
+            fields[k] = cdsMain->FieldByName(QLatin1String(kQuoteFields[k])).Index();
+    } catch (const KwError& e) {
+        WriteDebugLog(QStringLiteral("持仓查询更新行情出错：") + e.message());
+        known = false;
+    }
     for (const TUnitStockStoreEntity* r : Records) {
+        if (!known)
+            break;
         try {
             const int row = RowOfUnit(qint64(std::llround(r->l_unit_id)));
             if (row < 0)
                 continue;
             cdsMain->SetRecNo(row + 1);
-            cdsMain->Edit();
-            const auto set = [this](const char* name, double v) { cdsMain->FieldByName(QLatin1String(name)).SetValue(v); };
-            set("en_last_price", r->en_last_price);
-            set("en_value", r->en_value);
-            set("en_float_profit", r->en_float_profit);
-            set("en_float_profit_ratio", r->en_float_profit_ratio);
-            set("en_profit_ratio", r->en_profit_ratio);
-            set("en_accumulate_Profit", r->en_accumulate_Profit);
-            set("en_updown_ratio", UpDownRatio(r->en_last_price, r->en_yesterday_close_price));
-            cdsMain->Post();
+            texts.Set(fields[0], r->en_last_price);
+            texts.Set(fields[1], r->en_value);
+            texts.Set(fields[2], r->en_float_profit);
+            texts.Set(fields[3], r->en_float_profit_ratio);
+            texts.Set(fields[4], r->en_profit_ratio);
+            texts.Set(fields[5], r->en_accumulate_Profit);
+            texts.Set(fields[6], UpDownRatio(r->en_last_price, r->en_yesterday_close_price));
+            cdsMain->ModifyRecord(texts);
         } catch (const KwError& e) {
             if (cdsMain->State() != TKwDataSetState::dsBrowse)
                 cdsMain->Cancel();

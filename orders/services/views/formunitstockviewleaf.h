@@ -2,6 +2,7 @@
 // The "持仓查询" grid of the trading desks: today's positions from the position store,
 // paged, and other days' positions from the back office's history tables.
 
+#include "framework/data/query/kwrowplaces.h"
 #include "orders/services/views/formdataviewleaf.h"
 #include "orders/services/views/positionhooks.h"
 
@@ -120,7 +121,7 @@ protected:
     // which a sort keeps: after rows moved only their places are read again.
     int RowOfUnit(qint64 UnitId);
     void InvalidateRowIndex() { rowIndexValid_ = false; }
-    void InvalidateRowPlaces() { rowPlacesValid_ = false; }
+    void InvalidateRowPlaces() { places_->Invalidate(); }
     void DefineStoreFields();
     void DefineQueryFields();
     void FillQueryNames();
@@ -146,10 +147,11 @@ protected:
     QHash<QString, double> sums_;
     bool sumsValid_ = false;
     std::unique_ptr<TRefreshDataInfoBase> refreshInfo_;
-    QHash<qint64, int> rowOfUnit_;  // row sequence numbers
-    std::vector<int> placeOfRow_;   // visible place by row sequence number
+    QHash<qint64, int> rowOfUnit_;          // row sequence numbers
+    std::unique_ptr<TKwRowPlaces> places_;  // of cdsMain's rows
+    quint64 batchResorts_ = 0;              // the store's resorts when a batch of quotes started
+    int movingFrom_ = -1, movingTo_ = -1;
     bool rowIndexValid_ = false;
-    bool rowPlacesValid_ = false;
     bool sortingOwnBatch_ = false;
     int unitColumn_ = -1;
     int hostPageSize_ = 0;

@@ -16,6 +16,8 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include <functional>
+
 namespace {
 
 using namespace orders;
@@ -172,6 +174,46 @@ TEST_F(Frame, HideColumnsWithNoNamesShowsEveryColumn)
     view->HideColumns({QStringLiteral("en_value")}, -1);
     EXPECT_FALSE(header->isSectionHidden(0));
     EXPECT_FALSE(header->isSectionHidden(1));
+}
+
+// The columns as the operator left them (moved, widened, hidden) outlast a refill of the rows
+// and a close and open of the dataset.
+TEST_F(Frame, TheColumnsOutlastRefillsAndReopens)
+{
+    auto view = View(3);
+    TKwDataSet* ds = view->cdsMain;
+    QHeaderView* header = view->grdMain->horizontalHeader();
+    const struct {
+        const char* what;
+        std::function<void()> reload;
+    } reloads[] = {
+        {"a refill", [&] { Fill(*view, 8, {}); }},
+        {"a refill in one update",
+         [&] {
+             ds->BeginUpdate();
+             Fill(*view, 2, {});
+             ds->EndUpdate();
+         }},
+        {"a close and an open",
+         [&] {
+             ds->Close();
+             QCoreApplication::processEvents();
+             ds->CreateDataSet();
+             Fill(*view, 4, {});
+         }},
+    };
+    for (const auto& r : reloads) {
+        header->showSection(0);
+        header->moveSection(1, 0);
+        header->resizeSection(1, 133);
+        header->hideSection(0);
+        r.reload();
+        EXPECT_EQ(header->logicalIndex(0), 1) << r.what;
+        EXPECT_EQ(header->sectionSize(1), 133) << r.what;
+        EXPECT_TRUE(header->isSectionHidden(0)) << r.what;
+        EXPECT_FALSE(header->isSectionHidden(1)) << r.what;
+        header->moveSection(0, 1);
+    }
 }
 
 class TestRoot : public TfrmDataViewRoot {
