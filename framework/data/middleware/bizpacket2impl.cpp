@@ -876,8 +876,6 @@ void TBiz2Packer::writeCell(TBiz2FieldImpl& field)
             d = double(field.int_);
         else if (field.pending_ == Pending::None || !BizValueToFloat(field.GetValue(), d))
             d = 0;
-        if (!std::isfinite(d))
-            d = 0;  // no number (NaN, the infinities): zero, as for a text that is none
         // A whole amount below 2^53 is its digits and the zero decimals; the sign of -0 stays.
         if (std::abs(d) < 9007199254740992.0 && double(qint64(d)) == d && !(d == 0 && std::signbit(d)) &&
             field.scale_ <= 16) {

@@ -134,8 +134,8 @@ TEST(BizPacker, CellTextByFieldType)
         {'F', 2, "3.75", "3.75"},
         {'F', 2, "abc", "0.00"},
         {'F', 3, QVariant(), "0.000"},
-        {'F', 4, std::nan(""), "0.0000"},  // no number: zero at the scale, never "nan"
-        {'F', 2, -HUGE_VAL, "0.00"},
+        {'F', 4, std::nan(""), "nan"},  // as "%.*f" writes it, for the peer to refuse
+        {'F', 2, -HUGE_VAL, "-inf"},
         {'F', 4, 1e15, "1000000000000000.0000"},
         {'F', 4, -1e15, "-1000000000000000.0000"},
         {'F', 4, -0.0, "-0.0000"},
