@@ -248,6 +248,9 @@ bool BizFloatKeepsItsText(double value)
     static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
     if (value == 0 && std::signbit(value))
         return false;  // written "0": it reads back without its sign
+    // Whole amounts, most of what is packed, without a rounding call.
+    if (std::abs(value) < 1e15 && double(qint64(value)) == value)
+        return true;
     for (const double scale : kPow10) {
         const double scaled = value * scale;
         if (!(std::abs(scaled) < 1e15))

@@ -876,7 +876,19 @@ void TBiz2Packer::writeCell(TBiz2FieldImpl& field)
             d = double(field.int_);
         else if (field.pending_ == Pending::None || !BizValueToFloat(field.GetValue(), d))
             d = 0;
-        putNumber(BizFormatFixed(number, number + sizeof number, d, int(field.scale_)));
+        // A whole amount below 2^53 is its digits and the zero decimals; the sign of -0 stays.
+        if (std::abs(d) < 9007199254740992.0 && double(qint64(d)) == d && !(d == 0 && std::signbit(d)) &&
+            field.scale_ <= 16) {
+            char* end = std::to_chars(number, number + 24, qint64(d)).ptr;
+            if (field.scale_ > 0) {
+                *end = '.';
+                std::memset(end + 1, '0', 16);
+                end += 1 + field.scale_;
+            }
+            putNumber(end);
+        } else {
+            putNumber(BizFormatFixed(number, number + sizeof number, d, int(field.scale_)));
+        }
         break;
     }
     case 'R': {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -313,6 +314,26 @@ TObjectRowPacker::TObjectRowPacker(TBizPacker* Packer, const TInterfaceRecord& L
         fields_.push_back(packer_->FindField(QLatin1StringView(info_.Prop(i).Name)));
 }
 
+namespace {
+
+// Where each member lies from the record, in name order: found once per record class and
+// thread, so that a row reads its members without a call for each.
+const std::vector<std::ptrdiff_t>& memberOffsets(const TKwRecordInfo& info, const TInterfaceRecord& record)
+{
+    thread_local const TKwRecordInfo* of = nullptr;
+    thread_local std::vector<std::ptrdiff_t> offsets;
+    if (of != &info) {
+        auto* base = const_cast<TInterfaceRecord*>(&record);
+        offsets.clear();
+        for (int i : info.SortedOrder())
+            offsets.push_back(static_cast<char*>(info.Prop(i).Address(base)) - reinterpret_cast<char*>(base));
+        of = &info;
+    }
+    return offsets;
+}
+
+}  // namespace
+
 void TObjectRowPacker::Put(const TInterfaceRecord& Record)
 {
     if (&Record.GetRecordInfo() != &info_)
@@ -321,6 +342,38 @@ void TObjectRowPacker::Put(const TInterfaceRecord& Record)
         packer_->PostRow();
     first_ = false;
     const std::vector<int>& order = info_.SortedOrder();
+    // The packed-record writer's own fields: the same values set without a virtual call each.
+    if (dynamic_cast<TBiz2Packer*>(packer_)) {
+        const std::vector<std::ptrdiff_t>& offsets = memberOffsets(info_, Record);
+        const char* base = reinterpret_cast<const char*>(&Record);
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            auto* field = static_cast<TBiz2FieldImpl*>(fields_[k]);
+            const TKwPropInfo& prop = info_.Prop(order[k]);
+            const char* at = base + offsets[k];
+            switch (prop.Storage) {
+            case TKwPropStorage::Integer:
+                field->SetValue(qint64(*reinterpret_cast<const int*>(at)));
+                break;
+            case TKwPropStorage::Int64:
+                field->SetValue(*reinterpret_cast<const qint64*>(at));
+                break;
+            case TKwPropStorage::Double: {
+                const double v = *reinterpret_cast<const double*>(at);
+                if (field->GetType() == 'F' && BizFloatKeepsItsText(v))
+                    field->SetValue(v);
+                else
+                    field->SetValue(BizFloatToString(v));
+                break;
+            }
+            case TKwPropStorage::Text:
+                field->SetValue(*reinterpret_cast<const QString*>(at));
+                break;
+            default:
+                setField(field, &Record, prop);
+            }
+        }
+        return;
+    }
     for (std::size_t k = 0; k < order.size(); ++k)
         setField(fields_[k], &Record, info_.Prop(order[k]));
 }

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include <dlfcn.h>
 
@@ -304,6 +305,115 @@ int CallServiceBinary(const QString& Service, const char* Data, int DataLen, cha
         OutLen = static_cast<int>(len);
     }
     tpfree(send);
+    tpfree(recv);
+    return result;
+}
+
+TBinaryCallInFlight::~TBinaryCallInFlight()
+{
+    if (!Pending())
+        return;
+    char* out = nullptr;
+    int outLen = 0;
+    Receive(out, outLen, 0);
+    std::free(out);
+}
+
+int TBinaryCallInFlight::Send(const QString& Service, const char* Data, int DataLen)
+{
+    if (Pending()) {
+        char* out = nullptr;
+        int outLen = 0;
+        Receive(out, outLen, 0);  // one call at a time: the earlier answer is dropped
+        std::free(out);
+    }
+    descriptor_ = 0;
+    failure_ = -1;
+    failureText_.clear();
+    if (Service.isEmpty()) {
+        failureText_ = GbkEncode(u"服务名不能为空!");
+        return failure_;
+    }
+    const TTuxedoClient& c = TuxedoClient();
+    auto tpalloc = c.Entry<PFN_tpalloc>(slot_tpalloc);
+    auto tpfree = c.Entry<PFN_tpfree>(slot_tpfree);
+    auto tpacall = c.Entry<PFN_tpacall>(slot_tpacall);
+    auto tpgetrply = c.Entry<PFN_tpgetrply>(slot_tpgetrply);
+    auto tpsblktime = c.Entry<PFN_tpsblktime>(slot_tpsblktime);
+    if (!tpalloc || !tpfree || !tpacall || !tpgetrply || !tpsblktime) {
+        failureText_ = GbkEncode(MissingEntry(!tpalloc     ? slot_tpalloc
+                                              : !tpfree    ? slot_tpfree
+                                              : !tpacall   ? slot_tpacall
+                                              : !tpgetrply ? slot_tpgetrply
+                                                           : slot_tpsblktime));
+        return failure_;
+    }
+    char* send = tpalloc("CARRAY", nullptr, DataLen > 0 ? DataLen : 1);
+    if (!send) {
+        failureText_ = GbkEncode(QStringLiteral("内存分配失败(tpalloc)!") + ErrnoText(c));
+        return failure_;
+    }
+    if (Data && DataLen > 0)
+        std::memcpy(send, Data, static_cast<size_t>(DataLen));
+    const int cd = tpacall(GbkEncode(Service).constData(), send, DataLen, 0);
+    if (cd <= 0) {
+        failure_ = LastErrno(c);
+        failureText_ = "(" + QByteArray::number(failure_) + ")" + GbkEncode(ErrorText(c, failure_));
+    } else {
+        descriptor_ = cd;
+        failure_ = 0;
+    }
+    tpfree(send);
+    return failure_;
+}
+
+int TBinaryCallInFlight::Receive(char*& OutBuf, int& OutLen, int TimeOut)
+{
+    OutBuf = static_cast<char*>(std::calloc(1, kBlockSize));
+    OutLen = 0;
+    if (!Pending()) {
+        PutBlockText(OutBuf, failure_ ? failureText_ : GbkEncode(u"没有等待应答的调用"));
+        return failure_ ? failure_ : -1;
+    }
+    int cd = std::exchange(descriptor_, 0);
+    const TTuxedoClient& c = TuxedoClient();
+    auto tpalloc = c.Entry<PFN_tpalloc>(slot_tpalloc);
+    auto tpfree = c.Entry<PFN_tpfree>(slot_tpfree);
+    auto tpgetrply = c.Entry<PFN_tpgetrply>(slot_tpgetrply);
+    auto tpsblktime = c.Entry<PFN_tpsblktime>(slot_tpsblktime);
+    char* recv = tpalloc("CARRAY", nullptr, kCarrayReplySize);
+    if (!recv) {
+        PutBlockText(OutBuf, GbkEncode(QStringLiteral("内存分配失败(tpalloc)!") + ErrnoText(c)));
+        descriptor_ = cd;  // still to be collected
+        return -1;
+    }
+    if (TimeOut > 0)
+        tpsblktime(TimeOut, TPBLK_MILLISECOND | TPBLK_NEXT);
+    long len = 0;
+    int result = 0;
+    if (tpgetrply(&cd, &recv, &len, 0) < 0) {
+        // As the one-step call tells its failures: a service's own with its code and text.
+        result = LastErrno(c);
+        QByteArray text;
+        if (result == TPESVCFAIL) {
+            auto tpurcode = c.Entry<PFN_gettpurcode>(slot_gettpurcode);
+            const long code = tpurcode ? tpurcode() : 0;
+            text = QByteArray(recv, qsizetype(strnlen(recv, size_t(len > 0 ? len : kCarrayReplySize))));
+            if (code)
+                result = int(code);
+        } else {
+            text = GbkEncode(ErrorText(c, result));
+        }
+        PutBlockText(OutBuf, "(" + QByteArray::number(result) + ")" + text);
+    } else {
+        if (len > kCarrayReplySize) {
+            std::free(OutBuf);
+            OutBuf = static_cast<char*>(std::malloc(static_cast<size_t>(len) + 128));
+        }
+        if (len > 0)
+            std::memcpy(OutBuf, recv, static_cast<size_t>(len));
+        OutLen = static_cast<int>(len);
+    }
     tpfree(recv);
     return result;
 }

@@ -88,6 +88,30 @@ int CallService(const QString& Service, const QString& Request, QString& Reply, 
 // the OutLen reply bytes, otherwise a zero-terminated failure text.
 int CallServiceBinary(const QString& Service, const char* Data, int DataLen, char*& OutBuf, int& OutLen, int TimeOut);
 
+// The same packed-record call in two steps, so that the caller works while the service runs:
+// Send asks (tpacall) and returns at once; Receive waits up to TimeOut ms for the answer and
+// gives what CallServiceBinary gives for it (the same blocks; a failure as "(code)" + text,
+// a service's own failure with its code). Both on the thread whose context sent the call; a
+// call sent and never received is collected and dropped when the object goes.
+class TBinaryCallInFlight {
+public:
+    TBinaryCallInFlight() = default;
+    ~TBinaryCallInFlight();
+    TBinaryCallInFlight(const TBinaryCallInFlight&) = delete;
+    TBinaryCallInFlight& operator=(const TBinaryCallInFlight&) = delete;
+
+    // 0 when the call is on its way; otherwise the failure, which Receive then gives.
+    int Send(const QString& Service, const char* Data, int DataLen);
+    // Asked and not yet received.
+    bool Pending() const { return descriptor_ > 0; }
+    int Receive(char*& OutBuf, int& OutLen, int TimeOut);
+
+private:
+    int descriptor_ = 0;
+    int failure_ = 0;  // of Send
+    QByteArray failureText_;
+};
+
 // The same call sent with tpacall and waited for on the calling thread: the reply is asked
 // for without blocking, 10 ms apart for the first 200 polls and 500 ms apart after that, and
 // Progress (when given) hears the time since sending, in days, after each poll without a

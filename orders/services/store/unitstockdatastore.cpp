@@ -323,19 +323,39 @@ void TUnitStockStoreManager::LoadFromServer()
             newCodes_.clear();
         }
         loadPasses_ = 0;
+        const auto cursorOf = [this](TDaqUnitStockInput& r) {
+            r.l_unit_id = maxInsertUnitId_;
+            r.l_data_change_flag = lastKey_;
+            r.l_start_unit_id = maxOtherUnitId_;
+        };
+        const auto sameCursor = [](const TDaqUnitStockInput& a, const TDaqUnitStockInput& b) {
+            return a.l_unit_id == b.l_unit_id && a.l_data_change_flag == b.l_data_change_flag &&
+                   a.l_start_unit_id == b.l_start_unit_id;
+        };
+        // The next page is asked as soon as the last one's reply tells where it goes, and the
+        // back office answers it while that reply's rows are read and merged.
+        TBinaryCallInFlight call;
+        TDaqUnitStockReply reply;
+        cursorOf(request);
+        TDaqUnitStockService::Ask(call, request);
         for (;;) {
-            request.l_unit_id = maxInsertUnitId_;
-            request.l_data_change_flag = lastKey_;
-            request.l_start_unit_id = maxOtherUnitId_;
             insertRows_.clear();
             updateRows_.clear();
             otherRows_.clear();
             QString fail;
-            const int rc = TDaqUnitStockService::Query(insertRows_, updateRows_, request, otherRows_, &fail);
+            const int rc = TDaqUnitStockService::Answer(call, reply, &fail);
             ++loadPasses_;
-            if (rc != 0)
+            TDaqUnitStockInput next = request;
+            const bool ahead = rc == 0 && NextPageOf(reply, next);
+            if (ahead)
+                TDaqUnitStockService::Ask(call, next);
+            if (rc == 0)
+                TDaqUnitStockService::Read(reply, insertRows_, updateRows_, otherRows_);
+            else
                 LogWrite(QStringLiteral("加载持仓数据出错:") + QString::number(rc) + QLatin1Char(' ') + fail,
                          QStringLiteral("LoadFromServer"), 0);
+            if (options_.PageRead)
+                options_.PageRead(loadPasses_);
             // A page that came back full may have more behind it, whether its rows were new or not.
             const bool full = int(insertRows_.size()) >= request.l_max_return_count ||
                               int(updateRows_.size()) >= request.l_max_return_count ||
@@ -351,9 +371,14 @@ void TUnitStockStoreManager::LoadFromServer()
             }
             const bool moved = request.l_unit_id != maxInsertUnitId_ || request.l_data_change_flag != lastKey_ ||
                                request.l_start_unit_id != maxOtherUnitId_;
-            // stop when no page was full, or when a full page moved no cursor (it would come back the same)
+            // stop when no page was full, or when a full page moved no cursor (it would come back the same);
+            // a page asked ahead all the same is dropped with the call
             if (rc != 0 || !full || !moved)
                 break;
+            cursorOf(request);
+            // a record added meanwhile (a pushed deal) may have moved the cursor elsewhere: ask again
+            if (!ahead || !sameCursor(request, next))
+                TDaqUnitStockService::Ask(call, request);
         }
         BuildGroupIndex();
         SubscribeQuotes();
@@ -361,6 +386,59 @@ void TUnitStockStoreManager::LoadFromServer()
         LogTrace(QStringLiteral("加载持仓数据出错:") + QString::fromUtf8(e.what()));
         LogWrite(QStringLiteral("加载持仓数据出错:") + QString::fromUtf8(e.what()), QStringLiteral("LoadFromServer"), 0);
     }
+}
+
+bool TUnitStockStoreManager::NextPageOf(TDaqUnitStockReply& Reply, TDaqUnitStockInput& Request)
+{
+    // The cursors as MergeServerRows will raise them: by every insert row, by the update and
+    // other rows of keys held (before the page or among its inserts).
+    const int max = Request.l_max_return_count;
+    if (Reply.Inserts < max && Reply.Updates < max && Reply.Others < max)
+        return false;
+    double unit = maxInsertUnitId_, flag = lastKey_, start = maxOtherUnitId_;
+    const auto raise = [](double& to, double v) {
+        if (FloatLess(to, v))
+            to = v;
+    };
+    TBiz2Unpacker& reply = Reply.Packet;
+    std::vector<std::int64_t> inserted;
+    if (Reply.Inserts > 0 && reply.SelectDataset("unitstock_insert")) {
+        TUnitStockStoreEntity::TReplyRow row(reply);
+        inserted.reserve(size_t(Reply.Inserts));
+        for (reply.First(); !reply.IsEOF(); reply.Next()) {
+            const double key = row.Number("l_unit_id");
+            raise(flag, row.Number("l_data_change_flag"));
+            raise(unit, key);
+            raise(start, key);
+            inserted.push_back(StoreKeyOf(key));
+        }
+        std::sort(inserted.begin(), inserted.end());
+    }
+    std::lock_guard r(recordLock_);
+    const auto held = [&](double key) {
+        int pos = 0;
+        return FindHeld(pos, key) || std::binary_search(inserted.begin(), inserted.end(), StoreKeyOf(key));
+    };
+    if (Reply.Updates > 0 && reply.SelectDataset("unitstock_update")) {
+        TUnitStockStoreEntity::TReplyRow row(reply);
+        for (reply.First(); !reply.IsEOF(); reply.Next())
+            if (held(row.Number("l_unit_id")))
+                raise(flag, row.Number("l_data_change_flag"));
+    }
+    if (Reply.Others > 0 && reply.SelectDataset("unitstock_other")) {
+        TUnitStockStoreEntity::TReplyRow row(reply);
+        for (reply.First(); !reply.IsEOF(); reply.Next()) {
+            const double key = row.Number("l_unit_id");
+            if (held(key))
+                raise(start, key);
+        }
+    }
+    if (unit == Request.l_unit_id && flag == Request.l_data_change_flag && start == Request.l_start_unit_id)
+        return false;
+    Request.l_unit_id = unit;
+    Request.l_data_change_flag = flag;
+    Request.l_start_unit_id = start;
+    return true;
 }
 
 void TUnitStockStoreManager::MergeServerRows()

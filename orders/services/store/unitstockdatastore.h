@@ -22,7 +22,9 @@
 // Each AttachControl while idle makes exactly one more load; 1027/1029 notices and a bought
 // position below zero make one too, and the view hears 1324 again.
 
+#include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/unitstockinterface.h"
+#include "framework/data/middleware/tuxedo.h"
 #include "framework/ui/forms/windowmessages.h"
 #include "orders/services/store/datapushpublic.h"
 #include "orders/services/store/datastorepublic.h"
@@ -159,11 +161,24 @@ public:
 
 using TUnitStockRows = std::vector<std::unique_ptr<TUnitStockStoreEntity>>;
 
+// One page's reply, opened, with the rows of each dataset to read.
+struct TDaqUnitStockReply {
+    TBiz2Unpacker Packet;
+    int Inserts = 0, Updates = 0, Others = 0;
+};
+
 class TDaqUnitStockService {
 public:
     // 0; -3 when the call failed; -4 when the reply is not as expected.
     static int Query(TUnitStockRows& InsertList, TUnitStockRows& UpdateList, const TDaqUnitStockInput& Request,
                      TUnitStockRows& OtherList, QString* FailText = nullptr);
+    // The same in steps, so that the next page is asked while the last is read: Ask sends the
+    // request, Answer waits for its reply and opens it (0, -3, -4 as Query), Read makes the
+    // records of an opened reply.
+    static void Ask(TBinaryCallInFlight& Call, const TDaqUnitStockInput& Request);
+    static int Answer(TBinaryCallInFlight& Call, TDaqUnitStockReply& Reply, QString* FailText = nullptr);
+    static void Read(TDaqUnitStockReply& Reply, TUnitStockRows& InsertList, TUnitStockRows& UpdateList,
+                     TUnitStockRows& OtherList);
 };
 
 struct TLeafFormRegist {
@@ -181,6 +196,8 @@ public:
         bool StartDealWorker = true;  // tests drive TreatSubEntrust/ApplyQuotes themselves
         bool StartLoadThread = true;
         std::function<qint64()> Clock;  // ms; empty: the steady clock
+        // Tests: on the load thread, after a page's rows were read and before they are merged.
+        std::function<void(int Pass)> PageRead;
     };
     TUnitStockStoreManager();
     explicit TUnitStockStoreManager(const Options& options);
@@ -207,6 +224,9 @@ public:
     void LoadFromServer();
     void LoadDataFromLocal();
     void MergeServerRows();
+    // The page that follows an opened reply once it is merged, told before its rows are read:
+    // false when the load ends with it (no full page, or no cursor moved).
+    bool NextPageOf(TDaqUnitStockReply& Reply, TDaqUnitStockInput& Request);
     void SubscribeEntrustMsg();
     // One pushed message; rows read into items and queued.
     void SubscribeMsgReceive(const QString& MsgType, TBizUnpacker* Reply);

@@ -8,6 +8,8 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -304,6 +306,79 @@ TEST(InterfacePublic, FloatMembersPackAsTheirTexts)
     }
     EXPECT_TRUE(BizFloatKeepsItsText(12.5));
     EXPECT_FALSE(BizFloatKeepsItsText(0.1 + 0.2)) << "its text is 0.3";
+}
+
+// Figures as the back office packs its rows (a record's members through the row packer) and
+// as a client reads them back from the same bytes: each cell is the C "%.*f" text of the
+// value at its field's decimals, and reads back as that text's number; what is no number
+// (NaN, the infinities) goes as zero at the field's decimals.
+class TIN_FIGURES : public TInterfaceRecord {
+public:
+    double en_amount = 0, en_price = 0, en_rate = 0, en_whole = 0;
+    qint64 l_count = 0;
+    KW_RECORD(TIN_FIGURES, KW_PROP_TYPE(en_amount, "Double4"), KW_PROP_TYPE(en_price, "Double2"),
+              KW_PROP_TYPE(en_rate, "Double12"), KW_PROP_TYPE(en_whole, "Double0"), KW_PROP(l_count))
+};
+
+TEST(InterfacePublic, FiguresTravelAsFixedTextAndReadBack)
+{
+    const double values[] = {0,
+                             -0.0,
+                             1000,
+                             -1000,
+                             12.5,
+                             12.4,
+                             -1234.5678,
+                             0.0001,
+                             0.00005,
+                             2.675,
+                             1.005,
+                             0.1 + 0.2,
+                             1e15,
+                             -1e15,
+                             999999999999999.0,
+                             9007199254740993.0,
+                             1e16,
+                             123456789.98765432,
+                             std::nan(""),
+                             HUGE_VAL,
+                             -HUGE_VAL};
+    std::vector<TIN_FIGURES> rows;
+    for (const double v : values) {
+        TIN_FIGURES r;
+        r.en_amount = r.en_price = r.en_rate = r.en_whole = v;
+        r.l_count = std::isfinite(v) && std::abs(v) < 2e9 ? qint64(v) : -7;
+        rows.push_back(r);
+    }
+    TBiz2Packer p;
+    p.BeginPack();
+    PackObjectRows(&p, std::span<const TIN_FIGURES>(rows), 4);
+    p.EndPack();
+    TBiz2Unpacker r;
+    r.Open(p.GetBuffer(), p.GetLength());
+    ASSERT_EQ(r.GetRowCount(), int(std::size(values)));
+    const std::pair<const char*, int> fields[] = {{"en_amount", 4}, {"en_price", 2}, {"en_rate", 12}, {"en_whole", 0}};
+    r.First();
+    for (const double v : values) {
+        SCOPED_TRACE(v);
+        // a value that its 15 digits do not keep is first written as those digits
+        const double sent = !std::isfinite(v) ? 0.0 : BizFloatKeepsItsText(v) ? v : BizFloatToString(v).toDouble();
+        for (const auto& [name, scale] : fields) {
+            SCOPED_TRACE(name);
+            char want[400];
+            std::snprintf(want, sizeof want, "%.*f", scale, sent);
+            TBiz2FieldImpl* f = static_cast<TBiz2FieldImpl*>(r.FindField(name));
+            EXPECT_EQ(f->RawText().toByteArray(), QByteArray(want));
+            EXPECT_EQ(f->AsFloat(), std::strtod(want, nullptr));
+        }
+        TIN_FIGURES back;
+        ASSERT_TRUE(ReadRowToObject(&r, &back));
+        char amount[400];
+        std::snprintf(amount, sizeof amount, "%.4f", sent);
+        EXPECT_EQ(back.en_amount, std::strtod(amount, nullptr));
+        EXPECT_EQ(back.l_count, std::isfinite(v) && std::abs(v) < 2e9 ? qint64(v) : -7);
+        r.Next();
+    }
 }
 
 TEST(InterfacePublic, SeveralRecordsInOneDataset)

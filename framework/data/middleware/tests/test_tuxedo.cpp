@@ -97,6 +97,16 @@ TEST(TuxedoBinding, MissingLibraryNamesTheFileLookedFor)
     EXPECT_EQ(c.Handle, nullptr);
 }
 
+// A packed-record call in one step, or sent and received in two: the caller sees the same.
+int CallBinary(bool twoSteps, const char* service, const char* data, int len, char*& out, int& outLen, int timeOut)
+{
+    if (!twoSteps)
+        return CallServiceBinary(QString::fromLatin1(service), data, len, out, outLen, timeOut);
+    TBinaryCallInFlight call;
+    call.Send(QString::fromLatin1(service), data, len);
+    return call.Receive(out, outLen, timeOut);
+}
+
 TEST_F(TuxedoTest, BinaryReplyBlockSizes)
 {
     bo_.services().add(QStringLiteral("SIZED"),
@@ -105,24 +115,26 @@ TEST_F(TuxedoTest, BinaryReplyBlockSizes)
         int replyLen;
         bool grown;
     } cases[] = {{0, false}, {1, false}, {1000, false}, {1001, true}, {70000, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.replyLen);
-        const QByteArray req = QByteArray::number(c.replyLen);
-        char* out = nullptr;
-        int outLen = -1;
-        ASSERT_EQ(CallServiceBinary(QStringLiteral("SIZED"), req.constData(), int(req.size()), out, outLen, 3600000), 0);
-        ASSERT_NE(out, nullptr);
-        EXPECT_EQ(outLen, c.replyLen);
-        EXPECT_EQ(QByteArray(out, outLen), QByteArray(c.replyLen, 'r'));
-        if (c.grown) {
-            EXPECT_GE(malloc_usable_size(out), size_t(c.replyLen) + 128);
-        } else {
-            EXPECT_LT(malloc_usable_size(out), 1129u);
-            for (int i = c.replyLen; i < 1024; ++i)
-                ASSERT_EQ(out[i], 0) << "byte " << i;  // the zero-filled block
+    for (const bool twoSteps : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.replyLen);
+            SCOPED_TRACE(twoSteps ? "sent, then received" : "one call");
+            const QByteArray req = QByteArray::number(c.replyLen);
+            char* out = nullptr;
+            int outLen = -1;
+            ASSERT_EQ(CallBinary(twoSteps, "SIZED", req.constData(), int(req.size()), out, outLen, 3600000), 0);
+            ASSERT_NE(out, nullptr);
+            EXPECT_EQ(outLen, c.replyLen);
+            EXPECT_EQ(QByteArray(out, outLen), QByteArray(c.replyLen, 'r'));
+            if (c.grown) {
+                EXPECT_GE(malloc_usable_size(out), size_t(c.replyLen) + 128);
+            } else {
+                EXPECT_LT(malloc_usable_size(out), 1129u);
+                for (int i = c.replyLen; i < 1024; ++i)
+                    ASSERT_EQ(out[i], 0) << "byte " << i;  // the zero-filled block
+            }
+            std::free(out);
         }
-        std::free(out);
-    }
 }
 
 TEST_F(TuxedoTest, BinaryFailuresCarryCodeAndText)
@@ -141,28 +153,64 @@ TEST_F(TuxedoTest, BinaryFailuresCarryCodeAndText)
         {"NO_SUCH_SVC", TPENOENT, "(6)TPENOENT"},
         {"LONGFAIL", 5, "(5)"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.service);
-        char* out = nullptr;
-        int outLen = -1;
-        EXPECT_EQ(CallServiceBinary(QString::fromLatin1(c.service), "x", 1, out, outLen, 3600000), c.result);
-        const QByteArray text(out);
-        EXPECT_TRUE(text.startsWith(c.textStart)) << text.toStdString();
-        EXPECT_LE(text.size(), 1023);  // bounded by the block, cut on a character boundary
-        EXPECT_EQ(GbkLeftBytes(text, text.size()), text);
-        std::free(out);
-    }
+    for (const bool twoSteps : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.service);
+            SCOPED_TRACE(twoSteps ? "sent, then received" : "one call");
+            char* out = nullptr;
+            int outLen = -1;
+            EXPECT_EQ(CallBinary(twoSteps, c.service, "x", 1, out, outLen, 3600000), c.result);
+            const QByteArray text(out);
+            EXPECT_TRUE(text.startsWith(c.textStart)) << text.toStdString();
+            EXPECT_LE(text.size(), 1023);  // bounded by the block, cut on a character boundary
+            EXPECT_EQ(GbkLeftBytes(text, text.size()), text);
+            std::free(out);
+        }
 }
 
 TEST_F(TuxedoTest, BinaryTimeOutIsReported)
 {
     bo_.services().add(QStringLiteral("ECHO"), [](const ServiceRequest& r) { return ServiceReply::carray(r.data); });
     bo_.office().delayService(QStringLiteral("ECHO"), 400);
+    for (const bool twoSteps : {false, true}) {
+        SCOPED_TRACE(twoSteps ? "sent, then received" : "one call");
+        char* out = nullptr;
+        int outLen = 0;
+        EXPECT_EQ(CallBinary(twoSteps, "ECHO", "x", 1, out, outLen, 100), TPETIME);
+        EXPECT_TRUE(QByteArray(out).startsWith("(13)")) << out;
+        std::free(out);
+    }
+}
+
+// Calls sent one after another and received in turn each get their own reply; one sent and
+// never received is collected when its object goes, and the link serves the next call.
+TEST_F(TuxedoTest, TwoStepCallsAnswerInTurn)
+{
+    bo_.services().add(QStringLiteral("ECHO"), [](const ServiceRequest& r) { return ServiceReply::carray(r.data); });
+    {
+        TBinaryCallInFlight dropped;
+        ASSERT_EQ(dropped.Send(QStringLiteral("ECHO"), "gone", 4), 0);
+        EXPECT_TRUE(dropped.Pending());
+    }
+    TBinaryCallInFlight call;
+    for (const QByteArray& page : {QByteArray("one"), QByteArray("two"), QByteArray(5000, 'p')}) {
+        ASSERT_EQ(call.Send(QStringLiteral("ECHO"), page.constData(), int(page.size())), 0);
+        char* out = nullptr;
+        int outLen = 0;
+        ASSERT_EQ(call.Receive(out, outLen, 3600000), 0);
+        EXPECT_FALSE(call.Pending());
+        EXPECT_EQ(QByteArray(out, outLen), page);
+        std::free(out);
+    }
+    // the empty name never reaches the wire; Receive tells it as the one-step call does
+    const int before = calls();
+    EXPECT_EQ(call.Send(QString(), "x", 1), -1);
     char* out = nullptr;
-    int outLen = 0;
-    EXPECT_EQ(CallServiceBinary(QStringLiteral("ECHO"), "x", 1, out, outLen, 100), TPETIME);
-    EXPECT_TRUE(QByteArray(out).startsWith("(13)")) << out;
+    int outLen = -1;
+    EXPECT_EQ(call.Receive(out, outLen, 3600000), -1);
+    EXPECT_EQ(QByteArray(out), gbk("服务名不能为空!"));
     std::free(out);
+    EXPECT_EQ(calls(), before);
 }
 
 TEST_F(TuxedoTest, EmptyServiceNamesNeverReachTheWire)

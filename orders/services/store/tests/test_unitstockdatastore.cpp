@@ -24,6 +24,8 @@
 #include <QThread>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -410,6 +412,93 @@ TEST_F(StoreDesk, RowsChangedBetweenPagesArriveOnceAndEndCurrent)
         }
         EXPECT_EQ(s.Count(), count);
         EXPECT_EQ(arrived.size(), size_t(count)) << "no row the table does not hold";
+    }
+}
+
+// The next page is asked while the last one is read: the back office hears each request before
+// the store has merged the page before it, in order, once; and when a record added meanwhile
+// moves the cursor, the page asked ahead is dropped and asked again where the merge points.
+TEST_F(StoreDesk, EachPageIsAskedWhileTheLastIsRead)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> before;             // the table before the load
+        std::vector<const char*> betweenOneAndTwo;   // when page 2 is asked
+        qint64 addedWhileReadingPage2;               // a record the store gets while it reads page 2 (0: none)
+        std::vector<std::pair<double, bool>> asked;  // the unit cursor of each request, whether the store used it
+        std::vector<int> heardWhenRead;              // requests the back office has heard by the time each page is read
+    };
+    const Case cases[] = {
+        {"three pages, each asked ahead", {}, {}, 0, {{0, true}, {500, true}, {1000, true}}, {2, 3, 3}},
+        {"a full page of updates whose last row is held only once its page is read",
+         {"update tunitstock set l_asset_id = 31 where l_unit_id = 500"},
+         {"update tunitstock set l_asset_id = 11, l_current_amount = l_current_amount + l_unit_id"},
+         500,
+         {{0, true}, {501, true}, {501, false}, {501, true}, {1001, true}},
+         {2, 3, 5, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Positions(1201);
+        for (const char* sql : c.before)
+            Db(QString::fromLatin1(sql));
+        std::mutex m;
+        std::condition_variable heard;
+        std::vector<TDaqUnitStockInput> requests;
+        const ServiceHandler load = bo_.office().services().find(QStringLiteral("svc_daq_unitstock"));
+        bo_.office().services().add(QStringLiteral("svc_daq_unitstock"), [&](const ServiceRequest& r) {
+            TBiz2Unpacker in;
+            in.Open(r.data.constData(), r.data.size());
+            TDaqUnitStockInput page;
+            ReadRowToObject(&in, &page);
+            {
+                std::lock_guard g(m);
+                requests.push_back(page);
+                if (requests.size() == 2)
+                    for (const char* sql : c.betweenOneAndTwo) {
+                        auto guard = bo_.office().database().lock();
+                        bo_.office().database().exec(QString::fromLatin1(sql));
+                    }
+            }
+            heard.notify_all();
+            return load(r);
+        });
+        TUnitStockStoreManager::Options o;
+        o.StartDealWorker = false;
+        bool askedAhead = true;
+        TUnitStockStoreManager* store = nullptr;
+        o.PageRead = [&](int pass) {
+            std::unique_lock g(m);
+            // the page after a full one is on its way before this one is merged
+            const int want = c.heardWhenRead.at(size_t(pass - 1));
+            askedAhead &= heard.wait_for(g, std::chrono::seconds(30), [&] { return int(requests.size()) >= want; });
+            if (pass == 2 && c.addedWhileReadingPage2) {
+                auto e = std::make_unique<TUnitStockStoreEntity>();
+                e->l_unit_id = double(c.addedWhileReadingPage2);
+                e->l_asset_id = 11;
+                g.unlock();
+                store->AddRecord(std::move(e));
+            }
+        };
+        store_ = std::make_unique<TUnitStockStoreManager>(o);
+        store = store_.get();
+        Load(*store);
+        bo_.office().services().add(QStringLiteral("svc_daq_unitstock"), load);
+        EXPECT_TRUE(askedAhead);
+        ASSERT_EQ(requests.size(), c.asked.size());
+        for (size_t i = 0; i < requests.size(); ++i)
+            EXPECT_DOUBLE_EQ(requests[i].l_unit_id, c.asked[i].first) << "request " << i;
+        EXPECT_EQ(store->LoadPasses(), int(std::count_if(c.asked.begin(), c.asked.end(), [](auto a) { return a.second; })));
+        Statement rows = bo_.office().database().prepare(
+            QStringLiteral("select l_unit_id, l_current_amount from tunitstock where l_asset_id = 11 order by l_unit_id"));
+        int count = 0;
+        while (rows.step()) {
+            ++count;
+            const TUnitStockStoreEntity* e = store->Find(rows.integer(0));
+            ASSERT_NE(e, nullptr) << "unit " << rows.integer(0);
+            EXPECT_DOUBLE_EQ(e->l_current_amount, rows.real(1)) << "unit " << rows.integer(0);
+        }
+        EXPECT_EQ(store->Count(), count);
     }
 }
 
