@@ -28,6 +28,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <cstring>
+
 namespace bank {
 
 namespace {
@@ -35,14 +37,14 @@ namespace {
 bool Among(const QString& Code, std::initializer_list<const char*> Codes)
 {
     for (const char* c : Codes)
-        if (Code == QLatin1String(c))
+        if (Code.size() == qsizetype(std::strlen(c)) && Code == QLatin1String(c))
             return true;
     return false;
 }
 
 QString Number(const QString& Value, int Decimals)
 {
-    return GroupedNumber(Value.toDouble(), Decimals);
+    return GroupedNumber(NumberOf(Value), Decimals);
 }
 
 // The columns in the grid's order, with their titles; hidden ones have none.
@@ -114,23 +116,23 @@ std::optional<QString> SummaryText(const QString& F, const QString& V, const std
         const QString t = IntDateText(V);
         return t.isEmpty() ? na : t;
     };
-    if (F == QLatin1String("VC_FUND_NAME"))
+    if (IsField(F, "VC_FUND_NAME"))
         return V.trimmed() == QLatin1String("-1") ? QStringLiteral("未匹配") : FundCaption(V);
-    if (F == QLatin1String("VC_COMBI_NAME"))
+    if (IsField(F, "VC_COMBI_NAME"))
         return V.trimmed() == QLatin1String("-1") ? QStringLiteral("未匹配") : CombiUnitCaption(V);
-    if (F == QLatin1String("VC_REPORT_CODE"))
+    if (IsField(F, "VC_REPORT_CODE"))
         return StockReportCode(V);
-    if (F == QLatin1String("VC_CODE_NAME"))
+    if (IsField(F, "VC_CODE_NAME"))
         return StockCaption(V);
-    if (F == QLatin1String("C_ENTRUST_DIRECTION"))
+    if (IsField(F, "C_ENTRUST_DIRECTION"))
         return DirectionCaption(QStringLiteral("5"), V);
-    if (F == QLatin1String("C_INVEST_TYPE"))
+    if (IsField(F, "C_INVEST_TYPE"))
         return V.trimmed().isEmpty() ? QStringLiteral("未匹配") : CachedDictionaryCaption(40351, V.trimmed());
-    if (F == QLatin1String("L_SETTLE_SPEED"))
+    if (IsField(F, "L_SETTLE_SPEED"))
         return QStringLiteral("T+") + V.trimmed();
-    if (F == QLatin1String("L_DATE"))
+    if (IsField(F, "L_DATE"))
         return IntDateText(V);
-    if (F == QLatin1String("L_TIME")) {
+    if (IsField(F, "L_TIME")) {
         const int t = V.trimmed().toInt();
         return QStringLiteral("%1:%2:%3")
             .arg(t / 10000, 2, 10, QLatin1Char('0'))
@@ -141,36 +143,36 @@ std::optional<QString> SummaryText(const QString& F, const QString& V, const std
         return bondOf() ? Number(V, 4) : na;
     if (Among(F, {"EN_NET_BALANCE", "EN_FULL_BALANCE"}))
         return bondOf() ? Number(V, 2) : na;
-    if (F == QLatin1String("L_BOND_SETTLE_DATE"))
+    if (IsField(F, "L_BOND_SETTLE_DATE"))
         return bondOf() ? date() : na;
-    if (F == QLatin1String("C_BOND_SETTLE_TYPE"))
+    if (IsField(F, "C_BOND_SETTLE_TYPE"))
         return bondOf() ? CachedDictionaryCaption(40334, V.trimmed()) : na;
-    if (F == QLatin1String("EN_RATE"))
+    if (IsField(F, "EN_RATE"))
         return repoOf() ? Number(V, 4) : na;
     if (Among(F, {"L_HG_DAYS", "L_USE_DAYS"}))
         return repoOf() ? V.trimmed() : na;
     if (Among(F, {"EN_FIRST_CLEAR_BALANCE", "EN_SECOND_CLEAR_BALANCE"}))
         return repoOf() ? Number(V, 2) : na;
-    if (F == QLatin1String("C_SECOND_SETTLE_TYPE"))
+    if (IsField(F, "C_SECOND_SETTLE_TYPE"))
         return repoOf() ? CachedDictionaryCaption(40334, V.trimmed()) : na;
-    if (F == QLatin1String("L_FIRST_SETTLE_DATE"))
+    if (IsField(F, "L_FIRST_SETTLE_DATE"))
         return date();
-    if (F == QLatin1String("C_FIRST_SETTLE_TYPE"))
+    if (IsField(F, "C_FIRST_SETTLE_TYPE"))
         return V.trimmed().isEmpty() ? na : CachedDictionaryCaption(40334, V.trimmed());
-    if (F == QLatin1String("L_SECOND_SETTLE_DATE"))
+    if (IsField(F, "L_SECOND_SETTLE_DATE"))
         return Among(dir(), {"3", "4"}) ? na : date();
-    if (F == QLatin1String("L_TRADE_RIVAL_NO"))
+    if (IsField(F, "L_TRADE_RIVAL_NO"))
         return RivalCaption(V);
-    if (F == QLatin1String("C_BUSIN_CLASS"))
+    if (IsField(F, "C_BUSIN_CLASS"))
         return CachedDictionaryCaption(40396, V.trimmed());
-    if (F == QLatin1String("C_SOURCE")) {
+    if (IsField(F, "C_SOURCE")) {
         if (V.trimmed() == QLatin1String("1"))
             return QStringLiteral("接口导入");
         if (V.trimmed() == QLatin1String("2"))
             return QStringLiteral("手工录入");
         return QStringLiteral("未知");
     }
-    if (F == QLatin1String("EN_BALANCE"))
+    if (IsField(F, "EN_BALANCE"))
         return Number(V, 2);
     // The outright repo and credit lending copies follow the class.
     if (!F.startsWith(QLatin1String("EN_MD_")) && !F.startsWith(QLatin1String("EN_CJ_")) &&
@@ -183,14 +185,14 @@ std::optional<QString> SummaryText(const QString& F, const QString& V, const std
         return outright ? Number(V, 4) : na;
     if (Among(F, {"EN_MD_FIRST_CLEAR_BALANCE", "EN_MD_SECOND_CLEAR_BALANCE"}))
         return outright ? Number(V, 2) : na;
-    if (F == QLatin1String("L_MD_HG_DAYS"))
+    if (IsField(F, "L_MD_HG_DAYS"))
         return outright ? V.trimmed() : na;
-    if (F == QLatin1String("EN_CJ_RATE"))
+    if (IsField(F, "EN_CJ_RATE"))
         return lending ? Number(V, 2) : na;
     if (Among(F, {"L_CJ_DAYS", "L_CJ_USE_DAYS"}))
         return lending ? V.trimmed() : na;
     if (Among(F, {"EN_CJ_BALANCE", "EN_CJ_SECOND_CLEAR_BALANCE"}))
-        return lending ? GroupedNumber(V.toDouble() / 10000, 6) : na;
+        return lending ? GroupedNumber(NumberOf(V) / 10000, 6) : na;
     return std::nullopt;
 }
 
@@ -292,10 +294,10 @@ void TfrmBankInstrDealInfo::setupUi()
         return SummaryText(F, V, [&](const char* f) { return model->Raw(Row, QLatin1String(f)); });
     };
     // Thousands of deals share a few funds, securities and counterparties.
-    model->CaptionFields = {
-        QStringLiteral("VC_FUND_NAME"),     QStringLiteral("VC_COMBI_NAME"),       QStringLiteral("VC_REPORT_CODE"),
-        QStringLiteral("VC_CODE_NAME"),     QStringLiteral("C_ENTRUST_DIRECTION"), QStringLiteral("C_INVEST_TYPE"),
-        QStringLiteral("L_TRADE_RIVAL_NO"), QStringLiteral("C_BUSIN_CLASS"),       QStringLiteral("C_FIRST_SETTLE_TYPE")};
+    model->SetCaptionFields(
+        {QStringLiteral("VC_FUND_NAME"), QStringLiteral("VC_COMBI_NAME"), QStringLiteral("VC_REPORT_CODE"),
+         QStringLiteral("VC_CODE_NAME"), QStringLiteral("C_ENTRUST_DIRECTION"), QStringLiteral("C_INVEST_TYPE"),
+         QStringLiteral("L_TRADE_RIVAL_NO"), QStringLiteral("C_BUSIN_CLASS"), QStringLiteral("C_FIRST_SETTLE_TYPE")});
     model->Colour = [model](int Row) {
         const QString d = model->Raw(Row, QStringLiteral("c_entrust_direction")).trimmed();
         if (Among(d, {"3", "6", "c"}))

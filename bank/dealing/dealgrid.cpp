@@ -7,6 +7,10 @@
 #include <QLocale>
 #include <QPalette>
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
 namespace bank {
 
 namespace cache = instructions::cache;
@@ -76,42 +80,157 @@ QString RivalCaption(const QString& RivalNo)
     return r ? cache::Text(r->Name) : QString();
 }
 
+namespace {
+
+// A list of thousands of rows formats hundreds of thousands of figures: the digits come from
+// std::to_chars, which rounds as Qt does but for exact halves (Qt rounds them away from zero),
+// so those and the odd values go through QLocale.
+QString Figure(double Value, int Decimals, bool Grouped)
+{
+    const double twice = std::ldexp(Value, Decimals + 1);
+    const bool half = twice == std::trunc(twice) && std::fabs(std::fmod(twice, 2.0)) == 1.0;
+    if (!std::isfinite(Value) || std::fabs(Value) >= 1e15 || Decimals < 0 || Decimals > 9 || half) {
+        static const QLocale english(QLocale::English);
+        return Grouped ? english.toString(Value, 'f', Decimals) : QString::number(Value, 'f', Decimals);
+    }
+    if (Value == 0)
+        Value = 0;  // Qt shows no sign on a negative zero
+    char digits[40];
+    const auto end = std::to_chars(digits, digits + sizeof digits, Value, std::chars_format::fixed, Decimals).ptr;
+    const int len = int(end - digits);
+    const int sign = digits[0] == '-' ? 1 : 0;
+    const int whole = (Decimals > 0 ? len - Decimals - 1 : len) - sign;
+    const int commas = Grouped ? (whole - 1) / 3 : 0;
+    QString out(len + commas, Qt::Uninitialized);
+    QChar* o = out.data();
+    int i = 0;
+    if (sign)
+        *o++ = QLatin1Char(digits[i++]);
+    for (int k = 0; k < whole; ++k) {
+        if (commas && k > 0 && (whole - k) % 3 == 0)
+            *o++ = QLatin1Char(',');
+        *o++ = QLatin1Char(digits[i++]);
+    }
+    for (; i < len; ++i)
+        *o++ = QLatin1Char(digits[i]);
+    return out;
+}
+
+}  // namespace
+
 QString GroupedNumber(double Value, int Decimals)
 {
-    static const QLocale english(QLocale::English);
-    return english.toString(Value, 'f', Decimals);
+    return Figure(Value, Decimals, true);
+}
+
+QString FixedNumber(double Value, int Decimals)
+{
+    return Figure(Value, Decimals, false);
+}
+
+double NumberOf(const QString& Text)
+{
+    // Plain decimals, as the gate sends them, convert in place; the rest as QString does.
+    char bytes[32];
+    const qsizetype n = Text.size();
+    if (n > 0 && n < qsizetype(sizeof bytes)) {
+        bool plain = true;
+        for (qsizetype i = 0; i < n && plain; ++i) {
+            const char16_t c = Text[i].unicode();
+            plain = (c >= u'0' && c <= u'9') || c == u'.' || c == u'-';
+            bytes[i] = char(c);
+        }
+        double v = 0;
+        if (plain) {
+            const auto [end, ec] = std::from_chars(bytes, bytes + n, v);
+            if (ec == std::errc() && end == bytes + n)
+                return v;
+        }
+    }
+    return Text.toDouble();
 }
 
 TDealGridModel::TDealGridModel(TKwDataSet* DataSet, QObject* Parent) : TKwDataSetModel(DataSet, Parent)
 {
-    connect(this, &QAbstractItemModel::modelReset, this, [this] { captions_.clear(); });
+    connect(this, &QAbstractItemModel::modelReset, this, [this] {
+        for (TColumnKeep& k : kept_)
+            k.captions.clear();
+    });
 }
 
-const QString& TDealGridModel::UpperName(int Column) const
+void TDealGridModel::SetCaptionFields(const QSet<QString>& Fields)
 {
-    const QString& name = DataSet()->Fields(Column).FieldName();
-    if (upperNames_.size() <= size_t(Column))
-        upperNames_.resize(size_t(Column) + 1);
-    auto& kept = upperNames_[size_t(Column)];
-    if (kept.first != name || (kept.second.isEmpty() && !name.isEmpty()))
-        kept = {name, name.toUpper()};
-    return kept.second;
+    captionFields_ = Fields;
+    kept_.clear();
+}
+
+TDealGridModel::TColumnKeep& TDealGridModel::Kept(int Column) const
+{
+    TKwDataSet* ds = DataSet();
+    const QString& name = ds->Fields(Column).FieldName();
+    if (kept_.size() < size_t(ds->FieldCount()))
+        kept_.resize(size_t(ds->FieldCount()));
+    TColumnKeep& k = kept_[size_t(Column)];
+    // The kept copy holds the field's text, so the same address means the same name.
+    if (k.name.constData() != name.constData() || k.name.size() != name.size() || (k.upper.isEmpty() && !name.isEmpty())) {
+        k.name = name;
+        k.upper = name.toUpper();
+        k.caption = captionFields_.contains(k.upper);
+        k.captions.clear();
+    }
+    return k;
+}
+
+bool TDealGridModel::Holds(const TFound& Found) const
+{
+    TKwDataSet* ds = DataSet();
+    return Found.column >= 0 && Found.column < ds->FieldCount() &&
+           ds->Fields(Found.column).FieldName().constData() == Found.field.constData();
 }
 
 int TDealGridModel::ColumnOf(const QString& Field) const
 {
     TKwDataSet* ds = DataSet();
     const auto it = columns_.constFind(Field);
-    if (it != columns_.constEnd() && *it < ds->FieldCount() &&
-        ds->Fields(*it).FieldName().compare(Field, Qt::CaseInsensitive) == 0)
-        return *it;
+    if (it != columns_.constEnd() && Holds(*it))
+        return it->column;
     TKwField* f = ds->FindField(Field);
-    const int column = f ? f->Index() : -1;
-    columns_.insert(Field, column);
+    TFound found;
+    if (f) {
+        found.column = f->Index();
+        found.field = f->FieldName();
+    }
+    columns_.insert(Field, found);
+    return found.column;
+}
+
+int TDealGridModel::ColumnOf(QLatin1StringView Field) const
+{
+    // Kept by the literal's address and text.
+    for (const TLiteral& l : literalColumns_)
+        if (l.data == Field.data() && l.text.size() == Field.size() &&
+            std::memcmp(l.text.constData(), Field.data(), size_t(Field.size())) == 0 && Holds(l.found))
+            return l.found.column;
+    const QString name(Field);
+    const int column = ColumnOf(name);
+    if (column >= 0) {
+        if (literalColumns_.size() >= 64)
+            literalColumns_.clear();
+        literalColumns_.push_back({Field.data(), QByteArray(Field.data(), Field.size()), columns_.value(name)});
+    }
     return column;
 }
 
 QString TDealGridModel::Raw(int Row, const QString& Field) const
+{
+    TKwDataSet* ds = DataSet();
+    if (!ds)
+        return QString();
+    const int column = ColumnOf(Field);
+    return column >= 0 && Row >= 0 && Row < ds->RecordCount() ? ds->TextAt(Row, column) : QString();
+}
+
+QString TDealGridModel::Raw(int Row, QLatin1StringView Field) const
 {
     TKwDataSet* ds = DataSet();
     if (!ds)
@@ -129,8 +248,10 @@ QVariant TDealGridModel::data(const QModelIndex& Index, int Role) const
         const QColor c = Colour(Index.row());
         return c.isValid() ? QVariant(c) : TKwDataSetModel::data(Index, Role);
     }
-    const QString name = UpperName(Index.column());
-    const bool tick = !TickField.isEmpty() && name.compare(TickField, Qt::CaseInsensitive) == 0;
+    TColumnKeep& kept = Kept(Index.column());
+    const QString& name = kept.upper;
+    const bool tick = !TickField.isEmpty() && name.size() == TickField.size() &&
+                      name.compare(TickField, Qt::CaseInsensitive) == 0;
     if (tick && Role == Qt::CheckStateRole)
         return IsTicked(Index.row()) ? Qt::Checked : Qt::Unchecked;
     if (tick && Role == Qt::DisplayRole)
@@ -142,15 +263,16 @@ QVariant TDealGridModel::data(const QModelIndex& Index, int Role) const
     }
     if (Role != Qt::DisplayRole || !Text)
         return TKwDataSetModel::data(Index, Role);
-    const QString raw = ds->TextAt(Index.row(), Index.column());
-    const bool byValue = CaptionFields.contains(name);
-    const QString key = byValue ? name + QLatin1Char('|') + raw : QString();
+    // A caption is looked up by the stored bytes, before any text is made of them.
+    QByteArrayView bytes;
+    const bool byValue = kept.caption && ds->StoredBytesAt(Index.row(), Index.column(), bytes);
     if (byValue)
-        if (const auto it = captions_.constFind(key); it != captions_.constEnd())
+        if (const auto it = kept.captions.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+            it != kept.captions.constEnd())
             return *it;
-    const std::optional<QString> shown = Text(Index.row(), name, raw);
+    const std::optional<QString> shown = Text(Index.row(), name, ds->TextAt(Index.row(), Index.column()));
     if (byValue && shown)
-        captions_.insert(key, *shown);
+        kept.captions.insert(bytes.toByteArray(), *shown);
     return shown ? QVariant(*shown) : TKwDataSetModel::data(Index, Role);
 }
 

@@ -73,39 +73,37 @@ QString OrRaw(const QString& Text, const QString& Raw)
 // Texts every grid of the window shares; nullopt leaves the stored text.
 std::optional<QString> SharedText(const QString& F, const QString& V)
 {
-    if (F == QLatin1String("L_FUND_ID"))
+    if (IsField(F, "L_FUND_ID"))
         return OrRaw(FundCaption(V), V);
-    if (F == QLatin1String("VC_FUND_CAPTION"))
+    if (IsField(F, "VC_FUND_CAPTION"))
         return OrRaw(FundFullCaption(V), V);
-    if (F == QLatin1String("L_BASECOMBI_ID"))
+    if (IsField(F, "L_BASECOMBI_ID"))
         return OrRaw(CombiUnitCaption(V), V);
-    if (F == QLatin1String("VC_REPORT_CODE"))
+    if (IsField(F, "VC_REPORT_CODE"))
         return OrRaw(StockReportCode(V), V);
-    if (F == QLatin1String("VC_STOCK_NAME"))
+    if (IsField(F, "VC_STOCK_NAME"))
         return OrRaw(StockCaption(V), V);
-    if (F == QLatin1String("C_FIRST_SETTLE_TYPE") || F == QLatin1String("C_SECOND_SETTLE_TYPE"))
+    if (IsField(F, "C_FIRST_SETTLE_TYPE") || IsField(F, "C_SECOND_SETTLE_TYPE"))
         return Dict(40334, V);
-    if (F == QLatin1String("C_INVEST_TYPE"))
+    if (IsField(F, "C_INVEST_TYPE"))
         return Dict(40351, V);
-    if (F == QLatin1String("C_BUSIN_CLASS"))
+    if (IsField(F, "C_BUSIN_CLASS"))
         return OrRaw(Dict(40396, V), V);
-    if (F == QLatin1String("C_CLEAR_TYPE"))
+    if (IsField(F, "C_CLEAR_TYPE"))
         return Dict(60151, V);
-    if (F == QLatin1String("L_SETTLE_SPEED"))
+    if (IsField(F, "L_SETTLE_SPEED"))
         return V.trimmed().isEmpty() ? QString() : QStringLiteral("T+") + V.trimmed();
-    if (F == QLatin1String("L_TRADE_RIVAL_NO"))
+    if (IsField(F, "L_TRADE_RIVAL_NO"))
         return RivalCaption(V);
-    if (F == QLatin1String("L_DATE") || F == QLatin1String("L_BEGIN_DATE") || F == QLatin1String("L_END_DATE") ||
-        F == QLatin1String("L_FIRST_SETTLE_DATE") || F == QLatin1String("L_SECOND_SETTLE_DATE") ||
-        F == QLatin1String("L_CHECK_DATE"))
+    if (IsField(F, "L_DATE") || IsField(F, "L_BEGIN_DATE") || IsField(F, "L_END_DATE") ||
+        IsField(F, "L_FIRST_SETTLE_DATE") || IsField(F, "L_SECOND_SETTLE_DATE") || IsField(F, "L_CHECK_DATE"))
         return IntDateText(V);
-    if (F == QLatin1String("L_OPERATOR_NO") || F == QLatin1String("L_DIRECT_OPERATOR") ||
-        F == QLatin1String("L_DIRECT_INSTEAD_OPERATOR") || F == QLatin1String("L_CHECK_OPERATOR") ||
-        F == QLatin1String("L_INPUT_OPERATOR"))
+    if (IsField(F, "L_OPERATOR_NO") || IsField(F, "L_DIRECT_OPERATOR") || IsField(F, "L_DIRECT_INSTEAD_OPERATOR") ||
+        IsField(F, "L_CHECK_OPERATOR") || IsField(F, "L_INPUT_OPERATOR"))
         return V.trimmed().isEmpty() ? QString() : CachedOperatorCaption(V.trimmed());
-    if (F == QLatin1String("L_MORTAGAGE_AMOUNT") || F == QLatin1String("L_DEAL_MORTAGAGE_AMOUNT"))
-        return GroupedNumber(V.toDouble() / 100, 2);
-    if (F == QLatin1String("C_TRUSTEE"))
+    if (IsField(F, "L_MORTAGAGE_AMOUNT") || IsField(F, "L_DEAL_MORTAGAGE_AMOUNT"))
+        return GroupedNumber(NumberOf(V) / 100, 2);
+    if (IsField(F, "C_TRUSTEE"))
         return Dict(10075, V);
     return std::nullopt;
 }
@@ -542,32 +540,32 @@ void TfrmDealMgnt::setupUi()
     // Texts, colours and fonts.
     instrModel->Text = [this](int Row, const QString& F, const QString& V) -> std::optional<QString> {
         auto* m = static_cast<TDealGridModel*>(dsInstrInfo);
-        if (F == QLatin1String("C_ENTRUST_DIRECTION"))
+        if (IsField(F, "C_ENTRUST_DIRECTION"))
             return OrRaw(DirectionCaption(QStringLiteral("5"), V), V);
-        if (F == QLatin1String("C_PRICE_TYPE"))
+        if (IsField(F, "C_PRICE_TYPE"))
             return Dict(40389, V);
-        if (F == QLatin1String("C_DEAL_EXECUTE_STATUS"))
+        if (IsField(F, "C_DEAL_EXECUTE_STATUS"))
             return Dict(40395, V);
-        if (F == QLatin1String("C_INSTRUCTION_STATUS"))
+        if (IsField(F, "C_INSTRUCTION_STATUS"))
             return Dict(40308, V);
-        if (F == QLatin1String("EN_PRICE1")) {
-            const double p = V.toDouble();
+        if (IsField(F, "EN_PRICE1")) {
+            const double p = NumberOf(V);
             if (p == 0)
                 return QStringLiteral("市价");
             const QString dir = m->Raw(Row, QStringLiteral("c_entrust_direction")).trimmed();
-            return QString::number(p, 'f', 4) + (OneOfCodes(dir, "56") ? QStringLiteral("%") : QString());
+            return FixedNumber(p, 4) + (OneOfCodes(dir, "56") ? QStringLiteral("%") : QString());
         }
-        if (F == QLatin1String("L_DAILY_INSTRUCTION_NO"))
+        if (IsField(F, "L_DAILY_INSTRUCTION_NO"))
             return V.trimmed();
-        if (F == QLatin1String("EN_PROFIT_RATIO"))
-            return QString::number(V.toDouble() * 100, 'f', 4);
-        if (F == QLatin1String("EN_COMPLETE_PERCENT"))
-            return GroupedNumber(V.toDouble(), 2);
-        if (F == QLatin1String("L_AMOUNT") || F == QLatin1String("L_INSTR_AMOUNT"))
-            return GroupedNumber(V.toDouble() / 100, 2);
-        if (F == QLatin1String("C_INSTRUCTION_LEVEL"))
+        if (IsField(F, "EN_PROFIT_RATIO"))
+            return FixedNumber(NumberOf(V) * 100, 4);
+        if (IsField(F, "EN_COMPLETE_PERCENT"))
+            return GroupedNumber(NumberOf(V), 2);
+        if (IsField(F, "L_AMOUNT") || IsField(F, "L_INSTR_AMOUNT"))
+            return GroupedNumber(NumberOf(V) / 100, 2);
+        if (IsField(F, "C_INSTRUCTION_LEVEL"))
             return Dict(40345, V);
-        if (F == QLatin1String("C_YIELD_RATIO_TYPE")) {
+        if (IsField(F, "C_YIELD_RATIO_TYPE")) {
             if (V == QLatin1String("1"))
                 return QStringLiteral("到期");
             if (V == QLatin1String("2"))
@@ -597,12 +595,12 @@ void TfrmDealMgnt::setupUi()
     };
     static_cast<TDealGridModel*>(dsOutInstrDeal)->Text = [](int, const QString& F,
                                                             const QString& V) -> std::optional<QString> {
-        if (F == QLatin1String("C_ENTRUST_DIRECTION")) {
+        if (IsField(F, "C_ENTRUST_DIRECTION")) {
             if (V == QLatin1String(" "))
                 return QStringLiteral("混合");
             return OrRaw(DirectionCaption(QStringLiteral("5"), V), V);
         }
-        if (F == QLatin1String("C_STATUS")) {
+        if (IsField(F, "C_STATUS")) {
             if (V == QLatin1String("1"))
                 return QStringLiteral("未匹配");
             if (V == QLatin1String("2"))
@@ -611,15 +609,15 @@ void TfrmDealMgnt::setupUi()
                 return QStringLiteral("已处理");
             return QStringLiteral("未知状态");
         }
-        if (F == QLatin1String("C_SOURCE")) {
+        if (IsField(F, "C_SOURCE")) {
             if (V == QLatin1String("1"))
                 return QStringLiteral("接口导入");
             if (V == QLatin1String("2"))
                 return QStringLiteral("手工录入");
             return QStringLiteral("未知");
         }
-        if (F == QLatin1String("C_CASH_STATUS") || F == QLatin1String("C_GX_CASH_LINKED_STATUS")) {
-            const bool cash = F == QLatin1String("C_CASH_STATUS");
+        if (IsField(F, "C_CASH_STATUS") || IsField(F, "C_GX_CASH_LINKED_STATUS")) {
+            const bool cash = IsField(F, "C_CASH_STATUS");
             const QString v = V.trimmed();
             if (v == QLatin1String("0"))
                 return cash ? QStringLiteral("无需生成") : QStringLiteral("无需联动");
@@ -632,17 +630,17 @@ void TfrmDealMgnt::setupUi()
             return QStringLiteral("N/A");
         }
         // The query gives the balance in 万元 already, as the column's title says.
-        if (F == QLatin1String("EN_BALANCE"))
-            return GroupedNumber(V.toDouble(), 2);
+        if (IsField(F, "EN_BALANCE"))
+            return GroupedNumber(NumberOf(V), 2);
         return SharedText(F, V);
     };
     for (TKwDataSetModel* m : {dsDealMortagage, dsEntrust, dsCheckDealMortagage})
         static_cast<TDealGridModel*>(m)->Text = [](int, const QString& F, const QString& V) -> std::optional<QString> {
-            if (F == QLatin1String("C_ENTRUST_DIRECTION"))
+            if (IsField(F, "C_ENTRUST_DIRECTION"))
                 return OrRaw(DirectionCaption(QStringLiteral("5"), V), V);
-            if (F == QLatin1String("EN_BALANCE"))
-                return GroupedNumber(V.toDouble() / 10000, 2);
-            if (F == QLatin1String("C_CHECK_STATUS")) {
+            if (IsField(F, "EN_BALANCE"))
+                return GroupedNumber(NumberOf(V) / 10000, 2);
+            if (IsField(F, "C_CHECK_STATUS")) {
                 const char* names[] = {"", "待复核", "复核通过", "复核拒绝", "", "复核通过但确认失败"};
                 const int s = V.trimmed().toInt();
                 return s >= 1 && s <= 5 && s != 4 ? QString::fromUtf8(names[s]) : V;
@@ -651,12 +649,12 @@ void TfrmDealMgnt::setupUi()
         };
     static_cast<TDealGridModel*>(dsCheckDealInfo)->Text = [](int, const QString& F,
                                                              const QString& V) -> std::optional<QString> {
-        if (F == QLatin1String("C_ENTRUST_DIRECTION"))
+        if (IsField(F, "C_ENTRUST_DIRECTION"))
             return OrRaw(DirectionCaption(QStringLiteral("5"), V), V);
         // The query gives hundreds of yuan.
-        if (F == QLatin1String("EN_BALANCE"))
-            return GroupedNumber(V.toDouble() / 100, 2);
-        if (F == QLatin1String("C_CHECK_STATUS")) {
+        if (IsField(F, "EN_BALANCE"))
+            return GroupedNumber(NumberOf(V) / 100, 2);
+        if (IsField(F, "C_CHECK_STATUS")) {
             const char* names[] = {"", "待复核", "复核通过", "复核拒绝", "", "复核通过但确认失败"};
             const int s = V.trimmed().toInt();
             return s >= 1 && s <= 5 && s != 4 ? QString::fromUtf8(names[s]) : V;
@@ -687,7 +685,7 @@ void TfrmDealMgnt::setupUi()
                                    QStringLiteral("C_INSTRUCTION_LEVEL")};
     for (TKwDataSetModel* m :
          {dsInstrInfo, dsOutInstrDeal, dsDealMortagage, dsEntrust, dsCheckDealInfo, dsCheckDealMortagage})
-        static_cast<TDealGridModel*>(m)->CaptionFields = byValue;
+        static_cast<TDealGridModel*>(m)->SetCaptionFields(byValue);
     static_cast<TDealGridModel*>(dsCheckDealInfo)->Colour = [this](int Row) {
         const QString s = static_cast<TDealGridModel*>(dsCheckDealInfo)->Raw(Row, QStringLiteral("c_check_status"));
         if (s == QLatin1String("2"))
@@ -811,8 +809,8 @@ bool TfrmDealMgnt::MayAct() const
 
 void TfrmDealMgnt::RefreshInstructions(bool)
 {
-    const QString key = LineText("l_daily_instruction_no") + QLatin1Char('|') + LineText("l_index_daily_modify") +
-                        QLatin1Char('|') + LineText("l_stock_serial_no");
+    const QString keyNo = LineText("l_daily_instruction_no"), keyModify = LineText("l_index_daily_modify"),
+                  keySerial = LineText("l_stock_serial_no");
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct TRestore {
         TfrmDealMgnt* f;
@@ -841,11 +839,11 @@ void TfrmDealMgnt::RefreshInstructions(bool)
     dbgdInstrInfo->clearSelection();
     auto* m = static_cast<TDealGridModel*>(dsInstrInfo);
     int row = -1;
+    // The line shown before, by its three keys: the instruction number rules most rows out.
     for (int r = 0; r < kwqryInstrInfo->RecordCount() && row < 0; ++r)
-        if (m->Raw(r, QStringLiteral("l_daily_instruction_no")).trimmed() + QLatin1Char('|') +
-                m->Raw(r, QStringLiteral("l_index_daily_modify")).trimmed() + QLatin1Char('|') +
-                m->Raw(r, QStringLiteral("l_stock_serial_no")).trimmed() ==
-            key)
+        if (m->Raw(r, QLatin1StringView("l_daily_instruction_no")).trimmed() == keyNo &&
+            m->Raw(r, QLatin1StringView("l_index_daily_modify")).trimmed() == keyModify &&
+            m->Raw(r, QLatin1StringView("l_stock_serial_no")).trimmed() == keySerial)
             row = r;
     if (!kwqryInstrInfo->IsEmpty()) {
         HideColumns(dbgdInstrInfo,

@@ -97,7 +97,8 @@ double EntrustAvailableCash(int FundId, int AssetId, const QString& InterCode, c
     in.l_fund_id = FundId;
     in.l_asset_id = AssetId;
     in.c_market_no = QStringLiteral("5");
-    in.vc_currency_no = QStringLiteral("CNY");
+    // The fund's own currency; the query takes "CNY" for a fund without one.
+    in.vc_currency_no = FundCurrency(FundId);
     std::unique_ptr<orders::QOUT_BALANCE_NEW> out;
     instructions::QueryEntrustEnableBalance(in, out, AmountType, QStringLiteral("4"), QStringLiteral("1"),
                                             QStringLiteral("0"), QStringLiteral("1"));

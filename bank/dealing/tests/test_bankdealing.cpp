@@ -5,6 +5,7 @@
 #include "bank/dealing/backinstrdealinfoqry.h"
 #include "bank/dealing/bankinstrdealinfo.h"
 #include "bank/dealing/banktradeform.h"
+#include "bank/dealing/dealgrid.h"
 #include "bank/dealing/dealmgnt.h"
 #include "bank/dealing/dealmgntcolorset.h"
 #include "bank/dealing/dealmgntqry.h"
@@ -32,6 +33,7 @@
 #include "testing/modal.h"
 
 #include <QAction>
+#include <QLocale>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTableView>
@@ -39,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace bank;
@@ -283,6 +286,38 @@ TEST(BankTradeRules, TheSummaryShowsNotApplicableByBusiness)
     EXPECT_EQ(shown("C_INVEST_TYPE", " ", "3", "2"), QStringLiteral("未匹配"));
     EXPECT_EQ(shown("L_FIRST_SETTLE_DATE", "0", "3", "2"), QStringLiteral("N/A"));
     EXPECT_EQ(shown("C_SOURCE", "1", "3", "2"), QStringLiteral("接口导入"));
+}
+
+// The grids' own figures and dates read and show as Qt's parsing and formatting do, halves
+// rounded away from zero, a negative zero without its sign, odd texts too.
+TEST(BankTradeRules, TheFiguresAndDatesShowAsQtShowsThem)
+{
+    const QLocale english(QLocale::English);
+    const double values[] = {0,       -0.0,   0.125,  -0.125,      2.5,           -2.5,         0.5,
+                             999.995, -0.001, -0.005, 1234567.125, -98765432.625, 92153953.625, 1e14,
+                             1.5e15,  1e-9,   100000, -1000000.5,  12345.678,     0.045,        99.5};
+    for (const double v : values)
+        for (int d = 0; d <= 6; ++d) {
+            EXPECT_EQ(GroupedNumber(v, d), english.toString(v, 'f', d)) << v << " to " << d;
+            EXPECT_EQ(FixedNumber(v, d), QString::number(v, 'f', d)) << v << " to " << d;
+        }
+    const char* texts[] = {"12345678.9", "-0.5", "1.",  ".5",    "00012",
+                           " 12",        "12 ",  "+3",  "1,234", "1e3",
+                           "",           "-",    "abc", "1-2",   "3.14159265358979323846264338327950288"};
+    for (const char* t : texts) {
+        const double v = NumberOf(QString::fromLatin1(t));
+        const double qt = QString::fromLatin1(t).toDouble();
+        EXPECT_TRUE(v == qt && std::signbit(v) == std::signbit(qt)) << t;
+    }
+    const auto oldDate = [](const QString& V) {
+        const QDate d = QDate::fromString(V.trimmed(), QStringLiteral("yyyyMMdd"));
+        return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    };
+    for (const char* t : {"20270101", " 20240229 ", "20230229", "20271301", "20270132", "00010101", "09991231", "2027-1-1",
+                          "2027010a", "１２３４５６７８"})
+        EXPECT_EQ(IntDateText(QString::fromUtf8(t)), oldDate(QString::fromUtf8(t))) << t;
+    EXPECT_EQ(IntDateText(QStringLiteral("00000000")), QString());
+    EXPECT_EQ(IntDateText(QStringLiteral("20261230")), QStringLiteral("2026-12-30"));
 }
 
 // ---------------------------------------------------------------- against the back office

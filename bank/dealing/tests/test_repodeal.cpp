@@ -196,6 +196,27 @@ TEST_F(RepoDesk, TheDialogLoadsTheLineAndItsBonds)
     EXPECT_TRUE(e->edtHgDealNoValidate());
 }
 
+// The available cash is asked for in the fund's own currency: a fund kept in Hong Kong dollars
+// sees its dollars, not the yuan of the same unit.
+TEST_F(RepoDesk, TheAvailableCashIsInTheFundsCurrency)
+{
+    bo_.exec(QStringLiteral("insert into tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash, "
+                            "en_begin_cash, en_tn_cash) values (%1, 1, 12, 'HKD', 3000000, 3000000, 0)")
+                 .arg(today_));
+    Exec(QStringLiteral("update tfundinfo set vc_currency_no = 'HKD' where l_fund_id = 1"), QStringLiteral("tfundinfo"));
+    ASSERT_EQ(FundCurrency(1), QStringLiteral("HKD"));
+    bo_.office().journal().clear();
+    auto d = Dialog();
+    EXPECT_EQ(d->edtHGAvailableBalance->text(), QStringLiteral("300.0000"));
+    QStringList asked;
+    for (const JournalEntry& e : bo_.office().journal().entries())
+        if (e.service == QLatin1String("svc_qry_balance"))
+            asked << e.request;
+    ASSERT_FALSE(asked.isEmpty());
+    for (const QString& r : asked)
+        EXPECT_TRUE(r.contains(QLatin1String("vc_currency_no=HKD"))) << r.toStdString();
+}
+
 // The fees of the line being dealt come from the back office's fee function on the amount
 // shown (100 万元: 1,000,000 yuan), and again after an accepted amount and each change of the
 // bonds; a finished line keeps 0.

@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+#include <charconv>
+#include <cmath>
 #include <utility>
 
 TKwDataSetModel::TKwDataSetModel(TKwDataSet* dataSet, QObject* parent) : QAbstractTableModel(parent), ds_(dataSet)
@@ -63,9 +65,20 @@ QVariant TKwDataSetModel::data(const QModelIndex& index, int role) const
             switch (v.metaType().id()) {
             case QMetaType::QDateTime:
                 return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-            case QMetaType::Double:
+            case QMetaType::Double: {
                 // All the digits a figure needs and never an exponent: 1557900, not 1.5579e+06.
-                return QLocale::c().toString(v.toDouble(), 'f', QLocale::FloatingPointShortest);
+                // std::to_chars gives Qt's shortest digits below 1e15 (a list shows hundreds of
+                // thousands of figures); a negative zero shows as 0, as Qt shows it.
+                const double d = v.toDouble();
+                if (std::fabs(d) < 1e15) {
+                    char digits[48];
+                    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, d == 0 ? 0.0 : d,
+                                                         std::chars_format::fixed);
+                    if (ec == std::errc())
+                        return QString::fromLatin1(digits, end - digits);
+                }
+                return QLocale::c().toString(d, 'f', QLocale::FloatingPointShortest);
+            }
             default:
                 break;
             }

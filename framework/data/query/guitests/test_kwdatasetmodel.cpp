@@ -13,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -157,6 +158,10 @@ TEST(KwDataSetModel, CellTextsAlignmentAndTitles)
     w.AddRow({QStringLiteral("600000"), QStringLiteral("120000"), QStringLiteral("1557900")});
     w.AddRow({QStringLiteral("000001"), QStringLiteral("5"), QStringLiteral("0.125")});
     w.AddRow({QStringLiteral("000002"), QStringLiteral("6"), QStringLiteral("123456789012.5")});
+    // Figures shown with Qt's shortest digits: a negative zero, tiny, huge and odd values.
+    const char* figures[] = {"-0", "0.1", "-12.34", "0.0000001", "999999999999999.9", "1e20", "1e-300", "3.3e-30"};
+    for (const char* f : figures)
+        w.AddRow({QStringLiteral("F"), QStringLiteral("0"), QString::fromLatin1(f)});
     const QByteArray packet = w.Finish();
     gate.setHandler([&](const testing_support::FakeQueryGate::Call&) { return packet; });
     TKwDataSet q;
@@ -180,6 +185,11 @@ TEST(KwDataSetModel, CellTextsAlignmentAndTitles)
         EXPECT_EQ(Qt::Alignment(at.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask, c.align) << c.text;
     }
     EXPECT_EQ(model.index(0, 2).data(Qt::EditRole).toDouble(), 1557900.0) << "exports read the number";
+    for (int r = 3; r < model.rowCount(); ++r) {
+        const double v = QString::fromLatin1(figures[r - 3]).toDouble();
+        EXPECT_EQ(model.index(r, 2).data().toString(), QLocale::c().toString(v, 'f', QLocale::FloatingPointShortest))
+            << figures[r - 3];
+    }
 
     // A title belongs to its field and survives a reopen; a closed dataset takes none.
     EXPECT_TRUE(model.setHeaderData(2, Qt::Horizontal, QStringLiteral("市值")));
