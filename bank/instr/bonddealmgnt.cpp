@@ -1,7 +1,7 @@
 #include "bank/instr/bonddealmgnt.h"
 
+#include "bank/dealing/dealgrid.h"
 #include "bank/instr/dealreviewsteps.h"
-
 #include "bank/instr/fixedtradedef.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
@@ -429,7 +429,7 @@ double BondDealMgnt::QueryAvailable(const QString& AmountKind)
         in.l_fund_id = d.FundId;
         in.l_asset_id = combi ? combi->AssetId : 0;
         in.c_market_no = QStringLiteral("5");
-        in.vc_currency_no = QStringLiteral("CNY");
+        in.vc_currency_no = FundCurrency(d.FundId);
         std::unique_ptr<QOUT_BALANCE_NEW> out;
         instructions::QueryEntrustEnableBalance(in, out, AmountKind, QStringLiteral("4"), QStringLiteral("1"),
                                                 QStringLiteral("0"), QStringLiteral("1"));

@@ -477,7 +477,7 @@ double HGDealMgnt::QueryAvailableCash(const QString& CashKind, const QString& Am
     in.l_fund_id = d.FundId;
     in.l_asset_id = combi ? combi->AssetId : 0;
     in.c_market_no = QStringLiteral("5");
-    in.vc_currency_no = QStringLiteral("CNY");
+    in.vc_currency_no = FundCurrency(d.FundId);
     std::unique_ptr<orders::QOUT_BALANCE_NEW> out;
     instructions::QueryEntrustEnableBalance(in, out, AmountKind, QStringLiteral("4"), QStringLiteral("1"),
                                             QStringLiteral("0"), QStringLiteral("1"));

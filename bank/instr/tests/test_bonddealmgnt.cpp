@@ -5,6 +5,7 @@
 #include "bank/instr/bonddealmgnt.h"
 #include "bank/instr/fixedtrademgnt.h"
 #include "bank/instr/tests/interbankdeals.h"
+#include "backoffice/core/journal.h"
 #include "instructions/engine/tests/instrengdesk.h"
 
 #include "framework/data/common/kwerror.h"
@@ -238,6 +239,27 @@ TEST_F(BondDeals, ALoadedLineStartsWithItsFees)
 
 // The reviewer's window opens the entered deal by its key: the manager's records show the deal,
 // beside the instruction's remark; a class outside the bond classes only takes the mode.
+// A bond buy's available cash is asked for in the fund's own currency: a fund kept in Hong
+// Kong dollars sees its dollars, not the yuan of the same unit.
+TEST_F(BondDeals, TheAvailableCashIsInTheFundsCurrency)
+{
+    bo_.exec(QStringLiteral("insert into tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash, "
+                            "en_begin_cash, en_tn_cash) values (%1, 1, 12, 'HKD', 3000000, 3000000, 0)")
+                 .arg(Today()));
+    Exec(QStringLiteral("update tfundinfo set vc_currency_no = 'HKD' where l_fund_id = 1"), QStringLiteral("tfundinfo"));
+    BondDealMgnt m;
+    ASSERT_TRUE(Load(m, QStringLiteral("1")));
+    ASSERT_EQ(m.Deal.EntrustDirection, QStringLiteral("3"));
+    bo_.office().journal().clear();
+    EXPECT_DOUBLE_EQ(m.QueryAvailable(QStringLiteral("0")), 3000000);
+    QStringList asked;
+    for (const JournalEntry& e : bo_.office().journal().entries())
+        if (e.service == QLatin1String("svc_qry_balance"))
+            asked << e.request;
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.front().contains(QLatin1String("vc_currency_no=HKD"))) << asked.front().toStdString();
+}
+
 TEST_F(BondDeals, TheInstructionManagerShowsAnEnteredDeal)
 {
     MakeLinaAReviewer();
