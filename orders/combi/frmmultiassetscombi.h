@@ -12,6 +12,7 @@
 #include "orders/queries/forminstrpublic.h"
 
 #include <QHash>
+#include <QModelIndex>
 #include <QPoint>
 #include <QSet>
 
@@ -180,6 +181,8 @@ public:
     static QString EffectHint(const QString& Codes);
     // The hint of the grid's viewport point: a security's state over the state column.
     QString HintAt(const QPoint& Pos);
+    // The same for a cell of the grid's model, wherever the mouse found it.
+    QString HintOf(const QModelIndex& Index);
     // The text a visible row's cell of the field shows.
     QString CellText(int Row, const char* Field, const QString& Stored);
     // The kept trader and end-date locks of LockConfig.ini.

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTableView>
 #include <QToolTip>
 
 #include <string>
@@ -212,22 +213,29 @@ void TfrmMultiAssetsCombi::SetUpCombiDisplay()
         });
     DBGridEh1->viewport()->installEventFilter(this);
     DBGridEh1->installEventFilter(this);
+    // The state column stands among the frozen ones: the mouse rests on their view, not the grid.
+    if (QTableView* frozen = features->FrozenView())
+        frozen->viewport()->installEventFilter(this);
 }
 
 QString TfrmMultiAssetsCombi::HintAt(const QPoint& Pos)
 {
-    const QModelIndex index = DBGridEh1->indexAt(Pos);
+    return HintOf(DBGridEh1->indexAt(Pos));
+}
+
+QString TfrmMultiAssetsCombi::HintOf(const QModelIndex& Index)
+{
     TjwTreeField* state = F("vc_effect_range");
-    if (!index.isValid() || !state || index.column() != state->Index) {
+    if (!Index.isValid() || !state || Index.column() != state->Index) {
         hintCell_ = {-1, -1};
         hintText_.clear();
         return hintText_;
     }
     // Read again only when the mouse entered another cell.
-    const QPoint cell(index.column(), index.row());
+    const QPoint cell(Index.column(), Index.row());
     if (cell != hintCell_) {
         hintCell_ = cell;
-        TTreeRowData* row = VisibleRow(index.row());
+        TTreeRowData* row = VisibleRow(Index.row());
         hintText_ = row && Level(row) == 4 ? EffectHint(Text(row, "vc_effect_range")) : QString();
     }
     return hintText_;
@@ -235,13 +243,16 @@ QString TfrmMultiAssetsCombi::HintAt(const QPoint& Pos)
 
 bool TfrmMultiAssetsCombi::eventFilter(QObject* Watched, QEvent* E)
 {
-    if (Watched == DBGridEh1->viewport() && E->type() == QEvent::ToolTip && !busy_) {
+    const TDBGridEhFeatures* features = TDBGridEhFeatures::Find(DBGridEh1);
+    QTableView* frozen = features ? features->FrozenView() : nullptr;
+    const bool overFrozen = frozen && Watched == frozen->viewport();
+    if ((Watched == DBGridEh1->viewport() || overFrozen) && E->type() == QEvent::ToolTip && !busy_) {
         auto* help = static_cast<QHelpEvent*>(E);
-        const QString hint = HintAt(help->pos());
+        const QString hint = overFrozen ? HintOf(frozen->indexAt(help->pos())) : HintAt(help->pos());
         if (hint.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), hint, DBGridEh1->viewport());
+            QToolTip::showText(help->globalPos(), hint, static_cast<QWidget*>(Watched));
         return true;
     }
     if (Watched == DBGridEh1 && E->type() == QEvent::KeyPress) {

@@ -18,6 +18,8 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -178,10 +180,62 @@ void AcceptNextBox(QStringList* Seen)
     });
 }
 
+// Every row of the grid whose first cell shows Text.
+QList<int> RowsOf(QAbstractItemView* Grid, const QString& Text)
+{
+    QList<int> rows;
+    for (int r = 0; r < Grid->model()->rowCount(); ++r)
+        if (Grid->model()->index(r, 0).data().toString() == Text)
+            rows << r;
+    return rows;
+}
+
+// The grid's shown column of the title, -1 when none.
+int ColumnOf(QAbstractItemView* Grid, const QString& Title)
+{
+    auto* tree = qobject_cast<QTreeView*>(Grid);
+    for (int c = 0; c < Grid->model()->columnCount(); ++c)
+        if (Grid->model()->headerData(c, Qt::Horizontal).toString() == Title && !(tree && tree->isColumnHidden(c)))
+            return c;
+    return -1;
+}
+
+// The view of the first ten columns laid over the grid: where the mouse finds them.
+QTableView* FrozenColumns(QAbstractItemView* Grid)
+{
+    return Grid->findChild<QTableView*>(QStringLiteral("kwFrozenColumns"));
+}
+
+// A number as a cell shows it ("1,200.50").
+double Figure(const QModelIndex& Cell)
+{
+    return Cell.data().toString().remove(QLatin1Char(',')).toDouble();
+}
+
+// The hint the mouse finds resting on the state cell of the row, among the frozen columns.
+QString StateHint(Desk& desk, QAbstractItemView* Grid, int Row)
+{
+    QTableView* frozen = FrozenColumns(Grid);
+    const int state = ColumnOf(Grid, QStringLiteral("证券状态"));
+    if (!frozen || state < 0)
+        return QStringLiteral("no state column in sight");
+    // Away from the column first, until the last hint is gone.
+    QTest::mouseMove(Grid->viewport(), Grid->viewport()->rect().bottomRight() - QPoint(2, 2));
+    desk.WaitFor([] { return !QToolTip::isVisible(); }, kStepMs, "no hint");
+    const QPoint at = frozen->visualRect(Grid->model()->index(Row, state)).center();
+    QTest::mouseMove(frozen->viewport(), at);
+    desk.WaitFor([] { return QToolTip::isVisible(); }, kStepMs, "the state's hint");
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
 // chenjie locks his trader and the end date, and finds them locked when he opens the window
-// again; an amount typed on 600000 passes the risk trial and goes out as an instruction of its
-// own, the tree as he had expanded it.
-TEST(CombiInstrJourney, ChenjieIssuesAnInstructionWithHisLocksKept)
+// again. His seeded desk shows what is under way on 600000 (his open buy instruction, his own
+// sale outside instructions), 中国神华 suspended at its upper limit and 伊利股份 at its upper limit,
+// where the mouse rests on the frozen state column, the company's "总资产:" and each unit's
+// "现金余额:". An amount typed on the securities group gives its securities buys in whole lots;
+// the trial passes, the suspended one is left out, one instruction per security goes out
+// confirmed as a list, and the tree comes back as it was expanded.
+TEST(CombiInstrJourney, ChenjieIssuesAGroupsBuysWithHisLocksKept)
 {
     journeys::RunJourneys(
         {journeys::Leg{
@@ -214,25 +268,67 @@ TEST(CombiInstrJourney, ChenjieIssuesAnInstructionWithHisLocksKept)
                 QTest::mouseClick(lockDate, Qt::LeftButton);
                 EXPECT_FALSE(endDate->isEnabled());
 
-                // 1,050 typed on 600000 are 1,000 in whole lots.
                 auto* grid = Child<QAbstractItemView>(combi, "DBGridEh1");
-                const QModelIndex cell = CellOf(grid, QStringLiteral("600000"), QStringLiteral("指令数量"));
-                ASSERT_TRUE(cell.isValid());
-                journeys::ClickCell(grid, cell);
-                ASSERT_EQ(grid->currentIndex(), cell);
+                QAbstractItemModel* m = grid->model();
+                const int change = ColumnOf(grid, QStringLiteral("变动%")),
+                          amount = ColumnOf(grid, QStringLiteral("指令数量")),
+                          holding = ColumnOf(grid, QStringLiteral("持仓市值(本币)"));
+                ASSERT_TRUE(change >= 0 && amount >= 0 && holding >= 0);
+                QTableView* frozen = FrozenColumns(grid);
+                ASSERT_TRUE(frozen && frozen->isVisible()) << "the first columns stay in sight";
+
+                // The seeded desk: states, totals and what is under way.
+                const QList<int> suspended = RowsOf(grid, QStringLiteral("601088")),
+                                 atLimit = RowsOf(grid, QStringLiteral("600887"));
+                ASSERT_EQ(suspended.size(), 1);
+                ASSERT_EQ(atLimit.size(), 1);
+                EXPECT_EQ(StateHint(desk, grid, suspended[0]), QStringLiteral("停牌")) << "suspended at its upper limit";
+                EXPECT_EQ(StateHint(desk, grid, atLimit[0]), QStringLiteral("涨停"));
+                EXPECT_TRUE(m->index(0, holding).data().toString().startsWith(QStringLiteral("总资产:")))
+                    << m->index(0, holding).data().toString().toStdString();
+                const QList<int> cash = RowsOf(grid, QStringLiteral("CNY"));
+                ASSERT_FALSE(cash.isEmpty());
+                for (int r : cash)
+                    EXPECT_TRUE(m->index(r, holding).data().toString().startsWith(QStringLiteral("现金余额:")))
+                        << m->index(r, holding).data().toString().toStdString();
+                int buying = 0, selling = 0;
+                for (int r : RowsOf(grid, QStringLiteral("600000"))) {
+                    buying += Figure(m->index(r, change)) > 0 ? 1 : 0;
+                    selling += Figure(m->index(r, change)) < 0 ? 1 : 0;
+                }
+                EXPECT_EQ(buying, 1) << "his open buy instruction";
+                EXPECT_EQ(selling, 1) << "his own open sale";
+
+                // The tree as he sees it before the issue, row by row.
+                QStringList shown;
+                for (int r = 0; r < m->rowCount(); ++r)
+                    shown << m->index(r, 0).data().toString();
+                // 20,000 more shares for the securities group, typed on its "指令数量": each
+                // security takes its buy in whole lots.
+                const QList<int> groups = RowsOf(grid, QStringLiteral("证券"));
+                ASSERT_EQ(groups.size(), 1);
+                journeys::ClickCell(grid, m->index(groups[0], amount));
+                ASSERT_EQ(grid->currentIndex(), m->index(groups[0], amount));
                 QTest::keyClick(grid, Qt::Key_F2);
                 ASSERT_TRUE(desk.WaitFor([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; },
                                          kStepMs, "the cell's editor"));
                 auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
                 editor->selectAll();
-                QTest::keyClicks(editor, QStringLiteral("1050"));
+                QTest::keyClicks(editor, QStringLiteral("20000"));
                 QTest::keyClick(editor, Qt::Key_Return);
-                ASSERT_TRUE(desk.WaitFor(
-                    [&] {
-                        return CellOf(grid, QStringLiteral("600000"), QStringLiteral("指令数量")).data().toString() ==
-                               QStringLiteral("1,000");
-                    },
-                    kStepMs, "the amount in whole lots"));
+                ASSERT_TRUE(desk.WaitFor([&] { return Figure(m->index(groups[0] + 1, amount)) != 0; }, kStepMs,
+                                         "the securities' buys"));
+                int rows = 0;
+                for (int r = groups[0] + 1; r < m->rowCount() && m->index(r, 0).data().toString() != QStringLiteral("CNY");
+                     ++r) {
+                    const QString code = m->index(r, 0).data().toString();
+                    SCOPED_TRACE(code.toStdString());
+                    const double lots = Figure(m->index(r, amount));
+                    EXPECT_GE(lots, 0);
+                    EXPECT_EQ(std::fmod(lots, code.startsWith(QStringLiteral("6")) ? 100 : 10), 0) << lots;
+                    rows += lots > 0 ? 1 : 0;
+                }
+                EXPECT_GE(rows, 2);
 
                 QStringList seen;
                 AcceptNextBox(&seen);
@@ -245,31 +341,46 @@ TEST(CombiInstrJourney, ChenjieIssuesAnInstructionWithHisLocksKept)
                 combi->window()->activateWindow();
                 ASSERT_TRUE(desk.WaitFor([&] { return combi->window()->isActiveWindow(); }, kStepMs, "the desk in front"));
                 seen.clear();
-                testing_support::WhenModal([&](QWidget* box) {
-                    seen << box->windowTitle() + QLatin1Char('|') + testing_support::BoxText(box);
-                    AcceptNextBox(&seen);
-                    testing_support::CloseBox(box);
-                });
+                // The suspended one is asked about; the trial then ends behind that box, so the desk
+                // says so and goes on when he is back at it: the list and the outcome.
+                ASSERT_GT(Figure(m->index(suspended[0], amount)), 0);
+                testing_support::AnswerBoxes(&seen, 2, nullptr, true);
                 QTest::mouseClick(Child<QPushButton>(combi, "btnOk"), Qt::LeftButton);
+                ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 2 && !QApplication::activeModalWidget(); }, kStepMs,
+                                         "the suspended one and the trial's end"))
+                    << seen.join(QStringLiteral(" / ")).toStdString();
+                EXPECT_TRUE(seen[0].contains(QStringLiteral("以下证券停牌，是否自动剔除？"))) << seen[0].toStdString();
+                EXPECT_TRUE(seen[1].startsWith(QStringLiteral("提示|风控计算结束！"))) << seen[1].toStdString();
+                testing_support::AnswerBoxes(&seen, 2, nullptr, true);
+                combi->window()->activateWindow();
                 ASSERT_TRUE(desk.WaitFor(
                     [&] {
-                        return seen.size() == 2 && !QApplication::activeModalWidget() &&
+                        return seen.size() == 4 && !QApplication::activeModalWidget() &&
                                testing_support::PendingModalHooks() == 0;
                     },
                     kStepMs, "the confirmation and the result"))
                     << seen.join(QStringLiteral(" / ")).toStdString();
-                EXPECT_TRUE(seen[0].startsWith(QStringLiteral("委托确认|"))) << seen[0].toStdString();
-                EXPECT_TRUE(seen[1].contains(QStringLiteral("下达成功"))) << seen[1].toStdString();
-                // Loaded again, as expanded as before: the amount is gone, the row still shows.
+                EXPECT_TRUE(seen[2].startsWith(QStringLiteral("指令确认|")) &&
+                            seen[2].contains(QStringLiteral("共 %1 条指令,%1条买入,0条卖出").arg(rows - 1)))
+                    << seen[2].toStdString();
+                EXPECT_TRUE(seen[3].startsWith(QStringLiteral("指令确认|")) &&
+                            seen[3].contains(QStringLiteral("下达成功,%1条下达成功").arg(rows - 1)))
+                    << seen[3].toStdString();
+                // Loaded again as he left it: no amounts, every row where it stood.
                 ASSERT_TRUE(desk.WaitFor(
                     [&] {
-                        const QModelIndex again = CellOf(grid, QStringLiteral("600000"), QStringLiteral("指令数量"));
-                        return again.isValid() && again.data().toString() != QStringLiteral("1,000");
+                        const QList<int> again = RowsOf(grid, QStringLiteral("证券"));
+                        return again.size() == 1 && Figure(m->index(again[0] + 1, amount)) == 0 &&
+                               !RowsOf(grid, QStringLiteral("600887")).isEmpty();
                     },
                     kStepMs, "the tree loaded again"));
-                // "指令管理" lists the instruction by the number the result gave.
-                const QRegularExpressionMatch number = QRegularExpression(QStringLiteral("指令序号：(\\d+)")).match(seen[1]);
-                ASSERT_TRUE(number.hasMatch()) << seen[1].toStdString();
+                QStringList again;
+                for (int r = 0; r < m->rowCount(); ++r)
+                    again << m->index(r, 0).data().toString();
+                EXPECT_EQ(again, shown);
+                for (int r : RowsOf(grid, QStringLiteral("600000")))
+                    EXPECT_EQ(Figure(m->index(r, amount)), 0);
+                // "指令管理" lists the new instructions among his own.
                 QWidget* exchange = combi;
                 while (exchange && !journeys::HasTab(exchange, QStringLiteral("指令管理")))
                     exchange = exchange->parentWidget();
@@ -278,9 +389,9 @@ TEST(CombiInstrJourney, ChenjieIssuesAnInstructionWithHisLocksKept)
                 ASSERT_TRUE(desk.WaitFor(
                     [&] {
                         auto* list = exchange->findChild<QTableView*>(QStringLiteral("dbgdInstrInfo"));
-                        return list && list->isVisible() && journeys::GridShows(list, number.captured(1));
+                        return list && list->isVisible() && journeys::GridShows(list, QStringLiteral("伊利股份"));
                     },
-                    kStepMs, "the instruction on 指令管理"));
+                    kStepMs, "the instructions on 指令管理"));
                 ASSERT_TRUE(desk.CloseWithTab(QStringLiteral("交易所指令")));
 
                 combi = open();
@@ -303,12 +414,21 @@ TEST(CombiInstrJourney, ChenjieIssuesAnInstructionWithHisLocksKept)
         },
         [](testing_support::BackOfficeFixture& bo) {
             const auto one = [&bo](const QString& Sql) { return bo.office().database().scalar(Sql).toString(); };
-            EXPECT_EQ(one(QStringLiteral("select count(*) from tinstruction i join tinstructionstock s on "
-                                         "s.l_daily_instruction_no = i.l_daily_instruction_no where i.l_direct_operator = 5 "
-                                         "and i.l_operator_no = 2 and i.c_instruction_type = '1' and s.vc_inter_code = "
-                                         "'600000SS' and s.l_amount = 1000 and s.c_entrust_direction = '1'")),
-                      QStringLiteral("1"))
-                << "one instruction for zhangwei to trade the 1,000 shares";
+            // One buy per security for zhangwei, in whole lots; none of the suspended one.
+            const QString issued = QStringLiteral(
+                "from tinstruction i join tinstructionstock s on s.l_daily_instruction_no = i.l_daily_instruction_no "
+                "where i.l_direct_operator = 5 and i.l_operator_no = 2 and i.c_instruction_type = '1' and "
+                "i.l_daily_instruction_no <> 913321 and i.l_date = cast(strftime('%Y%m%d', 'now', 'localtime') as integer) "
+                "and i.c_instruction_status = '1' and i.l_fund_id = 5");
+            EXPECT_EQ(one(QStringLiteral("select count(distinct i.l_daily_instruction_no) || '/' || count(*) ") + issued),
+                      one(QStringLiteral("select count(*) || '/' || count(*) ") + issued));
+            EXPECT_GE(one(QStringLiteral("select count(*) ") + issued).toInt(), 2);
+            EXPECT_EQ(one(QStringLiteral("select count(*) ") + issued +
+                          QStringLiteral(" and (s.c_entrust_direction <> '1' or s.l_amount <= 0 or "
+                                         "(s.vc_inter_code like '6%' and s.l_amount % 100 <> 0))")),
+                      QStringLiteral("0"));
+            EXPECT_EQ(one(QStringLiteral("select count(*) ") + issued + QStringLiteral(" and s.vc_inter_code = '601088SS'")),
+                      QStringLiteral("0"));
         });
 }
 
@@ -368,12 +488,6 @@ TEST(CombiInstrJourney, ChenjieSavesHisAccountsWeightsAsATemplate)
                             .toDouble(),
                         1.0, 1e-6);
         });
-}
-
-// The amount text of a cell as a number ("1,200" is 1200).
-double Figure(const QModelIndex& Cell)
-{
-    return Cell.data().toString().remove(QLatin1Char(',')).toDouble();
 }
 
 // Types Text into the cell as chenjie does: a click, F2, the text and Return.

@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -181,7 +183,8 @@ TEST_F(CombiDesk, TheTreeFollowsTheDimensionsAndTheAccountMode)
         {"accounts under the company: one account with its units' cash and every holding", 1, "1", "7", "0", "",
          QStringList{u"1 恒远资产管理有限公司"_qs, u"  2 恒远红利优选股票"_qs, u"    3 资金"_qs} + cash6 +
              QStringList{u"    3 证券"_qs, u"      4 019703"_qs, u"      4 600000"_qs, u"      4 600000"_qs,
-                         u"      4 600000"_qs, u"      4 019703"_qs, u"      4 600000"_qs}},
+                         u"      4 600887"_qs, u"      4 600000"_qs, u"      4 019703"_qs, u"      4 601088"_qs,
+                         u"      4 600000"_qs}},
         {"units under the account: the unit without positions keeps an empty securities part",
          2,
          "3",
@@ -200,6 +203,7 @@ TEST_F(CombiDesk, TheTreeFollowsTheDimensionsAndTheAccountMode)
           u"      5 CNY"_qs,
           u"    3 证券"_qs,
           u"      4 600000"_qs,
+          u"      4 600887"_qs,
           u"  2 红利优选-三号单元"_qs,
           u"    3 资金"_qs,
           u"      5 CNY"_qs,
@@ -210,6 +214,7 @@ TEST_F(CombiDesk, TheTreeFollowsTheDimensionsAndTheAccountMode)
           u"      5 CNY"_qs,
           u"    3 证券"_qs,
           u"      4 019703"_qs,
+          u"      4 601088"_qs,
           u"  2 红利优选-五号单元"_qs,
           u"    3 资金"_qs,
           u"      5 CNY"_qs,
@@ -224,14 +229,15 @@ TEST_F(CombiDesk, TheTreeFollowsTheDimensionsAndTheAccountMode)
              QStringList{u"    5 CNY"_qs, u"    5 CNY"_qs, u"    5 CNY"_qs, u"    5 CNY"_qs, u"    5 CNY"_qs,
                          u"    5 CNY"_qs} +
              QStringList{u"  2 证券"_qs, u"    3 金融"_qs, u"      4 600000"_qs, u"      4 600000"_qs, u"      4 600000"_qs,
-                         u"      4 600000"_qs, u"    3 非行业"_qs, u"      4 019703"_qs, u"      4 019703"_qs}},
+                         u"      4 600000"_qs, u"    3 非行业"_qs, u"      4 019703"_qs, u"      4 600887"_qs,
+                         u"      4 019703"_qs, u"      4 601088"_qs}},
         {"a company template: its group holds 600000 and adds 600036, which nobody holds", 1, "1", "5", "4", "1",
          QStringList{u"1 恒远资产管理有限公司"_qs, u"  2 资金"_qs} +
              QStringList{u"    5 CNY"_qs, u"    5 CNY"_qs, u"    5 CNY"_qs, u"    5 CNY"_qs, u"    5 CNY"_qs,
                          u"    5 CNY"_qs} +
              QStringList{u"  2 证券"_qs, u"    3 模板-银行蓝筹"_qs, u"      4 600000"_qs, u"      4 600000"_qs,
                          u"      4 600000"_qs, u"      4 600000"_qs, u"      4 600036"_qs, u"    3 非模板"_qs,
-                         u"      4 019703"_qs, u"      4 019703"_qs}},
+                         u"      4 019703"_qs, u"      4 600887"_qs, u"      4 019703"_qs, u"      4 601088"_qs}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1156,6 +1162,9 @@ TEST_F(CombiIssue, TheFirstTenColumnsStayInSight)
     EXPECT_EQ(w.EditColumn(0), header->visualIndex(w.KWTreeQry1->FindField(u"en_target_total_ratio"_qs)->Index));
 }
 
+// A suspended security at its upper limit shows the suspension, in picture and in the hint
+// where the mouse rests, on the frozen columns; the company row reads its total assets and a
+// cash row its balance.
 TEST_F(CombiIssue, StatesAndTheTotalsRead)
 {
     Exec(u"update tstockinfo set c_stop_flag = '1', en_uplimited_price = 7.5, en_downlimited_price = 6.5 where "
@@ -1189,6 +1198,15 @@ TEST_F(CombiIssue, StatesAndTheTotalsRead)
     ASSERT_TRUE(rect.isValid());
     EXPECT_EQ(w.HintAt(rect.center()), u"停牌"_qs);
     EXPECT_TRUE(w.HintAt(QPoint(-5, -5)).isEmpty());
+    // The state column stands among the frozen ones: the mouse rests on their view.
+    auto* frozen = w.DBGridEh1->findChild<QTableView*>(u"kwFrozenColumns"_qs);
+    ASSERT_TRUE(frozen && frozen->isVisible());
+    const QPoint at = frozen->visualRect(cell).center();
+    QHelpEvent rest(QEvent::ToolTip, at, frozen->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(frozen->viewport(), &rest);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), u"停牌"_qs);
+    QToolTip::hideText();
     // Texts by row kind.
     const int valueColumn = w.KWTreeQry1->FindField(u"en_current_value_currency"_qs)->Index;
     EXPECT_TRUE(m->index(0, valueColumn).data().toString().startsWith(u"总资产:"_qs))
