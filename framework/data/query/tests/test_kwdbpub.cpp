@@ -446,8 +446,9 @@ TEST(RowStore, SortsManyRowsAsItsComparisonsOrderThem)
             TRowDataInfo* b = s.GetRowData(i);
             const int r = order(a, b);
             ASSERT_LE(r, 0) << c.name << " at " << i;
-            if (c.packed && r == 0)
+            if (c.packed && r == 0) {
                 ASSERT_LT(s.ValueString(a, seq).toInt(), s.ValueString(b, seq).toInt()) << c.name << " at " << i;
+            }
         }
     }
 }
