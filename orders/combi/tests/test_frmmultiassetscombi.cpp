@@ -1072,9 +1072,10 @@ TEST_F(CombiDesk, TemplateAdjustmentWeighsAUnitsSecuritiesByTheTemplate)
 }
 
 // Units by industry or by sector, adjusted to a template of 600000 and 600016 (0.5 each, 600016
-// put in 能源 here): the second unit holds 600000 (金融, no sector) only. 能源 is a class the unit's
-// tree does not have: its row is added to the securities group, 600016 under it; by sector both
-// are "非板块", and 600016 joins the row the unit has. The added row buys at the settings' price.
+// put in 能源 here): the second unit holds 600000 (金融, no sector) and 600887 (neither). 能源 is a
+// class the unit's tree does not have: its row is added to the securities group, 600016 under it;
+// by sector all are "非板块", and 600016 joins the row the unit has. The added row buys at the
+// settings' price.
 TEST_F(CombiDesk, TemplateAdjustmentAddsTheClassRowsAUnitLacks)
 {
     SetAccountMode(2);
@@ -1095,8 +1096,8 @@ TEST_F(CombiDesk, TemplateAdjustmentAddsTheClassRowsAUnitLacks)
         QStringList classes;  // the group's class rows and their securities after the adjustment
     };
     const Case cases[] = {
-        {"by industry", "1", {u"3 金融"_qs, u"4 600000"_qs, u"3 能源"_qs, u"4 600016"_qs}},
-        {"by sector", "4", {u"3 非板块"_qs, u"4 600000"_qs, u"4 600016"_qs}},
+        {"by industry", "1", {u"3 金融"_qs, u"4 600000"_qs, u"3 非行业"_qs, u"4 600887"_qs, u"3 能源"_qs, u"4 600016"_qs}},
+        {"by sector", "4", {u"3 非板块"_qs, u"4 600000"_qs, u"4 600887"_qs, u"4 600016"_qs}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

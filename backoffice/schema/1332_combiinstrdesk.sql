@@ -1,0 +1,2 @@
+-- The combination instruction window reads what is under way and the states of securities from the
+-- tables as they stand; its rows come with the demo seed of this number.
