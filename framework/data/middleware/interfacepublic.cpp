@@ -27,6 +27,16 @@ int nameOrder(const char* a, const char* b)
     }
 }
 
+// Through 15 significant digits first, as the value's own text would read; a floating field
+// takes a value that its text keeps as it is.
+void SetDoubleField(TBizField* field, double v)
+{
+    if (field->GetType() == 'F' && BizFloatKeepsItsText(v))
+        field->SetValue(v);
+    else
+        field->SetValue(BizFloatToString(v));
+}
+
 template <typename T>
 T& member(TInterfaceRecord* record, const TKwPropInfo& prop)
 {
@@ -269,16 +279,9 @@ void setField(TBizField* field, const TInterfaceRecord* record, const TKwPropInf
     case TKwPropStorage::Char:
         field->SetValue(QString(member<QChar>(record, prop)));
         break;
-    case TKwPropStorage::Double: {
-        // Through 15 significant digits first, as the value's own text would read; a floating
-        // field takes a value that its text keeps as it is.
-        const double v = member<double>(record, prop);
-        if (field->GetType() == 'F' && BizFloatKeepsItsText(v))
-            field->SetValue(v);
-        else
-            field->SetValue(BizFloatToString(v));
+    case TKwPropStorage::Double:
+        SetDoubleField(field, member<double>(record, prop));
         break;
-    }
     case TKwPropStorage::Text:
         field->SetValue(member<QString>(record, prop));
         break;
@@ -357,14 +360,9 @@ void TObjectRowPacker::Put(const TInterfaceRecord& Record)
             case TKwPropStorage::Int64:
                 field->SetValue(*reinterpret_cast<const qint64*>(at));
                 break;
-            case TKwPropStorage::Double: {
-                const double v = *reinterpret_cast<const double*>(at);
-                if (field->GetType() == 'F' && BizFloatKeepsItsText(v))
-                    field->SetValue(v);
-                else
-                    field->SetValue(BizFloatToString(v));
+            case TKwPropStorage::Double:
+                SetDoubleField(field, *reinterpret_cast<const double*>(at));
                 break;
-            }
             case TKwPropStorage::Text:
                 field->SetValue(*reinterpret_cast<const QString*>(at));
                 break;

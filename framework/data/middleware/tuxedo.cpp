@@ -102,6 +102,18 @@ void PutBlockText(char* block, const QByteArray& text)
     block[cut.size()] = '\0';
 }
 
+// A packed reply into the caller's block, which grows (with room to spare) past its usual size.
+void TakeReply(char*& OutBuf, int& OutLen, const char* recv, long len)
+{
+    if (len > kCarrayReplySize) {
+        std::free(OutBuf);
+        OutBuf = static_cast<char*>(std::malloc(static_cast<size_t>(len) + 128));
+    }
+    if (len > 0)
+        std::memcpy(OutBuf, recv, static_cast<size_t>(len));
+    OutLen = static_cast<int>(len);
+}
+
 }  // namespace
 
 bool LoadTuxedoLibrary(const QString& dllName, TTuxedoClient& client, QString& errorText)
@@ -296,13 +308,7 @@ int CallServiceBinary(const QString& Service, const char* Data, int DataLen, cha
         PutBlockText(OutBuf,
                      "(" + QByteArray::number(result) + ")" + QByteArray(recv, static_cast<qsizetype>(strnlen(recv, room))));
     } else {
-        if (len > kCarrayReplySize) {
-            std::free(OutBuf);
-            OutBuf = static_cast<char*>(std::malloc(static_cast<size_t>(len) + 128));
-        }
-        if (len > 0)
-            std::memcpy(OutBuf, recv, static_cast<size_t>(len));
-        OutLen = static_cast<int>(len);
+        TakeReply(OutBuf, OutLen, recv, len);
     }
     tpfree(send);
     tpfree(recv);
@@ -406,13 +412,7 @@ int TBinaryCallInFlight::Receive(char*& OutBuf, int& OutLen, int TimeOut)
         }
         PutBlockText(OutBuf, "(" + QByteArray::number(result) + ")" + text);
     } else {
-        if (len > kCarrayReplySize) {
-            std::free(OutBuf);
-            OutBuf = static_cast<char*>(std::malloc(static_cast<size_t>(len) + 128));
-        }
-        if (len > 0)
-            std::memcpy(OutBuf, recv, static_cast<size_t>(len));
-        OutLen = static_cast<int>(len);
+        TakeReply(OutBuf, OutLen, recv, len);
     }
     tpfree(recv);
     return result;
