@@ -1101,7 +1101,9 @@ void TfrmInstrDispense::RefreshInstructionList()
     qryInstruction->First();
     if (qryInstruction->IsEmpty())
         ForgetTrader();
-    if (Setting(kSection, QStringLiteral("RefreshSel")) == QLatin1String("0")) {
+    // The parameter dialog shows "刷新前所选指令" unless "排第一行的指令" ("1") was stored, so
+    // an operator who never chose keeps his instruction through a push's refresh.
+    if (Setting(kSection, QStringLiteral("RefreshSel")) != QLatin1String("1")) {
         if (!qryInstruction->Locate(QStringLiteral("L_DAILY_INSTRUCTION_NO;L_INDEX_DAILY_MODIFY"),
                                     QVariantList{keepNo.toLongLong(), keepIndex.toLongLong()})) {
             ForgetTrader();
@@ -1111,6 +1113,13 @@ void TfrmInstrDispense::RefreshInstructionList()
         ForgetTrader();
     }
     busy_ = false;
+    // A view taking the focus without a current index makes its first row current, which would
+    // lose the instruction just located.
+    if (qryInstruction->Active() && !qryInstruction->IsEmpty()) {
+        const QSignalBlocker quiet(dbgInstr->selectionModel());
+        dbgInstr->selectionModel()->setCurrentIndex(dbgInstr->model()->index(qryInstruction->RecNo() - 1, 0),
+                                                    QItemSelectionModel::NoUpdate);
+    }
     // Only within the desk: a refresh from a push must not take the focus from another window.
     const QWidget* focus = QApplication::focusWidget();
     if (!focus || focus == this || isAncestorOf(focus))

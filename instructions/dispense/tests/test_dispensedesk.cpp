@@ -390,6 +390,34 @@ TEST_F(DispenseDesk, PushesOfTheCompanyRefreshTheList)
     EXPECT_EQ(desk_->RefreshCount(), before + 1);
 }
 
+// A push's refresh keeps the instruction the dispatcher chose, unless he set the first row: a
+// refusal pressed just after it must not reach another instruction.
+TEST_F(DispenseDesk, APushsRefreshKeepsTheChosenInstructionUnlessTheFirstRowIsSet)
+{
+    struct Case {
+        const char* stored;   // nullptr: never chosen in the parameter dialog
+        const char* current;  // nullptr: the first row
+    };
+    for (const Case& c : {Case{nullptr, "950002"}, Case{"0", "950002"}, Case{"1", nullptr}}) {
+        SCOPED_TRACE(c.stored ? c.stored : "none");
+        if (c.stored)
+            SetDeskSetting(QStringLiteral("RefreshSel"), QString::fromLatin1(c.stored));
+        Open();
+        Choose({950002});
+        const int before = desk_->RefreshCount();
+        bo_.office().publish(QStringLiteral("1005"), QStringLiteral("l_company_no=1"), QByteArray());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return desk_->RefreshCount() > before; }, 20000));
+        const QModelIndexList rows = desk_->dbgInstr->selectionModel()->selectedRows();
+        ASSERT_EQ(rows.size(), 1);
+        const int f = desk_->qryInstruction->FieldByName(QStringLiteral("L_DAILY_INSTRUCTION_NO")).Index();
+        if (c.current)
+            EXPECT_EQ(desk_->qryInstruction->ValueAt(rows.front().row(), f).toString(), QLatin1String(c.current));
+        else
+            EXPECT_EQ(rows.front().row(), 0);
+        EXPECT_EQ(desk_->qryInstruction->RecNo() - 1, rows.front().row());
+    }
+}
+
 TEST_F(DispenseDesk, DetailPagesShowTheCurrentInstruction)
 {
     const QString yesterday = QStringLiteral("CAST(strftime('%Y%m%d', 'now', 'localtime', '-1 day') AS INTEGER)");
