@@ -1326,6 +1326,7 @@ void TfrmMainRealDeal::ApplyItems(std::vector<std::unique_ptr<TDataPushItemRealD
     if (TjwTreeNode* node = kwtrqrybase->GetCurrentNode(); node && node->RowData)
         currentRec = node->RowData->SourceRecNo;
     SaveGridPlace();
+    const int shownBefore = FRowsShown;
     for (auto& item : Items) {
         try {
             ApplyPushedDeal(*item);
@@ -1333,6 +1334,9 @@ void TfrmMainRealDeal::ApplyItems(std::vector<std::unique_ptr<TDataPushItemRealD
             WritePaneLog(QStringLiteral("处理主推成交出错：") + QString::fromUtf8(e.what()));
         }
     }
+    // The count is laid out once for the batch: a label's layout a deal was a third of a tick.
+    if (FRowsShown != shownBefore)
+        ShowPagerInfo();
     kwtrqrybase->EndUpdate();
     DBGridEh1->setEnabled(true);
     if (TjwTreeNode* node = NodeOfRow(currentRec)) {
@@ -1576,7 +1580,8 @@ void TfrmMainRealDeal::RefreshTreeRow(int RecNo)
 void TfrmMainRealDeal::CountDeal()
 {
     FRowsShown += 1;
-    ShowPagerInfo();
+    if (!applying_)
+        ShowPagerInfo();
 }
 
 // Keep-if-same of one field of the current row against a deal's value.

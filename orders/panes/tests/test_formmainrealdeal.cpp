@@ -447,11 +447,17 @@ TEST_F(DealPane, FiveMessagesOfABurstApplyAtOnceTheRestWaitForTheTimer)
     pane_->tmrSvrDataPsuhTimer();
     EXPECT_EQ(pane_->QueuedDeals(), 0) << "a tick applies what waits";
     EXPECT_EQ(pane_->FRowsShown, 67);
+    // The pager's count ("67 (笔)" or "67/total (笔)") follows the batch.
+    const auto shownCount = [&] {
+        return pane_->txtPagerInfo->text().section(QLatin1Char(' '), 0, 0).section(QLatin1Char('/'), 0, 0);
+    };
+    EXPECT_EQ(shownCount(), u"67"_qs);
     EXPECT_FALSE(pane_->tmrSvrDataPsuh->isActive());
     // After a pause of more than 3 s the next message applies at once again.
     now += 5000;
     Receive(pane_.get(), {Row(500, "1")});
     EXPECT_EQ(pane_->FRowsShown, 68);
+    EXPECT_EQ(shownCount(), u"68"_qs);
     EXPECT_EQ(pane_->QueuedDeals(), 0);
 }
 
