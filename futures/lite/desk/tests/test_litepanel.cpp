@@ -154,6 +154,9 @@ TEST_F(LitePanel, AContractLockedAtTheShowLoadsTheChartOnceWhileItStaysLocked)
     EXPECT_FALSE(panel->OnPriceLabelClick);
     // Locked again on another contract: still nothing.
     ASSERT_TRUE(Enter(QStringLiteral("M2705DS")).isEmpty());
+    // The check's own chart load is posted; a wait for a reply under load may run it later.
+    QCoreApplication::sendPostedEvents();
+    panel->OnPriceLabelClick = nullptr;
     RefuseBoxesDuring([&] { ticket->LockContract->click(); });
     ticket->tmrStockCodeTimer();
     EXPECT_TRUE(ticket->tmrStockCode->isActive());
