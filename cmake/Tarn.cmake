@@ -141,6 +141,8 @@ set(TARN_PCH_HEADERS
   <QLineEdit> <QMouseEvent> <QPainter> <QPointer> <QPushButton> <QRadioButton>
   <QRegularExpression> <QSet> <QString> <QStringList> <QTableView> <QTabBar> <QTabWidget>
   <QTimer> <QToolButton> <QVariant> <QVBoxLayout>)
+# Units that name something "slots" (Qt's keyword macro) read their own headers only.
+set(TARN_PCH_SKIP orders/margin/quickqueue.cpp tokenapi/tokenapi.cpp tokenapi/tests/test_tokenapi.cpp)
 
 # Every target defined under DIR, into OUT.
 function(tarn_collect_targets dir out)
@@ -183,6 +185,15 @@ function(tarn_precompile_all)
     if(NOT sources)
       continue()
     endif()
+    get_target_property(target_dir ${t} SOURCE_DIR)
+    foreach(src IN LISTS sources)
+      cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${target_dir})
+      cmake_path(RELATIVE_PATH src BASE_DIRECTORY ${CMAKE_SOURCE_DIR})
+      if(src IN_LIST TARN_PCH_SKIP)
+        set_source_files_properties(${CMAKE_SOURCE_DIR}/${src} DIRECTORY ${target_dir}
+                                    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      endif()
+    endforeach()
     get_target_property(vis ${t} CXX_VISIBILITY_PRESET)
     get_target_property(inlines ${t} VISIBILITY_INLINES_HIDDEN)
     get_target_property(pic ${t} POSITION_INDEPENDENT_CODE)
