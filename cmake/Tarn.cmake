@@ -141,8 +141,10 @@ set(TARN_PCH_HEADERS
   <QLineEdit> <QMouseEvent> <QPainter> <QPointer> <QPushButton> <QRadioButton>
   <QRegularExpression> <QSet> <QString> <QStringList> <QTableView> <QTabBar> <QTabWidget>
   <QTimer> <QToolButton> <QVariant> <QVBoxLayout>)
-# Units that name something "slots" (Qt's keyword macro) read their own headers only.
-set(TARN_PCH_SKIP orders/margin/quickqueue.cpp tokenapi/tokenapi.cpp tokenapi/tests/test_tokenapi.cpp)
+# Units that name something after one of Qt's keyword macros ("slots"; log4cxx's "emit") read
+# their own headers only.
+set(TARN_PCH_SKIP orders/margin/quickqueue.cpp tokenapi/tokenapi.cpp tokenapi/tests/test_tokenapi.cpp
+  support/debug/debuglog.cpp support/debug/debug.cpp support/debug/tests/test_debuglog.cpp)
 
 # Every target defined under DIR, into OUT.
 function(tarn_collect_targets dir out)
@@ -153,6 +155,41 @@ function(tarn_collect_targets dir out)
     list(APPEND found ${sub_found})
   endforeach()
   set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Whether TARGET links Qt, itself or through what it links, into OUT: the headers' version tag
+# needs QtCore in the link.
+function(tarn_links_qt target out)
+  set(todo ${target})
+  set(seen)
+  while(todo)
+    list(POP_FRONT todo t)
+    if(t IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    set(libs)
+    foreach(prop LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(linked ${t} ${prop})
+      if(linked)
+        list(APPEND libs ${linked})
+      endif()
+    endforeach()
+    foreach(lib IN LISTS libs)
+      if(lib MATCHES "Qt6?::")
+        set(${out} TRUE PARENT_SCOPE)
+        return()
+      endif()
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" lib "${lib}")
+      if(TARGET ${lib})
+        get_target_property(imported ${lib} IMPORTED)
+        if(NOT imported)
+          list(APPEND todo ${lib})
+        endif()
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
 # Gives every C++ target of the build the precompiled headers of its flag set; called once,
@@ -204,7 +241,8 @@ function(tarn_precompile_all)
     else()
       continue()
     endif()
-    if(NOT pic)
+    tarn_links_qt(${t} qt)
+    if(NOT pic OR NOT qt)
       continue()
     endif()
     set(host tarn_pch_${code}_${visibility})
