@@ -60,6 +60,7 @@ function(tarn_test target)
   cmake_parse_arguments(ARG "GUI" "TIMEOUT;SHARDS" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   tarn_static_defaults(${target})
+  set_property(GLOBAL APPEND PROPERTY TARN_TEST_TARGETS ${target})
   if(ARG_GUI)
     target_link_libraries(${target} PRIVATE tarn_gtest_main_gui tarn_screens)
     set_property(GLOBAL APPEND PROPERTY TARN_GUI_TESTS ${target})
@@ -124,4 +125,162 @@ function(tarn_bench target)
   find_package(benchmark REQUIRED)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE benchmark::benchmark ${ARG_LIBS})
+endfunction()
+
+# Precompiled headers. Nearly every unit parses the same few Qt headers, several seconds of the
+# sanitized build each; one precompiled copy per set of code-generation flags (library or
+# executable, hidden or default visibility; the test programs also GoogleTest), each made once
+# and reused by every target of that set. The host targets define none of Qt's QT_*_LIB macros,
+# so a target may link any set of Qt modules; the headers kept here are the ones that read none
+# of them (QtTest does, so it stays out).
+option(TARN_PCH "Precompile the common Qt headers once for all targets" ON)
+set(TARN_PCH_HEADERS
+  <algorithm> <functional> <map> <memory> <vector>
+  <QAction> <QApplication> <QCheckBox> <QComboBox> <QDate> <QDateTime> <QDir> <QFile>
+  <QFileInfo> <QGridLayout> <QHash> <QHBoxLayout> <QHeaderView> <QKeyEvent> <QLabel>
+  <QLineEdit> <QMouseEvent> <QPainter> <QPointer> <QPushButton> <QRadioButton>
+  <QRegularExpression> <QSet> <QString> <QStringList> <QTableView> <QTabBar> <QTabWidget>
+  <QTimer> <QToolButton> <QVariant> <QVBoxLayout>)
+# Units that name something after one of Qt's keyword macros ("slots"; log4cxx's "emit") read
+# their own headers only.
+set(TARN_PCH_SKIP orders/margin/quickqueue.cpp tokenapi/tokenapi.cpp tokenapi/tests/test_tokenapi.cpp
+  support/debug/debuglog.cpp support/debug/debug.cpp support/debug/tests/test_debuglog.cpp)
+
+# Every target defined under DIR, into OUT.
+function(tarn_collect_targets dir out)
+  get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    tarn_collect_targets(${sub} sub_found)
+    list(APPEND found ${sub_found})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Whether TARGET links Qt, itself or through what it links, into OUT: the headers' version tag
+# needs QtCore in the link.
+function(tarn_links_qt target out)
+  set(todo ${target})
+  set(seen)
+  while(todo)
+    list(POP_FRONT todo t)
+    if(t IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    set(libs)
+    foreach(prop LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(linked ${t} ${prop})
+      if(linked)
+        list(APPEND libs ${linked})
+      endif()
+    endforeach()
+    foreach(lib IN LISTS libs)
+      if(lib MATCHES "Qt6?::")
+        set(${out} TRUE PARENT_SCOPE)
+        return()
+      endif()
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" lib "${lib}")
+      if(TARGET ${lib})
+        get_target_property(imported ${lib} IMPORTED)
+        if(NOT imported)
+          list(APPEND todo ${lib})
+        endif()
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
+# Gives every C++ target of the build the precompiled headers of its flag set; called once,
+# after all targets are defined.
+function(tarn_precompile_all)
+  # The fuzz build's few units read mostly QtCore, which a precompiled widget set would not pay.
+  if(NOT TARN_PCH OR TARN_FUZZ)
+    return()
+  endif()
+  set(qt_includes)
+  foreach(qt Core Gui Widgets)
+    list(APPEND qt_includes $<TARGET_PROPERTY:Qt6::${qt},INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
+  # Qt asks for -fPIC after CMake's -fPIE in every target that links it; a copy is valid only for
+  # units of the same setting, so every target of the build takes it.
+  set(qt_options $<TARGET_PROPERTY:Qt6::Core,INTERFACE_COMPILE_OPTIONS>)
+  get_property(tests GLOBAL PROPERTY TARN_TEST_TARGETS)
+  tarn_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      set(code exe)
+    elseif(type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$")
+      set(code lib)
+    else()
+      continue()
+    endif()
+    get_target_property(sources ${t} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    if(NOT sources)
+      continue()
+    endif()
+    get_target_property(target_dir ${t} SOURCE_DIR)
+    foreach(src IN LISTS sources)
+      cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${target_dir})
+      cmake_path(RELATIVE_PATH src BASE_DIRECTORY ${CMAKE_SOURCE_DIR})
+      if(src IN_LIST TARN_PCH_SKIP)
+        set_source_files_properties(${CMAKE_SOURCE_DIR}/${src} DIRECTORY ${target_dir}
+                                    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      endif()
+    endforeach()
+    get_target_property(vis ${t} CXX_VISIBILITY_PRESET)
+    get_target_property(inlines ${t} VISIBILITY_INLINES_HIDDEN)
+    get_target_property(pic ${t} POSITION_INDEPENDENT_CODE)
+    if(vis STREQUAL "hidden" AND inlines)
+      set(visibility hidden)
+    elseif(NOT vis AND NOT inlines)
+      set(visibility default)
+    else()
+      continue()
+    endif()
+    tarn_links_qt(${t} qt)
+    if(NOT pic OR NOT qt)
+      continue()
+    endif()
+    set(host tarn_pch_${code}_${visibility})
+    if(t IN_LIST tests AND GTest_FOUND)
+      set(host tarn_pch_test)
+    endif()
+    if(NOT TARGET ${host})
+      # The host compiles one empty unit with the build's global flags and the set's own.
+      set(host_source ${CMAKE_BINARY_DIR}/tarn_pch_host.cpp)
+      if(NOT EXISTS ${host_source})
+        file(WRITE ${host_source} "int main() { return 0; }\n")
+      endif()
+      if(code STREQUAL "exe")
+        add_executable(${host} EXCLUDE_FROM_ALL ${host_source})
+      else()
+        add_library(${host} STATIC EXCLUDE_FROM_ALL ${host_source})
+      endif()
+      set_target_properties(${host} PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC OFF)
+      if(visibility STREQUAL "hidden")
+        set_target_properties(${host} PROPERTIES CXX_VISIBILITY_PRESET hidden
+                                                 VISIBILITY_INLINES_HIDDEN ON)
+      endif()
+      target_include_directories(${host} SYSTEM PRIVATE ${qt_includes})
+      target_compile_options(${host} PRIVATE ${qt_options})
+      # Linked only (no usage requirements, hence none of the module macros).
+      target_link_libraries(${host} PRIVATE $<LINK_ONLY:Qt6::Core>)
+      set(headers ${TARN_PCH_HEADERS})
+      # The test programs all parse GoogleTest too, with its macros.
+      if(host STREQUAL "tarn_pch_test")
+        list(APPEND headers <gtest/gtest.h>)
+        target_link_libraries(${host} PRIVATE GTest::gtest)
+      endif()
+      target_precompile_headers(${host} PRIVATE ${headers})
+    endif()
+    # Without the precompiled copy (ccache's preprocessor, an invalid copy) the headers are
+    # read as text, so every target can find Qt's.
+    target_include_directories(${t} SYSTEM PRIVATE ${qt_includes})
+    target_compile_options(${t} PRIVATE ${qt_options})
+    target_precompile_headers(${t} REUSE_FROM ${host})
+  endforeach()
 endfunction()
