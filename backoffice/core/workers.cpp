@@ -102,10 +102,16 @@ void Workers::run(size_t slot)
             continue;
         }
         ++idle_;
+        // The threads that never retire wait without a timer: none is armed per event.
+        const bool forever = foreverWaiting_ < min_;
+        if (forever)
+            ++foreverWaiting_;
         lock.unlock();
         epoll_event ev{};
-        const int n = ::epoll_wait(epollFd_, &ev, 1, 2000);
+        const int n = ::epoll_wait(epollFd_, &ev, 1, forever ? -1 : 2000);
         lock.lock();
+        if (forever)
+            --foreverWaiting_;
         --idle_;
         if (stop_)
             break;
@@ -124,7 +130,7 @@ void Workers::run(size_t slot)
         if (idle_ == 0 && live_ < max_)
             spawn();  // someone must still wait for the next event
         lock.unlock();
-        onEvent_(ev.data.u64);
+        onEvent_(ev.data.u64, ev.events);
         lock.lock();
     }
     // A retiring thread cannot join itself: it is collected by the next one, or by stop().

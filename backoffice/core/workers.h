@@ -21,7 +21,8 @@ using Clock = std::chrono::steady_clock;
 
 class Workers {
 public:
-    using EventHandler = std::function<void(uint64_t key)>;
+    // The key of the connection and the events epoll reported for it.
+    using EventHandler = std::function<void(uint64_t key, uint32_t events)>;
 
     void start(int min, int max, EventHandler onEvent = {});
     void stop();
@@ -49,6 +50,7 @@ private:
     int epollFd_ = -1, jobFd_ = -1;
     bool stop_ = false;
     int min_ = 1, max_ = 1, live_ = 0, idle_ = 0;
+    int foreverWaiting_ = 0;  // idle threads waiting without a timeout, at most min_
 };
 
 }  // namespace server
