@@ -42,8 +42,8 @@ bool Journal::setFile(const QString& path)
         writing_ = echo_.load();
         return false;
     }
-    const bool open =
-        file_.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text, QFileDevice::AutoCloseHandle);
+    const bool open = file_.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text,
+                                 QFileDevice::AutoCloseHandle);
     writing_ = echo_.load() || file_.isOpen();
     return open;
 }

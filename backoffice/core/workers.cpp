@@ -180,9 +180,7 @@ void Workers::run(size_t slot)
             continue;
         }
         ++spares_;
-        const bool timedOut = !spareCv_.wait_for(lock, kSpareIdle, [&] {
-            return stop_ || !jobs_.empty() || !polling_;
-        });
+        const bool timedOut = !spareCv_.wait_for(lock, kSpareIdle, [&] { return stop_ || !jobs_.empty() || !polling_; });
         --spares_;
         if (timedOut && live_ > min_)
             break;  // retire

@@ -58,11 +58,11 @@ private:
     int epollFd_ = -1, jobFd_ = -1;
     bool stop_ = false;
     int min_ = 1, max_ = 1, live_ = 0;
-    int spares_ = 0;        // threads waiting for a job or for the set
-    int busy_ = 0;          // threads running an event or a job
-    bool polling_ = false;  // a thread waits on the set
-    uint64_t polls_ = 0;    // times a thread began to wait on the set
-    uint64_t taken_ = 0;    // jobs taken
+    int spares_ = 0;                              // threads waiting for a job or for the set
+    int busy_ = 0;                                // threads running an event or a job
+    bool polling_ = false;                        // a thread waits on the set
+    uint64_t polls_ = 0;                          // times a thread began to wait on the set
+    uint64_t taken_ = 0;                          // jobs taken
     uint64_t pollsAtTick_ = 0, takenAtTick_ = 0;  // as the timer saw them last
     bool timerResting_ = false;
 };

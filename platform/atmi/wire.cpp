@@ -210,8 +210,8 @@ void FrameSource::limitWait(int ms)
 ReadResult FrameSource::next(std::string_view& body, int timeoutMs)
 {
     const bool bounded = timeoutMs >= 0;
-    const auto deadline =
-        bounded ? std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs) : std::chrono::steady_clock::time_point{};
+    const auto deadline = bounded ? std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs)
+                                  : std::chrono::steady_clock::time_point{};
     const int head = fill(4, deadline, bounded);
     if (head <= 0)
         return head < 0 ? ReadResult::TimedOut : ReadResult::Closed;
