@@ -51,6 +51,11 @@ struct Connection {
     // login thread and a worker may touch the buffer.
     std::string joinBlock;
     std::atomic<int> readEvents{0};  // events not yet taken by the owner; nonzero: owned
+    // An event told of the peer's end or an error: the owner reads until the socket says so.
+    std::atomic<bool> hangup{false};
+    // Reader only: the service named last, as its bytes came and as text.
+    std::string lastServiceBytes;
+    QString lastService;
     std::atomic<bool> joined{false};
     std::atomic<bool> joining{false};
 

@@ -44,6 +44,15 @@ QString Text(std::string_view bytes)
     return GbkDecode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
+// A call's buffer type; the usual ones share static bytes (no allocation, no count to keep).
+QByteArray BufferType(std::string_view type)
+{
+    for (const char* known : {"CARRAY", "STRING", "X_OCTET"})
+        if (type == known)
+            return QByteArray::fromRawData(known, qsizetype(type.size()));
+    return QByteArray(type.data(), static_cast<qsizetype>(type.size()));
+}
+
 // The logins a link carries, also those logged out on it: a login's row goes with its last
 // link either way.
 QStringList LoginsOfLink(const ConnectionSession* s)
@@ -119,13 +128,15 @@ void EventLoop::startThreads()
     };
     const int groupCount = std::clamp(options.workerThreads, 1, 8);
     groups.clear();
+    joinedLinks.clear();
     for (int g = 0; g < groupCount; ++g) {
+        joinedLinks.push_back(std::make_unique<JoinedLinks>());
         // Every thread counts once: the first groups take what does not divide evenly.
         const int min = options.workerThreads / groupCount + (g < options.workerThreads % groupCount ? 1 : 0);
         const int maxAll = std::max(options.workerThreads, options.maxWorkerThreads);
         const int max = std::max(min, maxAll / groupCount + (g < maxAll % groupCount ? 1 : 0));
         groups.push_back(std::make_unique<Workers>());
-        groups.back()->start(min, max, [this](uint64_t id) { serveJoined(id); });
+        groups.back()->start(min, max, [this](uint64_t id, uint32_t events) { serveJoined(id, events); });
     }
     // Password hashing is spread over the cores: many stations join at once after a restart.
     // The calls of those already in keep their own workers beside it.
@@ -150,6 +161,10 @@ void EventLoop::stopThreads()
     for (auto& g : groups)
         g->stop();
     closeSockets();
+    for (auto& j : joinedLinks) {
+        std::lock_guard lock(j->mutex);
+        j->links.clear();
+    }
     std::lock_guard lock(connectionsMutex);
     connections.clear();
 }
@@ -328,7 +343,7 @@ void EventLoop::readable(const std::shared_ptr<Connection>& c)
         closeConnection(c);
 }
 
-bool EventLoop::parseFrames(const std::shared_ptr<Connection>& c, std::vector<std::function<void()>>* calls)
+bool EventLoop::parseFrames(const std::shared_ptr<Connection>& c, std::vector<CallToRun>* calls)
 {
     while (c->open && !c->joining) {
         size_t have = c->in.size() - c->inBegin;
@@ -423,8 +438,7 @@ bool EventLoop::refuseFrame(const std::shared_ptr<Connection>& c, uint32_t n, st
     return true;
 }
 
-bool EventLoop::dispatch(const std::shared_ptr<Connection>& c, std::string_view body,
-                         std::vector<std::function<void()>>* calls)
+bool EventLoop::dispatch(const std::shared_ptr<Connection>& c, std::string_view body, std::vector<CallToRun>* calls)
 {
     wire::Reader in(body);
     if (!c->joined) {
@@ -460,30 +474,36 @@ bool EventLoop::dispatch(const std::shared_ptr<Connection>& c, std::string_view 
             }
             return true;
         }
-        ServiceRequest req;
-        req.service = Text(svc);
-        req.bufferType = QByteArray(type.data(), static_cast<qsizetype>(type.size()));
+        CallToRun call{c, callId, flags, {}, started, 0};
+        ServiceRequest& req = call.request;
+        // A station calls few services, mostly the same one again.
+        if (svc != std::string_view(c->lastServiceBytes)) {
+            c->lastServiceBytes.assign(svc);
+            c->lastService = Text(svc);
+        }
+        req.service = c->lastService;
+        req.bufferType = BufferType(type);
         req.data = QByteArray(data.data(), static_cast<qsizetype>(data.size()));
         req.caller = c->caller;
         const std::optional<ScriptedService> script = scriptFor(req.service);
         const int delay = script ? script->delayMs : 0;
         ++c->outstanding;
-        // The request's bytes stay counted until it is answered.
-        const int64_t held = req.data.size();
-        c->inFlight += held;
-        inFlight += held;
-        auto job = [this, c, callId, flags, req = std::move(req), started, held]() mutable {
-            runCall(c, callId, flags, std::move(req), started);
-            c->release(held);
-            --c->outstanding;
-        };
+        // The request's bytes stay counted until it is answered: they pass from the frame
+        // (released once it is dispatched) to the call.
+        call.held = req.data.size();
+        const int64_t fromFrame = std::min(call.held, c->frameHeld);
+        c->frameHeld -= fromFrame;
+        if (call.held > fromFrame) {
+            c->inFlight += call.held - fromFrame;
+            inFlight += call.held - fromFrame;
+        }
         // A delayed call waits on the timer, not on a thread.
         if (delay > 0)
-            workersOf(*c).postAfter(delay, std::move(job));
+            workersOf(*c).postAfter(delay, job(std::move(call)));
         else if (calls)
-            calls->push_back(std::move(job));
+            calls->push_back(std::move(call));
         else
-            workersOf(*c).post(std::move(job));
+            workersOf(*c).post(job(std::move(call)));
         return true;
     }
     case wire::Kind::Subscribe: {
@@ -684,12 +704,20 @@ void EventLoop::finishJoin(const std::shared_ptr<Connection>& c, const QByteArra
         std::lock_guard lock(c->outMutex);
         watch(c, c->watchingWrite);
     }
+    {
+        // A link closed meanwhile has left already, or leaves now.
+        JoinedLinks& j = joinedOf(c->id);
+        std::lock_guard lock(j.mutex);
+        if (!c->open)
+            return;
+        j.links[c->id] = c;
+    }
     epoll_event ev{};
     ev.events = EPOLLIN | EPOLLRDHUP | EPOLLET;
     ev.data.u64 = c->id;
     ::epoll_ctl(workersOf(*c).epollFd(), EPOLL_CTL_ADD, c->fd, &ev);
     if (c->inBegin < c->in.size())
-        workersOf(*c).post([this, id = c->id] { serveJoined(id); });
+        workersOf(*c).post([this, id = c->id] { serveJoined(id, EPOLLIN); });
 }
 
 void EventLoop::answerJoin(const std::shared_ptr<Connection>& c, bool ok, const QString& refusal)
@@ -708,25 +736,35 @@ void EventLoop::answerJoin(const std::shared_ptr<Connection>& c, bool ok, const 
         closeConnection(c);
 }
 
-std::shared_ptr<Connection> EventLoop::find(uint64_t id) const
-{
-    std::lock_guard lock(connectionsMutex);
-    auto it = connections.find(id);
-    return it == connections.end() ? nullptr : it->second;
-}
-
 // Edge-triggered: the worker woken first owns the reading; an event that comes meanwhile
 // only counts up, and the owner reads again before it lets go. No epoll call per event.
-void EventLoop::serveJoined(uint64_t id)
+// A read that fills less than its room has emptied the socket: bytes that come after it
+// raise an event of their own, so no second read is made to hear "nothing more".
+void EventLoop::serveJoined(uint64_t id, uint32_t events)
 {
-    const std::shared_ptr<Connection> c = find(id);
-    if (!c || c->readEvents.fetch_add(1) != 0)
+    std::shared_ptr<Connection> c;
+    {
+        JoinedLinks& j = joinedOf(id);
+        std::lock_guard lock(j.mutex);
+        auto it = j.links.find(id);
+        if (it != j.links.end())
+            c = it->second;
+    }
+    if (!c)
         return;
-    std::vector<std::function<void()>> calls;
+    if (events & (EPOLLRDHUP | EPOLLHUP | EPOLLERR))
+        c->hangup.store(true);
+    if (c->readEvents.fetch_add(1) != 0)
+        return;
+    // Kept by the thread: no allocation per event.
+    thread_local std::vector<CallToRun> calls;
+    calls.clear();
     int taken = 1;
     for (;;) {
         bool closed = false, refused = false;
         char chunk[64 * 1024];
+        // Its end is heard only from a read that returns nothing.
+        const bool toTheEnd = c->hangup.load();
         while (c->open) {
             const ssize_t r = ::recv(c->fd, chunk, sizeof chunk, MSG_DONTWAIT);
             if (r > 0) {
@@ -737,6 +775,8 @@ void EventLoop::serveJoined(uint64_t id)
                     refused = true;
                     break;
                 }
+                if (size_t(r) < sizeof chunk && !toTheEnd)
+                    break;
                 continue;
             }
             if (r < 0 && errno == EINTR)
@@ -758,8 +798,22 @@ void EventLoop::serveJoined(uint64_t id)
     // The first call runs here, at once; any more run beside it, so that a slow call never
     // holds up the calls behind it. Meanwhile another worker may read the next frames.
     for (size_t i = 1; i < calls.size(); ++i)
-        workersOf(*c).post(std::move(calls[i]));
-    calls.front()();
+        workersOf(*c).post(job(std::move(calls[i])));
+    CallToRun first = std::move(calls.front());
+    calls.clear();
+    run(first);
+}
+
+void EventLoop::run(CallToRun& call)
+{
+    runCall(call.c, call.callId, call.flags, std::move(call.request), call.started);
+    call.c->release(call.held);
+    --call.c->outstanding;
+}
+
+std::function<void()> EventLoop::job(CallToRun&& call)
+{
+    return [this, call = std::move(call)]() mutable { run(call); };
 }
 
 // From any thread. Written at once while nothing is queued before it; the rest waits for
@@ -878,6 +932,11 @@ void EventLoop::closeConnection(const std::shared_ptr<Connection>& c, const QStr
         ::epoll_ctl(epollFd, EPOLL_CTL_DEL, c->fd, nullptr);
     if (!groups.empty() && workersOf(*c).epollFd() >= 0)
         ::epoll_ctl(workersOf(*c).epollFd(), EPOLL_CTL_DEL, c->fd, nullptr);
+    if (!joinedLinks.empty()) {
+        JoinedLinks& j = joinedOf(c->id);
+        std::lock_guard lock(j.mutex);
+        j.links.erase(c->id);
+    }
     ::shutdown(c->fd, abortive ? SHUT_RD : SHUT_RDWR);
     const QStringList logins = LoginsOfLink(c->caller.session.get());
     {
@@ -987,13 +1046,13 @@ void EventLoop::runCall(const std::shared_ptr<Connection>& c, uint32_t callId, u
         bool open = true;
         // All pieces but the last; the last rides in the reply frame itself.
         while (open && data.size() - sent > piece) {
-            wire::Writer part(wire::Kind::CallReplyPart);
+            wire::Writer part(wire::Kind::CallReplyPart, 21 + piece);
             part.u32(callId).u32(static_cast<uint32_t>(data.size())).bytes(data.substr(sent, piece));
             open = send(c, part.take());
             sent += piece;
         }
         if (open) {
-            wire::Writer w(wire::Kind::CallReply);
+            wire::Writer w(wire::Kind::CallReply, 29 + size_t(reply.bufferType.size()) + (data.size() - sent));
             w.u32(callId).u32(static_cast<uint32_t>(err)).i32(reply.code);
             w.bytes(std::string_view(reply.bufferType.constData(), static_cast<size_t>(reply.bufferType.size())));
             w.bytes({});

@@ -28,6 +28,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace server {
@@ -43,6 +44,14 @@ struct EventLoop {
     // group; a group grows with its calls and shrinks when idle.
     std::vector<std::unique_ptr<Workers>> groups;
     Workers& workersOf(const Connection& c) { return *groups[c.id % groups.size()]; }
+    // The joined connections of each group, as its workers look them up per event: a lock
+    // of their own, not the one every connection shares.
+    struct alignas(64) JoinedLinks {
+        std::mutex mutex;
+        std::unordered_map<quint64, std::shared_ptr<Connection>> links;
+    };
+    std::vector<std::unique_ptr<JoinedLinks>> joinedLinks;
+    JoinedLinks& joinedOf(quint64 id) { return *joinedLinks[id % joinedLinks.size()]; }
     Workers loginWorkers;  // joins never wait behind calls
     LoginThrottle throttle;
     std::unique_ptr<AdminChannel> admin;
@@ -86,14 +95,23 @@ struct EventLoop {
     void writable(const std::shared_ptr<Connection>& c);
     // Dispatches the complete frames buffered; false when the connection is to be closed.
     // Calls found are added to calls, to run by the caller.
-    bool parseFrames(const std::shared_ptr<Connection>& c, std::vector<std::function<void()>>* calls = nullptr);
-    bool dispatch(const std::shared_ptr<Connection>& c, std::string_view body, std::vector<std::function<void()>>* calls);
+    // A call read and not yet run.
+    struct CallToRun {
+        std::shared_ptr<Connection> c;
+        uint32_t callId = 0, flags = 0;
+        ServiceRequest request;
+        Clock::time_point started;
+        int64_t held = 0;  // request bytes counted against the bounds until it is answered
+    };
+    bool parseFrames(const std::shared_ptr<Connection>& c, std::vector<CallToRun>* calls = nullptr);
+    bool dispatch(const std::shared_ptr<Connection>& c, std::string_view body, std::vector<CallToRun>* calls);
+    void run(CallToRun& call);
+    std::function<void()> job(CallToRun&& call);
     // Answers a frame of n bytes that cannot be held with TPELIMIT once its first bytes
     // name it; false while they have not come.
     bool refuseFrame(const std::shared_ptr<Connection>& c, uint32_t n, std::string_view head);
     // A worker reads a joined connection and runs the calls it finds.
-    void serveJoined(uint64_t id);
-    std::shared_ptr<Connection> find(uint64_t id) const;
+    void serveJoined(uint64_t id, uint32_t events);
     void startJoin(const std::shared_ptr<Connection>& c, std::string body);
     void dropLoginIfUnheld(const QString& loginId);
     void finishJoin(const std::shared_ptr<Connection>& c, const QByteArray& password, const QString& session);

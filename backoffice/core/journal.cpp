@@ -10,15 +10,26 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 namespace {
 constexpr size_t kKeptEntries = 20000;
 constexpr qsizetype kShownChars = 4000;
 constexpr qsizetype kMaskedBytes = 64 * 1024;
+// A writer moves what waits into the kept entries after this many of its own records.
+constexpr int kTakeEvery = 256;
 }  // namespace
 
 Journal::Journal() = default;
+
+Journal::~Journal()
+{
+    std::lock_guard lock(mutex_);
+    take(true);
+    if (head_ != &stub_)
+        delete head_;
+}
 
 bool Journal::setFile(const QString& path)
 {
@@ -27,15 +38,21 @@ bool Journal::setFile(const QString& path)
         file_.close();
     // Requests name users and accounts: the journal is private from its creation on.
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
+    if (fd < 0) {
+        writing_ = echo_.load();
         return false;
-    return file_.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text, QFileDevice::AutoCloseHandle);
+    }
+    const bool open = file_.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text,
+                                 QFileDevice::AutoCloseHandle);
+    writing_ = echo_.load() || file_.isOpen();
+    return open;
 }
 
 void Journal::setEcho(bool on)
 {
     std::lock_guard lock(mutex_);
     echo_ = on;
+    writing_ = on || file_.isOpen();
 }
 
 bool Journal::IsSecretName(QStringView name)
@@ -368,11 +385,15 @@ QString Journal::Describe(const QByteArray& bufferType, const QByteArray& data)
     }
     if (data.isEmpty())
         return {};
+    const auto opaque = [&] { return QLatin1Char('<') + QString::number(data.size()) + QLatin1String(" bytes>"); };
+    // Most calls carry plain bytes: no copy of them is made to find that out.
+    if (!TBiz2Unpacker::MayHoldDatasets(data.constData(), data.size()))
+        return opaque();
     // A packed record shows its fields and first rows; secret fields are masked.
     TBiz2Unpacker record;
     record.Open(data);
     if (record.GetDatasetCount() == 0)
-        return QStringLiteral("<%1 bytes>").arg(data.size());
+        return opaque();
     QString out;
     for (int d = 0; d < record.GetDatasetCount() && out.size() < kShownChars; ++d) {
         record.SelectDataset(d);
@@ -417,26 +438,68 @@ void Journal::record(JournalEntry entry)
     // by its start only.
     if (entry.request.size() > kShownChars + 3)
         entry.request = entry.request.left(kShownChars) + QStringLiteral("...");
+    auto* node = new Node{std::move(entry)};
+    if (!writing_.load(std::memory_order_relaxed)) {
+        append(node);
+        // Now and then the writer itself keeps the list short; it never waits for a reader.
+        thread_local int sinceTake = 0;
+        if (++sinceTake >= kTakeEvery && mutex_.try_lock()) {
+            sinceTake = 0;
+            take(false);
+            mutex_.unlock();
+        }
+        return;
+    }
+    // Lines go out in the order of the entries.
     std::lock_guard lock(mutex_);
     if (echo_)
-        std::fprintf(stderr, "%s\n", Line(entry, false).toUtf8().constData());
+        std::fprintf(stderr, "%s\n", Line(node->entry, false).toUtf8().constData());
     if (file_.isOpen()) {
-        file_.write(Line(entry, true).toUtf8() + '\n');
+        file_.write(Line(node->entry, true).toUtf8() + '\n');
         file_.flush();
     }
-    entries_.push_back(std::move(entry));
-    if (entries_.size() > kKeptEntries)
-        entries_.pop_front();
+    append(node);
+    take(false);
+}
+
+void Journal::append(Node* node)
+{
+    // The exchange orders the entries; the link follows at once.
+    Node* prev = tail_.exchange(node, std::memory_order_acq_rel);
+    prev->next.store(node, std::memory_order_release);
+}
+
+void Journal::take(bool complete) const
+{
+    Node* const last = complete ? tail_.load(std::memory_order_acquire) : nullptr;
+    while (!complete || head_ != last) {
+        Node* next = head_->next.load(std::memory_order_acquire);
+        if (!next) {
+            if (!complete)
+                return;
+            // Appended but not linked yet: its writer is between two instructions.
+            std::this_thread::yield();
+            continue;
+        }
+        entries_.push_back(std::move(next->entry));
+        if (entries_.size() > kKeptEntries)
+            entries_.pop_front();
+        if (head_ != &stub_)
+            delete head_;
+        head_ = next;
+    }
 }
 
 QList<JournalEntry> Journal::entries() const
 {
     std::lock_guard lock(mutex_);
+    take(true);
     return QList<JournalEntry>(entries_.begin(), entries_.end());
 }
 
 void Journal::clear()
 {
     std::lock_guard lock(mutex_);
+    take(true);
     entries_.clear();
 }

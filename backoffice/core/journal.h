@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 
@@ -27,9 +28,14 @@ struct JournalEntry {
 class Journal {
 public:
     Journal();
+    ~Journal();
+    Journal(const Journal&) = delete;
+    Journal& operator=(const Journal&) = delete;
     // Appends lines to path from now on; false when it cannot be opened.
     bool setFile(const QString& path);
     void setEcho(bool on);
+    // From any thread. Without an echo or a file no lock is taken: calls from many stations
+    // at once do not queue up on it.
     void record(JournalEntry entry);
     QList<JournalEntry> entries() const;
     void clear();
@@ -45,8 +51,23 @@ public:
     static bool IsSecretName(QStringView name);
 
 private:
+    // Recorded entries wait in a list that writers append to with one exchange, in the order
+    // of record; a reader (or, now and then, a writer) moves them into entries_.
+    struct Node {
+        JournalEntry entry;
+        std::atomic<Node*> next{nullptr};
+    };
+    void append(Node* node);
+    // Under mutex_. complete: up to the last entry appended when it began, waiting for an
+    // append that is half done; otherwise it stops there.
+    void take(bool complete) const;
+
     mutable std::mutex mutex_;
-    std::deque<JournalEntry> entries_;
+    mutable std::deque<JournalEntry> entries_;
+    mutable Node stub_;
+    mutable Node* head_ = &stub_;  // the last node taken (its entry moved out), under mutex_
+    std::atomic<Node*> tail_{&stub_};
     QFile file_;
-    bool echo_ = true;
+    std::atomic<bool> echo_{true};
+    std::atomic<bool> writing_{false};  // an echo or a file: lines are written under mutex_
 };

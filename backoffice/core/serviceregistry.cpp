@@ -31,7 +31,7 @@ QVariantHash ConnectionSession::values() const
 ServiceReply ServiceReply::string(const QByteArray& gbkText)
 {
     ServiceReply r;
-    r.bufferType = "STRING";
+    r.bufferType = QByteArray::fromRawData("STRING", 6);
     r.data = gbkText;
     return r;
 }
@@ -39,7 +39,7 @@ ServiceReply ServiceReply::string(const QByteArray& gbkText)
 ServiceReply ServiceReply::carray(const QByteArray& bytes)
 {
     ServiceReply r;
-    r.bufferType = "CARRAY";
+    r.bufferType = QByteArray::fromRawData("CARRAY", 6);
     r.data = bytes;
     return r;
 }
@@ -49,7 +49,7 @@ ServiceReply ServiceReply::failure(int code, const QString& text)
     ServiceReply r;
     r.outcome = Outcome::Failure;
     r.code = code;
-    r.bufferType = "STRING";
+    r.bufferType = QByteArray::fromRawData("STRING", 6);
     r.data = GbkEncode(text);
     return r;
 }
@@ -58,7 +58,7 @@ ServiceReply ServiceReply::error(const QString& text)
 {
     ServiceReply r;
     r.outcome = Outcome::Error;
-    r.bufferType = "STRING";
+    r.bufferType = QByteArray::fromRawData("STRING", 6);
     r.data = GbkEncode(text);
     return r;
 }

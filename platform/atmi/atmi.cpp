@@ -21,7 +21,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <shared_mutex>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -56,17 +55,22 @@ struct alignas(16) BufferHeader {
     long size;
 };
 
-// Every call checks its buffers: readers share the lock.
-std::shared_mutex& BufferMutex()
-{
-    static auto* m = new std::shared_mutex;
-    return *m;
-}
+// Every call checks its buffers: the live ones are kept in shards by address, so threads
+// calling at once do not meet on one lock.
+struct alignas(64) BufferShard {
+    std::mutex mutex;
+    std::unordered_set<const char*> live;
+};
+constexpr size_t kBufferShards = 64;
 
-std::unordered_set<const char*>& LiveBuffers()
+BufferShard& ShardOf(const char* data)
 {
-    static auto* s = new std::unordered_set<const char*>;
-    return *s;
+    static auto* shards = new BufferShard[kBufferShards];
+    // Buffers are 16-byte aligned and often alike in size: mix the address first.
+    auto key = reinterpret_cast<uintptr_t>(data) >> 4;
+    key ^= key >> 7;
+    key ^= key >> 13;
+    return shards[key % kBufferShards];
 }
 
 BufferHeader* HeaderOf(const char* data)
@@ -78,8 +82,9 @@ bool IsBuffer(const char* data)
 {
     if (!data)
         return false;
-    std::shared_lock lock(BufferMutex());
-    return LiveBuffers().count(data) != 0;
+    BufferShard& shard = ShardOf(data);
+    std::lock_guard lock(shard.mutex);
+    return shard.live.count(data) != 0;
 }
 
 bool KnownType(std::string_view type)
@@ -101,8 +106,9 @@ char* AllocateBuffer(std::string_view type, std::string_view subtype, long size)
     std::copy_n(subtype.data(), std::min(subtype.size(), sizeof h->subtype - 1), h->subtype);
     h->size = size;
     char* data = static_cast<char*>(raw) + sizeof(BufferHeader);
-    std::lock_guard lock(BufferMutex());
-    LiveBuffers().insert(data);
+    BufferShard& shard = ShardOf(data);
+    std::lock_guard lock(shard.mutex);
+    shard.live.insert(data);
     return data;
 }
 
@@ -111,8 +117,9 @@ void FreeBuffer(char* data)
     if (!data)
         return;
     {
-        std::lock_guard lock(BufferMutex());
-        if (!LiveBuffers().erase(data))
+        BufferShard& shard = ShardOf(data);
+        std::lock_guard lock(shard.mutex);
+        if (!shard.live.erase(data))
             return;  // not ours: leave it alone
     }
     BufferHeader* h = HeaderOf(data);
@@ -895,9 +902,11 @@ std::shared_ptr<Pending> StartCall(const std::shared_ptr<Context>& ctx, const ch
         return nullptr;
     }
     id = ctx->nextId();
-    wire::Writer w(wire::Kind::Call);
+    const std::string_view subtype = idata ? std::string_view(HeaderOf(idata)->subtype) : std::string_view();
+    const size_t svcLen = strlen(svc);
+    wire::Writer w(wire::Kind::Call, 37 + svcLen + type.size() + subtype.size() + bytes.size());
     w.u32(id).u32(static_cast<uint32_t>(flags)).u32(static_cast<uint32_t>(std::max<long>(timeoutMs, 0)));
-    w.bytes(svc).bytes(type).bytes(idata ? std::string_view(HeaderOf(idata)->subtype) : std::string_view());
+    w.bytes(std::string_view(svc, svcLen)).bytes(type).bytes(subtype);
     w.bytes(bytes);
     if (flags & TPNOREPLY) {
         ctx->sendOneWay(w);

@@ -8,15 +8,14 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace wire {
 
-Writer::Writer(Kind kind)
+Writer::Writer(Kind kind, size_t room)
 {
-    buf_.reserve(64);
+    buf_.reserve(std::max<size_t>(room, 16));
     buf_.append(4, '\0');
     buf_.push_back(static_cast<char>(kind));
 }
@@ -150,7 +149,7 @@ ReadResult ReadFrame(int fd, std::string& body)
     return ReadResult::Frame;
 }
 
-int FrameSource::fill(size_t need, int timeoutMs)
+int FrameSource::fill(size_t need, std::chrono::steady_clock::time_point deadline, bool bounded)
 {
     if (end_ - begin_ >= need)
         return 1;
@@ -166,33 +165,54 @@ int FrameSource::fill(size_t need, int timeoutMs)
     }
     if (buf_.size() < std::max<size_t>(need, 64 * 1024))
         buf_.resize(std::max<size_t>(need, 64 * 1024));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     while (end_ < need) {
-        if (timeoutMs >= 0) {
+        // One system call per read: the wait is the socket's own time-out.
+        int flags = 0;
+        if (bounded) {
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-            pollfd p{fd_, POLLIN, 0};
-            const int ready = ::poll(&p, 1, int(std::max<long long>(left, 0)));
-            if (ready == 0)
-                return -1;
-            if (ready < 0 && errno != EINTR)
-                return 0;
-            if (ready < 0)
-                continue;
+            if (left > 0)
+                limitWait(int(left));
+            else
+                flags = MSG_DONTWAIT;  // the time is up: only what is there already
+        } else {
+            limitWait(0);
         }
-        const ssize_t r = ::recv(fd_, buf_.data() + end_, buf_.size() - end_, 0);
-        if (r > 0)
+        const ssize_t r = ::recv(fd_, buf_.data() + end_, buf_.size() - end_, flags);
+        if (r > 0) {
             end_ += static_cast<size_t>(r);
-        else if (r == 0 || errno != EINTR)
+            continue;
+        }
+        if (r == 0)
             return 0;
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
+            return 0;
+        // The socket's wait ran out; the time-out may still be ahead (the wait ends on a tick).
+        if (!bounded)
+            continue;
+        if (flags == MSG_DONTWAIT || std::chrono::steady_clock::now() >= deadline)
+            return -1;
     }
     return 1;
 }
 
+void FrameSource::limitWait(int ms)
+{
+    if (ms == waitMs_ || (ms > 0 && waitMs_ > 0 && waitMs_ <= ms && waitMs_ * 2 >= ms))
+        return;
+    timeval tv{ms / 1000, (ms % 1000) * 1000};
+    if (::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) == 0)
+        waitMs_ = ms;
+}
+
 ReadResult FrameSource::next(std::string_view& body, int timeoutMs)
 {
-    const auto start = std::chrono::steady_clock::now();
-    const int head = fill(4, timeoutMs);
+    const bool bounded = timeoutMs >= 0;
+    const auto deadline = bounded ? std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs)
+                                  : std::chrono::steady_clock::time_point{};
+    const int head = fill(4, deadline, bounded);
     if (head <= 0)
         return head < 0 ? ReadResult::TimedOut : ReadResult::Closed;
     const auto* h = reinterpret_cast<const unsigned char*>(buf_.data() + begin_);
@@ -201,12 +221,7 @@ ReadResult FrameSource::next(std::string_view& body, int timeoutMs)
         return ReadResult::TooLarge;
     if (n == 0)
         return ReadResult::Empty;
-    int left = timeoutMs;
-    if (timeoutMs >= 0)
-        left = std::max<int>(0, timeoutMs - int(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                    std::chrono::steady_clock::now() - start)
-                                                    .count()));
-    const int rest = fill(4 + size_t(n), left);
+    const int rest = fill(4 + size_t(n), deadline, bounded);
     if (rest <= 0)
         return rest < 0 ? ReadResult::TimedOut : ReadResult::Closed;
     body = std::string_view(buf_.data() + begin_ + 4, n);

@@ -4,6 +4,7 @@
 // length-prefixed byte strings. Everything is bounds-checked: a frame that lies about its
 // sizes is refused, never read past.
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -50,7 +51,8 @@ enum class Kind : uint8_t {
 
 class Writer {
 public:
-    explicit Writer(Kind kind);
+    // room: the bytes the frame is expected to take, so that it is allocated once.
+    explicit Writer(Kind kind, size_t room = 64);
     Writer& u8(uint8_t v);
     Writer& u32(uint32_t v);
     Writer& i32(int32_t v) { return u32(static_cast<uint32_t>(v)); }
@@ -103,9 +105,13 @@ public:
     ReadResult next(std::string_view& body, int timeoutMs = -1);
 
 private:
-    // 1 enough bytes, 0 closed, -1 timed out.
-    int fill(size_t need, int timeoutMs);
+    // 1 enough bytes, 0 closed, -1 timed out (only when bounded).
+    int fill(size_t need, std::chrono::steady_clock::time_point deadline, bool bounded);
+    // The socket's own receive time-out (0: none) waits instead of a poll before each read;
+    // set only when the one it has would wait too long, or far too short.
+    void limitWait(int ms);
     int fd_;
+    int waitMs_ = 0;  // the socket's receive time-out now
     std::string buf_;
     size_t begin_ = 0, end_ = 0;
 };

@@ -31,6 +31,8 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <condition_variable>
@@ -151,6 +153,10 @@ TEST_F(BackOfficeTest, BadInputIsRefusedAndOthersAreStillServed)
          frame(wire::Kind::Call, std::string("\0\0\0\1\0\0\0\0\0\0\0\0\x10\0\0\0E", 17)), false},
         {"trailing bytes", true, frame(wire::Kind::Unregister, std::string("\0\0\0\1zz", 6)), false},
         {"truncated call", true, frame(wire::Kind::Call, std::string(40, '\0')).substr(0, 20), true},
+        // The end may come with the last frame: it is heard all the same.
+        {"whole call, then the end", true,
+         wire::Writer(wire::Kind::Call).u32(7).u32(0).u32(0).bytes("ECHO").bytes("CARRAY").bytes("").bytes("x").take(),
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -384,6 +390,74 @@ const std::vector<MaskCase>& MaskCases()
         {QStringLiteral("pwd=abc123 ok=1"), QStringLiteral("pwd=*** ok=1")},
     };
     return cases;
+}
+
+// Stations record from many threads while the admin surface reads: every entry is kept
+// once, each thread's in its own order, and what a record returned from is already read.
+TEST(JournalOrder, EntriesOfManyThreadsAreKeptOnceAndInOrderWhileReadersRead)
+{
+    Journal journal;
+    journal.setEcho(false);
+    constexpr int kThreads = 8, kEach = 2000;
+    std::atomic<bool> writing{true};
+    std::atomic<int> readsSeeingTheirOwn{0};
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kThreads; ++t)
+        writers.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) {
+                JournalEntry e;
+                e.connectionId = quint64(t);
+                e.micros = i;
+                journal.record(std::move(e));
+                // Now and then a writer reads back: its last entry is there.
+                if (i % 500 == 499) {
+                    const QList<JournalEntry> seen = journal.entries();
+                    if (!seen.isEmpty() && std::any_of(seen.rbegin(), seen.rend(), [&](const JournalEntry& x) {
+                            return x.connectionId == quint64(t) && x.micros == i;
+                        }))
+                        ++readsSeeingTheirOwn;
+                }
+            }
+        });
+    std::thread reader([&] {
+        while (writing)
+            journal.entries();
+    });
+    for (auto& w : writers)
+        w.join();
+    writing = false;
+    reader.join();
+    EXPECT_EQ(readsSeeingTheirOwn.load(), kThreads * (kEach / 500));
+    const QList<JournalEntry> all = journal.entries();
+    ASSERT_EQ(all.size(), kThreads * kEach);
+    std::vector<qint64> next(kThreads, 0);
+    for (const JournalEntry& e : all) {
+        ASSERT_LT(e.connectionId, quint64(kThreads));
+        EXPECT_EQ(e.micros, next[e.connectionId]++) << "thread " << e.connectionId;
+    }
+}
+
+TEST(JournalOrder, KeepsTheNewestEntriesUpToItsBoundAndClears)
+{
+    Journal journal;
+    journal.setEcho(false);
+    constexpr int kKept = 20000, kMore = 1234;
+    for (int i = 0; i < kKept + kMore; ++i) {
+        JournalEntry e;
+        e.micros = i;
+        journal.record(std::move(e));
+    }
+    const QList<JournalEntry> kept = journal.entries();
+    ASSERT_EQ(kept.size(), kKept);
+    EXPECT_EQ(kept.front().micros, kMore);
+    EXPECT_EQ(kept.back().micros, kKept + kMore - 1);
+    journal.clear();
+    EXPECT_TRUE(journal.entries().isEmpty());
+    JournalEntry e;
+    e.micros = -1;
+    journal.record(std::move(e));
+    ASSERT_EQ(journal.entries().size(), 1);
+    EXPECT_EQ(journal.entries().front().micros, -1);
 }
 
 TEST(JournalText, SecretsAreMaskedAtAnyDepth)

@@ -971,11 +971,19 @@ TBiz2Unpacker::~TBiz2Unpacker()
     std::free(copy_);
 }
 
+bool TBiz2Unpacker::MayHoldDatasets(const void* buffer, qsizetype length)
+{
+    if (!buffer || length < 3)
+        return false;
+    const auto first = *static_cast<const unsigned char*>(buffer);
+    return first >= 0x21 && first <= 0x2F;
+}
+
 void TBiz2Unpacker::Open(const void* buffer, qsizetype length)
 {
     count_ = 0;
     current_ = nullptr;
-    if (!buffer || length < 3)
+    if (!MayHoldDatasets(buffer, length))
         return;
     if (length > copyCapacity_) {
         char* p = static_cast<char*>(std::realloc(copy_, std::size_t(length)));
@@ -985,9 +993,6 @@ void TBiz2Unpacker::Open(const void* buffer, qsizetype length)
         copyCapacity_ = length;
     }
     std::memcpy(copy_, buffer, std::size_t(length));
-    const auto first = static_cast<unsigned char>(copy_[0]);
-    if (first < 0x21 || first > 0x2F)
-        return;
     const int announced = static_cast<unsigned char>(copy_[1]);
     while (datasets_.size() < std::size_t(announced))
         datasets_.push_back(std::make_unique<TBiz2DatasetImpl>());

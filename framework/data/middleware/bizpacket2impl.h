@@ -195,6 +195,8 @@ public:
     using TBizUnpacker::Open;
     // Copies the packet; malformed input never raises: reading stops at the first bad block.
     void Open(const void* buffer, qsizetype length) override;
+    // Whether Open could find a dataset in the bytes at all, without copying them.
+    static bool MayHoldDatasets(const void* buffer, qsizetype length);
     bool SelectDataset(QAnyStringView name) override;
     bool SelectDataset(int index) override;
     void MoveBy(int distance) override;
