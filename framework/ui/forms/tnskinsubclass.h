@@ -65,10 +65,14 @@ QFont SkinFont(const QString& family, int pixels, bool bold = false);
 // The palette of skinned windows: skin window colour, dark text, the grid's highlight.
 QPalette SkinPalette();
 
+// Glyphs of one font, looked up once per character.
+struct TSkinGlyphs;
+
 class TTnSkinStyle : public QProxyStyle {
     Q_OBJECT
 public:
     TTnSkinStyle();
+    ~TTnSkinStyle() override;
 
     // The cached picture of a key already fetched by PrefetchKind, nullptr otherwise.
     const QImage* Picture(const char* key) const;
@@ -101,8 +105,12 @@ private:
     bool DrawIndicator(QPainter* p, const QStyleOption* opt, const char* key) const;
     void drawFace(QPainter* p, const QRect& r, const char* prefix, const char* state, const char* rightPrefix) const;
     QHash<QByteArray, const QImage*> pictures_;
+    // One line of a grid's header label set from glyphs where drawText would set it; false
+    // for text that needs the text layout (shaping, a second line, no room, no glyph).
+    bool DrawPlainLabel(QPainter* p, const QRect& r, int flags, const QString& text) const;
     QSet<int> fetched_;
     void* face_ = nullptr;
+    mutable std::unique_ptr<TSkinGlyphs> labelGlyphs_;
 };
 
 // The fill of a grid cell: the selection colour, else a background the model chose, else the
@@ -127,9 +135,8 @@ public:
                    std::optional<QColor> cellFill) const;
 
 private:
-    struct GlyphSet;
     struct CellCache;
-    GlyphSet* GlyphsFor(const QFont& font) const;
+    TSkinGlyphs* GlyphsFor(const QFont& font) const;
     bool DrawLine(QPainter* painter, const QStyleOptionViewItem& option, const QString& text, Qt::Alignment align,
                   const QColor& color) const;
     void DrawText(QPainter* painter, const QStyleOptionViewItem& option, const QString& text, Qt::Alignment align,
@@ -138,7 +145,7 @@ private:
     // device cannot take a cached picture pixel for pixel.
     bool DrawCached(QPainter* painter, const QStyleOptionViewItem& option, const QColor& fill, const QString& text,
                     Qt::Alignment align, const QColor& color) const;
-    mutable std::unique_ptr<GlyphSet> glyphs_;
+    mutable std::unique_ptr<TSkinGlyphs> glyphs_;
     mutable std::unique_ptr<CellCache> cells_;
     mutable const QStyle* marginStyle_ = nullptr;
     mutable int margin_ = 3;

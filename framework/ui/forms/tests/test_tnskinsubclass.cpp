@@ -174,6 +174,89 @@ TEST_F(SkinControlTest, FastGridTextLandsWhereTheStyleDrawsIt)
     EXPECT_EQ(own.itemDelegate(), &mine);
 }
 
+// The header labels set from glyphs land pixel for pixel where drawText sets them; text the
+// layout must shape or clip still goes through it.
+TEST_F(SkinControlTest, HeaderLabelsLandWhereDrawTextSetsThem)
+{
+    QStandardItemModel model(2, 2);
+    QTableView grid;
+    grid.setModel(&model);
+    SkinControl(&grid);
+    QHeaderView* header = grid.horizontalHeader();
+    const struct {
+        const char* text;
+        Qt::Alignment align;
+        QSize size;
+    } labels[] = {
+        {"1", Qt::AlignLeft, {40, 22}},
+        {"99999", Qt::AlignLeft, {51, 21}},
+        {"证券代码", Qt::AlignHCenter, {91, 22}},
+        {"Amount", Qt::AlignRight, {70, 23}},
+        {"成交金额(元)", Qt::AlignHCenter, {96, 20}},
+        {"e\u0301t\u00e9", Qt::AlignLeft, {60, 22}},                        // a combining mark: shaped
+        {"稳健增长一号证券投资基金管理有限公司", Qt::AlignLeft, {60, 22}},  // clipped
+    };
+    for (const QFont& font :
+         {header->font(), SkinFont(QStringLiteral("宋体"), 12), SkinFont(QStringLiteral("微软雅黑"), 13, true)})
+        for (const auto& l : labels) {
+            QStyleOptionHeader opt;
+            opt.initFrom(header);
+            opt.rect = QRect(QPoint(3, 2), l.size);
+            opt.text = QString::fromUtf8(l.text);
+            opt.textAlignment = l.align;
+            QImage styled(l.size + QSize(8, 6), QImage::Format_RGB32);
+            styled.fill(skin::GridFixed);
+            QImage drawn = styled;
+            {
+                QPainter p(&styled);
+                p.setFont(font);
+                SkinStyle()->drawControl(QStyle::CE_HeaderLabel, &opt, &p, header);
+            }
+            {
+                QPainter p(&drawn);
+                p.setFont(font);
+                p.setPen(Qt::white);
+                p.drawText(opt.rect.adjusted(4, 0, -4, 0), int(l.align | Qt::AlignVCenter) | Qt::TextSingleLine, opt.text);
+            }
+            EXPECT_EQ(styled, drawn) << l.text << " in " << font.family().toStdString();
+        }
+}
+
+// A row neither selected nor alternate has no panel beneath its cells, as in the base style.
+TEST_F(SkinControlTest, RowPanelsAsTheBaseStyleDrawsThem)
+{
+    QTableView grid;
+    SkinControl(&grid);
+    const struct {
+        QStyle::State state;
+        bool alternate;
+    } rows[] = {{QStyle::State_Enabled | QStyle::State_Active, false},
+                {QStyle::State_Enabled | QStyle::State_Active, true},
+                {QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Selected, false},
+                {QStyle::State_Enabled | QStyle::State_Selected, true},
+                {QStyle::State_None, true}};
+    for (const auto& r : rows) {
+        QStyleOptionViewItem opt;
+        opt.initFrom(&grid);
+        opt.rect = QRect(2, 2, 30, 12);
+        opt.state = r.state;
+        if (r.alternate)
+            opt.features |= QStyleOptionViewItem::Alternate;
+        QImage skinned(34, 16, QImage::Format_RGB32);
+        skinned.fill(Qt::white);
+        QImage base = skinned;
+        {
+            QPainter p(&skinned);
+            SkinStyle()->drawPrimitive(QStyle::PE_PanelItemViewRow, &opt, &p, &grid);
+        }
+        {
+            QPainter p(&base);
+            SkinStyle()->baseStyle()->drawPrimitive(QStyle::PE_PanelItemViewRow, &opt, &p, &grid);
+        }
+        EXPECT_EQ(skinned, base) << int(r.state) << " " << r.alternate;
+    }
+}
+
 // Painted cells are kept and copied when the same cell comes again: after an edit and after
 // a column is narrowed the grid must show what a grid that never painted before shows.
 TEST_F(SkinControlTest, CachedCellsFollowEditsAndColumnWidths)
