@@ -29,6 +29,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QThread>
 #include <QToolButton>
 
 #include <array>
@@ -603,6 +604,26 @@ void TTnSkinStyle::drawControl(ControlElement ce, const QStyleOption* opt, QPain
             return;
         }
         break;
+    case CE_Header:
+        // The section, its label and sort arrow as the common style lays them out; the base style
+        // works out its frame colours for every section first, which the grid's sections never use.
+        if (const auto* h = qstyleoption_cast<const QStyleOptionHeader*>(opt);
+            h && w && KindOf(w->parentWidget()) == kGrid) {
+            p->save();
+            p->setClipRect(opt->rect, Qt::IntersectClip);
+            drawControl(CE_HeaderSection, h, p, w);
+            QStyleOptionHeader part = *h;
+            part.rect = subElementRect(SE_HeaderLabel, h, w);
+            if (part.rect.isValid())
+                drawControl(CE_HeaderLabel, &part, p, w);
+            if (h->sortIndicator != QStyleOptionHeader::None) {
+                part.rect = subElementRect(SE_HeaderArrow, h, w);
+                drawPrimitive(PE_IndicatorHeaderArrow, &part, p, w);
+            }
+            p->restore();
+            return;
+        }
+        break;
     case CE_HeaderSection:
         if (w && KindOf(w->parentWidget()) == kGrid) {
             p->fillRect(opt->rect, skin::GridFixed);
@@ -620,7 +641,7 @@ void TTnSkinStyle::drawControl(ControlElement ce, const QStyleOption* opt, QPain
             p->setPen(Qt::white);
             const QRect r = h->rect.adjusted(4, 0, -4, 0);
             const int flags = int(h->textAlignment | Qt::AlignVCenter) | Qt::TextSingleLine;
-            if (!DrawPlainLabel(p, r, flags, h->text))
+            if (!DrawPlainTextLine(p, r, flags, h->text))
                 p->drawText(r, flags, h->text);
             p->restore();
             return;
@@ -953,19 +974,22 @@ int Baseline(const QFontMetrics& fm, const QRect& r, Qt::Alignment align)
 
 }  // namespace
 
-TTnSkinStyle::~TTnSkinStyle() = default;
-
-bool TTnSkinStyle::DrawPlainLabel(QPainter* p, const QRect& r, int flags, const QString& text) const
+bool DrawPlainTextLine(QPainter* p, const QRect& r, int flags, const QString& text)
 {
-    // A vertical header labels every row it scrolls past, and the text layout shapes each of them.
-    // One line is set where the layout sets it: a box of the font's ascent and descent centred in
-    // the rectangle, the advances summed from its left, right or centre.
+    // Set where the layout sets one line: a box of the font's ascent and descent centred in the
+    // rectangle, the advances summed from its left, right or centre.
     if (text.isEmpty() || text.front().isSpace() || text.back().isSpace() || !(flags & Qt::AlignVCenter) ||
-        (flags & (Qt::AlignJustify | Qt::AlignAbsolute)) || p->layoutDirection() == Qt::RightToLeft)
+        (flags & ~int(Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine |
+                      Qt::TextDontClip)) ||
+        p->layoutDirection() == Qt::RightToLeft)
         return false;
-    if (!labelGlyphs_ || labelGlyphs_->font != p->font())
-        labelGlyphs_ = std::make_unique<TSkinGlyphs>(p->font());
-    TSkinGlyphs& g = *labelGlyphs_;
+    if (const QCoreApplication* app = QCoreApplication::instance(); !app || QThread::currentThread() != app->thread())
+        return false;
+    // Kept for the process: fonts must not be let go after the application.
+    static auto* glyphs = new std::unique_ptr<TSkinGlyphs>;
+    if (!*glyphs || (*glyphs)->font != p->font())
+        *glyphs = std::make_unique<TSkinGlyphs>(p->font());
+    TSkinGlyphs& g = **glyphs;
     if (!g.raw.isValid())
         return false;
     const qsizetype n = text.size();

@@ -72,7 +72,6 @@ class TTnSkinStyle : public QProxyStyle {
     Q_OBJECT
 public:
     TTnSkinStyle();
-    ~TTnSkinStyle() override;
 
     // The cached picture of a key already fetched by PrefetchKind, nullptr otherwise.
     const QImage* Picture(const char* key) const;
@@ -105,17 +104,19 @@ private:
     bool DrawIndicator(QPainter* p, const QStyleOption* opt, const char* key) const;
     void drawFace(QPainter* p, const QRect& r, const char* prefix, const char* state, const char* rightPrefix) const;
     QHash<QByteArray, const QImage*> pictures_;
-    // One line of a grid's header label set from glyphs where drawText would set it; false
-    // for text that needs the text layout (shaping, a second line, no room, no glyph).
-    bool DrawPlainLabel(QPainter* p, const QRect& r, int flags, const QString& text) const;
     QSet<int> fetched_;
     void* face_ = nullptr;
-    mutable std::unique_ptr<TSkinGlyphs> labelGlyphs_;
 };
 
 // The fill of a grid cell: the selection colour, else a background the model chose, else the
 // skin's row colours (odd rows by the record number, counted from 1).
 QColor SkinGridCellColor(int row, bool selected, const QBrush& modelBackground);
+
+// One line of plain text set from glyphs in the painter's font and pen, pixel for pixel where
+// QPainter::drawText(rect, flags, text) sets it: grids label every row they scroll past, and the
+// text layout shapes each label. False, with nothing drawn, for text that needs the layout
+// (shaping, a line break, no room, a glyph of another font) and off the user-interface thread.
+bool DrawPlainTextLine(QPainter* p, const QRect& r, int flags, const QString& text);
 
 // How a skinned grid draws its cells: the row fill and one line of text set from glyphs
 // cached per character, elided at the right, with no style calls per cell. A painted cell
