@@ -626,10 +626,12 @@ void TTnSkinStyle::drawControl(ControlElement ce, const QStyleOption* opt, QPain
         break;
     case CE_HeaderSection:
         if (w && KindOf(w->parentWidget()) == kGrid) {
+            // Worked out once: every section of every grid asks.
+            static const QColor light = skin::GridFixed.lighter(125), dark = skin::GridFixed.darker(115);
             p->fillRect(opt->rect, skin::GridFixed);
-            p->setPen(skin::GridFixed.lighter(125));
+            p->setPen(light);
             p->drawLine(opt->rect.topRight(), opt->rect.bottomRight());
-            p->setPen(skin::GridFixed.darker(115));
+            p->setPen(dark);
             p->drawLine(opt->rect.bottomLeft(), opt->rect.bottomRight());
             return;
         }
