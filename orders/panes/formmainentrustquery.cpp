@@ -110,7 +110,8 @@ protected:
                                       ? FormatFloatMask(double(RoundHalfAway(ratio * 100)), u"#,##0") + QLatin1Char('%')
                                       : QStringLiteral("0%");
             p->setPen(Qt::black);
-            p->drawText(bar, Qt::AlignLeft | Qt::AlignVCenter, label);
+            if (constexpr int flags = Qt::AlignLeft | Qt::AlignVCenter; !DrawPlainTextLine(p, bar, flags, label))
+                p->drawText(bar, flags, label);
             return;
         }
         TDetailPaneDelegate::PaintField(p, o, index, fill);

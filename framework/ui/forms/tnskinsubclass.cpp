@@ -29,6 +29,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QThread>
 #include <QToolButton>
 
 #include <array>
@@ -116,13 +117,35 @@ QList<QByteArray> KindKeys(int kind)
     return keys;
 }
 
+// The kinds by widget beside the property: the style asks for a kind for every cell and header
+// section it draws, and a property is found by comparing names. A widget's entry holds a guard,
+// so a new widget at the address of a deleted one has no kind.
+struct TKindEntry {
+    QPointer<QObject> widget;
+    int kind = kNone;
+};
+
+QHash<const QObject*, TKindEntry>& Kinds()
+{
+    static auto* kinds = new QHash<const QObject*, TKindEntry>;  // widgets torn down at exit still ask
+    return *kinds;
+}
+
 int KindOf(const QWidget* w)
 {
     if (!w)
         return kNone;
-    bool ok = false;
-    const int k = w->property(kKindProperty).toInt(&ok);
-    return ok ? k : kNone;
+    const auto it = Kinds().constFind(w);
+    return it != Kinds().constEnd() && it->widget.data() == w ? it->kind : kNone;
+}
+
+void SetKind(QWidget* w, int kind)
+{
+    w->setProperty(kKindProperty, kind);
+    auto& kinds = Kinds();
+    if (kinds.size() >= 1024 && kinds.size() % 1024 == 0)
+        kinds.removeIf([](const auto& e) { return e.value().widget.isNull(); });
+    kinds.insert(w, {w, kind});
 }
 
 int ClassifyControl(QWidget* w)
@@ -456,6 +479,13 @@ void TTnSkinStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, Q
         if (qobject_cast<const QAbstractButton*>(w) || KindOf(w) == kGrid || (w && KindOf(w->parentWidget()) == kGrid))
             return;
         break;
+    case PE_PanelItemViewRow:
+        // A row neither selected nor alternate has no panel; the base style works out its frame
+        // colours before it finds that out, and a grid asks this for every cell it paints.
+        if (const auto* vopt = qstyleoption_cast<const QStyleOptionViewItem*>(opt);
+            vopt && !(vopt->state & State_Selected) && !(vopt->features & QStyleOptionViewItem::Alternate))
+            return;
+        break;
     case PE_PanelItemViewItem:
         if (const auto* vopt = qstyleoption_cast<const QStyleOptionViewItem*>(opt)) {
             const QWidget* view = w;
@@ -574,12 +604,34 @@ void TTnSkinStyle::drawControl(ControlElement ce, const QStyleOption* opt, QPain
             return;
         }
         break;
+    case CE_Header:
+        // The section, its label and sort arrow as the common style lays them out; the base style
+        // works out its frame colours for every section first, which the grid's sections never use.
+        if (const auto* h = qstyleoption_cast<const QStyleOptionHeader*>(opt);
+            h && w && KindOf(w->parentWidget()) == kGrid) {
+            p->save();
+            p->setClipRect(opt->rect, Qt::IntersectClip);
+            drawControl(CE_HeaderSection, h, p, w);
+            QStyleOptionHeader part = *h;
+            part.rect = subElementRect(SE_HeaderLabel, h, w);
+            if (part.rect.isValid())
+                drawControl(CE_HeaderLabel, &part, p, w);
+            if (h->sortIndicator != QStyleOptionHeader::None) {
+                part.rect = subElementRect(SE_HeaderArrow, h, w);
+                drawPrimitive(PE_IndicatorHeaderArrow, &part, p, w);
+            }
+            p->restore();
+            return;
+        }
+        break;
     case CE_HeaderSection:
         if (w && KindOf(w->parentWidget()) == kGrid) {
+            // Worked out once: every section of every grid asks.
+            static const QColor light = skin::GridFixed.lighter(125), dark = skin::GridFixed.darker(115);
             p->fillRect(opt->rect, skin::GridFixed);
-            p->setPen(skin::GridFixed.lighter(125));
+            p->setPen(light);
             p->drawLine(opt->rect.topRight(), opt->rect.bottomRight());
-            p->setPen(skin::GridFixed.darker(115));
+            p->setPen(dark);
             p->drawLine(opt->rect.bottomLeft(), opt->rect.bottomRight());
             return;
         }
@@ -589,8 +641,10 @@ void TTnSkinStyle::drawControl(ControlElement ce, const QStyleOption* opt, QPain
             h && w && KindOf(w->parentWidget()) == kGrid) {
             p->save();
             p->setPen(Qt::white);
-            p->drawText(h->rect.adjusted(4, 0, -4, 0), int(h->textAlignment | Qt::AlignVCenter) | Qt::TextSingleLine,
-                        h->text);
+            const QRect r = h->rect.adjusted(4, 0, -4, 0);
+            const int flags = int(h->textAlignment | Qt::AlignVCenter) | Qt::TextSingleLine;
+            if (!DrawPlainTextLine(p, r, flags, h->text))
+                p->drawText(r, flags, h->text);
             p->restore();
             return;
         }
@@ -751,7 +805,7 @@ namespace {
 void AttachKind(QWidget* w, int kind)
 {
     SkinStyle()->PrefetchKind(kind);
-    w->setProperty(kKindProperty, kind);
+    SetKind(w, kind);
     switch (kind) {
     case kGrid:
         if (auto* grid = qobject_cast<QTableView*>(w)) {
@@ -841,7 +895,7 @@ QColor SkinGridCellColor(int row, bool selected, const QBrush& modelBackground)
 }
 
 // Glyphs of one font: index and advance per character, looked up once.
-struct TSkinGridDelegate::GlyphSet {
+struct TSkinGlyphs {
     struct Glyph {
         quint32 index = 0;
         qreal advance = 0;
@@ -856,7 +910,7 @@ struct TSkinGridDelegate::GlyphSet {
     QList<qreal> advances;
     QGlyphRun run;
 
-    explicit GlyphSet(const QFont& f) : font(f), raw(QRawFont::fromFont(f))
+    explicit TSkinGlyphs(const QFont& f) : font(f), raw(QRawFont::fromFont(f))
     {
         if (!raw.isValid())
             return;
@@ -921,6 +975,53 @@ int Baseline(const QFontMetrics& fm, const QRect& r, Qt::Alignment align)
 }
 
 }  // namespace
+
+bool DrawPlainTextLine(QPainter* p, const QRect& r, int flags, const QString& text)
+{
+    // Set where the layout sets one line: a box of the font's ascent and descent centred in the
+    // rectangle, the advances summed from its left, right or centre.
+    if (text.isEmpty() || text.front().isSpace() || text.back().isSpace() || !(flags & Qt::AlignVCenter) ||
+        (flags & ~int(Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine |
+                      Qt::TextDontClip)) ||
+        p->layoutDirection() == Qt::RightToLeft)
+        return false;
+    if (const QCoreApplication* app = QCoreApplication::instance(); !app || QThread::currentThread() != app->thread())
+        return false;
+    // Kept for the process: fonts must not be let go after the application.
+    static auto* glyphs = new std::unique_ptr<TSkinGlyphs>;
+    if (!*glyphs || (*glyphs)->font != p->font())
+        *glyphs = std::make_unique<TSkinGlyphs>(p->font());
+    TSkinGlyphs& g = **glyphs;
+    if (!g.raw.isValid())
+        return false;
+    const qsizetype n = text.size();
+    g.indexes.resize(n);
+    g.positions.resize(n);
+    qreal width = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (!PlainScript(c))
+            return false;
+        const TSkinGlyphs::Glyph glyph = g.Lookup(c.unicode());
+        if (glyph.index == 0)
+            return false;
+        g.indexes[i] = glyph.index;
+        g.positions[i] = QPointF(width, 0);
+        width += glyph.advance;
+    }
+    const qreal ascent = g.raw.ascent();
+    const qreal height = ascent + g.raw.descent();
+    if (width > r.width() || height > r.height())
+        return false;  // drawText clips what does not fit
+    qreal x = r.x();
+    if (flags & Qt::AlignRight)
+        x += r.width() - width;
+    else if (flags & Qt::AlignHCenter)
+        x += (r.width() - width) / 2;
+    g.run.setRawData(g.indexes.constData(), g.positions.constData(), int(n));
+    p->drawGlyphRun(QPointF(x, r.y() + (r.height() - height) / 2 + ascent), g.run);
+    return true;
+}
 
 // Painted cells, opaque, by everything that decides their pixels. Scrolling brings the same
 // values back in most columns (codes, directions, dates, states), and a repaint of a
@@ -997,17 +1098,17 @@ TSkinGridDelegate::TSkinGridDelegate(QObject* parent) : QStyledItemDelegate(pare
 
 TSkinGridDelegate::~TSkinGridDelegate() = default;
 
-TSkinGridDelegate::GlyphSet* TSkinGridDelegate::GlyphsFor(const QFont& font) const
+TSkinGlyphs* TSkinGridDelegate::GlyphsFor(const QFont& font) const
 {
     if (!glyphs_ || glyphs_->font != font)
-        glyphs_ = std::make_unique<GlyphSet>(font);
+        glyphs_ = std::make_unique<TSkinGlyphs>(font);
     return glyphs_->raw.isValid() ? glyphs_.get() : nullptr;
 }
 
 bool TSkinGridDelegate::DrawLine(QPainter* painter, const QStyleOptionViewItem& option, const QString& text,
                                  Qt::Alignment align, const QColor& color) const
 {
-    GlyphSet* g = GlyphsFor(option.font);
+    TSkinGlyphs* g = GlyphsFor(option.font);
     if (!g)
         return false;
     const QRect r = option.rect.adjusted(margin_, 0, -margin_, 0);
@@ -1019,7 +1120,7 @@ bool TSkinGridDelegate::DrawLine(QPainter* painter, const QStyleOptionViewItem& 
         const QChar c = text.at(i);
         if (!PlainScript(c))
             return false;
-        const GlyphSet::Glyph glyph = g->Lookup(c.unicode());
+        const TSkinGlyphs::Glyph glyph = g->Lookup(c.unicode());
         if (glyph.index == 0)
             return false;
         g->indexes[i] = glyph.index;
@@ -1178,7 +1279,8 @@ bool TSkinGridDelegate::DrawCached(QPainter* painter, const QStyleOptionViewItem
 void TSkinGridDelegate::DrawText(QPainter* painter, const QStyleOptionViewItem& option, const QString& text,
                                  Qt::Alignment align, const QColor& color) const
 {
-    if (text.contains(QLatin1Char('\n')) || !DrawLine(painter, option, text, align, color)) {
+    // A line break is no plain glyph: such text takes the layout below.
+    if (!DrawLine(painter, option, text, align, color)) {
         const QRect r = option.rect.adjusted(margin_, 0, -margin_, 0);
         const QString line = option.fontMetrics.elidedText(text, option.textElideMode, r.width());
         const int width = option.fontMetrics.horizontalAdvance(line);

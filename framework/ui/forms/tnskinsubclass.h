@@ -65,6 +65,9 @@ QFont SkinFont(const QString& family, int pixels, bool bold = false);
 // The palette of skinned windows: skin window colour, dark text, the grid's highlight.
 QPalette SkinPalette();
 
+// Glyphs of one font, looked up once per character.
+struct TSkinGlyphs;
+
 class TTnSkinStyle : public QProxyStyle {
     Q_OBJECT
 public:
@@ -109,6 +112,12 @@ private:
 // skin's row colours (odd rows by the record number, counted from 1).
 QColor SkinGridCellColor(int row, bool selected, const QBrush& modelBackground);
 
+// One line of plain text set from glyphs in the painter's font and pen, pixel for pixel where
+// QPainter::drawText(rect, flags, text) sets it: grids label every row they scroll past, and the
+// text layout shapes each label. False, with nothing drawn, for text that needs the layout
+// (shaping, a line break, no room, a glyph of another font) and off the user-interface thread.
+bool DrawPlainTextLine(QPainter* p, const QRect& r, int flags, const QString& text);
+
 // How a skinned grid draws its cells: the row fill and one line of text set from glyphs
 // cached per character, elided at the right, with no style calls per cell. A painted cell
 // (fill and text) is kept by its text, size and colours and copied when it comes again. Cells with
@@ -127,9 +136,8 @@ public:
                    std::optional<QColor> cellFill) const;
 
 private:
-    struct GlyphSet;
     struct CellCache;
-    GlyphSet* GlyphsFor(const QFont& font) const;
+    TSkinGlyphs* GlyphsFor(const QFont& font) const;
     bool DrawLine(QPainter* painter, const QStyleOptionViewItem& option, const QString& text, Qt::Alignment align,
                   const QColor& color) const;
     void DrawText(QPainter* painter, const QStyleOptionViewItem& option, const QString& text, Qt::Alignment align,
@@ -138,7 +146,7 @@ private:
     // device cannot take a cached picture pixel for pixel.
     bool DrawCached(QPainter* painter, const QStyleOptionViewItem& option, const QColor& fill, const QString& text,
                     Qt::Alignment align, const QColor& color) const;
-    mutable std::unique_ptr<GlyphSet> glyphs_;
+    mutable std::unique_ptr<TSkinGlyphs> glyphs_;
     mutable std::unique_ptr<CellCache> cells_;
     mutable const QStyle* marginStyle_ = nullptr;
     mutable int margin_ = 3;

@@ -174,6 +174,144 @@ TEST_F(SkinControlTest, FastGridTextLandsWhereTheStyleDrawsIt)
     EXPECT_EQ(own.itemDelegate(), &mine);
 }
 
+// Lines set from glyphs land pixel for pixel where drawText sets them, through the header's label
+// and called straight (the deal-ratio label of a pane); text the layout must shape or clip still
+// goes through it.
+TEST_F(SkinControlTest, PlainLinesLandWhereDrawTextSetsThem)
+{
+    QStandardItemModel model(2, 2);
+    QTableView grid;
+    grid.setModel(&model);
+    SkinControl(&grid);
+    QHeaderView* header = grid.horizontalHeader();
+    const struct {
+        const char* text;
+        Qt::Alignment align;
+        QSize size;
+    } lines[] = {
+        {"1", Qt::AlignLeft, {40, 22}},
+        {"99999", Qt::AlignLeft, {51, 21}},
+        {"证券代码", Qt::AlignHCenter, {91, 22}},
+        {"Amount", Qt::AlignRight, {70, 23}},
+        {"成交金额(元)", Qt::AlignHCenter, {96, 20}},
+        {"100%", Qt::AlignLeft, {64, 16}},
+        {"e\u0301t\u00e9", Qt::AlignLeft, {60, 22}},                        // a combining mark: shaped
+        {"稳健增长一号证券投资基金管理有限公司", Qt::AlignLeft, {60, 22}},  // clipped
+        {"0%", Qt::AlignLeft, {40, 9}},                                     // taller than its box: clipped
+    };
+    const auto shot = [](const QSize& size, const QFont& font, const std::function<void(QPainter&)>& draw) {
+        QImage image(size + QSize(8, 6), QImage::Format_RGB32);
+        image.fill(skin::GridFixed);
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        draw(p);
+        return image;
+    };
+    for (const QFont& font :
+         {header->font(), SkinFont(QStringLiteral("宋体"), 12), SkinFont(QStringLiteral("微软雅黑"), 13, true)})
+        for (const auto& l : lines) {
+            QStyleOptionHeader opt;
+            opt.initFrom(header);
+            opt.rect = QRect(QPoint(3, 2), l.size);
+            opt.text = QString::fromUtf8(l.text);
+            opt.textAlignment = l.align;
+            const QRect label = opt.rect.adjusted(4, 0, -4, 0);
+            const int flags = int(l.align | Qt::AlignVCenter) | Qt::TextSingleLine;
+            EXPECT_EQ(
+                shot(l.size, font, [&](QPainter& p) { SkinStyle()->drawControl(QStyle::CE_HeaderLabel, &opt, &p, header); }),
+                shot(l.size, font, [&](QPainter& p) { p.drawText(label, flags, opt.text); }))
+                << l.text << " in the header in " << font.family().toStdString();
+            const int bare = int(l.align | Qt::AlignVCenter);
+            EXPECT_EQ(shot(l.size, font,
+                           [&](QPainter& p) {
+                               if (!DrawPlainTextLine(&p, opt.rect, bare, opt.text))
+                                   p.drawText(opt.rect, bare, opt.text);
+                           }),
+                      shot(l.size, font, [&](QPainter& p) { p.drawText(opt.rect, bare, opt.text); }))
+                << l.text << " in " << font.family().toStdString();
+        }
+}
+
+// A grid's header sections as the base style lays them out: section, label and sort arrow.
+TEST_F(SkinControlTest, HeaderSectionsAsTheBaseStyleLaysThemOut)
+{
+    QStandardItemModel model(2, 2);
+    QTableView grid;
+    grid.setModel(&model);
+    SkinControl(&grid);
+    QHeaderView* header = grid.horizontalHeader();
+    const struct {
+        const char* text;
+        Qt::Alignment align;
+        QStyleOptionHeader::SortIndicator sort;
+        int width;
+    } sections[] = {
+        {"证券代码", Qt::AlignHCenter, QStyleOptionHeader::None, 90},
+        {"Amount", Qt::AlignRight, QStyleOptionHeader::SortUp, 80},
+        {"99999", Qt::AlignLeft, QStyleOptionHeader::SortDown, 60},
+        {"", Qt::AlignLeft, QStyleOptionHeader::SortUp, 40},
+        {"稳健增长一号证券投资基金", Qt::AlignLeft, QStyleOptionHeader::SortDown, 50},  // the label clipped
+    };
+    for (const auto& c : sections) {
+        QStyleOptionHeader opt;
+        opt.initFrom(header);
+        opt.rect = QRect(4, 2, c.width, 22);
+        opt.text = QString::fromUtf8(c.text);
+        opt.textAlignment = c.align;
+        opt.sortIndicator = c.sort;
+        QImage skinned(c.width + 8, 26, QImage::Format_RGB32);
+        skinned.fill(Qt::black);
+        QImage base = skinned;
+        {
+            QPainter p(&skinned);
+            p.setFont(header->font());
+            SkinStyle()->drawControl(QStyle::CE_Header, &opt, &p, header);
+        }
+        {
+            QPainter p(&base);
+            p.setFont(header->font());
+            SkinStyle()->baseStyle()->drawControl(QStyle::CE_Header, &opt, &p, header);
+        }
+        EXPECT_EQ(skinned, base) << c.text << " " << int(c.sort);
+    }
+}
+
+// A row neither selected nor alternate has no panel beneath its cells, as in the base style.
+TEST_F(SkinControlTest, RowPanelsAsTheBaseStyleDrawsThem)
+{
+    QTableView grid;
+    SkinControl(&grid);
+    const struct {
+        QStyle::State state;
+        bool alternate;
+    } rows[] = {{QStyle::State_Enabled | QStyle::State_Active, false},
+                {QStyle::State_Enabled | QStyle::State_Active, true},
+                {QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Selected, false},
+                {QStyle::State_Enabled | QStyle::State_Selected, true},
+                {QStyle::State_None, true}};
+    for (const auto& r : rows) {
+        QStyleOptionViewItem opt;
+        opt.initFrom(&grid);
+        opt.rect = QRect(2, 2, 30, 12);
+        opt.state = r.state;
+        if (r.alternate)
+            opt.features |= QStyleOptionViewItem::Alternate;
+        QImage skinned(34, 16, QImage::Format_RGB32);
+        skinned.fill(Qt::white);
+        QImage base = skinned;
+        {
+            QPainter p(&skinned);
+            SkinStyle()->drawPrimitive(QStyle::PE_PanelItemViewRow, &opt, &p, &grid);
+        }
+        {
+            QPainter p(&base);
+            SkinStyle()->baseStyle()->drawPrimitive(QStyle::PE_PanelItemViewRow, &opt, &p, &grid);
+        }
+        EXPECT_EQ(skinned, base) << int(r.state) << " " << r.alternate;
+    }
+}
+
 // Painted cells are kept and copied when the same cell comes again: after an edit and after
 // a column is narrowed the grid must show what a grid that never painted before shows.
 TEST_F(SkinControlTest, CachedCellsFollowEditsAndColumnWidths)
