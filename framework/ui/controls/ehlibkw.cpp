@@ -15,6 +15,8 @@
 #include <QTableView>
 #include <QTreeView>
 
+#include <vector>
+
 TDBGridEhFeatures::TDBGridEhFeatures(QAbstractItemView* grid)
     : QObject(grid), EvenRowColor(skin::EvenRow), Color(Qt::white), FooterColor(192, 192, 192), grid_(grid)
 {
@@ -73,7 +75,7 @@ namespace {
 class TFrozenColumnsView : public QTableView {
 public:
     explicit TFrozenColumnsView(QAbstractItemView* grid)
-        : QTableView(grid), grid_(grid), table_(qobject_cast<QTableView*>(grid))
+        : QTableView(grid), grid_(grid), table_(qobject_cast<QTableView*>(grid)), gridViewport_(grid->viewport())
     {
         setObjectName(QStringLiteral("kwFrozenColumns"));
         setModel(grid->model());
@@ -103,7 +105,8 @@ public:
         for (auto signal : {&QHeaderView::sectionResized, &QHeaderView::sectionMoved})
             connect(GridHeader(grid), signal, this, [this] { Sync(); });
         grid->installEventFilter(this);
-        grid->viewport()->stackUnder(this);
+        gridViewport_->installEventFilter(this);
+        gridViewport_->stackUnder(this);
         // The mouse works the grid itself: its clicks, ticks and tree toggles take the columns
         // shown here too.
         viewport()->installEventFilter(this);
@@ -135,12 +138,25 @@ public:
         }
         const QHeaderView* gh = GridHeader(grid_);
         QHeaderView* h = horizontalHeader();
+        // The columns stay put only while they leave room to scroll each other column fully
+        // into sight beside them; on a narrow grid the first ones that do not scroll with it,
+        // else a cell cut off at the right edge or under them could not be reached.
+        const int room = grid_->viewport()->width();
+        std::vector<int> widestAfter(size_t(gh->count()) + 1, 0);
+        for (int v = gh->count() - 1; v >= 0; --v) {
+            const int logical = gh->logicalIndex(v);
+            widestAfter[size_t(v)] = qMax(widestAfter[size_t(v) + 1],
+                                          gh->isSectionHidden(logical) ? 0 : gh->sectionSize(logical));
+        }
         int shown = 0, width = 0;
+        bool fits = true;
         for (int v = 0; v < gh->count(); ++v) {
             const int logical = gh->logicalIndex(v);
             if (h->visualIndex(logical) != v)
                 h->moveSection(h->visualIndex(logical), v);
-            const bool show = !gh->isSectionHidden(logical) && shown < Frozen;
+            fits = fits &&
+                   (gh->isSectionHidden(logical) || width + gh->sectionSize(logical) + widestAfter[size_t(v) + 1] <= room);
+            const bool show = !gh->isSectionHidden(logical) && shown < Frozen && fits;
             h->setSectionHidden(logical, !show);
             if (show) {
                 ++shown;
@@ -148,6 +164,8 @@ public:
                 width += gh->sectionSize(logical);
             }
         }
+        if (auto* tree = qobject_cast<TKwTreeGrid*>(grid_))
+            tree->FrozenCols = shown;
         h->setFixedHeight(gh->height());
         const int left = grid_->frameWidth() +
                          (table_ && table_->verticalHeader()->isVisible() ? table_->verticalHeader()->width() : 0);
@@ -167,7 +185,8 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        if ((watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) ||
+            (watched == gridViewport_ && event->type() == QEvent::Resize))
             Sync();
         // Cells painted here take the grid's colours, also those it is given later.
         if (watched == grid_ && event->type() == QEvent::PaletteChange)
@@ -208,6 +227,9 @@ private:
 
     QAbstractItemView* grid_;
     QTableView* table_;  // null for a tree grid
+    // Its rows' width is the room the frozen columns have; kept, as the grid's events come
+    // also while it is being destroyed.
+    QWidget* gridViewport_;
 };
 
 }  // namespace
