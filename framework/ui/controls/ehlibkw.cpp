@@ -15,8 +15,6 @@
 #include <QTableView>
 #include <QTreeView>
 
-#include <vector>
-
 TDBGridEhFeatures::TDBGridEhFeatures(QAbstractItemView* grid)
     : QObject(grid), EvenRowColor(skin::EvenRow), Color(Qt::white), FooterColor(192, 192, 192), grid_(grid)
 {
@@ -128,8 +126,9 @@ public:
 
     void Sync()
     {
-        // A hidden grid (also one being destroyed) has nothing to line up with.
-        if (!grid_->isVisible())
+        // A hidden grid (also one being destroyed) or one whose model went has nothing to line
+        // up with.
+        if (!grid_->isVisible() || !grid_->model())
             return;
         // A tree grid's row height is known once it has rows.
         if (!table_ && grid_->model()->rowCount() > 0) {
@@ -138,24 +137,17 @@ public:
         }
         const QHeaderView* gh = GridHeader(grid_);
         QHeaderView* h = horizontalHeader();
-        // The columns stay put only while they leave room to scroll each other column fully
-        // into sight beside them; on a narrow grid the first ones that do not scroll with it,
-        // else a cell cut off at the right edge or under them could not be reached.
+        // Only the columns that fit in the grid's rows stay put: one cut off at the right edge
+        // could neither be seen nor scrolled to, so on a narrow grid it and those after it
+        // scroll with the grid.
         const int room = grid_->viewport()->width();
-        std::vector<int> widestAfter(size_t(gh->count()) + 1, 0);
-        for (int v = gh->count() - 1; v >= 0; --v) {
-            const int logical = gh->logicalIndex(v);
-            widestAfter[size_t(v)] = qMax(widestAfter[size_t(v) + 1],
-                                          gh->isSectionHidden(logical) ? 0 : gh->sectionSize(logical));
-        }
         int shown = 0, width = 0;
         bool fits = true;
         for (int v = 0; v < gh->count(); ++v) {
             const int logical = gh->logicalIndex(v);
             if (h->visualIndex(logical) != v)
                 h->moveSection(h->visualIndex(logical), v);
-            fits = fits &&
-                   (gh->isSectionHidden(logical) || width + gh->sectionSize(logical) + widestAfter[size_t(v) + 1] <= room);
+            fits = fits && (gh->isSectionHidden(logical) || width + gh->sectionSize(logical) <= room);
             const bool show = !gh->isSectionHidden(logical) && shown < Frozen && fits;
             h->setSectionHidden(logical, !show);
             if (show) {

@@ -949,8 +949,12 @@ TEST_F(CombiIssue, AGroupsTargetIsTypedWhereTheMouseFindsItsCell)
         ASSERT_TRUE(frozen);
         const bool onFrozen = frozen->isVisible() && !frozen->isColumnHidden(column);
         EXPECT_EQ(onFrozen, p.frozen);
-        const QPoint at = onFrozen ? frozen->viewport()->mapTo(grid, frozen->visualRect(cell).center())
-                                   : grid->viewport()->mapTo(grid, grid->visualRect(cell).center());
+        // The middle of the part of the cell in sight, beside the frozen columns when it scrolls.
+        const QRect shows = onFrozen
+                                ? frozen->visualRect(cell)
+                                : grid->visualRect(cell) &
+                                      grid->viewport()->rect().adjusted(frozen->isVisible() ? frozen->width() : 0, 0, 0, 0);
+        const QPoint at = (onFrozen ? frozen->viewport() : grid->viewport())->mapTo(grid, shows.center());
         ASSERT_TRUE(grid->viewport()->geometry().contains(at)) << "the cell in sight";
         QWidget* under = grid->childAt(at);
         ASSERT_TRUE(under);
