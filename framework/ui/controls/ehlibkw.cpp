@@ -164,6 +164,7 @@ public:
         setGeometry(left, grid_->frameWidth(), width, gh->height() + grid_->viewport()->height());
         verticalScrollBar()->setValue(grid_->verticalScrollBar()->value());
         setVisible(shown > 0);
+        UncoverEditors();
     }
 
 protected:
@@ -180,6 +181,21 @@ protected:
         if ((watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) ||
             (watched == gridViewport_ && event->type() == QEvent::Resize))
             Sync();
+        // The grid's editors stand in its rows, under this view.
+        if (watched == gridViewport_ && (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved)) {
+            if (auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
+                w && event->type() == QEvent::ChildAdded)
+                w->installEventFilter(this);
+            UncoverEditors();
+        }
+        if (watched != gridViewport_ && watched != viewport() && watched != grid_ && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->parentWidget() == gridViewport_) {
+            const QEvent::Type t = event->type();
+            if (t == QEvent::Show && ShowsFrozenColumn(grid_->currentIndex()))
+                grid_->horizontalScrollBar()->setValue(grid_->horizontalScrollBar()->minimum());
+            if (t == QEvent::Show || t == QEvent::Hide || t == QEvent::Move || t == QEvent::Resize)
+                UncoverEditors();
+        }
         // Cells painted here take the grid's colours, also those it is given later.
         if (watched == grid_ && event->type() == QEvent::PaletteChange)
             setPalette(grid_->palette());
@@ -189,6 +205,27 @@ protected:
     }
 
 private:
+    bool ShowsFrozenColumn(const QModelIndex& index) const
+    {
+        return index.isValid() && isVisible() && !horizontalHeader()->isSectionHidden(index.column());
+    }
+
+    // The editor the grid opens on a frozen cell would be hidden under this view: a hole is cut
+    // where it stands (the grid was brought to its left edge when it showed, so it stands on the
+    // cell it edits).
+    void UncoverEditors()
+    {
+        QRegion hole;
+        if (grid_->model())
+            if (QWidget* w = grid_->indexWidget(grid_->currentIndex());
+                w && !w->isHidden() && w->parentWidget() == gridViewport_)
+                hole = QRegion(w->geometry().translated(gridViewport_->pos() - pos())) & rect();
+        if (hole.isEmpty())
+            clearMask();
+        else
+            setMask(QRegion(rect()) - hole);
+    }
+
     // A mouse event on a frozen column, handed to the grid's viewport. A view ignores presses
     // left of its viewport, so the grid is brought to its left edge, where its first columns
     // stand as they stand here, for the event and then scrolled back; nothing is painted between.

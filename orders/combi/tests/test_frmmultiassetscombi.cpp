@@ -965,6 +965,9 @@ TEST_F(CombiIssue, AGroupsTargetIsTypedWhereTheMouseFindsItsCell)
         QTest::keyClick(grid, Qt::Key_F2);
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_TRUE(editor) << "the cell's editor";
+        // Seen where the cell was clicked, not hidden under the frozen columns.
+        QWidget* seen = grid->childAt(at);
+        EXPECT_TRUE(seen == editor || editor->isAncestorOf(seen)) << (seen ? seen->metaObject()->className() : "none");
         target += 1;
         editor->selectAll();
         QTest::keyClicks(editor, QString::number(target, 'f', 2));
