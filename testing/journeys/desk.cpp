@@ -803,7 +803,14 @@ void ClickCell(QAbstractItemView* grid, const QModelIndex& cell)
                 break;
             }
     grid->scrollTo(at);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+    // The middle of the part of the cell in sight: the view of frozen columns laid over the
+    // grid's left edge hides what scrolls under it.
+    QRect shows = grid->visualRect(at) & grid->viewport()->rect();
+    auto* frozen = grid->findChild<QTableView*>(QStringLiteral("kwFrozenColumns"), Qt::FindDirectChildrenOnly);
+    if (frozen && frozen->isVisible() && frozen->isColumnHidden(at.column()))
+        shows &= grid->viewport()->rect().adjusted(frozen->width(), 0, 0, 0);
+    ASSERT_FALSE(shows.isEmpty()) << "the cell in sight";
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, shows.center());
 }
 
 bool WalkToColumn(QAbstractItemView* grid, int column)

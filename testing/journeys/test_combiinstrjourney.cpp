@@ -490,11 +490,21 @@ TEST(CombiInstrJourney, ChenjieSavesHisAccountsWeightsAsATemplate)
         });
 }
 
-// Types Text into the cell as chenjie does: a click, F2, the text and Return.
+// Types Text into the cell as chenjie does: a click, F2, the text and Return. A frozen
+// column's cell is clicked where it stands, on the view kept over the grid's left edge.
 void TypeIntoCell(Desk& desk, QAbstractItemView* Grid, const QModelIndex& Cell, const QString& Text)
 {
     ASSERT_TRUE(Cell.isValid());
-    journeys::ClickCell(Grid, Cell);
+    QTableView* frozen = FrozenColumns(Grid);
+    if (frozen && frozen->isVisible() && !frozen->isColumnHidden(Cell.column())) {
+        Grid->scrollTo(Cell);
+        const QPoint at = frozen->visualRect(Cell).center();
+        ASSERT_TRUE(Grid->viewport()->rect().contains(Grid->viewport()->mapFromGlobal(frozen->viewport()->mapToGlobal(at))))
+            << "the cell in sight";
+        QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, at);
+    } else {
+        journeys::ClickCell(Grid, Cell);
+    }
     ASSERT_EQ(Grid->currentIndex(), Cell);
     QTest::keyClick(Grid, Qt::Key_F2);
     ASSERT_TRUE(desk.WaitFor([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }, kStepMs,
@@ -519,6 +529,69 @@ TEST(CombiInstrJourney, ChenjieSharesAGroupsAmountAndAdjustsByATemplate)
         auto* grid = combi ? Child<QAbstractItemView>(combi, "DBGridEh1") : nullptr;
         ASSERT_TRUE(grid && desk.WaitFor([&] { return journeys::RowsShowing(grid, QStringLiteral("600000")) > 0; }, kStepMs,
                                          "his default set's tree"));
+        // On a common desk screen the first ten columns stay in sight. Two points more of the
+        // total for his securities group, typed on its frozen "目标(%)": its securities take
+        // buys in whole lots, and what each has under way counts towards its target.
+        w->window()->resize(1366, 768);
+        const QModelIndex target = CellOf(grid, QStringLiteral("证券"), QStringLiteral("目标(%)"));
+        ASSERT_TRUE(desk.WaitFor(
+            [&] { return FrozenColumns(grid)->isVisible() && !FrozenColumns(grid)->isColumnHidden(target.column()); },
+            kStepMs, "目标(%) among the frozen columns"));
+        const double wanted = Figure(CellOf(grid, QStringLiteral("证券"), QStringLiteral("当前%"))) +
+                              Figure(CellOf(grid, QStringLiteral("证券"), QStringLiteral("变动%"))) + 2;
+        TypeIntoCell(desk, grid, target, QString::number(wanted, 'f', 2));
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return Figure(CellOf(grid, QStringLiteral("600000"), QStringLiteral("指令数量"))) > 0; },
+                         kStepMs, "600000 bought for the target"));
+        EXPECT_NEAR(Figure(target), wanted, 0.005);
+        {
+            QAbstractItemModel* m = grid->model();
+            // Columns by their titles, the hidden lot and code among them.
+            const auto column = [m](const QString& Title) {
+                for (int c = 0; c < m->columnCount(); ++c)
+                    if (m->headerData(c, Qt::Horizontal).toString() == Title)
+                        return c;
+                return -1;
+            };
+            const int ratio = column(QStringLiteral("目标(%)")), change = column(QStringLiteral("变动%")),
+                      amount = column(QStringLiteral("指令数量")), value = column(QStringLiteral("目标市值(本币)")),
+                      code = column(QStringLiteral("证券代码")), lot = column(QStringLiteral("l_buy_unit"));
+            ASSERT_TRUE(ratio >= 0 && change >= 0 && amount >= 0 && value >= 0 && code >= 0 && lot >= 0);
+            // The company row reads the total assets the ratios are parts of.
+            const double total = m->index(0, column(QStringLiteral("持仓市值(本币)")))
+                                     .data()
+                                     .toString()
+                                     .section(QLatin1Char(':'), 1)
+                                     .remove(QLatin1Char(','))
+                                     .toDouble();
+            ASSERT_GT(total, 0);
+            double sum = 0;
+            int securities = 0;
+            for (int r = target.row() + 1; r < m->rowCount() && !m->index(r, code).data().toString().isEmpty(); ++r) {
+                SCOPED_TRACE(m->index(r, 0).data().toString().toStdString());
+                ++securities;
+                EXPECT_EQ(std::fmod(Figure(m->index(r, amount)), Figure(m->index(r, lot))), 0);
+                EXPECT_GE(Figure(m->index(r, amount)), 0);
+                // What it will hold as a part of the total, and what it has under way.
+                EXPECT_NEAR(Figure(m->index(r, ratio)),
+                            Figure(m->index(r, change)) + Figure(m->index(r, value)) * 100 / total, 0.01);
+                sum += Figure(m->index(r, ratio));
+            }
+            EXPECT_GT(securities, 1);
+            // Whole lots reach the target from below.
+            EXPECT_LE(sum, wanted + 0.01 * securities);
+        }
+        QTest::mouseClick(Child<QPushButton>(combi, "kwbtreset"), Qt::LeftButton);
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return Figure(CellOf(grid, QStringLiteral("600000"), QStringLiteral("指令数量"))) == 0; },
+                         kStepMs, "the target's buys dropped"));
+        ASSERT_TRUE(desk.WaitFor(
+            [&] {
+                return !QApplication::overrideCursor() &&
+                       grid->visualRect(CellOf(grid, QStringLiteral("证券"), QStringLiteral("指令数量"))).isValid();
+            },
+            kStepMs, "the tree loaded again"));
+
         // 5,000 more shares for the group: its securities take them in whole buy lots.
         TypeIntoCell(desk, grid, CellOf(grid, QStringLiteral("证券"), QStringLiteral("指令数量")), QStringLiteral("5000"));
         ASSERT_TRUE(

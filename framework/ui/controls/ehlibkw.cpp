@@ -73,7 +73,7 @@ namespace {
 class TFrozenColumnsView : public QTableView {
 public:
     explicit TFrozenColumnsView(QAbstractItemView* grid)
-        : QTableView(grid), grid_(grid), table_(qobject_cast<QTableView*>(grid))
+        : QTableView(grid), grid_(grid), table_(qobject_cast<QTableView*>(grid)), gridViewport_(grid->viewport())
     {
         setObjectName(QStringLiteral("kwFrozenColumns"));
         setModel(grid->model());
@@ -103,7 +103,8 @@ public:
         for (auto signal : {&QHeaderView::sectionResized, &QHeaderView::sectionMoved})
             connect(GridHeader(grid), signal, this, [this] { Sync(); });
         grid->installEventFilter(this);
-        grid->viewport()->stackUnder(this);
+        gridViewport_->installEventFilter(this);
+        gridViewport_->stackUnder(this);
         // The mouse works the grid itself: its clicks, ticks and tree toggles take the columns
         // shown here too.
         viewport()->installEventFilter(this);
@@ -125,8 +126,9 @@ public:
 
     void Sync()
     {
-        // A hidden grid (also one being destroyed) has nothing to line up with.
-        if (!grid_->isVisible())
+        // A hidden grid (also one being destroyed) or one whose model went has nothing to line
+        // up with.
+        if (!grid_->isVisible() || !grid_->model())
             return;
         // A tree grid's row height is known once it has rows.
         if (!table_ && grid_->model()->rowCount() > 0) {
@@ -135,12 +137,18 @@ public:
         }
         const QHeaderView* gh = GridHeader(grid_);
         QHeaderView* h = horizontalHeader();
+        // Only the columns that fit in the grid's rows stay put: one cut off at the right edge
+        // could neither be seen nor scrolled to, so on a narrow grid it and those after it
+        // scroll with the grid.
+        const int room = grid_->viewport()->width();
         int shown = 0, width = 0;
+        bool fits = true;
         for (int v = 0; v < gh->count(); ++v) {
             const int logical = gh->logicalIndex(v);
             if (h->visualIndex(logical) != v)
                 h->moveSection(h->visualIndex(logical), v);
-            const bool show = !gh->isSectionHidden(logical) && shown < Frozen;
+            fits = fits && (gh->isSectionHidden(logical) || width + gh->sectionSize(logical) <= room);
+            const bool show = !gh->isSectionHidden(logical) && shown < Frozen && fits;
             h->setSectionHidden(logical, !show);
             if (show) {
                 ++shown;
@@ -148,12 +156,15 @@ public:
                 width += gh->sectionSize(logical);
             }
         }
+        if (auto* tree = qobject_cast<TKwTreeGrid*>(grid_))
+            tree->FrozenCols = shown;
         h->setFixedHeight(gh->height());
         const int left = grid_->frameWidth() +
                          (table_ && table_->verticalHeader()->isVisible() ? table_->verticalHeader()->width() : 0);
         setGeometry(left, grid_->frameWidth(), width, gh->height() + grid_->viewport()->height());
         verticalScrollBar()->setValue(grid_->verticalScrollBar()->value());
         setVisible(shown > 0);
+        UncoverEditors();
     }
 
 protected:
@@ -167,8 +178,24 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        if ((watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) ||
+            (watched == gridViewport_ && event->type() == QEvent::Resize))
             Sync();
+        // The grid's editors stand in its rows, under this view.
+        if (watched == gridViewport_ && (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved)) {
+            if (auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
+                w && event->type() == QEvent::ChildAdded)
+                w->installEventFilter(this);
+            UncoverEditors();
+        }
+        if (watched != gridViewport_ && watched != viewport() && watched != grid_ && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->parentWidget() == gridViewport_) {
+            const QEvent::Type t = event->type();
+            if (t == QEvent::Show && ShowsFrozenColumn(grid_->currentIndex()))
+                grid_->horizontalScrollBar()->setValue(grid_->horizontalScrollBar()->minimum());
+            if (t == QEvent::Show || t == QEvent::Hide || t == QEvent::Move || t == QEvent::Resize)
+                UncoverEditors();
+        }
         // Cells painted here take the grid's colours, also those it is given later.
         if (watched == grid_ && event->type() == QEvent::PaletteChange)
             setPalette(grid_->palette());
@@ -178,6 +205,27 @@ protected:
     }
 
 private:
+    bool ShowsFrozenColumn(const QModelIndex& index) const
+    {
+        return index.isValid() && isVisible() && !horizontalHeader()->isSectionHidden(index.column());
+    }
+
+    // The editor the grid opens on a frozen cell would be hidden under this view: a hole is cut
+    // where it stands (the grid was brought to its left edge when it showed, so it stands on the
+    // cell it edits).
+    void UncoverEditors()
+    {
+        QRegion hole;
+        if (grid_->model())
+            if (QWidget* w = grid_->indexWidget(grid_->currentIndex());
+                w && !w->isHidden() && w->parentWidget() == gridViewport_)
+                hole = QRegion(w->geometry().translated(gridViewport_->pos() - pos())) & rect();
+        if (hole.isEmpty())
+            clearMask();
+        else
+            setMask(QRegion(rect()) - hole);
+    }
+
     // A mouse event on a frozen column, handed to the grid's viewport. A view ignores presses
     // left of its viewport, so the grid is brought to its left edge, where its first columns
     // stand as they stand here, for the event and then scrolled back; nothing is painted between.
@@ -208,6 +256,9 @@ private:
 
     QAbstractItemView* grid_;
     QTableView* table_;  // null for a tree grid
+    // Its rows' width is the room the frozen columns have; kept, as the grid's events come
+    // also while it is being destroyed.
+    QWidget* gridViewport_;
 };
 
 }  // namespace

@@ -17,11 +17,15 @@
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwcheckbox.h"
+#include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/basecontrol.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTableView>
@@ -894,6 +898,86 @@ TEST_F(CombiIssue, AGroupsTargetIsSharedInBuyLotsCountingWhatIsUnderWay)
     const double wanted = (target - groupPending) * total / 100;
     EXPECT_LE(reached, wanted + 1e-6);
     EXPECT_GT(reached, wanted - lots);
+}
+
+// The group's "目标(%)" typed as the user does, on the window hosted in its page: a click where
+// the cell shows, F2, the figure and Return. On a narrow page the frozen columns that would be
+// cut off scroll with the grid, where the mouse finds them; on a wide one all ten stay put.
+TEST_F(CombiIssue, AGroupsTargetIsTypedWhereTheMouseFindsItsCell)
+{
+    auto& w = Show();
+    QTabWidget host;
+    auto* page = new QWidget;
+    host.addTab(page, u"组合指令"_qs);
+    EmbedFormInTab(&w, page);
+    // The window is the fixture's: it leaves the page before the page goes.
+    const std::unique_ptr<QWidget, void (*)(QWidget*)> unhost(&w, [](QWidget* f) {
+        f->hide();
+        f->setParent(nullptr);
+    });
+    // Shown in its page it loads its tree again, as the tab does.
+    host.resize(700, 800);
+    host.show();
+    host.activateWindow();
+    QApplication::setActiveWindow(&host);
+    QCoreApplication::processEvents();
+    TKwTreeGrid* grid = w.DBGridEh1;
+    TjwTreeNode* stock = Find(w.KWTreeQry1->GetRootNode(), u"600000"_qs);
+    ASSERT_TRUE(stock);
+    TjwTreeNode* group = stock->Parent();
+    const int column = w.KWTreeQry1->FindField(u"en_target_total_ratio"_qs)->Index;
+    TDBTreeNode* root = w.KWTreeQry1->GetRootNode();
+    int row = -1;
+    for (int r = 0, n = root->VisibleCount(); r < n; ++r)
+        if (root->GetVisibleNode(r) == group)
+            row = r;
+    ASSERT_GE(row, 0);
+    const QModelIndex cell = grid->model()->index(row, column);
+    const struct {
+        const char* name;
+        int width;
+        bool frozen;
+    } pages[] = {{"narrow", 700, false}, {"wide", 1600, true}};
+    double target = Num(w, group, "en_current_total_ratio") + Num(w, group, "en_exchge_balance_ratio");
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.name);
+        host.resize(p.width, 800);
+        QCoreApplication::processEvents();
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        grid->scrollTo(cell);
+        auto* frozen = grid->findChild<QTableView*>(u"kwFrozenColumns"_qs);
+        ASSERT_TRUE(frozen);
+        const bool onFrozen = frozen->isVisible() && !frozen->isColumnHidden(column);
+        EXPECT_EQ(onFrozen, p.frozen);
+        // The middle of the part of the cell in sight, beside the frozen columns when it scrolls.
+        const QRect shows = onFrozen
+                                ? frozen->visualRect(cell)
+                                : grid->visualRect(cell) &
+                                      grid->viewport()->rect().adjusted(frozen->isVisible() ? frozen->width() : 0, 0, 0, 0);
+        const QPoint at = (onFrozen ? frozen->viewport() : grid->viewport())->mapTo(grid, shows.center());
+        ASSERT_TRUE(grid->viewport()->geometry().contains(at)) << "the cell in sight";
+        QWidget* under = grid->childAt(at);
+        ASSERT_TRUE(under);
+        EXPECT_EQ(under, onFrozen ? frozen->viewport() : grid->viewport());
+        const double bought = Num(w, stock, "l_instr_amount");
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(grid, at));
+        ASSERT_EQ(grid->currentIndex(), cell);
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor) << "the cell's editor";
+        // Seen where the cell was clicked, not hidden under the frozen columns.
+        QWidget* seen = grid->childAt(at);
+        EXPECT_TRUE(seen == editor || editor->isAncestorOf(seen)) << (seen ? seen->metaObject()->className() : "none");
+        target += 1;
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::number(target, 'f', 2));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        // Shared out in whole lots: the group comes up to the target from below.
+        EXPECT_LE(Num(w, group, "en_target_total_ratio"), target + 1e-6);
+        EXPECT_GT(Num(w, group, "en_target_total_ratio"), target - 1);
+        EXPECT_GT(Num(w, stock, "l_instr_amount"), bought);
+    }
 }
 
 // A target typed below the current ratio ticks "卖" on its row, a security's or a group's, and

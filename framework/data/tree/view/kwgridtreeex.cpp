@@ -289,11 +289,28 @@ void TKwTreeGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
     QTreeView::scrollTo(index, hint);
     if (!index.isValid() || FrozenCols <= 0 || header()->isSectionHidden(index.column()))
         return;
-    int shownBefore = 0;
-    for (int v = 0; v < header()->visualIndex(index.column()); ++v)
-        shownBefore += header()->isSectionHidden(header()->logicalIndex(v)) ? 0 : 1;
-    if (shownBefore < FrozenCols)
+    int shownBefore = 0, frozenWidth = 0;
+    for (int v = 0; v < header()->visualIndex(index.column()); ++v) {
+        const int logical = header()->logicalIndex(v);
+        if (header()->isSectionHidden(logical))
+            continue;
+        if (shownBefore < FrozenCols)
+            frozenWidth += header()->sectionSize(logical);
+        ++shownBefore;
+    }
+    if (shownBefore < FrozenCols) {
         horizontalScrollBar()->setValue(left);
+        return;
+    }
+    // The frozen columns lie over the grid's left edge: a cell scrolled in stands beside them.
+    QScrollBar* bar = horizontalScrollBar();
+    for (int x = header()->sectionViewportPosition(index.column()); x < frozenWidth;
+         x = header()->sectionViewportPosition(index.column())) {
+        const int was = bar->value();
+        bar->setValue(horizontalScrollMode() == ScrollPerPixel ? was - (frozenWidth - x) : was - 1);
+        if (bar->value() == was)
+            break;
+    }
 }
 
 void TKwTreeGrid::scrollContentsBy(int dx, int dy)
