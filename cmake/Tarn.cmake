@@ -267,8 +267,10 @@ function(tarn_precompile_all)
       endif()
       target_include_directories(${host} SYSTEM PRIVATE ${qt_includes})
       target_compile_options(${host} PRIVATE ${qt_options})
-      # Linked only (no usage requirements, hence none of the module macros).
+      # Linked only (no usage requirements, hence none of the module macros). Qt's headers read
+      # QT_NO_DEBUG, which its users get outside Debug builds: the copy must be made with it too.
       target_link_libraries(${host} PRIVATE $<LINK_ONLY:Qt6::Core>)
+      target_compile_definitions(${host} PRIVATE $<$<NOT:$<CONFIG:Debug>>:QT_NO_DEBUG>)
       set(headers ${TARN_PCH_HEADERS})
       # The test programs all parse GoogleTest too, with its macros.
       if(host STREQUAL "tarn_pch_test")
