@@ -529,7 +529,9 @@ bool TBiz2DatasetImpl::read(const char* packet, qsizetype size, qsizetype& pos, 
     name_ = GbkDecode(QByteArrayView(base, nameLen));
     index_ = index;
     fieldCount_ = fieldCount;
-    rowCount_ = rowCount;
+    // Rows of no fields take no bytes, so nothing bounds their count: no packer writes them, and
+    // a crafted count would only keep a reader walking rows of nothing.
+    rowCount_ = fieldCount > 0 ? rowCount : 0;
     returnCode_ = returnCode;
     data_ = data;
     dataBytes_ = dataLength;

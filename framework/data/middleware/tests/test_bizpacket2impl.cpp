@@ -563,11 +563,18 @@ TEST(BizUnpacker, BadBlocksStopReadingAndKeepTheEarlierDatasets)
         {"header length beyond the packet", QByteArray("\x21\x01\xF0") + good, 0},
         {"no fields but bytes", packet({block("", {}, 5, QByteArray("zz"))}), 0},
         {"no fields and rows", packet({block("", {}, 5, QByteArray())}), 1},
+        {"no fields and a billion rows", packet({block("", {}, 0x3C000000, QByteArray())}), 1},
     };
     for (const auto& c : cases) {
         TBiz2Unpacker r;
         r.Open(c.bytes);
         EXPECT_EQ(r.GetDatasetCount(), c.datasets) << c.what;
+        if (c.datasets > 0 && r.GetFieldCount() == 0) {
+            // Nothing to walk: no packer writes rows of no fields.
+            EXPECT_EQ(r.GetRowCount(), 0) << c.what;
+            r.First();
+            EXPECT_TRUE(r.IsEOF()) << c.what;
+        }
         if (c.datasets > 0) {
             EXPECT_EQ(r.FindField("a")->AsString(), r.HasField("a") ? "x" : "") << c.what;
             EXPECT_EQ(r.GetRecNo(), 0) << c.what;
