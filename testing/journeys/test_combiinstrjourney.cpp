@@ -622,6 +622,7 @@ TEST(CombiInstrJourney, ChenjieSharesAGroupsAmountAndAdjustsByATemplate)
                                  "the template's 600036 added"));
         EXPECT_GT(Figure(CellOf(grid, QStringLiteral("600036"), QStringLiteral("指令数量"))), 0);
         EXPECT_FALSE(QApplication::activeModalWidget());
+        desk.Picture("combi-instr", w->window());
         QTest::mouseClick(Child<QPushButton>(combi, "kwbtreset"), Qt::LeftButton);
         ASSERT_TRUE(desk.WaitFor([&] { return journeys::RowsShowing(grid, QStringLiteral("600036")) == 0; }, kStepMs,
                                  "the tree as loaded"));
