@@ -77,7 +77,9 @@ struct TfrmLoanManageNewMore::TCloseOutRun {
     std::vector<std::unique_ptr<TIN_SINGLE_ENTRUST>> Records;
     // Read only while the workers run.
     QHash<QString, QStringList> Names;
-    std::mutex FailLock, SuccessLock, LiveLock;
+    // A worker takes its whole batch under TakeLock: popped one by one side by side, the workers
+    // would split the records into more, smaller calls than one per B records.
+    std::mutex TakeLock, FailLock, SuccessLock, LiveLock;
     std::condition_variable LiveDone;
     int Live = 0;
     QString CallError;
@@ -108,11 +110,14 @@ void RunCloseOutWorker(void* Data, const char16_t*)
         GetIP(ip);
         for (;;) {
             std::vector<TIN_SINGLE_ENTRUST*> batch;
-            while (int(batch.size()) < run->Batch)
-                if (void* p = run->Queue.Pop())
-                    batch.push_back(static_cast<TIN_SINGLE_ENTRUST*>(p));
-                else
-                    break;
+            {
+                const std::lock_guard take(run->TakeLock);
+                while (int(batch.size()) < run->Batch)
+                    if (void* p = run->Queue.Pop())
+                        batch.push_back(static_cast<TIN_SINGLE_ENTRUST*>(p));
+                    else
+                        break;
+            }
             if (batch.empty())
                 break;
             for (TIN_SINGLE_ENTRUST* e : batch) {
