@@ -1,6 +1,7 @@
 #include "bank/dealing/dealgrid.h"
 
 #include "framework/data/common/gbktext.h"
+#include "framework/data/common/syspublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "instructions/engine/instrcache.h"
 
@@ -130,24 +131,7 @@ QString FixedNumber(double Value, int Decimals)
 
 double NumberOf(const QString& Text)
 {
-    // Plain decimals, as the gate sends them, convert in place; the rest as QString does.
-    char bytes[32];
-    const qsizetype n = Text.size();
-    if (n > 0 && n < qsizetype(sizeof bytes)) {
-        bool plain = true;
-        for (qsizetype i = 0; i < n && plain; ++i) {
-            const char16_t c = Text[i].unicode();
-            plain = (c >= u'0' && c <= u'9') || c == u'.' || c == u'-';
-            bytes[i] = char(c);
-        }
-        double v = 0;
-        if (plain) {
-            const auto [end, ec] = std::from_chars(bytes, bytes + n, v);
-            if (ec == std::errc() && end == bytes + n)
-                return v;
-        }
-    }
-    return Text.toDouble();
+    return TextToDouble(Text);
 }
 
 TDealGridModel::TDealGridModel(TKwDataSet* DataSet, QObject* Parent) : TKwDataSetModel(DataSet, Parent)

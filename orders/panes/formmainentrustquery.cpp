@@ -61,6 +61,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 namespace orders {
 
 using namespace entrustpane;
@@ -411,25 +412,41 @@ void TfrmMainEntrustQuery::AddColumns()
     const auto field = [this](const char* name) -> TjwTreeField& {
         return kwtrqrybase->FieldByName(QString::fromLatin1(name));
     };
-    const auto text = [this](int row, const char* name) {
-        return kwtrqrybase->TextAt(row, kwtrqrybase->FieldByName(QString::fromLatin1(name)).Index);
+    // Every shown cell reads its neighbours' texts: a field's place is found once and checked
+    // by its name on each read, since a reopened tree may list its fields anew.
+    struct TPlace {
+        QString Name;
+        int Index = -1;
     };
+    const auto place = [this](const char* name) {
+        TPlace p{QString::fromLatin1(name)};
+        p.Index = kwtrqrybase->FieldByName(p.Name).Index;
+        return std::make_shared<TPlace>(std::move(p));
+    };
+    const auto text = [this](int row, TPlace& at) {
+        if (at.Index < 0 || at.Index >= kwtrqrybase->FieldCount() || kwtrqrybase->Fields(at.Index).FieldName != at.Name)
+            at.Index = kwtrqrybase->FieldByName(at.Name).Index;
+        return kwtrqrybase->TextAt(row, at.Index);
+    };
+    const auto interCode = place("vc_inter_code"), marketNo = place("c_market_no"),
+               entrustDirection = place("c_entrust_direction"), priceTypeCode = place("c_price_type"),
+               businAmount = place("l_busin_amount"), entrustAmount = place("l_entrust_amount");
     // Codes shown as names; a layer row's "-1" shows empty.
     const auto mixed = [](const QString& s) { return s.isEmpty() || s == QLatin1String("-1"); };
     field("vc_stock_name").OnGetText = [=](int row, const QString&) {
-        const QString code = text(row, "vc_inter_code");
+        const QString code = text(row, *interCode);
         const RStockinfo* s = mixed(code) ? nullptr : Stock(code);
         return s ? Text(s->Name) : QString();
     };
     field("vc_report_code").OnGetText = [=](int row, const QString& own) {
-        const QString code = text(row, "vc_inter_code");
+        const QString code = text(row, *interCode);
         if (mixed(code))
             return QString();
         const RStockinfo* s = Stock(code);
         return s ? Text(s->ReportCode) : own;
     };
     field("vc_trade_currency_no").OnGetText = [=](int row, const QString&) {
-        const QString code = text(row, "vc_inter_code");
+        const QString code = text(row, *interCode);
         const RStockinfo* s = mixed(code) ? nullptr : Stock(code);
         if (!s)
             return QString();
@@ -439,7 +456,7 @@ void TfrmMainEntrustQuery::AddColumns()
         return name;
     };
     field("c_entrust_direction").OnGetText = [=](int row, const QString& own) {
-        const QString market = text(row, "c_market_no");
+        const QString market = text(row, *marketNo);
         if (mixed(market) || mixed(own))
             return QString();
         TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
@@ -447,8 +464,8 @@ void TfrmMainEntrustQuery::AddColumns()
         return d ? Text(d->Name) : QString();
     };
     const auto priceType = [=](int row) -> const REntrustPriceType* {
-        const QString market = text(row, "c_market_no"), direction = text(row, "c_entrust_direction"),
-                      type = text(row, "c_price_type");
+        const QString market = text(row, *marketNo), direction = text(row, *entrustDirection),
+                      type = text(row, *priceTypeCode);
         if (mixed(market) || mixed(direction) || mixed(type))
             return nullptr;
         TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
@@ -460,11 +477,11 @@ void TfrmMainEntrustQuery::AddColumns()
     };
     // A price type that shows by name (market orders) shows no price.
     field("en_entrust_price").OnGetText = [=](int row, const QString& own) {
-        const QString market = text(row, "c_market_no"), direction = text(row, "c_entrust_direction");
+        const QString market = text(row, *marketNo), direction = text(row, *entrustDirection);
         if (market.isEmpty() || direction.isEmpty() || own.isEmpty())
             return QString();
         QString flag;
-        GetDirectionDetailFlag(market, direction, text(row, "c_price_type"), flag);
+        GetDirectionDetailFlag(market, direction, text(row, *priceTypeCode), flag);
         return flag == QLatin1String("0") ? FormatFloatMask(own.toDouble(), u"#,##0.000") : QString();
     };
     field("c_market_no").OnGetText = [=](int, const QString& own) {
@@ -503,10 +520,9 @@ void TfrmMainEntrustQuery::AddColumns()
         return mixed(own) || own == QLatin1String("0") ? QString() : FormatIntTimeText(own);
     };
     field("en_totaldeal_ratio").OnGetText = [=](int row, const QString&) {
-        if (!FloatGreater(text(row, "l_busin_amount").toDouble(), 0))
+        if (!FloatGreater(text(row, *businAmount).toDouble(), 0))
             return QStringLiteral("0%");
-        const double ratio = DivideOrDefault(0, text(row, "l_entrust_amount").toDouble(),
-                                             text(row, "l_busin_amount").toDouble());
+        const double ratio = DivideOrDefault(0, text(row, *entrustAmount).toDouble(), text(row, *businAmount).toDouble());
         return FormatFloatMask(double(RoundHalfAway(ratio * 100)), u"#,##0") + QLatin1Char('%');
     };
     field("vc_subscribe").OnGetText = [](int, const QString& own) {

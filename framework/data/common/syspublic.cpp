@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -162,6 +163,30 @@ double StrToFloatNoComma(const QString& Text)
     return ok && std::isfinite(v) ? v : 0;
 }
 
+double TextToDouble(const QString& Text, bool* Ok)
+{
+    char bytes[32];
+    const qsizetype n = Text.size();
+    if (n > 0 && n < qsizetype(sizeof bytes)) {
+        bool plain = true;
+        for (qsizetype i = 0; i < n && plain; ++i) {
+            const char16_t c = Text[i].unicode();
+            plain = (c >= u'0' && c <= u'9') || c == u'.' || c == u'-';
+            bytes[i] = char(c);
+        }
+        double v = 0;
+        if (plain) {
+            const auto [end, ec] = std::from_chars(bytes, bytes + n, v);
+            if (ec == std::errc() && end == bytes + n) {
+                if (Ok)
+                    *Ok = true;
+                return v;
+            }
+        }
+    }
+    return Text.toDouble(Ok);
+}
+
 QString RemoveCommas(const QString& Text)
 {
     QString s = Text;
@@ -284,16 +309,35 @@ int DateTimeToIntTime(const QDateTime& T)
     return DateTimeToIntTime(T.time());
 }
 
+namespace {
+
+// Two-digit groups written straight: grids show these per cell, and the format parser of
+// QDate and QTime costs more than the rest of such a cell.
+void PutDigits(char16_t*& out, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        out[i] = char16_t(u'0' + value % 10);
+    out += width;
+}
+
+}  // namespace
+
 QString FormatIntDateText(const QString& Text)
 {
     int n = 0;
     if (!IsNonNegativeNumberText(Text, &n))
         return Text;
-    try {
-        return DateFromInt(n).toString(u"yyyy-MM-dd");
-    } catch (const KwError&) {
+    const int y = n / 10000, m = (n % 10000) / 100, d = n % 100;
+    if (y < 1 || y > 9999 || !QDate::isValid(y, m, d))
         return Text;
-    }
+    char16_t text[10];
+    char16_t* at = text;
+    PutDigits(at, y, 4);
+    *at++ = u'-';
+    PutDigits(at, m, 2);
+    *at++ = u'-';
+    PutDigits(at, d, 2);
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 QString FormatIntDateAs(const QString& Format, int Date)
@@ -309,11 +353,17 @@ QString FormatIntTimeText(const QString& Text)
     int n = 0;
     if (!IsNonNegativeNumberText(Text, &n))
         return Text;
-    try {
-        return TimeFromInt(n).toString(u"HH:mm:ss");
-    } catch (const KwError&) {
+    const int h = n / 10000, m = (n % 10000) / 100, sec = n % 100;
+    if (!QTime::isValid(h, m, sec))
         return Text;
-    }
+    char16_t text[8];
+    char16_t* at = text;
+    PutDigits(at, h, 2);
+    *at++ = u':';
+    PutDigits(at, m, 2);
+    *at++ = u':';
+    PutDigits(at, sec, 2);
+    return QString(reinterpret_cast<const QChar*>(text), 8);
 }
 
 void kwIntToDate(int N, QChar Sep, QString& Text)

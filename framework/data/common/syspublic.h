@@ -35,6 +35,9 @@ bool IsIntText(const QString& Text);
 // The number after removing every ","; 0 when it is none.
 std::int64_t StrToIntNoComma(const QString& Text);
 double StrToFloatNoComma(const QString& Text);
+// As QString::toDouble (0 and Ok false for no number); plain decimals, as the gate sends
+// figures and the trees keep them, are read without Qt's parser.
+double TextToDouble(const QString& Text, bool* Ok = nullptr);
 QString RemoveCommas(const QString& Text);
 // "#,##0.000" when ThreeDecimals, else "#,##0.00".
 QString FormatThousands(double X, bool ThreeDecimals);

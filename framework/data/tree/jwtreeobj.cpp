@@ -1,6 +1,13 @@
 #include "framework/data/tree/jwtreeobj.h"
 
 #include <algorithm>
+#include <atomic>
+
+uint64_t TjwTreeNode::NextShape()
+{
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 TjwTreeNode::TjwTreeNode(TjwTreeNode* parent, bool append) : parent_(parent)
 {
@@ -30,6 +37,7 @@ TjwTreeNode::~TjwTreeNode()
 
 void TjwTreeNode::Unlink()
 {
+    Reshaped();
     auto& list = parent_->children_;
     auto it = std::find(list.begin(), list.end(), this);
     if (it != list.end())
@@ -64,8 +72,10 @@ TjwTreeNode* TjwTreeNode::GetItem(int index) const
 
 void TjwTreeNode::PutChild(int index, TjwTreeNode* node)
 {
-    if (index >= 0 && index < GetCount())
+    if (index >= 0 && index < GetCount()) {
         children_[static_cast<size_t>(index)] = node;
+        Reshaped();
+    }
 }
 
 TjwTreeNode* TjwTreeNode::GetRoot()
@@ -83,6 +93,25 @@ TjwTreeNode* TjwTreeNode::GetVisibleNode(int n)
 {
     if (n < 0)
         return nullptr;
+    // A painted row asks for its node once per cell and per field its texts read: the last
+    // answer stands while the tree keeps its shape. Per thread, so readers on other threads
+    // neither race on it nor see another's.
+    struct Memo {
+        const TreeRecord* Tree = nullptr;
+        uint64_t Shape = 0;
+        int Row = -1;
+        TjwTreeNode* Node = nullptr;
+    };
+    thread_local Memo memo;
+    if (memo.Tree == tree_ && memo.Shape == tree_->Shape && memo.Row == n)
+        return memo.Node;
+    TjwTreeNode* found = FindVisibleNode(n);
+    memo = {tree_, tree_->Shape, n, found};
+    return found;
+}
+
+TjwTreeNode* TjwTreeNode::FindVisibleNode(int n)
+{
     TjwTreeNode* at = GetRoot();
     for (;;) {
         // A level of visible leaves is indexed, not walked: walks of flat trees stay linear.
@@ -170,6 +199,7 @@ void TjwTreeNode::Collapse(bool recursive)
 // first collapsed ancestor: above it those rows were hidden already.
 void TjwTreeNode::AdjustAncestorsHidden(int delta)
 {
+    Reshaped();
     for (TjwTreeNode* a = parent_; a && delta != 0; a = a->parent_) {
         if (a->parent_ && a->IsCollapsedSelf())
             return;
@@ -179,6 +209,7 @@ void TjwTreeNode::AdjustAncestorsHidden(int delta)
 
 void TjwTreeNode::SetSubtreeHidden(TjwTreeNode* node, bool collapse)
 {
+    node->Reshaped();
     for (TjwTreeNode* c : node->children_) {
         c->HiddenCount = collapse ? c->DescendantCount : 0;
         if (c->HasChildren())
@@ -190,6 +221,7 @@ void TjwTreeNode::SetExpandState(int mode, bool recursive)
 {
     if (!Visible || Level == 0 || DescendantCount == 0)
         return;
+    Reshaped();
     if (mode == 0) {
         if (IsCollapsedSelf() && !recursive)
             return;
@@ -234,6 +266,7 @@ void TjwTreeNode::Sort(bool recursive)
     if (!tree_->Compare)
         return;
     jwtree::StableMergeSort(children_, tree_->Compare);
+    Reshaped();
 }
 
 void TjwTreeNode::FreeTreeNode(TjwTreeNode* node)
@@ -245,6 +278,7 @@ void TjwTreeNode::FreeTreeNode(TjwTreeNode* node)
 
 void TjwTreeNode::NotifyParent()
 {
+    Reshaped();
     bool hidden = false;
     for (TjwTreeNode* a = parent_; a; a = a->parent_) {
         if (a->parent_ && a->IsCollapsedSelf())
@@ -257,6 +291,8 @@ void TjwTreeNode::NotifyParent()
 
 void TjwTreeNode::RowChanged()
 {
+    if (tree_)
+        Reshaped();
     bool hidden = false;
     for (TjwTreeNode* a = parent_; a; a = a->parent_) {
         if (a->parent_ && a->IsCollapsedSelf())
@@ -273,6 +309,7 @@ void TjwTreeNode::ClearChildren()
 {
     std::vector<TjwTreeNode*> list;
     list.swap(children_);
+    Reshaped();
     // Index 0 first; each child is still counted by its ancestors while it goes.
     for (TjwTreeNode* c : list) {
         c->parentFreeing_ = true;

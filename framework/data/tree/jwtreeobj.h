@@ -57,6 +57,8 @@ public:
     TjwTreeNode(const TjwTreeNode&) = delete;
     TjwTreeNode& operator=(const TjwTreeNode&) = delete;
 
+    // The counts and Visible change only through the node's own members, which mark the tree
+    // reshaped: GetVisibleNode keeps its last answer until then.
     int32_t Level = 0;
     int32_t DescendantCount = 0;
     int32_t HiddenCount = 0;
@@ -102,7 +104,12 @@ protected:
     struct TreeRecord {
         TjwTreeNode* Root = nullptr;
         TjwNodeCompare Compare;
+        // Changes whenever the shape of the visible rows may have changed; drawn from one
+        // process-wide sequence, so a tree made where a freed one lay never matches its marks.
+        uint64_t Shape = NextShape();
     };
+    static uint64_t NextShape();
+    void Reshaped() { tree_->Shape = NextShape(); }
 
     virtual void NotifyParent();
     virtual void RowChanged();
@@ -112,10 +119,15 @@ protected:
     virtual void ChildChanged(TjwTreeNode* node) { (void)node; }
     TreeRecord* Tree() const { return tree_; }
     // Reorders the children by an already sorted list of them.
-    void SetChildOrder(std::vector<TjwTreeNode*> order) { children_ = std::move(order); }
+    void SetChildOrder(std::vector<TjwTreeNode*> order)
+    {
+        children_ = std::move(order);
+        Reshaped();
+    }
 
 private:
     friend class TDBTreeNode;
+    TjwTreeNode* FindVisibleNode(int n);
     void AdjustAncestorsHidden(int delta);
     void Unlink();
     static void SetSubtreeHidden(TjwTreeNode* node, bool collapse);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 
 using testing_support::ErrorOf;
@@ -110,6 +111,37 @@ TEST(SysPublic, NumberTexts)
         EXPECT_DOUBLE_EQ(StrToFloatNoComma(u(c.text)), c.noCommaFloat) << c.text;
     }
     EXPECT_EQ(RemoveCommas(u("1,2,,3")), u("123"));
+
+    // Read in place or by Qt, the same double and the same verdict as QString::toDouble.
+    for (const char* t : {"0",
+                          "-0",
+                          "12",
+                          "-0.5",
+                          "1.",
+                          ".5",
+                          "-.5",
+                          "0.1",
+                          "123456789.123456789",
+                          "9007199254740993",
+                          "1-2",
+                          "--1",
+                          "-",
+                          ".",
+                          "1.2.3",
+                          " 12",
+                          "12 ",
+                          "1e5",
+                          "inf",
+                          "",
+                          "0.0000000000000000000000000001",
+                          "12345678901234567890123456789012345",
+                          "1,234"}) {
+        bool ok = false, qtOk = false;
+        const double v = TextToDouble(u(t), &ok);
+        const double qt = u(t).toDouble(&qtOk);
+        EXPECT_EQ(ok, qtOk) << t;
+        EXPECT_EQ(std::memcmp(&v, &qt, sizeof v), 0) << t << ": " << v << " against " << qt;
+    }
 }
 
 TEST(SysPublic, ThousandsAndMasks)
@@ -192,6 +224,17 @@ TEST(SysPublic, IntegerDates)
     for (const auto& t : texts) {
         EXPECT_EQ(FormatIntDateText(u(t.in)), u(t.date)) << t.in;
         EXPECT_EQ(FormatIntTimeText(u(t.in)), u(t.time)) << t.in;
+    }
+    // The texts are written from their digits: they match Qt's own formats at the edges.
+    for (int n : {10101, 9991231, 10000101, 19000228, 20000229, 21000228, 99991231, 99999999, 20241131, 1}) {
+        const QDate d(n / 10000, (n % 10000) / 100, n % 100);
+        const QString in = QString::number(n);
+        EXPECT_EQ(FormatIntDateText(in), d.isValid() ? d.toString(u"yyyy-MM-dd") : in) << n;
+    }
+    for (int n : {0, 1, 59, 60, 959, 5959, 10000, 235959, 240000, 236000, 235960, 1000000}) {
+        const QTime t(n / 10000, (n % 10000) / 100, n % 100);
+        const QString in = QString::number(n);
+        EXPECT_EQ(FormatIntTimeText(in), t.isValid() ? t.toString(u"HH:mm:ss") : in) << n;
     }
 }
 

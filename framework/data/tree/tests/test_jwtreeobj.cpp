@@ -61,10 +61,16 @@ void Collect(TjwTreeNode* n, std::vector<TjwTreeNode*>& out)
     }
 }
 
-void CheckAgainstMirror(TjwTreeNode& root, const Mirror& m, const std::string& where)
+// primed: a row asked for just before the change, asked first after it (the tree keeps its
+// last answer while its shape stands).
+void CheckAgainstMirror(TjwTreeNode& root, const Mirror& m, const std::string& where, int primed = -1)
 {
     std::vector<TjwTreeNode*> rows;
     m.VisibleRows(&root, rows);
+    if (primed >= 0) {
+        ASSERT_EQ(root.GetVisibleNode(primed), primed < int(rows.size()) ? rows[size_t(primed)] : nullptr)
+            << where << " primed row " << primed;
+    }
     ASSERT_EQ(root.VisibleCount(), static_cast<int>(rows.size())) << where;
     for (size_t i = 0; i < rows.size(); ++i) {
         ASSERT_EQ(root.GetVisibleNode(static_cast<int>(i)), rows[i]) << where << " row " << i;
@@ -102,6 +108,8 @@ TEST(TreeNodeCounts, RandomOperationsMatchANaiveRecount)
             const bool recursive = rng() % 2;
             const std::string where = "seed " + std::to_string(seed) + " step " + std::to_string(step) + " op " +
                                       std::to_string(op);
+            const int primed = std::uniform_int_distribution<int>(0, root.VisibleCount())(rng);
+            root.GetVisibleNode(primed);
             if (op <= 3 || !n) {
                 TjwTreeNode* parent = (!n || rng() % 4 == 0) ? &root : n;
                 root.AddChild(parent, QStringLiteral("n"), false);
@@ -145,7 +153,7 @@ TEST(TreeNodeCounts, RandomOperationsMatchANaiveRecount)
                     }
                 }
             }
-            CheckAgainstMirror(root, m, where);
+            CheckAgainstMirror(root, m, where, primed);
             if (HasFatalFailure() || HasFailure())
                 return;
         }
@@ -204,7 +212,9 @@ TEST(TreeNodeSort, StableAndOnlyWithAComparison)
     EXPECT_EQ(root.GetItem(0)->Caption, QStringLiteral("b1")) << "no comparison keeps the order";
     root.SetSortCompare([](TjwTreeNode* x, TjwTreeNode* y) { return x->Caption[0].unicode() - y->Caption[0].unicode(); });
     root.SetSortCompare(TjwNodeCompare());  // an unassigned method keeps the previous one
+    ASSERT_EQ(root.GetVisibleNode(1)->Caption, QStringLiteral("a1"));
     root.Sort(false);
+    EXPECT_EQ(root.GetVisibleNode(1)->Caption, QStringLiteral("a2")) << "a sort moves the rows";
     QStringList order;
     for (TjwTreeNode* c : root.Children())
         order << c->Caption;

@@ -89,7 +89,7 @@ QString TjwTreeModel::CellText(int row, int column) const
     if (text.isEmpty() || f.DisplayFormat.isEmpty() || !kwfield::IsNumeric(f.DataType))
         return text;
     bool ok = false;
-    const double v = text.toDouble(&ok);
+    const double v = TextToDouble(text, &ok);
     return ok ? FormatFloatMask(v, f.DisplayFormat) : text;
 }
 
