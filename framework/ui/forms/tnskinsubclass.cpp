@@ -894,73 +894,7 @@ QColor SkinGridCellColor(int row, bool selected, const QBrush& modelBackground)
     return odd ? skin::GridRowOdd : skin::GridRow;
 }
 
-// Glyphs of one font: index and advance per character, looked up once.
-struct TSkinGlyphs {
-    struct Glyph {
-        quint32 index = 0;
-        qreal advance = 0;
-    };
-    QFont font;
-    QRawFont raw;
-    Glyph ellipsis;
-    QHash<char16_t, Glyph> map;
-    // Reused buffers of one line.
-    QList<quint32> indexes;
-    QList<QPointF> positions;
-    QList<qreal> advances;
-    QGlyphRun run;
-
-    explicit TSkinGlyphs(const QFont& f) : font(f), raw(QRawFont::fromFont(f))
-    {
-        if (!raw.isValid())
-            return;
-        run.setRawFont(raw);
-        ellipsis = Lookup(u'\u2026');
-    }
-    // Index 0 is the missing glyph: the character is in a fallback font, if anywhere.
-    Glyph Lookup(char16_t c)
-    {
-        auto it = map.constFind(c);
-        if (it != map.constEnd())
-            return *it;
-        Glyph g;
-        const QChar ch(c);
-        quint32 index = 0;
-        int n = 1;
-        if (raw.glyphIndexesForChars(&ch, 1, &index, &n) && n == 1 && index != 0) {
-            QPointF advance;
-            raw.advancesForGlyphIndexes(&index, &advance, 1);
-            g = {index, advance.x()};
-        }
-        map.insert(c, g);
-        return g;
-    }
-};
-
 namespace {
-
-// Characters set one glyph each, left to right, with no shaping: Latin, Greek, Cyrillic,
-// CJK and the shared punctuation, no combining marks.
-bool PlainScript(QChar c)
-{
-    if (c.unicode() < 0x0300)
-        return c.unicode() >= 0x20;
-    if (c.isSurrogate() || c.isMark() || c.category() == QChar::Other_Format)
-        return false;
-    switch (c.script()) {
-    case QChar::Script_Common:
-    case QChar::Script_Latin:
-    case QChar::Script_Greek:
-    case QChar::Script_Cyrillic:
-    case QChar::Script_Han:
-    case QChar::Script_Hiragana:
-    case QChar::Script_Katakana:
-    case QChar::Script_Bopomofo:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The line's baseline as the style's text layout places it: a whole-pixel line box aligned
 // in the cell.
@@ -975,53 +909,6 @@ int Baseline(const QFontMetrics& fm, const QRect& r, Qt::Alignment align)
 }
 
 }  // namespace
-
-bool DrawPlainTextLine(QPainter* p, const QRect& r, int flags, const QString& text)
-{
-    // Set where the layout sets one line: a box of the font's ascent and descent centred in the
-    // rectangle, the advances summed from its left, right or centre.
-    if (text.isEmpty() || text.front().isSpace() || text.back().isSpace() || !(flags & Qt::AlignVCenter) ||
-        (flags & ~int(Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine |
-                      Qt::TextDontClip)) ||
-        p->layoutDirection() == Qt::RightToLeft)
-        return false;
-    if (const QCoreApplication* app = QCoreApplication::instance(); !app || QThread::currentThread() != app->thread())
-        return false;
-    // Kept for the process: fonts must not be let go after the application.
-    static auto* glyphs = new std::unique_ptr<TSkinGlyphs>;
-    if (!*glyphs || (*glyphs)->font != p->font())
-        *glyphs = std::make_unique<TSkinGlyphs>(p->font());
-    TSkinGlyphs& g = **glyphs;
-    if (!g.raw.isValid())
-        return false;
-    const qsizetype n = text.size();
-    g.indexes.resize(n);
-    g.positions.resize(n);
-    qreal width = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (!PlainScript(c))
-            return false;
-        const TSkinGlyphs::Glyph glyph = g.Lookup(c.unicode());
-        if (glyph.index == 0)
-            return false;
-        g.indexes[i] = glyph.index;
-        g.positions[i] = QPointF(width, 0);
-        width += glyph.advance;
-    }
-    const qreal ascent = g.raw.ascent();
-    const qreal height = ascent + g.raw.descent();
-    if (width > r.width() || height > r.height())
-        return false;  // drawText clips what does not fit
-    qreal x = r.x();
-    if (flags & Qt::AlignRight)
-        x += r.width() - width;
-    else if (flags & Qt::AlignHCenter)
-        x += (r.width() - width) / 2;
-    g.run.setRawData(g.indexes.constData(), g.positions.constData(), int(n));
-    p->drawGlyphRun(QPointF(x, r.y() + (r.height() - height) / 2 + ascent), g.run);
-    return true;
-}
 
 // Painted cells, opaque, by everything that decides their pixels. Scrolling brings the same
 // values back in most columns (codes, directions, dates, states), and a repaint of a

@@ -3,6 +3,8 @@
 // radio boxes, tool buttons, tabs, scroll bars, status and tool bars and grids with the skin's
 // pictures and colours. SkinControl attaches it to a window's controls once.
 
+#include "framework/ui/textline/plaintextline.h"
+
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -65,9 +67,6 @@ QFont SkinFont(const QString& family, int pixels, bool bold = false);
 // The palette of skinned windows: skin window colour, dark text, the grid's highlight.
 QPalette SkinPalette();
 
-// Glyphs of one font, looked up once per character.
-struct TSkinGlyphs;
-
 class TTnSkinStyle : public QProxyStyle {
     Q_OBJECT
 public:
@@ -111,12 +110,6 @@ private:
 // The fill of a grid cell: the selection colour, else a background the model chose, else the
 // skin's row colours (odd rows by the record number, counted from 1).
 QColor SkinGridCellColor(int row, bool selected, const QBrush& modelBackground);
-
-// One line of plain text set from glyphs in the painter's font and pen, pixel for pixel where
-// QPainter::drawText(rect, flags, text) sets it: grids label every row they scroll past, and the
-// text layout shapes each label. False, with nothing drawn, for text that needs the layout
-// (shaping, a line break, no room, a glyph of another font) and off the user-interface thread.
-bool DrawPlainTextLine(QPainter* p, const QRect& r, int flags, const QString& text);
 
 // How a skinned grid draws its cells: the row fill and one line of text set from glyphs
 // cached per character, elided at the right, with no style calls per cell. A painted cell

@@ -2,6 +2,7 @@
 
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/syspublic.h"
+#include "framework/ui/textline/plaintextline.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -16,6 +17,14 @@ namespace {
 QColor FromColorValue(uint32_t bgr)
 {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+// Each painted cell labels itself: a plain line is set from the font's glyphs, pixel for pixel
+// as the text layout sets it, which shapes every label.
+void DrawLine(QPainter* p, const QRect& r, int flags, const QString& text)
+{
+    if (!DrawPlainTextLine(p, r, flags, text))
+        p->drawText(r, flags, text);
 }
 
 // The footer line below the rows: one cell per column, at the header's section positions.
@@ -709,11 +718,11 @@ void TKwGridTreeEx::DrawColumnCell(QPainter* p, const QStyleOptionViewItem& opti
     const QString text = model_->CellText(row, column);
     if (visual != 0) {
         if (isGroup && text.isEmpty()) {
-            p->drawText(cell, Qt::AlignCenter, QStringLiteral("-"));
+            DrawLine(p, cell, Qt::AlignCenter, QStringLiteral("-"));
         } else {
             const bool right = kwfield::IsNumeric(f.DataType);
             const QRect r = right ? cell.adjusted(0, 0, -2, -1) : cell.adjusted(3, 0, -1, -1);
-            p->drawText(r, int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter), text);
+            DrawLine(p, r, int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter), text);
         }
         p->restore();
         return;
@@ -743,7 +752,7 @@ void TKwGridTreeEx::DrawColumnCell(QPainter* p, const QStyleOptionViewItem& opti
         tr.setLeft(tr.left() + kCheckBoxSize + 4);
         p->drawLine(cell.right(), cell.top(), cell.right(), cell.bottom());
     }
-    p->drawText(tr, int(Qt::AlignLeft | Qt::AlignVCenter), text);
+    DrawLine(p, tr, int(Qt::AlignLeft | Qt::AlignVCenter), text);
     p->restore();
 }
 
