@@ -62,14 +62,22 @@ bool DrawPlainTextLine(QPainter* p, const QRect& r, int flags, const QString& te
     }
     const qreal ascent = g.raw.ascent();
     const qreal height = ascent + g.raw.descent();
-    if (width > r.width() || height > r.height())
-        return false;  // drawText clips what does not fit
+    if (width > r.width())
+        return false;  // the layout cuts such a line at the rectangle's sides
+    // A line taller than its box is centred on it and cut to it, as drawText clips it.
+    const bool clip = height > r.height() && !(flags & Qt::TextDontClip);
     qreal x = r.x();
     if (flags & Qt::AlignRight)
         x += r.width() - width;
     else if (flags & Qt::AlignHCenter)
         x += (r.width() - width) / 2;
     g.run.setRawData(g.indexes.constData(), g.positions.constData(), int(n));
+    if (clip) {
+        p->save();
+        p->setClipRect(r, Qt::IntersectClip);
+    }
     p->drawGlyphRun(QPointF(x, r.y() + (r.height() - height) / 2 + ascent), g.run);
+    if (clip)
+        p->restore();
     return true;
 }

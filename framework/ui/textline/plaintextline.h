@@ -63,5 +63,6 @@ bool PlainScript(QChar c);
 // One line of plain text set from glyphs in the painter's font and pen, pixel for pixel where
 // QPainter::drawText(rect, flags, text) sets it: grids label every row they scroll past, and the
 // text layout shapes each label. False, with nothing drawn, for text that needs the layout
-// (shaping, a line break, no room, a glyph of another font) and off the user-interface thread.
+// (shaping, a line break, no room across, a glyph of another font) and off the user-interface
+// thread.
 bool DrawPlainTextLine(QPainter* p, const QRect& r, int flags, const QString& text);

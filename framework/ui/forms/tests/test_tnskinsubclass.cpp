@@ -198,6 +198,8 @@ TEST_F(SkinControlTest, PlainLinesLandWhereDrawTextSetsThem)
         {"e\u0301t\u00e9", Qt::AlignLeft, {60, 22}},                        // a combining mark: shaped
         {"稳健增长一号证券投资基金管理有限公司", Qt::AlignLeft, {60, 22}},  // clipped
         {"0%", Qt::AlignLeft, {40, 9}},                                     // taller than its box: clipped
+        {"63%", Qt::AlignLeft, {50, 15}},
+        {"100%", Qt::AlignHCenter, {45, 11}},
     };
     const auto shot = [](const QSize& size, const QFont& font, const std::function<void(QPainter&)>& draw) {
         QImage image(size + QSize(8, 6), QImage::Format_RGB32);
