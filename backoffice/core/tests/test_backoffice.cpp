@@ -502,13 +502,21 @@ TEST(JournalOrder, WritersGoingRoundTheRingKeepTheNewestInOrder)
     const QList<JournalEntry> kept = journal.entries();
     ASSERT_EQ(kept.size(), kKept);
     EXPECT_TRUE(inOrder(kept));
-    std::vector<qint64> newest(kThreads, -1);
+    // The oldest go first: what is kept of each writer is the end of what it wrote, whole.
+    std::vector<qint64> oldest(kThreads, -1), newest(kThreads, -1), count(kThreads, 0);
     for (const JournalEntry& e : kept) {
         EXPECT_EQ(e.request, QString::number(e.micros));
+        if (oldest[e.connectionId] < 0)
+            oldest[e.connectionId] = e.micros;
         newest[e.connectionId] = e.micros;
+        ++count[e.connectionId];
     }
-    for (int t = 0; t < kThreads; ++t)
-        EXPECT_EQ(newest[size_t(t)], kEach - 1) << "thread " << t;
+    for (size_t t = 0; t < size_t(kThreads); ++t) {
+        if (count[t] == 0)
+            continue;
+        EXPECT_EQ(newest[t], kEach - 1) << "thread " << t;
+        EXPECT_EQ(newest[t] - oldest[t] + 1, count[t]) << "thread " << t;
+    }
 }
 
 // The call path finds handlers without copying them: a lookup sees every add and remove,
