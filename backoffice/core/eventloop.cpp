@@ -488,14 +488,15 @@ bool EventLoop::dispatch(const std::shared_ptr<Connection>& c, std::string_view 
         const std::optional<ScriptedService> script = scriptFor(req.service);
         const int delay = script ? script->delayMs : 0;
         ++c->outstanding;
-        // The request's bytes stay counted until it is answered: they pass from the frame
-        // (released once it is dispatched) to the call.
-        call.held = req.data.size();
-        const int64_t fromFrame = std::min(call.held, c->frameHeld);
-        c->frameHeld -= fromFrame;
-        if (call.held > fromFrame) {
-            c->inFlight += call.held - fromFrame;
-            inFlight += call.held - fromFrame;
+        // The frame's bytes stay counted until the call is answered: they pass from the frame
+        // to the call whole, so the shared total changes once as the frame comes and once as
+        // it is answered.
+        call.held = std::exchange(c->frameHeld, 0);
+        if (call.held < req.data.size()) {
+            const int64_t more = req.data.size() - call.held;
+            c->inFlight += more;
+            inFlight += more;
+            call.held += more;
         }
         // A delayed call waits on the timer, not on a thread.
         if (delay > 0)
@@ -991,9 +992,9 @@ void EventLoop::runCall(const std::shared_ptr<Connection>& c, uint32_t callId, u
     QString outcome;
     if (script && script->reply) {
         reply = *script->reply;
-    } else if (ServiceHandler handler = registry.find(req.service)) {
+    } else if (const ServiceRegistry::Found handler = registry.lookup(req.service)) {
         try {
-            reply = handler(req);
+            reply = (*handler)(req);
         } catch (const std::exception& e) {
             reply = ServiceReply::error(QString::fromUtf8(e.what()));
             Log(QStringLiteral("service %1 raised: %2").arg(req.service, QString::fromUtf8(e.what())));

@@ -21,15 +21,14 @@ constexpr qsizetype kMaskedBytes = 64 * 1024;
 constexpr int kTakeEvery = 256;
 }  // namespace
 
-Journal::Journal() = default;
-
-Journal::~Journal()
+Journal::Journal() : slots_(std::make_unique<Slot[]>(kRing))
 {
-    std::lock_guard lock(mutex_);
-    take(true);
-    if (head_ != &stub_)
-        delete head_;
+    static_assert(kRing > kKeptEntries + 4 * kTakeEvery);
+    for (uint64_t i = 0; i < kRing; ++i)
+        slots_[i].seq.store(i, std::memory_order_relaxed);
 }
+
+Journal::~Journal() = default;
 
 bool Journal::setFile(const QString& path)
 {
@@ -385,7 +384,18 @@ QString Journal::Describe(const QByteArray& bufferType, const QByteArray& data)
     }
     if (data.isEmpty())
         return {};
-    const auto opaque = [&] { return QLatin1Char('<') + QString::number(data.size()) + QLatin1String(" bytes>"); };
+    const auto opaque = [&] {
+        // A station sends the same few sizes again and again: the last text is shared.
+        thread_local qsizetype lastSize = -1;
+        thread_local QString lastText;
+        if (data.size() != lastSize) {
+            char text[32];
+            const int n = std::snprintf(text, sizeof text, "<%lld bytes>", static_cast<long long>(data.size()));
+            lastText = QString::fromLatin1(text, n);
+            lastSize = data.size();
+        }
+        return lastText;
+    };
     // Most calls carry plain bytes: no copy of them is made to find that out.
     if (!TBiz2Unpacker::MayHoldDatasets(data.constData(), data.size()))
         return opaque();
@@ -438,10 +448,12 @@ void Journal::record(JournalEntry entry)
     // by its start only.
     if (entry.request.size() > kShownChars + 3)
         entry.request = entry.request.left(kShownChars) + QStringLiteral("...");
-    auto* node = new Node{std::move(entry)};
     if (!writing_.load(std::memory_order_relaxed)) {
-        append(node);
-        // Now and then the writer itself keeps the list short; it never waits for a reader.
+        const uint64_t t = ticket_.fetch_add(1, std::memory_order_relaxed);
+        Slot& slot = claim(t, false);
+        slot.entry = std::move(entry);
+        slot.seq.store(t + 1, std::memory_order_release);
+        // Now and then the writer itself keeps the kept entries current; it never waits for a reader.
         thread_local int sinceTake = 0;
         if (++sinceTake >= kTakeEvery && mutex_.try_lock()) {
             sinceTake = 0;
@@ -453,40 +465,53 @@ void Journal::record(JournalEntry entry)
     // Lines go out in the order of the entries.
     std::lock_guard lock(mutex_);
     if (echo_)
-        std::fprintf(stderr, "%s\n", Line(node->entry, false).toUtf8().constData());
+        std::fprintf(stderr, "%s\n", Line(entry, false).toUtf8().constData());
     if (file_.isOpen()) {
-        file_.write(Line(node->entry, true).toUtf8() + '\n');
+        file_.write(Line(entry, true).toUtf8() + '\n');
         file_.flush();
     }
-    append(node);
+    const uint64_t t = ticket_.fetch_add(1, std::memory_order_relaxed);
+    Slot& slot = claim(t, true);
+    slot.entry = std::move(entry);
+    slot.seq.store(t + 1, std::memory_order_release);
     take(false);
 }
 
-void Journal::append(Node* node)
+Journal::Slot& Journal::claim(uint64_t t, bool locked)
 {
-    // The exchange orders the entries; the link follows at once.
-    Node* prev = tail_.exchange(node, std::memory_order_acq_rel);
-    prev->next.store(node, std::memory_order_release);
+    Slot& slot = slots_[t % kRing];
+    // Taken but not yet given back only when the ring is full of entries nobody took: take
+    // them, which pushes the oldest kept one out. A writer that holds a ticket before ours
+    // fills its slot without waiting for ours, so this ends.
+    while (slot.seq.load(std::memory_order_acquire) != t) {
+        if (locked) {
+            take(false);
+        } else if (mutex_.try_lock()) {
+            take(false);
+            mutex_.unlock();
+        }
+        if (slot.seq.load(std::memory_order_acquire) != t)
+            std::this_thread::yield();
+    }
+    return slot;
 }
 
 void Journal::take(bool complete) const
 {
-    Node* const last = complete ? tail_.load(std::memory_order_acquire) : nullptr;
-    while (!complete || head_ != last) {
-        Node* next = head_->next.load(std::memory_order_acquire);
-        if (!next) {
+    const uint64_t last = complete ? ticket_.load(std::memory_order_acquire) : 0;
+    while (!complete || taken_ < last) {
+        if (slots_[taken_ % kRing].seq.load(std::memory_order_acquire) != taken_ + 1) {
             if (!complete)
                 return;
-            // Appended but not linked yet: its writer is between two instructions.
+            // Its ticket is given but the slot not filled yet: its writer is between two steps.
             std::this_thread::yield();
             continue;
         }
-        entries_.push_back(std::move(next->entry));
-        if (entries_.size() > kKeptEntries)
-            entries_.pop_front();
-        if (head_ != &stub_)
-            delete head_;
-        head_ = next;
+        ++taken_;
+        if (taken_ - kept_ > kKeptEntries) {
+            slots_[kept_ % kRing].seq.store(kept_ + kRing, std::memory_order_release);
+            ++kept_;
+        }
     }
 }
 
@@ -494,12 +519,20 @@ QList<JournalEntry> Journal::entries() const
 {
     std::lock_guard lock(mutex_);
     take(true);
-    return QList<JournalEntry>(entries_.begin(), entries_.end());
+    QList<JournalEntry> out;
+    out.reserve(qsizetype(taken_ - kept_));
+    for (uint64_t t = kept_; t < taken_; ++t)
+        out.push_back(slots_[t % kRing].entry);
+    return out;
 }
 
 void Journal::clear()
 {
     std::lock_guard lock(mutex_);
     take(true);
-    entries_.clear();
+    for (; kept_ < taken_; ++kept_) {
+        Slot& slot = slots_[kept_ % kRing];
+        slot.entry = JournalEntry{};
+        slot.seq.store(kept_ + kRing, std::memory_order_release);
+    }
 }

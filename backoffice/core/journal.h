@@ -10,7 +10,8 @@
 #include <QString>
 
 #include <atomic>
-#include <deque>
+#include <cstdint>
+#include <memory>
 #include <mutex>
 
 struct JournalEntry {
@@ -51,22 +52,26 @@ public:
     static bool IsSecretName(QStringView name);
 
 private:
-    // Recorded entries wait in a list that writers append to with one exchange, in the order
-    // of record; a reader (or, now and then, a writer) moves them into entries_.
-    struct Node {
+    // One ring holds the entries kept and those recorded since the last take: a writer takes
+    // a ticket with one addition and fills its slot, nothing is allocated or moved per entry.
+    // A slot's seq says whose it is: its ticket while free to fill, the ticket + 1 once
+    // filled; a kept slot is given back (ticket + ring size) when a newer one pushes it out.
+    struct Slot {
+        std::atomic<uint64_t> seq{0};
         JournalEntry entry;
-        std::atomic<Node*> next{nullptr};
     };
-    void append(Node* node);
-    // Under mutex_. complete: up to the last entry appended when it began, waiting for an
-    // append that is half done; otherwise it stops there.
+    static constexpr uint64_t kRing = 32768;  // at least the kept entries and room beside them
+    // The free slot of ticket t; lock held: whether the caller holds mutex_.
+    Slot& claim(uint64_t t, bool locked);
+    // Under mutex_. complete: up to the last ticket given when it began, waiting for a slot
+    // half filled; otherwise it stops there.
     void take(bool complete) const;
 
     mutable std::mutex mutex_;
-    mutable std::deque<JournalEntry> entries_;
-    mutable Node stub_;
-    mutable Node* head_ = &stub_;  // the last node taken (its entry moved out), under mutex_
-    std::atomic<Node*> tail_{&stub_};
+    std::unique_ptr<Slot[]> slots_;
+    std::atomic<uint64_t> ticket_{0};
+    mutable uint64_t taken_ = 0;  // tickets below it are kept, under mutex_
+    mutable uint64_t kept_ = 0;   // the oldest kept ticket, under mutex_
     QFile file_;
     std::atomic<bool> echo_{true};
     std::atomic<bool> writing_{false};  // an echo or a file: lines are written under mutex_

@@ -12,6 +12,8 @@
 #include <QVariant>
 #include <QVariantHash>
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -74,6 +76,7 @@ using ServiceHandler = std::function<ServiceReply(const ServiceRequest&)>;
 // at once, and share what they touch under their own locks (the Database has one).
 class ServiceRegistry {
 public:
+    ServiceRegistry();
     // Adds or replaces the handler of name (names are compared exactly).
     void add(const QString& name, ServiceHandler handler);
     bool remove(const QString& name);
@@ -82,7 +85,30 @@ public:
     ServiceHandler find(const QString& name) const;
     QStringList names() const;
 
+    // A handler found for a call, not copied: the thread's own view of the handlers keeps it
+    // while this lives. Used and ended on the thread that looked it up.
+    class Found {
+    public:
+        Found() = default;
+        Found(Found&& other) noexcept;
+        Found& operator=(Found&&) = delete;
+        ~Found();
+        explicit operator bool() const { return handler_ != nullptr; }
+        const ServiceHandler& operator*() const { return *handler_; }
+
+    private:
+        friend class ServiceRegistry;
+        const ServiceHandler* handler_ = nullptr;
+        int* pins_ = nullptr;  // the thread's view is held while nonzero
+        ServiceHandler copy_;  // a lookup while an older view is held owns its handler
+    };
+    // For the call path: no lock and no copy while no handler was added or removed since the
+    // thread's last lookup.
+    Found lookup(const QString& name) const;
+
 private:
     mutable std::shared_mutex mutex_;
     QHash<QString, ServiceHandler> handlers_;
+    std::atomic<uint64_t> version_{1};  // changes with every add and remove
+    const uint64_t id_;                 // tells the registries of one process apart
 };

@@ -401,21 +401,20 @@ bool Context::wait(const std::shared_ptr<Pending>& p, long timeoutMs)
 // Called without the lock by the one thread that holds the socket.
 bool Context::readAsHolder(const std::function<bool()>& stop, Clock::time_point deadline, bool unbounded)
 {
+    bool first = true;
     for (;;) {
         {
             std::lock_guard lock(mutex_);
             if (stop() || !connected_)
                 return true;
         }
-        int timeout = -1;
-        if (!unbounded) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-            if (left <= 0)
-                return false;
-            timeout = int(left);
-        }
+        // The read itself goes by the deadline (taking a frame already there when it has
+        // passed); only after a frame that was not the one awaited is the clock read here.
+        if (!unbounded && !first && Clock::now() >= deadline)
+            return false;
+        first = false;
         std::string_view body;
-        const wire::ReadResult r = source_.next(body, timeout);
+        const wire::ReadResult r = unbounded ? source_.next(body) : source_.next(body, deadline);
         if (r == wire::ReadResult::TimedOut)
             return false;
         if (r == wire::ReadResult::Empty)

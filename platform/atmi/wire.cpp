@@ -212,6 +212,16 @@ ReadResult FrameSource::next(std::string_view& body, int timeoutMs)
     const bool bounded = timeoutMs >= 0;
     const auto deadline = bounded ? std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs)
                                   : std::chrono::steady_clock::time_point{};
+    return read(body, deadline, bounded);
+}
+
+ReadResult FrameSource::next(std::string_view& body, std::chrono::steady_clock::time_point deadline)
+{
+    return read(body, deadline, true);
+}
+
+ReadResult FrameSource::read(std::string_view& body, std::chrono::steady_clock::time_point deadline, bool bounded)
+{
     const int head = fill(4, deadline, bounded);
     if (head <= 0)
         return head < 0 ? ReadResult::TimedOut : ReadResult::Closed;

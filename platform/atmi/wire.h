@@ -103,10 +103,13 @@ public:
     // body stays valid until the next call. timeoutMs < 0 waits as long as it takes;
     // otherwise TimedOut when no whole frame came in time (what did come is kept).
     ReadResult next(std::string_view& body, int timeoutMs = -1);
+    // The same, by a deadline of the caller's (what came before it is still taken).
+    ReadResult next(std::string_view& body, std::chrono::steady_clock::time_point deadline);
 
 private:
     // 1 enough bytes, 0 closed, -1 timed out (only when bounded).
     int fill(size_t need, std::chrono::steady_clock::time_point deadline, bool bounded);
+    ReadResult read(std::string_view& body, std::chrono::steady_clock::time_point deadline, bool bounded);
     // The socket's own receive time-out (0: none) waits instead of a poll before each read;
     // set only when the one it has would wait too long, or far too short.
     void limitWait(int ms);

@@ -460,6 +460,110 @@ TEST(JournalOrder, KeepsTheNewestEntriesUpToItsBoundAndClears)
     EXPECT_EQ(journal.entries().front().micros, -1);
 }
 
+// Past its ring's size the journal reuses slots: several writers going round it twice, a
+// reader beside them, keep the newest entries, each writer's in its order.
+TEST(JournalOrder, WritersGoingRoundTheRingKeepTheNewestInOrder)
+{
+    Journal journal;
+    journal.setEcho(false);
+    constexpr int kThreads = 8, kEach = 10000, kKept = 20000;
+    std::atomic<bool> writing{true};
+    std::atomic<bool> disorder{false};
+    const auto inOrder = [](const QList<JournalEntry>& seen) {
+        std::vector<qint64> last(kThreads, -1);
+        for (const JournalEntry& e : seen) {
+            if (e.connectionId >= quint64(kThreads) || e.micros <= last[e.connectionId])
+                return false;
+            last[e.connectionId] = e.micros;
+        }
+        return true;
+    };
+    std::thread reader([&] {
+        while (writing)
+            if (!inOrder(journal.entries()))
+                disorder = true;
+    });
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kThreads; ++t)
+        writers.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) {
+                JournalEntry e;
+                e.connectionId = quint64(t);
+                e.micros = i;
+                e.request = QString::number(i);  // owned text: a slot reused too early shows under the sanitizers
+                journal.record(std::move(e));
+            }
+        });
+    for (auto& w : writers)
+        w.join();
+    writing = false;
+    reader.join();
+    EXPECT_FALSE(disorder.load());
+    const QList<JournalEntry> kept = journal.entries();
+    ASSERT_EQ(kept.size(), kKept);
+    EXPECT_TRUE(inOrder(kept));
+    // The oldest go first: what is kept of each writer is the end of what it wrote, whole.
+    std::vector<qint64> oldest(kThreads, -1), newest(kThreads, -1), count(kThreads, 0);
+    for (const JournalEntry& e : kept) {
+        EXPECT_EQ(e.request, QString::number(e.micros));
+        if (oldest[e.connectionId] < 0)
+            oldest[e.connectionId] = e.micros;
+        newest[e.connectionId] = e.micros;
+        ++count[e.connectionId];
+    }
+    for (size_t t = 0; t < size_t(kThreads); ++t) {
+        if (count[t] == 0)
+            continue;
+        EXPECT_EQ(newest[t], kEach - 1) << "thread " << t;
+        EXPECT_EQ(newest[t] - oldest[t] + 1, count[t]) << "thread " << t;
+    }
+}
+
+// The call path finds handlers without copying them: a lookup sees every add and remove,
+// tells two registries apart on one thread, and a handler that replaces itself and calls
+// its successor runs to its end.
+TEST(ServiceLookup, SeesChangesAndKeepsTheRunningHandler)
+{
+    const auto answering = [](const char* text) {
+        return [t = QByteArray(text)](const ServiceRequest&) { return ServiceReply::string(t); };
+    };
+    ServiceRegistry a, b;
+    a.add(QStringLiteral("s"), answering("a1"));
+    b.add(QStringLiteral("s"), answering("b1"));
+    const auto answer = [](const ServiceRegistry& r) {
+        const ServiceRegistry::Found f = r.lookup(QStringLiteral("s"));
+        return f ? (*f)(ServiceRequest{}).data : QByteArray("none");
+    };
+    EXPECT_EQ(answer(a), "a1");
+    EXPECT_EQ(answer(b), "b1");
+    EXPECT_EQ(answer(a), "a1");
+    a.add(QStringLiteral("s"), [&a, tail = QByteArray("-a2-"), answering](const ServiceRequest& r) {
+        a.add(QStringLiteral("s"), answering("a3"));
+        const ServiceRegistry::Found next = a.lookup(QStringLiteral("s"));
+        return ServiceReply::string(tail + (next ? (*next)(r).data : QByteArray("none")));
+    });
+    EXPECT_EQ(answer(a), "-a2-a3");
+    EXPECT_EQ(answer(a), "a3");
+    EXPECT_TRUE(a.remove(QStringLiteral("s")));
+    EXPECT_EQ(answer(a), "none");
+    EXPECT_EQ(answer(b), "b1");
+}
+
+// The same through a station's calls: the worker that ran a handler which replaced itself
+// runs the new one next.
+TEST_F(BackOfficeTest, AServiceReplacedWhileItRunsAnswersAnewOnTheNextCall)
+{
+    bo_.services().add(QStringLiteral("TURN"), [this, first = QByteArray(64, 'f')](const ServiceRequest&) {
+        bo_.services().add(QStringLiteral("TURN"), [](const ServiceRequest&) { return ServiceReply::carray("second"); });
+        return ServiceReply::carray(first);
+    });
+    QByteArray reply;
+    ASSERT_EQ(Call("TURN", "CARRAY", "x", reply), 0);
+    EXPECT_EQ(reply, QByteArray(64, 'f'));
+    ASSERT_EQ(Call("TURN", "CARRAY", "x", reply), 0);
+    EXPECT_EQ(reply, "second");
+}
+
 TEST(JournalText, SecretsAreMaskedAtAnyDepth)
 {
     for (const MaskCase& c : MaskCases())
