@@ -179,14 +179,32 @@ TFieldData* TTreeRowData::GetField(int index) const
         throw KwError(QStringLiteral("List index out of bounds (%1)").arg(index));
     if (fields_.empty())
         fields_.resize(static_cast<size_t>(count_));
-    return &fields_[static_cast<size_t>(index)];
+    TFieldData& f = fields_[static_cast<size_t>(index)];
+    if (f.resetsSeen_ != resets_) {
+        f.resetsSeen_ = resets_;
+        if (f.State != 0 || f.HistoryCount() != 0)
+            f.Reset();
+    }
+    return &f;
 }
 
 void TTreeRowData::ClearFields()
 {
-    for (TFieldData& f : fields_)
+    for (TFieldData& f : fields_) {
+        f.resetsSeen_ = resets_;
         if (f.State != 0 || f.HistoryCount() != 0)
             f.Reset();
+    }
+}
+
+void TTreeRowData::ClearFieldsOnUse()
+{
+    if (fields_.empty())
+        return;
+    // Past the counter's range every record is emptied now, so none takes an old count for
+    // the current one.
+    if (++resets_ == 0)
+        ClearFields();
 }
 
 void TTreeRowData::FreeFields()

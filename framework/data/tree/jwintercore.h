@@ -99,10 +99,12 @@ public:
     virtual void SetAsString(const QString& v) { SetValue(v); }
 
 private:
+    friend class TTreeRowData;
     // The history is InitValue, these, then Value: a field written at most twice (read from
     // its source, then set), as most are, keeps no list.
     QStringList between_;
     int historyCount_ = 0;
+    uint32_t resetsSeen_ = 0;  // the row's resets this record has taken (TTreeRowData)
 };
 
 // The platform's text conversions the tree uses; KwError on a text that does not convert.
@@ -128,6 +130,9 @@ public:
     int FieldCount() const { return count_; }
     bool FieldsMade() const { return !fields_.empty(); }
     void ClearFields();
+    // ClearFields as each record is next reached: a record is emptied then, in the same
+    // state as ClearFields leaves it, so that a row written anew is walked once.
+    void ClearFieldsOnUse();
     void FreeFields();
     void SetInvestTypes(const QByteArray& bytes) { InvestTypes = bytes; }
 
@@ -146,6 +151,7 @@ private:
     // tree of 150,000 rows would otherwise make and free millions of records each build.
     mutable std::vector<TFieldData> fields_;  // held in place: one allocation per row
     int count_ = 0;
+    uint32_t resets_ = 0;  // a record that has taken fewer is emptied when reached
 };
 
 // The extension record of one field of a tree dataset.

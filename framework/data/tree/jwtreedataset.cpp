@@ -789,7 +789,7 @@ void TjwTreeDataSet::ResetNodes(const std::vector<TjwTreeNode*>& nodes)
                     root_->MarkAncestorsStale(n, f.get());
             marked = n->Parent();
         }
-        n->RowData->ClearFields();
+        n->RowData->ClearFieldsOnUse();
         n->RowColor.reset();
     }
 }

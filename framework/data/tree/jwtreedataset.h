@@ -164,7 +164,7 @@ public:
     // The nodes' rows emptied as their removal and new nodes at their places would leave them:
     // their fields read their source again and the group values above them are gathered
     // again. A pass that writes many rows anew keeps their nodes instead of freeing and making
-    // them.
+    // them; each record is emptied when it is next reached, so a row written anew is walked once.
     void ResetNodes(const std::vector<TjwTreeNode*>& nodes);
     // Nodes emptied by ResetNodes leave the tree: the classification rows above them gather
     // their values again, the data rows above keep what was written into them since the reset.

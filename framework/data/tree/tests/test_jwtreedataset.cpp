@@ -284,6 +284,86 @@ TEST_F(TreeDataSet, AResetRowReadsItsSourceAgainAndLeavesAsARemovedRow)
     EXPECT_EQ(tree.Fields(0).AsString(), QStringLiteral("F[2]"));
 }
 
+// A reset row's records are emptied as they are reached: written anew, the rows and the sums
+// above them hold what a removal and a new row at its place, written the same, leave. The row
+// carries a history, a text and a null before; a line under it has a data row above.
+TEST_F(TreeDataSet, AResetRowWrittenAnewIsARemovedRowMadeAnew)
+{
+    TKwDataSet otherSource;
+    TjwTreeDataSet made;
+    testing_support::LoadPositions(otherSource, Three());
+    testing_support::SetUpPositionTree(made, otherSource);
+    made.Open();
+    Open(Three());
+    struct Side {
+        TjwTreeDataSet& t;
+        TjwTreeNode* row = nullptr;   // 600000 of F/K
+        TjwTreeNode* line = nullptr;  // a line of 600001's record under it
+        TjwTreeField* code() { return &t.FieldByName(QStringLiteral("code")); }
+        TjwTreeField* qty() { return &t.FieldByName(QStringLiteral("qty")); }
+        QString sums()
+        {
+            QStringList s;
+            for (t.First(); !t.Eof(); t.Next())
+                s << t.Fields(1).AsString() + QLatin1Char('/') + t.Fields(2).AsString();
+            return s.join(u' ') + QLatin1Char(' ') + t.GetNodeFieldText(qty());
+        }
+        // The line first: a change below a data row has the row read its source again.
+        void Write(double a, const QVariant& b, const char* text)
+        {
+            t.SetFieldFloat(qty(), line->RowData, a / 2);
+            t.SetNodeFieldValue(code(), QVariant(), line->RowData);
+            t.SetFieldFloat(qty(), row->RowData, a);
+            t.SetNodeFieldValue(qty(), b, row->RowData);
+            t.SetFieldText(code(), row->RowData, QString::fromUtf8(text));
+        }
+        QStringList Records()
+        {
+            QStringList s;
+            std::function<void(TjwTreeNode*)> walk = [&](TjwTreeNode* n) {
+                s << n->Caption;
+                for (int i = 1; n->RowData && i < n->RowData->FieldCount(); ++i) {
+                    const TFieldData& d = *n->RowData->GetField(i);
+                    s << d.Value << (d.Value.isNull() ? "null" : "") << d.OldValue << d.InitValue << QString::number(d.State)
+                      << (d.Changed ? "changed" : "");
+                    for (int h = 0; h < d.HistoryCount(); ++h)
+                        s << d.HistoryAt(h);
+                }
+                for (TjwTreeNode* c : n->Children())
+                    walk(c);
+            };
+            walk(t.GetRootNode());
+            return s;
+        }
+    } reset{tree}, renewed{made};
+    for (Side* s : {&reset, &renewed}) {
+        s->t.SetRecNo(3);
+        s->row = s->t.GetCurrentNode();
+        s->t.BeginUpdate();
+        s->line = s->t.GetRootNode()->AddStockNode(s->row, QStringLiteral("L1"), -1, 2);
+        s->t.EndUpdate();
+        s->Write(70, 75.5, "X1");
+        s->Write(71, QVariant(), "X2");
+        s->sums();
+    }
+    tree.ResetNodes({reset.line, reset.row});
+    // Removed, the row takes its line along: both are made anew at their places.
+    made.DeleteNode(renewed.row);
+    made.BeginUpdate();
+    renewed.row = made.GetRootNode()->AddStockNode(made.GetRootNode()->GetItem(0)->GetItem(0), QStringLiteral("600000"), 0,
+                                                   1);
+    renewed.line = made.GetRootNode()->AddStockNode(renewed.row, QStringLiteral("L1"), -1, 2);
+    made.EndUpdate();
+    EXPECT_EQ(reset.sums(), renewed.sums()) << "the sums gathered again from the sources";
+    for (Side* s : {&reset, &renewed}) {
+        s->Write(80, QVariant(), "600009");
+        s->Write(90, 95, "");
+    }
+    EXPECT_EQ(reset.sums(), renewed.sums());
+    EXPECT_EQ(reset.sums(), QStringLiteral("/140 /135 /95 /45 600001/40 O'1/5 O'1/5 600000/1 600000/1 600000/1 141"));
+    EXPECT_EQ(reset.Records(), renewed.Records());
+}
+
 TEST_F(TreeDataSet, InternalCalculationsGoIntoTheNodes)
 {
     tree.AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 250);

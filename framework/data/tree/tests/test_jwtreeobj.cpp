@@ -297,3 +297,92 @@ TEST(FieldDataHistory, TypedReadsOfEmptyAndBadText)
     EXPECT_EQ(row.FieldCount(), 0);
     EXPECT_THROW(row.GetField(0), KwError);
 }
+
+namespace {
+
+// Everything a record holds that a reader or an undo can reach.
+QStringList RecordState(const TFieldData& d)
+{
+    QStringList s{d.Value,
+                  d.Value.isNull() ? "null" : "text",
+                  d.OldValue,
+                  d.OldValue.isNull() ? "null" : "text",
+                  d.InitValue,
+                  d.Changed ? "changed" : "-",
+                  QString::number(d.State)};
+    for (int i = 0; i < d.HistoryCount(); ++i)
+        s << d.HistoryAt(i);
+    return s;
+}
+
+QStringList RowState(const TTreeRowData& row)
+{
+    QStringList s;
+    for (int i = 0; i < row.FieldCount(); ++i)
+        s << QStringLiteral("|") << RecordState(*row.GetField(i));
+    return s;
+}
+
+}  // namespace
+
+// A row emptied as its records are reached holds what a row emptied at once holds, whatever
+// its records held before and however they are used after.
+TEST(FieldDataHistory, ARowEmptiedOnUseIsARowEmptiedAtOnce)
+{
+    using Steps = std::function<void(TTreeRowData&)>;
+    const auto set = [](int i, const char* text) {
+        return [=](TTreeRowData& r) { r.GetField(i)->SetValue(text ? QString::fromUtf8(text) : QString()); };
+    };
+    const auto all = [](std::vector<Steps> steps) {
+        return [=](TTreeRowData& r) {
+            for (const Steps& s : steps)
+                s(r);
+        };
+    };
+    const Steps none = [](TTreeRowData&) {};
+    const Steps stale = [](TTreeRowData& r) { r.GetField(2)->MarkStale(); };
+    const Steps undo = [](TTreeRowData& r) { r.GetField(1)->Undo(); };
+    // Read from the source and set, as a tree writes a field; a text, a figure and a null.
+    const Steps written = all({set(1, "3900.2"), set(1, "4000"), set(2, "限价"), set(2, nullptr), set(3, "")});
+    const Steps longHistory = all({set(1, "a"), set(1, "b"), set(1, "c"), set(1, "d"), stale, undo});
+    const struct {
+        const char* name;
+        Steps before, after;
+    } cases[] = {
+        {"a row never read", none, written},
+        {"texts, figures and nulls written", written, written},
+        {"a history list, a stale mark and an undo", longHistory, written},
+        {"written before, nothing after", written, none},
+        {"written after, then undone", longHistory, all({written, undo, undo})},
+        {"marked stale only", stale, stale},
+        {"emptied again before any use", written,
+         [](TTreeRowData& r) {
+             r.ClearFieldsOnUse();
+             r.GetField(3)->SetValue(QStringLiteral("x"));
+         }},
+        {"emptied at once after a use", written,
+         [&](TTreeRowData& r) {
+             r.GetField(1)->SetValue(QStringLiteral("y"));
+             r.ClearFields();
+             written(r);
+         }},
+        {"fields added after", written,
+         [&](TTreeRowData& r) {
+             r.CreateFields(2);
+             r.GetField(5)->SetValue(QStringLiteral("z"));
+             written(r);
+         }},
+    };
+    for (const auto& c : cases) {
+        TTreeRowData atOnce, onUse;
+        for (TTreeRowData* r : {&atOnce, &onUse}) {
+            r->CreateFields(4);
+            c.before(*r);
+        }
+        atOnce.ClearFields();
+        onUse.ClearFieldsOnUse();
+        c.after(atOnce);
+        c.after(onUse);
+        EXPECT_EQ(RowState(onUse), RowState(atOnce)) << c.name;
+    }
+}
