@@ -497,17 +497,29 @@ void TUnitStockStoreManager::MergeServerRows()
     }
 }
 
+namespace {
+
+// Unit numbers mostly run without gaps: one guess from the spread of the keys finds most of
+// them. -1 when the key lies outside the keys (or they are too few to guess).
+std::ptrdiff_t SpreadGuess(const std::vector<std::int64_t>& keys, std::int64_t key)
+{
+    if (keys.size() <= 16 || !(keys.front() < key && key < keys.back()))
+        return -1;
+    const double spread = double(keys.back() - keys.front());
+    return std::ptrdiff_t(double(key - keys.front()) / spread * double(keys.size() - 1));
+}
+
+}  // namespace
+
 bool TUnitStockStoreManager::FindHeld(int& Position, double Key) const
 {
     const std::int64_t key = StoreKeyOf(Key);
     auto from = keys_.begin(), to = keys_.end();
-    // Unit numbers mostly run without gaps: one guess from the spread of the keys finds most
-    // of them, else it halves the range the search walks.
-    if (keys_.size() > 16 && keys_.front() < key && key < keys_.back()) {
-        const double spread = double(keys_.back() - keys_.front());
-        const auto guess = from + std::ptrdiff_t(double(key - keys_.front()) / spread * double(keys_.size() - 1));
+    // a wrong guess halves the range the search walks
+    if (const std::ptrdiff_t at = SpreadGuess(keys_, key); at >= 0) {
+        const auto guess = from + at;
         if (*guess == key) {
-            Position = int(guess - keys_.begin());
+            Position = int(at);
             return true;
         }
         if (*guess < key)
@@ -898,9 +910,17 @@ void TUnitStockStoreManager::TreatSubEntrust()
                 } else if (maxRealDealSerial_ < d.l_realdeal_serial_no) {
                     std::lock_guard r(recordLock_);
                     int pos = 0;
-                    // the record of a deal a few further on is asked of memory while this one is applied
-                    if (constexpr size_t ahead = 8;
-                        at + ahead < batch.size() && FindHeld(pos, batch[at + ahead].l_unit_id)) {
+                    // Memory is asked ahead while this deal is applied: the key and record slot of
+                    // the deal sixteen further on, the record (its figures, market and code) of
+                    // the one eight further on, whose slot was asked eight deals ago.
+                    constexpr size_t ahead = 8;
+                    if (at + 2 * ahead < batch.size())
+                        if (const std::ptrdiff_t g = SpreadGuess(keys_, StoreKeyOf(batch[at + 2 * ahead].l_unit_id));
+                            g >= 0) {
+                            __builtin_prefetch(keys_.data() + g);
+                            __builtin_prefetch(entities_.data() + g);
+                        }
+                    if (at + ahead < batch.size() && FindHeld(pos, batch[at + ahead].l_unit_id)) {
                         const char* next = reinterpret_cast<const char*>(entities_[size_t(pos)].get());
                         for (int line = 0; line < 6; ++line)
                             __builtin_prefetch(next + 64 * line);
