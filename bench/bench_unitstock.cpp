@@ -10,6 +10,7 @@
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/pickers/upagerbuilder.h"
+#include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/store/unitstockdatastore.h"
 #include "platform/quoteapi/hqwire.h"
 #include "testing/backoffice_fixture.h"
@@ -263,7 +264,10 @@ QByteArray Deals(int first)
 }
 
 // The same deals read from the same packet and applied to copies of the positions found in
-// a hash map, each recalculated as the store does: the plain code of the job.
+// a hash map as the store must apply them: a deal the loaded rows hold already (its serial not
+// above theirs) skipped, the side asked once for each market and direction, a sale taken from
+// the usable amount, each position recalculated as the store does and noted for the views,
+// with whether it was shown or hidden by the deal: the plain code of the job.
 void PlainDeals10000(benchmark::State& state)
 {
     TUnitStockStoreManager& s = Loaded();
@@ -271,38 +275,62 @@ void PlainDeals10000(benchmark::State& state)
     for (int unit = 1; unit <= kPositions; ++unit)
         if (const TUnitStockStoreEntity* e = s.Find(unit))
             positions.emplace(unit, *e);
-    const QByteArray packet = Deals(1);
+    const qint64 loaded = s.MaxRealDealSerialNo();
+    const QByteArray packet = Deals(1000000);
+    struct TSide {
+        QString market, direction;
+        bool buying;
+    };
+    std::vector<TUnitStockStoreEntity*> changed;
+    changed.reserve(10000);
+    bool reshow = false;
     double ms = 0;
     for (auto _ : state) {
         TBiz2Unpacker u;
         u.Open(packet);
+        changed.clear();
         const auto started = std::chrono::steady_clock::now();
+        TBizField* serial = u.FindField("l_realdeal_serial_no");
         TBizField* unit = u.FindField("l_unit_id");
         TBizField* direction = u.FindField("c_entrust_direction");
         TBizField* dealt = u.FindField("l_deal_amount");
         TBizField* price = u.FindField("en_deal_price");
         TBizField* fee = u.FindField("en_fee_total");
         TBizField* cost = u.FindField("en_current_cost");
+        std::vector<TSide> sides;
         for (u.First(); !u.IsEOF(); u.Next()) {
+            if (serial->AsInt64() <= loaded)
+                continue;
             auto it = positions.find(unit->AsInt64());
             if (it == positions.end())
                 continue;
             TUnitStockStoreEntity& e = it->second;
+            const QString way = direction->AsString();
+            auto side = std::find_if(sides.begin(), sides.end(),
+                                     [&](const TSide& k) { return k.market == e.c_market_no && k.direction == way; });
+            if (side == sides.end())
+                side = sides.insert(sides.end(), {e.c_market_no, way, IsBuyingDirection(e.c_market_no, way)});
+            const bool buying = side->buying, wasShown = e.IsShown();
             const double amount = dealt->AsFloat(), money = amount * price->AsFloat();
-            const bool buying = direction->AsString() == QLatin1String("1");
             (buying ? e.l_buy_amount : e.l_sale_amount) += amount;
             (buying ? e.en_buy_balance : e.en_sale_balance) += money;
             (buying ? e.en_buy_fee : e.en_sale_fee) += fee->AsFloat();
             e.l_current_amount += buying ? amount : -amount;
+            if (!buying)
+                e.l_usable_amount -= amount;
             e.en_value = e.l_current_amount * e.en_last_price;
             e.l_frozen_amount += amount;
             e.en_current_cost += cost->AsFloat();
             TUnitStockStoreEntity::Recalculate(e);
+            reshow |= wasShown != e.IsShown();
+            changed.push_back(&e);
         }
         ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         state.SetIterationTime(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count() / 1000);
+        benchmark::DoNotOptimize(reshow);
     }
+    state.counters["changed"] = double(changed.size());
     plainDealsMs = ms / double(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 BENCHMARK(PlainDeals10000)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -29,7 +29,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <optional>
 #include <unordered_map>
 
 namespace orders {
@@ -498,17 +497,29 @@ void TUnitStockStoreManager::MergeServerRows()
     }
 }
 
+namespace {
+
+// Unit numbers mostly run without gaps: one guess from the spread of the keys finds most of
+// them. -1 when the key lies outside the keys (or they are too few to guess).
+std::ptrdiff_t SpreadGuess(const std::vector<std::int64_t>& keys, std::int64_t key)
+{
+    if (keys.size() <= 16 || !(keys.front() < key && key < keys.back()))
+        return -1;
+    const double spread = double(keys.back() - keys.front());
+    return std::ptrdiff_t(double(key - keys.front()) / spread * double(keys.size() - 1));
+}
+
+}  // namespace
+
 bool TUnitStockStoreManager::FindHeld(int& Position, double Key) const
 {
     const std::int64_t key = StoreKeyOf(Key);
     auto from = keys_.begin(), to = keys_.end();
-    // Unit numbers mostly run without gaps: one guess from the spread of the keys finds most
-    // of them, else it halves the range the search walks.
-    if (keys_.size() > 16 && keys_.front() < key && key < keys_.back()) {
-        const double spread = double(keys_.back() - keys_.front());
-        const auto guess = from + std::ptrdiff_t(double(key - keys_.front()) / spread * double(keys_.size() - 1));
+    // a wrong guess halves the range the search walks
+    if (const std::ptrdiff_t at = SpreadGuess(keys_, key); at >= 0) {
+        const auto guess = from + at;
         if (*guess == key) {
-            Position = int(guess - keys_.begin());
+            Position = int(at);
             return true;
         }
         if (*guess < key)
@@ -774,26 +785,72 @@ bool TUnitStockStoreManager::IsOwnAsset(int AssetId)
     return false;
 }
 
+void TPushedText::Read(const TBizField* Field, const TBiz2FieldImpl* Cell)
+{
+    // a text cell reads as its bytes decoded: the bytes will do until a text is asked for
+    const char type = Cell ? Cell->GetType() : 0;
+    if (Cell && Cell->GetIndex() >= 0 && type != 'I' && type != 'F' && type != 'R' && type != 'C') {
+        const QByteArrayView b = Cell->RawText();
+        if (b.size() <= qsizetype(bytes_.size())) {
+            if (!b.isEmpty())
+                std::memcpy(bytes_.data(), b.data(), size_t(b.size()));
+            size_ = qint8(b.size());
+            ascii_ = std::all_of(b.begin(), b.end(), [](char c) { return uchar(c) < 0x80; });
+            text_ = QString();
+            return;
+        }
+    }
+    size_ = -1;
+    text_ = Field ? Field->AsString() : QString();
+}
+
+QString TPushedText::Text() const
+{
+    return size_ < 0 ? text_ : GbkDecode(QByteArrayView(bytes_.data(), size_));
+}
+
+bool TPushedText::Equals(const QString& Other) const
+{
+    if (size_ < 0)
+        return text_ == Other;
+    if (!ascii_)
+        return Text() == Other;
+    // codes and directions are a few characters: compared here rather than by a call
+    if (Other.size() != size_)
+        return false;
+    const QChar* o = Other.constData();
+    for (int i = 0; i < size_; ++i)
+        if (o[i].unicode() != uchar(bytes_[size_t(i)]))
+            return false;
+    return true;
+}
+
 void TUnitStockStoreManager::SubscribeMsgReceive(const QString& MsgType, TBizUnpacker* Reply)
 {
     if (!Reply)
         return;
     try {
-        // a deal packet's fields found once for all its rows
-        std::optional<TObjectRowReader> dealRow;
-        int operatorNo = 0;
         if (MsgType == pushes::kRealDeal) {
-            dealRow.emplace(Reply, TDataPushItemRealDeal::StaticRecordInfo());
-            operatorNo = int(StrToIntNoComma(LoginOperatorNumber()));
+            // the fields the deal application reads, found once for all the packet's rows
+            const TObjectRowReader figures(Reply, TUnitStockDealFigures::StaticRecordInfo());
+            const TBizField* code = Reply->FindField(QLatin1StringView("vc_inter_code"));
+            const TBizField* direction = Reply->FindField(QLatin1StringView("c_entrust_direction"));
+            const auto* codeCell = dynamic_cast<const TBiz2FieldImpl*>(code);
+            const auto* directionCell = dynamic_cast<const TBiz2FieldImpl*>(direction);
+            // the packet's rows queued together: the worker takes them at once
+            std::lock_guard g(pushLock_);
+            for (Reply->First(); !Reply->IsEOF(); Reply->Next()) {
+                TUnitStockPushedDeal d;
+                if (!figures.Read(&d) || d.l_realdeal_serial_no <= 0)
+                    continue;
+                d.vc_inter_code.Read(code, codeCell);
+                d.c_entrust_direction.Read(direction, directionCell);
+                dealQueue_.push_back(std::move(d));
+            }
+            return;
         }
         for (Reply->First(); !Reply->IsEOF(); Reply->Next()) {
-            if (MsgType == pushes::kRealDeal) {
-                auto item = std::make_unique<TDataPushItemRealDeal>();
-                if (item->ReadFromRowOf(*dealRow, operatorNo) && item->l_realdeal_serial_no > 0) {
-                    std::lock_guard g(pushLock_);
-                    dealQueue_.push_back(std::move(item));
-                }
-            } else if (MsgType == pushes::kPositionNotice || MsgType == pushes::kTransferNotice) {
+            if (MsgType == pushes::kPositionNotice || MsgType == pushes::kTransferNotice) {
                 // 1029 (transfers, day initialisation) asks for a reload like a position notice
                 auto item = std::make_unique<TDataPushItemFutureHQORCC>();
                 if (item->ReadFromPacket(Reply) && (MsgType == pushes::kTransferNotice || IsOwnAsset(item->l_asset_id))) {
@@ -814,7 +871,7 @@ void TUnitStockStoreManager::SubscribeMsgReceive(const QString& MsgType, TBizUnp
 
 void TUnitStockStoreManager::TreatSubEntrust()
 {
-    std::deque<std::unique_ptr<TDataPushItemRealDeal>> batch;
+    std::vector<TUnitStockPushedDeal>& batch = dealBatch_;
     // the direction's side by market and direction, asked of the cache once each in a run
     struct TSide {
         QString market, direction;
@@ -827,8 +884,8 @@ void TUnitStockStoreManager::TreatSubEntrust()
                 std::lock_guard g(pushLock_);
                 batch.swap(dealQueue_);
             }
-            while (!batch.empty()) {
-                TDataPushItemRealDeal& d = *batch.front();
+            for (size_t at = 0; at < batch.size(); ++at) {
+                const TUnitStockPushedDeal& d = batch[at];
                 if (dealThread_->Logs(6)) {
                     size_t changed;
                     {
@@ -837,9 +894,9 @@ void TUnitStockStoreManager::TreatSubEntrust()
                     }
                     dealThread_->Log(QStringLiteral("==RealDeal==,EntrustSerialNo=") +
                                          QString::number(d.l_entrust_serial_no) + QStringLiteral(",EntrustDirection=") +
-                                         d.c_entrust_direction + QStringLiteral(",RealdealSerialNo") +
+                                         d.c_entrust_direction.Text() + QStringLiteral(",RealdealSerialNo") +
                                          QString::number(d.l_realdeal_serial_no) + QStringLiteral(",InterCode=") +
-                                         d.vc_inter_code + QStringLiteral(",count:") + QString::number(changed),
+                                         d.vc_inter_code.Text() + QStringLiteral(",count:") + QString::number(changed),
                                      QStringLiteral("TreatSubEntrust"), 6);
                 }
                 if (maxRealDealSerial_ < d.l_realdeal_serial_no && d.l_unit_id == 0) {
@@ -847,26 +904,42 @@ void TUnitStockStoreManager::TreatSubEntrust()
                     // into one record of key 0. The back office knows where it went: load again.
                     auto reload = std::make_unique<TDataPushItemFutureHQORCC>();
                     reload->l_asset_id = d.l_asset_id;
-                    reload->vc_inter_code = d.vc_inter_code;
+                    reload->vc_inter_code = d.vc_inter_code.Text();
                     std::lock_guard q(queueMutex_);
                     reloadQueue_.push_back(std::move(reload));
                 } else if (maxRealDealSerial_ < d.l_realdeal_serial_no) {
                     std::lock_guard r(recordLock_);
                     int pos = 0;
+                    // Memory is asked ahead while this deal is applied: the key and record slot of
+                    // the deal sixteen further on, the record (its figures, market and code) of
+                    // the one eight further on, whose slot was asked eight deals ago.
+                    constexpr size_t ahead = 8;
+                    if (at + 2 * ahead < batch.size())
+                        if (const std::ptrdiff_t g = SpreadGuess(keys_, StoreKeyOf(batch[at + 2 * ahead].l_unit_id));
+                            g >= 0) {
+                            __builtin_prefetch(keys_.data() + g);
+                            __builtin_prefetch(entities_.data() + g);
+                        }
+                    if (at + ahead < batch.size() && FindHeld(pos, batch[at + ahead].l_unit_id)) {
+                        const char* next = reinterpret_cast<const char*>(entities_[size_t(pos)].get());
+                        for (int line = 0; line < 6; ++line)
+                            __builtin_prefetch(next + 64 * line);
+                    }
                     const bool held = FindHeld(pos, d.l_unit_id);
                     // a held record of the deal's security knows its market already
                     const auto* record = held ? static_cast<const TUnitStockStoreEntity*>(entities_[size_t(pos)].get())
                                               : nullptr;
                     const QString& market = record && !record->c_market_no.isEmpty() &&
-                                                    record->vc_inter_code == d.vc_inter_code
+                                                    d.vc_inter_code.Equals(record->vc_inter_code)
                                                 ? record->c_market_no
-                                                : CachedStockMarket(d.vc_inter_code);
+                                                : CachedStockMarket(d.vc_inter_code.Text());
                     auto side = std::find_if(sides.begin(), sides.end(), [&](const TSide& k) {
-                        return k.market == market && k.direction == d.c_entrust_direction;
+                        return k.market == market && d.c_entrust_direction.Equals(k.direction);
                     });
-                    if (side == sides.end())
-                        side = sides.insert(
-                            sides.end(), {market, d.c_entrust_direction, IsBuyingDirection(market, d.c_entrust_direction)});
+                    if (side == sides.end()) {
+                        const QString direction = d.c_entrust_direction.Text();
+                        side = sides.insert(sides.end(), {market, direction, IsBuyingDirection(market, direction)});
+                    }
                     const bool buying = side->buying;
                     const double amount = d.l_deal_amount, money = d.l_deal_amount * d.en_deal_price;
                     if (held) {
@@ -906,7 +979,7 @@ void TUnitStockStoreManager::TreatSubEntrust()
                         TUnitStockStoreEntity* e = n.get();
                         e->l_unit_id = d.l_unit_id;
                         e->l_asset_id = d.l_asset_id;
-                        e->vc_inter_code = d.vc_inter_code;
+                        e->vc_inter_code = d.vc_inter_code.Text();
                         e->l_current_amount = amount;
                         e->l_frozen_amount = amount;
                         e->en_last_price = d.en_deal_price;
@@ -916,7 +989,7 @@ void TUnitStockStoreManager::TreatSubEntrust()
                         e->en_current_cost = d.en_current_cost;
                         e->l_date = CacheBusinessDate();
                         TMemStoreRef<IStockInfo> stocks("StockInfo");
-                        const RStockinfo* s = stocks.get() ? stocks->GetStock(d.vc_inter_code) : nullptr;
+                        const RStockinfo* s = stocks.get() ? stocks->GetStock(e->vc_inter_code) : nullptr;
                         e->en_yesterday_close_price = s ? s->PreClosePrice : 0;
                         e->l_max_realdeal_serial_no = d.l_realdeal_serial_no;
                         e->en_value = e->l_current_amount * e->en_last_price;
@@ -947,8 +1020,10 @@ void TUnitStockStoreManager::TreatSubEntrust()
                         }
                     }
                 }
-                batch.pop_front();
             }
+            batch.clear();
+            if (batch.capacity() > 65536)
+                batch = {};  // a burst's room is not kept
             std::lock_guard q(queueMutex_);
             std::deque<std::unique_ptr<TDataPushItemFutureHQORCC>> notices;
             {
@@ -966,6 +1041,7 @@ void TUnitStockStoreManager::TreatSubEntrust()
             }
         }
     } catch (const std::exception& e) {
+        batch.clear();  // as the deals of a failed run always were
         dealThread_->Log(QStringLiteral("TreatSubEntrust出错:errmsg:") + QString::fromUtf8(e.what()),
                          QStringLiteral("TreatSubEntrust-error"), 6);
     }

@@ -35,6 +35,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -181,6 +182,38 @@ public:
                      TUnitStockRows& OtherList);
 };
 
+// A pushed deal (1003) as the store applies it: only the fields the application reads, its
+// numbers read as the deal push's record reads them, its two texts kept as the packet's bytes
+// where they are short, so that a queued deal needs no heap of its own.
+class TUnitStockDealFigures : public TInterfaceRecord {
+public:
+    int l_entrust_serial_no = 0, l_realdeal_serial_no = 0, l_asset_id = 0, l_deal_amount = 0, l_unit_id = 0;
+    double en_deal_price = 0, en_fee_total = 0, en_current_cost = 0;
+    KW_RECORD(TUnitStockDealFigures, KW_PROP(l_entrust_serial_no), KW_PROP(l_realdeal_serial_no), KW_PROP(l_asset_id),
+              KW_PROP(l_deal_amount), KW_PROP(l_unit_id), KW_PROP(en_deal_price), KW_PROP(en_fee_total),
+              KW_PROP(en_current_cost))
+};
+
+// A text of a pushed row: the cell's GBK bytes when they fit, else the text itself.
+class TPushedText {
+public:
+    // The current row's text of Field as AsString gives it (Cell: the same field when it is
+    // a packed record's, else null).
+    void Read(const TBizField* Field, const TBiz2FieldImpl* Cell);
+    QString Text() const;
+    bool Equals(const QString& Other) const;
+
+private:
+    QString text_;  // when the bytes are not kept
+    std::array<char, 22> bytes_{};
+    qint8 size_ = -1;  // -1: text_ holds it
+    bool ascii_ = false;
+};
+
+struct TUnitStockPushedDeal : TUnitStockDealFigures {
+    TPushedText vc_inter_code, c_entrust_direction;
+};
+
 struct TLeafFormRegist {
     QObject* Leaf = nullptr;
     TRefreshDataInfoBase* RefreshInfo = nullptr;
@@ -297,7 +330,8 @@ private:
     std::shared_ptr<TDataStorePushGate> receiveGate_;
     std::atomic<int> maxRealDealSerial_{0};
     std::atomic<bool> subscribed_{false};
-    std::deque<std::unique_ptr<TDataPushItemRealDeal>> dealQueue_;        // push lock
+    std::vector<TUnitStockPushedDeal> dealQueue_;                         // push lock
+    std::vector<TUnitStockPushedDeal> dealBatch_;                         // the worker's; keeps its room
     TUnitStockEntities changedQueue_;                                     // queue mutex
     std::deque<std::unique_ptr<TDataPushItemFutureHQORCC>> noticeQueue_;  // push lock
     std::deque<std::unique_ptr<TDataPushItemFutureHQORCC>> reloadQueue_;  // queue mutex

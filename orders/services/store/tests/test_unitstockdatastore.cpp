@@ -773,6 +773,83 @@ TEST_F(DealDesk, ThreeDealsInOneRunTheFirstOpeningAPosition)
     EXPECT_EQ(s.PendingReloads(), 1u) << "the deal without a position asks for a load";
 }
 
+// One 1003 row of unit 7, serial 101: a purchase of 200 at 9.5 costing 1,905, of the code given;
+// its figures as integer and floating fields, or every field as text as a publish sends them.
+QByteArray PurchaseOfCode(const QString& code, bool asText)
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    for (const char* n : {"l_entrust_serial_no", "l_realdeal_serial_no", "l_unit_id", "l_asset_id", "l_deal_amount"})
+        asText ? p.AddStrField(n, 16) : p.AddIntField(n);
+    for (const char* n : {"vc_inter_code", "c_entrust_direction"})
+        p.AddStrField(n, 64);
+    for (const char* n : {"en_deal_price", "en_fee_total", "en_current_cost"})
+        asText ? p.AddStrField(n, 16) : p.AddFloatField(n, 4);
+    const auto put = [&](const char* n, const char* text, double value) {
+        asText ? p.FindField(n)->SetValue(QString::fromLatin1(text)) : p.FindField(n)->SetValue(value);
+    };
+    put("l_entrust_serial_no", "1001", 1001);
+    put("l_realdeal_serial_no", "101", 101);
+    put("l_unit_id", "7", 7);
+    put("l_asset_id", "11", 11);
+    put("l_deal_amount", "200", 200);
+    p.FindField("vc_inter_code")->SetValue(code);
+    p.FindField("c_entrust_direction")->SetValue(QStringLiteral("1"));
+    put("en_deal_price", "9.5", 9.5);
+    put("en_fee_total", "5", 5);
+    put("en_current_cost", "1,905", 1905);
+    p.EndPack();
+    return p.GetBytes();
+}
+
+// A deal's code is kept as the packet's bytes until a text is needed: a position the deal
+// opens gets the code's own text whatever its length or script, and the figures are read as
+// the deal's record reads them, texts and separators too.
+TEST_F(DealDesk, DealCodesAndFiguresOfEveryShapeReachTheirPositions)
+{
+    const QString longCode = QStringLiteral("N") + QString(29, QLatin1Char('Y'));
+    Db(QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type) "
+                      "values ('%1', '900001', '新开一', '1', '0'), ('新测代码', '900002', '新开二', '1', '0')")
+           .arg(longCode));
+    RefreshMemStore(QStringLiteral("tstockinfo"));
+    ForgetReferenceNames();
+    struct Case {
+        const char* name;
+        QString code;
+        bool held, asText;
+    };
+    const Case cases[] = {
+        {"a Chinese code opening a position", QStringLiteral("新测代码"), false, false},
+        {"a code longer than the bytes kept opening a position", longCode, false, false},
+        {"every field as text, the cost with a separator", QStringLiteral("ZZ0002"), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TUnitStockStoreManager& s = Store();
+        if (c.held) {
+            auto e = std::make_unique<TUnitStockStoreEntity>();
+            e->l_unit_id = 7;
+            e->l_asset_id = 11;
+            e->vc_inter_code = c.code;
+            e->c_market_no = QStringLiteral("1");
+            e->l_current_amount = e->l_usable_amount = 1000;
+            s.AddRecord(std::move(e));
+        }
+        s.SetMaxRealDealSerialNo(100);
+        Push(s, PurchaseOfCode(c.code, c.asText));
+        s.TreatSubEntrust();
+        const TUnitStockStoreEntity* e = s.Find(7);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->vc_inter_code, c.code);
+        EXPECT_DOUBLE_EQ(e->l_buy_amount, 200);
+        EXPECT_DOUBLE_EQ(e->l_sale_amount, 0);
+        EXPECT_DOUBLE_EQ(e->l_current_amount, (c.held ? 1000 : 0) + 200);
+        EXPECT_DOUBLE_EQ(e->en_buy_balance, 1900);
+        EXPECT_DOUBLE_EQ(e->en_current_cost, 1905);
+        EXPECT_EQ(s.PendingChanged(), 1u);
+    }
+}
+
 TEST_F(DealDesk, NoticesBecomeReloadsAtTheNextDispatch)
 {
     TUnitStockStoreManager& s = Held();
