@@ -509,14 +509,42 @@ std::ptrdiff_t SpreadGuess(const std::vector<std::int64_t>& keys, std::int64_t k
     return std::ptrdiff_t(double(key - keys.front()) / spread * double(keys.size() - 1));
 }
 
+// The slot FindHeld looks at first for a key; -1 for none.
+std::ptrdiff_t FirstLook(const std::vector<std::int64_t>& keys, std::int64_t key)
+{
+    const std::int64_t offset = keys.empty() ? -1 : key - keys.front();
+    if (offset >= 0 && offset < std::int64_t(keys.size()))
+        return std::ptrdiff_t(offset);
+    return SpreadGuess(keys, key);
+}
+
 }  // namespace
 
 bool TUnitStockStoreManager::FindHeld(int& Position, double Key) const
 {
     const std::int64_t key = StoreKeyOf(Key);
     auto from = keys_.begin(), to = keys_.end();
-    // a wrong guess halves the range the search walks
-    if (const std::ptrdiff_t at = SpreadGuess(keys_, key); at >= 0) {
+    const std::int64_t offset = keys_.empty() ? -1 : key - keys_.front();
+    if (offset >= 0 && offset < std::int64_t(keys_.size())) {
+        // The keys are distinct and ascending, so a key stands no further in than its distance
+        // from the first: there in a run without gaps, whatever far-off units were added after
+        // it, and a few steps back over the gaps below it.
+        to = from + offset + 1;
+        if (*(to - 1) == key) {
+            Position = int(offset);
+            return true;
+        }
+        auto above = to - 1;  // above the key
+        std::ptrdiff_t step = 1;
+        while (above - from > step && *(above - step) > key) {
+            above -= step;
+            step *= 2;
+        }
+        if (above - from > step)
+            from = above - step;
+        to = above;
+    } else if (const std::ptrdiff_t at = SpreadGuess(keys_, key); at >= 0) {
+        // a wrong guess halves the range the search walks
         const auto guess = from + at;
         if (*guess == key) {
             Position = int(at);
@@ -915,8 +943,7 @@ void TUnitStockStoreManager::TreatSubEntrust()
                     // the one eight further on, whose slot was asked eight deals ago.
                     constexpr size_t ahead = 8;
                     if (at + 2 * ahead < batch.size())
-                        if (const std::ptrdiff_t g = SpreadGuess(keys_, StoreKeyOf(batch[at + 2 * ahead].l_unit_id));
-                            g >= 0) {
+                        if (const std::ptrdiff_t g = FirstLook(keys_, StoreKeyOf(batch[at + 2 * ahead].l_unit_id)); g >= 0) {
                             __builtin_prefetch(keys_.data() + g);
                             __builtin_prefetch(entities_.data() + g);
                         }

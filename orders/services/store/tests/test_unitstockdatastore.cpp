@@ -531,16 +531,22 @@ TEST_F(StoreDesk, EveryHeldKeyIsFoundAndNoOtherWhateverTheirSpread)
         const char* spread;
         std::vector<qint64> keys;
     };
-    std::vector<qint64> dense, gaps, farOff;
+    std::vector<qint64> dense, gaps, farOff, gapsThenFarOff, highBase;
     for (qint64 k = 1; k <= 200; ++k) {
         dense.push_back(k);
         if (k % 3 != 0 && (k < 50 || k > 120))
             gaps.push_back(k * 7);
         if (k <= 60)
             farOff.push_back(k);
+        if (k != 5 && k != 90 && (k < 130 || k > 150))
+            gapsThenFarOff.push_back(k);
+        highBase.push_back(1000000 + k);
     }
     farOff.push_back(5000000);
-    for (const Case& c : {Case{"dense", dense}, Case{"gaps", gaps}, Case{"far off", farOff}}) {
+    for (qint64 k : {4000000, 4000001, 9000000})
+        gapsThenFarOff.push_back(k);
+    for (const Case& c : {Case{"dense", dense}, Case{"gaps", gaps}, Case{"far off", farOff},
+                          Case{"a few gaps, then far off", gapsThenFarOff}, Case{"from a high first", highBase}}) {
         SCOPED_TRACE(c.spread);
         TUnitStockStoreManager& s = Store();
         s.ResetStore();
