@@ -311,13 +311,26 @@ int DateTimeToIntTime(const QDateTime& T)
 
 namespace {
 
-// Two-digit groups written straight: grids show these per cell, and the format parser of
-// QDate and QTime costs more than the rest of such a cell.
 void PutDigits(char16_t*& out, int value, int width)
 {
     for (int i = width - 1; i >= 0; --i, value /= 10)
         out[i] = char16_t(u'0' + value % 10);
     out += width;
+}
+
+// Three groups of digits, the last two of two each, written straight: grids show dates and
+// times per cell, and the format parser of QDate and QTime costs more than the rest of such a
+// cell.
+QString DigitGroups(int First, int FirstWidth, int Second, int Third, char16_t Sep)
+{
+    char16_t text[12];
+    char16_t* at = text;
+    PutDigits(at, First, FirstWidth);
+    *at++ = Sep;
+    PutDigits(at, Second, 2);
+    *at++ = Sep;
+    PutDigits(at, Third, 2);
+    return QString(reinterpret_cast<const QChar*>(text), at - text);
 }
 
 }  // namespace
@@ -330,14 +343,7 @@ QString FormatIntDateText(const QString& Text)
     const int y = n / 10000, m = (n % 10000) / 100, d = n % 100;
     if (y < 1 || y > 9999 || !QDate::isValid(y, m, d))
         return Text;
-    char16_t text[10];
-    char16_t* at = text;
-    PutDigits(at, y, 4);
-    *at++ = u'-';
-    PutDigits(at, m, 2);
-    *at++ = u'-';
-    PutDigits(at, d, 2);
-    return QString(reinterpret_cast<const QChar*>(text), 10);
+    return DigitGroups(y, 4, m, d, u'-');
 }
 
 QString FormatIntDateAs(const QString& Format, int Date)
@@ -356,14 +362,7 @@ QString FormatIntTimeText(const QString& Text)
     const int h = n / 10000, m = (n % 10000) / 100, sec = n % 100;
     if (!QTime::isValid(h, m, sec))
         return Text;
-    char16_t text[8];
-    char16_t* at = text;
-    PutDigits(at, h, 2);
-    *at++ = u':';
-    PutDigits(at, m, 2);
-    *at++ = u':';
-    PutDigits(at, sec, 2);
-    return QString(reinterpret_cast<const QChar*>(text), 8);
+    return DigitGroups(h, 2, m, sec, u':');
 }
 
 void kwIntToDate(int N, QChar Sep, QString& Text)
