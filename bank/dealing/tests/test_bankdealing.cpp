@@ -3,6 +3,7 @@
 // pledges and the deal summary against the demo back office as zhangwei, lina and chenjie.
 
 #include "bank/dealing/backinstrdealinfoqry.h"
+#include "bank/dealing/bankdealquerydlg.h"
 #include "bank/dealing/bankinstrdealinfo.h"
 #include "bank/dealing/banktradeform.h"
 #include "bank/dealing/dealgrid.h"
@@ -32,6 +33,7 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "testing/modal.h"
 
+#include <QCheckBox>
 #include <QAction>
 #include <QLocale>
 #include <QPushButton>
@@ -673,6 +675,60 @@ TEST_F(DealingDesk, TheReviewPagesQueryHasNoClasses)
     });
     EXPECT_EQ(ShowDealQueryDlg(condition, p, {QString()}, QStringLiteral("A")), 1);
     EXPECT_EQ(condition, QStringLiteral("a.l_daily_instruction_no|=|7~CurQuery~"));
+}
+
+// The summary's condition dialog has no caller: it is opened as its routine opens it. The ends
+// of a range tick together, an end before its start is refused only with both ticked, and the
+// result always carries the two "#" parts.
+TEST_F(DealingDesk, TheSummarysConditionDialogTicksRangesTogetherAndAlwaysEndsWithItsTwoParts)
+{
+    TQueryDlgParams p;
+    p.Caption = QStringLiteral("交易信息汇总");
+    p.ConfigKey = QStringLiteral("BankDealSummary");
+    const QDate today = QDate::fromString(QString::number(GetBusinessDate()), QStringLiteral("yyyyMMdd"));
+    QString condition;
+    QStringList refused;
+    testing_support::WhenModalNamed(QStringLiteral("frmBankDealQueryDlg"), [&](QWidget* w) {
+        auto* d = static_cast<TfrmBankDealQueryDlg*>(w);
+        for (TKwDateTimePicker* t : {d->dtpDealDate, d->dtpDealDateTo, d->dtpSettleDate, d->dtpSettleDateTo}) {
+            EXPECT_EQ(t->date(), today);
+            EXPECT_FALSE(t->Checked());
+        }
+        EXPECT_EQ(d->fmMixedType->GetValue(), QStringLiteral("2")) << "the preset classes";
+        // Ticking a start ticks its end; unticking the end unticks both.
+        d->dtpDealDate->findChild<QCheckBox*>()->click();
+        EXPECT_TRUE(d->dtpDealDateTo->Checked());
+        d->dtpDealDateTo->findChild<QCheckBox*>()->click();
+        EXPECT_FALSE(d->dtpDealDate->Checked());
+        // An end a day before its start: taken while unticked, refused once both are ticked.
+        d->dtpSettleDate->setDate(today);
+        d->dtpSettleDateTo->setDate(today.addDays(-1));
+        EXPECT_TRUE(testing_support::RefuseBoxesDuring([&] { EXPECT_TRUE(d->dtpSettleDateTo->Validate()); }).isEmpty());
+        d->dtpSettleDate->findChild<QCheckBox*>()->click();
+        ASSERT_TRUE(d->dtpSettleDateTo->Checked());
+        refused = testing_support::RefuseBoxesDuring([&] { EXPECT_FALSE(d->dtpSettleDateTo->Validate()); });
+        d->dtpSettleDateTo->setDate(today);
+        d->edtInstrDailyNo->setText(QStringLiteral("  "));
+        emit d->edtInstrDailyNo->editingFinished();
+        EXPECT_TRUE(d->edtInstrDailyNo->text().isEmpty()) << "a number of blanks is emptied";
+        d->fmMixedType->SetValue(QString());
+        d->btnOk->click();
+    });
+    EXPECT_EQ(ShowBankDealQueryDlg(condition, p, {QString()}, QStringLiteral("2")), 1);
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(
+        refused[0].contains(QStringLiteral("交易信息汇总查询条件中首次交割日期范围不符合要求(结束日期早于开始日期)！")))
+        << refused[0].toStdString();
+    const QString day = today.toString(QStringLiteral("yyyyMMdd"));
+    EXPECT_EQ(condition, QStringLiteral("a.l_first_settle_date|>=|%1^a.l_first_settle_date|<=|%1##").arg(day))
+        << "no class and no type chosen: both parts still there";
+
+    // Cancelled: the condition stays.
+    testing_support::WhenModalNamed(QStringLiteral("frmBankDealQueryDlg"),
+                                    [](QWidget* w) { static_cast<TfrmBankDealQueryDlg*>(w)->btnCancel->click(); });
+    const QString before = condition;
+    EXPECT_EQ(ShowBankDealQueryDlg(condition, p, {QString()}, QString()), 0);
+    EXPECT_EQ(condition, before);
 }
 
 TEST_F(DealingDesk, TheSummaryListsTheDealsTheRightsCover)
