@@ -10,7 +10,6 @@
 #include "orders/posttrade/deals/bulkinstrqrydlg.h"
 
 #include <QFormLayout>
-#include <QIntValidator>
 
 namespace bank {
 
@@ -31,28 +30,13 @@ TfrmBankDealQueryDlg::TfrmBankDealQueryDlg(QWidget* Parent) : TfrmBaseMgntQryTem
 {
     setObjectName(QStringLiteral("frmBankDealQueryDlg"));
     auto* form = new QFormLayout(pnlCtl);
-    const auto picker = [&](TBaseControl* p, const char* Name, const char* Caption, bool Multi) {
-        p->setObjectName(QLatin1String(Name));
-        p->SetCaption(QString::fromUtf8(Caption));
-        p->SetMultiSelect(Multi);
-        p->setMinimumHeight(24);
-        form->addRow(p);
-        return p;
-    };
+    edtInstrDailyNo = AddConditionNumber(form, "edtInstrDailyNo", "a.l_daily_instruction_no", "指令序号:", 0);
     const auto date = [&](const char* Name, const char* Key, const char* Caption) {
-        auto* d = new TKwDateTimePicker(pnlCtl);
-        d->setObjectName(QLatin1String(Name));
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->SetShowCheckbox(true);
-        SetHelpKeyword(d, QLatin1String(Key));
-        form->addRow(QString::fromUtf8(Caption), d);
-        return d;
+        return AddConditionDate(form, Name, Key, Caption);
     };
-    edtInstrDailyNo = new TKwEdit(pnlCtl);
-    edtInstrDailyNo->setObjectName(QStringLiteral("edtInstrDailyNo"));
-    edtInstrDailyNo->setValidator(new QIntValidator(0, 999999999, edtInstrDailyNo));
-    SetHelpKeyword(edtInstrDailyNo, QStringLiteral("a.l_daily_instruction_no"));
-    form->addRow(QStringLiteral("指令序号:"), edtInstrDailyNo);
+    const auto picker = [&](TBaseControl* p, const char* Name, const char* Caption, bool Multi) {
+        return AddConditionPicker(form, p, Name, Caption, Multi);
+    };
     dtpDealDate = date("dtpDealDate", "a.l_date|>=", "成交日:");
     dtpDealDateTo = date("dtpDealDateTo", "a.l_date|<=", "到:");
     dtpSettleDate = date("dtpSettleDate", "a.l_first_settle_date|>=", "首次交割日:");
@@ -83,10 +67,6 @@ TfrmBankDealQueryDlg::TfrmBankDealQueryDlg(QWidget* Parent) : TfrmBaseMgntQryTem
             if (!FLoading)
                 FillRivalPicker(fmTradeRival);
         };
-    connect(edtInstrDailyNo, &QLineEdit::editingFinished, this, [this] {
-        if (edtInstrDailyNo->text().trimmed().isEmpty())
-            edtInstrDailyNo->clear();
-    });
     resize(460, 440);
 }
 

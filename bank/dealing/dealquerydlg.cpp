@@ -11,7 +11,6 @@
 #include "orders/posttrade/deals/bulkinstrqrydlg.h"
 
 #include <QFormLayout>
-#include <QIntValidator>
 
 namespace bank {
 
@@ -20,31 +19,18 @@ TfrmDealQueryDlg::TfrmDealQueryDlg(QWidget* Parent) : TfrmBaseMgntQryTemplateEx(
     setObjectName(QStringLiteral("frmDealQueryDlg"));
     auto* form = new QFormLayout(pnlCtl);
     const auto picker = [&](TBaseControl* p, const char* Name, const char* Caption) {
-        p->setObjectName(QLatin1String(Name));
-        p->SetCaption(QString::fromUtf8(Caption));
-        p->SetMultiSelect(true);
-        p->setMinimumHeight(24);
-        form->addRow(p);
-        return p;
+        return AddConditionPicker(form, p, Name, Caption, true);
     };
+    // The dates are kept for the history switch, not shown.
     const auto date = [&](const char* Name, const char* Key, const char* Caption) {
-        auto* d = new TKwDateTimePicker(pnlCtl);
-        d->setObjectName(QLatin1String(Name));
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->SetShowCheckbox(true);
-        SetHelpKeyword(d, QLatin1String(Key));
-        form->addRow(QString::fromUtf8(Caption), d);
+        TKwDateTimePicker* d = AddConditionDate(form, Name, Key, Caption);
         d->hide();
         form->labelForField(d)->hide();
         return d;
     };
     kwdtpDateFrom = date("kwdtpDateFrom", "a.l_date|>=|0", "指令日期:");
     kwdtpDateTo = date("kwdtpDateTo", "a.l_date|<=|0", "到:");
-    edtInstrDailyNo = new TKwEdit(pnlCtl);
-    edtInstrDailyNo->setObjectName(QStringLiteral("edtInstrDailyNo"));
-    edtInstrDailyNo->setValidator(new QIntValidator(1, 999999999, edtInstrDailyNo));
-    SetHelpKeyword(edtInstrDailyNo, QStringLiteral("a.l_daily_instruction_no|=|0"));
-    form->addRow(QStringLiteral("指令序号:"), edtInstrDailyNo);
+    edtInstrDailyNo = AddConditionNumber(form, "edtInstrDailyNo", "a.l_daily_instruction_no|=|0", "指令序号:", 1);
     fmFund = new TBcFund(pnlCtl);
     fmFund->MarketLimit = QStringLiteral("5");
     picker(fmFund, "fmFund", "账户");
@@ -77,10 +63,6 @@ TfrmDealQueryDlg::TfrmDealQueryDlg(QWidget* Parent) : TfrmBaseMgntQryTemplateEx(
     // Either date's tick goes to the other; the end date checks the range.
     orders::LinkQueryDates(this, kwdtpDateFrom, kwdtpDateTo,
                            [this] { return orders::QueryDateRangeRefusal(fmFund->GetValue(), kwdtpDateFrom, kwdtpDateTo); });
-    connect(edtInstrDailyNo, &QLineEdit::editingFinished, this, [this] {
-        if (edtInstrDailyNo->text().trimmed().isEmpty())
-            edtInstrDailyNo->clear();
-    });
     resize(460, 420);
 }
 

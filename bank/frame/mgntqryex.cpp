@@ -13,6 +13,7 @@
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/pickers/basecontrol.h"
 #include "framework/ui/pickers/formparamsetting.h"
 #include "framework/ui/templates/templatepublic.h"
 
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,6 +105,44 @@ TfrmBaseMgntQryTemplateEx::TfrmBaseMgntQryTemplateEx(QWidget* Parent) : TKwForm(
 }
 
 TfrmBaseMgntQryTemplateEx::~TfrmBaseMgntQryTemplateEx() = default;
+
+TBaseControl* TfrmBaseMgntQryTemplateEx::AddConditionPicker(QFormLayout* Form, TBaseControl* Picker, const char* Name,
+                                                            const char* Caption, bool Multi)
+{
+    Picker->setObjectName(QLatin1String(Name));
+    Picker->SetCaption(QString::fromUtf8(Caption));
+    Picker->SetMultiSelect(Multi);
+    Picker->setMinimumHeight(24);
+    Form->addRow(Picker);
+    return Picker;
+}
+
+TKwDateTimePicker* TfrmBaseMgntQryTemplateEx::AddConditionDate(QFormLayout* Form, const char* Name, const char* Key,
+                                                               const char* Caption)
+{
+    auto* d = new TKwDateTimePicker(pnlCtl);
+    d->setObjectName(QLatin1String(Name));
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    d->SetShowCheckbox(true);
+    SetHelpKeyword(d, QLatin1String(Key));
+    Form->addRow(QString::fromUtf8(Caption), d);
+    return d;
+}
+
+TKwEdit* TfrmBaseMgntQryTemplateEx::AddConditionNumber(QFormLayout* Form, const char* Name, const char* Key,
+                                                       const char* Caption, int Lowest)
+{
+    auto* e = new TKwEdit(pnlCtl);
+    e->setObjectName(QLatin1String(Name));
+    e->setValidator(new QIntValidator(Lowest, 999999999, e));
+    SetHelpKeyword(e, QLatin1String(Key));
+    Form->addRow(QString::fromUtf8(Caption), e);
+    connect(e, &QLineEdit::editingFinished, this, [e] {
+        if (e->text().trimmed().isEmpty())
+            e->clear();
+    });
+    return e;
+}
 
 void TfrmBaseMgntQryTemplateEx::setupUi()
 {

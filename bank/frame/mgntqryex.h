@@ -17,11 +17,15 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QToolButton;
 class TKwBitBtn;
 class TKwButton;
 class Tkwcheckcombo;
+class TBaseControl;
+class TKwDateTimePicker;
+class TKwEdit;
 
 namespace bank {
 
@@ -89,6 +93,14 @@ public:
     virtual void BuildConditions(QString& Text);
 
 protected:
+    // Rows of the condition panel's form as the descendants lay them out, each with the help
+    // keyword the conditions are built from: a picker captioned in its own frame (no keyword),
+    // a date with its tick box, an integer number from Lowest whose blanks are emptied.
+    TBaseControl* AddConditionPicker(QFormLayout* Form, TBaseControl* Picker, const char* Name, const char* Caption,
+                                     bool Multi);
+    TKwDateTimePicker* AddConditionDate(QFormLayout* Form, const char* Name, const char* Key, const char* Caption);
+    TKwEdit* AddConditionNumber(QFormLayout* Form, const char* Name, const char* Key, const char* Caption, int Lowest);
+
     void showEvent(QShowEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
