@@ -1,6 +1,7 @@
 #include "bank/dealing/bankdealquerydlg.h"
 
 #include "bank/dealing/dealmgntqry.h"
+#include "bank/dealing/dealquerydlg.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwedit.h"
@@ -100,14 +101,7 @@ QString TfrmBankDealQueryDlg::ResultSuffix() const
 int ShowBankDealQueryDlg(QString& Condition, const TQueryDlgParams& Params, const QStringList& SqlParams,
                          const QString& MixedTypes)
 {
-    TfrmBankDealQueryDlg dialog;
-    dialog.FSqlParams = SqlParams;
-    dialog.FMixedTypes = MixedTypes;
-    QString text = Condition;
-    if (ShowMgntQueryDialog(&dialog, text, Params, {}) != 1)
-        return 0;
-    Condition = text + dialog.ResultSuffix();
-    return 1;
+    return ShowConditionDialog<TfrmBankDealQueryDlg>(Condition, Params, SqlParams, MixedTypes);
 }
 
 }  // namespace bank

@@ -104,14 +104,7 @@ QString TfrmDealQueryDlg::ResultSuffix() const
 int ShowDealQueryDlg(QString& Condition, const TQueryDlgParams& Params, const QStringList& SqlParams,
                      const QString& MixedTypes)
 {
-    TfrmDealQueryDlg dialog;
-    dialog.FSqlParams = SqlParams;
-    dialog.FMixedTypes = MixedTypes;
-    QString text = Condition;
-    if (ShowMgntQueryDialog(&dialog, text, Params, {}) != 1)
-        return 0;
-    Condition = text + dialog.ResultSuffix();
-    return 1;
+    return ShowConditionDialog<TfrmDealQueryDlg>(Condition, Params, SqlParams, MixedTypes);
 }
 
 }  // namespace bank

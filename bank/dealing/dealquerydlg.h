@@ -48,6 +48,23 @@ protected:
     void PrepareShowB() override;
 };
 
+// A condition dialog of the interbank desk over Condition, with the SQL parameters and the
+// preset classes; on OK Condition becomes the new condition text followed by the dialog's
+// ResultSuffix and 1 is returned, else 0 and Condition stays.
+template <class Dialog>
+int ShowConditionDialog(QString& Condition, const TQueryDlgParams& Params, const QStringList& SqlParams,
+                        const QString& MixedTypes)
+{
+    Dialog dialog;
+    dialog.FSqlParams = SqlParams;
+    dialog.FMixedTypes = MixedTypes;
+    QString text = Condition;
+    if (ShowMgntQueryDialog(&dialog, text, Params, {}) != 1)
+        return 0;
+    Condition = text + dialog.ResultSuffix();
+    return 1;
+}
+
 // The dialog over Condition (the list's condition text); on OK Condition becomes
 // "condition~HisQuery|CurQuery~classes" and 1 is returned, else 0 and Condition stays.
 int ShowDealQueryDlg(QString& Condition, const TQueryDlgParams& Params, const QStringList& SqlParams,

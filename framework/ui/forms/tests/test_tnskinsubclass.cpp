@@ -175,8 +175,8 @@ TEST_F(SkinControlTest, FastGridTextLandsWhereTheStyleDrawsIt)
 }
 
 // Lines set from glyphs land pixel for pixel where drawText sets them, through the header's label
-// and called straight (the deal-ratio label of a pane); text the layout must shape or clip still
-// goes through it.
+// and called straight (the deal-ratio label of a pane), also cut to a box lower than the line;
+// text the layout must shape or cut at its sides still goes through it.
 TEST_F(SkinControlTest, PlainLinesLandWhereDrawTextSetsThem)
 {
     QStandardItemModel model(2, 2);
