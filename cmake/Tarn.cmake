@@ -4,6 +4,9 @@
 if(TARN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # A sanitized program linked position independent carries millions of relative relocations:
+  # a quarter of its size on disk, all applied at every start. The release build stays PIE.
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 endif()
 
 if(TARN_TSAN)
