@@ -7,6 +7,8 @@ if(TARN_SANITIZE)
   # A sanitized program linked position independent carries millions of relative relocations:
   # a quarter of its size on disk, all applied at every start. The release build stays PIE.
   add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
+  # Their line tables, which the sanitizers' reports read, compressed: a sixth less again.
+  add_link_options(-Wl,--compress-debug-sections=zlib)
 endif()
 
 if(TARN_TSAN)

@@ -18,11 +18,16 @@ phase_done() {
   phase_start=$SECONDS
 }
 total_start=$SECONDS
+# What the disk holds free where the build goes: a full disk shows as compiler errors otherwise.
+free_gb() { df -P --block-size=1G "$1" | awk 'NR == 2 { print $4 }'; }
 
 "$top/scripts/setup.sh"
 phase_done set-up
 
 build="${TARN_TEST_BUILD:-$top/build-test}"
+mkdir -p "$build"
+free_at_start=$(free_gb "$build")
+echo "Free disk at $build: ${free_at_start} GB"
 # Line tables are all the sanitizers' reports read: -g1 keeps the test programs a fraction of
 # their size with full debug information.
 "$top/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DTARN_SANITIZE=ON
@@ -78,6 +83,8 @@ echo "Time per phase:"
 printf '  %s\n' "${phases[@]}"
 total=$((SECONDS - total_start))
 printf '  %-12s %4dm%02ds\n' total $((total / 60)) $((total % 60))
+echo "Disk: ${free_at_start} GB free at the start, $(free_gb "$build") GB at the end;" \
+  "the test build takes $(du -sh "$build" | cut -f1)"
 if [[ -f "$ctest_log" ]]; then
   echo "The ten longest suites:"
   # "  12/200 Test  #37: test_x ......   Passed   81.23 sec"
