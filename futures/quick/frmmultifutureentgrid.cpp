@@ -673,15 +673,7 @@ bool TfrmMultiFutureEntGrid::CalcEntrustLines(const TMultiEntrustInfo& Info, QSt
                 SetValue(rows[i], "EN_ENABLE_BUY", OpenableLots(read[i].Ratio, c.StrategyPrice, margins[i], c.BuyUnit));
         }
         // 7
-        for (size_t i = 0, k = 0; i < rows.size(); ++i) {
-            if (!read[i].Checked)
-                continue;
-            TEntrustData& e = list[k++];
-            e.OpenableAmount = openableWritten ? Value(rows[i], "EN_ENABLE_BUY") : openable[i];
-            e.SortKey = c.IsBuy ? e.UsableMargin : e.ClosableAmount;
-            e.Weight = DistributionWeight(c.TradeStrategy.vc_amount_distru, e);
-        }
-        SortBySortKey(list);
+        BuildSplitList(list, c, rows, read, openable, openableWritten);
         SplitAmounts(list, c, c.TotalAmount, GetEntryTradeUnit(c), cdsHanQinPrice);
         WriteLinesToTree(list, c, rows, read);
     }
@@ -690,6 +682,22 @@ bool TfrmMultiFutureEntGrid::CalcEntrustLines(const TMultiEntrustInfo& Info, QSt
     // 8
     kwtrqryEntrust->First();
     return true;
+}
+
+void TfrmMultiFutureEntGrid::BuildSplitList(std::vector<TEntrustData>& List, const TMultiEntrustInfo& C,
+                                            const std::vector<TTreeRowData*>& Accounts,
+                                            const std::vector<TAccountRead>& Read, const std::vector<double>& Openable,
+                                            bool OpenableWritten)
+{
+    for (size_t i = 0, k = 0; i < Accounts.size(); ++i) {
+        if (!Read[i].Checked)
+            continue;
+        TEntrustData& e = List[k++];
+        e.OpenableAmount = OpenableWritten ? Value(Accounts[i], "EN_ENABLE_BUY") : Openable[i];
+        e.SortKey = C.IsBuy ? e.UsableMargin : e.ClosableAmount;
+        e.Weight = DistributionWeight(C.TradeStrategy.vc_amount_distru, e);
+    }
+    SortBySortKey(List);
 }
 
 void TfrmMultiFutureEntGrid::WriteLinesToTree(const std::vector<TEntrustData>& List, const TMultiEntrustInfo& C,
@@ -1184,6 +1192,7 @@ int TfrmMultiFutureEntGrid::SendLines(const TMultiEntrustInfo& Info, const order
             if (!IsChecked(r) || qint64(Value(r, "EN_AMOUNT")) < 1)
                 continue;
             const double total = double(qint64(Value(r, "EN_AMOUNT")));
+            // GetSplitMaxAmount: the size limit of one order, by the rule the equity desks share.
             double limit = 0;
             bool split = orders::GetSplitLimit(Info.SplitStrategy, Info.StockClass, total, buyUnit, limit);
             if (Info.SplitStrategy.HasSplit && !(buyUnit > 0)) {

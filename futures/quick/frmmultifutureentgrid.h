@@ -132,6 +132,12 @@ private:
         int AssetId = 0;
         double Ratio = 0;
     };
+    // The ticked accounts' entries, copied in the calculation's pass over the rows, get their
+    // openable lots, sort keys and weights, and the order they are served in. Openable: the
+    // lots kept from before the calculation; OpenableWritten: whether the rows hold new ones.
+    void BuildSplitList(std::vector<TEntrustData>& List, const TMultiEntrustInfo& Info,
+                        const std::vector<TTreeRowData*>& Accounts, const std::vector<TAccountRead>& Read,
+                        const std::vector<double>& Openable, bool OpenableWritten);
     // Accounts: the tree's account rows, in order; Read: what was read of each.
     void WriteLinesToTree(const std::vector<TEntrustData>& List, const TMultiEntrustInfo& Info,
                           const std::vector<TTreeRowData*>& Accounts, const std::vector<TAccountRead>& Read);

@@ -203,6 +203,13 @@ void SortBySortKey(std::vector<TEntrustData>& List)
     });
 }
 
+int CompareLevelPrice(const TQuoteLevel& A, const TQuoteLevel& B)
+{
+    if (FloatGreater(A.Price, B.Price))
+        return 1;
+    return FloatLess(A.Price, B.Price) ? -1 : 0;
+}
+
 std::vector<TQuoteLevel> BuildQuoteLevelList(const TMultiEntrustInfo& I)
 {
     const int l = LevelSelection(I);
@@ -219,7 +226,7 @@ std::vector<TQuoteLevel> BuildQuoteLevelList(const TMultiEntrustInfo& I)
         for (TQuoteLevel& q : out)
             q.Price = -q.Price;
     std::stable_sort(out.begin(), out.end(),
-                     [](const TQuoteLevel& a, const TQuoteLevel& b) { return FloatLess(a.Price, b.Price); });
+                     [](const TQuoteLevel& a, const TQuoteLevel& b) { return CompareLevelPrice(a, b) < 0; });
     return out;
 }
 

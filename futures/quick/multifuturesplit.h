@@ -52,6 +52,8 @@ void CalcStrategyPriceAndTotal(TMultiEntrustInfo& Info, double Positions, double
 double DistributionWeight(const QString& Distribution, const TEntrustData& E);
 // Ascending by SortKey, ties by asset id: the account with most room is served last.
 void SortBySortKey(std::vector<TEntrustData>& List);
+// 1 when A's price is greater, -1 when it is less, else 0 (both tolerant).
+int CompareLevelPrice(const TQuoteLevel& A, const TQuoteLevel& B);
 // The levels of amount mode "4": sells negated, ascending.
 std::vector<TQuoteLevel> BuildQuoteLevelList(const TMultiEntrustInfo& Info);
 // Shares Total over the list in trade units Unit, caps them and prices them.

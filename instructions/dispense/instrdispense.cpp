@@ -719,6 +719,10 @@ void TfrmInstrDispense::setupUi()
 
     pgDispense = new TPageControl(hsplit);
     pgDispense->setObjectName(QStringLiteral("pgDispense"));
+    // The trader panel keeps the width it is given; the window's growth goes to the instructions
+    // (shared out, it widened the panel on the first show and the width stored grew each time).
+    hsplit->setStretchFactor(0, 0);
+    hsplit->setStretchFactor(1, 1);
     tabInstruction = pgDispense->AddPage(QStringLiteral("指令(F1)"), QStringLiteral("tabInstruction"));
     auto* instrLayout = new QVBoxLayout(tabInstruction);
     instrLayout->setContentsMargins(0, 0, 0, 0);

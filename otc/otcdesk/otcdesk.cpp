@@ -1,5 +1,6 @@
 // The off-exchange desk plug-in's openers: "开放式基金指令", "开放式基金交易", "债券分销指令" and
-// "债券一级市场确认业务", and the distribution dialog the confirmation frame opens by name.
+// "债券一级市场确认业务", the distribution dialog the confirmation frame opens by name, and the
+// unsettled-business checks a program outside the system asks.
 
 #include "framework/data/common/exportdef.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -8,6 +9,7 @@
 #include "otc/primary/primarymarketconfirmmgnt.h"
 #include "otc/primary/primarymarketmanager.h"
 #include "otc/primary/uprimarketconfirm.h"
+#include "otc/settle/unsettledchecks.h"
 
 namespace {
 // This desk's cash transfers go to the fund-transfer library.
@@ -51,5 +53,51 @@ TARN_EXPORT bool PriMarketConfirm(const char16_t* mode, const char16_t* key, con
     } catch (const std::exception& e) {
         ShowErrorBox(QString::fromUtf8(e.what()));
         return false;
+    }
+}
+
+namespace {
+// The caller's text in a buffer of Size units, up to its first NUL.
+QString FromExportBuffer(const char16_t* Buffer, int Size)
+{
+    if (!Buffer || Size <= 0)
+        return {};
+    int n = 0;
+    while (n < Size && Buffer[n])
+        ++n;
+    return QString::fromUtf16(Buffer, n);
+}
+}  // namespace
+
+// Before a program outside the system goes on with the day's automatic settlement: 0 when no
+// business of the date is unchecked or unsettled, else -1 with the findings in msg (msgSize
+// units, cut to fit).
+TARN_EXPORT int FindUnChkAndStl(const char16_t* date, char16_t* msg, int msgSize)
+{
+    QString text;
+    try {
+        const int result = otc::FindUnChkAndStl(date ? QString::fromUtf16(date) : QString(), text);
+        ToExportText(text, msg, msgSize);
+        return result;
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), msg, msgSize);
+        return -1;
+    }
+}
+
+// 0 to go on (the user may be asked), any other value to stop, with msg saying why. A message
+// the caller passed stays as it was unless there is something to say.
+TARN_EXPORT int CheckUnSettled(const char16_t* date, char16_t* msg, int msgSize)
+{
+    const QString given = FromExportBuffer(msg, msgSize);
+    QString text = given;
+    try {
+        const int result = otc::CheckUnSettled(date ? QString::fromUtf16(date) : QString(), text);
+        if (text != given)
+            ToExportText(text, msg, msgSize);
+        return result;
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), msg, msgSize);
+        return -1;
     }
 }

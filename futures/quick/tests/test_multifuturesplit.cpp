@@ -199,6 +199,13 @@ TEST(MultiFutureSplit, StrategyPricesAndTotalsByMode)
     EXPECT_DOUBLE_EQ(levels[0].Price, -3479);
     EXPECT_DOUBLE_EQ(levels[2].Price, -3477);
     EXPECT_NEAR(levels[0].Weight, 1.0 / 3, 1e-12);
+    // Prices within the tolerance (1e-5 above 10, 1e-9 below) are one price to the sort.
+    const struct {
+        double a, b;
+        int order;
+    } pairs[] = {{3479, 3478, 1}, {3478, 3479, -1}, {3479.000001, 3479, 0}, {5.0000000001, 5, 0}, {5.000001, 5, 1}};
+    for (const auto& p : pairs)
+        EXPECT_EQ(futures::CompareLevelPrice({p.a, 0}, {p.b, 0}), p.order) << p.a << " against " << p.b;
 }
 
 }  // namespace

@@ -994,6 +994,38 @@ TEST_F(DispenseDesk, TheParameterDialogKeepsItsSettings)
     EXPECT_EQ(Numbers(desk_->qryTrader, "L_OPERATOR_NO"), QStringList{QStringLiteral("2")});
 }
 
+// The trader panel has the width of its setting from the first show, keeps it as the window grows
+// and the list is queried again, and stores what it had.
+TEST_F(DispenseDesk, TheTraderPanelKeepsTheWidthOfItsSetting)
+{
+    struct Case {
+        const char* all;
+        const char* key;
+        const char* stored;
+        int width;
+    };
+    for (const Case& c : {Case{"0", "TraderPnlWidth", "", 130}, Case{"0", "TraderPnlWidth", "150", 150},
+                          Case{"1", "TraderPanelWidth", "300", 480}, Case{"1", "TraderPanelWidth", "600", 600}}) {
+        SCOPED_TRACE(std::string(c.all) + " " + c.stored);
+        SetDeskSetting(QStringLiteral("ShowDispensedInfo"), QString::fromLatin1(c.all));
+        SetDeskSetting(QString::fromLatin1(c.key), QString::fromLatin1(c.stored));
+        TfrmInstrDispense* d = Open();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d->pnlTrader->width(), c.width);
+        d->resize(1600, 900);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d->pnlTrader->width(), c.width);
+        d->RefreshInstructionList();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d->pnlTrader->width(), c.width);
+        desk_.reset();
+        EXPECT_EQ(Column(QStringLiteral("select vc_value from toperconfigure where l_operator_no = 5 and "
+                                        "vc_section = 'Instruction_Dispense' and vc_key = '%1'")
+                             .arg(QString::fromLatin1(c.key))),
+                  QString::number(c.width));
+    }
+}
+
 // A station may change no other system parameter.
 TEST_F(DispenseDesk, OnlyTheAutomaticTradingSwitchIsOpenToTheDesk)
 {
