@@ -116,8 +116,8 @@ public:
 
     // The risk steps (4 trial, 5 issue, 6 entrust) that end while the flag is clear only say
     // so and keep their result pending.
-    void SetContinueAfterRisk(bool Flag) { continueAfterRisk_ = Flag; }
-    bool ContinueAfterRisk() const { return continueAfterRisk_; }
+    void SetContinueAfterRisk(bool Flag) { ContinueEnabled = Flag; }
+    bool ContinueAfterRisk() const { return ContinueEnabled; }
     // Carries on with the pending step, if any; the argument is not used.
     void ResumeAfterRisk(int Step = 0);
     bool RiskResultPending() const { return riskTrial_.Pending; }
@@ -194,11 +194,11 @@ public:
     const TCOMBIINSTRPARAMSETS& ParamSet() const { return *paramSet_; }
     int TreeKind() const { return treeKind_; }
     bool Busy() const { return busy_; }
-    bool Formatting() const { return formatting_; }
+    bool Formatting() const { return InternalChange; }
     const std::vector<double>& CashGroupRatios() const { return cashGroupRatios_; }
-    QString TemplateName() const { return templateName_; }
+    QString TemplateName() const { return ChosenModelKey; }
     QString ErrorText() const { return errorText_; }
-    int EditColumn(int i) const { return editColumns_[i]; }
+    int EditColumn(int i) const { return EditColumns[i]; }
 
     // --- this window's behaviour -----------------------------------------------------------
     void FormCreate();
@@ -208,7 +208,7 @@ public:
     void CacheTreeFields();
     void LockReadOnlyColumns();
     void UpdateFlagColumns();
-    void StoreEditColumnIndexes();
+    void FindEditColumns();
     void PlaceTemplateButton();
     void PlaceTemplateKindPicker();
     void PlaceTemplatePicker();
@@ -247,7 +247,7 @@ public:
     void LeaveBusy();
     // The mode of the next EnterBusy: 0 a new load, 1 a trial, 2 a reset or the reload after
     // sending, 3 a generate run; 1 to 3 keep the tree's expansion and current row.
-    void SetBusyMode(int Mode) { stepKind_ = Mode; }
+    void SetBusyMode(int Mode) { BusyMode = Mode; }
     // The accounts, template and account mode of the next load's statement (for tests).
     QString PositionCondition() const;
 
@@ -324,11 +324,31 @@ protected:
     bool SelectKey(TBaseControl* Picker, const QString& Key);
     int accountMode_ = 1;
     bool busy_ = false;
-    int stepKind_ = 0;
-    bool formatting_ = true;
-    bool calculating_ = false;
+    int BusyMode = 0;
+    // Set while the window writes rows itself: the field handlers keep out.
+    bool InternalChange = true;
+    // Set while rows are worked out again (a row, the cash rows, a template).
+    bool RecalcBusy = false;
     // Set while a typed target writes its row's "卖".
-    bool ratioTypingBusy_ = false;
+    bool RatioTypingBusy = false;
+    // Set while a posted row message recounts the rows.
+    bool BatchBusy = false;
+    // The current row when a busy step began, taken again when its node is not found.
+    int SavedRecNo = -1;
+    // Cleared by the host while the tab is hidden: a trial ending then waits.
+    bool ContinueEnabled = true;
+    // The one instruction of the batch a one-line confirmation names.
+    int SingleIndex = -1;
+    // The chosen template's name; its group in the tree is "模板-" and the name.
+    QString ChosenModelKey;
+    // The template the last load was made with.
+    QString LoadedModelValue;
+    // The locked trader's key.
+    QString TraderValue;
+    // The grid positions of en_target_total_ratio, l_instr_amount and en_price.
+    int EditColumns[3] = {-1, -1, -1};
+    // The cell whose hint was read last.
+    QPoint HintCell{-1, -1};
 
 private:
     // The field change handlers of the tree's editable columns.
@@ -372,7 +392,6 @@ private:
     TCombiShareAccumulators share_;
     TCombiShareState shareState_;
     QHash<int, TTemplateSums> templateSums_;
-    QPoint hintCell_{-1, -1};
     QString hintText_;
     // The expanded nodes and the current one by their captions' paths, across a new load.
     void SaveTreeState();
@@ -384,29 +403,23 @@ private:
     int changedCount_ = 0;
     bool skipSuspended_ = true;
     int beginDate_ = 0, endDate_ = 0;
-    bool messageBusy_ = false;
     int treeKind_ = 1;
     RRisk riskTrial_, riskGenerate_;
     std::vector<std::unique_ptr<IN_DAILYDIRECT>> heads_;
-    int successCount_ = 0, failCount_ = 0, singleIndex_ = -1;
+    int successCount_ = 0, failCount_ = 0;
     QStringList successLines_, failLines_;
     int riskBtnFocus_ = 1;
     QSet<QString> expandedPaths_;
     QString currentPath_;
-    int savedRecNo_ = -1;
-    bool continueAfterRisk_ = true;
     int lastStep_ = 0;
     QString infoText_, errorText_;
     std::unique_ptr<TCOMBIINSTRPARAMSETS> paramSet_;
-    QString loadedModel_, loadedDimTwo_, loadedModelKind_;
-    QString templateName_;
+    QString loadedDimTwo_, loadedModelKind_;
     std::vector<double> cashGroupRatios_;
     double modelBalanceSum_ = 0;
     QString instrWord_ = QStringLiteral("指令");
     QString priceType_;
     QString judgeBalance_ = QStringLiteral("1"), judgeAmount_ = QStringLiteral("1");
-    QString traderNo_;
-    int editColumns_[3] = {-1, -1, -1};
     TMultiACSettings settings_;
     bool shownOnce_ = false;
     // Set while the window itself fills or sets its pickers: their change events stay quiet.

@@ -193,7 +193,7 @@ void TfrmMultiAssetsCombi::SetUpCombiDisplay()
     TDBGridEhFeatures* features = TDBGridEhFeatures::Of(DBGridEh1);
     features->FrozenCols = 10;
     features->ApplyFrozenCols();
-    StoreEditColumnIndexes();
+    FindEditColumns();
     // Only a loss in the floating profit is red.
     TreeLink()->OnGetCellParams = [this](int r, int column, bool, QFont&, QColor&, QColor& fore) {
         if (column < 0 || column >= KWTreeQry1->FieldCount() || KWTreeQry1->Fields(column).FieldName != u"en_float_profit")
@@ -204,7 +204,7 @@ void TfrmMultiAssetsCombi::SetUpCombiDisplay()
     };
     KWTreeQry1->SetBeforeEditValue(
         [this](TjwTreeNode* Node, TjwTreeField* Field, bool& CanEdit, const QVariant&, QVariant& NewValue) {
-            if (formatting_ || calculating_ || ratioTypingBusy_ || !Node || !Node->RowData || !Field)
+            if (InternalChange || RecalcBusy || RatioTypingBusy || !Node || !Node->RowData || !Field)
                 return;
             // What a group's edit shares out was checked as the group's.
             if (Node->Parent() && Node->Parent()->RowData && Node->Parent()->RowData->Sharing)
@@ -227,14 +227,14 @@ QString TfrmMultiAssetsCombi::HintOf(const QModelIndex& Index)
 {
     TjwTreeField* state = F("vc_effect_range");
     if (!Index.isValid() || !state || Index.column() != state->Index) {
-        hintCell_ = {-1, -1};
+        HintCell = {-1, -1};
         hintText_.clear();
         return hintText_;
     }
     // Read again only when the mouse entered another cell.
     const QPoint cell(Index.column(), Index.row());
-    if (cell != hintCell_) {
-        hintCell_ = cell;
+    if (cell != HintCell) {
+        HintCell = cell;
         TTreeRowData* row = VisibleRow(Index.row());
         hintText_ = row && Level(row) == 4 ? EffectHint(Text(row, "vc_effect_range")) : QString();
     }

@@ -65,7 +65,7 @@ void TfrmMultiAssetsCombi::ApplyModelTemplate()
     int step = 9;
     try {
         {
-            const QScopedValueRollback calculating(calculating_, true);
+            const QScopedValueRollback calculating(RecalcBusy, true);
             KWTreeQry1->FullExpand(true);
             if (LoadModelStocks() > 0) {
                 PrepareModelRows();
@@ -134,7 +134,7 @@ void TfrmMultiAssetsCombi::PrepareModelRows()
         group = nullptr;
     };
     CollectRows();
-    const QScopedValueRollback formatting(formatting_, true);
+    const QScopedValueRollback formatting(InternalChange, true);
     for (TTreeRowData* r : rows_) {
         const int level = Level(r);
         if (skipBelow > 0 && level > skipBelow)
@@ -219,7 +219,7 @@ void TfrmMultiAssetsCombi::ApplyModelWeights()
         return kwQueryRatio->FieldByName(QString::fromLatin1(Field)).AsString().trimmed();
     };
     CollectRows();
-    const QScopedValueRollback formatting(formatting_, true);
+    const QScopedValueRollback formatting(InternalChange, true);
     // 1. Rows the template added become security rows of the unit before them.
     struct Context {
         QString Fund, Asset, Combi, FundName, AssetName, CurrencyName, Total, AssetValue, Enable;

@@ -68,8 +68,8 @@ double TfrmMultiAssetsCombi::GetInstructionValue(const QString& AssetClass, cons
 
 void TfrmMultiAssetsCombi::RecalcSecurityRow(int Kind, double Value, TTreeRowData* Row)
 {
-    const QScopedValueRollback formatting(formatting_, true);
-    const QScopedValueRollback calculating(calculating_, true);
+    const QScopedValueRollback formatting(InternalChange, true);
+    const QScopedValueRollback calculating(RecalcBusy, true);
     KWTreeQry1->BeginUpdate();
     const auto release = qScopeGuard([this] { KWTreeQry1->EndUpdate(); });
     if (!Row) {
@@ -144,7 +144,7 @@ void TfrmMultiAssetsCombi::RecalcSecurityRow(int Kind, double Value, TTreeRowDat
             QString::number(RoundToDigits(SafeDivide(local * 100, Num(Row, "en_total_value"), 0), 4) +
                                 Num(Row, "en_exchge_balance_ratio"),
                             'g', 15));
-    formatting_ = false;
+    InternalChange = false;
     RecalcCashRows();
 }
 
@@ -153,7 +153,7 @@ void TfrmMultiAssetsCombi::RecalcCashRows()
     // A distribution ends here.
     shareState_.Reset();
     templateSums_.clear();
-    const QScopedValueRollback calculating(calculating_, true);
+    const QScopedValueRollback calculating(RecalcBusy, true);
     CollectRows();
     const size_t n = rows_.size();
     std::vector<int> levels(n);
@@ -177,7 +177,7 @@ void TfrmMultiAssetsCombi::RecalcCashRows()
     std::vector<TMoved> moved(n);
     int L = 0;
     size_t cashIndex = 0;
-    const QScopedValueRollback formatting(formatting_, true);
+    const QScopedValueRollback formatting(InternalChange, true);
     for (size_t i = 0; i < n; ++i) {
         TTreeRowData* row = rows_[i];
         const QString caption = CaptionOf(row);
@@ -235,7 +235,7 @@ void TfrmMultiAssetsCombi::RecalcCashRows()
 
 void TfrmMultiAssetsCombi::TreeFieldEdited(TjwTreeNode* Node, TjwTreeField* Field, const QVariant& Value)
 {
-    if (formatting_ || calculating_ || ratioTypingBusy_ || !Node || !Node->RowData)
+    if (InternalChange || RecalcBusy || RatioTypingBusy || !Node || !Node->RowData)
         return;
     // A group's edit shared out to its rows is the group's, not theirs.
     if (Node->Parent() && Node->Parent()->RowData && Node->Parent()->RowData->Sharing)
@@ -255,7 +255,7 @@ void TfrmMultiAssetsCombi::TreeFieldEdited(TjwTreeNode* Node, TjwTreeField* Fiel
         }
         const double price = NumberOf(Value.toString());
         {
-            const QScopedValueRollback formatting(formatting_, true);
+            const QScopedValueRollback formatting(InternalChange, true);
             SetNum(row, "l_input_price", price == 0 ? 1 : 2);
         }
         priceType_ = QStringLiteral("1");
@@ -313,10 +313,10 @@ void TfrmMultiAssetsCombi::CheckTypedValue(TTreeRowData* Row, const QString& Fie
         if (!Portfolio()) {
             // A target below the holding ticks "卖"; the tick's own handlers keep out of it, so
             // nothing is sold off by it.
-            const QScopedValueRollback typing(ratioTypingBusy_, true);
+            const QScopedValueRollback typing(RatioTypingBusy, true);
             SetFlagValue(Row, "sale_flag", FloatLess(v, Num(Row, "en_current_total_ratio")));
         }
-        const QScopedValueRollback formatting(formatting_, true);
+        const QScopedValueRollback formatting(InternalChange, true);
         SetNum(Row, "copytargetratio", v);
     }
 }
@@ -355,13 +355,13 @@ void TfrmMultiAssetsCombi::FlagEdited(TTreeRowData* Row, const QString& Field)
         const bool frozen = on("frozen_flag");
         if (frozen) {
             RecalcSecurityRow(3, 0, Row);
-            const QScopedValueRollback formatting(formatting_, true);
+            const QScopedValueRollback formatting(InternalChange, true);
             KWTreeQry1->SetNodeFieldValue(F("sale_flag"), QVariant(false), Row);
             // The holding plus what is under way: nothing more is asked of it.
             SetText(Row, "en_target_total_ratio",
                     QString::number(Num(Row, "en_current_total_ratio") + Num(Row, "en_exchge_balance_ratio"), 'g', 15));
         }
-        const QScopedValueRollback formatting(formatting_, true);
+        const QScopedValueRollback formatting(InternalChange, true);
         SetNum(Row, "en_frozen_amount", frozen ? Num(Row, "l_current_amount") : 0);
         SetNum(Row, "en_frozen_balance", frozen ? Num(Row, "en_current_value_currency") : 0);
         SetNum(Row, "en_froamt_share", frozen ? Num(Row, "en_amount_share") : 0);
@@ -369,7 +369,7 @@ void TfrmMultiAssetsCombi::FlagEdited(TTreeRowData* Row, const QString& Field)
     } else if (Field == u"sale_flag") {
         if (on("sale_flag")) {
             {
-                const QScopedValueRollback formatting(formatting_, true);
+                const QScopedValueRollback formatting(InternalChange, true);
                 KWTreeQry1->SetNodeFieldValue(F("frozen_flag"), QVariant(false), Row);
             }
             const double enable = Num(Row, "l_enable_amount");
@@ -456,7 +456,7 @@ TCombiShareRow TfrmMultiAssetsCombi::ShareRowOf(TTreeRowData* Row)
 void TfrmMultiAssetsCombi::WriteShareRow(TTreeRowData* Row, const TCombiShareRow& Before, const TCombiShareRow& After,
                                          TCombiShareEdit Edit)
 {
-    const QScopedValueRollback formatting(formatting_, true);
+    const QScopedValueRollback formatting(InternalChange, true);
     const auto num = [&](const char* Name, double B, double A) {
         if (B != A)
             SetNum(Row, Name, A);
@@ -520,7 +520,7 @@ void TfrmMultiAssetsCombi::KWTreeQry1ShareValue(TjwTreeNode* Sub, TjwTreeField* 
                                                 double RowValue, double& NewValue)
 {
     // Only an operator's edit shares; the window's own writes on group rows share nothing.
-    if (formatting_ || calculating_ || ratioTypingBusy_ || !Sub || !Sub->RowData || !Field)
+    if (InternalChange || RecalcBusy || RatioTypingBusy || !Sub || !Sub->RowData || !Field)
         return;
     const QString name = Field->FieldName.toLower();
     TCombiShareEdit edit;
@@ -538,7 +538,7 @@ void TfrmMultiAssetsCombi::KWTreeQry1ShareValue(TjwTreeNode* Sub, TjwTreeField* 
         return;
     TCombiShareContext c;
     c.DimensionTwo = DimensionTwo();
-    c.TemplateGroup = templateName_.isEmpty() ? QString() : QStringLiteral("模板-") + templateName_;
+    c.TemplateGroup = ChosenModelKey.isEmpty() ? QString() : QStringLiteral("模板-") + ChosenModelKey;
     c.TreeEmpty = KWTreeQry1->RecordCount() == 0;
     c.Settings = settings_;
     c.Direction = [](const QString& Side, const QString& Market, const QString& Type, int Combi) {
@@ -564,9 +564,9 @@ void TfrmMultiAssetsCombi::PostRowMessage(int Message)
 
 void TfrmMultiAssetsCombi::WMCombiFrozen()
 {
-    if (messageBusy_)
+    if (BatchBusy)
         return;
-    const QScopedValueRollback busy(messageBusy_, true);
+    const QScopedValueRollback busy(BatchBusy, true);
     KWTreeQry1->BeginUpdate();
     const auto release = qScopeGuard([this] { KWTreeQry1->EndUpdate(); });
     TjwTreeNode* node = KWTreeQry1->GetCurrentNode();
@@ -584,14 +584,14 @@ void TfrmMultiAssetsCombi::WMCombiValue()
     KWTreeQry1->BeginUpdate();
     const auto release = qScopeGuard([this] {
         KWTreeQry1->EndUpdate();
-        messageBusy_ = false;
+        BatchBusy = false;
     });
     RecalcCashRows();
 }
 
 void TfrmMultiAssetsCombi::WMCombiSelect(TTreeRowData* Row)
 {
-    const QScopedValueRollback formatting(formatting_, true);
+    const QScopedValueRollback formatting(InternalChange, true);
     KWTreeQry1->BeginUpdate();
     const auto release = qScopeGuard([this] { KWTreeQry1->EndUpdate(); });
     if (!Row)
