@@ -266,8 +266,8 @@ public:
     // A group's edit shared over its children, one child a call (the tree walks them).
     void KWTreeQry1ShareValue(TjwTreeNode* Sub, TjwTreeField* Field, double GroupNew, double Leave, double RowValue,
                               double& NewValue);
-    void ClearShareAccumulators() { share_ = TCombiShareAccumulators{}; }
-    const TCombiShareAccumulators& ShareAccumulators() const { return share_; }
+    void ClearShareAccumulators() { share_ = RCurAssetInfo{}; }
+    const RCurAssetInfo& ShareAccumulators() const { return share_; }
     const TCombiShareState& ShareState() const { return shareState_; }
 
 protected:
@@ -389,7 +389,7 @@ private:
     // The chosen template's sums over every row of the account, whichever groups are open.
     TTemplateSums TemplateSumsOf(int FundId);
     int groupPassNo_ = 0;
-    TCombiShareAccumulators share_;
+    RCurAssetInfo share_;
     TCombiShareState shareState_;
     QHash<int, TTemplateSums> templateSums_;
     QString hintText_;

@@ -387,18 +387,18 @@ void TfrmMultiAssetsCombi::PrepareGroupShare(TTreeRowData* Row, bool Ratio, doub
     shareState_.Reset();
     templateSums_.clear();
     if (Ratio) {
-        share_.Frozen = Num(Row, "en_frozen_balance");
-        share_.WeightDone = Num(Row, "en_froble_share");
-        share_.WeightTotal = Num(Row, "en_balance_share");
-        share_.Target = Value * Num(Row, "en_total_value") / 100;
-        share_.NewRatio = Value;
-        share_.CurrentRatio = Num(Row, "en_current_total_ratio");
-        share_.PendingRatio = Num(Row, "en_exchge_balance_ratio");
+        share_.ShareFrozen = Num(Row, "en_frozen_balance");
+        share_.ShareWeightDone = Num(Row, "en_froble_share");
+        share_.ShareWeightTotal = Num(Row, "en_balance_share");
+        share_.ShareTarget = Value * Num(Row, "en_total_value") / 100;
+        share_.ShareNewRatio = Value;
+        share_.ShareCurrentRatio = Num(Row, "en_current_total_ratio");
+        share_.SharePendingRatio = Num(Row, "en_exchge_balance_ratio");
     } else {
-        share_.Frozen = Num(Row, "en_frozen_amount");
-        share_.WeightDone = Num(Row, "en_froamt_share");
-        share_.WeightTotal = Num(Row, "en_amount_share");
-        share_.Target = Value;
+        share_.ShareFrozen = Num(Row, "en_frozen_amount");
+        share_.ShareWeightDone = Num(Row, "en_froamt_share");
+        share_.ShareWeightTotal = Num(Row, "en_amount_share");
+        share_.ShareTarget = Value;
     }
 }
 
