@@ -470,7 +470,7 @@ void TfrmMultiAssetsCombi::bindEvents()
     };
     bcModel->OnChange = [this](QObject*) {
         if (!quiet_ && !busy_)
-            bcModelChange();
+            bcModelValidate();
     };
 }
 
@@ -483,8 +483,7 @@ void TfrmMultiAssetsCombi::FormCreate()
     bsTradeType1->SetItemIndex(bsTradeType1->Items().size() > 1 ? 1 : 0);
     bcTradeType2Refresh();
     SelectKey(bcTradeType2, QStringLiteral("8"));
-    bcModelType->SetItems(CombiTemplateKindItems());
-    bcModelType->SetItemIndex(0);
+    bcModelTypeRefresh();
     BcTradeOp1->RefreshItems();
     BcTradeOp1->SetItemIndex(0);
     QString op;
@@ -530,6 +529,11 @@ void TfrmMultiAssetsCombi::OpenParamSets()
                                                                                        : QStringLiteral("1");
     kwqrycombi->ParamByName(QStringLiteral("l_operator_no")).Value = op.trimmed().toLongLong();
     kwqrycombi->Open();
+    bcsetsRefresh();
+}
+
+void TfrmMultiAssetsCombi::bcsetsRefresh()
+{
     // The set picker, the default set chosen.
     QStringList items;
     int chosen = -1;
@@ -707,6 +711,12 @@ void TfrmMultiAssetsCombi::bsTradeType1Refresh()
     bsTradeType1->SetItems(CombiDimensionOneItems(accountMode_));
 }
 
+void TfrmMultiAssetsCombi::bcModelTypeRefresh()
+{
+    bcModelType->SetItems(CombiTemplateKindItems());
+    bcModelType->SetItemIndex(0);
+}
+
 void TfrmMultiAssetsCombi::bcTradeType2Refresh()
 {
     QStringList items = CombiDimensionTwoItems(DimensionOne(), accountMode_);
@@ -741,7 +751,7 @@ void TfrmMultiAssetsCombi::bcTradeType2Validate()
         LoadPositions();
     } else if (bcModelType->GetValue() != u"0") {
         bcModel->ResetValidation();
-        bcModelChange();
+        bcModelValidate();
     }
 }
 
@@ -749,15 +759,15 @@ void TfrmMultiAssetsCombi::bcModelTypeChange()
 {
     if (busy_)
         return;
-    FillTemplates();
+    bcModelRefresh();
     PlaceTemplatePicker();
     PlaceTemplateButton();
     // The kind's first template is chosen with it: its positions follow.
     if (DimensionTwo() == u"5" && !bcModel->GetValue().isEmpty() && !busy_)
-        bcModelChange();
+        bcModelValidate();
 }
 
-void TfrmMultiAssetsCombi::FillTemplates()
+void TfrmMultiAssetsCombi::bcModelRefresh()
 {
     const QScopedValueRollback quiet(quiet_, true);
     const QString kind = bcModelType->GetValue();
@@ -870,7 +880,7 @@ void TfrmMultiAssetsCombi::FillModelQueries()
     kwqryModel->Open();
 }
 
-void TfrmMultiAssetsCombi::bcModelChange()
+void TfrmMultiAssetsCombi::bcModelValidate()
 {
     // Only another template changes what the template dimension shows.
     if (DimensionTwo() != u"5" || (DimensionTwo() == loadedDimTwo_ && bcModel->GetValue() == LoadedModelValue &&
@@ -919,7 +929,7 @@ void TfrmMultiAssetsCombi::ApplyParamSet()
     if (!p.vc_layer_two.isEmpty())
         SelectKey(bcTradeType2, p.vc_layer_two);
     SelectKey(bcModelType, p.c_use_model == u"1" ? p.vc_model_no : QStringLiteral("0"));
-    FillTemplates();
+    bcModelRefresh();
     if (p.c_use_model == u"1")
         SelectKey(bcModel, p.vc_model_value);
     PlaceTemplateKindPicker();

@@ -223,12 +223,13 @@ public:
     void bcModelTypeChange();
     // "按模板调整": the chosen template's weights over the chosen units' securities.
     void kwcmodelClick();
+    void bcModelTypeRefresh();
     void ApplyModelTemplate();
     // The template's securities into kwQueryRatio; how many.
     int LoadModelStocks();
     void PrepareModelRows();
     void ApplyModelWeights();
-    void bcModelChange();
+    void bcModelValidate();
     void btnOpNoClick();
     void kwbtresetClick();
     void KWTreeQry1BeginBuildTree(TDBTreeNode* Node);
@@ -318,6 +319,8 @@ protected:
     void SetNum(TTreeRowData* Row, const char* Field, double V);
     void SetText(TTreeRowData* Row, const char* Field, const QString& V);
     int Level(TTreeRowData* Row);
+    // kwqrycombi's rows as the set picker's items, the default set chosen (run quiet by OpenParamSets).
+    void bcsetsRefresh();
     QString CaptionOf(TTreeRowData* Row) const;
     QString DimensionOne() const;
     QString DimensionTwo() const;
@@ -358,7 +361,7 @@ private:
     void bindEvents();
     void SetUpDatasets();
     void ApplyParamSet();
-    void FillTemplates();
+    void bcModelRefresh();
     void FillModelQueries();
     // kwqryModel: per template security and combination, what the operator has under way.
     void QueryTemplateExecution(const QString& Source, qint64 Model);
