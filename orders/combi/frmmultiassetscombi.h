@@ -21,6 +21,9 @@
 #include <vector>
 
 class QCheckBox;
+class QColor;
+class QFont;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -185,6 +188,10 @@ public:
     QString HintOf(const QModelIndex& Index);
     // The text a visible row's cell of the field shows.
     QString CellText(int Row, const char* Field, const QString& Stored);
+    // Only a loss in the floating profit is red.
+    void DBGridEh1GetCellParams(int Row, int Column, bool Selected, QFont& Font, QColor& Back, QColor& Fore);
+    // A currency row takes no keys but the moves: true when the key is swallowed.
+    bool DBGridEh1KeyPress(QKeyEvent* Key);
     // The kept trader and end-date locks of LockConfig.ini.
     void RestoreLocks();
     void btnLockEndDateClick();

@@ -194,13 +194,8 @@ void TfrmMultiAssetsCombi::SetUpCombiDisplay()
     features->FrozenCols = 10;
     features->ApplyFrozenCols();
     FindEditColumns();
-    // Only a loss in the floating profit is red.
-    TreeLink()->OnGetCellParams = [this](int r, int column, bool, QFont&, QColor&, QColor& fore) {
-        if (column < 0 || column >= KWTreeQry1->FieldCount() || KWTreeQry1->Fields(column).FieldName != u"en_float_profit")
-            return;
-        TTreeRowData* row = VisibleRow(r);
-        if (row && Num(row, "en_float_profit") < 0)
-            fore = QColor(Qt::red);
+    TreeLink()->OnGetCellParams = [this](int r, int column, bool selected, QFont& font, QColor& back, QColor& fore) {
+        DBGridEh1GetCellParams(r, column, selected, font, back, fore);
     };
     KWTreeQry1->SetBeforeEditValue(
         [this](TjwTreeNode* Node, TjwTreeField* Field, bool& CanEdit, const QVariant&, QVariant& NewValue) {
@@ -255,19 +250,29 @@ bool TfrmMultiAssetsCombi::eventFilter(QObject* Watched, QEvent* E)
             QToolTip::showText(help->globalPos(), hint, static_cast<QWidget*>(Watched));
         return true;
     }
-    if (Watched == DBGridEh1 && E->type() == QEvent::KeyPress) {
-        // A currency row takes no keys.
-        TTreeRowData* row = VisibleRow(DBGridEh1->currentIndex().row());
-        if (row && Level(row) == 5) {
-            const int key = static_cast<QKeyEvent*>(E)->key();
-            const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
-                               key == Qt::Key_PageDown || key == Qt::Key_Left || key == Qt::Key_Right ||
-                               key == Qt::Key_Tab || key == Qt::Key_Backtab;
-            if (!moves)
-                return true;
-        }
-    }
+    if (Watched == DBGridEh1 && E->type() == QEvent::KeyPress && DBGridEh1KeyPress(static_cast<QKeyEvent*>(E)))
+        return true;
     return TKwForm::eventFilter(Watched, E);
+}
+
+void TfrmMultiAssetsCombi::DBGridEh1GetCellParams(int Row, int Column, bool, QFont&, QColor&, QColor& Fore)
+{
+    if (Column < 0 || Column >= KWTreeQry1->FieldCount() || KWTreeQry1->Fields(Column).FieldName != u"en_float_profit")
+        return;
+    TTreeRowData* row = VisibleRow(Row);
+    if (row && Num(row, "en_float_profit") < 0)
+        Fore = QColor(Qt::red);
+}
+
+bool TfrmMultiAssetsCombi::DBGridEh1KeyPress(QKeyEvent* Key)
+{
+    TTreeRowData* row = VisibleRow(DBGridEh1->currentIndex().row());
+    if (!row || Level(row) != 5)
+        return false;
+    const int key = Key->key();
+    const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown ||
+                       key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Tab || key == Qt::Key_Backtab;
+    return !moves;
 }
 
 }  // namespace orders
