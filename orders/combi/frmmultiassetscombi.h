@@ -223,6 +223,7 @@ public:
     void bsTradeType1Refresh();
     void bsTradeType1Validate();
     void bcTradeType2Refresh();
+    void bcModelTypeRefresh();
     void bcTradeType2Validate();
     void sbSetParamClick();
     void kwSetParClick();
@@ -230,7 +231,6 @@ public:
     void bcModelTypeChange();
     // "按模板调整": the chosen template's weights over the chosen units' securities.
     void kwcmodelClick();
-    void bcModelTypeRefresh();
     void ApplyModelTemplate();
     // The template's securities into kwQueryRatio; how many.
     int LoadModelStocks();
@@ -265,6 +265,18 @@ public:
     void RecalcCashRows();
     static double GetInstructionValue(const QString& AssetClass, const QString& InterCode, double LastPrice, double Price,
                                       double Amount);
+    // The typed texts of the editable columns (see CheckTypedValue).
+    void KWTreeQry1l_instr_amountSetText(bool& CanEdit, QVariant& NewValue);
+    void KWTreeQry1en_priceSetText(TTreeRowData* Row, bool& CanEdit, QVariant& NewValue);
+    void KWTreeQry1en_target_total_ratioSetText(TTreeRowData* Row, bool& CanEdit, QVariant& NewValue);
+    // The stored values of the editable columns: the row worked out, a group's edit prepared for
+    // sharing, and the row message posted.
+    void KWTreeQry1l_instr_amountChange(TTreeRowData* Row, const QVariant& Value);
+    void KWTreeQry1en_priceChange(TTreeRowData* Row, const QVariant& Value);
+    void KWTreeQry1en_target_total_ratioChange(TTreeRowData* Row, const QVariant& Value);
+    void KWTreeQry1frozen_flagChange(TTreeRowData* Row);
+    void KWTreeQry1sale_flagChange(TTreeRowData* Row);
+    void KWTreeQry1select_flagChange(TTreeRowData* Row);
     // The row messages, run after the grid's edit.
     void WMCombiFrozen();
     void WMCombiSale();
@@ -307,6 +319,8 @@ protected:
     void SetFlagValue(TTreeRowData* Row, const char* Field, const QVariant& Value);
     // The operator's parameter sets of the window's type into kwqrycombi and the set picker.
     void OpenParamSets();
+    // kwqrycombi's rows as the set picker's items, the default set chosen (run quiet by OpenParamSets).
+    void bcsetsRefresh();
     // The security rows not frozen with an amount, which an instruction or entrust is built of.
     std::vector<TTreeRowData*> ChangedSecurityRows();
     // A finding line of the checks: account, unit with modes 2 and 3, code, name, message.
@@ -326,8 +340,6 @@ protected:
     void SetNum(TTreeRowData* Row, const char* Field, double V);
     void SetText(TTreeRowData* Row, const char* Field, const QString& V);
     int Level(TTreeRowData* Row);
-    // kwqrycombi's rows as the set picker's items, the default set chosen (run quiet by OpenParamSets).
-    void bcsetsRefresh();
     QString CaptionOf(TTreeRowData* Row) const;
     QString DimensionOne() const;
     QString DimensionTwo() const;
@@ -361,7 +373,7 @@ protected:
     QPoint HintCell{-1, -1};
 
 private:
-    // The field change handlers of the tree's editable columns.
+    // The tree's field changes, each to its field's handler below.
     void TreeFieldEdited(TjwTreeNode* Node, TjwTreeField* Field, const QVariant& Value);
     void PostRowMessage(int Message);
     void setupUi();
@@ -388,6 +400,7 @@ private:
     // A typed amount, price or target ratio: a text that is no number is refused with its
     // message, a negative price ignored, a ratio may be "+N", "-N", "*N", "/N".
     void CheckTypedValue(TTreeRowData* Row, const QString& Field, bool& CanEdit, QVariant& NewValue);
+    void RefuseTypedValue(const char* What, bool& CanEdit);
     // A typed price on a security row against its limits, price mode and tick, with the
     // message or question each asks.
     bool TypedPriceAccepted(TTreeRowData* Row, double Price);

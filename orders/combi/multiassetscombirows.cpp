@@ -242,83 +242,131 @@ void TfrmMultiAssetsCombi::TreeFieldEdited(TjwTreeNode* Node, TjwTreeField* Fiel
         return;
     const QString name = Field->FieldName.toLower();
     TTreeRowData* row = Node->RowData;
-    const bool group = !Portfolio() && Level(row) < 4;
-    if (group && (name == u"l_instr_amount" || name == u"en_target_total_ratio"))
-        PrepareGroupShare(row, name == u"en_target_total_ratio", NumberOf(Value.toString()));
-    if (name == u"l_instr_amount") {
-        RowOrderEdited(3, NumberOf(Value.toString()), row);
-        PostRowMessage(WM_COMBI_VALUE);
-    } else if (name == u"en_price") {
-        if (!Portfolio() && Level(row) != 4) {
-            RecalcCashRows();  // the cash node's: its rows follow
-            return;
-        }
-        const double price = NumberOf(Value.toString());
-        {
-            const QScopedValueRollback formatting(InternalChange, true);
-            SetNum(row, "l_input_price", price == 0 ? 1 : 2);
-        }
-        priceType_ = QStringLiteral("1");
-        RowOrderEdited(3, Num(row, "l_instr_amount"), row);
-        PostRowMessage(WM_COMBI_VALUE);
-    } else if (name == u"en_target_total_ratio") {
-        RowOrderEdited(4, NumberOf(Value.toString()), row);
-        PostRowMessage(WM_COMBI_VALUE);
-    } else if (name == u"frozen_flag") {
-        FlagEdited(row, name);
-        PostRowMessage(WM_COMBI_FROZEN);
-    } else if (name == u"sale_flag") {
-        FlagEdited(row, name);
-        PostRowMessage(WM_COMBI_SALE);
-    } else if (name == u"select_flag") {
-        selectRow_ = row;
-        PostRowMessage(WM_COMBI_SELECT);
+    if (name == u"l_instr_amount")
+        KWTreeQry1l_instr_amountChange(row, Value);
+    else if (name == u"en_price")
+        KWTreeQry1en_priceChange(row, Value);
+    else if (name == u"en_target_total_ratio")
+        KWTreeQry1en_target_total_ratioChange(row, Value);
+    else if (name == u"frozen_flag")
+        KWTreeQry1frozen_flagChange(row);
+    else if (name == u"sale_flag")
+        KWTreeQry1sale_flagChange(row);
+    else if (name == u"select_flag")
+        KWTreeQry1select_flagChange(row);
+}
+
+void TfrmMultiAssetsCombi::KWTreeQry1l_instr_amountChange(TTreeRowData* Row, const QVariant& Value)
+{
+    if (!Portfolio() && Level(Row) < 4)
+        PrepareGroupShare(Row, false, NumberOf(Value.toString()));
+    RowOrderEdited(3, NumberOf(Value.toString()), Row);
+    PostRowMessage(WM_COMBI_VALUE);
+}
+
+void TfrmMultiAssetsCombi::KWTreeQry1en_priceChange(TTreeRowData* Row, const QVariant& Value)
+{
+    if (!Portfolio() && Level(Row) != 4) {
+        RecalcCashRows();  // the cash node's: its rows follow
+        return;
     }
+    const double price = NumberOf(Value.toString());
+    {
+        const QScopedValueRollback formatting(InternalChange, true);
+        SetNum(Row, "l_input_price", price == 0 ? 1 : 2);
+    }
+    priceType_ = QStringLiteral("1");
+    RowOrderEdited(3, Num(Row, "l_instr_amount"), Row);
+    PostRowMessage(WM_COMBI_VALUE);
+}
+
+void TfrmMultiAssetsCombi::KWTreeQry1en_target_total_ratioChange(TTreeRowData* Row, const QVariant& Value)
+{
+    if (!Portfolio() && Level(Row) < 4)
+        PrepareGroupShare(Row, true, NumberOf(Value.toString()));
+    RowOrderEdited(4, NumberOf(Value.toString()), Row);
+    PostRowMessage(WM_COMBI_VALUE);
+}
+
+void TfrmMultiAssetsCombi::KWTreeQry1frozen_flagChange(TTreeRowData* Row)
+{
+    FlagEdited(Row, QStringLiteral("frozen_flag"));
+    PostRowMessage(WM_COMBI_FROZEN);
+}
+
+void TfrmMultiAssetsCombi::KWTreeQry1sale_flagChange(TTreeRowData* Row)
+{
+    FlagEdited(Row, QStringLiteral("sale_flag"));
+    PostRowMessage(WM_COMBI_SALE);
+}
+
+void TfrmMultiAssetsCombi::KWTreeQry1select_flagChange(TTreeRowData* Row)
+{
+    selectRow_ = Row;
+    PostRowMessage(WM_COMBI_SELECT);
 }
 
 void TfrmMultiAssetsCombi::CheckTypedValue(TTreeRowData* Row, const QString& Field, bool& CanEdit, QVariant& NewValue)
 {
+    if (Field == u"l_instr_amount")
+        KWTreeQry1l_instr_amountSetText(CanEdit, NewValue);
+    else if (Field == u"en_price")
+        KWTreeQry1en_priceSetText(Row, CanEdit, NewValue);
+    else if (Field == u"en_target_total_ratio")
+        KWTreeQry1en_target_total_ratioSetText(Row, CanEdit, NewValue);
+}
+
+void TfrmMultiAssetsCombi::RefuseTypedValue(const char* What, bool& CanEdit)
+{
+    ShowMessageBox(QStringLiteral("请输入正确的") + instrWord_ + QString::fromUtf8(What), QStringLiteral("提示"));
+    CanEdit = false;
+}
+
+void TfrmMultiAssetsCombi::KWTreeQry1l_instr_amountSetText(bool& CanEdit, QVariant& NewValue)
+{
     const QString text = NewValue.toString();
-    const auto refuse = [&](const char* What) {
-        ShowMessageBox(QStringLiteral("请输入正确的") + instrWord_ + QString::fromUtf8(What), QStringLiteral("提示"));
-        CanEdit = false;
-    };
     double v = 0;
-    if (Field == u"l_instr_amount") {
-        if (text.trimmed().isEmpty())
-            NewValue = 0;
-        else if (!TypedNumber(text, v))
-            refuse("数量！");
-        else
+    if (text.trimmed().isEmpty())
+        NewValue = 0;
+    else if (!TypedNumber(text, v))
+        RefuseTypedValue("数量！", CanEdit);
+    else
+        NewValue = v;
+}
+
+void TfrmMultiAssetsCombi::KWTreeQry1en_priceSetText(TTreeRowData* Row, bool& CanEdit, QVariant& NewValue)
+{
+    double v = 0;
+    if (!TypedNumber(NewValue.toString(), v)) {
+        RefuseTypedValue("价格！", CanEdit);
+    } else if (v < 0) {
+        CanEdit = false;  // ignored without a word
+    } else if (Level(Row) != 4) {
+        // A price is never shared out: a group keeps its own, the cash node's rows follow it.
+        CanEdit = CaptionOf(Row).contains(u"资金");
+    } else {
+        CanEdit = TypedPriceAccepted(Row, v);
+        if (CanEdit)
             NewValue = v;
-    } else if (Field == u"en_price") {
-        if (!TypedNumber(text, v)) {
-            refuse("价格！");
-        } else if (v < 0) {
-            CanEdit = false;  // ignored without a word
-        } else if (Level(Row) != 4) {
-            // A price is never shared out: a group keeps its own, the cash node's rows follow it.
-            CanEdit = CaptionOf(Row).contains(u"资金");
-        } else {
-            CanEdit = TypedPriceAccepted(Row, v);
-            if (CanEdit)
-                NewValue = v;
-        }
-    } else if (Field == u"en_target_total_ratio") {
-        if (!TypedRatioValue(text, Num(Row, "copytargetratio"), v)) {
-            refuse("目标比例！");
-            return;
-        }
-        NewValue = QString::number(v, 'g', 15);
-        if (!Portfolio()) {
-            // A target below the holding ticks "卖"; the tick's own handlers keep out of it, so
-            // nothing is sold off by it.
-            const QScopedValueRollback typing(RatioTypingBusy, true);
-            SetFlagValue(Row, "sale_flag", FloatLess(v, Num(Row, "en_current_total_ratio")));
-        }
-        const QScopedValueRollback formatting(InternalChange, true);
-        SetNum(Row, "copytargetratio", v);
     }
+}
+
+void TfrmMultiAssetsCombi::KWTreeQry1en_target_total_ratioSetText(TTreeRowData* Row, bool& CanEdit, QVariant& NewValue)
+{
+    double v = 0;
+    if (!TypedRatioValue(NewValue.toString(), Num(Row, "copytargetratio"), v)) {
+        RefuseTypedValue("目标比例！", CanEdit);
+        return;
+    }
+    NewValue = QString::number(v, 'g', 15);
+    if (!Portfolio()) {
+        // A target below the holding ticks "卖"; the tick's own handlers keep out of it, so
+        // nothing is sold off by it.
+        const QScopedValueRollback typing(RatioTypingBusy, true);
+        SetFlagValue(Row, "sale_flag", FloatLess(v, Num(Row, "en_current_total_ratio")));
+    }
+    const QScopedValueRollback formatting(InternalChange, true);
+    SetNum(Row, "copytargetratio", v);
 }
 
 bool TfrmMultiAssetsCombi::TypedPriceAccepted(TTreeRowData* Row, double Price)
