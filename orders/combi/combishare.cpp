@@ -60,8 +60,7 @@ double SettingsPrice(int Sign, double OwnPrice, double LastPrice, double Yesterd
 }
 
 void ShareCombiChild(TCombiShareEdit Edit, double GroupNew, double Remainder, double ChildOld, TCombiShareRow& Child,
-                     TCombiShareAccumulators& Acc, TCombiShareState& State, const TCombiShareContext& Context,
-                     double& NewValue)
+                     RCurAssetInfo& Acc, TCombiShareState& State, const TCombiShareContext& Context, double& NewValue)
 {
     const QString cls = Child.AssetClass.trimmed();
     const double U = cls == u"5" || cls == u"6" ? 0 : Child.AvgPrice;
@@ -159,31 +158,34 @@ void ShareCombiChild(TCombiShareEdit Edit, double GroupNew, double Remainder, do
     State.Level4Seen = true;
     const bool ratio = Edit == TCombiShareEdit::Ratio;
     const double w = ratio ? Child.BalanceShare : Child.AmountShare;
-    const bool last = Acc.WeightDone + w == Acc.WeightTotal;
+    const bool last = Acc.ShareWeightDone + w == Acc.ShareWeightTotal;
     const bool templateDim = Context.DimensionTwo == u"5";
     const bool templateGroup = !Context.TemplateGroup.isEmpty() && Child.ParentText == Context.TemplateGroup;
     const auto weighted = [&] {
-        const double t = SafeDivide(w * (Acc.Target - Acc.Given - Acc.Frozen), U * (Acc.WeightTotal - Acc.WeightDone), 0);
+        const double t = SafeDivide(w * (Acc.ShareTarget - Acc.ShareGiven - Acc.ShareFrozen),
+                                    U * (Acc.ShareWeightTotal - Acc.ShareWeightDone), 0);
         return t - Child.CurrentAmount;
     };
     double W = 0;
     if (!ratio) {
-        W = last ? Acc.Target - Acc.Given : SafeDivide(w * (Acc.Target - Acc.Given), Acc.WeightTotal - Acc.WeightDone, 0);
+        W = last ? Acc.ShareTarget - Acc.ShareGiven
+                 : SafeDivide(w * (Acc.ShareTarget - Acc.ShareGiven), Acc.ShareWeightTotal - Acc.ShareWeightDone, 0);
     } else if (last && !templateGroup) {
-        const double v = SafeDivide(Child.TotalValue * (Acc.NewRatio - Acc.PendingRatio), 100, 0);
+        const double v = SafeDivide(Child.TotalValue * (Acc.ShareNewRatio - Acc.SharePendingRatio), 100, 0);
         if (v <= 0 && State.SellAllArmed) {
             W = -Child.EnableAmount;
         } else if (State.TemplateFirst && templateDim) {
-            State.PendingValue = Child.TotalValue * Acc.PendingRatio / 100;
-            W = SafeDivide(Acc.Target - Acc.Given - Acc.Frozen - State.PendingValue, U, 0) - Child.CurrentAmount;
+            State.PendingValue = Child.TotalValue * Acc.SharePendingRatio / 100;
+            W = SafeDivide(Acc.ShareTarget - Acc.ShareGiven - Acc.ShareFrozen - State.PendingValue, U, 0) -
+                Child.CurrentAmount;
         } else {
             // What is under way counts for the only row of a group too, as for every other row.
             if (!templateDim)
-                Acc.Target = v;
+                Acc.ShareTarget = v;
             W = weighted();
         }
     } else if (!templateDim) {
-        Acc.Target = SafeDivide(Child.TotalValue * (Acc.NewRatio - Acc.PendingRatio), 100, 0);
+        Acc.ShareTarget = SafeDivide(Child.TotalValue * (Acc.ShareNewRatio - Acc.SharePendingRatio), 100, 0);
         W = weighted();
     } else if (Context.TreeEmpty) {
         return;
@@ -191,22 +193,24 @@ void ShareCombiChild(TCombiShareEdit Edit, double GroupNew, double Remainder, do
         const double total = State.TemplateTotal = Child.TotalValue;
         const TTemplateSums s = Context.TemplateSums ? Context.TemplateSums(Child.FundId) : TTemplateSums{};
         const double C = s.Current, P = s.Pending;
-        const double R = Acc.CurrentRatio - C;
+        const double R = Acc.ShareCurrentRatio - C;
         if (State.TemplateRest == 0)
-            State.TemplateRest = Acc.Target - SafeDivide((Acc.PendingRatio + Acc.CurrentRatio) * total, 100, 0);
-        const double frozenTarget = SafeDivide((Acc.NewRatio - R - Acc.PendingRatio + P) * total, 100, 0);
+            State.TemplateRest = Acc.ShareTarget -
+                                 SafeDivide((Acc.SharePendingRatio + Acc.ShareCurrentRatio) * total, 100, 0);
+        const double frozenTarget = SafeDivide((Acc.ShareNewRatio - R - Acc.SharePendingRatio + P) * total, 100, 0);
         if (State.TemplateRest >= 0) {
             if (templateGroup) {
                 if (State.Level3Seen)
-                    Acc.Target = State.LastGroupFrozen ? frozenTarget
-                                                       : SafeDivide(Acc.NewRatio * C * total, Acc.CurrentRatio * 100, 0);
-                W = SafeDivide((Acc.Target - SafeDivide((C + P) * total, 100, 0)) * w, U * s.WeightAll * 100, 0);
+                    Acc.ShareTarget = State.LastGroupFrozen
+                                          ? frozenTarget
+                                          : SafeDivide(Acc.ShareNewRatio * C * total, Acc.ShareCurrentRatio * 100, 0);
+                W = SafeDivide((Acc.ShareTarget - SafeDivide((C + P) * total, 100, 0)) * w, U * s.WeightAll * 100, 0);
             } else {
                 State.TemplateFirst = false;
-                Acc.Target = SafeDivide((Acc.NewRatio - Acc.PendingRatio) * total, 100, 0);
+                Acc.ShareTarget = SafeDivide((Acc.ShareNewRatio - Acc.SharePendingRatio) * total, 100, 0);
                 W = weighted();
             }
-        } else if (Acc.Target - SafeDivide(Acc.PendingRatio * total, 100, 0) <= 0 && State.SellAllArmed) {
+        } else if (Acc.ShareTarget - SafeDivide(Acc.SharePendingRatio * total, 100, 0) <= 0 && State.SellAllArmed) {
             W = -Child.EnableAmount;
         } else {
             State.SellAllArmed = false;
@@ -215,23 +219,25 @@ void ShareCombiChild(TCombiShareEdit Edit, double GroupNew, double Remainder, do
                     W = 0;
                 } else {
                     if (State.Level3Seen)
-                        Acc.Target = State.LastGroupFrozen ? frozenTarget
-                                                           : SafeDivide((Acc.NewRatio - Acc.PendingRatio) * C * total,
-                                                                        Acc.CurrentRatio * 100, 0) +
-                                                                 P * total / 100;
-                    W = SafeDivide((Acc.Target - SafeDivide((C + P) * total, 100, 0)) * w, U * s.WeightHeld * 100, 0);
+                        Acc.ShareTarget = State.LastGroupFrozen
+                                              ? frozenTarget
+                                              : SafeDivide((Acc.ShareNewRatio - Acc.SharePendingRatio) * C * total,
+                                                           Acc.ShareCurrentRatio * 100, 0) +
+                                                    P * total / 100;
+                    W = SafeDivide((Acc.ShareTarget - SafeDivide((C + P) * total, 100, 0)) * w, U * s.WeightHeld * 100, 0);
                 }
             } else {
                 if (State.Level3Seen && !State.TemplateRebased) {
                     if (State.LastGroupFrozen) {
-                        Acc.Target = SafeDivide((Acc.NewRatio - Acc.PendingRatio) * total, 100, 0);
+                        Acc.ShareTarget = SafeDivide((Acc.ShareNewRatio - Acc.SharePendingRatio) * total, 100, 0);
                     } else {
-                        Acc.Given = 0;
-                        Acc.Target = SafeDivide((Acc.NewRatio - Acc.PendingRatio) * R * total, Acc.CurrentRatio * 100, 0);
+                        Acc.ShareGiven = 0;
+                        Acc.ShareTarget = SafeDivide((Acc.ShareNewRatio - Acc.SharePendingRatio) * R * total,
+                                                     Acc.ShareCurrentRatio * 100, 0);
                         State.TemplateRebased = true;
                     }
                 } else if (!State.Level3Seen) {
-                    Acc.Target = SafeDivide((Acc.NewRatio - (Acc.PendingRatio - P)) * total, 100, 0);
+                    Acc.ShareTarget = SafeDivide((Acc.ShareNewRatio - (Acc.SharePendingRatio - P)) * total, 100, 0);
                 }
                 W = weighted();
                 State.TemplateFirst = false;
@@ -264,8 +270,8 @@ void ShareCombiChild(TCombiShareEdit Edit, double GroupNew, double Remainder, do
         Child.TargetRatio = Child.CopyRatio = held;
     }
     Child.InstrValue = value(P, A) * S;
-    Acc.Given += ratio ? Child.TargetValueCurrency : A * S;
-    Acc.WeightDone += w;
+    Acc.ShareGiven += ratio ? Child.TargetValueCurrency : A * S;
+    Acc.ShareWeightDone += w;
 }
 
 }  // namespace orders

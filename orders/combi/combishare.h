@@ -28,9 +28,9 @@ struct TCombiShareRow {
 };
 
 // What the group's edit prepared before the tree shares it.
-struct TCombiShareAccumulators {
-    double Given = 0, Frozen = 0, WeightDone = 0, WeightTotal = 0, Target = 0;
-    double NewRatio = 0, CurrentRatio = 0, PendingRatio = 0;
+struct RCurAssetInfo {
+    double ShareGiven = 0, ShareFrozen = 0, ShareWeightDone = 0, ShareWeightTotal = 0, ShareTarget = 0;
+    double ShareNewRatio = 0, ShareCurrentRatio = 0, SharePendingRatio = 0;
 };
 
 // The template securities of one account: current and under-way ratios, the weights of those
@@ -78,8 +78,7 @@ inline constexpr double kZeroRatioStepA = 1.3443564e-7, kZeroRatioStepB = 1.6493
 // One child's part of a group's edit. NewValue starts at kCombiShareStop and returns the value
 // the tree writes into the child's edited field; the other fields are written into Child.
 void ShareCombiChild(TCombiShareEdit Edit, double GroupNew, double Remainder, double ChildOld, TCombiShareRow& Child,
-                     TCombiShareAccumulators& Acc, TCombiShareState& State, const TCombiShareContext& Context,
-                     double& NewValue);
+                     RCurAssetInfo& Acc, TCombiShareState& State, const TCombiShareContext& Context, double& NewValue);
 
 // A sale of A (already whole buy lots) against the sellable E: with odd lots allowed, a rest
 // of less than a lot goes too.

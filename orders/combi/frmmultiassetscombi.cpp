@@ -470,7 +470,7 @@ void TfrmMultiAssetsCombi::bindEvents()
     };
     bcModel->OnChange = [this](QObject*) {
         if (!quiet_ && !busy_)
-            bcModelChange();
+            bcModelValidate();
     };
 }
 
@@ -483,8 +483,7 @@ void TfrmMultiAssetsCombi::FormCreate()
     bsTradeType1->SetItemIndex(bsTradeType1->Items().size() > 1 ? 1 : 0);
     bcTradeType2Refresh();
     SelectKey(bcTradeType2, QStringLiteral("8"));
-    bcModelType->SetItems(CombiTemplateKindItems());
-    bcModelType->SetItemIndex(0);
+    bcModelTypeRefresh();
     BcTradeOp1->RefreshItems();
     BcTradeOp1->SetItemIndex(0);
     QString op;
@@ -494,17 +493,17 @@ void TfrmMultiAssetsCombi::FormCreate()
     if (own > 0)
         BcTradeOp1->SetItemIndex(own);
 
-    messageBusy_ = false;
-    formatting_ = true;
-    calculating_ = false;
+    BatchBusy = false;
+    InternalChange = true;
+    RecalcBusy = false;
     judgeBalance_ = judgeAmount_ = QStringLiteral("1");
     LoadCombiSettings();
-    loadedModel_.clear();
+    LoadedModelValue.clear();
     loadedDimTwo_.clear();
     loadedModelKind_.clear();
     CacheTreeFields();
     LockReadOnlyColumns();
-    continueAfterRisk_ = true;
+    ContinueEnabled = true;
     paramSet_ = std::make_unique<TCOMBIINSTRPARAMSETS>();
     PlaceTemplateKindPicker();
     PlaceTemplatePicker();
@@ -530,6 +529,11 @@ void TfrmMultiAssetsCombi::OpenParamSets()
                                                                                        : QStringLiteral("1");
     kwqrycombi->ParamByName(QStringLiteral("l_operator_no")).Value = op.trimmed().toLongLong();
     kwqrycombi->Open();
+    bcsetsRefresh();
+}
+
+void TfrmMultiAssetsCombi::bcsetsRefresh()
+{
     // The set picker, the default set chosen.
     QStringList items;
     int chosen = -1;
@@ -634,15 +638,15 @@ void TfrmMultiAssetsCombi::UpdateFlagColumns()
         select = select && bcModelType->GetValue() != u"0";
     if (TjwTreeField* f = F("select_flag"))
         DBGridEh1->setColumnHidden(f->Index, !select);
-    StoreEditColumnIndexes();
+    FindEditColumns();
 }
 
-void TfrmMultiAssetsCombi::StoreEditColumnIndexes()
+void TfrmMultiAssetsCombi::FindEditColumns()
 {
     const char* names[] = {"en_target_total_ratio", "l_instr_amount", "en_price"};
     for (int i = 0; i < 3; ++i) {
         TjwTreeField* f = F(names[i]);
-        editColumns_[i] = f ? DBGridEh1->header()->visualIndex(f->Index) : -1;
+        EditColumns[i] = f ? DBGridEh1->header()->visualIndex(f->Index) : -1;
     }
 }
 
@@ -707,6 +711,12 @@ void TfrmMultiAssetsCombi::bsTradeType1Refresh()
     bsTradeType1->SetItems(CombiDimensionOneItems(accountMode_));
 }
 
+void TfrmMultiAssetsCombi::bcModelTypeRefresh()
+{
+    bcModelType->SetItems(CombiTemplateKindItems());
+    bcModelType->SetItemIndex(0);
+}
+
 void TfrmMultiAssetsCombi::bcTradeType2Refresh()
 {
     QStringList items = CombiDimensionTwoItems(DimensionOne(), accountMode_);
@@ -736,12 +746,12 @@ void TfrmMultiAssetsCombi::bcTradeType2Validate()
     if (options_.Portfolio || DimensionTwo() == loadedDimTwo_)
         return;
     if (DimensionTwo() != u"5") {
-        stepKind_ = 0;
+        BusyMode = 0;
         EnterBusy(QStringLiteral("正在加载数据..."));
         LoadPositions();
     } else if (bcModelType->GetValue() != u"0") {
         bcModel->ResetValidation();
-        bcModelChange();
+        bcModelValidate();
     }
 }
 
@@ -749,15 +759,15 @@ void TfrmMultiAssetsCombi::bcModelTypeChange()
 {
     if (busy_)
         return;
-    FillTemplates();
+    bcModelRefresh();
     PlaceTemplatePicker();
     PlaceTemplateButton();
     // The kind's first template is chosen with it: its positions follow.
     if (DimensionTwo() == u"5" && !bcModel->GetValue().isEmpty() && !busy_)
-        bcModelChange();
+        bcModelValidate();
 }
 
-void TfrmMultiAssetsCombi::FillTemplates()
+void TfrmMultiAssetsCombi::bcModelRefresh()
 {
     const QScopedValueRollback quiet(quiet_, true);
     const QString kind = bcModelType->GetValue();
@@ -827,7 +837,7 @@ void TfrmMultiAssetsCombi::FillModelQueries()
     kwqryModel->Close();
     const QString kind = bcModelType->GetValue();
     const qint64 model = bcModel->GetValue().trimmed().toLongLong();
-    templateName_ = GetSeparatedItem(bcModel->Items().value(bcModel->ItemIndex()), 1, QLatin1Char('|'));
+    ChosenModelKey = GetSeparatedItem(bcModel->Items().value(bcModel->ItemIndex()), 1, QLatin1Char('|'));
     const QString source = kind == u"3" ? QStringLiteral("select vc_inter_code, en_stock_power from ttradestock where "
                                                          "l_serial_id = :l_param_id")
                                         : QStringLiteral("select vc_inter_code, en_stock_power from tcombidetailparam "
@@ -870,14 +880,14 @@ void TfrmMultiAssetsCombi::FillModelQueries()
     kwqryModel->Open();
 }
 
-void TfrmMultiAssetsCombi::bcModelChange()
+void TfrmMultiAssetsCombi::bcModelValidate()
 {
     // Only another template changes what the template dimension shows.
-    if (DimensionTwo() != u"5" || (DimensionTwo() == loadedDimTwo_ && bcModel->GetValue() == loadedModel_ &&
+    if (DimensionTwo() != u"5" || (DimensionTwo() == loadedDimTwo_ && bcModel->GetValue() == LoadedModelValue &&
                                    bcModelType->GetValue() == loadedModelKind_))
         return;
     FillModelQueries();
-    stepKind_ = 0;
+    BusyMode = 0;
     EnterBusy(QStringLiteral("正在加载数据..."));
     LoadPositions();
 }
@@ -919,7 +929,7 @@ void TfrmMultiAssetsCombi::ApplyParamSet()
     if (!p.vc_layer_two.isEmpty())
         SelectKey(bcTradeType2, p.vc_layer_two);
     SelectKey(bcModelType, p.c_use_model == u"1" ? p.vc_model_no : QStringLiteral("0"));
-    FillTemplates();
+    bcModelRefresh();
     if (p.c_use_model == u"1")
         SelectKey(bcModel, p.vc_model_value);
     PlaceTemplateKindPicker();
@@ -937,7 +947,7 @@ void TfrmMultiAssetsCombi::bcsetsChange()
         ShowMessageBox(QString::fromUtf8(e.what()));
         return;
     }
-    stepKind_ = 0;
+    BusyMode = 0;
     EnterBusy(QStringLiteral("正在加载数据..."));
     LoadPositions();
 }
@@ -951,7 +961,7 @@ void TfrmMultiAssetsCombi::LoadCombiTraders()
     QStringList traders = BcTradeOp1->Items();
     QStringList* items = &traders;
     if (BcTradeOp1->ReadOnly()) {
-        const int at = FindDelimitedValue(items, traderNo_, 0, QLatin1Char('|'));
+        const int at = FindDelimitedValue(items, TraderValue, 0, QLatin1Char('|'));
         if (at > 0)
             BcTradeOp1->SetItemIndex(at);
     } else if (!bcsets->GetValue().isEmpty()) {
@@ -1023,7 +1033,7 @@ void TfrmMultiAssetsCombi::btnOpNoClick()
 {
     // The lock is kept for the next showing (LockConfig.ini).
     ToggleControlLock(BcTradeOp1, btnOpNo, QStringLiteral("TfrmMultiAssetsCombi"));
-    traderNo_ = BcTradeOp1->ReadOnly() ? BcTradeOp1->GetValue() : QString();
+    TraderValue = BcTradeOp1->ReadOnly() ? BcTradeOp1->GetValue() : QString();
 }
 
 void TfrmMultiAssetsCombi::kwbtresetClick()
@@ -1031,7 +1041,7 @@ void TfrmMultiAssetsCombi::kwbtresetClick()
     if (busy_ || !KWTreeQry1->Active())
         return;
     // The edits are dropped; the tree keeps its expansion and current row.
-    stepKind_ = 2;
+    BusyMode = 2;
     EnterBusy(QStringLiteral("正在加载数据..."));
     LoadPositions();
 }
@@ -1071,7 +1081,7 @@ void TfrmMultiAssetsCombi::FormShow()
     Memo.clear();
     lastStep_ = 0;
     riskTrial_.Pending = false;
-    stepKind_ = 0;
+    BusyMode = 0;
     accountMode_ = GetCompanyAccountMode();
     // Account mode 1 has no units to show.
     if (TjwTreeField* unit = KWTreeQry1->FindField(QStringLiteral("vc_asset_name")); unit && !Portfolio())
@@ -1092,7 +1102,7 @@ void TfrmMultiAssetsCombi::FormShow()
     }
     if (!Portfolio())
         btnclose->click();
-    StoreEditColumnIndexes();
+    FindEditColumns();
     if (!Portfolio())
         RestoreLocks();
 }
@@ -1162,8 +1172,8 @@ void TfrmMultiAssetsCombi::EnterBusy(const QString& Text)
     Q_UNUSED(Text);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     busy_ = true;
-    templateName_ = GetSeparatedItem(bcModel->Items().value(bcModel->ItemIndex()), 1, QLatin1Char('|'));
-    if (stepKind_ >= 1 && stepKind_ <= 3 && KWTreeQry1->Active()) {
+    ChosenModelKey = GetSeparatedItem(bcModel->Items().value(bcModel->ItemIndex()), 1, QLatin1Char('|'));
+    if (BusyMode >= 1 && BusyMode <= 3 && KWTreeQry1->Active()) {
         SaveTreeState();
         KWTreeQry1->FullExpand(true);
     }
@@ -1173,7 +1183,7 @@ void TfrmMultiAssetsCombi::EnterBusy(const QString& Text)
 
 void TfrmMultiAssetsCombi::LeaveBusy()
 {
-    if (stepKind_ >= 1 && stepKind_ <= 3 && KWTreeQry1->Active())
+    if (BusyMode >= 1 && BusyMode <= 3 && KWTreeQry1->Active())
         RestoreTreeState();
     for (TBaseControl* c : {bsTradeType1, bcTradeType2, bcModelType, bcModel, bcsets})
         c->SetReadOnly(false);
@@ -1213,7 +1223,7 @@ void TfrmMultiAssetsCombi::SaveTreeState()
     });
     TjwTreeNode* current = KWTreeQry1->GetCurrentNode();
     currentPath_ = current ? NodePath(current) : QString();
-    savedRecNo_ = KWTreeQry1->RecNo();
+    SavedRecNo = KWTreeQry1->RecNo();
 }
 
 void TfrmMultiAssetsCombi::RestoreTreeState()
@@ -1237,8 +1247,8 @@ void TfrmMultiAssetsCombi::RestoreTreeState()
         }
     if (row >= 0)
         KWTreeQry1->SetRecNo(row + 1);
-    else if (savedRecNo_ > 0 && savedRecNo_ <= KWTreeQry1->RecordCount())
-        KWTreeQry1->SetRecNo(savedRecNo_);
+    else if (SavedRecNo > 0 && SavedRecNo <= KWTreeQry1->RecordCount())
+        KWTreeQry1->SetRecNo(SavedRecNo);
     else
         KWTreeQry1->First();
 }
@@ -1256,7 +1266,7 @@ QString TfrmMultiAssetsCombi::PositionCondition() const
     const QChar sep(0x01);
     return QStringLiteral("vc_funds_id=") + ids.join(QLatin1Char(',')) + sep + QStringLiteral("l_model_key=") +
            QString::number(bcModel->GetValue().trimmed().toLongLong()) + sep + QStringLiteral("vc_model_name=") +
-           templateName_;
+           ChosenModelKey;
 }
 
 void TfrmMultiAssetsCombi::OpenEmptyPositions()
@@ -1271,7 +1281,7 @@ void TfrmMultiAssetsCombi::OpenEmptyPositions()
 void TfrmMultiAssetsCombi::LoadPositions()
 {
     try {
-        loadedModel_ = bcModel->GetValue();
+        LoadedModelValue = bcModel->GetValue();
         loadedDimTwo_ = DimensionTwo();
         loadedModelKind_ = bcModelType->GetValue();
         const QString condition = PositionCondition();
@@ -1727,7 +1737,7 @@ void TfrmMultiAssetsCombi::KWTreeQry1BeginBuildTree(TDBTreeNode* Root)
     const auto qualifies = [&](int r) {
         return !txt(r, report).isEmpty() && !(QStringLiteral("56").contains(txt(r, cls)) && !txt(r, cls).isEmpty());
     };
-    const QString templateGroup = QStringLiteral("模板-") + templateName_;
+    const QString templateGroup = QStringLiteral("模板-") + ChosenModelKey;
     const bool useTemplate = two == u"5" && bcModelType->GetValue() != u"0";
 
     for (size_t p = 0; p < P.size();) {
@@ -1891,11 +1901,11 @@ QString TfrmMultiAssetsCombi::CaptionOf(TTreeRowData* Row) const
 void TfrmMultiAssetsCombi::FormatTreeRows()
 {
     UpdateFlagColumns();
-    formatting_ = true;
+    InternalChange = true;
     KWTreeQry1->BeginUpdate();
     const auto done = qScopeGuard([this] {
         KWTreeQry1->EndUpdate();
-        formatting_ = false;
+        InternalChange = false;
     });
     CollectRows();
     modelBalanceSum_ = 0;
@@ -2018,8 +2028,8 @@ void TfrmMultiAssetsCombi::FormatTreeRows()
 
 void TfrmMultiAssetsCombi::ComputeCashAndRatios()
 {
-    calculating_ = true;
-    const auto done = qScopeGuard([this] { calculating_ = false; });
+    RecalcBusy = true;
+    const auto done = qScopeGuard([this] { RecalcBusy = false; });
     if (rows_.empty())
         CollectRows();
     TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");

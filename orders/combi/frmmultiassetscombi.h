@@ -21,6 +21,9 @@
 #include <vector>
 
 class QCheckBox;
+class QColor;
+class QFont;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -116,8 +119,8 @@ public:
 
     // The risk steps (4 trial, 5 issue, 6 entrust) that end while the flag is clear only say
     // so and keep their result pending.
-    void SetContinueAfterRisk(bool Flag) { continueAfterRisk_ = Flag; }
-    bool ContinueAfterRisk() const { return continueAfterRisk_; }
+    void SetContinueAfterRisk(bool Flag) { ContinueEnabled = Flag; }
+    bool ContinueAfterRisk() const { return ContinueEnabled; }
     // Carries on with the pending step, if any; the argument is not used.
     void ResumeAfterRisk(int Step = 0);
     bool RiskResultPending() const { return riskTrial_.Pending; }
@@ -185,6 +188,10 @@ public:
     QString HintOf(const QModelIndex& Index);
     // The text a visible row's cell of the field shows.
     QString CellText(int Row, const char* Field, const QString& Stored);
+    // Only a loss in the floating profit is red.
+    void DBGridEh1GetCellParams(int Row, int Column, bool Selected, QFont& Font, QColor& Back, QColor& Fore);
+    // A currency row takes no keys but the moves: true when the key is swallowed.
+    bool DBGridEh1KeyPress(QKeyEvent* Key);
     // The kept trader and end-date locks of LockConfig.ini.
     void RestoreLocks();
     void btnLockEndDateClick();
@@ -194,11 +201,11 @@ public:
     const TCOMBIINSTRPARAMSETS& ParamSet() const { return *paramSet_; }
     int TreeKind() const { return treeKind_; }
     bool Busy() const { return busy_; }
-    bool Formatting() const { return formatting_; }
+    bool Formatting() const { return InternalChange; }
     const std::vector<double>& CashGroupRatios() const { return cashGroupRatios_; }
-    QString TemplateName() const { return templateName_; }
+    QString TemplateName() const { return ChosenModelKey; }
     QString ErrorText() const { return errorText_; }
-    int EditColumn(int i) const { return editColumns_[i]; }
+    int EditColumn(int i) const { return EditColumns[i]; }
 
     // --- this window's behaviour -----------------------------------------------------------
     void FormCreate();
@@ -208,7 +215,7 @@ public:
     void CacheTreeFields();
     void LockReadOnlyColumns();
     void UpdateFlagColumns();
-    void StoreEditColumnIndexes();
+    void FindEditColumns();
     void PlaceTemplateButton();
     void PlaceTemplateKindPicker();
     void PlaceTemplatePicker();
@@ -216,6 +223,7 @@ public:
     void bsTradeType1Refresh();
     void bsTradeType1Validate();
     void bcTradeType2Refresh();
+    void bcModelTypeRefresh();
     void bcTradeType2Validate();
     void sbSetParamClick();
     void kwSetParClick();
@@ -228,7 +236,7 @@ public:
     int LoadModelStocks();
     void PrepareModelRows();
     void ApplyModelWeights();
-    void bcModelChange();
+    void bcModelValidate();
     void btnOpNoClick();
     void kwbtresetClick();
     void KWTreeQry1BeginBuildTree(TDBTreeNode* Node);
@@ -247,7 +255,7 @@ public:
     void LeaveBusy();
     // The mode of the next EnterBusy: 0 a new load, 1 a trial, 2 a reset or the reload after
     // sending, 3 a generate run; 1 to 3 keep the tree's expansion and current row.
-    void SetBusyMode(int Mode) { stepKind_ = Mode; }
+    void SetBusyMode(int Mode) { BusyMode = Mode; }
     // The accounts, template and account mode of the next load's statement (for tests).
     QString PositionCondition() const;
 
@@ -257,6 +265,18 @@ public:
     void RecalcCashRows();
     static double GetInstructionValue(const QString& AssetClass, const QString& InterCode, double LastPrice, double Price,
                                       double Amount);
+    // The typed texts of the editable columns (see CheckTypedValue).
+    void KWTreeQry1l_instr_amountSetText(bool& CanEdit, QVariant& NewValue);
+    void KWTreeQry1en_priceSetText(TTreeRowData* Row, bool& CanEdit, QVariant& NewValue);
+    void KWTreeQry1en_target_total_ratioSetText(TTreeRowData* Row, bool& CanEdit, QVariant& NewValue);
+    // The stored values of the editable columns: the row worked out, a group's edit prepared for
+    // sharing, and the row message posted.
+    void KWTreeQry1l_instr_amountChange(TTreeRowData* Row, const QVariant& Value);
+    void KWTreeQry1en_priceChange(TTreeRowData* Row, const QVariant& Value);
+    void KWTreeQry1en_target_total_ratioChange(TTreeRowData* Row, const QVariant& Value);
+    void KWTreeQry1frozen_flagChange(TTreeRowData* Row);
+    void KWTreeQry1sale_flagChange(TTreeRowData* Row);
+    void KWTreeQry1select_flagChange(TTreeRowData* Row);
     // The row messages, run after the grid's edit.
     void WMCombiFrozen();
     void WMCombiSale();
@@ -266,8 +286,8 @@ public:
     // A group's edit shared over its children, one child a call (the tree walks them).
     void KWTreeQry1ShareValue(TjwTreeNode* Sub, TjwTreeField* Field, double GroupNew, double Leave, double RowValue,
                               double& NewValue);
-    void ClearShareAccumulators() { share_ = TCombiShareAccumulators{}; }
-    const TCombiShareAccumulators& ShareAccumulators() const { return share_; }
+    void ClearShareAccumulators() { share_ = RCurAssetInfo{}; }
+    const RCurAssetInfo& ShareAccumulators() const { return share_; }
     const TCombiShareState& ShareState() const { return shareState_; }
 
 protected:
@@ -299,6 +319,8 @@ protected:
     void SetFlagValue(TTreeRowData* Row, const char* Field, const QVariant& Value);
     // The operator's parameter sets of the window's type into kwqrycombi and the set picker.
     void OpenParamSets();
+    // kwqrycombi's rows as the set picker's items, the default set chosen (run quiet by OpenParamSets).
+    void bcsetsRefresh();
     // The security rows not frozen with an amount, which an instruction or entrust is built of.
     std::vector<TTreeRowData*> ChangedSecurityRows();
     // A finding line of the checks: account, unit with modes 2 and 3, code, name, message.
@@ -324,21 +346,41 @@ protected:
     bool SelectKey(TBaseControl* Picker, const QString& Key);
     int accountMode_ = 1;
     bool busy_ = false;
-    int stepKind_ = 0;
-    bool formatting_ = true;
-    bool calculating_ = false;
+    int BusyMode = 0;
+    // Set while the window writes rows itself: the field handlers keep out.
+    bool InternalChange = true;
+    // Set while rows are worked out again (a row, the cash rows, a template).
+    bool RecalcBusy = false;
     // Set while a typed target writes its row's "卖".
-    bool ratioTypingBusy_ = false;
+    bool RatioTypingBusy = false;
+    // Set while a posted row message recounts the rows.
+    bool BatchBusy = false;
+    // The current row when a busy step began, taken again when its node is not found.
+    int SavedRecNo = -1;
+    // Cleared by the host while the tab is hidden: a trial ending then waits.
+    bool ContinueEnabled = true;
+    // The one instruction of the batch a one-line confirmation names.
+    int SingleIndex = -1;
+    // The chosen template's name; its group in the tree is "模板-" and the name.
+    QString ChosenModelKey;
+    // The template the last load was made with.
+    QString LoadedModelValue;
+    // The locked trader's key.
+    QString TraderValue;
+    // The grid positions of en_target_total_ratio, l_instr_amount and en_price.
+    int EditColumns[3] = {-1, -1, -1};
+    // The cell whose hint was read last.
+    QPoint HintCell{-1, -1};
 
 private:
-    // The field change handlers of the tree's editable columns.
+    // The tree's field changes, each to its field's handler below.
     void TreeFieldEdited(TjwTreeNode* Node, TjwTreeField* Field, const QVariant& Value);
     void PostRowMessage(int Message);
     void setupUi();
     void bindEvents();
     void SetUpDatasets();
     void ApplyParamSet();
-    void FillTemplates();
+    void bcModelRefresh();
     void FillModelQueries();
     // kwqryModel: per template security and combination, what the operator has under way.
     void QueryTemplateExecution(const QString& Source, qint64 Model);
@@ -358,6 +400,7 @@ private:
     // A typed amount, price or target ratio: a text that is no number is refused with its
     // message, a negative price ignored, a ratio may be "+N", "-N", "*N", "/N".
     void CheckTypedValue(TTreeRowData* Row, const QString& Field, bool& CanEdit, QVariant& NewValue);
+    void RefuseTypedValue(const char* What, bool& CanEdit);
     // A typed price on a security row against its limits, price mode and tick, with the
     // message or question each asks.
     bool TypedPriceAccepted(TTreeRowData* Row, double Price);
@@ -369,10 +412,9 @@ private:
     // The chosen template's sums over every row of the account, whichever groups are open.
     TTemplateSums TemplateSumsOf(int FundId);
     int groupPassNo_ = 0;
-    TCombiShareAccumulators share_;
+    RCurAssetInfo share_;
     TCombiShareState shareState_;
     QHash<int, TTemplateSums> templateSums_;
-    QPoint hintCell_{-1, -1};
     QString hintText_;
     // The expanded nodes and the current one by their captions' paths, across a new load.
     void SaveTreeState();
@@ -384,29 +426,23 @@ private:
     int changedCount_ = 0;
     bool skipSuspended_ = true;
     int beginDate_ = 0, endDate_ = 0;
-    bool messageBusy_ = false;
     int treeKind_ = 1;
     RRisk riskTrial_, riskGenerate_;
     std::vector<std::unique_ptr<IN_DAILYDIRECT>> heads_;
-    int successCount_ = 0, failCount_ = 0, singleIndex_ = -1;
+    int successCount_ = 0, failCount_ = 0;
     QStringList successLines_, failLines_;
     int riskBtnFocus_ = 1;
     QSet<QString> expandedPaths_;
     QString currentPath_;
-    int savedRecNo_ = -1;
-    bool continueAfterRisk_ = true;
     int lastStep_ = 0;
     QString infoText_, errorText_;
     std::unique_ptr<TCOMBIINSTRPARAMSETS> paramSet_;
-    QString loadedModel_, loadedDimTwo_, loadedModelKind_;
-    QString templateName_;
+    QString loadedDimTwo_, loadedModelKind_;
     std::vector<double> cashGroupRatios_;
     double modelBalanceSum_ = 0;
     QString instrWord_ = QStringLiteral("指令");
     QString priceType_;
     QString judgeBalance_ = QStringLiteral("1"), judgeAmount_ = QStringLiteral("1");
-    QString traderNo_;
-    int editColumns_[3] = {-1, -1, -1};
     TMultiACSettings settings_;
     bool shownOnce_ = false;
     // Set while the window itself fills or sets its pickers: their change events stay quiet.

@@ -193,18 +193,13 @@ void TfrmMultiAssetsCombi::SetUpCombiDisplay()
     TDBGridEhFeatures* features = TDBGridEhFeatures::Of(DBGridEh1);
     features->FrozenCols = 10;
     features->ApplyFrozenCols();
-    StoreEditColumnIndexes();
-    // Only a loss in the floating profit is red.
-    TreeLink()->OnGetCellParams = [this](int r, int column, bool, QFont&, QColor&, QColor& fore) {
-        if (column < 0 || column >= KWTreeQry1->FieldCount() || KWTreeQry1->Fields(column).FieldName != u"en_float_profit")
-            return;
-        TTreeRowData* row = VisibleRow(r);
-        if (row && Num(row, "en_float_profit") < 0)
-            fore = QColor(Qt::red);
+    FindEditColumns();
+    TreeLink()->OnGetCellParams = [this](int r, int column, bool selected, QFont& font, QColor& back, QColor& fore) {
+        DBGridEh1GetCellParams(r, column, selected, font, back, fore);
     };
     KWTreeQry1->SetBeforeEditValue(
         [this](TjwTreeNode* Node, TjwTreeField* Field, bool& CanEdit, const QVariant&, QVariant& NewValue) {
-            if (formatting_ || calculating_ || ratioTypingBusy_ || !Node || !Node->RowData || !Field)
+            if (InternalChange || RecalcBusy || RatioTypingBusy || !Node || !Node->RowData || !Field)
                 return;
             // What a group's edit shares out was checked as the group's.
             if (Node->Parent() && Node->Parent()->RowData && Node->Parent()->RowData->Sharing)
@@ -227,14 +222,14 @@ QString TfrmMultiAssetsCombi::HintOf(const QModelIndex& Index)
 {
     TjwTreeField* state = F("vc_effect_range");
     if (!Index.isValid() || !state || Index.column() != state->Index) {
-        hintCell_ = {-1, -1};
+        HintCell = {-1, -1};
         hintText_.clear();
         return hintText_;
     }
     // Read again only when the mouse entered another cell.
     const QPoint cell(Index.column(), Index.row());
-    if (cell != hintCell_) {
-        hintCell_ = cell;
+    if (cell != HintCell) {
+        HintCell = cell;
         TTreeRowData* row = VisibleRow(Index.row());
         hintText_ = row && Level(row) == 4 ? EffectHint(Text(row, "vc_effect_range")) : QString();
     }
@@ -255,19 +250,29 @@ bool TfrmMultiAssetsCombi::eventFilter(QObject* Watched, QEvent* E)
             QToolTip::showText(help->globalPos(), hint, static_cast<QWidget*>(Watched));
         return true;
     }
-    if (Watched == DBGridEh1 && E->type() == QEvent::KeyPress) {
-        // A currency row takes no keys.
-        TTreeRowData* row = VisibleRow(DBGridEh1->currentIndex().row());
-        if (row && Level(row) == 5) {
-            const int key = static_cast<QKeyEvent*>(E)->key();
-            const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
-                               key == Qt::Key_PageDown || key == Qt::Key_Left || key == Qt::Key_Right ||
-                               key == Qt::Key_Tab || key == Qt::Key_Backtab;
-            if (!moves)
-                return true;
-        }
-    }
+    if (Watched == DBGridEh1 && E->type() == QEvent::KeyPress && DBGridEh1KeyPress(static_cast<QKeyEvent*>(E)))
+        return true;
     return TKwForm::eventFilter(Watched, E);
+}
+
+void TfrmMultiAssetsCombi::DBGridEh1GetCellParams(int Row, int Column, bool, QFont&, QColor&, QColor& Fore)
+{
+    if (Column < 0 || Column >= KWTreeQry1->FieldCount() || KWTreeQry1->Fields(Column).FieldName != u"en_float_profit")
+        return;
+    TTreeRowData* row = VisibleRow(Row);
+    if (row && Num(row, "en_float_profit") < 0)
+        Fore = QColor(Qt::red);
+}
+
+bool TfrmMultiAssetsCombi::DBGridEh1KeyPress(QKeyEvent* Key)
+{
+    TTreeRowData* row = VisibleRow(DBGridEh1->currentIndex().row());
+    if (!row || Level(row) != 5)
+        return false;
+    const int key = Key->key();
+    const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown ||
+                       key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Tab || key == Qt::Key_Backtab;
+    return !moves;
 }
 
 }  // namespace orders

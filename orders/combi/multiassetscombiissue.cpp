@@ -411,7 +411,7 @@ void TfrmMultiAssetsCombi::btnOkClick()
         return;
     }
     beginDate_ = endDate_ = GetServerDateNum();
-    continueAfterRisk_ = true;
+    ContinueEnabled = true;
     ClearBatch();
     successCount_ = failCount_ = 0;
     successLines_.clear();
@@ -625,7 +625,7 @@ void TfrmMultiAssetsCombi::RiskCalculationEnded(int Step)
 {
     lastStep_ = Step;
     riskTrial_.Pending = true;
-    if (continueAfterRisk_)
+    if (ContinueEnabled)
         ProcessRiskResult(Step);
     else
         ShowMessageBox(QStringLiteral("风控计算结束！"), kPrompt);
@@ -781,14 +781,14 @@ void TfrmMultiAssetsCombi::FollowPerSecurityGenerate()
             }
         }
     std::vector<const IN_DAILYSTOCK*> lines;
-    singleIndex_ = -1;
+    SingleIndex = -1;
     for (size_t k = 0; k < riskGenerate_.Batch.size(); ++k) {
         const TInstrDirect& i = riskGenerate_.Batch[k];
         if (i.Result.ErrCode == -1)
             continue;
         for (const IN_DAILYSTOCK& s : i.Stocks)
             lines.push_back(&s);
-        singleIndex_ = int(k);
+        SingleIndex = int(k);
     }
     if (lines.size() == 1) {
         if (!ShowEntrustConfirm(BuildInstructionConfirmText(lines), 1, QString(), false, QStringLiteral("委托确认")))
@@ -830,7 +830,7 @@ void TfrmMultiAssetsCombi::SendCombiInstructions(const QString& Kind)
                                                     first.Result.ErrMsg + QLatin1Char('[') +
                                                         QString::number(first.Result.ErrCode) + QLatin1Char(']'));
             (failCount_ > 0 ? failLines_ : successLines_) = lines;
-            singleIndex_ = 0;
+            SingleIndex = 0;
         } else {
             CallDailyDirect(failCount_, successCount_, failLines_, successLines_, riskGenerate_.Batch);
         }
@@ -856,7 +856,7 @@ void TfrmMultiAssetsCombi::ShowSendResults()
                 OnInstructionIssued(*i.Direct, i.Stocks, QStringLiteral("1"), int(i.Stocks.size()) - 1);
     const QString caption = w + QStringLiteral("确认");
     if (successCount_ + failCount_ == 1) {
-        const int at = singleIndex_ >= 0 && singleIndex_ < int(riskGenerate_.Batch.size()) ? singleIndex_ : 0;
+        const int at = SingleIndex >= 0 && SingleIndex < int(riskGenerate_.Batch.size()) ? SingleIndex : 0;
         const TInstrDirect* one = riskGenerate_.Batch.empty() ? nullptr : &riskGenerate_.Batch[size_t(at)];
         if (one && !one->Stocks.empty()) {
             if (successCount_ == 1 && settings_.SuccessHint)

@@ -65,7 +65,7 @@ void TfrmMultiAssetsCombi::ApplyModelTemplate()
     int step = 9;
     try {
         {
-            const QScopedValueRollback calculating(calculating_, true);
+            const QScopedValueRollback calculating(RecalcBusy, true);
             KWTreeQry1->FullExpand(true);
             if (LoadModelStocks() > 0) {
                 PrepareModelRows();
@@ -134,7 +134,7 @@ void TfrmMultiAssetsCombi::PrepareModelRows()
         group = nullptr;
     };
     CollectRows();
-    const QScopedValueRollback formatting(formatting_, true);
+    const QScopedValueRollback formatting(InternalChange, true);
     for (TTreeRowData* r : rows_) {
         const int level = Level(r);
         if (skipBelow > 0 && level > skipBelow)
@@ -219,7 +219,7 @@ void TfrmMultiAssetsCombi::ApplyModelWeights()
         return kwQueryRatio->FieldByName(QString::fromLatin1(Field)).AsString().trimmed();
     };
     CollectRows();
-    const QScopedValueRollback formatting(formatting_, true);
+    const QScopedValueRollback formatting(InternalChange, true);
     // 1. Rows the template added become security rows of the unit before them.
     struct Context {
         QString Fund, Asset, Combi, FundName, AssetName, CurrencyName, Total, AssetValue, Enable;
@@ -300,8 +300,8 @@ void TfrmMultiAssetsCombi::ApplyModelWeights()
             group = r;
             groupLevel = level;
             ClearShareAccumulators();
-            share_.WeightTotal = Num(r, "en_balance_share");
-            share_.Target = Num(r, "en_current_value_currency");
+            share_.ShareWeightTotal = Num(r, "en_balance_share");
+            share_.ShareTarget = Num(r, "en_current_value_currency");
             continue;
         }
         if (!group || level != 4)
@@ -309,10 +309,10 @@ void TfrmMultiAssetsCombi::ApplyModelWeights()
         const QString cls = Text(r, "c_asset_class");
         const double unit = cls == u"5" || cls == u"6" ? 0 : Num(r, "en_avg_price");
         const double weight = Num(r, "en_balance_share"), current = Num(r, "l_current_amount");
-        const double left = share_.Target - share_.Given - share_.Frozen;
-        const double t = weight + share_.WeightDone == share_.WeightTotal
+        const double left = share_.ShareTarget - share_.ShareGiven - share_.ShareFrozen;
+        const double t = weight + share_.ShareWeightDone == share_.ShareWeightTotal
                              ? SafeDivide(left, unit, 0)
-                             : SafeDivide(weight * left, unit * (share_.WeightTotal - share_.WeightDone), 0);
+                             : SafeDivide(weight * left, unit * (share_.ShareWeightTotal - share_.ShareWeightDone), 0);
         const double w = t - current;
         if (w < 0 && weight == 0 && !sellOthers)
             continue;
@@ -344,8 +344,8 @@ void TfrmMultiAssetsCombi::ApplyModelWeights()
         SetText(r, "en_target_total_ratio",
                 QString::number(RoundToDigits(SafeDivide(local * 100, Num(r, "en_total_value"), 0), 4), 'g', 15));
         SetNum(r, "l_instr_amount", a * sign);
-        share_.Given += local;
-        share_.WeightDone += weight;
+        share_.ShareGiven += local;
+        share_.ShareWeightDone += weight;
     }
 }
 

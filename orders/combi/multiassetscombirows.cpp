@@ -68,8 +68,8 @@ double TfrmMultiAssetsCombi::GetInstructionValue(const QString& AssetClass, cons
 
 void TfrmMultiAssetsCombi::RecalcSecurityRow(int Kind, double Value, TTreeRowData* Row)
 {
-    const QScopedValueRollback formatting(formatting_, true);
-    const QScopedValueRollback calculating(calculating_, true);
+    const QScopedValueRollback formatting(InternalChange, true);
+    const QScopedValueRollback calculating(RecalcBusy, true);
     KWTreeQry1->BeginUpdate();
     const auto release = qScopeGuard([this] { KWTreeQry1->EndUpdate(); });
     if (!Row) {
@@ -144,7 +144,7 @@ void TfrmMultiAssetsCombi::RecalcSecurityRow(int Kind, double Value, TTreeRowDat
             QString::number(RoundToDigits(SafeDivide(local * 100, Num(Row, "en_total_value"), 0), 4) +
                                 Num(Row, "en_exchge_balance_ratio"),
                             'g', 15));
-    formatting_ = false;
+    InternalChange = false;
     RecalcCashRows();
 }
 
@@ -153,7 +153,7 @@ void TfrmMultiAssetsCombi::RecalcCashRows()
     // A distribution ends here.
     shareState_.Reset();
     templateSums_.clear();
-    const QScopedValueRollback calculating(calculating_, true);
+    const QScopedValueRollback calculating(RecalcBusy, true);
     CollectRows();
     const size_t n = rows_.size();
     std::vector<int> levels(n);
@@ -177,7 +177,7 @@ void TfrmMultiAssetsCombi::RecalcCashRows()
     std::vector<TMoved> moved(n);
     int L = 0;
     size_t cashIndex = 0;
-    const QScopedValueRollback formatting(formatting_, true);
+    const QScopedValueRollback formatting(InternalChange, true);
     for (size_t i = 0; i < n; ++i) {
         TTreeRowData* row = rows_[i];
         const QString caption = CaptionOf(row);
@@ -235,90 +235,138 @@ void TfrmMultiAssetsCombi::RecalcCashRows()
 
 void TfrmMultiAssetsCombi::TreeFieldEdited(TjwTreeNode* Node, TjwTreeField* Field, const QVariant& Value)
 {
-    if (formatting_ || calculating_ || ratioTypingBusy_ || !Node || !Node->RowData)
+    if (InternalChange || RecalcBusy || RatioTypingBusy || !Node || !Node->RowData)
         return;
     // A group's edit shared out to its rows is the group's, not theirs.
     if (Node->Parent() && Node->Parent()->RowData && Node->Parent()->RowData->Sharing)
         return;
     const QString name = Field->FieldName.toLower();
     TTreeRowData* row = Node->RowData;
-    const bool group = !Portfolio() && Level(row) < 4;
-    if (group && (name == u"l_instr_amount" || name == u"en_target_total_ratio"))
-        PrepareGroupShare(row, name == u"en_target_total_ratio", NumberOf(Value.toString()));
-    if (name == u"l_instr_amount") {
-        RowOrderEdited(3, NumberOf(Value.toString()), row);
-        PostRowMessage(WM_COMBI_VALUE);
-    } else if (name == u"en_price") {
-        if (!Portfolio() && Level(row) != 4) {
-            RecalcCashRows();  // the cash node's: its rows follow
-            return;
-        }
-        const double price = NumberOf(Value.toString());
-        {
-            const QScopedValueRollback formatting(formatting_, true);
-            SetNum(row, "l_input_price", price == 0 ? 1 : 2);
-        }
-        priceType_ = QStringLiteral("1");
-        RowOrderEdited(3, Num(row, "l_instr_amount"), row);
-        PostRowMessage(WM_COMBI_VALUE);
-    } else if (name == u"en_target_total_ratio") {
-        RowOrderEdited(4, NumberOf(Value.toString()), row);
-        PostRowMessage(WM_COMBI_VALUE);
-    } else if (name == u"frozen_flag") {
-        FlagEdited(row, name);
-        PostRowMessage(WM_COMBI_FROZEN);
-    } else if (name == u"sale_flag") {
-        FlagEdited(row, name);
-        PostRowMessage(WM_COMBI_SALE);
-    } else if (name == u"select_flag") {
-        selectRow_ = row;
-        PostRowMessage(WM_COMBI_SELECT);
+    if (name == u"l_instr_amount")
+        KWTreeQry1l_instr_amountChange(row, Value);
+    else if (name == u"en_price")
+        KWTreeQry1en_priceChange(row, Value);
+    else if (name == u"en_target_total_ratio")
+        KWTreeQry1en_target_total_ratioChange(row, Value);
+    else if (name == u"frozen_flag")
+        KWTreeQry1frozen_flagChange(row);
+    else if (name == u"sale_flag")
+        KWTreeQry1sale_flagChange(row);
+    else if (name == u"select_flag")
+        KWTreeQry1select_flagChange(row);
+}
+
+void TfrmMultiAssetsCombi::KWTreeQry1l_instr_amountChange(TTreeRowData* Row, const QVariant& Value)
+{
+    if (!Portfolio() && Level(Row) < 4)
+        PrepareGroupShare(Row, false, NumberOf(Value.toString()));
+    RowOrderEdited(3, NumberOf(Value.toString()), Row);
+    PostRowMessage(WM_COMBI_VALUE);
+}
+
+void TfrmMultiAssetsCombi::KWTreeQry1en_priceChange(TTreeRowData* Row, const QVariant& Value)
+{
+    if (!Portfolio() && Level(Row) != 4) {
+        RecalcCashRows();  // the cash node's: its rows follow
+        return;
     }
+    const double price = NumberOf(Value.toString());
+    {
+        const QScopedValueRollback formatting(InternalChange, true);
+        SetNum(Row, "l_input_price", price == 0 ? 1 : 2);
+    }
+    priceType_ = QStringLiteral("1");
+    RowOrderEdited(3, Num(Row, "l_instr_amount"), Row);
+    PostRowMessage(WM_COMBI_VALUE);
+}
+
+void TfrmMultiAssetsCombi::KWTreeQry1en_target_total_ratioChange(TTreeRowData* Row, const QVariant& Value)
+{
+    if (!Portfolio() && Level(Row) < 4)
+        PrepareGroupShare(Row, true, NumberOf(Value.toString()));
+    RowOrderEdited(4, NumberOf(Value.toString()), Row);
+    PostRowMessage(WM_COMBI_VALUE);
+}
+
+void TfrmMultiAssetsCombi::KWTreeQry1frozen_flagChange(TTreeRowData* Row)
+{
+    FlagEdited(Row, QStringLiteral("frozen_flag"));
+    PostRowMessage(WM_COMBI_FROZEN);
+}
+
+void TfrmMultiAssetsCombi::KWTreeQry1sale_flagChange(TTreeRowData* Row)
+{
+    FlagEdited(Row, QStringLiteral("sale_flag"));
+    PostRowMessage(WM_COMBI_SALE);
+}
+
+void TfrmMultiAssetsCombi::KWTreeQry1select_flagChange(TTreeRowData* Row)
+{
+    selectRow_ = Row;
+    PostRowMessage(WM_COMBI_SELECT);
 }
 
 void TfrmMultiAssetsCombi::CheckTypedValue(TTreeRowData* Row, const QString& Field, bool& CanEdit, QVariant& NewValue)
 {
+    if (Field == u"l_instr_amount")
+        KWTreeQry1l_instr_amountSetText(CanEdit, NewValue);
+    else if (Field == u"en_price")
+        KWTreeQry1en_priceSetText(Row, CanEdit, NewValue);
+    else if (Field == u"en_target_total_ratio")
+        KWTreeQry1en_target_total_ratioSetText(Row, CanEdit, NewValue);
+}
+
+void TfrmMultiAssetsCombi::RefuseTypedValue(const char* What, bool& CanEdit)
+{
+    ShowMessageBox(QStringLiteral("请输入正确的") + instrWord_ + QString::fromUtf8(What), QStringLiteral("提示"));
+    CanEdit = false;
+}
+
+void TfrmMultiAssetsCombi::KWTreeQry1l_instr_amountSetText(bool& CanEdit, QVariant& NewValue)
+{
     const QString text = NewValue.toString();
-    const auto refuse = [&](const char* What) {
-        ShowMessageBox(QStringLiteral("请输入正确的") + instrWord_ + QString::fromUtf8(What), QStringLiteral("提示"));
-        CanEdit = false;
-    };
     double v = 0;
-    if (Field == u"l_instr_amount") {
-        if (text.trimmed().isEmpty())
-            NewValue = 0;
-        else if (!TypedNumber(text, v))
-            refuse("数量！");
-        else
+    if (text.trimmed().isEmpty())
+        NewValue = 0;
+    else if (!TypedNumber(text, v))
+        RefuseTypedValue("数量！", CanEdit);
+    else
+        NewValue = v;
+}
+
+void TfrmMultiAssetsCombi::KWTreeQry1en_priceSetText(TTreeRowData* Row, bool& CanEdit, QVariant& NewValue)
+{
+    double v = 0;
+    if (!TypedNumber(NewValue.toString(), v)) {
+        RefuseTypedValue("价格！", CanEdit);
+    } else if (v < 0) {
+        CanEdit = false;  // ignored without a word
+    } else if (Level(Row) != 4) {
+        // A price is never shared out: a group keeps its own, the cash node's rows follow it.
+        CanEdit = CaptionOf(Row).contains(u"资金");
+    } else {
+        CanEdit = TypedPriceAccepted(Row, v);
+        if (CanEdit)
             NewValue = v;
-    } else if (Field == u"en_price") {
-        if (!TypedNumber(text, v)) {
-            refuse("价格！");
-        } else if (v < 0) {
-            CanEdit = false;  // ignored without a word
-        } else if (Level(Row) != 4) {
-            // A price is never shared out: a group keeps its own, the cash node's rows follow it.
-            CanEdit = CaptionOf(Row).contains(u"资金");
-        } else {
-            CanEdit = TypedPriceAccepted(Row, v);
-            if (CanEdit)
-                NewValue = v;
-        }
-    } else if (Field == u"en_target_total_ratio") {
-        if (!TypedRatioValue(text, Num(Row, "copytargetratio"), v)) {
-            refuse("目标比例！");
-            return;
-        }
-        NewValue = QString::number(v, 'g', 15);
-        if (!Portfolio()) {
-            // A target below the holding ticks "卖"; the tick's own handlers keep out of it, so
-            // nothing is sold off by it.
-            const QScopedValueRollback typing(ratioTypingBusy_, true);
-            SetFlagValue(Row, "sale_flag", FloatLess(v, Num(Row, "en_current_total_ratio")));
-        }
-        const QScopedValueRollback formatting(formatting_, true);
-        SetNum(Row, "copytargetratio", v);
     }
+}
+
+void TfrmMultiAssetsCombi::KWTreeQry1en_target_total_ratioSetText(TTreeRowData* Row, bool& CanEdit, QVariant& NewValue)
+{
+    double v = 0;
+    if (!TypedRatioValue(NewValue.toString(), Num(Row, "copytargetratio"), v)) {
+        RefuseTypedValue("目标比例！", CanEdit);
+        return;
+    }
+    NewValue = QString::number(v, 'g', 15);
+    if (!Portfolio()) {
+        // A target below the holding ticks "卖"; the tick's own handlers keep out of it, so
+        // nothing is sold off by it.
+        const QScopedValueRollback typing(RatioTypingBusy, true);
+        SetFlagValue(Row, "sale_flag", FloatLess(v, Num(Row, "en_current_total_ratio")));
+    }
+    const QScopedValueRollback formatting(InternalChange, true);
+    SetNum(Row, "copytargetratio", v);
 }
 
 bool TfrmMultiAssetsCombi::TypedPriceAccepted(TTreeRowData* Row, double Price)
@@ -355,13 +403,13 @@ void TfrmMultiAssetsCombi::FlagEdited(TTreeRowData* Row, const QString& Field)
         const bool frozen = on("frozen_flag");
         if (frozen) {
             RecalcSecurityRow(3, 0, Row);
-            const QScopedValueRollback formatting(formatting_, true);
+            const QScopedValueRollback formatting(InternalChange, true);
             KWTreeQry1->SetNodeFieldValue(F("sale_flag"), QVariant(false), Row);
             // The holding plus what is under way: nothing more is asked of it.
             SetText(Row, "en_target_total_ratio",
                     QString::number(Num(Row, "en_current_total_ratio") + Num(Row, "en_exchge_balance_ratio"), 'g', 15));
         }
-        const QScopedValueRollback formatting(formatting_, true);
+        const QScopedValueRollback formatting(InternalChange, true);
         SetNum(Row, "en_frozen_amount", frozen ? Num(Row, "l_current_amount") : 0);
         SetNum(Row, "en_frozen_balance", frozen ? Num(Row, "en_current_value_currency") : 0);
         SetNum(Row, "en_froamt_share", frozen ? Num(Row, "en_amount_share") : 0);
@@ -369,7 +417,7 @@ void TfrmMultiAssetsCombi::FlagEdited(TTreeRowData* Row, const QString& Field)
     } else if (Field == u"sale_flag") {
         if (on("sale_flag")) {
             {
-                const QScopedValueRollback formatting(formatting_, true);
+                const QScopedValueRollback formatting(InternalChange, true);
                 KWTreeQry1->SetNodeFieldValue(F("frozen_flag"), QVariant(false), Row);
             }
             const double enable = Num(Row, "l_enable_amount");
@@ -387,18 +435,18 @@ void TfrmMultiAssetsCombi::PrepareGroupShare(TTreeRowData* Row, bool Ratio, doub
     shareState_.Reset();
     templateSums_.clear();
     if (Ratio) {
-        share_.Frozen = Num(Row, "en_frozen_balance");
-        share_.WeightDone = Num(Row, "en_froble_share");
-        share_.WeightTotal = Num(Row, "en_balance_share");
-        share_.Target = Value * Num(Row, "en_total_value") / 100;
-        share_.NewRatio = Value;
-        share_.CurrentRatio = Num(Row, "en_current_total_ratio");
-        share_.PendingRatio = Num(Row, "en_exchge_balance_ratio");
+        share_.ShareFrozen = Num(Row, "en_frozen_balance");
+        share_.ShareWeightDone = Num(Row, "en_froble_share");
+        share_.ShareWeightTotal = Num(Row, "en_balance_share");
+        share_.ShareTarget = Value * Num(Row, "en_total_value") / 100;
+        share_.ShareNewRatio = Value;
+        share_.ShareCurrentRatio = Num(Row, "en_current_total_ratio");
+        share_.SharePendingRatio = Num(Row, "en_exchge_balance_ratio");
     } else {
-        share_.Frozen = Num(Row, "en_frozen_amount");
-        share_.WeightDone = Num(Row, "en_froamt_share");
-        share_.WeightTotal = Num(Row, "en_amount_share");
-        share_.Target = Value;
+        share_.ShareFrozen = Num(Row, "en_frozen_amount");
+        share_.ShareWeightDone = Num(Row, "en_froamt_share");
+        share_.ShareWeightTotal = Num(Row, "en_amount_share");
+        share_.ShareTarget = Value;
     }
 }
 
@@ -456,7 +504,7 @@ TCombiShareRow TfrmMultiAssetsCombi::ShareRowOf(TTreeRowData* Row)
 void TfrmMultiAssetsCombi::WriteShareRow(TTreeRowData* Row, const TCombiShareRow& Before, const TCombiShareRow& After,
                                          TCombiShareEdit Edit)
 {
-    const QScopedValueRollback formatting(formatting_, true);
+    const QScopedValueRollback formatting(InternalChange, true);
     const auto num = [&](const char* Name, double B, double A) {
         if (B != A)
             SetNum(Row, Name, A);
@@ -520,7 +568,7 @@ void TfrmMultiAssetsCombi::KWTreeQry1ShareValue(TjwTreeNode* Sub, TjwTreeField* 
                                                 double RowValue, double& NewValue)
 {
     // Only an operator's edit shares; the window's own writes on group rows share nothing.
-    if (formatting_ || calculating_ || ratioTypingBusy_ || !Sub || !Sub->RowData || !Field)
+    if (InternalChange || RecalcBusy || RatioTypingBusy || !Sub || !Sub->RowData || !Field)
         return;
     const QString name = Field->FieldName.toLower();
     TCombiShareEdit edit;
@@ -538,7 +586,7 @@ void TfrmMultiAssetsCombi::KWTreeQry1ShareValue(TjwTreeNode* Sub, TjwTreeField* 
         return;
     TCombiShareContext c;
     c.DimensionTwo = DimensionTwo();
-    c.TemplateGroup = templateName_.isEmpty() ? QString() : QStringLiteral("模板-") + templateName_;
+    c.TemplateGroup = ChosenModelKey.isEmpty() ? QString() : QStringLiteral("模板-") + ChosenModelKey;
     c.TreeEmpty = KWTreeQry1->RecordCount() == 0;
     c.Settings = settings_;
     c.Direction = [](const QString& Side, const QString& Market, const QString& Type, int Combi) {
@@ -564,9 +612,9 @@ void TfrmMultiAssetsCombi::PostRowMessage(int Message)
 
 void TfrmMultiAssetsCombi::WMCombiFrozen()
 {
-    if (messageBusy_)
+    if (BatchBusy)
         return;
-    const QScopedValueRollback busy(messageBusy_, true);
+    const QScopedValueRollback busy(BatchBusy, true);
     KWTreeQry1->BeginUpdate();
     const auto release = qScopeGuard([this] { KWTreeQry1->EndUpdate(); });
     TjwTreeNode* node = KWTreeQry1->GetCurrentNode();
@@ -584,14 +632,14 @@ void TfrmMultiAssetsCombi::WMCombiValue()
     KWTreeQry1->BeginUpdate();
     const auto release = qScopeGuard([this] {
         KWTreeQry1->EndUpdate();
-        messageBusy_ = false;
+        BatchBusy = false;
     });
     RecalcCashRows();
 }
 
 void TfrmMultiAssetsCombi::WMCombiSelect(TTreeRowData* Row)
 {
-    const QScopedValueRollback formatting(formatting_, true);
+    const QScopedValueRollback formatting(InternalChange, true);
     KWTreeQry1->BeginUpdate();
     const auto release = qScopeGuard([this] { KWTreeQry1->EndUpdate(); });
     if (!Row)

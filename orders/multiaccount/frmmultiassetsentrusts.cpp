@@ -518,7 +518,7 @@ bool TfrmMultiAssetsEntrusts::PriceTypeChosen(TTreeRowData* Row, const QString& 
     }
     if (!KWTreeQry1->SetNodeFieldValue(F("c_price_type"), Entry.section(QLatin1Char('|'), 1), Row))
         return false;
-    const QScopedValueRollback formatting(formatting_, true);
+    const QScopedValueRollback formatting(InternalChange, true);
     SetText(Row, "c_price_type_key", Entry);
     // A market-price type prices the row at the last price; its value and its unit's cash follow.
     static const QStringList kPriced{QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
@@ -588,7 +588,7 @@ void TfrmMultiAssetsEntrusts::ArrangeColumns()
     TDBGridEhFeatures* features = TDBGridEhFeatures::Of(DBGridEh1);
     features->FrozenCols = 5;
     features->ApplyFrozenCols();
-    StoreEditColumnIndexes();
+    FindEditColumns();
 }
 
 void TfrmMultiAssetsEntrusts::showEvent(QShowEvent* e)
@@ -693,7 +693,7 @@ void TfrmMultiAssetsEntrusts::btnRefeshClick()
     if (Busy() || !KWTreeQry1->Active())
         return;
     const QScopedValueRollback loading(loading_, true);
-    stepKind_ = 0;
+    BusyMode = 0;
     EnterBusy(QStringLiteral("正在加载数据..."));
     LoadPositions();
 }
@@ -753,7 +753,7 @@ void TfrmMultiAssetsEntrusts::UnitsListed(const QString& List)
 
 void TfrmMultiAssetsEntrusts::NumberPortfolioRows()
 {
-    const QScopedValueRollback formatting(formatting_, true);
+    const QScopedValueRollback formatting(InternalChange, true);
     KWTreeQry1->BeginUpdate();
     const auto done = qScopeGuard([this] { KWTreeQry1->EndUpdate(); });
     ReadTreeRows();
@@ -859,8 +859,8 @@ QStringList TfrmMultiAssetsEntrusts::PriceTypeList(TTreeRowData* Row)
 
 void TfrmMultiAssetsEntrusts::RowOrderEdited(int Kind, double Value, TTreeRowData* Row)
 {
-    const QScopedValueRollback formatting(formatting_, true);
-    const QScopedValueRollback calculating(calculating_, true);
+    const QScopedValueRollback formatting(InternalChange, true);
+    const QScopedValueRollback calculating(RecalcBusy, true);
     KWTreeQry1->BeginUpdate();
     const auto release = qScopeGuard([this] { KWTreeQry1->EndUpdate(); });
     if (!Row) {
@@ -939,8 +939,8 @@ void TfrmMultiAssetsEntrusts::RowOrderEdited(int Kind, double Value, TTreeRowDat
 
 void TfrmMultiAssetsEntrusts::RecomputeCashRows(const QString& Unit)
 {
-    const QScopedValueRollback calculating(calculating_, true);
-    const QScopedValueRollback formatting(formatting_, true);
+    const QScopedValueRollback calculating(RecalcBusy, true);
+    const QScopedValueRollback formatting(InternalChange, true);
     ReadTreeRows();
     const std::vector<TTreeRowData*> rows = TreeRows();
     const size_t n = rows.size();
@@ -987,7 +987,7 @@ void TfrmMultiAssetsEntrusts::RecomputeCashRows(const QString& Unit)
 
 void TfrmMultiAssetsEntrusts::RecomputeReserves(const QString& Unit)
 {
-    const QScopedValueRollback formatting(formatting_, true);
+    const QScopedValueRollback formatting(InternalChange, true);
     std::vector<TBalanceLine> lines = BalanceLines();
     std::vector<TReserveRow> reserves;
     std::vector<TTreeRowData*> owners;
@@ -1051,7 +1051,7 @@ void TfrmMultiAssetsEntrusts::btnExportClick()
 
 bool TfrmMultiAssetsEntrusts::ExportUnitsToExcel(const QString& FileName)
 {
-    stepKind_ = 3;
+    BusyMode = 3;
     EnterBusy(QStringLiteral("导出成excel时锁定界面"));
     const auto unlock = qScopeGuard([this] { LeaveBusy(); });
     if (KWTreeQry1->Active())
@@ -1123,7 +1123,7 @@ void TfrmMultiAssetsEntrusts::SetUpEditing()
 {
     KWTreeQry1->SetBeforeEditValue(
         [this](TjwTreeNode* Node, TjwTreeField* Field, bool& CanEdit, const QVariant&, QVariant& NewValue) {
-            if (formatting_ || calculating_ || !Node || !Node->RowData || !Field)
+            if (InternalChange || RecalcBusy || !Node || !Node->RowData || !Field)
                 return;
             if (Node->Parent() && Node->Parent()->RowData && Node->Parent()->RowData->Sharing)
                 return;
@@ -1193,7 +1193,7 @@ void TfrmMultiAssetsEntrusts::CheckTypedValue(TTreeRowData* Row, const QString& 
         return;
     }
     NewValue = got.Value;
-    const QScopedValueRollback formatting(formatting_, true);
+    const QScopedValueRollback formatting(InternalChange, true);
     if (ratio)
         SetNum(Row, "copytargetratio", got.Value);
     if (price) {
@@ -1264,7 +1264,7 @@ TShareRow TfrmMultiAssetsEntrusts::ShareRowOf(TTreeRowData* Child)
 void TfrmMultiAssetsEntrusts::WriteShareRow(TTreeRowData* Row, const TShareRow& Before, const TShareRow& After,
                                             TShareEdit Edit)
 {
-    const QScopedValueRollback formatting(formatting_, true);
+    const QScopedValueRollback formatting(InternalChange, true);
     const auto num = [&](const char* Name, double Before, double After) {
         if (Before != After)
             SetNum(Row, Name, After);
@@ -1309,18 +1309,18 @@ void TfrmMultiAssetsEntrusts::FlagEdited(TTreeRowData* Row, const QString& Field
         TShareAccumulators none;
         double value = kShareStop;
         ShareChild(TShareEdit::Frozen, on ? 1 : 0, 0, 0, r, none, priceSets_, lookups_, TShareOptions{}, value);
-        const QScopedValueRollback formatting(formatting_, true);
+        const QScopedValueRollback formatting(InternalChange, true);
         WriteShareRow(Row, before, r, TShareEdit::Frozen);
         SetText(Row, "en_target_total_ratio", QString::number(r.TargetRatio, 'g', 15));
     } else if (Field == u"sale_flag" && on) {
         {
-            const QScopedValueRollback formatting(formatting_, true);
+            const QScopedValueRollback formatting(InternalChange, true);
             SetText(Row, "frozen_flag", QStringLiteral("False"));
         }
         const double enable = Num(Row, "l_enable_amount");
         if (enable >= 0)
             RowOrderEdited(3, -enable, Row);
-        const QScopedValueRollback formatting(formatting_, true);
+        const QScopedValueRollback formatting(InternalChange, true);
         SetText(Row, "sale_flag", QStringLiteral("True"));
     }
 }
@@ -1329,7 +1329,7 @@ void TfrmMultiAssetsEntrusts::ShareOver(TTreeRowData* Child, const QString& Fiel
                                         double RowValue, double& NewValue)
 {
     // Only a trader's edit shares; the window's own writes on group rows share nothing.
-    if (formatting_ || calculating_)
+    if (InternalChange || RecalcBusy)
         return;
     TShareEdit edit;
     if (Field == u"en_target_total_ratio")

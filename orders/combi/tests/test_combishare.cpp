@@ -75,7 +75,7 @@ TEST(CombiShare, GroupTicksFreezeSellOrReleaseEverySecurity)
         TCombiShareRow r = Security();
         r.Frozen = c.childFrozen;
         r.SaleFlag = true;
-        TCombiShareAccumulators acc;
+        RCurAssetInfo acc;
         TCombiShareState state;
         double v = kCombiShareStop;
         ShareCombiChild(c.edit, c.groupNew, 0, 0, r, acc, state, Context(), v);
@@ -96,7 +96,7 @@ TEST(CombiShare, ASaleOfThePartlySellableHoldingIsCutToSaleLots)
     TCombiShareRow r = Security();
     r.EnableAmount = 750;
     r.SaleUnit = 100;
-    TCombiShareAccumulators acc;
+    RCurAssetInfo acc;
     TCombiShareState state;
     double v = kCombiShareStop;
     ShareCombiChild(TCombiShareEdit::Sale, 1, 0, 0, r, acc, state, Context(), v);
@@ -140,11 +140,11 @@ TEST(CombiShare, AGroupsChangeIsWholeBuyLotsAndCountsWhatIsUnderWay)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TCombiShareRow r = Security();
-        TCombiShareAccumulators acc;
-        acc.WeightTotal = c.weightTotal;
-        acc.Target = c.edit == TCombiShareEdit::Ratio ? c.newRatio * r.TotalValue / 100 : c.target;
-        acc.NewRatio = c.newRatio;
-        acc.PendingRatio = 0.5;
+        RCurAssetInfo acc;
+        acc.ShareWeightTotal = c.weightTotal;
+        acc.ShareTarget = c.edit == TCombiShareEdit::Ratio ? c.newRatio * r.TotalValue / 100 : c.target;
+        acc.ShareNewRatio = c.newRatio;
+        acc.SharePendingRatio = 0.5;
         TCombiShareState state;
         double v = kCombiShareStop;
         ShareCombiChild(c.edit, c.target, 0, 0, r, acc, state, Context(c.oddLots), v);
@@ -155,7 +155,7 @@ TEST(CombiShare, AGroupsChangeIsWholeBuyLotsAndCountsWhatIsUnderWay)
         if (c.edit == TCombiShareEdit::Amount) {
             EXPECT_EQ(r.SaleFlag, c.instrAmount < 0);
         }
-        EXPECT_EQ(acc.WeightDone, c.edit == TCombiShareEdit::Ratio ? 10800 : 1080);
+        EXPECT_EQ(acc.ShareWeightDone, c.edit == TCombiShareEdit::Ratio ? 10800 : 1080);
     }
 }
 
@@ -194,7 +194,7 @@ TEST(CombiShare, AutomaticPricesFollowTheSettings)
 // holds nothing, so the tree goes on into it; a frozen one keeps its value.
 TEST(CombiShare, ThirdLevelChildrenPassTheChangeOn)
 {
-    TCombiShareAccumulators acc;
+    RCurAssetInfo acc;
     TCombiShareState state;
     const auto share = [&](const char* Ratio, bool Frozen) {
         TCombiShareRow r;
@@ -241,11 +241,11 @@ TEST(CombiShare, TheTemplateGroupSharesByTheTemplatesWeights)
         r.PendingRatio = 0;
         r.ParentText = QStringLiteral("模板-沪深精选");
         r.BalanceShare = 60;
-        TCombiShareAccumulators acc;
-        acc.WeightTotal = 100;
-        acc.NewRatio = c.newRatio;
-        acc.CurrentRatio = 10;
-        acc.Target = c.newRatio * r.TotalValue / 100;
+        RCurAssetInfo acc;
+        acc.ShareWeightTotal = 100;
+        acc.ShareNewRatio = c.newRatio;
+        acc.ShareCurrentRatio = 10;
+        acc.ShareTarget = c.newRatio * r.TotalValue / 100;
         TCombiShareState state;
         state.Level3Seen = true;
         TCombiShareContext ctx = Context(true, "5");
