@@ -76,7 +76,7 @@ TARN_EXPORT int FindUnChkAndStl(const char16_t* date, char16_t* msg, int msgSize
 {
     QString text;
     try {
-        const int result = otc::FindUnChkAndStl(date ? QString::fromUtf16(date) : QString(), text);
+        const int result = otc::FindUnChkAndStl(FromExportText(date), text);
         ToExportText(text, msg, msgSize);
         return result;
     } catch (const std::exception& e) {
@@ -92,7 +92,7 @@ TARN_EXPORT int CheckUnSettled(const char16_t* date, char16_t* msg, int msgSize)
     const QString given = FromExportBuffer(msg, msgSize);
     QString text = given;
     try {
-        const int result = otc::CheckUnSettled(date ? QString::fromUtf16(date) : QString(), text);
+        const int result = otc::CheckUnSettled(FromExportText(date), text);
         if (text != given)
             ToExportText(text, msg, msgSize);
         return result;
