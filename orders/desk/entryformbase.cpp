@@ -109,7 +109,7 @@ TEntryFormBase::TEntryFormBase(QWidget* owner, int tradeMode, TDeskPane* instrPa
 {
     Input.CurrencyNo = QStringLiteral("CNY");
     Input.CheckCash = Input.CheckSecurity = 1;
-    instrRecord_ = std::make_unique<RMainInstrData>();
+    InstrRecord = std::make_unique<RMainInstrData>();
     tmrStockCode = new QTimer(this);
     tmrStockCode->setObjectName(QStringLiteral("tmrStockCode"));
     tmrStockCode->setInterval(1000);

@@ -240,7 +240,7 @@ protected:
     int instrMode_ = 1;
     QPointer<trendform::TFrmTrendForm> trend_;
     TDeskPane* instrPane_;
-    std::unique_ptr<RMainInstrData> instrRecord_;
+    std::unique_ptr<RMainInstrData> InstrRecord;
     TChainTexts Texts;
     // The lock file's section.
     QString section_;
@@ -249,8 +249,8 @@ protected:
     int quoteRowCount_ = 12;
     bool quoteFree_ = false;
     bool dashForEmpty_ = false;
-    QString shownCode_, quoteRows_[13][2];
-    int handSize_ = 1;
+    QString FShownCode, quoteRows_[13][2];
+    int FHandSize = 1;
     bool shownOnce_ = false, inShow_ = false;
 
 private:

@@ -607,7 +607,7 @@ void TfrmBatchEntrust::QuoteVolumeClicked(QLabel* Label)
     if (!ok || Input.InterCode.isEmpty())
         return;
     bcdtPriceStar->SetFocus();
-    bcdtAmoutSum->SetAsInt64(hands * HandSize());
+    bcdtAmoutSum->SetAsInt64(hands * GetHandSize());
 }
 
 // The start price once the direction set it, before that the quote's; a bond's interest on top.
@@ -762,8 +762,8 @@ void TfrmBatchEntrust::BuildEntrustRecords()
         e->l_entrust_amount = int(Ladder.Amounts[i]);
         e->en_entrust_price = Prices[i];
         if (ExecutingInstr) {
-            e->l_daily_instruction_no = instrRecord_->L_DAILY_INSTRUCTION_NO;
-            e->l_index_daily_modify = instrRecord_->L_INDEX_DAILY_MODIFY;
+            e->l_daily_instruction_no = InstrRecord->L_DAILY_INSTRUCTION_NO;
+            e->l_index_daily_modify = InstrRecord->L_INDEX_DAILY_MODIFY;
         }
         e->c_invest_type = e->c_busin_class = e->c_last_record = e->c_dma = QStringLiteral("1");
         e->c_fair_flag = e->c_append_entrust = e->vc_confirm_no = QStringLiteral("0");

@@ -108,7 +108,7 @@ TSingleEntrust::TSingleEntrust(QWidget* owner, bool quoteFree, int tradeMode, TD
         section_ = QStringLiteral("SingleEntrust_FreeEnt");
     }
     ResetQuoteRows(true, 0);
-    savedHeight_ = 209;
+    FDockHeight = 209;
 }
 
 TSingleEntrust::TSingleEntrust(TBatchKind, QWidget* owner, int tradeMode, TDeskPane* instrPane,
@@ -126,7 +126,7 @@ TSingleEntrust::TSingleEntrust(TBatchKind, QWidget* owner, int tradeMode, TDeskP
     batchKind_ = true;
     sellCashByAmountFlag_ = true;
     ResetQuoteRows(true, 0);
-    savedHeight_ = 209;
+    FDockHeight = 209;
 }
 
 TSingleEntrust::~TSingleEntrust() = default;
@@ -463,7 +463,7 @@ void TSingleEntrust::RefreshUnitAssets()
 {
     if (!showUnitAssets_ || !trend_ || quoteFree_ || Input.AssetId <= 0)
         return;
-    AssetValueOnRows9And10 = Input.MarketNo != u"H" && !(Input.AssetClass == u"3" && bondInterestFlag_ == u"1");
+    FAssetRowsMain = Input.MarketNo != u"H" && !(Input.AssetClass == u"3" && bondInterestFlag_ == u"1");
     QueryAssetDayValue(QString::number(Input.AssetId));
 }
 
@@ -495,7 +495,7 @@ int TSingleEntrust::QueryAssetDayValue(const QString& AssetId)
 void TSingleEntrust::WMAssetDayValue()
 {
     const QString value = FormatFloatMask(UnitTotalAsset, u"#,##0.00");
-    if (AssetValueOnRows9And10) {
+    if (FAssetRowsMain) {
         if (trend_)
             trend_->HideExtraQuoteRows();
         SetQuoteRow(9, QStringLiteral("单元总资产"), QString(), kCaption);
