@@ -263,7 +263,7 @@ TEST_F(BatchDesk, TheLadderGoesOutAsFourEntrustsOfOneSend)
     const auto price = [](double p) { return QString::number(p, 'f', 2); };
     EXPECT_EQ(Sent(QStringLiteral("printf('%.2f', en_entrust_price)"), before),
               QStringList({price(start), price(start + 0.05), price(start + 0.10), price(start + 0.10)}).join('/'));
-    EXPECT_EQ(t->SendStatus, 0);
+    EXPECT_EQ(t->FSendStatus, 0);
     EXPECT_EQ(t->txtEntNum->text(), QStringLiteral("共 0 笔")) << "a sent ticket is reset";
 }
 
@@ -690,10 +690,10 @@ TEST_F(BatchSend, ConfirmsTheBuysAndListsWhatWentThrough)
     ASSERT_EQ(seen[1].rows.size(), 2);
     EXPECT_TRUE(seen[1].rows[0].startsWith(QStringLiteral("600000|浦发银行|买入|") + serials[0] + QLatin1Char('|')))
         << seen[1].rows[0].toStdString();
-    EXPECT_EQ(t_->SendStatus, 0);
-    EXPECT_TRUE(t_->SendOk);
-    ASSERT_EQ(t_->Records.size(), 2u);
-    EXPECT_EQ(QString::number(t_->Records[1]->l_entrust_serial_no), serials[1]) << "the reply's serials in ladder order";
+    EXPECT_EQ(t_->FSendStatus, 0);
+    EXPECT_TRUE(t_->FSendOk);
+    ASSERT_EQ(t_->FRecords.size(), 2u);
+    EXPECT_EQ(QString::number(t_->FRecords[1]->l_entrust_serial_no), serials[1]) << "the reply's serials in ladder order";
     EXPECT_EQ(t_->txtEntNum->text(), QStringLiteral("共 0 笔")) << "a sent ticket is reset";
 }
 
@@ -719,9 +719,9 @@ TEST_F(BatchSend, ALateReplyGoesThroughTheSameLists)
                                     [](QWidget* w) { testing_support::Child<QPushButton>(w, "btnCancel")->click(); });
     t_->btnYes->click();
     QApplication::processEvents();
-    ASSERT_EQ(t_->Records.size(), 2u);
-    t_->Records[1]->l_basecombi_id = 211;
-    std::vector<const TInterfaceRecord*> rows{t_->Records[0].get(), t_->Records[1].get()};
+    ASSERT_EQ(t_->FRecords.size(), 2u);
+    t_->FRecords[1]->l_basecombi_id = 211;
+    std::vector<const TInterfaceRecord*> rows{t_->FRecords[0].get(), t_->FRecords[1].get()};
     TBiz2Packer packer;
     orders::PackRecords(rows, packer);
     char* out = nullptr;
@@ -740,9 +740,9 @@ TEST_F(BatchSend, ALateReplyGoesThroughTheSameLists)
     ASSERT_EQ(seen[0].rows.size(), 2);
     EXPECT_TRUE(seen[0].rows[0].startsWith(QStringLiteral("600000|浦发银行|买入|0|"))) << "the refusal first";
     EXPECT_TRUE(seen[0].rows[1].endsWith(QStringLiteral("|下达成功")));
-    EXPECT_EQ(t_->SendStatus, -2);
-    EXPECT_GT(t_->Records[0]->l_entrust_serial_no, 0);
-    EXPECT_EQ(t_->Records[1]->l_entrust_serial_no, 0) << "a refused entry keeps no serial";
+    EXPECT_EQ(t_->FSendStatus, -2);
+    EXPECT_GT(t_->FRecords[0]->l_entrust_serial_no, 0);
+    EXPECT_EQ(t_->FRecords[1]->l_entrust_serial_no, 0) << "a refused entry keeps no serial";
 
     // A late failure names the middleware's text.
     QStringList boxes;
@@ -751,7 +751,7 @@ TEST_F(BatchSend, ALateReplyGoesThroughTheSameLists)
     QApplication::processEvents();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0], QStringLiteral("委托出错:TPETIME"));
-    EXPECT_FALSE(t_->SendOk);
+    EXPECT_FALSE(t_->FSendOk);
 }
 
 // Agreeing once to pass the limit-up price with the start price also passes the end price.
@@ -770,7 +770,7 @@ TEST_F(BatchFields, TheLimitAnswerOfTheStartPriceCarriesToTheEnd)
     EXPECT_EQ(seen.size(), 1) << "no second question for the end price";
     EXPECT_DOUBLE_EQ(t_->bcdtPriceEnd->GetAsFloat(), further.toDouble());
     // Without that answer the end price asks on its own.
-    t_->UpAsked = false;
+    t_->FUpAsked = false;
     testing_support::AnswerBoxes(&seen, 1);
     TypeInto(t_->bcdtPriceEnd, above);
     ASSERT_EQ(seen.size(), 2);
