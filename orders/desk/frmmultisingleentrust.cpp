@@ -585,22 +585,28 @@ void TfrmMultiSingleEntrust::StartSecurityQuote(const TMultiEntrustInfo& I)
     } catch (const std::exception&) {
         return;  // the ticket works without the chart
     }
-    trend_->OnPriceClick = [this](QLabel* l) {
-        if (l && !l->text().contains(QLatin1Char('-'))) {
-            edtPrice->SetFocus();
-            edtPrice->SetValue(l->text());
-        }
-    };
-    trend_->OnVolumeClick = [this](QLabel* l) {
-        bool ok = false;
-        const qint64 n = l ? QString(l->text()).remove(QLatin1Char(',')).toLongLong(&ok) : 0;
-        if (ok) {
-            edtAmount->SetFocus();
-            edtAmount->SetAsFloat(double(n * std::max(1, handSize_)));
-        }
-    };
+    trend_->OnPriceClick = [this](QLabel* l) { PriceLabelClick(l); };
+    trend_->OnVolumeClick = [this](QLabel* l) { VolumeLabelClick(l); };
     ShowDayTradePoints(trend_, I.InterCode, I.MarketNo);
     shownCode_ = I.InterCode;
+}
+
+void TfrmMultiSingleEntrust::PriceLabelClick(QLabel* Label)
+{
+    if (Label && !Label->text().contains(QLatin1Char('-'))) {
+        edtPrice->SetFocus();
+        edtPrice->SetValue(Label->text());
+    }
+}
+
+void TfrmMultiSingleEntrust::VolumeLabelClick(QLabel* Label)
+{
+    bool ok = false;
+    const qint64 n = Label ? QString(Label->text()).remove(QLatin1Char(',')).toLongLong(&ok) : 0;
+    if (ok) {
+        edtAmount->SetFocus();
+        edtAmount->SetAsFloat(double(n * std::max(1, handSize_)));
+    }
 }
 
 // ---- security and direction -----------------------------------------------------------------

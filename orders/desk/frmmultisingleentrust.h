@@ -146,6 +146,9 @@ public:
     void AttachRealDealPane(TDeskPane* pane);
     void StartSecurityQuote();
     void StartSecurityQuote(const TMultiEntrustInfo& Shown);
+    // A click on the chart's price or volume row: the price, or the volume in hands as amount.
+    void PriceLabelClick(QLabel* Label);
+    void VolumeLabelClick(QLabel* Label);
     void LockFocusedField() { }
     void UnlockAllFields() { }
     void SetInstructionMode(bool Flag);
