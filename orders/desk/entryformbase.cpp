@@ -237,7 +237,7 @@ bool TEntryFormBase::FocusFirstOf(std::initializer_list<QWidget*> Order)
 void TEntryFormBase::FinishShow()
 {
     ShowCount = ShowCount % 99999999 + 1;
-    shownOnce_ = true;
+    FMessagesOn = true;
     PageActive = true;
 }
 

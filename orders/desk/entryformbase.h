@@ -177,7 +177,7 @@ protected:
     // The account's checks in security-first order; false refuses the account.
     virtual bool CheckAccountSecurityFirst() { return true; }
     bool Acting(bool Forced) const;
-    bool ShownAndActive() const { return shownOnce_ && PageActive; }
+    bool ShownAndActive() const { return FMessagesOn && PageActive; }
     void ShowMessage(const QString& Text);
     void ShowInfo(const QString& Text);
     bool AskYesNo(const QString& Text);
@@ -251,7 +251,7 @@ protected:
     bool dashForEmpty_ = false;
     QString FShownCode, quoteRows_[13][2];
     int FHandSize = 1;
-    bool shownOnce_ = false, inShow_ = false;
+    bool FMessagesOn = false, inShow_ = false;
 
 private:
     struct TLockRow {
