@@ -195,10 +195,7 @@ TfrmMultiSingleEntrust::TfrmMultiSingleEntrust(QWidget* owner, trendform::TFrmTr
     grid_->SetInstructionMode = [this](bool on) { SetInstructionMode(on); };
     grid_->CalcClick = [this] { btnCalc->click(); };
     grid_->OnAmountChanged = [this] { OnGridAmountChanged(); };
-    grid_->OnGridKey = [this](int key) {
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab)
-            btnCalc->setFocus();
-    };
+    grid_->OnGridKey = [this](int key) { dbgEntrustKeyDown(key); };
     // 3: FormCreate
     Info.GroupIds = QStringLiteral("-1");
     skipOnce_ = true;
@@ -357,7 +354,7 @@ void TfrmMultiSingleEntrust::setupUi()
     bcPriceType->OnChange = Guarded([this] { bcPriceTypeChange(); });
     bcPriceType->OnValidate = Validating([this] { return bcPriceTypeValidate(); });
     edtPrice->OnValidate = Validating([this] { return edtPriceValidate(); });
-    edtPrice->OnChange = [this](QObject*) { bcTargetType->ResetValidation(); };
+    edtPrice->OnChange = [this](QObject*) { edtPriceChange(); };
     bcTargetType->OnChange = Guarded([this] { bcTargetTypeChange(); });
     bcTargetType->OnValidate = Validating([this] { return bcTargetTypeValidate(); });
     edtAmount->OnChange = Guarded([this] { edtAmountChange(); });
@@ -973,6 +970,12 @@ bool TfrmMultiSingleEntrust::bcPriceTypeValidate()
     return true;
 }
 
+void TfrmMultiSingleEntrust::edtPriceChange()
+{
+    // The target's base follows the price.
+    bcTargetType->ResetValidation();
+}
+
 bool TfrmMultiSingleEntrust::edtPriceValidate()
 {
     if (!Acting() || Info.InterCode.isEmpty())
@@ -1567,6 +1570,12 @@ void TfrmMultiSingleEntrust::PriceKey(int Key)
             p = Info.DownLimitPrice;
     }
     edtPrice->SetAsFloat(p);
+}
+
+void TfrmMultiSingleEntrust::dbgEntrustKeyDown(int Key)
+{
+    if (Key == Qt::Key_Return || Key == Qt::Key_Enter || Key == Qt::Key_Tab)
+        btnCalc->setFocus();
 }
 
 void TfrmMultiSingleEntrust::AmountKey(int Key)

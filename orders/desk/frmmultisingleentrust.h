@@ -188,6 +188,7 @@ public:
     void bcPriceTypeChange();
     bool bcPriceTypeValidate();
     bool edtPriceValidate();
+    void edtPriceChange();
     void bcTargetTypeChange();
     bool bcTargetTypeValidate();
     bool edtAmountValidate();
@@ -200,6 +201,8 @@ public:
     void OnGridAmountChanged();
     void PriceKey(int Key);
     void AmountKey(int Key);
+    // A key the grid did not take: Enter or Tab moves on to "计算".
+    void dbgEntrustKeyDown(int Key);
 
     // ---- risk trial ----------------------------------------------------------------------
     void btnRiskCheckClick() { RunMultiRiskTrial(); }
