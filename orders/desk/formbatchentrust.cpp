@@ -449,8 +449,8 @@ bool TfrmBatchEntrust::edtPriceValidate()
         }
     }
     RefreshAvailable();
-    if (!startChecked_) {
-        startChecked_ = true;
+    if (!FStartChecks) {
+        FStartChecks = true;
         bcdtPriceEnd->SetAsFloat(price);
     }
     return true;

@@ -142,7 +142,8 @@ private:
 
     bool FFromYes = false;
     bool FRiskPending = false;
-    bool startChecked_ = false;
+    // The end price followed the start price on its first check.
+    bool FStartChecks = false;
     QStringList riskLines_, riskChosen_;
 };
 
