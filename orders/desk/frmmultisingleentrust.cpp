@@ -366,8 +366,8 @@ void TfrmMultiSingleEntrust::setupUi()
     connect(sbSetParam, &QPushButton::clicked, this, Guarded([this] { sbSetParamClick(); }));
     connect(btnRiskCheck, &QPushButton::clicked, this, Guarded([this] { btnRiskCheckClick(); }));
     connect(btnLockPriceType, &QPushButton::clicked, this, Guarded([this] { ToggleLock(bcPriceType, btnLockPriceType); }));
-    connect(btnTargeType, &QPushButton::clicked, this, Guarded([this] { ToggleLock(bcTargetType, btnTargeType); }));
-    connect(btnCalcType, &QPushButton::clicked, this, Guarded([this] { ToggleLock(bcCalcType, btnCalcType); }));
+    connect(btnTargeType, &QPushButton::clicked, this, Guarded([this] { btnTargeTypeClick(); }));
+    connect(btnCalcType, &QPushButton::clicked, this, Guarded([this] { btnCalcTypeClick(); }));
     // The steppers never move: each click steps the value and the position returns to 100.
     const auto stepped = [this](QSpinBox* s, void (TfrmMultiSingleEntrust::*key)(int)) {
         connect(s, &QSpinBox::valueChanged, this, [this, s, key](int v) {
@@ -1376,6 +1376,16 @@ bool TfrmMultiSingleEntrust::event(QEvent* e)
 }
 
 // ---- locks ----------------------------------------------------------------------------------
+
+void TfrmMultiSingleEntrust::btnTargeTypeClick()
+{
+    ToggleLock(bcTargetType, btnTargeType);
+}
+
+void TfrmMultiSingleEntrust::btnCalcTypeClick()
+{
+    ToggleLock(bcCalcType, btnCalcType);
+}
 
 void TfrmMultiSingleEntrust::ToggleLock(TBaseControl* Picker, QPushButton* Button)
 {

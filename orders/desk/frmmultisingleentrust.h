@@ -215,6 +215,8 @@ public:
 
     // ---- locks ---------------------------------------------------------------------------
     void ToggleLock(TBaseControl* Picker, QPushButton* Button);
+    void btnTargeTypeClick();
+    void btnCalcTypeClick();
     void ApplySavedLocks();
 
     // ---- fills from the panes ------------------------------------------------------------
