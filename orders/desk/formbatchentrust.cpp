@@ -1073,11 +1073,13 @@ bool TfrmBatchEntrust::event(QEvent* e)
         return TSingleEntrust::event(e);
     const auto* m = static_cast<TRiskNotifyEvent*>(e);
     if (m->WParam == 10) {
+        HideLoading();
         ShowMessageBox(FRiskError, QStringLiteral("提示"));
         return true;
     }
     if (m->WParam != 4)
         return true;
+    HideLoading();
     FRiskPending = true;
     HandleRiskResult();
     return true;
@@ -1103,7 +1105,10 @@ void TfrmBatchEntrust::btnRiskClick()
     FFromYes = false;
     if (!LadderChecks())
         return;
+    ShowLoading();
     RunRiskTrial();
+    // A trial that asked nothing, or failed, sends no answer to hide the picture.
+    HideLoading();
 }
 
 void TfrmBatchEntrust::ResetTicket(int Mode)

@@ -13,6 +13,7 @@
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwedit.h"
+#include "framework/ui/controls/kwtranwincontrol.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -40,6 +41,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QMovie>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -85,6 +87,27 @@ int SettingInt(const QString& Section, const QString& Key)
 }  // namespace
 
 // ---- creation -----------------------------------------------------------------------------
+
+bool TSingleEntrust::LoadLoadingImage()
+{
+    LoadBusyPicture(imgLoading);
+    imgLoading->setGeometry(0, 0, 40, 40);
+    imgLoading->setScaledContents(true);
+    return imgLoading->movie() && imgLoading->movie()->isValid() && imgLoading->movie()->frameCount() != 0;
+}
+
+void TSingleEntrust::ShowLoading()
+{
+    const QRect area(Client()->width() / 2 - 20, Client()->height() / 2 - 20, 40, 40);
+    ShowBusyCover(kwtrwcLoading, imgLoading, area);
+    // The trial holds the event loop: painted now or not at all.
+    kwtrwcLoading->repaint();
+}
+
+void TSingleEntrust::HideLoading()
+{
+    HideBusyCover(kwtrwcLoading, imgLoading);
+}
 
 TSingleEntrust::TSingleEntrust(QWidget* owner, bool quoteFree, int tradeMode, TDeskPane* instrPane,
                                TfrmUnitStockViewRoot* positionView, TDeskEntrustPane* entrustPane,
@@ -269,6 +292,13 @@ void TSingleEntrust::setupUi()
     buttons->addWidget(btnNo);
     buttons->addStretch();
     outer->addWidget(Panelbtn);
+
+    kwtrwcLoading = new TKwTranWinControl(Client());
+    kwtrwcLoading->setObjectName(QStringLiteral("kwtrwcLoading"));
+    imgLoading = new QLabel(kwtrwcLoading);
+    imgLoading->setObjectName(QStringLiteral("imgLoading"));
+    LoadLoadingImage();
+    HideLoading();
 
     QWidget::setTabOrder(bcAccount, bcAsset);
     QWidget::setTabOrder(bcAsset, bcStockCode);

@@ -25,6 +25,7 @@ class TBcEntrustDirectionDetail;
 class TBcFund;
 class TBcStockCode;
 class TKwBitBtn;
+class TKwTranWinControl;
 class TPanel;
 
 namespace trendform {
@@ -114,6 +115,13 @@ public:
     QPushButton* sbSetParam;
     QLabel* lblfreeentrust;
     QCheckBox* chkNextDay;
+    // The 40 x 40 loading picture, over the ticket while a risk trial works, hidden otherwise.
+    TKwTranWinControl* kwtrwcLoading;
+    QLabel* imgLoading;
+    // True when the program's loading picture is there to run.
+    bool LoadLoadingImage();
+    void ShowLoading();
+    void HideLoading();
 
     // ---- handlers ------------------------------------------------------------------------
     bool bcAssetValidate();

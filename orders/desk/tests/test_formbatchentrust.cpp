@@ -7,9 +7,11 @@
 
 #include "orders/desk/formmaininstrmultisingle.h"
 
+#include "framework/data/common/progdir.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwcombobox.h"
+#include "framework/ui/controls/kwtranwincontrol.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
@@ -29,7 +31,9 @@
 #include "backoffice/feed/quotefeed.h"
 #include "quotes/hqinterface.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSpinBox>
 #include <QStyle>
@@ -452,6 +456,62 @@ TEST_F(BatchConfirm, EachRefusalStopsTheSend)
             Exec(QStringLiteral("update toperator set c_trader_flag = '1', c_freetrade_flag = '1' where l_operator_no = 2; "
                                 "update tcompanyinfo set c_company_flag = '0' where l_company_no = 1"),
                  QStringLiteral("toperator,tcompanyinfo"));
+    }
+}
+
+// "试算风险" shows the loading picture while the trial works and hides it before its answer, a
+// pass or the judge list, is shown; it is the program's 40 x 40 picture.
+TEST_F(BatchFields, TheRiskButtonShowsTheLoadingPictureUntilTheTrialAnswers)
+{
+    // The desk's program folder is the test's own: the skin's picture is put there.
+    const QString gif = ProgramFile(QStringLiteral("skin\\ins\\loading40.gif"));
+    QDir().mkpath(QFileInfo(gif).path());
+    QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/skin/ins/loading40.gif"), gif);
+    EXPECT_TRUE(t_->LoadLoadingImage());
+    EXPECT_EQ(t_->imgLoading->size(), QSize(40, 40));
+    EXPECT_FALSE(t_->kwtrwcLoading->isVisible());
+    struct Shows : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            count += e->type() == QEvent::Show;
+            return false;
+        }
+    } shows;
+    t_->kwtrwcLoading->installEventFilter(&shows);
+    for (const char* code : {"600000", "000002"}) {
+        SCOPED_TRACE(code);
+        if (t_->Input.ReportCode != QLatin1String(code)) {
+            TypeCode(t_, QString::fromLatin1(code));
+            t_->bcdtPriceStar->ValueEdit()->setFocus();
+            QApplication::processEvents();
+        }
+        TypeInto(t_->bcdtPriceStar, Price(t_->bcdtPriceStar->GetAsFloat()));
+        TypeInto(t_->bcdtAmoutSum, QStringLiteral("300"));
+        TypeInto(t_->bcdtAmoutStar, QStringLiteral("100"));
+        TypeInto(t_->bcdtAmoutInc, QStringLiteral("0"));
+        const int before = shows.count;
+        QString answer;
+        bool coverUp = true;
+        testing_support::WhenModal([&](QWidget* box) {
+            coverUp = t_->kwtrwcLoading->isVisible();
+            answer = box->objectName() == QStringLiteral("frmJudgeRisk")
+                         ? QStringLiteral("judged")
+                         : testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0).trimmed();
+            if (answer == QStringLiteral("judged"))
+                box->close();
+            else
+                testing_support::CloseBox(box);
+        });
+        t_->btnRisk->click();
+        QApplication::processEvents();
+        EXPECT_EQ(shows.count, before + 1);
+        EXPECT_FALSE(coverUp) << "the picture still up behind the answer";
+        EXPECT_FALSE(t_->kwtrwcLoading->isVisible());
+        // The seeded rule prohibits 000002: its trial answers with the judge list.
+        EXPECT_EQ(answer,
+                  code == std::string("000002") ? QStringLiteral("judged") : QStringLiteral("试算风险通过,可以进行委托"))
+            << answer.toStdString();
     }
 }
 
