@@ -70,7 +70,7 @@ void SendHundredToThePanes(benchmark::State& state)
         g_ticket->bcdtAmoutSum->SetValue(QStringLiteral("10000"));
         g_ticket->btnYesClick();
         state.PauseTiming();
-        if (g_ticket->SendStatus != 0) {
+        if (g_ticket->FSendStatus != 0) {
             state.SkipWithError("the ladder was not sent whole");
             return;
         }
@@ -98,8 +98,8 @@ void LadderPerKeystroke(benchmark::State& state)
     int i = 0;
     for (auto _ : state)
         g_ticket->bcdtAmoutSum->SetValue(i++ % 2 ? QStringLiteral("1000000000") : QStringLiteral("999999900"));
-    state.counters["entrusts"] = double(g_ticket->Ladder.Count);
-    state.counters["kept"] = double(g_ticket->Ladder.Amounts.size());
+    state.counters["entrusts"] = double(g_ticket->FAmounts.Count);
+    state.counters["kept"] = double(g_ticket->FAmounts.Amounts.size());
     state.SetLabel(std::string("start ") + start + ", step " + step);
 }
 BENCHMARK(LadderPerKeystroke)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);

@@ -85,7 +85,7 @@ public:
     }
     // The input the operator last worked in on this ticket, kept by the desk, which focuses it
     // again when the ticket's page comes back.
-    QPointer<QWidget> LastControl;
+    QPointer<QWidget> FLastControl;
 };
 
 struct TTradeDeskFactories {

@@ -109,7 +109,7 @@ TEntryFormBase::TEntryFormBase(QWidget* owner, int tradeMode, TDeskPane* instrPa
 {
     Input.CurrencyNo = QStringLiteral("CNY");
     Input.CheckCash = Input.CheckSecurity = 1;
-    instrRecord_ = std::make_unique<RMainInstrData>();
+    InstrRecord = std::make_unique<RMainInstrData>();
     tmrStockCode = new QTimer(this);
     tmrStockCode->setObjectName(QStringLiteral("tmrStockCode"));
     tmrStockCode->setInterval(1000);
@@ -237,7 +237,7 @@ bool TEntryFormBase::FocusFirstOf(std::initializer_list<QWidget*> Order)
 void TEntryFormBase::FinishShow()
 {
     ShowCount = ShowCount % 99999999 + 1;
-    shownOnce_ = true;
+    FMessagesOn = true;
     PageActive = true;
 }
 

@@ -177,7 +177,7 @@ protected:
     // The account's checks in security-first order; false refuses the account.
     virtual bool CheckAccountSecurityFirst() { return true; }
     bool Acting(bool Forced) const;
-    bool ShownAndActive() const { return shownOnce_ && PageActive; }
+    bool ShownAndActive() const { return FMessagesOn && PageActive; }
     void ShowMessage(const QString& Text);
     void ShowInfo(const QString& Text);
     bool AskYesNo(const QString& Text);
@@ -240,7 +240,7 @@ protected:
     int instrMode_ = 1;
     QPointer<trendform::TFrmTrendForm> trend_;
     TDeskPane* instrPane_;
-    std::unique_ptr<RMainInstrData> instrRecord_;
+    std::unique_ptr<RMainInstrData> InstrRecord;
     TChainTexts Texts;
     // The lock file's section.
     QString section_;
@@ -249,9 +249,9 @@ protected:
     int quoteRowCount_ = 12;
     bool quoteFree_ = false;
     bool dashForEmpty_ = false;
-    QString shownCode_, quoteRows_[13][2];
-    int handSize_ = 1;
-    bool shownOnce_ = false, inShow_ = false;
+    QString FShownCode, quoteRows_[13][2];
+    int FHandSize = 1;
+    bool FMessagesOn = false, inShow_ = false;
 
 private:
     struct TLockRow {

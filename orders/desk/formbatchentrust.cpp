@@ -282,7 +282,7 @@ TfrmBatchEntrust::TfrmBatchEntrust(QWidget* owner, trendform::TFrmTrendForm* tre
     bcStockCode->OnValidate = [this, securityCheck](QWidget* s, bool& valid) {
         securityCheck(s, valid);
         if (valid)
-            UpAsked = DownAsked = false;
+            FUpAsked = FDownAsked = false;
     };
     // The price fields of a direction with a fixed price follow the start price.
     auto directionCheck = bcEntrustDirection->OnValidate;
@@ -330,13 +330,13 @@ void TfrmBatchEntrust::BuildAmountLadder()
     if (ShowCount <= 0)
         return;
     if (!batchticket::BuildAmountLadder(FieldAmount(bcdtAmoutSum), FieldAmount(bcdtAmoutStar), FieldAmount(bcdtAmoutInc),
-                                        Input.TradeUnit, Ladder))
+                                        Input.TradeUnit, FAmounts))
         return;
-    BatchInput.EntrustCount = int(std::min<std::int64_t>(Ladder.Count, kMaxTotal));
-    if (Ladder.Count == 0)
+    BatchInput.EntrustCount = int(std::min<std::int64_t>(FAmounts.Count, kMaxTotal));
+    if (FAmounts.Count == 0)
         return;
-    bcdtEntrustNum->SetAsInt64(Ladder.Count);
-    txtEntNum->setText(batchticket::CountText(Ladder.Count));
+    bcdtEntrustNum->SetAsInt64(FAmounts.Count);
+    txtEntNum->setText(batchticket::CountText(FAmounts.Count));
 }
 
 int TfrmBatchEntrust::PriceDecimals() const
@@ -346,8 +346,8 @@ int TfrmBatchEntrust::PriceDecimals() const
 
 void TfrmBatchEntrust::BuildPriceLadder()
 {
-    Prices = batchticket::BuildPriceLadder(FieldPrice(bcdtPriceStar), FieldPrice(bcdtPriceInc), FieldPrice(bcdtPriceEnd),
-                                           Ladder.Count, PriceDecimals());
+    FPrices = batchticket::BuildPriceLadder(FieldPrice(bcdtPriceStar), FieldPrice(bcdtPriceInc), FieldPrice(bcdtPriceEnd),
+                                            FAmounts.Count, PriceDecimals());
 }
 
 int TfrmBatchEntrust::CheckLadderCash()
@@ -355,15 +355,15 @@ int TfrmBatchEntrust::CheckLadderCash()
     if (Input.CheckCash != 1 || FloatEqual(FieldPrice(bcdtPriceInc), 0) ||
         !IsBuyingDirection(Input.MarketNo, Input.EntrustDirection))
         return 0;
-    if (Prices.size() != Ladder.Amounts.size() || std::int64_t(Prices.size()) != Ladder.Count) {
+    if (FPrices.size() != FAmounts.Amounts.size() || std::int64_t(FPrices.size()) != FAmounts.Count) {
         ShowMessageBox(QStringLiteral("发生未知错误, 委托数量数组与价格数组长度计算有误[%1, %2, %3]")
-                           .arg(Ladder.Amounts.size())
-                           .arg(Prices.size())
-                           .arg(Ladder.Count),
+                           .arg(FAmounts.Amounts.size())
+                           .arg(FPrices.size())
+                           .arg(FAmounts.Count),
                        QStringLiteral("未知错误"));
         return 2;
     }
-    const double need = batchticket::LadderCash(Prices, Ladder.Amounts, Input.BondInterest);
+    const double need = batchticket::LadderCash(FPrices, FAmounts.Amounts, Input.BondInterest);
     if (!FloatGreater(need, TnBalance))
         return 0;
     ShowMessageBox(QStringLiteral("您的可用金额不足。\r\n\r\n当前可用金额：") + FormatFloatMask(TnBalance, u"#,##0.00") +
@@ -404,7 +404,7 @@ bool TfrmBatchEntrust::LimitRule(double Price, bool Start)
                                          : QStringLiteral("委托起始价格已经低于跌停价格["))
                                    : (Up ? QStringLiteral("委托终止价格已经超过涨停价格[")
                                          : QStringLiteral("委托终止起始价格已经低于跌停价格["));
-        return AskLimit(head + shown + QStringLiteral("],是否继续？"), Up ? UpAsked : DownAsked);
+        return AskLimit(head + shown + QStringLiteral("],是否继续？"), Up ? FUpAsked : FDownAsked);
     };
     // The end price is tested against the limit-down price first.
     if (Start)
@@ -449,8 +449,8 @@ bool TfrmBatchEntrust::edtPriceValidate()
         }
     }
     RefreshAvailable();
-    if (!startChecked_) {
-        startChecked_ = true;
+    if (!FStartChecks) {
+        FStartChecks = true;
         bcdtPriceEnd->SetAsFloat(price);
     }
     return true;
@@ -607,7 +607,7 @@ void TfrmBatchEntrust::QuoteVolumeClicked(QLabel* Label)
     if (!ok || Input.InterCode.isEmpty())
         return;
     bcdtPriceStar->SetFocus();
-    bcdtAmoutSum->SetAsInt64(hands * HandSize());
+    bcdtAmoutSum->SetAsInt64(hands * GetHandSize());
 }
 
 // The start price once the direction set it, before that the quote's; a bond's interest on top.
@@ -699,7 +699,7 @@ bool TfrmBatchEntrust::LadderChecks()
         ShowMessageBox(QStringLiteral("委托内容与指令不符，请再核对！"), QStringLiteral("提示"));
         return false;
     }
-    const QString refusal = batchticket::LadderRefusal(Ladder);
+    const QString refusal = batchticket::LadderRefusal(FAmounts);
     if (!refusal.isEmpty()) {
         ShowMessageBox(refusal, QStringLiteral("提示"));
         return false;
@@ -711,7 +711,7 @@ void TfrmBatchEntrust::btnYesClick()
 {
     if (Sending)
         return;
-    fromYes_ = true;
+    FFromYes = true;
     if (!CheckTraderRights())
         return;
     if (!LadderChecks())
@@ -721,7 +721,7 @@ void TfrmBatchEntrust::btnYesClick()
         return;
     if (judgeRisk_) {
         RunRiskTrial();
-        if (RiskAnswer == 1)
+        if (FRiskAnswer == 1)
             return;
     }
     if (GetNextdayEntrConfirm() && IsMarketDayOver(Input.MarketNo, Input.FundId) &&
@@ -729,16 +729,16 @@ void TfrmBatchEntrust::btnYesClick()
         return;
     Sending = true;
     BuildEntrustRecords();
-    if (!Records.empty() && !ConfirmAndSend(secConfirm_))
+    if (!FRecords.empty() && !ConfirmAndSend(secConfirm_))
         FocusFirstInput();
     Sending = false;
 }
 
 void TfrmBatchEntrust::BuildEntrustRecords()
 {
-    SendOk = false;
-    Records.clear();
-    if (Ladder.Count <= 0 || std::int64_t(Prices.size()) != Ladder.Count)
+    FSendOk = false;
+    FRecords.clear();
+    if (FAmounts.Count <= 0 || std::int64_t(FPrices.size()) != FAmounts.Count)
         return;
     QString op;
     GetOperatorNo(op);
@@ -746,7 +746,7 @@ void TfrmBatchEntrust::BuildEntrustRecords()
     const int validDate = nextDay ? OffsetTradeDate(GetServerDateNum(), 1, Input.MarketNo, 1) : 0;
     QString validType;
     GetTimeInForce(Input.PriceType, Input.MarketNo, validType);
-    for (size_t i = 0; i < Prices.size(); ++i) {
+    for (size_t i = 0; i < FPrices.size(); ++i) {
         auto e = std::make_unique<TIN_SINGLE_ENTRUST>();
         e->l_operator_no = op.trimmed().toInt();
         e->l_fund_id = Input.FundId;
@@ -759,11 +759,11 @@ void TfrmBatchEntrust::BuildEntrustRecords()
         e->c_launch_flag = QStringLiteral("4");
         e->c_entrust_direction = Input.EntrustDirection;
         e->c_price_type = Input.PriceType;
-        e->l_entrust_amount = int(Ladder.Amounts[i]);
-        e->en_entrust_price = Prices[i];
+        e->l_entrust_amount = int(FAmounts.Amounts[i]);
+        e->en_entrust_price = FPrices[i];
         if (ExecutingInstr) {
-            e->l_daily_instruction_no = instrRecord_->L_DAILY_INSTRUCTION_NO;
-            e->l_index_daily_modify = instrRecord_->L_INDEX_DAILY_MODIFY;
+            e->l_daily_instruction_no = InstrRecord->L_DAILY_INSTRUCTION_NO;
+            e->l_index_daily_modify = InstrRecord->L_INDEX_DAILY_MODIFY;
         }
         e->c_invest_type = e->c_busin_class = e->c_last_record = e->c_dma = QStringLiteral("1");
         e->c_fair_flag = e->c_append_entrust = e->vc_confirm_no = QStringLiteral("0");
@@ -774,11 +774,11 @@ void TfrmBatchEntrust::BuildEntrustRecords()
         e->judgerisk = e->judgeinstrustion = e->judgestockholder = e->judgeamountprice = e->iOverInstProcess = 1;
         e->judgecashavailable = Input.CheckCash;
         e->judgesecravailable = Input.CheckSecurity;
-        e->en_balance = CalcEntrustBalanceWithInterest(Input.InterCode, Input.EntrustDirection, double(Ladder.Amounts[i]),
-                                                       Prices[i]);
+        e->en_balance = CalcEntrustBalanceWithInterest(Input.InterCode, Input.EntrustDirection, double(FAmounts.Amounts[i]),
+                                                       FPrices[i]);
         e->vc_remark = QStringLiteral("批量委托");
         e->vc_valid_type = validType;
-        Records.push_back(std::move(e));
+        FRecords.push_back(std::move(e));
     }
 }
 
@@ -795,12 +795,12 @@ bool TfrmBatchEntrust::ConfirmAndSend(bool AskConfirm)
 {
     if (AskConfirm) {
         bool ok = false;
-        if (Records.size() == 1) {
-            ok = ShowEntrustConfirm(BuildEntrustConfirmText(*Records.front(), bcAccount->isVisible(), bcAsset->isVisible()),
+        if (FRecords.size() == 1) {
+            ok = ShowEntrustConfirm(BuildEntrustConfirmText(*FRecords.front(), bcAccount->isVisible(), bcAsset->isVisible()),
                                     1, QString(), false, QStringLiteral("委托确认"), true);
         } else {
             std::vector<const TIN_SINGLE_ENTRUST*> shown;
-            for (const auto& r : Records)
+            for (const auto& r : FRecords)
                 shown.push_back(r.get());
             const TConfirmRows rows = BuildEntrustConfirmRows(shown);
             const bool units = GetCompanyAccountMode() != 1;
@@ -824,23 +824,23 @@ void TfrmBatchEntrust::SendBatch()
     GetMac(mac);
     GetIP(ip);
     std::vector<const TInterfaceRecord*> rows;
-    for (const auto& r : Records) {
+    for (const auto& r : FRecords) {
         r->vc_mac = mac;
         r->vc_ip_address = ip;
         rows.push_back(r.get());
     }
     TBiz2Packer packer;
     PackRecords(rows, packer);
-    const QString service = Records.size() >= size_t(kCombiEntrustCount) ? QStringLiteral("svc_entrustcombi")
-                                                                         : QStringLiteral("svc_single_entr");
+    const QString service = FRecords.size() >= size_t(kCombiEntrustCount) ? QStringLiteral("svc_entrustcombi")
+                                                                          : QStringLiteral("svc_single_entr");
     TBiz2Unpacker reply;
     QString failText;
     if (CallOrderService(service, packer, reply, failText) != 0) {
-        SendOk = false;
+        FSendOk = false;
         ShowMessageBox(QStringLiteral("委托出错:") + failText, QStringLiteral("提示"));
         return;
     }
-    SendOk = true;
+    FSendOk = true;
     ShowSendResults(reply);
 }
 
@@ -856,9 +856,9 @@ QString CachedText(const char* gbk)
 void TfrmBatchEntrust::ShowSendResults(TBiz2Unpacker& Reply)
 {
     const bool units = GetCompanyAccountMode() != 1;
-    const QString direction = Records.empty()
+    const QString direction = FRecords.empty()
                                   ? QString()
-                                  : DirectionName(Records.front()->c_market_no, Records.front()->c_entrust_direction);
+                                  : DirectionName(FRecords.front()->c_market_no, FRecords.front()->c_entrust_direction);
     QStringList failed, accepted;
     int lastBatch = 0, lastCode = 0, rowCount = 0;
     QString lastMessage;
@@ -897,7 +897,7 @@ void TfrmBatchEntrust::ShowSendResults(TBiz2Unpacker& Reply)
             line << unit;
         accepted << (line << QStringLiteral("下达成功")).join(QLatin1Char('|'));
         // Identical entries of the ladder take the accepted rows in their order.
-        for (const auto& e : Records) {
+        for (const auto& e : FRecords) {
             if (e->l_hint_warning == 99 || e->c_market_no != r.c_market_no || e->vc_report_code != r.vc_report_code ||
                 e->l_basecombi_id != r.l_basecombi_id || e->l_entrust_amount != r.l_entrust_amount)
                 continue;
@@ -910,12 +910,12 @@ void TfrmBatchEntrust::ShowSendResults(TBiz2Unpacker& Reply)
         }
     }
     if (!accepted.isEmpty()) {
-        SendStatus = failed.isEmpty() ? 0 : -2;
+        FSendStatus = failed.isEmpty() ? 0 : -2;
         PushSentEntrusts();
     }
     if (rowCount == 0) {
         ShowMessageBox(QStringLiteral("委托出错:") + EntrustReplyText(Reply), QStringLiteral("提示"));
-        SendStatus = -1;
+        FSendStatus = -1;
         return;
     }
     const bool showAccount = bcAccount->isVisible(), showUnit = bcAsset->isVisible();
@@ -926,23 +926,23 @@ void TfrmBatchEntrust::ShowSendResults(TBiz2Unpacker& Reply)
     if (rowCount == 1) {
         if (!accepted.isEmpty()) {
             if (resConfirm_)
-                ShowEntrustConfirm(BuildEntrustResultText(*Records.front(), 1, 0, QString(), showAccount, showUnit), 2,
+                ShowEntrustConfirm(BuildEntrustResultText(*FRecords.front(), 1, 0, QString(), showAccount, showUnit), 2,
                                    QStringLiteral("下达成功"), false, info, false);
-            SendStatus = 0;
+            FSendStatus = 0;
         } else {
             // A refusal is shown whatever the result setting says: the ticket is cleared after it.
-            ShowEntrustConfirm(BuildEntrustResultText(*Records.front(), 2, lastCode, lastMessage, showAccount, showUnit), 3,
+            ShowEntrustConfirm(BuildEntrustResultText(*FRecords.front(), 2, lastCode, lastMessage, showAccount, showUnit), 3,
                                QStringLiteral("下达失败"), false, info, false);
-            SendStatus = -1;
+            FSendStatus = -1;
         }
     } else if (!accepted.isEmpty() && !failed.isEmpty()) {
         ShowErrorDlg(QStringLiteral("下达部分失败，共%1笔下达成功, %2笔下达失败。").arg(accepted.size()).arg(failed.size()),
                      failColumns, failed + accepted, 3, QString(), units ? 565 : 500, info, false, false, QString(), 0);
-        SendStatus = -2;
+        FSendStatus = -2;
     } else if (accepted.isEmpty()) {
         ShowErrorDlg(QStringLiteral("下达失败，共%1笔下达失败。").arg(failed.size()), failColumns, failed, 3, QString(),
                      units ? 565 : 500, info, false, false, QString(), 0);
-        SendStatus = -1;
+        FSendStatus = -1;
     } else {
         if (resConfirm_) {
             // The success lines without their closing word.
@@ -954,24 +954,24 @@ void TfrmBatchEntrust::ShowSendResults(TBiz2Unpacker& Reply)
                              (units ? QStringLiteral("^单元|65|1") : QString()),
                          rows, 2, QString(), units ? 500 : 460, info, false, false, QString(), 0);
         }
-        SendStatus = 0;
+        FSendStatus = 0;
     }
     ResetTicket(2);
 }
 
 void TfrmBatchEntrust::PushSentEntrusts()
 {
-    if (SendStatus != 0 && SendStatus != -2) {
-        SendOk = false;
+    if (FSendStatus != 0 && FSendStatus != -2) {
+        FSendOk = false;
         return;
     }
-    SendOk = true;
+    FSendOk = true;
     std::vector<RSubscribeData> entrusts;
     std::vector<RSubscribeInstrData> lines;
     const int date = GetServerDateNum();
     const int time = QTime::currentTime().toString(QStringLiteral("hhmmss")).toInt();
-    for (const auto& e : Records) {
-        if (SendStatus == -2 && e->l_entrust_serial_no <= 0)
+    for (const auto& e : FRecords) {
+        if (FSendStatus == -2 && e->l_entrust_serial_no <= 0)
             continue;
         RSubscribeData d;
         d.l_entrust_serial_no = e->l_entrust_serial_no;
@@ -1014,14 +1014,14 @@ void TfrmBatchEntrust::PushSentEntrusts()
 void TfrmBatchEntrust::RunRiskTrial()
 {
     BuildPriceLadder();
-    if (FieldAmount(bcdtAmoutSum) == 0 || Prices.size() != Ladder.Amounts.size())
+    if (FieldAmount(bcdtAmoutSum) == 0 || FPrices.size() != FAmounts.Amounts.size())
         return;
     QString op, company;
     GetOperatorNo(op);
     GetCompanyNo(company);
     std::vector<std::unique_ptr<IN_RISK>> owned;
     std::vector<IN_RISK*> records;
-    for (size_t i = 0; i < Prices.size(); ++i) {
+    for (size_t i = 0; i < FPrices.size(); ++i) {
         auto r = std::make_unique<IN_RISK>();
         r->c_preinstruction_flag = QStringLiteral("0");
         r->l_fund_id = Input.FundId;
@@ -1029,8 +1029,8 @@ void TfrmBatchEntrust::RunRiskTrial()
         r->l_basecombi_id = Input.CombiId;
         r->vc_inter_code = Input.InterCode;
         r->c_entrust_direction = Input.EntrustDirection;
-        r->l_amount = double(Ladder.Amounts[i]);
-        r->en_price = Prices[i];
+        r->l_amount = double(FAmounts.Amounts[i]);
+        r->en_price = FPrices[i];
         r->en_balance = r->l_amount * r->en_price;
         r->vc_other_inter_code = r->c_risk_influence_flag = r->c_businflag = QStringLiteral("0");
         r->vc_stockholder_id = QStringLiteral(" ");
@@ -1043,13 +1043,13 @@ void TfrmBatchEntrust::RunRiskTrial()
     }
     riskLines_.clear();
     riskChosen_.clear();
-    RiskAnswer = 0;
+    FRiskAnswer = 0;
     try {
-        RunTotalRiskAndNotify(this, kRiskMessage, 4, records, riskLines_, RiskHits, 2, 2);
+        RunTotalRiskAndNotify(this, kRiskMessage, 4, records, riskLines_, FRiskHits, 2, 2);
     } catch (const std::exception& e) {
         // The operator saw the failure; the send goes on unjudged.
-        RiskError = QString::fromUtf8(e.what());
-        ShowMessageBox(RiskError, QStringLiteral("提示"));
+        FRiskError = QString::fromUtf8(e.what());
+        ShowMessageBox(FRiskError, QStringLiteral("提示"));
     }
 }
 
@@ -1058,10 +1058,10 @@ bool TfrmBatchEntrust::event(QEvent* e)
     if (e->type() == QEvent::Type(TBatchReplyEvent::kType)) {
         const auto* m = static_cast<TBatchReplyEvent*>(e);
         if (m->Result < 0) {
-            SendOk = false;
+            FSendOk = false;
             ShowMessageBox(QStringLiteral("委托出错:") + GbkDecode(m->Reply), QStringLiteral("提示"));
         } else {
-            SendOk = true;
+            FSendOk = true;
             TBiz2Unpacker reply;
             reply.Open(m->Reply.constData(), int(m->Reply.size()));
             ShowSendResults(reply);
@@ -1073,32 +1073,42 @@ bool TfrmBatchEntrust::event(QEvent* e)
         return TSingleEntrust::event(e);
     const auto* m = static_cast<TRiskNotifyEvent*>(e);
     if (m->WParam == 10) {
-        ShowMessageBox(RiskError, QStringLiteral("提示"));
+        HideLoading();
+        ShowMessageBox(FRiskError, QStringLiteral("提示"));
         return true;
     }
     if (m->WParam != 4)
         return true;
-    riskPending_ = true;
-    if (riskPending_) {
-        riskPending_ = false;
-        if (RiskHits != 0) {
-            QString focus;
-            GetInstructionTargetAmountType(QStringLiteral("Instruction_Direct"), QStringLiteral("RiskBtnFocus"),
-                                           QStringLiteral("1"), focus);
-            RiskAnswer = ShowRiskJudgeList(riskChosen_, riskLines_, focus.trimmed().toInt(), fromYes_ ? 0 : 1);
-        } else if (!fromYes_) {
-            ShowMessageBox(QStringLiteral("试算风险通过,可以进行委托"), QStringLiteral("提示"));
-        }
-    }
+    HideLoading();
+    FRiskPending = true;
+    HandleRiskResult();
     return true;
+}
+
+void TfrmBatchEntrust::HandleRiskResult()
+{
+    if (!FRiskPending)
+        return;
+    FRiskPending = false;
+    if (FRiskHits != 0) {
+        QString focus;
+        GetInstructionTargetAmountType(QStringLiteral("Instruction_Direct"), QStringLiteral("RiskBtnFocus"),
+                                       QStringLiteral("1"), focus);
+        FRiskAnswer = ShowRiskJudgeList(riskChosen_, riskLines_, focus.trimmed().toInt(), FFromYes ? 0 : 1);
+    } else if (!FFromYes) {
+        ShowMessageBox(QStringLiteral("试算风险通过,可以进行委托"), QStringLiteral("提示"));
+    }
 }
 
 void TfrmBatchEntrust::btnRiskClick()
 {
-    fromYes_ = false;
+    FFromYes = false;
     if (!LadderChecks())
         return;
+    ShowLoading();
     RunRiskTrial();
+    // A trial that asked nothing, or failed, sends no answer to hide the picture.
+    HideLoading();
 }
 
 void TfrmBatchEntrust::ResetTicket(int Mode)
@@ -1108,8 +1118,8 @@ void TfrmBatchEntrust::ResetTicket(int Mode)
         e->ClearValue(true);
     for (TBcEdit* e : {bcdtPriceInc, bcdtPriceEnd})
         e->SetReadOnly(false);
-    Ladder = batchticket::TAmountLadder();
-    Prices.clear();
+    FAmounts = batchticket::TAmountLadder();
+    FPrices.clear();
     BatchInput.EntrustCount = 0;
     txtEntNum->setText(batchticket::CountText(0));
 }

@@ -97,6 +97,8 @@ public:
     void BuildPriceLadder();
     int CheckLadderCash();
     void RunRiskTrial();
+    // The risk result message's answer: the judge list, or the pass when the risk button asked.
+    void HandleRiskResult();
     // The send: one record per entry of the ladders, the confirmation (false when refused), one
     // packet, the reply's rows into the records and the result lists, the panes' hand-over.
     void BuildEntrustRecords();
@@ -112,19 +114,19 @@ public:
     void QuotePriceClicked(QLabel* Label) override;
     void QuoteVolumeClicked(QLabel* Label) override;
 
-    batchticket::TAmountLadder Ladder;
-    std::vector<double> Prices;
+    batchticket::TAmountLadder FAmounts;
+    std::vector<double> FPrices;
     TBatchEntrustFormInput BatchInput;
-    bool UpAsked = false, DownAsked = false;
-    int RiskAnswer = 0;
-    int RiskHits = 0;
-    QString RiskError;
+    bool FUpAsked = false, FDownAsked = false;
+    int FRiskAnswer = 0;
+    int FRiskHits = 0;
+    QString FRiskError;
     // 0 all sent, -1 nothing, -2 partly.
-    int SendStatus = -1;
+    int FSendStatus = -1;
     // The call returned a reply.
-    bool SendOk = false;
+    bool FSendOk = false;
     // The records of the last send, their serials read back from its reply.
-    std::vector<std::unique_ptr<TIN_SINGLE_ENTRUST>> Records;
+    std::vector<std::unique_ptr<TIN_SINGLE_ENTRUST>> FRecords;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -138,9 +140,10 @@ private:
     bool LadderChecks();
     int PriceDecimals() const;
 
-    bool fromYes_ = false;
-    bool riskPending_ = false;
-    bool startChecked_ = false;
+    bool FFromYes = false;
+    bool FRiskPending = false;
+    // The end price followed the start price on its first check.
+    bool FStartChecks = false;
     QStringList riskLines_, riskChosen_;
 };
 

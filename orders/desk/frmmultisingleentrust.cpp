@@ -195,10 +195,7 @@ TfrmMultiSingleEntrust::TfrmMultiSingleEntrust(QWidget* owner, trendform::TFrmTr
     grid_->SetInstructionMode = [this](bool on) { SetInstructionMode(on); };
     grid_->CalcClick = [this] { btnCalc->click(); };
     grid_->OnAmountChanged = [this] { OnGridAmountChanged(); };
-    grid_->OnGridKey = [this](int key) {
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab)
-            btnCalc->setFocus();
-    };
+    grid_->OnGridKey = [this](int key) { dbgEntrustKeyDown(key); };
     // 3: FormCreate
     Info.GroupIds = QStringLiteral("-1");
     skipOnce_ = true;
@@ -357,7 +354,7 @@ void TfrmMultiSingleEntrust::setupUi()
     bcPriceType->OnChange = Guarded([this] { bcPriceTypeChange(); });
     bcPriceType->OnValidate = Validating([this] { return bcPriceTypeValidate(); });
     edtPrice->OnValidate = Validating([this] { return edtPriceValidate(); });
-    edtPrice->OnChange = [this](QObject*) { bcTargetType->ResetValidation(); };
+    edtPrice->OnChange = [this](QObject*) { edtPriceChange(); };
     bcTargetType->OnChange = Guarded([this] { bcTargetTypeChange(); });
     bcTargetType->OnValidate = Validating([this] { return bcTargetTypeValidate(); });
     edtAmount->OnChange = Guarded([this] { edtAmountChange(); });
@@ -369,8 +366,8 @@ void TfrmMultiSingleEntrust::setupUi()
     connect(sbSetParam, &QPushButton::clicked, this, Guarded([this] { sbSetParamClick(); }));
     connect(btnRiskCheck, &QPushButton::clicked, this, Guarded([this] { btnRiskCheckClick(); }));
     connect(btnLockPriceType, &QPushButton::clicked, this, Guarded([this] { ToggleLock(bcPriceType, btnLockPriceType); }));
-    connect(btnTargeType, &QPushButton::clicked, this, Guarded([this] { ToggleLock(bcTargetType, btnTargeType); }));
-    connect(btnCalcType, &QPushButton::clicked, this, Guarded([this] { ToggleLock(bcCalcType, btnCalcType); }));
+    connect(btnTargeType, &QPushButton::clicked, this, Guarded([this] { btnTargeTypeClick(); }));
+    connect(btnCalcType, &QPushButton::clicked, this, Guarded([this] { btnCalcTypeClick(); }));
     // The steppers never move: each click steps the value and the position returns to 100.
     const auto stepped = [this](QSpinBox* s, void (TfrmMultiSingleEntrust::*key)(int)) {
         connect(s, &QSpinBox::valueChanged, this, [this, s, key](int v) {
@@ -585,22 +582,28 @@ void TfrmMultiSingleEntrust::StartSecurityQuote(const TMultiEntrustInfo& I)
     } catch (const std::exception&) {
         return;  // the ticket works without the chart
     }
-    trend_->OnPriceClick = [this](QLabel* l) {
-        if (l && !l->text().contains(QLatin1Char('-'))) {
-            edtPrice->SetFocus();
-            edtPrice->SetValue(l->text());
-        }
-    };
-    trend_->OnVolumeClick = [this](QLabel* l) {
-        bool ok = false;
-        const qint64 n = l ? QString(l->text()).remove(QLatin1Char(',')).toLongLong(&ok) : 0;
-        if (ok) {
-            edtAmount->SetFocus();
-            edtAmount->SetAsFloat(double(n * std::max(1, handSize_)));
-        }
-    };
+    trend_->OnPriceClick = [this](QLabel* l) { PriceLabelClick(l); };
+    trend_->OnVolumeClick = [this](QLabel* l) { VolumeLabelClick(l); };
     ShowDayTradePoints(trend_, I.InterCode, I.MarketNo);
     shownCode_ = I.InterCode;
+}
+
+void TfrmMultiSingleEntrust::PriceLabelClick(QLabel* Label)
+{
+    if (Label && !Label->text().contains(QLatin1Char('-'))) {
+        edtPrice->SetFocus();
+        edtPrice->SetValue(Label->text());
+    }
+}
+
+void TfrmMultiSingleEntrust::VolumeLabelClick(QLabel* Label)
+{
+    bool ok = false;
+    const qint64 n = Label ? QString(Label->text()).remove(QLatin1Char(',')).toLongLong(&ok) : 0;
+    if (ok) {
+        edtAmount->SetFocus();
+        edtAmount->SetAsFloat(double(n * std::max(1, handSize_)));
+    }
 }
 
 // ---- security and direction -----------------------------------------------------------------
@@ -965,6 +968,12 @@ bool TfrmMultiSingleEntrust::bcPriceTypeValidate()
     }
     Info.Price = Info.FullPrice = TypedPrice();
     return true;
+}
+
+void TfrmMultiSingleEntrust::edtPriceChange()
+{
+    // The target's base follows the price.
+    bcTargetType->ResetValidation();
 }
 
 bool TfrmMultiSingleEntrust::edtPriceValidate()
@@ -1368,6 +1377,16 @@ bool TfrmMultiSingleEntrust::event(QEvent* e)
 
 // ---- locks ----------------------------------------------------------------------------------
 
+void TfrmMultiSingleEntrust::btnTargeTypeClick()
+{
+    ToggleLock(bcTargetType, btnTargeType);
+}
+
+void TfrmMultiSingleEntrust::btnCalcTypeClick()
+{
+    ToggleLock(bcCalcType, btnCalcType);
+}
+
 void TfrmMultiSingleEntrust::ToggleLock(TBaseControl* Picker, QPushButton* Button)
 {
     if (!Picker->isEnabled()) {
@@ -1561,6 +1580,12 @@ void TfrmMultiSingleEntrust::PriceKey(int Key)
             p = Info.DownLimitPrice;
     }
     edtPrice->SetAsFloat(p);
+}
+
+void TfrmMultiSingleEntrust::dbgEntrustKeyDown(int Key)
+{
+    if (Key == Qt::Key_Return || Key == Qt::Key_Enter || Key == Qt::Key_Tab)
+        btnCalc->setFocus();
 }
 
 void TfrmMultiSingleEntrust::AmountKey(int Key)

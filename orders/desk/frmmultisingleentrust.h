@@ -146,6 +146,9 @@ public:
     void AttachRealDealPane(TDeskPane* pane);
     void StartSecurityQuote();
     void StartSecurityQuote(const TMultiEntrustInfo& Shown);
+    // A click on the chart's price or volume row: the price, or the volume in hands as amount.
+    void PriceLabelClick(QLabel* Label);
+    void VolumeLabelClick(QLabel* Label);
     void LockFocusedField() { }
     void UnlockAllFields() { }
     void SetInstructionMode(bool Flag);
@@ -185,6 +188,7 @@ public:
     void bcPriceTypeChange();
     bool bcPriceTypeValidate();
     bool edtPriceValidate();
+    void edtPriceChange();
     void bcTargetTypeChange();
     bool bcTargetTypeValidate();
     bool edtAmountValidate();
@@ -197,6 +201,8 @@ public:
     void OnGridAmountChanged();
     void PriceKey(int Key);
     void AmountKey(int Key);
+    // A key the grid did not take: Enter or Tab moves on to "计算".
+    void dbgEntrustKeyDown(int Key);
 
     // ---- risk trial ----------------------------------------------------------------------
     void btnRiskCheckClick() { RunMultiRiskTrial(); }
@@ -209,6 +215,8 @@ public:
 
     // ---- locks ---------------------------------------------------------------------------
     void ToggleLock(TBaseControl* Picker, QPushButton* Button);
+    void btnTargeTypeClick();
+    void btnCalcTypeClick();
     void ApplySavedLocks();
 
     // ---- fills from the panes ------------------------------------------------------------

@@ -159,7 +159,7 @@ QString MinIntervalRefusal(const QString& Caption, const QString& MinText, const
     return IntervalRefusal(Caption, MinText);
 }
 
-QString InstructionRefusal(const RMainInstrData& I, qint64 AdventTotal, const QString& EntrustClass)
+QString CheckInstructionForAdvent(const RMainInstrData& I, qint64 AdventTotal, const QString& EntrustClass)
 {
     if (double(AdventTotal) >= I.L_AMOUNT)
         return QStringLiteral("该指令生成的埋单数量已达到指令数量，不允许再埋单！");
@@ -494,7 +494,7 @@ void TAdventEntrust::setupUi()
         dialog.exec();
     });
     connect(tmrStockCode, &QTimer::timeout, this, [this] {
-        if (Locker.LockStockCode && shownCode_ != Input.InterCode && !Input.InterCode.isEmpty()) {
+        if (Locker.LockStockCode && FShownCode != Input.InterCode && !Input.InterCode.isEmpty()) {
             try {
                 ShowSecurityQuote();
             } catch (const std::exception&) {
@@ -699,7 +699,7 @@ bool TAdventEntrust::bcStockCodeValidate()
     Input.InterCode = code;
     double tick = 0;
     const double reference = row.ClosePrice;
-    if (row.StopFlag == u"1" && shownCode_ != code && !AskYesNo(QStringLiteral("该证券已停牌，要继续么？"))) {
+    if (row.StopFlag == u"1" && FShownCode != code && !AskYesNo(QStringLiteral("该证券已停牌，要继续么？"))) {
         ResetForm(0);
         return false;
     }
@@ -1008,13 +1008,13 @@ bool TAdventEntrust::edtAdventAmountValidate()
         return false;
     }
     if (InstructionDriven) {
-        const qint64 others = SumInstructionAdventAmount(instrRecord_->L_DAILY_INSTRUCTION_NO) -
+        const qint64 others = SumInstructionAdventAmount(InstrRecord->L_DAILY_INSTRUCTION_NO) -
                               (FormMode == 3 ? AdventTotal : 0);
-        if (double(total + others) > instrRecord_->L_AMOUNT) {
+        if (double(total + others) > InstrRecord->L_AMOUNT) {
             ShowInfo(QStringLiteral("埋单数量已超过指令数量，不允许下达，请修改！"));
             return false;
         }
-        if (double(total) > instrRecord_->L_AMOUNT - instrRecord_->L_ENTRUST_AMOUNT) {
+        if (double(total) > InstrRecord->L_AMOUNT - InstrRecord->L_ENTRUST_AMOUNT) {
             ShowMessage(QStringLiteral("埋单总量不允许超过(指令数量-已委托数量)!"));
             return false;
         }
@@ -1056,8 +1056,8 @@ bool TAdventEntrust::edtPerPriceValidate()
                  QStringLiteral("]区间内，请重新输入！"));
         return false;
     }
-    if (InstructionDriven && instrRecord_->EN_PRICE1 > 0) {
-        const double p = instrRecord_->EN_PRICE1;
+    if (InstructionDriven && InstrRecord->EN_PRICE1 > 0) {
+        const double p = InstrRecord->EN_PRICE1;
         const QString mode = ModeCode(dictPriceMode), dir = bcEntDirection->GetValue();
         const QString name = mode == u"0"   ? QStringLiteral("每笔价格")
                              : mode == u"2" ? QStringLiteral("最低价格")
@@ -1087,7 +1087,7 @@ bool TAdventEntrust::edtStartPriceValidate()
         return false;
     }
     const QString mode = ModeCode(dictPriceMode), dir = bcEntDirection->GetValue();
-    const double p = instrRecord_->EN_PRICE1;
+    const double p = InstrRecord->EN_PRICE1;
     const QString ps = QString::number(p);
     const bool above = InstructionDriven && p > 0 && dir == u"1" && v > p;
     const bool below = InstructionDriven && p > 0 && dir == u"2" && v < p;
@@ -1195,7 +1195,7 @@ bool TAdventEntrust::dtEndDateValidate()
         ShowMessage(QStringLiteral("结束日期不允许小于开始日期"));
         return false;
     }
-    if (InstructionDriven && instrRecord_->l_end_date > 0 && DateNum(dtEndDate->date()) > instrRecord_->l_end_date) {
+    if (InstructionDriven && InstrRecord->l_end_date > 0 && DateNum(dtEndDate->date()) > InstrRecord->l_end_date) {
         ShowMessage(QStringLiteral("结束日期不允许大于指令结束日期,请修改!"));
         dtEndDate->setFocus();
         return false;
@@ -1241,7 +1241,7 @@ void TAdventEntrust::btnOKClick()
         ShowMessage(QStringLiteral("指令交易中，请根据指令来下达埋单委托."));
         return;
     }
-    if (InstructionDriven && instrRecord_->l_end_date > 0 && DateNum(dtEndDate->date()) > instrRecord_->l_end_date) {
+    if (InstructionDriven && InstrRecord->l_end_date > 0 && DateNum(dtEndDate->date()) > InstrRecord->l_end_date) {
         ShowMessage(QStringLiteral("结束日期不允许大于指令结束日期,请修改!"));
         dtEndDate->setFocus();
         return;
@@ -1295,8 +1295,8 @@ TIN_ADVENT TAdventEntrust::BuildRecord() const
     r.l_advent_no = LoadedAdventNo;
     r.l_advent_modify = FormMode == 3 ? LoadedAdventModify + 1 : 0;
     if (InstructionDriven) {
-        r.l_daily_instruction_no = instrRecord_->L_DAILY_INSTRUCTION_NO;
-        r.l_index_daily_modify = instrRecord_->L_INDEX_DAILY_MODIFY;
+        r.l_daily_instruction_no = InstrRecord->L_DAILY_INSTRUCTION_NO;
+        r.l_index_daily_modify = InstrRecord->L_INDEX_DAILY_MODIFY;
     } else if (FormMode == 3) {
         r.l_daily_instruction_no = LoadedInstrNo;
         r.l_index_daily_modify = LoadedInstrModify;
@@ -1516,7 +1516,7 @@ void TAdventEntrust::ResetForm(int level)
     }
     if (securityCleared && trend_) {
         trend_->ClearQuote();
-        shownCode_.clear();
+        FShownCode.clear();
     }
     bcEntDirection->SetItemIndex(-1);
     bcEntDirection->setEnabled(false);
@@ -1625,13 +1625,14 @@ void TAdventEntrust::InstructionSelected(QObject*, RMainInstrData& record)
     if (!isVisible() || !isEnabled())
         return;
     ResetForm(0);
-    const QString refusal = adventform::InstructionRefusal(record, SumInstructionAdventAmount(record.L_DAILY_INSTRUCTION_NO),
-                                                           EntrustClassOf(record.C_MARKET_NO, record.c_stock_type));
+    const QString refusal = adventform::CheckInstructionForAdvent(record,
+                                                                  SumInstructionAdventAmount(record.L_DAILY_INSTRUCTION_NO),
+                                                                  EntrustClassOf(record.C_MARKET_NO, record.c_stock_type));
     if (!refusal.isEmpty()) {
         ShowInfo(refusal);
         return;
     }
-    *instrRecord_ = record;
+    *InstrRecord = record;
     InstructionDriven = true;
     edtInstrNo->SetValue(QString::number(record.L_DAILY_INSTRUCTION_NO));
     int fund = 0;
@@ -1690,7 +1691,7 @@ double TAdventEntrust::QuoteOrReferencePrice()
 
 void TAdventEntrust::ShowSecurityQuote()
 {
-    if (!trend_ || Input.MarketNo.isEmpty() || Input.InterCode.isEmpty() || shownCode_ == Input.InterCode)
+    if (!trend_ || Input.MarketNo.isEmpty() || Input.InterCode.isEmpty() || FShownCode == Input.InterCode)
         return;
     if (!ResetChart()) {
         WriteLog(0, QStringLiteral("行情画点异常 "));
@@ -1707,11 +1708,11 @@ void TAdventEntrust::ShowSecurityQuote()
         const qint64 n = l ? QString(l->text()).remove(QLatin1Char(',')).toLongLong(&ok) : 0;
         if (ok && !Input.InterCode.isEmpty()) {
             edtAdventAmount->SetFocus();
-            edtAdventAmount->SetAsInt64(n * std::max(1, handSize_));
+            edtAdventAmount->SetAsInt64(n * std::max(1, FHandSize));
         }
     };
     ShowDayTradePoints(trend_, Input.InterCode, Input.MarketNo);
-    shownCode_ = Input.InterCode;
+    FShownCode = Input.InterCode;
 }
 
 // ---- locks --------------------------------------------------------------------------------

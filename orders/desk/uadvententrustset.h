@@ -64,7 +64,7 @@ QString PercentTotal(const QString& PercentText, double Sellable, int TradeUnit,
 QString IntervalRefusal(const QString& Caption, const QString& Text);
 QString MinIntervalRefusal(const QString& Caption, const QString& MinText, const QString& MaxText);
 // Why an instruction cannot make a conditional order, or empty.
-QString InstructionRefusal(const RMainInstrData& Instr, qint64 AdventTotal, const QString& EntrustClass);
+QString CheckInstructionForAdvent(const RMainInstrData& Instr, qint64 AdventTotal, const QString& EntrustClass);
 // Balance over price, in whole buy units; 0 without a price or a positive unit.
 qint64 MaxBuyAmount(double Balance, double Price, int BuyUnit);
 // The type list of an instruction's direction.

@@ -60,7 +60,7 @@ using namespace entryform;
 
 bool TSingleEntrust::LoadHolderAndSeat()
 {
-    if (!shownOnce_ && (bcAccount->GetValue().isEmpty() || Input.MarketNo.isEmpty()))
+    if (!FMessagesOn && (bcAccount->GetValue().isEmpty() || Input.MarketNo.isEmpty()))
         return true;
     return CheckHolderAndSeat();
 }

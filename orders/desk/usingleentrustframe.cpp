@@ -13,6 +13,7 @@
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwedit.h"
+#include "framework/ui/controls/kwtranwincontrol.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -40,6 +41,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QMovie>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -86,6 +88,27 @@ int SettingInt(const QString& Section, const QString& Key)
 
 // ---- creation -----------------------------------------------------------------------------
 
+bool TSingleEntrust::LoadLoadingImage()
+{
+    LoadBusyPicture(imgLoading);
+    imgLoading->setGeometry(0, 0, 40, 40);
+    imgLoading->setScaledContents(true);
+    return imgLoading->movie() && imgLoading->movie()->isValid() && imgLoading->movie()->frameCount() != 0;
+}
+
+void TSingleEntrust::ShowLoading()
+{
+    const QRect area(Client()->width() / 2 - 20, Client()->height() / 2 - 20, 40, 40);
+    ShowBusyCover(kwtrwcLoading, imgLoading, area);
+    // The trial holds the event loop: painted now or not at all.
+    kwtrwcLoading->repaint();
+}
+
+void TSingleEntrust::HideLoading()
+{
+    HideBusyCover(kwtrwcLoading, imgLoading);
+}
+
 TSingleEntrust::TSingleEntrust(QWidget* owner, bool quoteFree, int tradeMode, TDeskPane* instrPane,
                                TfrmUnitStockViewRoot* positionView, TDeskEntrustPane* entrustPane,
                                trendform::TFrmTrendForm* quotePanel)
@@ -108,7 +131,7 @@ TSingleEntrust::TSingleEntrust(QWidget* owner, bool quoteFree, int tradeMode, TD
         section_ = QStringLiteral("SingleEntrust_FreeEnt");
     }
     ResetQuoteRows(true, 0);
-    savedHeight_ = 209;
+    FDockHeight = 209;
 }
 
 TSingleEntrust::TSingleEntrust(TBatchKind, QWidget* owner, int tradeMode, TDeskPane* instrPane,
@@ -126,7 +149,7 @@ TSingleEntrust::TSingleEntrust(TBatchKind, QWidget* owner, int tradeMode, TDeskP
     batchKind_ = true;
     sellCashByAmountFlag_ = true;
     ResetQuoteRows(true, 0);
-    savedHeight_ = 209;
+    FDockHeight = 209;
 }
 
 TSingleEntrust::~TSingleEntrust() = default;
@@ -269,6 +292,13 @@ void TSingleEntrust::setupUi()
     buttons->addWidget(btnNo);
     buttons->addStretch();
     outer->addWidget(Panelbtn);
+
+    kwtrwcLoading = new TKwTranWinControl(Client());
+    kwtrwcLoading->setObjectName(QStringLiteral("kwtrwcLoading"));
+    imgLoading = new QLabel(kwtrwcLoading);
+    imgLoading->setObjectName(QStringLiteral("imgLoading"));
+    LoadLoadingImage();
+    HideLoading();
 
     QWidget::setTabOrder(bcAccount, bcAsset);
     QWidget::setTabOrder(bcAsset, bcStockCode);
@@ -463,7 +493,7 @@ void TSingleEntrust::RefreshUnitAssets()
 {
     if (!showUnitAssets_ || !trend_ || quoteFree_ || Input.AssetId <= 0)
         return;
-    AssetValueOnRows9And10 = Input.MarketNo != u"H" && !(Input.AssetClass == u"3" && bondInterestFlag_ == u"1");
+    FAssetRowsMain = Input.MarketNo != u"H" && !(Input.AssetClass == u"3" && bondInterestFlag_ == u"1");
     QueryAssetDayValue(QString::number(Input.AssetId));
 }
 
@@ -495,7 +525,7 @@ int TSingleEntrust::QueryAssetDayValue(const QString& AssetId)
 void TSingleEntrust::WMAssetDayValue()
 {
     const QString value = FormatFloatMask(UnitTotalAsset, u"#,##0.00");
-    if (AssetValueOnRows9And10) {
+    if (FAssetRowsMain) {
         if (trend_)
             trend_->HideExtraQuoteRows();
         SetQuoteRow(9, QStringLiteral("单元总资产"), QString(), kCaption);

@@ -25,6 +25,7 @@ class TBcEntrustDirectionDetail;
 class TBcFund;
 class TBcStockCode;
 class TKwBitBtn;
+class TKwTranWinControl;
 class TPanel;
 
 namespace trendform {
@@ -79,7 +80,7 @@ public:
     void SetRealDealPane(TDeskPane* pane) override;
     void ShowSecurityQuote() override;
     void TakeOverPosition(QObject* sender, int assetId, const QString& interCode) override;
-    int SavedClientHeight() const override { return savedHeight_; }
+    int SavedClientHeight() const override { return FDockHeight; }
     TTicketEntries SharedEntries() const override;
     void TakeSharedEntries(const TTicketEntries& Source, bool FromSingle) override;
     // The rows' least width reaches the desk, so its splitter leaves the ticket room for its fields.
@@ -114,6 +115,13 @@ public:
     QPushButton* sbSetParam;
     QLabel* lblfreeentrust;
     QCheckBox* chkNextDay;
+    // The 40 x 40 loading picture, over the ticket while a risk trial works, hidden otherwise.
+    TKwTranWinControl* kwtrwcLoading;
+    QLabel* imgLoading;
+    // True when the program's loading picture is there to run.
+    bool LoadLoadingImage();
+    void ShowLoading();
+    void HideLoading();
 
     // ---- handlers ------------------------------------------------------------------------
     bool bcAssetValidate();
@@ -170,7 +178,7 @@ public:
     double T0Amount = 0, TnAmount = 0;
     double UnitTotalAsset = 0;
     // The asset-day value goes to rows 9/10 (else the extra rows 11/12).
-    bool AssetValueOnRows9And10 = true;
+    bool FAssetRowsMain = true;
 
 protected:
     // The batch ticket shares the chain: it hooks the position view's batch slot and leaves
@@ -202,7 +210,7 @@ protected:
     virtual bool PriceForAvailable(double& Price);
     void DrawTradePoints(const QString& InterCode, const QString& Market);
     // Shares per hand of the ticket's security, for a volume in hands.
-    int HandSize() const;
+    int GetHandSize() const;
     void PlaceRows();
     void ArrangeRows();
     // The unit's total assets onto the quote panel, with that setting on.
@@ -222,8 +230,8 @@ protected:
     QString bondInterestFlag_;
     bool priceEditable_ = true, directionHasPrice_ = true, priceSaved_ = false;
     bool priceValid_ = false, amountValid_ = false;
-    bool positionClick_ = false, loadingInstr_ = false;
-    int savedHeight_ = 0;
+    bool positionClick_ = false, LoadingInstr = false;
+    int FDockHeight = 0;
     // Settings.
     int buyPriceSource_ = 0, sellPriceSource_ = 0, defaultDirection_ = 0;
     bool autoAdjust_ = false, secConfirm_ = false, resConfirm_ = false, judgeRisk_ = false;

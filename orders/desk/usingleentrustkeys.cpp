@@ -136,7 +136,7 @@ void TSingleEntrust::AmountKey(int Key)
 
 void TSingleEntrust::QuickAmountClick(int Divisor)
 {
-    double base = tradeMode_ == 1 && ExecutingInstr ? std::trunc(instrRecord_->L_AMOUNT - instrRecord_->L_ENTRUST_AMOUNT)
+    double base = tradeMode_ == 1 && ExecutingInstr ? std::trunc(InstrRecord->L_AMOUNT - InstrRecord->L_ENTRUST_AMOUNT)
                                                     : StrToFloatNoComma(edtAvailable->GetValue());
     qint64 v = qint64(base) / Divisor;
     v = std::clamp<qint64>(v, 0, 1000000000);

@@ -128,14 +128,14 @@ void TSingleEntrust::DrawTradePoints(const QString& InterCode, const QString& Ma
 
 void TSingleEntrust::ShowSecurityQuote()
 {
-    if (quoteFree_ || !trend_ || Input.MarketNo.isEmpty() || Input.InterCode.isEmpty() || shownCode_ == Input.InterCode)
+    if (quoteFree_ || !trend_ || Input.MarketNo.isEmpty() || Input.InterCode.isEmpty() || FShownCode == Input.InterCode)
         return;
     if (!ResetChart())
         return;  // no quote library: the ticket works without the chart
     trend_->OnPriceClick = [this](QLabel* l) { QuotePriceClicked(l); };
     trend_->OnVolumeClick = [this](QLabel* l) { QuoteVolumeClicked(l); };
     DrawTradePoints(Input.InterCode, bcStockCode->MarketNo());
-    shownCode_ = Input.InterCode;
+    FShownCode = Input.InterCode;
 }
 
 void TSingleEntrust::QuotePriceClicked(QLabel* Label)
@@ -152,14 +152,14 @@ void TSingleEntrust::QuoteVolumeClicked(QLabel* Label)
     const qint64 n = Label ? QString(Label->text()).remove(QLatin1Char(',')).toLongLong(&ok) : 0;
     if (ok && !Input.InterCode.isEmpty()) {
         edtAmount->SetFocus();
-        edtAmount->SetAsInt64(n * HandSize());
+        edtAmount->SetAsInt64(n * GetHandSize());
     }
 }
 
-int TSingleEntrust::HandSize() const
+int TSingleEntrust::GetHandSize() const
 {
     // The quote library gives no hand size: the security's own amount per hand stands in.
-    return handSize_ > 1 ? handSize_ : std::max(1, Input.BuyUnit);
+    return FHandSize > 1 ? FHandSize : std::max(1, Input.BuyUnit);
 }
 
 void TSingleEntrust::FillTicketFrom(int AssetId, const QString& InterCode, const QString& Direction)
@@ -233,9 +233,9 @@ void TSingleEntrust::TakeInstructionLine(RMainInstrData& Record, const std::func
 {
     if (!isVisible() || !isEnabled())
         return;
-    *instrRecord_ = Record;
+    *InstrRecord = Record;
     ExecutingInstr = true;
-    TFlagGuard loading(loadingInstr_);
+    TFlagGuard loading(LoadingInstr);
     FillTicketFrom(Record.L_ASSET_ID, Record.VC_INTER_CODE, Record.C_ENTRUST_DIRECTION);
     if (ValidFlags.PriceTypeValid)
         Finish();
@@ -323,7 +323,7 @@ void TSingleEntrust::EntrustRowSelected(QObject*, const QString& interCode)
     trend_->OnPriceClick = [this](QLabel* l) { QuotePriceClicked(l); };
     trend_->OnVolumeClick = [this](QLabel* l) { QuoteVolumeClicked(l); };
     DrawTradePoints(interCode, market);
-    shownCode_ = interCode;
+    FShownCode = interCode;
     ShowLimitRows(market, assetClass, stockType, tick, upLimit, downLimit, upRatio, downRatio);
     // The ticket's available figures belong to its own security.
     ResetQuoteRows(false, 1);
@@ -342,8 +342,8 @@ void TSingleEntrust::RefreshOnEnter()
         QueryBalance();
         RefreshAvailable();
     }
-    if (trend_ && shownCode_ != Input.InterCode) {
-        shownCode_.clear();
+    if (trend_ && FShownCode != Input.InterCode) {
+        FShownCode.clear();
         ShowSecurityQuote();
     }
 }

@@ -59,7 +59,7 @@ using namespace entryform;
 
 bool TSingleEntrust::CheckInstructionMatch()
 {
-    if (loadingInstr_)
+    if (LoadingInstr)
         return true;
     const auto done = [this](bool answer) {
         lblfreeentrust->setText(ExecutingInstr ? QStringLiteral("执行指令") : QStringLiteral("自由委托"));
@@ -67,7 +67,7 @@ bool TSingleEntrust::CheckInstructionMatch()
     };
     if (tradeMode_ == 2)
         return done(true);
-    const RMainInstrData& r = *instrRecord_;
+    const RMainInstrData& r = *InstrRecord;
     if (r.L_FUND_ID != bcAccount->GetAsInteger() || r.L_ASSET_ID != bcAsset->GetAsInteger() ||
         r.VC_INTER_CODE != Input.InterCode || r.C_ENTRUST_DIRECTION != bcEntrustDirection->GetValue()) {
         ExecutingInstr = false;
@@ -246,8 +246,8 @@ bool TSingleEntrust::SendSingleEntrust()
     e->vc_remark = bcdtRemark->isVisible() ? bcdtRemark->GetValue() : QString();
     GetTimeInForce(priceType, e->c_market_no, e->vc_valid_type);
     if (ExecutingInstr) {
-        e->l_daily_instruction_no = instrRecord_->L_DAILY_INSTRUCTION_NO;
-        e->l_index_daily_modify = instrRecord_->L_INDEX_DAILY_MODIFY;
+        e->l_daily_instruction_no = InstrRecord->L_DAILY_INSTRUCTION_NO;
+        e->l_index_daily_modify = InstrRecord->L_INDEX_DAILY_MODIFY;
         e->c_launch_flag = QStringLiteral("H");
     } else {
         e->c_launch_flag = QStringLiteral("1");
@@ -362,7 +362,7 @@ void TSingleEntrust::ResetTicket(int Mode)
     }
     if (securityCleared && clearQuoteOnReset_ && trend_) {
         trend_->ClearQuote();
-        shownCode_.clear();
+        FShownCode.clear();
     }
     for (TBcEdit* e : {edtPrice, edtAmount, edtAvailable, edtBalance})
         e->ClearValue(true);

@@ -243,7 +243,7 @@ void TfrmTradeMain::setupUi()
         pgEntrustChange();
     });
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
-                          [this](QWidget*, QWidget* now) { NoteFocusedInput(now); });
+                          [this](QWidget*, QWidget* now) { SetFocusedControl(now); });
 }
 
 // ---- building -----------------------------------------------------------------------------
@@ -569,12 +569,23 @@ bool TfrmTradeMain::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::Paint && (watched == splLeft->handle(1) || watched == splQryEnt->handle(1)))
         splLeftPaint();
-    else if (e->type() == QEvent::Resize && (watched == pgMain || watched == pgEntrust)) {
-        if (watched == pgMain && positionView_ && tsUnitStock)
-            positionView_->update();
-        PlacePanel1();
-    }
+    else if (e->type() == QEvent::Resize && watched == pgMain)
+        pgMainResize();
+    else if (e->type() == QEvent::Resize && watched == pgEntrust)
+        pgEntrustResize();
     return TfrmDockMain::eventFilter(watched, e);
+}
+
+void TfrmTradeMain::pgMainResize()
+{
+    if (positionView_ && tsUnitStock)
+        positionView_->update();
+    PlacePanel1();
+}
+
+void TfrmTradeMain::pgEntrustResize()
+{
+    PlacePanel1();
 }
 
 // ---- pages --------------------------------------------------------------------------------
@@ -718,14 +729,14 @@ void TfrmTradeMain::pgEntrustChange()
     else
         return;
     TDeskTicket* target = shown == tsBatch ? batchTicket_ : singleTicket_;
-    if (QWidget* last = target->LastControl) {
+    if (QWidget* last = target->FLastControl) {
         PageSwitching = true;
         TrySetFocus(last);
         PageSwitching = false;
     }
 }
 
-void TfrmTradeMain::NoteFocusedInput(QWidget* Now)
+void TfrmTradeMain::SetFocusedControl(QWidget* Now)
 {
     if (!Now || showCount_ == 0 || !singleTicket_ || !batchTicket_ || PageSwitching)
         return;
@@ -745,7 +756,7 @@ void TfrmTradeMain::NoteFocusedInput(QWidget* Now)
     // A unit is no place to come back to while its account is still open.
     if (dynamic_cast<TBcAsset*>(input) && !ticket->SharedEntries().AccountValid)
         return;
-    ticket->LastControl = input;
+    ticket->FLastControl = input;
 }
 
 TDeskTicket* TfrmTradeMain::ActiveTicket(bool& swapped) const

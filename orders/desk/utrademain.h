@@ -97,8 +97,10 @@ public:
     void splLeftPaint();
     void pgEntrustChanging();
     void pgEntrustChange();
+    void pgMainResize();
+    void pgEntrustResize();
     // The business input newly focused on the shown single or batch ticket becomes its last one.
-    void NoteFocusedInput(QWidget* Now);
+    void SetFocusedControl(QWidget* Now);
     void FormShow();
 
 protected:

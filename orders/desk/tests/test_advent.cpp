@@ -239,13 +239,13 @@ TEST(AdventFormRules, OnlyOpenInstructionsOfAnAllowedTypeMakeOrders)
     i.c_instruction_status = QStringLiteral("1");
     i.C_ENTRUST_EXECUTE_STATUS = QStringLiteral("1");
     i.L_AMOUNT = 10000;
-    EXPECT_EQ(form::InstructionRefusal(i, 3000, QStringLiteral("13")), QString());
-    EXPECT_EQ(form::InstructionRefusal(i, 10000, QStringLiteral("13")),
+    EXPECT_EQ(form::CheckInstructionForAdvent(i, 3000, QStringLiteral("13")), QString());
+    EXPECT_EQ(form::CheckInstructionForAdvent(i, 10000, QStringLiteral("13")),
               QStringLiteral("该指令生成的埋单数量已达到指令数量，不允许再埋单！"));
     const QString closed = QStringLiteral("有效的已审批、已分发、且证券类别有埋单委托权限的指令才能生成埋单！");
-    EXPECT_EQ(form::InstructionRefusal(i, 0, QStringLiteral("1")), closed);
+    EXPECT_EQ(form::CheckInstructionForAdvent(i, 0, QStringLiteral("1")), closed);
     i.c_approve_status = QStringLiteral("1");
-    EXPECT_EQ(form::InstructionRefusal(i, 0, QStringLiteral("13")), closed);
+    EXPECT_EQ(form::CheckInstructionForAdvent(i, 0, QStringLiteral("13")), closed);
 }
 
 // ---- over the demo desk ---------------------------------------------------------------------

@@ -7,9 +7,11 @@
 
 #include "orders/desk/formmaininstrmultisingle.h"
 
+#include "framework/data/common/progdir.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwcombobox.h"
+#include "framework/ui/controls/kwtranwincontrol.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
@@ -29,7 +31,9 @@
 #include "backoffice/feed/quotefeed.h"
 #include "quotes/hqinterface.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSpinBox>
 #include <QStyle>
@@ -263,7 +267,7 @@ TEST_F(BatchDesk, TheLadderGoesOutAsFourEntrustsOfOneSend)
     const auto price = [](double p) { return QString::number(p, 'f', 2); };
     EXPECT_EQ(Sent(QStringLiteral("printf('%.2f', en_entrust_price)"), before),
               QStringList({price(start), price(start + 0.05), price(start + 0.10), price(start + 0.10)}).join('/'));
-    EXPECT_EQ(t->SendStatus, 0);
+    EXPECT_EQ(t->FSendStatus, 0);
     EXPECT_EQ(t->txtEntNum->text(), QStringLiteral("共 0 笔")) << "a sent ticket is reset";
 }
 
@@ -452,6 +456,62 @@ TEST_F(BatchConfirm, EachRefusalStopsTheSend)
             Exec(QStringLiteral("update toperator set c_trader_flag = '1', c_freetrade_flag = '1' where l_operator_no = 2; "
                                 "update tcompanyinfo set c_company_flag = '0' where l_company_no = 1"),
                  QStringLiteral("toperator,tcompanyinfo"));
+    }
+}
+
+// "试算风险" shows the loading picture while the trial works and hides it before its answer, a
+// pass or the judge list, is shown; it is the program's 40 x 40 picture.
+TEST_F(BatchFields, TheRiskButtonShowsTheLoadingPictureUntilTheTrialAnswers)
+{
+    // The desk's program folder is the test's own: the skin's picture is put there.
+    const QString gif = ProgramFile(QStringLiteral("skin\\ins\\loading40.gif"));
+    QDir().mkpath(QFileInfo(gif).path());
+    QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/skin/ins/loading40.gif"), gif);
+    EXPECT_TRUE(t_->LoadLoadingImage());
+    EXPECT_EQ(t_->imgLoading->size(), QSize(40, 40));
+    EXPECT_FALSE(t_->kwtrwcLoading->isVisible());
+    struct Shows : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            count += e->type() == QEvent::Show;
+            return false;
+        }
+    } shows;
+    t_->kwtrwcLoading->installEventFilter(&shows);
+    for (const char* code : {"600000", "000002"}) {
+        SCOPED_TRACE(code);
+        if (t_->Input.ReportCode != QLatin1String(code)) {
+            TypeCode(t_, QString::fromLatin1(code));
+            t_->bcdtPriceStar->ValueEdit()->setFocus();
+            QApplication::processEvents();
+        }
+        TypeInto(t_->bcdtPriceStar, Price(t_->bcdtPriceStar->GetAsFloat()));
+        TypeInto(t_->bcdtAmoutSum, QStringLiteral("300"));
+        TypeInto(t_->bcdtAmoutStar, QStringLiteral("100"));
+        TypeInto(t_->bcdtAmoutInc, QStringLiteral("0"));
+        const int before = shows.count;
+        QString answer;
+        bool coverUp = true;
+        testing_support::WhenModal([&](QWidget* box) {
+            coverUp = t_->kwtrwcLoading->isVisible();
+            answer = box->objectName() == QStringLiteral("frmJudgeRisk")
+                         ? QStringLiteral("judged")
+                         : testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0).trimmed();
+            if (answer == QStringLiteral("judged"))
+                box->close();
+            else
+                testing_support::CloseBox(box);
+        });
+        t_->btnRisk->click();
+        QApplication::processEvents();
+        EXPECT_EQ(shows.count, before + 1);
+        EXPECT_FALSE(coverUp) << "the picture still up behind the answer";
+        EXPECT_FALSE(t_->kwtrwcLoading->isVisible());
+        // The seeded rule prohibits 000002: its trial answers with the judge list.
+        EXPECT_EQ(answer,
+                  code == std::string("000002") ? QStringLiteral("judged") : QStringLiteral("试算风险通过,可以进行委托"))
+            << answer.toStdString();
     }
 }
 
@@ -690,10 +750,10 @@ TEST_F(BatchSend, ConfirmsTheBuysAndListsWhatWentThrough)
     ASSERT_EQ(seen[1].rows.size(), 2);
     EXPECT_TRUE(seen[1].rows[0].startsWith(QStringLiteral("600000|浦发银行|买入|") + serials[0] + QLatin1Char('|')))
         << seen[1].rows[0].toStdString();
-    EXPECT_EQ(t_->SendStatus, 0);
-    EXPECT_TRUE(t_->SendOk);
-    ASSERT_EQ(t_->Records.size(), 2u);
-    EXPECT_EQ(QString::number(t_->Records[1]->l_entrust_serial_no), serials[1]) << "the reply's serials in ladder order";
+    EXPECT_EQ(t_->FSendStatus, 0);
+    EXPECT_TRUE(t_->FSendOk);
+    ASSERT_EQ(t_->FRecords.size(), 2u);
+    EXPECT_EQ(QString::number(t_->FRecords[1]->l_entrust_serial_no), serials[1]) << "the reply's serials in ladder order";
     EXPECT_EQ(t_->txtEntNum->text(), QStringLiteral("共 0 笔")) << "a sent ticket is reset";
 }
 
@@ -719,9 +779,9 @@ TEST_F(BatchSend, ALateReplyGoesThroughTheSameLists)
                                     [](QWidget* w) { testing_support::Child<QPushButton>(w, "btnCancel")->click(); });
     t_->btnYes->click();
     QApplication::processEvents();
-    ASSERT_EQ(t_->Records.size(), 2u);
-    t_->Records[1]->l_basecombi_id = 211;
-    std::vector<const TInterfaceRecord*> rows{t_->Records[0].get(), t_->Records[1].get()};
+    ASSERT_EQ(t_->FRecords.size(), 2u);
+    t_->FRecords[1]->l_basecombi_id = 211;
+    std::vector<const TInterfaceRecord*> rows{t_->FRecords[0].get(), t_->FRecords[1].get()};
     TBiz2Packer packer;
     orders::PackRecords(rows, packer);
     char* out = nullptr;
@@ -740,9 +800,9 @@ TEST_F(BatchSend, ALateReplyGoesThroughTheSameLists)
     ASSERT_EQ(seen[0].rows.size(), 2);
     EXPECT_TRUE(seen[0].rows[0].startsWith(QStringLiteral("600000|浦发银行|买入|0|"))) << "the refusal first";
     EXPECT_TRUE(seen[0].rows[1].endsWith(QStringLiteral("|下达成功")));
-    EXPECT_EQ(t_->SendStatus, -2);
-    EXPECT_GT(t_->Records[0]->l_entrust_serial_no, 0);
-    EXPECT_EQ(t_->Records[1]->l_entrust_serial_no, 0) << "a refused entry keeps no serial";
+    EXPECT_EQ(t_->FSendStatus, -2);
+    EXPECT_GT(t_->FRecords[0]->l_entrust_serial_no, 0);
+    EXPECT_EQ(t_->FRecords[1]->l_entrust_serial_no, 0) << "a refused entry keeps no serial";
 
     // A late failure names the middleware's text.
     QStringList boxes;
@@ -751,7 +811,7 @@ TEST_F(BatchSend, ALateReplyGoesThroughTheSameLists)
     QApplication::processEvents();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0], QStringLiteral("委托出错:TPETIME"));
-    EXPECT_FALSE(t_->SendOk);
+    EXPECT_FALSE(t_->FSendOk);
 }
 
 // Agreeing once to pass the limit-up price with the start price also passes the end price.
@@ -770,7 +830,7 @@ TEST_F(BatchFields, TheLimitAnswerOfTheStartPriceCarriesToTheEnd)
     EXPECT_EQ(seen.size(), 1) << "no second question for the end price";
     EXPECT_DOUBLE_EQ(t_->bcdtPriceEnd->GetAsFloat(), further.toDouble());
     // Without that answer the end price asks on its own.
-    t_->UpAsked = false;
+    t_->FUpAsked = false;
     testing_support::AnswerBoxes(&seen, 1);
     TypeInto(t_->bcdtPriceEnd, above);
     ASSERT_EQ(seen.size(), 2);
