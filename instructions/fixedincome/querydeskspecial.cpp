@@ -39,13 +39,13 @@ void TQuerydeskSpecialForm::setupUi()
     bcBusinClass = new TBcDictionary(pnlCtl);
     bcBusinClass->DictionaryNo = QStringLiteral("40396");
     bcBusinClass->CustomValue()->SetInclude(QStringLiteral("E"));
-    picker(bcBusinClass, "bcBusinClass", QStringLiteral("业务分类"), "C_BUSIN_CLASS|IN|1");
+    picker(bcBusinClass, "bcBusinClass", QStringLiteral("业务分类"), "C_BUSIN_CLASS|>");
     bcmrkt = new TBcMarket(pnlCtl);
-    picker(bcmrkt, "bcmrkt", QStringLiteral("交易市场"), "C_MARKET_NO|IN|1");
+    picker(bcmrkt, "bcmrkt", QStringLiteral("交易市场"), "C_MARKET_NO|>");
     bcstcktyp = new TBcStockType(pnlCtl);
-    picker(bcstcktyp, "bcstcktyp", QStringLiteral("证券类别"), "C_STOCK_TYPE|IN|1");
+    picker(bcstcktyp, "bcstcktyp", QStringLiteral("证券类别"), "C_STOCK_TYPE|>");
     bcentrustdirection = new TBcEntrustDirection(pnlCtl);
-    picker(bcentrustdirection, "bcentrustdirection", QStringLiteral("委托方向"), "C_ENTRUST_DIRECTION|IN|1");
+    picker(bcentrustdirection, "bcentrustdirection", QStringLiteral("委托方向"), "C_ENTRUST_DIRECTION|>");
     // "Any direction" is a row of its own, offered with every refill.
     bcentrustdirection->OnRefresh = [this](QObject*) {
         QStringList items = bcentrustdirection->Items();

@@ -14,6 +14,8 @@
 #include "testing/modal.h"
 #include "testing/testing.h"
 
+#include "framework/ui/controls/kwcheckcombox.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QTableView>
@@ -152,6 +154,41 @@ TEST_F(BusinessSpecialWindow, ButtonsFollowTheRightAndTheRow)
                                                        QStringLiteral("1")),
                   QString::fromUtf8(t.shown))
             << t.field << "=" << t.value;
+}
+
+// The condition dialog offers the bulk-trade class only and "any direction" first, the three
+// control types once the class is chosen; its choice narrows the list inside the company's limit.
+TEST_F(BusinessSpecialWindow, TheConditionsNarrowTheList)
+{
+    auto w = Open();
+    bool seen = false;
+    WhenModal([&](QWidget* m) {
+        auto* d = qobject_cast<instructions::TQuerydeskSpecialForm*>(m);
+        ASSERT_NE(d, nullptr);
+        seen = true;
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("特殊业务查询"));
+        ASSERT_EQ(d->bcBusinClass->Items().size(), 1);
+        EXPECT_TRUE(d->bcBusinClass->Items().at(0).startsWith(QStringLiteral("E|")));
+        ASSERT_FALSE(d->bcentrustdirection->Items().isEmpty());
+        EXPECT_EQ(d->bcentrustdirection->Items().at(0), QStringLiteral("!|不区分方向"));
+        EXPECT_TRUE(d->fmDicControlType->Items().isEmpty()) << "no class, no control types";
+        d->bcBusinClass->SetValue(QStringLiteral("E"));
+        EXPECT_EQ(d->fmDicControlType->Items().size(), 3);
+        d->fmDicControlType->SetCheckedValues(QStringLiteral("2"));
+        d->btnOk->click();
+    });
+    w->btnQuery->click();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(w->queryInfo->RecordCount(), 2) << "the two price-ratio defaults";
+    WhenModal([&](QWidget* m) {
+        auto* d = qobject_cast<instructions::TQuerydeskSpecialForm*>(m);
+        ASSERT_NE(d, nullptr);
+        d->btnClear->click();
+        d->bcBusinClass->SetValue(QStringLiteral("E"));
+        d->btnOk->click();
+    });
+    w->btnQuery->click();
+    EXPECT_EQ(w->queryInfo->RecordCount(), 5) << "class E: four defaults and the company's row";
 }
 
 TEST_F(BusinessSpecialWindow, AKeyWithoutDefaultIsRefusedAtTheControlType)
