@@ -328,4 +328,60 @@ TEST_F(BusinessSpecialWindow, TheBackOfficeKeepsTheDefaults)
     EXPECT_EQ(Db("select count(*) from tbusinessspecialchk"), QStringLiteral("0"));
 }
 
+// The writer holds the rules without the dialog's checks: a row of another company or of the
+// defaults, a row outside its default, a key without default, a keeper without the right.
+TEST_F(BusinessSpecialWindow, TheWriterRefusesWhatTheDialogWouldNotSend)
+{
+    struct Case {
+        int op;
+        const char* company;
+        const char* type;
+        const char* up;
+        const char* down;
+        const char* refusal;
+    } cases[] = {
+        {1, "2", "0", "9000", "200", "只能维护本公司的特殊业务"},
+        {1, "-1", "0", "9000", "200", "只能维护本公司的特殊业务"},
+        {1, "1", "0", "20000", "200", "上下限超出系统默认区间(100 , 10000)"},
+        {1, "1", "0", "9000", "50", "上下限超出系统默认区间(100 , 10000)"},
+        {1, "1", "1", "9000", "200", "获取系统默认上下限错误，请联系管理员。"},
+        {2, "1", "0", "9000", "200", "没有维护"},
+        {1, "1", "0", "9000", "200", ""},
+    };
+    for (const Case& c : cases) {
+        As(c.op);
+        auto d = AddDialog("2", c.type, "1");
+        d->TableName = QStringLiteral("TBUSINESSSPECIAL");
+        d->edtcompany->SetValueText(QString::fromLatin1(c.company));
+        d->edtUpLimit->setText(QString::fromLatin1(c.up));
+        d->edtDownLimit->setText(QString::fromLatin1(c.down));
+        int code = 0;
+        QString message;
+        d->SubmitRecord(code, message);
+        EXPECT_EQ(code == 0, !*c.refusal) << c.op << "/" << c.company << ": " << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.refusal))) << message.toStdString();
+    }
+    EXPECT_EQ(Db("select count(*) from tbusinessspecialchk"), QStringLiteral("1")) << "only the last one waits";
+}
+
+// Refused by the back office after the percentages became fractions, the dialog shows its
+// percentages again: a second OK must not divide them twice.
+TEST_F(BusinessSpecialWindow, ARefusedSaveKeepsThePercentages)
+{
+    As(2);
+    auto d = AddDialog("2", "0", "2");
+    d->TableName = QStringLiteral("TBUSINESSSPECIAL");
+    d->edtcompany->SetValueText(QStringLiteral("1"));
+    d->show();
+    d->edtUpLimit->setText(QStringLiteral("8"));
+    d->edtDownLimit->setText(QStringLiteral("6"));
+    QString text;
+    ExpectMessage(&text);
+    d->btnOkClick();
+    EXPECT_TRUE(text.contains(QStringLiteral("没有维护"))) << text.toStdString();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->edtUpLimit->text(), QStringLiteral("8"));
+    EXPECT_EQ(d->edtDownLimit->text(), QStringLiteral("6"));
+}
+
 }  // namespace
