@@ -11,6 +11,7 @@
 #include "instructions/dispense/instrdispense.h"
 #include "instructions/dispense/workgroupmgnt.h"
 #include "instructions/engine/inspublic.h"
+#include "instructions/fixedincome/businessspecialwindow.h"
 #include "instructions/engine/instrissue.h"
 #include "orders/services/instr/instrissue.h"
 
@@ -178,6 +179,12 @@ void* OpenWindow(Make make, char16_t* errorText, int errorSize)
 TARN_EXPORT void* SetWorkGroup(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
     return OpenWindow([] { return new instructions::TfrmWorkGroupMgnt(nullptr); }, errorText, errorSize);
+}
+
+// The business-special bounds' window (the list on its page), without owner.
+TARN_EXPORT void* SetBusinessSpecial(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenWindow([] { return new instructions::TfrmBusinessSpecial(nullptr); }, errorText, errorSize);
 }
 
 // The approval flows' window: the host of the flow list.

@@ -31,6 +31,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -777,6 +778,26 @@ bool OpenBatchRows(QWidget* page)
         }
     }
     return opened;
+}
+
+void ClickItems(QWidget* dialog, const char* name, const QStringList& captions)
+{
+    auto* picker = testing_support::Child<QWidget>(dialog, name);
+    auto* list = picker ? picker->findChild<QListView*>(QStringLiteral("PopupGrid")) : nullptr;
+    auto* edit = list ? qobject_cast<QLineEdit*>(list->parentWidget()) : nullptr;
+    ASSERT_TRUE(edit && edit->isVisible()) << name << " shows no ticked list";
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(list->isVisible() && list->model()) << name << ": no list dropped down";
+    for (const QString& caption : captions) {
+        int row = -1;
+        for (int r = 0; r < list->model()->rowCount() && row < 0; ++r)
+            if (list->model()->index(r, 0).data().toString().contains(caption))
+                row = r;
+        ASSERT_GE(row, 0) << name << " offers no " << caption.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+    }
+    QTest::keyClick(edit, Qt::Key_Return);
 }
 
 bool ClickRowShowing(QTableView* grid, const QString& text)

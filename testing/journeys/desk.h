@@ -157,6 +157,9 @@ bool ClickTab(QWidget* w, const QString& caption);
 bool HasTab(QWidget* w, const QString& caption);
 // "确定" on a ticket, its confirmation accepted and then its result box: the texts of both.
 std::pair<QString, QString> SendTicket(Desk& desk, QWidget* ticket);
+// The items of a multiple-choice picker (by object name) whose texts hold the captions, clicked
+// in its list dropped down with Alt+Down; Return closes it.
+void ClickItems(QWidget* dialog, const char* name, const QStringList& captions);
 // Clicks the first shown cell of a table that holds the text; false when none does.
 bool ClickRowShowing(QTableView* grid, const QString& text);
 // Scrolls the cell into view and clicks it, as the user picks a row; the first shown column

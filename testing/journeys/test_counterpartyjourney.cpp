@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+using journeys::ClickItems;
 using journeys::DemoOperator;
 using journeys::Desk;
 using journeys::kStepMs;
@@ -62,28 +63,6 @@ QString Cell(const QTableView* grid, int row, const QString& caption)
         if (m->headerData(c, Qt::Horizontal).toString() == caption)
             return m->index(row, c).data().toString();
     return QString();
-}
-
-// The items of a multiple-choice picker whose texts hold the captions, clicked in its list
-// dropped down with Alt+Down; Return closes it.
-void ClickItems(QWidget* dialog, const char* name, const QStringList& captions)
-{
-    auto* picker = Child<QWidget>(dialog, name);
-    auto* list = picker ? picker->findChild<QListView*>(QStringLiteral("PopupGrid")) : nullptr;
-    auto* edit = list ? qobject_cast<QLineEdit*>(list->parentWidget()) : nullptr;
-    ASSERT_TRUE(edit && edit->isVisible()) << name << " shows no ticked list";
-    edit->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
-    ASSERT_TRUE(list->isVisible() && list->model()) << name << ": no list dropped down";
-    for (const QString& caption : captions) {
-        int row = -1;
-        for (int r = 0; r < list->model()->rowCount() && row < 0; ++r)
-            if (list->model()->index(r, 0).data().toString().contains(caption))
-                row = r;
-        ASSERT_GE(row, 0) << name << " offers no " << caption.toStdString();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
-    }
-    QTest::keyClick(edit, Qt::Key_Return);
 }
 
 TEST(CounterpartyJourney, AdminBindsACounterpartyAddsItsTraderAndIsRefusedOverlappingTemplates)

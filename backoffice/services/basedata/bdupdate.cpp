@@ -585,6 +585,39 @@ void CheckCloseOutSetting(Database& db, const QString& lower, qint64 caller, int
         Refuse(QStringLiteral("系统已存在新增的记录"), kRecordExists);
 }
 
+// A company keeps only its own business-special rows (the system defaults of company -1 are
+// not written here), and inside the default row of the same key, which must exist.
+void CheckBusinessSpecial(Database& db, const QString& lower, qint64 caller, int op, const Values& given)
+{
+    if (lower != QLatin1String("tbusinessspecial"))
+        return;
+    const qint64 company =
+        db.scalar(QStringLiteral("select l_company_no from toperator where l_operator_no = ?"), {caller}).toLongLong();
+    const QVariant* own = given.find(QStringLiteral("l_company_no"));
+    if (!own || own->toLongLong() != company)
+        Refuse(QStringLiteral("只能维护本公司的特殊业务"));
+    if (op == 2)
+        return;
+    QVariantList key;
+    for (const char* n : {"c_busin_class", "c_market_no", "c_stock_type", "c_control_type", "c_entrust_direction"}) {
+        const QVariant* v = given.find(QString::fromLatin1(n));
+        key << (v ? *v : QVariant());
+    }
+    Statement s = db.prepare(QStringLiteral("select en_uplimit, en_downlimit from tbusinessspecial where c_busin_class = ? "
+                                            "and c_market_no = ? and c_stock_type = ? and c_control_type = ? and "
+                                            "c_entrust_direction = ? and l_company_no = -1"));
+    s.bindAll(key);
+    if (!s.step())
+        Refuse(QStringLiteral("获取系统默认上下限错误，请联系管理员。"));
+    const double up = s.value(0).toDouble(), down = s.value(1).toDouble();
+    s.reset();
+    const QVariant* u = given.find(QStringLiteral("en_uplimit"));
+    const QVariant* d = given.find(QStringLiteral("en_downlimit"));
+    const double tolerance = 1e-9;
+    if ((u && !u->isNull() && u->toDouble() > up + tolerance) || (d && !d->isNull() && d->toDouble() < down - tolerance))
+        Refuse(QStringLiteral("上下限超出系统默认区间(%1 , %2)").arg(down).arg(up));
+}
+
 // Through base-data maintenance a loan unit changes only its close type ('0' manual, '1'
 // automatic), and only on a loan unit of the caller's company.
 void CheckLoanCloseType(Database& db, const QString& lower, qint64 caller, int op, const Values& given)
@@ -698,6 +731,7 @@ ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
                 CheckAdventVersion(db, op, caller, given);
             CheckCloseOutSetting(db, lower, caller, op, shape, keys, given);
             CheckLoanCloseType(db, lower, caller, op, given);
+            CheckBusinessSpecial(db, lower, caller, op, given);
             inputNo = WriteOneRow(db, shape, reviewShape, review, keys, info, op, given, caller);
         }
         tx.commit();

@@ -40,6 +40,8 @@ const Row kRows[] = {
     {"TMONITORCONDITION", -1, "9056", "1", "", "C_STATUS", 10034},
     {"TSTRATEGYTRADEING", -1, "9056", "1", "", "C_STATUS", 10034},
     {"TLOANSUBACCOUNT", -1, "9056", "1", "", "C_STATUS", 10034},
+    // The keeper of the bounds also reviews them (another keeper than the maker).
+    {"TBUSINESSSPECIAL", 30121, "9090", "1", "1", "C_STATUS", 10034},
 };
 
 }  // namespace

@@ -58,6 +58,7 @@ const CheckName kCheckNames[] = {
     {"OperatorModify001", "OperatorInfoCheck"},
     {"ChkAccountGroupInfo", "ChkAccountGroupInfoCheck"},
     {"FundAsset", "FundAssetCheck"},
+    {"BusinessSpecialQry", "BusinessSpecialQryCheck"},
 };
 
 void ConfigureGrid(QTableView* grid)

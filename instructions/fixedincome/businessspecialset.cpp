@@ -1,0 +1,159 @@
+#include "instructions/fixedincome/businessspecialset.h"
+
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/ui/controls/kwctrls.h"
+#include "framework/ui/templates/templatepublic.h"
+#include "instructions/fixedincome/editbusinessspecial.h"
+#include "instructions/fixedincome/querydeskspecial.h"
+#include "orders/services/entrust/entrustsupport.h"
+#include "orders/services/send/cachenames.h"
+
+#include <QHash>
+#include <QShowEvent>
+#include <QTableView>
+
+namespace instructions {
+
+namespace {
+
+bool MayMaintain()
+{
+    return HasOperatorMenuRight(QStringLiteral("9090"), QStringLiteral("1"));
+}
+
+}  // namespace
+
+TBusinessSpecialSetForm::TBusinessSpecialSetForm(QWidget* parent) : TfmBaseMgntTemplateFrame(parent)
+{
+    setObjectName(QStringLiteral("BusinessSpecialSetForm"));
+    SetCaption(QStringLiteral("特殊业务"));
+    resize(960, 600);
+    FormCreate();
+    // The template clears the fixed condition when it is created; the company's limit holds for
+    // every query, the condition dialog's too.
+    FixedCondition = QStringLiteral("l_company_no in(-1, ") + QString::number(LoginCompanyNo()) + QLatin1Char(')');
+    mayMaintain_ = MayMaintain();
+    dsInfo->Text = [this](int Row, const QString& Field, const QVariant& Value) -> QString {
+        const TKwField* m = queryInfo->FindField(QStringLiteral("c_market_no"));
+        const QString market = m ? queryInfo->ValueAt(Row, m->Index()).toString().trimmed() : QString();
+        return DisplayText(Field, Value.toString(), market);
+    };
+    connect(queryInfo, &TKwDataSet::CurrentChanged, this, [this] { ApplyRowRules(); });
+    connect(pgClient, &QTabWidget::currentChanged, this, [this] { ApplyRowRules(); });
+}
+
+void TBusinessSpecialSetForm::showEvent(QShowEvent* event)
+{
+    TfmBaseMgntTemplateFrame::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (!opened_) {
+        opened_ = true;
+        RefreshKeepPosition();
+    }
+    ApplyRowRules();
+}
+
+void TBusinessSpecialSetForm::InitTemplate()
+{
+    TfmBaseMgntTemplateFrame::InitTemplate();
+    QueryName = QStringLiteral("BusinessSpecialQry");
+    TableName = QStringLiteral("TBUSINESSSPECIAL");
+    OfficialCondition = QStringLiteral("l_company_no in(-1, ") + QString::number(LoginCompanyNo()) + QLatin1Char(')');
+    queryInfo->SetQueryCondition(OfficialCondition);
+    SetFormFunctions(ShowBusinessSpecialQuery, ShowBusinessSpecialEdit);
+}
+
+void TBusinessSpecialSetForm::InitControls()
+{
+    TfmBaseMgntTemplateFrame::InitControls();
+    for (const char* f :
+         {"C_BUSIN_CLASS", "C_MARKET_NO", "C_STOCK_TYPE", "C_ENTRUST_DIRECTION", "C_CONTROL_TYPE", "L_COMPANY_NO"}) {
+        const QString name = QString::fromLatin1(f);
+        const TKwField* field = queryInfo->Active() && !queryInfo->IsEmpty() ? queryInfo->FindField(name) : nullptr;
+        AddKeyField(name, field ? field->AsString() : QString());
+    }
+}
+
+void TBusinessSpecialSetForm::EndBusy()
+{
+    TfmBaseMgntTemplateFrame::EndBusy();
+    static const QHash<QString, QString> titles = {
+        {"c_busin_class", "业务分类"},  {"c_market_no", "交易市场"},
+        {"c_stock_type", "证券类别"},   {"c_entrust_direction", "委托方向"},
+        {"c_control_type", "控制类型"}, {"en_uplimit", "上限"},
+        {"en_downlimit", "下限"},       {"l_company_no", "公司编号"},
+    };
+    if (queryInfo->Active())
+        for (int i = 0; i < queryInfo->FieldCount(); ++i) {
+            const auto it = titles.constFind(queryInfo->Fields(i).FieldName().toLower());
+            dbgridEhInfo->setColumnHidden(i, it == titles.constEnd());
+            if (it != titles.constEnd())
+                dsInfo->setHeaderData(i, Qt::Horizontal, *it);
+        }
+    static const QHash<QString, QString> checkTitles = {
+        {"vc_input_flag", "操作类型"},       {"vc_check_flag", "复核状态"}, {"c_busin_class", "业务分类"},
+        {"c_market_no", "交易市场"},         {"c_stock_type", "证券类别"},  {"c_entrust_direction", "委托方向"},
+        {"c_control_type", "控制类型"},      {"en_uplimit", "上限"},        {"en_downlimit", "下限"},
+        {"inputoperatorname", "录入操作员"}, {"l_input_date", "录入日期"},  {"l_input_time", "录入时间"},
+        {"checkoperatorname", "复核操作员"}, {"l_check_date", "复核日期"},  {"l_check_time", "复核时间"},
+    };
+    if (queryChkInfo->Active())
+        for (int i = 0; i < queryChkInfo->FieldCount(); ++i) {
+            const auto it = checkTitles.constFind(queryChkInfo->Fields(i).FieldName().toLower());
+            dbgrdhCheck->setColumnHidden(i, it == checkTitles.constEnd());
+            if (it != checkTitles.constEnd())
+                dsChkInfo->setHeaderData(i, Qt::Horizontal, *it);
+        }
+    ApplyRowRules();
+}
+
+// After the template's own handling: the buttons only with the right, and never on a
+// system-default row.
+void TBusinessSpecialSetForm::ApplyRowRules()
+{
+    if (OnCheckPage)
+        return;
+    for (TKwButton* b : {btnAdd, btnUpdate, btnDelete})
+        b->setVisible(mayMaintain_);
+    if (!mayMaintain_)
+        return;
+    const bool row = queryInfo->Active() && !queryInfo->IsEmpty();
+    const bool own = row &&
+                     queryInfo->FieldByName(QStringLiteral("l_company_no")).AsString().trimmed() != QLatin1String("-1");
+    btnUpdate->setEnabled(own);
+    btnDelete->setEnabled(own);
+}
+
+QString TBusinessSpecialSetForm::DisplayText(const QString& Field, const QString& Value, const QString& MarketNo)
+{
+    const QString f = Field.toLower();
+    const QString v = Value.trimmed();
+    if (v.isEmpty())
+        return Value;
+    if (f == QLatin1String("c_busin_class"))
+        return CachedDictionaryCaption(40396, v);
+    if (f == QLatin1String("c_market_no"))
+        return orders::MarketCaption(v);
+    if (f == QLatin1String("c_stock_type"))
+        return orders::StockTypeName(MarketNo, v);
+    if (f == QLatin1String("c_entrust_direction"))
+        return v == QLatin1String("!") ? QStringLiteral("不区分方向") : orders::DirectionCaption(MarketNo, v);
+    if (f == QLatin1String("c_control_type")) {
+        if (v == QLatin1String("1"))
+            return QStringLiteral("数量控制");
+        if (v == QLatin1String("2"))
+            return QStringLiteral("价格比例");
+        if (v == QLatin1String("3"))
+            return QStringLiteral("金额控制");
+        return Value;
+    }
+    if (f == QLatin1String("en_uplimit") || f == QLatin1String("en_downlimit"))
+        return FormatFloatMask(v.toDouble(), u"##,##0.####");
+    if (f == QLatin1String("l_company_no"))
+        return v == QLatin1String("-1") ? QStringLiteral("否") : QStringLiteral("是");
+    return Value;
+}
+
+}  // namespace instructions
