@@ -9,6 +9,7 @@
 #include "framework/ui/pickers/formparamsetting.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/templates/templatepublic.h"
+#include "instructions/fixedincome/businessspecialpickers.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -19,7 +20,6 @@ namespace instructions {
 
 namespace {
 
-const QString kAnyDirection = QStringLiteral("!|不区分方向");
 constexpr double kAmountMax = 999999999999.999;
 constexpr double kRatioMax = 99999999999999.9;
 
@@ -55,29 +55,11 @@ void TEditBusinessSpecialForm::setupUi()
     resize(440, 380);
     auto* form = new QFormLayout(pnlCtl);
     form->setContentsMargins(24, 12, 24, 12);
-    const auto picker = [&](TBaseControl* p, const char* name, const QString& caption, const char* key) {
-        p->setObjectName(QString::fromLatin1(name));
-        p->SetCaption(caption);
-        p->setMinimumHeight(24);
-        SetHelpKeyword(p, QString::fromLatin1(key));
-        form->addRow(p);
-    };
-    bcBusinClass = new TBcDictionary(pnlCtl);
-    bcBusinClass->DictionaryNo = QStringLiteral("40396");
-    bcBusinClass->CustomValue()->SetInclude(QStringLiteral("E"));
-    picker(bcBusinClass, "bcBusinClass", QStringLiteral("业务分类"), "C_BUSIN_CLASS");
-    bcmrkt = new TBcMarket(pnlCtl);
-    picker(bcmrkt, "bcmrkt", QStringLiteral("交易市场"), "C_MARKET_NO");
-    bcstcktyp = new TBcStockType(pnlCtl);
-    picker(bcstcktyp, "bcstcktyp", QStringLiteral("证券类别"), "C_STOCK_TYPE");
-    bcentrustdirection = new TBcEntrustDirection(pnlCtl);
-    picker(bcentrustdirection, "bcentrustdirection", QStringLiteral("委托方向"), "C_ENTRUST_DIRECTION");
-    bcentrustdirection->OnRefresh = [this](QObject*) {
-        QStringList items = bcentrustdirection->Items();
-        if (!items.contains(kAnyDirection))
-            items.prepend(kAnyDirection);
-        bcentrustdirection->SetItems(items);
-    };
+    const TBusinessSpecialPickers keys = AddBusinessSpecialPickers(pnlCtl, form, false, "");
+    bcBusinClass = keys.bcBusinClass;
+    bcmrkt = keys.bcmrkt;
+    bcstcktyp = keys.bcstcktyp;
+    bcentrustdirection = keys.bcentrustdirection;
     fmDicControlType = new TKwComboBox(pnlCtl);
     fmDicControlType->setObjectName(QStringLiteral("fmDicControlType"));
     SetHelpKeyword(fmDicControlType, QStringLiteral("C_CONTROL_TYPE"));
@@ -140,8 +122,7 @@ void TEditBusinessSpecialForm::BusinClassChanged()
     const QString kept = fmDicControlType->GetValue();
     fmDicControlType->clear();
     if (bcBusinClass->GetValue() == QLatin1String("E"))
-        fmDicControlType->addItems(
-            {QStringLiteral("1|数量控制"), QStringLiteral("2|价格比例"), QStringLiteral("3|金额控制")});
+        fmDicControlType->addItems(kControlTypes);
     fmDicControlType->SetValue(kept);
 }
 

@@ -10,7 +10,6 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -43,29 +42,6 @@ bool ClickRow(QTableView* grid, const QString& Text, Qt::KeyboardModifiers Keys 
                 return true;
             }
     return false;
-}
-
-// The item of a multiple-choice picker holding Text ticked as the operator does it: the list
-// dropped down with Alt+Down, the item clicked, Return.
-void TickItem(QWidget* dialog, const char* name, const QString& Text)
-{
-    auto* picker = Child<QWidget>(dialog, name);
-    auto* list = picker ? picker->findChild<QListView*>(QStringLiteral("PopupGrid")) : nullptr;
-    auto* edit = list ? qobject_cast<QLineEdit*>(list->parentWidget()) : nullptr;
-    ASSERT_TRUE(edit && edit->isVisible()) << name << " shows no ticked list";
-    edit->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
-    ASSERT_TRUE(list->isVisible() && list->model()) << name << ": no list dropped down";
-    for (int r = 0; r < list->model()->rowCount(); ++r) {
-        const QModelIndex i = list->model()->index(r, 0);
-        if (i.data().toString().contains(Text)) {
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(i).center());
-            EXPECT_EQ(i.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
-            QTest::keyClick(edit, Qt::Key_Return);
-            return;
-        }
-    }
-    ADD_FAILURE() << name << " lists no " << Text.toStdString();
 }
 
 QWidget* OpenApproval(Desk& desk)
@@ -109,7 +85,7 @@ TEST(FlowApproveJourney, WangfangPassesAndRefusesAndChenjieGetsThePass)
                            // "高级查询" by account: 恒远安心债券 only.
                            testing_support::WhenModalNamed(QStringLiteral("FrmFlowApproveQry"), [](QWidget* dlg) {
                                EXPECT_EQ(dlg->windowTitle(), QStringLiteral("设置指令审批的详细查询条件"));
-                               TickItem(dlg, "BcFund1", QStringLiteral("安心债券"));
+                               journeys::ClickItems(dlg, "BcFund1", {QStringLiteral("安心债券")});
                                QTest::mouseClick(Child<QWidget>(dlg, "btnOk"), Qt::LeftButton);
                            });
                            testing_support::ClickQueued(Child<QPushButton>(w, "btnQuery"));
