@@ -17,6 +17,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QShowEvent>
@@ -34,7 +35,7 @@ constexpr int kLowerPaneMin = 235;
 
 bool g_traderDialogOpen = false;
 
-const char* const kRivalColumns[][2] = {
+const QHash<QString, QString> kRivalColumns = {
     {"l_rival_id", "交易对手序号"},
     {"vc_rival_code", "交易对手编号"},
     {"vc_name", "交易对手名称"},
@@ -62,7 +63,7 @@ const char* const kRivalColumns[][2] = {
     {"c_chinabond_dvp", "中债登DVP资格"},
     {"c_shclearing_dvp", "上清所DVP资格"},
 };
-const char* const kTraderColumns[][2] = {
+const QHash<QString, QString> kTraderColumns = {
     {"l_rival_id", "交易对手序号"},
     {"vc_trader_id", "交易员ID"},
     {"vc_trader_name", "交易员名称"},
@@ -73,24 +74,6 @@ const char* const kTraderColumns[][2] = {
     {"vc_address", "通讯地址"},
     {"vc_postcode", "邮政编码"},
 };
-
-template <size_t N>
-void TitleColumns(TKwDataSetModel* Model, QTableView* Grid, const char* const (&Titles)[N][2])
-{
-    TKwDataSet* ds = Model->DataSet();
-    if (!ds->Active())
-        return;
-    for (int i = 0; i < ds->FieldCount(); ++i) {
-        const QString name = ds->Fields(i).FieldName().toLower();
-        bool shown = false;
-        for (const auto& t : Titles)
-            if (name == QLatin1String(t[0])) {
-                Model->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(t[1]));
-                shown = true;
-            }
-        Grid->setColumnHidden(i, !shown);
-    }
-}
 
 QString Amount(const QString& Value)
 {

@@ -511,14 +511,7 @@ void TfmApproveFlowFrame::EndBusy()
         {"vc_entrust_directions", "委托方向"}, {"c_flow_approve_type", "审批方式"}, {"c_control_type", "控制类型"},
         {"c_control_direction", "控制方向"},   {"en_approve_lower", "审批阀值"},    {"en_approve_upper", "禁止阀值"},
     };
-    if (queryInfo->Active()) {
-        for (int i = 0; i < queryInfo->FieldCount(); ++i) {
-            const auto it = titles.constFind(queryInfo->Fields(i).FieldName().toLower());
-            dbgridEhInfo->setColumnHidden(i, it == titles.constEnd());
-            if (it != titles.constEnd())
-                dsInfo->setHeaderData(i, Qt::Horizontal, *it);
-        }
-    }
+    TitleColumns(dsInfo, dbgridEhInfo, titles);
     CurrentFlowChanged();
 }
 

@@ -38,19 +38,6 @@ void PrependAll(QObject* Sender, const QString& Text = QStringLiteral("全部"))
     picker->SetItems(items);
 }
 
-void TitleColumns(TKwDataSetModel* Model, QTableView* Grid, const QHash<QString, QString>& Titles)
-{
-    TKwDataSet* ds = Model->DataSet();
-    if (!ds->Active())
-        return;
-    for (int i = 0; i < ds->FieldCount(); ++i) {
-        const auto it = Titles.constFind(ds->Fields(i).FieldName().toLower());
-        Grid->setColumnHidden(i, it == Titles.constEnd());
-        if (it != Titles.constEnd())
-            Model->setHeaderData(i, Qt::Horizontal, *it);
-    }
-}
-
 // The operator numbers a statement's first column gives.
 QSet<QString> FirstColumn(const QString& Sql)
 {

@@ -22,6 +22,12 @@ bool MayMaintain()
     return HasOperatorMenuRight(QStringLiteral("9090"), QStringLiteral("1"));
 }
 
+// The system defaults and the login company's own rows.
+QString CompanyCondition()
+{
+    return QStringLiteral("l_company_no in(-1, ") + QString::number(LoginCompanyNo()) + QLatin1Char(')');
+}
+
 }  // namespace
 
 TBusinessSpecialSetForm::TBusinessSpecialSetForm(QWidget* parent) : TfmBaseMgntTemplateFrame(parent)
@@ -32,7 +38,7 @@ TBusinessSpecialSetForm::TBusinessSpecialSetForm(QWidget* parent) : TfmBaseMgntT
     FormCreate();
     // The template clears the fixed condition when it is created; the company's limit holds for
     // every query, the condition dialog's too.
-    FixedCondition = QStringLiteral("l_company_no in(-1, ") + QString::number(LoginCompanyNo()) + QLatin1Char(')');
+    FixedCondition = CompanyCondition();
     mayMaintain_ = MayMaintain();
     dsInfo->Text = [this](int Row, const QString& Field, const QVariant& Value) -> QString {
         const TKwField* m = queryInfo->FindField(QStringLiteral("c_market_no"));
@@ -60,7 +66,7 @@ void TBusinessSpecialSetForm::InitTemplate()
     TfmBaseMgntTemplateFrame::InitTemplate();
     QueryName = QStringLiteral("BusinessSpecialQry");
     TableName = QStringLiteral("TBUSINESSSPECIAL");
-    OfficialCondition = QStringLiteral("l_company_no in(-1, ") + QString::number(LoginCompanyNo()) + QLatin1Char(')');
+    OfficialCondition = CompanyCondition();
     queryInfo->SetQueryCondition(OfficialCondition);
     SetFormFunctions(ShowBusinessSpecialQuery, ShowBusinessSpecialEdit);
 }
@@ -85,13 +91,7 @@ void TBusinessSpecialSetForm::EndBusy()
         {"c_control_type", "控制类型"}, {"en_uplimit", "上限"},
         {"en_downlimit", "下限"},       {"l_company_no", "公司编号"},
     };
-    if (queryInfo->Active())
-        for (int i = 0; i < queryInfo->FieldCount(); ++i) {
-            const auto it = titles.constFind(queryInfo->Fields(i).FieldName().toLower());
-            dbgridEhInfo->setColumnHidden(i, it == titles.constEnd());
-            if (it != titles.constEnd())
-                dsInfo->setHeaderData(i, Qt::Horizontal, *it);
-        }
+    TitleColumns(dsInfo, dbgridEhInfo, titles);
     static const QHash<QString, QString> checkTitles = {
         {"vc_input_flag", "操作类型"},       {"vc_check_flag", "复核状态"}, {"c_busin_class", "业务分类"},
         {"c_market_no", "交易市场"},         {"c_stock_type", "证券类别"},  {"c_entrust_direction", "委托方向"},
@@ -99,13 +99,7 @@ void TBusinessSpecialSetForm::EndBusy()
         {"inputoperatorname", "录入操作员"}, {"l_input_date", "录入日期"},  {"l_input_time", "录入时间"},
         {"checkoperatorname", "复核操作员"}, {"l_check_date", "复核日期"},  {"l_check_time", "复核时间"},
     };
-    if (queryChkInfo->Active())
-        for (int i = 0; i < queryChkInfo->FieldCount(); ++i) {
-            const auto it = checkTitles.constFind(queryChkInfo->Fields(i).FieldName().toLower());
-            dbgrdhCheck->setColumnHidden(i, it == checkTitles.constEnd());
-            if (it != checkTitles.constEnd())
-                dsChkInfo->setHeaderData(i, Qt::Horizontal, *it);
-        }
+    TitleColumns(dsChkInfo, dbgrdhCheck, checkTitles);
     ApplyRowRules();
 }
 

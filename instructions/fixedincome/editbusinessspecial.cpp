@@ -28,9 +28,11 @@ void Refuse(const QString& Text)
     ShowMessageBox(Text, QStringLiteral("提示"));
 }
 
-QString Plain(double V)
+// "(lower , upper)" of a refusal, the numbers as plain text.
+QString RangeText(double Down, double Up)
 {
-    return QString::number(V, 'g', 15);
+    const auto plain = [](double V) { return QString::number(V, 'g', 15); };
+    return QLatin1Char('(') + plain(Down) + QStringLiteral(" , ") + plain(Up) + QLatin1Char(')');
 }
 
 // Limits as the dialog shows them; empty stays empty.
@@ -235,8 +237,7 @@ bool TEditBusinessSpecialForm::ValidateUpLimit()
     const double scale = IsRatio() ? 100 : 1;
     const double up = DefaultUpLimit * scale, down = DefaultDownLimit * scale;
     if (FloatGreater(edtUpLimit->GetAsFloat(), up)) {
-        Refuse(QStringLiteral("最大值不能大于系统默认最大值，可取区间(") + Plain(down) + QStringLiteral(" , ") + Plain(up) +
-               QLatin1Char(')'));
+        Refuse(QStringLiteral("最大值不能大于系统默认最大值，可取区间") + RangeText(down, up));
         TrySetFocus(edtUpLimit);
         return false;
     }
@@ -255,8 +256,7 @@ bool TEditBusinessSpecialForm::ValidateDownLimit()
         return false;
     }
     if (FloatLess(value, down)) {
-        Refuse(QStringLiteral("下限不能小于系统默认下限，可取区间(") + Plain(down) + QStringLiteral(" , ") + Plain(up) +
-               QLatin1Char(')'));
+        Refuse(QStringLiteral("下限不能小于系统默认下限，可取区间") + RangeText(down, up));
         return false;
     }
     return true;
@@ -304,23 +304,10 @@ int ShowBusinessSpecialEdit(const QString& QueryName, const QString& TableName, 
                             TKWQuery* DataSet)
 {
     TEditBusinessSpecialForm dialog;
-    switch (Mode) {
-    case 3:
-        dialog.SetCaption(QStringLiteral("修改"));
-        dialog.lblTitle->setText(QStringLiteral("修改特殊业务信息"));
-        dialog.lblTitleDetail->setText(QStringLiteral("修改特殊业务的详细信息"));
-        break;
-    case 5:
-        dialog.SetCaption(QStringLiteral("复核"));
-        dialog.lblTitle->setText(QStringLiteral("复核特殊业务信息"));
-        dialog.lblTitleDetail->setText(QStringLiteral("复核特殊业务的详细信息"));
-        break;
-    default:
-        dialog.SetCaption(QStringLiteral("新增"));
-        dialog.lblTitle->setText(QStringLiteral("新增特殊业务信息"));
-        dialog.lblTitleDetail->setText(QStringLiteral("新增特殊业务的详细信息"));
-        break;
-    }
+    const QString word = Mode == 3 ? QStringLiteral("修改") : Mode == 5 ? QStringLiteral("复核") : QStringLiteral("新增");
+    dialog.SetCaption(word);
+    dialog.lblTitle->setText(word + QStringLiteral("特殊业务信息"));
+    dialog.lblTitleDetail->setText(word + QStringLiteral("特殊业务的详细信息"));
     return dialog.ShowOperate(QueryName, TableName, Mode, DataSet, Keys) ? 0 : -1;
 }
 

@@ -168,14 +168,7 @@ void TfmMainResearch::EndBusy()
         {"l_modify_date", "修改日期"}, {"vc_report", "内容"},     {"l_tip_date", "提醒日期"},
         {"l_valid_days", "提醒天数"},
     };
-    if (queryInfo->Active()) {
-        for (int i = 0; i < queryInfo->FieldCount(); ++i) {
-            const auto it = titles.constFind(queryInfo->Fields(i).FieldName().toLower());
-            dbgridEhInfo->setColumnHidden(i, it == titles.constEnd());
-            if (it != titles.constEnd())
-                dsInfo->setHeaderData(i, Qt::Horizontal, *it);
-        }
-    }
+    TitleColumns(dsInfo, dbgridEhInfo, titles);
     ApplyRowRules();
 }
 

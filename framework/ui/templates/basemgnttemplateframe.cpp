@@ -566,6 +566,19 @@ void TfmBaseMgntTemplateFrame::OpenAndSettle()
     EndBusy();
 }
 
+void TfmBaseMgntTemplateFrame::TitleColumns(TKwDataSetModel* Model, QTableView* Grid, const QHash<QString, QString>& Titles)
+{
+    TKwDataSet* ds = Model->DataSet();
+    if (!ds->Active())
+        return;
+    for (int i = 0; i < ds->FieldCount(); ++i) {
+        const auto it = Titles.constFind(ds->Fields(i).FieldName().toLower());
+        Grid->setColumnHidden(i, it == Titles.constEnd());
+        if (it != Titles.constEnd())
+            Model->setHeaderData(i, Qt::Horizontal, *it);
+    }
+}
+
 void TfmBaseMgntTemplateFrame::EndBusy()
 {
     while (QApplication::overrideCursor())

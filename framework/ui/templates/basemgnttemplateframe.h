@@ -148,6 +148,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The columns of Model's open dataset named in Titles (lower-case field names) take those
+    // titles; Grid hides the others.
+    static void TitleColumns(TKwDataSetModel* Model, QTableView* Grid, const QHash<QString, QString>& Titles);
     // The current row's key fields with the operation type to Service; 0 or the service's
     // code with its message.
     int CallWriter(const QString& Service, int OptType, QString& Message);
