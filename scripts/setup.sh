@@ -9,6 +9,7 @@ packages=(
   liblog4cxx-dev libsqlite3-dev sqlite3 libssl-dev libicu-dev zlib1g-dev libxlsxwriter-dev libminizip-dev libfreexl-dev
   fonts-noto-cjk fonts-wqy-zenhei
   softhsm2 p11-kit-modules libp11-kit-dev
+  faketime
 )
 
 missing=()

@@ -1,9 +1,12 @@
+#include "testing/testclock.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 
 int main(int argc, char** argv)
 {
+    testing_support::FixTestBusinessClock();
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

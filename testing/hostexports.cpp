@@ -1,6 +1,7 @@
 #include "testing/hostexports.h"
 
 #include "framework/data/common/exportdef.h"
+#include "testing/testclock.h"
 
 #include <stdexcept>
 
@@ -95,7 +96,7 @@ TARN_EXPORT long long GetSystemDateTime()
 {
     std::lock_guard<std::mutex> g(Lock());
     const QDateTime& t = State().systemDateTime;
-    return t.isValid() ? t.toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch();
+    return t.isValid() ? t.toMSecsSinceEpoch() : testing_support::TestBusinessNow().toMSecsSinceEpoch();
 }
 
 TARN_EXPORT bool GetMountAutoSet()

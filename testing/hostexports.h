@@ -27,7 +27,7 @@ struct HostState {
     QString loginId = QStringLiteral("L1");
     QString mac = QStringLiteral("00-1A-2B-3C-4D-5E");
     QString ip = QStringLiteral("127.0.0.1");
-    QDateTime systemDateTime;  // invalid: the wall clock
+    QDateTime systemDateTime;  // invalid: the test programs' business clock (testing/testclock.h)
     // The user parameters of the main window: automatic trade unit, second and result confirmation.
     bool mountAutoSet = false;
     bool secConfirm = false;

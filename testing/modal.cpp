@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QWindow>
@@ -13,7 +14,9 @@
 #include <QTimer>
 #include <QTimer>
 
+#include <algorithm>
 #include <list>
+#include <memory>
 
 namespace testing_support {
 
@@ -99,6 +102,60 @@ void WhenModalNamed(const QString& objectName, std::function<void(QWidget*)> fn,
 int PendingModalHooks()
 {
     return int(Hooks().size());
+}
+
+void WatchUnansweredBoxes(int ms, std::function<void(const QString&)> report)
+{
+    auto* watch = new QTimer(qApp);
+    watch->setInterval(std::clamp(ms / 10, 50, 1000));
+    struct Seen {
+        QPointer<QWidget> modal;
+        QElapsedTimer since;
+    };
+    auto seen = std::make_shared<Seen>();
+    // A case that types or clicks into the window is answering it: its time starts again.
+    class Activity : public QObject {
+    public:
+        explicit Activity(std::shared_ptr<Seen> s, QObject* parent) : QObject(parent), seen_(std::move(s)) { }
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+                seen_->since.start();
+                break;
+            default:
+                break;
+            }
+            return false;
+        }
+
+    private:
+        std::shared_ptr<Seen> seen_;
+    };
+    qApp->installEventFilter(new Activity(seen, watch));
+    QObject::connect(watch, &QTimer::timeout, watch, [seen, ms, report = std::move(report)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        // A hook waiting for a box will take it: the box is expected.
+        if (modal != seen->modal || !Hooks().empty()) {
+            seen->modal = modal;
+            seen->since.start();
+            return;
+        }
+        if (!modal || seen->since.elapsed() < ms)
+            return;
+        seen->modal = nullptr;
+        report(QStringLiteral("a modal window stayed open %1 s with nobody answering it: %2 \"%3\" %4")
+                   .arg(ms / 1000)
+                   .arg(modal->objectName(), modal->windowTitle(), BoxText(modal)));
+        if (auto* d = qobject_cast<QDialog*>(modal))
+            d->reject();
+        else
+            modal->close();
+    });
+    watch->start();
 }
 
 QString BoxText(QWidget* box)

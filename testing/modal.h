@@ -22,6 +22,11 @@ void WhenModalNamed(const QString& objectName, std::function<void(QWidget*)> fn,
 // Hooks of the running test still waiting for their dialog.
 int PendingModalHooks();
 
+// A modal window that stays open ms with no hook waiting for one is a question nobody will
+// answer: report gets what it is (name, caption, text), then it is closed, so the case fails
+// where it was asked instead of holding the program until its time limit.
+void WatchUnansweredBoxes(int ms, std::function<void(const QString&)> report);
+
 // The non-empty texts of a box's labels, one a line.
 QString BoxText(QWidget* box);
 

@@ -2,6 +2,7 @@
 
 #include "backoffice/core/adventexecutor.h"
 #include "backoffice/core/backoffice.h"
+#include "backoffice/core/businessclock.h"
 #include "backoffice/core/database.h"
 #include "backoffice/core/schema.h"
 #include "backoffice/ar/settlementcashserver.h"
@@ -35,7 +36,7 @@ namespace {
 
 // A scripted market clock is the whole back office's: the desk's trading hours, the times of
 // its orders and the conditional-order passes follow the feed's minute, or the script's time.
-void FollowScriptedClock(const QString& scriptFile, QuoteFeed& feed)
+void FollowScriptedClock(const QString& scriptFile, QuoteFeed& feed, Database& database)
 {
     QFile f(scriptFile);
     if (!f.open(QIODevice::ReadOnly))
@@ -44,9 +45,15 @@ void FollowScriptedClock(const QString& scriptFile, QuoteFeed& feed)
     if (clock.isEmpty() || clock.value(QLatin1String("mode")).toString(QStringLiteral("live")) == QLatin1String("live"))
         return;
     const QTime fixed = QTime::fromString(clock.value(QLatin1String("time")).toString(), QStringLiteral("HHmmss"));
+    // A "date" beside the time is the day the desk runs at, as --date gives it.
+    BusinessClockSetting setting = BusinessClock();
+    if (clock.contains(QLatin1String("date")) && setting.setDay(clock.value(QLatin1String("date")).toString())) {
+        SetBusinessClock(setting);
+        SetTradeCalendar(ReadTradeCalendar(database));
+    }
     gate::SetMarketClock([&feed, fixed] {
         const int hhmm = FeedMinuteToTime(feed.minute());
-        return QDateTime(QDate::currentDate(), fixed.isValid() ? fixed : QTime(hhmm / 100, hhmm % 100));
+        return QDateTime(BusinessDate(), fixed.isValid() ? fixed : QTime(hhmm / 100, hhmm % 100));
     });
 }
 
@@ -129,8 +136,19 @@ int main(int argc, char** argv)
         QStringLiteral("Say whether the database (--db) was made from this build's schema and "
                        "seed (--seed) files, then exit: 0 it was (or there is none yet), "
                        "3 it is older."));
-    parser.addOptions({listen, db, seed, script, journal, workers, blockTime, quiet, maxWorkers, statementLimit,
-                       maxConnections, adminListen, adminToken, quoteListen, quoteScript, arListen, match, schemaStatus});
+    const QCommandLineOption businessDate(
+        QStringLiteral("date"),
+        QStringLiteral("The day the desk runs at, yyyymmdd, or live: the machine's (default TARN_BUSINESS_DATE, else live). "
+                       "A day the calendar has closed runs at the next trade day."),
+        QStringLiteral("YYYYMMDD"), qEnvironmentVariable("TARN_BUSINESS_DATE", QStringLiteral("live")));
+    const QCommandLineOption businessTime(
+        QStringLiteral("time"),
+        QStringLiteral("The time of day the clock starts at and runs on from, hhmmss, or live: the machine's "
+                       "(default TARN_BUSINESS_TIME, else live)."),
+        QStringLiteral("HHMMSS"), qEnvironmentVariable("TARN_BUSINESS_TIME", QStringLiteral("live")));
+    parser.addOptions({listen,      db,         seed,           script,         journal,      workers,     blockTime,
+                       quiet,       maxWorkers, statementLimit, maxConnections, adminListen,  adminToken,  quoteListen,
+                       quoteScript, arListen,   match,          schemaStatus,   businessDate, businessTime});
     parser.process(app);
 
     BackOfficeOptions o;
@@ -181,6 +199,20 @@ int main(int argc, char** argv)
     if (!o.adminTokenFile.isEmpty() && o.adminListen.isEmpty()) {
         std::fprintf(stderr, "backoffice: --admin-token needs --admin-listen\n");
         return 2;
+    }
+    // Unless given, the environment's clock stands as it is, with the moment of its time.
+    if (parser.isSet(businessDate) && !o.clock.setDay(parser.value(businessDate))) {
+        std::fprintf(stderr, "backoffice: --date wants yyyymmdd or live, not \"%s\"\n",
+                     parser.value(businessDate).toUtf8().constData());
+        return 2;
+    }
+    if (parser.isSet(businessTime)) {
+        o.clock.timeAtMs = 0;  // from now
+        if (!o.clock.setTime(parser.value(businessTime))) {
+            std::fprintf(stderr, "backoffice: --time wants hhmmss or live, not \"%s\"\n",
+                         parser.value(businessTime).toUtf8().constData());
+            return 2;
+        }
     }
     o.echoJournal = !parser.isSet(quiet);
     // Every workstation holds a descriptor: take what the system allows.
@@ -270,6 +302,12 @@ int main(int argc, char** argv)
     }
     std::printf("backoffice listening on %s (database %s)\n", office.address().toUtf8().constData(),
                 o.databasePath.toUtf8().constData());
+    std::printf(
+        "business date %s%s\n", BusinessDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8().constData(),
+        o.clock.day.isValid() && BusinessDate() != o.clock.day
+            ? qPrintable(QStringLiteral(" (%1 is not a trade day)").arg(o.clock.day.toString(QStringLiteral("yyyy-MM-dd"))))
+        : !o.clock.day.isValid() && BusinessDate() != QDate::currentDate() ? " (today is not a trade day)"
+                                                                           : "");
     if (office.adminPort())
         std::printf("backoffice admin channel on %s:%u\n",
                     o.adminListen.left(o.adminListen.lastIndexOf(QLatin1Char(':'))).toUtf8().constData(),
@@ -281,7 +319,7 @@ int main(int argc, char** argv)
             feed = std::make_unique<QuoteFeed>(q);
             if (parser.isSet(quoteScript)) {
                 feed->loadScriptFile(parser.value(quoteScript));
-                FollowScriptedClock(parser.value(quoteScript), *feed);
+                FollowScriptedClock(parser.value(quoteScript), *feed, office.database());
             }
             feed->start();
             InstallQuoteDetailServices(office, *feed);

@@ -1,5 +1,6 @@
 #include "backoffice/ar/settlementcashserver.h"
 
+#include "backoffice/core/businessclock.h"
 #include "backoffice/core/database.h"
 #include "backoffice/core/loopbacklisten.h"
 #include "backoffice/core/passwordhash.h"
@@ -45,7 +46,7 @@ arwire::Reply Refuse(int no, const QString& text)
 
 int Today()
 {
-    return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
+    return BusinessDate().toString(QStringLiteral("yyyyMMdd")).toInt();
 }
 
 struct Account {

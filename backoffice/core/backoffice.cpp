@@ -1,5 +1,6 @@
 #include "backoffice/core/backoffice.h"
 
+#include "backoffice/core/businessclock.h"
 #include "backoffice/core/eventloop.h"
 #include "backoffice/core/schema.h"
 #include "backoffice/services/services.h"
@@ -75,19 +76,33 @@ void BackOffice::start()
     if (!impl_->db) {
         const bool memory = o.databasePath.isEmpty() || o.databasePath == QLatin1String(":memory:");
         const bool created = memory || !QFileInfo::exists(o.databasePath);
-        try {
-            impl_->db = std::make_unique<Database>(memory ? QStringLiteral(":memory:") : o.databasePath);
-            InstallServices(*this);
-            PrepareDatabase(*impl_->db, o.seed, created);
-        } catch (const DatabaseError& e) {
+        const auto forget = [&] {
             impl_->db.reset();
             if (created && !memory)
-                QFile::remove(o.databasePath);
+                for (const char* end : {"", "-wal", "-shm"})
+                    QFile::remove(o.databasePath + QLatin1String(end));
+        };
+        SetBusinessClock(o.clock);
+        SetTradeCalendar({});
+        try {
+            // A new database is seeded at the business date; when its own calendar has that day
+            // closed (a holiday the weekday rule did not know), it is made again at the next
+            // trade day, so that its rows of "today" are the desk's today.
+            for (int made = 0; made < 2; ++made) {
+                const QDate seededAt = BusinessDate();
+                impl_->db = std::make_unique<Database>(memory ? QStringLiteral(":memory:") : o.databasePath);
+                InstallServices(*this);
+                PrepareDatabase(*impl_->db, o.seed, created);
+                SetTradeCalendar(ReadTradeCalendar(*impl_->db));
+                if (!created || BusinessDate() == seededAt)
+                    break;
+                forget();
+            }
+        } catch (const DatabaseError& e) {
+            forget();
             throw KwError(QStringLiteral("database %1: %2").arg(o.databasePath, e.message()));
         } catch (const KwError&) {
-            impl_->db.reset();
-            if (created && !memory)
-                QFile::remove(o.databasePath);
+            forget();
             throw;
         }
     }

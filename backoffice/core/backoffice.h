@@ -4,6 +4,7 @@
 // every request and relays pushes. Embeddable (tests start one in-process on an ephemeral
 // port) and the heart of the `backoffice` executable.
 
+#include "backoffice/core/businessclock.h"
 #include "backoffice/core/database.h"
 #include "backoffice/core/journal.h"
 #include "backoffice/core/passwordhash.h"
@@ -49,6 +50,8 @@ struct BackOfficeOptions {
     qint64 replyPieceBytes = 4 * 1024 * 1024;   // a larger reply goes in pieces (at most wire::kReplyPieceBytes)
     QString adminListen;                        // "host:port" on loopback; empty: no admin channel
     QString adminTokenFile;                     // when set, admin commands must carry the token this 0600 file holds
+    // The business date and time of day the back office runs at (the process's clock, set at start()).
+    BusinessClockSetting clock = BusinessClockFromEnvironment();
 };
 
 class BackOffice {

@@ -1,5 +1,7 @@
 #include "backoffice/core/database.h"
 
+#include "backoffice/core/businessclock.h"
+
 #include "platform/atmi/wire.h"
 
 #include <new>
@@ -242,6 +244,7 @@ Database::Database(Database& writer) : path_(writer.path_), writer_(&writer)
 
 void Database::open(int flags, const QString& failure)
 {
+    UseBusinessClockForSqlite();
     const int rc = sqlite3_open_v2(path_.toUtf8().constData(), &db_, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");

@@ -1,5 +1,6 @@
 #include "backoffice/core/schema.h"
 
+#include "backoffice/core/businessclock.h"
 #include "backoffice/core/database.h"
 
 #include "framework/data/common/kwerror.h"
@@ -202,7 +203,7 @@ void PrepareDatabase(Database& db, const QString& seed, bool created)
     if (created && !SeedExists(seed))
         throw KwError(QStringLiteral("unknown seed \"%1\"").arg(seed));
     auto guard = db.lock();
-    const QDate today = QDate::currentDate();
+    const QDate today = BusinessDate();
     if (created) {
         std::unique_lock g(madeMutex);
         const QByteArray* pages = FindMade(seed, today);

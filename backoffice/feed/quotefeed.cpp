@@ -1,5 +1,6 @@
 #include "backoffice/feed/quotefeed.h"
 
+#include "backoffice/core/businessclock.h"
 #include "backoffice/core/database.h"
 #include "backoffice/core/passwordhash.h"
 #include "framework/data/common/kwerror.h"
@@ -185,7 +186,7 @@ struct QuoteFeed::Impl {
         }
         case FeedClockMode::Live:
         default: {
-            const QTime t = QTime::currentTime();
+            const QTime t = BusinessNow().time();
             const int m = t.hour() * 60 + t.minute();
             if (m < 9 * 60 + 30)
                 return 0;
@@ -473,7 +474,7 @@ struct QuoteFeed::Impl {
             return hqwire::BuildTechData({});
         std::vector<hqwire::Bar> out(static_cast<size_t>(count));
         double close = s.current.last;
-        const QDate today = QDate::currentDate();
+        const QDate today = BusinessDate();
         const int minutesPer = period == kHqPeriodMin5    ? 5
                                : period == kHqPeriodMin15 ? 15
                                : period == kHqPeriodMin30 ? 30

@@ -82,13 +82,15 @@ public:
     void withholdReplies(int count, int lateMs = -1);
     // Subscriptions of this code (every code when empty) are answered -1 while on.
     void failSubscriptions(const QString& market, const QString& code, bool on = true);
-    // {"clock": {"mode": "fixed"|"simulated"|"live", "minute": N, "speed": X, "time": "HHmmss"},
+    // {"clock": {"mode": "fixed"|"simulated"|"live", "minute": N, "speed": X, "time": "HHmmss",
+    //            "date": "yyyyMMdd"},
     //  "quotes": [{"market": "1", "code": "600000", "last": 7850, ...}],
     //  "failSubscriptions": [{"market": "1", "code": "600000"}],
     //  "withhold": {"count": N, "lateMs": M}, "push": [{"market": .., "code": ..}],
     //  "drop": [channel, ...]}
     // A clock that is not live is the back office program's clock too (its time of day the
-    // clock's minute, or "time" when given, as after the close); the feed itself reads no "time".
+    // clock's minute, or "time" when given, as after the close; its day "date" when given, as
+    // --date gives it); the feed itself reads neither.
     // Throws KwError on a malformed script.
     void loadScript(const QByteArray& json);
     void loadScriptFile(const QString& path);

@@ -2,6 +2,7 @@
 
 #include "backoffice/gate/sqlfence.h"
 
+#include "backoffice/core/businessclock.h"
 #include "backoffice/core/database.h"
 
 #include <QDate>
@@ -66,7 +67,7 @@ QDateTime MarketNow()
         std::lock_guard lock(MarketClockMutex());
         clock = MarketClock();
     }
-    return clock ? clock() : QDateTime::currentDateTime();
+    return clock ? clock() : BusinessNow();
 }
 
 namespace {
@@ -991,7 +992,7 @@ void fnBondPrice(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     QDate from = IntDateOf(sqlite3_value_int64(argv[0]));
     if (!from.isValid())
-        from = QDate::currentDate();
+        from = BusinessDate();
     const BondTermsRow t = ReadBondTerms(ctx, argv[2]);
     if (!t.found) {
         sqlite3_result_null(ctx);

@@ -26,12 +26,12 @@ namespace gate {
 constexpr int kDateSubtype = 'D';
 
 struct DialectClock {
-    std::function<QDateTime()> now;  // empty: the system clock
+    std::function<QDateTime()> now;  // empty: the back office's clock
 };
 
 // The back office's clock where a database has none of its own (sysdate, sf_get_inttime, the
-// services' dates and times): the system clock, or the market clock the quote feed's script
-// sets (empty: the system clock again). Any thread.
+// services' dates and times): the business clock (backoffice/core/businessclock.h), or the
+// market clock the quote feed's script sets (empty: the business clock again). Any thread.
 void SetMarketClock(std::function<QDateTime()> now);
 QDateTime MarketNow();
 

@@ -1,4 +1,5 @@
 // The connection object: the pool of direct connections and the shell's queries.
+#include "backoffice/core/businessclock.h"
 #include "client/configmanager.h"
 #include "client/dbconn.h"
 #include "client/tests/clienttesting.h"
@@ -142,7 +143,7 @@ TEST_F(ShellQueries, ValuesDefaultsAndServerTimeThroughTheGate)
     EXPECT_TRUE(error.startsWith(QStringLiteral("函数ExecuteSQL出错!"))) << error.toStdString();
     EXPECT_TRUE(error.endsWith(QStringLiteral("出错SQL: select nosuch from dual")));
     const QDateTime t = conn.GetServerDateTime();
-    EXPECT_LT(std::abs(t.secsTo(QDateTime::currentDateTime())), 5);
+    EXPECT_LT(std::abs(t.secsTo(BusinessNow())), 5);
 }
 
 }  // namespace

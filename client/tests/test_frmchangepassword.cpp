@@ -11,6 +11,7 @@
 #include "framework/ui/controls/kwctrls.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/screens.h"
+#include "testing/testclock.h"
 
 #include <QDate>
 #include <QFrame>
@@ -171,7 +172,7 @@ TEST_F(ChangePassword, ChangesTheStoredPasswordAndClearsTheState)
     ASSERT_EQ(sent.size(), 2);
     EXPECT_EQ(sent[1], QStringLiteral("c_execute_type,i_pass_length,vc_new_pass,vc_old_pass,vc_session_id=1"));
     EXPECT_TRUE(VerifyPassword("lina-2027", Hash()));
-    EXPECT_EQ(ChangeDate(), QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt());
+    EXPECT_EQ(ChangeDate(), testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd")).toInt());
     // What the reconnect sends from now on.
     QString stored;
     kwDecryptEx(3, cfg.UserID, cfg.LoginPass, stored, 2);

@@ -11,6 +11,7 @@
 #include "liquidate/frmtradecheck.h"
 #include "liquidate/tests/liquiddesk.h"
 #include "testing/modal.h"
+#include "testing/testclock.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -188,13 +189,13 @@ TEST_F(FlowControl, TickedMarketsAreInitialisedWithALineEach)
     EXPECT_EQ(lines[0], QStringLiteral("1初始化成功;"));
     // Reopened: the markets show today's initialisation and no tick.
     const int date = w->qryMarket->FieldByName(QStringLiteral("L_INIT_DATE")).Index();
-    EXPECT_EQ(w->qryMarket->TextAt(0, date), QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    EXPECT_EQ(w->qryMarket->TextAt(0, date), testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd")));
     EXPECT_EQ(w->qryMarket->TextAt(0, tick), QStringLiteral("0"));
 }
 
 TEST_F(FlowControl, TheSystemDialogShowsTheNextTradeDayAndClosesWithOkWhateverTheAnswer)
 {
-    const QDate last = QDate::currentDate().addDays(-1);
+    const QDate last = testing_support::TestBusinessDate().addDays(-1);
     {
         liquidate::TfrmSystemInit dialog;
         EXPECT_EQ(dialog.lblInitDate->text(), last.toString(QStringLiteral("yyyy-MM-dd")));
@@ -214,7 +215,7 @@ TEST_F(FlowControl, TheSystemDialogShowsTheNextTradeDayAndClosesWithOkWhateverTh
     w->btnSysInitClick();
     EXPECT_EQ(seen, (QStringList{QStringLiteral("确定要开始初始化么？"), QStringLiteral("调用服务成功！")}));
     const int date = w->qrySys->FieldByName(QStringLiteral("L_INIT_DATE")).Index();
-    EXPECT_EQ(w->qrySys->TextAt(0, date), QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    EXPECT_EQ(w->qrySys->TextAt(0, date), testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd")));
 }
 
 TEST_F(FlowControl, TheNoticeGoesOutForHoldersOfTheInitialisationOnlyAndSilently)

@@ -173,8 +173,7 @@ bool TfrmAddCombiStock::CheckCode()
     sellUnit_ = s->SellUnit;
     TMemStoreRef<IPriceInterval> steps("Priceinterval");
     step_ = steps->GetPriceStep(market_, stockType_, s->RefPrice, 0);
-    if (assetClass_ == QLatin1String("3") &&
-        ConfirmBondEndDate(inter, QDate::currentDate().toString(u"yyyyMMdd"_qs).toInt(), 2))
+    if (assetClass_ == QLatin1String("3") && ConfirmBondEndDate(inter, GetSystemDate(), 2))
         return false;
     TMemStoreRef<IFundInfo> funds("FundInfo");
     const RFundinfo* f = funds->GetFund(FundId.toInt());

@@ -1070,7 +1070,9 @@ void TfrmMultiAssetsCombi::showEvent(QShowEvent* e)
 
 void TfrmMultiAssetsCombi::FormShow()
 {
-    kwEndDate->setDate(QDate::currentDate());
+    // The business date, as the end date's checks read it.
+    const int today = GetSystemDate();
+    kwEndDate->setDate(today > 0 ? DateFromInt(today) : QDate::currentDate());
     const bool endDate = GetSysParameterText(60513, QStringLiteral("0")).trimmed() != u"0";
     for (QWidget* w : std::initializer_list<QWidget*>{kwEndDate, lbl1, btnLockEndDate})
         w->setVisible(endDate);

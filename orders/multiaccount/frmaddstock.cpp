@@ -135,8 +135,7 @@ bool TfrmAddStock::bcStockCodeValidate()
     refPrice_ = s->RefPrice;
     TMemStoreRef<IPriceInterval> steps("Priceinterval");
     step_ = steps.get() ? steps->GetPriceStep(market_, stockType_, refPrice_, 0) : 0;
-    if (assetClass_ == QLatin1String("3") &&
-        ConfirmBondEndDate(inter, QDate::currentDate().toString(u"yyyyMMdd"_qs).toInt(), 2))
+    if (assetClass_ == QLatin1String("3") && ConfirmBondEndDate(inter, GetSystemDate(), 2))
         return false;
     if (buyUnit_ < 1 || sellUnit_ < 1)
         return Refuse(QStringLiteral("该证券的买卖单位[%1/%2]设置错误，设置值必须大于零.").arg(buyUnit_).arg(sellUnit_));

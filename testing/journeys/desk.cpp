@@ -473,26 +473,9 @@ void RunInDesk(const Operator& op, const Script& script)
     });
     ready->start();
     // A box nobody answers would hold the journey in its own event loop until the desk is
-    // killed, leaving no trace of what asked; one left open this long is reported and closed.
-    auto* watch = new QTimer(qApp);
-    watch->setInterval(1000);
-    auto seen = std::make_shared<std::pair<QPointer<QWidget>, QElapsedTimer>>();
-    QObject::connect(watch, &QTimer::timeout, watch, [seen] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal != seen->first) {
-            seen->first = modal;
-            seen->second.start();
-            return;
-        }
-        if (!modal || seen->second.elapsed() < kUnansweredMs)
-            return;
-        Report(QStringLiteral("FAIL a modal window stayed open %1 s with nobody answering it: %2 \"%3\" %4")
-                   .arg(kUnansweredMs / 1000)
-                   .arg(modal->objectName(), modal->windowTitle(), testing_support::BoxText(modal)));
-        seen->first = nullptr;
-        testing_support::CloseBox(modal);
-    });
-    watch->start();
+    // killed, leaving no trace of what asked.
+    testing_support::WatchUnansweredBoxes(kUnansweredMs,
+                                          [](const QString& what) { Report(QStringLiteral("FAIL ") + what); });
     const int code = TarnClientMain();
     Report(QStringLiteral("RETURNED %1").arg(code));
 }

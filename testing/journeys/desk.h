@@ -142,7 +142,7 @@ bool InDeskProcess();
 inline constexpr int kStartMs = 120000;
 inline constexpr int kStepMs = 30000;
 // A modal window open this long with nobody answering it fails the journey.
-inline constexpr int kUnansweredMs = 3 * kStepMs;
+inline constexpr int kUnansweredMs = kStepMs;
 
 // The rows of a grid's model that show the text in one of their cells.
 int RowsShowing(const QAbstractItemView* grid, const QString& text);

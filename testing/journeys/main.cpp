@@ -2,6 +2,7 @@
 // with the program's own application object, running the one journey it was started for.
 #include "client/tarnapplication.h"
 #include "testing/journeys/desk.h"
+#include "testing/testclock.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv)
 {
+    testing_support::FixTestBusinessClock();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QApplication> app = journeys::InDeskProcess() ? std::make_unique<TTarnApplication>(argc, argv)

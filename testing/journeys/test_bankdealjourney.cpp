@@ -9,6 +9,7 @@
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
+#include "testing/testclock.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -218,7 +219,7 @@ TEST(BankDealJourney, ZhangweiFollowsHisLinesTheirDealsAndTheSummary)
         TKwDataSet q;
         q.SetSyncReq(true);
         q.SetSQLText(QStringLiteral("select max(l_date) from ttradedate where c_trade_date = '1' and l_date < ") +
-                     QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+                     testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd")));
         q.Open();
         const QDate day = QDate::fromString(q.Fields(0).AsString(), QStringLiteral("yyyyMMdd"));
         ASSERT_TRUE(day.isValid());

@@ -5,6 +5,7 @@
 #include "framework/ui/forms/workbook.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
+#include "testing/testclock.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -122,7 +123,8 @@ TEST(ChargesJourney, ChenjieCountsTheFeesAndCommissionsOfItsFourTabs)
         const QStringList dates = Column(grid, QStringLiteral("日期"));
         ASSERT_FALSE(dates.isEmpty());
         const QDate day = QDate::fromString(dates[0], QStringLiteral("yyyy-MM-dd"));
-        EXPECT_TRUE(day.isValid() && day < QDate::currentDate() && day.dayOfWeek() <= 5) << dates[0].toStdString();
+        EXPECT_TRUE(day.isValid() && day < testing_support::TestBusinessDate() && day.dayOfWeek() <= 5)
+            << dates[0].toStdString();
         EXPECT_EQ(dates.count(dates[0]), dates.size()) << "one day only";
         for (const QString& q : Column(grid, QStringLiteral("成交数量")))
             EXPECT_FALSE(q.contains(QRegularExpression(QStringLiteral("[0-9]")))) << q.toStdString();

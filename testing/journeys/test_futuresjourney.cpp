@@ -9,6 +9,7 @@
 #include "testing/backoffice_fixture.h"
 #include "framework/data/common/syspublic.h"
 #include "testing/modal.h"
+#include "testing/testclock.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -1155,7 +1156,8 @@ TEST(FuturesJourney, LinaSendsABatchAndItsOrdersArriveOverTime)
 
               // The back office places one a second; a pass at a later time places what is left at
               // once. Each shows on "委托查询" as it is placed, without F5.
-              const int later = QTime::currentTime().addSecs(10).toString(QStringLiteral("hhmmss")).toInt();
+              const int later =
+                  testing_support::TestBusinessNow().time().addSecs(10).toString(QStringLiteral("hhmmss")).toInt();
               const int placed =
                   desk.Admin({{"command", "preentrust"}, {"time", later}}).value(QStringLiteral("entrusts")).toInt();
               EXPECT_TRUE(placed >= 0 && placed <= 6) << placed;

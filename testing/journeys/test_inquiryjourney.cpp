@@ -12,6 +12,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/query/kwdataset.h"
 #include "testing/backoffice_fixture.h"
+#include "testing/testclock.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -116,7 +117,7 @@ TEST(InquiryJourney, ZhangweiWorksHisInquiriesWithTheQueryDialog)
         desk.Picture("inquiry-results");
 
         // "查询": an issue date two days back lists the expired one once.
-        const QDate back = QDate::currentDate().addDays(-2);
+        const QDate back = testing_support::TestBusinessDate().addDays(-2);
         testing_support::WhenModalNamed(QStringLiteral("frmBankInquireQuery"), [back](QWidget* d) {
             auto* date = d->findChild<QDateTimeEdit*>(QStringLiteral("dtDate"));
             ASSERT_TRUE(date);

@@ -12,6 +12,7 @@
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 #include "testing/testing.h"
+#include "testing/testclock.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -441,7 +442,7 @@ void ExpectPushHeard(Desk& desk, const char* when)
 // office's business date is set a day apart from the local one).
 TEST(StartJourney, TheDiagnosticLogIsWrittenCleanAndTheDeskShowsTheServersClock)
 {
-    const QDate serverDay = QDate::currentDate().addDays(-1);
+    const QDate serverDay = testing_support::TestBusinessDate().addDays(-1);
     const journeys::Script script = [serverDay](Desk& desk) {
         const QString path = ProgramDir() + QStringLiteral("/Log/Debug.log");
         QStringList lines;
@@ -1676,7 +1677,7 @@ TEST(InstrQueryJourney, ZhangweiFollowsAnInstructionFilledWhileHeWatches)
         ASSERT_TRUE(summary);
         auto* list = summary->findChild<QTableView*>(QStringLiteral("dbgridEhInfo"));
         ASSERT_TRUE(list);
-        const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+        const QString yesterday = testing_support::TestBusinessDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
         EXPECT_TRUE(RowHolds(list, {yesterday, QStringLiteral("招商银行")})) << "yesterday's summary";
         desk.CloseWithTab(QStringLiteral("成交汇总查询"));
         // All three at once, closed together.
@@ -2161,8 +2162,8 @@ TEST(AdventJourney, ATakeProfitOrderFromAnInstructionIsStoredModifiedSuspendedAn
 
               // Suspend (inside the hours the popup offers it), then abandon.
               ClickRow(grid, grid->model()->index(ours(), 0));
-              const int hhmmss = QTime::currentTime().hour() * 10000 + QTime::currentTime().minute() * 100 +
-                                 QTime::currentTime().second();
+              const QTime now = testing_support::TestBusinessNow().time();
+              const int hhmmss = now.hour() * 10000 + now.minute() * 100 + now.second();
               const bool inHours = hhmmss >= 91500 && hhmmss <= 150000;
               EXPECT_EQ(ChooseFromPopup(pane, grid, "NSuspend"), inHours);
               ClickRow(grid, grid->model()->index(ours(), 0));

@@ -10,6 +10,7 @@
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "testing/backoffice_fixture.h"
+#include "testing/testclock.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -343,7 +344,7 @@ TEST(LiquidateJourney, AdminInitialisesTheSystemFromItsOwnMenuRow)
             auto* last = testing_support::Child<QLabel>(w, "lblInitDate");
             auto* next = testing_support::Child<QWidget>(w, "dtpNextDate");
             ASSERT_TRUE(last && next);
-            EXPECT_EQ(last->text(), QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd")));
+            EXPECT_EQ(last->text(), testing_support::TestBusinessDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd")));
             EXPECT_FALSE(next->isEnabled());
             const int open = desk.OpenWindowCount();
             QStringList said;
@@ -386,7 +387,7 @@ TEST(LiquidateJourney, AdminAddsAndModifiesADividendAndCannotDeleteAProcessedAct
                                      "the demo dividend"));
             EXPECT_EQ(RowsShowing(grid, QStringLiteral("平安银行拆细")), 0);  // processed: not in the default list
 
-            const QDate ex = NextWeekday(QDate::currentDate().addDays(2));
+            const QDate ex = NextWeekday(testing_support::TestBusinessDate().addDays(2));
             const QDate deal = NextWeekday(ex);
             // "新增": a dividend of 600036 on the first page.
             bool added = false;

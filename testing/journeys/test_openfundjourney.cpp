@@ -8,6 +8,7 @@
 #include "framework/data/query/kwdataset.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
+#include "testing/testclock.h"
 
 #include <QDate>
 #include <QDir>
@@ -371,9 +372,9 @@ QDate TradeDay(const char* Compare, const char* Order)
 {
     TKwDataSet q;
     q.SetSyncReq(true);
-    q.SetSQLText(
-        QStringLiteral("select l_date from ttradedate where c_trade_date = '1' and l_date %1 %2 order by l_date %3")
-            .arg(QLatin1String(Compare), QDate::currentDate().toString(QStringLiteral("yyyyMMdd")), QLatin1String(Order)));
+    q.SetSQLText(QStringLiteral("select l_date from ttradedate where c_trade_date = '1' and l_date %1 %2 order by l_date %3")
+                     .arg(QLatin1String(Compare), testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd")),
+                          QLatin1String(Order)));
     q.Open();
     return QDate::fromString(q.Fields(0).AsString().trimmed(), QStringLiteral("yyyyMMdd"));
 }

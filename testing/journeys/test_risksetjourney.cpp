@@ -6,6 +6,7 @@
 #include "backoffice/core/database.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
+#include "testing/testclock.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -151,7 +152,7 @@ TEST(RiskSetJourney, TheRiskOfficerListsQueriesSwitchesExportsAndPassesAChange)
 {
     QTemporaryDir folder;
     const QString exported = folder.filePath(QStringLiteral("rules.xls"));
-    const int yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyyMMdd")).toInt();
+    const int yesterday = testing_support::TestBusinessDate().addDays(-1).toString(QStringLiteral("yyyyMMdd")).toInt();
     journeys::RunJourney(
         DemoOperator("wangfang"),
         [&](Desk& desk) {

@@ -7,6 +7,7 @@
 #include "platform/zurivor/arwire.h"
 #include "platform/zurivor/settlementcashlink.h"
 #include "testing/backoffice_fixture.h"
+#include "testing/testclock.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +113,7 @@ TEST_F(SettlementServer, FunctionsAndRefusals)
         EXPECT_EQ(link->Eof() != 0, c.errorNo != 0);
     }
     // The freeze stands and is found by its date, with its remark.
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString today = testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd"));
     Send(*link, 213, ++id, {QStringLiteral("operate_type"), QStringLiteral("begin_date"), QStringLiteral("end_date")},
          {QStringLiteral("0"), today, today});
     ASSERT_EQ(link->Receive(), 0);

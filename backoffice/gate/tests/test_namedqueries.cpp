@@ -1,12 +1,14 @@
 // Named queries: templates filled from the condition grammar.
 
 #include "backoffice/gate/namedqueries.h"
+#include "backoffice/core/businessclock.h"
 #include "backoffice/gate/querygate.h"
 #include "backoffice/gate/tests/gatetestdb.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/rowpacket.h"
 #include "framework/data/common/kwerror.h"
+#include "testing/testclock.h"
 
 #include <QHash>
 
@@ -454,7 +456,7 @@ TEST(NamedQueries, TheStockPoolTreeShowsLayerPoolsByTheSwitchAndTheGroups)
 TEST(NamedQueries, TheEntrustPanePagesAndCountsTheDemoEntrusts)
 {
     gatetest::TestDb db;
-    db.clock.now = [] { return QDateTime::currentDateTime(); };  // the seed's entrusts are of today
+    db.clock.now = [] { return BusinessNow(); };  // the seed's entrusts are of today
     gate::NamedQueryRegistry r;
     r.LoadBuiltIn();
     gate::QueryGate g(db.db(), &r);
@@ -493,7 +495,7 @@ TEST(NamedQueries, TheEntrustPanePagesAndCountsTheDemoEntrusts)
 TEST(NamedQueries, TheConditionalWithdrawListsOpenEntrustsOfTheChosenAccounts)
 {
     gatetest::TestDb db;
-    db.clock.now = [] { return QDateTime::currentDateTime(); };
+    db.clock.now = [] { return BusinessNow(); };
     gate::NamedQueryRegistry r;
     r.LoadBuiltIn();
     gate::QueryGate g(db.db(), &r);
@@ -543,7 +545,7 @@ TEST_P(PositionQueries, AnswerByKindForTheCaller)
 {
     const PositionCase& c = GetParam();
     gatetest::TestDb db;
-    db.clock.now = [] { return QDateTime::currentDateTime(); };
+    db.clock.now = [] { return BusinessNow(); };
     gate::NamedQueryRegistry r;
     r.LoadBuiltIn();
     gate::QueryGate g(db.db(), &r);
@@ -558,7 +560,7 @@ TEST_P(PositionQueries, AnswerByKindForTheCaller)
     TKwDataSet ds;
     ds.SetData(reply);
     QStringList keys;
-    const int today = QDate::currentDate().toString(u"yyyyMMdd"_qs).toInt();
+    const int today = testing_support::TestBusinessDate().toString(u"yyyyMMdd"_qs).toInt();
     for (ds.First(); !ds.Eof(); ds.Next()) {
         const QString key = ds.FieldByName(QString::fromLatin1(c.keyField)).AsString();
         if (!keys.contains(key))
@@ -633,7 +635,7 @@ TEST(NamedQueries, AliasesAndPartsResolveWhenTheFolderLoads)
 TEST(NamedQueries, TheFuturesDeskListsTheCallersPreEntrustsAndDeals)
 {
     gatetest::TestDb db;
-    db.clock.now = [] { return QDateTime::currentDateTime(); };  // the seed's rows are of today
+    db.clock.now = [] { return BusinessNow(); };  // the seed's rows are of today
     gate::NamedQueryRegistry r;
     r.LoadBuiltIn();
     gate::QueryGate g(db.db(), &r);
@@ -689,7 +691,7 @@ TEST(NamedQueries, TheFuturesDeskListsTheCallersPreEntrustsAndDeals)
 TEST(NamedQueries, TheLiquidationQueriesAnswerTheirMenusHolders)
 {
     gatetest::TestDb db;
-    db.clock.now = [] { return QDateTime::currentDateTime(); };
+    db.clock.now = [] { return BusinessNow(); };
     gate::NamedQueryRegistry r;
     r.LoadBuiltIn();
     gate::QueryGate g(db.db(), &r);
@@ -734,7 +736,7 @@ TEST(NamedQueries, TheLiquidationQueriesAnswerTheirMenusHolders)
 TEST(NamedQueries, TheFuturesTicketReadsRatioBalanceAndTodaysDeals)
 {
     gatetest::TestDb db;
-    db.clock.now = [] { return QDateTime::currentDateTime(); };
+    db.clock.now = [] { return BusinessNow(); };
     gate::NamedQueryRegistry r;
     r.LoadBuiltIn();
     gate::QueryGate g(db.db(), &r);

@@ -4,6 +4,7 @@
 // Login rows live in tuserstate; a row is live while c_state is '1'.
 
 #include "backoffice/core/backoffice.h"
+#include "backoffice/core/businessclock.h"
 #include "backoffice/core/database.h"
 #include "backoffice/core/servicekit.h"
 #include "backoffice/core/passwordhash.h"
@@ -261,7 +262,7 @@ ServiceReply Login(BackOffice& office, const ServiceRequest& req)
         passwdState = QStringLiteral("1");
         expireDay = 0;
     } else {
-        expireDay = int(QDate::currentDate().daysTo(changed.addDays(validDays)));
+        expireDay = int(BusinessDate().daysTo(changed.addDays(validDays)));
         if (expireDay <= 0)
             passwdState = QStringLiteral("3");
         else if (expireDay <= 7)

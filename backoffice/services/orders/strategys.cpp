@@ -6,6 +6,7 @@
 // the same tables: each desk lists its own.
 
 #include "backoffice/core/backoffice.h"
+#include "backoffice/core/businessclock.h"
 #include "backoffice/core/database.h"
 #include "backoffice/core/servicekit.h"
 #include "framework/data/common/gbktext.h"
@@ -41,7 +42,7 @@ ServiceReply Refuse(const QString& Text)
 
 QString Now()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return BusinessNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
 QString Flag(const QString& v)

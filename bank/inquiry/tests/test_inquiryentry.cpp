@@ -20,6 +20,7 @@
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
+#include "testing/testclock.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -36,7 +37,7 @@ using bank::TCheckRecordKey;
 
 int Today()
 {
-    return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
+    return testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd")).toInt();
 }
 
 class InquiryEntry : public EngineDesk {
@@ -376,7 +377,7 @@ TEST_F(InquiryForm, TheTradeDateHoldsToTheValidDate)
     };
     EXPECT_EQ(refusals(today), QStringList{});
     EXPECT_EQ(refusals(next), QStringList{QStringLiteral("交易日期不得大于指令有效日期！")});
-    const int yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyyMMdd")).toInt();
+    const int yesterday = testing_support::TestBusinessDate().addDays(-1).toString(QStringLiteral("yyyyMMdd")).toInt();
     EXPECT_EQ(refusals(yesterday), QStringList{QStringLiteral("交易日期不得小于当日！")});
 }
 
@@ -472,8 +473,8 @@ TEST_F(InquiryEntry, FieldRules)
     EXPECT_EQ(bank::FindMortgageConflict(lines, other, custodian(other.InterCode), custodian), 0);
 
     // Bond dates: no property warns; an end on the due date refuses, the day before it passes.
-    const int end = QDate::currentDate().addDays(5).toString(QStringLiteral("yyyyMMdd")).toInt();
-    const int before = QDate::currentDate().addDays(4).toString(QStringLiteral("yyyyMMdd")).toInt();
+    const int end = testing_support::TestBusinessDate().addDays(5).toString(QStringLiteral("yyyyMMdd")).toInt();
+    const int before = testing_support::TestBusinessDate().addDays(4).toString(QStringLiteral("yyyyMMdd")).toInt();
     const bank::TBondDateCheck none = bank::CheckMortgageBondDates(QStringLiteral("240220IB"), Today(), end,
                                                                    QStringLiteral("@JJ@"));
     EXPECT_TRUE(none.Refusal.isEmpty());

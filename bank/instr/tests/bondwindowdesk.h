@@ -8,6 +8,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/ui/business/k5public.h"
 #include "testing/modal.h"
+#include "testing/testclock.h"
 
 #include <QDate>
 #include <QTest>
@@ -33,6 +34,6 @@ protected:
                  .arg(key, value),
              QStringLiteral("toperconfigure"));
     }
-    static int Today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt(); }
+    static int Today() { return testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd")).toInt(); }
     double Number(const QString& sql) { return Scalar(sql).toDouble(); }
 };

@@ -20,6 +20,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "instructions/shared/instrpackages.h"
 #include "testing/modal.h"
+#include "testing/testclock.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -358,7 +359,7 @@ TEST_F(BankDesk, TheAdvancedQueryChecksItsValuesAndItsDateChoosesTheTables)
     TfrmBankInstrMgntQuery* m = Mgnt();
     ASSERT_TRUE(m);
     QStringList refused;
-    const QDate today = QDate::currentDate();
+    const QDate today = testing_support::TestBusinessDate();
     WhenModal([&](QWidget* w) {
         auto* d = qobject_cast<bank::TfrmBankInstrMgntAdvQuery*>(w);
         ASSERT_TRUE(d);

@@ -11,6 +11,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/query/kwdataset.h"
 #include "testing/modal.h"
+#include "testing/testclock.h"
 
 #include <QDate>
 
@@ -30,7 +31,7 @@ protected:
         RefreshMemStore(QStringLiteral("ttraderival,tmarketinfo,tstockinfo,tbondproperty,topmenurights,tcombi"));
         SetSysParam(60037, QString());
     }
-    static int Today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt(); }
+    static int Today() { return testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd")).toInt(); }
     // zhangwei's load of the line, or a reviewer's of the entered deal.
     bool Load(BondDealMgnt& m, const QString& mode, const QString& serial = QString())
     {

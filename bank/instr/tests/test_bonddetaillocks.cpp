@@ -11,6 +11,7 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "orders/services/entrust/entrustlock.h"
+#include "testing/testclock.h"
 
 #include <QApplication>
 #include <QDir>
@@ -108,7 +109,7 @@ TEST_F(BondDetailLocks, TheLocksCrossEffectsAndWhatTheyKeep)
 // restoring at once; a direction "0" restores sell locked on screen only; the date by its day.
 TEST_F(BondDetailLocks, TheNextWindowRestoresTheLocks)
 {
-    const QString day = QDate::currentDate().addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+    const QString day = testing_support::TestBusinessDate().addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
     struct Case {
         const char* name;
         QList<QPair<QString, QString>> stored;

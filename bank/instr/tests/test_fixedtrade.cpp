@@ -12,6 +12,7 @@
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/bankdealinterface.h"
 #include "testing/modal.h"
+#include "testing/testclock.h"
 
 #include <QAbstractButton>
 #include <QDate>
@@ -88,7 +89,7 @@ protected:
                                        "tsysparameter"));
         ActAs(QStringLiteral("5"));
     }
-    static QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")); }
+    static QString Today() { return testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd")); }
     QString Value(const QString& sql) { return Scalar(sql); }
 };
 
@@ -579,7 +580,7 @@ TEST_F(FixedTradeBatch, APledgedRepoCarriesItsBondsToTheBackOffice)
     m.Repo->FirstSettleType = QStringLiteral("3");
     m.Repo->SecondSettleType = QStringLiteral("3");
     m.Repo->FirstSettleDate = Today().toInt();
-    m.Repo->SecondSettleDate = QDate::currentDate().addDays(14).toString(QStringLiteral("yyyyMMdd")).toInt();
+    m.Repo->SecondSettleDate = testing_support::TestBusinessDate().addDays(14).toString(QStringLiteral("yyyyMMdd")).toInt();
     for (const char* code : {"240001IB", "240205IB", "240210IB"})
         m.Repo->MortgageBonds << bank::MakeMortgageBondLine(3, 311, QStringLiteral("1"), QString::fromLatin1(code), 0.98,
                                                             1000000, QStringLiteral("1"));

@@ -17,6 +17,7 @@
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
+#include "testing/testclock.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -48,7 +49,7 @@ protected:
     }
     static QString LineKey() { return QStringLiteral("%1|1|||950201|1|0").arg(Today()); }
     static QString ReviewKey(int serial) { return QStringLiteral("%1|1||%2|950201|1|0").arg(Today()).arg(serial); }
-    static QString End() { return QDate::currentDate().addDays(3).toString(QStringLiteral("yyyyMMdd")); }
+    static QString End() { return testing_support::TestBusinessDate().addDays(3).toString(QStringLiteral("yyyyMMdd")); }
     QString Line()
     {
         return Scalar(QStringLiteral("select l_today_deal_amount || '|' || c_deal_execute_status from "

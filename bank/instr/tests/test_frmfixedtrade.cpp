@@ -16,6 +16,7 @@
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
+#include "testing/testclock.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -128,7 +129,7 @@ TEST_F(FixedTradeWindow, TheDealDialogOfTheDealingDesk)
     SetSysParam(60514, QStringLiteral("2"));  // the instructions carry an end date
     ActAs(QStringLiteral("3"));
     const QString key = QStringLiteral("%1|1||9601|950201|1|0").arg(Today());
-    const QString end = QDate::currentDate().addDays(3).toString(QStringLiteral("yyyyMMdd"));
+    const QString end = testing_support::TestBusinessDate().addDays(3).toString(QStringLiteral("yyyyMMdd"));
     bool seen = false;
     testing_support::WhenModalNamed(QStringLiteral("frmFixedTrade"), [&](QWidget* dialog) {
         auto* w = static_cast<TfrmFixedTrade*>(dialog);

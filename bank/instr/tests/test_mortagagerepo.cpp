@@ -21,6 +21,7 @@
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
+#include "testing/testclock.h"
 
 #include <QRadioButton>
 #include <QTableView>
@@ -221,7 +222,7 @@ TEST_F(RepoWindow, AMissingRepoCodeIsAddedOnlyWhereTheBackOfficeAllowsIt)
 TEST_F(RepoWindow, SettlementDatesStepOverTheWeekend)
 {
     ChooseAccount();
-    QDate friday = QDate::currentDate().addDays(7);
+    QDate friday = testing_support::TestBusinessDate().addDays(7);
     while (friday.dayOfWeek() != Qt::Friday)
         friday = friday.addDays(1);
     r->DoFrameCall(QStringLiteral("F_BasicInfo_GetTradeDate"), {friday.toString(QStringLiteral("yyyyMMdd")).toInt()});

@@ -19,6 +19,7 @@
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
+#include "testing/testclock.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -179,7 +180,7 @@ TEST_F(RepoInquiry, HisRepoInquiriesWithTheirResultsAndPledgedBonds)
     l->RefreshData();
     EXPECT_TRUE(Lists(q, "L_INQUIRE_ID", QStringLiteral("958003")));
     Exec(QStringLiteral("update topworkgroup set l_end_date = %1 where l_workgroup_id = 4 and l_operator_no = 1")
-             .arg(QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyyMMdd"))),
+             .arg(testing_support::TestBusinessDate().addDays(-1).toString(QStringLiteral("yyyyMMdd"))),
          QString());
     l->RefreshData();
     EXPECT_FALSE(Lists(q, "L_INQUIRE_ID", QStringLiteral("958003"))) << "the administrator left the group yesterday";
@@ -290,9 +291,9 @@ TEST_F(RepoInquiry, WhatTheTraderMayChangeOfAResultTakenOver)
 // The refusals before anything is taken over, and the unfinished inquiry's question.
 TEST_F(RepoInquiry, AResultIsRefusedByItsDateItsInstructionOrTheAnswer)
 {
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-    const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyyMMdd"));
-    const QString tomorrow = QDate::currentDate().addDays(1).toString(QStringLiteral("yyyyMMdd"));
+    const QString today = testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString yesterday = testing_support::TestBusinessDate().addDays(-1).toString(QStringLiteral("yyyyMMdd"));
+    const QString tomorrow = testing_support::TestBusinessDate().addDays(1).toString(QStringLiteral("yyyyMMdd"));
     struct Case {
         const char* name;
         QString tradeDate;

@@ -11,6 +11,7 @@
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "orders/services/entrust/entrustlock.h"
+#include "testing/testclock.h"
 
 #include <QApplication>
 #include <QDir>
@@ -124,7 +125,7 @@ TEST_F(RepoLocks, TheLocksCrossEffectsFocusAndWhatTheyKeep)
 // the reverse repo on screen.
 TEST_F(RepoLocks, TheNextNewInstructionRestoresTheLocks)
 {
-    const QString day = QDate::currentDate().addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+    const QString day = testing_support::TestBusinessDate().addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
     struct Case {
         const char* name;
         QList<QPair<QString, QString>> stored;

@@ -14,6 +14,7 @@
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
+#include "testing/testclock.h"
 
 #include <QRadioButton>
 #include <QToolButton>
@@ -179,7 +180,9 @@ TEST_F(BondDetail, ANetPriceGivesTheYieldDeviationAndTheRecord)
     Type(d->edtBalance, QStringLiteral("1.5"));
     Type(d->edtNetPrice, QStringLiteral("99.5"));
     EXPECT_NEAR(V(d->edtFullPrice), std::round((99.5 + I) * 10000) / 10000, 1e-9);
-    const double years = QDate::currentDate().daysTo(QDate::currentDate().addDays(-45).addYears(10)) / 365.0;
+    const double years = testing_support::TestBusinessDate().daysTo(
+                             testing_support::TestBusinessDate().addDays(-45).addYears(10)) /
+                         365.0;
     Q_UNUSED(years);
     const double yield = Number(QStringLiteral("select round(sf_get_bond_yield(%1, '250003IB', 99.5, 0, '1') * 100, 4) "
                                                "from dual")

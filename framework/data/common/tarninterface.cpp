@@ -122,6 +122,17 @@ QDateTime GetSystemDateTime()
     return QDateTime::fromMSecsSinceEpoch(CallNoArgs<long long>("GetSystemDateTime"));
 }
 
+QDateTime ServerNow()
+{
+    try {
+        const QDateTime now = GetSystemDateTime();
+        if (now.isValid() && now.toMSecsSinceEpoch() > 0)
+            return now;
+    } catch (const KwError&) {
+    }
+    return QDateTime::currentDateTime();
+}
+
 bool IsDebug()
 {
     return CallNoArgs<bool>("IsDebug");

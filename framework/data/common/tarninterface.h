@@ -62,6 +62,9 @@ void GetOperatorNo(QString& OperatorNo);
 void GetCompanyNo(QString& CompanyNo);
 int GetHqMode();
 QDateTime GetSystemDateTime();
+// The host's date-time (the back office's clock, as the shell keeps it); the wall clock when
+// the host does not answer.
+QDateTime ServerNow();
 bool IsDebug();
 void GetComputerName(QString& Value);
 void GetMac(QString& Value);

@@ -1,11 +1,13 @@
 #include "framework/ui/controls/kwdatetimepicker.h"
 
+#include "framework/data/common/tarninterface.h"
+
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
-TCustomKwDateTimePicker::TCustomKwDateTimePicker(QWidget* parent) : QDateTimeEdit(QDateTime::currentDateTime(), parent)
+TCustomKwDateTimePicker::TCustomKwDateTimePicker(QWidget* parent) : QDateTimeEdit(ServerNow(), parent)
 {
     setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     setCalendarPopup(true);

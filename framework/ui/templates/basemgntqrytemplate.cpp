@@ -506,7 +506,7 @@ void TfrmBaseMgntQryTemplate::PrepareDatePickers(QWidget* Container)
         if (IsTimePicker(p))
             continue;
         const bool wasChecked = p->Checked();
-        p->setDateTime(QDateTime::currentDateTime());
+        p->setDateTime(ServerNow());
         if (!wasChecked)
             p->SetChecked(false);
     }

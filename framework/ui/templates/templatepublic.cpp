@@ -137,17 +137,6 @@ int LoginCompanyNo()
     return no.remove(QLatin1Char(',')).toInt();
 }
 
-QDateTime ServerNow()
-{
-    try {
-        const QDateTime now = GetSystemDateTime();
-        if (now.isValid())
-            return now;
-    } catch (const KwError&) {
-    }
-    return QDateTime::currentDateTime();
-}
-
 bool SendBaseInfoRefresh(const QString& Table)
 {
     WriteDebugLog(QStringLiteral("(BaseInfoRefreshMem)发送消息[") + Table + QLatin1Char(']'));

@@ -60,7 +60,8 @@ int LoginCompanyNo();
 // name; the key itself when the cache does not know it (empty stays empty).
 QString CachedDictionaryCaption(int Dictionary, const QString& Key);
 QString CachedOperatorCaption(const QString& OperatorNo);
-// The host's date-time; the wall clock when the host does not answer.
+// The host's date-time; the wall clock when the host does not answer (framework/data/common/
+// tarninterface.h, which this header leaves out: test hosts define its exports themselves).
 QDateTime ServerNow();
 
 // The control's exact class name in capitals: the templates pick their reading and writing

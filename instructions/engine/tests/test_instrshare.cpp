@@ -12,6 +12,7 @@
 #include "instructions/engine/tests/instrengdesk.h"
 #include "testing/hostexports.h"
 #include "testing/modal.h"
+#include "testing/testclock.h"
 
 #include <QPushButton>
 #include <QTableView>
@@ -191,7 +192,7 @@ TEST_F(Checks, TradingTimeAtServerTimes)
 {
     SetSysParam(40704, QStringLiteral("1"));
     // the next weekday is a trade day of the demo calendar; the fund's day is that one
-    QDate date = QDate::currentDate().addDays(1);
+    QDate date = testing_support::TestBusinessDate().addDays(1);
     while (date.dayOfWeek() > 5)
         date = date.addDays(1);
     const QString day = date.toString(QStringLiteral("yyyyMMdd"));

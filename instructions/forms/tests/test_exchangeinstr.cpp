@@ -28,6 +28,7 @@
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
 #include "testing/testing.h"
+#include "testing/testclock.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -191,7 +192,7 @@ TEST_F(ExchangeDesk, IssuedInstructionShowsOnTheDesk)
     ASSERT_TRUE(list->Active());
     const int before = list->RecordCount();
 
-    const int today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
+    const int today = testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd")).toInt();
     const auto version = [&](int Index, int Amount) {
         Exec(QStringLiteral("insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
                             "l_basecombi_id, c_instruction_type, c_instruction_status, l_date, l_end_date, "

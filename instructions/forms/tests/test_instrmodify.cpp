@@ -22,6 +22,7 @@
 #include "client/subscribe/subscribe.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "testing/hostexports.h"
+#include "testing/testclock.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -308,7 +309,7 @@ TEST_F(InstrModifyDesk, AfterTheDayAModifyWithoutEndDateRunsIntoTheNextTradeDay)
     } cases[] = {{10, false, 2}, {16, true, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hour);
-        testing_support::host::State().systemDateTime = QDateTime(QDate::currentDate(), QTime(c.hour, 0));
+        testing_support::host::State().systemDateTime = QDateTime(testing_support::TestBusinessDate(), QTime(c.hour, 0));
         auto d = LoadSingle(910001);
         d->SetModifyIndex(QString::number(c.index - 1));
         ASSERT_TRUE(d->LoadInstruction());

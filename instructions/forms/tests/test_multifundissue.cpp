@@ -10,6 +10,7 @@
 #include "orders/services/risk/formjudgerisk.h"
 #include "testing/modal.h"
 #include "testing/testing.h"
+#include "testing/testclock.h"
 
 #include <QCheckBox>
 #include <QStandardItemModel>
@@ -46,7 +47,7 @@ class MultiFundIssue : public MultiFundDesk {
 public:
     static void At(int hour, int minute)
     {
-        testing_support::host::State().systemDateTime = QDateTime(QDate::currentDate(), QTime(hour, minute));
+        testing_support::host::State().systemDateTime = QDateTime(testing_support::TestBusinessDate(), QTime(hour, minute));
     }
     void Run(const QString& sql, const QString& tables) { Exec(sql, tables); }
 
@@ -214,7 +215,7 @@ const CheckCase kChecks[] = {
     {"an end date before the account's",
      "1",
      {{411, "1000"}},
-     [](MultiFundIssue&, TfrmMultiFunds* f) { f->kwEndDate->setDate(QDate::currentDate().addDays(-1)); },
+     [](MultiFundIssue&, TfrmMultiFunds* f) { f->kwEndDate->setDate(testing_support::TestBusinessDate().addDays(-1)); },
      "指令的结束日期需要大于等于账户的业务日期"},
     {"a trader without rights, the day still fixed",
      "1",

@@ -10,6 +10,7 @@
 #include "orders/services/instr/instrsupport.h"
 #include "testing/modal.h"
 #include "testing/testing.h"
+#include "testing/testclock.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -44,7 +45,7 @@ protected:
     }
     static void At(int hour, int minute)
     {
-        testing_support::host::State().systemDateTime = QDateTime(QDate::currentDate(), QTime(hour, minute));
+        testing_support::host::State().systemDateTime = QDateTime(testing_support::TestBusinessDate(), QTime(hour, minute));
     }
     // Unit 41 in the fixed-income product as well.
     void SecondProductForUnit41()

@@ -8,6 +8,7 @@
 #include "instructions/shared/kwsyncbar.h"
 #include "framework/data/common/progdir.h"
 #include "testing/testing.h"
+#include "testing/testclock.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -76,7 +77,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(content);
     }
-    static int Today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt(); }
+    static int Today() { return testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd")).toInt(); }
 
     std::unique_ptr<SettlementCashServer> ar_;
 };

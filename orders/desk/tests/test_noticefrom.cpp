@@ -9,6 +9,7 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "orders/services/views/tests/viewdesk.h"
+#include "testing/testclock.h"
 
 #include <QStyledItemDelegate>
 #include <QLabel>
@@ -27,7 +28,7 @@ protected:
     void SetUp() override
     {
         ViewDesk::SetUp();
-        today_ = QDate::currentDate();
+        today_ = testing_support::TestBusinessDate();
         Sql(QStringLiteral("delete from tsysnotice"));
         Add(1, "全员通知", -10, 10, "-1");
         Add(2, "给一号", -10, 10, "3, 1");

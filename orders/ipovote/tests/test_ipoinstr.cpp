@@ -11,6 +11,7 @@
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/hostexports.h"
 #include "testing/modal.h"
+#include "testing/testclock.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -163,7 +164,7 @@ TEST_F(IpoInstr, IssueChecksStopAtTheFirstFailingUnit)
          [this] {
              Exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 40704"),
                   QStringLiteral("tsysparameter"));
-             QDate date = QDate::currentDate();
+             QDate date = testing_support::TestBusinessDate();
              while (!IsTradeDay(date.toString(QStringLiteral("yyyyMMdd")).toInt(), QStringLiteral("1")))
                  date = date.addDays(1);
              Exec(QStringLiteral("update tfundinfo set l_business_date = %1").arg(date.toString(QStringLiteral("yyyyMMdd"))),

@@ -18,6 +18,7 @@
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/hostexports.h"
 #include "testing/modal.h"
+#include "testing/testclock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -812,7 +813,7 @@ TEST_F(PortfolioDesk, TypedOrdersAreTriedAndSentAsEntrustsInOneCallAndThePortfol
     // goes out.
     bo_.exec(u"insert or replace into tsysparameter (l_serial_no, vc_value) values (40704, '1')"_qs);
     RefreshMemStore(u"tsysparameter"_qs);
-    testing_support::host::State().systemDateTime = QDateTime(QDate::currentDate(), QTime(20, 0));
+    testing_support::host::State().systemDateTime = QDateTime(testing_support::TestBusinessDate(), QTime(20, 0));
     EXPECT_TRUE(boxes(w.btnOk).contains(u"以下错误,不允许下达"));
     ASSERT_EQ(w.ErrorRows().size(), 1);
     EXPECT_TRUE(w.ErrorRows()[0].startsWith(u"恒远测试组合账户|测试-甲单元|"));

@@ -16,6 +16,7 @@
 #include "otc/openfund/openfundtradeconfirm.h"
 #include "otc/openfund/outbusiservices.h"
 #include "testing/modal.h"
+#include "testing/testclock.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -95,7 +96,7 @@ protected:
         return Scalar(QStringLiteral("select l_date from TTradeDate where c_trade_date = '1' and l_date %1 %2 order by "
                                      "l_date %3 limit 1")
                           .arg(QLatin1String(Compare))
-                          .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")))
+                          .arg(testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd")))
                           .arg(QLatin1String(Order)))
             .toInt();
     }

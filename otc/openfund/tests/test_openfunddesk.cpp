@@ -21,6 +21,7 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "orders/services/entrust/entrustlock.h"
 #include "testing/modal.h"
+#include "testing/testclock.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -149,7 +150,7 @@ TEST_F(OpenFundDesk, ChenjieSubscribesAndRedeems)
     EXPECT_EQ(f->edtUseAmount->text(), QStringLiteral("27,000.000"));
     f->edtAmount->setText(QStringLiteral("1000"));
     EXPECT_TRUE(RefuseBoxesDuring([f] { f->btnOKClick(); }).isEmpty());
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString today = testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd"));
     EXPECT_EQ(Instructions(QStringLiteral("s.vc_inter_code = '270001OF' and s.c_entrust_direction = 'q' and "
                                           "s.l_amount = 1000 and s.c_full_flag = '0' and s.l_trade_date = ") +
                            today),

@@ -16,6 +16,7 @@
 #include "bank/dealing/dealgrid.h"
 #include "testing/hostexports.h"
 #include "testing/modal.h"
+#include "testing/testclock.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -45,7 +46,7 @@ protected:
     void SetUp() override
     {
         EngineDesk::SetUp();
-        today_ = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
+        today_ = testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd")).toInt();
         As(QStringLiteral("2"));
         bo_.exec(QString::fromLatin1(kBeyondTheUnitsCash));
         // The main program's ExecuteSQL: the block through the gate as the station.

@@ -11,6 +11,7 @@
 #include "instructions/engine/tests/instrengdesk.h"
 #include "otc/primary/primarymarketdeal.h"
 #include "testing/modal.h"
+#include "testing/testclock.h"
 
 #include <QDate>
 
@@ -40,7 +41,7 @@ protected:
     void SetUp() override
     {
         EngineDesk::SetUp();
-        today_ = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
+        today_ = testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd")).toInt();
         // A distribution buy of 26国开01 in 恒远安心债券's credit combination: 100 pieces at 100.5,
         // fee 10 kept off the payment, issued by the administrator.
         bo_.exec(QStringLiteral(

@@ -5,6 +5,7 @@
 
 #include "framework/data/common/kwpublic.h"
 #include "risk/dimensions/tests/dimdeskfixture.h"
+#include "testing/testclock.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -57,7 +58,7 @@ TEST_F(StockAppraise, TheOperatorKeepsHisOwnRatings)
     EXPECT_EQ(add->result(), int(QDialog::Accepted));
     const qint64 added = Count(QStringLiteral("select l_serial_no from tstockappraise where vc_summary = '发行人''s 评级'"));
     EXPECT_GT(added, 2);  // past the seed's two
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString today = testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd"));
     EXPECT_EQ(Row(int(added)), QStringLiteral("1/1/发行人's 评级/") + today);
     // A second one takes the next number.
     auto again = Dialog(1, 0);

@@ -9,6 +9,7 @@
 #include "risk/rules/frmriscqryset.h"
 #include "risk/rules/tests/exposuredesk.h"
 #include "testing/modal.h"
+#include "testing/testclock.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -103,7 +104,7 @@ TEST_F(QuerySetDesk, TheRememberedDateChecksThePickerOnlyWhenMarkedAndReadable)
         d,
         [&] {
             d.DtmDate->SetChecked(true);
-            d.DtmDate->setDate(QDate::currentDate().addDays(400));
+            d.DtmDate->setDate(testing_support::TestBusinessDate().addDays(400));
             WhenModal([&said](QWidget* box) {
                 said = BoxText(box).section(QLatin1Char('\n'), 0, 0);
                 CloseBox(box);

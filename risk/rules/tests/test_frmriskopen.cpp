@@ -12,6 +12,7 @@
 #include "risk/rules/tests/exposuredesk.h"
 #include "testing/modal.h"
 #include "testing/testing.h"
+#include "testing/testclock.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -292,7 +293,7 @@ TEST_F(ExposureWindow, AWaitingDeleteModifiedBecomesAWaitingModify)
 
 TEST_F(ExposureWindow, AnEarlierDayIsReadOnly)
 {
-    const int day = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyyMMdd")).toInt();
+    const int day = testing_support::TestBusinessDate().addDays(-1).toString(QStringLiteral("yyyyMMdd")).toInt();
     bo_.exec(QStringLiteral("insert into thisriskopenset (l_serial_no, vc_name, c_layer, l_date) values (2, '账户股票敞口', "
                             "'1', %1)")
                  .arg(day));

@@ -10,6 +10,7 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/tests/pickerfixture.h"
 #include "testing/testing.h"
+#include "testing/testclock.h"
 
 #include <QFont>
 #include <QSet>
@@ -137,7 +138,7 @@ TEST_F(ResearchWindow, EarlierEntriesLockUnlessTheirReminderRuns)
 TEST_F(ResearchWindow, TheQueryListsHistoryWithTheCurrentEntriesOfItsDays)
 {
     auto w = Open();
-    const QDate today = QDate::currentDate();
+    const QDate today = testing_support::TestBusinessDate();
     QStringList refused;
     WhenModal([&](QWidget* d) {
         auto* dialog = qobject_cast<TfrmResearchReportQry*>(d);
@@ -170,11 +171,11 @@ TEST_F(ResearchWindow, AReminderMayNotStartBeforeToday)
         dialog->dctReportType->SetValue(QStringLiteral("2"));
         EXPECT_EQ(dialog->height(), 473);
         dialog->memReport->setPlainText(QStringLiteral("转债回售提醒"));
-        dialog->dtpTipDate->setDate(QDate::currentDate().addDays(-1));
+        dialog->dtpTipDate->setDate(testing_support::TestBusinessDate().addDays(-1));
         AnswerBoxes(&refused, 1);
         dialog->btnOk->click();
         EXPECT_TRUE(dialog->isVisible());
-        dialog->dtpTipDate->setDate(QDate::currentDate());
+        dialog->dtpTipDate->setDate(testing_support::TestBusinessDate());
         dialog->edtValidDays->SetValueText(QStringLiteral("5"));
         dialog->btnOk->click();
     });

@@ -32,6 +32,7 @@
 #include "risk/dimensions/tests/riskdeskfixture.h"
 #include "testing/modal.h"
 #include "testing/testing.h"
+#include "testing/testclock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -613,7 +614,7 @@ TEST_F(StockPoolDesk, ARolledOverBusinessDateDisablesEveryMaintenanceButton)
     ASSERT_TRUE(w.btnPoolDelete->isEnabled());
     ASSERT_TRUE(w.btnQuickDelete->isEnabled());
     Exec(QStringLiteral("update tsysteminfo set l_init_date = %1")
-             .arg(QDate::currentDate().addDays(1).toString(QStringLiteral("yyyyMMdd"))));
+             .arg(testing_support::TestBusinessDate().addDays(1).toString(QStringLiteral("yyyyMMdd"))));
     RefreshMemStore(QStringLiteral("tsysteminfo"));
     Select(w, 1);
     Select(w, 30000010);

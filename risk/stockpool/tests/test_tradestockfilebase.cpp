@@ -10,6 +10,7 @@
 #include "risk/dimensions/tests/riskdeskfixture.h"
 #include "testing/modal.h"
 #include "testing/testing.h"
+#include "testing/testclock.h"
 
 #include <QDate>
 
@@ -46,7 +47,7 @@ struct RecordingReport : IStockImpReport {
 
 QString Day(int offset)
 {
-    return QDate::currentDate().addDays(offset).toString(QStringLiteral("yyyyMMdd"));
+    return testing_support::TestBusinessDate().addDays(offset).toString(QStringLiteral("yyyyMMdd"));
 }
 
 struct In {

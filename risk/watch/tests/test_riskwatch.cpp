@@ -19,6 +19,7 @@
 #include "orders/services/risk/showriskset.h"
 #include "risk/dimensions/tests/riskdeskfixture.h"
 #include "testing/modal.h"
+#include "testing/testclock.h"
 
 #include <QApplication>
 #include <QDir>
@@ -70,8 +71,11 @@ protected:
         skin_.reset();
         RiskDeskTest::TearDown();
     }
-    static int Today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt(); }
-    static int DaysAgo(int n) { return QDate::currentDate().addDays(-n).toString(QStringLiteral("yyyyMMdd")).toInt(); }
+    static int Today() { return testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd")).toInt(); }
+    static int DaysAgo(int n)
+    {
+        return testing_support::TestBusinessDate().addDays(-n).toString(QStringLiteral("yyyyMMdd")).toInt();
+    }
 
     QStringList Requests(const QString& service)
     {
@@ -389,15 +393,15 @@ TEST_F(RiskWatch, DayEndResultsOfAPastDayAndTheDialogDates)
     EXPECT_FALSE(w.QrySet->rbCurrent->isEnabled()) << "no calculation yet";
     WhenModal([&](QWidget*) {
         w.QrySet->rbDayEnd->setChecked(true);
-        w.QrySet->dtBegin->setDate(QDate::currentDate().addDays(-1));
-        w.QrySet->dtEnd->setDate(QDate::currentDate().addDays(-1));
+        w.QrySet->dtBegin->setDate(testing_support::TestBusinessDate().addDays(-1));
+        w.QrySet->dtEnd->setDate(testing_support::TestBusinessDate().addDays(-1));
         w.QrySet->btnOK->click();
     });
     w.btnRiskQuery->click();
     ASSERT_TRUE(w.QryCalRisk->Active());
     EXPECT_EQ(w.QryCalRisk->RecordCount(), 2);
     EXPECT_EQ(Column(w.dbRisk, QStringLiteral("l_date")),
-              QStringList(2, QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"))));
+              QStringList(2, testing_support::TestBusinessDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"))));
     EXPECT_EQ(Column(w.dbRisk, QStringLiteral("c_check_type")), QStringList(2, QStringLiteral("自动")));
     EXPECT_EQ(Column(w.dbRisk, QStringLiteral("c_warn_level"))[1], QStringLiteral("开关"));
 
@@ -494,8 +498,8 @@ TEST_F(RiskWatch, WarningsOfTodayIncludeATraderTrialAndPastDaysReadTheHistory)
     EXPECT_FALSE(w.DBGridEh1->isColumnHidden(w.QryRisk->FieldByName(QStringLiteral("L_DAILY_INSTRUCTION_NO")).Index()));
 
     // A range wholly before the business date reads the day copies.
-    w.QrySet->dtmDateBegin->setDate(QDate::currentDate().addDays(-2));
-    w.QrySet->dtmDateEnd->setDate(QDate::currentDate().addDays(-1));
+    w.QrySet->dtmDateBegin->setDate(testing_support::TestBusinessDate().addDays(-2));
+    w.QrySet->dtmDateEnd->setDate(testing_support::TestBusinessDate().addDays(-1));
     w.RunQuery(2);
     EXPECT_TRUE(w.HistoryPeriod());
     EXPECT_EQ(w.QryRisk->RecordCount(), 2);
@@ -504,7 +508,7 @@ TEST_F(RiskWatch, WarningsOfTodayIncludeATraderTrialAndPastDaysReadTheHistory)
     EXPECT_EQ(Column(w.DBGridEh1, QStringLiteral("vc_stock_name"))[1], QStringLiteral("万科A"));
 
     // A range over history and today is refused and keeps the grid.
-    w.QrySet->dtmDateEnd->setDate(QDate::currentDate());
+    w.QrySet->dtmDateEnd->setDate(testing_support::TestBusinessDate());
     QString text;
     ReadNextBox(text);
     w.RunQuery(2);

@@ -9,6 +9,7 @@
 #include "framework/data/middleware/layouts/dispenseinterface.h"
 #include "framework/data/middleware/layouts/instrbatchinterface.h"
 #include "testing/backoffice_fixture.h"
+#include "testing/testclock.h"
 
 #include <QDate>
 
@@ -23,7 +24,7 @@ using testing_support::BackOfficeFixture;
 
 int Today()
 {
-    return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
+    return testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd")).toInt();
 }
 
 // The security row's fields of an issue.
@@ -266,7 +267,7 @@ TEST_F(InstructionServices, MembersApproveTheirStepWithinTheirDates)
                            "l_approve_flow_id = 1"));
     db.exec(QStringLiteral("update tinstructionapproveflow set en_approve_lower = 50000 where l_approve_flow_id = 2"));
     db.exec(QStringLiteral("update topworkgroup set l_end_date = %1 where l_operator_no = 4")
-                .arg(QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyyMMdd"))));
+                .arg(testing_support::TestBusinessDate().addDays(-1).toString(QStringLiteral("yyyyMMdd"))));
     db.exec(QStringLiteral("insert into topworkgroup (l_workgroup_id, l_operator_no, l_begin_date, l_end_date, vc_rights) "
                            "values (1, 1, 0, 0, '12'), (5, 1, 0, 0, '12')"));
     const Answer issued = Read(Run("svc_dailydirect", Instruction("stock", "instr", "3", 0, 0, 2000)));

@@ -1,4 +1,5 @@
 #include "framework/data/common/kwpublic.h"
+#include "backoffice/core/businessclock.h"
 
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -151,7 +152,7 @@ TEST_F(KwPublicBackOffice, OneValueQueriesAndTheirDefaults)
                     QueryFirstValue(QStringLiteral("select * from no_such_table"), 20);
                 }).startsWith(QStringLiteral("函数ExecuteSQL出错!")));
     EXPECT_TRUE(GetServerDateTime().isValid());
-    EXPECT_LE(qAbs(GetDatabaseTime().secsTo(QDateTime::currentDateTime())), 5);
+    EXPECT_LE(qAbs(GetDatabaseTime().secsTo(BusinessNow())), 5);
     EXPECT_EQ(GetSysParameterText(-12345, QStringLiteral("dflt")), QStringLiteral("dflt"));
 }
 

@@ -2,6 +2,7 @@
 // test executable's push service.
 
 #include "framework/data/common/kwerror.h"
+#include "backoffice/core/businessclock.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/ui/business/k5public.h"
@@ -174,7 +175,7 @@ namespace {
 TEST_F(RefreshMessages, CalendarOfTheSeededDesk)
 {
     RefreshMemStore(QStringLiteral("tmarketinfo,tfundinfo,tsysteminfo,tsysparameter"));
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = BusinessNow();
     EXPECT_LE(qAbs(GetMarketDateTime(QStringLiteral("1")).secsTo(now)), 5);
     EXPECT_EQ(GetMarketDate(QStringLiteral("1")), now.date().toString(QStringLiteral("yyyyMMdd")).toInt());
     EXPECT_EQ(GetMarketTradeState(1, QStringLiteral("1")), 1);  // the check is off in the demo

@@ -28,6 +28,7 @@
 #include "testing/modal.h"
 #include "backoffice/core/journal.h"
 #include "backoffice/gate/dialectfunctions.h"
+#include "testing/testclock.h"
 
 #include <QApplication>
 #include <QFile>
@@ -731,7 +732,7 @@ TEST_F(DealConfirmDesk, DemandBalanceIsConsultedOnlyBeforeItsHour)
         Exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value) values (60030, '%1')")
                  .arg(QLatin1String(c.demand)),
              QStringLiteral("tsysparameter"));
-        const QDateTime at(QDate::currentDate(), c.at);
+        const QDateTime at(testing_support::TestBusinessDate(), c.at);
         gate::SetMarketClock([at] { return at; });
         const std::string what = std::string("60030 ") + c.demand + " at " + c.at.toString().toStdString();
         TBulkTradeConfirmForm page(nullptr, QStringLiteral("I"));

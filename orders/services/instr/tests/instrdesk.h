@@ -12,6 +12,7 @@
 
 #include "client/subscribe/subscribe.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "testing/testclock.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -51,7 +52,7 @@ protected:
         SendDesk::TearDown();
     }
 
-    static int Today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt(); }
+    static int Today() { return testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd")).toInt(); }
 
     // The manager's instruction to trader 2 (0: none) on the blue-chip combination.
     static orders::IN_DAILYDIRECT Direct(int trader = 2, const char* businClass = "1")

@@ -5,6 +5,7 @@
 
 #include "orders/services/instr/instrissue.h"
 #include "orders/services/instr/tests/instrdesk.h"
+#include "testing/testclock.h"
 
 using namespace orders;
 
@@ -108,7 +109,7 @@ TEST_F(ModifyTest, EarlyEndDateIsRefusedBeforeAnyRowIsTouched)
 {
     const int no = Issued();
     IN_DAILYMODIFY m = ModifyOf(no);
-    m.l_end_date = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyyMMdd")).toInt();
+    m.l_end_date = testing_support::TestBusinessDate().addDays(-1).toString(QStringLiteral("yyyyMMdd")).toInt();
     m.c_judge_risk = QStringLiteral("1");
     std::vector<IN_DAILYSTOCK> rows{Stock("600036SS", "1", 2000, 33.6)};
     OUT_DAILYMODIFY out;

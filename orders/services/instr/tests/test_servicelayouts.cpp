@@ -33,6 +33,7 @@
 #include "platform/encrypt/textcipher.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/testing.h"
+#include "testing/testclock.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -779,7 +780,7 @@ const ServiceCase kCases[] = {
          t.ActAs(QStringLiteral("5"));
          bank::TIN_BANKDEALREV r;
          r.l_daily_instruction_no = 950101;
-         r.l_date = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
+         r.l_date = testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd")).toInt();
          r.c_source = QStringLiteral("2");
          r.vc_deal_no = QStringLiteral("CFETS0001");
          r.c_entrust_direction = QStringLiteral("3");
@@ -807,7 +808,7 @@ const ServiceCase kCases[] = {
      [](ServiceLayouts& t, TBiz2Packer& p) {
          t.ActAs(QStringLiteral("2"));
          otc::EXECUTEROLLBACKPARAM r;
-         r.l_date = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
+         r.l_date = testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd")).toInt();
          r.l_confirm_no = 1071001;
          r.l_daily_instruction_no = 107103;
          r.l_index_daily_modify = 1;
@@ -832,7 +833,7 @@ const ServiceCase kCases[] = {
      [](ServiceLayouts& t, TBiz2Packer& p) {
          t.ActAs(QStringLiteral("2"));
          otc::DEALROLLBACKPARAM r;
-         r.l_date = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
+         r.l_date = testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd")).toInt();
          r.l_execconfirm_no = 1071002;
          r.l_operator_no = 2;
          PackObject(&r, &p);

@@ -5,6 +5,7 @@
 #include "orders/services/send/tests/senddesk.h"
 
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "testing/testclock.h"
 
 #include <QDate>
 
@@ -125,7 +126,8 @@ TEST_F(SendEntrustsTest, AnAmountAboveTheCapIsSplitAndTheAddedEntrustHandedOver)
     EXPECT_EQ(panes_[0].entrusts[1].vc_inter_code, QStringLiteral("600000SS"));
     EXPECT_NE(panes_[0].entrusts[0].l_entrust_serial_no, panes_[0].entrusts[1].l_entrust_serial_no);
     EXPECT_EQ(panes_[0].entrusts[1].en_entrust_balance, 500000 * 7.5);
-    EXPECT_EQ(panes_[0].entrusts[0].l_entrust_date, QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt());
+    EXPECT_EQ(panes_[0].entrusts[0].l_entrust_date,
+              testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd")).toInt());
     ASSERT_EQ(instrPanes_.size(), 1u) << "an instruction is behind it";
     EXPECT_EQ(instrPanes_[0].instructions[1].l_daily_instruction_no, 12);
 }

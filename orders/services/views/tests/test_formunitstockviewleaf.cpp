@@ -15,6 +15,7 @@
 
 #include "testing/screens.h"
 #include "testing/modelcheck.h"
+#include "testing/testclock.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -67,7 +68,7 @@ protected:
             codes << ds->FieldByName(QStringLiteral("vc_inter_code")).AsString();
         return codes;
     }
-    QDate today_ = QDate::currentDate();
+    QDate today_ = testing_support::TestBusinessDate();
     std::unique_ptr<TfrmUnitStockViewRoot> root_;
     TfrmUnitStockViewLeaf* leaf_ = nullptr;
 };
