@@ -74,7 +74,8 @@ function(tarn_test target)
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_LIBS})
   set(env "QT_QPA_PLATFORM=offscreen")
-  list(APPEND env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:strict_string_checks=1")
+  # The link-order check off: the closed-day pass preloads libfaketime before the runtime.
+  list(APPEND env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:strict_string_checks=1:verify_asan_link_order=0")
   list(APPEND env "UBSAN_OPTIONS=print_stacktrace=1")
   # A safety net for a hung suite, not a figure of speed: sanitized suites side by side on a
   # loaded machine take several times their quiet time.

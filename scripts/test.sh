@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UBSan, runs every test (and, when asked, the
+# Builds everything with AddressSanitizer and UBSan, runs every test, the suites that read dates
+# once more on a closed day (and, when asked, the
 # style check of the changed files), with TARN_TSAN=1 the entrust store's two-thread push case,
 # the compact futures holdings' pushes and the futures quote panel's three threads under
 # ThreadSanitizer, then runs each fuzz target
@@ -41,6 +42,19 @@ ctest --test-dir "$build" -j "$(nproc)" --output-on-failure 2>&1 | tee "$ctest_l
 ctest --test-dir "$build" -j "$(nproc)" --output-on-failure --repeat until-fail:3 \
   -R '^(test_atmi|test_quoteapi|test_orders_send|test_data_query_gui)$' || status=$?
 phase_done tests
+
+# The suites that read dates once more with the machine's clock on a closed day before the
+# open (the coming Saturday, 08:00): the desk's business date is the back office's, never the
+# machine's. The monotonic clock stays true, or timers and waits would hang; the library's
+# "monotonic fix" of condition waits stays off, for it ends Qt's monotonic timed waits at once.
+if command -v faketime >/dev/null; then
+  closed_day="$(date -d saturday +%F) 08:00:00"
+  echo "The date suites again at $closed_day"
+  FAKETIME_FORCE_MONOTONIC_FIX=0 faketime -m --exclude-monotonic "$closed_day" ctest --test-dir "$build" -j "$(nproc)" --output-on-failure \
+    -R '^(test_backoffice_core|test_backoffice_gate_[0-9]+|test_bankinquiry|test_bankdealing|test_bankinstr|test_orders_postcharges|test_client|test_ui_templates|test_data_common|test_journeys_[0-9]+)$' ||
+    status=$?
+  phase_done closed-day
+fi
 
 # The house style of the files this change touches (the build's compile commands serve the
 # naming rules). TARN_CHECK_STYLE=0 leaves it out.

@@ -30,6 +30,7 @@ BackOfficeFixture::BackOfficeFixture(const Options& options)
     o.workerThreads = options.workerThreads;
     o.replyPieceBytes = options.replyPieceBytes;
     o.adminListen = options.adminListen;
+    o.clock = options.clock;
     office_ = std::make_unique<BackOffice>(o);
     office_->start();
     // Few iterations keep joins quick in tests; the hashing path is the same.

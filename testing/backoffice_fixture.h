@@ -31,6 +31,7 @@ public:
         qint64 replyPieceBytes = 4 * 1024 * 1024;  // larger replies go in pieces of this size
         QString adminListen;                       // "127.0.0.1:0" opens the admin channel for another process
         QString databaseFile;                      // a file another process may open too; empty: in memory
+        BusinessClockSetting clock = BusinessClockFromEnvironment();  // the day and hour it runs at
     };
 
     // The workstation user the fixture creates and puts into the environment.

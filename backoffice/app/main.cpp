@@ -302,12 +302,14 @@ int main(int argc, char** argv)
     }
     std::printf("backoffice listening on %s (database %s)\n", office.address().toUtf8().constData(),
                 o.databasePath.toUtf8().constData());
-    std::printf(
-        "business date %s%s\n", BusinessDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8().constData(),
-        o.clock.day.isValid() && BusinessDate() != o.clock.day
-            ? qPrintable(QStringLiteral(" (%1 is not a trade day)").arg(o.clock.day.toString(QStringLiteral("yyyy-MM-dd"))))
-        : !o.clock.day.isValid() && BusinessDate() != QDate::currentDate() ? " (today is not a trade day)"
-                                                                           : "");
+    // The day it was started on, when the calendar had it closed.
+    const QDate startDay = o.clock.day.isValid() ? o.clock.day : QDate::currentDate();
+    const QString closed =
+        BusinessDate() == startDay
+            ? QString()
+            : QStringLiteral(" (%1 is not a trade day)").arg(startDay.toString(QStringLiteral("yyyy-MM-dd")));
+    std::printf("business date %s%s\n", BusinessDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8().constData(),
+                closed.toUtf8().constData());
     if (office.adminPort())
         std::printf("backoffice admin channel on %s:%u\n",
                     o.adminListen.left(o.adminListen.lastIndexOf(QLatin1Char(':'))).toUtf8().constData(),

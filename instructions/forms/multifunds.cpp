@@ -638,8 +638,7 @@ bool TfrmMultiFunds::BcStockCode1Validate()
     }
     if (c.InterCode != context_.InterCode && trend_) {
         try {
-            trend_->ResSetTrend(c.Market, c.ReportCode, c.Name, QDateTime::currentDateTime(),
-                                QString::number(PriceTick, 'g', 15));
+            trend_->ResSetTrend(c.Market, c.ReportCode, c.Name, ServerNow(), QString::number(PriceTick, 'g', 15));
         } catch (const std::exception&) {
             // no quote library: the cached figures serve
         }

@@ -817,8 +817,7 @@ bool TfrmSingleInstr::BcStockCodeValidate()
     if (interCode_ != lastQuoteCode_) {
         try {
             if (trend_)
-                trend_->ResSetTrend(market_, reportCode_, stockName_, QDateTime::currentDateTime(),
-                                    QString::number(tick_, 'g', 15));
+                trend_->ResSetTrend(market_, reportCode_, stockName_, ServerNow(), QString::number(tick_, 'g', 15));
             int requestId = -999;
             orders::FetchEntrustDefaultPrice(requestId, market_, fmEntrustDirection->GetValue(), interCode_, lotSize_);
         } catch (const std::exception&) {

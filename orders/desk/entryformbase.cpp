@@ -1,4 +1,5 @@
 #include "orders/desk/entryformbase.h"
+#include "framework/data/common/tarninterface.h"
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -306,7 +307,7 @@ bool TEntryFormBase::ResetChart()
     // The chart's switch must not take the operator's field away.
     const QPointer<QWidget> focused = QApplication::focusWidget();
     try {
-        trend_->ResSetTrend(Input.MarketNo, Input.ReportCode, Input.StockName, QDateTime::currentDateTime(),
+        trend_->ResSetTrend(Input.MarketNo, Input.ReportCode, Input.StockName, ServerNow(),
                             QString::number(Input.PriceTick, 'g', 15));
     } catch (const std::exception&) {
         return false;

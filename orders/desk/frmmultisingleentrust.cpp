@@ -577,8 +577,7 @@ void TfrmMultiSingleEntrust::StartSecurityQuote(const TMultiEntrustInfo& I)
     if (!trend_ || I.MarketNo.isEmpty() || I.ReportCode.isEmpty())
         return;
     try {
-        trend_->ResSetTrend(I.MarketNo, I.ReportCode, I.StockName, QDateTime::currentDateTime(),
-                            QString::number(I.PriceStep, 'g', 15));
+        trend_->ResSetTrend(I.MarketNo, I.ReportCode, I.StockName, ServerNow(), QString::number(I.PriceStep, 'g', 15));
     } catch (const std::exception&) {
         return;  // the ticket works without the chart
     }

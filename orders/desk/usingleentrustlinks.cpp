@@ -316,7 +316,7 @@ void TSingleEntrust::EntrustRowSelected(QObject*, const QString& interCode)
     if (trend_->Code() == code && trend_->Market() == market)
         return;
     try {
-        trend_->ResSetTrend(market, code, name, QDateTime::currentDateTime(), QString::number(tick, 'g', 15));
+        trend_->ResSetTrend(market, code, name, ServerNow(), QString::number(tick, 'g', 15));
     } catch (const std::exception&) {
         return;
     }

@@ -500,7 +500,7 @@ void TEntrustStoreManager::ApplyLocalModify(TEntrustStoreEntity& r, const TEntru
     r.l_entrust_amount = std::round(s.l_entrust_amount);
     r.en_entrust_price = s.en_entrust_price;
     r.c_price_type = s.c_price_type;
-    r.l_entrust_time = QTime::currentTime().toString(QStringLiteral("HHmmss")).toInt();
+    r.l_entrust_time = ServerNow().time().toString(QStringLiteral("HHmmss")).toInt();
     r.CalcDerivedFields();
     for (TEntrustGroupEntity* g : r.Groups())
         g->AdjustForModify(r, r.OldAmount, r.OldBalance);
@@ -709,7 +709,7 @@ void TEntrustStoreManager::SubscribeMsgReceive(const QString& MsgType, TBizUnpac
             return;
         std::vector<RSubscribeData> records;
         const int date = CacheBusinessDate();
-        const int time = QTime::currentTime().toString(QStringLiteral("HHmmss")).toInt();
+        const int time = ServerNow().time().toString(QStringLiteral("HHmmss")).toInt();
         for (Packet->First(); !Packet->IsEOF(); Packet->Next()) {
             TDataPushItemFutureEntAdd i;
             // "J" entrusts of the electronic interface and "K" ones the back office places for a

@@ -1048,8 +1048,7 @@ void TfrmMultiEntrust::SwitchQuoteToSecurity()
     if (I.MarketNo.isEmpty())
         return;
     if (QuotePanel) {
-        QuotePanel->ResSetTrend(I.MarketNo, I.ReportCode, I.StockName, QDateTime::currentDateTime(),
-                                QString::number(I.PriceStep, 'g', 15));
+        QuotePanel->ResSetTrend(I.MarketNo, I.ReportCode, I.StockName, ServerNow(), QString::number(I.PriceStep, 'g', 15));
         QuotePanel->OnPriceClick = [this](QLabel* l) {
             if (l && !l->text().contains(QLatin1Char('-'))) {
                 bcInputPrice->SetFocus();

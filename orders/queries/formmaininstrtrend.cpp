@@ -1,5 +1,6 @@
 // The instruction pane's link to the trend chart of the combination window.
 #include "orders/queries/formmaininstrquery.h"
+#include "framework/data/common/tarninterface.h"
 #include "orders/queries/tradepoints.h"
 
 #include "framework/data/common/gbktext.h"
@@ -103,7 +104,7 @@ bool SwitchQuoteBoard(trendform::TFrmTrendForm* Board, const TBoardSecurity& S, 
         TMemStoreRef<IPriceInterval> ticks("Priceinterval");
         step = ticks->GetPriceStep(S.Market, stockType, S.YesterdayClose, 0);
     }
-    if (!Board->ResSetTrend(S.Market, S.ReportCode, S.Name, QDateTime::currentDateTime(), QString::number(step, 'g', 15)))
+    if (!Board->ResSetTrend(S.Market, S.ReportCode, S.Name, ServerNow(), QString::number(step, 'g', 15)))
         return false;
     if (assetClass != QLatin1String("6") && stockType != QLatin1String("B")) {
         const bool noUp = FloatEqual(S.UpRatio, 0), noDown = FloatEqual(S.DownRatio, 0);

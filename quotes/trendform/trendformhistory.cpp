@@ -1,4 +1,5 @@
 #include "quotes/trendform/trendformshared.h"
+#include "framework/data/common/tarninterface.h"
 
 #include "framework/data/common/debuginterface.h"
 #include "framework/ui/pickers/bcstockcodehqpicker.h"
@@ -37,7 +38,7 @@ void TFrmTrendForm::OpenHistoryEntry()
     const QStringList f = TTrendHistory::Decode(e);
     history_.SetSkip();
     setFocus();
-    ResSetTrend(f[2], f[1], f[0], QDateTime::currentDateTime(), f[3]);
+    ResSetTrend(f[2], f[1], f[0], ServerNow(), f[3]);
 }
 
 void TFrmTrendForm::LoadHistory()
@@ -89,7 +90,7 @@ void TFrmTrendForm::OpenCustomEntry(int tab)
         if (step <= 0)
             step = market == QLatin1String("H") ? 0.001 : 0.01;
         setFocus();
-        ResSetTrend(market, code, THqBoxList::EntryField(e, 0), QDateTime::currentDateTime(), QString::number(step));
+        ResSetTrend(market, code, THqBoxList::EntryField(e, 0), ServerNow(), QString::number(step));
         ClearValueRows();
     } catch (const std::exception& ex) {
         DebugInfo(kChannel, QString::fromUtf8(ex.what()), 3);

@@ -538,7 +538,8 @@ qsizetype Logouts(const QString& journal)
 // over the database file, with its quote feed and its admin channel.
 class BackOfficeProgram {
 public:
-    BackOfficeProgram(const QString& database, const QString& journal, const QString& quoteScript, const QString& log)
+    BackOfficeProgram(const QString& database, const QString& journal, const QString& quoteScript, const QString& log,
+                      const QString& startDay)
     {
         QStringList args{QStringLiteral("--listen"),       QStringLiteral("127.0.0.1:0"),
                          QStringLiteral("--admin-listen"), QStringLiteral("127.0.0.1:0"),
@@ -547,6 +548,8 @@ public:
                          QStringLiteral("--journal"),      journal};
         if (!quoteScript.isEmpty())
             args << QStringLiteral("--quote-script") << quoteScript;
+        if (!startDay.isEmpty())
+            args << QStringLiteral("--date") << startDay;
         process_.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/backoffice"));
         process_.setArguments(args);
         process_.setStandardErrorFile(log);
@@ -620,6 +623,9 @@ void RunJourneys(const std::vector<Leg>& legs, const BackOfficeCheck& before, co
     ASSERT_TRUE(data.isValid());
     testing_support::BackOfficeFixture::Options options;
     options.databaseFile = data.filePath(QStringLiteral("backoffice.db"));
+    if (!market.startDay.isEmpty()) {
+        ASSERT_TRUE(options.clock.setDay(market.startDay)) << market.startDay.toStdString();
+    }
     testing_support::BackOfficeFixture bo(options);
     // The markets' last session runs to midnight, so that no desk sees its market day over and
     // asks about next-day orders, whatever the hour the suite runs at; an after-hours journey
@@ -636,7 +642,8 @@ void RunJourneys(const std::vector<Leg>& legs, const BackOfficeCheck& before, co
         f.write(QJsonDocument(market.quoteScript).toJson());
     }
     const QString journal = data.filePath(QStringLiteral("journal.log"));
-    BackOfficeProgram server(options.databaseFile, journal, quoteScript, data.filePath(QStringLiteral("backoffice.log")));
+    BackOfficeProgram server(options.databaseFile, journal, quoteScript, data.filePath(QStringLiteral("backoffice.log")),
+                             market.startDay);
     std::string why;
     ASSERT_TRUE(server.Started(why)) << why;
     DeskFolder folder(server.Port, server.FeedPort);
@@ -671,6 +678,8 @@ void RunJourneys(const std::vector<Leg>& legs, const BackOfficeCheck& before, co
         env.insert(QString::fromLatin1(kLegVariable), QString::number(leg));
         env.insert(QStringLiteral("BACKOFFICE_ADMIN"), QStringLiteral("127.0.0.1:%1").arg(server.AdminPort));
         env.insert(QStringLiteral("WSNADDR"), QStringLiteral("//127.0.0.1:%1").arg(server.Port));
+        if (!market.startDay.isEmpty())
+            env.insert(QStringLiteral("TARN_BUSINESS_DATE"), market.startDay);
         desk.setProcessEnvironment(env);
         desk.setWorkingDirectory(folder.dir().path());  // as run.sh starts it
         desk.setProcessChannelMode(QProcess::MergedChannels);

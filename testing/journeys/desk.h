@@ -131,6 +131,9 @@ struct Market {
     // The markets' sessions as the demo seed has them; otherwise the last one runs to midnight,
     // so that no desk sees its market day over whatever the hour the suite runs at.
     bool seededHours = false;
+    // The day the back office is started on (yyyymmdd, --date), as run.sh on that day starts
+    // it; empty: the test programs' trading day.
+    QString startDay;
 };
 void RunJourneys(const std::vector<Leg>& legs, const BackOfficeCheck& before, const BackOfficeCheck& after,
                  const Market& market);

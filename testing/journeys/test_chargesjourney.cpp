@@ -2,6 +2,7 @@
 // previous trade day's account fees, "日期+账户" their totals, "高级查询" a week, the columns,
 // the preview and the workbook; the unit fees with masked codes; the fee-bearing deals; the
 // day commissions. zhangwei's row under "交易管理" shows the deal query only.
+#include "client/frmmain.h"
 #include "framework/ui/forms/workbook.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
@@ -240,3 +241,40 @@ TEST(ChargesJourney, ZhangweisTradingRowShowsTheFeeBearingDealsOnly)
 }
 
 }  // namespace
+
+// run.sh started on a Saturday: the back office runs at Monday's business, so chenjie's
+// account page lists the Friday before it, as the guide shows on any trading day.
+TEST(ClosedDayJourney, ASaturdayStartRunsAtMondayAndListsFridaysFees)
+{
+    journeys::Market saturday;
+    saturday.startDay = QStringLiteral("20270102");
+    journeys::RunJourneys(
+        {{DemoOperator("chenjie"),
+          [](Desk& desk) {
+              EXPECT_EQ(testing_support::TestBusinessDate(), QDate(2027, 1, 4));
+              // The status bar's clock is the back office's: Monday's date.
+              QLabel* clock = desk.Main()->statPanels[5];
+              EXPECT_TRUE(desk.WaitFor([&] { return clock->text().startsWith(QStringLiteral("2027-01-04 ")); }, kStepMs,
+                                       "Monday's date on the status bar"))
+                  << clock->text().toStdString();
+              desk.OpenFromSideBar(QStringLiteral("查询统计"), QStringLiteral("技术服务费"));
+              QWidget* w = desk.WaitForWindow(QStringLiteral("技术服务费"), 0);
+              ASSERT_TRUE(w);
+              QWidget* account = Child<QWidget>(w, "fmFormTchServCharAccount");
+              ASSERT_TRUE(account);
+              auto* grid = Child<QTreeView>(account, "dbgrdhMain");
+              ASSERT_TRUE(grid);
+              Click(account, "kwbtnRefresh");
+              ASSERT_TRUE(desk.WaitFor([&] { return Rows(grid) >= 3; }, kStepMs, "Friday's fees"));
+              const QStringList dates = Column(grid, QStringLiteral("日期"));
+              EXPECT_EQ(dates.count(QStringLiteral("2027-01-01")), dates.size()) << dates.join(u' ').toStdString();
+              EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("技术服务费")));
+          }}},
+        {},
+        [](testing_support::BackOfficeFixture& bo) {
+            // The demo database was made at Monday's business, not at the closed day.
+            EXPECT_EQ(bo.office().database().scalar(QStringLiteral("select l_init_date from tsysteminfo")).toInt(),
+                      20270104);
+        },
+        saturday);
+}

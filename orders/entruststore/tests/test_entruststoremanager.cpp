@@ -18,6 +18,7 @@
 #include "orders/services/send/panehooks.h"
 #include "orders/services/store/tests/pagedloadprobe.h"
 #include "testing/testing.h"
+#include "testing/testclock.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -272,8 +273,8 @@ TEST_F(EntrustStoreDesk, DayFileOfOtherFieldOrderIsMadeAfresh)
 TEST_F(EntrustStoreDesk, DayFoldersOlderThanSevenDaysGo)
 {
     const QString mem = dir_->path() + QStringLiteral("/MemStore/3/");
-    const QString eight = QDate::currentDate().addDays(-8).toString(QStringLiteral("yyyyMMdd"));
-    const QString seven = QDate::currentDate().addDays(-7).toString(QStringLiteral("yyyyMMdd"));
+    const QString eight = testing_support::TestBusinessDate().addDays(-8).toString(QStringLiteral("yyyyMMdd"));
+    const QString seven = testing_support::TestBusinessDate().addDays(-7).toString(QStringLiteral("yyyyMMdd"));
     for (const QString& f : {mem + eight, mem + seven})
         ASSERT_TRUE(QDir().mkpath(f + QStringLiteral("/sub")));
     TEntrustLocalService s;

@@ -411,7 +411,10 @@ void RemoveOlderFolders(const QString& folder, const QString& limit, bool dayNam
 
 void TDataStoreLocalService::PurgeOldFolders()
 {
-    const QString limit = QDate::currentDate().addDays(-7).toString(QStringLiteral("yyyyMMdd"));
+    // The folders are named by business date: a week of them before the desk's day stays.
+    const QString limit = QDate::fromString(QString::number(businessDate_), QStringLiteral("yyyyMMdd"))
+                              .addDays(-7)
+                              .toString(QStringLiteral("yyyyMMdd"));
     RemoveOlderFolders(ProgramDir() + QStringLiteral("/MemStore/") + operatorNo_, limit, false);
     // the days of the stores' own files
     RemoveOlderFolders(ProgramDir() + QStringLiteral("/UserData/") + operatorNo_ + QStringLiteral("/CashData"), limit, true);

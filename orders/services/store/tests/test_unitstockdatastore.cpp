@@ -13,6 +13,7 @@
 #include "orders/services/store/tests/pagedloadprobe.h"
 #include "platform/quoteapi/hqwire.h"
 #include "testing/testing.h"
+#include "testing/testclock.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -321,8 +322,8 @@ TEST_F(StoreDesk, DayFileRoundTripKeepsOnlyTheOperatorsUnits)
 TEST_F(StoreDesk, OldDayFoldersArePurged)
 {
     const QString cash = dir_->path() + QStringLiteral("/UserData/2/CashData/");
-    const QString old = QDate::currentDate().addDays(-8).toString(QStringLiteral("yyyyMMdd"));
-    const QString recent = QDate::currentDate().addDays(-2).toString(QStringLiteral("yyyyMMdd"));
+    const QString old = testing_support::TestBusinessDate().addDays(-8).toString(QStringLiteral("yyyyMMdd"));
+    const QString recent = testing_support::TestBusinessDate().addDays(-2).toString(QStringLiteral("yyyyMMdd"));
     for (const QString& f :
          {cash + old, cash + recent, cash + QStringLiteral("keep"), dir_->path() + QStringLiteral("/MemStore/2/") + old})
         ASSERT_TRUE(QDir().mkpath(f + QStringLiteral("/sub")));
