@@ -48,7 +48,10 @@ if [[ -x "$bin/backoffice" ]]; then
     # The feed's futures source sends the recent trades ("H5"); a copy from before it lacks the key.
     grep -q '^stQH=' "$bin/config/hqserver.ini" || sed -i '/^sort=future/a stQH=H5' "$bin/config/hqserver.ini"
     if [[ ${#admin[@]} -gt 0 ]]; then
-      echo "Admin channel on 127.0.0.1:$admin_port (BACKOFFICE_ADMIN=127.0.0.1:$admin_port build/bin/backoffice-admin ...)."
+      # The back office makes a fresh token for the channel beside the database (mode 0600).
+      token="$(cd "$(dirname "$db")" && pwd)/$(basename "$db").admin-token"
+      echo "Admin channel on 127.0.0.1:$admin_port, its token in $token" \
+        "(BACKOFFICE_ADMIN=127.0.0.1:$admin_port BACKOFFICE_ADMIN_TOKEN=$token build/bin/backoffice-admin ...)."
     fi
     for _ in $(seq 1 100); do
       (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break

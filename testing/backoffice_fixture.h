@@ -29,8 +29,10 @@ public:
         int blockTimeMs = 60000;
         int workerThreads = 8;
         qint64 replyPieceBytes = 4 * 1024 * 1024;  // larger replies go in pieces of this size
-        QString adminListen;                       // "127.0.0.1:0" opens the admin channel for another process
-        QString databaseFile;                      // a file another process may open too; empty: in memory
+        // "127.0.0.1:0" opens the admin channel for another process; its commands carry the token
+        // of office().adminTokenFile(), a file made for the run.
+        QString adminListen;
+        QString databaseFile;  // a file another process may open too; empty: in memory
         BusinessClockSetting clock = BusinessClockFromEnvironment();  // the day and hour it runs at
     };
 

@@ -60,9 +60,11 @@ int main(int argc, char** argv)
     const QCommandLineOption address(QStringLiteral("address"),
                                      QStringLiteral("The admin channel (default $BACKOFFICE_ADMIN or 127.0.0.1:7003)."),
                                      QStringLiteral("HOST:PORT"));
-    const QCommandLineOption tokenFile(QStringLiteral("token-file"),
-                                       QStringLiteral("File (mode 0600) with the token the back office was given."),
-                                       QStringLiteral("FILE"));
+    const QCommandLineOption tokenFile(
+        QStringLiteral("token-file"),
+        QStringLiteral("File (mode 0600) with the back office's admin token, as it names it at start "
+                       "(default $BACKOFFICE_ADMIN_TOKEN)."),
+        QStringLiteral("FILE"));
     parser.addOptions({address, tokenFile});
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("One of the commands above, with its arguments."));
@@ -186,9 +188,11 @@ int main(int argc, char** argv)
     } else if (cmd != u"status") {
         return Usage("unknown command");
     }
-    if (parser.isSet(tokenFile)) {
+    const QString tokenPath = parser.isSet(tokenFile) ? parser.value(tokenFile)
+                                                      : qEnvironmentVariable("BACKOFFICE_ADMIN_TOKEN");
+    if (!tokenPath.isEmpty()) {
         try {
-            r[u"token"_qs] = QString::fromUtf8(ReadAdminToken(parser.value(tokenFile)));
+            r[u"token"_qs] = QString::fromUtf8(ReadAdminToken(tokenPath));
         } catch (const KwError& e) {
             std::fprintf(stderr, "backoffice-admin: %s\n", e.what());
             return 2;

@@ -110,9 +110,11 @@ int main(int argc, char** argv)
                                          QStringLiteral("Open the admin channel on this loopback address (off by default); "
                                                         "backoffice-admin drives it."),
                                          QStringLiteral("HOST:PORT"));
-    const QCommandLineOption adminToken(QStringLiteral("admin-token"),
-                                        QStringLiteral("Admin commands must carry the token this file (mode 0600) holds."),
-                                        QStringLiteral("FILE"));
+    const QCommandLineOption adminToken(
+        QStringLiteral("admin-token"),
+        QStringLiteral("Admin commands must carry the token this file (mode 0600) holds (default: a random one made "
+                       "beside the database, or in a temporary folder for :memory:, and named at start)."),
+        QStringLiteral("FILE"));
     const QCommandLineOption quoteListen(
         QStringLiteral("quote-listen"),
         QStringLiteral(
@@ -310,10 +312,13 @@ int main(int argc, char** argv)
             : QStringLiteral(" (%1 is not a trade day)").arg(startDay.toString(QStringLiteral("yyyy-MM-dd")));
     std::printf("business date %s%s\n", BusinessDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8().constData(),
                 closed.toUtf8().constData());
-    if (office.adminPort())
+    if (office.adminPort()) {
         std::printf("backoffice admin channel on %s:%u\n",
                     o.adminListen.left(o.adminListen.lastIndexOf(QLatin1Char(':'))).toUtf8().constData(),
                     unsigned(office.adminPort()));
+        // Where the token is, never the token: backoffice-admin reads it from there.
+        std::printf("backoffice admin token file: %s\n", office.adminTokenFile().toUtf8().constData());
+    }
     std::unique_ptr<QuoteFeed> feed;
     if (withFeed) {
         FeedOptionsFromDatabase(office.database(), q);

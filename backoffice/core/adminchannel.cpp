@@ -17,8 +17,10 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -27,6 +29,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 
@@ -126,6 +129,37 @@ QByteArray ReadAdminToken(const QString& path)
         throw KwError(
             QStringLiteral("admin token file %1 must hold a token of at least %2 characters").arg(path).arg(kMinToken));
     return token;
+}
+
+void MakeAdminTokenFile(const QString& path)
+{
+    QByteArray random(32, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(random.begin(), random.end());
+    const QByteArray token = random.toHex() + '\n';
+    // Written whole under another name, then put in place: a reader never sees half a token,
+    // and a file or link someone left under the name is replaced, never written through.
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray fresh = file + ".new";
+    ::unlink(fresh.constData());
+    const int fd = ::open(fresh.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw KwError(QStringLiteral("cannot write the admin token file %1: %2")
+                          .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    qsizetype done = 0;
+    while (done < token.size()) {
+        const ssize_t n = ::write(fd, token.constData() + done, std::size_t(token.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    const bool written = done == token.size() && ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    if (!written || ::rename(fresh.constData(), file.constData()) != 0) {
+        ::unlink(fresh.constData());
+        throw KwError(QStringLiteral("cannot write the admin token file %1").arg(path));
+    }
 }
 
 AdminChannel::AdminChannel(BackOffice& office) : office_(office) { }

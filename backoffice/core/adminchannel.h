@@ -54,6 +54,9 @@ private:
 // Reads the token of a token file, refusing one that others may read. Throws KwError.
 QByteArray ReadAdminToken(const QString& path);
 
+// Writes a fresh random token to path (mode 0600), replacing what was there. Throws KwError.
+void MakeAdminTokenFile(const QString& path);
+
 // The client side: sends request to the channel at "host:port" and gives its answer, or
 // {"ok": false, "error": ...} when it cannot be reached.
 QJsonObject AdminCall(const QString& address, const QJsonObject& request, int timeoutMs = 10000);

@@ -8,6 +8,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -15,6 +16,40 @@
 #include <mutex>
 
 using server::Connection;
+
+namespace {
+
+// Nobody drives the admin channel without a token: when none was given, one is made for this
+// run beside the database (the owner's folder) or, for a database in memory, in a private
+// temporary folder.
+QString MakeAdminToken(server::EventLoop& impl)
+{
+    const QString& db = impl.options.databasePath;
+    QString path;
+    if (db.isEmpty() || db == QLatin1String(":memory:")) {
+        impl.adminTokenDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/backoffice-admin-XXXXXX"));
+        if (!impl.adminTokenDir->isValid())
+            throw KwError(
+                QStringLiteral("cannot make a folder for the admin token: %1").arg(impl.adminTokenDir->errorString()));
+        path = impl.adminTokenDir->filePath(QStringLiteral("admin.token"));
+    } else {
+        path = QFileInfo(db).absoluteFilePath() + QStringLiteral(".admin-token");
+    }
+    MakeAdminTokenFile(path);
+    impl.madeAdminToken = true;
+    return path;
+}
+
+void ForgetAdminToken(server::EventLoop& impl)
+{
+    if (impl.madeAdminToken)
+        QFile::remove(impl.adminTokenFile);
+    impl.madeAdminToken = false;
+    impl.adminTokenDir.reset();
+    impl.adminTokenFile.clear();
+}
+
+}  // namespace
 
 BackOffice::BackOffice(BackOfficeOptions options) : impl_(std::make_unique<server::EventLoop>())
 {
@@ -125,9 +160,13 @@ void BackOffice::start()
     if (!o.adminListen.isEmpty()) {
         impl_->admin = std::make_unique<AdminChannel>(*this);
         try {
-            impl_->admin->start(o.adminListen, o.adminTokenFile);
+            impl_->adminTokenFile = o.adminTokenFile;
+            if (impl_->adminTokenFile.isEmpty())
+                impl_->adminTokenFile = MakeAdminToken(*impl_);
+            impl_->admin->start(o.adminListen, impl_->adminTokenFile);
         } catch (...) {
             impl_->admin.reset();
+            ForgetAdminToken(*impl_);
             impl_->closeSockets();
             throw;
         }
@@ -143,6 +182,7 @@ void BackOffice::stop()
     if (impl_->admin)
         impl_->admin->stop();
     impl_->admin.reset();
+    ForgetAdminToken(*impl_);
     // A statement that runs on stops now; its caller gets the error and the worker is free.
     if (impl_->db)
         impl_->db->interruptAll();
@@ -322,6 +362,11 @@ int BackOffice::workerThreadCount() const
 quint16 BackOffice::adminPort() const
 {
     return impl_->admin ? impl_->admin->port() : 0;
+}
+
+QString BackOffice::adminTokenFile() const
+{
+    return impl_->admin ? impl_->adminTokenFile : QString();
 }
 
 void BackOffice::setAdminCommand(const QString& name, AdminCommand command)

@@ -49,7 +49,7 @@ struct BackOfficeOptions {
     qint64 pushBacklogBytes = 8 * 1024 * 1024;  // a subscriber further behind is dropped
     qint64 replyPieceBytes = 4 * 1024 * 1024;   // a larger reply goes in pieces (at most wire::kReplyPieceBytes)
     QString adminListen;                        // "host:port" on loopback; empty: no admin channel
-    QString adminTokenFile;                     // when set, admin commands must carry the token this 0600 file holds
+    QString adminTokenFile;                     // commands carry this 0600 file's token; empty: one is made
     // The business date and time of day the back office runs at (the process's clock, set at start()).
     BusinessClockSetting clock = BusinessClockFromEnvironment();
 };
@@ -116,6 +116,9 @@ public:
     int workerThreadCount() const;
     // The admin channel's port, 0 when it is off.
     quint16 adminPort() const;
+    // The token file its commands are checked against: the one given, or the one made at
+    // start when none was (removed at stop); empty when the channel is off.
+    QString adminTokenFile() const;
     // A command of the admin channel that a part outside the core brings (the quote feed's
     // "setQuote"); the channel answers what it returns.
     using AdminCommand = std::function<QJsonObject(const QJsonObject& request)>;

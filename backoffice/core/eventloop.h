@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <atomic>
 #include <cstdint>
@@ -55,6 +56,9 @@ struct EventLoop {
     Workers loginWorkers;  // joins never wait behind calls
     LoginThrottle throttle;
     std::unique_ptr<AdminChannel> admin;
+    QString adminTokenFile;                        // the one the channel checks, given or made
+    bool madeAdminToken = false;                   // made at start, so gone at stop
+    std::unique_ptr<QTemporaryDir> adminTokenDir;  // where it is made for a database in memory
     std::unique_ptr<AdventExecutor> advent;
 
     int listenFd = -1;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace servicekit {
 
@@ -31,11 +32,14 @@ QString FirstBadNumber(TBiz2Unpacker& in)
             if (f->GetType() != 'I' && f->GetType() != 'F')
                 continue;
             // What the cell readers take: an integer may have leading blanks, a float blanks
-            // around it; an empty cell reads as 0.
+            // around it; an empty cell reads as 0. An integer cell is a 32-bit number: the
+            // reader folds a larger one into that range, so "4294967496" would read as 200.
             const QByteArrayView text = f->RawText();
             qint64 whole = 0;
             double real = 0;
-            const bool ok = text.isEmpty() || (f->GetType() == 'I' ? BizTextToInt64(text, whole)
+            const bool ok = text.isEmpty() || (f->GetType() == 'I' ? BizTextToInt64(text, whole) &&
+                                                                         whole >= std::numeric_limits<qint32>::min() &&
+                                                                         whole <= std::numeric_limits<qint32>::max()
                                                                    : BizTextToFloat(text, real) && std::isfinite(real));
             if (!ok) {
                 bad = QStringLiteral("%1, %2, %3")

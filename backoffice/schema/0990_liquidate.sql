@@ -89,3 +89,28 @@ INSERT INTO bo_station_write (vc_table, c_kinds, vc_menu_no, vc_rights, vc_param
    'c_tradedata_status,c_liquiddata_status,c_assetdata_status,c_datadeal_status,c_clearing_status,c_settle_status,c_initial_status,c_clearasset_status,c_tradeasset_status,c_finish_status'),
   ('tclearassetday', 'U', '8102', '1', '', 'en_total_fee_qt'),
   ('tclearfundasset', 'U', '8102', '1', '', 'en_total_fee_qt');
+
+-- A station marks an account finished only when its steps are done as the step services left
+-- them; the flags the same statement writes do not count.
+CREATE TRIGGER IF NOT EXISTS trg_tclearaccountstatus_station_finish BEFORE UPDATE OF c_finish_status ON tclearaccountstatus
+  WHEN sf_session_operator() <> -1 AND NEW.c_finish_status = '1' AND OLD.c_finish_status IS NOT '1'
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (账户的清算步骤尚未全部完成,不能置为清算完成)')
+   WHERE OLD.c_tradedata_status IS NOT '1' OR OLD.c_liquiddata_status IS NOT '1' OR OLD.c_datadeal_status IS NOT '1'
+      OR OLD.c_clearing_status IS NOT '1' OR OLD.c_settle_status IS NOT '1' OR OLD.c_initial_status IS NOT '1';
+END;
+
+-- The check window clears unbilled fees; a station never raises them or makes them negative.
+CREATE TRIGGER IF NOT EXISTS trg_tclearassetday_station_fee BEFORE UPDATE OF en_total_fee_qt ON tclearassetday
+  WHEN sf_session_operator() <> -1 AND (NEW.en_total_fee_qt IS NULL OR typeof(NEW.en_total_fee_qt) NOT IN ('integer', 'real')
+    OR NEW.en_total_fee_qt < 0 OR NEW.en_total_fee_qt > max(coalesce(OLD.en_total_fee_qt, 0), 0))
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-02290: check constraint violated (未结费用只能清零或调低,不能为负)');
+END;
+
+CREATE TRIGGER IF NOT EXISTS trg_tclearfundasset_station_fee BEFORE UPDATE OF en_total_fee_qt ON tclearfundasset
+  WHEN sf_session_operator() <> -1 AND (NEW.en_total_fee_qt IS NULL OR typeof(NEW.en_total_fee_qt) NOT IN ('integer', 'real')
+    OR NEW.en_total_fee_qt < 0 OR NEW.en_total_fee_qt > max(coalesce(OLD.en_total_fee_qt, 0), 0))
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-02290: check constraint violated (未结费用只能清零或调低,不能为负)');
+END;

@@ -416,7 +416,9 @@ int Desk::Heard() const
 
 QJsonObject Desk::Admin(const QJsonObject& request) const
 {
-    const QJsonObject answer = AdminCall(qEnvironmentVariable("BACKOFFICE_ADMIN"), request);
+    QJsonObject withToken = request;
+    withToken[QStringLiteral("token")] = QString::fromUtf8(ReadAdminToken(qEnvironmentVariable("BACKOFFICE_ADMIN_TOKEN")));
+    const QJsonObject answer = AdminCall(qEnvironmentVariable("BACKOFFICE_ADMIN"), withToken);
     EXPECT_TRUE(answer.value(QStringLiteral("ok")).toBool()) << QJsonDocument(answer).toJson().toStdString();
     return answer;
 }
@@ -562,6 +564,7 @@ public:
         static const QRegularExpression listening(QStringLiteral("backoffice listening on //127\\.0\\.0\\.1:(\\d+)"));
         static const QRegularExpression admin(QStringLiteral("admin channel on 127\\.0\\.0\\.1:(\\d+)"));
         static const QRegularExpression feed(QStringLiteral("quote feed listening on 127\\.0\\.0\\.1:(\\d+)"));
+        static const QRegularExpression token(QStringLiteral("admin token file: ([^\\n]+)"));
         QString out;
         QDeadlineTimer deadline(kStartMs);
         while (!feed.match(out).hasMatch() && process_.state() != QProcess::NotRunning && !deadline.hasExpired())
@@ -570,7 +573,8 @@ public:
         Port = quint16(listening.match(out).captured(1).toUInt());
         AdminPort = quint16(admin.match(out).captured(1).toUInt());
         FeedPort = quint16(feed.match(out).captured(1).toUInt());
-        if (Port && AdminPort && FeedPort)
+        AdminTokenFile = token.match(out).captured(1).trimmed();
+        if (Port && AdminPort && FeedPort && !AdminTokenFile.isEmpty())
             return true;
         why = "the back office did not start: " + out.toStdString();
         return false;
@@ -590,6 +594,7 @@ public:
         return stoppedCleanly_;
     }
     quint16 Port = 0, AdminPort = 0, FeedPort = 0;
+    QString AdminTokenFile;
 
 private:
     QProcess process_;
@@ -677,6 +682,7 @@ void RunJourneys(const std::vector<Leg>& legs, const BackOfficeCheck& before, co
         env.insert(QString::fromLatin1(kDeskVariable), folder.file(reportName));
         env.insert(QString::fromLatin1(kLegVariable), QString::number(leg));
         env.insert(QStringLiteral("BACKOFFICE_ADMIN"), QStringLiteral("127.0.0.1:%1").arg(server.AdminPort));
+        env.insert(QStringLiteral("BACKOFFICE_ADMIN_TOKEN"), server.AdminTokenFile);
         env.insert(QStringLiteral("WSNADDR"), QStringLiteral("//127.0.0.1:%1").arg(server.Port));
         if (!market.startDay.isEmpty())
             env.insert(QStringLiteral("TARN_BUSINESS_DATE"), market.startDay);

@@ -82,7 +82,8 @@ public:
     // Push lines in the main window's message memo.
     int Heard() const;
 
-    // The back office's admin channel (BACKOFFICE_ADMIN of the test process).
+    // The back office's admin channel (BACKOFFICE_ADMIN of the test process), with the token of
+    // the file the back office named at start (BACKOFFICE_ADMIN_TOKEN).
     QJsonObject Admin(const QJsonObject& request) const;
 
     // Runs the event loop until done() holds; a failure naming what when the deadline passes.

@@ -13,9 +13,12 @@
 #include <QJsonDocument>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <sys/socket.h>
@@ -23,6 +26,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -164,6 +168,85 @@ TEST(AdminChannel, FailedServiceAndJournalAsAWorkstationSeesThem)
                   .toInt(),
               1);
     Atmi().tpterm();
+}
+
+// The program with an admin channel and no token file makes a token for the run, beside its
+// database or, for one in memory, in a private temporary folder, and says where; backoffice-admin
+// takes it from there (its option or BACKOFFICE_ADMIN_TOKEN), nothing goes without it, and the
+// file goes when the back office stops.
+TEST(AdminChannel, WithoutATokenFileTheProgramMakesOneAndSaysWhere)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* what;
+        QString database;
+        QString tokenFile;  // empty: anywhere in the temporary folder
+    } cases[] = {
+        {"a database file", dir.filePath(QStringLiteral("bo.db")), dir.filePath(QStringLiteral("bo.db.admin-token"))},
+        {"a database in memory", QStringLiteral(":memory:"), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcess bo;
+        bo.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/backoffice"));
+        bo.setArguments({QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--admin-listen"),
+                         QStringLiteral("127.0.0.1:0"), QStringLiteral("--quote-listen"), QStringLiteral("none"),
+                         QStringLiteral("--quiet"), QStringLiteral("--db"), c.database});
+        bo.start();
+        ASSERT_TRUE(bo.waitForStarted(5000));
+        const QRegularExpression channel(QStringLiteral("admin channel on (127\\.0\\.0\\.1:\\d+)\n"
+                                                        "backoffice admin token file: ([^\n]+)\n"));
+        QString out;
+        QRegularExpressionMatch m;
+        // A new database is seeded first: on a loaded machine that takes a good part of a minute.
+        QDeadlineTimer deadline(120000);
+        while (!(m = channel.match(out)).hasMatch() && bo.state() == QProcess::Running && !deadline.hasExpired())
+            if (bo.waitForReadyRead(int(std::min<qint64>(deadline.remainingTime(), 1000))))
+                out += QString::fromUtf8(bo.readAllStandardOutput());
+        ASSERT_TRUE(m.hasMatch()) << out.toStdString() << bo.readAllStandardError().toStdString();
+        const QString at = m.captured(1), tokenFile = m.captured(2);
+        if (!c.tokenFile.isEmpty()) {
+            EXPECT_EQ(tokenFile, c.tokenFile);
+        } else {
+            EXPECT_TRUE(tokenFile.startsWith(QDir::tempPath() + QLatin1Char('/'))) << tokenFile.toStdString();
+        }
+        struct stat st { };
+        ASSERT_EQ(::stat(QFile::encodeName(tokenFile).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_EQ(ReadAdminToken(tokenFile).size(), 64);
+        EXPECT_FALSE(out.contains(QString::fromUtf8(ReadAdminToken(tokenFile)))) << "the token itself is never shown";
+
+        const auto admin = [&](const QStringList& args, const QString& envToken) {
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.remove(QStringLiteral("BACKOFFICE_ADMIN_TOKEN"));
+            if (!envToken.isEmpty())
+                env.insert(QStringLiteral("BACKOFFICE_ADMIN_TOKEN"), envToken);
+            p.setProcessEnvironment(env);
+            p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/backoffice-admin"),
+                    QStringList{QStringLiteral("--address"), at} + args);
+            EXPECT_TRUE(p.waitForFinished(10000));
+            return std::make_pair(p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()));
+        };
+        auto [rc, said] = admin({QStringLiteral("status")}, QString());
+        EXPECT_EQ(rc, 1);
+        EXPECT_TRUE(said.contains(u"wrong or missing admin token")) << said.toStdString();
+        std::tie(rc, said) = admin({QStringLiteral("status")}, tokenFile);
+        EXPECT_EQ(rc, 0) << said.toStdString();
+        std::tie(rc, said) = admin({QStringLiteral("--token-file"), tokenFile, QStringLiteral("status")}, QString());
+        EXPECT_EQ(rc, 0) << said.toStdString();
+
+        bo.terminate();
+        EXPECT_TRUE(bo.waitForFinished(10000));
+        EXPECT_FALSE(QFileInfo::exists(tokenFile)) << "the run's token outlives it";
+        if (c.tokenFile.isEmpty()) {
+            EXPECT_FALSE(QFileInfo::exists(QFileInfo(tokenFile).path())) << "nor its folder";
+        }
+        if (bo.state() != QProcess::NotRunning) {
+            bo.kill();
+            bo.waitForFinished(5000);
+        }
+    }
 }
 
 TEST(AdminChannel, RefusesOpenTokensAndOtherAddresses)

@@ -169,16 +169,30 @@ bool HoldsRight(Database& db, qint64 op, const QString& menu, const QString& rig
 }
 
 // Tables whose maintenance window guards itself only by its menu row: the window's own
-// rights on that row guard the table here, or any station could write them.
+// rights on that row guard the table here, or any station could write them. The securities'
+// reference data goes with the securities window (9001), shareholder accounts with their
+// funds (7000 funds), the company with its operators (8011).
 TBaseDataTable WithWindowRights(TBaseDataTable info, const QString& table)
 {
     if (!info.MenuNo.isEmpty())
         return info;
-    if (table.compare(QLatin1String("TSTOCKINFO"), Qt::CaseInsensitive) == 0) {
-        info.MenuNo = QStringLiteral("9001");
-        info.MaintainRight = QStringLiteral("1");
-        info.CheckRight = QStringLiteral("2");
-    }
+    static const struct {
+        const char* table;
+        const char* menu;
+        const char* maintain;
+        const char* check;
+    } kWindowRights[] = {
+        {"TSTOCKINFO", "9001", "1", "2"},          {"TBONDPROPERTY", "9001", "1", "2"}, {"TCONVERTSET", "9001", "1", "2"},
+        {"TCURRENCYINFO", "9001", "1", "2"},       {"TINTERESTRATE", "9001", "1", "2"}, {"TMARKETINFO", "9001", "1", "2"},
+        {"TSTOCKMODEL", "9001", "1", "2"},         {"TSTOCKTYPE", "9001", "1", "2"},    {"TSTOCKHOLDER", "7000", "1", "2"},
+        {"TENTRUSTSTOCKHOLDER", "7000", "1", "2"}, {"TCOMPANYINFO", "8011", "1", "2"},
+    };
+    for (const auto& w : kWindowRights)
+        if (table.compare(QLatin1String(w.table), Qt::CaseInsensitive) == 0) {
+            info.MenuNo = QString::fromLatin1(w.menu);
+            info.MaintainRight = QString::fromLatin1(w.maintain);
+            info.CheckRight = QString::fromLatin1(w.check);
+        }
     return info;
 }
 

@@ -410,6 +410,28 @@ ServiceReply BinaryRepoDeal(BackOffice& office, const ServiceRequest& req, TBiz2
     return RepoDealFrom(office, req, p, true);
 }
 
+// A bond deal's prices are per 100 of face value, clean and with the accrued interest; the
+// line takes the clearing balance as it stands, so it must be what the prices make of the face
+// amount (the desk rounds it to the fen).
+constexpr double kMaxBondPrice = 1000;
+constexpr double kClearBalanceTolerance = 0.01;
+
+QString BondFiguresRefusal(const bank::TIN_REALDEAL& d, double pieces)
+{
+    const auto bad = [](double price) { return !std::isfinite(price) || !(price > 0) || price > kMaxBondPrice; };
+    if (bad(d.en_first_net_price))
+        return QStringLiteral("成交净价[%1]无效,应大于0且不超过%2").arg(d.en_first_net_price).arg(kMaxBondPrice);
+    const double full = d.en_first_full_price == 0 ? d.en_first_net_price : d.en_first_full_price;
+    if (bad(full))
+        return QStringLiteral("成交全价[%1]无效,应大于0且不超过%2").arg(full).arg(kMaxBondPrice);
+    const double expected = full * pieces;
+    if (std::abs(d.en_first_clear_balance - expected) > expected * kClearBalanceTolerance + 1)
+        return QStringLiteral("全价金额[%1]与全价×券面金额[%2]不符")
+            .arg(d.en_first_clear_balance, 0, 'f', 2)
+            .arg(expected, 0, 'f', 2);
+    return QString();
+}
+
 ServiceReply RealDeal(BackOffice& office, const ServiceRequest& req)
 {
     if (req.bufferType == "STRING")
@@ -452,6 +474,11 @@ ServiceReply RealDeal(BackOffice& office, const ServiceRequest& req)
     if (pieces > line.left + 1e-6)
         return ServiceReply::failure(
             7, QStringLiteral("成交数量[%1]大于指令未完成数量[%2]").arg(pieces, 0, 'f', 2).arg(line.left, 0, 'f', 2));
+    if (d.c_busin_class.trimmed() == QLatin1String("2")) {
+        const QString refusal = BondFiguresRefusal(d, pieces);
+        if (!refusal.isEmpty())
+            return ServiceReply::failure(6, refusal);
+    }
     qint64 serial = d.l_serial_no;
     if (serial <= 0 || db.scalar(QStringLiteral("select 1 from tbankrealdeal where l_serial_no = ?"), {serial}).isValid())
         serial = servicekit::NextSerial(db, "seqrealdealno");

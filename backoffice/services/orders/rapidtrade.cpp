@@ -12,6 +12,7 @@
 
 #include <QVariant>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -98,6 +99,30 @@ TFutureQuickConf Refused(const TFutureQuickConfIn& in, int code, const QString& 
     return c;
 }
 
+// The bounds of the schema editor's fields, as the entrusts the schema places have them: a
+// schema is stored once and sent as orders many times.
+constexpr double kMaxSchemaAmount = 1e12;
+constexpr double kMaxSchemaPrice = 1e9;
+
+// A schema's amounts and prices: a "设置价格" schema (mode 2) keeps an offset from a quote
+// level, which may be negative; the others a price from 0 (none set yet, or the market's) up.
+QString CheckSchemaFigures(const TFutureQuickConfIn& conf)
+{
+    const auto within = [](double v, double low, double high) { return std::isfinite(v) && v >= low && v <= high; };
+    if (!within(conf.en_amount, 0, kMaxSchemaAmount) || !(conf.en_amount > 0))
+        return QStringLiteral("方案委托数量[%1]无效").arg(conf.en_amount);
+    if (!within(conf.en_amount_inc, 0, kMaxSchemaAmount))
+        return QStringLiteral("方案数量增减单位[%1]无效").arg(conf.en_amount_inc);
+    const bool offset = conf.c_price_mode.trimmed() == u"2";
+    if (!within(conf.en_price, offset ? -kMaxSchemaPrice : 0, kMaxSchemaPrice))
+        return QStringLiteral("方案委托价格[%1]无效").arg(conf.en_price);
+    if (!within(conf.en_price_inc, -kMaxSchemaPrice, kMaxSchemaPrice))
+        return QStringLiteral("方案价格增减单位[%1]无效").arg(conf.en_price_inc);
+    if (!within(conf.en_remind_price, 0, kMaxSchemaPrice))
+        return QStringLiteral("方案提醒价格[%1]无效").arg(conf.en_remind_price);
+    return QString();
+}
+
 // What a schema row must be before it is stored; empty when it may.
 QString CheckSchema(Database& db, qint64 op, const TFutureQuickConfIn& conf,
                     const std::vector<TFutureQuickAccountIn>& accounts, bool adding)
@@ -107,6 +132,8 @@ QString CheckSchema(Database& db, qint64 op, const TFutureQuickConfIn& conf,
         return QStringLiteral("方案编号不能为空");
     if (conf.vc_inter_code.trimmed().isEmpty() || conf.c_entrust_direction.trimmed().isEmpty())
         return QStringLiteral("方案缺少证券或委托方向");
+    if (const QString figures = CheckSchemaFigures(conf); !figures.isEmpty())
+        return figures;
     const QString type = conf.c_rapid_type.trimmed().isEmpty() ? QStringLiteral("1") : conf.c_rapid_type.trimmed();
     if (!adding && !OwnsSchema(db, op, conf.l_rapid_id))
         return QStringLiteral("方案[%1]不存在或不属于操作员[%2]").arg(conf.l_rapid_id).arg(op);

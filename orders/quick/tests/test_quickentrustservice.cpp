@@ -169,6 +169,7 @@ TEST_F(QuickServiceTest, BackOfficeKeepsSchemasToTheirOwnerAndHisUnits)
         TFutureQuickConf conf;
         std::vector<TFutureQuickAccountIn> accounts;
         bool modify;
+        const char* text = nullptr;  // the refusal the record comes back with, where it names one
     };
     TFutureQuickConf duplicate = Conf(0, "T01");
     TFutureQuickConf foreign = Conf(0, "T02");
@@ -176,22 +177,56 @@ TEST_F(QuickServiceTest, BackOfficeKeepsSchemasToTheirOwnerAndHisUnits)
     bo_.exec(QStringLiteral("insert into trapidtradeconf (l_rapid_id, l_operator_no, vc_rapid_no, vc_inter_code, "
                             "c_entrust_direction, c_rapid_type) values (900, 3, 'L1', '600000SS', '1', '1')"));
     TFutureQuickConf othersSchema = Conf(900, "L1");
+    // Figures no schema editor lets through, on a new schema and on his own stored one.
+    const auto figures = [](TFutureQuickConf c, const char* mode, double price, double amount) {
+        c.c_price_mode = QString::fromLatin1(mode);
+        c.en_price = price;
+        c.en_amount = amount;
+        return c;
+    };
     const Refusal refusals[] = {
         {"the same number again", duplicate, {Account(1, 11)}, false},
         {"a unit without trading right", Conf(0, "T03"), {Account(2, 21)}, false},
         {"a unit of another fund", Conf(0, "T04"), {Account(2, 11)}, false},
         {"in another operator's name", foreign, {Account(1, 11)}, false},
         {"another operator's schema", othersSchema, {Account(1, 11)}, true},
+        {"a negative amount", figures(Conf(0, "T05"), "1", 6.05, -5), {Account(1, 11)}, false, "方案委托数量[-5]无效"},
+        {"no amount", figures(Conf(0, "T06"), "1", 6.05, 0), {Account(1, 11)}, false, "方案委托数量[0]无效"},
+        {"an absurd amount", figures(Conf(0, "T07"), "1", 6.05, 1e300), {Account(1, 11)}, false, "方案委托数量[1e+300]无效"},
+        {"an absurd price", figures(Conf(0, "T08"), "1", 1e300, 300), {Account(1, 11)}, false, "方案委托价格[1e+300]无效"},
+        {"a negative market price", figures(Conf(0, "T10"), "3", -5, 300), {Account(1, 11)}, false, "方案委托价格[-5]无效"},
+        {"an absurd offset",
+         figures(Conf(0, "T11"), "2", -1e300, 300),
+         {Account(1, 11)},
+         false,
+         "方案委托价格[-1e+300]无效"},
+        {"his own schema at a negative amount",
+         figures(modify.front(), "1", 6.05, -5),
+         {Account(1, 12)},
+         true,
+         "方案委托数量[-5]无效"},
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.name);
         const int before = count(QStringLiteral("select count(*) from trapidtradeconf"));
         std::vector<TFutureQuickConf> confs{r.conf};
-        ASSERT_EQ(r.modify ? ModifyQuickSchema(confs, r.accounts) : AddQuickSchema(confs, r.accounts), 0);
+        QString failure;
+        ASSERT_EQ(r.modify ? ModifyQuickSchema(confs, r.accounts, &failure) : AddQuickSchema(confs, r.accounts, &failure),
+                  0);
         // A refused row leaves the record as sent and the tables as they were.
         EXPECT_EQ(confs.front().l_rapid_id, r.conf.l_rapid_id);
         EXPECT_EQ(count(QStringLiteral("select count(*) from trapidtradeconf")), before);
+        if (r.text) {
+            EXPECT_EQ(failure, QString::fromUtf8(r.text));
+        }
     }
+    EXPECT_EQ(
+        bo_.office()
+            .database()
+            .scalar(QStringLiteral("select en_amount || '/' || en_price from trapidtradeconf where l_rapid_id = %1").arg(id))
+            .toString()
+            .toStdString(),
+        "500/6.05");
     EXPECT_EQ(
         bo_.office().database().scalar(QStringLiteral("select vc_inter_code from trapidtradeconf where l_rapid_id = 900")),
         QVariant(QStringLiteral("600000SS")));

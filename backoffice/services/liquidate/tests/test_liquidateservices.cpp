@@ -98,6 +98,73 @@ TEST_F(LiquidateServices, StepsWorkTheAccountsWhoseEarlierStepIsDoneAndMarkThem)
             .toDouble());
 }
 
+// What the flow and check windows may write through the gate (chenjie holds both menus): the
+// finish mark only over steps the services marked done, unbilled fees only cleared or lowered.
+TEST_F(LiquidateServices, StationsFinishOnlyDoneAccountsAndOnlyLowerUnbilledFees)
+{
+    // Account 4 with every step done but the finish.
+    bo_.exec(QStringLiteral("update tclearaccountstatus set c_settle_status = '1', c_initial_status = '1' where "
+                            "l_fund_id = 4"));
+    const auto gate = [this](const char* sql) {
+        const ServiceReply reply = bo_.services().find(QStringLiteral("EXECSQL"))(
+            testing_support::RequestAs(5, QStringLiteral("EXECSQL"), testing_support::GateRequest(sql, 0), "STRING"));
+        const QString text = GbkDecode(reply.data);
+        return text.contains(u"ORA-") ? text : QString();
+    };
+    const auto fee = [this](const char* table, int fund) {
+        return Scalar(QStringLiteral("select total(en_total_fee_qt) from %1 where l_fund_id = %2")
+                          .arg(QLatin1String(table))
+                          .arg(fund))
+            .toDouble();
+    };
+    const struct {
+        const char* what;
+        const char* sql;
+        const char* refusal;  // nullptr: written
+    } cases[] = {
+        {"account 3, processed only, marked finished",
+         "update tclearaccountstatus set c_finish_status = '1' where l_fund_id = 3", "清算步骤尚未全部完成"},
+        {"account 1 with every step marked in the same statement",
+         "update tclearaccountstatus set c_tradedata_status = '1', c_liquiddata_status = '1', c_datadeal_status = '1', "
+         "c_clearing_status = '1', c_settle_status = '1', c_initial_status = '1', c_finish_status = '1' where l_fund_id = 1",
+         "清算步骤尚未全部完成"},
+        {"a negative unbilled fee", "update tclearassetday set en_total_fee_qt = -1e15 where l_fund_id = 2",
+         "未结费用只能清零或调低"},
+        {"an unbilled fee raised", "update tclearassetday set en_total_fee_qt = 1e15 where l_fund_id = 2",
+         "未结费用只能清零或调低"},
+        {"an unbilled fee as text", "update tclearassetday set en_total_fee_qt = 'x' where l_fund_id = 2",
+         "未结费用只能清零或调低"},
+        {"the account's negative unbilled fee", "update tclearfundasset set en_total_fee_qt = -1 where l_fund_id = 2",
+         "未结费用只能清零或调低"},
+        {"account 4, every step done, marked finished",
+         "update tclearaccountstatus set c_finish_status = '1' where l_fund_id = 4", nullptr},
+        {"account 4's unbilled fees lowered and cleared",
+         "update tclearassetday set en_total_fee_qt = 2.5 where l_fund_id = 4", nullptr},
+        {"the check window's clearing",
+         "begin update tclearassetday set en_total_fee_qt = 0 where l_fund_id in (2); update tclearfundasset set "
+         "en_total_fee_qt = 0 where l_fund_id in (2); commit; exception when others then rollback; raise; end;",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString text = gate(c.sql);
+        if (c.refusal)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.refusal))) << text.toStdString();
+        else
+            EXPECT_EQ(text, QString());
+        if (c.refusal) {
+            EXPECT_EQ(Flag(3, "c_finish_status"), QStringLiteral("0"));
+            EXPECT_EQ(Flag(1, "c_finish_status") + Flag(1, "c_clearing_status"), QStringLiteral("00"));
+            EXPECT_DOUBLE_EQ(fee("tclearassetday", 2), 3);
+            EXPECT_DOUBLE_EQ(fee("tclearfundasset", 2), 3);
+        }
+    }
+    EXPECT_EQ(Flag(4, "c_finish_status"), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(fee("tclearassetday", 4), 2.5);
+    EXPECT_DOUBLE_EQ(fee("tclearassetday", 2), 0);
+    EXPECT_DOUBLE_EQ(fee("tclearfundasset", 2), 0);
+}
+
 TEST_F(LiquidateServices, CallersWithoutTheirMenuAreRefused)
 {
     // wangfang (4) holds neither menu; chenjie (5) holds both.

@@ -585,6 +585,74 @@ TEST_F(OrderBook, StationsWriteOnlyWhatTheirOperatorsRightsAllow)
     EXPECT_DOUBLE_EQ(lastPrice(), 9.99);
 }
 
+// The reference tables behind the securities, fund and operator windows: a trader and the
+// manager, who only checks, are refused and nothing is written; the administrator keeps them.
+TEST_F(OrderBook, ReferenceTablesNeedTheirWindowsMaintenanceRight)
+{
+    Database& db = bo_.office().database();
+    const struct {
+        const char* table;
+        const char* key;  // the new row's key, as "column = value" of the check
+        std::vector<std::pair<const char*, const char*>> fields;
+    } tables[] = {
+        {"TSTOCKTYPE",
+         "c_stock_type = 'ZZ'",
+         {{"c_stock_type", "'ZZ'"}, {"vc_stock_type_name", "'x'"}, {"l_buy_cap", "999999999999"}}},
+        {"TCURRENCYINFO",
+         "vc_currency_no = 'ZZZ'",
+         {{"vc_currency_no", "'ZZZ'"}, {"vc_currency_name", "'x'"}, {"en_exchange_rate", "99"}}},
+        {"TMARKETINFO", "c_market_no = 'Z'", {{"c_market_no", "'Z'"}, {"vc_market_name", "'x'"}}},
+        {"TINTERESTRATE", "l_rate_id = 990001", {{"l_rate_id", "990001"}, {"vc_rate_name", "'x'"}, {"en_rate", "9"}}},
+        {"TBONDPROPERTY", "vc_inter_code = 'ZZ0001IB'", {{"vc_inter_code", "'ZZ0001IB'"}, {"en_face_rate", "9"}}},
+        {"TCONVERTSET", "l_convert_id = 990001", {{"l_convert_id", "990001"}, {"vc_inter_code", "'600000SS'"}}},
+        {"TSTOCKMODEL", "l_model_id = 990001", {{"l_model_id", "990001"}, {"vc_model_name", "'x'"}}},
+        {"TSTOCKHOLDER",
+         "vc_stockholder_id = 'Z000000001'",
+         {{"vc_stockholder_id", "'Z000000001'"},
+          {"vc_stockholder_name", "'x'"},
+          {"c_market_no", "'1'"},
+          {"l_fund_id", "1"}}},
+        {"TENTRUSTSTOCKHOLDER",
+         "vc_stockholder_id = 'Z000000001'",
+         {{"l_fund_id", "1"}, {"c_market_no", "'1'"}, {"vc_stockholder_id", "'Z000000001'"}}},
+        {"TCOMPANYINFO", "l_company_no = 99", {{"l_company_no", "99"}, {"vc_company_name", "'x'"}}},
+    };
+    const struct {
+        const char* who;
+        qint64 caller;
+        bool kept;
+    } callers[] = {{"zhangwei, a trader", 2, false}, {"chenjie, who only checks", 5, false}, {"admin", 1, true}};
+    for (const auto& t : tables) {
+        TBiz2Packer p;
+        p.BeginPack();
+        p.AddStrField("tablename", 50);
+        p.AddStrField("opttype", 1);
+        for (const auto& [name, value] : t.fields)
+            p.AddStrField(name, 50);
+        p.FindField("tablename")->SetValue(QString::fromLatin1(t.table));
+        p.FindField("opttype")->SetValue(QStringLiteral("1"));
+        for (const auto& [name, value] : t.fields)
+            p.FindField(name)->SetValue(QString::fromLatin1(value));
+        p.EndPack();
+        const QByteArray request(p.GetBuffer(), p.GetLength());
+        for (const auto& c : callers) {
+            SCOPED_TRACE(std::string(t.table) + ", " + c.who);
+            const ServiceReply reply = Run(testing_support::RequestAs(c.caller, QStringLiteral("svc_bdupdate"), request));
+            const int rows = db.scalar(QStringLiteral("select count(*) from %1 where %2")
+                                           .arg(QString::fromLatin1(t.table), QString::fromLatin1(t.key)))
+                                 .toInt();
+            if (c.kept) {
+                EXPECT_EQ(reply.outcome, ServiceReply::Outcome::Success) << GbkDecode(reply.data).toStdString();
+                EXPECT_EQ(rows, 1);
+            } else {
+                EXPECT_EQ(GbkDecode(reply.data),
+                          QStringLiteral("操作员[%1]没有维护[%2]的权限").arg(c.caller).arg(QString::fromLatin1(t.table)));
+                EXPECT_EQ(rows, 0);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
