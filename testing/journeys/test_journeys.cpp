@@ -1868,7 +1868,13 @@ struct BoxAnswers {
     BoxAnswers()
     {
         QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (QWidget* m = QApplication::activeModalWidget()) {
+            // A box is answered at its second sight: a hook waiting for it (every 5 ms) takes it
+            // first, however late a loaded machine runs the two.
+            QWidget* m = QApplication::activeModalWidget();
+            const bool seenBefore = m && m == seen;
+            seen = m;
+            if (seenBefore) {
+                seen = nullptr;
                 texts << testing_support::BoxText(m);
                 testing_support::CloseBox(m);
             }
@@ -1878,6 +1884,7 @@ struct BoxAnswers {
     std::string Text() const { return texts.join(QLatin1Char('\n')).toStdString(); }
     QStringList texts;
     QTimer timer;
+    QPointer<QWidget> seen;
 };
 
 // Typed into a field (a security picker's code edit too), then on to the next field (a
