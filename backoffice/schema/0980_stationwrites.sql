@@ -123,3 +123,21 @@ CREATE TRIGGER IF NOT EXISTS trg_tarnlocktable_station_delete BEFORE DELETE ON t
 BEGIN
   SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (只能释放本人的锁)');
 END;
+
+-- The lines of an instruction about to be issued carry no operator: a station writes and
+-- removes them only for funds it holds a right on.
+CREATE TRIGGER IF NOT EXISTS trg_ttempinstructionstock_station_insert AFTER INSERT ON ttempinstructionstock
+  WHEN sf_session_operator() <> -1 AND NOT EXISTS (SELECT 1 FROM topfundright r
+    WHERE r.l_operator_no = sf_session_operator() AND r.c_layer = '1' AND r.l_fund_id = NEW.l_fund_id
+      AND length(trim(r.vc_rights)) > 0)
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (只能写入本人有权限的基金的临时指令证券)');
+END;
+
+CREATE TRIGGER IF NOT EXISTS trg_ttempinstructionstock_station_delete BEFORE DELETE ON ttempinstructionstock
+  WHEN sf_session_operator() <> -1 AND NOT EXISTS (SELECT 1 FROM topfundright r
+    WHERE r.l_operator_no = sf_session_operator() AND r.c_layer = '1' AND r.l_fund_id = OLD.l_fund_id
+      AND length(trim(r.vc_rights)) > 0)
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (只能删除本人有权限的基金的临时指令证券)');
+END;

@@ -590,7 +590,8 @@ TEST_F(OrderBook, StationsWriteOnlyWhatTheirOperatorsRightsAllow)
 }
 
 // The operation log and the record locks are every desk's, each under its own operator: a
-// station neither logs nor locks in another's name, nor releases another's lock. The
+// station neither logs nor locks in another's name, nor releases another's lock. The lines of an
+// instruction about to be issued are written only for funds the station holds a right on; the
 // settlement list's cash-linkage mark is the interbank dealing window's.
 TEST_F(OrderBook, DesksLogLockAndMarkOnlyAsTheirRightsAllow)
 {
@@ -612,6 +613,14 @@ TEST_F(OrderBook, DesksLogLockAndMarkOnlyAsTheirRightsAllow)
             .arg(op)
             .toUtf8();
     };
+    bo_.exec(QStringLiteral("insert into ttempinstructionstock (l_temp_no, l_stock_serial_no, vc_inter_code, l_fund_id) "
+                            "values (77, 1, '600000SS', 1)"));
+    const auto temp = [](int fund) {
+        return QStringLiteral("insert into ttempinstructionstock (l_temp_no, l_stock_serial_no, vc_inter_code, "
+                              "l_fund_id) values (78, %1, '600000SS', %1)")
+            .arg(fund)
+            .toUtf8();
+    };
     const QByteArray mark = "update tpendsettle set c_gx_cash_linked_status = '1' where l_serial_no = "
                             "(select min(l_serial_no) from tpendsettle)";
     const auto marks = [&db] {
@@ -629,9 +638,13 @@ TEST_F(OrderBook, DesksLogLockAndMarkOnlyAsTheirRightsAllow)
         {"zhangwei releases lina's lock", 2, "delete from tarnlocktable where l_operator_no = 3", "只能释放本人的锁"},
         {"zhangwei clears every lock", 2, "delete from tarnlocktable", "只能释放本人的锁"},
         {"the risk officer marks a settlement linked", 4, mark, "without right \"4\" of menu 5910"},
+        {"lina writes an instruction line of zhangwei's fund", 3, temp(1), "只能写入本人有权限的基金的临时指令证券"},
+        {"lina removes the lines of every fund", 3, "delete from ttempinstructionstock",
+         "只能删除本人有权限的基金的临时指令证券"},
         {"zhangwei logs as himself", 2, log(2), nullptr},
         {"zhangwei locks a row as himself", 2, lock(2), nullptr},
         {"zhangwei releases his own lock", 2, "delete from tarnlocktable where l_operator_no = 2", nullptr},
+        {"lina writes a line of her own fund", 3, temp(3), nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -648,6 +661,8 @@ TEST_F(OrderBook, DesksLogLockAndMarkOnlyAsTheirRightsAllow)
             << "lina's lock stays";
         EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from tsystemlog where l_operator_no = 3")).toInt(), 0);
         EXPECT_EQ(marks(), marked);
+        EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from ttempinstructionstock where l_fund_id = 1")).toInt(), 1)
+            << "zhangwei's line stays, nobody adds one";
     }
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from tsystemlog where l_serial_no = 990002")).toInt(), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from tarnlocktable where l_operator_no = 2")).toInt(), 0);
