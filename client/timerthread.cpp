@@ -228,9 +228,8 @@ void THqTimer::ReadLevel2Row()
         return;
     TKwDataSet q;
     q.SetSyncReq(true);
-    q.SetSQLText(QStringLiteral(
-        "select t.C_USE_LEVEL2, t.VC_LEVEL2_ACCOUNT, t.VC_LEVEL2_PWD from Toperator t where t.l_operator_no = :op"));
-    q.ParamByName(QStringLiteral("op")).Value = op.toLongLong();
+    // The back office answers the row of the operator the connection speaks for.
+    q.SetQueryName(QStringLiteral("OperatorLevel2"));
     q.Open();
     if (q.IsEmpty())
         return;

@@ -478,6 +478,15 @@ void BindCallerOperator(const QString& sql, SqlParams& params, const qint64* cal
     params.push_back(SqlParam{u"caller_operator_no"_qs, QVariant(callerOperator ? *callerOperator : qint64(-1)), 1});
 }
 
+// Named queries that hand the caller a stored secret, each behind its own check of his rights;
+// their conditions only filter the rows the template gives (no subquery passes the filter
+// check), so they reach no other row's secret.
+bool ReadsSecrets(const QString& queryName)
+{
+    static const QStringList names{u"LiquidateStatus"_qs, u"AssetCapitalAccount"_qs, u"OperatorLevel2"_qs};
+    return names.contains(queryName, Qt::CaseInsensitive);
+}
+
 // Sequences keep their state on the writer; everything else a query calls only reads.
 bool CallsSequence(const QString& sql)
 {
@@ -542,7 +551,10 @@ std::optional<QByteArray> QueryGate::ServeOn(Database& db, bool reading, const Q
 
     QString sql = req.query;
     SqlParams params = BindParams(req);
+    std::optional<SqlFence::SecretRead> secrets;
     if (!req.queryName.isEmpty()) {
+        if (ReadsSecrets(req.queryName))
+            secrets.emplace();
         if (!queries_)
             throw KwError(u"ORA-20001: 查询名["_qs + req.queryName + u"]不存在"_qs);
         ExpandedQuery q = queries_->Expand(

@@ -14,6 +14,7 @@ namespace {
 
 thread_local QString tlsRefusal;
 thread_local bool tlsSequenceStep = false;
+thread_local bool tlsSecretsOpen = false;
 
 int Refuse(const QString& why)
 {
@@ -63,7 +64,7 @@ int Check(const RuleWriteRights* rules, int action, const char* a1, const char* 
         if (SqlFence::IsOwnTable(a1))
             return Refuse(QStringLiteral("table %1 is not open to the query gate").arg(Name(a1)));
         // Read as null wherever the statement names it: a select list, a condition, a join.
-        if (SqlFence::IsSecretColumn(a1, a2))
+        if (SqlFence::IsSecretColumn(a1, a2) && !tlsSecretsOpen)
             return SQLITE_IGNORE;
         return SQLITE_OK;
     case SQLITE_INSERT:
@@ -168,7 +169,25 @@ bool SqlFence::IsServiceTable(const char* name)
 
 bool SqlFence::IsSecretColumn(const char* table, const char* column)
 {
-    return OneOf(table, {"tuserstate"}) && OneOf(column, {"vc_session_id"});
+    if (OneOf(table, {"tuserstate"}))
+        return OneOf(column, {"vc_session_id"});
+    // The broker and market-data passwords are stored enciphered with a key every station has.
+    if (OneOf(table, {"tasset", "tfundbroker"}))
+        return OneOf(column, {"vc_capital_password"});
+    if (OneOf(table, {"toperator"}))
+        return OneOf(column, {"vc_level2_pwd"});
+    return false;
+}
+
+SqlFence::SecretRead::SecretRead() : outer_(!tlsSecretsOpen)
+{
+    tlsSecretsOpen = true;
+}
+
+SqlFence::SecretRead::~SecretRead()
+{
+    if (outer_)
+        tlsSecretsOpen = false;
 }
 
 SqlFence::SequenceStep::SequenceStep() : outer_(!tlsSequenceStep)

@@ -96,6 +96,18 @@ public:
     // Columns no station statement reads (they read as null).
     static bool IsSecretColumn(const char* table, const char* column);
 
+    // While one lives on this thread, statements read the secret columns: only for a named
+    // query whose template hands the caller a secret his own rights entitle him to.
+    class SecretRead {
+    public:
+        SecretRead();
+        ~SecretRead();
+        SecretRead(const SecretRead&) = delete;
+        SecretRead& operator=(const SecretRead&) = delete;
+
+    private:
+        bool outer_;
+    };
     // While one lives on this thread, the sequence step of nextval may write tarnsequence.
     class SequenceStep {
     public:

@@ -41,15 +41,18 @@ INSERT INTO bo_station_write (vc_table, c_kinds, vc_menu_no, vc_rights, vc_param
   ('tworkgroup', 'IUD', '1512', '1', '', ''),
   ('topworkgroup', 'IUD', '1512', '1', '', ''),
   ('tresearchreport', 'IUD', '9088', '1', '', ''),
-  -- Every desk: its record locks, its settings, the operation log, the temporary security
-  -- lists of an instruction, the abandon of its own pre-entrusts (a trigger keeps it to the
-  -- operator's own) and the cash-linkage mark of the settlement list.
+  -- Every desk: its record locks, its settings, the operation log (the triggers below keep
+  -- them to the operator's own), the temporary security lists of an instruction and the
+  -- abandon of its own pre-entrusts (a trigger keeps it to the operator's own).
   ('tarnlocktable', 'ID', '', '', '', ''),
   ('toperconfigure', 'IUD', '', '', '', ''),
   ('tsystemlog', 'I', '', '', '', ''),
   ('ttempinstructionstock', 'ID', '', '', '', ''),
   ('tadvententrust', 'U', '', '', '', 'c_status'),
-  ('tpendsettle', 'U', '', '', '', 'c_gx_cash_linked_status');
+  -- The cash-linkage mark of the settlement list, set by the interbank dealing window when it
+  -- confirms (right "4") or reviews ("5") a deal.
+  ('tpendsettle', 'U', '5910', '4', '', 'c_gx_cash_linked_status'),
+  ('tpendsettle', 'U', '5910', '5', '', 'c_gx_cash_linked_status');
 
 -- Stations keep their settings and the rights they give themselves to their own rows.
 CREATE TRIGGER IF NOT EXISTS trg_toptradetype_station_insert BEFORE INSERT ON toptradetype
@@ -99,3 +102,42 @@ BEGIN
   SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (复核内容须属于本人待复核的申请)');
 END;
 
+
+-- A station logs and locks under its own operator number, and releases only its own locks:
+-- a lock in another's name would stop him, a deleted one would let two edit one row. (After
+-- the insert: before it, SQLite would draw the log's serial from its sequence twice.)
+CREATE TRIGGER IF NOT EXISTS trg_tsystemlog_station_insert AFTER INSERT ON tsystemlog
+  WHEN sf_session_operator() <> -1 AND NEW.l_operator_no IS NOT sf_session_operator()
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (只能以本人的操作员号记录日志)');
+END;
+
+CREATE TRIGGER IF NOT EXISTS trg_tarnlocktable_station_insert AFTER INSERT ON tarnlocktable
+  WHEN sf_session_operator() <> -1 AND NEW.l_operator_no IS NOT sf_session_operator()
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (只能以本人的操作员号加锁)');
+END;
+
+CREATE TRIGGER IF NOT EXISTS trg_tarnlocktable_station_delete BEFORE DELETE ON tarnlocktable
+  WHEN sf_session_operator() <> -1 AND OLD.l_operator_no IS NOT sf_session_operator()
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (只能释放本人的锁)');
+END;
+
+-- The lines of an instruction about to be issued carry no operator: a station writes and
+-- removes them only for funds it holds a right on.
+CREATE TRIGGER IF NOT EXISTS trg_ttempinstructionstock_station_insert AFTER INSERT ON ttempinstructionstock
+  WHEN sf_session_operator() <> -1 AND NOT EXISTS (SELECT 1 FROM topfundright r
+    WHERE r.l_operator_no = sf_session_operator() AND r.c_layer = '1' AND r.l_fund_id = NEW.l_fund_id
+      AND length(trim(r.vc_rights)) > 0)
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (只能写入本人有权限的基金的临时指令证券)');
+END;
+
+CREATE TRIGGER IF NOT EXISTS trg_ttempinstructionstock_station_delete BEFORE DELETE ON ttempinstructionstock
+  WHEN sf_session_operator() <> -1 AND NOT EXISTS (SELECT 1 FROM topfundright r
+    WHERE r.l_operator_no = sf_session_operator() AND r.c_layer = '1' AND r.l_fund_id = OLD.l_fund_id
+      AND length(trim(r.vc_rights)) > 0)
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (只能删除本人有权限的基金的临时指令证券)');
+END;

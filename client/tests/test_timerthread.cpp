@@ -310,6 +310,7 @@ protected:
 
 TEST_F(Level2RowTest, StoredCipherIsOpenedOnlyForAPlainOperatorNumber)
 {
+    BindAs(3);
     TConfigManager cfg{QStringList{QStringLiteral("test_client")}};
     cfg.UserID = QStringLiteral("3");
     QString sealed;

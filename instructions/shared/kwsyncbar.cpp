@@ -285,10 +285,9 @@ Account LoadAssetAccount(const QString& AssetId)
     try {
         TKwDataSet q;
         q.SetSyncReq(true);
-        q.SetSQLText(QStringLiteral("select a.l_asset_id, a.vc_capital_account,a.vc_capital_password,  b.vc_branch_name, "
-                                    "b.vc_branch_code   from tasset a, tsecuritiesbranch b where a.l_securities_branch <> 0 "
-                                    "  and a.l_securities_branch = b.l_serial_no   and a.l_asset_id = %1")
-                         .arg(id));
+        // The back office hands the capital password only to an operator with a right on the unit.
+        q.SetQueryName(QStringLiteral("AssetCapitalAccount"));
+        q.SetQueryCondition(QStringLiteral("l_asset_id=%1").arg(id));
         q.Open();
         if (!q.IsEmpty()) {
             a.branch = q.FieldByName(QStringLiteral("vc_branch_code")).AsString();

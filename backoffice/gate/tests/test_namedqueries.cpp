@@ -281,6 +281,7 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
         const QString condition =
             exports.contains(name)                ? exports.value(name)
             : name == u"tarnclient_002"           ? u"l_operator_no=1\x01l_operator_no=1"_qs
+            : name == u"assetcapitalaccount"      ? u"l_asset_id=11"_qs
             : name == u"query_getsvrtechfeetype"  ? u"l_company_no=1"_qs
             : name == u"risk_getalloperator"      ? u"l_company_no=1"_qs
             : name == u"notice001"                ? u"vc_title="_qs

@@ -5,6 +5,7 @@
 #include "backoffice/gate/tests/gatetestdb.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
+#include "framework/data/query/kwdataset.h"
 #include "framework/data/query/kwdbpub.h"
 #include "framework/data/query/rowpacket.h"
 #include "testing/backoffice_fixture.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 using gatetest::ClientRequest;
 using testing_support::Atmi;
@@ -364,6 +366,71 @@ TEST_F(QueryGateTest, RepliesAboveOneFrameArrive)
                                       1)));
     ASSERT_EQ(p.rows.size(), 70u);
     EXPECT_EQ(*p.rows[69][1], QString(1000000, u'x') + u"70"_qs);
+}
+
+// The stored broker and market-data passwords are enciphered with a key every station ships:
+// a station's statement reads them as nothing; only the named queries of the windows that use
+// one hand it out, each to an operator its check lets through.
+class SecretColumnTest : public testing_support::JoinedBackOfficeTest {
+protected:
+    // The column of the first row as the client's dataset reads it; nullopt without a row.
+    std::optional<QString> read(const char* sql, const char* query, const char* condition, const char* column)
+    {
+        TKwDataSet q;
+        q.SetSyncReq(true);
+        if (query) {
+            q.SetQueryName(QString::fromLatin1(query));
+            q.SetQueryCondition(QString::fromLatin1(condition));
+        } else {
+            q.SetSQLText(QString::fromLatin1(sql));
+        }
+        q.Open();
+        if (q.IsEmpty())
+            return std::nullopt;
+        return q.FieldByName(QString::fromLatin1(column)).AsString();
+    }
+};
+
+TEST_F(SecretColumnTest, StoredPasswordsReachOnlyTheWindowsThatNeedThem)
+{
+    bo_.exec(u"update toperator set vc_level2_pwd = 'L2CIPHER' || l_operator_no where l_operator_no in (2, 3)"_qs);
+    const std::optional<QString> none;
+    const struct {
+        const char* who;
+        qint64 op;  // 0: a station that has not logged in
+        const char* sql;
+        const char* query;
+        const char* condition;
+        const char* column;
+        std::optional<QString> expected;
+    } cases[] = {
+        {"no login reads a unit's password", 0, "select vc_capital_password from tasset where l_asset_id = 11", nullptr,
+         nullptr, "vc_capital_password", u""_qs},
+        {"no login reads a broker password", 0, "select vc_capital_password from tfundbroker where l_fund_id = 3", nullptr,
+         nullptr, "vc_capital_password", u""_qs},
+        {"no login reads a level-2 password", 0, "select vc_level2_pwd from toperator where l_operator_no = 3", nullptr,
+         nullptr, "vc_level2_pwd", u""_qs},
+        {"no login asks for a unit's account", 0, nullptr, "AssetCapitalAccount", "l_asset_id=11", "vc_capital_password",
+         none},
+        {"no login asks for its level-2 account", 0, nullptr, "OperatorLevel2", "", "vc_level2_pwd", none},
+        {"the unit's trader reads its password", 2, "select vc_capital_password from tasset where l_asset_id = 11", nullptr,
+         nullptr, "vc_capital_password", u""_qs},
+        {"a condition on the password", 2, "select l_asset_id from tasset where vc_capital_password like '1%'", nullptr,
+         nullptr, "l_asset_id", none},
+        {"the units list", 2, nullptr, "FundAsset", "l_asset_id=11", "vc_capital_password", u""_qs},
+        {"another's level-2 password", 2, "select vc_level2_pwd from toperator where l_operator_no = 3", nullptr, nullptr,
+         "vc_level2_pwd", u""_qs},
+        {"the unit's trader asks for its account", 2, nullptr, "AssetCapitalAccount", "l_asset_id=11", "vc_capital_password",
+         u"134FF694513F432324C6C97FA40DC92F"_qs},
+        {"a trader without a right on the unit", 3, nullptr, "AssetCapitalAccount", "l_asset_id=11", "vc_capital_password",
+         none},
+        {"a trader asks for his level-2 account", 3, nullptr, "OperatorLevel2", "", "vc_level2_pwd", u"L2CIPHER3"_qs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.who);
+        BindAs(c.op);
+        EXPECT_EQ(read(c.sql, c.query, c.condition, c.column), c.expected);
+    }
 }
 
 }  // namespace

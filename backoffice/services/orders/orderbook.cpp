@@ -255,8 +255,11 @@ ServiceReply QueryBalance(Database& db, TBiz2Unpacker& in, qint64 caller)
     return ServiceReply::carray(Bytes(out));
 }
 
-ServiceReply QueryAmount(Database& db, TBiz2Unpacker& in)
+ServiceReply QueryAmount(Database& db, TBiz2Unpacker& in, qint64 caller)
 {
+    // Holdings are the desk's to see: a station that speaks for nobody learns none.
+    if (caller == 0)
+        return ServiceReply::failure(-1, QStringLiteral("本连接没有登录的操作员,请重新登录"));
     TBiz2Packer out;
     out.BeginPack();
     GenerationFields(out, orders::QOUT_AMOUNT(), orders::QOUT_AMOUNT_NEW());
@@ -458,13 +461,6 @@ void AddRecordService(BackOffice& office, const char* name,
     });
 }
 
-// The same for a handler that answers whoever calls.
-template <ServiceReply (*Handler)(Database&, TBiz2Unpacker&)>
-ServiceReply AnyCaller(Database& db, TBiz2Unpacker& in, qint64)
-{
-    return Handler(db, in);
-}
-
 }  // namespace
 
 namespace orderbook {
@@ -632,7 +628,7 @@ void KeepInstructionLine(Database& db, qint64 instruction, qint64 index, qint64 
 void InstallOrderBookServices(BackOffice& office)
 {
     AddRecordService(office, "svc_qry_balance", QueryBalance);
-    AddRecordService(office, "svc_qry_amount", AnyCaller<QueryAmount>);
+    AddRecordService(office, "svc_qry_amount", QueryAmount);
     AddRecordService(office, "svc_if_balance", FuturesBalance);
     AddRecordService(office, "svc_if_amount", FuturesAmount);
     InstallOrderRiskServices(office);

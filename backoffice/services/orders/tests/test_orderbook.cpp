@@ -109,7 +109,9 @@ TEST_F(OrderBook, BadRequestsGetAClearError)
         {"svc_qry_balance", "CARRAY", Crafted("l_asset_id", 'I', " 99"), "资产单元不存在: 99"},
     };
     for (const Case& c : cases) {
-        const ServiceReply reply = Run(Request(c.service, c.type, c.data));
+        // As the desk asks: logged in (a station that speaks for nobody learns no holding).
+        const ServiceReply reply = Run(
+            testing_support::RequestAs(2, QString::fromLatin1(c.service), c.data, QByteArray(c.type)));
         EXPECT_EQ(reply.outcome, ServiceReply::Outcome::Failure) << c.service << " " << c.text;
         EXPECT_TRUE(GbkDecode(reply.data).contains(QString::fromUtf8(c.text)))
             << c.service << ": " << GbkDecode(reply.data).toStdString();
@@ -540,6 +542,8 @@ TEST_F(OrderBook, StationsWriteOnlyWhatTheirOperatorsRightsAllow)
         {"zhangwei asks the margin of lina's futures unit", 2, "svc_if_balance", Row({{"l_asset_id", 31}}),
          "没有资产单元[31]的权限"},
         {"nobody asks it", 0, "svc_if_balance", Row({{"l_asset_id", 31}}), "没有资产单元[31]的权限"},
+        {"nobody asks a combination's holding", 0, "svc_qry_amount",
+         Row({{"l_basecombi_id", 111}, {"vc_inter_code", QStringLiteral("600000SS")}}), "本连接没有登录的操作员"},
         {"zhangwei asks her futures positions", 2, "svc_if_amount",
          Row({{"l_basecombi_id", 311}, {"vc_inter_code", QStringLiteral("IF2701ZJ")}}), "没有组合[311]的权限"},
         {"lina asks her own futures margin", 3, "svc_if_balance", Row({{"l_asset_id", 31}}), nullptr},
@@ -583,6 +587,85 @@ TEST_F(OrderBook, StationsWriteOnlyWhatTheirOperatorsRightsAllow)
         }
     }
     EXPECT_DOUBLE_EQ(lastPrice(), 9.99);
+}
+
+// The operation log and the record locks are every desk's, each under its own operator: a
+// station neither logs nor locks in another's name, nor releases another's lock. The lines of an
+// instruction about to be issued are written only for funds the station holds a right on; the
+// settlement list's cash-linkage mark is the interbank dealing window's.
+TEST_F(OrderBook, DesksLogLockAndMarkOnlyAsTheirRightsAllow)
+{
+    Database& db = bo_.office().database();
+    bo_.exec(QStringLiteral("insert into tarnlocktable (l_operate_date, l_operate_time, vc_operate_table, vc_operate_key, "
+                            "l_operator_no, c_flag, l_company_no, l_login_id) values (20260101, 90000, 'tfundinfo', "
+                            "'1', 3, '3', 1, 'L3')"));
+    const auto lock = [](int op) {
+        return QStringLiteral("insert into tarnlocktable (l_operate_date, l_operate_time, vc_operate_table, "
+                              "vc_operate_key, l_operator_no, c_flag, l_company_no, l_login_id) values (20260101, "
+                              "90000, 'tfundinfo', '2', %1, '3', 1, 'L2')")
+            .arg(op)
+            .toUtf8();
+    };
+    const auto log = [](int op) {
+        return QStringLiteral("insert into tsystemlog (l_serial_no, l_date, l_operator_no, vc_remarks) values (%1, "
+                              "20260101, %2, 'probe')")
+            .arg(990000 + op)
+            .arg(op)
+            .toUtf8();
+    };
+    bo_.exec(QStringLiteral("insert into ttempinstructionstock (l_temp_no, l_stock_serial_no, vc_inter_code, l_fund_id) "
+                            "values (77, 1, '600000SS', 1)"));
+    const auto temp = [](int fund) {
+        return QStringLiteral("insert into ttempinstructionstock (l_temp_no, l_stock_serial_no, vc_inter_code, "
+                              "l_fund_id) values (78, %1, '600000SS', %1)")
+            .arg(fund)
+            .toUtf8();
+    };
+    const QByteArray mark = "update tpendsettle set c_gx_cash_linked_status = '1' where l_serial_no = "
+                            "(select min(l_serial_no) from tpendsettle)";
+    const auto marks = [&db] {
+        return db.scalar(QStringLiteral("select count(*) from tpendsettle where c_gx_cash_linked_status = '1'")).toInt();
+    };
+    const int marked = marks();
+    const struct {
+        const char* what;
+        qint64 caller;
+        QByteArray sql;
+        const char* refusal;  // nullptr: runs
+    } cases[] = {
+        {"zhangwei logs under lina's number", 2, log(3), "只能以本人的操作员号记录日志"},
+        {"zhangwei locks a row in lina's name", 2, lock(3), "只能以本人的操作员号加锁"},
+        {"zhangwei releases lina's lock", 2, "delete from tarnlocktable where l_operator_no = 3", "只能释放本人的锁"},
+        {"zhangwei clears every lock", 2, "delete from tarnlocktable", "只能释放本人的锁"},
+        {"the risk officer marks a settlement linked", 4, mark, "without right \"4\" of menu 5910"},
+        {"lina writes an instruction line of zhangwei's fund", 3, temp(1), "只能写入本人有权限的基金的临时指令证券"},
+        {"lina removes the lines of every fund", 3, "delete from ttempinstructionstock",
+         "只能删除本人有权限的基金的临时指令证券"},
+        {"zhangwei logs as himself", 2, log(2), nullptr},
+        {"zhangwei locks a row as himself", 2, lock(2), nullptr},
+        {"zhangwei releases his own lock", 2, "delete from tarnlocktable where l_operator_no = 2", nullptr},
+        {"lina writes a line of her own fund", 3, temp(3), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString text = GbkDecode(
+            Run(testing_support::RequestAs(c.caller, QStringLiteral("EXECSQL"), GateRequest(c.sql.constData(), 0), "STRING"))
+                .data);
+        if (c.refusal)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.refusal))) << text.toStdString();
+        else
+            EXPECT_FALSE(text.startsWith(QStringLiteral("ORA-"))) << text.toStdString();
+        EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(l_operator_no) from tarnlocktable where l_operator_no = 3"))
+                      .toString(),
+                  QStringLiteral("3"))
+            << "lina's lock stays";
+        EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from tsystemlog where l_operator_no = 3")).toInt(), 0);
+        EXPECT_EQ(marks(), marked);
+        EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from ttempinstructionstock where l_fund_id = 1")).toInt(), 1)
+            << "zhangwei's line stays, nobody adds one";
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from tsystemlog where l_serial_no = 990002")).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from tarnlocktable where l_operator_no = 2")).toInt(), 0);
 }
 
 // The reference tables behind the securities, fund and operator windows: a trader and the
@@ -705,11 +788,11 @@ TEST_F(OrderBook, InstructionSideLessWhatOpenInstructionsHold)
                           "en_tn_balance");
     };
     const auto amount = [&](const Case& c) {
-        return FirstFloat(Run(Request("svc_qry_amount", "CARRAY",
-                                      Row({{"l_basecombi_id", 111},
-                                           {"vc_inter_code", QStringLiteral("600000SS")},
-                                           {"l_daily_instruction_no", c.instructionNo},
-                                           {"vc_query_type", QString::fromLatin1(c.queryType)}}))),
+        return FirstFloat(Run(testing_support::RequestAs(2, QStringLiteral("svc_qry_amount"),
+                                                         Row({{"l_basecombi_id", 111},
+                                                              {"vc_inter_code", QStringLiteral("600000SS")},
+                                                              {"l_daily_instruction_no", c.instructionNo},
+                                                              {"vc_query_type", QString::fromLatin1(c.queryType)}}))),
                           "l_tn_amount");
     };
     const double cash = balance(cases[0]);
