@@ -1384,6 +1384,9 @@ void TfrmMain::CancelSubscriptions()
             last = (ok ? QStringLiteral("退订消息成功, ") : QStringLiteral("退订消息失败, ")) + err;
             statPanels[3]->setText(last);
         }
+        // The link ends with the close sequence and its registrations with it: the next
+        // operator's subscriptions register anew on his own link.
+        s->Unregister();
     }
     if (!last.isEmpty())
         mmoMsg->appendPlainText(last);

@@ -202,14 +202,20 @@ std::vector<std::pair<QString, QString>> TSubscribe::Subscriptions() const
     return subscribed_;
 }
 
-QString TSubscribe::Resubscribe()
+void TSubscribe::Unregister()
 {
-    // The old registration died with its link; the library may still hold it.
     if (handle_ != 0)
         if (auto fn = Entry<PFN_unregpushclient>(slot_unregpushclient))
             fn(handle_);
     handle_ = 0;
+    subscribed_.clear();
+}
+
+QString TSubscribe::Resubscribe()
+{
+    // The old registration died with its link; the library may still hold it.
     const auto kept = std::exchange(subscribed_, {});
+    Unregister();
     QStringList errors;
     for (const auto& [type, filter] : kept) {
         QString err;

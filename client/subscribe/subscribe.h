@@ -44,6 +44,9 @@ public:
     // After the link was joined again: registers anew and makes the kept subscriptions again.
     // The error texts of those that failed, joined by "; " (empty when all held).
     QString Resubscribe();
+    // Ends the registration and forgets what it held: the next operation registers anew, on
+    // the link joined by then.
+    void Unregister();
     // Resubscribe on every live component of this deliverable.
     static QString ResubscribeAll();
     // The (type, filter) pairs this component holds.

@@ -207,6 +207,28 @@ TEST_F(MainPush, DealsFeedTheCacheAndTheDealText)
     EXPECT_TRUE(main->statPanels[2]->text().endsWith(u"]: "_qs + text));
 }
 
+// A user switch: the close sequence ends the link, the next login joins a new one, and the
+// start sequence and the showing subscribe the next operator there, as many as a fresh start.
+TEST_F(MainPush, UserSwitchSubscribesTheNextOperatorOnTheNewLink)
+{
+    main->show();
+    const int fresh = bo_.office().subscriptionCount();
+    ASSERT_GT(fresh, 0);
+    main->hide();
+    ASSERT_TRUE(main->CloseSequence());
+    ASSERT_TRUE(Eventually([&] { return bo_.office().subscriptionCount() == 0; }, 10000));
+    cfg.UserID = QStringLiteral("3");
+    ASSERT_EQ(testing_support::AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+    ASSERT_TRUE(main->StartSequence());
+    main->show();
+    EXPECT_EQ(bo_.office().subscriptionCount(), fresh);
+    EXPECT_FALSE(main->statPanels[3]->text().contains(u"push client not registered"_qs))
+        << main->statPanels[3]->text().toStdString();
+    EXPECT_EQ(bo_.office().publish(u"1003"_qs, u"l_operator_no=2"_qs, QByteArray()), 0) << "the last operator's";
+    EXPECT_EQ(bo_.office().publish(u"1003"_qs, u"l_operator_no=3"_qs, QByteArray()), 2) << "the cache's and the text's";
+    Publish(u"1018"_qs, u"1"_qs, {{"vc_msg_context", "x"}});
+}
+
 TEST_F(MainPush, DroppedLinkIsReportedJoinedAgainAndHeard)
 {
     main->ShowReLoginDialog = [] {

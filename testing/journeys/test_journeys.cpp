@@ -2,6 +2,7 @@
 // then locking, a dropped link, a user switch and the normal exit, each as its user does it.
 #include "backoffice/core/database.h"
 #include "backoffice/core/journal.h"
+#include "client/configmanager.h"
 #include "client/deskdock.h"
 #include "framework/data/common/debuginterface.h"
 #include "framework/data/common/progdir.h"
@@ -437,6 +438,16 @@ void ExpectPushHeard(Desk& desk, const char* when)
     EXPECT_TRUE(desk.WaitFor([&] { return desk.Heard() > before; }, kStepMs, when));
 }
 
+// The lines of the program folder's Log/Debug.log, what is buffered written out first.
+QStringList DebugLogLines()
+{
+    FlushDebugInfo();
+    QFile f(ProgramDir() + QStringLiteral("/Log/Debug.log"));
+    return f.open(QIODevice::ReadOnly | QIODevice::Text)
+               ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+               : QStringList();
+}
+
 // The start as it ships: the diagnostic log is written and names no failure, and the clock the
 // status bar shows is the back office's, which the splash read on the login's link (the back
 // office's business date is set a day apart from the local one).
@@ -444,15 +455,10 @@ TEST(StartJourney, TheDiagnosticLogIsWrittenCleanAndTheDeskShowsTheServersClock)
 {
     const QDate serverDay = testing_support::TestBusinessDate().addDays(-1);
     const journeys::Script script = [serverDay](Desk& desk) {
-        const QString path = ProgramDir() + QStringLiteral("/Log/Debug.log");
         QStringList lines;
         desk.WaitFor(
             [&] {
-                FlushDebugInfo();
-                QFile f(path);
-                lines = f.open(QIODevice::ReadOnly | QIODevice::Text)
-                            ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                            : QStringList();
+                lines = DebugLogLines();
                 return lines.size() > 0;
             },
             kStepMs, "Log/Debug.log to be written");
@@ -4515,6 +4521,21 @@ TEST(ShellJourney, AMessageSentToOneselfShowsInTheTipsBar)
     });
 }
 
+// "切换用户" from the menu bar, Yes to its question, the next operator logged in.
+void SwitchUser(Desk& desk, const journeys::Operator& next)
+{
+    WhenModalNamed(
+        QStringLiteral("frmAppMsgYesNo"),
+        [&desk, &next](QWidget* box) {
+            EXPECT_EQ(testing_support::BoxText(box), QStringLiteral("确实要切换用户吗？"));
+            WhenModalNamed(
+                QStringLiteral("frmLogin"), [&desk, &next](QWidget* w) { desk.LogIn(w, next); }, kStartMs);
+            QTest::mouseClick(Child<QPushButton>(box, "btnYes"), Qt::LeftButton);
+        },
+        kStepMs);
+    desk.ChooseFromMenuBar(QStringLiteral("系统管理"), QStringLiteral("切换用户"));
+}
+
 TEST(ShellJourney, SwitchUserTakesTheOtherOperatorsMenu)
 {
     const journeys::Operator& first = DemoOperator("zhangwei");
@@ -4524,16 +4545,7 @@ TEST(ShellJourney, SwitchUserTakesTheOtherOperatorsMenu)
         if (qstrcmp(p.op, second.name) == 0)
             groups << QString::fromUtf8(p.group);
     journeys::RunJourney(first, [&second, &groups](Desk& desk) {
-        WhenModalNamed(
-            QStringLiteral("frmAppMsgYesNo"),
-            [&desk, &second](QWidget* box) {
-                EXPECT_EQ(testing_support::BoxText(box), QStringLiteral("确实要切换用户吗？"));
-                WhenModalNamed(
-                    QStringLiteral("frmLogin"), [&desk, &second](QWidget* w) { desk.LogIn(w, second); }, kStartMs);
-                QTest::mouseClick(Child<QPushButton>(box, "btnYes"), Qt::LeftButton);
-            },
-            kStepMs);
-        desk.ChooseFromMenuBar(QStringLiteral("系统管理"), QStringLiteral("切换用户"));
+        SwitchUser(desk, second);
         ASSERT_TRUE(desk.WaitFor(
             [&] {
                 TfrmMain* m = desk.Main();
@@ -4544,6 +4556,54 @@ TEST(ShellJourney, SwitchUserTakesTheOtherOperatorsMenu)
         const MenuPath securities{"admin", "系统管理", "证券信息", "证券信息", 10};
         if (Open(desk, securities))
             desk.CloseWithTab(QStringLiteral("证券信息"));
+    });
+}
+
+// After "切换用户" the back office holds as many subscriptions for chenjie as for lina's
+// fresh login, none of hers: his deal shows in the status bar, hers reaches nobody, and a 1018
+// reaches the desk.
+TEST(ShellJourney, SwitchUserSubscribesTheNextOperatorsPushes)
+{
+    journeys::RunJourney(DemoOperator("lina"), [](Desk& desk) {
+        const auto subscriptions = [&desk] {
+            return desk.Admin({{"command", "status"}}).value(QStringLiteral("subscriptions")).toInt();
+        };
+        // The start subscriptions are made before the quote-link keeper starts.
+        const auto started = [&desk] {
+            return desk.Main()->isVisible() && desk.Main()->HqKeeper() && !QApplication::activeModalWidget();
+        };
+        ASSERT_TRUE(desk.WaitFor(started, kStartMs, "lina's desk with its subscriptions"));
+        const int fresh = subscriptions();
+        const QString lina = ConfigManager()->UserID;
+        SwitchUser(desk, DemoOperator("chenjie"));
+        ASSERT_TRUE(desk.WaitFor([&] { return ConfigManager()->UserID != lina && started(); }, kStartMs,
+                                 "chenjie's desk with its subscriptions"));
+        const QString chenjie = ConfigManager()->UserID;
+        EXPECT_TRUE(desk.WaitFor([&] { return subscriptions() == fresh; }, kStepMs, "as many subscriptions as lina's"))
+            << subscriptions() << " held, " << fresh << " for lina's fresh login";
+        EXPECT_FALSE(Status(desk).contains(QStringLiteral("push client not registered"))) << Status(desk).toStdString();
+        for (const QString& line : DebugLogLines())
+            EXPECT_FALSE(line.contains(QStringLiteral("主推失败"))) << line.toStdString();
+
+        const auto deal = [&desk](const QString& op, const char* serial) {
+            return desk
+                .Admin({{"command", "publish"},
+                        {"type", "1003"},
+                        {"filter", QStringLiteral("l_operator_no=") + op},
+                        {"fields",
+                         QJsonArray{QJsonArray{"l_realdeal_serial_no", serial}, QJsonArray{"c_entrust_direction", "1"},
+                                    QJsonArray{"l_deal_amount", "300"}, QJsonArray{"en_deal_price", "20.5"},
+                                    QJsonArray{"vc_inter_code", "600030SS"}, QJsonArray{"l_operator_no", op}}}})
+                .value(QStringLiteral("delivered"))
+                .toInt();
+        };
+        EXPECT_EQ(deal(lina, "7001"), 0) << "lina's deals go to nobody";
+        EXPECT_EQ(deal(chenjie, "7002"), 2) << "the real-deal cache's and the deal text's";
+        EXPECT_TRUE(desk.WaitFor([&] { return Status(desk, 2).contains(QStringLiteral("成交流水信息：")); }, kStepMs,
+                                 "chenjie's deal in the status bar"));
+        EXPECT_TRUE(Status(desk, 2).contains(QStringLiteral("(600030)  成交价格: 20.500, 成交数量: 300")))
+            << Status(desk, 2).toStdString();
+        ExpectPushHeard(desk, "切换之后");
     });
 }
 
