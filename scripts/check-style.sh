@@ -100,6 +100,17 @@ check_docs() {
     failed=1
   fi
 
+  # Every desk page is reachable from the README.
+  missing=""
+  for page in docs/guide/*.md; do
+    [[ "$(basename "$page")" == README.md ]] && continue
+    grep -qF "($page)" README.md || missing+=" $page"
+  done
+  if [[ -n "$missing" ]]; then
+    docs_say "guide pages the README does not link:$missing"
+    failed=1
+  fi
+
   if ((failed)); then
     docs_say "FAILED (the docs must follow the seed, bench/ and .ci/run)"
   else
