@@ -73,6 +73,11 @@ function(tarn_test target)
     target_link_libraries(${target} PRIVATE tarn_gtest_main)
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+  if(TARN_TSAN)
+    # The libraries the program loads take the program's copy too.
+    target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/testing/tsanclocklock.cpp)
+    target_link_options(${target} PRIVATE -Wl,--export-dynamic-symbol=pthread_mutex_clocklock)
+  endif()
   set(env "QT_QPA_PLATFORM=offscreen")
   # The link-order check off: the closed-day pass preloads libfaketime before the runtime.
   list(APPEND env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:strict_string_checks=1:verify_asan_link_order=0")

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UBSan, runs every test, the suites that read dates
 # once more on a closed day (and, when asked, the
-# style check of the changed files), with TARN_TSAN=1 the entrust store's two-thread push case,
-# the compact futures holdings' pushes and the futures quote panel's three threads under
-# ThreadSanitizer, then runs each fuzz target
+# style check of the changed files), the entrust store's two-thread push case, the compact
+# futures holdings' pushes and the futures quote panel's three threads under ThreadSanitizer
+# (TARN_TSAN=0 leaves them out), then runs each fuzz target
 # side by side, one per core, within a bounded wall time when clang is present. At the end it prints the time of each phase and of the ten
 # longest suites.
 set -euo pipefail
@@ -64,10 +64,10 @@ fi
 phase_done style
 
 # The entrust store's deliveries on two threads, the compact futures holdings under pushed
-# deals and the futures quote panel's three threads, with ThreadSanitizer: only those suites and what they link are built. Asked for with TARN_TSAN=1: this compiler's ThreadSanitizer still reports
-# the store's timed refresh lock as unlocked and the workstation library's finished link thread
-# as leaked, which are to be settled before it runs by default.
-if [[ "${TARN_TSAN:-0}" == 1 ]]; then
+# deals and the futures quote panel's three threads, with ThreadSanitizer: only those suites and
+# what they link are built (testing/tsanclocklock.cpp says why its test programs wait on timed
+# locks their own way). TARN_TSAN=0 leaves them out.
+if [[ "${TARN_TSAN:-1}" == 1 ]]; then
   tsanbuild="${TARN_TSAN_BUILD:-$top/build-tsan}"
   TARN_BUILD_TARGETS="test_orders_entruststore test_futures_holdings test_futures_desk memstore" "$top/scripts/build.sh" "$tsanbuild" \
     -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DTARN_TSAN=ON

@@ -225,11 +225,6 @@ TEntrustStoreManager::TEntrustStoreManager(const Options& options) : options_(op
     };
     if (options_.StartThreads) {
         loadCycle_.Start(
-            [] {
-                QString fail;
-                // The thread calls the back office on a context of its own.
-                TuxedoInitFromEnv(fail);
-            },
             [this] {
                 LoadLastData();
                 QCoreApplication::postEvent(this, new TEntrustStoreLoadedEvent);
@@ -860,7 +855,7 @@ int TEntrustStoreManager::GetCashAndBlockDataCount()
         std::lock_guard<std::recursive_timed_mutex> g(blockMutex_);
         n += pending_.Size();
     }
-    return int(n + second_.Size());
+    return int(n + secondCount_.load());
 }
 
 void TEntrustStoreManager::RunCashCycle()
@@ -884,6 +879,7 @@ void TEntrustStoreManager::AddSubCashDataToEntityList()
         TTimedLock shift(shiftSubDataMutex_, std::defer_lock);
         if (shift.try_lock_for(200ms))
             second_.TakeFrom(caches_);
+        secondCount_ = second_.Size();
     }
     // A load holds the lock: the next cycle tries again (waiting here would hold up the store's end).
     TTimedLock lock(loadDataMutex_, std::defer_lock);
@@ -902,6 +898,7 @@ void TEntrustStoreManager::AddSubCashDataToEntityList()
     for (auto& i : second_.WithdrawSuc)
         ProcessSubDataWithdrawSuc(i);
     second_.Clear();
+    secondCount_ = 0;
     lock.unlock();
     if (GetProcessedDataCount() > 0)
         CallOnUi([this] { PushSubscribeDataToForm(); });
@@ -957,6 +954,7 @@ void TEntrustStoreManager::ResetSubscribeState()
         std::lock_guard<std::recursive_timed_mutex> g(shiftSubDataMutex_);
         caches_.Clear();
         second_.Clear();
+        secondCount_ = 0;
         for (auto& l : localCache_)
             l.clear();
     }

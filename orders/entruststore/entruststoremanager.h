@@ -279,6 +279,7 @@ private:
 
     TPushItemLists caches_;       // shift mutex
     TPushItemLists second_;       // load mutex
+    std::atomic<size_t> secondCount_{0};  // its size, for counters on other threads
     TPushItemLists pending_;      // block mutex (load mutex when retried)
     TProcessedLists processed_;   // processed mutex
     TEntrustRows localCache_[3];  // shift mutex

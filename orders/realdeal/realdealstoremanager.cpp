@@ -84,11 +84,6 @@ TRealDealStoreManager::TRealDealStoreManager(const Options& options) : options_(
     };
     if (options_.StartThreads)
         loadCycle_.Start(
-            [] {
-                QString fail;
-                // The thread calls the back office on a context of its own.
-                TuxedoInitFromEnv(fail);
-            },
             [this] {
                 LoadDataFromServer();
                 QCoreApplication::postEvent(this, new TRealDealStoreLoadedEvent);

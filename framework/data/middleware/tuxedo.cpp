@@ -196,6 +196,12 @@ int TuxedoInitFromEnv(QString& ErrText)
     return result;
 }
 
+void TuxedoTermThread()
+{
+    if (auto tpterm = TuxedoClient().Entry<int (*)()>(slot_tpterm))
+        tpterm();
+}
+
 TPCONTEXT_T CurrentTuxedoContext()
 {
     auto tpgetctxt = TuxedoClient().Entry<PFN_tpgetctxt>(slot_tpgetctxt);

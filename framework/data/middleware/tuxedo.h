@@ -67,6 +67,9 @@ bool LoadTuxedoLibrary(const QString& dllName, TTuxedoClient& client, QString& e
 
 // Joins the middleware with TUXEDO_NAME and TUXEDO_PASS; 0, or -1 with ErrText.
 int TuxedoInitFromEnv(QString& ErrText);
+// Leaves the calling thread's context: a thread that joined for itself leaves before it ends,
+// or its link to the back office and the link's reader stay until the process ends.
+void TuxedoTermThread();
 // The join block's data after the desk's login: its session, tagged, so that every link of
 // the process speaks for that login (never the password). Empty before the login.
 QByteArray LoginSessionJoinData();

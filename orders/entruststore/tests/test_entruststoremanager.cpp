@@ -861,6 +861,23 @@ TEST_F(EntrustStoreDesk, PushesOnTwoThreadsWhileTheViewLoadsAndFills)
     s.reset();
 }
 
+// The store's load thread joins the back office for itself: it leaves when the store goes, or
+// every store a desk opens (a user switch opens them again) keeps a link open until the end.
+TEST_F(EntrustStoreDesk, AFreedStoreLeavesNoLinkToTheBackOffice)
+{
+    const int before = bo_.office().connectionCount();
+    auto s = std::make_unique<TEntrustStoreManager>();
+    {
+        RecordingView view(*s);
+        ASSERT_TRUE(view.Refresh());
+        ASSERT_TRUE(WaitUntil([&] { return view.loaded; }));
+        EXPECT_GT(bo_.office().connectionCount(), before) << "the load ran on a link of its own";
+    }
+    s.reset();
+    EXPECT_TRUE(WaitUntil([&] { return bo_.office().connectionCount() <= before; }))
+        << bo_.office().connectionCount() << " links for " << before << " before the store";
+}
+
 // ---- page fills ------------------------------------------------------------------------------
 
 TEST_F(EntrustStoreDesk, LeafPagesAreNewestFirstAndCountEveryMatch)

@@ -7,6 +7,7 @@
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/tarninterface.h"
+#include "framework/data/middleware/tuxedo.h"
 #include "quotes/hqinterface.h"
 #include "quotes/hqpacket.h"
 #include "quotes/hqstruct.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <chrono>
@@ -26,11 +28,12 @@ namespace orders {
 
 // ---- load cycle, push gate, quote queue ---------------------------------------------------
 
-void TDataStoreLoadCycle::Start(std::function<void()> OnThread, std::function<void()> Load)
+void TDataStoreLoadCycle::Start(std::function<void()> Load)
 {
-    thread_ = std::thread([this, onThread = std::move(OnThread), load = std::move(Load)] {
-        if (onThread)
-            onThread();
+    thread_ = std::thread([this, load = std::move(Load)] {
+        QString fail;
+        TuxedoInitFromEnv(fail);
+        const auto leave = qScopeGuard([] { TuxedoTermThread(); });
         for (;;) {
             {
                 std::unique_lock l(mutex_);

@@ -204,8 +204,9 @@ private:
 class TDataStoreLoadCycle {
 public:
     ~TDataStoreLoadCycle() { Stop(); }
-    // OnThread runs once on the thread before the first load.
-    void Start(std::function<void()> OnThread, std::function<void()> Load);
+    // The thread calls the back office on a context of its own, joined before the first load
+    // and left when the thread ends.
+    void Start(std::function<void()> Load);
     void Request();
     bool WaitIdle(int TimeoutMs);
     // Waits for the load under way; requests not yet begun are dropped.

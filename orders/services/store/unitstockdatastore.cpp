@@ -94,11 +94,6 @@ TUnitStockStoreManager::TUnitStockStoreManager(const Options& options) : options
         dealThread_->Resume();
     if (options_.StartLoadThread)
         loadCycle_.Start(
-            [] {
-                QString fail;
-                // The thread calls the back office on a context of its own.
-                TuxedoInitFromEnv(fail);
-            },
             [this] { LoadOnce(); });
 }
 
