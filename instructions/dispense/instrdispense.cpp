@@ -1425,6 +1425,22 @@ void TfrmInstrDispense::RefreshStockPage(const QString& No, const QString& Index
         if (f == QLatin1String("L_FUND_ID") || f == QLatin1String("L_LIMIT_PRICE"))
             DBGridEh1->setColumnHidden(c, true);
     }
+    // The amount's footer adds the lines in one currency, as the list's does.
+    double converted = 0;
+    for (int r = 0; r < qryStock->RecordCount(); ++r)
+        converted += TextOf(qryStock, r, QStringLiteral("EN_BALANCE_MULTI_RATIO")).toDouble();
+    auto* footer = TDBGridEhFeatures::Of(DBGridEh1);
+    footer->FooterRowCount = 1;
+    footer->SetColumnFooter(QStringLiteral("VC_FUND_NAME"),
+                            TColumnFooter{TFooterValueType::fvtCount, QStringLiteral("#,##0条"), {}});
+    for (const char* f : {"L_AMOUNT", "L_ACCU_DEAL_AMOUNT", "L_ACCU_ENTRUST_AMOUNT", "L_TODAY_DEAL_AMOUNT",
+                          "L_TODAY_ENTRUST_AMOUNT", "L_UNENTRUST_AMOUNT"})
+        footer->SetColumnFooter(QString::fromLatin1(f),
+                                TColumnFooter{TFooterValueType::fvtSum, QStringLiteral("#,##0.00"), {}});
+    footer->SetColumnFooter(QStringLiteral("EN_BALANCE"),
+                            TColumnFooter{TFooterValueType::fvtStaticText, {},
+                                          Mask(QString::number(converted, 'f', 2), u"#,##0.00")});
+    footer->ApplyFooter();
 }
 
 void TfrmInstrDispense::RefreshRiskPage(const QString& No, const QString& Index, int Date, const QString& Fund)
@@ -1541,6 +1557,14 @@ void TfrmInstrDispense::RefreshSameStockPage(const QString& No, const QString& I
     WriteDebugLog(QStringLiteral("相同证券指令查询语句") + sql);
     qrySameStockInstr->SetSQLText(sql);
     qrySameStockInstr->Open();
+    auto* footer = TDBGridEhFeatures::Of(dbgrdhSameStockInstr);
+    footer->FooterRowCount = 1;
+    footer->SetColumnFooter(QStringLiteral("L_DAILY_INSTRUCTION_NO"),
+                            TColumnFooter{TFooterValueType::fvtCount, QStringLiteral("#,##0条"), {}});
+    for (const char* f : {"L_AMOUNT", "EN_BALANCE"})
+        footer->SetColumnFooter(QString::fromLatin1(f),
+                                TColumnFooter{TFooterValueType::fvtSum, QStringLiteral("#,##0.00"), {}});
+    footer->ApplyFooter();
 }
 
 // ---------------------------------------------------------------- display texts

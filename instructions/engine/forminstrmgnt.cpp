@@ -100,7 +100,8 @@ QString CombiAssetName(const QString& CombiId)
 
 QString OperatorName(const QString& No)
 {
-    if (No.trimmed().isEmpty())
+    // 0: nobody yet (an instruction no trader executes).
+    if (No.trimmed().isEmpty() || No.trimmed() == QLatin1String("0"))
         return QString();
     TMemStoreRef<IOperator> ops("Operator");
     const ROperator* o = ops->GetOperator(No.toInt());

@@ -14,6 +14,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/forms/errordlg.h"
@@ -468,6 +469,16 @@ TEST_F(DispenseDesk, DetailPagesShowTheCurrentInstruction)
               QStringLiteral("账户名称,单元名称,市场,投资类型,代码,名称,委托方向,币种,指令限价,指令数量,指令金额,执行人,"
                              "委托比例,成交比例,成交均价,委托均价,累计成交数量,累计委托数量,当日成交数量,当日委托数量,"
                              "未委托数量,清算速度,首次交割日期,首次交割方式,到期交割日期,到期交割方式,交易对手"));
+    // Its footer: the lines counted, amounts and balances added (the balances in one currency).
+    const auto footerOf = [this](const char* Field) {
+        for (int c = 0; c < desk_->qryStock->FieldCount(); ++c)
+            if (desk_->qryStock->Fields(c).FieldName().compare(QString::fromLatin1(Field), Qt::CaseInsensitive) == 0)
+                return TDBGridEhFeatures::Of(desk_->DBGridEh1)->FooterValue(c);
+        return QStringLiteral("no column ") + QString::fromLatin1(Field);
+    };
+    EXPECT_EQ(footerOf("VC_FUND_NAME"), QStringLiteral("2条"));
+    EXPECT_EQ(footerOf("L_AMOUNT"), QStringLiteral("4,000.00"));
+    EXPECT_EQ(footerOf("EN_BALANCE"), QStringLiteral("39,300.00"));
     desk_->pgDetail->SetActivePage(desk_->tsRisk);
     EXPECT_EQ(Numbers(desk_->qryInstrRisk, "L_SERIAL_NO"), (QStringList{"99301"})) << "an earlier day's hits";
     desk_->pgDetail->SetActivePage(desk_->tsSameStock);

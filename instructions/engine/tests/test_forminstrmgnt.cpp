@@ -266,6 +266,11 @@ TEST_F(MgntDesk, EarlierBuildListsTheCallersClassOneVersions)
     EXPECT_FALSE(other.Locate(QStringLiteral("L_DAILY_INSTRUCTION_NO"), 920202));
 
     Go(920201);
+    // Nobody executes it yet: the detail names nobody rather than operator 0.
+    QLineEdit* executor = desk_->DetailEdit(QStringLiteral("执 行 人:"));
+    ASSERT_TRUE(executor);
+    EXPECT_EQ(executor->text(), QString());
+    EXPECT_EQ(desk_->DetailEdit(QStringLiteral("下 达 人:"))->text(), QStringLiteral("王芳"));
     QString refused;
     EXPECT_FALSE(desk_->CancelOneInstruction(920201, 1, Cell("L_DIRECT_OPERATOR"), QStringLiteral("0"), refused));
     EXPECT_EQ(Scalar(QStringLiteral("select c_instruction_status from tinstruction where l_daily_instruction_no = "
