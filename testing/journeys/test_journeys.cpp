@@ -99,39 +99,43 @@ struct MenuPath {
     int rows;
     const char* shows = nullptr;
     const char* query = nullptr;
+    // Why the window lists nothing on the demo seed, where it shows no rows to check: "ticket" (an
+    // entry window), "own" (the operator's own records, of which the seed gives him none),
+    // "query" (rows come after conditions are chosen), "empty" (nothing of his kind waits).
+    const char* none = nullptr;
 };
 
 const MenuPath kMenuPaths[] = {
-    {"admin", "交易管理", "普通交易", "普通交易", 0},
-    {"admin", "交易管理", "批量委托", "批量委托", 0},
+    {"admin", "交易管理", "普通交易", "普通交易", 0, nullptr, nullptr, "ticket"},
+    {"admin", "交易管理", "批量委托", "批量委托", 0, nullptr, nullptr, "ticket"},
     {"admin", "交易管理", "期货交易", "期货交易", 0, "IF2701"},
-    {"admin", "交易管理", "套利交易", "套利交易", 0},
-    {"admin", "期货查询", "委托查询", "委托查询", 0, nullptr, "btnReflush"},
-    {"admin", "期货查询", "成交查询", "成交查询", 0, nullptr, "btnReflush"},
-    {"admin", "期货查询", "委托成交查询", "委托成交查询", 0, nullptr, "btnReflush"},
+    {"admin", "交易管理", "套利交易", "套利交易", 0, nullptr, nullptr, "ticket"},
+    {"admin", "期货查询", "委托查询", "委托查询", 0, nullptr, "btnReflush", "own"},
+    {"admin", "期货查询", "成交查询", "成交查询", 0, nullptr, "btnReflush", "own"},
+    {"admin", "期货查询", "委托成交查询", "委托成交查询", 0, nullptr, "btnReflush", "own"},
     {"admin", "期货查询", "期货异常交易监控", "期货异常交易监控", 0, "自成交", "btnReflush"},
     {"admin", "期货查询", "期货持仓分析", "期货持仓分析", 0, "安心债券-期货二号"},
     {"admin", "交易管理", "期货精简交易", "期货精简交易", 0, "CU2703"},
     {"admin", "清算管理", "清算流程", "清算流程", 0, "恒远安心债券"},
     {"admin", "清算管理", "资金持仓核对", "资金持仓核对", 0, "10880003"},
     {"admin", "清算管理", "交易日初始化", "交易日初始化", 0, "5.2.0.1"},
-    {"admin", "清算管理", "系统初始化", "系统初始化", 0},
+    {"admin", "清算管理", "系统初始化", "系统初始化", 0, nullptr, nullptr, "ticket"},
     {"admin", "清算管理", "公司行为数据管理", "公司行为数据管理", 1, "浦发银行年度分红"},
     {"admin", "交易管理", "指令交易", "指令交易", 0, "950007"},
     {"admin", "查询统计", "公告信息查询", "公告信息查询", 1, "系统升级通知"},
-    {"admin", "交易管理", "委托查询", "委托查询", 0, nullptr, "btnReflush"},
-    {"admin", "查询统计", "成交查询", "成交查询", 0, nullptr, "btnReflush"},
-    {"admin", "查询统计", "资金流水查询", "资金流水查询", 0, nullptr, "btnReflush"},
+    {"admin", "交易管理", "委托查询", "委托查询", 0, nullptr, "btnReflush", "own"},
+    {"admin", "查询统计", "成交查询", "成交查询", 0, nullptr, "btnReflush", "own"},
+    {"admin", "查询统计", "资金流水查询", "资金流水查询", 0, nullptr, "btnReflush", "query"},
     {"admin", "查询统计", "股票池查询", "股票池查询", 0, "浦发银行"},
-    {"admin", "查询统计", "资产查询", "资产查询", 0, nullptr, "btnReflush"},
+    {"admin", "查询统计", "资产查询", "资产查询", 0, "恒远稳健增长混合", "btnReflush"},
     {"admin", "查询统计", "指令查询", "指令查询", 0, "931001"},
-    {"admin", "查询统计", "委托成交查询", "委托成交查询", 0},
+    {"admin", "查询统计", "委托成交查询", "委托成交查询", 0, nullptr, nullptr, "own"},
     {"admin", "查询统计", "成交汇总查询", "成交汇总查询", 0, "招商银行"},
     {"admin", "系统管理", "证券信息", "证券信息", 10, "平安银行"},
     // Before the instruction entry: a window opened after it hands the focus to its empty
     // security field, whose check then answers with a box no journey expects.
     {"admin", "风险管理", "维度维护", "维度维护", 0, "金融(H01)"},
-    {"admin", "风险管理", "维度浏览", "维度浏览", 0},
+    {"admin", "风险管理", "维度浏览", "维度浏览", 0, nullptr, nullptr, "query"},
     {"chenjie", "风险管理", "股票池管理", "股票池管理", 0, "全公司"},
     {"admin", "指令管理", "工作组维护", "工作组维护", 5, "投资小组"},
     {"admin", "指令管理", "审批流程维护", "审批流程维护", 0, "全部"},
@@ -139,9 +143,9 @@ const MenuPath kMenuPaths[] = {
     {"admin", "风险管理", "特殊业务", "特殊业务", 5, "大宗交易"},
     {"chenjie", "风险管理", "特殊业务", "特殊业务", 5, "大宗交易"},
     {"admin", "指令管理", "指令分发", "指令分发", 5, "970001"},
-    {"admin", "指令管理", "申购/投票指令", "申购/投票指令", 0},
-    {"admin", "指令管理", "银行间指令", "银行间指令", 0},
-    {"admin", "指令管理", "指令审批", "指令审批", 0},
+    {"admin", "指令管理", "申购/投票指令", "申购/投票指令", 0, nullptr, nullptr, "empty"},
+    {"admin", "指令管理", "银行间指令", "银行间指令", 0, "959101"},
+    {"admin", "指令管理", "指令审批", "指令审批", 0, nullptr, nullptr, "empty"},
     {"admin", "指令管理", "债券分销指令", "债券分销指令", 0, "26国开01"},
     {"admin", "指令管理", "交易所指令", "交易所指令", 0, "浦发银行"},
     {"admin", "系统管理", "基金信息", "基金信息", 9, "恒远稳健增长混合"},
@@ -154,30 +158,30 @@ const MenuPath kMenuPaths[] = {
     {"zhangwei", "交易管理", "指令交易", "指令交易", 0, "910004"},
     {"zhangwei", "交易管理", "多账户交易", "多账户交易", 5, "稳健增长-权益单元"},
     {"zhangwei", "交易管理", "产品个股委托", "产品个股委托", 5, "稳健增长-权益单元"},
-    {"zhangwei", "交易管理", "指令委托", "指令委托", 0},
-    {"zhangwei", "交易管理", "自由委托", "自由委托", 0},
+    {"zhangwei", "交易管理", "指令委托", "指令委托", 0, "912493"},
+    {"zhangwei", "交易管理", "自由委托", "自由委托", 0, "浦发银行"},
     {"zhangwei", "交易管理", "异常撤单", "异常撤单", 0, "019703"},
     {"zhangwei", "交易管理", "期货精简交易", "期货精简交易", 0, "RB2705"},
     {"zhangwei", "交易管理", "申购/投票交易", "申购/投票交易", 0, "华辰申购"},
-    {"zhangwei", "交易管理", "快速交易", "快速交易", 0},
+    {"zhangwei", "交易管理", "快速交易", "快速交易", 0, nullptr, nullptr, "ticket"},
     {"zhangwei", "交易管理", "场内开基申赎", "场内开基申赎", 0, "沪市稳盈LOF"},
-    {"admin", "交易管理", "异常撤单", "异常撤单", 0},
-    {"admin", "交易管理", "快速交易", "快速交易", 0},
-    {"admin", "组合管理", "多账户交易", "多账户交易", 0},
-    {"admin", "组合管理", "组合交易", "组合交易", 0},
-    {"admin", "期货业务", "多账户交易", "多账户交易", 0},
-    {"lina", "期货业务", "多账户交易", "多账户交易", 0},
-    {"admin", "期货业务", "快速交易", "快速交易", 0},
-    {"lina", "期货业务", "快速交易", "快速交易", 0},
-    {"zhangwei", "组合管理", "多账户交易", "多账户交易", 0},
+    {"admin", "交易管理", "异常撤单", "异常撤单", 0, nullptr, nullptr, "own"},
+    {"admin", "交易管理", "快速交易", "快速交易", 0, nullptr, nullptr, "ticket"},
+    {"admin", "组合管理", "多账户交易", "多账户交易", 0, nullptr, nullptr, "ticket"},
+    {"admin", "组合管理", "组合交易", "组合交易", 0, "950007"},
+    {"admin", "期货业务", "多账户交易", "多账户交易", 0, nullptr, nullptr, "ticket"},
+    {"lina", "期货业务", "多账户交易", "多账户交易", 0, nullptr, nullptr, "ticket"},
+    {"admin", "期货业务", "快速交易", "快速交易", 0, nullptr, nullptr, "own"},
+    {"lina", "期货业务", "快速交易", "快速交易", 0, "IF2701"},
+    {"zhangwei", "组合管理", "多账户交易", "多账户交易", 0, nullptr, nullptr, "ticket"},
     {"zhangwei", "组合管理", "组合交易", "组合交易", 0, "910001"},
     {"admin", "组合管理", "模板管理", "模板管理", 0, "0-公司级"},
     {"chenjie", "组合管理", "模板管理", "模板管理", 0, "0-公司级"},
-    {"admin", "组合管理", "组合分析", "组合分析", 0},
-    {"zhangwei", "组合管理", "组合分析", "组合分析", 0},
+    {"admin", "组合管理", "组合分析", "组合分析", 0, nullptr, nullptr, "query"},
+    {"zhangwei", "组合管理", "组合分析", "组合分析", 0, nullptr, nullptr, "query"},
     {"chenjie", "组合管理", "组合分析", "组合分析", 0, "0-公司级"},
-    {"admin", "交易管理", "模板管理", "模板管理", 0},
-    {"zhangwei", "交易管理", "模板管理", "模板管理", 0},
+    {"admin", "交易管理", "模板管理", "模板管理", 0, nullptr, nullptr, "query"},
+    {"zhangwei", "交易管理", "模板管理", "模板管理", 0, nullptr, nullptr, "query"},
     {"zhangwei", "查询统计", "公告信息查询", "公告信息查询", 2, "权益单元风控阈值调整"},
     {"zhangwei", "交易管理", "委托查询", "委托查询", 0, "600000", "btnReflush"},
     {"zhangwei", "查询统计", "成交查询", "成交查询", 0, "600036", "btnReflush"},
@@ -186,27 +190,27 @@ const MenuPath kMenuPaths[] = {
     {"zhangwei", "查询统计", "资产查询", "资产查询", 0, "恒远稳健增长混合", "btnReflush"},
     {"lina", "交易管理", "普通交易", "普通交易", 0, "中国石化"},
     {"lina", "交易管理", "批量委托", "批量委托", 0, "中国石化"},
-    {"lina", "交易管理", "场内开基申赎", "场内开基申赎", 0},
+    {"lina", "交易管理", "场内开基申赎", "场内开基申赎", 0, nullptr, nullptr, "empty"},
     {"lina", "交易管理", "期货交易", "期货交易", 0, "IF2701"},
-    {"lina", "交易管理", "套利交易", "套利交易", 0},
+    {"lina", "交易管理", "套利交易", "套利交易", 0, nullptr, nullptr, "ticket"},
     {"lina", "期货查询", "委托查询", "委托查询", 0, "IF2701", "btnReflush"},
     {"lina", "期货查询", "成交查询", "成交查询", 0, "IF2701", "btnReflush"},
     {"lina", "期货查询", "委托成交查询", "委托成交查询", 0, "IF2701", "btnReflush"},
     {"lina", "期货查询", "期货异常交易监控", "期货异常交易监控", 0, "自成交", "btnReflush"},
     {"lina", "期货查询", "期货持仓分析", "期货持仓分析", 0, "安心债券-主单元"},
     {"lina", "交易管理", "期货精简交易", "期货精简交易", 0, "CU2703"},
-    {"lina", "交易管理", "指令交易", "指令交易", 0},
-    {"lina", "交易管理", "自由委托", "自由委托", 0},
-    {"lina", "交易管理", "申购/投票交易", "申购/投票交易", 0},
+    {"lina", "交易管理", "指令交易", "指令交易", 0, nullptr, nullptr, "empty"},
+    {"lina", "交易管理", "自由委托", "自由委托", 0, "中国石化"},
+    {"lina", "交易管理", "申购/投票交易", "申购/投票交易", 0, nullptr, nullptr, "empty"},
     {"lina", "查询统计", "公告信息查询", "公告信息查询", 2, "债券交易规则调整"},
     {"lina", "交易管理", "委托查询", "委托查询", 0, "600028", "btnReflush"},
-    {"lina", "查询统计", "成交查询", "成交查询", 0, nullptr, "btnReflush"},
-    {"wangfang", "查询统计", "成交查询", "成交查询", 0, nullptr, "btnReflush"},
+    {"lina", "查询统计", "成交查询", "成交查询", 0, "IF2703", "btnReflush"},
+    {"wangfang", "查询统计", "成交查询", "成交查询", 0, nullptr, "btnReflush", "own"},
     {"wangfang", "期货查询", "期货异常交易监控", "期货异常交易监控", 0, "自成交", "btnReflush"},
     {"wangfang", "期货查询", "期货持仓分析", "期货持仓分析", 0, "安心债券-期货二号"},
-    {"chenjie", "查询统计", "成交查询", "成交查询", 0, nullptr, "btnReflush"},
+    {"chenjie", "查询统计", "成交查询", "成交查询", 0, "招商银行", "btnReflush"},
     {"chenjie", "查询统计", "指令查询", "指令查询", 0, "920001"},
-    {"chenjie", "查询统计", "委托成交查询", "委托成交查询", 0},
+    {"chenjie", "查询统计", "委托成交查询", "委托成交查询", 0, nullptr, nullptr, "own"},
     {"chenjie", "查询统计", "成交汇总查询", "成交汇总查询", 0, "招商银行"},
     {"chenjie", "系统管理", "证券信息", "证券信息", 10, "万科A"},
     {"chenjie", "系统管理", "基金信息", "基金信息", 9, "恒远价值精选股票"},
@@ -219,7 +223,7 @@ const MenuPath kMenuPaths[] = {
     {"chenjie", "清算管理", "公司行为数据管理", "公司行为数据管理", 1, "浦发银行年度分红"},
     {"admin", "风险管理", "风险设置", "风险设置", 10, "账户"},
     {"admin", "风险管理", "静态风险监控", "静态风险监控", 0, "恒远稳健增长混合"},
-    {"admin", "风险管理", "风险预警查询", "风险预警查询", 0},
+    {"admin", "风险管理", "风险预警查询", "风险预警查询", 0, nullptr, nullptr, "query"},
     {"admin", "风险管理", "股票池管理", "股票池管理", 0, "全公司"},
     {"wangfang", "指令管理", "指令审批", "指令审批", 0, "浦发银行"},
     {"wangfang", "风险管理", "风险设置", "风险设置", 10, "账户"},
@@ -232,25 +236,25 @@ const MenuPath kMenuPaths[] = {
     {"wangfang", "风险管理", "平仓管理", "平仓管理", 0, "安心债券-期货二号"},
     {"admin", "风险管理", "平仓管理", "平仓管理", 0, "安心债券-期货二号"},
     {"wangfang", "风险管理", "静态风险监控", "静态风险监控", 0, "恒远价值精选股票"},
-    {"wangfang", "风险管理", "风险预警查询", "风险预警查询", 0},
+    {"wangfang", "风险管理", "风险预警查询", "风险预警查询", 0, nullptr, nullptr, "query"},
     {"wangfang", "风险管理", "股票池管理", "股票池管理", 0, "恒远稳健增长混合"},
-    {"wangfang", "风险管理", "维度浏览", "维度浏览", 0},
+    {"wangfang", "风险管理", "维度浏览", "维度浏览", 0, nullptr, nullptr, "query"},
     {"chenjie", "风险管理", "维度维护", "维度维护", 0, "消费(H02)"},
     {"chenjie", "风险管理", "风险设置", "风险设置", 0, "全部显示"},
     {"chenjie", "指令管理", "指令分发", "指令分发", 5, "张伟"},
-    {"chenjie", "指令管理", "申购/投票指令", "申购/投票指令", 0},
-    {"chenjie", "指令管理", "银行间指令", "银行间指令", 0},
+    {"chenjie", "指令管理", "申购/投票指令", "申购/投票指令", 0, nullptr, nullptr, "empty"},
+    {"chenjie", "指令管理", "银行间指令", "银行间指令", 0, "132104"},
     {"chenjie", "指令管理", "指令审批", "指令审批", 0, "平安银行"},
     {"chenjie", "指令管理", "债券分销指令", "债券分销指令", 0, "26国开01"},
     // The interbank dealing desk opens on its inquiry page (parameter 40504), empty.
-    {"admin", "交易管理", "银行间交易", "银行间交易", 0},
-    {"chenjie", "交易管理", "银行间交易", "银行间交易", 0},
-    {"lina", "交易管理", "银行间交易", "银行间交易", 0},
-    {"zhangwei", "交易管理", "银行间交易", "银行间交易", 0},
+    {"admin", "交易管理", "银行间交易", "银行间交易", 0, "959101"},
+    {"chenjie", "交易管理", "银行间交易", "银行间交易", 0, "959101"},
+    {"lina", "交易管理", "银行间交易", "银行间交易", 0, "959101"},
+    {"zhangwei", "交易管理", "银行间交易", "银行间交易", 0, "958007"},
     // The distribution confirmation desk opens on the operator's own lines (all with right "3").
     {"admin", "交易管理", "债券一级市场确认业务", "债券一级市场确认业务", 0, "26国开01"},
     {"chenjie", "交易管理", "债券一级市场确认业务", "债券一级市场确认业务", 0, "26国开01"},
-    {"lina", "交易管理", "债券一级市场确认业务", "债券一级市场确认业务", 0},
+    {"lina", "交易管理", "债券一级市场确认业务", "债券一级市场确认业务", 0, nullptr, nullptr, "empty"},
     {"zhangwei", "交易管理", "债券一级市场确认业务", "债券一级市场确认业务", 0, "26国开01"},
     // The open-fund desk: the entry opens on an empty fund, the trading window on the lines.
     {"admin", "指令管理", "开放式基金指令", "开放式基金指令", 0, "明川稳健债券"},
@@ -261,27 +265,27 @@ const MenuPath kMenuPaths[] = {
     // zhangwei's query windows after his entry desks: a desk opened after them would hand the
     // focus back to an entry's empty picker.
     {"zhangwei", "查询统计", "指令查询", "指令查询", 0, "910001"},
-    {"zhangwei", "查询统计", "委托成交查询", "委托成交查询", 0},
+    {"zhangwei", "查询统计", "委托成交查询", "委托成交查询", 0, nullptr, nullptr, "own"},
     {"zhangwei", "查询统计", "成交汇总查询", "成交汇总查询", 0, "招商银行"},
     {"lina", "交易管理", "开放式基金交易", "开放式基金交易", 0, "明川稳健债券"},
     // Last of chenjie's: see the instruction entry above.
     {"chenjie", "指令管理", "交易所指令", "交易所指令", 0, "招商银行"},
-    {"admin", "查询统计", "资产分析", "资产分析", 0},
-    {"admin", "交易管理", "资产分析", "资产分析", 0},
-    {"zhangwei", "查询统计", "资产分析", "资产分析", 0},
-    {"zhangwei", "交易管理", "资产分析", "资产分析", 0},
-    {"chenjie", "查询统计", "资产分析", "资产分析", 0},
-    {"lina", "查询统计", "资产分析", "资产分析", 0},
-    {"admin", "查询统计", "技术服务费", "技术服务费", 0},
-    {"chenjie", "查询统计", "技术服务费", "技术服务费", 0},
-    {"zhangwei", "交易管理", "技术服务费", "技术服务费", 0},
-    {"lina", "交易管理", "技术服务费", "技术服务费", 0},
+    {"admin", "查询统计", "资产分析", "资产分析", 0, "恒远", "KwBitBtn1"},
+    {"admin", "交易管理", "资产分析", "资产分析", 0, "恒远", "KwBitBtn1"},
+    {"zhangwei", "查询统计", "资产分析", "资产分析", 0, "恒远", "KwBitBtn1"},
+    {"zhangwei", "交易管理", "资产分析", "资产分析", 0, "恒远", "KwBitBtn1"},
+    {"chenjie", "查询统计", "资产分析", "资产分析", 0, "恒远", "KwBitBtn1"},
+    {"lina", "查询统计", "资产分析", "资产分析", 0, "恒远", "KwBitBtn1"},
+    {"admin", "查询统计", "技术服务费", "技术服务费", 0, nullptr, nullptr, "query"},
+    {"chenjie", "查询统计", "技术服务费", "技术服务费", 0, nullptr, nullptr, "query"},
+    {"zhangwei", "交易管理", "技术服务费", "技术服务费", 0, nullptr, nullptr, "query"},
+    {"lina", "交易管理", "技术服务费", "技术服务费", 0, nullptr, nullptr, "query"},
     // The deal windows: zhangwei's own lines; the administrator and lina hold none.
-    {"admin", "交易管理", "大宗交易", "大宗交易", 0},
+    {"admin", "交易管理", "大宗交易", "大宗交易", 0, nullptr, nullptr, "ticket"},
     {"zhangwei", "交易管理", "大宗交易", "大宗交易", 0, "招商银行"},
     {"zhangwei", "交易管理", "固定收益", "固定收益", 0, "23国债10"},
-    {"lina", "交易管理", "大宗交易", "大宗交易", 0},
-    {"lina", "交易管理", "固定收益", "固定收益", 0},
+    {"lina", "交易管理", "大宗交易", "大宗交易", 0, nullptr, nullptr, "ticket"},
+    {"lina", "交易管理", "固定收益", "固定收益", 0, nullptr, nullptr, "ticket"},
 };
 
 // Opens one path and, when it has a window, waits for it and its rows; the window or nullptr.
@@ -394,6 +398,7 @@ TEST_P(MenuJourney, EveryMenuPathOpensItsWindowAndClosesWithItsTab)
 
         for (const MenuPath& p : mine) {
             SCOPED_TRACE(std::string(p.group) + " / " + p.item);
+            EXPECT_TRUE(p.rows > 0 || p.shows || p.none || !p.caption) << "the row checks nothing its window shows";
             if (Open(desk, p))
                 desk.CloseWithTab(QString::fromUtf8(p.caption));
         }
@@ -4521,15 +4526,22 @@ TEST(ShellJourney, AMessageSentToOneselfShowsInTheTipsBar)
     });
 }
 
-// "切换用户" from the menu bar, Yes to its question, the next operator logged in.
-void SwitchUser(Desk& desk, const journeys::Operator& next)
+// "切换用户" from the menu bar, Yes to its question, the next operator logged in; PICTURE names the
+// guide's picture of the login window when given.
+void SwitchUser(Desk& desk, const journeys::Operator& next, const char* picture = nullptr)
 {
     WhenModalNamed(
         QStringLiteral("frmAppMsgYesNo"),
-        [&desk, &next](QWidget* box) {
+        [&desk, &next, picture](QWidget* box) {
             EXPECT_EQ(testing_support::BoxText(box), QStringLiteral("确实要切换用户吗？"));
             WhenModalNamed(
-                QStringLiteral("frmLogin"), [&desk, &next](QWidget* w) { desk.LogIn(w, next); }, kStartMs);
+                QStringLiteral("frmLogin"),
+                [&desk, &next, picture](QWidget* w) {
+                    if (picture)
+                        desk.Picture(picture, w);
+                    desk.LogIn(w, next);
+                },
+                kStartMs);
             QTest::mouseClick(Child<QPushButton>(box, "btnYes"), Qt::LeftButton);
         },
         kStepMs);
@@ -4545,7 +4557,7 @@ TEST(ShellJourney, SwitchUserTakesTheOtherOperatorsMenu)
         if (qstrcmp(p.op, second.name) == 0)
             groups << QString::fromUtf8(p.group);
     journeys::RunJourney(first, [&second, &groups](Desk& desk) {
-        SwitchUser(desk, second);
+        SwitchUser(desk, second, "login-window");
         ASSERT_TRUE(desk.WaitFor(
             [&] {
                 TfrmMain* m = desk.Main();
