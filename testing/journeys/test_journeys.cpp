@@ -816,9 +816,14 @@ TEST(PortfolioJourney, ZhangweiSharesAUnitTargetOverItsSecuritiesAndQueriesAgain
         EXPECT_TRUE(desk.WaitFor([&] { return m->index(o.group + 1, type).data().toString().trimmed() == chosen; }, kStepMs,
                                  "the price type chosen"));
 
-        // F5 is "查询": the holdings again, without the orders typed.
+        // F5 is "查询": the holdings again, without the orders typed, the tree opened as it was
+        // and the same row current.
+        const QString firstSecurity = m->index(o.group + 1, 0).data().toString();
+        const int currentRow = grid->currentIndex().row();
         QTest::keyClick(grid, Qt::Key_F5);
         EXPECT_TRUE(desk.WaitFor(queriedAgain, kStepMs, "F5 to query again"));
+        EXPECT_EQ(m->index(o.group + 1, 0).data().toString(), firstSecurity) << "the unit's securities still open";
+        EXPECT_EQ(grid->currentIndex().row(), currentRow);
 
         // "自动刷新" every second queries again while the window is the active one.
         o = open();
