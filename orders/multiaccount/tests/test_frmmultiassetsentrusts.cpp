@@ -3,6 +3,8 @@
 // export read back.
 
 #include "orders/multiaccount/frmmultiassetsentrusts.h"
+
+#include "orders/combi/frmsingleentrustmodel.h"
 #include "orders/multiaccount/frmportfolio.h"
 #include "orders/multiaccount/frmsendmangerinfo.h"
 #include "orders/services/instr/instrsupport.h"
@@ -562,6 +564,28 @@ TEST_F(PortfolioDesk, TheTraderOwnSetIsReadAndOtherwiseTheDefaults)
             EXPECT_EQ(window_->PriceSets()[1].Market, u"2"_qs);
         }
     }
+}
+
+// The page's one-line button enters an entrust: "单笔委托" opens the template entrust ticket
+// modally, without its settings dialog, and it is gone once closed.
+TEST_F(PortfolioDesk, TheSingleEntrustButtonOpensTheTemplateTicket)
+{
+    SetAccountMode(2);
+    TfrmMultiAssetsEntrusts& w = Query(u"3"_qs, u"8"_qs);
+    EXPECT_EQ(w.kwsingleinstr->text(), u"单笔委托"_qs);
+    QString caption;
+    bool settings = true;
+    testing_support::WhenModal([&](QWidget* d) {
+        caption = d->windowTitle();
+        auto* ticket = qobject_cast<TSingleEntrustModel*>(d);
+        ASSERT_TRUE(ticket) << d->metaObject()->className();
+        settings = ticket->sbSetParam->isVisible();
+        QTest::mouseClick(ticket->btnClose, Qt::LeftButton);
+    });
+    w.kwsingleinstr->click();
+    EXPECT_EQ(caption, u"单笔委托"_qs);
+    EXPECT_FALSE(settings) << "no settings dialog";
+    EXPECT_TRUE(w.findChildren<TSingleEntrustModel*>().isEmpty()) << "freed when closed";
 }
 
 // "自动刷新" starts the timer at the interval typed (0 never fires); leaving the tab stops it and
