@@ -729,6 +729,13 @@ TEST(PortfolioJourney, ZhangweiSharesAUnitTargetOverItsSecuritiesAndQueriesAgain
         const int ratio = column(QStringLiteral("目标(%)")), amount = column(QStringLiteral("委托数量"));
         ASSERT_GE(ratio, 0);
         ASSERT_GE(amount, 0);
+        // Every title he sees is a caption, none a field name.
+        if (auto* tree = qobject_cast<QTreeView*>(grid))
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (!tree->isColumnHidden(c)) {
+                    const QString title = m->headerData(c, Qt::Horizontal).toString();
+                    EXPECT_FALSE(title.contains(QLatin1Char('_'))) << title.toStdString();
+                }
         // "+/_" folds or opens the current row: pressed again when it folded an open one.
         const auto expand = [&](int r) {
             const int before = m->rowCount();
