@@ -869,14 +869,14 @@ namespace {
 // A paint device that keeps what a delegate paints on it instead of pixels.
 class TRecordingEngine : public QPaintEngine {
 public:
-    TRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    TRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) { }
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override {}
+    void updateState(const QPaintEngineState&) override { }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { ++pictures; }
     void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { ++pictures; }
     void drawTextItem(const QPointF&, const QTextItem& item) override { text += item.text(); }
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
     Type type() const override { return QPaintEngine::User; }
     QString text;
     int pictures = 0;
@@ -884,7 +884,7 @@ public:
 
 class TRecordingDevice : public QPaintDevice {
 public:
-    explicit TRecordingDevice(QSize size) : size_(size) {}
+    explicit TRecordingDevice(QSize size) : size_(size) { }
     QPaintEngine* paintEngine() const override { return &engine; }
     mutable TRecordingEngine engine;
 

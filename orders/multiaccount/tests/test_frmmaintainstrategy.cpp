@@ -145,8 +145,8 @@ TEST_F(MaintainStrategy, TheTradeEditorsPickersStandWholeInEveryMode)
                 auto* picker = qobject_cast<TBaseControl*>(child);
                 if (!picker)
                     continue;
-                EXPECT_EQ(picker->Combo()->geometry(), QRect(picker->LabelWidth(), 0, picker->width() - picker->LabelWidth(),
-                                                             picker->height()))
+                EXPECT_EQ(picker->Combo()->geometry(),
+                          QRect(picker->LabelWidth(), 0, picker->width() - picker->LabelWidth(), picker->height()))
                     << "the whole box";
                 const QRect label = picker->Label()->geometry();
                 EXPECT_GE(label.left(), 0) << "the whole caption";
