@@ -10,8 +10,10 @@
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/treerowfields.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/basecontrol.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "orders/combi/frmassetscombisetting.h"
@@ -916,6 +918,7 @@ void TfrmMultiAssetsCombi::ApplyParamSet()
     p.l_trade_no = int(t("l_trade_no").toLongLong());
     p.l_operator_no = int(t("l_operator_no").toLongLong());
     p.vc_memo = t("vc_memo");
+    Memo = p.vc_memo;  // the set's memo goes out with its instructions unless edited
     p.l_company_no = int(t("l_company_no").toLongLong());
     p.c_param_type = t("c_param_type");
     p.vc_prices_set = t("vc_prices_set");
@@ -947,6 +950,11 @@ void TfrmMultiAssetsCombi::bcsetsChange()
         ShowMessageBox(QString::fromUtf8(e.what()));
         return;
     }
+    // The two changes of showing make the first load; a later one loads again only onto an open
+    // tree and never into a running step.
+    ++SetChangeCount;
+    if (!Portfolio() && SetChangeCount >= 3 && (busy_ || !KWTreeQry1->Active()))
+        return;
     BusyMode = 0;
     EnterBusy(QStringLiteral("正在加载数据..."));
     LoadPositions();
@@ -1070,6 +1078,13 @@ void TfrmMultiAssetsCombi::showEvent(QShowEvent* e)
 
 void TfrmMultiAssetsCombi::FormShow()
 {
+    if (!Portfolio()) {
+        // The operator's own column layout, as he left it.
+        for (QAbstractItemView* grid : std::initializer_list<QAbstractItemView*>{DBGridEh1, DBGridEhDisPlay})
+            RestoreGridLayout(grid, QStringLiteral("querydesk"), QStringLiteral("TfrmMultiAssetsCombi_DBGridEh1"));
+        if (TDBGridEhFeatures* features = TDBGridEhFeatures::Find(DBGridEh1))
+            features->ApplyFrozenCols();
+    }
     // The business date, as the end date's checks read it.
     const int today = GetSystemDate();
     kwEndDate->setDate(today > 0 ? DateFromInt(today) : QDate::currentDate());
@@ -1095,6 +1110,8 @@ void TfrmMultiAssetsCombi::FormShow()
         ShowMessageBox(QString::fromUtf8(e.what()));
         return;
     }
+    // The picker's refill chose its set: the first of the two changes of showing.
+    SetChangeCount = 1;
     if (bcsets->Items().isEmpty() && !Portfolio()) {
         // Asked once: a yes opens the set dialog.
         if (ShowYesNoBox(1, QStringLiteral("未配置参数,是否进行配置?"), QStringLiteral("提示")))
@@ -1111,6 +1128,8 @@ void TfrmMultiAssetsCombi::FormShow()
 
 void TfrmMultiAssetsCombi::FormDestroy()
 {
+    if (!Portfolio() && shownOnce_)
+        SaveGridLayout(DBGridEh1, QStringLiteral("querydesk"), QStringLiteral("TfrmMultiAssetsCombi_DBGridEh1"));
     KWTreeQry1->SetBeginBuildTree({});
     rows_.clear();
     keys_.clear();
@@ -1166,6 +1185,12 @@ void TfrmMultiAssetsCombi::WMCombiStep(int Step)
         ShowCheckResults();
     } else if (Step == 9) {
         LeaveBusy();
+        // The template's rows and the expansion given back came in unseen by the grid (nothing
+        // after the adjustment reloads it): the grid learns every row now.
+        if (KWTreeQry1->Active()) {
+            KWTreeQry1->BeginUpdate();
+            KWTreeQry1->EndUpdate();
+        }
     }
 }
 
@@ -1226,10 +1251,16 @@ void TfrmMultiAssetsCombi::SaveTreeState()
     TjwTreeNode* current = KWTreeQry1->GetCurrentNode();
     currentPath_ = current ? NodePath(current) : QString();
     SavedRecNo = KWTreeQry1->RecNo();
+    stateOfRows_ = KWTreeQry1->RecordCount() > 0;
 }
 
 void TfrmMultiAssetsCombi::RestoreTreeState()
 {
+    // An empty tree kept no state: the first load stands as it was built.
+    if (!stateOfRows_) {
+        KWTreeQry1->First();
+        return;
+    }
     KWTreeQry1->FullCollapse(true);
     TDBTreeNode* root = KWTreeQry1->GetRootNode();
     TjwTreeNode* current = nullptr;
@@ -1993,8 +2024,6 @@ void TfrmMultiAssetsCombi::FormatTreeRows()
                 }
                 row->Node->Caption = code;
             }
-            if (Level(row) == 1 && !options_.Portfolio)
-                SetText(row, "vc_stock_name", QStringLiteral("CNY"));
             KWTreeQry1->SetNodeFieldValue(F("select_flag"), QVariant(true), row);
         }
         // The flags of level 2 and 3 rows are their children's common value: false on load.

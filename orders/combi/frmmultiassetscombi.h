@@ -236,6 +236,10 @@ public:
     int LoadModelStocks();
     void PrepareModelRows();
     void ApplyModelWeights();
+    // The division of a securities group's value by the template's weights: the group met, then
+    // the order of each of its security rows. Each window orders by its own rules.
+    virtual void TemplateGroupStarts(TTreeRowData* Group);
+    virtual void TemplateRowOrder(TTreeRowData* Row);
     void bcModelValidate();
     void btnOpNoClick();
     void kwbtresetClick();
@@ -347,6 +351,8 @@ protected:
     int accountMode_ = 1;
     bool busy_ = false;
     int BusyMode = 0;
+    // Changes of the parameter set since the window was made.
+    int SetChangeCount = 0;
     // Set while the window writes rows itself: the field handlers keep out.
     bool InternalChange = true;
     // Set while rows are worked out again (a row, the cash rows, a template).
@@ -445,6 +451,7 @@ private:
     QString judgeBalance_ = QStringLiteral("1"), judgeAmount_ = QStringLiteral("1");
     TMultiACSettings settings_;
     bool shownOnce_ = false;
+    bool stateOfRows_ = false;  // the kept tree state is of a tree with rows
     // Set while the window itself fills or sets its pickers: their change events stay quiet.
     bool quiet_ = false;
 

@@ -31,27 +31,31 @@ QString Money(const QString& Text)
     return FormatFloatMask(ok ? v : 0, QStringLiteral("#,##0.00"));
 }
 
-// The state column: one picture of the row's codes, centred; other rows as the grid draws.
+// The state column: a security row's cell is cleared and at most one picture of its codes drawn,
+// centred (never the codes themselves); other rows as the grid draws.
 class TStateDelegate : public QStyledItemDelegate {
 public:
-    TStateDelegate(TKwGridTreeEx* Link, std::function<const char*(int)> Picture, QObject* parent)
-        : QStyledItemDelegate(parent), link_(Link), picture_(std::move(Picture))
+    TStateDelegate(TKwGridTreeEx* Link, std::function<bool(int)> Security, std::function<const char*(int)> Picture,
+                   QObject* parent)
+        : QStyledItemDelegate(parent), link_(Link), security_(std::move(Security)), picture_(std::move(Picture))
     {
     }
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        const char* key = picture_ ? picture_(index.row()) : nullptr;
-        if (!key) {
+        if (!security_ || !security_(index.row())) {
             link_->DrawColumnCell(p, option, index);
             return;
         }
-        p->fillRect(option.rect, option.palette.base());
-        const QRect icon(option.rect.center().x() - 8, option.rect.center().y() - 8, 16, 16);
-        DrawSkinImageCentered(key, p, icon);
+        p->fillRect(option.rect, option.state & QStyle::State_Selected ? option.palette.highlight() : option.palette.base());
+        if (const char* key = picture_ ? picture_(index.row()) : nullptr) {
+            const QRect icon(option.rect.center().x() - 8, option.rect.center().y() - 8, 16, 16);
+            DrawSkinImageCentered(key, p, icon);
+        }
     }
 
 private:
     TKwGridTreeEx* link_;
+    std::function<bool(int)> security_;
     std::function<const char*(int)> picture_;
 };
 
@@ -166,6 +170,10 @@ void TfrmMultiAssetsCombi::SetUpCombiDisplay()
         header->resizeSection(f->Index, 18);
         DBGridEh1->setItemDelegateForColumn(f->Index, new TStateDelegate(
                                                           TreeLink(),
+                                                          [this](int r) {
+                                                              TTreeRowData* row = VisibleRow(r);
+                                                              return row && Level(row) == 4;
+                                                          },
                                                           [this](int r) -> const char* {
                                                               TTreeRowData* row = VisibleRow(r);
                                                               if (!row || Level(row) != 4)

@@ -211,7 +211,6 @@ void TfrmMultiAssetsCombi::PrepareModelRows()
 void TfrmMultiAssetsCombi::ApplyModelWeights()
 {
     const int chosenLevel = DimensionTwo() == u"7" || DimensionTwo() == u"8" ? 2 : 1;
-    const bool sellOthers = ParamSet().c_sale_holdstock.trimmed() != u"0";
     const auto ratioRow = [this](const QString& Code) {
         return kwQueryRatio->Locate(QStringLiteral("vc_report_code"), Code) ? kwQueryRatio->RecNo() : 0;
     };
@@ -299,54 +298,64 @@ void TfrmMultiAssetsCombi::ApplyModelWeights()
         if (level < 4 && SecuritiesGroup(r)) {
             group = r;
             groupLevel = level;
-            ClearShareAccumulators();
-            share_.ShareWeightTotal = Num(r, "en_balance_share");
-            share_.ShareTarget = Num(r, "en_current_value_currency");
+            TemplateGroupStarts(r);
             continue;
         }
-        if (!group || level != 4)
-            continue;
-        const QString cls = Text(r, "c_asset_class");
-        const double unit = cls == u"5" || cls == u"6" ? 0 : Num(r, "en_avg_price");
-        const double weight = Num(r, "en_balance_share"), current = Num(r, "l_current_amount");
-        const double left = share_.ShareTarget - share_.ShareGiven - share_.ShareFrozen;
-        const double t = weight + share_.ShareWeightDone == share_.ShareWeightTotal
-                             ? SafeDivide(left, unit, 0)
-                             : SafeDivide(weight * left, unit * (share_.ShareWeightTotal - share_.ShareWeightDone), 0);
-        const double w = t - current;
-        if (w < 0 && weight == 0 && !sellOthers)
-            continue;
-        int sign = w > 0 ? 1 : w < 0 ? -1 : 0;
-        const double lot = sign > 0 ? Num(r, "l_buy_unit") : Num(r, "l_sale_unit");
-        double a = sign == 0 || lot <= 0 ? 0 : double(RoundByMode(QStringLiteral("2"), std::fabs(w) / lot)) * lot;
-        // A sale is capped by the holding.
-        if (sign < 0 && current < a)
-            a = lot <= 0 ? 0 : std::trunc(current / lot) * lot;
-        if (a == 0)
-            sign = 0;
-        QString direction;
-        double price = 0;
-        if (sign != 0) {
-            FindEntrustDirection(sign > 0 ? QStringLiteral("1") : QStringLiteral("2"), Text(r, "c_market_no"),
-                                 Text(r, "c_stock_type"), int(Num(r, "l_combi_id")), direction);
-            price = SettingsPrice(sign, Num(r, "en_price"), Num(r, "en_last_price"), Num(r, "en_yesterday_close_price"),
-                                  settings_, priceType_);
-        }
-        SetText(r, "c_entrust_direction", direction);
-        SetNum(r, "en_price", price);
-        SetNum(r, "en_instr_value",
-               GetInstructionValue(cls, Text(r, "vc_inter_code"), Num(r, "en_last_price"), price, a) * sign);
-        const double target = current + a * sign;
-        SetNum(r, "l_target_amount", target);
-        SetNum(r, "en_target_value", target * unit);
-        const double local = target * unit * Num(r, "currency_rate");
-        SetNum(r, "en_target_value_currency", local);
-        SetText(r, "en_target_total_ratio",
-                QString::number(RoundToDigits(SafeDivide(local * 100, Num(r, "en_total_value"), 0), 4), 'g', 15));
-        SetNum(r, "l_instr_amount", a * sign);
-        share_.ShareGiven += local;
-        share_.ShareWeightDone += weight;
+        if (group && level == 4)
+            TemplateRowOrder(r);
     }
+}
+
+void TfrmMultiAssetsCombi::TemplateGroupStarts(TTreeRowData* Group)
+{
+    ClearShareAccumulators();
+    share_.ShareWeightTotal = Num(Group, "en_balance_share");
+    share_.ShareTarget = Num(Group, "en_current_value_currency");
+}
+
+void TfrmMultiAssetsCombi::TemplateRowOrder(TTreeRowData* r)
+{
+    const bool sellOthers = ParamSet().c_sale_holdstock.trimmed() != u"0";
+    const QString cls = Text(r, "c_asset_class");
+    const double unit = cls == u"5" || cls == u"6" ? 0 : Num(r, "en_avg_price");
+    const double weight = Num(r, "en_balance_share"), current = Num(r, "l_current_amount");
+    const double left = share_.ShareTarget - share_.ShareGiven - share_.ShareFrozen;
+    const double t = weight + share_.ShareWeightDone == share_.ShareWeightTotal
+                         ? SafeDivide(left, unit, 0)
+                         : SafeDivide(weight * left, unit * (share_.ShareWeightTotal - share_.ShareWeightDone), 0);
+    const double w = t - current;
+    if (w < 0 && weight == 0 && !sellOthers)
+        return;
+    int sign = w > 0 ? 1 : w < 0 ? -1 : 0;
+    const double lot = sign > 0 ? Num(r, "l_buy_unit") : Num(r, "l_sale_unit");
+    double a = sign == 0 || lot <= 0 ? 0 : double(RoundByMode(QStringLiteral("2"), std::fabs(w) / lot)) * lot;
+    // A sale is capped by the holding.
+    if (sign < 0 && current < a)
+        a = lot <= 0 ? 0 : std::trunc(current / lot) * lot;
+    if (a == 0)
+        sign = 0;
+    QString direction;
+    double price = 0;
+    if (sign != 0) {
+        FindEntrustDirection(sign > 0 ? QStringLiteral("1") : QStringLiteral("2"), Text(r, "c_market_no"),
+                             Text(r, "c_stock_type"), int(Num(r, "l_combi_id")), direction);
+        price = SettingsPrice(sign, Num(r, "en_price"), Num(r, "en_last_price"), Num(r, "en_yesterday_close_price"),
+                              settings_, priceType_);
+    }
+    SetText(r, "c_entrust_direction", direction);
+    SetNum(r, "en_price", price);
+    SetNum(r, "en_instr_value",
+           GetInstructionValue(cls, Text(r, "vc_inter_code"), Num(r, "en_last_price"), price, a) * sign);
+    const double target = current + a * sign;
+    SetNum(r, "l_target_amount", target);
+    SetNum(r, "en_target_value", target * unit);
+    const double local = target * unit * Num(r, "currency_rate");
+    SetNum(r, "en_target_value_currency", local);
+    SetText(r, "en_target_total_ratio",
+            QString::number(RoundToDigits(SafeDivide(local * 100, Num(r, "en_total_value"), 0), 4), 'g', 15));
+    SetNum(r, "l_instr_amount", a * sign);
+    share_.ShareGiven += local;
+    share_.ShareWeightDone += weight;
 }
 
 }  // namespace orders

@@ -48,7 +48,10 @@ TBaseControl* Picker(QWidget* Parent, const char* Name, const QString& Caption, 
     auto* p = new TBaseControl(Parent);
     p->setObjectName(QString::fromLatin1(Name));
     p->SetCaption(Caption);
-    p->SetLabelWidth(60);
+    // The whole caption stands left of the box, and the group's column gives each picker the
+    // height of its box: none is cut or laid over its neighbour.
+    p->SetLabelWidth(qMax(60, p->Label()->sizeHint().width() + 2));
+    p->setMinimumSize(p->LabelWidth() + p->Combo()->minimumSizeHint().width(), p->Combo()->height());
     p->SetItems(Items);
     p->SetItemIndex(0);
     return p;

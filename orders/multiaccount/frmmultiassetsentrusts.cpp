@@ -1,4 +1,6 @@
 #include "orders/multiaccount/frmmultiassetsentrusts.h"
+
+#include "orders/combi/frmsingleentrustmodel.h"
 #include "orders/multiaccount/frmsendmangerinfo.h"
 
 #include "framework/data/common/gbktext.h"
@@ -175,6 +177,12 @@ void TfrmMultiAssetsEntrusts::SetUpPage()
     chkIsNextDay->setChecked(false);
     kwbtreset->setText(QStringLiteral("重置"));
     btnOk->setText(QStringLiteral("生成委托"));
+    // Here the one-line button enters an entrust, not an instruction.
+    kwsingleinstr->setText(QStringLiteral("单笔委托"));
+    OpenSingleInstr = [this](const TInstructionIssuedEvent&) {
+        TSingleEntrustModel form(this);
+        form.exec();
+    };
 
     auto* bottom = new QHBoxLayout;
     btnOpt = new QToolButton(Client());
@@ -606,7 +614,7 @@ void TfrmMultiAssetsEntrusts::showEvent(QShowEvent* e)
     }
     if (accountMode_ == 1)
         btnExport->hide();
-    memoText_.clear();
+    Memo.clear();
     LoadParamSet();
     SelectKey(bsTradeType1, ParamSet().vc_layer_one);
     bcTradeType2Refresh();
@@ -677,7 +685,8 @@ void TfrmMultiAssetsEntrusts::LoadParamSet()
         p.vc_use_stocktypes = t("vc_use_stocktypes", 5);
         p.vc_prices_set = t("vc_prices_set", 2000);
         priceSets_ = ParsePricesSet(p.vc_prices_set);
-        p.vc_memo = memoText_;
+        p.vc_memo = t("vc_memo", 200);
+        Memo = p.vc_memo;  // the page's memo is its set's
     } else {
         p.c_sale_skip_stop = QStringLiteral("1");
         p.c_sale_use_sktype = QStringLiteral("1");
@@ -693,9 +702,8 @@ void TfrmMultiAssetsEntrusts::btnRefeshClick()
     if (Busy() || !KWTreeQry1->Active())
         return;
     const QScopedValueRollback loading(loading_, true);
-    BusyMode = 0;
-    EnterBusy(QStringLiteral("正在加载数据..."));
-    LoadPositions();
+    // "查询" is the reset: the edits dropped, the tree's expansion and current row kept.
+    kwbtresetClick();
 }
 
 void TfrmMultiAssetsEntrusts::tmrAutoRefreshTimer()
@@ -1323,6 +1331,22 @@ void TfrmMultiAssetsEntrusts::FlagEdited(TTreeRowData* Row, const QString& Field
         const QScopedValueRollback formatting(InternalChange, true);
         SetText(Row, "sale_flag", QStringLiteral("True"));
     }
+}
+
+void TfrmMultiAssetsEntrusts::TemplateGroupStarts(TTreeRowData* Group)
+{
+    share_ = TShareAccumulators{};
+    share_.WeightTotal = Num(Group, "en_balance_share");
+    share_.Target = Num(Group, "en_current_value_currency");
+}
+
+void TfrmMultiAssetsEntrusts::TemplateRowOrder(TTreeRowData* Row)
+{
+    TShareRow r = ShareRowOf(Row);
+    const TShareRow before = r;
+    if (!ShareByTemplate(r, share_, ParamSet().c_sale_holdstock.trimmed() != u"0", priceSets_, lookups_))
+        return;
+    WriteShareRow(Row, before, r, TShareEdit::Select);
 }
 
 void TfrmMultiAssetsEntrusts::ShareOver(TTreeRowData* Child, const QString& Field, double GroupNew, double Leave,

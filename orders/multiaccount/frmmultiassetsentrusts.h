@@ -113,6 +113,8 @@ protected:
     void RowOrderEdited(int Kind, double Value, TTreeRowData* Row) override;
     void UnitsListed(const QString& List) override;
     void FlagEdited(TTreeRowData* Row, const QString& Field) override;
+    void TemplateGroupStarts(TTreeRowData* Group) override;
+    void TemplateRowOrder(TTreeRowData* Row) override;
 
 private:
     void SetUpPage();
@@ -159,7 +161,6 @@ private:
     QString singleMessage_;
     bool loading_ = false;
     bool shown_ = false;
-    QString memoText_;
 };
 
 }  // namespace orders

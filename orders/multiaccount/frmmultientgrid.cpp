@@ -13,6 +13,7 @@
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwtranwincontrol.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/windowmessages.h"
@@ -31,6 +32,7 @@
 
 #include <QScopedValueRollback>
 #include <QApplication>
+#include <QLabel>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QSet>
@@ -213,6 +215,50 @@ void TfrmMultiEntGrid::setupUi()
                           "C_PRICE_TYPE_KEY", "L_ASSET_ID", "en_self_ratio", "en_old_amount", "en_old_balance"})
         SetColumnVisible(f, false);
     connect(dbgEntrust, &QTreeView::clicked, this, [this] { RefreshPriceTypeLists(); });
+
+    KwTranWinControl1 = new TKwTranWinControl(pnlMain);
+    KwTranWinControl1->setObjectName(QStringLiteral("KwTranWinControl1"));
+    KwTranWinControl1->hide();
+    Image1 = new QLabel(KwTranWinControl1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->resize(40, 40);
+    Image1->hide();
+    pnlMain->installEventFilter(this);
+    LoadBusyImage();
+}
+
+void TfrmMultiEntGrid::LoadBusyImage()
+{
+    LoadBusyPicture(Image1);
+}
+
+bool TfrmMultiEntGrid::eventFilter(QObject* Watched, QEvent* E)
+{
+    // The cover fills the panel, its picture centred, as the window is sized.
+    if (Watched == pnlMain && E->type() == QEvent::Resize) {
+        KwTranWinControl1->setGeometry(pnlMain->rect());
+        Image1->move((pnlMain->width() - Image1->width()) / 2, (KwTranWinControl1->height() - Image1->height()) / 2);
+    }
+    return TfrmBaseDock::eventFilter(Watched, E);
+}
+
+void TfrmMultiEntGrid::ShowBusy()
+{
+    ShowBusyCover(KwTranWinControl1, Image1, pnlMain->rect());
+    Image1->move((pnlMain->width() - Image1->width()) / 2, (KwTranWinControl1->height() - Image1->height()) / 2);
+    kwtrqryEntrust->BeginUpdate();
+    // The send runs on this thread: the cover is painted before it starts.
+    KwTranWinControl1->repaint();
+}
+
+void TfrmMultiEntGrid::HideBusy()
+{
+    if (KwTranWinControl1->isHidden())
+        return;
+    kwtrqryEntrust->EndUpdate();
+    HideBusyCover(KwTranWinControl1, Image1);
+    dbgEntrust->raise();
+    repaint();
 }
 
 void TfrmMultiEntGrid::showEvent(QShowEvent* e)
@@ -1175,6 +1221,7 @@ int TfrmMultiEntGrid::SendGridEntrusts(const TMultiEntrustInfo& C, const RMultiS
         CopySingleEntrust(*SentEntrusts[i], *pairs[i]->SingleEntrObj);
     // 7
     repaint();
+    ShowBusy();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     DoSendEntrusts();
     return 0;
@@ -1211,6 +1258,7 @@ void TfrmMultiEntGrid::DoSendEntrusts()
 void TfrmMultiEntGrid::WMUser1033(int Code)
 {
     QApplication::restoreOverrideCursor();
+    HideBusy();
     int result = -1;
     if (Code == 1)
         result = ShowSendResults();

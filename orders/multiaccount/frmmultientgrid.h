@@ -16,7 +16,9 @@
 #include <unordered_map>
 #include <vector>
 
+class QLabel;
 class TKwDataSet;
+class TKwTranWinControl;
 class TKwGridTreeEx;
 class TKwTreeGrid;
 class TPanel;
@@ -49,6 +51,12 @@ public:
 
     TPanel* pnlMain;
     TKwTreeGrid* dbgEntrust;
+    // The busy cover over the grid while a send runs, with its loading picture.
+    TKwTranWinControl* KwTranWinControl1;
+    QLabel* Image1;
+    void LoadBusyImage();
+    void ShowBusy();
+    void HideBusy();
     TKwDataSet* qryEntrust;
     TjwTreeDataSet* kwtrqryEntrust;
 
@@ -157,6 +165,7 @@ public:
 protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* Watched, QEvent* E) override;
 
 private:
     void setupUi();

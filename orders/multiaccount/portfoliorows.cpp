@@ -41,6 +41,13 @@ double LevelPrice(const TPortfolioOrderRow& Row, const QString& Code)
 
 // The price setting of the row's market, class and direction: its type and the price it takes
 // (the last price outside both limits). False when none applies.
+// A price beyond the day's limits (both above 0) becomes the last price, or 0 for a template's
+// orders, which are not to go out at a price the exchange refuses.
+bool OutsideLimits(const TPortfolioOrderRow& Row, double Price)
+{
+    return Row.UpLimit > 0 && Row.DownLimit > 0 && (FloatGreater(Price, Row.UpLimit) || FloatLess(Price, Row.DownLimit));
+}
+
 bool PriceBySettings(const TPortfolioOrderRow& Row, const std::vector<TCombiPriceRule>& Settings,
                      const TPortfolioLookups& Lookups, double& Price, QString& TypeName, QString& TypeCode)
 {
@@ -54,11 +61,32 @@ bool PriceBySettings(const TPortfolioOrderRow& Row, const std::vector<TCombiPric
         const QString flag = Lookups.PriceTypeFlag ? Lookups.PriceTypeFlag(Row.Market, Row.Direction, r.PriceType)
                                                    : QString();
         Price = flag == u"1" ? Row.LastPrice : LevelPrice(Row, r.PriceLevel);
-        if (Row.UpLimit > 0 && Row.DownLimit > 0 && (FloatGreater(Price, Row.UpLimit) || FloatLess(Price, Row.DownLimit)))
+        if (OutsideLimits(Row, Price))
             Price = Row.LastPrice;
         return true;
     }
     return false;
+}
+
+// The settings' price before any limit is applied; "限价" at the last price without a setting.
+void UnclampedSettingsPrice(const TPortfolioOrderRow& Row, const std::vector<TCombiPriceRule>& Settings,
+                            const TPortfolioLookups& Lookups, double& Price, QString& TypeName, QString& TypeCode)
+{
+    const QString cls = Row.AssetClass.trimmed();
+    for (const TCombiPriceRule& r : Settings) {
+        if (r.Market.trimmed() != Row.Market.trimmed() || r.AssetClass.trimmed() != cls ||
+            r.Direction.trimmed() != Row.Direction.trimmed())
+            continue;
+        TypeName = Lookups.PriceTypeName ? Lookups.PriceTypeName(Row.Market, Row.Direction, r.PriceType) : QString();
+        TypeCode = r.PriceType;
+        const QString flag = Lookups.PriceTypeFlag ? Lookups.PriceTypeFlag(Row.Market, Row.Direction, r.PriceType)
+                                                   : QString();
+        Price = flag == u"1" ? Row.LastPrice : LevelPrice(Row, r.PriceLevel);
+        return;
+    }
+    TypeName = QStringLiteral("限价");
+    TypeCode = QStringLiteral("0");
+    Price = Row.LastPrice;
 }
 
 }  // namespace
@@ -546,6 +574,60 @@ void ShareChild(TShareEdit Edit, double GroupNew, double Remainder, double Child
     Child.InstrValue = EntrustValue(cls, Child.InterCode, Child.LastPrice, Child.Price, a, Lookups) * s;
     Acc.Given += ratio ? Child.TargetValueCurrency : a * s;
     Acc.WeightDone += weight;
+}
+
+bool ShareByTemplate(TShareRow& Child, TShareAccumulators& Acc, bool SellUnweighted,
+                     const std::vector<TCombiPriceRule>& Settings, const TPortfolioLookups& Lookups)
+{
+    const QString cls = Child.AssetClass.trimmed();
+    const double unitValue = cls == u"5" || cls == u"6" ? 0 : Child.AvgPrice;
+    const double weight = Child.BalanceShare;
+    // The group's value is redistributed: the last row takes what is left of it.
+    const double left = Acc.Target - Acc.Given - Acc.Frozen;
+    const bool last = Acc.WeightDone + weight == Acc.WeightTotal;
+    const double t = last ? SafeDivide(left, unitValue, 0)
+                          : SafeDivide(weight * left, unitValue * (Acc.WeightTotal - Acc.WeightDone), 0);
+    const double w = t - Child.CurrentAmount;
+    if (w < 0 && weight == 0 && !SellUnweighted)
+        return false;
+    int s = w > 0 ? 1 : w < 0 ? -1 : 0;
+    const double unit = s > 0 ? Child.BuyUnit : Child.SaleUnit;
+    double a = s == 0 || unit <= 0 ? 0 : double(RoundByMode(QStringLiteral("2"), std::fabs(w) / unit)) * unit;
+    if (a == 0)
+        s = 0;
+    // Never more sold than can be sold today.
+    if (s < 0 && Child.EnableAmount < a)
+        a = Child.SaleUnit <= 0 || Child.EnableAmount <= 0
+                ? 0
+                : std::trunc(Child.EnableAmount / Child.SaleUnit) * Child.SaleUnit;
+    if (a == 0)
+        s = 0;
+    Child.Direction = s == 0 || !Lookups.Direction ? QString()
+                                                   : Lookups.Direction(s > 0 ? QStringLiteral("1") : QStringLiteral("2"),
+                                                                       Child.Market, Child.StockType, Child.CombiId);
+    if (s == 0 || Child.Direction.isEmpty()) {
+        Child.Direction.clear();
+        Child.Price = 0;
+        Child.PriceType.clear();
+        Child.PriceTypeKey.clear();
+    } else {
+        // Priced by the settings whatever was typed before; never beyond the day's limits.
+        QString name, code;
+        UnclampedSettingsPrice(Child, Settings, Lookups, Child.Price, name, code);
+        if (OutsideLimits(Child, Child.Price))
+            Child.Price = 0;
+        Child.PriceType = name;
+        Child.PriceTypeKey = code + QLatin1Char('|') + name;
+    }
+    Child.InstrAmount = a * s;
+    Child.InstrValue = EntrustValue(cls, Child.InterCode, Child.LastPrice, Child.Price, a, Lookups) * s;
+    Child.TargetAmount = Child.CurrentAmount + a * s;
+    Child.TargetValue = Child.TargetAmount * unitValue;
+    Child.TargetValueCurrency = Child.TargetValue * Child.CurrencyRate;
+    Child.TargetRatio = RoundToDigits(SafeDivide(Child.TargetValueCurrency * 100, Child.TotalValue, 0), 4);
+    Acc.Given += Child.TargetValueCurrency;
+    Acc.WeightDone += weight;
+    return true;
 }
 
 }  // namespace orders

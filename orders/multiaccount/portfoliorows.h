@@ -153,4 +153,12 @@ void ShareChild(TShareEdit Edit, double GroupNew, double Remainder, double Child
                 TShareAccumulators& Acc, const std::vector<TCombiPriceRule>& Settings, const TPortfolioLookups& Lookups,
                 const TShareOptions& Options, double& NewValue);
 
+// One security row of a securities group adjusted to a template: its weight (BalanceShare) takes
+// its part of what is left of the group's value (Acc.Target) in whole lots, a sale capped by the
+// sellable amount, priced always by the settings, at 0 when that price lies beyond the day's
+// limits. A row out of the template that would be sold is left as it is (false, not counted)
+// unless SellUnweighted.
+bool ShareByTemplate(TShareRow& Child, TShareAccumulators& Acc, bool SellUnweighted,
+                     const std::vector<TCombiPriceRule>& Settings, const TPortfolioLookups& Lookups);
+
 }  // namespace orders

@@ -1,9 +1,12 @@
 #include "orders/queries/formmaininstrquery.h"
 
+#include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
+#include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwcheckbox.h"
@@ -454,10 +457,25 @@ void TfrmMainInstrQuery::AddColumns()
             return QStringLiteral("限价");
         return own == QLatin1String("5") ? QStringLiteral("市价") : QStringLiteral("混合");
     };
-    for (const char* name : {"C_ENTRUST_DIRECTION", "L_FUND_ID", "L_ASSET_ID", "C_MARKET_NO", "VC_TRADE_CURRENCY_NO"})
+    for (const char* name : {"L_FUND_ID", "L_ASSET_ID", "C_MARKET_NO", "VC_TRADE_CURRENCY_NO"})
         field(name).OnGetText = [](int, const QString& own) {
             return own == QLatin1String("-1") ? QStringLiteral("混合") : own;
         };
+    // A direction reads as its name in the row's market.
+    field("C_ENTRUST_DIRECTION").OnGetText = [this](int row, const QString& own) {
+        if (own == QLatin1String("-1"))
+            return QStringLiteral("混合");
+        if (own.trimmed().isEmpty())
+            return own;
+        TjwTreeNode* node = kwtrqrybase->Active() ? kwtrqrybase->GetRootNode()->GetVisibleNode(row) : nullptr;
+        const QString market =
+            node && node->RowData
+                ? kwtrqrybase->GetNodeText(&kwtrqrybase->FieldByName(QStringLiteral("C_MARKET_NO")), node->RowData).trimmed()
+                : QString();
+        TMemStoreRef<IEntrustDirection> directions("EntrustDirection");
+        const REntrustDirection* d = directions.get() ? directions->GetDirection(market, own.trimmed()) : nullptr;
+        return d && d->Name && *d->Name ? GbkDecode(d->Name) : own;
+    };
     for (const char* name : {"EN_PRICE1", "en_last_price"})
         field(name).OnGetText = [](int, const QString& own) {
             if (own.isEmpty())

@@ -18,6 +18,7 @@
 #include "client/tests/clienttesting.h"
 
 #include <QJsonObject>
+#include <QModelIndex>
 #include <QString>
 #include <QStringList>
 
@@ -150,6 +151,14 @@ inline constexpr int kUnansweredMs = kStepMs;
 
 // The rows of a grid's model that show the text in one of their cells.
 int RowsShowing(const QAbstractItemView* grid, const QString& text);
+// What the view's delegate paints in a cell, as the user sees it: the texts it writes, joined,
+// and the pictures it puts there. A cell the view does not lay out (no row of its own) paints
+// nothing.
+struct DrawnCell {
+    QString text;
+    int pictures = 0;
+};
+DrawnCell Drawn(QAbstractItemView* grid, const QModelIndex& cell);
 // Whether a row of the grid shows the text in any column.
 bool GridShows(const QAbstractItemView* grid, const QString& text);
 // Whether one row of the grid shows every one of the texts, each in a cell of its own.

@@ -284,6 +284,33 @@ TEST(CombiInstrJourney, ChenjieIssuesAGroupsBuysWithHisLocksKept)
                 ASSERT_EQ(atLimit.size(), 1);
                 EXPECT_EQ(StateHint(desk, grid, suspended[0]), QStringLiteral("停牌")) << "suspended at its upper limit";
                 EXPECT_EQ(StateHint(desk, grid, atLimit[0]), QStringLiteral("涨停"));
+                // What the state cells draw: one picture on a suspended or limited security,
+                // nothing at all (neither picture nor codes) on a normal one.
+                const int state = ColumnOf(grid, QStringLiteral("证券状态"));
+                ASSERT_GE(state, 0);
+                for (int r : {suspended[0], atLimit[0]}) {
+                    const journeys::DrawnCell drawn = journeys::Drawn(grid, m->index(r, state));
+                    EXPECT_EQ(drawn.pictures, 1) << m->index(r, 0).data().toString().toStdString();
+                    EXPECT_TRUE(drawn.text.isEmpty()) << drawn.text.toStdString();
+                }
+                const QList<int> normal = RowsOf(grid, QStringLiteral("600000"));
+                ASSERT_FALSE(normal.isEmpty());
+                for (int r : normal) {
+                    const journeys::DrawnCell drawn = journeys::Drawn(grid, m->index(r, state));
+                    EXPECT_EQ(drawn.pictures, 0);
+                    EXPECT_TRUE(drawn.text.isEmpty()) << drawn.text.toStdString();
+                }
+                // The company row names no security; the titles he sees are captions.
+                const int name = ColumnOf(grid, QStringLiteral("证券名称"));
+                ASSERT_GE(name, 0);
+                EXPECT_TRUE(journeys::Drawn(grid, m->index(0, name)).text.isEmpty())
+                    << journeys::Drawn(grid, m->index(0, name)).text.toStdString();
+                for (int c = 0; c < m->columnCount(); ++c) {
+                    const QString title = m->headerData(c, Qt::Horizontal).toString();
+                    if (ColumnOf(grid, title) == c) {
+                        EXPECT_FALSE(title.contains(QLatin1Char('_')) || title.isEmpty()) << title.toStdString();
+                    }
+                }
                 EXPECT_TRUE(m->index(0, holding).data().toString().startsWith(QStringLiteral("总资产:")))
                     << m->index(0, holding).data().toString().toStdString();
                 const QList<int> cash = RowsOf(grid, QStringLiteral("CNY"));
@@ -621,6 +648,20 @@ TEST(CombiInstrJourney, ChenjieSharesAGroupsAmountAndAdjustsByATemplate)
         ASSERT_TRUE(desk.WaitFor([&] { return journeys::RowsShowing(grid, QStringLiteral("600036")) > 0; }, kStepMs,
                                  "the template's 600036 added"));
         EXPECT_GT(Figure(CellOf(grid, QStringLiteral("600036"), QStringLiteral("指令数量"))), 0);
+        {
+            // The grid draws every row its tree holds, the added one among them.
+            QAbstractItemModel* m = grid->model();
+            ASSERT_GT(m->rowCount(), 3);
+            int drawn = 0;
+            for (int r = 0; r < m->rowCount(); ++r) {
+                const journeys::DrawnCell d = journeys::Drawn(grid, m->index(r, 0));
+                drawn += d.text.isEmpty() && d.pictures == 0 ? 0 : 1;
+            }
+            EXPECT_EQ(drawn, m->rowCount());
+            const QList<int> added = RowsOf(grid, QStringLiteral("600036"));
+            ASSERT_EQ(added.size(), 1);
+            EXPECT_EQ(journeys::Drawn(grid, m->index(added[0], 0)).text, QStringLiteral("600036"));
+        }
         EXPECT_FALSE(QApplication::activeModalWidget());
         desk.Picture("combi-instr", w->window());
         QTest::mouseClick(Child<QPushButton>(combi, "kwbtreset"), Qt::LeftButton);

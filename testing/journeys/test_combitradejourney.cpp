@@ -71,6 +71,18 @@ TEST(CombiTradeJourney, ZhangweiSendsTickedInstructionsAsCombinationEntrusts)
         const QAbstractItemModel* m = tree->model();
         ASSERT_TRUE(
             desk.WaitFor([&] { return RowOf(m, QStringLiteral("912491")) >= 0; }, kStepMs, "his dispensed instructions"));
+        {
+            // Directions read as their names.
+            const int direction = Column(m, QStringLiteral("委托方向"));
+            ASSERT_GE(direction, 0);
+            ASSERT_FALSE(tree->isColumnHidden(direction));
+            const QString sell = m->index(RowOf(m, QStringLiteral("912491")), direction).data().toString();
+            EXPECT_EQ(sell, QStringLiteral("卖出"));
+            for (int r = 0; r < m->rowCount(); ++r) {
+                const QString shown = m->index(r, direction).data().toString();
+                EXPECT_FALSE(!shown.isEmpty() && shown.at(0).isDigit()) << shown.toStdString();
+            }
+        }
         int check = -1;
         for (int c = 0; c < m->columnCount() && check < 0; ++c)
             if (m->flags(m->index(0, c)) & Qt::ItemIsUserCheckable)

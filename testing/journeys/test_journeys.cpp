@@ -734,6 +734,13 @@ TEST(PortfolioJourney, ZhangweiSharesAUnitTargetOverItsSecuritiesAndQueriesAgain
         const int ratio = column(QStringLiteral("目标(%)")), amount = column(QStringLiteral("委托数量"));
         ASSERT_GE(ratio, 0);
         ASSERT_GE(amount, 0);
+        // Every title he sees is a caption, none a field name.
+        if (auto* tree = qobject_cast<QTreeView*>(grid))
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (!tree->isColumnHidden(c)) {
+                    const QString title = m->headerData(c, Qt::Horizontal).toString();
+                    EXPECT_FALSE(title.contains(QLatin1Char('_'))) << title.toStdString();
+                }
         // "+/_" folds or opens the current row: pressed again when it folded an open one.
         const auto expand = [&](int r) {
             const int before = m->rowCount();
@@ -821,9 +828,14 @@ TEST(PortfolioJourney, ZhangweiSharesAUnitTargetOverItsSecuritiesAndQueriesAgain
         EXPECT_TRUE(desk.WaitFor([&] { return m->index(o.group + 1, type).data().toString().trimmed() == chosen; }, kStepMs,
                                  "the price type chosen"));
 
-        // F5 is "查询": the holdings again, without the orders typed.
+        // F5 is "查询": the holdings again, without the orders typed, the tree opened as it was
+        // and the same row current.
+        const QString firstSecurity = m->index(o.group + 1, 0).data().toString();
+        const int currentRow = grid->currentIndex().row();
         QTest::keyClick(grid, Qt::Key_F5);
         EXPECT_TRUE(desk.WaitFor(queriedAgain, kStepMs, "F5 to query again"));
+        EXPECT_EQ(m->index(o.group + 1, 0).data().toString(), firstSecurity) << "the unit's securities still open";
+        EXPECT_EQ(grid->currentIndex().row(), currentRow);
 
         // "自动刷新" every second queries again while the window is the active one.
         o = open();

@@ -78,6 +78,32 @@ TEST(SchemaFiles, TheDemoSeedLeavesEverySequenceOverItsRows)
         << "the seed's entrusts no longer sit above the sequence's start: the case shows nothing";
 }
 
+// A market the demo's securities, positions, entrusts or instructions name is a market of
+// tmarketinfo: the desks show its name, never its bare code.
+TEST(SchemaFiles, TheDemoSeedNamesEveryMarketItTradesOn)
+{
+    Database db(QStringLiteral(":memory:"));
+    PrepareDatabase(db, QStringLiteral("demo"), true);
+    int checked = 0;
+    for (const char* table : {"tstockinfo", "tunitstock", "tentrusts", "tinstructionstock"}) {
+        SCOPED_TRACE(table);
+        Statement missing = db.prepare(
+            QStringLiteral("SELECT DISTINCT t.c_market_no FROM %1 t WHERE coalesce(t.c_market_no, '') <> '' AND NOT "
+                           "EXISTS (SELECT 1 FROM tmarketinfo m WHERE m.c_market_no = t.c_market_no)")
+                .arg(QString::fromLatin1(table)));
+        QStringList markets;
+        while (missing.step())
+            markets << missing.text(0);
+        EXPECT_TRUE(markets.isEmpty()) << markets.join(u',').toStdString();
+        ++checked;
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT vc_market_name || '/' || vc_country_no FROM tmarketinfo WHERE "
+                                       "c_market_no = 'H'"))
+                  .toString(),
+              QStringLiteral("香港/HK"));
+    EXPECT_EQ(checked, 4);
+}
+
 // Every table's rows, in one text.
 QString Contents(Database& db)
 {

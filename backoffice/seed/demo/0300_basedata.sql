@@ -13,7 +13,8 @@ INSERT OR IGNORE INTO toperator (l_operator_no, vc_operator_code, vc_operator_na
 INSERT OR IGNORE INTO tmarketinfo (c_market_no, vc_market_name, vc_tradeday_type, l_first_begin_time, l_first_end_time,
   l_second_begin_time, l_second_end_time, l_third_begin_time, l_third_end_time, en_timezone, c_status) VALUES
   ('1', '上海', '00', 93000, 113000, 130000, 150000, 0, 0, 8, '1'),
-  ('2', '深圳', '00', 93000, 113000, 130000, 150000, 0, 0, 8, '1');
+  ('2', '深圳', '00', 93000, 113000, 130000, 150000, 0, 0, 8, '1'),
+  ('H', '香港', '00', 93000, 120000, 130000, 160000, 0, 0, 8, '1');
 
 INSERT OR IGNORE INTO tstocktype (c_stock_type, vc_stock_type_name, c_status) VALUES
   ('0', '股票', '1'), ('1', '基金', '1'), ('2', '债券', '1'), ('3', '回购', '1'), ('4', '权证', '1');

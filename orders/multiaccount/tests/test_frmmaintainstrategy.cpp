@@ -108,6 +108,59 @@ TEST_F(MaintainStrategy, TheAdministratorKeepsTheCompanysTradeStrategiesOnItsPag
     EXPECT_EQ(ListNames(trade), QStringList{QStringLiteral("公司平均分配")});
 }
 
+// On the company page at 1366 × 768, in each amount and price mode, every shown picker of the
+// trade editor has the height of its box and its whole caption, inside its group, over no
+// other shown control; a hidden picker draws nothing.
+TEST_F(MaintainStrategy, TheTradeEditorsPickersStandWholeInEveryMode)
+{
+    ActAs(QStringLiteral("1"));
+    TfrmMaintainStrategy w;
+    w.SetScopeMode(2);
+    w.resize(1366, 768);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    TfrmMESPriceAmount* trade = w.TradeForm;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return trade->Shown; }));
+    QTest::mouseClick(trade->btnAdd, Qt::LeftButton);
+    struct Case {
+        const char *amount, *price;
+    };
+    for (const Case& c : {Case{"1", "1"}, Case{"4", "1"}, Case{"1", "3"}, Case{"4", "2"}}) {
+        SCOPED_TRACE(std::string(c.amount) + "/" + c.price);
+        trade->vc_amount_mode->SetValue(QString::fromLatin1(c.amount));
+        trade->vc_price_mode->SetValue(QString::fromLatin1(c.price));
+        QCoreApplication::processEvents();
+        for (TGroupBox* group : {trade->grpAmount, trade->grpPrice, trade->grpSplit}) {
+            std::vector<QWidget*> shown;
+            for (QWidget* child : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (child->isVisibleTo(group))
+                    shown.push_back(child);
+            for (QWidget* child : shown) {
+                SCOPED_TRACE(child->objectName().toStdString());
+                EXPECT_TRUE(group->contentsRect().contains(child->geometry())) << "inside its group";
+                for (QWidget* other : shown)
+                    if (other != child) {
+                        EXPECT_FALSE(child->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+                    }
+                auto* picker = qobject_cast<TBaseControl*>(child);
+                if (!picker)
+                    continue;
+                EXPECT_EQ(picker->Combo()->geometry(),
+                          QRect(picker->LabelWidth(), 0, picker->width() - picker->LabelWidth(), picker->height()))
+                    << "the whole box";
+                const QRect label = picker->Label()->geometry();
+                EXPECT_GE(label.left(), 0) << "the whole caption";
+                EXPECT_GE(label.width(), picker->Label()->sizeHint().width());
+                EXPECT_LE(label.right(), picker->Combo()->geometry().left());
+            }
+        }
+        for (TBaseControl* hidden : {trade->vc_amount_hangqin, trade->vc_price_shanghai, trade->vc_price_shenzhen})
+            if (!hidden->isVisibleTo(trade)) {
+                EXPECT_FALSE(hidden->Label()->isVisible()) << hidden->objectName().toStdString();
+            }
+    }
+}
+
 TEST_F(MaintainStrategy, AddThenCancelLeavesTheListAndAFailedSaveKeepsTheEntry)
 {
     TfrmMaintainStrategy w;

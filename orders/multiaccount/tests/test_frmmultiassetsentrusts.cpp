@@ -3,6 +3,8 @@
 // export read back.
 
 #include "orders/multiaccount/frmmultiassetsentrusts.h"
+
+#include "orders/combi/frmsingleentrustmodel.h"
 #include "orders/multiaccount/frmportfolio.h"
 #include "orders/multiaccount/frmsendmangerinfo.h"
 #include "orders/services/instr/instrsupport.h"
@@ -506,26 +508,36 @@ TEST_F(PortfolioDesk, TheTraderOwnSetIsReadAndOtherwiseTheDefaults)
 {
     struct Case {
         const char* name;
-        const char* rows;  // (number, name, operator, type, sell types, price settings, skip halted)
+        const char* rows;  // (number, name, operator, type, sell types, price settings, skip halted, memo)
         QStringList items;
         const char *skipStop, *types;
         size_t prices;
+        const char* memo;
     };
     const Case cases[] = {
-        {"no set", "", {}, "1", "1,2,3,4,7", 0},
-        {"a set of another name", "(301, '8', 9, '3', '2,3', '1||2|1|0|3|0|', '0')", {u"301|8"_qs}, "1", "1,2,3,4,7", 0},
+        {"no set", "", {}, "1", "1,2,3,4,7", 0, ""},
+        {"a set of another name",
+         "(301, '8', 9, '3', '2,3', '1||2|1|0|3|0|', '0', '别人的')",
+         {u"301|8"_qs},
+         "1",
+         "1,2,3,4,7",
+         0,
+         ""},
         {"his own set among others, the newest first; its empty setting skipped and its types cut",
-         "(301, '8', 9, '3', '2,3', '', '0'), (302, '9', 9, '3', '2,3,4,7,9', '1||2|1|0|3|0|,,2||2|2|0|3|0|', '0')",
+         "(301, '8', 9, '3', '2,3', '', '0', '别人的'), (302, '9', 9, '3', '2,3,4,7,9', "
+         "'1||2|1|0|3|0|,,2||2|2|0|3|0|', '0', '调仓备注')",
          {u"302|9"_qs, u"301|8"_qs},
          "0",
          "2,3,4",
-         2},
+         2,
+         "调仓备注"},
         {"a set of his number of the instruction window or of another operator",
-         "(303, '9', 9, '1', '2', '1||2|1|0|3|0|', '0'), (304, '9', 2, '3', '2', '1||2|1|0|3|0|', '0')",
+         "(303, '9', 9, '1', '2', '1||2|1|0|3|0|', '0', '指令的'), (304, '9', 2, '3', '2', '1||2|1|0|3|0|', '0', '他的')",
          {},
          "1",
          "1,2,3,4,7",
-         0},
+         0,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -533,9 +545,10 @@ TEST_F(PortfolioDesk, TheTraderOwnSetIsReadAndOtherwiseTheDefaults)
         if (*c.rows)
             bo_.exec(
                 QStringLiteral("insert into TCOMBIINSTRPARAMSETS (l_param_no, vc_param_name, l_operator_no, c_param_type, "
-                               "vc_use_stocktypes, vc_prices_set, c_sale_skip_stop, l_company_no) select column1, "
-                               "column2, column3, column4, column5, column6, column7, 1 from (values %1)")
-                    .arg(QString::fromLatin1(c.rows)));
+                               "vc_use_stocktypes, vc_prices_set, c_sale_skip_stop, vc_memo, l_company_no) select "
+                               "column1, column2, column3, column4, column5, column6, column7, column8, 1 from "
+                               "(values %1)")
+                    .arg(QString::fromUtf8(c.rows)));
         window_ = std::make_unique<TfrmMultiAssetsEntrusts>();
         const QStringList boxes = testing_support::RefuseBoxesDuring([&] { window_->show(); });
         EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
@@ -545,11 +558,34 @@ TEST_F(PortfolioDesk, TheTraderOwnSetIsReadAndOtherwiseTheDefaults)
         EXPECT_EQ(p.vc_use_stocktypes, QString::fromLatin1(c.types));
         EXPECT_EQ(p.c_all_funds, u"1"_qs) << "every account on this page";
         EXPECT_EQ(p.l_operator_no, 9);
+        EXPECT_EQ(window_->MemoText(), QString::fromUtf8(c.memo)) << "the page's memo is his set's";
         ASSERT_EQ(window_->PriceSets().size(), c.prices);
         if (c.prices) {
             EXPECT_EQ(window_->PriceSets()[1].Market, u"2"_qs);
         }
     }
+}
+
+// The page's one-line button enters an entrust: "单笔委托" opens the template entrust ticket
+// modally, without its settings dialog, and it is gone once closed.
+TEST_F(PortfolioDesk, TheSingleEntrustButtonOpensTheTemplateTicket)
+{
+    SetAccountMode(2);
+    TfrmMultiAssetsEntrusts& w = Query(u"3"_qs, u"8"_qs);
+    EXPECT_EQ(w.kwsingleinstr->text(), u"单笔委托"_qs);
+    QString caption;
+    bool settings = true;
+    testing_support::WhenModal([&](QWidget* d) {
+        caption = d->windowTitle();
+        auto* ticket = qobject_cast<TSingleEntrustModel*>(d);
+        ASSERT_TRUE(ticket) << d->metaObject()->className();
+        settings = ticket->sbSetParam->isVisible();
+        QTest::mouseClick(ticket->btnClose, Qt::LeftButton);
+    });
+    w.kwsingleinstr->click();
+    EXPECT_EQ(caption, u"单笔委托"_qs);
+    EXPECT_FALSE(settings) << "no settings dialog";
+    EXPECT_TRUE(w.findChildren<TSingleEntrustModel*>().isEmpty()) << "freed when closed";
 }
 
 // "自动刷新" starts the timer at the interval typed (0 never fires); leaving the tab stops it and

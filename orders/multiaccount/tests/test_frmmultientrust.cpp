@@ -620,6 +620,30 @@ TEST_F(MultiDivide, WeightedPricesMakePriceRowsWhoseEditsKeepToTheirAccountsRoom
     EXPECT_EQ(grid_->GetTotalAmount(), 3000);
 }
 
+// What the grid's busy cover did: shown (and whether over the whole grid, its picture on it), hidden.
+class CoverWatch : public QObject {
+public:
+    CoverWatch(orders::multiaccount::TfrmMultiEntGrid* Grid, QStringList* Seen) : grid_(Grid), seen_(Seen)
+    {
+        Grid->KwTranWinControl1->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* E) override
+    {
+        if (E->type() == QEvent::Show) {
+            const bool over = grid_->KwTranWinControl1->geometry().contains(grid_->dbgEntrust->geometry()) &&
+                              !grid_->Image1->isHidden();
+            seen_->append(over ? QStringLiteral("shown over the grid") : QStringLiteral("shown elsewhere"));
+        } else if (E->type() == QEvent::Hide) {
+            seen_->append(QStringLiteral("hidden"));
+        }
+        return false;
+    }
+
+private:
+    orders::multiaccount::TfrmMultiEntGrid* grid_;
+    QStringList* seen_;
+};
+
 TEST_F(MultiDivide, ASendGoesInOneCallAndClearsTheAcceptedRows)
 {
     // Nothing divided yet: nothing to send.
@@ -631,11 +655,20 @@ TEST_F(MultiDivide, ASendGoesInOneCallAndClearsTheAcceptedRows)
     EXPECT_EQ(grid_->CheckEntrusts(head_), 0) << "every row within its cash";
 
     // The send: one call, every row accepted, the rows cleared and the entrusts kept for the view.
+    // The busy cover stands over the whole grid while it runs and is gone before the outcome.
     int done = 99;
-    grid_->OnSendDone = [&](int Code) { done = Code; };
+    QStringList cover;
+    bool coverAtDone = true;
+    grid_->OnSendDone = [&](int Code) {
+        done = Code;
+        coverAtDone = grid_->KwTranWinControl1->isVisible();
+    };
+    CoverWatch watch(grid_, &cover);
     said = testing_support::RefuseBoxesDuring(
         [&] { EXPECT_EQ(grid_->SendGridEntrusts(head_, entry_->EntrustParam, false, false), 0); });
     EXPECT_TRUE(said.isEmpty()) << said.join(u'\n').toStdString();
+    EXPECT_EQ(cover, (QStringList{QStringLiteral("shown over the grid"), QStringLiteral("hidden")}));
+    EXPECT_FALSE(coverAtDone);
     EXPECT_EQ(done, 0) << grid_->LastErrorText.toStdString() << grid_->FailureLines.join(u'\n').toStdString();
     EXPECT_EQ(grid_->dssubscribedata.size(), 4u);
     for (const auto& s : grid_->dssubscribedata)

@@ -265,6 +265,87 @@ TEST(PortfolioShare, AGroupTargetIsSharedByWeightAndTheLastRowTakesWhatIsLeft)
     EXPECT_EQ(rows[0].Direction, u"1");
 }
 
+// A unit holding A (1,000 at 10) and B (500 at 20) adjusted to a template of A 60% and C 40%,
+// C added at 25: the group's 20,000 is shared 60 : 40 between A and C, B out of the template is
+// sold unless the set keeps such holdings. Buys are priced at the first sell level by the
+// settings, whatever was typed; no setting prices sales, which go at the last price.
+TEST(PortfolioTemplate, AGroupsValueIsDividedByTheTemplatesWeights)
+{
+    const std::vector<TCombiPriceRule> settings = ParsePricesSet(QStringLiteral("1||1|1|0|3|0|"));
+    struct Expected {
+        double amount;
+        const char* direction;
+        double price;
+        const char* key;
+    };
+    struct Case {
+        const char* name;
+        bool sellUnweighted;
+        std::function<void(std::vector<TShareRow>&)> setUp;
+        std::vector<Expected> rows;  // A, B, C
+    };
+    const Case cases[] = {
+        {"B sold",
+         true,
+         [](std::vector<TShareRow>&) {},
+         {{200, "1", 10.5, "0|限价"}, {-500, "2", 20, "0|限价"}, {300, "1", 25.5, "0|限价"}}},
+        {"B kept by the set",
+         false,
+         [](std::vector<TShareRow>&) {},
+         {{200, "1", 10.5, "0|限价"}, {0, "", 0, ""}, {300, "1", 25.5, "0|限价"}}},
+        {"B's sale capped by what it may sell today",
+         true,
+         [](std::vector<TShareRow>& r) { r[1].EnableAmount = 250; },
+         // what B keeps leaves C less than a lot
+         {{200, "1", 10.5, "0|限价"}, {-200, "2", 20, "0|限价"}, {0, "", 0, ""}}},
+        {"A's typed price given up for the settings'",
+         true,
+         [](std::vector<TShareRow>& r) {
+             r[0].InputPrice = 2;
+             r[0].Price = 9.9;
+         },
+         {{200, "1", 10.5, "0|限价"}, {-500, "2", 20, "0|限价"}, {300, "1", 25.5, "0|限价"}}},
+        {"C's settings price beyond its up limit goes out at 0",
+         true,
+         [](std::vector<TShareRow>& r) { r[2].SalePrice1 = 28; },
+         {{200, "1", 10.5, "0|限价"}, {-500, "2", 20, "0|限价"}, {300, "1", 0, "0|限价"}}},
+        {"no sellable lot left: B out without an order",
+         true,
+         [](std::vector<TShareRow>& r) { r[1].EnableAmount = 50; },
+         {{200, "1", 10.5, "0|限价"}, {0, "", 0, ""}, {0, "", 0, ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TShareRow> rows{Security("A", 10, 1000, 60), Security("B", 20, 500, 0), Security("C", 25, 0, 40)};
+        for (TShareRow& r : rows) {
+            r.SalePrice1 = r.LastPrice + 0.5;
+            r.UpLimit = r.LastPrice * 1.1;
+            r.DownLimit = r.LastPrice * 0.9;
+        }
+        c.setUp(rows);
+        TShareAccumulators acc;
+        acc.WeightTotal = 100;
+        acc.Target = 20000;
+        for (TShareRow& r : rows)
+            ShareByTemplate(r, acc, c.sellUnweighted, settings, Lookups());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(rows[i].InterCode.toStdString());
+            const Expected& e = c.rows[i];
+            EXPECT_DOUBLE_EQ(rows[i].InstrAmount, e.amount);
+            EXPECT_EQ(rows[i].Direction, QString::fromUtf8(e.direction));
+            EXPECT_DOUBLE_EQ(rows[i].Price, e.price);
+            EXPECT_EQ(rows[i].PriceTypeKey, QString::fromUtf8(e.key));
+            EXPECT_EQ(rows[i].PriceType, QString::fromUtf8(e.key).section(u'|', 1));
+            if (!c.sellUnweighted && i == 1)
+                continue;  // left as it was
+            EXPECT_DOUBLE_EQ(rows[i].TargetAmount, rows[i].CurrentAmount + e.amount);
+            EXPECT_DOUBLE_EQ(rows[i].TargetValueCurrency, rows[i].TargetAmount * rows[i].AvgPrice);
+            EXPECT_DOUBLE_EQ(rows[i].TargetRatio, rows[i].TargetAmount * rows[i].AvgPrice * 100 / 1000000);
+        }
+        EXPECT_DOUBLE_EQ(acc.WeightDone, 100);
+    }
+}
+
 TEST(PortfolioShare, AnAmountOnAGroupIsSharedByHoldingsAndOtherLevelsPassOrStop)
 {
     std::vector<TShareRow> rows{Security("A", 10, 3000, 60), Security("B", 20, 1000, 40)};
