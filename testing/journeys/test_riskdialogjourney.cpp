@@ -156,7 +156,9 @@ TEST(RiskDialogJourney, TheExportedSecurityChooserPicksFromTheIndustryTree)
 {
     journeys::RunJourney(DemoOperator("wangfang"), [](Desk& desk) {
         desk.OpenFromSideBar(QStringLiteral("风险管理"), QStringLiteral("风险设置"));
-        ASSERT_TRUE(desk.WaitForWindow(QStringLiteral("风险设置"), 0));
+        // The company's rules listed, as the guide shows them.
+        ASSERT_TRUE(desk.WaitForWindow(QStringLiteral("风险设置"), 10));
+        desk.Picture("risk-settings");
         const QByteArray path = QFile::encodeName(QDir(ProgramDir()).filePath(QStringLiteral("libquerydesk.so")));
         void* lib = dlopen(path.constData(), RTLD_NOW | RTLD_NOLOAD);
         ASSERT_TRUE(lib) << "the rule window's library is loaded";
