@@ -140,12 +140,15 @@ TEST(BankInstrJourney, ChenjieCancelsHisPartlyDealtBondInstruction)
                         return requests && requests->isVisible() && requests->model()->rowCount() > 0;
                     },
                     kStepMs, "the page's requests"));
+                // The query dialog just closed: the desk is in front again before the key.
+                w->window()->activateWindow();
+                ASSERT_TRUE(
+                    desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk in front"));
+                QTest::mouseClick(requests->viewport(), Qt::LeftButton, {},
+                                  requests->visualRect(requests->model()->index(0, 1)).center());
                 int reread = 0;
                 const QMetaObject::Connection counted = QObject::connect(requests->model(), &QAbstractItemModel::modelReset,
                                                                          [&reread] { ++reread; });
-                w->window()->activateWindow();
-                QTest::mouseClick(requests->viewport(), Qt::LeftButton, {},
-                                  requests->visualRect(requests->model()->index(0, 1)).center());
                 QTest::keyClick(requests, Qt::Key_F5);
                 EXPECT_TRUE(desk.WaitFor([&] { return reread > 0; }, kStepMs, "F5 reads the requests again"));
                 QObject::disconnect(counted);
