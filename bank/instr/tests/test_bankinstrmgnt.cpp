@@ -265,6 +265,22 @@ TEST_F(BankDesk, F5OnTheManagementPageReloadsTheList)
     EXPECT_FALSE(Listed(m).contains(QStringLiteral("950104")));
 }
 
+// "流程审批" shows for a class whose instructions wait for approval (parameter 70010) only.
+TEST_F(BankDesk, TheApprovalPageFollowsTheClassesThatWaitForApproval)
+{
+    for (const char* classes : {"3,2", "3"}) {
+        SCOPED_TRACE(classes);
+        Exec(
+            QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 70010").arg(QLatin1String(classes)),
+            QStringLiteral("tsysparameter"));
+        main_.reset();
+        TfrmBankInstrMgntQuery* m = Mgnt();
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->pgcDetail->isTabVisible(m->pgcDetail->indexOf(m->tsApproveFlow)),
+                  QByteArrayView(classes).contains('2'));
+    }
+}
+
 TEST_F(BankDesk, TheStatusBoxesListWhatTheBackOfficeHolds)
 {
     // chenjie's: 950101 partly dealt, 950102 fully dealt, 950103 cancelled, 950104 undealt;
