@@ -11,6 +11,7 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -83,6 +84,18 @@ TEST(BankInstrJourney, ChenjieCancelsHisPartlyDealtBondInstruction)
             ASSERT_TRUE(tab(QStringLiteral("指令成交")));
             auto* deals = Child<QTableView>(detail, "dbgdDeal");
             ASSERT_TRUE(desk.WaitFor([&] { return rows(deals) == 1; }, kStepMs, "its deal"));
+            // The deal in words: its titles and its state's name.
+            QStringList titles;
+            for (int c = 0; c < deals->model()->columnCount(); ++c)
+                if (!deals->isColumnHidden(c))
+                    titles << deals->model()->headerData(c, Qt::Horizontal).toString();
+            EXPECT_TRUE(titles.contains(QStringLiteral("状态")) && titles.contains(QStringLiteral("首次交割方式")) &&
+                        titles.contains(QStringLiteral("回购利率(%)")))
+                << titles.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(journeys::RowHolds(deals, {QStringLiteral("TARN0002"), QStringLiteral("已处理")}));
+            EXPECT_FALSE(
+                titles.join(QLatin1Char('|')).contains(QRegularExpression(QStringLiteral("(^|\\|)[A-Za-z_]+(\\||$)"))))
+                << titles.join(QLatin1Char('|')).toStdString();
             ASSERT_TRUE(journeys::ClickRowShowing(deals, QStringLiteral("TARN0002")));
             auto* dealPledges = Child<QTableView>(detail, "dbgdDealMortagage");
             EXPECT_TRUE(desk.WaitFor([&] { return dealPledges && dealPledges->isVisible() && rows(dealPledges) == 2; },
