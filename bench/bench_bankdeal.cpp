@@ -201,7 +201,7 @@ int main(int argc, char** argv)
         return 1;
     bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 5);
     Database& db = bo.office().database();
-    // Copies of zhangwei's financing repo 956003 (95 % dealt), its deal CFETS1102 with its two
+    // Copies of zhangwei's financing repo 956003 (95 % dealt), its deal TARN1102 with its two
     // pledged bonds, and of a deal under review: instruction kFirst + k has lines 1-3 (R014, R007,
     // R001), the first thousand a fourth (R028); line L (instruction kFirst + L % 3000, serial
     // L / 3000 + 1) has deals 2L and 2L + 1.
@@ -213,13 +213,13 @@ int main(int argc, char** argv)
              {{QStringLiteral("l_daily_instruction_no"), lineInstr},
               {QStringLiteral("l_stock_serial_no"), QStringLiteral("n.i / %1 + 1").arg(kInstructions)},
               {QStringLiteral("vc_inter_code"), RepoCode(QStringLiteral("n.i / %1").arg(kInstructions))}});
-    CopyRows(db, QStringLiteral("tbankrealdeal"), QStringLiteral("t.vc_deal_no = 'CFETS1102'"), kDeals,
+    CopyRows(db, QStringLiteral("tbankrealdeal"), QStringLiteral("t.vc_deal_no = 'TARN1102'"), kDeals,
              {{QStringLiteral("l_serial_no"), QStringLiteral("%1 + n.i").arg(kFirstDeal)},
               {QStringLiteral("vc_deal_no"), QStringLiteral("'BD' || n.i")},
               {QStringLiteral("l_daily_instruction_no"), QStringLiteral("%1 + n.i / 2 % %2").arg(kFirst).arg(kInstructions)},
               {QStringLiteral("l_stock_serial_no"), QStringLiteral("n.i / 2 / %1 + 1").arg(kInstructions)},
               {QStringLiteral("vc_inter_code"), RepoCode(QStringLiteral("n.i / 2 / %1").arg(kInstructions))}});
-    CopyRows(db, QStringLiteral("tdealhgmortagage"), QStringLiteral("t.vc_deal_no = 'CFETS1102'"), 1,
+    CopyRows(db, QStringLiteral("tdealhgmortagage"), QStringLiteral("t.vc_deal_no = 'TARN1102'"), 1,
              {{QStringLiteral("l_serial_no"), QString::number(kFirstDeal)},
               {QStringLiteral("vc_deal_no"), QStringLiteral("'BD0'")}});
     // lina's review waiting for a decision.

@@ -41,7 +41,7 @@ bank::TTicketDeal RepoDeal()
 {
     bank::TTicketDeal d;
     d.Direction = QStringLiteral("5");
-    d.DealNo = QStringLiteral("CFETS-B001");
+    d.DealNo = QStringLiteral("TARN-B001");
     d.ReportCode = QStringLiteral("R007");
     d.StockName = QStringLiteral("R007");
     d.FirstSettleType = QStringLiteral("3");

@@ -17,7 +17,7 @@ namespace {
 const QRegularExpression& slotPattern()
 {
     static const QRegularExpression re(
-        QStringLiteral(R"(\{([A-Za-z_]\w*)(?::(int|table|filter|fields|where|args|market))?(?:\|([^}]*))?\})"));
+        QStringLiteral(R"(\{([A-Za-z_]\w*)(?::(int|table|filter|fields|where|args|market|his))?(?:\|([^}]*))?\})"));
     return re;
 }
 
@@ -473,6 +473,10 @@ ExpandedQuery NamedQueryRegistry::Expand(const QString& name, const QString& con
                 out.params.push_back(SqlParam{hit.captured(1), f.captured(1), 1});
                 value = u"and instr(a.vc_permit_market, :"_qs + hit.captured(1) + u") > 0"_qs;
             }
+        } else if (kind == u"his") {
+            // Text only the history services' statement holds (a join on the day of a table
+            // whose current twin has no day); no condition fills it.
+            value = bound && bound->value(u"history"_qs) == u"1" ? hit.captured(3) : QString();
         } else if (kind == u"table") {
             static const QRegularExpression ident(QStringLiteral(R"(^[A-Za-z_][\w$#]*$)"));
             if (!ident.match(value).hasMatch() || !tableExists || !tableExists(value))

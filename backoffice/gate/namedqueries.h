@@ -16,8 +16,9 @@
 // {Key:fields} column names and numbers joined by "," (each may be followed by asc or desc,
 // the whole may open with "order by"), {Key:args} a list of numbers and quoted texts bound
 // in order as the parameters :Key1, :Key2, ... (the slot adds no text), {Key:market} only
-// "and instr(a.vc_permit_market,'M')>0" with one market letter M, bound as :Key. A filter value that opens with "and" is put
-// in as " and (rest)", any other that is one condition as "(value)", so that no "or" in it reaches past the slot; one
+// "and instr(a.vc_permit_market,'M')>0" with one market letter M, bound as :Key. {Key:his|text} the text only for a
+// query asked of the history services (bound "history" is "1"), nothing otherwise. A filter value that opens with "and" is
+// put in as " and (rest)", any other that is one condition as "(value)", so that no "or" in it reaches past the slot; one
 // opening with "or" is refused. Plain parts are filters too. {Key|default} and {Key:int|default} give the text used when no
 // part fills it. A template without {conditions} refuses plain parts rather than ignore them.
 

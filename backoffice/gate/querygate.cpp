@@ -541,6 +541,7 @@ std::optional<QByteArray> QueryGate::ServeOn(Database& db, bool reading, const Q
                                            {*callerOperator});
         caller.insert(u"l_operator_no"_qs, QString::number(*callerOperator > 0 ? *callerOperator : -1));
         caller.insert(u"l_company_no"_qs, company.isValid() && !company.isNull() ? company.toString() : u"-1"_qs);
+        caller.insert(u"history"_qs, IsHistoryService(service) ? u"1"_qs : u"0"_qs);
     }
     const SqlFence fence(db, 0, rules ? &*rules : nullptr);
     const SessionOperatorScope speaker(callerOperator ? *callerOperator : -1);

@@ -82,7 +82,7 @@ select t.l_date, t.l_daily_instruction_no, t.l_index_daily_modify, t.c_instructi
           join tfundinfo h on h.l_fund_id = k.l_fund_id
           join tentrustdirection n on k.c_entrust_direction = n.c_entrust_direction
           join tmarketinfo u on m.c_market_no = u.c_market_no
-          left join tbondproperty p on m.vc_inter_code = p.vc_inter_code
+          left join tbondproperty p on m.vc_inter_code = p.vc_inter_code {BondDay:his|and p.l_date = k.l_date}
           left join tissuer a on m.l_company_id = a.l_issuer_id
          where k.l_end_date >= h.l_business_date
            and k.c_amount_balance_flag in ('0', '1', '2')

@@ -26,3 +26,11 @@ CREATE TRIGGER IF NOT EXISTS trg_tsysparameter_60403_value BEFORE UPDATE OF vc_v
 BEGIN
   SELECT RAISE(ABORT, 'ORA-02290: check constraint violated (参数60403只能逐次加一)');
 END;
+-- The prefix is kept only with a line the station's operator executes himself.
+CREATE TRIGGER IF NOT EXISTS trg_tinstructionstock_faxkey_own BEFORE UPDATE OF vc_pre_faxkey ON tinstructionstock
+  WHEN sf_session_operator() <> -1 AND NEW.vc_pre_faxkey IS NOT OLD.vc_pre_faxkey AND NOT EXISTS (
+    SELECT 1 FROM tinstruction a WHERE a.l_daily_instruction_no = OLD.l_daily_instruction_no
+      AND a.l_index_daily_modify = OLD.l_index_daily_modify AND a.l_operator_no IS sf_session_operator())
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (只能保存本人执行指令的传真前缀)');
+END;

@@ -1,4 +1,5 @@
 #include "bank/dealing/bankquota.h"
+#include "bank/frame/accountcaption.h"
 
 #include "bank/dealing/dealgrid.h"
 #include "bank/dealing/dealrules.h"
@@ -173,8 +174,7 @@ void TfmBankQuota::RefreshQuotas()
         const QString name = dsBankQuota->headerData(c, Qt::Horizontal).toString().toUpper();
         for (const auto& t : titles)
             if (name == QLatin1String(t.field))
-                dsBankQuota->setHeaderData(c, Qt::Horizontal,
-                                           QString::fromUtf8(t.title).replace(QStringLiteral("@JJ@"), GetAccountCaption()));
+                dsBankQuota->setHeaderData(c, Qt::Horizontal, WithAccountCaption(QString::fromUtf8(t.title)));
     }
     int back = RowCount() > 0 ? 0 : -1;
     for (int r = 0; r < RowCount(); ++r)

@@ -1,4 +1,5 @@
 #include "bank/inquiry/bankinquireresult.h"
+#include "bank/frame/accountcaption.h"
 
 #include "bank/dealing/dealgrid.h"
 #include "bank/frame/toolbar.h"
@@ -176,7 +177,7 @@ void Title(TDealGridModel* Model, QTableView* Grid, const Caption (&Captions)[N]
         bool shown = false;
         for (const Caption& c : Captions)
             if (name == QLatin1String(c.field)) {
-                text = QString::fromUtf8(c.text);
+                text = WithAccountCaption(QString::fromUtf8(c.text));
                 shown = true;
             }
         if (name == u"L_INQUIRE_AMOUNT" || name == u"L_AMOUNT")

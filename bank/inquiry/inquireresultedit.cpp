@@ -1,4 +1,5 @@
 #include "bank/inquiry/inquireresultedit.h"
+#include "bank/frame/accountcaption.h"
 
 #include "bank/inquiry/inquireresultsave.h"
 #include "bank/instr/repobondmodifydlg.h"
@@ -181,7 +182,7 @@ void TfrmBankInquireResultEdit::setupUi()
                         QLabel** UnitLabel = nullptr)
         {
             const int row = cell / 2, c = cell % 2 * 3;
-            auto* l = new QLabel(Caption, p);
+            auto* l = new QLabel(WithAccountCaption(Caption), p);
             g->addWidget(l, row, c);
             g->addWidget(W, row, c + 1);
             auto* u = new QLabel(Unit, p);

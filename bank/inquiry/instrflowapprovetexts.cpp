@@ -151,8 +151,10 @@ std::optional<QString> FlowApproveListText(const TDealGridModel& M, int Row, con
             return kNa;
         return QStringLiteral("T+") + QString::number(v.toInt());
     }
-    if (f == QLatin1String("L_DIRECT_OPERATOR") || f == QLatin1String("L_DIRECT_INSTEAD_OPERATOR") ||
-        f == QLatin1String("L_APPROVE_OPERATOR"))
+    // a line nobody approved yet has approver 0: nobody is named
+    if (f == QLatin1String("L_APPROVE_OPERATOR"))
+        return v == QLatin1String("0") ? QString() : OperatorName(v);
+    if (f == QLatin1String("L_DIRECT_OPERATOR") || f == QLatin1String("L_DIRECT_INSTEAD_OPERATOR"))
         return OperatorName(v);
     if (f == QLatin1String("C_APPROVE_STATUS"))
         return DictText(40309, v);
@@ -230,7 +232,7 @@ std::optional<QString> ApproveLineText(const TDealGridModel& M, int Row, const Q
     if (f == QLatin1String("L_APPROVE_TIME"))
         return TimeOf(v);
     if (f == QLatin1String("L_APPROVE_OPERATOR"))
-        return OperatorName(v);
+        return v == QLatin1String("0") ? QString() : OperatorName(v);
     if (f == QLatin1String("L_FUND_ID"))
         return FundCaption(v);
     if (f == QLatin1String("C_ENTRUST_DIRECTION"))

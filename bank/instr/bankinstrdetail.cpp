@@ -8,6 +8,7 @@
 #include "bank/instr/instrlistcolumns.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
@@ -76,6 +77,9 @@ const QHash<QString, QString>& DetailTitles()
         {QStringLiteral("C_ENTRUST_EXECUTE_STATUS"), QStringLiteral("委托状态")},
         {QStringLiteral("C_DEAL_EXECUTE_STATUS"), QStringLiteral("成交状态")},
         {QStringLiteral("VC_REPORT_CODE"), QStringLiteral("证券代码")},
+        {QStringLiteral("VC_INTER_CODE"), QStringLiteral("证券内码")},
+        {QStringLiteral("C_MARKET_NO"), QStringLiteral("交易市场")},
+        {QStringLiteral("C_LAYER"), QStringLiteral("控制层次")},
         {QStringLiteral("VC_STOCK_NAME"), QStringLiteral("证券名称")},
         {QStringLiteral("L_FUND_ID"), QStringLiteral("账户名称")},
         {QStringLiteral("L_BASECOMBI_ID"), QStringLiteral("组合名称")},
@@ -160,11 +164,280 @@ const QHash<QString, QString>& DetailTitles()
     return map;
 }
 
+// What a column of one detail grid shows beyond the shared titles and texts.
+enum class TDetailKind {
+    Shared,  // the shared text of the field
+    List,    // as the instruction list writes the field
+    Number,  // grouped thousands, Arg decimals
+    Dict,    // dictionary Arg
+    Time,
+    DateNonZero,
+    TimeNonZero,
+    InvestType,
+    Fund,        // "-1": "混合"
+    DealSpeed,   // below 0 "混合", class "A" "N/A", else "T+"
+    DealSettle,  // "-" "混合", "!" "N/A", else dictionary 40334
+    DealStatus,  // "1" 未匹配, "2" 已匹配未处理, "3" 已处理
+    OutStatus,   // "1" 正常, "2" 已回溯
+    Redemption,
+    Code,  // the security code of the inter code
+    BusinFlag,
+    ControlType,  // the risk grid's control way
+    Layer,
+    ApproveControl,  // dictionary 11009 unless control type "0"
+    ApproveValue,    // by the control type
+    ApproveUnit,
+    ApproveInterval,
+    ApproveResult,
+};
+
+struct TDetailColumn {
+    const char* Grid;
+    const char* Field;
+    const char* Title;
+    TDetailKind Kind = TDetailKind::Shared;
+    int Arg = 0;
+};
+
+using K = TDetailKind;
+
+const TDetailColumn kDetailColumns[] = {
+    {"dbgdStocks", "C_MARKET_NO", "交易市场", K::List},
+    {"dbgdStocks", "C_INVEST_TYPE", "投资类型", K::InvestType},
+    {"dbgdStocks", "L_FUND_ID", "账户名称", K::Fund},
+    {"dbgdStocks", "EN_PRICE1", "指令价格", K::Number, 4},
+    {"dbgdStocks", "L_AMOUNT", "指令数量", K::Number, 0},
+    {"dbgdStocks", "EN_BALANCE", "指令金额", K::Number, 2},
+    {"dbgdStocks", "L_TOTAL_DEAL_AMOUNT", "成交数量", K::Number, 0},
+    {"dbgdStocks", "EN_TOTALDEAL_BALANCE", "成交金额", K::Number, 2},
+    {"dbgdStocks", "EN_AVG_PRICE", "成交均价", K::Number, 4},
+    {"dbgdStocks", "UNDODEALAMOUNT", "未成交量", K::Number, 0},
+    {"dbgdStocks", "EN_TOTALDEAL_RATIO", "成交进度", K::Number, 2},
+    {"dbgdStocks", "C_FIRST_SETTLE_TYPE", "首次结算方式", K::List},
+    {"dbgdStocks", "C_SECOND_SETTLE_TYPE", "到期结算方式", K::List},
+    {"dbgdStocks", "L_SECOND_SETTLE_DATE", "到期交割日", K::List},
+    {"dbgdStocks", "L_SETTLE_SPEED", "清算速度", K::List},
+    {"dbgdStocks", "C_EXCEED_FLAG", "巨额赎回", K::Redemption},
+    {"dbgdStocks", "C_FUND_BONUS_TYPE", "分红方式", K::Dict, 40356},
+    {"dbgdStocks", "VC_CURRENCY_NO", "币种", K::List},
+    {"dbgdDeal", "C_INVEST_TYPE", "投资类型", K::InvestType},
+    {"dbgdDeal", "EN_BALANCE", "成交数量", K::Number, 0},
+    {"dbgdDeal", "EN_RATE", "回购利率(%)", K::Number, 4},
+    {"dbgdDeal", "EN_FIRST_NET_PRICE", "净价价格", K::Number, 4},
+    {"dbgdDeal", "EN_FIRST_FULL_PRICE", "全价价格", K::Number, 4},
+    {"dbgdDeal", "EN_FIRST_CLEAR_BALANCE", "成交金额", K::Number, 2},
+    {"dbgdDeal", "EN_SECOND_CLEAR_BALANCE", "到期清算额", K::Number, 2},
+    {"dbgdDeal", "EN_SECOND_MATURE_YIELD", "到期收益率(%)", K::Number, 4},
+    {"dbgdDeal", "L_SECOND_SETTLE_DATE", "到期交割日", K::List},
+    {"dbgdDeal", "L_SETTLE_SPEED", "清算速度", K::DealSpeed},
+    {"dbgdDeal", "C_FIRST_SETTLE_TYPE", "首次交割方式", K::DealSettle},
+    {"dbgdDeal", "C_SECOND_SETTLE_TYPE", "到期交割方式", K::List},
+    {"dbgdDeal", "C_STATUS", "状态", K::DealStatus},
+    {"dbgdDeal", "EN_FEE", "费用", K::Number, 2},
+    {"dbgdDealMortagage", "L_FUND_ID", "账户名称", K::Fund},
+    {"dbgdDealMortagage", "C_INVEST_TYPE", "投资类型", K::InvestType},
+    {"dbgdDealMortagage", "VC_REPORT_CODE", "债券代码"},
+    {"dbgdDealMortagage", "VC_STOCK_NAME", "债券名称"},
+    {"dbgdDealMortagage", "EN_RATIO", "抵押比例(%)", K::Number, 2},
+    {"dbgdDealMortagage", "L_MORTAGAGE_AMOUNT", "抵押数量(张)", K::Number, 0},
+    {"dbgdMortagage", "L_FUND_ID", "账户名称", K::Fund},
+    {"dbgdMortagage", "C_INVEST_TYPE", "投资类型", K::InvestType},
+    {"dbgdMortagage", "VC_REPORT_CODE", "债券代码"},
+    {"dbgdMortagage", "VC_STOCK_NAME", "债券名称"},
+    {"dbgdMortagage", "EN_RATIO", "抵押比例(%)", K::Number, 2},
+    {"dbgdMortagage", "L_MORTAGAGE_AMOUNT", "抵押数量(张)", K::Number, 0},
+    {"dbgdMortagage", "C_TRUSTEE", "托管机构", K::Dict, 10075},
+    {"dbgrdhOutDeal", "L_CONFIRM_DATE", "成交日期"},
+    {"dbgrdhOutDeal", "L_CONFIRM_NO", "成交确认号"},
+    {"dbgrdhOutDeal", "VC_CODE", "证券代码", K::Code},
+    {"dbgrdhOutDeal", "EN_AMOUNT", "数量", K::Number, 0},
+    {"dbgrdhOutDeal", "EN_BALANCE", "金额", K::Number, 2},
+    {"dbgrdhOutDeal", "EN_FEE", "手续费用", K::Number, 2},
+    {"dbgrdhOutDeal", "C_EXCEED_FLAG", "巨额赎回", K::Redemption},
+    {"dbgrdhOutDeal", "C_SETTLE_TYPE", "结算方式", K::Dict, 40334},
+    {"dbgrdhOutDeal", "C_INVEST_TYPE", "转入投资类型"},
+    {"dbgrdhOutDeal", "L_BUSIN_FLAG", "业务类别", K::BusinFlag},
+    {"dbgrdhOutDeal", "C_STATUS", "状态", K::OutStatus},
+    {"dbgrdhOutDeal", "L_TIME", "成交时间", K::Time},
+    {"dbgrdhOutEntrust", "L_CONFIRM_DATE", "成交日期"},
+    {"dbgrdhOutEntrust", "L_TIME", "时间", K::Time},
+    {"dbgrdhOutEntrust", "L_CONFIRM_NO", "执行确认号"},
+    {"dbgrdhOutEntrust", "VC_CODE", "证券代码", K::Code},
+    {"dbgrdhOutEntrust", "EN_BALANCE", "金额", K::Number, 2},
+    {"dbgrdhOutEntrust", "EN_AMOUNT", "数量", K::Number, 2},
+    {"dbgrdhOutEntrust", "EN_PRICE", "价格", K::Number, 4},
+    {"dbgrdhOutEntrust", "EN_FEE", "费用", K::Number, 2},
+    {"dbgrdhOutEntrust", "C_EXCEED_FLAG", "巨额赎回标志", K::Redemption},
+    {"dbgrdhOutEntrust", "C_FEE_DEAL_TYPE", "手续费处理方式"},
+    {"dbgrdhOutEntrust", "VC_STOCKHOLDER_ID", "股东"},
+    {"dbgrdhOutEntrust", "VC_SEAT_ID", "席位"},
+    {"dbgrdhOutEntrust", "L_BUSIN_FLAG", "业务类别", K::BusinFlag},
+    {"dbgrdhOutEntrust", "C_STATUS", "状态", K::DealStatus},
+    {"dbgdRisk", "L_DATE", "触发日期"},
+    {"dbgdRisk", "C_RISK_OPERATION", "触警操作", K::Dict, 11006},
+    {"dbgdRisk", "C_CONTROL_TYPE", "控制方式", K::ControlType},
+    {"dbgdRisk", "C_LAYER", "控制层次", K::Layer},
+    {"dbgdRisk", "VC_LAYER_NAME", "层次名称"},
+    {"dbgdRisk", "C_COMPARE_DIRECTION", "比较方向", K::Dict, 11009},
+    {"dbgdRisk", "VC_CURRENCY_NO", "币种", K::List},
+    {"dbgdInstrFlow", "L_DATE", "操作日期"},
+    {"dbgdInstrFlow", "L_TIME", "操作时间", K::Time},
+    {"dbgdInstrFlow", "L_SERIAL_NO", "指令流程号"},
+    {"dbgdInstrFlow", "L_INDEX_DAILY_MODIFY", "指令修改次序"},
+    {"dbgdInstrFlow", "L_INSTRUCTION_NO", "预置指令序号"},
+    {"dbgdInstrFlow", "L_INDEX_MODIFY_INSTRUCTION", "预置指令修改次序"},
+    {"dbgdInstrFlow", "L_INSTRUCTION_FLAG", "业务说明", K::Dict, 40397},
+    {"dbgdInstrFlow", "VC_REFUSE_REASON", "操作原因"},
+    {"dbgdInstrFlow", "L_OPERATOR_NO", "交易员"},
+    {"dbgApproveFlow", "L_FUND_ID", "账户名称", K::Fund},
+    {"dbgApproveFlow", "C_CONTROL_TYPE", "控制类型", K::Dict, 60135},
+    {"dbgApproveFlow", "C_CONTROL_DIRECTION", "控制方向", K::ApproveControl},
+    {"dbgApproveFlow", "EN_REAL_VALUE", "实际值", K::ApproveValue},
+    {"dbgApproveFlow", "C_UNIT", "单位", K::ApproveUnit},
+    {"dbgApproveFlow", "VC_APPROVE_FLOW_NAME", "审批步骤名称"},
+    {"dbgApproveFlow", "EN_APPROVE_LOWER", "审批区间", K::ApproveInterval},
+    {"dbgApproveFlow", "C_APPROVE_RESULT", "审批状态", K::ApproveResult},
+    {"dbgApproveFlow", "L_APPROVE_DATE", "审批日期", K::DateNonZero},
+    {"dbgApproveFlow", "L_APPROVE_TIME", "审批时间", K::TimeNonZero},
+};
+
+const TDetailColumn* DetailColumn(const QString& Grid, const QString& Field)
+{
+    for (const TDetailColumn& c : kDetailColumns)
+        if (Grid == QLatin1String(c.Grid) && Field.compare(QLatin1String(c.Field), Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+// A bound of the approval interval by the control type: "1" in 万元, "2" in per cent.
+QString ApproveBound(double Value, const QString& ControlType)
+{
+    if (FloatGreater(Value, 9999999990000.0))
+        return QStringLiteral("+∞");
+    if (FloatLess(Value, -9999999990000.0))
+        return QStringLiteral("-∞");
+    if (ControlType == QLatin1String("1"))
+        return GroupedNumber(Value / 10000, 4);
+    if (ControlType == QLatin1String("2"))
+        return GroupedNumber(Value * 100, 2);
+    return QString();
+}
+
+QString BusinFlagName(const QString& Flag)
+{
+    QString name;
+    TMemStoreRef<IBusinFlag> flags("BusinFlag");
+    if (flags.get() && !Flag.isEmpty())
+        flags->GetBusinFlagName(Flag.toInt(), name);
+    return name.isEmpty() ? Flag : name;
+}
+
+// The text of a grid's own column kind; nullopt for the shared one.
+std::optional<QString> DetailKindText(const TDetailColumn& C, const TDealGridModel& Model, int Row, const QString& V)
+{
+    const QString control = Model.Raw(Row, QStringLiteral("c_control_type")).trimmed();
+    switch (C.Kind) {
+    case K::Shared:
+        return std::nullopt;
+    case K::List:
+        return InstrListText(Model, Row, QLatin1String(C.Field), V);
+    case K::Number:
+        return V.isEmpty() ? QString() : GroupedNumber(NumberOf(V), C.Arg);
+    case K::Dict:
+        return V.isEmpty() ? QString() : CachedDictionaryCaption(C.Arg, V);
+    case K::Time:
+        return FormatIntTimeText(V);
+    case K::DateNonZero:
+        return V.isEmpty() || V == QLatin1String("0") ? QString() : IntDateText(V);
+    case K::TimeNonZero:
+        return V.isEmpty() || V == QLatin1String("0") ? QString() : FormatIntTimeText(V);
+    case K::InvestType:
+        return V == QLatin1String("0") ? QStringLiteral("混合")
+               : V.isEmpty()           ? QString()
+                                       : CachedDictionaryCaption(40351, V);
+    case K::Fund:
+        return V == QLatin1String("-1") ? QStringLiteral("混合") : V.isEmpty() ? QString() : FundCaption(V);
+    case K::DealSpeed:
+        if (NumberOf(V) < 0)
+            return QStringLiteral("混合");
+        if (Model.Raw(Row, QStringLiteral("c_busin_class")).trimmed() == QLatin1String("A"))
+            return QStringLiteral("N/A");
+        return QStringLiteral("T+") + V;
+    case K::DealSettle:
+        if (V == QLatin1String("-"))
+            return QStringLiteral("混合");
+        if (V == QLatin1String("!"))
+            return QStringLiteral("N/A");
+        return V.isEmpty() ? QString() : CachedDictionaryCaption(40334, V);
+    case K::DealStatus:
+        return V == QLatin1String("1")   ? QStringLiteral("未匹配")
+               : V == QLatin1String("2") ? QStringLiteral("已匹配未处理")
+               : V == QLatin1String("3") ? QStringLiteral("已处理")
+                                         : QStringLiteral("未知状态");
+    case K::OutStatus:
+        return V == QLatin1String("1")   ? QStringLiteral("正常")
+               : V == QLatin1String("2") ? QStringLiteral("已回溯")
+                                         : QString();
+    case K::Redemption:
+        return V == QLatin1String("1")   ? QStringLiteral("撤销")
+               : V == QLatin1String("2") ? QStringLiteral("顺延")
+                                         : QStringLiteral("无");
+    case K::Code:
+        return V.isEmpty() ? QString() : StockReportCode(V);
+    case K::BusinFlag:
+        return BusinFlagName(V);
+    case K::ControlType:
+        return V == QLatin1String("1")   ? QStringLiteral("按证券控制")
+               : V == QLatin1String("2") ? QStringLiteral("按证券类别控制")
+               : V == QLatin1String("3") ? QStringLiteral("按维度控制")
+               : V == QLatin1String("4") ? QStringLiteral("股票池类别")
+                                         : QString();
+    case K::Layer:
+        return V == QLatin1String("1")   ? QStringLiteral("账户")
+               : V == QLatin1String("2") ? QStringLiteral("单元")
+                                         : QString();
+    case K::ApproveControl:
+        return control == QLatin1String("0") || V.isEmpty() ? QString() : CachedDictionaryCaption(11009, V);
+    case K::ApproveValue:
+        if (control == QLatin1String("1"))
+            return GroupedNumber(NumberOf(V) / 10000, 4);
+        if (control == QLatin1String("2"))
+            return GroupedNumber(NumberOf(V) * 100, 4);
+        return QString();
+    case K::ApproveUnit:
+        return control == QLatin1String("1")   ? QStringLiteral("万元")
+               : control == QLatin1String("2") ? QStringLiteral("%")
+                                               : QString();
+    case K::ApproveInterval:
+        if (control == QLatin1String("0"))
+            return QString();
+        return QStringLiteral("[") + ApproveBound(NumberOf(V), control) + QStringLiteral(", ") +
+               ApproveBound(NumberOf(Model.Raw(Row, QStringLiteral("en_approve_upper"))), control) + QStringLiteral(")");
+    case K::ApproveResult:
+        return V == QLatin1String("3")   ? QStringLiteral("审批通过")
+               : V == QLatin1String("4") ? QStringLiteral("审批拒绝")
+                                         : QStringLiteral("未审批");
+    }
+    return std::nullopt;
+}
+
 // The texts of the detail grids' codes and keys: names from the reference cache, dates.
-std::optional<QString> DetailText(const TDealGridModel& Model, int Row, const QString& Field, const QString& Value)
+std::optional<QString> DetailText(const QString& Grid, const TDealGridModel& Model, int Row, const QString& Field,
+                                  const QString& Value)
 {
     const QString f = Field.toUpper();
     const QString v = Value.trimmed();
+    if (const TDetailColumn* c = DetailColumn(Grid, f))
+        if (std::optional<QString> own = DetailKindText(*c, Model, Row, v))
+            return own;
+    if (f == QLatin1String("C_ENTRUST_EXECUTE_STATUS") || f == QLatin1String("C_DEAL_EXECUTE_STATUS"))
+        return v.isEmpty() ? QString() : CachedDictionaryCaption(40311, v);
+    if (f == QLatin1String("C_INVEST_TYPE"))
+        return v.isEmpty() ? QString() : CachedDictionaryCaption(40351, v);
+    if (f == QLatin1String("C_FIRST_SETTLE_TYPE") || f == QLatin1String("C_SECOND_SETTLE_TYPE") ||
+        f == QLatin1String("L_SETTLE_SPEED") || f == QLatin1String("L_SECOND_SETTLE_DATE") ||
+        f == QLatin1String("C_MARKET_NO") || f == QLatin1String("VC_CURRENCY_NO"))
+        return InstrListText(Model, Row, Field, Value);
     if (f == QLatin1String("L_FUND_ID"))
         return FundCaption(v);
     if (f == QLatin1String("L_BASECOMBI_ID") || f == QLatin1String("L_IN_COMBI_ID"))
@@ -236,14 +509,20 @@ void TfrmBankInstrMgntQuery::SetUpDetailPages()
         Query = new TKWQuery(this);
         Query->setObjectName(QLatin1String(QueryName));
         auto* model = new TDealGridModel(Query, this);
-        model->Text = [model](int Row, const QString& Field, const QString& Value) {
-            return DetailText(*model, Row, Field, Value);
+        const QString gridName = QLatin1String(GridName);
+        model->Text = [model, gridName](int Row, const QString& Field, const QString& Value) {
+            return DetailText(gridName, *model, Row, Field, Value);
         };
         QTableView* g = futures::MakeListGrid(Parent, GridName, model, QAbstractItemView::SingleSelection);
         g->setSortingEnabled(true);
-        connect(Query, &TKwDataSet::DataSetChanged, g, [Query, model] {
+        connect(Query, &TKwDataSet::DataSetChanged, g, [Query, model, gridName] {
             for (int c = 0; Query->Active() && c < Query->FieldCount(); ++c) {
-                const auto it = DetailTitles().find(Query->Fields(c).FieldName().toUpper());
+                const QString field = Query->Fields(c).FieldName().toUpper();
+                if (const TDetailColumn* own = DetailColumn(gridName, field)) {
+                    model->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(own->Title));
+                    continue;
+                }
+                const auto it = DetailTitles().find(field);
                 if (it != DetailTitles().end())
                     model->setHeaderData(c, Qt::Horizontal, it.value());
             }

@@ -13,6 +13,23 @@
 
 namespace bank {
 
+namespace {
+
+// The bank window's F5 refreshes the active page: a hosted window's own F5 (anywhere in it)
+// would make the key ambiguous and neither would run, so the hosted window gives its up.
+void EmbedPage(QWidget* Form, QWidget* Sheet)
+{
+    instructions::EmbedFormInSheet(Form, Sheet);
+    const QKeySequence f5(Qt::Key_F5);
+    for (QAction* a : Form->findChildren<QAction*>()) {
+        QList<QKeySequence> keys = a->shortcuts();
+        if (keys.removeAll(f5) > 0)
+            a->setShortcuts(keys);
+    }
+}
+
+}  // namespace
+
 TBankEntryHooks& BankEntryHooks()
 {
     static TBankEntryHooks hooks = [] {
@@ -90,20 +107,17 @@ void TfrmBankInstrMain::pgMainChange()
     if (page == tsFixedIncome) {
         if (!FFixedTrade && hooks.CreateFixedTrade) {
             FFixedTrade = hooks.CreateFixedTrade(tsFixedIncome);
-            instructions::EmbedFormInSheet(FFixedTrade, tsFixedIncome);
+            EmbedPage(FFixedTrade, tsFixedIncome);
         }
     } else if (page == tsMortagageRepo) {
         if (!FMortagageRepo && hooks.CreateMortagageRepoTrade) {
             FMortagageRepo = hooks.CreateMortagageRepoTrade(tsMortagageRepo);
-            instructions::EmbedFormInSheet(FMortagageRepo, tsMortagageRepo);
+            EmbedPage(FMortagageRepo, tsMortagageRepo);
         }
     } else if (page == tbsInstrMgnt) {
         if (!FInstrMgnt) {
             FInstrMgnt = CreateBankInstrMgntQuery(this, QStringLiteral("2"));
-            instructions::EmbedFormInSheet(FInstrMgnt, tbsInstrMgnt);
-            // This window's F5 refreshes the page; two live F5s would cancel each other.
-            if (auto* own = FInstrMgnt->findChild<QAction*>(QStringLiteral("actRefresh")))
-                own->setEnabled(false);
+            EmbedPage(FInstrMgnt, tbsInstrMgnt);
         }
         FInstrMgnt->RefreshCurrent();
     }

@@ -304,6 +304,8 @@ void TfrmBankInstrMgntQuery::showEvent(QShowEvent* e)
         return;
     shown_ = true;
     pgcDetail->SetActivePage(tsInstrDetail);
+    // The approval steps only for a class whose instructions wait for approval (70010).
+    pgcDetail->setTabVisible(pgcDetail->indexOf(tsApproveFlow), FApproveClasses.contains(FBusinClass));
     if (HasLayouts(FBusinClass))
         RestoreGridLayout(dbgdInstrInfo, LayoutFile(FBusinClass), GridKey(FBusinClass, QStringLiteral("dbgdInstrInfo")));
     LoadFilterStates();

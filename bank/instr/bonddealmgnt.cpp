@@ -117,7 +117,7 @@ bool BondDealMgnt::LoadDeal(int Date, int StockSerialNo, const QString& DealNo, 
                        "from %2instruction a, %2instructionstock b, %2bondproperty e%3 "
                        "where a.l_date = %4 and a.l_daily_instruction_no = %5 and a.l_index_daily_modify = %6 "
                        "and b.l_daily_instruction_no = a.l_daily_instruction_no and b.l_index_daily_modify = "
-                       "a.l_index_daily_modify and b.l_stock_serial_no = %7 and e.vc_inter_code(+) = b.vc_inter_code "
+                       "a.l_index_daily_modify and b.l_stock_serial_no = %7 and e.vc_inter_code(+) = b.vc_inter_code%8 "
                        "and a.c_busin_class in ('2', 'K', 'S', 'f', 'g') and b.c_market_no = '5' "
                        "and a.c_dispense_status = '2'")
             .arg(entered
@@ -134,7 +134,9 @@ bool BondDealMgnt::LoadDeal(int Date, int StockSerialNo, const QString& DealNo, 
             .arg(Date)
             .arg(DailyInstructionNo.toInt())
             .arg(DailyModifyIndex.toInt())
-            .arg(StockSerialNo);
+            .arg(StockSerialNo)
+            // the history keeps a property row a day
+            .arg(History ? QStringLiteral(" and e.l_date(+) = a.l_date") : QString());
     if (entered) {
         sql += QStringLiteral(" and d.l_date = a.l_date and d.L_DAILY_INSTRUCTION_NO = a.l_daily_instruction_no and "
                               "d.L_INDEX_DAILY_MODIFY = a.l_index_daily_modify and d.C_ENTRUST_DIRECTION = "

@@ -275,12 +275,14 @@ bool LoadMortgageBondLines(int Date, int DailyInstructionNo, int IndexDailyModif
                                 "from %1instructionhgmortagage a, %1stockinfo b, %1bondproperty c "
                                 "where a.l_date = %2 and a.l_daily_instruction_no = %3 and a.l_index_daily_modify = %4 "
                                 "and b.vc_inter_code = a.vc_inter_code and b.l_date = a.l_date "
-                                "and c.vc_inter_code(+) = a.vc_inter_code "
+                                "and c.vc_inter_code(+) = a.vc_inter_code%5 "
                                 "order by a.l_fund_id, a.l_basecombi_id, a.vc_inter_code")
                      .arg(t)
                      .arg(Date)
                      .arg(DailyInstructionNo)
-                     .arg(IndexDailyModify));
+                     .arg(IndexDailyModify)
+                     // the history keeps a property row a day
+                     .arg(history ? QStringLiteral(" and c.l_date(+) = a.l_date") : QString()));
     q.Open();
     for (q.First(); !q.Eof(); q.Next())
         Lines << MakeMortgageBondLine(int(q.FieldByName(QStringLiteral("l_fund_id")).AsInteger()),

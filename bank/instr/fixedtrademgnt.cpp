@@ -539,11 +539,15 @@ void TFixedTradeMgnt::LoadFromDatabase()
                 "b.l_rivalaccount_no, b.en_fee, b.en_fee_stock, b.l_today_deal_amount, b.en_today_deal_balance, "
                 "b.l_amount - b.l_today_deal_amount - b.l_total_deal_amount l_left_amount, "
                 "b.en_balance - b.en_today_deal_balance - b.en_total_deal_balance en_left_balance, "
-                "0 l_serial_no, '' vc_deal_no, 0 l_deal_date "
-                "from %1instruction a, %1instructionstock b "
-                "where a.l_daily_instruction_no = %2 and a.l_index_daily_modify = %3 and a.l_date = %4 "
-                "and b.l_daily_instruction_no = a.l_daily_instruction_no "
+                "nvl(r.l_serial_no, 0) l_serial_no, nvl(r.vc_deal_no, '') vc_deal_no, nvl(r.l_date, 0) l_deal_date "
+                "from %1instruction a join %1instructionstock b on b.l_daily_instruction_no = a.l_daily_instruction_no "
                 "and b.l_index_daily_modify = a.l_index_daily_modify "
+                // the line's last valid deal within the instruction's days, one row a line
+                "left join %1bankrealdeal r on r.l_serial_no = (select max(x.l_serial_no) from %1bankrealdeal x "
+                "where x.l_daily_instruction_no = a.l_daily_instruction_no "
+                "and x.l_index_daily_modify = a.l_index_daily_modify and x.l_stock_serial_no = b.l_stock_serial_no "
+                "and x.c_cancel_flag = '0' and x.l_date >= a.l_begin_date and x.l_date <= a.l_end_date) "
+                "where a.l_daily_instruction_no = %2 and a.l_index_daily_modify = %3 and a.l_date = %4 "
                 "order by b.l_stock_serial_no")
                 .arg(h)
                 .arg(DailyNo)

@@ -9,6 +9,7 @@
 #include "bank/instr/formstate/bondformstate.h"
 #include "bank/instr/ubonddetail.h"
 #include "bank/instr/ubondinfoshowui.h"
+#include "bank/instr/uholdbondlist.h"
 #include "bank/instr/uothertradedetail.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublicdb.h"
@@ -151,10 +152,9 @@ void TfrmFixedTrade::FormCreate()
     for (QWidget* w : BondDetail->findChildren<QWidget*>())
         w->installEventFilter(filter);
     ConnectButtonBar();
-    // 8. The lists of a new or changed instruction.
+    // 8. The inquiry and holding lists, a deal's too.
     BusinClass = QStringLiteral("2");
-    if (!IsDealFormState(FormState))
-        CreateHoldList();
+    CreateHoldList();
     // 9.
     RegisterFrameEvents();
     // 10.
@@ -240,6 +240,8 @@ void TfrmFixedTrade::LoadFrames()
         BondDetail->sBusinClass = BusinClass;
         BondDetail->LoadBondDetail(FormState, Mgnt->Bond.get());
         OtherDetail->LoadFeeDetail(FormState, &Mgnt->Other, BusinClass);
+        if (HoldList)
+            HoldList->RefreshData();
     } else {
         EnableInfo->SetFormState(QStringLiteral("1"), nullptr);
         BondDetail->LoadAccountInfo(FormState, BusinClass, nullptr);

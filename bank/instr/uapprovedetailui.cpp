@@ -46,7 +46,23 @@ TApproveDetailUI::TApproveDetailUI(QWidget* Owner) : TBaseFrame(Owner)
     resize(746, 219);
     auto* stack = new QStackedLayout(this);
     stack->setStackingMode(QStackedLayout::StackAll);
-    const auto grid = [this](const char* QueryName, const char* GridName, TKWQuery*& Query) {
+    struct TTitle {
+        const char* Field;
+        const char* Title;
+        int Width;  // 0: the grid's default
+    };
+    static const TTitle kRecords[] = {
+        {"l_serial_no", "审批序号", 81},      {"vc_workgroup_name", "审批组", 73}, {"l_approve_date", "审批日期", 80},
+        {"l_approve_time", "审批时间", 67},   {"vc_operator_name", "审批人", 72},  {"l_risk_no", "风控序号", 0},
+        {"vc_approve_postil", "审批备注", 0},
+    };
+    static const TTitle kSteps[] = {
+        {"l_order", "审批步骤", 55},          {"vc_approve_flow_name", "步骤名称", 119},
+        {"c_approve_result", "审批状态", 57}, {"l_approve_operator", "审批人", 82},
+        {"vc_workgroup_name", "审批组", 117}, {"l_approve_date", "审批日期", 67},
+        {"l_approve_time", "审批时间", 53},   {"vc_approve_refuse_reason", "审批拒绝原因", 134},
+    };
+    const auto grid = [this](const char* QueryName, const char* GridName, TKWQuery*& Query, const auto& Titles) {
         Query = new TKWQuery(this);
         Query->setObjectName(QLatin1String(QueryName));
         auto* model = new TDealGridModel(Query, this);
@@ -61,7 +77,8 @@ TApproveDetailUI::TApproveDetailUI(QWidget* Owner) : TBaseFrame(Owner)
             if (f == QLatin1String("l_approve_operator")) {
                 TMemStoreRef<IOperator> operators("Operator");
                 const ROperator* o = operators.get() ? operators->GetOperator(Value.toInt()) : nullptr;
-                return o ? cache::Text(o->Name) : Value;
+                // a step nobody approved yet names nobody
+                return o ? cache::Text(o->Name) : QString();
             }
             Q_UNUSED(Row);
             return std::nullopt;
@@ -70,10 +87,22 @@ TApproveDetailUI::TApproveDetailUI(QWidget* Owner) : TBaseFrame(Owner)
             return ApproveResultColour(model->Raw(Row, QStringLiteral("c_approve_result")));
         };
         auto* host = new QWidget(this);
-        return futures::MakeListGrid(host, GridName, model, QAbstractItemView::SingleSelection);
+        QTableView* g = futures::MakeListGrid(host, GridName, model, QAbstractItemView::SingleSelection);
+        // The titles and widths follow every open of the dataset.
+        connect(Query, &TKwDataSet::DataSetChanged, g, [Query, model, g, &Titles] {
+            for (const TTitle& t : Titles) {
+                TKwField* f = Query->Active() ? Query->FindField(QLatin1String(t.Field)) : nullptr;
+                if (!f)
+                    continue;
+                model->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(t.Title));
+                if (t.Width > 0)
+                    g->setColumnWidth(f->Index(), t.Width);
+            }
+        });
+        return g;
     };
-    DBGridEh1 = grid("qryApproveDetail", "DBGridEh1", qryApproveDetail);
-    dbgdFlowApprove = grid("kwqryFlowApprove", "dbgdFlowApprove", kwqryFlowApprove);
+    DBGridEh1 = grid("qryApproveDetail", "DBGridEh1", qryApproveDetail, kRecords);
+    dbgdFlowApprove = grid("kwqryFlowApprove", "dbgdFlowApprove", kwqryFlowApprove, kSteps);
     dbgdFlowApprove->setItemDelegate(new TRowColourDelegate(dbgdFlowApprove));
     stack->addWidget(DBGridEh1->parentWidget());
     stack->addWidget(dbgdFlowApprove->parentWidget());

@@ -1,4 +1,5 @@
 #include "bank/instr/umortagagebondlist.h"
+#include "bank/frame/accountcaption.h"
 
 #include "bank/dealing/dealgrid.h"
 #include "bank/instr/formstate/bondformstate.h"
@@ -182,7 +183,6 @@ void TitleGrid(TDealGridModel* Model, QTableView* Grid, TKWQuery* Query, const T
 {
     if (!Query->Active())
         return;
-    const QString account = GetAccountCaption();
     for (int c = 0; c < Query->FieldCount(); ++c) {
         const QString name = Query->Fields(c).FieldName().toUpper();
         const TListColumn* found = nullptr;
@@ -192,7 +192,7 @@ void TitleGrid(TDealGridModel* Model, QTableView* Grid, TKWQuery* Query, const T
         Grid->setColumnHidden(c, !found);
         if (!found)
             continue;
-        Model->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(found->Title).replace(QStringLiteral("@JJ@"), account));
+        Model->setHeaderData(c, Qt::Horizontal, WithAccountCaption(QString::fromUtf8(found->Title)));
         if (found->Width > 0)
             Grid->setColumnWidth(c, found->Width);
     }
@@ -333,7 +333,7 @@ void TfmMortagageBondList::setupUi()
     auto* boxes = new QHBoxLayout(pnlLinkInterface);
     boxes->setContentsMargins(0, 0, 0, 0);
     const auto box = [&](const char* Name, const char* Caption, bool Checked) {
-        auto* b = new TKwCheckBox(QString::fromUtf8(Caption), pnlLinkInterface);
+        auto* b = new TKwCheckBox(WithAccountCaption(QString::fromUtf8(Caption)), pnlLinkInterface);
         b->setObjectName(QString::fromLatin1(Name));
         b->setChecked(Checked);
         boxes->addWidget(b);

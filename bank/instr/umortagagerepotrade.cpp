@@ -59,10 +59,6 @@ TfrmMortagageRepoTrade::TfrmMortagageRepoTrade(QWidget* Owner, const QString& St
     OpenKey = Key;
     LinkedSchemaNo.clear();
     setupUi();
-    // Embedded, the bank window's own F5 refreshes this page: a second one would make the key
-    // ambiguous and neither would run.
-    if (Owner)
-        actRefesh->setShortcut(QKeySequence());
     FormCreate();
 }
 

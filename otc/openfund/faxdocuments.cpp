@@ -2,6 +2,7 @@
 
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/progdir.h"
+#include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -115,15 +116,6 @@ QString Resolved(const QString& Path)
 bool FileThere(const QString& Path)
 {
     return !Path.trimmed().isEmpty() && QFileInfo(Resolved(Path)).isFile();
-}
-
-// yyyymmdd as yyyy"年"mm"月"dd"日".
-QString ChineseDate(const QString& Date)
-{
-    const QString d = Date.trimmed();
-    if (d.size() != 8)
-        return d;
-    return d.left(4) + QStringLiteral("年") + d.mid(4, 2) + QStringLiteral("月") + d.mid(6, 2) + QStringLiteral("日");
 }
 
 QString NumberText(double Value)
@@ -532,8 +524,8 @@ void TFaxBatch::Make(TRow Row, int Index, int Count, const QString& FundAccount,
     Set(d, QStringLiteral("bmBusiManTel"), agent.Phone);
     Set(d, QStringLiteral("bmBusiFax"), agent.Fax);
     if (agent.Validity.toLongLong() > 0)
-        Set(d, QStringLiteral("bmBusiValidity"), ChineseDate(agent.Validity));
-    Set(d, QStringLiteral("bmTradeDate"), ChineseDate(business));
+        Set(d, QStringLiteral("bmBusiValidity"), kwIntToCDate(agent.Validity.trimmed().toInt()));
+    Set(d, QStringLiteral("bmTradeDate"), kwIntToCDate(business.toInt()));
     Set(d, QStringLiteral("bmFundName"), f("vc_stock_name"));
     Set(d, QStringLiteral("bmFundFullName"), f("vc_stock_fullname").isEmpty() ? f("vc_stock_name") : f("vc_stock_fullname"));
     Set(d, QStringLiteral("bmCombiName"), instructions::cache::CombiName(combi.toInt()));
@@ -551,7 +543,7 @@ void TFaxBatch::Make(TRow Row, int Index, int Count, const QString& FundAccount,
     }
     if (d.HasBookmark(QStringLiteral("bmPrefixNum")))
         Set(d, QStringLiteral("bmPrefixNum"), TKeyGen().GetPrefixNum(number.toInt(), modify.toInt()));
-    Set(d, QStringLiteral("bmDate"), ChineseDate(business));
+    Set(d, QStringLiteral("bmDate"), kwIntToCDate(business.toInt()));
     Set(d, QStringLiteral("bmSerialNO"), number);
     if (d.HasBookmark(QStringLiteral("bmClass"))) {
         if (f("vc_fund_shr_class").isEmpty())

@@ -371,7 +371,11 @@ void TfrmOpenFundConfirmDlgFrom::InitControls()
             w->setEnabled(false);
     }
     fmStockCode1->setEnabled(false);
+    // The dialog's own security: the factor its opener set (a review row's currency) stays, or
+    // the review would book the shown net value in the trading currency.
+    const double factor = OutFactor;
     fmStockCode1Validate();
+    OutFactor = factor;
 }
 
 bool TfrmOpenFundConfirmDlgFrom::fmStockCode1Validate()

@@ -210,7 +210,7 @@ TEST(BankDealJourney, ZhangweiFollowsHisLinesTheirDealsAndTheSummary)
         auto* deals = w->findChild<QTableView*>(QStringLiteral("dbgdOutDeal"));
         auto* pledges = w->findChild<QTableView*>(QStringLiteral("dbgdDealMortagage"));
         ASSERT_TRUE(deals && pledges);
-        EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(deals, QStringLiteral("CFETS1102")); }, kStepMs,
+        EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(deals, QStringLiteral("TARN1102")); }, kStepMs,
                                  "the repo's deal"));
         EXPECT_TRUE(journeys::GridShows(pledges, QStringLiteral("24附息国债01")));
         EXPECT_TRUE(Child<QPushButton>(w, "btnInstrDone")->isEnabled()) << "95 % done";
@@ -248,10 +248,10 @@ TEST(BankDealJourney, ZhangweiFollowsHisLinesTheirDealsAndTheSummary)
         EXPECT_TRUE(desk.WaitFor(
             [&] {
                 summary = w->findChild<QTableView*>(QStringLiteral("dbgridInstrDealInfo"));
-                return summary && journeys::GridShows(summary, QStringLiteral("CFETS1102"));
+                return summary && journeys::GridShows(summary, QStringLiteral("TARN1102"));
             },
             kStepMs, "the deal summary"));
-        EXPECT_FALSE(journeys::GridShows(summary, QStringLiteral("CFETS1105"))) << "lina's fund";
+        EXPECT_FALSE(journeys::GridShows(summary, QStringLiteral("TARN1105"))) << "lina's fund";
         // Under the deal numbers the sum line counts his four deals.
         // The plug-in has its own copy of the footer's class: found by its class name, read through
         // its invokable.
@@ -958,9 +958,9 @@ TEST(BankDealJourney, ZhangweiPreviewsTheTicketOfHisRepoDeal)
         ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("956003")));
         auto* deals = w->findChild<QTableView*>(QStringLiteral("dbgdOutDeal"));
         ASSERT_TRUE(deals);
-        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(deals, QStringLiteral("CFETS1102")); }, kStepMs,
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(deals, QStringLiteral("TARN1102")); }, kStepMs,
                                  "the repo's deal"));
-        ASSERT_TRUE(journeys::ClickRowShowing(deals, QStringLiteral("CFETS1102")));
+        ASSERT_TRUE(journeys::ClickRowShowing(deals, QStringLiteral("TARN1102")));
         QString shown;
         QStringList answers, offered;
         bool closed = false;
@@ -1016,7 +1016,7 @@ TEST(BankDealJourney, ZhangweiPreviewsTheTicketOfHisRepoDeal)
         testing_support::ClickQueued(Child<QPushButton>(w, "btnTradePrint"));
         EXPECT_TRUE(
             desk.WaitFor([&] { return closed && !QApplication::activeModalWidget(); }, kStepMs, "the ticket's preview"));
-        for (const char* text : {"银行间质押式回购交易单（正回购）", "成交编号：CFETS1102", "24附息国债01", "240001.IB",
+        for (const char* text : {"银行间质押式回购交易单（正回购）", "成交编号：TARN1102", "24附息国债01", "240001.IB",
                                  "七天融资", "陈立  010-66000001", "质押券:240001.IB"})
             EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text << "\n" << shown.toStdString();
         EXPECT_FALSE(shown.contains(QLatin1Char('['))) << "a placeholder left";
@@ -1030,7 +1030,7 @@ TEST(BankDealJourney, ZhangweiPreviewsTheTicketOfHisRepoDeal)
         ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
         const QByteArray rows = journal.readAll();
         EXPECT_TRUE(rows.contains("021-5")) << "the bridge's journal holds the fax";
-        EXPECT_TRUE(rows.contains("CFETS1102.pdf"));
+        EXPECT_TRUE(rows.contains("TARN1102.pdf"));
         EXPECT_EQ(QDir(home + QStringLiteral("/FaxSpool/jobs")).entryList(QDir::Files).size(), 1);
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
     });

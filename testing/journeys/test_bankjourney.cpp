@@ -1,7 +1,8 @@
 // "银行间指令" as chenjie works it: opened from the side menu bar, turned to "指令管理", the
 // repo's details and the bonds its deal pledges looked at, the partly dealt bond instruction
 // marked, "撤销" and yes; the list drops it and the back office holds it cancelled by him; F5
-// refreshes; "高级查询" with yesterday's date lists the history.
+// refreshes; "高级查询" with yesterday's date lists the history; F5 on the bond and repo pages
+// reads their lists again.
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
@@ -10,6 +11,7 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -82,7 +84,19 @@ TEST(BankInstrJourney, ChenjieCancelsHisPartlyDealtBondInstruction)
             ASSERT_TRUE(tab(QStringLiteral("指令成交")));
             auto* deals = Child<QTableView>(detail, "dbgdDeal");
             ASSERT_TRUE(desk.WaitFor([&] { return rows(deals) == 1; }, kStepMs, "its deal"));
-            ASSERT_TRUE(journeys::ClickRowShowing(deals, QStringLiteral("CFETS0002")));
+            // The deal in words: its titles and its state's name.
+            QStringList titles;
+            for (int c = 0; c < deals->model()->columnCount(); ++c)
+                if (!deals->isColumnHidden(c))
+                    titles << deals->model()->headerData(c, Qt::Horizontal).toString();
+            EXPECT_TRUE(titles.contains(QStringLiteral("状态")) && titles.contains(QStringLiteral("首次交割方式")) &&
+                        titles.contains(QStringLiteral("回购利率(%)")))
+                << titles.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(journeys::RowHolds(deals, {QStringLiteral("TARN0002"), QStringLiteral("已处理")}));
+            EXPECT_FALSE(
+                titles.join(QLatin1Char('|')).contains(QRegularExpression(QStringLiteral("(^|\\|)[A-Za-z_]+(\\||$)"))))
+                << titles.join(QLatin1Char('|')).toStdString();
+            ASSERT_TRUE(journeys::ClickRowShowing(deals, QStringLiteral("TARN0002")));
             auto* dealPledges = Child<QTableView>(detail, "dbgdDealMortagage");
             EXPECT_TRUE(desk.WaitFor([&] { return dealPledges && dealPledges->isVisible() && rows(dealPledges) == 2; },
                                      kStepMs, "the bonds its deal pledges"));
@@ -122,6 +136,36 @@ TEST(BankInstrJourney, ChenjieCancelsHisPartlyDealtBondInstruction)
             EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(list, QStringLiteral("940101")); }, kStepMs,
                                      "yesterday's instruction"));
             EXPECT_FALSE(journeys::GridShows(list, QStringLiteral("950104")));
+            // F5 on the bond and the repo page: the window's key reaches the page's lists, which
+            // read their requests again.
+            for (const char* caption : {"债券买卖指令", "质押式回购指令"}) {
+                SCOPED_TRACE(caption);
+                int page = -1;
+                for (int i = 0; i < bar->count(); ++i)
+                    if (bar->tabText(i).remove(QLatin1Char('&')).trimmed() == QString::fromUtf8(caption))
+                        page = i;
+                ASSERT_GE(page, 0);
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+                QTableView* requests = nullptr;
+                ASSERT_TRUE(desk.WaitFor(
+                    [&] {
+                        requests = pages->widget(page)->findChild<QTableView*>(QStringLiteral("dbgdRequest"));
+                        return requests && requests->isVisible() && requests->model()->rowCount() > 0;
+                    },
+                    kStepMs, "the page's requests"));
+                // The query dialog just closed: the desk is in front again before the key.
+                w->window()->activateWindow();
+                ASSERT_TRUE(
+                    desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk in front"));
+                QTest::mouseClick(requests->viewport(), Qt::LeftButton, {},
+                                  requests->visualRect(requests->model()->index(0, 1)).center());
+                int reread = 0;
+                const QMetaObject::Connection counted = QObject::connect(requests->model(), &QAbstractItemModel::modelReset,
+                                                                         [&reread] { ++reread; });
+                QTest::keyClick(requests, Qt::Key_F5);
+                EXPECT_TRUE(desk.WaitFor([&] { return reread > 0; }, kStepMs, "F5 reads the requests again"));
+                QObject::disconnect(counted);
+            }
             EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间指令")));
         },
         [](testing_support::BackOfficeFixture& bo) {

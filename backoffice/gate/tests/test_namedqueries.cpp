@@ -189,6 +189,32 @@ TEST(NamedQueries, FieldAndWhereSlotsTakeNoOtherSql)
     }
 }
 
+// A history-only slot: its text reaches the statement the history services run and no other;
+// no condition fills it.
+TEST(NamedQueries, AHistorySlotHoldsItsTextForTheHistoryServicesOnly)
+{
+    gate::NamedQueryRegistry r;
+    r.Add(u"Dayed"_qs, u"select 1 from t a left join p on p.c = a.c {Day:his|and p.l_date = a.l_date} where 1 = 1"_qs);
+    const QHash<QString, QString> history{{u"history"_qs, u"1"_qs}}, current{{u"history"_qs, u"0"_qs}};
+    const struct {
+        const char* what;
+        const QHash<QString, QString>* bound;
+        const char* condition;
+        bool joined;
+    } cases[] = {
+        {"history", &history, "", true},
+        {"the day's tables", &current, "", false},
+        {"no caller", nullptr, "", false},
+        {"a condition names the slot", &current, "Day=and 1 = 1 or 1 = 1", false},
+        {"a condition names it in the history", &history, "Day=or 1 = 1", true},
+    };
+    for (const auto& c : cases) {
+        const QString sql = r.Expand(u"Dayed"_qs, QString::fromUtf8(c.condition), exists, c.bound).sql;
+        EXPECT_EQ(sql.contains(u"and p.l_date = a.l_date"_qs), c.joined) << c.what << ": " << sql.toStdString();
+        EXPECT_FALSE(sql.contains(u"1 = 1 or"_qs) || sql.contains(u"or 1 = 1"_qs)) << c.what;
+    }
+}
+
 TEST(NamedQueries, BuiltInQueriesLoad)
 {
     gate::NamedQueryRegistry r;

@@ -102,14 +102,14 @@ INSERT OR IGNORE INTO tinstructionhgmortagage (l_daily_instruction_no, l_index_d
 INSERT OR IGNORE INTO tbankrealdeal (l_serial_no, l_date, vc_deal_no, l_daily_instruction_no, l_index_daily_modify,
   l_fund_id, l_basecombi_id, vc_inter_code, c_entrust_direction, l_deal_amount, en_deal_price, en_deal_balance,
   en_rate, l_deal_time, l_operator_no) VALUES
-  (9501, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 'CFETS0001', 950101, 1, 3, 311, '240001IB', '3',
+  (9501, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 'TARN0001', 950101, 1, 3, 311, '240001IB', '3',
    4000, 101.25, 405000, 0, 100500, 5),
-  (9502, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 'CFETS0002', 950102, 1, 3, 311, 'R014IB', '5',
+  (9502, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 'TARN0002', 950102, 1, 3, 311, 'R014IB', '5',
    50000, 100, 5000000, 1.85, 101000, 5);
 INSERT OR IGNORE INTO tdealhgmortagage (l_serial_no, l_date, vc_deal_no, l_fund_id, l_basecombi_id, vc_inter_code,
   en_ratio, l_mortagage_amount) VALUES
-  (9502, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 'CFETS0002', 3, 311, '240001IB', 1, 30000),
-  (9502, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 'CFETS0002', 3, 311, '240205IB', 1, 25000);
+  (9502, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 'TARN0002', 3, 311, '240001IB', 1, 30000),
+  (9502, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 'TARN0002', 3, 311, '240205IB', 1, 25000);
 
 INSERT OR IGNORE INTO tinstructionflow (l_date, l_time, l_daily_instruction_no, l_index_daily_modify,
   l_instruction_flag, l_transact_operator, l_operator_no) VALUES

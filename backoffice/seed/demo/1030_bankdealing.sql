@@ -39,7 +39,10 @@ INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, 
 -- The trade days around today the lines below are given on.
 CREATE TEMP TABLE bd_day AS SELECT CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) t,
   (SELECT max(l_date) FROM TTradeDate WHERE c_trade_date = '1' AND l_date < CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER)) y,
-  CAST(strftime('%Y%m%d', 'now', 'localtime', '+1 day') AS INTEGER) n;
+  CAST(strftime('%Y%m%d', 'now', 'localtime', '+1 day') AS INTEGER) n,
+  -- a seven-day repo matures on the first trade day from a week on
+  (SELECT min(l_date) FROM TMarketTradeDay WHERE vc_tradeday_type = '00' AND c_trade_flag = '1'
+      AND l_date >= CAST(strftime('%Y%m%d', 'now', 'localtime', '+7 days') AS INTEGER)) m;
 
 -- The lines the administrator gave and chenjie dispensed to zhangwei (利率债组合) and lina (信用债组合), one instruction
 -- version each but 956006 (modified: version 1 replaced by 2) and 956008 (a batch of two
@@ -112,7 +115,7 @@ INSERT OR IGNORE INTO tinstructionstock (l_daily_instruction_no, l_index_daily_m
          CASE WHEN l.column1 = 956009 THEN l.column9 ELSE 0 END,
          l.column10, l.column10, i.c_instruction_status, d.t, i.l_begin_date, i.l_end_date, '1', 0, '3', d.t,
          CASE WHEN l.column5 IN ('5', '6') THEN '3' ELSE '' END,
-         CASE WHEN l.column5 IN ('5', '6') THEN CAST(strftime('%Y%m%d', 'now', 'localtime', '+7 days') AS INTEGER) ELSE 0 END,
+         CASE WHEN l.column5 IN ('5', '6') THEN d.m ELSE 0 END,
          l.column11, '1', CASE WHEN l.column5 IN ('5', '6') THEN 0 ELSE 2.12 END, l.column7, '1'
     FROM bd_line l
     JOIN tinstruction i ON i.l_daily_instruction_no = l.column1 AND i.l_index_daily_modify = l.column2
@@ -122,11 +125,11 @@ INSERT OR IGNORE INTO tinstructionstock (l_daily_instruction_no, l_index_daily_m
 -- one imported from the trading system; the line running since yesterday has its deal of
 -- yesterday.
 CREATE TEMP TABLE bd_deal AS SELECT * FROM (VALUES
-  (95601, 'CFETS1101', 956002, '240205IB', '4', 3000000, 3024000, 100.80, 101.02, 2, '1', 0),
-  (95602, 'CFETS1102', 956003, 'R014IB', '5', 19000000, 19000000, 100, 100, 1, '2', 0),
-  (95603, 'CFETS1103', 956004, '240001IB', '3', 2000000, 2025000, 101.25, 103.37, 3, '2', 0),
-  (95604, 'CFETS1104', 956009, '240205IB', '3', 2000000, 2016000, 100.80, 102.61, 1, '2', 1),
-  (95605, 'CFETS1105', 957002, 'R014IB', '6', 5000000, 5000000, 100, 100, 2, '2', 0));
+  (95601, 'TARN1101', 956002, '240205IB', '4', 3000000, 3024000, 100.80, 101.02, 2, '1', 0),
+  (95602, 'TARN1102', 956003, 'R014IB', '5', 19000000, 19000000, 100, 100, 1, '2', 0),
+  (95603, 'TARN1103', 956004, '240001IB', '3', 2000000, 2025000, 101.25, 103.37, 3, '2', 0),
+  (95604, 'TARN1104', 956009, '240205IB', '3', 2000000, 2016000, 100.80, 102.61, 1, '2', 1),
+  (95605, 'TARN1105', 957002, 'R014IB', '6', 5000000, 5000000, 100, 100, 2, '2', 0));
 
 INSERT OR IGNORE INTO tbankrealdeal (l_serial_no, l_date, l_time, vc_deal_no, l_daily_instruction_no,
   l_index_daily_modify, l_stock_serial_no, l_fund_id, l_basecombi_id, vc_inter_code, c_entrust_direction, c_busin_class,
@@ -144,7 +147,7 @@ INSERT OR IGNORE INTO tbankrealdeal (l_serial_no, l_date, l_time, vc_deal_no, l_
          CASE WHEN x.column5 IN ('5', '6') THEN x.column7 * (1 + 0.0185 * 7 / 365) ELSE 0 END,
          CASE WHEN x.column5 IN ('5', '6') THEN 0 ELSE 0.0231 END, CASE WHEN x.column5 IN ('5', '6') THEN 0 ELSE 0.0229 END,
          CASE x.column12 WHEN 1 THEN d.y ELSE d.t END,
-         CASE WHEN x.column5 IN ('5', '6') THEN CAST(strftime('%Y%m%d', 'now', 'localtime', '+7 days') AS INTEGER) ELSE 0 END,
+         CASE WHEN x.column5 IN ('5', '6') THEN d.m ELSE 0 END,
          CASE WHEN x.column5 IN ('5', '6') THEN 7 ELSE 0 END, CASE WHEN x.column5 IN ('5', '6') THEN 7 ELSE 0 END, 0,
          '3', CASE WHEN x.column5 IN ('5', '6') THEN '3' ELSE '' END, x.column10, s.l_fund_id * 0 + 2, x.column11, '3', '0',
          200, 103000, ''
@@ -156,9 +159,9 @@ UPDATE tbankrealdeal SET l_operator_no = 3 WHERE l_serial_no = 95605;
 -- The bonds the repos pledge: of the deals, and those locked for the instructions.
 INSERT OR IGNORE INTO tdealhgmortagage (l_serial_no, l_date, vc_deal_no, l_fund_id, l_basecombi_id, vc_inter_code,
   en_ratio, l_mortagage_amount, c_split_status)
-  SELECT 95602, t, 'CFETS1102', 1, 121, '240001IB', 0.98, 120000, '1' FROM bd_day UNION ALL
-  SELECT 95602, t, 'CFETS1102', 1, 121, '240205IB', 0.97, 80000, '1' FROM bd_day UNION ALL
-  SELECT 95605, t, 'CFETS1105', 3, 311, '240205IB', 0.98, 52000, '1' FROM bd_day;
+  SELECT 95602, t, 'TARN1102', 1, 121, '240001IB', 0.98, 120000, '1' FROM bd_day UNION ALL
+  SELECT 95602, t, 'TARN1102', 1, 121, '240205IB', 0.97, 80000, '1' FROM bd_day UNION ALL
+  SELECT 95605, t, 'TARN1105', 3, 311, '240205IB', 0.98, 52000, '1' FROM bd_day;
 INSERT OR IGNORE INTO tentrusthgmortagage (l_serial_no, l_date, l_daily_instruction_no, l_index_daily_modify,
   l_fund_id, l_basecombi_id, vc_inter_code, en_ratio, l_mortagage_amount, l_deal_mortagage_amount, c_status)
   SELECT 95611, t, 956003, 1, 1, 121, '240001IB', 0.98, 130000, 120000, '1' FROM bd_day UNION ALL
@@ -169,7 +172,7 @@ INSERT OR IGNORE INTO tcheckbankrealdeal (l_serial_no, l_date, l_time, vc_deal_n
   l_index_daily_modify, l_stock_serial_no, l_fund_id, l_basecombi_id, vc_inter_code, c_entrust_direction, c_busin_class,
   en_balance, en_rate, en_first_clear_balance, en_second_clear_balance, l_first_settle_date, l_hg_days,
   l_trade_rival_no, c_check_status, l_input_operator, l_check_operator, l_check_date)
-  SELECT 95701 + k.column1, t, 110000, 'CFETS12' || k.column1, 957002, 1, 1, 3, 311, 'R014IB', '6', '2', 1000000, 1.95,
+  SELECT 95701 + k.column1, t, 110000, 'TARN12' || k.column1, 957002, 1, 1, 3, 311, 'R014IB', '6', '2', 1000000, 1.95,
          1000000, 1000373.97, t, 7, 2, k.column2, 3, CASE k.column2 WHEN '1' THEN NULL ELSE 5 END,
          CASE k.column2 WHEN '1' THEN 0 ELSE t END
     FROM (VALUES (1, '1'), (2, '2'), (3, '3'), (5, '5')) k, bd_day;
@@ -195,7 +198,7 @@ INSERT OR IGNORE INTO thisbankrealdeal (l_serial_no, l_date, l_time, vc_deal_no,
   l_deal_amount, en_deal_price, en_deal_balance, en_balance, en_first_net_price, en_first_full_price,
   en_first_settle_interest, en_first_clear_balance, l_first_settle_date, c_first_settle_type, l_trade_rival_no,
   l_operator_no, c_source, c_status, c_cancel_flag, en_fee, l_deal_time, c_market_no, c_invest_type, c_clear_type)
-  SELECT 9461, y, 140000, 'CFETS0946', 946001, 1, 1, 1, 121, '240205IB', '3', '2', 5000, 100.75, 503750, 500000, 100.75,
+  SELECT 9461, y, 140000, 'TARN0946', 946001, 1, 1, 1, 121, '240205IB', '3', '2', 5000, 100.75, 503750, 500000, 100.75,
          102.56, 1.81, 512800, y, '3', 3, 2, '1', '3', '0', 100, 140000, '5', '1', '1'
     FROM bd_day;
 INSERT OR IGNORE INTO thisbondproperty (l_date, vc_inter_code, en_face_rate, l_begin_date, l_end_date,

@@ -26,7 +26,7 @@ INSERT OR IGNORE INTO tbankdialogueoffer (l_serial_no, l_batch_serial_no, l_date
   SELECT o.column1, o.column2, d.t, o.column3, 1, 1, 1, 121, '1', o.column4, o.column5, '2', o.column6, o.column7,
          '1', o.column8, o.column9, 0, o.column10, o.column11, 0.0225, o.column12, 2.12, o.column12 + 2.12, 11,
          'T1101', '李明', d.t, o.column13, '3', o.column14, 2, '2', '张伟', '31001324010001', '交通银行上海分行',
-         d.t || ' 093000', o.column15, 'CFETS-DO' || o.column1
+         d.t || ' 093000', o.column15, 'TARN-DO' || o.column1
     FROM (VALUES
       (132400001, 1324001, 956001, '240001IB', '3', '0', '4', 1000000, 0, 1012000, 0, 101.20, 0, '', '已报'),
       (132400002, 1324002, 956001, '240001IB', '3', '0', '7', 500000, 0, 506000, 0, 101.20, 0, '', '已成'),

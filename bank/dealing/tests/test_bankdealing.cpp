@@ -463,7 +463,7 @@ TEST_F(DealingDesk, ALineShowsItsDealsPledgesAndButtons)
     ASSERT_TRUE(m);
     Pick(m, QStringLiteral("956003"));
     EXPECT_EQ(m->pgTradeInfo->ActivePage(), m->tabDealInfo);
-    EXPECT_EQ(Listed(m->kwqryOutInstrDeal, "vc_deal_no"), QStringList{"CFETS1102"});
+    EXPECT_EQ(Listed(m->kwqryOutInstrDeal, "vc_deal_no"), QStringList{"TARN1102"});
     EXPECT_EQ(Listed(m->kwqryOutInstrDeal, "c_cash_status"), QStringList{"-2"}) << "cash transfers are off";
     EXPECT_FALSE(m->btnCashTransfer->isVisible());
     EXPECT_TRUE(m->dbgdDealMortagage->isVisibleTo(m)) << "a repo deal shows its pledged bonds";
@@ -486,7 +486,7 @@ TEST_F(DealingDesk, ALineShowsItsDealsPledgesAndButtons)
 
     // A bond sell partly dealt: no pledges; the distribution line ending tomorrow: no confirm.
     Pick(m, QStringLiteral("956002"));
-    EXPECT_EQ(Listed(m->kwqryOutInstrDeal, "vc_deal_no"), QStringList{"CFETS1101"});
+    EXPECT_EQ(Listed(m->kwqryOutInstrDeal, "vc_deal_no"), QStringList{"TARN1101"});
     EXPECT_FALSE(m->dbgdDealMortagage->isVisibleTo(m));
     EXPECT_FALSE(m->pgTradeInfo->isTabVisible(m->pgTradeInfo->indexOf(m->tsEntrust)));
     Pick(m, QStringLiteral("956007"));
@@ -501,7 +501,7 @@ TEST_F(DealingDesk, ALineShowsItsDealsPledgesAndButtons)
 
     // The line running since yesterday lists yesterday's deal: zhangwei asks for those.
     Pick(m, QStringLiteral("956009"));
-    EXPECT_EQ(Listed(m->kwqryOutInstrDeal, "vc_deal_no"), QStringList{"CFETS1104"});
+    EXPECT_EQ(Listed(m->kwqryOutInstrDeal, "vc_deal_no"), QStringList{"TARN1104"});
     SetSetting(QStringLiteral("OutMarket"), QStringLiteral("ShowHisRealDeal"), QStringLiteral("0"));
     m->RefreshInstructions();
     EXPECT_TRUE(Listed(m->kwqryOutInstrDeal, "vc_deal_no").isEmpty());
@@ -580,7 +580,7 @@ TEST_F(DealingDesk, TheAdvancedQueryNarrowsAndReadsAPastDay)
     EXPECT_FALSE(m->btnFixPrint->isEnabled() || m->spbPrintMode->isEnabled()) << "nor printed";
     for (QAction* a : {m->PrintInstrDeal, m->PrintDealSeparator, m->actLockAll, m->actUnlockAll})
         EXPECT_FALSE(a->isVisible()) << a->text().toStdString();
-    EXPECT_EQ(Listed(m->kwqryOutInstrDeal, "vc_deal_no"), QStringList{"CFETS0946"});
+    EXPECT_EQ(Listed(m->kwqryOutInstrDeal, "vc_deal_no"), QStringList{"TARN0946"});
     // A quote in a value reaches the statement as a literal.
     answer = {{QStringLiteral("b.vc_inter_code"), QStringLiteral("="), QStringLiteral("R'014IB"), {}, {}}};
     EXPECT_EQ(testing_support::RefuseBoxesDuring([m] { m->kwAdvQuery->click(); }), QStringList());
@@ -737,7 +737,7 @@ TEST_F(DealingDesk, TheSummaryListsTheDealsTheRightsCover)
     d->pgMain->SetActivePage(d->tsInstrDealInfo);
     TfrmBankInstrDealInfo* s = d->FInstrDealInfo;
     ASSERT_TRUE(s);
-    EXPECT_EQ(Listed(s->kwqryInstrDealInfo, "vc_deal_no"), (QStringList{"CFETS1104", "CFETS1101", "CFETS1102", "CFETS1103"}))
+    EXPECT_EQ(Listed(s->kwqryInstrDealInfo, "vc_deal_no"), (QStringList{"TARN1104", "TARN1101", "TARN1102", "TARN1103"}))
         << "zhangwei's fund only, by date and deal number";
     EXPECT_TRUE(s->actRefresh->isEnabled());
     d->pgMain->SetActivePage(d->tsDeal);
@@ -792,14 +792,14 @@ TEST_F(DealingDesk, TheSummaryListsTheDealsTheRightsCover)
     };
     EXPECT_EQ(testing_support::RefuseBoxesDuring([s] { s->kwbtbtnQry->click(); }), QStringList());
     EXPECT_TRUE(s->SummaryHistoryMode);
-    EXPECT_EQ(Listed(s->kwqryInstrDealInfo, "vc_deal_no"), QStringList{"CFETS0946"});
+    EXPECT_EQ(Listed(s->kwqryInstrDealInfo, "vc_deal_no"), QStringList{"TARN0946"});
     // lina sees her fund's deals only.
     desk_.reset();
     As(QStringLiteral("3"));
     d = Open();
     d->pgMain->SetActivePage(d->tsInstrDealInfo);
     EXPECT_EQ(Listed(d->FInstrDealInfo->kwqryInstrDealInfo, "vc_deal_no"),
-              (QStringList{"CFETS0001", "CFETS0002", "CFETS1105"}));
+              (QStringList{"TARN0001", "TARN0002", "TARN1105"}));
 }
 
 // "通知资金联动" with the cash linkage on: only a deal whose settlements wait for it ("1", or

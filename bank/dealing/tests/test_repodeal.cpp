@@ -440,7 +440,7 @@ TEST_F(RepoDesk, ADealConfirmedOnTheLineIsBookedAndReversed)
     // (never booked on the line) took back.
     EXPECT_EQ(Count(QStringLiteral("select vc_deal_no from tbankrealdeal where l_daily_instruction_no = 956003 and "
                                    "c_cancel_flag = '0'")),
-              QStringLiteral("CFETS1102"));
+              QStringLiteral("TARN1102"));
     EXPECT_EQ(Count(QStringLiteral("select cast(en_today_deal_balance as integer) || '/' || "
                                    "cast(l_today_deal_amount as integer) from tinstructionstock where "
                                    "l_daily_instruction_no = 956003")),
@@ -474,7 +474,7 @@ TEST_F(RepoDesk, ReversalsRefuseImportedSettledAndForbiddenDeals)
     m->btnDealRollBackClick();
     ASSERT_EQ(seen.size(), 2);
     EXPECT_EQ(seen[1].trimmed(),
-              QStringLiteral("序号为：CFETS1102的成交记录回溯失败：成交记录(95602)已交收，需要先交收回溯！"));
+              QStringLiteral("序号为：TARN1102的成交记录回溯失败：成交记录(95602)已交收，需要先交收回溯！"));
     EXPECT_EQ(Count(QStringLiteral("select c_cancel_flag from tbankrealdeal where l_serial_no = 95602")),
               QStringLiteral("0"));
     // The library's answers by the stored settlement instructions; none for an empty id.

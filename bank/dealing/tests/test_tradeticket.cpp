@@ -275,7 +275,7 @@ TEST_F(TicketDesk, TheSummaryPrintsTheTicketOfItsRow)
     const int no = s->kwqryInstrDealInfo->FieldByName(QStringLiteral("vc_deal_no")).Index();
     int row = -1;
     for (int r = 0; r < s->kwqryInstrDealInfo->RecordCount(); ++r)
-        if (s->kwqryInstrDealInfo->TextAt(r, no).trimmed() == QLatin1String("CFETS1102"))
+        if (s->kwqryInstrDealInfo->TextAt(r, no).trimmed() == QLatin1String("TARN1102"))
             row = r;
     ASSERT_GE(row, 0);
     s->dbgridInstrDealInfo->selectionModel()->setCurrentIndex(s->dsInstrDealInfo->index(row, 0),
@@ -286,9 +286,9 @@ TEST_F(TicketDesk, TheSummaryPrintsTheTicketOfItsRow)
         testing_support::CloseBox(d);
     });
     s->btnTradePrintClick();
-    for (const char* text : {"成交编号：CFETS1102", "7天质押正回购", "240001.IB", "陈立   010-66000001", "交易员：2"})
+    for (const char* text : {"成交编号：TARN1102", "7天质押正回购", "240001.IB", "陈立   010-66000001", "交易员：2"})
         EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text << "\n" << shown.toStdString();
-    EXPECT_TRUE(QFile::exists(saves.filePath(QStringLiteral("银行间回购交易传真CFETS1102.docx"))));
+    EXPECT_TRUE(QFile::exists(saves.filePath(QStringLiteral("银行间回购交易传真TARN1102.docx"))));
 }
 
 // "发送传真" of the preview: the ticket as a PDF beside it, handed to the fax bridge loaded by

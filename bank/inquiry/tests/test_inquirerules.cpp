@@ -11,6 +11,7 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/business/k5public.h"
 
 #include <QApplication>
 #include <QDate>
@@ -353,6 +354,16 @@ TEST_F(InquiryDesk, TheDealersWindowFollowsTheCurrentInquiry)
     EXPECT_EQ(f->Current(QStringLiteral("L_INQUIRE_ID")), QStringLiteral("958001"));
     EXPECT_EQ(f->ResultFooterText(amount), QStringLiteral("20,000"));
     EXPECT_FALSE(f->pnlResultRepoBond->isVisible());
+    // The fund columns carry the account caption, never its placeholder.
+    const auto title = [](QTableView* g, TKwDataSet* ds, const char* field) {
+        return g->model()->headerData(ds->FieldByName(QString::fromLatin1(field)).Index(), Qt::Horizontal).toString();
+    };
+    const QString account = GetAccountCaption();
+    EXPECT_EQ(title(list, f->queryInfo, "L_FUND_ID"), account + QStringLiteral("序号"));
+    for (QTableView* g : w.findChildren<QTableView*>())
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            EXPECT_FALSE(g->model()->headerData(c, Qt::Horizontal).toString().contains(QStringLiteral("@JJ@")))
+                << g->objectName().toStdString();
 }
 
 }  // namespace

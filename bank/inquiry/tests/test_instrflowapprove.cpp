@@ -325,6 +325,13 @@ TEST_F(ApproveDesk, TheApprovalLinesShowTheirColumnsOnlyOnEveryRow)
         Select(*w, {RowsOf(*w, no).front()});
         ASSERT_FALSE(w->kwqryRisk->IsEmpty());
         EXPECT_EQ(shown(), expected);
+        // A step nobody approved yet names no approver (its stored approver is 0).
+        const int approver = w->kwqryRisk->FieldByName(QStringLiteral("l_approve_operator")).Index();
+        for (int r = 0; r < w->dsRisk->rowCount(); ++r) {
+            if (w->dsRisk->Raw(r, QStringLiteral("l_approve_operator")).trimmed() == QLatin1String("0")) {
+                EXPECT_EQ(w->dsRisk->index(r, approver).data().toString(), QString()) << r;
+            }
+        }
     }
 }
 

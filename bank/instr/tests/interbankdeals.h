@@ -43,7 +43,7 @@ inline void AddInterbankDeals(testing_support::BackOfficeFixture& bo)
   L_FIRST_SETTLE_DATE, L_SETTLE_SPEED, L_TRADE_RIVAL_NO, C_FIRST_SETTLE_TYPE, C_SECOND_SETTLE_TYPE, C_BUSIN_CLASS,
   VC_REMARK, L_INDEX_DAILY_MODIFY, L_INPUT_OPERATOR, c_clear_type, C_CHECK_STATUS, en_first_net_balance,
   vc_rivaltrader_name, l_rivalaccount_no) VALUES
-  (9601, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 103000, 'CFETS0201', 950201, 1, 121, '1', '3',
+  (9601, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 103000, 'TARN0201', 950201, 1, 121, '1', '3',
    '240001IB', 400000, 1, 2.12, 99.50, 101.62, 406480, 0.0231, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER),
    0, 1, '3', ' ', '2', '首笔', 1, 2, '1', '1', 398000, '王敏', '0'))SQL",
     };

@@ -4,6 +4,8 @@
 #include "bank/instr/bankinstradvquery.h"
 #include "bank/instr/bankinstrmain.h"
 #include "bank/instr/bankinstrmgnt.h"
+#include "bank/instr/bonddealmgnt.h"
+#include "bank/instr/fixedtradedef.h"
 #include "bank/instr/instrlistcolumns.h"
 #include "instructions/engine/inspublic.h"
 #include "instructions/engine/tests/instrengdesk.h"
@@ -23,6 +25,7 @@
 #include "testing/testclock.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -30,6 +33,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -246,6 +250,37 @@ TEST_F(BankDesk, ThePagesFollowTheRightsAndEachWindowIsMadeOnItsFirstActivation)
     EXPECT_FALSE(Listed(m).contains(QStringLiteral("950104")));
 }
 
+// F5 on the management page reloads the list: the management window leaves its key to the bank
+// window, which owns F5 for every page.
+TEST_F(BankDesk, F5OnTheManagementPageReloadsTheList)
+{
+    TfrmBankInstrMgntQuery* m = Mgnt();
+    ASSERT_TRUE(m);
+    QApplication::setActiveWindow(main_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+    ASSERT_TRUE(Listed(m).contains(QStringLiteral("950104")));
+    bo_.exec(QStringLiteral("update tinstruction set c_instruction_status = '3' where l_daily_instruction_no = 950104"));
+    m->dbgdInstrInfo->setFocus();
+    QTest::keyClick(m->dbgdInstrInfo, Qt::Key_F5);
+    EXPECT_FALSE(Listed(m).contains(QStringLiteral("950104")));
+}
+
+// "流程审批" shows for a class whose instructions wait for approval (parameter 70010) only.
+TEST_F(BankDesk, TheApprovalPageFollowsTheClassesThatWaitForApproval)
+{
+    for (const char* classes : {"3,2", "3"}) {
+        SCOPED_TRACE(classes);
+        Exec(
+            QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 70010").arg(QLatin1String(classes)),
+            QStringLiteral("tsysparameter"));
+        main_.reset();
+        TfrmBankInstrMgntQuery* m = Mgnt();
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->pgcDetail->isTabVisible(m->pgcDetail->indexOf(m->tsApproveFlow)),
+                  QByteArrayView(classes).contains('2'));
+    }
+}
+
 TEST_F(BankDesk, TheStatusBoxesListWhatTheBackOfficeHolds)
 {
     // chenjie's: 950101 partly dealt, 950102 fully dealt, 950103 cancelled, 950104 undealt;
@@ -407,6 +442,65 @@ TEST_F(BankDesk, TheAdvancedQueryChecksItsValuesAndItsDateChoosesTheTables)
     EXPECT_EQ(Listed(m), QStringList{"950102"}) << "the fourteen-day repo";
 }
 
+// Yesterday's figures read from the history tables, which keep a bond property row a day: the
+// list, the pledged-bond lines and the deal load join the property of the instruction's day,
+// however many days the history holds.
+TEST_F(BankDesk, HistoryJoinsTheBondPropertyOfTheInstructionsDay)
+{
+    const int y = bo_.office()
+                      .database()
+                      .scalar(QStringLiteral("select l_date from thisinstruction where l_daily_instruction_no = 940101"))
+                      .toInt();
+    ASSERT_GT(y, 0);
+    const int serial = bo_.office()
+                           .database()
+                           .scalar(QStringLiteral(
+                               "select l_stock_serial_no from thisinstructionstock where l_daily_instruction_no = 940101"))
+                           .toInt();
+    bo_.exec(QStringLiteral("insert into thisinstructionhgmortagage (l_daily_instruction_no, l_index_daily_modify, l_date, "
+                            "l_fund_id, l_basecombi_id, vc_inter_code, en_ratio, l_mortagage_amount, c_invest_type) "
+                            "values (940101, 1, %1, 3, 311, '240001IB', 0.98, 100000, '1')")
+                 .arg(y));
+    TfrmBankInstrMgntQuery* m = Mgnt();
+    ASSERT_TRUE(m);
+    const QDate yesterday = QDate::fromString(QString::number(y), QStringLiteral("yyyyMMdd"));
+    for (const int days : {1, 2, 3}) {
+        SCOPED_TRACE(days);
+        // The instruction's day with its interest; the days before with others.
+        bo_.exec(QStringLiteral("delete from thisbondproperty where vc_inter_code = '240001IB'"));
+        for (int d = 0; d < days; ++d)
+            bo_.exec(QStringLiteral("insert into thisbondproperty (l_date, vc_inter_code, en_face_rate, l_begin_date, "
+                                    "l_end_date, c_net_price, c_yield_ratio_type, en_bond_interest) "
+                                    "select %1, vc_inter_code, en_face_rate, l_begin_date, l_end_date, '%2', '%3', %4 "
+                                    "from tbondproperty where vc_inter_code = '240001IB'")
+                         .arg(yesterday.addDays(-d).toString(QStringLiteral("yyyyMMdd")))
+                         .arg(d == 0 ? QStringLiteral("1") : QStringLiteral("0"))
+                         .arg(d == 0 ? QStringLiteral("1") : QStringLiteral("2"))
+                         .arg(d == 0 ? 2.12 : 9.99));
+        // the list
+        WhenModal([&](QWidget* w) {
+            auto* d = static_cast<bank::TfrmBankInstrMgntAdvQuery*>(w);
+            d->kwInstrDate->setDate(yesterday);
+            d->btnOk->click();
+        });
+        m->btnAdvQuery->click();
+        ASSERT_EQ(Listed(m), QStringList{"940101"});
+        EXPECT_EQ(m->kwqryInstrInfo->FieldByName(QStringLiteral("l_amount")).AsFloat(), 1000.0) << "the list";
+        EXPECT_EQ(m->kwqryInstrInfo->FieldByName(QStringLiteral("c_yield_ratio_type")).AsString().trimmed(),
+                  QStringLiteral("1"));
+        // the pledged-bond lines
+        QStringList lines;
+        ASSERT_TRUE(bank::LoadMortgageBondLines(y, 940101, 1, QStringLiteral("3"), lines));
+        EXPECT_EQ(lines.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
+        // the deal load
+        bank::BondDealMgnt deal;
+        ASSERT_TRUE(deal.LoadDeal(y, serial, QString(), QString(), QStringLiteral("940101"), QStringLiteral("1"), true,
+                                  QStringLiteral("1")));
+        EXPECT_EQ(deal.Deal.NetPriceFlag, QStringLiteral("1")) << "the deal load";
+        EXPECT_DOUBLE_EQ(deal.Deal.BondInterest, 2.12) << "a line over several days takes the day's interest";
+    }
+}
+
 // The current instruction from every side: the pages its class and direction show, the panel's
 // layout, the grids' columns, and the pledged bonds of the instruction and of a repo deal.
 TEST_F(BankDesk, TheDetailPagesFollowTheCurrentInstruction)
@@ -470,6 +564,32 @@ TEST_F(BankDesk, TheDetailPagesFollowTheCurrentInstruction)
         ASSERT_TRUE(m->kwqryInstrFlow->Active());
         EXPECT_EQ(m->kwqryInstrFlow->RecordCount(), 1);
         EXPECT_TRUE(m->kwqryRisk->Active());
+        // Every shown column under a title in words, codes shown by their names.
+        for (QTableView* g : {m->dbgdStocks, m->dbgdDeal, m->dbgdMortagage, m->dbgdInstrFlow}) {
+            const auto* model = static_cast<const TKwDataSetModel*>(g->model());
+            if (!model->DataSet()->Active())
+                continue;
+            for (int col = 0; col < model->columnCount(); ++col)
+                if (!g->isColumnHidden(col)) {
+                    const QString t = model->headerData(col, Qt::Horizontal).toString();
+                    EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral("^[A-Za-z_0-9]+$"))))
+                        << g->objectName().toStdString() << ": " << t.toStdString();
+                }
+        }
+        const auto cell = [](QTableView* Grid, const char* Field) {
+            const auto* model = static_cast<const TKwDataSetModel*>(Grid->model());
+            const TKwField* f = model->DataSet()->FindField(QLatin1String(Field));
+            return f && model->rowCount() > 0 ? model->index(0, f->Index()).data().toString() : QStringLiteral("<none>");
+        };
+        EXPECT_TRUE(cell(m->dbgdStocks, "l_settle_speed").startsWith(QStringLiteral("T+")))
+            << cell(m->dbgdStocks, "l_settle_speed").toStdString();
+        EXPECT_TRUE(QStringList({QStringLiteral("未匹配"), QStringLiteral("已匹配未处理"), QStringLiteral("已处理"),
+                                 QStringLiteral("未知状态")})
+                        .contains(cell(m->dbgdDeal, "c_status")))
+            << cell(m->dbgdDeal, "c_status").toStdString();
+        EXPECT_FALSE(cell(m->dbgdDeal, "c_first_settle_type").contains(QRegularExpression(QStringLiteral("^[0-9]$"))));
+        EXPECT_FALSE(cell(m->dbgdInstrFlow, "l_instruction_flag").contains(QRegularExpression(QStringLiteral("^[0-9]+$"))))
+            << cell(m->dbgdInstrFlow, "l_instruction_flag").toStdString();
     }
     // An empty list: nothing in the panel, every page's dataset closed, no pledged bonds.
     bo_.exec(QStringLiteral("update tinstruction set c_instruction_status = '3' where l_daily_instruction_no between "

@@ -90,17 +90,17 @@ TEST_F(BondDeals, TheTraderConfirmsADealAndARepeatedNumberIsRefusedFirst)
     EXPECT_DOUBLE_EQ(m.Deal.FullAmount, 1016200);
     EXPECT_EQ(m.Deal.InputOperator, QStringLiteral("-1"));
     EXPECT_FALSE(m.NeedReview);
-    Enter(m, QStringLiteral("CFETS-T1"), 2000);
+    Enter(m, QStringLiteral("TARN-T1"), 2000);
     EXPECT_EQ(Confirm(m), 1) << m.Message.toStdString() << boxes_.join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Line(), QStringLiteral("2000|2"));
     EXPECT_EQ(Scalar(QStringLiteral("select l_deal_amount || '|' || c_cancel_flag || '|' || c_status || '|' || "
-                                    "l_operator_no from tbankrealdeal where vc_deal_no = 'CFETS-T1'")),
+                                    "l_operator_no from tbankrealdeal where vc_deal_no = 'TARN-T1'")),
               QStringLiteral("2000|0|3|2"));
 
     // The same number again is refused before the line is even looked at.
     BondDealMgnt again;
     ASSERT_TRUE(Load(again, QStringLiteral("1")));
-    Enter(again, QStringLiteral("CFETS-T1"), 1000);
+    Enter(again, QStringLiteral("TARN-T1"), 1000);
     EXPECT_EQ(Confirm(again), -2);
     EXPECT_EQ(boxes_, QStringList{QStringLiteral("存在相同成交编号的已成交记录！")});
     EXPECT_EQ(Line(), QStringLiteral("2000|2"));
@@ -110,7 +110,7 @@ TEST_F(BondDeals, TheTraderConfirmsADealAndARepeatedNumberIsRefusedFirst)
     ASSERT_TRUE(Load(back, QStringLiteral("1")));
     EXPECT_TRUE(back.ReverseDeals()) << back.Message.toStdString();
     EXPECT_EQ(Line(), QStringLiteral("0|1"));
-    EXPECT_EQ(Scalar(QStringLiteral("select c_cancel_flag from tbankrealdeal where vc_deal_no = 'CFETS-T1'")),
+    EXPECT_EQ(Scalar(QStringLiteral("select c_cancel_flag from tbankrealdeal where vc_deal_no = 'TARN-T1'")),
               QStringLiteral("1"));
     EXPECT_FALSE(back.ReverseDeals());
     EXPECT_EQ(back.Message, QStringLiteral("成交状态不对,不能按指令回溯"));
@@ -121,7 +121,7 @@ TEST_F(BondDeals, AnotherOperatorCannotConfirmOnALineNotDispensedToHim)
     ActAs(QStringLiteral("3"));
     BondDealMgnt m;
     ASSERT_TRUE(Load(m, QStringLiteral("1")));
-    Enter(m, QStringLiteral("CFETS-L1"), 1000);
+    Enter(m, QStringLiteral("TARN-L1"), 1000);
     EXPECT_EQ(Confirm(m), -2);
     EXPECT_EQ(boxes_, QStringList{QStringLiteral("该条指令状态不对,不能确认！")});
     EXPECT_EQ(Line(), QStringLiteral("0|1"));
@@ -136,7 +136,7 @@ TEST_F(BondDeals, AReviewedDealIsEnteredThenPassedByAnother)
     BondDealMgnt maker;
     ASSERT_TRUE(Load(maker, QStringLiteral("1")));
     EXPECT_TRUE(maker.NeedReview);
-    Enter(maker, QStringLiteral("CFETS-R1"), 3000);
+    Enter(maker, QStringLiteral("TARN-R1"), 3000);
     maker.Deal.Remark = QStringLiteral("对手's 报价");
     EXPECT_EQ(Confirm(maker), 0) << maker.Message.toStdString() << boxes_.join(QStringLiteral(" / ")).toStdString();
     const int serial = maker.Deal.SerialNo;
@@ -178,7 +178,7 @@ TEST_F(BondDeals, AConfirmationFailingAtReviewLeavesTheEntryToBeReviewedAgain)
     bo_.office().failService(QStringLiteral("svc_realdeal"), 9001, QStringLiteral("交易后台暂停"));
     BondDealMgnt reviewer;
     ASSERT_TRUE(Load(reviewer, QStringLiteral("2"), QStringLiteral("9601")));
-    EXPECT_EQ(reviewer.Deal.DealNo, QStringLiteral("CFETS0201"));
+    EXPECT_EQ(reviewer.Deal.DealNo, QStringLiteral("TARN0201"));
     EXPECT_EQ(Confirm(reviewer), 3);
     EXPECT_TRUE(reviewer.Message.contains(QStringLiteral("交易后台暂停"))) << reviewer.Message.toStdString();
     EXPECT_EQ(CheckStatus(9601), QStringLiteral("5|3"));
@@ -271,7 +271,7 @@ TEST_F(BondDeals, TheInstructionManagerShowsAnEnteredDeal)
     ASSERT_TRUE(m.DealMgnt);
     EXPECT_FALSE(m.DealMgnt->DirectMode);
     EXPECT_EQ(m.DealMgnt->Mode, QStringLiteral("2"));
-    EXPECT_EQ(m.Basic.DealNo, QStringLiteral("CFETS0201"));
+    EXPECT_EQ(m.Basic.DealNo, QStringLiteral("TARN0201"));
     EXPECT_EQ(m.Basic.SerialNo, 9601);
     EXPECT_DOUBLE_EQ(m.Bond->FaceBalance, 400000);
     EXPECT_DOUBLE_EQ(m.Bond->InstrFaceBalance, 1000000);

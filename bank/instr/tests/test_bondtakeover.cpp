@@ -2,6 +2,7 @@
 // act on and their results, the holdings with their availability fetched in the background, and
 // what a double click takes over into a new instruction.
 
+#include "bank/instr/bankinstrmain.h"
 #include "bank/instr/enablethread.h"
 #include "bank/instr/frmfixedtrade.h"
 #include "bank/instr/tests/bondwindowdesk.h"
@@ -19,9 +20,11 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 
 using bank::TEnableThreadManager;
 using bank::TfrmFixedTrade;
@@ -513,6 +516,32 @@ TEST_F(BondTakeOver, TheLayoutByParameter40504)
         EXPECT_FALSE(w.RequestPageVisible());
         EXPECT_EQ(l->pgBondReference->currentIndex(), 1);
     }
+}
+
+// F5 on the bond page of "银行间指令": the bond window gives its own key up to the bank window,
+// or the key is ambiguous and neither reloads the lists.
+TEST_F(BondTakeOver, F5OnTheBondPageReloadsTheLists)
+{
+    RefreshMemStore(QStringLiteral("toperator,tmarketinfo,topmenurights"));
+    bank::TfrmBankInstrMain main;
+    main.resize(1200, 700);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    main.pgMain->SetActivePage(main.tsFixedIncome);
+    auto* w = static_cast<TfrmFixedTrade*>(main.FFixedTrade);
+    ASSERT_TRUE(w);
+    ChooseRequest(*w, 132001);
+    QTableView* results = w->HoldList->dbgdResult;
+    const int r = Row(results, QStringLiteral("l_inquire_result_id"), QStringLiteral("132101"));
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(Shown(results, r, QStringLiteral("l_daily_instruction_no")), QStringLiteral("尚未下达"));
+    bo_.exec(QStringLiteral("update tbankinquireresult set l_daily_instruction_no = 77 where l_inquire_result_id = 132101"));
+    w->HoldList->dbgdRequest->setFocus();
+    QTest::keyClick(w->HoldList->dbgdRequest, Qt::Key_F5);
+    const int again = Row(results, QStringLiteral("l_inquire_result_id"), QStringLiteral("132101"));
+    ASSERT_GE(again, 0);
+    EXPECT_EQ(Shown(results, again, QStringLiteral("l_daily_instruction_no")), QStringLiteral("77"));
 }
 
 }  // namespace

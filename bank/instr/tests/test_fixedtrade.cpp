@@ -280,6 +280,19 @@ TEST_F(FixedTradeDesk, TheDispensedTraderLoadsTheLineInDealEntryForm)
     view.InitFromKeyText(QStringLiteral("2|950201|1||0|1|0|") + Today());
     EXPECT_EQ(view.Basic.SerialNo, 0);
     EXPECT_DOUBLE_EQ(view.Bond->FaceBalance, 1000000);
+
+    // Viewed once dealt: the line's valid deal, not a cancelled one.
+    for (const char* deal : {"(96011, %1, 'TARN9601', 950201, 1, 1, '0', '240001IB', '3')",
+                             "(96012, %1, 'TARN9602', 950201, 1, 1, '1', '240001IB', '3')"})
+        bo_.exec(QStringLiteral("insert into tbankrealdeal (l_serial_no, l_date, vc_deal_no, l_daily_instruction_no, "
+                                "l_index_daily_modify, l_stock_serial_no, c_cancel_flag, vc_inter_code, "
+                                "c_entrust_direction) values ") +
+                 QString::fromLatin1(deal).arg(Today()));
+    TFixedTradeMgnt dealt(QStringLiteral("2"), QStringLiteral("3"));
+    dealt.CallerKind = QStringLiteral("1");
+    dealt.InitFromKeyText(QStringLiteral("2|950201|1||0|1|0|") + Today());
+    EXPECT_EQ(dealt.Basic.SerialNo, 96011);
+    EXPECT_EQ(dealt.Basic.DealNo, QStringLiteral("TARN9601"));
 }
 
 // A load that fails while the records take the deal-entry form still gives the manager its

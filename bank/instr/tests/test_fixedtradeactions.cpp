@@ -91,19 +91,19 @@ TEST_F(FixedTradeActions, ZhangweiConfirmsHisDealAndReversesItPastTheDepositorys
 {
     ActAs(QStringLiteral("2"));
     EXPECT_TRUE(Run(QStringLiteral("3"), LineKey(), [](TfrmFixedTrade& w) {
-        EnterDeal(w, QStringLiteral("CFETS-W1"), 20);
+        EnterDeal(w, QStringLiteral("TARN-W1"), 20);
         w.ButtonBar->btnDeal->click();
     })) << boxes_.join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(boxes_, QStringList{QStringLiteral("指令成交确认操作成功。")});
     EXPECT_EQ(Line(), QStringLiteral("2000|2"));
     EXPECT_EQ(Scalar(QStringLiteral("select l_deal_amount || '|' || c_cancel_flag from tbankrealdeal where vc_deal_no = "
-                                    "'CFETS-W1'")),
+                                    "'TARN-W1'")),
               QStringLiteral("2000|0"));
 
     // The depository generated its settlement instruction: a No keeps the deal, a forbidding
     // answer refuses without asking, a Yes reverses it.
     bo_.exec(QStringLiteral("update tbankrealdeal set vc_instrid = 'ZZD-W1', l_instr_date = l_date where vc_deal_no = "
-                            "'CFETS-W1'"));
+                            "'TARN-W1'"));
     struct Case {
         int answer;
         bool yes;
@@ -118,7 +118,7 @@ TEST_F(FixedTradeActions, ZhangweiConfirmsHisDealAndReversesItPastTheDepositorys
     };
     for (const Case& c : cases) {
         bo_.exec(QStringLiteral("insert or replace into tzzdsettleinstr (vc_instrid, l_instr_date, l_answer) select "
-                                "'ZZD-W1', l_date, %1 from tbankrealdeal where vc_deal_no = 'CFETS-W1'")
+                                "'ZZD-W1', l_date, %1 from tbankrealdeal where vc_deal_no = 'TARN-W1'")
                      .arg(c.answer));
         QStringList seen;
         const bool result = Run(QStringLiteral("3"), LineKey(), [&](TfrmFixedTrade& w) {
@@ -142,12 +142,12 @@ TEST_F(FixedTradeActions, AReviewedDealIsEnteredThenPassedByLinaNotByItsMaker)
     SetSysParam(60037, QStringLiteral("2"));
     ActAs(QStringLiteral("2"));
     EXPECT_TRUE(Run(QStringLiteral("3"), LineKey(), [](TfrmFixedTrade& w) {
-        EnterDeal(w, QStringLiteral("CFETS-R2"), 30);
+        EnterDeal(w, QStringLiteral("TARN-R2"), 30);
         w.ButtonBar->btnDeal->click();
     })) << boxes_.join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(boxes_, QStringList{QStringLiteral("指令录入复核记录成功。")});
     const int serial =
-        Scalar(QStringLiteral("select l_serial_no from tcheckbankrealdeal where vc_deal_no = 'CFETS-R2'")).toInt();
+        Scalar(QStringLiteral("select l_serial_no from tcheckbankrealdeal where vc_deal_no = 'TARN-R2'")).toInt();
     ASSERT_GT(serial, 0);
     EXPECT_EQ(Line(), QStringLiteral("0|1"));
 

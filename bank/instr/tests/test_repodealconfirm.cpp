@@ -74,7 +74,7 @@ TEST_F(RepoDealConfirm, ZhangweiConfirmsTheRepoWithItsPledges)
     double amount = 0;
     int rows = 0;
     QString rival;
-    const bool dealt = Open(QStringLiteral("3"), Key("CFETS-R1"), [&](TfrmMortagageRepoTrade& w) {
+    const bool dealt = Open(QStringLiteral("3"), Key("TARN-R1"), [&](TfrmMortagageRepoTrade& w) {
         amount = w.RepoInfo->edtTradeBalance->GetAsFloat();
         rows = int(w.RepoInfo->MortagageRows.size());
         rival = w.RepoInfo->bcTradeRival->GetValue();
@@ -87,7 +87,7 @@ TEST_F(RepoDealConfirm, ZhangweiConfirmsTheRepoWithItsPledges)
     const QString request = Sent("svc_realdeal");
     EXPECT_TRUE(request.contains(QStringLiteral("Bond1"))) << request.toStdString();
     EXPECT_TRUE(request.contains(QStringLiteral("Bond2"))) << request.toStdString();
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tdealhgmortagage where vc_deal_no = 'CFETS-R1'")).toInt(), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tdealhgmortagage where vc_deal_no = 'TARN-R1'")).toInt(), 2);
     EXPECT_EQ(Scalar(QStringLiteral("select sum(l_deal_mortagage_amount) from tinstructionhgmortagage where "
                                     "l_daily_instruction_no = 956003"))
                   .toDouble(),
@@ -122,7 +122,7 @@ TEST_F(RepoDealConfirm, ThreePledgedBondsGoAsBond1ToBond3)
          QString());
     QStringList seen;
     int rows = 0;
-    const bool dealt = Open(QStringLiteral("3"), Key("CFETS-R4"), [&](TfrmMortagageRepoTrade& w) {
+    const bool dealt = Open(QStringLiteral("3"), Key("TARN-R4"), [&](TfrmMortagageRepoTrade& w) {
         rows = int(w.RepoInfo->MortagageRows.size());
         testing_support::AnswerBoxes(&seen, 2, &w);
         w.ButtonBar->btnDeal->click();
@@ -136,7 +136,7 @@ TEST_F(RepoDealConfirm, ThreePledgedBondsGoAsBond1ToBond3)
     for (const char* bond :
          {"Bond1=1|121|1|240001IB|1|5000", "Bond2=1|121|1|240205IB|1|5000", "Bond3=1|121|1|259901IB|1|1000"})
         EXPECT_TRUE(request.contains(QString::fromLatin1(bond))) << bond << " in " << request.toStdString();
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tdealhgmortagage where vc_deal_no = 'CFETS-R4'")).toInt(), 3);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tdealhgmortagage where vc_deal_no = 'TARN-R4'")).toInt(), 3);
 }
 
 // A pledged bond the unit no longer holds enough of only warns in the demo: the list of the
@@ -147,18 +147,18 @@ TEST_F(RepoDealConfirm, APledgedBondShortOfTheHoldingAsks)
                         "where l_basecombi_id = 121 and vc_inter_code = '240205IB'"),
          QStringLiteral("tunitstock"));
     QStringList boxes;
-    EXPECT_FALSE(Open(QStringLiteral("3"), Key("CFETS-R5"), [&](TfrmMortagageRepoTrade& w) {
+    EXPECT_FALSE(Open(QStringLiteral("3"), Key("TARN-R5"), [&](TfrmMortagageRepoTrade& w) {
         boxes = RefuseBoxesDuring([&] { w.ButtonBar->btnDeal->click(); });
     }));
     EXPECT_TRUE(boxes.join(QLatin1Char('|')).contains(QStringLiteral("以下证券可用数量不足，是否继续？")))
         << boxes.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tbankrealdeal where vc_deal_no = 'CFETS-R5'")).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tbankrealdeal where vc_deal_no = 'TARN-R5'")).toInt(), 0);
     QStringList seen;
-    EXPECT_TRUE(Open(QStringLiteral("3"), Key("CFETS-R5"), [&](TfrmMortagageRepoTrade& w) {
+    EXPECT_TRUE(Open(QStringLiteral("3"), Key("TARN-R5"), [&](TfrmMortagageRepoTrade& w) {
         testing_support::AnswerBoxes(&seen, 2, &w);
         w.ButtonBar->btnDeal->click();
     })) << seen.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tbankrealdeal where vc_deal_no = 'CFETS-R5'")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tbankrealdeal where vc_deal_no = 'TARN-R5'")).toInt(), 1);
 }
 
 // A financing rate whose actual price lies above the fund's break-even price, under a refusing
@@ -168,12 +168,12 @@ TEST_F(RepoDealConfirm, ARateAboveTheBreakEvenPriceIsRefused)
     Exec(QStringLiteral("update thgbaseprice set en_base_price = 1, c_control_type = '2' where c_entrust_direction = '5'"),
          QString());
     QStringList boxes;
-    EXPECT_FALSE(Open(QStringLiteral("3"), Key("CFETS-R6"), [&](TfrmMortagageRepoTrade& w) {
+    EXPECT_FALSE(Open(QStringLiteral("3"), Key("TARN-R6"), [&](TfrmMortagageRepoTrade& w) {
         boxes = RefuseBoxesDuring([&] { w.ButtonBar->btnDeal->click(); });
     }));
     EXPECT_TRUE(boxes.join(QLatin1Char('|')).contains(QStringLiteral("大于设定保本价格1.0000")))
         << boxes.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tbankrealdeal where vc_deal_no = 'CFETS-R6'")).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tbankrealdeal where vc_deal_no = 'TARN-R6'")).toInt(), 0);
 }
 
 // A financing repo without its pledges is refused; nothing is dealt.
@@ -181,14 +181,14 @@ TEST_F(RepoDealConfirm, AFinancingRepoWithoutPledgesIsRefused)
 {
     Exec(QStringLiteral("delete from tinstructionhgmortagage where l_daily_instruction_no = 956003"), QString());
     QStringList boxes;
-    const bool dealt = Open(QStringLiteral("3"), Key("CFETS-R2"), [&](TfrmMortagageRepoTrade& w) {
+    const bool dealt = Open(QStringLiteral("3"), Key("TARN-R2"), [&](TfrmMortagageRepoTrade& w) {
         boxes = RefuseBoxesDuring([&] { w.ButtonBar->btnDeal->click(); });
     });
     EXPECT_FALSE(dealt);
     EXPECT_TRUE(
         boxes.join(QLatin1Char('|')).contains(QStringLiteral("该条指令执行确认失败，缺少抵押券信息。请添加抵押券。")))
         << boxes.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tbankrealdeal where vc_deal_no = 'CFETS-R2'")).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tbankrealdeal where vc_deal_no = 'TARN-R2'")).toInt(), 0);
 }
 
 // Under review (60037 "2") zhangwei's deal is entered with its pledges; lina passes it and the
@@ -197,17 +197,17 @@ TEST_F(RepoDealConfirm, ADealEnteredForReviewIsPassedByAnotherOperator)
 {
     SetSysParam(60037, QStringLiteral("2"));
     QStringList boxes;
-    EXPECT_TRUE(Open(QStringLiteral("3"), Key("CFETS-R3"),
+    EXPECT_TRUE(Open(QStringLiteral("3"), Key("TARN-R3"),
                      [&](TfrmMortagageRepoTrade& w) { boxes = RefuseBoxesDuring([&] { w.ButtonBar->btnDeal->click(); }); }));
     EXPECT_EQ(boxes.value(0).section(QLatin1Char('\n'), 0, 0), QStringLiteral("指令录入复核记录成功。"))
         << boxes.join(QLatin1Char('|')).toStdString();
-    const QString serial = Scalar(QStringLiteral("select l_serial_no from tcheckbankrealdeal where vc_deal_no = 'CFETS-R3' "
+    const QString serial = Scalar(QStringLiteral("select l_serial_no from tcheckbankrealdeal where vc_deal_no = 'TARN-R3' "
                                                  "and c_check_status = '1'"));
     ASSERT_FALSE(serial.isEmpty());
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tcheckdealhgmortagage where vc_deal_no = 'CFETS-R3'")).toInt(), 2);
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tbankrealdeal where vc_deal_no = 'CFETS-R3'")).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tcheckdealhgmortagage where vc_deal_no = 'TARN-R3'")).toInt(), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tbankrealdeal where vc_deal_no = 'TARN-R3'")).toInt(), 0);
     const QString review =
-        Key("CFETS-R3", "").replace(QStringLiteral("|CFETS-R3||"), QStringLiteral("|CFETS-R3|") + serial + QLatin1Char('|'));
+        Key("TARN-R3", "").replace(QStringLiteral("|TARN-R3||"), QStringLiteral("|TARN-R3|") + serial + QLatin1Char('|'));
     // zhangwei's own entry.
     boxes.clear();
     EXPECT_FALSE(Open(QStringLiteral("12"), review, [&](TfrmMortagageRepoTrade& w) {
@@ -232,7 +232,7 @@ TEST_F(RepoDealConfirm, ADealEnteredForReviewIsPassedByAnotherOperator)
     EXPECT_EQ(rows, 2);
     EXPECT_EQ(Scalar(QStringLiteral("select c_check_status from tcheckbankrealdeal where l_serial_no = %1").arg(serial)),
               QStringLiteral("2"));
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tdealhgmortagage where vc_deal_no = 'CFETS-R3'")).toInt(), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tdealhgmortagage where vc_deal_no = 'TARN-R3'")).toInt(), 2);
 }
 
 }  // namespace

@@ -373,6 +373,14 @@ void kwIntToDate(int N, QChar Sep, QString& Text)
     Text = Joined(Sep, {Pad(y, 4), Pad(m, 2), Pad(d, 2)});
 }
 
+QString kwIntToCDate(int N)
+{
+    const int y = N / 10000, m = (N % 10000) / 100, d = N % 100;
+    if (y < 1 || y > 9999 || !QDate::isValid(y, m, d))
+        throw KwError(QStringLiteral("[kwIntToCDate]该整数(%1)不能转换日期!").arg(N));
+    return Pad(y, 4) + QStringLiteral("年") + Pad(m, 2) + QStringLiteral("月") + Pad(d, 2) + QStringLiteral("日");
+}
+
 void kwIntToTime(int N, QChar Sep, QString& Text)
 {
     const int h = N / 10000, m = (N % 10000) / 100, s = N % 100;

@@ -66,6 +66,8 @@ QString FormatIntTimeText(const QString& Text);
 // Joined by Sep (no separator when Sep is null); raise KwError when no date / time.
 void kwIntToDate(int N, QChar Sep, QString& Text);
 void kwIntToTime(int N, QChar Sep, QString& Text);
+// yyyy"年"mm"月"dd"日" of a yyyymmdd date; raises KwError when no date.
+QString kwIntToCDate(int N);
 
 // Item Index (from 0) of Text split at Sep; empty past the last item or for Index < 0.
 QString GetSeparatedItem(QStringView Text, int Index, QChar Sep);

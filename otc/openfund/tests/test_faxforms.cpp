@@ -3,6 +3,7 @@
 
 #include "bank/dealing/dealgrid.h"
 #include "framework/data/common/kwpublic.h"
+#include "framework/data/common/syspublic.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/forms/tests/zipreader.h"
@@ -241,6 +242,7 @@ TEST_F(FaxForms, ApplicationFormsJoinedPerCompanyAndReadBack)
     EXPECT_TRUE(all.contains(QStringLiteral(" | | | |X|壹|零|零|零|零|零|零|零"))) << "and in capital numerals";
     EXPECT_TRUE(all.contains(QStringLiteral("X|X|X|X|X|X|3|0|0|0|0|0|0"))) << "30,000 units crossed in front";
     EXPECT_TRUE(all.contains(QStringLiteral("经办人|林晓|证件类型|身份证")));
+    EXPECT_TRUE(all.contains(kwIntToCDate(GetBusinessDate()))) << "the business date in words";
     EXPECT_TRUE(all.contains(QStringLiteral("第1页 共2页")));
     EXPECT_TRUE(all.contains(QStringLiteral("第2页 共2页")));
     EXPECT_FALSE(all.contains(QStringLiteral("[bm"))) << "every place of the forms filled";

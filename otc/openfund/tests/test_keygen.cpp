@@ -110,6 +110,34 @@ TEST_F(FaxKeys, APrefixIsDrawnOnceAndKept)
     EXPECT_TRUE(refused[1].startsWith(QStringLiteral("生成前缀失败")));
 }
 
+// A holder of right "1" on 1625 keeps a prefix only with the lines he executes himself.
+TEST_F(FaxKeys, AStationKeepsPrefixesOfItsOwnLinesOnly)
+{
+    const struct {
+        const char* op;
+        int line;
+        bool allowed;
+    } cases[] = {
+        {"2", 107101, true},   // zhangwei's own
+        {"2", 107109, false},  // lina's
+        {"5", 107101, false},  // chenjie holds the right, not the line
+        {"3", 107109, true},
+    };
+    for (const auto& c : cases) {
+        ActAs(QLatin1String(c.op));
+        const QString key = QStringLiteral("Z%1").arg(c.op);
+        const QString error = Station(QStringLiteral("update tinstructionstock set vc_pre_faxkey = '%1' where "
+                                                     "l_daily_instruction_no = %2")
+                                          .arg(key)
+                                          .arg(c.line));
+        EXPECT_EQ(error.isEmpty(), c.allowed) << c.op << " " << c.line << ": " << error.toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("select vc_pre_faxkey from tinstructionstock where l_daily_instruction_no = %1")
+                             .arg(c.line)) == key,
+                  c.allowed)
+            << c.op << " " << c.line;
+    }
+}
+
 TEST_F(FaxKeys, TheDesksTablesMakeTheKey)
 {
     TKeyGen gen;

@@ -421,6 +421,25 @@ TEST_F(OpenFundDealConfirm, ReviewsOfAMergedConfirmationAndWhoMayDecideThem)
     EXPECT_TRUE(error.contains(QStringLiteral("不能复核本人录入的成交确认"))) << error.toStdString();
 }
 
+// A review of a fund traded in another currency: the page shows the net value times the
+// fund's exchange unit and the dialog books it divided by that factor again, whatever the
+// validation of its own security on showing.
+TEST_F(OpenFundDealConfirm, TheReviewBooksTheNetValueOfAFundInAnotherCurrency)
+{
+    TfrmOpenFundConfirmDlgFrom d(nullptr, QStringLiteral("2"));
+    d.InterCode = QStringLiteral("270003OF");
+    d.Market = QStringLiteral("6");
+    d.Direction = QStringLiteral("p");
+    d.OutFactor = 0.9165;
+    d.edtprice->SetAsFloat(1.3310 * d.OutFactor);
+    d.show();
+    EXPECT_EQ(d.fmStockCode1->text(), QStringLiteral("270003"));
+    // "复核通过" takes the figures first; the question on the shares that follows is refused.
+    RefuseBoxesDuring([&] { d.btnCheckOk->click(); });
+    // the shown figure keeps four places
+    EXPECT_NEAR(d.Price, 1.3310, 1e-4) << "booked at its net value";
+}
+
 // ----- rollback -----------------------------------------------------------------------------------
 
 // 回溯 on a confirmation of batch 7101 takes back every standing confirmation of the batch, one

@@ -264,6 +264,11 @@ TEST(SysPublic, JoinedIntegerDatesAndTimes)
                   QStringLiteral("[kwIntToDate]该整数(%1)不能转换日期!").arg(bad));
         EXPECT_EQ(text, u("kept"));
     }
+    // The faxes' dates in words.
+    EXPECT_EQ(kwIntToCDate(20240105), u("2024年01月05日"));
+    EXPECT_EQ(kwIntToCDate(990101), u("0099年01月01日"));
+    for (int bad : {20231301, 20230230, 0, 2024010})
+        EXPECT_EQ(ErrorOf([&] { kwIntToCDate(bad); }), QStringLiteral("[kwIntToCDate]该整数(%1)不能转换日期!").arg(bad));
 
     const struct {
         int n;
