@@ -80,9 +80,10 @@ void TfrmStockHolding::btnLockPositionClick()
 
 bool TfrmStockHolding::LoadEntrustQuote(orders::TFutureEntrust& Order)
 {
-    SnapshotPrices(Order);
+    // Without a quote the order would go at yesterday's price: the caller refuses the row.
+    const bool got = SnapshotPrices(Order);
     Order.PrePrice = PreviousPrice(Order.InterCode);
-    return true;
+    return got;
 }
 
 TfrmStockHolding::TActionSwitches TfrmStockHolding::Switches(int Kind) const

@@ -1,4 +1,5 @@
 #include "futures/preentrust/frmfuturepreentrustview.h"
+#include "futures/services/futureentrustdelegate.h"
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
@@ -137,6 +138,8 @@ TfrmFuturePreEntrustViewTrunk::TfrmFuturePreEntrustViewTrunk(QWidget* root, bool
                 {u"en_busin_amount"_qs, u"成交数量"_qs, u"#,##0"_qs},
                 {u"en_deal_avg_price"_qs, u"成交均价"_qs, u"#,##0.0000"_qs}});
     ShowDataSet(cdsMain);
+    // The group rows' ratio bar as the entrust views draw it; the all-entrusts row has none.
+    grdMain->setItemDelegate(new TFutureEntrustDelegate(grdMain, cdsMain, "en_busin_amount", "------"));
     request_->LaunchFlags = leafRequest_->LaunchFlags = QStringLiteral("1");
     request_->GroupKind = leafRequest_->GroupKind = leafRequest_->LeafKeyKind = 1;
     leafRequest_->Flag2 = 1;  // the investment type into the leaf's rows
@@ -604,6 +607,7 @@ TfrmFuturePreEntrustViewLeaf::TfrmFuturePreEntrustViewLeaf(QWidget* root, bool L
     }
     SetColumns(columns);
     ShowDataSet(cdsMain);
+    grdMain->setItemDelegate(new TFutureEntrustDelegate(grdMain, cdsMain, "l_busin_amount", ""));
     grdMain->setSelectionMode(QAbstractItemView::ExtendedSelection);
     if (orders::TViewGridModel* model = ModelOf(cdsMain))
         model->OnGetText = [this](int row, const QString& f, const QVariant& v, bool& handled) -> QString {

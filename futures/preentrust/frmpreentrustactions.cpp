@@ -388,6 +388,9 @@ bool TfrmPreEntrust::BuildManualEntrust(orders::TFUTURE_ENTRUST& Entrust, QStrin
     const double price = rows_->FieldByName(u"en_entrust_price"_qs).AsFloat();
     orders::TFutureEntrust w;
     try {
+        Error = FutureInvestTypeRefusal(fund, asset, invest, FAccountMode);
+        if (!Error.isEmpty())
+            return false;
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         const RStockinfo* s = stocks->GetStock(inter);
         if (s && Gbk(s->StopFlag) == u"1") {

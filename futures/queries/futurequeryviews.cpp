@@ -14,6 +14,7 @@
 #include "futures/holdings/futureholdings.h"
 #include "futures/preentrust/frmfutureentrustmodify.h"
 #include "futures/services/futureorderservices.h"
+#include "futures/services/futureentrustdelegate.h"
 #include "futures/services/futurepublic.h"
 #include "futures/services/futuresend.h"
 #include "orders/panes/glasshintwindow.h"
@@ -54,13 +55,6 @@ QString GetEntrustModifyStatusName(const QString& Code)
     return kNames.value(Code.trimmed(), Code);
 }
 
-QString DealRatioText(double Ratio, double BusinAmount)
-{
-    if (BusinAmount <= 0.000001)
-        return QStringLiteral("0%");
-    return QLocale(QLocale::English).toString(std::round(Ratio * 100), 'f', 0) + QLatin1Char('%');
-}
-
 void ApplyRowsScrollBar(QTableView* Grid, int Rows, int Extra)
 {
     const int needed = Rows * Grid->verticalHeader()->defaultSectionSize() + Grid->horizontalHeader()->height() + Extra;
@@ -68,61 +62,6 @@ void ApplyRowsScrollBar(QTableView* Grid, int Rows, int Extra)
 }
 
 namespace {
-
-// The status icon (on the selection's colour when the row is chosen) and the deal-ratio bar;
-// every other cell as the grid paints it.
-class TFutureEntrustDelegate : public QStyledItemDelegate {
-public:
-    TFutureEntrustDelegate(QTableView* Grid, TKwDataSet* Rows, const char* DealtField)
-        : QStyledItemDelegate(Grid), grid_(Grid), rows_(Rows), dealtField_(QLatin1String(DealtField))
-    {
-    }
-
-    void paint(QPainter* P, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
-    {
-        if (!rows_->Active() || Index.row() >= rows_->RecordCount() || Index.column() >= rows_->FieldCount()) {
-            QStyledItemDelegate::paint(P, Option, Index);
-            return;
-        }
-        const QString field = rows_->Fields(Index.column()).FieldName().toLower();
-        const QRect r = Option.rect;
-        const int top = r.top() + (r.height() - 16) / 2;
-        if (field == QLatin1String("c_entrust_status")) {
-            const bool chosen = (Option.state & QStyle::State_Selected) || grid_->currentIndex().row() == Index.row();
-            P->fillRect(r, chosen ? QColor(252, 233, 160) : Option.palette.base().color());
-            QString icon, text;
-            GetStateIconText(QStringLiteral("1002"), rows_->TextAt(Index.row(), Index.column()).trimmed(), icon, text);
-            if (!icon.isEmpty())
-                DrawSkinImage(icon.toLatin1().constData(), r.left() + (r.width() - 16) / 2, top, P);
-            return;
-        }
-        if (field == QLatin1String("en_totaldeal_ratio")) {
-            const int code = rows_->FieldByName(QStringLiteral("vc_inter_code")).Index();
-            // the all-entrusts row of a trunk has no bar
-            if (rows_->TextAt(Index.row(), code) == QLatin1String(TfrmFutureEntrustViewTrunk::kAllCode)) {
-                QStyledItemDelegate::paint(P, Option, Index);
-                return;
-            }
-            const double ratio = std::clamp(rows_->ValueAt(Index.row(), Index.column()).toDouble(), 0.0, 1.0);
-            const double dealt = rows_->ValueAt(Index.row(), rows_->FieldByName(dealtField_).Index()).toDouble();
-            P->fillRect(r, (Option.state & QStyle::State_Selected) ? Option.palette.highlight() : Option.palette.base());
-            const QRect band(r.left(), top, r.width(), 16);
-            const int split = int(std::trunc(ratio * r.width()));
-            DrawSkinImageTiled("png.ins.ratiodeal", P, QRect(band.left(), band.top(), split, band.height()));
-            DrawSkinImageTiled("png.ins.rationone", P,
-                               QRect(band.left() + split, band.top(), band.width() - split, band.height()));
-            P->setPen(Qt::black);
-            P->drawText(band, Qt::AlignCenter, DealRatioText(ratio, dealt));
-            return;
-        }
-        QStyledItemDelegate::paint(P, Option, Index);
-    }
-
-private:
-    QTableView* grid_;
-    TKwDataSet* rows_;
-    QString dealtField_;
-};
 
 QString FieldOfColumn(TKwDataSet* Rows, int Column)
 {
@@ -150,7 +89,7 @@ TfrmFutureEntrustViewTrunk::TfrmFutureEntrustViewTrunk(QWidget* root, bool Lite)
                 {QStringLiteral("en_busin_amount"), QStringLiteral("成交数量"), QStringLiteral("#,##0")},
                 {QStringLiteral("en_deal_avg_price"), QStringLiteral("成交均价"), QStringLiteral("#,##0.0000")}});
     ApplyColumns();
-    grdMain->setItemDelegate(new TFutureEntrustDelegate(grdMain, cdsMain, "en_busin_amount"));
+    grdMain->setItemDelegate(new TFutureEntrustDelegate(grdMain, cdsMain, "en_busin_amount", kAllCode));
     // "汇总维度" beside the list
     pnlHeader->show();
     auto* header = new QHBoxLayout(pnlHeader);
@@ -293,7 +232,7 @@ TfrmFutureEntrustViewLeaf::TfrmFutureEntrustViewLeaf(QWidget* root, bool Lite)
         grdMain->horizontalHeader()->setMinimumSectionSize(17);
         grdMain->setColumnWidth(c, 17);
     }
-    grdMain->setItemDelegate(new TFutureEntrustDelegate(grdMain, cdsMain, "l_busin_amount"));
+    grdMain->setItemDelegate(new TFutureEntrustDelegate(grdMain, cdsMain, "l_busin_amount", TfrmFutureEntrustViewTrunk::kAllCode));
     grdMain->viewport()->setMouseTracking(true);
     if (auto* m = ModelOf(cdsMain))
         m->OnGetText = [this](int row, const QString& field, const QVariant& value, bool& handled) -> QString {

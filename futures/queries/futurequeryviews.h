@@ -5,6 +5,7 @@
 
 #include "orders/realdeal/entrustviews.h"
 #include "orders/realdeal/realdealviews.h"
+#include "futures/services/futureentrustdelegate.h"
 
 #include <functional>
 
@@ -21,8 +22,6 @@ namespace futures {
 
 // The names of the modify statuses; "-1" (several) "混合", another code as it is.
 QString GetEntrustModifyStatusName(const QString& Code);
-// The deal ratio's text: the percentage of a dealt entrust, else "0%".
-QString DealRatioText(double Ratio, double BusinAmount);
 // The vertical scroll bar only when the rows (with Extra pixels) do not fit the grid.
 void ApplyRowsScrollBar(QTableView* Grid, int Rows, int Extra);
 

@@ -203,7 +203,7 @@ void TfrmFutureUnitEntrust::setupUi()
     field("c_entrust_status_name").OnGetText = [](int, const QString& own) {
         if (Mixed(own))
             return QString();
-        return own == QLatin1String("待报") || own == QLatin1String("正报") ? QStringLiteral("未报") : own;
+        return own == u"待报" || own == u"正报" ? QStringLiteral("未报") : own;
     };
     for (const char* name : {"en_entrust_price", "en_deal_avg_price"})
         field(name).OnGetText = [this, rowText](int row, const QString& own) {

@@ -1,5 +1,6 @@
 #include "futures/services/frmfuturetrendform.h"
 
+#include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublicdb.h"
@@ -51,6 +52,17 @@ void Paint(QLabel* l, const QString& text, const QColor& colour)
 QString Fixed(double v, int decimals)
 {
     return QString::number(v, 'f', decimals);
+}
+
+QString ContractStatus(const QString& Market, const QString& Code)
+{
+    QString inter;
+    FindContractCode(Code, Market, inter);
+    if (inter.isEmpty())
+        return QString();
+    TMemStoreRef<IFuturesInfo> infos("FuturesInfo");
+    const RFuturesinfo* f = infos->GetFutures(inter);
+    return f && f->Status ? GbkDecode(QByteArrayView(f->Status)) : QString();
 }
 
 }  // namespace
@@ -461,6 +473,7 @@ void TfrmFutureTrendForm::Reset()
             l->setVisible(false);
     cache_.fill(0);
     cached_ = false;
+    status_.clear();
     pushed_ = false;
     trades_.Clear();
     curVolume_ = lastTotal_ = 0;
@@ -518,6 +531,7 @@ void TfrmFutureTrendForm::ResSetTrend(const QString& Market, const QString& Code
     market_ = Market;
     code_ = Code;
     name_ = Name;
+    status_ = ContractStatus(Market, Code);
     Lbl_ReportName->setText(Name);
     Lbl_ReportCode->setText(Code);
     lbl_Lite_ReportName->setText(Name);
@@ -728,15 +742,30 @@ void TfrmFutureTrendForm::Draw(const TFutureQuote& q)
 bool TfrmFutureTrendForm::GetContractQuote(const QString& Market, const QString& Code, TFutureQuote& Quote)
 {
     Quote.fill(0);
-    if (Market != market_ || Code.compare(code_, Qt::CaseInsensitive) != 0 || !cached_)
+    if (code_.isEmpty() || Market != market_ || Code.compare(code_, Qt::CaseInsensitive) != 0)
         return false;
-    // After a push the pushed figures (the first 12) stand; before it the snapshot the
-    // fetch filled: no second wait on the library at every ticket check.
-    if (pushed_)
+    // After a push the pushed figures (the first 12) stand.
+    if (pushed_) {
         std::copy_n(cache_.begin(), 12, Quote.begin());
-    else
+        return true;
+    }
+    if (status_ == QLatin1String("3"))
+        return false;  // an ended contract has no quote to trade on
+    // The snapshot when it landed, else the library asked now: the tickets check right after
+    // choosing the contract, before the background fetch is back.
+    if (cached_) {
         Quote = cache_;
-    return true;
+        return true;
+    }
+    QString format;
+    futures::GetAccuracy(market_, code_, format);
+    try {
+        return TakeFutureQuoteReply(HqQueryRealTime(market_, code_, 5000), format, Quote);
+    } catch (const KwError& e) {
+        WriteDebugLog(QStringLiteral("[TfrmFutureTrendForm][GetContractQuote]") + e.message());
+        Quote.fill(0);
+        return false;
+    }
 }
 
 void TfrmFutureTrendForm::SetInfoLabelItem(int N, const QString& Caption, int FontKind, const QColor& Colour, int UnitKind,

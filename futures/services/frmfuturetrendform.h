@@ -59,7 +59,8 @@ public:
     void SetLiteMode(bool On);
     bool LiteMode() const { return lite_; }
     // The quote of the shown contract: the pushed figures once a push came, else the
-    // snapshot; false for another contract or before any quote.
+    // snapshot, else the library's real-time quote asked at once (up to 5 s); false for
+    // another contract, an ended one or without a reply.
     bool GetContractQuote(const QString& Market, const QString& Code, TFutureQuote& Quote);
     void SetInfoLabelItem(int N, const QString& Caption, int FontKind, const QColor& Colour, int UnitKind,
                           const QString& Value);
@@ -103,6 +104,7 @@ private:
     static bool GetLimitTick(TFetch& Fetch);
 
     QString market_, code_, name_;
+    QString status_;  // the contract's status in the futures information ("3" ended)
     int decimals_ = 2;
     TFutureQuote cache_{};
     bool cached_ = false;  // the cache holds a snapshot or a push of the shown contract

@@ -262,6 +262,36 @@ QString ShortestText(double Value)
 
 }  // namespace
 
+QString FutureInvestTypeRefusal(int FundId, int AssetId, const QString& InvestType, int AccountMode)
+{
+    const auto caption = [&InvestType] {
+        TMemStoreRef<IDictionary> dict("Dictionary");
+        const RDictionaryItem* d = dict->GetItem(40351, InvestType);
+        return d ? Gbk(d->Caption) : InvestType;
+    };
+    // A type list holds one-letter codes, with or without commas between them.
+    const auto holds = [&InvestType](const QString& Types) {
+        return !InvestType.isEmpty() && QString(Types).remove(QLatin1Char(',')).contains(InvestType);
+    };
+    TMemStoreRef<IFundInfo> funds("FundInfo");
+    const RFundinfo* f = funds->GetFund(FundId);
+    const QString fundTypes = f ? Gbk(f->InvestTypes).trimmed() : QString();
+    if (fundTypes.isEmpty())
+        return QStringLiteral("当前账户[%1]未设置投资类型，请确认。").arg(FundId);
+    if (!holds(fundTypes))
+        return QStringLiteral("当前账户[%1]无[%2]投资类型权限，请确认。").arg(FundId).arg(caption());
+    if (AccountMode != 2)
+        return QString();
+    TMemStoreRef<IAsset> assets("Asset");
+    const RAsset* a = assets->GetAsset(AssetId);
+    const QString unitTypes = a ? Gbk(a->InvestTypes).trimmed() : QString();
+    if (unitTypes.isEmpty())
+        return QStringLiteral("当前单元[%1]未设置投资类型，请确认。").arg(AssetId);
+    if (!holds(unitTypes))
+        return QStringLiteral("当前单元[%1]无[%2]投资类型权限，请确认。").arg(AssetId).arg(caption());
+    return QString();
+}
+
 QString FutureHolderRefusal(const orders::TFundChannelAndHolder& Holder)
 {
     if (Holder.StockholderId.isEmpty())

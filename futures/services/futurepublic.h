@@ -54,6 +54,9 @@ bool LoadFuturesInfo(orders::TFutureEntrust& Order, bool ShowHints);
 // What is missing of an account's default holder, seat, broker channel and broker for a
 // market, in the futures tickets' words; empty when all are set.
 QString FutureHolderRefusal(const orders::TFundChannelAndHolder& Holder);
+// Why an order of the investment type may not go for the account (and, in account mode 2, the
+// unit) by the types the caches give them; empty when it may.
+QString FutureInvestTypeRefusal(int FundId, int AssetId, const QString& InvestType, int AccountMode);
 // "FutureDepositRatio"; always true.
 bool LoadFutureDepositRatio(orders::TFutureEntrust& Order);
 // "FutureCanUseBalance" and "svc_if_balance": margin balance, usable margin and the lots it

@@ -532,9 +532,8 @@ int WithdrawFutureEntrusts(const std::vector<orders::TFutureWithdrawInput>& Inpu
     TBiz2Unpacker reply;
     QString failText;
     if (orders::CallOrderService(QStringLiteral("svc_ftr_wd"), packer, reply, failText) != 0) {
+        // No answer came for any of them: the items stay as the caller gave them.
         ShowMessageBox(QStringLiteral("下达股指期货委托撤单失败:") + failText, QStringLiteral("提示"));
-        for (orders::RWithdrawItem& w : Items)
-            w.ErrorCode = -1, w.ErrorText = failText;
         return 2;
     }
     return ReportWithdrawAnswer(reply, Items, UnitsShown(), FeedStore, false);

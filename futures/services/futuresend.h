@@ -50,7 +50,8 @@ bool ConfirmFutureWithdraw(const std::vector<orders::RWithdrawItem>& Items);
 
 // Withdraws the entrusts of Inputs (Items in the same order) after the operator's
 // confirmation; each item gets its answer's error code and text, the withdrawn ones go to the
-// entrust store ("2") when FeedStore. 1 all withdrawn, 2 none (declined, a failed call), 3 some.
+// entrust store ("2") when FeedStore. 1 all withdrawn, 2 none (declined, a failed call, which
+// leaves the items unchanged), 3 some.
 int WithdrawFutureEntrusts(const std::vector<orders::TFutureWithdrawInput>& Inputs,
                            std::vector<orders::RWithdrawItem>& Items, bool FeedStore);
 

@@ -47,3 +47,10 @@ INSERT OR IGNORE INTO trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code
   l_entrust_amount) VALUES
   (12916, 3, 311, 'IF2703ZJ', 'X', 1, 3921.0, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 101001, 12916, 31,
    'F', 3, 2);
+
+-- The futures entrusts of the demo day and its history go at the futures limit price type "2"
+-- the desks send; the seeded rows that took the table's default "0" take it too.
+UPDATE tentrusts SET c_price_type = '2'
+ WHERE c_market_no IN ('3', '4', '7', '9') AND c_price_type = '0';
+UPDATE thisentrusts SET c_price_type = '2'
+ WHERE c_market_no IN ('3', '4', '7', '9') AND c_price_type = '0';

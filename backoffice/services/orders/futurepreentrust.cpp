@@ -463,6 +463,12 @@ Accepted AcceptPlus(Database& db, const ServiceRequest& req, const orders::TFUTU
     const QString direction = entrust.text(0);
     if (direction != QLatin1String("V") && direction != QLatin1String("X"))
         return Refused(3, QStringLiteral("委托[%1]不是开仓委托").arg(e.l_entrust_serial_no));
+    // The desk offers stops only with right "1" of the futures desk's menu: so does the office.
+    if (!db.scalar(QStringLiteral("select 1 from topmenurights where l_operator_no = ?1 and vc_menu_no = '5805' "
+                                  "and instr(vc_menu_rights, '1') > 0"),
+                   {op})
+             .isValid())
+        return Refused(2, QStringLiteral("操作员[%1]没有止盈止损的权限").arg(op));
     const bool profit = e.c_stop_profit.trimmed() == QLatin1String("1");
     const bool stop = e.c_stop_order.trimmed() == QLatin1String("1");
     if (!profit && !stop)

@@ -272,6 +272,9 @@ ServiceReply QueryAmount(Database& db, TBiz2Unpacker& in, qint64 caller)
         const QString interCode = request.vc_inter_code.trimmed();
         if (!Exists(db, "tcombi", "l_combi_id", combiId))
             return ServiceReply::failure(-1, QStringLiteral("组合不存在: %1").arg(combiId));
+        // A combination's holding is for those who hold a right on it, its unit or its account.
+        if (!MayHoldCombi(db, caller, combiId))
+            return ServiceReply::failure(-1, QStringLiteral("操作员[%1]没有组合[%2]的权限").arg(caller).arg(combiId));
         if (interCode.isEmpty())
             return ServiceReply::failure(-1, QStringLiteral("证券内码不能为空"));
         const QString investType = request.c_invest_type.trimmed();

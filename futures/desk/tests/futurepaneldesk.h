@@ -40,10 +40,11 @@ protected:
         panel->resize(300, 600);
         panel->show();
     }
-    // The contracts the feed quotes.
+    // The contracts the feed quotes: IF2701 about the seed's previous settlement of 3912.6, so
+    // that the day's limits (10 % off it) hold the tickets' prices.
     virtual std::vector<FeedSecurity> FeedSecurities() const
     {
-        return {{"7", "IF2701", QStringLiteral("沪深300指数期货2701"), 3480000, 1}};
+        return {{"7", "IF2701", QStringLiteral("沪深300指数期货2701"), 3912600, 1}};
     }
     void TearDown() override
     {

@@ -19,6 +19,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QJsonObject>
 #include <QDir>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -342,21 +343,25 @@ TEST_F(BatchEntry, AConfirmationListsTheLadderAndCancelSendsNothing)
     EXPECT_EQ(Batches(), 0);
 }
 
+// "最新价" sends the feed's last, "买卖价" its ask to buy and its bid to sell: the contract's quote
+// as the feed gives it when the contract is entered.
 TEST_F(BatchEntry, ModesTwoAndThreeSendTheQuotesPrices)
 {
     const struct {
         bool buy;
         const char* letter;
         const char* mode;
-        int cacheIndex;
-    } cases[] = {{true, "K", "2", 5}, {true, "K", "3", 3}, {false, "K", "3", 4}};
+        double price;
+    } cases[] = {{true, "K", "2", 3500}, {true, "K", "3", 3500.2}, {false, "K", "3", 3499.8}};
+    feed->setQuote(QStringLiteral("7"), QStringLiteral("IF2701"),
+                   QJsonObject{{"last", 3500000}, {"bid1", 3499800}, {"ask1", 3500200}, {"replace", 3480000}});
     ASSERT_TRUE(Open().isEmpty());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         bo_.exec(QStringLiteral("delete from tfuturepreentrustrun"));
         ASSERT_TRUE(Prepare(c.buy, QString::fromLatin1(c.letter), QString::fromLatin1(c.mode), {}, {}, {}, 1, 0).isEmpty());
         EXPECT_FALSE(form->edtBatchBeginPrice->isEnabled()) << "the price edits are the quote's";
-        const double expected = form->PriceCache[size_t(c.cacheIndex)];
+        const double expected = c.price;
         ASSERT_TRUE(RefuseBoxesDuring([&] { EXPECT_TRUE(form->SubmitBatch()); }).isEmpty());
         EXPECT_NEAR(Scalar(QStringLiteral("select p.en_begin_price from tfuturepreentrust p join tfuturepreentrustrun r "
                                           "on r.l_serial_no = p.l_serial_no"))
@@ -479,8 +484,8 @@ TEST_F(BatchEntry, TheEndPriceRulesAndAZeroTick)
 TEST_F(BatchEntry, KeysStepTheLadderOnceAPress)
 {
     ASSERT_TRUE(Open().isEmpty());
-    ASSERT_TRUE(Prepare(true, QStringLiteral("K"), QStringLiteral("1"), QStringLiteral("35"), QStringLiteral("0"),
-                        QStringLiteral("35"), 1, 0)
+    ASSERT_TRUE(Prepare(true, QStringLiteral("K"), QStringLiteral("1"), QStringLiteral("3900"), QStringLiteral("0"),
+                        QStringLiteral("3900"), 1, 0)
                     .isEmpty());
     const auto press = [](TBcEdit* e, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QKeyEvent k(QEvent::KeyPress, key, mods);

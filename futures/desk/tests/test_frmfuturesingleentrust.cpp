@@ -4,6 +4,7 @@
 
 #include "futures/desk/frmfuturesingleentrust.h"
 
+#include "framework/data/common/syspublic.h"
 #include "framework/data/common/inifile.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/pickers/baseedit.h"
@@ -819,7 +820,9 @@ TEST_F(FutureOrder, ProposedPricesByTheParameters)
     form->DefaultPriceByParams();
     EXPECT_DOUBLE_EQ(form->edtEntrustPrice->GetAsFloat(), 3502);
     EXPECT_EQ(form->Order.PriceType, QStringLiteral("2"));
-    form->PriceCache[3] = 0;
+    // The price set above refreshed the cache from the contract's quote: the case is set again.
+    form->PriceCache = {};
+    form->PriceCache[8] = 3480;
     form->DefaultPriceByParams();
     EXPECT_DOUBLE_EQ(form->edtEntrustPrice->GetAsFloat(), 3480) << "no ask: the previous settlement, no ticks";
     // In market mode on market "3" the order goes as a limit at the bid less a tick.
@@ -860,10 +863,12 @@ TEST_F(FutureOrder, SharesOfWhatTheDirectionMayTrade)
     EXPECT_EQ(form->pnlAmount->width(), one);
     EXPECT_TRUE(form->btnAmount_3->isVisible());
     EXPECT_FALSE(form->btnAmount_All->isVisible() || form->btnAmount_2->isVisible());
-    form->Order.EnableAmount = 9;
+    // The key judges the letter again, which counts her lots anew at the contract's quote.
     form->edtEntrustAmount->ValueEdit()->setFocus();
     QTest::keyClick(form->edtEntrustAmount->ValueEdit(), Qt::Key_Slash);
-    EXPECT_EQ(form->edtEntrustAmount->GetAsInteger(), 3) << "a third of 9";
+    ASSERT_GT(form->Order.EnableAmount, 3);
+    EXPECT_EQ(form->edtEntrustAmount->GetAsInteger(), int(RoundHalfAway(form->Order.EnableAmount / 3)))
+        << "a third of " << form->Order.EnableAmount;
 }
 
 // The send's answer rows on scripted replies: one accepted and one refused; a failed call.

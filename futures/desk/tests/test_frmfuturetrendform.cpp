@@ -117,6 +117,27 @@ TEST_F(FuturePanel, TheSnapshotDrawsAgainstThePreviousSettlement)
     EXPECT_FALSE(panel->GetContractQuote(QStringLiteral("7"), QStringLiteral("IF2703"), q));
 }
 
+// The tickets ask right after choosing the contract, before the background fetch is back: the
+// look-up asks the library itself and answers the whole record, limits and lot included.
+TEST_F(FuturePanel, TheLookUpBeforeTheFetchLandsAsksTheLibrary)
+{
+    Quote(3500, 3480, 1200);
+    feed->setQuote(QStringLiteral("7"), QStringLiteral("IF2701"), QJsonObject{{"upLimit", 3828000}, {"downLimit", 3132000}});
+    panel->ResSetTrend(QStringLiteral("7"), QStringLiteral("IF2701"), QStringLiteral("沪深300指数期货2701"));
+    // No event is processed in between: the fetch's result cannot have been taken.
+    ASSERT_EQ(Value("最新"), QStringLiteral("——"));
+    TFutureQuote q{};
+    ASSERT_TRUE(panel->GetContractQuote(QStringLiteral("7"), QStringLiteral("IF2701"), q));
+    EXPECT_DOUBLE_EQ(q[3], 3500);
+    EXPECT_DOUBLE_EQ(q[8], 3500.2) << "ask 1";
+    EXPECT_DOUBLE_EQ(q[10], 3480);
+    EXPECT_DOUBLE_EQ(q[15], 3828);
+    EXPECT_DOUBLE_EQ(q[16], 3132);
+    EXPECT_FALSE(panel->GetContractQuote(QStringLiteral("7"), QStringLiteral("IF2703"), q)) << "not the shown contract";
+    EXPECT_DOUBLE_EQ(q[3], 0);
+    ASSERT_TRUE(Shown());
+}
+
 TEST_F(FuturePanel, OfTwoQueuedPushesTheNewerIsDrawnAndTheLookUpTakesTwelveValues)
 {
     Quote(3500, 3480, 1200);

@@ -474,6 +474,28 @@ TEST_F(FutureSend, WithdrawalsWriteTheirAnswersBack)
     EXPECT_EQ(items[1].ErrorCode, 4);
     EXPECT_EQ(items[1].ErrorText, QStringLiteral("委托已成交"));
     EXPECT_EQ(handed, QStringList{QStringLiteral("2:981:0")});
+
+    // A failed call answers for none of them: the box tells it, the items keep what they held.
+    bo_.office().loadScript(R"({"services": {"svc_ftr_wd": {"fail": {"code": 9, "text": "柜台未连接"}}}})");
+    handed.clear();
+    items[1].ErrorCode = 0;
+    items[1].ErrorText.clear();
+    seen.clear();
+    testing_support::WhenModal([&](QWidget* confirm) {
+        testing_support::WhenModal([&](QWidget* box) {
+            seen << testing_support::BoxText(box);
+            testing_support::CloseBox(box);
+        });
+        testing_support::CloseBox(confirm);
+    });
+    EXPECT_EQ(futures::WithdrawFutureEntrusts(inputs, items, true), 2);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].contains(QStringLiteral("下达股指期货委托撤单失败:"))) << seen[0].toStdString();
+    for (const orders::RWithdrawItem& item : items) {
+        EXPECT_EQ(item.ErrorCode, 0) << item.l_entrust_serial_no;
+        EXPECT_TRUE(item.ErrorText.isEmpty()) << item.l_entrust_serial_no;
+    }
+    EXPECT_TRUE(handed.isEmpty());
 }
 
 }  // namespace

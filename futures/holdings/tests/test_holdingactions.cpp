@@ -14,9 +14,12 @@
 #include "futures/preentrust/frmprebatchexecute.h"
 #include "orders/services/entrust/futureentrust.h"
 #include "orders/services/views/tests/viewdesk.h"
+#include "quotes/hqinterface.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
 #include <QJsonObject>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -720,13 +723,38 @@ TEST_F(HoldingActions, TheFullPaneClosesHerLongRowAndLocksHerShortOne)
         }
         return -1;
     };
-    // No selection: the current row, her long IF2701 (5 lots), closes after "平仓确认".
+    // No selection: the current row, her long IF2701 (5 lots).
     const int longRow = rowOf("IF2701", "1");
     ASSERT_GE(longRow, 0);
     pane.dbgrHolding->selectionModel()->clear();
     pane.dbgrHolding->selectionModel()->setCurrentIndex(pane.dbgrHolding->model()->index(longRow, 0),
                                                         QItemSelectionModel::NoUpdate);
-    QStringList seen;
+    // The quote library not connected: no quote, no order at yesterday's price.
+    QStringList seen = testing_support::RefuseBoxesDuring(
+        [&] { QTest::mouseClick(static_cast<QWidget*>(pane.btnClosePosition), Qt::LeftButton); });
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].section(QLatin1Char('\n'), 0, 0), QStringLiteral("从行情服务器获取价格失败。"));
+    EXPECT_EQ(OpenEntrusts("W"), 0);
+
+    // With the library on the back office's feed the close goes after "平仓确认".
+    QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/libquoteapi.so"),
+                skin_->dir().file(QStringLiteral("libquoteapi.so")));
+    QuoteFeedOptions o;
+    o.port = 0;
+    o.clock = FeedClockMode::Fixed;
+    o.minute = 100;
+    o.ticksPerSecond = 0;
+    o.securities = {{"7", "IF2701", QStringLiteral("沪深300指数期货2701"), 3912600, 1},
+                    {"7", "IF2703", QStringLiteral("沪深300指数期货2703"), 3925000, 1}};
+    QuoteFeed feed(o);
+    feed.start();
+    ASSERT_EQ(HqConnect(2, "127.0.0.1", feed.port(), "", "", nullptr, true, 1), 0);
+    struct Disconnect {
+        ~Disconnect() { HqDisconnect(2); }
+    } disconnect;
+    QApplication::setActiveWindow(&pane);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pane));
+    seen.clear();
     testing_support::WhenModal([&](QWidget* box) {
         seen << box->windowTitle();
         // The result box of the send follows the confirmation.

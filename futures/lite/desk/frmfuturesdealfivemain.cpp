@@ -216,7 +216,7 @@ void TfrmFuturesDealFiveMain::RefreshActivePanes()
 
 void TfrmFuturesDealFiveMain::btnCloseHQClick()
 {
-    if (btnCloseHQ->text() == QLatin1String("隐藏行情")) {
+    if (btnCloseHQ->text() == u"隐藏行情") {
         btnCloseHQ->setText(QStringLiteral("显示行情"));
         pnlHQ->hide();
     } else {

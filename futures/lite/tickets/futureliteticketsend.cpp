@@ -451,7 +451,7 @@ void TfrmFutureLiteTicket::ResetTicket()
             udPrice->setEnabled(true);
             MarketButton->setText(QStringLiteral("市价"));
         }
-        const bool marketOrder = MarketButton->text() == QLatin1String("限价");
+        const bool marketOrder = MarketButton->text() == u"限价";
         if (!(keepMarket && marketOrder && FloatEqual(edtEntrustPrice->GetAsFloat(), 0)))
             edtEntrustPrice->ClearValue(true);
     } else {

@@ -8,10 +8,13 @@
 #include "futures/preentrust/frmprebatchexecute.h"
 #include "futures/preentrust/preentrustactions.h"
 #include "futures/preentrust/preentrusttexts.h"
+#include "futures/services/futurepublic.h"
 
+#include "backoffice/core/database.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/controls/kwedit.h"
+#include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "orders/entruststore/entruststoremanager.h"
 #include "orders/services/entrust/uentrustpublic.h"
@@ -22,6 +25,8 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QSpinBox>
@@ -557,6 +562,57 @@ TEST_F(Monitor, LinaLaunchesHerManualRowAndTheOneBeyondHerMarginStops)
     EXPECT_TRUE(refused[0].contains(u"没有可以下达委托的记录"_qs)) << refused[0].toStdString();
 }
 
+// Her manual row (type "a" 投机 of account 3, unit 31) is refused before anything is sent when
+// the account, or in account mode 2 the unit, does not trade its investment type.
+TEST_F(Monitor, AManualLaunchNeedsTheInvestmentTypeOfAccountAndUnit)
+{
+    const struct {
+        const char* what;
+        const char* sql;
+        const char* mode;
+        const char* reason;
+    } cases[] = {
+        {"account without types", "update tfundinfo set vc_invest_types = '' where l_fund_id = 3", "1",
+         "当前账户[3]未设置投资类型，请确认。"},
+        {"account without 投机", "update tfundinfo set vc_invest_types = '1,b' where l_fund_id = 3", "1",
+         "当前账户[3]无[投机]投资类型权限，请确认。"},
+        {"unit without types", "update tasset set vc_invest_types = '' where l_asset_id = 31", "2",
+         "当前单元[31]未设置投资类型，请确认。"},
+        {"unit without 投机", "update tasset set vc_invest_types = 'b' where l_asset_id = 31", "2",
+         "当前单元[31]无[投机]投资类型权限，请确认。"},
+    };
+    Database& db = bo_.office().database();
+    const QString fundTypes =
+        db.scalar(u"select vc_invest_types from tfundinfo where l_fund_id = 3"_qs).toString();
+    const QString unitTypes =
+        db.scalar(u"select vc_invest_types from tasset where l_asset_id = 31"_qs).toString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bo_.exec(QString::fromUtf8(c.sql));
+        bo_.exec(QStringLiteral("update tcompanyinfo set c_account_mode = '%1'").arg(QLatin1String(c.mode)));
+        RefreshMemStore(QStringLiteral("tfundinfo,tasset,tcompanyinfo"));
+        {
+            TfrmPreEntrust m(nullptr);
+            m.show();
+            QApplication::processEvents();
+            m.chkUnTrigger->setChecked(false);
+            m.ToggleRow(RowOf(m, 47));
+            const QStringList seen = testing_support::RefuseBoxesDuring([&] { m.LaunchManualPreEntrusts(); });
+            ASSERT_EQ(seen.size(), 1);
+            EXPECT_EQ(seen[0].section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(c.reason));
+        }
+        EXPECT_EQ(bo_.office()
+                      .database()
+                      .scalar(u"select c_status from tfuturepreentrust where l_serial_no = 47"_qs)
+                      .toString(),
+                  u"1"_qs)
+            << "not launched";
+        db.prepare(u"update tfundinfo set vc_invest_types = ?1 where l_fund_id = 3"_qs).bind(1, fundTypes).execute();
+        db.prepare(u"update tasset set vc_invest_types = ?1 where l_asset_id = 31"_qs).bind(1, unitTypes).execute();
+        bo_.exec(QStringLiteral("update tcompanyinfo set c_account_mode = '1'"));
+    }
+}
+
 TEST_F(Monitor, ParameterSeventyThousandEightDecidesWhetherAShortMarginMayGoOn)
 {
     // 49 alone is beyond her margin; with 47 both open on her one unit and are summed.
@@ -776,6 +832,52 @@ TEST_F(Monitor, TheLeafListsTheTickedPreEntrustsEntrustsByWholeSerials)
     listed.sort();
     EXPECT_EQ(listed, (QStringList{u"12341/12348"_qs, u"12342/12348"_qs, u"889/500"_qs}))
         << "every status (the root's reload clears the hidden boxes), 88 is not 889";
+
+    // What the grid paints for 889 (withdrawn, nothing dealt): the status's icon in "委", not its
+    // code, and the empty ratio bar under "成交%".
+    root->resize(1400, 600);
+    QApplication::processEvents();
+    QTableView* grid = leaf->grdMain;
+    ASSERT_TRUE(leaf->cdsMain->Locate(u"l_entrust_serial_no"_qs, 889));
+    const int row = leaf->cdsMain->RecNo() - 1;
+    const auto painted = [&](const char* Field) {
+        const QModelIndex at = grid->model()->index(row, leaf->ColumnOf(QString::fromLatin1(Field)));
+        grid->scrollTo(at);
+        QApplication::processEvents();
+        return grid->viewport()->grab(grid->visualRect(at)).toImage();
+    };
+    // Every opaque pixel of the skin picture, drawn into a clear 16-pixel band, is on the cell at Left.
+    const auto shows = [](const QImage& Cell, int Left, const std::function<void(QPainter&)>& Draw) {
+        QImage expected(Cell.width(), 16, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        QPainter p(&expected);
+        Draw(p);
+        p.end();
+        const int top = (Cell.height() - 16) / 2;
+        int opaque = 0, same = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = Left; x < std::min(Left + 16, Cell.width()); ++x)
+                if (qAlpha(expected.pixel(x, y)) == 255) {
+                    ++opaque;
+                    same += Cell.pixel(x, top + y) == expected.pixel(x, y);
+                }
+        return std::pair{opaque, same};
+    };
+    EXPECT_EQ(leaf->cdsMain->FieldByName(u"c_entrust_status"_qs).AsString(), u"9"_qs);
+    QString icon, text;
+    GetStateIconText(u"1002"_qs, u"9"_qs, icon, text);
+    const QImage status = painted("c_entrust_status");
+    const int left = (status.width() - 16) / 2;
+    const auto [iconPixels, iconShown] =
+        shows(status, left, [&](QPainter& p) { DrawSkinImage(icon.toLatin1().constData(), left, 0, &p); });
+    EXPECT_GT(iconPixels, 8) << icon.toStdString();
+    EXPECT_EQ(iconShown, iconPixels) << "the icon of 已撤";
+    const QImage ratio = painted("en_totaldeal_ratio");
+    const auto [barPixels, barShown] = shows(ratio, 0, [&](QPainter& p) {
+        DrawSkinImageTiled("png.ins.rationone", &p, QRect(0, 0, ratio.width(), 16));
+    });
+    EXPECT_GT(barPixels, 20);
+    EXPECT_EQ(barShown, barPixels) << "the bar's undealt part from the left edge";
     EXPECT_EQ(leaf->HintCache().RecordCount(), 3);
 
     // A local insertion of the view's flags: listed with the number of its pre-entrust; one

@@ -29,6 +29,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <QMap>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -346,6 +348,29 @@ TEST_F(EntrustWindow, TodaysEntrustsFromTheDayTableOnlyLinasAndOnlyFutures)
     EXPECT_DOUBLE_EQ(form_->kwqrybase->FieldByName(u"en_entrust_balance"_qs).AsFloat(), 3900.0 * 300);
     EXPECT_EQ(form_->kwqrybase->FieldByName(u"vc_item_name"_qs).AsString(), u"快速录入"_qs);
     EXPECT_TRUE(form_->btnWithDrawSelected->isEnabled());
+}
+
+// Waiting to be reported and being reported read "未报" in the status column, as an unreported one;
+// every entrust names a futures price type.
+TEST_F(EntrustWindow, WaitingAndReportingEntrustsReadNotReported)
+{
+    Boxes(false, false, false, false);
+    ASSERT_TRUE(form_->kwtrqrybase->Active());
+    Tree(form_.get());
+    QMap<QString, QString> shown;
+    QStringList priceTypes;
+    for (int r = 0; r < form_->kwtrqrybase->RecordCount(); ++r) {
+        shown.insert(Field(form_.get(), r, "l_entrust_serial_no"), Field(form_.get(), r, "c_entrust_status_name"));
+        priceTypes << Field(form_.get(), r, "c_price_type");
+    }
+    // Her seeded futures entrusts at a futures price type, not the table's default "0".
+    EXPECT_FALSE(priceTypes.contains(u"0"_qs)) << priceTypes.join(u',').toStdString();
+    const struct {
+        const char* serial;
+        const char* status;
+    } cases[] = {{"12911", "未报"}, {"12912", "未报"}, {"12913", "未报"}, {"9851", "已成"}, {"12914", "废单"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(shown.value(QLatin1String(c.serial), u"(not listed)"_qs), QString::fromUtf8(c.status)) << c.serial;
 }
 
 TEST_F(EntrustWindow, YesterdayPagesTheHistoryTablesAndGreysTheWithdraw)

@@ -599,6 +599,14 @@ TEST_F(FuturePlus, TakesAnInstructionOnlyForTheCallersOwnOpeningEntrust)
         const auto row = SendPlus(e, c.as);
         EXPECT_EQ(row.ErrCode, c.errCode) << row.ErrMsg.toStdString();
     }
+    // Without right "1" of the futures desk nothing is taken, whoever's the entrust.
+    bo_.exec(QStringLiteral("update topmenurights set vc_menu_rights = '2' where l_operator_no = 3 and vc_menu_no = '5805'"));
+    const auto refused = SendPlus(Plus(entrust));
+    EXPECT_EQ(refused.ErrCode, 2) << refused.ErrMsg.toStdString();
+    EXPECT_EQ(refused.ErrMsg, QStringLiteral("操作员[3]没有止盈止损的权限"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tfuturepredeepentrust where l_entrust_serial_no = ?1"), {entrust})
+                  .toInt(),
+              1);
 }
 
 TEST_F(FuturePlus, AStopIsWatchedOnlyAfterItsFillAndClosesTheLong)

@@ -158,6 +158,20 @@ TEST_F(LiteDesk, WithoutTheEnhancedRightF3SkipsTheMonitorAndF9DoesNothing)
     EXPECT_EQ(desk->ForAllTicket(), nullptr) << "no enhanced ticket without its page";
 }
 
+// "隐藏行情" hides the quote pane and becomes "显示行情", which shows it again.
+TEST_F(LiteDesk, TheQuoteButtonHidesAndShowsTheQuotePane)
+{
+    auto desk = Show(std::make_unique<TfrmFuturesDealFiveMain>());
+    ASSERT_TRUE(desk->pnlHQ->isVisible());
+    ASSERT_EQ(desk->btnCloseHQ->text(), QStringLiteral("隐藏行情"));
+    desk->btnCloseHQ->click();
+    EXPECT_FALSE(desk->pnlHQ->isVisible());
+    EXPECT_EQ(desk->btnCloseHQ->text(), QStringLiteral("显示行情"));
+    desk->btnCloseHQ->click();
+    EXPECT_TRUE(desk->pnlHQ->isVisible());
+    EXPECT_EQ(desk->btnCloseHQ->text(), QStringLiteral("隐藏行情"));
+}
+
 TEST_F(LiteDesk, TheShowMakesTheFixedPanesAndTheAssetBarForOneUnit)
 {
     auto desk = Show(std::make_unique<TfrmFuturesDealFiveMain>());

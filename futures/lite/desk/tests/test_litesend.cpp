@@ -458,6 +458,9 @@ TEST_P(TicketReset, KeepsTheLockedAndFocusesTheFirstFree)
     const bool kept = c.marketOrder && QLatin1String(c.keepMarket) == QLatin1String("1");
     EXPECT_EQ(ticket->MarketButton->text(), kept ? QStringLiteral("限价") : QStringLiteral("市价")) << c.what;
     EXPECT_EQ(ticket->edtEntrustPrice->isEnabled(), !kept) << c.what;
+    // A kept market order keeps its price of 0; any other reset empties the price.
+    EXPECT_EQ(ticket->edtEntrustPrice->GetValue().isEmpty(), !kept)
+        << c.what << ": " << ticket->edtEntrustPrice->GetValue().toStdString();
     QWidget* f = QApplication::focusWidget();
     if (!*c.focus) {
         EXPECT_EQ(f, focusedBefore) << c.what;
