@@ -85,7 +85,8 @@ END;
 
 -- While the results of an inquiry's class are checked (60037 names "a" for class "a", "T" for
 -- the others), a station writes them only as a checker's pass of another's waiting record: a
--- new or changed result carries that record's figures.
+-- new or changed result carries that record's figures. Completing the inquiry brings its
+-- checked results into force ("4" to "1") as they stand.
 CREATE TRIGGER IF NOT EXISTS trg_tbankinquireresult_station_checked_insert BEFORE INSERT ON tbankinquireresult
   WHEN sf_session_operator() <> -1 AND EXISTS (SELECT 1 FROM tbankinquire i, tsysparameter p WHERE i.l_inquire_id = NEW.l_inquire_id
         AND p.l_serial_no = 60037
@@ -102,7 +103,11 @@ BEGIN
   SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (询价结果须经他人复核通过)');
 END;
 CREATE TRIGGER IF NOT EXISTS trg_tbankinquireresult_station_checked_update BEFORE UPDATE ON tbankinquireresult
-  WHEN sf_session_operator() <> -1 AND EXISTS (SELECT 1 FROM tbankinquire i, tsysparameter p WHERE i.l_inquire_id = OLD.l_inquire_id
+  WHEN sf_session_operator() <> -1
+   AND NOT (NEW.en_price IS OLD.en_price AND NEW.l_amount IS OLD.l_amount AND NEW.en_balance IS OLD.en_balance
+            AND NEW.l_fund_id IS OLD.l_fund_id AND NEW.vc_inter_code IS OLD.vc_inter_code
+            AND (NEW.c_status IS OLD.c_status OR (OLD.c_status = '4' AND NEW.c_status = '1')))
+   AND EXISTS (SELECT 1 FROM tbankinquire i, tsysparameter p WHERE i.l_inquire_id = OLD.l_inquire_id
         AND p.l_serial_no = 60037
         AND instr(p.vc_value, CASE WHEN trim(coalesce(i.c_busin_class, '')) = 'a' THEN 'a' ELSE 'T' END) > 0)
    AND NOT EXISTS (SELECT 1 FROM tcheckbankinquireresult c WHERE c.l_inquire_id = OLD.l_inquire_id
