@@ -70,6 +70,8 @@ bool FindLine(Database& db, qint64 no, qint64 index, Line& line, QString& refusa
 
 bool MayExecute(Database& db, qint64 op, const Line& line, QString& refusal)
 {
+    if (!servicekit::SameCompanyFund(db, op, line.fundId, refusal))
+        return false;
     if (line.executor == op ||
         db.scalar(QStringLiteral("select 1 from topmenurights where l_operator_no = ? and vc_menu_no = '1625' and "
                                  "instr(vc_menu_rights, '3') > 0"),
@@ -415,7 +417,9 @@ ServiceReply OutBusiDeal(BackOffice& office, const ServiceRequest& req)
     if (e.dealStatus != QLatin1String("1") && e.dealStatus != QLatin1String("2"))
         return ServiceReply::failure(3, QStringLiteral("该执行已全部成交确认，不能再确认！"));
     Line line;
-    if (!FindLine(db, e.no, e.index, line, error) || !MayExecute(db, op, line, error))
+    // A reviewer passes only his own company's deals.
+    if (!FindLine(db, e.no, e.index, line, error) || !MayExecute(db, op, line, error) ||
+        (review.reviewer != 0 && !servicekit::SameCompanyFund(db, review.reviewer, line.fundId, error)))
         return ServiceReply::failure(4, error);
     if (d.en_balance < 0 || d.en_amount < 0)
         return ServiceReply::failure(5, QStringLiteral("成交金额或数量无效"));
