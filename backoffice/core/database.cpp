@@ -323,6 +323,16 @@ Database::ReaderLease::~ReaderLease()
 
 Database::ReaderLease Database::reader()
 {
+    return lendReader(true);
+}
+
+Database::ReaderLease Database::readerIfFree()
+{
+    return lendReader(false);
+}
+
+Database::ReaderLease Database::lendReader(bool wait)
+{
     // A transaction a station keeps open across its calls has rows that only the writer sees.
     if (!readers_ || stopping_ || openAcrossCalls_)
         return {};
@@ -336,9 +346,11 @@ Database::ReaderLease Database::reader()
         } else if (int(r.open.size()) < r.limit) {
             r.open.push_back(std::unique_ptr<Database>(new Database(*this)));
             reader = r.open.back().get();
-        } else {
+        } else if (wait) {
             r.freed.wait(lock);
             continue;
+        } else {
+            return {};
         }
         const std::vector<std::function<void(Database&)>> pending(r.setups.begin() + qsizetype(reader->setupsRun_),
                                                                   r.setups.end());
@@ -372,6 +384,14 @@ void Database::onReaderOpen(std::function<void(Database&)> setup)
         return;
     std::lock_guard lock(readers_->mutex);
     readers_->setups.push_back(std::move(setup));
+}
+
+int Database::readerLimit() const
+{
+    if (!readers_)
+        return 0;
+    std::lock_guard lock(readers_->mutex);
+    return readers_->limit;
 }
 
 void Database::setReaderLimit(int n)

@@ -143,11 +143,14 @@ public:
     };
     // Waits while every reader is lent out and no more may be opened.
     ReaderLease reader();
+    // A reader only if one is free or may be opened now; never waits.
+    ReaderLease readerIfFree();
     // Run on every reader as it opens (SQL functions); a reader opened earlier runs it before
     // its next lease.
     void onReaderOpen(std::function<void(Database&)> setup);
     // How many readers may be open at once (at least 1).
     void setReaderLimit(int n);
+    int readerLimit() const;
     // Under the lock, as a station's call on the writer ends: whether it left a transaction
     // open for its next calls.
     void noteCallEnded();
@@ -192,6 +195,7 @@ private:
     static int Progress(void* self);
     void arm();
     void giveBack(Database* reader);
+    ReaderLease lendReader(bool wait);
     void keep(sqlite3_stmt* stmt, int reprepares) noexcept;
 
     sqlite3* db_ = nullptr;

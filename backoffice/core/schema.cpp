@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QDate>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <sqlite3.h>
 
@@ -198,6 +199,85 @@ void InstallFrameTableRules(Database& db)
                      holds(QStringLiteral("1702"), QStringLiteral("39"))));
 }
 
+// Every right is a right within the operator's own company: a station writes a row of a
+// table it may write only when the row's company (its own, its fund's, its unit's or its
+// instruction's) is the company of the operator it speaks for, before and after the change.
+// Company 0 and -1 rows are the system's. Made anew, for the lists of written tables grow.
+void InstallCompanyBoundary(Database& db)
+{
+    static const QRegularExpression plain(QStringLiteral("^[a-z][a-z0-9_]*$"));
+    // Rows of these name another company than an owner (a security's issuer), or none at all.
+    static const QStringList unbound{QStringLiteral("tstockinfo"), QStringLiteral("tsysparameter")};
+    static const QStringList pools{QStringLiteral("ttradestock"), QStringLiteral("tinvalidtradestock"),
+                                   QStringLiteral("ttradestockadjust"), QStringLiteral("tchecktradestock")};
+    QStringList tables;
+    Statement st = db.prepare(QStringLiteral(
+        "SELECT lower(vc_table) FROM bo_station_write UNION SELECT lower(vc_table) FROM bo_frame_table UNION "
+        "SELECT lower(vc_check_table) FROM bo_frame_table UNION SELECT column1 FROM (VALUES ('triskcontrol'), "
+        "('triskcontrolparam'), ('triskrelation'), ('tcheckriskcontrol'), ('tinstructionapproveflow'), "
+        "('triskopenset'), ('tcheckriskopensetvalue'), ('triskopensetvalue'), ('toperator'), ('topfundright'), "
+        "('tcheckopfundright'))"));
+    while (st.step())
+        tables << st.text(0).trimmed();
+    const QString session = QStringLiteral(
+        "coalesce((SELECT o.l_company_no FROM toperator o WHERE o.l_operator_no = sf_session_operator()), -2)");
+    for (const QString& t : tables) {
+        if (!plain.match(t).hasMatch() || unbound.contains(t) || !db.tableExists(t))
+            continue;
+        QSet<QString> columns;
+        Statement c = db.prepare(QStringLiteral("SELECT lower(name) FROM pragma_table_info(?1)"));
+        c.bind(1, t);
+        while (c.step())
+            columns.insert(c.text(0));
+        const auto refused = [&](const QString& row) {
+            QStringList of;
+            if (columns.contains(QStringLiteral("l_company_no")))
+                of << QStringLiteral("%1.l_company_no").arg(row);
+            if (columns.contains(QStringLiteral("l_fund_id")))
+                of << QStringLiteral("(SELECT f.l_company_no FROM tfundinfo f WHERE f.l_fund_id = %1.l_fund_id)").arg(row);
+            if (columns.contains(QStringLiteral("l_asset_id")))
+                of << QStringLiteral("(SELECT f.l_company_no FROM tasset a JOIN tfundinfo f ON f.l_fund_id = a.l_fund_id "
+                                     "WHERE a.l_asset_id = %1.l_asset_id)")
+                          .arg(row);
+            if (columns.contains(QStringLiteral("l_daily_instruction_no")) && t != u"tinstruction")
+                of << QStringLiteral("(SELECT f.l_company_no FROM tinstruction i JOIN tfundinfo f ON f.l_fund_id = "
+                                     "i.l_fund_id WHERE i.l_daily_instruction_no = %1.l_daily_instruction_no LIMIT 1)")
+                          .arg(row);
+            if (columns.contains(QStringLiteral("l_workgroup_id")) && t != u"tworkgroup")
+                of << QStringLiteral("(SELECT w.l_company_no FROM tworkgroup w WHERE w.l_workgroup_id = "
+                                     "%1.l_workgroup_id)")
+                          .arg(row);
+            // A pool's securities are its company's.
+            if (pools.contains(t))
+                of << QStringLiteral("(SELECT p.l_company_no FROM ttradetypes p WHERE p.l_serial_id = %1.l_serial_id)")
+                          .arg(row);
+            QStringList terms;
+            for (const QString& e : of)
+                terms << QStringLiteral("coalesce(%1, 0) NOT IN (0, -1, %2)").arg(e, session);
+            return terms.join(QStringLiteral(" OR "));
+        };
+        const QString newRow = refused(QStringLiteral("NEW")), oldRow = refused(QStringLiteral("OLD"));
+        if (newRow.isEmpty())
+            continue;
+        const QString body = QStringLiteral(
+            " BEGIN SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (不能操作其他公司的数据)'); END");
+        for (const char* kind : {"insert", "update", "delete"})
+            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS trg_%1_company_%2").arg(t, QLatin1String(kind)));
+        db.exec(QStringLiteral("CREATE TRIGGER trg_%1_company_insert BEFORE INSERT ON %1 WHEN sf_session_operator() <> -1 "
+                               "AND (%2)")
+                    .arg(t, newRow) +
+                body);
+        db.exec(QStringLiteral("CREATE TRIGGER trg_%1_company_update BEFORE UPDATE ON %1 WHEN sf_session_operator() <> -1 "
+                               "AND (%2 OR %3)")
+                    .arg(t, oldRow, newRow) +
+                body);
+        db.exec(QStringLiteral("CREATE TRIGGER trg_%1_company_delete BEFORE DELETE ON %1 WHEN sf_session_operator() <> -1 "
+                               "AND (%2)")
+                    .arg(t, oldRow) +
+                body);
+    }
+}
+
 void PrepareDatabase(Database& db, const QString& seed, bool created)
 {
     if (created && !SeedExists(seed))
@@ -226,6 +306,7 @@ void PrepareDatabase(Database& db, const QString& seed, bool created)
         tx.commit();
     }
     InstallFrameTableRules(db);
+    InstallCompanyBoundary(db);
     if (!created)
         return;
     Transaction tx(db);

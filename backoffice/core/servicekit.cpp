@@ -236,6 +236,17 @@ qint64 CallerOperator(Database& db, const ServiceRequest& req)
     return op.isValid() && !op.isNull() ? op.toLongLong() : 0;
 }
 
+bool SameCompanyFund(Database& db, qint64 op, qint64 fundId, QString& refusal)
+{
+    const bool other = db.scalar(QStringLiteral("select 1 from tfundinfo f where f.l_fund_id = ?1 and f.l_company_no is not "
+                                                "(select o.l_company_no from toperator o where o.l_operator_no = ?2)"),
+                                 {fundId, op})
+                           .isValid();
+    if (other)
+        refusal = QString::fromUtf8(kOtherCompany) + QStringLiteral("(基金[%1])").arg(fundId);
+    return !other;
+}
+
 qint64 ActingOperator(Database& db, const ServiceRequest& req, qint64 named, QString& refusal)
 {
     const qint64 op = CallerOperator(db, req);

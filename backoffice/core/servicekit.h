@@ -62,6 +62,11 @@ qint64 CallerOperator(Database& db, const ServiceRequest& req);
 // be. 0 with the refusal when the connection speaks for nobody or the request names another.
 qint64 ActingOperator(Database& db, const ServiceRequest& req, qint64 named, QString& refusal);
 
+// Every right is a right within the operator's own company: false with the refusal when the
+// fund (a fund id not on file binds no company) belongs to another company than op's.
+bool SameCompanyFund(Database& db, qint64 op, qint64 fundId, QString& refusal);
+constexpr const char* kOtherCompany = "不能操作其他公司的数据";
+
 // What tuserstate keeps of a session: its digest, so the table's rows cannot be replayed.
 QString SessionDigest(const QString& sessionId);
 // The host of a "host:port" peer.

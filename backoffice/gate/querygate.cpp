@@ -449,15 +449,15 @@ QByteArray BuildParamsPackage(qint64 rowCount, const ExecSqlRequest& request, co
 
 QByteArray QueryGate::Serve(const QString& service, QByteArrayView request)
 {
-    QByteArray reply = ServeUnchecked(service, request, nullptr);
+    QByteArray reply = ServeUnchecked(service, request, nullptr, 0);
     if (reply.size() > maxReplyBytes_)
         return GbkEncode(tooLargeText(maxReplyBytes_));
     return reply;
 }
 
-QByteArray QueryGate::Serve(const QString& service, QByteArrayView request, qint64 callerOperator)
+QByteArray QueryGate::Serve(const QString& service, QByteArrayView request, qint64 callerOperator, quint64 connection)
 {
-    QByteArray reply = ServeUnchecked(service, request, &callerOperator);
+    QByteArray reply = ServeUnchecked(service, request, &callerOperator, connection);
     if (reply.size() > maxReplyBytes_)
         return GbkEncode(tooLargeText(maxReplyBytes_));
     return reply;
@@ -495,8 +495,61 @@ bool CallsSequence(const QString& sql)
 
 }  // namespace
 
-QByteArray QueryGate::ServeUnchecked(const QString& service, QByteArrayView request, const qint64* callerOperator)
+bool QueryGate::Shares::enter(quint64 connection, bool anonymous, bool writer, int readers, int waitMs)
 {
+    const int share = std::max(1, readers / 4);
+    std::unique_lock lock(mutex_);
+    const bool turn = left_.wait_for(lock, std::chrono::milliseconds(waitMs), [&] {
+        if (writer)
+            return !writing_.contains(connection);
+        return reading_.value(connection) < share && (!anonymous || anonymousReading_ < share);
+    });
+    if (!turn)
+        return false;
+    if (writer) {
+        writing_.insert(connection);
+    } else {
+        ++reading_[connection];
+        if (anonymous)
+            ++anonymousReading_;
+    }
+    return true;
+}
+
+void QueryGate::Shares::leave(quint64 connection, bool anonymous, bool writer)
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (writer) {
+            writing_.remove(connection);
+        } else {
+            if (--reading_[connection] <= 0)
+                reading_.remove(connection);
+            if (anonymous)
+                --anonymousReading_;
+        }
+    }
+    left_.notify_all();
+}
+
+QByteArray QueryGate::ServeUnchecked(const QString& service, QByteArrayView request, const qint64* callerOperator,
+                                     quint64 connection)
+{
+    // A station waits for its share no longer than its statements may run.
+    const bool station = callerOperator != nullptr;
+    const bool anonymous = station && *callerOperator <= 0;
+    const int limit = db_.statementTimeLimit();
+    const int waitMs = anonymous ? kAnonymousReadMs : limit > 0 ? limit : 30000;
+    struct Turn {
+        Shares& shares;
+        quint64 connection;
+        bool anonymous, writer;
+        Turn(Shares& s, quint64 c, bool a, bool w) : shares(s), connection(c), anonymous(a), writer(w) { }
+        Turn(const Turn&) = delete;
+        Turn& operator=(const Turn&) = delete;
+        ~Turn() { shares.leave(connection, anonymous, writer); }
+    };
+    const auto busy = [] { return GbkEncode(u"ORA-00054: 本连接同时进行的查询过多，请稍后再试"_qs); };
     try {
         if (!ServiceNames().contains(service))
             throw KwError(u"ORA-20003: 查询服务["_qs + service + u"]不存在"_qs);
@@ -505,11 +558,23 @@ QByteArray QueryGate::ServeUnchecked(const QString& service, QByteArrayView requ
         const ExecSqlRequest req = ParseExecSqlRequest(request);
         // A plain query runs on a reader of its own, beside the writer and the other readers;
         // whatever else, or a query that turns out to write, waits for the writer.
-        if (req.execType != 2 && req.transactionCode == 0 && !req.fetchBlob) {
+        if (req.execType != 2 && req.transactionCode == 0 && !req.fetchBlob && db_.readerLimit() > 0) {
+            std::optional<Turn> turn;
+            if (station) {
+                if (!shares_.enter(connection, anonymous, false, db_.readerLimit(), waitMs))
+                    return busy();
+                turn.emplace(shares_, connection, anonymous, false);
+            }
             if (Database::ReaderLease lease = db_.reader()) {
                 if (std::optional<QByteArray> reply = ServeOn(lease.db(), true, service, req, callerOperator))
                     return *std::move(reply);
             }
+        }
+        std::optional<Turn> turn;
+        if (station) {
+            if (!shares_.enter(connection, anonymous, true, 0, waitMs))
+                return busy();
+            turn.emplace(shares_, connection, anonymous, true);
         }
         auto guard = db_.lock();
         struct CallEnd {
@@ -543,7 +608,15 @@ std::optional<QByteArray> QueryGate::ServeOn(Database& db, bool reading, const Q
         caller.insert(u"l_company_no"_qs, company.isValid() && !company.isNull() ? company.toString() : u"-1"_qs);
         caller.insert(u"history"_qs, IsHistoryService(service) ? u"1"_qs : u"0"_qs);
     }
-    const SqlFence fence(db, 0, rules ? &*rules : nullptr);
+    // A station with no login reads briefly; the limit of a station's writes is set below,
+    // once the request shows it is one.
+    const bool anonymous = callerOperator && *callerOperator <= 0;
+    const SqlFence fence(db, anonymous ? kAnonymousReadMs : 0, rules ? &*rules : nullptr);
+    std::optional<Database::TimeLimit> writeLimit;
+    const auto writing = [&] {
+        if (callerOperator && !anonymous)
+            writeLimit.emplace(db, kStationWriteMs);
+    };
     const SessionOperatorScope speaker(callerOperator ? *callerOperator : -1);
     QHash<QString, QString> renames;
     if (IsHistoryService(service))
@@ -571,9 +644,12 @@ std::optional<QByteArray> QueryGate::ServeOn(Database& db, bool reading, const Q
 
     if (req.reduced) {
         // "with" may open an insert: only a plain select is sure to read.
-        if (reading &&
-            (!sql.trimmed().startsWith(u"select", Qt::CaseInsensitive) || IsPlSqlBlock(sql) || CallsSequence(sql)))
+        const bool plain =
+            sql.trimmed().startsWith(u"select", Qt::CaseInsensitive) && !IsPlSqlBlock(sql) && !CallsSequence(sql);
+        if (reading && !plain)
             return std::nullopt;
+        if (!plain || req.transactionCode != 0)
+            writing();
         return ServeDataLayer(session, req, sql, params);
     }
     const bool rows = req.execType == 1 || (req.execType == 0 && IsQueryStatement(sql));
@@ -581,6 +657,8 @@ std::optional<QByteArray> QueryGate::ServeOn(Database& db, bool reading, const Q
         throw KwError(u"ORA-20004: 执行类型["_qs + QString::number(req.execType) + u"]无效"_qs);
     if (reading && (!rows || IsPlSqlBlock(sql) || CallsSequence(sql)))
         return std::nullopt;
+    if (!rows || IsPlSqlBlock(sql) || CallsSequence(sql) || req.transactionCode != 0 || req.fetchBlob)
+        writing();
     if (rows) {
         if (IsPlSqlBlock(sql)) {
             session.Execute(sql, params);
@@ -589,6 +667,8 @@ std::optional<QByteArray> QueryGate::ServeOn(Database& db, bool reading, const Q
         Statement stmt = session.Prepare(sql, params);
         if (reading && !sqlite3_stmt_readonly(stmt.handle()))
             return std::nullopt;
+        if (!sqlite3_stmt_readonly(stmt.handle()))
+            writing();
         return EncodeRows(session, stmt);
     }
     const qint64 count = session.Execute(sql, params);

@@ -15,6 +15,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <QSet>
+
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 
@@ -33,7 +36,14 @@ public:
     // callers speak for the back office itself; a station's request names its operator, whose
     // rights on the risk rules the fence checks.
     QByteArray Serve(const QString& service, QByteArrayView request);
-    QByteArray Serve(const QString& service, QByteArrayView request, qint64 callerOperator);
+    // A station's request (connection: its link) takes its share of the gate: a link reads on
+    // at most a quarter of the readers and waits on the writer with one call at a time; the
+    // stations with no login read together on a quarter of them, each statement briefly, and
+    // a station's writing statement stops after about a second.
+    QByteArray Serve(const QString& service, QByteArrayView request, qint64 callerOperator, quint64 connection = 0);
+
+    static constexpr int kAnonymousReadMs = 500;
+    static constexpr int kStationWriteMs = 1000;
 
     // Time of the last query's rows: stepping them and writing the packet, in nanoseconds.
     struct Timing {
@@ -46,7 +56,27 @@ public:
     QByteArray EncodeRows(const SqlSession& session, Statement& stmt);
 
 private:
-    QByteArray ServeUnchecked(const QString& service, QByteArrayView request, const qint64* callerOperator);
+    // What the stations hold of the gate now: readers by link and by the links with no login,
+    // and the links with a call on the writer.
+    class Shares {
+    public:
+        // Waits up to waitMs for the link's turn; false when it did not come.
+        bool enter(quint64 connection, bool anonymous, bool writer, int readers, int waitMs);
+        void leave(quint64 connection, bool anonymous, bool writer);
+
+    private:
+        std::mutex mutex_;
+        std::condition_variable left_;
+        QHash<quint64, int> reading_;
+        QSet<quint64> writing_;
+        int anonymousReading_ = 0;
+    };
+    struct Station {
+        quint64 connection = 0;
+        bool anonymous = false;
+    };
+    QByteArray ServeUnchecked(const QString& service, QByteArrayView request, const qint64* callerOperator,
+                              quint64 connection);
     // On a reader (reading), nothing when the request must go to the writer; nothing has run then.
     std::optional<QByteArray> ServeOn(Database& db, bool reading, const QString& service, const ExecSqlRequest& req,
                                       const qint64* callerOperator);
@@ -59,6 +89,7 @@ private:
     QHash<QString, QString> renames_;
     int renamesVersion_ = -1;
     Timing timing_;
+    Shares shares_;
 };
 
 // The reply of an execution: PARAMSPKG with RowCount and the output parameters.

@@ -172,8 +172,10 @@ bool SqlFence::IsSecretColumn(const char* table, const char* column)
     if (OneOf(table, {"tuserstate"}))
         return OneOf(column, {"vc_session_id"});
     // The broker and market-data passwords are stored enciphered with a key every station has.
-    if (OneOf(table, {"tasset", "tfundbroker"}))
+    if (OneOf(table, {"tasset"}))
         return OneOf(column, {"vc_capital_password"});
+    if (OneOf(table, {"tfundbroker"}))
+        return OneOf(column, {"vc_capital_password", "vc_op_password"});
     if (OneOf(table, {"toperator"}))
         return OneOf(column, {"vc_level2_pwd"});
     return false;

@@ -35,6 +35,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -1529,6 +1530,8 @@ TEST(BackOfficeFairness, SlowReadsOfSomeStationsLeaveAnotherStationsQueriesQuick
                 slowFailed = true;
                 return;
             }
+            // Logged in: a station with no login reads only briefly.
+            office->bindOperator(QString::fromLatin1(BackOfficeFixture::kUser), 2);
             std::string body;
             for (uint32_t id = 1; !done; ++id) {
                 const auto t0 = std::chrono::steady_clock::now();
@@ -1578,4 +1581,100 @@ TEST(BackOfficeFairness, SlowReadsOfSomeStationsLeaveAnotherStationsQueriesQuick
     // the quick ones beside them take a small fraction.
     EXPECT_LT(p99, slowMedian / 8) << "p99 " << p99 << " us over " << us.size() << " queries, median " << us[us.size() / 2]
                                    << "; the slow reads' median " << slowMedian << " us";
+}
+
+// A station with no login sends endless reads on several links, each again as soon as it is
+// answered; a trader's endless write holds the writer. Another station's reads are answered
+// within a second all the while, its writes once the trader's has stopped, and the endless
+// statements stop soon.
+TEST(BackOfficeFairness, NoStationHoldsTheGate)
+{
+    QTemporaryDir dir;
+    BackOfficeOptions o;
+    o.databasePath = dir.filePath(QStringLiteral("bo.db"));
+    auto office = StartOffice(o);
+    const quint16 port = office->port();
+    // The trader's link and the other station's are logged in; the rest join after.
+    RawClient trader(port, 20000), other(port, 20000);
+    ASSERT_EQ(trader.join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+    ASSERT_EQ(other.join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+    ASSERT_EQ(office->bindOperator(QString::fromLatin1(BackOfficeFixture::kUser), 2), 2);
+    const std::string endlessRead =
+        GateRequest("with recursive c(x) as (select 1 union all select x + 1 from c) select count(*) n from c")
+            .toStdString();
+    const std::string endlessWrite =
+        GateRequest("insert into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) with recursive c(x) as "
+                    "(select 1 union all select x + 1 from c) select 2, 'gate', 'k' || x, '' from c",
+                    0)
+            .toStdString();
+    constexpr int kLinks = 4, kPipelined = 4;
+    std::atomic<bool> done{false};
+    std::atomic<int> answered{0};
+    std::atomic<qint64> longestMs{0};
+    std::vector<std::thread> hostile;
+    for (int i = 0; i < kLinks; ++i) {
+        hostile.emplace_back([&] {
+            RawClient c(port, 20000);
+            if (c.join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword) != 0)
+                return;
+            // Every answer is sent again at once, so kPipelined stay outstanding.
+            uint32_t id = 1;
+            std::map<uint32_t, std::chrono::steady_clock::time_point> sent;
+            for (; id <= uint32_t(kPipelined); ++id) {
+                sent[id] = std::chrono::steady_clock::now();
+                c.write(RawClient::callFrame(id, "EXECSQL", endlessRead));
+            }
+            std::string body;
+            while (!done && c.read(body) == wire::ReadResult::Frame) {
+                wire::Reader in(body);
+                if (in.kind() != wire::Kind::CallReply)
+                    continue;
+                const uint32_t of = in.u32();
+                const qint64 ms = MsSince(sent[of]);
+                sent.erase(of);
+                for (qint64 seen = longestMs; ms > seen && !longestMs.compare_exchange_weak(seen, ms);) {
+                }
+                ++answered;
+                sent[id] = std::chrono::steady_clock::now();
+                c.write(RawClient::callFrame(id++, "EXECSQL", endlessRead));
+            }
+        });
+    }
+    std::string writeReply;
+    qint64 writeMs = 0;
+    std::thread writer([&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        trader.call(1, "EXECSQL", endlessWrite, writeReply);
+        writeMs = MsSince(t0);
+    });
+    // The other station's reads and writes, until the hostile links were answered a few
+    // times each (their statements ran beside these).
+    const std::string read = GateRequest("select count(*) n from tstockinfo").toStdString();
+    const std::string write = GateRequest("update toperconfigure set vc_value = 'x' where l_operator_no = 2", 0).toStdString();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    qint64 slowestRead = 0, slowestWrite = 0;
+    int calls = 0;
+    for (uint32_t id = 1;
+         (answered < 2 * kLinks * kPipelined || calls < 20) && std::chrono::steady_clock::now() < deadline; ++id) {
+        std::string body;
+        const bool writing = id % 4 == 0;
+        const auto t0 = std::chrono::steady_clock::now();
+        ASSERT_EQ(other.call(id, "EXECSQL", writing ? write : read, body), 0);
+        qint64& slowest = writing ? slowestWrite : slowestRead;
+        slowest = std::max(slowest, MsSince(t0));
+        EXPECT_EQ(body.find("ORA-"), std::string::npos) << body;
+        ++calls;
+    }
+    done = true;
+    writer.join();
+    // Unblock the hostile readers: their next answers end their loops.
+    for (std::thread& t : hostile)
+        t.join();
+    EXPECT_LT(slowestRead, 1000) << "over " << calls << " calls";
+    // A write waits at most for the trader's to stop.
+    EXPECT_LT(slowestWrite, 3000);
+    EXPECT_GE(answered, 2 * kLinks * kPipelined) << "the hostile reads were not stopped in time";
+    EXPECT_LT(longestMs, 5000) << "an endless read of a station with no login ran on";
+    EXPECT_NE(writeReply.find("ORA-01013"), std::string::npos) << writeReply;
+    EXPECT_LT(writeMs, 5000);
 }

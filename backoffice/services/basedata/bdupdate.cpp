@@ -601,6 +601,44 @@ void CheckCloseOutSetting(Database& db, const QString& lower, qint64 caller, int
 
 // A company keeps only its own business-special rows (the system defaults of company -1 are
 // not written here), and inside the default row of the same key, which must exist.
+// Every right is one within the caller's company: a row of another company's fund, unit or
+// company itself, as sent or as it stands under its key, is not his to write. Company -1 and 0
+// rows are the system's defaults.
+void CheckCompany(Database& db, qint64 caller, const TableShape& shape, const QStringList& keys, const Values& given)
+{
+    const QVariant mine = db.scalar(QStringLiteral("select l_company_no from toperator where l_operator_no = ?"), {caller});
+    const auto companyOf = [&db](const QString& column, const QVariant& v) -> QVariant {
+        if (!v.isValid() || v.isNull())
+            return {};
+        if (column == u"l_company_no")
+            return v;
+        if (column == u"l_fund_id")
+            return db.scalar(QStringLiteral("select l_company_no from tfundinfo where l_fund_id = ?"), {v});
+        return db.scalar(QStringLiteral("select f.l_company_no from tasset a join tfundinfo f on f.l_fund_id = a.l_fund_id "
+                                        "where a.l_asset_id = ?"),
+                         {v});
+    };
+    std::optional<Values> stored;
+    bool keyed = !keys.isEmpty();
+    for (const QString& k : keys)
+        keyed = keyed && given.find(k);
+    if (keyed)
+        stored = ReadRow(db, shape, keys, given);
+    for (const char* name : {"l_company_no", "l_fund_id", "l_asset_id"}) {
+        const QString column = QString::fromLatin1(name);
+        if (!shape.find(column))
+            continue;
+        // A new company's own row names no other company's data.
+        const bool newKey = keys.contains(column, Qt::CaseInsensitive) && !stored;
+        for (const QVariant* v : {newKey ? nullptr : given.find(column), stored ? stored->find(column) : nullptr}) {
+            const QVariant company = v ? companyOf(column, *v) : QVariant();
+            if (company.isValid() && !company.isNull() && company.toLongLong() > 0 &&
+                company.toLongLong() != mine.toLongLong())
+                Refuse(QString::fromUtf8(servicekit::kOtherCompany));
+        }
+    }
+}
+
 void CheckBusinessSpecial(Database& db, const QString& lower, qint64 caller, int op, const Values& given)
 {
     if (lower != QLatin1String("tbusinessspecial"))
@@ -746,6 +784,7 @@ ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
             CheckCloseOutSetting(db, lower, caller, op, shape, keys, given);
             CheckLoanCloseType(db, lower, caller, op, given);
             CheckBusinessSpecial(db, lower, caller, op, given);
+            CheckCompany(db, caller, shape, keys, given);
             inputNo = WriteOneRow(db, shape, reviewShape, review, keys, info, op, given, caller);
         }
         tx.commit();

@@ -110,6 +110,8 @@ bool FindRepoLine(Database& db, qint64 no, qint64 index, qint64 combi, const QSt
 
 bool MayActOn(Database& db, qint64 op, const Line& line, QString& refusal)
 {
+    if (!servicekit::SameCompanyFund(db, op, line.fundId, refusal))
+        return false;
     if (line.trader != op && !MayConfirmForOthers(db, op)) {
         refusal = QStringLiteral("指令未分发给操作员[%1]").arg(op);
         return false;
@@ -282,7 +284,8 @@ ServiceReply RepoDealFrom(BackOffice& office, const ServiceRequest& req, const T
         error = credit ? QStringLiteral("指令[%1]不是信用拆借指令").arg(no)
                        : QStringLiteral("指令[%1]是信用拆借指令").arg(no);
     }
-    if (!found || (!PassedByReviewer(db, op, dealNo, no, index, line) && !MayActOn(db, op, line, error)))
+    if (!found || !servicekit::SameCompanyFund(db, op, line.fundId, error) ||
+        (!PassedByReviewer(db, op, dealNo, no, index, line) && !MayActOn(db, op, line, error)))
         return Answer(Binary, -4, error);
     if ((line.status != QLatin1String("1") && line.status != QLatin1String("4")) ||
         (line.dealStatus != QLatin1String("1") && line.dealStatus != QLatin1String("2")))

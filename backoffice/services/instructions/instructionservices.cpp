@@ -1635,7 +1635,7 @@ ServiceReply Interaction(BackOffice& office, const ServiceRequest& req, bool con
         DelimitedTextToObject(item.Value, &answer, QLatin1Char('|'));
         BatchInstruction i;
         Transaction tx(db);
-        Statement cur = db.prepare(QStringLiteral(
+        Statement cur = db.prepareCached(QStringLiteral(
             "select c_instruction_status, l_fund_id, l_basecombi_id, l_temp_no, c_busin_class, "
             "l_direct_operator, coalesce(l_direct_instead_operator, 0), coalesce(l_operator_no, 0) from tinstruction "
             "where l_daily_instruction_no = ?1 and l_index_daily_modify = ?2"));
@@ -1763,6 +1763,13 @@ ServiceReply FlowApprove(BackOffice& office, const ServiceRequest& req)
             else if (issuers.toString().split(QLatin1Char(',')).contains(QString::number(op)))
                 // Four eyes: neither the issuer nor his deputy approves the instruction.
                 out.refuse(44, QStringLiteral("指令下达人不能审批本人下达的指令"));
+            else if (QString other; !servicekit::SameCompanyFund(
+                         db, op, db.scalar(QStringLiteral("select l_fund_id from tinstruction where "
+                                                          "l_daily_instruction_no = ? and l_index_daily_modify = ?"),
+                                           key)
+                                     .toLongLong(),
+                         other))
+                out.refuse(47, other);
         }
         // The lines the operator decides: the waiting lines of the version on its approval date
         // whose step comes first for their account and direction and whose work group holds him

@@ -70,6 +70,8 @@ bool FindLine(Database& db, qint64 no, qint64 index, Line& line, QString& refusa
 
 bool MayExecute(Database& db, qint64 op, const Line& line, QString& refusal)
 {
+    if (!servicekit::SameCompanyFund(db, op, line.fundId, refusal))
+        return false;
     if (line.executor == op ||
         db.scalar(QStringLiteral("select 1 from topmenurights where l_operator_no = ? and vc_menu_no = '1625' and "
                                  "instr(vc_menu_rights, '3') > 0"),
@@ -323,10 +325,46 @@ void BookDeal(Database& db, const Line& line, const QString& direction, double a
            {cash, line.assetId, line.currency});
 }
 
+// The waiting review a reviewer passes: its figures are what the maker entered and the reviewer
+// saw, so they are what gets booked, whatever the pass request carries.
+struct Review {
+    qint64 date = 0, confirmNo = 0, reviewer = 0;
+};
+
+bool ReadReview(Database& db, qint64 execNo, qint64 maker, otc::OUTDEALPARAM& d, Review& r)
+{
+    Statement s = db.prepare(QStringLiteral(
+        "select l_date, l_confirm_no, en_balance, en_amount, en_price, en_fee, en_interest, en_back_balance, "
+        "coalesce(vc_in_intercode, ''), en_in_balance, en_in_amount, en_in_price, en_in_fee, l_deal_date, "
+        "en_back_date, l_fa_confirm_date from tcheckoutconfirm where l_execconfirm_no = ?1 and c_check_status = '1' and "
+        "l_input_operator = ?2 order by l_date desc, l_confirm_no desc limit 1"));
+    s.bindAll({execNo, maker});
+    if (!s.step())
+        return false;
+    r.date = s.integer(0);
+    r.confirmNo = s.integer(1);
+    d.en_balance = s.real(2);
+    d.en_amount = s.real(3);
+    d.en_price = s.real(4);
+    d.en_fee = s.real(5);
+    d.en_interest = s.real(6);
+    d.en_back_balance = s.real(7);
+    d.vc_in_intercode = s.text(8);
+    d.en_in_balance = s.real(9);
+    d.en_in_amount = s.real(10);
+    d.en_in_price = s.real(11);
+    d.en_in_fee = s.real(12);
+    d.l_deal_date = int(s.integer(13));
+    d.l_settle_date = int(s.integer(14));
+    d.l_fa_confirm_date = int(s.integer(15));
+    return true;
+}
+
 // Who a deal confirmation is booked for. Without reviews (60037 without "A") the caller himself;
 // with them, the maker of a waiting review of the execution, passed by a reviewer holding right
-// "2" of menu 1625 who is not the maker himself unless 30301 is "1".
-qint64 DealOperator(Database& db, const ServiceRequest& req, const otc::OUTDEALPARAM& d, QString& refusal)
+// "2" of menu 1625 who is not the maker himself unless 30301 is "1". A pass books the review's
+// figures (into D) and names the review in Passed.
+qint64 DealOperator(Database& db, const ServiceRequest& req, otc::OUTDEALPARAM& d, Review& passed, QString& refusal)
 {
     const qint64 caller = servicekit::ActingOperator(db, req, 0, refusal);
     if (caller == 0)
@@ -339,17 +377,12 @@ qint64 DealOperator(Database& db, const ServiceRequest& req, const otc::OUTDEALP
         }
         return caller;
     }
-    const bool waiting =
-        db.scalar(QStringLiteral("select 1 from tcheckoutconfirm where l_execconfirm_no = ? and c_check_status = '1' and "
-                                 "l_input_operator = ?"),
-                  {d.l_execconfirm_no, maker})
-            .isValid();
     const bool reviewer = db.scalar(QStringLiteral(
                                         "select 1 from topmenurights where l_operator_no = ? and vc_menu_no = '1625' and "
                                         "instr(vc_menu_rights, '2') > 0"),
                                     {caller})
                               .isValid();
-    if (!waiting || !reviewer) {
+    if (!reviewer || !ReadReview(db, d.l_execconfirm_no, maker, d, passed)) {
         refusal = QStringLiteral("成交确认需经复核，没有操作员[%1]待复核的记录").arg(maker);
         return 0;
     }
@@ -357,6 +390,7 @@ qint64 DealOperator(Database& db, const ServiceRequest& req, const otc::OUTDEALP
         refusal = QStringLiteral("不能复核本人录入的成交确认");
         return 0;
     }
+    passed.reviewer = caller;
     return maker;
 }
 
@@ -373,7 +407,8 @@ ServiceReply OutBusiDeal(BackOffice& office, const ServiceRequest& req)
         return PrimaryMarketDeal(office, req);
     Database& db = office.database();
     Transaction tx(db);
-    const qint64 op = DealOperator(db, req, d, error);
+    Review review;
+    const qint64 op = DealOperator(db, req, d, review, error);
     if (op == 0)
         return ServiceReply::failure(1, error);
     Execution e;
@@ -382,7 +417,9 @@ ServiceReply OutBusiDeal(BackOffice& office, const ServiceRequest& req)
     if (e.dealStatus != QLatin1String("1") && e.dealStatus != QLatin1String("2"))
         return ServiceReply::failure(3, QStringLiteral("该执行已全部成交确认，不能再确认！"));
     Line line;
-    if (!FindLine(db, e.no, e.index, line, error) || !MayExecute(db, op, line, error))
+    // A reviewer passes only his own company's deals.
+    if (!FindLine(db, e.no, e.index, line, error) || !MayExecute(db, op, line, error) ||
+        (review.reviewer != 0 && !servicekit::SameCompanyFund(db, review.reviewer, line.fundId, error)))
         return ServiceReply::failure(4, error);
     if (d.en_balance < 0 || d.en_amount < 0)
         return ServiceReply::failure(5, QStringLiteral("成交金额或数量无效"));
@@ -453,6 +490,10 @@ ServiceReply OutBusiDeal(BackOffice& office, const ServiceRequest& req)
                               "'1', ?, ?, ?, ?, '1', 'A', 0)"),
                {businessDate, QString::number(confirmNo), line.fundId, line.combiId, line.currency, incoming, line.direction,
                 line.market, today, d.l_settle_date});
+    if (review.confirmNo != 0)
+        db.run(QStringLiteral("update tcheckoutconfirm set c_check_status = '2', l_check_operator = ?, l_check_date = ? "
+                              "where l_date = ? and l_confirm_no = ?"),
+               {review.reviewer, businessDate, review.date, review.confirmNo});
     tx.commit();
     return ServiceReply::carray(servicekit::ErrReply(0, QString()));
 }

@@ -1,7 +1,7 @@
 // "svc_setrights": before a loan unit is switched to automatic close-out, its company's
 // close-out operator (the default strategy's) gets the fund and unit rights he lacks. Only for
-// holders of menu 9056, only that operator, only the loan units of the caller's company; rights
-// are added or widened, never taken.
+// holders of menu 9056, only that operator and only when he holds menu 9056 himself, only the
+// loan units of the caller's company; rights are added or widened, never taken.
 
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
@@ -52,6 +52,14 @@ ServiceReply SetRights(BackOffice& office, const ServiceRequest& req)
             {company});
         if (!closer.isValid() || closer.isNull())
             throw Refusal{QStringLiteral("请先设置平仓策略")};
+        // The strategy names its closer by its keeper's word alone: rights go only to one whom
+        // the rights maintenance made a close-out manager himself, never on to anyone named.
+        if (!db.scalar(QStringLiteral("select 1 from topmenurights r, toperator o where r.l_operator_no = ?1 and "
+                                      "r.vc_menu_no = '9056' and o.l_operator_no = r.l_operator_no and "
+                                      "o.l_company_no = ?2 and o.c_operator_status = '1'"),
+                       {closer, company})
+                 .isValid())
+            throw Refusal{QStringLiteral("平仓操作员[%1]没有平仓管理的权限").arg(closer.toLongLong())};
         static const QRegularExpression rights(QStringLiteral("^[1-4]+$"));
         for (in.First(); !in.IsEOF(); in.Next()) {
             TSET_OPFUNDRIGHT r;

@@ -2,6 +2,7 @@
 
 #include "framework/data/middleware/bizpacket.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <limits>
@@ -68,6 +69,20 @@ void TkwPackage::ParseText(QStringView text)
 {
     // Remaining text only shrinks, so a closing tag missing once stays missing.
     QSet<QString> unclosed;
+    // Where each name stands, so that a package of many items is read in linear time (SetValue
+    // looks for the name among all the items).
+    QHash<QString, std::size_t> at;
+    for (std::size_t i = items_.size(); i-- > 0;)
+        at.insert(items_[i].Name, i);
+    const auto set = [&](QString name, QString value) {
+        const auto it = at.constFind(name);
+        if (it != at.constEnd()) {
+            items_[*it].Value = std::move(value);
+            return;
+        }
+        at.insert(name, items_.size());
+        items_.push_back({std::move(name), std::move(value)});
+    };
     while (!text.isEmpty()) {
         const qsizetype open = text.indexOf(u'<');
         if (open >= 0)
@@ -87,10 +102,10 @@ void TkwPackage::ParseText(QStringView text)
         if (close >= 0) {
             // A found closing tag always starts after the '>' of the name.
             value = text.sliced(gt + 1, close - gt - 1).toString();
-            SetValue(name.toString(), value);
+            set(name.toString(), std::move(value));
             text = text.sliced(close + closing.size());
         } else {
-            SetValue(name.toString(), value);
+            set(name.toString(), value);
             // Without a closing tag the text goes on at the second character after the '>'.
             const qsizetype next = gt + 2;
             text = next < text.size() ? text.sliced(next) : QStringView();

@@ -368,6 +368,14 @@ TEST_F(CloseOutSettings, TheCloseOutOperatorGetsTheLoanUnitRightsHeLacks)
         EXPECT_TRUE(call(c.caller, c.grants).contains(QString::fromUtf8(c.refusal))) << c.what;
     EXPECT_EQ(rights("2", 704), QString()) << "all or nothing";
     EXPECT_EQ(rights("1", 0), u"1"_qs);
+    // A strategy naming lina, who manages no close-out, as its closer hands her nothing.
+    const QString linas = QStringLiteral("select group_concat(c_layer || l_asset_id || vc_rights) from topfundright "
+                                         "where l_operator_no = 3 and l_fund_id = 7");
+    const QString before = Value(linas);
+    bo_.exec(QStringLiteral("update tstrategytradeing set l_trade_operator = 3 where c_default_strategy = '1'"));
+    EXPECT_TRUE(call(4, {{3, 2, 7, 704, "1234"}}).contains(u"平仓操作员[3]没有平仓管理的权限"_qs));
+    EXPECT_EQ(Value(linas), before);
+    bo_.exec(QStringLiteral("update tstrategytradeing set l_trade_operator = 4 where c_default_strategy = '1'"));
 
     EXPECT_EQ(call(4, {{4, 1, 7, -1, "1234"}, {4, 2, 7, 704, "1234"}}), QString());
     EXPECT_EQ(rights("1", 0), u"1234"_qs) << "widened";

@@ -538,6 +538,18 @@ TEST_F(InstructionServices, EachServiceChecksItsCaller)
         d.c_dispense_mode = QStringLiteral("3");
         return testing_support::PackedRecord(d);
     };
+    // Bank inquiry 951101 of fund 3, waiting to be handed out; zhangwei holds an empty 1505 row.
+    const auto inquiry = [&](const char* status, const char* trader, const char* dispatcher) {
+        instructions::RDispenseInfo d;
+        d.c_dispense_type = QStringLiteral("2");
+        d.c_dispense_status = QString::fromLatin1(status);
+        d.l_daily_instruction_no = QStringLiteral("951101");
+        d.l_index_daily_modify = QStringLiteral("1");
+        d.l_operator_no = QString::fromLatin1(trader);
+        d.l_dispense_operator = QString::fromLatin1(dispatcher);
+        d.c_dispense_mode = QStringLiteral("3");
+        return testing_support::PackedRecord(d);
+    };
     struct Case {
         const char* what;
         const char* service;
@@ -560,6 +572,8 @@ TEST_F(InstructionServices, EachServiceChecksItsCaller)
         {"dispense from a station of nobody", "svc_insdispense", 0, dispense("2", "2", "0"), "本连接没有登录的操作员"},
         {"dispense naming another dispatcher", "svc_insdispense", 5, dispense("2", "2", "1"), "操作员[1]与登录操作员不符"},
         {"dispense by one without the dispense menu", "svc_insdispense", 4, dispense("2", "2", "4"), "没有指令分发的权限"},
+        {"an inquiry by one with the menu row but no right on its fund", "svc_insdispense", 2, inquiry("2", "3", "2"),
+         "没有指令分发的权限"},
         {"automatic pass by one without the dispense menu", "svc_insdispense", 4, dispense("2", "-3", "-1"),
          "没有指令分发的权限"},
         {"automatic pass that refuses", "svc_insdispense", 5, dispense("3", "-3", "-1"), "自动分发只能分发指令"},

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
+#include <algorithm>
+
 namespace {
 
 QString u(const char* s)
@@ -101,6 +105,32 @@ TEST(KwPackage, FloatValues)
         p.SetFloatValue("f", c.value, c.decimals);
         EXPECT_EQ(p.Item(0).Value, c.text);
     }
+}
+
+// A package of many items (a withdrawal of 150,000 instructions) reads in time linear in its
+// items: eight times the items take about eight times as long, not sixty-four.
+TEST(KwPackage, ManyItemsReadInLinearTime)
+{
+    const auto text = [](int n) {
+        QString t;
+        for (int i = 0; i < n; ++i)
+            t += QStringLiteral("<instr%1>%1|1</instr%1>").arg(i);
+        return t;
+    };
+    const auto readUs = [](const QString& t, int n) {
+        QElapsedTimer clock;
+        clock.start();
+        const TkwPackage p = TkwPackage::CreateFromText(t);
+        const qint64 us = clock.nsecsElapsed() / 1000;
+        EXPECT_EQ(p.Count(), n);
+        QString last;
+        EXPECT_TRUE(p.GetValue(QStringLiteral("instr%1").arg(n - 1), last));
+        EXPECT_EQ(last, QStringLiteral("%1|1").arg(n - 1));
+        return std::max<qint64>(us, 1);
+    };
+    const QString small = text(20000), large = text(160000);
+    const qint64 a = readUs(small, 20000), b = readUs(large, 160000);
+    EXPECT_LT(b, a * 24) << a << " us for 20,000 items, " << b << " us for 160,000";
 }
 
 }  // namespace

@@ -1,0 +1,232 @@
+// Every right is a right within the operator's company. 赵磊 (16) of the demo's second company is
+// given every letter the administrator holds, on menus and funds; what he then sends against
+// company 1's rows, through the gate and through the services, is refused and changes nothing,
+// while an operator of company 1 sending the same is not refused for his company.
+
+#include "backoffice/core/backoffice.h"
+#include "backoffice/core/database.h"
+#include "backoffice/core/servicekit.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/bankdealinterface.h"
+#include "framework/data/middleware/layouts/instrbatchinterface.h"
+#include "framework/data/middleware/layouts/outbusiinterface.h"
+#include "testing/backoffice_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using testing_support::BackOfficeFixture;
+
+constexpr qint64 kOtherCompany = 16;
+
+class CompanyBoundary : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        bo_.exec(QStringLiteral("insert or replace into topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) select 16, "
+                                "vc_menu_no, vc_menu_rights from topmenurights where l_operator_no = 1"));
+        bo_.exec(QStringLiteral("create temp table admin_funds as select * from topfundright where l_operator_no = 1"));
+        bo_.exec(QStringLiteral("update admin_funds set l_operator_no = 16"));
+        bo_.exec(QStringLiteral("insert or replace into topfundright select * from admin_funds"));
+    }
+
+    QString Reply(const ServiceRequest& r)
+    {
+        const ServiceReply reply = bo_.services().find(r.service)(r);
+        return GbkDecode(reply.data);
+    }
+    QString Gate(qint64 op, const QString& sql)
+    {
+        const QByteArray text = sql.toUtf8();
+        return Reply(testing_support::RequestAs(op, QStringLiteral("EXECSQL"), testing_support::GateRequest(text.constData(), 0),
+                                                "STRING"));
+    }
+    QString Value(const QString& sql) { return bo_.office().database().scalar(sql).toString(); }
+
+    BackOfficeFixture bo_;
+};
+
+otc::OUTDEALPARAM OpenFundPass()
+{
+    otc::OUTDEALPARAM d;
+    d.l_execconfirm_no = 1071001;
+    d.l_operator_no = 2;
+    d.c_busin_class = QStringLiteral("A");
+    return d;
+}
+
+bank::TIN_REALDEAL BondDeal(qint64 op)
+{
+    bank::TIN_REALDEAL d;
+    d.l_operator_no = int(op);
+    d.l_daily_instruction_no = 956001;
+    d.l_index_daily_modify = 1;
+    d.l_stock_serial_no = 1;
+    d.c_entrust_direction = QStringLiteral("3");
+    d.c_busin_class = QStringLiteral("2");
+    d.vc_deal_no = QStringLiteral("CB%1").arg(op);
+    d.en_balance = 100000;
+    d.en_first_net_price = 101.25;
+    d.en_first_full_price = 101.37;
+    d.en_first_clear_balance = 101370;
+    d.l_trade_rival_no = 1;
+    return d;
+}
+
+QByteArray FundRename()
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    for (const char* f : {"tablename", "opttype", "l_fund_id", "vc_fund_name"})
+        p.AddStrField(f, 50);
+    p.FindField("tablename")->SetValue(QStringLiteral("TFUNDINFO"));
+    p.FindField("opttype")->SetValue(QStringLiteral("2"));
+    p.FindField("l_fund_id")->SetValue(QStringLiteral("1"));
+    p.FindField("vc_fund_name")->SetValue(QStringLiteral("'改名基金'"));
+    p.PostRow();
+    p.EndPack();
+    return QByteArray(p.GetBuffer(), p.GetLength());
+}
+
+QString FlowApproveAnswer(BackOfficeFixture& bo, qint64 op)
+{
+    instructions::IN_FLOW_APPROVE a;
+    a.L_DAILY_INSTRUCTION_NO = 191001;
+    a.L_INDEX_DAILY_MODIFY = 1;
+    a.L_APPROVE_OPERATOR = int(op);
+    a.C_APPROVE_STATUS = QStringLiteral("3");
+    TBiz2Packer p;
+    p.BeginPack();
+    PackObjectFields(&a, &p, 4);
+    PackObjectValues(&a, &p);
+    p.EndPack();
+    const ServiceRequest r = testing_support::RequestAs(op, QStringLiteral("svc_flow_approve"), p.GetBytes());
+    const ServiceReply reply = bo.services().find(r.service)(r);
+    TBiz2Unpacker in;
+    in.Open(reply.data.constData(), reply.data.size());
+    return in.FindField("ErrMsg") ? in.FindField("ErrMsg")->AsString() : GbkDecode(reply.data);
+}
+
+TEST_F(CompanyBoundary, AnotherCompanysRowsAreRefusedWhateverTheLetters)
+{
+    const QString refusal = QString::fromUtf8(servicekit::kOtherCompany);
+    struct Case {
+        const char* what;
+        qint64 own;  // an operator of company 1 who may send it
+        std::function<QString(qint64 op)> send;
+        QString probe;  // what the refused request leaves as it was
+    };
+    const Case cases[] = {
+        {"pass an inquiry check", 3,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("update tcheckbankinquireresult set c_status = '2', l_check_operator = %1, "
+                                            "l_check_date = 1 where l_inquire_result_id = 958111 and l_modify_id = 1")
+                                 .arg(op));
+         },
+         QStringLiteral("select c_status || l_check_operator from tcheckbankinquireresult where l_inquire_result_id = "
+                        "958111")},
+        {"decide a bank deal review", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("update tcheckbankrealdeal set c_check_status = '2', l_check_operator = %1 "
+                                            "where l_serial_no = 95702")
+                                 .arg(op));
+         },
+         QStringLiteral("select c_check_status from tcheckbankrealdeal where l_serial_no = 95702")},
+        {"lock an inquiry", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("update tbankinquire set c_lock_flag = '1' where l_inquire_id = 958001"));
+         },
+         QStringLiteral("select group_concat(c_lock_flag) from tbankinquire where l_inquire_id = 958001")},
+        {"set a day-end flag", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("update tclearaccountstatus set c_finish_status = '0' where l_fund_id = 1"));
+         },
+         QStringLiteral("select group_concat(c_finish_status) from tclearaccountstatus where l_fund_id = 1")},
+        {"join an approval group", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("insert into topworkgroup (l_workgroup_id, l_operator_no) values (1, %1)")
+                                 .arg(op == 1 ? 3 : op));
+         },
+         QStringLiteral("select count(*) from topworkgroup where l_workgroup_id = 1")},
+        {"rename a dimension layer", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("update tdimensionlayer set vc_dimlayer_name = vc_dimlayer_name || 'x' where "
+                                            "l_company_no = 1"));
+         },
+         QStringLiteral("select group_concat(vc_dimlayer_name) from tdimensionlayer")},
+        {"rewrite a pool", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("update ttradetypes set l_company_no = l_company_no where l_serial_id = 30"));
+         },
+         QStringLiteral("select count(*) from ttradetypes where l_serial_id = 30")},
+        {"empty a pool", 1,
+         [&](qint64 op) { return Gate(op, QStringLiteral("delete from ttradestock where l_serial_id = 30")); },
+         QStringLiteral("select count(*) from ttradestock where l_serial_id = 30")},
+        {"rename a fund (svc_bdupdate)", 1,
+         [&](qint64 op) {
+             return Reply(testing_support::RequestAs(op, QStringLiteral("svc_bdupdate"), FundRename()));
+         },
+         QStringLiteral("select vc_fund_name from tfundinfo where l_fund_id = 1")},
+        {"pass an open-fund deal (svc_OutBusiDeal)", 1,
+         [&](qint64 op) {
+             return Reply(
+                 testing_support::RequestAs(op, QStringLiteral("svc_OutBusiDeal"), testing_support::PackedRecord(OpenFundPass())));
+         },
+         QStringLiteral("select count(*) from toutconfirm where l_execconfirm_no = 1071001")},
+        {"book a bond deal on a line (svc_realdeal)", 2,
+         [&](qint64 op) {
+             return Reply(
+                 testing_support::RequestAs(op, QStringLiteral("svc_realdeal"), testing_support::PackedRecord(BondDeal(op))));
+         },
+         QStringLiteral("select l_today_deal_amount from tinstructionstock where l_daily_instruction_no = 956001")},
+        {"approve instruction 191001 (svc_flow_approve)", 4, [&](qint64 op) { return FlowApproveAnswer(bo_, op); },
+         QStringLiteral("select group_concat(c_approve_result) from tinstructionapprove where l_daily_instruction_no = "
+                        "191001")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString before = Value(c.probe);
+        const QString other = c.send(kOtherCompany);
+        EXPECT_TRUE(other.contains(refusal)) << other.toStdString();
+        EXPECT_EQ(Value(c.probe), before);
+        const QString own = c.send(c.own);
+        EXPECT_FALSE(own.contains(refusal)) << own.toStdString();
+    }
+}
+
+// The distribution window keeps the valuation link code of the bonds its company distributes
+// (262301IB on line 965002), of no other security.
+TEST_F(CompanyBoundary, AValuationLinkCodeOnlyOfTheCompanysDistributedBonds)
+{
+    const auto code = [this](const char* security) {
+        return Value(QStringLiteral("select coalesce(vc_asset_relative_code, '') from tstockinfo where vc_inter_code = '%1'")
+                         .arg(QLatin1String(security)));
+    };
+    const QString bond = code("262301IB"), stock = code("600000SS");
+    const struct {
+        const char* what;
+        qint64 op;
+        const char* security;
+    } refused[] = {{"another company's distributed bond", kOtherCompany, "262301IB"},
+                   {"a security no distribution line names", 1, "600000SS"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(Gate(c.op, QStringLiteral("update tstockinfo set vc_asset_relative_code = 'X1' where vc_inter_code = "
+                                              "'%1'")
+                                   .arg(QLatin1String(c.security)))
+                        .contains(u"只能维护本公司分销证券的估值关联代码"));
+    }
+    EXPECT_EQ(code("262301IB"), bond);
+    EXPECT_EQ(code("600000SS"), stock);
+    EXPECT_FALSE(Gate(1, QStringLiteral("update tstockinfo set vc_asset_relative_code = 'X1' where vc_inter_code = "
+                                        "'262301IB'"))
+                     .contains(u"ORA-"));
+    EXPECT_EQ(code("262301IB"), u"X1"_qs);
+}
+
+}  // namespace
