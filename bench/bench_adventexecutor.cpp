@@ -3,6 +3,7 @@
 // and one pass in which 100 orders trigger at once and place one entrust each, with their
 // pushes (goal 200 ms).
 
+#include "bench/benchrun.h"
 #include "backoffice/core/adventexecutor.h"
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
@@ -76,8 +77,12 @@ void BM_HundredTriggeredAtOnce(benchmark::State& state)
     }
     state.counters["entrusts"] = placed;
 }
-BENCHMARK(BM_HundredTriggeredAtOnce)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_HundredTriggeredAtOnce)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(20));
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    bench_support::FixBenchClock();
+    return bench_support::RunBenchmarks(argc, argv);
+}

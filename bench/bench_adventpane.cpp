@@ -107,7 +107,7 @@ void Load2000Of10000(benchmark::State& state)
     if (rows != kOrders)
         state.SkipWithError("the pane does not list the 2,000 current versions");
 }
-BENCHMARK(Load2000Of10000)->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK(Load2000Of10000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(21));
 
 }  // namespace
 

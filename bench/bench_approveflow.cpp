@@ -27,7 +27,7 @@ testing_support::BackOfficeFixture* g_bo = nullptr;
 // A buy of 100 600036 for fund 1, combination 111, to trader 2, business class 3.
 QByteArray Instruction()
 {
-    const int today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
+    const int today = testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd")).toInt();
     TBiz2Packer p;
     p.BeginPack();
     p.AddDataset("stock");
@@ -86,7 +86,7 @@ void Issue1000(benchmark::State& state)
     state.counters["without_ms"] = withoutMs / double(state.iterations());
     state.counters["ratio"] = withoutMs > 0 ? withMs / withoutMs : 0;
 }
-BENCHMARK(Issue1000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(Issue1000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(2));
 
 // The window built (its tree), then the whole list opened from the root with its steps.
 void FlowWindow3000(benchmark::State& state)

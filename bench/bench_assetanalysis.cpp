@@ -33,8 +33,8 @@ void SeedDesk(testing_support::BackOfficeFixture& bo)
 {
     bo.exec(QStringLiteral(
         "insert into tfundinfo (l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, vc_market_list, "
-        "c_fund_status, c_groupfa) values (41, 'HY041', '恒远分析压测账户', 1, CAST(strftime('%Y%m%d', 'now', "
-        "'localtime') AS INTEGER), '12', '1', '1');"
+        "c_fund_status, c_groupfa) values (41, 'HY041', '恒远分析压测账户', 1, CAST(strftime('%Y%m%d', " TARN_BENCH_DAY
+        ") AS INTEGER), '12', '1', '1');"
         "insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) values "
         "(9, '1', 41, 0, 0, '12');"));
     bo.exec(
@@ -48,10 +48,10 @@ void SeedDesk(testing_support::BackOfficeFixture& bo)
             "insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) select 9, '2', "
             "41, l_asset_id, 0, '12' from tasset where l_fund_id = 41;"
             "insert into tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash, en_hg_asset) select "
-            "CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 41, l_asset_id, 'CNY', 1000000, 50000 from tasset "
+            "CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER), 41, l_asset_id, 'CNY', 1000000, 50000 from tasset "
             "where l_fund_id = 41;"
             "insert into tsubjectdata (l_date, c_layer, l_layer_id, vc_subject_no, en_subject_balance) select "
-            "CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), '2', l_asset_id, '2202', 1000 from tasset where "
+            "CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER), '2', l_asset_id, '2202', 1000 from tasset where "
             "l_fund_id = 41;")
             .arg(kUnits));
     bo.exec(
@@ -62,8 +62,8 @@ void SeedDesk(testing_support::BackOfficeFixture& bo)
             "7.85, '1', '1' from n;"
             "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "
             "vc_report_code, c_invest_type, c_stock_type, l_current_amount, l_usable_amount, en_current_cost, "
-            "en_untransfered_invest) select 500000 + (a.l_asset_id - 41000) * 1000 + s.i, CAST(strftime('%Y%m%d', 'now', "
-            "'localtime') AS INTEGER), 41, a.l_asset_id, a.l_asset_id * 10 + 1, (640000 + s.i) || 'SS', '1', (640000 + "
+            "en_untransfered_invest) select 500000 + (a.l_asset_id - 41000) * 1000 + s.i, CAST(strftime('%Y%m%d', " TARN_BENCH_DAY
+            ") AS INTEGER), 41, a.l_asset_id, a.l_asset_id * 10 + 1, (640000 + s.i) || 'SS', '1', (640000 + "
             "s.i) || '', '1', '0', 1000, 1000, 7600, 7600 from tasset a, (with recursive n(i) as (select 0 union all "
             "select i + 1 from n where i < %1) select i from n) s where a.l_fund_id = 41;")
             .arg(kPerUnit - 1));
@@ -73,11 +73,11 @@ void SeedDesk(testing_support::BackOfficeFixture& bo)
         "c_market_no, c_entrust_direction, l_deal_amount, en_net_zj, en_ret_zj, en_interest_rate, en_profit, "
         "l_redeem_lawdate, l_redeem_liquidate, l_settle_date, l_redeal_date, l_settle_speed, c_stock_type, "
         "c_stock_direction, c_redeal_flag, l_operator_no) with recursive n(i) as (select 1 union all select i + 1 "
-        "from n where i < %1) select %2 + i, CAST(strftime('%Y%m%d', 'now', 'localtime', '-%3 day') AS INTEGER), 41, "
+        "from n where i < %1) select %2 + i, CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ", '-%3 day') AS INTEGER), 41, "
         "41001 + i % 20, (41001 + i % 20) * 10 + 1, 'B' || (900000 + i), '204007SS', '1', '5', 1000, 100000, "
         "100038.36, 2.0, -38.36, %4, %4, %4, %5, 0, '3', '1', '%6', 9 from n;");
-    const QString today = QStringLiteral("CAST(strftime('%Y%m%d', 'now', 'localtime', '+7 day') AS INTEGER)");
-    const QString before = QStringLiteral("CAST(strftime('%Y%m%d', 'now', 'localtime', '-1 day') AS INTEGER)");
+    const QString today = QStringLiteral("CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ", '+7 day') AS INTEGER)");
+    const QString before = QStringLiteral("CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ", '-1 day') AS INTEGER)");
     bo.exec(QStringLiteral("insert into thgregister") + repos.arg(kRepos).arg(900000).arg(0).arg(today, u"0"_qs, u"0"_qs));
     bo.exec(QStringLiteral("insert into thishgregister") +
             repos.arg(kRepos).arg(910000).arg(8).arg(before, before, u"1"_qs));
@@ -94,7 +94,7 @@ void Query20000Positions(benchmark::State& state)
     if (g_window->KWTreeQry1->StockDataCount() != kUnits * kPerUnit)
         state.SkipWithError("not every position is a leaf");
 }
-BENCHMARK(Query20000Positions)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Query20000Positions)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 void Statement20000Positions(benchmark::State& state)
 {
@@ -108,7 +108,7 @@ void Statement20000Positions(benchmark::State& state)
     }
     state.counters["positions"] = q.RecordCount();
 }
-BENCHMARK(Statement20000Positions)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Statement20000Positions)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 void SaveAndRestoreTreeState(benchmark::State& state)
 {
@@ -121,7 +121,7 @@ void SaveAndRestoreTreeState(benchmark::State& state)
     }
     state.counters["rows"] = g_window->KWTreeQry1->RecordCount();
 }
-BENCHMARK(SaveAndRestoreTreeState)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SaveAndRestoreTreeState)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 void MergeRepoRegisters5000(benchmark::State& state)
 {
@@ -132,7 +132,7 @@ void MergeRepoRegisters5000(benchmark::State& state)
     if (g_repos->kwqryHGRegister->RecordCount() != 2 * kRepos)
         state.SkipWithError("not every register is listed");
 }
-BENCHMARK(MergeRepoRegisters5000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(MergeRepoRegisters5000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 }  // namespace
 

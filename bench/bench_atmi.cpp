@@ -183,7 +183,7 @@ void BM_CarrayEcho(benchmark::State& state)
     state.counters["p50_us"] = Percentile(micros, 0.50);
     state.counters["p99_us"] = Percentile(micros, 0.99);
 }
-BENCHMARK(BM_CarrayEcho)->Arg(1)->Arg(8)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CarrayEcho)->Arg(1)->Arg(8)->Iterations(bench_support::Passes(1))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 struct Subscriber : IPushClientCallback {
     long QueryInterface(const void*, void**) override { return -1; }
@@ -266,8 +266,12 @@ void BM_PushFanout(benchmark::State& state)
             unregpushclient(h);
     }
 }
-BENCHMARK(BM_PushFanout)->Arg(10000)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_PushFanout)->Arg(10000)->Iterations(bench_support::Passes(1))->UseManualTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    bench_support::FixBenchClock();
+    return bench_support::RunBenchmarks(argc, argv);
+}

@@ -277,10 +277,14 @@ void BM_ThousandStations(benchmark::State& state)
 BENCHMARK(BM_ThousandStations)
     ->Args({1000, 0})
     ->Args({1000, 1})
-    ->Iterations(1)
+    ->Iterations(bench_support::Passes(1))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    bench_support::FixBenchClock();
+    return bench_support::RunBenchmarks(argc, argv);
+}

@@ -108,7 +108,7 @@ void RefreshTenThousandLines(benchmark::State& state)
     if (rows < kLines)
         state.SkipWithError("the list does not hold the 10,000 lines");
 }
-BENCHMARK(RefreshTenThousandLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RefreshTenThousandLines)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 // From another line to the first line, whose first deal pledges two bonds and which has three
 // deals under review; each round from another line.
@@ -188,7 +188,7 @@ void SummaryOfTwentyThousand(benchmark::State& state)
     if (rows < kDeals)
         state.SkipWithError("the summary does not hold the 20,000 deals");
 }
-BENCHMARK(SummaryOfTwentyThousand)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SummaryOfTwentyThousand)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 }  // namespace
 

@@ -36,7 +36,7 @@ int g_deal = 0;
 
 int Today()
 {
-    return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
+    return testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd")).toInt();
 }
 
 QString Scalar(const QString& Sql)
@@ -208,12 +208,12 @@ void LockAllSellLines(benchmark::State& state)
         "select count(*) from tinstruction where l_daily_instruction_no between 969001 and 969200 and c_lock_flag = '1'");
     size_t calls = 0, amountCalls = 0;
     for (auto _ : state) {
-        const size_t before = g_bo->office().journal().entries().size();
+        const qsizetype before = g_bo->office().journal().entries().size();
         QStringList seen = testing_support::RefuseBoxesDuring([&] { m->LockAllInstrClick(); });
         state.PauseTiming();
         const auto entries = g_bo->office().journal().entries();
-        calls += entries.size() - before;
-        for (size_t i = before; i < entries.size(); ++i)
+        calls += size_t(entries.size() - before);
+        for (qsizetype i = before; i < entries.size(); ++i)
             if (entries[i].service.contains(QLatin1String("amount"), Qt::CaseInsensitive) ||
                 entries[i].request.contains(QLatin1String("c_amount_type")))
                 ++amountCalls;

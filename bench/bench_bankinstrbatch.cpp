@@ -26,7 +26,7 @@ int g_deal = 0;
 
 QString Today()
 {
-    return QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    return testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd"));
 }
 
 // The repo 950102 of 信用债组合 with its two bonds and 18 more.
@@ -71,7 +71,7 @@ void LoadAndBuildRepo(benchmark::State& state)
     const auto entries = g_bo->office().journal().entries();
     state.counters["calls"] = double(entries.size() - before) / double(state.iterations());
 }
-BENCHMARK(LoadAndBuildRepo)->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadAndBuildRepo)->Iterations(bench_support::Passes(1000))->Unit(benchmark::kMillisecond);
 
 // zhangwei's line 950201, ten pieces a deal, each under a number of its own.
 void CheckAndConfirmDeal(benchmark::State& state)
@@ -97,7 +97,7 @@ void CheckAndConfirmDeal(benchmark::State& state)
     }
     state.counters["service_ms"] = bench_support::MeanServiceMs(g_bo->office(), "svc_realdeal");
 }
-BENCHMARK(CheckAndConfirmDeal)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(CheckAndConfirmDeal)->Iterations(bench_support::Passes(200))->Unit(benchmark::kMillisecond);
 
 void FeeDetail(benchmark::State& state)
 {

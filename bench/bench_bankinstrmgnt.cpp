@@ -83,7 +83,7 @@ void OpenFiveThousand(benchmark::State& state)
     if (rows < kInstructions)
         state.SkipWithError("the list does not hold the 5,000 instructions");
 }
-BENCHMARK(OpenFiveThousand)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(OpenFiveThousand)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 // The demo repo 950102 current: every page of a repo is shown and read.
 void CurrentInstructionRefresh(benchmark::State& state)
@@ -154,7 +154,7 @@ void CancelTwoHundred(benchmark::State& state)
     }
     state.counters["click_ms"] = ms / double(state.iterations());
 }
-BENCHMARK(CancelTwoHundred)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CancelTwoHundred)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 // The call alone: 200 cancel rows packed as "撤销" packs them, one "bch_dlycncl" on loopback.
 void CancelServiceTwoHundred(benchmark::State& state)
@@ -190,7 +190,7 @@ void CancelServiceTwoHundred(benchmark::State& state)
     }
     state.counters["service_ms"] = ms / double(state.iterations());
 }
-BENCHMARK(CancelServiceTwoHundred)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CancelServiceTwoHundred)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 }  // namespace
 
@@ -203,7 +203,7 @@ int main(int argc, char** argv)
         return 1;
     bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 5);
     Database& db = bo.office().database();
-    const QString today = QStringLiteral("CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER)");
+    const QString today = QStringLiteral("CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER)");
     // chenjie's bond buys 2000000.., undealt, each of one of three interbank securities.
     db.exec(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
                            "insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "

@@ -172,7 +172,7 @@ void FillRepoTicket(benchmark::State& state)
     state.counters["bare_cpu_ms"] = plainCpu / it;
     state.counters["cpu_fill_to_bare"] = plainCpu > 0 ? fillCpu / plainCpu : 0;
 }
-BENCHMARK(FillRepoTicket)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(FillRepoTicket)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(30));
 
 void PreviewRendered(benchmark::State& state)
 {
@@ -194,7 +194,7 @@ void PreviewRendered(benchmark::State& state)
     }
     state.counters["preview_ms"] = ms / double(state.iterations());
 }
-BENCHMARK(PreviewRendered)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(PreviewRendered)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 // zhangwei's repo 956003 with 500 records waiting for review, two pledged bonds each.
 void ReviewTab500(benchmark::State& state)
@@ -232,7 +232,7 @@ void ReviewTab500(benchmark::State& state)
     if (rows < kRecords)
         state.SkipWithError("the records did not come back");
 }
-BENCHMARK(ReviewTab500)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(ReviewTab500)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 }  // namespace
 
@@ -246,8 +246,5 @@ int main(int argc, char** argv)
     bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 2);
     RefreshMemStore(QStringLiteral("tcombi,tasset,tfundinfo,toperator,tdictionary,tsysparameter,topmenurights,"
                                    "toperconfigure,ttraderival,tentrustdirection,tstockinfo"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::RunBenchmarks(argc, argv);
 }

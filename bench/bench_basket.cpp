@@ -101,8 +101,8 @@ void LoadClose(benchmark::State& state)
 {
     LoadDirection(state, "Y");
 }
-BENCHMARK(LoadBuy)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(LoadClose)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(LoadBuy)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
+BENCHMARK(LoadClose)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 // The extended quote of line i at a price, as the quote library hands it over.
 void* Reply(int i, std::uint32_t Last)
@@ -162,7 +162,7 @@ void ApplyPushes(benchmark::State& state)
     }
     state.counters["bare_ms"] = bare / double(state.iterations());
 }
-BENCHMARK(ApplyPushes)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ApplyPushes)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 }  // namespace
 

@@ -121,7 +121,7 @@ void Send300Lines(benchmark::State& state)
     state.counters["accepted"] = accepted;
     state.counters["fed"] = b.fed;
 }
-BENCHMARK(Send300Lines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Send300Lines)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 void ApplyCopies300(benchmark::State& state)
 {
@@ -135,7 +135,7 @@ void ApplyCopies300(benchmark::State& state)
         b.window->UpdateCopy(copies++ % 5 + 1);
     state.counters["rows"] = b.window->Qrybase->RecordCount();
 }
-BENCHMARK(ApplyCopies300)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(ApplyCopies300)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // A reply of 10,000 rows x 20 fields (8 text, 6 integer, 6 floating): packing it, opening
 // (indexing) it, and reading every value of every row. Bytes per second are packet bytes.
+#include "bench/benchrun.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 
 #include <benchmark/benchmark.h>
@@ -202,4 +203,8 @@ BENCHMARK(BM_ReadAllByNameAsVariant)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    bench_support::FixBenchClock();
+    return bench_support::RunBenchmarks(argc, argv);
+}

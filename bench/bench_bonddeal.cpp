@@ -40,7 +40,7 @@ double Ms(Clock::time_point From, Clock::time_point To)
 
 QString Today()
 {
-    return QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    return testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd"));
 }
 
 QString LineKey()
@@ -50,7 +50,7 @@ QString LineKey()
 
 void ShowDealDialog(benchmark::State& state)
 {
-    const QString end = QDate::currentDate().addDays(3).toString(QStringLiteral("yyyyMMdd"));
+    const QString end = testing_support::TestBusinessDate().addDays(3).toString(QStringLiteral("yyyyMMdd"));
     for (auto _ : state) {
         Clock::time_point shown;
         testing_support::WhenModalNamed(QStringLiteral("frmFixedTrade"), [&](QWidget* dialog) {

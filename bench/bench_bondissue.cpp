@@ -164,7 +164,7 @@ int main(int argc, char** argv)
                        "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, "
                        "c_market_no, vc_report_code, c_invest_type, c_position_direction, c_asset_class, l_begin_amount, "
                        "l_current_amount, l_usable_amount, en_current_cost, c_position_flag) select 800000 + i, "
-                       "cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 1, 12, 121, 'B' || (700000 + i) || 'IB', "
+                       "cast(strftime('%Y%m%d', " TARN_BENCH_DAY ") as integer), 1, 12, 121, 'B' || (700000 + i) || 'IB', "
                        "'5', '' || (700000 + i), '1', '1', '3', 10000, 10000, 10000, 1000000, '1' from n")
             .arg(kHoldings - 1));
     bo.exec(QStringLiteral("delete from toperconfigure where l_operator_no = 5 and vc_section = 'OutMarket' and "

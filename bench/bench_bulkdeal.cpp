@@ -154,7 +154,7 @@ void DialogOkToSuccess(benchmark::State& state)
         state.SetIterationTime(std::chrono::duration<double>(shown - pressed).count());
     }
 }
-BENCHMARK(DialogOkToSuccess)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(DialogOkToSuccess)->UseManualTime()->Iterations(bench_support::Passes(40))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -170,7 +170,7 @@ int main(int argc, char** argv)
     // zhangwei's 2,000 bulk-trade entrusts of today on 利率债组合, each on a line of its own
     // limited at 10.85, in all the statuses the list shows; 5,000 deals on the partly dealt and
     // done ones (every tenth rolled back), two settlements each in all cash states.
-    const QString today = QStringLiteral("(select cast(strftime('%Y%m%d', 'now', 'localtime') as integer) d)");
+    const QString today = QStringLiteral("(select cast(strftime('%Y%m%d', " TARN_BENCH_DAY ") as integer) d)");
     Db(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
                       "insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
                       "l_basecombi_id, c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, "

@@ -97,7 +97,7 @@ void SendTwoHundredSettlements(benchmark::State& state)
     state.counters["run_to_bare"] = bareMs > 0 ? runMs / bareMs : 0;
     state.counters["requests_a_row"] = perRow;
 }
-BENCHMARK(SendTwoHundredSettlements)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SendTwoHundredSettlements)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 void GetPurposeOverFiveHundredTemplates(benchmark::State& state)
 {

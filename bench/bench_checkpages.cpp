@@ -103,7 +103,7 @@ int main(int argc, char** argv)
         return 1;
     // zhangwei's 5,000 bulk-trade entrusts of today on 利率债组合, one line each, in all the
     // statuses the list shows; 2,000 of his waiting confirmations on open fixed-income lines.
-    const QString today = QStringLiteral("(select cast(strftime('%Y%m%d', 'now', 'localtime') as integer) d)");
+    const QString today = QStringLiteral("(select cast(strftime('%Y%m%d', " TARN_BENCH_DAY ") as integer) d)");
     Db(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
                       "insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
                       "l_basecombi_id, c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, "

@@ -66,7 +66,7 @@ void LoadOfAThousandLoanUnits(benchmark::State& state)
     if (form.kwqryAssetInfo->RecordCount() < kUnits)
         state.SkipWithError("the window does not list the 1,000 units");
 }
-BENCHMARK(LoadOfAThousandLoanUnits)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(LoadOfAThousandLoanUnits)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 void RightsStatementOverTwoHundredUnits(benchmark::State& state)
 {
@@ -84,7 +84,7 @@ void RightsStatementOverTwoHundredUnits(benchmark::State& state)
             .arg(kFirstUnit));
     state.counters["with_right"] = left.toDouble();
 }
-BENCHMARK(RightsStatementOverTwoHundredUnits)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(RightsStatementOverTwoHundredUnits)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 }  // namespace
 
@@ -103,7 +103,7 @@ int main(int argc, char** argv)
     const QString units = QStringLiteral(" from tasset where l_asset_id > %1").arg(kFirstUnit);
     bo.exec(QStringLiteral("insert into tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash, "
                            "en_begin_cash, en_tn_cash, en_stock_asset, en_bond_asset) select "
-                           "CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 38, l_asset_id, 'CNY', "
+                           "CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER), 38, l_asset_id, 'CNY', "
                            "800000 + (l_asset_id % 3) * 300000, 1000000, 0, 0, 0") +
             units);
     bo.exec(QStringLiteral("insert into tcombi (l_combi_id, l_fund_id, l_asset_id, vc_combi_code, vc_combi_name, "
@@ -113,7 +113,7 @@ int main(int argc, char** argv)
                            "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, c_invest_type, "
                            "c_position_direction, c_position_flag, c_stock_type, l_begin_amount, l_current_amount, "
                            "l_usable_amount, en_current_cost) select l_asset_id, "
-                           "CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 38, l_asset_id, l_asset_id, "
+                           "CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER), 38, l_asset_id, l_asset_id, "
                            "'IC2701ZJ', '7', 'IC2701', 'F880100038', 'a', '1', '1', '0', 1, 1, 1, 1172080") +
             units);
     bo.exec(QStringLiteral("insert into tloansubaccount (l_asset_id, l_borrower_id, l_trade_operatorno, c_loan_status, "

@@ -87,7 +87,7 @@ void Import500Lines(benchmark::State& state)
     if (g_basket->Rows().RecordCount() != kLines || !g_basket->window->QuoteError.isEmpty())
         state.SkipWithError(("not every line became a row: " + g_basket->window->QuoteError.toStdString()).c_str());
 }
-BENCHMARK(Import500Lines)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Import500Lines)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 void RatioOver500Rows(benchmark::State& state)
 {
@@ -103,7 +103,7 @@ void RatioOver500Rows(benchmark::State& state)
     state.counters["rows"] = g_basket->Rows().RecordCount();
     state.counters["ticked"] = Ticked();
 }
-BENCHMARK(RatioOver500Rows)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(RatioOver500Rows)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(20));
 
 // The pane's 500 positions of unit 11 in the basket's shares, as its dataset holds them.
 std::unique_ptr<TKwDataSet> Positions()
@@ -142,7 +142,7 @@ void LoadFrom500Positions(benchmark::State& state)
     if (g_basket->Rows().RecordCount() != kLines)
         state.SkipWithError("not every position became a row");
 }
-BENCHMARK(LoadFrom500Positions)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(LoadFrom500Positions)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 }  // namespace
 

@@ -107,7 +107,7 @@ void TemplateGroupTargetOver500(benchmark::State& state)
     if (group->Children().size() != 500 || bought <= 0)
         state.SkipWithError("not 500 securities bought");
 }
-BENCHMARK(TemplateGroupTargetOver500)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(TemplateGroupTargetOver500)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(20));
 
 void RestoreStateOf5000Rows(benchmark::State& state)
 {
@@ -123,7 +123,7 @@ void RestoreStateOf5000Rows(benchmark::State& state)
     state.counters["rows"] = g_window->KWTreeQry1->AllChildCount();
     state.counters["visible"] = g_window->KWTreeQry1->RecordCount();
 }
-BENCHMARK(RestoreStateOf5000Rows)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(RestoreStateOf5000Rows)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(20));
 
 // The security rows of the tree, whichever groups are open.
 std::vector<TTreeRowData*> Securities()
@@ -241,7 +241,7 @@ void Send500PerSecurity(benchmark::State& state)
     if (issued != 500 || bareIssued != 500 || boxes != 2 * int(n))
         state.SkipWithError("not 500 issued by both");
 }
-BENCHMARK(Send500PerSecurity)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(Send500PerSecurity)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench_support::Passes(3));
 
 }  // namespace
 

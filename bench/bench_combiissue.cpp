@@ -67,7 +67,7 @@ void EditOver5000Rows(benchmark::State& state)
     g_window->RecalcSecurityRow(3, 0, rows[rows.size() / 2]);
     g_window->RecalcCashRows();
 }
-BENCHMARK(EditOver5000Rows)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(EditOver5000Rows)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(50));
 
 void AvailabilityOver2000Changed(benchmark::State& state)
 {
@@ -79,7 +79,7 @@ void AvailabilityOver2000Changed(benchmark::State& state)
     state.counters["shortfalls"] = double(g_window->ShortfallList().size());
     Change(rows, 2000, 0);
 }
-BENCHMARK(AvailabilityOver2000Changed)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(AvailabilityOver2000Changed)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 // The next Count dialogs, each accepted as the operator would; their captions into Seen.
 void AcceptBoxes(QStringList* Seen, int Count)
@@ -127,7 +127,7 @@ void Issue500PerSecurity(benchmark::State& state)
     if (seen.size() != 2 || g_window->SuccessCount() != 500)
         state.SkipWithError(("not 500 issued: " + seen.join(u',')).toStdString().c_str());
 }
-BENCHMARK(Issue500PerSecurity)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(Issue500PerSecurity)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(2))->UseRealTime();
 
 void ReloadAfterIssue(benchmark::State& state)
 {
@@ -142,7 +142,7 @@ void ReloadAfterIssue(benchmark::State& state)
     }
     state.counters["rows"] = g_window->KWTreeQry1->AllChildCount();
 }
-BENCHMARK(ReloadAfterIssue)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(ReloadAfterIssue)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3))->UseRealTime();
 
 }  // namespace
 

@@ -158,7 +158,7 @@ void Send500Rows(benchmark::State& state)
              g_basket->window->Results.ReplyText.toStdString())
                 .c_str());
 }
-BENCHMARK(Send500Rows)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Send500Rows)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 // Notes when the confirmation opens.
 class ConfirmationWatch : public QObject {
@@ -194,7 +194,7 @@ void Checks500Rows(benchmark::State& state)
     if (watch.openedNs < 0 || g_basket->Rows().RecordCount() != kShares + kContracts)
         state.SkipWithError("the confirmation did not open over the whole basket");
 }
-BENCHMARK(Checks500Rows)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(Checks500Rows)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench_support::Passes(10));
 
 }  // namespace
 

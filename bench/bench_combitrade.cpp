@@ -40,7 +40,7 @@ testing_support::BackOfficeFixture* gOffice = nullptr;
 // zhangwei's instructions and the holdings the sells take their availability from.
 void SeedInstructions()
 {
-    const QString today = QStringLiteral("CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER)");
+    const QString today = QStringLiteral("CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER)");
     const int total = kInstructions + kCascadeRows;
     gOffice->exec(QStringLiteral("insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
                                  "l_basecombi_id, c_instruction_type, c_instruction_status, c_busin_class, "
@@ -197,7 +197,7 @@ void Generate1000(benchmark::State& state)
     else if (gDesk->grid->kwqrybase->RecordCount() != kInstructions || gDesk->Selected() != kInstructions)
         state.SkipWithError("not every ticked instruction became a row that passed its check");
 }
-BENCHMARK(Generate1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Generate1000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 // The records the grid sent, packed and sent again in one call without the grid; milliseconds.
 double BareCallMs(int& Accepted)
@@ -264,7 +264,7 @@ void Send1000(benchmark::State& state)
                              gDesk->grid->ReplyText.toStdString())
                                 .c_str());
 }
-BENCHMARK(Send1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(Send1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench_support::Passes(3));
 
 void Cascade200(benchmark::State& state)
 {
@@ -288,7 +288,7 @@ void Cascade200(benchmark::State& state)
     if (q->RecordCount() != kCascadeRows || took != kCascadeRows)
         state.SkipWithError("the price did not reach every row of the security");
 }
-BENCHMARK(Cascade200)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(Cascade200)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(50));
 
 }  // namespace
 

@@ -52,7 +52,7 @@ void Load5000Positions(benchmark::State& state)
     if (LeafCount() != kUnits * kPerUnit)
         state.SkipWithError(("not every position is a leaf: " + g_window->ErrorText().toStdString()).c_str());
 }
-BENCHMARK(Load5000Positions)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Load5000Positions)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 void Query5000Positions(benchmark::State& state)
 {
@@ -66,7 +66,7 @@ void Query5000Positions(benchmark::State& state)
     }
     state.counters["positions"] = q.RecordCount();
 }
-BENCHMARK(Query5000Positions)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Query5000Positions)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 void ApplyStateOver200Sets(benchmark::State& state)
 {
@@ -84,7 +84,7 @@ void ApplyStateOver200Sets(benchmark::State& state)
     if (d.PriceRules().size() != size_t(kRules))
         state.SkipWithError("the set's rules did not load");
 }
-BENCHMARK(ApplyStateOver200Sets)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(ApplyStateOver200Sets)->Unit(benchmark::kMicrosecond)->Iterations(bench_support::Passes(200));
 
 }  // namespace
 

@@ -75,7 +75,7 @@ int main(int argc, char** argv)
                       "l_begin_date, l_end_date, l_date, l_operator_no, c_dispense_status, c_approve_status, "
                       "c_entrust_execute_status, c_deal_execute_status, c_lock_flag) select %2 + i, 1, 1, 121, '1', "
                       "'1', 'E', 5, d, d, d, 2, '2', '2', '1', '1', case when i % 10 = 0 then '1' else '0' end "
-                      "from n, (select cast(strftime('%Y%m%d', 'now', 'localtime') as integer) d)")
+                      "from n, (select cast(strftime('%Y%m%d', " TARN_BENCH_DAY ") as integer) d)")
            .arg(kLines - 1)
            .arg(kFirst));
     Db(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
@@ -86,7 +86,7 @@ int main(int argc, char** argv)
                       "vc_engaged_no, vc_rival_seat) select %2 + i, 1, 1, 121, 12, case when i % 2 = 0 then "
                       "'600036SS' else '000001SZ' end, case when i % 2 = 0 then '1' else '2' end, '1', '1', 10000, "
                       "10.5, 105000, '1', '1', '1', d, d, d, '1', 1, 'YD' || i, '23561' from n, "
-                      "(select cast(strftime('%Y%m%d', 'now', 'localtime') as integer) d)")
+                      "(select cast(strftime('%Y%m%d', " TARN_BENCH_DAY ") as integer) d)")
            .arg(kLines - 1)
            .arg(kFirst));
     RefreshMemStore(QStringLiteral("tdictionary,tcompanyinfo,tfundinfo,tsysparameter,toperator,tasset,tcombi,tmarketinfo,"

@@ -115,7 +115,7 @@ void ConfirmFixedIncomeDeal(benchmark::State& state)
     }
     state.counters["confirm_ms"] = ms;
 }
-BENCHMARK(ConfirmFixedIncomeDeal)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(ConfirmFixedIncomeDeal)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(20));
 
 }  // namespace
 

@@ -64,7 +64,7 @@ void GroupPage(benchmark::State& state)
     }
     state.counters["tree_rows"] = pane->kwqrybase->RecordCount();
 }
-BENCHMARK(GroupPage)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(GroupPage)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(20));
 
 void MergeInto20000(benchmark::State& state)
 {
@@ -88,7 +88,7 @@ void MergeInto20000(benchmark::State& state)
     }
     state.counters["rows_shown"] = pane->FRowsShown;
 }
-BENCHMARK(MergeInto20000)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(MergeInto20000)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond)->Iterations(bench_support::Passes(2000));
 
 // One message of one deal, packed as the back office packs it.
 QByteArray Message(int serial)
@@ -139,7 +139,7 @@ void ThirtySecondsAtAThousandASecond(benchmark::State& state)
         state.counters["left_queued"] = pane->QueuedDeals();
     }
 }
-BENCHMARK(ThirtySecondsAtAThousandASecond)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ThirtySecondsAtAThousandASecond)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(1));
 
 }  // namespace
 

@@ -147,7 +147,7 @@ void BondOffer200Lines(benchmark::State& state)
     state.counters["send_ms"] = sendMs / n;
     state.counters["service_ms"] = serviceMs / n;
 }
-BENCHMARK(BondOffer200Lines)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BondOffer200Lines)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 void RepoOffer200BondsSpread(benchmark::State& state)
 {

@@ -68,7 +68,7 @@ void Seed()
         db.exec(QStringLiteral("insert into ttradetypes (l_serial_id, l_parent_id, l_root_id, vc_trade_name, vc_trade_no, "
                                "c_trade_type, l_fund_id, l_company_no, l_dimserial_id, en_trade_power, l_date, "
                                "l_operator_no) values (%1, -1, %1, '%2', 'TM%3', 'A', -1, 1, 10002, 0, "
-                               "cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 1)")
+                               "cast(strftime('%Y%m%d', " TARN_BENCH_DAY ") as integer), 1)")
                     .arg(kFirstSheetNode + s)
                     .arg(SheetNodeName(s))
                     .arg(s));
@@ -168,7 +168,7 @@ void Workbook20000IntoOneNode(benchmark::State& state)
     state.counters["blocks"] = (kStocks + 499) / 500;
     state.counters["failures"] = failures;
 }
-BENCHMARK(Workbook20000IntoOneNode)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Workbook20000IntoOneNode)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 void ByDim20SheetsOf2000Lines(benchmark::State& state)
 {
@@ -209,7 +209,7 @@ void ByDim20SheetsOf2000Lines(benchmark::State& state)
     state.counters["members"] = written;
     state.counters["failures"] = failures;
 }
-BENCHMARK(ByDim20SheetsOf2000Lines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ByDim20SheetsOf2000Lines)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 // The attribute page's way: six pairs a column, each field's title as its label.
 void Arrange60Fields(benchmark::State& state)
@@ -245,7 +245,7 @@ void Arrange60Fields(benchmark::State& state)
     }
     state.counters["fields"] = groups;
 }
-BENCHMARK(Arrange60Fields)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(Arrange60Fields)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(20));
 
 }  // namespace
 

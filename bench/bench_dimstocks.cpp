@@ -68,7 +68,7 @@ void LoadNode20000WithTexts(benchmark::State& state)
     if (rows < kNodeStocks)
         state.SkipWithError("the node's securities did not load");
 }
-BENCHMARK(LoadNode20000WithTexts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(LoadNode20000WithTexts)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 void Analyse5000AndSendIn25Batches(benchmark::State& state)
 {
@@ -102,7 +102,7 @@ void Analyse5000AndSendIn25Batches(benchmark::State& state)
     state.counters["rows"] = sent;
     state.counters["batches"] = (sent + 199) / 200;  // the engine sends 200 rows a call
 }
-BENCHMARK(Analyse5000AndSendIn25Batches)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Analyse5000AndSendIn25Batches)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 // 100,000 records of a security export's shape appended one by one and read back, and a plain
 // read of the finished file's bytes for the floor.
@@ -168,7 +168,7 @@ void Dbf100000AppendedAndReadBack(benchmark::State& state)
     state.counters["plain_ms"] = plainMs;
     state.counters["ratio_to_plain"] = plainMs > 0 ? tableMs / plainMs : 0;
 }
-BENCHMARK(Dbf100000AppendedAndReadBack)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Dbf100000AppendedAndReadBack)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 }  // namespace
 

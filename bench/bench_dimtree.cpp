@@ -50,7 +50,7 @@ void DefineLevel(int Level, int Count, int Fan, int First, int ParentFirst)
        QStringLiteral("insert into ttradetypes (l_serial_id, l_parent_id, l_root_id, vc_trade_name, vc_trade_no, "
                       "c_trade_type, l_fund_id, l_company_no, l_dimserial_id, en_trade_power, l_date) select %1 + i, "
                       "case when %2 = 1 then -1 else %3 + i / %4 end, %1, '压测节点' || %2 || '-' || i, 'L%2N' || i, "
-                      "'A', -1, 1, %5, 0, cast(strftime('%Y%m%d', 'now', 'localtime') as integer) from n")
+                      "'A', -1, 1, %5, 0, cast(strftime('%Y%m%d', " TARN_BENCH_DAY ") as integer) from n")
            .arg(First)
            .arg(Level)
            .arg(ParentFirst)
@@ -77,7 +77,7 @@ void OpenDefinitionTree10000(benchmark::State& state)
     }
     state.counters["nodes"] = rows;
 }
-BENCHMARK(OpenDefinitionTree10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(OpenDefinitionTree10000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 void BrowseClass2000x50(benchmark::State& state)
 {
@@ -101,7 +101,7 @@ void BrowseClass2000x50(benchmark::State& state)
     state.counters["security_rows"] = rows;
     state.counters["top_rows"] = w.kwtrqry->RecordCount();
 }
-BENCHMARK(BrowseClass2000x50)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BrowseClass2000x50)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 QByteArray GateRequest(const QString& Sql)
 {
@@ -174,7 +174,7 @@ void ConnectByThroughTheGate(benchmark::State& state)
     state.counters["rewritten_ms"] = rewrittenMs / it;  // the gate's statement stepped alone
     state.counters["gate_to_sqlite"] = gateMs / sqliteMs;
 }
-BENCHMARK(ConnectByThroughTheGate)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(ConnectByThroughTheGate)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 }  // namespace
 
@@ -189,7 +189,7 @@ int main(int argc, char** argv)
     Db(QStringLiteral("insert into tdimensionclass (c_dimension_code, vc_dimension_name, c_type, c_level_flag, c_mutex, "
                       "c_fund_spec, c_level_power, c_stock_power, c_contain, c_company_relation, l_company_no, "
                       "l_dimserial_id, l_date) values ('A', '压测维度', '3', '1', '0', '1', '0', '0', '0', '0', 1, %1, "
-                      "cast(strftime('%Y%m%d', 'now', 'localtime') as integer))")
+                      "cast(strftime('%Y%m%d', " TARN_BENCH_DAY ") as integer))")
            .arg(kDefineClass));
     Db(QStringLiteral("insert into toptradetype (l_operator_no, l_serial_id, vc_right, l_role_id, l_begin_date, "
                       "l_end_date, c_status, C_TRADE_TYPE) values (1, %1, '123', -1, 0, 0, '1', 'A')")

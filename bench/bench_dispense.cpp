@@ -109,7 +109,7 @@ void DispenseThousand(benchmark::State& state)
     if (dispensed != kInstructions)
         state.SkipWithError("the run did not dispense the 1,000 instructions");
 }
-BENCHMARK(DispenseThousand)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(DispenseThousand)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 void HintsOverThousand(benchmark::State& state)
 {
@@ -131,7 +131,7 @@ void HintsOverThousand(benchmark::State& state)
     state.counters["hints_ms"] = ms / double(state.iterations());
     state.counters["hints"] = text.count(QLatin1Char('\n'));
 }
-BENCHMARK(HintsOverThousand)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(HintsOverThousand)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 }  // namespace
 
@@ -143,7 +143,7 @@ int main(int argc, char** argv)
     if (!bench_support::LogInAsOperator(bo, 5))
         return 1;
     Database& db = bo.office().database();
-    const QString today = QStringLiteral("CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER)");
+    const QString today = QStringLiteral("CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER)");
     // Waiting instructions 3000000.. of fund 1, each buying one of three securities for unit 11;
     // no remark asked and no box after the run.
     db.exec(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "

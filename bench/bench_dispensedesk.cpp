@@ -50,7 +50,7 @@ void Open20000(benchmark::State& state)
     if (rows < kInstructions)
         state.SkipWithError("the desk does not list the 20,000 instructions");
 }
-BENCHMARK(Open20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Open20000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 void Traders1000(benchmark::State& state)
 {
@@ -90,7 +90,7 @@ void Traders1000(benchmark::State& state)
     if (traders != joined)
         state.SkipWithError("the row-by-row join names other traders");
 }
-BENCHMARK(Traders1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Traders1000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 }  // namespace
 
@@ -103,7 +103,7 @@ int main(int argc, char** argv)
         return 1;
     bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 5);
     Database& db = bo.office().database();
-    const QString today = QStringLiteral("CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER)");
+    const QString today = QStringLiteral("CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER)");
     // Waiting instructions 2000000.. of fund 1, each buying three securities of unit 11.
     db.exec(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
                            "insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "

@@ -62,7 +62,7 @@ void PageToFirstPaint(benchmark::State& state)
     state.counters["rows"] = p.pane->FPageRowCount;
     state.counters["count"] = p.pane->FPager->GetRecordCount();
 }
-BENCHMARK(PageToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(PageToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(20));
 
 void LayersAndTree(benchmark::State& state)
 {
@@ -77,7 +77,7 @@ void LayersAndTree(benchmark::State& state)
     }
     state.counters["rows"] = p.pane->kwqrybase->RecordCount();
 }
-BENCHMARK(LayersAndTree)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(LayersAndTree)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(50));
 
 // A skinned table of the texts the pane's grid shows, laid out as the grid: its rows and their
 // height, its columns in its order and widths, no grid lines (the tree grid draws none).
@@ -149,7 +149,7 @@ void ScrolledScreen(benchmark::State& state)
     state.counters["table_us"] = bench_support::Percentile(tableUs, 0.5);
     state.counters["grid_to_skinned_table"] = bench_support::Percentile(ratios, 0.5);
 }
-BENCHMARK(ScrolledScreen)->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK(ScrolledScreen)->Unit(benchmark::kMicrosecond)->Iterations(bench_support::Passes(500));
 
 }  // namespace
 

@@ -34,7 +34,7 @@ void PageOf100ByBatchOnLoopback(benchmark::State& state)
     state.counters["rows"] = form.kwqrybase->Active() ? form.kwqrybase->RecordCount() : 0;
     state.counters["shown"] = form.ShownCount;
 }
-BENCHMARK(PageOf100ByBatchOnLoopback)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(PageOf100ByBatchOnLoopback)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(20));
 
 void FillEnableBalances600Rows(benchmark::State& state)
 {
@@ -52,7 +52,7 @@ void FillEnableBalances600Rows(benchmark::State& state)
     state.counters["rows"] = form.kwqrybase->Active() ? form.kwqrybase->RecordCount() : 0;
     state.counters["calls_per_fill"] = double(calls) / double(state.iterations());
 }
-BENCHMARK(FillEnableBalances600Rows)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(FillEnableBalances600Rows)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 }  // namespace
 
@@ -66,12 +66,12 @@ int main(int argc, char** argv)
         "l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, vc_report_code, c_entrust_direction, "
         "en_entrust_price, l_entrust_amount, en_entrust_balance, c_entrust_status, c_launch_flag) "
         "with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) "
-        "select 100000 + i, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100000 + i, 50000 + i / 3, 2, 3, 31, "
+        "select 100000 + i, CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER), 100000 + i, 50000 + i / 3, 2, 3, 31, "
         "311, '600028SS', '1', '600028', '1', 6.1, 100, 610, '4', '1' from n"));
     // 600 asset rows of today: zhangwei's units and 596 more of account 1.
     bo.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 596) "
                            "insert into tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash, "
-                           "en_begin_cash) select CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 1, 10000 + i, "
+                           "en_begin_cash) select CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER), 1, 10000 + i, "
                            "'CNY', 1000, 1000 from n"));
     bo.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 596) "
                            "insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) "

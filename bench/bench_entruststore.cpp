@@ -85,7 +85,7 @@ void Load100000(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(Load100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Load100000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 // 10,000 deal rows of one 1021, each on its own entrust and above what it dealt before.
 QByteArray Deals(int pass)
@@ -160,7 +160,7 @@ void SaveDayFile(benchmark::State& state)
         s.SaveLocalData();
     state.counters["records"] = s.Count();
 }
-BENCHMARK(SaveDayFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SaveDayFile)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 }  // namespace
 
@@ -179,7 +179,7 @@ int main(int argc, char** argv)
                        "l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "
                        "vc_report_code, c_entrust_direction, c_price_type, en_entrust_price, l_entrust_amount, "
                        "c_entrust_status, c_launch_flag, c_invest_type) select 100000 + i, "
-                       "cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 93000 + i % 5000, 1000 + i / 100, "
+                       "cast(strftime('%Y%m%d', " TARN_BENCH_DAY ") as integer), 93000 + i % 5000, 1000 + i / 100, "
                        "3, 3, 31, 311, case i % 2 when 0 then 'IF2701ZJ' else 'IF2703ZJ' end, '7', "
                        "case i % 2 when 0 then 'IF2701' else 'IF2703' end, case i % 4 when 0 then 'V' when 1 then "
                        "'W' when 2 then 'X' else 'Y' end, '0', 3900, 100000, case i % 4 when 3 then '7' else '4' end, "

@@ -53,7 +53,7 @@ void Import10000LinesIntoOneBlock(benchmark::State& state)
     }
     state.counters["updates"] = updates;
 }
-BENCHMARK(Import10000LinesIntoOneBlock)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Import10000LinesIntoOneBlock)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 void WriteSheet(const QString& file)
 {
@@ -120,7 +120,7 @@ void Read100000RowsOf5Columns(benchmark::State& state)
     state.counters["read_ms"] = readMs;
     state.counters["read_to_bare"] = bareMs > 0 ? readMs / bareMs : 0;
 }
-BENCHMARK(Read100000RowsOf5Columns)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Read100000RowsOf5Columns)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 // A refresh of the day's sent faxes over the spool back-end: 200 faxes, half unfinished.
+#include "bench/benchrun.h"
 #include "fax/faxclientapi.h"
 #include "platform/faxclient/faxclient.h"
 
@@ -43,8 +44,7 @@ BENCHMARK(BM_RefreshDay)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    bench_support::FixBenchClock();
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return bench_support::RunBenchmarks(argc, argv);
 }

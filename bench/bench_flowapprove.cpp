@@ -87,7 +87,7 @@ void RefreshTwoThousand(benchmark::State& state)
     if (rows < 5000)
         state.SkipWithError("the list does not hold the 5,000 lines");
 }
-BENCHMARK(RefreshTwoThousand)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RefreshTwoThousand)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 // A row of three lines current, "指令证券" shown: the buttons' checks, the approval lines, the
 // security lines and the detail fields.
@@ -116,7 +116,7 @@ void RowChange(benchmark::State& state)
     state.counters["approval_lines"] = w->kwqryRisk->RecordCount();
     state.counters["security_lines"] = w->kwqryStocks->RecordCount();
 }
-BENCHMARK(RowChange)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(RowChange)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(20));
 
 // 100 instructions' rows marked and passed, each round other ones; the yes of "确定通过吗?" and
 // the summary answered as the user does.
@@ -153,7 +153,7 @@ void PassHundred(benchmark::State& state)
     }
     state.counters["pass_ms"] = ms / double(state.iterations());
 }
-BENCHMARK(PassHundred)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PassHundred)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 }  // namespace
 

@@ -125,7 +125,7 @@ void HundredOrderLadderFromConfirm(benchmark::State& state)
     office->exec(QStringLiteral("delete from tfuturepreentrustrun where l_serial_no > %1").arg(lastBefore));
     office->exec(QStringLiteral("delete from tfuturepreentrust where l_serial_no > %1").arg(lastBefore));
 }
-BENCHMARK(HundredOrderLadderFromConfirm)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(HundredOrderLadderFromConfirm)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(30));
 
 // One keystroke of the begin amount: its change handler sums the 100-order ladder up again.
 void SummaryOnAKeystroke(benchmark::State& state)
@@ -215,7 +215,7 @@ void PassWithHundredDue(benchmark::State& state)
     }
     state.counters["entrusts"] = placed;
 }
-BENCHMARK(PassWithHundredDue)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(PassWithHundredDue)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(20));
 
 }  // namespace
 

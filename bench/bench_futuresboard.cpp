@@ -77,7 +77,7 @@ void Board1000(benchmark::State& state)
     }
     state.counters["rows"] = rows;
 }
-BENCHMARK(Board1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Board1000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 void BoardTick(benchmark::State& state)
 {
@@ -112,7 +112,7 @@ void BoardTick(benchmark::State& state)
     }
     state.counters["rows"] = board.Rows().RecordCount();
 }
-BENCHMARK(BoardTick)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BoardTick)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(50));
 
 void LitePushes(benchmark::State& state)
 {
@@ -168,7 +168,7 @@ void LitePushes(benchmark::State& state)
     state.counters["ui_share"] = share;
     state.counters["passes"] = pane.Passes();
 }
-BENCHMARK(LitePushes)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(LitePushes)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(1))->UseManualTime();
 
 }  // namespace
 

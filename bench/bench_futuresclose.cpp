@@ -54,7 +54,7 @@ void CloseAllLite500(benchmark::State& state)
     else if (boxes.size() != 1)
         state.SkipWithError(("not one confirmation: " + boxes.join(QLatin1Char('|'))).toStdString().c_str());
 }
-BENCHMARK(CloseAllLite500)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CloseAllLite500)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 void BareAmounts500(benchmark::State& state)
 {
@@ -68,7 +68,7 @@ void BareAmounts500(benchmark::State& state)
             benchmark::DoNotOptimize(orders::QueryFuturesEnableAmounts({&in}, out));
         }
 }
-BENCHMARK(BareAmounts500)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BareAmounts500)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 orders::TFUTURE_ENTRUST LockOrder(int Unit, int Row)
 {
@@ -121,7 +121,7 @@ void NettedLock1000(benchmark::State& state)
     }
     state.counters["orders"] = double(sent);
 }
-BENCHMARK(NettedLock1000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(NettedLock1000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 void BuildCloses2000(benchmark::State& state)
 {
@@ -182,12 +182,12 @@ void BuildCloses2000(benchmark::State& state)
     if (refused > 0)
         state.SkipWithError(("rows refused: " + why).toStdString().c_str());
 }
-BENCHMARK(BuildCloses2000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BuildCloses2000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 void SeedDesk(testing_support::BackOfficeFixture& bo)
 {
     bench_support::SeedFuturesUnits(bo, kUnits, 50000000, false);
-    const QString today = QStringLiteral("cast(strftime('%Y%m%d', 'now', 'localtime') as integer)");
+    const QString today = QStringLiteral("cast(strftime('%Y%m%d', " TARN_BENCH_DAY ") as integer)");
     bo.exec(QStringLiteral("insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
                            "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, "
                            "c_position_direction, c_position_flag, l_current_amount, l_usable_amount) select 600000 + "

@@ -80,11 +80,19 @@ void SeedStops()
                      .arg(model));
     office->exec(QStringLiteral("update temp.benchentrust set c_entrust_direction = 'V', en_entrust_price = 3880, "
                                 "l_entrust_amount = 1, l_deal_amount = 1, l_batch_serial_no = 0"));
+    // Only the stored columns are copied: the generated ones take no value.
+    QStringList stored;
+    {
+        Statement st = db.prepare(QStringLiteral("select name from pragma_table_xinfo('tentrusts') where hidden = 0"));
+        while (st.step())
+            stored << st.text(0);
+    }
+    const QString columns = stored.join(QStringLiteral(", "));
     {
         Transaction tx(db);
         for (int i = 0; i < kStops; ++i) {
             db.exec(QStringLiteral("update temp.benchentrust set l_entrust_serial_no = %1").arg(kFirstEntrust + i));
-            db.exec(QStringLiteral("insert into tentrusts select * from temp.benchentrust"));
+            db.exec(QStringLiteral("insert into tentrusts (%1) select %1 from temp.benchentrust").arg(columns));
         }
         tx.commit();
     }
@@ -150,7 +158,7 @@ void PassWithHundredDue(benchmark::State& state)
     }
     state.counters["entrusts"] = placed;
 }
-BENCHMARK(PassWithHundredDue)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(PassWithHundredDue)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(20));
 
 // "确定" of lina's take-profit and stop-loss: one IF2701 bought at 3880, the profit taken at 3990
 // and the stop at 3870, no confirmation or success prompt; each round's order and instruction go
@@ -212,7 +220,7 @@ void TakeProfitAndStopLossFromConfirm(benchmark::State& state)
     }
     state.counters["instructions"] = sent;
 }
-BENCHMARK(TakeProfitAndStopLossFromConfirm)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(TakeProfitAndStopLossFromConfirm)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(30));
 
 }  // namespace
 

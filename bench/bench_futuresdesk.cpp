@@ -77,7 +77,7 @@ void OpenToFirstPaint(benchmark::State& state)
     if (listed != kContracts)
         state.SkipWithError("the quote list does not list the 500 contracts");
 }
-BENCHMARK(OpenToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(OpenToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 std::unique_ptr<TfrmFuturesDealMain> g_desk;
 
@@ -159,7 +159,7 @@ void PanelPushes10000(benchmark::State& state)
     if (last != LastOf(kPushes - 1) / 1000.0)
         state.SkipWithError("the last pushed quote did not reach the panel");
 }
-BENCHMARK(PanelPushes10000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(PanelPushes10000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(1))->UseManualTime();
 
 void ContractQuoteAfterPush(benchmark::State& state)
 {

@@ -114,7 +114,7 @@ void Load2000(benchmark::State& state)
     if (g_pane->Rows().RecordCount() != kUnits * kPerUnit)
         state.SkipWithError("the pane does not list the 2,000 rows");
 }
-BENCHMARK(Load2000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Load2000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 // One opening long lot of the row of unit Unit and its K-th contract.
 pushes::TPUSH_REALDEAL Deal(int Unit, int K, int Serial)
@@ -199,7 +199,7 @@ void Pushes10000(benchmark::State& state)
     if (lots != kUnits * kPerUnit * 3 + kPushes)
         state.SkipWithError("not every pushed deal reached its row");
 }
-BENCHMARK(Pushes10000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(Pushes10000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(1))->UseManualTime();
 
 void QuoteTick200(benchmark::State& state)
 {
@@ -235,7 +235,7 @@ void QuoteTick200(benchmark::State& state)
                 .toStdString()
                 .c_str());
 }
-BENCHMARK(QuoteTick200)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(QuoteTick200)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(20));
 
 void FillRows(TKwDataSet& rows)
 {

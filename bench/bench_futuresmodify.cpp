@@ -35,7 +35,7 @@ QString SeedEntrusts()
                                  "l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "
                                  "vc_report_code, vc_stockholder_id, vc_report_seat, c_entrust_direction, c_price_type, "
                                  "en_entrust_price, l_entrust_amount, c_entrust_status, c_launch_flag, c_invest_type) "
-                                 "select %2 + i, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 93000, %2, 3, "
+                                 "select %2 + i, cast(strftime('%Y%m%d', " TARN_BENCH_DAY ") as integer), 93000, %2, 3, "
                                  "6001 + (i / %3) / 5, 60000 + i / %3, (60000 + i / %3) * 10, 'IF2701ZJ', '7', 'IF2701', "
                                  "'F9' || (6001 + (i / %3) / 5), '0018', 'V', '2', 3900, 1, '2', 'J', 'a' from n")
                       .arg(kRows - 1)
@@ -122,7 +122,7 @@ void Replace200(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(Replace200)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Replace200)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 }  // namespace
 

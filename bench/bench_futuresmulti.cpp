@@ -71,7 +71,7 @@ void Direction500(benchmark::State& state)
     if (rows != kUnits)
         state.SkipWithError("the grid does not list the 500 units");
 }
-BENCHMARK(Direction500)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Direction500)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 // The account query as the gate runs it for lina, parameters written in.
 QString AccountStatement()
@@ -114,7 +114,7 @@ void AccountQuery(benchmark::State& state)
     if (rows != kUnits)
         state.SkipWithError("the query does not list the 500 units");
 }
-BENCHMARK(AccountQuery)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(AccountQuery)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 void StrategyLists1000(benchmark::State& state)
 {
@@ -126,7 +126,7 @@ void StrategyLists1000(benchmark::State& state)
     if (heads < 1000)
         state.SkipWithError("the lists do not hold the 1,000 strategies");
 }
-BENCHMARK(StrategyLists1000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(StrategyLists1000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 // Her 500 futures units; 1,000 futures strategies of hers (half account strategies
 // of 5 units, half trade strategies).

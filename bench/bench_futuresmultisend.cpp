@@ -187,7 +187,7 @@ void Calc2000(benchmark::State& state)
     if (grid.Rows().size() != size_t(kUnits))
         state.SkipWithError("the grid does not list the 2,000 units");
 }
-BENCHMARK(Calc2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Calc2000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 void TypedCell(benchmark::State& state)
 {
@@ -202,7 +202,7 @@ void TypedCell(benchmark::State& state)
     for (auto _ : state)
         grid.EditAmount(line, QString::number(1 + (k++ % 2)));
 }
-BENCHMARK(TypedCell)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(TypedCell)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(50));
 
 void Send2000(benchmark::State& state)
 {
@@ -237,7 +237,7 @@ void Send2000(benchmark::State& state)
     if (sent != size_t(kUnits))
         state.SkipWithError("not every order was accepted");
 }
-BENCHMARK(Send2000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(Send2000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(2));
 
 }  // namespace
 

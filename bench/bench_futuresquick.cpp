@@ -60,7 +60,7 @@ void Open50Schemes(benchmark::State& state)
     if (tiles < kSchemes)
         state.SkipWithError("the bench's schemes are not all shown");
 }
-BENCHMARK(Open50Schemes)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Open50Schemes)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 void ClickOn20Accounts(benchmark::State& state)
 {
@@ -89,7 +89,7 @@ void ClickOn20Accounts(benchmark::State& state)
     state.counters["entrusted"] = tile->FData.EntrustTotal;
     state.counters["service_ms"] = bench_support::MeanServiceMs(g_bo->office(), "svc_future_entr");
 }
-BENCHMARK(ClickOn20Accounts)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ClickOn20Accounts)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 void StoreCallbacks10000(benchmark::State& state)
 {
@@ -118,7 +118,7 @@ void StoreCallbacks10000(benchmark::State& state)
         }
     state.counters["log_lines"] = w->lstLog->count();
 }
-BENCHMARK(StoreCallbacks10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(StoreCallbacks10000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 }  // namespace
 

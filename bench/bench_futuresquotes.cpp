@@ -82,7 +82,7 @@ void Load200(benchmark::State& state)
     state.counters["rows"] = rows;
     state.counters["subscribed"] = subscribed;
 }
-BENCHMARK(Load200)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Load200)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 void PushTick(benchmark::State& state)
 {
@@ -168,7 +168,7 @@ void PushTick(benchmark::State& state)
     state.counters["bare_ms"] = bareMs / double(state.iterations());
     state.counters["rows"] = pane.Rows().RecordCount();
 }
-BENCHMARK(PushTick)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(PushTick)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(20));
 
 void Collapse100k(benchmark::State& state)
 {
@@ -188,7 +188,7 @@ void Collapse100k(benchmark::State& state)
     callback->Release();
     state.counters["kept"] = double(kept);
 }
-BENCHMARK(Collapse100k)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Collapse100k)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 }  // namespace
 

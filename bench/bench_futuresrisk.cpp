@@ -104,7 +104,7 @@ void ExceptionMonitorOverFiveThousandRows(benchmark::State& state)
     if (form.Rows.size() < 5000)
         state.SkipWithError("the monitor does not show the 5,000 rows");
 }
-BENCHMARK(ExceptionMonitorOverFiveThousandRows)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(ExceptionMonitorOverFiveThousandRows)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 constexpr int kUnits = 2000;
 
@@ -173,7 +173,7 @@ void MarginAnalysisOfTwoThousandUnits(benchmark::State& state)
     if (assets.size() < kUnits)
         state.SkipWithError("the analysis does not list the 2,000 units");
 }
-BENCHMARK(MarginAnalysisOfTwoThousandUnits)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(MarginAnalysisOfTwoThousandUnits)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 }  // namespace
 
@@ -189,16 +189,16 @@ int main(int argc, char** argv)
                 .arg(kUnits));
     bo.exec(QStringLiteral("insert into tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash, "
                            "en_begin_cash, en_tn_cash, en_stock_asset, en_bond_asset) select "
-                           "CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, l_asset_id, 'CNY', 1000000, "
+                           "CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER), 3, l_asset_id, 'CNY', 1000000, "
                            "1000000, 0, 0, 0 from tasset where l_asset_id > 100000"));
-    bo.exec(QStringLiteral(
-        "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
-        "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, c_invest_type, "
-        "c_position_direction, c_position_flag, c_stock_type, l_begin_amount, l_current_amount, "
-        "l_usable_amount, en_current_cost) select l_asset_id, "
-        "CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, l_asset_id, l_asset_id, 'IF2701ZJ', '7', "
-        "'IF2701', 'F880100003', 'a', '1', '1', '0', 1, 1, 1, 1170000 from tasset "
-        "where l_asset_id > 100000"));
+    bo.exec(QStringLiteral("insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
+                           "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, c_invest_type, "
+                           "c_position_direction, c_position_flag, c_stock_type, l_begin_amount, l_current_amount, "
+                           "l_usable_amount, en_current_cost) select l_asset_id, "
+                           "CAST(strftime('%Y%m%d', " TARN_BENCH_DAY
+                           ") AS INTEGER), 3, l_asset_id, l_asset_id, 'IF2701ZJ', '7', "
+                           "'IF2701', 'F880100003', 'a', '1', '1', '0', 1, 1, 1, 1170000 from tasset "
+                           "where l_asset_id > 100000"));
     if (!bench_support::LogInAsOperator(bo, 4))
         return 1;
     RefreshMemStore(QStringLiteral("tstockinfo,tfundinfo,tasset,tmarketinfo,tcompanyinfo,toperator,tfuturesinfo,"

@@ -99,7 +99,7 @@ void SendOne(benchmark::State& state)
     state.counters["records"] = double(handed) / double(state.iterations());
     state.counters["service_ms"] = bench_support::MeanServiceMs(g_bo->office(), "svc_future_entr");
 }
-BENCHMARK(SendOne)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(SendOne)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(30));
 
 // 200 closes of 200 contracts, and the back office's scripted answer of one row each.
 std::vector<orders::TFUTURE_ENTRUST> CloseOrders(std::vector<futures::TPingCangInfo>& Infos)
@@ -156,7 +156,7 @@ void CloseMatch200(benchmark::State& state)
     state.counters["matched"] = matched;
     g_bo->office().clearServiceOverrides(QStringLiteral("svc_future_entr"));
 }
-BENCHMARK(CloseMatch200)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(CloseMatch200)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(30));
 
 void BareCall200(benchmark::State& state)
 {
@@ -177,7 +177,7 @@ void BareCall200(benchmark::State& state)
     }
     g_bo->office().clearServiceOverrides(QStringLiteral("svc_future_entr"));
 }
-BENCHMARK(BareCall200)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BareCall200)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(30));
 
 void Withdraw200(benchmark::State& state)
 {
@@ -242,7 +242,7 @@ void Withdraw200(benchmark::State& state)
     // the desk's own part: packing, reading the answer, the report
     state.counters["client_ms"] = double(wallNs) / 1e6 / double(state.iterations()) - serviceMs;
 }
-BENCHMARK(Withdraw200)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(Withdraw200)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 }  // namespace
 

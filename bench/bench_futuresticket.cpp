@@ -102,7 +102,7 @@ void ContractValidate(benchmark::State& state)
     state.counters["calls_ms"] = bare;
     state.counters["ratio"] = bare > 0 ? p50 / bare : 0;
 }
-BENCHMARK(ContractValidate)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(ContractValidate)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(40));
 
 void KeyPadHover(benchmark::State& state)
 {
@@ -141,7 +141,7 @@ void KeyPadHover(benchmark::State& state)
     }
     state.counters["marked"] = pad->MarkedKey();
 }
-BENCHMARK(KeyPadHover)->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK(KeyPadHover)->Unit(benchmark::kMicrosecond)->Iterations(bench_support::Passes(500));
 
 }  // namespace
 

@@ -85,7 +85,7 @@ void EntrustPageOf100ByBatch(benchmark::State& state)
     if (form.Pager->GetRecordCount() < kRows)
         state.SkipWithError("the window does not count the 100,000 entrusts");
 }
-BENCHMARK(EntrustPageOf100ByBatch)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(EntrustPageOf100ByBatch)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 void DealPageOf100ByContractAndDirection(benchmark::State& state)
 {
@@ -117,7 +117,7 @@ void DealPageOf100ByContractAndDirection(benchmark::State& state)
     if (form.Pager->GetRecordCount() < kRows)
         state.SkipWithError("the window does not count the 100,000 deals");
 }
-BENCHMARK(DealPageOf100ByContractAndDirection)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(DealPageOf100ByContractAndDirection)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 // What a refresh keeps: the expanded groups, the marked rows and the current row, saved before
 // the load and put back after it, over a page of 100 entrusts in 30 batches, all expanded.
@@ -164,7 +164,7 @@ int main(int argc, char** argv)
                 "vc_report_code, c_entrust_direction, en_entrust_price, l_entrust_amount, en_entrust_balance, "
                 "l_deal_amount, en_deal_balance, c_entrust_status, c_launch_flag) "
                 "with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
-                "select 1000000 + i, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93000, 1000000 + i, "
+                "select 1000000 + i, CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER), 93000, 1000000 + i, "
                 "500000 + (i * 3) / 10, 3, 3, 31, 311, case i % 2 when 0 then 'IF2701ZJ' else 'IF2703ZJ' end, '7', "
                 "case i % 2 when 0 then 'IF2701' else 'IF2703' end, case (i / 2) % 2 when 0 then 'V' else 'X' end, "
                 "3900, 2, 7800, 1, 1170000, '6', 'F' from n")

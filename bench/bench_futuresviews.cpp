@@ -76,7 +76,7 @@ void TrunkAndLiteLeafPage(benchmark::State& state)
     state.counters["leaf"] = leaf->cdsMain->RecordCount();
     state.counters["texts"] = texts;
 }
-BENCHMARK(TrunkAndLiteLeafPage)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(TrunkAndLiteLeafPage)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 // Deals on the listed entrusts, each one's dealt amount above the row's, one callback a deal.
 void TenThousandPushedDeals(benchmark::State& state)
@@ -114,7 +114,7 @@ void TenThousandPushedDeals(benchmark::State& state)
     state.counters["max_ms"] = ms.back();
     state.counters["rows"] = rows.RecordCount();
 }
-BENCHMARK(TenThousandPushedDeals)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(TenThousandPushedDeals)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(1));
 
 // The compact desks' deal leaf: a page of 200 filled from the store, read and painted.
 void DealLeafPage(benchmark::State& state)
@@ -138,7 +138,7 @@ void DealLeafPage(benchmark::State& state)
     state.counters["leaf"] = leaf->cdsMain->RecordCount();
     state.counters["texts"] = texts;
 }
-BENCHMARK(DealLeafPage)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(DealLeafPage)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 }  // namespace
 
@@ -155,7 +155,7 @@ int main(int argc, char** argv)
                            "l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "
                            "vc_report_code, c_entrust_direction, c_price_type, en_entrust_price, l_entrust_amount, "
                            "c_entrust_status, c_launch_flag, c_invest_type) select 100000 + i, "
-                           "cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 93000 + i % 5000, 1000 + i / 100, "
+                           "cast(strftime('%Y%m%d', " TARN_BENCH_DAY ") as integer), 93000 + i % 5000, 1000 + i / 100, "
                            "3, 3, 31, 311, 'IF2701ZJ', '7', 'IF2701', 'V', '0', 3900, 100000, '4', "
                            "case i % 2 when 0 then 'J' else 'K' end, 'a' from n")
                 .arg(kEntrusts - 1));

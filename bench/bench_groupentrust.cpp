@@ -71,7 +71,7 @@ void Send(benchmark::State& state)
     state.counters["entrusts"] = sent;
     state.counters["accepted"] = kept;
 }
-BENCHMARK(Send)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Send)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(1));
 
 }  // namespace
 

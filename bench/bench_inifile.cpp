@@ -1,5 +1,6 @@
 // server.ini with 40,000 station sections: the reader against a plain split of the same text
 // into lines and key/value halves, which is the least any reader has to do.
+#include "bench/benchrun.h"
 #include "framework/data/common/inifile.h"
 
 #include <QString>
@@ -48,4 +49,8 @@ BENCHMARK(BM_PlainLineSplit)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    bench_support::FixBenchClock();
+    return bench_support::RunBenchmarks(argc, argv);
+}

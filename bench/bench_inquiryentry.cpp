@@ -26,13 +26,13 @@ void ActAs(qint64 Operator)
 
 void SaveAndPass(benchmark::State& state)
 {
-    const int today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
+    const int today = testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd")).toInt();
     QList<bank::TMortgageBond> bonds;
     for (int i = 0; i < 50; ++i)
         bonds.append({1, 121, QStringLiteral("1"), QStringLiteral("BOND%1IB").arg(i), 95, 100});
     bank::TInquireResultValues v;
     v.TradeDate = v.FirstSettleDate = today;
-    v.SecondSettleDate = QDate::currentDate().addDays(7).toString(QStringLiteral("yyyyMMdd")).toInt();
+    v.SecondSettleDate = testing_support::TestBusinessDate().addDays(7).toString(QStringLiteral("yyyyMMdd")).toInt();
     v.FundId = 1;
     v.CombiId = 121;
     v.InterCode = QStringLiteral("R007IB");
@@ -77,7 +77,7 @@ void SaveAndPass(benchmark::State& state)
             .toInt() != 50)
         state.SkipWithError("the passed result does not hold its 50 bonds");
 }
-BENCHMARK(SaveAndPass)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(SaveAndPass)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 void MortgageSum(benchmark::State& state)
 {
@@ -95,7 +95,7 @@ void MortgageSum(benchmark::State& state)
     }
     state.counters["sum_ms"] = sumMs / double(state.iterations());
 }
-BENCHMARK(MortgageSum)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(MortgageSum)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(100));
 
 }  // namespace
 

@@ -74,7 +74,7 @@ void QueryAndScroll(benchmark::State& state)
     if (rows < kInquiries || bonds != 20)
         state.SkipWithError("the list does not hold the 10,000 inquiries and the repo's 20 bonds");
 }
-BENCHMARK(QueryAndScroll)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(QueryAndScroll)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 }  // namespace
 
@@ -87,7 +87,7 @@ int main(int argc, char** argv)
         return 1;
     bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 5);
     Database& db = bo.office().database();
-    const QString today = QStringLiteral("CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER)");
+    const QString today = QStringLiteral("CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER)");
     // Inquiries 2000000.. of zhangwei's combination, bond buys and repos in turn, open.
     db.exec(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
                            "insert into tbankinquire (l_inquire_id, l_modify_index, l_date, l_fund_id, l_basecombi_id, "

@@ -75,7 +75,7 @@ void OpenAndFilter5000(benchmark::State& state)
     if (rows < kVersions)
         state.SkipWithError("the desk does not list the 5,000 versions");
 }
-BENCHMARK(OpenAndFilter5000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(OpenAndFilter5000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 // 1007 rows for the versions in turn, published from the UI thread's timer as the back office
 // would, each applied by the desk's own handler.
@@ -119,7 +119,7 @@ void Pushes10000(benchmark::State& state)
         state.counters["p99_ms"] = bench_support::Percentile(ms, 0.99);
     }
 }
-BENCHMARK(Pushes10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Pushes10000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(1));
 
 }  // namespace
 
@@ -137,8 +137,8 @@ int main(int argc, char** argv)
                            "insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
                            "l_basecombi_id, c_instruction_status, c_busin_class, l_direct_operator, l_end_date, l_date, "
                            "l_operator_no, c_dispense_status, c_approve_status, l_direct_date) select 1000000 + i, 1, 4, "
-                           "411, '1', 'E', 5, 20991231, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 5, "
-                           "'2', '3', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) from n")
+                           "411, '1', 'E', 5, 20991231, CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER), 5, "
+                           "'2', '3', CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER) from n")
                 .arg(kVersions - 1));
     db.exec(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
                            "insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
@@ -146,7 +146,7 @@ int main(int argc, char** argv)
                            "en_price1, en_balance, l_date, l_end_date) select 1000000 + i / 4, 1, 4, 411, 41, "
                            "case i % 4 when 0 then '600036SS' when 1 then '601398SS' when 2 then '600030SS' else "
                            "'000002SZ' end, case i % 4 when 3 then '2' else '1' end, '1', 1000, 10, 10000, "
-                           "CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231 from n")
+                           "CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER), 20991231 from n")
                 .arg(kVersions * 4 - 1));
     RefreshMemStore(QStringLiteral("tdictionary,tcompanyinfo,tfundinfo,tsysparameter,toperator,tasset,tcombi,"
                                    "tmarketinfo,tentrustdirection,tsysteminfo,tstockinfo"));

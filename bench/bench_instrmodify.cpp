@@ -58,7 +58,7 @@ void LoadAndPaint(benchmark::State& state)
     }
     state.counters["p50_ms"] = bench_support::Percentile(ms, 0.5);
 }
-BENCHMARK(LoadAndPaint)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(LoadAndPaint)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(20));
 
 void CheckModifyRows(benchmark::State& state)
 {
@@ -79,7 +79,7 @@ void CheckModifyRows(benchmark::State& state)
     }
     state.counters["p50_ms"] = bench_support::Percentile(ms, 0.5);
 }
-BENCHMARK(CheckModifyRows)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(CheckModifyRows)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(50));
 
 // The two instruction-side figures a ticked row asks, as the availability test asks them.
 void AvailabilityPerRow(benchmark::State& state)
@@ -96,7 +96,7 @@ void AvailabilityPerRow(benchmark::State& state)
     }
     state.counters["p50_ms"] = bench_support::Percentile(ms, 0.5);
 }
-BENCHMARK(AvailabilityPerRow)->Unit(benchmark::kMillisecond)->Iterations(500);
+BENCHMARK(AvailabilityPerRow)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(500));
 
 }  // namespace
 
@@ -114,7 +114,7 @@ int main(int argc, char** argv)
                            "en_ref_price) select 'M' || i, 710000 + i, '修改证券' || i, '1', '0', 'XG' || i, 100, 10, "
                            "10, 10 from n")
                 .arg(kRows - 1));
-    const QString today = QStringLiteral("CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER)");
+    const QString today = QStringLiteral("CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER)");
     db.exec(QStringLiteral("insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
                            "l_basecombi_id, c_instruction_type, c_instruction_status, l_direct_operator, l_date, "
                            "l_end_date, l_operator_no) values (%1, 1, 0, 0, '3', '1', 5, %2, 20991231, 5)")

@@ -94,7 +94,7 @@ void PackBatchAndReadReply(benchmark::State& state)
     state.counters["pack_ms"] = packMs / n;
     state.counters["read_ms"] = readMs / n;
 }
-BENCHMARK(PackBatchAndReadReply)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(PackBatchAndReadReply)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(20));
 
 std::unique_ptr<SettlementCashServer> g_ar;
 testing_support::BackOfficeFixture* g_bo = nullptr;
@@ -126,7 +126,7 @@ void Linkage(benchmark::State& state)
     if (linked != kSettlements)
         state.SkipWithError("not every settlement was linked");
 }
-BENCHMARK(Linkage)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Linkage)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 }  // namespace
 
@@ -142,7 +142,7 @@ int main(int argc, char** argv)
     g_ar->start();
     db.exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 20310").arg(g_ar->port()));
     db.exec(QStringLiteral("update bo_ar_cash set en_balance = 1e12"));
-    const int today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
+    const int today = testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd")).toInt();
     db.exec(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
                            "insert into tpendsettle (l_serial_no, l_date, vc_original_no, l_busin_flag, l_fund_id, "
                            "l_basecombi_id, vc_currency_no, en_settle_balance, c_cash_direction, c_enable_change_point, "

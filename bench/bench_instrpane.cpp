@@ -136,7 +136,7 @@ void BasketBurst(benchmark::State& state)
     state.counters["passes_ms"] = passesMs;
     state.counters["busy_pct_of_10s"] = busyMs / 10000 * 100;
 }
-BENCHMARK(BasketBurst)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BasketBurst)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5))->UseManualTime();
 
 // A load of 2,000 lines: the statement, the derived fields, the summary rows and the tree.
 void LoadWithSummaryRows(benchmark::State& state)
@@ -147,7 +147,7 @@ void LoadWithSummaryRows(benchmark::State& state)
     state.counters["rows"] = double(p.pane->kwqrybase->RecordCount());
     state.counters["tree_rows"] = double(p.pane->kwtrqrybase->RecordCount());
 }
-BENCHMARK(LoadWithSummaryRows)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(LoadWithSummaryRows)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 }  // namespace
 

@@ -96,7 +96,7 @@ void OpenAndFilter(benchmark::State& state)
     if (rows < 2 * kVersions)
         state.SkipWithError("the window does not list the 10,000 versions");
 }
-BENCHMARK(OpenAndFilter)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(OpenAndFilter)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 // 1007 rows for the versions in turn, published from the UI thread's timer as the back office
 // would, each applied by the window's own handler.
@@ -140,7 +140,7 @@ void Pushes10000(benchmark::State& state)
         state.counters["p99_ms"] = bench_support::Percentile(ms, 0.99);
     }
 }
-BENCHMARK(Pushes10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Pushes10000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(1));
 
 }  // namespace
 
@@ -155,8 +155,8 @@ int main(int argc, char** argv)
     Database& db = bo.office().database();
     // Versions 1000000.. on zhangwei's unit 11, each of four securities, today in the current
     // tables and yesterday in the history tables.
-    const QString days[] = {QStringLiteral("CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER)"),
-                            QStringLiteral("CAST(strftime('%Y%m%d', 'now', 'localtime', '-1 day') AS INTEGER)")};
+    const QString days[] = {QStringLiteral("CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER)"),
+                            QStringLiteral("CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ", '-1 day') AS INTEGER)")};
     for (int h = 0; h < 2; ++h) {
         const QString prefix = h ? QStringLiteral("this") : QStringLiteral("t");
         db.exec(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "

@@ -62,7 +62,7 @@ void LoadWithAvailability(benchmark::State& state)
     state.counters["units"] = double(units.size());
     state.counters["balance_calls"] = calls;
 }
-BENCHMARK(LoadWithAvailability)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(LoadWithAvailability)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 void SpreadOver50Units(benchmark::State& state)
 {
@@ -89,7 +89,7 @@ void SpreadOver50Units(benchmark::State& state)
         state.SkipWithError("nothing spread");
     state.counters["spread"] = spread;
 }
-BENCHMARK(SpreadOver50Units)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(SpreadOver50Units)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(20));
 
 void SendAndMatch(benchmark::State& state)
 {
@@ -116,7 +116,7 @@ void SendAndMatch(benchmark::State& state)
     state.counters["result"] = sent;
     state.counters["service_ms"] = bench_support::MeanServiceMs(g_bo->office(), "svc_ipovote_entr");
 }
-BENCHMARK(SendAndMatch)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SendAndMatch)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 }  // namespace
 

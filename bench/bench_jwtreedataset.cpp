@@ -1,5 +1,6 @@
 // A three-level position tree (10 funds x 10 classes x 1,000 securities = 100,000 data rows)
 // with subtotals: build and total, expand all, collapse all, re-sort.
+#include "bench/benchrun.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/rowpacket.h"
 #include "framework/data/tree/jwtreedataset.h"
@@ -124,4 +125,8 @@ BENCHMARK(BM_BuildTreeWithSubtotals)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CollapseAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Resort)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    bench_support::FixBenchClock();
+    return bench_support::RunBenchmarks(argc, argv);
+}

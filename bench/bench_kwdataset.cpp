@@ -109,7 +109,13 @@ void BM_OpenDataSet(benchmark::State& state)
         benchmark::DoNotOptimize(q.FieldByName(QStringLiteral("vc_stock_name")).AsString());
     }
 }
-BENCHMARK(BM_OpenDataSet)->Arg(0)->Arg(1)->ArgName("sync")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_OpenDataSet)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("sync")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(bench_support::MinSeconds(3.0));
 
 void BM_ScrollScreen(benchmark::State& state)
 {
@@ -159,7 +165,7 @@ BENCHMARK(BM_ScrollScreen)
     ->ArgName("grid")
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
-    ->MinTime(3.0);
+    ->MinTime(bench_support::MinSeconds(3.0));
 
 // The skinned grid against the floor it is measured by: the same skinned view with no cell
 // painting, the two scrolled to the same rows and painted in turns, so both see the same load;
@@ -219,7 +225,7 @@ void BM_ScrollSkinnedToNoPaint(benchmark::State& state)
     state.counters["skinned_to_nopaint"] = median(ratios);
     state.counters["skinned_to_stock_nopaint"] = median(stockRatios);
 }
-BENCHMARK(BM_ScrollSkinnedToNoPaint)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_ScrollSkinnedToNoPaint)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(bench_support::MinSeconds(3.0));
 
 // The dataset's share of a screen: every cell of 40 rows read through the model.
 void BM_ReadScreen(benchmark::State& state)
@@ -238,7 +244,7 @@ void BM_ReadScreen(benchmark::State& state)
         top = top + 40 < kRows - 40 ? top + 40 : 0;
     }
 }
-BENCHMARK(BM_ReadScreen)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ReadScreen)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(bench_support::MinSeconds(2.0));
 
 }  // namespace
 

@@ -100,7 +100,7 @@ void Rule300CountedItems(benchmark::State& state)
     state.counters["save_ms"] = saveMs / it;
     state.counters["total_ms"] = (openMs + checkMs + saveMs) / it;
 }
-BENCHMARK(Rule300CountedItems)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Rule300CountedItems)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 // "选择" on the opened rule up to the dialog standing on screen with its lists and the special
 // securities' grid; it is cancelled there.
@@ -131,7 +131,7 @@ void ChoiceDialog500Classes100Stocks(benchmark::State& state)
     if (classes < kClasses || stocks < kSpecialStocks)
         state.SkipWithError("the dialog did not offer every class and special security");
 }
-BENCHMARK(ChoiceDialog500Classes100Stocks)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(ChoiceDialog500Classes100Stocks)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 }  // namespace
 

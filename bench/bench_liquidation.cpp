@@ -40,7 +40,7 @@ void StatusTree5000(benchmark::State& state)
         state.counters["rows"] = view->kwtrqry->RecordCount();
     }
 }
-BENCHMARK(StatusTree5000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(StatusTree5000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 void Buttons5000(benchmark::State& state)
 {
@@ -90,7 +90,7 @@ void DifferenceFilter100000(benchmark::State& state)
     state.counters["sqlite_ms"] = sqliteMs / it;
     state.counters["filter_to_sqlite"] = filterMs / sqliteMs;
 }
-BENCHMARK(DifferenceFilter100000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(DifferenceFilter100000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 }  // namespace
 

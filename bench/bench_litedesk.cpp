@@ -50,7 +50,7 @@ void OpenToFirstPaint(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(OpenToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(OpenToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 // 0 "F6成交查询", 1 "F7资金查询", 2 "F8持仓查询", 3 "F9预埋单监控", 4 "上期所".
 void LazyPage(benchmark::State& state)
@@ -74,7 +74,7 @@ void LazyPage(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(LazyPage)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(LazyPage)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(20));
 
 void FundCashRefresh(benchmark::State& state)
 {
@@ -109,7 +109,7 @@ void FundCashRefresh(benchmark::State& state)
     state.counters["calls_ms"] = benchmark::Counter(calls, benchmark::Counter::kAvgIterations);
     state.counters["refresh_to_calls"] = calls > 0 ? refresh / calls : 0;
 }
-BENCHMARK(FundCashRefresh)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(FundCashRefresh)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(20));
 
 // 50 contracts on Shanghai in her own list, 2,000 entrusts of today, 20 futures units.
 void SeedDesk(testing_support::BackOfficeFixture& bo, const testing_support::ScopedProgramDir& dir)
@@ -132,14 +132,14 @@ void SeedDesk(testing_support::BackOfficeFixture& bo, const testing_support::Sco
         "l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, vc_report_code, "
         "vc_stockholder_id, vc_report_seat, c_entrust_direction, c_price_type, en_entrust_price, l_entrust_amount, "
         "en_entrust_balance, l_deal_amount, en_deal_balance, l_cancel_amount, c_entrust_status, c_launch_flag, "
-        "c_invest_type) select 800000 + i, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 93000 + i % 5000, "
+        "c_invest_type) select 800000 + i, cast(strftime('%Y%m%d', " TARN_BENCH_DAY ") as integer), 93000 + i % 5000, "
         "800000 + i, 0, 3, 3, 31, 311, 'IF2701ZJ', '7', 'IF2701', 'F880100003', '0018', 'V', '0', 3900, 1, 3900, 0, 0, 0, "
         "'9', 'F', 'a' from n"));
     bo.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 19) "
                            "insert into tasset (l_asset_id, l_fund_id, vc_asset_name, c_status) "
                            "select 3100 + i, 3, '安心债券-期货' || i, '1' from n"));
     bo.exec(QStringLiteral("insert into tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash, "
-                           "en_begin_cash) select cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 3, l_asset_id, "
+                           "en_begin_cash) select cast(strftime('%Y%m%d', " TARN_BENCH_DAY ") as integer), 3, l_asset_id, "
                            "'CNY', 1000000, 1000000 from tasset where l_asset_id > 3100 and l_asset_id < 3120"));
     bo.exec(QStringLiteral("insert or ignore into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, "
                            "vc_rights) select 3, '2', 3, l_asset_id, 0, '124' from tasset where l_asset_id > 3100 "

@@ -84,13 +84,13 @@ void TypeSwitchPlus(benchmark::State& state)
 {
     TypeSwitchOn<futures::TfrmFuturePlusTradeStyleTwo>(state);
 }
-BENCHMARK(TypeSwitchPlus)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(TypeSwitchPlus)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 void TypeSwitchAllKinds(benchmark::State& state)
 {
     TypeSwitchOn<futures::TfrmFuturesDealForAllLite>(state);
 }
-BENCHMARK(TypeSwitchAllKinds)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(TypeSwitchAllKinds)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 void ValueCheck(benchmark::State& state)
 {
@@ -113,7 +113,7 @@ void ValueCheck(benchmark::State& state)
     if (refused > 0)
         state.SkipWithError("the take-profit trigger was refused");
 }
-BENCHMARK(ValueCheck)->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK(ValueCheck)->Unit(benchmark::kMicrosecond)->Iterations(bench_support::Passes(500));
 
 void PriceKindDefaults(benchmark::State& state)
 {
@@ -129,7 +129,7 @@ void PriceKindDefaults(benchmark::State& state)
     if (!applied)
         state.SkipWithError("the presets were not applied");
 }
-BENCHMARK(PriceKindDefaults)->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK(PriceKindDefaults)->Unit(benchmark::kMicrosecond)->Iterations(bench_support::Passes(500));
 
 }  // namespace
 

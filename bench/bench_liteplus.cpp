@@ -128,13 +128,13 @@ void StopOrder(benchmark::State& state)
     SetOperatorParam(QStringLiteral("FutureEntrsut_Param"), QStringLiteral("chkPlusOffset"), QStringLiteral("1"));
     Press(state, "7", "svc_future_entr", "svc_fut_pluscof");
 }
-BENCHMARK(StopOrder)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(StopOrder)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(30));
 
 void QuoteCondition(benchmark::State& state)
 {
     Press(state, "3", "svc_fut_preentr", nullptr);
 }
-BENCHMARK(QuoteCondition)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(QuoteCondition)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(30));
 
 void ConfirmText(benchmark::State& state)
 {
@@ -160,7 +160,7 @@ void ConfirmText(benchmark::State& state)
         length += futures::liteticket::EnhancedConfirmText(t).size();
     benchmark::DoNotOptimize(length);
 }
-BENCHMARK(ConfirmText)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(ConfirmText)->Unit(benchmark::kMicrosecond)->Iterations(bench_support::Passes(2000));
 
 }  // namespace
 

@@ -82,7 +82,7 @@ void QuoteRow(benchmark::State& state)
     state.counters["boxes"] = boxes.size();
     state.counters["amount"] = double(ticket.edtEntrustAmount->GetAsInt64());
 }
-BENCHMARK(QuoteRow)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(QuoteRow)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(30));
 
 void RestoreLocks(benchmark::State& state)
 {
@@ -136,7 +136,7 @@ void RestoreLocks(benchmark::State& state)
     state.counters["restore_p50_ms"] = Median(restores);
     state.counters["fields_locked"] = locked;
 }
-BENCHMARK(RestoreLocks)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(RestoreLocks)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(30));
 
 }  // namespace
 

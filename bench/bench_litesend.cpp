@@ -90,13 +90,13 @@ void SendOne(benchmark::State& state)
 {
     Press(state, "1", "1", 1, "0");
 }
-BENCHMARK(SendOne)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(SendOne)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(30));
 
 void IntelligentWithTrial(benchmark::State& state)
 {
     Press(state, "2", "4", 2, "1");
 }
-BENCHMARK(IntelligentWithTrial)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(IntelligentWithTrial)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(30));
 
 void ArrangeHorizontal(benchmark::State& state)
 {
@@ -107,7 +107,7 @@ void ArrangeHorizontal(benchmark::State& state)
         ticket.ArrangeHorizontalInputs();
     state.counters["inputs"] = ticket.CollectHorizontalInputs(0, nullptr);
 }
-BENCHMARK(ArrangeHorizontal)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(ArrangeHorizontal)->Unit(benchmark::kMicrosecond)->Iterations(bench_support::Passes(200));
 
 }  // namespace
 

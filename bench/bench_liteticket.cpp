@@ -89,7 +89,7 @@ void ContractCheck(benchmark::State& state)
     state.counters["calls_p50_ms"] = Median(calls);
     state.counters["check_to_calls"] = Median(calls) > 0 ? Median(checks) / Median(calls) : 0;
 }
-BENCHMARK(ContractCheck)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(ContractCheck)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(30));
 
 void PriceKeystroke(benchmark::State& state)
 {
@@ -117,7 +117,7 @@ void PriceKeystroke(benchmark::State& state)
     }
     state.counters["deposit"] = ticket.edtdeposit->GetAsFloat();
 }
-BENCHMARK(PriceKeystroke)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(PriceKeystroke)->Unit(benchmark::kMicrosecond)->Iterations(bench_support::Passes(200));
 
 }  // namespace
 

@@ -247,7 +247,7 @@ void CloseOutTwoThousandPositions(benchmark::State& state)
     state.counters["workers_to_bare"] = median(workersRatio);
     w.removeEventFilter(&ends);
 }
-BENCHMARK(CloseOutTwoThousandPositions)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(CloseOutTwoThousandPositions)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 // Five open entrusts of each unit, 1,000 in all, withdrawn after "委托撤单确认".
 void WithdrawAThousandEntrusts(benchmark::State& state)
@@ -265,7 +265,7 @@ void WithdrawAThousandEntrusts(benchmark::State& state)
                 "l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, vc_report_code, "
                 "vc_stockholder_id, vc_report_seat, c_entrust_direction, c_price_type, en_entrust_price, l_entrust_amount, "
                 "en_entrust_balance, l_deal_amount, en_deal_balance, c_entrust_status, c_launch_flag) "
-                "SELECT 900000 + (u.l_asset_id - %1) * 5 + k.n, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), "
+                "SELECT 900000 + (u.l_asset_id - %1) * 5 + k.n, CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER), "
                 "100000, 900000 + (u.l_asset_id - %1) * 5 + k.n, 0, 3, 7, u.l_asset_id, u.l_asset_id, '600000SS', '1', "
                 "'600000', 'B880100007', '23560', '2', '0', 7.80, 100, 780, 0, 0, '4', '1' FROM tasset u, (SELECT 0 n "
                 "UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) k WHERE u.l_asset_id >= %1")
@@ -305,7 +305,7 @@ void WithdrawAThousandEntrusts(benchmark::State& state)
     state.counters["withdcombi_calls"] = combiCalls;
     state.counters["withdraw_ms"] = bench_support::Percentile(withdraw, 0.5);
 }
-BENCHMARK(WithdrawAThousandEntrusts)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(WithdrawAThousandEntrusts)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 }  // namespace
 
@@ -329,7 +329,7 @@ int main(int argc, char** argv)
                            "select 3, '2', 7, l_asset_id, 0, '12' from tasset where l_asset_id >= %1")
                 .arg(kFirstUnit));
     bo.exec(QStringLiteral("insert into tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash) "
-                           "select CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 7, l_asset_id, 'CNY', 1000 "
+                           "select CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER), 7, l_asset_id, 'CNY', 1000 "
                            "from tasset where l_asset_id >= %1")
                 .arg(kFirstUnit));
     bo.exec(QStringLiteral("insert into tloanborrower (l_borrower_id, l_company_no, vc_borrower_name) "
@@ -350,7 +350,7 @@ int main(int argc, char** argv)
                 "c_market_no, vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, "
                 "c_position_direction, l_begin_amount, l_current_amount, l_usable_amount, en_current_cost, "
                 "en_untransfered_invest) select 3000000 + row_number() over (order by a.l_asset_id, s.vc_report_code), "
-                "CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 7, a.l_asset_id, a.l_asset_id, "
+                "CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER), 7, a.l_asset_id, a.l_asset_id, "
                 "s.vc_inter_code, '1', s.vc_report_code, 'B880100007', '23560', '1', '1', 1000, 1000, 1000, "
                 "10000, 10000 from tasset a, tstockinfo s where a.l_asset_id >= %1 and s.c_market_no = '1' "
                 "and s.vc_report_code in (%2)")

@@ -87,7 +87,7 @@ void LoadFiveThousandUnits(benchmark::State& state)
     state.counters["sqlite_ms"] = median(sqlite);
     state.counters["load_to_sqlite"] = median(ratio);
 }
-BENCHMARK(LoadFiveThousandUnits)->Unit(benchmark::kMillisecond)->Iterations(11);
+BENCHMARK(LoadFiveThousandUnits)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(11));
 
 // Four threads, each pushing its share and popping between its pushes, then the rest drained.
 template <typename Push, typename Pop>
@@ -138,7 +138,7 @@ void QueueMillionPairsOverFourThreads(benchmark::State& state)
     state.counters["deque_ms"] = median(plain);
     state.counters["ratio"] = median(ratio);
 }
-BENCHMARK(QueueMillionPairsOverFourThreads)->Unit(benchmark::kMillisecond)->Iterations(11);
+BENCHMARK(QueueMillionPairsOverFourThreads)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(11));
 
 }  // namespace
 
@@ -157,7 +157,7 @@ int main(int argc, char** argv)
                            "select 100000 + i, 7, 'L' || i, '1' from n")
                 .arg(kUnits - 1));
     bo.exec(QStringLiteral("insert into tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash) "
-                           "select CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 7, l_asset_id, 'CNY', "
+                           "select CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER), 7, l_asset_id, 'CNY', "
                            "100000 + (l_asset_id % 7) * 50000 from tasset where l_asset_id >= 100000"));
     bo.exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) "
                            "select 3, '2', 7, l_asset_id, 0, case when l_asset_id % 11 = 0 then '1' else '12' end "

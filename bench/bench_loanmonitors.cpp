@@ -84,7 +84,7 @@ void FirstMonitorStatusPass(benchmark::State& state)
     state.counters["first_sqlite_ms"] = Median(sqlite);
     state.counters["first_to_sqlite"] = Median(ratio);
 }
-BENCHMARK(FirstMonitorStatusPass)->Unit(benchmark::kMillisecond)->Iterations(11);
+BENCHMARK(FirstMonitorStatusPass)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(11));
 
 void UnitLevelLoadWithFooter(benchmark::State& state)
 {
@@ -114,7 +114,7 @@ void UnitLevelLoadWithFooter(benchmark::State& state)
     state.counters["unit_sqlite_ms"] = Median(sqlite);
     state.counters["unit_to_sqlite"] = Median(ratio);
 }
-BENCHMARK(UnitLevelLoadWithFooter)->Unit(benchmark::kMillisecond)->Iterations(11);
+BENCHMARK(UnitLevelLoadWithFooter)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(11));
 
 }  // namespace
 
@@ -134,7 +134,7 @@ int main(int argc, char** argv)
                            "select 100000 + i, 7, 'L' || i, '1' from n")
                 .arg(kUnits - 1));
     bo.exec(QStringLiteral("insert into tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash) "
-                           "select CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 7, l_asset_id, 'CNY', "
+                           "select CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER), 7, l_asset_id, 'CNY', "
                            "100000 + (l_asset_id % 7) * 50000 from tasset where l_asset_id >= 100000"));
     bo.exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) "
                            "select 3, '2', 7, l_asset_id, 0, case when l_asset_id % 11 = 0 then '1' else '12' end "

@@ -113,7 +113,7 @@ void EditDialogShownToModify(benchmark::State& state)
     }
     state.counters["controls"] = 60;
 }
-BENCHMARK(EditDialogShownToModify)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(EditDialogShownToModify)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(20));
 
 void OperationStatementsBuilt(benchmark::State& state)
 {
@@ -179,7 +179,7 @@ void NoticeApprovedInOneBlock(benchmark::State& state)
     }
     state.counters["approve_ms"] = ms / double(state.iterations());
 }
-BENCHMARK(NoticeApprovedInOneBlock)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(NoticeApprovedInOneBlock)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(20));
 
 void SixtyConditionsCollectedAndApplied(benchmark::State& state)
 {
@@ -202,7 +202,7 @@ void TwoHundredFavouritesLoaded(benchmark::State& state)
     }
     state.counters["favourites"] = list.size();
 }
-BENCHMARK(TwoHundredFavouritesLoaded)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(TwoHundredFavouritesLoaded)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(20));
 
 }  // namespace
 
@@ -249,8 +249,5 @@ int main(int argc, char** argv)
             "where c.vc_config_key1 = 'fmBench';")
             .arg(GetBusinessDateStr());
     bo.exec(ddl);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::RunBenchmarks(argc, argv);
 }

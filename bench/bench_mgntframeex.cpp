@@ -92,7 +92,7 @@ void PendingViewThroughTheGate(benchmark::State& state)
     state.counters["sqlite_ms"] = sqliteMs / it;
     state.counters["open_to_sqlite"] = openMs / sqliteMs;
 }
-BENCHMARK(PendingViewThroughTheGate)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(PendingViewThroughTheGate)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 // Each pass files deletions for 500 notices no request waits for yet.
 void DeleteRequestOver500Rows(benchmark::State& state)
@@ -116,7 +116,7 @@ void DeleteRequestOver500Rows(benchmark::State& state)
     }
     state.counters["requests"] = requests;
 }
-BENCHMARK(DeleteRequestOver500Rows)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(DeleteRequestOver500Rows)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 void ConditionItemsToSql(benchmark::State& state)
 {
@@ -153,8 +153,5 @@ int main(int argc, char** argv)
                        "where l_input_no > 900000;")
             .arg(kNotices)
             .arg(kRequests));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::RunBenchmarks(argc, argv);
 }

@@ -78,7 +78,7 @@ void ContractCheck(benchmark::State& state)
     }
     state.counters["check_p50_ms"] = bench_support::Percentile(checks, 0.5);
 }
-BENCHMARK(ContractCheck)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(ContractCheck)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(30));
 
 void Keystroke(benchmark::State& state)
 {
@@ -110,7 +110,7 @@ void Keystroke(benchmark::State& state)
     state.counters["snapshot_ms"] = bench_support::Percentile(snapshots, 0.5);
     state.counters["deposit"] = ticket.edtdeposit->GetAsFloat();
 }
-BENCHMARK(Keystroke)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(Keystroke)->Unit(benchmark::kMicrosecond)->Iterations(bench_support::Passes(200));
 
 void SendOne(benchmark::State& state)
 {
@@ -140,7 +140,7 @@ void SendOne(benchmark::State& state)
     }
     state.counters["service_ms"] = bench_support::MeanServiceMs(g_bo->office(), "svc_future_entr");
 }
-BENCHMARK(SendOne)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(SendOne)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(30));
 
 }  // namespace
 

@@ -129,7 +129,7 @@ void BM_Tree200x500(benchmark::State& state)
     state.counters["load_to_sqlite"] = sqlite > 0 ? load / sqlite : 0;
     state.counters["rows"] = window.kwtrqryCombiStock->AllChildCount();
 }
-BENCHMARK(BM_Tree200x500)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Tree200x500)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 }  // namespace
 

@@ -79,7 +79,7 @@ QString SeedEntrusts(Database& db, const QStringList& codes, int perCode, int fi
                                "l_batch_serial_no, l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, "
                                "c_market_no, vc_report_code, vc_stockholder_id, vc_report_seat, c_entrust_direction, "
                                "c_price_type, en_entrust_price, l_entrust_amount, en_entrust_balance, c_entrust_status, "
-                               "c_launch_flag) values (%1, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 100000, "
+                               "c_launch_flag) values (%1, cast(strftime('%Y%m%d', " TARN_BENCH_DAY ") as integer), 100000, "
                                "%1, %2, 2, 3, 31, 311, '%3SS', '1', '%3', 'B880100003', '23560', '1', '0', 3.86, 100, 386, "
                                "'4', '1')")
                     .arg(serial)

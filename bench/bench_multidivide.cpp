@@ -78,7 +78,7 @@ void DivideOver2000Units(benchmark::State& state)
     if (g_grid->GetTotalAmount() != g_head.InputAmount)
         state.SkipWithError("the total was not placed");
 }
-BENCHMARK(DivideOver2000Units)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(DivideOver2000Units)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 void SendSixThousandEntrusts(benchmark::State& state)
 {
@@ -99,7 +99,7 @@ void SendSixThousandEntrusts(benchmark::State& state)
     if (done != 0 || sent != 3u * kUnits)
         state.SkipWithError("not every entrust was accepted");
 }
-BENCHMARK(SendSixThousandEntrusts)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(SendSixThousandEntrusts)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(2));
 
 // The reference: the same records through the sending routine alone.
 void BareCombiSend(benchmark::State& state)
@@ -124,7 +124,7 @@ void BareCombiSend(benchmark::State& state)
         state.counters["accepted"] = double(out.AcceptedCount);
     }
 }
-BENCHMARK(BareCombiSend)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BareCombiSend)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(2));
 
 // One typed amount in the preview of 2,000 rows: checked against its unit's reserve and kept
 // with its balance.
@@ -158,7 +158,7 @@ void PreviewKeystroke(benchmark::State& state)
     }
     state.counters["rows"] = double(preview.RowCount());
 }
-BENCHMARK(PreviewKeystroke)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(PreviewKeystroke)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(200));
 
 }  // namespace
 

@@ -55,7 +55,7 @@ void DirectionOver2000Units(benchmark::State& state)
     state.counters["rows"] = double(grid->Rows().size());
     state.counters["cash"] = cash;
 }
-BENCHMARK(DirectionOver2000Units)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(DirectionOver2000Units)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 // The reference: the same rows' cash asked one call a row.
 void CashOneCallARow(benchmark::State& state)
@@ -80,7 +80,7 @@ void CashOneCallARow(benchmark::State& state)
     }
     state.counters["cash"] = cash;
 }
-BENCHMARK(CashOneCallARow)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CashOneCallARow)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 void AccountStrategyOver2000Rows(benchmark::State& state)
 {
@@ -103,7 +103,7 @@ void AccountStrategyOver2000Rows(benchmark::State& state)
     state.counters["rows"] = double(grid->Rows().size());
     state.counters["ticked"] = ticked;
 }
-BENCHMARK(AccountStrategyOver2000Rows)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(AccountStrategyOver2000Rows)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 void SecurityValidatedToItsQuoteRows(benchmark::State& state)
 {
@@ -117,7 +117,7 @@ void SecurityValidatedToItsQuoteRows(benchmark::State& state)
     }
     state.counters["accepted"] = accepted;
 }
-BENCHMARK(SecurityValidatedToItsQuoteRows)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(SecurityValidatedToItsQuoteRows)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(20));
 
 }  // namespace
 
@@ -130,7 +130,7 @@ int main(int argc, char** argv)
     bo.exec(QStringLiteral("insert into tfundinfo (l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, "
                            "vc_market_list, c_fund_status, l_broker_channel) with recursive n(i) as (select 0 union all "
                            "select i + 1 from n where i < 499) select 3000 + i, 'M' || i, '多账户' || i, 1, "
-                           "CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), '12', '1', 1 from n"));
+                           "CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER), '12', '1', 1 from n"));
     bo.exec(QStringLiteral("insert into tasset (l_asset_id, l_fund_id, vc_asset_name, c_status) with recursive n(i) as "
                            "(select 0 union all select i + 1 from n where i < 1999) select 300000 + i, 3000 + i / 4, "
                            "'单元' || i, '1' from n"));
@@ -147,7 +147,7 @@ int main(int argc, char** argv)
                            "l_fund_id >= 3000"));
     bo.exec(QStringLiteral("insert into tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash, "
                            "en_begin_cash, en_tn_cash, en_stock_asset, en_bond_asset) select CAST(strftime('%Y%m%d', "
-                           "'now', 'localtime') AS INTEGER), l_fund_id, l_asset_id, 'CNY', 1000000, 1000000, 0, 0, 0 from "
+                           "" TARN_BENCH_DAY ") AS INTEGER), l_fund_id, l_asset_id, 'CNY', 1000000, 1000000, 0, 0, 0 from "
                            "tasset where l_fund_id >= 3000"));
     if (!bench_support::LogInAsOperator(bo, 2))
         return 1;

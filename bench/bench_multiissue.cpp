@@ -87,7 +87,7 @@ void TrialOf500(benchmark::State& state)
     state.counters["units"] = TickedUnits();
     state.counters["boxes"] = g_boxes;
 }
-BENCHMARK(TrialOf500)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(TrialOf500)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 void DirectIssueOf500(benchmark::State& state)
 {
@@ -102,7 +102,7 @@ void DirectIssueOf500(benchmark::State& state)
     state.counters["details"] = TickedUnits();
     state.counters["boxes"] = g_boxes;
 }
-BENCHMARK(DirectIssueOf500)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(DirectIssueOf500)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 void SplitOf100(benchmark::State& state)
 {
@@ -121,7 +121,7 @@ void SplitOf100(benchmark::State& state)
     state.counters["instructions"] = TickedUnits();
     state.counters["boxes"] = g_boxes;
 }
-BENCHMARK(SplitOf100)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SplitOf100)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 }  // namespace
 

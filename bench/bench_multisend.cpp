@@ -39,7 +39,7 @@ void Send(benchmark::State& state)
     if (result != 0 || g_grid->dssubscribedata.size() != size_t(kAccounts * kUnitsPerAccount * kPiecesPerRow))
         state.SkipWithError("not every order was accepted");
 }
-BENCHMARK(Send)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Send)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 void ArrangeOneUnit(benchmark::State& state)
 {

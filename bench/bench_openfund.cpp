@@ -111,7 +111,7 @@ void HoldEnable200(benchmark::State& state)
     state.counters["rows"] = rows;
     state.counters["enable_ms"] = enableMs;
 }
-BENCHMARK(HoldEnable200)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(HoldEnable200)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 }  // namespace
 
@@ -123,7 +123,7 @@ int main(int argc, char** argv)
     if (!bench_support::LogInAsOperator(bo, 2))
         return 1;
     As(2);
-    const QString today = QStringLiteral("CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER)");
+    const QString today = QStringLiteral("CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER)");
     // Cash transfers on: the list joins the cash state of every execution.
     Db(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 60254"));
     // zhangwei's 10,000 lines of today, each executed once, its money waiting for settlement.

@@ -152,7 +152,7 @@ void MergedConfirm100(benchmark::State& state)
     state.counters["confirmed"] = confirmed;
     state.counters["standing_after_rollback"] = standing;
 }
-BENCHMARK(MergedConfirm100)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(MergedConfirm100)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 void Refresh10000(benchmark::State& state)
 {

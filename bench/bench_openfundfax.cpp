@@ -38,7 +38,7 @@ otc::TPrintBatchInstr Batch()
 {
     otc::TPrintBatchInstr batch;
     const QString today = QString::number(
-        g_bo->office().database().scalar(QStringLiteral("select strftime('%Y%m%d', 'now', 'localtime')")).toInt());
+        g_bo->office().database().scalar(QStringLiteral("select strftime('%Y%m%d', " TARN_BENCH_DAY ")")).toInt());
     for (int i = 0; i < kForms; ++i) {
         otc::TInstr in;
         in.InstrNo = QString::number(kFirst + i);
@@ -72,7 +72,7 @@ void Forms50(benchmark::State& state)
     state.counters["joined"] = double(files.section(QLatin1Char('^'), 0, 0).count(QLatin1Char('|')));
     state.counters["ms_per_form"] = double(ms) / double(state.iterations()) / kForms;
 }
-BENCHMARK(Forms50)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Forms50)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 void LockAll2000(benchmark::State& state)
 {
@@ -105,12 +105,12 @@ void LockAll2000(benchmark::State& state)
                                                .arg(kFirstLock))
                                    .toDouble();
 }
-BENCHMARK(LockAll2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(LockAll2000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 // n lines of zhangwei's, numbered from First: subscriptions of 1,000 yuan and more on 蓝筹组合.
 void SeedLines(int First, int Count, const QString& Security)
 {
-    const QString today = QStringLiteral("CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER)");
+    const QString today = QStringLiteral("CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER)");
     Db(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
                       "insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
                       "l_basecombi_id, c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, "
@@ -158,7 +158,7 @@ int main(int argc, char** argv)
     Db(QStringLiteral("update tseal set vc_seal_path = replace(vc_seal_path, 'templates/openfundfax', '%1')")
            .arg(dir.path()));
     // 10 fund companies with their agent, one open fund each, 恒远稳健增长混合's account at each.
-    const QString today = QStringLiteral("CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER)");
+    const QString today = QStringLiteral("CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER)");
     Db(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
                       "insert into tissuer (l_issuer_id, vc_issuer_name, vc_linkman, vc_phone, vc_fax, vc_transactor_name, "
                       "vc_transactor_id_type, vc_transactor_id, vc_transactor_phone, vc_transactor_fax, vc_pre_stamp, "

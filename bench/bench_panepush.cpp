@@ -101,7 +101,7 @@ void DealsThroughThrottleAndTimer(benchmark::State& state)
     state.counters["page_rows"] = double(p.pane->kwqrybase->RecordCount());
     state.counters["entrusts"] = double(entrusts.size());
 }
-BENCHMARK(DealsThroughThrottleAndTimer)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(DealsThroughThrottleAndTimer)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 void MergedEntrust(benchmark::State& state)
 {
@@ -123,7 +123,7 @@ void MergedEntrust(benchmark::State& state)
     }
     state.counters["page_rows"] = double(p.pane->kwqrybase->RecordCount());
 }
-BENCHMARK(MergedEntrust)->Unit(benchmark::kMicrosecond)->Iterations(100);
+BENCHMARK(MergedEntrust)->Unit(benchmark::kMicrosecond)->Iterations(bench_support::Passes(100));
 
 }  // namespace
 

@@ -94,7 +94,7 @@ void Read20SheetsOf2500Rows(benchmark::State& state)
     state.counters["read_ms"] = readMs;
     state.counters["read_to_write"] = writeMs > 0 ? readMs / writeMs : 0;
 }
-BENCHMARK(Read20SheetsOf2500Rows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Read20SheetsOf2500Rows)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 // The rows as the import dialog makes them: report code and market, converted by the engine.
 void Analyse50000ImportedRecords(benchmark::State& state)
@@ -129,7 +129,7 @@ void Analyse50000ImportedRecords(benchmark::State& state)
     }
     state.counters["accepted"] = accepted;
 }
-BENCHMARK(Analyse50000ImportedRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Analyse50000ImportedRecords)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 void Execute10000DimensionStatements(benchmark::State& state)
 {
@@ -156,7 +156,7 @@ void Execute10000DimensionStatements(benchmark::State& state)
     }
     state.counters["blocks"] = blocks;
 }
-BENCHMARK(Execute10000DimensionStatements)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Execute10000DimensionStatements)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 }  // namespace
 

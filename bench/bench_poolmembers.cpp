@@ -77,7 +77,7 @@ void MultiPoolAdd500Into20Pools(benchmark::State& state)
     state.counters["accepted"] = accepted;
     state.counters["rows"] = rows;
 }
-BENCHMARK(MultiPoolAdd500Into20Pools)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(MultiPoolAdd500Into20Pools)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 // The same cells libxlsxwriter writes without the export around it: a sheet per pool of
 // titles and text cells.
@@ -159,7 +159,7 @@ void Export20PoolsOf2500PerSheet(benchmark::State& state)
     state.counters["bare_ms"] = bareMs;
     state.counters["export_to_bare"] = bareMs > 0 ? exportMs / bareMs : 0;
 }
-BENCHMARK(Export20PoolsOf2500PerSheet)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Export20PoolsOf2500PerSheet)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 }  // namespace
 

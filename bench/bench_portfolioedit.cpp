@@ -2,6 +2,7 @@
 // them in whole lots, then the unit's reserves recounted from every row's order
 // (`ShareRatioOver500`).
 //   ./bench_portfolioedit --benchmark_filter=Share
+#include "bench/benchrun.h"
 #include "orders/multiaccount/portfoliorows.h"
 
 #include <benchmark/benchmark.h>
@@ -79,4 +80,8 @@ BENCHMARK(ShareRatioOver500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    bench_support::FixBenchClock();
+    return bench_support::RunBenchmarks(argc, argv);
+}

@@ -32,7 +32,7 @@ void SeedDesk(testing_support::BackOfficeFixture& bo)
     bo.exec(QStringLiteral(
         "update tcompanyinfo set c_account_mode = '2' where l_company_no = 1;"
         "insert into tfundinfo (l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, vc_market_list, "
-        "c_fund_status) values (41, 'HY041', '恒远组合压测账户', 1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS "
+        "c_fund_status) values (41, 'HY041', '恒远组合压测账户', 1, CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS "
         "INTEGER), '12', '1');"
         "insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) values "
         "(9, '1', 41, 0, 0, '12');"));
@@ -47,7 +47,7 @@ void SeedDesk(testing_support::BackOfficeFixture& bo)
             "insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) select 9, '2', "
             "41, l_asset_id, 0, '12' from tasset where l_fund_id = 41;"
             "insert into tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash, en_hg_asset) select "
-            "CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 41, l_asset_id, 'CNY', 1000000, 50000 from tasset "
+            "CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER), 41, l_asset_id, 'CNY', 1000000, 50000 from tasset "
             "where l_fund_id = 41;")
             .arg(kUnits));
     bo.exec(
@@ -58,8 +58,8 @@ void SeedDesk(testing_support::BackOfficeFixture& bo)
             "7.85, '1', '2' from n;"
             "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "
             "vc_report_code, c_invest_type, c_stock_type, l_current_amount, l_usable_amount, en_current_cost, "
-            "en_untransfered_invest) select 400000 + (a.l_asset_id - 41000) * 100 + s.i, CAST(strftime('%Y%m%d', 'now', "
-            "'localtime') AS INTEGER), 41, a.l_asset_id, a.l_asset_id * 10 + 1, (630000 + s.i) || 'SS', '1', (630000 + s.i) "
+            "en_untransfered_invest) select 400000 + (a.l_asset_id - 41000) * 100 + s.i, CAST(strftime('%Y%m%d', " TARN_BENCH_DAY
+            ") AS INTEGER), 41, a.l_asset_id, a.l_asset_id * 10 + 1, (630000 + s.i) || 'SS', '1', (630000 + s.i) "
             "|| '', '1', '0', 1000, 1000, 7600, 7600 from tasset a, (with recursive n(i) as (select 0 union all select i + "
             "1 from n where i < %1) select i from n) s where a.l_fund_id = 41;")
             .arg(kPerUnit - 1));
@@ -89,7 +89,7 @@ void Query5000Positions(benchmark::State& state)
     if (LeafCount() != kUnits * kPerUnit)
         state.SkipWithError(("not every position is a leaf: " + g_page->ErrorText().toStdString()).c_str());
 }
-BENCHMARK(Query5000Positions)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Query5000Positions)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 void Statement5000Positions(benchmark::State& state)
 {
@@ -103,7 +103,7 @@ void Statement5000Positions(benchmark::State& state)
     }
     state.counters["positions"] = q.RecordCount();
 }
-BENCHMARK(Statement5000Positions)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Statement5000Positions)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 void FilterClick(benchmark::State& state)
 {
@@ -112,7 +112,7 @@ void FilterClick(benchmark::State& state)
         g_page->chkstop2->click();
     state.counters["rows"] = g_page->KWTreeQry1->AllChildCount();
 }
-BENCHMARK(FilterClick)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(FilterClick)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 void Export200Units(benchmark::State& state)
 {
@@ -124,7 +124,7 @@ void Export200Units(benchmark::State& state)
         if (!g_page->ExportUnitsToExcel(dir.filePath(QStringLiteral("组合.xlsx"))))
             state.SkipWithError("the export failed");
 }
-BENCHMARK(Export200Units)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Export200Units)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 }  // namespace
 

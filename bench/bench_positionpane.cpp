@@ -58,7 +58,7 @@ void PaneLoad(benchmark::State& state)
     state.counters["gate_ms"] = gate / n;
     state.counters["besides_gate_ms"] = (total - gate) / n;
 }
-BENCHMARK(PaneLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(PaneLoad)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 void BondYields(benchmark::State& state)
 {
@@ -122,7 +122,7 @@ void BondYields(benchmark::State& state)
     }
     state.counters["statements"] = statements;
 }
-BENCHMARK(BondYields)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BondYields)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 }  // namespace
 

@@ -125,7 +125,11 @@ void BM_FillQVariantModel(benchmark::State& state)
     std::sort(ms.begin(), ms.end());
     (rows == 50 ? modelPageMs : modelMs) = ms[ms.size() / 2];
 }
-BENCHMARK(BM_FillQVariantModel)->Arg(kPositions)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillQVariantModel)
+    ->Arg(kPositions)
+    ->Iterations(bench_support::Passes(3))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillQVariantModel)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_FillAllShown(benchmark::State& state)
@@ -143,7 +147,10 @@ void BM_FillAllShown(benchmark::State& state)
     if (modelMs > 0)
         state.counters["x_model"] = MsPer(state, started) / modelMs;
 }
-BENCHMARK(BM_FillAllShown)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_FillAllShown)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench_support::Passes(1))
+    ->Repetitions(bench_support::Passes(3));
 
 // The changed positions of a batch, spread over the whole grid.
 std::vector<TUnitStockStoreEntity*> Changed(int count)

@@ -77,7 +77,7 @@ void PauseHundredTicked(benchmark::State& state)
     }
     state.counters["paused"] = paused;
 }
-BENCHMARK(PauseHundredTicked)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(PauseHundredTicked)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 void ManualLaunchHundredOverTenUnits(benchmark::State& state)
 {
@@ -102,7 +102,7 @@ void ManualLaunchHundredOverTenUnits(benchmark::State& state)
     }
     state.counters["launched"] = launched;
 }
-BENCHMARK(ManualLaunchHundredOverTenUnits)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ManualLaunchHundredOverTenUnits)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 void BatchWindowHundredEntrusts(benchmark::State& state)
 {
@@ -127,7 +127,7 @@ void BatchWindowHundredEntrusts(benchmark::State& state)
     }
     state.counters["entrusts"] = rows;
 }
-BENCHMARK(BatchWindowHundredEntrusts)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BatchWindowHundredEntrusts)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(20));
 
 }  // namespace
 
@@ -152,8 +152,8 @@ int main(int argc, char** argv)
         u"select 3, '2', 3, l_asset_id, 0, '124' from tasset where l_asset_id between 3101 and 3110 union all "
         u"select 3, '3', 3, l_asset_id, l_asset_id * 10 + 1, '124' from tasset where l_asset_id between 3101 and 3110"_qs);
     db.exec(u"insert or ignore into tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash, "
-            u"en_begin_cash, en_tn_cash, en_stock_asset, en_bond_asset) select cast(strftime('%Y%m%d', 'now', "
-            u"'localtime') as integer), 3, l_asset_id, 'CNY', 80000000, 80000000, 0, 0, 0 from tasset where l_asset_id "
+            u"en_begin_cash, en_tn_cash, en_stock_asset, en_bond_asset) select cast(strftime('%Y%m%d', " TARN_BENCH_DAY
+            ") as integer), 3, l_asset_id, 'CNY', 80000000, 80000000, 0, 0, 0 from tasset where l_asset_id "
             u"between 3101 and 3110"_qs);
     // 100 waiting time conditions to pause, 100 manual ones over the ten units to launch.
     db.exec(u"with recursive n(i) as (select 0 union all select i + 1 from n where i < 199) "
@@ -161,7 +161,7 @@ int main(int argc, char** argv)
             u"vc_inter_code, c_market_no, vc_stockholder_id, vc_report_seat, c_entrust_direction, c_price_mode, "
             u"en_entrust_price, l_entrust_amount, l_batch_serial_no, l_operator_no, c_launch_flag, c_trigger_type, "
             u"en_trigger_value, vc_entrust_serials, l_begin_time, l_end_time, c_entrust_type, c_status, c_close_type, "
-            u"vc_broker_no, vc_channel_no) select 800000 + i, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), "
+            u"vc_broker_no, vc_channel_no) select 800000 + i, cast(strftime('%Y%m%d', " TARN_BENCH_DAY ") as integer), "
             u"3, 3101 + i % 10, (3101 + i % 10) * 10 + 1, 'a', 'IF2701ZJ', '7', 'F880100003', '0018', 'V', '1', 3900, 1, "
             u"880000 + i, 3, 'K', case when i < 100 then '1' else '' end, 0, '0', 235900, 235959, case when i < 100 "
             u"then '1' else '5' end, '1', '0', 'S0102', 'HN01' from n"_qs);
@@ -170,7 +170,7 @@ int main(int argc, char** argv)
             u"insert into tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_batch_serial_no, l_operator_no, "
             u"l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, vc_report_code, c_entrust_direction, "
             u"c_price_type, en_entrust_price, l_entrust_amount, c_entrust_status, c_launch_flag, c_invest_type) select "
-            u"900000 + i, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 93000, 880200, 3, 3, 31, 311, "
+            u"900000 + i, cast(strftime('%Y%m%d', " TARN_BENCH_DAY ") as integer), 93000, 880200, 3, 3, 31, 311, "
             u"'IF2701ZJ', '7', 'IF2701', 'V', '0', 3900, 1, case i % 3 when 0 then '7' when 1 then '4' else '9' end, "
             u"'J', 'a' from n"_qs);
     RefreshMemStore(QStringLiteral(

@@ -84,17 +84,23 @@ void QueryFoldAndWordFiveThousand(benchmark::State& state)
     sql.replace(u":caller_operator_no"_qs, u"3"_qs);
     state.counters["sqlite_ms"] = bench_support::StepInSqliteMs(office->office().database(), sql);
 }
-BENCHMARK(QueryFoldAndWordFiveThousand)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(QueryFoldAndWordFiveThousand)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
-// The monitor's root over the module's store, loaded once.
+// The monitor's root over the module's store, loaded once; null when the store did not answer
+// in time (two minutes, sanitized on a loaded machine) or a box asked something.
 futures::TfrmFuturePreEntrustViewRoot* Root()
 {
     static futures::TfrmFuturePreEntrustViewRoot* root = [] {
-        auto* r = futures::CreatePreEntrustViewRoot(nullptr);
-        r->show();
-        if (!QTest::qWaitFor([r] { return r->PreLeaf()->Registered(); }, 600000))
-            qWarning("the entrust store did not answer");
-        return r;
+        futures::TfrmFuturePreEntrustViewRoot* r = nullptr;
+        bool registered = false;
+        const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+            r = futures::CreatePreEntrustViewRoot(nullptr);
+            r->show();
+            registered = QTest::qWaitFor([r] { return r->PreLeaf()->Registered(); }, 120000);
+        });
+        if (!boxes.isEmpty())
+            qWarning("opening the monitor asked: %s", qPrintable(boxes.join(u'|')));
+        return registered && boxes.isEmpty() ? r : nullptr;
     }();
     return root;
 }
@@ -114,6 +120,10 @@ futures::TPreEntrustSelection& Selection()
 void LeafOfTwoThousandSelected(benchmark::State& state)
 {
     futures::TfrmFuturePreEntrustViewRoot* root = Root();
+    if (!root) {
+        state.SkipWithError("the entrust store did not answer");
+        return;
+    }
     QStringList serials;
     for (const futures::TPreEntrustInfo& p : Selection())
         serials << p.VC_ENTRUST_SERIALS;
@@ -124,13 +134,17 @@ void LeafOfTwoThousandSelected(benchmark::State& state)
     state.counters["store"] = orders::EntrustStore()->Count();
     state.counters["listed"] = root->PreLeaf()->cdsMain->RecordCount();
 }
-BENCHMARK(LeafOfTwoThousandSelected)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(LeafOfTwoThousandSelected)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 // 10,000 deals over the listed entrusts, each dealt amount above the row's, handed to the leaf
 // as the store hands them: in batches of 100.
 void TenThousandPushedDeals(benchmark::State& state)
 {
     futures::TfrmFuturePreEntrustViewRoot* root = Root();
+    if (!root) {
+        state.SkipWithError("the entrust store did not answer");
+        return;
+    }
     orders::TEntrustStoreManager* store = orders::EntrustStore();
     std::vector<orders::TEntrustStoreEntity*> listed;
     for (const futures::TPreEntrustInfo& p : Selection())
@@ -155,13 +169,16 @@ void TenThousandPushedDeals(benchmark::State& state)
     }
     state.counters["entrusts"] = double(listed.size());
 }
-BENCHMARK(TenThousandPushedDeals)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(TenThousandPushedDeals)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     bench_support::OffscreenApp<QApplication> app(argc, argv);
+    // A program folder of its own: the day's entrust cache an earlier run left is not this one's.
+    testing_support::ScopedProgramDir dir;
+    bench_support::LinkProgramFiles(dir);
     testing_support::BackOfficeFixture bo;
     office = &bo;
     if (!bench_support::LogInAsOperator(bo, 3))
@@ -175,7 +192,7 @@ int main(int argc, char** argv)
                        "c_invest_type, vc_inter_code, c_market_no, c_entrust_direction, c_price_mode, en_entrust_price, "
                        "en_offset_price, l_entrust_amount, l_batch_serial_no, l_operator_no, c_launch_flag, c_trigger_type, "
                        "l_trigger_num, c_trigger_mode, en_trigger_value, vc_entrust_serials, l_begin_time, l_end_time, "
-                       "c_entrust_type, c_status) select 500000 + i, cast(strftime('%Y%m%d', 'now', 'localtime') as "
+                       "c_entrust_type, c_status) select 500000 + i, cast(strftime('%Y%m%d', " TARN_BENCH_DAY ") as "
                        "integer), 3, 31, 311, 'a', 'IF2701ZJ', '7', 'V', '1', 3900 + (i % %3) * 0.2, 0, 1, case when i < "
                        "%2 then 600000 + i / %3 else 700000 + i end, 3, 'K', case when i < %2 then '' when i % 2 = 0 then "
                        "'1' else '2' end, 2, '1', case when i < %2 then 5 else 4500 end, '0', 93000, 235959, case when i < "
@@ -189,7 +206,7 @@ int main(int argc, char** argv)
                            "l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "
                            "vc_report_code, c_entrust_direction, c_price_type, en_entrust_price, l_entrust_amount, "
                            "c_entrust_status, c_launch_flag, c_invest_type) select 100000 + i, "
-                           "cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 93000 + i % 5000, 1000 + i / 100, "
+                           "cast(strftime('%Y%m%d', " TARN_BENCH_DAY ") as integer), 93000 + i % 5000, 1000 + i / 100, "
                            "3, 3, 31, 311, 'IF2701ZJ', '7', 'IF2701', 'V', '0', 3900, 100000, '4', "
                            "case i % 2 when 0 then 'J' else 'K' end, 'a' from n")
                 .arg(kEntrusts - 1));

@@ -37,7 +37,7 @@ void AddLines(int From, int To, int Deals)
 {
     const QString n =
         QStringLiteral("with recursive n(i) as (select %1 union all select i + 1 from n where i < %2) ").arg(From).arg(To);
-    const QString today = QStringLiteral("cast(strftime('%Y%m%d', 'now', 'localtime') as integer)");
+    const QString today = QStringLiteral("cast(strftime('%Y%m%d', " TARN_BENCH_DAY ") as integer)");
     Db(n + QStringLiteral("insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
                           "l_basecombi_id, c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, "
                           "l_begin_date, l_end_date, l_date, l_operator_no, c_dispense_status, c_approve_status, "
@@ -94,7 +94,7 @@ void LockAll500(benchmark::State& state)
     state.counters["locked"] = locked;
     state.counters["lock_ms"] = lockMs;
 }
-BENCHMARK(LockAll500)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(LockAll500)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 // Every shown cell's text, as the grid asks for it.
 int ShowAll(QAbstractItemModel* m)
@@ -118,9 +118,9 @@ void Refresh5000(benchmark::State& state)
                           "l_basecombi_id, c_invest_type, vc_inter_code, c_market_no, c_entrust_direction, en_balance, "
                           "en_amount, en_price, en_fee, l_rival_id, c_settle_type, l_operator_no, l_confirm_date, l_time, "
                           "c_deal_status, c_status, c_busin_pro_type, c_busin_class, l_busin_flag) select "
-                          "cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 2000000 + i * 10 + k, i, 1, 1, 121, "
-                          "'1', '262301IB', '5', 'K', 1000, 10, 100, 1, 21, '3', 2, cast(strftime('%Y%m%d', 'now', "
-                          "'localtime') as integer), 100000, '3', '1', '2', 'D', 40321 from n, d"));
+                          "cast(strftime('%Y%m%d', " TARN_BENCH_DAY ") as integer), 2000000 + i * 10 + k, i, 1, 1, 121, "
+                          "'1', '262301IB', '5', 'K', 1000, 10, 100, 1, 21, '3', 2, cast(strftime('%Y%m%d', " TARN_BENCH_DAY
+                          ") as integer), 100000, '3', '1', '2', 'D', 40321 from n, d"));
         added = true;
     }
     otc::TfmPrimaryMarketConfirm frame(nullptr, QStringLiteral("1"));
@@ -146,7 +146,7 @@ void Refresh5000(benchmark::State& state)
     state.counters["sqlite_ms"] = sqliteMs;
     state.counters["refresh_to_sqlite"] = sqliteMs > 0 ? refreshMs / sqliteMs : 0;
 }
-BENCHMARK(Refresh5000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Refresh5000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 void Summary20000(benchmark::State& state)
 {
@@ -171,7 +171,7 @@ void Summary20000(benchmark::State& state)
     state.counters["summary_ms"] = summaryMs;
     state.counters["footer_ok"] = footer == QStringLiteral("合计：") + QString::number(rows) + QStringLiteral("笔") ? 1 : 0;
 }
-BENCHMARK(Summary20000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Summary20000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 }  // namespace
 

@@ -169,7 +169,7 @@ void Save(benchmark::State& state)
     state.counters["issued"] = issued;
     state.counters["boxes"] = boxes;
 }
-BENCHMARK(Save)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Save)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 }  // namespace
 
@@ -195,7 +195,7 @@ int main(int argc, char** argv)
                           "en_exist_limite, c_interest_type, c_market_no, l_begincal_date) select printf('BP%06dIB', i), "
                           "0.03, '2', 1, 5, '1', '5', 20990101 from n"));
     // The first one's payment deadline is today, so a save asks nothing; no risk trial.
-    Db(QStringLiteral("update tstockissueinfo set l_pay_limit_date = cast(strftime('%Y%m%d', 'now', 'localtime') as "
+    Db(QStringLiteral("update tstockissueinfo set l_pay_limit_date = cast(strftime('%Y%m%d', " TARN_BENCH_DAY ") as "
                       "integer) where vc_inter_code = 'BP000001IB'"));
     Db(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 60192"));
     RefreshMemStore(QStringLiteral("tdictionary,tsysparameter,tsysteminfo,tstocktype,tmarketinfo,tstockinfo,tfundinfo,"

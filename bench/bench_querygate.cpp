@@ -4,6 +4,7 @@
 // of the same statement (every value read), so encoding = gate - stepping. Transfer is the
 // difference between the trip and the gate.
 
+#include "bench/benchrun.h"
 #include "backoffice/core/backoffice.h"
 #include "backoffice/gate/querygate.h"
 #include "backoffice/gate/querygateservice.h"
@@ -116,7 +117,12 @@ void BM_QueryEndToEnd(benchmark::State& state)
     }
     state.counters["reply_MB"] = double(bytes) / 1048576.0;
 }
-BENCHMARK(BM_QueryEndToEnd)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_QueryEndToEnd)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(bench_support::MinSeconds(2.0));
 
 // SQLite alone: the gate's statement stepped, every value read the way the gate reads it.
 double steppingMs(Database& db, int64_t rows)
@@ -166,8 +172,17 @@ void BM_GateAlone(benchmark::State& state)
     state.counters["encode_ms"] = (rowsMs - sqliteMs) / it;
     state.counters["encode_to_sqlite"] = (rowsMs - sqliteMs) / sqliteMs;
 }
-BENCHMARK(BM_GateAlone)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_GateAlone)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(bench_support::MinSeconds(2.0));
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    bench_support::FixBenchClock();
+    return bench_support::RunBenchmarks(argc, argv);
+}

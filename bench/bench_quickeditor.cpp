@@ -54,7 +54,7 @@ void OpenOn2000Units(benchmark::State& state)
         state.SkipWithError("the editor did not load every unit ticked");
     state.counters["ticked"] = double(ticked);
 }
-BENCHMARK(OpenOn2000Units)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(OpenOn2000Units)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 void ReverseOver2000Units(benchmark::State& state)
 {
@@ -65,7 +65,7 @@ void ReverseOver2000Units(benchmark::State& state)
         editor.SelectReverse();
     state.counters["ticked"] = double(editor.CollectCheckedAccounts().size());
 }
-BENCHMARK(ReverseOver2000Units)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(ReverseOver2000Units)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 void PickerOver1000Hidden(benchmark::State& state)
 {
@@ -78,7 +78,7 @@ void PickerOver1000Hidden(benchmark::State& state)
         state.SkipWithError("fewer hidden schemas than seeded");
     state.counters["rows"] = rows;
 }
-BENCHMARK(PickerOver1000Hidden)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(PickerOver1000Hidden)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 // 500 accounts of four units each that zhangwei may trade, and 1,000 hidden schemas of his.
 void Seed(testing_support::BackOfficeFixture& bo)

@@ -40,7 +40,7 @@ void ClickOn100AccountSchema(benchmark::State& state)
         state.SkipWithError("a click asked something");
     state.counters["entrusted"] = tile->FData.EntrustTotal;
 }
-BENCHMARK(ClickOn100AccountSchema)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ClickOn100AccountSchema)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 void Pushes10000Over50Tiles(benchmark::State& state)
 {
@@ -69,7 +69,7 @@ void Pushes10000Over50Tiles(benchmark::State& state)
             tiles[std::size_t(i % 50)]->UpdateQuote(orders::kQuoteRealTime, replies[std::size_t(i % 100)]);
     state.counters["tiles"] = double(tiles.size());
 }
-BENCHMARK(Pushes10000Over50Tiles)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Pushes10000Over50Tiles)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 }  // namespace
 

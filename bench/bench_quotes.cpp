@@ -4,6 +4,7 @@
 //   ./bench_quotes                      all three
 //   ./bench_quotes --benchmark_filter=Feed
 
+#include "bench/benchrun.h"
 #include "backoffice/feed/quotefeed.h"
 #include "platform/quoteapi/hqwire.h"
 #include "quotes/hqinterface.h"
@@ -279,9 +280,13 @@ BENCHMARK(BM_FeedToOnHqData)
     ->Arg(250)
     ->Arg(300)
     ->Arg(400)
-    ->Iterations(1)
+    ->Iterations(bench_support::Passes(1))
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    bench_support::FixBenchClock();
+    return bench_support::RunBenchmarks(argc, argv);
+}

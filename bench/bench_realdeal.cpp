@@ -61,7 +61,7 @@ void ShowAll100000ByDimension6(benchmark::State& state)
     state.counters["rows_with_summaries"] = form.kwqrybase->Active() ? form.kwqrybase->RecordCount() : 0;
     state.counters["tree_rows"] = rows;
 }
-BENCHMARK(ShowAll100000ByDimension6)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ShowAll100000ByDimension6)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 void PageOf100OnLoopback(benchmark::State& state)
 {
@@ -76,7 +76,7 @@ void PageOf100OnLoopback(benchmark::State& state)
         form.btnReflush->click();
     state.counters["rows"] = form.RowsFetched;
 }
-BENCHMARK(PageOf100OnLoopback)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(PageOf100OnLoopback)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(20));
 
 }  // namespace
 
@@ -89,7 +89,7 @@ int main(int argc, char** argv)
         "insert into trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code, c_entrust_direction, en_deal_amount, "
         "en_deal_price, l_deal_date, l_deal_time, l_entrust_serial_no, l_asset_id, l_operator_no) "
         "with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) "
-        "select 100000 + i, 3, 311, '600028SS', '1', 100, 6.1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), "
+        "select 100000 + i, 3, 311, '600028SS', '1', 100, 6.1, CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER), "
         "93000, 200000 + i / 3, 31, 2 from n"));
     // The station speaks for zhangwei, as the deal queries require.
     if (!bench_support::LogInAsOperator(bo, 2))

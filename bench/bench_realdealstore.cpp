@@ -89,7 +89,7 @@ void PagesReadBare(benchmark::State& state)
         state.counters["records"] = total;
     }
 }
-BENCHMARK(PagesReadBare)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PagesReadBare)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 // The whole day from the back office, classified by security and by entrust; each pass removes
 // the day file it saved.
@@ -110,7 +110,7 @@ void Load100000BothWays(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(Load100000BothWays)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Load100000BothWays)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 void SaveDayFile(benchmark::State& state)
 {
@@ -119,7 +119,7 @@ void SaveDayFile(benchmark::State& state)
         s.SaveEntities();
     state.counters["records"] = s.Count();
 }
-BENCHMARK(SaveDayFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SaveDayFile)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 void RestoreDayFile(benchmark::State& state)
 {
@@ -136,7 +136,7 @@ void RestoreDayFile(benchmark::State& state)
     }
     s.reset();
 }
-BENCHMARK(RestoreDayFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RestoreDayFile)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 // Page 50 of 100 rows over the 10,000 entrusts, each holding deals of both classes.
 void TrunkPageOf10000MergedGroups(benchmark::State& state)
@@ -230,7 +230,7 @@ void Pushes10000At2000PerSecond(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(Pushes10000At2000PerSecond)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Pushes10000At2000PerSecond)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 }  // namespace
 
@@ -249,7 +249,7 @@ int main(int argc, char** argv)
                        "en_deal_amount, en_deal_price, l_deal_date, l_deal_time, l_entrust_serial_no, l_asset_id, "
                        "c_launch_flag, l_operator_no, en_fee_total) select 200000 + i, 1, 111, case i % 3 when 0 then "
                        "'600000SS' when 1 then '600036SS' else '000001SZ' end, '1', 100, 10, "
-                       "cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 93000, 30000 + (i - 1) / 10, 11, "
+                       "cast(strftime('%Y%m%d', " TARN_BENCH_DAY ") as integer), 93000, 30000 + (i - 1) / 10, 11, "
                        "case i % 2 when 0 then '1' else '3' end, 2, 1 from k")
             .arg(kDeals));
     RefreshMemStore(QStringLiteral("tfundinfo,tasset,tcurrency,tstockinfo,tmarketinfo,tfuturesinfo"));

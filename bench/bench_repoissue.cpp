@@ -50,7 +50,8 @@ void Type(TBcEdit* e, const QString& text)
     e->Validate();
 }
 
-// Fund 1's fixed-income unit, 7 days T+1 at 2.5, 10 万元 of each of the 50 bonds pledged.
+// Fund 1's fixed-income unit, 7 days T+1 at 2.2, 10 万元 of each of the 50 bonds pledged: under
+// the fund's break-even price of 2.30 for 7-day financing, so the deal asks nothing.
 std::unique_ptr<bank::TfrmMortagageRepoTrade> Entered()
 {
     auto w = std::make_unique<bank::TfrmMortagageRepoTrade>(nullptr, QString(), QString());
@@ -65,7 +66,7 @@ std::unique_ptr<bank::TfrmMortagageRepoTrade> Entered()
     r->rbBuy->click();
     r->rbT1->click();
     Type(r->edtHGDays, QStringLiteral("7"));
-    Type(r->edtHgRatio, QStringLiteral("2.5"));
+    Type(r->edtHgRatio, QStringLiteral("2.2"));
     r->bcFirstSettleType->SetValue(QStringLiteral("1"));
     r->bcSecondSettleType->SetValue(QStringLiteral("1"));
     for (int i = 0; i < kBonds; ++i)

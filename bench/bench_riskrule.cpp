@@ -183,7 +183,7 @@ void ReviewSave5000x200(benchmark::State& state)
     state.counters["sqlite_ms"] = sqliteMs / it;
     state.counters["save_to_sqlite"] = saveMs / sqliteMs;
 }
-BENCHMARK(ReviewSave5000x200)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ReviewSave5000x200)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 }  // namespace
 

@@ -201,7 +201,7 @@ void List10000(benchmark::State& state)
     state.counters["sqlite_ms"] = Median(sqliteMs);
     state.counters["list_to_sqlite"] = Median(ratios);
 }
-BENCHMARK(List10000)->Unit(benchmark::kMillisecond)->Iterations(11);
+BENCHMARK(List10000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(11));
 
 // A bare view over the same screen: the grid's row height, its columns in its order and widths.
 void SameScreen(QTableView& bare, const QTableView* grid)
@@ -292,7 +292,7 @@ void GridScreen(benchmark::State& state)
     state.counters["bare_ms"] = Median(bareMs);
     state.counters["grid_to_bare"] = Median(toBare);
 }
-BENCHMARK(GridScreen)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(GridScreen)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(20));
 
 void Passes500(benchmark::State& state)
 {
@@ -330,7 +330,7 @@ void Passes500(benchmark::State& state)
     }
     state.counters["passes"] = kPasses;
 }
-BENCHMARK(Passes500)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Passes500)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(1));
 
 }  // namespace
 

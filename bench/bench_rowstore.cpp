@@ -4,6 +4,7 @@
 // the sorted rows), and reading every value as each side keeps it. Each case runs three
 // times; the table prints the medians. Load also runs at 10,000 rows to show it grows
 // linearly; the process's first loads are timed apart.
+#include "bench/benchrun.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/query/kwdbpub.h"
 
@@ -456,7 +457,7 @@ void BM_Sqlite_Scan(benchmark::State& state)
 // 100k and 1M for every case; load also at 10k.
 void Sizes(benchmark::internal::Benchmark* b)
 {
-    b->Arg(100000)->Arg(1000000)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
+    b->Arg(100000)->Arg(1000000)->Repetitions(bench_support::Passes(kRepetitions))->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_Store_Load)->Arg(10000)->Apply(Sizes);
@@ -498,6 +499,9 @@ public:
 
 int main(int argc, char** argv)
 {
+    // The short run: each benchmark at its smallest size, without the million-row first loads.
+    if (bench_support::ShortRun())
+        return bench_support::RunBenchmarks(argc, argv);
     benchmark::Initialize(&argc, argv);
     for (int rows : {10000, 100000, 1000000})
         std::printf("row packet: %d rows x %d fields, %lld bytes\n", rows, kFields,

@@ -101,7 +101,7 @@ void PositionRule2000Securities(benchmark::State& state)
     state.counters["open_ms"] = openMs / it;
     state.counters["save_ms"] = saveMs / it;
 }
-BENCHMARK(PositionRule2000Securities)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(PositionRule2000Securities)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 // The frame reloaded for accounts 1 and 2 in the layer class: the company's pools and the
 // nodes of the 50 layers covering both accounts.
@@ -133,7 +133,7 @@ void DimensionFrame5000Nodes(benchmark::State& state)
     state.counters["sqlite_ms"] = sqliteMs / it;
     state.counters["reload_to_sqlite"] = reloadMs / sqliteMs;
 }
-BENCHMARK(DimensionFrame5000Nodes)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(DimensionFrame5000Nodes)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 }  // namespace
 

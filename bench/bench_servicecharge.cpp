@@ -133,7 +133,7 @@ int main(int argc, char** argv)
     bench_support::UnitRightsFollowFundRights(bo.office().database());
     // The trade days of the three ranges, ending the trade day before today.
     Db(QStringLiteral("create table bench_days as select l_date, row_number() over (order by l_date desc) k from ttradedate "
-                      "where c_trade_date = '1' and l_date < cast(strftime('%Y%m%d', 'now', 'localtime') as integer) "
+                      "where c_trade_date = '1' and l_date < cast(strftime('%Y%m%d', " TARN_BENCH_DAY ") as integer) "
                       "order by l_date desc limit %1")
            .arg(kCommissionDays + 1));
     g_feeEnd = Scalar(QStringLiteral("select l_date from bench_days where k = 1"));

@@ -55,7 +55,7 @@ void ValidateSecurity(benchmark::State& state)
     state.counters["p50_ms"] = g_validateP50;
     state.counters["p99_ms"] = bench_support::Percentile(ms, 0.99);
 }
-BENCHMARK(ValidateSecurity)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(ValidateSecurity)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(300));
 
 // The two availability requests a validation sends, as the form sends them.
 void AvailabilityCalls(benchmark::State& state)
@@ -83,7 +83,7 @@ void AvailabilityCalls(benchmark::State& state)
     if (g_validateP50 > 0)
         state.counters["without_office_ms"] = g_validateP50 - p50;
 }
-BENCHMARK(AvailabilityCalls)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(AvailabilityCalls)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(300));
 
 // "确定" on a buy of 100 shares of the locked security: the own availability check, the
 // temporary number, the issue service and the desk's hand-over.
@@ -119,7 +119,7 @@ void Issue(benchmark::State& state)
     if (issued != int(ms.size()))
         state.SkipWithError("an issue failed");
 }
-BENCHMARK(Issue)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(Issue)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(100));
 
 }  // namespace
 

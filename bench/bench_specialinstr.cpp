@@ -49,7 +49,7 @@ void SeedUnits()
     db.exec(QStringLiteral(
         "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "
         "vc_report_code, l_current_amount, l_usable_amount) select 900000 + l_asset_id, "
-        "cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 30, l_asset_id, l_asset_id * 10 + 1, '600000SS', "
+        "cast(strftime('%Y%m%d', " TARN_BENCH_DAY ") as integer), 30, l_asset_id, l_asset_id * 10 + 1, '600000SS', "
         "'1', '600000', 10000, 10000 from tasset where l_fund_id = 30 and l_asset_id <= 30100"));
 }
 
@@ -69,7 +69,7 @@ void IpoPageOver500Units(benchmark::State& state)
         state.SkipWithError("not every unit loaded");
     state.counters["units"] = rows;
 }
-BENCHMARK(IpoPageOver500Units)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(IpoPageOver500Units)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 void IssueHundredVotes(benchmark::State& state)
 {
@@ -95,7 +95,7 @@ void IssueHundredVotes(benchmark::State& state)
         state.SkipWithError("not every vote issued");
     state.counters["issued"] = issued;
 }
-BENCHMARK(IssueHundredVotes)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(IssueHundredVotes)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(2));
 
 void ManagementListOf5000(benchmark::State& state)
 {
@@ -107,9 +107,9 @@ void ManagementListOf5000(benchmark::State& state)
             "c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, l_begin_date, l_end_date, "
             "l_date, l_time, l_operator_no, c_dispense_status, l_direct_date, l_direct_time, c_entrust_execute_status, "
             "c_deal_execute_status) select 700000 + i, 1, 1, 111, '3', '1', '1', 5, "
-            "cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 20991231, "
-            "cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 93000, 0, '1', "
-            "cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 93000, '1', '1' from n"));
+            "cast(strftime('%Y%m%d', " TARN_BENCH_DAY ") as integer), 20991231, "
+            "cast(strftime('%Y%m%d', " TARN_BENCH_DAY ") as integer), 93000, 0, '1', "
+            "cast(strftime('%Y%m%d', " TARN_BENCH_DAY ") as integer), 93000, '1', '1' from n"));
         db.exec(QStringLiteral(
             "insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
             "vc_inter_code, c_market_no, c_entrust_direction, l_amount, en_price1, l_asset_id, en_balance, c_price_type, "
@@ -127,7 +127,7 @@ void ManagementListOf5000(benchmark::State& state)
         state.SkipWithError("not every version listed");
     state.counters["rows"] = rows;
 }
-BENCHMARK(ManagementListOf5000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ManagementListOf5000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 }  // namespace
 

@@ -84,7 +84,7 @@ void SaveThroughTheGate(benchmark::State& state)
     state.counters["ratio"] = sqliteMs > 0 ? gateMs / sqliteMs : 0;
     state.counters["text_kb"] = double(form->LayoutToText(form->plRootArea).size()) / 1024;
 }
-BENCHMARK(SaveThroughTheGate)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(SaveThroughTheGate)->Unit(benchmark::kMillisecond)->MinTime(bench_support::MinSeconds(1));
 
 void LoadTheDefault(benchmark::State& state)
 {
@@ -96,7 +96,7 @@ void LoadTheDefault(benchmark::State& state)
         QApplication::processEvents();
     }
 }
-BENCHMARK(LoadTheDefault)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(LoadTheDefault)->Unit(benchmark::kMillisecond)->MinTime(bench_support::MinSeconds(1));
 
 void ListHundredLayouts(benchmark::State& state)
 {
@@ -110,7 +110,7 @@ void ListHundredLayouts(benchmark::State& state)
         form->RefreshSavedLayouts();
     state.counters["layouts"] = double(form->SavedLayouts().size());
 }
-BENCHMARK(ListHundredLayouts)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(ListHundredLayouts)->Unit(benchmark::kMillisecond)->MinTime(bench_support::MinSeconds(1));
 
 void PanelRefresh(benchmark::State& state)
 {
@@ -121,7 +121,7 @@ void PanelRefresh(benchmark::State& state)
     for (auto _ : state)
         panel.Refresh(1);
 }
-BENCHMARK(PanelRefresh)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(PanelRefresh)->Unit(benchmark::kMillisecond)->MinTime(bench_support::MinSeconds(1));
 
 }  // namespace
 

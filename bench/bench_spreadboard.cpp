@@ -58,7 +58,7 @@ void Snapshots100(benchmark::State& state)
     state.counters["snapshots"] = queued;
     state.counters["lines"] = board.qryBaseHQ->RecordCount();
 }
-BENCHMARK(Snapshots100)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Snapshots100)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 void ApplyPushes(benchmark::State& state)
 {
@@ -125,7 +125,7 @@ void ApplyPushes(benchmark::State& state)
     state.counters["bare_ms"] = bare / double(state.iterations());
     state.counters["lines"] = rows.RecordCount();
 }
-BENCHMARK(ApplyPushes)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ApplyPushes)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 }  // namespace
 

@@ -97,7 +97,7 @@ void Calculate100x1000x40(benchmark::State& state)
     }
     state.counters["result_rows"] = rows;
 }
-BENCHMARK(Calculate100x1000x40)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Calculate100x1000x40)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 // The stored rows of the bench day as the monitor's day-end query reads them: opened through
 // its dialog, painted, then re-sorted by two markers and painted again.
@@ -156,7 +156,7 @@ void Grid100000(benchmark::State& state)
     state.counters["sqlite_ms"] = sqliteMs / it;
     state.counters["open_to_sqlite"] = openMs / sqliteMs;
 }
-BENCHMARK(Grid100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Grid100000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 void InCondition100000(benchmark::State& state)
 {

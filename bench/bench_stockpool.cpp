@@ -62,7 +62,7 @@ void Analyse10000Over300Pools(benchmark::State& state)
     }
     state.counters["accepted"] = accepted;
 }
-BENCHMARK(Analyse10000Over300Pools)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Analyse10000Over300Pools)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 void Send10000In50Batches(benchmark::State& state)
 {
@@ -86,7 +86,7 @@ void Send10000In50Batches(benchmark::State& state)
     }
     state.counters["rows"] = rows;
 }
-BENCHMARK(Send10000In50Batches)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Send10000In50Batches)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 // The desk's member load of the big pool, grouped by the bench dimension "Z".
 void Group5000Over500Nodes(benchmark::State& state)
@@ -108,7 +108,7 @@ void Group5000Over500Nodes(benchmark::State& state)
     }
     state.counters["tree_rows"] = rows;
 }
-BENCHMARK(Group5000Over500Nodes)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Group5000Over500Nodes)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 }  // namespace
 

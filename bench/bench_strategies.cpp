@@ -36,7 +36,7 @@ void List1000TradeStrategiesWithRules(benchmark::State& state)
     state.counters["strategies"] = form.qryStrategy->RecordCount();
     state.counters["rules"] = form.kwqryTradeStr->RecordCount();
 }
-BENCHMARK(List1000TradeStrategiesWithRules)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(List1000TradeStrategiesWithRules)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 // The two statements the editor sends, stepped on the back office's own connection.
 void SqliteSteppingTheSameJoins(benchmark::State& state)
@@ -67,7 +67,7 @@ void SqliteSteppingTheSameJoins(benchmark::State& state)
     }
     state.counters["rows"] = rows;
 }
-BENCHMARK(SqliteSteppingTheSameJoins)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(SqliteSteppingTheSameJoins)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 void LoadStrategyWeightsOver2000Accounts(benchmark::State& state)
 {
@@ -81,7 +81,7 @@ void LoadStrategyWeightsOver2000Accounts(benchmark::State& state)
         ticked += w.Ticked;
     state.counters["ticked"] = ticked;
 }
-BENCHMARK(LoadStrategyWeightsOver2000Accounts)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(LoadStrategyWeightsOver2000Accounts)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 // The editor's own request: the head and 2,000 account rows, packed, sent and answered.
 class TBenchFundInfo : public orders::TfrmMESFundInfo {
@@ -128,7 +128,7 @@ void Save2000AccountStrategyOnLoopback(benchmark::State& state)
     }
     state.counters["accounts"] = double(rows.size());
 }
-BENCHMARK(Save2000AccountStrategyOnLoopback)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(Save2000AccountStrategyOnLoopback)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 }  // namespace
 
@@ -151,7 +151,7 @@ int main(int argc, char** argv)
     bo.exec(QStringLiteral("insert into tfundinfo (l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, "
                            "vc_market_list, c_fund_status, c_fund_type) with recursive n(i) as (select 0 union all select "
                            "i + 1 from n where i < 99) select 1000 + i, 'B' || i, '基准账户' || i, 1, "
-                           "CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), '12', '1', '8' from n"));
+                           "CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER), '12', '1', '8' from n"));
     bo.exec(QStringLiteral("insert into tasset (l_asset_id, l_fund_id, vc_asset_name, c_status) with recursive n(i) as "
                            "(select 0 union all select i + 1 from n where i < 1999) select 100000 + i, 1000 + i / 20, "
                            "'单元' || i, '1' from n"));

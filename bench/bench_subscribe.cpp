@@ -90,7 +90,11 @@ void BM_PushToUiThread(benchmark::State& state)
     state.counters["max_ms"] = latencies.empty() ? 0 : *std::max_element(latencies.begin(), latencies.end());
     sub.Unsubscribe(false, QStringLiteral("1001"), QStringLiteral("9"), err);
 }
-BENCHMARK(BM_PushToUiThread)->Args({10000, 2000})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PushToUiThread)
+    ->Args({10000, 2000})
+    ->Iterations(bench_support::Passes(1))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

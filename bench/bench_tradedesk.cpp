@@ -58,7 +58,7 @@ void OpenSingleEntrustToFirstPaint(benchmark::State& state)
     }
     state.counters["positions"] = orders::GetUnitStockStore().Count();
 }
-BENCHMARK(OpenSingleEntrustToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(OpenSingleEntrustToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 void QuoteDetail500(benchmark::State& state)
 {

@@ -112,7 +112,7 @@ void AmountRule2000Securities200Persons(benchmark::State& state)
     state.counters["check_ms"] = checkMs / it;
     state.counters["statements_ms"] = statementsMs / it;
 }
-BENCHMARK(AmountRule2000Securities200Persons)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(AmountRule2000Securities200Persons)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 void ReverseRuleOver5000Nodes(benchmark::State& state)
 {
@@ -133,7 +133,7 @@ void ReverseRuleOver5000Nodes(benchmark::State& state)
     state.counters["chosen"] = chosen;
     state.counters["open_ms"] = openMs / double(state.iterations());
 }
-BENCHMARK(ReverseRuleOver5000Nodes)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ReverseRuleOver5000Nodes)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 }  // namespace
 

@@ -100,7 +100,7 @@ void PrintFiveHundred(benchmark::State& state)
     state.counters["pages"] = pages / it;
     state.counters["page_ms"] = pages > 0 ? ms / pages : 0;
 }
-BENCHMARK(PrintFiveHundred)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PrintFiveHundred)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 void MergeTenThousand(benchmark::State& state)
 {
@@ -120,7 +120,7 @@ void MergeTenThousand(benchmark::State& state)
     state.counters["merge_ms"] = ms / double(state.iterations());
     state.counters["rows_left"] = left;
 }
-BENCHMARK(MergeTenThousand)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(MergeTenThousand)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 constexpr int kTicketFields = 16, kDetailRows = 10;
 
@@ -205,7 +205,7 @@ void FillTicket(benchmark::State& state)
     state.counters["layer_ms"] = layer / it;
     state.counters["fill_to_layer"] = layer > 0 ? fill / layer : 0;
 }
-BENCHMARK(FillTicket)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(FillTicket)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(30));
 
 void ShowPrintViewRendered(benchmark::State& state)
 {
@@ -226,7 +226,7 @@ void ShowPrintViewRendered(benchmark::State& state)
     }
     state.counters["show_ms"] = ms / double(state.iterations());
 }
-BENCHMARK(ShowPrintViewRendered)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(ShowPrintViewRendered)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 }  // namespace
 
@@ -238,8 +238,5 @@ int main(int argc, char** argv)
     if (!bench_support::LogInAsOperator(bo, 2))
         return 1;
     bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 2);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::RunBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // (a full day of 240 and of 330 minutes at 800 x 500), and a K-line of 140 bars with its
 // four averages (the library's answer left out).
 
+#include "bench/benchrun.h"
 #include "quotes/trendform/trendform.h"
 
 #ifdef TARN_TREND_PUSH_ROAD
@@ -261,7 +262,7 @@ void BM_PushesToPaint(benchmark::State& state)
     for (std::uint8_t ch = 0; ch < 2; ++ch)
         HqDisconnect(ch);
 }
-BENCHMARK(BM_PushesToPaint)->Arg(60)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PushesToPaint)->Arg(60)->Iterations(bench_support::Passes(1))->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace
@@ -281,11 +282,10 @@ extern "C" __attribute__((visibility("default"))) int GetHQLevel()
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    bench_support::FixBenchClock();
     TimedApp app(argc, argv);
     gApp = &app;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int code = bench_support::RunBenchmarks(argc, argv);
     gApp = nullptr;
-    return 0;
+    return code;
 }

@@ -96,7 +96,7 @@ void LoadBackOfficeOnly(benchmark::State& state)
     }
     officeMs = ms / double(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
-BENCHMARK(LoadBackOfficeOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(LoadBackOfficeOnly)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 void LoadSqliteOnly(benchmark::State& state)
 {
@@ -124,7 +124,7 @@ void LoadSqliteOnly(benchmark::State& state)
     }
     sqliteMs = ms / double(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
-BENCHMARK(LoadSqliteOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(LoadSqliteOnly)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 // The whole load of range(0) positions; a larger desk than the seeded one is set up for the
 // run and put back after it. "x100k" is the time over that of 100,000 in the same pass.
@@ -156,7 +156,7 @@ void Load(benchmark::State& state)
     if (positions != kPositions)
         bench_support::SetDeskPositions(*office, kPositions, kSecurities);
 }
-BENCHMARK(Load)->Arg(kPositions)->Arg(2 * kPositions)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Load)->Arg(kPositions)->Arg(2 * kPositions)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 // The references of the page and the deals: plain code over copies of the same records.
 double plainPageUs = 0, plainDealsMs = 0;

@@ -31,7 +31,7 @@ void PageOf1000Of50000OnLoopback(benchmark::State& state)
         form.LoadUrgentEntrusts();
     state.counters["rows"] = form.Entrust.Query->Active() ? form.Entrust.Query->RecordCount() : 0;
 }
-BENCHMARK(PageOf1000Of50000OnLoopback)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(PageOf1000Of50000OnLoopback)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 void Withdraw500InOneCallAndMark(benchmark::State& state)
 {
@@ -67,7 +67,7 @@ void Withdraw500InOneCallAndMark(benchmark::State& state)
     }
     state.counters["accepted"] = accepted;
 }
-BENCHMARK(Withdraw500InOneCallAndMark)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(Withdraw500InOneCallAndMark)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
 
 }  // namespace
 
@@ -83,7 +83,7 @@ int main(int argc, char** argv)
                 "vc_stockholder_id, vc_report_seat, c_entrust_direction, c_price_type, en_entrust_price, l_entrust_amount, "
                 "en_entrust_balance, l_deal_amount, en_deal_balance, l_cancel_amount, c_entrust_status, c_launch_flag, "
                 "vc_revoke_cause) with recursive n(i) as (select 0 union all select i + 1 from n where i < 49999) "
-                "select %1 + i, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93000 + i % 3000, 0, %1 + i, 2, 3, "
+                "select %1 + i, CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER), 93000 + i % 3000, 0, %1 + i, 2, 3, "
                 "31, 311, '600028SS', '1', '600028', 'B880100003', '23560', '1', '0', 6.05, 100, 605.0, 0, 0, 0, '2', '1', "
                 "'' from n")
                 .arg(kFirstSerial));

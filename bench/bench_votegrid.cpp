@@ -68,7 +68,7 @@ void BuildAndShow(benchmark::State& state)
     state.counters["rows"] = double(grid.Rows().size());
     state.counters["rows_ms"] = rowsMs / double(state.iterations());
 }
-BENCHMARK(BuildAndShow)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BuildAndShow)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(5));
 
 void SendAndMatch(benchmark::State& state)
 {
@@ -112,7 +112,7 @@ void SendAndMatch(benchmark::State& state)
     state.counters["matched"] = matched;
     state.counters["service_ms"] = bench_support::MeanServiceMs(g_bo->office(), "svc_ipovote_entr");
 }
-BENCHMARK(SendAndMatch)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SendAndMatch)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
 }  // namespace
 

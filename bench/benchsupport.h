@@ -1,5 +1,5 @@
 #pragma once
-// What the bench mains share: the run of the registered benchmarks, a widget application on
+// What the bench mains share: the run of the registered benchmarks (benchrun.h), a widget application on
 // the offscreen platform (no display on the bench machine), and the in-process back offices.
 // Header only: a bench links what the parts it uses need.
 
@@ -9,6 +9,7 @@
 #include "testing/backoffice_fixture.h"
 #include "testing/hostexports.h"
 #include "testing/testing.h"
+#include "bench/benchrun.h"
 #include "bench/sqlitevalues.h"
 
 #include <benchmark/benchmark.h>
@@ -72,17 +73,12 @@ inline void Settle()
     QCoreApplication::processEvents();
 }
 
-// Runs the benchmarks the command line selects; main's exit code.
-inline int RunBenchmarks(int& argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
-
 struct OffscreenPlatform {
-    OffscreenPlatform() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
+    OffscreenPlatform()
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        FixBenchClock();
+    }
 };
 
 // App (QApplication) on the offscreen platform: the base sets it before the application starts.

@@ -72,7 +72,7 @@ inline void SeedBasketDesk(testing_support::BackOfficeFixture& Office, int Share
                            "c_position_direction, c_position_flag, c_stock_type, c_asset_class, l_begin_amount, "
                            "l_current_amount, l_usable_amount, en_current_cost, en_untransfered_invest) with recursive "
                            "n(i) as (select 0 union all select i + 1 from n where i < %1) select 20000 + i, "
-                           "CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20, 91, 911, printf('IG%04dZJ', i), "
+                           "CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER), 20, 91, 911, printf('IG%04dZJ', i), "
                            "'7', printf('IG%04d', i), 'F880100020', '0018', 'a', '1', '1', '0', '', 10, 10, 10, "
                            "11737800, 11737800 from n")
                 .arg(Contracts - 1));

@@ -28,7 +28,7 @@ inline void SeedDesk(testing_support::BackOfficeFixture& bo)
     bo.exec(QStringLiteral(
         "update tcompanyinfo set c_account_mode = '2' where l_company_no = 1;"
         "insert into tfundinfo (l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, vc_market_list, "
-        "c_fund_status) values (40, 'HY040', '恒远压测账户', 1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), "
+        "c_fund_status) values (40, 'HY040', '恒远压测账户', 1, CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER), "
         "'12', '1');"
         "insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) values "
         "(5, '1', 40, 0, 0, '12');"));
@@ -42,7 +42,7 @@ inline void SeedDesk(testing_support::BackOfficeFixture& bo)
             "insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) select 5, '2', "
             "40, l_asset_id, 0, '12' from tasset where l_fund_id = 40;"
             "insert into tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash, en_stock_asset) select "
-            "CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 40, l_asset_id, 'CNY', 1000000, 392500 from tasset "
+            "CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER), 40, l_asset_id, 'CNY', 1000000, 392500 from tasset "
             "where l_fund_id = 40;")
             .arg(kUnits));
     bo.exec(
@@ -55,7 +55,7 @@ inline void SeedDesk(testing_support::BackOfficeFixture& bo)
             "vc_inter_code between '620000SS' and '620024SS';"
             "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "
             "vc_report_code, c_invest_type, c_stock_type, l_current_amount, l_usable_amount, en_current_cost, "
-            "en_untransfered_invest) select 300000 + a.l_asset_id * 100 + s.i, CAST(strftime('%Y%m%d', 'now', 'localtime') "
+            "en_untransfered_invest) select 300000 + a.l_asset_id * 100 + s.i, CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") "
             "AS INTEGER), 40, a.l_asset_id, a.l_asset_id * 10 + 1, (620000 + s.i) || 'SS', '1', (620000 + s.i) || '', '1', "
             "'0', 1000, 1000, 7600, 7600 from tasset a, (with recursive n(i) as (select 0 union all select i + 1 from n "
             "where i < %1) select i from n) s where a.l_fund_id = 40;")

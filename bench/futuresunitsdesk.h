@@ -38,7 +38,7 @@ inline QuoteFeedOptions IF2701Feed()
 // StockholderRows: the holders also in tstockholder (the multi-account desk reads them there).
 inline void SeedFuturesUnits(testing_support::BackOfficeFixture& bo, int Units, double UnitCash, bool StockholderRows)
 {
-    const QString today = QStringLiteral("cast(strftime('%Y%m%d', 'now', 'localtime') as integer)");
+    const QString today = QStringLiteral("cast(strftime('%Y%m%d', " TARN_BENCH_DAY ") as integer)");
     bo.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %2) "
                            "insert into tfundinfo (l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, "
                            "l_day_switch_time, c_day_mode, vc_market_list, en_total_asset, c_fund_status, "
@@ -78,7 +78,7 @@ inline void SeedFuturesUnits(testing_support::BackOfficeFixture& bo, int Units, 
 // (unit × PerUnit + k) mod Contracts, "ZJ" after it inside.
 inline void SeedUnitHoldings(testing_support::BackOfficeFixture& bo, int PerUnit, int Contracts, const QString& Prefix)
 {
-    const QString today = QStringLiteral("cast(strftime('%Y%m%d', 'now', 'localtime') as integer)");
+    const QString today = QStringLiteral("cast(strftime('%Y%m%d', " TARN_BENCH_DAY ") as integer)");
     bo.exec(QStringLiteral("with recursive k(j) as (select 0 union all select j + 1 from k where j + 1 < %2) "
                            "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
                            "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, "

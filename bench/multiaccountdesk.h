@@ -17,7 +17,7 @@ namespace bench_support {
 
 inline void SeedMultiAccountDesk(Database& db, int Accounts, int Units, int BigAccountUnits)
 {
-    const QString today = QStringLiteral("CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER)");
+    const QString today = QStringLiteral("CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER)");
     db.exec(QStringLiteral("update tcompanyinfo set c_account_mode = '2'"));
     db.exec(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
                            "insert into tfundinfo (l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, "

@@ -130,12 +130,26 @@ function(tarn_fuzz target)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS})
 endfunction()
 
-# Google Benchmark target (TARN_BENCH only; never part of the test run).
+# Google Benchmark target (TARN_BENCH only). With the tests it is also a CTest entry labelled
+# "bench": its short run (bench/benchrun.h), each benchmark at its smallest size for one pass,
+# which fails on a benchmark's error; the main test run leaves that label to its own phase.
+# TARN_BENCH_OUT_OF_ALL keeps the benches out of the default build: scripts/bench-short.sh builds
+# them a batch at a time (a sanitized bench program is some 230 MB).
+option(TARN_BENCH_OUT_OF_ALL "Leave the bench targets out of the default build" OFF)
 function(tarn_bench target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   find_package(benchmark REQUIRED)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE benchmark::benchmark ${ARG_LIBS})
+  if(TARN_BENCH_OUT_OF_ALL)
+    set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
+  endif()
+  if(TARN_TESTS AND NOT TARN_FUZZ)
+    add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    # A bound for a bench that hangs, not its figure: sanitized and side by side they run slow.
+    set_tests_properties(${target} PROPERTIES LABELS bench TIMEOUT 300 ENVIRONMENT
+      "TARN_BENCH_SHORT=1;QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:verify_asan_link_order=0;UBSAN_OPTIONS=print_stacktrace=1")
+  endif()
 endfunction()
 
 # Precompiled headers. Nearly every unit parses the same few Qt headers, several seconds of the

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UBSan, runs every test, the suites that read dates
-# once more on a closed day (and, when asked, the
-# style check of the changed files), the entrust store's two-thread push case, the compact
+# Builds everything with AddressSanitizer and UBSan, runs every test and the short runs of a few
+# benches, the suites that read dates once more on a closed day, the style check of the changed
+# files (TARN_CHECK_STYLE=0 leaves it out), the entrust store's two-thread push case, the compact
 # futures holdings' pushes and the futures quote panel's three threads under ThreadSanitizer
-# (TARN_TSAN=0 leaves them out), then runs each fuzz target
-# side by side, one per core, within a bounded wall time when clang is present. At the end it prints the time of each phase and of the ten
-# longest suites.
+# (TARN_TSAN=0 leaves them out), then runs each fuzz target side by side, one per core, within a
+# bounded wall time when clang is present. At the end it prints the time of each phase and of the
+# ten longest suites.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -31,17 +31,28 @@ free_at_start=$(free_gb "$build")
 echo "Free disk at $build: ${free_at_start} GB"
 # Line tables are all the sanitizers' reports read: -g1 keeps the test programs a fraction of
 # their size with full debug information.
-"$top/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DTARN_SANITIZE=ON
+"$top/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DTARN_SANITIZE=ON \
+  -DTARN_BENCH=ON -DTARN_BENCH_OUT_OF_ALL=ON
 phase_done build
 
 status=0
 ctest_log="$build/ctest-times.log"
-ctest --test-dir "$build" -j "$(nproc)" --output-on-failure 2>&1 | tee "$ctest_log" || status=$?
+ctest --test-dir "$build" -j "$(nproc)" --output-on-failure -LE '^bench$' 2>&1 | tee "$ctest_log" || status=$?
 # The suites of waits, workers and push deliveries once more, side by side and repeated, as a
 # loaded machine runs them (each takes well under a minute).
 ctest --test-dir "$build" -j "$(nproc)" --output-on-failure --repeat until-fail:3 \
   -R '^(test_atmi|test_quoteapi|test_orders_send|test_data_query_gui)$' || status=$?
 phase_done tests
+
+# Short runs of benches side by side (bench/benchrun.h): each benchmark at its smallest size, one
+# pass, failing on a benchmark's error, so that a schema change or a box nobody answers breaks
+# this run. No figure of it counts. The benches are built here, a batch at a time, and deleted
+# once run (all 147 sanitized programs at once would take some 30 GB); all of them would still
+# add many minutes of building to CI, so by default only those named here run (TARN_CI_BENCHES,
+# a regex; "." for every bench).
+"$top/scripts/bench-short.sh" "$build" \
+  "${TARN_CI_BENCHES:-^bench_(futurescondition|repoissue|preentrustmonitor|votegrid)\$}" || status=1
+phase_done benches
 
 # The suites that read dates once more with the machine's clock on a closed day before the
 # open (the coming Saturday, 08:00): the desk's business date is the back office's, never the

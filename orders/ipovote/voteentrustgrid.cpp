@@ -280,6 +280,11 @@ void TfrmVoteEntrustGrid::QueryData()
 
 void TfrmVoteEntrustGrid::ShowRows()
 {
+    // The shown rows find their line by key on every paint and edit: a hash, not a walk.
+    rowByKey_.clear();
+    rowByKey_.reserve(qsizetype(rows_.size()));
+    for (size_t i = rows_.size(); i-- > 0;)
+        rowByKey_.insert(rows_[i].Key, int(i));  // from the end: the first of a key stays
     kwtrqrybasetheLayerField->DisplayLabel = layout_.Caption;
     kwtrqrybase->Close();
     kwqrybase->Close();
@@ -345,6 +350,10 @@ int TfrmVoteEntrustGrid::RowIndex(int ShownRow) const
     if (!kwtrqrybase->Active() || key < 0 || ShownRow < 0 || ShownRow >= kwtrqrybase->RecordCount())
         return -1;
     const QString k = kwtrqrybase->TextAt(ShownRow, key);
+    const auto it = rowByKey_.constFind(k);
+    if (it != rowByKey_.constEnd() && size_t(*it) < rows_.size() && rows_[size_t(*it)].Key == k)
+        return *it;
+    // rows_ changed since they were shown: the index no longer answers
     for (size_t i = 0; i < rows_.size(); ++i)
         if (rows_[i].Key == k)
             return int(i);
@@ -401,6 +410,7 @@ void TfrmVoteEntrustGrid::ClearGrid()
     lines_.clear();
     instr_.Lines.clear();
     rows_.clear();
+    rowByKey_.clear();
     kwtrqrybase->Close();
     kwqrybase->Close();
 }

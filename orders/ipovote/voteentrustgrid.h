@@ -7,6 +7,9 @@
 #include "orders/ipovote/votegrid.h"
 #include "orders/queries/formmaindetailbase.h"
 
+#include <QHash>
+#include <QString>
+
 #include <functional>
 
 namespace orders {
@@ -59,6 +62,7 @@ private:
     TArrayVoteInstrInte lines_;
     RVoteInstrPushData instr_;
     TVoteRows rows_;
+    QHash<QString, int> rowByKey_;  // rows_ by vc_identify_field, the first of a key
     TVoteGridLayout layout_;
     std::vector<TVoteEntUnitStock> holdings_;
     QString lastUnderlying_;

@@ -186,30 +186,36 @@ TEST(DatabaseReaders, AreLentOneCallerAtATimeUpToTheLimitAndStopWithTheWriter)
     EXPECT_TRUE(stopped);
 }
 
+// How often a statement was run and reset: a statement the cache lends again has run before,
+// one it compiles anew has not (an address tells neither, for the allocator reuses it).
+int Runs(const Statement& s)
+{
+    return sqlite3_stmt_status(s.handle(), SQLITE_STMTSTATUS_RUN, 0);
+}
+
 // The cache of statements the back office runs again and again.
 TEST(DatabaseStatementCache, GivesTheSameTextItsStatementBackResetAndUnbound)
 {
     Database db(QStringLiteral(":memory:"));
     db.exec(QStringLiteral("CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT); INSERT INTO t VALUES (1, 'x'), (2, 'y')"));
     const QString sql = QStringLiteral("SELECT a, ?1 FROM t ORDER BY a");
-    sqlite3_stmt* first = nullptr;
     {
         Statement s = db.prepareCached(sql);
+        EXPECT_EQ(Runs(s), 0);
         s.bind(1, QStringLiteral("bound"));
         ASSERT_TRUE(s.step());  // left in the middle of its rows
-        first = s.handle();
     }
     EXPECT_EQ(db.cachedStatements(), 1u);
     {
         Statement s = db.prepareCached(sql);
-        EXPECT_EQ(s.handle(), first);
+        EXPECT_EQ(Runs(s), 1) << "the one kept, not compiled again";
         EXPECT_EQ(db.cachedStatements(), 0u) << "lent out, not shared";
         ASSERT_TRUE(s.step());
         EXPECT_EQ(s.integer(0), 1) << "from its first row again";
         EXPECT_TRUE(s.isNull(1)) << "the last user's value is gone";
         // The same text while the first is out: a statement of its own.
         Statement twin = db.prepareCached(sql);
-        EXPECT_NE(twin.handle(), first);
+        EXPECT_EQ(Runs(twin), 0);
         ASSERT_TRUE(twin.step());
         EXPECT_EQ(twin.integer(0), 1);
     }
@@ -218,12 +224,14 @@ TEST(DatabaseStatementCache, GivesTheSameTextItsStatementBackResetAndUnbound)
     for (const QString& other :
          {QStringLiteral("SELECT a, ?1 FROM t ORDER BY a "), QStringLiteral("select a, ?1 FROM t ORDER BY a")}) {
         Statement s = db.prepareCached(other);
-        EXPECT_NE(s.handle(), first) << other.toStdString();
+        EXPECT_EQ(Runs(s), 0) << other.toStdString();
     }
     {
         Statement plain = db.prepare(QStringLiteral("SELECT b FROM t"));
     }
     EXPECT_EQ(db.cachedStatements(), 3u);
+    Statement kept = db.prepareCached(sql);
+    EXPECT_GT(Runs(kept), 0) << "the text's statement is still the one kept";
 }
 
 TEST(DatabaseStatementCache, KeepsTheMostRecentUpToItsBound)
@@ -267,17 +275,16 @@ TEST(DatabaseStatementCache, LetsGoOfEverythingCompiledBeforeASchemaChangeOrUnde
     }
     // An authorizer set on the connection compiles a statement again under its checks while it
     // is out: once back, nothing says what it was compiled under, so it is not kept.
-    sqlite3_stmt* before = nullptr;
     {
         Statement s = db.prepareCached(all);
-        before = s.handle();
+        EXPECT_EQ(Runs(s), 1) << "kept after the schema change";
         sqlite3_set_authorizer(
             db.handle(), [](void*, int, const char*, const char*, const char*, const char*) { return SQLITE_OK; }, nullptr);
         ASSERT_TRUE(s.step());
         sqlite3_set_authorizer(db.handle(), nullptr, nullptr);
     }
     Statement again = db.prepareCached(all);
-    EXPECT_NE(again.handle(), before);
+    EXPECT_EQ(Runs(again), 0) << "compiled anew";
 }
 
 TEST(DatabaseStatementCache, ServesThreadsAtOnce)

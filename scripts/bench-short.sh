@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Every bench's short run (docs/benchmarks.md, "The short run") in a build configured with
+# -DTARN_TESTS=ON -DTARN_BENCH=ON, its libraries built. Usage: bench-short.sh [BUILD_DIR [REGEX]]
+# (REGEX: only the benches whose names it matches).
+# A sanitized bench program is some 230 MB and all of them together more than the disk holds beside
+# the test build, so they are built a batch at a time, each batch's short runs go side by side
+# while the next batch builds, and a batch's programs are deleted once run. TARN_BENCH_JOBS sets
+# the jobs of both (default: the cores). Exits 1 when a bench failed to build or to run.
+set -uo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$top/build-test}" && pwd)
+jobs=${TARN_BENCH_JOBS:-$(nproc)}
+mapfile -t benches < <(ctest --test-dir "$build" -N -L '^bench$' |
+  sed -n 's/^ *Test *#[0-9]*: \(bench_[A-Za-z0-9_]*\)$/\1/p' | grep -E "${2:-.}")
+if ((${#benches[@]} == 0)); then
+  echo "No bench in $build (configure it with -DTARN_BENCH=ON)"
+  exit 0
+fi
+echo "${#benches[@]} benches, $jobs at a time"
+status=0
+log=$(mktemp -d)
+trap 'rm -rf "$log"' EXIT
+
+# Builds batch N (its targets in $log/N.targets); its status into $log/N.built.
+build_batch() {
+  local n=$1 args=()
+  for t in $(cat "$log/$n.targets"); do
+    args+=(--target "$t")
+  done
+  if cmake --build "$build" -j "$jobs" "${args[@]}" >"$log/$n.log" 2>&1; then
+    echo 0 >"$log/$n.built"
+  else
+    echo 1 >"$log/$n.built"
+  fi
+}
+
+batches=0
+for ((i = 0; i < ${#benches[@]}; i += jobs)); do
+  printf '%s\n' "${benches[@]:i:jobs}" >"$log/$batches.targets"
+  batches=$((batches + 1))
+done
+
+build_batch 0
+for ((n = 0; n < batches; n++)); do
+  next=
+  if ((n + 1 < batches)); then
+    build_batch $((n + 1)) &
+    next=$!
+  fi
+  if [[ "$(cat "$log/$n.built")" != 0 ]]; then
+    echo "Building the benches failed:"
+    tail -40 "$log/$n.log"
+    status=1
+  fi
+  # the batch's built programs run; one that did not build shows as not run
+  regex="^($(paste -sd'|' "$log/$n.targets"))\$"
+  ctest --test-dir "$build" -j "$jobs" --output-on-failure -R "$regex" || status=1
+  (cd "$build/bin" && xargs rm -f <"$log/$n.targets")
+  if [[ -n "$next" ]]; then
+    wait "$next"
+  fi
+done
+if ((status)); then
+  echo "BENCH SHORT RUNS FAILED"
+fi
+exit $status
