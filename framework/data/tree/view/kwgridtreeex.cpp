@@ -286,6 +286,22 @@ void TKwTreeGrid::PlaceFooter()
     footer_->update();
 }
 
+bool TKwTreeGrid::event(QEvent* e)
+{
+    if (e->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == kFooterStripProperty)
+        FollowFooterStrip();
+    return QTreeView::event(e);
+}
+
+void TKwTreeGrid::FollowFooterStrip()
+{
+    const bool strip = property(kFooterStripProperty).value<QObject*>() != nullptr;
+    footer_->setVisible(!strip);
+    setViewportMargins(0, 0, 0, strip ? 0 : kFooterHeight);
+    PlaceFooter();
+}
+
 void TKwTreeGrid::resizeEvent(QResizeEvent* e)
 {
     QTreeView::resizeEvent(e);
