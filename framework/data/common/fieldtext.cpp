@@ -13,6 +13,7 @@ const struct {
     {"c_asset_class", u"资产类别"},
     {"c_entrust_direction", u"委托方向"},
     {"c_hq_class", u"行情类别"},
+    {"c_interval_class", u"价位类别"},
     {"c_invest_type", u"投资类型"},
     {"c_market_no", u"交易市场"},
     {"c_price_mode", u"价格模式"},

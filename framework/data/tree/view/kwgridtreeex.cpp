@@ -1,5 +1,7 @@
 #include "framework/data/tree/view/kwgridtreeex.h"
 
+#include "framework/data/common/fieldtext.h"
+
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/ui/textline/plaintextline.h"
@@ -174,7 +176,15 @@ QVariant TjwTreeModel::headerData(int section, Qt::Orientation orientation, int 
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !ds_ || section >= ds_->FieldCount())
         return QAbstractTableModel::headerData(section, orientation, role);
     const TjwTreeField& f = ds_->Fields(section);
-    return f.DisplayLabel.isEmpty() ? f.FieldName : f.DisplayLabel;
+    if (!f.DisplayLabel.isEmpty())
+        return f.DisplayLabel;
+    // Unlabelled: the desks' caption of the field; the tree column, named for the program
+    // only, stays untitled (its nodes name themselves).
+    const QString caption = StandardFieldCaption(f.FieldName);
+    if (!caption.isEmpty())
+        return caption;
+    return f.FieldName.compare(QLatin1String(TjwTreeDataSet::kTreeFieldName), Qt::CaseInsensitive) == 0 ? QString()
+                                                                                                          : f.FieldName;
 }
 
 // --- grid ---------------------------------------------------------------------------------

@@ -437,3 +437,26 @@ TEST(TreeGridSizes, CellsAndTitlesMeasureAsTheStockGridDoes)
     model.setHeaderData(2, Qt::Horizontal, QStringLiteral("数量"));
     compare("without room for the sort marks");
 }
+
+// A tree grid's titles: the label set, else the desks' caption of the field, else its name;
+// the tree column unlabelled stays untitled rather than showing its program name.
+TEST(TreeGridTitles, LabelsCaptionsAndAnUntitledTreeColumn)
+{
+    TKwDataSet source;
+    testing_support::LoadPositions(source, {{"F", "K", "600000", 60}});
+    TjwTreeDataSet tree;
+    tree.AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 250);
+    tree.AddField(QStringLiteral("vc_report_code"), kwfield::ftString, 10);
+    tree.AddField(QStringLiteral("qty"), kwfield::ftFloat);
+    tree.AddField(QStringLiteral("vc_private"), kwfield::ftString, 10);
+    tree.FieldByName(QStringLiteral("qty")).DisplayLabel = QStringLiteral("持仓数量");
+    tree.SetQueryData(&source);
+    tree.SetBeginBuildTree([](TDBTreeNode*) { });
+    TKwTreeGrid grid;
+    TKwGridTreeEx link(&tree);
+    link.SetDbgridEh(&grid);
+    tree.Open();
+    const char* titles[] = {"", "证券代码", "持仓数量", "vc_private"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(link.Model()->headerData(i, Qt::Horizontal).toString(), QString::fromUtf8(titles[i])) << i;
+}
