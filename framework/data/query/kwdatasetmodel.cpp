@@ -5,6 +5,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -105,8 +106,10 @@ QVariant TKwDataSetModel::headerData(int section, Qt::Orientation orientation, i
         const auto it = titles_.constFind(name.toLower());
         if (it != titles_.constEnd())
             return *it;
+        // The desks' caption, unless a titled column already shows it (a code beside its name).
         const QString caption = StandardFieldCaption(name);
-        return caption.isEmpty() ? name : caption;
+        return caption.isEmpty() || std::find(titles_.cbegin(), titles_.cend(), caption) != titles_.cend() ? name
+                                                                                                          : caption;
     }
     return section + 1;
 }

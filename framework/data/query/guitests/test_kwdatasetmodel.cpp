@@ -268,6 +268,10 @@ TEST(KwDataSetModel, TitlesHoldBeforeOpenAfterOpenAndAfterReopen)
                 << c.field << (reopenReversed ? " after a reopen in reverse order" : " after a reopen");
     }
 
+    // A column titled with a field's caption (a name beside its code) keeps it to itself.
+    model.SetFieldTitle(QStringLiteral("vc_code"), QStringLiteral("证券代码"));
+    EXPECT_EQ(TitleOf(model, q, QStringLiteral("vc_report_code")), QStringLiteral("vc_report_code"));
+
     // A dataset of persistent fields takes titles by column while closed, on those fields.
     TKwDataSet persistent;
     persistent.SetSyncReq(true);
