@@ -4,25 +4,48 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QStyleOptionTab>
 #include <QTabBar>
 
 namespace {
 
-// Tabs of the normal picture's size.
+// Tabs at least of the normal picture's size, wider for a caption that needs it: a window's
+// caption shows whole, and only a bar out of room elides its tabs.
 class TTabSizeStyle : public QProxyStyle {
 public:
     explicit TTabSizeStyle(QSize size) : size_(size) { }
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
                            const QWidget* widget) const override
     {
-        if (type == CT_TabBarTab)
+        if (type != CT_TabBarTab)
+            return QProxyStyle::sizeFromContents(type, option, contents, widget);
+        const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
+        if (!tab || !widget)
             return size_;
-        return QProxyStyle::sizeFromContents(type, option, contents, widget);
+        // the caption as Paint draws it: 6 pixels each side, 16 more beside a close button
+        const int button = tab->rightButtonSize.isValid() && tab->rightButtonSize.width() > 0 ? 16 : 0;
+        const int caption = widget->fontMetrics().horizontalAdvance(tab->text) + 12 + button + 2;
+        return {qMax(size_.width(), caption), size_.height()};
     }
 
 private:
     QSize size_;
 };
+
+// The tab picture over a tab wider than itself: its ends as they are, its middle stretched.
+void DrawTabPicture(QPainter& p, const QRect& tab, const QImage& pic)
+{
+    const QPoint at(tab.left(), tab.bottom() + 1 - pic.height());
+    if (tab.width() <= pic.width()) {
+        p.drawImage(at, pic);
+        return;
+    }
+    const int end = qMin(8, pic.width() / 3);
+    const int h = pic.height();
+    p.drawImage(QRect(at.x(), at.y(), end, h), pic, QRect(0, 0, end, h));
+    p.drawImage(QRect(at.x() + end, at.y(), tab.width() - 2 * end, h), pic, QRect(end, 0, pic.width() - 2 * end, h));
+    p.drawImage(QRect(tab.right() + 1 - end, at.y(), end, h), pic, QRect(pic.width() - end, 0, end, h));
+}
 
 }  // namespace
 
@@ -116,7 +139,7 @@ void TPageControlStyle::Paint()
     for (int i = 0; i < bar_->count(); ++i) {
         const QRect r = bar_->tabRect(i);
         const QImage& pic = i == current ? FTabBackPngDown : i == hovered ? FTabBackPngHover : FTabBackPngNormal;
-        p.drawImage(r.topLeft() + QPoint(0, r.height() - pic.height()), pic);
+        DrawTabPicture(p, r, pic);
         // The skin's tab pictures are light: captions are dark on them, black on the active one.
         p.setPen(i == current ? QColor(Qt::black) : QColor(51, 51, 51));
         QRect text = r.adjusted(6, r.height() - pic.height(), -6, 0);

@@ -50,4 +50,32 @@ TEST(PageControlStyleTest, PicturesSizeAndPaintTheTabsOrTheBarPaintsItsOwn)
     EXPECT_EQ(style->HoveredTab(), -1);
 }
 
+// A window's caption longer than the tab picture widens its tab and shows whole on a bar with
+// room; short captions keep the picture's width.
+TEST(PageControlStyleTest, TabsShowTheirWholeCaptionWhileTheBarHasRoom)
+{
+    QTabBar bar;
+    const QStringList captions = {QStringLiteral("场内开基申赎"), QStringLiteral("期货精简交易"),
+                                  QStringLiteral("债券一级市场分销"), QStringLiteral("委托")};
+    for (const QString& c : captions)
+        bar.addTab(c);
+    auto* style = new TPageControlStyle(&bar);
+    style->SetTabBackPngNormal(Solid(60, 21, Qt::blue));
+    style->FTabBackPngHover = Solid(60, 21, Qt::green);
+    style->FTabBackPngDown = Solid(60, 21, Qt::red);
+    style->SetPageBackPng(Solid(8, 21, Qt::yellow));
+    bar.resize(1000, 25);
+    bar.show();
+    for (int i = 0; i < bar.count(); ++i) {
+        const int needed = bar.fontMetrics().horizontalAdvance(captions[i]) + 12;
+        EXPECT_GE(bar.tabRect(i).width(), needed) << captions[i].toStdString();
+        EXPECT_GE(bar.tabRect(i).width(), 60) << captions[i].toStdString();
+    }
+    EXPECT_EQ(bar.tabRect(3).width(), 60) << "a short caption keeps the picture's width";
+    // the picture covers the whole of a widened tab
+    const QImage shot = bar.grab().toImage();
+    const QRect wide = bar.tabRect(2);
+    EXPECT_EQ(shot.pixelColor(wide.right() - 1, wide.bottom() - 1), QColor(Qt::blue));
+}
+
 }  // namespace

@@ -582,7 +582,7 @@ TEST(CombiInstrJourney, ChenjieSharesAGroupsAmountAndAdjustsByATemplate)
             };
             const int ratio = column(QStringLiteral("目标(%)")), change = column(QStringLiteral("变动%")),
                       amount = column(QStringLiteral("指令数量")), value = column(QStringLiteral("目标市值(本币)")),
-                      code = column(QStringLiteral("证券代码")), lot = column(QStringLiteral("l_buy_unit"));
+                      code = column(QStringLiteral("证券代码")), lot = column(QStringLiteral("买入最小单位"));
             ASSERT_TRUE(ratio >= 0 && change >= 0 && amount >= 0 && value >= 0 && code >= 0 && lot >= 0);
             // The company row reads the total assets the ratios are parts of.
             const double total = m->index(0, column(QStringLiteral("持仓市值(本币)")))

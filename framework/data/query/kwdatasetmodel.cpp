@@ -1,9 +1,11 @@
 #include "framework/data/query/kwdatasetmodel.h"
 
+#include "framework/data/common/fieldtext.h"
 #include "framework/data/common/kwerror.h"
 
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -11,6 +13,7 @@
 TKwDataSetModel::TKwDataSetModel(TKwDataSet* dataSet, QObject* parent) : QAbstractTableModel(parent), ds_(dataSet)
 {
     connect(ds_, &TKwDataSet::DataSetChanged, this, [this] {
+        BindPendingTitles();
         beginResetModel();
         endResetModel();
     });
@@ -53,9 +56,11 @@ QVariant TKwDataSetModel::data(const QModelIndex& index, int role) const
     if (role == Qt::TextAlignmentRole) {
         if (index.column() >= ds_->FieldCount())
             return QVariant();
-        // Figures line up on their last digit.
-        return int((kwfield::IsNumeric(ds_->Fields(index.column()).DataType()) ? Qt::AlignRight : Qt::AlignLeft) |
-                   Qt::AlignVCenter);
+        // Figures line up on their last digit; a number field shown as a name or a "label:value"
+        // text (a descendant's display text) reads from its start.
+        const bool figure = kwfield::IsNumeric(ds_->Fields(index.column()).DataType()) &&
+                            IsFigureText(index.data(Qt::DisplayRole).toString());
+        return int((figure ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return QVariant();
@@ -98,19 +103,57 @@ QVariant TKwDataSetModel::headerData(int section, Qt::Orientation orientation, i
         if (section < 0 || section >= ds_->FieldCount())
             return QVariant();
         const QString& name = ds_->Fields(section).FieldName();
-        return titles_.value(name.toLower(), name);
+        const auto it = titles_.constFind(name.toLower());
+        if (it != titles_.constEnd())
+            return *it;
+        // The desks' caption, unless a titled column already shows it (a code beside its name).
+        const QString caption = StandardFieldCaption(name);
+        return caption.isEmpty() || std::find(titles_.cbegin(), titles_.cend(), caption) != titles_.cend() ? name
+                                                                                                          : caption;
     }
     return section + 1;
 }
 
 bool TKwDataSetModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
 {
-    if (!ds_ || orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole) || section < 0 ||
-        section >= columnCount())
+    if (!ds_ || orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole) || section < 0)
         return false;
-    titles_.insert(ds_->Fields(section).FieldName().toLower(), value.toString());
-    emit headerDataChanged(orientation, section, section);
+    // A closed dataset lists its persistent fields: those take the title by name at once.
+    if (section < ds_->FieldCount()) {
+        titles_.insert(ds_->Fields(section).FieldName().toLower(), value.toString());
+        pendingTitles_.remove(section);
+        if (section < columnCount())
+            emit headerDataChanged(orientation, section, section);
+        return true;
+    }
+    if (ds_->Active())
+        return false;
+    pendingTitles_.insert(section, value.toString());
     return true;
+}
+
+void TKwDataSetModel::SetFieldTitle(const QString& fieldName, const QString& title)
+{
+    titles_.insert(fieldName.toLower(), title);
+    if (!ds_)
+        return;
+    for (int i = 0; i < columnCount(); ++i)
+        if (ds_->Fields(i).FieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
+            emit headerDataChanged(Qt::Horizontal, i, i);
+}
+
+void TKwDataSetModel::BindPendingTitles()
+{
+    if (!ds_ || !ds_->Active() || pendingTitles_.isEmpty())
+        return;
+    for (auto it = pendingTitles_.begin(); it != pendingTitles_.end();) {
+        if (it.key() < ds_->FieldCount()) {
+            titles_.insert(ds_->Fields(it.key()).FieldName().toLower(), it.value());
+            it = pendingTitles_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void TKwDataSetModel::sort(int column, Qt::SortOrder order)

@@ -16,10 +16,12 @@ public:
     // Lays itself under the grid inside the grid's parent layout is the owner's business.
     explicit TGridFooter(QAbstractItemView* grid, QWidget* parent = nullptr);
 
-    // The text of a column's cell (logical index); empty cells are drawn blank.
+    // The text of a column's cell (logical index); empty cells are drawn blank. Figures end at
+    // the cell's right edge; a label reads from its start, over the empty cells after it.
+    // Unset, the cells show what the grid answers for its footer, if it answers any.
     std::function<QString(int logical)> CellText;
-    // The text a column's cell showed at the last paint (also for tests).
-    Q_INVOKABLE QString TextOf(int logical) const { return CellText ? CellText(logical) : QString(); }
+    // The text a column's cell shows (also for tests).
+    Q_INVOKABLE QString TextOf(int logical) const;
     // Where a column's cell lies in the strip, after the grid's horizontal scroll.
     QRect CellRect(int logical) const;
     // The strip's background; invalid: the window colour.

@@ -135,6 +135,11 @@ void TKwForm::LayoutClient()
 
 void TKwForm::SetBorderStyle(TFormBorderStyle style)
 {
+    if (framedStyle_) {
+        // embedded: the frame comes back with the style asked for once it is a window again
+        framedStyle_ = style;
+        return;
+    }
     const QSize clientSize(ClientWidth(), ClientHeight());
     borderStyle_ = style;
     SetClientSize(clientSize.width(), clientSize.height());
@@ -219,7 +224,10 @@ void TKwForm::UpdateCaptionButtons()
 {
     if (!buttons_[0])
         return;
-    if (borderStyle_ == TFormBorderStyle::bsDialog) {
+    if (framedStyle_) {
+        // embedded: the host minimises, closes and captions it
+        MinButton()->Visible = MaxButton()->Visible = CloseButton()->Visible = false;
+    } else if (borderStyle_ == TFormBorderStyle::bsDialog) {
         MinButton()->Visible = false;
         MaxButton()->Visible = false;
         CloseButton()->Visible = true;
@@ -285,6 +293,25 @@ void TKwForm::changeEvent(QEvent* event)
     QDialog::changeEvent(event);
     if (event->type() == QEvent::WindowTitleChange)
         update(CaptionRect());
+    else if (event->type() == QEvent::ParentChange)
+        FollowParent();
+}
+
+void TKwForm::FollowParent()
+{
+    const bool embedded = !isWindow() && parentWidget() && !qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (embedded == Embedded())
+        return;
+    if (embedded) {
+        const TFormBorderStyle framed = borderStyle_;
+        SetBorderStyle(TFormBorderStyle::bsNone);
+        framedStyle_ = framed;
+        UpdateCaptionButtons();
+    } else {
+        const TFormBorderStyle framed = *framedStyle_;
+        framedStyle_.reset();
+        SetBorderStyle(framed);
+    }
 }
 
 void TKwForm::paintEvent(QPaintEvent*)

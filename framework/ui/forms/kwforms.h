@@ -11,6 +11,8 @@
 #include <QIcon>
 #include <QPointer>
 
+#include <optional>
+
 class QMdiArea;
 class QMdiSubWindow;
 #include <QMenu>
@@ -95,6 +97,10 @@ public:
 
     // Hosts the form in an MDI area with its own frame kept.
     static QMdiSubWindow* ShowInMdiArea(QMdiArea* area, TKwForm* form);
+    // Put into a page, a pane or a layout of another window (a child widget, not hosted by an
+    // MDI area), the form draws no frame and no caption of its own: the host's caption stands.
+    // Taken out again as a window, it gets its frame back.
+    bool Embedded() const { return framedStyle_.has_value(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -117,6 +123,7 @@ private:
     void UpdateMDIRegion();
     void PaintSkinFrame(QPainter& p);
     void SetMaxPictures(bool maximized);
+    void FollowParent();
     Qt::Edges EdgesAt(const QPoint& formPoint) const;
 
     QWidget* client_;
@@ -129,6 +136,7 @@ private:
     int borderIcons_ = biSystemMenu | biMinimize | biMaximize;
     TFormStyle formStyle_ = TFormStyle::fsNormal;
     int borderWidth_ = 0;
+    std::optional<TFormBorderStyle> framedStyle_;  // the style while a window, kept when embedded
 
     // Caption drag and border sizing.
     enum class Drag { None, Move, Size };

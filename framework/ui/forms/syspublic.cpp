@@ -32,8 +32,7 @@ void EmbedFormInTab(QWidget* Form, QWidget* TabSheet)
 {
     if (!Form || !TabSheet)
         return;
-    if (auto* form = qobject_cast<TKwForm*>(Form))
-        form->SetBorderStyle(TFormBorderStyle::bsNone);
+    // A form drops its frame itself once it is a child of the page.
     Form->setWindowFlags(Qt::Widget);
     Form->setParent(TabSheet);
     QLayout* layout = TabSheet->layout();

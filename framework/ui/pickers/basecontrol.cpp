@@ -141,6 +141,8 @@ TBaseControl::TBaseControl(QWidget* parent)
       custom_(new TCustomValue(this))
 {
     setFocusPolicy(Qt::StrongFocus);
+    // as wide as the layout gives, as high as the box
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     color_ = combo_->palette().color(QPalette::Base);
     list_->hide();
@@ -183,6 +185,7 @@ void TBaseControl::SetLabelWidth(int width)
 {
     labelWidth_ = width;
     Relayout();
+    updateGeometry();
 }
 
 void TBaseControl::SetMultiSelect(bool on)
@@ -421,21 +424,36 @@ void TBaseControl::MeasureItemColor(QWidget* list, int index, QPainter* canvas, 
     canvas->setBrush(brush);
 }
 
+namespace {
+// The designed picker is 203 wide with a 56-pixel caption: a box of 147 reads a "key|name" choice.
+constexpr int kNaturalBoxWidth = 147;
+constexpr int kLeastBoxWidth = 60;
+}  // namespace
+
 void TBaseControl::Relayout()
 {
-    label_->move(labelWidth_ - label_->width() - 1, (height() - label_->height()) / 2 - 1);
-    const QRect r(labelWidth_, 0, qMax(0, width() - labelWidth_), height());
+    // The box keeps its own height, centred in whatever height a layout gives.
+    const int boxHeight = combo_->height();
+    const int top = qMax(0, (height() - boxHeight) / 2);
+    label_->move(labelWidth_ - label_->width() - 1, top + (boxHeight - label_->height()) / 2 - 1);
+    const QRect r(labelWidth_, top, qMax(0, width() - labelWidth_), boxHeight);
     combo_->setGeometry(r);
     list_->setGeometry(r);
+}
+
+QSize TBaseControl::sizeHint() const
+{
+    return {labelWidth_ + kNaturalBoxWidth, combo_->height()};
+}
+
+QSize TBaseControl::minimumSizeHint() const
+{
+    return {labelWidth_ + kLeastBoxWidth, combo_->height()};
 }
 
 void TBaseControl::resizeEvent(QResizeEvent* e)
 {
     TBcWinControl::resizeEvent(e);
-    if (height() != combo_->height()) {
-        resize(width(), combo_->height());
-        return;
-    }
     Relayout();
 }
 

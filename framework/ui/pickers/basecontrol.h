@@ -111,6 +111,11 @@ public:
     TKeyEvent OnKeyDown, OnKeyUp;
     TKeyPressEvent OnKeyPress;
 
+    // Laid out with others, the picker keeps its caption and a box wide enough to read a
+    // choice, at the box's own height.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     TBaseCombox* Combo() const { return combo_; }
     TBaseCheckCombox* CheckList() const { return list_; }
     QLabel* Label() const { return label_; }

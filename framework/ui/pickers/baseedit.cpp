@@ -88,6 +88,7 @@ void TFrozenProperty::SetFrozenText(const QString& t)
 TBcCustomEdit::TBcCustomEdit(QWidget* parent) : TBcWinControl(parent), label_(new QLabel(this)), edit_(new TBaseEdit(this))
 {
     setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setFocusProxy(edit_);
     label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edit_->setObjectName(QStringLiteral("edtValue"));
@@ -418,6 +419,13 @@ void TBcCustomEdit::Relayout()
     const int unitWidth = unit_ && unitVisible_ ? unit_->width() : 0;
     edit_->SetBigNumberOffset(edit_->BigNumberAlign == TBigNumberAlign::bnaRight ? bigStart_ + unitWidth
                                                                                  : bigStart_ - frozenWidth);
+}
+
+QSize TBcCustomEdit::sizeHint() const
+{
+    constexpr int kNaturalValueWidth = 147;
+    const QSize least = minimumSizeHint();
+    return {qMax(least.width(), labelWidth_ + kNaturalValueWidth), least.height()};
 }
 
 QSize TBcCustomEdit::minimumSizeHint() const

@@ -112,7 +112,9 @@ public:
     // A character typed into the value edit; a null character is dropped, another one typed instead.
     std::function<void(QObject*, QChar& Key)> OnValueKeyPress;
 
-    // Laid out with others, the value keeps room to be read and typed into.
+    // Laid out with others, the value keeps room to be read and typed into; its natural width
+    // is the designed one.
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:

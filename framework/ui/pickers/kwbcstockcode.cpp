@@ -612,6 +612,7 @@ void TBcStockCode::SetLabelWidth(int w)
 {
     labelWidth_ = w;
     Relayout();
+    updateGeometry();
 }
 
 void TBcStockCode::SetListMode(TListMode m)
@@ -801,6 +802,24 @@ void TBcStockCode::Relayout()
     }
     nameLabel_->setVisible(showName_);
     name_->setVisible(showName_);
+}
+
+QSize TBcStockCode::sizeHint() const
+{
+    constexpr int kNaturalCodeWidth = 147;
+    const int lw = labelWidth_ < 1 ? codeLabel_->width() : labelWidth_;
+    const int code = lw + kNaturalCodeWidth;
+    const bool beside = position_ != TCodePosition::cpTop && showName_;
+    return {beside ? 2 * code + spaceWidth_ : code, height()};
+}
+
+QSize TBcStockCode::minimumSizeHint() const
+{
+    constexpr int kLeastCodeWidth = 60;
+    const int lw = labelWidth_ < 1 ? codeLabel_->width() : labelWidth_;
+    const int code = lw + kLeastCodeWidth + (searchVisible_ ? edit_->height() : 0);
+    const bool beside = position_ != TCodePosition::cpTop && showName_;
+    return {beside ? 2 * code + spaceWidth_ : code, height()};
 }
 
 void TBcStockCode::resizeEvent(QResizeEvent* e)

@@ -155,6 +155,11 @@ public:
     TKwStaticText* NameText() const { return name_; }
     QToolButton* SearchButton() const { return button_; }
 
+    // Laid out with others: room for the caption and a readable code (and the name beside it
+    // when it stands to the right), at the height the rows take.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLocale>
@@ -190,14 +192,144 @@ TEST(KwDataSetModel, CellTextsAlignmentAndTitles)
         EXPECT_EQ(model.index(r, 2).data().toString(), QLocale::c().toString(v, 'f', QLocale::FloatingPointShortest))
             << figures[r - 3];
     }
+}
 
-    // A title belongs to its field and survives a reopen; a closed dataset takes none.
-    EXPECT_TRUE(model.setHeaderData(2, Qt::Horizontal, QStringLiteral("市值")));
-    q.Close();
-    EXPECT_FALSE(model.setHeaderData(0, Qt::Horizontal, QStringLiteral("代码")));
+namespace {
+
+QByteArray TitlePacket(bool reversed)
+{
+    RowPacketWriter w;
+    struct Field {
+        const char16_t* name;
+        uint8_t type;
+    };
+    std::vector<Field> fields = {{u"vc_code", kwfield::ftString}, {u"l_qty", kwfield::ftInteger},
+                                 {u"vc_report_code", kwfield::ftString}, {u"vc_other", kwfield::ftString}};
+    if (reversed)
+        std::reverse(fields.begin(), fields.end());
+    for (const Field& f : fields)
+        w.AddField(f.name, f.type, f.type == kwfield::ftString ? 8 : 0);
+    w.AddRow({QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")});
+    return w.Finish();
+}
+
+QString TitleOf(const TKwDataSetModel& model, TKwDataSet& q, const QString& field)
+{
+    for (int i = 0; i < model.columnCount(); ++i)
+        if (q.Fields(i).FieldName() == field)
+            return model.headerData(i, Qt::Horizontal).toString();
+    return QStringLiteral("<no column>");
+}
+
+}  // namespace
+
+// Titles set before the dataset opens, after it opened and after a reopen that brings the
+// fields back in another order all show on their fields; a field given none shows the desks'
+// caption for it, or its name.
+TEST(KwDataSetModel, TitlesHoldBeforeOpenAfterOpenAndAfterReopen)
+{
+    testing_support::FakeQueryGate gate;
+    bool reversed = false;
+    gate.setHandler([&](const testing_support::FakeQueryGate::Call&) { return TitlePacket(reversed); });
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("select vc_code, l_qty, vc_report_code, vc_other from t"));
+    TKwDataSetModel model(&q);
+    TModelChecked checked(&model);
+
+    // before the first open: by column, as the windows set them while building
+    EXPECT_TRUE(model.setHeaderData(0, Qt::Horizontal, QStringLiteral("代码")));
+    EXPECT_TRUE(model.setHeaderData(1, Qt::Horizontal, QStringLiteral("数量")));
+    EXPECT_EQ(model.columnCount(), 0);
     q.Open();
-    EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("市值"));
-    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("vc_code"));
+    ASSERT_EQ(model.columnCount(), 4);
+    // after open: by column and by name
+    EXPECT_TRUE(model.setHeaderData(1, Qt::Horizontal, QStringLiteral("持仓数量")));
+    EXPECT_FALSE(model.setHeaderData(4, Qt::Horizontal, QStringLiteral("没有这一列")));
+    q.Close();
+    model.SetFieldTitle(QStringLiteral("VC_OTHER"), QStringLiteral("其他"));  // while closed, by name
+
+    const struct {
+        const char* field;
+        const char* title;
+    } cases[] = {
+        {"vc_code", "代码"},              // set before open
+        {"l_qty", "持仓数量"},            // set again after open
+        {"vc_report_code", "证券代码"},   // none set: the desks' caption
+        {"vc_other", "其他"},             // set by name while closed
+    };
+    for (bool reopenReversed : {false, true}) {
+        reversed = reopenReversed;
+        q.Close();
+        q.Open();
+        ASSERT_EQ(model.columnCount(), 4);
+        for (const auto& c : cases)
+            EXPECT_EQ(TitleOf(model, q, QString::fromLatin1(c.field)), QString::fromUtf8(c.title))
+                << c.field << (reopenReversed ? " after a reopen in reverse order" : " after a reopen");
+    }
+
+    // A column titled with a field's caption (a name beside its code) keeps it to itself.
+    model.SetFieldTitle(QStringLiteral("vc_code"), QStringLiteral("证券代码"));
+    EXPECT_EQ(TitleOf(model, q, QStringLiteral("vc_report_code")), QStringLiteral("vc_report_code"));
+
+    // A dataset of persistent fields takes titles by column while closed, on those fields.
+    TKwDataSet persistent;
+    persistent.SetSyncReq(true);
+    persistent.SetSQLText(QStringLiteral("select vc_code, l_qty, vc_report_code, vc_other from t"));
+    persistent.AddField(QStringLiteral("vc_other"), kwfield::ftString, 8);
+    persistent.AddField(QStringLiteral("vc_code"), kwfield::ftString, 8);
+    TKwDataSetModel byField(&persistent);
+    EXPECT_TRUE(byField.setHeaderData(1, Qt::Horizontal, QStringLiteral("代码")));
+    reversed = false;
+    persistent.Open();
+    EXPECT_EQ(TitleOf(byField, persistent, QStringLiteral("vc_code")), QStringLiteral("代码"));
+}
+
+// A number field a window shows as a name, or as a "label:value" text, reads from its start;
+// figures stay on their last digit.
+TEST(KwDataSetModel, NamesAndLabelsInNumberColumnsAreLeftAligned)
+{
+    testing_support::FakeQueryGate gate;
+    RowPacketWriter w;
+    w.AddField(u"l_asset_id", kwfield::ftInteger);
+    w.AddField(u"en_value", kwfield::ftFloat);
+    w.AddRow({QStringLiteral("1"), QStringLiteral("274413846.55")});
+    w.AddRow({QStringLiteral("2"), QStringLiteral("-12.5")});
+    w.AddRow({QStringLiteral("3"), QStringLiteral("7")});
+    const QByteArray packet = w.Finish();
+    gate.setHandler([&](const testing_support::FakeQueryGate::Call&) { return packet; });
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("select l_asset_id, en_value from t"));
+    q.Open();
+    struct Shown : TKwDataSetModel {
+        using TKwDataSetModel::TKwDataSetModel;
+        QVariant data(const QModelIndex& index, int role) const override
+        {
+            if (role == Qt::DisplayRole && index.column() == 0)
+                return index.row() == 2 ? QStringLiteral("3") : QStringLiteral("恒远稳健增长-权益单元");
+            if (role == Qt::DisplayRole && index.column() == 1 && index.row() == 0)
+                return QStringLiteral("净资产:274,413,846.55");
+            if (role == Qt::DisplayRole && index.column() == 1 && index.row() == 1)
+                return QStringLiteral("-12.50%");
+            return TKwDataSetModel::data(index, role);
+        }
+    } model(&q);
+    const struct {
+        int row, column;
+        Qt::Alignment align;
+    } cells[] = {
+        {0, 0, Qt::AlignLeft},   // an id shown as a name
+        {2, 0, Qt::AlignRight},  // an id shown as itself
+        {0, 1, Qt::AlignLeft},   // a label and its value
+        {1, 1, Qt::AlignRight},  // a percentage
+        {2, 1, Qt::AlignRight},  // the figure as the model prints it
+    };
+    for (const auto& c : cells)
+        EXPECT_EQ(Qt::Alignment(model.index(c.row, c.column).data(Qt::TextAlignmentRole).toInt()) &
+                      Qt::AlignHorizontal_Mask,
+                  c.align)
+            << model.index(c.row, c.column).data().toString().toStdString();
 }
 
 // While one dataset waits on a slow back-office service, every other window goes on working:

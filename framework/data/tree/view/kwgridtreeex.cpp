@@ -1,5 +1,7 @@
 #include "framework/data/tree/view/kwgridtreeex.h"
 
+#include "framework/data/common/fieldtext.h"
+
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/ui/textline/plaintextline.h"
@@ -144,8 +146,19 @@ QVariant TjwTreeModel::RoleData(const QModelIndex& index, const TjwTreeField& f,
     }
     case Qt::EditRole:
         return ds_->TextAt(index.row(), index.column());
-    case Qt::TextAlignmentRole:
-        return int((kwfield::IsNumeric(f.DataType) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    case Qt::TextAlignmentRole: {
+        // A figure lines up on its last digit; a number column's name or "label:value" text reads
+        // from its start.
+        bool figure = kwfield::IsNumeric(f.DataType);
+        if (figure) {
+            try {
+                figure = IsFigureText(CellText(index.row(), index.column()));
+            } catch (const KwError&) {
+                figure = false;
+            }
+        }
+        return int((figure ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
     default:
         return QVariant();
     }
@@ -174,7 +187,19 @@ QVariant TjwTreeModel::headerData(int section, Qt::Orientation orientation, int 
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !ds_ || section >= ds_->FieldCount())
         return QAbstractTableModel::headerData(section, orientation, role);
     const TjwTreeField& f = ds_->Fields(section);
-    return f.DisplayLabel.isEmpty() ? f.FieldName : f.DisplayLabel;
+    if (!f.DisplayLabel.isEmpty())
+        return f.DisplayLabel;
+    // Unlabelled: the desks' caption of the field; the tree column, named for the program
+    // only, stays untitled (its nodes name themselves).
+    // (unless a labelled column already shows that caption: a code beside its name)
+    const QString caption = StandardFieldCaption(f.FieldName);
+    bool shown = false;
+    for (int i = 0; !caption.isEmpty() && !shown && i < ds_->FieldCount(); ++i)
+        shown = ds_->Fields(i).DisplayLabel == caption;
+    if (!caption.isEmpty() && !shown)
+        return caption;
+    return f.FieldName.compare(QLatin1String(TjwTreeDataSet::kTreeFieldName), Qt::CaseInsensitive) == 0 ? QString()
+                                                                                                          : f.FieldName;
 }
 
 // --- grid ---------------------------------------------------------------------------------
@@ -284,6 +309,22 @@ void TKwTreeGrid::PlaceFooter()
     const QRect vp = viewport()->geometry();
     footer_->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), kFooterHeight);
     footer_->update();
+}
+
+bool TKwTreeGrid::event(QEvent* e)
+{
+    if (e->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == kFooterStripProperty)
+        FollowFooterStrip();
+    return QTreeView::event(e);
+}
+
+void TKwTreeGrid::FollowFooterStrip()
+{
+    const bool strip = property(kFooterStripProperty).value<QObject*>() != nullptr;
+    footer_->setVisible(!strip);
+    setViewportMargins(0, 0, 0, strip ? 0 : kFooterHeight);
+    PlaceFooter();
 }
 
 void TKwTreeGrid::resizeEvent(QResizeEvent* e)
@@ -720,7 +761,7 @@ void TKwGridTreeEx::DrawColumnCell(QPainter* p, const QStyleOptionViewItem& opti
         if (isGroup && text.isEmpty()) {
             DrawLine(p, cell, Qt::AlignCenter, QStringLiteral("-"));
         } else {
-            const bool right = kwfield::IsNumeric(f.DataType);
+            const bool right = kwfield::IsNumeric(f.DataType) && IsFigureText(text);
             const QRect r = right ? cell.adjusted(0, 0, -2, -1) : cell.adjusted(3, 0, -1, -1);
             DrawLine(p, r, int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter), text);
         }
@@ -779,12 +820,12 @@ QString TKwGridTreeEx::FooterCell(int column, Qt::Alignment& align) const
     }
     if (text.isEmpty())
         return QString();
-    align = Qt::AlignRight;
     if (f.DataType == kwfield::ftFloat || f.DataType == kwfield::ftCurrency) {
         bool ok = false;
         const double v = text.toDouble(&ok);
         if (ok)
             text = FormatFloatMask(v, f.DisplayFormat.isEmpty() ? QStringLiteral("#,##0.00") : f.DisplayFormat);
     }
+    align = IsFigureText(text) ? Qt::AlignRight : Qt::AlignLeft;
     return text;
 }

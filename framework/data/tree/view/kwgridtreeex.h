@@ -126,8 +126,11 @@ public:
     // Footer cells: the link answers them while it is hooked.
     std::function<QString(int column, Qt::Alignment& align)> FooterText;
     Q_INVOKABLE QString FooterCellText(int column) const;
+    // The grid's own footer line, shown while no footer strip of the window (a TGridFooter,
+    // named by the grid's kFooterStripProperty) stands under the grid: one footer, never two.
     QWidget* Footer() const { return footer_; }
     static constexpr int kFooterHeight = 20;
+    static constexpr const char* kFooterStripProperty = "gridFooterStrip";
 
     // The window's own title-click handler still runs when the tree takes the grid over.
     std::function<void(int column)> OnTitleClick;
@@ -145,9 +148,11 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool event(QEvent* e) override;
 
 private:
     void PlaceFooter();
+    void FollowFooterStrip();
     QWidget* footer_;
     std::vector<SortMark> sortMarks_;
     std::map<int, TColumnSettings> columns_;

@@ -2,6 +2,7 @@
 // through, the strip the column chooser puts under a grid, and its cells following the scroll.
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/gridfooter.h"
+#include "framework/data/tree/view/kwgridtreeex.h"
 
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/kwdatasetmodel.h"
@@ -13,6 +14,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -179,6 +181,82 @@ TEST(GridFooter, AWindowsOwnStripIsTheGridsFooter)
     t.features->ApplyFooter();
     EXPECT_EQ(t.features->Footer(), own);
     EXPECT_EQ(own->TextOf(0), QStringLiteral("共4条"));
+}
+
+// A tree grid has a footer line of its own: with a window's strip under it the grid shows one
+// footer, the strip, which shows the tree's footer texts unless the window feeds it; without
+// the strip the grid's own line comes back.
+TEST(GridFooter, ATreeGridUnderAStripShowsOneFooter)
+{
+    QWidget window;
+    QStandardItemModel model(3, 3);
+    auto* grid = new TKwTreeGrid(&window);
+    grid->setModel(&model);
+    grid->FooterText = [](int column, Qt::Alignment&) { return column == 1 ? QStringLiteral("1,500") : QString(); };
+    auto* box = new QVBoxLayout(&window);
+    box->addWidget(grid);
+    window.resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto shownFooters = [&] {
+        QStringList shown;
+        if (grid->Footer()->isVisible())
+            shown << QStringLiteral("grid's own line");
+        for (TGridFooter* f : window.findChildren<TGridFooter*>())
+            if (f->isVisible())
+                shown << f->objectName();
+        return shown;
+    };
+    EXPECT_EQ(shownFooters().size(), 1) << shownFooters().join(u", ").toStdString();
+
+    auto* strip = new TGridFooter(grid, &window);
+    box->addWidget(strip);
+    strip->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownFooters(), QStringList{strip->objectName()});
+    EXPECT_EQ(grid->viewport()->geometry().bottom(), grid->rect().bottom() - grid->frameWidth() -
+                                                          (grid->horizontalScrollBar()->isVisible()
+                                                               ? grid->horizontalScrollBar()->height()
+                                                               : 0))
+        << "no room kept for a second footer";
+    EXPECT_EQ(strip->TextOf(1), QStringLiteral("1,500")) << "the tree's footer texts";
+    strip->CellText = [](int logical) { return logical == 0 ? QStringLiteral("共3条") : QString(); };
+    EXPECT_EQ(strip->TextOf(0), QStringLiteral("共3条")) << "the window's own texts win";
+
+    delete strip;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownFooters(), QStringList{QStringLiteral("grid's own line")});
+}
+
+// A count label in a narrow first column reads from its start over the empty cells after it,
+// and a figure keeps to the right edge of its cell.
+TEST(GridFooter, ALabelReadsFromItsStartAndFiguresEndAtTheRight)
+{
+    FooterGrid t;
+    auto* strip = new TGridFooter(t.grid, &t.window);
+    static_cast<QVBoxLayout*>(t.window.layout())->insertWidget(2, strip);
+    t.window.resize(500, 300);
+    t.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t.window));
+    t.grid->horizontalHeader()->resizeSection(0, 12);
+    t.grid->horizontalHeader()->resizeSection(1, 90);
+    const auto inkIn = [&](const QString& first, const QString& second, const QRect& where) {
+        strip->CellText = [first, second](int logical) { return logical == 0 ? first : logical == 1 ? second : QString(); };
+        const QImage shot = strip->grab().toImage();
+        int ink = 0;
+        for (int x = where.left(); x <= where.right(); ++x)
+            for (int y = 3; y < shot.height() - 2; ++y)
+                if (qGray(shot.pixel(x, y)) < 100)
+                    ++ink;
+        return ink;
+    };
+    const QRect second = strip->CellRect(1).adjusted(2, 0, -2, 0);
+    const QRect secondLeft(second.left(), 0, second.width() / 2, strip->height());
+    const QRect secondRight(second.left() + second.width() / 2, 0, second.width() / 2, strip->height());
+    EXPECT_GT(inkIn(QStringLiteral("共1条"), QString(), secondLeft), 0) << "the label runs on from the first cell";
+    EXPECT_EQ(inkIn(QString(), QString(), secondLeft), 0);
+    EXPECT_GT(inkIn(QString(), QStringLiteral("7"), secondRight), 0) << "a figure ends at the right";
+    EXPECT_EQ(inkIn(QString(), QStringLiteral("7"), secondLeft), 0);
 }
 
 }  // namespace

@@ -180,7 +180,8 @@ TEST_F(BaseFormTest, ExportWritesTheDatasetRowsInGridOrder)
     const auto members = ReadZip(skin.dir().file(QStringLiteral("持仓.xlsx")));
     ASSERT_TRUE(members.count(QStringLiteral("xl/sharedStrings.xml")));
     const QString strings = QString::fromUtf8(members.at(QStringLiteral("xl/sharedStrings.xml")));
-    for (const QString& s : {QStringLiteral("证券代码"), QStringLiteral("vc_stock_name"), QStringLiteral("名称000001")})
+    // the titles the grid shows: the one set, and the desks' caption of an untitled field
+    for (const QString& s : {QStringLiteral("证券代码"), QStringLiteral("证券名称"), QStringLiteral("名称000001")})
         EXPECT_TRUE(strings.contains(s)) << s.toStdString();
     EXPECT_LT(strings.indexOf(QStringLiteral("601318")), strings.indexOf(QStringLiteral("000001")));
     const QString sheet = QString::fromUtf8(members.at(QStringLiteral("xl/worksheets/sheet1.xml")));

@@ -3,6 +3,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/ui/forms/kwtitlebutton.h"
 #include "framework/ui/forms/skinresmanager.h"
+#include "framework/ui/forms/syspublic.h"
 #include "framework/ui/forms/tests/skinfixture.h"
 
 #include <QImage>
@@ -11,9 +12,13 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -162,6 +167,60 @@ TEST_F(KwFormTest, BorderlessFormPaintsNoFrameButKeepsItsButtons)
     bare.resize(200, 100);
     EXPECT_NE(bare.grab().toImage().pixelColor(60, 5), border);
     EXPECT_TRUE(bare.CloseButton()->Visible);
+}
+
+// However a window puts a form into one of its pages (a layout, a plain parent, the tab-page
+// helper, a tab widget), the form shows no frame, caption or caption buttons there and its
+// working area fills it; taken out as a window again it has its frame back.
+TEST_F(KwFormTest, EmbeddedFormShowsNoFrameNorCaptionAndGetsThemBackAsAWindow)
+{
+    const QColor border = GetSkinGraphic("png.common.border.topmid")->pixelColor(0, 0);
+    const struct {
+        const char* how;
+        std::function<void(QWidget& host, TKwForm* form)> embed;
+    } ways[] = {
+        {"layout", [](QWidget& host, TKwForm* form) { (new QVBoxLayout(&host))->addWidget(form); }},
+        {"parent", [](QWidget& host, TKwForm* form) { form->setParent(&host); }},
+        {"tab page helper", [](QWidget& host, TKwForm* form) { EmbedFormInTab(form, &host); }},
+        {"tab widget",
+         [](QWidget& host, TKwForm* form) {
+             auto* tabs = new QTabWidget(&host);
+             tabs->setGeometry(0, 0, 400, 300);
+             tabs->addTab(form, QStringLiteral("成交查询"));
+         }},
+    };
+    for (const auto& w : ways) {
+        QWidget host;
+        host.setWindowTitle(QStringLiteral("成交委托视图"));
+        host.resize(400, 300);
+        auto* form = new TKwForm;  // made as a window, as the windows make their forms
+        form->SetCaption(QStringLiteral("委托查询_Root"));
+        w.embed(host, form);
+        form->resize(300, 200);
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        EXPECT_TRUE(form->Embedded()) << w.how;
+        EXPECT_EQ(form->BorderStyle(), TFormBorderStyle::bsNone) << w.how;
+        EXPECT_EQ(form->Client()->geometry(), form->rect()) << w.how << ": the working area fills the page";
+        EXPECT_NE(form->grab().toImage().pixelColor(60, 5), border) << w.how << ": no caption bar drawn";
+        for (TKwTitleButton* b : {form->MinButton(), form->MaxButton(), form->CloseButton()})
+            EXPECT_FALSE(b->Visible) << w.how;
+        EXPECT_NE(form->HitTest(QPoint(form->width() - 20, 8)), HTTITLEBUTTON) << w.how;
+        EXPECT_EQ(host.windowTitle(), QStringLiteral("成交委托视图")) << w.how;
+
+        form->setParent(nullptr);
+        EXPECT_FALSE(form->Embedded()) << w.how;
+        EXPECT_EQ(form->BorderStyle(), TFormBorderStyle::bsSizeable) << w.how << ": a window again";
+        EXPECT_TRUE(form->CloseButton()->Visible) << w.how;
+        form->resize(200, 100);
+        EXPECT_EQ(form->grab().toImage().pixelColor(60, 5), border) << w.how;
+        delete form;
+    }
+    // A form made with a parent stays a window of its own, framed.
+    QWidget owner;
+    TKwForm dialog(&owner);
+    EXPECT_FALSE(dialog.Embedded());
+    EXPECT_EQ(dialog.BorderStyle(), TFormBorderStyle::bsSizeable);
 }
 
 TEST_F(KwFormTest, FramesTopLineRunsOverTheCaptionButtons)

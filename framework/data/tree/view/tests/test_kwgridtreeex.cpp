@@ -437,3 +437,55 @@ TEST(TreeGridSizes, CellsAndTitlesMeasureAsTheStockGridDoes)
     model.setHeaderData(2, Qt::Horizontal, QStringLiteral("数量"));
     compare("without room for the sort marks");
 }
+
+// A tree grid's titles: the label set, else the desks' caption of the field, else its name;
+// the tree column unlabelled stays untitled rather than showing its program name.
+TEST(TreeGridTitles, LabelsCaptionsAndAnUntitledTreeColumn)
+{
+    TKwDataSet source;
+    testing_support::LoadPositions(source, {{"F", "K", "600000", 60}});
+    TjwTreeDataSet tree;
+    tree.AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 250);
+    tree.AddField(QStringLiteral("vc_report_code"), kwfield::ftString, 10);
+    tree.AddField(QStringLiteral("qty"), kwfield::ftFloat);
+    tree.AddField(QStringLiteral("vc_private"), kwfield::ftString, 10);
+    tree.FieldByName(QStringLiteral("qty")).DisplayLabel = QStringLiteral("持仓数量");
+    tree.SetQueryData(&source);
+    tree.SetBeginBuildTree([](TDBTreeNode*) { });
+    TKwTreeGrid grid;
+    TKwGridTreeEx link(&tree);
+    link.SetDbgridEh(&grid);
+    tree.Open();
+    const char* titles[] = {"", "证券代码", "持仓数量", "vc_private"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(link.Model()->headerData(i, Qt::Horizontal).toString(), QString::fromUtf8(titles[i])) << i;
+    // a column labelled with that caption keeps it to itself
+    tree.FieldByName(QStringLiteral("vc_private")).DisplayLabel = QStringLiteral("证券代码");
+    EXPECT_EQ(link.Model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("vc_report_code"));
+}
+
+// A number column that shows a "label:value" text reads from its start, in the cell as drawn
+// and as the model says; figures keep to the right.
+TEST_F(TreeGrid, LabelledValuesInNumberColumnsReadFromTheirStart)
+{
+    tree.FieldByName(QStringLiteral("qty")).OnGetText = [](int row, const QString& text) {
+        return row == 0 ? QStringLiteral("净资产:274,413,846.55") : text;
+    };
+    const auto align = [&](int row) {
+        return Qt::Alignment(link.Model()->index(row, 2).data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_EQ(align(0), Qt::AlignLeft);
+    EXPECT_EQ(align(1), Qt::AlignRight);
+    const auto inkFrom = [](const QImage& img, int from, int to) {
+        int ink = 0;
+        for (int x = from; x < to; ++x)
+            for (int y = 0; y < img.height(); ++y)
+                if (qGray(img.pixel(x, y)) < 60)
+                    ++ink;
+        return ink;
+    };
+    const QImage labelled = Render(0, 2), figure = Render(1, 2);
+    EXPECT_GT(inkFrom(labelled, 0, 20), 0) << "the label's start is drawn";
+    EXPECT_EQ(inkFrom(figure, 0, 20), 0) << "a figure stays at the right";
+    EXPECT_GT(inkFrom(figure, 100, 120), 0);
+}

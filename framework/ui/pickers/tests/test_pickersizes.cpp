@@ -1,0 +1,145 @@
+// Pickers and captioned edits laid out by the layouts the windows use: each keeps its caption,
+// a box that can be read at its own height, and none lies over another.
+
+#include "framework/ui/pickers/baseedit.h"
+#include "framework/ui/pickers/basecontrol.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+enum class Kind { Picker, Dictionary, Edit, StockCode };
+
+struct Made {
+    QWidget* control;
+    QWidget* box;  // what the user reads and types into
+};
+
+Made Make(Kind kind, QWidget* parent, const QString& caption)
+{
+    switch (kind) {
+    case Kind::Picker: {
+        auto* c = new TBaseControl(parent);
+        c->SetCaption(caption);
+        return {c, c->Combo()};
+    }
+    case Kind::Dictionary: {
+        auto* c = new TBcDictionary(parent);
+        c->SetCaption(caption);
+        return {c, c->Combo()};
+    }
+    case Kind::Edit: {
+        auto* c = new TBcEdit(parent);
+        c->SetCaption(caption);
+        return {c, c->ValueEdit()};
+    }
+    case Kind::StockCode: {
+        auto* c = new TBcStockCode(parent);
+        c->SetCodePosition(TCodePosition::cpLeft);
+        return {c, c->CodeEdit()};
+    }
+    }
+    return {};
+}
+
+// The layouts of the windows: a row of pickers with lock buttons before a stretch (the basket
+// entry's top row), label rows of a grid (the tickets), a narrow column (a side pane).
+enum class Layout { RowWithStretch, Grid, Column };
+
+void Place(Layout layout, QWidget& form, const std::vector<Made>& made)
+{
+    switch (layout) {
+    case Layout::RowWithStretch: {
+        auto* row = new QHBoxLayout(&form);
+        for (const Made& m : made) {
+            row->addWidget(m.control);
+            row->addWidget(new QPushButton(QStringLiteral("锁定"), &form));
+        }
+        row->addStretch(1);
+        break;
+    }
+    case Layout::Grid: {
+        auto* grid = new QGridLayout(&form);
+        for (size_t i = 0; i < made.size(); ++i)
+            grid->addWidget(made[i].control, int(i / 2), int(i % 2));
+        grid->setRowStretch(int(made.size()), 1);
+        break;
+    }
+    case Layout::Column: {
+        auto* column = new QVBoxLayout(&form);
+        for (const Made& m : made)
+            column->addWidget(m.control);
+        column->addStretch(1);
+        break;
+    }
+    }
+}
+
+TEST(PickerSizes, EveryControlKeepsItsNaturalSizeInTheWindowsLayouts)
+{
+    const struct {
+        Layout layout;
+        QSize window;
+        const char* name;
+    } layouts[] = {
+        {Layout::RowWithStretch, {}, "row of pickers and lock buttons"},  // as wide as it asks
+        {Layout::Grid, {640, 200}, "ticket grid"},
+        {Layout::Column, {240, 300}, "narrow column"},
+    };
+    const Kind kinds[] = {Kind::Picker, Kind::Dictionary, Kind::Edit, Kind::StockCode};
+    for (const auto& l : layouts) {
+        QWidget form;
+        std::vector<Made> made;
+        int n = 0;
+        for (Kind k : kinds)
+            made.push_back(Make(k, &form, QStringLiteral("投资类型%1").arg(++n)));
+        Place(l.layout, form, made);
+        form.resize(l.window.isValid() ? l.window : form.sizeHint());
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        for (size_t i = 0; i < made.size(); ++i) {
+            QWidget* c = made[i].control;
+            const QString what = QString::fromLatin1(l.name) + QStringLiteral(", ") +
+                                 QString::fromLatin1(c->metaObject()->className());
+            EXPECT_GE(c->width(), c->minimumSizeHint().width()) << what.toStdString();
+            EXPECT_EQ(c->height(), c->sizeHint().height()) << what.toStdString();
+            EXPECT_GE(made[i].box->width(), 60) << what.toStdString() << ": the box can be read";
+            EXPECT_EQ(made[i].box->height(), 22) << what.toStdString();
+            EXPECT_TRUE(c->rect().contains(made[i].box->geometry())) << what.toStdString();
+            for (size_t j = i + 1; j < made.size(); ++j)
+                EXPECT_FALSE(c->geometry().intersects(made[j].control->geometry()))
+                    << what.toStdString() << " overlaps " << made[j].control->metaObject()->className();
+        }
+        // With room to spare, a row gives each its natural width rather than a sliver.
+        if (l.layout == Layout::RowWithStretch) {
+            for (const Made& m : made)
+                EXPECT_GE(m.control->width(), m.control->sizeHint().width()) << m.control->metaObject()->className();
+        }
+    }
+}
+
+// A taller row than the box centres it: the picker never stretches its own box nor resizes
+// itself behind the layout's back.
+TEST(PickerSizes, ABoxKeepsItsHeightInATallerCell)
+{
+    QWidget form;
+    auto* picker = new TBaseControl(&form);
+    picker->setGeometry(0, 0, 203, 40);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(picker->height(), 40);
+    EXPECT_EQ(picker->Combo()->geometry(), QRect(56, 9, 147, 22)) << picker->Combo()->geometry().x() << "," << picker->Combo()->geometry().y() << " " << picker->Combo()->width() << "x" << picker->Combo()->height();
+}
+
+}  // namespace
