@@ -1071,7 +1071,7 @@ QString TfmOutSettleMg::CellText(const TSettleRecord& Row, const QString& Key) c
 
 QLineEdit* TfmOutSettleMg::DetailField(const QString& Caption) const
 {
-    for (QLineEdit* e : pgcSettle->findChildren<QLineEdit*>())
+    for (QLineEdit* e : tsDetail->findChildren<QLineEdit*>())
         if (e->property("caption").toString() == Caption)
             return e;
     return nullptr;
@@ -1174,6 +1174,13 @@ void TfmOutSettleMg::LoadSettleCurrents()
 void TfmOutSettleMg::ShowDealInfo()
 {
     const TSettleRecord r = CurrentRecord();
+    // The fields of the deal page, whose captions may repeat the detail page's.
+    const auto Deal = [this](const QString& Caption) {
+        for (QLineEdit* e : tsDeal->findChildren<QLineEdit*>())
+            if (e->property("caption").toString() == Caption)
+                return e;
+        return static_cast<QLineEdit*>(nullptr);
+    };
     const QString dir = r.Get("c_entrust_direction");
     const bool repo = !r.IsEmpty() && !dir.isEmpty() && QStringLiteral("5678").contains(dir);
     const std::pair<const char*, const char*> labels[] = {
@@ -1214,8 +1221,8 @@ void TfmOutSettleMg::ShowDealInfo()
     if (pgcSettle->ActivePage() != tsDeal)
         return;
     DealSerial = serial;
-    DetailField(QStringLiteral("指令下达人"))->setText(CellText(r, QStringLiteral("l_inst_operator")));
-    DetailField(QStringLiteral("业务分类"))->setText(CellText(r, QStringLiteral("c_busin_class")));
+    Deal(QStringLiteral("指令下达人"))->setText(CellText(r, QStringLiteral("l_inst_operator")));
+    Deal(QStringLiteral("业务分类"))->setText(CellText(r, QStringLiteral("c_busin_class")));
     try {
         kwQryDealData->Close();
         kwQryDealData->SetSQLText(
@@ -1228,17 +1235,17 @@ void TfmOutSettleMg::ShowDealInfo()
         if (kwQryDealData->IsEmpty())
             return;
         const auto v = [this](const char* F) { return kwQryDealData->FieldByName(QString::fromLatin1(F)).AsString(); };
-        DetailField(QStringLiteral("交易员"))->setText(OperatorName(v("l_operator_no")));
-        DetailField(QStringLiteral("交割日"))->setText(SettleDateText(v("l_first_settle_date")));
-        DetailField(QStringLiteral("结算方式"))->setText(SettleTypeText(v("c_first_settle_type")));
-        DetailField(QStringLiteral("交割金额(元)"))->setText(FormatFloatMask(v("en_deal_balance").toDouble(), u"#,##0.00"));
-        DetailField(QStringLiteral("债券代码"))->setText(StockText(v("vc_inter_code"), false));
-        DetailField(QStringLiteral("债券名称"))->setText(StockText(v("vc_inter_code"), true));
-        DetailField(QStringLiteral("券面总额(万元)"))
+        Deal(QStringLiteral("交易员"))->setText(OperatorName(v("l_operator_no")));
+        Deal(QStringLiteral("交割日"))->setText(SettleDateText(v("l_first_settle_date")));
+        Deal(QStringLiteral("结算方式"))->setText(SettleTypeText(v("c_first_settle_type")));
+        Deal(QStringLiteral("交割金额(元)"))->setText(FormatFloatMask(v("en_deal_balance").toDouble(), u"#,##0.00"));
+        Deal(QStringLiteral("债券代码"))->setText(StockText(v("vc_inter_code"), false));
+        Deal(QStringLiteral("债券名称"))->setText(StockText(v("vc_inter_code"), true));
+        Deal(QStringLiteral("券面总额(万元)"))
             ->setText(FormatFloatMask(v("l_deal_amount").toDouble() / 100, u"#,##0.00"));
-        DetailField(QStringLiteral("到期交割日"))->setText(SettleDateText(v("l_second_settle_date")));
-        DetailField(QStringLiteral("到期结算方式"))->setText(SettleTypeText(v("c_second_settle_type")));
-        DetailField(QStringLiteral("到期交割金额(元)"))
+        Deal(QStringLiteral("到期交割日"))->setText(SettleDateText(v("l_second_settle_date")));
+        Deal(QStringLiteral("到期结算方式"))->setText(SettleTypeText(v("c_second_settle_type")));
+        Deal(QStringLiteral("到期交割金额(元)"))
             ->setText(FormatFloatMask(v("en_second_clear_balance").toDouble(), u"#,##0.00"));
     } catch (const std::exception&) {
         // The deal page stays as far as it got.

@@ -127,7 +127,7 @@ public:
     void btnOpConfigClick();
     // The lock cell changed to Value ("1" lock, "0" unlock); false when refused or failed.
     bool ChangeLock(const QString& Value);
-    // Texts of the list, the currents and the detail fields.
+    // Texts of the list and the currents; a field of "待交收明细" by its caption.
     QString CellText(const TSettleRecord& Row, const QString& Field) const;
     QLineEdit* DetailField(const QString& Caption) const;
 

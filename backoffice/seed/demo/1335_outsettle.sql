@@ -46,7 +46,7 @@ INSERT OR IGNORE INTO totcdeskconfig (vc_config_key, vc_config_value, vc_remark,
 
 -- Custody and bank accounts of the units and accounts.
 UPDATE tasset SET vc_bank_account = '6222' || l_asset_id || '0001', vc_account_name = vc_asset_name || '托管户',
-  vc_bank_name = '中国工商银行上海分行', l_local_custodian = 1, c_trust = CASE l_asset_id WHEN 21 THEN '1' ELSE '0' END
+  vc_bank_name = '中国工商银行上海分行', l_local_custodian = 1
   WHERE l_fund_id IN (1, 2);
 UPDATE tfundinfo SET vc_trust_account = '9558' || l_fund_id || '0001', vc_account_name = vc_fund_name || '托管户',
   vc_bank_name = '中国银行上海分行', l_local_custodian = 3, c_tasettle_type = CASE l_fund_id WHEN 1 THEN '1' ELSE '0' END
@@ -59,7 +59,8 @@ CREATE TEMP TABLE os_day AS SELECT
   (SELECT max(l_date) FROM TTradeDate WHERE c_trade_date = '1'
      AND l_date < CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER)) p;
 
--- The interbank deals behind the records (their serials are the records' originating numbers).
+-- The interbank deals behind the DVP buy and the repo (their serials are the records'
+-- originating numbers); the other records' deals are not seeded.
 INSERT OR IGNORE INTO tbankrealdeal (l_serial_no, l_date, vc_deal_no, l_daily_instruction_no, l_index_daily_modify,
   l_fund_id, l_basecombi_id, vc_inter_code, c_entrust_direction, l_deal_amount, en_deal_price, en_deal_balance, en_rate,
   l_trade_rival_no, l_deal_time, l_operator_no, c_market_no, c_busin_class, l_first_settle_date, l_second_settle_date,
@@ -69,27 +70,13 @@ INSERT OR IGNORE INTO tbankrealdeal (l_serial_no, l_date, vc_deal_no, l_daily_in
          b.column12
     FROM (VALUES
       (192451, 'CFETS192451', 192491, 1, 111, '240001IB', '3', 10000, 101.25, 1012500, 0, 0, '3'),
-      (192452, 'CFETS192452', 0, 1, 121, '240205IB', '5', 20000, 100, 2000000, 1.85, 1, '1'),
-      (192453, 'CFETS192453', 0, 2, 211, '250003IB', '4', 5000, 99.8, 499000, 0, 0, '2'),
-      (192454, 'CFETS192454', 0, 1, 111, '240001IB', '3', 3000, 101.3, 303900, 0, 0, '3'),
-      (192455, 'CFETS192455', 0, 1, 111, '259901IB', '3', 4000, 100.1, 400400, 0, 0, '3'),
-      (192456, 'CFETS192456', 0, 2, 211, '240205IB', '4', 2000, 100.05, 200100, 0, 0, '3')) b, os_day;
+      (192452, 'CFETS192452', 0, 1, 121, '240205IB', '5', 20000, 100, 2000000, 1.85, 1, '1')) b, os_day;
+UPDATE tbankrealdeal SET en_second_clear_balance = 2001013.70 WHERE l_serial_no = 192452;
 INSERT OR IGNORE INTO tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id,
   c_instruction_status, c_busin_class, l_date, l_operator_no, vc_source_no, l_settle_lock_operator)
   SELECT 192491, 1, 1, 111, '5', '2', d, 5, '0', 0 FROM os_day;
 
--- Off-exchange confirmations: fund subscriptions, a dividend, an offline IPO, deposits.
-INSERT OR IGNORE INTO toutconfirm (l_date, l_confirm_no, l_daily_instruction_no, l_index_daily_modify, l_fund_id,
-  l_basecombi_id, vc_inter_code, c_market_no, c_entrust_direction, en_balance, l_busin_flag, l_operator_no,
-  l_settle_date, l_trade_date, c_status, c_busin_class)
-  SELECT d, c.column1, 0, 0, c.column2, c.column3, c.column4, c.column5, c.column6, c.column7, c.column8, 1,
-         CASE WHEN c.column9 = 1 THEN n ELSE d END, d, '1', c.column10
-    FROM (VALUES
-      (192461, 1, 111, '270001OF', '6', 'p', 300000, 71902, 0, 'A'),
-      (192462, 1, 112, '270001OF', '6', 'p', 200000, 71902, 0, 'A'),
-      (192463, 2, 211, '270001OF', '6', 'q', 18000, 71909, 0, 'A'),
-      (192464, 1, 121, '600999SS', '1', 'W', 150000, 41501, 0, 'W'),
-      (192481, 1, 121, ' ', '5', '1', 5000000, 40223, 1, '2')) c, os_day;
+-- The deposit behind 192409 and 192410.
 INSERT OR IGNORE INTO tdepositreceipt (l_confirm_no, l_deposit_confirm_no, c_rate_type, en_rate, vc_receipt_no, l_end_date)
   SELECT 192481, 1, '1', 2.1, 'CD2027001', n FROM os_day;
 
