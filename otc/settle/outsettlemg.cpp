@@ -1241,8 +1241,7 @@ void TfmOutSettleMg::ShowDealInfo()
         Deal(QStringLiteral("交割金额(元)"))->setText(FormatFloatMask(v("en_deal_balance").toDouble(), u"#,##0.00"));
         Deal(QStringLiteral("债券代码"))->setText(StockText(v("vc_inter_code"), false));
         Deal(QStringLiteral("债券名称"))->setText(StockText(v("vc_inter_code"), true));
-        Deal(QStringLiteral("券面总额(万元)"))
-            ->setText(FormatFloatMask(v("l_deal_amount").toDouble() / 100, u"#,##0.00"));
+        Deal(QStringLiteral("券面总额(万元)"))->setText(FormatFloatMask(v("l_deal_amount").toDouble() / 100, u"#,##0.00"));
         Deal(QStringLiteral("到期交割日"))->setText(SettleDateText(v("l_second_settle_date")));
         Deal(QStringLiteral("到期结算方式"))->setText(SettleTypeText(v("c_second_settle_type")));
         Deal(QStringLiteral("到期交割金额(元)"))
