@@ -69,13 +69,9 @@ INSERT OR IGNORE INTO tbankrealdeal (l_serial_no, l_date, vc_deal_no, l_daily_in
          b.column10, b.column11, 1, 100000, 1, '5', '2', d, CASE WHEN b.column12 > 0 THEN n ELSE 0 END, b.column13, '1',
          b.column12
     FROM (VALUES
-      (192451, 'CFETS192451', 192491, 1, 111, '240001IB', '3', 10000, 101.25, 1012500, 0, 0, '3'),
+      (192451, 'CFETS192451', 0, 1, 111, '240001IB', '3', 10000, 101.25, 1012500, 0, 0, '3'),
       (192452, 'CFETS192452', 0, 1, 121, '240205IB', '5', 20000, 100, 2000000, 1.85, 1, '1')) b, os_day;
 UPDATE tbankrealdeal SET en_second_clear_balance = 2001013.70 WHERE l_serial_no = 192452;
-INSERT OR IGNORE INTO tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id,
-  c_instruction_status, c_busin_class, l_date, l_operator_no, vc_source_no, l_settle_lock_operator)
-  SELECT 192491, 1, 1, 111, '5', '2', d, 5, '0', 0 FROM os_day;
-
 -- The deposit behind 192409 and 192410.
 INSERT OR IGNORE INTO tdepositreceipt (l_confirm_no, l_deposit_confirm_no, c_rate_type, en_rate, vc_receipt_no, l_end_date)
   SELECT 192481, 1, '1', 2.1, 'CD2027001', n FROM os_day;
@@ -93,7 +89,7 @@ INSERT OR IGNORE INTO tpendsettle (l_serial_no, l_date, vc_original_no, l_busin_
          CASE WHEN r.column10 = 1 THEN n ELSE d END, r.column11, r.column12, r.column13, r.column14, r.column15,
          r.column16, r.column17, r.column18, r.column19, r.column20, r.column21, '0', r.column22, r.column23, r.column24
     FROM (VALUES
-      -- A DVP bond buy, its instruction 192491 (chenjie's) still open.
+      -- A DVP bond buy.
       (192401, '192451', 41000, 1, 111, 1012500, '2', '3', '5', 0, '1', '2', 0, '0', '1', '1', '3', '240001IB', 10000, 101.25, 1, '1', '0', 'DVP现券买入'),
       -- A pledged repo: the first leg today, the buy-back leg tomorrow.
       (192402, '192452', 41201, 1, 121, 2000000, '1', '5', '5', 0, '1', '2', 1924, '0', '1', '1', '1', '240205IB', 20000, 100, 1, '1', '1', '质押式回购融资首期'),

@@ -76,8 +76,6 @@ TEST_F(OutSettleDesk, AdminListsTheDaysUnsettledRecordsOfTheConfiguredBusiness)
     EXPECT_EQ(Shown(desk.dbehOutSettle, QStringLiteral("原业务序号")).last(), QStringLiteral("192451"));
     EXPECT_EQ(Shown(desk.dbehOutSettle, QStringLiteral("资金交收标志")).last(), QStringLiteral("未交收"));
     EXPECT_EQ(Shown(desk.dbehOutSettle, QStringLiteral("是否需要打印划款单")).last(), QStringLiteral("需要"));
-    const QStringList lock = Column(desk.qryOutSettle, "l_daily_instruction_no");
-    EXPECT_EQ(lock.last(), QStringLiteral("192491")) << "the DVP buy's instruction through its bank deal";
     // Every box: the settled, the traced-back and the one under review too.
     for (TKwCheckBox* b : {desk.chkCshSettled, desk.chkStkSettled, desk.chkCshUnCheck, desk.chkStkUnCheck})
         b->click();
@@ -152,10 +150,19 @@ TEST_F(OutSettleDesk, TheHistoryDeskQueriesOnlyWhenAsked)
 
 TEST_F(OutSettleDesk, TheLockIsTheSettlersOwn)
 {
+    // The DVP buy's deal made under chenjie's instruction 192491.
+    bo_.exec(QStringLiteral("insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                            "l_basecombi_id, c_instruction_status, c_busin_class, l_date, l_operator_no, vc_source_no, "
+                            "l_settle_lock_operator) select 192491, 1, 1, 111, '5', '2', l_init_date, 5, '0', 0 "
+                            "from tsysteminfo"));
+    bo_.exec(QStringLiteral("update tbankrealdeal set l_daily_instruction_no = 192491 where l_serial_no = 192451"));
     Be("1");
     {
         TfmOutSettleMg desk(nullptr, 0, QString());
         ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192401));
+        EXPECT_EQ(desk.qryOutSettle->FieldByName(QStringLiteral("l_daily_instruction_no")).AsString(),
+                  QStringLiteral("192491"))
+            << "the instruction through its bank deal";
         EXPECT_TRUE(desk.ChangeLock(QStringLiteral("1")));
         desk.RefreshSettleList(false);
         ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192401));
