@@ -542,6 +542,52 @@ void TfmOutSettleOpCon::LoadOpConfig(const TkwPackage& From)
     edtPath->setText(value(5, v) ? v : QString());
 }
 
+QString JoinColumnValues(const QString& Sql, int Column, const QString& Separator)
+{
+    try {
+        TKWQuery q;
+        q.SetSQLText(Sql);
+        q.Open();
+        QStringList values;
+        for (int r = 0; Column >= 0 && Column < q.FieldCount() && r < q.RecordCount(); ++r)
+            values << q.ValueAt(r, Column).toString().trimmed();
+        return values.join(Separator.trimmed());
+    } catch (const std::exception& e) {
+        ShowDebugMessage(QStringLiteral("FinPubFunc执行sql语句失败!") + QString::fromUtf8(e.what()) +
+                         QStringLiteral(" The Sql is:") + Sql);
+        return {};
+    }
+}
+
+namespace {
+
+// The statement of the record's batch: same relate number, flag and fund, valid, newest first.
+QString BatchSql(const TSettleRecord& Row, bool History, const QString& Columns)
+{
+    const QString table = History ? QStringLiteral("thispendsettle") : QStringLiteral("tpendsettle");
+    return QStringLiteral(" select ") + Columns + QStringLiteral(" from ") + table +
+           QStringLiteral(" where c_status='1'\r\n   and l_relate_no = (select l_relate_no from ") + table +
+           QStringLiteral(" where l_serial_no=") + QString::number(Row.Int("l_serial_no")) + QStringLiteral(")\r\n") +
+           QStringLiteral("   and l_busin_flag = ") + QString::number(Row.Int("l_busin_flag")) + QStringLiteral("\r\n") +
+           QStringLiteral("   and l_fund_id = ") + QString::number(Row.Int("l_fund_id")) + QStringLiteral("\r\n") +
+           QStringLiteral("   order by l_serial_no desc");
+}
+
+}  // namespace
+
+bool GetRelateOriginal(int Column, const TSettleRecord& Row, bool History, QString& List)
+{
+    List.clear();
+    if (Column == -1 || Column == -2) {
+        ShowMessageBox(QStringLiteral("[GetRelateOriginal]传入参数有错!"), QStringLiteral("提示"));
+        return false;
+    }
+    List = JoinColumnValues(BatchSql(Row, History, QStringLiteral("vc_original_no, l_serial_no")), Column,
+                            QStringLiteral(","))
+               .trimmed();
+    return true;
+}
+
 bool ShowOpConfigDialog(TkwPackage& Package, int)
 {
     TfmOutSettleOpCon dialog;
@@ -1347,6 +1393,55 @@ TSettleContext TfmOutSettleMg::CheckContext() const
             Trust = v.toString();
             return true;
         } catch (const std::exception&) {
+            return false;
+        }
+    };
+    const bool history = History();
+    c.RelateOriginals = [r, history] {
+        QString list;
+        GetRelateOriginal(0, r, history, list);
+        return list;
+    };
+    // The batch and the opposite transfer leg with their cash-transfer states.
+    c.SameBatch = [r, history](std::vector<TTransferRow>& Rows, QString& Error) {
+        try {
+            TKWQuery q;
+            q.SetSQLText(BatchSql(r, history, QStringLiteral("l_serial_no,vc_original_no,c_cash_status")));
+            q.Open();
+            for (int i = 0; i < q.RecordCount(); ++i)
+                Rows.push_back({q.ValueAt(i, 0).toString(), q.ValueAt(i, 1).toString(), q.ValueAt(i, 2).toString()});
+            if (Rows.empty())
+                Error = QStringLiteral("没有找到同批次的非投资类业务！");
+            return !Rows.empty();
+        } catch (const std::exception& e) {
+            Error = QStringLiteral("取同批次非投资类业务出现异常\r\n") + QString::fromUtf8(e.what());
+            return false;
+        }
+    };
+    c.TransferPair = [r, history](TTransferRow& Row, QString& Error) {
+        const int flag = r.Int("l_busin_flag");
+        if (flag != 40101 && flag != 40102)
+            return true;
+        const QString table = history ? QStringLiteral("thispendsettle") : QStringLiteral("tpendsettle");
+        try {
+            TKWQuery q;
+            q.SetSQLText(
+                QStringLiteral(" select p.l_serial_no,p.vc_original_no,p.c_cash_status,p.l_fund_id,c.l_asset_id from ") +
+                table +
+                QStringLiteral(" p,tcombi c where p.c_status='1' and p.l_basecombi_id=c.l_combi_id\r\n"
+                               "   and p.l_relate_no = (select l_relate_no from ") +
+                table + QStringLiteral(" where l_serial_no=") + QString::number(r.Int("l_serial_no")) +
+                QStringLiteral(")\r\n   and p.l_busin_flag = ") + QString::number(flag == 40101 ? 40102 : 40101) +
+                QStringLiteral("   and p.vc_original_no=") + Quote(r.Get("vc_original_no")));
+            q.Open();
+            if (q.IsEmpty()) {
+                Error = QStringLiteral("没有找到同批次的非投资资金划转类业务！");
+                return false;
+            }
+            Row = {q.ValueAt(0, 0).toString(), q.ValueAt(0, 1).toString(), q.ValueAt(0, 2).toString()};
+            return true;
+        } catch (const std::exception& e) {
+            Error = QStringLiteral("取同批次非投资资金划转类业务出现异常\r\n") + QString::fromUtf8(e.what());
             return false;
         }
     };

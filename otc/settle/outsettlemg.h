@@ -74,6 +74,13 @@ public:
     QPushButton *btnPath, *kwbtbtnOk, *kwbtbtnCancel;
     void LoadOpConfig(const TkwPackage& From);
 };
+// The values of one column (from 0) of a select's rows joined by Separator; empty when it fails
+// (told as a debug message).
+QString JoinColumnValues(const QString& Sql, int Column, const QString& Separator);
+// The originating numbers (Column 0) of the record's non-investment batch, newest first;
+// Columns -1 and -2 are refused.
+bool GetRelateOriginal(int Column, const TSettleRecord& Row, bool History, QString& List);
+
 // The dialog over Package; true with the package changed when it closed with OK.
 bool ShowOpConfigDialog(TkwPackage& Package, int Mode);
 

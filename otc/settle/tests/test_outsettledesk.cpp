@@ -188,3 +188,37 @@ TEST_F(OutSettleDesk, TheLockIsTheSettlersOwn)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OutSettleDesk, TheBatchOfATransferLegAndItsChecks)
+{
+    Be("1");
+    TfmOutSettleMg desk(nullptr, 0, QString());
+    ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192407));
+    const TSettleRecord leg = desk.CurrentRecord();
+    QString list;
+    EXPECT_TRUE(GetRelateOriginal(0, leg, false, list));
+    EXPECT_EQ(list, QStringLiteral("192471"));
+    EXPECT_TRUE(GetRelateOriginal(1, leg, false, list));
+    EXPECT_EQ(list, QStringLiteral("192407")) << "the serials by the second column";
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    EXPECT_FALSE(GetRelateOriginal(-1, leg, false, list));
+    EXPECT_EQ(seen, QStringList{QStringLiteral("[GetRelateOriginal]传入参数有错!")});
+    // The opposite leg found through the back office, with its cash-transfer state.
+    const TSettleContext c = desk.CheckContext();
+    TTransferRow pair;
+    QString error;
+    ASSERT_TRUE(c.TransferPair(pair, error)) << error.toStdString();
+    EXPECT_EQ(pair.Serial, QStringLiteral("192408"));
+    EXPECT_EQ(pair.CashStatus, QStringLiteral("0"));
+    // Admin may settle the leg's cash today; he never settled it, so nothing to trace back.
+    seen.clear();
+    testing_support::AnswerBoxes(&seen, 1);
+    EXPECT_TRUE(CheckSettleAllowed(QStringLiteral("1"), leg, c));
+    EXPECT_FALSE(CheckTraceBackAllowed(QStringLiteral("1"), leg, c));
+    EXPECT_EQ(seen, QStringList{QStringLiteral("该记录未交收，不能回溯！")});
+}
+
+}  // namespace
