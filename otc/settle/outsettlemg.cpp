@@ -896,6 +896,10 @@ void TfmOutSettleMg::FormCreate()
     GetMenuRights(QStringLiteral("2029"), Rights);
     if (P60254 == QLatin1String("0"))
         N6->setVisible(false);
+    else {
+        lblRecOpenBank->hide();
+        txtRecOpenBank->hide();
+    }
     if (P60301 == QLatin1String("0")) {
         btnTradeLink->hide();
         btnLink->hide();
