@@ -6,8 +6,11 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/kwcheckbox.h"
+#include "framework/ui/controls/kwdatetimepicker.h"
+#include "framework/ui/pickers/basecontrol.h"
 #include "orders/services/views/tests/viewdesk.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -219,6 +222,69 @@ TEST_F(OutSettleDesk, TheBatchOfATransferLegAndItsChecks)
     EXPECT_TRUE(CheckSettleAllowed(QStringLiteral("1"), leg, c));
     EXPECT_FALSE(CheckTraceBackAllowed(QStringLiteral("1"), leg, c));
     EXPECT_EQ(seen, QStringList{QStringLiteral("该记录未交收，不能回溯！")});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OutSettleDesk, TheSearchAsksForADateAndTheParametersComeBackOnOkOnly)
+{
+    Be("1");
+    TfmOutSettleMg desk(nullptr, 0, QString());
+    TfmSearchOutSettle* s = desk.Search;
+    ASSERT_TRUE(s);
+    for (TKwDateTimePicker* d : {s->dtpMinTrade, s->dtpMaxTrade, s->dtpMinSettle, s->dtpMaxSettle})
+        EXPECT_FALSE(d->Checked());
+    // Every configured business flag for an operator without business classes.
+    QStringList flags;
+    for (const QString& item : s->cboChkBusinFlag->Items())
+        flags << item.section(QLatin1Char('|'), 0, 0);
+    for (const char* f : {"40101", "40227", "41000", "41501", "71902"})
+        EXPECT_TRUE(flags.contains(QString::fromLatin1(f))) << f;
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    s->btnOkClick();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("历史交收查询必须指定交收日期或交易日期条件.")});
+    s->dtpMinSettle->findChild<QCheckBox*>()->click();
+    EXPECT_TRUE(s->dtpMaxSettle->Checked()) << "the pair follows";
+    EXPECT_EQ(testing_support::RefuseBoxesDuring([s] { s->btnOkClick(); }), QStringList());
+    s->btnResetClick();
+    EXPECT_FALSE(s->dtpMinSettle->Checked());
+    EXPECT_EQ(testing_support::RefuseBoxesDuring([s] { s->btnOkClick(); }).size(), 1) << "重置 takes the dates away";
+
+    // The personal parameters: defaults, a cancelled change kept out, an OK taken.
+    EXPECT_EQ(desk.Para[6], QStringLiteral("1"));
+    testing_support::WhenModalNamed(QStringLiteral("fmOutSettleOpCon"), [](QWidget* w) {
+        auto* d = static_cast<TfmOutSettleOpCon*>(w);
+        EXPECT_TRUE(d->chkAutoRefresh->isChecked());
+        d->chkApply->click();
+        d->chkAutoRefresh->click();
+        d->kwbtbtnCancel->click();
+    });
+    desk.btnOpConfigClick();
+    EXPECT_EQ(desk.Para[0], QString());
+    EXPECT_EQ(desk.Para[6], QStringLiteral("1"));
+    testing_support::WhenModalNamed(QStringLiteral("fmOutSettleOpCon"), [](QWidget* w) {
+        auto* d = static_cast<TfmOutSettleOpCon*>(w);
+        d->chkApply->click();
+        d->edtPath->setText(QStringLiteral("#FUNDNAME_#NO.doc"));
+        d->kwbtbtnOk->click();
+    });
+    desk.btnOpConfigClick();
+    EXPECT_EQ(desk.Para[0], QStringLiteral("1"));
+    EXPECT_EQ(desk.Para[5], QStringLiteral("#FUNDNAME_#NO.doc"));
+
+    // A package without the auto-refresh key shows it on; 40711 picks the captions.
+    TfmOutSettleOpCon dialog;
+    dialog.LoadOpConfig(TkwPackage());
+    EXPECT_TRUE(dialog.chkAutoRefresh->isChecked());
+    EXPECT_EQ(dialog.chkBank->text(), QStringLiteral("银行间业务，同资产单元、同委托方向、同交易对手的多条记录合并打印"));
+    Exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value) values (40711, '1')"),
+         QStringLiteral("tsysparameter"));
+    TfmOutSettleOpCon fund;
+    fund.LoadOpConfig(TkwPackage());
+    EXPECT_EQ(fund.chkBank->text(), QStringLiteral("银行间业务，同基金、同委托方向、同交易对手的多条记录合并打印"));
 }
 
 }  // namespace
