@@ -1,5 +1,5 @@
-// The off-exchange desk plug-in's openers: "开放式基金指令", "开放式基金交易", "债券分销指令" and
-// "债券一级市场确认业务", the distribution dialog the confirmation frame opens by name, and the
+// The off-exchange desk plug-in's openers: "开放式基金指令", "开放式基金交易", "债券分销指令",
+// "债券一级市场确认业务" and "交收管理", the distribution dialog the confirmation frame opens by name, and the
 // unsettled-business checks a program outside the system asks.
 
 #include "framework/data/common/exportdef.h"
@@ -9,6 +9,7 @@
 #include "otc/primary/primarymarketconfirmmgnt.h"
 #include "otc/primary/primarymarketmanager.h"
 #include "otc/primary/uprimarketconfirm.h"
+#include "otc/settle/outsettlemg.h"
 #include "otc/settle/unsettledchecks.h"
 
 namespace {
@@ -41,6 +42,13 @@ TARN_EXPORT void* PrimaryConfirmMgnt(const char16_t*, const char16_t*, char16_t*
 {
     ToExportText(QString(), errorText, errorSize);
     return new otc::TfmPrimaryMarketConfirmMgnt();
+}
+
+// "交收管理" (menu 2029).
+TARN_EXPORT void* OutSettle(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    return new otc::TfmOutSettleMain();
 }
 
 // The distribution dialog for a deal ("3", "4") or a deal review ("12"), as CallPriMarketConfirm

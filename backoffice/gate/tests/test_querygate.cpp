@@ -196,8 +196,9 @@ TEST_F(QueryGateTest, NamedQueriesOfTheShell)
     for (const auto& r : menu.rows)
         rows << *r[0] + u':' + *r[2] + u':' + r[15].value_or(u"?"_qs);
     EXPECT_EQ(rows.join(u' '),
-              u"2000:-:0 1810:-:0 5400:-:0 6000:-:0 6010:6000:0 2002:2000:0 6020:6000:0 6030:6000:0 1816:1810:0 "
-              "6001:6000:0 1818:1810:0 1504:5400:0 9082:6000:0 6050:6000:0 9056:6000:0 6051:6000:0 6052:6000:0"_qs)
+              u"2000:-:0 1810:-:0 5400:-:0 6000:-:0 8100:-:0 6010:6000:0 2002:2000:0 6020:6000:0 6030:6000:0 "
+              "1816:1810:0 6001:6000:0 1818:1810:0 2029:8100:0 1504:5400:0 9082:6000:0 6050:6000:0 9056:6000:0 "
+              "6051:6000:0 6052:6000:0"_qs)
         << rows.join(u' ').toStdString();  // the risk officer's query, approval, risk and futures risk menus
                                            // (9056: the close-out management of the futures loan units)
 

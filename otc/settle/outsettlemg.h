@@ -1,0 +1,162 @@
+#pragma once
+// "交收管理": the settlement window with its current desk ("交收管理"), its review page and its
+// history desk ("历史交收查询"); the desk's list of pending settlements narrowed by the status
+// boxes and "高级查询", the record's detail, currents and deal pages, and the personal
+// parameters ("场外交收个人参数设置").
+
+#include "framework/data/middleware/kwpackage.h"
+#include "framework/ui/forms/kwforms.h"
+#include "orders/queries/frmsearchformbase.h"
+#include "otc/settle/outsettlerules.h"
+
+#include <QString>
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableView;
+class QToolButton;
+class TBaseControl;
+class TBcAsset;
+class TBcFund;
+class TBcMarket;
+class TBcStockCode;
+class TKwCheckBox;
+class TKwDataSetModel;
+class TKwDateTimePicker;
+class TKWQuery;
+class TPageControl;
+class TTabSheet;
+
+namespace otc {
+
+// The advanced search of one desk; it lives as long as the desk, so its conditions stay.
+class TfmSearchOutSettle : public orders::TfrmSearchFormBase {
+    Q_OBJECT
+public:
+    TfmSearchOutSettle(QWidget* Owner, bool History);
+    const bool History;
+    TKwDateTimePicker *dtpMinTrade, *dtpMaxTrade, *dtpMinSettle, *dtpMaxSettle;
+    TBcFund* BcFund1;
+    TBcAsset* BcAsset1;
+    TBcMarket* BcMarket1;
+    TBaseControl *cboChkSettleStatus, *cboChkBusinType, *cboChkBusinFlag, *cboChkSettleType, *cboChkTrust;
+    QLineEdit *edtConfirmSeq, *edtBankAccount, *edtDays;
+    TBcStockCode* BcStockCode1;
+    QWidget* pnlFavorite;
+    QPushButton* spbFav;
+    QString BusinClasses;
+    QString AllFunds;
+    TSettleSearch Picked() const;
+    void RefillBusinFlags();
+    void UncheckTradeDates();
+    void UncheckSettleDates();
+
+protected:
+    void LoadConditions() override;
+    void ResetConditions() override;
+    bool CheckConditions() override;
+    void FormShow() override;
+};
+
+// Edits the seven personal parameters of a package; OK hands them back.
+class TfmOutSettleOpCon : public TKwForm {
+    Q_OBJECT
+public:
+    explicit TfmOutSettleOpCon(QWidget* Owner = nullptr);
+    TkwPackage Package;
+    QCheckBox *chkApply, *chkBank, *chkDVP, *chkApplyPrintPurpose, *chkDividentSet, *chkAutoRefresh;
+    QLineEdit* edtPath;
+    QPushButton *btnPath, *kwbtbtnOk, *kwbtbtnCancel;
+    void LoadOpConfig(const TkwPackage& From);
+};
+// The values of one column (from 0) of a select's rows joined by Separator; empty when it fails
+// (told as a debug message).
+QString JoinColumnValues(const QString& Sql, int Column, const QString& Separator);
+// The originating numbers (Column 0) of the record's non-investment batch, newest first;
+// Columns -1 and -2 are refused.
+bool GetRelateOriginal(int Column, const TSettleRecord& Row, bool History, QString& List);
+
+// The dialog over Package; true with the package changed when it closed with OK.
+bool ShowOpConfigDialog(TkwPackage& Package, int Mode);
+
+class TfmOutSettleMg : public TKwForm {
+    Q_OBJECT
+public:
+    // Mode 0 current, 1 history; Text is kept and never read.
+    TfmOutSettleMg(QWidget* Owner, int Mode, const QString& Text);
+    ~TfmOutSettleMg() override;
+
+    const int Mode;
+    bool History() const { return Mode == 1; }
+    // Parameters read once at creation.
+    QString P30224, P40503, P40711, P60071, P60254, P60288, P60301, P60488, P60610, P60620, P60679, P60680;
+    bool SettleBusiness = false;
+    QString Rights, BusinClasses;
+    QString Para[7];  // the personal parameters in their order
+    bool Creating = false, ListReady = false;
+    int DealSerial = 0;
+
+    QPushButton *btnAstSettle, *btnStkSettle, *btnPrint, *btnDelay, *btnConfirm, *btnSettleFail, *btnTradeLink;
+    QToolButton *btnCash, *btnStock, *btnModifyPaperNo, *btnfail, *btnLink;
+    QPushButton *btnSearch, *btnRefresh, *btnExport, *btnOpConfig, *kwFieldSelect, *btnPrint2;
+    QMenu *pmOutSettle, *pmSelect;
+    QAction *N1, *N2, *N3, *pModifyPaperNo, *N4, *N5, *N6, *N7, *N8;
+    QTableView* dbehOutSettle;
+    TKWQuery *qryOutSettle, *qrySettleCurrents, *kwQryDealData, *kwqryDealedNos;
+    TKwDataSetModel *dsOutSettle, *dsSettleCurrents;
+    TKwCheckBox *chkCshUnSettle, *chkCshSettled, *chkStkUnsettle, *chkStkSettled, *chkCshUnCheck, *chkCshChecked,
+        *chkStkUnCheck, *chkStkChecked, *chkUnPrint, *chkRBCur;
+    QLabel* lblRB;
+    QLineEdit *edtRecCount, *txtRecOpenBank;
+    QLabel* lblRecOpenBank;
+    TPageControl* pgcSettle;
+    TTabSheet *tsDetail, *tsCurrents, *tsDeal;
+    QTableView* dbehSettleCurrents;
+    QGroupBox* grpBaseInfo;
+    QWidget* pnlMortagage;
+    TfmSearchOutSettle* Search = nullptr;
+
+    void RefreshSettleList(bool ShowDialog);
+    TSettleBoxes Boxes() const;
+    QString ListCondition() const;
+    TSettleRecord CurrentRecord() const;
+    TSettleContext CheckContext() const;
+    void ResetDealedNos();
+    void dsOutSettleDataChange();
+    void LoadSettleCurrents();
+    void ShowPendingDetail();
+    void ShowDealInfo();
+    void btnOpConfigClick();
+    // The lock cell changed to Value ("1" lock, "0" unlock); false when refused or failed.
+    bool ChangeLock(const QString& Value);
+    // Texts of the list and the currents; a field of "待交收明细" by its caption.
+    QString CellText(const TSettleRecord& Row, const QString& Field) const;
+    QLineEdit* DetailField(const QString& Caption) const;
+
+private:
+    void BuildControls();
+    void FormCreate();
+    void SetHistoryLayout();
+    void TitleColumns();
+    void SelectAll(int How);
+};
+
+class TfmOutSettleMain : public TKwForm {
+    Q_OBJECT
+public:
+    explicit TfmOutSettleMain(QWidget* Owner = nullptr);
+    ~TfmOutSettleMain() override;
+    TPageControl* pgcMain;
+    TTabSheet *tsOutSettleMg, *tsOutSettleChk, *tsHisOutSettle;
+    QAction* actF5;
+    TfmOutSettleMg* Current = nullptr;
+    TfmOutSettleMg* HistoryDesk = nullptr;
+    void pgcMainChange();
+};
+
+}  // namespace otc

@@ -1,0 +1,126 @@
+#pragma once
+// The settlement desk's rules that need no window: the condition parts of its list query, the
+// texts of its codes and row colours, and the checks a single settlement or trace-back runs
+// before anything is sent. What the checks read beyond the current record comes through a
+// context, so that the desk reads it from the back office and a test from a table.
+
+#include <QColor>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace otc {
+
+// One list row: field name (lower case) to its text.
+class TSettleRecord {
+public:
+    TSettleRecord() = default;
+    TSettleRecord(std::initializer_list<std::pair<const char*, const char*>> Fields);
+    QString Get(const char* Field) const;
+    int Int(const char* Field) const { return Get(Field).trimmed().toInt(); }
+    void Set(const QString& Field, const QString& Value) { fields_.insert(Field.toLower(), Value); }
+    bool IsEmpty() const { return fields_.isEmpty(); }
+
+private:
+    QHash<QString, QString> fields_;
+};
+
+// The status boxes of the desk.
+struct TSettleBoxes {
+    bool CshUnSettle = false, CshSettled = false, CshUnCheck = false, CshChecked = false;
+    bool StkUnsettle = false, StkSettled = false, StkUnCheck = false, StkChecked = false;
+    bool UnPrint = false;
+};
+
+// What the advanced search holds; lists are the pickers' comma-joined keys, dates yyyymmdd or 0.
+struct TSettleSearch {
+    QString Funds, Units, Trust, Status, Markets, SettleTypes, BusinFlags, BusinTypes;
+    QString InterCode, OriginalNo, BankAccount;
+    int MinTrade = 0, MaxTrade = 0, MinSettle = 0, MaxSettle = 0;
+};
+
+// The condition text of "OutSettleList"/"HisOutSettleList" (parts ended by the character 1):
+// the status part, or "(1=0)" and nothing else when no status results; the search parts; the
+// unprinted part. Rights are the operator's letters on menu 2029.
+QString BuildSettleCondition(const TSettleBoxes& Boxes, const QString& Rights, const TSettleSearch& Search,
+                             const QString& Param60071, const QString& Param40711);
+// The status term alone: "" no box, "1=2" boxes without a list right.
+QString BuildStatusTerm(const TSettleBoxes& Boxes, const QString& Rights);
+
+// Texts of the codes the list and its pages show.
+QString SettleStateText(const QString& Code);
+QString SettleTypeText(const QString& Code);
+QString LinkedStatusText(const QString& Code);
+QString PendStatusText(const QString& Code);
+QString CurrentStatusText(const QString& Code);
+QString TrustText(const QString& Code);
+QString NeedPrintText(const QString& Code);
+// A yyyymmdd integer as "yyyy-MM-dd" (0 or empty: empty; no date: the text as stored).
+QString SettleDateText(const QString& Text);
+// Font colour of a list row; an invalid colour is the window text colour.
+QColor SettleRowColour(const TSettleRecord& Row);
+// Whether a tick on this row is taken back: it needs its values entered one by one.
+bool TickTakenBack(const TSettleRecord& Row, const QString& ActualBusinType);
+
+// True when some "|"-separated entry holds Id in its first field (kinds 1 and 2) or its
+// third (kind 3).
+bool EntriesHoldId(const QStringList& Entries, const QString& Id, int Kind);
+// Through the local cache's right lists of the operator.
+bool HasDataRight(const QString& Id, int Kind, const QString& Right);
+
+// The settlement current of a record as the trace-back finds it.
+struct TSettleCurrent {
+    bool Found = false;
+    QString Operator;
+    int Date = 0;
+};
+
+// A record of the same batch or the opposite transfer leg, with its cash-transfer status.
+struct TTransferRow {
+    QString Serial, OriginalNo, CashStatus;
+};
+
+struct TSettleContext {
+    int BusinessDate = 0;
+    QString Operator;
+    QString Rights;  // letters on menu 2029
+    QString P60254 = QStringLiteral("0"), P60301 = QStringLiteral("0"), P60488 = QStringLiteral("0");
+    QString P60679 = QStringLiteral("0"), P60680;
+    std::function<bool(const QString& Id, int Kind, const QString& Right)> DataRight;
+    std::function<void(const QString& Text)> Tell;
+    std::function<bool(const QString& Question)> Ask;
+    std::function<void(const QString& Text)> Debug;
+    // The custody flag of an asset unit; false when it could not be read.
+    std::function<bool(int AssetId, QString& Trust)> ReadCustody;
+    // The record's settlement current of a content; false with Error when the read failed.
+    std::function<bool(const QString& Content, TSettleCurrent& Current, QString& Error)> ReadCurrent;
+    std::function<int(int FundId)> FundBusinessDate;
+    std::function<QString()> AccountCaption;
+    // GetRelateOriginal(0) of the record: the batch's originating numbers.
+    std::function<QString()> RelateOriginals;
+    // The batch's records; false with Error when none or the read failed.
+    std::function<bool(std::vector<TTransferRow>& Rows, QString& Error)> SameBatch;
+    // The opposite transfer leg; false with Error when none or the read failed.
+    std::function<bool(TTransferRow& Row, QString& Error)> TransferPair;
+};
+
+// Whether the record is to be settled in the depository settlement module (60679, 60680).
+bool NeedsDepositorySettlement(const QString& Content, const TSettleRecord& Row, const TSettleContext& Ctx);
+// False when the instruction behind the record is cancelled (status "3"); no instruction: true.
+bool IsInstructionActive(const TSettleRecord& Row);
+// The cash-transfer rules; refusals collected into Messages.
+bool CheckCashTransferState(const QString& Content, const TSettleRecord& Row, const TSettleContext& Ctx, QString& Messages,
+                            bool CollectAll);
+bool CheckTraceBackTransferState(const QString& Content, const TSettleRecord& Row, const TSettleContext& Ctx,
+                                 QString& Messages, bool CollectAll);
+// The checks before one record's settlement or trace-back of Content ("1" cash, "2"
+// securities); a refusal is told through the context. Row empty: the list is empty.
+bool CheckSettleAllowed(const QString& Content, const TSettleRecord& Row, const TSettleContext& Ctx);
+bool CheckTraceBackAllowed(const QString& Content, const TSettleRecord& Row, const TSettleContext& Ctx);
+// After a settlement: nothing more to do.
+bool CheckAfterSettle(const QString& Content, int Mode, QString& Text);
+
+}  // namespace otc
