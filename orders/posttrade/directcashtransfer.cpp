@@ -872,6 +872,18 @@ int DirectCashTransfer(TCashTransferContext& C, const QString& OriginalNos, cons
             continue;
         }
 
+        // A settlement is marked sent before it goes: one the station may not mark never goes, and
+        // a later run never sends it again, even when the library refuses it.
+        if (settlements) {
+            try {
+                C.ExcuteSql(QStringLiteral("begin update tpendsettle set c_cash_status = '2' where l_serial_no = %1; "
+                                           "commit; exception when others then rollback; raise; end;")
+                                .arg(Number(cmd.Text(4))));
+            } catch (const std::exception&) {
+                Messages << QStringLiteral("(") + cmd.Text(4) + QStringLiteral(")回填资金划拨状态出错！");
+                continue;
+            }
+        }
         Announce(C, "SendTransferCmd");
         Log(C, QStringLiteral("银行间成交编号：") + cmd.Text(456));
         QString refusal;
@@ -892,16 +904,6 @@ int DirectCashTransfer(TCashTransferContext& C, const QString& OriginalNos, cons
             continue;
         }
         Log(C, QStringLiteral("SendTransferCmd接口发送划拨请求成功，发送至资金划拨系统！"));
-        if (settlements) {
-            try {
-                C.ExcuteSql(QStringLiteral("begin update tpendsettle set c_cash_status = '2' where l_serial_no = %1; "
-                                           "commit; exception when others then rollback; raise; end;")
-                                .arg(Number(cmd.Text(4))));
-            } catch (const std::exception&) {
-                Messages << QStringLiteral("(") + cmd.Text(4) + QStringLiteral(")回填资金划拨状态出错！");
-                continue;
-            }
-        }
         ++count;
     }
     return count;
