@@ -1,7 +1,7 @@
 // A deal's pending settlements sent as the deal pages send them, through the real builder,
 // the back office and the stand-in fund-transfer library: the commands in its journal, the
-// settlements marked before they go, and a refused, a failing and a mark-refused row each
-// reported while the rest go; nothing goes twice.
+// settlements taken before they go and marked sent after, a refused one given back to send
+// again, a failing and an untakeable row each reported while the rest go; nothing goes twice.
 #include "instructions/shared/sendcmdimplement.h"
 
 #include "framework/data/common/progdir.h"
@@ -127,27 +127,48 @@ TEST_F(DirectCashTransferRun, EachPendingSettlementBecomesOneCommand)
     EXPECT_TRUE(text(356).contains(QStringLiteral("23国债10")) && text(356).endsWith(QStringLiteral(" 1000")))
         << text(356).toStdString();
 
-    // 9904 was marked before the library refused it: reported, and never offered again.
+    // The library refused 9904: reported, and given back to send again.
     const std::pair<int, const char*> statuses[] = {{964202, "2"}, {9901, "2"}, {9902, "2"},
-                                                    {9903, "1"},   {9904, "2"}, {9905, "1"}};
+                                                    {9903, "1"},   {9904, "4"}, {9905, "1"}};
     for (const auto& [serial, status] : statuses)
         EXPECT_EQ(CashStatus(serial), QString::fromLatin1(status)) << serial;
 
     dir_->writeFile(QStringLiteral("config/cashwire.ini"), "");
     bo_.exec(QStringLiteral("update tpendsettle set l_basecombi_id = 121 where l_serial_no = 9903"));
-    // A second run sends only what is still to send: 9903 now whole, 9905 now zhangwei may mark
-    // it, with fund 2's own accounts, not the row's before it.
+    // A second run sends only what is still to send: 9903 now whole, 9904 no longer refused,
+    // 9905 now that zhangwei may take it, with fund 2's own accounts, not the row's before it.
     bo_.exec(QStringLiteral("update topfundright set vc_rights = '12' where l_operator_no = 2 and l_fund_id = 2"));
-    EXPECT_EQ(sender.Send(QStringLiteral("4102"), QStringLiteral("I"), messages, QString(), 0), 2);
+    EXPECT_EQ(sender.Send(QStringLiteral("4102"), QStringLiteral("I"), messages, QString(), 0), 3);
     EXPECT_EQ(messages, QStringList());
     const QList<QJsonObject> later = Journal();
     QStringList again;
     for (const QJsonObject& l : later)
         again << l.value(QStringLiteral("4")).toString();
     EXPECT_EQ(again, (QStringList{QStringLiteral("9901"), QStringLiteral("964202"), QStringLiteral("9903"),
-                                  QStringLiteral("9905")}));
-    EXPECT_TRUE(later.value(3).value(QStringLiteral("312")).toString().contains(QStringLiteral("31001228020001")));
-    EXPECT_EQ(CashStatus(9905), QStringLiteral("2"));
+                                  QStringLiteral("9904"), QStringLiteral("9905")}));
+    EXPECT_TRUE(later.value(4).value(QStringLiteral("312")).toString().contains(QStringLiteral("31001228020001")));
+    for (int serial : {9903, 9904, 9905})
+        EXPECT_EQ(CashStatus(serial), QStringLiteral("2")) << serial;
+    // A third run finds nothing to send; a settlement being sent is taken by no one else.
+    EXPECT_EQ(sender.Send(QStringLiteral("4102"), QStringLiteral("I"), messages, QString(), 0), 0);
+    EXPECT_EQ(Journal().size(), 5);
+    bo_.exec(QStringLiteral("update tpendsettle set c_cash_status = '3' where l_serial_no = 9901"));
+    const auto take = [](const char* Status) {
+        TKwDataSet q;
+        q.SetSyncReq(true);
+        q.SetSQLText(QStringLiteral("update tpendsettle set c_cash_status = '%1' where l_serial_no = 9901")
+                         .arg(QLatin1String(Status)));
+        try {
+            q.ExecSQL();
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    EXPECT_FALSE(take("3")) << "taken twice";
+    EXPECT_FALSE(take("1")) << "back to unsent by hand";
+    EXPECT_TRUE(take("2"));
+    EXPECT_FALSE(take("4")) << "a sent one offered again";
 
 }
 
