@@ -109,6 +109,20 @@ TEST(SpecialInstrJourney, ChenjieIssuesSubscriptionAndVoteInstructionsAndManages
         ASSERT_TRUE(list);
         EXPECT_FALSE(journeys::GridShows(list, QStringLiteral("星海申购")));
         EXPECT_TRUE(journeys::GridShows(list, QStringLiteral("华辰申购"))) << "the seeded IPO instruction";
+        // "价格模式" names each instruction's price type, never its code.
+        {
+            const QAbstractItemModel* m = list->model();
+            int mode = -1;
+            for (int c = 0; c < m->columnCount() && mode < 0; ++c)
+                if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("价格模式"))
+                    mode = c;
+            ASSERT_GE(mode, 0);
+            QStringList shown;
+            for (int r = 0; r < m->rowCount(); ++r)
+                shown << m->index(r, mode).data().toString();
+            EXPECT_FALSE(shown.contains(QStringLiteral("0"))) << shown.join(u'|').toStdString();
+            EXPECT_TRUE(shown.contains(QStringLiteral("限价"))) << shown.join(u'|').toStdString();
+        }
         ClickTab(pages, QStringLiteral("申购指令"));
 
         // The subscription: 3,000 on fund 1 (the demo company keeps no units apart).
