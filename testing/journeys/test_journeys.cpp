@@ -278,6 +278,7 @@ const MenuPath kMenuPaths[] = {
     {"lina", "交易管理", "技术服务费", "技术服务费", 0},
     // The deal windows: zhangwei's own lines; the administrator and lina hold none.
     {"admin", "交易管理", "大宗交易", "大宗交易", 0},
+    {"admin", "交易管理", "固定收益", "固定收益", 0},
     {"zhangwei", "交易管理", "大宗交易", "大宗交易", 0, "招商银行"},
     {"zhangwei", "交易管理", "固定收益", "固定收益", 0, "23国债10"},
     {"lina", "交易管理", "大宗交易", "大宗交易", 0},
