@@ -361,7 +361,8 @@ RuleWriteRights RuleWriteRights::Of(Database& db, qint64 operatorNo)
         "union all select vc_menu_no, vc_menu_rights from topmenurights where l_operator_no = ?1 and vc_menu_no = '1702' "
         "union all select vc_menu_no, vc_menu_rights from topmenurights where l_operator_no = ?1 and vc_menu_no = '1505' "
         "union all select vc_menu_no, vc_menu_rights from topmenurights where l_operator_no = ?1 and vc_menu_no = '1625' "
-        "union all select vc_menu_no, vc_menu_rights from topmenurights where l_operator_no = ?1 and vc_menu_no = '6050' "
+        "union all select '6050', vc_menu_rights from topmenurights where l_operator_no = ?1 and vc_menu_no in ('6050', "
+        "'6051', '6052') "
         "union all select vc_menu_no, vc_menu_rights from topmenurights where l_operator_no = ?1 and vc_menu_no = '9056' "
         "union all select '30401', vc_value from tsysparameter where l_serial_no = 30401"));
     st.bindAll({operatorNo});

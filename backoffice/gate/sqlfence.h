@@ -47,8 +47,8 @@ struct RuleWriteRights {
     QString traderRights;
     // The open-fund desk raises its fax counter (parameter 60403): right "1" of menu 1625.
     QString openFundRights;
-    // The margin-loan monitor (menu 6050) takes and gives back right "2" of the loan units'
-    // traders, journals it and limits their buying; triggers judge the rows.
+    // The margin-loan monitors (menus 6050 to 6052) take and gives back right "2" of the loan units'
+    // traders, journal it and limit their buying; triggers judge the rows.
     bool loanMonitor = false;
     // The close-out management of the futures loan units (menu 9056) takes and gives back the
     // same right and limits the traders' futures opening; triggers judge its right "2" and the rows.

@@ -1,4 +1,4 @@
--- What the margin-loan monitor (menu 6050) changes of the loan units' trade operators: right
+-- What the margin-loan monitors (menus 6050 to 6052) change of the loan units' trade operators: right
 -- "2" of their unit rights, each change journalled in TCHECKOPFUNDRIGHT; their buy limit
 -- (toperator.c_stock_opright, "1" limited: the order book refuses their buys); the handled flag
 -- of the borrowers (svr_updatedealflag). The query gate takes these writes from holders of the
@@ -44,11 +44,12 @@ BEGIN
   SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges');
 END;
 
--- The buy limit of another operator who trades a loan unit of the holder's company: '0' or '1'.
+-- The buy limit of another operator who trades a loan unit of the holder's company: '0' or '1',
+-- by a holder of any of the three monitors (6050 to 6052).
 CREATE TRIGGER IF NOT EXISTS trg_toperator_station_stock_opright BEFORE UPDATE OF c_stock_opright ON toperator
   WHEN sf_session_operator() <> -1 AND NOT (
     NEW.c_stock_opright IN ('0', '1') AND OLD.l_operator_no <> sf_session_operator()
-    AND EXISTS (SELECT 1 FROM topmenurights m WHERE m.l_operator_no = sf_session_operator() AND m.vc_menu_no = '6050')
+    AND EXISTS (SELECT 1 FROM topmenurights m WHERE m.l_operator_no = sf_session_operator() AND m.vc_menu_no IN ('6050', '6051', '6052'))
     AND EXISTS (SELECT 1 FROM tloansubaccount s, tloanborrower b, toperator o
                  WHERE s.l_trade_operatorno = OLD.l_operator_no AND b.l_borrower_id = s.l_borrower_id
                    AND o.l_operator_no = sf_session_operator() AND o.l_company_no = b.l_company_no))
@@ -56,11 +57,12 @@ BEGIN
   SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges');
 END;
 
--- A journal row is the holder's own, made and passed by him, never changed afterwards.
+-- A journal row is the holder's own, made and passed by him, never changed afterwards; the first
+-- monitor (6052) writes none.
 CREATE TRIGGER IF NOT EXISTS trg_tcheckopfundright_station_insert BEFORE INSERT ON tcheckopfundright
   WHEN sf_session_operator() <> -1 AND NOT (
     NEW.l_input_operator IS sf_session_operator() AND NEW.l_check_operator IS sf_session_operator()
-    AND EXISTS (SELECT 1 FROM topmenurights m WHERE m.l_operator_no = sf_session_operator() AND m.vc_menu_no = '6050'))
+    AND EXISTS (SELECT 1 FROM topmenurights m WHERE m.l_operator_no = sf_session_operator() AND m.vc_menu_no IN ('6050', '6051')))
 BEGIN
   SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges');
 END;

@@ -110,14 +110,18 @@ ALTER TABLE tpendsettle ADD COLUMN c_settle_type CHAR(1) DEFAULT '1';
 ALTER TABLE tpendsettle ADD COLUMN c_stocksettle_flag CHAR(1) DEFAULT '0';
 ALTER TABLE tpendsettle ADD COLUMN l_trade_rival_no INTEGER DEFAULT 0;
 
--- A station marks a sent settlement transferred: c_cash_status only, only into '2', only
--- from '1' or '4', only on a fund it holds right "2" on.
+-- A station sends a settlement once, on a fund it holds right "2" on, c_cash_status only: it
+-- takes one still to send ('1', '4') as being sent ('3'), and a taken one becomes sent ('2')
+-- or, refused by the fund-transfer library, to send again ('4'). A sent one stays sent; one
+-- being sent is never taken twice.
 INSERT INTO bo_station_write (vc_table, c_kinds, vc_menu_no, vc_rights, vc_params_off, vc_columns) VALUES
   ('tpendsettle', 'U', '', '', '', 'c_cash_status');
 
 CREATE TRIGGER IF NOT EXISTS trg_tpendsettle_station_cash BEFORE UPDATE OF c_cash_status ON tpendsettle
-  WHEN sf_session_operator() <> -1 AND NEW.c_cash_status IS NOT OLD.c_cash_status AND NOT (
-    NEW.c_cash_status = '2' AND OLD.c_cash_status IN ('1', '4') AND EXISTS (
+  WHEN sf_session_operator() <> -1 AND NOT (
+    (NEW.c_cash_status IS OLD.c_cash_status AND NEW.c_cash_status IS NOT '3')
+    OR ((NEW.c_cash_status = '3' AND OLD.c_cash_status IN ('1', '4'))
+     OR (NEW.c_cash_status IN ('2', '4') AND OLD.c_cash_status = '3')) AND EXISTS (
       SELECT 1 FROM topfundright r WHERE r.l_operator_no = sf_session_operator() AND r.l_fund_id = OLD.l_fund_id
         AND instr(r.vc_rights, '2') > 0))
 BEGIN

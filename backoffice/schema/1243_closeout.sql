@@ -40,15 +40,15 @@ CREATE TABLE IF NOT EXISTS tstrategytradeing (
 -- limited his opening).
 ALTER TABLE toperator ADD COLUMN c_future_opright CHAR(1) DEFAULT '0';
 
--- Right "2" of a loan unit's main trader is taken and given back by holders of menu 6050 (the
--- margin-loan monitor) and by holders of right "2" of menu 9056 (the close-out management), on
+-- Right "2" of a loan unit's main trader is taken and given back by holders of menus 6050 to 6052
+-- (the margin-loan monitors) and by holders of right "2" of menu 9056 (the close-out management), on
 -- the loan units of their own company only.
 DROP TRIGGER IF EXISTS trg_topfundright_station_loan;
 CREATE TRIGGER IF NOT EXISTS trg_topfundright_station_loan BEFORE UPDATE OF vc_rights ON topfundright
   WHEN sf_session_operator() <> -1 AND NOT (
     OLD.l_operator_no <> sf_session_operator()
     AND EXISTS (SELECT 1 FROM topmenurights m WHERE m.l_operator_no = sf_session_operator()
-                   AND (m.vc_menu_no = '6050' OR (m.vc_menu_no = '9056' AND instr(m.vc_menu_rights, '2') > 0)))
+                   AND (m.vc_menu_no IN ('6050', '6051', '6052') OR (m.vc_menu_no = '9056' AND instr(m.vc_menu_rights, '2') > 0)))
     AND EXISTS (SELECT 1 FROM tloansubaccount s, tloanborrower b, toperator o
                  WHERE s.l_asset_id = OLD.l_asset_id AND s.l_trade_operatorno = OLD.l_operator_no
                    AND b.l_borrower_id = s.l_borrower_id AND o.l_operator_no = sf_session_operator()

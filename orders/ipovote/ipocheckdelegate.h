@@ -2,6 +2,7 @@
 // The check column of the IPO and vote grids: the status map's image of kind "1007" instead of
 // a check box; a click toggles the row.
 
+#include <QStringList>
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -21,6 +22,25 @@ public:
 private:
     std::function<QString(int)> text_;
     std::function<void(int, bool)> toggle_;
+};
+
+// The opinion column of the vote grids: the pick list "1|赞成", "2|反对", "3|弃权" as its
+// editor (named "cbVoteOpinion"), the code committed; the cell is drawn by the grid's own
+// delegate.
+class TVoteOpinionDelegate : public QStyledItemDelegate {
+public:
+    TVoteOpinionDelegate(QObject* Parent, QAbstractItemDelegate* Painter);
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex&) const override;
+    void setEditorData(QWidget* Editor, const QModelIndex& Index) const override;
+    void setModelData(QWidget* Editor, QAbstractItemModel* Model, const QModelIndex& Index) const override;
+
+    // The pick items as "code|text".
+    static QStringList Items();
+
+private:
+    QAbstractItemDelegate* painter_;
 };
 
 }  // namespace orders

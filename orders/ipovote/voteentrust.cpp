@@ -104,6 +104,8 @@ void TfrmVoteEntrust::setupUi()
     bcVoteType->SetItemIndex(0);
     bcVoteType->OnValidate = [this](QObject*, bool& Valid) { Valid = bcVoteTypeValidate(); };
     bcVoteType->OnChange = [this](QObject*) { VoteTypeChanged(); };
+    // Its own height in the grid: squeezed, the motion rows below would cover it.
+    bcVoteType->setFixedHeight(bcVoteType->height());
     grid->addWidget(bcVoteType, 2, 0, 1, 2);
 
     // The cumulative panel lies over the ordinary one: one of them shows.

@@ -140,6 +140,8 @@ void TfrmVoteEntrustGrid::setupUi()
     kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) { BuildTree(root); });
     // Motion rows (level 1) stand out; the tick column shows the status map's check image.
     DBGridEh1->setItemDelegate(new TVoteGridDelegate(this));
+    DBGridEh1->setItemDelegateForColumn(FieldIndex(kwtrqrybase, "c_vote_ord"),
+                                        new TVoteOpinionDelegate(this, DBGridEh1->itemDelegate()));
     TreeLink()->OnGetCellParams = [this](int row, int, bool selected, QFont&, QColor& back, QColor&) {
         if (!selected && IsMotionRow(row))
             back = kMotionRowColour;

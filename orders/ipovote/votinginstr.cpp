@@ -164,6 +164,8 @@ void TVotingInstrForm::setupUi()
         ResetMotionValidation();
         Valid = true;
     };
+    // Its own height in the column: squeezed, the motion rows below would cover it.
+    fmVoteType->setFixedHeight(fmVoteType->height());
     left->addWidget(fmVoteType);
 
     // The cumulative panel lies over the ordinary one: one of them shows.
@@ -387,6 +389,8 @@ void TVotingInstrForm::setupUi()
                                         link_->Model()->OnSetCell(Row, ColumnOf("check_flag"),
                                                                   On ? QStringLiteral("TRUE") : QStringLiteral("FALSE"), 0);
                                     }));
+    dbgdStockHolder->setItemDelegateForColumn(ColumnOf("c_vote_result"),
+                                              new TVoteOpinionDelegate(this, dbgdStockHolder->itemDelegate()));
     for (const char* hidden : {"VC_ASSET_NAME", "L_LAYER_NUM", "L_VOTE_ID", "L_FUND_ID", "L_COMBI_ID", "L_ASSET_ID",
                                "l_current_amount2", "l_vote_result2"})
         dbgdStockHolder->setColumnHidden(ColumnOf(hidden), true);

@@ -872,6 +872,24 @@ int DirectCashTransfer(TCashTransferContext& C, const QString& OriginalNos, cons
             continue;
         }
 
+        // A settlement is taken ("3", being sent) before it goes: one the station may not take
+        // never goes, and no later run offers it while it is taken. A refusal of the library
+        // gives it back ("4", to send again); a call that may have gone leaves it taken.
+        const auto setStatus = [&](const char* Status) {
+            C.ExcuteSql(QStringLiteral("begin update tpendsettle set c_cash_status = '%1' where l_serial_no = %2; "
+                                       "commit; exception when others then rollback; raise; end;")
+                            .arg(QLatin1String(Status))
+                            .arg(Number(cmd.Text(4))));
+        };
+        const QString writeBackFailed = QStringLiteral("(") + cmd.Text(4) + QStringLiteral(")回填资金划拨状态出错！");
+        if (settlements) {
+            try {
+                setStatus("3");
+            } catch (const std::exception&) {
+                Messages << writeBackFailed;
+                continue;
+            }
+        }
         Announce(C, "SendTransferCmd");
         Log(C, QStringLiteral("银行间成交编号：") + cmd.Text(456));
         QString refusal;
@@ -884,6 +902,13 @@ int DirectCashTransfer(TCashTransferContext& C, const QString& OriginalNos, cons
         }
         if (rc == -1) {
             Messages << QStringLiteral("(") + cmd.Text(4) + QStringLiteral(")下达划款指令失败：") + refusal;
+            if (settlements) {
+                try {
+                    setStatus("4");
+                } catch (const std::exception&) {
+                    Messages << writeBackFailed;
+                }
+            }
             if (!settlements &&
                 !C.SendMsgToK52(QStringLiteral("328"), QStringLiteral("1"), Field(rows, "l_direct_instead_operator"), 0,
                                 QStringLiteral("指令序号为[") + InstrNo +
@@ -894,11 +919,9 @@ int DirectCashTransfer(TCashTransferContext& C, const QString& OriginalNos, cons
         Log(C, QStringLiteral("SendTransferCmd接口发送划拨请求成功，发送至资金划拨系统！"));
         if (settlements) {
             try {
-                C.ExcuteSql(QStringLiteral("begin update tpendsettle set c_cash_status = '2' where l_serial_no = %1; "
-                                           "commit; exception when others then rollback; raise; end;")
-                                .arg(Number(cmd.Text(4))));
+                setStatus("2");
             } catch (const std::exception&) {
-                Messages << QStringLiteral("(") + cmd.Text(4) + QStringLiteral(")回填资金划拨状态出错！");
+                Messages << writeBackFailed;
                 continue;
             }
         }

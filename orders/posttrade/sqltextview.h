@@ -7,7 +7,7 @@ class QWidget;
 
 namespace orders {
 
-// Modal; the text can be selected and copied to the clipboard.
+// Modal, with no owner (Parent only names the screen); "复制到剪贴板" copies the whole text.
 void ShowSqlText(const QString& Text, QWidget* Parent = nullptr);
 
 }  // namespace orders

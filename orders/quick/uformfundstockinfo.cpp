@@ -80,6 +80,8 @@ void TfrmFundStockInfo::setupUi()
     AddQueryColumns(kColumns);
     HideQueryColumns(kColumns, kFirstHidden);
     BuildFlatTree();
+    // A flat list: the tree column carries no title of its own.
+    kwtrqrybasetheLayerField->DisplayLabel = QStringLiteral(" ");
     kwtrqrybase->FieldByName(u"c_market_no"_qs).OnGetText = [](int, const QString& own) { return CachedName('m', own); };
     kwtrqrybase->FieldByName(u"l_fund_id"_qs).OnGetText = [](int, const QString& own) { return CachedName('f', own); };
     kwtrqrybase->FieldByName(u"l_asset_id"_qs).OnGetText = [](int, const QString& own) { return CachedName('a', own); };

@@ -16,6 +16,7 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "framework/ui/pickers/syspublicpickers.h"
+#include "orders/desk/multisingleentgrid.h"
 #include "orders/quick/uformfundstockinfo.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/instr/instrsupport.h"
@@ -272,8 +273,10 @@ bool TFundSingleEntrust::BuildEntrust(TIN_SINGLE_ENTRUST& e)
 {
     double price = 0;
     QString message;
-    // The reference cache keeps prices in the trade currency: its factor is 1.
-    if (!singleticket::PriceInTradeCurrency(kPrice, 1.0, Input.TradeCurrencyNo, price, message)) {
+    // The price in the trade currency by the currency cache's factor; a currency the cache lacks
+    // is refused by name.
+    if (!singleticket::PriceInTradeCurrency(kPrice, multialloc::CurrencyPriceFactor(Input.TradeCurrencyNo),
+                                            Input.TradeCurrencyNo, price, message)) {
         ShowMessage(message);
         return false;
     }

@@ -250,28 +250,18 @@ bool TfrmPairTrade::ContractValidate(int Leg)
     o.CurrencyNo = Text(s->Currency);
     o.TickClass = Text(s->TickClass);
     o.LastPrice = last;
+    // Each leg goes with its own market's holder, seat and channel, or not at all.
     TFundChannelAndHolder h;
     GetFundChannelAndHolder(o.FundId, market, o.InvestType, h);
-    if (Leg == 0) {
-        if (const QString refused = futures::FutureHolderRefusal(h); !refused.isEmpty()) {
-            o.InterCode.clear();
-            ShowHint(refused);
-            return false;
-        }
-        for (TFutureEntrust& l : legs_) {
-            l.StockholderId = h.StockholderId;
-            l.ReportSeat = h.Seat;
-            l.ChannelNo = h.ChannelNo;
-            l.BrokerNo = h.BrokerNo;
-        }
-    } else if (market != legs_[0].MarketNo && !h.StockholderId.isEmpty() && !h.Seat.isEmpty()) {
-        // A second contract on another exchange cannot go with the first one's holder.
-        o.StockholderId = h.StockholderId;
-        o.ReportSeat = h.Seat;
-    } else {
-        o.StockholderId = legs_[0].StockholderId;
-        o.ReportSeat = legs_[0].ReportSeat;
+    if (const QString refused = futures::FutureHolderRefusal(h); !refused.isEmpty()) {
+        o.InterCode.clear();
+        ShowHint(Leg == 0 ? refused : QStringLiteral("第二腿合约[%1]：").arg(o.ReportCode) + refused);
+        return false;
     }
+    o.StockholderId = h.StockholderId;
+    o.ReportSeat = h.Seat;
+    o.ChannelNo = h.ChannelNo;
+    o.BrokerNo = h.BrokerNo;
     {
         TMemStoreRef<IStockType> types("StockType");
         const RStocktype* t = types.get() ? types->GetStockType(market, o.StockType) : nullptr;

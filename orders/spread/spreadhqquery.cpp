@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <cmath>
+
 namespace orders {
 
 namespace {
@@ -73,7 +75,9 @@ void TfrmSpreadHQQuery::PostLine()
         // A failing underlying query leaves the basis empty; the line is written all the same.
         try {
             const double price = TargetPrice(d.FieldByName(QStringLiteral("vc_target_code")).AsString());
-            Set("en_basic_diff", d.FieldByName(QStringLiteral("en_last_price")).AsFloat() - price);
+            // To the prices' own four decimals: a difference of doubles carries float noise.
+            Set("en_basic_diff",
+                std::round((d.FieldByName(QStringLiteral("en_last_price")).AsFloat() - price) * 10000) / 10000);
         } catch (const std::exception&) {
             targetRead_ = false;
             Set("en_basic_diff", QVariant());

@@ -16,6 +16,7 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QDate>
@@ -1195,6 +1196,27 @@ bool RefuseCashTransfers(const QString& Rule, const QString& Message)
     return f.write(
                (QStringLiteral("[Refuse]\r\n") + Rule + QStringLiteral("\r\nMessage=") + Message + QStringLiteral("\r\n"))
                    .toUtf8()) > 0;
+}
+
+QStringList ParamDialogTicks(Desk& desk, QAbstractButton* Button, QString& Caption)
+{
+    QStringList ticks;
+    bool closed = false;
+    Caption.clear();
+    testing_support::WhenModal(
+        [&](QWidget* dialog) {
+            Caption = dialog->windowTitle();
+            for (auto* c : dialog->findChildren<QCheckBox*>())
+                if (c->isVisible())
+                    ticks << c->text() + (c->isChecked() ? QString() : QStringLiteral("-"));
+            if (auto* no = dialog->findChild<QPushButton*>(QStringLiteral("BtnNo")))
+                QTest::mouseClick(no, Qt::LeftButton);
+            closed = true;
+        },
+        nullptr, kStepMs);
+    QTest::mouseClick(Button, Qt::LeftButton);
+    desk.WaitFor([&] { return closed && !QApplication::activeModalWidget(); }, kStepMs, "the parameter dialog closed");
+    return ticks;
 }
 
 }  // namespace journeys

@@ -218,5 +218,8 @@ QList<QJsonObject> CashWireJournal();
 // The stand-in's refusal rule in the desk's folder ("BusinFlag=0", "OriginalNo=…") with its
 // message; false when the file cannot be written.
 bool RefuseCashTransfers(const QString& Rule, const QString& Message);
+// A desk's "参数定制" dialog opened by a click on Button: its caption and its shown check boxes
+// as "text" (ticked) or "text-" (not), read and left with "取消"; empty when none opened.
+QStringList ParamDialogTicks(Desk& desk, QAbstractButton* Button, QString& Caption);
 
 }  // namespace journeys

@@ -216,7 +216,7 @@ TEST(DealCheckJourney, ZhangweiWithdrawsAnEntrustAndTracesBackAndTicketsADeal)
         testing_support::WhenModalNamed(
             QStringLiteral("frmSqlTextView"),
             [&](QWidget* viewer) {
-                if (auto* memo = viewer->findChild<QPlainTextEdit*>(QStringLiteral("memoText")))
+                if (auto* memo = viewer->findChild<QPlainTextEdit*>(QStringLiteral("moSQLText")))
                     statement = memo->toPlainText();
                 QTest::mouseClick(Child<QAbstractButton>(viewer, "btnClose"), Qt::LeftButton);
             },

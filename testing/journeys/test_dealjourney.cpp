@@ -204,7 +204,7 @@ TEST(DealJourney, ZhangweiConfirmsHisBulkTradeAndFixedIncomeLines)
             WhenModalNamed(
                 QStringLiteral("frmSqlTextView"),
                 [&](QWidget* viewer) {
-                    if (auto* memo = viewer->findChild<QPlainTextEdit*>(QStringLiteral("memoText")))
+                    if (auto* memo = viewer->findChild<QPlainTextEdit*>(QStringLiteral("moSQLText")))
                         statement = memo->toPlainText();
                     QTest::mouseClick(Child<QAbstractButton>(viewer, "btnClose"), Qt::LeftButton);
                 },
@@ -614,7 +614,7 @@ QWidget* LoadBulkTradeLine(Desk& desk, QWidget*& Window)
 
 // With cash transfers on (60254) the recorded deal's settlement goes to the fund-transfer library
 // and reads sent; refused by the library's rule, the box adds the row's message and the
-// settlement waits as it was.
+// settlement waits to be sent again.
 void RecordFixedIncomeDealWithTransfers(const QString& dealNo, bool refused)
 {
     journeys::RunJourneys(
@@ -655,7 +655,7 @@ void RecordFixedIncomeDealWithTransfers(const QString& dealNo, bool refused)
                                                  "cast(d.l_realdeal_serial_no as text) and s.c_busin_class = 'I'"),
                                   {dealNo})
                           .toString(),
-                      refused ? QStringLiteral("1") : QStringLiteral("2"));
+                      refused ? QStringLiteral("4") : QStringLiteral("2"));
         });
 }
 

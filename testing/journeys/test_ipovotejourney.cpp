@@ -75,6 +75,16 @@ TEST(IpoVoteJourney, ZhangweiSubscribesTheDispensedInstructionAndFindsItListed)
         ASSERT_TRUE(units);
         EXPECT_TRUE(journeys::GridShows(units, QStringLiteral("恒远稳健增长混合")));
 
+        // "参数定制": "申购参数设置" with its two ticks as zhangwei keeps them (none stored: off), left
+        // unchanged.
+        QString caption;
+        const QStringList ticks = journeys::ParamDialogTicks(desk, Child<QPushButton>(ticket, "sbSetParam"), caption);
+        EXPECT_EQ(caption, QStringLiteral("申购参数设置"));
+        EXPECT_EQ(ticks, (QStringList{QStringLiteral("委托数量截位需要提示-"), QStringLiteral("精简模式-")}));
+        w->window()->activateWindow();
+        ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs,
+                                 "the window after 申购参数设置"));
+
         QString confirmed, reported;
         testing_support::WhenModalNamed(
             QStringLiteral("frmErrorDlg"),

@@ -285,6 +285,7 @@ const MenuPath kMenuPaths[] = {
     {"lina", "交易管理", "技术服务费", "技术服务费", 0, nullptr, nullptr, "query"},
     // The deal windows: zhangwei's own lines; the administrator and lina hold none.
     {"admin", "交易管理", "大宗交易", "大宗交易", 0, nullptr, nullptr, "ticket"},
+    {"admin", "交易管理", "固定收益", "固定收益", 0, nullptr, nullptr, "ticket"},
     {"zhangwei", "交易管理", "大宗交易", "大宗交易", 0, "招商银行"},
     {"zhangwei", "交易管理", "固定收益", "固定收益", 0, "23国债10"},
     {"lina", "交易管理", "大宗交易", "大宗交易", 0, nullptr, nullptr, "ticket"},

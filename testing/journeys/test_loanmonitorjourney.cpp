@@ -119,7 +119,7 @@ const char kLinasOpenSell[] =
     "(11601, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100000, 11601, 0, 3, 7, 704, 7041, '600000SS', "
     "'1', '600000', 'B880100007', '23560', '2', '0', 7.80, 10000, 78000, 0, 0, '4', '1')";
 
-TEST(LoanMonitorJourney, WangfangTakesLinasRightLimitsHerBuyingAndFreezesHer)
+TEST(LoanMonitorJourney, WangfangTakesLinasRightLimitsHerBuyingGivesBothBackAndFreezesHer)
 {
     const journeys::Script script = [](Desk& desk) {
         desk.OpenFromSideBar(QStringLiteral("风险管理"), QStringLiteral("新监控平仓"));
@@ -179,6 +179,24 @@ TEST(LoanMonitorJourney, WangfangTakesLinasRightLimitsHerBuyingAndFreezesHer)
         EXPECT_TRUE(counted.contains(QStringLiteral("共对1个单元,总计1个委托进行撤单"))) << counted.toStdString();
         EXPECT_TRUE(result.contains(QStringLiteral("撤单下达成功"))) << result.toStdString();
 
+        // "恢复权限" and "恢复买入": her right "2" and her buying given back.
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, stop); }, kStepMs, "the stop unit after"));
+        ASSERT_TRUE(journeys::ClickRowShowing(grid, stop));
+        seen.clear();
+        testing_support::AnswerBoxes(&seen, 2);
+        QTest::mouseClick(Child<QPushButton>(w, "btnRecoverRight"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 2; }, kStepMs, "the recovery question and its result"));
+        EXPECT_EQ(seen, QStringList({QStringLiteral("是否恢复借贷单元[成长先锋-融资四号]的主操作员的权限？"),
+                                     QStringLiteral("恢复操作权限成功！")}));
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, stop); }, kStepMs, "the list after recovery"));
+        ASSERT_TRUE(journeys::ClickRowShowing(grid, stop));
+        seen.clear();
+        testing_support::AnswerBoxes(&seen, 1);
+        QTest::mouseClick(Child<QPushButton>(w, "btnRecoverBuy"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 1; }, kStepMs, "the buying given back"));
+        EXPECT_EQ(seen, QStringList({QStringLiteral("恢复买入操作成功")}));
+
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, stop); }, kStepMs, "the list once more"));
         ASSERT_TRUE(journeys::ClickRowShowing(grid, stop));
         seen.clear();
         testing_support::AnswerBoxes(&seen, 1);
@@ -197,17 +215,17 @@ TEST(LoanMonitorJourney, WangfangTakesLinasRightLimitsHerBuyingAndFreezesHer)
                       1)
                 << "lina's sell withdrawn";
             EXPECT_EQ(bo.exec(QStringLiteral("update topfundright set vc_rights = vc_rights where l_operator_no = 3 and "
-                                             "l_asset_id = 704 and vc_rights = '1'")),
+                                             "l_asset_id = 704 and vc_rights = '12'")),
                       1)
-                << "lina's right 2 on the stop unit taken";
+                << "lina's right 2 on the stop unit taken and given back";
             EXPECT_EQ(bo.exec(QStringLiteral("update tcheckopfundright set l_role_id = -1 where l_operator_no = 3 and "
                                              "l_asset_id = 704 and l_input_operator = 4")),
+                      2)
+                << "both journalled";
+            EXPECT_EQ(bo.exec(QStringLiteral("update toperator set c_stock_opright = '0' where l_operator_no = 3 and "
+                                             "c_stock_opright = '0' and c_operator_status = '2'")),
                       1)
-                << "and journalled";
-            EXPECT_EQ(bo.exec(QStringLiteral("update toperator set c_stock_opright = '1' where l_operator_no = 3 and "
-                                             "c_stock_opright = '1' and c_operator_status = '2'")),
-                      1)
-                << "lina limited and frozen";
+                << "lina's buying given back, and she frozen";
             EXPECT_EQ(bo.exec(QStringLiteral("update tloanborrower set c_deal_flag = '1' where l_borrower_id = 3 and "
                                              "c_deal_flag = '1'")),
                       1)

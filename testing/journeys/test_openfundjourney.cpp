@@ -688,7 +688,7 @@ TEST(OpenFundJourney, ZhangweiLocksMergesAndSplitsHisLines)
 
 // With 60254 on zhangwei's "生成划款指令" on deal 1071102 sends its settlement to the
 // fund-transfer library with counterparty, accounts and purpose and marks it; the fee's
-// settlement, refused by the library's rule, is reported and stays as it was.
+// settlement, refused by the library's rule, is reported and waits to be sent again.
 TEST(OpenFundJourney, ZhangweiSendsADealsCashTransfers)
 {
     const auto zhangwei = [](Desk& desk) {
@@ -743,7 +743,7 @@ TEST(OpenFundJourney, ZhangweiSendsADealsCashTransfers)
                     .toString();
             };
             EXPECT_EQ(status(122801), QStringLiteral("2"));
-            EXPECT_EQ(status(122802), QStringLiteral("1")) << "refused: left as it was";
+            EXPECT_EQ(status(122802), QStringLiteral("4")) << "refused: to send again";
         });
 }
 

@@ -109,7 +109,30 @@ TEST(SpecialInstrJourney, ChenjieIssuesSubscriptionAndVoteInstructionsAndManages
         ASSERT_TRUE(list);
         EXPECT_FALSE(journeys::GridShows(list, QStringLiteral("星海申购")));
         EXPECT_TRUE(journeys::GridShows(list, QStringLiteral("华辰申购"))) << "the seeded IPO instruction";
+        // "价格模式" names each instruction's price type, never its code.
+        {
+            const QAbstractItemModel* m = list->model();
+            int mode = -1;
+            for (int c = 0; c < m->columnCount() && mode < 0; ++c)
+                if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("价格模式"))
+                    mode = c;
+            ASSERT_GE(mode, 0);
+            QStringList shown;
+            for (int r = 0; r < m->rowCount(); ++r)
+                shown << m->index(r, mode).data().toString();
+            EXPECT_FALSE(shown.contains(QStringLiteral("0"))) << shown.join(u'|').toStdString();
+            EXPECT_TRUE(shown.contains(QStringLiteral("限价"))) << shown.join(u'|').toStdString();
+        }
         ClickTab(pages, QStringLiteral("申购指令"));
+
+        // "参数定制" of each page: its "参数设置" with the tick as shipped, left unchanged.
+        QString caption;
+        EXPECT_EQ(journeys::ParamDialogTicks(desk, Child<QPushButton>(ipo, "btnParam"), caption),
+                  QStringList{QStringLiteral("指令数量截位需要提示-")});
+        EXPECT_EQ(caption, QStringLiteral("参数设置"));
+        w->window()->activateWindow();
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the window after 参数设置"));
 
         // The subscription: 3,000 on fund 1 (the demo company keeps no units apart).
         QStringList boxes = testing_support::RefuseBoxesDuring(
@@ -151,6 +174,13 @@ TEST(SpecialInstrJourney, ChenjieIssuesSubscriptionAndVoteInstructionsAndManages
         ClickTab(pages, QStringLiteral("投票指令"));
         QWidget* vote = w->findChild<QWidget*>(QStringLiteral("VotingInstrForm"));
         ASSERT_TRUE(vote);
+        const QStringList voteTicks = journeys::ParamDialogTicks(desk, Child<QPushButton>(vote, "sbSetParam"), caption);
+        ASSERT_EQ(voteTicks.size(), 1);
+        EXPECT_TRUE(voteTicks.first().startsWith(QStringLiteral("显示零持仓的账户信息"))) << voteTicks.first().toStdString();
+        EXPECT_EQ(caption, QStringLiteral("参数设置"));
+        w->window()->activateWindow();
+        ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs,
+                                 "the window after the vote page's 参数设置"));
         boxes = testing_support::RefuseBoxesDuring(
             [&] { TypeCode(Child<QWidget>(vote, "fmVotingCode"), QStringLiteral("738000")); });
         EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using journeys::DemoOperator;
 using journeys::Desk;
 using journeys::kStepMs;
@@ -185,8 +187,8 @@ TEST(SpreadTradingJourney, LinaSendsATemplateAgainstIF2703AndThePanesFollow)
     });
 }
 
-// "股指行情": lina picks IF2703 in "行情设置" by mouse, the board lists it with its live quote, and
-// a double click hands it to the ticket of "期现交易".
+// "股指行情": lina picks IF2703 in "行情设置" by mouse, the board lists it with its live quote and
+// its basis against the CSI 300 index, and a double click hands it to the ticket of "期现交易".
 TEST(SpreadTradingJourney, LinaPicksAnIndexFutureOnTheBasisBoardAndTradesItFromADoubleClick)
 {
     const journeys::Script script = [](Desk& desk) {
@@ -226,6 +228,34 @@ TEST(SpreadTradingJourney, LinaPicksAnIndexFutureOnTheBasisBoardAndTradesItFromA
         // The feed's quote arrives: the last price column fills.
         EXPECT_TRUE(desk.WaitFor([&] { return !grid->model()->index(0, 4).data().toString().isEmpty(); }, kStepMs,
                                  "its last price"));
+        // "基差": the contract's last price less the CSI 300 index's, tens of points, not the price.
+        int basisColumn = -1, lastColumn = -1;
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+            if (title == QStringLiteral("基差"))
+                basisColumn = c;
+            else if (title == QStringLiteral("最新价"))
+                lastColumn = c;
+        }
+        ASSERT_GE(basisColumn, 0);
+        ASSERT_GE(lastColumn, 0);
+        // The shown number, without its thousands commas and the rise or fall arrow.
+        const auto number = [&](int Column) {
+            QString t = grid->model()->index(0, Column).data().toString().remove(QLatin1Char(','));
+            while (!t.isEmpty() && !t.back().isDigit())
+                t.chop(1);
+            return t.toDouble();
+        };
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                const double last = number(lastColumn), basis = number(basisColumn);
+                const QString shown = grid->model()->index(0, basisColumn).data().toString();
+                return last > 1000 && !shown.isEmpty() && std::abs(basis) < last * 0.05 &&
+                       shown.section(QLatin1Char('.'), 1).size() <= 4;
+            },
+            kStepMs, "the basis against the index"))
+            << grid->model()->index(0, basisColumn).data().toString().toStdString() << " at "
+            << grid->model()->index(0, lastColumn).data().toString().toStdString();
 
         // The double click: the trade page with the contract on the ticket.
         const QStringList boxes = testing_support::RefuseBoxesDuring([&] {

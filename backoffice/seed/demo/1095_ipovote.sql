@@ -31,9 +31,9 @@ INSERT OR IGNORE INTO tinstruction (l_daily_instruction_no, l_index_daily_modify
 INSERT OR IGNORE INTO tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id,
   vc_inter_code, c_market_no, c_entrust_direction, l_amount, en_price1, l_asset_id, en_balance, c_price_type,
   c_entrust_execute_status, c_deal_execute_status, l_date, l_end_date) VALUES
-  (981095, 1, 1, 111, '732981SS', '1', 'C', 3000, 12.36, 11, 37080, '0', '1', '1',
+  (981095, 1, 1, 111, '732981SS', '1', 'C', 3000, 12.36, 11, 37080, '1', '1', '1',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231),
-  (981095, 1, 1, 121, '732981SS', '1', 'C', 2000, 12.36, 12, 24720, '0', '1', '1',
+  (981095, 1, 1, 121, '732981SS', '1', 'C', 2000, 12.36, 12, 24720, '1', '1', '1',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231);
 
 -- Subscription prices move in cents.

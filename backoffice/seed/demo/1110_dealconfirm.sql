@@ -1,6 +1,6 @@
 -- The deal windows under "交易管理": "1631" 大宗交易 and "1632" 固定收益, right "1" 确认复核
 -- (the review tab when 60037 names the class): zhangwei without it, lina and the
--- administrator with it ("1632" for lina only).
+-- administrator with it.
 INSERT OR IGNORE INTO tsysmenu (vc_menu_no, vc_menu_name, vc_parentmenu_no, c_menu_type, vc_dll_name, vc_func_name,
   vc_module_id, vc_parameter, vc_hotkey, vc_icon_name, c_multi, vc_hint, c_auto_open, c_forbid_close, l_order) VALUES
   ('1631', '大宗交易', '1000', '1', 'querydesk.dll', 'BulkTradeDeal', '1631', '', '', 'menu1631', '0', '大宗交易',
@@ -10,7 +10,7 @@ INSERT OR IGNORE INTO tsysmenu (vc_menu_no, vc_menu_name, vc_parentmenu_no, c_me
 INSERT OR IGNORE INTO TMENURIGHTS (vc_menu_no, c_rights_id, vc_rights_name) VALUES
   ('1631', '1', '确认复核'), ('1632', '1', '确认复核');
 INSERT OR IGNORE INTO topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) VALUES
-  (2, '1631', ''), (3, '1631', '1'), (1, '1631', '1'), (2, '1632', ''), (3, '1632', '1');
+  (2, '1631', ''), (3, '1631', '1'), (1, '1631', '1'), (2, '1632', ''), (3, '1632', '1'), (1, '1632', '1');
 
 -- The money side of the repo directions, which move no position of their own.
 UPDATE tentrustdirection SET c_fund_direction = '1' WHERE c_entrust_direction = '5';

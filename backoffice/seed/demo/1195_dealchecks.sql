@@ -1,6 +1,7 @@
 -- zhangwei's bulk-trade entrusts (class "E") on his lines of 利率债组合: today 964001 partly
--- dealt ("6", launched "H"), 964002 reported ("4", "H"), 964003 done ("7", "I"), 964004
--- withdrawn ("9", "H"), 964005 reported through the electronic interface ("4", "I");
+-- dealt ("6", launched "H"), 964002 reported ("4", "H"), 964003 done ("7", "J"), 964004
+-- withdrawn ("9", "H"), 964005 reported through the electronic interface ("4", "J": "I" is the
+-- listed-fund desk's);
 -- 964009 of twelve days ago, done, in the history table. The open ones are at the market price, so
 -- they hold none of the unit's cash.
 INSERT OR IGNORE INTO tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_report_serial_no, l_batch_serial_no,
@@ -16,9 +17,9 @@ INSERT OR IGNORE INTO tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_
     FROM (VALUES
       (964001, 100500, 930003, '000001SZ', '2', '000001', '1', 0.0, 60000, 40000, '6', 'H', '236701', 'YD0003'),
       (964002, 101000, 930003, '000001SZ', '2', '000001', '1', 0.0, 40000, 0, '4', 'H', '236701', 'YD0003'),
-      (964003, 101500, 930004, '600036SS', '1', '600036', '2', 33.6000, 30000, 30000, '7', 'I', '23563', 'YD0004'),
+      (964003, 101500, 930004, '600036SS', '1', '600036', '2', 33.6000, 30000, 30000, '7', 'J', '23563', 'YD0004'),
       (964004, 102000, 930005, '000001SZ', '2', '000001', '2', 10.9000, 80000, 0, '9', 'H', '236702', 'YD0005'),
-      (964005, 102500, 930001, '600036SS', '1', '600036', '1', 0.0, 50000, 0, '4', 'I', '23561', 'YD0001')) e,
+      (964005, 102500, 930001, '600036SS', '1', '600036', '1', 0.0, 50000, 0, '4', 'J', '23561', 'YD0001')) e,
     (SELECT CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) d);
 UPDATE tentrusts SET l_cancel_amount = l_entrust_amount WHERE l_entrust_serial_no = 964004;
 

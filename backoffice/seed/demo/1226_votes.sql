@@ -33,13 +33,14 @@ INSERT OR IGNORE INTO tinstruction (l_daily_instruction_no, l_index_daily_modify
 
 -- The ordinary vote: motion 1 for, and in a second instruction motion 2 against, on both units of
 -- fund 1 (one line per combination and security in an instruction); the cumulative vote: 30000
--- votes on motion 1.01 from unit 11 and 20000 on 1.02 from unit 12.
+-- votes on motion 1.01 from unit 11 and 20000 on 1.02 from unit 12. Limit price type "1", as the
+-- vote instruction page issues them.
 INSERT OR IGNORE INTO tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id,
   vc_inter_code, c_market_no, c_entrust_direction, l_amount, en_price1, l_asset_id, en_balance, c_price_type,
   c_entrust_execute_status, c_deal_execute_status, l_date, l_end_date) VALUES
-  (981226, 1, 1, 111, '738000SS', '1', 'O', 1, 1, 11, 0, '0', '1', '1', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231),
-  (981226, 1, 1, 121, '738000SS', '1', 'O', 1, 1, 12, 0, '0', '1', '1', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231),
-  (981228, 1, 1, 111, '738000SS', '1', 'O', 2, 2, 11, 0, '0', '1', '1', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231),
-  (981228, 1, 1, 121, '738000SS', '1', 'O', 2, 2, 12, 0, '0', '1', '1', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231),
-  (981227, 1, 1, 111, '738001SS', '1', 'O', 30000, 1.01, 11, 0, '0', '1', '1', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231),
-  (981227, 1, 1, 121, '738001SS', '1', 'O', 20000, 1.02, 12, 0, '0', '1', '1', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231);
+  (981226, 1, 1, 111, '738000SS', '1', 'O', 1, 1, 11, 0, '1', '1', '1', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231),
+  (981226, 1, 1, 121, '738000SS', '1', 'O', 1, 1, 12, 0, '1', '1', '1', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231),
+  (981228, 1, 1, 111, '738000SS', '1', 'O', 2, 2, 11, 0, '1', '1', '1', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231),
+  (981228, 1, 1, 121, '738000SS', '1', 'O', 2, 2, 12, 0, '1', '1', '1', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231),
+  (981227, 1, 1, 111, '738001SS', '1', 'O', 30000, 1.01, 11, 0, '1', '1', '1', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231),
+  (981227, 1, 1, 121, '738001SS', '1', 'O', 20000, 1.02, 12, 0, '1', '1', '1', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231);

@@ -509,11 +509,16 @@ bool OnlyFreezes(TBiz2Unpacker& in)
     return any;
 }
 
-bool HoldsLoanMonitor(Database& db, qint64 op)
+// Each of the three monitors (6050 "新监控平仓", 6051 "监控平仓", 6052 "借贷管理") closes out,
+// freezes and keeps its settings; the first one (6052) marks no handled flags.
+bool HoldsLoanMonitor(Database& db, qint64 op, bool DealFlags = false)
 {
-    return op != 0 &&
-           db.scalar(QStringLiteral("select 1 from topmenurights where l_operator_no = ? and vc_menu_no = '6050'"), {op})
-               .isValid();
+    return op != 0 && db.scalar(DealFlags ? QStringLiteral("select 1 from topmenurights where l_operator_no = ? and "
+                                                           "vc_menu_no in ('6050', '6051')")
+                                          : QStringLiteral("select 1 from topmenurights where l_operator_no = ? and "
+                                                           "vc_menu_no in ('6050', '6051', '6052')"),
+                                {op})
+                          .isValid();
 }
 
 // A monitor holder freezes another operator only while he trades a loan unit of the holder's
@@ -738,7 +743,7 @@ ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
         if ((!IsBaseDataTable(table) && lower != QLatin1String("tadvententrust")) ||
             (lower != QLatin1String("toperator") && gate::SqlFence::IsServiceTable(lower.toUtf8().constData())))
             Refuse(QStringLiteral("表[%1]不能通过基础数据维护修改").arg(table));
-        // The margin-loan monitor freezes the traders of its company's loan units (menu 6050).
+        // The margin-loan monitors (menus 6050 to 6052) freeze the traders of their company's loan units.
         const qint64 me = servicekit::CallerOperator(db, req);
         const bool freezing = lower == QLatin1String("toperator") && OnlyFreezes(in);
         const bool loanFreeze = freezing && HoldsLoanMonitor(db, me);
@@ -890,7 +895,7 @@ ServiceReply CheckData(BackOffice& office, const ServiceRequest& req)
 }
 
 // "svc_dboperate" for the margin-loan monitor's settings, operation "-1" only, for holders of
-// menu 6050 and their own company: TLOANPARAMSET (one row: the company's row inserted or
+// menus 6050 to 6052 and their own company: TLOANPARAMSET (one row: the company's row inserted or
 // replaced) and TLoanPriceSet (every row a rule; all of the company's rules replaced by them in
 // one transaction, so a failed save leaves the old ones; a row without a market names no rule,
 // which is how an empty list is sent). Values are read as literals and bound.
@@ -911,10 +916,8 @@ std::optional<ServiceReply> LoanDbOperate(BackOffice& office, const ServiceReque
         const qint64 caller = servicekit::CallerOperator(db, req);
         if (caller == 0)
             Refuse(QStringLiteral("连接上没有登录的操作员, 不能修改监控参数"));
-        if (!db.scalar(QStringLiteral("select count(*) from topmenurights where l_operator_no = ? and vc_menu_no = '6050'"),
-                       {caller})
-                 .toLongLong())
-            Refuse(QStringLiteral("操作员[%1]没有[新监控平仓]的权限").arg(caller));
+        if (!HoldsLoanMonitor(db, caller))
+            Refuse(QStringLiteral("操作员[%1]没有[新监控平仓]、[监控平仓]或[借贷管理]的权限").arg(caller));
         const QString company =
             db.scalar(QStringLiteral("select l_company_no from toperator where l_operator_no = ?"), {caller}).toString();
         const TableShape shape = ShapeOf(db, params ? QStringLiteral("TLOANPARAMSET") : QStringLiteral("tloanpriceset"));
@@ -948,8 +951,8 @@ std::optional<ServiceReply> LoanDbOperate(BackOffice& office, const ServiceReque
 
 // "svr_updatedealflag": the handled flags of the borrowers, rows of L_BORROWER_ID,
 // L_OPERATOR_NO, C_DEAL_FLAG, L_COMPANY_NO and opttype (1: that borrower, 2: every borrower of
-// the company). For holders of menu 6050, in the caller's own company and name; all rows or
-// none.
+// the company). For holders of menus 6050 and 6051 (the first monitor has none), in the caller's
+// own company and name; all rows or none.
 ServiceReply UpdateDealFlag(BackOffice& office, const ServiceRequest& req)
 {
     TBiz2Unpacker in;
@@ -962,8 +965,8 @@ ServiceReply UpdateDealFlag(BackOffice& office, const ServiceRequest& req)
         const qint64 caller = servicekit::CallerOperator(db, req);
         if (caller == 0)
             Refuse(QStringLiteral("连接上没有登录的操作员, 不能修改处理标志"));
-        if (!HoldsLoanMonitor(db, caller))
-            Refuse(QStringLiteral("操作员[%1]没有[新监控平仓]的权限").arg(caller));
+        if (!HoldsLoanMonitor(db, caller, true))
+            Refuse(QStringLiteral("操作员[%1]没有[新监控平仓]或[监控平仓]的权限").arg(caller));
         const QString company =
             db.scalar(QStringLiteral("select l_company_no from toperator where l_operator_no = ?"), {caller}).toString();
         int rows = 0;

@@ -112,7 +112,7 @@ ServiceReply WithdrawDeal(BackOffice& office, const ServiceRequest& req)
         if (d.valid != QLatin1String("1"))
             return ServiceReply::failure(4, QStringLiteral("该笔成交已回溯"));
         if (db.scalar(QStringLiteral("select 1 from tpendsettle where vc_original_no = ? and c_status <> '0' and "
-                                     "trim(c_cash_status) in ('2', '-1')"),
+                                     "trim(c_cash_status) in ('2', '3', '-1')"),
                       {QString::number(d.serial)})
                 .isValid())
             return ServiceReply::failure(5, QStringLiteral("该笔成交的资金划拨指令已发送，不能回溯"));

@@ -318,8 +318,8 @@ QString VoteRefusal(Database& db, const EntrustRow& r, const QString& interCode)
     return QString();
 }
 
-// A close-out (launch flag "O") sell of a loan unit by a holder of the margin-loan monitor (menu
-// 6050) of the unit's company: the monitor sells without a trade right on the unit.
+// A close-out (launch flag "O") sell of a loan unit by a holder of a margin-loan monitor (menus
+// 6050 to 6052) of the unit's company: the monitor sells without a trade right on the unit.
 bool MonitorCloseOut(Database& db, const EntrustRow& r)
 {
     if (r.launchFlag.trimmed() != QLatin1String("O"))
@@ -332,7 +332,7 @@ bool MonitorCloseOut(Database& db, const EntrustRow& r)
     return servicekit::CachedScalar(
                db,
                QStringLiteral("select 1 from topmenurights m, tloansubaccount s, tloanborrower b, toperator o "
-                              "where m.l_operator_no = ?1 and m.vc_menu_no = '6050' and s.l_asset_id = ?2 and "
+                              "where m.l_operator_no = ?1 and m.vc_menu_no in ('6050', '6051', '6052') and s.l_asset_id = ?2 and "
                               "b.l_borrower_id = s.l_borrower_id and o.l_operator_no = ?1 and "
                               "o.l_company_no = b.l_company_no"),
                {r.operatorNo, r.assetId})
@@ -464,7 +464,7 @@ Checked Check(Database& db, EntrustRow& r, AvailableInSend* send)
             r.seat = holder.text(1);
         return c;
     }
-    // The margin-loan monitor limits a trader's buying (menu 6050, "限制买入").
+    // The margin-loan monitors limit a trader's buying ("限制买入").
     if (c.buy &&
         servicekit::CachedScalar(
             db, QStringLiteral("select 1 from toperator where l_operator_no = ? and c_stock_opright = '1'"), {r.operatorNo})
@@ -723,13 +723,13 @@ bool SameCompany(Database& db, qint64 a, qint64 b)
                .toLongLong() > 0;
 }
 
-// The caller watches the unit as a loan unit of his company (menu 6050): he withdraws its
+// The caller watches the unit as a loan unit of his company (menus 6050 to 6052): he withdraws its
 // trader's entrusts.
 bool WatchesLoanUnit(Database& db, qint64 op, qint64 assetId)
 {
     return db
         .scalar(QStringLiteral("select 1 from topmenurights m, tloansubaccount s, tloanborrower b, toperator o "
-                               "where m.l_operator_no = ?1 and m.vc_menu_no = '6050' and s.l_asset_id = ?2 and "
+                               "where m.l_operator_no = ?1 and m.vc_menu_no in ('6050', '6051', '6052') and s.l_asset_id = ?2 and "
                                "b.l_borrower_id = s.l_borrower_id and o.l_operator_no = ?1 and "
                                "o.l_company_no = b.l_company_no"),
                 {op, assetId})

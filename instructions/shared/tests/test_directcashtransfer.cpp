@@ -1,7 +1,7 @@
 // A deal's pending settlements sent as the deal pages send them, through the real builder,
 // the back office and the stand-in fund-transfer library: the commands in its journal, the
-// settlements marked, and a refused, a failing and a write-back-refused row each reported
-// while the rest go.
+// settlements taken before they go and marked sent after, a refused one given back to send
+// again, a failing and an untakeable row each reported while the rest go; nothing goes twice.
 #include "instructions/shared/sendcmdimplement.h"
 
 #include "framework/data/common/progdir.h"
@@ -88,7 +88,7 @@ TEST_F(DirectCashTransferRun, EachPendingSettlementBecomesOneCommand)
     Settlement(9902, "2", QStringLiteral("121"), 1, 40101);  // sent before: never again
     Settlement(9903, "1", QStringLiteral("x"), 1, 40101);    // no combination number
     Settlement(9904, "1", QStringLiteral("121"), 1, 40999);  // refused by the library
-    Settlement(9905, "1", QStringLiteral("211"), 2, 40101);  // fund 2: zhangwei may not mark it
+    Settlement(9905, "1", QStringLiteral("211"), 2, 40101);  // fund 2: zhangwei may not mark it, so it never goes
     dir_->writeFile(QStringLiteral("config/cashwire.ini"), "[Refuse]\r\nBusinFlag=40999\r\nMessage=划款额度不足\r\n");
 
     QStringList messages;
@@ -103,8 +103,8 @@ TEST_F(DirectCashTransferRun, EachPendingSettlementBecomesOneCommand)
     QStringList sent;
     for (const QJsonObject& l : lines)
         sent << l.value(QStringLiteral("4")).toString();
-    EXPECT_EQ(sent, (QStringList{QStringLiteral("9901"), QStringLiteral("9905"), QStringLiteral("964202")}));
-    const QJsonObject deal = lines.value(2);
+    EXPECT_EQ(sent, (QStringList{QStringLiteral("9901"), QStringLiteral("964202")}));
+    const QJsonObject deal = lines.value(1);
     const auto text = [&](int Offset) { return deal.value(QString::number(Offset)).toString(); };
     EXPECT_EQ(deal.value(QStringLiteral("8")).toInt(), 1) << "money coming in";
     EXPECT_EQ(text(12), QStringLiteral("0"));
@@ -126,20 +126,50 @@ TEST_F(DirectCashTransferRun, EachPendingSettlementBecomesOneCommand)
     EXPECT_EQ(text(344), QStringLiteral("021-61228002"));
     EXPECT_TRUE(text(356).contains(QStringLiteral("23国债10")) && text(356).endsWith(QStringLiteral(" 1000")))
         << text(356).toStdString();
-    // Row 9905 of fund 2 carries its own accounts, not the deal row's before it.
-    const QJsonObject other = lines.value(1);
-    EXPECT_TRUE(other.value(QStringLiteral("312")).toString().contains(QStringLiteral("31001228020001")));
 
+    // The library refused 9904: reported, and given back to send again.
     const std::pair<int, const char*> statuses[] = {{964202, "2"}, {9901, "2"}, {9902, "2"},
-                                                    {9903, "1"},   {9904, "1"}, {9905, "1"}};
+                                                    {9903, "1"},   {9904, "4"}, {9905, "1"}};
     for (const auto& [serial, status] : statuses)
         EXPECT_EQ(CashStatus(serial), QString::fromLatin1(status)) << serial;
 
-    // A second run sends only what is still to send.
     dir_->writeFile(QStringLiteral("config/cashwire.ini"), "");
     bo_.exec(QStringLiteral("update tpendsettle set l_basecombi_id = 121 where l_serial_no = 9903"));
-    EXPECT_EQ(sender.Send(QStringLiteral("4102"), QStringLiteral("I"), messages, QString(), 0), 2);
-    EXPECT_EQ(Journal().size(), 6) << "9903, 9904 and 9905 again";
+    // A second run sends only what is still to send: 9903 now whole, 9904 no longer refused,
+    // 9905 now that zhangwei may take it, with fund 2's own accounts, not the row's before it.
+    bo_.exec(QStringLiteral("update topfundright set vc_rights = '12' where l_operator_no = 2 and l_fund_id = 2"));
+    EXPECT_EQ(sender.Send(QStringLiteral("4102"), QStringLiteral("I"), messages, QString(), 0), 3);
+    EXPECT_EQ(messages, QStringList());
+    const QList<QJsonObject> later = Journal();
+    QStringList again;
+    for (const QJsonObject& l : later)
+        again << l.value(QStringLiteral("4")).toString();
+    EXPECT_EQ(again, (QStringList{QStringLiteral("9901"), QStringLiteral("964202"), QStringLiteral("9903"),
+                                  QStringLiteral("9904"), QStringLiteral("9905")}));
+    EXPECT_TRUE(later.value(4).value(QStringLiteral("312")).toString().contains(QStringLiteral("31001228020001")));
+    for (int serial : {9903, 9904, 9905})
+        EXPECT_EQ(CashStatus(serial), QStringLiteral("2")) << serial;
+    // A third run finds nothing to send; a settlement being sent is taken by no one else.
+    EXPECT_EQ(sender.Send(QStringLiteral("4102"), QStringLiteral("I"), messages, QString(), 0), 0);
+    EXPECT_EQ(Journal().size(), 5);
+    bo_.exec(QStringLiteral("update tpendsettle set c_cash_status = '3' where l_serial_no = 9901"));
+    const auto take = [](const char* Status) {
+        TKwDataSet q;
+        q.SetSyncReq(true);
+        q.SetSQLText(QStringLiteral("update tpendsettle set c_cash_status = '%1' where l_serial_no = 9901")
+                         .arg(QLatin1String(Status)));
+        try {
+            q.ExecSQL();
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    EXPECT_FALSE(take("3")) << "taken twice";
+    EXPECT_FALSE(take("1")) << "back to unsent by hand";
+    EXPECT_TRUE(take("2"));
+    EXPECT_FALSE(take("4")) << "a sent one offered again";
+
 }
 
 // A deposit instruction's security sent as an instruction run: its trade date the begin date,

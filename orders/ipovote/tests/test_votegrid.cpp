@@ -447,6 +447,7 @@ TEST_F(VoteSend, CountsAreTypedIntoTheirCellsAndTheCursorStays)
 #include "orders/ipovote/voteentrust.h"
 #include "orders/ipovote/voteinstrquery.h"
 #include "framework/ui/controls/kwedit.h"
+#include "framework/ui/pickers/basecontrol.h"
 
 namespace {
 
@@ -489,6 +490,12 @@ TEST_F(VoteSend, InstructionsAreGroupedAndHandedOver)
     EXPECT_TRUE(entry.InstructionShown());
     EXPECT_EQ(entry.VoteType(), 2);
     EXPECT_TRUE(entry.edtAccuPrice->isReadOnly());
+    // The cumulative "投票议案" row lies under "投票类型", not over it.
+    entry.show();
+    QCoreApplication::processEvents();
+    const QRect type(entry.bcVoteType->mapTo(&entry, QPoint()), entry.bcVoteType->size());
+    const QRect motions(entry.edtAccuPrice->mapTo(&entry, QPoint()), entry.edtAccuPrice->size());
+    EXPECT_GE(motions.top(), type.bottom()) << type.y() << "+" << type.height() << " / " << motions.y();
     ASSERT_EQ(grid.Rows().size(), 3u) << "the account and its two motions";
     EXPECT_EQ(grid.Rows()[0].VoteNum, 50000);
     EXPECT_EQ(grid.Layout().Caption, QStringLiteral("账户/议案"));

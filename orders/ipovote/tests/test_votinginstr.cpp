@@ -7,12 +7,16 @@
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
+#include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwedit.h"
+#include "framework/ui/pickers/basecontrol.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "orders/services/instr/instrsupport.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QTest>
 #include <QTreeView>
@@ -129,6 +133,48 @@ TEST_F(VotingInstr, TheOpinionShowsItsWordAndEnterEndsOnTheIssueButton)
     grid->setCurrentIndex(m->index(m->rowCount() - 1, opinion));
     QTest::keyClick(grid, Qt::Key_Return);
     EXPECT_TRUE(f.btnOk->hasFocus()) << "the last row's opinion goes on to the issue";
+}
+
+// The opinion cell is picked from "赞成", "反对", "弃权" and keeps the picked code; the cumulative
+// layout's "投票议案" row lies under "投票类型", not over it.
+TEST_F(VotingInstr, TheOpinionIsPickedAndTheCumulativeRowsStayUnderTheVoteType)
+{
+    TVotingInstrForm f;
+    f.resize(900, 600);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    Enter(f, QStringLiteral("3"), QString());
+    QTreeView* grid = f.dbgdStockHolder;
+    QAbstractItemModel* m = grid->model();
+    grid->expandAll();
+    const int opinion = f.kwtrqryHolder->FieldByName(QStringLiteral("c_vote_result")).Index;
+    int leaf = -1;
+    for (int r = 0; r < m->rowCount() && leaf < 0; ++r)
+        if (!m->index(r, opinion).data().toString().isEmpty())
+            leaf = r;
+    ASSERT_GE(leaf, 0);
+    const QModelIndex cell = m->index(leaf, opinion);
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    auto* pick = grid->findChild<QComboBox*>(QStringLiteral("cbVoteOpinion"));
+    ASSERT_TRUE(pick) << "a pick list, not a typed cell";
+    QStringList items;
+    for (int i = 0; i < pick->count(); ++i)
+        items << pick->itemData(i).toString() + QLatin1Char('|') + pick->itemText(i);
+    EXPECT_EQ(items, (QStringList{QStringLiteral("1|赞成"), QStringLiteral("2|反对"), QStringLiteral("3|弃权")}));
+    pick->setCurrentIndex(2);
+    QTest::keyClick(pick, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(m->index(leaf, opinion).data().toString(), QStringLiteral("弃权"));
+    EXPECT_EQ(m->index(leaf, opinion).data(Qt::EditRole).toString(), QStringLiteral("3"));
+
+    f.fmVoteType->SetValue(QStringLiteral("2"));
+    QApplication::processEvents();
+    ASSERT_TRUE(f.edtCumulative->isVisible());
+    const QRect type(f.fmVoteType->mapTo(&f, QPoint()), f.fmVoteType->size());
+    const QRect motions(f.edtCumulative->mapTo(&f, QPoint()), f.edtCumulative->size());
+    EXPECT_FALSE(type.intersects(motions)) << "投票类型 " << type.y() << "+" << type.height() << ", 投票议案 " << motions.y();
+    EXPECT_GE(motions.top(), type.bottom());
 }
 
 // Motion 1 is already instructed on both units that hold the share; unit 12's combination may

@@ -12,6 +12,7 @@
 #include "backoffice/feed/quotefeed.h"
 #include "client/executemanager.h"
 #include "framework/data/common/kwerror.h"
+#include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/kwcheckbox.h"
@@ -20,6 +21,7 @@
 #include "orders/services/instr/instrsupport.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/hostexports.h"
+#include "testing/testclock.h"
 #include "testing/modal.h"
 
 #include <QAbstractItemModel>
@@ -37,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -250,6 +253,109 @@ TEST_F(LoanRights, DealFlagsKeepEachBorrowerOnce)
     w.pmClear->trigger();
     EXPECT_EQ(seen, QStringList({"确认清除公司所有借款人的处理标志？", "更新处理标志成功！"}));
     EXPECT_TRUE(handled().isEmpty());
+}
+
+// Each monitor row's holder does what his window does, no more: every row closes out (right
+// "2" taken and given back), limits buying, freezes a trader and keeps the settings; "借贷管理"
+// (6052) journals no rights and marks no handled flags; without a monitor row nothing goes.
+TEST_F(LoanRights, EachMonitorRowHoldsWhatItsWindowDoes)
+{
+    // One record call as the windows make it; the call's or the reply's error, empty on success.
+    const auto call = [](const char* Service, const QStringList& Fields, const QStringList& Values) {
+        TBiz2Packer p;
+        p.BeginPack();
+        for (const QString& f : Fields)
+            p.AddStrField(f.toLatin1().constData(), 50);
+        for (int c = 0; c < Fields.size(); ++c)
+            p.FindField(c)->SetValue(Values.value(c));
+        p.EndPack();
+        char* out = nullptr;
+        int len = 0;
+        const int rc =
+            CallServiceBinary(QString::fromLatin1(Service), p.GetBuffer(), p.GetLength(), out, len, 30000);
+        QString failure = rc == 0 ? QString() : QStringLiteral("rc %1").arg(rc);
+        if (rc == 0 && out) {
+            TBiz2Unpacker reply;
+            reply.Open(out, len);
+            if (TBizField* code = reply.FindField("ErrCode"); code && code->GetValue().toInt() != 0)
+                failure = reply.FindField("ErrMsg")->GetValue().toString();
+        }
+        std::free(out);
+        return failure;
+    };
+    const auto sql = [](const QString& Sql) {
+        try {
+            ExecuteSql(Sql);
+            return QString();
+        } catch (const KwError& e) {
+            return e.message().isEmpty() ? QStringLiteral("refused") : e.message();
+        }
+    };
+    TRightsStamp stamp;
+    stamp.CompanyNo = QStringLiteral("1");
+    stamp.OperatorNo = QStringLiteral("4");
+    stamp.Date = testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd")).toInt();
+    stamp.Time = 93000;
+    const struct {
+        const char* What;
+        std::function<QString()> Do;
+        // Done, then put back as it was seeded.
+        const char* Undo;
+    } actions[] = {
+        {"close-out rights",
+         [&] {
+             QString e = sql(UnitRightsBlock(QStringLiteral("704"), true, stamp, false));
+             return e.isEmpty() ? sql(UnitRightsBlock(QStringLiteral("704"), false, stamp, false)) : e;
+         },
+         ""},
+        {"rights journal", [&] { return sql(UnitRightsBlock(QStringLiteral("704"), true, stamp, true)); },
+         "update topfundright set vc_rights = '12' where l_operator_no = 3 and l_asset_id = 704"},
+        {"buy limit",
+         [&] { return sql(QStringLiteral("UPDATE toperator t  SET t.c_stock_opright='1' WHERE t.l_operator_no=3")); },
+         "update toperator set c_stock_opright = '0' where l_operator_no = 3"},
+        {"trader freeze",
+         [&] { return call("svc_bdupdate", {"opttype", "tablename", "l_operator_no"}, {"6", "TOPERATOR", "3"}); },
+         "update toperator set c_operator_status = '1' where l_operator_no = 3"},
+        {"settings",
+         [&] {
+             return call("svc_dboperate", {"tablename", "opttype", "l_company_no", "EN_STOCK_LOAN_RATIO", "L_INTERVAL"},
+                         {"TLOANPARAMSET", "-1", "1", "1", "20"});
+         },
+         ""},
+        {"handled flag",
+         [&] {
+             return call("svr_updatedealflag", {"L_BORROWER_ID", "L_OPERATOR_NO", "C_DEAL_FLAG", "L_COMPANY_NO", "opttype"},
+                         {"6", "4", "1", "1", "1"});
+         },
+         "update tloanborrower set c_deal_flag = '0' where l_borrower_id = 6"},
+    };
+    const struct {
+        const char* Menu;
+        const char* Allowed;  // one letter an action: rights, journal, limit, freeze, settings, flag
+    } holders[] = {
+        {"6050", "RJLFSH"},
+        {"6051", "RJLFSH"},
+        {"6052", "R.LFS."},
+        {"", "......"},
+    };
+    for (const auto& h : holders) {
+        // The futures close-out management (9056) aside, which takes right "2" too.
+        bo_.exec(QStringLiteral("delete from topmenurights where l_operator_no = 4 and vc_menu_no in ('6050', '6051', "
+                                "'6052', '9056')"));
+        if (*h.Menu)
+            bo_.exec(QStringLiteral("insert into topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) values (4, "
+                                    "'%1', '')")
+                         .arg(QLatin1String(h.Menu)));
+        for (size_t a = 0; a < std::size(actions); ++a) {
+            const QString failure = actions[a].Do();
+            const bool allowed = h.Allowed[a] != '.';
+            EXPECT_EQ(failure.isEmpty(), allowed)
+                << "menu [" << h.Menu << "] " << actions[a].What << ": " << failure.toStdString();
+            if (*actions[a].Undo)
+                bo_.exec(QString::fromLatin1(actions[a].Undo));
+        }
+        EXPECT_EQ(Rights(704), QStringLiteral("12")) << h.Menu;
+    }
 }
 
 // 704 holds lina's open sell and one not yet reported; 705 only a close-out. The close-out and

@@ -53,7 +53,7 @@ TfmFormFeeQueryYJ::TfmFormFeeQueryYJ(QWidget* parent) : TfmBaseDataQueryAsynch(p
     ViewName = objectName();
     InstanceTag = ViewName + MakeInstanceTag();
     KeyFieldName = QStringLiteral("vc_classlayer_id");
-    Today = [] { return DateTimeToIntDate(GetSystemDateTime()); };
+    Today = [] { return GetCacheDateNum(); };
     FooterFormat = QStringLiteral("#,##0.00");
     kwqryCurrent = new TKWQuery(this);
     kwqryCurrent->setObjectName(QStringLiteral("kwqryCurrent"));

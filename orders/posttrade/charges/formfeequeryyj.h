@@ -31,7 +31,7 @@ public:
     int AccountMode = 1;
     bool QueryCurrent = true;
     int BaseDay = 0;
-    // Today as the main program has it (yyyymmdd); tests pin it.
+    // The business date (yyyymmdd); tests pin it.
     std::function<int()> Today;
 
     QString BuildConditions();

@@ -1,5 +1,6 @@
 #include "orders/posttrade/charges/tecservchargepublic.h"
 
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
@@ -59,6 +60,10 @@ QString MaskDigits(const QString& Text)
 
 int GetCacheDateNum()
 {
+    // The one business date of the cache's system information: on a closed day the server's
+    // calendar date names no table the back office keeps.
+    if (const int business = GetBusinessDate(); business > 0)
+        return business;
     return MemStoreSystemDateTime().date().toString(QStringLiteral("yyyyMMdd")).toInt();
 }
 

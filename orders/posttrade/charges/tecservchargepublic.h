@@ -18,7 +18,7 @@ QString MaskAllButLast(const QString& Text);
 // Quantities: every character an asterisk but commas, blanks and points (trimmed first;
 // longer texts than 24 characters are masked the same way).
 QString MaskDigits(const QString& Text);
-// The reference-data cache's server date as yyyymmdd.
+// The business date of the reference-data cache as yyyymmdd (its server date without one).
 int GetCacheDateNum();
 // The trade day of market "1" before / after the date.
 int PrevTradeDay(int Date);

@@ -1914,6 +1914,9 @@ void TBulkTradeConfirmForm::btnAdvQueryClick()
             ExtraCondition += QStringLiteral(" and ");
         ExtraCondition += QStringLiteral("instr(',") + CombiList + QStringLiteral(",', ','||a.L_BASECOMBI_ID||',') > '0' ");
     }
+    // The line entered before belongs to the old list.
+    ResetDealEntry();
+    ClearAvailabilityPanel();
     RefreshInstructions();
 }
 

@@ -4,6 +4,7 @@
 
 #include "orders/posttrade/dealroutines.h"
 #include "orders/posttrade/fixedincomedealdef.h"
+#include "orders/posttrade/sqltextview.h"
 
 #include "backoffice/core/backoffice.h"
 #include "framework/data/common/kwerror.h"
@@ -13,8 +14,13 @@
 #include "orders/services/entrust/tests/orderdesk.h"
 #include "testing/modal.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +55,42 @@ TEST(DealRoutines, TradeSideByCodesAndLetters)
                               QString::fromLatin1(c.direction)),
                   QString::fromLatin1(c.side))
             << c.what;
+}
+
+// "查看器": no owner, the statement with its line breaks in `moSQLText`; "复制到剪贴板" copies all
+// of it even with a part selected, "关闭" closes it.
+TEST(DealRoutines, TheViewerCopiesTheWholeStatementAndCloses)
+{
+    const QString statement = QStringLiteral("select a.l_serial_no\r\n  from tentrusts a\r\n where a.c_busin_class = 'E'");
+    QWidget asking;
+    asking.show();
+    QString copied, captions;
+    bool closed = false;
+    QWidget* owner = &asking;
+    QApplication::clipboard()->clear();
+    testing_support::WhenModalNamed(QStringLiteral("frmSqlTextView"), [&](QWidget* v) {
+        owner = v->parentWidget();
+        auto* memo = v->findChild<QPlainTextEdit*>(QStringLiteral("moSQLText"));
+        auto* copy = v->findChild<QPushButton*>(QStringLiteral("btnCopy"));
+        auto* close = v->findChild<QPushButton*>(QStringLiteral("btnClose"));
+        ASSERT_TRUE(memo && copy && close);
+        captions = v->windowTitle() + QLatin1Char('|') + copy->text() + QLatin1Char('|') + close->text();
+        EXPECT_EQ(memo->toPlainText().count(QLatin1Char('\n')), 2) << "line breaks kept";
+        QTextCursor part = memo->textCursor();
+        part.setPosition(3);
+        part.setPosition(9, QTextCursor::KeepAnchor);
+        memo->setTextCursor(part);
+        QTest::mouseClick(copy, Qt::LeftButton);
+        copied = QApplication::clipboard()->text();
+        EXPECT_TRUE(v->isVisible());
+        QTest::mouseClick(close, Qt::LeftButton);
+        closed = !v->isVisible();
+    });
+    ShowSqlText(statement, &asking);
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_EQ(captions, QStringLiteral("查看器|复制到剪贴板|关闭"));
+    EXPECT_EQ(copied, QString(statement).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_TRUE(closed);
 }
 
 TEST(DealRoutines, ConditionRowsBecomeOneConditionText)

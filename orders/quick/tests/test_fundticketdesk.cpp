@@ -137,6 +137,36 @@ TEST_F(FundTicketDesk, ASubscriptionOfAThousandYuanIsSentWithItsMoney)
     EXPECT_EQ(t->edtBalance->GetValue().remove(u',').toDouble(), 0);
 }
 
+// A fund priced in a currency the currency cache lacks is refused by that currency's name, and
+// nothing is sent.
+TEST_F(FundTicketDesk, AFundInACurrencyTheCacheLacksIsRefusedByName)
+{
+    bo_.exec(QStringLiteral("update tstockinfo set vc_currency_no = 'JPY' where vc_inter_code = '501018SS'"));
+    // The unit holds yen, so only the price stands in the way.
+    bo_.exec(QStringLiteral("insert into tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash, "
+                            "en_begin_cash, en_tn_cash) select l_date, l_fund_id, l_asset_id, 'JPY', 1000000, 1000000, 0 "
+                            "from tassetday where l_asset_id = 11 and vc_currency_no = 'CNY'"));
+    RefreshMemStore(QStringLiteral("tstockinfo"));
+    auto t = Ticket(0);
+    t->bcAccount->SetAsInteger(1);
+    t->bcAccountChange();
+    t->bcAsset->SetAsInteger(11);
+    t->bcStockCode->SetStockCode(QStringLiteral("501018"));
+    ASSERT_TRUE(Forced(*t, t->ForceFlags.StockCodeValid, &TSingleEntrust::bcStockCodeValidate))
+        << messages_.join('|').toStdString();
+    t->bcEntrustDirection->SetValue(QStringLiteral("p"));
+    ASSERT_TRUE(Forced(*t, t->ForceFlags.DirectionValid, &TSingleEntrust::bcEntrustDirectionValidate));
+    t->edtBalance->SetValue(QStringLiteral("1000"));
+    ASSERT_TRUE(t->edtBalanceValidate()) << messages_.join('|').toStdString();
+    t->btnYesClick();
+    EXPECT_TRUE(messages_.contains(QStringLiteral("币种[JPY]的价格换算系数未维护，不能委托。")))
+        << messages_.join('|').toStdString();
+    EXPECT_FALSE(bo_.office()
+                     .database()
+                     .scalar(QStringLiteral("select 1 from tentrusts where vc_inter_code = '501018SS'"))
+                     .isValid());
+}
+
 // The operator's way: the money typed and Return, the shares follow before the send.
 TEST_F(FundTicketDesk, MoneyTypedAndReturnFillsTheShares)
 {

@@ -3,6 +3,8 @@
 #include "orders/spread/formspreadingtrade.h"
 #include "orders/spread/fqcombitemplates.h"
 #include "orders/spread/futurequerydesk.h"
+#include "orders/spread/pairtrade.h"
+#include "orders/spread/spreadfuturehqquery.h"
 #include "orders/spread/tests/hostedbasket.h"
 
 #include "framework/ui/pickers/baseedit.h"
@@ -11,6 +13,8 @@
 #include "orders/panes/formmainentrustquery.h"
 #include "orders/services/entrust/entrustlock.h"
 #include "testing/hostexports.h"
+
+#include <algorithm>
 
 #include <QDir>
 #include <QFileInfo>
@@ -125,6 +129,35 @@ TEST_F(SpreadDesk, AContractTypedIntoTheTicketGoesToTheBasket)
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
     EXPECT_EQ(t->bcStockCode->GetInterCode(), u"IF2703ZJ"_qs);
     EXPECT_EQ(desk_->Basket->FutureCode, u"IF2703ZJ"_qs);
+}
+
+// A pair whose second leg trades where lina's bond fund has no holder is refused by that leg:
+// it never goes with the first leg's holder of the other exchange.
+TEST_F(SpreadDesk, APairLegWithoutAHolderOfItsOwnIsRefused)
+{
+    bo_.exec(u"delete from tstockholder where vc_stockholder_id = 'S880100003'"_qs);
+    bo_.exec(u"delete from tentruststockholder where vc_stockholder_id = 'S880100003'"_qs);
+    RefreshMemStore(u"tstockholder,tentruststockholder"_qs);
+    TfrmPairTrade pair(nullptr, nullptr, nullptr);
+    testing_support::RefuseBoxesDuring([&] {
+        pair.show();
+        QCoreApplication::processEvents();
+    });
+    RMultiHqEntrData legs;
+    legs.InterCode1 = u"IF2701ZJ"_qs;
+    legs.InterCode2 = u"CU2703SQ"_qs;
+    legs.Amount1 = legs.Amount2 = 1;
+    legs.Direction = u"V"_qs;
+    legs.LastPrice1 = 3912.6;
+    legs.LastPrice2 = 78000;
+    const QStringList boxes = testing_support::RefuseBoxesDuring([&] { pair.LoadSpreadPair(legs); });
+    EXPECT_EQ(pair.bcStockCode->GetInterCode(), u"IF2701ZJ"_qs);
+    EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
+                            [](const QString& b) { return b.startsWith(u"第二腿合约[CU2703]：当前账户未设置缺省股东"_qs); }))
+        << boxes.join(u'|').toStdString();
+    EXPECT_EQ(bo_.office().database().scalar(u"select count(*) from tentrusts where vc_report_code = 'CU2703' and "
+                                             "vc_stockholder_id = 'F880100003'"_qs).toInt(),
+              0);
 }
 
 TEST_F(SpreadDesk, LockedFieldsComeBackInTheirOrder)

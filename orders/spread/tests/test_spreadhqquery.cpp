@@ -131,11 +131,13 @@ TEST_F(BasisBoard, ChosenContractsShowTheirSnapshotPushesAndBasis)
     EXPECT_EQ(Value(u"IF2703ZJ"_qs, "vc_target_code").toString(), u"000300SS"_qs);
     EXPECT_EQ(board_->SubscribedKeys(), QStringList{u"IF2703ZJ|IF2703|7"_qs});
 
-    // The snapshot: the underlying has no row in the back office, so the basis is the last.
+    // The snapshot: the basis is the last price less the CSI 300 index's, tens of points.
     ASSERT_TRUE(WaitLast(u"IF2703ZJ"_qs, 3920.0));
     EXPECT_DOUBLE_EQ(Value(u"IF2703ZJ"_qs, "en_buy_price1").toDouble(), 3919.8);
     EXPECT_DOUBLE_EQ(Value(u"IF2703ZJ"_qs, "en_sale_price1").toDouble(), 3920.2);
-    EXPECT_DOUBLE_EQ(Value(u"IF2703ZJ"_qs, "en_basic_diff").toDouble(), 3920.0);
+    const double index = 3920.0 - Value(u"IF2703ZJ"_qs, "en_basic_diff").toDouble();
+    EXPECT_GT(index, 3500);
+    EXPECT_LT(index, 3920.0);
 
     // A push moves the line; texts and colours against the previous settlement.
     feed_->setQuote(u"7"_qs, u"IF2703"_qs,
@@ -147,7 +149,10 @@ TEST_F(BasisBoard, ChosenContractsShowTheirSnapshotPushesAndBasis)
     EXPECT_NEAR(Value(u"IF2703ZJ"_qs, "en_updown_price").toDouble(), 11.2, 1e-9);
     EXPECT_EQ(board_->CellText(r, u"en_last_price"_qs), u"3,931.4↑"_qs);
     EXPECT_EQ(board_->CellText(r, u"en_updown_price"_qs), u"11.2↑"_qs);
-    EXPECT_EQ(board_->CellText(r, u"en_basic_diff"_qs), u"3931.4"_qs) << "general format, no separators";
+    EXPECT_NEAR(Value(u"IF2703ZJ"_qs, "en_basic_diff").toDouble(), 3931.4 - index, 1e-4) << "against the same index";
+    const QString basis = board_->CellText(r, u"en_basic_diff"_qs);
+    EXPECT_FALSE(basis.contains(u','));
+    EXPECT_LE(basis.section(u'.', 1).size(), 4) << basis.toStdString() << ": general format, no float noise";
     EXPECT_EQ(board_->CellColor(r, u"en_last_price"_qs), QColor(Qt::red));
     EXPECT_FALSE(board_->CellColor(r, u"vc_report_code"_qs).isValid());
     EXPECT_EQ(board_->CellText(r, u"l_market_deal_amount"_qs).isEmpty(), false);
@@ -220,7 +225,9 @@ TEST_F(BasisBoard, AFailingUnderlyingQueryLeavesTheBasisEmptyAndTheLoadGoesOn)
     feed_->setQuote(u"7"_qs, u"IF2703"_qs, QJsonObject{{"last", 3925000}});
     ASSERT_GE(feed_->pushNow(u"7"_qs, u"IF2703"_qs), 1);
     ASSERT_TRUE(WaitLast(u"IF2703ZJ"_qs, 3925.0));
-    EXPECT_DOUBLE_EQ(Value(u"IF2703ZJ"_qs, "en_basic_diff").toDouble(), 3925.0);
+    const double basis = Value(u"IF2703ZJ"_qs, "en_basic_diff").toDouble();
+    EXPECT_GT(basis, 0);
+    EXPECT_LT(basis, 200) << "against the index, not the price";
 }
 
 TEST_F(BasisBoard, ADoubleClickHandsTheContractToTheDesksTicket)

@@ -14,6 +14,7 @@
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "framework/data/common/kwerror.h"
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/ehlibkw.h"
@@ -21,10 +22,12 @@
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "orders/services/views/tests/viewdesk.h"
+#include "testing/hostexports.h"
 #include "testing/modal.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 
@@ -340,6 +343,26 @@ TEST_F(ServChargeDesk, CommissionPageShowsThePreviousTradeDayPerUnit)
         EXPECT_EQ(at(r, "vc_classlayer_id").toString(), QString::number(prev) + u"|"_qs + QString::number(unit));
     }
     EXPECT_EQ(seeded, 3);
+}
+
+// On a closed day the server's calendar is a Saturday while the business runs on: the page
+// keeps to the business date, reads today's table under it and shows the last trade day.
+TEST_F(ServChargeDesk, CommissionOnAClosedDayKeepsToTheBusinessDate)
+{
+    const QDate business = DateFromInt(GetBusinessDate());
+    ASSERT_TRUE(business.isValid());
+    QDate saturday = business;
+    while (saturday.dayOfWeek() != 6)
+        saturday = saturday.addDays(saturday.dayOfWeek() < 6 ? 1 : -1);
+    testing_support::host::State().systemDateTime = QDateTime(saturday, QTime(10, 0));
+    const auto restore = qScopeGuard([] { testing_support::host::State().systemDateTime = QDateTime(); });
+    auto page = Shown<TfmFormFeeQueryYJ>();
+    EXPECT_EQ(page->Today(), GetBusinessDate());
+    page->kwbtnQuery->click();
+    ASSERT_GT(page->kwqryMain->RecordCount(), 0) << "the history rows stay";
+    const int date = page->kwqryMain->FieldByName(u"l_date"_qs).Index();
+    for (int r = 0; r < page->kwqryMain->RecordCount(); ++r)
+        EXPECT_EQ(page->kwqryMain->ValueAt(r, date).toInt(), PrevDay());
 }
 
 TEST_F(ServChargeDesk, CommissionRangeEndingTwoTradeDaysBackReadsNoDayTable)

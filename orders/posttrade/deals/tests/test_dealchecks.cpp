@@ -464,7 +464,8 @@ TEST_F(ReviewPassDesk, APassedReviewSendsTheBookedDealsTransfer)
     } cases[] = {
         {"transfers off", "0", "", 964302, "GS0012", "复核通过！", false, "0"},
         {"sent", "1", "", 964301, "GS0011", "复核通过！", true, "2"},
-        {"refused by the library", "1", "BusinFlag=0", 964305, "GS0015", "复核通过;(", false, "1"},
+        // Refused by the library: reported, and given back to send again.
+        {"refused by the library", "1", "BusinFlag=0", 964305, "GS0015", "复核通过;(", false, "4"},
     };
     for (const Case& c : cases) {
         Exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 60254")

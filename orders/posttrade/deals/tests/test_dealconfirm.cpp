@@ -842,6 +842,13 @@ TEST_F(DealConfirmDesk, AutoRefreshIntervalAndAdvancedQuery)
     page.chkAutoRefresh->click();
     EXPECT_FALSE(page.tmrRefresh->isActive());
 
+    // A line taken into the entry panel belongs to the old list: the new one starts empty.
+    bo_.exec(QStringLiteral("update tinstruction set l_begin_time = 0, l_end_time = 235959 where l_daily_instruction_no "
+                            "= 930001"));
+    page.btnQuery->click();
+    page.dbgdOrderDblClick(RowOf(page, 930001));
+    ASSERT_TRUE(page.btnConfirm->isEnabled());
+    ASSERT_FALSE(page.bcfund->GetValue().trimmed().isEmpty());
     page.AskCondition = [](TConditionPacket& rows, QString& combis, bool& history, const QString& mode) {
         EXPECT_EQ(mode, QStringLiteral("E"));
         rows = TConditionRows{{QStringLiteral("a.l_daily_instruction_no"), QStringLiteral("="), QStringLiteral("930001"),
@@ -855,6 +862,9 @@ TEST_F(DealConfirmDesk, AutoRefreshIntervalAndAdvancedQuery)
         page.ExtraCondition,
         QStringLiteral("a.l_daily_instruction_no='930001'  and instr(',121,111,', ','||a.L_BASECOMBI_ID||',') > '0' "));
     EXPECT_EQ(Numbers(page), QList<int>{930001});
+    EXPECT_FALSE(page.btnConfirm->isEnabled());
+    EXPECT_TRUE(page.bcfund->GetValue().trimmed().isEmpty());
+    EXPECT_TRUE(page.edtEnableAmount->text().isEmpty());
     // Cancel changes nothing.
     page.AskCondition = [](TConditionPacket&, QString&, bool&, const QString&) { return -1; };
     page.btnAdvQuery->click();
