@@ -1,6 +1,7 @@
 #include "testing/testing.h"
 
 #include "framework/data/common/gbktext.h"
+#include "framework/data/query/kwdataset.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,6 +73,14 @@ std::string CaseName(const char* text, size_t index)
     if (!name.empty())
         name += '_';
     return name + std::to_string(index);
+}
+
+int ExecuteThroughGate(const QString& sql)
+{
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(sql);
+    return q.ExecSQL();
 }
 
 }  // namespace testing_support

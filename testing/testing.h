@@ -35,6 +35,10 @@ private:
 // Bytes of a string literal written in UTF-8 source, as GBK.
 QByteArray gbk(const char* utf8);
 
+// A statement run through the query gate as the station runs it: the main program's ExecuteSQL,
+// for host::State().sqlRunner where a test lets the desk's writes reach the back office.
+int ExecuteThroughGate(const QString& sql);
+
 // The user's message of the KwError fn raises, or "<no error>".
 template <typename Fn>
 QString ErrorOf(Fn&& fn)

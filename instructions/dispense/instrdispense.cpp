@@ -1437,9 +1437,9 @@ void TfrmInstrDispense::RefreshStockPage(const QString& No, const QString& Index
                           "L_TODAY_ENTRUST_AMOUNT", "L_UNENTRUST_AMOUNT"})
         footer->SetColumnFooter(QString::fromLatin1(f),
                                 TColumnFooter{TFooterValueType::fvtSum, QStringLiteral("#,##0.00"), {}});
-    footer->SetColumnFooter(QStringLiteral("EN_BALANCE"),
-                            TColumnFooter{TFooterValueType::fvtStaticText, {},
-                                          Mask(QString::number(converted, 'f', 2), u"#,##0.00")});
+    footer->SetColumnFooter(
+        QStringLiteral("EN_BALANCE"),
+        TColumnFooter{TFooterValueType::fvtStaticText, {}, Mask(QString::number(converted, 'f', 2), u"#,##0.00")});
     footer->ApplyFooter();
 }
 

@@ -224,11 +224,10 @@ TEntrustStoreManager::TEntrustStoreManager(const Options& options) : options_(op
         gate->Pass([&] { SubscribeMsgReceive(type, data); });
     };
     if (options_.StartThreads) {
-        loadCycle_.Start(
-            [this] {
-                LoadLastData();
-                QCoreApplication::postEvent(this, new TEntrustStoreLoadedEvent);
-            });
+        loadCycle_.Start([this] {
+            LoadLastData();
+            QCoreApplication::postEvent(this, new TEntrustStoreLoadedEvent);
+        });
         cashThread_ = std::thread([this] {
             for (;;) {
                 {

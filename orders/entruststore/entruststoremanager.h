@@ -277,12 +277,12 @@ private:
     QPointer<QObject> view_;
     int loadCalls_ = 0;
 
-    TPushItemLists caches_;       // shift mutex
-    TPushItemLists second_;       // load mutex
+    TPushItemLists caches_;               // shift mutex
+    TPushItemLists second_;               // load mutex
     std::atomic<size_t> secondCount_{0};  // its size, for counters on other threads
-    TPushItemLists pending_;      // block mutex (load mutex when retried)
-    TProcessedLists processed_;   // processed mutex
-    TEntrustRows localCache_[3];  // shift mutex
+    TPushItemLists pending_;              // block mutex (load mutex when retried)
+    TProcessedLists processed_;           // processed mutex
+    TEntrustRows localCache_[3];          // shift mutex
     TEntrustEntities localProcessed_[3];
     TEntrustRows submissionRecords_;  // the modify submissions the views were handed
 

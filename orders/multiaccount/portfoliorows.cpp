@@ -439,6 +439,30 @@ TTypedResult CheckTypedPrice(const QString& Text, const TTypedRow& Row, const TT
     return r;
 }
 
+namespace {
+
+// What a row's wish W comes to in whole trading units, its sign S and amount A (never more sold
+// than can be sold today), and the direction that trades it.
+void WholeUnitsAndDirection(TShareRow& Child, double W, const TPortfolioLookups& Lookups, int& S, double& A)
+{
+    S = W > 0 ? 1 : W < 0 ? -1 : 0;
+    const double unit = S > 0 ? Child.BuyUnit : Child.SaleUnit;
+    A = S == 0 || unit <= 0 ? 0 : double(RoundByMode(QStringLiteral("2"), std::fabs(W) / unit)) * unit;
+    if (A == 0)
+        S = 0;
+    if (S < 0 && Child.EnableAmount < A)
+        A = Child.SaleUnit <= 0 || Child.EnableAmount <= 0
+                ? 0
+                : std::trunc(Child.EnableAmount / Child.SaleUnit) * Child.SaleUnit;
+    if (A == 0)
+        S = 0;
+    Child.Direction = S == 0 || !Lookups.Direction ? QString()
+                                                   : Lookups.Direction(S > 0 ? QStringLiteral("1") : QStringLiteral("2"),
+                                                                       Child.Market, Child.StockType, Child.CombiId);
+}
+
+}  // namespace
+
 void ShareChild(TShareEdit Edit, double GroupNew, double Remainder, double ChildOld, TShareRow& Child,
                 TShareAccumulators& Acc, const std::vector<TCombiPriceRule>& Settings, const TPortfolioLookups& Lookups,
                 const TShareOptions& Options, double& NewValue)
@@ -539,20 +563,9 @@ void ShareChild(TShareEdit Edit, double GroupNew, double Remainder, double Child
         w = last ? Acc.Target - Acc.Given
                  : SafeDivide(weight * (Acc.Target - Acc.Given), Acc.WeightTotal - Acc.WeightDone, 0);
     }
-    int s = w > 0 ? 1 : w < 0 ? -1 : 0;
-    const double unit = s > 0 ? Child.BuyUnit : Child.SaleUnit;
-    double a = s == 0 || unit <= 0 ? 0 : double(RoundByMode(QStringLiteral("2"), std::fabs(w) / unit)) * unit;
-    if (a == 0)
-        s = 0;
-    if (s < 0 && Child.EnableAmount < a)
-        a = Child.SaleUnit <= 0 || Child.EnableAmount <= 0
-                ? 0
-                : std::trunc(Child.EnableAmount / Child.SaleUnit) * Child.SaleUnit;
-    if (a == 0)
-        s = 0;
-    Child.Direction = s == 0 || !Lookups.Direction ? QString()
-                                                   : Lookups.Direction(s > 0 ? QStringLiteral("1") : QStringLiteral("2"),
-                                                                       Child.Market, Child.StockType, Child.CombiId);
+    int s = 0;
+    double a = 0;
+    WholeUnitsAndDirection(Child, w, Lookups, s, a);
     if (s == 0) {
         Child.Price = 0;
     } else if (Child.InputPrice == 1) {
@@ -590,21 +603,9 @@ bool ShareByTemplate(TShareRow& Child, TShareAccumulators& Acc, bool SellUnweigh
     const double w = t - Child.CurrentAmount;
     if (w < 0 && weight == 0 && !SellUnweighted)
         return false;
-    int s = w > 0 ? 1 : w < 0 ? -1 : 0;
-    const double unit = s > 0 ? Child.BuyUnit : Child.SaleUnit;
-    double a = s == 0 || unit <= 0 ? 0 : double(RoundByMode(QStringLiteral("2"), std::fabs(w) / unit)) * unit;
-    if (a == 0)
-        s = 0;
-    // Never more sold than can be sold today.
-    if (s < 0 && Child.EnableAmount < a)
-        a = Child.SaleUnit <= 0 || Child.EnableAmount <= 0
-                ? 0
-                : std::trunc(Child.EnableAmount / Child.SaleUnit) * Child.SaleUnit;
-    if (a == 0)
-        s = 0;
-    Child.Direction = s == 0 || !Lookups.Direction ? QString()
-                                                   : Lookups.Direction(s > 0 ? QStringLiteral("1") : QStringLiteral("2"),
-                                                                       Child.Market, Child.StockType, Child.CombiId);
+    int s = 0;
+    double a = 0;
+    WholeUnitsAndDirection(Child, w, Lookups, s, a);
     if (s == 0 || Child.Direction.isEmpty()) {
         Child.Direction.clear();
         Child.Price = 0;

@@ -83,11 +83,10 @@ TRealDealStoreManager::TRealDealStoreManager(const Options& options) : options_(
         gate->Pass([&] { SubscribeReceive(type, key, data); });
     };
     if (options_.StartThreads)
-        loadCycle_.Start(
-            [this] {
-                LoadDataFromServer();
-                QCoreApplication::postEvent(this, new TRealDealStoreLoadedEvent);
-            });
+        loadCycle_.Start([this] {
+            LoadDataFromServer();
+            QCoreApplication::postEvent(this, new TRealDealStoreLoadedEvent);
+        });
 }
 
 TRealDealStoreManager::~TRealDealStoreManager()

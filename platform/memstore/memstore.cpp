@@ -1066,11 +1066,23 @@ public:
     void FillTraders(QStringList& Items, const QString&, const QString&) override { Fill(Items, true); }
 
 private:
+    // The login's company's operators only: a desk never offers another company's people.
     static void Fill(QStringList& Items, bool tradersOnly)
     {
         const Table& t = Tab(kOperator);
         const int type = t.Col("c_operator_type");
-        FillList(Items, t, [&](size_t r) { return !tradersOnly || t.Str(r, type) == QLatin1String("1"); });
+        const int companyCol = t.Col("l_company_no");
+        QString company;
+        try {
+            GetCompanyNo(company);
+        } catch (const KwError&) {
+        }
+        bool known = false;
+        const int no = company.remove(QLatin1Char(',')).toInt(&known);
+        FillList(Items, t, [&](size_t r) {
+            return (!tradersOnly || t.Str(r, type) == QLatin1String("1")) &&
+                   (!known || companyCol < 0 || t.Int(r, companyCol) == no);
+        });
     }
     Index<ROperator> idx_;
 };

@@ -206,7 +206,7 @@ TEST_F(QueryGateTest, NamedQueriesOfTheShell)
         call("EXECSQL", ClientRequest({}, 1, u"Stock001"_qs,
                                       u"(1=1)\x01"
                                       "c_market_no='1' \x01ordList=order by vc_inter_code desc"_qs)));
-    ASSERT_EQ(page.rows.size(), 44u);
+    ASSERT_EQ(page.rows.size(), 45u);
     EXPECT_EQ(*page.rows[0][0], u"738001SS"_qs);
 }
 
@@ -230,7 +230,7 @@ TEST_F(QueryGateTest, EditsFindTheirRowByItsIdentifier)
                  u"select \ntmarketinfo.\n--kw_Inter_Sql\n*,rowidtochar(tmarketinfo.rowid) kw_sys_rowid  from tmarketinfo "
                  "order by c_market_no"_qs,
                  1)));
-    ASSERT_EQ(p.rows.size(), 8u);
+    ASSERT_EQ(p.rows.size(), 9u);
     ASSERT_EQ(p.rowIdIndex, int(p.fields.size()) - 1);
     const QString rowid = *p.rows[1][p.rowIdIndex];
     const QByteArray reply = call(

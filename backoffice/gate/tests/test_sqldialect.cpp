@@ -83,11 +83,11 @@ const Case kCases[] = {
     {"pager window, page 2 of 2 rows",
      "select * from (select tp.*, rownum rn from (select vc_inter_code from tstockinfo order by vc_inter_code) tp "
      "where rownum <= 4) where rn >= 3",
-     "000063SZ|3;000333SZ|4"},
+     "000063SZ|3;000300SS|4"},
     {"pager window, first page",
      "select * from (select tp.*, rownum rn from (select c_market_no from tmarketinfo order by c_market_no desc) tp "
      "where rownum <= 100) where rn >= 1",
-     "9|1;7|2;6|3;5|4;4|5;3|6;2|7;1|8"},
+     "H|1;9|2;7|3;6|4;5|5;4|6;3|7;2|8;1|9"},
     {"row limit of a named query's condition, in its parentheses",
      "select c_market_no from tmarketinfo where 1=1 and ((rownum<=1)) order by c_market_no", "1"},
     {"a parenthesised condition that only starts and ends with a parenthesis stays a condition",
@@ -147,7 +147,7 @@ const Case kCases[] = {
      "and instr(instr('ab','b'), '2') > '0'",
      "2"},
     {"real division", "select 7/2, trunc(7/2), trunc(-7.5), trunc(2.9999995 + 0.000001) from dual", "3.5|3|-7|3"},
-    {"minus", "select c_market_no from tmarketinfo minus select '2' from dual", "1;3;4;5;6;7;9"},
+    {"minus", "select c_market_no from tmarketinfo minus select '2' from dual", "1;3;4;5;6;7;9;H"},
     {"previous trade days (count-th trade day)",
      " select l_DATE iReturnDate from (    SELECT l_DATE FROM  TMarketTradeDay     where l_date < 20260305 and "
      "c_trade_flag = '1' and vc_tradeday_type='00'    order by l_date desc) where rownum <= 3",

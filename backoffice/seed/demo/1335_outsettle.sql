@@ -69,8 +69,8 @@ INSERT OR IGNORE INTO tbankrealdeal (l_serial_no, l_date, vc_deal_no, l_daily_in
          b.column10, b.column11, 1, 100000, 1, '5', '2', d, CASE WHEN b.column12 > 0 THEN n ELSE 0 END, b.column13, '1',
          b.column12
     FROM (VALUES
-      (192451, 'CFETS192451', 0, 1, 111, '240001IB', '3', 10000, 101.25, 1012500, 0, 0, '3'),
-      (192452, 'CFETS192452', 0, 1, 121, '240205IB', '5', 20000, 100, 2000000, 1.85, 1, '1')) b, os_day;
+      (192451, 'TARN192451', 0, 1, 111, '240001IB', '3', 10000, 101.25, 1012500, 0, 0, '3'),
+      (192452, 'TARN192452', 0, 1, 121, '240205IB', '5', 20000, 100, 2000000, 1.85, 1, '1')) b, os_day;
 UPDATE tbankrealdeal SET en_second_clear_balance = 2001013.70 WHERE l_serial_no = 192452;
 -- The deposit behind 192409 and 192410.
 INSERT OR IGNORE INTO tdepositreceipt (l_confirm_no, l_deposit_confirm_no, c_rate_type, en_rate, vc_receipt_no, l_end_date)

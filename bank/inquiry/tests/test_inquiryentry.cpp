@@ -199,7 +199,10 @@ TEST_F(InquiryEntry, ResultsAndRequestsOnlyOfTheCallersInquiries)
     EXPECT_EQ(CheckStatus(9903002, 91), QStringLiteral("1"));
     // Two stations that read the same next version: the second is refused.
     EXPECT_THROW(bank::AddResultBlock(v, 958001, 9903003, true, 91, {}, 2).Run(), KwError);
-    // A straight result takes the new-row status from the inquiry.
+    // Without the check (60037 naming no inquiry class) a straight result takes the new-row status
+    // from the inquiry; under it the back office takes results only through their review.
+    bo_.exec(QStringLiteral("update tsysparameter set vc_value = replace(replace(vc_value, 'T', ''), 'a', '') "
+                            "where l_serial_no = 60037"));
     bank::AddResultBlock(v, 958001, 9903004, false, 0, {}, 2).Run();
     EXPECT_EQ(Official(9903004), QStringLiteral("4"));
     // Of tbankinquire only the lock and completion of his open versions.
@@ -255,6 +258,8 @@ TEST_F(InquiryEntry, ModifyUnderTheCheckLeavesOneWaitingRecordAndDeleteRequestsV
     EXPECT_EQ(Scalar(QStringLiteral("select c_execute_status from tbankinquire where l_inquire_id = 958003")).trimmed(),
               QStringLiteral("2"));
     // Without the check a result of a completed inquiry is marked, one of an open one removed.
+    bo_.exec(QStringLiteral("update tsysparameter set vc_value = replace(replace(vc_value, 'T', ''), 'a', '') "
+                            "where l_serial_no = 60037"));
     bank::DeleteResultBlock(958003, 958102, true).Run();
     EXPECT_EQ(Official(958102), QStringLiteral("3"));
     bank::DeleteResultBlock(958001, 958101, false).Run();

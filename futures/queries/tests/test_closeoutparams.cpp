@@ -297,6 +297,8 @@ TEST_F(CloseOutSettings, TheRightsStatementsPassForTheCloseOutKeepersOnly)
         {"the right given back", "2",
          "UPDATE topfundright t SET t.vc_rights = t.vc_rights || '2' WHERE t.l_asset_id = 704 and t.l_operator_no = 3", ""},
     };
+    // Only the close-out row counts here: the loan monitors' rows give their own rights.
+    bo_.exec(QStringLiteral("delete from topmenurights where l_operator_no = 4 and vc_menu_no in ('6050', '6051', '6052')"));
     for (const auto& c : cases) {
         bo_.exec(QStringLiteral("update topmenurights set vc_menu_rights = '%1' where l_operator_no = 4 and "
                                 "vc_menu_no = '9056'")

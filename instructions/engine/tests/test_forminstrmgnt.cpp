@@ -566,7 +566,7 @@ TEST_F(MgntDesk, QueryDialogOffersTheClassMarketsAndOperatorsWithRightOnEveryFun
     };
     EXPECT_EQ(instructions::mgnt::MarketsOfBusinClass(QStringLiteral("C")), QStringLiteral("1,2,H"));
     // The demo desk keeps markets 1, 2 and 7.
-    for (const Case& c : {Case{"E", {"1", "2"}}, Case{"I", {"1"}}, Case{"C", {"1", "2"}}}) {
+    for (const Case& c : {Case{"E", {"1", "2"}}, Case{"I", {"1"}}, Case{"C", {"1", "2", "H"}}}) {
         TfrmInstrAdvQry dlg(nullptr, QString::fromLatin1(c.cls));
         dlg.BcMarket->RefreshItems();
         QStringList codes;

@@ -32,12 +32,7 @@ protected:
         ar_->start();
         SetSysParam(20310, QString::number(ar_->port()));
         instructions::SetSyncBarPause([](int) {});
-        testing_support::host::State().sqlRunner = [](const QString& sql) {
-            TKwDataSet q;
-            q.SetSyncReq(true);
-            q.SetSQLText(sql);
-            return q.ExecSQL();
-        };
+        testing_support::host::State().sqlRunner = testing_support::ExecuteThroughGate;
     }
     void TearDown() override
     {

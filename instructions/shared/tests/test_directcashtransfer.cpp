@@ -35,12 +35,7 @@ protected:
         dir_.emplace();
         orders::InstallDirectCashTransfer();
         // The main program's ExecuteSQL: the write-back through the gate as the station.
-        testing_support::host::State().sqlRunner = [](const QString& sql) {
-            TKwDataSet q;
-            q.SetSyncReq(true);
-            q.SetSQLText(sql);
-            return q.ExecSQL();
-        };
+        testing_support::host::State().sqlRunner = testing_support::ExecuteThroughGate;
     }
     void TearDown() override
     {

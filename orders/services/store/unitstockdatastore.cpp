@@ -93,8 +93,7 @@ TUnitStockStoreManager::TUnitStockStoreManager(const Options& options) : options
     if (options_.StartDealWorker)
         dealThread_->Resume();
     if (options_.StartLoadThread)
-        loadCycle_.Start(
-            [this] { LoadOnce(); });
+        loadCycle_.Start([this] { LoadOnce(); });
 }
 
 TUnitStockStoreManager::~TUnitStockStoreManager()

@@ -628,7 +628,8 @@ TEST_F(PairTicket, AFixedInvestmentTypeHidesItsPickerAndASingleAccountAndUnitFol
     QCoreApplication::processEvents();
     QWidget* first = oneAccount ? (t.bcAsset->isVisible() ? static_cast<QWidget*>(t.bcAsset) : t.edtoptamout)
                                 : static_cast<QWidget*>(t.bcFund);
-    EXPECT_EQ(first->mapTo(t.pnltop1, QPoint()).y(), 0);
+    // (centred in its row: within the first row, not a hidden row's height below it)
+    EXPECT_LT(first->mapTo(t.pnltop1, QPoint()).y(), first->height());
 }
 
 TEST_F(PairTicket, ChecksTheTicketRunsByItselfStayQuietUntilItWasFirstShown)

@@ -17,6 +17,7 @@
 #include "testing/hostexports.h"
 #include "testing/modal.h"
 #include "testing/testclock.h"
+#include "testing/testing.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -50,12 +51,7 @@ protected:
         As(QStringLiteral("2"));
         bo_.exec(QString::fromLatin1(kBeyondTheUnitsCash));
         // The main program's ExecuteSQL: the block through the gate as the station.
-        testing_support::host::State().sqlRunner = [](const QString& sql) {
-            TKwDataSet q;
-            q.SetSyncReq(true);
-            q.SetSQLText(sql);
-            return q.ExecSQL();
-        };
+        testing_support::host::State().sqlRunner = testing_support::ExecuteThroughGate;
     }
     void TearDown() override
     {

@@ -9,6 +9,7 @@
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/pickers/basecontrol.h"
 #include "orders/services/views/tests/viewdesk.h"
+#include "testing/testing.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -26,12 +27,7 @@ protected:
         RefreshMemStore(
             QStringLiteral("topmenurights,tbusinflag,tsysparameter,ttraderival,tdictionary,tstockinfo,topfundright"));
         // The main program's ExecuteSQL: the statement through the gate, as the station's.
-        testing_support::host::State().sqlRunner = [](const QString& sql) {
-            TKwDataSet q;
-            q.SetSyncReq(true);
-            q.SetSQLText(sql);
-            return q.ExecSQL();
-        };
+        testing_support::host::State().sqlRunner = testing_support::ExecuteThroughGate;
     }
     void TearDown() override
     {

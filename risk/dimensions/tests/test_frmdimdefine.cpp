@@ -465,7 +465,7 @@ TEST_F(NodeStocks, TheListsColumnsAndTheirChooserFollowTheRightsAndTheReview)
             if (!w.dsStock->headerData(i, Qt::Horizontal).toString().isEmpty() &&
                 w.dsStock->headerData(i, Qt::Horizontal).toString() != w.QryStock->Fields(i).FieldName())
                 ++titled;
-        EXPECT_EQ(titled, 57);
+        EXPECT_EQ(titled, 59);
         ASSERT_TRUE(w.QryStock->Locate(QStringLiteral("vc_inter_code"), QStringLiteral("600000SS")));
         EXPECT_EQ(w.QryStock->FieldByName(QStringLiteral("l_total_amount")).AsString(), QStringLiteral("29352000000"));
         EXPECT_EQ(w.DBStockList->isColumnHidden(columnOf(w, "l_check_operator")), !c.checker);

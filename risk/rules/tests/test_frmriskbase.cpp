@@ -284,7 +284,9 @@ TEST_F(RiskBaseDesk, AWaitingRequestIsWithdrawnOnlyWhenItIsTheOnlyOne)
                   QStringLiteral("3"));
     }
     // Now two wait: the new request and a second one written beside it.
-    bo_.exec(QStringLiteral("insert into tcheck (l_input_no, c_input_flag, c_check_flag) values (90, '3', '1')"));
+    bo_.exec(QStringLiteral("insert into tcheck (l_input_no, c_input_flag, c_check_flag, l_input_operator) values "
+                            "(90, '3', '1', %1)")
+                 .arg(testing_support::host::State().operatorNo));
     Exec(QStringLiteral("insert into tcheckriskcontrol (l_input_no, l_serial_no, c_risk_type, vc_summary, l_company_no) "
                         "values (90, 11, 'A', 'x', 1)"));
     auto e = Editor(LiveRule(11), false, QStringLiteral("0"), true);

@@ -91,6 +91,10 @@ TEST_F(RulesDesk, TheRewrittenRuleRunsIntoTheReviewTables)
                                      QStringLiteral("TRiskControl"), QStringLiteral("TCheckRiskControl"),
                                      QStringLiteral("9")) +
                           QStringLiteral("\r\ncommit;\r\nexception when others then rollback; raise;\r\nend;");
+    // The copy goes under the caller's own waiting request.
+    bo_.exec(QStringLiteral("insert or replace into tcheck (l_input_no, c_input_flag, c_check_flag, l_input_operator) "
+                            "values (9, '1', '1', %1)")
+                 .arg(testing_support::host::State().operatorNo));
     Exec(block);
     TKWQuery q;
     q.SetSQLText(QStringLiteral("select l_input_no, vc_summary from tcheckriskcontrol where l_serial_no = 50"));

@@ -136,12 +136,7 @@ protected:
             InstallFrameTableRules(db);
         }
         RefreshMemStore(QStringLiteral("topmenurights,tsysparameter"));
-        testing_support::host::State().sqlRunner = [](const QString& sql) {
-            TKwDataSet q;
-            q.SetSyncReq(true);
-            q.SetSQLText(sql);
-            return q.ExecSQL();
-        };
+        testing_support::host::State().sqlRunner = testing_support::ExecuteThroughGate;
         skin_.emplace();
         official_.SetSyncReq(true);
         official_.SetSQLText(QStringLiteral("select a.l_note_id, a.vc_title, a.c_status, e.en_amount, e.vc_memo, e.l_date "

@@ -120,12 +120,7 @@ protected:
         }
         RefreshMemStore(QStringLiteral("topmenurights,tsysparameter"));
         // The main program runs the frame's statements through the gate.
-        testing_support::host::State().sqlRunner = [](const QString& sql) {
-            TKwDataSet q;
-            q.SetSyncReq(true);
-            q.SetSQLText(sql);
-            return q.ExecSQL();
-        };
+        testing_support::host::State().sqlRunner = testing_support::ExecuteThroughGate;
         skin_.emplace();
     }
     void TearDown() override

@@ -244,7 +244,7 @@ struct FillCase {
 
 TEST_F(Pickers, EachFillCallsItsCacheWithItsFiltersAndShowsWhatTheCacheGives)
 {
-    const QStringList allMarkets{"1", "2", "3", "4", "5", "6", "7", "9"};
+    const QStringList allMarkets{"1", "2", "3", "4", "5", "6", "7", "9", "H"};
     const std::vector<FillCase> cases = {
         {"funds a trader may query", "2", [] { return new TBcFund; }, "FillFunds(|1||,|2|)", {"1", "2", "7", "8", "20"}},
         {"funds he may operate, two markets",

@@ -6,6 +6,7 @@
 #include "framework/data/query/kwdataset.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/hostexports.h"
+#include "testing/testing.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -19,12 +20,7 @@ protected:
                                        "ttradeseat,ttraderival,tentrustdirection,tstockinfo,topfundright"));
         QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/libquoteapi.so"),
                     skin_->dir().file(QStringLiteral("libquoteapi.so")));
-        testing_support::host::State().sqlRunner = [](const QString& sql) {
-            TKwDataSet q;
-            q.SetSyncReq(true);
-            q.SetSQLText(sql);
-            return q.ExecSQL();
-        };
+        testing_support::host::State().sqlRunner = testing_support::ExecuteThroughGate;
     }
     void TearDown() override
     {

@@ -25,6 +25,7 @@
 #include "orders/services/views/formqueryclientdatabase.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
+#include "testing/testing.h"
 
 #include <QApplication>
 #include <QDate>
@@ -59,12 +60,7 @@ protected:
                                        "ttradeseat,ttraderival,tentrustdirection,tstockinfo,topfundright,"
                                        "toperconfigure"));
         // The main program's ExecuteSQL: the block through the gate as the station.
-        testing_support::host::State().sqlRunner = [](const QString& sql) {
-            TKwDataSet q;
-            q.SetSyncReq(true);
-            q.SetSQLText(sql);
-            return q.ExecSQL();
-        };
+        testing_support::host::State().sqlRunner = testing_support::ExecuteThroughGate;
     }
     void TearDown() override
     {

@@ -161,15 +161,13 @@ TEST(TradingHours, SessionBoundaries)
 TEST_F(EntrustSupport, TradingHoursByTheServerClock)
 {
     auto& host = testing_support::host::State();
+    // The exchanges first; Hong Kong (seeded, trading until 16:00) only where the company lists it.
+    Exec(QStringLiteral("update tcompanyinfo set vc_market_list = '1,2,7' where l_company_no = 1"),
+         QStringLiteral("tcompanyinfo"));
     host.systemDateTime = QDateTime(QDate(2026, 3, 5), QTime(10, 0));
     EXPECT_FALSE(IsOutsideTradingHours());
     host.systemDateTime = QDateTime(QDate(2026, 3, 5), QTime(12, 0));
     EXPECT_TRUE(IsOutsideTradingHours());
-    // Only the company's own markets count: Hong Kong trades until 16:00.
-    Exec(QStringLiteral("insert into tmarketinfo (c_market_no, vc_market_name, vc_tradeday_type, l_first_begin_time, "
-                        "l_first_end_time, l_second_begin_time, l_second_end_time, l_third_begin_time, l_third_end_time, "
-                        "en_timezone, c_status) values ('H', '香港', '00', 93000, 120000, 130000, 160000, 0, 0, 8, '1')"),
-         QStringLiteral("tmarketinfo"));
     const struct {
         const char* markets;
         QTime now;

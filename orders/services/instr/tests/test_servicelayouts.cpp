@@ -680,7 +680,7 @@ const ServiceCase kCases[] = {
          d.l_index_daily_modify = 1;
          d.l_stock_serial_no = 1;
          d.c_entrust_direction = QStringLiteral("3");
-         d.vc_deal_no = QStringLiteral("CFETS-SL1");
+         d.vc_deal_no = QStringLiteral("TARN-SL1");
          d.en_balance = 100000;
          d.en_first_net_price = 101.25;
          d.en_first_clear_balance = 103370;
@@ -782,7 +782,7 @@ const ServiceCase kCases[] = {
          r.l_daily_instruction_no = 950101;
          r.l_date = testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd")).toInt();
          r.c_source = QStringLiteral("2");
-         r.vc_deal_no = QStringLiteral("CFETS0001");
+         r.vc_deal_no = QStringLiteral("TARN0001");
          r.c_entrust_direction = QStringLiteral("3");
          PackObject(&r, &p);
      },
