@@ -77,7 +77,9 @@ TEST_F(MemStore, FillReplacesTheListWithTheSeededRows)
     TMemStoreRef<IOperator> ops("Operator");
     QStringList items{QStringLiteral("stale")};
     ops->FillOperators(items, QString(), QStringLiteral("1"));
-    EXPECT_EQ(items, Seeded(QStringLiteral("select l_operator_no, vc_operator_name from toperator order by l_operator_no")));
+    // The login's company's operators: the second company's zhaolei is not offered.
+    EXPECT_EQ(items, Seeded(QStringLiteral("select l_operator_no, vc_operator_name from toperator where l_company_no = 1 "
+                                           "order by l_operator_no")));
     ASSERT_NE(ops->GetOperator(2), nullptr);
     EXPECT_EQ(GbkDecode(ops->GetOperator(2)->Name), QStringLiteral("张伟"));
     EXPECT_EQ(ops->GetOperator(-5), nullptr);
