@@ -13,7 +13,7 @@ namespace {
 
 const QChar P(1);
 
-QString Parts(std::initializer_list<const char*> Texts)
+QString ConditionTerms(std::initializer_list<const char*> Texts)
 {
     QString out;
     for (const char* t : Texts)
@@ -47,15 +47,15 @@ TEST(OutSettleCondition, BoxesRightsAndSearchGiveTheConditionParts)
         const char* p40711;
         QString condition;
     } cases[] = {
-        {"no box: nothing, not even the search", none, "123456", search, "0", "2", Parts({"(1=0)"})},
-        {"boxes without a list right", unsettled, "36", {}, "0", "2", Parts({"1=2"})},
+        {"no box: nothing, not even the search", none, "123456", search, "0", "2", ConditionTerms({"(1=0)"})},
+        {"boxes without a list right", unsettled, "36", {}, "0", "2", ConditionTerms({"1=2"})},
         {"both sides",
          all,
          "12",
          {},
          "0",
          "2",
-         Parts({"(a.c_cashsettle_flag = '1' or a.c_cashsettle_flag = '4' or a.c_stocksettle_flag = '1' or "
+         ConditionTerms({"(a.c_cashsettle_flag = '1' or a.c_cashsettle_flag = '4' or a.c_stocksettle_flag = '1' or "
                 "a.c_stocksettle_flag = '2')"})},
         {"cash view only: the securities boxes add nothing",
          all,
@@ -63,23 +63,23 @@ TEST(OutSettleCondition, BoxesRightsAndSearchGiveTheConditionParts)
          {},
          "0",
          "2",
-         Parts({"(a.c_cashsettle_flag = '1' or a.c_cashsettle_flag = '4')"})},
-        {"securities view only", unsettled, "5", {}, "0", "2", Parts({"(a.c_stocksettle_flag = '1')"})},
+         ConditionTerms({"(a.c_cashsettle_flag = '1' or a.c_cashsettle_flag = '4')"})},
+        {"securities view only", unsettled, "5", {}, "0", "2", ConditionTerms({"(a.c_stocksettle_flag = '1')"})},
         {"search terms, a quote in 原业务序号 doubled", unsettled, "45", search, "0", "2",
-         Parts({"(a.c_cashsettle_flag = '1' or a.c_stocksettle_flag = '1')", "a.l_fund_id in (1,2)",
+         ConditionTerms({"(a.c_cashsettle_flag = '1' or a.c_stocksettle_flag = '1')", "a.l_fund_id in (1,2)",
                 "a.c_market_no in ('5')", "a.vc_original_no = '19''2451'", "a.l_settle_date >= 20270104",
                 "a.l_settle_date <= 20270106"})},
         {"bank account of the unit", unsettled, "1", bank, "0", "2",
-         Parts({"(a.c_cashsettle_flag = '1')", "s.vc_bank_account = '622211'"})},
+         ConditionTerms({"(a.c_cashsettle_flag = '1')", "s.vc_bank_account = '622211'"})},
         {"bank account of the fund under 40711 \"1\"", unsettled, "1", bank, "0", "1",
-         Parts({"(a.c_cashsettle_flag = '1')", "e.vc_trust_account = '622211'"})},
+         ConditionTerms({"(a.c_cashsettle_flag = '1')", "e.vc_trust_account = '622211'"})},
         {"unprinted",
          unprinted,
          "1",
          {},
          "0",
          "2",
-         Parts(
+         ConditionTerms(
              {"(a.c_cashsettle_flag = '1')",
               "nvl(a.l_paper_no, 0) = 0 and (a.c_cash_direction = '2' or (a.c_market_no = '5' and a.c_settle_type = '3'))"})},
         {"unprinted with 60071 \"1\"",
@@ -88,7 +88,7 @@ TEST(OutSettleCondition, BoxesRightsAndSearchGiveTheConditionParts)
          {},
          "1",
          "2",
-         Parts({"(a.c_cashsettle_flag = '1')",
+         ConditionTerms({"(a.c_cashsettle_flag = '1')",
                 "nvl(a.l_paper_no, 0) = 0 and (a.c_cash_direction = '2' or (a.c_market_no = '5' and a.c_settle_type = '3') "
                 "or a.l_busin_flag = 41202)"})},
     };
