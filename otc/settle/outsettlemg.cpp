@@ -1082,6 +1082,8 @@ QString TfmOutSettleMg::CellText(const TSettleRecord& Row, const QString& Key) c
         return BusinCaption(v);
     if (f == QLatin1String("c_busin_class"))
         return DictText(40396, v, true);
+    if (f == QLatin1String("c_market_no"))
+        return MarketName(v);
     if (f == QLatin1String("c_entrust_direction"))
         return DirectionName(Row.Get("c_market_no"), v);
     if (f == QLatin1String("c_trust"))

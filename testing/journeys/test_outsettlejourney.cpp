@@ -140,6 +140,7 @@ TEST(OutSettleJourney, AdminNarrowsReadsARepoAndQueriesThePastWangfangLists)
                   desk.WaitFor([&] { return FieldText(w, QStringLiteral("结算方式")) == QStringLiteral("见款付券"); },
                                kStepMs, "the pending detail"));
               EXPECT_EQ(FieldText(w, QStringLiteral("实际业务")), QStringLiteral("银行间质押式回购融资"));
+              EXPECT_EQ(FieldText(w, QStringLiteral("市场")), QStringLiteral("银行间"));
               ASSERT_TRUE(journeys::ClickTab(w, QStringLiteral("交收流水信息")));
               QTableView* currents = Visible<QTableView>(w, "dbehSettleCurrents");
               ASSERT_TRUE(currents);
