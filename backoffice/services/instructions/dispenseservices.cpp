@@ -30,14 +30,21 @@ bool HoldsDispenseMenu(Database& db, qint64 op)
                .toLongLong() > 0;
 }
 
-bool HoldsLineRights(Database& db, qint64 op, qint64 no, qint64 index)
+// How a right in topfundright r meets a row at the layer 40112 names (account, unit or
+// combination; c is the row's combination, Fund the column of its account).
+QString DispenseRightTerm(Database& db, const QString& Fund)
 {
     const QString layer = db.scalar(QStringLiteral(
                                         "select coalesce(trim(vc_value), '3') from tsysparameter where l_serial_no = 40112"))
                               .toString();
-    const QString link = layer == QLatin1String("1")   ? QStringLiteral("r.l_fund_id = c.l_fund_id and r.c_layer = '1'")
-                         : layer == QLatin1String("2") ? QStringLiteral("r.l_asset_id = c.l_asset_id and r.c_layer = '2'")
-                                                       : QStringLiteral("r.l_combi_id = c.l_combi_id and r.c_layer = '3'");
+    return layer == QLatin1String("1")   ? QStringLiteral("r.l_fund_id = %1 and r.c_layer = '1'").arg(Fund)
+           : layer == QLatin1String("2") ? QStringLiteral("r.l_asset_id = c.l_asset_id and r.c_layer = '2'")
+                                         : QStringLiteral("r.l_combi_id = c.l_combi_id and r.c_layer = '3'");
+}
+
+bool HoldsLineRights(Database& db, qint64 op, qint64 no, qint64 index)
+{
+    const QString link = DispenseRightTerm(db, QStringLiteral("c.l_fund_id"));
     return db.scalar(QStringLiteral("select count(*) from tinstructionstock b left join tcombi c on c.l_combi_id = "
                                     "b.l_basecombi_id where b.l_daily_instruction_no = ?1 and b.l_index_daily_modify = "
                                     "?2 and not exists (select 1 from topfundright r where r.l_operator_no = ?3 and "
@@ -51,12 +58,7 @@ bool HoldsLineRights(Database& db, qint64 op, qint64 no, qint64 index)
 // account at the layer 40112 names (the menu row alone gives no fund).
 bool HoldsInquiryRights(Database& db, qint64 op, qint64 no, qint64 index)
 {
-    const QString layer = db.scalar(QStringLiteral(
-                                        "select coalesce(trim(vc_value), '3') from tsysparameter where l_serial_no = 40112"))
-                              .toString();
-    const QString link = layer == QLatin1String("1")   ? QStringLiteral("r.l_fund_id = b.l_fund_id and r.c_layer = '1'")
-                         : layer == QLatin1String("2") ? QStringLiteral("r.l_asset_id = c.l_asset_id and r.c_layer = '2'")
-                                                       : QStringLiteral("r.l_combi_id = c.l_combi_id and r.c_layer = '3'");
+    const QString link = DispenseRightTerm(db, QStringLiteral("b.l_fund_id"));
     return db.scalar(QStringLiteral("select count(*) from tbankinquire b left join tcombi c on c.l_combi_id = "
                                     "b.l_basecombi_id where b.l_inquire_id = ?1 and b.l_modify_index = ?2 and not exists "
                                     "(select 1 from topfundright r where r.l_operator_no = ?3 and "
@@ -321,9 +323,8 @@ ServiceReply InsDispense(BackOffice& office, const ServiceRequest& req)
             out = {12, QStringLiteral("操作员[%1]不能分发其他公司的指令").arg(caller)};
         else if (automatic && !dispense)
             out = {41, QStringLiteral("自动分发只能分发指令")};
-        else if (!HoldsDispenseMenu(db, caller) ||
-                 (inquiry ? !dispense::HoldsInquiryRights(db, caller, no, index)
-                          : !dispense::HoldsLineRights(db, caller, no, index)))
+        else if (!HoldsDispenseMenu(db, caller) || (inquiry ? !dispense::HoldsInquiryRights(db, caller, no, index)
+                                                            : !dispense::HoldsLineRights(db, caller, no, index)))
             out = {12, QStringLiteral("操作员[%1]没有指令分发的权限").arg(caller)};
         if (out.code == 0 && dispense) {
             // A dispense taken back goes back to its own trader.
