@@ -188,7 +188,7 @@ void TfrmFuturePreEntrustViewTrunk::StartStoreLoad()
     BeginLoading(QStringLiteral("正在加载数据..."));
     if (Store()->RefreshData(this, request_.get()))
         return;
-    EndLoading();
+    AbandonLoading();
     // Another view's load holds the store (the compact desk's entrust page as the monitor
     // opens): this one follows it, or the ticked rows' entrusts would wait for a query.
     if (!waitingForStore_ && Store()->Busy()) {
@@ -319,7 +319,7 @@ void TfrmFuturePreEntrustViewTrunk::SetGroupKind(int Kind)
     if (GetCursorMode() > 0 && CanStartLoading()) {
         BeginLoading(QStringLiteral("正在加载数据..."));
         if (!Store()->RefreshData(this, request_.get()))
-            EndLoading();
+            AbandonLoading();
     }
 }
 

@@ -105,7 +105,7 @@ bool TfrmEntrustViewTrunk::StartLoad()
         return false;
     BeginLoading();
     if (!Store()->RefreshData(this, request_.get()))
-        EndLoading();
+        AbandonLoading();
     return true;
 }
 

@@ -210,7 +210,7 @@ void TfrmRealDealViewTrunk::StartLoad()
     // another view's load is running: nothing waits for it
     if (!Store()->RefreshData(this, request_.get())) {
         pnlPager->setEnabled(true);
-        EndLoading();
+        AbandonLoading();
     }
 }
 
@@ -375,7 +375,7 @@ void TfrmRealDealViewTrunk::ChooseGroupType(int Type)
     SetGroupType(Type);
     if (GetCursorMode() == 0) {
         // not loaded yet: the first load takes the type
-        EndLoading();
+        AbandonLoading();
         return;
     }
     BeginLoading();
@@ -383,7 +383,7 @@ void TfrmRealDealViewTrunk::ChooseGroupType(int Type)
     pager_->SetCurrentPage(1);
     if (!Store()->RefreshData(this, request_.get())) {
         pnlPager->setEnabled(true);
-        EndLoading();
+        AbandonLoading();
     }
 }
 

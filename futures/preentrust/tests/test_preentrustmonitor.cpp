@@ -582,10 +582,8 @@ TEST_F(Monitor, AManualLaunchNeedsTheInvestmentTypeOfAccountAndUnit)
          "当前单元[31]无[投机]投资类型权限，请确认。"},
     };
     Database& db = bo_.office().database();
-    const QString fundTypes =
-        db.scalar(u"select vc_invest_types from tfundinfo where l_fund_id = 3"_qs).toString();
-    const QString unitTypes =
-        db.scalar(u"select vc_invest_types from tasset where l_asset_id = 31"_qs).toString();
+    const QString fundTypes = db.scalar(u"select vc_invest_types from tfundinfo where l_fund_id = 3"_qs).toString();
+    const QString unitTypes = db.scalar(u"select vc_invest_types from tasset where l_asset_id = 31"_qs).toString();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         bo_.exec(QString::fromUtf8(c.sql));
@@ -601,11 +599,9 @@ TEST_F(Monitor, AManualLaunchNeedsTheInvestmentTypeOfAccountAndUnit)
             ASSERT_EQ(seen.size(), 1);
             EXPECT_EQ(seen[0].section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(c.reason));
         }
-        EXPECT_EQ(bo_.office()
-                      .database()
-                      .scalar(u"select c_status from tfuturepreentrust where l_serial_no = 47"_qs)
-                      .toString(),
-                  u"1"_qs)
+        EXPECT_EQ(
+            bo_.office().database().scalar(u"select c_status from tfuturepreentrust where l_serial_no = 47"_qs).toString(),
+            u"1"_qs)
             << "not launched";
         db.prepare(u"update tfundinfo set vc_invest_types = ?1 where l_fund_id = 3"_qs).bind(1, fundTypes).execute();
         db.prepare(u"update tasset set vc_invest_types = ?1 where l_asset_id = 31"_qs).bind(1, unitTypes).execute();
@@ -868,14 +864,13 @@ TEST_F(Monitor, TheLeafListsTheTickedPreEntrustsEntrustsByWholeSerials)
     GetStateIconText(u"1002"_qs, u"9"_qs, icon, text);
     const QImage status = painted("c_entrust_status");
     const int left = (status.width() - 16) / 2;
-    const auto [iconPixels, iconShown] =
-        shows(status, left, [&](QPainter& p) { DrawSkinImage(icon.toLatin1().constData(), left, 0, &p); });
+    const auto [iconPixels, iconShown] = shows(
+        status, left, [&](QPainter& p) { DrawSkinImage(icon.toLatin1().constData(), left, 0, &p); });
     EXPECT_GT(iconPixels, 8) << icon.toStdString();
     EXPECT_EQ(iconShown, iconPixels) << "the icon of 已撤";
     const QImage ratio = painted("en_totaldeal_ratio");
-    const auto [barPixels, barShown] = shows(ratio, 0, [&](QPainter& p) {
-        DrawSkinImageTiled("png.ins.rationone", &p, QRect(0, 0, ratio.width(), 16));
-    });
+    const auto [barPixels, barShown] = shows(
+        ratio, 0, [&](QPainter& p) { DrawSkinImageTiled("png.ins.rationone", &p, QRect(0, 0, ratio.width(), 16)); });
     EXPECT_GT(barPixels, 20);
     EXPECT_EQ(barShown, barPixels) << "the bar's undealt part from the left edge";
     EXPECT_EQ(leaf->HintCache().RecordCount(), 3);
@@ -944,6 +939,31 @@ TEST_F(Monitor, TheLeafFollowsALoadThatAnotherViewStarted)
     orders::EntrustStore()->OnDataLoaded();
     EXPECT_TRUE(QTest::qWaitFor([&] { return leaf->Registered() && leaf->cdsMain->RecordCount() == 2; }, 20000))
         << "its two entrusts once the store is free: " << leaf->cdsMain->RecordCount();
+    root.reset();
+}
+
+// The monitor opens while another view's load holds the store (an earlier session's day file
+// makes that load short): the trunk's turn after it is its first load, not one too soon after a
+// load that never ran, so its list and then its leaf fill without a refresh of the operator's.
+TEST_F(Monitor, TheMonitorOpenedDuringAnotherViewsLoadFillsWhenItEnds)
+{
+    orders::InitEntrustStoreInstance();
+    THeldLoad other;
+    orders::TRefreshEntrustInfo request;
+    request.LaunchFlags = u"KF"_qs;
+    ASSERT_TRUE(orders::EntrustStore()->RefreshData(&other, &request));
+    std::unique_ptr<TfrmFuturePreEntrustViewRoot> root(CreatePreEntrustViewRoot(nullptr));
+    root->PreTrunk()->SetClock([] { return qint64(5000000); });  // no refresh interval passes
+    TPreEntrustSelection selection{{12348, u"12341,12342"_qs}};
+    root->SelectionSerials = u"12341,12342"_qs;
+    root->SelectedPreEntrusts = &selection;
+    root->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.arrived; }, 20000)) << "the other view's load";
+    EXPECT_EQ(root->PreTrunk()->GetCursorMode(), 0) << "the refused load counts as none";
+    orders::EntrustStore()->OnDataLoaded();
+    TfrmFuturePreEntrustViewLeaf* leaf = root->PreLeaf();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return root->PreTrunk()->GetCursorMode() > 0 && leaf->Registered(); }, 20000))
+        << "the trunk loaded " << root->PreTrunk()->GetCursorMode() << " times";
     root.reset();
 }
 

@@ -358,6 +358,7 @@ bool TfrmQueryClientDataBase::CanStartLoading()
 {
     if (!(loadOnCreate_ || showCount_ != 0))
         return false;
+    refreshBefore_ = lastRefresh_;
     if (!(loadCount_ == 0 || IsRefreshDue()))
         return false;
     if (loading_)
@@ -473,6 +474,14 @@ void TfrmQueryClientDataBase::EndLoading(const QString&)
         lock_.release();
     }
     loading_ = false;
+}
+
+void TfrmQueryClientDataBase::AbandonLoading()
+{
+    const int count = loadCount_;
+    EndLoading();
+    loadCount_ = count;
+    lastRefresh_ = refreshBefore_;
 }
 
 void TfrmQueryClientDataBase::SaveCurrentKey()

@@ -108,6 +108,9 @@ public:
     virtual void InitView() { }
     virtual void BeginLoading(const QString& text = QString());
     virtual void EndLoading(const QString& text = QString());
+    // Ends a load the store refused: it counts as no load, so the view's next attempt (after
+    // the load that held the store) is not turned away as too soon.
+    void AbandonLoading();
     // The focus is in this pane, or nowhere: loading may move it between the pane's widgets.
     bool HoldsFocus() const;
     virtual void SaveCurrentKey();
@@ -170,7 +173,7 @@ protected:
     int loadCount_ = 0;
     bool loading_ = false;
     bool loadOnCreate_ = true;
-    qint64 lastRefresh_ = 0;
+    qint64 lastRefresh_ = 0, refreshBefore_ = 0;
     QString rememberedKey_;
     int rememberedOffset_ = 0;
     QString viewKey_;

@@ -164,6 +164,32 @@ TEST_F(Frame, ALoadStartsOnlyWhenClearDueAndLocked)
     EXPECT_EQ(view->GetCursorMode(), 3);
 }
 
+// A load the store refused (another view's held it) is no load: the view may try again at
+// once, first load or later, and its count and interval are as before the attempt.
+TEST_F(Frame, ARefusedLoadLeavesTheNextAttemptFree)
+{
+    auto view = View(3);
+    qint64 now = 0;
+    view->SetClock([&now] { return now; });
+    ASSERT_TRUE(view->CanStartLoading());
+    view->BeginLoading();
+    view->AbandonLoading();
+    EXPECT_FALSE(view->LockHeld());
+    EXPECT_FALSE(view->Loading());
+    EXPECT_EQ(view->GetCursorMode(), 0);
+    ASSERT_TRUE(view->CanStartLoading()) << "still the first load";
+    view->BeginLoading();
+    view->EndLoading();
+    now += 1001;
+    ASSERT_TRUE(view->CanStartLoading());
+    view->BeginLoading();
+    view->AbandonLoading();
+    EXPECT_EQ(view->GetCursorMode(), 1);
+    EXPECT_TRUE(view->CanStartLoading()) << "the refused attempt took no interval";
+    view->EndLoading();
+    EXPECT_FALSE(view->CanStartLoading()) << "a load that ran does";
+}
+
 TEST_F(Frame, HideColumnsWithNoNamesShowsEveryColumn)
 {
     auto view = View(2);
