@@ -1002,6 +1002,7 @@ bool TSkinGridDelegate::DrawLine(QPainter* painter, const QStyleOptionViewItem& 
     const qsizetype n = text.size();
     g->indexes.resize(n);
     g->advances.resize(n);
+    g->fonts.resize(n);
     qreal width = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text.at(i);
@@ -1012,6 +1013,7 @@ bool TSkinGridDelegate::DrawLine(QPainter* painter, const QStyleOptionViewItem& 
             return false;
         g->indexes[i] = glyph.index;
         g->advances[i] = glyph.advance;
+        g->fonts[i] = glyph.font;
         width += glyph.advance;
     }
     qsizetype count = n;
@@ -1026,6 +1028,7 @@ bool TSkinGridDelegate::DrawLine(QPainter* painter, const QStyleOptionViewItem& 
             width += g->advances[count++];
         g->indexes[count] = g->ellipsis.index;
         g->advances[count] = g->ellipsis.advance;
+        g->fonts[count] = g->ellipsis.font;
         width += g->ellipsis.advance;
         ++count;
     }
@@ -1042,11 +1045,8 @@ bool TSkinGridDelegate::DrawLine(QPainter* painter, const QStyleOptionViewItem& 
         g->positions[i] = QPointF(at, 0);
         at += g->advances[i];
     }
-    // The run reads the reused buffers: handing it the lists would share them, and the next
-    // line's resize would copy them.
-    g->run.setRawData(g->indexes.constData(), g->positions.constData(), int(count));
     painter->setPen(color);
-    painter->drawGlyphRun(QPointF(x, baseline), g->run);
+    g->Draw(painter, QPointF(x, baseline), count);
     return true;
 }
 

@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QTextLayout>
 #include <QThread>
 
+#include <algorithm>
 #include <memory>
 
 bool PlainScript(QChar c)
@@ -24,6 +26,88 @@ bool PlainScript(QChar c)
         return true;
     default:
         return false;
+    }
+}
+
+TSkinGlyphs::TSkinGlyphs(const QFont& f) : font(f), raw(QRawFont::fromFont(f))
+{
+    if (!raw.isValid())
+        return;
+    runs.resize(1);
+    runs[0].setRawFont(raw);
+    ellipsis = Lookup(u'\u2026');
+}
+
+TSkinGlyphs::Glyph TSkinGlyphs::Resolve(char16_t c)
+{
+    Glyph g;
+    const QChar ch(c);
+    quint32 index = 0;
+    int n = 1;
+    if (raw.glyphIndexesForChars(&ch, 1, &index, &n) && n == 1 && index != 0) {
+        QPointF advance;
+        raw.advancesForGlyphIndexes(&index, &advance, 1);
+        g = {index, advance.x(), 0};
+    } else if (const QChar::Script script = ch.script(); script == QChar::Script_Han || script == QChar::Script_Hiragana ||
+                                                         script == QChar::Script_Katakana ||
+                                                         script == QChar::Script_Bopomofo) {
+        // The layout's fallback for the character's own script, which it keeps inside a line
+        // too. Shared punctuation takes its neighbours' script there, so it is left to the layout.
+        QTextLayout layout(QString(ch), font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> found = layout.glyphRuns();
+        if (found.size() == 1 && found[0].glyphIndexes().size() == 1 && found[0].glyphIndexes()[0] != 0 &&
+            found[0].rawFont().isValid()) {
+            const QRawFont other = found[0].rawFont();
+            qsizetype k = fallbacks.indexOf(other);
+            if (k < 0 && fallbacks.size() < 32) {
+                fallbacks.append(other);
+                runs.append(QGlyphRun());
+                runs.back().setRawFont(other);
+                k = fallbacks.size() - 1;
+            }
+            if (k >= 0) {
+                quint32 at = found[0].glyphIndexes()[0];
+                QPointF advance;
+                other.advancesForGlyphIndexes(&at, &advance, 1);
+                g = {at, advance.x(), quint8(k + 1)};
+            }
+        }
+    }
+    map.insert(c, g);
+    return g;
+}
+
+void TSkinGlyphs::LineBox(qsizetype count, qreal& ascent, qreal& descent) const
+{
+    ascent = raw.ascent();
+    descent = raw.descent();
+    quint32 seen = 1;  // the fonts measured, by bit
+    for (qsizetype i = 0; i < count; ++i) {
+        const quint8 f = fonts[i];
+        if (seen & (quint32(1) << f))
+            continue;
+        seen |= quint32(1) << f;
+        ascent = std::max(ascent, RawFont(f).ascent());
+        descent = std::max(descent, RawFont(f).descent());
+    }
+}
+
+void TSkinGlyphs::Draw(QPainter* p, const QPointF& origin, qsizetype count)
+{
+    // The runs read the reused buffers: handing them the lists would share them, and the next
+    // line's resize would copy them.
+    qsizetype start = 0;
+    while (start < count) {
+        const quint8 f = fonts[start];
+        qsizetype end = start + 1;
+        while (end < count && fonts[end] == f)
+            ++end;
+        runs[f].setRawData(indexes.constData() + start, positions.constData() + start, int(end - start));
+        p->drawGlyphRun(origin, runs[f]);
+        start = end;
     }
 }
 
@@ -48,6 +132,7 @@ bool DrawPlainTextLine(QPainter* p, const QRect& r, int flags, const QString& te
     const qsizetype n = text.size();
     g.indexes.resize(n);
     g.positions.resize(n);
+    g.fonts.resize(n);
     qreal width = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text.at(i);
@@ -57,11 +142,13 @@ bool DrawPlainTextLine(QPainter* p, const QRect& r, int flags, const QString& te
         if (glyph.index == 0)
             return false;
         g.indexes[i] = glyph.index;
+        g.fonts[i] = glyph.font;
         g.positions[i] = QPointF(width, 0);
         width += glyph.advance;
     }
-    const qreal ascent = g.raw.ascent();
-    const qreal height = ascent + g.raw.descent();
+    qreal ascent = 0, descent = 0;
+    g.LineBox(n, ascent, descent);
+    const qreal height = ascent + descent;
     if (width > r.width())
         return false;  // the layout cuts such a line at the rectangle's sides
     // A line taller than its box is centred on it and cut to it, as drawText clips it.
@@ -71,12 +158,11 @@ bool DrawPlainTextLine(QPainter* p, const QRect& r, int flags, const QString& te
         x += r.width() - width;
     else if (flags & Qt::AlignHCenter)
         x += (r.width() - width) / 2;
-    g.run.setRawData(g.indexes.constData(), g.positions.constData(), int(n));
     if (clip) {
         p->save();
         p->setClipRect(r, Qt::IntersectClip);
     }
-    p->drawGlyphRun(QPointF(x, r.y() + (r.height() - height) / 2 + ascent), g.run);
+    g.Draw(p, QPointF(x, r.y() + (r.height() - height) / 2 + ascent), n);
     if (clip)
         p->restore();
     return true;

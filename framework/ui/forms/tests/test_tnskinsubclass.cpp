@@ -200,6 +200,9 @@ TEST_F(SkinControlTest, PlainLinesLandWhereDrawTextSetsThem)
         {"0%", Qt::AlignLeft, {40, 9}},                                     // taller than its box: clipped
         {"63%", Qt::AlignLeft, {50, 15}},
         {"100%", Qt::AlignHCenter, {45, 11}},
+        {"中国平安(A股)", Qt::AlignLeft, {96, 22}},  // Latin and Chinese in one line
+        {"恒远稳健增长7号", Qt::AlignRight, {110, 14}},
+        {"（注）", Qt::AlignLeft, {60, 22}},  // full-width punctuation: the layout's
     };
     const auto shot = [](const QSize& size, const QFont& font, const std::function<void(QPainter&)>& draw) {
         QImage image(size + QSize(8, 6), QImage::Format_RGB32);
@@ -210,8 +213,19 @@ TEST_F(SkinControlTest, PlainLinesLandWhereDrawTextSetsThem)
         draw(p);
         return image;
     };
+    // A desk's Latin font without Chinese glyphs: those come from the font the layout falls back to.
+    QFont latin(QStringLiteral("DejaVu Sans"));
+    latin.setPixelSize(12);
+    {
+        QImage image(100, 30, QImage::Format_RGB32);
+        QPainter p(&image);
+        p.setFont(latin);
+        EXPECT_TRUE(
+            DrawPlainTextLine(&p, QRect(0, 0, 100, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("证券代码A")))
+            << "Chinese in a Latin font is set from glyphs too";
+    }
     for (const QFont& font :
-         {header->font(), SkinFont(QStringLiteral("宋体"), 12), SkinFont(QStringLiteral("微软雅黑"), 13, true)})
+         {header->font(), SkinFont(QStringLiteral("宋体"), 12), SkinFont(QStringLiteral("微软雅黑"), 13, true), latin})
         for (const auto& l : lines) {
             QStyleOptionHeader opt;
             opt.initFrom(header);
