@@ -194,6 +194,10 @@ TfrmVoteParamSetting::TfrmVoteParamSetting(QWidget* owner) : TfrmParamSetting(ow
     chkFundTrunc->setChecked(true);
     SetClientSize(306, Panel2->height() + 70);
     FormCreate();
+    // With nothing stored the page shows the accounts without holdings: so does the box, which the
+    // base would leave unticked.
+    if (Stored(kVoteInstrSection, "chkFundTrunc").isEmpty())
+        chkFundTrunc->setChecked(true);
 }
 
 void TfrmVoteParamSetting::SetSection()

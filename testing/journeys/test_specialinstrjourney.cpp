@@ -176,7 +176,8 @@ TEST(SpecialInstrJourney, ChenjieIssuesSubscriptionAndVoteInstructionsAndManages
         ASSERT_TRUE(vote);
         const QStringList voteTicks = journeys::ParamDialogTicks(desk, Child<QPushButton>(vote, "sbSetParam"), caption);
         ASSERT_EQ(voteTicks.size(), 1);
-        EXPECT_TRUE(voteTicks.first().startsWith(QStringLiteral("显示零持仓的账户信息"))) << voteTicks.first().toStdString();
+        EXPECT_EQ(voteTicks.first(), QStringLiteral("显示零持仓的账户信息"))
+            << "ticked, as the page reads nothing stored: " << voteTicks.first().toStdString();
         EXPECT_EQ(caption, QStringLiteral("参数设置"));
         w->window()->activateWindow();
         ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs,

@@ -66,6 +66,27 @@ TEST_F(IpoSettings, ConfirmedChoicesAreWhatTheReadersSeeNext)
     EXPECT_EQ(ReadIpoEntrustSettings().Distribute, 1) << "each dialog keeps its own section";
 }
 
+// The vote page shows accounts without holdings unless told not to: its dialog shows the same.
+TEST_F(IpoSettings, TheVoteDialogShowsWhatThePageReads)
+{
+    const struct {
+        const char* what;
+        int store;  // -1 nothing, else the box ticked (1) or not (0) and confirmed
+        bool shown;
+    } steps[] = {{"nothing stored", -1, true}, {"unticked", 0, false}, {"ticked again", 1, true}};
+    for (const auto& s : steps) {
+        if (s.store >= 0) {
+            TfrmVoteParamSetting d;
+            d.chkFundTrunc->setChecked(s.store == 1);
+            d.BtnYes->click();
+        }
+        TfrmVoteParamSetting d;
+        EXPECT_EQ(d.Section(), QStringLiteral("Vote_Instr"));
+        EXPECT_EQ(ReadVoteZeroHoldingsShown(), s.shown) << s.what;
+        EXPECT_EQ(d.chkFundTrunc->isChecked(), s.shown) << s.what;
+    }
+}
+
 TEST_F(IpoSettings, WithoutUnitsTheDistributionIsNotOffered)
 {
     SetAccountMode(1);
