@@ -997,15 +997,43 @@ TEST_F(DealConfirmDesk, KeysReachTheActivePageOnce)
     EXPECT_EQ(bulk.DealConfirmPage, page) << "made once";
 }
 
+// What reaches the confirmation page, message and both words.
+class TMessageProbe : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        const int m = WindowMessageOf(e->type());
+        if (m == dealmsg::Confirm3124 || m == dealmsg::Confirm3125) {
+            const auto* w = static_cast<TWindowMessageEvent*>(e);
+            seen << QStringLiteral("%1:%2:%3").arg(m).arg(w->WParam).arg(w->LParam);
+        }
+        return false;
+    }
+    QStringList seen;
+};
+
 TEST_F(DealConfirmDesk, MessagesOfTheFixedIncomeWindowGoToItsPage)
 {
     TFixedIncomeDealForm income;
-    TBulkTradeDealExForm bulk;
-    // Both windows take them; neither raises.
     TWindowMessageEvent a(dealmsg::Confirm3124, 1, 2), b(dealmsg::Confirm3125, 3, 4);
     QCoreApplication::sendEvent(&income, &a);
+    ASSERT_TRUE(income.DealConfirmPage) << "a message finds the page, made if it was not";
+    TMessageProbe probe;
+    income.DealConfirmPage->installEventFilter(&probe);
+    TBulkTradeConfirmForm* page = income.DealConfirmPage;
+    QCoreApplication::sendEvent(&income, &b);
+    QCoreApplication::sendEvent(&income, &a);
+    EXPECT_EQ(probe.seen, QStringList({QStringLiteral("%1:3:4").arg(dealmsg::Confirm3125),
+                                       QStringLiteral("%1:1:2").arg(dealmsg::Confirm3124)}));
+    EXPECT_EQ(income.DealConfirmPage, page) << "made once";
+
+    // The bulk-trade window takes them and leaves them: its page hears nothing.
+    TBulkTradeDealExForm bulk;
+    ASSERT_TRUE(bulk.DealConfirmPage);
+    TMessageProbe quiet;
+    bulk.DealConfirmPage->installEventFilter(&quiet);
     QCoreApplication::sendEvent(&bulk, &b);
-    EXPECT_TRUE(income.DealConfirmPage);
+    EXPECT_TRUE(quiet.seen.isEmpty()) << quiet.seen.join(u' ').toStdString();
 }
 
 }  // namespace
