@@ -1,4 +1,5 @@
 #include "otc/settle/outsettlemg.h"
+#include "otc/settle/dealconfirm.h"
 
 #include "bank/frame/bankframe.h"
 #include "framework/data/common/gbktext.h"
@@ -815,6 +816,11 @@ void TfmOutSettleMg::BuildControls()
     connect(btnRefresh, &QPushButton::clicked, this, Guarded([this] { RefreshSettleList(false); }));
     connect(btnSearch, &QPushButton::clicked, this, Guarded([this] { RefreshSettleList(true); }));
     connect(btnOpConfig, &QPushButton::clicked, this, Guarded([this] { btnOpConfigClick(); }));
+    connect(btnConfirm, &QPushButton::clicked, this, Guarded([this] {
+        const TSettleRecord r = CurrentRecord();
+        if (!r.IsEmpty())
+            PrintRecordConfirmation(r, CellText(r, QStringLiteral("l_inst_operator")));
+    }));
     connect(kwFieldSelect, &QPushButton::clicked, this, [this] { ShowColumnChooser(dbehOutSettle, true, false); });
     connect(btnExport, &QPushButton::clicked, this, [this] {
         QString file = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("导出文件"));
@@ -1038,6 +1044,9 @@ void TfmOutSettleMg::dsOutSettleDataChange()
     LoadSettleCurrents();
     ShowPendingDetail();
     ShowDealInfo();
+    const TSettleRecord r = CurrentRecord();
+    if (!r.IsEmpty() && r.Get("psstatus") == QLatin1String("1"))
+        btnConfirm->setEnabled(ConfirmOffered(r, P40503));
 }
 
 QString TfmOutSettleMg::CellText(const TSettleRecord& Row, const QString& Key) const
