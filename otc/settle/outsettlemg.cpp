@@ -1,5 +1,6 @@
 #include "otc/settle/outsettlemg.h"
 #include "otc/settle/dealconfirm.h"
+#include "otc/settle/outdelaysettle.h"
 
 #include "bank/frame/bankframe.h"
 #include "framework/data/common/gbktext.h"
@@ -816,6 +817,10 @@ void TfmOutSettleMg::BuildControls()
     connect(btnRefresh, &QPushButton::clicked, this, Guarded([this] { RefreshSettleList(false); }));
     connect(btnSearch, &QPushButton::clicked, this, Guarded([this] { RefreshSettleList(true); }));
     connect(btnOpConfig, &QPushButton::clicked, this, Guarded([this] { btnOpConfigClick(); }));
+    connect(btnDelay, &QPushButton::clicked, this, Guarded([this] {
+        if (RunDelaySettle(CurrentRecord(), History(), this))
+            RefreshSettleList(false);
+    }));
     connect(btnConfirm, &QPushButton::clicked, this, Guarded([this] {
         const TSettleRecord r = CurrentRecord();
         if (!r.IsEmpty())
@@ -1045,8 +1050,12 @@ void TfmOutSettleMg::dsOutSettleDataChange()
     ShowPendingDetail();
     ShowDealInfo();
     const TSettleRecord r = CurrentRecord();
-    if (!r.IsEmpty() && r.Get("psstatus") == QLatin1String("1"))
+    // A settler's document: the list's viewers ("4", "5") do not print it.
+    const bool settler = Rights.contains(QLatin1Char('1')) || Rights.contains(QLatin1Char('2'));
+    if (!r.IsEmpty() && r.Get("psstatus") == QLatin1String("1") && settler)
         btnConfirm->setEnabled(ConfirmOffered(r, P40503));
+    if (!History())
+        btnDelay->setEnabled(DeferralOffered(r, GetBusinessDate(), Rights));
 }
 
 QString TfmOutSettleMg::CellText(const TSettleRecord& Row, const QString& Key) const

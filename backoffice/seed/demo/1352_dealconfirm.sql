@@ -46,3 +46,4 @@ INSERT OR IGNORE INTO tmarginbonds (vc_deal_no, l_date, vc_report_code, vc_name,
   SELECT b.vc_deal_no, b.l_date, p.column1, p.column2, p.column3, p.column4 FROM tbankrealdeal b,
     (VALUES ('240205', '24国开05', 0.95, 1500000), ('240001', '24附息国债01', 0.98, 700000)) p
    WHERE b.l_serial_no = 192452;
+
