@@ -124,9 +124,13 @@ QString ConfirmTemplateSubtype(int BusinFlag, const QString& BusinClass)
     if (BusinFlag == 40902)
         return QStringLiteral("9");
     if (BusinFlag == 41201 || BusinFlag == 41204)
-        return c == QLatin1String("O") ? QStringLiteral("h") : c == QLatin1String("Z") ? QStringLiteral("j") : QStringLiteral("6");
+        return c == QLatin1String("O")   ? QStringLiteral("h")
+               : c == QLatin1String("Z") ? QStringLiteral("j")
+                                         : QStringLiteral("6");
     if (BusinFlag == 41202 || BusinFlag == 41203)
-        return c == QLatin1String("O") ? QStringLiteral("g") : c == QLatin1String("Z") ? QStringLiteral("i") : QStringLiteral("7");
+        return c == QLatin1String("O")   ? QStringLiteral("g")
+               : c == QLatin1String("Z") ? QStringLiteral("i")
+                                         : QStringLiteral("7");
     return QString();
 }
 
@@ -185,21 +189,24 @@ QString BuildDealDataSql(const QString& Date, const QString& DealNo, int BusinFl
         "o.VC_CounterPty_Bond_Acc_No vc_out_bond_account_no, o.vc_counterpty_party_full_name vc_out_mbr_name, "
         "o.VC_CounterPty_Trader_Name vc_out_dlr_name, o.VC_CounterPty_Party_ID l_out_mbr_id, "
         "o.VC_CounterPty_Trader_Code l_out_dlr_id, ");
-    s += Chars(QStringLiteral("o.En_accrued_interest_amt"), "9,999,999,999,990.99999") + QStringLiteral(" en_bond_interest, ");
+    s += Chars(QStringLiteral("o.En_accrued_interest_amt"), "9,999,999,999,990.99999") +
+         QStringLiteral(" en_bond_interest, ");
     s += Chars(QStringLiteral("o.En_Accrued_Interest_total_amt"), kMoney) + QStringLiteral(" en_bond_interest_sum, ");
     s += Chars(QStringLiteral("o.En_Settle_End_Balance"), kMoney) + QStringLiteral(" en_repo_balance, ");
     s += Chars(QStringLiteral("o.En_Price"), kPrice) + QStringLiteral(" en_rate, ");
     s += Chars(QStringLiteral("o.En_Price"), kPrice) + QStringLiteral(" en_net_prie, ");
     s += Chars(QStringLiteral("o.en_full_price"), kPrice) + QStringLiteral(" en_full_price, ");
     s += Chars(QStringLiteral("o.En_Price * o.EN_Total_Face_Value / 100"), kMoney) + QStringLiteral(" en_net_balance, ");
-    s += Chars(QStringLiteral("o.en_full_price * o.EN_Total_Face_Value / 100"), kMoney) + QStringLiteral(" en_full_balance, ");
+    s += Chars(QStringLiteral("o.en_full_price * o.EN_Total_Face_Value / 100"), kMoney) +
+         QStringLiteral(" en_full_balance, ");
     s += Chars(QStringLiteral("o.En_End_yld"), kPrice) + QStringLiteral(" En_End_yld, ");
     s += QStringLiteral(
         "o.L_First_Settle_Date l_first_settle_date, o.L_End_Settle_Date l_second_settle_date, o.L_Limit_days l_term, "
         "o.L_Hold_days, o.C_First_Delivery_Type vc_first_settle_type, o.C_End_Delivery_Type vc_second_settle_type, ");
     s += Chars(QStringLiteral("o.l_trade_balance"), kMoney) + QStringLiteral(" l_trade_balance, ");
-    s += Chars(QStringLiteral("case when nvl(o.en_settle_balance, 0) = 0 then o.l_trade_balance else o.en_settle_balance end"),
-               kMoney) +
+    s += Chars(
+             QStringLiteral("case when nvl(o.en_settle_balance, 0) = 0 then o.l_trade_balance else o.en_settle_balance end"),
+             kMoney) +
          QStringLiteral(" en_settle_balance, ");
     s += QStringLiteral("o.vc_self_bond_acc_name, o.vc_self_bond_cust_name, o.vc_counterpty_bond_acc_name, "
                         "o.vc_counterpty_bond_cust_name, ");
@@ -209,8 +216,8 @@ QString BuildDealDataSql(const QString& Date, const QString& DealNo, int BusinFl
         s += QStringLiteral("o.EN_Total_Face_Value / 100 l_amount, ");
         s += CappedFee(QStringLiteral("o.EN_Total_Face_Value * 2.5 / 1000000")) + QStringLiteral(" en_fee");
     } else {
-        const QString amount =
-            QStringLiteral("(case when nvl(o.l_trade_balance, 0) = 0 then o.en_settle_balance else o.l_trade_balance end)");
+        const QString amount = QStringLiteral(
+            "(case when nvl(o.l_trade_balance, 0) = 0 then o.en_settle_balance else o.l_trade_balance end)");
         s += Chars(amount, kMoney) + QStringLiteral(" en_balance, ");
         s += amount + QStringLiteral(" / 100 l_amount, ");
         s += CappedFee(QStringLiteral("(o.En_Settle_End_Balance * case when o.L_Limit_days = 1 then 0.5 else 1.5 end / "
@@ -303,8 +310,7 @@ void GetRivalContact(const QString& BankId, QString& Phone, QString& Fax, QStrin
 }
 
 bool FillConfirmFields(const QString& Date, int BusinFlag, const QString& OperatorName, const QString& BusinClass,
-                       TWordDocument& FormFields, const TSettleRecord& DealRow, const QString& InvestType,
-                       QString& ErrMsg)
+                       TWordDocument& FormFields, const TSettleRecord& DealRow, const QString& InvestType, QString& ErrMsg)
 {
     const auto set = [&FormFields](const char* Name, const QString& Value) {
         FormFields.SetText(QString::fromLatin1(Name), Value);
@@ -359,9 +365,14 @@ bool FillConfirmFields(const QString& Date, int BusinFlag, const QString& Operat
             set(field, f(column));
         if (IsBondTrade(BusinFlag)) {
             const std::pair<const char*, const char*> bond[] = {
-                {"sSettleBalance", "en_settle_balance"}, {"sEndYld", "en_end_yld"}, {"sBondName", "vc_stock_name"},
-                {"sNetPrice", "en_net_prie"},           {"sInterest", "en_bond_interest"}, {"sFullPrice", "en_full_price"},
-                {"sEnBalance", "en_balance"},           {"sFee", "en_fee"},
+                {"sSettleBalance", "en_settle_balance"},
+                {"sEndYld", "en_end_yld"},
+                {"sBondName", "vc_stock_name"},
+                {"sNetPrice", "en_net_prie"},
+                {"sInterest", "en_bond_interest"},
+                {"sFullPrice", "en_full_price"},
+                {"sEnBalance", "en_balance"},
+                {"sFee", "en_fee"},
             };
             for (const auto& [field, column] : bond)
                 set(field, f(column));
@@ -505,8 +516,7 @@ int PrintConfirmFile(const QString& Date, const QString& DealNo, const QString& 
         operatorName = q->FieldByName(QStringLiteral("vc_operator_name")).AsString();
         businClass = q->FieldByName(QStringLiteral("c_busin_class")).AsString();
     }
-    return BuildDealConfirmation(Date, DealNo, Market, BusinFlag, InvestType, FileName, operatorName, businClass,
-                                 ErrMsg);
+    return BuildDealConfirmation(Date, DealNo, Market, BusinFlag, InvestType, FileName, operatorName, businClass, ErrMsg);
 }
 
 bool ConfirmOffered(const TSettleRecord& Row, const QString& Param40503)
@@ -532,9 +542,8 @@ bool PrintRecordConfirmation(const TSettleRecord& Row, const QString& OperatorNa
         GetCurrentOperatorNo(op);
         const QString file = ProgramDir() + QLatin1Char('/') + op.trimmed() + QStringLiteral("_银行间成交单.docx");
         QString error;
-        if (BuildDealConfirmation(Row.Get("l_deal_date"), dealNo.toString(), Row.Get("c_market_no"),
-                                  Row.Int("l_busin_flag"), Row.Get("c_invest_type"), file, OperatorName,
-                                  Row.Get("c_busin_class"), error) < 0) {
+        if (BuildDealConfirmation(Row.Get("l_deal_date"), dealNo.toString(), Row.Get("c_market_no"), Row.Int("l_busin_flag"),
+                                  Row.Get("c_invest_type"), file, OperatorName, Row.Get("c_busin_class"), error) < 0) {
             ShowMessageBox(QStringLiteral("生成成交单失败:") + error, QStringLiteral("提示"));
             return false;
         }

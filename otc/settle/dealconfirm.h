@@ -34,8 +34,7 @@ bool OpenDealQuery(const QString& Sql, std::unique_ptr<TKWQuery>& Query, QString
 void GetRivalContact(const QString& BankId, QString& Phone, QString& Fax, QString& Address);
 // Fills what the template holds of the fields; a field it lacks is skipped.
 bool FillConfirmFields(const QString& Date, int BusinFlag, const QString& OperatorName, const QString& BusinClass,
-                       TWordDocument& FormFields, const TSettleRecord& DealRow, const QString& InvestType,
-                       QString& ErrMsg);
+                       TWordDocument& FormFields, const TSettleRecord& DealRow, const QString& InvestType, QString& ErrMsg);
 // The file's folder made; an old file deleted unless another program holds it.
 bool PrepareConfirmFile(const QString& FileName, QString& ErrMsg);
 // 0 when the document was saved at FileName, else -1 with ErrMsg.

@@ -54,9 +54,9 @@ QString FlagCaption(int Flag)
 QString TaSettleType(int Fund)
 {
     QVariant v;
-    SelectSqlValue(QStringLiteral("select nvl(f.c_tasettle_type, '0') c_tasettle_type from tfundinfo f where f.l_fund_id = ") +
-                       N(Fund),
-                   20, v);
+    SelectSqlValue(
+        QStringLiteral("select nvl(f.c_tasettle_type, '0') c_tasettle_type from tfundinfo f where f.l_fund_id = ") + N(Fund),
+        20, v);
     const QString t = v.toString().trimmed();
     return t.isEmpty() ? QStringLiteral("0") : t;
 }
@@ -152,7 +152,9 @@ QString BuildDeferralCondition(int Serial, int Fund, int DueDate, int Flag, cons
     const QString unsettled = QStringLiteral("\r\n   and p.c_status = '1'\r\n   and p.c_cashsettle_flag = '1'");
     if (IsTaFlag(Flag)) {
         const QString head = TaType != QLatin1String("0")
-                                 ? QStringLiteral(" where p.l_busin_flag in (71902, 71903, 71909) \r\n   and p.l_fund_id = ") + N(Fund)
+                                 ? QStringLiteral(
+                                       " where p.l_busin_flag in (71902, 71903, 71909) \r\n   and p.l_fund_id = ") +
+                                       N(Fund)
                                  : QStringLiteral(" where p.l_busin_flag = ") + N(Flag) +
                                        QStringLiteral("\r\n   and p.l_fund_id = ") + N(Fund);
         return head + QStringLiteral("\r\n   and p.l_settle_date = ") + N(DueDate) + unsettled;
@@ -369,9 +371,8 @@ void TfmOutDelaySettle::SubmitDeferralForReview(int NewDate)
         }
         QList<TDeferralRecord> records = one;
         if (IsTaFlag(r.Flag) || r.CashState == QLatin1String("1") || IsTransferLeg(r.Flag)) {
-            const QString condition = BuildDeferralCondition(r.Serial, r.Fund, r.DueDate, r.Flag,
-                                                             IsTaFlag(r.Flag) ? TaSettleType(r.Fund) : QStringLiteral("0"),
-                                                             P60488);
+            const QString condition = BuildDeferralCondition(
+                r.Serial, r.Fund, r.DueDate, r.Flag, IsTaFlag(r.Flag) ? TaSettleType(r.Fund) : QStringLiteral("0"), P60488);
             if (condition.trimmed().isEmpty()) {
                 WriteDebugLog(QStringLiteral("[CallUnCheckService]交收延期时拼SQL出错。待交割序号：") + N(Serial));
                 Tell(QStringLiteral("交收延期时拼SQL出错。待交割序号：") + N(Serial));
@@ -388,8 +389,8 @@ void TfmOutDelaySettle::SubmitDeferralForReview(int NewDate)
         QString op;
         GetCurrentOperatorNo(op);
         for (const TDeferralRecord& each : records) {
-            const TkwPackage package = DeferralPackage(each.Serial, GetBusinessDate(), each.Flag, op.trimmed(),
-                                                       each.DueDate, NewDate);
+            const TkwPackage package = DeferralPackage(each.Serial, GetBusinessDate(), each.Flag, op.trimmed(), each.DueDate,
+                                                       NewDate);
             QString reply;
             if (Send(QStringLiteral("svc_SettleChk"), package.GetText(), reply) != 0) {
                 Tell(reply.contains(QLatin1String("ORA-00054")) ? QStringLiteral("请稍后再处理，其他操作员正在操作!")

@@ -829,14 +829,14 @@ void TfmOutSettleMg::BuildControls()
             Guarded([this, settleFail] { settleFail(QStringLiteral("1"), P30224 == QLatin1String("0") ? 1 : 0); }));
     connect(N3, &QAction::triggered, this, Guarded([settleFail] { settleFail(QStringLiteral("-1"), -1); }));
     connect(btnDelay, &QPushButton::clicked, this, Guarded([this] {
-        if (RunDelaySettle(CurrentRecord(), History(), this))
-            RefreshSettleList(false);
-    }));
+                if (RunDelaySettle(CurrentRecord(), History(), this))
+                    RefreshSettleList(false);
+            }));
     connect(btnConfirm, &QPushButton::clicked, this, Guarded([this] {
-        const TSettleRecord r = CurrentRecord();
-        if (!r.IsEmpty())
-            PrintRecordConfirmation(r, CellText(r, QStringLiteral("l_inst_operator")));
-    }));
+                const TSettleRecord r = CurrentRecord();
+                if (!r.IsEmpty())
+                    PrintRecordConfirmation(r, CellText(r, QStringLiteral("l_inst_operator")));
+            }));
     connect(kwFieldSelect, &QPushButton::clicked, this, [this] { ShowColumnChooser(dbehOutSettle, true, false); });
     connect(btnExport, &QPushButton::clicked, this, [this] {
         QString file = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("导出文件"));
@@ -1076,7 +1076,8 @@ void TfmOutSettleMg::dsOutSettleDataChange()
             return S == QLatin1String(A) || S == QLatin1String(B);
         };
         const QString status = r.Get("psstatus"), cash = r.Get("c_cashsettle_flag"), stock = r.Get("c_stocksettle_flag");
-        btnSettleFail->setEnabled(fails && status == QLatin1String("1") && either(cash, "0", "1") && either(stock, "0", "1"));
+        btnSettleFail->setEnabled(fails && status == QLatin1String("1") && either(cash, "0", "1") &&
+                                  either(stock, "0", "1"));
         N3->setEnabled(fails && status == QLatin1String("2") && either(cash, "0", "2") && either(stock, "0", "2"));
     }
 }

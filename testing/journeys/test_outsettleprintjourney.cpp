@@ -122,8 +122,8 @@ TEST(OutSettlePrintJourney, AdminDefersADepositAndPrintsTheConfirmationOfTheBond
               ASSERT_TRUE(
                   desk.WaitFor([&] { return previewed && !QApplication::activeModalWidget(); }, kStepMs, "打印预览"));
               EXPECT_EQ(caption, QStringLiteral("打印预览"));
-              for (const char* text : {"银行间现券买卖成交单（买入）", "240001IB", "24附息国债01", "券款对付", "东江银行股份有限公司",
-                                       "交易手续费(元)"})
+              for (const char* text : {"银行间现券买卖成交单（买入）", "240001IB", "24附息国债01", "券款对付",
+                                       "东江银行股份有限公司", "交易手续费(元)"})
                   EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text << "\n" << shown.toStdString();
               QFile printed(pdf);
               ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
@@ -131,8 +131,7 @@ TEST(OutSettlePrintJourney, AdminDefersADepositAndPrintsTheConfirmationOfTheBond
               EXPECT_TRUE(QFile::exists(ProgramDir() + QStringLiteral("/1_银行间成交单.docx")));
               EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("交收管理")));
           }}},
-        {},
-        [](testing_support::BackOfficeFixture& bo) {
+        {}, [](testing_support::BackOfficeFixture& bo) {
             EXPECT_EQ(bo.office()
                           .database()
                           .scalar(QStringLiteral("select l_settle_date from tpendsettle where l_serial_no = 192409"))

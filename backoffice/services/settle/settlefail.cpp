@@ -132,9 +132,10 @@ ServiceReply StlFail(BackOffice& Office, const ServiceRequest& Req)
     if (kind == QLatin1String("1")) {
         if (r.status != QLatin1String("1") || !Either(r.cash, "0", "1") || !Either(r.stock, "0", "1"))
             return Refused(QStringLiteral("状态或交收标志不正确，不允许交收失败。"));
-        const QVariant failFlag = db.scalar(QStringLiteral("select coalesce(l_settle_fail_flag, 0) from totcdeskconfig where "
-                                                           "l_busin_flag = ?1 and c_market_no = ?2 and c_busin_class = ?3"),
-                                            {r.flag, r.market, r.businClass});
+        const QVariant failFlag = db.scalar(
+            QStringLiteral("select coalesce(l_settle_fail_flag, 0) from totcdeskconfig where "
+                           "l_busin_flag = ?1 and c_market_no = ?2 and c_busin_class = ?3"),
+            {r.flag, r.market, r.businClass});
         const qint64 flag = failFlag.isValid() && failFlag.toLongLong() > 0 ? failFlag.toLongLong() : r.flag;
         db.run(QStringLiteral(
                    "insert into tcurrents (l_serial_no, l_date, l_operator_no, l_fund_id, l_asset_id, vc_busin_caption, "

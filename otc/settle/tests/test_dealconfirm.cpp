@@ -82,7 +82,8 @@ TEST_F(DealConfirm, OnlyInterbankBondTradesAndReposHaveAConfirmation)
         {"1", "5", 41204, "a.docx", 0, ""},
     };
     for (const Case& c : cases) {
-        Exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 40503").arg(QLatin1String(c.p40503)),
+        Exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 40503")
+                 .arg(QLatin1String(c.p40503)),
              QStringLiteral("tsysparameter"));
         QString msg;
         EXPECT_EQ(CheckConfirmSupported(QStringLiteral("D1"), QString::fromLatin1(c.market), c.flag, QStringLiteral("1"),
@@ -159,8 +160,8 @@ TEST_F(DealConfirm, ARepoListsItsPledgedBonds)
 {
     const auto build = [this](QString& Msg) {
         return BuildDealConfirmation(QString(), QStringLiteral("TARN192452"), QStringLiteral("5"), 41201,
-                                     QStringLiteral("1"), Out("repo.docx"), QStringLiteral("管理员"),
-                                     QStringLiteral("2"), Msg);
+                                     QStringLiteral("1"), Out("repo.docx"), QStringLiteral("管理员"), QStringLiteral("2"),
+                                     Msg);
     };
     QString msg;
     ASSERT_EQ(build(msg), 0) << msg.toStdString();

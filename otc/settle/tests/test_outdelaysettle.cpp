@@ -39,9 +39,10 @@ protected:
     }
     void Param(int No, const char* Value)
     {
-        bo_.exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value, vc_describe) values (%1, '%2', '')")
-                     .arg(No)
-                     .arg(QLatin1String(Value)));
+        bo_.exec(
+            QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value, vc_describe) values (%1, '%2', '')")
+                .arg(No)
+                .arg(QLatin1String(Value)));
         RefreshMemStore(QStringLiteral("tsysparameter"));
     }
     // Serials of Table whose DateColumn is Date, in order.
@@ -93,7 +94,11 @@ TEST_F(DelaySettle, ADirectDeferralMovesTheRecordsSettledTogether)
         QStringList moved, frozen;
     };
     const Case cases[] = {
-        {"TA type 1: all three TA flags of the fund", 192404, "1", "0", {"192404", "192405", "192499"},
+        {"TA type 1: all three TA flags of the fund",
+         192404,
+         "1",
+         "0",
+         {"192404", "192405", "192499"},
          {"192491", "192492", "192494"}},
         {"TA type 0: the flag alone", 192404, "0", "0", {"192404", "192405"}, {"192491", "192492"}},
         {"both legs of a transfer", 192407, "1", "0", {"192407", "192408"}, {}},
@@ -112,7 +117,8 @@ TEST_F(DelaySettle, ADirectDeferralMovesTheRecordsSettledTogether)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        bo_.exec(QStringLiteral("update tfundinfo set c_tasettle_type = '%1' where l_fund_id = 1").arg(QLatin1String(c.taType)));
+        bo_.exec(
+            QStringLiteral("update tfundinfo set c_tasettle_type = '%1' where l_fund_id = 1").arg(QLatin1String(c.taType)));
         Param(60488, c.p60488);
         QStringList seen;
         testing_support::AnswerBoxes(&seen, 0);

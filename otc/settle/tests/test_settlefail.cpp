@@ -50,8 +50,8 @@ protected:
 
 TEST_F(SettleFailDesk, TheChecksTellTheFirstRefusal)
 {
-    const TSettleRecord deposit{{"l_fund_id", "1"},         {"l_basecombi_id", "121"},     {"l_busin_flag", "40227"},
-                                {"psstatus", "1"},          {"c_cashsettle_flag", "1"},    {"c_stocksettle_flag", "0"}};
+    const TSettleRecord deposit{{"l_fund_id", "1"}, {"l_basecombi_id", "121"},  {"l_busin_flag", "40227"},
+                                {"psstatus", "1"},  {"c_cashsettle_flag", "1"}, {"c_stocksettle_flag", "0"}};
     struct Case {
         const char* what;
         const char* kind;

@@ -24,7 +24,8 @@ protected:
         r.l_serial_no = int(Serial);
         r.c_rollback_flag = QString::fromLatin1(Kind);
         r.l_operator_no = int(Op);
-        const ServiceRequest q = testing_support::RequestAs(Op, QStringLiteral("svc_StlFail"), testing_support::PackedRecord(r));
+        const ServiceRequest q = testing_support::RequestAs(Op, QStringLiteral("svc_StlFail"),
+                                                            testing_support::PackedRecord(r));
         return bo_.services().find(q.service)(q);
     }
     // "status cash stock" of the record and its failure currents "status" each.
@@ -72,13 +73,15 @@ TEST_F(SettleFail, RefusalsLeaveTheRecordAsItWas)
         {"taking back a valid record", "", kAdmin, 192410, "-1", "状态或交收标志不正确，不允许交收失败回溯。"},
         {"a settled cash side", "update tpendsettle set c_cashsettle_flag = '2' where l_serial_no = 192410", kAdmin, 192410,
          "1", "状态或交收标志不正确，不允许交收失败。"},
-        {"a trace-back that was no failure", "update tpendsettle set c_status = '2', c_cashsettle_flag = '2' where l_serial_no = 192410", kAdmin,
-         192410, "-1", "找不到该记录的交收失败流水"},
+        {"a trace-back that was no failure",
+         "update tpendsettle set c_status = '2', c_cashsettle_flag = '2' where l_serial_no = 192410", kAdmin, 192410, "-1",
+         "找不到该记录的交收失败流水"},
         {"another kind", "", kAdmin, 192410, "0", "交收管理内容不对！"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        bo_.exec(QStringLiteral("update tpendsettle set c_status = '1', c_cashsettle_flag = '1' where l_serial_no = 192410"));
+        bo_.exec(
+            QStringLiteral("update tpendsettle set c_status = '1', c_cashsettle_flag = '1' where l_serial_no = 192410"));
         if (*c.prepare)
             bo_.exec(QString::fromUtf8(c.prepare));
         const std::string before = Record(c.serial);

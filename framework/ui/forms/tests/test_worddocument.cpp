@@ -228,7 +228,8 @@ TEST_F(WordDocumentTest, TextGoesBeforeAFieldThatIsThenTakenOut)
         "<w:bookmarkStart w:id=\"1\" w:name=\"bmPlain\"/><w:bookmarkEnd w:id=\"1\"/></w:p><w:sectPr/></w:body></w:document>";
     TWordDocument doc;
     doc.Open(WriteTemplate("成交单.dotx", body));
-    ASSERT_EQ(doc.Bookmarks(), (QStringList{QStringLiteral("sOthers"), QStringLiteral("sAmountAll"), QStringLiteral("bmPlain")}));
+    ASSERT_EQ(doc.Bookmarks(),
+              (QStringList{QStringLiteral("sOthers"), QStringLiteral("sAmountAll"), QStringLiteral("bmPlain")}));
     EXPECT_TRUE(doc.SetText(QStringLiteral("sAmountAll"), QStringLiteral("1,500")));
     const QString lines = QStringLiteral("240205IB  24国债05\r\n240001IB  24国债01");
     EXPECT_TRUE(doc.InsertBeforeField(QStringLiteral("sOthers"), lines));
