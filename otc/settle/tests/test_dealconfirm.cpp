@@ -281,6 +281,32 @@ TEST_F(DealConfirm, ThePreviewNeverWritesTheDocumentBack)
     EXPECT_FALSE(ShowDocumentPreview(Out("无此文件.docx"), QStringLiteral("打印预览"), false));
 }
 
+// The preview's answer is whether it printed, however it was closed: printed to the station's
+// PDF printer (twice: still true), or closed without printing.
+TEST_F(DealConfirm, ThePreviewAnswersWhetherItPrinted)
+{
+    QString msg;
+    ASSERT_EQ(BuildDealConfirmation(QString(), QStringLiteral("TARN192451"), QStringLiteral("5"), 40901, QStringLiteral("1"),
+                                    Out("bond.docx"), QStringLiteral("管理员"), QStringLiteral("2"), msg),
+              0);
+    const QString pdf = Out("printed.pdf");
+    skin_->dir().writeFile(QStringLiteral("config/printer.ini"), ("[Pdf]\nFile=" + pdf + "\n").toUtf8());
+    for (const int prints : {0, 2}) {
+        QFile::remove(pdf);
+        testing_support::WhenModal([prints, &pdf](QWidget* w) {
+            auto* form = qobject_cast<TfmOutOlePrint*>(w);
+            ASSERT_TRUE(form);
+            form->cbbPrinters->setCurrentIndex(form->cbbPrinters->findText(pdf));
+            form->cbbPrintersChange();
+            for (int i = 0; i < prints; ++i)
+                form->btnPrint->click();
+            form->close();
+        });
+        EXPECT_EQ(ShowDocumentPreview(Out("bond.docx"), QStringLiteral("打印预览"), true), prints > 0) << prints;
+        EXPECT_EQ(QFile::exists(pdf), prints > 0);
+    }
+}
+
 // The desk's button on the DVP buy and not on a deposit; its file beside the program.
 TEST_F(DealConfirm, TheDeskOffersItOnTheBondBuyAndWritesTheOperatorsFile)
 {
