@@ -87,9 +87,19 @@ double Number(const QString& Text)
     return t.trimmed().toDouble();
 }
 
+// The wait cursor, when the caller runs a window system (an outside program may not).
 struct TRestoreCursor {
-    TRestoreCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TRestoreCursor() { QApplication::restoreOverrideCursor(); }
+    const bool gui = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    TRestoreCursor()
+    {
+        if (gui)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~TRestoreCursor()
+    {
+        if (gui)
+            QApplication::restoreOverrideCursor();
+    }
 };
 
 }  // namespace
