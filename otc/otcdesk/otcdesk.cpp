@@ -1,6 +1,6 @@
 // The off-exchange desk plug-in's openers: "开放式基金指令", "开放式基金交易", "债券分销指令",
 // "债券一级市场确认业务" and "交收管理", the distribution dialog the confirmation frame opens by name, and the
-// unsettled-business checks a program outside the system asks.
+// unsettled-business checks and the interbank deal confirmation a program outside the system asks.
 
 #include "framework/data/common/exportdef.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -9,6 +9,7 @@
 #include "otc/primary/primarymarketconfirmmgnt.h"
 #include "otc/primary/primarymarketmanager.h"
 #include "otc/primary/uprimarketconfirm.h"
+#include "otc/settle/dealconfirm.h"
 #include "otc/settle/outsettlemg.h"
 #include "otc/settle/unsettledchecks.h"
 
@@ -106,6 +107,23 @@ TARN_EXPORT int CheckUnSettled(const char16_t* date, char16_t* msg, int msgSize)
         return result;
     } catch (const std::exception& e) {
         ToExportText(QString::fromUtf8(e.what()), msg, msgSize);
+        return -1;
+    }
+}
+
+// The interbank deal confirmation of a deal, saved at fileName, for a program outside the
+// system: 0 when saved, else -1 with the reason in errMsg (errSize units, cut to fit).
+TARN_EXPORT int printConfirmFile(const char16_t* date, const char16_t* dealNo, const char16_t* market, int businFlag,
+                                 const char16_t* investType, const char16_t* fileName, char16_t* errMsg, int errSize)
+{
+    QString text;
+    try {
+        const int result = otc::PrintConfirmFile(FromExportText(date), FromExportText(dealNo), FromExportText(market),
+                                                 businFlag, FromExportText(investType), FromExportText(fileName), text);
+        ToExportText(text, errMsg, errSize);
+        return result;
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), errMsg, errSize);
         return -1;
     }
 }

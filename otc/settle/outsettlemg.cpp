@@ -1,4 +1,7 @@
 #include "otc/settle/outsettlemg.h"
+#include "otc/settle/dealconfirm.h"
+#include "otc/settle/outdelaysettle.h"
+#include "otc/settle/settlefail.h"
 
 #include "bank/frame/bankframe.h"
 #include "framework/data/common/gbktext.h"
@@ -815,6 +818,25 @@ void TfmOutSettleMg::BuildControls()
     connect(btnRefresh, &QPushButton::clicked, this, Guarded([this] { RefreshSettleList(false); }));
     connect(btnSearch, &QPushButton::clicked, this, Guarded([this] { RefreshSettleList(true); }));
     connect(btnOpConfig, &QPushButton::clicked, this, Guarded([this] { btnOpConfigClick(); }));
+    const auto settleFail = [this](const QString& Kind, int Mode) {
+        const TSettleRecord r = CurrentRecord();
+        if (r.IsEmpty() ||
+            !CheckSettleFailAllowed(Kind, r, Rights, [](const QString& T) { ShowMessageBox(T, QStringLiteral("提示")); }))
+            return;
+        RunSettleFail(Kind, Mode, r);
+    };
+    connect(btnSettleFail, &QPushButton::clicked, this,
+            Guarded([this, settleFail] { settleFail(QStringLiteral("1"), P30224 == QLatin1String("0") ? 1 : 0); }));
+    connect(N3, &QAction::triggered, this, Guarded([settleFail] { settleFail(QStringLiteral("-1"), -1); }));
+    connect(btnDelay, &QPushButton::clicked, this, Guarded([this] {
+                if (RunDelaySettle(CurrentRecord(), History(), this))
+                    RefreshSettleList(false);
+            }));
+    connect(btnConfirm, &QPushButton::clicked, this, Guarded([this] {
+                const TSettleRecord r = CurrentRecord();
+                if (!r.IsEmpty())
+                    PrintRecordConfirmation(r, CellText(r, QStringLiteral("l_inst_operator")));
+            }));
     connect(kwFieldSelect, &QPushButton::clicked, this, [this] { ShowColumnChooser(dbehOutSettle, true, false); });
     connect(btnExport, &QPushButton::clicked, this, [this] {
         QString file = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("导出文件"));
@@ -1038,6 +1060,26 @@ void TfmOutSettleMg::dsOutSettleDataChange()
     LoadSettleCurrents();
     ShowPendingDetail();
     ShowDealInfo();
+    const TSettleRecord r = CurrentRecord();
+    // A settler's document: the list's viewers ("4", "5") do not print it.
+    const bool settler = Rights.contains(QLatin1Char('1')) || Rights.contains(QLatin1Char('2'));
+    if (!r.IsEmpty() && r.Get("psstatus") == QLatin1String("1") && settler)
+        btnConfirm->setEnabled(ConfirmOffered(r, P40503));
+    if (!History())
+        btnDelay->setEnabled(DeferralOffered(r, GetBusinessDate(), Rights));
+    if (!r.IsEmpty() && !History()) {
+        const QString market = r.Get("c_market_no");
+        const bool fails = settler && SettleFailFlag(r.Int("l_busin_flag")) && market != QLatin1String("1") &&
+                           market != QLatin1String("2") && market != QLatin1String("7");
+        btnSettleFail->setVisible(fails);
+        const auto either = [](const QString& S, const char* A, const char* B) {
+            return S == QLatin1String(A) || S == QLatin1String(B);
+        };
+        const QString status = r.Get("psstatus"), cash = r.Get("c_cashsettle_flag"), stock = r.Get("c_stocksettle_flag");
+        btnSettleFail->setEnabled(fails && status == QLatin1String("1") && either(cash, "0", "1") &&
+                                  either(stock, "0", "1"));
+        N3->setEnabled(fails && status == QLatin1String("2") && either(cash, "0", "2") && either(stock, "0", "2"));
+    }
 }
 
 QString TfmOutSettleMg::CellText(const TSettleRecord& Row, const QString& Key) const

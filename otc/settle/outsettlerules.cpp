@@ -255,9 +255,11 @@ bool HasDataRight(const QString& Id, int Kind, const QString& Right)
         if (assets.get())
             assets->FillAssets(entries, QString(), Right, QString(), QString(), QString());
     } else if (Kind == 3) {
+        // The cache lists a combination as "id|name|fund|unit": its id comes first.
         TMemStoreRef<ICombi> combis("Combi");
         if (combis.get())
             combis->FillCombis(entries, QString(), QString(), Right);
+        return EntriesHoldId(entries, Id, 1);
     }
     return EntriesHoldId(entries, Id, Kind);
 }

@@ -653,6 +653,53 @@ TStructure ScanStructure(const QString& Xml)
     return out;
 }
 
+// Where the legacy form field Name lies: from the start of the run of its field begin to the
+// end of the run of its field end; {-1, -1} when there is none.
+std::pair<qsizetype, qsizetype> FieldSpan(const QString& Xml, const QString& Name)
+{
+    struct TOpenField {
+        qsizetype RunStart = -1;
+        QString Name;
+    };
+    TTagReader reader(Xml);
+    QList<TOpenField> fields;
+    qsizetype runStart = -1, found = -1;
+    bool endInRun = false;
+    int inFfData = 0;
+    TTag tag;
+    while (reader.Next(tag)) {
+        const QStringView name = LocalOf(tag.QName);
+        if (tag.Kind == TTag::End) {
+            inFfData -= name == QLatin1String("ffData");
+            if (name == QLatin1String("r")) {
+                if (endInRun)
+                    return {found, tag.To};
+                runStart = -1;
+            }
+            continue;
+        }
+        if (name == QLatin1String("r") && tag.Kind == TTag::Start) {
+            runStart = tag.From;
+        } else if (name == QLatin1String("ffData") && tag.Kind == TTag::Start) {
+            ++inFfData;
+        } else if (name == QLatin1String("name") && inFfData > 0 && !fields.isEmpty()) {
+            fields.last().Name = TagAttr(tag, "val");
+        } else if (name == QLatin1String("fldChar")) {
+            const QString kind = TagAttr(tag, "fldCharType");
+            if (kind == QLatin1String("begin")) {
+                fields << TOpenField{runStart, QString()};
+            } else if (kind == QLatin1String("end") && !fields.isEmpty()) {
+                const TOpenField f = fields.takeLast();
+                if (f.Name == Name && f.RunStart >= 0) {
+                    found = f.RunStart;
+                    endInRun = true;
+                }
+            }
+        }
+    }
+    return {-1, -1};
+}
+
 // A cell's properties with left and right padding 0, in the place the schema gives them.
 QString ZeroPadding(const QString& Xml, const TSpan* TcPr, const QString& P)
 {
@@ -1202,6 +1249,35 @@ bool TWordDocument::SetCellRows(const QString& Name, const QStringList& Pieces)
     d_->Insert(at, table);
     d_->Reset();
     d_->Texts.insert(Name, QString());
+    return true;
+}
+
+bool TWordDocument::InsertBeforeField(const QString& Name, const QString& Text)
+{
+    d_->Flush();
+    const auto [from, to] = FieldSpan(d_->Xml, Name);
+    if (from < 0)
+        return false;
+    const QString p = d_->Prefix();
+    d_->Insert(from, QLatin1Char('<') + p + QStringLiteral("r>") + TextElements(p.chopped(p.isEmpty() ? 0 : 1), Text) +
+                         QStringLiteral("</") + p + QStringLiteral("r>"));
+    d_->Reset();
+    return true;
+}
+
+bool TWordDocument::DeleteField(const QString& Name)
+{
+    d_->Flush();
+    const auto [from, to] = FieldSpan(d_->Xml, Name);
+    if (from < 0)
+        return false;
+    d_->Xml.remove(from, to - from);
+    d_->Reset();
+    // A bookmark of that name may still be there; the form field's name goes when none is.
+    d_->Names.clear();
+    for (const TRange& r : d_->Ranges().Ranges)
+        if (!r.Name.isEmpty() && !d_->Names.contains(r.Name))
+            d_->Names << r.Name;
     return true;
 }
 

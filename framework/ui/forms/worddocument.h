@@ -52,6 +52,12 @@ public:
     // Puts a one-column table of Pieces, paddings 0, just before the paragraph of the bookmark,
     // whose own text becomes empty. False when there is no such bookmark.
     bool SetCellRows(const QString& Name, const QStringList& Pieces);
+    // Puts Text ("\r\n" and "\n" break the line) in the main text just before the legacy text
+    // form field Name, outside it. False when there is no such form field.
+    bool InsertBeforeField(const QString& Name, const QString& Text);
+    // Takes the legacy text form field Name out of the main text, from its first run to its
+    // last; a bookmark around it stays, empty. False when there is no such form field.
+    bool DeleteField(const QString& Name);
     // Replaces the main text by these paragraphs and tables (an edited view of it); the other
     // parts and the page settings stay.
     void SetBlocks(const QList<TWordBlock>& Blocks);

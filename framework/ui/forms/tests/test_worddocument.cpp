@@ -204,3 +204,52 @@ TEST_F(WordDocumentTest, AppendedDocumentFollowsAPageBreak)
 }
 
 }  // namespace
+
+namespace {
+
+// A form field too small for its text: the text goes before the field, which is taken out with
+// its runs, while the paragraph's other text, a second field and its fill stay; a name that is
+// no form field (a plain bookmark, none at all) is refused and changes nothing.
+TEST_F(WordDocumentTest, TextGoesBeforeAFieldThatIsThenTakenOut)
+{
+    const auto field = [](const char* Name, const char* Shown) {
+        return QByteArray("<w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name w:val=\"") + Name +
+               "\"/><w:enabled/></w:ffData></w:fldChar></w:r><w:r><w:instrText xml:space=\"preserve\"> FORMTEXT "
+               "</w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>" +
+               Shown + "</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
+    };
+    const QByteArray body =
+        "<?xml version=\"1.0\"?><w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+        "<w:body><w:p><w:r><w:t>质押券：</w:t></w:r><w:bookmarkStart w:id=\"0\" w:name=\"sOthers\"/>" +
+        field("sOthers", "[sOthers]") +
+        "<w:bookmarkEnd w:id=\"0\"/><w:r><w:t>。</w:t></w:r></w:p>"
+        "<w:p><w:r><w:t>合计：</w:t></w:r>" +
+        field("sAmountAll", "[sAmountAll]") +
+        "<w:bookmarkStart w:id=\"1\" w:name=\"bmPlain\"/><w:bookmarkEnd w:id=\"1\"/></w:p><w:sectPr/></w:body></w:document>";
+    TWordDocument doc;
+    doc.Open(WriteTemplate("成交单.dotx", body));
+    ASSERT_EQ(doc.Bookmarks(),
+              (QStringList{QStringLiteral("sOthers"), QStringLiteral("sAmountAll"), QStringLiteral("bmPlain")}));
+    EXPECT_TRUE(doc.SetText(QStringLiteral("sAmountAll"), QStringLiteral("1,500")));
+    const QString lines = QStringLiteral("240205IB  24国债05\r\n240001IB  24国债01");
+    EXPECT_TRUE(doc.InsertBeforeField(QStringLiteral("sOthers"), lines));
+    EXPECT_TRUE(doc.DeleteField(QStringLiteral("sOthers")));
+    for (const char* none : {"bmPlain", "sNone", "sOthers"}) {
+        EXPECT_FALSE(doc.InsertBeforeField(QString::fromLatin1(none), QStringLiteral("x"))) << none;
+        EXPECT_FALSE(doc.DeleteField(QString::fromLatin1(none))) << none;
+    }
+    doc.SaveAs(File("成交单.docx"));
+
+    TWordDocument back;
+    back.Open(File("成交单.docx"));
+    const QList<TWordBlock> blocks = back.Blocks();
+    ASSERT_EQ(blocks.size(), 2);
+    EXPECT_EQ(blocks[0].Text, QStringLiteral("质押券：240205IB  24国债05\n240001IB  24国债01。"));
+    EXPECT_EQ(blocks[1].Text, QStringLiteral("合计：1,500"));
+    const QByteArray main = ReadZip(File("成交单.docx")).at(QStringLiteral("word/document.xml"));
+    EXPECT_EQ(main.count(" FORMTEXT "), 1) << "only the total's field stays";
+    EXPECT_FALSE(main.contains("[sOthers]"));
+    EXPECT_TRUE(back.HasBookmark(QStringLiteral("sOthers"))) << "the bookmark around it stays";
+}
+
+}  // namespace
