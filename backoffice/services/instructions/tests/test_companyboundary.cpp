@@ -33,6 +33,11 @@ protected:
         bo_.exec(QStringLiteral("create temp table admin_funds as select * from topfundright where l_operator_no = 1"));
         bo_.exec(QStringLiteral("update admin_funds set l_operator_no = 16"));
         bo_.exec(QStringLiteral("insert or replace into topfundright select * from admin_funds"));
+        // The administrator's grid setting of one window.
+        bo_.exec(QStringLiteral("insert into ttemplatequeryconfig (l_config_id, vc_config_name, l_operator_no) values "
+                                "(900, '指令查询', 1)"));
+        bo_.exec(QStringLiteral("insert into ttemplatefieldinfo (l_config_id, l_index, vc_field_name, vc_caption) values "
+                                "(900, 1, 'l_fund_id', '基金')"));
     }
 
     QString Reply(const ServiceRequest& r)
@@ -187,6 +192,86 @@ TEST_F(CompanyBoundary, AnotherCompanysRowsAreRefusedWhateverTheLetters)
         {"approve instruction 191001 (svc_flow_approve)", 4, [&](qint64 op) { return FlowApproveAnswer(bo_, op); },
          QStringLiteral("select group_concat(c_approve_result) from tinstructionapprove where l_daily_instruction_no = "
                         "191001")},
+        // Rows with no company of their own: the row they name gives it.
+        {"rename a counterparty's bank account", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("update tbankaccount set vc_bank_name = vc_bank_name || 'x' where "
+                                            "l_serial_no = 1101"));
+         },
+         QStringLiteral("select vc_bank_name from tbankaccount where l_serial_no = 1101")},
+        {"move an account to a counterparty", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("insert into tbankaccount (l_serial_no, vc_id, vc_account_name, vc_account, "
+                                            "c_busin_class) values (%1, '11', '江城农商银行', '62221100%1', '2')")
+                                 .arg(9000 + op));
+         },
+         QStringLiteral("select count(*) from tbankaccount where vc_id = '11'")},
+        {"rename a counterparty's trader", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("update trivaltrader set vc_telephone = '1' where vc_trader_id = 'T1101'"));
+         },
+         QStringLiteral("select vc_telephone from trivaltrader where vc_trader_id = 'T1101'")},
+        {"drop an account from a dimension layer", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("delete from tdimlayeraccount where l_dimlayer_id = 1 and vc_account_id = "
+                                            "'2'"));
+         },
+         QStringLiteral("select count(*) from tdimlayeraccount where l_dimlayer_id = 1")},
+        {"reweigh a company template", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("update tcombidetailparam set en_ratio = 0.7 where l_param_id = 1 and "
+                                            "vc_inter_code = '600000SS'"));
+         },
+         QStringLiteral("select en_ratio from tcombidetailparam where l_param_id = 1 and vc_inter_code = '600000SS'")},
+        {"keep a fund's opening subject balance", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("insert into tinitsubjectdata (l_date, c_layer, l_layer_id, vc_subject_no, "
+                                            "en_subject_balance) values (1, '1', 1, '10%1', 5)")
+                                 .arg(op));
+         },
+         QStringLiteral("select count(*) from tinitsubjectdata")},
+        {"hide a trader's quick-trade scheme", 2,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("update trapidtradeconf set c_visible = '0' where l_rapid_id = 101"));
+         },
+         QStringLiteral("select c_visible from trapidtradeconf where l_rapid_id = 101")},
+        {"rewrite a notice to company 1's operators", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("update tsysnotice set vc_title = vc_title || 'x' where l_serial_no = 2"));
+         },
+         QStringLiteral("select vc_title from tsysnotice where l_serial_no = 2")},
+        {"address a notice to company 1's operators", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("update tsysnotice set vc_operator_nos = '%1,2' where l_serial_no = 1")
+                                 .arg(op));
+         },
+         QStringLiteral("select vc_operator_nos from tsysnotice where l_serial_no = 1")},
+        {"add to company 1's waiting dimension request", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("insert into tcheckdynamicdimparam (l_input_no, l_serial_id, l_template_no) "
+                                            "values (106, 1022, %1)")
+                                 .arg(op));
+         },
+         QStringLiteral("select count(*) from tcheckdynamicdimparam where l_input_no = 106")},
+        {"refuse company 1's waiting exposure amount", 5,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("update tcheck set c_check_flag = '3', l_check_operator = %1 where "
+                                            "l_input_no = 2")
+                                 .arg(op));
+         },
+         QStringLiteral("select c_check_flag || l_check_operator from tcheck where l_input_no = 2")},
+        {"take a right on a company 1 pool", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("insert into toptradetype (l_operator_no, l_serial_id, vc_right) values "
+                                            "(%1, 3, '1')")
+                                 .arg(op));
+         },
+         QStringLiteral("select count(*) from toptradetype where l_serial_id = 3")},
+        {"retitle an operator's grid setting", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("update ttemplatefieldinfo set vc_caption = 'x' where l_config_id = 900"));
+         },
+         QStringLiteral("select vc_caption from ttemplatefieldinfo where l_config_id = 900")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
