@@ -233,6 +233,11 @@ void InstallCompanyBoundary(Database& db)
                          "CAST(f.l_fund_id AS TEXT) = trim(%1.vc_id))"},
         {"trivaltrader", "(SELECT r.l_company_no FROM ttraderival r WHERE r.l_rival_id = %1.l_rival_id)"},
         {"tdimlayeraccount", "(SELECT d.l_company_no FROM tdimensionlayer d WHERE d.l_dimlayer_id = %1.l_dimlayer_id)"},
+        // and the fund or account group a layer's row names ("-1": all of the layer's company).
+        {"tdimlayeraccount", "(SELECT f.l_company_no FROM tfundinfo f WHERE %1.c_account_select_type = '1' AND "
+                             "CAST(f.l_fund_id AS TEXT) = trim(%1.vc_account_id))"},
+        {"tdimlayeraccount", "(SELECT g.l_company_no FROM taccountgroup g WHERE %1.c_account_select_type = '3' AND "
+                             "CAST(g.l_group_id AS TEXT) = trim(%1.vc_account_id))"},
         {"toutmergerentrust", mergeOperator.constData()},
         {"toutmergerentrust",
          "(SELECT f.l_company_no FROM tinstruction i JOIN tfundinfo f ON f.l_fund_id = i.l_fund_id WHERE instr(',' || "

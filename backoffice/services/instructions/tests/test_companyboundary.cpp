@@ -33,6 +33,8 @@ protected:
         bo_.exec(QStringLiteral("create temp table admin_funds as select * from topfundright where l_operator_no = 1"));
         bo_.exec(QStringLiteral("update admin_funds set l_operator_no = 16"));
         bo_.exec(QStringLiteral("insert or replace into topfundright select * from admin_funds"));
+        bo_.exec(QStringLiteral("insert into tdimensionlayer (l_dimlayer_id, vc_dimlayer_name, l_company_no) values "
+                                "(960, '明远层次', 6)"));
         // The administrator's grid setting of one window.
         bo_.exec(QStringLiteral("insert into ttemplatequeryconfig (l_config_id, vc_config_name, l_operator_no) values "
                                 "(900, '指令查询', 1)"));
@@ -217,6 +219,14 @@ TEST_F(CompanyBoundary, AnotherCompanysRowsAreRefusedWhateverTheLetters)
                                             "'2'"));
          },
          QStringLiteral("select count(*) from tdimlayeraccount where l_dimlayer_id = 1")},
+        {"name company 1's fund in a dimension layer", 1,
+         [&](qint64 op) {
+             // zhaolei in his own company's layer 960, the administrator in layer 1
+             return Gate(op, QStringLiteral("insert into tdimlayeraccount (l_dimlayer_id, c_account_select_type, "
+                                            "vc_account_id) values (%1, '1', '3')")
+                                 .arg(op == kOtherCompany ? 960 : 1));
+         },
+         QStringLiteral("select count(*) from tdimlayeraccount where vc_account_id = '3'")},
         {"reweigh a company template", 1,
          [&](qint64 op) {
              return Gate(op, QStringLiteral("update tcombidetailparam set en_ratio = 0.7 where l_param_id = 1 and "
