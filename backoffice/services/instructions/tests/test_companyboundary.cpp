@@ -12,6 +12,7 @@
 #include "framework/data/middleware/layouts/bankdealinterface.h"
 #include "framework/data/middleware/layouts/instrbatchinterface.h"
 #include "framework/data/middleware/layouts/outbusiinterface.h"
+#include "framework/data/middleware/layouts/riskinterface.h"
 #include "testing/backoffice_fixture.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,13 @@ protected:
         bo_.exec(QStringLiteral("create temp table admin_funds as select * from topfundright where l_operator_no = 1"));
         bo_.exec(QStringLiteral("update admin_funds set l_operator_no = 16"));
         bo_.exec(QStringLiteral("insert or replace into topfundright select * from admin_funds"));
+        // chenjie's waiting rename of fund 1.
+        bo_.exec(QStringLiteral("insert into tfundinfochk (l_input_no, c_input_flag, c_check_flag, l_input_operator, "
+                                "l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, l_day_switch_time, "
+                                "c_day_mode, vc_market_list, en_total_asset, c_fund_status) select 9601, '3', '1', 5, "
+                                "l_fund_id, vc_fund_code, '复核改名', l_company_no, l_business_date, l_day_switch_time, "
+                                "c_day_mode, vc_market_list, en_total_asset, c_fund_status from tfundinfo where "
+                                "l_fund_id = 1"));
         bo_.exec(QStringLiteral("insert into tdimensionlayer (l_dimlayer_id, vc_dimlayer_name, l_company_no) values "
                                 "(960, '明远层次', 6)"));
         // The administrator's grid setting of one window.
@@ -83,6 +91,37 @@ bank::TIN_REALDEAL BondDeal(qint64 op)
     d.en_first_clear_balance = 101370;
     d.l_trade_rival_no = 1;
     return d;
+}
+
+QByteArray FundChangePass()
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    for (const char* f : {"tablename", "c_check_flag", "l_input_no"})
+        p.AddStrField(f, 50);
+    p.FindField("tablename")->SetValue(QStringLiteral("tfundinfo"));
+    p.FindField("c_check_flag")->SetValue(QStringLiteral("2"));
+    p.FindField("l_input_no")->SetValue(QStringLiteral("9601"));
+    p.PostRow();
+    p.EndPack();
+    return QByteArray(p.GetBuffer(), p.GetLength());
+}
+
+bank::TIN_CHECKCONFIRM ConfirmationRefusal(qint64 op)
+{
+    bank::TIN_CHECKCONFIRM r;
+    r.l_confirm_no = 964301;
+    r.c_check_status = QStringLiteral("3");
+    r.l_operator_no = int(op);
+    return r;
+}
+
+risk::RIN_DYNAMICDIMCHECK DynamicNodePass()
+{
+    risk::RIN_DYNAMICDIMCHECK r;
+    r.c_check_flag = QStringLiteral("2");
+    r.vc_input_nos = QStringLiteral("106");
+    return r;
 }
 
 QByteArray FundRename()
@@ -263,6 +302,24 @@ TEST_F(CompanyBoundary, AnotherCompanysRowsAreRefusedWhateverTheLetters)
                                  .arg(op));
          },
          QStringLiteral("select count(*) from tcheckdynamicdimparam where l_input_no = 106")},
+        {"pass a waiting rename of company 1's fund (svc_checkdata)", 1,
+         [&](qint64 op) {
+             return Reply(testing_support::RequestAs(op, QStringLiteral("svc_checkdata"), FundChangePass()));
+         },
+         QStringLiteral("select vc_fund_name || (select c_check_flag from tfundinfochk where l_input_no = 9601) from "
+                        "tfundinfo where l_fund_id = 1")},
+        {"refuse a deal confirmation of company 1 (svc_checkconfirm)", 3,
+         [&](qint64 op) {
+             return Reply(testing_support::RequestAs(op, QStringLiteral("svc_checkconfirm"),
+                                                     testing_support::PackedRecord(ConfirmationRefusal(op))));
+         },
+         QStringLiteral("select c_check_status from tcheckoutconfirm where l_confirm_no = 964301")},
+        {"pass company 1's dynamic node change (svc_dynamicdimcheck)", 5,
+         [&](qint64 op) {
+             return Reply(testing_support::RequestAs(op, QStringLiteral("svc_dynamicdimcheck"),
+                                                     testing_support::PackedRecord(DynamicNodePass())));
+         },
+         QStringLiteral("select c_check_flag from tcheck where l_input_no = 106")},
         {"refuse company 1's waiting exposure amount", 5,
          [&](qint64 op) {
              return Gate(op, QStringLiteral("update tcheck set c_check_flag = '3', l_check_operator = %1 where "
