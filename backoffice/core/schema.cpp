@@ -306,7 +306,9 @@ void InstallCompanyBoundary(Database& db)
                           .arg(row);
             for (const auto& [table, company] : owners)
                 if (t == QLatin1String(table))
-                    of << QString::fromLatin1(company).replace(QLatin1String("%2"), session).replace(QLatin1String("%1"), row);
+                    of << QString::fromLatin1(company)
+                              .replace(QLatin1String("%2"), session)
+                              .replace(QLatin1String("%1"), row);
             QStringList terms;
             for (const QString& e : of)
                 terms << QStringLiteral("coalesce(%1, 0) NOT IN (0, -1, %2)").arg(e, session);

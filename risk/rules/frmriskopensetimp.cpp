@@ -191,11 +191,11 @@ TExposureImportPlan MatchExposureLines(const std::vector<TExposureImportLine>& L
 
 namespace {
 
-const QString kReadAmounts =
-    QStringLiteral("select a.l_serial_no, a.vc_name, b.l_layer_id, b.en_asset_value, b.l_business_date, "
-                   "(select max(c.l_input_no) from tcheckriskopensetvalue v, tcheck c where v.l_input_no = c.l_input_no "
-                   "and c.c_check_flag = '1' and v.l_serial_no = b.l_serial_no and v.l_layer_id = b.l_layer_id) "
-                   "l_input_no from triskopenset a, triskopensetvalue b where a.l_serial_no = b.l_serial_no");
+const QString kReadAmounts = QStringLiteral(
+    "select a.l_serial_no, a.vc_name, b.l_layer_id, b.en_asset_value, b.l_business_date, "
+    "(select max(c.l_input_no) from tcheckriskopensetvalue v, tcheck c where v.l_input_no = c.l_input_no "
+    "and c.c_check_flag = '1' and v.l_serial_no = b.l_serial_no and v.l_layer_id = b.l_layer_id) "
+    "l_input_no from triskopenset a, triskopensetvalue b where a.l_serial_no = b.l_serial_no");
 
 }  // namespace
 
@@ -331,8 +331,8 @@ void TfrmRiskOpenSetImp::ImportFile(const QString& FileName)
     QString op;
     GetCurrentOperatorNo(op);
     const bool reviewOn = GetSysParameterText(60068, QStringLiteral("0")).trimmed() == QLatin1String("1");
-    const TExposureImportPlan plan =
-        MatchExposureLines(kept, current, op, GetBusinessDateStr(), GetServerTimeStr(), report, reviewOn);
+    const TExposureImportPlan plan = MatchExposureLines(kept, current, op, GetBusinessDateStr(), GetServerTimeStr(), report,
+                                                        reviewOn);
     TfrmImpReport reportForm(this);
     reportForm.SetListMode(true);
     reportForm.SetColumns(true, QStringLiteral("敞口名称/基金层次/敞口值/业务数据日期"), QStringLiteral("描述"), QString());

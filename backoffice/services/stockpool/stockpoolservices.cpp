@@ -729,8 +729,8 @@ ServiceReply DynamicDimCheck(BackOffice& office, const ServiceRequest& req)
         const bool allowSelf =
             db.scalar(QStringLiteral("select vc_value from tsysparameter where l_serial_no = 30301")).toString().trimmed() ==
             QLatin1String("1");
-        const QVariant company =
-            db.scalar(QStringLiteral("select l_company_no from toperator where l_operator_no = ?"), {op});
+        const QVariant company = db.scalar(QStringLiteral("select l_company_no from toperator where l_operator_no = ?"),
+                                           {op});
         for (const risk::RIN_DYNAMICDIMCHECK& r : Rows<risk::RIN_DYNAMICDIMCHECK>(req)) {
             for (qint64 inputNo : DecisionInputs(r.c_check_flag, r.vc_input_nos)) {
                 Statement s = db.prepare(QStringLiteral(

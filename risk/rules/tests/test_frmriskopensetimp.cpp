@@ -239,8 +239,7 @@ TEST_F(ExposureImport, UnderReviewEachAmountBecomesOneWaitingRequest)
         "c.l_input_no and c.c_check_flag = '1' and v.l_serial_no = 2 order by v.l_layer_id");
     QString box;
     QStringList success, failed;
-    Import(Write({kTitle, {kSet, "1", "9", ""}, {kSet, "2", "7", "20260701"}, {kSet, "1", "8", ""}}), box, success,
-           failed);
+    Import(Write({kTitle, {kSet, "1", "9", ""}, {kSet, "2", "7", "20260701"}, {kSet, "1", "8", ""}}), box, success, failed);
     EXPECT_EQ(box, QString());
     EXPECT_EQ(success, (QStringList{kSet + "/1/9/''|导入成功，需要复核", kSet + "/2/7/20260701|导入成功，需要复核",
                                     kSet + "/1/8/''|导入成功，需要复核"}));

@@ -29,8 +29,9 @@ class CompanyBoundary : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        bo_.exec(QStringLiteral("insert or replace into topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) select 16, "
-                                "vc_menu_no, vc_menu_rights from topmenurights where l_operator_no = 1"));
+        bo_.exec(
+            QStringLiteral("insert or replace into topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) select 16, "
+                           "vc_menu_no, vc_menu_rights from topmenurights where l_operator_no = 1"));
         bo_.exec(QStringLiteral("create temp table admin_funds as select * from topfundright where l_operator_no = 1"));
         bo_.exec(QStringLiteral("update admin_funds set l_operator_no = 16"));
         bo_.exec(QStringLiteral("insert or replace into topfundright select * from admin_funds"));
@@ -58,8 +59,8 @@ protected:
     QString Gate(qint64 op, const QString& sql)
     {
         const QByteArray text = sql.toUtf8();
-        return Reply(testing_support::RequestAs(op, QStringLiteral("EXECSQL"), testing_support::GateRequest(text.constData(), 0),
-                                                "STRING"));
+        return Reply(testing_support::RequestAs(op, QStringLiteral("EXECSQL"),
+                                                testing_support::GateRequest(text.constData(), 0), "STRING"));
     }
     QString Value(const QString& sql) { return bo_.office().database().scalar(sql).toString(); }
 
@@ -214,20 +215,18 @@ TEST_F(CompanyBoundary, AnotherCompanysRowsAreRefusedWhateverTheLetters)
          [&](qint64 op) { return Gate(op, QStringLiteral("delete from ttradestock where l_serial_id = 30")); },
          QStringLiteral("select count(*) from ttradestock where l_serial_id = 30")},
         {"rename a fund (svc_bdupdate)", 1,
-         [&](qint64 op) {
-             return Reply(testing_support::RequestAs(op, QStringLiteral("svc_bdupdate"), FundRename()));
-         },
+         [&](qint64 op) { return Reply(testing_support::RequestAs(op, QStringLiteral("svc_bdupdate"), FundRename())); },
          QStringLiteral("select vc_fund_name from tfundinfo where l_fund_id = 1")},
         {"pass an open-fund deal (svc_OutBusiDeal)", 1,
          [&](qint64 op) {
-             return Reply(
-                 testing_support::RequestAs(op, QStringLiteral("svc_OutBusiDeal"), testing_support::PackedRecord(OpenFundPass())));
+             return Reply(testing_support::RequestAs(op, QStringLiteral("svc_OutBusiDeal"),
+                                                     testing_support::PackedRecord(OpenFundPass())));
          },
          QStringLiteral("select count(*) from toutconfirm where l_execconfirm_no = 1071001")},
         {"book a bond deal on a line (svc_realdeal)", 2,
          [&](qint64 op) {
-             return Reply(
-                 testing_support::RequestAs(op, QStringLiteral("svc_realdeal"), testing_support::PackedRecord(BondDeal(op))));
+             return Reply(testing_support::RequestAs(op, QStringLiteral("svc_realdeal"),
+                                                     testing_support::PackedRecord(BondDeal(op))));
          },
          QStringLiteral("select l_today_deal_amount from tinstructionstock where l_daily_instruction_no = 956001")},
         {"approve instruction 191001 (svc_flow_approve)", 4, [&](qint64 op) { return FlowApproveAnswer(bo_, op); },
@@ -291,8 +290,7 @@ TEST_F(CompanyBoundary, AnotherCompanysRowsAreRefusedWhateverTheLetters)
          QStringLiteral("select vc_title from tsysnotice where l_serial_no = 2")},
         {"address a notice to company 1's operators", 1,
          [&](qint64 op) {
-             return Gate(op, QStringLiteral("update tsysnotice set vc_operator_nos = '%1,2' where l_serial_no = 1")
-                                 .arg(op));
+             return Gate(op, QStringLiteral("update tsysnotice set vc_operator_nos = '%1,2' where l_serial_no = 1").arg(op));
          },
          QStringLiteral("select vc_operator_nos from tsysnotice where l_serial_no = 1")},
         {"add to company 1's waiting dimension request", 1,
@@ -303,9 +301,7 @@ TEST_F(CompanyBoundary, AnotherCompanysRowsAreRefusedWhateverTheLetters)
          },
          QStringLiteral("select count(*) from tcheckdynamicdimparam where l_input_no = 106")},
         {"pass a waiting rename of company 1's fund (svc_checkdata)", 1,
-         [&](qint64 op) {
-             return Reply(testing_support::RequestAs(op, QStringLiteral("svc_checkdata"), FundChangePass()));
-         },
+         [&](qint64 op) { return Reply(testing_support::RequestAs(op, QStringLiteral("svc_checkdata"), FundChangePass())); },
          QStringLiteral("select vc_fund_name || (select c_check_flag from tfundinfochk where l_input_no = 9601) from "
                         "tfundinfo where l_fund_id = 1")},
         {"refuse a deal confirmation of company 1 (svc_checkconfirm)", 3,
