@@ -141,6 +141,8 @@ int main(int argc, char** argv)
        QStringLiteral("insert into triskopensetvalue (l_serial_no, l_layer_id, en_asset_value) select 1000 + i / %1, "
                       "1 + i % %1, 1 from n")
            .arg(kAccounts));
+    // The live import: under review the lines would file requests, which is not what is timed.
+    Db(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 60068"));
     RefreshMemStore(QStringLiteral("tfundinfo,toperator,tcompanyinfo,topmenurights,tsysteminfo,tsysparameter"));
     return bench_support::RunJoined(argc, argv);
 }

@@ -209,14 +209,62 @@ void InstallCompanyBoundary(Database& db)
     // Rows of these name another company than an owner (a security's issuer), or none at all.
     static const QStringList unbound{QStringLiteral("tstockinfo"), QStringLiteral("tsysparameter")};
     static const QStringList pools{QStringLiteral("ttradestock"), QStringLiteral("tinvalidtradestock"),
-                                   QStringLiteral("ttradestockadjust"), QStringLiteral("tchecktradestock")};
+                                   QStringLiteral("ttradestockadjust"), QStringLiteral("tchecktradestock"),
+                                   QStringLiteral("toptradetype")};
+    // Rows with no company of their own belong to the row they name: %1 the row, %2 the
+    // session's company. Lists (a notice's operators, a merge's instructions) give the first
+    // company of another than the session's, if any. A notice to everyone ("-1") and the
+    // system parameters are the whole system's, kept by the rights that guard them.
+    static const auto byOperator = [](const char* column) {
+        return QStringLiteral("(SELECT o.l_company_no FROM toperator o WHERE o.l_operator_no = %1.") +
+               QLatin1String(column) + QLatin1Char(')');
+    };
+    static const QByteArray operatorNo = byOperator("l_operator_no").toLatin1(),
+                            inputOperator = byOperator("l_input_operator").toLatin1(),
+                            mergeOperator = byOperator("l_merge_operator").toLatin1();
+    static const char* const addressees =
+        "(SELECT o.l_company_no FROM toperator o WHERE trim(%1.vc_operator_nos) <> '-1' AND instr(',' || "
+        "replace(%1.vc_operator_nos, ' ', ',') || ',', ',' || o.l_operator_no || ',') > 0 AND o.l_company_no NOT IN "
+        "(0, -1, %2) LIMIT 1)";
+    static const std::vector<std::pair<const char*, const char*>> owners{
+        {"tbankaccount", "(SELECT r.l_company_no FROM ttraderival r WHERE coalesce(%1.vc_sub_type, '1') <> '2' AND "
+                         "CAST(r.l_rival_id AS TEXT) = trim(%1.vc_id))"},
+        {"tbankaccount", "(SELECT f.l_company_no FROM tfundinfo f WHERE %1.vc_sub_type = '2' AND "
+                         "CAST(f.l_fund_id AS TEXT) = trim(%1.vc_id))"},
+        {"trivaltrader", "(SELECT r.l_company_no FROM ttraderival r WHERE r.l_rival_id = %1.l_rival_id)"},
+        {"tdimlayeraccount", "(SELECT d.l_company_no FROM tdimensionlayer d WHERE d.l_dimlayer_id = %1.l_dimlayer_id)"},
+        // and the fund or account group a layer's row names ("-1": all of the layer's company).
+        {"tdimlayeraccount", "(SELECT f.l_company_no FROM tfundinfo f WHERE %1.c_account_select_type = '1' AND "
+                             "CAST(f.l_fund_id AS TEXT) = trim(%1.vc_account_id))"},
+        {"tdimlayeraccount", "(SELECT g.l_company_no FROM taccountgroup g WHERE %1.c_account_select_type = '3' AND "
+                             "CAST(g.l_group_id AS TEXT) = trim(%1.vc_account_id))"},
+        {"toutmergerentrust", mergeOperator.constData()},
+        {"toutmergerentrust",
+         "(SELECT f.l_company_no FROM tinstruction i JOIN tfundinfo f ON f.l_fund_id = i.l_fund_id WHERE instr(',' || "
+         "%1.vc_instruction_no || ',', ',' || i.l_daily_instruction_no || ',') > 0 AND f.l_company_no NOT IN "
+         "(0, -1, %2) LIMIT 1)"},
+        {"tcombidetailparam", "(SELECT b.l_company_no FROM tcombibaseparam b WHERE b.l_param_id = %1.l_param_id)"},
+        {"tinitsubjectdata", "(SELECT f.l_company_no FROM tfundinfo f WHERE %1.c_layer = '1' AND "
+                             "f.l_fund_id = %1.l_layer_id)"},
+        {"tinitsubjectdata", "(SELECT f.l_company_no FROM tasset a JOIN tfundinfo f ON f.l_fund_id = a.l_fund_id "
+                             "WHERE %1.c_layer = '2' AND a.l_asset_id = %1.l_layer_id)"},
+        {"trapidtradeconf", operatorNo.constData()},
+        {"toptradetype", operatorNo.constData()},
+        {"tformstate", operatorNo.constData()},
+        {"ttemplatequeryconfig", operatorNo.constData()},
+        {"ttemplatefieldinfo", "(SELECT o.l_company_no FROM ttemplatequeryconfig q JOIN toperator o ON "
+                               "o.l_operator_no = q.l_operator_no WHERE q.l_config_id = %1.l_config_id)"},
+        {"tsysnotice", addressees},
+        {"tchecksysnotice", addressees},
+        {"tcheck", inputOperator.constData()},
+    };
     QStringList tables;
     Statement st = db.prepare(QStringLiteral(
         "SELECT lower(vc_table) FROM bo_station_write UNION SELECT lower(vc_table) FROM bo_frame_table UNION "
         "SELECT lower(vc_check_table) FROM bo_frame_table UNION SELECT column1 FROM (VALUES ('triskcontrol'), "
         "('triskcontrolparam'), ('triskrelation'), ('tcheckriskcontrol'), ('tinstructionapproveflow'), "
         "('triskopenset'), ('tcheckriskopensetvalue'), ('triskopensetvalue'), ('toperator'), ('topfundright'), "
-        "('tcheckopfundright'))"));
+        "('tcheckopfundright'), ('tcheck'))"));
     while (st.step())
         tables << st.text(0).trimmed();
     const QString session = QStringLiteral(
@@ -251,6 +299,16 @@ void InstallCompanyBoundary(Database& db)
             if (pools.contains(t))
                 of << QStringLiteral("(SELECT p.l_company_no FROM ttradetypes p WHERE p.l_serial_id = %1.l_serial_id)")
                           .arg(row);
+            // A review copy is its request's maker's; a request is its maker's.
+            if (columns.contains(QStringLiteral("l_input_no")) && t.startsWith(u"tcheck") && t != u"tcheck")
+                of << QStringLiteral("(SELECT o.l_company_no FROM tcheck c JOIN toperator o ON o.l_operator_no = "
+                                     "c.l_input_operator WHERE c.l_input_no = %1.l_input_no)")
+                          .arg(row);
+            for (const auto& [table, company] : owners)
+                if (t == QLatin1String(table))
+                    of << QString::fromLatin1(company)
+                              .replace(QLatin1String("%2"), session)
+                              .replace(QLatin1String("%1"), row);
             QStringList terms;
             for (const QString& e : of)
                 terms << QStringLiteral("coalesce(%1, 0) NOT IN (0, -1, %2)").arg(e, session);

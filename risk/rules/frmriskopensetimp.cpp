@@ -84,9 +84,11 @@ QString ReadExposureRows(const std::vector<QStringList>& Rows, bool CheckTitle, 
 
 TExposureImportPlan MatchExposureLines(const std::vector<TExposureImportLine>& Lines, const TExposureAmounts& Current,
                                        const QString& OperatorNo, const QString& BusinessDate, const QString& ServerTime,
-                                       QStringList& Report)
+                                       QStringList& Report, bool ReviewOn)
 {
     TExposureImportPlan plan;
+    // Under review: where each amount's request stands among the statements.
+    QHash<QString, std::pair<int, int>> filed;
     const qint64 op = OperatorNo.toLongLong(), day = BusinessDate.toLongLong(), time = ServerTime.toLongLong();
     for (const TExposureImportLine& line : Lines) {
         const QString key = line.Key();
@@ -114,29 +116,86 @@ TExposureImportPlan MatchExposureLines(const std::vector<TExposureImportLine>& L
             Report << QStringLiteral("0|") + key + QStringLiteral("|业务数据日期格式:YYYYMMDD");
             continue;
         }
-        plan.Statements << QStringLiteral("update triskopensetvalue set en_asset_value = %1, l_modify_operator = %2, "
-                                          "l_modify_date = %3, l_modify_time = %4, l_date = %3, l_business_date = %5 "
-                                          "where l_serial_no = %6 and l_layer_id = %7;")
-                               .arg(QString::number(value, 'f', 2))
+        const QString figures = QString::number(value, 'f', 2);
+        const QString dateValue = line.Date.isEmpty() ? QStringLiteral("null") : QString::number(date);
+        const qint64 layer = line.Fund.toLongLong();
+        if (!ReviewOn) {
+            plan.Statements << QStringLiteral("update triskopensetvalue set en_asset_value = %1, l_modify_operator = %2, "
+                                              "l_modify_date = %3, l_modify_time = %4, l_date = %3, l_business_date = %5 "
+                                              "where l_serial_no = %6 and l_layer_id = %7;")
+                                   .arg(figures)
+                                   .arg(op)
+                                   .arg(day)
+                                   .arg(time)
+                                   .arg(dateValue)
+                                   .arg(amount->SerialNo)
+                                   .arg(layer);
+            Report << QStringLiteral("1|") + key + QStringLiteral("|导入成功");
+        } else {
+            QStringList request;
+            if (amount->WaitingInputNo > 0) {
+                // The waiting request takes the new values; a waiting delete so becomes a modify.
+                request << QStringLiteral("update tcheckriskopensetvalue set en_asset_value = %1, l_modify_operator = %2, "
+                                          "l_modify_date = %3, l_modify_time = %4, l_business_date = %5 where "
+                                          "l_input_no = %6;")
+                               .arg(figures)
                                .arg(op)
                                .arg(day)
                                .arg(time)
-                               .arg(line.Date.isEmpty() ? QStringLiteral("null") : QString::number(date))
+                               .arg(dateValue)
+                               .arg(amount->WaitingInputNo)
+                        << QStringLiteral("update tcheck set l_input_date = %1, l_input_time = %2, l_input_operator = %3, "
+                                          "c_input_flag = decode(c_input_flag, '2', '3', c_input_flag), c_check_flag = "
+                                          "'1' where l_input_no = %4;")
+                               .arg(day)
+                               .arg(time)
+                               .arg(op)
+                               .arg(amount->WaitingInputNo);
+            } else {
+                request << QStringLiteral("insert into tcheck (l_input_no, l_input_date, l_input_time, l_input_operator, "
+                                          "c_input_flag, c_check_flag) values (seqcheckinputno.nextval, %1, %2, %3, '3', "
+                                          "'1');")
+                               .arg(day)
+                               .arg(time)
+                               .arg(op)
+                        << QStringLiteral("insert into tcheckriskopensetvalue (l_input_no, l_serial_no, l_layer_id, "
+                                          "en_asset_value, l_modify_operator, l_date, l_modify_date, l_modify_time, "
+                                          "l_business_date) values (seqcheckinputno.currval, %1, %2, %3, %4, %5, %5, %6, "
+                                          "%7);")
                                .arg(amount->SerialNo)
-                               .arg(line.Fund.toLongLong());
-        Report << QStringLiteral("1|") + key + QStringLiteral("|导入成功");
+                               .arg(layer)
+                               .arg(figures)
+                               .arg(op)
+                               .arg(day)
+                               .arg(time)
+                               .arg(dateValue);
+            }
+            const QString amountKey = QString::number(amount->SerialNo) + QLatin1Char('/') + QString::number(layer);
+            const auto earlier = filed.constFind(amountKey);
+            if (earlier != filed.constEnd()) {
+                // One request an amount: the later line's values replace the earlier line's.
+                for (int i = 0; i < earlier->second; ++i)
+                    plan.Statements[earlier->first + i].clear();
+            }
+            filed.insert(amountKey, {int(plan.Statements.size()), int(request.size())});
+            plan.Statements << request;
+            Report << QStringLiteral("1|") + key + QStringLiteral("|导入成功，需要复核");
+        }
         plan.Journal += QLatin1Char('(') + line.Name + QLatin1Char(',') + line.Fund + QLatin1Char(',') + amount->Amount +
                         QLatin1Char(',') + DateText(amount->Date) + QStringLiteral(")-->(") + line.Amount +
                         QLatin1Char(',') + DateText(line.Date) + QStringLiteral(")\r\n");
     }
+    plan.Statements.removeAll(QString());
     return plan;
 }
 
 namespace {
 
-const QString kReadAmounts = QStringLiteral("select a.l_serial_no, a.vc_name, b.l_layer_id, b.en_asset_value, "
-                                            "b.l_business_date from triskopenset a, triskopensetvalue b "
-                                            "where a.l_serial_no = b.l_serial_no");
+const QString kReadAmounts = QStringLiteral(
+    "select a.l_serial_no, a.vc_name, b.l_layer_id, b.en_asset_value, b.l_business_date, "
+    "(select max(c.l_input_no) from tcheckriskopensetvalue v, tcheck c where v.l_input_no = c.l_input_no "
+    "and c.c_check_flag = '1' and v.l_serial_no = b.l_serial_no and v.l_layer_id = b.l_layer_id) "
+    "l_input_no from triskopenset a, triskopensetvalue b where a.l_serial_no = b.l_serial_no");
 
 }  // namespace
 
@@ -151,11 +210,12 @@ TExposureAmounts ReadExposureAmounts()
     const int layer = q.FieldByName(QStringLiteral("l_layer_id")).Index();
     const int value = q.FieldByName(QStringLiteral("en_asset_value")).Index();
     const int date = q.FieldByName(QStringLiteral("l_business_date")).Index();
+    const int waiting = q.FieldByName(QStringLiteral("l_input_no")).Index();
     for (int r = 0; r < q.RecordCount(); ++r) {
         const QVariant d = q.ValueAt(r, date);
         current[q.ValueAt(r, name).toString()][q.ValueAt(r, layer).toString()] = {
             q.ValueAt(r, serial).toLongLong(), q.ValueAt(r, value).toString(),
-            d.isNull() || d.toLongLong() == 0 ? QString() : d.toString()};
+            d.isNull() || d.toLongLong() == 0 ? QString() : d.toString(), q.ValueAt(r, waiting).toLongLong()};
     }
     return current;
 }
@@ -270,7 +330,9 @@ void TfrmRiskOpenSetImp::ImportFile(const QString& FileName)
     }
     QString op;
     GetCurrentOperatorNo(op);
-    const TExposureImportPlan plan = MatchExposureLines(kept, current, op, GetBusinessDateStr(), GetServerTimeStr(), report);
+    const bool reviewOn = GetSysParameterText(60068, QStringLiteral("0")).trimmed() == QLatin1String("1");
+    const TExposureImportPlan plan = MatchExposureLines(kept, current, op, GetBusinessDateStr(), GetServerTimeStr(), report,
+                                                        reviewOn);
     TfrmImpReport reportForm(this);
     reportForm.SetListMode(true);
     reportForm.SetColumns(true, QStringLiteral("敞口名称/基金层次/敞口值/业务数据日期"), QStringLiteral("描述"), QString());
@@ -289,8 +351,10 @@ void TfrmRiskOpenSetImp::ImportFile(const QString& FileName)
             ShowMessageBox(QStringLiteral("执行Update语句出错，导入失败"));
             return;
         }
-        WriteOperationLog(5, QStringLiteral("敞口值导入"),
-                          QStringLiteral("敞口导入(敞口名称，基金代码，敞口值):\r\n") + plan.Journal);
+        // Under review nothing live changed yet: the pass is what the journal records.
+        if (!reviewOn)
+            WriteOperationLog(5, QStringLiteral("敞口值导入"),
+                              QStringLiteral("敞口导入(敞口名称，基金代码，敞口值):\r\n") + plan.Journal);
     }
     reportForm.exec();
     accept();

@@ -32,18 +32,21 @@ QString ReadExposureRows(const std::vector<QStringList>& Rows, bool CheckTitle, 
 struct TExposureAmount {
     qint64 SerialNo = 0;
     QString Amount, Date;
+    qint64 WaitingInputNo = 0;  // the amount's waiting review request, 0: none
 };
 // Current amounts by set name, then by layer id.
 using TExposureAmounts = QHash<QString, QHash<QString, TExposureAmount>>;
 
 struct TExposureImportPlan {
-    QStringList Statements;  // updates, numbers written by us only
+    QStringList Statements;  // updates or review requests, numbers written by us only
     QString Journal;
 };
-// Matches the lines in file order; every line adds its report line.
+// Matches the lines in file order; every line adds its report line. Under review (parameter
+// 60068) a line files the amount's review request, or takes over its waiting one, as the
+// exposure window's modify does; a later line of the same amount replaces an earlier one's.
 TExposureImportPlan MatchExposureLines(const std::vector<TExposureImportLine>& Lines, const TExposureAmounts& Current,
                                        const QString& OperatorNo, const QString& BusinessDate, const QString& ServerTime,
-                                       QStringList& Report);
+                                       QStringList& Report, bool ReviewOn = false);
 
 // Every set's amounts as they stand; raises KwError.
 TExposureAmounts ReadExposureAmounts();

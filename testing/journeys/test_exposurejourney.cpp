@@ -1,5 +1,5 @@
 // The exposure sets as their operators meet them, from "风险设置" → "敞口维护": wangfang adds
-// a set and an amount, which waits for review, and imports amounts from a workbook; chenjie
+// a set and an amount, which waits for review, and imports amounts from a workbook, which wait for review too; chenjie
 // passes wangfang's waiting change.
 #include "backoffice/core/database.h"
 #include "framework/ui/forms/workbook.h"
@@ -155,7 +155,7 @@ TEST(ExposureJourney, TheRiskOfficerAddsASetAndAnAmountAndImportsAmounts)
                                     [&](QWidget* report) {
                                         auto* done = report->findChild<QTreeWidget*>(QStringLiteral("lvSucess"));
                                         reported = done && done->topLevelItemCount() == 1 &&
-                                                   done->topLevelItem(0)->text(1) == QStringLiteral("导入成功");
+                                                   done->topLevelItem(0)->text(1) == QStringLiteral("导入成功，需要复核");
                                         testing_support::CloseBox(report);
                                     },
                                     kStepMs);
@@ -179,9 +179,14 @@ TEST(ExposureJourney, TheRiskOfficerAddsASetAndAnAmountAndImportsAmounts)
                            "tcheckriskopensetvalue v, triskopenset s where c.l_input_no = v.l_input_no and "
                            "s.l_serial_no = v.l_serial_no and s.vc_name = '旅程敞口'"),
                       QStringLiteral("11/1"));
+            // Under review the imported amount waits for its pass; the live one stays.
             EXPECT_EQ(text("select cast(en_asset_value as integer) || '/' || l_business_date from triskopensetvalue where "
                            "l_serial_no = 2 and l_layer_id = 1"),
-                      QStringLiteral("310000000/20260701"));
+                      QStringLiteral("300000000/20260630"));
+            EXPECT_EQ(text("select c.c_input_flag || c.c_check_flag || '/' || cast(v.en_asset_value as integer) || '/' || "
+                           "v.l_business_date || '/' || c.l_input_operator from tcheck c, tcheckriskopensetvalue v where "
+                           "c.l_input_no = v.l_input_no and v.l_serial_no = 2 and v.l_layer_id = 1"),
+                      QStringLiteral("31/310000000/20260701/4"));
         });
 }
 

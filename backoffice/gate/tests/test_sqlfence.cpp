@@ -304,7 +304,9 @@ TEST_F(SqlFenceTest, NobodyPassesHisOwnExposureAmount)
         QString sql;
         const char* refusal;
     } cases[] = {
-        {"maker decides", riskOfficer, "39", {}, pass(riskOfficer, 4), "不允许复核自己的内容"},
+        // The pass's live write is the first to refuse the maker now that the keeper's letter
+        // no longer opens live amounts under review.
+        {"maker decides", riskOfficer, "39", {}, pass(riskOfficer, 4), "敞口值须经他人复核通过"},
         {"maker refuses his own",
          riskOfficer,
          "39",
@@ -313,7 +315,7 @@ TEST_F(SqlFenceTest, NobodyPassesHisOwnExposureAmount)
          "不允许复核自己的内容"},
         {"maker renames himself, then decides", riskOfficer, "39",
          u"update tcheckriskopensetvalue set l_modify_operator = 5 where l_input_no = 2"_qs, pass(riskOfficer, 5),
-         "不允许复核自己的内容"},
+         "敞口值须经他人复核通过"},
         {"maker hands his request to another",
          riskOfficer,
          "39",
@@ -322,12 +324,25 @@ TEST_F(SqlFenceTest, NobodyPassesHisOwnExposureAmount)
          "不能修改复核申请的提交人"},
         {"pass naming another maker", manager, "3", {}, pass(manager, 1), "敞口值须经他人复核通过"},
         {"pass in another reviewer's name", admin, "3", {}, pass(manager, 4), "复核人须为本人"},
-        {"a keeper without the review right decides", riskOfficer, "3", {}, pass(riskOfficer, 4), "没有敞口复核权限"},
+        {"a keeper without the review right decides", riskOfficer, "3", {}, pass(riskOfficer, 4), "敞口值须经他人复核通过"},
+        {"a keeper without the review right refuses",
+         riskOfficer,
+         "3",
+         {},
+         u"update tcheck set l_check_operator = 4, c_check_flag = '3' where l_input_no = 2"_qs,
+         "没有敞口复核权限"},
         {"a reviewer writes an amount nobody asked for",
          manager,
          "3",
          {},
          u"update triskopensetvalue set en_asset_value = 1 where l_serial_no = 2 and l_layer_id = 1"_qs,
+         "敞口值须经他人复核通过"},
+        {"a keeper writes a live amount past the review",
+         riskOfficer,
+         "3",
+         {},
+         u"update triskopensetvalue set en_asset_value = 1e15, l_modify_operator = 4 where l_serial_no = 2 and "
+         "l_layer_id = 2"_qs,
          "敞口值须经他人复核通过"},
         {"a keeper adds an amount past the review",
          riskOfficer,

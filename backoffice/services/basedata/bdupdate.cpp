@@ -844,9 +844,18 @@ ServiceReply CheckData(BackOffice& office, const ServiceRequest& req)
         if (row.find(QStringLiteral("l_input_operator"))->toLongLong() == caller &&
             Parameter(db, 30301) != QLatin1String("1"))
             Refuse(QStringLiteral("不能复核自己录入的记录"));
+        // A change is decided within its maker's company, and names no other company's rows.
+        const QVariant makerCompany = db.scalar(QStringLiteral("select l_company_no from toperator where l_operator_no = ?"),
+                                                {row.find(QStringLiteral("l_input_operator"))->toLongLong()});
+        if (makerCompany.isValid() &&
+            makerCompany.toLongLong() !=
+                db.scalar(QStringLiteral("select l_company_no from toperator where l_operator_no = ?"), {caller})
+                    .toLongLong())
+            Refuse(QString::fromUtf8(servicekit::kOtherCompany));
 
         if (decision == QLatin1String("2")) {
             const QStringList keys = TableKeys(shape, table);
+            CheckCompany(db, caller, shape, keys, official);
             for (const QString& k : keys)
                 if (!official.find(k) || official.find(k)->isNull())
                     Refuse(QStringLiteral("复核记录[%1]缺少主键字段[%2]").arg(inputNo).arg(k));

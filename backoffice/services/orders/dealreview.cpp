@@ -46,7 +46,8 @@ ServiceReply ReviewConfirmation(BackOffice& office, const ServiceRequest& req)
             "select a.c_check_status, a.c_busin_class, a.l_input_operator, a.l_basecombi_id, coalesce(c.l_asset_id, 0), "
             "a.l_daily_instruction_no, a.l_index_daily_modify, coalesce(a.vc_deal_no, ''), a.en_amount, a.en_price, "
             "coalesce(a.vc_stockholder_id, ''), coalesce(a.vc_report_seat, ''), coalesce(a.c_invest_type, '1'), "
-            "coalesce(a.l_rival_id, 0) from tcheckoutconfirm a left join tcombi c on c.l_combi_id = a.l_basecombi_id "
+            "coalesce(a.l_rival_id, 0), a.l_fund_id from tcheckoutconfirm a left join tcombi c on c.l_combi_id = "
+            "a.l_basecombi_id "
             "where a.l_confirm_no = ?1 and a.l_date = ?2"));
         s.bindAll({r.l_confirm_no, Today()});
         if (!s.step())
@@ -64,6 +65,7 @@ ServiceReply ReviewConfirmation(BackOffice& office, const ServiceRequest& req)
         deal.vc_report_seat = s.text(11).trimmed();
         deal.c_invest_type = s.text(12).trimmed();
         deal.l_trade_rival_no = int(s.integer(13));
+        const qint64 fund = s.integer(14);
         deal.l_operator_no = int(maker);
         deal.c_busin_class = businClass;
         s.reset();
@@ -76,6 +78,9 @@ ServiceReply ReviewConfirmation(BackOffice& office, const ServiceRequest& req)
             QLatin1String("1");
         if (maker == op && !ownAllowed)
             return ServiceReply::failure(6, QStringLiteral("不能复核本人的成交确认"));
+        // Trade rights on another company's units are still no key to its confirmations.
+        if (!servicekit::SameCompanyFund(db, op, fund, error))
+            return ServiceReply::failure(7, error);
         const QString menu = businClass == QLatin1String("E") ? QStringLiteral("1631") : QStringLiteral("1632");
         if (!db.scalar(QStringLiteral("select 1 from topmenurights where l_operator_no = ?1 and vc_menu_no = ?2 and "
                                       "instr(vc_menu_rights, '1') > 0"),

@@ -729,15 +729,21 @@ ServiceReply DynamicDimCheck(BackOffice& office, const ServiceRequest& req)
         const bool allowSelf =
             db.scalar(QStringLiteral("select vc_value from tsysparameter where l_serial_no = 30301")).toString().trimmed() ==
             QLatin1String("1");
+        const QVariant company = db.scalar(QStringLiteral("select l_company_no from toperator where l_operator_no = ?"),
+                                           {op});
         for (const risk::RIN_DYNAMICDIMCHECK& r : Rows<risk::RIN_DYNAMICDIMCHECK>(req)) {
             for (qint64 inputNo : DecisionInputs(r.c_check_flag, r.vc_input_nos)) {
                 Statement s = db.prepare(QStringLiteral(
-                    "select c.c_check_flag, c.l_input_operator, c.c_input_flag, ifnull(c.vc_reason, '') from tcheck c "
+                    "select c.c_check_flag, c.l_input_operator, c.c_input_flag, ifnull(c.vc_reason, ''), (select "
+                    "o.l_company_no from toperator o where o.l_operator_no = c.l_input_operator) from tcheck c "
                     "where c.l_input_no = ?1 and exists (select 1 from tchecktradetypes t where t.l_input_no = "
                     "c.l_input_no and t.c_trade_type = '0')"));
                 s.bind(1, inputNo);
                 if (!s.step() || s.text(0) != QLatin1String("1"))
                     throw Refused{QStringLiteral("复核记录不存在或已处理:") + QString::number(inputNo)};
+                // A request is decided within its maker's company.
+                if (!s.isNull(4) && s.integer(4) != company.toLongLong())
+                    throw Refused{QString::fromUtf8(servicekit::kOtherCompany)};
                 if (s.integer(1) == op && !allowSelf)
                     throw Refused{QStringLiteral("记录") + QString::number(inputNo) +
                                   QStringLiteral("为自己修改的内容,不允许复核自己的内容.")};

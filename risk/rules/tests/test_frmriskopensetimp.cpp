@@ -49,6 +49,12 @@ QStringList ListLines(QTreeWidget* List)
 
 class ExposureImport : public ExposureDesk, public ::testing::WithParamInterface<ImportCase> {
 protected:
+    // The import of live amounts; the review's own case turns the review on again.
+    void SetUp() override
+    {
+        ExposureDesk::SetUp();
+        Review(false);
+    }
     // The file dialog chooses File; the report's lists, or the box's text.
     void Import(const QString& File, QString& Box, QStringList& Success, QStringList& Failed, bool Title = true,
                 bool Duplicates = true)
@@ -219,4 +225,45 @@ TEST_F(ExposureImport, AFileThatIsNoWorkbookIsRefused)
     Import(file, box, success, failed);
     EXPECT_EQ(box, QStringLiteral("打开EXCEL文件出错"));
     EXPECT_EQ(Amounts(2), kSeedAmounts);
+}
+
+// Under review the import writes no live amount: each line files the amount's request as wangfang,
+// or takes over the waiting one (request 2 of layer 2, as the exposure window's modify does), and
+// a later line of the same amount replaces the earlier one's values; chenjie then passes them.
+TEST_F(ExposureImport, UnderReviewEachAmountBecomesOneWaitingRequest)
+{
+    Review(true);
+    const QString waiting = QStringLiteral(
+        "select v.l_layer_id || '|' || cast(v.en_asset_value as integer) || '|' || coalesce(v.l_business_date, '') || "
+        "'|' || c.l_input_operator || c.c_input_flag from tcheckriskopensetvalue v, tcheck c where v.l_input_no = "
+        "c.l_input_no and c.c_check_flag = '1' and v.l_serial_no = 2 order by v.l_layer_id");
+    QString box;
+    QStringList success, failed;
+    Import(Write({kTitle, {kSet, "1", "9", ""}, {kSet, "2", "7", "20260701"}, {kSet, "1", "8", ""}}), box, success, failed);
+    EXPECT_EQ(box, QString());
+    EXPECT_EQ(success, (QStringList{kSet + "/1/9/''|导入成功，需要复核", kSet + "/2/7/20260701|导入成功，需要复核",
+                                    kSet + "/1/8/''|导入成功，需要复核"}));
+    EXPECT_EQ(Amounts(2), kSeedAmounts) << "no live amount written";
+    EXPECT_EQ(Rows(waiting), (QStringList{QStringLiteral("1|8||43"), QStringLiteral("2|7|20260701|43")}));
+    EXPECT_EQ(Rows(QStringLiteral("select c_check_flag from tcheck where l_input_no = 2")), QStringList{"1"})
+        << "the waiting request is taken over, not superseded";
+
+    // chenjie's pass of each request, as the exposure window sends it, brings the amounts in.
+    SwitchTo("5");
+    for (const QString& no : Rows(QStringLiteral("select c.l_input_no from tcheckriskopensetvalue v, tcheck c where "
+                                                 "v.l_input_no = c.l_input_no and c.c_check_flag = '1' and "
+                                                 "v.l_serial_no = 2"))) {
+        TKWQuery q;
+        q.SetSQLText(QStringLiteral(
+                         "begin update triskopensetvalue set en_asset_value = (select v.en_asset_value from "
+                         "tcheckriskopensetvalue v where v.l_input_no = %1), l_modify_operator = 4, l_modify_date = "
+                         "sf_init_date, l_modify_time = sf_get_inttime, l_business_date = (select v.l_business_date from "
+                         "tcheckriskopensetvalue v where v.l_input_no = %1) where l_serial_no = 2 and l_layer_id = (select "
+                         "v.l_layer_id from tcheckriskopensetvalue v where v.l_input_no = %1); update tcheck set "
+                         "l_check_date = sf_init_date, l_check_time = sf_get_inttime, l_check_operator = 5, c_check_flag "
+                         "= '2' where l_input_no = %1; commit; exception when others then rollback; raise; end;")
+                         .arg(no));
+        EXPECT_NO_THROW(q.ExecSQL()) << no.toStdString();
+    }
+    EXPECT_EQ(Amounts(2), (QStringList{QStringLiteral("1|8|"), QStringLiteral("2|7|20260701")}));
 }

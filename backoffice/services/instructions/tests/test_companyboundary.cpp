@@ -12,6 +12,7 @@
 #include "framework/data/middleware/layouts/bankdealinterface.h"
 #include "framework/data/middleware/layouts/instrbatchinterface.h"
 #include "framework/data/middleware/layouts/outbusiinterface.h"
+#include "framework/data/middleware/layouts/riskinterface.h"
 #include "testing/backoffice_fixture.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +29,26 @@ class CompanyBoundary : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        bo_.exec(QStringLiteral("insert or replace into topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) select 16, "
-                                "vc_menu_no, vc_menu_rights from topmenurights where l_operator_no = 1"));
+        bo_.exec(
+            QStringLiteral("insert or replace into topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) select 16, "
+                           "vc_menu_no, vc_menu_rights from topmenurights where l_operator_no = 1"));
         bo_.exec(QStringLiteral("create temp table admin_funds as select * from topfundright where l_operator_no = 1"));
         bo_.exec(QStringLiteral("update admin_funds set l_operator_no = 16"));
         bo_.exec(QStringLiteral("insert or replace into topfundright select * from admin_funds"));
+        // chenjie's waiting rename of fund 1.
+        bo_.exec(QStringLiteral("insert into tfundinfochk (l_input_no, c_input_flag, c_check_flag, l_input_operator, "
+                                "l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, l_day_switch_time, "
+                                "c_day_mode, vc_market_list, en_total_asset, c_fund_status) select 9601, '3', '1', 5, "
+                                "l_fund_id, vc_fund_code, '复核改名', l_company_no, l_business_date, l_day_switch_time, "
+                                "c_day_mode, vc_market_list, en_total_asset, c_fund_status from tfundinfo where "
+                                "l_fund_id = 1"));
+        bo_.exec(QStringLiteral("insert into tdimensionlayer (l_dimlayer_id, vc_dimlayer_name, l_company_no) values "
+                                "(960, '明远层次', 6)"));
+        // The administrator's grid setting of one window.
+        bo_.exec(QStringLiteral("insert into ttemplatequeryconfig (l_config_id, vc_config_name, l_operator_no) values "
+                                "(900, '指令查询', 1)"));
+        bo_.exec(QStringLiteral("insert into ttemplatefieldinfo (l_config_id, l_index, vc_field_name, vc_caption) values "
+                                "(900, 1, 'l_fund_id', '基金')"));
     }
 
     QString Reply(const ServiceRequest& r)
@@ -43,8 +59,8 @@ protected:
     QString Gate(qint64 op, const QString& sql)
     {
         const QByteArray text = sql.toUtf8();
-        return Reply(testing_support::RequestAs(op, QStringLiteral("EXECSQL"), testing_support::GateRequest(text.constData(), 0),
-                                                "STRING"));
+        return Reply(testing_support::RequestAs(op, QStringLiteral("EXECSQL"),
+                                                testing_support::GateRequest(text.constData(), 0), "STRING"));
     }
     QString Value(const QString& sql) { return bo_.office().database().scalar(sql).toString(); }
 
@@ -76,6 +92,37 @@ bank::TIN_REALDEAL BondDeal(qint64 op)
     d.en_first_clear_balance = 101370;
     d.l_trade_rival_no = 1;
     return d;
+}
+
+QByteArray FundChangePass()
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    for (const char* f : {"tablename", "c_check_flag", "l_input_no"})
+        p.AddStrField(f, 50);
+    p.FindField("tablename")->SetValue(QStringLiteral("tfundinfo"));
+    p.FindField("c_check_flag")->SetValue(QStringLiteral("2"));
+    p.FindField("l_input_no")->SetValue(QStringLiteral("9601"));
+    p.PostRow();
+    p.EndPack();
+    return QByteArray(p.GetBuffer(), p.GetLength());
+}
+
+bank::TIN_CHECKCONFIRM ConfirmationRefusal(qint64 op)
+{
+    bank::TIN_CHECKCONFIRM r;
+    r.l_confirm_no = 964301;
+    r.c_check_status = QStringLiteral("3");
+    r.l_operator_no = int(op);
+    return r;
+}
+
+risk::RIN_DYNAMICDIMCHECK DynamicNodePass()
+{
+    risk::RIN_DYNAMICDIMCHECK r;
+    r.c_check_flag = QStringLiteral("2");
+    r.vc_input_nos = QStringLiteral("106");
+    return r;
 }
 
 QByteArray FundRename()
@@ -168,25 +215,126 @@ TEST_F(CompanyBoundary, AnotherCompanysRowsAreRefusedWhateverTheLetters)
          [&](qint64 op) { return Gate(op, QStringLiteral("delete from ttradestock where l_serial_id = 30")); },
          QStringLiteral("select count(*) from ttradestock where l_serial_id = 30")},
         {"rename a fund (svc_bdupdate)", 1,
-         [&](qint64 op) {
-             return Reply(testing_support::RequestAs(op, QStringLiteral("svc_bdupdate"), FundRename()));
-         },
+         [&](qint64 op) { return Reply(testing_support::RequestAs(op, QStringLiteral("svc_bdupdate"), FundRename())); },
          QStringLiteral("select vc_fund_name from tfundinfo where l_fund_id = 1")},
         {"pass an open-fund deal (svc_OutBusiDeal)", 1,
          [&](qint64 op) {
-             return Reply(
-                 testing_support::RequestAs(op, QStringLiteral("svc_OutBusiDeal"), testing_support::PackedRecord(OpenFundPass())));
+             return Reply(testing_support::RequestAs(op, QStringLiteral("svc_OutBusiDeal"),
+                                                     testing_support::PackedRecord(OpenFundPass())));
          },
          QStringLiteral("select count(*) from toutconfirm where l_execconfirm_no = 1071001")},
         {"book a bond deal on a line (svc_realdeal)", 2,
          [&](qint64 op) {
-             return Reply(
-                 testing_support::RequestAs(op, QStringLiteral("svc_realdeal"), testing_support::PackedRecord(BondDeal(op))));
+             return Reply(testing_support::RequestAs(op, QStringLiteral("svc_realdeal"),
+                                                     testing_support::PackedRecord(BondDeal(op))));
          },
          QStringLiteral("select l_today_deal_amount from tinstructionstock where l_daily_instruction_no = 956001")},
         {"approve instruction 191001 (svc_flow_approve)", 4, [&](qint64 op) { return FlowApproveAnswer(bo_, op); },
          QStringLiteral("select group_concat(c_approve_result) from tinstructionapprove where l_daily_instruction_no = "
                         "191001")},
+        // Rows with no company of their own: the row they name gives it.
+        {"rename a counterparty's bank account", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("update tbankaccount set vc_bank_name = vc_bank_name || 'x' where "
+                                            "l_serial_no = 1101"));
+         },
+         QStringLiteral("select vc_bank_name from tbankaccount where l_serial_no = 1101")},
+        {"move an account to a counterparty", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("insert into tbankaccount (l_serial_no, vc_id, vc_account_name, vc_account, "
+                                            "c_busin_class) values (%1, '11', '江城农商银行', '62221100%1', '2')")
+                                 .arg(9000 + op));
+         },
+         QStringLiteral("select count(*) from tbankaccount where vc_id = '11'")},
+        {"rename a counterparty's trader", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("update trivaltrader set vc_telephone = '1' where vc_trader_id = 'T1101'"));
+         },
+         QStringLiteral("select vc_telephone from trivaltrader where vc_trader_id = 'T1101'")},
+        {"drop an account from a dimension layer", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("delete from tdimlayeraccount where l_dimlayer_id = 1 and vc_account_id = "
+                                            "'2'"));
+         },
+         QStringLiteral("select count(*) from tdimlayeraccount where l_dimlayer_id = 1")},
+        {"name company 1's fund in a dimension layer", 1,
+         [&](qint64 op) {
+             // zhaolei in his own company's layer 960, the administrator in layer 1
+             return Gate(op, QStringLiteral("insert into tdimlayeraccount (l_dimlayer_id, c_account_select_type, "
+                                            "vc_account_id) values (%1, '1', '3')")
+                                 .arg(op == kOtherCompany ? 960 : 1));
+         },
+         QStringLiteral("select count(*) from tdimlayeraccount where vc_account_id = '3'")},
+        {"reweigh a company template", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("update tcombidetailparam set en_ratio = 0.7 where l_param_id = 1 and "
+                                            "vc_inter_code = '600000SS'"));
+         },
+         QStringLiteral("select en_ratio from tcombidetailparam where l_param_id = 1 and vc_inter_code = '600000SS'")},
+        {"keep a fund's opening subject balance", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("insert into tinitsubjectdata (l_date, c_layer, l_layer_id, vc_subject_no, "
+                                            "en_subject_balance) values (1, '1', 1, '10%1', 5)")
+                                 .arg(op));
+         },
+         QStringLiteral("select count(*) from tinitsubjectdata")},
+        {"hide a trader's quick-trade scheme", 2,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("update trapidtradeconf set c_visible = '0' where l_rapid_id = 101"));
+         },
+         QStringLiteral("select c_visible from trapidtradeconf where l_rapid_id = 101")},
+        {"rewrite a notice to company 1's operators", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("update tsysnotice set vc_title = vc_title || 'x' where l_serial_no = 2"));
+         },
+         QStringLiteral("select vc_title from tsysnotice where l_serial_no = 2")},
+        {"address a notice to company 1's operators", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("update tsysnotice set vc_operator_nos = '%1,2' where l_serial_no = 1").arg(op));
+         },
+         QStringLiteral("select vc_operator_nos from tsysnotice where l_serial_no = 1")},
+        {"add to company 1's waiting dimension request", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("insert into tcheckdynamicdimparam (l_input_no, l_serial_id, l_template_no) "
+                                            "values (106, 1022, %1)")
+                                 .arg(op));
+         },
+         QStringLiteral("select count(*) from tcheckdynamicdimparam where l_input_no = 106")},
+        {"pass a waiting rename of company 1's fund (svc_checkdata)", 1,
+         [&](qint64 op) { return Reply(testing_support::RequestAs(op, QStringLiteral("svc_checkdata"), FundChangePass())); },
+         QStringLiteral("select vc_fund_name || (select c_check_flag from tfundinfochk where l_input_no = 9601) from "
+                        "tfundinfo where l_fund_id = 1")},
+        {"refuse a deal confirmation of company 1 (svc_checkconfirm)", 3,
+         [&](qint64 op) {
+             return Reply(testing_support::RequestAs(op, QStringLiteral("svc_checkconfirm"),
+                                                     testing_support::PackedRecord(ConfirmationRefusal(op))));
+         },
+         QStringLiteral("select c_check_status from tcheckoutconfirm where l_confirm_no = 964301")},
+        {"pass company 1's dynamic node change (svc_dynamicdimcheck)", 5,
+         [&](qint64 op) {
+             return Reply(testing_support::RequestAs(op, QStringLiteral("svc_dynamicdimcheck"),
+                                                     testing_support::PackedRecord(DynamicNodePass())));
+         },
+         QStringLiteral("select c_check_flag from tcheck where l_input_no = 106")},
+        {"refuse company 1's waiting exposure amount", 5,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("update tcheck set c_check_flag = '3', l_check_operator = %1 where "
+                                            "l_input_no = 2")
+                                 .arg(op));
+         },
+         QStringLiteral("select c_check_flag || l_check_operator from tcheck where l_input_no = 2")},
+        {"take a right on a company 1 pool", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("insert into toptradetype (l_operator_no, l_serial_id, vc_right) values "
+                                            "(%1, 3, '1')")
+                                 .arg(op));
+         },
+         QStringLiteral("select count(*) from toptradetype where l_serial_id = 3")},
+        {"retitle an operator's grid setting", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("update ttemplatefieldinfo set vc_caption = 'x' where l_config_id = 900"));
+         },
+         QStringLiteral("select vc_caption from ttemplatefieldinfo where l_config_id = 900")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
