@@ -1,4 +1,6 @@
 #include "client/frmmain.h"
+
+#include "client/deskstores.h"
 #include "client/facestyle.h"
 #include "client/frameinterface.h"
 #include "client/hintlist.h"
@@ -886,6 +888,10 @@ bool TfrmMain::CloseSequence()
                 return false;
             FreeMenuManager();
         }
+        // The compact ticket and the stores belong to the last operator: with them go his
+        // subscriptions, while the link that holds them still stands.
+        delete miniEntrust_.data();
+        FreeDeskStores();
         delete tnMenu;  // with its panels
         tnMenu = new TTnMenu(pnlClient->parentWidget());
         tnMenu->PngBkgrd = Png("png.common.firsttitle.bkgrd");
@@ -966,6 +972,7 @@ void TfrmMain::ChangeUser()
         return;
     }
     StartSequence();
+    RenewDeskStores();
     show();
 }
 

@@ -14,6 +14,7 @@
 #include "instructions/fixedincome/businessspecialwindow.h"
 #include "instructions/engine/instrissue.h"
 #include "orders/services/instr/instrissue.h"
+#include "orders/services/store/unitstockdatastore.h"
 
 #include <exception>
 #include <stdexcept>
@@ -220,4 +221,11 @@ TARN_EXPORT void* InstrDispense(int, const char16_t*)
         WriteDebugLog(QString::fromUtf8(e.what()));
         return nullptr;
     }
+}
+
+// The unit positions' store the instruction windows fill holds its operator's unit
+// subscriptions: a user switch frees it.
+TARN_EXPORT void FreeUnitStockStore()
+{
+    orders::FreeUnitStockStore();
 }

@@ -48,7 +48,7 @@ struct TCashTransferContext {
     QString InstrNo = QStringLiteral("0");
     QString BusinClass;
 
-    // The wrappers the builder calls: outputs emptied, the Part's text when unassigned.
+    // The wrappers the builder calls: outputs emptied first; an unassigned hook raises "接口…未实现".
     void OpenQuery(const QString& Sql, TKwDataSet* DataSet) const;
     void ExcuteSql(const QString& Sql) const;
     void WriteLog(int Level, const QString& Text) const;

@@ -414,6 +414,25 @@ TARN_EXPORT void InitEntrustStore()
     }
 }
 
+TARN_EXPORT void FreeEntrustStore()
+{
+    try {
+        orders::FreeEntrustStoreInstance();
+    } catch (const KwError& e) {
+        WriteLog(0, e.message());
+    }
+}
+
+namespace orders {
+void FreeUnitStockStore();  // its header's names meet the deal views' here
+}  // namespace orders
+
+// The unit positions' store holds its operator's unit subscriptions: a user switch frees it.
+TARN_EXPORT void FreeUnitStockStore()
+{
+    orders::FreeUnitStockStore();
+}
+
 // The caller places and shows the form; none when the store could not be made.
 TARN_EXPORT void* ExportRealDealFormByLaunchFlag(const char16_t* LaunchFlag, QWidget* Owner)
 {

@@ -4555,6 +4555,12 @@ void SwitchUser(Desk& desk, const journeys::Operator& next, const char* picture 
                 [&desk, &next, picture](QWidget* w) {
                     if (picture)
                         desk.Picture(picture, w);
+                    // Not now, to the expiring password's question, as at a login.
+                    if (next.passwordExpiring)
+                        WhenModalNamed(
+                            QStringLiteral("frmAppMsgYesNo"),
+                            [](QWidget* box) { QTest::mouseClick(Child<QPushButton>(box, "btnNo"), Qt::LeftButton); },
+                            kStartMs);
                     desk.LogIn(w, next);
                 },
                 kStartMs);
@@ -4632,6 +4638,59 @@ TEST(ShellJourney, SwitchUserSubscribesTheNextOperatorsPushes)
         EXPECT_TRUE(Status(desk, 2).contains(QStringLiteral("(600030)  成交价格: 20.500, 成交数量: 300")))
             << Status(desk, 2).toStdString();
         ExpectPushHeard(desk, "切换之后");
+    });
+}
+
+// The stores a desk library keeps follow "切换用户": lina's compact futures desk makes the futures
+// library's stores, which hear her futures deals; after a switch to zhangwei none of them does,
+// and his own compact desk subscribes them for him as a login would: his deals reach as many
+// components as hers did, and a 1018 reaches the desk.
+TEST(ShellJourney, SwitchUserRenewsTheDeskStoresSubscriptions)
+{
+    journeys::RunJourney(DemoOperator("lina"), [](Desk& desk) {
+        const auto started = [&desk] {
+            return desk.Main()->isVisible() && desk.Main()->HqKeeper() && !QApplication::activeModalWidget();
+        };
+        // Delivered to as many components as hold the operator's futures deals.
+        int serial = 7100;
+        const auto futuresDeal = [&desk, &serial](const QString& op) {
+            const QString no = QString::number(++serial);
+            return desk
+                .Admin({{"command", "publish"},
+                        {"type", "1021"},
+                        {"filter", QStringLiteral("l_operator_no=") + op},
+                        {"fields", QJsonArray{QJsonArray{"l_realdeal_serial_no", no}, QJsonArray{"l_entrust_serial_no", no},
+                                              QJsonArray{"l_deal_amount", "1"}, QJsonArray{"en_deal_price", "3500"},
+                                              QJsonArray{"vc_inter_code", "IF2701CF"}, QJsonArray{"l_operator_no", op}}}})
+                .value(QStringLiteral("delivered"))
+                .toInt();
+        };
+        // Opens the compact desk as OP and waits until more than the shell hears his deals.
+        const auto openDesk = [&desk, &futuresDeal](const char* op, int shellOnly) {
+            int hearing = 0;
+            if (!Open(desk, {op, "交易管理", "期货精简交易", "期货精简交易", 0}))
+                return 0;
+            desk.WaitFor([&] { return (hearing = futuresDeal(ConfigManager()->UserID)) > shellOnly; }, kStepMs,
+                         "the futures stores hearing the operator's deals");
+            return hearing;
+        };
+        ASSERT_TRUE(desk.WaitFor(started, kStartMs, "lina's desk with its subscriptions"));
+        const QString lina = ConfigManager()->UserID;
+        const int shellOnly = futuresDeal(lina);
+        const int linaHearing = openDesk("lina", shellOnly);
+        ASSERT_GT(linaHearing, shellOnly);
+
+        SwitchUser(desk, DemoOperator("zhangwei"));
+        ASSERT_TRUE(desk.WaitFor([&] { return ConfigManager()->UserID != lina && started(); }, kStartMs, "zhangwei's desk"));
+        const QString zhangwei = ConfigManager()->UserID;
+        EXPECT_EQ(futuresDeal(lina), 0) << "lina's stores went with her";
+        EXPECT_EQ(futuresDeal(zhangwei), shellOnly) << "no store before a window asks for it";
+        EXPECT_EQ(openDesk("zhangwei", shellOnly), linaHearing);
+        EXPECT_EQ(futuresDeal(lina), 0);
+        for (const QString& line : DebugLogLines())
+            EXPECT_FALSE(line.contains(QStringLiteral("主推失败"))) << line.toStdString();
+        ExpectPushHeard(desk, "切换之后");
+        desk.CloseWithTab(QStringLiteral("期货精简交易"));
     });
 }
 

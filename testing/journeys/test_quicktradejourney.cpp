@@ -334,4 +334,73 @@ TEST(QuickTradeJourney, ZhangweiAddsASchemaOn600000PlacesItByCtrlGHidesAndShowsI
     });
 }
 
+// "修改方案" on A01's tile: "修改快速交易方案" opens with the schema's number and security fixed
+// and its amount; Ctrl+K typed as its hot key and OK; the tile shows the key, and the schema
+// keeps its security and amount with the new key.
+TEST(QuickTradeJourney, ZhangweiGivesA01AHotKeyInItsEditor)
+{
+    const journeys::Script script = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("快速交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("快速交易"), 0);
+        ASSERT_TRUE(w);
+        QWidget* a01 = Tile(w, QStringLiteral("A01"));
+        ASSERT_TRUE(a01);
+        Hover(a01);
+        auto* modify = Child<QPushButton>(a01, "btnModify");
+        ASSERT_TRUE(desk.WaitFor([&] { return modify->isVisible(); }, kStepMs, "the hot tile's modify button"));
+
+        QString title, number, code, amount, failure;
+        bool numberFixed = false, codeFixed = false;
+        testing_support::WhenModal(
+            [&](QWidget* dialog) {
+                title = dialog->windowTitle();
+                QLineEdit* no = ValueOf(dialog, "edtRapidNo");
+                QLineEdit* stock = dialog->findChild<QWidget*>(QStringLiteral("bcStockCode"))
+                                       ->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+                QLineEdit* count = ValueOf(dialog, "edtAmount");
+                if (!no || !stock || !count) {
+                    failure = QStringLiteral("no number, code or amount field");
+                    testing_support::CloseBox(dialog);
+                    return;
+                }
+                number = no->text();
+                numberFixed = !no->isEnabled();
+                code = stock->text();
+                codeFixed = !stock->isEnabled() || stock->isReadOnly();
+                amount = count->text();
+                QWidget* hotKey = dialog->findChild<QWidget*>(QStringLiteral("hkHotKey"));
+                QTest::mouseClick(hotKey, Qt::LeftButton);
+                QTest::keyClick(hotKey, Qt::Key_K, Qt::ControlModifier);
+                if (hotKey->property("text").toString() != QStringLiteral("Ctrl + K"))
+                    failure = QStringLiteral("hot key reads ") + hotKey->property("text").toString();
+                QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+            },
+            nullptr, kStepMs);
+        QTest::mouseClick(modify, Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return !title.isEmpty(); }, kStepMs, "the schema editor"));
+        EXPECT_EQ(title, QStringLiteral("修改快速交易方案"));
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        EXPECT_EQ(number, QStringLiteral("A01"));
+        EXPECT_TRUE(numberFixed);
+        EXPECT_TRUE(code.startsWith(QStringLiteral("600000"))) << code.toStdString();
+        EXPECT_TRUE(codeFixed);
+        EXPECT_EQ(amount.remove(QLatin1Char(',')).toDouble(), 1000);
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                QWidget* t = Tile(w, QStringLiteral("A01"));
+                return t && Child<QLabel>(t, "lblHotKey")->text() == QStringLiteral("(Ctrl + K)");
+            },
+            kStepMs, "A01's tile with its hot key"));
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("快速交易")));
+    };
+    journeys::RunJourneys({{DemoOperator("zhangwei"), script}}, {}, [](testing_support::BackOfficeFixture& bo) {
+        EXPECT_EQ(bo.office()
+                      .database()
+                      .scalar(QStringLiteral("select vc_inter_code || '/' || l_hot_key || '/' || en_amount from "
+                                             "trapidtradeconf where vc_rapid_no = 'A01'"))
+                      .toString(),
+                  QStringLiteral("600000SS/16459/1000"));
+    });
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 // "申购/投票指令" as chenjie works it: opened from the side menu bar, an IPO subscription
 // instruction typed on an account, a vote instruction on two motions
-// over the holdings of the underlying share, then "指令管理" lists both after F5. The back
-// office keeps the subscription as one instruction of type "3" and the votes as lines of "O".
+// over the holdings of the underlying share with its remark unlocked and typed, then "指令管理" lists both after F5. The
+// back office keeps the subscription as one instruction of type "3" and the votes as lines of "O".
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
@@ -24,6 +24,8 @@ using journeys::kStepMs;
 using testing_support::Child;
 
 namespace {
+
+const QString kVoteRemark = QStringLiteral("AGM 738000");
 
 using journeys::ClickTab;
 
@@ -214,6 +216,16 @@ TEST(SpecialInstrJourney, ChenjieIssuesSubscriptionAndVoteInstructionsAndManages
             << Child<QWidget>(vote, "dtDate")->property("date").toString().toStdString();
         EXPECT_EQ(holders->model()->index(0, 0).data().toString(), QStringLiteral("3"));
         EXPECT_TRUE(journeys::GridShows(holders, QStringLiteral("赞成"))) << "motion 3's opinion in words";
+        // "指令备注" stays locked until "解锁"; the remark typed then goes with the votes.
+        auto* remark = Child<QLineEdit>(vote, "edtSummary");
+        auto* unlock = Child<QPushButton>(vote, "sbSummary");
+        ASSERT_TRUE(remark && unlock);
+        EXPECT_TRUE(remark->isReadOnly());
+        QTest::mouseClick(unlock, Qt::LeftButton);
+        ASSERT_FALSE(remark->isReadOnly());
+        QTest::mouseClick(remark, Qt::LeftButton);
+        QTest::keyClicks(remark, kVoteRemark);
+        EXPECT_EQ(remark->text(), kVoteRemark);
         said = AcceptDialogsUntil(
             desk, [&] { QTest::mouseClick(Child<QPushButton>(vote, "btnOk"), Qt::LeftButton); },
             [&] { return holders->model()->rowCount() == 0; });
@@ -317,6 +329,16 @@ TEST(SpecialInstrJourney, ChenjieIssuesSubscriptionAndVoteInstructionsAndManages
                     .toInt(),
                 1)
                 << "votes for motion 3 and against motion 4";
+            EXPECT_EQ(db.scalar(QStringLiteral("select count(distinct cast(b.en_price1 as integer)) || '|' || "
+                                               "min(cast(b.en_price1 as integer)) || '|' || max(cast(b.en_price1 as "
+                                               "integer)) from tinstruction a, tinstructionstock b where "
+                                               "a.l_daily_instruction_no = b.l_daily_instruction_no and "
+                                               "a.l_direct_operator = 5 and b.vc_inter_code = '738000SS' and "
+                                               "b.c_entrust_direction = 'O' and a.vc_summary = ?"),
+                                {kVoteRemark})
+                          .toString(),
+                      QStringLiteral("2|3|4"))
+                << "both motions' votes under the remark typed";
         });
 }
 
