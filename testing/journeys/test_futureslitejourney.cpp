@@ -17,6 +17,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QElapsedTimer>
 #include <QJsonObject>
 #include <QPushButton>
@@ -28,6 +30,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using journeys::DemoOperator;
 using journeys::Desk;
@@ -798,6 +802,121 @@ TEST(FuturesLiteJourney, ZhangweiWorksTheHorizontalDeskWithoutTheEnhancedRight)
               desk.CloseWithTab(kCaption);
           }}},
         WithoutLoanUnits);
+}
+
+// The texts and inputs of a ticket as drawn: every visible label, edit, picker and button, in
+// the ticket's coordinates, clipped by the widgets it sits in. Each as "name: rect" when a
+// text is cut (narrower or lower than its text, clipped by its own box), an input is narrower
+// than it can be read, or two overlap where they show (a scrolled-away part hides nothing).
+QStringList TicketClashes(QWidget* Ticket)
+{
+    struct Part {
+        QWidget* w;
+        QRect own, shown;
+    };
+    std::vector<Part> parts;
+    for (QWidget* w : Ticket->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(Ticket) || !(qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) ||
+                                          qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                                          qobject_cast<QAbstractSpinBox*>(w)))
+            continue;
+        if (w->width() <= 0 || w->height() <= 0)
+            continue;
+        QRect own(w->mapTo(Ticket, QPoint(0, 0)), w->size()), shown = own;
+        bool scrolled = false;
+        for (QWidget* up = w->parentWidget(); up && up != Ticket; up = up->parentWidget()) {
+            const QRect box(up->mapTo(Ticket, QPoint(0, 0)), up->size());
+            const auto* area = up->parentWidget() ? qobject_cast<QAbstractScrollArea*>(up->parentWidget()) : nullptr;
+            scrolled = scrolled || (area && area->viewport() == up);
+            if (!scrolled)
+                own &= box;
+            shown &= box;
+        }
+        parts.push_back({w, own, shown});
+    }
+    const auto name = [](const Part& p) {
+        QString n = p.w->objectName();
+        for (QWidget* up = p.w->parentWidget(); n.isEmpty() && up; up = up->parentWidget())
+            n = up->objectName();
+        const auto* label = qobject_cast<QLabel*>(p.w);
+        return QStringLiteral("%1 \"%2\" %3,%4 %5x%6")
+            .arg(n, label ? label->text() : QString())
+            .arg(p.own.x())
+            .arg(p.own.y())
+            .arg(p.own.width())
+            .arg(p.own.height());
+    };
+    QStringList clashes;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const Part& a = parts[i];
+        if (const auto* label = qobject_cast<QLabel*>(a.w); label && !label->text().isEmpty()) {
+            const QFontMetrics fm = label->fontMetrics();
+            if (a.own.height() < fm.height() || a.own.width() < fm.horizontalAdvance(label->text()))
+                clashes << QStringLiteral("cut: ") + name(a);
+        } else if (const auto* button = qobject_cast<QAbstractButton*>(a.w)) {
+            if (a.own.width() < button->fontMetrics().horizontalAdvance(button->text()) + 4)
+                clashes << QStringLiteral("cut: ") + name(a);
+        } else if ((qobject_cast<QLineEdit*>(a.w) || qobject_cast<QComboBox*>(a.w)) &&
+                   a.own.width() < a.w->minimumSizeHint().width()) {
+            clashes << QStringLiteral("squeezed: ") + name(a);
+        }
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            const Part& b = parts[j];
+            if (a.w->isAncestorOf(b.w) || b.w->isAncestorOf(a.w))
+                continue;
+            if (a.shown.intersects(b.shown))
+                clashes << name(a) + QStringLiteral(" over ") + name(b);
+        }
+    }
+    return clashes;
+}
+
+// "普通委托" of the compact desk reads cleanly on a common screen and on a large one, in the
+// five-panel desk and in the horizontal one: no text or input over another, no text cut.
+TEST(FuturesLiteJourney, LinasOrdinaryTicketReadsAtBothSizesInBothLayouts)
+{
+    journeys::RunJourney(DemoOperator("lina"), [](Desk& desk) {
+        const auto check = [&](const char* Ticket) {
+            QWidget* w = desk.WaitForWindow(kCaption, 0);
+            ASSERT_TRUE(w);
+            QWidget* ticket = w->findChild<QWidget*>(QLatin1String(Ticket));
+            ASSERT_TRUE(ticket) << Ticket;
+            QWidget* main = w->window();
+            for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
+                SCOPED_TRACE(QStringLiteral("%1 at %2x%3").arg(QLatin1String(Ticket)).arg(size.width()).arg(size.height())
+                                 .toStdString());
+                main->showNormal();
+                main->resize(size);
+                ASSERT_TRUE(desk.WaitFor([&] { return main->size() == size; }, kStepMs, "the window's size"));
+                QApplication::processEvents();
+                EXPECT_TRUE(ticket->isVisible());
+                const QStringList clashes = TicketClashes(ticket);
+                EXPECT_TRUE(clashes.isEmpty()) << clashes.join(QLatin1Char('\n')).toStdString();
+            }
+        };
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), kCaption);
+        check("frmFutureSingleEntrustLite");
+        // "参数定制": "普通委托横向排版", then the desk again.
+        QWidget* w = desk.WaitForWindow(kCaption, 0);
+        ASSERT_TRUE(w);
+        QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("frmFutureSingleEntrustLite"));
+        ASSERT_TRUE(ticket);
+        bool set = false;
+        WhenModalNamed(
+            QStringLiteral("frmFutureParamMainLite"),
+            [&](QWidget* dialog) {
+                journeys::Tick(Child<QCheckBox>(dialog, "chkStyleHorizontal"), true);
+                QTest::mouseClick(Child<QAbstractButton>(dialog, "btnOK"), Qt::LeftButton);
+                set = true;
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QAbstractButton>(ticket, "sbSetParam"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return set && !QApplication::activeModalWidget(); }, kStepMs, "the parameters"));
+        ASSERT_TRUE(desk.CloseWithTab(kCaption));
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), kCaption);
+        check("frmFutureSingleHorizontal");
+        desk.CloseWithTab(kCaption);
+    });
 }
 
 }  // namespace
