@@ -1703,4 +1703,107 @@ TEST(FuturesJourney, LinaTypesAContractAndTheTicketChecksItAgainstTheFeed)
         });
 }
 
+// "批量委托" in "最新价": lina types IF2701, takes the mode from its list and two lots one a second;
+// "委托确认" lists them at the feed's last price, and the batch the back office keeps starts there.
+TEST(FuturesJourney, LinaSendsABatchAtTheFeedsLastPrice)
+{
+    journeys::RunJourney(
+        DemoOperator("lina"),
+        [](Desk& desk) {
+            const QJsonObject fixed = desk.Admin({{"command", "setQuote"},
+                                                  {"market", "7"},
+                                                  {"code", "IF2701"},
+                                                  {"fields", QJsonObject{{"last", 3920000},
+                                                                         {"replace", 3912600},
+                                                                         {"bid1", 3919800},
+                                                                         {"ask1", 3920200},
+                                                                         {"upLimit", 4303800},
+                                                                         {"downLimit", 3521400}}}});
+            ASSERT_TRUE(fixed.value(QStringLiteral("ok")).toBool())
+                << fixed.value(QStringLiteral("error")).toString().toStdString();
+            desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("期货交易"));
+            QWidget* w = desk.WaitForWindow(QStringLiteral("期货交易"), 0);
+            ASSERT_TRUE(w);
+            ClickTab(w->findChild<QTabWidget*>(QStringLiteral("pgEntrust")), QStringLiteral("批量委托"));
+            QWidget* form = nullptr;
+            ASSERT_TRUE(desk.WaitFor(
+                [&] { return (form = w->findChild<QWidget*>(QStringLiteral("frmFutureMultiEntrusts"))) != nullptr; },
+                kStepMs, "the batch form on its first visit"));
+            const auto value = [form](const char* name) {
+                auto* edit = Child<QWidget>(form, name);
+                return edit ? edit->findChild<QLineEdit*>(QStringLiteral("edtValue")) : nullptr;
+            };
+            auto* contract = Child<QWidget>(form, "BcStockCode1")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+            auto* letter = Child<QWidget>(form, "bcdctnryPK")->findChild<QComboBox*>();
+            auto* mode = Child<QWidget>(form, "bcdPriceType")->findChild<QComboBox*>();
+            auto *count = value("edtBatchEntrustTimes"), *amount = value("edtBatchBeginAmount"),
+                 *amountStep = value("edtBatchAddAmount"), *span = value("edtBatchEntrustSpan");
+            ASSERT_TRUE(contract && letter && mode && count && amount && amountStep && span);
+            const auto type = [](QLineEdit* e, const QString& text) {
+                QTest::mouseClick(e, Qt::LeftButton);
+                QTest::keyClick(e, Qt::Key_Home);
+                QTest::keyClick(e, Qt::Key_End, Qt::ShiftModifier);
+                QTest::keyClicks(e, text);
+            };
+            w->window()->activateWindow();
+            const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+                QTest::mouseClick(contract, Qt::LeftButton);
+                QTest::keyClick(contract, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(contract, QStringLiteral("IF2701"));
+                QTest::keyClick(contract, Qt::Key_Down);
+                QTest::keyClick(contract, Qt::Key_Return);
+                QTest::mouseClick(letter, Qt::LeftButton);
+                ASSERT_TRUE(desk.WaitFor([&] { return letter->view()->isVisible(); }, kStepMs, "the letters"));
+                QTest::keyClick(letter->view(), Qt::Key_Escape);
+                // The mode's list: down to "最新价", Return takes it.
+                QTest::mouseClick(mode, Qt::LeftButton);
+                ASSERT_TRUE(desk.WaitFor([&] { return mode->view()->isVisible(); }, kStepMs, "the modes"));
+                for (int i = 0; i < mode->count() &&
+                                !mode->view()->currentIndex().data().toString().contains(QStringLiteral("最新价"));
+                     ++i)
+                    QTest::keyClick(mode->view(), Qt::Key_Down);
+                QTest::keyClick(mode->view(), Qt::Key_Return);
+                ASSERT_TRUE(desk.WaitFor([&] { return !mode->view()->isVisible(); }, kStepMs, "the modes closed"));
+                type(count, QStringLiteral("2"));
+                type(amount, QStringLiteral("1"));
+                type(amountStep, QStringLiteral("0"));
+                type(span, QStringLiteral("1"));
+                QTest::mouseClick(count, Qt::LeftButton);
+            });
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(mode->currentText().contains(QStringLiteral("最新价"))) << mode->currentText().toStdString();
+            EXPECT_FALSE(value("edtBatchBeginPrice")->isEnabled()) << "the price is the quote's";
+            QString confirmed;
+            QStringList cells;
+            testing_support::WhenModalNamed(
+                QStringLiteral("frmErrorDlg"),
+                [&](QWidget* box) {
+                    confirmed = box->windowTitle() + QLatin1Char('|') + testing_support::BoxText(box);
+                    if (auto* grid = box->findChild<QAbstractItemView*>(QStringLiteral("dbghListMsg")))
+                        for (int r = 0; r < grid->model()->rowCount(); ++r)
+                            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                                cells << grid->model()->index(r, c).data().toString();
+                    QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+                },
+                kStepMs);
+            QTest::mouseClick(Child<QPushButton>(form, "btnYes"), Qt::LeftButton);
+            ASSERT_TRUE(desk.WaitFor([&] { return !confirmed.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                     "the confirmation"));
+            EXPECT_TRUE(confirmed.contains(QStringLiteral("委托确认"))) << confirmed.toStdString();
+            const QString shown = cells.join(QLatin1Char('|')).remove(QLatin1Char(','));
+            EXPECT_TRUE(shown.contains(QStringLiteral("3920.0"))) << shown.toStdString();
+            EXPECT_FALSE(shown.contains(QStringLiteral("|0.00|"))) << shown.toStdString();
+            EXPECT_TRUE(desk.WaitFor([&] { return contract->text().isEmpty(); }, kStepMs, "the form reset"));
+            desk.CloseWithTab(QStringLiteral("期货交易"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_NEAR(bo.office()
+                            .database()
+                            .scalar(QStringLiteral("select en_begin_price from tfuturepreentrust where c_entrust_type = '2' "
+                                                   "and l_serial_no >= 100 order by l_serial_no desc limit 1"))
+                            .toDouble(),
+                        3920, 1e-6);
+        });
+}
+
 }  // namespace
