@@ -2,7 +2,7 @@
 // and finds her own contracts and the Shanghai list, her asset bar and her fund cash, the
 // pre-entrust page of her enhanced right; "参数定制" turns her desk horizontal for the next
 // opening. zhangwei works the horizontal desk without the enhanced right: F3 skips the
-// pre-entrust page and F7 lists his two futures units with their sums.
+// pre-entrust page and F7 lists the units of his account with their sums.
 #include "testing/journeys/desk.h"
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
@@ -108,12 +108,6 @@ bool PushUntilShown(Desk& desk, QJsonObject Quote, const std::function<bool()>& 
             return Shown();
         },
         kStepMs, What);
-}
-
-// The margin-loan units of account 7 hold no futures: the desks' fund cash is shown without them.
-void WithoutLoanUnits(testing_support::BackOfficeFixture& bo)
-{
-    bo.exec(QStringLiteral("delete from tasset where l_asset_id between 703 and 709"));
 }
 
 TEST(FuturesLiteJourney, LinaWorksTheFivePanelDeskAndTurnsItHorizontal)
@@ -245,7 +239,7 @@ TEST(FuturesLiteJourney, LinaWorksTheFivePanelDeskAndTurnsItHorizontal)
               EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("frmFutureSingleHorizontal")));
               desk.CloseWithTab(kCaption);
           }}},
-        WithoutLoanUnits);
+        {});
 }
 
 // Types the text over the edit's value and clicks the next input, whose entry checks the edit;
@@ -489,7 +483,7 @@ TEST(FuturesLiteJourney, LinaEntersAShanghaiContractOnTheOrdinaryTicket)
               EXPECT_TRUE(LeaveWith(desk, amount, QStringLiteral("1"), yes).isEmpty());
               desk.CloseWithTab(kCaption);
           }}},
-        WithoutLoanUnits);
+        {});
 }
 
 // The row of the grid whose cells show the text; -1 when none.
@@ -644,7 +638,7 @@ TEST(FuturesLiteJourney, LinaFillsHerTicketFromTheQuotesAndHoldingsAndKeepsHerLo
               EXPECT_EQ(Child<QAbstractButton>(ticket, "btnLockStockCode")->text(), QStringLiteral("锁定"));
               desk.CloseWithTab(kCaption);
           }}},
-        WithoutLoanUnits);
+        {});
 }
 
 // The last entrust number of the demo seed, as the journey below found it.
@@ -720,7 +714,6 @@ TEST(FuturesLiteJourney, LinaClosesAndLocksFromHerCompactHoldings)
               desk.CloseWithTab(kCaption);
           }}},
         [](testing_support::BackOfficeFixture& bo) {
-            WithoutLoanUnits(bo);
             bo.exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) "
                                    "values (3, 'FutureEntrsut_Param', 'chkKPCSecond', '1')"));
             SeededEntrusts() = bo.office()
@@ -758,7 +751,7 @@ TEST(FuturesLiteJourney, ZhangweiWorksTheHorizontalDeskWithoutTheEnhancedRight)
               ASSERT_TRUE(own);
               EXPECT_TRUE(desk.WaitFor([&] { return RowsShowing(own, QStringLiteral("RB2705")) == 1; }, kStepMs,
                                        "RB2705 in his own list"));
-              EXPECT_FALSE(PaneGrid(w, "frmSingFundCash", "dbgMain")) << "two units: no asset bar";
+              EXPECT_FALSE(PaneGrid(w, "frmSingFundCash", "dbgMain")) << "several units: no asset bar";
               auto* data = w->findChild<QTabWidget*>(QStringLiteral("pgDataQuery"));
               ASSERT_TRUE(data);
               EXPECT_FALSE(TabShown(data, QStringLiteral("预埋单监控")));
@@ -768,15 +761,17 @@ TEST(FuturesLiteJourney, ZhangweiWorksTheHorizontalDeskWithoutTheEnhancedRight)
                   Key(w, Qt::Key_F3);
                   EXPECT_EQ(CurrentTab(data), QString::fromUtf8(page));
               }
-              // F7: his two units in the grid with the footer's sums.
+              // F7: the units of his account 7, his two and its seven loan units, with the footer's sums.
               QAbstractItemView* grid = PaneGrid(w, "frmFormFundCashQuery", "grdMain");
               ASSERT_TRUE(grid);
               EXPECT_TRUE(desk.WaitFor(
                   [&] {
-                      return RowsShowing(grid, QStringLiteral("成长先锋-一号单元")) == 1 &&
-                             RowsShowing(grid, QStringLiteral("成长先锋-二号单元")) == 1;
+                      return grid->model()->rowCount() == 9 &&
+                             RowsShowing(grid, QStringLiteral("成长先锋-一号单元")) == 1 &&
+                             RowsShowing(grid, QStringLiteral("成长先锋-二号单元")) == 1 &&
+                             RowsShowing(grid, QStringLiteral("成长先锋-融资九号")) == 1;
                   },
-                  kStepMs, "his two futures units"));
+                  kStepMs, "his account's futures units"));
               QWidget* footer = w->findChild<QWidget*>(QStringLiteral("grdFooter"));
               ASSERT_TRUE(footer);
               QStringList texts;
@@ -786,7 +781,7 @@ TEST(FuturesLiteJourney, ZhangweiWorksTheHorizontalDeskWithoutTheEnhancedRight)
                   texts << text;
               }
               EXPECT_TRUE(texts.contains(QStringLiteral("合计："))) << texts.join(u'|').toStdString();
-              EXPECT_TRUE(texts.contains(QStringLiteral("16,000,000.00"))) << texts.join(u'|').toStdString();
+              EXPECT_TRUE(texts.contains(QStringLiteral("16,880,000.00"))) << texts.join(u'|').toStdString();
               // "字段选择" offers the grid's columns; "取消" keeps them.
               bool chose = false;
               WhenModalNamed(
@@ -801,7 +796,7 @@ TEST(FuturesLiteJourney, ZhangweiWorksTheHorizontalDeskWithoutTheEnhancedRight)
               EXPECT_TRUE(desk.WaitFor([&] { return chose && !QApplication::activeModalWidget(); }, kStepMs, "the chooser"));
               desk.CloseWithTab(kCaption);
           }}},
-        WithoutLoanUnits);
+        {});
 }
 
 // The texts and inputs of a ticket as drawn: every visible label, edit, picker and button, in
