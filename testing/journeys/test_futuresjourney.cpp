@@ -1806,4 +1806,74 @@ TEST(FuturesJourney, LinaSendsABatchAtTheFeedsLastPrice)
         });
 }
 
+// "增强交易": a quote condition on IF2701 typed into the ticket, its order price above the day's
+// limit the feed quotes, is refused when the price is left (20211 unset); one on the limit is taken.
+TEST(FuturesJourney, LinasQuoteConditionIsCheckedAgainstTheFeedsLimit)
+{
+    journeys::RunJourney(DemoOperator("lina"), [](Desk& desk) {
+        const QJsonObject fixed = desk.Admin({{"command", "setQuote"},
+                                              {"market", "7"},
+                                              {"code", "IF2701"},
+                                              {"fields", QJsonObject{{"last", 3920000},
+                                                                     {"replace", 3912600},
+                                                                     {"bid1", 3919800},
+                                                                     {"ask1", 3920200},
+                                                                     {"upLimit", 3950000},
+                                                                     {"downLimit", 3880000}}}});
+        ASSERT_TRUE(fixed.value(QStringLiteral("ok")).toBool())
+            << fixed.value(QStringLiteral("error")).toString().toStdString();
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("期货交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("期货交易"), 0);
+        ASSERT_TRUE(w);
+        ClickTab(w->findChild<QTabWidget*>(QStringLiteral("pgEntrust")), QStringLiteral("增强交易"));
+        QWidget* form = nullptr;
+        ASSERT_TRUE(desk.WaitFor(
+            [&] { return (form = w->findChild<QWidget*>(QStringLiteral("frmFuturesDealForAll"))) != nullptr; }, kStepMs,
+            "the enhanced ticket on its first visit"));
+        auto* kind = Child<QWidget>(form, "bcdctnryEntrustType")->findChild<QComboBox*>();
+        auto* contract = Child<QWidget>(form, "BcStockCode1")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+        auto* amount = Child<QWidget>(form, "edtEntrustAmount")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+        ASSERT_TRUE(kind && contract && amount);
+        w->window()->activateWindow();
+        QTest::mouseClick(kind, Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return kind->view()->isVisible(); }, kStepMs, "the kinds"));
+        QTest::keyClick(kind->view(), Qt::Key_Down);
+        QTest::keyClick(kind->view(), Qt::Key_Return);
+        ASSERT_TRUE(desk.WaitFor([&] { return !kind->view()->isVisible(); }, kStepMs, "the kinds closed"));
+        ASSERT_TRUE(kind->currentText().endsWith(QStringLiteral("行情条件单"))) << kind->currentText().toStdString();
+        // The condition's order price, under its trigger.
+        auto* price = Child<QWidget>(form, "bcdtTriggerPrice")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+        ASSERT_TRUE(price && price->isVisible());
+        const auto leaveWith = [&](const QString& text) {
+            return testing_support::RefuseBoxesDuring([&] {
+                QTest::mouseClick(price, Qt::LeftButton);
+                QTest::keyClick(price, Qt::Key_Home);
+                QTest::keyClick(price, Qt::Key_End, Qt::ShiftModifier);
+                QTest::keyClicks(price, text);
+                QTest::keyClick(price, Qt::Key_Tab);
+            });
+        };
+        QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+            QTest::mouseClick(contract, Qt::LeftButton);
+            QTest::keyClick(contract, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(contract, QStringLiteral("IF2701"));
+            QTest::keyClick(contract, Qt::Key_Down);
+            QTest::keyClick(contract, Qt::Key_Return);
+            // Her trigger: a last price at or under 3930.
+            auto* trigger = Child<QWidget>(form, "edtEntrustPrice")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+            QTest::mouseClick(trigger, Qt::LeftButton);
+            QTest::keyClick(trigger, Qt::Key_Home);
+            QTest::keyClick(trigger, Qt::Key_End, Qt::ShiftModifier);
+            QTest::keyClicks(trigger, QStringLiteral("3930"));
+        });
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+        boxes = leaveWith(QStringLiteral("3952"));
+        ASSERT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("委托价格必须在涨跌停范围之内。"))) << boxes[0].toStdString();
+        boxes = leaveWith(QStringLiteral("3950"));
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("期货交易")));
+    });
+}
+
 }  // namespace
