@@ -1807,7 +1807,8 @@ TEST(FuturesJourney, LinaSendsABatchAtTheFeedsLastPrice)
 }
 
 // "增强交易": a quote condition on IF2701 typed into the ticket, its order price above the day's
-// limit the feed quotes, is refused when the price is left (20211 unset); one on the limit is taken.
+// limit the feed quotes, is refused when the price is left (20211 unset); one a tick under it,
+// in the contract's decimals, is taken.
 TEST(FuturesJourney, LinasQuoteConditionIsCheckedAgainstTheFeedsLimit)
 {
     journeys::RunJourney(DemoOperator("lina"), [](Desk& desk) {
@@ -1870,7 +1871,7 @@ TEST(FuturesJourney, LinasQuoteConditionIsCheckedAgainstTheFeedsLimit)
         boxes = leaveWith(QStringLiteral("3952"));
         ASSERT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("委托价格必须在涨跌停范围之内。"))) << boxes[0].toStdString();
-        boxes = leaveWith(QStringLiteral("3950"));
+        boxes = leaveWith(QStringLiteral("3949.8"));
         EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("期货交易")));
     });
