@@ -183,11 +183,12 @@ void TfrmFutureLiteTicket::setupUi()
         if (enhanced || !e->UnitVisible() || !e->UnitLabel())
             return;
         const int room = e->UnitLabel()->sizeHint().width() + 4;
-        if (figures)
+        if (figures) {
             figures->addSpacing(room);
-        else
-            grid->setColumnMinimumWidth(horizontal ? column - perInput + 1 : 1,
-                                        qMax(room, grid->columnMinimumWidth(horizontal ? column - perInput + 1 : 1)));
+            return;
+        }
+        const int at = horizontal ? column - perInput + 1 : 1;
+        grid->setColumnMinimumWidth(at, qMax(room, grid->columnMinimumWidth(at)));
     };
     const auto lockButton = [this](const char* name) {
         auto* b = new QPushButton(QStringLiteral("锁定"), pnlMain);
