@@ -1637,70 +1637,66 @@ TEST(FuturesJourney, LinaWithdrawsAndClosesFromAQuoteRow)
 // day's limit refused (20211 unset).
 TEST(FuturesJourney, LinaTypesAContractAndTheTicketChecksItAgainstTheFeed)
 {
-    journeys::RunJourney(
-        DemoOperator("lina"),
-        [](Desk& desk) {
-            // The feed's quote of IF2701 held where it stands for the steps below.
-            const QJsonObject fixed = desk.Admin({{"command", "setQuote"},
-                                                  {"market", "7"},
-                                                  {"code", "IF2701"},
-                                                  {"fields", QJsonObject{{"last", 3920000},
-                                                                         {"replace", 3912600},
-                                                                         {"bid1", 3919800},
-                                                                         {"ask1", 3920200},
-                                                                         {"upLimit", 4303800},
-                                                                         {"downLimit", 3521400}}}});
-            ASSERT_TRUE(fixed.value(QStringLiteral("ok")).toBool())
-                << fixed.value(QStringLiteral("error")).toString().toStdString();
-            desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("期货交易"));
-            QWidget* w = desk.WaitForWindow(QStringLiteral("期货交易"), 0);
-            ASSERT_TRUE(w);
-            auto* ticket = w->findChild<QWidget*>(QStringLiteral("frmFutureSingleEntrust"));
-            ASSERT_TRUE(ticket);
-            auto* contract = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
-            auto* letter = Child<QWidget>(ticket, "bcCloseType")->findChild<QComboBox*>();
-            auto* price = Child<QWidget>(ticket, "edtEntrustPrice")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
-            auto* amount = Child<QWidget>(ticket, "edtEntrustAmount")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
-            ASSERT_TRUE(contract && letter && price && amount);
-            const auto info = [&](int n) {
-                return w->findChild<QLabel*>(QStringLiteral("Lbl_Value%1").arg(n))->text();
-            };
-            w->window()->activateWindow();
-            // Leaving the letter proposes her price; leaving the price counts her lots at it.
-            QStringList boxes = testing_support::RefuseBoxesDuring([&] {
-                QTest::mouseClick(contract, Qt::LeftButton);
-                QTest::keyClick(contract, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(contract, QStringLiteral("IF2701"));
-                QTest::keyClick(contract, Qt::Key_Down);
-                QTest::keyClick(contract, Qt::Key_Return);
-                QTest::mouseClick(letter, Qt::LeftButton);
-                QTest::keyClick(letter, Qt::Key_Escape);
-                QTest::mouseClick(price, Qt::LeftButton);
-                QTest::mouseClick(amount, Qt::LeftButton);
-            });
-            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
-            EXPECT_TRUE(desk.WaitFor([&] { return StrToFloatNoComma(price->text()) > 0; }, kStepMs, "her proposed price"));
-            // 卖一价 3920.2 and one tick: the edit shows "20.4" after its frozen "39".
-            EXPECT_EQ(price->text(), QStringLiteral("20.4")) << "卖一价 + 1 tick";
-            // "可买数量": her usable margin over a lot's margin at that price, 12 % of 300 a point.
-            const double usable = StrToFloatNoComma(info(10));
-            ASSERT_GT(usable, 0) << info(10).toStdString();
-            EXPECT_EQ(StrToFloatNoComma(info(12)), std::trunc(usable / (3920.4 * 300 * 0.12)))
-                << "可买数量 " << info(12).toStdString() << " of " << usable;
-
-            // Above the day's limit: refused when the price is left.
-            boxes = testing_support::RefuseBoxesDuring([&] {
-                QTest::mouseClick(price, Qt::LeftButton);
-                QTest::keyClick(price, Qt::Key_Home);
-                QTest::keyClick(price, Qt::Key_End, Qt::ShiftModifier);
-                QTest::keyClicks(price, QStringLiteral("4310"));
-                QTest::mouseClick(amount, Qt::LeftButton);
-            });
-            EXPECT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('|')).toStdString();
-            EXPECT_TRUE(boxes.join(QLatin1Char('|')).contains(QStringLiteral("委托价格必须在涨跌停范围之内。")))
-                << boxes.join(QLatin1Char('|')).toStdString();
-            EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("期货交易")));
+    journeys::RunJourney(DemoOperator("lina"), [](Desk& desk) {
+        // The feed's quote of IF2701 held where it stands for the steps below.
+        const QJsonObject fixed = desk.Admin({{"command", "setQuote"},
+                                              {"market", "7"},
+                                              {"code", "IF2701"},
+                                              {"fields", QJsonObject{{"last", 3920000},
+                                                                     {"replace", 3912600},
+                                                                     {"bid1", 3919800},
+                                                                     {"ask1", 3920200},
+                                                                     {"upLimit", 4303800},
+                                                                     {"downLimit", 3521400}}}});
+        ASSERT_TRUE(fixed.value(QStringLiteral("ok")).toBool())
+            << fixed.value(QStringLiteral("error")).toString().toStdString();
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("期货交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("期货交易"), 0);
+        ASSERT_TRUE(w);
+        auto* ticket = w->findChild<QWidget*>(QStringLiteral("frmFutureSingleEntrust"));
+        ASSERT_TRUE(ticket);
+        auto* contract = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+        auto* letter = Child<QWidget>(ticket, "bcCloseType")->findChild<QComboBox*>();
+        auto* price = Child<QWidget>(ticket, "edtEntrustPrice")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+        auto* amount = Child<QWidget>(ticket, "edtEntrustAmount")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+        ASSERT_TRUE(contract && letter && price && amount);
+        const auto info = [&](int n) { return w->findChild<QLabel*>(QStringLiteral("Lbl_Value%1").arg(n))->text(); };
+        w->window()->activateWindow();
+        // Leaving the letter proposes her price; leaving the price counts her lots at it.
+        QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+            QTest::mouseClick(contract, Qt::LeftButton);
+            QTest::keyClick(contract, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(contract, QStringLiteral("IF2701"));
+            QTest::keyClick(contract, Qt::Key_Down);
+            QTest::keyClick(contract, Qt::Key_Return);
+            QTest::mouseClick(letter, Qt::LeftButton);
+            QTest::keyClick(letter, Qt::Key_Escape);
+            QTest::mouseClick(price, Qt::LeftButton);
+            QTest::mouseClick(amount, Qt::LeftButton);
         });
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(desk.WaitFor([&] { return StrToFloatNoComma(price->text()) > 0; }, kStepMs, "her proposed price"));
+        // 卖一价 3920.2 and one tick: the edit shows "20.4" after its frozen "39".
+        EXPECT_EQ(price->text(), QStringLiteral("20.4")) << "卖一价 + 1 tick";
+        // "可买数量": her usable margin over a lot's margin at that price, 12 % of 300 a point.
+        const double usable = StrToFloatNoComma(info(10));
+        ASSERT_GT(usable, 0) << info(10).toStdString();
+        EXPECT_EQ(StrToFloatNoComma(info(12)), std::trunc(usable / (3920.4 * 300 * 0.12)))
+            << "可买数量 " << info(12).toStdString() << " of " << usable;
+
+        // Above the day's limit: refused when the price is left.
+        boxes = testing_support::RefuseBoxesDuring([&] {
+            QTest::mouseClick(price, Qt::LeftButton);
+            QTest::keyClick(price, Qt::Key_Home);
+            QTest::keyClick(price, Qt::Key_End, Qt::ShiftModifier);
+            QTest::keyClicks(price, QStringLiteral("4310"));
+            QTest::mouseClick(amount, Qt::LeftButton);
+        });
+        EXPECT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(boxes.join(QLatin1Char('|')).contains(QStringLiteral("委托价格必须在涨跌停范围之内。")))
+            << boxes.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("期货交易")));
+    });
 }
 
 // "批量委托" in "最新价": lina types IF2701, takes the mode from its list and two lots one a second;
@@ -1758,8 +1754,8 @@ TEST(FuturesJourney, LinaSendsABatchAtTheFeedsLastPrice)
                 // The mode's list: down to "最新价", Return takes it.
                 QTest::mouseClick(mode, Qt::LeftButton);
                 ASSERT_TRUE(desk.WaitFor([&] { return mode->view()->isVisible(); }, kStepMs, "the modes"));
-                for (int i = 0; i < mode->count() &&
-                                !mode->view()->currentIndex().data().toString().contains(QStringLiteral("最新价"));
+                for (int i = 0;
+                     i < mode->count() && !mode->view()->currentIndex().data().toString().contains(QStringLiteral("最新价"));
                      ++i)
                     QTest::keyClick(mode->view(), Qt::Key_Down);
                 QTest::keyClick(mode->view(), Qt::Key_Return);
@@ -1828,9 +1824,9 @@ TEST(FuturesJourney, LinasQuoteConditionIsCheckedAgainstTheFeedsLimit)
         ASSERT_TRUE(w);
         ClickTab(w->findChild<QTabWidget*>(QStringLiteral("pgEntrust")), QStringLiteral("增强交易"));
         QWidget* form = nullptr;
-        ASSERT_TRUE(desk.WaitFor(
-            [&] { return (form = w->findChild<QWidget*>(QStringLiteral("frmFuturesDealForAll"))) != nullptr; }, kStepMs,
-            "the enhanced ticket on its first visit"));
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return (form = w->findChild<QWidget*>(QStringLiteral("frmFuturesDealForAll"))) != nullptr; },
+                         kStepMs, "the enhanced ticket on its first visit"));
         auto* kind = Child<QWidget>(form, "bcdctnryEntrustType")->findChild<QComboBox*>();
         auto* contract = Child<QWidget>(form, "BcStockCode1")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
         auto* amount = Child<QWidget>(form, "edtEntrustAmount")->findChild<QLineEdit*>(QStringLiteral("edtValue"));

@@ -766,8 +766,7 @@ TEST(FuturesLiteJourney, ZhangweiWorksTheHorizontalDeskWithoutTheEnhancedRight)
               ASSERT_TRUE(grid);
               EXPECT_TRUE(desk.WaitFor(
                   [&] {
-                      return grid->model()->rowCount() == 9 &&
-                             RowsShowing(grid, QStringLiteral("成长先锋-一号单元")) == 1 &&
+                      return grid->model()->rowCount() == 9 && RowsShowing(grid, QStringLiteral("成长先锋-一号单元")) == 1 &&
                              RowsShowing(grid, QStringLiteral("成长先锋-二号单元")) == 1 &&
                              RowsShowing(grid, QStringLiteral("成长先锋-融资九号")) == 1;
                   },
@@ -811,9 +810,9 @@ QStringList TicketClashes(QWidget* Ticket)
     };
     std::vector<Part> parts;
     for (QWidget* w : Ticket->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(Ticket) || !(qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) ||
-                                          qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w) ||
-                                          qobject_cast<QAbstractSpinBox*>(w)))
+        if (!w->isVisibleTo(Ticket) ||
+            !(qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+              qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSpinBox*>(w)))
             continue;
         if (w->width() <= 0 || w->height() <= 0)
             continue;
@@ -878,7 +877,10 @@ TEST(FuturesLiteJourney, LinasOrdinaryTicketReadsAtBothSizesInBothLayouts)
             ASSERT_TRUE(ticket) << Ticket;
             QWidget* main = w->window();
             for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
-                SCOPED_TRACE(QStringLiteral("%1 at %2x%3").arg(QLatin1String(Ticket)).arg(size.width()).arg(size.height())
+                SCOPED_TRACE(QStringLiteral("%1 at %2x%3")
+                                 .arg(QLatin1String(Ticket))
+                                 .arg(size.width())
+                                 .arg(size.height())
                                  .toStdString());
                 main->showNormal();
                 main->resize(size);

@@ -770,12 +770,9 @@ TEST_P(FeedLimits, DecideAPriceBeyondTheTypedContractsLimit)
                              .arg(QLatin1String(c.param20211))
                        : QStringLiteral("delete from tsysparameter where l_serial_no = 20211"),
          QStringLiteral("tsysparameter"));
-    feed->setQuote(QStringLiteral("7"), QStringLiteral("IF2701"),
-                   QJsonObject{{"last", 3920000},
-                               {"bid1", 3919800},
-                               {"ask1", 3920200},
-                               {"upLimit", 3950000},
-                               {"downLimit", 3880000}});
+    feed->setQuote(
+        QStringLiteral("7"), QStringLiteral("IF2701"),
+        QJsonObject{{"last", 3920000}, {"bid1", 3919800}, {"ask1", 3920200}, {"upLimit", 3950000}, {"downLimit", 3880000}});
     ASSERT_TRUE(Open().isEmpty());
     // The contract and the letter left: her proposed price is the feed's ask and a tick.
     ASSERT_TRUE(RefuseBoxesDuring([&] {

@@ -417,8 +417,7 @@ void TfrmFutureLiteTicket::setupUi()
         // A picker keeps room to read its choice.
         for (TBaseControl* p : {static_cast<TBaseControl*>(InvestType), static_cast<TBaseControl*>(AccountPicker),
                                 static_cast<TBaseControl*>(UnitPicker), static_cast<TBaseControl*>(DirectionPicker),
-                                static_cast<TBaseControl*>(OpenClosePicker)})
-        {
+                                static_cast<TBaseControl*>(OpenClosePicker)}) {
             p->Combo()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             p->Combo()->setMinimumContentsLength(5);
             p->setMinimumWidth(p->LabelWidth() + p->Combo()->minimumSizeHint().width());

@@ -302,8 +302,8 @@ void TfrmFutureLiteTicket::ArrangeHorizontalInputs()
         grid->removeWidget(W);
         grid->addWidget(W, Row, Column);
         if (auto* e = qobject_cast<TBcCustomEdit*>(W); e && e->UnitVisible() && e->UnitLabel())
-            grid->setColumnMinimumWidth(
-                Column + 1, qMax(grid->columnMinimumWidth(Column + 1), e->UnitLabel()->sizeHint().width() + 4));
+            grid->setColumnMinimumWidth(Column + 1,
+                                        qMax(grid->columnMinimumWidth(Column + 1), e->UnitLabel()->sizeHint().width() + 4));
         if (QWidget* s = stepperOf(W)) {
             grid->removeWidget(s);
             grid->addWidget(s, Row, Column + 2);

@@ -790,8 +790,9 @@ TEST_F(LiteDesk, TheFundCashListsTheUnitsTheDeskCounts)
         const char* sql;  // run first; "" none
         const char* units;
     } cases[] = {{"3", "", "31"},
-                 {"3", "insert or replace into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, "
-                       "vc_rights) values (3, '2', 7, 703, 0, '12')",
+                 {"3",
+                  "insert or replace into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, "
+                  "vc_rights) values (3, '2', 7, 703, 0, '12')",
                   "31"},
                  {"2", "", "71,72,703,704,705,706,707,708,709"},
                  {"1", "", "31,71,72,703,704,705,706,707,708,709,3832,3833,3834,3835"}};
