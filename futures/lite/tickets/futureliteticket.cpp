@@ -320,7 +320,15 @@ void TfrmFutureLiteTicket::setupUi()
     MarketButton->setObjectName(enhanced ? QStringLiteral("btnLastPrice") : QStringLiteral("btnMarketPrice"));
     MarketButton->setFocusPolicy(Qt::NoFocus);
     MarketButton->setFixedWidth(40);
-    place(MarketButton);
+    // On the vertical ordinary ticket the market button and the quick amounts sit at the right
+    // of their rows, past the stepper.
+    const auto besideRow = [&](QWidget* w) {
+        if (enhanced || horizontal)
+            place(w);
+        else
+            grid->addWidget(w, row - 1, side + 1);
+    };
+    besideRow(MarketButton);
     edit(edtEntrustAmount, "edtEntrustAmount", "委托数量", "手", TKwEditKind::keInteger);
     edtEntrustAmount->SetValue(QStringLiteral("0"));
     stepper(udAmount, "udAmount");
@@ -340,7 +348,7 @@ void TfrmFutureLiteTicket::setupUi()
     btnAmount_2->hide();
     btnAmount_3->hide();
     pnlAmount->setFixedSize(40, 22);
-    place(pnlAmount);
+    besideRow(pnlAmount);
     if (enhanced) {
         BuildConditionFields();
         place(pnlCondition);
