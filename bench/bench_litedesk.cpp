@@ -124,8 +124,6 @@ void SeedDesk(testing_support::BackOfficeFixture& bo, const testing_support::Sco
         list += QByteArray::number(i + 1) + '=' + code.toLatin1() + "SQ|0|0|0|0||0\n";
     }
     dir.writeFile(QStringLiteral("config/layout/selectstock.ini"), list);
-    // her margin-loan units of account 7 are no futures units
-    bo.exec(QStringLiteral("delete from topfundright where l_operator_no = 3 and l_fund_id = 7"));
     bo.exec(QStringLiteral(
         "with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
         "insert into tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_report_serial_no, l_batch_serial_no, "

@@ -1,6 +1,7 @@
--- The fund cash of each futures asset unit the caller holds a right on, for the compact
--- futures desk's "资金查询" and its asset bar. A unit is a futures one when its account trades
--- a futures market. Figures: the unit's cash of its latest day; its open futures positions at
+-- The fund cash of each futures asset unit of the caller, for the compact futures desk's
+-- "资金查询" and its asset bar. A futures unit is a unit of an account that trades a futures
+-- market and on which the caller holds a right at the account itself, as the desk counts its
+-- units (a right on one unit of another account makes that account no futures account of his). Figures: the unit's cash of its latest day; its open futures positions at
 -- the last price (the previous settlement when the contract has none) as position value, held
 -- profit trade by trade against their cost, held profit marked to market against the previous
 -- settlement; today's fees and closing profit of its deals; the equity is the cash with the
@@ -39,6 +40,5 @@ select u.l_date, u.en_begin_cash, u.en_current_cash, 0.0 en_asset_value, u.en_va
                 or instr(f.vc_market_list, '7') > 0 or instr(f.vc_market_list, '9') > 0)
            and exists (select 1 from topfundright r
                         where r.l_operator_no = :caller_operator_no and instr(r.vc_rights, '1') > 0
-                          and ((r.c_layer = '1' and r.l_fund_id = a.l_fund_id)
-                               or (r.c_layer = '2' and r.l_asset_id = a.l_asset_id)))) u
+                          and r.c_layer = '1' and r.l_fund_id = a.l_fund_id)) u
  order by 7, 8

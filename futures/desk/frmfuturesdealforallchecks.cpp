@@ -293,6 +293,8 @@ bool TfrmFuturesDealForAll::BcStockCode1Validate()
     edtEntrustPrice->ValueEdit()->DifferUnit = Order.PriceTick;
     SetCloseTypeChoices();
     edtEntrustPrice->ValueEdit()->SetNumericPrec(GetPriceDecimals(Order.PriceTick));
+    // The quote condition's order price is a price of the same contract.
+    bcdtTriggerPrice->ValueEdit()->SetNumericPrec(GetPriceDecimals(Order.PriceTick));
     MarketOpenClose(Order.MarketNo, openTime_, closeTime_);
     if (kind == QLatin1String("2") && dtmpBeginTime->isEnabled())
         SetPickerTime(dtmpBeginTime, openTime_);

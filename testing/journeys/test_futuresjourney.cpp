@@ -1637,10 +1637,75 @@ TEST(FuturesJourney, LinaWithdrawsAndClosesFromAQuoteRow)
 // day's limit refused (20211 unset).
 TEST(FuturesJourney, LinaTypesAContractAndTheTicketChecksItAgainstTheFeed)
 {
+    journeys::RunJourney(DemoOperator("lina"), [](Desk& desk) {
+        // The feed's quote of IF2701 held where it stands for the steps below.
+        const QJsonObject fixed = desk.Admin({{"command", "setQuote"},
+                                              {"market", "7"},
+                                              {"code", "IF2701"},
+                                              {"fields", QJsonObject{{"last", 3920000},
+                                                                     {"replace", 3912600},
+                                                                     {"bid1", 3919800},
+                                                                     {"ask1", 3920200},
+                                                                     {"upLimit", 4303800},
+                                                                     {"downLimit", 3521400}}}});
+        ASSERT_TRUE(fixed.value(QStringLiteral("ok")).toBool())
+            << fixed.value(QStringLiteral("error")).toString().toStdString();
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("期货交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("期货交易"), 0);
+        ASSERT_TRUE(w);
+        auto* ticket = w->findChild<QWidget*>(QStringLiteral("frmFutureSingleEntrust"));
+        ASSERT_TRUE(ticket);
+        auto* contract = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+        auto* letter = Child<QWidget>(ticket, "bcCloseType")->findChild<QComboBox*>();
+        auto* price = Child<QWidget>(ticket, "edtEntrustPrice")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+        auto* amount = Child<QWidget>(ticket, "edtEntrustAmount")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+        ASSERT_TRUE(contract && letter && price && amount);
+        const auto info = [&](int n) { return w->findChild<QLabel*>(QStringLiteral("Lbl_Value%1").arg(n))->text(); };
+        w->window()->activateWindow();
+        // Leaving the letter proposes her price; leaving the price counts her lots at it.
+        QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+            QTest::mouseClick(contract, Qt::LeftButton);
+            QTest::keyClick(contract, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(contract, QStringLiteral("IF2701"));
+            QTest::keyClick(contract, Qt::Key_Down);
+            QTest::keyClick(contract, Qt::Key_Return);
+            QTest::mouseClick(letter, Qt::LeftButton);
+            QTest::keyClick(letter, Qt::Key_Escape);
+            QTest::mouseClick(price, Qt::LeftButton);
+            QTest::mouseClick(amount, Qt::LeftButton);
+        });
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(desk.WaitFor([&] { return StrToFloatNoComma(price->text()) > 0; }, kStepMs, "her proposed price"));
+        // 卖一价 3920.2 and one tick: the edit shows "20.4" after its frozen "39".
+        EXPECT_EQ(price->text(), QStringLiteral("20.4")) << "卖一价 + 1 tick";
+        // "可买数量": her usable margin over a lot's margin at that price, 12 % of 300 a point.
+        const double usable = StrToFloatNoComma(info(10));
+        ASSERT_GT(usable, 0) << info(10).toStdString();
+        EXPECT_EQ(StrToFloatNoComma(info(12)), std::trunc(usable / (3920.4 * 300 * 0.12)))
+            << "可买数量 " << info(12).toStdString() << " of " << usable;
+
+        // Above the day's limit: refused when the price is left.
+        boxes = testing_support::RefuseBoxesDuring([&] {
+            QTest::mouseClick(price, Qt::LeftButton);
+            QTest::keyClick(price, Qt::Key_Home);
+            QTest::keyClick(price, Qt::Key_End, Qt::ShiftModifier);
+            QTest::keyClicks(price, QStringLiteral("4310"));
+            QTest::mouseClick(amount, Qt::LeftButton);
+        });
+        EXPECT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(boxes.join(QLatin1Char('|')).contains(QStringLiteral("委托价格必须在涨跌停范围之内。")))
+            << boxes.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("期货交易")));
+    });
+}
+
+// "批量委托" in "最新价": lina types IF2701, takes the mode from its list and two lots one a second;
+// "委托确认" lists them at the feed's last price, and the batch the back office keeps starts there.
+TEST(FuturesJourney, LinaSendsABatchAtTheFeedsLastPrice)
+{
     journeys::RunJourney(
         DemoOperator("lina"),
         [](Desk& desk) {
-            // The feed's quote of IF2701 held where it stands for the steps below.
             const QJsonObject fixed = desk.Admin({{"command", "setQuote"},
                                                   {"market", "7"},
                                                   {"code", "IF2701"},
@@ -1655,52 +1720,157 @@ TEST(FuturesJourney, LinaTypesAContractAndTheTicketChecksItAgainstTheFeed)
             desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("期货交易"));
             QWidget* w = desk.WaitForWindow(QStringLiteral("期货交易"), 0);
             ASSERT_TRUE(w);
-            auto* ticket = w->findChild<QWidget*>(QStringLiteral("frmFutureSingleEntrust"));
-            ASSERT_TRUE(ticket);
-            auto* contract = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
-            auto* letter = Child<QWidget>(ticket, "bcCloseType")->findChild<QComboBox*>();
-            auto* price = Child<QWidget>(ticket, "edtEntrustPrice")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
-            auto* amount = Child<QWidget>(ticket, "edtEntrustAmount")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
-            ASSERT_TRUE(contract && letter && price && amount);
-            const auto info = [&](int n) {
-                return w->findChild<QLabel*>(QStringLiteral("Lbl_Value%1").arg(n))->text();
+            ClickTab(w->findChild<QTabWidget*>(QStringLiteral("pgEntrust")), QStringLiteral("批量委托"));
+            QWidget* form = nullptr;
+            ASSERT_TRUE(desk.WaitFor(
+                [&] { return (form = w->findChild<QWidget*>(QStringLiteral("frmFutureMultiEntrusts"))) != nullptr; },
+                kStepMs, "the batch form on its first visit"));
+            const auto value = [form](const char* name) {
+                auto* edit = Child<QWidget>(form, name);
+                return edit ? edit->findChild<QLineEdit*>(QStringLiteral("edtValue")) : nullptr;
+            };
+            auto* contract = Child<QWidget>(form, "BcStockCode1")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+            auto* letter = Child<QWidget>(form, "bcdctnryPK")->findChild<QComboBox*>();
+            auto* mode = Child<QWidget>(form, "bcdPriceType")->findChild<QComboBox*>();
+            auto *count = value("edtBatchEntrustTimes"), *amount = value("edtBatchBeginAmount"),
+                 *amountStep = value("edtBatchAddAmount"), *span = value("edtBatchEntrustSpan");
+            ASSERT_TRUE(contract && letter && mode && count && amount && amountStep && span);
+            const auto type = [](QLineEdit* e, const QString& text) {
+                QTest::mouseClick(e, Qt::LeftButton);
+                QTest::keyClick(e, Qt::Key_Home);
+                QTest::keyClick(e, Qt::Key_End, Qt::ShiftModifier);
+                QTest::keyClicks(e, text);
             };
             w->window()->activateWindow();
-            // Leaving the letter proposes her price; leaving the price counts her lots at it.
-            QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+            const QStringList boxes = testing_support::RefuseBoxesDuring([&] {
                 QTest::mouseClick(contract, Qt::LeftButton);
                 QTest::keyClick(contract, Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClicks(contract, QStringLiteral("IF2701"));
                 QTest::keyClick(contract, Qt::Key_Down);
                 QTest::keyClick(contract, Qt::Key_Return);
                 QTest::mouseClick(letter, Qt::LeftButton);
-                QTest::keyClick(letter, Qt::Key_Escape);
-                QTest::mouseClick(price, Qt::LeftButton);
-                QTest::mouseClick(amount, Qt::LeftButton);
+                ASSERT_TRUE(desk.WaitFor([&] { return letter->view()->isVisible(); }, kStepMs, "the letters"));
+                QTest::keyClick(letter->view(), Qt::Key_Escape);
+                // The mode's list: down to "最新价", Return takes it.
+                QTest::mouseClick(mode, Qt::LeftButton);
+                ASSERT_TRUE(desk.WaitFor([&] { return mode->view()->isVisible(); }, kStepMs, "the modes"));
+                for (int i = 0;
+                     i < mode->count() && !mode->view()->currentIndex().data().toString().contains(QStringLiteral("最新价"));
+                     ++i)
+                    QTest::keyClick(mode->view(), Qt::Key_Down);
+                QTest::keyClick(mode->view(), Qt::Key_Return);
+                ASSERT_TRUE(desk.WaitFor([&] { return !mode->view()->isVisible(); }, kStepMs, "the modes closed"));
+                type(count, QStringLiteral("2"));
+                type(amount, QStringLiteral("1"));
+                type(amountStep, QStringLiteral("0"));
+                type(span, QStringLiteral("1"));
+                QTest::mouseClick(count, Qt::LeftButton);
             });
             EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
-            EXPECT_TRUE(desk.WaitFor([&] { return StrToFloatNoComma(price->text()) > 0; }, kStepMs, "her proposed price"));
-            // 卖一价 3920.2 and one tick: the edit shows "20.4" after its frozen "39".
-            EXPECT_EQ(price->text(), QStringLiteral("20.4")) << "卖一价 + 1 tick";
-            // "可买数量": her usable margin over a lot's margin at that price, 12 % of 300 a point.
-            const double usable = StrToFloatNoComma(info(10));
-            ASSERT_GT(usable, 0) << info(10).toStdString();
-            EXPECT_EQ(StrToFloatNoComma(info(12)), std::trunc(usable / (3920.4 * 300 * 0.12)))
-                << "可买数量 " << info(12).toStdString() << " of " << usable;
+            EXPECT_TRUE(mode->currentText().contains(QStringLiteral("最新价"))) << mode->currentText().toStdString();
+            EXPECT_FALSE(value("edtBatchBeginPrice")->isEnabled()) << "the price is the quote's";
+            QString confirmed;
+            QStringList cells;
+            testing_support::WhenModalNamed(
+                QStringLiteral("frmErrorDlg"),
+                [&](QWidget* box) {
+                    confirmed = box->windowTitle() + QLatin1Char('|') + testing_support::BoxText(box);
+                    if (auto* grid = box->findChild<QAbstractItemView*>(QStringLiteral("dbghListMsg")))
+                        for (int r = 0; r < grid->model()->rowCount(); ++r)
+                            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                                cells << grid->model()->index(r, c).data().toString();
+                    QTest::mouseClick(Child<QPushButton>(box, "btnEnter"), Qt::LeftButton);
+                },
+                kStepMs);
+            QTest::mouseClick(Child<QPushButton>(form, "btnYes"), Qt::LeftButton);
+            ASSERT_TRUE(desk.WaitFor([&] { return !confirmed.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                     "the confirmation"));
+            EXPECT_TRUE(confirmed.contains(QStringLiteral("委托确认"))) << confirmed.toStdString();
+            const QString shown = cells.join(QLatin1Char('|')).remove(QLatin1Char(','));
+            EXPECT_TRUE(shown.contains(QStringLiteral("3920.0"))) << shown.toStdString();
+            EXPECT_FALSE(shown.contains(QStringLiteral("|0.00|"))) << shown.toStdString();
+            EXPECT_TRUE(desk.WaitFor([&] { return contract->text().isEmpty(); }, kStepMs, "the form reset"));
+            desk.CloseWithTab(QStringLiteral("期货交易"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_NEAR(bo.office()
+                            .database()
+                            .scalar(QStringLiteral("select en_begin_price from tfuturepreentrust where c_entrust_type = '2' "
+                                                   "and l_serial_no >= 100 order by l_serial_no desc limit 1"))
+                            .toDouble(),
+                        3920, 1e-6);
+        });
+}
 
-            // Above the day's limit: refused when the price is left.
-            boxes = testing_support::RefuseBoxesDuring([&] {
+// "增强交易": a quote condition on IF2701 typed into the ticket, its order price above the day's
+// limit the feed quotes, is refused when the price is left (20211 unset); one a tick under it,
+// in the contract's decimals, is taken.
+TEST(FuturesJourney, LinasQuoteConditionIsCheckedAgainstTheFeedsLimit)
+{
+    journeys::RunJourney(DemoOperator("lina"), [](Desk& desk) {
+        const QJsonObject fixed = desk.Admin({{"command", "setQuote"},
+                                              {"market", "7"},
+                                              {"code", "IF2701"},
+                                              {"fields", QJsonObject{{"last", 3920000},
+                                                                     {"replace", 3912600},
+                                                                     {"bid1", 3919800},
+                                                                     {"ask1", 3920200},
+                                                                     {"upLimit", 3950000},
+                                                                     {"downLimit", 3880000}}}});
+        ASSERT_TRUE(fixed.value(QStringLiteral("ok")).toBool())
+            << fixed.value(QStringLiteral("error")).toString().toStdString();
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("期货交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("期货交易"), 0);
+        ASSERT_TRUE(w);
+        ClickTab(w->findChild<QTabWidget*>(QStringLiteral("pgEntrust")), QStringLiteral("增强交易"));
+        QWidget* form = nullptr;
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return (form = w->findChild<QWidget*>(QStringLiteral("frmFuturesDealForAll"))) != nullptr; },
+                         kStepMs, "the enhanced ticket on its first visit"));
+        auto* kind = Child<QWidget>(form, "bcdctnryEntrustType")->findChild<QComboBox*>();
+        auto* contract = Child<QWidget>(form, "BcStockCode1")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+        auto* amount = Child<QWidget>(form, "edtEntrustAmount")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+        ASSERT_TRUE(kind && contract && amount);
+        w->window()->activateWindow();
+        QTest::mouseClick(kind, Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return kind->view()->isVisible(); }, kStepMs, "the kinds"));
+        QTest::keyClick(kind->view(), Qt::Key_Down);
+        QTest::keyClick(kind->view(), Qt::Key_Return);
+        ASSERT_TRUE(desk.WaitFor([&] { return !kind->view()->isVisible(); }, kStepMs, "the kinds closed"));
+        ASSERT_TRUE(kind->currentText().endsWith(QStringLiteral("行情条件单"))) << kind->currentText().toStdString();
+        // The condition's order price, under its trigger.
+        auto* price = Child<QWidget>(form, "bcdtTriggerPrice")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+        ASSERT_TRUE(price && price->isVisible());
+        const auto leaveWith = [&](const QString& text) {
+            return testing_support::RefuseBoxesDuring([&] {
                 QTest::mouseClick(price, Qt::LeftButton);
                 QTest::keyClick(price, Qt::Key_Home);
                 QTest::keyClick(price, Qt::Key_End, Qt::ShiftModifier);
-                QTest::keyClicks(price, QStringLiteral("4310"));
-                QTest::mouseClick(amount, Qt::LeftButton);
+                QTest::keyClicks(price, text);
+                QTest::keyClick(price, Qt::Key_Tab);
             });
-            EXPECT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('|')).toStdString();
-            EXPECT_TRUE(boxes.join(QLatin1Char('|')).contains(QStringLiteral("委托价格必须在涨跌停范围之内。")))
-                << boxes.join(QLatin1Char('|')).toStdString();
-            EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("期货交易")));
+        };
+        QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+            QTest::mouseClick(contract, Qt::LeftButton);
+            QTest::keyClick(contract, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(contract, QStringLiteral("IF2701"));
+            QTest::keyClick(contract, Qt::Key_Down);
+            QTest::keyClick(contract, Qt::Key_Return);
+            // Her trigger: a last price at or under 3930.
+            auto* trigger = Child<QWidget>(form, "edtEntrustPrice")->findChild<QLineEdit*>(QStringLiteral("edtValue"));
+            QTest::mouseClick(trigger, Qt::LeftButton);
+            QTest::keyClick(trigger, Qt::Key_Home);
+            QTest::keyClick(trigger, Qt::Key_End, Qt::ShiftModifier);
+            QTest::keyClicks(trigger, QStringLiteral("3930"));
         });
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+        boxes = leaveWith(QStringLiteral("3952"));
+        ASSERT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("委托价格必须在涨跌停范围之内。"))) << boxes[0].toStdString();
+        boxes = leaveWith(QStringLiteral("3949.8"));
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("期货交易")));
+    });
 }
 
 }  // namespace

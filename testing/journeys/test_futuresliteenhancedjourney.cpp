@@ -42,11 +42,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("期货精简交易");
 
-void WithoutLoanUnits(testing_support::BackOfficeFixture& bo)
-{
-    bo.exec(QStringLiteral("delete from tasset where l_asset_id between 703 and 709"));
-}
-
 QLineEdit* ValueOf(QWidget* ticket, const char* edit)
 {
     QWidget* w = Child<QWidget>(ticket, edit);
@@ -248,7 +243,7 @@ TEST(FuturesLiteEnhancedJourney, LinaLaysOutEachOrderTypeAndTurnsToThePlusStyleT
               EXPECT_FALSE(Shows(ticket, "btnLastPrice"));
               desk.CloseWithTab(kCaption);
           }}},
-        WithoutLoanUnits);
+        {});
 }
 
 }  // namespace
@@ -473,7 +468,6 @@ TEST(FuturesLiteEnhancedJourney, LinaSendsAQuoteConditionAndAStopThatTheBackOffi
               EXPECT_TRUE(last.ErrMsg.contains(QStringLiteral("没有增强交易的权限"))) << last.ErrMsg.toStdString();
           }}},
         [](testing_support::BackOfficeFixture& bo) {
-            WithoutLoanUnits(bo);
             bo.exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) "
                                    "values (3, 'FutureEntrsut_Param', 'chkKPCSecond', '1')"));
         },

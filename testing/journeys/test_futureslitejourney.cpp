@@ -2,7 +2,7 @@
 // and finds her own contracts and the Shanghai list, her asset bar and her fund cash, the
 // pre-entrust page of her enhanced right; "参数定制" turns her desk horizontal for the next
 // opening. zhangwei works the horizontal desk without the enhanced right: F3 skips the
-// pre-entrust page and F7 lists his two futures units with their sums.
+// pre-entrust page and F7 lists the units of his account with their sums.
 #include "testing/journeys/desk.h"
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
@@ -17,6 +17,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QElapsedTimer>
 #include <QJsonObject>
 #include <QPushButton>
@@ -28,6 +30,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using journeys::DemoOperator;
 using journeys::Desk;
@@ -104,12 +108,6 @@ bool PushUntilShown(Desk& desk, QJsonObject Quote, const std::function<bool()>& 
             return Shown();
         },
         kStepMs, What);
-}
-
-// The margin-loan units of account 7 hold no futures: the desks' fund cash is shown without them.
-void WithoutLoanUnits(testing_support::BackOfficeFixture& bo)
-{
-    bo.exec(QStringLiteral("delete from tasset where l_asset_id between 703 and 709"));
 }
 
 TEST(FuturesLiteJourney, LinaWorksTheFivePanelDeskAndTurnsItHorizontal)
@@ -241,7 +239,7 @@ TEST(FuturesLiteJourney, LinaWorksTheFivePanelDeskAndTurnsItHorizontal)
               EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("frmFutureSingleHorizontal")));
               desk.CloseWithTab(kCaption);
           }}},
-        WithoutLoanUnits);
+        {});
 }
 
 // Types the text over the edit's value and clicks the next input, whose entry checks the edit;
@@ -485,7 +483,7 @@ TEST(FuturesLiteJourney, LinaEntersAShanghaiContractOnTheOrdinaryTicket)
               EXPECT_TRUE(LeaveWith(desk, amount, QStringLiteral("1"), yes).isEmpty());
               desk.CloseWithTab(kCaption);
           }}},
-        WithoutLoanUnits);
+        {});
 }
 
 // The row of the grid whose cells show the text; -1 when none.
@@ -640,7 +638,7 @@ TEST(FuturesLiteJourney, LinaFillsHerTicketFromTheQuotesAndHoldingsAndKeepsHerLo
               EXPECT_EQ(Child<QAbstractButton>(ticket, "btnLockStockCode")->text(), QStringLiteral("锁定"));
               desk.CloseWithTab(kCaption);
           }}},
-        WithoutLoanUnits);
+        {});
 }
 
 // The last entrust number of the demo seed, as the journey below found it.
@@ -716,7 +714,6 @@ TEST(FuturesLiteJourney, LinaClosesAndLocksFromHerCompactHoldings)
               desk.CloseWithTab(kCaption);
           }}},
         [](testing_support::BackOfficeFixture& bo) {
-            WithoutLoanUnits(bo);
             bo.exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) "
                                    "values (3, 'FutureEntrsut_Param', 'chkKPCSecond', '1')"));
             SeededEntrusts() = bo.office()
@@ -754,7 +751,7 @@ TEST(FuturesLiteJourney, ZhangweiWorksTheHorizontalDeskWithoutTheEnhancedRight)
               ASSERT_TRUE(own);
               EXPECT_TRUE(desk.WaitFor([&] { return RowsShowing(own, QStringLiteral("RB2705")) == 1; }, kStepMs,
                                        "RB2705 in his own list"));
-              EXPECT_FALSE(PaneGrid(w, "frmSingFundCash", "dbgMain")) << "two units: no asset bar";
+              EXPECT_FALSE(PaneGrid(w, "frmSingFundCash", "dbgMain")) << "several units: no asset bar";
               auto* data = w->findChild<QTabWidget*>(QStringLiteral("pgDataQuery"));
               ASSERT_TRUE(data);
               EXPECT_FALSE(TabShown(data, QStringLiteral("预埋单监控")));
@@ -764,15 +761,16 @@ TEST(FuturesLiteJourney, ZhangweiWorksTheHorizontalDeskWithoutTheEnhancedRight)
                   Key(w, Qt::Key_F3);
                   EXPECT_EQ(CurrentTab(data), QString::fromUtf8(page));
               }
-              // F7: his two units in the grid with the footer's sums.
+              // F7: the units of his account 7, his two and its seven loan units, with the footer's sums.
               QAbstractItemView* grid = PaneGrid(w, "frmFormFundCashQuery", "grdMain");
               ASSERT_TRUE(grid);
               EXPECT_TRUE(desk.WaitFor(
                   [&] {
-                      return RowsShowing(grid, QStringLiteral("成长先锋-一号单元")) == 1 &&
-                             RowsShowing(grid, QStringLiteral("成长先锋-二号单元")) == 1;
+                      return grid->model()->rowCount() == 9 && RowsShowing(grid, QStringLiteral("成长先锋-一号单元")) == 1 &&
+                             RowsShowing(grid, QStringLiteral("成长先锋-二号单元")) == 1 &&
+                             RowsShowing(grid, QStringLiteral("成长先锋-融资九号")) == 1;
                   },
-                  kStepMs, "his two futures units"));
+                  kStepMs, "his account's futures units"));
               QWidget* footer = w->findChild<QWidget*>(QStringLiteral("grdFooter"));
               ASSERT_TRUE(footer);
               QStringList texts;
@@ -782,7 +780,7 @@ TEST(FuturesLiteJourney, ZhangweiWorksTheHorizontalDeskWithoutTheEnhancedRight)
                   texts << text;
               }
               EXPECT_TRUE(texts.contains(QStringLiteral("合计："))) << texts.join(u'|').toStdString();
-              EXPECT_TRUE(texts.contains(QStringLiteral("16,000,000.00"))) << texts.join(u'|').toStdString();
+              EXPECT_TRUE(texts.contains(QStringLiteral("16,880,000.00"))) << texts.join(u'|').toStdString();
               // "字段选择" offers the grid's columns; "取消" keeps them.
               bool chose = false;
               WhenModalNamed(
@@ -797,7 +795,125 @@ TEST(FuturesLiteJourney, ZhangweiWorksTheHorizontalDeskWithoutTheEnhancedRight)
               EXPECT_TRUE(desk.WaitFor([&] { return chose && !QApplication::activeModalWidget(); }, kStepMs, "the chooser"));
               desk.CloseWithTab(kCaption);
           }}},
-        WithoutLoanUnits);
+        {});
+}
+
+// The texts and inputs of a ticket as drawn: every visible label, edit, picker and button, in
+// the ticket's coordinates, clipped by the widgets it sits in. Each as "name: rect" when a
+// text is cut (narrower or lower than its text, clipped by its own box), an input is narrower
+// than it can be read, or two overlap where they show (a scrolled-away part hides nothing).
+QStringList TicketClashes(QWidget* Ticket)
+{
+    struct Part {
+        QWidget* w;
+        QRect own, shown;
+    };
+    std::vector<Part> parts;
+    for (QWidget* w : Ticket->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(Ticket) ||
+            !(qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+              qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSpinBox*>(w)))
+            continue;
+        if (w->width() <= 0 || w->height() <= 0)
+            continue;
+        QRect own(w->mapTo(Ticket, QPoint(0, 0)), w->size()), shown = own;
+        bool scrolled = false;
+        for (QWidget* up = w->parentWidget(); up && up != Ticket; up = up->parentWidget()) {
+            const QRect box(up->mapTo(Ticket, QPoint(0, 0)), up->size());
+            const auto* area = up->parentWidget() ? qobject_cast<QAbstractScrollArea*>(up->parentWidget()) : nullptr;
+            scrolled = scrolled || (area && area->viewport() == up);
+            if (!scrolled)
+                own &= box;
+            shown &= box;
+        }
+        parts.push_back({w, own, shown});
+    }
+    const auto name = [](const Part& p) {
+        QString n = p.w->objectName();
+        for (QWidget* up = p.w->parentWidget(); n.isEmpty() && up; up = up->parentWidget())
+            n = up->objectName();
+        const auto* label = qobject_cast<QLabel*>(p.w);
+        return QStringLiteral("%1 \"%2\" %3,%4 %5x%6")
+            .arg(n, label ? label->text() : QString())
+            .arg(p.own.x())
+            .arg(p.own.y())
+            .arg(p.own.width())
+            .arg(p.own.height());
+    };
+    QStringList clashes;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const Part& a = parts[i];
+        if (const auto* label = qobject_cast<QLabel*>(a.w); label && !label->text().isEmpty()) {
+            const QFontMetrics fm = label->fontMetrics();
+            if (a.own.height() < fm.height() || a.own.width() < fm.horizontalAdvance(label->text()))
+                clashes << QStringLiteral("cut: ") + name(a);
+        } else if (const auto* button = qobject_cast<QAbstractButton*>(a.w)) {
+            if (a.own.width() < button->fontMetrics().horizontalAdvance(button->text()) + 4)
+                clashes << QStringLiteral("cut: ") + name(a);
+        } else if ((qobject_cast<QLineEdit*>(a.w) || qobject_cast<QComboBox*>(a.w)) &&
+                   a.own.width() < a.w->minimumSizeHint().width()) {
+            clashes << QStringLiteral("squeezed: ") + name(a);
+        }
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            const Part& b = parts[j];
+            if (a.w->isAncestorOf(b.w) || b.w->isAncestorOf(a.w))
+                continue;
+            if (a.shown.intersects(b.shown))
+                clashes << name(a) + QStringLiteral(" over ") + name(b);
+        }
+    }
+    return clashes;
+}
+
+// "普通委托" of the compact desk reads cleanly on a common screen and on a large one, in the
+// five-panel desk and in the horizontal one: no text or input over another, no text cut.
+TEST(FuturesLiteJourney, LinasOrdinaryTicketReadsAtBothSizesInBothLayouts)
+{
+    journeys::RunJourney(DemoOperator("lina"), [](Desk& desk) {
+        const auto check = [&](const char* Ticket) {
+            QWidget* w = desk.WaitForWindow(kCaption, 0);
+            ASSERT_TRUE(w);
+            QWidget* ticket = w->findChild<QWidget*>(QLatin1String(Ticket));
+            ASSERT_TRUE(ticket) << Ticket;
+            QWidget* main = w->window();
+            for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
+                SCOPED_TRACE(QStringLiteral("%1 at %2x%3")
+                                 .arg(QLatin1String(Ticket))
+                                 .arg(size.width())
+                                 .arg(size.height())
+                                 .toStdString());
+                main->showNormal();
+                main->resize(size);
+                ASSERT_TRUE(desk.WaitFor([&] { return main->size() == size; }, kStepMs, "the window's size"));
+                QApplication::processEvents();
+                EXPECT_TRUE(ticket->isVisible());
+                const QStringList clashes = TicketClashes(ticket);
+                EXPECT_TRUE(clashes.isEmpty()) << clashes.join(QLatin1Char('\n')).toStdString();
+            }
+        };
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), kCaption);
+        check("frmFutureSingleEntrustLite");
+        // "参数定制": "普通委托横向排版", then the desk again.
+        QWidget* w = desk.WaitForWindow(kCaption, 0);
+        ASSERT_TRUE(w);
+        QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("frmFutureSingleEntrustLite"));
+        ASSERT_TRUE(ticket);
+        bool set = false;
+        WhenModalNamed(
+            QStringLiteral("frmFutureParamMainLite"),
+            [&](QWidget* dialog) {
+                journeys::Tick(Child<QCheckBox>(dialog, "chkStyleHorizontal"), true);
+                QTest::mouseClick(Child<QAbstractButton>(dialog, "btnOK"), Qt::LeftButton);
+                set = true;
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QAbstractButton>(ticket, "sbSetParam"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return set && !QApplication::activeModalWidget(); }, kStepMs, "the parameters"));
+        ASSERT_TRUE(desk.CloseWithTab(kCaption));
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), kCaption);
+        check("frmFutureSingleHorizontal");
+        desk.CloseWithTab(kCaption);
+    });
 }
 
 }  // namespace

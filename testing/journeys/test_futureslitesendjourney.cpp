@@ -36,11 +36,6 @@ QString CurrentTab(QTabWidget* pages)
     return pages->tabText(pages->currentIndex()).remove(QLatin1Char('&')).trimmed();
 }
 
-void WithoutLoanUnits(testing_support::BackOfficeFixture& bo)
-{
-    bo.exec(QStringLiteral("delete from tasset where l_asset_id between 703 and 709"));
-}
-
 // The contract typed and taken from the list, the side when one is named, then the amount; the
 // open/close key left as the ticket offers it.
 void EnterOrder(Desk& desk, QWidget* ticket, const QString& code, const QString& lots, const QString& side = QString(),
@@ -184,7 +179,6 @@ TEST(FuturesLiteSendJourney, LinaBuysOneLotFollowsItToHerHoldingsAndTrialsEleven
               desk.CloseWithTab(kCaption);
           }}},
         [](testing_support::BackOfficeFixture& bo) {
-            WithoutLoanUnits(bo);
             // her CU2703 lots free of the pre-entrust's close the modify window works on
             bo.exec(QStringLiteral("delete from tentrusts where l_entrust_serial_no = 12522"));
             bo.exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) "
@@ -223,7 +217,6 @@ TEST(FuturesLiteSendJourney, LinaSellsFourWithIntelligentOpenClose)
               desk.CloseWithTab(kCaption);
           }}},
         [](testing_support::BackOfficeFixture& bo) {
-            WithoutLoanUnits(bo);
             // her CU2703 lots free of the pre-entrust's close the modify window works on
             bo.exec(QStringLiteral("delete from tentrusts where l_entrust_serial_no = 12522"));
             bo.exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) "
@@ -272,7 +265,7 @@ TEST(FuturesLiteSendJourney, ZhangweiSendsFromTheHorizontalTicket)
                                        "his RB2705 entrust"));
               desk.CloseWithTab(kCaption);
           }}},
-        WithoutLoanUnits, [](testing_support::BackOfficeFixture& bo) {
+        {}, [](testing_support::BackOfficeFixture& bo) {
             Database& db = bo.office().database();
             EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(c_entrust_direction || l_entrust_amount || "
                                                "c_launch_flag, ' ') from tentrusts where l_operator_no = 2 and "

@@ -151,7 +151,6 @@ TEST(MiniEntrustJourney, LinaSellsOneLotFromTheMiniTicketAndHandsItBack)
               desk.CloseWithTab(kCaption);
           }}},
         [](testing_support::BackOfficeFixture& bo) {
-            bo.exec(QStringLiteral("delete from tasset where l_asset_id between 703 and 709"));
             bo.exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) "
                                    "values (3, 'FutureEntrsut_Param', 'chkKPCSecond', '1')"));
         },

@@ -10,6 +10,7 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "futures/desk/batchladder.h"
+#include "futures/desk/frmfuturesdealmain.h"
 #include "futures/desk/tests/futurepaneldesk.h"
 #include "futures/preentrust/frmpreentrust.h"
 #include "framework/data/query/kwdataset.h"
@@ -24,6 +25,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -563,3 +566,38 @@ TEST_F(BatchEntry, LocksSurviveAReopenAndRestoreOnlyAValidChain)
 }
 
 }  // namespace
+
+// A contract left while the desk switches pages is not judged then, and is judged once the
+// switch is over: an empty code is refused at the next leave, not taken for good.
+TEST_F(BatchEntry, AContractLeftDuringAPageSwitchIsJudgedAfterIt)
+{
+    std::unique_ptr<futures::TfrmFuturesDealMain> desk;
+    // The form goes before the desk that owns it.
+    struct TFormFirst {
+        std::unique_ptr<TfrmFutureMultiEntrusts>& form;
+        ~TFormFirst() { form.reset(); }
+    } formFirst{form};
+    ASSERT_TRUE(RefuseBoxesDuring([&] {
+                    desk = std::make_unique<futures::TfrmFuturesDealMain>();
+                    desk->show();
+                    QApplication::processEvents();
+                    monitor = std::make_unique<futures::TfrmPreEntrust>(nullptr);
+                    form = std::make_unique<TfrmFutureMultiEntrusts>(desk.get(), monitor.get(), nullptr, nullptr,
+                                                                     panel.get());
+                    form->show();
+                    QApplication::processEvents();
+                }).isEmpty());
+    form->BcStockCode1->CodeEdit()->clear();
+    // A key on the tab bar: the desk is about to switch, and a letter switches nothing.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(desk->pgEntrust->tabBar(), &press);
+    ASSERT_TRUE(desk->PageChanging());
+    form->BcStockCode1->ResetValidation();
+    EXPECT_TRUE(RefuseBoxesDuring([&] { EXPECT_TRUE(form->BcStockCode1->Validate()); }).isEmpty());
+    QApplication::processEvents();
+    desk->SwitchPage(desk->pgEntrust, desk->tsBatch);  // the switch ends
+    ASSERT_FALSE(desk->PageChanging());
+    const QStringList boxes = RefuseBoxesDuring([&] { EXPECT_FALSE(form->BcStockCode1->Validate()); });
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("请输入合约代码。"))) << boxes[0].toStdString();
+}

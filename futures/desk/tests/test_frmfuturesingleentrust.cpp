@@ -751,6 +751,60 @@ INSTANTIATE_TEST_SUITE_P(
                       PriceCase{"on the limit", "4000", 0.2, 4000, "7", "2", ""},
                       PriceCase{"above the limit on market 3", "4000.2", 0.2, 4000, "3", "2", ""}));
 
+// A price beyond the day's limit of a contract typed into the ticket, the limit as the feed
+// quotes it (the panel's own fetch not run): refused without 20211; with "1" asked, and the
+// answer decides.
+struct FeedLimitCase {
+    const char* param20211;  // "" absent
+    bool answerYes, valid;
+    const char* box;
+};
+
+class FeedLimits : public FutureOrder, public ::testing::WithParamInterface<FeedLimitCase> { };
+
+TEST_P(FeedLimits, DecideAPriceBeyondTheTypedContractsLimit)
+{
+    const FeedLimitCase& c = GetParam();
+    Exec(*c.param20211 ? QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value, vc_describe) "
+                                        "values (20211, '%1', '')")
+                             .arg(QLatin1String(c.param20211))
+                       : QStringLiteral("delete from tsysparameter where l_serial_no = 20211"),
+         QStringLiteral("tsysparameter"));
+    feed->setQuote(
+        QStringLiteral("7"), QStringLiteral("IF2701"),
+        QJsonObject{{"last", 3920000}, {"bid1", 3919800}, {"ask1", 3920200}, {"upLimit", 3950000}, {"downLimit", 3880000}});
+    ASSERT_TRUE(Open().isEmpty());
+    // The contract and the letter left: her proposed price is the feed's ask and a tick.
+    ASSERT_TRUE(RefuseBoxesDuring([&] {
+                    form->bcStockCode->SetInterCode(QStringLiteral("IF2701ZJ"));
+                    form->bcStockCode->ResetValidation();
+                    form->bcStockCode->Validate();
+                    form->bcCloseType->SetValue(QStringLiteral("K"));
+                    form->bcCloseType->ResetValidation();
+                    form->bcCloseType->Validate();
+                }).isEmpty());
+    EXPECT_DOUBLE_EQ(form->Order.UpLimitPrice, 3950);
+    EXPECT_DOUBLE_EQ(form->edtEntrustPrice->GetAsFloat(), 3920.4);
+    QStringList seen;
+    testing_support::WhenModal([&](QWidget* box) {
+        seen << testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
+        auto* answer = box->findChild<QPushButton*>(c.answerYes ? QStringLiteral("btnYes") : QStringLiteral("btnNo"));
+        if (answer && answer->isVisible())
+            QTest::mouseClick(answer, Qt::LeftButton);
+        else
+            testing_support::CloseBox(box);
+    });
+    form->edtEntrustPrice->SetAsFloat(3950.2);
+    form->edtEntrustPrice->ResetValidation();
+    EXPECT_EQ(form->edtEntrustPriceValidate(), c.valid);
+    EXPECT_EQ(seen, QStringList{QString::fromUtf8(c.box)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, FeedLimits,
+                         ::testing::Values(FeedLimitCase{"", false, false, "委托价格必须在涨跌停范围之内。"},
+                                           FeedLimitCase{"1", true, true, "委托价格在涨跌停范围之外，是否继续？"},
+                                           FeedLimitCase{"1", false, false, "委托价格在涨跌停范围之外，是否继续？"}));
+
 TEST_F(FutureOrder, TheZeroTickTextNamesThePrice)
 {
     ASSERT_TRUE(Open().isEmpty());

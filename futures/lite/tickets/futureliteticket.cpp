@@ -15,10 +15,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -140,20 +142,53 @@ void TfrmFutureLiteTicket::setupUi()
         outer->addSpacing(kConfirmGap - grid->contentsMargins().bottom());
         outer->addWidget(pnlFooter);
         outer->addStretch(1);
-    } else {
-        outer->addWidget(pnlMain, 1);
+    } else if (!horizontal) {
+        // A page shorter than the stacked rows scrolls them instead of squeezing them.
+        auto* scroll = new QScrollArea(Client());
+        scroll->setObjectName(QStringLiteral("sbxMain"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(pnlMain);
+        outer->addWidget(scroll, 1);
         outer->addWidget(pnlFooter);
+    } else {
+        // The inputs on the strip's first line (a second one for what does not fit), the
+        // figures and the buttons on the line under them.
+        grid->setContentsMargins(4, 2, 4, 2);
+        grid->setVerticalSpacing(5);
+        outer->addWidget(pnlMain, 1);
     }
+    // The ordinary tickets keep a column for the unit an edit shows at its right, between the
+    // input and its lock or stepper.
+    const int perInput = enhanced ? 2 : 3, side = perInput - 1;
     int row = 0, column = 0;
+    QHBoxLayout* figures = nullptr;
     // The vertical tickets stack their inputs; the horizontal one lines them up.
     const auto place = [&](QWidget* w, QWidget* lock = nullptr) {
+        if (figures) {
+            figures->addWidget(w);
+            return;
+        }
         grid->addWidget(w, row, column);
         if (lock)
-            grid->addWidget(lock, row, column + 1);
+            grid->addWidget(lock, row, column + side);
         if (horizontal)
-            column += 2;
+            column += perInput;
         else
             ++row;
+    };
+    // Room for the unit the edit draws just right of itself.
+    const auto unitRoom = [&](TBcEdit* e) {
+        if (enhanced || !e->UnitVisible() || !e->UnitLabel())
+            return;
+        const int room = e->UnitLabel()->sizeHint().width() + 4;
+        if (figures) {
+            figures->addSpacing(room);
+            return;
+        }
+        const int at = horizontal ? column - perInput + 1 : 1;
+        grid->setColumnMinimumWidth(at, qMax(room, grid->columnMinimumWidth(at)));
     };
     const auto lockButton = [this](const char* name) {
         auto* b = new QPushButton(QStringLiteral("锁定"), pnlMain);
@@ -202,6 +237,9 @@ void TfrmFutureLiteTicket::setupUi()
     ContractBox->StockSelecterType = TStockSelecterType::sstStockQH;
     ContractBox->SetMarketLimit(QStringLiteral("3,4,7,9"));
     ContractBox->SetSearchBtnVisible(false);
+    // One line on the strip: the name beside the code.
+    if (horizontal)
+        ContractBox->SetCodePosition(TCodePosition::cpLeft);
     LockContract = lockButton(n.lockCode);
     place(ContractBox, LockContract);
     if (n.buy) {
@@ -258,7 +296,10 @@ void TfrmFutureLiteTicket::setupUi()
         e->SetUnitVisible(true);
         e->SetUnitCaption(QString::fromUtf8(unit));
         e->ValueEdit()->SetKind(kind);
+        // A caption wider than the label's room would be cut at its left.
+        e->SetLabelWidth(qMax(e->LabelWidth(), e->Label()->sizeHint().width() + 1));
         place(e);
+        unitRoom(e);
     };
     // Each stepper beside its edit: its arrows step the value and it stays where it is.
     const auto stepper = [&](QSpinBox*& box, const char* name) {
@@ -266,9 +307,11 @@ void TfrmFutureLiteTicket::setupUi()
         box->setObjectName(QLatin1String(name));
         box->setFocusPolicy(Qt::NoFocus);
         box->setFixedWidth(17);
+        if (!enhanced)
+            box->setFixedHeight(22);
         box->setRange(-1, 1);
         box->setValue(0);
-        grid->addWidget(box, horizontal ? row : row - 1, horizontal ? column - 1 : column + 1);
+        grid->addWidget(box, horizontal ? row : row - 1, horizontal ? column - 1 : column + side);
     };
     edit(edtEntrustPrice, "edtEntrustPrice", "委托价格", "点", TKwEditKind::keNumeric);
     edtEntrustPrice->SetEditStyle(TEditStyle::esFrozen);
@@ -277,7 +320,15 @@ void TfrmFutureLiteTicket::setupUi()
     MarketButton->setObjectName(enhanced ? QStringLiteral("btnLastPrice") : QStringLiteral("btnMarketPrice"));
     MarketButton->setFocusPolicy(Qt::NoFocus);
     MarketButton->setFixedWidth(40);
-    place(MarketButton);
+    // On the vertical ordinary ticket the market button and the quick amounts sit at the right
+    // of their rows, past the stepper.
+    const auto besideRow = [&](QWidget* w) {
+        if (enhanced || horizontal)
+            place(w);
+        else
+            grid->addWidget(w, row - 1, side + 1);
+    };
+    besideRow(MarketButton);
     edit(edtEntrustAmount, "edtEntrustAmount", "委托数量", "手", TKwEditKind::keInteger);
     edtEntrustAmount->SetValue(QStringLiteral("0"));
     stepper(udAmount, "udAmount");
@@ -297,10 +348,18 @@ void TfrmFutureLiteTicket::setupUi()
     btnAmount_2->hide();
     btnAmount_3->hide();
     pnlAmount->setFixedSize(40, 22);
-    place(pnlAmount);
+    besideRow(pnlAmount);
     if (enhanced) {
         BuildConditionFields();
         place(pnlCondition);
+    }
+    if (horizontal) {
+        auto* pnlCanUse = new QWidget(pnlMain);
+        pnlCanUse->setObjectName(QStringLiteral("pnlCanUse"));
+        figures = new QHBoxLayout(pnlCanUse);
+        figures->setContentsMargins(0, 0, 0, 0);
+        figures->setSpacing(3);
+        grid->addWidget(pnlCanUse, 2, 0, 1, -1);
     }
     edit(edtdeposit, "edtdeposit", "保 证 金", "元", TKwEditKind::keCurrency);
     edtdeposit->SetReadOnly(true);
@@ -328,6 +387,9 @@ void TfrmFutureLiteTicket::setupUi()
             bcdtUpPrice->SetReadOnly(true);
             bcdtUpPrice->ValueEdit()->setFocusPolicy(Qt::NoFocus);
             place(bcdtUpPrice);
+            figures->addStretch(1);
+            figures->addWidget(pnlFooter);
+            figures = nullptr;
         } else {
             shown(bcdtLastPrice, "bcdtLastPrice", "最 新 价", "");
             shown(bcdtBuyPrice1, "bcdtBuyPrice1", "买 一 价", "");
@@ -340,8 +402,10 @@ void TfrmFutureLiteTicket::setupUi()
         bcdtRemark->SetCaption(horizontal ? QStringLiteral(" 备    注") : QStringLiteral("备    注"));
         place(bcdtRemark);
         // The horizontal row has no room for it.
-        if (horizontal)
+        if (horizontal) {
             bcdtRemark->hide();
+            grid->setColumnStretch(column, 1);
+        }
     }
     PricePad = new TKwKeyPad(this);
     PricePad->setObjectName(QLatin1String(n.pricePad));
@@ -357,8 +421,31 @@ void TfrmFutureLiteTicket::setupUi()
         place(pnlread);
     }
 
+    if (!enhanced) {
+        // A picker keeps room to read its choice.
+        for (TBaseControl* p : {static_cast<TBaseControl*>(InvestType), static_cast<TBaseControl*>(AccountPicker),
+                                static_cast<TBaseControl*>(UnitPicker), static_cast<TBaseControl*>(DirectionPicker),
+                                static_cast<TBaseControl*>(OpenClosePicker)}) {
+            p->Combo()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            p->Combo()->setMinimumContentsLength(5);
+            p->setMinimumWidth(p->LabelWidth() + p->Combo()->minimumSizeHint().width());
+        }
+        // Each row at its controls' height, 5 pixels apart, the free height under the last.
+        grid->setVerticalSpacing(5);
+        for (int i = 0; i < grid->count(); ++i)
+            if (QWidget* w = grid->itemAt(i)->widget()) {
+                QSizePolicy p = w->sizePolicy();
+                p.setVerticalPolicy(QSizePolicy::Fixed);
+                w->setSizePolicy(p);
+            }
+        grid->setRowStretch(grid->rowCount(), 1);
+    }
+
     auto* footer = new QHBoxLayout(pnlFooter);
-    footer->setContentsMargins(6, 3, 6, 3);
+    if (horizontal)
+        footer->setContentsMargins(6, 0, 0, 0);
+    else
+        footer->setContentsMargins(6, 3, 6, 3);
     sbSetParam = new QPushButton(QStringLiteral("参数定制"), pnlFooter);
     sbSetParam->setObjectName(QStringLiteral("sbSetParam"));
     sbSetParam->setFocusPolicy(Qt::NoFocus);
@@ -378,6 +465,10 @@ void TfrmFutureLiteTicket::setupUi()
     }
     footer->addWidget(btnYes);
     footer->addWidget(btnNo);
+    // The strip holds two lines of inputs and the buttons' line.
+    if (horizontal)
+        for (QWidget* b : {static_cast<QWidget*>(sbSetParam), static_cast<QWidget*>(btnYes), static_cast<QWidget*>(btnNo)})
+            b->setFixedHeight(24);
     connect(sbSetParam, &QPushButton::clicked, this, [this] { sbSetParamClick(); });
     connect(btnNo, &QPushButton::clicked, this, [this] { ResetTicket(); });
     connect(btnYes, &QPushButton::clicked, this, [this] { btnYesClick(); });

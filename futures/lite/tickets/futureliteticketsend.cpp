@@ -290,6 +290,25 @@ void TfrmFutureLiteTicket::ArrangeHorizontalInputs()
             return bcdtRemark;
         return nullptr;
     };
+    // The stepper of an input goes with it, two columns right (past its unit's room).
+    const auto stepperOf = [this](QWidget* W) -> QWidget* {
+        if (W == edtEntrustPrice)
+            return udPrice;
+        if (W == edtEntrustAmount)
+            return udAmount;
+        return nullptr;
+    };
+    const auto put = [&](QWidget* W, int Row, int Column) {
+        grid->removeWidget(W);
+        grid->addWidget(W, Row, Column);
+        if (auto* e = qobject_cast<TBcCustomEdit*>(W); e && e->UnitVisible() && e->UnitLabel())
+            grid->setColumnMinimumWidth(Column + 1,
+                                        qMax(grid->columnMinimumWidth(Column + 1), e->UnitLabel()->sizeHint().width() + 4));
+        if (QWidget* s = stepperOf(W)) {
+            grid->removeWidget(s);
+            grid->addWidget(s, Row, Column + 2);
+        }
+    };
     // Every input back on the first row, then what overflows to the second from its left.
     if (grid) {
         for (QWidget* w : {static_cast<QWidget*>(edtEntrustPrice), static_cast<QWidget*>(edtEntrustAmount),
@@ -299,10 +318,8 @@ void TfrmFutureLiteTicket::ArrangeHorizontalInputs()
             if (i < 0)
                 continue;
             grid->getItemPosition(i, &r, &c, &rs, &cs);
-            if (r == 1) {
-                grid->removeWidget(w);
-                grid->addWidget(w, 0, homeColumn_.value(w, c));
-            }
+            if (r == 1)
+                put(w, 0, homeColumn_.value(w, c));
         }
         int column = 0;
         for (const QString& name : plan.SecondRow) {
@@ -313,9 +330,8 @@ void TfrmFutureLiteTicket::ArrangeHorizontalInputs()
             int r, c, rs, cs;
             grid->getItemPosition(i, &r, &c, &rs, &cs);
             homeColumn_.insert(w, c);
-            grid->removeWidget(w);
-            grid->addWidget(w, 1, column);
-            column += 2;
+            put(w, 1, column);
+            column += 3;
         }
     }
     if (auto* desk = qobject_cast<TfrmFuturesDealHorizontal*>(HostDesk()))

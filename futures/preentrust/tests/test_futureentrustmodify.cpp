@@ -247,6 +247,29 @@ TEST_F(EntrustModify, TheEditedEntrustIsReplacedAndTheWindowClosesOnTheResult)
               QStringLiteral("2@3905.2"));
 }
 
+// The margin query failing as the window opens: said once for the load, and an opening entrust of
+// the unit may then only give margin back: more lots are refused with the unit named, fewer go.
+TEST_F(EntrustModify, AFailedMarginQueryLetsAnOpeningEntrustOnlyGiveMarginBack)
+{
+    Entrust(99001, "IF2701ZJ", "IF2701", "V", 3900, 2);
+    Entrust(99002, "IF2701ZJ", "IF2701", "V", 3901, 2);
+    bo_.office().failService(QStringLiteral("svc_if_balance"), 5, QStringLiteral("保证金服务暂停"));
+    std::unique_ptr<TfrmFutureEntrustModify> w;
+    const QStringList opened = RefuseBoxesDuring([&] {
+        w = Open(QStringLiteral("99001,99002"));
+        QCoreApplication::processEvents();
+    });
+    ASSERT_EQ(opened.size(), 1) << opened.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(opened[0].startsWith(QStringLiteral("查询可用保证金失败:"))) << opened[0].toStdString();
+    ASSERT_EQ(w->kwqrybase->RecordCount(), 2);
+    w->FBuyCheck = QStringLiteral("1");  // the company checks the margin of openings
+    EXPECT_EQ(Type(*w, 99001, "l_entrust_amount", QStringLiteral("3")),
+              QStringList{QStringLiteral("单元[安心债券-主单元]的可用保证金未能查询，不能增加委托占用保证金。")});
+    EXPECT_DOUBLE_EQ(Num(*w, 99001, "l_entrust_amount"), 2);
+    EXPECT_TRUE(Type(*w, 99001, "l_entrust_amount", QStringLiteral("1")).isEmpty());
+    EXPECT_DOUBLE_EQ(Num(*w, 99001, "l_entrust_amount"), 1);
+}
+
 // The view's actions on the rows of her triggered single: what each refuses, by status and by
 // the trader flag, before anything is sent or opened.
 TEST_F(EntrustModify, TheViewsActionsRefuseByStatusAndTraderFlag)

@@ -13,6 +13,7 @@
 #include "futures/lite/desk/frmfuturesdealhorizontal.h"
 #include "futures/lite/desk/frmsingfundcash.h"
 #include "futures/lite/tickets/futureliteticket.h"
+#include "futures/services/futurepublic.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/gridfooter.h"
@@ -777,6 +778,37 @@ TEST_F(LiteDesk, TheFundCashQueryAnswersForTheSessionsOperatorOnly)
     OpenFundCashQuery(q);
     ASSERT_EQ(q.RecordCount(), 1);
     EXPECT_EQ(q.FieldByName(QStringLiteral("l_asset_id")).AsInteger(), 31);
+}
+
+// The fund cash lists the futures units the desk counts for its asset bar, for every operator:
+// a right on one loan unit of account 7 makes that account no futures account of lina's (the
+// demo gives her such rights), zhangwei's account 7 comes with its loan units, admin's three.
+TEST_F(LiteDesk, TheFundCashListsTheUnitsTheDeskCounts)
+{
+    const struct {
+        const char* op;
+        const char* sql;  // run first; "" none
+        const char* units;
+    } cases[] = {{"3", "", "31"},
+                 {"3",
+                  "insert or replace into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, "
+                  "vc_rights) values (3, '2', 7, 703, 0, '12')",
+                  "31"},
+                 {"2", "", "71,72,703,704,705,706,707,708,709"},
+                 {"1", "", "31,71,72,703,704,705,706,707,708,709,3832,3833,3834,3835"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.op) + " " + c.sql);
+        if (*c.sql)
+            Exec(QString::fromLatin1(c.sql), QStringLiteral("topfundright"));
+        Operator(QString::fromLatin1(c.op));
+        TKwDataSet q;
+        OpenFundCashQuery(q);
+        QStringList units;
+        for (q.First(); !q.Eof(); q.Next())
+            units << q.FieldByName(QStringLiteral("l_asset_id")).AsString();
+        EXPECT_EQ(units.join(QLatin1Char(',')), QString::fromLatin1(c.units));
+        EXPECT_EQ(futures::CountAssetsOfFunds(QStringLiteral("3,4,7,9"), QString(), 2), int(units.size()));
+    }
 }
 
 TEST_F(LiteDesk, TheTimerRefreshesOnlyWhileTheMainWindowIsActive)
