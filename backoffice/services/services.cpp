@@ -14,6 +14,7 @@ void InstallStaticRiskServices(BackOffice& office);
 void InstallStockPoolServices(BackOffice& office);
 void InstallRiskCheckServices(BackOffice& office);
 void InstallLiquidateServices(BackOffice& office);
+void InstallSettleServices(BackOffice& office);
 
 void InstallServices(BackOffice& office)
 {
@@ -29,4 +30,5 @@ void InstallServices(BackOffice& office)
     InstallStockPoolServices(office);
     InstallRiskCheckServices(office);
     InstallLiquidateServices(office);
+    InstallSettleServices(office);
 }
