@@ -832,6 +832,12 @@ void TfmOutSettleMg::BuildControls()
         printer.Preview(this);
     });
     connect(qryOutSettle, &TKwDataSet::CurrentChanged, this, Guarded([this] { dsOutSettleDataChange(); }));
+    connect(btnAstSettle, &QPushButton::clicked, this, Guarded([this] { btnAstSettleClick(); }));
+    connect(btnStkSettle, &QPushButton::clicked, this, Guarded([this] { btnStkSettleClick(); }));
+    connect(N1, &QAction::triggered, this, Guarded([this] { btnAstTraceBackClick(); }));
+    connect(N2, &QAction::triggered, this, Guarded([this] { btnStkTraceBackClick(); }));
+    connect(btnCash, &QToolButton::clicked, this, [this] { PopDeskMenu(btnAstSettle, {N1, N6}); });
+    connect(btnStock, &QToolButton::clicked, this, [this] { PopDeskMenu(btnStkSettle, {N2}); });
     connect(qryOutSettle, &TKwDataSet::DataSetChanged, this, [this] { TitleColumns(); });
     connect(qrySettleCurrents, &TKwDataSet::DataSetChanged, this, [this] {
         Title(qrySettleCurrents, dsSettleCurrents, dbehSettleCurrents, kCurrentColumns, int(std::size(kCurrentColumns)), {});
@@ -979,7 +985,8 @@ QString TfmOutSettleMg::ListCondition() const
 void TfmOutSettleMg::ResetDealedNos()
 {
     kwqryDealedNos->Close();
-    kwqryDealedNos->SetSQLText(QStringLiteral("select -1 l_serial_no from tpendsettle p where 1=2"));
+    // Typed by the column itself: a literal would type it too narrow for a serial number.
+    kwqryDealedNos->SetSQLText(QStringLiteral("select p.l_serial_no from tpendsettle p where 1=2"));
     kwqryDealedNos->Open();
 }
 
@@ -1038,6 +1045,7 @@ void TfmOutSettleMg::dsOutSettleDataChange()
     LoadSettleCurrents();
     ShowPendingDetail();
     ShowDealInfo();
+    ApplySettleActions();
 }
 
 QString TfmOutSettleMg::CellText(const TSettleRecord& Row, const QString& Key) const

@@ -8,6 +8,7 @@
 #include "framework/ui/forms/kwforms.h"
 #include "orders/queries/frmsearchformbase.h"
 #include "otc/settle/outsettlerules.h"
+#include "otc/settle/settlerun.h"
 
 #include <QString>
 
@@ -137,6 +138,21 @@ public:
     // Texts of the list and the currents; a field of "待交收明细" by its caption.
     QString CellText(const TSettleRecord& Row, const QString& Field) const;
     QLineEdit* DetailField(const QString& Caption) const;
+
+    // Settling and tracing back (settledesk.cpp). Content "1" cash, "2" securities; Mode 1
+    // settle, -1 trace back, 0 submit for review; Silent asks and tells nothing.
+    void btnAstSettleClick();
+    void btnStkSettleClick();
+    void btnAstTraceBackClick();
+    void btnStkTraceBackClick();
+    bool RunSettleService(const QString& Content, int Mode, bool Silent, int& Processed);
+    void AddDealedNo(int Serial);
+    void UpdateDealedRows(const QString& Content, int Mode);
+    std::vector<TSettleCurrentRow> SettleCurrentRows() const;
+    TActionInputs ActionInputs() const;
+    void ApplySettleActions();
+    // Pops the desk menu under a main button with only the items its arrow shows.
+    void PopDeskMenu(QWidget* MainButton, const QList<QAction*>& Shown);
 
 private:
     void BuildControls();

@@ -1,0 +1,233 @@
+#include "otc/settle/settlerun.h"
+
+#include <cmath>
+
+namespace otc {
+
+namespace {
+
+bool FlagIn(int Value, std::initializer_list<int> Set)
+{
+    for (int v : Set)
+        if (v == Value)
+            return true;
+    return false;
+}
+
+bool InCodes(const QString& Value, std::initializer_list<const char*> Set)
+{
+    for (const char* v : Set)
+        if (Value == QLatin1String(v))
+            return true;
+    return false;
+}
+
+// A settlement current of this operator booked today, still valid, whose other side is 0.
+bool OwnCurrentOfToday(const TActionInputs& In, bool Cash, bool* Reinvested = nullptr)
+{
+    for (const TSettleCurrentRow& c : In.Currents) {
+        if (c.Date != In.BusinessDate || c.Operator.trimmed() != In.Operator.trimmed() || c.Status != QLatin1String("1"))
+            continue;
+        if (Cash ? std::abs(c.Amount) < 0.005 : std::abs(c.Balance) < 0.005)
+            return true;
+        if (Cash && Reinvested && c.Flag == 72402)
+            *Reinvested = true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TSettleActions DecideSettleActions(const TActionInputs& In)
+{
+    TSettleActions a;
+    const TSettleRecord& r = In.Row;
+    if (r.IsEmpty())
+        return a;
+    const QString status = r.Get("PSstatus").trimmed();
+    const QString cash = r.Get("c_cashsettle_flag").trimmed(), stock = r.Get("c_stocksettle_flag").trimmed();
+    const int flag = r.Int("l_busin_flag");
+    const QString market = r.Get("c_market_no").trimmed(), cls = r.Get("c_busin_class").trimmed();
+    const bool cashRight = In.Rights.contains(QLatin1Char('1')), stockRight = In.Rights.contains(QLatin1Char('2'));
+    const int settleDate = r.Int("l_settle_date");
+
+    // Settlement failure.
+    if ((!cashRight && !stockRight) || InCodes(market, {"1", "2", "7"}) || !FlagIn(flag, {40227, 40801, 40802, 41574, 41575})) {
+        a.HideFail = true;
+    } else {
+        const auto both = [&](std::initializer_list<const char*> Set) { return InCodes(cash, Set) && InCodes(stock, Set); };
+        if (status == QLatin1String("1") && both({"0", "1"}))
+            a.SettleFail = true;
+        if (status == QLatin1String("2") && both({"0", "2"}))
+            a.FailTraceBack = true;
+    }
+    // A traced-back record offers nothing more.
+    if (status != QLatin1String("1"))
+        return a;
+    const bool early = In.BusinessDate < In.DueDate;
+    const bool earlyBlocked = FlagIn(flag, {41201, 41202, 41203, 41204, 40901, 40902});
+    const bool deferredOnly = FlagIn(flag, {40911, 40912});
+    // Deferral.
+    if (!(early && (earlyBlocked || cls == QLatin1String("Z"))) && !deferredOnly && cash != QLatin1String("3") &&
+        stock != QLatin1String("3"))
+        a.Delay = cash == QLatin1String("1") || stock == QLatin1String("1");
+    // Deal confirmation.
+    if (In.P40503 == QLatin1String("1") && market == QLatin1String("5") && earlyBlocked)
+        a.Confirm = true;
+    // On or after the settle date; before it unless the business waits for its date.
+    const bool dateAllows = In.BusinessDate >= settleDate || !deferredOnly;
+    if (cashRight) {
+        if (cash == QLatin1String("1") && !(early && (earlyBlocked || cls == QLatin1String("Z"))))
+            a.AstSettle = dateAllows;
+        bool reinvested = false;
+        const bool own = OwnCurrentOfToday(In, true, flag == 41703 ? &reinvested : nullptr) || reinvested;
+        if (own && cash == QLatin1String("2"))
+            a.CashTraceBack = true;
+    }
+    if (stockRight) {
+        if (stock == QLatin1String("1") && !(early && earlyBlocked))
+            a.StkSettle = dateAllows;
+        if (OwnCurrentOfToday(In, false) && stock == QLatin1String("2"))
+            a.StockTraceBack = true;
+    }
+    // Transfer slips.
+    if (cashRight) {
+        a.Print = r.Int("needPrint") != 0;
+        a.ModifyPaperNo = a.LockTransfer = a.Print;
+        a.EditPaperNo = a.Print && r.Int("l_paper_no") == 0 && !In.History;
+    }
+    // Cash that waits for its assets.
+    if (cashRight) {
+        if (FlagIn(flag, {40335, 40321, 40336, 40338, 40333}) && r.Get("c_cash_enable_change_flag").trimmed() != QLatin1String("1"))
+            a.AstSettle = false;
+        if (flag == 41501 && r.Get("c_asset_settle_flag").trimmed() != QLatin1String("1"))
+            a.AstSettle = false;
+    }
+    if (FlagIn(flag, {40232, 40225, 40224, 40223, 72421}) && In.BusinessDate < settleDate)
+        a.AstSettle = false;
+    a.NotifyTransfer = market == QLatin1String("5") && r.Get("c_settle_type").trimmed() == QLatin1String("2") &&
+                       r.Get("cCashStatus").trimmed() == QLatin1String("2") && InCodes(stock, {"2", "4"});
+    if (In.P60301 == QLatin1String("1")) {
+        if (r.Get("c_gx_cash_linked_status").trimmed() == QLatin1String("1"))
+            a.AstSettle = false;
+        if (In.LinkageAllowed) {
+            a.TradeLink = In.LinkageAllowed(QStringLiteral("1"));
+            a.CancelTradeLink = In.LinkageAllowed(QStringLiteral("-1"));
+            a.SettleLink = In.LinkageAllowed(QStringLiteral("2")) && !InCodes(cash, {"1", "3"});
+        }
+    }
+    if (!In.Rights.contains(QLatin1Char('6')))
+        a.Delay = false;
+    // Interbank business settled in the depository module.
+    if (In.P60679 != QLatin1String("0") && market == QLatin1String("5") && !cls.isEmpty() && In.P60680.contains(cls)) {
+        a.StkSettle = a.StockTraceBack = false;
+        if (r.Get("c_settle_type").trimmed() == QLatin1String("3"))
+            a.AstSettle = a.CashTraceBack = false;
+    }
+    return a;
+}
+
+TSendValues ListedValues(const TSettleRecord& Row)
+{
+    TSendValues v;
+    v.TradeDate = Row.Int("l_trade_date");
+    v.Price = Row.Get("en_price").toDouble();
+    v.Balance = Row.Get("en_settle_balance").toDouble();
+    v.Amount = Row.Get("l_settle_amount").toDouble();
+    v.BusinFlag = Row.Int("l_busin_flag");
+    return v;
+}
+
+IN_SETTLEMG SettleRequest(const TSettleRecord& Row, const QString& Content, const TSendValues& Values,
+                          const TOperationStamp& Stamp, bool Member)
+{
+    IN_SETTLEMG r;
+    r.l_settle_content = Content.toInt();
+    r.l_serial_no = Row.Int("l_serial_no");
+    r.l_settle_date = Stamp.Date;
+    r.l_time = Stamp.Time;
+    r.l_fund_id = Row.Int("l_fund_id");
+    r.l_asset_id = Row.Int("l_asset_id");
+    r.l_basecombi_id = Row.Int("l_basecombi_id");
+    r.vc_original_no = Row.Get("vc_original_no").trimmed();
+    r.l_busin_flag = Values.BusinFlag;
+    r.en_settle_balance = Values.Balance;
+    r.l_settle_amount = Member ? 0 : Values.Amount;
+    r.c_entrust_direction = Row.Get("c_entrust_direction");
+    r.c_market_no = Row.Get("c_market_no");
+    r.c_settle_type = Row.Get("c_settle_type");
+    r.c_busin_pro_type = Row.Get("c_busin_pro_type");
+    r.vc_currency_no = Row.Get("vc_currency_no");
+    r.l_operator_no = Stamp.Operator;
+    r.vc_computer_name = Stamp.Computer;
+    r.vc_mac = Stamp.Mac;
+    r.vc_volserial_no = Stamp.Volume;
+    r.l_trade_date = Values.TradeDate;
+    r.en_price = Values.Price;
+    if (!Member && Values.OtherFlag != 0) {
+        r.l_other_busin_flag = Values.OtherFlag;
+        r.en_other_busin_balance = Values.OtherBalance;
+    }
+    return r;
+}
+
+IN_SETTLEMG ReviewRequest(const TSettleRecord& Row, const QString& Content, const TSendValues& Values,
+                          const TOperationStamp& Stamp, const QString& SettleFlag, bool Member)
+{
+    IN_SETTLEMG r;
+    const int flag = Row.Int("l_busin_flag");
+    const double listed = Row.Get("en_settle_balance").toDouble();
+    r.l_serial_no = Row.Int("l_serial_no");
+    r.l_date = Stamp.Date;
+    r.l_settle_flag = SettleFlag;
+    r.c_deal_type = Content;
+    r.l_operator_no = Stamp.Operator;
+    r.c_check_status = QStringLiteral("1");
+    r.l_trade_date = Values.TradeDate;
+    r.en_price = Values.Price;
+    if (Member) {
+        r.en_occur_balance = r.en_subject_balance = listed;
+        return r;
+    }
+    r.en_occur_balance = Content == QLatin1String("2") && flag == 40119 ? listed : 0;
+    r.l_occur_amount = Content == QLatin1String("1") && Values.BusinFlag != 72402 ? 0 : int(std::llround(Values.Amount));
+    r.en_subject_balance = listed;
+    if (Values.OtherFlag != 0) {
+        r.l_other_busin_flag = Values.OtherFlag;
+        r.en_other_busin_balance = Values.OtherBalance;
+    }
+    return r;
+}
+
+QString SettleServiceOf(int Mode)
+{
+    if (Mode == -1)
+        return QStringLiteral("svc_SettleMgtRB");
+    if (Mode == 0)
+        return QStringLiteral("svc_SettleChk");
+    return QStringLiteral("svc_SettleMgt");
+}
+
+QString SettleWordOf(int Mode)
+{
+    return Mode == -1 ? QStringLiteral("回溯") : QStringLiteral("交收");
+}
+
+int CorrectionKind(const TSettleRecord& Row, const QString& Content, const QString& BusinType)
+{
+    const int flag = Row.Int("l_busin_flag");
+    if (flag == 41703)
+        return 1;
+    if (flag == 41903)
+        return 2;
+    if (FlagIn(flag, {40232, 41707, 72573, 41708}))
+        return 3;
+    if (FlagIn(flag, {40222, 40223}))
+        return 4;
+    if (Content == QLatin1String("1") && Row.Get("c_market_no").trimmed() != QLatin1String("5") &&
+        InCodes(Row.Get("c_settle_process").trimmed(), {"1", "2", "8"}) && BusinType.trimmed() != QLatin1String("d"))
+        return 0;
+    return -1;
+}
+
+}  // namespace otc

@@ -1,0 +1,78 @@
+#pragma once
+// Settling and tracing back a pending settlement's cash ("1") or securities ("2") side: which
+// of the desk's actions the current record offers, the values a settlement sends (as a value
+// correction changed them) and the operation record the settlement services read.
+
+#include "framework/data/middleware/layouts/settleinterface.h"
+#include "otc/settle/outsettlerules.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace otc {
+
+// One settlement current of the record, as the currents page lists it.
+struct TSettleCurrentRow {
+    int Date = 0;
+    QString Operator, Status;
+    int Flag = 0;
+    double Amount = 0, Balance = 0;
+};
+
+// What the record-change handler decides from.
+struct TActionInputs {
+    TSettleRecord Row;  // empty: the list is empty
+    QString Rights;     // letters on menu 2029
+    QString P40503 = QStringLiteral("0"), P60254 = QStringLiteral("0"), P60301 = QStringLiteral("0");
+    QString P60679 = QStringLiteral("0"), P60680;
+    bool History = false;
+    int BusinessDate = 0;
+    int DueDate = 0;  // the trade date moved on by the clearing speed in trade days
+    QString Operator;
+    std::vector<TSettleCurrentRow> Currents;
+    // The cash-linkage check of a request ("1", "-1", "2"); unset passes nothing.
+    std::function<bool(const QString& Request)> LinkageAllowed;
+};
+
+struct TSettleActions {
+    bool AstSettle = false, StkSettle = false, CashTraceBack = false, StockTraceBack = false;
+    bool FailTraceBack = false, SettleFail = false, HideFail = false, Delay = false, Confirm = false;
+    bool Print = false, ModifyPaperNo = false, EditPaperNo = false, LockTransfer = false, NotifyTransfer = false;
+    bool TradeLink = false, SettleLink = false, CancelTradeLink = false;
+};
+
+TSettleActions DecideSettleActions(const TActionInputs& In);
+
+// The values an operation sends: the record's, or what the correction dialog made of them.
+struct TSendValues {
+    int TradeDate = 0;
+    double Price = 0, Balance = 0, Amount = 0;
+    int BusinFlag = 0;
+    int OtherFlag = 0;  // a penalty-interest current going with it (0: none)
+    double OtherBalance = 0;
+};
+TSendValues ListedValues(const TSettleRecord& Row);
+
+// The station and the moment of an operation.
+struct TOperationStamp {
+    int Operator = 0, Date = 0, Time = 0;
+    QString Computer, Mac, Volume;
+};
+
+// A settle or trace-back of one record (Member: one of its group, whose quantity is not sent).
+IN_SETTLEMG SettleRequest(const TSettleRecord& Row, const QString& Content, const TSendValues& Values,
+                          const TOperationStamp& Stamp, bool Member = false);
+// A review submission of one record; SettleFlag as the configuration (or the bonus type) gives it.
+IN_SETTLEMG ReviewRequest(const TSettleRecord& Row, const QString& Content, const TSendValues& Values,
+                          const TOperationStamp& Stamp, const QString& SettleFlag, bool Member = false);
+
+// Mode 1 settle, -1 trace back, 0 submit for review.
+QString SettleServiceOf(int Mode);
+QString SettleWordOf(int Mode);
+
+// Which correction a record needs before its settlement: -1 none, else the dialog's kind (0-4).
+int CorrectionKind(const TSettleRecord& Row, const QString& Content, const QString& BusinType);
+
+}  // namespace otc

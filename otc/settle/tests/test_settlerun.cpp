@@ -1,0 +1,375 @@
+// Settling and tracing back on "交收管理": which actions a record offers (states, rights, dates,
+// the settler's own currents), what an operation sends as a correction changed it, and the
+// desk against the demo back office: admin settles the DVP buy's cash and takes it back, and
+// chenjie is offered no trace-back of admin's settlement.
+#include "otc/settle/outinputnewvalue.h"
+#include "otc/settle/outsettlemg.h"
+
+#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/kwcheckbox.h"
+#include "framework/ui/controls/kwedit.h"
+#include "orders/services/views/tests/viewdesk.h"
+#include "testing/testclock.h"
+#include "testing/testing.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+using namespace otc;
+
+namespace {
+
+// A pending record of the list as the availability reads it.
+TSettleRecord Record(std::initializer_list<std::pair<const char*, const char*>> Changes)
+{
+    TSettleRecord r{{"PSstatus", "1"},         {"c_cashsettle_flag", "1"}, {"c_stocksettle_flag", "1"},
+                    {"l_busin_flag", "41000"}, {"c_market_no", "5"},       {"c_busin_class", "2"},
+                    {"c_settle_type", "3"},    {"l_settle_date", "20270106"}, {"needPrint", "0"},
+                    {"l_paper_no", "0"},       {"c_gx_cash_linked_status", "0"}};
+    for (const auto& [k, v] : Changes)
+        r.Set(QString::fromLatin1(k), QString::fromLatin1(v));
+    return r;
+}
+
+TActionInputs Inputs(const TSettleRecord& Row, const char* Rights = "123456")
+{
+    TActionInputs in;
+    in.Row = Row;
+    in.Rights = QString::fromLatin1(Rights);
+    in.BusinessDate = 20270106;
+    in.DueDate = 20270106;
+    in.Operator = QStringLiteral("1");
+    in.P40503 = QStringLiteral("1");
+    return in;
+}
+
+// The enabled actions by their captions.
+QStringList Offered(const TSettleActions& a)
+{
+    QStringList out;
+    const std::pair<bool, const char*> all[] = {
+        {a.AstSettle, "资金交收"},   {a.StkSettle, "证券交收"}, {a.CashTraceBack, "资金回溯"},
+        {a.StockTraceBack, "证券回溯"}, {a.FailTraceBack, "交收失败回溯"}, {a.SettleFail, "交收失败"},
+        {a.Delay, "交收延期"},       {a.Confirm, "打印成交单"}};
+    for (const auto& [on, caption] : all)
+        if (on)
+            out << QString::fromUtf8(caption);
+    return out;
+}
+
+struct AvailabilityCase {
+    const char* what;
+    TActionInputs in;
+    QStringList offered;
+};
+
+TEST(SettleAvailability, StatesRightsDatesAndTheSettlersOwnCurrents)
+{
+    const TSettleCurrentRow ownCash{20270106, QStringLiteral("1"), QStringLiteral("1"), 72402, 0, 1012500};
+    const TSettleCurrentRow ownStock{20270106, QStringLiteral("1"), QStringLiteral("1"), 72402, 10000, 0};
+    const auto with = [](TActionInputs In, auto Change) {
+        Change(In);
+        return In;
+    };
+    const AvailabilityCase cases[] = {
+        {"unsettled on both sides", Inputs(Record({})), {"资金交收", "证券交收", "交收延期"}},
+        {"an empty list", Inputs(TSettleRecord()), {}},
+        {"traced back, settled: only the failure's trace-back",
+         Inputs(Record({{"PSstatus", "2"}, {"l_busin_flag", "40227"}, {"c_cashsettle_flag", "2"}, {"c_stocksettle_flag", "0"}})),
+         {"交收失败回溯"}},
+        {"a repo before its due date",
+         with(Inputs(Record({{"l_busin_flag", "41201"}, {"c_settle_type", "1"}})), [](TActionInputs& In) { In.DueDate = 20270107; }),
+         {"打印成交单"}},
+        {"a repo on its due date", Inputs(Record({{"l_busin_flag", "41201"}, {"c_settle_type", "1"}})),
+         {"资金交收", "证券交收", "交收延期", "打印成交单"}},
+        {"class Z before its due date settles its securities only",
+         with(Inputs(Record({{"c_busin_class", "Z"}})), [](TActionInputs& In) { In.DueDate = 20270107; }), {"证券交收"}},
+        {"a deferred business waits for its date",
+         with(Inputs(Record({{"l_busin_flag", "40911"}, {"l_settle_date", "20270107"}})), [](TActionInputs&) {}), {}},
+        {"the settler's own settlement of today goes back",
+         with(Inputs(Record({{"c_cashsettle_flag", "2"}, {"c_stocksettle_flag", "2"}})),
+              [&](TActionInputs& In) { In.Currents = {ownCash, ownStock}; }),
+         {"资金回溯", "证券回溯"}},
+        {"another settler's does not",
+         with(Inputs(Record({{"c_cashsettle_flag", "2"}, {"c_stocksettle_flag", "2"}})),
+              [&](TActionInputs& In) {
+                  In.Currents = {ownCash, ownStock};
+                  In.Operator = QStringLiteral("5");
+              }),
+         {}},
+        {"nor yesterday's",
+         with(Inputs(Record({{"c_cashsettle_flag", "2"}})),
+              [&](TActionInputs& In) {
+                  In.Currents = {ownCash};
+                  In.Currents[0].Date = 20270105;
+              }),
+         {"证券交收", "交收延期"}},
+        {"a current already traced back",
+         with(Inputs(Record({{"c_cashsettle_flag", "2"}, {"c_stocksettle_flag", "0"}})),
+              [&](TActionInputs& In) {
+                  In.Currents = {ownCash};
+                  In.Currents[0].Status = QStringLiteral("2");
+              }),
+         {}},
+        {"cash rights only", Inputs(Record({}), "1"), {"资金交收"}},
+        {"looking rights only", Inputs(Record({}), "45"), {}},
+        {"under review nothing is deferred", Inputs(Record({{"c_stocksettle_flag", "3"}})), {"资金交收"}},
+        {"an underwriting's cash waits for its assets", Inputs(Record({{"l_busin_flag", "40335"}})), {"证券交收", "交收延期"}},
+        {"a deposit's cash waits for its settle date",
+         Inputs(Record({{"l_busin_flag", "40223"}, {"l_settle_date", "20270107"}})), {"证券交收", "交收延期"}},
+        {"interbank business of the depository module",
+         with(Inputs(Record({})),
+              [](TActionInputs& In) {
+                  In.P60679 = QStringLiteral("1");
+                  In.P60680 = QStringLiteral("2");
+              }),
+         {"交收延期"}},
+        {"a cash linkage waiting keeps the cash",
+         with(Inputs(Record({{"c_gx_cash_linked_status", "1"}})),
+              [](TActionInputs& In) { In.P60301 = QStringLiteral("1"); }),
+         {"证券交收", "交收延期"}},
+    };
+    for (const AvailabilityCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Offered(DecideSettleActions(c.in)), c.offered);
+    }
+}
+
+TEST(SettleRequest, ASettlementSendsTheValuesAsCorrectedAndAReviewTheListedAmountBeside)
+{
+    const TSettleRecord row{{"l_serial_no", "192409"},      {"l_busin_flag", "40223"}, {"en_settle_balance", "5000000"},
+                            {"l_settle_amount", "0"},       {"l_fund_id", "1"},        {"l_basecombi_id", "121"},
+                            {"vc_original_no", "19248101"}, {"l_trade_date", "20270106"}, {"en_price", "0"}};
+    TSendValues v = ListedValues(row);
+    TOutInputNewValue corrected;
+    corrected.NewTradeDate = 20270105;
+    ApplyCorrection(4, 40223, QStringLiteral("5001000.50"), corrected, QString(), QStringLiteral("40117"),
+                    QStringLiteral("1000.5"), v);
+    TOperationStamp stamp;
+    stamp.Operator = 1;
+    stamp.Date = 20270106;
+    const IN_SETTLEMG s = SettleRequest(row, QStringLiteral("1"), v, stamp);
+    EXPECT_EQ(s.l_settle_content, 1);
+    EXPECT_DOUBLE_EQ(s.en_settle_balance, 5001000.50);
+    EXPECT_EQ(s.l_trade_date, 20270105);
+    EXPECT_EQ(s.l_other_busin_flag, 40117);
+    EXPECT_DOUBLE_EQ(s.en_other_busin_balance, 1000.5);
+    EXPECT_EQ(s.vc_original_no, QStringLiteral("19248101"));
+    // A group member carries neither its quantity nor a penalty.
+    const IN_SETTLEMG m = SettleRequest(row, QStringLiteral("1"), v, stamp, true);
+    EXPECT_EQ(m.l_other_busin_flag, 0);
+    EXPECT_DOUBLE_EQ(m.l_settle_amount, 0);
+    // A review of the securities side: no amount, the quantity, the listed amount as subject.
+    TSettleRecord bond{{"l_serial_no", "192401"}, {"l_busin_flag", "41000"}, {"en_settle_balance", "1012500"},
+                       {"l_settle_amount", "10000"}};
+    const IN_SETTLEMG r = ReviewRequest(bond, QStringLiteral("2"), ListedValues(bond), stamp, QStringLiteral("72402"));
+    EXPECT_EQ(r.c_deal_type, QStringLiteral("2"));
+    EXPECT_EQ(r.c_check_status, QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(r.en_occur_balance, 0);
+    EXPECT_EQ(r.l_occur_amount, 10000);
+    EXPECT_DOUBLE_EQ(r.en_subject_balance, 1012500);
+    EXPECT_EQ(ReviewRequest(bond, QStringLiteral("1"), ListedValues(bond), stamp, QStringLiteral("72402")).l_occur_amount, 0);
+}
+
+struct CorrectionCase {
+    const char* what;
+    int kind, flag;
+    const char* bonus;
+    const char* penaltyFlag;
+    double balance, amount, price;
+    int sentFlag, tradeDate, otherFlag;
+};
+
+TEST(SettleCorrection, WhatEachKindMakesOfTheSentValues)
+{
+    // Listed: balance 100, amount 10, price 1, trade date 20270105; the dialog gave 250 and the
+    // date 20270104, a confirmed amount of 300 at the price 1.2.
+    const CorrectionCase cases[] = {
+        {"an amount checked", 0, 40001, "", "-1", 250, 10, 1, 40001, 20270104, 0},
+        {"a cash dividend", 1, 41703, "41704", "-1", 250, 10, 1, 41704, 20270104, 0},
+        {"a reinvested dividend", 1, 41703, "72402", "-1", 300, 250, 1.2, 72402, 20270104, 0},
+        {"a split keeps its date", 2, 41903, "", "-1", 100, 250, 1, 41903, 20270105, 0},
+        {"a notice deposit is redeemed", 3, 40232, "", "-1", 250, 10, 1, 40233, 20270104, 0},
+        {"a bond's interest", 3, 41708, "", "-1", 250, 10, 1, 41708, 20270104, 0},
+        {"a deposit without penalty", 4, 40223, "", "-1", 250, 10, 1, 40223, 20270104, 0},
+        {"a deposit with penalty", 4, 40223, "", "40116", 250, 10, 1, 40223, 20270104, 40116},
+    };
+    for (const CorrectionCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TSendValues send;
+        send.Balance = 100;
+        send.Amount = 10;
+        send.Price = 1;
+        send.TradeDate = 20270105;
+        send.BusinFlag = c.flag;
+        TOutInputNewValue v;
+        v.NewTradeDate = 20270104;
+        v.NewAmount = QStringLiteral("300");
+        v.NewPrice = QStringLiteral("1.2");
+        ApplyCorrection(c.kind, c.flag, QStringLiteral("250"), v, QString::fromLatin1(c.bonus),
+                        QString::fromLatin1(c.penaltyFlag), QStringLiteral("12.5"), send);
+        EXPECT_DOUBLE_EQ(send.Balance, c.balance);
+        EXPECT_DOUBLE_EQ(send.Amount, c.amount);
+        EXPECT_DOUBLE_EQ(send.Price, c.price);
+        EXPECT_EQ(send.BusinFlag, c.sentFlag);
+        EXPECT_EQ(send.TradeDate, c.tradeDate);
+        EXPECT_EQ(send.OtherFlag, c.otherFlag);
+    }
+    EXPECT_EQ(CorrectionKind(TSettleRecord{{"l_busin_flag", "40224"}, {"c_market_no", "1"}, {"c_settle_process", "2"}},
+                             QStringLiteral("1"), QStringLiteral("3")),
+              0);
+    EXPECT_EQ(CorrectionKind(TSettleRecord{{"l_busin_flag", "40101"}, {"c_market_no", "0"}, {"c_settle_process", "2"}},
+                             QStringLiteral("1"), QStringLiteral("d")),
+              -1)
+        << "non-investment business is not corrected";
+    EXPECT_EQ(CorrectionKind(TSettleRecord{{"l_busin_flag", "41000"}, {"c_market_no", "5"}, {"c_settle_process", "2"}},
+                             QStringLiteral("1"), QStringLiteral("1")),
+              -1)
+        << "nor interbank cash";
+    for (const auto& [unit, decimals] : {std::pair{"0.0001", 4}, {"0.01", 2}, {"1", 2}, {"", 2}})
+        EXPECT_EQ(ShareDecimals(QString::fromLatin1(unit)), decimals) << unit;
+}
+
+class SettleRunDesk : public ViewDesk {
+protected:
+    void SetUp() override
+    {
+        ViewDesk::SetUp();
+        RefreshMemStore(
+            QStringLiteral("topmenurights,tbusinflag,tsysparameter,ttraderival,tdictionary,tstockinfo,topfundright"));
+        testing_support::host::State().sqlRunner = testing_support::ExecuteThroughGate;
+    }
+    void TearDown() override
+    {
+        testing_support::host::State().sqlRunner = nullptr;
+        ViewDesk::TearDown();
+    }
+    void Be(const char* Operator)
+    {
+        ActAs(QString::fromLatin1(Operator));
+        RefreshMemStore(QStringLiteral("topmenurights,topfundright"));
+    }
+    // The text a list cell shows, by the column's title, on the current record.
+    static QString Shown(TfmOutSettleMg& Desk, const QString& Title)
+    {
+        const QAbstractItemModel* m = Desk.dbehOutSettle->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == Title)
+                return m->index(Desk.qryOutSettle->RecNo() - 1, c).data().toString();
+        return QStringLiteral("<no column ") + Title + QLatin1Char('>');
+    }
+    QString Scalar(const QString& Sql)
+    {
+        TKWQuery q;
+        q.SetSQLText(Sql);
+        q.Open();
+        return q.IsEmpty() ? QString() : q.Fields(0).AsString();
+    }
+};
+
+TEST_F(SettleRunDesk, AdminSettlesTheDvpBuysCashAndTakesItBack)
+{
+    Be("1");
+    TfmOutSettleMg desk(nullptr, 0, QString());
+    ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192401));
+    ASSERT_TRUE(desk.btnAstSettle->isEnabled());
+    EXPECT_FALSE(desk.N1->isEnabled());
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    desk.btnAstSettle->click();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("确认对该记录交收吗？")});
+    ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192401)) << "its securities still wait";
+    EXPECT_EQ(Shown(desk, QStringLiteral("资金交收标志")), QStringLiteral("已交收"));
+    EXPECT_FALSE(desk.btnAstSettle->isEnabled());
+    EXPECT_TRUE(desk.N1->isEnabled()) << "admin's own settlement of today";
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tcurrents where l_busin_no = 192451 and c_deal_type = '1' "
+                                    "and c_status = '1' and l_operator_no = 1")),
+              QStringLiteral("1"));
+
+    seen.clear();
+    testing_support::AnswerBoxes(&seen, 1);
+    desk.N1->trigger();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("确认对该记录回溯吗？")});
+    ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192401));
+    EXPECT_EQ(Shown(desk, QStringLiteral("资金交收标志")), QStringLiteral("未交收"));
+    EXPECT_TRUE(desk.btnAstSettle->isEnabled());
+    EXPECT_FALSE(desk.N1->isEnabled());
+}
+
+TEST_F(SettleRunDesk, WithoutAutomaticRefreshTheSettledRowIsMarkedInPlace)
+{
+    Be("1");
+    TfmOutSettleMg desk(nullptr, 0, QString());
+    desk.Para[6] = QStringLiteral("0");
+    ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192401));
+    const int rows = desk.qryOutSettle->RecordCount();
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    desk.btnStkSettle->click();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("确认对该记录交收吗？")});
+    EXPECT_EQ(desk.qryOutSettle->RecordCount(), rows) << "not queried again";
+    EXPECT_EQ(desk.kwqryDealedNos->RecordCount(), 0) << "emptied after";
+    EXPECT_EQ(desk.qryOutSettle->FieldByName(QStringLiteral("c_stocksettle_flag")).AsString(), QStringLiteral("2"));
+    EXPECT_EQ(desk.qryOutSettle->FieldByName(QStringLiteral("l_serial_no")).AsString(), QStringLiteral("192401"));
+    EXPECT_EQ(Shown(desk, QStringLiteral("证券交收标志")), QStringLiteral("已交收"));
+}
+
+TEST_F(SettleRunDesk, ChenjieIsNotOfferedAdminsSettlementAndTheServiceRefusesIt)
+{
+    Be("5");
+    TfmOutSettleMg desk(nullptr, 0, QString());
+    desk.chkCshSettled->click();
+    ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192412));
+    EXPECT_FALSE(desk.N1->isEnabled());
+    EXPECT_FALSE(desk.N2->isEnabled());
+    // Sent bare, past the desk's rules.
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 2);
+    int processed = 0;
+    EXPECT_FALSE(desk.RunSettleService(QStringLiteral("1"), -1, false, processed));
+    EXPECT_EQ(processed, 0);
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_TRUE(seen[1].contains(QStringLiteral("只能回溯本人当日的交收"))) << seen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select c_cashsettle_flag from tpendsettle where l_serial_no = 192412")),
+              QStringLiteral("2"));
+}
+
+TEST_F(SettleRunDesk, TheCorrectionDialogConfirmsTheValueWithoutSeparators)
+{
+    Be("1");
+    TOutInputNewValue v;
+    v.Price = QStringLiteral("0");
+    v.TradeDate = testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd")).toInt();
+    v.Amount = QStringLiteral("1000");
+    TfmOutInputNewValue dialog(nullptr, QStringLiteral("270001OF"), 0, QStringLiteral("输入最新值"),
+                               QStringLiteral("分红拆分修正"), QStringLiteral("1000"), v, QStringLiteral("40001"),
+                               QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("0"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("输入最新值"));
+    EXPECT_EQ(dialog.edtOldNetBalance->text(), QStringLiteral("1,000.00"));
+    dialog.edtNewNetBalance->setText(QStringLiteral("1,234.50"));
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1, &dialog);
+    dialog.btnOkClick();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("交收金额修正为:1,234.50人民币，请确认！")});
+    EXPECT_EQ(dialog.NewValue, QStringLiteral("1234.50"));
+    EXPECT_EQ(dialog.result(), int(mrOk));
+
+    // A deposit's penalty named without its amount is refused, the dialog stays.
+    TfmOutInputNewValue deposit(nullptr, QString(), 4, QStringLiteral("输入最新值"), QStringLiteral("分红拆分修正"),
+                                QStringLiteral("5000000"), v, QStringLiteral("40223"), QStringLiteral("-1"),
+                                QStringLiteral("-1"), QStringLiteral("0"));
+    deposit.btnTo->click();
+    EXPECT_EQ(deposit.cboPunishFlag->currentText(), QStringLiteral("40116|存款罚息支付"));
+    seen.clear();
+    testing_support::AnswerBoxes(&seen, 1, &deposit);
+    deposit.btnOkClick();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("罚息金额值为空 ")});
+    EXPECT_EQ(deposit.result(), int(mrNone));
+}
+
+}  // namespace
