@@ -146,6 +146,16 @@ public:
     void btnAstTraceBackClick();
     void btnStkTraceBackClick();
     bool RunSettleService(const QString& Content, int Mode, bool Silent, int& Processed);
+    bool SettleRelatedRecords(const QString& Content, const QString& Service, bool Silent, int& Processed, int Mode,
+                              const QString& Word);
+    // Two or more ticked rows; the list then stands on the first ticked one.
+    bool HasMultipleSelection();
+    // The ticked rows one after the other, silently; the summary is shown after. True when one
+    // was processed.
+    bool SettleSelected(const QString& Content, int Mode);
+    bool TraceBackSelected(const QString& Content);
+    QString LastBatchSummary;
+    bool RunBatch(const QString& Content, int Mode);
     void AddDealedNo(int Serial);
     void UpdateDealedRows(const QString& Content, int Mode);
     std::vector<TSettleCurrentRow> SettleCurrentRows() const;

@@ -7,6 +7,7 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -18,6 +19,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 
 #include <QAction>
+#include <QDate>
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
@@ -191,6 +193,10 @@ bool TfmOutSettleMg::RunSettleService(const QString& Content, int Mode, bool Sil
         return false;
     const int flag = row.Int("l_busin_flag");
     const int business = GetBusinessDate();
+    const QString businType =
+        FirstValue(QStringLiteral("SELECT C_BUSIN_TYPE FROM TBUSINFLAG WHERE L_BUSIN_FLAG=") + QString::number(flag));
+    if (SettleGroupOf(row, Content, businType) != TSettleGroup::None)
+        return SettleRelatedRecords(Content, service, Silent, Processed, Mode, word);
     TSendValues values = ListedValues(row);
     QString bonusFlag;
     if (Mode == 1 || Mode == 0) {
@@ -199,9 +205,7 @@ bool TfmOutSettleMg::RunSettleService(const QString& Content, int Mode, bool Sil
         if (!Silent && due && !active &&
             !ShowYesNoBox(1, QStringLiteral("指令已撤销，是否继续交收？"), QStringLiteral("提示")))
             return false;
-        const QString type =
-            FirstValue(QStringLiteral("SELECT C_BUSIN_TYPE FROM TBUSINFLAG WHERE L_BUSIN_FLAG=") + QString::number(flag));
-        const int kind = CorrectionKind(row, Content, type);
+        const int kind = CorrectionKind(row, Content, businType);
         if (kind >= 0) {
             if (!CorrectSettleValues(row, kind, Para[3], values, bonusFlag))
                 return false;
@@ -264,12 +268,116 @@ bool TfmOutSettleMg::RunSettleService(const QString& Content, int Mode, bool Sil
     return true;
 }
 
+namespace {
+
+QString BusinFlagCaption(int Flag)
+{
+    TMemStoreRef<IBusinFlag> flags("BusinFlag");
+    QString name;
+    if (flags.get())
+        flags->GetBusinFlagName(Flag, name);
+    return name;
+}
+
+}  // namespace
+
+bool TfmOutSettleMg::SettleRelatedRecords(const QString& Content, const QString& Service, bool Silent, int& Processed,
+                                          int Mode, const QString& Word)
+{
+    Processed = 0;
+    if (Content != QLatin1String("1") && Content != QLatin1String("2") && Content != QLatin1String("3")) {
+        ShowMessageBox(QStringLiteral("交收管理内容不对！"), QStringLiteral("提示"));
+        return false;
+    }
+    const TSettleRecord row = CurrentRecord();
+    const int flag = row.Int("l_busin_flag"), fund = row.Int("l_fund_id");
+    const QString businType =
+        FirstValue(QStringLiteral("SELECT C_BUSIN_TYPE FROM TBUSINFLAG WHERE L_BUSIN_FLAG=") + QString::number(flag));
+    const TSettleGroup group = SettleGroupOf(row, Content, businType);
+    const int due = row.Int("l_settle_date");
+    const QString dueText = QDate(due / 10000, due / 100 % 100, due % 100).toString(QStringLiteral("yyyy-MM-dd"));
+    QString taType;
+    QString question;
+    if (group == TSettleGroup::Ta) {
+        taType = FirstValue(QStringLiteral("select nvl(f.c_tasettle_type, '0') c_tasettle_type from tfundinfo f where "
+                                           "f.l_fund_id = ") +
+                            QString::number(fund));
+        TMemStoreRef<IFundInfo> funds("FundInfo");
+        const RFundinfo* f = funds.get() ? funds->GetFund(fund) : nullptr;
+        const QString fundName = f && f->FundName ? QString::fromUtf8(f->FundName) : QString();
+        if (taType == QLatin1String("0"))
+            question = QStringLiteral("确定") + Word + GetAccountCaption() + fundName + QStringLiteral("下") +
+                       QStringLiteral("交收日为") + dueText + QStringLiteral("的") + BusinFlagCaption(flag) +
+                       QStringLiteral("记录吗？");
+        else if (taType == QLatin1String("2"))
+            question = QStringLiteral("确认对该记录") + Word + QStringLiteral("吗？");
+        else
+            question = QStringLiteral("确定") + Word + GetAccountCaption() + fundName + QStringLiteral("下") +
+                       QStringLiteral("所有交收日为") + dueText + QStringLiteral("的TA申购赎回及现金分红记录吗？");
+    } else if (due == GetBusinessDate()) {
+        if (group == TSettleGroup::Transfer) {
+            TSettleContext ctx = CheckContext();
+            TTransferRow pair;
+            QString error;
+            const bool paired = P60488 == QLatin1String("0") && ctx.TransferPair && ctx.TransferPair(pair, error) &&
+                                !pair.Serial.isEmpty();
+            question = paired ? QStringLiteral("将同时") + Word + QStringLiteral("同原业务序号的") +
+                                    BusinFlagCaption(flag == 40101 ? 40102 : 40101) + QStringLiteral("记录,是否继续")
+                              : QStringLiteral("确定对该记录") + Word + QStringLiteral("吗？");
+        } else {
+            QString list;
+            GetRelateOriginal(0, row, History(), list);
+            question = QStringLiteral("将同时") + Word + QStringLiteral("原业务序号为[") + list +
+                       QStringLiteral("]的记录，是否继续？");
+        }
+    }
+    if (!Silent && !question.isEmpty() && !ShowYesNoBox(1, question, QStringLiteral("提示")))
+        return false;
+    // The members on a query of their own: the service calls in between run queries too.
+    TKWQuery members;
+    members.SetSQLText(QStringLiteral("select l_serial_no, l_busin_flag, en_settle_balance, l_fund_id, l_basecombi_id, "
+                                      "vc_original_no, c_entrust_direction, c_market_no, C_SETTLE_TYPE, "
+                                      "C_BUSIN_PRO_TYPE, l_trade_date, en_price, vc_currency_no from tpendsettle s\r\n") +
+                       GroupMemberCondition(group, row, taType, Mode, P60488));
+    members.Open();
+    bool result = false;
+    const TOperationStamp stamp = Stamp();
+    for (int r = 0; r < members.RecordCount(); ++r) {
+        TSettleRecord m;
+        for (int c = 0; c < members.FieldCount(); ++c)
+            m.Set(members.Fields(c).FieldName(), members.ValueAt(r, c).toString());
+        // The unit as the list names it, of the member's own combination.
+        m.Set(QStringLiteral("l_asset_id"),
+              FirstValue(QStringLiteral("select l_asset_id from tcombi where l_combi_id=") +
+                         QString::number(m.Int("l_basecombi_id"))));
+        const TSendValues v = ListedValues(m);
+        const IN_SETTLEMG request =
+            Mode == 0 ? ReviewRequest(m, Content, v, stamp, QString::number(ReviewSettleFlagOf(m.Int("l_busin_flag"))), true)
+                      : SettleRequest(m, Content, v, stamp, true);
+        QString error;
+        if (CallSettleService(Service, request, error) != 0) {
+            result = false;
+            if (!Silent)
+                ShowErrorBox(error);
+            continue;
+        }
+        AddDealedNo(request.l_serial_no);
+        ++Processed;
+        result = true;
+    }
+    if (members.RecordCount() == 0)
+        return true;
+    return result;
+}
+
 void TfmOutSettleMg::btnAstSettleClick()
 {
     ResetDealedNos();
     int processed = 0;
-    if (CheckSettleAllowed(QStringLiteral("1"), CurrentRecord(), CheckContext()) &&
-        RunSettleService(QStringLiteral("1"), 1, false, processed)) {
+    const bool done = HasMultipleSelection() ? SettleSelected(QStringLiteral("1"), 1)
+                                             : CheckSettleAllowed(QStringLiteral("1"), CurrentRecord(), CheckContext()) &&
+                                                   RunSettleService(QStringLiteral("1"), 1, false, processed);
+    if (done) {
         if (Para[6] == QLatin1String("1"))
             RefreshSettleList(false);
         else
@@ -283,8 +391,10 @@ void TfmOutSettleMg::btnStkSettleClick()
     const int mode = P30224 == QLatin1String("0") ? 1 : 0;
     ResetDealedNos();
     int processed = 0;
-    if (CheckSettleAllowed(QStringLiteral("2"), CurrentRecord(), CheckContext()) &&
-        RunSettleService(QStringLiteral("2"), mode, false, processed)) {
+    const bool done = HasMultipleSelection() ? SettleSelected(QStringLiteral("2"), mode)
+                                             : CheckSettleAllowed(QStringLiteral("2"), CurrentRecord(), CheckContext()) &&
+                                                   RunSettleService(QStringLiteral("2"), mode, false, processed);
+    if (done) {
         if (Para[6] == QLatin1String("1"))
             RefreshSettleList(false);
         else
@@ -296,8 +406,10 @@ void TfmOutSettleMg::btnStkSettleClick()
 void TfmOutSettleMg::btnAstTraceBackClick()
 {
     int processed = 0;
-    if (CheckTraceBackAllowed(QStringLiteral("1"), CurrentRecord(), CheckContext()) &&
-        RunSettleService(QStringLiteral("1"), -1, false, processed))
+    const bool done = HasMultipleSelection() ? TraceBackSelected(QStringLiteral("1"))
+                                             : CheckTraceBackAllowed(QStringLiteral("1"), CurrentRecord(), CheckContext()) &&
+                                                   RunSettleService(QStringLiteral("1"), -1, false, processed);
+    if (done)
         RefreshSettleList(false);
     ResetDealedNos();
 }
@@ -305,8 +417,10 @@ void TfmOutSettleMg::btnAstTraceBackClick()
 void TfmOutSettleMg::btnStkTraceBackClick()
 {
     int processed = 0;
-    if (CheckTraceBackAllowed(QStringLiteral("2"), CurrentRecord(), CheckContext()) &&
-        RunSettleService(QStringLiteral("2"), -1, false, processed))
+    const bool done = HasMultipleSelection() ? TraceBackSelected(QStringLiteral("2"))
+                                             : CheckTraceBackAllowed(QStringLiteral("2"), CurrentRecord(), CheckContext()) &&
+                                                   RunSettleService(QStringLiteral("2"), -1, false, processed);
+    if (done)
         RefreshSettleList(false);
     ResetDealedNos();
 }

@@ -230,4 +230,113 @@ int CorrectionKind(const TSettleRecord& Row, const QString& Content, const QStri
     return -1;
 }
 
+TSettleGroup SettleGroupOf(const TSettleRecord& Row, const QString& Content, const QString& BusinType)
+{
+    const int flag = Row.Int("l_busin_flag");
+    if (FlagIn(flag, {71902, 71903, 71909}))
+        return TSettleGroup::Ta;
+    if (FlagIn(flag, {40101, 40102}))
+        return TSettleGroup::Transfer;
+    if (BusinType.trimmed() == QLatin1String("d") && Row.Get("c_groupfa").trimmed() == QLatin1String("1") &&
+        Content == QLatin1String("1"))
+        return TSettleGroup::Batch;
+    return TSettleGroup::None;
+}
+
+QString GroupMemberCondition(TSettleGroup Group, const TSettleRecord& Row, const QString& TaType, int Mode,
+                             const QString& P60488)
+{
+    const QString state = Mode == -1 ? QStringLiteral("'2'") : QStringLiteral("'1'");
+    const QString flag = QString::number(Row.Int("l_busin_flag")), fund = QString::number(Row.Int("l_fund_id"));
+    const QString serial = QString::number(Row.Int("l_serial_no"));
+    const QString due = QString::number(Row.Int("l_settle_date"));
+    switch (Group) {
+    case TSettleGroup::Ta:
+        if (TaType == QLatin1String("0"))
+            return QStringLiteral(" where s.l_busin_flag = ") + flag + QStringLiteral("\r\n   and s.l_fund_id = ") + fund +
+                   QStringLiteral("\r\n   and s.l_settle_date = ") + due +
+                   QStringLiteral("\r\n   and s.c_status = '1'\r\n   and s.c_cashsettle_flag = ") + state;
+        if (TaType == QLatin1String("2"))
+            return QStringLiteral(" where s.l_serial_no = ") + serial + QStringLiteral("\r\n   and s.c_cashsettle_flag = ") +
+                   state;
+        return QStringLiteral(" where s.l_busin_flag in (71902, 71903, 71909) \r\n   and s.l_fund_id = ") + fund +
+               QStringLiteral("\r\n   and s.l_settle_date = ") + due +
+               QStringLiteral("\r\n   and s.c_status = '1'\r\n   and s.c_cashsettle_flag = ") + state;
+    case TSettleGroup::Transfer: {
+        QString original = Row.Get("vc_original_no").trimmed();
+        QString c = QStringLiteral(" where s.l_busin_flag in (40101,40102) and s.vc_original_no='") +
+                    original.replace(QLatin1Char('\''), QStringLiteral("''")) +
+                    QStringLiteral("' and s.c_status = '1'\r\n and s.c_cashsettle_flag = ") + state;
+        if (P60488 == QLatin1String("1"))
+            c += QStringLiteral(" and s.l_busin_flag =") + flag;
+        return c;
+    }
+    case TSettleGroup::Batch:
+        return QStringLiteral("   where s.l_busin_flag = ") + flag + QStringLiteral("\r\n   and s.l_fund_id = ") + fund +
+               QStringLiteral("\r\n   and s.l_relate_no = (select l_relate_no from tpendsettle where l_serial_no=") + serial +
+               QStringLiteral(")\r\n   and s.c_status = '1'\r\n   and s.c_cashsettle_flag = ") + state;
+    case TSettleGroup::None:
+        break;
+    }
+    return QString();
+}
+
+int ReviewSettleFlagOf(int MemberFlag)
+{
+    switch (MemberFlag) {
+    case 71902:
+        return 71802;
+    case 71903:
+        return 71804;
+    case 71909:
+        return 71922;
+    default:
+        return MemberFlag;
+    }
+}
+
+QString BatchSummary(const TBatchTally& Tally, bool TraceBack, const QString& AccountCaption)
+{
+    QString out;
+    const auto line = [&out](int N, const QString& Before, const QString& After) {
+        if (N > 0)
+            out += Before + QString::number(N) + After + QStringLiteral("\r\n");
+    };
+    out += QStringLiteral("共选中") + QString::number(Tally.Selected) + QStringLiteral("条数据：\r\n");
+    const auto& k = Tally.Skipped;
+    const QString all = QStringLiteral("共");
+    line(k[bsDepository], all,
+         TraceBack ? QStringLiteral("条数据必须在中债登结算模块做交收回滚") : QStringLiteral("条数据需要在中债登结算模块交收"));
+    line(k[bsFundRight], all, QStringLiteral("条数据无") + AccountCaption + QStringLiteral("权限"));
+    line(k[bsUnitRight], all, QStringLiteral("条数据无资产单元权限"));
+    line(k[bsCombiRight], all, QStringLiteral("条数据无组合权限"));
+    line(k[bsState], all, QStringLiteral("条数据交收状态不正确"));
+    line(k[bsNotDue], all, TraceBack ? QStringLiteral("条数据非当天交收") : QStringLiteral("条数据未到交收日"));
+    line(k[bsInterbankAsset], all, QStringLiteral("条银行间数据资产未处理"));
+    line(k[bsLegalDate], all, QStringLiteral("条银行间数据未到法定交收日期"));
+    line(k[bsOrder], all, QStringLiteral("条银行间数据交收顺序不正确"));
+    line(k[bsTransferState], all, TraceBack ? QStringLiteral("条数资金划拨状态不正确") : QStringLiteral("条资金划拨状态不正确记录"));
+    line(k[bsAvailability], all, QStringLiteral("条承销买入数据未做可用处理"));
+    line(k[bsOfflineIpo], all, QStringLiteral("条网下申购业务未做资产处理"));
+    line(k[bsLinkage], all,
+         TraceBack ? QStringLiteral("条交收已联动记录不能资金交收回溯") : QStringLiteral("条交易未联动记录"));
+    line(k[bsNotOwn], all, QStringLiteral("条数据非本人交收"));
+    line(Tally.Failed, all, QStringLiteral("条数据处理失败"));
+    line(Tally.Processed, QString(), QStringLiteral("条数据处理成功"));
+    if (Tally.Ta || Tally.Batch || Tally.Transfer) {
+        out += QStringLiteral("同时");
+        if (Tally.Ta)
+            out += QStringLiteral("按") + AccountCaption +
+                   (TraceBack ? QStringLiteral("属性设置的TA申购赎回款交收金额方式处理了同交收日的TA业务 ")
+                              : QStringLiteral("属性设置的TA申购赎回款交收金额方式处理了其他TA业务 ")) +
+                   QStringLiteral("\r\n");
+        if (Tally.Batch)
+            out += QStringLiteral("处理了同批次的非投资类业务 \r\n");
+        if (Tally.Transfer)
+            out += TraceBack ? QStringLiteral("处理了同原业务序号的资金增加和资金减少资金划拨记录 \r\n")
+                             : QStringLiteral("处理了同原业务序号的资金增加和资金减少的资金划拨记录 \r\n");
+    }
+    return out;
+}
+
 }  // namespace otc

@@ -75,4 +75,51 @@ QString SettleWordOf(int Mode);
 // Which correction a record needs before its settlement: -1 none, else the dialog's kind (0-4).
 int CorrectionKind(const TSettleRecord& Row, const QString& Content, const QString& BusinType);
 
+// The records settled, traced back or submitted together with a record.
+enum class TSettleGroup { None, Ta, Transfer, Batch };
+TSettleGroup SettleGroupOf(const TSettleRecord& Row, const QString& Content, const QString& BusinType);
+// The member query's condition (after "from tpendsettle s"): TaType is the fund's TA
+// settlement type, Mode -1 asks for settled members, else for unsettled ones.
+QString GroupMemberCondition(TSettleGroup Group, const TSettleRecord& Row, const QString& TaType, int Mode,
+                             const QString& P60488);
+// The settle flag a member's review submission is filed under.
+int ReviewSettleFlagOf(int MemberFlag);
+
+// Why a ticked record is passed over in a batch, in the order the filters run.
+enum TBatchSkip {
+    bsDepository,
+    bsFundRight,
+    bsUnitRight,
+    bsCombiRight,
+    bsState,
+    bsNotDue,
+    bsInterbankAsset,
+    bsLegalDate,
+    bsOrder,
+    bsTransferState,
+    bsAvailability,
+    bsOfflineIpo,
+    bsLinkage,
+    bsNotOwn,
+    bsCount
+};
+struct TBatchTally {
+    int Selected = 0, Failed = 0, Processed = 0;
+    int Skipped[bsCount] = {};
+    bool Ta = false, Batch = false, Transfer = false;  // groups processed with the records
+};
+// The filter that passes a ticked record over in a settlement run (bsCount: none); -1 when the
+// custody flag could not be read (told, and skipped). DueDate: the legal settlement date.
+int SettleBatchSkip(const QString& Content, const TSettleRecord& Row, const TSettleContext& Ctx, int DueDate,
+                    const std::function<bool(const QString& Request)>& LinkageAllowed);
+// The same for a trace-back run. Current: the record's settlement current; FreshState: the
+// side's state as the table holds it now. -2 when a group trace-back of the same run has undone
+// the row already (passed over, not counted).
+int TraceBackBatchSkip(const QString& Content, const TSettleRecord& Row, const TSettleContext& Ctx,
+                       const TSettleCurrent& Current, const QString& FreshState,
+                       const std::function<bool(const QString& Request)>& LinkageAllowed);
+
+// The run's summary lines, each ended by "\r\n".
+QString BatchSummary(const TBatchTally& Tally, bool TraceBack, const QString& AccountCaption);
+
 }  // namespace otc

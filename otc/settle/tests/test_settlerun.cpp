@@ -372,4 +372,107 @@ TEST_F(SettleRunDesk, TheCorrectionDialogConfirmsTheValueWithoutSeparators)
     EXPECT_EQ(deposit.result(), int(mrNone));
 }
 
+struct GroupCase {
+    const char* what;
+    const char* setup;
+    int run;
+    const char* content;
+    int mode;
+    QStringList settled;  // the records whose side the run settled, in serial order
+    bool result;
+};
+
+TEST_F(SettleRunDesk, GroupsSettleTheirMembersAndTheLastMembersResultCounts)
+{
+    // A cash dividend of fund 1 (unit 12) beside its two subscriptions (unit 11).
+    bo_.exec(QStringLiteral(
+        "insert into tpendsettle (l_serial_no, l_date, vc_original_no, l_busin_flag, l_fund_id, l_basecombi_id, "
+        "en_settle_balance, c_market_no, l_trade_date, l_settle_date, c_status, c_busin_class, c_cashsettle_flag, "
+        "c_stocksettle_flag, vc_inter_code) select 192416, l_date, '192465', 71909, 1, 121, 9000, '6', l_trade_date, "
+        "l_settle_date, '1', 'A', '1', '0', '270001OF' from tpendsettle where l_serial_no = 192404"));
+    const GroupCase cases[] = {
+        {"TA business of the day together", "update tfundinfo set c_tasettle_type = '1' where l_fund_id = 1", 192404, "1", 1,
+         {"192404", "192405", "192416"}, true},
+        {"TA business by its flag", "update tfundinfo set c_tasettle_type = '0' where l_fund_id = 1", 192405, "1", 1,
+         {"192404", "192405"}, true},
+        {"TA business record by record", "update tfundinfo set c_tasettle_type = '2' where l_fund_id = 1", 192416, "1", 1,
+         {"192416"}, true},
+        {"a failing last member fails the group",
+         "update tfundinfo set c_tasettle_type = '1' where l_fund_id = 1; update topfundright set vc_rights = '1' where "
+         "l_operator_no = 1 and c_layer = '2' and l_asset_id = 12",
+         192404, "1", 1, {"192404", "192405"}, false},
+        {"both legs of a transfer", "update tsysparameter set vc_value = '0' where l_serial_no = 60488", 192407, "1", 1,
+         {"192407", "192408"}, true},
+        {"only this leg under 60488", "insert or replace into tsysparameter (l_serial_no, vc_value) values (60488, '1')",
+         192408, "1", 1, {"192408"}, true},
+    };
+    for (const GroupCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        bo_.exec(QStringLiteral("update tpendsettle set c_cashsettle_flag = '1' where l_serial_no in (192404, 192405, "
+                                "192407, 192408, 192416)"));
+        bo_.exec(QStringLiteral("update topfundright set vc_rights = '12' where l_operator_no = 1"));
+        bo_.exec(QString::fromUtf8(c.setup));
+        Be("1");
+        RefreshMemStore(QStringLiteral("tsysparameter,tfundinfo"));
+        TfmOutSettleMg desk(nullptr, 0, QString());
+        ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), c.run));
+        int processed = 0;
+        EXPECT_EQ(desk.RunSettleService(QString::fromLatin1(c.content), c.mode, true, processed), c.result);
+        const QString settled = Scalar(QStringLiteral(
+            "select group_concat(l_serial_no, ',') from (select l_serial_no from tpendsettle where c_cashsettle_flag = '2' "
+            "and l_serial_no in (192404, 192405, 192407, 192408, 192416) order by l_serial_no)"));
+        EXPECT_EQ(settled, c.settled.join(QLatin1Char(',')));
+        EXPECT_EQ(processed, c.settled.size());
+    }
+}
+
+TEST_F(SettleRunDesk, TheGroupTellsWhatItSettlesTogetherAndTracesBackOnlyTheSettled)
+{
+    Be("1");
+    TfmOutSettleMg desk(nullptr, 0, QString());
+    ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192407));
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    int processed = 0;
+    EXPECT_TRUE(desk.RunSettleService(QStringLiteral("1"), 1, false, processed));
+    EXPECT_EQ(seen, QStringList{QStringLiteral("将同时交收同原业务序号的非投资资金增加记录,是否继续")});
+    EXPECT_EQ(processed, 2);
+    // Back again: only the leg still settled goes.
+    bo_.exec(QStringLiteral("update tpendsettle set c_cashsettle_flag = '1' where l_serial_no = 192408"));
+    bo_.exec(QStringLiteral("update tcurrents set c_status = '2' where l_busin_no = 192471 and l_busin_flag <> 0 and "
+                            "l_serial_no = (select max(l_serial_no) from tcurrents where l_busin_no = 192471)"));
+    desk.chkCshSettled->click();
+    ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192407));
+    EXPECT_TRUE(desk.RunSettleService(QStringLiteral("1"), -1, true, processed));
+    EXPECT_EQ(processed, 1);
+    EXPECT_EQ(Scalar(QStringLiteral("select c_cashsettle_flag from tpendsettle where l_serial_no = 192407")),
+              QStringLiteral("1"));
+}
+
+TEST_F(SettleRunDesk, ABatchSettlesTheTickedRecordsItMayAndSaysWhatItPassedOver)
+{
+    Be("1");
+    TfmOutSettleMg desk(nullptr, 0, QString());
+    desk.chkCshSettled->click();
+    const int tick = desk.qryOutSettle->FieldByName(QStringLiteral("b_check_flag")).Index();
+    const int serial = desk.qryOutSettle->FieldByName(QStringLiteral("l_serial_no")).Index();
+    // The DVP buy, the bond sell settled already, the underwriting without its availability.
+    desk.qryOutSettle->ModifyRows([&](int Row, TKwRowTexts& Texts) {
+        const int s = desk.qryOutSettle->ValueAt(Row, serial).toInt();
+        if (s == 192401 || s == 192412 || s == 192415)
+            Texts.Set(tick, 1);
+    });
+    ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192401));
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    desk.btnAstSettle->click();
+    EXPECT_EQ(desk.LastBatchSummary, QStringLiteral("共选中3条数据：\r\n共1条数据交收状态不正确\r\n"
+                                                    "共1条承销买入数据未做可用处理\r\n1条数据处理成功\r\n"));
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].trimmed(), QStringLiteral("共选中3条数据：")) << "shown, not only kept";
+    EXPECT_EQ(Scalar(QStringLiteral("select group_concat(l_serial_no || c_cashsettle_flag) from tpendsettle where "
+                                    "l_serial_no in (192401, 192415) order by l_serial_no")),
+              QStringLiteral("1924012,1924151"));
+}
+
 }  // namespace
