@@ -34,3 +34,23 @@ CREATE INDEX IF NOT EXISTS ix_tchecksettle_serial ON tchecksettle (l_serial_no, 
 -- The time a settlement current was booked (the history twin keeps it too).
 ALTER TABLE tcurrents ADD COLUMN l_time INTEGER DEFAULT 0;
 ALTER TABLE thiscurrents ADD COLUMN l_time INTEGER DEFAULT 0;
+
+-- The cash-linkage mark: a settler (2029 right "1") sets it too, and every station only along
+-- the linkage's steps (trade linked "1"->"2" and back, settlement linked "2"->"3", "4"->"5"
+-- and back); a settler only on an account he holds right "2" on.
+INSERT INTO bo_station_write (vc_table, c_kinds, vc_menu_no, vc_rights, vc_params_off, vc_columns) VALUES
+  ('tpendsettle', 'U', '2029', '1', '', 'c_gx_cash_linked_status');
+
+CREATE TRIGGER IF NOT EXISTS trg_tpendsettle_station_linked BEFORE UPDATE OF c_gx_cash_linked_status ON tpendsettle
+  WHEN sf_session_operator() <> -1
+   AND coalesce(NEW.c_gx_cash_linked_status, '') IS NOT coalesce(OLD.c_gx_cash_linked_status, '')
+   AND NOT (coalesce(OLD.c_gx_cash_linked_status, '') || '>' || coalesce(NEW.c_gx_cash_linked_status, '')
+              IN ('1>2', '2>1', '2>3', '3>2', '4>5', '5>4')
+            AND (EXISTS (SELECT 1 FROM topfundright r WHERE r.l_operator_no = sf_session_operator()
+                           AND r.c_layer = '1' AND r.l_fund_id = OLD.l_fund_id AND instr(r.vc_rights, '2') > 0)
+                 OR EXISTS (SELECT 1 FROM topmenurights m WHERE m.l_operator_no = sf_session_operator()
+                           AND m.vc_menu_no = '5910' AND (instr(m.vc_menu_rights, '4') > 0
+                                                          OR instr(m.vc_menu_rights, '5') > 0))))
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (资金联动状态只能按联动步骤修改)');
+END;

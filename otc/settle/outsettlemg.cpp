@@ -838,6 +838,10 @@ void TfmOutSettleMg::BuildControls()
     connect(N2, &QAction::triggered, this, Guarded([this] { btnStkTraceBackClick(); }));
     connect(btnCash, &QToolButton::clicked, this, [this] { PopDeskMenu(btnAstSettle, {N1, N6}); });
     connect(btnStock, &QToolButton::clicked, this, [this] { PopDeskMenu(btnStkSettle, {N2}); });
+    connect(btnTradeLink, &QPushButton::clicked, this, Guarded([this] { btnLinkCashClick(); }));
+    connect(N4, &QAction::triggered, this, Guarded([this] { N4Click(); }));
+    connect(N5, &QAction::triggered, this, Guarded([this] { N5Click(); }));
+    connect(btnLink, &QToolButton::clicked, this, [this] { PopDeskMenu(btnTradeLink, {N4, N5}); });
     connect(qryOutSettle, &TKwDataSet::DataSetChanged, this, [this] { TitleColumns(); });
     connect(qrySettleCurrents, &TKwDataSet::DataSetChanged, this, [this] {
         Title(qrySettleCurrents, dsSettleCurrents, dbehSettleCurrents, kCurrentColumns, int(std::size(kCurrentColumns)), {});

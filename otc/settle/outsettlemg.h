@@ -8,6 +8,7 @@
 #include "framework/ui/forms/kwforms.h"
 #include "orders/queries/frmsearchformbase.h"
 #include "otc/settle/outsettlerules.h"
+#include "otc/settle/settlelink.h"
 #include "otc/settle/settlerun.h"
 
 #include <QString>
@@ -157,6 +158,15 @@ public:
     QString LastBatchSummary;
     bool RunBatch(const QString& Content, int Mode);
     void AddDealedNo(int Serial);
+    // The cash linkage of a record with the settlement cash server (settlelinkdesk.cpp).
+    TLinkContext LinkContext() const;
+    int CashLinkage(const QString& Request, const TSettleRecord& Row, QString& Text, double Amount);
+    int CashLinkageCheck(const QString& Request, const TSettleRecord& Row, QString& Text) const;
+    bool GetLinkageSettleAmount(const TSettleRecord& Row, double& Amount, QString& ErrorText);
+    bool AskSettleLinkAmount(const TSettleRecord& Row, double& Amount, QString& ErrorText);
+    void btnLinkCashClick();
+    void N4Click();
+    void N5Click();
     void UpdateDealedRows(const QString& Content, int Mode);
     std::vector<TSettleCurrentRow> SettleCurrentRows() const;
     TActionInputs ActionInputs() const;

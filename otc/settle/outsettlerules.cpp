@@ -258,6 +258,8 @@ bool HasDataRight(const QString& Id, int Kind, const QString& Right)
         TMemStoreRef<ICombi> combis("Combi");
         if (combis.get())
             combis->FillCombis(entries, QString(), QString(), Right);
+        // The cache lists a combination as "id|name|fund|unit": its own number comes first.
+        return EntriesHoldId(entries, Id, 1);
     }
     return EntriesHoldId(entries, Id, Kind);
 }

@@ -224,14 +224,18 @@ bool TfmOutSettleMg::RunBatch(const QString& Content, int Mode)
                 continue;
             const TSettleRecord row = CurrentRecord();
             const TSettleContext ctx = CheckContext();
+            const auto linkage = [this, row](const QString& Request) {
+                QString text;
+                return CashLinkageCheck(Request, row, text) == 0;
+            };
             int skip;
             if (traceBack) {
                 skip = TraceBackBatchSkip(Content, row, ctx, ReadSettleCurrent(row, Content),
-                                          FreshSideState(serial, Content), {});
+                                          FreshSideState(serial, Content), linkage);
             } else {
                 const int trade = row.Int("l_trade_date"), speed = row.Int("c_clear_speed");
                 const int due = speed == 0 ? trade : AddTradeDays(trade, speed, row.Get("c_market_no").trimmed(), 2);
-                skip = SettleBatchSkip(Content, row, ctx, due, {});
+                skip = SettleBatchSkip(Content, row, ctx, due, linkage);
             }
             if (skip == -2)
                 continue;

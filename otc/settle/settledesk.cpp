@@ -124,6 +124,13 @@ TActionInputs TfmOutSettleMg::ActionInputs() const
         in.DueDate = speed == 0 ? trade : AddTradeDays(trade, speed, in.Row.Get("c_market_no").trimmed(), 2);
     }
     in.Currents = SettleCurrentRows();
+    if (P60301 == QLatin1String("1")) {
+        const TSettleRecord row = in.Row;
+        in.LinkageAllowed = [this, row](const QString& Request) {
+            QString text;
+            return CashLinkageCheck(Request, row, text) == 0;
+        };
+    }
     return in;
 }
 
@@ -136,6 +143,11 @@ void TfmOutSettleMg::ApplySettleActions()
     btnStkSettle->setEnabled(a.StkSettle);
     N1->setEnabled(a.CashTraceBack);
     N2->setEnabled(a.StockTraceBack);
+    if (P60301 == QLatin1String("1")) {
+        btnTradeLink->setEnabled(a.TradeLink);
+        N4->setEnabled(a.SettleLink);
+        N5->setEnabled(a.CancelTradeLink);
+    }
     const bool rows = qryOutSettle->Active() && !qryOutSettle->IsEmpty();
     btnCash->setEnabled(rows);
     btnStock->setEnabled(rows);
@@ -252,6 +264,19 @@ bool TfmOutSettleMg::RunSettleService(const QString& Content, int Mode, bool Sil
         ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
         return false;
     }
+    const bool linked = P60301 == QLatin1String("1") && Content == QLatin1String("1");
+    if (linked && Mode == -1) {
+        // The settlement linkage goes back before the settlement, with the cash booked.
+        double amount = 0;
+        QString text;
+        if (!GetLinkageSettleAmount(row, amount, text))
+            amount = row.Get("en_settle_balance").toDouble();
+        if (CashLinkage(QStringLiteral("-2"), row, text, amount) < 0) {
+            if (!Silent)
+                ShowMessageBox(QStringLiteral("取消交收联动失败\r\n") + text, QStringLiteral("提示"));
+            return false;
+        }
+    }
     QString error;
     if (CallSettleService(service, request, error) != 0) {
         if (!Silent)
@@ -260,9 +285,18 @@ bool TfmOutSettleMg::RunSettleService(const QString& Content, int Mode, bool Sil
     }
     Processed = 1;
     AddDealedNo(request.l_serial_no);
+    error.clear();
     QString text;
     if (!CheckAfterSettle(Content, Mode, text))
         error = text + QStringLiteral("\r\n");
+    if (linked && Mode == 1) {
+        // The list's row as the settlement left it: its cash is settled now.
+        TSettleRecord settled = row;
+        settled.Set(QStringLiteral("c_cashsettle_flag"), QStringLiteral("2"));
+        QString link;
+        if (CashLinkage(QStringLiteral("2"), settled, link, request.en_settle_balance) < 0)
+            error += link;
+    }
     if (!error.isEmpty() && !Silent)
         ShowMessageBox(QStringLiteral("交收成功，但存在如下错误\r\n") + error, QStringLiteral("提示"));
     return true;
