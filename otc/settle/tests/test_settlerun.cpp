@@ -388,15 +388,15 @@ TEST_F(SettleRunDesk, GroupsSettleTheirMembersAndTheLastMembersResultCounts)
     bo_.exec(QStringLiteral(
         "insert into tpendsettle (l_serial_no, l_date, vc_original_no, l_busin_flag, l_fund_id, l_basecombi_id, "
         "en_settle_balance, c_market_no, l_trade_date, l_settle_date, c_status, c_busin_class, c_cashsettle_flag, "
-        "c_stocksettle_flag, vc_inter_code) select 192416, l_date, '192465', 71909, 1, 121, 9000, '6', l_trade_date, "
+        "c_stocksettle_flag, vc_inter_code) select 192419, l_date, '192465', 71909, 1, 121, 9000, '6', l_trade_date, "
         "l_settle_date, '1', 'A', '1', '0', '270001OF' from tpendsettle where l_serial_no = 192404"));
     const GroupCase cases[] = {
         {"TA business of the day together", "update tfundinfo set c_tasettle_type = '1' where l_fund_id = 1", 192404, "1", 1,
-         {"192404", "192405", "192416"}, true},
+         {"192404", "192405", "192419"}, true},
         {"TA business by its flag", "update tfundinfo set c_tasettle_type = '0' where l_fund_id = 1", 192405, "1", 1,
          {"192404", "192405"}, true},
-        {"TA business record by record", "update tfundinfo set c_tasettle_type = '2' where l_fund_id = 1", 192416, "1", 1,
-         {"192416"}, true},
+        {"TA business record by record", "update tfundinfo set c_tasettle_type = '2' where l_fund_id = 1", 192419, "1", 1,
+         {"192419"}, true},
         {"a failing last member fails the group",
          "update tfundinfo set c_tasettle_type = '1' where l_fund_id = 1; update topfundright set vc_rights = '1' where "
          "l_operator_no = 1 and c_layer = '2' and l_asset_id = 12",
@@ -409,7 +409,7 @@ TEST_F(SettleRunDesk, GroupsSettleTheirMembersAndTheLastMembersResultCounts)
     for (const GroupCase& c : cases) {
         SCOPED_TRACE(c.what);
         bo_.exec(QStringLiteral("update tpendsettle set c_cashsettle_flag = '1' where l_serial_no in (192404, 192405, "
-                                "192407, 192408, 192416)"));
+                                "192407, 192408, 192419)"));
         bo_.exec(QStringLiteral("update topfundright set vc_rights = '12' where l_operator_no = 1"));
         bo_.exec(QString::fromUtf8(c.setup));
         Be("1");
@@ -420,7 +420,7 @@ TEST_F(SettleRunDesk, GroupsSettleTheirMembersAndTheLastMembersResultCounts)
         EXPECT_EQ(desk.RunSettleService(QString::fromLatin1(c.content), c.mode, true, processed), c.result);
         const QString settled = Scalar(QStringLiteral(
             "select group_concat(l_serial_no, ',') from (select l_serial_no from tpendsettle where c_cashsettle_flag = '2' "
-            "and l_serial_no in (192404, 192405, 192407, 192408, 192416) order by l_serial_no)"));
+            "and l_serial_no in (192404, 192405, 192407, 192408, 192419) order by l_serial_no)"));
         EXPECT_EQ(settled, c.settled.join(QLatin1Char(',')));
         EXPECT_EQ(processed, c.settled.size());
     }
