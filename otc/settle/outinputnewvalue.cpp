@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 
 namespace otc {
@@ -358,7 +359,10 @@ void TfmOutInputNewValue::FormShow()
         }
         break;
     }
-    adjustSize();
+    // Sized to the shown panel with the header and the buttons.
+    Client()->layout()->activate();
+    const QSize need = Client()->layout()->sizeHint();
+    SetClientSize(std::max(need.width(), 360), need.height());
 }
 
 void TfmOutInputNewValue::cbbBonusTypeChange()
