@@ -54,3 +54,22 @@ CREATE TRIGGER IF NOT EXISTS trg_tpendsettle_station_linked BEFORE UPDATE OF c_g
 BEGIN
   SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (资金联动状态只能按联动步骤修改)');
 END;
+
+-- The cash-transfer status: besides sending ('3' taken, then '2' sent or '4' again), a settler
+-- (2029 right "1") locks a record's transfer ('3') and unlocks it ('0') on an account he holds
+-- right "2" on ("锁定资金划拨", "取消锁定资金划拨").
+DROP TRIGGER IF EXISTS trg_tpendsettle_station_cash;
+CREATE TRIGGER trg_tpendsettle_station_cash BEFORE UPDATE OF c_cash_status ON tpendsettle
+  WHEN sf_session_operator() <> -1 AND NOT (
+    (NEW.c_cash_status IS OLD.c_cash_status AND NEW.c_cash_status IS NOT '3')
+    OR (((NEW.c_cash_status = '3' AND OLD.c_cash_status IN ('1', '4'))
+      OR (NEW.c_cash_status IN ('2', '4') AND OLD.c_cash_status = '3')
+      OR (NEW.c_cash_status IN ('3', '0') AND EXISTS (
+           SELECT 1 FROM topmenurights m WHERE m.l_operator_no = sf_session_operator() AND m.vc_menu_no = '2029'
+             AND instr(m.vc_menu_rights, '1') > 0)))
+      AND EXISTS (
+      SELECT 1 FROM topfundright r WHERE r.l_operator_no = sf_session_operator() AND r.l_fund_id = OLD.l_fund_id
+        AND instr(r.vc_rights, '2') > 0)))
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (只能将本人有权限账户的待划款记录标记为已生成)');
+END;

@@ -842,6 +842,11 @@ void TfmOutSettleMg::BuildControls()
     connect(N4, &QAction::triggered, this, Guarded([this] { N4Click(); }));
     connect(N5, &QAction::triggered, this, Guarded([this] { N5Click(); }));
     connect(btnLink, &QToolButton::clicked, this, [this] { PopDeskMenu(btnTradeLink, {N4, N5}); });
+    connect(btnModifyPaperNo, &QToolButton::clicked, this, [this] { PopDeskMenu(btnPrint, {pModifyPaperNo, N7, N8}); });
+    connect(N7, &QAction::triggered, this, Guarded([this] { N7Click(); }));
+    connect(N8, &QAction::triggered, this, Guarded([this] { N8Click(); }));
+    // "修改划款单号" changes nothing.
+    connect(pModifyPaperNo, &QAction::triggered, this, [] { });
     connect(qryOutSettle, &TKwDataSet::DataSetChanged, this, [this] { TitleColumns(); });
     connect(qrySettleCurrents, &TKwDataSet::DataSetChanged, this, [this] {
         Title(qrySettleCurrents, dsSettleCurrents, dbehSettleCurrents, kCurrentColumns, int(std::size(kCurrentColumns)), {});

@@ -165,6 +165,10 @@ public:
     bool GetLinkageSettleAmount(const TSettleRecord& Row, double& Amount, QString& ErrorText);
     bool AskSettleLinkAmount(const TSettleRecord& Row, double& Amount, QString& ErrorText);
     void btnLinkCashClick();
+    // The cash-transfer status of the current record and the records of its slip.
+    bool updateCashStatus(const QString& Status, QString& ErrorText);
+    void N7Click();
+    void N8Click();
     void N4Click();
     void N5Click();
     void UpdateDealedRows(const QString& Content, int Mode);

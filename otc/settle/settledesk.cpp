@@ -151,6 +151,12 @@ void TfmOutSettleMg::ApplySettleActions()
     const bool rows = qryOutSettle->Active() && !qryOutSettle->IsEmpty();
     btnCash->setEnabled(rows);
     btnStock->setEnabled(rows);
+    btnLink->setEnabled(rows && P60301 == QLatin1String("1"));
+    // The slip's own button waits for the slips; its arrow's status items follow it already.
+    btnModifyPaperNo->setEnabled(a.ModifyPaperNo);
+    N7->setEnabled(a.LockTransfer);
+    N8->setEnabled(a.LockTransfer);
+    pModifyPaperNo->setEnabled(a.EditPaperNo);
 }
 
 void TfmOutSettleMg::PopDeskMenu(QWidget* MainButton, const QList<QAction*>& Shown)
@@ -402,6 +408,48 @@ bool TfmOutSettleMg::SettleRelatedRecords(const QString& Content, const QString&
     if (members.RecordCount() == 0)
         return true;
     return result;
+}
+
+bool TfmOutSettleMg::updateCashStatus(const QString& Status, QString& ErrorText)
+{
+    const TSettleRecord row = CurrentRecord();
+    if (row.IsEmpty())
+        return false;
+    try {
+        const int flag = row.Int("l_busin_flag");
+        const QString type =
+            FirstValue(QStringLiteral("SELECT C_BUSIN_TYPE FROM TBUSINFLAG WHERE L_BUSIN_FLAG=") + QString::number(flag));
+        const QString ta = flag == 71903 || flag == 71909
+                               ? FirstValue(QStringLiteral("select nvl(f.c_tasettle_type, '0') c_tasettle_type from "
+                                                           "tfundinfo f where f.l_fund_id = ") +
+                                            QString::number(row.Int("l_fund_id")))
+                               : QString();
+        const QString where = BuildCashStatusWhere(row, Para[0], Para[1], Para[2], P40711, ta, type);
+        ExecuteSQL(CashStatusUpdate(row, Status, History(), where), 20);
+        return true;
+    } catch (const std::exception& e) {
+        ErrorText = QString::fromUtf8(e.what());
+        WriteDebugLog(QStringLiteral("TfmOutSettleMg.updateCashStatus!") + ErrorText);
+        return false;
+    }
+}
+
+void TfmOutSettleMg::N7Click()
+{
+    QString error;
+    if (updateCashStatus(QStringLiteral("3"), error))
+        RefreshSettleList(false);
+    else
+        ShowInfoBox(QStringLiteral("更新资金划拨状态失败") + error, QStringLiteral("提示"));
+}
+
+void TfmOutSettleMg::N8Click()
+{
+    QString error;
+    if (updateCashStatus(QStringLiteral("0"), error))
+        RefreshSettleList(false);
+    else
+        ShowInfoBox(QStringLiteral("更新资金划拨状态失败") + error, QStringLiteral("提示"));
 }
 
 void TfmOutSettleMg::btnAstSettleClick()

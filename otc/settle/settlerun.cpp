@@ -295,6 +295,81 @@ int ReviewSettleFlagOf(int MemberFlag)
     }
 }
 
+namespace {
+
+QString Quoted(const QString& Text)
+{
+    return QLatin1Char('\'') + QString(Text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+}  // namespace
+
+QString BuildCashStatusWhere(const TSettleRecord& Row, const QString& Apply, const QString& Bank, const QString& Dvp,
+                             const QString& P40711, const QString& TaType, const QString& BusinType)
+{
+    const int flag = Row.Int("l_busin_flag");
+    const QString market = Row.Get("c_market_no").trimmed(), type = Row.Get("c_settle_type").trimmed();
+    const QString fund = QString::number(Row.Int("l_fund_id")), date = QString::number(Row.Int("l_settle_date"));
+    const QString owner = P40711 == QLatin1String("1")
+                              ? QStringLiteral(" and s.l_fund_id = ") + fund
+                              : QStringLiteral(" and s.l_basecombi_id in (select l_combi_id from tcombi where c_status='1' "
+                                               "and l_asset_id=") +
+                                    QString::number(Row.Int("l_asset_id")) + QStringLiteral(") ");
+    const QString slip = QStringLiteral(" where s.l_settle_date = ") + date +
+                         QStringLiteral(" and s.c_status = '1' and nvl(s.l_paper_no,0) = ") +
+                         QString::number(Row.Int("l_paper_no"));
+    if (Apply == QLatin1String("1") && (flag == 41501 || flag == 41507))
+        return slip + QStringLiteral(" and s.l_busin_flag in (41501,41507) and s.vc_stockholder_id = ") +
+               Quoted(Row.Get("vc_stockholder_id").trimmed()) + QStringLiteral(" and s.vc_inter_code = ") +
+               Quoted(Row.Get("vc_inter_code").trimmed()) + owner;
+    const QString counterpart = QStringLiteral(" and s.c_cash_direction = ") + Quoted(Row.Get("c_cash_direction").trimmed()) +
+                                QStringLiteral(" and s.c_entrust_direction = ") +
+                                Quoted(Row.Get("c_entrust_direction").trimmed()) +
+                                QStringLiteral(" and s.l_trade_rival_no = ") + QString::number(Row.Int("l_trade_rival_no"));
+    if (Bank == QLatin1String("1") && market == QLatin1String("5") && type != QLatin1String("3"))
+        return slip + QStringLiteral(" and s.c_market_no = '5' and s.c_settle_type in ('1', '2')") + counterpart + owner;
+    if (Dvp == QLatin1String("1") && market == QLatin1String("5") && type == QLatin1String("3"))
+        return slip + QStringLiteral(" and s.c_market_no = '5' and s.c_settle_type = '3'") + counterpart + owner;
+    if (flag == 71903 || flag == 71909) {
+        if (TaType == QLatin1String("2"))
+            return QStringLiteral(" where s.l_serial_no = ") + QString::number(Row.Int("l_serial_no")) +
+                   QStringLiteral(" and s.c_status = '1'");
+        const QString flags = TaType == QLatin1String("0") || TaType.isEmpty() ? QString::number(flag)
+                                                                               : QStringLiteral("71902,71903,71909");
+        return QStringLiteral(" where s.l_busin_flag in (") + flags + QStringLiteral(") and s.l_fund_id = ") + fund +
+               QStringLiteral(" and s.l_settle_date = ") + date + QStringLiteral(" and s.c_status = '1'");
+    }
+    if (BusinType.trimmed() == QLatin1String("d") && Row.Get("c_groupfa").trimmed() == QLatin1String("1"))
+        return QStringLiteral(" where s.l_fund_id = ") + fund + QStringLiteral(" and s.l_busin_flag = ") +
+               QString::number(flag) + QStringLiteral(" and s.c_status = '1' and s.l_relate_no = (select l_relate_no "
+                                                      "from tpendsettle where l_serial_no = ") +
+               QString::number(Row.Int("l_serial_no")) + QStringLiteral(")");
+    return QStringLiteral(" where s.l_serial_no = ") + QString::number(Row.Int("l_serial_no"));
+}
+
+QString CashStatusUpdate(const TSettleRecord& Row, const QString& Status, bool History, const QString& Where)
+{
+    const QString table = History ? QStringLiteral("thispendsettle") : QStringLiteral("tpendsettle");
+    const int flag = Row.Int("l_busin_flag");
+    QString pair;
+    if (flag == 40101 || flag == 40102)
+        pair = QStringLiteral("40101,40102");
+    else if (flag == 41201 || flag == 41204)
+        pair = QStringLiteral("41201,41204");
+    else if (flag == 41202 || flag == 41203)
+        pair = QStringLiteral("41202,41203");
+    QString statement;
+    if (!pair.isEmpty())
+        // The originating number as a literal of its own, never as SQL.
+        statement = QStringLiteral("update ") + table + QStringLiteral(" s set s.c_cash_status=") + Quoted(Status) +
+                    QStringLiteral("  where s.vc_original_no=") + Quoted(Row.Get("vc_original_no").trimmed()) +
+                    QStringLiteral(" and s.c_status='1'  and s.l_busin_flag in (") + pair + QStringLiteral(");");
+    else
+        statement = QStringLiteral(" update ") + table + QStringLiteral(" s set s.c_cash_status=") + Quoted(Status) +
+                    QLatin1Char(' ') + Where + QLatin1Char(';');
+    return QStringLiteral("begin ") + statement + QStringLiteral(" commit; exception when others then rollback; raise; end;");
+}
+
 QString BatchSummary(const TBatchTally& Tally, bool TraceBack, const QString& AccountCaption)
 {
     QString out;

@@ -119,6 +119,15 @@ int TraceBackBatchSkip(const QString& Content, const TSettleRecord& Row, const T
                        const TSettleCurrent& Current, const QString& FreshState,
                        const std::function<bool(const QString& Request)>& LinkageAllowed);
 
+// The records whose cash-transfer status changes with the record's (alias "s"), the first
+// case that applies: the merged offline IPO, interbank or DVP slip (by the personal options
+// Apply, Bank, Dvp), the TA netting group, the valuation group, else the record alone.
+// P40711 "1" owns a group by the fund, else by the combinations of the record's unit.
+QString BuildCashStatusWhere(const TSettleRecord& Row, const QString& Apply, const QString& Bank, const QString& Dvp,
+                             const QString& P40711, const QString& TaType, const QString& BusinType);
+// The statement that sets the status of the record and its set (one PL/SQL block).
+QString CashStatusUpdate(const TSettleRecord& Row, const QString& Status, bool History, const QString& Where);
+
 // The run's summary lines, each ended by "\r\n".
 QString BatchSummary(const TBatchTally& Tally, bool TraceBack, const QString& AccountCaption);
 

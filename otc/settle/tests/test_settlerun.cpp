@@ -235,6 +235,66 @@ TEST(SettleCorrection, WhatEachKindMakesOfTheSentValues)
         EXPECT_EQ(ShareDecimals(QString::fromLatin1(unit)), decimals) << unit;
 }
 
+struct SlipCase {
+    const char* what;
+    TSettleRecord row;
+    const char *apply, *bank, *dvp, *p40711, *ta, *type;
+    const char* where;
+};
+
+TEST(CashStatusSet, TheFirstCaseThatAppliesNamesTheRecordsOfTheSlip)
+{
+    const TSettleRecord ipo{{"l_serial_no", "7"},       {"l_busin_flag", "41501"}, {"l_fund_id", "1"},
+                            {"l_asset_id", "12"},       {"l_settle_date", "20270106"}, {"l_paper_no", "0"},
+                            {"vc_stockholder_id", "B1"}, {"vc_inter_code", "600999SS"}, {"c_market_no", "1"}};
+    const TSettleRecord bank{{"l_serial_no", "8"},        {"l_busin_flag", "41000"}, {"l_fund_id", "1"},
+                             {"l_asset_id", "11"},        {"l_settle_date", "20270106"}, {"l_paper_no", "5"},
+                             {"c_market_no", "5"},        {"c_settle_type", "1"},   {"c_cash_direction", "2"},
+                             {"c_entrust_direction", "3"}, {"l_trade_rival_no", "1"}};
+    TSettleRecord dvp = bank;
+    dvp.Set(QStringLiteral("c_settle_type"), QStringLiteral("3"));
+    const TSettleRecord ta{{"l_serial_no", "9"}, {"l_busin_flag", "71909"}, {"l_fund_id", "2"}, {"l_settle_date", "20270106"}};
+    const TSettleRecord batch{{"l_serial_no", "10"}, {"l_busin_flag", "40102"}, {"l_fund_id", "1"}, {"c_groupfa", "1"}};
+    const SlipCase cases[] = {
+        {"the offline IPO slip by the fund", ipo, "1", "0", "0", "1", "", "1",
+         " where s.l_settle_date = 20270106 and s.c_status = '1' and nvl(s.l_paper_no,0) = 0 and s.l_busin_flag in "
+         "(41501,41507) and s.vc_stockholder_id = 'B1' and s.vc_inter_code = '600999SS' and s.l_fund_id = 1"},
+        {"the IPO alone without its option", ipo, "0", "1", "1", "1", "", "1", " where s.l_serial_no = 7"},
+        {"the interbank slip by the unit's combinations", bank, "0", "1", "1", "2", "", "1",
+         " where s.l_settle_date = 20270106 and s.c_status = '1' and nvl(s.l_paper_no,0) = 5 and s.c_market_no = '5' and "
+         "s.c_settle_type in ('1', '2') and s.c_cash_direction = '2' and s.c_entrust_direction = '3' and "
+         "s.l_trade_rival_no = 1 and s.l_basecombi_id in (select l_combi_id from tcombi where c_status='1' and "
+         "l_asset_id=11) "},
+        {"a DVP record never by the interbank rule", dvp, "0", "1", "0", "1", "", "1", " where s.l_serial_no = 8"},
+        {"the DVP slip", dvp, "0", "0", "1", "1", "", "1",
+         " where s.l_settle_date = 20270106 and s.c_status = '1' and nvl(s.l_paper_no,0) = 5 and s.c_market_no = '5' and "
+         "s.c_settle_type = '3' and s.c_cash_direction = '2' and s.c_entrust_direction = '3' and s.l_trade_rival_no = 1 "
+         "and s.l_fund_id = 1"},
+        {"TA netting by flag", ta, "0", "0", "0", "1", "0", "2",
+         " where s.l_busin_flag in (71909) and s.l_fund_id = 2 and s.l_settle_date = 20270106 and s.c_status = '1'"},
+        {"TA netting of the day", ta, "0", "0", "0", "1", "1", "2",
+         " where s.l_busin_flag in (71902,71903,71909) and s.l_fund_id = 2 and s.l_settle_date = 20270106 and "
+         "s.c_status = '1'"},
+        {"TA netting record by record", ta, "0", "0", "0", "1", "2", "2", " where s.l_serial_no = 9 and s.c_status = '1'"},
+        {"the valuation group", batch, "0", "0", "0", "1", "", "d",
+         " where s.l_fund_id = 1 and s.l_busin_flag = 40102 and s.c_status = '1' and s.l_relate_no = (select "
+         "l_relate_no from tpendsettle where l_serial_no = 10)"},
+    };
+    for (const SlipCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(BuildCashStatusWhere(c.row, QString::fromLatin1(c.apply), QString::fromLatin1(c.bank),
+                                       QString::fromLatin1(c.dvp), QString::fromLatin1(c.p40711), QString::fromLatin1(c.ta),
+                                       QString::fromLatin1(c.type)),
+                  QString::fromUtf8(c.where));
+    }
+    // A repo's legs by their originating number, bound as a literal.
+    const TSettleRecord repo{{"l_busin_flag", "41201"}, {"vc_original_no", "1' or '1'='1"}};
+    EXPECT_EQ(CashStatusUpdate(repo, QStringLiteral("3"), false, QString()),
+              QStringLiteral("begin update tpendsettle s set s.c_cash_status='3'  where s.vc_original_no='1'' or ''1''=''1' "
+                             "and s.c_status='1'  and s.l_busin_flag in (41201,41204); commit; exception when others then "
+                             "rollback; raise; end;"));
+}
+
 class SettleRunDesk : public ViewDesk {
 protected:
     void SetUp() override
@@ -473,6 +533,27 @@ TEST_F(SettleRunDesk, ABatchSettlesTheTickedRecordsItMayAndSaysWhatItPassedOver)
     EXPECT_EQ(Scalar(QStringLiteral("select group_concat(l_serial_no || c_cashsettle_flag) from tpendsettle where "
                                     "l_serial_no in (192401, 192415) order by l_serial_no")),
               QStringLiteral("1924012,1924151"));
+}
+
+TEST_F(SettleRunDesk, ASettlerLocksAndUnlocksATransferALookerMayNot)
+{
+    Be("1");
+    TfmOutSettleMg desk(nullptr, 0, QString());
+    ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192401));
+    ASSERT_TRUE(desk.N7->isEnabled()) << "its slip is to print";
+    const QString other = Scalar(QStringLiteral("select c_cash_status from tpendsettle where l_serial_no = 192413"));
+    desk.N7->trigger();
+    EXPECT_EQ(Scalar(QStringLiteral("select c_cash_status from tpendsettle where l_serial_no = 192401")), QStringLiteral("3"));
+    EXPECT_EQ(Scalar(QStringLiteral("select c_cash_status from tpendsettle where l_serial_no = 192413")), other)
+        << "without merged slips the record alone";
+    ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192401));
+    desk.N8->trigger();
+    EXPECT_EQ(Scalar(QStringLiteral("select c_cash_status from tpendsettle where l_serial_no = 192401")), QStringLiteral("0"));
+    Be("4");
+    EXPECT_ANY_THROW(testing_support::ExecuteThroughGate(
+        QStringLiteral("update tpendsettle set c_cash_status = '3' where l_serial_no = 192401")));
+    EXPECT_ANY_THROW(testing_support::ExecuteThroughGate(
+        QStringLiteral("update tpendsettle set c_gx_cash_linked_status = '2' where l_serial_no = 192401")));
 }
 
 }  // namespace
