@@ -98,8 +98,9 @@ TfmOutInputNewValue::TfmOutInputNewValue(QWidget* Owner, const QString& Code, in
     lblDetail->setText(Header);
     QStringList bonus;
     TKWQuery q;
-    q.SetSQLText(QStringLiteral("select b.l_busin_flag, b.vc_busin_caption\r\n  from tbusinflag b\r\n where b.l_busin_flag "
-                                "in (72402, 41704)\r\n group by b.l_busin_flag, b.vc_busin_caption order by b.l_busin_flag"));
+    q.SetSQLText(
+        QStringLiteral("select b.l_busin_flag, b.vc_busin_caption\r\n  from tbusinflag b\r\n where b.l_busin_flag "
+                       "in (72402, 41704)\r\n group by b.l_busin_flag, b.vc_busin_caption order by b.l_busin_flag"));
     q.Open();
     for (int r = 0; r < q.RecordCount(); ++r)
         bonus << q.ValueAt(r, 0).toString() + QLatin1Char('|') + q.ValueAt(r, 1).toString();
@@ -400,8 +401,8 @@ void TfmOutInputNewValue::cbbBonusTypeChange()
     ResetPrice();
     const double price = edtPrice->text().toDouble();
     if (std::abs(price) > 1e-9)
-        edtNewBonus->setText(QString::number(RemoveCommas(edtTABonus->text()).toDouble() / price, 'f',
-                                             ShareDecimals(QString())));
+        edtNewBonus->setText(
+            QString::number(RemoveCommas(edtTABonus->text()).toDouble() / price, 'f', ShareDecimals(QString())));
 }
 
 void TfmOutInputNewValue::ResetPrice()
@@ -409,7 +410,8 @@ void TfmOutInputNewValue::ResetPrice()
     const int date = DatePickerToInteger(dtpTradeDate);
     const QString table = date < GetBusinessDate() ? QStringLiteral("thisstockinfo") : QStringLiteral("tstockinfo");
     const QString sql = QStringLiteral("select t.en_last_price from ") + table + QStringLiteral(" t") +
-                        QStringLiteral(" where t.vc_inter_code='") + QString(InterCode).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                        QStringLiteral(" where t.vc_inter_code='") +
+                        QString(InterCode).replace(QLatin1Char('\''), QStringLiteral("''")) +
                         QStringLiteral("' and t.l_date=") + QString::number(date);
     WriteDebugLog(QStringLiteral("TfmOutInputNewValue.reSetPrice.sSql:") + sql);
     QVariant v;
@@ -540,8 +542,8 @@ void TfmOutInputNewValue::btnOkClick()
 }
 
 bool ShowValueCorrection(const QString& InterCode, int Kind, QString& NewValue, const QString& Header,
-                         const QString& Caption, const QString& ValueText, TOutInputNewValue& Values,
-                         QString& BusinFlag, QString& PenaltyAmount, QString& PenaltyFlag, const QString& DividentSet)
+                         const QString& Caption, const QString& ValueText, TOutInputNewValue& Values, QString& BusinFlag,
+                         QString& PenaltyAmount, QString& PenaltyFlag, const QString& DividentSet)
 {
     TfmOutInputNewValue dialog(nullptr, InterCode, Kind, Header, Caption, ValueText, Values, BusinFlag, PenaltyFlag,
                                PenaltyAmount, DividentSet);
@@ -558,8 +560,7 @@ bool ShowValueCorrection(const QString& InterCode, int Kind, QString& NewValue, 
 }
 
 void ApplyCorrection(int Kind, int ListedFlag, const QString& NewValue, const TOutInputNewValue& Values,
-                     const QString& BonusFlag, const QString& PenaltyFlag, const QString& PenaltyAmount,
-                     TSendValues& Send)
+                     const QString& BonusFlag, const QString& PenaltyFlag, const QString& PenaltyAmount, TSendValues& Send)
 {
     const double value = NewValue.toDouble();
     switch (Kind) {

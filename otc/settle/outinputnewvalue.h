@@ -34,10 +34,9 @@ int ShareDecimals(const QString& ShareUnit);
 class TfmOutInputNewValue : public TKwForm {
     Q_OBJECT
 public:
-    TfmOutInputNewValue(QWidget* Owner, const QString& InterCode, int Kind, const QString& Header,
-                        const QString& Caption, const QString& ValueText, const TOutInputNewValue& Values,
-                        const QString& BusinFlag, const QString& PenaltyFlag, const QString& PenaltyAmount,
-                        const QString& DividentSet);
+    TfmOutInputNewValue(QWidget* Owner, const QString& InterCode, int Kind, const QString& Header, const QString& Caption,
+                        const QString& ValueText, const TOutInputNewValue& Values, const QString& BusinFlag,
+                        const QString& PenaltyFlag, const QString& PenaltyAmount, const QString& DividentSet);
 
     const QString InterCode;
     const int Kind;
@@ -50,8 +49,8 @@ public:
     QLabel *lbl1, *lbl2, *lblTradeDate2, *lblTradeDate, *lblPrice, *lblTABonus, *lbl3, *lbl4, *Label1, *Label2, *lbl8,
         *lblTradeDate4, *txtYuan, *txt1, *txt3, *txt4, *txtPriceUnit, *txtTABonusUnit, *StaticText1, *StaticText2,
         *StaticText3;
-    TKwEdit *edtOldNetBalance, *edtNewNetBalance, *edtPrice, *edtTABonus, *edtOldBonus, *edtNewBonus,
-        *edtOldSettleBalance, *edtNewSettleBalance, *edtFxBalance;
+    TKwEdit *edtOldNetBalance, *edtNewNetBalance, *edtPrice, *edtTABonus, *edtOldBonus, *edtNewBonus, *edtOldSettleBalance,
+        *edtNewSettleBalance, *edtFxBalance;
     TKwDateTimePicker *dtpTradeDate, *dtpTradeDate2, *dtpTradeDate4;
     QComboBox *cbbBonusType, *cboPunishFlag;
     QToolButton* btnTo;
@@ -75,13 +74,12 @@ private:
 // Shows the dialog modally; on "确定" copies back the new value, the bonus type, the penalty
 // flag and amount ("-1" when none) and the record, and answers true.
 bool ShowValueCorrection(const QString& InterCode, int Kind, QString& NewValue, const QString& Header,
-                         const QString& Caption, const QString& ValueText, TOutInputNewValue& Values,
-                         QString& BusinFlag, QString& PenaltyAmount, QString& PenaltyFlag, const QString& DividentSet);
+                         const QString& Caption, const QString& ValueText, TOutInputNewValue& Values, QString& BusinFlag,
+                         QString& PenaltyAmount, QString& PenaltyFlag, const QString& DividentSet);
 
 // What the corrected values of a kind make of the values a settlement sends.
 void ApplyCorrection(int Kind, int ListedFlag, const QString& NewValue, const TOutInputNewValue& Values,
-                     const QString& BonusFlag, const QString& PenaltyFlag, const QString& PenaltyAmount,
-                     TSendValues& Send);
+                     const QString& BonusFlag, const QString& PenaltyFlag, const QString& PenaltyAmount, TSendValues& Send);
 
 // The correction of a record before its settlement; false when the settler cancelled.
 bool CorrectSettleValues(const TSettleRecord& Row, int Kind, const QString& DividentSet, TSendValues& Send,

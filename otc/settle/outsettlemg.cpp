@@ -846,7 +846,7 @@ void TfmOutSettleMg::BuildControls()
     connect(N7, &QAction::triggered, this, Guarded([this] { N7Click(); }));
     connect(N8, &QAction::triggered, this, Guarded([this] { N8Click(); }));
     // "修改划款单号" changes nothing.
-    connect(pModifyPaperNo, &QAction::triggered, this, [] { });
+    connect(pModifyPaperNo, &QAction::triggered, this, [] {});
     connect(qryOutSettle, &TKwDataSet::DataSetChanged, this, [this] { TitleColumns(); });
     connect(qrySettleCurrents, &TKwDataSet::DataSetChanged, this, [this] {
         Title(qrySettleCurrents, dsSettleCurrents, dbehSettleCurrents, kCurrentColumns, int(std::size(kCurrentColumns)), {});

@@ -80,7 +80,8 @@ int SettleBatchSkip(const QString& Content, const TSettleRecord& R, const TSettl
     QString messages;
     if (!CheckCashTransferState(Content, R, Ctx, messages, false))
         return bsTransferState;
-    if (FlagIn(flag, {40335, 40321, 40336, 40338, 40333}) && R.Get("c_cash_enable_change_flag").trimmed() != QLatin1String("1"))
+    if (FlagIn(flag, {40335, 40321, 40336, 40338, 40333}) &&
+        R.Get("c_cash_enable_change_flag").trimmed() != QLatin1String("1"))
         return bsAvailability;
     if (flag == 41501 && R.Get("c_asset_settle_flag").trimmed() != QLatin1String("1"))
         return bsOfflineIpo;
@@ -159,11 +160,11 @@ TSettleCurrent ReadSettleCurrent(const TSettleRecord& R, const QString& Content)
     q.SetSQLText(QStringLiteral("select t.l_operator_no, t.l_date l_settle_date from tcurrents t, (") +
                  QStringLiteral("select 41703 l_busin_flag, 72402 l_settle_flag from dual union all \r\nselect distinct "
                                 "o.l_busin_flag, o.l_settle_flag from totcdeskconfig o") +
-                 QStringLiteral(") o  ") + QStringLiteral("where t.l_busin_flag=o.l_settle_flag and t.c_status='1' and "
-                                                         "to_char(t.l_busin_no)=") +
-                 QuotedSql(R.Get("vc_original_no").trimmed()) +
-                 QStringLiteral(" and t.l_fund_id=") + QString::number(R.Int("l_fund_id")) +
-                 QStringLiteral(" and t.c_deal_type=") + QuotedSql(Content) +
+                 QStringLiteral(") o  ") +
+                 QStringLiteral("where t.l_busin_flag=o.l_settle_flag and t.c_status='1' and "
+                                "to_char(t.l_busin_no)=") +
+                 QuotedSql(R.Get("vc_original_no").trimmed()) + QStringLiteral(" and t.l_fund_id=") +
+                 QString::number(R.Int("l_fund_id")) + QStringLiteral(" and t.c_deal_type=") + QuotedSql(Content) +
                  QStringLiteral(" order by t.l_serial_no desc"));
     q.Open();
     if (!q.IsEmpty()) {
@@ -212,7 +213,8 @@ bool TfmOutSettleMg::RunBatch(const QString& Content, int Mode)
     std::vector<int> serials;
     for (int r = 0; tick && r < qryOutSettle->RecordCount(); ++r)
         if (qryOutSettle->ValueAt(r, tick->Index()).toInt() == 1)
-            serials.push_back(qryOutSettle->ValueAt(r, qryOutSettle->FieldByName(QStringLiteral("l_serial_no")).Index()).toInt());
+            serials.push_back(
+                qryOutSettle->ValueAt(r, qryOutSettle->FieldByName(QStringLiteral("l_serial_no")).Index()).toInt());
     TBatchTally tally;
     tally.Selected = int(serials.size());
     const bool traceBack = Mode == -1;

@@ -211,8 +211,8 @@ bool TfmOutSettleMg::RunSettleService(const QString& Content, int Mode, bool Sil
         return false;
     const int flag = row.Int("l_busin_flag");
     const int business = GetBusinessDate();
-    const QString businType =
-        FirstValue(QStringLiteral("SELECT C_BUSIN_TYPE FROM TBUSINFLAG WHERE L_BUSIN_FLAG=") + QString::number(flag));
+    const QString businType = FirstValue(QStringLiteral("SELECT C_BUSIN_TYPE FROM TBUSINFLAG WHERE L_BUSIN_FLAG=") +
+                                         QString::number(flag));
     if (SettleGroupOf(row, Content, businType) != TSettleGroup::None)
         return SettleRelatedRecords(Content, service, Silent, Processed, Mode, word);
     TSendValues values = ListedValues(row);
@@ -228,11 +228,13 @@ bool TfmOutSettleMg::RunSettleService(const QString& Content, int Mode, bool Sil
             if (!CorrectSettleValues(row, kind, Para[3], values, bonusFlag))
                 return false;
         } else if (!Silent && active && due &&
-                   !ShowYesNoBox(1, QStringLiteral("确认对该记录") + word + QStringLiteral("吗？"), QStringLiteral("提示"))) {
+                   !ShowYesNoBox(1, QStringLiteral("确认对该记录") + word + QStringLiteral("吗？"),
+                                 QStringLiteral("提示"))) {
             return false;
         }
     } else {
-        if (!Silent && !ShowYesNoBox(1, QStringLiteral("确认对该记录") + word + QStringLiteral("吗？"), QStringLiteral("提示")))
+        if (!Silent &&
+            !ShowYesNoBox(1, QStringLiteral("确认对该记录") + word + QStringLiteral("吗？"), QStringLiteral("提示")))
             return false;
         if (flag == 40222 || flag == 40223) {
             // The newest penalty current that went with the settlement goes back with it.
@@ -242,7 +244,8 @@ bool TfmOutSettleMg::RunSettleService(const QString& Content, int Mode, bool Sil
                          QuotedSql(row.Get("vc_original_no").trimmed()) +
                          QStringLiteral("\r\n   and c.l_busin_flag in (40116, 40117)\r\n   and c.c_status = '1'\r\n"
                                         "   and c.c_deal_type = '1'\r\n   and c.vc_inter_code = ") +
-                         QuotedSql(row.Get("vc_inter_code").trimmed()) + QStringLiteral("\r\n   order by c.l_serial_no desc"));
+                         QuotedSql(row.Get("vc_inter_code").trimmed()) +
+                         QStringLiteral("\r\n   order by c.l_serial_no desc"));
             q.Open();
             if (!q.IsEmpty()) {
                 values.OtherFlag = q.ValueAt(0, 0).toInt();
@@ -255,12 +258,12 @@ bool TfmOutSettleMg::RunSettleService(const QString& Content, int Mode, bool Sil
         const TOperationStamp stamp = Stamp();
         if (Mode == 0) {
             const QString settleFlag =
-                flag == 41703 ? bonusFlag
-                              : FirstValue(QStringLiteral("select o.l_settle_flag from totcdeskconfig o where o.l_busin_flag=") +
-                                           QString::number(flag) + QStringLiteral(" and o.c_market_no=") +
-                                           QuotedSql(row.Get("c_market_no").trimmed()) +
-                                           QStringLiteral(" and o.c_busin_class=") +
-                                           QuotedSql(row.Get("c_busin_class").trimmed()));
+                flag == 41703
+                    ? bonusFlag
+                    : FirstValue(QStringLiteral("select o.l_settle_flag from totcdeskconfig o where o.l_busin_flag=") +
+                                 QString::number(flag) + QStringLiteral(" and o.c_market_no=") +
+                                 QuotedSql(row.Get("c_market_no").trimmed()) + QStringLiteral(" and o.c_busin_class=") +
+                                 QuotedSql(row.Get("c_busin_class").trimmed()));
             request = ReviewRequest(row, Content, values, stamp, settleFlag);
         } else {
             request = SettleRequest(row, Content, values, stamp);
@@ -331,8 +334,8 @@ bool TfmOutSettleMg::SettleRelatedRecords(const QString& Content, const QString&
     }
     const TSettleRecord row = CurrentRecord();
     const int flag = row.Int("l_busin_flag"), fund = row.Int("l_fund_id");
-    const QString businType =
-        FirstValue(QStringLiteral("SELECT C_BUSIN_TYPE FROM TBUSINFLAG WHERE L_BUSIN_FLAG=") + QString::number(flag));
+    const QString businType = FirstValue(QStringLiteral("SELECT C_BUSIN_TYPE FROM TBUSINFLAG WHERE L_BUSIN_FLAG=") +
+                                         QString::number(flag));
     const TSettleGroup group = SettleGroupOf(row, Content, businType);
     const int due = row.Int("l_settle_date");
     const QString dueText = QDate(due / 10000, due / 100 % 100, due % 100).toString(QStringLiteral("yyyy-MM-dd"));
@@ -387,13 +390,13 @@ bool TfmOutSettleMg::SettleRelatedRecords(const QString& Content, const QString&
         for (int c = 0; c < members.FieldCount(); ++c)
             m.Set(members.Fields(c).FieldName(), members.ValueAt(r, c).toString());
         // The unit as the list names it, of the member's own combination.
-        m.Set(QStringLiteral("l_asset_id"),
-              FirstValue(QStringLiteral("select l_asset_id from tcombi where l_combi_id=") +
-                         QString::number(m.Int("l_basecombi_id"))));
+        m.Set(QStringLiteral("l_asset_id"), FirstValue(QStringLiteral("select l_asset_id from tcombi where l_combi_id=") +
+                                                       QString::number(m.Int("l_basecombi_id"))));
         const TSendValues v = ListedValues(m);
-        const IN_SETTLEMG request =
-            Mode == 0 ? ReviewRequest(m, Content, v, stamp, QString::number(ReviewSettleFlagOf(m.Int("l_busin_flag"))), true)
-                      : SettleRequest(m, Content, v, stamp, true);
+        const IN_SETTLEMG request = Mode == 0
+                                        ? ReviewRequest(m, Content, v, stamp,
+                                                        QString::number(ReviewSettleFlagOf(m.Int("l_busin_flag"))), true)
+                                        : SettleRequest(m, Content, v, stamp, true);
         QString error;
         if (CallSettleService(Service, request, error) != 0) {
             result = false;
@@ -417,8 +420,8 @@ bool TfmOutSettleMg::updateCashStatus(const QString& Status, QString& ErrorText)
         return false;
     try {
         const int flag = row.Int("l_busin_flag");
-        const QString type =
-            FirstValue(QStringLiteral("SELECT C_BUSIN_TYPE FROM TBUSINFLAG WHERE L_BUSIN_FLAG=") + QString::number(flag));
+        const QString type = FirstValue(QStringLiteral("SELECT C_BUSIN_TYPE FROM TBUSINFLAG WHERE L_BUSIN_FLAG=") +
+                                        QString::number(flag));
         const QString ta = flag == 71903 || flag == 71909
                                ? FirstValue(QStringLiteral("select nvl(f.c_tasettle_type, '0') c_tasettle_type from "
                                                            "tfundinfo f where f.l_fund_id = ") +

@@ -273,8 +273,7 @@ QString BuildLinkageRequest(int Code, const TSettleRecord& Row, double Amount, c
     return out;
 }
 
-int RunCashLinkage(const QString& Request, const TSettleRecord& Row, const TLinkContext& Ctx, QString& Text,
-                   double Amount)
+int RunCashLinkage(const QString& Request, const TSettleRecord& Row, const TLinkContext& Ctx, QString& Text, double Amount)
 {
     try {
         const int rc = CheckCashLinkage(Request, Row, Ctx, Text);

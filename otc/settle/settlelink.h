@@ -34,7 +34,6 @@ int CheckCashLinkage(const QString& Request, const TSettleRecord& Row, const TLi
 // The request of one server operation (tag text).
 QString BuildLinkageRequest(int Code, const TSettleRecord& Row, double Amount, const TLinkContext& Ctx);
 // The check, then the request's operations and the status; the same answers as the check.
-int RunCashLinkage(const QString& Request, const TSettleRecord& Row, const TLinkContext& Ctx, QString& Text,
-                   double Amount);
+int RunCashLinkage(const QString& Request, const TSettleRecord& Row, const TLinkContext& Ctx, QString& Text, double Amount);
 
 }  // namespace otc

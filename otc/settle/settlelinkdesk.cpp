@@ -38,9 +38,9 @@ TLinkContext TfmOutSettleMg::LinkContext() const
         try {
             TKWQuery q;
             q.SetSQLText(QStringLiteral("begin\r\n update tpendsettle p set p.c_gx_cash_linked_status='") + To +
-                         QStringLiteral("' where p.l_serial_no=") + QString::number(Serial) + QStringLiteral(" and ") +
-                         was + QStringLiteral(";\r\n commit; \r\n exception when others then \r\n  rollback; \r\n  raise; "
-                                              "\r\nend; "));
+                         QStringLiteral("' where p.l_serial_no=") + QString::number(Serial) + QStringLiteral(" and ") + was +
+                         QStringLiteral(";\r\n commit; \r\n exception when others then \r\n  rollback; \r\n  raise; "
+                                        "\r\nend; "));
             changed = q.ExecSQL();
         } catch (const std::exception&) {
             changed = -1;
@@ -80,8 +80,7 @@ bool TfmOutSettleMg::GetLinkageSettleAmount(const TSettleRecord& Row, double& Am
                                       "to_char(t.l_busin_no) = ") +
                            QuotedSql(Row.Get("vc_original_no").trimmed()) +
                            QStringLiteral(" and t.l_busin_flag=o.l_settle_flag and o.l_busin_flag =") +
-                           QString::number(flag) +
-                           QStringLiteral(" and t.c_status = '1' and nvl(t.c_deal_type, '0') = '1'"),
+                           QString::number(flag) + QStringLiteral(" and t.c_status = '1' and nvl(t.c_deal_type, '0') = '1'"),
                        20, v);
         Amount = v.toDouble();
         return true;

@@ -52,7 +52,8 @@ TSettleActions DecideSettleActions(const TActionInputs& In)
     const int settleDate = r.Int("l_settle_date");
 
     // Settlement failure.
-    if ((!cashRight && !stockRight) || InCodes(market, {"1", "2", "7"}) || !FlagIn(flag, {40227, 40801, 40802, 41574, 41575})) {
+    if ((!cashRight && !stockRight) || InCodes(market, {"1", "2", "7"}) ||
+        !FlagIn(flag, {40227, 40801, 40802, 41574, 41575})) {
         a.HideFail = true;
     } else {
         const auto both = [&](std::initializer_list<const char*> Set) { return InCodes(cash, Set) && InCodes(stock, Set); };
@@ -98,7 +99,8 @@ TSettleActions DecideSettleActions(const TActionInputs& In)
     }
     // Cash that waits for its assets.
     if (cashRight) {
-        if (FlagIn(flag, {40335, 40321, 40336, 40338, 40333}) && r.Get("c_cash_enable_change_flag").trimmed() != QLatin1String("1"))
+        if (FlagIn(flag, {40335, 40321, 40336, 40338, 40333}) &&
+            r.Get("c_cash_enable_change_flag").trimmed() != QLatin1String("1"))
             a.AstSettle = false;
         if (flag == 41501 && r.Get("c_asset_settle_flag").trimmed() != QLatin1String("1"))
             a.AstSettle = false;
@@ -273,8 +275,8 @@ QString GroupMemberCondition(TSettleGroup Group, const TSettleRecord& Row, const
     }
     case TSettleGroup::Batch:
         return QStringLiteral("   where s.l_busin_flag = ") + flag + QStringLiteral("\r\n   and s.l_fund_id = ") + fund +
-               QStringLiteral("\r\n   and s.l_relate_no = (select l_relate_no from tpendsettle where l_serial_no=") + serial +
-               QStringLiteral(")\r\n   and s.c_status = '1'\r\n   and s.c_cashsettle_flag = ") + state;
+               QStringLiteral("\r\n   and s.l_relate_no = (select l_relate_no from tpendsettle where l_serial_no=") +
+               serial + QStringLiteral(")\r\n   and s.c_status = '1'\r\n   and s.c_cashsettle_flag = ") + state;
     case TSettleGroup::None:
         break;
     }
@@ -322,7 +324,8 @@ QString BuildCashStatusWhere(const TSettleRecord& Row, const QString& Apply, con
         return slip + QStringLiteral(" and s.l_busin_flag in (41501,41507) and s.vc_stockholder_id = ") +
                Quoted(Row.Get("vc_stockholder_id").trimmed()) + QStringLiteral(" and s.vc_inter_code = ") +
                Quoted(Row.Get("vc_inter_code").trimmed()) + owner;
-    const QString counterpart = QStringLiteral(" and s.c_cash_direction = ") + Quoted(Row.Get("c_cash_direction").trimmed()) +
+    const QString counterpart = QStringLiteral(" and s.c_cash_direction = ") +
+                                Quoted(Row.Get("c_cash_direction").trimmed()) +
                                 QStringLiteral(" and s.c_entrust_direction = ") +
                                 Quoted(Row.Get("c_entrust_direction").trimmed()) +
                                 QStringLiteral(" and s.l_trade_rival_no = ") + QString::number(Row.Int("l_trade_rival_no"));
@@ -341,8 +344,9 @@ QString BuildCashStatusWhere(const TSettleRecord& Row, const QString& Apply, con
     }
     if (BusinType.trimmed() == QLatin1String("d") && Row.Get("c_groupfa").trimmed() == QLatin1String("1"))
         return QStringLiteral(" where s.l_fund_id = ") + fund + QStringLiteral(" and s.l_busin_flag = ") +
-               QString::number(flag) + QStringLiteral(" and s.c_status = '1' and s.l_relate_no = (select l_relate_no "
-                                                      "from tpendsettle where l_serial_no = ") +
+               QString::number(flag) +
+               QStringLiteral(" and s.c_status = '1' and s.l_relate_no = (select l_relate_no "
+                              "from tpendsettle where l_serial_no = ") +
                QString::number(Row.Int("l_serial_no")) + QStringLiteral(")");
     return QStringLiteral(" where s.l_serial_no = ") + QString::number(Row.Int("l_serial_no"));
 }
@@ -367,7 +371,8 @@ QString CashStatusUpdate(const TSettleRecord& Row, const QString& Status, bool H
     else
         statement = QStringLiteral(" update ") + table + QStringLiteral(" s set s.c_cash_status=") + Quoted(Status) +
                     QLatin1Char(' ') + Where + QLatin1Char(';');
-    return QStringLiteral("begin ") + statement + QStringLiteral(" commit; exception when others then rollback; raise; end;");
+    return QStringLiteral("begin ") + statement +
+           QStringLiteral(" commit; exception when others then rollback; raise; end;");
 }
 
 QString BatchSummary(const TBatchTally& Tally, bool TraceBack, const QString& AccountCaption)
@@ -381,7 +386,8 @@ QString BatchSummary(const TBatchTally& Tally, bool TraceBack, const QString& Ac
     const auto& k = Tally.Skipped;
     const QString all = QStringLiteral("共");
     line(k[bsDepository], all,
-         TraceBack ? QStringLiteral("条数据必须在中债登结算模块做交收回滚") : QStringLiteral("条数据需要在中债登结算模块交收"));
+         TraceBack ? QStringLiteral("条数据必须在中债登结算模块做交收回滚")
+                   : QStringLiteral("条数据需要在中债登结算模块交收"));
     line(k[bsFundRight], all, QStringLiteral("条数据无") + AccountCaption + QStringLiteral("权限"));
     line(k[bsUnitRight], all, QStringLiteral("条数据无资产单元权限"));
     line(k[bsCombiRight], all, QStringLiteral("条数据无组合权限"));
@@ -390,7 +396,8 @@ QString BatchSummary(const TBatchTally& Tally, bool TraceBack, const QString& Ac
     line(k[bsInterbankAsset], all, QStringLiteral("条银行间数据资产未处理"));
     line(k[bsLegalDate], all, QStringLiteral("条银行间数据未到法定交收日期"));
     line(k[bsOrder], all, QStringLiteral("条银行间数据交收顺序不正确"));
-    line(k[bsTransferState], all, TraceBack ? QStringLiteral("条数资金划拨状态不正确") : QStringLiteral("条资金划拨状态不正确记录"));
+    line(k[bsTransferState], all,
+         TraceBack ? QStringLiteral("条数资金划拨状态不正确") : QStringLiteral("条资金划拨状态不正确记录"));
     line(k[bsAvailability], all, QStringLiteral("条承销买入数据未做可用处理"));
     line(k[bsOfflineIpo], all, QStringLiteral("条网下申购业务未做资产处理"));
     line(k[bsLinkage], all,

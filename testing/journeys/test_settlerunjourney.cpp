@@ -85,10 +85,14 @@ TEST(SettleRunJourney, AdminSettlesTracesBackAndCorrectsADividendChenjieMayNotTa
               QStringList seen;
               testing_support::AnswerBoxes(&seen, 1);
               QTest::mouseClick(settle, Qt::LeftButton);
-              ASSERT_TRUE(desk.WaitFor([&] { return journeys::RowHolds(list, {QStringLiteral("192451"), QStringLiteral("已交收")}); },
-                                       kStepMs, "the cash settled"));
+              ASSERT_TRUE(desk.WaitFor(
+                  [&] {
+                      return journeys::RowHolds(list, {QStringLiteral("192451"), QStringLiteral("已交收")});
+                  },
+                  kStepMs, "the cash settled"));
               EXPECT_EQ(seen, QStringList{QStringLiteral("确认对该记录交收吗？")});
-              EXPECT_TRUE(journeys::RowHolds(list, {QStringLiteral("192451"), QStringLiteral("未交收")})) << "its securities";
+              EXPECT_TRUE(journeys::RowHolds(list, {QStringLiteral("192451"), QStringLiteral("未交收")}))
+                  << "its securities";
               ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("192451")));
               ASSERT_TRUE(journeys::ClickTab(w, QStringLiteral("交收流水信息")));
               QTableView* currents = Visible<QTableView>(w, "dbehSettleCurrents");
@@ -107,8 +111,11 @@ TEST(SettleRunJourney, AdminSettlesTracesBackAndCorrectsADividendChenjieMayNotTa
               testing_support::AnswerBoxes(&seen, 1);
               const QPoint at = menu->actionGeometry(back).center();
               QTimer::singleShot(0, menu, [menu, at] { QTest::mouseClick(menu, Qt::LeftButton, {}, at); });
-              ASSERT_TRUE(desk.WaitFor([&] { return !journeys::RowHolds(list, {QStringLiteral("192451"), QStringLiteral("已交收")}); },
-                                       kStepMs, "the cash traced back"));
+              ASSERT_TRUE(desk.WaitFor(
+                  [&] {
+                      return !journeys::RowHolds(list, {QStringLiteral("192451"), QStringLiteral("已交收")});
+                  },
+                  kStepMs, "the cash traced back"));
               EXPECT_EQ(seen, QStringList{QStringLiteral("确认对该记录回溯吗？")});
 
               // The dividend: 分红修正 shows the cash dividend, corrected by keys and confirmed; the
@@ -136,12 +143,15 @@ TEST(SettleRunJourney, AdminSettlesTracesBackAndCorrectsADividendChenjieMayNotTa
                   },
                   30000);
               QTest::mouseClick(settle, Qt::LeftButton);
-              ASSERT_TRUE(desk.WaitFor([&] { return journeys::RowHolds(list, {QStringLiteral("192466"), QStringLiteral("已交收")}); },
-                                       kStepMs, "the dividend settled"));
+              ASSERT_TRUE(desk.WaitFor(
+                  [&] {
+                      return journeys::RowHolds(list, {QStringLiteral("192466"), QStringLiteral("已交收")});
+                  },
+                  kStepMs, "the dividend settled"));
               EXPECT_EQ(question, QStringLiteral("现金分红修正为:18600人民币，请确认！"));
               ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("192466")));
-              EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(currents, QStringLiteral("18,600.00")); },
-                                       kStepMs, "the corrected amount booked"));
+              EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(currents, QStringLiteral("18,600.00")); }, kStepMs,
+                                       "the corrected amount booked"));
               EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("交收管理")));
           }},
          {DemoOperator("chenjie"),

@@ -185,7 +185,8 @@ ServiceReply SettleMgt(BackOffice& office, const ServiceRequest& req)
     if (op == 0)
         return Refused(error);
     if (SideState(p, content) != QLatin1String("1"))
-        return Refused(content == 1 ? QStringLiteral("资金交收状态不对，不能交收") : QStringLiteral("证券交收状态不对，不能交收"));
+        return Refused(content == 1 ? QStringLiteral("资金交收状态不对，不能交收")
+                                    : QStringLiteral("证券交收状态不对，不能交收"));
     const qint64 flag = SettleFlag(db, p, r.l_busin_flag);
     const bool cash = content == 1;
     // A reinvested dividend settles its shares on the cash side.
@@ -194,8 +195,8 @@ ServiceReply SettleMgt(BackOffice& office, const ServiceRequest& req)
     WriteCurrent(db, op, p, flag, QString::number(content), balance, amount, QStringLiteral("1"),
                  cash ? QStringLiteral("资金交收") : QStringLiteral("证券交收"));
     if (cash && (r.l_other_busin_flag == 40116 || r.l_other_busin_flag == 40117) && r.en_other_busin_balance > 0)
-        WriteCurrent(db, op, p, r.l_other_busin_flag, QStringLiteral("1"), r.en_other_busin_balance, 0,
-                     QStringLiteral("1"), QStringLiteral("存款罚息"));
+        WriteCurrent(db, op, p, r.l_other_busin_flag, QStringLiteral("1"), r.en_other_busin_balance, 0, QStringLiteral("1"),
+                     QStringLiteral("存款罚息"));
     db.run(QStringLiteral("update tpendsettle set %1 = '2' where l_serial_no = ?1 and %1 = '1'").arg(SideColumn(content)),
            {p.serial});
     tx.commit();
@@ -232,8 +233,7 @@ ServiceReply SettleMgtRB(BackOffice& office, const ServiceRequest& req)
         booked.push_back({own.integer(0), own.integer(1), own.real(2), own.real(3)});
     own.reset();
     const auto isPenalty = [](const Booked& b) { return b.flag == 40116 || b.flag == 40117; };
-    const bool settledByCaller =
-        std::any_of(booked.begin(), booked.end(), [&](const Booked& b) { return !isPenalty(b); });
+    const bool settledByCaller = std::any_of(booked.begin(), booked.end(), [&](const Booked& b) { return !isPenalty(b); });
     if (!settledByCaller)
         return Refused(QStringLiteral("只能回溯本人当日的交收"));
     // The newest of each kind, reversed in the order they were booked.
@@ -273,8 +273,8 @@ ServiceReply SubmitForReview(Database& db, const ServiceRequest& req, const IN_S
                "l_other_busin_flag, en_other_busin_balance) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, '1', ?10, ?11, "
                "?12, ?13)"),
            {p.serial, Today(), NowTime(), r.l_settle_flag.trimmed().toLongLong(), QString::number(content),
-            r.en_occur_balance, r.l_occur_amount, r.en_subject_balance, op, r.l_trade_date, r.en_price,
-            r.l_other_busin_flag, r.en_other_busin_balance});
+            r.en_occur_balance, r.l_occur_amount, r.en_subject_balance, op, r.l_trade_date, r.en_price, r.l_other_busin_flag,
+            r.en_other_busin_balance});
     db.run(QStringLiteral("update tpendsettle set %1 = '3' where l_serial_no = ?1 and %1 = '1'").arg(SideColumn(content)),
            {p.serial});
     return ServiceReply::carray(servicekit::ErrReply(0, QString()));

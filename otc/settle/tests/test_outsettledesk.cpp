@@ -62,8 +62,8 @@ protected:
     }
 };
 
-const QStringList kUnsettled{"192416", "192415", "192413", "192411", "192410", "192409", "192408", "192407",
-                             "192406", "192405", "192404", "192403", "192402", "192401"};
+const QStringList kUnsettled{"192416", "192415", "192413", "192411", "192410", "192409", "192408",
+                             "192407", "192406", "192405", "192404", "192403", "192402", "192401"};
 
 TEST_F(OutSettleDesk, AdminListsTheDaysUnsettledRecordsOfTheConfiguredBusiness)
 {

@@ -27,10 +27,10 @@ namespace {
 // A pending record of the list as the availability reads it.
 TSettleRecord Record(std::initializer_list<std::pair<const char*, const char*>> Changes)
 {
-    TSettleRecord r{{"PSstatus", "1"},         {"c_cashsettle_flag", "1"}, {"c_stocksettle_flag", "1"},
-                    {"l_busin_flag", "41000"}, {"c_market_no", "5"},       {"c_busin_class", "2"},
-                    {"c_settle_type", "3"},    {"l_settle_date", "20270106"}, {"needPrint", "0"},
-                    {"l_paper_no", "0"},       {"c_gx_cash_linked_status", "0"}};
+    TSettleRecord r{
+        {"PSstatus", "1"},    {"c_cashsettle_flag", "1"}, {"c_stocksettle_flag", "1"},     {"l_busin_flag", "41000"},
+        {"c_market_no", "5"}, {"c_busin_class", "2"},     {"c_settle_type", "3"},          {"l_settle_date", "20270106"},
+        {"needPrint", "0"},   {"l_paper_no", "0"},        {"c_gx_cash_linked_status", "0"}};
     for (const auto& [k, v] : Changes)
         r.Set(QString::fromLatin1(k), QString::fromLatin1(v));
     return r;
@@ -53,9 +53,9 @@ QStringList Offered(const TSettleActions& a)
 {
     QStringList out;
     const std::pair<bool, const char*> all[] = {
-        {a.AstSettle, "资金交收"},   {a.StkSettle, "证券交收"}, {a.CashTraceBack, "资金回溯"},
+        {a.AstSettle, "资金交收"},      {a.StkSettle, "证券交收"},         {a.CashTraceBack, "资金回溯"},
         {a.StockTraceBack, "证券回溯"}, {a.FailTraceBack, "交收失败回溯"}, {a.SettleFail, "交收失败"},
-        {a.Delay, "交收延期"},       {a.Confirm, "打印成交单"}};
+        {a.Delay, "交收延期"},          {a.Confirm, "打印成交单"}};
     for (const auto& [on, caption] : all)
         if (on)
             out << QString::fromUtf8(caption);
@@ -80,20 +80,27 @@ TEST(SettleAvailability, StatesRightsDatesAndTheSettlersOwnCurrents)
         {"unsettled on both sides", Inputs(Record({})), {"资金交收", "证券交收", "交收延期"}},
         {"an empty list", Inputs(TSettleRecord()), {}},
         {"traced back, settled: only the failure's trace-back",
-         Inputs(Record({{"PSstatus", "2"}, {"l_busin_flag", "40227"}, {"c_cashsettle_flag", "2"}, {"c_stocksettle_flag", "0"}})),
+         Inputs(Record(
+             {{"PSstatus", "2"}, {"l_busin_flag", "40227"}, {"c_cashsettle_flag", "2"}, {"c_stocksettle_flag", "0"}})),
          {"交收失败回溯"}},
         {"a repo before its due date",
-         with(Inputs(Record({{"l_busin_flag", "41201"}, {"c_settle_type", "1"}})), [](TActionInputs& In) { In.DueDate = 20270107; }),
+         with(Inputs(Record({{"l_busin_flag", "41201"}, {"c_settle_type", "1"}})),
+              [](TActionInputs& In) { In.DueDate = 20270107; }),
          {"打印成交单"}},
-        {"a repo on its due date", Inputs(Record({{"l_busin_flag", "41201"}, {"c_settle_type", "1"}})),
+        {"a repo on its due date",
+         Inputs(Record({{"l_busin_flag", "41201"}, {"c_settle_type", "1"}})),
          {"资金交收", "证券交收", "交收延期", "打印成交单"}},
         {"class Z before its due date settles its securities only",
-         with(Inputs(Record({{"c_busin_class", "Z"}})), [](TActionInputs& In) { In.DueDate = 20270107; }), {"证券交收"}},
+         with(Inputs(Record({{"c_busin_class", "Z"}})), [](TActionInputs& In) { In.DueDate = 20270107; }),
+         {"证券交收"}},
         {"a deferred business waits for its date",
-         with(Inputs(Record({{"l_busin_flag", "40911"}, {"l_settle_date", "20270107"}})), [](TActionInputs&) {}), {}},
+         with(Inputs(Record({{"l_busin_flag", "40911"}, {"l_settle_date", "20270107"}})), [](TActionInputs&) {}),
+         {}},
         {"the settler's own settlement of today goes back",
          with(Inputs(Record({{"c_cashsettle_flag", "2"}, {"c_stocksettle_flag", "2"}})),
-              [&](TActionInputs& In) { In.Currents = {ownCash, ownStock}; }),
+              [&](TActionInputs& In) {
+                  In.Currents = {ownCash, ownStock};
+              }),
          {"资金回溯", "证券回溯"}},
         {"another settler's does not",
          with(Inputs(Record({{"c_cashsettle_flag", "2"}, {"c_stocksettle_flag", "2"}})),
@@ -119,9 +126,12 @@ TEST(SettleAvailability, StatesRightsDatesAndTheSettlersOwnCurrents)
         {"cash rights only", Inputs(Record({}), "1"), {"资金交收"}},
         {"looking rights only", Inputs(Record({}), "45"), {}},
         {"under review nothing is deferred", Inputs(Record({{"c_stocksettle_flag", "3"}})), {"资金交收"}},
-        {"an underwriting's cash waits for its assets", Inputs(Record({{"l_busin_flag", "40335"}})), {"证券交收", "交收延期"}},
+        {"an underwriting's cash waits for its assets",
+         Inputs(Record({{"l_busin_flag", "40335"}})),
+         {"证券交收", "交收延期"}},
         {"a deposit's cash waits for its settle date",
-         Inputs(Record({{"l_busin_flag", "40223"}, {"l_settle_date", "20270107"}})), {"证券交收", "交收延期"}},
+         Inputs(Record({{"l_busin_flag", "40223"}, {"l_settle_date", "20270107"}})),
+         {"证券交收", "交收延期"}},
         {"interbank business of the depository module",
          with(Inputs(Record({})),
               [](TActionInputs& In) {
@@ -142,8 +152,8 @@ TEST(SettleAvailability, StatesRightsDatesAndTheSettlersOwnCurrents)
 
 TEST(SettleRequest, ASettlementSendsTheValuesAsCorrectedAndAReviewTheListedAmountBeside)
 {
-    const TSettleRecord row{{"l_serial_no", "192409"},      {"l_busin_flag", "40223"}, {"en_settle_balance", "5000000"},
-                            {"l_settle_amount", "0"},       {"l_fund_id", "1"},        {"l_basecombi_id", "121"},
+    const TSettleRecord row{{"l_serial_no", "192409"},      {"l_busin_flag", "40223"},    {"en_settle_balance", "5000000"},
+                            {"l_settle_amount", "0"},       {"l_fund_id", "1"},           {"l_basecombi_id", "121"},
                             {"vc_original_no", "19248101"}, {"l_trade_date", "20270106"}, {"en_price", "0"}};
     TSendValues v = ListedValues(row);
     TOutInputNewValue corrected;
@@ -165,7 +175,9 @@ TEST(SettleRequest, ASettlementSendsTheValuesAsCorrectedAndAReviewTheListedAmoun
     EXPECT_EQ(m.l_other_busin_flag, 0);
     EXPECT_DOUBLE_EQ(m.l_settle_amount, 0);
     // A review of the securities side: no amount, the quantity, the listed amount as subject.
-    TSettleRecord bond{{"l_serial_no", "192401"}, {"l_busin_flag", "41000"}, {"en_settle_balance", "1012500"},
+    TSettleRecord bond{{"l_serial_no", "192401"},
+                       {"l_busin_flag", "41000"},
+                       {"en_settle_balance", "1012500"},
                        {"l_settle_amount", "10000"}};
     const IN_SETTLEMG r = ReviewRequest(bond, QStringLiteral("2"), ListedValues(bond), stamp, QStringLiteral("72402"));
     EXPECT_EQ(r.c_deal_type, QStringLiteral("2"));
@@ -173,7 +185,8 @@ TEST(SettleRequest, ASettlementSendsTheValuesAsCorrectedAndAReviewTheListedAmoun
     EXPECT_DOUBLE_EQ(r.en_occur_balance, 0);
     EXPECT_EQ(r.l_occur_amount, 10000);
     EXPECT_DOUBLE_EQ(r.en_subject_balance, 1012500);
-    EXPECT_EQ(ReviewRequest(bond, QStringLiteral("1"), ListedValues(bond), stamp, QStringLiteral("72402")).l_occur_amount, 0);
+    EXPECT_EQ(ReviewRequest(bond, QStringLiteral("1"), ListedValues(bond), stamp, QStringLiteral("72402")).l_occur_amount,
+              0);
 }
 
 struct CorrectionCase {
@@ -244,16 +257,17 @@ struct SlipCase {
 
 TEST(CashStatusSet, TheFirstCaseThatAppliesNamesTheRecordsOfTheSlip)
 {
-    const TSettleRecord ipo{{"l_serial_no", "7"},       {"l_busin_flag", "41501"}, {"l_fund_id", "1"},
-                            {"l_asset_id", "12"},       {"l_settle_date", "20270106"}, {"l_paper_no", "0"},
+    const TSettleRecord ipo{{"l_serial_no", "7"},        {"l_busin_flag", "41501"},     {"l_fund_id", "1"},
+                            {"l_asset_id", "12"},        {"l_settle_date", "20270106"}, {"l_paper_no", "0"},
                             {"vc_stockholder_id", "B1"}, {"vc_inter_code", "600999SS"}, {"c_market_no", "1"}};
-    const TSettleRecord bank{{"l_serial_no", "8"},        {"l_busin_flag", "41000"}, {"l_fund_id", "1"},
-                             {"l_asset_id", "11"},        {"l_settle_date", "20270106"}, {"l_paper_no", "5"},
-                             {"c_market_no", "5"},        {"c_settle_type", "1"},   {"c_cash_direction", "2"},
+    const TSettleRecord bank{{"l_serial_no", "8"},         {"l_busin_flag", "41000"},     {"l_fund_id", "1"},
+                             {"l_asset_id", "11"},         {"l_settle_date", "20270106"}, {"l_paper_no", "5"},
+                             {"c_market_no", "5"},         {"c_settle_type", "1"},        {"c_cash_direction", "2"},
                              {"c_entrust_direction", "3"}, {"l_trade_rival_no", "1"}};
     TSettleRecord dvp = bank;
     dvp.Set(QStringLiteral("c_settle_type"), QStringLiteral("3"));
-    const TSettleRecord ta{{"l_serial_no", "9"}, {"l_busin_flag", "71909"}, {"l_fund_id", "2"}, {"l_settle_date", "20270106"}};
+    const TSettleRecord ta{
+        {"l_serial_no", "9"}, {"l_busin_flag", "71909"}, {"l_fund_id", "2"}, {"l_settle_date", "20270106"}};
     const TSettleRecord batch{{"l_serial_no", "10"}, {"l_busin_flag", "40102"}, {"l_fund_id", "1"}, {"c_groupfa", "1"}};
     const SlipCase cases[] = {
         {"the offline IPO slip by the fund", ipo, "1", "0", "0", "1", "", "1",
@@ -451,20 +465,49 @@ TEST_F(SettleRunDesk, GroupsSettleTheirMembersAndTheLastMembersResultCounts)
         "c_stocksettle_flag, vc_inter_code) select 192419, l_date, '192465', 71909, 1, 121, 9000, '6', l_trade_date, "
         "l_settle_date, '1', 'A', '1', '0', '270001OF' from tpendsettle where l_serial_no = 192404"));
     const GroupCase cases[] = {
-        {"TA business of the day together", "update tfundinfo set c_tasettle_type = '1' where l_fund_id = 1", 192404, "1", 1,
-         {"192404", "192405", "192419"}, true},
-        {"TA business by its flag", "update tfundinfo set c_tasettle_type = '0' where l_fund_id = 1", 192405, "1", 1,
-         {"192404", "192405"}, true},
-        {"TA business record by record", "update tfundinfo set c_tasettle_type = '2' where l_fund_id = 1", 192419, "1", 1,
-         {"192419"}, true},
+        {"TA business of the day together",
+         "update tfundinfo set c_tasettle_type = '1' where l_fund_id = 1",
+         192404,
+         "1",
+         1,
+         {"192404", "192405", "192419"},
+         true},
+        {"TA business by its flag",
+         "update tfundinfo set c_tasettle_type = '0' where l_fund_id = 1",
+         192405,
+         "1",
+         1,
+         {"192404", "192405"},
+         true},
+        {"TA business record by record",
+         "update tfundinfo set c_tasettle_type = '2' where l_fund_id = 1",
+         192419,
+         "1",
+         1,
+         {"192419"},
+         true},
         {"a failing last member fails the group",
          "update tfundinfo set c_tasettle_type = '1' where l_fund_id = 1; update topfundright set vc_rights = '1' where "
          "l_operator_no = 1 and c_layer = '2' and l_asset_id = 12",
-         192404, "1", 1, {"192404", "192405"}, false},
-        {"both legs of a transfer", "update tsysparameter set vc_value = '0' where l_serial_no = 60488", 192407, "1", 1,
-         {"192407", "192408"}, true},
-        {"only this leg under 60488", "insert or replace into tsysparameter (l_serial_no, vc_value) values (60488, '1')",
-         192408, "1", 1, {"192408"}, true},
+         192404,
+         "1",
+         1,
+         {"192404", "192405"},
+         false},
+        {"both legs of a transfer",
+         "update tsysparameter set vc_value = '0' where l_serial_no = 60488",
+         192407,
+         "1",
+         1,
+         {"192407", "192408"},
+         true},
+        {"only this leg under 60488",
+         "insert or replace into tsysparameter (l_serial_no, vc_value) values (60488, '1')",
+         192408,
+         "1",
+         1,
+         {"192408"},
+         true},
     };
     for (const GroupCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -543,12 +586,14 @@ TEST_F(SettleRunDesk, ASettlerLocksAndUnlocksATransferALookerMayNot)
     ASSERT_TRUE(desk.N7->isEnabled()) << "its slip is to print";
     const QString other = Scalar(QStringLiteral("select c_cash_status from tpendsettle where l_serial_no = 192413"));
     desk.N7->trigger();
-    EXPECT_EQ(Scalar(QStringLiteral("select c_cash_status from tpendsettle where l_serial_no = 192401")), QStringLiteral("3"));
+    EXPECT_EQ(Scalar(QStringLiteral("select c_cash_status from tpendsettle where l_serial_no = 192401")),
+              QStringLiteral("3"));
     EXPECT_EQ(Scalar(QStringLiteral("select c_cash_status from tpendsettle where l_serial_no = 192413")), other)
         << "without merged slips the record alone";
     ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192401));
     desk.N8->trigger();
-    EXPECT_EQ(Scalar(QStringLiteral("select c_cash_status from tpendsettle where l_serial_no = 192401")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select c_cash_status from tpendsettle where l_serial_no = 192401")),
+              QStringLiteral("0"));
     Be("4");
     EXPECT_ANY_THROW(testing_support::ExecuteThroughGate(
         QStringLiteral("update tpendsettle set c_cash_status = '3' where l_serial_no = 192401")));

@@ -21,8 +21,8 @@ class SettleMgt : public ::testing::Test {
 protected:
     ServiceReply Run(qint64 op, const char* service, const IN_SETTLEMG& r)
     {
-        const ServiceRequest q =
-            testing_support::RequestAs(op, QString::fromLatin1(service), testing_support::PackedRecord(r));
+        const ServiceRequest q = testing_support::RequestAs(op, QString::fromLatin1(service),
+                                                            testing_support::PackedRecord(r));
         return bo_.services().find(q.service)(q);
     }
     // One side of a record as the desk fills it from the listed values.
@@ -140,8 +140,7 @@ TEST_F(SettleMgt, SettlementBooksItsCurrentAsSentAndTraceBackReversesIt)
     EXPECT_EQ(State(192401, 1), QStringLiteral("2"));
     EXPECT_EQ(State(192401, 2), QStringLiteral("1"));
     ASSERT_TRUE(Ok(Run(kAdmin, "svc_SettleMgt", Side(192401, 2))));
-    EXPECT_EQ(Currents(QStringLiteral("192451")),
-              "72402/1/1/1012345.67/0/1 | 72402/2/1/0.00/10000/1");
+    EXPECT_EQ(Currents(QStringLiteral("192451")), "72402/1/1/1012345.67/0/1 | 72402/2/1/0.00/10000/1");
     EXPECT_EQ(db().scalar(QStringLiteral("select en_settle_balance from tpendsettle where l_serial_no = 192401")).toDouble(),
               1012500.0);
 
@@ -166,8 +165,7 @@ TEST_F(SettleMgt, DepositPenaltyGoesWithTheCashAndComesBackWithIt)
     r.l_other_busin_flag = 40116;
     r.en_other_busin_balance = 1250.5;
     ASSERT_TRUE(Ok(Run(kAdmin, "svc_SettleMgt", r)));
-    EXPECT_EQ(Currents(QStringLiteral("19248101")),
-              "72402/1/1/5000000.00/0/1 | 40116/1/1/1250.50/0/1");
+    EXPECT_EQ(Currents(QStringLiteral("19248101")), "72402/1/1/5000000.00/0/1 | 40116/1/1/1250.50/0/1");
     ASSERT_TRUE(Ok(Run(kAdmin, "svc_SettleMgtRB", Side(192409, 1))));
     EXPECT_EQ(Currents(QStringLiteral("19248101")),
               "72402/1/2/5000000.00/0/1 | 40116/1/2/1250.50/0/1 | 72402/1/3/5000000.00/0/1 | 40116/1/3/1250.50/0/1");

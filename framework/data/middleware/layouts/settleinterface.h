@@ -54,6 +54,5 @@ public:
               KW_PROP(vc_original_no), KW_PROP(l_busin_flag), KW_PROP(en_settle_balance), KW_PROP(l_settle_amount),
               KW_PROP(c_entrust_direction), KW_PROP(c_market_no), KW_PROP(c_settle_type), KW_PROP(c_busin_pro_type),
               KW_PROP(vc_currency_no), KW_PROP(vc_computer_name), KW_PROP(vc_mac), KW_PROP(vc_volserial_no),
-              KW_PROP(l_other_busin_flag), KW_PROP(en_other_busin_balance), KW_PROP(c_rollback_flag),
-              KW_PROP(c_status))
+              KW_PROP(l_other_busin_flag), KW_PROP(en_other_busin_balance), KW_PROP(c_rollback_flag), KW_PROP(c_status))
 };
