@@ -578,6 +578,44 @@ TEST_F(SettleRunDesk, ABatchSettlesTheTickedRecordsItMayAndSaysWhatItPassedOver)
               QStringLiteral("1924012,1924151"));
 }
 
+TEST_F(SettleRunDesk, TwoTickedMembersOfOneTaGroupAreHandledOnce)
+{
+    Be("1");
+    TfmOutSettleMg desk(nullptr, 0, QString());
+    desk.chkCshSettled->click();
+    const int tick = desk.qryOutSettle->FieldByName(QStringLiteral("b_check_flag")).Index();
+    const int serial = desk.qryOutSettle->FieldByName(QStringLiteral("l_serial_no")).Index();
+    const auto tickBoth = [&] {
+        desk.qryOutSettle->ModifyRows([&](int Row, TKwRowTexts& Texts) {
+            const int s = desk.qryOutSettle->ValueAt(Row, serial).toInt();
+            Texts.Set(tick, s == 192404 || s == 192405 ? 1 : 0);
+        });
+    };
+    const QString states = QStringLiteral(
+        "select group_concat(l_serial_no || c_cashsettle_flag) from tpendsettle where l_serial_no in (192404, 192405)");
+    // Fund 1 settles its TA business of the day together: the second finds nothing left.
+    tickBoth();
+    ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192405));
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    desk.btnAstSettle->click();
+    EXPECT_EQ(Scalar(states), QStringLiteral("1924042,1924052"));
+    EXPECT_TRUE(desk.LastBatchSummary.startsWith(QStringLiteral("共选中2条数据：\r\n1条数据处理成功\r\n同时按")))
+        << desk.LastBatchSummary.toStdString();
+    EXPECT_TRUE(desk.LastBatchSummary.contains(QStringLiteral("处理了其他TA业务")));
+    // Traced back: the first undoes both, the second is passed over by its state read afresh.
+    tickBoth();
+    ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192405));
+    ASSERT_TRUE(desk.N1->isEnabled());
+    seen.clear();
+    testing_support::AnswerBoxes(&seen, 1);
+    desk.N1->trigger();
+    EXPECT_EQ(Scalar(states), QStringLiteral("1924041,1924051"));
+    EXPECT_TRUE(desk.LastBatchSummary.startsWith(QStringLiteral("共选中2条数据：\r\n1条数据处理成功\r\n")))
+        << desk.LastBatchSummary.toStdString();
+    EXPECT_FALSE(desk.LastBatchSummary.contains(QStringLiteral("非当天交收"))) << "not counted as skipped";
+}
+
 TEST_F(SettleRunDesk, ASettlerLocksAndUnlocksATransferALookerMayNot)
 {
     Be("1");
