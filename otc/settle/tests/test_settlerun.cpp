@@ -393,6 +393,26 @@ TEST_F(SettleRunDesk, WithoutAutomaticRefreshTheSettledRowIsMarkedInPlace)
     EXPECT_EQ(Shown(desk, QStringLiteral("证券交收标志")), QStringLiteral("已交收"));
 }
 
+TEST_F(SettleRunDesk, UnderReviewTheSecuritiesAreFiledForReviewAndMarkedWaiting)
+{
+    bo_.exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value) values (30224, '1')"));
+    Be("1");
+    RefreshMemStore(QStringLiteral("tsysparameter"));
+    TfmOutSettleMg desk(nullptr, 0, QString());
+    desk.Para[6] = QStringLiteral("0");
+    ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192401));
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    desk.btnStkSettle->click();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("确认对该记录交收吗？")});
+    EXPECT_EQ(Shown(desk, QStringLiteral("证券交收标志")), QStringLiteral("交收未复核"));
+    EXPECT_EQ(Scalar(QStringLiteral("select l_operator_no || '/' || c_deal_type || '/' || c_check_status || '/' || "
+                                    "l_settle_flag || '/' || l_occur_amount from tchecksettle where l_serial_no = 192401")),
+              QStringLiteral("1/2/1/72402/10000"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tcurrents where l_busin_no = 192451")), QStringLiteral("0"))
+        << "nothing booked before the review";
+}
+
 TEST_F(SettleRunDesk, ChenjieIsNotOfferedAdminsSettlementAndTheServiceRefusesIt)
 {
     Be("5");
