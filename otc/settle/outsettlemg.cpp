@@ -854,6 +854,21 @@ void TfmOutSettleMg::BuildControls()
         printer.Preview(this);
     });
     connect(qryOutSettle, &TKwDataSet::CurrentChanged, this, Guarded([this] { dsOutSettleDataChange(); }));
+    connect(btnAstSettle, &QPushButton::clicked, this, Guarded([this] { btnAstSettleClick(); }));
+    connect(btnStkSettle, &QPushButton::clicked, this, Guarded([this] { btnStkSettleClick(); }));
+    connect(N1, &QAction::triggered, this, Guarded([this] { btnAstTraceBackClick(); }));
+    connect(N2, &QAction::triggered, this, Guarded([this] { btnStkTraceBackClick(); }));
+    connect(btnCash, &QToolButton::clicked, this, [this] { PopDeskMenu(btnAstSettle, {N1, N6}); });
+    connect(btnStock, &QToolButton::clicked, this, [this] { PopDeskMenu(btnStkSettle, {N2}); });
+    connect(btnTradeLink, &QPushButton::clicked, this, Guarded([this] { btnLinkCashClick(); }));
+    connect(N4, &QAction::triggered, this, Guarded([this] { N4Click(); }));
+    connect(N5, &QAction::triggered, this, Guarded([this] { N5Click(); }));
+    connect(btnLink, &QToolButton::clicked, this, [this] { PopDeskMenu(btnTradeLink, {N4, N5}); });
+    connect(btnModifyPaperNo, &QToolButton::clicked, this, [this] { PopDeskMenu(btnPrint, {pModifyPaperNo, N7, N8}); });
+    connect(N7, &QAction::triggered, this, Guarded([this] { N7Click(); }));
+    connect(N8, &QAction::triggered, this, Guarded([this] { N8Click(); }));
+    // "修改划款单号" changes nothing.
+    connect(pModifyPaperNo, &QAction::triggered, this, [] {});
     connect(qryOutSettle, &TKwDataSet::DataSetChanged, this, [this] { TitleColumns(); });
     connect(qrySettleCurrents, &TKwDataSet::DataSetChanged, this, [this] {
         Title(qrySettleCurrents, dsSettleCurrents, dbehSettleCurrents, kCurrentColumns, int(std::size(kCurrentColumns)), {});
@@ -1001,7 +1016,8 @@ QString TfmOutSettleMg::ListCondition() const
 void TfmOutSettleMg::ResetDealedNos()
 {
     kwqryDealedNos->Close();
-    kwqryDealedNos->SetSQLText(QStringLiteral("select -1 l_serial_no from tpendsettle p where 1=2"));
+    // Typed by the column itself: a literal would type it too narrow for a serial number.
+    kwqryDealedNos->SetSQLText(QStringLiteral("select p.l_serial_no from tpendsettle p where 1=2"));
     kwqryDealedNos->Open();
 }
 
@@ -1060,6 +1076,7 @@ void TfmOutSettleMg::dsOutSettleDataChange()
     LoadSettleCurrents();
     ShowPendingDetail();
     ShowDealInfo();
+    ApplySettleActions();
     const TSettleRecord r = CurrentRecord();
     // A settler's document: the list's viewers ("4", "5") do not print it.
     const bool settler = Rights.contains(QLatin1Char('1')) || Rights.contains(QLatin1Char('2'));

@@ -8,6 +8,8 @@
 #include "framework/ui/forms/kwforms.h"
 #include "orders/queries/frmsearchformbase.h"
 #include "otc/settle/outsettlerules.h"
+#include "otc/settle/settlelink.h"
+#include "otc/settle/settlerun.h"
 
 #include <QString>
 
@@ -137,6 +139,44 @@ public:
     // Texts of the list and the currents; a field of "待交收明细" by its caption.
     QString CellText(const TSettleRecord& Row, const QString& Field) const;
     QLineEdit* DetailField(const QString& Caption) const;
+
+    // Settling and tracing back (settledesk.cpp). Content "1" cash, "2" securities; Mode 1
+    // settle, -1 trace back, 0 submit for review; Silent asks and tells nothing.
+    void btnAstSettleClick();
+    void btnStkSettleClick();
+    void btnAstTraceBackClick();
+    void btnStkTraceBackClick();
+    bool RunSettleService(const QString& Content, int Mode, bool Silent, int& Processed);
+    bool SettleRelatedRecords(const QString& Content, const QString& Service, bool Silent, int& Processed, int Mode,
+                              const QString& Word);
+    // Two or more ticked rows; the list then stands on the first ticked one.
+    bool HasMultipleSelection();
+    // The ticked rows one after the other, silently; the summary is shown after. True when one
+    // was processed.
+    bool SettleSelected(const QString& Content, int Mode);
+    bool TraceBackSelected(const QString& Content);
+    QString LastBatchSummary;
+    bool RunBatch(const QString& Content, int Mode);
+    void AddDealedNo(int Serial);
+    // The cash linkage of a record with the settlement cash server (settlelinkdesk.cpp).
+    TLinkContext LinkContext() const;
+    int CashLinkage(const QString& Request, const TSettleRecord& Row, QString& Text, double Amount);
+    int CashLinkageCheck(const QString& Request, const TSettleRecord& Row, QString& Text) const;
+    bool GetLinkageSettleAmount(const TSettleRecord& Row, double& Amount, QString& ErrorText);
+    bool AskSettleLinkAmount(const TSettleRecord& Row, double& Amount, QString& ErrorText);
+    void btnLinkCashClick();
+    // The cash-transfer status of the current record and the records of its slip.
+    bool updateCashStatus(const QString& Status, QString& ErrorText);
+    void N7Click();
+    void N8Click();
+    void N4Click();
+    void N5Click();
+    void UpdateDealedRows(const QString& Content, int Mode);
+    std::vector<TSettleCurrentRow> SettleCurrentRows() const;
+    TActionInputs ActionInputs() const;
+    void ApplySettleActions();
+    // Pops the desk menu under a main button with only the items its arrow shows.
+    void PopDeskMenu(QWidget* MainButton, const QList<QAction*>& Shown);
 
 private:
     void BuildControls();

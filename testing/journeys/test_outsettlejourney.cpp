@@ -97,11 +97,12 @@ TEST(OutSettleJourney, AdminNarrowsReadsARepoAndQueriesThePastWangfangLists)
               ASSERT_TRUE(list);
               ASSERT_TRUE(desk.WaitFor([&] { return journeys::RowsShowing(list, QStringLiteral("192451")) == 1; }, kStepMs,
                                        "the DVP buy"));
-              EXPECT_EQ(Visible<QLineEdit>(w, "edtRecCount")->text(), QStringLiteral("13"));
+              EXPECT_EQ(Visible<QLineEdit>(w, "edtRecCount")->text(), QStringLiteral("14"));
               EXPECT_FALSE(journeys::GridShows(list, QStringLiteral("IB0001")));
               EXPECT_TRUE(
                   journeys::RowHolds(list, {QStringLiteral("192402"), QStringLiteral("192452"), QStringLiteral("未交收")}));
-              EXPECT_FALSE(Visible<QPushButton>(w, "btnAstSettle")->isEnabled());
+              EXPECT_TRUE(Visible<QPushButton>(w, "btnAstSettle")->isEnabled()) << "the dividend on top is due today";
+              EXPECT_FALSE(Visible<QPushButton>(w, "btnStkSettle")->isEnabled()) << "it has no securities side";
               desk.Picture("out-settlement", w);
 
               // 高级查询: no date refused; the settle dates up to today and fund 1.

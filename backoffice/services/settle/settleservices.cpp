@@ -2,9 +2,11 @@
 
 class BackOffice;
 
+void InstallSettleMgtServices(BackOffice& office);
 void InstallSettleFailServices(BackOffice& office);
 
 void InstallSettleServices(BackOffice& office)
 {
+    InstallSettleMgtServices(office);
     InstallSettleFailServices(office);
 }

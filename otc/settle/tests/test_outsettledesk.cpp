@@ -62,8 +62,8 @@ protected:
     }
 };
 
-const QStringList kUnsettled{"192415", "192413", "192411", "192410", "192409", "192408", "192407",
-                             "192406", "192405", "192404", "192403", "192402", "192401"};
+const QStringList kUnsettled{"192416", "192415", "192413", "192411", "192410", "192409", "192408",
+                             "192407", "192406", "192405", "192404", "192403", "192402", "192401"};
 
 TEST_F(OutSettleDesk, AdminListsTheDaysUnsettledRecordsOfTheConfiguredBusiness)
 {
@@ -71,14 +71,14 @@ TEST_F(OutSettleDesk, AdminListsTheDaysUnsettledRecordsOfTheConfiguredBusiness)
     TfmOutSettleMg desk(nullptr, 0, QString());
     EXPECT_EQ(Column(desk.qryOutSettle, "l_serial_no"), kUnsettled)
         << "newest first, the traced-back one too; IB0001 to IB0008 stay off";
-    EXPECT_EQ(desk.edtRecCount->text(), QStringLiteral("13"));
+    EXPECT_EQ(desk.edtRecCount->text(), QStringLiteral("14"));
     EXPECT_EQ(Shown(desk.dbehOutSettle, QStringLiteral("原业务序号")).last(), QStringLiteral("192451"));
     EXPECT_EQ(Shown(desk.dbehOutSettle, QStringLiteral("资金交收标志")).last(), QStringLiteral("未交收"));
     EXPECT_EQ(Shown(desk.dbehOutSettle, QStringLiteral("是否需要打印划款单")).last(), QStringLiteral("需要"));
     // Every box: the settled, the traced-back and the one under review too.
     for (TKwCheckBox* b : {desk.chkCshSettled, desk.chkStkSettled, desk.chkCshUnCheck, desk.chkStkUnCheck})
         b->click();
-    EXPECT_EQ(desk.qryOutSettle->RecordCount(), 15);
+    EXPECT_EQ(desk.qryOutSettle->RecordCount(), 16);
     // A deposit's receipt by its confirmation and number; the one due tomorrow by its own number.
     ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192409));
     EXPECT_EQ(desk.qryOutSettle->FieldByName(QStringLiteral("sDepositNo")).AsString(), QStringLiteral("CD2027001"));
@@ -134,7 +134,7 @@ TEST_F(OutSettleDesk, BusinessClassesNarrowTheList)
     bo_.exec(QStringLiteral("update toperator set vc_busin_classes = 'AW' where l_operator_no = 1"));
     Be("1");
     TfmOutSettleMg desk(nullptr, 0, QString());
-    EXPECT_EQ(Column(desk.qryOutSettle, "l_serial_no"), (QStringList{"192411", "192406", "192405", "192404"}));
+    EXPECT_EQ(Column(desk.qryOutSettle, "l_serial_no"), (QStringList{"192416", "192411", "192406", "192405", "192404"}));
 }
 
 TEST_F(OutSettleDesk, TheHistoryDeskQueriesOnlyWhenAsked)

@@ -1,0 +1,513 @@
+// The settlement desk's settle and trace-back actions on its current record: the enabled
+// states the record offers, the questions, the value correction, the call of the settlement
+// service and the marking of the processed rows.
+
+#include "otc/settle/outinputnewvalue.h"
+#include "otc/settle/outsettlemg.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/interfacepublic.h"
+#include "framework/data/middleware/tuxedo.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/business/k5public.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+
+#include <QAction>
+#include <QDate>
+#include <QMenu>
+#include <QPushButton>
+#include <QSet>
+#include <QToolButton>
+#include <QVariant>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace otc {
+
+namespace {
+
+TOperationStamp Stamp()
+{
+    TOperationStamp s;
+    QString op;
+    GetCurrentOperatorNo(op);
+    s.Operator = op.trimmed().toInt();
+    s.Date = GetBusinessDate();
+    s.Time = GetServerTime();
+    // The station's names only describe the operation: a program without one sends it empty.
+    const auto station = [](void (*Get)(QString&), QString& Value) {
+        try {
+            Get(Value);
+        } catch (const KwError&) {
+            Value.clear();
+        }
+    };
+    station(&GetComputerName, s.Computer);
+    station(&GetMac, s.Mac);
+    station(&GetVolInfo, s.Volume);
+    return s;
+}
+
+// 0 with the reply, else the failure with its text.
+int CallSettleService(const QString& Service, const IN_SETTLEMG& Record, QString& Error)
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    PackObjectFields(&Record, &p, 12);
+    PackObjectValues(&Record, &p);
+    p.EndPack();
+    char* out = nullptr;
+    int len = 0;
+    const int rc = CallServiceBinary(Service, p.GetBuffer(), p.GetLength(), out, len, 3600000);
+    const std::unique_ptr<char, decltype(&std::free)> hold(out, &std::free);
+    if (rc != 0)
+        Error = out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString();
+    return rc;
+}
+
+QString FirstValue(const QString& Sql)
+{
+    QVariant v;
+    SelectSqlValue(Sql, 20, v);
+    return v.toString().trimmed();
+}
+
+}  // namespace
+
+std::vector<TSettleCurrentRow> TfmOutSettleMg::SettleCurrentRows() const
+{
+    std::vector<TSettleCurrentRow> rows;
+    if (!qrySettleCurrents->Active())
+        return rows;
+    const auto col = [this](const char* Name) {
+        TKwField* f = qrySettleCurrents->FindField(QString::fromLatin1(Name));
+        return f ? f->Index() : -1;
+    };
+    const int date = col("l_date"), op = col("l_operator_no"), status = col("c_status"), flag = col("l_busin_flag"),
+              amount = col("l_busin_amount"), balance = col("en_occur_balance");
+    for (int r = 0; r < qrySettleCurrents->RecordCount(); ++r) {
+        TSettleCurrentRow c;
+        c.Date = qrySettleCurrents->ValueAt(r, date).toInt();
+        c.Operator = qrySettleCurrents->ValueAt(r, op).toString();
+        c.Status = qrySettleCurrents->ValueAt(r, status).toString().trimmed();
+        c.Flag = qrySettleCurrents->ValueAt(r, flag).toInt();
+        c.Amount = qrySettleCurrents->ValueAt(r, amount).toDouble();
+        c.Balance = qrySettleCurrents->ValueAt(r, balance).toDouble();
+        rows.push_back(c);
+    }
+    return rows;
+}
+
+TActionInputs TfmOutSettleMg::ActionInputs() const
+{
+    TActionInputs in;
+    in.Row = CurrentRecord();
+    in.Rights = Rights;
+    in.P40503 = P40503;
+    in.P60254 = P60254;
+    in.P60301 = P60301;
+    in.P60679 = P60679;
+    in.P60680 = P60680;
+    in.History = History();
+    in.BusinessDate = GetBusinessDate();
+    GetCurrentOperatorNo(in.Operator);
+    if (!in.Row.IsEmpty()) {
+        const int trade = in.Row.Int("l_trade_date"), speed = in.Row.Int("c_clear_speed");
+        in.DueDate = speed == 0 ? trade : AddTradeDays(trade, speed, in.Row.Get("c_market_no").trimmed(), 2);
+    }
+    in.Currents = SettleCurrentRows();
+    if (P60301 == QLatin1String("1")) {
+        const TSettleRecord row = in.Row;
+        in.LinkageAllowed = [this, row](const QString& Request) {
+            QString text;
+            return CashLinkageCheck(Request, row, text) == 0;
+        };
+    }
+    return in;
+}
+
+void TfmOutSettleMg::ApplySettleActions()
+{
+    const TSettleActions a = DecideSettleActions(ActionInputs());
+    if (History())
+        return;
+    btnAstSettle->setEnabled(a.AstSettle);
+    btnStkSettle->setEnabled(a.StkSettle);
+    N1->setEnabled(a.CashTraceBack);
+    N2->setEnabled(a.StockTraceBack);
+    if (P60301 == QLatin1String("1")) {
+        btnTradeLink->setEnabled(a.TradeLink);
+        N4->setEnabled(a.SettleLink);
+        N5->setEnabled(a.CancelTradeLink);
+    }
+    const bool rows = qryOutSettle->Active() && !qryOutSettle->IsEmpty();
+    btnCash->setEnabled(rows);
+    btnStock->setEnabled(rows);
+    btnLink->setEnabled(rows && P60301 == QLatin1String("1"));
+    // The slip's own button waits for the slips; its arrow's status items follow it already.
+    btnModifyPaperNo->setEnabled(a.ModifyPaperNo);
+    N7->setEnabled(a.LockTransfer);
+    N8->setEnabled(a.LockTransfer);
+    pModifyPaperNo->setEnabled(a.EditPaperNo);
+}
+
+void TfmOutSettleMg::PopDeskMenu(QWidget* MainButton, const QList<QAction*>& Shown)
+{
+    for (QAction* a : {N1, N2, N3, pModifyPaperNo, N4, N5, N7, N8})
+        a->setVisible(Shown.contains(a));
+    // The notice keeps the hidden state the desk gave it unless its arrow shows it.
+    if (P60254 == QLatin1String("1"))
+        N6->setVisible(Shown.contains(N6));
+    pmOutSettle->popup(MainButton->mapToGlobal(QPoint(0, MainButton->height())));
+}
+
+void TfmOutSettleMg::AddDealedNo(int Serial)
+{
+    if (!kwqryDealedNos->Active())
+        ResetDealedNos();
+    kwqryDealedNos->AppendRows(1, [Serial](int, TKwRowTexts& Texts) { Texts.Set(0, Serial); });
+}
+
+void TfmOutSettleMg::UpdateDealedRows(const QString& Content, int Mode)
+{
+    if (!kwqryDealedNos->Active() || kwqryDealedNos->IsEmpty() || !qryOutSettle->Active())
+        return;
+
+    QSet<int> done;
+    for (int r = 0; r < kwqryDealedNos->RecordCount(); ++r)
+        done.insert(kwqryDealedNos->ValueAt(r, 0).toInt());
+    TKwField* serial = qryOutSettle->FindField(QStringLiteral("l_serial_no"));
+    TKwField* side = qryOutSettle->FindField(Content == QLatin1String("1") ? QStringLiteral("c_cashsettle_flag")
+                                                                           : QStringLiteral("c_stocksettle_flag"));
+    if (!serial || !side)
+        return;
+    // A settlement leaves the side settled, a review submission waiting, a trace-back unsettled.
+    const QString state = Mode == 1 ? QStringLiteral("2") : Mode == 0 ? QStringLiteral("3") : QStringLiteral("1");
+    qryOutSettle->ModifyRows([&](int Row, TKwRowTexts& Texts) {
+        if (done.contains(qryOutSettle->ValueAt(Row, serial->Index()).toInt()))
+            Texts.Set(side->Index(), state);
+    });
+    dsOutSettleDataChange();
+}
+
+bool TfmOutSettleMg::RunSettleService(const QString& Content, int Mode, bool Silent, int& Processed)
+{
+    Processed = 0;
+    if (Content != QLatin1String("1") && Content != QLatin1String("2") && Content != QLatin1String("3")) {
+        ShowMessageBox(QStringLiteral("交收管理内容不对！"), QStringLiteral("提示"));
+        return false;
+    }
+    const QString service = SettleServiceOf(Mode), word = SettleWordOf(Mode);
+    const TSettleRecord row = CurrentRecord();
+    if (row.IsEmpty())
+        return false;
+    const int flag = row.Int("l_busin_flag");
+    const int business = GetBusinessDate();
+    const QString businType = FirstValue(QStringLiteral("SELECT C_BUSIN_TYPE FROM TBUSINFLAG WHERE L_BUSIN_FLAG=") +
+                                         QString::number(flag));
+    if (SettleGroupOf(row, Content, businType) != TSettleGroup::None)
+        return SettleRelatedRecords(Content, service, Silent, Processed, Mode, word);
+    TSendValues values = ListedValues(row);
+    QString bonusFlag;
+    if (Mode == 1 || Mode == 0) {
+        const bool due = row.Int("l_settle_date") <= business;
+        const bool active = IsInstructionActive(row);
+        if (!Silent && due && !active &&
+            !ShowYesNoBox(1, QStringLiteral("指令已撤销，是否继续交收？"), QStringLiteral("提示")))
+            return false;
+        const int kind = CorrectionKind(row, Content, businType);
+        if (kind >= 0) {
+            if (!CorrectSettleValues(row, kind, Para[3], values, bonusFlag))
+                return false;
+        } else if (!Silent && active && due &&
+                   !ShowYesNoBox(1, QStringLiteral("确认对该记录") + word + QStringLiteral("吗？"),
+                                 QStringLiteral("提示"))) {
+            return false;
+        }
+    } else {
+        if (!Silent &&
+            !ShowYesNoBox(1, QStringLiteral("确认对该记录") + word + QStringLiteral("吗？"), QStringLiteral("提示")))
+            return false;
+        if (flag == 40222 || flag == 40223) {
+            // The newest penalty current that went with the settlement goes back with it.
+            TKWQuery q;
+            q.SetSQLText(QStringLiteral("select c.l_busin_flag, c.en_occur_balance\r\n  from tcurrents c\r\n where "
+                                        "to_char(c.l_busin_no) = ") +
+                         QuotedSql(row.Get("vc_original_no").trimmed()) +
+                         QStringLiteral("\r\n   and c.l_busin_flag in (40116, 40117)\r\n   and c.c_status = '1'\r\n"
+                                        "   and c.c_deal_type = '1'\r\n   and c.vc_inter_code = ") +
+                         QuotedSql(row.Get("vc_inter_code").trimmed()) +
+                         QStringLiteral("\r\n   order by c.l_serial_no desc"));
+            q.Open();
+            if (!q.IsEmpty()) {
+                values.OtherFlag = q.ValueAt(0, 0).toInt();
+                values.OtherBalance = q.ValueAt(0, 1).toDouble();
+            }
+        }
+    }
+    IN_SETTLEMG request;
+    try {
+        const TOperationStamp stamp = Stamp();
+        if (Mode == 0) {
+            const QString settleFlag =
+                flag == 41703
+                    ? bonusFlag
+                    : FirstValue(QStringLiteral("select o.l_settle_flag from totcdeskconfig o where o.l_busin_flag=") +
+                                 QString::number(flag) + QStringLiteral(" and o.c_market_no=") +
+                                 QuotedSql(row.Get("c_market_no").trimmed()) + QStringLiteral(" and o.c_busin_class=") +
+                                 QuotedSql(row.Get("c_busin_class").trimmed()));
+            request = ReviewRequest(row, Content, values, stamp, settleFlag);
+        } else {
+            request = SettleRequest(row, Content, values, stamp);
+        }
+    } catch (const std::exception& e) {
+        // Nothing goes out when the record cannot be filled.
+        ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+        return false;
+    }
+    const bool linked = P60301 == QLatin1String("1") && Content == QLatin1String("1");
+    if (linked && Mode == -1) {
+        // The settlement linkage goes back before the settlement, with the cash booked.
+        double amount = 0;
+        QString text;
+        if (!GetLinkageSettleAmount(row, amount, text))
+            amount = row.Get("en_settle_balance").toDouble();
+        if (CashLinkage(QStringLiteral("-2"), row, text, amount) < 0) {
+            if (!Silent)
+                ShowMessageBox(QStringLiteral("取消交收联动失败\r\n") + text, QStringLiteral("提示"));
+            return false;
+        }
+    }
+    QString error;
+    if (CallSettleService(service, request, error) != 0) {
+        if (!Silent)
+            ShowErrorBox(error);
+        return false;
+    }
+    Processed = 1;
+    AddDealedNo(request.l_serial_no);
+    error.clear();
+    QString text;
+    if (!CheckAfterSettle(Content, Mode, text))
+        error = text + QStringLiteral("\r\n");
+    if (linked && Mode == 1) {
+        // The list's row as the settlement left it: its cash is settled now.
+        TSettleRecord settled = row;
+        settled.Set(QStringLiteral("c_cashsettle_flag"), QStringLiteral("2"));
+        QString link;
+        if (CashLinkage(QStringLiteral("2"), settled, link, request.en_settle_balance) < 0)
+            error += link;
+    }
+    if (!error.isEmpty() && !Silent)
+        ShowMessageBox(QStringLiteral("交收成功，但存在如下错误\r\n") + error, QStringLiteral("提示"));
+    return true;
+}
+
+namespace {
+
+QString BusinFlagCaption(int Flag)
+{
+    TMemStoreRef<IBusinFlag> flags("BusinFlag");
+    QString name;
+    if (flags.get())
+        flags->GetBusinFlagName(Flag, name);
+    return name;
+}
+
+}  // namespace
+
+bool TfmOutSettleMg::SettleRelatedRecords(const QString& Content, const QString& Service, bool Silent, int& Processed,
+                                          int Mode, const QString& Word)
+{
+    Processed = 0;
+    if (Content != QLatin1String("1") && Content != QLatin1String("2") && Content != QLatin1String("3")) {
+        ShowMessageBox(QStringLiteral("交收管理内容不对！"), QStringLiteral("提示"));
+        return false;
+    }
+    const TSettleRecord row = CurrentRecord();
+    const int flag = row.Int("l_busin_flag"), fund = row.Int("l_fund_id");
+    const QString businType = FirstValue(QStringLiteral("SELECT C_BUSIN_TYPE FROM TBUSINFLAG WHERE L_BUSIN_FLAG=") +
+                                         QString::number(flag));
+    const TSettleGroup group = SettleGroupOf(row, Content, businType);
+    const int due = row.Int("l_settle_date");
+    const QString dueText = QDate(due / 10000, due / 100 % 100, due % 100).toString(QStringLiteral("yyyy-MM-dd"));
+    QString taType;
+    QString question;
+    if (group == TSettleGroup::Ta) {
+        taType = FirstValue(QStringLiteral("select nvl(f.c_tasettle_type, '0') c_tasettle_type from tfundinfo f where "
+                                           "f.l_fund_id = ") +
+                            QString::number(fund));
+        TMemStoreRef<IFundInfo> funds("FundInfo");
+        const RFundinfo* f = funds.get() ? funds->GetFund(fund) : nullptr;
+        const QString fundName = f && f->FundName ? QString::fromUtf8(f->FundName) : QString();
+        if (taType == QLatin1String("0"))
+            question = QStringLiteral("确定") + Word + GetAccountCaption() + fundName + QStringLiteral("下") +
+                       QStringLiteral("交收日为") + dueText + QStringLiteral("的") + BusinFlagCaption(flag) +
+                       QStringLiteral("记录吗？");
+        else if (taType == QLatin1String("2"))
+            question = QStringLiteral("确认对该记录") + Word + QStringLiteral("吗？");
+        else
+            question = QStringLiteral("确定") + Word + GetAccountCaption() + fundName + QStringLiteral("下") +
+                       QStringLiteral("所有交收日为") + dueText + QStringLiteral("的TA申购赎回及现金分红记录吗？");
+    } else if (due == GetBusinessDate()) {
+        if (group == TSettleGroup::Transfer) {
+            TSettleContext ctx = CheckContext();
+            TTransferRow pair;
+            QString error;
+            const bool paired = P60488 == QLatin1String("0") && ctx.TransferPair && ctx.TransferPair(pair, error) &&
+                                !pair.Serial.isEmpty();
+            question = paired ? QStringLiteral("将同时") + Word + QStringLiteral("同原业务序号的") +
+                                    BusinFlagCaption(flag == 40101 ? 40102 : 40101) + QStringLiteral("记录,是否继续")
+                              : QStringLiteral("确定对该记录") + Word + QStringLiteral("吗？");
+        } else {
+            QString list;
+            GetRelateOriginal(0, row, History(), list);
+            question = QStringLiteral("将同时") + Word + QStringLiteral("原业务序号为[") + list +
+                       QStringLiteral("]的记录，是否继续？");
+        }
+    }
+    if (!Silent && !question.isEmpty() && !ShowYesNoBox(1, question, QStringLiteral("提示")))
+        return false;
+    // The members on a query of their own: the service calls in between run queries too.
+    TKWQuery members;
+    members.SetSQLText(QStringLiteral("select l_serial_no, l_busin_flag, en_settle_balance, l_fund_id, l_basecombi_id, "
+                                      "vc_original_no, c_entrust_direction, c_market_no, C_SETTLE_TYPE, "
+                                      "C_BUSIN_PRO_TYPE, l_trade_date, en_price, vc_currency_no from tpendsettle s\r\n") +
+                       GroupMemberCondition(group, row, taType, Mode, P60488));
+    members.Open();
+    bool result = false;
+    const TOperationStamp stamp = Stamp();
+    for (int r = 0; r < members.RecordCount(); ++r) {
+        TSettleRecord m;
+        for (int c = 0; c < members.FieldCount(); ++c)
+            m.Set(members.Fields(c).FieldName(), members.ValueAt(r, c).toString());
+        // The unit as the list names it, of the member's own combination.
+        m.Set(QStringLiteral("l_asset_id"), FirstValue(QStringLiteral("select l_asset_id from tcombi where l_combi_id=") +
+                                                       QString::number(m.Int("l_basecombi_id"))));
+        const TSendValues v = ListedValues(m);
+        const IN_SETTLEMG request = Mode == 0
+                                        ? ReviewRequest(m, Content, v, stamp,
+                                                        QString::number(ReviewSettleFlagOf(m.Int("l_busin_flag"))), true)
+                                        : SettleRequest(m, Content, v, stamp, true);
+        QString error;
+        if (CallSettleService(Service, request, error) != 0) {
+            result = false;
+            if (!Silent)
+                ShowErrorBox(error);
+            continue;
+        }
+        AddDealedNo(request.l_serial_no);
+        ++Processed;
+        result = true;
+    }
+    if (members.RecordCount() == 0)
+        return true;
+    return result;
+}
+
+bool TfmOutSettleMg::updateCashStatus(const QString& Status, QString& ErrorText)
+{
+    const TSettleRecord row = CurrentRecord();
+    if (row.IsEmpty())
+        return false;
+    try {
+        const int flag = row.Int("l_busin_flag");
+        const QString type = FirstValue(QStringLiteral("SELECT C_BUSIN_TYPE FROM TBUSINFLAG WHERE L_BUSIN_FLAG=") +
+                                        QString::number(flag));
+        const QString ta = flag == 71903 || flag == 71909
+                               ? FirstValue(QStringLiteral("select nvl(f.c_tasettle_type, '0') c_tasettle_type from "
+                                                           "tfundinfo f where f.l_fund_id = ") +
+                                            QString::number(row.Int("l_fund_id")))
+                               : QString();
+        const QString where = BuildCashStatusWhere(row, Para[0], Para[1], Para[2], P40711, ta, type);
+        ExecuteSQL(CashStatusUpdate(row, Status, History(), where), 20);
+        return true;
+    } catch (const std::exception& e) {
+        ErrorText = QString::fromUtf8(e.what());
+        WriteDebugLog(QStringLiteral("TfmOutSettleMg.updateCashStatus!") + ErrorText);
+        return false;
+    }
+}
+
+void TfmOutSettleMg::N7Click()
+{
+    QString error;
+    if (updateCashStatus(QStringLiteral("3"), error))
+        RefreshSettleList(false);
+    else
+        ShowInfoBox(QStringLiteral("更新资金划拨状态失败") + error, QStringLiteral("提示"));
+}
+
+void TfmOutSettleMg::N8Click()
+{
+    QString error;
+    if (updateCashStatus(QStringLiteral("0"), error))
+        RefreshSettleList(false);
+    else
+        ShowInfoBox(QStringLiteral("更新资金划拨状态失败") + error, QStringLiteral("提示"));
+}
+
+void TfmOutSettleMg::btnAstSettleClick()
+{
+    ResetDealedNos();
+    int processed = 0;
+    const bool done = HasMultipleSelection() ? SettleSelected(QStringLiteral("1"), 1)
+                                             : CheckSettleAllowed(QStringLiteral("1"), CurrentRecord(), CheckContext()) &&
+                                                   RunSettleService(QStringLiteral("1"), 1, false, processed);
+    if (done) {
+        if (Para[6] == QLatin1String("1"))
+            RefreshSettleList(false);
+        else
+            UpdateDealedRows(QStringLiteral("1"), 1);
+    }
+    ResetDealedNos();
+}
+
+void TfmOutSettleMg::btnStkSettleClick()
+{
+    const int mode = P30224 == QLatin1String("0") ? 1 : 0;
+    ResetDealedNos();
+    int processed = 0;
+    const bool done = HasMultipleSelection() ? SettleSelected(QStringLiteral("2"), mode)
+                                             : CheckSettleAllowed(QStringLiteral("2"), CurrentRecord(), CheckContext()) &&
+                                                   RunSettleService(QStringLiteral("2"), mode, false, processed);
+    if (done) {
+        if (Para[6] == QLatin1String("1"))
+            RefreshSettleList(false);
+        else
+            UpdateDealedRows(QStringLiteral("2"), mode);
+    }
+    ResetDealedNos();
+}
+
+void TfmOutSettleMg::btnAstTraceBackClick()
+{
+    int processed = 0;
+    const bool done = HasMultipleSelection() ? TraceBackSelected(QStringLiteral("1"))
+                                             : CheckTraceBackAllowed(QStringLiteral("1"), CurrentRecord(), CheckContext()) &&
+                                                   RunSettleService(QStringLiteral("1"), -1, false, processed);
+    if (done)
+        RefreshSettleList(false);
+    ResetDealedNos();
+}
+
+void TfmOutSettleMg::btnStkTraceBackClick()
+{
+    int processed = 0;
+    const bool done = HasMultipleSelection() ? TraceBackSelected(QStringLiteral("2"))
+                                             : CheckTraceBackAllowed(QStringLiteral("2"), CurrentRecord(), CheckContext()) &&
+                                                   RunSettleService(QStringLiteral("2"), -1, false, processed);
+    if (done)
+        RefreshSettleList(false);
+    ResetDealedNos();
+}
+
+}  // namespace otc

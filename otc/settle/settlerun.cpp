@@ -1,0 +1,424 @@
+#include "otc/settle/settlerun.h"
+
+#include <cmath>
+
+namespace otc {
+
+namespace {
+
+bool FlagIn(int Value, std::initializer_list<int> Set)
+{
+    for (int v : Set)
+        if (v == Value)
+            return true;
+    return false;
+}
+
+bool InCodes(const QString& Value, std::initializer_list<const char*> Set)
+{
+    for (const char* v : Set)
+        if (Value == QLatin1String(v))
+            return true;
+    return false;
+}
+
+// A settlement current of this operator booked today, still valid, whose other side is 0.
+bool OwnCurrentOfToday(const TActionInputs& In, bool Cash, bool* Reinvested = nullptr)
+{
+    for (const TSettleCurrentRow& c : In.Currents) {
+        if (c.Date != In.BusinessDate || c.Operator.trimmed() != In.Operator.trimmed() || c.Status != QLatin1String("1"))
+            continue;
+        if (Cash ? std::abs(c.Amount) < 0.005 : std::abs(c.Balance) < 0.005)
+            return true;
+        if (Cash && Reinvested && c.Flag == 72402)
+            *Reinvested = true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TSettleActions DecideSettleActions(const TActionInputs& In)
+{
+    TSettleActions a;
+    const TSettleRecord& r = In.Row;
+    if (r.IsEmpty())
+        return a;
+    const QString status = r.Get("PSstatus").trimmed();
+    const QString cash = r.Get("c_cashsettle_flag").trimmed(), stock = r.Get("c_stocksettle_flag").trimmed();
+    const int flag = r.Int("l_busin_flag");
+    const QString market = r.Get("c_market_no").trimmed(), cls = r.Get("c_busin_class").trimmed();
+    const bool cashRight = In.Rights.contains(QLatin1Char('1')), stockRight = In.Rights.contains(QLatin1Char('2'));
+    const int settleDate = r.Int("l_settle_date");
+
+    // Settlement failure.
+    if ((!cashRight && !stockRight) || InCodes(market, {"1", "2", "7"}) ||
+        !FlagIn(flag, {40227, 40801, 40802, 41574, 41575})) {
+        a.HideFail = true;
+    } else {
+        const auto both = [&](std::initializer_list<const char*> Set) { return InCodes(cash, Set) && InCodes(stock, Set); };
+        if (status == QLatin1String("1") && both({"0", "1"}))
+            a.SettleFail = true;
+        if (status == QLatin1String("2") && both({"0", "2"}))
+            a.FailTraceBack = true;
+    }
+    // A traced-back record offers nothing more.
+    if (status != QLatin1String("1"))
+        return a;
+    const bool early = In.BusinessDate < In.DueDate;
+    const bool earlyBlocked = FlagIn(flag, {41201, 41202, 41203, 41204, 40901, 40902});
+    const bool deferredOnly = FlagIn(flag, {40911, 40912});
+    // Deferral.
+    if (!(early && (earlyBlocked || cls == QLatin1String("Z"))) && !deferredOnly && cash != QLatin1String("3") &&
+        stock != QLatin1String("3"))
+        a.Delay = cash == QLatin1String("1") || stock == QLatin1String("1");
+    // Deal confirmation.
+    if (In.P40503 == QLatin1String("1") && market == QLatin1String("5") && earlyBlocked)
+        a.Confirm = true;
+    // On or after the settle date; before it unless the business waits for its date.
+    const bool dateAllows = In.BusinessDate >= settleDate || !deferredOnly;
+    if (cashRight) {
+        if (cash == QLatin1String("1") && !(early && (earlyBlocked || cls == QLatin1String("Z"))))
+            a.AstSettle = dateAllows;
+        bool reinvested = false;
+        const bool own = OwnCurrentOfToday(In, true, flag == 41703 ? &reinvested : nullptr) || reinvested;
+        if (own && cash == QLatin1String("2"))
+            a.CashTraceBack = true;
+    }
+    if (stockRight) {
+        if (stock == QLatin1String("1") && !(early && earlyBlocked))
+            a.StkSettle = dateAllows;
+        if (OwnCurrentOfToday(In, false) && stock == QLatin1String("2"))
+            a.StockTraceBack = true;
+    }
+    // Transfer slips.
+    if (cashRight) {
+        a.Print = r.Int("needPrint") != 0;
+        a.ModifyPaperNo = a.LockTransfer = a.Print;
+        a.EditPaperNo = a.Print && r.Int("l_paper_no") == 0 && !In.History;
+    }
+    // Cash that waits for its assets.
+    if (cashRight) {
+        if (FlagIn(flag, {40335, 40321, 40336, 40338, 40333}) &&
+            r.Get("c_cash_enable_change_flag").trimmed() != QLatin1String("1"))
+            a.AstSettle = false;
+        if (flag == 41501 && r.Get("c_asset_settle_flag").trimmed() != QLatin1String("1"))
+            a.AstSettle = false;
+    }
+    if (FlagIn(flag, {40232, 40225, 40224, 40223, 72421}) && In.BusinessDate < settleDate)
+        a.AstSettle = false;
+    a.NotifyTransfer = market == QLatin1String("5") && r.Get("c_settle_type").trimmed() == QLatin1String("2") &&
+                       r.Get("cCashStatus").trimmed() == QLatin1String("2") && InCodes(stock, {"2", "4"});
+    if (In.P60301 == QLatin1String("1")) {
+        if (r.Get("c_gx_cash_linked_status").trimmed() == QLatin1String("1"))
+            a.AstSettle = false;
+        if (In.LinkageAllowed) {
+            a.TradeLink = In.LinkageAllowed(QStringLiteral("1"));
+            a.CancelTradeLink = In.LinkageAllowed(QStringLiteral("-1"));
+            a.SettleLink = In.LinkageAllowed(QStringLiteral("2")) && !InCodes(cash, {"1", "3"});
+        }
+    }
+    if (!In.Rights.contains(QLatin1Char('6')))
+        a.Delay = false;
+    // Interbank business settled in the depository module.
+    if (In.P60679 != QLatin1String("0") && market == QLatin1String("5") && !cls.isEmpty() && In.P60680.contains(cls)) {
+        a.StkSettle = a.StockTraceBack = false;
+        if (r.Get("c_settle_type").trimmed() == QLatin1String("3"))
+            a.AstSettle = a.CashTraceBack = false;
+    }
+    return a;
+}
+
+TSendValues ListedValues(const TSettleRecord& Row)
+{
+    TSendValues v;
+    v.TradeDate = Row.Int("l_trade_date");
+    v.Price = Row.Get("en_price").toDouble();
+    v.Balance = Row.Get("en_settle_balance").toDouble();
+    v.Amount = Row.Get("l_settle_amount").toDouble();
+    v.BusinFlag = Row.Int("l_busin_flag");
+    return v;
+}
+
+IN_SETTLEMG SettleRequest(const TSettleRecord& Row, const QString& Content, const TSendValues& Values,
+                          const TOperationStamp& Stamp, bool Member)
+{
+    IN_SETTLEMG r;
+    r.l_settle_content = Content.toInt();
+    r.l_serial_no = Row.Int("l_serial_no");
+    r.l_settle_date = Stamp.Date;
+    r.l_time = Stamp.Time;
+    r.l_fund_id = Row.Int("l_fund_id");
+    r.l_asset_id = Row.Int("l_asset_id");
+    r.l_basecombi_id = Row.Int("l_basecombi_id");
+    r.vc_original_no = Row.Get("vc_original_no").trimmed();
+    r.l_busin_flag = Values.BusinFlag;
+    r.en_settle_balance = Values.Balance;
+    r.l_settle_amount = Member ? 0 : Values.Amount;
+    r.c_entrust_direction = Row.Get("c_entrust_direction");
+    r.c_market_no = Row.Get("c_market_no");
+    r.c_settle_type = Row.Get("c_settle_type");
+    r.c_busin_pro_type = Row.Get("c_busin_pro_type");
+    r.vc_currency_no = Row.Get("vc_currency_no");
+    r.l_operator_no = Stamp.Operator;
+    r.vc_computer_name = Stamp.Computer;
+    r.vc_mac = Stamp.Mac;
+    r.vc_volserial_no = Stamp.Volume;
+    r.l_trade_date = Values.TradeDate;
+    r.en_price = Values.Price;
+    if (!Member && Values.OtherFlag != 0) {
+        r.l_other_busin_flag = Values.OtherFlag;
+        r.en_other_busin_balance = Values.OtherBalance;
+    }
+    return r;
+}
+
+IN_SETTLEMG ReviewRequest(const TSettleRecord& Row, const QString& Content, const TSendValues& Values,
+                          const TOperationStamp& Stamp, const QString& SettleFlag, bool Member)
+{
+    IN_SETTLEMG r;
+    const int flag = Row.Int("l_busin_flag");
+    const double listed = Row.Get("en_settle_balance").toDouble();
+    r.l_serial_no = Row.Int("l_serial_no");
+    r.l_date = Stamp.Date;
+    r.l_settle_flag = SettleFlag;
+    r.c_deal_type = Content;
+    r.l_operator_no = Stamp.Operator;
+    r.c_check_status = QStringLiteral("1");
+    r.l_trade_date = Values.TradeDate;
+    r.en_price = Values.Price;
+    if (Member) {
+        r.en_occur_balance = r.en_subject_balance = listed;
+        return r;
+    }
+    r.en_occur_balance = Content == QLatin1String("2") && flag == 40119 ? listed : 0;
+    r.l_occur_amount = Content == QLatin1String("1") && Values.BusinFlag != 72402 ? 0 : int(std::llround(Values.Amount));
+    r.en_subject_balance = listed;
+    if (Values.OtherFlag != 0) {
+        r.l_other_busin_flag = Values.OtherFlag;
+        r.en_other_busin_balance = Values.OtherBalance;
+    }
+    return r;
+}
+
+QString SettleServiceOf(int Mode)
+{
+    if (Mode == -1)
+        return QStringLiteral("svc_SettleMgtRB");
+    if (Mode == 0)
+        return QStringLiteral("svc_SettleChk");
+    return QStringLiteral("svc_SettleMgt");
+}
+
+QString SettleWordOf(int Mode)
+{
+    return Mode == -1 ? QStringLiteral("回溯") : QStringLiteral("交收");
+}
+
+int CorrectionKind(const TSettleRecord& Row, const QString& Content, const QString& BusinType)
+{
+    const int flag = Row.Int("l_busin_flag");
+    if (flag == 41703)
+        return 1;
+    if (flag == 41903)
+        return 2;
+    if (FlagIn(flag, {40232, 41707, 72573, 41708}))
+        return 3;
+    if (FlagIn(flag, {40222, 40223}))
+        return 4;
+    if (Content == QLatin1String("1") && Row.Get("c_market_no").trimmed() != QLatin1String("5") &&
+        InCodes(Row.Get("c_settle_process").trimmed(), {"1", "2", "8"}) && BusinType.trimmed() != QLatin1String("d"))
+        return 0;
+    return -1;
+}
+
+TSettleGroup SettleGroupOf(const TSettleRecord& Row, const QString& Content, const QString& BusinType)
+{
+    const int flag = Row.Int("l_busin_flag");
+    if (FlagIn(flag, {71902, 71903, 71909}))
+        return TSettleGroup::Ta;
+    if (FlagIn(flag, {40101, 40102}))
+        return TSettleGroup::Transfer;
+    if (BusinType.trimmed() == QLatin1String("d") && Row.Get("c_groupfa").trimmed() == QLatin1String("1") &&
+        Content == QLatin1String("1"))
+        return TSettleGroup::Batch;
+    return TSettleGroup::None;
+}
+
+QString GroupMemberCondition(TSettleGroup Group, const TSettleRecord& Row, const QString& TaType, int Mode,
+                             const QString& P60488)
+{
+    const QString state = Mode == -1 ? QStringLiteral("'2'") : QStringLiteral("'1'");
+    const QString flag = QString::number(Row.Int("l_busin_flag")), fund = QString::number(Row.Int("l_fund_id"));
+    const QString serial = QString::number(Row.Int("l_serial_no"));
+    const QString due = QString::number(Row.Int("l_settle_date"));
+    switch (Group) {
+    case TSettleGroup::Ta:
+        if (TaType == QLatin1String("0"))
+            return QStringLiteral(" where s.l_busin_flag = ") + flag + QStringLiteral("\r\n   and s.l_fund_id = ") + fund +
+                   QStringLiteral("\r\n   and s.l_settle_date = ") + due +
+                   QStringLiteral("\r\n   and s.c_status = '1'\r\n   and s.c_cashsettle_flag = ") + state;
+        if (TaType == QLatin1String("2"))
+            return QStringLiteral(" where s.l_serial_no = ") + serial + QStringLiteral("\r\n   and s.c_cashsettle_flag = ") +
+                   state;
+        return QStringLiteral(" where s.l_busin_flag in (71902, 71903, 71909) \r\n   and s.l_fund_id = ") + fund +
+               QStringLiteral("\r\n   and s.l_settle_date = ") + due +
+               QStringLiteral("\r\n   and s.c_status = '1'\r\n   and s.c_cashsettle_flag = ") + state;
+    case TSettleGroup::Transfer: {
+        QString original = Row.Get("vc_original_no").trimmed();
+        QString c = QStringLiteral(" where s.l_busin_flag in (40101,40102) and s.vc_original_no='") +
+                    original.replace(QLatin1Char('\''), QStringLiteral("''")) +
+                    QStringLiteral("' and s.c_status = '1'\r\n and s.c_cashsettle_flag = ") + state;
+        if (P60488 == QLatin1String("1"))
+            c += QStringLiteral(" and s.l_busin_flag =") + flag;
+        return c;
+    }
+    case TSettleGroup::Batch:
+        return QStringLiteral("   where s.l_busin_flag = ") + flag + QStringLiteral("\r\n   and s.l_fund_id = ") + fund +
+               QStringLiteral("\r\n   and s.l_relate_no = (select l_relate_no from tpendsettle where l_serial_no=") +
+               serial + QStringLiteral(")\r\n   and s.c_status = '1'\r\n   and s.c_cashsettle_flag = ") + state;
+    case TSettleGroup::None:
+        break;
+    }
+    return QString();
+}
+
+int ReviewSettleFlagOf(int MemberFlag)
+{
+    switch (MemberFlag) {
+    case 71902:
+        return 71802;
+    case 71903:
+        return 71804;
+    case 71909:
+        return 71922;
+    default:
+        return MemberFlag;
+    }
+}
+
+namespace {
+
+QString Quoted(const QString& Text)
+{
+    return QLatin1Char('\'') + QString(Text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+}  // namespace
+
+QString BuildCashStatusWhere(const TSettleRecord& Row, const QString& Apply, const QString& Bank, const QString& Dvp,
+                             const QString& P40711, const QString& TaType, const QString& BusinType)
+{
+    const int flag = Row.Int("l_busin_flag");
+    const QString market = Row.Get("c_market_no").trimmed(), type = Row.Get("c_settle_type").trimmed();
+    const QString fund = QString::number(Row.Int("l_fund_id")), date = QString::number(Row.Int("l_settle_date"));
+    const QString owner = P40711 == QLatin1String("1")
+                              ? QStringLiteral(" and s.l_fund_id = ") + fund
+                              : QStringLiteral(" and s.l_basecombi_id in (select l_combi_id from tcombi where c_status='1' "
+                                               "and l_asset_id=") +
+                                    QString::number(Row.Int("l_asset_id")) + QStringLiteral(") ");
+    const QString slip = QStringLiteral(" where s.l_settle_date = ") + date +
+                         QStringLiteral(" and s.c_status = '1' and nvl(s.l_paper_no,0) = ") +
+                         QString::number(Row.Int("l_paper_no"));
+    if (Apply == QLatin1String("1") && (flag == 41501 || flag == 41507))
+        return slip + QStringLiteral(" and s.l_busin_flag in (41501,41507) and s.vc_stockholder_id = ") +
+               Quoted(Row.Get("vc_stockholder_id").trimmed()) + QStringLiteral(" and s.vc_inter_code = ") +
+               Quoted(Row.Get("vc_inter_code").trimmed()) + owner;
+    const QString counterpart = QStringLiteral(" and s.c_cash_direction = ") +
+                                Quoted(Row.Get("c_cash_direction").trimmed()) +
+                                QStringLiteral(" and s.c_entrust_direction = ") +
+                                Quoted(Row.Get("c_entrust_direction").trimmed()) +
+                                QStringLiteral(" and s.l_trade_rival_no = ") + QString::number(Row.Int("l_trade_rival_no"));
+    if (Bank == QLatin1String("1") && market == QLatin1String("5") && type != QLatin1String("3"))
+        return slip + QStringLiteral(" and s.c_market_no = '5' and s.c_settle_type in ('1', '2')") + counterpart + owner;
+    if (Dvp == QLatin1String("1") && market == QLatin1String("5") && type == QLatin1String("3"))
+        return slip + QStringLiteral(" and s.c_market_no = '5' and s.c_settle_type = '3'") + counterpart + owner;
+    if (flag == 71903 || flag == 71909) {
+        if (TaType == QLatin1String("2"))
+            return QStringLiteral(" where s.l_serial_no = ") + QString::number(Row.Int("l_serial_no")) +
+                   QStringLiteral(" and s.c_status = '1'");
+        const QString flags = TaType == QLatin1String("0") || TaType.isEmpty() ? QString::number(flag)
+                                                                               : QStringLiteral("71902,71903,71909");
+        return QStringLiteral(" where s.l_busin_flag in (") + flags + QStringLiteral(") and s.l_fund_id = ") + fund +
+               QStringLiteral(" and s.l_settle_date = ") + date + QStringLiteral(" and s.c_status = '1'");
+    }
+    if (BusinType.trimmed() == QLatin1String("d") && Row.Get("c_groupfa").trimmed() == QLatin1String("1"))
+        return QStringLiteral(" where s.l_fund_id = ") + fund + QStringLiteral(" and s.l_busin_flag = ") +
+               QString::number(flag) +
+               QStringLiteral(" and s.c_status = '1' and s.l_relate_no = (select l_relate_no "
+                              "from tpendsettle where l_serial_no = ") +
+               QString::number(Row.Int("l_serial_no")) + QStringLiteral(")");
+    return QStringLiteral(" where s.l_serial_no = ") + QString::number(Row.Int("l_serial_no"));
+}
+
+QString CashStatusUpdate(const TSettleRecord& Row, const QString& Status, bool History, const QString& Where)
+{
+    const QString table = History ? QStringLiteral("thispendsettle") : QStringLiteral("tpendsettle");
+    const int flag = Row.Int("l_busin_flag");
+    QString pair;
+    if (flag == 40101 || flag == 40102)
+        pair = QStringLiteral("40101,40102");
+    else if (flag == 41201 || flag == 41204)
+        pair = QStringLiteral("41201,41204");
+    else if (flag == 41202 || flag == 41203)
+        pair = QStringLiteral("41202,41203");
+    QString statement;
+    if (!pair.isEmpty())
+        // The originating number as a literal of its own, never as SQL.
+        statement = QStringLiteral("update ") + table + QStringLiteral(" s set s.c_cash_status=") + Quoted(Status) +
+                    QStringLiteral("  where s.vc_original_no=") + Quoted(Row.Get("vc_original_no").trimmed()) +
+                    QStringLiteral(" and s.c_status='1'  and s.l_busin_flag in (") + pair + QStringLiteral(");");
+    else
+        statement = QStringLiteral(" update ") + table + QStringLiteral(" s set s.c_cash_status=") + Quoted(Status) +
+                    QLatin1Char(' ') + Where + QLatin1Char(';');
+    return QStringLiteral("begin ") + statement +
+           QStringLiteral(" commit; exception when others then rollback; raise; end;");
+}
+
+QString BatchSummary(const TBatchTally& Tally, bool TraceBack, const QString& AccountCaption)
+{
+    QString out;
+    const auto line = [&out](int N, const QString& Before, const QString& After) {
+        if (N > 0)
+            out += Before + QString::number(N) + After + QStringLiteral("\r\n");
+    };
+    out += QStringLiteral("共选中") + QString::number(Tally.Selected) + QStringLiteral("条数据：\r\n");
+    const auto& k = Tally.Skipped;
+    const QString all = QStringLiteral("共");
+    line(k[bsDepository], all,
+         TraceBack ? QStringLiteral("条数据必须在中债登结算模块做交收回滚")
+                   : QStringLiteral("条数据需要在中债登结算模块交收"));
+    line(k[bsFundRight], all, QStringLiteral("条数据无") + AccountCaption + QStringLiteral("权限"));
+    line(k[bsUnitRight], all, QStringLiteral("条数据无资产单元权限"));
+    line(k[bsCombiRight], all, QStringLiteral("条数据无组合权限"));
+    line(k[bsState], all, QStringLiteral("条数据交收状态不正确"));
+    line(k[bsNotDue], all, TraceBack ? QStringLiteral("条数据非当天交收") : QStringLiteral("条数据未到交收日"));
+    line(k[bsInterbankAsset], all, QStringLiteral("条银行间数据资产未处理"));
+    line(k[bsLegalDate], all, QStringLiteral("条银行间数据未到法定交收日期"));
+    line(k[bsOrder], all, QStringLiteral("条银行间数据交收顺序不正确"));
+    line(k[bsTransferState], all,
+         TraceBack ? QStringLiteral("条数资金划拨状态不正确") : QStringLiteral("条资金划拨状态不正确记录"));
+    line(k[bsAvailability], all, QStringLiteral("条承销买入数据未做可用处理"));
+    line(k[bsOfflineIpo], all, QStringLiteral("条网下申购业务未做资产处理"));
+    line(k[bsLinkage], all,
+         TraceBack ? QStringLiteral("条交收已联动记录不能资金交收回溯") : QStringLiteral("条交易未联动记录"));
+    line(k[bsNotOwn], all, QStringLiteral("条数据非本人交收"));
+    line(Tally.Failed, all, QStringLiteral("条数据处理失败"));
+    line(Tally.Processed, QString(), QStringLiteral("条数据处理成功"));
+    if (Tally.Ta || Tally.Batch || Tally.Transfer) {
+        out += QStringLiteral("同时");
+        if (Tally.Ta)
+            out += QStringLiteral("按") + AccountCaption +
+                   (TraceBack ? QStringLiteral("属性设置的TA申购赎回款交收金额方式处理了同交收日的TA业务 ")
+                              : QStringLiteral("属性设置的TA申购赎回款交收金额方式处理了其他TA业务 ")) +
+                   QStringLiteral("\r\n");
+        if (Tally.Batch)
+            out += QStringLiteral("处理了同批次的非投资类业务 \r\n");
+        if (Tally.Transfer)
+            out += TraceBack ? QStringLiteral("处理了同原业务序号的资金增加和资金减少资金划拨记录 \r\n")
+                             : QStringLiteral("处理了同原业务序号的资金增加和资金减少的资金划拨记录 \r\n");
+    }
+    return out;
+}
+
+}  // namespace otc
