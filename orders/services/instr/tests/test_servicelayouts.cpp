@@ -24,6 +24,7 @@
 #include "framework/data/middleware/layouts/refinterface.h"
 #include "framework/data/middleware/layouts/returninterface.h"
 #include "framework/data/middleware/layouts/riskinterface.h"
+#include "framework/data/middleware/layouts/settleinterface.h"
 #include "framework/data/middleware/layouts/shellinterface.h"
 #include "framework/data/middleware/layouts/uenableinterface.h"
 #include "framework/data/middleware/layouts/unitstockinterface.h"
@@ -352,6 +353,24 @@ ServiceCase LiquidationStep(const char* name, const char* service, int fund)
 void PrintTo(const ServiceCase& c, std::ostream* os)
 {
     *os << c.name;
+}
+
+// The cash side of the DVP bond buy as the settlement desk fills it, as admin, its settler.
+IN_SETTLEMG DvpBuyCash(ServiceLayouts& t)
+{
+    t.ActAs(QStringLiteral("1"));
+    IN_SETTLEMG r;
+    r.l_serial_no = 192401;
+    r.l_settle_content = 1;
+    r.l_busin_flag = 40901;
+    r.en_settle_balance = 1012500;
+    r.l_operator_no = 1;
+    return r;
+}
+
+void SettleAnswered(TBiz2Unpacker& reply)
+{
+    EXPECT_EQ(reply.FindField("ErrCode")->AsInt64(), 0) << reply.FindField("ErrMsg")->AsString().toStdString();
 }
 
 const ServiceCase kCases[] = {
@@ -1729,6 +1748,40 @@ const ServiceCase kCases[] = {
      }),
      &TUNITSTOCK_OTHER::StaticRecordInfo, "unitstock_other",
      [](TBiz2Unpacker& reply) { EXPECT_GT(Row<TUNITSTOCK_OTHER>(reply).en_last_price, 0); }},
+    // The settlement desk's operations, as its settler sends them.
+    {"SettleCash", "svc_SettleMgt",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         IN_SETTLEMG r = DvpBuyCash(t);
+         PackObject(&r, &p);
+     },
+     nullptr, nullptr, SettleAnswered},
+    {"SettleTraceBack", "svc_SettleMgtRB",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         IN_SETTLEMG r = DvpBuyCash(t);
+         TBiz2Unpacker settled;
+         ASSERT_TRUE(t.Call(QStringLiteral("svc_SettleMgt"), r, settled));
+         PackObject(&r, &p);
+     },
+     nullptr, nullptr, SettleAnswered},
+    {"SettleForReview", "svc_SettleChk",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         IN_SETTLEMG r = DvpBuyCash(t);
+         r.l_settle_content = 2;
+         r.c_deal_type = QStringLiteral("2");
+         r.c_check_status = QStringLiteral("1");
+         r.l_settle_flag = QStringLiteral("40901");
+         r.l_occur_amount = 10000;
+         PackObject(&r, &p);
+     },
+     nullptr, nullptr, SettleAnswered},
+    {"SettleFailure", "svc_StlFail",
+     [](ServiceLayouts& t, TBiz2Packer& p) {
+         IN_SETTLEMG r = DvpBuyCash(t);
+         r.l_serial_no = 192410;
+         r.c_rollback_flag = QStringLiteral("1");
+         PackObject(&r, &p);
+     },
+     nullptr, nullptr, SettleAnswered},
 };
 
 class ServiceRoundTrip : public ServiceLayouts, public ::testing::WithParamInterface<ServiceCase> {
