@@ -44,22 +44,6 @@ QString Codes(const QString& Keys)
     return out.join(QLatin1Char(','));
 }
 
-bool In(const QString& Value, std::initializer_list<const char*> Set)
-{
-    for (const char* s : Set)
-        if (Value == QLatin1String(s))
-            return true;
-    return false;
-}
-
-bool FlagIn(int Flag, std::initializer_list<int> Set)
-{
-    for (int s : Set)
-        if (Flag == s)
-            return true;
-    return false;
-}
-
 }  // namespace
 
 TSettleRecord::TSettleRecord(std::initializer_list<std::pair<const char*, const char*>> Fields)
@@ -231,7 +215,7 @@ bool TickTakenBack(const TSettleRecord& R, const QString& ActualBusinType)
     if (FlagIn(R.Int("l_busin_flag"), {41703, 41903, 40232, 41707, 72573, 41708, 40222, 40223}))
         return true;
     return R.Get("c_market_no") != QLatin1String("5") && !ActualBusinType.isEmpty() &&
-           ActualBusinType != QLatin1String("d") && In(R.Get("c_settle_process"), {"1", "2", "8"});
+           ActualBusinType != QLatin1String("d") && CodeIn(R.Get("c_settle_process"), {"1", "2", "8"});
 }
 
 bool EntriesHoldId(const QStringList& Entries, const QString& Id, int Kind)
@@ -485,9 +469,9 @@ bool CheckSettleAllowed(const QString& Content, const TSettleRecord& R, const TS
     if (R.Get("c_market_no") == QLatin1String("5") && trust != QLatin1String("1")) {
         const QString type = R.Get("c_settle_type");
         const QString stock = R.Get("c_stocksettle_flag"), cashState = R.Get("c_cashsettle_flag");
-        if (type == QLatin1String("2") && cash && In(stock, {"1", "3"}))
+        if (type == QLatin1String("2") && cash && CodeIn(stock, {"1", "3"}))
             return Refuse(Ctx, QStringLiteral("见券付款必须先交收券！"));
-        if (type == QLatin1String("1") && Content == QLatin1String("2") && In(cashState, {"1", "3"}))
+        if (type == QLatin1String("1") && Content == QLatin1String("2") && CodeIn(cashState, {"1", "3"}))
             return Refuse(Ctx, QStringLiteral("见款付券必须先交收款！"));
     }
     return true;

@@ -7,12 +7,30 @@
 #include <QColor>
 #include <QHash>
 #include <QString>
+
+#include <initializer_list>
 #include <QStringList>
 
 #include <functional>
 #include <vector>
 
 namespace otc {
+
+// A business flag or a code among a few the rules name.
+inline bool FlagIn(int Flag, std::initializer_list<int> Set)
+{
+    for (int s : Set)
+        if (Flag == s)
+            return true;
+    return false;
+}
+inline bool CodeIn(const QString& Value, std::initializer_list<const char*> Set)
+{
+    for (const char* s : Set)
+        if (Value == QLatin1String(s))
+            return true;
+    return false;
+}
 
 // One list row: field name (lower case) to its text.
 class TSettleRecord {

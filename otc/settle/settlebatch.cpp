@@ -16,22 +16,6 @@ namespace otc {
 
 namespace {
 
-bool FlagIn(int Value, std::initializer_list<int> Set)
-{
-    for (int v : Set)
-        if (v == Value)
-            return true;
-    return false;
-}
-
-bool CodeIn(const QString& Value, std::initializer_list<const char*> Set)
-{
-    for (const char* v : Set)
-        if (Value == QLatin1String(v))
-            return true;
-    return false;
-}
-
 bool Right(const TSettleContext& Ctx, const QString& Id, int Kind)
 {
     return Ctx.DataRight && Ctx.DataRight(Id, Kind, QStringLiteral("2"));

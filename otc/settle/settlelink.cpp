@@ -6,14 +6,6 @@ namespace otc {
 
 namespace {
 
-bool CodeIn(const QString& Value, std::initializer_list<const char*> Set)
-{
-    for (const char* v : Set)
-        if (Value == QLatin1String(v))
-            return true;
-    return false;
-}
-
 QString Status(const TSettleRecord& Row)
 {
     return Row.Get("c_gx_cash_linked_status").trimmed();

@@ -6,22 +6,6 @@ namespace otc {
 
 namespace {
 
-bool FlagIn(int Value, std::initializer_list<int> Set)
-{
-    for (int v : Set)
-        if (v == Value)
-            return true;
-    return false;
-}
-
-bool InCodes(const QString& Value, std::initializer_list<const char*> Set)
-{
-    for (const char* v : Set)
-        if (Value == QLatin1String(v))
-            return true;
-    return false;
-}
-
 // A settlement current of this operator booked today, still valid, whose other side is 0.
 bool OwnCurrentOfToday(const TActionInputs& In, bool Cash, bool* Reinvested = nullptr)
 {
@@ -52,11 +36,11 @@ TSettleActions DecideSettleActions(const TActionInputs& In)
     const int settleDate = r.Int("l_settle_date");
 
     // Settlement failure.
-    if ((!cashRight && !stockRight) || InCodes(market, {"1", "2", "7"}) ||
+    if ((!cashRight && !stockRight) || CodeIn(market, {"1", "2", "7"}) ||
         !FlagIn(flag, {40227, 40801, 40802, 41574, 41575})) {
         a.HideFail = true;
     } else {
-        const auto both = [&](std::initializer_list<const char*> Set) { return InCodes(cash, Set) && InCodes(stock, Set); };
+        const auto both = [&](std::initializer_list<const char*> Set) { return CodeIn(cash, Set) && CodeIn(stock, Set); };
         if (status == QLatin1String("1") && both({"0", "1"}))
             a.SettleFail = true;
         if (status == QLatin1String("2") && both({"0", "2"}))
@@ -108,14 +92,14 @@ TSettleActions DecideSettleActions(const TActionInputs& In)
     if (FlagIn(flag, {40232, 40225, 40224, 40223, 72421}) && In.BusinessDate < settleDate)
         a.AstSettle = false;
     a.NotifyTransfer = market == QLatin1String("5") && r.Get("c_settle_type").trimmed() == QLatin1String("2") &&
-                       r.Get("cCashStatus").trimmed() == QLatin1String("2") && InCodes(stock, {"2", "4"});
+                       r.Get("cCashStatus").trimmed() == QLatin1String("2") && CodeIn(stock, {"2", "4"});
     if (In.P60301 == QLatin1String("1")) {
         if (r.Get("c_gx_cash_linked_status").trimmed() == QLatin1String("1"))
             a.AstSettle = false;
         if (In.LinkageAllowed) {
             a.TradeLink = In.LinkageAllowed(QStringLiteral("1"));
             a.CancelTradeLink = In.LinkageAllowed(QStringLiteral("-1"));
-            a.SettleLink = In.LinkageAllowed(QStringLiteral("2")) && !InCodes(cash, {"1", "3"});
+            a.SettleLink = In.LinkageAllowed(QStringLiteral("2")) && !CodeIn(cash, {"1", "3"});
         }
     }
     if (!In.Rights.contains(QLatin1Char('6')))
@@ -227,7 +211,7 @@ int CorrectionKind(const TSettleRecord& Row, const QString& Content, const QStri
     if (FlagIn(flag, {40222, 40223}))
         return 4;
     if (Content == QLatin1String("1") && Row.Get("c_market_no").trimmed() != QLatin1String("5") &&
-        InCodes(Row.Get("c_settle_process").trimmed(), {"1", "2", "8"}) && BusinType.trimmed() != QLatin1String("d"))
+        CodeIn(Row.Get("c_settle_process").trimmed(), {"1", "2", "8"}) && BusinType.trimmed() != QLatin1String("d"))
         return 0;
     return -1;
 }
