@@ -21,6 +21,7 @@
 #include <QModelIndex>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <functional>
 #include <iosfwd>
@@ -43,6 +44,16 @@ class BackOfficeFixture;
 }
 
 namespace journeys {
+
+// The shown one of a window's children of that name (a desk keeps hidden twins on other pages).
+template <typename T>
+T* Visible(QWidget* Window, const char* Name)
+{
+    for (T* w : Window->findChildren<T*>(QString::fromLatin1(Name)))
+        if (w->isVisible())
+            return w;
+    return nullptr;
+}
 
 // A demo operator of the README.
 struct Operator {

@@ -23,18 +23,10 @@
 using journeys::DemoOperator;
 using journeys::Desk;
 using journeys::kStepMs;
+using journeys::Visible;
 using testing_support::Child;
 
 namespace {
-
-template <typename T>
-T* Visible(QWidget* Window, const char* Name)
-{
-    for (T* w : Window->findChildren<T*>(QString::fromLatin1(Name)))
-        if (w->isVisible())
-            return w;
-    return nullptr;
-}
 
 QString FieldText(QWidget* Window, const QString& Caption)
 {

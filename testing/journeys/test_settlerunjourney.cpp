@@ -24,18 +24,10 @@
 using journeys::DemoOperator;
 using journeys::Desk;
 using journeys::kStepMs;
+using journeys::Visible;
 using testing_support::Child;
 
 namespace {
-
-template <typename T>
-T* Visible(QWidget* Window, const char* Name)
-{
-    for (T* w : Window->findChildren<T*>(QString::fromLatin1(Name)))
-        if (w->isVisible())
-            return w;
-    return nullptr;
-}
 
 // The desk menu dropped by an arrow: open, or false.
 QMenu* DropMenu(Desk& desk, QWidget* Window, const char* Arrow)
