@@ -18,6 +18,7 @@
 #include "instructions/engine/instrcache.h"
 #include "instructions/engine/instrformpublic.h"
 #include "instructions/engine/instrparamset.h"
+#include "instructions/engine/inspublic.h"
 #include "instructions/engine/instrshare.h"
 #include "instructions/engine/instrsqlexpr.h"
 #include "instructions/fixedincome/fixedincomerules.h"
@@ -37,6 +38,8 @@
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace instructions {
 
@@ -162,15 +165,37 @@ void TFixedIncomeInstrForm::setupUi()
     grid = figureGrid(pnlRatio, "pnlRatio");
     row = 0;
     grid->addWidget(new QLabel(QStringLiteral("比例信息"), pnlRatio), row++, 0, 1, 4);
-    grid->addWidget(new QLabel(QStringLiteral("指令"), pnlRatio), row, 0);
     int column = 1;
-    for (QLabel** l : {&lblLblSingleInstrCombi, &lblLblSingleInstrAsset, &lblLblSingleInstrFund}) {
-        *l = new QLabel(QStringLiteral("0.000"), pnlRatio);
-        grid->addWidget(*l, row, column++);
+    for (const char* head : {"组合", "单元", "账户"})
+        grid->addWidget(new QLabel(QString::fromUtf8(head), pnlRatio), row, column++);
+    ++row;
+    // Rows 持仓, 指令, 未成 and 合计; columns combination, unit, account (percent).
+    const char* rowNames[4] = {"CCL", "Instr", "InstrUn", "InstrSum"};
+    const char* rowCaptions[4] = {"持仓", "指令", "未成", "合计"};
+    const char* columnNames[3] = {"Combi", "Asset", "Fund"};
+    for (int r = 0; r < 4; ++r) {
+        grid->addWidget(new QLabel(QString::fromUtf8(rowCaptions[r]), pnlRatio), row, 0);
+        for (int c = 0; c < 3; ++c) {
+            auto* l = new QLabel(QStringLiteral("0.000"), pnlRatio);
+            l->setObjectName(QStringLiteral("lblLblSingle") + QLatin1String(rowNames[r]) + QLatin1String(columnNames[c]));
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->addWidget(l, row, c + 1);
+            lblRatio[r][c] = l;
+        }
+        ++row;
     }
-    lblLblSingleInstrCombi->setObjectName(QStringLiteral("lblLblSingleInstrCombi"));
-    lblLblSingleInstrAsset->setObjectName(QStringLiteral("lblLblSingleInstrAsset"));
-    lblLblSingleInstrFund->setObjectName(QStringLiteral("lblLblSingleInstrFund"));
+    lblLblSingleInstrCombi = lblRatio[1][0];
+    lblLblSingleInstrAsset = lblRatio[1][1];
+    lblLblSingleInstrFund = lblRatio[1][2];
+    column = 0;
+    for (auto [l, name, caption] : {std::tuple{&lbledtFundAsset, "lbledtFundAsset", "账户资产:"},
+                                    std::tuple{&lbledtAssetAsset, "lbledtAssetAsset", "资产单元:"},
+                                    std::tuple{&lbledtCombiAsset, "lbledtCombiAsset", "组合资产:"}}) {
+        grid->addWidget(new QLabel(QString::fromUtf8(caption), pnlRatio), row, 0);
+        *l = new QLabel(pnlRatio);
+        (*l)->setObjectName(QString::fromLatin1(name));
+        grid->addWidget(*l, row++, 1, 1, 3);
+    }
     grid = figureGrid(pnlbond, "pnlbond");
     row = 0;
     figure(grid, lbledtPayType, "lbledtPayType", QStringLiteral("付息类型:"));
@@ -376,6 +401,8 @@ void TFixedIncomeInstrForm::setupUi()
     fmEntrustDirection->OnValidate = validator(&TFixedIncomeInstrForm::fmEntrustDirectionValidate);
     cboTargetType->OnChange = [this, guarded](QObject*) { guarded([this] { cboTargetTypeChange(); })(); };
     connect(kwEnddate, &QDateTimeEdit::editingFinished, this, guarded([this] { kwEnddateValidate(); }));
+    for (TKwEdit* e : {edtAmount, edtPrice})
+        connect(e, &QLineEdit::editingFinished, this, guarded([this] { RefreshRatioPanel(2); }));
     connect(rbSpeedZero, &QRadioButton::clicked, this, [this] { FClearSpeed = 0; });
     connect(rbSpeedOne, &QRadioButton::clicked, this, [this] { FClearSpeed = 1; });
     const std::pair<QPushButton*, void (TFixedIncomeInstrForm::*)()> clicks[] = {
@@ -979,16 +1006,50 @@ void TFixedIncomeInstrForm::RefreshAvailableBalance(int InstructionNo, int Daily
 
 void TFixedIncomeInstrForm::RefreshRatioPanel(int Mode)
 {
-    if (!pnlRatio->isVisibleTo(this) || Mode == 1)
+    if (!pnlRatio->isVisibleTo(this) || BcStockCode->GetInterCode().isEmpty())
         return;
-    const QString dir = fmEntrustDirection->GetValue();
-    const int f = orders::IsBuyingDirection(FMarket, dir) ? 1 : (dir.isEmpty() || IsPledgeDirection(dir) ? 0 : -1);
-    TRatioBase base;
-    base.Price = StrToFloatNoComma(edtPrice->text());
-    const TRatioRow r = InstructionRatioRow(qint64(StrToFloatNoComma(edtAmount->text())), f, base);
-    lblLblSingleInstrCombi->setText(FormatFloatMask(r.Combi, u"#,##0.000"));
-    lblLblSingleInstrAsset->setText(FormatFloatMask(r.Unit, u"#,##0.000"));
-    lblLblSingleInstrFund->setText(FormatFloatMask(r.Fund, u"#,##0.000"));
+    const auto show = [](QLabel* l, double v) { l->setText(FormatFloatMask(v, u"#,##0.000")); };
+    if (Mode == 0 || Mode == 1) {
+        double combi = 0, unit = 0, fund = 0, unCombi = 0, unUnit = 0, unFund = 0, hold = 0, unfinished = 0;
+        GetStockRatio(bcFund->GetAsInteger(), BcCombi->GetAsInteger(), BcStockCode->GetInterCode(),
+                      bcInvestType->GetValue().isEmpty() ? QStringLiteral("1") : bcInvestType->GetValue(), combi, unit, fund,
+                      unCombi, unUnit, unFund, FRatioBase.CombiAsset, FRatioBase.UnitAsset, FRatioBase.FundAsset,
+                      FRatioBase.UnfinishedValue, FRatioBase.Price, hold, unfinished, FDailyInstructionNo,
+                      FIndexDailyModify);
+        FRatioHoldAmount = qint64(hold);
+        FRatioUnfinishedAmount = qint64(unfinished);
+        const double held[3] = {combi, unit, fund}, open[3] = {unCombi, unUnit, unFund};
+        for (int c = 0; c < 3; ++c) {
+            show(lblRatio[0][c], held[c]);
+            show(lblRatio[2][c], open[c]);
+        }
+    }
+    if (Mode == 0 || Mode == 2) {
+        // The direction's factor: +1 adds to the holding, -1 takes from it, 0 neither.
+        int f = 0;
+        {
+            TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
+            if (const REntrustDirection* d = dirs->GetDirection(FMarket, fmEntrustDirection->GetValue())) {
+                const QString stock = Text(d->StockDirection);
+                f = stock == QLatin1String("1") ? 1 : stock == QLatin1String("2") ? -1 : 0;
+            }
+        }
+        const qint64 n = qint64(StrToFloatNoComma(edtAmount->text())) - FDealtAmount;
+        FRatioInstrAmount = n * f;
+        const TRatioRow r = InstructionRatioRow(n, f, FRatioBase);
+        show(lblRatio[1][0], r.Combi);
+        show(lblRatio[1][1], r.Unit);
+        show(lblRatio[1][2], r.Fund);
+    }
+    show(lblRatio[3][0], CombiRatioTotal(FRatioHoldAmount, FRatioUnfinishedAmount, FRatioInstrAmount, FRatioBase));
+    for (int c = 1; c < 3; ++c)
+        show(lblRatio[3][c], StrToFloatNoComma(lblRatio[0][c]->text()) + StrToFloatNoComma(lblRatio[1][c]->text()) +
+                                 StrToFloatNoComma(lblRatio[2][c]->text()));
+    if (Mode == 0 || Mode == 1) {
+        lbledtFundAsset->setText(FormatFloatMask(FRatioBase.FundAsset, u"#,##0.00"));
+        lbledtAssetAsset->setText(FormatFloatMask(FRatioBase.UnitAsset, u"#,##0.00"));
+        lbledtCombiAsset->setText(FormatFloatMask(FRatioBase.CombiAsset, u"#,##0.00"));
+    }
 }
 
 void TFixedIncomeInstrForm::LoadBondProperties(const QString& InterCode)

@@ -6,6 +6,8 @@
 
 #include "framework/ui/forms/kwforms.h"
 
+#include "instructions/fixedincome/fixedincomerules.h"
+
 #include <QString>
 
 #include <array>
@@ -46,6 +48,9 @@ public:
     QLabel *lbledtPayType, *lbledtInterestType, *lbledtExistLimit, *lbledtLeftTerm, *lbledtYearRate, *lbledtPayInterval,
         *lbledtInterest, *lbledtIssuer, *lbledtOptionsYield, *lblOptionsYield;
     QLabel *lblLblSingleInstrCombi, *lblLblSingleInstrAsset, *lblLblSingleInstrFund;
+    // The ratio grid: rows 持仓, 指令, 未成, 合计 by combination, unit and account.
+    QLabel* lblRatio[4][3];
+    QLabel *lbledtFundAsset, *lbledtAssetAsset, *lbledtCombiAsset;
     QLabel *lblClearSpeed, *lblenddate, *lblSummary, *lblTradeRival;
     TBcFund* bcFund;
     TBcAsset* bcAsset;
@@ -128,6 +133,8 @@ private:
     QString FLastQuotedCode, FLastMarketNo, FAvailableBalanceText = QStringLiteral("0"), FCashClearType;
     QString FMarket, FStockType, FAssetClass, FCurrency, FNetPriceTrade, FDefaultPriceFlag, FOptionFlag, FYieldType;
     double FUpLimitPrice = 0, FDownLimitPrice = 0, FNetPriceInterest = 0, FAccruedInterest = 0;
+    TRatioBase FRatioBase;
+    qint64 FRatioHoldAmount = 0, FRatioUnfinishedAmount = 0, FRatioInstrAmount = 0, FDealtAmount = 0;
     int FClearSpeed = 1;
     int FDailyInstructionNo = 0, FInstructionNo = 0, FIndexDailyModify = 0;
     int FBeginDate = 0, FEndDate = 0, FBeginTime = 0, FEndTime = 0;

@@ -114,8 +114,8 @@ TEST(FixedIncomeJourney, ChenjieChoosesThePlatformBondAndSeesItsFigures)
         ASSERT_TRUE(journeys::ClickTab(w, QStringLiteral("指令管理")));
         auto* grid = Child<QTableView>(w, "dbgdInstrInfo");
         ASSERT_TRUE(grid);
-        EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("22平台债01")); }, kStepMs,
-                                 "the platform bond's instruction"));
+        EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("南银转债")); }, kStepMs,
+                                 "his instruction of the platform"));
         EXPECT_FALSE(journeys::GridShows(grid, QStringLiteral("600036")));
         desk.Picture("fixedincome-desk");
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("固定收益指令")));
@@ -143,7 +143,7 @@ TEST(FixedIncomeJourney, AdminsBulkTradeDeskListsItsClass)
         ASSERT_TRUE(grid);
         EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("浦发银行")); }, kStepMs,
                                  "his bulk-trade instruction"));
-        EXPECT_FALSE(journeys::GridShows(grid, QStringLiteral("22平台债01")));
+        EXPECT_FALSE(journeys::GridShows(grid, QStringLiteral("南银转债")));
         desk.Picture("bulktrade-desk");
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("交易所大宗交易指令")));
     });

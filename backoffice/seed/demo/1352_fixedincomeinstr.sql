@@ -57,23 +57,18 @@ INSERT OR IGNORE INTO tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_ba
   (13522, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 2, 21, 211, '122802SS', '1', '122802', 'B880100002',
    '23560', '1', '1', '2', 5000, 5000, 5000, 498500, 498500);
 
--- Today's instructions of the two desks: chenjie's purchase of the platform bond (class "I")
--- and admin's bulk-trade purchase (class "E"), both dispensed.
+-- Admin's bulk-trade purchase of today (class "E"), dealt in full: it holds no cash any more.
 INSERT OR IGNORE INTO tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id,
   c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, l_begin_date, l_end_date, vc_summary,
   l_date, l_time, l_operator_no, c_dispense_status, c_approve_status, l_direct_date, l_direct_time,
   c_entrust_execute_status, c_deal_execute_status, l_modify_date, l_modify_time, l_cancel_time, vc_modify_reason,
   vc_cancel_reason) VALUES
-  (935101, 1, 1, 111, '1', '1', 'I', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '平台债增持',
-   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95000, 5, '2', '3',
-   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95000, '1', '1', 0, 0, 0, '', ''),
-  (935201, 1, 1, 111, '1', '1', 'E', 1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '浦发大宗买入',
+  (935201, 1, 4, 411, '1', '5', 'E', 1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '浦发大宗买入',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95500, 1, '2', '3',
-   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95500, '1', '1', 0, 0, 0, '', '');
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95500, '3', '3', 0, 0, 0, '', '');
 INSERT OR IGNORE INTO tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id,
   l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, c_price_type, l_amount, en_price1, en_balance,
-  c_entrust_execute_status, c_deal_execute_status, l_date, l_end_date, c_invest_type) VALUES
-  (935101, 1, 1, 111, 11, '122801SS', '1', '3', '1', 1000, 101.25, 101250, '1', '1',
-   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '1'),
-  (935201, 1, 1, 111, 11, '600000SS', '1', '1', '1', 500000, 7.60, 3800000, '1', '1',
+  l_total_entrust_amount, l_total_deal_amount, c_entrust_execute_status, c_deal_execute_status, l_date, l_end_date,
+  c_invest_type) VALUES
+  (935201, 1, 4, 411, 41, '600000SS', '1', '1', '1', 500000, 7.60, 3800000, 500000, 500000, '3', '3',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '1');

@@ -6,6 +6,7 @@
 #include "instructions/fixedincome/fixedincomewindows.h"
 
 #include "framework/data/common/inifile.h"
+#include "framework/data/common/syspublic.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -125,10 +126,10 @@ TEST_P(FixedIncomeTabs, RightsOnTheMenuRowChooseTheTabs)
         EXPECT_EQ(w->FixedIncomeForm()->objectName(), QStringLiteral("FixedIncomeInstrForm_I"));
     }
     if (c.deskMade) {
-        // The desk of class "I": chenjie's 920101 and 935101 (920102, cancelled, waits for its
-        // box), no entrust page.
+        // The desk of class "I": chenjie's 920101 (920102, cancelled, waits for its box), no
+        // entrust page.
         EXPECT_EQ(w->InstrMgnt()->FBusinClass, QStringLiteral("I"));
-        EXPECT_EQ(w->InstrMgnt()->dbgdInstrInfo->model()->rowCount(), 2);
+        EXPECT_EQ(w->InstrMgnt()->dbgdInstrInfo->model()->rowCount(), 1);
         EXPECT_EQ(w->InstrMgnt()->pgDetail->indexOf(w->InstrMgnt()->tsEntrust), -1);
     }
 }
@@ -297,6 +298,30 @@ TEST_F(FixedIncomeDesk, TargetTypeLockComesBackAfterAPledge)
     ASSERT_TRUE(f->fmEntrustDirectionValidate());
     EXPECT_TRUE(f->sbTargetType->isEnabled());
     EXPECT_TRUE(f->edtPrice->isEnabled());
+}
+
+// With "ShowRatioSatus" "1" the ratio panel shows the holding's share and what a sale takes off.
+TEST_F(FixedIncomeDesk, RatioPanelShowsHoldingAndTheSaleOfTheInstruction)
+{
+    SetOperatorParam("ShowRatioSatus", "1");
+    TFixedIncomeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->pnlRatio->isVisibleTo(f));
+    ASSERT_TRUE(Choose(f, "122801SS"));
+    const auto figure = [](QLabel* l) { return StrToFloatNoComma(l->text()); };
+    EXPECT_GT(figure(f->lblRatio[0][0]), 0) << "the combination holds the bond";
+    EXPECT_GT(StrToFloatNoComma(f->lbledtCombiAsset->text()), 0);
+    f->fmEntrustDirection->SetValue(QStringLiteral("4"));
+    ASSERT_TRUE(f->fmEntrustDirectionValidate());
+    f->edtAmount->setText(QStringLiteral("1000"));
+    f->RefreshRatioPanel(2);
+    const double sale = figure(f->lblRatio[1][0]);
+    EXPECT_LT(sale, 0);
+    // A sale of a twentieth of the holding takes a twentieth of its share of the combination.
+    EXPECT_NEAR(sale, -figure(f->lblRatio[0][0]) / 20, 0.002);
+    for (int c = 1; c < 3; ++c)
+        EXPECT_NEAR(figure(f->lblRatio[3][c]),
+                    figure(f->lblRatio[0][c]) + figure(f->lblRatio[1][c]) + figure(f->lblRatio[2][c]), 1e-9);
 }
 
 TEST_F(FixedIncomeDesk, AmountInputFollowsTheOperatorStyle)
