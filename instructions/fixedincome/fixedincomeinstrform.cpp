@@ -394,6 +394,7 @@ void TFixedIncomeInstrForm::setupUi()
     bcFund->OnValidate = validator(&TFixedIncomeInstrForm::bcfundValidate);
     bcAsset->OnValidate = validator(&TFixedIncomeInstrForm::bcAssetValidate);
     BcStockCode->OnValidate = validator(&TFixedIncomeInstrForm::BcStockCodeValidate);
+    bcInvestType->OnValidate = validator(&TFixedIncomeInstrForm::bcInvestTypeValidate);
     fmEntrustDirection->OnChange = [this, guarded](QObject*) {
         if (!chaining_)
             guarded([this] { fmEntrustDirectionChange(); })();
@@ -662,6 +663,13 @@ bool TFixedIncomeInstrForm::bcAssetValidate()
     }
     if (bcInvestType->isVisibleTo(this) && !bcInvestType->Items().isEmpty())
         bcInvestType->SetItemIndex(0);
+    BcStockCode->ResetValidation();
+    return true;
+}
+
+// Another investment type: the security is checked again for it.
+bool TFixedIncomeInstrForm::bcInvestTypeValidate()
+{
     BcStockCode->ResetValidation();
     return true;
 }
@@ -1267,7 +1275,7 @@ void TFixedIncomeInstrForm::RestoreLockedInputs()
             press(sbLockEndDate);
     }
     if (kept.Flag(sbLockInvestType, false) && bcInvestType->isVisibleTo(this))
-        restore(bcInvestType, sbLockInvestType, &TFixedIncomeInstrForm::bcfundValidate);
+        restore(bcInvestType, sbLockInvestType, &TFixedIncomeInstrForm::bcInvestTypeValidate);
 }
 
 void TFixedIncomeInstrForm::sbSetParamClick()

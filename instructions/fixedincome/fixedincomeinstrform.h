@@ -79,6 +79,7 @@ public:
     void bcfundChange();
     bool bcfundValidate();
     bool bcAssetValidate();
+    bool bcInvestTypeValidate();
     bool BcStockCodeValidate();
     void fmEntrustDirectionChange();
     bool fmEntrustDirectionValidate();

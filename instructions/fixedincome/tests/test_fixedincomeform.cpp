@@ -7,6 +7,7 @@
 
 #include "framework/data/common/inifile.h"
 #include "framework/data/common/syspublic.h"
+#include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -322,6 +323,27 @@ TEST_F(FixedIncomeDesk, RatioPanelShowsHoldingAndTheSaleOfTheInstruction)
     for (int c = 1; c < 3; ++c)
         EXPECT_NEAR(figure(f->lblRatio[3][c]),
                     figure(f->lblRatio[0][c]) + figure(f->lblRatio[1][c]) + figure(f->lblRatio[2][c]), 1e-9);
+}
+
+TEST_F(FixedIncomeDesk, EndDateIsNotBeforeTheAccountsBusinessDate)
+{
+    TFixedIncomeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    f->bcFund->SetValue(QStringLiteral("1"));
+    const QDate business = QDate::fromString(QString::number(GetFundBusinessDate(1)), QStringLiteral("yyyyMMdd"));
+    ASSERT_TRUE(business.isValid());
+    struct {
+        int days;
+        bool valid;
+        const char* box;
+    } const cases[] = {{0, true, ""}, {1, true, ""}, {-1, false, "指令的结束日期需要大于等于账户的业务日期"}};
+    for (const auto& c : cases) {
+        f->kwEnddate->setDate(business.addDays(c.days));
+        bool valid = false;
+        const QStringList boxes = RefuseBoxesDuring([&] { valid = f->kwEnddateValidate(); });
+        EXPECT_EQ(valid, c.valid) << c.days;
+        EXPECT_EQ(boxes.value(0).section(QLatin1Char('\n'), 0, 0).trimmed(), QString::fromUtf8(c.box)) << c.days;
+    }
 }
 
 TEST_F(FixedIncomeDesk, AmountInputFollowsTheOperatorStyle)
