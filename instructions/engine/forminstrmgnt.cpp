@@ -1,4 +1,5 @@
 #include "instructions/engine/forminstrmgnt.h"
+#include "instructions/engine/instrshare.h"
 
 #include "client/subscribe/subscribe.h"
 #include "framework/data/common/gbktext.h"
@@ -646,6 +647,13 @@ TfrmInstrMgnt::TfrmInstrMgnt(QWidget* Owner, const QString& BusinClass) : TKwFor
     }
     if (FBusinClass == QLatin1String("I"))
         pgDetail->removeTab(pgDetail->indexOf(tsEntrust));
+}
+
+TfrmInstrMgnt* TfrmInstrMgnt::CreateInSheet(QWidget* Sheet, const QString& BusinClass)
+{
+    auto* desk = new TfrmInstrMgnt(Sheet, BusinClass);
+    EmbedFormInSheet(desk, Sheet);
+    return desk;
 }
 
 TfrmInstrMgnt::~TfrmInstrMgnt()

@@ -78,6 +78,8 @@ class TfrmInstrMgnt : public TKwForm {
 public:
     TfrmInstrMgnt(QWidget* Owner, const QString& BusinClass);
     ~TfrmInstrMgnt() override;
+    // The desk of one kind ("E" or "I") owned by a host's sheet, shown filling it.
+    static TfrmInstrMgnt* CreateInSheet(QWidget* Sheet, const QString& BusinClass);
 
     // The list's condition parts (see InstructionListCondition).
     virtual QString GetInstructionListSql();

@@ -17,7 +17,7 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "framework/ui/forms/syspublic.h"
 #include "instructions/engine/instrcache.h"
-#include "instructions/forms/instrformpublic.h"
+#include "instructions/engine/instrformpublic.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/instr/instrissue.h"
 #include "orders/services/instr/instrrepo.h"

@@ -17,7 +17,7 @@
 #include "framework/ui/forms/windowmessages.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
-#include "instructions/forms/instrformpublic.h"
+#include "instructions/engine/instrformpublic.h"
 #include "instructions/forms/paramsettingmultifunds.h"
 #include "orders/queries/forminstrpublic.h"
 #include "orders/services/enable/enablepublic.h"

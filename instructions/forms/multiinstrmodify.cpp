@@ -1,6 +1,6 @@
 #include "instructions/forms/multiinstrmodify.h"
 
-#include "instructions/forms/instrformpublic.h"
+#include "instructions/engine/instrformpublic.h"
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"

@@ -14,7 +14,7 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "instructions/fixedincome/unitstockforinstr.h"
-#include "instructions/forms/instrformpublic.h"
+#include "instructions/engine/instrformpublic.h"
 #include "instructions/forms/paramsettingsingleinstr.h"
 #include "orders/queries/forminstrpublic.h"
 #include "orders/services/enable/enablepublic.h"

@@ -15,7 +15,7 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "instructions/shared/editreason.h"
-#include "instructions/forms/instrformpublic.h"
+#include "instructions/engine/instrformpublic.h"
 #include "orders/services/instr/instrmodify.h"
 #include "orders/services/instr/instrnotice.h"
 #include "orders/services/instr/instrsupport.h"

@@ -12,6 +12,7 @@
 #include "instructions/dispense/workgroupmgnt.h"
 #include "instructions/engine/inspublic.h"
 #include "instructions/fixedincome/businessspecialwindow.h"
+#include "instructions/fixedincome/fixedincomewindows.h"
 #include "instructions/engine/instrissue.h"
 #include "orders/services/instr/instrissue.h"
 #include "orders/services/store/unitstockdatastore.h"
@@ -186,6 +187,18 @@ TARN_EXPORT void* SetWorkGroup(const char16_t*, const char16_t*, char16_t* error
 TARN_EXPORT void* SetBusinessSpecial(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
     return OpenWindow([] { return new instructions::TfrmBusinessSpecial(nullptr); }, errorText, errorSize);
+}
+
+// The fixed-income instructions' window, without owner.
+TARN_EXPORT void* FixedIncomeInstruction(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenWindow([] { return new instructions::TfmFixedIncomeInstrdesk(nullptr); }, errorText, errorSize);
+}
+
+// The exchange bulk-trade instructions' window, without owner.
+TARN_EXPORT void* ExchangeBulkTrade(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenWindow([] { return new instructions::TBulkTradeExForm(nullptr); }, errorText, errorSize);
 }
 
 // The approval flows' window: the host of the flow list.

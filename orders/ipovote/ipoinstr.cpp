@@ -14,7 +14,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/windowmessages.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
-#include "instructions/forms/instrformpublic.h"
+#include "instructions/engine/instrformpublic.h"
 #include "orders/ipovote/ipocheckdelegate.h"
 #include "orders/queries/forminstrpublic.h"
 #include "orders/services/enable/enablepublic.h"

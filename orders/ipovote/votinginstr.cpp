@@ -15,7 +15,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/basecontrol.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
-#include "instructions/forms/instrformpublic.h"
+#include "instructions/engine/instrformpublic.h"
 #include "orders/ipovote/ipocheckdelegate.h"
 #include "orders/ipovote/ipoparamsetting.h"
 #include "orders/queries/forminstrpublic.h"

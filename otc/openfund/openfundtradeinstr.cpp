@@ -25,7 +25,7 @@
 #include "instructions/engine/instrenable.h"
 #include "instructions/engine/instrissue.h"
 #include "instructions/engine/instrshare.h"
-#include "instructions/forms/instrformpublic.h"
+#include "instructions/engine/instrformpublic.h"
 #include "instructions/shared/instrenable.h"
 #include "orders/posttrade/frmbankparamsetting.h"
 #include "orders/services/entrust/entrustlock.h"

@@ -149,6 +149,8 @@ const MenuPath kMenuPaths[] = {
     {"admin", "指令管理", "指令审批", "指令审批", 0, nullptr, nullptr, "empty"},
     {"admin", "指令管理", "债券分销指令", "债券分销指令", 0, "26国开01"},
     {"admin", "指令管理", "交易所指令", "交易所指令", 0, "浦发银行"},
+    {"admin", "指令管理", "固定收益指令", "固定收益指令", 0, nullptr, nullptr, "ticket"},
+    {"admin", "指令管理", "交易所大宗交易指令", "交易所大宗交易指令", 0, nullptr, nullptr, "ticket"},
     {"admin", "系统管理", "基金信息", "基金信息", 9, "恒远稳健增长混合"},
     {"admin", "系统管理", "公告信息维护", "公告信息维护", 0, "系统升级通知"},
     {"admin", "系统管理", "交易对手设置", "交易对手设置", 0, "东江银行股份有限公司"},
@@ -271,6 +273,8 @@ const MenuPath kMenuPaths[] = {
     {"zhangwei", "查询统计", "委托成交查询", "委托成交查询", 0, nullptr, nullptr, "own"},
     {"zhangwei", "查询统计", "成交汇总查询", "成交汇总查询", 0, "招商银行"},
     {"lina", "交易管理", "开放式基金交易", "开放式基金交易", 0, "明川稳健债券"},
+    {"chenjie", "指令管理", "固定收益指令", "固定收益指令", 0, nullptr, nullptr, "ticket"},
+    {"chenjie", "指令管理", "交易所大宗交易指令", "交易所大宗交易指令", 0, nullptr, nullptr, "ticket"},
     // Last of chenjie's: see the instruction entry above.
     {"chenjie", "指令管理", "交易所指令", "交易所指令", 0, "招商银行"},
     {"admin", "查询统计", "资产分析", "资产分析", 0, "恒远", "KwBitBtn1"},

@@ -206,7 +206,7 @@ TEST_F(QueryGateTest, NamedQueriesOfTheShell)
         call("EXECSQL", ClientRequest({}, 1, u"Stock001"_qs,
                                       u"(1=1)\x01"
                                       "c_market_no='1' \x01ordList=order by vc_inter_code desc"_qs)));
-    ASSERT_EQ(page.rows.size(), 45u);
+    ASSERT_EQ(page.rows.size(), 47u);
     EXPECT_EQ(*page.rows[0][0], u"738001SS"_qs);
 }
 

@@ -71,8 +71,9 @@ TEST_F(CashPurpose, MostSpecificTemplateWithItsTagsReplaced)
     ASSERT_EQ(Resolve(purpose, 40101, tag), 1);
     EXPECT_EQ(queries_, 1) << "the template and its look-ups in one trip";
     // Upper-cased apart from the values, #AMOUNT only once, each tag at its first place; class
-    // "I" has no name in 40396.
-    EXPECT_EQ(purpose, QStringLiteral("FLAG ONLY 1000/#AMOUNT 23国债10 019703 恒远稳健增长混合  3 2.5 2.5 7 zd001."))
+    // "I" by its name in 40396.
+    EXPECT_EQ(purpose,
+              QStringLiteral("FLAG ONLY 1000/#AMOUNT 23国债10 019703 恒远稳健增长混合 固定收益平台 3 2.5 2.5 7 zd001."))
         << purpose.toStdString();
     ASSERT_EQ(Resolve(purpose, 40102, tag), 1);
     EXPECT_EQ(purpose, QStringLiteral("WEIGHT 30 1000")) << "another flag: the class row";

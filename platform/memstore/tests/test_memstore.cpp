@@ -327,15 +327,16 @@ TEST_F(MemStore, DirectionFillsFollowMarketTypeAndCombination)
     }
     QStringList all;
     dirs->FillAll(all);
-    // and the interbank distribution and forwards and the futures desk's four, among the open
-    // funds' directions
+    // and the interbank distribution and forwards, the platform's pledge and return and the
+    // futures desk's four, among the open funds' directions
     const QStringList interbank{
-        QStringLiteral("B|债券分销|1"), QStringLiteral("C|新股申购|1"),    QStringLiteral("D|认购|1"),
-        QStringLiteral("E|基金转换|2"), QStringLiteral("J|承销买入|1"),    QStringLiteral("K|分销买入|1"),
-        QStringLiteral("L|分销卖出|2"), QStringLiteral("O|投票|1"),        QStringLiteral("V|买入开仓|1"),
-        QStringLiteral("W|卖出平仓|2"), QStringLiteral("X|卖出开仓|2"),    QStringLiteral("Y|买入平仓|1"),
-        QStringLiteral("c|远期买入|1"), QStringLiteral("d|远期卖出|2"),    QStringLiteral("p|申购|1"),
-        QStringLiteral("q|赎回|2"),     QStringLiteral("z|分红方式设置|0")};
+        QStringLiteral("B|债券分销|1"),    QStringLiteral("C|新股申购|1"), QStringLiteral("D|认购|1"),
+        QStringLiteral("E|基金转换|2"),    QStringLiteral("J|承销买入|1"), QStringLiteral("K|分销买入|1"),
+        QStringLiteral("L|分销卖出|2"),    QStringLiteral("O|投票|1"),     QStringLiteral("T|提交质押|2"),
+        QStringLiteral("U|转回质押|1"),    QStringLiteral("V|买入开仓|1"), QStringLiteral("W|卖出平仓|2"),
+        QStringLiteral("X|卖出开仓|2"),    QStringLiteral("Y|买入平仓|1"), QStringLiteral("c|远期买入|1"),
+        QStringLiteral("d|远期卖出|2"),    QStringLiteral("p|申购|1"),     QStringLiteral("q|赎回|2"),
+        QStringLiteral("z|分红方式设置|0")};
     EXPECT_EQ(all, buySell + bonds + repos + interbank);
 
     TMemStoreRef<IEntrustDirectionDetail> detail("EntrustDirectionDetail");
@@ -385,7 +386,7 @@ TEST_F(MemStore, AccountAndSeatFillsKeepToTheCombinationsAndMarkets)
     channels->FillChannels(items);
     EXPECT_EQ(items, Seeded(QStringLiteral("select l_serial_no, vc_channel_name from tbrokerchannel order by l_serial_no")));
     ASSERT_NE(channels->GetChannel(1), nullptr);
-    EXPECT_STREQ(channels->GetChannel(1)->Entrusts, "1,2,p,q,D,E,z,J,K,L,C,O");
+    EXPECT_STREQ(channels->GetChannel(1)->Entrusts, "1,2,p,q,D,E,z,J,K,L,C,O,3,4,T,U");
     TMemStoreRef<ITradetypes> tradeTypes("Tradetypes");
     tradeTypes->FillTradeTypes(items);
     EXPECT_EQ(items,
@@ -716,8 +717,8 @@ TEST_F(MemStore, SearchAndCodeLengthFollowTheSecurities)
          "",
          "",
          {"204001", "131810", "204007", "131805", "R001", "R007", "R014", "R028", "IBO001", "IBO007", "IBO014"}},
-        {"", "1,2", "", "1", {"019547", "019703", "510300", "113050", "191050"}},  // or comma-joined
-        {"r0", "", "3", "", {}},                                                   // the repo excluded
+        {"", "1,2", "", "1", {"019547", "019703", "510300", "113050", "191050", "122801", "122802"}},  // or comma-joined
+        {"r0", "", "3", "", {}},                                                                       // the repo excluded
     };
     for (const Case& c : cases) {
         QStringList items;

@@ -322,7 +322,7 @@ TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees
          "2",
          3},
         {"I: no security of a prohibited pool held", 80, "", "1,2", "11,12,21", {}, 111, "600000SS", ""},
-        // Account 2 holds no bonds.
+        // Account 2's one bond, the platform's 122802, keeps no duration.
         {"K: the demo duration rule", 86, "", "2", "21", {}, 211, "600030SS", ""},
         // Account 1's two government bonds run over 5 years of modified duration.
         {"K: each bond's modified duration",
@@ -334,7 +334,7 @@ TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees
          121,
          "019703SS",
          "1"},
-        // 019703 is 0.09% of account 1's assets, 101788 0.05%.
+        // 019703 is 0.09% of account 1's assets, 101788 0.05%, the platform bond 122801 more.
         {"K: each bond's share of the assets",
          86,
          "update triskcontrol set vc_fund_ids = '1', c_valve_type = '3', c_subtype = '2', en_valve1 = 0.0007 "
@@ -342,7 +342,7 @@ TEST_F(RiskMeasure, EveryStaticTypeIsMeasuredByItsOwnDefinitionAndTheTrialAgrees
          "insert into triskcontrolparam (l_serial_no, c_param_type, vc_param_value) values (86, 'G', '1')",
          "1",
          "11,12",
-         {"019703SS@1/1/1"},
+         {"019703SS@1/1/1", "122801SS@1/1/1"},
          121,
          "019703SS",
          "1"},

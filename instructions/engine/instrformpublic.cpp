@@ -1,4 +1,4 @@
-#include "instructions/forms/instrformpublic.h"
+#include "instructions/engine/instrformpublic.h"
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"

@@ -1,0 +1,1339 @@
+#include "instructions/fixedincome/fixedincomeinstrform.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwctrls.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/syspublic.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "instructions/engine/instrcache.h"
+#include "instructions/engine/instrformpublic.h"
+#include "instructions/engine/instrparamset.h"
+#include "instructions/engine/inspublic.h"
+#include "instructions/engine/instrshare.h"
+#include "instructions/engine/instrsqlexpr.h"
+#include "instructions/fixedincome/fixedincomerules.h"
+#include "orders/queries/forminstrpublic.h"
+#include "orders/services/enable/enablepublic.h"
+#include "orders/services/entrust/entrustlock.h"
+#include "orders/services/entrust/datasetutils.h"
+#include "orders/services/entrust/entrustsupport.h"
+#include "orders/services/instr/instrrights.h"
+#include "quotes/trendform/trendform.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <tuple>
+
+namespace instructions {
+
+namespace {
+
+QString Text(const char* gbk)
+{
+    return gbk ? GbkDecode(gbk) : QString();
+}
+
+QString SqlText(const QString& Sql)
+{
+    QVariant v;
+    SelectSqlValue(Sql, 1, v);
+    return v.toString().trimmed();
+}
+
+const QString kNoFigure = QStringLiteral("——");
+const QString kFree = QStringLiteral("锁定");
+const QString kLocked = QStringLiteral("解锁");
+const QColor kLightGreen(80, 255, 80);
+const QColor kRed(255, 0, 0);
+const QColor kWhite(255, 255, 255);
+const QString kFixedSection = QStringLiteral("Fixed_Instr");
+
+struct TChain {
+    explicit TChain(bool& Flag) : flag(Flag), was(Flag) { flag = true; }
+    ~TChain() { flag = was; }
+    bool& flag;
+    bool was;
+};
+
+}  // namespace
+
+TFixedIncomeInstrForm::TFixedIncomeInstrForm(QWidget* Owner, const QString& BusinClass)
+    : TKwForm(Owner), FBusinClass(BusinClass)
+{
+    setupUi();
+    FormCreate();
+}
+
+TFixedIncomeInstrForm::~TFixedIncomeInstrForm()
+{
+    FormDestroy();
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
+
+void TFixedIncomeInstrForm::setupUi()
+{
+    SetCaption(QStringLiteral("固定收益指令"));
+    resize(1000, 640);
+    auto* outer = new QHBoxLayout(Client());
+    outer->setContentsMargins(0, 0, 0, 0);
+    splLeft = new QSplitter(Qt::Horizontal, Client());
+    splLeft->setObjectName(QStringLiteral("splLeft"));
+    outer->addWidget(splLeft);
+    pnlPricePanel = new TPanel(splLeft);
+    pnlPricePanel->setObjectName(QStringLiteral("pnlPricePanel"));
+    new QVBoxLayout(pnlPricePanel);
+    pnlPricePanel->layout()->setContentsMargins(0, 0, 0, 0);
+    auto* buttons = new TPanel(splLeft);
+    buttons->setObjectName(QStringLiteral("pnlSplitButtons"));
+    buttons->setFixedWidth(9);
+    auto* buttonsLayout = new QVBoxLayout(buttons);
+    buttonsLayout->setContentsMargins(0, 0, 0, 0);
+    buttonsLayout->addStretch(1);
+    for (QToolButton** b : {&btnclose, &btnexpand}) {
+        *b = new QToolButton(buttons);
+        (*b)->setFixedSize(9, 35);
+        (*b)->setFocusPolicy(Qt::NoFocus);
+        buttonsLayout->addWidget(*b);
+    }
+    buttonsLayout->addStretch(1);
+    btnclose->setObjectName(QStringLiteral("btnclose"));
+    btnclose->setArrowType(Qt::LeftArrow);
+    btnexpand->setObjectName(QStringLiteral("btnexpand"));
+    btnexpand->setArrowType(Qt::RightArrow);
+    btnexpand->hide();
+    auto* right = new TPanel(splLeft);
+    right->setObjectName(QStringLiteral("pnlRight"));
+    splLeft->setCollapsible(2, false);
+    splLeft->setStretchFactor(2, 1);
+    splLeft->setHandleWidth(7);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+
+    // The information area: figures, ratios and the bond.
+    pnlInfoPanel = new TPanel(right);
+    pnlInfoPanel->setObjectName(QStringLiteral("pnlInfoPanel"));
+    pnlInfoPanel->setFixedHeight(213);
+    auto* info = new QHBoxLayout(pnlInfoPanel);
+    info->setContentsMargins(4, 2, 4, 2);
+    rightLayout->addWidget(pnlInfoPanel);
+    const auto figureGrid = [&](TPanel*& panel, const char* name) {
+        panel = new TPanel(pnlInfoPanel);
+        panel->setObjectName(QString::fromLatin1(name));
+        info->addWidget(panel);
+        auto* g = new QGridLayout(panel);
+        g->setVerticalSpacing(2);
+        g->setContentsMargins(2, 2, 2, 2);
+        return g;
+    };
+    QGridLayout* grid = figureGrid(pnlbase, "pnlbase");
+    int row = 0;
+    const auto figure = [&](QGridLayout* g, QLabel*& value, const char* name, const QString& caption) {
+        auto* label = new QLabel(caption, g->parentWidget());
+        label->setObjectName(QString::fromLatin1(name) + QStringLiteral("Caption"));
+        value = new QLabel(g->parentWidget());
+        value->setObjectName(QString::fromLatin1(name));
+        g->addWidget(label, row, 0, Qt::AlignRight);
+        g->addWidget(value, row, 1);
+        g->setColumnStretch(1, 1);
+        ++row;
+        return label;
+    };
+    figure(grid, lbledtCurrentAmount, "lbledtCurrentAmount", QStringLiteral("当前数量:"));
+    figure(grid, lbledtAvailableBalance, "lbledtAvailableBalance", QStringLiteral("可用金额:"));
+    figure(grid, lbledtInvestPrice, "lbledtInvestPrice", QStringLiteral("成本价:"));
+    figure(grid, lbledtUncirculatedAmount, "lbledtUncirculatedAmount", QStringLiteral("待上市数量:"));
+    figure(grid, lbledtRatio, "lbledtRatio", QStringLiteral("质押比率:"))->hide();
+    lbledtRatio->hide();
+    grid = figureGrid(pnlRatio, "pnlRatio");
+    row = 0;
+    grid->addWidget(new QLabel(QStringLiteral("比例信息"), pnlRatio), row++, 0, 1, 4);
+    int column = 1;
+    for (const char* head : {"组合", "单元", "账户"})
+        grid->addWidget(new QLabel(QString::fromUtf8(head), pnlRatio), row, column++);
+    ++row;
+    // Rows 持仓, 指令, 未成 and 合计; columns combination, unit, account (percent).
+    const char* rowNames[4] = {"CCL", "Instr", "InstrUn", "InstrSum"};
+    const char* rowCaptions[4] = {"持仓", "指令", "未成", "合计"};
+    const char* columnNames[3] = {"Combi", "Asset", "Fund"};
+    for (int r = 0; r < 4; ++r) {
+        grid->addWidget(new QLabel(QString::fromUtf8(rowCaptions[r]), pnlRatio), row, 0);
+        for (int c = 0; c < 3; ++c) {
+            auto* l = new QLabel(QStringLiteral("0.000"), pnlRatio);
+            l->setObjectName(QStringLiteral("lblLblSingle") + QLatin1String(rowNames[r]) + QLatin1String(columnNames[c]));
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->addWidget(l, row, c + 1);
+            lblRatio[r][c] = l;
+        }
+        ++row;
+    }
+    lblLblSingleInstrCombi = lblRatio[1][0];
+    lblLblSingleInstrAsset = lblRatio[1][1];
+    lblLblSingleInstrFund = lblRatio[1][2];
+    column = 0;
+    for (auto [l, name, caption] : {std::tuple{&lbledtFundAsset, "lbledtFundAsset", "账户资产:"},
+                                    std::tuple{&lbledtAssetAsset, "lbledtAssetAsset", "资产单元:"},
+                                    std::tuple{&lbledtCombiAsset, "lbledtCombiAsset", "组合资产:"}}) {
+        grid->addWidget(new QLabel(QString::fromUtf8(caption), pnlRatio), row, 0);
+        *l = new QLabel(pnlRatio);
+        (*l)->setObjectName(QString::fromLatin1(name));
+        grid->addWidget(*l, row++, 1, 1, 3);
+    }
+    grid = figureGrid(pnlbond, "pnlbond");
+    row = 0;
+    figure(grid, lbledtPayType, "lbledtPayType", QStringLiteral("付息类型:"));
+    figure(grid, lbledtInterestType, "lbledtInterestType", QStringLiteral("利率类型:"));
+    figure(grid, lbledtExistLimit, "lbledtExistLimit", QStringLiteral("期    限:"));
+    figure(grid, lbledtLeftTerm, "lbledtLeftTerm", QStringLiteral("剩余期限:"));
+    figure(grid, lbledtYearRate, "lbledtYearRate", QStringLiteral("年 利 率:"));
+    figure(grid, lbledtPayInterval, "lbledtPayInterval", QStringLiteral("付息间隔:"));
+    figure(grid, lbledtInterest, "lbledtInterest", QStringLiteral("应计利息:"));
+    figure(grid, lbledtIssuer, "lbledtIssuer", QStringLiteral("发 行 人:"));
+    lblOptionsYield = figure(grid, lbledtOptionsYield, "lbledtOptionsYield", QStringLiteral("行权收益率:"));
+
+    // The input area.
+    pnlBaseInput = new TPanel(right);
+    pnlBaseInput->setObjectName(QStringLiteral("pnlBaseInput"));
+    rightLayout->addWidget(pnlBaseInput);
+    grid = new QGridLayout(pnlBaseInput);
+    grid->setVerticalSpacing(3);
+    grid->setContentsMargins(6, 2, 6, 2);
+    row = 0;
+    QWidget* panel = pnlBaseInput;
+    const auto lockButton = [&](QPushButton*& b, const char* name) {
+        b = new QPushButton(kFree, panel);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFocusPolicy(Qt::NoFocus);
+        grid->addWidget(b, row, 2);
+    };
+    const auto place = [&](QWidget* w, const char* name, QPushButton** lock = nullptr, const char* lockName = nullptr) {
+        w->setObjectName(QString::fromLatin1(name));
+        grid->addWidget(w, row, 0, 1, 2);
+        if (lock)
+            lockButton(*lock, lockName);
+        ++row;
+    };
+    const auto rowLabel = [&](const QString& caption) {
+        auto* label = new QLabel(caption, panel);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(label, row, 0);
+        return label;
+    };
+    const auto edit = [&](TKwEdit*& e, const char* name, const QString& caption, const QString& label) {
+        QLabel* l = rowLabel(label);
+        l->setObjectName(QString::fromLatin1(name) + QStringLiteral("Label"));
+        e = new TKwEdit(panel);
+        e->setObjectName(QString::fromLatin1(name));
+        e->SetCaption(caption);
+        grid->addWidget(e, row, 1);
+        return l;
+    };
+    bcFund = new TBcFund(panel);
+    bcFund->SetCaption(QStringLiteral("账    户"));
+    bcFund->RightLimit = TRightLimit::rlOperate;
+    bcFund->MarketLimit = QStringLiteral("1,2,H");
+    bcFund->DefaultSelect = true;
+    place(bcFund, "bcFund", &sbLockAccount, "sbLockAccount");
+    bcAsset = new TBcAsset(panel);
+    bcAsset->SetCaption(QStringLiteral("单    元"));
+    bcAsset->RightLimit = TRightLimit::rlOperate;
+    place(bcAsset, "bcAsset", &sbLockAsset, "sbLockAsset");
+    BcCombi = new TBcCombi(panel);
+    BcCombi->SetCaption(QStringLiteral("组合编号"));
+    place(BcCombi, "BcCombi");
+    BcCombi->hide();
+    BcCombi->setFocusPolicy(Qt::NoFocus);
+    bcInvestType = new TBcDictionary(panel);
+    bcInvestType->SetCaption(QStringLiteral("投资类型"));
+    bcInvestType->DictionaryNo = QStringLiteral("40351");
+    place(bcInvestType, "bcInvestType", &sbLockInvestType, "sbLockInvestType");
+    BcStockCode = new TBcStockCode(panel);
+    BcStockCode->SetCaptionCode(QStringLiteral("证券代码"));
+    // The name beside the code: one row like the other inputs.
+    BcStockCode->SetCodePosition(TCodePosition::cpLeft);
+    // Bonds: this system's security type "2".
+    BcStockCode->StockTypeLimit()->SetInclude(QStringLiteral("2"));
+    BcStockCode->StockTypeLimit()->SetExclude(QStringLiteral("a,J,z,p,q"));
+    place(BcStockCode, "BcStockCode", &sbLockStockCode, "sbLockStockCode");
+    fmEntrustDirection = new TBcEntrustDirection(panel);
+    fmEntrustDirection->SetCaption(QStringLiteral("委托方向"));
+    place(fmEntrustDirection, "fmEntrustDirection", &sbLockEntrustDir, "sbLockEntrustDir");
+    lblClearSpeed = rowLabel(QStringLiteral("清算速度:"));
+    lblClearSpeed->setObjectName(QStringLiteral("lblClearSpeed"));
+    pnlClearSpeed = new TPanel(panel);
+    pnlClearSpeed->setObjectName(QStringLiteral("pnlClearSpeed"));
+    auto* speeds = new QHBoxLayout(pnlClearSpeed);
+    speeds->setContentsMargins(0, 0, 0, 0);
+    rbSpeedZero = new QRadioButton(QStringLiteral("T+0"), pnlClearSpeed);
+    rbSpeedZero->setObjectName(QStringLiteral("rbSpeedZero"));
+    rbSpeedOne = new QRadioButton(QStringLiteral("T+1"), pnlClearSpeed);
+    rbSpeedOne->setObjectName(QStringLiteral("rbSpeedOne"));
+    rbSpeedOne->setChecked(true);
+    speeds->addWidget(rbSpeedZero);
+    speeds->addWidget(rbSpeedOne);
+    grid->addWidget(pnlClearSpeed, row++, 1);
+    pnlClearSpeed->setEnabled(false);
+    edit(edtPrice, "edtPrice", QStringLiteral("净价价格"), QStringLiteral("净价价格:"));
+    edtPrice->SetNumericPrec(3);
+    edtPrice->SetMax(1000000000);
+    ++row;
+    edit(edtFullprice, "edtFullprice", QStringLiteral("全价价格"), QStringLiteral("全价价格:"));
+    edtFullprice->SetNumericPrec(3);
+    ++row;
+    edit(edtBondYield, "edtBondYield", QStringLiteral("到期收益率"), QStringLiteral("到期收益率:"));
+    ++row;
+    cboTargetType = new TBcDictionary(panel);
+    cboTargetType->SetCaption(QStringLiteral("目标类型"));
+    cboTargetType->DictionaryNo = QStringLiteral("40313");
+    place(cboTargetType, "cboTargetType", &sbTargetType, "sbTargetType");
+    // One amount row: the style shows one of the four inputs.
+    QLabel* amountLabel = rowLabel(QStringLiteral("指令数量:"));
+    amountLabel->setObjectName(QStringLiteral("lblAmount"));
+    auto* amounts = new QHBoxLayout;
+    for (auto [e, name] : {std::pair{&edtAmount, "edtAmount"}, std::pair{&edtParAmount, "edtParAmount"},
+                           std::pair{&edtParAmount2, "edtParAmount2"}, std::pair{&edtParAmount3, "edtParAmount3"}}) {
+        *e = new TKwEdit(panel);
+        (*e)->setObjectName(QString::fromLatin1(name));
+        (*e)->SetCaption(QStringLiteral("指令数量"));
+        amounts->addWidget(*e);
+    }
+    edtParAmount->SetNumericPrec(2);
+    grid->addLayout(amounts, row++, 1);
+    edit(edtBalance, "edtBalance", QStringLiteral("指令金额"), QStringLiteral("指令金额:"));
+    edtBalance->SetNumericPrec(2);
+    edtBalance->SetReadOnly(true);
+    ++row;
+    lblTradeRival = rowLabel(QStringLiteral("交易对手:"));
+    lblTradeRival->setObjectName(QStringLiteral("lblTradeRival"));
+    bcTradeRival = new TBaseControl(panel);
+    bcTradeRival->setObjectName(QStringLiteral("bcTradeRival"));
+    bcTradeRival->SetCaption(QStringLiteral("交易对手"));
+    bcTradeRival->SetLabelWidth(0);
+    grid->addWidget(bcTradeRival, row++, 1);
+    BcTradeOp = new TBcTradeOp(panel);
+    BcTradeOp->SetCaption(QStringLiteral("交易员"));
+    place(BcTradeOp, "BcTradeOp", &sbOpNo, "sbOpNo");
+    lblenddate = rowLabel(QStringLiteral("结束日期:"));
+    lblenddate->setObjectName(QStringLiteral("lblenddate"));
+    kwEnddate = new TKwDateTimePicker(panel);
+    kwEnddate->setObjectName(QStringLiteral("kwEnddate"));
+    kwEnddate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    grid->addWidget(kwEnddate, row, 1);
+    lockButton(sbLockEndDate, "sbLockEndDate");
+    ++row;
+    lblSummary = edit(edtSummary, "edtSummary", QStringLiteral("指令备注"), QStringLiteral("备注:"));
+    lblSummary->setObjectName(QStringLiteral("lblSummary"));
+    edtSummary->setMaxLength(128);
+    lockButton(sbSummary, "sbSummary");
+    ++row;
+    grid->setColumnStretch(4, 1);
+
+    pnlToolBar = new TPanel(right);
+    pnlToolBar->setObjectName(QStringLiteral("pnlToolBar"));
+    auto* bar = new QHBoxLayout(pnlToolBar);
+    sbSetParam = new QPushButton(QStringLiteral("参数定制"), pnlToolBar);
+    sbSetParam->setObjectName(QStringLiteral("sbSetParam"));
+    btnRiskCheck = new QPushButton(QStringLiteral("试算风险"), pnlToolBar);
+    btnRiskCheck->setObjectName(QStringLiteral("btnRiskCheck"));
+    btnYes = new QPushButton(QStringLiteral("确定"), pnlToolBar);
+    btnYes->setObjectName(QStringLiteral("btnYes"));
+    btnno = new QPushButton(QStringLiteral("重置"), pnlToolBar);
+    btnno->setObjectName(QStringLiteral("btnno"));
+    for (QPushButton* b : {sbSetParam, btnRiskCheck, btnYes, btnno})
+        bar->addWidget(b);
+    bar->addStretch(1);
+    rightLayout->addWidget(pnlToolBar);
+    rightLayout->addStretch(1);
+
+    const auto guarded = [this](auto handler) {
+        return [this, handler] {
+            try {
+                handler();
+            } catch (const std::exception& e) {
+                ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+            }
+        };
+    };
+    const auto validator = [this](bool (TFixedIncomeInstrForm::*step)()) {
+        return [this, step](auto*, bool& valid) {
+            if (chaining_)
+                return;
+            TChain chain(chaining_);
+            try {
+                valid = (this->*step)();
+            } catch (const std::exception& e) {
+                ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+                valid = false;
+            }
+        };
+    };
+    bcFund->OnChange = [this, guarded](QObject*) {
+        if (!chaining_)
+            guarded([this] {
+                TChain chain(chaining_);
+                bcfundChange();
+            })();
+    };
+    bcFund->OnValidate = validator(&TFixedIncomeInstrForm::bcfundValidate);
+    bcAsset->OnValidate = validator(&TFixedIncomeInstrForm::bcAssetValidate);
+    BcStockCode->OnValidate = validator(&TFixedIncomeInstrForm::BcStockCodeValidate);
+    bcInvestType->OnValidate = validator(&TFixedIncomeInstrForm::bcInvestTypeValidate);
+    fmEntrustDirection->OnChange = [this, guarded](QObject*) {
+        if (!chaining_)
+            guarded([this] { fmEntrustDirectionChange(); })();
+    };
+    fmEntrustDirection->OnValidate = validator(&TFixedIncomeInstrForm::fmEntrustDirectionValidate);
+    cboTargetType->OnChange = [this, guarded](QObject*) { guarded([this] { cboTargetTypeChange(); })(); };
+    connect(kwEnddate, &QDateTimeEdit::editingFinished, this, guarded([this] { kwEnddateValidate(); }));
+    for (TKwEdit* e : {edtAmount, edtPrice})
+        connect(e, &QLineEdit::editingFinished, this, guarded([this] { RefreshRatioPanel(2); }));
+    connect(rbSpeedZero, &QRadioButton::clicked, this, [this] { FClearSpeed = 0; });
+    connect(rbSpeedOne, &QRadioButton::clicked, this, [this] { FClearSpeed = 1; });
+    const std::pair<QPushButton*, void (TFixedIncomeInstrForm::*)()> clicks[] = {
+        {sbLockAccount, &TFixedIncomeInstrForm::sbLockAccountClick},
+        {sbLockAsset, &TFixedIncomeInstrForm::sbLockAssetClick},
+        {sbLockInvestType, &TFixedIncomeInstrForm::sbLockInvestTypeClick},
+        {sbLockStockCode, &TFixedIncomeInstrForm::sbLockStockCodeClick},
+        {sbLockEntrustDir, &TFixedIncomeInstrForm::sbLockEntrustDirClick},
+        {sbTargetType, &TFixedIncomeInstrForm::sbTargetTypeClick},
+        {sbOpNo, &TFixedIncomeInstrForm::sbOpNoClick},
+        {sbSummary, &TFixedIncomeInstrForm::sbSummaryClick},
+        {sbLockEndDate, &TFixedIncomeInstrForm::sbLockEndDateClick},
+        {sbSetParam, &TFixedIncomeInstrForm::sbSetParamClick},
+        {btnno, &TFixedIncomeInstrForm::btnnoClick}};
+    for (const auto& [button, handler] : clicks)
+        connect(button, &QPushButton::clicked, this, guarded([this, h = handler] { (this->*h)(); }));
+    connect(btnclose, &QToolButton::clicked, this, [this] { btncloseClick(); });
+    connect(btnexpand, &QToolButton::clicked, this, [this] { btnexpandClick(); });
+    connect(splLeft, &QSplitter::splitterMoved, this, [this] { splLeftMoved(); });
+}
+
+std::array<TKwEdit*, 4> TFixedIncomeInstrForm::AmountEdits() const
+{
+    return {edtAmount, edtParAmount, edtParAmount2, edtParAmount3};
+}
+
+void TFixedIncomeInstrForm::FormCreate()
+{
+    TChain chain(chaining_);
+    const bool big = GetSystemParameter(60145, false).toBool();
+    for (TKwEdit* e : {edtAmount, edtBalance, edtParAmount, edtParAmount2, edtParAmount3})
+        e->SetShowBigNumber(big);
+    ApplyAmountInputStyle();
+    edtParAmount->SetNumericPrec(2);
+    for (TBaseControl* p :
+         std::initializer_list<TBaseControl*>{bcFund, BcCombi, fmEntrustDirection, BcTradeOp, cboTargetType, bcInvestType})
+        p->RefreshItems();
+    cboTargetType->SetItems(OfferedTargetTypes(cboTargetType->Items(), false));
+    if (!cboTargetType->Items().isEmpty())
+        cboTargetType->SetItemIndex(0);
+    QStringList invest;
+    for (const QString& item : bcInvestType->Items())
+        if (QStringLiteral("1234").contains(item.section(QLatin1Char('|'), 0, 0)) && !item.isEmpty())
+            invest << item;
+    bcInvestType->SetItems(invest);
+
+    try {
+        FTrendForm = trendform::GetTrendForm(this);
+    } catch (const std::exception&) {
+        FTrendForm = nullptr;  // no quote library: the form works without the panel
+    }
+    if (FTrendForm) {
+        EmbedFormInTab(FTrendForm, pnlPricePanel);
+        FTrendForm->OnExpandHost = [this] { SetQuoteWidth(width() - 600); };
+        FTrendForm->OnShrinkHost = [this] { SetQuoteWidth(235); };
+        FTrendForm->OnPriceClick = [this](QLabel* l) {
+            if (l && l->text() != kNoFigure)
+                edtPrice->setText(l->text());
+        };
+        FTrendForm->OnVolumeClick = [this](QLabel* l) {
+            if (l && l->text() != kNoFigure) {
+                edtAmount->setFocus();
+                edtAmount->setText(QString::number(qint64(StrToFloatNoComma(l->text()))));
+            }
+        };
+    }
+    SetQuoteRow(1, QStringLiteral("涨停"), kNoFigure, kLightGreen);
+    SetQuoteRow(2, QStringLiteral("跌停"), kNoFigure, kLightGreen);
+    SetQuoteRow(3, QStringLiteral("可用金额"), QString(), kLightGreen);
+    SetQuoteRow(4, QString(), kNoFigure, kLightGreen);
+    SetQuoteRow(5, QStringLiteral("可买数量"), QString(), kLightGreen);
+    SetQuoteRow(6, QString(), kNoFigure, kLightGreen);
+    SetQuoteRow(7, QStringLiteral("可卖数量"), QString(), kLightGreen);
+    SetQuoteRow(8, QString(), kNoFigure, kLightGreen);
+    SetQuoteRow(9, QString(), QString(), kLightGreen);
+    SetQuoteRow(10, QString(), QString(), kLightGreen);
+
+    bcAsset->MarketLimit = QStringLiteral("1");
+    if (!bcFund->Items().isEmpty()) {
+        bcFund->SetItemIndex(0);
+        bcfundChange();
+    }
+    if (!HasCachedMenuRight(QStringLiteral("1541"), QStringLiteral("a")))
+        btnYes->hide();
+    if (!HasCachedMenuRight(QStringLiteral("1541"), QStringLiteral("b")))
+        btnRiskCheck->hide();
+    ApplyRiskButtonTabStop();
+    setObjectName(QStringLiteral("FixedIncomeInstrForm_") + FBusinClass);
+    ApplyInvestTypeMode(GetSystemParameter(40301, false).toBool() ? 2 : 1);
+    if (GetSysParameterText(70014, QStringLiteral("0")).toInt() == 1) {
+        BcTradeOp->hide();
+        sbOpNo->hide();
+        BcTradeOp->setFocusPolicy(Qt::NoFocus);
+    }
+    const QDateTime now = GetSystemDateTime();
+    FBeginDate = FEndDate = now.date().year() * 10000 + now.date().month() * 100 + now.date().day();
+    kwEnddate->setDateTime(now);
+    const bool endDate = GetSysParameterText(60514, QStringLiteral("0")).contains(FBusinClass);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblenddate, kwEnddate, sbLockEndDate})
+        w->setVisible(endDate);
+    ApplyPaneSettings();
+    QString width;
+    ReadMainLayoutValue(FLayoutSection, QStringLiteral("FHqWidth"), QStringLiteral("600"), width);
+    FHqWidth = IntOr(width, 600);
+    SetQuoteWidth(FHqWidth);
+    FLastMarketNo = QStringLiteral("1");
+}
+
+void TFixedIncomeInstrForm::showEvent(QShowEvent* Event)
+{
+    TKwForm::showEvent(Event);
+    if (shown_)
+        return;
+    shown_ = true;
+    FormShow();
+}
+
+void TFixedIncomeInstrForm::FormShow()
+{
+    if (GetCompanyAccountMode() == 1) {
+        bcAsset->setEnabled(false);
+        sbLockAsset->hide();
+    }
+    RestoreLockedInputs();
+}
+
+void TFixedIncomeInstrForm::FormDestroy()
+{
+    // The panel's mode and width are the next form's.
+    ReleaseQuotePanel(FTrendForm, pnlPricePanel, FLayoutSection);
+}
+
+void TFixedIncomeInstrForm::ApplyRiskButtonTabStop()
+{
+    const bool stop = btnYes->isHidden() ||
+                      OperatorSetting(kFixedSection, QStringLiteral("SetFocus"), QStringLiteral("0")) != QLatin1String("0");
+    btnRiskCheck->setFocusPolicy(stop ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void TFixedIncomeInstrForm::SetQuoteRow(int Row, const QString& Caption, const QString& Value, const QColor& Colour)
+{
+    if (FTrendForm)
+        FTrendForm->SetQuoteField(Row, Caption, Value, 0, Colour, 1);
+}
+
+void TFixedIncomeInstrForm::ApplyAmountInputStyle()
+{
+    const QString style = OperatorSetting(kFixedSection, QStringLiteral("FixedIncomeInputStyle"), QStringLiteral("0"));
+    const TAmountStyle shown = AmountStyleOf(style);
+    if (!shown.Known)
+        return;
+    const auto edits = AmountEdits();
+    std::array<QString, 4> texts;
+    for (int i = 0; i < 4; ++i) {
+        edits[i]->ResetValidation();
+        texts[i] = edits[i]->text();
+    }
+    texts = CarryAmount(style, texts, edtParAmount->NumericPrec());
+    for (int i = 0; i < 4; ++i) {
+        edits[i]->setText(texts[i]);
+        edits[i]->setVisible(i == shown.Shown);
+    }
+    edits[shown.Shown]->SetCaption(shown.Caption);
+    if (auto* label = findChild<QLabel*>(QStringLiteral("lblAmount")))
+        label->setText(shown.Caption + QStringLiteral("(") + shown.Unit + QStringLiteral("):"));
+}
+
+void TFixedIncomeInstrForm::ApplyInvestTypeMode(int Kind)
+{
+    if (Kind != 1)
+        return;
+    bcInvestType->SetValue(QStringLiteral("1"));
+    bcInvestType->hide();
+    sbLockInvestType->hide();
+}
+
+void TFixedIncomeInstrForm::ApplyPaneSettings()
+{
+    pnlRatio->setVisible(OperatorSetting(kFixedSection, QStringLiteral("ShowRatioSatus"), QString()) == QLatin1String("1"));
+}
+
+void TFixedIncomeInstrForm::bcfundChange()
+{
+    bcAsset->FundIds = bcFund->GetValue();
+    bcAsset->RefreshItems();
+    if (!bcAsset->Items().isEmpty())
+        bcAsset->SetItemIndex(0);
+    QString markets;
+    {
+        TMemStoreRef<IFundInfo> funds("FundInfo");
+        if (const RFundinfo* f = funds->GetFund(bcFund->GetAsInteger()))
+            markets = Text(f->Markets);
+    }
+    BcStockCode->SetMarketLimit(orders::IntersectMarketCodes(orders::JoinCharsWithComma(markets), QStringLiteral("1")));
+    BcStockCode->ResetValidation();
+    // The account's counterparties of kinds "3" and "4", an empty item first.
+    QStringList rivals{QString()};
+    TMemStoreRef<ITradeRival> cache("TradeRival");
+    if (cache.get())
+        for (const char* kind : {"3", "4"}) {
+            QStringList rows;
+            cache->FillRivals(rows, QString::fromLatin1(kind));
+            for (const QString& r : rows)
+                rivals << r.section(QLatin1Char('|'), 0, 1);
+        }
+    bcTradeRival->SetItems(rivals);
+}
+
+bool TFixedIncomeInstrForm::bcfundValidate()
+{
+    if (bcFund->GetValue().isEmpty() && !bcFund->Items().isEmpty()) {
+        ShowMessageBox(QStringLiteral("请输入账户!"));
+        return false;
+    }
+    bcAsset->ResetValidation();
+    if (!bcAsset->GetValue().isEmpty()) {
+        bcfundChange();
+        if (!bcAssetValidate())
+            return false;
+    }
+    ApplyPaneSettings();
+    return true;
+}
+
+bool TFixedIncomeInstrForm::bcAssetValidate()
+{
+    if (bcFund->GetValue().isEmpty())
+        return true;
+    if (bcAsset->GetValue().isEmpty()) {
+        ShowMessageBox(QStringLiteral("请选择单元。"));
+        return false;
+    }
+    BcCombi->FundIds = bcFund->GetValue();
+    BcCombi->AssetIds = bcAsset->GetValue();
+    BcCombi->RefreshItems();
+    if (BcCombi->Items().isEmpty()) {
+        ShowMessageBox(QStringLiteral("该单元未设置默认组合，不能下达固定收益指令！"));
+        return false;
+    }
+    BcCombi->SetItemIndex(0);
+    const QString chosen = BcTradeOp->GetValue();
+    QStringList traders;
+    orders::GetTradersForAccounts(traders, bcAsset->GetValue(), QStringLiteral("2"));
+    if (GetSysParameterText(70012, QStringLiteral("0")) == QLatin1String("1")) {
+        QString me;
+        GetOperatorNo(me);
+        traders.erase(std::remove_if(traders.begin(), traders.end(),
+                                     [&me](const QString& t) { return t.section(QLatin1Char('|'), 0, 0) == me.trimmed(); }),
+                      traders.end());
+    }
+    BcTradeOp->SetItems(traders);
+    BcTradeOp->SetValue(chosen);
+    if (BcTradeOp->ItemIndex() < 0 && !traders.isEmpty()) {
+        if (BcTradeOp->ReadOnly())
+            BcTradeOp->setEnabled(false);
+        BcTradeOp->SetItemIndex(0);
+    }
+    if (bcInvestType->isVisibleTo(this) && !bcInvestType->Items().isEmpty())
+        bcInvestType->SetItemIndex(0);
+    BcStockCode->ResetValidation();
+    return true;
+}
+
+// Another investment type: the security is checked again for it.
+bool TFixedIncomeInstrForm::bcInvestTypeValidate()
+{
+    BcStockCode->ResetValidation();
+    return true;
+}
+
+bool TFixedIncomeInstrForm::CheckDefaultHolder()
+{
+    if (bcFund->GetValue().isEmpty())
+        return true;
+    orders::TFundChannelAndHolder h;
+    orders::GetFundChannelAndHolder(bcFund->GetAsInteger(), FMarket, QString(), h);
+    QString notice;
+    if (h.StockholderId.isEmpty())
+        notice = QStringLiteral("当前账户未设置缺省股东。");
+    else if (h.Seat.isEmpty())
+        notice = QStringLiteral("当前持仓股东[") + h.StockholderId + QStringLiteral("]需要维护指定席位。");
+    else if (h.ChannelNo.isEmpty())
+        notice = QStringLiteral("当前账户未设置券商通道。");
+    else if (h.BrokerNo.isEmpty())
+        notice = QStringLiteral("当前券商通道[") + h.ChannelNo + QStringLiteral("]未设置券商。");
+    if (notice.isEmpty())
+        return true;
+    ShowInfoBox(notice);
+    return false;
+}
+
+bool TFixedIncomeInstrForm::BcStockCodeValidate()
+{
+    const QString code = BcStockCode->GetInterCode();
+    if (code.isEmpty()) {
+        ShowMessageBox(QStringLiteral("证券代码不存在!"));
+        return false;
+    }
+    QString stopFlag, name, reportCode;
+    {
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        const RStockinfo* s = stocks->GetStock(code);
+        if (!s) {
+            ShowMessageBox(QStringLiteral("证券代码不存在!"));
+            return false;
+        }
+        FMarket = Text(s->Market);
+        FStockType = Text(s->StockType);
+        FAssetClass = Text(s->AssetClass);
+        FCurrency = Text(s->Currency);
+        name = Text(s->Name);
+        reportCode = Text(s->ReportCode);
+        stopFlag = Text(s->StopFlag);
+        FUpLimitPrice = s->UpLimitCheck != 0 ? s->UpLimitPrice : 0;
+        FDownLimitPrice = s->DownLimitCheck != 0 ? s->DownLimitPrice : 0;
+    }
+    if (!CheckDefaultHolder())
+        return false;
+    if (stopFlag == QLatin1String("1") && !ShowYesNoBox(2, QStringLiteral("该证券已停牌，要继续么？"))) {
+        btnnoClick();
+        return false;
+    }
+    fmEntrustDirection->ResetValidation();
+    fmEntrustDirection->InterCode = code;
+    fmEntrustDirection->CombiId = BcCombi->GetValue();
+    fmEntrustDirection->BusinClass = FBusinClass;
+    fmEntrustDirection->RefreshItems();
+    QStringList directions;
+    for (const QString& item : fmEntrustDirection->Items()) {
+        const QString key = item.section(QLatin1Char('|'), 0, 0);
+        if (key == QLatin1String("3") || key == QLatin1String("4"))
+            directions << item;
+    }
+    if (directions.isEmpty()) {
+        ShowMessageBox(QStringLiteral("该证券类别无相关委托方向的权限！"));
+        return false;
+    }
+    directions << QStringLiteral("T|提交质押|2") << QStringLiteral("U|转回质押|1");
+    const QString before = fmEntrustDirection->GetValue();
+    fmEntrustDirection->SetItems(directions);
+    if (OperatorSetting(kFixedSection, QStringLiteral("RememberDirection"), QStringLiteral("0")) == QLatin1String("1"))
+        fmEntrustDirection->SetValue(before);
+    if (fmEntrustDirection->ItemIndex() < 0 ||
+        OperatorSetting(kFixedSection, QStringLiteral("RememberDirection"), QStringLiteral("0")) != QLatin1String("1"))
+        fmEntrustDirection->SetItemIndex(0);
+    fmEntrustDirectionChange();
+    ApplyClearSpeedRule();
+
+    const QString quoted = QuotedSql(code);
+    const QString combi = QString::number(BcCombi->GetAsInteger());
+    const QString invest = QuotedSql(bcInvestType->GetValue().isEmpty() ? QStringLiteral("1") : bcInvestType->GetValue());
+    const QString uncirculated = SqlText(
+        QStringLiteral(" select nvl(b.l_uncirculated_amount,0) amount  from tunitstock a, tspecstock b "
+                       " where a.l_unit_id = b.l_unit_id(+)    and a.l_basecombi_id =") +
+        combi + QStringLiteral("   and a.vc_inter_code = ") + quoted + QStringLiteral("   and a.c_invest_type = ") + invest);
+    lbledtUncirculatedAmount->setText(FormatFloatMask(StrToFloatNoComma(uncirculated), u"#,##0"));
+    const QString holding = SqlText(
+        QStringLiteral("select nvl(sum(l_current_amount), 0) from tunitstock where l_basecombi_id = ") + combi +
+        QStringLiteral(" and vc_inter_code = ") + quoted + QStringLiteral(" and c_invest_type = ") + invest);
+    lbledtCurrentAmount->setText(FormatFloatMask(StrToFloatNoComma(holding), u"#,##0"));
+    const QString cost = SqlText(
+        QStringLiteral(" select ") + BuildCostPriceSql(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("1")) +
+        QStringLiteral(" en_invest_price  from tunitstock a, tspecstock b "
+                       " where a.l_unit_id = b.l_unit_id(+)    and a.l_basecombi_id =") +
+        combi + QStringLiteral("   and a.vc_inter_code = ") + quoted + QStringLiteral("   and a.c_invest_type = ") + invest);
+    lbledtInvestPrice->setText(FormatFloatMask(StrToFloatNoComma(cost), u"#,##0.0000"));
+    ApplyPaneSettings();
+    RefreshRatioPanel(1);
+    if (code != FLastQuotedCode) {
+        try {
+            if (FTrendForm)
+                FTrendForm->ResSetTrend(FMarket, reportCode, name, GetSystemDateTime(), QStringLiteral("0.001"));
+        } catch (const std::exception&) {
+            // the panel keeps what it showed
+        }
+        FLastQuotedCode = code;
+    }
+    cboTargetTypeChange();
+    FLastMarketNo = FMarket;
+    // A bond traded on its net price shows its interest per hundred.
+    FNetPriceInterest = 0;
+    if (GetStockKindClass(code) == 2) {
+        FNetPriceTrade = SqlText(QStringLiteral("select c_net_price from tbondproperty where vc_inter_code = ") + quoted +
+                                 QStringLiteral(" "));
+        if (FNetPriceTrade == QLatin1String("1")) {
+            FNetPriceInterest = StrToFloatNoComma(SqlText(
+                QStringLiteral("select nvl(en_bond_interest, 0) from tbondproperty where vc_inter_code = ") + quoted));
+            edtBalance->SetCaption(QStringLiteral("净价金额"));
+            SetQuoteRow(9, QStringLiteral("百元债券利息"), QString(), kLightGreen);
+            SetQuoteRow(10, QString(), FormatFloatMask(FNetPriceInterest, u"#,##0.0000"), kLightGreen);
+        } else {
+            edtBalance->SetCaption(QStringLiteral("全价金额"));
+            SetQuoteRow(9, QString(), QString(), kLightGreen);
+            SetQuoteRow(10, QString(), QString(), kLightGreen);
+        }
+    } else {
+        edtBalance->SetCaption(QStringLiteral("指令金额"));
+        SetQuoteRow(9, QString(), QString(), kLightGreen);
+        SetQuoteRow(10, QString(), QString(), kLightGreen);
+    }
+    if (auto* label = findChild<QLabel*>(QStringLiteral("edtBalanceLabel")))
+        label->setText(edtBalance->Caption() + QLatin1Char(':'));
+    RefreshAvailableBalance(0, FDailyInstructionNo);
+    LoadBondProperties(code);
+    ShowLimitRows();
+    SetQuoteRow(3, QStringLiteral("可用金额"), QString(), kLightGreen);
+    SetQuoteRow(4, QString(), FAvailableBalanceText, kRed);
+    DrawDealPoints();
+    return true;
+}
+
+void TFixedIncomeInstrForm::ShowLimitRows()
+{
+    if (FMarket == QLatin1String("H"))
+        return;
+    if (FAssetClass == QLatin1String("6")) {
+        SetQuoteRow(1, QStringLiteral("涨停"), kNoFigure, kLightGreen);
+        SetQuoteRow(2, QStringLiteral("跌停"), kNoFigure, kLightGreen);
+        return;
+    }
+    if (FUpLimitPrice != 0)
+        SetQuoteRow(1, QStringLiteral("涨停"), FormatFloatMask(FUpLimitPrice, u"#,##0.000"), kRed);
+    else
+        SetQuoteRow(1, QStringLiteral("涨停"), kNoFigure, kLightGreen);
+    SetQuoteRow(2, QStringLiteral("跌停"), FDownLimitPrice != 0 ? FormatFloatMask(FDownLimitPrice, u"#,##0.000") : kNoFigure,
+                kLightGreen);
+}
+
+void TFixedIncomeInstrForm::DrawDealPoints()
+{
+    if (!FTrendForm)
+        return;
+    try {
+        QStringList rows;
+        {
+            TMemStoreRef<IRealdeal> cache("Realdeal");
+            if (cache.get())
+                cache->FillStockDeals(rows, BcStockCode->GetInterCode());
+        }
+        TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
+        const auto points = DealPointsOf(rows, [&](const QString& d) {
+            const REntrustDirection* r = dirs->GetDirection(FMarket, d);
+            return r && Text(r->BuyFlag) == QLatin1String("1");
+        });
+        std::vector<TPPointValue> drawn;
+        for (const TDealPoint& p : points) {
+            TPPointValue v;
+            v.Time = p.Time;
+            v.Price = p.Price;
+            v.Direction = p.Kind;
+            drawn.push_back(v);
+        }
+        FTrendForm->DrawTradePoints(drawn);
+    } catch (const std::exception&) {
+        // the chart goes on without the points
+    }
+}
+
+void TFixedIncomeInstrForm::ApplyClearSpeedRule()
+{
+    const TClearSpeedRule rule = ClearSpeedRuleOf(
+        SqlText(QStringLiteral("Select VC_MIXED_TYPE From TSTOCKINFO where VC_INTER_CODE = ") +
+                QuotedSql(BcStockCode->GetInterCode())));
+    FClearSpeed = rule.Speed;
+    (rule.Speed == 0 ? rbSpeedZero : rbSpeedOne)->setChecked(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{pnlClearSpeed, rbSpeedZero, rbSpeedOne})
+        w->setEnabled(rule.Choosable);
+}
+
+void TFixedIncomeInstrForm::fmEntrustDirectionChange()
+{
+    const QString dir = fmEntrustDirection->GetValue();
+    const QColor colour = orders::IsBuyingDirection(FMarket, dir) ? QColor(255, 0, 0) : QColor(0, 128, 0);
+    for (TKwEdit* e :
+         {edtPrice, edtFullprice, edtBondYield, edtAmount, edtBalance, edtParAmount, edtParAmount2, edtParAmount3}) {
+        QPalette p = e->palette();
+        p.setColor(QPalette::Text, colour);
+        e->setPalette(p);
+    }
+    const bool pledge = IsPledgeDirection(dir);
+    edtPrice->setEnabled(!pledge);
+    for (QWidget* w : std::initializer_list<QWidget*>{edtFullprice, edtBondYield, lblTradeRival, bcTradeRival})
+        w->setVisible(!pledge);
+    for (const char* name : {"edtFullpriceLabel", "edtBondYieldLabel"})
+        if (auto* l = findChild<QLabel*>(QString::fromLatin1(name)))
+            l->setVisible(!pledge);
+    if (auto* l = findChild<QLabel*>(QStringLiteral("edtPriceLabel")))
+        l->setText(pledge ? QStringLiteral("指令价格:") : QStringLiteral("净价价格:"));
+}
+
+bool TFixedIncomeInstrForm::fmEntrustDirectionValidate()
+{
+    const QString code = BcStockCode->GetInterCode();
+    if (code.isEmpty())
+        return true;
+    try {
+        fmEntrustDirectionChange();
+        const QString dir = fmEntrustDirection->GetValue();
+        const bool pledge = IsPledgeDirection(dir);
+        const QString quoted = QuotedSql(code);
+        if (pledge && SqlText(QStringLiteral("select count(*) iCount from tstockinfo t  where t.vc_inter_code= ") + quoted +
+                              QStringLiteral(" and instr(t.vc_busin_classes, 'I') > 0 ") +
+                              QStringLiteral(" and instr(t.vc_busin_classes, '1') <= 0"))
+                              .toInt() < 1) {
+            ShowMessageBox(
+                QStringLiteral("当前证券不能做提交质押或转回质押业务！\r\n\r\n提示：当证券有\"上交所固定收益平台业务\""
+                               "权限且无\"交易所业务\"权限时，才能做提交质押和转回质押"));
+            return false;
+        }
+        FDefaultPriceFlag = SqlText(QStringLiteral(" select a.c_default_price from tstockinfo a where a.vc_inter_code = ") +
+                                    quoted);
+        if (FDefaultPriceFlag == QLatin1String("1"))
+            edtPrice->setText(QString::number(GetFactPrice(code, dir, 0), 'f', 3));
+        RefreshAvailableBalance(FInstructionNo, FDailyInstructionNo);
+        lbledtRatio->hide();
+        // The lock of the target type is the pledge's only while a pledge direction is chosen.
+        sbTargetType->setEnabled(!pledge);
+        if (pledge) {
+            edtPrice->setText(QStringLiteral("0"));
+            if (!cboTargetType->Items().isEmpty())
+                cboTargetType->SetItemIndex(0);
+            cboTargetTypeChange();
+            int ratio = -1;
+            {
+                TMemStoreRef<IHgRatio> ratios("HgRatio");
+                if (ratios.get())
+                    ratio = ratios->GetParameter(code, QStringLiteral("4"));
+            }
+            if (ratio <= 0) {
+                ShowMessageBox(QStringLiteral("该债券代码的质押比例未维护或者维护成0，请先维护质押比例！"));
+                return false;
+            }
+            lbledtRatio->setText(QString::number(ratio) + QLatin1Char('%'));
+            lbledtRatio->show();
+            SetQuoteRow(1, QStringLiteral("质押比率"), QString(), kLightGreen);
+            SetQuoteRow(2, QString(), QString::number(ratio) + QLatin1Char('%'), kWhite);
+        } else {
+            ShowLimitRows();
+        }
+        QString message;
+        if (!CheckEntrustRights(BcCombi->GetAsInteger(), code, dir, QString(), message, FBusinClass,
+                                bcInvestType->GetValue())) {
+            ShowMessageBox(message);
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        ShowErrorBox(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+void TFixedIncomeInstrForm::cboTargetTypeChange()
+{
+    const QString key = cboTargetType->GetValue();
+    const auto setWritable = [](TKwEdit* e, bool on) {
+        e->SetReadOnly(!on);
+        e->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+    };
+    if (key == QLatin1String("1")) {
+        for (TKwEdit* e : AmountEdits())
+            setWritable(e, true);
+        setWritable(edtBalance, false);
+    } else if (key == QLatin1String("2")) {
+        for (TKwEdit* e : AmountEdits())
+            setWritable(e, false);
+        setWritable(edtBalance, true);
+    }
+}
+
+bool TFixedIncomeInstrForm::kwEnddateValidate()
+{
+    int businessDate = 0;
+    {
+        TMemStoreRef<IFundInfo> funds("FundInfo");
+        if (const RFundinfo* f = funds->GetFund(bcFund->GetAsInteger()))
+            businessDate = f->BusinessDate;
+    }
+    const QDate d = kwEnddate->date();
+    if (d.year() * 10000 + d.month() * 100 + d.day() < businessDate) {
+        ShowMessageBox(QStringLiteral("指令的结束日期需要大于等于账户的业务日期"));
+        return false;
+    }
+    return true;
+}
+
+void TFixedIncomeInstrForm::RefreshAvailableBalance(int InstructionNo, int DailyInstructionNo)
+{
+    Q_UNUSED(InstructionNo);
+    QString cashFlag, unused;
+    orders::GetDealConfigFlags(fmEntrustDirection->GetValue(), FMarket, FStockType, cashFlag, unused);
+    FCashClearType = cashFlag;
+    if (FCashClearType != QLatin1String("0") && FCashClearType != QLatin1String("1"))
+        FCashClearType = QStringLiteral("1234").contains(FMarket) && !FMarket.isEmpty() ? QStringLiteral("1")
+                                                                                        : QStringLiteral("0");
+    FAvailableBalanceText = QStringLiteral("0");
+    double t0 = 0, tn = 0;
+    QString error;
+    orders::GetInstrEnableBalances(FMarket, bcFund->GetAsInteger(), bcAsset->GetAsInteger(),
+                                   FCurrency.isEmpty() ? QStringLiteral("CNY") : FCurrency, DailyInstructionNo, t0, tn,
+                                   error);
+    if (!error.isEmpty())
+        throw KwError(QStringLiteral("取指令端资金可用失败：\r\n") + error);
+    const double balance = FCashClearType != QLatin1String("0") ? tn : t0;
+    lbledtAvailableBalance->setText(FormatFloatMask(balance, u"#,##0.00"));
+    FAvailableBalanceText = QString::number(balance, 'f', 2);
+}
+
+void TFixedIncomeInstrForm::RefreshRatioPanel(int Mode)
+{
+    if (!pnlRatio->isVisibleTo(this) || BcStockCode->GetInterCode().isEmpty())
+        return;
+    const auto show = [](QLabel* l, double v) { l->setText(FormatFloatMask(v, u"#,##0.000")); };
+    if (Mode == 0 || Mode == 1) {
+        double combi = 0, unit = 0, fund = 0, unCombi = 0, unUnit = 0, unFund = 0, hold = 0, unfinished = 0;
+        GetStockRatio(bcFund->GetAsInteger(), BcCombi->GetAsInteger(), BcStockCode->GetInterCode(),
+                      bcInvestType->GetValue().isEmpty() ? QStringLiteral("1") : bcInvestType->GetValue(), combi, unit, fund,
+                      unCombi, unUnit, unFund, FRatioBase.CombiAsset, FRatioBase.UnitAsset, FRatioBase.FundAsset,
+                      FRatioBase.UnfinishedValue, FRatioBase.Price, hold, unfinished, FDailyInstructionNo,
+                      FIndexDailyModify);
+        FRatioHoldAmount = qint64(hold);
+        FRatioUnfinishedAmount = qint64(unfinished);
+        const double held[3] = {combi, unit, fund}, open[3] = {unCombi, unUnit, unFund};
+        for (int c = 0; c < 3; ++c) {
+            show(lblRatio[0][c], held[c]);
+            show(lblRatio[2][c], open[c]);
+        }
+    }
+    if (Mode == 0 || Mode == 2) {
+        // The direction's factor: +1 adds to the holding, -1 takes from it, 0 neither.
+        int f = 0;
+        {
+            TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
+            if (const REntrustDirection* d = dirs->GetDirection(FMarket, fmEntrustDirection->GetValue())) {
+                const QString stock = Text(d->StockDirection);
+                f = stock == QLatin1String("1") ? 1 : stock == QLatin1String("2") ? -1 : 0;
+            }
+        }
+        const qint64 n = qint64(StrToFloatNoComma(edtAmount->text())) - FDealtAmount;
+        FRatioInstrAmount = n * f;
+        const TRatioRow r = InstructionRatioRow(n, f, FRatioBase);
+        show(lblRatio[1][0], r.Combi);
+        show(lblRatio[1][1], r.Unit);
+        show(lblRatio[1][2], r.Fund);
+    }
+    show(lblRatio[3][0], CombiRatioTotal(FRatioHoldAmount, FRatioUnfinishedAmount, FRatioInstrAmount, FRatioBase));
+    for (int c = 1; c < 3; ++c)
+        show(lblRatio[3][c], StrToFloatNoComma(lblRatio[0][c]->text()) + StrToFloatNoComma(lblRatio[1][c]->text()) +
+                                 StrToFloatNoComma(lblRatio[2][c]->text()));
+    if (Mode == 0 || Mode == 1) {
+        lbledtFundAsset->setText(FormatFloatMask(FRatioBase.FundAsset, u"#,##0.00"));
+        lbledtAssetAsset->setText(FormatFloatMask(FRatioBase.UnitAsset, u"#,##0.00"));
+        lbledtCombiAsset->setText(FormatFloatMask(FRatioBase.CombiAsset, u"#,##0.00"));
+    }
+}
+
+void TFixedIncomeInstrForm::LoadBondProperties(const QString& InterCode)
+{
+    TKWQuery query;
+    query.SetSQLText(
+        QStringLiteral("select a.c_pay_interest_type, a.c_interest_type, a.l_left_term, a.en_exist_limite, "
+                       "a.en_pay_inteval, a.en_year_rate, c.vc_issuer_name, nvl(a.en_bond_interest,0) en_bond_interest, "
+                       "a.c_yield_ratio_type, "
+                       "(case when instr('1',a.c_publisher_operation_type) > 0 then a.l_publisher_operation_date "
+                       "when instr('12',a.c_investor_operation_type) > 0 then a.l_investor_operation_date  else "
+                       "a.l_end_date end) l_operation_date, "
+                       "(case when instr('1',a.c_publisher_operation_type) > 0 or instr('12', "
+                       "a.c_investor_operation_type) > 0 then '2' else '1' end)  sOptionsType "
+                       "from tbondproperty a, tstockinfo b,tissuer c where a.vc_inter_code = ") +
+        QuotedSql(InterCode) +
+        QStringLiteral("   and a.vc_inter_code = b.vc_inter_code    and b.l_company_id = c.l_issuer_id(+) "));
+    query.Open();
+    const QList<QLabel*> labels{lbledtExistLimit, lbledtLeftTerm, lbledtYearRate, lbledtPayInterval,
+                                lbledtInterest,   lbledtIssuer,   lbledtPayType,  lbledtInterestType};
+    if (query.IsEmpty()) {
+        BcStockCode->setProperty("tag", 0);
+        for (QLabel* l : labels)
+            l->clear();
+        return;
+    }
+    BcStockCode->setProperty("tag", 1);
+    const auto field = [&query](const char* name) {
+        return query.FieldByName(QString::fromLatin1(name)).AsString().trimmed();
+    };
+    FAccruedInterest = StrToFloatNoComma(field("en_bond_interest"));
+    const QString pay = field("c_pay_interest_type");
+    if (pay == QLatin1String("1"))
+        lbledtPayType->setText(QStringLiteral("零息券"));
+    else if (pay == QLatin1String("2"))
+        lbledtPayType->setText(QStringLiteral("附息券"));
+    else if (pay == QLatin1String("3"))
+        lbledtPayType->setText(QStringLiteral("贴现券"));
+    lbledtInterestType->setText(cache::DictionaryText(40359, field("c_interest_type")));
+    const QString limit = field("en_exist_limite");
+    lbledtExistLimit->setText(limit + QStringLiteral(" 年"));
+    const int left = field("l_left_term").toInt();
+    lbledtLeftTerm->setText(QString::number(left < 0 ? 0 : left) + QStringLiteral(" 天"));
+    lbledtYearRate->setText(QString::asprintf("%.4f %%", StrToFloatNoComma(field("en_year_rate")) * 100));
+    const double interval = StrToFloatNoComma(field("en_pay_inteval"));
+    lbledtPayInterval->setText(pay != QLatin1String("2")
+                                   ? limit + QStringLiteral(" 年")
+                                   : FormatFloatMask(interval > 0 ? interval : 0, u"0.00") + QStringLiteral(" 年"));
+    lbledtInterest->setText(QString::asprintf("%.4f ", FAccruedInterest) + QStringLiteral("元/百元面值"));
+    lbledtIssuer->setText(field("vc_issuer_name"));
+    FYieldType = field("c_yield_ratio_type");
+    const TOptionLine option = OptionLineOf(field("sOptionsType"), GetFundBusinessDate(bcFund->GetAsInteger()),
+                                            field("l_operation_date").toInt(), FYieldType);
+    FOptionFlag = option.Flag;
+    lbledtOptionsYield->setText(option.YieldText);
+    edtBondYield->SetCaption(option.EditCaption);
+    if (auto* l = findChild<QLabel*>(QStringLiteral("edtBondYieldLabel")))
+        l->setText(option.EditCaption + QLatin1Char(':'));
+    lblOptionsYield->setText(option.LabelCaption);
+}
+
+bool TFixedIncomeInstrForm::IsLocked(const QPushButton* Button) const
+{
+    return Button->text() == kLocked;
+}
+
+void TFixedIncomeInstrForm::sbLockAccountClick()
+{
+    orders::ToggleControlLock(bcFund, sbLockAccount, FLayoutSection);
+    if (IsLocked(sbLockAsset))
+        orders::ToggleControlLock(bcAsset, sbLockAsset, FLayoutSection);
+}
+
+void TFixedIncomeInstrForm::sbLockAssetClick()
+{
+    orders::ToggleControlLock(bcAsset, sbLockAsset, FLayoutSection);
+    if (IsLocked(sbLockAsset) && !IsLocked(sbLockAccount))
+        orders::ToggleControlLock(bcFund, sbLockAccount, FLayoutSection);
+}
+
+void TFixedIncomeInstrForm::sbLockInvestTypeClick()
+{
+    orders::ToggleControlLock(bcInvestType, sbLockInvestType, FLayoutSection);
+}
+
+void TFixedIncomeInstrForm::sbLockStockCodeClick()
+{
+    if (BcStockCode->GetStockCode().isEmpty())
+        ShowMessageBox(QStringLiteral("请输入证券代码后锁定。"));
+    orders::ToggleStockCodeLock(BcStockCode, sbLockStockCode, FLayoutSection);
+    BcStockCode->setEnabled(!IsLocked(sbLockStockCode));
+}
+
+void TFixedIncomeInstrForm::sbLockEntrustDirClick()
+{
+    orders::ToggleControlLock(fmEntrustDirection, sbLockEntrustDir, FLayoutSection);
+}
+
+void TFixedIncomeInstrForm::sbTargetTypeClick()
+{
+    orders::ToggleControlLock(cboTargetType, sbTargetType, FLayoutSection);
+}
+
+void TFixedIncomeInstrForm::sbOpNoClick()
+{
+    orders::ToggleControlLock(BcTradeOp, sbOpNo, FLayoutSection);
+}
+
+void TFixedIncomeInstrForm::sbSummaryClick()
+{
+    orders::ToggleEditLock(edtSummary, sbSummary, FLayoutSection);
+    ApplyRemarkLook(edtSummary, IsLocked(sbSummary));
+}
+
+void TFixedIncomeInstrForm::sbLockEndDateClick()
+{
+    orders::ToggleDateLock(kwEnddate, sbLockEndDate, FLayoutSection);
+}
+
+void TFixedIncomeInstrForm::RestoreLockedInputs()
+{
+    const TKeptLocks kept(FLayoutSection);
+    if (!kept.Exists())
+        return;
+    const auto press = [this](QPushButton* b) {
+        TChain chain(chaining_);
+        b->click();
+    };
+    // A picker set to its kept value and validated; a refusal clears its flag, the button is
+    // still pressed (the lock service refuses) and the restore stops.
+    const auto restore = [&](TBaseControl* picker, QPushButton* button, bool (TFixedIncomeInstrForm::*validate)()) {
+        bool valid = false;
+        {
+            TChain chain(chaining_);
+            picker->SetValue(kept.Value(picker));
+            picker->ResetValidation();
+            valid = picker->ItemIndex() >= 0 && (this->*validate)();
+        }
+        if (!valid)
+            orders::WriteLockConfig(FLayoutSection, button->objectName(), QStringLiteral("0"));
+        press(button);
+        return valid;
+    };
+    const auto restoreSecurity = [&] {
+        bool valid = false;
+        {
+            TChain chain(chaining_);
+            BcStockCode->SetInterCode(kept.Value(BcStockCode));
+            valid = !BcStockCode->GetInterCode().isEmpty() && BcStockCodeValidate();
+        }
+        if (!valid) {
+            if (BcStockCode->GetInterCode().isEmpty())
+                ShowMessageBox(QStringLiteral("证券代码不存在!"));
+            orders::WriteLockConfig(FLayoutSection, sbLockStockCode->objectName(), QStringLiteral("0"));
+            return false;
+        }
+        press(sbLockStockCode);
+        return true;
+    };
+    const auto restoreRemark = [&] {
+        if (kept.Flag(sbSummary, false)) {
+            edtSummary->setText(kept.Value(edtSummary));
+            press(sbSummary);
+        }
+    };
+    const bool accountShown = bcFund->isVisibleTo(this), assetShown = bcAsset->isVisibleTo(this);
+    if (kept.Flag(sbLockAccount, false) || !accountShown) {
+        if (accountShown && !restore(bcFund, sbLockAccount, &TFixedIncomeInstrForm::bcfundValidate))
+            return;
+        if ((kept.Flag(sbLockAsset, false) || !assetShown) && !bcFund->GetValue().isEmpty() && assetShown &&
+            !restore(bcAsset, sbLockAsset, &TFixedIncomeInstrForm::bcAssetValidate))
+            return;
+    }
+    if (kept.Flag(sbLockStockCode, false)) {
+        if (!restoreSecurity())
+            return;
+        if (kept.Flag(sbLockEntrustDir, false) &&
+            !restore(fmEntrustDirection, sbLockEntrustDir, &TFixedIncomeInstrForm::fmEntrustDirectionValidate))
+            return;
+    }
+    restoreRemark();
+    if (kept.Flag(sbOpNo, false)) {
+        {
+            TChain chain(chaining_);
+            BcTradeOp->SetValue(kept.Value(BcTradeOp));
+        }
+        press(sbOpNo);
+    }
+    const QString target = kept.Value(cboTargetType);
+    if (!target.isEmpty()) {
+        if (kept.Flag(sbTargetType, false)) {
+            bool valid = false;
+            {
+                TChain chain(chaining_);
+                cboTargetType->SetValue(target);
+                cboTargetTypeChange();
+                valid = cboTargetType->ItemIndex() >= 0;
+            }
+            if (!valid)
+                orders::WriteLockConfig(FLayoutSection, sbTargetType->objectName(), QStringLiteral("0"));
+            press(sbTargetType);
+            if (!valid)
+                return;
+        } else {
+            press(sbTargetType);
+        }
+    }
+    // The date picker's kept state is "enabled"; none kept counts as locked on today.
+    if (kept.Flag(sbLockEndDate, false)) {
+        kwEnddate->setDateTime(GetSystemDateTime());
+    } else {
+        const QDate date = QDate::fromString(kept.Value(kwEnddate), QStringLiteral("yyyy-MM-dd"));
+        kwEnddate->setDate(date.isValid() ? date : GetSystemDateTime().date());
+        if (kwEnddate->isVisibleTo(this))
+            press(sbLockEndDate);
+    }
+    if (kept.Flag(sbLockInvestType, false) && bcInvestType->isVisibleTo(this))
+        restore(bcInvestType, sbLockInvestType, &TFixedIncomeInstrForm::bcInvestTypeValidate);
+}
+
+void TFixedIncomeInstrForm::sbSetParamClick()
+{
+    if (ShowInstrParamSet(9) != 1)
+        return;
+    ApplyRiskButtonTabStop();
+    ApplyAmountInputStyle();
+    ApplyPaneSettings();
+    RefreshRatioPanel(0);
+}
+
+// Clears what no lock keeps; a modally shown form closes (the button carries the cancel result).
+void TFixedIncomeInstrForm::btnnoClick()
+{
+    if (!IsLocked(sbLockStockCode))
+        BcStockCode->Clear();
+    for (TKwEdit* e :
+         {edtPrice, edtFullprice, edtBondYield, edtAmount, edtParAmount, edtParAmount2, edtParAmount3, edtBalance})
+        e->clear();
+    if (!IsLocked(sbSummary))
+        edtSummary->clear();
+    if (isModal())
+        close();
+}
+
+void TFixedIncomeInstrForm::btncloseClick()
+{
+    pnlPricePanel->hide();
+    btnclose->hide();
+    btnexpand->show();
+    splLeft->setHandleWidth(10);
+    for (QToolButton* b : {btnclose, btnexpand})
+        b->setFixedWidth(12);
+}
+
+void TFixedIncomeInstrForm::btnexpandClick()
+{
+    pnlPricePanel->show();
+    btnclose->show();
+    btnexpand->hide();
+    splLeft->setHandleWidth(7);
+    for (QToolButton* b : {btnclose, btnexpand})
+        b->setFixedWidth(9);
+    SetQuoteWidth(width() - 600);
+}
+
+void TFixedIncomeInstrForm::splLeftMoved()
+{
+    if (!pnlPricePanel->isHidden() && splLeft->sizes().value(0) < 5)
+        btncloseClick();
+}
+
+void TFixedIncomeInstrForm::SetQuoteWidth(int Width)
+{
+    const int hq = std::max(0, Width);
+    FHqWidth = hq;
+    splLeft->setSizes({hq, 9, std::max(0, width() - hq)});
+}
+
+}  // namespace instructions

@@ -1,0 +1,146 @@
+#pragma once
+// "固定收益指令": one instruction of the exchange fixed-income platform. Account, unit,
+// investment type, security and direction are chosen under the platform's rules; the panes
+// show cash, holding, cost, the bond and the quote panel beside; lock buttons keep values from
+// one instruction to the next (and over a restart).
+
+#include "framework/ui/forms/kwforms.h"
+
+#include "instructions/fixedincome/fixedincomerules.h"
+
+#include <QString>
+
+#include <array>
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSplitter;
+class QToolButton;
+class TBaseControl;
+class TBcAsset;
+class TBcCombi;
+class TBcDictionary;
+class TBcEntrustDirection;
+class TBcFund;
+class TBcStockCode;
+class TBcTradeOp;
+class TKwDateTimePicker;
+class TKwEdit;
+class TPanel;
+namespace trendform {
+class TFrmTrendForm;
+}
+
+namespace instructions {
+
+class TFixedIncomeInstrForm : public TKwForm {
+    Q_OBJECT
+public:
+    TFixedIncomeInstrForm(QWidget* Owner, const QString& BusinClass);
+    ~TFixedIncomeInstrForm() override;
+
+    QSplitter* splLeft;
+    QToolButton *btnclose, *btnexpand;
+    TPanel *pnlPricePanel, *pnlInfoPanel, *pnlRatio, *pnlbase, *pnlbond, *pnlBaseInput, *pnlToolBar, *pnlClearSpeed;
+    // Figures by their captions' names ("lbledtAvailableBalance" ...).
+    QLabel *lbledtCurrentAmount, *lbledtAvailableBalance, *lbledtInvestPrice, *lbledtUncirculatedAmount, *lbledtRatio;
+    QLabel *lbledtPayType, *lbledtInterestType, *lbledtExistLimit, *lbledtLeftTerm, *lbledtYearRate, *lbledtPayInterval,
+        *lbledtInterest, *lbledtIssuer, *lbledtOptionsYield, *lblOptionsYield;
+    QLabel *lblLblSingleInstrCombi, *lblLblSingleInstrAsset, *lblLblSingleInstrFund;
+    // The ratio grid: rows 持仓, 指令, 未成, 合计 by combination, unit and account.
+    QLabel* lblRatio[4][3];
+    QLabel *lbledtFundAsset, *lbledtAssetAsset, *lbledtCombiAsset;
+    QLabel *lblClearSpeed, *lblenddate, *lblSummary, *lblTradeRival;
+    TBcFund* bcFund;
+    TBcAsset* bcAsset;
+    TBcCombi* BcCombi;
+    TBcDictionary* bcInvestType;
+    TBcStockCode* BcStockCode;
+    TBcEntrustDirection* fmEntrustDirection;
+    QRadioButton *rbSpeedZero, *rbSpeedOne;
+    TKwEdit *edtPrice, *edtFullprice, *edtBondYield;
+    TBcDictionary* cboTargetType;
+    TKwEdit *edtAmount, *edtParAmount, *edtParAmount2, *edtParAmount3, *edtBalance;
+    TBaseControl* bcTradeRival;
+    TBcTradeOp* BcTradeOp;
+    TKwDateTimePicker* kwEnddate;
+    TKwEdit* edtSummary;
+    QPushButton *sbLockAccount, *sbLockAsset, *sbLockInvestType, *sbLockStockCode, *sbLockEntrustDir, *sbTargetType, *sbOpNo,
+        *sbLockEndDate, *sbSummary;
+    QPushButton *sbSetParam, *btnRiskCheck, *btnYes, *btnno;
+
+    const QString& BusinClass() const { return FBusinClass; }
+    static QString LayoutSection() { return QStringLiteral("TfrmFixedIncomeInstr"); }
+    trendform::TFrmTrendForm* TrendForm() const { return FTrendForm; }
+    int ClearSpeed() const { return FClearSpeed; }
+
+    // The pickers' rules; false when the value was refused (its notice shown).
+    void bcfundChange();
+    bool bcfundValidate();
+    bool bcAssetValidate();
+    bool bcInvestTypeValidate();
+    bool BcStockCodeValidate();
+    void fmEntrustDirectionChange();
+    bool fmEntrustDirectionValidate();
+    void cboTargetTypeChange();
+    bool kwEnddateValidate();
+    bool CheckDefaultHolder();
+
+    void ApplyAmountInputStyle();
+    void ApplyInvestTypeMode(int Kind);
+    void ApplyClearSpeedRule();
+    void ApplyPaneSettings();
+    void RefreshAvailableBalance(int InstructionNo, int DailyInstructionNo);
+    void RefreshRatioPanel(int Mode);
+    void LoadBondProperties(const QString& InterCode);
+    void RestoreLockedInputs();
+
+    void sbLockAccountClick();
+    void sbLockAssetClick();
+    void sbLockInvestTypeClick();
+    void sbLockStockCodeClick();
+    void sbLockEntrustDirClick();
+    void sbTargetTypeClick();
+    void sbOpNoClick();
+    void sbSummaryClick();
+    void sbLockEndDateClick();
+    void sbSetParamClick();
+    void btnnoClick();
+
+    void btncloseClick();
+    void btnexpandClick();
+    void splLeftMoved();
+    void SetQuoteWidth(int Width);
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+
+private:
+    void setupUi();
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+    void SetQuoteRow(int Row, const QString& Caption, const QString& Value, const QColor& Colour);
+    void ShowLimitRows();
+    void DrawDealPoints();
+    void ApplyRiskButtonTabStop();
+    bool IsLocked(const QPushButton* Button) const;
+    std::array<TKwEdit*, 4> AmountEdits() const;
+
+    QString FBusinClass;
+    QString FLayoutSection = LayoutSection();
+    trendform::TFrmTrendForm* FTrendForm = nullptr;
+    QString FLastQuotedCode, FLastMarketNo, FAvailableBalanceText = QStringLiteral("0"), FCashClearType;
+    QString FMarket, FStockType, FAssetClass, FCurrency, FNetPriceTrade, FDefaultPriceFlag, FOptionFlag, FYieldType;
+    double FUpLimitPrice = 0, FDownLimitPrice = 0, FNetPriceInterest = 0, FAccruedInterest = 0;
+    TRatioBase FRatioBase;
+    qint64 FRatioHoldAmount = 0, FRatioUnfinishedAmount = 0, FRatioInstrAmount = 0, FDealtAmount = 0;
+    int FClearSpeed = 1;
+    int FDailyInstructionNo = 0, FInstructionNo = 0, FIndexDailyModify = 0;
+    int FBeginDate = 0, FEndDate = 0, FBeginTime = 0, FEndTime = 0;
+    int FHqWidth = 600;
+    bool shown_ = false, chaining_ = false;
+};
+
+}  // namespace instructions

@@ -1,0 +1,425 @@
+// The fixed-income and bulk-trade windows and the fixed-income form over the demo desk of a real
+// back office, as chenjie: the tabs the rights on menus 1541 and 1540 leave, the form's panes for
+// the platform bond, the security and direction rules, and the locks a restart restores.
+
+#include "instructions/fixedincome/fixedincomeinstrform.h"
+#include "instructions/fixedincome/fixedincomewindows.h"
+
+#include "framework/data/common/inifile.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwctrls.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "orders/services/entrust/entrustlock.h"
+#include "orders/services/views/tests/viewdesk.h"
+#include "testing/modal.h"
+#include "testing/testing.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using instructions::TBulkTradeExForm;
+using instructions::TFixedIncomeInstrForm;
+using instructions::TfmFixedIncomeInstrdesk;
+using testing_support::ByName;
+using testing_support::RefuseBoxesDuring;
+
+const QString kLocked = QStringLiteral("解锁");
+const QString kFree = QStringLiteral("锁定");
+
+class FixedIncomeDesk : public ViewDesk {
+protected:
+    void SetUp() override
+    {
+        ViewDesk::SetUp();
+        ActAs(QStringLiteral("5"));
+        QDir().mkpath(skin_->dir().file(QStringLiteral("UserData/5/layout")));
+        RefreshMemStore(QStringLiteral("topmenurights,topfundright,tcombi,tasset,tfundinfo,thgratio,toperconfigure,"
+                                       "tdictionary,tstockinfo,tmarketdirection,tentrustdirection,tstockholder,"
+                                       "tbondproperty,tsysparameter"));
+    }
+    void TearDown() override
+    {
+        window_.reset();
+        ViewDesk::TearDown();
+    }
+    void SetRights(const char* menu, const char* rights)
+    {
+        Exec(QStringLiteral("insert or replace into topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) values "
+                            "(5, '%1', '%2')")
+                 .arg(QLatin1String(menu), QLatin1String(rights)),
+             QStringLiteral("topmenurights"));
+    }
+    void SetOperatorParam(const char* key, const char* value)
+    {
+        Exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) values "
+                            "(5, 'Fixed_Instr', '%1', '%2')")
+                 .arg(QLatin1String(key), QLatin1String(value)),
+             QStringLiteral("toperconfigure"));
+    }
+    // The fixed-income window shown as the shell shows it, on its entry tab.
+    TFixedIncomeInstrForm* OpenForm()
+    {
+        auto* w = new TfmFixedIncomeInstrdesk;
+        window_.reset(w);
+        w->show();
+        return w->FixedIncomeForm();
+    }
+    // Account 1, unit 11 and the security, each checked as the chain does it.
+    static bool Choose(TFixedIncomeInstrForm* f, const char* interCode)
+    {
+        f->bcFund->SetValue(QStringLiteral("1"));
+        f->bcfundChange();
+        if (!f->bcfundValidate())
+            return false;
+        f->bcAsset->SetValue(QStringLiteral("11"));
+        if (!f->bcAssetValidate())
+            return false;
+        f->BcStockCode->SetInterCode(QString::fromLatin1(interCode));
+        return f->BcStockCodeValidate();
+    }
+    std::unique_ptr<TKwForm> window_;
+};
+
+struct HostCase {
+    const char* name;
+    const char* rights;
+    const char* shown;  // "e" the entry tab's header, "d" the desk's
+    bool formMade, deskMade, notice;
+};
+
+class FixedIncomeTabs : public FixedIncomeDesk, public ::testing::WithParamInterface<HostCase> { };
+
+TEST_P(FixedIncomeTabs, RightsOnTheMenuRowChooseTheTabs)
+{
+    const HostCase& c = GetParam();
+    SetRights("1541", c.rights);
+    auto* w = new TfmFixedIncomeInstrdesk;
+    window_.reset(w);
+    w->show();
+    QString shown;
+    if (w->pgcMain->isVisibleTo(w) && w->pgcMain->isTabVisible(w->pgcMain->indexOf(w->tsFixedIncomeIns)))
+        shown += QLatin1Char('e');
+    if (w->pgcMain->isVisibleTo(w) && w->pgcMain->isTabVisible(w->pgcMain->indexOf(w->tsInstrdesk)))
+        shown += QLatin1Char('d');
+    EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+    EXPECT_EQ(w->FixedIncomeForm() != nullptr, c.formMade);
+    EXPECT_EQ(w->InstrMgnt() != nullptr, c.deskMade);
+    QStringList labels;
+    for (QLabel* l : w->findChildren<QLabel*>())
+        if (l->text().startsWith(QStringLiteral("没有权限操作")))
+            labels << l->text();
+    EXPECT_EQ(labels.size(), c.notice ? 1 : 0);
+    if (c.notice) {
+        EXPECT_EQ(labels.value(0), QStringLiteral("没有权限操作固定收益平台，请联系系统管理员。"));
+    }
+    if (c.formMade) {
+        EXPECT_EQ(w->FixedIncomeForm()->objectName(), QStringLiteral("FixedIncomeInstrForm_I"));
+    }
+    if (c.deskMade) {
+        // The desk of class "I": chenjie's 920101 (920102, cancelled, waits for its box), no
+        // entrust page.
+        EXPECT_EQ(w->InstrMgnt()->FBusinClass, QStringLiteral("I"));
+        EXPECT_EQ(w->InstrMgnt()->dbgdInstrInfo->model()->rowCount(), 1);
+        EXPECT_EQ(w->InstrMgnt()->pgDetail->indexOf(w->InstrMgnt()->tsEntrust), -1);
+    }
+}
+
+const HostCase kHosts[] = {
+    {"both tabs", "12ab", "ed", true, false, false},
+    {"the desk alone", "2", "d", false, true, false},
+    {"the entry alone", "1", "e", true, false, false},
+    {"neither", "ab", "", false, false, true},
+};
+INSTANTIATE_TEST_SUITE_P(FixedIncome, FixedIncomeTabs, ::testing::ValuesIn(kHosts), ByName());
+
+TEST_F(FixedIncomeDesk, FormButtonsFollowLettersAOrB)
+{
+    struct {
+        const char* rights;
+        bool confirm, trial;
+    } const cases[] = {{"1ab", true, true}, {"1a", true, false}, {"1b", false, true}};
+    for (const auto& c : cases) {
+        SetRights("1541", c.rights);
+        TFixedIncomeInstrForm* f = OpenForm();
+        ASSERT_NE(f, nullptr) << c.rights;
+        EXPECT_EQ(f->btnYes->isVisibleTo(f), c.confirm) << c.rights;
+        EXPECT_EQ(f->btnRiskCheck->isVisibleTo(f), c.trial) << c.rights;
+        // Without the confirm button the trial takes the tab stop.
+        if (!c.confirm) {
+            EXPECT_EQ(f->btnRiskCheck->focusPolicy(), Qt::StrongFocus);
+        }
+        window_.reset();
+    }
+}
+
+TEST_F(FixedIncomeDesk, BulkTradeTabsAndFormFollowRightsAndParameters)
+{
+    struct {
+        const char* rights;
+        const char* p60391;
+        const char* p60392;
+        bool entryShown, deskShown, formAtOnce;
+    } const cases[] = {{"12ab", "0", "0", true, true, true},
+                       {"2", "0", "0", false, true, true},
+                       {"12", "1", "1", true, true, false},
+                       {"12", "1", "0", true, true, true}};
+    for (const auto& c : cases) {
+        SetRights("1540", c.rights);
+        Exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value, vc_describe) values "
+                            "(60391, '%1', ''), (60392, '%2', '')")
+                 .arg(QLatin1String(c.p60391), QLatin1String(c.p60392)),
+             QStringLiteral("tsysparameter"));
+        auto w = std::make_unique<TBulkTradeExForm>();
+        w->show();
+        EXPECT_EQ(w->pgMain->isTabVisible(w->pgMain->indexOf(w->tsBulkTrade)), c.entryShown) << c.rights;
+        EXPECT_EQ(w->pgMain->isTabVisible(w->pgMain->indexOf(w->tsInstrMgt)), c.deskShown) << c.rights;
+        EXPECT_EQ(w->BulkTradeForm() != nullptr, c.formAtOnce) << c.rights << c.p60391 << c.p60392;
+        // The desk is made at once only when it is the one tab left.
+        EXPECT_EQ(w->InstrMgnt() != nullptr, !c.entryShown) << c.rights;
+        // The desk comes with its tab, listing class "E" only.
+        w->pgMain->SetActivePage(w->tsInstrMgt);
+        ASSERT_NE(w->InstrMgnt(), nullptr) << c.rights << c.p60391 << c.p60392;
+        EXPECT_EQ(w->InstrMgnt()->FBusinClass, QStringLiteral("E"));
+        EXPECT_GT(w->InstrMgnt()->dbgdInstrInfo->model()->rowCount(), 0);
+        // And the form with its tab at the latest.
+        w->pgMain->SetActivePage(w->tsBulkTrade);
+        EXPECT_NE(w->BulkTradeForm(), nullptr);
+        EXPECT_FALSE(w->InstrMgnt()->isVisible());
+    }
+}
+
+TEST_F(FixedIncomeDesk, PlatformBondFillsThePanes)
+{
+    TFixedIncomeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Choose(f, "122801SS"));
+    EXPECT_EQ(f->fmEntrustDirection->Items().size(), 4);
+    EXPECT_EQ(f->fmEntrustDirection->Items().value(2), QStringLiteral("T|提交质押|2"));
+    EXPECT_EQ(f->fmEntrustDirection->GetValue(), QStringLiteral("3"));
+    EXPECT_EQ(f->lbledtCurrentAmount->text(), QStringLiteral("20,000"));
+    EXPECT_EQ(f->lbledtInvestPrice->text(), QStringLiteral("101.0000"));
+    EXPECT_FALSE(f->lbledtAvailableBalance->text().isEmpty());
+    EXPECT_EQ(f->lbledtPayType->text(), QStringLiteral("附息券"));
+    EXPECT_EQ(f->lbledtExistLimit->text(), QStringLiteral("7 年"));
+    EXPECT_EQ(f->lbledtLeftTerm->text(), QStringLiteral("800 天"));
+    EXPECT_EQ(f->lbledtYearRate->text(), QStringLiteral("3.8000 %"));
+    EXPECT_EQ(f->lbledtInterest->text(), QStringLiteral("2.1860 元/百元面值"));
+    // The issuer's option lies ahead of the business date.
+    EXPECT_EQ(f->lbledtOptionsYield->text(), QStringLiteral("0.0000 %"));
+    EXPECT_EQ(f->edtBalance->Caption(), QStringLiteral("净价金额"));
+    // Mixed type "p": T+1, and the operator may choose T+0.
+    EXPECT_EQ(f->ClearSpeed(), 1);
+    EXPECT_TRUE(f->rbSpeedOne->isChecked());
+    EXPECT_TRUE(f->pnlClearSpeed->isEnabled());
+}
+
+struct SecurityCase {
+    const char* name;
+    const char* sql;        // run before the security is chosen
+    const char* param;      // "RememberDirection" value, or nullptr
+    const char* direction;  // chosen before a second validation, or nullptr
+    bool valid;
+    const char* box;  // the first line of the box shown, "" none
+    int speed;
+};
+
+class FixedIncomeSecurity : public FixedIncomeDesk, public ::testing::WithParamInterface<SecurityCase> { };
+
+TEST_P(FixedIncomeSecurity, RulesOfSecurityAndDirection)
+{
+    const SecurityCase& c = GetParam();
+    if (c.sql)
+        Exec(QString::fromUtf8(c.sql), QStringLiteral("tstockinfo,thgratio"));
+    if (c.param)
+        SetOperatorParam("RememberDirection", c.param);
+    TFixedIncomeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    const QString code = QStringLiteral("122801SS");
+    bool valid = false;
+    QStringList boxes = RefuseBoxesDuring([&] {
+        valid = Choose(f, "122801SS");
+        if (valid && c.direction) {
+            f->fmEntrustDirection->SetValue(QString::fromLatin1(c.direction));
+            valid = f->fmEntrustDirectionValidate();
+            // A second security validation starts on the first direction unless remembered as "1".
+            if (valid && c.param)
+                valid = f->BcStockCodeValidate();
+        }
+    });
+    EXPECT_EQ(valid, c.valid);
+    EXPECT_EQ(boxes.value(0).section(QLatin1Char('\n'), 0, 0).trimmed(), QString::fromUtf8(c.box));
+    if (c.speed >= 0) {
+        EXPECT_EQ(f->ClearSpeed(), c.speed);
+    }
+    if (c.param) {
+        const bool remembered = QLatin1String(c.param) == QLatin1String("1");
+        EXPECT_EQ(f->fmEntrustDirection->GetValue(), remembered ? QString::fromLatin1(c.direction) : QStringLiteral("3"));
+    }
+}
+
+const SecurityCase kSecurities[] = {
+    {"mixed type ip fixes T+0", "update tstockinfo set vc_mixed_type = 'ip' where vc_inter_code = '122801SS'", nullptr,
+     nullptr, true, "", 0},
+    {"suspended answered no", "update tstockinfo set c_stop_flag = '1' where vc_inter_code = '122801SS'", nullptr, nullptr,
+     false, "该证券已停牌，要继续么？", -1},
+    {"pledge on a platform bond", nullptr, nullptr, "T", true, "", 1},
+    {"pledge on a bond of the exchange too",
+     "update tstockinfo set vc_busin_classes = 'I1' where vc_inter_code = '122801SS'", nullptr, "T", false,
+     "当前证券不能做提交质押或转回质押业务！", -1},
+    {"pledge without a ratio", "update thgratio set l_ratio = 0 where vc_inter_code = '122801SS'", nullptr, "U", false,
+     "该债券代码的质押比例未维护或者维护成0，请先维护质押比例！", -1},
+    {"direction remembered with 1", nullptr, "1", "4", true, "", -1},
+    {"direction not remembered with 11", nullptr, "11", "4", true, "", -1},
+};
+INSTANTIATE_TEST_SUITE_P(FixedIncome, FixedIncomeSecurity, ::testing::ValuesIn(kSecurities), ByName());
+
+// A pledge locks the target type at its first item only while a pledge direction is chosen.
+TEST_F(FixedIncomeDesk, TargetTypeLockComesBackAfterAPledge)
+{
+    TFixedIncomeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Choose(f, "122801SS"));
+    f->fmEntrustDirection->SetValue(QStringLiteral("T"));
+    ASSERT_TRUE(f->fmEntrustDirectionValidate());
+    EXPECT_FALSE(f->sbTargetType->isEnabled());
+    EXPECT_EQ(f->lbledtRatio->text(), QStringLiteral("85%"));
+    EXPECT_FALSE(f->edtPrice->isEnabled());
+    f->fmEntrustDirection->SetValue(QStringLiteral("4"));
+    ASSERT_TRUE(f->fmEntrustDirectionValidate());
+    EXPECT_TRUE(f->sbTargetType->isEnabled());
+    EXPECT_TRUE(f->edtPrice->isEnabled());
+}
+
+// With "ShowRatioSatus" "1" the ratio panel shows the holding's share and what a sale takes off.
+TEST_F(FixedIncomeDesk, RatioPanelShowsHoldingAndTheSaleOfTheInstruction)
+{
+    SetOperatorParam("ShowRatioSatus", "1");
+    TFixedIncomeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->pnlRatio->isVisibleTo(f));
+    ASSERT_TRUE(Choose(f, "122801SS"));
+    const auto figure = [](QLabel* l) { return StrToFloatNoComma(l->text()); };
+    EXPECT_GT(figure(f->lblRatio[0][0]), 0) << "the combination holds the bond";
+    EXPECT_GT(StrToFloatNoComma(f->lbledtCombiAsset->text()), 0);
+    f->fmEntrustDirection->SetValue(QStringLiteral("4"));
+    ASSERT_TRUE(f->fmEntrustDirectionValidate());
+    f->edtAmount->setText(QStringLiteral("1000"));
+    f->RefreshRatioPanel(2);
+    const double sale = figure(f->lblRatio[1][0]);
+    EXPECT_LT(sale, 0);
+    // A sale of a twentieth of the holding takes a twentieth of its share of the combination.
+    EXPECT_NEAR(sale, -figure(f->lblRatio[0][0]) / 20, 0.002);
+    for (int c = 1; c < 3; ++c)
+        EXPECT_NEAR(figure(f->lblRatio[3][c]),
+                    figure(f->lblRatio[0][c]) + figure(f->lblRatio[1][c]) + figure(f->lblRatio[2][c]), 1e-9);
+}
+
+TEST_F(FixedIncomeDesk, EndDateIsNotBeforeTheAccountsBusinessDate)
+{
+    TFixedIncomeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    f->bcFund->SetValue(QStringLiteral("1"));
+    const QDate business = QDate::fromString(QString::number(GetFundBusinessDate(1)), QStringLiteral("yyyyMMdd"));
+    ASSERT_TRUE(business.isValid());
+    struct {
+        int days;
+        bool valid;
+        const char* box;
+    } const cases[] = {{0, true, ""}, {1, true, ""}, {-1, false, "指令的结束日期需要大于等于账户的业务日期"}};
+    for (const auto& c : cases) {
+        f->kwEnddate->setDate(business.addDays(c.days));
+        bool valid = false;
+        const QStringList boxes = RefuseBoxesDuring([&] { valid = f->kwEnddateValidate(); });
+        EXPECT_EQ(valid, c.valid) << c.days;
+        EXPECT_EQ(boxes.value(0).section(QLatin1Char('\n'), 0, 0).trimmed(), QString::fromUtf8(c.box)) << c.days;
+    }
+}
+
+TEST_F(FixedIncomeDesk, AmountInputFollowsTheOperatorStyle)
+{
+    SetOperatorParam("FixedIncomeInputStyle", "2");
+    TFixedIncomeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->edtParAmount->isVisibleTo(f));
+    EXPECT_FALSE(f->edtAmount->isVisibleTo(f));
+    EXPECT_EQ(f->edtParAmount->Caption(), QStringLiteral("券面总额"));
+}
+
+struct RestoreCase {
+    const char* name;
+    const char* storedCode;  // written over the locked security; nullptr: kept
+    bool endDateEntry;       // the end date's entries kept
+    bool securityBack;
+};
+
+class FixedIncomeLocks : public FixedIncomeDesk, public ::testing::WithParamInterface<RestoreCase> { };
+
+TEST_P(FixedIncomeLocks, RestartRestoresInTabOrderUpToTheFirstRefusal)
+{
+    const RestoreCase& c = GetParam();
+    TFixedIncomeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Choose(f, "122801SS"));
+    // Locking the unit locks the free account with it.
+    f->sbLockAsset->click();
+    EXPECT_EQ(f->sbLockAccount->text(), kLocked);
+    f->sbLockStockCode->click();
+    f->edtSummary->setText(QStringLiteral("平台债配置"));
+    f->sbSummary->click();
+    for (QPushButton* b : {f->sbLockAccount, f->sbLockAsset, f->sbLockStockCode, f->sbSummary})
+        ASSERT_EQ(b->text(), kLocked) << b->objectName().toStdString();
+    window_.reset();
+    {
+        IniFile ini(orders::LockConfigFileName());
+        const QString section = TFixedIncomeInstrForm::LayoutSection();
+        if (c.storedCode)
+            ini.writeString(section, QStringLiteral("BcStockCode"), QString::fromLatin1(c.storedCode));
+        if (c.endDateEntry) {
+            ini.writeString(section, QStringLiteral("sbLockEndDate"), QStringLiteral("1"));
+        } else {
+            ini.eraseKey(section, QStringLiteral("sbLockEndDate"));
+            ini.eraseKey(section, QStringLiteral("kwEnddate"));
+        }
+        ASSERT_TRUE(ini.save());
+    }
+    QStringList boxes;
+    f = nullptr;
+    boxes = RefuseBoxesDuring([&] { f = OpenForm(); });
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->bcFund->GetValue(), QStringLiteral("1"));
+    EXPECT_EQ(f->bcAsset->GetValue(), QStringLiteral("11"));
+    EXPECT_EQ(f->sbLockAccount->text(), kLocked);
+    EXPECT_EQ(f->sbLockAsset->text(), kLocked);
+    EXPECT_EQ(f->sbLockStockCode->text(), c.securityBack ? kLocked : kFree);
+    EXPECT_EQ(f->sbSummary->text(), c.securityBack ? kLocked : kFree);
+    if (c.securityBack) {
+        EXPECT_EQ(f->BcStockCode->GetInterCode(), QStringLiteral("122801SS"));
+        EXPECT_EQ(f->edtSummary->text(), QStringLiteral("平台债配置"));
+    } else {
+        EXPECT_TRUE(boxes.join(QLatin1Char('\n')).contains(QStringLiteral("证券代码不存在!")));
+    }
+    // No end-date entry counts as locked on today; an entry saying "enabled" leaves it free.
+    if (c.securityBack && f->kwEnddate->isVisibleTo(f)) {
+        EXPECT_EQ(f->sbLockEndDate->text(), c.endDateEntry ? kFree : kLocked);
+    }
+}
+
+const RestoreCase kRestores[] = {
+    {"all kept", nullptr, true, true},
+    {"no end-date entry", nullptr, false, true},
+    {"a vanished security stops there", "999999SS", true, false},
+};
+INSTANTIATE_TEST_SUITE_P(FixedIncome, FixedIncomeLocks, ::testing::ValuesIn(kRestores), ByName());
+
+}  // namespace
