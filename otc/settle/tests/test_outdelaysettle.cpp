@@ -3,6 +3,8 @@
 // deferral sends record by record, the desk's checks and the fence's own refusal.
 #include "otc/settle/outdelaysettle.h"
 
+#include "framework/data/middleware/kwpackage.h"
+#include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
@@ -213,6 +215,34 @@ TEST_F(DelaySettle, AReviewedDeferralSendsAPackagePerRecord)
         EXPECT_TRUE(QString(seen[0]).remove(QLatin1Char('\r')).startsWith(c.told + QLatin1Char('\n')))
             << seen[0].toStdString();
     }
+}
+
+// The packages the dialog sends are what the back office files; nothing moves until a second
+// settler passes them, and his trace-back moves the dates back.
+TEST_F(DelaySettle, AReviewedDeferralMovesOnItsPass)
+{
+    Param(30224, "1");
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 0);
+    EXPECT_EQ(Defer(192404), int(mrOk));
+    EXPECT_EQ(seen, QStringList());
+    EXPECT_EQ(At("tpendsettle", "l_settle_date", Later()), QStringList());
+    const auto review = [](int Serial, const char* Action, QString& Reply) {
+        TkwPackage p;
+        p.SetValue(QStringLiteral("l_serial_no"), QString::number(Serial));
+        p.SetValue(QStringLiteral("c_deal_type"), QStringLiteral("4"));
+        p.SetValue(QStringLiteral("c_check_status"), QString::fromLatin1(Action));
+        p.SetValue(QStringLiteral("l_check_operator"), QStringLiteral("5"));
+        return CallService(QStringLiteral("svc_SettleChk"), p.GetText(), Reply);
+    };
+    QString reply;
+    EXPECT_NE(review(192404, "2", reply), 0) << "admin filed it himself";
+    Be("5");
+    for (int serial : {192404, 192405})
+        EXPECT_EQ(review(serial, "2", reply), 0) << serial << reply.toStdString();
+    EXPECT_EQ(At("tpendsettle", "l_settle_date", Later()), (QStringList{"192404", "192405"}));
+    EXPECT_EQ(review(192405, "0", reply), 0) << reply.toStdString();
+    EXPECT_EQ(At("tpendsettle", "l_settle_date", Later()), QStringList{"192404"});
 }
 
 // The desk's checks before the dialog, and the fence: without "6", or while deferrals are

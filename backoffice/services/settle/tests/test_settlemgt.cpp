@@ -8,6 +8,7 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/kwpackage.h"
 #include "framework/data/middleware/layouts/settleinterface.h"
 #include "testing/backoffice_fixture.h"
 
@@ -199,6 +200,181 @@ TEST_F(SettleMgt, ReviewSubmissionIsFiledAsTheCallerAndMarksTheSide)
     r.l_operator_no = kWangfang;
     EXPECT_FALSE(Ok(Run(kWangfang, "svc_SettleChk", r)));
     EXPECT_EQ(State(192415, 2), QStringLiteral("1"));
+}
+
+// The review side of "svc_SettleChk": admin files 192401's securities, a second settler acts.
+class SettleReview : public SettleMgt {
+protected:
+    void SetUp() override
+    {
+        IN_SETTLEMG r = Submission();
+        ASSERT_TRUE(Ok(Run(kAdmin, "svc_SettleChk", r)));
+        ASSERT_EQ(State(192401, 2), QStringLiteral("3"));
+    }
+    static IN_SETTLEMG Submission()
+    {
+        IN_SETTLEMG r;
+        r.l_serial_no = 192401;
+        r.c_deal_type = QStringLiteral("2");
+        r.c_check_status = QStringLiteral("1");
+        r.l_settle_flag = QStringLiteral("72402");
+        r.l_occur_amount = 10000;
+        r.en_subject_balance = 1012500;
+        r.l_operator_no = kAdmin;
+        return r;
+    }
+    // A reviewer's request as the review desk sends it: tag text.
+    ServiceReply Review(qint64 op, const char* action, qint64 serial = 192401, const char* kind = "2",
+                        const char* flag = "72402")
+    {
+        TkwPackage p;
+        p.SetValue(QStringLiteral("l_serial_no"), QString::number(serial));
+        p.SetValue(QStringLiteral("l_settle_flag"), QString::fromLatin1(flag));
+        p.SetValue(QStringLiteral("c_deal_type"), QString::fromLatin1(kind));
+        p.SetValue(QStringLiteral("l_operator_no"), QString::number(kAdmin));
+        p.SetValue(QStringLiteral("c_check_status"), QString::fromLatin1(action));
+        p.SetValue(QStringLiteral("vc_remark"), QStringLiteral("核对无误"));
+        p.SetValue(QStringLiteral("l_check_operator"), QString::fromLatin1(action) == QLatin1String("4")
+                                                             ? QString()
+                                                             : QString::number(op));
+        const ServiceRequest q = testing_support::RequestAs(op, QStringLiteral("svc_SettleChk"),
+                                                            GbkEncode(p.GetText()), "STRING");
+        return bo_.services().find(q.service)(q);
+    }
+    // The reviews of a record: "status/checker/check date set/remark" each, joined by " | ".
+    std::string Reviews(qint64 serial)
+    {
+        return db()
+            .scalar(QStringLiteral("select group_concat(c_check_status || '/' || l_check_operator || '/' || "
+                                   "(l_check_date > 0) || '/' || coalesce(vc_remark, ''), ' | ') from (select * from "
+                                   "tchecksettle where l_serial_no = ?1 order by l_check_no)"),
+                    {serial})
+            .toString()
+            .toStdString();
+    }
+};
+
+struct ReviewRefusal {
+    const char* what;
+    const char* setup;  // SQL run before the action
+    const char* undo;   // and after it
+    qint64 op;
+    const char* action;
+    const char* text;  // part of the refusal
+};
+
+TEST_F(SettleReview, RefusedReviewsLeaveTheReviewTheSideAndTheCurrents)
+{
+    const ReviewRefusal cases[] = {
+        {"pass without the review right", "update topmenurights set vc_menu_rights = '12' where l_operator_no = 5 and "
+                                          "vc_menu_no = '2029'",
+         "update topmenurights set vc_menu_rights = '123456' where l_operator_no = 5 and vc_menu_no = '2029'", kChenjie,
+         "2", "复核权限"},
+        {"pass of one's own", "", "", kAdmin, "2", "不允许复核自己的操作记录!"},
+        {"refusal of one's own", "", "", kAdmin, "3", "不允许复核自己的操作记录!"},
+        {"delete of another's entry", "", "", kChenjie, "4", "本人录入"},
+        {"trace-back of a review not passed", "", "", kChenjie, "0", "不能回溯"},
+        {"review of another day", "update tchecksettle set l_date = l_date - 1",
+         "update tchecksettle set l_date = l_date + 1", kChenjie, "2", "当日"},
+        {"looker", "", "", kWangfang, "2", "复核权限"},
+        {"nobody logged in", "", "", 0, "2", ""},
+        {"unknown action", "", "", kChenjie, "9", "不支持"},
+    };
+    for (const ReviewRefusal& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.setup)
+            db().run(QString::fromUtf8(c.setup), {});
+        const std::string before = Currents(QStringLiteral("192451")), reviews = Reviews(192401);
+        const ServiceReply reply = Review(c.op, c.action);
+        EXPECT_FALSE(Ok(reply));
+        EXPECT_NE(Text(reply).find(c.text), std::string::npos) << Text(reply);
+        EXPECT_EQ(State(192401, 2), QStringLiteral("3"));
+        EXPECT_EQ(Reviews(192401), reviews);
+        EXPECT_EQ(Currents(QStringLiteral("192451")), before);
+        if (*c.undo)
+            db().run(QString::fromUtf8(c.undo), {});
+    }
+    // The same submission passes once the cases are undone.
+    EXPECT_TRUE(Ok(Review(kChenjie, "2")));
+}
+
+TEST_F(SettleReview, PassBooksTheSideAndOnlyItsReviewerTracesItBack)
+{
+    ASSERT_TRUE(Ok(Review(kChenjie, "2")));
+    EXPECT_EQ(State(192401, 2), QStringLiteral("4"));
+    EXPECT_EQ(Reviews(192401), "2/5/1/核对无误");
+    EXPECT_EQ(Currents(QStringLiteral("192451")), "72402/2/1/0.00/10000/5");
+    // Passed once only; admin did not pass it, so cannot take it back.
+    EXPECT_FALSE(Ok(Review(kChenjie, "2")));
+    EXPECT_FALSE(Ok(Review(kAdmin, "0")));
+
+    ASSERT_TRUE(Ok(Review(kChenjie, "0")));
+    EXPECT_EQ(State(192401, 2), QStringLiteral("3"));
+    EXPECT_EQ(Reviews(192401), "1/0/1/核对无误");
+    EXPECT_EQ(Currents(QStringLiteral("192451")), "72402/2/2/0.00/10000/5 | 72402/2/3/0.00/10000/5");
+
+    // Back under review, it can be refused; the side waits again.
+    ASSERT_TRUE(Ok(Review(kChenjie, "3")));
+    EXPECT_EQ(State(192401, 2), QStringLiteral("1"));
+    EXPECT_EQ(Reviews(192401), "3/5/1/核对无误");
+}
+
+TEST_F(SettleReview, EntrantDeletesHisOwnAndParameterLetsHimReviewIt)
+{
+    ASSERT_TRUE(Ok(Review(kAdmin, "4")));
+    EXPECT_EQ(State(192401, 2), QStringLiteral("1"));
+    EXPECT_EQ(Reviews(192401), "4/0/0/核对无误");
+
+    db().run(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value) values (30301, '1')"), {});
+    ASSERT_TRUE(Ok(Run(kAdmin, "svc_SettleChk", Submission())));
+    ASSERT_TRUE(Ok(Review(kAdmin, "2")));
+    EXPECT_EQ(State(192401, 2), QStringLiteral("4"));
+}
+
+TEST_F(SettleReview, DeferralAndFailureWaitForTheirPass)
+{
+    const int today = db().scalar(QStringLiteral("select l_init_date from tsysteminfo")).toInt();
+    const int due = db().scalar(QStringLiteral("select l_settle_date from tpendsettle where l_serial_no = 192415")).toInt();
+    // The deferral's package as the deferral dialog sends it.
+    TkwPackage p;
+    const std::pair<const char*, QString> items[] = {
+        {"l_serial_no", QStringLiteral("192415")}, {"l_date", QString::number(today)},
+        {"l_settle_flag", QStringLiteral("40335")}, {"c_deal_type", QStringLiteral("4")},
+        {"en_occur_balance", QString()},            {"l_operator_no", QString::number(kAdmin)},
+        {"c_check_status", QStringLiteral("1")},    {"l_check_date", QString()},
+        {"l_original_settle_date", QString::number(due)}, {"l_deferred_settle_date", QString::number(today + 1)},
+        {"l_trade_date", QStringLiteral("0")},      {"en_price", QStringLiteral("0")},
+    };
+    for (const auto& [name, value] : items)
+        p.SetValue(QString::fromLatin1(name), value);
+    const auto send = [&](qint64 op) {
+        const ServiceRequest q = testing_support::RequestAs(op, QStringLiteral("svc_SettleChk"), GbkEncode(p.GetText()),
+                                                            "STRING");
+        return bo_.services().find(q.service)(q);
+    };
+    ASSERT_TRUE(Ok(send(kAdmin)));
+    EXPECT_FALSE(Ok(send(kAdmin))) << "one deferral waits at a time";
+    EXPECT_EQ(db().scalar(QStringLiteral("select l_settle_date from tpendsettle where l_serial_no = 192415")).toInt(), due);
+    ASSERT_TRUE(Ok(Review(kChenjie, "2", 192415, "4", "40335")));
+    EXPECT_EQ(db().scalar(QStringLiteral("select l_settle_date from tpendsettle where l_serial_no = 192415")).toInt(),
+              today + 1);
+    ASSERT_TRUE(Ok(Review(kChenjie, "0", 192415, "4", "40335")));
+    EXPECT_EQ(db().scalar(QStringLiteral("select l_settle_date from tpendsettle where l_serial_no = 192415")).toInt(), due);
+
+    // A failure under review books nothing until passed, then its current and the record's states.
+    IN_SETTLEMG f;
+    f.l_serial_no = 192410;
+    f.c_deal_type = QStringLiteral("3");
+    f.c_check_status = QStringLiteral("1");
+    f.l_settle_flag = QStringLiteral("40228");
+    f.en_occur_balance = 5026250;
+    f.l_operator_no = kAdmin;
+    ASSERT_TRUE(Ok(Run(kAdmin, "svc_SettleChk", f)));
+    EXPECT_EQ(Currents(QStringLiteral("192481")), "");
+    ASSERT_TRUE(Ok(Review(kChenjie, "2", 192410, "3", "40228")));
+    EXPECT_EQ(Currents(QStringLiteral("192481")), "40228/3/1/5026250.00/0/5");
+    EXPECT_EQ(db().scalar(QStringLiteral("select c_status from tpendsettle where l_serial_no = 192410")).toString(),
+              QStringLiteral("2"));
 }
 
 }  // namespace
