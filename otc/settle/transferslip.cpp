@@ -4,6 +4,20 @@
 
 namespace otc {
 
+const QStringList& SlipFieldNames()
+{
+    static const QStringList names{
+        "iNum",      "sFundShortName", "sBankName",     "sPayName",         "sPayID",        "sPayOpenCount",
+        "sUpCurCash", "sLowerCurCash", "sRevName",      "sRevID",           "sRevOpenCount", "sPurpose",
+        "iYY1",      "iMM1",           "iDD1",          "sPayTime",         "iYY2",          "iMM2",
+        "iDD2",      "iYY3",           "iMM3",          "iDD3",             "iYY4",          "iMM4",
+        "iDD4",      "sFundName",      "sComment",      "sPayTerm",         "sCompanyName",  "sBackUp1",
+        "sBackUp2",  "sSettleType",    "sInvestType",   "sStockSettler",    "sTradeRivalNo", "sAdditionPurpose",
+        "sCloseDate", "sPayIntrabankAccount", "sRevIntrabankAccount", "sInOutTransfer", "sBankDealNo",
+        "iYYTitle",  "iMMTitle",       "iDDTitle",      "sFundCode",        "sPayPayNo",     "sReceivePayNo"};
+    return names;
+}
+
 QString SlipPurposeSuffix(const QString& Purpose)
 {
     return Purpose.isEmpty() ? QString() : QLatin1Char(' ') + orders::StripFileNameChars(Purpose);

@@ -1,9 +1,14 @@
 #pragma once
-// A transfer slip's file: where the printed slip is written.
+// A transfer slip: its fields in the order the print fills them, and where the printed slip
+// is written.
 
 #include <QString>
+#include <QStringList>
 
 namespace otc {
+
+// The 47 field names of a slip, "iNum" first.
+const QStringList& SlipFieldNames();
 
 // The texts a slip file's name is made of.
 struct TPrintPathRepArg {

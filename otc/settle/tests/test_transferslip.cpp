@@ -1,6 +1,11 @@
 // Where a printed transfer slip is written.
 #include "otc/settle/transferslip.h"
 
+#include "framework/ui/forms/worddocument.h"
+
+#include <QCoreApplication>
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 using namespace otc;
@@ -40,3 +45,13 @@ TEST(TransferSlipFile, PatternsAndTheDefaultName)
 }
 
 }  // namespace
+
+TEST(TransferSlipFile, TheShippedTemplateHoldsEverySlipField)
+{
+    ASSERT_EQ(SlipFieldNames().size(), 47);
+    ASSERT_EQ(QSet<QString>(SlipFieldNames().begin(), SlipFieldNames().end()).size(), 47) << "no name twice";
+    TWordDocument doc;
+    doc.Open(QCoreApplication::applicationDirPath() + QStringLiteral("/templates/outsettle/划款单.dotx"));
+    const QStringList marks = doc.Bookmarks();
+    EXPECT_EQ(QSet<QString>(marks.begin(), marks.end()), QSet<QString>(SlipFieldNames().begin(), SlipFieldNames().end()));
+}
