@@ -134,29 +134,55 @@ QString SlipRecordBlock(const TSettleRecord& Row, const TSlipNumbers& N, const T
                QStringLiteral(" where t.l_fund_id = ") + fund + QLatin1Char(';');
     };
     const auto numberTo = [&](int No, const QString& Where) {
-        return QStringLiteral(" update ") + table + QStringLiteral(" p set p.l_paper_no=") + Num(No) + Where +
+        return QStringLiteral(" update ") + table + QStringLiteral(" s set s.l_paper_no=") + Num(No) + Where +
                QLatin1Char(';');
     };
     QString block;
     if (paperNew) {
         block += advance();
         block += numberTo(N.PaperNo, Groups.Valuation.isEmpty()
-                                         ? QStringLiteral(" where p.l_serial_no = ") + Num(Row.Int("l_serial_no"))
+                                         ? QStringLiteral(" where s.l_serial_no = ") + Num(Row.Int("l_serial_no"))
                                          : Groups.Valuation);
     }
     if (buyBackNew) {
         block += advance();
-        block += numberTo(N.BuyBackNo, QStringLiteral(" where p.vc_original_no = ") +
+        block += numberTo(N.BuyBackNo, QStringLiteral(" where s.vc_original_no = ") +
                                            Quoted(Row.Get("vc_original_no").trimmed()) +
-                                           QStringLiteral(" and p.l_busin_flag = ") +
+                                           QStringLiteral(" and s.l_busin_flag = ") +
                                            Num(BuyBackFlagOf(Row.Int("l_busin_flag"))));
     }
     if (!Groups.Ta.isEmpty())
         block += numberTo(N.PaperNo, Groups.Ta);
     if (N.Merged)
-        block += QStringLiteral(" update ") + table + QStringLiteral(" s set s.l_paper_no=") + Num(N.PaperNo) +
-                 N.MergeWhere + QLatin1Char(';');
+        block += numberTo(N.PaperNo, N.MergeWhere);
     return QStringLiteral("begin") + block + QStringLiteral(" commit; exception when others then rollback; raise; end;");
+}
+
+TSlipGroups SlipGroupsOf(const TSettleRecord& Row, const QString& TaType, const QString& BusinType,
+                         const QString& GroupFa)
+{
+    TSlipGroups g;
+    const int flag = Row.Int("l_busin_flag");
+    const QString fund = Num(Row.Int("l_fund_id"));
+    if (flag == 71903 || flag == 71909) {
+        const QString ta = TaType.trimmed().isEmpty() ? QStringLiteral("0") : TaType.trimmed();
+        if (ta == QLatin1String("2"))
+            g.Ta = QStringLiteral(" where s.l_serial_no = ") + Num(Row.Int("l_serial_no")) +
+                   QStringLiteral(" and s.c_status = '1'");
+        else
+            g.Ta = QStringLiteral(" where s.l_busin_flag in (") +
+                   (ta == QLatin1String("0") ? Num(flag) : QStringLiteral("71902,71903,71909")) +
+                   QStringLiteral(") and s.l_fund_id = ") + fund + QStringLiteral(" and s.l_settle_date = ") +
+                   Num(Row.Int("l_settle_date")) + QStringLiteral(" and s.c_status = '1'");
+        g.TaNetted = ta != QLatin1String("2");
+    }
+    if (BusinType.trimmed() == QLatin1String("d") && GroupFa.trimmed() == QLatin1String("1"))
+        g.Valuation = QStringLiteral(" where s.l_fund_id = ") + fund + QStringLiteral(" and s.l_busin_flag = ") +
+                      Num(flag) +
+                      QStringLiteral(" and s.c_status = '1' and s.l_relate_no = (select l_relate_no from tpendsettle "
+                                     "where l_serial_no = ") +
+                      Num(Row.Int("l_serial_no")) + QStringLiteral(")");
+    return g;
 }
 
 namespace {
@@ -222,6 +248,49 @@ bool ReadSlipNumbers(const TSettleRecord& Row, bool History, const QString& Opti
             N.Counter = N.BuyBackNo;
     }
     return true;
+}
+
+namespace {
+
+const QString kSignedSum = QStringLiteral(
+    "select sum(s.en_settle_balance * decode(nvl(s.c_cash_direction, '1'), '1', -1, '2', 1, 0)) en_ta_settle_balance "
+    "from ");
+
+bool ReadAmount(const QString& Sql, double& Amount)
+{
+    TKWQuery q;
+    q.SetSQLText(Sql);
+    q.Open();
+    if (q.RecordCount() == 0 || q.Fields(0).AsString().isEmpty())
+        return false;
+    Amount = q.Fields(0).AsString().toDouble();
+    return true;
+}
+
+}  // namespace
+
+void ReadSlipAmount(const TSettleRecord& Row, const TSlipNumbers& N, const TSlipGroups& Groups, bool History,
+                    double& Amount, int& SettleDate)
+{
+    const QString table = History ? QStringLiteral("thispendsettle") : QStringLiteral("tpendsettle");
+    if (PrintsBuyBackLeg(Row)) {
+        TKWQuery q;
+        q.SetSQLText(QStringLiteral("select t.en_settle_balance,t.l_settle_date from tpendsettle t where   "
+                                    "t.l_busin_flag=41203 and t.vc_original_no=") +
+                     Quoted(Row.Get("vc_original_no").trimmed()));
+        q.Open();
+        if (q.RecordCount() > 0) {
+            Amount = q.Fields(0).AsString().toDouble();
+            SettleDate = q.Fields(1).AsString().toInt();
+        }
+    }
+    if (Groups.TaNetted)
+        ReadAmount(kSignedSum + table + QStringLiteral(" s") + Groups.Ta, Amount);
+    if (!Groups.Valuation.isEmpty())
+        ReadAmount(kSignedSum + table + QStringLiteral(" s") + Groups.Valuation, Amount);
+    if (N.Merged)
+        ReadAmount(QStringLiteral("select sum(s.en_settle_balance) from ") + table + QStringLiteral(" s") + N.MergeWhere,
+                   Amount);
 }
 
 bool RecordSlipNumbers(const TSettleRecord& Row, const TSlipNumbers& N, const TSlipGroups& Groups, bool History,

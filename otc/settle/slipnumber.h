@@ -50,11 +50,16 @@ struct TSlipNumbers {
     int Counter = 0;     // the fund's counter as read, 0 when no number was new
 };
 
-// Where the recorded number also goes besides the record (conditions after "<table> p").
+// Where the recorded number also goes besides the record (conditions after "<table> s").
 struct TSlipGroups {
-    QString Valuation;  // the valuation group, replacing the record itself
-    QString Ta;         // the TA netting group
+    QString Valuation;      // the valuation group, replacing the record itself
+    QString Ta;             // the TA netting group
+    bool TaNetted = false;  // its amount signed and summed (not for TA settle type "2")
 };
+// TaType: the fund's TA settle type; BusinType: the flag's business type; GroupFa: the fund's
+// grouped-valuation mark.
+TSlipGroups SlipGroupsOf(const TSettleRecord& Row, const QString& TaType, const QString& BusinType,
+                         const QString& GroupFa);
 
 // The recording block, empty when nothing is new. The counter is set from the value read, a
 // step at a time, so a counter another desk moved meanwhile makes the fence refuse the block.
@@ -64,6 +69,11 @@ QString SlipRecordBlock(const TSettleRecord& Row, const TSlipNumbers& N, const T
 // "购回记录取不到划款单编号.") when a look-up gives no row.
 bool ReadSlipNumbers(const TSettleRecord& Row, bool History, const QString& Option, const QString& P40711,
                      const QString& P60071, TSlipNumbers& N, QString& Message);
+// The slip's amount and settle date, a later rule replacing an earlier one: a 41202 record
+// outside DVP its buy-back leg's, the TA netting group's or the valuation group's signed sum
+// (pay out negative), the merged slip's sum. Both stay as given when a look-up finds nothing.
+void ReadSlipAmount(const TSettleRecord& Row, const TSlipNumbers& N, const TSlipGroups& Groups, bool History,
+                    double& Amount, int& SettleDate);
 // Writes the block; false with Message set when it fails, naming the number another desk took.
 bool RecordSlipNumbers(const TSettleRecord& Row, const TSlipNumbers& N, const TSlipGroups& Groups, bool History,
                        QString& Message);

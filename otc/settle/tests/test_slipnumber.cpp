@@ -99,7 +99,7 @@ protected:
         TKWQuery q;
         q.SetSQLText(QStringLiteral("select s.l_serial_no, s.l_fund_id, s.l_busin_flag, s.c_market_no, s.c_settle_type, "
                                     "s.l_settle_date, s.c_cash_direction, s.c_entrust_direction, s.l_trade_rival_no, "
-                                    "s.vc_original_no, s.vc_stockholder_id, s.vc_inter_code, c.l_asset_id "
+                                    "s.vc_original_no, s.vc_stockholder_id, s.vc_inter_code, s.en_settle_balance, c.l_asset_id "
                                     "from tpendsettle s, tcombi c where c.l_combi_id = s.l_basecombi_id and "
                                     "s.l_serial_no = ") +
                      QString::number(Serial));
@@ -107,9 +107,21 @@ protected:
         TSettleRecord r;
         for (const char* f : {"l_serial_no", "l_fund_id", "l_busin_flag", "c_market_no", "c_settle_type",
                               "l_settle_date", "c_cash_direction", "c_entrust_direction", "l_trade_rival_no",
-                              "vc_original_no", "vc_stockholder_id", "vc_inter_code", "l_asset_id"})
+                              "vc_original_no", "vc_stockholder_id", "vc_inter_code", "en_settle_balance",
+                              "l_asset_id"})
             r.Set(QString::fromLatin1(f), q.FieldByName(QString::fromLatin1(f)).AsString());
         return r;
+    }
+    // A copy of a pending record under another serial, paid the other way.
+    void CopyRecord(int From, int To, const char* Direction, double Amount)
+    {
+        bo_.exec(QStringLiteral("create temp table slip_copy as select * from tpendsettle where l_serial_no = %1").arg(From));
+        bo_.exec(QStringLiteral("update slip_copy set l_serial_no = %1, c_cash_direction = '%2', en_settle_balance = %3")
+                     .arg(To)
+                     .arg(QString::fromLatin1(Direction))
+                     .arg(Amount));
+        bo_.exec(QStringLiteral("insert into tpendsettle select * from slip_copy"));
+        bo_.exec(QStringLiteral("drop table slip_copy"));
     }
     // Reads and records the numbers of one record as a print would.
     TSlipNumbers Print(int Serial, const char* Option = "0", const char* P60071 = "0")
@@ -170,6 +182,65 @@ TEST_F(SlipNumbers, TheBuyBackLegTakesTheNextNumber)
     EXPECT_EQ(PaperOf(192402), QStringLiteral("3"));
     EXPECT_EQ(PaperOf(192403), QStringLiteral("0"));
     EXPECT_EQ(Counter(), QStringLiteral("4"));
+}
+
+TEST_F(SlipNumbers, GroupAmountsAreSignedAndSummed)
+{
+    CopyRecord(192406, 192499, "2", 5000);    // fund 2's dividend group (TA settle type "0"): -18000 + 5000
+    CopyRecord(192407, 192498, "1", 300000);  // the transfer's batch: 800000 paid out, 300000 in
+    bo_.exec(QStringLiteral("update tpendsettle set l_busin_flag = case l_serial_no when 192402 then 41202 else 41203 "
+                            "end where l_serial_no in (192402, 192403)"));
+    const struct {
+        const char* name;
+        int serial;
+        const char *option, *taType, *businType, *groupFa;
+        double amount;
+        bool legDate;
+    } cases[] = {
+        {"TA netting", 192406, "0", "0", "2", "0", -13000, false},
+        {"TA settle type 2: the record alone", 192406, "0", "2", "2", "0", 18000, false},
+        {"valuation group", 192407, "0", "", "d", "1", 500000, false},
+        {"valuation group off for the fund", 192407, "0", "", "d", "0", 800000, false},
+        {"merged DVP slip", 192401, "1", "", "1", "0", 1412900, false},
+        {"41202 outside DVP: its buy-back leg", 192402, "0", "", "1", "0", 2001013.70, true},
+    };
+    for (const auto& c : cases) {
+        const TSettleRecord row = Record(c.serial);
+        TSlipNumbers n;
+        QString message;
+        ASSERT_TRUE(ReadSlipNumbers(row, false, QString::fromLatin1(c.option), QStringLiteral("1"), QStringLiteral("0"),
+                                    n, message));
+        const TSlipGroups groups = SlipGroupsOf(row, QString::fromLatin1(c.taType), QString::fromLatin1(c.businType),
+                                                QString::fromLatin1(c.groupFa));
+        double amount = row.Get("en_settle_balance").toDouble();
+        int date = row.Int("l_settle_date");
+        ReadSlipAmount(row, n, groups, false, amount, date);
+        EXPECT_DOUBLE_EQ(amount, c.amount) << c.name;
+        EXPECT_EQ(date, c.legDate ? Record(192403).Int("l_settle_date") : row.Int("l_settle_date")) << c.name;
+    }
+}
+
+TEST_F(SlipNumbers, TheNumberGoesToTheWholeGroup)
+{
+    CopyRecord(192406, 192499, "2", 5000);
+    const TSettleRecord row = Record(192406);
+    TSlipNumbers n;
+    QString message;
+    ASSERT_TRUE(ReadSlipNumbers(row, false, QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"), n, message));
+    ASSERT_TRUE(RecordSlipNumbers(row, n, SlipGroupsOf(row, QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("0")),
+                                  false, message))
+        << message.toStdString();
+    EXPECT_EQ(PaperOf(192406), QStringLiteral("1"));
+    EXPECT_EQ(PaperOf(192499), QStringLiteral("1"));
+    EXPECT_EQ(Counter(2), QStringLiteral("2"));
+    EXPECT_EQ(Counter(1), QStringLiteral("1")) << "fund 1's counter is its own";
+    // A 41202 record outside DVP keeps no number: only its buy-back leg takes one.
+    bo_.exec(QStringLiteral("update tpendsettle set l_busin_flag = case l_serial_no when 192402 then 41202 else 41203 "
+                            "end where l_serial_no in (192402, 192403)"));
+    Print(192402, "0", "1");
+    EXPECT_EQ(PaperOf(192402), QStringLiteral("0"));
+    EXPECT_EQ(PaperOf(192403), QStringLiteral("1"));
+    EXPECT_EQ(Counter(1), QStringLiteral("2"));
 }
 
 TEST_F(SlipNumbers, ASecondDeskReadingTheSameNumberRecordsNothing)
