@@ -18,6 +18,26 @@ const QStringList& SlipFieldNames()
     return names;
 }
 
+std::vector<TSlipPrompt> SlipPrintPrompts(const TSlipPrintState& State)
+{
+    if (!State.SlipRight)
+        return {{QStringLiteral("权限不足，不能打印划款单."), false}};
+    if (State.NeedPrint == 0)
+        return {{QStringLiteral("该记录不需要打印划款单"), false}};
+    std::vector<TSlipPrompt> out;
+    const QString cash = State.CashSettleFlag.trimmed();
+    if (cash != QLatin1String("1") && cash != QLatin1String("3"))
+        out.push_back({QStringLiteral("资金已交收，继续打印吗？"), true});
+    if (State.InstructionCancelled)
+        out.push_back({QStringLiteral("指令已撤销，是否继续打印划款单？"), true});
+    if (State.BusinType.trimmed() == QLatin1String("d") && State.GroupFa.trimmed() == QLatin1String("1") &&
+        cash == QLatin1String("1"))
+        out.push_back({QStringLiteral("非投资类分组估值，将汇总原业务序号为[") + State.ValuationOriginals.join(u',') +
+                           QStringLiteral("]的记录进行打印，是否继续？"),
+                       true});
+    return out;
+}
+
 QString SlipPurposeSuffix(const QString& Purpose)
 {
     return Purpose.isEmpty() ? QString() : QLatin1Char(' ') + orders::StripFileNameChars(Purpose);

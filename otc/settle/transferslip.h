@@ -5,7 +5,26 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace otc {
+
+// What "打印划款单" checks before a slip is prepared.
+struct TSlipPrintState {
+    bool SlipRight = false;
+    int NeedPrint = 0;
+    QString CashSettleFlag;
+    bool InstructionCancelled = false;
+    QString BusinType, GroupFa;      // the flag's business type, the fund's grouped-valuation mark
+    QStringList ValuationOriginals;  // the valuation group's originating numbers, latest first
+};
+// A message that ends the print, or a question whose "no" ends it.
+struct TSlipPrompt {
+    QString Text;
+    bool Question = false;
+};
+// The prompts in the order they are shown; a message, when there is one, comes last.
+std::vector<TSlipPrompt> SlipPrintPrompts(const TSlipPrintState& State);
 
 // The 47 field names of a slip, "iNum" first.
 const QStringList& SlipFieldNames();

@@ -46,6 +46,48 @@ TEST(TransferSlipFile, PatternsAndTheDefaultName)
 
 }  // namespace
 
+TEST(TransferSlipChecks, PromptsInOrder)
+{
+    const auto state = [](bool right, int need, const char* cash, bool cancelled, const char* type, const char* fa) {
+        TSlipPrintState s;
+        s.SlipRight = right;
+        s.NeedPrint = need;
+        s.CashSettleFlag = QString::fromLatin1(cash);
+        s.InstructionCancelled = cancelled;
+        s.BusinType = QString::fromLatin1(type);
+        s.GroupFa = QString::fromLatin1(fa);
+        s.ValuationOriginals = QStringList{QStringLiteral("192472"), QStringLiteral("192471")};
+        return s;
+    };
+    const QString settled = QStringLiteral("资金已交收，继续打印吗？");
+    const QString cancelled = QStringLiteral("指令已撤销，是否继续打印划款单？");
+    const QString grouped = QStringLiteral("非投资类分组估值，将汇总原业务序号为[192472,192471]的记录进行打印，是否继续？");
+    const struct {
+        const char* name;
+        TSlipPrintState state;
+        QStringList texts;
+        bool question;
+    } cases[] = {
+        {"no right, before all else", state(false, 0, "2", true, "d", "1"), {QStringLiteral("权限不足，不能打印划款单.")}, false},
+        {"no slip needed", state(true, 0, "2", true, "d", "1"), {QStringLiteral("该记录不需要打印划款单")}, false},
+        {"unsettled", state(true, 1, "1", false, "1", "1"), {}, false},
+        {"settled under review", state(true, 1, "3", false, "1", "0"), {}, false},
+        {"settled", state(true, 1, "2", false, "1", "0"), {settled}, true},
+        {"settled and cancelled", state(true, 1, "2", true, "1", "0"), {settled, cancelled}, true},
+        {"a valuation group, unsettled", state(true, 1, "1", false, "d", "1"), {grouped}, true},
+        {"a valuation group settled is not summed", state(true, 1, "2", false, "d", "1"), {settled}, true},
+        {"non-investment without grouped valuation", state(true, 1, "1", false, "d", "0"), {}, false},
+    };
+    for (const auto& c : cases) {
+        QStringList texts;
+        for (const TSlipPrompt& p : SlipPrintPrompts(c.state)) {
+            texts << p.Text;
+            EXPECT_EQ(p.Question, c.question) << c.name;
+        }
+        EXPECT_EQ(texts, c.texts) << c.name;
+    }
+}
+
 TEST(TransferSlipFile, TheShippedTemplateHoldsEverySlipField)
 {
     ASSERT_EQ(SlipFieldNames().size(), 47);
