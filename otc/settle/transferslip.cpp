@@ -38,6 +38,20 @@ std::vector<TSlipPrompt> SlipPrintPrompts(const TSlipPrintState& State)
     return out;
 }
 
+void SplitPayNo(const QString& BankText, QString& BankName, QString& PayNo)
+{
+    const QString text = BankText.trimmed();
+    const qsizetype open = text.indexOf(u'('), close = text.indexOf(u')');
+    BankName = open >= 0 ? text.left(open) : QString();
+    QString inner;
+    if (close >= 0 && open < 0)
+        inner = text.left(close);
+    else if (close > open)
+        inner = text.mid(open + 1, close - open - 1);
+    const qsizetype colon = inner.indexOf(u':');
+    PayNo = colon >= 0 ? inner.mid(colon + 1) : inner.chopped(inner.isEmpty() ? 0 : 1);
+}
+
 QString SlipPurposeSuffix(const QString& Purpose)
 {
     return Purpose.isEmpty() ? QString() : QLatin1Char(' ') + orders::StripFileNameChars(Purpose);

@@ -26,6 +26,11 @@ struct TSlipPrompt {
 // The prompts in the order they are shown; a message, when there is one, comes last.
 std::vector<TSlipPrompt> SlipPrintPrompts(const TSlipPrintState& State);
 
+// A bank text "name(支付系统号:number)" split into the bank name and the payment-system number.
+// Without "(" the name is empty; without ")" the number is; without ":" the number is the text
+// in the brackets less its last character.
+void SplitPayNo(const QString& BankText, QString& BankName, QString& PayNo);
+
 // The 47 field names of a slip, "iNum" first.
 const QStringList& SlipFieldNames();
 

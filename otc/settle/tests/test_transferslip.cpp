@@ -88,6 +88,26 @@ TEST(TransferSlipChecks, PromptsInOrder)
     }
 }
 
+TEST(TransferSlipPayee, BankTextSplitsIntoNameAndPaymentNumber)
+{
+    const struct {
+        const char *text, *name, *payNo;
+    } cases[] = {
+        {" 中国银行上海分行(支付系统号:104290003791) ", "中国银行上海分行", "104290003791"},
+        {"中国银行上海分行", "", ""},                   // no bracket: no name either
+        {"中国银行(104290003791)", "中国银行", "10429000379"},  // no colon: the last character goes
+        {"中国银行(支付系统号:1042", "中国银行", ""},   // unclosed
+        {"支付系统号:1042)", "", "1042"},               // no opening bracket
+        {"中国银行()", "中国银行", ""},
+    };
+    for (const auto& c : cases) {
+        QString name = QStringLiteral("x"), payNo = QStringLiteral("x");
+        SplitPayNo(QString::fromUtf8(c.text), name, payNo);
+        EXPECT_EQ(name, QString::fromUtf8(c.name)) << c.text;
+        EXPECT_EQ(payNo, QString::fromUtf8(c.payNo)) << c.text;
+    }
+}
+
 TEST(TransferSlipFile, TheShippedTemplateHoldsEverySlipField)
 {
     ASSERT_EQ(SlipFieldNames().size(), 47);
