@@ -146,10 +146,9 @@ QString SlipRecordBlock(const TSettleRecord& Row, const TSlipNumbers& N, const T
     }
     if (buyBackNew) {
         block += advance();
-        block += numberTo(N.BuyBackNo, QStringLiteral(" where s.vc_original_no = ") +
-                                           Quoted(Row.Get("vc_original_no").trimmed()) +
-                                           QStringLiteral(" and s.l_busin_flag = ") +
-                                           Num(BuyBackFlagOf(Row.Int("l_busin_flag"))));
+        block += numberTo(N.BuyBackNo,
+                          QStringLiteral(" where s.vc_original_no = ") + Quoted(Row.Get("vc_original_no").trimmed()) +
+                              QStringLiteral(" and s.l_busin_flag = ") + Num(BuyBackFlagOf(Row.Int("l_busin_flag"))));
     }
     if (!Groups.Ta.isEmpty())
         block += numberTo(N.PaperNo, Groups.Ta);
@@ -158,8 +157,7 @@ QString SlipRecordBlock(const TSettleRecord& Row, const TSlipNumbers& N, const T
     return QStringLiteral("begin") + block + QStringLiteral(" commit; exception when others then rollback; raise; end;");
 }
 
-TSlipGroups SlipGroupsOf(const TSettleRecord& Row, const QString& TaType, const QString& BusinType,
-                         const QString& GroupFa)
+TSlipGroups SlipGroupsOf(const TSettleRecord& Row, const QString& TaType, const QString& BusinType, const QString& GroupFa)
 {
     TSlipGroups g;
     const int flag = Row.Int("l_busin_flag");
@@ -177,8 +175,7 @@ TSlipGroups SlipGroupsOf(const TSettleRecord& Row, const QString& TaType, const 
         g.TaNetted = ta != QLatin1String("2");
     }
     if (BusinType.trimmed() == QLatin1String("d") && GroupFa.trimmed() == QLatin1String("1"))
-        g.Valuation = QStringLiteral(" where s.l_fund_id = ") + fund + QStringLiteral(" and s.l_busin_flag = ") +
-                      Num(flag) +
+        g.Valuation = QStringLiteral(" where s.l_fund_id = ") + fund + QStringLiteral(" and s.l_busin_flag = ") + Num(flag) +
                       QStringLiteral(" and s.c_status = '1' and s.l_relate_no = (select l_relate_no from tpendsettle "
                                      "where l_serial_no = ") +
                       Num(Row.Int("l_serial_no")) + QStringLiteral(")");
@@ -269,8 +266,8 @@ bool ReadAmount(const QString& Sql, double& Amount)
 
 }  // namespace
 
-void ReadSlipAmount(const TSettleRecord& Row, const TSlipNumbers& N, const TSlipGroups& Groups, bool History,
-                    double& Amount, int& SettleDate)
+void ReadSlipAmount(const TSettleRecord& Row, const TSlipNumbers& N, const TSlipGroups& Groups, bool History, double& Amount,
+                    int& SettleDate)
 {
     const QString table = History ? QStringLiteral("thispendsettle") : QStringLiteral("tpendsettle");
     if (PrintsBuyBackLeg(Row)) {

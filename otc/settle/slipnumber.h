@@ -27,7 +27,8 @@ QString BuyBackNumberQuery(const QString& Table, const QString& OriginalNo, int 
 
 inline bool IsDvpRecord(const TSettleRecord& Row)
 {
-    return Row.Get("c_market_no").trimmed() == QLatin1String("5") && Row.Get("c_settle_type").trimmed() == QLatin1String("3");
+    return Row.Get("c_market_no").trimmed() == QLatin1String("5") &&
+           Row.Get("c_settle_type").trimmed() == QLatin1String("3");
 }
 
 // How the buy-back leg gets its number: none, the slip's number plus one, or its own look-up.
@@ -58,8 +59,7 @@ struct TSlipGroups {
 };
 // TaType: the fund's TA settle type; BusinType: the flag's business type; GroupFa: the fund's
 // grouped-valuation mark.
-TSlipGroups SlipGroupsOf(const TSettleRecord& Row, const QString& TaType, const QString& BusinType,
-                         const QString& GroupFa);
+TSlipGroups SlipGroupsOf(const TSettleRecord& Row, const QString& TaType, const QString& BusinType, const QString& GroupFa);
 
 // The recording block, empty when nothing is new. The counter is set from the value read, a
 // step at a time, so a counter another desk moved meanwhile makes the fence refuse the block.
@@ -72,8 +72,8 @@ bool ReadSlipNumbers(const TSettleRecord& Row, bool History, const QString& Opti
 // The slip's amount and settle date, a later rule replacing an earlier one: a 41202 record
 // outside DVP its buy-back leg's, the TA netting group's or the valuation group's signed sum
 // (pay out negative), the merged slip's sum. Both stay as given when a look-up finds nothing.
-void ReadSlipAmount(const TSettleRecord& Row, const TSlipNumbers& N, const TSlipGroups& Groups, bool History,
-                    double& Amount, int& SettleDate);
+void ReadSlipAmount(const TSettleRecord& Row, const TSlipNumbers& N, const TSlipGroups& Groups, bool History, double& Amount,
+                    int& SettleDate);
 // Writes the block; false with Message set when it fails, naming the number another desk took.
 bool RecordSlipNumbers(const TSettleRecord& Row, const TSlipNumbers& N, const TSlipGroups& Groups, bool History,
                        QString& Message);

@@ -97,25 +97,26 @@ protected:
     static TSettleRecord Record(int Serial)
     {
         TKWQuery q;
-        q.SetSQLText(QStringLiteral("select s.l_serial_no, s.l_fund_id, s.l_busin_flag, s.c_market_no, s.c_settle_type, "
-                                    "s.l_settle_date, s.c_cash_direction, s.c_entrust_direction, s.l_trade_rival_no, "
-                                    "s.vc_original_no, s.vc_stockholder_id, s.vc_inter_code, s.en_settle_balance, c.l_asset_id "
-                                    "from tpendsettle s, tcombi c where c.l_combi_id = s.l_basecombi_id and "
-                                    "s.l_serial_no = ") +
-                     QString::number(Serial));
+        q.SetSQLText(
+            QStringLiteral("select s.l_serial_no, s.l_fund_id, s.l_busin_flag, s.c_market_no, s.c_settle_type, "
+                           "s.l_settle_date, s.c_cash_direction, s.c_entrust_direction, s.l_trade_rival_no, "
+                           "s.vc_original_no, s.vc_stockholder_id, s.vc_inter_code, s.en_settle_balance, c.l_asset_id "
+                           "from tpendsettle s, tcombi c where c.l_combi_id = s.l_basecombi_id and "
+                           "s.l_serial_no = ") +
+            QString::number(Serial));
         q.Open();
         TSettleRecord r;
-        for (const char* f : {"l_serial_no", "l_fund_id", "l_busin_flag", "c_market_no", "c_settle_type",
-                              "l_settle_date", "c_cash_direction", "c_entrust_direction", "l_trade_rival_no",
-                              "vc_original_no", "vc_stockholder_id", "vc_inter_code", "en_settle_balance",
-                              "l_asset_id"})
+        for (const char* f : {"l_serial_no", "l_fund_id", "l_busin_flag", "c_market_no", "c_settle_type", "l_settle_date",
+                              "c_cash_direction", "c_entrust_direction", "l_trade_rival_no", "vc_original_no",
+                              "vc_stockholder_id", "vc_inter_code", "en_settle_balance", "l_asset_id"})
             r.Set(QString::fromLatin1(f), q.FieldByName(QString::fromLatin1(f)).AsString());
         return r;
     }
     // A copy of a pending record under another serial, paid the other way.
     void CopyRecord(int From, int To, const char* Direction, double Amount)
     {
-        bo_.exec(QStringLiteral("create temp table slip_copy as select * from tpendsettle where l_serial_no = %1").arg(From));
+        bo_.exec(
+            QStringLiteral("create temp table slip_copy as select * from tpendsettle where l_serial_no = %1").arg(From));
         bo_.exec(QStringLiteral("update slip_copy set l_serial_no = %1, c_cash_direction = '%2', en_settle_balance = %3")
                      .arg(To)
                      .arg(QString::fromLatin1(Direction))
@@ -208,8 +209,8 @@ TEST_F(SlipNumbers, GroupAmountsAreSignedAndSummed)
         const TSettleRecord row = Record(c.serial);
         TSlipNumbers n;
         QString message;
-        ASSERT_TRUE(ReadSlipNumbers(row, false, QString::fromLatin1(c.option), QStringLiteral("1"), QStringLiteral("0"),
-                                    n, message));
+        ASSERT_TRUE(ReadSlipNumbers(row, false, QString::fromLatin1(c.option), QStringLiteral("1"), QStringLiteral("0"), n,
+                                    message));
         const TSlipGroups groups = SlipGroupsOf(row, QString::fromLatin1(c.taType), QString::fromLatin1(c.businType),
                                                 QString::fromLatin1(c.groupFa));
         double amount = row.Get("en_settle_balance").toDouble();
@@ -275,17 +276,15 @@ TEST_F(SlipNumbers, TheCounterMovesOnlyOneStepBySettlersWithTheFundRight)
     bo_.exec(QStringLiteral("update tpendsettle set l_paper_no = 4 where l_serial_no = 192412"));
     for (const auto& r : refused) {
         ActAs(QString::fromLatin1(r.who));
-        EXPECT_NE(testing_support::ErrorOf([&] { ExecuteSQL(QString::fromUtf8(r.sql), 20); }),
-                  QStringLiteral("<no error>"))
+        EXPECT_NE(testing_support::ErrorOf([&] { ExecuteSQL(QString::fromUtf8(r.sql), 20); }), QStringLiteral("<no error>"))
             << r.name;
     }
     EXPECT_EQ(Counter(), QStringLiteral("1"));
     EXPECT_EQ(PaperOf(192401), QStringLiteral("0"));
     EXPECT_EQ(PaperOf(192412), QStringLiteral("4"));
     ActAs(QStringLiteral("1"));
-    EXPECT_EQ(testing_support::ErrorOf([] {
-                  ExecuteSQL(QStringLiteral("update tfundinfo set l_paper_no = 2 where l_fund_id = 1"), 20);
-              }),
+    EXPECT_EQ(testing_support::ErrorOf(
+                  [] { ExecuteSQL(QStringLiteral("update tfundinfo set l_paper_no = 2 where l_fund_id = 1"), 20); }),
               QStringLiteral("<no error>"));
     EXPECT_EQ(Counter(), QStringLiteral("2"));
 }

@@ -68,7 +68,10 @@ TEST(TransferSlipChecks, PromptsInOrder)
         QStringList texts;
         bool question;
     } cases[] = {
-        {"no right, before all else", state(false, 0, "2", true, "d", "1"), {QStringLiteral("权限不足，不能打印划款单.")}, false},
+        {"no right, before all else",
+         state(false, 0, "2", true, "d", "1"),
+         {QStringLiteral("权限不足，不能打印划款单.")},
+         false},
         {"no slip needed", state(true, 0, "2", true, "d", "1"), {QStringLiteral("该记录不需要打印划款单")}, false},
         {"unsettled", state(true, 1, "1", false, "1", "1"), {}, false},
         {"settled under review", state(true, 1, "3", false, "1", "0"), {}, false},
@@ -94,10 +97,10 @@ TEST(TransferSlipPayee, BankTextSplitsIntoNameAndPaymentNumber)
         const char *text, *name, *payNo;
     } cases[] = {
         {" 中国银行上海分行(支付系统号:104290003791) ", "中国银行上海分行", "104290003791"},
-        {"中国银行上海分行", "", ""},                   // no bracket: no name either
+        {"中国银行上海分行", "", ""},                           // no bracket: no name either
         {"中国银行(104290003791)", "中国银行", "10429000379"},  // no colon: the last character goes
-        {"中国银行(支付系统号:1042", "中国银行", ""},   // unclosed
-        {"支付系统号:1042)", "", "1042"},               // no opening bracket
+        {"中国银行(支付系统号:1042", "中国银行", ""},           // unclosed
+        {"支付系统号:1042)", "", "1042"},                       // no opening bracket
         {"中国银行()", "中国银行", ""},
     };
     for (const auto& c : cases) {
