@@ -244,6 +244,31 @@ TEST_F(SlipNumbers, TheNumberGoesToTheWholeGroup)
     EXPECT_EQ(Counter(1), QStringLiteral("2"));
 }
 
+TEST_F(SlipNumbers, TheHistoryDeskNumbersItsOwnTableOnTheSameCounter)
+{
+    // Yesterday's settled DVP buy 192391 of fund 1.
+    TSettleRecord row;
+    for (const auto& [field, value] : {std::pair{"l_serial_no", "192391"},
+                                       {"l_fund_id", "1"},
+                                       {"l_busin_flag", "41000"},
+                                       {"c_market_no", "5"},
+                                       {"c_settle_type", "3"},
+                                       {"c_cash_direction", "2"},
+                                       {"c_entrust_direction", "3"},
+                                       {"l_trade_rival_no", "1"}})
+        row.Set(QString::fromLatin1(field), QString::fromLatin1(value));
+    row.Set(QStringLiteral("l_settle_date"),
+            Value(QStringLiteral("select l_settle_date from thispendsettle where l_serial_no = 192391")));
+    TSlipNumbers n;
+    QString message;
+    ASSERT_TRUE(ReadSlipNumbers(row, true, QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"), n, message));
+    ASSERT_TRUE(RecordSlipNumbers(row, n, TSlipGroups(), true, message)) << message.toStdString();
+    EXPECT_EQ(Value(QStringLiteral("select l_paper_no from thispendsettle where l_serial_no = 192391")),
+              QStringLiteral("1"));
+    EXPECT_EQ(PaperOf(192401), QStringLiteral("0"));
+    EXPECT_EQ(Counter(), QStringLiteral("2"));
+}
+
 TEST_F(SlipNumbers, ASecondDeskReadingTheSameNumberRecordsNothing)
 {
     const TSettleRecord first = Record(192401), second = Record(192411);
