@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -245,6 +246,43 @@ QString FormatFloatMask(double X, QStringView Mask)
 QString FormatThousands(double X, bool ThreeDecimals)
 {
     return FormatFloatMask(X, ThreeDecimals ? u"#,##0.000" : u"#,##0.00");
+}
+
+QString AmountInCapitalWords(double Value)
+{
+    const long double size = std::fabs(static_cast<long double>(Value));
+    if (size < 0.01L)
+        return QStringLiteral("零");
+    if (size > 9.9999e12L)
+        return FormatThousands(static_cast<double>(size), false);
+    static const QString digits = QStringLiteral("零壹贰叁肆伍陆柒捌玖");
+    static const QString units = QStringLiteral("万仟佰拾亿仟佰拾万仟佰拾元角分");
+    const QString fen = QString::number(RoundHalfAway(size * 100)).rightJustified(units.size(), u'0');
+    // 万 stays away for an amount of 亿 whose four places from 万 to its 仟 are all zero.
+    const bool skipWan = fen.left(5).contains(QRegularExpression(QStringLiteral("[1-9]"))) && fen.mid(5, 4) == u"0000";
+    QString words = Value < 0 ? QStringLiteral("负") : QString();
+    bool zero = false;
+    int place = 0;
+    while (place < units.size() && fen.at(place) == u'0')
+        ++place;
+    for (; place < units.size(); ++place) {
+        const int digit = fen.at(place).digitValue();
+        const QChar unit = units.at(place);
+        if (digit != 0) {
+            if (zero)
+                words += u'零';
+            words += digits.at(digit);
+            words += unit;
+            zero = false;
+            continue;
+        }
+        zero = true;
+        if (unit == u'亿' || unit == u'元' || (place == 8 && !skipWan))
+            words += unit;
+    }
+    if (fen.endsWith(u'0'))
+        words += u'整';
+    return words;
 }
 
 QString BoolToFlag(bool B)

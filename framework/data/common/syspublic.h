@@ -44,6 +44,9 @@ QString FormatThousands(double X, bool ThreeDecimals);
 // A number by a picture of '#', '0', ',' and '.': '0' digits always show, '#' digits only
 // when not zero, a ',' anywhere in the integer part groups by thousands.
 QString FormatFloatMask(double X, QStringView Mask);
+// The amount in Chinese capital money words (壹佰万零壹拾元整), to the nearest fen; "零" below
+// 0.01, and "#,##0.00" of the absolute value above 9.9999e12, past the words' fifteen places.
+QString AmountInCapitalWords(double Value);
 QString BoolToFlag(bool B);
 bool FlagToBool(const QString& Text, bool Default);
 QVariant IfThenVariant(bool Flag, const QVariant& A, const QVariant& B);

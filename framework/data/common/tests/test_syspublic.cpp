@@ -380,3 +380,32 @@ TEST(SysPublic, TextBetweenMarkers)
     for (const auto& c : cases)
         EXPECT_EQ(TextBetween(u(c.text), u(c.start), u(c.end)), u(c.result)) << c.text;
 }
+
+TEST(SysPublic, AmountInCapitalWordsFollowsTheMoneyRules)
+{
+    const struct {
+        double value;
+        const char* words;
+    } cases[] = {
+        {0.005, "零"},  // below a fen, though it rounds to one
+        {-0.004, "零"},
+        {0.01, "壹分"},
+        {0.5, "伍角整"},
+        {10.00, "壹拾元整"},
+        {10.05, "壹拾元零伍分"},
+        {100000001.05, "壹亿零壹元零伍分"},
+        {1000010, "壹佰万零壹拾元整"},
+        {100000, "壹拾万元整"},
+        {100001000, "壹亿零壹仟元整"},  // 万 left out: the four places below it are zero
+        {110000000, "壹亿壹仟万元整"},
+        {1000000000000, "壹万亿元整"},
+        {-3.2, "负叁元贰角整"},
+        {2.675, "贰元陆角捌分"},  // the nearest fen, a half away from zero
+        {999999999999.99, "玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分"},
+        {9999900000000.01, "9,999,900,000,000.01"},  // past the words
+        {1e13, "10,000,000,000,000.00"},
+        {-1e13, "10,000,000,000,000.00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AmountInCapitalWords(c.value), u(c.words)) << c.value;
+}
