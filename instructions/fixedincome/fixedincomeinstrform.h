@@ -8,6 +8,7 @@
 
 #include "instructions/fixedincome/fixedincomerules.h"
 
+#include <QDate>
 #include <QString>
 
 #include <array>
@@ -47,6 +48,8 @@ public:
     QLabel *lbledtCurrentAmount, *lbledtAvailableBalance, *lbledtInvestPrice, *lbledtUncirculatedAmount, *lbledtRatio;
     QLabel *lbledtPayType, *lbledtInterestType, *lbledtExistLimit, *lbledtLeftTerm, *lbledtYearRate, *lbledtPayInterval,
         *lbledtInterest, *lbledtIssuer, *lbledtOptionsYield, *lblOptionsYield;
+    QLabel *lbledtNetPrice, *lbledtFullPrice, *lbledtConvexity, *lbledtMaturity, *lbledtMaturityAdjust,
+        *lbledtBasePointValue, *lbledtPriceOffsetRatio;
     QLabel *lblLblSingleInstrCombi, *lblLblSingleInstrAsset, *lblLblSingleInstrFund;
     // The ratio grid: rows 持仓, 指令, 未成, 合计 by combination, unit and account.
     QLabel* lblRatio[4][3];
@@ -96,6 +99,12 @@ public:
     void LoadBondProperties(const QString& InterCode);
     void RestoreLockedInputs();
 
+    // Net price, full price and yield: the one confirmed gives the other two.
+    bool edtPriceValidate();
+    bool edtFullPriceValidate();
+    bool edtBondYieldValidate();
+    void RefreshBondAnalytics();
+
     void sbLockAccountClick();
     void sbLockAssetClick();
     void sbLockInvestTypeClick();
@@ -127,12 +136,21 @@ private:
     void ApplyRiskButtonTabStop();
     bool IsLocked(const QPushButton* Button) const;
     std::array<TKwEdit*, 4> AmountEdits() const;
+    double FactPrice(double Price) const;
+    void RunYieldStep(double NetFact, double FullFact);
+    void RunLabelStep();
+    static void WritePrice(TKwEdit* Edit, double Value);
 
     QString FBusinClass;
     QString FLayoutSection = LayoutSection();
     trendform::TFrmTrendForm* FTrendForm = nullptr;
     QString FLastQuotedCode, FLastMarketNo, FAvailableBalanceText = QStringLiteral("0"), FCashClearType;
     QString FMarket, FStockType, FAssetClass, FCurrency, FNetPriceTrade, FDefaultPriceFlag, FOptionFlag, FYieldType;
+    QString FYieldBasis;
+    double FYearRate = 0, FPayInterval = 0, FExistLimit = 0;
+    QDate FInterestStartDate, FYieldEndDate;
+    // Set while one price validation writes the other two, so theirs only accept the text.
+    bool FPriceBusy = false;
     double FUpLimitPrice = 0, FDownLimitPrice = 0, FNetPriceInterest = 0, FAccruedInterest = 0;
     TRatioBase FRatioBase;
     qint64 FRatioHoldAmount = 0, FRatioUnfinishedAmount = 0, FRatioInstrAmount = 0, FDealtAmount = 0;

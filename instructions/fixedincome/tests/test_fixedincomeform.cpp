@@ -12,6 +12,7 @@
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
+#include "instructions/engine/instrshare.h"
 #include "orders/services/entrust/entrustlock.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
@@ -423,3 +424,93 @@ const RestoreCase kRestores[] = {
 INSTANTIATE_TEST_SUITE_P(FixedIncome, FixedIncomeLocks, ::testing::ValuesIn(kRestores), ByName());
 
 }  // namespace
+
+namespace {
+
+struct PriceCase {
+    const char* name;
+    const char* code;
+    const char* typed;  // "n" net, "f" full price
+    const char* text;
+    const char* net, *full;  // texts the edits read afterwards
+};
+
+const PriceCase kPrices[] = {
+    {"NetOfCleanBond", "122801SS", "n", "100.5", "100.500", "102.686"},
+    {"FullOfCleanBond", "122801SS", "f", "102.686", "100.500", "102.686"},
+    {"NetOfDirtyBond", "122802SS", "n", "98.5", "98.500", "100.420"},
+    {"FullOfDirtyBond", "122802SS", "f", "100.42", "98.500", "100.420"},
+    {"NetZero", "122801SS", "n", "0", "0.000", "0.000"},
+    {"FullNotAboveZero", "122802SS", "f", "", "0.000", "0.000"},
+};
+
+class FixedIncomePrices : public FixedIncomeDesk, public ::testing::WithParamInterface<PriceCase> { };
+
+}
+
+// A typed price gives the other price and the yield; that yield typed back gives the price again.
+TEST_P(FixedIncomePrices, EachPriceGivesTheOtherAndTheYield)
+{
+    const PriceCase& c = GetParam();
+    TFixedIncomeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    if (QLatin1String(c.code) == QLatin1String("122802SS")) {
+        f->bcFund->SetValue(QStringLiteral("2"));
+        f->bcfundChange();
+        ASSERT_TRUE(f->bcfundValidate());
+        f->bcAsset->SetValue(QStringLiteral("21"));
+        ASSERT_TRUE(f->bcAssetValidate());
+        f->BcStockCode->SetInterCode(QString::fromLatin1(c.code));
+        ASSERT_TRUE(f->BcStockCodeValidate());
+    } else {
+        ASSERT_TRUE(Choose(f, c.code));
+    }
+    TKwEdit* typed = *c.typed == 'n' ? f->edtPrice : f->edtFullprice;
+    typed->setText(QString::fromLatin1(c.text));
+    EXPECT_TRUE(typed->Validate());
+    EXPECT_EQ(f->edtPrice->text(), QString::fromLatin1(c.net));
+    EXPECT_EQ(f->edtFullprice->text(), QString::fromLatin1(c.full));
+    EXPECT_EQ(f->lbledtNetPrice->text(), QString::fromLatin1(c.net) + QStringLiteral(" 元/百元面值"));
+    EXPECT_EQ(f->lbledtFullPrice->text(), QString::fromLatin1(c.full) + QStringLiteral(" 元/百元面值"));
+    const double yield = f->edtBondYield->GetAsFloat();
+    if (QString::fromLatin1(c.net).toDouble() <= 0)
+        return;
+    EXPECT_GT(yield, 0.5);
+    EXPECT_LT(yield, 10);
+    // A clean-price bond's yield runs from the net price, the other's from the full price.
+    const bool clean = QLatin1String(c.code) == QLatin1String("122801SS");
+    EXPECT_NEAR(yield,
+                instructions::GetBondYield(QString::fromLatin1(c.code), 0, QStringLiteral("1"),
+                                           QString::fromLatin1(clean ? c.net : c.full).toDouble()),
+                1e-9);
+    // The yield typed back: the back office's full price less the accrued interest is the net
+    // price, whichever price the bond trades on.
+    const double interest = clean ? 2.186 : 1.92;
+    const double p = instructions::GetBondPrice(clean ? 1 : 2, QString::fromLatin1(c.code), 0, QStringLiteral("1"), yield);
+    ASSERT_GT(p, interest);
+    f->edtPrice->setText(QStringLiteral("1"));
+    f->edtBondYield->ResetValidation();
+    EXPECT_TRUE(f->edtBondYield->Validate());
+    EXPECT_EQ(f->edtPrice->text(), QString::asprintf("%.3f", p - interest));
+    EXPECT_EQ(f->edtFullprice->text(), QString::asprintf("%.3f", p));
+    EXPECT_EQ(f->lbledtNetPrice->text(), QString::asprintf("%.3f", p - interest) + QStringLiteral(" 元/百元面值"));
+}
+INSTANTIATE_TEST_SUITE_P(FixedIncome, FixedIncomePrices, ::testing::ValuesIn(kPrices), ByName());
+
+TEST_F(FixedIncomeDesk, NetPriceFillsTheBondAnalytics)
+{
+    TFixedIncomeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Choose(f, "122801SS"));
+    f->edtPrice->setText(QStringLiteral("101.1"));
+    ASSERT_TRUE(f->edtPrice->Validate());
+    EXPECT_EQ(f->lbledtMaturity->text(), QStringLiteral("2.08 年"));
+    EXPECT_EQ(f->lbledtMaturityAdjust->text(), QStringLiteral("2.01 年"));
+    EXPECT_EQ(f->lbledtBasePointValue->text(), QStringLiteral("0.0212 元/百元面值"));
+    // Yesterday's close is the typed net price.
+    EXPECT_EQ(f->lbledtPriceOffsetRatio->text(), QStringLiteral("0.0000 %"));
+    EXPECT_FALSE(f->lbledtConvexity->text().isEmpty());
+    EXPECT_GT(f->lbledtConvexity->text().toDouble(), 0);
+    // The issuer's option lies ahead: the label shows the exercise yield.
+    EXPECT_NE(f->lbledtOptionsYield->text(), QStringLiteral("0.0000 %"));
+}
