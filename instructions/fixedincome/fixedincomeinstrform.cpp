@@ -208,6 +208,8 @@ void TFixedIncomeInstrForm::setupUi()
     figure(grid, lbledtIssuer, "lbledtIssuer", QStringLiteral("发 行 人:"));
     figure(grid, lbledtNetPrice, "lbledtNetPrice", QStringLiteral("净价价格:"));
     figure(grid, lbledtFullPrice, "lbledtFullPrice", QStringLiteral("全价价格:"));
+    figure(grid, lbledtNetBalance, "lbledtNetBalance", QStringLiteral("净价金额:"));
+    figure(grid, lbledtFullBalance, "lbledtFullBalance", QStringLiteral("全价金额:"));
     figure(grid, lbledtConvexity, "lbledtConvexity", QStringLiteral("凸    性:"));
     figure(grid, lbledtMaturity, "lbledtMaturity", QStringLiteral("麦氏久期:"));
     figure(grid, lbledtMaturityAdjust, "lbledtMaturityAdjust", QStringLiteral("修正久期:"));
@@ -431,6 +433,22 @@ void TFixedIncomeInstrForm::setupUi()
     edtFullprice->OnValidate = priceValidator(&TFixedIncomeInstrForm::edtFullPriceValidate);
     edtBondYield->OnValidate = priceValidator(&TFixedIncomeInstrForm::edtBondYieldValidate);
     connect(edtPrice, &QLineEdit::textChanged, this, [this] { edtFullprice->ResetValidation(); });
+    // Refusals of the size are shown and leave the edit invalid.
+    const auto amountValidator = [this](auto step) {
+        return [this, step](auto*, bool& valid) {
+            try {
+                valid = step();
+            } catch (const std::exception& e) {
+                ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+                valid = false;
+            }
+        };
+    };
+    edtAmount->OnValidate = amountValidator([this] { return edtAmountValidate(edtAmount); });
+    edtBalance->OnValidate = amountValidator([this] { return edtAmountValidate(edtBalance); });
+    edtParAmount->OnValidate = amountValidator([this] { return edtParAmountValidate(); });
+    edtParAmount2->OnValidate = amountValidator([this] { return edtParAmount2Validate(); });
+    edtParAmount3->OnValidate = amountValidator([this] { return edtParAmount3Validate(); });
     for (TKwEdit* e : {edtAmount, edtPrice})
         connect(e, &QLineEdit::editingFinished, this, guarded([this] { RefreshRatioPanel(2); }));
     connect(rbSpeedZero, &QRadioButton::clicked, this, [this] { FClearSpeed = 0; });
@@ -1579,6 +1597,116 @@ void TFixedIncomeInstrForm::RefreshBondAnalytics()
     } catch (const std::exception& e) {
         ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
     }
+}
+
+bool TFixedIncomeInstrForm::edtAmountValidate(TKwEdit* Sender)
+{
+    if (Sender->isReadOnly())
+        return true;
+    const QString code = BcStockCode->GetInterCode(), direction = fmEntrustDirection->GetValue();
+    // The entered price validated again, without the price-mode list.
+    FRefreshPriceMode = false;
+    struct Restore {
+        bool& flag;
+        ~Restore() { flag = true; }
+    } restore{FRefreshPriceMode};
+    double net = 0, full = 0;
+    if (FNetPriceTrade != QLatin1String("1")) {
+        full = FactPrice(edtFullprice->GetAsFloat());
+        edtFullprice->ResetValidation();
+        edtFullprice->Validate();
+        net = full - FAccruedInterest;
+    } else {
+        net = FactPrice(edtPrice->GetAsFloat());
+        edtPrice->ResetValidation();
+        edtPrice->Validate();
+        full = net + FAccruedInterest;
+    }
+    const double price = FNetPriceTrade != QLatin1String("1") ? full : net;
+    const int targetType = cboTargetType->GetValue().toInt();
+    if (isVisible() && !FloatGreater(net, 0)) {
+        if (targetType == 2)
+            throw KwError(QStringLiteral("指令限价、最新价、昨收盘价都为0，无法计算指令数量"));
+        if (!IsPledgeDirection(direction))
+            throw KwError(QStringLiteral("指令限价、最新价、昨收盘价都为0，无法下达市价指令"));
+    }
+    qint64 amount = 0;
+    double balance = 0;
+    if (targetType == 1) {
+        amount = qint64(StrToFloatNoComma(edtAmount->text()));
+        balance = double(amount) * price;
+    } else if (targetType == 2) {
+        balance = StrToFloatNoComma(edtBalance->text());
+        if (!FloatEqual(net, 0))
+            amount = TruncWithTolerance(balance / (FNetPriceTrade == QLatin1String("1") ? net : full));
+    } else {
+        throw KwError(QStringLiteral("个股指令不支持的目标类型"));
+    }
+    if (IsPledgeDirection(direction))
+        balance = 0;
+    edtAmount->setText(FormatFloatMask(double(amount), u"#,##0"));
+    edtBalance->setText(FormatFloatMask(balance, u"#,##0.00"));
+    if (amount <= 0)
+        throw KwError(QStringLiteral("指令数量必须大于0！"));
+    if (amount > 2000000000)
+        throw KwError(QStringLiteral("指令数量不能大于20亿！"));
+    ApplyPaneSettings();
+    RefreshRatioPanel(2);
+    edtParAmount->setText(FormatFloatMask(double(amount) / 100, edtParAmount->NumericPrec() == 1 ? u"#,##0.0" : u"#,##0.00"));
+    edtParAmount2->setText(FormatFloatMask(double(amount) * 100, u"#,#00"));
+    edtParAmount3->setText(FormatFloatMask(double(amount) / 10, u"#,##0"));
+    lbledtNetBalance->setText(FormatFloatMask(double(amount) * edtPrice->GetAsFloat(), u",0.00") + QStringLiteral(" 元"));
+    lbledtFullBalance->setText(FormatFloatMask(double(amount) * edtFullprice->GetAsFloat(), u",0.00") +
+                               QStringLiteral(" 元"));
+    return true;
+}
+
+bool TFixedIncomeInstrForm::edtParAmountValidate()
+{
+    if (edtParAmount->isReadOnly())
+        return true;
+    edtParAmount->ResetValidation();
+    const double v = StrToFloatNoComma(edtParAmount->text());
+    if (!FloatGreater(v, 0))
+        throw KwError(QStringLiteral("指令数量必须大于0！"));
+    if (FloatGreater(v * 10000 / 100, 2000000000))
+        throw KwError(QStringLiteral("指令数量不能大于20亿！"));
+    edtAmount->setText(FormatFloatMask(v * 10000 / 100, u"#,##0"));
+    edtParAmount2->setText(FormatFloatMask(v * 10000, u"#,#00"));
+    edtParAmount3->setText(FormatFloatMask(v * 10000 / 1000, u"#,##0"));
+    return edtAmountValidate(edtAmount);
+}
+
+bool TFixedIncomeInstrForm::edtParAmount2Validate()
+{
+    if (edtParAmount2->isReadOnly())
+        return true;
+    edtParAmount->ResetValidation();
+    const double v = StrToFloatNoComma(edtParAmount2->text());
+    if (FloatGreater(v / 100, 2000000000))
+        throw KwError(QStringLiteral("指令数量不能大于20亿！"));
+    if (FloatLess(v, 100))
+        throw KwError(QStringLiteral("券面总额必须大于100元！"));
+    if (qint64(v) % 100 != 0)
+        throw KwError(QStringLiteral("券面总额必须是100的整数倍！"));
+    edtAmount->setText(FormatFloatMask(v / 100, u"#,##0"));
+    edtParAmount->setText(FormatFloatMask(v / 10000, u"#,#00"));
+    edtParAmount3->setText(FormatFloatMask(v / 1000, u"#,##0"));
+    return edtAmountValidate(edtAmount);
+}
+
+bool TFixedIncomeInstrForm::edtParAmount3Validate()
+{
+    if (edtParAmount3->isReadOnly())
+        return true;
+    edtParAmount->ResetValidation();
+    const double v = StrToFloatNoComma(edtParAmount3->text());
+    if (FloatGreater(v * 10, 2000000000))
+        throw KwError(QStringLiteral("指令数量不能大于20亿！"));
+    edtAmount->setText(FormatFloatMask(v * 10, u"#,##0"));
+    edtParAmount->setText(FormatFloatMask(v * 1000 / 10000, u"#,#00"));
+    edtParAmount2->setText(FormatFloatMask(v * 1000, u"#,#00"));
+    return edtAmountValidate(edtAmount);
 }
 
 }  // namespace instructions

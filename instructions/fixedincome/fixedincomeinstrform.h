@@ -49,7 +49,7 @@ public:
     QLabel *lbledtPayType, *lbledtInterestType, *lbledtExistLimit, *lbledtLeftTerm, *lbledtYearRate, *lbledtPayInterval,
         *lbledtInterest, *lbledtIssuer, *lbledtOptionsYield, *lblOptionsYield;
     QLabel *lbledtNetPrice, *lbledtFullPrice, *lbledtConvexity, *lbledtMaturity, *lbledtMaturityAdjust,
-        *lbledtBasePointValue, *lbledtPriceOffsetRatio;
+        *lbledtBasePointValue, *lbledtPriceOffsetRatio, *lbledtNetBalance, *lbledtFullBalance;
     QLabel *lblLblSingleInstrCombi, *lblLblSingleInstrAsset, *lblLblSingleInstrFund;
     // The ratio grid: rows 持仓, 指令, 未成, 合计 by combination, unit and account.
     QLabel* lblRatio[4][3];
@@ -104,6 +104,11 @@ public:
     bool edtFullPriceValidate();
     bool edtBondYieldValidate();
     void RefreshBondAnalytics();
+    // The size in 张, 万元, 元 or 手, or as a balance: each gives the others.
+    bool edtAmountValidate(TKwEdit* Sender);
+    bool edtParAmountValidate();
+    bool edtParAmount2Validate();
+    bool edtParAmount3Validate();
 
     void sbLockAccountClick();
     void sbLockAssetClick();
@@ -151,6 +156,7 @@ private:
     QDate FInterestStartDate, FYieldEndDate;
     // Set while one price validation writes the other two, so theirs only accept the text.
     bool FPriceBusy = false;
+    bool FRefreshPriceMode = true;
     double FUpLimitPrice = 0, FDownLimitPrice = 0, FNetPriceInterest = 0, FAccruedInterest = 0;
     TRatioBase FRatioBase;
     qint64 FRatioHoldAmount = 0, FRatioUnfinishedAmount = 0, FRatioInstrAmount = 0, FDealtAmount = 0;

@@ -514,3 +514,73 @@ TEST_F(FixedIncomeDesk, NetPriceFillsTheBondAnalytics)
     // The issuer's option lies ahead: the label shows the exercise yield.
     EXPECT_NE(f->lbledtOptionsYield->text(), QStringLiteral("0.0000 %"));
 }
+
+namespace {
+
+struct AmountCase {
+    const char* name;
+    const char* target;  // target type
+    const char* edit;    // the edit typed into
+    const char* text;
+    const char* box;     // the refusal shown, "" none
+    const char* sheets, *tenThousands, *yuan, *hands, *balance;  // texts afterwards, nullptr not checked
+};
+
+const AmountCase kAmounts[] = {
+    {"HalfTenThousand", "1", "edtParAmount", "0.5", "", "50", "0.50", "5,000", "5", "5,025.00"},
+    {"YuanNotHundreds", "1", "edtParAmount2", "150", "券面总额必须是100的整数倍！", nullptr, nullptr, nullptr, nullptr,
+     nullptr},
+    {"YuanBelowHundred", "1", "edtParAmount2", "99", "券面总额必须大于100元！", nullptr, nullptr, nullptr, nullptr,
+     nullptr},
+    {"HundredYuan", "1", "edtParAmount2", "100", "", "1", "0.01", "100", "0", "100.50"},
+    {"Hands", "1", "edtParAmount3", "12", "", "120", "1.20", "12,000", "12", "12,060.00"},
+    {"TwoBillionPasses", "1", "edtAmount", "2000000000", "", "2,000,000,000", "20,000,000.00", nullptr, nullptr,
+     nullptr},
+    {"AboveTwoBillion", "1", "edtAmount", "2000000001", "指令数量不能大于20亿！", nullptr, nullptr, nullptr, nullptr,
+     nullptr},
+    {"ZeroAmount", "1", "edtAmount", "0", "指令数量必须大于0！", "0", nullptr, nullptr, nullptr, "0.00"},
+    // 1,000,000 / 99.5 = 10,050.25: whole bonds, not cut to the trading unit of 10.
+    {"BalanceAtNetPrice", "2", "edtBalance", "1000000", "", "10,050", "100.50", "1,005,000", "1,005", "1,000,000.00"},
+};
+
+class FixedIncomeAmounts : public FixedIncomeDesk, public ::testing::WithParamInterface<AmountCase> { };
+
+}
+
+TEST_P(FixedIncomeAmounts, EachUnitGivesTheOthers)
+{
+    const AmountCase& c = GetParam();
+    TFixedIncomeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Choose(f, "122801SS"));
+    f->edtPrice->setText(QLatin1String(c.target) == QLatin1String("2") ? QStringLiteral("99.5")
+                                                                       : QStringLiteral("100.5"));
+    ASSERT_TRUE(f->edtPrice->Validate());
+    f->cboTargetType->SetValue(QString::fromLatin1(c.target));
+    f->cboTargetTypeChange();
+    auto* typed = f->findChild<TKwEdit*>(QString::fromLatin1(c.edit));
+    ASSERT_NE(typed, nullptr);
+    typed->setText(QString::fromLatin1(c.text));
+    bool valid = false;
+    const QStringList boxes = RefuseBoxesDuring([&] { valid = typed->Validate(); });
+    EXPECT_EQ(valid, !*c.box);
+    EXPECT_EQ(boxes.value(0).section(QLatin1Char('\n'), 0, 0).trimmed(), QString::fromUtf8(c.box));
+    const std::pair<TKwEdit*, const char*> shown[] = {{f->edtAmount, c.sheets},
+                                                      {f->edtParAmount, c.tenThousands},
+                                                      {f->edtParAmount2, c.yuan},
+                                                      {f->edtParAmount3, c.hands},
+                                                      {f->edtBalance, c.balance}};
+    for (auto [e, text] : shown) {
+        if (text) {
+            EXPECT_EQ(e->text(), QString::fromUtf8(text)) << e->objectName().toStdString();
+        }
+    }
+    // The net balance is the whole bonds at the net price: below the typed balance for type 2.
+    if (QLatin1String(c.name) == QLatin1String("BalanceAtNetPrice")) {
+        EXPECT_EQ(f->lbledtNetBalance->text(), QStringLiteral("999,975.00 元"));
+        EXPECT_EQ(f->lbledtFullBalance->text(), QStringLiteral("1,021,944.30 元"));
+    } else if (valid) {
+        EXPECT_EQ(f->lbledtNetBalance->text(), f->edtBalance->text() + QStringLiteral(" 元"));
+    }
+}
+INSTANTIATE_TEST_SUITE_P(FixedIncome, FixedIncomeAmounts, ::testing::ValuesIn(kAmounts), ByName());
