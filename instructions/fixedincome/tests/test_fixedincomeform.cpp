@@ -584,3 +584,27 @@ TEST_P(FixedIncomeAmounts, EachUnitGivesTheOthers)
     }
 }
 INSTANTIATE_TEST_SUITE_P(FixedIncome, FixedIncomeAmounts, ::testing::ValuesIn(kAmounts), ByName());
+
+// With the option ahead the edit holds the yield its type names and the label the other one.
+TEST_F(FixedIncomeDesk, OptionAheadSplitsTheYieldsByYieldType)
+{
+    const QString code = QStringLiteral("122801SS");
+    const double toMaturity = instructions::GetBondYield(code, 0, QStringLiteral("1"), 100.5);
+    const double toExercise = instructions::GetBondYield(code, 0, QStringLiteral("2"), 100.5);
+    ASSERT_GT(std::abs(toMaturity - toExercise), 0.001);
+    for (const char* type : {"1", "2"}) {
+        SCOPED_TRACE(type);
+        Exec(QStringLiteral("update tbondproperty set c_yield_ratio_type = '%1' where vc_inter_code = '122801SS'")
+                 .arg(QLatin1String(type)),
+             QStringLiteral("tbondproperty"));
+        TFixedIncomeInstrForm* f = OpenForm();
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(Choose(f, "122801SS"));
+        f->edtPrice->setText(QStringLiteral("100.5"));
+        ASSERT_TRUE(f->edtPrice->Validate());
+        const bool exercise = *type == '2';
+        EXPECT_NEAR(f->edtBondYield->GetAsFloat(), exercise ? toExercise : toMaturity, 1e-9);
+        EXPECT_EQ(f->lbledtOptionsYield->text(), QString::asprintf("%.4f %%", exercise ? toMaturity : toExercise));
+        EXPECT_EQ(f->edtBondYield->Caption(), exercise ? QStringLiteral("行权收益率") : QStringLiteral("到期收益率"));
+    }
+}
