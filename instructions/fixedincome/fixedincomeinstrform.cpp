@@ -157,6 +157,8 @@ void TFixedIncomeInstrForm::setupUi()
         return label;
     };
     figure(grid, lbledtCurrentAmount, "lbledtCurrentAmount", QStringLiteral("当前数量:"));
+    figure(grid, lbledtAvailableAmount, "lbledtAvailableAmount", QStringLiteral("可卖数量:"));
+    figure(grid, lbledtCanBuyAmount, "lbledtCanBuyAmount", QStringLiteral("可买数量:"));
     figure(grid, lbledtAvailableBalance, "lbledtAvailableBalance", QStringLiteral("可用金额:"));
     figure(grid, lbledtInvestPrice, "lbledtInvestPrice", QStringLiteral("成本价:"));
     figure(grid, lbledtUncirculatedAmount, "lbledtUncirculatedAmount", QStringLiteral("待上市数量:"));
@@ -1055,6 +1057,7 @@ void TFixedIncomeInstrForm::RefreshAvailableBalance(int InstructionNo, int Daily
     if (!error.isEmpty())
         throw KwError(QStringLiteral("取指令端资金可用失败：\r\n") + error);
     const double balance = FCashClearType != QLatin1String("0") ? tn : t0;
+    FEnableCash = balance;
     lbledtAvailableBalance->setText(FormatFloatMask(balance, u"#,##0.00"));
     FAvailableBalanceText = QString::number(balance, 'f', 2);
 }
@@ -1453,6 +1456,7 @@ bool TFixedIncomeInstrForm::edtPriceValidate()
         if (cboTargetType->isEnabled())
             cboTargetType->ResetValidation();
         RefreshAvailableBalance(FInstructionNo, FDailyInstructionNo);
+        RefreshEnableAmounts(FInstructionNo, FDailyInstructionNo);
     } catch (const std::exception& e) {
         ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
         valid = false;
@@ -1490,6 +1494,7 @@ bool TFixedIncomeInstrForm::edtFullPriceValidate()
     if (cboTargetType->isEnabled())
         cboTargetType->ResetValidation();
     RefreshAvailableBalance(FInstructionNo, FDailyInstructionNo);
+    RefreshEnableAmounts(FInstructionNo, FDailyInstructionNo);
     FPriceBusy = true;
     edtPrice->ResetValidation();
     const double full = edtFullprice->GetAsFloat();
@@ -1707,6 +1712,102 @@ bool TFixedIncomeInstrForm::edtParAmount3Validate()
     edtParAmount->setText(FormatFloatMask(v * 1000 / 10000, u"#,#00"));
     edtParAmount2->setText(FormatFloatMask(v * 1000, u"#,#00"));
     return edtAmountValidate(edtAmount);
+}
+
+void TFixedIncomeInstrForm::RefreshEnableAmounts(int InstructionNo, int DailyInstructionNo)
+{
+    const QString code = BcStockCode->GetInterCode(), direction = fmEntrustDirection->GetValue();
+    if (code.isEmpty())
+        return;
+    orders::QIN_AMOUNT_NEW request;
+    request.c_entrust_direction = direction;
+    request.l_instruction_no = InstructionNo;
+    request.l_daily_instruction_no = DailyInstructionNo;
+    request.l_basecombi_id = BcCombi->GetAsInteger();
+    request.vc_inter_code = code;
+    request.c_invest_type = bcInvestType->GetValue();
+    std::unique_ptr<orders::QOUT_AMOUNT_NEW> answer;
+    if (!orders::QueryInstrEnableAmount(request, answer, QStringLiteral("I"), -1, -1, 0) || !answer)
+        return;
+    FAvailableAmount = answer->l_t0_amount;
+    FHoldAmount = answer->l_hold_amount;
+    lbledtCurrentAmount->setText(FormatFloatMask(FHoldAmount, u"#,##0"));
+    FNetPriceInterest = 0;
+    FRealInterest = 0;
+    if (GetStockKindClass(code) == 2) {
+        TKWQuery q;
+        q.SetSQLText(QStringLiteral(" select nvl(decode(c_net_price,1,en_bond_interest,0),0) en_bond_interest,"
+                                    "nvl(en_bond_interest,0) real_bond_interest from tbondproperty where vc_inter_code = ") +
+                     QuotedSql(code) + QStringLiteral(" "));
+        q.Open();
+        if (!q.IsEmpty()) {
+            FNetPriceInterest = q.FieldByName(QStringLiteral("en_bond_interest")).AsFloat();
+            FRealInterest = q.FieldByName(QStringLiteral("real_bond_interest")).AsFloat();
+        }
+    }
+    const QString available = FormatFloatMask(FAvailableAmount, u"#,##0");
+    const auto caption = [this](QLabel* l, const QString& text) {
+        if (auto* c = findChild<QLabel*>(l->objectName() + QStringLiteral("Caption")))
+            c->setText(text);
+    };
+    if (direction == QLatin1String("T")) {
+        caption(lbledtAvailableAmount, QStringLiteral("可质押数量:"));
+        caption(lbledtCanBuyAmount, QStringLiteral("可转回数量:"));
+        lbledtAvailableAmount->setText(available);
+        lbledtCanBuyAmount->setText(QStringLiteral("0"));
+        ShowPledgeEnableAmount(QStringLiteral("U"), InstructionNo, DailyInstructionNo);
+    } else if (direction == QLatin1String("U")) {
+        caption(lbledtAvailableAmount, QStringLiteral("可质押数量:"));
+        caption(lbledtCanBuyAmount, QStringLiteral("可转回数量:"));
+        lbledtCanBuyAmount->setText(available);
+        lbledtAvailableAmount->setText(QStringLiteral("0"));
+        ShowPledgeEnableAmount(QStringLiteral("T"), InstructionNo, DailyInstructionNo);
+    } else {
+        caption(lbledtAvailableAmount, QStringLiteral("可卖数量:"));
+        caption(lbledtCanBuyAmount, QStringLiteral("可买数量:"));
+        lbledtAvailableAmount->setText(available);
+        lbledtCanBuyAmount->setText(CalcCanBuyAmount());
+    }
+}
+
+void TFixedIncomeInstrForm::ShowPledgeEnableAmount(const QString& Direction, int InstructionNo, int DailyInstructionNo)
+{
+    orders::QIN_AMOUNT_NEW request;
+    request.c_entrust_direction = Direction;
+    request.l_instruction_no = InstructionNo;
+    request.l_daily_instruction_no = DailyInstructionNo;
+    request.l_basecombi_id = BcCombi->GetAsInteger();
+    request.vc_inter_code = BcStockCode->GetInterCode();
+    request.c_invest_type = bcInvestType->GetValue();
+    std::unique_ptr<orders::QOUT_AMOUNT_NEW> answer;
+    if (!orders::QueryInstrEnableAmount(request, answer, QStringLiteral("I"), -1, -1, 0) || !answer)
+        return;
+    const QString text =
+        FormatFloatMask(FCashClearType != QLatin1String("1") ? answer->l_t0_amount : answer->l_tn_amount, u"#,##0");
+    (Direction == QLatin1String("T") ? lbledtAvailableAmount : lbledtCanBuyAmount)->setText(text);
+}
+
+QString TFixedIncomeInstrForm::CalcCanBuyAmount() const
+{
+    if (!FloatGreater(FEnableCash, 0))
+        return QStringLiteral("0");
+    const QString code = BcStockCode->GetInterCode();
+    int unit = 0;
+    {
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        if (const RStockinfo* s = stocks->GetStock(code))
+            unit = s->BuyUnit;
+    }
+    const double quote = GetFactPrice(code, fmEntrustDirection->GetValue(), 0);
+    const double net = edtPrice->GetAsFloat();
+    if ((!FloatGreater(quote, 0) && !FloatGreater(net, 0)) || unit <= 0)
+        return QStringLiteral("0");
+    qint64 amount = 0;
+    if (GetStockKindClass(code) == 3)
+        amount = TruncWithTolerance(FEnableCash / 100 / unit) * unit;
+    else
+        amount = TruncWithTolerance(FEnableCash / ((FloatEqual(net, 0) ? quote : net) + FNetPriceInterest) / unit) * unit;
+    return FormatFloatMask(double(amount), u"#,##0");
 }
 
 }  // namespace instructions

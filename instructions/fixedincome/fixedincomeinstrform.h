@@ -45,6 +45,7 @@ public:
     QToolButton *btnclose, *btnexpand;
     TPanel *pnlPricePanel, *pnlInfoPanel, *pnlRatio, *pnlbase, *pnlbond, *pnlBaseInput, *pnlToolBar, *pnlClearSpeed;
     // Figures by their captions' names ("lbledtAvailableBalance" ...).
+    QLabel *lbledtAvailableAmount, *lbledtCanBuyAmount;
     QLabel *lbledtCurrentAmount, *lbledtAvailableBalance, *lbledtInvestPrice, *lbledtUncirculatedAmount, *lbledtRatio;
     QLabel *lbledtPayType, *lbledtInterestType, *lbledtExistLimit, *lbledtLeftTerm, *lbledtYearRate, *lbledtPayInterval,
         *lbledtInterest, *lbledtIssuer, *lbledtOptionsYield, *lblOptionsYield;
@@ -109,6 +110,10 @@ public:
     bool edtParAmountValidate();
     bool edtParAmount2Validate();
     bool edtParAmount3Validate();
+    // The holding, the available amount and what the cash buys, from the instruction side.
+    void RefreshEnableAmounts(int InstructionNo, int DailyInstructionNo);
+    void ShowPledgeEnableAmount(const QString& Direction, int InstructionNo, int DailyInstructionNo);
+    QString CalcCanBuyAmount() const;
 
     void sbLockAccountClick();
     void sbLockAssetClick();
@@ -157,6 +162,7 @@ private:
     // Set while one price validation writes the other two, so theirs only accept the text.
     bool FPriceBusy = false;
     bool FRefreshPriceMode = true;
+    double FAvailableAmount = 0, FHoldAmount = 0, FRealInterest = 0, FEnableCash = 0;
     double FUpLimitPrice = 0, FDownLimitPrice = 0, FNetPriceInterest = 0, FAccruedInterest = 0;
     TRatioBase FRatioBase;
     qint64 FRatioHoldAmount = 0, FRatioUnfinishedAmount = 0, FRatioInstrAmount = 0, FDealtAmount = 0;

@@ -608,3 +608,30 @@ TEST_F(FixedIncomeDesk, OptionAheadSplitsTheYieldsByYieldType)
         EXPECT_EQ(f->edtBondYield->Caption(), exercise ? QStringLiteral("行权收益率") : QStringLiteral("到期收益率"));
     }
 }
+
+// A sale shows the available holding; a pledge submission the pledgeable amount and what may
+// come back; a purchase what the cash buys at the typed net price with the interest.
+TEST_F(FixedIncomeDesk, AcceptedPriceRefreshesTheAvailableAmounts)
+{
+    TFixedIncomeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Choose(f, "122801SS"));
+    const auto caption = [f](QLabel* l) {
+        return f->findChild<QLabel*>(l->objectName() + QStringLiteral("Caption"))->text();
+    };
+    f->fmEntrustDirection->SetValue(QStringLiteral("4"));
+    ASSERT_TRUE(f->fmEntrustDirectionValidate());
+    f->edtPrice->setText(QStringLiteral("100"));
+    ASSERT_TRUE(f->edtPrice->Validate());
+    EXPECT_EQ(f->lbledtCurrentAmount->text(), QStringLiteral("20,000"));
+    EXPECT_EQ(caption(f->lbledtAvailableAmount), QStringLiteral("可卖数量:"));
+    EXPECT_EQ(f->lbledtAvailableAmount->text(), QStringLiteral("20,000"));
+    f->fmEntrustDirection->SetValue(QStringLiteral("3"));
+    ASSERT_TRUE(f->fmEntrustDirectionValidate());
+    f->edtPrice->ResetValidation();
+    ASSERT_TRUE(f->edtPrice->Validate());
+    const double cash = StrToFloatNoComma(f->lbledtAvailableBalance->text());
+    const qint64 canBuy = qint64(cash / (100 + 2.186) / 10 + 0.000001) * 10;
+    EXPECT_EQ(f->lbledtCanBuyAmount->text(), FormatFloatMask(double(canBuy), u"#,##0"));
+    EXPECT_GT(canBuy, 0);
+}
