@@ -1609,12 +1609,7 @@ bool TFixedIncomeInstrForm::edtAmountValidate(TKwEdit* Sender)
     if (Sender->isReadOnly())
         return true;
     const QString code = BcStockCode->GetInterCode(), direction = fmEntrustDirection->GetValue();
-    // The entered price validated again, without the price-mode list.
-    FRefreshPriceMode = false;
-    struct Restore {
-        bool& flag;
-        ~Restore() { flag = true; }
-    } restore{FRefreshPriceMode};
+    // The entered price validated again (class "I" keeps no price-mode list to spare).
     double net = 0, full = 0;
     if (FNetPriceTrade != QLatin1String("1")) {
         full = FactPrice(edtFullprice->GetAsFloat());

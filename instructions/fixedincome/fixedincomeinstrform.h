@@ -161,7 +161,6 @@ private:
     QDate FInterestStartDate, FYieldEndDate;
     // Set while one price validation writes the other two, so theirs only accept the text.
     bool FPriceBusy = false;
-    bool FRefreshPriceMode = true;
     double FAvailableAmount = 0, FHoldAmount = 0, FRealInterest = 0, FEnableCash = 0;
     double FUpLimitPrice = 0, FDownLimitPrice = 0, FNetPriceInterest = 0, FAccruedInterest = 0;
     TRatioBase FRatioBase;
