@@ -6,3 +6,7 @@ ALTER TABLE tstockinfo ADD COLUMN c_default_price CHAR(1) DEFAULT '0';
 ALTER TABLE tbondproperty ADD COLUMN l_left_term INTEGER DEFAULT 0;
 -- A holding's amount not yet listed, shown beside the fixed-income form's figures.
 ALTER TABLE TSPECSTOCK ADD COLUMN l_uncirculated_amount INTEGER DEFAULT 0;
+-- A bond's Macaulay and modified durations and basis-point value, shown with the form's analytics.
+ALTER TABLE tbondproperty ADD COLUMN en_maturity NUMBER(12,6) DEFAULT 0;
+ALTER TABLE tbondproperty ADD COLUMN en_maturity_adjust NUMBER(12,6) DEFAULT 0;
+ALTER TABLE tbondproperty ADD COLUMN en_point_value NUMBER(12,6) DEFAULT 0;

@@ -157,6 +157,8 @@ void TFixedIncomeInstrForm::setupUi()
         return label;
     };
     figure(grid, lbledtCurrentAmount, "lbledtCurrentAmount", QStringLiteral("当前数量:"));
+    figure(grid, lbledtAvailableAmount, "lbledtAvailableAmount", QStringLiteral("可卖数量:"));
+    figure(grid, lbledtCanBuyAmount, "lbledtCanBuyAmount", QStringLiteral("可买数量:"));
     figure(grid, lbledtAvailableBalance, "lbledtAvailableBalance", QStringLiteral("可用金额:"));
     figure(grid, lbledtInvestPrice, "lbledtInvestPrice", QStringLiteral("成本价:"));
     figure(grid, lbledtUncirculatedAmount, "lbledtUncirculatedAmount", QStringLiteral("待上市数量:"));
@@ -206,6 +208,15 @@ void TFixedIncomeInstrForm::setupUi()
     figure(grid, lbledtPayInterval, "lbledtPayInterval", QStringLiteral("付息间隔:"));
     figure(grid, lbledtInterest, "lbledtInterest", QStringLiteral("应计利息:"));
     figure(grid, lbledtIssuer, "lbledtIssuer", QStringLiteral("发 行 人:"));
+    figure(grid, lbledtNetPrice, "lbledtNetPrice", QStringLiteral("净价价格:"));
+    figure(grid, lbledtFullPrice, "lbledtFullPrice", QStringLiteral("全价价格:"));
+    figure(grid, lbledtNetBalance, "lbledtNetBalance", QStringLiteral("净价金额:"));
+    figure(grid, lbledtFullBalance, "lbledtFullBalance", QStringLiteral("全价金额:"));
+    figure(grid, lbledtConvexity, "lbledtConvexity", QStringLiteral("凸    性:"));
+    figure(grid, lbledtMaturity, "lbledtMaturity", QStringLiteral("麦氏久期:"));
+    figure(grid, lbledtMaturityAdjust, "lbledtMaturityAdjust", QStringLiteral("修正久期:"));
+    figure(grid, lbledtBasePointValue, "lbledtBasePointValue", QStringLiteral("基点价值:"));
+    figure(grid, lbledtPriceOffsetRatio, "lbledtPriceOffsetRatio", QStringLiteral("价格偏离率:"));
     lblOptionsYield = figure(grid, lbledtOptionsYield, "lbledtOptionsYield", QStringLiteral("行权收益率:"));
 
     // The input area.
@@ -291,13 +302,17 @@ void TFixedIncomeInstrForm::setupUi()
     grid->addWidget(pnlClearSpeed, row++, 1);
     pnlClearSpeed->setEnabled(false);
     edit(edtPrice, "edtPrice", QStringLiteral("净价价格"), QStringLiteral("净价价格:"));
+    edtPrice->SetKind(TKwEditKind::keNumeric);
     edtPrice->SetNumericPrec(3);
     edtPrice->SetMax(1000000000);
     ++row;
     edit(edtFullprice, "edtFullprice", QStringLiteral("全价价格"), QStringLiteral("全价价格:"));
+    edtFullprice->SetKind(TKwEditKind::keNumeric);
     edtFullprice->SetNumericPrec(3);
     ++row;
     edit(edtBondYield, "edtBondYield", QStringLiteral("到期收益率"), QStringLiteral("到期收益率:"));
+    edtBondYield->SetKind(TKwEditKind::keNumeric);
+    edtBondYield->SetNumericPrec(4);
     ++row;
     cboTargetType = new TBcDictionary(panel);
     cboTargetType->SetCaption(QStringLiteral("目标类型"));
@@ -402,6 +417,40 @@ void TFixedIncomeInstrForm::setupUi()
     fmEntrustDirection->OnValidate = validator(&TFixedIncomeInstrForm::fmEntrustDirectionValidate);
     cboTargetType->OnChange = [this, guarded](QObject*) { guarded([this] { cboTargetTypeChange(); })(); };
     connect(kwEnddate, &QDateTimeEdit::editingFinished, this, guarded([this] { kwEnddateValidate(); }));
+    // A value one price validation writes passes the others' without a second computation.
+    const auto priceValidator = [this](bool (TFixedIncomeInstrForm::*step)()) {
+        return [this, step](auto*, bool& valid) {
+            if (FPriceBusy)
+                return;
+            try {
+                valid = (this->*step)();
+            } catch (const std::exception& e) {
+                FPriceBusy = false;
+                ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+                valid = false;
+            }
+        };
+    };
+    edtPrice->OnValidate = priceValidator(&TFixedIncomeInstrForm::edtPriceValidate);
+    edtFullprice->OnValidate = priceValidator(&TFixedIncomeInstrForm::edtFullPriceValidate);
+    edtBondYield->OnValidate = priceValidator(&TFixedIncomeInstrForm::edtBondYieldValidate);
+    connect(edtPrice, &QLineEdit::textChanged, this, [this] { edtFullprice->ResetValidation(); });
+    // Refusals of the size are shown and leave the edit invalid.
+    const auto amountValidator = [this](auto step) {
+        return [this, step](auto*, bool& valid) {
+            try {
+                valid = step();
+            } catch (const std::exception& e) {
+                ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+                valid = false;
+            }
+        };
+    };
+    edtAmount->OnValidate = amountValidator([this] { return edtAmountValidate(edtAmount); });
+    edtBalance->OnValidate = amountValidator([this] { return edtAmountValidate(edtBalance); });
+    edtParAmount->OnValidate = amountValidator([this] { return edtParAmountValidate(); });
+    edtParAmount2->OnValidate = amountValidator([this] { return edtParAmount2Validate(); });
+    edtParAmount3->OnValidate = amountValidator([this] { return edtParAmount3Validate(); });
     for (TKwEdit* e : {edtAmount, edtPrice})
         connect(e, &QLineEdit::editingFinished, this, guarded([this] { RefreshRatioPanel(2); }));
     connect(rbSpeedZero, &QRadioButton::clicked, this, [this] { FClearSpeed = 0; });
@@ -1008,6 +1057,7 @@ void TFixedIncomeInstrForm::RefreshAvailableBalance(int InstructionNo, int Daily
     if (!error.isEmpty())
         throw KwError(QStringLiteral("取指令端资金可用失败：\r\n") + error);
     const double balance = FCashClearType != QLatin1String("0") ? tn : t0;
+    FEnableCash = balance;
     lbledtAvailableBalance->setText(FormatFloatMask(balance, u"#,##0.00"));
     FAvailableBalanceText = QString::number(balance, 'f', 2);
 }
@@ -1066,7 +1116,7 @@ void TFixedIncomeInstrForm::LoadBondProperties(const QString& InterCode)
     query.SetSQLText(
         QStringLiteral("select a.c_pay_interest_type, a.c_interest_type, a.l_left_term, a.en_exist_limite, "
                        "a.en_pay_inteval, a.en_year_rate, c.vc_issuer_name, nvl(a.en_bond_interest,0) en_bond_interest, "
-                       "a.c_yield_ratio_type, "
+                       "a.c_yield_ratio_type, a.c_net_price, a.l_begincal_date, a.l_end_date, "
                        "(case when instr('1',a.c_publisher_operation_type) > 0 then a.l_publisher_operation_date "
                        "when instr('12',a.c_investor_operation_type) > 0 then a.l_investor_operation_date  else "
                        "a.l_end_date end) l_operation_date, "
@@ -1080,6 +1130,9 @@ void TFixedIncomeInstrForm::LoadBondProperties(const QString& InterCode)
                                 lbledtInterest,   lbledtIssuer,   lbledtPayType,  lbledtInterestType};
     if (query.IsEmpty()) {
         BcStockCode->setProperty("tag", 0);
+        FYieldBasis.clear();
+        lbledtPayType->setProperty("tag", 0);
+        lbledtInterestType->setProperty("tag", 0);
         for (QLabel* l : labels)
             l->clear();
         return;
@@ -1088,6 +1141,14 @@ void TFixedIncomeInstrForm::LoadBondProperties(const QString& InterCode)
     const auto field = [&query](const char* name) {
         return query.FieldByName(QString::fromLatin1(name)).AsString().trimmed();
     };
+    const auto dateOf = [](const QString& yyyymmdd) { return QDate::fromString(yyyymmdd, QStringLiteral("yyyyMMdd")); };
+    FYieldBasis = field("c_net_price");
+    FYearRate = StrToFloatNoComma(field("en_year_rate"));
+    FPayInterval = StrToFloatNoComma(field("en_pay_inteval"));
+    FExistLimit = StrToFloatNoComma(field("en_exist_limite"));
+    FInterestStartDate = dateOf(field("l_begincal_date"));
+    lbledtPayType->setProperty("tag", field("c_pay_interest_type").toInt());
+    lbledtInterestType->setProperty("tag", field("c_interest_type").toInt());
     FAccruedInterest = StrToFloatNoComma(field("en_bond_interest"));
     const QString pay = field("c_pay_interest_type");
     if (pay == QLatin1String("1"))
@@ -1112,6 +1173,7 @@ void TFixedIncomeInstrForm::LoadBondProperties(const QString& InterCode)
     const TOptionLine option = OptionLineOf(field("sOptionsType"), GetFundBusinessDate(bcFund->GetAsInteger()),
                                             field("l_operation_date").toInt(), FYieldType);
     FOptionFlag = option.Flag;
+    FYieldEndDate = dateOf(FOptionFlag == QLatin1String("2") ? field("l_operation_date") : field("l_end_date"));
     lbledtOptionsYield->setText(option.YieldText);
     edtBondYield->SetCaption(option.EditCaption);
     if (auto* l = findChild<QLabel*>(QStringLiteral("edtBondYieldLabel")))
@@ -1334,6 +1396,413 @@ void TFixedIncomeInstrForm::SetQuoteWidth(int Width)
     const int hq = std::max(0, Width);
     FHqWidth = hq;
     splLeft->setSizes({hq, 9, std::max(0, width() - hq)});
+}
+
+double TFixedIncomeInstrForm::FactPrice(double Price) const
+{
+    return GetFactPrice(BcStockCode->GetInterCode(), fmEntrustDirection->GetValue(), Price);
+}
+
+void TFixedIncomeInstrForm::WritePrice(TKwEdit* Edit, double Value)
+{
+    Edit->setText(QString::asprintf("%.*f", Edit->NumericPrec(), Value));
+}
+
+void TFixedIncomeInstrForm::RunYieldStep(double NetFact, double FullFact)
+{
+    edtBondYield->ResetValidation();
+    if (BcStockCode->property("tag").toInt() == 1) {
+        const QString code = BcStockCode->GetInterCode();
+        const bool fromNet = FYieldBasis == QLatin1String("1"), fromFull = FYieldBasis == QLatin1String("0");
+        const double basis = fromNet ? NetFact : FullFact;
+        if (fromNet || fromFull)
+            edtBondYield->setText(QString::asprintf("%.4f", GetBondYield(code, 0, QStringLiteral("1"), basis)));
+        if (FOptionFlag == QLatin1String("2")) {
+            const double exercise = fromNet || fromFull ? GetBondYield(code, 0, QStringLiteral("2"), basis) : 0;
+            if (FYieldType != QLatin1String("2")) {
+                lbledtOptionsYield->setText(QString::asprintf("%.4f %%", exercise));
+            } else {
+                lbledtOptionsYield->setText(QString::asprintf("%.4f %%", edtBondYield->GetAsFloat()));
+                edtBondYield->setText(QString::asprintf("%.4f", exercise));
+            }
+        }
+    } else {
+        edtBondYield->setText(QStringLiteral("0"));
+    }
+    edtBondYield->Validate();
+}
+
+void TFixedIncomeInstrForm::RunLabelStep()
+{
+    // As the edits show them once their validation has formatted the typed text.
+    const auto shown = [](TKwEdit* e) {
+        return e->text().trimmed().isEmpty() ? e->text()
+                                             : QString::asprintf("%.*f", e->NumericPrec(), e->GetAsFloat());
+    };
+    lbledtNetPrice->setText(shown(edtPrice) + QStringLiteral(" 元/百元面值"));
+    lbledtFullPrice->setText(shown(edtFullprice) + QStringLiteral(" 元/百元面值"));
+    RefreshBondAnalytics();
+}
+
+bool TFixedIncomeInstrForm::edtPriceValidate()
+{
+    const QString code = BcStockCode->GetInterCode();
+    if (code.isEmpty())
+        return true;
+    bool valid = true;
+    try {
+        for (TKwEdit* e : {edtAmount, edtParAmount, edtParAmount2, edtParAmount3, edtBalance})
+            e->ResetValidation();
+        if (cboTargetType->isEnabled())
+            cboTargetType->ResetValidation();
+        RefreshAvailableBalance(FInstructionNo, FDailyInstructionNo);
+        RefreshEnableAmounts(FInstructionNo, FDailyInstructionNo);
+    } catch (const std::exception& e) {
+        ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+        valid = false;
+    }
+    FPriceBusy = true;
+    edtFullprice->ResetValidation();
+    const double netFact = FactPrice(edtPrice->GetAsFloat());
+    if (!FloatEqual(edtPrice->GetAsFloat(), 0) && !edtPrice->text().trimmed().isEmpty()) {
+        WritePrice(edtFullprice, netFact + FAccruedInterest);
+    } else {
+        edtPrice->setText(QStringLiteral("0"));
+        edtFullprice->setText(QStringLiteral("0"));
+    }
+    edtFullprice->Validate();
+    RunYieldStep(netFact, FactPrice(edtFullprice->GetAsFloat()));
+    QString message;
+    CheckPriceUpperLimit(message, code, edtFullprice->GetAsFloat(), QStringLiteral("净价或全价价格"), true);
+    if (!message.isEmpty())
+        valid = false;
+    else
+        RunLabelStep();
+    FPriceBusy = false;
+    return valid;
+}
+
+bool TFixedIncomeInstrForm::edtFullPriceValidate()
+{
+    const QString code = BcStockCode->GetInterCode();
+    if (code.isEmpty())
+        return true;
+    if (edtFullprice->text().trimmed().isEmpty())
+        edtFullprice->setText(QStringLiteral("0"));
+    for (TKwEdit* e : {edtAmount, edtParAmount, edtParAmount2, edtParAmount3, edtBalance})
+        e->ResetValidation();
+    if (cboTargetType->isEnabled())
+        cboTargetType->ResetValidation();
+    RefreshAvailableBalance(FInstructionNo, FDailyInstructionNo);
+    RefreshEnableAmounts(FInstructionNo, FDailyInstructionNo);
+    FPriceBusy = true;
+    edtPrice->ResetValidation();
+    const double full = edtFullprice->GetAsFloat();
+    if (FloatGreater(full, 0))
+        WritePrice(edtPrice, full - FAccruedInterest);
+    else
+        edtPrice->setText(QStringLiteral("0"));
+    const double netFact = FactPrice(edtPrice->GetAsFloat()), fullFact = FactPrice(full);
+    edtPrice->Validate();
+    RunYieldStep(netFact, fullFact);
+    QString message;
+    CheckPriceUpperLimit(message, code, full, QStringLiteral("净价或全价价格"), true);
+    const bool valid = message.isEmpty();
+    if (valid)
+        RunLabelStep();
+    FPriceBusy = false;
+    return valid;
+}
+
+bool TFixedIncomeInstrForm::edtBondYieldValidate()
+{
+    if (BcStockCode->property("tag").toInt() == 0)
+        return true;
+    if (edtBondYield->text().trimmed().isEmpty())
+        edtBondYield->setText(QStringLiteral("0"));
+    struct Busy {
+        bool& flag;
+        ~Busy() { flag = false; }
+    } busy{FPriceBusy = true};
+    for (TKwEdit* e : {edtAmount, edtParAmount, edtParAmount2, edtParAmount3, edtPrice, edtFullprice, edtBalance})
+        e->ResetValidation();
+    const QString code = BcStockCode->GetInterCode();
+    const double full = GetBondPrice(bcFund->GetAsInteger(), code, 0, FYieldType, edtBondYield->GetAsFloat());
+    if (FNetPriceTrade != QLatin1String("1")) {
+        WritePrice(edtFullprice, full);
+        WritePrice(edtPrice, edtFullprice->GetAsFloat() - FAccruedInterest);
+    } else {
+        WritePrice(edtPrice, full - FAccruedInterest);
+        WritePrice(edtFullprice, edtPrice->GetAsFloat() + FAccruedInterest);
+    }
+    edtPrice->Validate();
+    edtFullprice->Validate();
+    const double netFact = FactPrice(edtPrice->GetAsFloat()), fullFact = FactPrice(edtFullprice->GetAsFloat());
+    if (FOptionFlag == QLatin1String("2")) {
+        const QString kind = FYieldType != QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1");
+        double other = 0;
+        if (FYieldBasis == QLatin1String("1"))
+            other = GetBondYield(code, 0, kind, netFact);
+        else if (FYieldBasis == QLatin1String("0"))
+            other = GetBondYield(code, 0, kind, fullFact);
+        lbledtOptionsYield->setText(QString::asprintf("%.4f %%", other));
+    }
+    RunLabelStep();
+    return true;
+}
+
+void TFixedIncomeInstrForm::RefreshBondAnalytics()
+{
+    try {
+        const QString code = BcStockCode->GetInterCode();
+        const QString quoted = QuotedSql(code);
+        const double netFact = FactPrice(edtPrice->GetAsFloat());
+        const double fullFact = FNetPriceTrade != QLatin1String("1") ? FactPrice(edtFullprice->GetAsFloat())
+                                                                      : netFact + FAccruedInterest;
+        const double face = StrToFloatNoComma(
+            SqlText(QStringLiteral(" select a.en_face_price from tbondproperty a where a.vc_inter_code = ") + quoted));
+        const double yclose = StrToFloatNoComma(SqlText(
+            QStringLiteral("select a.en_yesterday_close_price from tstockinfo a where a.vc_inter_code = ") + quoted));
+        const int payType = lbledtPayType->property("tag").toInt();
+        const int interestType = lbledtInterestType->property("tag").toInt();
+        if (interestType != 0) {
+            const QDate today = QDate::fromString(QString::number(GetBusinessDate()), QStringLiteral("yyyyMMdd"));
+            const double convexity = CalcBondConvexity(
+                QString::number(payType), QString::number(interestType), code, today, FYieldEndDate,
+                FInterestStartDate, edtBondYield->GetAsFloat() / 100, FYearRate, FExistLimit, FPayInterval, face,
+                fullFact, netFact);
+            lbledtConvexity->setText(FormatFloatMask(convexity, u"0.0000"));
+        } else {
+            lbledtConvexity->clear();
+        }
+        const auto property = [&quoted](const char* column) {
+            return StrToFloatNoComma(SqlText(QStringLiteral(" select a.") + QLatin1String(column) +
+                                             QStringLiteral(" from tbondproperty a where a.vc_inter_code = ") + quoted));
+        };
+        if (payType != 0 && interestType != 0)
+            lbledtMaturity->setText(FormatFloatMask(property("en_maturity"), u"0.00") + QStringLiteral(" 年"));
+        else
+            lbledtMaturity->clear();
+        if (!lbledtMaturity->text().isEmpty())
+            lbledtMaturityAdjust->setText(FormatFloatMask(property("en_maturity_adjust"), u"0.00") +
+                                          QStringLiteral(" 年"));
+        else
+            lbledtMaturityAdjust->clear();
+        lbledtBasePointValue->setText(FormatFloatMask(property("en_point_value"), u"0.0000") +
+                                      QStringLiteral(" 元/百元面值"));
+        if (lbledtMaturity->text().isEmpty()) {
+            lbledtPriceOffsetRatio->clear();
+        } else {
+            const double price = FloatEqual(edtPrice->GetAsFloat(), 0) ? netFact
+                                 : FNetPriceTrade == QLatin1String("1") ? edtPrice->GetAsFloat()
+                                                                        : edtFullprice->GetAsFloat();
+            lbledtPriceOffsetRatio->setText(FormatFloatMask(PriceDeviationPercent(yclose, price), u"0.0000") +
+                                            QStringLiteral(" %"));
+        }
+    } catch (const std::exception& e) {
+        ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+    }
+}
+
+bool TFixedIncomeInstrForm::edtAmountValidate(TKwEdit* Sender)
+{
+    if (Sender->isReadOnly())
+        return true;
+    const QString code = BcStockCode->GetInterCode(), direction = fmEntrustDirection->GetValue();
+    // The entered price validated again (class "I" keeps no price-mode list to spare).
+    double net = 0, full = 0;
+    if (FNetPriceTrade != QLatin1String("1")) {
+        full = FactPrice(edtFullprice->GetAsFloat());
+        edtFullprice->ResetValidation();
+        edtFullprice->Validate();
+        net = full - FAccruedInterest;
+    } else {
+        net = FactPrice(edtPrice->GetAsFloat());
+        edtPrice->ResetValidation();
+        edtPrice->Validate();
+        full = net + FAccruedInterest;
+    }
+    const double price = FNetPriceTrade != QLatin1String("1") ? full : net;
+    const int targetType = cboTargetType->GetValue().toInt();
+    if (isVisible() && !FloatGreater(net, 0)) {
+        if (targetType == 2)
+            throw KwError(QStringLiteral("指令限价、最新价、昨收盘价都为0，无法计算指令数量"));
+        if (!IsPledgeDirection(direction))
+            throw KwError(QStringLiteral("指令限价、最新价、昨收盘价都为0，无法下达市价指令"));
+    }
+    qint64 amount = 0;
+    double balance = 0;
+    if (targetType == 1) {
+        amount = qint64(StrToFloatNoComma(edtAmount->text()));
+        balance = double(amount) * price;
+    } else if (targetType == 2) {
+        balance = StrToFloatNoComma(edtBalance->text());
+        if (!FloatEqual(net, 0))
+            amount = TruncWithTolerance(balance / (FNetPriceTrade == QLatin1String("1") ? net : full));
+    } else {
+        throw KwError(QStringLiteral("个股指令不支持的目标类型"));
+    }
+    if (IsPledgeDirection(direction))
+        balance = 0;
+    edtAmount->setText(FormatFloatMask(double(amount), u"#,##0"));
+    edtBalance->setText(FormatFloatMask(balance, u"#,##0.00"));
+    if (amount <= 0)
+        throw KwError(QStringLiteral("指令数量必须大于0！"));
+    if (amount > 2000000000)
+        throw KwError(QStringLiteral("指令数量不能大于20亿！"));
+    ApplyPaneSettings();
+    RefreshRatioPanel(2);
+    edtParAmount->setText(FormatFloatMask(double(amount) / 100, edtParAmount->NumericPrec() == 1 ? u"#,##0.0" : u"#,##0.00"));
+    edtParAmount2->setText(FormatFloatMask(double(amount) * 100, u"#,#00"));
+    edtParAmount3->setText(FormatFloatMask(double(amount) / 10, u"#,##0"));
+    lbledtNetBalance->setText(FormatFloatMask(double(amount) * edtPrice->GetAsFloat(), u",0.00") + QStringLiteral(" 元"));
+    lbledtFullBalance->setText(FormatFloatMask(double(amount) * edtFullprice->GetAsFloat(), u",0.00") +
+                               QStringLiteral(" 元"));
+    return true;
+}
+
+bool TFixedIncomeInstrForm::edtParAmountValidate()
+{
+    if (edtParAmount->isReadOnly())
+        return true;
+    edtParAmount->ResetValidation();
+    const double v = StrToFloatNoComma(edtParAmount->text());
+    if (!FloatGreater(v, 0))
+        throw KwError(QStringLiteral("指令数量必须大于0！"));
+    if (FloatGreater(v * 10000 / 100, 2000000000))
+        throw KwError(QStringLiteral("指令数量不能大于20亿！"));
+    edtAmount->setText(FormatFloatMask(v * 10000 / 100, u"#,##0"));
+    edtParAmount2->setText(FormatFloatMask(v * 10000, u"#,#00"));
+    edtParAmount3->setText(FormatFloatMask(v * 10000 / 1000, u"#,##0"));
+    return edtAmountValidate(edtAmount);
+}
+
+bool TFixedIncomeInstrForm::edtParAmount2Validate()
+{
+    if (edtParAmount2->isReadOnly())
+        return true;
+    edtParAmount->ResetValidation();
+    const double v = StrToFloatNoComma(edtParAmount2->text());
+    if (FloatGreater(v / 100, 2000000000))
+        throw KwError(QStringLiteral("指令数量不能大于20亿！"));
+    if (FloatLess(v, 100))
+        throw KwError(QStringLiteral("券面总额必须大于100元！"));
+    if (qint64(v) % 100 != 0)
+        throw KwError(QStringLiteral("券面总额必须是100的整数倍！"));
+    edtAmount->setText(FormatFloatMask(v / 100, u"#,##0"));
+    edtParAmount->setText(FormatFloatMask(v / 10000, u"#,#00"));
+    edtParAmount3->setText(FormatFloatMask(v / 1000, u"#,##0"));
+    return edtAmountValidate(edtAmount);
+}
+
+bool TFixedIncomeInstrForm::edtParAmount3Validate()
+{
+    if (edtParAmount3->isReadOnly())
+        return true;
+    edtParAmount->ResetValidation();
+    const double v = StrToFloatNoComma(edtParAmount3->text());
+    if (FloatGreater(v * 10, 2000000000))
+        throw KwError(QStringLiteral("指令数量不能大于20亿！"));
+    edtAmount->setText(FormatFloatMask(v * 10, u"#,##0"));
+    edtParAmount->setText(FormatFloatMask(v * 1000 / 10000, u"#,#00"));
+    edtParAmount2->setText(FormatFloatMask(v * 1000, u"#,#00"));
+    return edtAmountValidate(edtAmount);
+}
+
+void TFixedIncomeInstrForm::RefreshEnableAmounts(int InstructionNo, int DailyInstructionNo)
+{
+    const QString code = BcStockCode->GetInterCode(), direction = fmEntrustDirection->GetValue();
+    if (code.isEmpty())
+        return;
+    orders::QIN_AMOUNT_NEW request;
+    request.c_entrust_direction = direction;
+    request.l_instruction_no = InstructionNo;
+    request.l_daily_instruction_no = DailyInstructionNo;
+    request.l_basecombi_id = BcCombi->GetAsInteger();
+    request.vc_inter_code = code;
+    request.c_invest_type = bcInvestType->GetValue();
+    std::unique_ptr<orders::QOUT_AMOUNT_NEW> answer;
+    if (!orders::QueryInstrEnableAmount(request, answer, QStringLiteral("I"), -1, -1, 0) || !answer)
+        return;
+    FAvailableAmount = answer->l_t0_amount;
+    FHoldAmount = answer->l_hold_amount;
+    lbledtCurrentAmount->setText(FormatFloatMask(FHoldAmount, u"#,##0"));
+    FNetPriceInterest = 0;
+    FRealInterest = 0;
+    if (GetStockKindClass(code) == 2) {
+        TKWQuery q;
+        q.SetSQLText(QStringLiteral(" select nvl(decode(c_net_price,1,en_bond_interest,0),0) en_bond_interest,"
+                                    "nvl(en_bond_interest,0) real_bond_interest from tbondproperty where vc_inter_code = ") +
+                     QuotedSql(code) + QStringLiteral(" "));
+        q.Open();
+        if (!q.IsEmpty()) {
+            FNetPriceInterest = q.FieldByName(QStringLiteral("en_bond_interest")).AsFloat();
+            FRealInterest = q.FieldByName(QStringLiteral("real_bond_interest")).AsFloat();
+        }
+    }
+    const QString available = FormatFloatMask(FAvailableAmount, u"#,##0");
+    const auto caption = [this](QLabel* l, const QString& text) {
+        if (auto* c = findChild<QLabel*>(l->objectName() + QStringLiteral("Caption")))
+            c->setText(text);
+    };
+    if (direction == QLatin1String("T")) {
+        caption(lbledtAvailableAmount, QStringLiteral("可质押数量:"));
+        caption(lbledtCanBuyAmount, QStringLiteral("可转回数量:"));
+        lbledtAvailableAmount->setText(available);
+        lbledtCanBuyAmount->setText(QStringLiteral("0"));
+        ShowPledgeEnableAmount(QStringLiteral("U"), InstructionNo, DailyInstructionNo);
+    } else if (direction == QLatin1String("U")) {
+        caption(lbledtAvailableAmount, QStringLiteral("可质押数量:"));
+        caption(lbledtCanBuyAmount, QStringLiteral("可转回数量:"));
+        lbledtCanBuyAmount->setText(available);
+        lbledtAvailableAmount->setText(QStringLiteral("0"));
+        ShowPledgeEnableAmount(QStringLiteral("T"), InstructionNo, DailyInstructionNo);
+    } else {
+        caption(lbledtAvailableAmount, QStringLiteral("可卖数量:"));
+        caption(lbledtCanBuyAmount, QStringLiteral("可买数量:"));
+        lbledtAvailableAmount->setText(available);
+        lbledtCanBuyAmount->setText(CalcCanBuyAmount());
+    }
+}
+
+void TFixedIncomeInstrForm::ShowPledgeEnableAmount(const QString& Direction, int InstructionNo, int DailyInstructionNo)
+{
+    orders::QIN_AMOUNT_NEW request;
+    request.c_entrust_direction = Direction;
+    request.l_instruction_no = InstructionNo;
+    request.l_daily_instruction_no = DailyInstructionNo;
+    request.l_basecombi_id = BcCombi->GetAsInteger();
+    request.vc_inter_code = BcStockCode->GetInterCode();
+    request.c_invest_type = bcInvestType->GetValue();
+    std::unique_ptr<orders::QOUT_AMOUNT_NEW> answer;
+    if (!orders::QueryInstrEnableAmount(request, answer, QStringLiteral("I"), -1, -1, 0) || !answer)
+        return;
+    const QString text =
+        FormatFloatMask(FCashClearType != QLatin1String("1") ? answer->l_t0_amount : answer->l_tn_amount, u"#,##0");
+    (Direction == QLatin1String("T") ? lbledtAvailableAmount : lbledtCanBuyAmount)->setText(text);
+}
+
+QString TFixedIncomeInstrForm::CalcCanBuyAmount() const
+{
+    if (!FloatGreater(FEnableCash, 0))
+        return QStringLiteral("0");
+    const QString code = BcStockCode->GetInterCode();
+    int unit = 0;
+    {
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        if (const RStockinfo* s = stocks->GetStock(code))
+            unit = s->BuyUnit;
+    }
+    const double quote = GetFactPrice(code, fmEntrustDirection->GetValue(), 0);
+    const double net = edtPrice->GetAsFloat();
+    if ((!FloatGreater(quote, 0) && !FloatGreater(net, 0)) || unit <= 0)
+        return QStringLiteral("0");
+    qint64 amount = 0;
+    if (GetStockKindClass(code) == 3)
+        amount = TruncWithTolerance(FEnableCash / 100 / unit) * unit;
+    else
+        amount = TruncWithTolerance(FEnableCash / ((FloatEqual(net, 0) ? quote : net) + FNetPriceInterest) / unit) * unit;
+    return FormatFloatMask(double(amount), u"#,##0");
 }
 
 }  // namespace instructions

@@ -8,6 +8,7 @@
 
 #include "instructions/fixedincome/fixedincomerules.h"
 
+#include <QDate>
 #include <QString>
 
 #include <array>
@@ -44,9 +45,12 @@ public:
     QToolButton *btnclose, *btnexpand;
     TPanel *pnlPricePanel, *pnlInfoPanel, *pnlRatio, *pnlbase, *pnlbond, *pnlBaseInput, *pnlToolBar, *pnlClearSpeed;
     // Figures by their captions' names ("lbledtAvailableBalance" ...).
+    QLabel *lbledtAvailableAmount, *lbledtCanBuyAmount;
     QLabel *lbledtCurrentAmount, *lbledtAvailableBalance, *lbledtInvestPrice, *lbledtUncirculatedAmount, *lbledtRatio;
     QLabel *lbledtPayType, *lbledtInterestType, *lbledtExistLimit, *lbledtLeftTerm, *lbledtYearRate, *lbledtPayInterval,
         *lbledtInterest, *lbledtIssuer, *lbledtOptionsYield, *lblOptionsYield;
+    QLabel *lbledtNetPrice, *lbledtFullPrice, *lbledtConvexity, *lbledtMaturity, *lbledtMaturityAdjust,
+        *lbledtBasePointValue, *lbledtPriceOffsetRatio, *lbledtNetBalance, *lbledtFullBalance;
     QLabel *lblLblSingleInstrCombi, *lblLblSingleInstrAsset, *lblLblSingleInstrFund;
     // The ratio grid: rows 持仓, 指令, 未成, 合计 by combination, unit and account.
     QLabel* lblRatio[4][3];
@@ -96,6 +100,21 @@ public:
     void LoadBondProperties(const QString& InterCode);
     void RestoreLockedInputs();
 
+    // Net price, full price and yield: the one confirmed gives the other two.
+    bool edtPriceValidate();
+    bool edtFullPriceValidate();
+    bool edtBondYieldValidate();
+    void RefreshBondAnalytics();
+    // The size in 张, 万元, 元 or 手, or as a balance: each gives the others.
+    bool edtAmountValidate(TKwEdit* Sender);
+    bool edtParAmountValidate();
+    bool edtParAmount2Validate();
+    bool edtParAmount3Validate();
+    // The holding, the available amount and what the cash buys, from the instruction side.
+    void RefreshEnableAmounts(int InstructionNo, int DailyInstructionNo);
+    void ShowPledgeEnableAmount(const QString& Direction, int InstructionNo, int DailyInstructionNo);
+    QString CalcCanBuyAmount() const;
+
     void sbLockAccountClick();
     void sbLockAssetClick();
     void sbLockInvestTypeClick();
@@ -127,12 +146,22 @@ private:
     void ApplyRiskButtonTabStop();
     bool IsLocked(const QPushButton* Button) const;
     std::array<TKwEdit*, 4> AmountEdits() const;
+    double FactPrice(double Price) const;
+    void RunYieldStep(double NetFact, double FullFact);
+    void RunLabelStep();
+    static void WritePrice(TKwEdit* Edit, double Value);
 
     QString FBusinClass;
     QString FLayoutSection = LayoutSection();
     trendform::TFrmTrendForm* FTrendForm = nullptr;
     QString FLastQuotedCode, FLastMarketNo, FAvailableBalanceText = QStringLiteral("0"), FCashClearType;
     QString FMarket, FStockType, FAssetClass, FCurrency, FNetPriceTrade, FDefaultPriceFlag, FOptionFlag, FYieldType;
+    QString FYieldBasis;
+    double FYearRate = 0, FPayInterval = 0, FExistLimit = 0;
+    QDate FInterestStartDate, FYieldEndDate;
+    // Set while one price validation writes the other two, so theirs only accept the text.
+    bool FPriceBusy = false;
+    double FAvailableAmount = 0, FHoldAmount = 0, FRealInterest = 0, FEnableCash = 0;
     double FUpLimitPrice = 0, FDownLimitPrice = 0, FNetPriceInterest = 0, FAccruedInterest = 0;
     TRatioBase FRatioBase;
     qint64 FRatioHoldAmount = 0, FRatioUnfinishedAmount = 0, FRatioInstrAmount = 0, FDealtAmount = 0;

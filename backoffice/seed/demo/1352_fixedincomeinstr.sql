@@ -72,3 +72,7 @@ INSERT OR IGNORE INTO tinstructionstock (l_daily_instruction_no, l_index_daily_m
   c_invest_type) VALUES
   (935201, 1, 4, 411, 41, '600000SS', '1', '1', '1', 500000, 7.60, 3800000, 500000, 500000, '3', '3',
    CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '1');
+
+-- The platform bond's durations and basis-point value for the form's analytics.
+UPDATE tbondproperty SET en_maturity = 2.08, en_maturity_adjust = 2.01, en_point_value = 0.0212
+ WHERE vc_inter_code = '122801SS';

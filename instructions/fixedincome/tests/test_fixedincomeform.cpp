@@ -12,6 +12,7 @@
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
+#include "instructions/engine/instrshare.h"
 #include "orders/services/entrust/entrustlock.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
@@ -423,3 +424,214 @@ const RestoreCase kRestores[] = {
 INSTANTIATE_TEST_SUITE_P(FixedIncome, FixedIncomeLocks, ::testing::ValuesIn(kRestores), ByName());
 
 }  // namespace
+
+namespace {
+
+struct PriceCase {
+    const char* name;
+    const char* code;
+    const char* typed;  // "n" net, "f" full price
+    const char* text;
+    const char* net, *full;  // texts the edits read afterwards
+};
+
+const PriceCase kPrices[] = {
+    {"NetOfCleanBond", "122801SS", "n", "100.5", "100.500", "102.686"},
+    {"FullOfCleanBond", "122801SS", "f", "102.686", "100.500", "102.686"},
+    {"NetOfDirtyBond", "122802SS", "n", "98.5", "98.500", "100.420"},
+    {"FullOfDirtyBond", "122802SS", "f", "100.42", "98.500", "100.420"},
+    {"NetZero", "122801SS", "n", "0", "0.000", "0.000"},
+    {"FullNotAboveZero", "122802SS", "f", "", "0.000", "0.000"},
+};
+
+class FixedIncomePrices : public FixedIncomeDesk, public ::testing::WithParamInterface<PriceCase> { };
+
+}
+
+// A typed price gives the other price and the yield; that yield typed back gives the price again.
+TEST_P(FixedIncomePrices, EachPriceGivesTheOtherAndTheYield)
+{
+    const PriceCase& c = GetParam();
+    TFixedIncomeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    if (QLatin1String(c.code) == QLatin1String("122802SS")) {
+        f->bcFund->SetValue(QStringLiteral("2"));
+        f->bcfundChange();
+        ASSERT_TRUE(f->bcfundValidate());
+        f->bcAsset->SetValue(QStringLiteral("21"));
+        ASSERT_TRUE(f->bcAssetValidate());
+        f->BcStockCode->SetInterCode(QString::fromLatin1(c.code));
+        ASSERT_TRUE(f->BcStockCodeValidate());
+    } else {
+        ASSERT_TRUE(Choose(f, c.code));
+    }
+    TKwEdit* typed = *c.typed == 'n' ? f->edtPrice : f->edtFullprice;
+    typed->setText(QString::fromLatin1(c.text));
+    EXPECT_TRUE(typed->Validate());
+    EXPECT_EQ(f->edtPrice->text(), QString::fromLatin1(c.net));
+    EXPECT_EQ(f->edtFullprice->text(), QString::fromLatin1(c.full));
+    EXPECT_EQ(f->lbledtNetPrice->text(), QString::fromLatin1(c.net) + QStringLiteral(" 元/百元面值"));
+    EXPECT_EQ(f->lbledtFullPrice->text(), QString::fromLatin1(c.full) + QStringLiteral(" 元/百元面值"));
+    const double yield = f->edtBondYield->GetAsFloat();
+    if (QString::fromLatin1(c.net).toDouble() <= 0)
+        return;
+    EXPECT_GT(yield, 0.5);
+    EXPECT_LT(yield, 10);
+    // A clean-price bond's yield runs from the net price, the other's from the full price.
+    const bool clean = QLatin1String(c.code) == QLatin1String("122801SS");
+    EXPECT_NEAR(yield,
+                instructions::GetBondYield(QString::fromLatin1(c.code), 0, QStringLiteral("1"),
+                                           QString::fromLatin1(clean ? c.net : c.full).toDouble()),
+                1e-9);
+    // The yield typed back: the back office's full price less the accrued interest is the net
+    // price, whichever price the bond trades on.
+    const double interest = clean ? 2.186 : 1.92;
+    const double p = instructions::GetBondPrice(clean ? 1 : 2, QString::fromLatin1(c.code), 0, QStringLiteral("1"), yield);
+    ASSERT_GT(p, interest);
+    f->edtPrice->setText(QStringLiteral("1"));
+    f->edtBondYield->ResetValidation();
+    EXPECT_TRUE(f->edtBondYield->Validate());
+    EXPECT_EQ(f->edtPrice->text(), QString::asprintf("%.3f", p - interest));
+    EXPECT_EQ(f->edtFullprice->text(), QString::asprintf("%.3f", p));
+    EXPECT_EQ(f->lbledtNetPrice->text(), QString::asprintf("%.3f", p - interest) + QStringLiteral(" 元/百元面值"));
+}
+INSTANTIATE_TEST_SUITE_P(FixedIncome, FixedIncomePrices, ::testing::ValuesIn(kPrices), ByName());
+
+TEST_F(FixedIncomeDesk, NetPriceFillsTheBondAnalytics)
+{
+    TFixedIncomeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Choose(f, "122801SS"));
+    f->edtPrice->setText(QStringLiteral("101.1"));
+    ASSERT_TRUE(f->edtPrice->Validate());
+    EXPECT_EQ(f->lbledtMaturity->text(), QStringLiteral("2.08 年"));
+    EXPECT_EQ(f->lbledtMaturityAdjust->text(), QStringLiteral("2.01 年"));
+    EXPECT_EQ(f->lbledtBasePointValue->text(), QStringLiteral("0.0212 元/百元面值"));
+    // Yesterday's close is the typed net price.
+    EXPECT_EQ(f->lbledtPriceOffsetRatio->text(), QStringLiteral("0.0000 %"));
+    EXPECT_FALSE(f->lbledtConvexity->text().isEmpty());
+    EXPECT_GT(f->lbledtConvexity->text().toDouble(), 0);
+    // The issuer's option lies ahead: the label shows the exercise yield.
+    EXPECT_NE(f->lbledtOptionsYield->text(), QStringLiteral("0.0000 %"));
+}
+
+namespace {
+
+struct AmountCase {
+    const char* name;
+    const char* target;  // target type
+    const char* edit;    // the edit typed into
+    const char* text;
+    const char* box;     // the refusal shown, "" none
+    const char* sheets, *tenThousands, *yuan, *hands, *balance;  // texts afterwards, nullptr not checked
+};
+
+const AmountCase kAmounts[] = {
+    {"HalfTenThousand", "1", "edtParAmount", "0.5", "", "50", "0.50", "5,000", "5", "5,025.00"},
+    {"YuanNotHundreds", "1", "edtParAmount2", "150", "券面总额必须是100的整数倍！", nullptr, nullptr, nullptr, nullptr,
+     nullptr},
+    {"YuanBelowHundred", "1", "edtParAmount2", "99", "券面总额必须大于100元！", nullptr, nullptr, nullptr, nullptr,
+     nullptr},
+    {"HundredYuan", "1", "edtParAmount2", "100", "", "1", "0.01", "100", "0", "100.50"},
+    {"Hands", "1", "edtParAmount3", "12", "", "120", "1.20", "12,000", "12", "12,060.00"},
+    {"TwoBillionPasses", "1", "edtAmount", "2000000000", "", "2,000,000,000", "20,000,000.00", nullptr, nullptr,
+     nullptr},
+    {"AboveTwoBillion", "1", "edtAmount", "2000000001", "指令数量不能大于20亿！", nullptr, nullptr, nullptr, nullptr,
+     nullptr},
+    {"ZeroAmount", "1", "edtAmount", "0", "指令数量必须大于0！", "0", nullptr, nullptr, nullptr, "0.00"},
+    // 1,000,000 / 99.5 = 10,050.25: whole bonds, not cut to the trading unit of 10.
+    {"BalanceAtNetPrice", "2", "edtBalance", "1000000", "", "10,050", "100.50", "1,005,000", "1,005", "1,000,000.00"},
+};
+
+class FixedIncomeAmounts : public FixedIncomeDesk, public ::testing::WithParamInterface<AmountCase> { };
+
+}
+
+TEST_P(FixedIncomeAmounts, EachUnitGivesTheOthers)
+{
+    const AmountCase& c = GetParam();
+    TFixedIncomeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Choose(f, "122801SS"));
+    f->edtPrice->setText(QLatin1String(c.target) == QLatin1String("2") ? QStringLiteral("99.5")
+                                                                       : QStringLiteral("100.5"));
+    ASSERT_TRUE(f->edtPrice->Validate());
+    f->cboTargetType->SetValue(QString::fromLatin1(c.target));
+    f->cboTargetTypeChange();
+    auto* typed = f->findChild<TKwEdit*>(QString::fromLatin1(c.edit));
+    ASSERT_NE(typed, nullptr);
+    typed->setText(QString::fromLatin1(c.text));
+    bool valid = false;
+    const QStringList boxes = RefuseBoxesDuring([&] { valid = typed->Validate(); });
+    EXPECT_EQ(valid, !*c.box);
+    EXPECT_EQ(boxes.value(0).section(QLatin1Char('\n'), 0, 0).trimmed(), QString::fromUtf8(c.box));
+    const std::pair<TKwEdit*, const char*> shown[] = {{f->edtAmount, c.sheets},
+                                                      {f->edtParAmount, c.tenThousands},
+                                                      {f->edtParAmount2, c.yuan},
+                                                      {f->edtParAmount3, c.hands},
+                                                      {f->edtBalance, c.balance}};
+    for (auto [e, text] : shown) {
+        if (text) {
+            EXPECT_EQ(e->text(), QString::fromUtf8(text)) << e->objectName().toStdString();
+        }
+    }
+    // The net balance is the whole bonds at the net price: below the typed balance for type 2.
+    if (QLatin1String(c.name) == QLatin1String("BalanceAtNetPrice")) {
+        EXPECT_EQ(f->lbledtNetBalance->text(), QStringLiteral("999,975.00 元"));
+        EXPECT_EQ(f->lbledtFullBalance->text(), QStringLiteral("1,021,944.30 元"));
+    } else if (valid) {
+        EXPECT_EQ(f->lbledtNetBalance->text(), f->edtBalance->text() + QStringLiteral(" 元"));
+    }
+}
+INSTANTIATE_TEST_SUITE_P(FixedIncome, FixedIncomeAmounts, ::testing::ValuesIn(kAmounts), ByName());
+
+// With the option ahead the edit holds the yield its type names and the label the other one.
+TEST_F(FixedIncomeDesk, OptionAheadSplitsTheYieldsByYieldType)
+{
+    const QString code = QStringLiteral("122801SS");
+    const double toMaturity = instructions::GetBondYield(code, 0, QStringLiteral("1"), 100.5);
+    const double toExercise = instructions::GetBondYield(code, 0, QStringLiteral("2"), 100.5);
+    ASSERT_GT(std::abs(toMaturity - toExercise), 0.001);
+    for (const char* type : {"1", "2"}) {
+        SCOPED_TRACE(type);
+        Exec(QStringLiteral("update tbondproperty set c_yield_ratio_type = '%1' where vc_inter_code = '122801SS'")
+                 .arg(QLatin1String(type)),
+             QStringLiteral("tbondproperty"));
+        TFixedIncomeInstrForm* f = OpenForm();
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(Choose(f, "122801SS"));
+        f->edtPrice->setText(QStringLiteral("100.5"));
+        ASSERT_TRUE(f->edtPrice->Validate());
+        const bool exercise = *type == '2';
+        EXPECT_NEAR(f->edtBondYield->GetAsFloat(), exercise ? toExercise : toMaturity, 1e-9);
+        EXPECT_EQ(f->lbledtOptionsYield->text(), QString::asprintf("%.4f %%", exercise ? toMaturity : toExercise));
+        EXPECT_EQ(f->edtBondYield->Caption(), exercise ? QStringLiteral("行权收益率") : QStringLiteral("到期收益率"));
+    }
+}
+
+// A sale shows the available holding; a pledge submission the pledgeable amount and what may
+// come back; a purchase what the cash buys at the typed net price with the interest.
+TEST_F(FixedIncomeDesk, AcceptedPriceRefreshesTheAvailableAmounts)
+{
+    TFixedIncomeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Choose(f, "122801SS"));
+    const auto caption = [f](QLabel* l) {
+        return f->findChild<QLabel*>(l->objectName() + QStringLiteral("Caption"))->text();
+    };
+    f->fmEntrustDirection->SetValue(QStringLiteral("4"));
+    ASSERT_TRUE(f->fmEntrustDirectionValidate());
+    f->edtPrice->setText(QStringLiteral("100"));
+    ASSERT_TRUE(f->edtPrice->Validate());
+    EXPECT_EQ(f->lbledtCurrentAmount->text(), QStringLiteral("20,000"));
+    EXPECT_EQ(caption(f->lbledtAvailableAmount), QStringLiteral("可卖数量:"));
+    EXPECT_EQ(f->lbledtAvailableAmount->text(), QStringLiteral("20,000"));
+    f->fmEntrustDirection->SetValue(QStringLiteral("3"));
+    ASSERT_TRUE(f->fmEntrustDirectionValidate());
+    f->edtPrice->ResetValidation();
+    ASSERT_TRUE(f->edtPrice->Validate());
+    const double cash = StrToFloatNoComma(f->lbledtAvailableBalance->text());
+    const qint64 canBuy = qint64(cash / (100 + 2.186) / 10 + 0.000001) * 10;
+    EXPECT_EQ(f->lbledtCanBuyAmount->text(), FormatFloatMask(double(canBuy), u"#,##0"));
+    EXPECT_GT(canBuy, 0);
+}
