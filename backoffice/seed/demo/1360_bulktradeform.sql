@@ -1,15 +1,11 @@
--- Holdings the bulk-trade position list shows beside the fixed-income bonds: stocks, a bond
--- and funds of both exchanges in units 11 and 21, some bought and sold today.
+-- Holdings bought and sold today for the bulk-trade position list's figures: a Shenzhen stock
+-- in unit 11, a Shenzhen bond and fund in unit 21 (which held Shanghai bonds and stocks only).
 INSERT OR IGNORE INTO tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no,
   vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, c_position_direction, c_stock_type, c_asset_class,
   l_begin_amount, l_current_amount, l_usable_amount, l_buy_amount, l_sale_amount, en_buy_balance, en_buy_fee,
   en_sale_balance, en_sale_fee, en_current_cost, en_untransfered_invest) VALUES
-  (13601, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 1, 11, 111, '000001SZ', '2', '000001', '0899100001', '077700', '1', '1', '0', '1',
-   300000, 350000, 300000, 100000, 50000, 1150000, 115, 590000, 59, 3600000, 2800000),
-  (13602, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 1, 11, 111, '501018SS', '1', '501018', 'B880100001', '23560', '1', '1', 'F', '4',
-   800000, 800000, 800000, 0, 0, 0, 0, 0, 0, 880000, 880000),
-  (13603, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 2, 21, 211, '000002SZ', '2', '000002', '0899100002', '077700', '1', '1', '0', '1',
-   120000, 100000, 100000, 0, 20000, 0, 0, 190000, 19, 960000, 1152000),
+  (13601, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 1, 11, 111, '000333SZ', '2', '000333', '0899100001', '077700', '1', '1', '0', '1',
+   30000, 35000, 30000, 10000, 5000, 650000, 65, 330000, 33, 2270000, 1950000),
   (13604, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 2, 21, 211, '101788SZ', '2', '101788', '0899100002', '077700', '1', '1', '2', '3',
    30000, 30000, 30000, 0, 0, 0, 0, 0, 0, 3015000, 3015000),
   (13605, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 2, 21, 211, '161005SZ', '2', '161005', '0899100002', '077700', '1', '1', 'F', '4',
