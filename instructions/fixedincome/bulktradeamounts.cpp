@@ -1,0 +1,70 @@
+#include "instructions/fixedincome/bulktradeamounts.h"
+
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/syspublic.h"
+
+#include <cmath>
+
+namespace instructions {
+
+QString BulkPriceFormat(double Tick)
+{
+    return Tick > 0.009 ? QStringLiteral("##0.00") : QStringLiteral("##0.000");
+}
+
+QString BulkPriceTickRefusal(double Price, double Tick)
+{
+    if (Tick <= 0)
+        return {};
+    const long double steps = static_cast<long double>(Price) / Tick;
+    if (FloatEqual(steps, RoundHalfAway(steps)))
+        return {};
+    return QStringLiteral("指令价格必须是最小价差[%1]的整数倍").arg(FormatFloatMask(Tick, u"#,##0.000"));
+}
+
+double BulkPercentRealPrice(double Percent, double Base)
+{
+    return (Percent / 100 + 1) * Base;
+}
+
+TBulkQuantity BulkQuantity(const QString& TargetType, const QString& Direction, long long Amount, double Balance,
+                           double FactPrice)
+{
+    TBulkQuantity q;
+    if (TargetType == QLatin1String("1")) {
+        q.Amount = Amount;
+        q.Balance = Amount * FactPrice;
+    } else if (TargetType == QLatin1String("2")) {
+        q.Balance = Balance;
+        q.Amount = FactPrice == 0 ? 0 : TruncWithTolerance(Balance / FactPrice);
+    } else {
+        q.Refusal = QStringLiteral("个股指令不支持的目标类型");
+        return q;
+    }
+    if (Direction == QLatin1String("T") || Direction == QLatin1String("U") || Direction == QLatin1String("A"))
+        q.Balance = 0;
+    if (q.Amount <= 0)
+        q.Refusal = QStringLiteral("指令数量必须大于0！");
+    else if (q.Amount > 2000000000LL)
+        q.Refusal = QStringLiteral("指令数量不能大于20亿！");
+    return q;
+}
+
+long long BulkAmountFromTenThousands(double Value, const QString& StockType)
+{
+    const long double amount = StockType == QLatin1String("1") ? Value * 10000.0L : Value * 10000.0L / 100;
+    return RoundHalfAway(amount);
+}
+
+QString BulkParAmountText(long long Amount, const QString& StockType)
+{
+    return StockType == QLatin1String("1") ? FormatFloatMask(Amount / 10000.0, u"#,##0.0000")
+                                           : FormatFloatMask(Amount / 100.0, u"#,##0.00");
+}
+
+QString BulkParBalanceText(double Balance, const QString& StockType)
+{
+    return StockType == QLatin1String("1") ? FormatFloatMask(Balance / 10000, u"#,##0.000000") : QString();
+}
+
+}  // namespace instructions
