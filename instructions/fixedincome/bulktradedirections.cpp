@@ -65,4 +65,34 @@ TBulkPreset BulkPresetPrice(const QString& Direction, const QString& Market, con
     return p;
 }
 
+QString BulkSecurityTypeRefusal(const QString& AllowedBusinesses)
+{
+    if (AllowedBusinesses.isEmpty() || AllowedBusinesses.contains(QLatin1Char('1')))
+        return {};
+    return QStringLiteral("该证券代码不能下达大宗交易指令");
+}
+
+int BulkDefaultClearSpeed(const QString& Market, const QString& StockType, const QString& MixedType, int Current)
+{
+    if (Market == QLatin1String("1"))
+        return 1;
+    if (Market == QLatin1String("2"))
+        return StockType == QLatin1String("S") || MixedType.contains(QLatin1Char('i')) ? 0 : 1;
+    return Current;
+}
+
+QString BulkAgreementNoRefusal(const QString& Text)
+{
+    const QString t = Text.trimmed();
+    bool ok = t.isEmpty();
+    if (!ok)
+        t.toLongLong(&ok);
+    return ok ? QString() : QStringLiteral("约定号必须为数字！");
+}
+
+QString BulkEndDateRefusal(int EndDate, int FundBusinessDate)
+{
+    return EndDate < FundBusinessDate ? QStringLiteral("指令的结束日期需要大于等于账户的业务日期") : QString();
+}
+
 }  // namespace instructions

@@ -30,4 +30,14 @@ struct TBulkPreset {
 
 TBulkPreset BulkPresetPrice(const QString& Direction, const QString& Market, const TBulkPresetFacts& Facts);
 
+// Empty when the security's type allows bulk trades (business "1", or no list at all).
+QString BulkSecurityTypeRefusal(const QString& AllowedBusinesses);
+// Shanghai settles T+1; Shenzhen T+0 for type "S" or a mixed type with "i", else T+1; other
+// markets keep Current.
+int BulkDefaultClearSpeed(const QString& Market, const QString& StockType, const QString& MixedType, int Current);
+// Empty when accepted: an empty or whole-number agreement number.
+QString BulkAgreementNoRefusal(const QString& Text);
+// Dates as yyyymmdd.
+QString BulkEndDateRefusal(int EndDate, int FundBusinessDate);
+
 }  // namespace instructions

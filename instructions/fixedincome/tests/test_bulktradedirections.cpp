@@ -68,4 +68,26 @@ TEST(BulkTradeDirections, PresetPrices)
     }
 }
 
+TEST(BulkTradeSecurities, TypeSpeedAgreementAndEndDate)
+{
+    EXPECT_EQ(BulkSecurityTypeRefusal(""), "");
+    EXPECT_EQ(BulkSecurityTypeRefusal("1,2"), "");
+    EXPECT_EQ(BulkSecurityTypeRefusal("2,3"), QStringLiteral("该证券代码不能下达大宗交易指令"));
+
+    const struct { const char *market, *type, *mixed; int current, speed; } speeds[] = {
+        { "1", "S", "i", 0, 1 }, { "2", "S", "", 1, 0 }, { "2", "0", "6i", 1, 0 },
+        { "2", "0", "6", 0, 1 }, { "H", "0", "", 0, 0 }, { "H", "0", "", 1, 1 },
+    };
+    for (const auto& c : speeds)
+        EXPECT_EQ(BulkDefaultClearSpeed(c.market, c.type, c.mixed, c.current), c.speed) << c.market << c.type << c.mixed;
+
+    for (const char* accepted : { "", "  ", "123", " 0042 " })
+        EXPECT_EQ(BulkAgreementNoRefusal(accepted), "") << accepted;
+    for (const char* refused : { "12a", "1.5", "一二" })
+        EXPECT_EQ(BulkAgreementNoRefusal(QString::fromUtf8(refused)), QStringLiteral("约定号必须为数字！")) << refused;
+
+    EXPECT_EQ(BulkEndDateRefusal(20270104, 20270104), "");
+    EXPECT_EQ(BulkEndDateRefusal(20261231, 20270104), QStringLiteral("指令的结束日期需要大于等于账户的业务日期"));
+}
+
 }  // namespace
