@@ -67,4 +67,20 @@ QString BulkParBalanceText(double Balance, const QString& StockType)
     return StockType == QLatin1String("1") ? FormatFloatMask(Balance / 10000, u"#,##0.000000") : QString();
 }
 
+QString BulkCanBuyText(const TBulkCanBuy& In)
+{
+    if (In.Cash <= 0 || (In.DefaultPrice <= 0 && In.TypedPrice <= 0) || In.BuyUnit <= 0)
+        return QStringLiteral("0");
+    const double n = double(In.BuyUnit);
+    long long units = 0;
+    if (In.PerHundred) {
+        units = TruncWithTolerance(In.Cash / 100 / n);
+    } else {
+        const double x = In.TypedPrice != 0 ? In.TypedPrice : In.DefaultPrice;
+        const double per = In.WithInterest ? x + In.Interest : x;
+        units = per > 0 ? TruncWithTolerance(In.Cash / per / n) : 0;
+    }
+    return FormatFloatMask(double(units * In.BuyUnit), u"#,##0");
+}
+
 }  // namespace instructions

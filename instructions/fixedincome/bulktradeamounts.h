@@ -29,4 +29,16 @@ QString BulkParAmountText(long long Amount, const QString& StockType);
 // Only stock type "1" mirrors the balance.
 QString BulkParBalanceText(double Balance, const QString& StockType);
 
+struct TBulkCanBuy {
+    double Cash = 0;           // available balance
+    double DefaultPrice = 0;   // the entrust default price
+    double TypedPrice = 0;     // 0: the default price counts
+    long long BuyUnit = 0;
+    bool PerHundred = false;   // stock kind class 3 buys by the hundred yuan
+    bool WithInterest = false;
+    double Interest = 0;
+};
+// The buyable amount, "#,##0"; "0" without cash, price or buy unit.
+QString BulkCanBuyText(const TBulkCanBuy& In);
+
 }  // namespace instructions

@@ -64,4 +64,20 @@ TEST(BulkTradeQuantities, TenThousandInputsAndMirrors)
     EXPECT_EQ(BulkParBalanceText(187500, "2"), "");
 }
 
+TEST(BulkTradeQuantities, BuyableAmountInWholeBuyUnits)
+{
+    const struct { const char* name; TBulkCanBuy in; const char* text; } cases[] = {
+        { "typed price", { 100000, 9, 10, 100, false, false, 0 }, "10,000" },
+        { "default price when none typed", { 100000, 8, 0, 100, false, false, 0 }, "12,500" },
+        { "rounded down to the unit", { 100000, 0, 3, 100, false, false, 0 }, "33,300" },
+        { "bond with its interest", { 1012000, 0, 100, 10, false, true, 1.2 }, "10,000" },
+        { "by the hundred yuan", { 1000000, 100, 0, 10, true, false, 0 }, "10,000" },
+        { "no cash", { 0, 9, 10, 100, false, false, 0 }, "0" },
+        { "no price", { 100000, 0, 0, 100, false, false, 0 }, "0" },
+        { "no buy unit", { 100000, 9, 10, 0, false, false, 0 }, "0" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BulkCanBuyText(c.in), c.text) << c.name;
+}
+
 }  // namespace
