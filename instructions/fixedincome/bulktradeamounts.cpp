@@ -67,6 +67,26 @@ QString BulkParBalanceText(double Balance, const QString& StockType)
     return StockType == QLatin1String("1") ? FormatFloatMask(Balance / 10000, u"#,##0.000000") : QString();
 }
 
+TBulkAvailabilityTexts BulkAvailabilityTexts(const QString& Direction, long long AvailableAmount,
+                                             const QString& CanBuyText)
+{
+    const QString available = FormatFloatMask(double(AvailableAmount), u"#,##0");
+    TBulkAvailabilityTexts t;
+    if (Direction == QLatin1String("T") || Direction == QLatin1String("U")) {
+        const bool pledge = Direction == QLatin1String("T");
+        t.CanSell = pledge ? available : QStringLiteral("0");
+        t.CanBuy = pledge ? QStringLiteral("0") : available;
+        t.Row5Caption = QStringLiteral("可转回数量");
+        t.Row7Caption = QStringLiteral("可质押数量");
+    } else {
+        t.CanSell = available;
+        t.CanBuy = CanBuyText;
+        t.Row5Caption = QStringLiteral("可买数量");
+        t.Row7Caption = QStringLiteral("可卖数量");
+    }
+    return t;
+}
+
 QString BulkCanBuyText(const TBulkCanBuy& In)
 {
     if (In.Cash <= 0 || (In.DefaultPrice <= 0 && In.TypedPrice <= 0) || In.BuyUnit <= 0)

@@ -38,6 +38,14 @@ struct TBulkCanBuy {
     bool WithInterest = false;
     double Interest = 0;
 };
+struct TBulkAvailabilityTexts {
+    QString CanSell, CanBuy, Row5Caption, Row7Caption;
+};
+// Pledge and pledge back show what may be pledged and turned back (the other direction's amount
+// following later); the others what may be bought and sold.
+TBulkAvailabilityTexts BulkAvailabilityTexts(const QString& Direction, long long AvailableAmount,
+                                             const QString& CanBuyText);
+
 // The buyable amount, "#,##0"; "0" without cash, price or buy unit.
 QString BulkCanBuyText(const TBulkCanBuy& In);
 

@@ -80,4 +80,20 @@ TEST(BulkTradeQuantities, BuyableAmountInWholeBuyUnits)
         EXPECT_EQ(BulkCanBuyText(c.in), c.text) << c.name;
 }
 
+TEST(BulkTradeQuantities, AvailabilityFiguresByDirection)
+{
+    const struct { const char *direction, *sell, *buy, *row5, *row7; } cases[] = {
+        { "T", "12,000", "0", "可转回数量", "可质押数量" },
+        { "U", "0", "12,000", "可转回数量", "可质押数量" },
+        { "2", "12,000", "3,300", "可买数量", "可卖数量" },
+    };
+    for (const auto& c : cases) {
+        const TBulkAvailabilityTexts t = BulkAvailabilityTexts(c.direction, 12000, QStringLiteral("3,300"));
+        EXPECT_EQ(t.CanSell, QString::fromUtf8(c.sell)) << c.direction;
+        EXPECT_EQ(t.CanBuy, QString::fromUtf8(c.buy)) << c.direction;
+        EXPECT_EQ(t.Row5Caption, QString::fromUtf8(c.row5)) << c.direction;
+        EXPECT_EQ(t.Row7Caption, QString::fromUtf8(c.row7)) << c.direction;
+    }
+}
+
 }  // namespace
