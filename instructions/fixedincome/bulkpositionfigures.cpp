@@ -38,7 +38,7 @@ QString PositionFilterItem(const QString& Column, const QString& Value)
 QString PositionFilterText(const TPositionFilters& F)
 {
     QString text(Sep);
-    for (const QString& item : { F.Fund, F.Asset, F.InvestType })
+    for (const QString& item : {F.Fund, F.Asset, F.InvestType})
         if (!item.isEmpty())
             text += item + Sep;
     return text;
@@ -46,17 +46,17 @@ QString PositionFilterText(const TPositionFilters& F)
 
 QString PositionCountCondition(int OperatorNo, const TPositionFilters& F)
 {
-    return QStringLiteral("l_operator_no=") + QString::number(OperatorNo) + PositionFilterText(F)
-           + QStringLiteral("ZeroAmount=0");
+    return QStringLiteral("l_operator_no=") + QString::number(OperatorNo) + PositionFilterText(F) +
+           QStringLiteral("ZeroAmount=0");
 }
 
 QString PositionPageCondition(int OperatorNo, const TPositionFilters& F, int Page, int PageSize)
 {
     const int first = (Page - 1) * PageSize + 1;
     const int last = Page * PageSize;
-    return QStringLiteral("l_operator_no=") + QString::number(OperatorNo) + PositionFilterText(F)
-           + QStringLiteral("BeginRownum=") + QString::number(first) + Sep
-           + QStringLiteral("EndRownum=") + QString::number(last) + Sep + QStringLiteral("ZeroAmount=0");
+    return QStringLiteral("l_operator_no=") + QString::number(OperatorNo) + PositionFilterText(F) +
+           QStringLiteral("BeginRownum=") + QString::number(first) + Sep + QStringLiteral("EndRownum=") +
+           QString::number(last) + Sep + QStringLiteral("ZeroAmount=0");
 }
 
 int PositionPageAfterCount(int Page, int PageSize, int Total)
@@ -91,8 +91,7 @@ void FillPositionFigures(TPositionRow& R)
     const long double value = Money(R.Value);
 
     const long double buyCost = Money(Money(R.UntransferedInvest) + Money(R.BuyBalance) + Money(R.BuyFee));
-    const long double interestCost =
-        Money(Money(R.InterestInvest) + R.BuyAmount * Money(R.BondInterestPer100.value_or(0)));
+    const long double interestCost = Money(Money(R.InterestInvest) + R.BuyAmount * Money(R.BondInterestPer100.value_or(0)));
 
     long double heldCost = 0;
     if (!repo) {

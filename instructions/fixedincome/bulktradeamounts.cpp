@@ -67,8 +67,7 @@ QString BulkParBalanceText(double Balance, const QString& StockType)
     return StockType == QLatin1String("1") ? FormatFloatMask(Balance / 10000, u"#,##0.000000") : QString();
 }
 
-TBulkAvailabilityTexts BulkAvailabilityTexts(const QString& Direction, long long AvailableAmount,
-                                             const QString& CanBuyText)
+TBulkAvailabilityTexts BulkAvailabilityTexts(const QString& Direction, long long AvailableAmount, const QString& CanBuyText)
 {
     const QString available = FormatFloatMask(double(AvailableAmount), u"#,##0");
     TBulkAvailabilityTexts t;

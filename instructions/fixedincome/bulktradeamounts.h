@@ -30,11 +30,11 @@ QString BulkParAmountText(long long Amount, const QString& StockType);
 QString BulkParBalanceText(double Balance, const QString& StockType);
 
 struct TBulkCanBuy {
-    double Cash = 0;           // available balance
-    double DefaultPrice = 0;   // the entrust default price
-    double TypedPrice = 0;     // 0: the default price counts
+    double Cash = 0;          // available balance
+    double DefaultPrice = 0;  // the entrust default price
+    double TypedPrice = 0;    // 0: the default price counts
     long long BuyUnit = 0;
-    bool PerHundred = false;   // stock kind class 3 buys by the hundred yuan
+    bool PerHundred = false;  // stock kind class 3 buys by the hundred yuan
     bool WithInterest = false;
     double Interest = 0;
 };
@@ -43,8 +43,7 @@ struct TBulkAvailabilityTexts {
 };
 // Pledge and pledge back show what may be pledged and turned back (the other direction's amount
 // following later); the others what may be bought and sold.
-TBulkAvailabilityTexts BulkAvailabilityTexts(const QString& Direction, long long AvailableAmount,
-                                             const QString& CanBuyText);
+TBulkAvailabilityTexts BulkAvailabilityTexts(const QString& Direction, long long AvailableAmount, const QString& CanBuyText);
 
 // The buyable amount, "#,##0"; "0" without cash, price or buy unit.
 QString BulkCanBuyText(const TBulkCanBuy& In);

@@ -6,7 +6,7 @@ namespace instructions {
 
 bool BulkPriceLockedByDirection(const QString& Direction, const QString& Market)
 {
-    static const QSet<QString> fixed{ "A", "R", "S", "U", "T" };
+    static const QSet<QString> fixed{"A", "R", "S", "U", "T"};
     return fixed.contains(Direction) || (Direction == QLatin1String("B") && Market == QLatin1String("2"));
 }
 
@@ -14,11 +14,11 @@ QStringList BulkTargetTypesForDirection(const QStringList& Items, const QString&
 {
     QSet<QString> kept;
     if (Direction == QLatin1String("T") || Direction == QLatin1String("U"))
-        kept = { "1", "3" };
+        kept = {"1", "3"};
     else if (Direction == QLatin1String("5") || Direction == QLatin1String("6"))
-        kept = { "1", "2", "3", "6" };
+        kept = {"1", "2", "3", "6"};
     else
-        kept = { "1", "2" };
+        kept = {"1", "2"};
     kept.remove(AccountModeOne ? QStringLiteral("6") : QStringLiteral("b"));
     QStringList out;
     for (const QString& key : Items)

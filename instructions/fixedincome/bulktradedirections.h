@@ -22,8 +22,8 @@ struct TBulkPresetFacts {
 };
 
 struct TBulkPreset {
-    QString Refusal;   // the direction is refused
-    QString Question;  // asked first; No refuses
+    QString Refusal;               // the direction is refused
+    QString Question;              // asked first; No refuses
     std::optional<QString> Price;  // unset: the price stays
     bool Validate = false;         // the price's check runs afterwards
 };

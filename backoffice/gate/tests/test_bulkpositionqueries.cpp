@@ -40,8 +40,11 @@ protected:
     }
     std::unique_ptr<TKwDataSet> Page(const QString& filters, int first, int last)
     {
-        return Rows(u"UnitStockForInstr_BulkTrade"_qs,
-                    u"l_operator_no=2"_qs + filters + u"BeginRownum=%1\x01" "EndRownum=%2\x01" "ZeroAmount=0"_qs.arg(first).arg(last));
+        return Rows(u"UnitStockForInstr_BulkTrade"_qs, u"l_operator_no=2"_qs + filters +
+                                                           u"BeginRownum=%1\x01"
+                                                           "EndRownum=%2\x01"
+                                                           "ZeroAmount=0"_qs.arg(first)
+                                                               .arg(last));
     }
 
     gatetest::TestDb db_;
@@ -63,7 +66,7 @@ TEST_F(BulkPositionQueries, CountAndPagesCoverTheSameHoldingsOfTheCallersUnits)
         EXPECT_NE(all->FieldByName(u"l_current_amount"_qs).AsFloat(), 0) << "zero holdings stay out";
     }
     // zhangwei's unit rights in the demo.
-    const std::set<int> rights{ 11, 12, 21, 71, 72, 81, 82, 91 };
+    const std::set<int> rights{11, 12, 21, 71, 72, 81, 82, 91};
     for (int unit : units)
         EXPECT_TRUE(rights.count(unit)) << "unit " << unit;
     EXPECT_TRUE(units.count(11) && units.count(21));
@@ -90,9 +93,12 @@ TEST_F(BulkPositionQueries, CountAndPagesCoverTheSameHoldingsOfTheCallersUnits)
 
 TEST_F(BulkPositionQueries, FiltersNarrowCountAndPage)
 {
-    const struct { const char* filters; int unit; } cases[] = {
-        { "\x01 l_asset_id = '21'\x01", 21 },
-        { "\x01 l_fund_id = '1'\x01 l_asset_id = '11'\x01 c_invest_type = '1'\x01", 11 },
+    const struct {
+        const char* filters;
+        int unit;
+    } cases[] = {
+        {"\x01 l_asset_id = '21'\x01", 21},
+        {"\x01 l_fund_id = '1'\x01 l_asset_id = '11'\x01 c_invest_type = '1'\x01", 11},
     };
     for (const auto& c : cases) {
         const QString filters = QString::fromUtf8(c.filters);
@@ -108,7 +114,7 @@ TEST_F(BulkPositionQueries, FiltersNarrowCountAndPage)
 
 TEST_F(BulkPositionQueries, AnotherOperatorsNumberIsRefused)
 {
-    for (const char* name : { "UnitStockForInstrCount_BulkTrade", "UnitStockForInstr_BulkTrade" }) {
+    for (const char* name : {"UnitStockForInstrCount_BulkTrade", "UnitStockForInstr_BulkTrade"}) {
         const QString reply = GbkDecode(Ask(QString::fromUtf8(name), u"l_operator_no=3\x01ZeroAmount=0"_qs));
         EXPECT_TRUE(reply.startsWith(u"ORA-20010: 操作员[3]与登录操作员不符"_qs)) << reply.toStdString();
     }

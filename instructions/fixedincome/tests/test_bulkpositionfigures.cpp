@@ -34,28 +34,29 @@ TEST_P(PositionConditions, CountAndPageTextsKeepItemsOneSeparatorApart)
 INSTANTIATE_TEST_SUITE_P(
     Filters, PositionConditions,
     ::testing::Values(
-        ConditionCase{ "NoFilter", {}, 1, "l_operator_no=7|ZeroAmount=0",
-                       "l_operator_no=7|BeginRownum=1|EndRownum=50|ZeroAmount=0" },
-        ConditionCase{ "AllThreeInOrder",
-                       { PositionFilterItem("l_fund_id", "3"), PositionFilterItem("l_asset_id", "11"),
-                         PositionFilterItem("c_invest_type", "1") },
-                       1,
-                       "l_operator_no=7| l_fund_id = '3'| l_asset_id = '11'| c_invest_type = '1'|ZeroAmount=0",
-                       "l_operator_no=7| l_fund_id = '3'| l_asset_id = '11'| c_invest_type = '1'|"
-                       "BeginRownum=1|EndRownum=50|ZeroAmount=0" },
-        ConditionCase{ "UnitOffQuoteDoubledPageTwo",
-                       { PositionFilterItem("l_fund_id", "3"), QString(),
-                         PositionFilterItem("c_invest_type", "a' or '1'='1") },
-                       2,
-                       "l_operator_no=7| l_fund_id = '3'| c_invest_type = 'a'' or ''1''=''1'|ZeroAmount=0",
-                       "l_operator_no=7| l_fund_id = '3'| c_invest_type = 'a'' or ''1''=''1'|"
-                       "BeginRownum=51|EndRownum=100|ZeroAmount=0" }),
+        ConditionCase{
+            "NoFilter", {}, 1, "l_operator_no=7|ZeroAmount=0", "l_operator_no=7|BeginRownum=1|EndRownum=50|ZeroAmount=0"},
+        ConditionCase{"AllThreeInOrder",
+                      {PositionFilterItem("l_fund_id", "3"), PositionFilterItem("l_asset_id", "11"),
+                       PositionFilterItem("c_invest_type", "1")},
+                      1,
+                      "l_operator_no=7| l_fund_id = '3'| l_asset_id = '11'| c_invest_type = '1'|ZeroAmount=0",
+                      "l_operator_no=7| l_fund_id = '3'| l_asset_id = '11'| c_invest_type = '1'|"
+                      "BeginRownum=1|EndRownum=50|ZeroAmount=0"},
+        ConditionCase{"UnitOffQuoteDoubledPageTwo",
+                      {PositionFilterItem("l_fund_id", "3"), QString(), PositionFilterItem("c_invest_type", "a' or '1'='1")},
+                      2,
+                      "l_operator_no=7| l_fund_id = '3'| c_invest_type = 'a'' or ''1''=''1'|ZeroAmount=0",
+                      "l_operator_no=7| l_fund_id = '3'| c_invest_type = 'a'' or ''1''=''1'|"
+                      "BeginRownum=51|EndRownum=100|ZeroAmount=0"}),
     [](const auto& Info) { return std::string(Info.param.name); });
 
 TEST(PositionPaging, PageOneOnlyWhenTheTotalFallsBelowThePagesFirstRow)
 {
-    struct { int page, total, expected; } cases[] = {
-        { 5, 230, 5 }, { 5, 201, 5 }, { 5, 200, 1 }, { 2, 0, 1 }, { 1, 0, 1 },
+    struct {
+        int page, total, expected;
+    } cases[] = {
+        {5, 230, 5}, {5, 201, 5}, {5, 200, 1}, {2, 0, 1}, {1, 0, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PositionPageAfterCount(c.page, 50, c.total), c.expected) << c.page << " of " << c.total;
@@ -63,11 +64,16 @@ TEST(PositionPaging, PageOneOnlyWhenTheTotalFallsBelowThePagesFirstRow)
 
 TEST(PositionPaging, PageInfoTextAndPlace)
 {
-    struct { int rows, page, total; bool visible; const char* text; int offset; } cases[] = {
-        { 50, 2, 230, true, "51/230 (笔)", 30 },
-        { 30, 5, 230, true, "201/230 (笔)", 30 },
-        { 30, 1, 30, true, "30 (笔)", 2 },
-        { 0, 1, 0, false, "", 0 },
+    struct {
+        int rows, page, total;
+        bool visible;
+        const char* text;
+        int offset;
+    } cases[] = {
+        {50, 2, 230, true, "51/230 (笔)", 30},
+        {30, 5, 230, true, "201/230 (笔)", 30},
+        {30, 1, 30, true, "30 (笔)", 2},
+        {0, 1, 0, false, "", 0},
     };
     for (const auto& c : cases) {
         const TPositionPageInfo info = PositionPageInfo(c.rows, c.page, 50, c.total);
@@ -131,7 +137,9 @@ TEST(PositionFigures, NothingHeldOrSoldGivesZeroSoldCost)
 
 TEST(PositionFigures, MoneyHalvesGoToEven)
 {
-    struct { double buyBalance, costPrice; } cases[] = { { 1.0001, 0.5 }, { 1.0003, 0.5002 }, { 1.0005, 0.5002 } };
+    struct {
+        double buyBalance, costPrice;
+    } cases[] = {{1.0001, 0.5}, {1.0003, 0.5002}, {1.0005, 0.5002}};
     for (const auto& c : cases) {
         TPositionRow r;
         r.CurrentAmount = 2;
@@ -144,7 +152,10 @@ TEST(PositionFigures, MoneyHalvesGoToEven)
 
 TEST(PositionFigures, RepoRowsUseTheirCostAndDirection)
 {
-    struct { const char* direction; double floatProfit; } cases[] = { { "1", 50 }, { "2", -50 } };
+    struct {
+        const char* direction;
+        double floatProfit;
+    } cases[] = {{"1", 50}, {"2", -50}};
     for (const auto& c : cases) {
         TPositionRow r;
         r.StockType = "R";

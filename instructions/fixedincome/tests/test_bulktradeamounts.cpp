@@ -11,9 +11,12 @@ using namespace instructions;
 
 TEST(BulkTradePrices, WholeTicksPassOthersAreRefusedWithTheStep)
 {
-    const struct { double price, tick; bool accepted; } cases[] = {
-        { 10.005, 0.01, false }, { 10.01, 0.01, true }, { 0.3, 0.1, true },  // 0.3 / 0.1 is not 3 in binary
-        { 10.005, 0.001, true }, { 0, 0.01, true }, { 10.005, 0, true },
+    const struct {
+        double price, tick;
+        bool accepted;
+    } cases[] = {
+        {10.005, 0.01, false}, {10.01, 0.01, true}, {0.3, 0.1, true},  // 0.3 / 0.1 is not 3 in binary
+        {10.005, 0.001, true}, {0, 0.01, true},     {10.005, 0, true},
     };
     for (const auto& c : cases) {
         const QString refusal = BulkPriceTickRefusal(c.price, c.tick);
@@ -36,13 +39,13 @@ TEST(BulkTradeQuantities, AmountOrBalanceByTargetType)
         double expectedBalance;
         const char* refusal;
     } cases[] = {
-        { "2", "1", 0, 100000, 3, 33333, 100000, "" },
-        { "2", "1", 0, 30000, 0.3, 100000, 30000, "" },  // 30000 / 0.3 falls just short of 100000
-        { "1", "2", 1500, 0, 12.5, 1500, 18750, "" },
-        { "1", "T", 1500, 0, 1, 1500, 0, "" },
-        { "2", "1", 0, 100000, 0, 0, 100000, "指令数量必须大于0！" },
-        { "1", "1", 2000000001, 0, 1, 2000000001, 2000000001, "指令数量不能大于20亿！" },
-        { "3", "1", 100, 0, 1, 0, 0, "个股指令不支持的目标类型" },
+        {"2", "1", 0, 100000, 3, 33333, 100000, ""},
+        {"2", "1", 0, 30000, 0.3, 100000, 30000, ""},  // 30000 / 0.3 falls just short of 100000
+        {"1", "2", 1500, 0, 12.5, 1500, 18750, ""},
+        {"1", "T", 1500, 0, 1, 1500, 0, ""},
+        {"2", "1", 0, 100000, 0, 0, 100000, "指令数量必须大于0！"},
+        {"1", "1", 2000000001, 0, 1, 2000000001, 2000000001, "指令数量不能大于20亿！"},
+        {"3", "1", 100, 0, 1, 0, 0, "个股指令不支持的目标类型"},
     };
     for (const auto& c : cases) {
         const TBulkQuantity q = BulkQuantity(c.target, c.direction, c.amount, c.balance, c.price);
@@ -66,15 +69,19 @@ TEST(BulkTradeQuantities, TenThousandInputsAndMirrors)
 
 TEST(BulkTradeQuantities, BuyableAmountInWholeBuyUnits)
 {
-    const struct { const char* name; TBulkCanBuy in; const char* text; } cases[] = {
-        { "typed price", { 100000, 9, 10, 100, false, false, 0 }, "10,000" },
-        { "default price when none typed", { 100000, 8, 0, 100, false, false, 0 }, "12,500" },
-        { "rounded down to the unit", { 100000, 0, 3, 100, false, false, 0 }, "33,300" },
-        { "bond with its interest", { 1012000, 0, 100, 10, false, true, 1.2 }, "10,000" },
-        { "by the hundred yuan", { 1000000, 100, 0, 10, true, false, 0 }, "10,000" },
-        { "no cash", { 0, 9, 10, 100, false, false, 0 }, "0" },
-        { "no price", { 100000, 0, 0, 100, false, false, 0 }, "0" },
-        { "no buy unit", { 100000, 9, 10, 0, false, false, 0 }, "0" },
+    const struct {
+        const char* name;
+        TBulkCanBuy in;
+        const char* text;
+    } cases[] = {
+        {"typed price", {100000, 9, 10, 100, false, false, 0}, "10,000"},
+        {"default price when none typed", {100000, 8, 0, 100, false, false, 0}, "12,500"},
+        {"rounded down to the unit", {100000, 0, 3, 100, false, false, 0}, "33,300"},
+        {"bond with its interest", {1012000, 0, 100, 10, false, true, 1.2}, "10,000"},
+        {"by the hundred yuan", {1000000, 100, 0, 10, true, false, 0}, "10,000"},
+        {"no cash", {0, 9, 10, 100, false, false, 0}, "0"},
+        {"no price", {100000, 0, 0, 100, false, false, 0}, "0"},
+        {"no buy unit", {100000, 9, 10, 0, false, false, 0}, "0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(BulkCanBuyText(c.in), c.text) << c.name;
@@ -82,10 +89,12 @@ TEST(BulkTradeQuantities, BuyableAmountInWholeBuyUnits)
 
 TEST(BulkTradeQuantities, AvailabilityFiguresByDirection)
 {
-    const struct { const char *direction, *sell, *buy, *row5, *row7; } cases[] = {
-        { "T", "12,000", "0", "可转回数量", "可质押数量" },
-        { "U", "0", "12,000", "可转回数量", "可质押数量" },
-        { "2", "12,000", "3,300", "可买数量", "可卖数量" },
+    const struct {
+        const char *direction, *sell, *buy, *row5, *row7;
+    } cases[] = {
+        {"T", "12,000", "0", "可转回数量", "可质押数量"},
+        {"U", "0", "12,000", "可转回数量", "可质押数量"},
+        {"2", "12,000", "3,300", "可买数量", "可卖数量"},
     };
     for (const auto& c : cases) {
         const TBulkAvailabilityTexts t = BulkAvailabilityTexts(c.direction, 12000, QStringLiteral("3,300"));
