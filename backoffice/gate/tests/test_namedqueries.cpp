@@ -369,8 +369,8 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
         // The position pane's, real-deal, cash-flow and ticket account queries act for the connection's operator (zhangwei
         // holds "6" of 6513).
         const bool positions = name.contains(u"stockquery"_qs) || name.endsWith(u"newunitstock001"_qs) ||
-                               name.startsWith(u"unitrealdeal_"_qs) || name == u"cash_querytcurrents"_qs ||
-                               name == u"fundinfo_memini"_qs || name == u"queryyj"_qs;
+                               name.startsWith(u"unitrealdeal_"_qs) || name.startsWith(u"unitstockforinstr"_qs) ||
+                               name == u"cash_querytcurrents"_qs || name == u"fundinfo_memini"_qs || name == u"queryyj"_qs;
         // So do the entrust and asset queries.
         const bool assets = name == u"asset001"_qs || name.startsWith(u"fund00"_qs) || name.startsWith(u"group00"_qs);
         // The repo registers and pledged bonds of the asset analysis desk too.
