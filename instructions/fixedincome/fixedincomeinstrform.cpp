@@ -1436,8 +1436,7 @@ void TFixedIncomeInstrForm::RunLabelStep()
 {
     // As the edits show them once their validation has formatted the typed text.
     const auto shown = [](TKwEdit* e) {
-        return e->text().trimmed().isEmpty() ? e->text()
-                                             : QString::asprintf("%.*f", e->NumericPrec(), e->GetAsFloat());
+        return e->text().trimmed().isEmpty() ? e->text() : QString::asprintf("%.*f", e->NumericPrec(), e->GetAsFloat());
     };
     lbledtNetPrice->setText(shown(edtPrice) + QStringLiteral(" 元/百元面值"));
     lbledtFullPrice->setText(shown(edtFullprice) + QStringLiteral(" 元/百元面值"));
@@ -1558,7 +1557,7 @@ void TFixedIncomeInstrForm::RefreshBondAnalytics()
         const QString quoted = QuotedSql(code);
         const double netFact = FactPrice(edtPrice->GetAsFloat());
         const double fullFact = FNetPriceTrade != QLatin1String("1") ? FactPrice(edtFullprice->GetAsFloat())
-                                                                      : netFact + FAccruedInterest;
+                                                                     : netFact + FAccruedInterest;
         const double face = StrToFloatNoComma(
             SqlText(QStringLiteral(" select a.en_face_price from tbondproperty a where a.vc_inter_code = ") + quoted));
         const double yclose = StrToFloatNoComma(SqlText(
@@ -1567,10 +1566,9 @@ void TFixedIncomeInstrForm::RefreshBondAnalytics()
         const int interestType = lbledtInterestType->property("tag").toInt();
         if (interestType != 0) {
             const QDate today = QDate::fromString(QString::number(GetBusinessDate()), QStringLiteral("yyyyMMdd"));
-            const double convexity = CalcBondConvexity(
-                QString::number(payType), QString::number(interestType), code, today, FYieldEndDate,
-                FInterestStartDate, edtBondYield->GetAsFloat() / 100, FYearRate, FExistLimit, FPayInterval, face,
-                fullFact, netFact);
+            const double convexity = CalcBondConvexity(QString::number(payType), QString::number(interestType), code, today,
+                                                       FYieldEndDate, FInterestStartDate, edtBondYield->GetAsFloat() / 100,
+                                                       FYearRate, FExistLimit, FPayInterval, face, fullFact, netFact);
             lbledtConvexity->setText(FormatFloatMask(convexity, u"0.0000"));
         } else {
             lbledtConvexity->clear();
@@ -1584,8 +1582,7 @@ void TFixedIncomeInstrForm::RefreshBondAnalytics()
         else
             lbledtMaturity->clear();
         if (!lbledtMaturity->text().isEmpty())
-            lbledtMaturityAdjust->setText(FormatFloatMask(property("en_maturity_adjust"), u"0.00") +
-                                          QStringLiteral(" 年"));
+            lbledtMaturityAdjust->setText(FormatFloatMask(property("en_maturity_adjust"), u"0.00") + QStringLiteral(" 年"));
         else
             lbledtMaturityAdjust->clear();
         lbledtBasePointValue->setText(FormatFloatMask(property("en_point_value"), u"0.0000") +
@@ -1593,7 +1590,7 @@ void TFixedIncomeInstrForm::RefreshBondAnalytics()
         if (lbledtMaturity->text().isEmpty()) {
             lbledtPriceOffsetRatio->clear();
         } else {
-            const double price = FloatEqual(edtPrice->GetAsFloat(), 0) ? netFact
+            const double price = FloatEqual(edtPrice->GetAsFloat(), 0)  ? netFact
                                  : FNetPriceTrade == QLatin1String("1") ? edtPrice->GetAsFloat()
                                                                         : edtFullprice->GetAsFloat();
             lbledtPriceOffsetRatio->setText(FormatFloatMask(PriceDeviationPercent(yclose, price), u"0.0000") +
@@ -1652,7 +1649,8 @@ bool TFixedIncomeInstrForm::edtAmountValidate(TKwEdit* Sender)
         throw KwError(QStringLiteral("指令数量不能大于20亿！"));
     ApplyPaneSettings();
     RefreshRatioPanel(2);
-    edtParAmount->setText(FormatFloatMask(double(amount) / 100, edtParAmount->NumericPrec() == 1 ? u"#,##0.0" : u"#,##0.00"));
+    edtParAmount->setText(
+        FormatFloatMask(double(amount) / 100, edtParAmount->NumericPrec() == 1 ? u"#,##0.0" : u"#,##0.00"));
     edtParAmount2->setText(FormatFloatMask(double(amount) * 100, u"#,#00"));
     edtParAmount3->setText(FormatFloatMask(double(amount) / 10, u"#,##0"));
     lbledtNetBalance->setText(FormatFloatMask(double(amount) * edtPrice->GetAsFloat(), u",0.00") + QStringLiteral(" 元"));
@@ -1777,8 +1775,8 @@ void TFixedIncomeInstrForm::ShowPledgeEnableAmount(const QString& Direction, int
     std::unique_ptr<orders::QOUT_AMOUNT_NEW> answer;
     if (!orders::QueryInstrEnableAmount(request, answer, QStringLiteral("I"), -1, -1, 0) || !answer)
         return;
-    const QString text =
-        FormatFloatMask(FCashClearType != QLatin1String("1") ? answer->l_t0_amount : answer->l_tn_amount, u"#,##0");
+    const QString text = FormatFloatMask(FCashClearType != QLatin1String("1") ? answer->l_t0_amount : answer->l_tn_amount,
+                                         u"#,##0");
     (Direction == QLatin1String("T") ? lbledtAvailableAmount : lbledtCanBuyAmount)->setText(text);
 }
 

@@ -57,9 +57,9 @@ TEST(FixedIncomeIssueJourney, ChenjieTypesANetPriceAndReadsTheOtherFigures)
         amount->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(amount, QStringLiteral("1000"));
         Child<QWidget>(form, "edtBalance")->setFocus(Qt::TabFocusReason);
-        EXPECT_TRUE(desk.WaitFor(
-            [&] { return Child<QLineEdit>(form, "edtBalance")->text() == QStringLiteral("100,500.00"); }, kStepMs,
-            "the balance"));
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return Child<QLineEdit>(form, "edtBalance")->text() == QStringLiteral("100,500.00"); },
+                         kStepMs, "the balance"));
         EXPECT_EQ(Child<QLabel>(form, "lbledtFullBalance")->text(), QStringLiteral("102,686.00 元"));
         desk.Picture("fixedincome-price");
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("固定收益指令")));

@@ -320,10 +320,9 @@ ServiceReply SubmitActionForReview(Database& db, const ServiceRequest& req, cons
                "l_occur_amount, en_subject_balance, l_operator_no, c_check_status, l_trade_date, en_price, "
                "l_original_settle_date, l_deferred_settle_date, vc_deferred_remark) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, "
                "?8, ?9, '1', ?10, ?11, ?12, ?13, ?14)"),
-           {p.serial, Today(), NowTime(), r.l_settle_flag.trimmed().toLongLong(), kind, r.en_occur_balance,
-            r.l_occur_amount, r.en_subject_balance, op, r.l_trade_date, r.en_price,
-            kind == QLatin1String("4") ? originalDate : 0, kind == QLatin1String("4") ? deferredDate : 0,
-            deferredRemark});
+           {p.serial, Today(), NowTime(), r.l_settle_flag.trimmed().toLongLong(), kind, r.en_occur_balance, r.l_occur_amount,
+            r.en_subject_balance, op, r.l_trade_date, r.en_price, kind == QLatin1String("4") ? originalDate : 0,
+            kind == QLatin1String("4") ? deferredDate : 0, deferredRemark});
     return ServiceReply::carray(servicekit::ErrReply(0, QString()));
 }
 
@@ -440,7 +439,7 @@ QString UndoPass(Database& db, qint64 op, const Pending& p, const Review& v)
     for (const Booked& b : booked) {
         db.run(QStringLiteral("update tcurrents set c_status = '2' where l_serial_no = ?1"), {b.serial});
         WriteCurrent(db, op, p, b.flag, v.kind, b.balance, b.amount, QStringLiteral("3"),
-                     v.kind == QLatin1String("3") ? QStringLiteral("交收失败回溯")
+                     v.kind == QLatin1String("3")   ? QStringLiteral("交收失败回溯")
                      : v.kind == QLatin1String("1") ? QStringLiteral("资金回溯")
                                                     : QStringLiteral("证券回溯"));
     }

@@ -432,7 +432,7 @@ struct PriceCase {
     const char* code;
     const char* typed;  // "n" net, "f" full price
     const char* text;
-    const char* net, *full;  // texts the edits read afterwards
+    const char *net, *full;  // texts the edits read afterwards
 };
 
 const PriceCase kPrices[] = {
@@ -446,7 +446,7 @@ const PriceCase kPrices[] = {
 
 class FixedIncomePrices : public FixedIncomeDesk, public ::testing::WithParamInterface<PriceCase> { };
 
-}
+}  // namespace
 
 // A typed price gives the other price and the yield; that yield typed back gives the price again.
 TEST_P(FixedIncomePrices, EachPriceGivesTheOtherAndTheYield)
@@ -522,20 +522,18 @@ struct AmountCase {
     const char* target;  // target type
     const char* edit;    // the edit typed into
     const char* text;
-    const char* box;     // the refusal shown, "" none
-    const char* sheets, *tenThousands, *yuan, *hands, *balance;  // texts afterwards, nullptr not checked
+    const char* box;                                             // the refusal shown, "" none
+    const char *sheets, *tenThousands, *yuan, *hands, *balance;  // texts afterwards, nullptr not checked
 };
 
 const AmountCase kAmounts[] = {
     {"HalfTenThousand", "1", "edtParAmount", "0.5", "", "50", "0.50", "5,000", "5", "5,025.00"},
     {"YuanNotHundreds", "1", "edtParAmount2", "150", "券面总额必须是100的整数倍！", nullptr, nullptr, nullptr, nullptr,
      nullptr},
-    {"YuanBelowHundred", "1", "edtParAmount2", "99", "券面总额必须大于100元！", nullptr, nullptr, nullptr, nullptr,
-     nullptr},
+    {"YuanBelowHundred", "1", "edtParAmount2", "99", "券面总额必须大于100元！", nullptr, nullptr, nullptr, nullptr, nullptr},
     {"HundredYuan", "1", "edtParAmount2", "100", "", "1", "0.01", "100", "0", "100.50"},
     {"Hands", "1", "edtParAmount3", "12", "", "120", "1.20", "12,000", "12", "12,060.00"},
-    {"TwoBillionPasses", "1", "edtAmount", "2000000000", "", "2,000,000,000", "20,000,000.00", nullptr, nullptr,
-     nullptr},
+    {"TwoBillionPasses", "1", "edtAmount", "2000000000", "", "2,000,000,000", "20,000,000.00", nullptr, nullptr, nullptr},
     {"AboveTwoBillion", "1", "edtAmount", "2000000001", "指令数量不能大于20亿！", nullptr, nullptr, nullptr, nullptr,
      nullptr},
     {"ZeroAmount", "1", "edtAmount", "0", "指令数量必须大于0！", "0", nullptr, nullptr, nullptr, "0.00"},
@@ -545,7 +543,7 @@ const AmountCase kAmounts[] = {
 
 class FixedIncomeAmounts : public FixedIncomeDesk, public ::testing::WithParamInterface<AmountCase> { };
 
-}
+}  // namespace
 
 TEST_P(FixedIncomeAmounts, EachUnitGivesTheOthers)
 {
@@ -553,8 +551,7 @@ TEST_P(FixedIncomeAmounts, EachUnitGivesTheOthers)
     TFixedIncomeInstrForm* f = OpenForm();
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(Choose(f, "122801SS"));
-    f->edtPrice->setText(QLatin1String(c.target) == QLatin1String("2") ? QStringLiteral("99.5")
-                                                                       : QStringLiteral("100.5"));
+    f->edtPrice->setText(QLatin1String(c.target) == QLatin1String("2") ? QStringLiteral("99.5") : QStringLiteral("100.5"));
     ASSERT_TRUE(f->edtPrice->Validate());
     f->cboTargetType->SetValue(QString::fromLatin1(c.target));
     f->cboTargetTypeChange();

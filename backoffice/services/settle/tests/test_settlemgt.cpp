@@ -234,11 +234,10 @@ protected:
         p.SetValue(QStringLiteral("l_operator_no"), QString::number(kAdmin));
         p.SetValue(QStringLiteral("c_check_status"), QString::fromLatin1(action));
         p.SetValue(QStringLiteral("vc_remark"), QStringLiteral("核对无误"));
-        p.SetValue(QStringLiteral("l_check_operator"), QString::fromLatin1(action) == QLatin1String("4")
-                                                             ? QString()
-                                                             : QString::number(op));
-        const ServiceRequest q = testing_support::RequestAs(op, QStringLiteral("svc_SettleChk"),
-                                                            GbkEncode(p.GetText()), "STRING");
+        p.SetValue(QStringLiteral("l_check_operator"),
+                   QString::fromLatin1(action) == QLatin1String("4") ? QString() : QString::number(op));
+        const ServiceRequest q = testing_support::RequestAs(op, QStringLiteral("svc_SettleChk"), GbkEncode(p.GetText()),
+                                                            "STRING");
         return bo_.services().find(q.service)(q);
     }
     // The reviews of a record: "status/checker/check date set/remark" each, joined by " | ".
@@ -266,10 +265,11 @@ struct ReviewRefusal {
 TEST_F(SettleReview, RefusedReviewsLeaveTheReviewTheSideAndTheCurrents)
 {
     const ReviewRefusal cases[] = {
-        {"pass without the review right", "update topmenurights set vc_menu_rights = '12' where l_operator_no = 5 and "
-                                          "vc_menu_no = '2029'",
-         "update topmenurights set vc_menu_rights = '123456' where l_operator_no = 5 and vc_menu_no = '2029'", kChenjie,
-         "2", "复核权限"},
+        {"pass without the review right",
+         "update topmenurights set vc_menu_rights = '12' where l_operator_no = 5 and "
+         "vc_menu_no = '2029'",
+         "update topmenurights set vc_menu_rights = '123456' where l_operator_no = 5 and vc_menu_no = '2029'", kChenjie, "2",
+         "复核权限"},
         {"pass of one's own", "", "", kAdmin, "2", "不允许复核自己的操作记录!"},
         {"refusal of one's own", "", "", kAdmin, "3", "不允许复核自己的操作记录!"},
         {"delete of another's entry", "", "", kChenjie, "4", "本人录入"},
@@ -338,12 +338,18 @@ TEST_F(SettleReview, DeferralAndFailureWaitForTheirPass)
     // The deferral's package as the deferral dialog sends it.
     TkwPackage p;
     const std::pair<const char*, QString> items[] = {
-        {"l_serial_no", QStringLiteral("192415")}, {"l_date", QString::number(today)},
-        {"l_settle_flag", QStringLiteral("40335")}, {"c_deal_type", QStringLiteral("4")},
-        {"en_occur_balance", QString()},            {"l_operator_no", QString::number(kAdmin)},
-        {"c_check_status", QStringLiteral("1")},    {"l_check_date", QString()},
-        {"l_original_settle_date", QString::number(due)}, {"l_deferred_settle_date", QString::number(today + 1)},
-        {"l_trade_date", QStringLiteral("0")},      {"en_price", QStringLiteral("0")},
+        {"l_serial_no", QStringLiteral("192415")},
+        {"l_date", QString::number(today)},
+        {"l_settle_flag", QStringLiteral("40335")},
+        {"c_deal_type", QStringLiteral("4")},
+        {"en_occur_balance", QString()},
+        {"l_operator_no", QString::number(kAdmin)},
+        {"c_check_status", QStringLiteral("1")},
+        {"l_check_date", QString()},
+        {"l_original_settle_date", QString::number(due)},
+        {"l_deferred_settle_date", QString::number(today + 1)},
+        {"l_trade_date", QStringLiteral("0")},
+        {"en_price", QStringLiteral("0")},
     };
     for (const auto& [name, value] : items)
         p.SetValue(QString::fromLatin1(name), value);
