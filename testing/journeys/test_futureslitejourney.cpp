@@ -804,11 +804,11 @@ TEST(FuturesLiteJourney, ZhangweiWorksTheHorizontalDeskWithoutTheEnhancedRight)
 // than it can be read, or two overlap where they show (a scrolled-away part hides nothing).
 QStringList TicketClashes(QWidget* Ticket)
 {
-    struct Part {
+    struct Control {
         QWidget* w;
         QRect own, shown;
     };
-    std::vector<Part> parts;
+    std::vector<Control> controls;
     for (QWidget* w : Ticket->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(Ticket) ||
             !(qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
@@ -826,9 +826,9 @@ QStringList TicketClashes(QWidget* Ticket)
                 own &= box;
             shown &= box;
         }
-        parts.push_back({w, own, shown});
+        controls.push_back({w, own, shown});
     }
-    const auto name = [](const Part& p) {
+    const auto name = [](const Control& p) {
         QString n = p.w->objectName();
         for (QWidget* up = p.w->parentWidget(); n.isEmpty() && up; up = up->parentWidget())
             n = up->objectName();
@@ -841,8 +841,8 @@ QStringList TicketClashes(QWidget* Ticket)
             .arg(p.own.height());
     };
     QStringList clashes;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        const Part& a = parts[i];
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const Control& a = controls[i];
         if (const auto* label = qobject_cast<QLabel*>(a.w); label && !label->text().isEmpty()) {
             const QFontMetrics fm = label->fontMetrics();
             if (a.own.height() < fm.height() || a.own.width() < fm.horizontalAdvance(label->text()))
@@ -854,8 +854,8 @@ QStringList TicketClashes(QWidget* Ticket)
                    a.own.width() < a.w->minimumSizeHint().width()) {
             clashes << QStringLiteral("squeezed: ") + name(a);
         }
-        for (size_t j = i + 1; j < parts.size(); ++j) {
-            const Part& b = parts[j];
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            const Control& b = controls[j];
             if (a.w->isAncestorOf(b.w) || b.w->isAncestorOf(a.w))
                 continue;
             if (a.shown.intersects(b.shown))
