@@ -1,7 +1,6 @@
--- The system notices kept under four-eyes control from "公告信息维护": a logout sets
--- c_status '0' (the readers of "公告信息查询" no longer see the notice); requests wait in
--- tchecksysnotice with the journal row in tcheck. Menu 9010's right "1" files and withdraws,
--- "2" decides.
+-- The system notices' review copy, registered with the maintenance frame under menu 9010. No
+-- window of this build keeps notices, so no operator holds 9010 and no station writes them;
+-- "公告信息查询" only reads tsysnotice.
 CREATE TABLE IF NOT EXISTS tchecksysnotice (
   l_input_no       INTEGER NOT NULL,
   l_serial_no      INTEGER,

@@ -85,7 +85,7 @@ TEST_F(Notices, OpeningListsTodaysNoticesForEveryoneAndTheOperator)
     EXPECT_EQ(Cell(f, 0, 4), QStringLiteral("09:30:00"));
 }
 
-// A notice logged out in "公告信息维护" is no longer shown.
+// A logged-out notice (c_status "0") is no longer shown.
 TEST_F(Notices, ALoggedOutNoticeIsNotListed)
 {
     Sql(QStringLiteral("update tsysnotice set c_status = '0' where l_serial_no = 2"));

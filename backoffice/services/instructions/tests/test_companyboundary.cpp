@@ -32,6 +32,9 @@ protected:
         bo_.exec(
             QStringLiteral("insert or replace into topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) select 16, "
                            "vc_menu_no, vc_menu_rights from topmenurights where l_operator_no = 1"));
+        // Nobody holds the notices' menu as shipped; the company fence must hold with it held.
+        bo_.exec(QStringLiteral("insert or replace into topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) "
+                                "values (16, '9010', '12')"));
         bo_.exec(QStringLiteral("create temp table admin_funds as select * from topfundright where l_operator_no = 1"));
         bo_.exec(QStringLiteral("update admin_funds set l_operator_no = 16"));
         bo_.exec(QStringLiteral("insert or replace into topfundright select * from admin_funds"));
