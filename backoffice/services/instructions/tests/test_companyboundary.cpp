@@ -14,6 +14,7 @@
 #include "framework/data/middleware/layouts/outbusiinterface.h"
 #include "framework/data/middleware/layouts/riskinterface.h"
 #include "testing/backoffice_fixture.h"
+#include "testing/testclock.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,9 @@ protected:
                                 "l_fund_id = 1"));
         bo_.exec(QStringLiteral("insert into tdimensionlayer (l_dimlayer_id, vc_dimlayer_name, l_company_no) values "
                                 "(960, '明远层次', 6)"));
+        // Fund 1 initialised today, its marks still to be set by the check.
+        bo_.exec(QStringLiteral("insert into tinitaccountstatus (l_fund_id, l_init_date) values (1, %1)")
+                     .arg(testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd"))));
         // The administrator's grid setting of one window.
         bo_.exec(QStringLiteral("insert into ttemplatequeryconfig (l_config_id, vc_config_name, l_operator_no) values "
                                 "(900, '指令查询', 1)"));
@@ -333,6 +337,34 @@ TEST_F(CompanyBoundary, AnotherCompanysRowsAreRefusedWhateverTheLetters)
                                  .arg(op));
          },
          QStringLiteral("select count(*) from toptradetype where l_serial_id = 3")},
+        // The day's liquidation writes from the station, as its windows send them.
+        {"mark a step of company 1's liquidation", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("begin update tclearaccountstatus set c_tradedata_status = '1' where "
+                                            "l_fund_id in (1); commit; exception when others then rollback; raise; end;"));
+         },
+         QStringLiteral("select group_concat(c_tradedata_status) from tclearaccountstatus where l_fund_id = 1")},
+        {"clear company 1's unbilled fees", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("begin update tclearassetday set en_total_fee_qt = 0 where l_fund_id in (1); "
+                                            "update tclearfundasset set en_total_fee_qt = 0 where l_fund_id in (1); "
+                                            "commit; exception when others then rollback; raise; end;"));
+         },
+         QStringLiteral("select (select group_concat(en_total_fee_qt) from tclearassetday where l_fund_id = 1) || '/' || "
+                        "(select group_concat(en_total_fee_qt) from tclearfundasset where l_fund_id = 1)")},
+        {"mark company 1's initialisation", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("begin update tinitaccountstatus set c_asset_status = '1' where l_fund_id "
+                                            "in (1); commit; exception when others then rollback; raise; end;"));
+         },
+         QStringLiteral("select group_concat(c_asset_status) from tinitaccountstatus where l_fund_id = 1")},
+        {"take company 1's opening snapshot", 1,
+         [&](qint64 op) {
+             return Gate(op, QStringLiteral("begin delete from tinitfundasset where l_fund_id in (1); insert into "
+                                            "tinitfundasset select * from tfundasset where l_fund_id in (1); commit; "
+                                            "exception when others then rollback; raise; end;"));
+         },
+         QStringLiteral("select count(*) from tinitfundasset where l_fund_id = 1")},
         {"retitle an operator's grid setting", 1,
          [&](qint64 op) {
              return Gate(op, QStringLiteral("update ttemplatefieldinfo set vc_caption = 'x' where l_config_id = 900"));
