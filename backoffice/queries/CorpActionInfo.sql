@@ -13,12 +13,15 @@ select * from (
          t.l_operator_no L_OPERATOR_NO, t.c_valid_flag C_VALID_FLAG, t.c_deal_flag C_DEAL_FLAG,
          t.c_source_flag C_SOURCE_FLAG, t.c_status_flag C_STATUS_FLAG, t.l_corpaction_no L_CORPACTION_NO,
          coalesce(s.vc_report_code, t.vc_inter_code) VC_REPORT_CODE, t.l_modify_no L_MODIFY_NO,
-         coalesce((select sum(u.l_current_amount) from tunitstock u join tfundinfo f on f.l_fund_id = u.l_fund_id
-                    where u.vc_inter_code = t.vc_inter_code and u.c_position_direction = '1'
-                      and f.l_company_no = o.l_company_no), 0) L_SUM_AMOUNT,
+         coalesce(h.amount, 0) L_SUM_AMOUNT,
          o.l_company_no L_COMPANY_NO
     from tcorpactioninfo t left join tstockinfo s on s.vc_inter_code = t.vc_inter_code
          join toperator o on o.l_operator_no = :caller_operator_no
+         -- the company's holdings summed once, not once per action
+         left join (select u.vc_inter_code, f.l_company_no, sum(u.l_current_amount) amount
+                      from tunitstock u join tfundinfo f on f.l_fund_id = u.l_fund_id
+                     where u.c_position_direction = '1' group by u.vc_inter_code, f.l_company_no) h
+                on h.vc_inter_code = t.vc_inter_code and h.l_company_no = o.l_company_no
    where exists (select 1 from topmenurights m where m.l_operator_no = :caller_operator_no and m.vc_menu_no = '8105')) x
  where 1 = 1 {conditions}
  order by x.L_CORPACTION_GROUP_NO, x.L_INTERGROUP_NO

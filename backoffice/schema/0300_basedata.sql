@@ -222,6 +222,8 @@ CREATE TABLE IF NOT EXISTS tasset (
   vc_capital_account VARCHAR2(32) DEFAULT '',
   vc_capital_password VARCHAR2(64) DEFAULT ''
 );
+-- The check and clearing lists find an account's units (its default one) by the account.
+CREATE INDEX IF NOT EXISTS IDX_TASSET_FUND ON tasset (l_fund_id);
 
 CREATE TABLE IF NOT EXISTS tcombi (
   l_combi_id     INTEGER PRIMARY KEY,
