@@ -164,10 +164,11 @@ void SeedAccounts()
            .arg(day));
     const int positions = kAccounts * kPositionsPerAccount;
     Db(series.arg(positions - 1) +
-       QStringLiteral("insert into tunitstock (l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "
-                      "vc_report_code, c_position_direction, l_current_amount) "
-                      "select %2, %1 + i / %3, %1 + i / %3, %1 + i / %3, 'T' || (i % %3) || 'SS', '1', 'T' || (i % %3), '1', 1000 "
-                      "from n")
+       QStringLiteral(
+           "insert into tunitstock (l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "
+           "vc_report_code, c_position_direction, l_current_amount) "
+           "select %2, %1 + i / %3, %1 + i / %3, %1 + i / %3, 'T' || (i % %3) || 'SS', '1', 'T' || (i % %3), '1', 1000 "
+           "from n")
            .arg(kFirstFund)
            .arg(day)
            .arg(kPositionsPerAccount));
