@@ -990,8 +990,9 @@ void TfrmDealMgnt::tsEntrustShow()
 
 void TfrmDealMgnt::kwbtbtnChangeBondClick()
 {
+    // The line's lock tick, not its loaded flag: a lock ticked since the load counts.
     const int row = CurrentLine();
-    if (row < 0 || LineText("c_lock_flag") != QLatin1String("1"))
+    if (row < 0 || !static_cast<TDealGridModel*>(dsInstrInfo)->IsTicked(row))
         return;
     QString sql, funds;
     if (!ShowRepoDealDialog(LineText("l_date").toInt(), QString(), QString(), LineText("l_daily_instruction_no"),

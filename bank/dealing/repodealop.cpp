@@ -3,6 +3,7 @@
 #include "bank/dealing/dealgrid.h"
 #include "bank/dealing/dealmgntqry.h"
 #include "bank/dealing/dealopkit.h"
+#include "bank/instr/repobondmodifydlg.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
@@ -17,6 +18,7 @@
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/templates/templatepublic.h"
 #include "instructions/engine/instrcache.h"
@@ -48,10 +50,48 @@ using orders::QIN_BALANCE_NEW;
 using orders::QOUT_AMOUNT_NEW;
 using orders::QOUT_BALANCE_NEW;
 
-std::function<void(TfrmHGDealOp*)> TfrmHGDealOp::AddBondsDialog;
-std::function<bool(TfrmHGDealOp*, QString&)> TfrmHGDealOp::ChangeBondDialog;
-
 using namespace dealop;
+
+namespace {
+// The pledged-bond editor over the dialog's instruction.
+void PrepareBondEditor(TfrmRepoBondModifyDlg& Dlg, const TfrmHGDealOp& D)
+{
+    Dlg.Mode = 1;
+    Dlg.ShowInvestType = Param(40301, "0") == QLatin1String("1");
+    Dlg.PledgeLocked = D.PledgeLockClasses.contains(QLatin1Char('2')) && D.Direction == QLatin1String("5");
+    Dlg.RepoCode = D.InterCode;
+    Dlg.EntrustDir = D.Direction;
+    Dlg.SettleSpeed = QString::number(D.SettleSpeed);
+    Dlg.HgDays = D.RepoDays;
+    Dlg.FundId = QString::number(D.FundId);
+    Dlg.CombiId = QString::number(D.CombiId);
+    Dlg.DailyInstructionNo = QString::number(D.DailyNo);
+    Dlg.DailyModifyIndex = QString::number(D.ModifyIndex);
+}
+}  // namespace
+
+// "增加" and "修改" open the pledged-bond editor unless a caller puts its own in place.
+std::function<void(TfrmHGDealOp*)> TfrmHGDealOp::AddBondsDialog = [](TfrmHGDealOp* D) {
+    TfrmRepoBondModifyDlg dlg(D);
+    PrepareBondEditor(dlg, *D);
+    dlg.OnConfirmBond = [D](const QString& Bond) { return D->AddPledgedBond(Bond); };
+    dlg.exec();
+};
+std::function<bool(TfrmHGDealOp*, QString&)> TfrmHGDealOp::ChangeBondDialog = [](TfrmHGDealOp* D, QString& Text) {
+    TfrmRepoBondModifyDlg dlg(D);
+    PrepareBondEditor(dlg, *D);
+    QStringList items = Text.split(QLatin1Char('|'));
+    while (items.size() < 17)
+        items << QString();
+    dlg.EditRecord = items.join(QLatin1Char('|'));
+    if (dlg.exec() != mrOk)
+        return false;
+    items[5] = QString::number(dlg.edtMortagageRatio->GetAsFloat(), 'f', 2);
+    items[6] = QString::number(dlg.edtFaceBalance->GetAsFloat(), 'f', 0);
+    items[7] = QString::number(dlg.edtTradeBalance->GetAsFloat(), 'f', 4);
+    Text = items.join(QLatin1Char('|'));
+    return true;
+};
 
 double RepoBackBalance(double Amount, double Rate, int Days)
 {

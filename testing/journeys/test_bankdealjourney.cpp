@@ -312,6 +312,97 @@ TEST(BankDealJourney, ZhangweiFollowsHisLinesTheirDealsAndTheSummary)
     });
 }
 
+// zhangwei's "查询" on "交易确认" keeps 956003 for its next opening; on "交易信息汇总" "高级查询" opens
+// "交易汇总查询": deal dates from the day before to the server's day are refused ("历史和当前不能
+// 同时查询") and the dialog stays; the server's day alone lists that day's deals.
+TEST(BankDealJourney, ZhangweiUsesTheQueryDialogsOfHisLinesAndHisDealSummary)
+{
+    journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("银行间交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("银行间交易"), 0);
+        ASSERT_TRUE(w);
+        auto* pages = Child<QTabWidget>(w, "pgMain");
+        ASSERT_TRUE(pages);
+        ClickTab(pages, QStringLiteral("交易确认"));
+        QTableView* list = nullptr;
+        ASSERT_TRUE(desk.WaitFor(
+            [&] {
+                list = w->findChild<QTableView*>(QStringLiteral("dbgdInstrInfo"));
+                return list && journeys::GridShows(list, QStringLiteral("956001"));
+            },
+            kStepMs, "his dispensed lines"));
+
+        // "查询" keeps its condition for the next opening; the lines stay those of the day.
+        QString caption, kept;
+        testing_support::WhenModalNamed(QStringLiteral("frmDealQueryDlg"), [&caption](QWidget* d) {
+            caption = d->windowTitle();
+            auto* number = d->findChild<QLineEdit*>(QStringLiteral("edtInstrDailyNo"));
+            ASSERT_TRUE(number);
+            journeys::TypeOver(number, QStringLiteral("956003"));
+            QTest::keyClick(number, Qt::Key_Tab);
+            QTest::mouseClick(Child<QAbstractButton>(d, "btnOk"), Qt::LeftButton);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the dialog stayed open";
+                testing_support::CloseBox(d);
+            }
+        });
+        testing_support::ClickQueued(Child<QPushButton>(w, "btnQuery"));
+        EXPECT_TRUE(desk.WaitFor([&] { return !caption.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "查询 answered"));
+        EXPECT_EQ(caption, QStringLiteral("查询"));
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return journeys::GridShows(list, QStringLiteral("956001")); }, kStepMs, "the day's lines"));
+        testing_support::WhenModalNamed(QStringLiteral("frmDealQueryDlg"), [&kept](QWidget* d) {
+            kept = d->findChild<QLineEdit*>(QStringLiteral("edtInstrDailyNo"))->text();
+            QTest::mouseClick(Child<QAbstractButton>(d, "btnCancel"), Qt::LeftButton);
+        });
+        testing_support::ClickQueued(Child<QPushButton>(w, "btnQuery"));
+        EXPECT_TRUE(desk.WaitFor([&] { return !kept.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "查询 opened again"));
+        EXPECT_EQ(kept, QStringLiteral("956003"));
+
+        ClickTab(pages, QStringLiteral("交易信息汇总"));
+        QWidget* info = Child<QWidget>(w, "frmBankInstrDealInfo");
+        ASSERT_TRUE(info);
+        QStringList told;
+        bool closed = false;
+        testing_support::WhenModalNamed(QStringLiteral("frmBackInstrDeadInfoQry"), [&](QWidget* d) {
+            caption = d->windowTitle();
+            auto* from = d->findChild<QDateTimeEdit*>(QStringLiteral("kwDealDate"));
+            auto* to = d->findChild<QDateTimeEdit*>(QStringLiteral("kwDealDateTo"));
+            ASSERT_TRUE(from && to);
+            // The dialog opens on the server's day.
+            const QDate today = to->date();
+            for (QDateTimeEdit* date : {from, to})
+                for (QCheckBox* tick : date->findChildren<QCheckBox*>())
+                    if (!tick->isChecked()) {
+                        tick->setFocus(Qt::TabFocusReason);
+                        QTest::keyClick(tick, Qt::Key_Space);
+                    }
+            journeys::TypeDate(from, today.addDays(-1));
+            journeys::TypeDate(to, today);
+            testing_support::AnswerBoxes(&told, 1, d);
+            QTest::mouseClick(Child<QAbstractButton>(d, "btnOk"), Qt::LeftButton);
+            EXPECT_TRUE(d->isVisible()) << "the refusal keeps the dialog";
+            journeys::TypeDate(from, today);
+            QTest::mouseClick(Child<QAbstractButton>(d, "btnOk"), Qt::LeftButton);
+            closed = !d->isVisible();
+            if (d->isVisible())
+                testing_support::CloseBox(d);
+        });
+        testing_support::ClickQueued(Child<QPushButton>(info, "kwbtbtnQry"));
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return closed && !QApplication::activeModalWidget(); }, kStepMs, "交易汇总查询 answered"));
+        EXPECT_EQ(caption, QStringLiteral("交易汇总查询"));
+        EXPECT_EQ(told, QStringList{QStringLiteral("历史和当前不能同时查询")});
+        auto* summary = w->findChild<QTableView*>(QStringLiteral("dbgridInstrDealInfo"));
+        ASSERT_TRUE(summary);
+        EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(summary, QStringLiteral("TARN1102")); }, kStepMs,
+                                 "today's deals"));
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
+    });
+}
+
 // chenjie holds right 2 on the desk: 交易确认 lists every dealer's lines.
 TEST(BankDealJourney, ChenjieSeesEveryDealersLines)
 {
@@ -367,7 +458,7 @@ void PickRepo956003(Desk& desk, QWidget*& Window, QTableView*& List, QModelIndex
 // zhangwei's financing repo 956003: a double click opens the repo window "质押式回购" with the
 // deal number drawn for it, the bank and the two pledges; he types his own number and confirms;
 // the deal shows on "指令成交"; "按成交回溯" takes it back; then he ticks the line's lock and
-// "质押式回购质押券锁定" registers its bonds.
+// "质押式回购质押券锁定" registers its bonds; "修改质押券" locks 240205 again at 30 万元.
 TEST(BankDealJourney, ZhangweiConfirmsReversesAndLocksHisRepo)
 {
     journeys::RunJourney(
@@ -455,6 +546,58 @@ TEST(BankDealJourney, ZhangweiConfirmsReversesAndLocksHisRepo)
             ASSERT_TRUE(bonds);
             EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(bonds, QStringLiteral("24附息国债01")); }, kStepMs,
                                      "the locked bonds"));
+
+            // "修改质押券" on "锁定质押券": the lock dialog again; 240205 chosen, "修改" opens the
+            // bond editor, its face lowered to 30 万元 and saved; "锁定" registers the new choice.
+            ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("956003")));
+            ASSERT_TRUE(ClickTab(Child<QTabWidget>(w, "pgTradeInfo"), QStringLiteral("锁定质押券")));
+            ASSERT_TRUE(journeys::Visible<QPushButton>(w, "kwbtbtnChangeBond"));
+            QString editor, changedLine;
+            bool relocked = false;
+            testing_support::WhenModalNamed(QStringLiteral("frmHGDealOp"), [&](QWidget* d) {
+                auto* tree = d->findChild<QTreeWidget*>(QStringLiteral("lstHgBond"));
+                ASSERT_TRUE(tree);
+                // The list is made again after each change: the line found by its code each time.
+                const auto line = [tree]() -> QTreeWidgetItem* {
+                    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+                        for (int c = 0; c < tree->columnCount(); ++c)
+                            if (tree->topLevelItem(i)->text(c) == QStringLiteral("240205"))
+                                return tree->topLevelItem(i);
+                    return nullptr;
+                };
+                QTreeWidgetItem* bond = line();
+                ASSERT_TRUE(bond);
+                tree->scrollToItem(bond);
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(bond).center());
+                ASSERT_EQ(tree->currentItem(), bond);
+                testing_support::WhenModalNamed(QStringLiteral("frmRepoBondModifyDlg"), [&](QWidget* e) {
+                    editor = e->windowTitle();
+                    QLineEdit* face = journeys::ValueOf(e, "edtFaceBalance");
+                    ASSERT_TRUE(face);
+                    journeys::TypeOver(face, QStringLiteral("30"));
+                    QTest::keyClick(face, Qt::Key_Tab);
+                    QTest::mouseClick(Child<QAbstractButton>(e, "btnOk"), Qt::LeftButton);
+                    if (e->isVisible())
+                        testing_support::CloseBox(e);
+                });
+                QTest::mouseClick(Child<QAbstractButton>(d, "btnModify"), Qt::LeftButton);
+                bond = line();
+                ASSERT_TRUE(bond);
+                QStringList texts;
+                for (int c = 0; c < tree->columnCount(); ++c)
+                    texts << bond->text(c);
+                changedLine = texts.join(QLatin1Char('|'));
+                QTest::mouseClick(Child<QAbstractButton>(d, "btnDeal"), Qt::LeftButton);
+                relocked = !d->isVisible();
+                if (d->isVisible())
+                    testing_support::CloseBox(d);
+            });
+            testing_support::ClickQueued(Child<QPushButton>(w, "kwbtbtnChangeBond"));
+            EXPECT_TRUE(desk.WaitFor([&] { return relocked && !QApplication::activeModalWidget(); }, kStepMs,
+                                     "the bonds locked again"))
+                << changedLine.toStdString();
+            EXPECT_EQ(editor, QStringLiteral("修改"));
+            EXPECT_TRUE(changedLine.contains(QStringLiteral("|30|"))) << changedLine.toStdString();
             EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("银行间交易")));
         },
         [](testing_support::BackOfficeFixture& bo) {
@@ -470,9 +613,11 @@ TEST(BankDealJourney, ZhangweiConfirmsReversesAndLocksHisRepo)
                 << "both legs written and undone";
             EXPECT_EQ(one(QStringLiteral("select c_lock_flag from tinstruction where l_daily_instruction_no = 956003")),
                       QStringLiteral("1"));
-            EXPECT_EQ(one(QStringLiteral("select count(*) from tentrusthgmortagage where l_daily_instruction_no = 956003 "
-                                         "and c_status = '1'")),
-                      QStringLiteral("2"));
+            EXPECT_EQ(one(QStringLiteral("select group_concat(vc_inter_code || ':' || l_mortagage_amount, ',') from "
+                                         "(select * from tentrusthgmortagage where l_daily_instruction_no = 956003 and "
+                                         "c_status = '1' order by vc_inter_code)")),
+                      QStringLiteral("240001IB:130000,240205IB:83000"))
+                << "the second lock replaces the first: 240205 at 30 万元 beside what its deals pledge";
         });
 }
 
