@@ -51,7 +51,6 @@ QString FlagCaption(int Flag)
     return name;
 }
 
-
 // The records of a select, as the deferral reads them.
 QList<TDeferralRecord> ReadRecords(const QString& Sql)
 {

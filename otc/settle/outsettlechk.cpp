@@ -139,7 +139,7 @@ const TColumn kColumns[] = {
 
 class TReviewModel : public TKwDataSetModel {
 public:
-    TReviewModel(TKwDataSet* DataSet, TfmOutSettleChk* Desk) : TKwDataSetModel(DataSet, Desk), desk_(Desk) {}
+    TReviewModel(TKwDataSet* DataSet, TfmOutSettleChk* Desk) : TKwDataSetModel(DataSet, Desk), desk_(Desk) { }
     QVariant data(const QModelIndex& Index, int Role) const override
     {
         TKwDataSet* ds = DataSet();
@@ -216,8 +216,7 @@ TReviewButtons ReviewButtonStates(const TSettleRecord& Row, int BusinessDate, co
     return b;
 }
 
-bool ReviewTickAllowed(const TSettleRecord& Row, const QString& BusinessDateStr, const QString& Operator,
-                       bool ReviewRight)
+bool ReviewTickAllowed(const TSettleRecord& Row, const QString& BusinessDateStr, const QString& Operator, bool ReviewRight)
 {
     const QString status = Row.Get("c_check_status");
     return status != QLatin1String("3") && status != QLatin1String("4") && Row.Get("l_date") == BusinessDateStr &&
@@ -252,9 +251,8 @@ QString RightRefusal(const TSettleRecord& Row, bool Review, const QString& Capti
 
 }  // namespace
 
-QString ReviewRefusal(const QString& Action, const TSettleRecord& Row, int BusinessDate, const QString& Operator,
-                      int P30301, const std::function<bool(const QString&, int, const QString&)>& DataRight,
-                      const QString& Caption)
+QString ReviewRefusal(const QString& Action, const TSettleRecord& Row, int BusinessDate, const QString& Operator, int P30301,
+                      const std::function<bool(const QString&, int, const QString&)>& DataRight, const QString& Caption)
 {
     if (Row.IsEmpty())
         return QStringLiteral(" ");
@@ -304,8 +302,8 @@ QString ReviewBatchSkip(const QString& Action, const TSettleRecord& Row, int Bus
     return Row.Get("l_operator_no") == Operator && P30301 == 0 ? QStringLiteral("own") : QString();
 }
 
-TkwPackage ReviewPackage(const TSettleRecord& Row, const TReviewChoice& Choice, const QString& Action,
-                         const QString& Remark, int BusinessDate, const QString& Operator)
+TkwPackage ReviewPackage(const TSettleRecord& Row, const TReviewChoice& Choice, const QString& Action, const QString& Remark,
+                         int BusinessDate, const QString& Operator)
 {
     const bool deleting = Action == QLatin1String("4");
     TkwPackage p;
@@ -373,17 +371,16 @@ TfmSearchOutSettleChk::TfmSearchOutSettleChk(QWidget* Owner) : TfrmSearchFormBas
     QWidget* p = pnlContext;
     QWidget* panel = nullptr;
     QLabel* label = nullptr;
-    AddConditionDate(panel, label, dtpMinChk, "pnlMinChk", "lblMinChk", "dtpMinChk", QStringLiteral("复核日期:"), 16, 8,
-                     190, 22);
-    AddConditionDate(panel, label, dtpMaxChk, "pnlMaxChk", "lblMaxChk", "dtpMaxChk", QStringLiteral("->"), 216, 8, 190,
+    AddConditionDate(panel, label, dtpMinChk, "pnlMinChk", "lblMinChk", "dtpMinChk", QStringLiteral("复核日期:"), 16, 8, 190,
                      22);
+    AddConditionDate(panel, label, dtpMaxChk, "pnlMaxChk", "lblMaxChk", "dtpMaxChk", QStringLiteral("->"), 216, 8, 190, 22);
     AddConditionPicker(cboChkSettleStatus, "cboChkSettleStatus", QStringLiteral("复核状态:"), 16, 36, 390, 22);
-    cboChkSettleStatus->SetItems({QStringLiteral("1|未复核"), QStringLiteral("2|复核通过"), QStringLiteral("3|复核拒绝"),
-                                  QStringLiteral("4|删除")});
-    AddConditionDate(panel, label, dtpMinDate, "pnlMinDate", "lblMinDate", "dtpMinDate", QStringLiteral("发生日期:"), 16,
-                     64, 190, 22);
-    AddConditionDate(panel, label, dtpMaxDate, "pnlMaxDate", "lblMaxDate", "dtpMaxDate", QStringLiteral("->"), 216, 64,
+    cboChkSettleStatus->SetItems(
+        {QStringLiteral("1|未复核"), QStringLiteral("2|复核通过"), QStringLiteral("3|复核拒绝"), QStringLiteral("4|删除")});
+    AddConditionDate(panel, label, dtpMinDate, "pnlMinDate", "lblMinDate", "dtpMinDate", QStringLiteral("发生日期:"), 16, 64,
                      190, 22);
+    AddConditionDate(panel, label, dtpMaxDate, "pnlMaxDate", "lblMaxDate", "dtpMaxDate", QStringLiteral("->"), 216, 64, 190,
+                     22);
     auto* lblSeq = new QLabel(QStringLiteral("原业务序号:"), p);
     lblSeq->setGeometry(16, 95, 70, 16);
     edtConfirmSeq = new QLineEdit(p);
@@ -675,7 +672,8 @@ void TfmOutSettleChk::qryOutSettleChkAfterScroll()
     btnRB->setEnabled(b.TraceBack);
     const int row = qryOutSettleChk->Active() ? qryOutSettleChk->RecNo() - 1 : -1;
     if (row >= 0 && dbehOutSettleChk->currentIndex().row() != row)
-        dbehOutSettleChk->setCurrentIndex(dsOutSettleChk->index(row, std::max(0, dbehOutSettleChk->currentIndex().column())));
+        dbehOutSettleChk->setCurrentIndex(
+            dsOutSettleChk->index(row, std::max(0, dbehOutSettleChk->currentIndex().column())));
 }
 
 void TfmOutSettleChk::SetTick(int Row, bool On)
@@ -726,11 +724,11 @@ bool TfmOutSettleChk::CheckReviewAllowed()
         const TSettleRecord r = CurrentRecord();
         if (r.IsEmpty())
             return false;
-        const QString refusal =
-            ReviewRefusal(QStringLiteral("2"), r, GetBusinessDate(), CurrentOperator(),
-                          GetSysParameter(30301, QStringLiteral("0")).toString().trimmed().toInt(),
-                          [](const QString& Id, int Kind, const QString& Right) { return HasDataRight(Id, Kind, Right); },
-                          GetAccountCaption());
+        const QString refusal = ReviewRefusal(
+            QStringLiteral("2"), r, GetBusinessDate(), CurrentOperator(),
+            GetSysParameter(30301, QStringLiteral("0")).toString().trimmed().toInt(),
+            [](const QString& Id, int Kind, const QString& Right) { return HasDataRight(Id, Kind, Right); },
+            GetAccountCaption());
         if (refusal.isEmpty())
             return true;
         Tell(refusal);
@@ -763,10 +761,10 @@ void TfmOutSettleChk::btnDelClick()
         ReviewSelected(QStringLiteral("4"));
         return;
     }
-    const QString refusal =
-        ReviewRefusal(QStringLiteral("4"), CurrentRecord(), GetBusinessDate(), CurrentOperator(), 0,
-                      [](const QString& Id, int Kind, const QString& Right) { return HasDataRight(Id, Kind, Right); },
-                      GetAccountCaption());
+    const QString refusal = ReviewRefusal(
+        QStringLiteral("4"), CurrentRecord(), GetBusinessDate(), CurrentOperator(), 0,
+        [](const QString& Id, int Kind, const QString& Right) { return HasDataRight(Id, Kind, Right); },
+        GetAccountCaption());
     if (!refusal.trimmed().isEmpty())
         Tell(refusal);
     if (refusal.isEmpty())
@@ -779,10 +777,10 @@ void TfmOutSettleChk::btnRBClick()
         ReviewSelected(QStringLiteral("0"));
         return;
     }
-    const QString refusal =
-        ReviewRefusal(QStringLiteral("0"), CurrentRecord(), GetBusinessDate(), CurrentOperator(), 0,
-                      [](const QString& Id, int Kind, const QString& Right) { return HasDataRight(Id, Kind, Right); },
-                      GetAccountCaption());
+    const QString refusal = ReviewRefusal(
+        QStringLiteral("0"), CurrentRecord(), GetBusinessDate(), CurrentOperator(), 0,
+        [](const QString& Id, int Kind, const QString& Right) { return HasDataRight(Id, Kind, Right); },
+        GetAccountCaption());
     if (!refusal.trimmed().isEmpty())
         Tell(refusal);
     if (refusal.isEmpty())
@@ -875,9 +873,8 @@ int TfmOutSettleChk::ReviewRecord(const QString& Action, bool Batch)
                 QStringLiteral("select c_check_status from tchecksettle where l_serial_no=") +
                 QString::number(r.Int("l_serial_no")) + QStringLiteral(" and c_deal_type=") + Quote(content) +
                 QStringLiteral(" and l_settle_flag=") + QString::number(flag) + QStringLiteral(" and l_operator_no=") +
-                QString::number(r.Int("l_operator_no")) + QStringLiteral(" and l_date=") +
-                QString::number(r.Int("l_date")) + QStringLiteral(" and l_time=") + QString::number(r.Int("l_time")) +
-                QStringLiteral(" and rownum = 1"));
+                QString::number(r.Int("l_operator_no")) + QStringLiteral(" and l_date=") + QString::number(r.Int("l_date")) +
+                QStringLiteral(" and l_time=") + QString::number(r.Int("l_time")) + QStringLiteral(" and rownum = 1"));
             if (stored.empty())
                 return 0;
             const QString now = stored.front().Get("c_check_status");
@@ -891,18 +888,18 @@ int TfmOutSettleChk::ReviewRecord(const QString& Action, bool Batch)
     case TReviewPath::Grouped: {
         if (Batch || IsReviewTaFlag(flag) || ((flag == 40101 || flag == 40102) && P60488 == QLatin1String("1")))
             return ReviewRelatedRecords(Action, content, Batch);
-        const QString list =
-            JoinColumnValues(QStringLiteral("select p.vc_original_no from tpendsettle p, tchecksettle s where "
-                                            "s.c_check_status=") +
-                                 Quote(status) +
-                                 QStringLiteral(" and p.l_relate_no=(select l_relate_no from tpendsettle where "
-                                                "l_serial_no=") +
-                                 QString::number(r.Int("l_serial_no")) + QStringLiteral(") and s.l_settle_flag=") +
-                                 QString::number(flag) + QStringLiteral(" and s.c_deal_type=") + Quote(content) +
-                                 QStringLiteral(" and p.l_fund_id=") + QString::number(r.Int("l_fund_id")) +
-                                 QStringLiteral(" and p.l_serial_no=s.l_serial_no order by p.l_serial_no desc"),
-                             0, QStringLiteral(","))
-                .trimmed();
+        const QString list = JoinColumnValues(
+                                 QStringLiteral("select p.vc_original_no from tpendsettle p, tchecksettle s where "
+                                                "s.c_check_status=") +
+                                     Quote(status) +
+                                     QStringLiteral(" and p.l_relate_no=(select l_relate_no from tpendsettle where "
+                                                    "l_serial_no=") +
+                                     QString::number(r.Int("l_serial_no")) + QStringLiteral(") and s.l_settle_flag=") +
+                                     QString::number(flag) + QStringLiteral(" and s.c_deal_type=") + Quote(content) +
+                                     QStringLiteral(" and p.l_fund_id=") + QString::number(r.Int("l_fund_id")) +
+                                     QStringLiteral(" and p.l_serial_no=s.l_serial_no order by p.l_serial_no desc"),
+                                 0, QStringLiteral(","))
+                                 .trimmed();
         if (!ShowYesNoBox(1,
                           QStringLiteral("将同时") + ReviewActionName(Action) + QStringLiteral("原业务序号为[") + list +
                               QStringLiteral("]的记录，是否继续？"),
@@ -956,9 +953,9 @@ int TfmOutSettleChk::ReviewRelatedRecords(const QString& Action, const QString& 
         return -1;
     const int flag = r.Int("l_settle_flag"), fund = r.Int("l_fund_id"), serial = r.Int("l_serial_no");
     const QString status = Quote(r.Get("c_check_status")), content = Quote(DealType);
-    const QString sameDate =
-        QStringLiteral(" and p.l_settle_date=(select l_settle_date from tpendsettle where l_serial_no=") +
-        QString::number(serial) + QLatin1Char(')');
+    const QString sameDate = QStringLiteral(
+                                 " and p.l_settle_date=(select l_settle_date from tpendsettle where l_serial_no=") +
+                             QString::number(serial) + QLatin1Char(')');
     QString where;
     if (IsReviewTaFlag(flag)) {
         const QString type = TaSettleType(fund);
@@ -983,8 +980,9 @@ int TfmOutSettleChk::ReviewRelatedRecords(const QString& Action, const QString& 
         if (P60488 == QLatin1String("1"))
             where += QStringLiteral(" and p.l_busin_flag=") + QString::number(r.Int("l_busin_flag"));
     } else {
-        where = QStringLiteral("s.c_check_status=") + status + QStringLiteral(" and s.l_serial_no=p.l_serial_no and "
-                                                                              "p.l_fund_id=") +
+        where = QStringLiteral("s.c_check_status=") + status +
+                QStringLiteral(" and s.l_serial_no=p.l_serial_no and "
+                               "p.l_fund_id=") +
                 QString::number(fund) + QStringLiteral(" and s.l_settle_flag=") + QString::number(flag) +
                 QStringLiteral(" and s.c_deal_type=") + content +
                 QStringLiteral(" and p.l_relate_no=(select l_relate_no from tpendsettle where l_serial_no=") +
@@ -1008,8 +1006,9 @@ int TfmOutSettleChk::ReviewRelatedRecords(const QString& Action, const QString& 
         remark = QStringLiteral("批量处理");
     int result = -1;
     for (const TSettleRecord& row : rows) {
-        const TkwPackage package = ReviewPackage(row, TReviewChoice{row.Get("l_settle_flag"), row.Get("en_occur_balance"), false, {}, {}},
-                                                 Action, remark, GetBusinessDate(), CurrentOperator());
+        const TkwPackage package = ReviewPackage(
+            row, TReviewChoice{row.Get("l_settle_flag"), row.Get("en_occur_balance"), false, {}, {}}, Action, remark,
+            GetBusinessDate(), CurrentOperator());
         if (SendReview(package, Batch) != 0) {
             result = -1;
             break;
@@ -1035,10 +1034,9 @@ void TfmOutSettleChk::ReviewSelected(const QString& Action)
         std::vector<int> ticked;
         for (int r = 0; r < qryOutSettleChk->RecordCount(); ++r)
             if (RecordAt(r).Get("b_check_flag") == QLatin1String("1") &&
-                ReviewBatchSkip(Action, RecordAt(r), GetBusinessDate(), op, p30301,
-                                [](const QString& Id, int Kind, const QString& Right) {
-                                    return HasDataRight(Id, Kind, Right);
-                                })
+                ReviewBatchSkip(
+                    Action, RecordAt(r), GetBusinessDate(), op, p30301,
+                    [](const QString& Id, int Kind, const QString& Right) { return HasDataRight(Id, Kind, Right); })
                     .isEmpty())
                 ticked.push_back(r);
         for (int r : ticked) {

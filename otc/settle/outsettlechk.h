@@ -37,17 +37,15 @@ struct TReviewButtons {
 };
 TReviewButtons ReviewButtonStates(const TSettleRecord& Row, int BusinessDate, const QString& Operator, bool ReviewRight);
 // Whether the row may stay ticked.
-bool ReviewTickAllowed(const TSettleRecord& Row, const QString& BusinessDateStr, const QString& Operator,
-                       bool ReviewRight);
+bool ReviewTickAllowed(const TSettleRecord& Row, const QString& BusinessDateStr, const QString& Operator, bool ReviewRight);
 
 enum class TReviewPath { Paired, Grouped, Single };
 TReviewPath ReviewPathOf(int SettleFlag, const QString& DealType);
 
 // The refusal of a single action on Row ("" when allowed). Action "2"/"3" pass and refuse, "4"
 // delete, "0" trace back.
-QString ReviewRefusal(const QString& Action, const TSettleRecord& Row, int BusinessDate, const QString& Operator,
-                      int P30301, const std::function<bool(const QString&, int, const QString&)>& DataRight,
-                      const QString& Caption);
+QString ReviewRefusal(const QString& Action, const TSettleRecord& Row, int BusinessDate, const QString& Operator, int P30301,
+                      const std::function<bool(const QString&, int, const QString&)>& DataRight, const QString& Caption);
 // Why a ticked row is skipped by the batch run ("" when it goes).
 QString ReviewBatchSkip(const QString& Action, const TSettleRecord& Row, int BusinessDate, const QString& Operator,
                         int P30301, const std::function<bool(const QString&, int, const QString&)>& DataRight);
@@ -60,8 +58,8 @@ struct TReviewChoice {
 };
 // The request of one review action, its items in the service's order. Row holds the review
 // list's (or the group's) columns.
-TkwPackage ReviewPackage(const TSettleRecord& Row, const TReviewChoice& Choice, const QString& Action,
-                         const QString& Remark, int BusinessDate, const QString& Operator);
+TkwPackage ReviewPackage(const TSettleRecord& Row, const TReviewChoice& Choice, const QString& Action, const QString& Remark,
+                         int BusinessDate, const QString& Operator);
 
 // What the search dialog holds; dates yyyymmdd or 0.
 struct TReviewSearch {

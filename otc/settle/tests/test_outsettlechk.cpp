@@ -94,8 +94,8 @@ protected:
         testing_support::WhenModal([Remark, Caption](QWidget* w) {
             auto* d = qobject_cast<bank::TfrmReasonDlg*>(w);
             ASSERT_NE(d, nullptr) << w->objectName().toStdString();
-            *Caption = d->windowTitle() + QLatin1Char('|') + d->Section + QLatin1Char('|') + d->Prefix +
-                       QLatin1Char('|') + d->CountKey;
+            *Caption = d->windowTitle() + QLatin1Char('|') + d->Section + QLatin1Char('|') + d->Prefix + QLatin1Char('|') +
+                       d->CountKey;
             d->displayreason->setText(Remark);
             d->btnOkClick();
         });
@@ -122,11 +122,11 @@ TEST_F(SettleReviewDesk, ChenjieListsAdminsSubmissionsAndNarrowsThemInTheSearch)
 {
     auto desk = Open();
     EXPECT_EQ(Titles(desk->dbehOutSettleChk),
-              (QStringList{"选择",     "待交割序号", "原业务序号", "发生日期",   "发生时间",   "交收内容",   "账户名称",
-                           "组合名称", "委托方向",   "证券代码",   "证券名称",   "市场",       "币种",       "发生金额",
-                           "科目名称", "科目发生金额", "发生数量", "成交编号",   "存单号",     "交易对手",   "操作员",
-                           "备注",     "复核状态",   "复核员",     "复核日期",   "复核时间",   "原交收日期", "延期目标日期",
-                           "延期备注"}));
+              (QStringList{"选择",     "待交割序号", "原业务序号", "发生日期",     "发生时间", "交收内容",
+                           "账户名称", "组合名称",   "委托方向",   "证券代码",     "证券名称", "市场",
+                           "币种",     "发生金额",   "科目名称",   "科目发生金额", "发生数量", "成交编号",
+                           "存单号",   "交易对手",   "操作员",     "备注",         "复核状态", "复核员",
+                           "复核日期", "复核时间",   "原交收日期", "延期目标日期", "延期备注"}));
     EXPECT_EQ(Shown(desk->dbehOutSettleChk, QStringLiteral("待交割序号")),
               (QStringList{"192415", "192414", "192414", "192410"}));
     EXPECT_EQ(Shown(desk->dbehOutSettleChk, QStringLiteral("交收内容")),
@@ -209,9 +209,8 @@ TEST_F(SettleReviewDesk, TheButtonsAndTicksFollowTheRowTheOperatorAndTheReviewRi
 
     // The single checks, first refusal first.
     const auto rights = [](const QString& Missing) {
-        return [Missing](const QString&, int Kind, const QString& Letter) {
-            return QString::number(Kind) + Letter != Missing;
-        };
+        return
+            [Missing](const QString&, int Kind, const QString& Letter) { return QString::number(Kind) + Letter != Missing; };
     };
     struct Check {
         const char* action;
@@ -297,7 +296,8 @@ TEST_F(SettleReviewDesk, EachActionSendsItsPackage)
     });
     desk->btnRefuse->click();
     ASSERT_EQ(seen.size(), 1);
-    EXPECT_TRUE(seen[0].contains(QStringLiteral("将同时复核拒绝原业务序号为[192455]的记录，是否继续？"))) << seen[0].toStdString();
+    EXPECT_TRUE(seen[0].contains(QStringLiteral("将同时复核拒绝原业务序号为[192455]的记录，是否继续？")))
+        << seen[0].toStdString();
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(Value(sent[0].package, "c_deal_type"), QStringLiteral("1"));
     EXPECT_EQ(Value(sent[0].package, "c_check_status"), QStringLiteral("3"));
