@@ -333,6 +333,8 @@ TEST_F(SettleReview, EntrantDeletesHisOwnAndParameterLetsHimReviewIt)
 
 TEST_F(SettleReview, DeferralAndFailureWaitForTheirPass)
 {
+    // Filed here from the start: the demo's own waiting submissions of these records aside.
+    db().exec(QStringLiteral("delete from tchecksettle where l_serial_no in (192410, 192415)"));
     const int today = db().scalar(QStringLiteral("select l_init_date from tsysteminfo")).toInt();
     const int due = db().scalar(QStringLiteral("select l_settle_date from tpendsettle where l_serial_no = 192415")).toInt();
     // The deferral's package as the deferral dialog sends it.
