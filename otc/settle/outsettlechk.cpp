@@ -139,24 +139,50 @@ const TColumn kColumns[] = {
 
 class TReviewModel : public TKwDataSetModel {
 public:
-    TReviewModel(TKwDataSet* DataSet, TfmOutSettleChk* Desk) : TKwDataSetModel(DataSet, Desk), desk_(Desk) { }
+    TReviewModel(TKwDataSet* DataSet, TfmOutSettleChk* Desk) : TKwDataSetModel(DataSet, Desk), desk_(Desk)
+    {
+        connect(DataSet, &TKwDataSet::DataSetChanged, this, [this] { names_.clear(); });
+    }
     QVariant data(const QModelIndex& Index, int Role) const override
     {
         TKwDataSet* ds = DataSet();
         if (!ds || !ds->Active() || ds->IsEmpty() || Index.column() >= ds->FieldCount())
             return TKwDataSetModel::data(Index, Role);
+        Learn(ds);
         if (Role == Qt::ForegroundRole) {
-            TKwField* f = ds->FindField(QStringLiteral("c_check_status"));
-            const QColor c = f ? ReviewRowColour(ds->TextAt(Index.row(), f->Index())) : QColor();
+            const QColor c = status_ >= 0 ? ReviewRowColour(ds->TextAt(Index.row(), status_)) : QColor();
             return c.isValid() ? QVariant(c) : QVariant();
         }
         if (Role != Qt::DisplayRole)
             return TKwDataSetModel::data(Index, Role);
-        return desk_->CellText(desk_->RecordAt(Index.row()), ds->Fields(Index.column()).FieldName().toLower());
+        const int r = Index.row();
+        return desk_->CellText(names_[size_t(Index.column())], ds->TextAt(r, Index.column()),
+                               market_ >= 0 ? ds->TextAt(r, market_) : QString(),
+                               inter_ >= 0 ? ds->TextAt(r, inter_) : QString());
     }
 
 private:
+    // The fields' names in lower case and the columns the texts read besides their own, once a
+    // list (painting asks for every cell).
+    void Learn(TKwDataSet* Ds) const
+    {
+        if (int(names_.size()) == Ds->FieldCount())
+            return;
+        names_.clear();
+        market_ = inter_ = status_ = -1;
+        for (int c = 0; c < Ds->FieldCount(); ++c) {
+            names_.push_back(Ds->Fields(c).FieldName().toLower());
+            if (names_.back() == QLatin1String("c_market_no"))
+                market_ = c;
+            else if (names_.back() == QLatin1String("vc_inter_code"))
+                inter_ = c;
+            else if (names_.back() == QLatin1String("c_check_status"))
+                status_ = c;
+        }
+    }
     TfmOutSettleChk* desk_;
+    mutable std::vector<QString> names_;
+    mutable int market_ = -1, inter_ = -1, status_ = -1;
 };
 
 }  // namespace
@@ -576,7 +602,11 @@ TSettleRecord TfmOutSettleChk::CurrentRecord() const
 
 QString TfmOutSettleChk::CellText(const TSettleRecord& Row, const QString& Field) const
 {
-    const QString v = Row.Get(Field.toLatin1().constData());
+    return CellText(Field, Row.Get(Field.toLatin1().constData()), Row.Get("c_market_no"), Row.Get("vc_inter_code"));
+}
+
+QString TfmOutSettleChk::CellText(const QString& Field, const QString& v, const QString& Market, const QString& Inter) const
+{
     if (Field == QLatin1String("l_date") || Field == QLatin1String("l_check_date") ||
         Field == QLatin1String("l_original_settle_date") || Field == QLatin1String("l_deferred_settle_date") ||
         Field == QLatin1String("l_trade_date"))
@@ -598,13 +628,13 @@ QString TfmOutSettleChk::CellText(const TSettleRecord& Row, const QString& Field
         return DictText(10001, v, true).isEmpty() ? v : DictText(10001, v, true);
     if (Field == QLatin1String("vc_inter_code") || Field == QLatin1String("vc_report_code")) {
         TMemStoreRef<IStockInfo> stocks("StockInfo");
-        const RStockinfo* s = stocks.get() ? stocks->GetStock(Row.Get("vc_inter_code")) : nullptr;
+        const RStockinfo* s = stocks.get() ? stocks->GetStock(Inter) : nullptr;
         if (!s)
             return {};
         return GbkDecode(QByteArrayView(Field == QLatin1String("vc_inter_code") ? s->Name : s->ReportCode));
     }
     if (Field == QLatin1String("c_entrust_direction"))
-        return DirectionName(Row.Get("c_market_no"), v);
+        return DirectionName(Market, v);
     if (Field == QLatin1String("l_trade_rival_no")) {
         TMemStoreRef<ITradeRival> rivals("TradeRival");
         const RTradeRival* r = rivals.get() ? rivals->GetRival(v.toInt()) : nullptr;

@@ -113,6 +113,8 @@ public:
     TSettleRecord CurrentRecord() const;
     TSettleRecord RecordAt(int Row) const;
     QString CellText(const TSettleRecord& Row, const QString& Field) const;
+    // The shown text of a value of Field (lower case); Market and Inter of its row.
+    QString CellText(const QString& Field, const QString& Value, const QString& Market, const QString& Inter) const;
     // The tick of a row, by the tick rule.
     void SetTick(int Row, bool On);
 
