@@ -369,4 +369,101 @@ TEST_F(SettleReviewDesk, ChenjiePassesAndRefusesAndAdminCannotPassHisOwn)
     EXPECT_EQ(Status(192414, "2"), QStringLiteral("1:0:"));
 }
 
+// The grouped path of a TA record by its fund's TA settlement type (a batch row: no dialog,
+// "批量处理"), and the paired path of a penalty-interest record and its partner, with both
+// halves ticked in one batch.
+TEST_F(SettleReviewDesk, TaGroupsAndPenaltyPairsSendTheirRecords)
+{
+    // A dividend of fund 1 due with its two subscriptions; the three filed for their cash review.
+    bo_.exec(QStringLiteral("insert into tpendsettle (l_serial_no, l_date, vc_original_no, l_busin_flag, l_fund_id, "
+                            "l_basecombi_id, en_settle_balance, c_cash_direction, c_market_no, l_trade_date, l_settle_date, "
+                            "c_status, c_busin_class, c_cashsettle_flag, c_stocksettle_flag) select 192499, l_date, "
+                            "'192469', 71909, 1, 111, 1000, '1', '6', l_trade_date, l_settle_date, '1', 'A', '3', '0' "
+                            "from tpendsettle where l_serial_no = 192404"));
+    bo_.exec(QStringLiteral("insert into tchecksettle (l_serial_no, l_date, l_time, l_settle_flag, c_deal_type, "
+                            "en_occur_balance, l_operator_no, c_check_status) select l_serial_no, l_date, 110000 + "
+                            "l_serial_no % 100, l_busin_flag, '1', en_settle_balance, 1, '1' from tpendsettle where "
+                            "l_serial_no in (192404, 192405, 192499)"));
+    QList<Sent> sent;
+    const auto capture = [&sent](const QString& Service, const QString& Request, QString&) {
+        sent << Sent{Service, TkwPackage::CreateFromText(Request)};
+        return 0;
+    };
+    struct Case {
+        const char* type;
+        QStringList serials;
+    };
+    for (const Case& c :
+         {Case{"1", {"192404", "192405", "192499"}}, Case{"0", {"192404", "192405"}}, Case{"2", {"192404"}}}) {
+        bo_.exec(
+            QStringLiteral("update tfundinfo set c_tasettle_type = '%1' where l_fund_id = 1").arg(QLatin1String(c.type)));
+        auto desk = Open();
+        desk->Send = capture;
+        sent.clear();
+        ASSERT_TRUE(Go(*desk, 192404, "1"));
+        EXPECT_EQ(desk->ReviewRecord(QStringLiteral("2"), true), 0) << c.type;
+        QStringList serials;
+        for (const Sent& each : sent)
+            serials << Value(each.package, "l_serial_no");
+        serials.sort();
+        EXPECT_EQ(serials, c.serials) << "TA type " << c.type;
+        ASSERT_FALSE(sent.isEmpty());
+        EXPECT_EQ(Value(sent[0].package, "vc_remark"), QStringLiteral("批量处理"));
+    }
+
+    // The deposit due tomorrow with its penalty interest: 40116 (its own amount) and 40228.
+    bo_.exec(QStringLiteral(
+        "insert into totcdeskconfig (vc_config_key, vc_config_value, vc_remark, l_busin_flag, c_market_no, c_busin_class, "
+        "c_judge_available, c_execute_type, c_cahsettle_flag, c_secrsettle_flag, l_settle_flag, l_settle_fail_flag, "
+        "c_settle_process) values ('settle_40116', '', '', 40116, '5', '9', '0', '1', '0', '0', 40116, 0, '3'), "
+        "('settle_40228', '', '', 40228, '5', '9', '0', '1', '0', '0', 40228, 0, '3')"));
+    bo_.exec(QStringLiteral("insert into tchecksettle (l_serial_no, l_date, l_time, l_settle_flag, c_deal_type, "
+                            "en_occur_balance, l_operator_no, c_check_status) select 192410, l_date, t, f, '1', b, 1, '1' "
+                            "from tpendsettle, (select 120000 t, 40116 f, 1250 b union all select 120001, 40228, "
+                            "5026250) where l_serial_no = 192410"));
+    auto desk = Open();
+    desk->Send = capture;
+    const auto goFlag = [&desk](const char* Flag) {
+        for (int r = 0; r < desk->qryOutSettleChk->RecordCount(); ++r)
+            if (desk->RecordAt(r).Get("l_settle_flag") == QLatin1String(Flag)) {
+                desk->qryOutSettleChk->SetRecNo(r + 1);
+                return r;
+            }
+        return -1;
+    };
+    struct Pair {
+        const char* flag;
+        const char* sentFlag;
+        const char* balance;
+        const char* otherFlag;
+        const char* otherBalance;
+    };
+    for (const Pair& c :
+         {Pair{"40116", "40228", "5026250", "40116", "1250"}, Pair{"40228", "40228", "5026250", "40116", "1250"}}) {
+        sent.clear();
+        ASSERT_GE(goFlag(c.flag), 0) << c.flag;
+        EXPECT_EQ(desk->ReviewRecord(QStringLiteral("3"), true), 0);
+        ASSERT_EQ(sent.size(), 1) << c.flag;
+        EXPECT_EQ(Value(sent[0].package, "l_settle_flag"), QString::fromLatin1(c.sentFlag)) << c.flag;
+        EXPECT_EQ(Value(sent[0].package, "en_occur_balance"), QString::fromLatin1(c.balance)) << c.flag;
+        EXPECT_EQ(Value(sent[0].package, "l_other_busin_flag"), QString::fromLatin1(c.otherFlag)) << c.flag;
+        EXPECT_EQ(Value(sent[0].package, "en_other_busin_balance"), QString::fromLatin1(c.otherBalance)) << c.flag;
+        EXPECT_EQ(Value(sent[0].package, "vc_remark"), QStringLiteral("批量复核拒绝"));
+    }
+    // Both halves ticked: the back office decides both on the first request; the second half
+    // finds its stored status already the action's and sends nothing.
+    sent.clear();
+    desk->Send = [&](const QString& Service, const QString& Request, QString& Reply) {
+        capture(Service, Request, Reply);
+        bo_.exec(QStringLiteral("update tchecksettle set c_check_status = '3' where l_serial_no = 192410 and "
+                                "l_settle_flag in (40116, 40228)"));
+        return 0;
+    };
+    desk->SetTick(goFlag("40116"), true);
+    desk->SetTick(goFlag("40228"), true);
+    desk->btnRefuse->click();
+    EXPECT_EQ(sent.size(), 1) << "one request for the pair";
+    EXPECT_EQ(Status(192410, "1"), QStringLiteral("3:0:"));
+}
+
 }  // namespace
