@@ -2,7 +2,8 @@
 // chenjie: 5,000 of admin's waiting cash reviews from the gate to the shown text of every visible
 // cell (`open_ms`, of it the query `query_ms`, beside SQLite stepping the rewritten named query: `sqlite_ms`,
 // `open_to_sqlite`, goal at most 1.6); the pass of a 200-record TA group, one "svc_SettleChk" per
-// record on loopback (`pass_ms`, goal under 1 s).
+// record on loopback (`pass_ms`, goal under 1 s); the deal confirmation of the demo's pledged
+// repo with 20 bonds filled and written (`write_ms`, goal under 100 ms).
 //   ./bench_settlereview
 #include "backoffice/gate/namedqueries.h"
 #include "backoffice/gate/sqldialect.h"
@@ -10,6 +11,7 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "otc/settle/dealconfirm.h"
 #include "otc/settle/outsettlechk.h"
 
 #include <benchmark/benchmark.h>
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTableView>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -128,6 +131,35 @@ void PassTaGroup(benchmark::State& state)
 }
 BENCHMARK(PassTaGroup)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));
 
+// The repo TARN192452's confirmation with its 20 pledged bonds, from the deal order to the saved
+// document.
+void RepoConfirmationOf20Bonds(benchmark::State& state)
+{
+    QTemporaryDir out;
+    const QString file = out.filePath(QStringLiteral("repo.docx"));
+    double ms = 0;
+    for (auto _ : state) {
+        QString error;
+        QElapsedTimer t;
+        t.start();
+        const int rc = otc::BuildDealConfirmation(QString(), QStringLiteral("TARN192452"), QStringLiteral("5"), 41201,
+                                                  QStringLiteral("1"), file, QStringLiteral("管理员"), QStringLiteral("2"),
+                                                  error);
+        ms += double(t.nsecsElapsed()) / 1e6;
+        if (rc != 0) {
+            state.SkipWithError(("the confirmation failed: " + error.toStdString()).c_str());
+            return;
+        }
+    }
+    state.counters["write_ms"] = ms / double(state.iterations());
+    state.counters["bonds"] = g_bo->office()
+                                  .database()
+                                  .scalar(QStringLiteral("select count(*) from tmarginbonds where vc_deal_no = "
+                                                         "'TARN192452'"))
+                                  .toInt();
+}
+BENCHMARK(RepoConfirmationOf20Bonds)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(10));
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -161,6 +193,15 @@ int main(int argc, char** argv)
                 .arg(kReviews - 1)
                 .arg(kFirst)
                 .arg(today));
+    // The repo's two pledged bonds and 18 more; the templates the build puts beside the program.
+    db.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 18) "
+                           "insert into tmarginbonds (vc_deal_no, l_date, vc_report_code, vc_name, EN_Rate, EN_Qty) "
+                           "select b.vc_deal_no, b.l_date, '2599' || substr('0' || i, -2), '25附息国债' || i, 0.95, "
+                           "100000 from n, (select vc_deal_no, l_date from tmarginbonds where vc_deal_no = "
+                           "'TARN192452' limit 1) b"));
+    db.exec(QStringLiteral("update tinterfacepath set vc_path = replace(vc_path, 'templates/outsettle', '%1') where "
+                           "c_interface_type = '8'")
+                .arg(QCoreApplication::applicationDirPath() + QStringLiteral("/templates/outsettle")));
     RefreshMemStore(QStringLiteral("tdictionary,tcompanyinfo,tfundinfo,tsysparameter,toperator,tasset,tcombi,"
                                    "tmarketinfo,tentrustdirection,tsysteminfo,tstockinfo,ttraderival,toperconfigure,"
                                    "topmenurights,topfundright,tbusinflag"));
