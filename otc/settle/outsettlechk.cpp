@@ -492,6 +492,7 @@ TfmOutSettleChk::TfmOutSettleChk(QWidget* Owner) : TKwForm(Owner)
     dbehOutSettleChk->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbehOutSettleChk->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbehOutSettleChk->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbehOutSettleChk->setSortingEnabled(true);  // locally, by a click on a title
     dbehOutSettleChk->verticalHeader()->hide();
     dsOutSettleChk = new TReviewModel(qryOutSettleChk, this);
     dbehOutSettleChk->setModel(dsOutSettleChk);

@@ -146,6 +146,12 @@ TEST_F(SettleReviewDesk, ChenjieListsAdminsSubmissionsAndNarrowsThemInTheSearch)
     EXPECT_FALSE(desk->btnDel->isEnabled());
     EXPECT_FALSE(desk->btnRB->isEnabled());
 
+    // A click on a title sorts the list locally.
+    desk->dbehOutSettleChk->sortByColumn(desk->qryOutSettleChk->FieldByName(QStringLiteral("l_serial_no")).Index(),
+                                         Qt::AscendingOrder);
+    EXPECT_EQ(Shown(desk->dbehOutSettleChk, QStringLiteral("待交割序号")),
+              (QStringList{"192410", "192414", "192414", "192415"}));
+
     // "查询": failures only, then by the originating number (a quote in it stays text).
     struct Case {
         const char* contents;
