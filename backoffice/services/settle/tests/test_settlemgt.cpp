@@ -270,6 +270,11 @@ TEST_F(SettleReview, RefusedReviewsLeaveTheReviewTheSideAndTheCurrents)
          "vc_menu_no = '2029'",
          "update topmenurights set vc_menu_rights = '123456' where l_operator_no = 5 and vc_menu_no = '2029'", kChenjie, "2",
          "复核权限"},
+        {"pass without the review letter on the account",
+         "update topfundright set vc_rights = replace(vc_rights, '3', '') where l_operator_no = 5 and l_fund_id = 1",
+         "update topfundright set vc_rights = vc_rights || '3' where l_operator_no = 5 and l_fund_id = 1 and c_layer in "
+         "('1', '2')",
+         kChenjie, "2", "复核权限"},
         {"pass of one's own", "", "", kAdmin, "2", "不允许复核自己的操作记录!"},
         {"refusal of one's own", "", "", kAdmin, "3", "不允许复核自己的操作记录!"},
         {"delete of another's entry", "", "", kChenjie, "4", "本人录入"},
