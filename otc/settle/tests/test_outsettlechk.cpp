@@ -472,4 +472,45 @@ TEST_F(SettleReviewDesk, TaGroupsAndPenaltyPairsSendTheirRecords)
     EXPECT_EQ(Status(192410, "1"), QStringLiteral("3:0:"));
 }
 
+// With cash linkage in use a cash trace-back first cancels the settlement linkage: refused (the
+// record itself was traced back), it is told and nothing is sent.
+TEST_F(SettleReviewDesk, ACashTraceBackWhoseLinkageIsRefusedSendsNothing)
+{
+    bo_.exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value, vc_describe) values (60301, "
+                            "'1', '')"));
+    bo_.exec(QStringLiteral("insert into tchecksettle (l_serial_no, l_date, l_time, l_settle_flag, c_deal_type, "
+                            "en_occur_balance, l_operator_no, c_check_status, l_check_operator, l_check_date) select "
+                            "192413, l_date, 130000, 40228, '1', en_settle_balance, 1, '2', 5, l_date from tpendsettle "
+                            "where l_serial_no = 192413"));
+    Be("5");
+    QList<Sent> sent;
+    auto desk = std::make_unique<TfmOutSettleChk>(nullptr);
+    desk->Send = [&sent](const QString& Service, const QString& Request, QString&) {
+        sent << Sent{Service, TkwPackage::CreateFromText(Request)};
+        return 0;
+    };
+    desk->ApplyReviewRights(QStringLiteral("123456"));
+    desk->RefreshReviewList(false);
+    testing_support::WhenModal([](QWidget* w) {
+        auto* s = qobject_cast<TfmSearchOutSettleChk*>(w);
+        ASSERT_NE(s, nullptr);
+        s->cboChkSettleStatus->SetValue(QStringLiteral("2"));
+        s->btnOkClick();
+    });
+    desk->btnSearch->click();
+    ASSERT_TRUE(Go(*desk, 192413, "1"));
+    ASSERT_TRUE(desk->btnRB->isEnabled()) << "chenjie's own pass of today";
+    QString caption;
+    AnswerReason(QString(), &caption);
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1, nullptr, true);
+    desk->btnRB->click();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(QString(seen[0])
+                    .remove(QLatin1Char('\r'))
+                    .startsWith(QStringLiteral("提示|回溯复核失败\n该记录已经被回溯，不能做资金联动")))
+        << seen[0].toStdString();
+    EXPECT_TRUE(sent.isEmpty());
+}
+
 }  // namespace
