@@ -513,4 +513,34 @@ TEST_F(SettleReviewDesk, ACashTraceBackWhoseLinkageIsRefusedSendsNothing)
     EXPECT_TRUE(sent.isEmpty());
 }
 
+// A refused request is told by its kind; the list is queried again all the same.
+TEST_F(SettleReviewDesk, ARefusedRequestIsToldByItsKind)
+{
+    struct Case {
+        const char* reply;
+        const char* told;
+    };
+    for (const Case& c : {Case{"ORA-00054: 记录正被其他操作员处理", "提示|请稍后再处理，其他操作员正在操作!"},
+                          Case{"没有待复核的记录", "提示|操作失败!\n没有待复核的记录"}}) {
+        auto desk = Open();
+        int calls = 0;
+        desk->Send = [&](const QString&, const QString&, QString& Reply) {
+            ++calls;
+            Reply = QString::fromUtf8(c.reply);
+            return -1;
+        };
+        ASSERT_TRUE(Go(*desk, 192415, "4"));
+        QString caption;
+        AnswerReason(QStringLiteral("同意"), &caption);
+        QStringList seen;
+        testing_support::AnswerBoxes(&seen, 1, nullptr, true);
+        desk->btnChkOK->click();
+        EXPECT_EQ(calls, 1);
+        ASSERT_EQ(seen.size(), 1);
+        EXPECT_TRUE(QString(seen[0]).remove(QLatin1Char('\r')).startsWith(QString::fromUtf8(c.told)))
+            << seen[0].toStdString();
+        EXPECT_EQ(Status(192415, "4"), QStringLiteral("1:0:")) << "nothing changed";
+    }
+}
+
 }  // namespace
