@@ -51,16 +51,6 @@ QString FlagCaption(int Flag)
     return name;
 }
 
-QString TaSettleType(int Fund)
-{
-    QVariant v;
-    SelectSqlValue(
-        QStringLiteral("select nvl(f.c_tasettle_type, '0') c_tasettle_type from tfundinfo f where f.l_fund_id = ") + N(Fund),
-        20, v);
-    const QString t = v.toString().trimmed();
-    return t.isEmpty() ? QStringLiteral("0") : t;
-}
-
 // The records of a select, as the deferral reads them.
 QList<TDeferralRecord> ReadRecords(const QString& Sql)
 {
@@ -104,6 +94,16 @@ bool IsTransferLeg(int Flag)
 }
 
 }  // namespace
+
+QString TaSettleType(int Fund)
+{
+    QVariant v;
+    SelectSqlValue(
+        QStringLiteral("select nvl(f.c_tasettle_type, '0') c_tasettle_type from tfundinfo f where f.l_fund_id = ") + N(Fund),
+        20, v);
+    const QString t = v.toString().trimmed();
+    return t.isEmpty() ? QStringLiteral("0") : t;
+}
 
 bool IsTaFlag(int Flag)
 {

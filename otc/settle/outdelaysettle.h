@@ -21,6 +21,8 @@ struct TDeferralRecord {
 };
 
 bool IsTaFlag(int Flag);
+// The fund's TA settlement type ("0" when it has none).
+QString TaSettleType(int Fund);
 // The statements of a direct deferral, without the block around them; TaType is the fund's TA
 // settlement type.
 QString BuildDeferralStatements(const TDeferralRecord& R, int NewDate, const QString& TaType, const QString& P60488);

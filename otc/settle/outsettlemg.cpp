@@ -1,5 +1,6 @@
 #include "otc/settle/outsettlemg.h"
 #include "otc/settle/dealconfirm.h"
+#include "otc/settle/outsettlechk.h"
 #include "otc/settle/outdelaysettle.h"
 #include "otc/settle/settlefail.h"
 
@@ -1556,7 +1557,9 @@ TfmOutSettleMain::TfmOutSettleMain(QWidget* Owner) : TKwForm(Owner)
     actF5->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(actF5);
     connect(actF5, &QAction::triggered, this, Guarded([this] {
-                if (Current)
+                if (ReviewDesk && pgcMain->ActivePage() == tsOutSettleChk)
+                    ReviewDesk->RefreshReviewList(false);
+                else if (Current)
                     Current->RefreshSettleList(false);
             }));
     // FormCreate
@@ -1576,6 +1579,8 @@ TfmOutSettleMain::~TfmOutSettleMain()
     Current = nullptr;
     delete HistoryDesk;
     HistoryDesk = nullptr;
+    delete ReviewDesk;
+    ReviewDesk = nullptr;
 }
 
 void TfmOutSettleMain::pgcMainChange()
@@ -1588,6 +1593,15 @@ void TfmOutSettleMain::pgcMainChange()
             instructions::EmbedFormInSheet(desk, page);
         }
         desk->show();
+    } else if (page == tsOutSettleChk && !ReviewDesk) {
+        // The review right is letter "3" of the settlement desk's menu row.
+        ReviewDesk = new TfmOutSettleChk(page);
+        instructions::EmbedFormInSheet(ReviewDesk, page);
+        QString rights;
+        GetMenuRights(QStringLiteral("2029"), rights);
+        ReviewDesk->ApplyReviewRights(rights);
+        ReviewDesk->RefreshReviewList(false);
+        ReviewDesk->show();
     }
 }
 

@@ -36,6 +36,8 @@ class TTabSheet;
 
 namespace otc {
 
+class TfmOutSettleChk;
+
 // The advanced search of one desk; it lives as long as the desk, so its conditions stay.
 class TfmSearchOutSettle : public orders::TfrmSearchFormBase {
     Q_OBJECT
@@ -196,6 +198,7 @@ public:
     QAction* actF5;
     TfmOutSettleMg* Current = nullptr;
     TfmOutSettleMg* HistoryDesk = nullptr;
+    TfmOutSettleChk* ReviewDesk = nullptr;
     void pgcMainChange();
 };
 

@@ -10,6 +10,7 @@
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 
+#include <QSet>
 #include <QVariant>
 
 namespace otc {
@@ -203,9 +204,13 @@ bool TfmOutSettleMg::RunBatch(const QString& Content, int Mode)
     tally.Selected = int(serials.size());
     const bool traceBack = Mode == -1;
     bool broken = false;
+    // Serials an earlier row's group settled in this run: nothing is left of them to settle.
+    QSet<int> settledInRun;
     qryOutSettle->BeginUpdate();
     try {
         for (int serial : serials) {
+            if (!traceBack && settledInRun.contains(serial))
+                continue;
             if (!qryOutSettle->Locate(QStringLiteral("l_serial_no"), serial))
                 continue;
             const TSettleRecord row = CurrentRecord();
@@ -235,6 +240,8 @@ bool TfmOutSettleMg::RunBatch(const QString& Content, int Mode)
                 ++tally.Failed;
                 continue;
             }
+            for (int r = 0; kwqryDealedNos->Active() && r < kwqryDealedNos->RecordCount(); ++r)
+                settledInRun.insert(kwqryDealedNos->TextAt(r, 0).toInt());
             // A group member settled with an earlier row leaves nothing for this one.
             if (processed == 0)
                 continue;

@@ -32,9 +32,7 @@
 
 namespace otc {
 
-namespace {
-
-TOperationStamp Stamp()
+TOperationStamp OperationStamp()
 {
     TOperationStamp s;
     QString op;
@@ -56,7 +54,6 @@ TOperationStamp Stamp()
     return s;
 }
 
-// 0 with the reply, else the failure with its text.
 int CallSettleService(const QString& Service, const IN_SETTLEMG& Record, QString& Error)
 {
     TBiz2Packer p;
@@ -72,6 +69,8 @@ int CallSettleService(const QString& Service, const IN_SETTLEMG& Record, QString
         Error = out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString();
     return rc;
 }
+
+namespace {
 
 QString FirstValue(const QString& Sql)
 {
@@ -255,7 +254,7 @@ bool TfmOutSettleMg::RunSettleService(const QString& Content, int Mode, bool Sil
     }
     IN_SETTLEMG request;
     try {
-        const TOperationStamp stamp = Stamp();
+        const TOperationStamp stamp = OperationStamp();
         if (Mode == 0) {
             const QString settleFlag =
                 flag == 41703
@@ -384,7 +383,7 @@ bool TfmOutSettleMg::SettleRelatedRecords(const QString& Content, const QString&
                        GroupMemberCondition(group, row, taType, Mode, P60488));
     members.Open();
     bool result = false;
-    const TOperationStamp stamp = Stamp();
+    const TOperationStamp stamp = OperationStamp();
     for (int r = 0; r < members.RecordCount(); ++r) {
         TSettleRecord m;
         for (int c = 0; c < members.FieldCount(); ++c)

@@ -35,5 +35,8 @@ int CheckCashLinkage(const QString& Request, const TSettleRecord& Row, const TLi
 QString BuildLinkageRequest(int Code, const TSettleRecord& Row, double Amount, const TLinkContext& Ctx);
 // The check, then the request's operations and the status; the same answers as the check.
 int RunCashLinkage(const QString& Request, const TSettleRecord& Row, const TLinkContext& Ctx, QString& Text, double Amount);
+// The desks' context: the calendar, rights and operator of the session, the server through the
+// synchronisation bar, the status written over the one read.
+TLinkContext DeskLinkContext();
 
 }  // namespace otc

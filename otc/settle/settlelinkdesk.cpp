@@ -16,7 +16,7 @@
 
 namespace otc {
 
-TLinkContext TfmOutSettleMg::LinkContext() const
+TLinkContext DeskLinkContext()
 {
     TLinkContext c;
     c.BusinessDate = GetBusinessDate();
@@ -51,6 +51,11 @@ TLinkContext TfmOutSettleMg::LinkContext() const
         return -1;
     };
     return c;
+}
+
+TLinkContext TfmOutSettleMg::LinkContext() const
+{
+    return DeskLinkContext();
 }
 
 int TfmOutSettleMg::CashLinkage(const QString& Request, const TSettleRecord& Row, QString& Text, double Amount)

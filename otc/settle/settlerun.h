@@ -68,6 +68,11 @@ IN_SETTLEMG SettleRequest(const TSettleRecord& Row, const QString& Content, cons
 IN_SETTLEMG ReviewRequest(const TSettleRecord& Row, const QString& Content, const TSendValues& Values,
                           const TOperationStamp& Stamp, const QString& SettleFlag, bool Member = false);
 
+// The session's operator, the business date, the server's time and the station.
+TOperationStamp OperationStamp();
+// One settlement service call with the packed record: 0, else the failure with its text.
+int CallSettleService(const QString& Service, const IN_SETTLEMG& Record, QString& Error);
+
 // Mode 1 settle, -1 trace back, 0 submit for review.
 QString SettleServiceOf(int Mode);
 QString SettleWordOf(int Mode);

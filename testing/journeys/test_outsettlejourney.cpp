@@ -84,7 +84,7 @@ TEST(OutSettleJourney, AdminNarrowsReadsARepoAndQueriesThePastWangfangLists)
               desk.OpenFromSideBar(QStringLiteral("清算管理"), QStringLiteral("交收管理"));
               QWidget* w = desk.WaitForWindow(QStringLiteral("交收管理"), 0);
               ASSERT_TRUE(w);
-              EXPECT_FALSE(journeys::HasTab(w, QStringLiteral("交收复核"))) << "30224 is \"0\"";
+              EXPECT_TRUE(journeys::HasTab(w, QStringLiteral("交收复核"))) << "30224 is \"1\"";
               QTableView* list = Visible<QTableView>(w, "dbehOutSettle");
               ASSERT_TRUE(list);
               ASSERT_TRUE(desk.WaitFor([&] { return journeys::RowsShowing(list, QStringLiteral("192451")) == 1; }, kStepMs,

@@ -1,7 +1,9 @@
 // "交收管理" as admin: "交收延期" on the fixed deposit due tomorrow (tomorrow proposed, a later day
-// typed, the due date moved), then "打印成交单" on the DVP bond buy opens "打印预览" with its
+// typed, the deferral filed for review), then "打印成交单" on the DVP bond buy opens "打印预览" with its
 // filled confirmation, printed to the station's PDF printer.
 #include "testing/journeys/desk.h"
+#include "backoffice/core/backoffice.h"
+#include "backoffice/core/database.h"
 #include "client/frmmain.h"
 #include "framework/data/common/progdir.h"
 #include "testing/backoffice_fixture.h"
@@ -87,11 +89,8 @@ TEST(OutSettlePrintJourney, AdminDefersADepositAndPrintsTheConfirmationOfTheBond
                   kStepMs);
               testing_support::ClickQueued(delay);
               ASSERT_TRUE(desk.WaitFor([&] { return closed && !QApplication::activeModalWidget(); }, kStepMs, "交收延期"));
-              ASSERT_TRUE(desk.WaitFor(
-                  [&] {
-                      return journeys::RowHolds(list, {QStringLiteral("19248101"), Later().toString(u"yyyy-MM-dd")});
-                  },
-                  kStepMs, "the new due date listed"));
+              // Filed for review (the demo reviews deferrals): the due date stays until chenjie passes it.
+              EXPECT_FALSE(journeys::RowHolds(list, {QStringLiteral("19248101"), Later().toString(u"yyyy-MM-dd")}));
 
               // 打印成交单 on the DVP buy.
               ASSERT_TRUE(journeys::ClickRowShowing(list, QStringLiteral("192451")));
@@ -132,11 +131,15 @@ TEST(OutSettlePrintJourney, AdminDefersADepositAndPrintsTheConfirmationOfTheBond
               EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("交收管理")));
           }}},
         {}, [](testing_support::BackOfficeFixture& bo) {
-            EXPECT_EQ(bo.office()
-                          .database()
-                          .scalar(QStringLiteral("select l_settle_date from tpendsettle where l_serial_no = 192409"))
+            Database& db = bo.office().database();
+            EXPECT_EQ(db.scalar(QStringLiteral("select l_deferred_settle_date from tchecksettle where l_serial_no = "
+                                               "192409 and c_deal_type = '4' and c_check_status = '1' and "
+                                               "l_operator_no = 1"))
                           .toString(),
                       Later().toString(u"yyyyMMdd"));
+            EXPECT_NE(
+                db.scalar(QStringLiteral("select l_settle_date from tpendsettle where l_serial_no = 192409")).toString(),
+                Later().toString(u"yyyyMMdd"));
         });
 }
 

@@ -69,16 +69,16 @@ bool HasDeskRight(Database& db, qint64 op, const QString& right)
         .isValid();
 }
 
-// Right "2" on the account and on the unit of the record.
-bool OperatesFundAndUnit(Database& db, qint64 op, const Pending& p)
+// A right ("2" operating, "3" reviewing) on the account and on the unit of the record.
+bool OperatesFundAndUnit(Database& db, qint64 op, const Pending& p, const QString& letter = QStringLiteral("2"))
 {
     return db
         .scalar(QStringLiteral(
                     "select 1 where exists (select 1 from topfundright r where r.l_operator_no = ?1 and r.c_layer = '1' "
-                    "and r.l_fund_id = ?2 and instr(r.vc_rights, '2') > 0) and exists (select 1 from topfundright r "
+                    "and r.l_fund_id = ?2 and instr(r.vc_rights, ?4) > 0) and exists (select 1 from topfundright r "
                     "where r.l_operator_no = ?1 and r.c_layer = '2' and r.l_asset_id = ?3 and "
-                    "instr(r.vc_rights, '2') > 0)"),
-                {op, p.fundId, p.assetId})
+                    "instr(r.vc_rights, ?4) > 0)"),
+                {op, p.fundId, p.assetId, letter})
         .isValid();
 }
 
@@ -471,8 +471,12 @@ ServiceReply ReviewAction(Database& db, const ServiceRequest& req, const IN_SETT
         return Refused(QStringLiteral("待交收记录[%1]不存在").arg(r.l_serial_no));
     if (!servicekit::SameCompanyFund(db, op, p.fundId, error))
         return Refused(error);
-    if (!OperatesFundAndUnit(db, op, p))
-        return Refused(QStringLiteral("操作员[%1]没有该账户或资产单元的操作权限").arg(op));
+    // Passing and refusing ask the review letter of the account and unit, as the desk does.
+    const bool deciding = action == QLatin1String("2") || action == QLatin1String("3");
+    if (!OperatesFundAndUnit(db, op, p, deciding ? QStringLiteral("3") : QStringLiteral("2")))
+        return Refused(QStringLiteral("操作员[%1]没有该账户或资产单元的%2权限")
+                           .arg(op)
+                           .arg(deciding ? QStringLiteral("复核") : QStringLiteral("操作")));
     const bool traceBack = action == QLatin1String("0");
     Review v;
     if (!ReadReview(db, p.serial, r.c_deal_type.trimmed(), traceBack ? QStringLiteral("2") : QStringLiteral("1"),

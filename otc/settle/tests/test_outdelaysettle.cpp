@@ -79,6 +79,7 @@ protected:
 // both legs of a transfer unless 60488 is "1", an ordinary record alone.
 TEST_F(DelaySettle, ADirectDeferralMovesTheRecordsSettledTogether)
 {
+    Param(30224, "0");  // the demo reviews deferrals
     // A dividend of fund 1 due with the subscriptions, and its frozen cash.
     bo_.exec(QStringLiteral("insert into tpendsettle (l_serial_no, l_date, vc_original_no, l_busin_flag, l_fund_id, "
                             "l_basecombi_id, en_settle_balance, c_cash_direction, c_market_no, l_trade_date, l_settle_date, "

@@ -97,6 +97,9 @@ TEST_F(SettleFailDesk, TheChecksTellTheFirstRefusal)
 // is not re-queried by either.
 TEST_F(SettleFailDesk, TheDeskFailsADepositAndTakesItBack)
 {
+    // Failed at once: the demo reviews failures.
+    bo_.exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 30224"));
+    RefreshMemStore(QStringLiteral("tsysparameter"));
     TfmOutSettleMg desk(nullptr, 0, QString());
     for (TKwCheckBox* b : {desk.chkCshSettled, desk.chkStkSettled})
         b->click();

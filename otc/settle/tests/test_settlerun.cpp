@@ -377,7 +377,10 @@ TEST_F(SettleRunDesk, AdminSettlesTheDvpBuysCashAndTakesItBack)
 
 TEST_F(SettleRunDesk, WithoutAutomaticRefreshTheSettledRowIsMarkedInPlace)
 {
+    // Securities settled at once: the demo reviews them.
+    bo_.exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 30224"));
     Be("1");
+    RefreshMemStore(QStringLiteral("tsysparameter"));
     TfmOutSettleMg desk(nullptr, 0, QString());
     desk.Para[6] = QStringLiteral("0");
     ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192401));

@@ -270,6 +270,11 @@ TEST_F(SettleReview, RefusedReviewsLeaveTheReviewTheSideAndTheCurrents)
          "vc_menu_no = '2029'",
          "update topmenurights set vc_menu_rights = '123456' where l_operator_no = 5 and vc_menu_no = '2029'", kChenjie, "2",
          "复核权限"},
+        {"pass without the review letter on the account",
+         "update topfundright set vc_rights = replace(vc_rights, '3', '') where l_operator_no = 5 and l_fund_id = 1",
+         "update topfundright set vc_rights = vc_rights || '3' where l_operator_no = 5 and l_fund_id = 1 and c_layer in "
+         "('1', '2')",
+         kChenjie, "2", "复核权限"},
         {"pass of one's own", "", "", kAdmin, "2", "不允许复核自己的操作记录!"},
         {"refusal of one's own", "", "", kAdmin, "3", "不允许复核自己的操作记录!"},
         {"delete of another's entry", "", "", kChenjie, "4", "本人录入"},
@@ -333,6 +338,8 @@ TEST_F(SettleReview, EntrantDeletesHisOwnAndParameterLetsHimReviewIt)
 
 TEST_F(SettleReview, DeferralAndFailureWaitForTheirPass)
 {
+    // Filed here from the start: the demo's own waiting submissions of these records aside.
+    db().exec(QStringLiteral("delete from tchecksettle where l_serial_no in (192410, 192415)"));
     const int today = db().scalar(QStringLiteral("select l_init_date from tsysteminfo")).toInt();
     const int due = db().scalar(QStringLiteral("select l_settle_date from tpendsettle where l_serial_no = 192415")).toInt();
     // The deferral's package as the deferral dialog sends it.
