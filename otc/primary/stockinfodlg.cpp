@@ -138,7 +138,6 @@ void TfrmStockInfoDlg::btnOkClick()
     if (!edtLatestPrice->Validate() || edtLatestPrice->ValueEdit()->text().trimmed().isEmpty())
         return;
     LatestPrice = edtLatestPrice->GetAsFloat();
-    const qint64 total = edtTotalAmount->GetAsInt64() * 10000;
     TBiz2Packer p;
     p.BeginPack();
     const char* names[] = {"opttype",       "tablename",      "VC_INTER_CODE",  "C_MARKET_NO",
@@ -151,7 +150,8 @@ void TfrmStockInfoDlg::btnOkClick()
     p.FindField("C_MARKET_NO")->SetValue(QuotedSql(MarketNo));
     p.FindField("VC_STOCK_NAME")->SetValue(QuotedSql(StockName));
     p.FindField("VC_REPORT_CODE")->SetValue(QuotedSql(ReportCode));
-    p.FindField("L_TOTAL_AMOUNT")->SetValue(QString::number(total > 0 ? total : TotalAmount));
+    // Shown in 万张 and not open here: the stored amount goes back whole, not cut to the shown unit.
+    p.FindField("L_TOTAL_AMOUNT")->SetValue(QString::number(TotalAmount));
     p.FindField("EN_LAST_PRICE")->SetValue(QString::number(LatestPrice, 'f', 4));
     p.EndPack();
     char* out = nullptr;

@@ -3,7 +3,7 @@
 // the syndicate chosen as counterparty, 1000 万元 at 100.5 with a fee of 5,000: the balance
 // and the payment follow; "确定" with the payment question and "指令确认" answered issues it;
 // 800 万元 and "确定" again modify it; "指令管理" lists it; the counterparty locked comes back
-// locked when the window opens again; a bond without a latest price opens "维护", and
+// locked when the window opens again; a bond without a latest price opens "维护", where he sets it, and
 // "参数定制" its parameters.
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
@@ -205,7 +205,7 @@ TEST(PrimaryMarketJourney, ChenjieIssuesADistributionBuyFromTheIssueList)
                   desk.WaitFor([&] { return reopened->window()->isActiveWindow(); }, kStepMs, "the window active again"));
 
               // 26江城城投01 has no latest price: Yes opens "维护" on it with 100 as its one entry;
-              // cancelled, the code stays refused.
+              // 101.25 typed and saved, the code is refused this once (confirmed again afterwards).
               auto* codeAgain = Child<QLineEdit>(Child<QWidget>(reopened, "bcStockCode"), "edtStockCode");
               ASSERT_TRUE(codeAgain);
               QStringList asked;
@@ -220,7 +220,14 @@ TEST(PrimaryMarketJourney, ChenjieIssuesADistributionBuyFromTheIssueList)
                       QLineEdit* price = ValueOf(maintain, "edtLatestPrice");
                       latest = Number(price);
                       priceOpen = price && price->isEnabled();
-                      QTest::mouseClick(Child<QAbstractButton>(maintain, "btnCancel"), Qt::LeftButton);
+                      ASSERT_TRUE(price);
+                      journeys::TypeOver(price, QStringLiteral("101.25"));
+                      QTest::keyClick(price, Qt::Key_Tab);
+                      QTest::mouseClick(Child<QAbstractButton>(maintain, "btnEnter"), Qt::LeftButton);
+                      if (maintain->isVisible()) {
+                          ADD_FAILURE() << "维护 stayed open";
+                          testing_support::CloseBox(maintain);
+                      }
                   },
                   kStepMs);
               // The code's list match chosen, then on.
@@ -277,6 +284,13 @@ TEST(PrimaryMarketJourney, ChenjieIssuesADistributionBuyFromTheIssueList)
             };
             EXPECT_EQ(lines(1, 100000, 5000), 1);
             EXPECT_EQ(lines(2, 80000, 4000), 1);
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select en_last_price || '/' || l_total_amount from tstockinfo where "
+                                                 "vc_inter_code = '262501IB'"))
+                          .toString(),
+                      QStringLiteral("101.25/8000000"))
+                << "chenjie's price kept, the issue amount whole";
         });
 }
 

@@ -27,6 +27,7 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -701,6 +702,47 @@ void CheckLoanCloseType(Database& db, const QString& lower, qint64 caller, int o
         Refuse(QStringLiteral("借贷单元[%1]不是本公司的借贷单元").arg(id ? id->toString() : QString()));
 }
 
+// "债券分销指令"'s "维护" sets the latest price of a bond on issue in the interbank market for the
+// holders of that window, who may not maintain securities otherwise: modifications of that one
+// column, every other value sent as stored.
+bool OnlyIssuedBondPrice(Database& db, qint64 caller, TBiz2Unpacker& in, const QString& table)
+{
+    if (table.compare(QLatin1String("tstockinfo"), Qt::CaseInsensitive) != 0 ||
+        !HoldsRight(db, caller, QStringLiteral("1530"), QStringLiteral("1")))
+        return false;
+    const TableShape shape = ShapeOf(db, table);
+    const QStringList keys = TableKeys(shape, table);
+    const TObjectRowReader heads(&in, orders::TCALLUPDATE::StaticRecordInfo());
+    bool only = true;
+    for (in.First(); only && !in.IsEOF(); in.Next()) {
+        orders::TCALLUPDATE row;
+        heads.Read(&row);
+        const Values given = GivenValues(in, shape, keys);
+        const std::optional<Values> stored = row.opttype.trimmed() == QLatin1String("3") ? ReadRow(db, shape, keys, given)
+                                                                                         : std::nullopt;
+        const QVariant* code = given.find(QStringLiteral("vc_inter_code"));
+        only = stored && code &&
+               db.scalar(QStringLiteral("select count(*) from tstockissueinfo a join tstockinfo b on b.vc_inter_code = "
+                                        "a.vc_inter_code where a.vc_inter_code = ? and b.c_market_no = '5'"),
+                         {*code})
+                       .toInt() > 0;
+        for (const auto& [name, value] : given.items) {
+            if (!only)
+                break;
+            if (name.compare(QLatin1String("en_last_price"), Qt::CaseInsensitive) == 0) {
+                only = value.toDouble() > 0;
+                continue;
+            }
+            const QVariant* was = stored->find(name);
+            bool n1 = false, n2 = false;
+            const double a = value.toDouble(&n1), b = was ? was->toDouble(&n2) : 0;
+            only = was && (n1 && n2 ? std::abs(a - b) < 1e-9 : value.toString().trimmed() == was->toString().trimmed());
+        }
+    }
+    in.First();
+    return only;
+}
+
 ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
 {
     TBiz2Unpacker in;
@@ -751,7 +793,10 @@ ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
         const TBaseDataTable rights = WithWindowRights(info, table);
         const bool portfolioFreeze = freezing && !loanFreeze && HoldsPortfolioPage(db, me) && !rights.MenuNo.isEmpty() &&
                                      !HoldsRight(db, me, rights.MenuNo, rights.MaintainRight);
-        const qint64 caller = loanFreeze || portfolioFreeze
+        const bool issuedBondPrice = !loanFreeze && !portfolioFreeze && !rights.MenuNo.isEmpty() &&
+                                     !HoldsRight(db, me, rights.MenuNo, rights.MaintainRight) &&
+                                     OnlyIssuedBondPrice(db, me, in, table);
+        const qint64 caller = loanFreeze || portfolioFreeze || issuedBondPrice
                                   ? me
                                   : RightfulCaller(db, req, info, false, table, QStringLiteral("维护"),
                                                    QStringLiteral("连接上没有登录的操作员, 不能维护基础数据"));

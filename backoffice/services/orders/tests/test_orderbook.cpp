@@ -593,6 +593,65 @@ TEST_F(OrderBook, StationsWriteOnlyWhatTheirOperatorsRightsAllow)
     EXPECT_DOUBLE_EQ(lastPrice(), 9.99);
 }
 
+// "债券分销指令"'s "维护" sets a bond's latest price for the window's holders (chenjie), who may not
+// maintain securities otherwise: that column of a bond on issue in the interbank market, every
+// other value as stored; anything more is refused as before.
+TEST_F(OrderBook, TheDistributionWindowSetsOnlyTheLatestPriceOfABondOnIssue)
+{
+    Database& db = bo_.office().database();
+    const auto stored = [&db](const char* code, const char* column) {
+        return db.scalar(QStringLiteral("select %1 from tstockinfo where vc_inter_code = ?").arg(QLatin1String(column)),
+                         {QString::fromLatin1(code)});
+    };
+    // As the dialog packs it: the security's stored values and the price typed.
+    const auto maintain = [&](const char* code, double price, const QString& name) {
+        const char* fields[] = {"opttype",       "tablename",      "VC_INTER_CODE",  "C_MARKET_NO",
+                                "VC_STOCK_NAME", "VC_REPORT_CODE", "L_TOTAL_AMOUNT", "EN_LAST_PRICE"};
+        TBiz2Packer p;
+        p.BeginPack();
+        for (const char* f : fields)
+            p.AddStrField(f, 120);
+        const auto quoted = [](const QString& v) { return QLatin1Char('\'') + v + QLatin1Char('\''); };
+        p.FindField("opttype")->SetValue(QStringLiteral("3"));
+        p.FindField("tablename")->SetValue(QStringLiteral("TSTOCKINFO"));
+        p.FindField("VC_INTER_CODE")->SetValue(quoted(QString::fromLatin1(code)));
+        p.FindField("C_MARKET_NO")->SetValue(quoted(stored(code, "c_market_no").toString()));
+        p.FindField("VC_STOCK_NAME")->SetValue(quoted(name.isEmpty() ? stored(code, "vc_stock_name").toString() : name));
+        p.FindField("VC_REPORT_CODE")->SetValue(quoted(stored(code, "vc_report_code").toString()));
+        p.FindField("L_TOTAL_AMOUNT")->SetValue(stored(code, "l_total_amount").toString());
+        p.FindField("EN_LAST_PRICE")->SetValue(QString::number(price, 'f', 4));
+        p.EndPack();
+        return QByteArray(p.GetBuffer(), p.GetLength());
+    };
+    const struct {
+        const char* what;
+        qint64 caller;
+        const char* code;
+        double price;
+        const char* rename;
+        bool taken;
+    } cases[] = {
+        {"lina, without the window, prices the bond", 3, "262501IB", 101.25, "", false},
+        {"chenjie renames it too", 5, "262501IB", 101.25, "改名", false},
+        {"chenjie prices a stock", 5, "600000SS", 9.5, "", false},
+        {"chenjie prices it at 0", 5, "262501IB", 0, "", false},
+        {"chenjie prices the bond", 5, "262501IB", 101.25, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double before = stored(c.code, "en_last_price").toDouble();
+        const QString name = stored(c.code, "vc_stock_name").toString();
+        const qint64 total = stored(c.code, "l_total_amount").toLongLong();
+        const ServiceReply reply = Run(testing_support::RequestAs(c.caller, QStringLiteral("svc_bdupdate"),
+                                                                  maintain(c.code, c.price, QString::fromUtf8(c.rename))));
+        const bool ok = reply.outcome == ServiceReply::Outcome::Success;
+        EXPECT_EQ(ok, c.taken) << GbkDecode(reply.data).toStdString();
+        EXPECT_DOUBLE_EQ(stored(c.code, "en_last_price").toDouble(), c.taken ? c.price : before);
+        EXPECT_EQ(stored(c.code, "vc_stock_name").toString(), name);
+        EXPECT_EQ(stored(c.code, "l_total_amount").toLongLong(), total);
+    }
+}
+
 // The operation log and the record locks are every desk's, each under its own operator: a
 // station neither logs nor locks in another's name, nor releases another's lock. The lines of an
 // instruction about to be issued are written only for funds the station holds a right on; the
