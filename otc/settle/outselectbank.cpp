@@ -77,12 +77,23 @@ TfmOutSelectBank::TfmOutSelectBank(QWidget* Owner, int LastIndex, const std::vec
         this->*r.Edit = e;
         label->setBuddy(e);
     }
-    static const char* const names[] = {"edtBankName",    "edtPOCount",        "edtPayPayNo",
-                                        "edtPayName",     "edtPayID",          "edtPayIntrabankAccount",
-                                        "edtPayTime",     "edtPurpose",        "edtRevID",
-                                        "edtRevAccountName", "edtRevOpenCount", "edtRecPayNo",
-                                        "edtRevIntrabankAccount", nullptr,     "edtBalance",
-                                        "edtCloseDate",   "edtStockSettler"};
+    static const char* const names[] = {"edtBankName",
+                                        "edtPOCount",
+                                        "edtPayPayNo",
+                                        "edtPayName",
+                                        "edtPayID",
+                                        "edtPayIntrabankAccount",
+                                        "edtPayTime",
+                                        "edtPurpose",
+                                        "edtRevID",
+                                        "edtRevAccountName",
+                                        "edtRevOpenCount",
+                                        "edtRecPayNo",
+                                        "edtRevIntrabankAccount",
+                                        nullptr,
+                                        "edtBalance",
+                                        "edtCloseDate",
+                                        "edtStockSettler"};
     for (int i = 0; i < kRowCount; ++i)
         if (kRows[i].Edit)
             (this->*kRows[i].Edit)->setObjectName(QString::fromLatin1(names[i]));

@@ -116,10 +116,34 @@ QString DealNoOf(const TSettleRecord& Row)
 }
 
 enum : int {
-    fNum = 0, fShortName = 1, fBankName = 2, fPayName = 3, fPayID = 4, fPayOpen = 5, fUpCash = 6, fLowCash = 7,
-    fRevName = 8, fRevID = 9, fRevOpen = 10, fPurpose = 11, fPayTime = 15, fFundName = 25, fComment = 26,
-    fSettleType = 31, fInvestType = 32, fSettler = 33, fRival = 34, fAddition = 35, fCloseDate = 36,
-    fPayIntra = 37, fRevIntra = 38, fInOut = 39, fDealNo = 40, fYYTitle = 41, fFundCode = 44, fPayPayNo = 45,
+    fNum = 0,
+    fShortName = 1,
+    fBankName = 2,
+    fPayName = 3,
+    fPayID = 4,
+    fPayOpen = 5,
+    fUpCash = 6,
+    fLowCash = 7,
+    fRevName = 8,
+    fRevID = 9,
+    fRevOpen = 10,
+    fPurpose = 11,
+    fPayTime = 15,
+    fFundName = 25,
+    fComment = 26,
+    fSettleType = 31,
+    fInvestType = 32,
+    fSettler = 33,
+    fRival = 34,
+    fAddition = 35,
+    fCloseDate = 36,
+    fPayIntra = 37,
+    fRevIntra = 38,
+    fInOut = 39,
+    fDealNo = 40,
+    fYYTitle = 41,
+    fFundCode = 44,
+    fPayPayNo = 45,
     fRevPayNo = 46
 };
 
@@ -150,10 +174,11 @@ bool FillPayer(const TSettleRecord& Row, const TSlipDesk& Desk, std::vector<TFor
             cls != QLatin1String("G") && FlagIn(flag, {40901, 41201, 41202, 41203, 40911})) {
             const QString deal = DealNoOf(Row);
             if (!deal.isEmpty())
-                row = FirstRow(DealOrderSql(Row,
-                                            QStringLiteral("o.VC_Self_Acc_Name, o.VC_Self_Acc_No, o.VC_Self_Acc_Bank_Name, ' ', ") +
-                                                Headquarters(Row, Desk.P40711),
-                                            deal));
+                row = FirstRow(
+                    DealOrderSql(Row,
+                                 QStringLiteral("o.VC_Self_Acc_Name, o.VC_Self_Acc_No, o.VC_Self_Acc_Bank_Name, ' ', ") +
+                                     Headquarters(Row, Desk.P40711),
+                                 deal));
         }
         if (row.isEmpty())
             row = FirstRow(sql);
@@ -234,7 +259,8 @@ void FillDocument(TWordDocument& Doc, std::vector<TFormField> F, bool HasDeal)
 
 void SwapPayerAndPayee(std::vector<TFormField>& F)
 {
-    for (const auto& [a, b] : {std::pair{fPayName, fRevName}, {fPayID, fRevID}, {fPayOpen, fRevOpen}, {fPayIntra, fRevIntra}})
+    for (const auto& [a, b] :
+         {std::pair{fPayName, fRevName}, {fPayID, fRevID}, {fPayOpen, fRevOpen}, {fPayIntra, fRevIntra}})
         std::swap(F[size_t(a)].Value, F[size_t(b)].Value);
 }
 
@@ -244,11 +270,11 @@ bool PrepareBuyBackSlip(const TSettleRecord& Row, const TSlipDesk& Desk, const T
                         bool& Recorded)
 {
     const int flag = Row.Int("l_busin_flag");
-    const QStringList leg =
-        FirstRow(QStringLiteral("select t.en_settle_balance,t.l_settle_date,c_settle_type,c_market_no,c_entrust_direction,"
-                                "c_cash_direction from tpendsettle t where t.l_busin_flag = ") +
-                 Num(flag == 41202 ? 41203 : 41204) + QStringLiteral(" and t.vc_original_no = ") +
-                 Quoted(Row.Get("vc_original_no").trimmed()));
+    const QStringList leg = FirstRow(
+        QStringLiteral("select t.en_settle_balance,t.l_settle_date,c_settle_type,c_market_no,c_entrust_direction,"
+                       "c_cash_direction from tpendsettle t where t.l_busin_flag = ") +
+        Num(flag == 41202 ? 41203 : 41204) + QStringLiteral(" and t.vc_original_no = ") +
+        Quoted(Row.Get("vc_original_no").trimmed()));
     if (leg.isEmpty())
         return false;
     const bool legDvp = leg.value(2) == QLatin1String("3");
@@ -267,7 +293,7 @@ bool PrepareBuyBackSlip(const TSettleRecord& Row, const TSlipDesk& Desk, const T
     const QString fund = FundName(Row.Int("l_fund_id"));
     if (IsDvpRecord(Row) && legDvp) {
         F[fAddition].Value = fund + (leg.value(5) == QLatin1String("1") ? QStringLiteral("-从DVP账户划回至主账户")
-                                                                         : QStringLiteral("-从主账户划至DVP账户"));
+                                                                        : QStringLiteral("-从主账户划至DVP账户"));
         F[fPurpose].Value.clear();
         SwapPayerAndPayee(F);
         return true;
@@ -294,7 +320,8 @@ bool PrepareBuyBackSlip(const TSettleRecord& Row, const TSlipDesk& Desk, const T
                                               deal));
         }
         if (payee.isEmpty())
-            payee = FirstRow(QStringLiteral("select a.vc_account_name, a.vc_account, ") + BankWithPayNo(QStringLiteral("a")) +
+            payee = FirstRow(QStringLiteral("select a.vc_account_name, a.vc_account, ") +
+                             BankWithPayNo(QStringLiteral("a")) +
                              QStringLiteral(", a.vc_intrabank_no from tbankaccount a, tbankrealdeal b where a.vc_id = "
                                             "to_char(b.l_trade_rival_no) and a.c_busin_class in ('2', 'K') and "
                                             "nvl(a.vc_sub_type, '1') <> '2' and to_char(b.l_serial_no) = ") +
@@ -389,9 +416,9 @@ bool PrintTransferSlip(const TSlipDesk& Desk)
             ShowInfoBox(message, QStringLiteral("提示"));
             return false;
         }
-        const TSlipGroups groups =
-            SlipGroupsOf(r, First(QStringLiteral("select nvl(c_tasettle_type, '0') from tfundinfo where l_fund_id = ") + Num(fund)),
-                         r.Get("c_busin_type"), r.Get("c_groupfa"));
+        const TSlipGroups groups = SlipGroupsOf(
+            r, First(QStringLiteral("select nvl(c_tasettle_type, '0') from tfundinfo where l_fund_id = ") + Num(fund)),
+            r.Get("c_busin_type"), r.Get("c_groupfa"));
 
         // The template says which fields the slip holds.
         const QString templ = SlipTemplatePath(fund);
@@ -430,13 +457,12 @@ bool PrintTransferSlip(const TSlipDesk& Desk)
                                      Num(r.Int("l_serial_no")));
         f[fInvestType].Value = invest.isEmpty() ? QString() : QStringLiteral("投资类型:") + invest;
         const QString original = Quoted(r.Get("vc_original_no").trimmed());
-        const QString currents = QStringLiteral(" c where c.c_status = '1' and c.c_deal_type = '2' and to_char(c.l_busin_no) = ") +
-                                 original +
-                                 QStringLiteral(" and c.l_busin_flag = (select k.l_settle_flag from totcdeskconfig k where "
-                                                "k.l_busin_flag = ") +
-                                 Num(flag) + QStringLiteral(" and k.c_market_no = ") + Quoted(r.Get("c_market_no").trimmed()) +
-                                 QStringLiteral(" and k.c_busin_class = ") + Quoted(r.Get("c_busin_class").trimmed()) +
-                                 QLatin1Char(')');
+        const QString currents =
+            QStringLiteral(" c where c.c_status = '1' and c.c_deal_type = '2' and to_char(c.l_busin_no) = ") + original +
+            QStringLiteral(" and c.l_busin_flag = (select k.l_settle_flag from totcdeskconfig k where "
+                           "k.l_busin_flag = ") +
+            Num(flag) + QStringLiteral(" and k.c_market_no = ") + Quoted(r.Get("c_market_no").trimmed()) +
+            QStringLiteral(" and k.c_busin_class = ") + Quoted(r.Get("c_busin_class").trimmed()) + QLatin1Char(')');
         f[fSettler].Value = First(QStringLiteral("select min(o.vc_operator_name) from toperator o where o.l_operator_no in "
                                                  "(select c.l_operator_no from tcurrents") +
                                   currents + QStringLiteral(" union select c.l_operator_no from thiscurrents") + currents +
@@ -506,7 +532,8 @@ bool PrintTransferSlip(const TSlipDesk& Desk)
                 if (const RMarketinfo* m = markets.get() ? markets->GetMarket(args.MarketNo) : nullptr)
                     marketName = GbkDecode(QByteArrayView(m->Name)).trimmed();
             }
-            path = BuildSlipFilePath(args, Desk.PrintPath.trimmed(), marketName, flagName, ProgramDir(), GetAccountCaption());
+            path = BuildSlipFilePath(args, Desk.PrintPath.trimmed(), marketName, flagName, ProgramDir(),
+                                     GetAccountCaption());
             if (!n.Merged && Desk.P60071.trimmed() == QLatin1String("1") &&
                 (flag == 41201 || (flag == 41202 && IsDvpRecord(r))))
                 buyBack = PrepareBuyBackSlip(r, Desk, n, f, currency, back, buyBackRecorded);

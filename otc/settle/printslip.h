@@ -11,6 +11,8 @@
 
 namespace otc {
 
+class TfmOutSettleMg;
+
 // What the desk gives the print.
 struct TSlipDesk {
     TSettleRecord Row;
@@ -37,11 +39,7 @@ QString SlipTemplatePath(int Fund);
 bool RunSlipPrint(const TSlipDesk& Desk);
 // The print itself; false when it stopped before the slip was printed.
 bool PrintTransferSlip(const TSlipDesk& Desk);
-
-}  // namespace otc
-
-namespace otc {
-class TfmOutSettleMg;
 // "打印划款单" of the desk's current record, with the desk's parameters and options.
 void PrintDeskSlip(TfmOutSettleMg& Desk);
+
 }  // namespace otc

@@ -29,8 +29,8 @@ QString AccountColumns(const QString& A, const QString& Account)
 {
     return A + QStringLiteral(".vc_account_name, ") + A + QLatin1Char('.') + Account + QStringLiteral(" vc_bank_account, ") +
            A + QStringLiteral(".vc_bank_name || case when nvl(length(trim(") + A +
-           QStringLiteral(".vc_pay_no)), 0) > 0 then '(支付系统号:' || ") +
-           A + QStringLiteral(".vc_pay_no || ')' else '' end vc_bank_name, ") + A +
+           QStringLiteral(".vc_pay_no)), 0) > 0 then '(支付系统号:' || ") + A +
+           QStringLiteral(".vc_pay_no || ')' else '' end vc_bank_name, ") + A +
            QStringLiteral(".vc_bank_name vc_bank_name_nopay, ") + A + QStringLiteral(".vc_intrabank_no vc_IntraBank_no");
 }
 
@@ -44,8 +44,8 @@ QString BankAccountColumns(const QString& A)
 QString RivalAccountQuery(const QString& Class, const QString& Rival)
 {
     return QStringLiteral("select ") + BankAccountColumns(QStringLiteral("b")) +
-           QStringLiteral(" from tbankaccount b where b.c_busin_class = ") + Quoted(Class) + QStringLiteral(" and b.vc_id = ") +
-           Quoted(Rival) + QStringLiteral(" and nvl(b.vc_sub_type, '1') <> '2'");
+           QStringLiteral(" from tbankaccount b where b.c_busin_class = ") + Quoted(Class) +
+           QStringLiteral(" and b.vc_id = ") + Quoted(Rival) + QStringLiteral(" and nvl(b.vc_sub_type, '1') <> '2'");
 }
 
 // Our own account: the fund's trust account under 40711 "1", else the asset unit's.
@@ -151,10 +151,11 @@ TSlipPayee BuildSlipPayee(const TSlipPayeeInput& In, const TSlipPayeeTexts& T)
         if (!In.Merged || In.MergedCondition.trimmed().isEmpty())
             return stockName;
         QStringList names;
-        bank::QueryRowsToList(QStringLiteral("select max(st.vc_stock_name) vc_stock_name from tpendsettle s,tstockinfo st ") +
-                            In.MergedCondition + QStringLiteral(" and s.vc_inter_code=st.vc_inter_code(+)") +
-                            QStringLiteral(" group by st.vc_stock_name"),
-                        names, u'|');
+        bank::QueryRowsToList(
+            QStringLiteral("select max(st.vc_stock_name) vc_stock_name from tpendsettle s,tstockinfo st ") +
+                In.MergedCondition + QStringLiteral(" and s.vc_inter_code=st.vc_inter_code(+)") +
+                QStringLiteral(" group by st.vc_stock_name"),
+            names, u'|');
         return names.join(u',');
     };
 
@@ -222,11 +223,12 @@ TSlipPayee BuildSlipPayee(const TSlipPayeeInput& In, const TSlipPayeeTexts& T)
             const int draw = T.FirstValue(detail(QStringLiteral("toutconfirm"), QStringLiteral("tinstructiondepositdetail"),
                                                  QStringLiteral("d.l_draw_date")))
                                  .toInt();
-            out.Comment = draw <= 0 ? QStringLiteral("支取时间另行通知")
-                                    : QStringLiteral("支取时间：") + QString::number(draw / 10000) + QStringLiteral("年") +
-                                          QStringLiteral("%1").arg(draw / 100 % 100, 2, 10, QLatin1Char('0')) +
-                                          QStringLiteral("月") +
-                                          QStringLiteral("%1").arg(draw % 100, 2, 10, QLatin1Char('0')) + QStringLiteral("日");
+            out.Comment = draw <= 0
+                              ? QStringLiteral("支取时间另行通知")
+                              : QStringLiteral("支取时间：") + QString::number(draw / 10000) + QStringLiteral("年") +
+                                    QStringLiteral("%1").arg(draw / 100 % 100, 2, 10, QLatin1Char('0')) +
+                                    QStringLiteral("月") + QStringLiteral("%1").arg(draw % 100, 2, 10, QLatin1Char('0')) +
+                                    QStringLiteral("日");
         }
         return out;
     }
@@ -239,8 +241,9 @@ TSlipPayee BuildSlipPayee(const TSlipPayeeInput& In, const TSlipPayeeTexts& T)
         const QString deal = QStringLiteral("(select b.l_trade_rival_no, b.vc_deal_no from tbankrealdeal b where "
                                             "to_char(b.l_serial_no) = ") +
                              Quoted(original) + QLatin1Char(')');
-        out.Query = QStringLiteral("select ") + BankAccountColumns(QStringLiteral("a")) + QStringLiteral(" from tbankaccount a, ") +
-                    deal + QStringLiteral(" d where a.vc_id = to_char(d.l_trade_rival_no) and a.c_busin_class in ('2','K', 'N')") +
+        out.Query = QStringLiteral("select ") + BankAccountColumns(QStringLiteral("a")) +
+                    QStringLiteral(" from tbankaccount a, ") + deal +
+                    QStringLiteral(" d where a.vc_id = to_char(d.l_trade_rival_no) and a.c_busin_class in ('2','K', 'N')") +
                     // A fund's own DVP account bears the fund's number, which a counterparty's may share.
                     QStringLiteral(" and nvl(a.vc_sub_type, '1') <> '2'");
         if (In.P40503.trimmed() == QLatin1String("1") && flag != 40905) {
@@ -250,7 +253,8 @@ TSlipPayee BuildSlipPayee(const TSlipPayeeInput& In, const TSlipPayeeTexts& T)
                 return QStringLiteral("select o.VC_CounterPty_Acc_Name vc_account_name, o.VC_CounterPty_Acc_No "
                                       "vc_bank_account, o.VC_CounterPty_Acc_Bank_Name vc_bank_name, "
                                       "o.VC_CounterPty_Acc_Bank_Name vc_bank_name_nopay, ' ' vc_IntraBank_no from ") +
-                       Table + QStringLiteral(" o, ") + deal + QStringLiteral(" d where o.vc_deal_no = d.vc_deal_no and o.l_date = ") +
+                       Table + QStringLiteral(" o, ") + deal +
+                       QStringLiteral(" d where o.vc_deal_no = d.vc_deal_no and o.l_date = ") +
                        QString::number(r.Int("l_trade_date"));
             };
             const QString first = order(self) + QStringLiteral(" union all ") + order(affiliates);
@@ -336,10 +340,11 @@ TSlipPayee BuildSlipPayee(const TSlipPayeeInput& In, const TSlipPayeeTexts& T)
     }
     if (flag == 72421 || flag == 72433) {
         const QString confirms = In.History ? QStringLiteral("thisoutconfirm") : QStringLiteral("toutconfirm");
-        out.Query = QStringLiteral("select c.vc_account_name, c.vc_account_no vc_bank_account, c.vc_minor_bank || case "
-                                   "when nvl(length(trim(b.vc_pay_no)), 0) > 0 then '(支付系统号:' || b.vc_pay_no || ')' else '' end "
-                                   "vc_bank_name, c.vc_minor_bank vc_bank_name_nopay, b.vc_intrabank_no vc_IntraBank_no "
-                                   "from ") +
+        out.Query = QStringLiteral(
+                        "select c.vc_account_name, c.vc_account_no vc_bank_account, c.vc_minor_bank || case "
+                        "when nvl(length(trim(b.vc_pay_no)), 0) > 0 then '(支付系统号:' || b.vc_pay_no || ')' else '' end "
+                        "vc_bank_name, c.vc_minor_bank vc_bank_name_nopay, b.vc_intrabank_no vc_IntraBank_no "
+                        "from ") +
                     confirms +
                     QStringLiteral(" c left join tbankaccount b on trim(b.vc_bank_name) = trim(c.vc_minor_bank) and "
                                    "trim(b.vc_account) = trim(c.vc_account_no) and trim(b.vc_account_name) = "

@@ -14,7 +14,7 @@ namespace otc {
 // without the cache can give its own.
 struct TSlipPayeeTexts {
     std::function<QString(const QString& Market, const QString& Direction)> DirectionName;
-    std::function<QString(const QString& InterCode)> StockName, ReportCode, Underlying;
+    std::function<QString(const QString&InterCode)> StockName, ReportCode, Underlying;
     std::function<QString(int Flag)> FlagName, BusinType;
     std::function<QString(int Fund)> FundName, TaSettleType;
     // The first value of a select, empty when it gives no row; a failure raises.
@@ -27,7 +27,7 @@ struct TSlipPayeeInput {
     TSettleRecord Row;
     bool History = false;
     QString P40503, P40711, PrintPurpose;  // PrintPurpose: OUTSETTLE_PARA_PRINTPURPOSE
-    QString MergedCondition;                // after "from tpendsettle s"; empty unmerged
+    QString MergedCondition;               // after "from tpendsettle s"; empty unmerged
     bool Merged = false;
     bool AdditionPresent = true;  // the slip template holds "sAdditionPurpose"
 };

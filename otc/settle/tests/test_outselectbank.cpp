@@ -43,8 +43,11 @@ protected:
     static QString DvpQuery()
     {
         TSlipPayeeInput in;
-        in.Row = TSettleRecord{{"l_busin_flag", "41000"}, {"c_market_no", "5"}, {"c_settle_type", "3"},
-                               {"c_cash_direction", "2"}, {"l_fund_id", "1"}};
+        in.Row = TSettleRecord{{"l_busin_flag", "41000"},
+                               {"c_market_no", "5"},
+                               {"c_settle_type", "3"},
+                               {"c_cash_direction", "2"},
+                               {"l_fund_id", "1"}};
         return BuildSlipPayee(in, CacheSlipPayeeTexts()).Query;
     }
 };

@@ -6,6 +6,7 @@
 #include "framework/data/common/progdir.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/kwedit.h"
+#include "framework/ui/forms/worddocument.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "otc/settle/outoleprint.h"
 #include "otc/settle/outselectbank.h"
@@ -110,6 +111,92 @@ TEST_F(PrintSlip, APrintedSlipRecordsItsStatusAndNumberAnUnprintedOneNothing)
     EXPECT_EQ(State(), QStringLiteral("1|3|2")) << "printed: status 3, slip 1, the counter moved by one";
     ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192401));
     EXPECT_EQ(desk.CurrentRecord().Get("l_paper_no"), QStringLiteral("1")) << "the list read again";
+}
+
+// The ways a print stops before anything is written, each with what the user is told.
+TEST_F(PrintSlip, APrintThatStopsWritesNothing)
+{
+    const struct {
+        const char* name;
+        int serial;
+        const char* setup;
+        const char* told;  // the message, empty for a silent stop
+        bool cancel;       // "取消" in "划款单信息"
+        bool statusFails;  // the transfer status cannot be written
+    } cases[] = {
+        {"a business without a slip rule", 192409, nullptr, "该业务暂时不支持划款单打印!", false, false},
+        {"the payee dialog cancelled", 192401, nullptr, "", true, false},
+        {"printed, but the transfer status refused", 192401, nullptr, "更新资金划拨状态失败refused", false, true},
+        // Last: its change stays.
+        {"DVP paid in without the fund's DVP account", 192401,
+         "update tpendsettle set c_cash_direction = '1' where l_serial_no = 192401; delete from tbankaccount where "
+         "l_serial_no = 1901",
+         "找不到对应的DVP账号信息，请在银行账号信息中维护！", false, false},
+    };
+    for (const auto& c : cases) {
+        if (c.setup)
+            bo_.exec(QString::fromUtf8(c.setup));
+        TfmOutSettleMg desk(nullptr, 0, QString());
+        ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), c.serial)) << c.name;
+        TSlipDesk d;
+        d.Row = desk.CurrentRecord();
+        d.P40711 = QStringLiteral("1");
+        d.P60610 = QStringLiteral("1");
+        d.PrintPath = out_.filePath(QStringLiteral("#NO.docx"));
+        bool previewed = false;
+        d.Preview = [&](const QString&, const QString&) { return previewed = true; };
+        d.UpdateCashStatus = [&](const QString&, QString& Error) {
+            Error = QStringLiteral("refused");
+            return !c.statusFails;
+        };
+        d.SelectPayee = [&](std::vector<TFormField>&, int, const QString&) { return !c.cancel; };
+        QStringList seen;
+        if (*c.told)
+            testing_support::AnswerBoxes(&seen, 1);
+        PrintTransferSlip(d);
+        EXPECT_EQ(seen.join(u'/'), QString::fromUtf8(c.told)) << c.name;
+        EXPECT_EQ(previewed, c.statusFails) << c.name;
+        EXPECT_EQ(Value(QStringLiteral("select nvl(l_paper_no, 0) from tpendsettle where l_serial_no = %1").arg(c.serial)),
+                  QStringLiteral("0"))
+            << c.name;
+        EXPECT_EQ(Value(QStringLiteral("select nvl(l_paper_no, 1) from tfundinfo where l_fund_id = 1")), QStringLiteral("1"))
+            << c.name;
+    }
+}
+
+// A pledged repo whose buy-back leg settles DVP: its slip follows the first leg's after a page
+// break, paid back from the DVP account, under the next number; both numbers recorded.
+TEST_F(PrintSlip, TheBuyBackSlipJoinsTheRepos)
+{
+    bo_.exec(QStringLiteral("update tpendsettle set l_busin_flag = 41204, c_settle_type = '3' where l_serial_no = 192403"));
+    bo_.exec(QStringLiteral("update tpendsettle set c_cash_direction = '2' where l_serial_no = 192402"));
+    TfmOutSettleMg desk(nullptr, 0, QString());
+    ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192402));
+    TSlipDesk d;
+    d.Row = desk.CurrentRecord();
+    d.P40711 = QStringLiteral("1");
+    d.P60071 = QStringLiteral("1");
+    d.PrintPath = out_.filePath(QStringLiteral("repo.docx"));
+    QString shown;
+    d.Preview = [&](const QString& File, const QString&) {
+        TWordDocument doc;
+        doc.Open(File);
+        for (const TWordBlock& b : doc.Blocks()) {
+            shown += b.Text + QLatin1Char('\n');
+            for (const QStringList& r : b.Rows)
+                shown += r.join(u'|') + QLatin1Char('\n');
+        }
+        return true;
+    };
+    d.SelectPayee = [](std::vector<TFormField>&, int, const QString&) { return true; };
+    ASSERT_TRUE(PrintTransferSlip(d));
+    EXPECT_TRUE(shown.contains(QStringLiteral("恒远稳健增长混合-从DVP账户划回至主账户"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("2,001,013.70"))) << "the buy-back amount";
+    EXPECT_TRUE(shown.contains(QStringLiteral("2,000,000.00"))) << "the first leg's";
+    EXPECT_EQ(Value(QStringLiteral("select nvl(l_paper_no, 0) from tpendsettle where l_serial_no = 192402")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Value(QStringLiteral("select nvl(l_paper_no, 0) from tpendsettle where l_serial_no = 192403")),
+              QStringLiteral("2"));
 }
 
 }  // namespace

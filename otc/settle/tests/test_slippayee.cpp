@@ -81,13 +81,12 @@ TEST_F(SlipPayee, EachRuleNamesItsPayeeAndPurpose)
         {"offline IPO: accounts for every fund when none names the fund", 192411,
          "update tpendsettle set l_trade_rival_no = 0, vc_stockholder_id = 'A000000001', vc_inter_code = '600000SS' "
          "where l_serial_no = 192411",
-         "1", "0", nullptr, "请注明：A000000001 600000",
-         "IPO-ALL|承销商甲|甲银行|甲银行"},
+         "1", "0", nullptr, "请注明：A000000001 600000", "IPO-ALL|承销商甲|甲银行|甲银行"},
         {"underwriting: the counterparty's account of the class", 192415,
          "update tpendsettle set c_settle_type = '1' where l_serial_no = 192415", "1", "0", nullptr, "",
          "6222010000001|东江银行股份有限公司|东江银行资金清算部(支付系统号:313100000001)|东江银行资金清算部"},
-        {"TA dividend: the fund's clearing account, the flag's name", 192406, nullptr, "1", "0",
-         "开放式基金现金分红", "", "TA-2|TA清算户|乙银行|乙银行"},
+        {"TA dividend: the fund's clearing account, the flag's name", 192406, nullptr, "1", "0", "开放式基金现金分红", "",
+         "TA-2|TA清算户|乙银行|乙银行"},
         {"transfer out: the incoming leg's own account", 192407, nullptr, "1", "0", "非投资资金减少", "",
          "955820001|恒远价值精选股票托管户|中国银行上海分行(支付系统号:104290000013)|中国银行上海分行"},
         {"transfer in, non-investment: class M of every fund", 192408, nullptr, "1", "0", "非投资资金增加", "",
@@ -111,7 +110,8 @@ TEST_F(SlipPayee, EachRuleNamesItsPayeeAndPurpose)
             EXPECT_EQ(p.Addition, QString::fromUtf8(c.addition)) << c.name;
         }
         if (!c.payee) {
-            EXPECT_TRUE(FirstRow(p.Query).startsWith(QStringLiteral("6222210001|"))) << c.name << FirstRow(p.Query).toStdString();
+            EXPECT_TRUE(FirstRow(p.Query).startsWith(QStringLiteral("6222210001|")))
+                << c.name << FirstRow(p.Query).toStdString();
         } else if (!*c.payee) {
             EXPECT_TRUE(p.Query.isEmpty()) << c.name;
         } else {
@@ -123,8 +123,8 @@ TEST_F(SlipPayee, EachRuleNamesItsPayeeAndPurpose)
 TEST_F(SlipPayee, TheCounterpartysBankAccountWhenTheDealOrderHasNone)
 {
     bo_.exec(QStringLiteral("update tpendsettle set c_cash_direction = '2' where l_serial_no = 192402"));
-    const QString bank =
-        QStringLiteral("6222010000001|东江银行股份有限公司|东江银行资金清算部(支付系统号:313100000001)|东江银行资金清算部");
+    const QString bank = QStringLiteral(
+        "6222010000001|东江银行股份有限公司|东江银行资金清算部(支付系统号:313100000001)|东江银行资金清算部");
     TSlipPayeeInput in;
     in.Row = Record(192402);
     in.P40503 = QStringLiteral("0");
