@@ -432,6 +432,14 @@ bool PrintTransferSlip(const TSlipDesk& Desk)
             return false;
         QString currency;
         f[fFundName].Value = FundName(fund, &currency);
+        {
+            // The file name's fund texts: the cache's name and code.
+            TMemStoreRef<IFundInfo> funds("FundInfo");
+            if (const RFundinfo* fi = funds.get() ? funds->GetFund(fund) : nullptr) {
+                f[fShortName].Value = GbkDecode(QByteArrayView(fi->FundName)).trimmed();
+                f[fFundCode].Value = GbkDecode(QByteArrayView(fi->FundCode)).trimmed();
+            }
+        }
         double amount = r.Get("en_settle_balance").toDouble();
         int settleDate = r.Int("l_settle_date");
         ReadSlipAmount(r, n, groups, Desk.History, amount, settleDate);

@@ -3,6 +3,7 @@
 // recorded; closed unprinted, nothing changes.
 #include "otc/settle/printslip.h"
 
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/common/progdir.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/kwedit.h"
@@ -96,7 +97,7 @@ protected:
 TEST_F(PrintSlip, APrintedSlipRecordsItsStatusAndNumberAnUnprintedOneNothing)
 {
     TfmOutSettleMg desk(nullptr, 0, QString());
-    desk.Para[5] = out_.filePath(QStringLiteral("#YYYYMMDD/#BUSINFLAG_#NO.docx"));
+    desk.Para[5] = out_.filePath(QStringLiteral("#YYYYMMDD/#FUNDCODE_#NO.docx"));
     ASSERT_EQ(State(), QStringLiteral("0|0|1"));
     QString payee, shown;
     Print(desk, false, payee, shown);
@@ -108,6 +109,9 @@ TEST_F(PrintSlip, APrintedSlipRecordsItsStatusAndNumberAnUnprintedOneNothing)
 
     Print(desk, true, payee, shown);
     EXPECT_TRUE(QFile::exists(Pdf()));
+    const QString day = GetServerDateTime().date().toString(u"yyyyMMdd");
+    EXPECT_TRUE(QFile::exists(out_.filePath(day + QStringLiteral("/HY001_1.docx"))))
+        << "the slip file named by the pattern, the fund's code from the cache";
     EXPECT_EQ(State(), QStringLiteral("1|3|2")) << "printed: status 3, slip 1, the counter moved by one";
     ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192401));
     EXPECT_EQ(desk.CurrentRecord().Get("l_paper_no"), QStringLiteral("1")) << "the list read again";

@@ -164,4 +164,74 @@ TEST_F(SlipPayee, TheDeskShowsThePayeesBankWithoutItsNumber)
         << "no rule, no bank";
 }
 
+// The rules whose payee stands on a confirmation, a deposit instruction or an investment
+// client, and a merged interbank slip's purpose.
+TEST_F(SlipPayee, ConfirmationsDepositsClientsAndMergedSlips)
+{
+    bo_.exec(QStringLiteral(
+        "insert into toutconfirm (l_date, l_confirm_no, l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+        "l_basecombi_id, vc_inter_code, c_entrust_direction, vc_account_name, vc_account_no, vc_minor_bank) "
+        "select l_date, 192481, 9901, 1, 1, 121, ' ', '1', '存款行', 'DEP-1', '存款行上海分行' from tpendsettle "
+        "where l_serial_no = 192410"));
+    bo_.exec(QStringLiteral(
+        "insert into tinstructiondepositdetail (l_date, l_daily_instruction_no, l_index_daily_modify, l_draw_date, "
+        "vc_bank_account, vc_account_name, vc_minor_bank) select l_date, 9901, 1, 20270315, 'DEP-1', '存款行', "
+        "'存款行上海分行' from tpendsettle where l_serial_no = 192410"));
+    bo_.exec(QStringLiteral("update tpendsettle set vc_inter_code = '860860CW' where l_serial_no = 192410"));
+    bo_.exec(QStringLiteral("insert into talterinvestclientoperate (l_confirm_no, l_contract_no) values (192456, 77)"));
+    bo_.exec(QStringLiteral(
+        "insert into tbankaccount (l_serial_no, vc_id, vc_account_name, vc_bank_name, vc_account, c_busin_class, "
+        "vc_sub_type) values (99211, '77ST', '委托人乙', '丁银行', 'H-77ST', 'H', '1'), "
+        "(99212, '1', '交易对手E', '戊银行', 'E-1', 'E', '1')"));
+    const struct {
+        const char* name;
+        int serial;
+        const char* setup;
+        const char* purpose;  // null: not checked
+        const char* payee;
+    } cases[] = {
+        {"a deposit falling due: the account on its instruction", 192410, nullptr, nullptr,
+         "DEP-1|存款行|存款行上海分行|存款行上海分行"},
+        {"class E outside the interbank market: the counterparty's", 192413,
+         "update tpendsettle set c_busin_class = 'E', c_market_no = '1', c_settle_type = '1' where l_serial_no = 192413",
+         nullptr, "E-1|交易对手E|戊银行|戊银行"},
+        {"an investment client's supplement: its contract's ST account", 192415,
+         "update tpendsettle set l_busin_flag = 41563, c_settle_type = '1' where l_serial_no = 192415", nullptr,
+         "H-77ST|委托人乙|丁银行|丁银行"},
+        {"a certificate bond bought: the account on the confirmation", 192410,
+         "update tpendsettle set l_busin_flag = 72421 where l_serial_no = 192410", "买入凭证式国债缴款",
+         "DEP-1|存款行|存款行上海分行|存款行上海分行"},
+    };
+    for (const auto& c : cases) {
+        if (c.setup)
+            bo_.exec(QString::fromUtf8(c.setup));
+        TSlipPayeeInput in;
+        in.Row = Record(c.serial);
+        const TSlipPayee p = BuildSlipPayee(in, CacheSlipPayeeTexts());
+        EXPECT_TRUE(p.Supported) << c.name;
+        if (c.purpose) {
+            EXPECT_EQ(p.Purpose, QString::fromUtf8(c.purpose)) << c.name;
+        }
+        EXPECT_EQ(FirstRow(p.Query), QString::fromUtf8(c.payee)) << c.name;
+    }
+
+    // The draw date of a certificate deposit goes into the slip's comment.
+    TSlipPayeeInput deposit;
+    bo_.exec(QStringLiteral("update tpendsettle set l_busin_flag = 40227 where l_serial_no = 192410"));
+    deposit.Row = Record(192410);
+    EXPECT_EQ(BuildSlipPayee(deposit, CacheSlipPayeeTexts()).Comment, QStringLiteral("支取时间：2027年03月15日"));
+    bo_.exec(QStringLiteral("update tinstructiondepositdetail set l_draw_date = 0 where l_daily_instruction_no = 9901"));
+    EXPECT_EQ(BuildSlipPayee(deposit, CacheSlipPayeeTexts()).Comment, QStringLiteral("支取时间另行通知"));
+
+    // A merged interbank slip names every bond of the group.
+    TSlipPayeeInput merged;
+    merged.Row = Record(192402);
+    merged.Merged = true;
+    merged.MergedCondition = QStringLiteral(" where s.l_serial_no in (192401, 192402)");
+    const TSlipPayee m = BuildSlipPayee(merged, CacheSlipPayeeTexts());
+    EXPECT_TRUE(m.Purpose.endsWith(QStringLiteral("24国开05,24附息国债01")) ||
+                m.Purpose.endsWith(QStringLiteral("24附息国债01,24国开05")))
+        << m.Purpose.toStdString();
+}
+
 }  // namespace
