@@ -17,6 +17,11 @@ protected:
         ViewDesk::SetUp();
         RefreshMemStore(QStringLiteral("tstockinfo,tbusinflag,tentrustdirection"));
         ActAs(QStringLiteral("1"));
+        // A bank account of counterparty 1, whose deals' orders name theirs.
+        bo_.exec(QStringLiteral(
+            "insert into tbankaccount (l_serial_no, vc_id, vc_account_name, vc_bank_name, vc_account, c_busin_class, "
+            "vc_sub_type, c_trustee, vc_pay_no, vc_intrabank_no) values (1001, '1', '东江银行股份有限公司', "
+            "'东江银行资金清算部', '6222010000001', '2', '1', '1', '313100000001', '31310001')"));
     }
     static QString FirstRow(const QString& Sql)
     {
