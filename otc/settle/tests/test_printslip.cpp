@@ -6,6 +6,7 @@
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/progdir.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/worddocument.h"
 #include "orders/services/views/tests/viewdesk.h"
@@ -201,6 +202,21 @@ TEST_F(PrintSlip, TheBuyBackSlipJoinsTheRepos)
               QStringLiteral("1"));
     EXPECT_EQ(Value(QStringLiteral("select nvl(l_paper_no, 0) from tpendsettle where l_serial_no = 192403")),
               QStringLiteral("2"));
+}
+
+// A record whose cash is settled asks first; "否" ends the print before anything is prepared.
+TEST_F(PrintSlip, ASettledRecordAsksBeforeItsSlip)
+{
+    TfmOutSettleMg desk(nullptr, 0, QString());
+    desk.chkCshSettled->setChecked(true);
+    desk.RefreshSettleList(false);
+    ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192412));
+    ASSERT_TRUE(desk.btnPrint->isEnabled());
+    const QStringList asked = testing_support::RefuseBoxesDuring([&] { desk.btnPrint->click(); });
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("资金已交收，继续打印吗？"))) << asked[0].toStdString();
+    EXPECT_EQ(Value(QStringLiteral("select nvl(l_paper_no, 0) from tpendsettle where l_serial_no = 192412")),
+              QStringLiteral("0"));
 }
 
 }  // namespace
