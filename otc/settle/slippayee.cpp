@@ -200,6 +200,10 @@ TSlipPayee BuildSlipPayee(const TSlipPayeeInput& In, const TSlipPayeeTexts& T)
         } else {
             out.Query = base + QStringLiteral(" and o.vc_id = ") + Quoted(T.ReportCode(inter)) +
                         QStringLiteral(" and o.vc_sub_type = '2'");
+            if (T.FirstValue(QStringLiteral("select count(*) from (") + out.Query + QLatin1Char(')')).toInt() == 0)
+                out.Query = base + QStringLiteral(" and o.vc_id = (select to_char(st.l_company_id) from ") +
+                            (In.History ? QStringLiteral("thisstockinfo") : QStringLiteral("tstockinfo")) +
+                            QStringLiteral(" st where st.vc_inter_code = p.vc_inter_code) and o.vc_sub_type = '1'");
             out.Purpose = direction + stockName;
         }
         return out;

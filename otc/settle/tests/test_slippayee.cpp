@@ -239,4 +239,24 @@ TEST_F(SlipPayee, ConfirmationsDepositsClientsAndMergedSlips)
         << m.Purpose.toStdString();
 }
 
+// Placings paid to the account kept under the security's code, else to its issuer's.
+TEST_F(SlipPayee, APlacingPaysTheCodesAccountElseTheIssuers)
+{
+    bo_.exec(QStringLiteral(
+        "insert into totcdeskconfig (vc_config_key, vc_config_value, vc_remark, l_busin_flag, c_market_no, c_busin_class, "
+        "c_cahsettle_flag, c_secrsettle_flag) values ('settle_41534_1_W', '', '配售交收', 41534, '1', 'W', '1', '1')"));
+    bo_.exec(QStringLiteral("update tpendsettle set l_busin_flag = 41534, vc_inter_code = '600000SS' where l_serial_no = "
+                            "192411"));
+    bo_.exec(QStringLiteral("update tstockinfo set l_company_id = 9001 where vc_inter_code = '600000SS'"));
+    bo_.exec(QStringLiteral(
+        "insert into tbankaccount (l_serial_no, vc_id, vc_account_name, vc_bank_name, vc_account, c_busin_class, "
+        "vc_sub_type) values (99221, '9001', '发行人', '己银行', 'ISSUER', 'W', '1'), "
+        "(99222, '600000', '主承销商', '庚银行', 'CODE', 'W', '2')"));
+    TSlipPayeeInput in;
+    in.Row = Record(192411);
+    EXPECT_EQ(FirstRow(BuildSlipPayee(in, CacheSlipPayeeTexts()).Query), QStringLiteral("CODE|主承销商|庚银行|庚银行"));
+    bo_.exec(QStringLiteral("delete from tbankaccount where l_serial_no = 99222"));
+    EXPECT_EQ(FirstRow(BuildSlipPayee(in, CacheSlipPayeeTexts()).Query), QStringLiteral("ISSUER|发行人|己银行|己银行"));
+}
+
 }  // namespace
