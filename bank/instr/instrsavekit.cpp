@@ -145,7 +145,10 @@ QString LookUpRivalContacts(const QString& Rival, QString& TraderId, QString& Tr
         TraderId = QStringLiteral("0");
         TraderName.clear();
     }
-    SelectSqlValue(QStringLiteral("select l_serial_no from tbankaccount where vc_id = ") + QuotedSql(id), 20, v);
+    // A fund's own DVP account (sub type "2") bears the fund's number, which a counterparty's may share.
+    SelectSqlValue(QStringLiteral("select l_serial_no from tbankaccount where vc_id = ") + QuotedSql(id) +
+                       QStringLiteral(" and nvl(vc_sub_type, '1') <> '2'"),
+                   20, v);
     AccountNo = SharedQuery().RecordCount() == 1 ? v.toString() : QStringLiteral("0");
     return TraderName.isEmpty() ? QStringLiteral("空交易员") : TraderName;
 }

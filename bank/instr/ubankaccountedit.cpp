@@ -219,10 +219,13 @@ int TBankAccountEdit::RowOf(const QString& Serial) const
 
 void TBankAccountEdit::LoadAccounts(const QString& Owner)
 {
+    // Not the funds' own DVP accounts (sub type "2"), whose number a counterparty's may share.
     kwqryBankAccount->Close();
-    kwqryBankAccount->SetSQLText(QStringLiteral("select l_serial_no, vc_id, vc_account_name, vc_bank_name, vc_account, "
-                                                "vc_provincecode, vc_city, vc_pay_no, vc_intrabank_no, c_busin_class, "
-                                                "vc_sub_type from tbankaccount where vc_id = :owner order by l_serial_no"));
+    kwqryBankAccount->SetSQLText(
+        QStringLiteral("select l_serial_no, vc_id, vc_account_name, vc_bank_name, vc_account, "
+                       "vc_provincecode, vc_city, vc_pay_no, vc_intrabank_no, c_busin_class, "
+                       "vc_sub_type from tbankaccount where vc_id = :owner and nvl(vc_sub_type, '1') <> '2' "
+                       "order by l_serial_no"));
     kwqryBankAccount->ParamByName(QStringLiteral("owner")).Value = Owner.trimmed().isEmpty() ? QStringLiteral("-1111111")
                                                                                              : Owner.trimmed();
     kwqryBankAccount->Open();

@@ -1129,7 +1129,9 @@ void TbsPrimaryMarket::bcTradeRivalChange()
         RivalTraderName.clear();
         btnRivalOperator->setText(QStringLiteral("空交易员"));
     }
-    const TRows account = Bound(QStringLiteral("select l_serial_no, vc_account_name from tbankaccount where vc_id = :rival"),
+    // Not a fund's own DVP account (sub type "2"), whose number a counterparty's may share.
+    const TRows account = Bound(QStringLiteral("select l_serial_no, vc_account_name from tbankaccount where vc_id = :rival "
+                                               "and nvl(vc_sub_type, '1') <> '2'"),
                                 {{"rival", rival}});
     RivalBankSerial = account.Count == 1 ? account.First.value(0).toString() : QStringLiteral("0");
     lastRival_ = rival;

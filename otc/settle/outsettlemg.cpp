@@ -2,6 +2,7 @@
 #include "otc/settle/dealconfirm.h"
 #include "otc/settle/outsettlechk.h"
 #include "otc/settle/outdelaysettle.h"
+#include "otc/settle/printslip.h"
 #include "otc/settle/settlefail.h"
 
 #include "bank/frame/bankframe.h"
@@ -838,6 +839,7 @@ void TfmOutSettleMg::BuildControls()
                 if (!r.IsEmpty())
                     PrintRecordConfirmation(r, CellText(r, QStringLiteral("l_inst_operator")));
             }));
+    connect(btnPrint, &QPushButton::clicked, this, Guarded([this] { PrintDeskSlip(*this); }));
     connect(kwFieldSelect, &QPushButton::clicked, this, [this] { ShowColumnChooser(dbehOutSettle, true, false); });
     connect(btnExport, &QPushButton::clicked, this, [this] {
         QString file = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("导出文件"));

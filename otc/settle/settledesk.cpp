@@ -151,7 +151,7 @@ void TfmOutSettleMg::ApplySettleActions()
     btnCash->setEnabled(rows);
     btnStock->setEnabled(rows);
     btnLink->setEnabled(rows && P60301 == QLatin1String("1"));
-    // The slip's own button waits for the slips; its arrow's status items follow it already.
+    btnPrint->setEnabled(a.Print);
     btnModifyPaperNo->setEnabled(a.ModifyPaperNo);
     N7->setEnabled(a.LockTransfer);
     N8->setEnabled(a.LockTransfer);

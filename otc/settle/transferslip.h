@@ -9,6 +9,12 @@
 
 namespace otc {
 
+// One field of a slip: its name in the template, its value, and whether the template holds it.
+struct TFormField {
+    QString Name, Value;
+    bool Present = false;
+};
+
 // What "打印划款单" checks before a slip is prepared.
 struct TSlipPrintState {
     bool SlipRight = false;

@@ -58,7 +58,9 @@ TEST_F(TrusteeChecks, TheUnitsDvpAccountAtTheBondsCustodian)
          "insert into tselfbankaccount (l_serial_no, vc_used_fund_ids, c_dvp) values (99105, '1', '1')", "1", false},
     };
     for (const Case& c : cases) {
-        Exec(QStringLiteral("delete from tbankaccount where l_serial_no > 99100"), QString());
+        // The demo's own DVP account of fund 1 goes too: each case names the one account it has.
+        Exec(QStringLiteral("delete from tbankaccount where l_serial_no > 99100 or (vc_id = '1' and vc_sub_type = '2')"),
+             QString());
         Exec(QStringLiteral("delete from tselfbankaccount"), QString());
         Exec(QStringLiteral("update tbondproperty set c_trustee = '%1' where vc_inter_code = '240001IB'").arg(c.trustee),
              QString());

@@ -1,0 +1,222 @@
+// "打印划款单" on the desk against the demo back office: the slip confirmed in "划款单信息",
+// written from the shipped template, shown in "打印预览"; printed, its status and number
+// recorded; closed unprinted, nothing changes.
+#include "otc/settle/printslip.h"
+
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/progdir.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/kwcheckbox.h"
+#include "framework/ui/controls/kwedit.h"
+#include "framework/ui/forms/worddocument.h"
+#include "orders/services/views/tests/viewdesk.h"
+#include "otc/settle/outoleprint.h"
+#include "otc/settle/outselectbank.h"
+#include "otc/settle/outsettlemg.h"
+#include "testing/modal.h"
+#include "testing/testing.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+using namespace otc;
+
+namespace {
+
+class PrintSlip : public ViewDesk {
+protected:
+    void SetUp() override
+    {
+        ViewDesk::SetUp();
+        ASSERT_TRUE(out_.isValid());
+        const QString shipped = QCoreApplication::applicationDirPath() + QStringLiteral("/templates/outsettle/划款单.dotx");
+        const QString here = ProgramFile(QStringLiteral("templates/outsettle/划款单.dotx"));
+        QDir().mkpath(QFileInfo(here).absolutePath());
+        if (here != shipped)
+            QFile::copy(shipped, here);
+        testing_support::host::State().sqlRunner = testing_support::ExecuteThroughGate;
+        ActAs(QStringLiteral("1"));
+        RefreshMemStore(QStringLiteral("tsysparameter,tdictionary,topmenurights,topfundright,tbusinflag,tstockinfo,"
+                                       "tentrustdirection,ttraderival"));
+        skin_->dir().writeFile(QStringLiteral("config/printer.ini"), ("[Pdf]\nFile=" + Pdf() + "\n").toUtf8());
+    }
+    void TearDown() override
+    {
+        testing_support::host::State().sqlRunner = nullptr;
+        ViewDesk::TearDown();
+    }
+    QString Pdf() const { return out_.filePath(QStringLiteral("slip.pdf")); }
+    static QString Value(const QString& Sql)
+    {
+        TKWQuery q;
+        q.SetSQLText(Sql);
+        q.Open();
+        return q.RecordCount() ? q.Fields(0).AsString().trimmed() : QStringLiteral("<none>");
+    }
+    static QString State()
+    {
+        return Value(QStringLiteral("select nvl(l_paper_no, 0) || '|' || nvl(c_cash_status, '0') from tpendsettle where "
+                                    "l_serial_no = 192401")) +
+               QLatin1Char('|') + Value(QStringLiteral("select nvl(l_paper_no, 1) from tfundinfo where l_fund_id = 1"));
+    }
+    // Clicks "打印划款单" on the DVP buy, confirms the payee and answers the preview.
+    void Print(TfmOutSettleMg& Desk, bool Printed, QString& Payee, QString& Shown)
+    {
+        ASSERT_TRUE(Desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192401));
+        ASSERT_TRUE(Desk.btnPrint->isEnabled());
+        const QString pdf = Pdf();
+        testing_support::WhenModal([&, Printed, pdf](QWidget* w) {
+            auto* bank = qobject_cast<TfmOutSelectBank*>(w);
+            ASSERT_TRUE(bank) << w->metaObject()->className();
+            EXPECT_EQ(bank->windowTitle(), QStringLiteral("划款单信息"));
+            Payee = bank->edtRevID->text() + QLatin1Char('|') + bank->edtRevAccountName->text();
+            testing_support::WhenModal(
+                [&, Printed, pdf](QWidget* p) {
+                    auto* view = qobject_cast<TfmOutOlePrint*>(p);
+                    ASSERT_TRUE(view) << p->metaObject()->className();
+                    EXPECT_EQ(view->windowTitle(), QStringLiteral("打印预览"));
+                    Shown = view->memoView->toPlainText();
+                    if (Printed) {
+                        view->cbbPrinters->setCurrentIndex(view->cbbPrinters->findText(pdf));
+                        view->cbbPrintersChange();
+                        view->btnPrint->click();
+                    }
+                    view->close();
+                },
+                w);
+            bank->btnOk->click();
+        });
+        Desk.btnPrint->click();
+    }
+    QTemporaryDir out_;
+};
+
+TEST_F(PrintSlip, APrintedSlipRecordsItsStatusAndNumberAnUnprintedOneNothing)
+{
+    TfmOutSettleMg desk(nullptr, 0, QString());
+    desk.Para[5] = out_.filePath(QStringLiteral("#YYYYMMDD/#FUNDCODE_#NO.docx"));
+    ASSERT_EQ(State(), QStringLiteral("0|0|1"));
+    QString payee, shown;
+    Print(desk, false, payee, shown);
+    EXPECT_EQ(payee, QStringLiteral("2000100010001|恒远稳健增长混合DVP资金户"));
+    EXPECT_TRUE(shown.contains(QStringLiteral("壹佰零壹万贰仟伍佰元整"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("1,012,500.00"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("中央国债登记结算有限责任公司"))) << shown.toStdString();
+    EXPECT_EQ(State(), QStringLiteral("0|0|1")) << "closed unprinted: no status, no number";
+
+    Print(desk, true, payee, shown);
+    EXPECT_TRUE(QFile::exists(Pdf()));
+    const QString day = GetServerDateTime().date().toString(u"yyyyMMdd");
+    EXPECT_TRUE(QFile::exists(out_.filePath(day + QStringLiteral("/HY001_1.docx"))))
+        << "the slip file named by the pattern, the fund's code from the cache";
+    EXPECT_EQ(State(), QStringLiteral("1|3|2")) << "printed: status 3, slip 1, the counter moved by one";
+    ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192401));
+    EXPECT_EQ(desk.CurrentRecord().Get("l_paper_no"), QStringLiteral("1")) << "the list read again";
+}
+
+// The ways a print stops before anything is written, each with what the user is told.
+TEST_F(PrintSlip, APrintThatStopsWritesNothing)
+{
+    const struct {
+        const char* name;
+        int serial;
+        const char* setup;
+        const char* told;  // the message, empty for a silent stop
+        bool cancel;       // "取消" in "划款单信息"
+        bool statusFails;  // the transfer status cannot be written
+    } cases[] = {
+        {"a business without a slip rule", 192409, nullptr, "该业务暂时不支持划款单打印!", false, false},
+        {"the payee dialog cancelled", 192401, nullptr, "", true, false},
+        {"printed, but the transfer status refused", 192401, nullptr, "更新资金划拨状态失败refused", false, true},
+        // Last: its change stays.
+        {"DVP paid in without the fund's DVP account", 192401,
+         "update tpendsettle set c_cash_direction = '1' where l_serial_no = 192401; delete from tbankaccount where "
+         "l_serial_no = 1901",
+         "找不到对应的DVP账号信息，请在银行账号信息中维护！", false, false},
+    };
+    for (const auto& c : cases) {
+        if (c.setup)
+            bo_.exec(QString::fromUtf8(c.setup));
+        TfmOutSettleMg desk(nullptr, 0, QString());
+        ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), c.serial)) << c.name;
+        TSlipDesk d;
+        d.Row = desk.CurrentRecord();
+        d.P40711 = QStringLiteral("1");
+        d.P60610 = QStringLiteral("1");
+        d.PrintPath = out_.filePath(QStringLiteral("#NO.docx"));
+        bool previewed = false;
+        d.Preview = [&](const QString&, const QString&) { return previewed = true; };
+        d.UpdateCashStatus = [&](const QString&, QString& Error) {
+            Error = QStringLiteral("refused");
+            return !c.statusFails;
+        };
+        d.SelectPayee = [&](std::vector<TFormField>&, int, const QString&) { return !c.cancel; };
+        QStringList seen;
+        if (*c.told)
+            testing_support::AnswerBoxes(&seen, 1);
+        PrintTransferSlip(d);
+        EXPECT_EQ(seen.join(u'/'), QString::fromUtf8(c.told)) << c.name;
+        EXPECT_EQ(previewed, c.statusFails) << c.name;
+        EXPECT_EQ(Value(QStringLiteral("select nvl(l_paper_no, 0) from tpendsettle where l_serial_no = %1").arg(c.serial)),
+                  QStringLiteral("0"))
+            << c.name;
+        EXPECT_EQ(Value(QStringLiteral("select nvl(l_paper_no, 1) from tfundinfo where l_fund_id = 1")), QStringLiteral("1"))
+            << c.name;
+    }
+}
+
+// A pledged repo whose buy-back leg settles DVP: its slip follows the first leg's after a page
+// break, paid back from the DVP account, under the next number; both numbers recorded.
+TEST_F(PrintSlip, TheBuyBackSlipJoinsTheRepos)
+{
+    bo_.exec(QStringLiteral("update tpendsettle set l_busin_flag = 41204, c_settle_type = '3' where l_serial_no = 192403"));
+    bo_.exec(QStringLiteral("update tpendsettle set c_cash_direction = '2' where l_serial_no = 192402"));
+    TfmOutSettleMg desk(nullptr, 0, QString());
+    ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192402));
+    TSlipDesk d;
+    d.Row = desk.CurrentRecord();
+    d.P40711 = QStringLiteral("1");
+    d.P60071 = QStringLiteral("1");
+    d.PrintPath = out_.filePath(QStringLiteral("repo.docx"));
+    QString shown;
+    d.Preview = [&](const QString& File, const QString&) {
+        TWordDocument doc;
+        doc.Open(File);
+        for (const TWordBlock& b : doc.Blocks()) {
+            shown += b.Text + QLatin1Char('\n');
+            for (const QStringList& r : b.Rows)
+                shown += r.join(u'|') + QLatin1Char('\n');
+        }
+        return true;
+    };
+    d.SelectPayee = [](std::vector<TFormField>&, int, const QString&) { return true; };
+    ASSERT_TRUE(PrintTransferSlip(d));
+    EXPECT_TRUE(shown.contains(QStringLiteral("恒远稳健增长混合-从DVP账户划回至主账户"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("2,001,013.70"))) << "the buy-back amount";
+    EXPECT_TRUE(shown.contains(QStringLiteral("2,000,000.00"))) << "the first leg's";
+    EXPECT_EQ(Value(QStringLiteral("select nvl(l_paper_no, 0) from tpendsettle where l_serial_no = 192402")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Value(QStringLiteral("select nvl(l_paper_no, 0) from tpendsettle where l_serial_no = 192403")),
+              QStringLiteral("2"));
+}
+
+// A record whose cash is settled asks first; "否" ends the print before anything is prepared.
+TEST_F(PrintSlip, ASettledRecordAsksBeforeItsSlip)
+{
+    TfmOutSettleMg desk(nullptr, 0, QString());
+    desk.chkCshSettled->setChecked(true);
+    desk.RefreshSettleList(false);
+    ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192412));
+    ASSERT_TRUE(desk.btnPrint->isEnabled());
+    const QStringList asked = testing_support::RefuseBoxesDuring([&] { desk.btnPrint->click(); });
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("资金已交收，继续打印吗？"))) << asked[0].toStdString();
+    EXPECT_EQ(Value(QStringLiteral("select nvl(l_paper_no, 0) from tpendsettle where l_serial_no = 192412")),
+              QStringLiteral("0"));
+}
+
+}  // namespace
