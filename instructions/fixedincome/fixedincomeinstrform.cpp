@@ -466,7 +466,9 @@ void TFixedIncomeInstrForm::setupUi()
         {sbSummary, &TFixedIncomeInstrForm::sbSummaryClick},
         {sbLockEndDate, &TFixedIncomeInstrForm::sbLockEndDateClick},
         {sbSetParam, &TFixedIncomeInstrForm::sbSetParamClick},
-        {btnno, &TFixedIncomeInstrForm::btnnoClick}};
+        {btnno, &TFixedIncomeInstrForm::btnnoClick},
+        {btnYes, &TFixedIncomeInstrForm::btnYesClick},
+        {btnRiskCheck, &TFixedIncomeInstrForm::btnRiskCheckClick}};
     for (const auto& [button, handler] : clicks)
         connect(button, &QPushButton::clicked, this, guarded([this, h = handler] { (this->*h)(); }));
     connect(btnclose, &QToolButton::clicked, this, [this] { btncloseClick(); });
@@ -559,6 +561,16 @@ void TFixedIncomeInstrForm::FormCreate()
     FHqWidth = IntOr(width, 600);
     SetQuoteWidth(FHqWidth);
     FLastMarketNo = QStringLiteral("1");
+    ReadMarketTimes(FLastMarketNo);
+}
+
+// An instruction runs from the market's opening to the close of its last session.
+void TFixedIncomeInstrForm::ReadMarketTimes(const QString& Market)
+{
+    if (const RMarketinfo* m = cache::Market(Market)) {
+        FBeginTime = m->OpenTime();
+        FEndTime = m->CloseTime();
+    }
 }
 
 void TFixedIncomeInstrForm::showEvent(QShowEvent* Event)
@@ -831,6 +843,8 @@ bool TFixedIncomeInstrForm::BcStockCodeValidate()
         FLastQuotedCode = code;
     }
     cboTargetTypeChange();
+    if (FMarket != FLastMarketNo)
+        ReadMarketTimes(FMarket);
     FLastMarketNo = FMarket;
     // A bond traded on its net price shows its interest per hundred.
     FNetPriceInterest = 0;
@@ -1058,6 +1072,8 @@ void TFixedIncomeInstrForm::RefreshAvailableBalance(int InstructionNo, int Daily
         throw KwError(QStringLiteral("取指令端资金可用失败：\r\n") + error);
     const double balance = FCashClearType != QLatin1String("0") ? tn : t0;
     FEnableCash = balance;
+    FEnableT0Balance = t0;
+    FEnableTnBalance = tn;
     lbledtAvailableBalance->setText(FormatFloatMask(balance, u"#,##0.00"));
     FAvailableBalanceText = QString::number(balance, 'f', 2);
 }
@@ -1723,6 +1739,7 @@ void TFixedIncomeInstrForm::RefreshEnableAmounts(int InstructionNo, int DailyIns
     if (!orders::QueryInstrEnableAmount(request, answer, QStringLiteral("I"), -1, -1, 0) || !answer)
         return;
     FAvailableAmount = answer->l_t0_amount;
+    FAvailableTnAmount = answer->l_tn_amount;
     FHoldAmount = answer->l_hold_amount;
     lbledtCurrentAmount->setText(FormatFloatMask(FHoldAmount, u"#,##0"));
     FNetPriceInterest = 0;

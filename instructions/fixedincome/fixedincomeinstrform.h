@@ -35,6 +35,9 @@ class TFrmTrendForm;
 
 namespace instructions {
 
+class IN_DIRECT;
+class IN_DAILYSTOCK;
+
 class TFixedIncomeInstrForm : public TKwForm {
     Q_OBJECT
 public:
@@ -127,6 +130,21 @@ public:
     void sbSetParamClick();
     void btnnoClick();
 
+    // "确定", "试算风险" and the modify the desk opens (the form's Tag is 1 while it modifies).
+    void btnYesClick();
+    void btnRiskCheckClick();
+    bool CheckInstrAvailability(double Value);
+    bool RunRiskTrial();
+    bool SendNewInstruction();
+    void SendInstructionModify();
+    bool LoadInstructionForModify(int DailyInstructionNo, int IndexDailyModify, const QString& Reason);
+    double GetTargetValue() const;
+    void SetTargetValue(double Value);
+    void ResetInstrInputs();
+    static void ClearLabeledEdits(QWidget* Panel);
+    void FocusAmountInput();
+    bool Modifying() const { return FModifying; }
+
     void btncloseClick();
     void btnexpandClick();
     void splLeftMoved();
@@ -149,6 +167,7 @@ private:
     double FactPrice(double Price) const;
     void RunYieldStep(double NetFact, double FullFact);
     void RunLabelStep();
+    void ReadMarketTimes(const QString& Market);
     static void WritePrice(TKwEdit* Edit, double Value);
 
     QString FBusinClass;
@@ -169,7 +188,19 @@ private:
     int FDailyInstructionNo = 0, FInstructionNo = 0, FIndexDailyModify = 0;
     int FBeginDate = 0, FEndDate = 0, FBeginTime = 0, FEndTime = 0;
     int FHqWidth = 600;
+    // What a confirmation sends and a modify loads.
+    void FillInstruction(IN_DIRECT& Head, IN_DAILYSTOCK& Line);
+    int IssueThroughEngine(IN_DIRECT& Head, IN_DAILYSTOCK& Line, const QString& HintKey);
+    bool FJudgeBalance = true, FJudgeAmount = true, FRiskOnConfirm = true, FModifying = false;
+    QString FModifyReason, FEntrustRestrict, FOrigTargetType, FDealExecuteStatus;
+    double FOrigTargetValue = 0, FDealtBalance = 0, FEntrustedAmount = 0, FEntrustedBalance = 0;
+    double FEnableT0Balance = 0, FEnableTnBalance = 0, FAvailableTnAmount = 0;
     bool shown_ = false, chaining_ = false;
 };
+
+// The desk's "修改" of a fixed-income instruction: the form loaded modally; true when it was
+// sent, false when the load failed or the operator cancelled.
+bool ModifyFixedIncomeInstruction(int DailyInstructionNo, int IndexDailyModify, QWidget* Owner, const QString& BusinClass,
+                                  const QString& Reason);
 
 }  // namespace instructions

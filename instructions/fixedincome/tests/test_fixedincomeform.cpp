@@ -632,3 +632,85 @@ TEST_F(FixedIncomeDesk, AcceptedPriceRefreshesTheAvailableAmounts)
     EXPECT_EQ(f->lbledtCanBuyAmount->text(), FormatFloatMask(double(canBuy), u"#,##0"));
     EXPECT_GT(canBuy, 0);
 }
+
+namespace {
+
+// What "确定" leaves: the confirmation window's lines, then the issued instruction as the back
+// office keeps it, or nothing when a box refused it or the window was cancelled.
+struct ConfirmCase {
+    const char* name;
+    const char* direction;
+    const char* price;
+    const char* amount;
+    bool confirm;        // the confirmation window's answer
+    const char* box;     // the first box shown before it, "" none
+    const char* stored;  // the newest class "I" row: price/amount/type/interest, "" none new
+};
+
+const ConfirmCase kConfirms[] = {
+    {"IssuedAtTheNetPrice", "3", "100.5", "1000", true, "", "100.5/1000/1/2.186"},
+    {"CancelledSendsNothing", "3", "100.5", "1000", false, "", ""},
+    {"ShortOfCashIsRefusedOrAsked", "3", "100.5", "90000000", true, "可用金额不足", ""},
+    {"ShortOfBondsIsRefusedOrAsked", "4", "100.5", "30000", true, "可用数量不足", ""},
+};
+
+class FixedIncomeConfirm : public FixedIncomeDesk, public ::testing::WithParamInterface<ConfirmCase> { };
+
+}  // namespace
+
+TEST_P(FixedIncomeConfirm, ConfirmChecksAsksAndIssues)
+{
+    const ConfirmCase& c = GetParam();
+    SetRights("1541", "12ab");
+    TFixedIncomeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Choose(f, "122801SS"));
+    f->fmEntrustDirection->SetValue(QString::fromLatin1(c.direction));
+    ASSERT_TRUE(f->fmEntrustDirectionValidate());
+    f->edtPrice->setText(QString::fromLatin1(c.price));
+    ASSERT_TRUE(f->edtPrice->Validate());
+    f->edtAmount->setText(QString::fromLatin1(c.amount));
+    ASSERT_TRUE(f->edtAmount->Validate());
+    Database& db = bo_.office().database();
+    const auto newest = [&db] {
+        return db
+            .scalar(QStringLiteral("select coalesce(max(l_daily_instruction_no), 0) from tinstruction where "
+                                   "c_busin_class = 'I'"))
+            .toInt();
+    };
+    const int before = newest();
+    QStringList lines, boxes;
+    if (*c.box) {
+        // A refusal is closed; a question is answered "否".
+        boxes = RefuseBoxesDuring([f] { f->btnYes->click(); });
+    } else {
+        testing_support::WhenModalNamed(QStringLiteral("ConfirmForm"), [&lines, &c](QWidget* w) {
+            lines = testing_support::BoxText(w).split(QLatin1Char('\n'));
+            w->findChild<QPushButton*>(c.confirm ? QStringLiteral("btnConfirm") : QStringLiteral("btnCancel"))->click();
+        });
+        f->btnYes->click();
+    }
+    if (*c.box) {
+        ASSERT_FALSE(boxes.isEmpty());
+        EXPECT_TRUE(boxes.front().contains(QString::fromUtf8(c.box))) << boxes.front().toStdString();
+        EXPECT_FALSE(f->edtAmount->text().isEmpty());
+    } else {
+        EXPECT_TRUE(lines.contains(QStringLiteral("指令价格:100.500"))) << lines.join(u'|').toStdString();
+        EXPECT_TRUE(lines.contains(QStringLiteral("委托方向:债券买入"))) << lines.join(u'|').toStdString();
+    }
+    if (!*c.stored) {
+        EXPECT_EQ(newest(), before);
+        return;
+    }
+    const int no = newest();
+    ASSERT_GT(no, before);
+    EXPECT_EQ(db.scalar(QStringLiteral("select en_price1 || '/' || l_amount || '/' || c_price_type || '/' || en_interest "
+                                       "from tinstructionstock where l_daily_instruction_no = %1")
+                            .arg(no))
+                  .toString(),
+              QString::fromLatin1(c.stored));
+    // The next instruction starts from an empty price and size.
+    EXPECT_TRUE(f->edtPrice->text().isEmpty());
+    EXPECT_TRUE(f->edtAmount->text().isEmpty());
+}
+INSTANTIATE_TEST_SUITE_P(FixedIncome, FixedIncomeConfirm, ::testing::ValuesIn(kConfirms), ByName());
