@@ -588,7 +588,9 @@ void TFixedIncomeInstrForm::FormShow()
         bcAsset->setEnabled(false);
         sbLockAsset->hide();
     }
-    RestoreLockedInputs();
+    // A loaded instruction keeps its own values.
+    if (!FModifying)
+        RestoreLockedInputs();
 }
 
 void TFixedIncomeInstrForm::FormDestroy()

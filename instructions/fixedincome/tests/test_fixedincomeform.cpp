@@ -714,3 +714,63 @@ TEST_P(FixedIncomeConfirm, ConfirmChecksAsksAndIssues)
     EXPECT_TRUE(f->edtAmount->text().isEmpty());
 }
 INSTANTIATE_TEST_SUITE_P(FixedIncome, FixedIncomeConfirm, ::testing::ValuesIn(kConfirms), ByName());
+
+// "修改" from the desk: a missing instruction is refused, a loaded one shows what names it read
+// only and sends the new size as its next version; "取消" sends nothing.
+TEST_F(FixedIncomeDesk, TheDesksModifyLoadsSendsOrCancels)
+{
+    SetRights("1541", "12ab");
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    EXPECT_FALSE(instructions::ModifyFixedIncomeInstruction(999999, 1, nullptr, QStringLiteral("I"), QString()));
+    EXPECT_EQ(seen, QStringList{QStringLiteral("不存在的指令")});
+
+    Database& db = bo_.office().database();
+    // chenjie's purchase of 100 of the platform bond in account 1, open today.
+    bo_.exec(QStringLiteral(
+        "insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
+        "c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, l_begin_date, l_end_date, l_date, "
+        "l_operator_no, c_entrust_restrict, c_target_type, en_target_value, l_begin_time, l_end_time) select 929901, 1, "
+        "1, 111, '1', '1', 'I', 5, l_business_date, l_business_date, l_business_date, 5, '1', '1', 100, 93000, 150000 "
+        "from tfundinfo where l_fund_id = 1"));
+    bo_.exec(QStringLiteral(
+        "insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
+        "l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, c_price_type, l_amount, en_price1, en_balance, "
+        "l_date, l_end_date, c_invest_type) select 929901, 1, 1, 111, 11, '122801SS', '1', '3', '1', 100, 100.5, 10050, "
+        "l_business_date, l_business_date, '1' from tfundinfo where l_fund_id = 1"));
+    const auto version = [&db] {
+        return db
+            .scalar(QStringLiteral("select max(l_index_daily_modify) || '/' || (select l_amount from "
+                                   "tinstructionstock where l_daily_instruction_no = 929901 order by "
+                                   "l_index_daily_modify desc limit 1) from tinstruction where "
+                                   "l_daily_instruction_no = 929901"))
+            .toString();
+    };
+    for (const bool send : {false, true}) {
+        QString title, amount, cancel;
+        bool locked = false;
+        testing_support::WhenModalNamed(QStringLiteral("FixedIncomeInstrForm_I"), [&](QWidget* w) {
+            auto* f = static_cast<TFixedIncomeInstrForm*>(w);
+            title = f->windowTitle();
+            amount = f->edtAmount->text();
+            cancel = f->btnno->text();
+            locked = f->BcStockCode->ReadOnly() && f->fmEntrustDirection->ReadOnly() && f->sbLockStockCode->isHidden();
+            if (!send) {
+                f->btnno->click();
+                return;
+            }
+            f->edtAmount->setText(QStringLiteral("60"));
+            f->edtAmount->ResetValidation();
+            ASSERT_TRUE(f->edtAmount->Validate());
+            f->btnYes->click();
+        });
+        EXPECT_EQ(
+            instructions::ModifyFixedIncomeInstruction(929901, 1, nullptr, QStringLiteral("I"), QStringLiteral("减量")),
+            send);
+        EXPECT_EQ(title, QStringLiteral("固定收益平台指令修改"));
+        EXPECT_EQ(amount, QStringLiteral("100"));
+        EXPECT_EQ(cancel, QStringLiteral("取消"));
+        EXPECT_TRUE(locked);
+        EXPECT_EQ(version(), send ? QStringLiteral("2/60") : QStringLiteral("1/100"));
+    }
+}
