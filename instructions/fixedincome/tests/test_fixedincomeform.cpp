@@ -642,9 +642,10 @@ struct ConfirmCase {
     const char* direction;
     const char* price;
     const char* amount;
-    bool confirm;        // the confirmation window's answer
-    const char* box;     // the first box shown before it, "" none
-    const char* stored;  // the newest class "I" row: price/amount/type/interest, "" none new
+    bool confirm;               // the confirmation window's answer
+    const char* box;            // the first box shown before it, "" none
+    const char* stored;         // the newest class "I" row: price/amount/type/interest, "" none new
+    const char* security = "";  // a change of 122801SS before the form opens
 };
 
 const ConfirmCase kConfirms[] = {
@@ -652,6 +653,7 @@ const ConfirmCase kConfirms[] = {
     {"CancelledSendsNothing", "3", "100.5", "1000", false, "", ""},
     {"ShortOfCashIsRefusedOrAsked", "3", "100.5", "90000000", true, "可用金额不足", ""},
     {"ShortOfBondsIsRefusedOrAsked", "4", "100.5", "30000", true, "可用数量不足", ""},
+    {"FixedPriceNeedsAPrice", "3", "0", "1000", true, "当前指令证券的价格模式为固定价格。", "", "c_default_price = '1'"},
 };
 
 class FixedIncomeConfirm : public FixedIncomeDesk, public ::testing::WithParamInterface<ConfirmCase> { };
@@ -662,6 +664,9 @@ TEST_P(FixedIncomeConfirm, ConfirmChecksAsksAndIssues)
 {
     const ConfirmCase& c = GetParam();
     SetRights("1541", "12ab");
+    if (*c.security)
+        Exec(QStringLiteral("update tstockinfo set %1 where vc_inter_code = '122801SS'").arg(QLatin1String(c.security)),
+             QStringLiteral("tstockinfo"));
     TFixedIncomeInstrForm* f = OpenForm();
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(Choose(f, "122801SS"));
@@ -773,4 +778,33 @@ TEST_F(FixedIncomeDesk, TheDesksModifyLoadsSendsOrCancels)
         EXPECT_TRUE(locked);
         EXPECT_EQ(version(), send ? QStringLiteral("2/60") : QStringLiteral("1/100"));
     }
+}
+
+// Without "确定" on 1541 the button is hidden; the instruction sent anyway is refused by the back
+// office and the form says so, keeping what was typed.
+TEST_F(FixedIncomeDesk, TheBackOfficeRefusesAnIssueWithoutTheRight)
+{
+    SetRights("1541", "12b");
+    TFixedIncomeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->btnYes->isHidden());
+    ASSERT_TRUE(Choose(f, "122801SS"));
+    f->fmEntrustDirection->SetValue(QStringLiteral("3"));
+    ASSERT_TRUE(f->fmEntrustDirectionValidate());
+    f->edtPrice->setText(QStringLiteral("100.5"));
+    ASSERT_TRUE(f->edtPrice->Validate());
+    f->edtAmount->setText(QStringLiteral("1000"));
+    ASSERT_TRUE(f->edtAmount->Validate());
+    QStringList seen;
+    testing_support::WhenModalNamed(QStringLiteral("ConfirmForm"), [&seen](QWidget* w) {
+        testing_support::AnswerBoxes(&seen, 1, nullptr, true);
+        w->findChild<QPushButton*>(QStringLiteral("btnConfirm"))->click();
+    });
+    const QVariant before = bo_.office().database().scalar(QStringLiteral("select count(*) from tinstruction"));
+    f->btnYesClick();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen.front().contains(QStringLiteral("指令下达失败"))) << seen.front().toStdString();
+    EXPECT_TRUE(seen.front().contains(QStringLiteral("没有固定收益指令下达的权限"))) << seen.front().toStdString();
+    EXPECT_EQ(bo_.office().database().scalar(QStringLiteral("select count(*) from tinstruction")), before);
+    EXPECT_EQ(f->edtAmount->text(), QStringLiteral("1,000"));
 }
