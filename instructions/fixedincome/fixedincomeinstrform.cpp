@@ -1683,7 +1683,9 @@ bool TFixedIncomeInstrForm::edtParAmountValidate()
         return true;
     edtParAmount->ResetValidation();
     const double v = StrToFloatNoComma(edtParAmount->text());
-    if (!FloatGreater(v, 0))
+    // A sale of less than one 万元 is left to the amount's own check.
+    const bool sell = cache::PositionSide(FMarket, fmEntrustDirection->GetValue()) == QLatin1String("2");
+    if (sell ? qint64(v) != 0 && !FloatGreater(v, 0) : !FloatGreater(v, 0))
         throw KwError(QStringLiteral("指令数量必须大于0！"));
     if (FloatGreater(v * 10000 / 100, 2000000000))
         throw KwError(QStringLiteral("指令数量不能大于20亿！"));
@@ -1762,24 +1764,35 @@ void TFixedIncomeInstrForm::RefreshEnableAmounts(int InstructionNo, int DailyIns
         if (auto* c = findChild<QLabel*>(l->objectName() + QStringLiteral("Caption")))
             c->setText(text);
     };
+    // The quote panel's rows 5 to 8: what may come in, then what may go out.
+    QString first = available, second;
+    const bool pledge = direction == QLatin1String("T") || direction == QLatin1String("U");
     if (direction == QLatin1String("T")) {
+        second = QStringLiteral("0");
         caption(lbledtAvailableAmount, QStringLiteral("可质押数量:"));
         caption(lbledtCanBuyAmount, QStringLiteral("可转回数量:"));
         lbledtAvailableAmount->setText(available);
         lbledtCanBuyAmount->setText(QStringLiteral("0"));
         ShowPledgeEnableAmount(QStringLiteral("U"), InstructionNo, DailyInstructionNo);
     } else if (direction == QLatin1String("U")) {
+        second = available;
+        first = QStringLiteral("0");
         caption(lbledtAvailableAmount, QStringLiteral("可质押数量:"));
         caption(lbledtCanBuyAmount, QStringLiteral("可转回数量:"));
         lbledtCanBuyAmount->setText(available);
         lbledtAvailableAmount->setText(QStringLiteral("0"));
         ShowPledgeEnableAmount(QStringLiteral("T"), InstructionNo, DailyInstructionNo);
     } else {
+        second = CalcCanBuyAmount();
         caption(lbledtAvailableAmount, QStringLiteral("可卖数量:"));
         caption(lbledtCanBuyAmount, QStringLiteral("可买数量:"));
         lbledtAvailableAmount->setText(available);
-        lbledtCanBuyAmount->setText(CalcCanBuyAmount());
+        lbledtCanBuyAmount->setText(second);
     }
+    SetQuoteRow(5, pledge ? QStringLiteral("可转回数量") : QStringLiteral("可买数量"), QString(), kLightGreen);
+    SetQuoteRow(6, QString(), second, kRed);
+    SetQuoteRow(7, pledge ? QStringLiteral("可质押数量") : QStringLiteral("可卖数量"), QString(), kLightGreen);
+    SetQuoteRow(8, QString(), first, kLightGreen);
 }
 
 void TFixedIncomeInstrForm::ShowPledgeEnableAmount(const QString& Direction, int InstructionNo, int DailyInstructionNo)

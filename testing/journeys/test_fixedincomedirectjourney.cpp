@@ -55,6 +55,9 @@ TEST(FixedIncomeDirectJourney, ChenjieIssuesAtANetPriceAndModifiesFromTheDesk)
             Child<QWidget>(form, "edtBalance")->setFocus(Qt::TabFocusReason);
             ASSERT_TRUE(desk.WaitFor([&] { return Child<QLineEdit>(form, "edtBalance")->text() == u"100,500.00"; }, kStepMs,
                                      "the balance"));
+            // Beside the form the quote panel repeats what the bonds held allow (rows 7 and 8).
+            EXPECT_TRUE(journeys::QuotePanelShows(form, QStringLiteral("可卖数量")));
+            EXPECT_TRUE(journeys::QuotePanelShows(form, QStringLiteral("20,000")));
 
             // "确定": the confirmation window lists the instruction; "确认" issues it.
             QString shown;
