@@ -1665,6 +1665,14 @@ bool TFixedIncomeInstrForm::edtAmountValidate(TKwEdit* Sender)
         throw KwError(QStringLiteral("指令数量必须大于0！"));
     if (amount > 2000000000)
         throw KwError(QStringLiteral("指令数量不能大于20亿！"));
+    // A modified instruction keeps what it has entrusted and dealt already.
+    if (FModifying) {
+        QString kind;
+        GetStockTargetType(kind, QStringLiteral("1"), QStringLiteral("1"), cboTargetType->GetValue());
+        if (!CheckModifyAgainstDone(kind.toInt(), 1, double(FDealtAmount), FDealtBalance, FEntrustedAmount,
+                                    FEntrustedBalance, double(amount), balance))
+            return false;
+    }
     ApplyPaneSettings();
     RefreshRatioPanel(2);
     edtParAmount->setText(

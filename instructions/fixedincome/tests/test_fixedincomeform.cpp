@@ -731,7 +731,7 @@ TEST_F(FixedIncomeDesk, TheDesksModifyLoadsSendsOrCancels)
     EXPECT_EQ(seen, QStringList{QStringLiteral("不存在的指令")});
 
     Database& db = bo_.office().database();
-    // chenjie's purchase of 100 of the platform bond in account 1, open today.
+    // chenjie's purchase of 100 of the platform bond in account 1, open today, 40 entrusted.
     bo_.exec(QStringLiteral(
         "insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
         "c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, l_begin_date, l_end_date, l_date, "
@@ -741,8 +741,8 @@ TEST_F(FixedIncomeDesk, TheDesksModifyLoadsSendsOrCancels)
     bo_.exec(QStringLiteral(
         "insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
         "l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, c_price_type, l_amount, en_price1, en_balance, "
-        "l_date, l_end_date, c_invest_type) select 929901, 1, 1, 111, 11, '122801SS', '1', '3', '1', 100, 100.5, 10050, "
-        "l_business_date, l_business_date, '1' from tfundinfo where l_fund_id = 1"));
+        "l_date, l_end_date, c_invest_type, l_today_entrust_amount) select 929901, 1, 1, 111, 11, '122801SS', '1', '3', "
+        "'1', 100, 100.5, 10050, l_business_date, l_business_date, '1', 40 from tfundinfo where l_fund_id = 1"));
     const auto version = [&db] {
         return db
             .scalar(QStringLiteral("select max(l_index_daily_modify) || '/' || (select l_amount from "
@@ -764,6 +764,13 @@ TEST_F(FixedIncomeDesk, TheDesksModifyLoadsSendsOrCancels)
                 f->btnno->click();
                 return;
             }
+            // Below what is entrusted already the form refuses before anything is sent.
+            QStringList refused;
+            testing_support::AnswerBoxes(&refused, 1, w);
+            f->edtAmount->setText(QStringLiteral("30"));
+            f->edtAmount->ResetValidation();
+            EXPECT_FALSE(f->edtAmount->Validate());
+            EXPECT_EQ(refused, QStringList{QStringLiteral("当日指令修改，指令数量不能小于已委托数量")});
             f->edtAmount->setText(QStringLiteral("60"));
             f->edtAmount->ResetValidation();
             ASSERT_TRUE(f->edtAmount->Validate());
