@@ -31,6 +31,7 @@
 #include "quotes/trendform/trendform.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -301,10 +302,37 @@ void TFixedIncomeInstrForm::setupUi()
     speeds->addWidget(rbSpeedOne);
     grid->addWidget(pnlClearSpeed, row++, 1);
     pnlClearSpeed->setEnabled(false);
-    edit(edtPrice, "edtPrice", QStringLiteral("净价价格"), QStringLiteral("净价价格:"));
+    // The net price's caption is the button that switches to a percentage of a reference
+    // price typed beside it.
+    edit(edtPrice, "edtPrice", QStringLiteral("净价价格"), QStringLiteral("净价价格:"))->hide();
     edtPrice->SetKind(TKwEditKind::keNumeric);
     edtPrice->SetNumericPrec(3);
     edtPrice->SetMax(1000000000);
+    sbPrice = new QPushButton(QStringLiteral("净价价格:"), panel);
+    sbPrice->setObjectName(QStringLiteral("sbPrice"));
+    sbPrice->setFlat(true);
+    sbPrice->setFocusPolicy(Qt::NoFocus);
+    sbPrice->setFixedWidth(85);
+    grid->addWidget(sbPrice, row, 0, Qt::AlignRight);
+    edtRealPrice = new TKwEdit(panel);
+    edtRealPrice->setObjectName(QStringLiteral("edtRealPrice"));
+    edtRealPrice->SetCaption(QStringLiteral("净价价格"));
+    edtRealPrice->SetKind(TKwEditKind::keNumeric);
+    edtRealPrice->SetNumericPrec(3);
+    {
+        grid->removeWidget(edtPrice);
+        auto* prices = new QWidget(panel);
+        prices->setObjectName(QStringLiteral("pnlPriceInputs"));
+        auto* line = new QHBoxLayout(prices);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(0);
+        edtPrice->setParent(prices);
+        edtRealPrice->setParent(prices);
+        line->addWidget(edtPrice);
+        line->addWidget(edtRealPrice);
+        grid->addWidget(prices, row, 1);
+    }
+    edtRealPrice->hide();
     ++row;
     edit(edtFullprice, "edtFullprice", QStringLiteral("全价价格"), QStringLiteral("全价价格:"));
     edtFullprice->SetKind(TKwEditKind::keNumeric);
@@ -432,6 +460,7 @@ void TFixedIncomeInstrForm::setupUi()
         };
     };
     edtPrice->OnValidate = priceValidator(&TFixedIncomeInstrForm::edtPriceValidate);
+    edtRealPrice->OnValidate = priceValidator(&TFixedIncomeInstrForm::edtRealPriceValidate);
     edtFullprice->OnValidate = priceValidator(&TFixedIncomeInstrForm::edtFullPriceValidate);
     edtBondYield->OnValidate = priceValidator(&TFixedIncomeInstrForm::edtBondYieldValidate);
     connect(edtPrice, &QLineEdit::textChanged, this, [this] { edtFullprice->ResetValidation(); });
@@ -468,6 +497,7 @@ void TFixedIncomeInstrForm::setupUi()
         {sbSetParam, &TFixedIncomeInstrForm::sbSetParamClick},
         {btnno, &TFixedIncomeInstrForm::btnnoClick},
         {btnYes, &TFixedIncomeInstrForm::btnYesClick},
+        {sbPrice, &TFixedIncomeInstrForm::sbPriceClick},
         {btnRiskCheck, &TFixedIncomeInstrForm::btnRiskCheckClick}};
     for (const auto& [button, handler] : clicks)
         connect(button, &QPushButton::clicked, this, guarded([this, h = handler] { (this->*h)(); }));
@@ -1566,6 +1596,99 @@ bool TFixedIncomeInstrForm::edtBondYieldValidate()
     }
     RunLabelStep();
     return true;
+}
+
+// edtRealPrice beside the net price only while the price is typed as a percentage.
+void TFixedIncomeInstrForm::LayoutPriceInputs(bool Percent)
+{
+    Q_UNUSED(Percent);
+    if (FPercentPrice) {
+        edtRealPrice->SetNumericPrec(2);
+        edtRealPrice->SetMin(-100000000);
+        edtRealPrice->setReadOnly(false);
+        edtRealPrice->setFixedWidth(99);
+        edtRealPrice->show();
+        QWidget::setTabOrder(edtRealPrice, edtPrice);
+    } else {
+        edtRealPrice->hide();
+        edtRealPrice->clear();
+    }
+}
+
+void TFixedIncomeInstrForm::sbPriceClick()
+{
+    if (!FPercentPrice) {
+        FPercentPrice = true;
+        const bool last = OperatorSetting(kFixedSection, QStringLiteral("BasicPriceType"), QString()) == QLatin1String("2");
+        sbPrice->setText(last ? QStringLiteral("最新价增幅:") : QStringLiteral("昨收盘增幅:"));
+        sbPrice->setFixedWidth(98);
+        const bool focused = edtPrice->hasFocus();
+        LayoutPriceInputs(false);
+        if (!edtPrice->text().trimmed().isEmpty()) {
+            ConvertRatioPrice(QStringLiteral("2"));
+        } else {
+            edtRealPrice->Validate();
+            edtPrice->clear();
+        }
+        if (focused) {
+            edtRealPrice->setFocus();
+            edtRealPrice->end(false);
+        }
+        return;
+    }
+    FPercentPrice = false;
+    sbPrice->setText(QStringLiteral("净价价格:"));
+    sbPrice->setFixedWidth(85);
+    if (edtRealPrice->hasFocus()) {
+        edtPrice->ResetValidation();
+        edtPrice->setFocus();
+        edtPrice->end(false);
+    }
+    LayoutPriceInputs(false);
+}
+
+bool TFixedIncomeInstrForm::edtRealPriceValidate()
+{
+    if (edtRealPrice->text().trimmed().isEmpty())
+        edtRealPrice->setText(QStringLiteral("0"));
+    ConvertRatioPrice(QStringLiteral("1"));
+    return true;
+}
+
+// "1": the percentage of the reference price gives the net price; otherwise the price typed
+// gives the percentage.
+void TFixedIncomeInstrForm::ConvertRatioPrice(const QString& Direction)
+{
+    const QString code = BcStockCode->GetInterCode();
+    if (code.isEmpty() || !FPercentPrice)
+        return;
+    const bool last = sbPrice->text() == QLatin1String("最新价增幅:");
+    const double reference =
+        SqlText((last ? QStringLiteral(" select b.en_last_price    from TSTOCKINFO b where b.vc_inter_code = ")
+                      : QStringLiteral(" select b.en_yesterday_close_price    from TSTOCKINFO b where b.vc_inter_code = ")) +
+                QuotedSql(code) + QStringLiteral(" "))
+            .toDouble();
+    const bool net = FNetPriceTrade == QLatin1String("1");
+    if (Direction == QLatin1String("1")) {
+        const double q = (StrToFloatNoComma(edtRealPrice->text()) / 100 + 1) * reference;
+        edtPrice->setText(
+            QString::asprintf("%.*f", (net ? edtPrice : edtFullprice)->NumericPrec(), net ? q : q - FRealInterest));
+        // The price written is taken as if typed: the full price and the yield follow.
+        edtPrice->ResetValidation();
+        edtPrice->Validate();
+        return;
+    }
+    const QString price = edtPrice->text(), full = edtFullprice->text();
+    double q = net ? edtPrice->GetAsFloat() : edtFullprice->GetAsFloat();
+    if (!FloatGreater(q, 0))
+        q = FactPrice(q);
+    if (FloatEqual(reference, 0) || !FloatGreater(q, 0))
+        return;
+    WritePrice(edtRealPrice, (q - reference) / reference * 100);
+    edtRealPrice->ResetValidation();
+    edtRealPrice->Validate();
+    edtPrice->setText(price);
+    edtFullprice->setText(full);
 }
 
 void TFixedIncomeInstrForm::RefreshBondAnalytics()

@@ -67,6 +67,9 @@ public:
     TBcEntrustDirection* fmEntrustDirection;
     QRadioButton *rbSpeedZero, *rbSpeedOne;
     TKwEdit *edtPrice, *edtFullprice, *edtBondYield;
+    // The net price's caption button and the percentage typed beside the price.
+    QPushButton* sbPrice;
+    TKwEdit* edtRealPrice;
     TBcDictionary* cboTargetType;
     TKwEdit *edtAmount, *edtParAmount, *edtParAmount2, *edtParAmount3, *edtBalance;
     TBaseControl* bcTradeRival;
@@ -108,6 +111,12 @@ public:
     bool edtFullPriceValidate();
     bool edtBondYieldValidate();
     void RefreshBondAnalytics();
+    // The net price typed as a percentage above the last price or yesterday's close.
+    void sbPriceClick();
+    bool edtRealPriceValidate();
+    void ConvertRatioPrice(const QString& Direction);
+    void LayoutPriceInputs(bool Percent);
+    bool PercentPrice() const { return FPercentPrice; }
     // The size in 张, 万元, 元 or 手, or as a balance: each gives the others.
     bool edtAmountValidate(TKwEdit* Sender);
     bool edtParAmountValidate();
@@ -191,6 +200,7 @@ private:
     // What a confirmation sends and a modify loads.
     void FillInstruction(IN_DIRECT& Head, IN_DAILYSTOCK& Line);
     int IssueThroughEngine(IN_DIRECT& Head, IN_DAILYSTOCK& Line, const QString& HintKey);
+    bool FPercentPrice = false;
     bool FJudgeBalance = true, FJudgeAmount = true, FRiskOnConfirm = true, FModifying = false;
     QString FModifyReason, FEntrustRestrict, FOrigTargetType, FDealExecuteStatus;
     double FOrigTargetValue = 0, FDealtBalance = 0, FEntrustedAmount = 0, FEntrustedBalance = 0;

@@ -422,9 +422,10 @@ void TFixedIncomeInstrForm::ResetInstrInputs()
     if (!bcTradeRival->ReadOnly())
         bcTradeRival->SetValue(QString());
     FOptionFlag = QStringLiteral("1");
-    for (TKwEdit* e :
-         {edtPrice, edtAmount, edtParAmount, edtParAmount2, edtParAmount3, edtFullprice, edtBondYield, edtBalance})
+    for (TKwEdit* e : {edtPrice, edtRealPrice, edtAmount, edtParAmount, edtParAmount2, edtParAmount3, edtFullprice,
+                       edtBondYield, edtBalance})
         e->clear();
+    LayoutPriceInputs(false);
     if (!IsLocked(sbSummary))
         edtSummary->clear();
     for (QLabel* l : {lbledtCurrentAmount, lbledtAvailableAmount, lbledtAvailableBalance, lbledtCanBuyAmount,

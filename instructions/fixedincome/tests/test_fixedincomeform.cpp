@@ -815,3 +815,54 @@ TEST_F(FixedIncomeDesk, TheBackOfficeRefusesAnIssueWithoutTheRight)
     EXPECT_EQ(bo_.office().database().scalar(QStringLiteral("select count(*) from tinstruction")), before);
     EXPECT_EQ(f->edtAmount->text(), QStringLiteral("1,000"));
 }
+
+// "净价价格:" switches to a percentage of yesterday's close (101.1) or, under BasicPriceType
+// "2", of the last price; the percentage gives the net price and a typed price its percentage.
+TEST_F(FixedIncomeDesk, ThePriceTypedAsAPercentageOfTheReference)
+{
+    struct Case {
+        const char* name;
+        const char* basic;    // BasicPriceType
+        const char* price;    // typed before switching, "" none
+        const char* percent;  // typed after, "" none
+        const char *caption, *shownPercent, *shownPrice;
+    };
+    const Case cases[] = {
+        {"PercentGivesThePrice", "1", "", "1", "昨收盘增幅:", "1.00", "102.111"},
+        {"PriceGivesThePercent", "1", "100.5", "", "昨收盘增幅:", "-0.59", "100.500"},
+        {"LastPriceReference", "2", "", "", "最新价增幅:", "0.00", ""},
+    };
+    for (const Case& c : cases) {
+        SetOperatorParam("BasicPriceType", c.basic);
+        TFixedIncomeInstrForm* f = OpenForm();
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(Choose(f, "122801SS"));
+        if (*c.price) {
+            f->edtPrice->setText(QString::fromLatin1(c.price));
+            ASSERT_TRUE(f->edtPrice->Validate());
+        }
+        f->sbPrice->click();
+        EXPECT_TRUE(f->PercentPrice()) << c.name;
+        EXPECT_EQ(f->sbPrice->text(), QString::fromUtf8(c.caption)) << c.name;
+        EXPECT_EQ(f->sbPrice->width(), 98) << c.name;
+        EXPECT_TRUE(f->edtRealPrice->isVisibleTo(f)) << c.name;
+        if (*c.percent) {
+            f->edtRealPrice->setText(QString::fromLatin1(c.percent));
+            f->edtRealPrice->ResetValidation();
+            ASSERT_TRUE(f->edtRealPrice->Validate());
+        }
+        EXPECT_EQ(f->edtRealPrice->text(), QString::fromLatin1(c.shownPercent)) << c.name;
+        EXPECT_EQ(f->edtPrice->text(), QString::fromLatin1(c.shownPrice)) << c.name;
+        if (QLatin1String(c.shownPrice) == QLatin1String("102.111")) {
+            EXPECT_EQ(f->edtFullprice->text(), QStringLiteral("104.297")) << "the full price follows";
+        }
+        // Switched back: the percentage goes.
+        f->sbPrice->click();
+        EXPECT_FALSE(f->PercentPrice());
+        EXPECT_EQ(f->sbPrice->text(), QStringLiteral("净价价格:"));
+        EXPECT_EQ(f->sbPrice->width(), 85);
+        EXPECT_FALSE(f->edtRealPrice->isVisibleTo(f));
+        EXPECT_TRUE(f->edtRealPrice->text().isEmpty());
+        window_.reset();
+    }
+}
