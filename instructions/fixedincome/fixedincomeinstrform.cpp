@@ -363,6 +363,13 @@ void TFixedIncomeInstrForm::setupUi()
     edtBalance->SetNumericPrec(2);
     edtBalance->SetReadOnly(true);
     ++row;
+    // A loaded instruction of target type 6 is a ratio of its unit's asset.
+    edit(edtRatio, "edtRatio", QStringLiteral("指令比例"), QStringLiteral("指令比例(%):"))->hide();
+    edtRatio->SetKind(TKwEditKind::keNumeric);
+    edtRatio->SetNumericPrec(4);
+    edtRatio->SetReadOnly(true);
+    edtRatio->hide();
+    ++row;
     lblTradeRival = rowLabel(QStringLiteral("交易对手:"));
     lblTradeRival->setObjectName(QStringLiteral("lblTradeRival"));
     bcTradeRival = new TBaseControl(panel);
@@ -477,6 +484,7 @@ void TFixedIncomeInstrForm::setupUi()
     };
     edtAmount->OnValidate = amountValidator([this] { return edtAmountValidate(edtAmount); });
     edtBalance->OnValidate = amountValidator([this] { return edtAmountValidate(edtBalance); });
+    edtRatio->OnValidate = amountValidator([this] { return edtAmountValidate(edtRatio); });
     edtParAmount->OnValidate = amountValidator([this] { return edtParAmountValidate(); });
     edtParAmount2->OnValidate = amountValidator([this] { return edtParAmount2Validate(); });
     edtParAmount3->OnValidate = amountValidator([this] { return edtParAmount3Validate(); });
@@ -1066,7 +1074,25 @@ void TFixedIncomeInstrForm::cboTargetTypeChange()
         for (TKwEdit* e : AmountEdits())
             setWritable(e, false);
         setWritable(edtBalance, true);
+    } else if (key == QLatin1String("6")) {
+        for (TKwEdit* e : AmountEdits())
+            setWritable(e, false);
+        setWritable(edtBalance, false);
     }
+    const bool ratio = key == QLatin1String("6");
+    setWritable(edtRatio, ratio);
+    edtRatio->setVisible(ratio);
+    if (auto* l = findChild<QLabel*>(QStringLiteral("edtRatioLabel")))
+        l->setVisible(ratio);
+}
+
+double TFixedIncomeInstrForm::GetCombiAssetUnitValue() const
+{
+    return SqlText(QStringLiteral(" select nvl(") + orders::BuildAssetSumSql(QStringLiteral("b")) +
+                   QStringLiteral(",0.0) EN_ASSET_ASSET ") + QStringLiteral("   from tcombi a,vassetday b ") +
+                   QStringLiteral("  where a.l_asset_id = b.l_asset_id ") + QStringLiteral("    and a.l_combi_id = ") +
+                   QString::number(BcCombi->GetAsInteger()))
+        .toDouble();
 }
 
 bool TFixedIncomeInstrForm::kwEnddateValidate()
@@ -1769,7 +1795,7 @@ bool TFixedIncomeInstrForm::edtAmountValidate(TKwEdit* Sender)
             throw KwError(QStringLiteral("指令限价、最新价、昨收盘价都为0，无法下达市价指令"));
     }
     qint64 amount = 0;
-    double balance = 0;
+    double balance = 0, ratio = 0;
     if (targetType == 1) {
         amount = qint64(StrToFloatNoComma(edtAmount->text()));
         balance = double(amount) * price;
@@ -1777,11 +1803,29 @@ bool TFixedIncomeInstrForm::edtAmountValidate(TKwEdit* Sender)
         balance = StrToFloatNoComma(edtBalance->text());
         if (!FloatEqual(net, 0))
             amount = TruncWithTolerance(balance / (FNetPriceTrade == QLatin1String("1") ? net : full));
+    } else if (targetType == 6) {
+        const double typed = StrToFloatNoComma(edtRatio->text());
+        if (FloatGreater(typed, 100))
+            throw KwError(QStringLiteral("比例不能大于100%"));
+        ratio = typed / 100;
+        const double asset = GetCombiAssetUnitValue();
+        balance = OperatorSetting(kFixedSection, QStringLiteral("FullPriceTargetValue"), QString()) == QLatin1String("1") &&
+                          FNetPriceTrade == QLatin1String("1") && FloatGreater(full, 0)
+                      ? asset * ratio / full * net
+                      : asset * ratio;
+        if (!FloatEqual(net, 0))
+            amount = TruncWithTolerance(balance / net);
+        // A unit of 0 would divide by nothing: take it as one.
+        int unit = GetTradeUnit(BcStockCode->GetInterCode(), direction);
+        if (unit <= 0)
+            unit = 1;
+        amount = TruncWithTolerance(double(amount) / unit) * unit;
     } else {
         throw KwError(QStringLiteral("个股指令不支持的目标类型"));
     }
     if (IsPledgeDirection(direction))
         balance = 0;
+    edtRatio->setText(FormatFloatMask(ratio * 100, u"#,##0.0000"));
     edtAmount->setText(FormatFloatMask(double(amount), u"#,##0"));
     edtBalance->setText(FormatFloatMask(balance, u"#,##0.00"));
     if (amount <= 0)

@@ -72,6 +72,7 @@ public:
     TKwEdit* edtRealPrice;
     TBcDictionary* cboTargetType;
     TKwEdit *edtAmount, *edtParAmount, *edtParAmount2, *edtParAmount3, *edtBalance;
+    TKwEdit* edtRatio;
     TBaseControl* bcTradeRival;
     TBcTradeOp* BcTradeOp;
     TKwDateTimePicker* kwEnddate;
@@ -94,6 +95,8 @@ public:
     void fmEntrustDirectionChange();
     bool fmEntrustDirectionValidate();
     void cboTargetTypeChange();
+    // The asset of the combination's unit, which a ratio target (type 6) is a part of.
+    double GetCombiAssetUnitValue() const;
     bool kwEnddateValidate();
     bool CheckDefaultHolder();
 

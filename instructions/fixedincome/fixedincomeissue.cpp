@@ -74,6 +74,9 @@ double TFixedIncomeInstrForm::GetTargetValue() const
         return edtAmount->GetAsFloat();
     case 2:
         return edtBalance->GetAsFloat();
+    case 6:
+    case 8:
+        return edtRatio->GetAsFloat() / 100;
     default:
         return 0;
     }
@@ -82,10 +85,10 @@ double TFixedIncomeInstrForm::GetTargetValue() const
 void TFixedIncomeInstrForm::SetTargetValue(double Value)
 {
     const int type = cboTargetType->GetValue().toInt();
-    TKwEdit* edit = type == 1 ? edtAmount : type == 2 ? edtBalance : nullptr;
+    TKwEdit* edit = type == 1 ? edtAmount : type == 2 ? edtBalance : type == 6 || type == 8 ? edtRatio : nullptr;
     if (!edit)
         return;
-    edit->setText(QString::number(Value, 'g', 15));
+    edit->setText(QString::number(edit == edtRatio ? Value * 100 : Value, 'g', 15));
     edtAmountValidate(edit);
 }
 
@@ -568,6 +571,9 @@ bool TFixedIncomeInstrForm::LoadInstructionForModify(int DailyInstructionNo, int
     } else if (type == QLatin1String("1")) {
         v = number("l_amount");
     }
+    // A loaded instruction may carry the ratio target its unit's asset is divided by.
+    cboTargetType->RefreshItems();
+    cboTargetType->SetItems(OfferedTargetTypes(cboTargetType->Items(), true));
     cboTargetType->SetValue(type);
     cboTargetTypeChange();
     SetTargetValue(v);

@@ -866,3 +866,47 @@ TEST_F(FixedIncomeDesk, ThePriceTypedAsAPercentageOfTheReference)
         window_.reset();
     }
 }
+
+// A loaded instruction of target type 6 is a ratio of the unit's asset: whole trading units of
+// bonds at the net price within it, and no ratio above 100%.
+TEST_F(FixedIncomeDesk, ARatioTargetIsAPartOfTheUnitsAsset)
+{
+    SetRights("1541", "12ab");
+    bo_.exec(QStringLiteral(
+        "insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
+        "c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, l_begin_date, l_end_date, l_date, "
+        "l_operator_no, c_entrust_restrict, c_target_type, en_target_value, l_begin_time, l_end_time) select 929902, 1, "
+        "1, 111, '1', '1', 'I', 5, l_business_date, l_business_date, l_business_date, 5, '1', '6', 0.01, 93000, 150000 "
+        "from tfundinfo where l_fund_id = 1"));
+    bo_.exec(QStringLiteral(
+        "insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
+        "l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, c_price_type, l_amount, en_price1, en_balance, "
+        "l_date, l_end_date, c_invest_type) select 929902, 1, 1, 111, 11, '122801SS', '1', '3', '1', 100, 100.5, 10050, "
+        "l_business_date, l_business_date, '1' from tfundinfo where l_fund_id = 1"));
+    QString ratio;
+    double amount = 0, asset = 0, net = 0;
+    QStringList refused;
+    testing_support::WhenModalNamed(QStringLiteral("FixedIncomeInstrForm_I"), [&](QWidget* w) {
+        auto* f = static_cast<TFixedIncomeInstrForm*>(w);
+        EXPECT_EQ(f->cboTargetType->GetValue(), QStringLiteral("6"));
+        EXPECT_TRUE(f->edtRatio->isVisibleTo(f));
+        ratio = f->edtRatio->text();
+        amount = f->edtAmount->GetAsFloat();
+        net = f->edtPrice->GetAsFloat();
+        asset = f->GetCombiAssetUnitValue();
+        testing_support::AnswerBoxes(&refused, 1, w);
+        f->edtRatio->setText(QStringLiteral("100.0001"));
+        f->edtRatio->ResetValidation();
+        EXPECT_FALSE(f->edtRatio->Validate());
+        f->btnno->click();
+    });
+    EXPECT_FALSE(instructions::ModifyFixedIncomeInstruction(929902, 1, nullptr, QStringLiteral("I"), QString()));
+    EXPECT_EQ(ratio, QStringLiteral("1.0000"));
+    ASSERT_GT(asset, 0);
+    ASSERT_GT(net, 0);
+    EXPECT_GT(amount, 0);
+    EXPECT_EQ(qint64(amount) % 10, 0) << amount;
+    EXPECT_LE(amount * net, asset * 0.01 + 1e-6);
+    EXPECT_GT((amount + 10) * net, asset * 0.01);
+    EXPECT_EQ(refused, QStringList{QStringLiteral("比例不能大于100%")});
+}
