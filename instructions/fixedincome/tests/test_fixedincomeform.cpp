@@ -910,3 +910,48 @@ TEST_F(FixedIncomeDesk, ARatioTargetIsAPartOfTheUnitsAsset)
     EXPECT_GT((amount + 10) * net, asset * 0.01);
     EXPECT_EQ(refused, QStringList{QStringLiteral("比例不能大于100%")});
 }
+
+// A modify the back office refuses (the instruction was cancelled meanwhile) says why and
+// leaves the form open on what was typed.
+TEST_F(FixedIncomeDesk, ARefusedModifyKeepsTheFormOpen)
+{
+    SetRights("1541", "12ab");
+    bo_.exec(QStringLiteral(
+        "insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
+        "c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, l_begin_date, l_end_date, l_date, "
+        "l_operator_no, c_entrust_restrict, c_target_type, en_target_value, l_begin_time, l_end_time) select 929903, 1, "
+        "1, 111, '1', '1', 'I', 5, l_business_date, l_business_date, l_business_date, 5, '1', '1', 100, 93000, 150000 "
+        "from tfundinfo where l_fund_id = 1"));
+    bo_.exec(QStringLiteral(
+        "insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
+        "l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, c_price_type, l_amount, en_price1, en_balance, "
+        "l_date, l_end_date, c_invest_type) select 929903, 1, 1, 111, 11, '122801SS', '1', '3', '1', 100, 100.5, 10050, "
+        "l_business_date, l_business_date, '1' from tfundinfo where l_fund_id = 1"));
+    QStringList seen;
+    bool stayed = false;
+    QString kept;
+    testing_support::WhenModalNamed(QStringLiteral("FixedIncomeInstrForm_I"), [&](QWidget* w) {
+        auto* f = static_cast<TFixedIncomeInstrForm*>(w);
+        bo_.exec(QStringLiteral("update tinstruction set c_instruction_status = '3' where l_daily_instruction_no = 929903"));
+        f->edtAmount->setText(QStringLiteral("60"));
+        f->edtAmount->ResetValidation();
+        ASSERT_TRUE(f->edtAmount->Validate());
+        testing_support::AnswerBoxes(&seen, 1, w, true);
+        f->btnYes->click();
+        stayed = f->isVisible();
+        kept = f->edtAmount->text();
+        f->btnno->click();
+    });
+    EXPECT_FALSE(instructions::ModifyFixedIncomeInstruction(929903, 1, nullptr, QStringLiteral("I"), QString()));
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen.front().contains(QStringLiteral("指令修改失败"))) << seen.front().toStdString();
+    EXPECT_TRUE(seen.front().contains(QStringLiteral("已不能修改"))) << seen.front().toStdString();
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(kept, QStringLiteral("60"));
+    EXPECT_EQ(bo_.office()
+                  .database()
+                  .scalar(QStringLiteral("select max(l_index_daily_modify) from tinstruction where l_daily_instruction_no "
+                                         "= 929903"))
+                  .toInt(),
+              1);
+}
