@@ -147,6 +147,31 @@ double InstructionAmount(Database& db, qint64 combiId, const QString& interCode,
     return s.step() ? s.real(0) : 0;
 }
 
+// What the combination holds pledged of a bond on the fixed-income platform: the amounts its
+// submissions ("T") dealt less those its returns ("U") dealt, today and before.
+double PledgedAmount(Database& db, qint64 combiId, const QString& interCode)
+{
+    Statement s = db.prepareCached(QStringLiteral(
+        "select coalesce(sum(case c_entrust_direction when 'T' then en_deal_amount else -en_deal_amount end), 0) from "
+        "(select c_entrust_direction, en_deal_amount from trealdeal where l_combi_id = ?1 and vc_inter_code = ?2 and "
+        "c_entrust_direction in ('T', 'U') union all select c_entrust_direction, en_deal_amount from thisrealdeal "
+        "where l_combi_id = ?1 and vc_inter_code = ?2 and c_entrust_direction in ('T', 'U'))"));
+    s.bind(1, combiId).bind(2, interCode);
+    return s.step() ? std::max(s.real(0), 0.0) : 0;
+}
+
+// What the combination's open returns ("U") have not yet entrusted.
+double OpenReturnAmount(Database& db, qint64 combiId, const QString& interCode, qint64 exceptNo)
+{
+    Statement s = db.prepareCached(
+        QStringLiteral(
+            "select coalesce(sum(max(t.l_amount - coalesce(t.l_total_entrust_amount, 0) - coalesce(t.l_today_entrust_amount, 0), 0)), 0) %1"
+            "where %2and t.c_entrust_direction = 'U' and t.l_basecombi_id = ?1 and t.vc_inter_code = ?2")
+            .arg(QLatin1String(kOpenInstructionRows), QLatin1String(kOpenInstructionOnly)));
+    s.bind(1, combiId).bind(2, interCode).bind(3, exceptNo);
+    return s.step() ? s.real(0) : 0;
+}
+
 // The fields of a reply row that answers both generations of a record: the older one's (with
 // the status pair), then those only the newer one has.
 void GenerationFields(TBiz2Packer& out, const TInterfaceRecord& older, const TInterfaceRecord& newer)
@@ -285,8 +310,14 @@ ServiceReply QueryAmount(Database& db, TBiz2Unpacker& in, qint64 caller)
                                    .toString() == QLatin1String("5");
         Holding h = CombiHolding(db, combiId, interCode, interbank ? QString() : request.vc_stockholder_id.trimmed(),
                                  investType);
-        if (AsksInstructionSide(request.vc_query_type))
+        // A return from pledge ("U") may take back what is pledged, not what is held.
+        if (AsksInstructionSide(request.vc_query_type) && request.c_entrust_direction.trimmed() == QLatin1String("U")) {
+            h = Holding();
+            h.current = PledgedAmount(db, combiId, interCode);
+            h.openSells = OpenReturnAmount(db, combiId, interCode, request.l_daily_instruction_no);
+        } else if (AsksInstructionSide(request.vc_query_type)) {
             h.openSells += InstructionAmount(db, combiId, interCode, request.l_daily_instruction_no);
+        }
         orders::QOUT_AMOUNT_NEW reply;
         reply.l_basecombi_id = int(combiId);
         reply.vc_inter_code = interCode;
