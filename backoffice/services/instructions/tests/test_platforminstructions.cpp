@@ -130,6 +130,11 @@ TEST_F(PlatformInstructions, WhatTheWindowsRefuseTheServicesRefuse)
     for (const Case& c : cases)
         EXPECT_TRUE(Send("bch_dailydirect", c.line, c.op).contains(QString::fromUtf8(c.refusal)))
             << c.what << ": " << Send("bch_dailydirect", c.line, c.op).toStdString();
+    // The batch route the engine takes checks the trade right on the unit too.
+    bo_.office().database().exec(QStringLiteral(
+        "update topfundright set vc_rights = '1' where l_operator_no = 5 and c_layer = '2' and l_asset_id = 51"));
+    EXPECT_TRUE(Send("bch_dailydirect", {"I", 5, 511, "113050SS", "3", 1000, 100.5}, 5)
+                    .contains(QStringLiteral("操作员[5]没有资产单元[51]的交易权限")));
     EXPECT_EQ(Text(QStringLiteral("select count(*) from tinstruction")), before);
 }
 
