@@ -135,14 +135,16 @@ double InstructionCash(Database& db, qint64 fundId, qint64 assetId, const QStrin
     return s.step() ? s.real(0) : 0;
 }
 
-// The securities open sell instructions of the combination have not yet entrusted.
-double InstructionAmount(Database& db, qint64 combiId, const QString& interCode, qint64 exceptNo)
+// The securities open instructions of the combination have not yet entrusted: its sells, or
+// the lines Which names (a condition on the line "t" and its direction "d").
+double InstructionAmount(Database& db, qint64 combiId, const QString& interCode, qint64 exceptNo,
+                         const char* Which = "d.c_buy_flag <> '1'")
 {
     Statement s = db.prepareCached(
         QStringLiteral(
             "select coalesce(sum(max(t.l_amount - coalesce(t.l_total_entrust_amount, 0) - coalesce(t.l_today_entrust_amount, 0), 0)), 0) %1"
-            "where %2and d.c_buy_flag <> '1' and t.l_basecombi_id = ?1 and t.vc_inter_code = ?2")
-            .arg(QLatin1String(kOpenInstructionRows), QLatin1String(kOpenInstructionOnly)));
+            "where %2and %3 and t.l_basecombi_id = ?1 and t.vc_inter_code = ?2")
+            .arg(QLatin1String(kOpenInstructionRows), QLatin1String(kOpenInstructionOnly), QLatin1String(Which)));
     s.bind(1, combiId).bind(2, interCode).bind(3, exceptNo);
     return s.step() ? s.real(0) : 0;
 }
@@ -158,18 +160,6 @@ double PledgedAmount(Database& db, qint64 combiId, const QString& interCode)
         "where l_combi_id = ?1 and vc_inter_code = ?2 and c_entrust_direction in ('T', 'U'))"));
     s.bind(1, combiId).bind(2, interCode);
     return s.step() ? std::max(s.real(0), 0.0) : 0;
-}
-
-// What the combination's open returns ("U") have not yet entrusted.
-double OpenReturnAmount(Database& db, qint64 combiId, const QString& interCode, qint64 exceptNo)
-{
-    Statement s = db.prepareCached(
-        QStringLiteral(
-            "select coalesce(sum(max(t.l_amount - coalesce(t.l_total_entrust_amount, 0) - coalesce(t.l_today_entrust_amount, 0), 0)), 0) %1"
-            "where %2and t.c_entrust_direction = 'U' and t.l_basecombi_id = ?1 and t.vc_inter_code = ?2")
-            .arg(QLatin1String(kOpenInstructionRows), QLatin1String(kOpenInstructionOnly)));
-    s.bind(1, combiId).bind(2, interCode).bind(3, exceptNo);
-    return s.step() ? s.real(0) : 0;
 }
 
 // The fields of a reply row that answers both generations of a record: the older one's (with
@@ -314,7 +304,8 @@ ServiceReply QueryAmount(Database& db, TBiz2Unpacker& in, qint64 caller)
         if (AsksInstructionSide(request.vc_query_type) && request.c_entrust_direction.trimmed() == QLatin1String("U")) {
             h = Holding();
             h.current = PledgedAmount(db, combiId, interCode);
-            h.openSells = OpenReturnAmount(db, combiId, interCode, request.l_daily_instruction_no);
+            h.openSells = InstructionAmount(db, combiId, interCode, request.l_daily_instruction_no,
+                                            "t.c_entrust_direction = 'U'");
         } else if (AsksInstructionSide(request.vc_query_type)) {
             h.openSells += InstructionAmount(db, combiId, interCode, request.l_daily_instruction_no);
         }
