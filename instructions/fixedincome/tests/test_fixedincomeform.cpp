@@ -89,6 +89,28 @@ protected:
         f->BcStockCode->SetInterCode(QString::fromLatin1(interCode));
         return f->BcStockCodeValidate();
     }
+    // chenjie's open purchase No of 100 of the platform bond in account 1 today, of the target
+    // type and value, Entrusted of it entrusted already.
+    void SeedOpenInstruction(int No, const char* TargetType, double TargetValue, int Entrusted = 0)
+    {
+        bo_.exec(QStringLiteral("insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                                "l_basecombi_id, c_instruction_type, c_instruction_status, c_busin_class, "
+                                "l_direct_operator, l_begin_date, l_end_date, l_date, l_operator_no, c_entrust_restrict, "
+                                "c_target_type, en_target_value, l_begin_time, l_end_time) select %1, 1, 1, 111, '1', "
+                                "'1', 'I', 5, l_business_date, l_business_date, l_business_date, 5, '1', '%2', %3, "
+                                "93000, 150000 from tfundinfo where l_fund_id = 1")
+                     .arg(No)
+                     .arg(QLatin1String(TargetType))
+                     .arg(TargetValue));
+        bo_.exec(QStringLiteral("insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                                "l_basecombi_id, l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, "
+                                "c_price_type, l_amount, en_price1, en_balance, l_date, l_end_date, c_invest_type, "
+                                "l_today_entrust_amount) select %1, 1, 1, 111, 11, '122801SS', '1', '3', '1', 100, "
+                                "100.5, 10050, l_business_date, l_business_date, '1', %2 from tfundinfo where "
+                                "l_fund_id = 1")
+                     .arg(No)
+                     .arg(Entrusted));
+    }
     std::unique_ptr<TKwForm> window_;
 };
 
@@ -731,18 +753,7 @@ TEST_F(FixedIncomeDesk, TheDesksModifyLoadsSendsOrCancels)
     EXPECT_EQ(seen, QStringList{QStringLiteral("不存在的指令")});
 
     Database& db = bo_.office().database();
-    // chenjie's purchase of 100 of the platform bond in account 1, open today, 40 entrusted.
-    bo_.exec(QStringLiteral(
-        "insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
-        "c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, l_begin_date, l_end_date, l_date, "
-        "l_operator_no, c_entrust_restrict, c_target_type, en_target_value, l_begin_time, l_end_time) select 929901, 1, "
-        "1, 111, '1', '1', 'I', 5, l_business_date, l_business_date, l_business_date, 5, '1', '1', 100, 93000, 150000 "
-        "from tfundinfo where l_fund_id = 1"));
-    bo_.exec(QStringLiteral(
-        "insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
-        "l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, c_price_type, l_amount, en_price1, en_balance, "
-        "l_date, l_end_date, c_invest_type, l_today_entrust_amount) select 929901, 1, 1, 111, 11, '122801SS', '1', '3', "
-        "'1', 100, 100.5, 10050, l_business_date, l_business_date, '1', 40 from tfundinfo where l_fund_id = 1"));
+    SeedOpenInstruction(929901, "1", 100, 40);
     const auto version = [&db] {
         return db
             .scalar(QStringLiteral("select max(l_index_daily_modify) || '/' || (select l_amount from "
@@ -872,17 +883,7 @@ TEST_F(FixedIncomeDesk, ThePriceTypedAsAPercentageOfTheReference)
 TEST_F(FixedIncomeDesk, ARatioTargetIsAPartOfTheUnitsAsset)
 {
     SetRights("1541", "12ab");
-    bo_.exec(QStringLiteral(
-        "insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
-        "c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, l_begin_date, l_end_date, l_date, "
-        "l_operator_no, c_entrust_restrict, c_target_type, en_target_value, l_begin_time, l_end_time) select 929902, 1, "
-        "1, 111, '1', '1', 'I', 5, l_business_date, l_business_date, l_business_date, 5, '1', '6', 0.01, 93000, 150000 "
-        "from tfundinfo where l_fund_id = 1"));
-    bo_.exec(QStringLiteral(
-        "insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
-        "l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, c_price_type, l_amount, en_price1, en_balance, "
-        "l_date, l_end_date, c_invest_type) select 929902, 1, 1, 111, 11, '122801SS', '1', '3', '1', 100, 100.5, 10050, "
-        "l_business_date, l_business_date, '1' from tfundinfo where l_fund_id = 1"));
+    SeedOpenInstruction(929902, "6", 0.01);
     QString ratio;
     double amount = 0, asset = 0, net = 0;
     QStringList refused;
@@ -916,17 +917,7 @@ TEST_F(FixedIncomeDesk, ARatioTargetIsAPartOfTheUnitsAsset)
 TEST_F(FixedIncomeDesk, ARefusedModifyKeepsTheFormOpen)
 {
     SetRights("1541", "12ab");
-    bo_.exec(QStringLiteral(
-        "insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
-        "c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, l_begin_date, l_end_date, l_date, "
-        "l_operator_no, c_entrust_restrict, c_target_type, en_target_value, l_begin_time, l_end_time) select 929903, 1, "
-        "1, 111, '1', '1', 'I', 5, l_business_date, l_business_date, l_business_date, 5, '1', '1', 100, 93000, 150000 "
-        "from tfundinfo where l_fund_id = 1"));
-    bo_.exec(QStringLiteral(
-        "insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
-        "l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, c_price_type, l_amount, en_price1, en_balance, "
-        "l_date, l_end_date, c_invest_type) select 929903, 1, 1, 111, 11, '122801SS', '1', '3', '1', 100, 100.5, 10050, "
-        "l_business_date, l_business_date, '1' from tfundinfo where l_fund_id = 1"));
+    SeedOpenInstruction(929903, "1", 100);
     QStringList seen;
     bool stayed = false;
     QString kept;
