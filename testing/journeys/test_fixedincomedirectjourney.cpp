@@ -1,4 +1,4 @@
-// "固定收益指令" as chenjie issues one: a net price and the size typed, "确定" and the
+// "固定收益指令" as chenjie issues one: a net price and the size typed, "试算风险", "确定" and the
 // confirmation window, the instruction found on the "指令管理" tab and modified there with a
 // lower amount in "固定收益平台指令修改".
 #include "testing/journeys/desk.h"
@@ -16,6 +16,7 @@ using journeys::DemoOperator;
 using journeys::Desk;
 using journeys::kStepMs;
 using testing_support::Child;
+using testing_support::WhenModal;
 using testing_support::WhenModalNamed;
 
 TEST(FixedIncomeDirectJourney, ChenjieIssuesAtANetPriceAndModifiesFromTheDesk)
@@ -58,6 +59,19 @@ TEST(FixedIncomeDirectJourney, ChenjieIssuesAtANetPriceAndModifiesFromTheDesk)
             // Beside the form the quote panel repeats what the bonds held allow (rows 7 and 8).
             EXPECT_TRUE(journeys::QuotePanelShows(form, QStringLiteral("可卖数量")));
             EXPECT_TRUE(journeys::QuotePanelShows(form, QStringLiteral("20,000")));
+
+            // "试算风险": the trial alone, passed.
+            QString trial;
+            WhenModal(
+                [&](QWidget* box) {
+                    trial = testing_support::BoxText(box);
+                    testing_support::CloseBox(box);
+                },
+                nullptr, kStepMs);
+            testing_support::ClickQueued(Child<QPushButton>(form, "btnRiskCheck"));
+            ASSERT_TRUE(desk.WaitFor([&] { return !trial.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                     "the risk trial's answer"));
+            EXPECT_TRUE(trial.contains(QStringLiteral("风险试算通过，您可以下达该指令"))) << trial.toStdString();
 
             // "确定": the confirmation window lists the instruction; "确认" issues it.
             QString shown;
