@@ -31,6 +31,7 @@
 #include "quotes/trendform/trendform.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -301,10 +302,37 @@ void TFixedIncomeInstrForm::setupUi()
     speeds->addWidget(rbSpeedOne);
     grid->addWidget(pnlClearSpeed, row++, 1);
     pnlClearSpeed->setEnabled(false);
-    edit(edtPrice, "edtPrice", QStringLiteral("净价价格"), QStringLiteral("净价价格:"));
+    // The net price's caption is the button that switches to a percentage of a reference
+    // price typed beside it.
+    edit(edtPrice, "edtPrice", QStringLiteral("净价价格"), QStringLiteral("净价价格:"))->hide();
     edtPrice->SetKind(TKwEditKind::keNumeric);
     edtPrice->SetNumericPrec(3);
     edtPrice->SetMax(1000000000);
+    sbPrice = new QPushButton(QStringLiteral("净价价格:"), panel);
+    sbPrice->setObjectName(QStringLiteral("sbPrice"));
+    sbPrice->setFlat(true);
+    sbPrice->setFocusPolicy(Qt::NoFocus);
+    sbPrice->setFixedWidth(85);
+    grid->addWidget(sbPrice, row, 0, Qt::AlignRight);
+    edtRealPrice = new TKwEdit(panel);
+    edtRealPrice->setObjectName(QStringLiteral("edtRealPrice"));
+    edtRealPrice->SetCaption(QStringLiteral("净价价格"));
+    edtRealPrice->SetKind(TKwEditKind::keNumeric);
+    edtRealPrice->SetNumericPrec(3);
+    {
+        grid->removeWidget(edtPrice);
+        auto* prices = new QWidget(panel);
+        prices->setObjectName(QStringLiteral("pnlPriceInputs"));
+        auto* line = new QHBoxLayout(prices);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(0);
+        edtPrice->setParent(prices);
+        edtRealPrice->setParent(prices);
+        line->addWidget(edtPrice);
+        line->addWidget(edtRealPrice);
+        grid->addWidget(prices, row, 1);
+    }
+    edtRealPrice->hide();
     ++row;
     edit(edtFullprice, "edtFullprice", QStringLiteral("全价价格"), QStringLiteral("全价价格:"));
     edtFullprice->SetKind(TKwEditKind::keNumeric);
@@ -334,6 +362,13 @@ void TFixedIncomeInstrForm::setupUi()
     edit(edtBalance, "edtBalance", QStringLiteral("指令金额"), QStringLiteral("指令金额:"));
     edtBalance->SetNumericPrec(2);
     edtBalance->SetReadOnly(true);
+    ++row;
+    // A loaded instruction of target type 6 is a ratio of its unit's asset.
+    edit(edtRatio, "edtRatio", QStringLiteral("指令比例"), QStringLiteral("指令比例(%):"))->hide();
+    edtRatio->SetKind(TKwEditKind::keNumeric);
+    edtRatio->SetNumericPrec(4);
+    edtRatio->SetReadOnly(true);
+    edtRatio->hide();
     ++row;
     lblTradeRival = rowLabel(QStringLiteral("交易对手:"));
     lblTradeRival->setObjectName(QStringLiteral("lblTradeRival"));
@@ -432,6 +467,7 @@ void TFixedIncomeInstrForm::setupUi()
         };
     };
     edtPrice->OnValidate = priceValidator(&TFixedIncomeInstrForm::edtPriceValidate);
+    edtRealPrice->OnValidate = priceValidator(&TFixedIncomeInstrForm::edtRealPriceValidate);
     edtFullprice->OnValidate = priceValidator(&TFixedIncomeInstrForm::edtFullPriceValidate);
     edtBondYield->OnValidate = priceValidator(&TFixedIncomeInstrForm::edtBondYieldValidate);
     connect(edtPrice, &QLineEdit::textChanged, this, [this] { edtFullprice->ResetValidation(); });
@@ -448,6 +484,7 @@ void TFixedIncomeInstrForm::setupUi()
     };
     edtAmount->OnValidate = amountValidator([this] { return edtAmountValidate(edtAmount); });
     edtBalance->OnValidate = amountValidator([this] { return edtAmountValidate(edtBalance); });
+    edtRatio->OnValidate = amountValidator([this] { return edtAmountValidate(edtRatio); });
     edtParAmount->OnValidate = amountValidator([this] { return edtParAmountValidate(); });
     edtParAmount2->OnValidate = amountValidator([this] { return edtParAmount2Validate(); });
     edtParAmount3->OnValidate = amountValidator([this] { return edtParAmount3Validate(); });
@@ -466,7 +503,10 @@ void TFixedIncomeInstrForm::setupUi()
         {sbSummary, &TFixedIncomeInstrForm::sbSummaryClick},
         {sbLockEndDate, &TFixedIncomeInstrForm::sbLockEndDateClick},
         {sbSetParam, &TFixedIncomeInstrForm::sbSetParamClick},
-        {btnno, &TFixedIncomeInstrForm::btnnoClick}};
+        {btnno, &TFixedIncomeInstrForm::btnnoClick},
+        {btnYes, &TFixedIncomeInstrForm::btnYesClick},
+        {sbPrice, &TFixedIncomeInstrForm::sbPriceClick},
+        {btnRiskCheck, &TFixedIncomeInstrForm::btnRiskCheckClick}};
     for (const auto& [button, handler] : clicks)
         connect(button, &QPushButton::clicked, this, guarded([this, h = handler] { (this->*h)(); }));
     connect(btnclose, &QToolButton::clicked, this, [this] { btncloseClick(); });
@@ -559,6 +599,16 @@ void TFixedIncomeInstrForm::FormCreate()
     FHqWidth = IntOr(width, 600);
     SetQuoteWidth(FHqWidth);
     FLastMarketNo = QStringLiteral("1");
+    ReadMarketTimes(FLastMarketNo);
+}
+
+// An instruction runs from the market's opening to the close of its last session.
+void TFixedIncomeInstrForm::ReadMarketTimes(const QString& Market)
+{
+    if (const RMarketinfo* m = cache::Market(Market)) {
+        FBeginTime = m->OpenTime();
+        FEndTime = m->CloseTime();
+    }
 }
 
 void TFixedIncomeInstrForm::showEvent(QShowEvent* Event)
@@ -576,7 +626,9 @@ void TFixedIncomeInstrForm::FormShow()
         bcAsset->setEnabled(false);
         sbLockAsset->hide();
     }
-    RestoreLockedInputs();
+    // A loaded instruction keeps its own values.
+    if (!FModifying)
+        RestoreLockedInputs();
 }
 
 void TFixedIncomeInstrForm::FormDestroy()
@@ -831,6 +883,8 @@ bool TFixedIncomeInstrForm::BcStockCodeValidate()
         FLastQuotedCode = code;
     }
     cboTargetTypeChange();
+    if (FMarket != FLastMarketNo)
+        ReadMarketTimes(FMarket);
     FLastMarketNo = FMarket;
     // A bond traded on its net price shows its interest per hundred.
     FNetPriceInterest = 0;
@@ -1020,7 +1074,25 @@ void TFixedIncomeInstrForm::cboTargetTypeChange()
         for (TKwEdit* e : AmountEdits())
             setWritable(e, false);
         setWritable(edtBalance, true);
+    } else if (key == QLatin1String("6")) {
+        for (TKwEdit* e : AmountEdits())
+            setWritable(e, false);
+        setWritable(edtBalance, false);
     }
+    const bool ratio = key == QLatin1String("6");
+    setWritable(edtRatio, ratio);
+    edtRatio->setVisible(ratio);
+    if (auto* l = findChild<QLabel*>(QStringLiteral("edtRatioLabel")))
+        l->setVisible(ratio);
+}
+
+double TFixedIncomeInstrForm::GetCombiAssetUnitValue() const
+{
+    return SqlText(QStringLiteral(" select nvl(") + orders::BuildAssetSumSql(QStringLiteral("b")) +
+                   QStringLiteral(",0.0) EN_ASSET_ASSET ") + QStringLiteral("   from tcombi a,vassetday b ") +
+                   QStringLiteral("  where a.l_asset_id = b.l_asset_id ") + QStringLiteral("    and a.l_combi_id = ") +
+                   QString::number(BcCombi->GetAsInteger()))
+        .toDouble();
 }
 
 bool TFixedIncomeInstrForm::kwEnddateValidate()
@@ -1058,6 +1130,8 @@ void TFixedIncomeInstrForm::RefreshAvailableBalance(int InstructionNo, int Daily
         throw KwError(QStringLiteral("取指令端资金可用失败：\r\n") + error);
     const double balance = FCashClearType != QLatin1String("0") ? tn : t0;
     FEnableCash = balance;
+    FEnableT0Balance = t0;
+    FEnableTnBalance = tn;
     lbledtAvailableBalance->setText(FormatFloatMask(balance, u"#,##0.00"));
     FAvailableBalanceText = QString::number(balance, 'f', 2);
 }
@@ -1550,6 +1624,99 @@ bool TFixedIncomeInstrForm::edtBondYieldValidate()
     return true;
 }
 
+// edtRealPrice beside the net price only while the price is typed as a percentage.
+void TFixedIncomeInstrForm::LayoutPriceInputs(bool Percent)
+{
+    Q_UNUSED(Percent);
+    if (FPercentPrice) {
+        edtRealPrice->SetNumericPrec(2);
+        edtRealPrice->SetMin(-100000000);
+        edtRealPrice->setReadOnly(false);
+        edtRealPrice->setFixedWidth(99);
+        edtRealPrice->show();
+        QWidget::setTabOrder(edtRealPrice, edtPrice);
+    } else {
+        edtRealPrice->hide();
+        edtRealPrice->clear();
+    }
+}
+
+void TFixedIncomeInstrForm::sbPriceClick()
+{
+    if (!FPercentPrice) {
+        FPercentPrice = true;
+        const bool last = OperatorSetting(kFixedSection, QStringLiteral("BasicPriceType"), QString()) == QLatin1String("2");
+        sbPrice->setText(last ? QStringLiteral("最新价增幅:") : QStringLiteral("昨收盘增幅:"));
+        sbPrice->setFixedWidth(98);
+        const bool focused = edtPrice->hasFocus();
+        LayoutPriceInputs(false);
+        if (!edtPrice->text().trimmed().isEmpty()) {
+            ConvertRatioPrice(QStringLiteral("2"));
+        } else {
+            edtRealPrice->Validate();
+            edtPrice->clear();
+        }
+        if (focused) {
+            edtRealPrice->setFocus();
+            edtRealPrice->end(false);
+        }
+        return;
+    }
+    FPercentPrice = false;
+    sbPrice->setText(QStringLiteral("净价价格:"));
+    sbPrice->setFixedWidth(85);
+    if (edtRealPrice->hasFocus()) {
+        edtPrice->ResetValidation();
+        edtPrice->setFocus();
+        edtPrice->end(false);
+    }
+    LayoutPriceInputs(false);
+}
+
+bool TFixedIncomeInstrForm::edtRealPriceValidate()
+{
+    if (edtRealPrice->text().trimmed().isEmpty())
+        edtRealPrice->setText(QStringLiteral("0"));
+    ConvertRatioPrice(QStringLiteral("1"));
+    return true;
+}
+
+// "1": the percentage of the reference price gives the net price; otherwise the price typed
+// gives the percentage.
+void TFixedIncomeInstrForm::ConvertRatioPrice(const QString& Direction)
+{
+    const QString code = BcStockCode->GetInterCode();
+    if (code.isEmpty() || !FPercentPrice)
+        return;
+    const bool last = sbPrice->text() == QLatin1String("最新价增幅:");
+    const double reference =
+        SqlText((last ? QStringLiteral(" select b.en_last_price    from TSTOCKINFO b where b.vc_inter_code = ")
+                      : QStringLiteral(" select b.en_yesterday_close_price    from TSTOCKINFO b where b.vc_inter_code = ")) +
+                QuotedSql(code) + QStringLiteral(" "))
+            .toDouble();
+    const bool net = FNetPriceTrade == QLatin1String("1");
+    if (Direction == QLatin1String("1")) {
+        const double q = (StrToFloatNoComma(edtRealPrice->text()) / 100 + 1) * reference;
+        edtPrice->setText(
+            QString::asprintf("%.*f", (net ? edtPrice : edtFullprice)->NumericPrec(), net ? q : q - FRealInterest));
+        // The price written is taken as if typed: the full price and the yield follow.
+        edtPrice->ResetValidation();
+        edtPrice->Validate();
+        return;
+    }
+    const QString price = edtPrice->text(), full = edtFullprice->text();
+    double q = net ? edtPrice->GetAsFloat() : edtFullprice->GetAsFloat();
+    if (!FloatGreater(q, 0))
+        q = FactPrice(q);
+    if (FloatEqual(reference, 0) || !FloatGreater(q, 0))
+        return;
+    WritePrice(edtRealPrice, (q - reference) / reference * 100);
+    edtRealPrice->ResetValidation();
+    edtRealPrice->Validate();
+    edtPrice->setText(price);
+    edtFullprice->setText(full);
+}
+
 void TFixedIncomeInstrForm::RefreshBondAnalytics()
 {
     try {
@@ -1628,7 +1795,7 @@ bool TFixedIncomeInstrForm::edtAmountValidate(TKwEdit* Sender)
             throw KwError(QStringLiteral("指令限价、最新价、昨收盘价都为0，无法下达市价指令"));
     }
     qint64 amount = 0;
-    double balance = 0;
+    double balance = 0, ratio = 0;
     if (targetType == 1) {
         amount = qint64(StrToFloatNoComma(edtAmount->text()));
         balance = double(amount) * price;
@@ -1636,17 +1803,43 @@ bool TFixedIncomeInstrForm::edtAmountValidate(TKwEdit* Sender)
         balance = StrToFloatNoComma(edtBalance->text());
         if (!FloatEqual(net, 0))
             amount = TruncWithTolerance(balance / (FNetPriceTrade == QLatin1String("1") ? net : full));
+    } else if (targetType == 6) {
+        const double typed = StrToFloatNoComma(edtRatio->text());
+        if (FloatGreater(typed, 100))
+            throw KwError(QStringLiteral("比例不能大于100%"));
+        ratio = typed / 100;
+        const double asset = GetCombiAssetUnitValue();
+        balance = OperatorSetting(kFixedSection, QStringLiteral("FullPriceTargetValue"), QString()) == QLatin1String("1") &&
+                          FNetPriceTrade == QLatin1String("1") && FloatGreater(full, 0)
+                      ? asset * ratio / full * net
+                      : asset * ratio;
+        if (!FloatEqual(net, 0))
+            amount = TruncWithTolerance(balance / net);
+        // A unit of 0 would divide by nothing: take it as one.
+        int unit = GetTradeUnit(BcStockCode->GetInterCode(), direction);
+        if (unit <= 0)
+            unit = 1;
+        amount = TruncWithTolerance(double(amount) / unit) * unit;
     } else {
         throw KwError(QStringLiteral("个股指令不支持的目标类型"));
     }
     if (IsPledgeDirection(direction))
         balance = 0;
+    edtRatio->setText(FormatFloatMask(ratio * 100, u"#,##0.0000"));
     edtAmount->setText(FormatFloatMask(double(amount), u"#,##0"));
     edtBalance->setText(FormatFloatMask(balance, u"#,##0.00"));
     if (amount <= 0)
         throw KwError(QStringLiteral("指令数量必须大于0！"));
     if (amount > 2000000000)
         throw KwError(QStringLiteral("指令数量不能大于20亿！"));
+    // A modified instruction keeps what it has entrusted and dealt already.
+    if (FModifying) {
+        QString kind;
+        GetStockTargetType(kind, QStringLiteral("1"), QStringLiteral("1"), cboTargetType->GetValue());
+        if (!CheckModifyAgainstDone(kind.toInt(), 1, double(FDealtAmount), FDealtBalance, FEntrustedAmount,
+                                    FEntrustedBalance, double(amount), balance))
+            return false;
+    }
     ApplyPaneSettings();
     RefreshRatioPanel(2);
     edtParAmount->setText(
@@ -1665,7 +1858,9 @@ bool TFixedIncomeInstrForm::edtParAmountValidate()
         return true;
     edtParAmount->ResetValidation();
     const double v = StrToFloatNoComma(edtParAmount->text());
-    if (!FloatGreater(v, 0))
+    // A sale of less than one 万元 is left to the amount's own check.
+    const bool sell = cache::PositionSide(FMarket, fmEntrustDirection->GetValue()) == QLatin1String("2");
+    if (sell ? qint64(v) != 0 && !FloatGreater(v, 0) : !FloatGreater(v, 0))
         throw KwError(QStringLiteral("指令数量必须大于0！"));
     if (FloatGreater(v * 10000 / 100, 2000000000))
         throw KwError(QStringLiteral("指令数量不能大于20亿！"));
@@ -1723,6 +1918,7 @@ void TFixedIncomeInstrForm::RefreshEnableAmounts(int InstructionNo, int DailyIns
     if (!orders::QueryInstrEnableAmount(request, answer, QStringLiteral("I"), -1, -1, 0) || !answer)
         return;
     FAvailableAmount = answer->l_t0_amount;
+    FAvailableTnAmount = answer->l_tn_amount;
     FHoldAmount = answer->l_hold_amount;
     lbledtCurrentAmount->setText(FormatFloatMask(FHoldAmount, u"#,##0"));
     FNetPriceInterest = 0;
@@ -1743,24 +1939,35 @@ void TFixedIncomeInstrForm::RefreshEnableAmounts(int InstructionNo, int DailyIns
         if (auto* c = findChild<QLabel*>(l->objectName() + QStringLiteral("Caption")))
             c->setText(text);
     };
+    // The quote panel's rows 5 to 8: what may come in, then what may go out.
+    QString first = available, second;
+    const bool pledge = direction == QLatin1String("T") || direction == QLatin1String("U");
     if (direction == QLatin1String("T")) {
+        second = QStringLiteral("0");
         caption(lbledtAvailableAmount, QStringLiteral("可质押数量:"));
         caption(lbledtCanBuyAmount, QStringLiteral("可转回数量:"));
         lbledtAvailableAmount->setText(available);
         lbledtCanBuyAmount->setText(QStringLiteral("0"));
         ShowPledgeEnableAmount(QStringLiteral("U"), InstructionNo, DailyInstructionNo);
     } else if (direction == QLatin1String("U")) {
+        second = available;
+        first = QStringLiteral("0");
         caption(lbledtAvailableAmount, QStringLiteral("可质押数量:"));
         caption(lbledtCanBuyAmount, QStringLiteral("可转回数量:"));
         lbledtCanBuyAmount->setText(available);
         lbledtAvailableAmount->setText(QStringLiteral("0"));
         ShowPledgeEnableAmount(QStringLiteral("T"), InstructionNo, DailyInstructionNo);
     } else {
+        second = CalcCanBuyAmount();
         caption(lbledtAvailableAmount, QStringLiteral("可卖数量:"));
         caption(lbledtCanBuyAmount, QStringLiteral("可买数量:"));
         lbledtAvailableAmount->setText(available);
-        lbledtCanBuyAmount->setText(CalcCanBuyAmount());
+        lbledtCanBuyAmount->setText(second);
     }
+    SetQuoteRow(5, pledge ? QStringLiteral("可转回数量") : QStringLiteral("可买数量"), QString(), kLightGreen);
+    SetQuoteRow(6, QString(), second, kRed);
+    SetQuoteRow(7, pledge ? QStringLiteral("可质押数量") : QStringLiteral("可卖数量"), QString(), kLightGreen);
+    SetQuoteRow(8, QString(), first, kLightGreen);
 }
 
 void TFixedIncomeInstrForm::ShowPledgeEnableAmount(const QString& Direction, int InstructionNo, int DailyInstructionNo)

@@ -35,6 +35,9 @@ class TFrmTrendForm;
 
 namespace instructions {
 
+class IN_DIRECT;
+class IN_DAILYSTOCK;
+
 class TFixedIncomeInstrForm : public TKwForm {
     Q_OBJECT
 public:
@@ -64,8 +67,12 @@ public:
     TBcEntrustDirection* fmEntrustDirection;
     QRadioButton *rbSpeedZero, *rbSpeedOne;
     TKwEdit *edtPrice, *edtFullprice, *edtBondYield;
+    // The net price's caption button and the percentage typed beside the price.
+    QPushButton* sbPrice;
+    TKwEdit* edtRealPrice;
     TBcDictionary* cboTargetType;
     TKwEdit *edtAmount, *edtParAmount, *edtParAmount2, *edtParAmount3, *edtBalance;
+    TKwEdit* edtRatio;
     TBaseControl* bcTradeRival;
     TBcTradeOp* BcTradeOp;
     TKwDateTimePicker* kwEnddate;
@@ -88,6 +95,8 @@ public:
     void fmEntrustDirectionChange();
     bool fmEntrustDirectionValidate();
     void cboTargetTypeChange();
+    // The asset of the combination's unit, which a ratio target (type 6) is a part of.
+    double GetCombiAssetUnitValue() const;
     bool kwEnddateValidate();
     bool CheckDefaultHolder();
 
@@ -105,6 +114,12 @@ public:
     bool edtFullPriceValidate();
     bool edtBondYieldValidate();
     void RefreshBondAnalytics();
+    // The net price typed as a percentage above the last price or yesterday's close.
+    void sbPriceClick();
+    bool edtRealPriceValidate();
+    void ConvertRatioPrice(const QString& Direction);
+    void LayoutPriceInputs(bool Percent);
+    bool PercentPrice() const { return FPercentPrice; }
     // The size in 张, 万元, 元 or 手, or as a balance: each gives the others.
     bool edtAmountValidate(TKwEdit* Sender);
     bool edtParAmountValidate();
@@ -126,6 +141,21 @@ public:
     void sbLockEndDateClick();
     void sbSetParamClick();
     void btnnoClick();
+
+    // "确定", "试算风险" and the modify the desk opens (the form's Tag is 1 while it modifies).
+    void btnYesClick();
+    void btnRiskCheckClick();
+    bool CheckInstrAvailability(double Value);
+    bool RunRiskTrial();
+    bool SendNewInstruction();
+    void SendInstructionModify();
+    bool LoadInstructionForModify(int DailyInstructionNo, int IndexDailyModify, const QString& Reason);
+    double GetTargetValue() const;
+    void SetTargetValue(double Value);
+    void ResetInstrInputs();
+    static void ClearLabeledEdits(QWidget* Panel);
+    void FocusAmountInput();
+    bool Modifying() const { return FModifying; }
 
     void btncloseClick();
     void btnexpandClick();
@@ -149,6 +179,7 @@ private:
     double FactPrice(double Price) const;
     void RunYieldStep(double NetFact, double FullFact);
     void RunLabelStep();
+    void ReadMarketTimes(const QString& Market);
     static void WritePrice(TKwEdit* Edit, double Value);
 
     QString FBusinClass;
@@ -169,7 +200,20 @@ private:
     int FDailyInstructionNo = 0, FInstructionNo = 0, FIndexDailyModify = 0;
     int FBeginDate = 0, FEndDate = 0, FBeginTime = 0, FEndTime = 0;
     int FHqWidth = 600;
+    // What a confirmation sends and a modify loads.
+    void FillInstruction(IN_DIRECT& Head, IN_DAILYSTOCK& Line);
+    int IssueThroughEngine(IN_DIRECT& Head, IN_DAILYSTOCK& Line, const QString& HintKey);
+    bool FPercentPrice = false;
+    bool FJudgeBalance = true, FJudgeAmount = true, FRiskOnConfirm = true, FModifying = false;
+    QString FModifyReason, FEntrustRestrict, FOrigTargetType, FDealExecuteStatus;
+    double FOrigTargetValue = 0, FDealtBalance = 0, FEntrustedAmount = 0, FEntrustedBalance = 0;
+    double FEnableT0Balance = 0, FEnableTnBalance = 0, FAvailableTnAmount = 0;
     bool shown_ = false, chaining_ = false;
 };
+
+// The desk's "修改" of a fixed-income instruction: the form loaded modally; true when it was
+// sent, false when the load failed or the operator cancelled.
+bool ModifyFixedIncomeInstruction(int DailyInstructionNo, int IndexDailyModify, QWidget* Owner, const QString& BusinClass,
+                                  const QString& Reason);
 
 }  // namespace instructions

@@ -169,6 +169,11 @@ void TfmFixedIncomeInstrdesk::pgcMainChange()
     } else if (page == tsInstrdesk) {
         // The desk runs its first query itself; a switch does not query it again here.
         if (!desk_) {
+            // The desk's "修改" of a fixed-income instruction opens this module's form.
+            mgnt::InstrMgntHooks().ModifyFixedIncomeInstr = [](int No, int Index, QWidget* Owner, const QString& BusinClass,
+                                                               const QString& Reason) {
+                ModifyFixedIncomeInstruction(No, Index, Owner, BusinClass, Reason);
+            };
             desk_ = mgnt::TfrmInstrMgnt::CreateInSheet(tsInstrdesk, QStringLiteral("I"));
         }
         desk_->setVisible(true);

@@ -751,6 +751,17 @@ bool GridShows(const QAbstractItemView* grid, const QString& text)
     return RowsShowing(grid, text) > 0;
 }
 
+bool QuotePanelShows(QWidget* form, const QString& text)
+{
+    QWidget* panel = form->findChild<QWidget*>(QStringLiteral("pnlPricePanel"));
+    if (!panel)
+        return false;
+    for (QLabel* l : panel->findChildren<QLabel*>())
+        if (l->isVisible() && l->text() == text)
+            return true;
+    return false;
+}
+
 bool OpenBatchRows(QWidget* page)
 {
     bool opened = false;

@@ -174,6 +174,8 @@ DrawnCell Drawn(QAbstractItemView* grid, const QModelIndex& cell);
 bool GridShows(const QAbstractItemView* grid, const QString& text);
 // Whether one row of the grid shows every one of the texts, each in a cell of its own.
 bool RowHolds(const QAbstractItemView* grid, const QStringList& texts);
+// Whether a visible label of the form's quote panel ("pnlPricePanel") shows the text.
+bool QuotePanelShows(QWidget* form, const QString& text);
 // A click on the shown page of that caption ("&" marks left out): a tab widget's own bar first,
 // then any tab bar within. A missing page fails the test; false then.
 bool ClickTab(QWidget* w, const QString& caption);

@@ -32,18 +32,6 @@ QComboBox* ComboOf(QWidget* form, const char* picker)
     return p ? p->findChild<QComboBox*>() : nullptr;
 }
 
-// A label of the quote panel beside the form showing Text.
-bool QuotePanelShows(QWidget* form, const QString& text)
-{
-    QWidget* panel = Child<QWidget>(form, "pnlPricePanel");
-    if (!panel)
-        return false;
-    for (QLabel* l : panel->findChildren<QLabel*>())
-        if (l->isVisible() && l->text() == text)
-            return true;
-    return false;
-}
-
 QWidget* OpenFixedIncome(Desk& desk)
 {
     desk.OpenFromSideBar(QStringLiteral("指令管理"), QStringLiteral("固定收益指令"));
@@ -85,10 +73,10 @@ TEST(FixedIncomeJourney, ChenjieChoosesThePlatformBondAndSeesItsFigures)
         const QString cash = Child<QLabel>(form, "lbledtAvailableBalance")->text();
         EXPECT_FALSE(cash.isEmpty());
         // The quote rows: the limits and the cash beside them.
-        EXPECT_TRUE(
-            desk.WaitFor([&] { return QuotePanelShows(form, QStringLiteral("111.210")); }, kStepMs, "the limit-up price"));
-        EXPECT_TRUE(QuotePanelShows(form, QStringLiteral("90.990")));
-        EXPECT_TRUE(QuotePanelShows(form, QStringLiteral("百元债券利息")));
+        EXPECT_TRUE(desk.WaitFor([&] { return journeys::QuotePanelShows(form, QStringLiteral("111.210")); }, kStepMs,
+                                 "the limit-up price"));
+        EXPECT_TRUE(journeys::QuotePanelShows(form, QStringLiteral("90.990")));
+        EXPECT_TRUE(journeys::QuotePanelShows(form, QStringLiteral("百元债券利息")));
         EXPECT_EQ(ComboOf(form, "fmEntrustDirection")->currentText().contains(QStringLiteral("债券买入")), true);
         desk.Picture("fixedincome");
 

@@ -20,6 +20,7 @@
 #include "framework/data/middleware/layouts/pushinterface.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QTime>
 #include <QVariant>
 
@@ -80,6 +81,8 @@ struct Head {
     // the mirror of an own-fund deal is issued for the counterparty's trader
     qint64 pairedOperator = 0;
     QString source = QStringLiteral("1"), sourceNo, draft = QStringLiteral("0"), judgeFlow = QStringLiteral("1");
+    // a bulk-trade instruction's held amount its target ratio stands on
+    double targetBase = 0;
 };
 
 struct Row {
@@ -95,6 +98,8 @@ struct Row {
     // an open-fund line's trade day and whether it redeems every unit available
     qint64 tradeDate = 0;
     QString fullFlag;
+    // an exchange platform line's counterparty seat and agreement number
+    QString rivalSeat, engagedNo;
 };
 
 // A pledged bond of an interbank repo line.
@@ -214,6 +219,7 @@ Head HeadOf(const instructions::IN_DIRECT& d)
     h.judgeFlow = d.c_judge_flow.trimmed();
     if (h.directOperator == 0)
         h.directOperator = d.l_direct_instead_operator;
+    h.targetBase = d.en_target_base;
     return h;
 }
 
@@ -235,6 +241,8 @@ Row RowOf(const instructions::IN_DAILYSTOCK& d)
     r.secondSettleDate = d.l_second_settle_date;
     r.tradeDate = d.l_trade_date;
     r.fullFlag = d.c_full_flag.trimmed();
+    r.rivalSeat = d.vc_rival_seat.trimmed();
+    r.engagedNo = d.vc_engaged_no.trimmed();
     return r;
 }
 
@@ -457,6 +465,101 @@ void CheckTradeRights(Database& db, const Request& r, qint64 issuer, Outcome& ou
     }
 }
 
+// The exchange platforms' classes: "I" fixed income (window 1541), "E" bulk trade (window 1540).
+bool IsPlatformClass(const QString& businClass)
+{
+    return businClass == QLatin1String("I") || businClass == QLatin1String("E");
+}
+
+QString Amount2(double v)
+{
+    return QLocale(QLocale::English).toString(v, 'f', 2);
+}
+
+// The bound of a bulk-trade line of this control type ("1" amount, "2" price ratio, "3"
+// balance) as the engine reads it: the company's row before the one of every company.
+bool SpecialBounds(Database& db, qint64 company, const QString& market, const QString& stockType, const QString& controlType,
+                   double& up, double& down)
+{
+    Statement s = db.prepare(QStringLiteral(
+        "select en_uplimit, en_downlimit from TBUSINESSSPECIAL where c_busin_class = 'E' and c_market_no = ?1 and "
+        "c_stock_type = ?2 and c_control_type = ?3 and c_entrust_direction = '!' and l_company_no in (-1, ?4) "
+        "order by l_company_no desc limit 1"));
+    s.bindAll({market, stockType, controlType, company});
+    if (!s.step())
+        return false;
+    up = s.real(0);
+    down = s.real(1);
+    return up > 0 || down > 0;
+}
+
+// A bulk-trade line inside the business-special bounds the form keeps it in: the price
+// against yesterday's close, the amount and the balance.
+void CheckSpecialBounds(Database& db, const Row& row, Outcome& out)
+{
+    Statement st = db.prepare(QStringLiteral(
+        "select coalesce(c_stock_type, '0'), coalesce(nullif(en_yesterday_close_price, 0), en_pre_close_price, 0) "
+        "from tstockinfo where vc_inter_code = ?1"));
+    st.bind(1, row.interCode);
+    if (!st.step())
+        return;
+    const QString stockType = st.text(0).trimmed();
+    const double close = st.real(1);
+    const qint64 company =
+        db.scalar(QStringLiteral("select l_company_no from tfundinfo where l_fund_id = ?"), {row.fundId}).toLongLong();
+    double up = 0, down = 0;
+    if (row.price1 > 0 && close > 0 && SpecialBounds(db, company, row.market, stockType, QStringLiteral("2"), up, down)) {
+        const double lower = (1 - down) * close, upper = (1 + up) * close;
+        if (up > 0 && row.price1 > upper + 1e-9)
+            return out.refuse(51, QStringLiteral("价格应不大于") + Amount2(upper) + QStringLiteral("！"));
+        if (row.price1 < lower - 1e-9)
+            return out.refuse(51, QStringLiteral("价格应不小于") + Amount2(lower) + QStringLiteral("！"));
+    }
+    const QLocale english(QLocale::English);
+    if (row.amount > 0 && SpecialBounds(db, company, row.market, stockType, QStringLiteral("1"), up, down)) {
+        if (up > 0 && row.amount > up)
+            return out.refuse(52, QStringLiteral("数量应不大于") + english.toString(qint64(up)) + QStringLiteral("！"));
+        if (row.amount < down)
+            return out.refuse(52, QStringLiteral("数量应不小于") + english.toString(qint64(down)) + QStringLiteral("！"));
+    }
+    if (row.balance > 0 && SpecialBounds(db, company, row.market, stockType, QStringLiteral("3"), up, down)) {
+        if (up > 0 && row.balance > up)
+            return out.refuse(53, QStringLiteral("金额应不大于") + Amount2(up) + QStringLiteral("！"));
+        if (row.balance < down)
+            return out.refuse(53, QStringLiteral("金额应不小于") + Amount2(down) + QStringLiteral("！"));
+    }
+}
+
+// What the platforms' windows check before they send, checked again here: the caller holds
+// the window's "确定" right ("a") and the trade right on each unit, a fixed-income line trades
+// a bond direction and a bulk-trade line stays inside the business-special bounds.
+void CheckPlatformInstruction(Database& db, const Request& r, qint64 caller, Outcome& out)
+{
+    const QString& businClass = r.head.businClass;
+    if (!IsPlatformClass(businClass))
+        return;
+    const QString menu = businClass == QLatin1String("I") ? QStringLiteral("1541") : QStringLiteral("1540");
+    if (!db.scalar(QStringLiteral("select 1 from topmenurights where l_operator_no = ?1 and vc_menu_no = ?2 and "
+                                  "instr(vc_menu_rights, 'a') > 0"),
+                   {caller, menu})
+             .isValid())
+        return out.refuse(
+            13, QStringLiteral("操作员[%1]没有%2指令下达的权限")
+                    .arg(caller)
+                    .arg(businClass == QLatin1String("I") ? QStringLiteral("固定收益") : QStringLiteral("大宗交易")));
+    CheckTradeRights(db, r, caller, out);
+    for (const Row& row : r.rows) {
+        if (out.errCode != 0)
+            return;
+        if (businClass == QLatin1String("I")) {
+            if (!IsCodeInList(row.direction, QStringLiteral("3,4,T,U")))
+                return out.refuse(6, QStringLiteral("固定收益平台指令不支持委托方向[%1]").arg(row.direction));
+        } else {
+            CheckSpecialBounds(db, row, out);
+        }
+    }
+}
+
 // What an interbank line carries beyond an exchange line: its place in the instruction, the
 // counterparty's trader and account, trade and clear type, settlement, the inquiry it came
 // from; the instruction's settlement types and classification; a repo's pledged bonds.
@@ -497,6 +600,26 @@ void InsertInterbankTerms(Database& db, const Request& r, qint64 no, qint64 inde
         bond.execute();
         bond.reset();
     }
+}
+
+// What the exchange platforms' lines carry besides: the counterparty seat and agreement
+// number, and the held amount a bulk-trade instruction's target stands on.
+void InsertPlatformTerms(Database& db, const Request& r, qint64 no, qint64 index)
+{
+    Statement line = db.prepare(QStringLiteral(
+        "update tinstructionstock set vc_rival_seat = ?1, vc_engaged_no = ?2 where l_daily_instruction_no = ?3 and "
+        "l_index_daily_modify = ?4 and l_basecombi_id = ?5 and vc_inter_code = ?6 and c_entrust_direction = ?7"));
+    for (const Row& row : r.rows) {
+        if (row.rivalSeat.isEmpty() && row.engagedNo.isEmpty())
+            continue;
+        line.bindAll({row.rivalSeat, row.engagedNo, no, index, row.combiId, row.interCode, row.direction});
+        line.execute();
+        line.reset();
+    }
+    if (r.head.targetBase != 0)
+        db.run(QStringLiteral("update tinstruction set en_target_base = ? where l_daily_instruction_no = ? and "
+                              "l_index_daily_modify = ?"),
+               {r.head.targetBase, no, index});
 }
 
 void InsertRows(Database& db, const Request& r, qint64 no, qint64 index)
@@ -548,6 +671,7 @@ void InsertRows(Database& db, const Request& r, qint64 no, qint64 index)
                           "l_index_daily_modify = ?"),
            {Today(), r.head.endDate, no, index});
     InsertInterbankTerms(db, r, no, index);
+    InsertPlatformTerms(db, r, no, index);
 }
 
 // The instruction's terms, in the column order both the insert and the update bind them.
@@ -1040,6 +1164,8 @@ qint64 WriteIssue(Database& db, const ServiceRequest& req, Request& r, Outcome& 
     if (out.errCode == 0 && tradeRights)
         CheckTradeRights(db, r, r.head.directOperator, out);
     if (out.errCode == 0)
+        CheckPlatformInstruction(db, r, issuer, out);
+    if (out.errCode == 0)
         CheckInquiryResults(db, r, issuer, out);
     if (out.errCode != 0 || !JudgeRisk(db, r, out, held))
         return 0;
@@ -1083,6 +1209,8 @@ qint64 WriteModify(Database& db, const ServiceRequest& req, Request& r, Outcome&
     }
     if (out.errCode == 0 && tradeRights)
         CheckTradeRights(db, r, r.head.modifyOperator, out);
+    if (out.errCode == 0)
+        CheckPlatformInstruction(db, r, r.head.modifyOperator, out);
     if (out.errCode != 0)
         return 0;
     const qint64 index = r.head.indexModify + 1;
@@ -1109,6 +1237,17 @@ qint64 WriteModify(Database& db, const ServiceRequest& req, Request& r, Outcome&
                           "l_index_daily_modify = ?3 and exists (select 1 %2)")
                .arg(QLatin1String(figures), sameLine),
            {no, r.head.indexModify, index});
+    // Nor can what is dealt already: the platforms' forms say so in these words.
+    if (IsPlatformClass(r.head.businClass)) {
+        const QVariant dealt = db.scalar(
+            QStringLiteral("select 1 from tinstructionstock where l_daily_instruction_no = ?1 and l_index_daily_modify "
+                           "= ?2 and l_amount < l_today_deal_amount + l_total_deal_amount limit 1"),
+            {no, index});
+        if (dealt.isValid()) {
+            out.refuse(24, QStringLiteral("当日指令修改，指令数量不能小于已成交数量"));
+            return 0;
+        }
+    }
     // What is entrusted already cannot be taken back by a smaller amount.
     Statement below = db.prepare(
         QStringLiteral("select vc_inter_code, l_today_entrust_amount + l_total_entrust_amount from tinstructionstock where "
@@ -1584,8 +1723,10 @@ ServiceReply BatchDirect(BackOffice& office, const ServiceRequest& req, bool pre
                     totals.c_risk_interaction = QStringLiteral("1");
                 }
             }
-            // A refusal wrote nothing but what the risk rules logged, which the risk officer reads.
-            tx.commit();
+            // A refused issue wrote nothing but what the risk rules logged, which the risk officer
+            // reads; a refused modify may have written its new version before the last checks.
+            if (no != 0 || !modify)
+                tx.commit();
         }
         if (no == 0) {
             i.row.l_service_code = out.errCode;
@@ -1764,10 +1905,11 @@ ServiceReply FlowApprove(BackOffice& office, const ServiceRequest& req)
                 // Four eyes: neither the issuer nor his deputy approves the instruction.
                 out.refuse(44, QStringLiteral("指令下达人不能审批本人下达的指令"));
             else if (QString other; !servicekit::SameCompanyFund(
-                         db, op, db.scalar(QStringLiteral("select l_fund_id from tinstruction where "
-                                                          "l_daily_instruction_no = ? and l_index_daily_modify = ?"),
-                                           key)
-                                     .toLongLong(),
+                         db, op,
+                         db.scalar(QStringLiteral("select l_fund_id from tinstruction where "
+                                                  "l_daily_instruction_no = ? and l_index_daily_modify = ?"),
+                                   key)
+                             .toLongLong(),
                          other))
                 out.refuse(47, other);
         }

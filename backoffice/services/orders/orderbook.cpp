@@ -135,16 +135,31 @@ double InstructionCash(Database& db, qint64 fundId, qint64 assetId, const QStrin
     return s.step() ? s.real(0) : 0;
 }
 
-// The securities open sell instructions of the combination have not yet entrusted.
-double InstructionAmount(Database& db, qint64 combiId, const QString& interCode, qint64 exceptNo)
+// The securities open instructions of the combination have not yet entrusted: its sells, or
+// the lines Which names (a condition on the line "t" and its direction "d").
+double InstructionAmount(Database& db, qint64 combiId, const QString& interCode, qint64 exceptNo,
+                         const char* Which = "d.c_buy_flag <> '1'")
 {
     Statement s = db.prepareCached(
         QStringLiteral(
             "select coalesce(sum(max(t.l_amount - coalesce(t.l_total_entrust_amount, 0) - coalesce(t.l_today_entrust_amount, 0), 0)), 0) %1"
-            "where %2and d.c_buy_flag <> '1' and t.l_basecombi_id = ?1 and t.vc_inter_code = ?2")
-            .arg(QLatin1String(kOpenInstructionRows), QLatin1String(kOpenInstructionOnly)));
+            "where %2and %3 and t.l_basecombi_id = ?1 and t.vc_inter_code = ?2")
+            .arg(QLatin1String(kOpenInstructionRows), QLatin1String(kOpenInstructionOnly), QLatin1String(Which)));
     s.bind(1, combiId).bind(2, interCode).bind(3, exceptNo);
     return s.step() ? s.real(0) : 0;
+}
+
+// What the combination holds pledged of a bond on the fixed-income platform: the amounts its
+// submissions ("T") dealt less those its returns ("U") dealt, today and before.
+double PledgedAmount(Database& db, qint64 combiId, const QString& interCode)
+{
+    Statement s = db.prepareCached(QStringLiteral(
+        "select coalesce(sum(case c_entrust_direction when 'T' then en_deal_amount else -en_deal_amount end), 0) from "
+        "(select c_entrust_direction, en_deal_amount from trealdeal where l_combi_id = ?1 and vc_inter_code = ?2 and "
+        "c_entrust_direction in ('T', 'U') union all select c_entrust_direction, en_deal_amount from thisrealdeal "
+        "where l_combi_id = ?1 and vc_inter_code = ?2 and c_entrust_direction in ('T', 'U'))"));
+    s.bind(1, combiId).bind(2, interCode);
+    return s.step() ? std::max(s.real(0), 0.0) : 0;
 }
 
 // The fields of a reply row that answers both generations of a record: the older one's (with
@@ -285,8 +300,15 @@ ServiceReply QueryAmount(Database& db, TBiz2Unpacker& in, qint64 caller)
                                    .toString() == QLatin1String("5");
         Holding h = CombiHolding(db, combiId, interCode, interbank ? QString() : request.vc_stockholder_id.trimmed(),
                                  investType);
-        if (AsksInstructionSide(request.vc_query_type))
+        // A return from pledge ("U") may take back what is pledged, not what is held.
+        if (AsksInstructionSide(request.vc_query_type) && request.c_entrust_direction.trimmed() == QLatin1String("U")) {
+            h = Holding();
+            h.current = PledgedAmount(db, combiId, interCode);
+            h.openSells = InstructionAmount(db, combiId, interCode, request.l_daily_instruction_no,
+                                            "t.c_entrust_direction = 'U'");
+        } else if (AsksInstructionSide(request.vc_query_type)) {
             h.openSells += InstructionAmount(db, combiId, interCode, request.l_daily_instruction_no);
+        }
         orders::QOUT_AMOUNT_NEW reply;
         reply.l_basecombi_id = int(combiId);
         reply.vc_inter_code = interCode;

@@ -89,6 +89,28 @@ protected:
         f->BcStockCode->SetInterCode(QString::fromLatin1(interCode));
         return f->BcStockCodeValidate();
     }
+    // chenjie's open purchase No of 100 of the platform bond in account 1 today, of the target
+    // type and value, Entrusted of it entrusted already.
+    void SeedOpenInstruction(int No, const char* TargetType, double TargetValue, int Entrusted = 0)
+    {
+        bo_.exec(QStringLiteral("insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                                "l_basecombi_id, c_instruction_type, c_instruction_status, c_busin_class, "
+                                "l_direct_operator, l_begin_date, l_end_date, l_date, l_operator_no, c_entrust_restrict, "
+                                "c_target_type, en_target_value, l_begin_time, l_end_time) select %1, 1, 1, 111, '1', "
+                                "'1', 'I', 5, l_business_date, l_business_date, l_business_date, 5, '1', '%2', %3, "
+                                "93000, 150000 from tfundinfo where l_fund_id = 1")
+                     .arg(No)
+                     .arg(QLatin1String(TargetType))
+                     .arg(TargetValue));
+        bo_.exec(QStringLiteral("insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                                "l_basecombi_id, l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, "
+                                "c_price_type, l_amount, en_price1, en_balance, l_date, l_end_date, c_invest_type, "
+                                "l_today_entrust_amount) select %1, 1, 1, 111, 11, '122801SS', '1', '3', '1', 100, "
+                                "100.5, 10050, l_business_date, l_business_date, '1', %2 from tfundinfo where "
+                                "l_fund_id = 1")
+                     .arg(No)
+                     .arg(Entrusted));
+    }
     std::unique_ptr<TKwForm> window_;
 };
 
@@ -631,4 +653,296 @@ TEST_F(FixedIncomeDesk, AcceptedPriceRefreshesTheAvailableAmounts)
     const qint64 canBuy = qint64(cash / (100 + 2.186) / 10 + 0.000001) * 10;
     EXPECT_EQ(f->lbledtCanBuyAmount->text(), FormatFloatMask(double(canBuy), u"#,##0"));
     EXPECT_GT(canBuy, 0);
+}
+
+namespace {
+
+// What "确定" leaves: the confirmation window's lines, then the issued instruction as the back
+// office keeps it, or nothing when a box refused it or the window was cancelled.
+struct ConfirmCase {
+    const char* name;
+    const char* direction;
+    const char* price;
+    const char* amount;
+    bool confirm;               // the confirmation window's answer
+    const char* box;            // the first box shown before it, "" none
+    const char* stored;         // the newest class "I" row: price/amount/type/interest, "" none new
+    const char* security = "";  // a change of 122801SS before the form opens
+};
+
+const ConfirmCase kConfirms[] = {
+    {"IssuedAtTheNetPrice", "3", "100.5", "1000", true, "", "100.5/1000/1/2.186"},
+    {"CancelledSendsNothing", "3", "100.5", "1000", false, "", ""},
+    {"ShortOfCashIsRefusedOrAsked", "3", "100.5", "90000000", true, "可用金额不足", ""},
+    {"ShortOfBondsIsRefusedOrAsked", "4", "100.5", "30000", true, "可用数量不足", ""},
+    {"FixedPriceNeedsAPrice", "3", "0", "1000", true, "当前指令证券的价格模式为固定价格。", "", "c_default_price = '1'"},
+};
+
+class FixedIncomeConfirm : public FixedIncomeDesk, public ::testing::WithParamInterface<ConfirmCase> { };
+
+}  // namespace
+
+TEST_P(FixedIncomeConfirm, ConfirmChecksAsksAndIssues)
+{
+    const ConfirmCase& c = GetParam();
+    SetRights("1541", "12ab");
+    if (*c.security)
+        Exec(QStringLiteral("update tstockinfo set %1 where vc_inter_code = '122801SS'").arg(QLatin1String(c.security)),
+             QStringLiteral("tstockinfo"));
+    TFixedIncomeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Choose(f, "122801SS"));
+    f->fmEntrustDirection->SetValue(QString::fromLatin1(c.direction));
+    ASSERT_TRUE(f->fmEntrustDirectionValidate());
+    f->edtPrice->setText(QString::fromLatin1(c.price));
+    ASSERT_TRUE(f->edtPrice->Validate());
+    f->edtAmount->setText(QString::fromLatin1(c.amount));
+    ASSERT_TRUE(f->edtAmount->Validate());
+    Database& db = bo_.office().database();
+    const auto newest = [&db] {
+        return db
+            .scalar(QStringLiteral("select coalesce(max(l_daily_instruction_no), 0) from tinstruction where "
+                                   "c_busin_class = 'I'"))
+            .toInt();
+    };
+    const int before = newest();
+    QStringList lines, boxes;
+    if (*c.box) {
+        // A refusal is closed; a question is answered "否".
+        boxes = RefuseBoxesDuring([f] { f->btnYes->click(); });
+    } else {
+        testing_support::WhenModalNamed(QStringLiteral("ConfirmForm"), [&lines, &c](QWidget* w) {
+            lines = testing_support::BoxText(w).split(QLatin1Char('\n'));
+            w->findChild<QPushButton*>(c.confirm ? QStringLiteral("btnConfirm") : QStringLiteral("btnCancel"))->click();
+        });
+        f->btnYes->click();
+    }
+    if (*c.box) {
+        ASSERT_FALSE(boxes.isEmpty());
+        EXPECT_TRUE(boxes.front().contains(QString::fromUtf8(c.box))) << boxes.front().toStdString();
+        EXPECT_FALSE(f->edtAmount->text().isEmpty());
+    } else {
+        EXPECT_TRUE(lines.contains(QStringLiteral("指令价格:100.500"))) << lines.join(u'|').toStdString();
+        EXPECT_TRUE(lines.contains(QStringLiteral("委托方向:债券买入"))) << lines.join(u'|').toStdString();
+    }
+    if (!*c.stored) {
+        EXPECT_EQ(newest(), before);
+        return;
+    }
+    const int no = newest();
+    ASSERT_GT(no, before);
+    EXPECT_EQ(db.scalar(QStringLiteral("select en_price1 || '/' || l_amount || '/' || c_price_type || '/' || en_interest "
+                                       "from tinstructionstock where l_daily_instruction_no = %1")
+                            .arg(no))
+                  .toString(),
+              QString::fromLatin1(c.stored));
+    // The next instruction starts from an empty price and size.
+    EXPECT_TRUE(f->edtPrice->text().isEmpty());
+    EXPECT_TRUE(f->edtAmount->text().isEmpty());
+}
+INSTANTIATE_TEST_SUITE_P(FixedIncome, FixedIncomeConfirm, ::testing::ValuesIn(kConfirms), ByName());
+
+// "修改" from the desk: a missing instruction is refused, a loaded one shows what names it read
+// only and sends the new size as its next version; "取消" sends nothing.
+TEST_F(FixedIncomeDesk, TheDesksModifyLoadsSendsOrCancels)
+{
+    SetRights("1541", "12ab");
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    EXPECT_FALSE(instructions::ModifyFixedIncomeInstruction(999999, 1, nullptr, QStringLiteral("I"), QString()));
+    EXPECT_EQ(seen, QStringList{QStringLiteral("不存在的指令")});
+
+    Database& db = bo_.office().database();
+    SeedOpenInstruction(929901, "1", 100, 40);
+    const auto version = [&db] {
+        return db
+            .scalar(QStringLiteral("select max(l_index_daily_modify) || '/' || (select l_amount from "
+                                   "tinstructionstock where l_daily_instruction_no = 929901 order by "
+                                   "l_index_daily_modify desc limit 1) from tinstruction where "
+                                   "l_daily_instruction_no = 929901"))
+            .toString();
+    };
+    for (const bool send : {false, true}) {
+        QString title, amount, cancel;
+        bool locked = false;
+        testing_support::WhenModalNamed(QStringLiteral("FixedIncomeInstrForm_I"), [&](QWidget* w) {
+            auto* f = static_cast<TFixedIncomeInstrForm*>(w);
+            title = f->windowTitle();
+            amount = f->edtAmount->text();
+            cancel = f->btnno->text();
+            locked = f->BcStockCode->ReadOnly() && f->fmEntrustDirection->ReadOnly() && f->sbLockStockCode->isHidden();
+            if (!send) {
+                f->btnno->click();
+                return;
+            }
+            // Below what is entrusted already the form refuses before anything is sent.
+            QStringList refused;
+            testing_support::AnswerBoxes(&refused, 1, w);
+            f->edtAmount->setText(QStringLiteral("30"));
+            f->edtAmount->ResetValidation();
+            EXPECT_FALSE(f->edtAmount->Validate());
+            EXPECT_EQ(refused, QStringList{QStringLiteral("当日指令修改，指令数量不能小于已委托数量")});
+            f->edtAmount->setText(QStringLiteral("60"));
+            f->edtAmount->ResetValidation();
+            ASSERT_TRUE(f->edtAmount->Validate());
+            f->btnYes->click();
+        });
+        EXPECT_EQ(
+            instructions::ModifyFixedIncomeInstruction(929901, 1, nullptr, QStringLiteral("I"), QStringLiteral("减量")),
+            send);
+        EXPECT_EQ(title, QStringLiteral("固定收益平台指令修改"));
+        EXPECT_EQ(amount, QStringLiteral("100"));
+        EXPECT_EQ(cancel, QStringLiteral("取消"));
+        EXPECT_TRUE(locked);
+        EXPECT_EQ(version(), send ? QStringLiteral("2/60") : QStringLiteral("1/100"));
+    }
+}
+
+// Without "确定" on 1541 the button is hidden; the instruction sent anyway is refused by the back
+// office and the form says so, keeping what was typed.
+TEST_F(FixedIncomeDesk, TheBackOfficeRefusesAnIssueWithoutTheRight)
+{
+    SetRights("1541", "12b");
+    TFixedIncomeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->btnYes->isHidden());
+    ASSERT_TRUE(Choose(f, "122801SS"));
+    f->fmEntrustDirection->SetValue(QStringLiteral("3"));
+    ASSERT_TRUE(f->fmEntrustDirectionValidate());
+    f->edtPrice->setText(QStringLiteral("100.5"));
+    ASSERT_TRUE(f->edtPrice->Validate());
+    f->edtAmount->setText(QStringLiteral("1000"));
+    ASSERT_TRUE(f->edtAmount->Validate());
+    QStringList seen;
+    testing_support::WhenModalNamed(QStringLiteral("ConfirmForm"), [&seen](QWidget* w) {
+        testing_support::AnswerBoxes(&seen, 1, nullptr, true);
+        w->findChild<QPushButton*>(QStringLiteral("btnConfirm"))->click();
+    });
+    const QVariant before = bo_.office().database().scalar(QStringLiteral("select count(*) from tinstruction"));
+    f->btnYesClick();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen.front().contains(QStringLiteral("指令下达失败"))) << seen.front().toStdString();
+    EXPECT_TRUE(seen.front().contains(QStringLiteral("没有固定收益指令下达的权限"))) << seen.front().toStdString();
+    EXPECT_EQ(bo_.office().database().scalar(QStringLiteral("select count(*) from tinstruction")), before);
+    EXPECT_EQ(f->edtAmount->text(), QStringLiteral("1,000"));
+}
+
+// "净价价格:" switches to a percentage of yesterday's close (101.1) or, under BasicPriceType
+// "2", of the last price; the percentage gives the net price and a typed price its percentage.
+TEST_F(FixedIncomeDesk, ThePriceTypedAsAPercentageOfTheReference)
+{
+    struct Case {
+        const char* name;
+        const char* basic;    // BasicPriceType
+        const char* price;    // typed before switching, "" none
+        const char* percent;  // typed after, "" none
+        const char *caption, *shownPercent, *shownPrice;
+    };
+    const Case cases[] = {
+        {"PercentGivesThePrice", "1", "", "1", "昨收盘增幅:", "1.00", "102.111"},
+        {"PriceGivesThePercent", "1", "100.5", "", "昨收盘增幅:", "-0.59", "100.500"},
+        {"LastPriceReference", "2", "", "", "最新价增幅:", "0.00", ""},
+    };
+    for (const Case& c : cases) {
+        SetOperatorParam("BasicPriceType", c.basic);
+        TFixedIncomeInstrForm* f = OpenForm();
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(Choose(f, "122801SS"));
+        if (*c.price) {
+            f->edtPrice->setText(QString::fromLatin1(c.price));
+            ASSERT_TRUE(f->edtPrice->Validate());
+        }
+        f->sbPrice->click();
+        EXPECT_TRUE(f->PercentPrice()) << c.name;
+        EXPECT_EQ(f->sbPrice->text(), QString::fromUtf8(c.caption)) << c.name;
+        EXPECT_EQ(f->sbPrice->width(), 98) << c.name;
+        EXPECT_TRUE(f->edtRealPrice->isVisibleTo(f)) << c.name;
+        if (*c.percent) {
+            f->edtRealPrice->setText(QString::fromLatin1(c.percent));
+            f->edtRealPrice->ResetValidation();
+            ASSERT_TRUE(f->edtRealPrice->Validate());
+        }
+        EXPECT_EQ(f->edtRealPrice->text(), QString::fromLatin1(c.shownPercent)) << c.name;
+        EXPECT_EQ(f->edtPrice->text(), QString::fromLatin1(c.shownPrice)) << c.name;
+        if (QLatin1String(c.shownPrice) == QLatin1String("102.111")) {
+            EXPECT_EQ(f->edtFullprice->text(), QStringLiteral("104.297")) << "the full price follows";
+        }
+        // Switched back: the percentage goes.
+        f->sbPrice->click();
+        EXPECT_FALSE(f->PercentPrice());
+        EXPECT_EQ(f->sbPrice->text(), QStringLiteral("净价价格:"));
+        EXPECT_EQ(f->sbPrice->width(), 85);
+        EXPECT_FALSE(f->edtRealPrice->isVisibleTo(f));
+        EXPECT_TRUE(f->edtRealPrice->text().isEmpty());
+        window_.reset();
+    }
+}
+
+// A loaded instruction of target type 6 is a ratio of the unit's asset: whole trading units of
+// bonds at the net price within it, and no ratio above 100%.
+TEST_F(FixedIncomeDesk, ARatioTargetIsAPartOfTheUnitsAsset)
+{
+    SetRights("1541", "12ab");
+    SeedOpenInstruction(929902, "6", 0.01);
+    QString ratio;
+    double amount = 0, asset = 0, net = 0;
+    QStringList refused;
+    testing_support::WhenModalNamed(QStringLiteral("FixedIncomeInstrForm_I"), [&](QWidget* w) {
+        auto* f = static_cast<TFixedIncomeInstrForm*>(w);
+        EXPECT_EQ(f->cboTargetType->GetValue(), QStringLiteral("6"));
+        EXPECT_TRUE(f->edtRatio->isVisibleTo(f));
+        ratio = f->edtRatio->text();
+        amount = f->edtAmount->GetAsFloat();
+        net = f->edtPrice->GetAsFloat();
+        asset = f->GetCombiAssetUnitValue();
+        testing_support::AnswerBoxes(&refused, 1, w);
+        f->edtRatio->setText(QStringLiteral("100.0001"));
+        f->edtRatio->ResetValidation();
+        EXPECT_FALSE(f->edtRatio->Validate());
+        f->btnno->click();
+    });
+    EXPECT_FALSE(instructions::ModifyFixedIncomeInstruction(929902, 1, nullptr, QStringLiteral("I"), QString()));
+    EXPECT_EQ(ratio, QStringLiteral("1.0000"));
+    ASSERT_GT(asset, 0);
+    ASSERT_GT(net, 0);
+    EXPECT_GT(amount, 0);
+    EXPECT_EQ(qint64(amount) % 10, 0) << amount;
+    EXPECT_LE(amount * net, asset * 0.01 + 1e-6);
+    EXPECT_GT((amount + 10) * net, asset * 0.01);
+    EXPECT_EQ(refused, QStringList{QStringLiteral("比例不能大于100%")});
+}
+
+// A modify the back office refuses (the instruction was cancelled meanwhile) says why and
+// leaves the form open on what was typed.
+TEST_F(FixedIncomeDesk, ARefusedModifyKeepsTheFormOpen)
+{
+    SetRights("1541", "12ab");
+    SeedOpenInstruction(929903, "1", 100);
+    QStringList seen;
+    bool stayed = false;
+    QString kept;
+    testing_support::WhenModalNamed(QStringLiteral("FixedIncomeInstrForm_I"), [&](QWidget* w) {
+        auto* f = static_cast<TFixedIncomeInstrForm*>(w);
+        bo_.exec(QStringLiteral("update tinstruction set c_instruction_status = '3' where l_daily_instruction_no = 929903"));
+        f->edtAmount->setText(QStringLiteral("60"));
+        f->edtAmount->ResetValidation();
+        ASSERT_TRUE(f->edtAmount->Validate());
+        testing_support::AnswerBoxes(&seen, 1, w, true);
+        f->btnYes->click();
+        stayed = f->isVisible();
+        kept = f->edtAmount->text();
+        f->btnno->click();
+    });
+    EXPECT_FALSE(instructions::ModifyFixedIncomeInstruction(929903, 1, nullptr, QStringLiteral("I"), QString()));
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen.front().contains(QStringLiteral("指令修改失败"))) << seen.front().toStdString();
+    EXPECT_TRUE(seen.front().contains(QStringLiteral("已不能修改"))) << seen.front().toStdString();
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(kept, QStringLiteral("60"));
+    EXPECT_EQ(bo_.office()
+                  .database()
+                  .scalar(QStringLiteral("select max(l_index_daily_modify) from tinstruction where l_daily_instruction_no "
+                                         "= 929903"))
+                  .toInt(),
+              1);
 }
