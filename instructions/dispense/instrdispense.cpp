@@ -1620,6 +1620,9 @@ QString TfrmInstrDispense::DisplayText(TKwDataSet* Ds, int Row, const QString& F
         f == QLatin1String("L_DIRECT_INSTEAD_OPERATOR") || f == QLatin1String("L_MODIFY_OPERATOR") ||
         f == QLatin1String("L_CANCEL_OPERATOR"))
         return v.toInt() > 0 ? OperatorName(v) : QString();
+    // An instruction outside a batch has batch 0: no batch to name.
+    if (f == QLatin1String("L_BATCH_SERIAL_NO"))
+        return v.trimmed() == QLatin1String("0") ? QString() : v;
     // A step that has not happened has no time.
     if (f == QLatin1String("L_BEGIN_TIME") || f == QLatin1String("L_END_TIME") || f == QLatin1String("L_MODIFY_TIME") ||
         f == QLatin1String("L_CANCEL_TIME") || f == QLatin1String("L_APPROVE_TIME"))
