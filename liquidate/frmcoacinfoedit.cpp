@@ -67,11 +67,6 @@ const RStockinfo* Stock(const QString& InterCode)
     return stocks.get() ? stocks->GetStock(InterCode) : nullptr;
 }
 
-QString Gbk(const char* text)
-{
-    return text ? GbkDecode(QByteArrayView(text)) : QString();
-}
-
 // The check messages of the pages with their own announcement and record dates.
 struct TDatedPage {
     int Tag;
@@ -392,7 +387,7 @@ bool TfrmCoacInfoEdit::CheckDate(TKwDateTimePicker* Picker)
     d.Start = value("L_SCRIPSTART_DATE");
     d.End = value("L_SCRIPEND_DATE");
     const RStockinfo* s = Stock(page->Stock->GetInterCode());
-    const QString market = s ? Gbk(s->Market) : page->Stock->MarketNo();
+    const QString market = s ? GbkDecode(s->Market) : page->Stock->MarketNo();
     const auto trade = [&](int Date) { return TradeDay ? TradeDay(Date, market) : IsTradeDay(Date, market); };
     const QString message = CoacDateMessage(page->Tag, field, d, trade);
     if (!message.isEmpty()) {
@@ -468,7 +463,7 @@ void TfrmCoacInfoEdit::btnOkClick()
             SetProperty(r, field.toLower(), value);
     }
     const RStockinfo* s = Stock(r.vc_inter_code);
-    r.c_market_no = s ? Gbk(s->Market) : page->Stock->MarketNo();
+    r.c_market_no = s ? GbkDecode(s->Market) : page->Stock->MarketNo();
     r.opttype = Mode;
     r.vc_business_type = QString::number(page->Tag);
     QString op;
@@ -480,7 +475,7 @@ void TfrmCoacInfoEdit::btnOkClick()
     if (const TKwField* face = editInfo->Active() ? editInfo->FindField(QStringLiteral("en_face_value")) : nullptr)
         r.en_face_value = face->AsFloat();
     if (r.vc_currency.isEmpty() && s)
-        r.vc_currency = Gbk(s->Currency);
+        r.vc_currency = GbkDecode(s->Currency);
     QString fail;
     if (CallCorpAction(r, fail) != 0) {
         ShowErrorBox(fail);

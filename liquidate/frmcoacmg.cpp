@@ -32,11 +32,6 @@ namespace liquidate {
 
 namespace {
 
-QString Gbk(const char* text)
-{
-    return text ? GbkDecode(QByteArrayView(text)) : QString();
-}
-
 const QHash<QString, QString>& Captions(const QString& Field)
 {
     static const QHash<QString, QHash<QString, QString>> captions{
@@ -104,11 +99,11 @@ QString CoacCellText(const QString& Field, const QString& Value)
         if (f == u"C_MARKET_NO") {
             TMemStoreRef<IMarketinfo> markets("Marketinfo");
             const RMarketinfo* m = markets.get() ? markets->GetMarket(v) : nullptr;
-            return m ? Gbk(m->Name) : v;
+            return m ? GbkDecode(m->Name) : v;
         }
         if (f == u"VC_INTER_CODE" || f == u"VC_SCRIP_CODE") {
             const RStockinfo* s = Stock(v);
-            return s ? Gbk(s->ReportCode) : v;
+            return s ? GbkDecode(s->ReportCode) : v;
         }
         if (f == u"VC_CURRENCY") {
             QString name;
@@ -145,7 +140,7 @@ TFrmCoacMg::TFrmCoacMg(QWidget* parent) : TfmBaseMgntTemplateFrame(parent)
         if (Field.compare(QLatin1String("VC_STOCK_NAME"), Qt::CaseInsensitive) == 0) {
             const TKwField* code = queryInfo->FindField(QStringLiteral("VC_INTER_CODE"));
             const RStockinfo* s = code ? Stock(queryInfo->ValueAt(Row, code->Index()).toString().trimmed()) : nullptr;
-            return s ? Gbk(s->Name) : Value.toString();
+            return s ? GbkDecode(s->Name) : Value.toString();
         }
         return CoacCellText(Field, Value.toString());
     };

@@ -136,6 +136,8 @@ double NumberOf(const QString& Text)
 
 TDealGridModel::TDealGridModel(TKwDataSet* DataSet, QObject* Parent) : TKwDataSetModel(DataSet, Parent)
 {
+    // A field its Text gives nothing for shows by its kind (money, prices, names).
+    SetShowByKind(true);
     connect(this, &QAbstractItemModel::modelReset, this, [this] {
         for (TColumnKeep& k : kept_)
             k.captions.clear();

@@ -828,7 +828,9 @@ void TfrmInstrFlowApprove::FillDetailEdits(int Row)
     set("ledtApproveStatus", text("c_approve_status"));
     set("ledtApproveOperator", text("l_approve_operator"));
     set("ledtApproveReason", RowText(Row, "vc_approve_refuse_reason"));
-    set("ledtApproveTime", FormatIntTimeText(RowText(Row, "l_approve_time")));
+    // an instruction nobody approved yet has time 0: no time to show
+    const QString approveTime = RowText(Row, "l_approve_time");
+    set("ledtApproveTime", approveTime == QLatin1String("0") ? QString() : FormatIntTimeText(approveTime));
     redtSummary->setPlainText(RowText(Row, "vc_summary"));
     // Class "g" shows the expected profit where the second leg's settlement would be.
     const bool g = RowText(Row, "c_busin_class") == QLatin1String("g");

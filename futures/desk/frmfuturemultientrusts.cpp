@@ -58,11 +58,6 @@ constexpr int kTop = 12;
 constexpr int kGap = 5;
 constexpr double kMaxPrice = 1000000000;
 
-QString Gbk(const char* Text)
-{
-    return Text ? GbkDecode(QByteArrayView(Text)) : QString();
-}
-
 QPushButton* LockButton(QWidget* parent, const char* name)
 {
     auto* b = new QPushButton(kLock, parent);
@@ -498,7 +493,7 @@ void TfrmFutureMultiEntrusts::BcFund1Change()
     TMemStoreRef<IFundInfo> funds("FundInfo");
     const RFundinfo* f = funds->GetFund(fund.toInt());
     QString markets;
-    FilterMarketNos(f ? Gbk(f->Markets).remove(QLatin1Char(',')) : QString(), QStringLiteral("Q"), markets);
+    FilterMarketNos(f ? GbkDecode(f->Markets).remove(QLatin1Char(',')) : QString(), QStringLiteral("Q"), markets);
     fundMarkets_ = markets;
     BcStockCode1->SetMarketLimit(orders::JoinCharsWithComma(fundMarkets_));
     BcStockCode1->ResetValidation();
@@ -599,12 +594,13 @@ bool TfrmFutureMultiEntrusts::BcStockCode1Validate()
 
     TMemStoreRef<IFundInfo> funds("FundInfo");
     const RFundinfo* fund = funds->GetFund(Order.FundId);
-    if (!fund || !Gbk(fund->Markets).contains(Order.MarketNo) || !LoadChannelAndHolder())
+    if (!fund || !GbkDecode(fund->Markets).contains(Order.MarketNo) || !LoadChannelAndHolder())
         return false;
 
     TMemStoreRef<IStockType> types("StockType");
     const RStocktype* type = types->GetStockType(Order.MarketNo, Order.StockType);
-    const QString amountUnit = type && type->AmountUnit && *type->AmountUnit ? Gbk(type->AmountUnit) : QStringLiteral("手");
+    const QString amountUnit = type && type->AmountUnit && *type->AmountUnit ? GbkDecode(type->AmountUnit)
+                                                                             : QStringLiteral("手");
     for (TBcEdit* e : {edtBatchBeginAmount, edtBatchAddAmount, edtBatchEndAmount})
         e->SetUnitCaption(amountUnit);
     QString priceUnit;
@@ -620,7 +616,7 @@ bool TfrmFutureMultiEntrusts::BcStockCode1Validate()
     if (!LoadFuturesInfo(Order, true) || !LoadFutureDepositRatio(Order) || !LoadFutureCanUseBalance(Order, PriceCache[5]) ||
         !LoadFutureCanUseAmount(Order))
         return false;
-    if (Gbk(s->StopFlag) == QLatin1String("1")) {
+    if (GbkDecode(s->StopFlag) == QLatin1String("1")) {
         ShowHint2(QStringLiteral("该合约已停牌，无法继续。"));
         if (IsLocked(BcLockStockCode1))
             BcLockStockCode1->click();

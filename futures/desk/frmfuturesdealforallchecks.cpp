@@ -40,11 +40,6 @@ using singleentrust::Revalidate;
 
 constexpr double kMax = 1000000000;
 
-QString Gbk(const char* Text)
-{
-    return Text ? GbkDecode(QByteArrayView(Text)) : QString();
-}
-
 bool IsOpen(const QString& Direction)
 {
     return Direction == QLatin1String("V") || Direction == QLatin1String("X");
@@ -135,7 +130,7 @@ void TfrmFuturesDealForAll::bcFund1Change()
     TMemStoreRef<IFundInfo> funds("FundInfo");
     const RFundinfo* f = funds->GetFund(fund.toInt());
     QString markets;
-    FilterMarketNos(f ? Gbk(f->Markets).remove(QLatin1Char(',')) : QString(), QStringLiteral("Q"), markets);
+    FilterMarketNos(f ? GbkDecode(f->Markets).remove(QLatin1Char(',')) : QString(), QStringLiteral("Q"), markets);
     fundMarkets_ = markets;
     BcStockCode1->SetMarketLimit(orders::JoinCharsWithComma(fundMarkets_));
     BcStockCode1->ResetValidation();
@@ -244,12 +239,12 @@ bool TfrmFuturesDealForAll::BcStockCode1Validate()
 
     TMemStoreRef<IFundInfo> funds("FundInfo");
     const RFundinfo* fund = funds->GetFund(Order.FundId);
-    if (!fund || !Gbk(fund->Markets).contains(Order.MarketNo) || !LoadChannelAndHolder())
+    if (!fund || !GbkDecode(fund->Markets).contains(Order.MarketNo) || !LoadChannelAndHolder())
         return false;
 
     TMemStoreRef<IStockType> types("StockType");
     const RStocktype* type = types->GetStockType(Order.MarketNo, Order.StockType);
-    edtEntrustAmount->SetUnitCaption(type && type->AmountUnit && *type->AmountUnit ? Gbk(type->AmountUnit)
+    edtEntrustAmount->SetUnitCaption(type && type->AmountUnit && *type->AmountUnit ? GbkDecode(type->AmountUnit)
                                                                                    : QStringLiteral("手"));
     QString unit;
     if (Order.MarketNo == QLatin1String("7")) {
@@ -280,7 +275,7 @@ bool TfrmFuturesDealForAll::BcStockCode1Validate()
     if (!LoadFuturesInfo(Order, true) || !LoadFutureDepositRatio(Order) || !LoadFutureCanUseBalance(Order, PriceCache[5]) ||
         !LoadFutureCanUseAmount(Order))
         return false;
-    if (Gbk(s->StopFlag) == QLatin1String("1")) {
+    if (GbkDecode(s->StopFlag) == QLatin1String("1")) {
         ShowHint2(QStringLiteral("该合约已停牌，无法继续。"));
         if (IsLocked(BcLockStockCode1))
             BcLockStockCode1->click();

@@ -53,11 +53,6 @@ constexpr int kRowHeight = 22;
 constexpr int kTop = 12;
 constexpr int kGap = 5;
 
-QString Gbk(const char* Text)
-{
-    return Text ? GbkDecode(QByteArrayView(Text)) : QString();
-}
-
 QString Param(const QString& Key)
 {
     QString value;
@@ -501,7 +496,7 @@ void TfrmFutureSingleEntrust::bcFundChange()
     TMemStoreRef<IFundInfo> funds("FundInfo");
     const RFundinfo* f = funds->GetFund(fund.toInt());
     QString markets;
-    FilterMarketNos(f ? Gbk(f->Markets).remove(QLatin1Char(',')) : QString(), QStringLiteral("Q"), markets);
+    FilterMarketNos(f ? GbkDecode(f->Markets).remove(QLatin1Char(',')) : QString(), QStringLiteral("Q"), markets);
     fundMarkets_ = markets;
     bcStockCode->SetMarketLimit(orders::JoinCharsWithComma(fundMarkets_));
     bcStockCode->ResetValidation();
@@ -615,14 +610,14 @@ bool TfrmFutureSingleEntrust::bcStockCodeValidate()
 
     TMemStoreRef<IFundInfo> funds("FundInfo");
     const RFundinfo* fund = funds->GetFund(Order.FundId);
-    if (!fund || !Gbk(fund->Markets).contains(Order.MarketNo))
+    if (!fund || !GbkDecode(fund->Markets).contains(Order.MarketNo))
         return false;
     if (!LoadChannelAndHolder())
         return false;
 
     TMemStoreRef<IStockType> types("StockType");
     const RStocktype* type = types->GetStockType(Order.MarketNo, Order.StockType);
-    edtEntrustAmount->SetUnitCaption(type && type->AmountUnit && *type->AmountUnit ? Gbk(type->AmountUnit)
+    edtEntrustAmount->SetUnitCaption(type && type->AmountUnit && *type->AmountUnit ? GbkDecode(type->AmountUnit)
                                                                                    : QStringLiteral("手"));
     if (Order.MarketNo == QLatin1String("7")) {
         priceUnit_ = QStringLiteral("点");
@@ -636,7 +631,7 @@ bool TfrmFutureSingleEntrust::bcStockCodeValidate()
     if (!LoadFuturesInfo(Order, shown_) || !LoadFutureDepositRatio(Order) ||
         !LoadFutureCanUseBalance(Order, PriceCache[5]) || !LoadFutureCanUseAmount(Order))
         return false;
-    if (Gbk(s->StopFlag) == QLatin1String("1")) {
+    if (GbkDecode(s->StopFlag) == QLatin1String("1")) {
         ShowHint(QStringLiteral("该合约已停牌，无法继续。"));
         if (IsLocked(btnLockStockCode))
             ToggleFieldLock(bcStockCode, btnLockStockCode, section_, false);

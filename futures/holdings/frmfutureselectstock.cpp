@@ -29,11 +29,6 @@ namespace futures {
 
 namespace {
 
-QString Gbk(const char* Text)
-{
-    return Text ? GbkDecode(QByteArrayView(Text)) : QString();
-}
-
 QString Shortest(double Value)
 {
     return QString::number(Value, 'g', 15);
@@ -57,7 +52,7 @@ public:
             try {
                 TMemStoreRef<IStockInfo> stocks("StockInfo");
                 if (const RStockinfo* s = stocks->GetStock(code))
-                    return Gbk(field == u"vc_stock_code" ? s->ReportCode : s->Name);
+                    return GbkDecode(field == u"vc_stock_code" ? s->ReportCode : s->Name);
             } catch (const KwError&) {
             }
             return QString();

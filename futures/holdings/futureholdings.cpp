@@ -108,11 +108,6 @@ QString HoldingQueryCondition(const QString& OperatorNo, bool CN, bool SH, bool 
 
 namespace {
 
-QString Gbk(const char* Text)
-{
-    return Text ? GbkDecode(QByteArrayView(Text)) : QString();
-}
-
 // The shown texts of the coded columns.
 class THoldingModel : public TKwDataSetModel {
 public:
@@ -137,17 +132,17 @@ public:
                     return QStringLiteral("---");
                 TMemStoreRef<IDictionary> dict("Dictionary");
                 const RDictionaryItem* d = dict->GetItem(field == u"c_invest_type" ? 40351 : 40350, value);
-                return d ? Gbk(d->Caption) : value;
+                return d ? GbkDecode(d->Caption) : value;
             }
             if (field == u"c_market_no") {
                 TMemStoreRef<IMarketinfo> markets("Marketinfo");
                 const RMarketinfo* m = markets->GetMarket(value);
-                return m ? Gbk(m->Name) : value;
+                return m ? GbkDecode(m->Name) : value;
             }
             if (field == u"l_asset_id") {
                 TMemStoreRef<IAsset> assets("Asset");
                 const RAsset* a = assets->GetAsset(value.toInt());
-                return a ? Gbk(a->AssetName) : value;
+                return a ? GbkDecode(a->AssetName) : value;
             }
         } catch (const KwError&) {
             return value;

@@ -20,11 +20,6 @@ namespace futures {
 
 namespace {
 
-QString Gbk(const char* Text)
-{
-    return Text ? GbkDecode(QByteArrayView(Text)) : QString();
-}
-
 QString Shortest(double v)
 {
     return QString::number(v, 'g', 15);
@@ -35,21 +30,16 @@ QString DictionaryText(int No, const QString& Key)
     try {
         TMemStoreRef<IDictionary> dict("Dictionary");
         if (const RDictionaryItem* d = dict->GetItem(No, Key))
-            return Gbk(d->Caption);
+            return GbkDecode(d->Caption);
     } catch (const KwError&) {
     }
     return Key;
 }
 
-QString MarketName(const QString& Market)
+QString MarketOrCode(const QString& Market)
 {
-    try {
-        TMemStoreRef<IMarketinfo> markets("Marketinfo");
-        if (const RMarketinfo* m = markets->GetMarket(Market))
-            return Gbk(m->Name);
-    } catch (const KwError&) {
-    }
-    return Market;
+    const QString name = MarketName(Market);
+    return name.isEmpty() ? Market : name;
 }
 
 // An invest-type list holds its one-letter codes, commas allowed.
@@ -179,7 +169,7 @@ bool BuildHoldingEntrust(orders::TFutureEntrust& Work, orders::TFUTURE_ENTRUST& 
     {
         TMemStoreRef<IFundInfo> funds("FundInfo");
         const RFundinfo* f = funds->GetFund(fundId);
-        const QString types = f ? Gbk(f->InvestTypes) : QString();
+        const QString types = f ? GbkDecode(f->InvestTypes) : QString();
         if (types.isEmpty()) {
             Reason = QStringLiteral("当前账户[%1]未设置投资类型，请确认。").arg(fundId);
             return false;
@@ -192,7 +182,7 @@ bool BuildHoldingEntrust(orders::TFutureEntrust& Work, orders::TFUTURE_ENTRUST& 
     if (S.AccountMode == 2) {
         TMemStoreRef<IAsset> assets("Asset");
         const RAsset* a = assets->GetAsset(int(number("l_asset_id")));
-        const QString types = a ? Gbk(a->InvestTypes) : QString();
+        const QString types = a ? GbkDecode(a->InvestTypes) : QString();
         if (types.isEmpty()) {
             Reason = QStringLiteral("当前单元未设置投资类型，请确认。");
             return false;
@@ -258,7 +248,7 @@ bool BuildHoldingEntrust(orders::TFutureEntrust& Work, orders::TFUTURE_ENTRUST& 
     try {
         TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
         if (const REntrustPriceType* t = details->GetPriceType(market, direction, priceType))
-            priceTypeName = Gbk(t->Name);
+            priceTypeName = GbkDecode(t->Name);
     } catch (const KwError&) {
     }
     // The contract's tick: its price-interval row holds at every price.
@@ -294,8 +284,8 @@ bool BuildHoldingEntrust(orders::TFutureEntrust& Work, orders::TFUTURE_ENTRUST& 
     try {
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         if (const RStockinfo* s = stocks->GetStock(interCode)) {
-            stockReport = Gbk(s->ReportCode);
-            stockName = Gbk(s->Name);
+            stockReport = GbkDecode(s->ReportCode);
+            stockName = GbkDecode(s->Name);
         }
         TMemStoreRef<ICombi> combis("Combi");
         if (const RCombi* c = combis->GetCombi(combiId))
@@ -413,7 +403,7 @@ void AddRefusedRow(std::vector<TRefusedRow>& List, const QString& Reason, TKwDat
     r.FundName = orders::FundName(r.FundId);
     if (AccountMode == 2 || AccountMode == 3)
         r.AssetName = orders::AssetName(r.AssetId);
-    r.MarketName = MarketName(r.Market);
+    r.MarketName = MarketOrCode(r.Market);
     r.LongShortName = DictionaryText(40350, text("c_position_flag"));
     r.Reason = Reason;
     List.push_back(r);
@@ -501,7 +491,7 @@ void NetLockOrders(std::vector<orders::TFUTURE_ENTRUST>& Orders, std::vector<TSu
                 r.AssetName = orders::AssetName(i.AssetId);
         } catch (const KwError&) {
         }
-        r.MarketName = MarketName(i.Market);
+        r.MarketName = MarketOrCode(i.Market);
         r.LongShortName = QString::fromUtf8(side);
         r.Reason = QStringLiteral("不必锁仓，有合约多空头持仓数量一样。");
         Refused.push_back(r);

@@ -25,11 +25,6 @@ namespace {
 constexpr double kEps = 0.00001;
 constexpr int kTick = 20;
 
-QString Gbk(const char* Text)
-{
-    return Text ? GbkDecode(QByteArrayView(Text)) : QString();
-}
-
 const struct {
     const char* name;
     std::uint8_t type;
@@ -258,19 +253,20 @@ void TfrmFutureMarketHQQuery::LoadContracts()
             // an ended contract and one the cache does not know get no row
             if (!f || !s || (f->Status && QByteArrayView(f->Status) == "3"))
                 continue;
-            previous_.insert(Gbk(s->ReportCode), f->PreSettlePrice);
+            previous_.insert(GbkDecode(s->ReportCode), f->PreSettlePrice);
             listed.emplace_back(p[0], s);
         }
-        std::sort(listed.begin(), listed.end(),
-                  [](const auto& a, const auto& b) { return Gbk(a.second->ReportCode) < Gbk(b.second->ReportCode); });
+        std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) {
+            return GbkDecode(a.second->ReportCode) < GbkDecode(b.second->ReportCode);
+        });
         for (const auto& [code, s] : listed) {
             qryBaseHQ->Append();
             const auto set = [&](const char* n, const QVariant& v) { qryBaseHQ->FieldByName(QLatin1String(n)).SetValue(v); };
-            set("vc_report_code", Gbk(s->ReportCode));
+            set("vc_report_code", GbkDecode(s->ReportCode));
             set("c_market_no", market_);
             set("vc_inter_code", code);
-            set("vc_stock_name", Gbk(s->Name));
-            set("en_pre_price", previous_.value(Gbk(s->ReportCode)));
+            set("vc_stock_name", GbkDecode(s->Name));
+            set("en_pre_price", previous_.value(GbkDecode(s->ReportCode)));
             set("en_price_interval", GetFutureTick(code));
             qryBaseHQ->Post();
         }

@@ -46,11 +46,6 @@ constexpr double kEps = 0.00001;
 constexpr int kSubscribeAttempts = 20;
 const QColor kRise(Qt::red), kFall(0, 128, 0);
 
-QString Gbk(const char* Text)
-{
-    return Text ? GbkDecode(QByteArrayView(Text)) : QString();
-}
-
 const struct {
     const char* name;
     std::uint8_t type;
@@ -277,7 +272,7 @@ private:
             try {
                 TMemStoreRef<IMarketinfo> markets("Marketinfo");
                 if (const RMarketinfo* m = markets->GetMarket(cell.AsString()))
-                    return Gbk(m->Name);
+                    return GbkDecode(m->Name);
             } catch (const KwError&) {
             }
         }
@@ -667,17 +662,17 @@ void TfrmHQQuery::AppendContract(const QString& InterCode, bool AtTop)
     const RStockinfo* s = stocks->GetStock(InterCode);
     QString currency;
     if (s) {
-        set("vc_stock_name", Gbk(s->Name));
+        set("vc_stock_name", GbkDecode(s->Name));
         set("en_yesterday_close_price", s->PreClosePrice);
-        set("vc_report_code", Gbk(s->ReportCode));
-        set("c_market_no", Gbk(s->Market));
+        set("vc_report_code", GbkDecode(s->ReportCode));
+        set("c_market_no", GbkDecode(s->Market));
         TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
-        currencies->GetCurrencyName(Gbk(s->Currency), currency);
+        currencies->GetCurrencyName(GbkDecode(s->Currency), currency);
         set("vc_currency_name", currency);
         if (lite_) {
             TMemStoreRef<IMarketinfo> markets("Marketinfo");
-            if (const RMarketinfo* m = markets->GetMarket(Gbk(s->Market)))
-                set("vc_market_name", Gbk(m->Name));
+            if (const RMarketinfo* m = markets->GetMarket(GbkDecode(s->Market)))
+                set("vc_market_name", GbkDecode(m->Name));
         }
     }
     TMemStoreRef<IFuturesInfo> futures("FuturesInfo");
@@ -768,7 +763,7 @@ void TfrmHQQuery::LoadSelfStocks()
                 try {
                     TMemStoreRef<IFuturesInfo> futures("FuturesInfo");
                     if (const RFuturesinfo* f = futures->GetFutures(current))
-                        status = Gbk(f->Status);
+                        status = GbkDecode(f->Status);
                 } catch (const KwError&) {
                 }
                 WriteDebugLog(QStringLiteral("期货行情查询加载自选股出错,sInterCode=") + current +
@@ -939,7 +934,7 @@ void TfrmHQQuery::RefreshPositions()
             if (!s || (!showHolding_ && !LocateRow(code)))
                 continue;
             wanted << code;
-            asked.emplace_back(Gbk(s->Market), Gbk(s->ReportCode));
+            asked.emplace_back(GbkDecode(s->Market), GbkDecode(s->ReportCode));
         }
         const std::vector<RQHRealTime> quotes = FetchQuotesAsync(asked, true);
         // the first quote of each code and market, as a walk of the answer finds it
@@ -970,7 +965,7 @@ void TfrmHQQuery::RefreshPositions()
                 }
             }
             if (s)
-                if (const RQHRealTime* q = quoteOf(Gbk(s->ReportCode), Gbk(s->Market)))
+                if (const RQHRealTime* q = quoteOf(GbkDecode(s->ReportCode), GbkDecode(s->Market)))
                     FillQuote(*q, TQuoteFill::Fetched);
             WriteSide(isLong, *qryUnitstock);
             qryBaseHQ->Post();

@@ -19,17 +19,12 @@ namespace {
 
 const QChar kPartEnd(0x01);
 
-QString Gbk(const char* Text)
-{
-    return Text ? GbkDecode(QByteArrayView(Text)) : QString();
-}
-
 QString InvestTypeName(const QString& Code)
 {
     try {
         TMemStoreRef<IDictionary> dict("Dictionary");
         if (const RDictionaryItem* d = dict->GetItem(40351, Code))
-            return Gbk(d->Caption);
+            return GbkDecode(d->Caption);
     } catch (const KwError&) {
     }
     return Code;
@@ -62,7 +57,7 @@ QString InvestTypeRefusal(int FundId, int AssetId, const QString& Type, int Acco
     const QString name = InvestTypeName(Type);
     TMemStoreRef<IFundInfo> funds("FundInfo");
     const RFundinfo* f = funds->GetFund(FundId);
-    const QString types = f ? Gbk(f->InvestTypes) : QString();
+    const QString types = f ? GbkDecode(f->InvestTypes) : QString();
     if (types.isEmpty())
         return QStringLiteral("当前账户:%1未设置投资类型，请确认。").arg(FundId);
     if (!HasInvestType(types, Type))
@@ -71,7 +66,7 @@ QString InvestTypeRefusal(int FundId, int AssetId, const QString& Type, int Acco
         return {};
     TMemStoreRef<IAsset> assets("Asset");
     const RAsset* a = assets->GetAsset(AssetId);
-    const QString unitTypes = a ? Gbk(a->InvestTypes) : QString();
+    const QString unitTypes = a ? GbkDecode(a->InvestTypes) : QString();
     if (unitTypes.isEmpty())
         return QStringLiteral("当前单元:%1未设置投资类型，请确认。").arg(AssetId);
     if (!HasInvestType(unitTypes, Type))
@@ -159,7 +154,7 @@ bool BuildQuoteRowCloses(orders::TFutureEntrust& Work, const TQuoteRowContract& 
         try {
             TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
             if (const REntrustPriceType* t = details->GetPriceType(market, direction, priceType))
-                priceTypeName = Gbk(t->Name);
+                priceTypeName = GbkDecode(t->Name);
         } catch (const KwError&) {
         }
         const double tick = GetFutureTick(interCode);
@@ -189,8 +184,8 @@ bool BuildQuoteRowCloses(orders::TFutureEntrust& Work, const TQuoteRowContract& 
         try {
             TMemStoreRef<IStockInfo> stocks("StockInfo");
             if (const RStockinfo* s = stocks->GetStock(interCode)) {
-                reportCode = Gbk(s->ReportCode);
-                stockName = Gbk(s->Name);
+                reportCode = GbkDecode(s->ReportCode);
+                stockName = GbkDecode(s->Name);
             }
             TMemStoreRef<ICombi> combis("Combi");
             if (const RCombi* c = combis->GetCombi(combiId))
@@ -280,7 +275,7 @@ void BuildQuoteRowWithdrawals(const TQuoteRowContract& Row, TKwDataSet& Entrusts
     try {
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         if (const RStockinfo* s = stocks->GetStock(Row.InterCode))
-            stockName = Gbk(s->Name);
+            stockName = GbkDecode(s->Name);
     } catch (const KwError&) {
     }
     for (Entrusts.First(); !Entrusts.Eof(); Entrusts.Next()) {

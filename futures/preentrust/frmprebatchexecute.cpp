@@ -38,11 +38,6 @@ namespace {
 
 const QString kHint = QStringLiteral("提示");
 
-QString Gbk(const char* Text)
-{
-    return Text ? GbkDecode(QByteArrayView(Text)) : QString();
-}
-
 TKwEdit* SummaryEdit(QWidget* Parent, QGridLayout* Grid, int Row, int Column, const char* Name, const QString& Caption)
 {
     auto* label = new QLabel(Caption, Parent);
@@ -189,7 +184,7 @@ void TfrmPreBatchExecute::ShowBatchInfo()
     try {
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         if (const RStockinfo* s = stocks->GetStock(b.InterCode))
-            code = Gbk(s->ReportCode), name = Gbk(s->Name);
+            code = GbkDecode(s->ReportCode), name = GbkDecode(s->Name);
     } catch (const KwError&) {
     }
     edtInvestType->setText(CacheCaption(40351, b.InvestType));

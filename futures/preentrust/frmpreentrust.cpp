@@ -93,11 +93,6 @@ const QStringList& FixedHidden()
     return f;
 }
 
-QString Gbk(const char* Text)
-{
-    return Text ? GbkDecode(QByteArrayView(Text)) : QString();
-}
-
 // The shown words of the coded fields; the check column as a check box.
 class TPreEntrustModel : public TKwDataSetModel {
 public:
@@ -191,27 +186,27 @@ public:
                 const RStockinfo* s = stocks->GetStock(f == u"vc_inter_code" ? value : value);
                 if (!s)
                     return value;
-                return Gbk(f == u"vc_inter_code" ? s->ReportCode : s->Name);
+                return GbkDecode(f == u"vc_inter_code" ? s->ReportCode : s->Name);
             }
             if (f == u"c_entrust_direction") {
                 TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
                 const REntrustDirection* d = dirs->GetDirection(TextAt(row, "c_market_no"), value);
-                return d ? Gbk(d->Name) : value;
+                return d ? GbkDecode(d->Name) : value;
             }
             if (f == u"l_fund_id") {
                 TMemStoreRef<IFundInfo> funds("FundInfo");
                 const RFundinfo* x = funds->GetFund(int(value.toDouble()));
-                return x ? Gbk(x->FundName) : value;
+                return x ? GbkDecode(x->FundName) : value;
             }
             if (f == u"l_asset_id") {
                 TMemStoreRef<IAsset> assets("Asset");
                 const RAsset* a = assets->GetAsset(int(value.toDouble()));
-                return a ? Gbk(a->AssetName) : value;
+                return a ? GbkDecode(a->AssetName) : value;
             }
             if (f == u"c_market_no") {
                 TMemStoreRef<IMarketinfo> markets("Marketinfo");
                 const RMarketinfo* m = markets->GetMarket(value);
-                return m ? Gbk(m->Name) : value;
+                return m ? GbkDecode(m->Name) : value;
             }
         } catch (const KwError&) {
             return value;

@@ -43,18 +43,13 @@ struct TActionLine {
     double Price = 0;
 };
 
-QString Gbk(const char* Text)
-{
-    return Text ? GbkDecode(QByteArrayView(Text)) : QString();
-}
-
 // Report code and name of a contract from the security cache.
 std::pair<QString, QString> ContractOf(const QString& InterCode)
 {
     try {
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         if (const RStockinfo* s = stocks->GetStock(InterCode))
-            return {Gbk(s->ReportCode), Gbk(s->Name)};
+            return {GbkDecode(s->ReportCode), GbkDecode(s->Name)};
     } catch (const KwError&) {
     }
     return {InterCode, InterCode};
@@ -393,13 +388,13 @@ bool TfrmPreEntrust::BuildManualEntrust(orders::TFUTURE_ENTRUST& Entrust, QStrin
             return false;
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         const RStockinfo* s = stocks->GetStock(inter);
-        if (s && Gbk(s->StopFlag) == u"1") {
+        if (s && GbkDecode(s->StopFlag) == u"1") {
             Error = QStringLiteral("该合约已停牌");
             return false;
         }
         if (s) {
-            w.ReportCode = Gbk(s->ReportCode);
-            w.StockName = Gbk(s->Name);
+            w.ReportCode = GbkDecode(s->ReportCode);
+            w.StockName = GbkDecode(s->Name);
         }
     } catch (const KwError&) {
     }
@@ -641,7 +636,7 @@ void TfrmPreEntrust::LaunchManualPreEntrusts()
             try {
                 TMemStoreRef<IMarketinfo> markets("Marketinfo");
                 if (const RMarketinfo* m = markets->GetMarket(r.Market))
-                    market = Gbk(m->Name);
+                    market = GbkDecode(m->Name);
             } catch (const KwError&) {
             }
             row << market << r.Reason;

@@ -14,11 +14,6 @@ namespace futures {
 
 namespace {
 
-QString Gbk(const char* text)
-{
-    return text ? GbkDecode(QByteArrayView(text)) : QString();
-}
-
 bool Mixed(const QString& s)
 {
     return s == QLatin1String("-1");
@@ -32,32 +27,32 @@ TFtrQueryCaches TFtrQueryCaches::FromMemStore()
     c.FundName = [](int id) {
         TMemStoreRef<IFundInfo> funds("FundInfo");
         const RFundinfo* f = funds->GetFund(id);
-        return f ? Gbk(f->FundName) : QString();
+        return f ? GbkDecode(f->FundName) : QString();
     };
     c.AssetName = [](int id) {
         TMemStoreRef<IAsset> assets("Asset");
         const RAsset* a = assets->GetAsset(id);
-        return a ? Gbk(a->AssetName) : QString();
+        return a ? GbkDecode(a->AssetName) : QString();
     };
     c.DirectionName = [](const QString& market, const QString& direction) {
         TMemStoreRef<IEntrustDirection> directions("EntrustDirection");
         const REntrustDirection* d = directions->GetDirection(market, direction);
-        return d ? Gbk(d->Name) : QString();
+        return d ? GbkDecode(d->Name) : QString();
     };
     c.MarketName = [](const QString& market) {
         TMemStoreRef<IMarketinfo> markets("Marketinfo");
         const RMarketinfo* m = markets->GetMarket(market);
-        return m ? Gbk(m->Name) : QString();
+        return m ? GbkDecode(m->Name) : QString();
     };
     c.Security = [](const QString& code, QString& report, QString& name, QString& market, QString& currency) {
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         const RStockinfo* s = stocks->GetStock(code);
         if (!s)
             return false;
-        report = Gbk(s->ReportCode);
-        name = Gbk(s->Name);
-        market = Gbk(s->Market);
-        currency = Gbk(s->Currency);
+        report = GbkDecode(s->ReportCode);
+        name = GbkDecode(s->Name);
+        market = GbkDecode(s->Market);
+        currency = GbkDecode(s->Currency);
         return true;
     };
     c.CurrencyName = [](const QString& currency) {
@@ -69,7 +64,7 @@ TFtrQueryCaches TFtrQueryCaches::FromMemStore()
     c.OperatorName = [](int no) {
         TMemStoreRef<IOperator> operators("Operator");
         const ROperator* o = operators->GetOperator(no);
-        return o ? Gbk(o->Name) : QString();
+        return o ? GbkDecode(o->Name) : QString();
     };
     c.Multiplier = [](const QString& code) {
         TMemStoreRef<IFuturesInfo> futures("FuturesInfo");

@@ -64,11 +64,6 @@ const QColor kSaleColour(204, 254, 225);
 constexpr double kMaxPrice = 1000000000;
 constexpr qint64 kMaxAmount = 1000000000;
 
-QString Gbk(const char* Text)
-{
-    return Text ? GbkDecode(QByteArrayView(Text)) : QString();
-}
-
 QString Param(const QString& Key)
 {
     QString v;
@@ -790,7 +785,7 @@ void TfrmMiniEntrust::bcFundChange()
     TMemStoreRef<IFundInfo> funds("FundInfo");
     const RFundinfo* f = funds->GetFund(fund.toInt());
     QString markets;
-    FilterMarketNos(f ? Gbk(f->Markets).remove(QLatin1Char(',')) : QString(), QStringLiteral("Q"), markets);
+    FilterMarketNos(f ? GbkDecode(f->Markets).remove(QLatin1Char(',')) : QString(), QStringLiteral("Q"), markets);
     FFutureMarkets = markets;
     bcStockCode->SetMarketLimit(orders::JoinCharsWithComma(FFutureMarkets));
     bcStockCode->ResetValidation();
@@ -897,11 +892,11 @@ bool TfrmMiniEntrust::bcStockCodeValidate()
 
     TMemStoreRef<IFundInfo> funds("FundInfo");
     const RFundinfo* fund = funds->GetFund(FEntrust.FundId);
-    if (!fund || !Gbk(fund->Markets).contains(FEntrust.MarketNo) || !LoadTradeChannel())
+    if (!fund || !GbkDecode(fund->Markets).contains(FEntrust.MarketNo) || !LoadTradeChannel())
         return false;
     TMemStoreRef<IStockType> types("StockType");
     const RStocktype* type = types->GetStockType(FEntrust.MarketNo, FEntrust.StockType);
-    edtEntrustAmount->SetUnitCaption(type && type->AmountUnit && *type->AmountUnit ? Gbk(type->AmountUnit)
+    edtEntrustAmount->SetUnitCaption(type && type->AmountUnit && *type->AmountUnit ? GbkDecode(type->AmountUnit)
                                                                                    : QStringLiteral("手"));
     if (FEntrust.MarketNo == QLatin1String("7")) {
         priceUnit_ = QStringLiteral("点");
@@ -917,7 +912,7 @@ bool TfrmMiniEntrust::bcStockCodeValidate()
     bcdtCanUseBalance->SetAsFloat(std::trunc(FEntrust.UsableDeposit));
     bcdtLongAmount->SetAsFloat(FEntrust.LongAmount);
     bcdtShortAmount->SetAsFloat(FEntrust.ShortAmount);
-    if (Gbk(s->StopFlag) == QLatin1String("1")) {
+    if (GbkDecode(s->StopFlag) == QLatin1String("1")) {
         ShowNotice(QStringLiteral("该合约已停牌，无法继续。"));
         if (Locked(bcStockCode))
             ToggleFieldLock(bcStockCode, btnLockStockCode, FLockSection, false);

@@ -85,11 +85,6 @@ const char* const kHidden[] = {"l_current_amount",  "VC_HOLDER_ID",  "VC_SEAT_ID
                                "vc_broker_channel", "L_COMBI_ID",    "C_PRICE_TYPE_KEY", "L_ASSET_ID",
                                "EN_BALANCE",        "en_self_ratio", "en_old_amount",    "en_old_balance"};
 
-QString Gbk(const char* t)
-{
-    return t ? GbkDecode(t) : QString();
-}
-
 QString ChannelMessage(const QString& Channel, const QString& Holder)
 {
     if (Channel.isEmpty() && Holder.isEmpty())
@@ -1355,7 +1350,8 @@ int TfrmMultiFutureEntGrid::ShowSendResults()
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         const RStockinfo* s = stocks.get() ? stocks->GetStock(EntrustInfo.InterCode) : nullptr;
         head = orders::DirectionName(EntrustInfo.MarketNo, EntrustInfo.EntrustDirection) +
-               (s ? Gbk(s->Name) : EntrustInfo.StockName) + QLatin1Char('[') + EntrustInfo.ReportCode + QLatin1Char(']');
+               (s ? GbkDecode(s->Name) : EntrustInfo.StockName) + QLatin1Char('[') + EntrustInfo.ReportCode +
+               QLatin1Char(']');
     }
     const QString failColumns = units ? QStringLiteral("单元|75|1^委托序号|65|2^委托批号|65|2^提示信息|210|1")
                                       : QStringLiteral("账户|75|1^委托序号|65|2^委托批号|65|2^提示信息|210|1");

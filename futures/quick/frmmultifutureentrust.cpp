@@ -60,11 +60,6 @@ constexpr int kButtonsTop = 90, kButtonsBottom = 120 - kButtonsTop;
 const char* const kScope = "((tsr.l_coperator_no = :operator_no) or (tsr.l_company_no = :company_no and "
                            "tsr.c_oper_type = '2')) and tsr.c_effect_type = '2'";
 
-QString Gbk(const char* t)
-{
-    return t ? GbkDecode(t) : QString();
-}
-
 template <typename F>
 auto Guarded(F f)
 {
@@ -703,30 +698,30 @@ bool TfrmMultiFutureEntrust::bcStockCodeValidate()
     {
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         const RStockinfo* s = stocks.get() ? stocks->GetStock(inter) : nullptr;
-        if (!s || Gbk(s->InterCode).isEmpty()) {
+        if (!s || GbkDecode(s->InterCode).isEmpty()) {
             ShowMessage(QStringLiteral("合约代码不存在."));
             return false;
         }
         // 2
-        I.MarketNo = Gbk(s->Market).left(1);
-        I.ReportCode = Gbk(s->ReportCode);
-        I.StockName = Gbk(s->Name);
+        I.MarketNo = GbkDecode(s->Market).left(1);
+        I.ReportCode = GbkDecode(s->ReportCode);
+        I.StockName = GbkDecode(s->Name);
         I.InterCode = inter;
-        I.StockClass = Gbk(s->AssetClass);
-        I.StockType = Gbk(s->StockType).left(1);
-        I.CurrencyNo = Gbk(s->Currency);
-        I.ExtraCode = Gbk(s->TickClass);
+        I.StockClass = GbkDecode(s->AssetClass);
+        I.StockType = GbkDecode(s->StockType).left(1);
+        I.CurrencyNo = GbkDecode(s->Currency);
+        I.ExtraCode = GbkDecode(s->TickClass);
         I.BuyUnit = s->BuyUnit;
         I.SaleUnit = s->SellUnit;
         I.UpLimitPrice = s->UpLimitPrice;
         I.DownLimitPrice = s->DownLimitPrice;
-        I.ExtraText = Gbk(s->HqClass);
+        I.ExtraText = GbkDecode(s->HqClass);
         I.UpLimitCheck = s->UpLimitCheck;
         I.DownLimitCheck = s->DownLimitCheck;
         I.CacheRefPrice = s->RefPrice;
         I.FullPriceFlag = QStringLiteral("0");
         I.AccruedInterest = 0;
-        stopFlag = Gbk(s->StopFlag);
+        stopFlag = GbkDecode(s->StopFlag);
     }
     orders::TFutureEntrust& o = *Order;
     o.InterCode = I.InterCode;
@@ -758,7 +753,7 @@ bool TfrmMultiFutureEntrust::bcStockCodeValidate()
         TMemStoreRef<IStockType> types("StockType");
         const RStocktype* t = types.get() ? types->GetStockType(I.MarketNo, I.StockType) : nullptr;
         if (t && t->AmountUnit && *t->AmountUnit)
-            bcTradeInput->SetUnitCaption(Gbk(t->AmountUnit));
+            bcTradeInput->SetUnitCaption(GbkDecode(t->AmountUnit));
         QString currency = QStringLiteral("点");
         if (I.MarketNo != u"7") {
             TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");

@@ -239,11 +239,6 @@ void Hint(bool Show, const QString& Text)
         ShowMessageBox(Text, QStringLiteral("提示"));
 }
 
-QString Gbk(const char* Text)
-{
-    return Text ? GbkDecode(QByteArrayView(Text)) : QString();
-}
-
 QString Quoted(const QString& Text)
 {
     // A quote inside a code would end the text early: doubled, as the gate reads it.
@@ -267,7 +262,7 @@ QString FutureInvestTypeRefusal(int FundId, int AssetId, const QString& InvestTy
     const auto caption = [&InvestType] {
         TMemStoreRef<IDictionary> dict("Dictionary");
         const RDictionaryItem* d = dict->GetItem(40351, InvestType);
-        return d ? Gbk(d->Caption) : InvestType;
+        return d ? GbkDecode(d->Caption) : InvestType;
     };
     // A type list holds one-letter codes, with or without commas between them.
     const auto holds = [&InvestType](const QString& Types) {
@@ -275,7 +270,7 @@ QString FutureInvestTypeRefusal(int FundId, int AssetId, const QString& InvestTy
     };
     TMemStoreRef<IFundInfo> funds("FundInfo");
     const RFundinfo* f = funds->GetFund(FundId);
-    const QString fundTypes = f ? Gbk(f->InvestTypes).trimmed() : QString();
+    const QString fundTypes = f ? GbkDecode(f->InvestTypes).trimmed() : QString();
     if (fundTypes.isEmpty())
         return QStringLiteral("当前账户[%1]未设置投资类型，请确认。").arg(FundId);
     if (!holds(fundTypes))
@@ -284,7 +279,7 @@ QString FutureInvestTypeRefusal(int FundId, int AssetId, const QString& InvestTy
         return QString();
     TMemStoreRef<IAsset> assets("Asset");
     const RAsset* a = assets->GetAsset(AssetId);
-    const QString unitTypes = a ? Gbk(a->InvestTypes).trimmed() : QString();
+    const QString unitTypes = a ? GbkDecode(a->InvestTypes).trimmed() : QString();
     if (unitTypes.isEmpty())
         return QStringLiteral("当前单元[%1]未设置投资类型，请确认。").arg(AssetId);
     if (!holds(unitTypes))
@@ -321,15 +316,15 @@ bool LoadFuturesInfo(orders::TFutureEntrust& Order, bool ShowHints)
     Order.InfoDate = f->InfoDate;
     Order.BeginDate = f->BeginDate;
     Order.DeliverDate = f->DeliverDate;
-    Order.ContractStatus = Gbk(f->Status);
-    Order.FutureKind = Gbk(f->KindCode);
-    Order.MarketOrderFlag = Gbk(f->MarketOrderFlag);
+    Order.ContractStatus = GbkDecode(f->Status);
+    Order.FutureKind = GbkDecode(f->KindCode);
+    Order.MarketOrderFlag = GbkDecode(f->MarketOrderFlag);
     if (Order.ContractStatus == QLatin1String("3")) {
         Hint(ShowHints, QStringLiteral("合约已经终止，不能进行交易"));
         return false;
     }
     TMemStoreRef<IFutureKind> kinds("FutureKind");
-    const RFutureKind* k = kinds->GetKind(Gbk(f->Market), Order.FutureKind);
+    const RFutureKind* k = kinds->GetKind(GbkDecode(f->Market), Order.FutureKind);
     if (!k) {
         Hint(ShowHints, QStringLiteral("请先维护期货品种信息"));
         return false;
@@ -466,15 +461,15 @@ double GetFutureTick(const QString& InterCode)
     if (!s || !f)
         return 0;
     TMemStoreRef<IPriceInterval> ticks("Priceinterval");
-    QString cls = Gbk(s->TickClass);
-    return ticks->GetFutureTick(InterCode, Gbk(f->KindCode), cls.isEmpty() ? QStringLiteral("0") : cls);
+    QString cls = GbkDecode(s->TickClass);
+    return ticks->GetFutureTick(InterCode, GbkDecode(f->KindCode), cls.isEmpty() ? QStringLiteral("0") : cls);
 }
 
 void FindContractCode(const QString& Code, const QString& Market, QString& InterCode)
 {
     TMemStoreRef<IStockInfo> stocks("StockInfo");
     const RStockinfo* s = stocks->GetStockByReport(Market, Code);
-    InterCode = s ? Gbk(s->InterCode) : QString();
+    InterCode = s ? GbkDecode(s->InterCode) : QString();
 }
 
 void GetAccuracy(const QString& Market, const QString& Code, QString& Format)
@@ -753,12 +748,12 @@ bool SelectKey(TBaseControl* Picker, const QString& Key)
 void TakeContractFields(orders::TFutureEntrust& Order, const QString& InterCode, const RStockinfo& Stock)
 {
     Order.InterCode = InterCode;
-    Order.MarketNo = Gbk(Stock.Market);
-    Order.ReportCode = Gbk(Stock.ReportCode);
-    Order.StockName = Gbk(Stock.Name);
-    Order.StockType = Gbk(Stock.StockType);
-    Order.CurrencyNo = Gbk(Stock.Currency);
-    Order.TickClass = Gbk(Stock.TickClass);
+    Order.MarketNo = GbkDecode(Stock.Market);
+    Order.ReportCode = GbkDecode(Stock.ReportCode);
+    Order.StockName = GbkDecode(Stock.Name);
+    Order.StockType = GbkDecode(Stock.StockType);
+    Order.CurrencyNo = GbkDecode(Stock.Currency);
+    Order.TickClass = GbkDecode(Stock.TickClass);
     Order.BuyUnit = Stock.BuyUnit;
     Order.SellUnit = Stock.SellUnit;
 }

@@ -107,12 +107,12 @@ QString Dict(int No, const QString& Key)
     return t.isEmpty() ? Key : t;
 }
 
-QString MarketName(const QString& Market)
+QString MarketOrCode(const QString& Market)
 {
     if (Market == QLatin1String("-1"))
         return QStringLiteral("混合");
-    const RMarketinfo* m = cache::Market(Market.trimmed());
-    return m ? cache::Text(m->Name) : Market;
+    const QString name = MarketName(Market.trimmed());
+    return name.isEmpty() ? Market : name;
 }
 
 QString ReportCode(const QString& InterCode)
@@ -121,10 +121,10 @@ QString ReportCode(const QString& InterCode)
     return s ? cache::Text(s->ReportCode) : InterCode;
 }
 
-QString StockName(const QString& InterCode)
+QString StockOrCode(const QString& InterCode)
 {
-    const RStockinfo* s = cache::Stock(InterCode.trimmed());
-    return s ? cache::Text(s->Name) : InterCode;
+    const QString name = StockName(InterCode.trimmed());
+    return name.isEmpty() ? InterCode : name;
 }
 
 QString PriceText(const QString& V)
@@ -1594,11 +1594,11 @@ QString TfrmInstrDispense::DisplayText(TKwDataSet* Ds, int Row, const QString& F
     if (f == QLatin1String("L_BASECOMBI_ID") || f == QLatin1String("VC_COMBI_NAME"))
         return CombiAssetName(v);
     if (f == QLatin1String("C_MARKET_NO"))
-        return MarketName(v);
+        return MarketOrCode(v);
     if (f == QLatin1String("VC_INTER_CODE") || f == QLatin1String("VC_REPORT_CODE"))
         return mixed ? QStringLiteral("混合") : ReportCode(v);
     if (f == QLatin1String("VC_STOCK_NAME") && Ds != qrySameStockInstr)
-        return StockName(v);
+        return StockOrCode(v);
     if (f == QLatin1String("C_ENTRUST_DIRECTION")) {
         if (mixed)
             return QStringLiteral("混合");
@@ -1620,6 +1620,9 @@ QString TfrmInstrDispense::DisplayText(TKwDataSet* Ds, int Row, const QString& F
         f == QLatin1String("L_DIRECT_INSTEAD_OPERATOR") || f == QLatin1String("L_MODIFY_OPERATOR") ||
         f == QLatin1String("L_CANCEL_OPERATOR"))
         return v.toInt() > 0 ? OperatorName(v) : QString();
+    // An instruction outside a batch has batch 0: no batch to name.
+    if (f == QLatin1String("L_BATCH_SERIAL_NO"))
+        return v.trimmed() == QLatin1String("0") ? QString() : v;
     // A step that has not happened has no time.
     if (f == QLatin1String("L_BEGIN_TIME") || f == QLatin1String("L_END_TIME") || f == QLatin1String("L_MODIFY_TIME") ||
         f == QLatin1String("L_CANCEL_TIME") || f == QLatin1String("L_APPROVE_TIME"))

@@ -61,11 +61,6 @@ QString Quoted(const QString& Text)
     return digits.match(Text.trimmed()).hasMatch() ? Text.trimmed() : QuotedSql(Text);
 }
 
-QString Gbk(const char* Text)
-{
-    return Text ? GbkDecode(QByteArrayView(Text)) : QString();
-}
-
 }  // namespace
 
 QString FundName(const QString& Id)
@@ -76,7 +71,7 @@ QString FundName(const QString& Id)
         return QStringLiteral("混合");
     TMemStoreRef<IFundInfo> funds("FundInfo");
     const RFundinfo* f = funds->GetFund(Id.toInt());
-    return f ? Gbk(f->FundName) : Id;
+    return f ? GbkDecode(f->FundName) : Id;
 }
 
 QString AssetName(const QString& Id)
@@ -85,7 +80,7 @@ QString AssetName(const QString& Id)
         return QString();
     TMemStoreRef<IAsset> assets("Asset");
     const RAsset* a = assets->GetAsset(Id.toInt());
-    return a ? Gbk(a->AssetName) : Id;
+    return a ? GbkDecode(a->AssetName) : Id;
 }
 
 QString CombiAssetName(const QString& CombiId)
@@ -106,7 +101,7 @@ QString OperatorName(const QString& No)
         return QString();
     TMemStoreRef<IOperator> ops("Operator");
     const ROperator* o = ops->GetOperator(No.toInt());
-    return o ? Gbk(o->Name) : No;
+    return o ? GbkDecode(o->Name) : No;
 }
 
 QString DirectionName(const QString& Market, const QString& Direction)
@@ -115,7 +110,7 @@ QString DirectionName(const QString& Market, const QString& Direction)
         return Direction;
     TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
     const REntrustDirection* d = dirs->GetDirection(Market.trimmed(), Direction);
-    return d ? Gbk(d->Name) : Direction;
+    return d ? GbkDecode(d->Name) : Direction;
 }
 
 QString MarketName(const QString& Market)
@@ -126,7 +121,7 @@ QString MarketName(const QString& Market)
         return Market;
     TMemStoreRef<IMarketinfo> markets("Marketinfo");
     const RMarketinfo* m = markets->GetMarket(Market.trimmed());
-    return m ? Gbk(m->Name) : Market;
+    return m ? GbkDecode(m->Name) : Market;
 }
 
 // The raw code when the dictionary has no such item (or the look-up fails).
@@ -135,7 +130,7 @@ QString DictText(int No, const QString& Key, bool EmptyOnFailure)
     try {
         TMemStoreRef<IDictionary> dict("Dictionary");
         if (const RDictionaryItem* item = dict->GetItem(No, Key))
-            return Gbk(item->Caption);
+            return GbkDecode(item->Caption);
     } catch (const std::exception&) {
     }
     return EmptyOnFailure ? QString() : Key;

@@ -89,16 +89,4 @@ QStringList DictionaryItems(int Dictionary)
     return items;
 }
 
-QString FundName(int FundId)
-{
-    const RFundinfo* f = Fund(FundId);
-    return f ? Text(f->FundName) : QString();
-}
-
-QString CombiName(int CombiId)
-{
-    const RCombi* c = Combi(CombiId);
-    return c ? Text(c->CombiName) : QString();
-}
-
 }  // namespace instructions::cache

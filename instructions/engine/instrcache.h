@@ -2,6 +2,7 @@
 // The reference rows the instruction engine reads, by key, with their texts decoded.
 
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 
 #include <QString>
 
@@ -22,7 +23,7 @@ const RMarketinfo* Market(const QString& Market);
 const RSystemInfo* System();
 QString DictionaryText(int Dictionary, const QString& Key);
 QStringList DictionaryItems(int Dictionary);
-QString FundName(int FundId);
-QString CombiName(int CombiId);
+using ::CombiName;
+using ::FundName;
 
 }  // namespace instructions::cache

@@ -54,13 +54,6 @@ QString StockName(const QString& Market, const QString& Code)
     return s ? Text(s->Name) : QString();
 }
 
-QString PriceTypeName(const QString& Market, const QString& Direction, const QString& PriceType)
-{
-    TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
-    const REntrustPriceType* t = details->GetPriceType(Market, Direction, PriceType);
-    return t ? Text(t->Name) : QString();
-}
-
 // The price by the security's price step: two decimals for steps from 0.01, three from 0.001.
 QString PriceByStep(const QString& Market, const QString& Code, double Price)
 {

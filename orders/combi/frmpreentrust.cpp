@@ -120,11 +120,6 @@ const TColumn kColumns[] = {
 const char* const kSecurityColumns[] = {"VC_REPORT_CODE", "VC_STOCK_NAME",  "C_ENTRUST_DIRECTION",
                                         "C_MARKET_NO",    "VC_CURRENCY_NO", "L_DAILY_INSTRUCTION_NO"};
 
-QString Gbk(const char* t)
-{
-    return t ? GbkDecode(t) : QString();
-}
-
 QString Shortest(double v)
 {
     return QString::number(v, 'g', 15);
@@ -187,7 +182,7 @@ public:
             if (Is(index.column(), "C_MARKET_NO")) {
                 TMemStoreRef<IMarketinfo> markets("Marketinfo");
                 const RMarketinfo* m = markets.get() ? markets->GetMarket(v.toString()) : nullptr;
-                return m ? Gbk(m->Name) : v.toString();
+                return m ? GbkDecode(m->Name) : v.toString();
             }
             if (Is(index.column(), "C_ENTRUST_DIRECTION")) {
                 const QString name = DirectionName(form_->Str(row, "C_MARKET_NO"), v.toString());
@@ -482,7 +477,7 @@ void TfrmPreEntrust::SetSecurityAndDirection(const QString& InterCode, const QSt
         BcStockCode1->SetInterCode(InterCode);
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         const RStockinfo* s = stocks.get() ? stocks->GetStock(InterCode) : nullptr;
-        BcEntrustDirection1->MarketNo = s ? Gbk(s->Market) : QString();
+        BcEntrustDirection1->MarketNo = s ? GbkDecode(s->Market) : QString();
         BcEntrustDirection1->InterCode = InterCode;
         BcEntrustDirection1->ClearItems();
         BcEntrustDirection1->RefreshItems();
@@ -914,7 +909,7 @@ void TfrmPreEntrust::SendPreviewEntrusts()
                 if (!type.isEmpty() && QStringView(u"345S89T").contains(type))
                     continue;
                 const RStocktype* t = types.get() ? types->GetStockType(market, type) : nullptr;
-                if (t && Gbk(t->Class) == u"3")
+                if (t && GbkDecode(t->Class) == u"3")
                     continue;
             }
             if (Str(r, "C_LIMIT_FLAF") != u"0")

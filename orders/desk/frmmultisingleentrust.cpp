@@ -137,11 +137,6 @@ const QString kDash = QStringLiteral("——");
 const QColor kLightGreen(80, 255, 80);
 const QColor kSellGreen(0, 128, 0);
 
-QString Gbk(const char* t)
-{
-    return t ? GbkDecode(t) : QString();
-}
-
 // The ticket's own checks raise nothing across the event loop; a failure is shown.
 template <typename F>
 auto Guarded(F f)
@@ -633,21 +628,21 @@ int TfrmMultiSingleEntrust::ReadSecurity(const QString& code, TMultiEntrustInfo&
             ShowMessage(QStringLiteral("请输入正确的证券代码"));
             return 1;
         }
-        I.MarketNo = Gbk(s->Market);
-        I.ReportCode = Gbk(s->ReportCode);
-        I.StockName = Gbk(s->Name);
+        I.MarketNo = GbkDecode(s->Market);
+        I.ReportCode = GbkDecode(s->ReportCode);
+        I.StockName = GbkDecode(s->Name);
         I.InterCode = code;
-        I.AssetClass = Gbk(s->AssetClass);
-        I.StockType = Gbk(s->StockType);
-        I.CurrencyNo = Gbk(s->Currency).isEmpty() ? QStringLiteral("CNY") : Gbk(s->Currency);
+        I.AssetClass = GbkDecode(s->AssetClass);
+        I.StockType = GbkDecode(s->StockType);
+        I.CurrencyNo = GbkDecode(s->Currency).isEmpty() ? QStringLiteral("CNY") : GbkDecode(s->Currency);
         I.BuyUnit = s->BuyUnit;
         I.SaleUnit = s->SellUnit;
         I.UpLimitPrice = s->UpLimitPrice;
         I.DownLimitPrice = s->DownLimitPrice;
-        I.RelativeCode = Gbk(s->FrozenCode);
+        I.RelativeCode = GbkDecode(s->FrozenCode);
         I.UpLimitRate = s->UpLimitCheck;
         I.DownLimitRate = s->DownLimitCheck;
-        stop = Gbk(s->StopFlag);
+        stop = GbkDecode(s->StopFlag);
     }
     {
         TMemStoreRef<IPriceInterval> steps("Priceinterval");
@@ -663,7 +658,7 @@ int TfrmMultiSingleEntrust::ReadSecurity(const QString& code, TMultiEntrustInfo&
             return 1;
         }
         I.BondInterest = GetBondInterest(code);
-        I.NetPriceFlag = Gbk(b->InterestFlag);
+        I.NetPriceFlag = GbkDecode(b->InterestFlag);
         if (I.NetPriceFlag == u"1") {
             SetQuoteRow(3, QStringLiteral("百元债券利息"), QString(), kLightGreen);
             SetQuoteRow(4, QString(), FormatFloatMask(I.BondInterest, u"#,##0.0000"), Qt::white);
@@ -714,7 +709,7 @@ bool TfrmMultiSingleEntrust::bcStockCodeValidate()
         edtPrice->SetUnitCaption(unit.isEmpty() ? QStringLiteral("元") : unit);
         TMemStoreRef<IStockType> types("StockType");
         const RStocktype* t = types.get() ? types->GetStockType(Info.MarketNo, Info.StockType) : nullptr;
-        edtAmount->SetUnitCaption(t && t->AmountUnit && *t->AmountUnit ? Gbk(t->AmountUnit) : QStringLiteral("股"));
+        edtAmount->SetUnitCaption(t && t->AmountUnit && *t->AmountUnit ? GbkDecode(t->AmountUnit) : QStringLiteral("股"));
     }
     bcPriceType->SetReadOnly(false);
     edtPrice->SetReadOnly(false);

@@ -26,11 +26,6 @@ double Divide(double numerator, double denominator)
     return std::isfinite(q) ? q : 0;
 }
 
-QString Gbk(const char* text)
-{
-    return text ? GbkDecode(QByteArrayView(text)) : QString();
-}
-
 const RFuturesinfo* FuturesOf(const QString& interCode)
 {
     TMemStoreRef<IFuturesInfo> futures("FuturesInfo");
@@ -112,11 +107,11 @@ double TEntrustStoreEntity::LookUpPriceInterval(bool FromServer) const
     QString kind = QStringLiteral("0");
     if (IsFuturesMarket(c_market_no)) {
         if (const RFuturesinfo* f = FuturesOf(vc_inter_code))
-            kind = Gbk(f->KindCode);
+            kind = GbkDecode(f->KindCode);
     } else {
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         if (const RStockinfo* s = stocks.get() ? stocks->GetStock(vc_inter_code) : nullptr)
-            kind = Gbk(s->StockType);
+            kind = GbkDecode(s->StockType);
     }
     Q_UNUSED(FromServer);
     TMemStoreRef<IPriceInterval> intervals("Priceinterval");
@@ -130,33 +125,33 @@ void TEntrustStoreEntity::Complete(bool FromServer)
         TMemStoreRef<IAsset> assets("Asset");
         if (const RAsset* a = assets.get() ? assets->GetAsset(l_asset_id) : nullptr) {
             l_fund_id = a->FundId;
-            vc_asset_name = Gbk(a->AssetName);
+            vc_asset_name = GbkDecode(a->AssetName);
         }
     }
     {
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         if (const RStockinfo* s = stocks.get() ? stocks->GetStock(vc_inter_code) : nullptr) {
-            vc_report_code = Gbk(s->ReportCode);
-            c_market_no = Gbk(s->Market);
-            vc_stock_name = Gbk(s->Name);
-            currency = Gbk(s->Currency);
+            vc_report_code = GbkDecode(s->ReportCode);
+            c_market_no = GbkDecode(s->Market);
+            vc_stock_name = GbkDecode(s->Name);
+            currency = GbkDecode(s->Currency);
         }
     }
     {
         TMemStoreRef<IFundInfo> funds("FundInfo");
         if (const RFundinfo* f = funds.get() ? funds->GetFund(l_fund_id) : nullptr)
-            vc_fund_name = Gbk(f->FundName);
+            vc_fund_name = GbkDecode(f->FundName);
     }
     {
         TMemStoreRef<IEntrustDirection> directions("EntrustDirection");
         if (const REntrustDirection* d = directions.get() ? directions->GetDirection(c_market_no, c_entrust_direction)
                                                           : nullptr)
-            vc_entrust_direction_name = Gbk(d->Name);
+            vc_entrust_direction_name = GbkDecode(d->Name);
     }
     {
         TMemStoreRef<IMarketinfo> markets("Marketinfo");
         if (const RMarketinfo* m = markets.get() ? markets->GetMarket(c_market_no) : nullptr)
-            vc_market_name = Gbk(m->Name);
+            vc_market_name = GbkDecode(m->Name);
     }
     if (FromServer && currency.isEmpty() && !IsFuturesMarket(c_market_no))
         currency = QStringLiteral("CNY");
@@ -168,7 +163,7 @@ void TEntrustStoreEntity::Complete(bool FromServer)
     {
         TMemStoreRef<IDictionary> dictionary("Dictionary");
         if (const RDictionaryItem* i = dictionary.get() ? dictionary->GetItem(40351, c_invest_type) : nullptr)
-            vc_invest_type_name = Gbk(i->Caption);
+            vc_invest_type_name = GbkDecode(i->Caption);
     }
     en_price_interval = LookUpPriceInterval(FromServer);
     CalcDerivedFields();

@@ -75,11 +75,6 @@ const TField kFields[] = {
     {"ISINSTR", kI, "", "", 0, false},
 };
 
-QString Gbk(const char* text)
-{
-    return text ? GbkDecode(QByteArrayView(text)) : QString();
-}
-
 double Trunc(double v)
 {
     return std::trunc(v + (v >= 0 ? 1e-9 : -1e-9));
@@ -388,21 +383,21 @@ bool TfrmIpoGrid::BcStockCode1Validate()
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         s = stocks.get() ? stocks->GetStock(inter) : nullptr;
     }
-    if (!s || Gbk(s->StockType) != u"a") {
+    if (!s || GbkDecode(s->StockType) != u"a") {
         ShowMessageBox(QStringLiteral("请输入证券类别为[申购]类型的证券代码!"), QStringLiteral("提示"));
         return false;
     }
-    if (Gbk(s->StopFlag) == u"1" && !ShowYesNoBox(1, QStringLiteral("该证券已停牌，要继续么？")))
+    if (GbkDecode(s->StopFlag) == u"1" && !ShowYesNoBox(1, QStringLiteral("该证券已停牌，要继续么？")))
         return false;
     if (Ipo.FromInstruction == 0)
         Ipo = TIpoInputInfo();
     Ipo.InterCode = inter;
-    Ipo.ReportCode = Gbk(s->ReportCode);
-    Ipo.Market = Gbk(s->Market);
+    Ipo.ReportCode = GbkDecode(s->ReportCode);
+    Ipo.Market = GbkDecode(s->Market);
     Ipo.StockType = QStringLiteral("a");
     Ipo.Direction = QStringLiteral("C");
     Ipo.Unit = s->BuyUnit;
-    Ipo.Currency = Gbk(s->Currency);
+    Ipo.Currency = GbkDecode(s->Currency);
     const double issuePrice = s->IssuePrice;
     Ipo.UpperAmount = s->UpperAmount;
     {

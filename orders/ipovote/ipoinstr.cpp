@@ -70,11 +70,6 @@ const TField kFields[] = {
     {"vc_asset_name", kS, "", "", 0, false},
 };
 
-QString Gbk(const char* text)
-{
-    return text ? GbkDecode(QByteArrayView(text)) : QString();
-}
-
 double Trunc(double v)
 {
     return std::trunc(v + (v >= 0 ? 1e-9 : -1e-9));
@@ -116,7 +111,7 @@ QString MarketName(const QString& Market)
 {
     TMemStoreRef<IMarketinfo> markets("Marketinfo");
     const RMarketinfo* m = markets.get() ? markets->GetMarket(Market) : nullptr;
-    return m ? Gbk(m->Name) : Market;
+    return m ? GbkDecode(m->Name) : Market;
 }
 
 }  // namespace
@@ -470,16 +465,16 @@ bool TfrmIpoInstr::BcStockCode1Validate()
     }
     if (!s)
         return false;
-    if (Gbk(s->StopFlag) == u"1" && !ShowYesNoBox(1, QStringLiteral("该证券已停牌，要继续么？")))
+    if (GbkDecode(s->StopFlag) == u"1" && !ShowYesNoBox(1, QStringLiteral("该证券已停牌，要继续么？")))
         return false;
     Ipo = TIpoInputInfo();
     Ipo.InterCode = inter;
-    Ipo.ReportCode = Gbk(s->ReportCode);
-    Ipo.Market = Gbk(s->Market);
+    Ipo.ReportCode = GbkDecode(s->ReportCode);
+    Ipo.Market = GbkDecode(s->Market);
     Ipo.StockType = QStringLiteral("a");
     Ipo.Direction = QStringLiteral("C");
     Ipo.Unit = s->BuyUnit;
-    Ipo.Currency = Gbk(s->Currency).isEmpty() ? QStringLiteral("CNY") : Gbk(s->Currency);
+    Ipo.Currency = GbkDecode(s->Currency).isEmpty() ? QStringLiteral("CNY") : GbkDecode(s->Currency);
     Ipo.IssueAmount = s->IssueVolume;
     const double issuePrice = s->IssuePrice;
     Ipo.UpperAmount = s->UpperAmount;
@@ -798,7 +793,7 @@ QString TfrmIpoInstr::CheckIssueLines()
     {
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         const RStockinfo* s = stocks.get() ? stocks->GetStock(Ipo.InterCode) : nullptr;
-        name = s ? Gbk(s->Name) : QString();
+        name = s ? GbkDecode(s->Name) : QString();
     }
     for (TTreeRowData* r : UnitRows()) {
         if (!IsChecked(r) || !(Value(r, "EN_AMOUNT") > 0))
@@ -854,7 +849,7 @@ bool TfrmIpoInstr::CheckInstrCash(QString& CashFlag, QString& PositionFlag)
             continue;
         const int fund = int(Value(r, "L_FUND_ID"));
         const RFundinfo* f = funds.get() ? funds->GetFund(fund) : nullptr;
-        const bool hard = f && Gbk(f->CashForbidPoints).contains(QLatin1Char('2'));
+        const bool hard = f && GbkDecode(f->CashForbidPoints).contains(QLatin1Char('2'));
         if (hard && !blocking) {
             blocking = true;
             lines.clear();
@@ -941,7 +936,7 @@ int TfrmIpoInstr::btnYesClick()
     {
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         const RStockinfo* s = stocks.get() ? stocks->GetStock(Ipo.InterCode) : nullptr;
-        bond = s && Gbk(s->AssetClass) == u"3";
+        bond = s && GbkDecode(s->AssetClass) == u"3";
     }
     const double price = edtPrice->GetAsFloat();
     std::vector<IN_DAILYSTOCK> stocks;

@@ -25,11 +25,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("提示");
 
-QString Gbk(const char* gbk)
-{
-    return gbk ? GbkDecode(QByteArrayView(gbk)) : QString();
-}
-
 int CountOf(const QString& List)
 {
     return List.trimmed().isEmpty() ? 0 : int(List.count(QLatin1Char(','))) + 1;
@@ -210,10 +205,10 @@ bool TfrmVoteEntrust::bcVoteCodeValidate()
     {
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         if (const RStockinfo* s = stocks.get() && !inter.isEmpty() ? stocks->GetStock(inter) : nullptr) {
-            found = Gbk(s->StockType) == u"J";
-            stop = Gbk(s->StopFlag);
-            market = Gbk(s->Market);
-            underlying = Gbk(s->AssetRelativeCode).trimmed();
+            found = GbkDecode(s->StockType) == u"J";
+            stop = GbkDecode(s->StopFlag);
+            market = GbkDecode(s->Market);
+            underlying = GbkDecode(s->AssetRelativeCode).trimmed();
         }
     }
     if (!found) {

@@ -78,11 +78,6 @@ const TQueryColumn kColumns[] = {
 };
 constexpr size_t kFirstHidden = 5;
 
-QString Gbk(const char* gbk)
-{
-    return gbk ? GbkDecode(QByteArrayView(gbk)) : QString();
-}
-
 int FieldIndex(TKWTreeQry* Tree, const char* Name)
 {
     for (int i = 0; i < Tree->FieldCount(); ++i)
@@ -423,9 +418,9 @@ TVoteSecurity TfrmVoteEntrustGrid::Security() const
     TMemStoreRef<IStockInfo> stocks("StockInfo");
     const QString inter = fromInstruction_ ? instr_.InterCode : input_.InterCode;
     if (const RStockinfo* st = stocks.get() ? stocks->GetStock(inter) : nullptr) {
-        s.Market = Gbk(st->Market);
-        s.ReportCode = Gbk(st->ReportCode);
-        s.Name = Gbk(st->Name);
+        s.Market = GbkDecode(st->Market);
+        s.ReportCode = GbkDecode(st->ReportCode);
+        s.Name = GbkDecode(st->Name);
     }
     return s;
 }

@@ -51,11 +51,6 @@ const TQueryColumn kColumns[] = {
 };
 constexpr size_t kFirstHidden = 8;
 
-QString Gbk(const char* gbk)
-{
-    return gbk ? GbkDecode(QByteArrayView(gbk)) : QString();
-}
-
 }  // namespace
 
 TfrmVoteEntrustQuery* CreateVoteEntrustQuery(QWidget* Host)
@@ -108,7 +103,7 @@ void TfrmVoteEntrustQuery::setupUi()
             return QStringLiteral("混合");
         TMemStoreRef<IMarketinfo> markets("Marketinfo");
         const RMarketinfo* m = v.isEmpty() || !markets.get() ? nullptr : markets->GetMarket(v);
-        return m ? Gbk(m->Name) : v;
+        return m ? GbkDecode(m->Name) : v;
     };
     kwtrqrybase->FieldByName(QStringLiteral("l_date")).OnGetText = [](int, const QString& value) {
         const QString v = value.trimmed();
@@ -153,8 +148,8 @@ void TfrmVoteEntrustQuery::QueryData()
             kwqrybase->Edit();
             const RFundinfo* f = funds.get() ? funds->GetFund(fund.AsInteger()) : nullptr;
             const RAsset* a = units.get() ? units->GetAsset(unit.AsInteger()) : nullptr;
-            kwqrybase->FieldByName(QStringLiteral("vc_fund_name")).SetValue(f ? Gbk(f->FundName) : QString());
-            kwqrybase->FieldByName(QStringLiteral("vc_asset_name")).SetValue(a ? Gbk(a->AssetName) : QString());
+            kwqrybase->FieldByName(QStringLiteral("vc_fund_name")).SetValue(f ? GbkDecode(f->FundName) : QString());
+            kwqrybase->FieldByName(QStringLiteral("vc_asset_name")).SetValue(a ? GbkDecode(a->AssetName) : QString());
             kwqrybase->Post();
         }
     }

@@ -65,11 +65,6 @@ int Col(const char* Name)
     return at.value(QLatin1String(Name), -1);
 }
 
-QString Gbk(const char* gbk)
-{
-    return gbk ? GbkDecode(QByteArrayView(gbk)) : QString();
-}
-
 QString Key(const TVoteInstrRow& r)
 {
     return r[Col("vc_report_code")] + QLatin1Char('|') + r[Col("en_price1")] + QLatin1Char('|') + r[Col("l_asset_id")] +
@@ -200,7 +195,7 @@ void TfrmVoteInstrQuery::setupUi()
             return QStringLiteral("混合");
         TMemStoreRef<IMarketinfo> markets("Marketinfo");
         const RMarketinfo* m = v.isEmpty() || !markets.get() ? nullptr : markets->GetMarket(v);
-        return m ? Gbk(m->Name) : v;
+        return m ? GbkDecode(m->Name) : v;
     };
     kwtrqrybase->FieldByName(QStringLiteral("vc_fund_name")).OnGetText = [](int, const QString& value) { return value; };
     kwtrqrybase->FieldByName(QStringLiteral("l_amount")).OnGetText = [](int, const QString& value) {
@@ -211,7 +206,7 @@ void TfrmVoteInstrQuery::setupUi()
             return QString();
         TMemStoreRef<IOperator> operators("Operator");
         const ROperator* o = operators.get() ? operators->GetOperator(value.toInt()) : nullptr;
-        return o ? Gbk(o->Name) : value;
+        return o ? GbkDecode(o->Name) : value;
     };
     kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) { BuildTree(root); });
     tmrRefresh = new QTimer(this);
@@ -396,7 +391,7 @@ RVoteInstrPushData TfrmVoteInstrQuery::ChosenLines(int ShownRow) const
     data.InterCode = inter;
     TMemStoreRef<IStockInfo> stocks("StockInfo");
     if (const RStockinfo* s = stocks.get() ? stocks->GetStock(inter) : nullptr)
-        data.UnderlyingInterCode = Gbk(s->AssetRelativeCode).trimmed();
+        data.UnderlyingInterCode = GbkDecode(s->AssetRelativeCode).trimmed();
     return data;
 }
 

@@ -69,11 +69,6 @@ const TField kFields[] = {
     {"l_vote_result2", kF, "", ""},
 };
 
-QString Gbk(const char* text)
-{
-    return text ? GbkDecode(QByteArrayView(text)) : QString();
-}
-
 QString OpinionText(const QString& Vote)
 {
     if (Vote == u"1")
@@ -580,16 +575,16 @@ bool TVotingInstrForm::fmVotingCodeValidate()
         const RStockinfo* s = stocks.get() && !inter.isEmpty() ? stocks->GetStock(inter) : nullptr;
         if (!s)
             return false;
-        type = Gbk(s->StockType);
-        stop = Gbk(s->StopFlag);
-        market = Gbk(s->Market);
-        underlying = Gbk(s->AssetRelativeCode).trimmed();
+        type = GbkDecode(s->StockType);
+        stop = GbkDecode(s->StopFlag);
+        market = GbkDecode(s->Market);
+        underlying = GbkDecode(s->AssetRelativeCode).trimmed();
     }
     QString rights;
     {
         TMemStoreRef<IOperator> operators("Operator");
         const ROperator* o = operators.get() ? operators->GetOperator(OperatorNumber()) : nullptr;
-        rights = o ? Gbk(o->StockTypes).trimmed() : QString();
+        rights = o ? GbkDecode(o->StockTypes).trimmed() : QString();
     }
     if (!rights.isEmpty() && !rights.contains(type)) {
         ShowMessageBox(QStringLiteral("操作员没有该证券类别的权限"), kCaption);
@@ -813,7 +808,7 @@ int TVotingInstrForm::FindTradablePortfolio(int Fund, int Asset)
             continue;
         TMemStoreRef<ICombi> combis("Combi");
         const RCombi* c = combis.get() ? combis->GetCombi(combi) : nullptr;
-        const QString directions = c ? Gbk(c->Directions).trimmed() : QString();
+        const QString directions = c ? GbkDecode(c->Directions).trimmed() : QString();
         if (directions.isEmpty() || directions.contains(QLatin1Char('O')))
             return combi;
     }
@@ -886,8 +881,8 @@ int TVotingInstrForm::btnOkClick()
     {
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         if (const RStockinfo* s = stocks.get() ? stocks->GetStock(fmVotingCode->GetInterCode()) : nullptr) {
-            reportCode = Gbk(s->ReportCode);
-            name = Gbk(s->Name);
+            reportCode = GbkDecode(s->ReportCode);
+            name = GbkDecode(s->Name);
         }
     }
     const auto line = [&](TTreeRowData* r) {
@@ -931,7 +926,7 @@ int TVotingInstrForm::btnOkClick()
         } else if (GetMarketTradeState(fund, market_) == 3) {
             TMemStoreRef<IMarketinfo> markets("Marketinfo");
             const RMarketinfo* m = markets.get() ? markets->GetMarket(market_) : nullptr;
-            message = (m ? Gbk(m->Name) : market_) + QStringLiteral("处于闭市阶段，暂不能下达当前指令。");
+            message = (m ? GbkDecode(m->Name) : market_) + QStringLiteral("处于闭市阶段，暂不能下达当前指令。");
         } else if (!CheckStockTradeRights(portfolio, inter, QStringLiteral("O"), message, QStringLiteral("1"))) {
             if (message.isEmpty())
                 message = QStringLiteral("指令下达失败");

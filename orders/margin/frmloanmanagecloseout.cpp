@@ -48,11 +48,6 @@ namespace orders {
 
 namespace {
 
-QString Gbk(const char* Text)
-{
-    return Text ? GbkDecode(Text) : QString();
-}
-
 QString RowKey(const QString& Market, int Combi, const QString& Code)
 {
     return Market + QLatin1Char('|') + QString::number(Combi) + QLatin1Char('|') + Code;
@@ -260,16 +255,16 @@ void TfrmLoanManageNewMore::btnProduceEntrustClick()
             } else if (!stock) {
                 missing = QStringLiteral("内存表缺少证券[") + p.InterCode + QLatin1Char(']');
             } else {
-                p.FundName = Gbk(fund->FundName);
+                p.FundName = GbkDecode(fund->FundName);
                 if (!dmaModes.contains(p.FundId))
                     dmaModes.insert(p.FundId, MemStoreFundDmaMode(p.FundId));
                 p.DmaMode = dmaModes.value(p.FundId);
-                p.ReportCode = Gbk(stock->ReportCode);
-                p.Market = Gbk(stock->Market);
-                p.StockType = Gbk(stock->StockType);
-                p.AssetClass = Gbk(stock->AssetClass);
-                p.StockName = Gbk(stock->Name);
-                p.Frozen = Gbk(stock->StopFlag) == QLatin1String("1");
+                p.ReportCode = GbkDecode(stock->ReportCode);
+                p.Market = GbkDecode(stock->Market);
+                p.StockType = GbkDecode(stock->StockType);
+                p.AssetClass = GbkDecode(stock->AssetClass);
+                p.StockName = GbkDecode(stock->Name);
+                p.Frozen = GbkDecode(stock->StopFlag) == QLatin1String("1");
                 const RBrokerchannel* channel = channels.get() ? channels->GetChannel(fund->BrokerChannel) : nullptr;
                 const REntrustStockHolder* holder = holders.get() ? holders->GetStockHolder(p.FundId, p.Market) : nullptr;
                 if (!channel) {
@@ -277,10 +272,10 @@ void TfrmLoanManageNewMore::btnProduceEntrustClick()
                 } else if (!holder) {
                     missing = QStringLiteral("账户[") + p.FundName + QStringLiteral("]未设置股东");
                 } else {
-                    p.ChannelNo = Gbk(channel->ChannelNo);
-                    p.BrokerNo = Gbk(channel->BrokerNo);
-                    p.StockholderId = Gbk(holder->StockholderId);
-                    p.ReportSeat = Gbk(holder->SeatId);
+                    p.ChannelNo = GbkDecode(channel->ChannelNo);
+                    p.BrokerNo = GbkDecode(channel->BrokerNo);
+                    p.StockholderId = GbkDecode(holder->StockholderId);
+                    p.ReportSeat = GbkDecode(holder->SeatId);
                 }
             }
             if (!missing.isEmpty()) {
@@ -385,7 +380,7 @@ void TfrmLoanManageNewMore::btnProduceEntrustClick()
                                                 ? bonds->GetBondProperty(p.InterCode)
                                                 : nullptr;
                 p.Value = LoanCloseOutValue(p.CurrentAmount, p.Price, bond != nullptr,
-                                            bond ? Gbk(bond->InterestFlag) : QString(), bond ? bond->Interest : 0);
+                                            bond ? GbkDecode(bond->InterestFlag) : QString(), bond ? bond->Interest : 0);
             }
         }
     }
@@ -584,8 +579,8 @@ void TfrmLoanManageNewMore::ReportCloseOut()
         d.l_daily_instruction_no = a.l_daily_instruction_no;
         if (e) {
             if (const RStockinfo* s = stocks.get() ? stocks->GetStockByReport(e->c_market_no, e->vc_report_code) : nullptr) {
-                d.vc_stock_name = Gbk(s->Name);
-                d.vc_inter_code = Gbk(s->InterCode);
+                d.vc_stock_name = GbkDecode(s->Name);
+                d.vc_inter_code = GbkDecode(s->InterCode);
             }
             d.c_entrust_direction = e->c_entrust_direction;
             d.en_entrust_price = e->en_entrust_price;

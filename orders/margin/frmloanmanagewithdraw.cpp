@@ -26,11 +26,6 @@ namespace {
 // The statuses the query takes; of them these may be withdrawn.
 constexpr const char* kWithdrawable = "1346aZWUSRQ";
 
-QString Gbk(const char* Text)
-{
-    return Text ? GbkDecode(Text) : QString();
-}
-
 }  // namespace
 
 void TfrmLoanManageNewMore::btnProduceDrawEntrustClick()
@@ -98,8 +93,8 @@ void TfrmLoanManageNewMore::btnProduceDrawEntrustClick()
             item.c_entrust_status = status;
             item.vc_inter_code = q.FieldByName(QStringLiteral("vc_inter_code")).AsString().trimmed();
             if (const RStockinfo* s = stocks.get() ? stocks->GetStock(item.vc_inter_code) : nullptr) {
-                item.vc_report_code = Gbk(s->ReportCode);
-                item.vc_stock_name = Gbk(s->Name);
+                item.vc_report_code = GbkDecode(s->ReportCode);
+                item.vc_stock_name = GbkDecode(s->Name);
             }
             items.push_back(std::move(item));
         }

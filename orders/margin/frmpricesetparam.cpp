@@ -84,11 +84,10 @@ QString Flag(const TKwCheckBox* Box)
     return Box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-QString MarketName(const QString& Market)
+QString MarketOrCode(const QString& Market)
 {
-    TMemStoreRef<IMarketinfo> markets("Marketinfo");
-    const RMarketinfo* m = markets.get() ? markets->GetMarket(Market) : nullptr;
-    return m && m->Name ? GbkDecode(QByteArrayView(m->Name)) : Market;
+    const QString name = MarketName(Market);
+    return name.isEmpty() ? Market : name;
 }
 
 QString AssetClassName(const QString& Code)
@@ -98,11 +97,10 @@ QString AssetClassName(const QString& Code)
     return item && item->Caption ? GbkDecode(QByteArrayView(item->Caption)) : Code;
 }
 
-QString PriceTypeName(const QString& Market, const QString& Direction, const QString& PriceType)
+QString PriceTypeOrCode(const QString& Market, const QString& Direction, const QString& PriceType)
 {
-    TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
-    const REntrustPriceType* t = details.get() ? details->GetPriceType(Market, Direction, PriceType) : nullptr;
-    return t && t->Name ? GbkDecode(QByteArrayView(t->Name)) : PriceType;
+    const QString name = PriceTypeName(Market, Direction, PriceType);
+    return name.isEmpty() ? PriceType : name;
 }
 
 // The rule grid's code columns by name.
@@ -124,13 +122,13 @@ public:
         if (v.isEmpty())
             return QString();
         if (field == QLatin1String("c_market_no"))
-            return MarketName(v);
+            return MarketOrCode(v);
         if (field == QLatin1String("c_asset_class"))
             return AssetClassName(v);
         if (field == QLatin1String("c_entrust_direction"))
             return DirectionName(at("c_market_no"), v);
         if (field == QLatin1String("c_price_type"))
-            return PriceTypeName(at("c_market_no"), at("c_entrust_direction"), v);
+            return PriceTypeOrCode(at("c_market_no"), at("c_entrust_direction"), v);
         if (field == QLatin1String("c_price_type2"))
             return QuoteText(v);
         return v;

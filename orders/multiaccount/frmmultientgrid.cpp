@@ -76,11 +76,6 @@ const TDetailField kFields[] = {
     {"en_old_balance", kwfield::ftFloat, 0, "", "", false},
 };
 
-QString Gbk(const char* t)
-{
-    return t ? GbkDecode(t) : QString();
-}
-
 int FundOfAsset(int AssetId)
 {
     TMemStoreRef<IAsset> assets("Asset");
@@ -720,7 +715,7 @@ bool TfrmMultiEntGrid::CalcEntrustAmounts(const TMultiEntrustInfo& Context, QStr
             const REntrustPriceType* p = details.get() ? details->GetPriceType(c.MarketNo, c.EntrustDirection, code)
                                                        : nullptr;
             if (p) {
-                typeName = Gbk(p->Name);
+                typeName = GbkDecode(p->Name);
                 typeKey = code + QLatin1Char('|') + typeName;
             }
         }
@@ -1313,7 +1308,8 @@ int TfrmMultiEntGrid::ShowSendResults()
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         const RStockinfo* s = stocks.get() ? stocks->GetStock(ContextInfo.InterCode) : nullptr;
         head = orders::DirectionName(ContextInfo.MarketNo, ContextInfo.EntrustDirection) +
-               (s ? Gbk(s->Name) : ContextInfo.StockName) + QLatin1Char('[') + ContextInfo.ReportCode + QLatin1Char(']');
+               (s ? GbkDecode(s->Name) : ContextInfo.StockName) + QLatin1Char('[') + ContextInfo.ReportCode +
+               QLatin1Char(']');
     }
     const QString failColumns = units ? QStringLiteral("单元|75|1^委托序号|65|2^委托批号|65|2^提示信息|210|1")
                                       : QStringLiteral("账户|75|1^委托序号|65|2^委托批号|65|2^提示信息|210|1");

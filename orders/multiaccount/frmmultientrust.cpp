@@ -70,11 +70,6 @@ const QString kDash = QStringLiteral("——");
 const QColor kLightGreen(80, 255, 80);
 constexpr int kLeftColumn = 12, kRightColumn = 274, kGap = 4;
 
-QString Gbk(const char* t)
-{
-    return t ? GbkDecode(t) : QString();
-}
-
 template <typename F>
 auto Guarded(F f)
 {
@@ -768,18 +763,18 @@ bool TfrmMultiEntrust::bcStockCodeValidate()
     {
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         const RStockinfo* s = stocks.get() ? stocks->GetStock(inter) : nullptr;
-        if (!s || Gbk(s->InterCode).isEmpty()) {
+        if (!s || GbkDecode(s->InterCode).isEmpty()) {
             ShowMessage(QStringLiteral("证券代码不存在."));
             return false;
         }
         // 2
-        facts.MarketNo = Gbk(s->Market);
-        facts.ReportCode = Gbk(s->ReportCode);
-        facts.StockName = Gbk(s->Name);
+        facts.MarketNo = GbkDecode(s->Market);
+        facts.ReportCode = GbkDecode(s->ReportCode);
+        facts.StockName = GbkDecode(s->Name);
         facts.InterCode = inter;
-        facts.AssetClass = Gbk(s->AssetClass);
-        facts.CurrencyNo = Gbk(s->Currency);
-        facts.StockType = Gbk(s->StockType);
+        facts.AssetClass = GbkDecode(s->AssetClass);
+        facts.CurrencyNo = GbkDecode(s->Currency);
+        facts.StockType = GbkDecode(s->StockType);
         facts.BuyUnit = s->BuyUnit;
         facts.SaleUnit = s->SellUnit;
         facts.UpLimitPrice = s->UpLimitPrice;
@@ -787,7 +782,7 @@ bool TfrmMultiEntrust::bcStockCodeValidate()
         facts.UpLimitRatio = s->UpLimitCheck;
         facts.DownLimitRatio = s->DownLimitCheck;
         facts.PreClosePrice = s->PreClosePrice;
-        facts.StopFlag = Gbk(s->StopFlag);
+        facts.StopFlag = GbkDecode(s->StopFlag);
     }
     {
         TMemStoreRef<IPriceInterval> steps("Priceinterval");
@@ -797,7 +792,7 @@ bool TfrmMultiEntrust::bcStockCodeValidate()
         TMemStoreRef<IBondproperty> bonds("Bondproperty");
         if (const RBondproperty* b = bonds.get() ? bonds->GetBondProperty(inter) : nullptr) {
             facts.BondFound = true;
-            facts.BondInterestFlag = Gbk(b->InterestFlag);
+            facts.BondInterestFlag = GbkDecode(b->InterestFlag);
             facts.BondInterest = b->Interest;
         }
     }
@@ -832,7 +827,7 @@ bool TfrmMultiEntrust::bcStockCodeValidate()
         TMemStoreRef<IStockType> types("StockType");
         const RStocktype* t = types.get() ? types->GetStockType(I.MarketNo, I.StockType) : nullptr;
         if (t && t->AmountUnit && *t->AmountUnit && bcTradeInput->Caption() == u"委托总量")
-            bcTradeInput->SetUnitCaption(Gbk(t->AmountUnit));
+            bcTradeInput->SetUnitCaption(GbkDecode(t->AmountUnit));
     }
     // 8
     bcEntrustDirection->InterCode = I.InterCode;

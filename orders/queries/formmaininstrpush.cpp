@@ -27,11 +27,6 @@ QString LineKey(qint64 Instruction, qint64 Index, const QString& InterCode)
     return QString::number(Instruction) + QLatin1Char('|') + QString::number(Index) + QLatin1Char('|') + InterCode;
 }
 
-QString Gbk(const char* text)
-{
-    return text ? GbkDecode(QByteArrayView(text)) : QString();
-}
-
 // The fields a push writes on a line and its tree row, looked up once a call.
 struct TPushFields {
     explicit TPushFields(TKwDataSet* q)
@@ -435,22 +430,22 @@ int TfrmMainInstrQuery::InsertPushedInstruction(const TDataPushItemInstrAdd& Ite
         {
             TMemStoreRef<IStockInfo> stocks("StockInfo");
             if (const RStockinfo* s = stocks->GetStock(Item.vc_inter_code)) {
-                reportCode = Gbk(s->ReportCode);
+                reportCode = GbkDecode(s->ReportCode);
                 close = s->PreClosePrice;
                 last = s->LastPrice;
-                set("VC_STOCK_NAME", Gbk(s->Name));
+                set("VC_STOCK_NAME", GbkDecode(s->Name));
                 set("VC_REPORT_CODE", reportCode);
-                set("C_STOCK_TYPE", Gbk(s->StockType));
-                set("VC_CURRENCY_NO", Gbk(s->Currency));
-                set("VC_TRADE_CURRENCY_NO", Gbk(s->Currency));
+                set("C_STOCK_TYPE", GbkDecode(s->StockType));
+                set("VC_CURRENCY_NO", GbkDecode(s->Currency));
+                set("VC_TRADE_CURRENCY_NO", GbkDecode(s->Currency));
                 set("L_BUY_UNIT", s->BuyUnit);
                 set("L_SALE_UNIT", s->SellUnit);
                 set("EN_UPLIMITED_PRICE", s->UpLimitPrice);
                 set("EN_DOWNLIMITED_PRICE", s->DownLimitPrice);
-                set("C_ASSET_CLASS", Gbk(s->AssetClass));
+                set("C_ASSET_CLASS", GbkDecode(s->AssetClass));
                 set("EN_YESTERDAY_CLOSE_PRICE", close);
                 double interest = 0;
-                if (Gbk(s->AssetClass) == QLatin1String("3")) {
+                if (GbkDecode(s->AssetClass) == QLatin1String("3")) {
                     TMemStoreRef<IBondproperty> bonds("Bondproperty");
                     if (const RBondproperty* b = bonds->GetBondProperty(Item.vc_inter_code))
                         interest = b->Interest;

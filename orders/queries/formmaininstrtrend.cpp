@@ -16,11 +16,6 @@ namespace orders {
 
 namespace {
 
-QString Gbk(const char* text)
-{
-    return text ? GbkDecode(QByteArrayView(text)) : QString();
-}
-
 const QColor kLightGreen(0x50, 0xFF, 0x50), kRed(255, 0, 0), kWhite(255, 255, 255);
 // The rows show the pane's texts as they are: the chart's kind 1 would cut them to whole numbers.
 constexpr int kAsText = 0;
@@ -95,8 +90,8 @@ bool SwitchQuoteBoard(trendform::TFrmTrendForm* Board, const TBoardSecurity& S, 
     {
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         if (const RStockinfo* s = stocks->GetStock(S.InterCode)) {
-            assetClass = Gbk(s->AssetClass);
-            stockType = Gbk(s->StockType);
+            assetClass = GbkDecode(s->AssetClass);
+            stockType = GbkDecode(s->StockType);
         }
     }
     double step = 0;
@@ -121,7 +116,7 @@ bool SwitchQuoteBoard(trendform::TFrmTrendForm* Board, const TBoardSecurity& S, 
     {
         TMemStoreRef<IBondproperty> bonds("Bondproperty");
         if (const RBondproperty* b = bonds->GetBondProperty(S.InterCode)) {
-            netPrice = Gbk(b->InterestFlag) == QLatin1String("1");
+            netPrice = GbkDecode(b->InterestFlag) == QLatin1String("1");
             interest = b->Interest;
         }
     }

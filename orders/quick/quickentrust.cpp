@@ -203,11 +203,6 @@ const TGridColumn kSchemaColumns[] = {
     {"l_deal_amount", "L_DEAL_AMOUNT", 80},
 };
 
-QString Gbk(const char* text)
-{
-    return text ? GbkDecode(QByteArrayView(text)) : QString();
-}
-
 }  // namespace
 
 QString QuickSchemaCellText(const QString& Field, const QString& Value, const QString& Market, const QString& Direction,
@@ -217,17 +212,17 @@ QString QuickSchemaCellText(const QString& Field, const QString& Value, const QS
     if (Field == u"l_operator_no") {
         TMemStoreRef<IOperator> ops("Operator");
         const ROperator* o = ops.get() ? ops->GetOperator(Value.toInt()) : nullptr;
-        return o ? Gbk(o->Name) : Value;
+        return o ? GbkDecode(o->Name) : Value;
     }
     if (Field == u"c_entrust_direction") {
         TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
         const REntrustDirection* d = dirs.get() ? dirs->GetDirection(Market, Value) : nullptr;
-        return d ? Gbk(d->Name) : Value;
+        return d ? GbkDecode(d->Name) : Value;
     }
     if (Field == u"c_price_type") {
         TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
         const REntrustPriceType* t = details.get() ? details->GetPriceType(Market, Direction, Value) : nullptr;
-        return t ? Gbk(t->Name) : Value;
+        return t ? GbkDecode(t->Name) : Value;
     }
     if (Field == u"en_price") {
         if (Mode == u"1")

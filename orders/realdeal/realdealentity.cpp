@@ -17,11 +17,6 @@ namespace orders {
 
 namespace {
 
-QString Gbk(const char* text)
-{
-    return text ? GbkDecode(QByteArrayView(text)) : QString();
-}
-
 bool IsFuturesMarket(const QString& Market)
 {
     return Market == QLatin1String("3") || Market == QLatin1String("4") || Market == QLatin1String("7") ||
@@ -169,11 +164,11 @@ void TRealDealStoreEntity::Derive(TSource Source)
     {
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         if (const RStockinfo* s = stocks.get() ? stocks->GetStock(vc_inter_code) : nullptr) {
-            vc_report_code = Gbk(s->ReportCode);
-            c_market_no = Gbk(s->Market);
-            vc_stock_name = Gbk(s->Name);
-            stockType = Gbk(s->StockType);
-            currency = Gbk(s->Currency);
+            vc_report_code = GbkDecode(s->ReportCode);
+            c_market_no = GbkDecode(s->Market);
+            vc_stock_name = GbkDecode(s->Name);
+            stockType = GbkDecode(s->StockType);
+            currency = GbkDecode(s->Currency);
         }
     }
     {
@@ -181,24 +176,24 @@ void TRealDealStoreEntity::Derive(TSource Source)
         if (const RAsset* a = assets.get() ? assets->GetAsset(l_asset_id) : nullptr) {
             if (Source != TSource::Push)
                 l_fund_id = a->FundId;
-            vc_asset_name = Gbk(a->AssetName);
+            vc_asset_name = GbkDecode(a->AssetName);
         }
     }
     {
         TMemStoreRef<IFundInfo> funds("FundInfo");
         if (const RFundinfo* f = funds.get() ? funds->GetFund(l_fund_id) : nullptr)
-            vc_fund_name = Gbk(f->FundName);
+            vc_fund_name = GbkDecode(f->FundName);
     }
     {
         TMemStoreRef<IMarketinfo> markets("Marketinfo");
         if (const RMarketinfo* m = markets.get() ? markets->GetMarket(c_market_no) : nullptr)
-            vc_market_name = Gbk(m->Name);
+            vc_market_name = GbkDecode(m->Name);
     }
     {
         TMemStoreRef<IEntrustDirection> directions("EntrustDirection");
         if (const REntrustDirection* d = directions.get() ? directions->GetDirection(c_market_no, c_entrust_direction)
                                                           : nullptr)
-            vc_entrust_direction_name = Gbk(d->Name);
+            vc_entrust_direction_name = GbkDecode(d->Name);
     }
     if (!currency.isEmpty()) {
         TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
@@ -211,7 +206,7 @@ void TRealDealStoreEntity::Derive(TSource Source)
         QString kind = QStringLiteral("0");
         if (IsFuturesMarket(c_market_no))
             if (const RFuturesinfo* f = FuturesOf(vc_inter_code))
-                kind = Gbk(f->KindCode);
+                kind = GbkDecode(f->KindCode);
         TMemStoreRef<IPriceInterval> intervals("Priceinterval");
         en_price_interval = intervals.get() ? intervals->GetPriceStep(c_market_no, kind, en_deal_price, 1) : 0;
     } else {

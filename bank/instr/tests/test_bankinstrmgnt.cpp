@@ -666,6 +666,8 @@ TEST_F(BankDesk, TheListShowsTheOperatorsTextsUnderItsTitles)
         {"950101", "收益率类型", "到期收益率"},
         {"950101", "全价价格", "103.3700"},
         {"950101", "撤销人", ""},
+        {"950101", "撤销时间", ""},  // a valid instruction: cancelled at no time
+        {"950101", "结束日期", ""},  // 20991231, an open end
         {"950101", "币种", "人民币"},
         {"950102", "委托方向", "融资回购"},
         {"950102", "全价价格", "N/A"},

@@ -132,3 +132,49 @@ bool IsFigureText(const QString& text)
     }
     return true;
 }
+
+TFieldShow FieldShowOf(const QString& fieldName)
+{
+    const QString f = fieldName.toLower();
+    const auto has = [&f](const char* part) { return f.contains(QLatin1StringView(part)); };
+    static const QHash<QString, TFieldShow> byName = {
+        {QStringLiteral("l_fund_id"), TFieldShow::Fund},
+        {QStringLiteral("l_asset_id"), TFieldShow::Asset},
+        {QStringLiteral("l_basecombi_id"), TFieldShow::Combi},
+        {QStringLiteral("l_combi_id"), TFieldShow::Combi},
+        {QStringLiteral("l_operator_no"), TFieldShow::Operator},
+        {QStringLiteral("l_direct_operator"), TFieldShow::Operator},
+        {QStringLiteral("l_direct_instead_operator"), TFieldShow::Operator},
+        {QStringLiteral("l_execute_operator"), TFieldShow::Operator},
+        {QStringLiteral("l_approve_operator"), TFieldShow::Operator},
+        {QStringLiteral("l_trade_operator"), TFieldShow::Operator},
+        {QStringLiteral("c_market_no"), TFieldShow::Market},
+        {QStringLiteral("c_entrust_direction"), TFieldShow::Direction},
+        {QStringLiteral("c_price_type"), TFieldShow::PriceType},
+        {QStringLiteral("c_entrust_status"), TFieldShow::EntrustStatus},
+    };
+    if (const auto it = byName.constFind(f); it != byName.constEnd())
+        return *it;
+    const bool en = f.startsWith(u"en_");
+    const bool l = f.startsWith(u"l_");
+    if (!en && !l)
+        return TFieldShow::Plain;
+    // Ratios, rates and counts of days keep their own digits.
+    if (has("ratio") || has("rate") || has("percent") || has("days") || has("_no") || has("serial") || has("_id"))
+        return TFieldShow::Plain;
+    if (l && f.endsWith(u"date"))
+        return TFieldShow::Date;
+    if (l && f.endsWith(u"time"))
+        return TFieldShow::Time;
+    if (en && has("price"))
+        return TFieldShow::Price;
+    if (has("amount") || has("_qty"))
+        return TFieldShow::Amount;
+    if (en) {
+        for (const char* money : {"balance", "money", "fee", "fare", "asset", "cash", "profit", "value", "cost", "margin",
+                                  "deposit", "interest", "capital", "tax", "commission", "equity"})
+            if (has(money))
+                return TFieldShow::Money;
+    }
+    return TFieldShow::Plain;
+}

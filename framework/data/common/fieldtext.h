@@ -7,5 +7,28 @@
 
 // The caption the windows give this field (any case), empty for a field they do not share.
 QString StandardFieldCaption(const QString& fieldName);
+// How a grid shows a field's value when the window gives no text of its own, by the field's
+// name: figures by their kind, ids and codes by their names, dates and times without their
+// "none" placeholders.
+enum class TFieldShow {
+    Plain,
+    Money,          // separators and two decimals
+    Price,          // the security's decimals (its tick), two when unknown
+    Amount,         // separators; whole units, else two decimals
+    Date,           // yyyymmdd; 0 and the open end 20991231 show nothing
+    Time,           // hhmmss; 0 shows nothing
+    Fund,           // account id: its name
+    Asset,          // unit id: its name
+    Combi,          // combination id: its name
+    Operator,       // operator number: the name; 0 (nobody) shows nothing
+    Market,         // market code: its name
+    Direction,      // entrust direction: the market's name for it
+    PriceType,      // price type: the market's name for it
+    EntrustStatus,  // entrust status: the dictionary's caption
+};
+TFieldShow FieldShowOf(const QString& fieldName);
+// The dictionary an entrust status column reads its captions from.
+inline constexpr int kEntrustStatusDictionary = 40102;
+
 // Digits with sign, separators, decimal point and percent only; an empty text counts as one.
 bool IsFigureText(const QString& text);

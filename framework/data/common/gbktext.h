@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <concepts>
+#include <type_traits>
+
 // GBK bytes of text; characters GBK lacks become '?'.
 QByteArray GbkEncode(QStringView text);
 // The same bytes into out, in the room it has: rows built by the hundred thousand do not
@@ -17,6 +20,14 @@ void GbkEncodeInto(QStringView text, QByteArray& out);
 void GbkAppendUtf8(QByteArrayView utf8, QByteArray& out);
 // Text of GBK bytes; a broken pair decodes to U+FFFD and never stops the rest.
 QString GbkDecode(QByteArrayView bytes);
+// The same for a cache row's text: a null pointer (a field the row does not keep) is empty.
+// A template, so a QByteArray still takes the view.
+template <typename C>
+requires std::same_as < std::remove_cv_t<C>,
+char > QString GbkDecode(C* gbk)
+{
+    return gbk ? GbkDecode(QByteArrayView(gbk)) : QString();
+}
 
 // A byte that opens a double-byte character.
 constexpr bool GbkIsLeadByte(unsigned char c)

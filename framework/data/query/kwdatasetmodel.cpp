@@ -2,8 +2,12 @@
 
 #include "framework/data/common/fieldtext.h"
 #include "framework/data/common/kwerror.h"
+#include "framework/data/common/refnames.h"
+#include "framework/data/common/syspublic.h"
 
 #include <QLocale>
+
+#include <typeinfo>
 
 #include <algorithm>
 #include <charconv>
@@ -14,6 +18,7 @@ TKwDataSetModel::TKwDataSetModel(TKwDataSet* dataSet, QObject* parent) : QAbstra
 {
     connect(ds_, &TKwDataSet::DataSetChanged, this, [this] {
         BindPendingTitles();
+        shows_.clear();
         beginResetModel();
         endResetModel();
     });
@@ -67,9 +72,16 @@ QVariant TKwDataSetModel::data(const QModelIndex& index, int role) const
     try {
         const QVariant v = ds_->ValueAt(index.row(), index.column());
         if (role == Qt::DisplayRole) {
+            const QString shown = KindShownText(index.row(), index.column(), v);
+            if (!shown.isNull())
+                return shown;
             switch (v.metaType().id()) {
             case QMetaType::QDateTime:
                 return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+                // Ids, codes and dates as stored: the delegate would group them by the locale.
+                return QString::number(v.toLongLong());
             case QMetaType::Double: {
                 // All the digits a figure needs and never an exponent: 1557900, not 1.5579e+06.
                 // std::to_chars gives Qt's shortest digits below 1e15 (a list shows hundreds of
@@ -108,8 +120,7 @@ QVariant TKwDataSetModel::headerData(int section, Qt::Orientation orientation, i
             return *it;
         // The desks' caption, unless a titled column already shows it (a code beside its name).
         const QString caption = StandardFieldCaption(name);
-        return caption.isEmpty() || std::find(titles_.cbegin(), titles_.cend(), caption) != titles_.cend() ? name
-                                                                                                          : caption;
+        return caption.isEmpty() || std::find(titles_.cbegin(), titles_.cend(), caption) != titles_.cend() ? name : caption;
     }
     return section + 1;
 }
@@ -164,4 +175,105 @@ void TKwDataSetModel::sort(int column, Qt::SortOrder order)
     const QString name = QString::fromLatin1(kSortIndexName);
     ds_->AddIndex(name, field, 0, order == Qt::DescendingOrder ? field : QString());
     ds_->SetIndexName(name);  // the dataset announces the new order
+}
+
+void TKwDataSetModel::BindKinds() const
+{
+    if (shows_.size() == ds_->FieldCount())
+        return;
+    shows_.clear();
+    marketField_ = interCodeField_ = reportCodeField_ = directionField_ = -1;
+    for (int i = 0; i < ds_->FieldCount(); ++i) {
+        const QString& name = ds_->Fields(i).FieldName();
+        shows_.push_back(FieldShowOf(name));
+        const auto is = [&name](const char* f) { return name.compare(QLatin1StringView(f), Qt::CaseInsensitive) == 0; };
+        if (is("c_market_no"))
+            marketField_ = i;
+        else if (is("vc_inter_code"))
+            interCodeField_ = i;
+        else if (is("vc_report_code"))
+            reportCodeField_ = i;
+        else if (is("c_entrust_direction"))
+            directionField_ = i;
+    }
+}
+
+QString TKwDataSetModel::KindRowText(int row, int field) const
+{
+    return field < 0 ? QString() : ds_->ValueAt(row, field).toString().trimmed();
+}
+
+// A null text: the field shows as the model always showed it.
+QString TKwDataSetModel::KindShownText(int row, int column, const QVariant& v) const
+{
+    if (byKind_ == 0 || (byKind_ < 0 && typeid(*this) != typeid(TKwDataSetModel)))
+        return QString();
+    BindKinds();
+    if (column >= shows_.size() || v.isNull())
+        return QString();
+    const TFieldShow show = shows_[column];
+    if (show == TFieldShow::Plain)
+        return QString();
+    const bool number = v.metaType().id() != QMetaType::QString;
+    const auto whole = [&v] { return v.toLongLong(); };
+    const auto nameOr = [&v](const QString& name) { return name.isEmpty() ? v.toString().trimmed() : name; };
+    // A column titled as a number ("账户编号") shows the id itself.
+    if (show == TFieldShow::Fund || show == TFieldShow::Asset || show == TFieldShow::Combi || show == TFieldShow::Operator) {
+        const QString title = headerData(column, Qt::Horizontal).toString();
+        if (title.endsWith(u"号") || title.endsWith(u"代码") || title.endsWith(u"ID", Qt::CaseInsensitive))
+            return whole() == 0 && show == TFieldShow::Operator ? QStringLiteral("") : QString();
+    }
+    switch (show) {
+    case TFieldShow::Money:
+        return number ? FormatFloatMask(v.toDouble(), u"#,##0.00") : QString();
+    case TFieldShow::Amount: {
+        if (!number)
+            return QString();
+        const double d = v.toDouble();
+        return FormatFloatMask(d, d == std::trunc(d) ? u"#,##0" : u"#,##0.00");
+    }
+    case TFieldShow::Price: {
+        if (!number)
+            return QString();
+        int decimals = -1;
+        if (interCodeField_ >= 0)
+            decimals = StockPriceDecimals(KindRowText(row, interCodeField_));
+        if (decimals < 0 && reportCodeField_ >= 0 && marketField_ >= 0)
+            decimals = StockPriceDecimals(KindRowText(row, marketField_), KindRowText(row, reportCodeField_));
+        if (decimals < 0)
+            decimals = 2;
+        QString mask = QStringLiteral("#,##0");
+        if (decimals > 0)
+            mask += u'.' + QString(decimals, u'0');
+        return FormatFloatMask(v.toDouble(), mask);
+    }
+    case TFieldShow::Date: {
+        const qlonglong d = whole();
+        return d == 0 || d == 20991231 || d == 99991231 ? QStringLiteral("") : QString();
+    }
+    case TFieldShow::Time:
+        return whole() == 0 ? QStringLiteral("") : QString();
+    case TFieldShow::Fund:
+        return number ? nameOr(FundName(int(whole()))) : QString();
+    case TFieldShow::Asset:
+        return number ? nameOr(AssetName(int(whole()))) : QString();
+    case TFieldShow::Combi:
+        return number ? nameOr(CombiName(int(whole()))) : QString();
+    case TFieldShow::Operator:
+        if (!number)
+            return QString();
+        return whole() == 0 ? QStringLiteral("") : nameOr(OperatorName(int(whole())));
+    case TFieldShow::Market:
+        return nameOr(MarketName(v.toString().trimmed()));
+    case TFieldShow::Direction:
+        return nameOr(DirectionName(KindRowText(row, marketField_), v.toString().trimmed()));
+    case TFieldShow::PriceType:
+        return nameOr(
+            PriceTypeName(KindRowText(row, marketField_), KindRowText(row, directionField_), v.toString().trimmed()));
+    case TFieldShow::EntrustStatus:
+        return nameOr(DictionaryName(kEntrustStatusDictionary, v.toString().trimmed()));
+    case TFieldShow::Plain:
+        break;
+    }
+    return QString();
 }

@@ -8,6 +8,9 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QPointer>
+#include <QVector>
+
+enum class TFieldShow;
 
 class TKwDataSetModel : public QAbstractTableModel {
     Q_OBJECT
@@ -18,7 +21,12 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    // The shown text of a field the window gives no text for follows its kind (FieldShowOf):
+    // money, prices by the row's security's tick, amounts, ids and codes as names, dates and
+    // times without placeholders. The edit role keeps the stored value.
+    // A window's own model (a subclass) reads the stored texts unless it asks for these.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    void SetShowByKind(bool on) { byKind_ = on ? 1 : 0; }
     // A column's title is the one set for its field, else the caption the desks know the field
     // by, else its name. Titles belong to the field name, so they survive a reopen that brings
     // the fields back in another order; a title set by column before the dataset first opens
@@ -34,8 +42,15 @@ public:
 
 private:
     QPointer<TKwDataSet> ds_;
+    QString KindShownText(int row, int column, const QVariant& v) const;
+    QString KindRowText(int row, int field) const;
+    // Per column: how it shows, and the row's fields a shown text reads (-1: none).
+    mutable QVector<TFieldShow> shows_;
+    mutable int marketField_ = -1, interCodeField_ = -1, reportCodeField_ = -1, directionField_ = -1;
+    void BindKinds() const;
+    int byKind_ = -1;  // -1: only for the plain model
     bool moving_ = false;
     void BindPendingTitles();
-    QHash<QString, QString> titles_;  // by lower-case field name
+    QHash<QString, QString> titles_;     // by lower-case field name
     QHash<int, QString> pendingTitles_;  // by column, set before the fields were known
 };

@@ -499,55 +499,50 @@ bool SendOperatorMessage(int OperatorNo, const QString& Content, const QString& 
 
 namespace {
 
-QString Gbk(const char* text)
-{
-    return text ? GbkDecode(text) : QString();
-}
-
 class TCacheEntrustRights final : public TEntrustRightsSource {
 public:
     QString OperatorStockTypes() override
     {
         TMemStoreRef<ISystemInfo> sys("SystemInfo");
         TMemStoreRef<IOperator> ops("Operator");
-        const ROperator* op = ops->GetOperator(Gbk(sys->GetSystemInfo()->OperatorNo).toInt());
-        return op ? Gbk(op->StockTypes) : QString();
+        const ROperator* op = ops->GetOperator(GbkDecode(sys->GetSystemInfo()->OperatorNo).toInt());
+        return op ? GbkDecode(op->StockTypes) : QString();
     }
     std::pair<QString, QString> StockType(const QString& Market, const QString& Type) override
     {
         TMemStoreRef<IStockType> types("StockType");
         const RStocktype* t = types->GetStockType(Market, Type);
-        return t ? std::pair{Gbk(t->Name), Gbk(t->InvestTypes)} : std::pair<QString, QString>{};
+        return t ? std::pair{GbkDecode(t->Name), GbkDecode(t->InvestTypes)} : std::pair<QString, QString>{};
     }
     std::pair<QString, QString> Direction(const QString& Market, const QString& Direction) override
     {
         TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
         const REntrustDirection* d = dirs->GetDirection(Market, Direction);
-        return d ? std::pair{Gbk(d->Name), Gbk(d->Flag)} : std::pair<QString, QString>{};
+        return d ? std::pair{GbkDecode(d->Name), GbkDecode(d->Flag)} : std::pair<QString, QString>{};
     }
     std::pair<int, QString> Combi(int CombiId) override
     {
         TMemStoreRef<ICombi> combis("Combi");
         const RCombi* c = combis->GetCombi(CombiId);
-        return c ? std::pair{c->FundId, Gbk(c->Directions)} : std::pair<int, QString>{0, QString()};
+        return c ? std::pair{c->FundId, GbkDecode(c->Directions)} : std::pair<int, QString>{0, QString()};
     }
     std::pair<QString, QString> Fund(int FundId) override
     {
         TMemStoreRef<IFundInfo> funds("FundInfo");
         const RFundinfo* f = funds->GetFund(FundId);
-        return f ? std::pair{Gbk(f->FundName), Gbk(f->Markets)} : std::pair<QString, QString>{};
+        return f ? std::pair{GbkDecode(f->FundName), GbkDecode(f->Markets)} : std::pair<QString, QString>{};
     }
     QString MarketName(const QString& Market) override
     {
         TMemStoreRef<IMarketinfo> markets("Marketinfo");
         const RMarketinfo* m = markets->GetMarket(Market);
-        return m ? Gbk(m->Name) : QString();
+        return m ? GbkDecode(m->Name) : QString();
     }
     QString DictionaryItem(int Dictionary, const QString& Key) override
     {
         TMemStoreRef<IDictionary> dict("Dictionary");
         const RDictionaryItem* i = dict->GetItem(Dictionary, Key);
-        return i ? Gbk(i->Caption) : QString();
+        return i ? GbkDecode(i->Caption) : QString();
     }
     bool ParameterOn(int No) override { return GetSysParameter(No, false).toBool(); }
     std::pair<QString, int> BranchRight(const QString& Sql) override
@@ -569,7 +564,7 @@ TMarketCalendar MarketCalendar(const QString& Market)
     TMemStoreRef<IMarketinfo> markets("Marketinfo");
     TMarketCalendar cal;
     if (const RMarketinfo* m = markets->GetMarket(Market)) {
-        cal.TradeDayType = Gbk(m->TradeDayType);
+        cal.TradeDayType = GbkDecode(m->TradeDayType);
         for (int i = 0; i < 3; ++i)
             cal.Sessions[size_t(i)] = {m->Sessions[2 * i], m->Sessions[2 * i + 1]};
         cal.TimeZone = m->TimeZone;
@@ -599,8 +594,8 @@ bool CheckEntrustRights(int CombiId, const QString& InterCode, const QString& Di
 {
     TMemStoreRef<IStockInfo> stocks("StockInfo");
     const RStockinfo* s = stocks->GetStock(InterCode);
-    return CheckEntrustRightsEx(CombiId, s ? Gbk(s->Market) : QString(), s ? Gbk(s->StockType) : QString(), InterCode,
-                                Direction, Unused, Msg, BusinFlag, InvestType);
+    return CheckEntrustRightsEx(CombiId, s ? GbkDecode(s->Market) : QString(), s ? GbkDecode(s->StockType) : QString(),
+                                InterCode, Direction, Unused, Msg, BusinFlag, InvestType);
 }
 
 int GetFundBusinessDate(int FundId)
@@ -648,7 +643,7 @@ int CountMarketTradeDays(int From, int To, const QString& InterCode)
 {
     TMemStoreRef<IStockInfo> stocks("StockInfo");
     const RStockinfo* s = stocks->GetStock(InterCode);
-    QString type = s ? MarketCalendar(Gbk(s->Market)).TradeDayType : QString();
+    QString type = s ? MarketCalendar(GbkDecode(s->Market)).TradeDayType : QString();
     if (type.isEmpty())
         type = QStringLiteral("00");
     const std::vector<QVariant> rows = ReadFirstColumn(
@@ -666,7 +661,7 @@ int GetMarketTradeState(int FundId, const QString& Market)
     const RFundinfo* f = funds->GetFund(FundId);
     if (!f)
         return 255;
-    const TFundCalendar fund{f->BusinessDate, f->SwitchTime, Gbk(f->DayMode)};
+    const TFundCalendar fund{f->BusinessDate, f->SwitchTime, GbkDecode(f->DayMode)};
     return GetMarketTradeState(MarketCalendar(Market), fund, true, RealClock(), ReadFirstColumn);
 }
 
@@ -687,7 +682,7 @@ int GetMarketTradeDate(const QString& Market, int Date, int FundId)
 {
     TMemStoreRef<IFundInfo> funds("FundInfo");
     const RFundinfo* f = funds->GetFund(FundId);
-    const TFundCalendar fund{f ? f->BusinessDate : 0, f ? f->SwitchTime : 0, f ? Gbk(f->DayMode) : QString()};
+    const TFundCalendar fund{f ? f->BusinessDate : 0, f ? f->SwitchTime : 0, f ? GbkDecode(f->DayMode) : QString()};
     return GetMarketTradeDate(MarketCalendar(Market), Date, fund, RealClock(), ReadFirstColumn);
 }
 
@@ -708,7 +703,8 @@ std::optional<TBusinessDealConfig> FindBusinessDealConfig(const QString& Busines
     const RBusinessDealConfig* r = configs->GetConfig(Business, MarketNo, DealKind);
     if (!r)
         return std::nullopt;
-    return TBusinessDealConfig{Gbk(r->Business), Gbk(r->Market), Gbk(r->DealKind), Gbk(r->Flag1), Gbk(r->Flag2)};
+    return TBusinessDealConfig{GbkDecode(r->Business), GbkDecode(r->Market), GbkDecode(r->DealKind), GbkDecode(r->Flag1),
+                               GbkDecode(r->Flag2)};
 }
 
 // ----- bond analytics -----

@@ -118,11 +118,6 @@ constexpr double kMaxPrice = 1000000000;
 constexpr qint64 kMaxAmount = 1000000000;
 constexpr int kTrendMessage = 0x478;
 
-QString Gbk(const char* Text)
-{
-    return Text ? GbkDecode(QByteArrayView(Text)) : QString();
-}
-
 using litesupport::Usable;
 
 void Paint(QWidget* w, const QColor& c)
@@ -487,7 +482,7 @@ void TfrmFutureLiteTicket::bcFundChange()
     TMemStoreRef<IFundInfo> funds("FundInfo");
     const RFundinfo* f = funds->GetFund(fund.toInt());
     QString markets;
-    FilterMarketNos(f ? Gbk(f->Markets).remove(QLatin1Char(',')) : QString(), QStringLiteral("Q"), markets);
+    FilterMarketNos(f ? GbkDecode(f->Markets).remove(QLatin1Char(',')) : QString(), QStringLiteral("Q"), markets);
     fundMarkets_ = markets;
     ContractBox->SetMarketLimit(orders::JoinCharsWithComma(fundMarkets_));
     ContractBox->ResetValidation();
@@ -705,14 +700,14 @@ bool TfrmFutureLiteTicket::bcStockCodeValidate()
 
     TMemStoreRef<IFundInfo> funds("FundInfo");
     const RFundinfo* fund = funds->GetFund(Order.FundId);
-    if (!fund || !Gbk(fund->Markets).contains(Order.MarketNo))
+    if (!fund || !GbkDecode(fund->Markets).contains(Order.MarketNo))
         return false;  // a market outside the account stops silently
     if (!CheckHolderAndChannel())
         return false;
 
     TMemStoreRef<IStockType> types("StockType");
     const RStocktype* type = types->GetStockType(Order.MarketNo, Order.StockType);
-    edtEntrustAmount->SetUnitCaption(type && type->AmountUnit && *type->AmountUnit ? Gbk(type->AmountUnit)
+    edtEntrustAmount->SetUnitCaption(type && type->AmountUnit && *type->AmountUnit ? GbkDecode(type->AmountUnit)
                                                                                    : QStringLiteral("手"));
     if (Order.MarketNo == QLatin1String("7")) {
         priceUnit_ = QStringLiteral("点");
@@ -731,7 +726,7 @@ bool TfrmFutureLiteTicket::bcStockCodeValidate()
         bcdtLongAmount->SetAsFloat(Order.LongAmount);
         bcdtShortAmount->SetAsFloat(Order.ShortAmount);
     }
-    if (Gbk(s->StopFlag) == QLatin1String("1")) {
+    if (GbkDecode(s->StopFlag) == QLatin1String("1")) {
         ShowTicketNotice(QStringLiteral("该合约已停牌，无法继续。"));
         if (Locked(ContractBox))
             Unlock(ContractBox, LockContract);

@@ -422,8 +422,10 @@ TEST_F(DispenseDesk, APushsRefreshKeepsTheChosenInstructionUnlessTheFirstRowIsSe
 TEST_F(DispenseDesk, DetailPagesShowTheCurrentInstruction)
 {
     const QString yesterday = QStringLiteral("CAST(strftime('%Y%m%d', 'now', 'localtime', '-1 day') AS INTEGER)");
-    bo_.exec(
-        QStringLiteral("update tinstruction set l_direct_date = %1 where l_daily_instruction_no = 950002").arg(yesterday));
+    // outside any batch (batch 0), which shows no batch number
+    bo_.exec(QStringLiteral("update tinstruction set l_direct_date = %1, l_batch_serial_no = 0 "
+                            "where l_daily_instruction_no = 950002")
+                 .arg(yesterday));
     bo_.exec(QStringLiteral("insert into thisratiolog (l_serial_no, l_date, l_time, l_fund_id, vc_inter_code, en_value, "
                             "en_setvalue, l_daily_instruction_no, l_index_daily_modify, l_entrust_serial_no, "
                             "l_risk_serial_no, c_risk_type, c_warn_operation) select 99301, %1, 93000, 1, '601398SS', "
@@ -439,7 +441,7 @@ TEST_F(DispenseDesk, DetailPagesShowTheCurrentInstruction)
         const char *field, *text;
     };
     for (const Shown& s : {Shown{"VC_INTER_CODE", "混合"}, Shown{"C_ENTRUST_DIRECTION", "混合"}, Shown{"EN_PRICE", "混合"},
-                           Shown{"L_FUND_ID", "恒远稳健增长混合"}})
+                           Shown{"L_FUND_ID", "恒远稳健增长混合"}, Shown{"L_BATCH_SERIAL_NO", ""}})
         EXPECT_EQ(desk_->DisplayText(q, row, QString::fromLatin1(s.field)), QString::fromUtf8(s.text)) << s.field;
     EXPECT_EQ(desk_->DetailEdit(QStringLiteral("指令序号:"))->text(), QStringLiteral("950002"));
     // Every header field, shown by its operator, time and reason.

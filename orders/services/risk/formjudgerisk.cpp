@@ -34,16 +34,11 @@ const QString kCanContinue = QStringLiteral("CanContinue");
 const QString kStop = QStringLiteral("Stop");
 const QColor kStopColor(Qt::red);
 
-QString Gbk(const char* text)
-{
-    return text ? GbkDecode(text) : QString();
-}
-
 QString DictionaryText(int no, const QString& key)
 {
     TMemStoreRef<IDictionary> dict("Dictionary");
     const RDictionaryItem* item = dict.get() ? dict->GetItem(no, key) : nullptr;
-    return item ? Gbk(item->Caption) : QString();
+    return item ? GbkDecode(item->Caption) : QString();
 }
 
 struct CombiNames {
@@ -62,10 +57,10 @@ CombiNames NamesOfCombi(int combiId)
     n.assetId = c->AssetId;
     TMemStoreRef<IFundInfo> funds("FundInfo");
     if (const RFundinfo* f = funds.get() ? funds->GetFund(n.fundId) : nullptr)
-        n.fundName = Gbk(f->FundName);
+        n.fundName = GbkDecode(f->FundName);
     TMemStoreRef<IAsset> assets("Asset");
     if (const RAsset* a = assets.get() ? assets->GetAsset(n.assetId) : nullptr)
-        n.assetName = Gbk(a->AssetName);
+        n.assetName = GbkDecode(a->AssetName);
     // The account group whose members hold the unit (or its whole fund).
     TMemStoreRef<IAccountgroup> groups("Accountgroup");
     if (groups.get()) {
@@ -100,7 +95,7 @@ const RStockinfo* Stock(const QString& interCode)
 QString ReportCode(const QString& interCode)
 {
     const RStockinfo* s = Stock(interCode);
-    return s ? Gbk(s->ReportCode) : QString();
+    return s ? GbkDecode(s->ReportCode) : QString();
 }
 
 QString FormatValue(double v, const char* mask)
@@ -178,7 +173,7 @@ public:
         if (name == QLatin1String("l_fund_id")) {
             TMemStoreRef<IFundInfo> funds("FundInfo");
             const RFundinfo* f = funds.get() ? funds->GetFund(code.toInt()) : nullptr;
-            return f ? code + QLatin1Char(' ') + Gbk(f->FundName) : code;
+            return f ? code + QLatin1Char(' ') + GbkDecode(f->FundName) : code;
         }
         if (name == QLatin1String("l_effect_range")) {
             static const char* const texts[] = {"对该账户、该证券有效", "对该账户有效", "对该证券有效", "对所有的都有效"};
@@ -262,7 +257,7 @@ TfrmJudgeRisk::TfrmJudgeRisk(QWidget* parent) : TKwForm(parent)
     GetCompanyNo(company);
     TMemStoreRef<ICompanyinfo> companies("Companyinfo");
     if (const RCompanyinfo* c = companies.get() ? companies->GetCompany(company.toInt()) : nullptr)
-        accountMode_ = Gbk(c->AccountMode);
+        accountMode_ = GbkDecode(c->AccountMode);
     // The cache's company row carries no account-group switch: it reads as off.
     groupSwitch_ = QStringLiteral("0");
 
@@ -620,7 +615,7 @@ void TfrmJudgeRisk::QryRiskAfterScroll()
         lblRiskMsg->setText(QStringLiteral("备注:") + raw("vc_risk_msg"));
         lblReportCode->setText(QStringLiteral("证券代码:") + raw("vc_report_code"));
         const RStockinfo* s = Stock(raw("vc_inter_code"));
-        lblStockName->setText(QStringLiteral("证券名称:") + (s ? Gbk(s->Name) : QString()));
+        lblStockName->setText(QStringLiteral("证券名称:") + (s ? GbkDecode(s->Name) : QString()));
         const QString valve = raw("c_valve_type");
         const QString riskType = raw("c_risk_type");
         const bool paramBoth2 = raw("c_param_type") == QLatin1String("2") && raw("vc_param_value") == QLatin1String("2");

@@ -2,13 +2,15 @@
 // Display names the order routines take from the cache library: empty when the cache does
 // not know the code.
 
+#include "framework/data/common/refnames.h"
+
 #include <QString>
 
 namespace orders {
 
-QString DirectionName(const QString& Market, const QString& Direction);
-QString FundName(int FundId);
-QString AssetName(int AssetId);
+using ::AssetName;
+using ::DirectionName;
+using ::FundName;
 // The name, else the number itself: a grid's caption is never left blank.
 QString FundCaption(int FundId);
 QString AssetCaption(int AssetId);

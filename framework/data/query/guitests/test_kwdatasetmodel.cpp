@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -156,7 +157,7 @@ TEST(KwDataSetModel, CellTextsAlignmentAndTitles)
     RowPacketWriter w;
     w.AddField(u"vc_code", kwfield::ftString, 6);
     w.AddField(u"l_qty", kwfield::ftInteger);
-    w.AddField(u"en_value", kwfield::ftFloat);
+    w.AddField(u"en_figure", kwfield::ftFloat);
     w.AddRow({QStringLiteral("600000"), QStringLiteral("120000"), QStringLiteral("1557900")});
     w.AddRow({QStringLiteral("000001"), QStringLiteral("5"), QStringLiteral("0.125")});
     w.AddRow({QStringLiteral("000002"), QStringLiteral("6"), QStringLiteral("123456789012.5")});
@@ -168,7 +169,7 @@ TEST(KwDataSetModel, CellTextsAlignmentAndTitles)
     gate.setHandler([&](const testing_support::FakeQueryGate::Call&) { return packet; });
     TKwDataSet q;
     q.SetSyncReq(true);
-    q.SetSQLText(QStringLiteral("select vc_code, l_qty, en_value from t"));
+    q.SetSQLText(QStringLiteral("select vc_code, l_qty, en_figure from t"));
     q.Open();
     TKwDataSetModel model(&q);
     TModelChecked checked(&model);
@@ -178,7 +179,7 @@ TEST(KwDataSetModel, CellTextsAlignmentAndTitles)
         const char* text;
         Qt::Alignment align;
     } cells[] = {
-        {0, 0, "600000", Qt::AlignLeft}, {0, 1, "120000", Qt::AlignRight},         {0, 2, "1557900", Qt::AlignRight},
+        {0, 0, "600000", Qt::AlignLeft}, {0, 1, "120,000", Qt::AlignRight},        {0, 2, "1557900", Qt::AlignRight},
         {1, 2, "0.125", Qt::AlignRight}, {2, 2, "123456789012.5", Qt::AlignRight},
     };
     for (const auto& c : cells) {
@@ -194,6 +195,68 @@ TEST(KwDataSetModel, CellTextsAlignmentAndTitles)
     }
 }
 
+// A column the window gives no text for shows by its field's kind: money with separators and
+// two decimals, amounts grouped, a price with two decimals when no security tells its tick,
+// dates, times and operators without their "none" placeholders; ratios and codes as stored.
+// Without the cache, ids and codes show as themselves.
+TEST(KwDataSetModel, FiguresShowByTheirFieldsKind)
+{
+    testing_support::FakeQueryGate gate;
+    const struct {
+        const char16_t* field;
+        uint8_t type;
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {u"en_instr_balance", kwfield::ftFloat, "1009000", "1,009,000.00"},
+        {u"en_balance", kwfield::ftFloat, "-34200", "-34,200.00"},
+        {u"en_margin_balance", kwfield::ftFloat, "280065.6", "280,065.60"},
+        {u"en_deal_price", kwfield::ftFloat, "10.85", "10.85"},
+        {u"en_cost_price", kwfield::ftFloat, "7.6", "7.60"},
+        {u"l_instr_amount", kwfield::ftInteger, "40000000", "40,000,000"},
+        {u"en_current_amount", kwfield::ftFloat, "9502.99", "9,502.99"},
+        {u"en_entrust_amount", kwfield::ftFloat, "50000", "50,000"},
+        {u"en_profit_ratio", kwfield::ftFloat, "3.125", "3.125"},
+        {u"l_hg_days", kwfield::ftInteger, "7", "7"},
+        {u"l_end_date", kwfield::ftInteger, "20991231", ""},
+        {u"l_begin_date", kwfield::ftInteger, "0", ""},
+        {u"l_list_date", kwfield::ftInteger, "20100104", "20100104"},
+        {u"l_cancel_time", kwfield::ftInteger, "0", ""},
+        {u"l_entrust_time", kwfield::ftInteger, "93015", "93015"},
+        {u"l_operator_no", kwfield::ftInteger, "0", ""},
+        {u"l_direct_operator", kwfield::ftInteger, "2", "2"},
+        {u"l_fund_id", kwfield::ftInteger, "3", "3"},
+        {u"c_price_type", kwfield::ftString, "0", "0"},
+        {u"l_daily_instruction_no", kwfield::ftInteger, "910001", "910001"},
+    };
+    RowPacketWriter w;
+    QList<std::optional<QString>> row;
+    for (const auto& c : cases) {
+        w.AddField(c.field, c.type, c.type == kwfield::ftString ? 4 : 0);
+        row << QString::fromLatin1(c.stored);
+    }
+    w.AddRow(row);
+    const QByteArray packet = w.Finish();
+    gate.setHandler([&](const testing_support::FakeQueryGate::Call&) { return packet; });
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("select * from t"));
+    q.Open();
+    TKwDataSetModel model(&q);
+    TModelChecked checked(&model);
+    QTableView view;
+    view.setModel(&model);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const QModelIndex at = model.index(0, i);
+        // the text the grid's delegate draws
+        const auto* delegate = qobject_cast<QStyledItemDelegate*>(view.itemDelegateForIndex(at));
+        ASSERT_NE(delegate, nullptr);
+        EXPECT_EQ(delegate->displayText(at.data(), QLocale()), QString::fromLatin1(cases[i].shown))
+            << QString::fromUtf16(cases[i].field).toStdString();
+        EXPECT_EQ(at.data(Qt::EditRole).toString(), QString::fromLatin1(cases[i].stored)) << "the edit role keeps it";
+    }
+}
+
 namespace {
 
 QByteArray TitlePacket(bool reversed)
@@ -203,8 +266,10 @@ QByteArray TitlePacket(bool reversed)
         const char16_t* name;
         uint8_t type;
     };
-    std::vector<Field> fields = {{u"vc_code", kwfield::ftString}, {u"l_qty", kwfield::ftInteger},
-                                 {u"vc_report_code", kwfield::ftString}, {u"vc_other", kwfield::ftString}};
+    std::vector<Field> fields = {{u"vc_code", kwfield::ftString},
+                                 {u"l_qty", kwfield::ftInteger},
+                                 {u"vc_report_code", kwfield::ftString},
+                                 {u"vc_other", kwfield::ftString}};
     if (reversed)
         std::reverse(fields.begin(), fields.end());
     for (const Field& f : fields)
@@ -253,10 +318,10 @@ TEST(KwDataSetModel, TitlesHoldBeforeOpenAfterOpenAndAfterReopen)
         const char* field;
         const char* title;
     } cases[] = {
-        {"vc_code", "代码"},              // set before open
-        {"l_qty", "持仓数量"},            // set again after open
-        {"vc_report_code", "证券代码"},   // none set: the desks' caption
-        {"vc_other", "其他"},             // set by name while closed
+        {"vc_code", "代码"},             // set before open
+        {"l_qty", "持仓数量"},           // set again after open
+        {"vc_report_code", "证券代码"},  // none set: the desks' caption
+        {"vc_other", "其他"},            // set by name while closed
     };
     for (bool reopenReversed : {false, true}) {
         reversed = reopenReversed;
@@ -326,8 +391,7 @@ TEST(KwDataSetModel, NamesAndLabelsInNumberColumnsAreLeftAligned)
         {2, 1, Qt::AlignRight},  // the figure as the model prints it
     };
     for (const auto& c : cells)
-        EXPECT_EQ(Qt::Alignment(model.index(c.row, c.column).data(Qt::TextAlignmentRole).toInt()) &
-                      Qt::AlignHorizontal_Mask,
+        EXPECT_EQ(Qt::Alignment(model.index(c.row, c.column).data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask,
                   c.align)
             << model.index(c.row, c.column).data().toString().toStdString();
 }

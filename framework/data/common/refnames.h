@@ -1,0 +1,24 @@
+#pragma once
+// The names the desks show for the codes and ids of the reference tables, from the cache:
+// empty when the cache (or the table) does not know the code.
+
+#include <QString>
+
+QString FundName(int FundId);
+QString AssetName(int AssetId);
+QString CombiName(int CombiId);
+QString MarketName(const QString& Market);
+QString DirectionName(const QString& Market, const QString& Direction);
+QString OperatorName(int OperatorNo);
+QString StockName(const QString& InterCode);
+// The caption of a dictionary item.
+QString DictionaryName(int Dictionary, const QString& Key);
+// The name the market gives the price type for the direction.
+QString PriceTypeName(const QString& Market, const QString& Direction, const QString& PriceType);
+// The decimals a price of the security is shown with, from its tick (a futures contract's
+// tick, else the step of the band its last price lies in); -1 when the cache does not know it.
+int StockPriceDecimals(const QString& InterCode);
+// The same by market and report code.
+int StockPriceDecimals(const QString& Market, const QString& ReportCode);
+// Decimals of a tick: 0.01 gives 2, 0.2 gives 1, 5 gives 0; -1 for no tick.
+int TickDecimals(double Tick);

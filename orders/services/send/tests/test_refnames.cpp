@@ -1,0 +1,95 @@
+// The names and price decimals the grids show for codes and ids, read from the demo cache, and
+// a query list over the back office showing them through the dataset model.
+#include "framework/data/common/refnames.h"
+
+#include "framework/data/common/fieldtext.h"
+
+#include "framework/data/query/kwdatasetmodel.h"
+#include "orders/services/entrust/tests/orderdesk.h"
+
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+namespace {
+
+class RefNamesTest : public OrderDesk {
+protected:
+    void SetUp() override
+    {
+        OrderDesk::SetUp();
+        RefreshMemStore(QStringLiteral("tcombi,tdictionary"));
+    }
+};
+
+}  // namespace
+
+TEST_F(RefNamesTest, CodesAndIdsReadAsTheDemoCacheNamesThem)
+{
+    const struct {
+        QString shown, expected;
+    } cases[] = {
+        {FundName(1), QStringLiteral("恒远稳健增长混合")},
+        {FundName(999), QString()},
+        {AssetName(11), QStringLiteral("稳健增长-权益单元")},
+        {CombiName(111), QStringLiteral("蓝筹组合")},
+        {MarketName(QStringLiteral("H")), QStringLiteral("香港")},
+        {MarketName(QStringLiteral("Q")), QString()},
+        {DirectionName(QStringLiteral("1"), QStringLiteral("1")), QStringLiteral("买入")},
+        {OperatorName(2), QStringLiteral("张伟")},
+        {OperatorName(0), QString()},
+        {StockName(QStringLiteral("600036SS")), QStringLiteral("招商银行")},
+        {DictionaryName(kEntrustStatusDictionary, QStringLiteral("7")), QStringLiteral("已成")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.shown, c.expected) << c.expected.toStdString();
+
+    // decimals by the tick: stocks 0.01, funds 0.001; a code the cache does not know has none
+    EXPECT_EQ(StockPriceDecimals(QStringLiteral("600036SS")), 2);
+    EXPECT_EQ(StockPriceDecimals(QStringLiteral("1"), QStringLiteral("600000")), 2);
+    EXPECT_EQ(StockPriceDecimals(QStringLiteral("NOSUCH")), -1);
+    const struct {
+        double tick;
+        int decimals;
+    } ticks[] = {{0.01, 2}, {0.001, 3}, {0.2, 1}, {0.1, 1}, {5, 0}, {1, 0}, {0.005, 3}, {0, -1}};
+    for (const auto& t : ticks)
+        EXPECT_EQ(TickDecimals(t.tick), t.decimals) << t.tick;
+}
+
+// A list that gives its columns no texts shows what the user reads: names for ids and codes,
+// prices by the security's tick, money and amounts grouped.
+TEST_F(RefNamesTest, AListShowsNamesAndFiguresByTheCache)
+{
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(
+        QStringLiteral("select s.vc_inter_code, s.c_market_no, '1' as c_entrust_direction, s.en_last_price, 1 as l_fund_id, "
+                       "11 as l_asset_id, 2 as l_operator_no, 1009000.0 as en_instr_balance, 50000 as l_entrust_amount, "
+                       "'7' as c_entrust_status from tstockinfo s where s.vc_inter_code in ('600000SS', '600036SS') "
+                       "order by s.vc_inter_code"));
+    TKwDataSetModel model(&q);
+    q.Open();
+    ASSERT_EQ(model.rowCount(), 2);
+    QTableView view;
+    view.setModel(&model);
+    const auto shown = [&](int row, const char* field) {
+        for (int c = 0; c < model.columnCount(); ++c)
+            if (q.Fields(c).FieldName().compare(QLatin1StringView(field), Qt::CaseInsensitive) == 0) {
+                const QModelIndex at = model.index(row, c);
+                const auto* d = qobject_cast<QStyledItemDelegate*>(view.itemDelegateForIndex(at));
+                return d ? d->displayText(at.data(), view.locale()) : QStringLiteral("<no delegate>");
+            }
+        return QStringLiteral("<no column>");
+    };
+    const struct {
+        int row;
+        const char* field;
+        const char* text;
+    } cells[] = {
+        {0, "en_last_price", "7.85"},       {1, "en_last_price", "33.60"},           {0, "c_market_no", "上海"},
+        {0, "c_entrust_direction", "买入"}, {0, "l_fund_id", "恒远稳健增长混合"},    {0, "l_asset_id", "稳健增长-权益单元"},
+        {0, "l_operator_no", "张伟"},       {0, "en_instr_balance", "1,009,000.00"}, {0, "l_entrust_amount", "50,000"},
+        {0, "c_entrust_status", "已成"},
+    };
+    for (const auto& c : cells)
+        EXPECT_EQ(shown(c.row, c.field), QString::fromUtf8(c.text)) << c.field << " row " << c.row;
+}
