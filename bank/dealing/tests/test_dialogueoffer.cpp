@@ -512,7 +512,8 @@ TEST_F(OfferDesk, TheRepoOfferChecksItsBondsThenSendsThem)
              SetSysParam(60686, QStringLiteral("1"));
              d.edtHgTradeBalance->setText(QStringLiteral("100"));
          },
-         "质押券240001为中债登,当前指令的资产单元或账户没有该托管机构的DVP账户，"},
+         // The fund's DVP account is at 中债登 (240001's custodian), none at 中证登.
+         "质押券240205为中证登,当前指令的资产单元或账户没有该托管机构的DVP账户，"},
         {"a bond without amount",
          [this, &d] {
              SetSysParam(60686, QStringLiteral("0"));

@@ -1,0 +1,2 @@
+-- The settlement review page reads tchecksettle and the review columns of the settlement
+-- tables (1337_settlemgt.sql); its demo submissions are seeded under the same name.
