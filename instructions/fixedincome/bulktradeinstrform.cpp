@@ -1,11 +1,1598 @@
 #include "instructions/fixedincome/bulktradeinstrform.h"
 
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwctrls.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/syspublic.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "instructions/engine/inspublic.h"
+#include "instructions/engine/instrformpublic.h"
+#include "instructions/engine/instrshare.h"
+#include "instructions/fixedincome/bulktradeamounts.h"
+#include "instructions/fixedincome/bulktradedirections.h"
+#include "instructions/fixedincome/instrformshare.h"
+#include "instructions/fixedincome/unitstockforinstr.h"
+#include "orders/services/enable/enablepublic.h"
+#include "orders/services/entrust/datasetutils.h"
+#include "orders/services/entrust/entrustsupport.h"
+#include "quotes/trendform/trendform.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
 namespace instructions {
+
+namespace {
+
+const QString kNoFigure = QStringLiteral("——");
+const QString kFree = QStringLiteral("锁定");
+const QString kLocked = QStringLiteral("解锁");
+const QString kSection = QStringLiteral("BulkTrade_Instr");
+const QColor kLightGreen(80, 255, 80);
+const QColor kRed(255, 0, 0);
+const QColor kWhite(255, 255, 255);
+
+QString Quoted(const QString& Text)
+{
+    return QuotedSql(Text);
+}
+
+bool IsIntegerText(const QString& Text)
+{
+    const QString t = Text.trimmed();
+    if (t.isEmpty())
+        return true;
+    bool ok = false;
+    t.toLongLong(&ok);
+    return ok;
+}
+
+void SetWritable(TKwEdit* Edit, bool On)
+{
+    Edit->SetReadOnly(!On);
+    Edit->setFocusPolicy(On ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+}  // namespace
 
 TBulkTradeInstrForm::TBulkTradeInstrForm(QWidget* Owner) : TKwForm(Owner)
 {
-    setObjectName(QStringLiteral("BulkTradeInstrForm"));
+    setupUi();
+    FormCreate();
+}
+
+TBulkTradeInstrForm::~TBulkTradeInstrForm()
+{
+    // The panel's mode and width are the next form's.
+    ReleaseQuotePanel(FTrendForm, pnlHqModle, FLayoutSection);
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
+
+void TBulkTradeInstrForm::setupUi()
+{
     SetCaption(QStringLiteral("交易所大宗交易指令"));
+    resize(1100, 720);
+    auto* outer = new QVBoxLayout(Client());
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(2);
+
+    // The position list with its filters.
+    pnlTop = new TPanel(Client());
+    pnlTop->setObjectName(QStringLiteral("pnlTop"));
+    pnlTop->setMinimumHeight(190);
+    new QVBoxLayout(pnlTop);
+    pnlTop->layout()->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(pnlTop, 2);
+    pnlCondition = new TPanel(Client());
+    pnlCondition->setObjectName(QStringLiteral("pnlCondition"));
+    auto* conditions = new QHBoxLayout(pnlCondition);
+    conditions->setContentsMargins(6, 0, 6, 0);
+    const auto check = [&](QCheckBox*& box, const char* name, const QString& caption) {
+        box = new QCheckBox(caption, pnlCondition);
+        box->setObjectName(QString::fromLatin1(name));
+        conditions->addWidget(box);
+    };
+    check(chkFund, "chkFund", QStringLiteral("按账户筛选"));
+    check(chkAsset, "chkAsset", QStringLiteral("按单元筛选"));
+    check(chkInvestType, "chkInvestType", QStringLiteral("按投资类型筛选"));
+    conditions->addStretch(1);
+    outer->addWidget(pnlCondition);
+
+    // Quote side panel | its buttons | the inputs.
+    splLeft = new QSplitter(Qt::Horizontal, Client());
+    splLeft->setObjectName(QStringLiteral("splLeft"));
+    outer->addWidget(splLeft, 3);
+    pnlHqModle = new TPanel(splLeft);
+    pnlHqModle->setObjectName(QStringLiteral("pnlHqModle"));
+    new QVBoxLayout(pnlHqModle);
+    pnlHqModle->layout()->setContentsMargins(0, 0, 0, 0);
+    auto* buttons = new TPanel(splLeft);
+    buttons->setObjectName(QStringLiteral("pnlSplitButtons"));
+    buttons->setFixedWidth(9);
+    auto* buttonsLayout = new QVBoxLayout(buttons);
+    buttonsLayout->setContentsMargins(0, 0, 0, 0);
+    buttonsLayout->addStretch(1);
+    for (QToolButton** b : {&btnclose, &btnexpand}) {
+        *b = new QToolButton(buttons);
+        (*b)->setFixedSize(9, 35);
+        (*b)->setFocusPolicy(Qt::NoFocus);
+        buttonsLayout->addWidget(*b);
+    }
+    buttonsLayout->addStretch(1);
+    btnclose->setObjectName(QStringLiteral("btnclose"));
+    btnclose->setArrowType(Qt::LeftArrow);
+    btnexpand->setObjectName(QStringLiteral("btnexpand"));
+    btnexpand->setArrowType(Qt::RightArrow);
+    btnexpand->hide();
+    auto* right = new TPanel(splLeft);
+    right->setObjectName(QStringLiteral("pnlRight"));
+    splLeft->setCollapsible(2, false);
+    splLeft->setStretchFactor(2, 1);
+    splLeft->setHandleWidth(7);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+
+    pnlInput = new TPanel(right);
+    pnlInput->setObjectName(QStringLiteral("pnlInput"));
+    rightLayout->addWidget(pnlInput);
+    auto* grid = new QGridLayout(pnlInput);
+    grid->setVerticalSpacing(3);
+    grid->setContentsMargins(6, 2, 6, 2);
+    int row = 0;
+    QWidget* panel = pnlInput;
+    const auto lockButton = [&](QPushButton*& b, const char* name) {
+        b = new QPushButton(kFree, panel);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFocusPolicy(Qt::NoFocus);
+        grid->addWidget(b, row, 3);
+    };
+    const auto place = [&](QWidget* w, const char* name, QPushButton** lock = nullptr, const char* lockName = nullptr) {
+        w->setObjectName(QString::fromLatin1(name));
+        grid->addWidget(w, row, 0, 1, 3);
+        if (lock)
+            lockButton(*lock, lockName);
+        ++row;
+    };
+    const auto rowLabel = [&](QLabel*& l, const char* name, const QString& caption) {
+        l = new QLabel(caption, panel);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(l, row, 0);
+    };
+    const auto edit = [&](TKwEdit*& e, const char* name, const QString& caption) {
+        e = new TKwEdit(panel);
+        e->setObjectName(QString::fromLatin1(name));
+        e->SetCaption(caption);
+        return e;
+    };
+    const auto unit = [&](QLabel*& l, const char* name, const QString& text) {
+        l = new QLabel(text, panel);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+
+    bcFund = new TBcFund(panel);
+    bcFund->SetCaption(QStringLiteral("账    户"));
+    bcFund->RightLimit = TRightLimit::rlOperate;
+    bcFund->MarketLimit = QStringLiteral("1,2,H");
+    place(bcFund, "bcFund", &btnLockAccount, "btnLockAccount");
+    bcAsset = new TBcAsset(panel);
+    bcAsset->SetCaption(QStringLiteral("单    元"));
+    bcAsset->RightLimit = TRightLimit::rlOperate;
+    bcAsset->MarketLimit = QStringLiteral("1,2,H");
+    place(bcAsset, "bcAsset", &btnLockAsset, "btnLockAsset");
+    BcCombi = new TBcCombi(panel);
+    BcCombi->SetCaption(QStringLiteral("组合编号"));
+    place(BcCombi, "BcCombi");
+    BcCombi->hide();
+    BcCombi->setFocusPolicy(Qt::NoFocus);
+    bcInvestType = new TBcDictionary(panel);
+    bcInvestType->SetCaption(QStringLiteral("投资类型"));
+    bcInvestType->DictionaryNo = QStringLiteral("40351");
+    bcInvestType->CustomValue()->SetInclude(QStringLiteral("1,2,3,4"));
+    place(bcInvestType, "bcInvestType", &btnLockInvestType, "btnLockInvestType");
+    BcStockCode = new TBcStockCode(panel);
+    BcStockCode->SetCaptionCode(QStringLiteral("证券代码"));
+    BcStockCode->SetCaptionName(QStringLiteral("证券名称"));
+    BcStockCode->SetCodePosition(TCodePosition::cpLeft);
+    BcStockCode->SetMarketLimit(QStringLiteral("1,2"));
+    BcStockCode->StockTypeLimit()->SetExclude(QStringLiteral("a,J,z,p,q"));
+    place(BcStockCode, "BcStockCode", &btnLockStockCode, "btnLockStockCode");
+    fmEntrustDirection = new TBcEntrustDirection(panel);
+    fmEntrustDirection->SetCaption(QStringLiteral("委托方向"));
+    place(fmEntrustDirection, "fmEntrustDirection", &btnLockEntrustDir, "btnLockEntrustDir");
+    rowLabel(lblClearSpeed, "lblClearSpeed", QStringLiteral("清算速度:"));
+    pnlClearSpeed = new TPanel(panel);
+    pnlClearSpeed->setObjectName(QStringLiteral("pnlClearSpeed"));
+    auto* speeds = new QHBoxLayout(pnlClearSpeed);
+    speeds->setContentsMargins(0, 0, 0, 0);
+    rbSpeedZero = new QRadioButton(QStringLiteral("T+0"), pnlClearSpeed);
+    rbSpeedZero->setObjectName(QStringLiteral("rbSpeedZero"));
+    rbSpeedOne = new QRadioButton(QStringLiteral("T+1"), pnlClearSpeed);
+    rbSpeedOne->setObjectName(QStringLiteral("rbSpeedOne"));
+    rbSpeedOne->setChecked(true);
+    speeds->addWidget(rbSpeedZero);
+    speeds->addWidget(rbSpeedOne);
+    speeds->addStretch(1);
+    grid->addWidget(pnlClearSpeed, row++, 1, 1, 2);
+    rowLabel(lblTradeRival, "lblTradeRival", QStringLiteral("交易对手:"));
+    bcTradeRival = new TBaseControl(panel);
+    bcTradeRival->setObjectName(QStringLiteral("bcTradeRival"));
+    bcTradeRival->SetCaption(QStringLiteral("交易对手"));
+    bcTradeRival->SetLabelWidth(0);
+    grid->addWidget(bcTradeRival, row, 1, 1, 2);
+    lockButton(btnTradeRival, "btnTradeRival");
+    ++row;
+    rowLabel(lblRivalSeat, "lblRivalSeat", QStringLiteral("对手席位:"));
+    grid->addWidget(edit(edtRivalSeat, "edtRivalSeat", QStringLiteral("对手席位")), row, 1, 1, 2);
+    lockButton(btnRivalSeat, "btnRivalSeat");
+    ++row;
+    // The price caption is a button (percentage entry) or a plain label (repo rates).
+    btnPrice = new QPushButton(QStringLiteral("指令价格:"), panel);
+    btnPrice->setObjectName(QStringLiteral("btnPrice"));
+    btnPrice->setFlat(true);
+    btnPrice->setFocusPolicy(Qt::NoFocus);
+    rowLabel(lblPrice, "lblPrice", QStringLiteral("指令价格:"));
+    grid->addWidget(btnPrice, row, 0);
+    auto* prices = new QHBoxLayout;
+    prices->addWidget(edit(edtPrice, "edtPrice", QStringLiteral("指令价格")), 1);
+    prices->addWidget(unit(stxPriceUnit1, "stxPriceUnit1", QStringLiteral("元")));
+    prices->addWidget(edit(edtRealPrice, "edtRealPrice", QStringLiteral("实际价格")), 1);
+    prices->addWidget(unit(stxPriceUnit2, "stxPriceUnit2", QStringLiteral("元")));
+    grid->addLayout(prices, row++, 1, 1, 2);
+    for (TKwEdit* e : {edtPrice, edtRealPrice}) {
+        e->SetKind(TKwEditKind::keNumeric);
+        e->SetNumericPrec(4);
+        e->SetMax(1000000000);
+    }
+    cboTargetType = new TBcDictionary(panel);
+    cboTargetType->SetCaption(QStringLiteral("目标类型"));
+    cboTargetType->DictionaryNo = QStringLiteral("40313");
+    place(cboTargetType, "cboTargetType", &btnTargetType, "btnTargetType");
+    // The ten-thousand edits lie over the amount and the balance.
+    rowLabel(lblAmount, "lblAmount", QStringLiteral("指令数量:"));
+    grid->addWidget(edit(edtAmount, "edtAmount", QStringLiteral("指令数量")), row, 1);
+    grid->addWidget(edit(edtParAmount, "edtParAmount", QStringLiteral("指令数量")), row, 1);
+    grid->addWidget(unit(stxAmountUnit, "stxAmountUnit", QStringLiteral("股")), row++, 2);
+    rowLabel(lblBalance, "lblBalance", QStringLiteral("指令金额:"));
+    grid->addWidget(edit(edtBalance, "edtBalance", QStringLiteral("指令金额")), row, 1);
+    grid->addWidget(edit(edtParBalance, "edtParBalance", QStringLiteral("指令金额")), row, 1);
+    grid->addWidget(unit(stxBalanceUnit, "stxBalanceUnit", QStringLiteral("元")), row++, 2);
+    edtAmount->setText(QStringLiteral("0"));
+    for (TKwEdit* e : {edtBalance, edtParAmount, edtParBalance})
+        e->setText(QStringLiteral("0.00"));
+    edtParAmount->hide();
+    edtParBalance->hide();
+    rowLabel(lblNo, "lblNo", QStringLiteral("约定号:"));
+    grid->addWidget(edit(edtEnGateNo, "edtEnGateNo", QStringLiteral("约定号")), row++, 1, 1, 2);
+    BcTradeOp = new TBcTradeOp(panel);
+    BcTradeOp->SetCaption(QStringLiteral("交易员"));
+    place(BcTradeOp, "BcTradeOp", &btnOpNo, "btnOpNo");
+    rowLabel(lbl1, "lbl1", QStringLiteral("结束日期:"));
+    kwEnddate = new TKwDateTimePicker(panel);
+    kwEnddate->setObjectName(QStringLiteral("kwEnddate"));
+    kwEnddate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    grid->addWidget(kwEnddate, row, 1, 1, 2);
+    lockButton(btnLockEndDate, "btnLockEndDate");
+    ++row;
+    rowLabel(lblSummary, "lblSummary", QStringLiteral("备注:"));
+    grid->addWidget(edit(edtSummary, "edtSummary", QStringLiteral("指令备注")), row, 1, 1, 2);
+    edtSummary->setMaxLength(128);
+    lockButton(btnSummary, "btnSummary");
+    ++row;
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(4, 1);
+
+    pnlToolBar = new TPanel(right);
+    pnlToolBar->setObjectName(QStringLiteral("pnlToolBar"));
+    auto* bar = new QHBoxLayout(pnlToolBar);
+    const auto toolButton = [&](QPushButton*& b, const char* name, const QString& caption) {
+        b = new QPushButton(caption, pnlToolBar);
+        b->setObjectName(QString::fromLatin1(name));
+        bar->addWidget(b);
+    };
+    toolButton(btnSetParam, "btnSetParam", QStringLiteral("参数定制"));
+    toolButton(btnRiskCheck, "btnRiskCheck", QStringLiteral("试算风险"));
+    toolButton(btnYes, "btnYes", QStringLiteral("确定"));
+    toolButton(btnNo, "btnNo", QStringLiteral("重置"));
+    bar->addStretch(1);
+    rightLayout->addWidget(pnlToolBar);
+    rightLayout->addStretch(1);
+
+    const auto guarded = [this](auto handler) {
+        return [this, handler] {
+            try {
+                handler();
+            } catch (const std::exception& e) {
+                ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+            }
+        };
+    };
+    const auto validator = [this](bool (TBulkTradeInstrForm::*step)()) {
+        return [this, step](auto*, bool& valid) {
+            if (chaining_)
+                return;
+            TChain chain(chaining_);
+            try {
+                valid = (this->*step)();
+            } catch (const std::exception& e) {
+                ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+                valid = false;
+            }
+        };
+    };
+    bcFund->OnChange = [this, guarded](QObject*) {
+        if (!chaining_)
+            guarded([this] {
+                TChain chain(chaining_);
+                bcFundChange();
+            })();
+    };
+    bcFund->OnValidate = validator(&TBulkTradeInstrForm::bcFundValidate);
+    bcAsset->OnValidate = validator(&TBulkTradeInstrForm::bcAssetValidate);
+    bcAsset->OnChange = [this](QObject*) {
+        if (chkAsset->isChecked() && !bcAsset->GetValue().isEmpty())
+            ApplyPositionFilter(QLatin1Char('2'));
+    };
+    bcInvestType->OnValidate = validator(&TBulkTradeInstrForm::bcInvestTypeValidate);
+    bcInvestType->OnChange = [this](QObject*) {
+        if (chkInvestType->isChecked() && !bcInvestType->GetValue().isEmpty())
+            ApplyPositionFilter(QLatin1Char('3'));
+    };
+    BcStockCode->OnValidate = validator(&TBulkTradeInstrForm::BcStockCodeValidate);
+    fmEntrustDirection->OnChange = [this, guarded](QObject*) {
+        if (!chaining_)
+            guarded([this] { fmEntrustDirectionChange(); })();
+    };
+    fmEntrustDirection->OnValidate = validator(&TBulkTradeInstrForm::fmEntrustDirectionValidate);
+    cboTargetType->OnChange = [this, guarded](QObject*) { guarded([this] { cboTargetTypeChange(); })(); };
+    // Refusals of the price and the size are shown and leave the edit invalid.
+    const auto inputValidator = [this](auto step) {
+        return [this, step](auto*, bool& valid) {
+            try {
+                valid = step();
+            } catch (const std::exception& e) {
+                ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+                valid = false;
+            }
+        };
+    };
+    edtPrice->OnValidate = inputValidator([this] { return edtPriceValidate(); });
+    connect(edtPrice, &QLineEdit::textEdited, this, [this] {
+        FAskRepoBestPrice = true;
+        FRecalcRealPrice = true;
+    });
+    edtAmount->OnValidate = inputValidator([this] { return edtAmountValidate(edtAmount); });
+    edtBalance->OnValidate = inputValidator([this] { return edtAmountValidate(edtBalance); });
+    edtParAmount->OnValidate = inputValidator([this] { return edtParAmountValidate(); });
+    edtParBalance->OnValidate = inputValidator([this] { return edtParBalanceValidate(); });
+    edtEnGateNo->OnValidate = inputValidator([this] { return edtEnGateNoValidate(); });
+    kwEnddate->OnValidate = inputValidator([this] { return kwEnddateValidate(); });
+    connect(rbSpeedZero, &QRadioButton::clicked, this, [this] { FClearSpeed = 0; });
+    connect(rbSpeedOne, &QRadioButton::clicked, this, [this] { FClearSpeed = 1; });
+    connect(chkFund, &QCheckBox::clicked, this, guarded([this] { ApplyPositionFilter(QLatin1Char('1')); }));
+    connect(chkAsset, &QCheckBox::clicked, this, guarded([this] { ApplyPositionFilter(QLatin1Char('2')); }));
+    connect(chkInvestType, &QCheckBox::clicked, this, guarded([this] { ApplyPositionFilter(QLatin1Char('3')); }));
+    connect(btnNo, &QPushButton::clicked, this, guarded([this] { ResetInstrInputs(); }));
+}
+
+void TBulkTradeInstrForm::FormCreate()
+{
+    TChain chain(chaining_);
+    // 2. Big-number hints on the size inputs.
+    const bool big = GetSystemParameter(60145, false).toBool();
+    for (TKwEdit* e : {edtAmount, edtBalance, edtParAmount, edtParBalance})
+        e->SetShowBigNumber(big);
+    // 3.
+    for (TBaseControl* p :
+         std::initializer_list<TBaseControl*>{bcFund, bcInvestType, fmEntrustDirection, bcTradeRival, BcTradeOp})
+        p->RefreshItems();
+    // 4. The position list.
+    FPositionList = new TfrmUnitStockForInstr(this);
+    EmbedFormInTab(FPositionList, pnlTop);
+    FPositionList->SetOnRowChosen([this](int AssetId, const QString& InterCode) {
+        try {
+            PickPositionRow(AssetId, InterCode);
+        } catch (const std::exception& e) {
+            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+        }
+    });
+    FPositionList->SetFooterCaption(QStringLiteral("vc_report_code"), QStringLiteral("持仓汇总:"));
+    // 5. The quote panel; without the quote library the form works without it.
+    try {
+        FTrendForm = trendform::GetTrendForm(this);
+    } catch (const std::exception&) {
+        FTrendForm = nullptr;
+    }
+    if (FTrendForm)
+        EmbedFormInTab(FTrendForm, pnlHqModle);
+    SetQuoteRow(1, QStringLiteral("涨停"), kNoFigure, kLightGreen);
+    SetQuoteRow(2, QStringLiteral("跌停"), kNoFigure, kLightGreen);
+    SetQuoteRow(3, QStringLiteral("可用金额"), QString(), kLightGreen);
+    SetQuoteRow(4, QString(), kNoFigure, kLightGreen);
+    SetQuoteRow(5, QStringLiteral("可买数量"), QString(), kLightGreen);
+    SetQuoteRow(6, QString(), kNoFigure, kLightGreen);
+    SetQuoteRow(7, QStringLiteral("可卖数量"), QString(), kLightGreen);
+    SetQuoteRow(8, QString(), kNoFigure, kLightGreen);
+    SetQuoteRow(9, QString(), QString(), kLightGreen);
+    SetQuoteRow(10, QString(), QString(), kLightGreen);
+    // 6.-8.
+    edtParAmount->SetNumericPrec(2);
+    QString me;
+    GetOperatorNo(me);
+    const QStringList traders = BcTradeOp->Items();
+    if (!traders.isEmpty())
+        BcTradeOp->SetItemIndex(0);
+    for (int i = 0; i < traders.size(); ++i)
+        if (traders.at(i).section(QLatin1Char('|'), 0, 0) == me.trimmed())
+            BcTradeOp->SetItemIndex(i);
+    setObjectName(QStringLiteral("BulkTradeInstr"));
+    // 9. Target types without 5, 7, 8, 9 and a.
+    cboTargetType->RefreshItems();
+    QStringList targets;
+    for (const QString& item : cboTargetType->Items()) {
+        const QString key = item.section(QLatin1Char('|'), 0, 0);
+        if (!QStringList{QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
+                         QStringLiteral("a")}
+                 .contains(key))
+            targets << item;
+    }
+    cboTargetType->SetItems(targets);
+    if (cboTargetType->GetValue().isEmpty() && !targets.isEmpty())
+        cboTargetType->SetItemIndex(0);
+    cboTargetTypeChange();
+    // 10.
+    if (!GetSystemParameter(40301, false).toBool())
+        CompactWithoutInvestType();
+    // 11.
+    btnRiskCheck->setFocusPolicy(btnYes->isHidden() ||
+                                         OperatorSetting(kSection, QStringLiteral("SetFocus"), QStringLiteral("0")) !=
+                                             QLatin1String("0")
+                                     ? Qt::StrongFocus
+                                     : Qt::NoFocus);
+    // 12.-13.
+    InitStockTypeLimits();
+    SetPriceLayout(false);
+    // 14.-15.
+    FLockTraderOnModify = GetSystemParameter(60590, false).toBool();
+    if (!HasCachedMenuRight(QStringLiteral("1540"), QStringLiteral("a")))
+        btnYes->hide();
+    if (!HasCachedMenuRight(QStringLiteral("1540"), QStringLiteral("b")))
+        btnRiskCheck->hide();
+    // 16.
+    if (GetSysParameterText(70014, QStringLiteral("0")).toInt() == 1) {
+        BcTradeOp->hide();
+        btnOpNo->hide();
+        BcTradeOp->setFocusPolicy(Qt::NoFocus);
+    }
+    // 17.-18.
+    const QDateTime now = GetSystemDateTime();
+    FBeginDate = now.date().year() * 10000 + now.date().month() * 100 + now.date().day();
+    kwEnddate->setDateTime(now);
+    const bool endDate = GetSysParameterText(60514, QStringLiteral("0")).contains(FBusinClass);
+    for (QWidget* w : std::initializer_list<QWidget*>{lbl1, kwEnddate, btnLockEndDate})
+        w->setVisible(endDate);
+    // 20.
+    FTradeUnit = 1;
+    splLeft->setSizes({600, 9, std::max(0, width() - 600)});
+    // The speed follows the security.
+    pnlClearSpeed->setEnabled(false);
+    if (!bcFund->Items().isEmpty()) {
+        bcFund->SetItemIndex(0);
+        bcFundChange();
+    }
+}
+
+void TBulkTradeInstrForm::showEvent(QShowEvent* Event)
+{
+    TKwForm::showEvent(Event);
+    if (shown_)
+        return;
+    shown_ = true;
+    FormShow();
+}
+
+void TBulkTradeInstrForm::FormShow()
+{
+    if (GetCompanyAccountMode() == 1) {
+        bcAsset->setEnabled(false);
+        btnLockAsset->hide();
+    }
+    FShown = true;
+}
+
+void TBulkTradeInstrForm::RefreshPositions()
+{
+    if (QApplication::activeWindow() == window() && isVisible() && FPositionList)
+        FPositionList->RefreshPositions();
+}
+
+void TBulkTradeInstrForm::InitStockTypeLimits()
+{
+    QString include;
+    TKWQuery q;
+    q.SetSQLText(QStringLiteral(" select distinct c_stock_type    from tstocktype a   where a.c_asset_class in ('2', '3', "
+                                "'4')     and a.c_market_no in ('1', '2') "));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        include += q.Fields(0).AsString().trimmed() + QLatin1Char(',');
+    BcStockCode->StockTypeLimit()->SetInclude(include + QStringLiteral("8,9"));
+    fmEntrustDirection->CustomValue()->SetInclude(QStringLiteral("1,2,3,4,5,6"));
+    bcTradeRival->show();
+    bcTradeRival->SetValue(QString());
+}
+
+// Without investment types the type is "1" and its row goes; the rows below close up.
+void TBulkTradeInstrForm::CompactWithoutInvestType()
+{
+    bcInvestType->SetValue(QStringLiteral("1"));
+    bcInvestType->hide();
+    btnLockInvestType->hide();
+}
+
+void TBulkTradeInstrForm::SetQuoteRow(int Row, const QString& Caption, const QString& Value, const QColor& Colour)
+{
+    if (FTrendForm)
+        FTrendForm->SetQuoteField(Row, Caption, Value, 0, Colour, 1);
+}
+
+bool TBulkTradeInstrForm::IsLocked(const QPushButton* Button) const
+{
+    return Button->text() == kLocked;
+}
+
+void TBulkTradeInstrForm::ApplyPositionFilter(QChar Column)
+{
+    if (!FPositionList)
+        return;
+    QCheckBox* box = Column == QLatin1Char('1') ? chkFund : Column == QLatin1Char('2') ? chkAsset : chkInvestType;
+    TBaseControl* picker = Column == QLatin1Char('1')   ? static_cast<TBaseControl*>(bcFund)
+                           : Column == QLatin1Char('2') ? static_cast<TBaseControl*>(bcAsset)
+                                                        : static_cast<TBaseControl*>(bcInvestType);
+    FPositionList->SetFilter(Column, box->isChecked() ? picker->GetValue() : QString());
+}
+
+void TBulkTradeInstrForm::bcFundChange()
+{
+    // 1. A locked security belongs to the account it was locked on.
+    if (IsLocked(btnLockStockCode)) {
+        btnLockStockCode->setText(kFree);
+        BcStockCode->SetReadOnly(false);
+        BcStockCode->setEnabled(true);
+    }
+    bcAsset->FundIds = bcFund->GetValue();
+    bcAsset->RefreshItems();
+    if (!bcAsset->Items().isEmpty())
+        bcAsset->SetItemIndex(0);
+    QString markets;
+    {
+        TMemStoreRef<IFundInfo> funds("FundInfo");
+        if (const RFundinfo* f = funds->GetFund(bcFund->GetAsInteger()))
+            markets = CacheText(f->Markets);
+    }
+    BcStockCode->SetMarketLimit(orders::IntersectMarketCodes(orders::JoinCharsWithComma(markets), QStringLiteral("1,2,H")));
+    BcStockCode->ResetValidation();
+    bcTradeRivalRefresh();
+    if (chkFund->isChecked() && !bcFund->GetValue().isEmpty())
+        ApplyPositionFilter(QLatin1Char('1'));
+}
+
+void TBulkTradeInstrForm::bcTradeRivalRefresh()
+{
+    if (bcFund->GetValue().isEmpty())
+        return;
+    bcTradeRival->SetItems(TradeRivalItems());
+}
+
+bool TBulkTradeInstrForm::bcFundValidate()
+{
+    if (bcFund->GetValue().isEmpty() && !bcFund->Items().isEmpty()) {
+        ShowMessageBox(QStringLiteral("请输入账户!"));
+        return false;
+    }
+    bcAsset->ResetValidation();
+    if (!bcAsset->GetValue().isEmpty()) {
+        bcAsset->FundIds = bcFund->GetValue();
+        bcAsset->RefreshItems();
+        if (!bcAsset->Items().isEmpty())
+            bcAsset->SetItemIndex(0);
+        return bcAssetValidate();
+    }
+    return true;
+}
+
+bool TBulkTradeInstrForm::bcAssetValidate()
+{
+    if (bcFund->GetValue().isEmpty())
+        return true;
+    if (bcAsset->GetValue().isEmpty()) {
+        ShowMessageBox(QStringLiteral("请选择单元。"));
+        return false;
+    }
+    BcCombi->FundIds = bcFund->GetValue();
+    BcCombi->AssetIds = bcAsset->GetValue();
+    BcCombi->RefreshItems();
+    if (BcCombi->Items().isEmpty()) {
+        ShowMessageBox(QStringLiteral("该单元未设置默认组合，不能下达交易所大宗指令！"));
+        return false;
+    }
+    BcCombi->SetItemIndex(0);
+    const QString chosen = BcTradeOp->GetValue();
+    QStringList traders;
+    FilterTraderList(traders, bcAsset->GetValue(), QStringLiteral("2"));
+    BcTradeOp->SetItems(traders);
+    BcTradeOp->SetValue(chosen);
+    if (BcTradeOp->ItemIndex() < 0) {
+        if (BcTradeOp->ReadOnly())
+            BcTradeOp->setEnabled(false);
+        if (!traders.isEmpty())
+            BcTradeOp->SetItemIndex(0);
+    }
+    if (bcInvestType->isVisibleTo(this)) {
+        bcInvestType->RefreshItems();
+        if (!bcInvestType->Items().isEmpty())
+            bcInvestType->SetItemIndex(0);
+    }
+    BcStockCode->ResetValidation();
+    return true;
+}
+
+void TBulkTradeInstrForm::FilterTraderList(QStringList& List, const QString& Ids, const QString& Layer)
+{
+    List.clear();
+    {
+        TMemStoreRef<IOperator> operators("Operator");
+        if (operators.get())
+            operators->FillTraders(List, QString(), QStringLiteral("1"));
+    }
+    if (!Ids.isEmpty()) {
+        const QString column = Layer == QLatin1String("1") ? QStringLiteral(" a.l_fund_id ") : QStringLiteral(" a.l_asset_id ");
+        QString company;
+        GetCompanyNo(company);
+        const int count = int(Ids.split(QLatin1Char(','), Qt::SkipEmptyParts).size());
+        TKWQuery q;
+        q.SetSQLText(QStringLiteral("select a.l_operator_no\r\n  from topfundright a, toperator b\r\n where a.c_layer = ") +
+                     Quoted(Layer) + QStringLiteral("\r\n") + QStringLiteral("   and instr(',' || ") + Quoted(Ids) +
+                     QStringLiteral(" || ',', ',' || ") + column + QStringLiteral(" || ',') > 0") + QStringLiteral("\r\n") +
+                     QStringLiteral("   and b.l_company_no = ") + company.trimmed() + QStringLiteral("\r\n") +
+                     QStringLiteral("   and b.c_trader_flag = '1'") + QStringLiteral("\r\n") +
+                     QStringLiteral("   and instr(a.vc_rights,'2')>0 ") +
+                     QStringLiteral("   and a.l_operator_no = b.l_operator_no") + QStringLiteral("\r\n") +
+                     QStringLiteral("   group by a.l_operator_no having count( a.l_operator_no)>=") +
+                     QString::number(count) + QStringLiteral("\r\n") + QStringLiteral("   order by l_operator_no "));
+        q.Open();
+        QSet<QString> allowed;
+        for (q.First(); !q.Eof(); q.Next())
+            allowed.insert(q.Fields(0).AsString().trimmed());
+        for (int i = int(List.size()) - 1; i >= 0; --i)
+            if (!allowed.contains(List.at(i).section(QLatin1Char('|'), 0, 0).trimmed()))
+                List.removeAt(i);
+    }
+    if (GetSysParameterText(70012, QStringLiteral("0")) == QLatin1String("1")) {
+        QString me;
+        GetOperatorNo(me);
+        for (int i = int(List.size()) - 1; i >= 0; --i)
+            if (List.at(i).section(QLatin1Char('|'), 0, 0).trimmed() == me.trimmed())
+                List.removeAt(i);
+    }
+}
+
+bool TBulkTradeInstrForm::bcInvestTypeValidate()
+{
+    BcStockCode->ResetValidation();
+    return true;
+}
+
+bool TBulkTradeInstrForm::CheckDefaultHolder()
+{
+    if (bcFund->GetValue().isEmpty())
+        return true;
+    orders::TFundChannelAndHolder h;
+    orders::GetFundChannelAndHolder(bcFund->GetAsInteger(), FMarket, QString(), h);
+    QString notice;
+    if (h.StockholderId.isEmpty())
+        notice = QStringLiteral("当前账户未设置缺省股东。");
+    else if (h.Seat.isEmpty())
+        notice = QStringLiteral("当前持仓股东[") + h.StockholderId + QStringLiteral("]需要维护指定席位。");
+    else if (h.ChannelNo.isEmpty())
+        notice = QStringLiteral("当前账户未设置券商通道。");
+    else if (h.BrokerNo.isEmpty())
+        notice = QStringLiteral("当前券商通道[") + h.ChannelNo + QStringLiteral("]未设置券商。");
+    if (notice.isEmpty())
+        return true;
+    ShowMessageBox(notice);
+    return false;
+}
+
+bool TBulkTradeInstrForm::CheckCorporateActionInfo()
+{
+    if (FStockType != QLatin1String("h") || !GetSystemParameter(60101, false).toBool())
+        return true;
+    const int count = SelectText(QStringLiteral(" select count(*) from tcorpactioninfo a   where a.vc_scrip_code = ") +
+                                 Quoted(BcStockCode->GetInterCode()) +
+                                 QStringLiteral("    and a.vc_business_type = '433' ") +
+                                 QStringLiteral("    and a.c_valid_flag = '1' ") +
+                                 QStringLiteral("    and a.c_check_status in ('2','3') "))
+                          .toInt();
+    return count > 0 || ShowYesNoBox(2, QStringLiteral("需要维护公司行为信息，是否继续？"));
+}
+
+void TBulkTradeInstrForm::SetDefaultClearSpeed()
+{
+    const QString mixed = SelectText(QStringLiteral("Select VC_MIXED_TYPE From TSTOCKINFO where VC_INTER_CODE = ") +
+                                     Quoted(BcStockCode->GetInterCode()));
+    FClearSpeed = BulkDefaultClearSpeed(FMarket, FStockType, mixed, FClearSpeed);
+    (FClearSpeed == 0 ? rbSpeedZero : rbSpeedOne)->setChecked(true);
+}
+
+bool TBulkTradeInstrForm::BcStockCodeValidate()
+{
+    const QString code = BcStockCode->GetInterCode();
+    FStockChosen = false;
+    if (code.isEmpty()) {
+        ShowMessageBox(QStringLiteral("证券代码不存在!"));
+        return false;
+    }
+    QString stopFlag, name, reportCode, currencyUnit, amountUnit, businesses;
+    {
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        const RStockinfo* s = stocks->GetStock(code);
+        if (!s) {
+            ShowMessageBox(QStringLiteral("证券代码不存在!"));
+            return false;
+        }
+        FMarket = CacheText(s->Market);
+        FStockType = CacheText(s->StockType);
+        FAssetClass = CacheText(s->AssetClass);
+        FCurrency = CacheText(s->Currency);
+        name = CacheText(s->Name);
+        reportCode = CacheText(s->ReportCode);
+        stopFlag = CacheText(s->StopFlag);
+        FYesterdayClose = s->PreClosePrice;
+        FUpLimitPrice = s->UpLimitPrice;
+        FDownLimitPrice = s->DownLimitPrice;
+        FUpLimitRatio = s->UpLimitCheck;
+        FDownLimitRatio = s->DownLimitCheck;
+    }
+    // 2.
+    if (!CheckDefaultHolder())
+        return false;
+    // 4. The type's businesses.
+    {
+        TMemStoreRef<IStockType> types("StockType");
+        if (const RStocktype* t = types.get() ? types->GetStockType(FMarket, FStockType) : nullptr) {
+            businesses = CacheText(t->BusinFlags);
+            amountUnit = CacheText(t->AmountUnit);
+        }
+    }
+    const QString refusal = BulkSecurityTypeRefusal(businesses);
+    if (!refusal.isEmpty()) {
+        ShowMessageBox(refusal);
+        return false;
+    }
+    // 5.
+    if (stopFlag == QLatin1String("1") && !ShowYesNoBox(2, QStringLiteral("该证券已停牌，要继续么？"))) {
+        ResetInstrInputs();
+        return false;
+    }
+    // 6.
+    if (!amountUnit.isEmpty())
+        stxAmountUnit->setText(amountUnit);
+    {
+        TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
+        if (currencies.get())
+            currencies->GetCurrencyUnit(FCurrency, currencyUnit);
+    }
+    if (!currencyUnit.isEmpty()) {
+        stxBalanceUnit->setText(currencyUnit);
+        stxPriceUnit1->setText(currencyUnit);
+        stxPriceUnit2->setText(currencyUnit);
+    }
+    // 7. The direction list only for a new unit, type or market.
+    if (bcAsset->GetAsInteger() != FLastPickAsset || FStockType != FLastPickType || FMarket != FLastPickMarket) {
+        fmEntrustDirection->ResetValidation();
+        fmEntrustDirection->StockType = FStockType;
+        fmEntrustDirection->BusinClass = FBusinClass;
+        fmEntrustDirection->InterCode = code;
+        fmEntrustDirection->CombiId = BcCombi->GetValue();
+        fmEntrustDirection->RefreshItems();
+        if (fmEntrustDirection->Items().isEmpty()) {
+            ShowMessageBox(QStringLiteral("该证券类别无相关委托方向的权限！"));
+            return false;
+        }
+        FLastPickAsset = bcAsset->GetAsInteger();
+        FLastPickType = FStockType;
+        FLastPickMarket = FMarket;
+    }
+    // 8.
+    if (!OperatorSetting(kSection, QStringLiteral("RememberDirection"), QStringLiteral("0")).contains(QLatin1Char('1')) ||
+        fmEntrustDirection->ItemIndex() < 0)
+        fmEntrustDirection->SetItemIndex(0);
+    fmEntrustDirectionChange();
+    // 9.-10.
+    if (!CheckCorporateActionInfo())
+        return false;
+    SetDefaultClearSpeed();
+    // 11. The step at yesterday's close.
+    {
+        TMemStoreRef<IPriceInterval> ticks("Priceinterval");
+        FPriceTick = ticks.get() ? ticks->GetPriceStep(FMarket, FStockType, FYesterdayClose, 0) : 0;
+    }
+    edtPrice->SetNumericPrec(FPriceTick > 0.009 ? 2 : 3);
+    // 12.
+    if (code != FLastQuotedCode) {
+        try {
+            if (FTrendForm)
+                FTrendForm->ResSetTrend(FMarket, reportCode, name, GetSystemDateTime(), QStringLiteral("0.001"));
+        } catch (const std::exception&) {
+            // the panel keeps what it showed
+        }
+        FLastQuotedCode = code;
+    }
+    cboTargetTypeChange();
+    // 13.
+    if (FMarket != FLastMarketNo) {
+        TMemStoreRef<IMarketinfo> markets("Marketinfo");
+        if (const RMarketinfo* m = markets->GetMarket(FMarket)) {
+            FBeginTime = m->OpenTime();
+            FEndTime = m->CloseTime();
+        }
+        FLastMarketNo = FMarket;
+    }
+    // 14. Bonds: the trade deadline and the net or full balance.
+    FNetPriceInterest = 0;
+    if (GetStockKindClass(code) == 2) {
+        if (!CheckBondTradeDeadline(code, FBeginDate))
+            return false;
+        edtBalance->SetCaption(QStringLiteral("全价金额"));
+        FNetPriceTrade.clear();
+        {
+            TMemStoreRef<IBondproperty> bonds("Bondproperty");
+            if (const RBondproperty* b = bonds.get() ? bonds->GetBondProperty(code) : nullptr) {
+                FNetPriceTrade = CacheText(b->NetPrice);
+                if (FNetPriceTrade == QLatin1String("1"))
+                    FNetPriceInterest = b->Interest;
+            }
+        }
+        if (FNetPriceTrade == QLatin1String("1")) {
+            edtBalance->SetCaption(QStringLiteral("净价金额"));
+            SetQuoteRow(9, QStringLiteral("百元债券利息"), QString(), kLightGreen);
+            SetQuoteRow(10, QString(), FormatFloatMask(FNetPriceInterest, u"#,##0.0000"), kLightGreen);
+        } else {
+            SetQuoteRow(9, QString(), QString(), kLightGreen);
+            SetQuoteRow(10, QString(), QString(), kLightGreen);
+        }
+    } else {
+        edtBalance->SetCaption(QStringLiteral("指令金额"));
+        SetQuoteRow(9, QString(), QString(), kLightGreen);
+        SetQuoteRow(10, QString(), QString(), kLightGreen);
+    }
+    edtParBalance->SetCaption(edtBalance->Caption());
+    lblBalance->setText(edtBalance->Caption() + QLatin1Char(':'));
+    // 15.
+    FStockChosen = true;
+    RefreshCashAvailability(0, FDailyInstructionNo);
+    FLastDirection = fmEntrustDirection->GetValue();
+    // 16.
+    if (IsParamOne(OperatorSetting(kSection, QStringLiteral("RememberOperator"), QStringLiteral("0"))) &&
+        BcTradeOp->isVisibleTo(this)) {
+        QString last;
+        GetLastInstTradeOperator(last);
+        if (!last.trimmed().isEmpty())
+            BcTradeOp->SetValue(last.trimmed());
+    }
+    // 17.
+    ShowLimitRows();
+    ShowAvailabilityRows();
+    DrawDayDealPoints(FTrendForm, code, FMarket);
+    return true;
+}
+
+void TBulkTradeInstrForm::ShowLimitRows()
+{
+    if (FMarket == QLatin1String("H") || FAssetClass == QLatin1String("6"))
+        return;
+    SetQuoteRow(1, QStringLiteral("涨停"), FUpLimitRatio != 0 ? FormatFloatMask(FUpLimitPrice, u"#,##0.000") : kNoFigure,
+                FUpLimitRatio != 0 ? kRed : kLightGreen);
+    SetQuoteRow(2, QStringLiteral("跌停"),
+                FDownLimitRatio != 0 ? FormatFloatMask(FDownLimitPrice, u"#,##0.000") : kNoFigure, kLightGreen);
+}
+
+void TBulkTradeInstrForm::ShowAvailabilityRows()
+{
+    SetQuoteRow(3, QStringLiteral("可用金额"), QString(), kLightGreen);
+    SetQuoteRow(4, QString(), FormatFloatMask(StrToFloatNoComma(FAvailableBalanceText), u"#,##0.00"), kRed);
+    const TBulkAvailabilityTexts texts =
+        BulkAvailabilityTexts(fmEntrustDirection->GetValue(), (long long)FAvailableAmount, FCanBuyText);
+    SetQuoteRow(5, texts.Row5Caption, QString(), kLightGreen);
+    SetQuoteRow(6, QString(), FCanBuyText, kRed);
+    SetQuoteRow(7, texts.Row7Caption, QString(), kLightGreen);
+    SetQuoteRow(8, QString(), FCanSellText, kLightGreen);
+}
+
+void TBulkTradeInstrForm::ColourInputsByDirection()
+{
+    const QColor colour =
+        orders::IsBuyingDirection(FMarket, fmEntrustDirection->GetValue()) ? QColor(255, 0, 0) : QColor(0, 128, 0);
+    for (TKwEdit* e : {edtPrice, edtRealPrice, edtAmount, edtBalance, edtParAmount, edtParBalance}) {
+        QPalette p = e->palette();
+        p.setColor(QPalette::Text, colour);
+        e->setPalette(p);
+    }
+}
+
+void TBulkTradeInstrForm::fmEntrustDirectionChange()
+{
+    ColourInputsByDirection();
+    if (Tag == 1)
+        return;
+    const QString dir = fmEntrustDirection->GetValue();
+    // 2.
+    const bool fixed = BulkPriceLockedByDirection(dir, FMarket);
+    edtPrice->SetReadOnly(fixed);
+    edtPrice->setEnabled(!fixed);
+    // 3.
+    if (dir != FLastDirection) {
+        const QString kept = cboTargetType->GetValue();
+        cboTargetType->ClearItems();
+        cboTargetType->RefreshItems();
+        QStringList keys;
+        for (const QString& item : cboTargetType->Items())
+            keys << item.section(QLatin1Char('|'), 0, 0);
+        const QStringList keptKeys = BulkTargetTypesForDirection(keys, dir, GetCompanyAccountMode() == 1);
+        QStringList items;
+        for (const QString& item : cboTargetType->Items())
+            if (keptKeys.contains(item.section(QLatin1Char('|'), 0, 0)))
+                items << item;
+        cboTargetType->SetItems(items);
+        if (cboTargetType->isEnabled()) {
+            if (cboTargetType->GetValue().isEmpty() && !cboTargetType->Items().isEmpty())
+                cboTargetType->SetItemIndex(0);
+        } else {
+            cboTargetType->SetValue(kept);
+            if (cboTargetType->ItemIndex() < 0 && !cboTargetType->Items().isEmpty())
+                cboTargetType->SetItemIndex(0);
+        }
+        cboTargetTypeChange();
+    }
+    // 4. Bond-like directions count in 张, or in 万元 face value by the operator's style.
+    const QString style = OperatorSetting(kSection, QStringLiteral("BondAmountInputStyle"), QStringLiteral("0")).trimmed();
+    const bool bondLike =
+        QStringLiteral("3;4;5;6;7;8;A;B;T;U;r").split(QLatin1Char(';')).contains(dir) || FStockType == QLatin1String("k");
+    if (bondLike) {
+        edtParAmount->SetNumericPrec(2);
+        const bool face = (dir == QLatin1String("3") || dir == QLatin1String("4")) && style == QLatin1String("1");
+        stxAmountUnit->setText(face ? QStringLiteral("万元") : QStringLiteral("张"));
+        edtAmount->setVisible(!face);
+        edtParAmount->setVisible(face);
+        if (face)
+            edtParAmount->SetCaption(QStringLiteral("券面总额"));
+    } else {
+        edtAmount->SetCaption(QStringLiteral("指令数量"));
+        if (FStockType == QLatin1String("1"))
+            edtParAmount->SetNumericPrec(4);
+        stxAmountUnit->setText(FStockType != QLatin1String("1") && FAssetClass == QLatin1String("4") ? QStringLiteral("份")
+                                                                                                     : QStringLiteral("股"));
+        edtAmount->show();
+        edtParAmount->hide();
+    }
+    stxBalanceUnit->setText(QStringLiteral("元"));
+    edtBalance->show();
+    edtParBalance->hide();
+    // 5.
+    FLastDirection = dir;
+    const bool repo = dir == QLatin1String("5") || dir == QLatin1String("6");
+    if (repo) {
+        FAskRepoBestPrice = true;
+        FRecalcRealPrice = true;
+    }
+    SetPriceLayout(repo);
+}
+
+void TBulkTradeInstrForm::SetPriceLayout(bool Repo)
+{
+    edtPrice->clear();
+    edtRealPrice->clear();
+    const QString dir = fmEntrustDirection->GetValue();
+    const bool rate = dir == QLatin1String("5") || dir == QLatin1String("6");
+    btnPrice->setVisible(!rate);
+    lblPrice->setVisible(rate);
+    const QString caption = btnPrice->text();
+    const bool percent = caption == QLatin1String("昨收盘增幅:") || caption == QLatin1String("最新价增幅:");
+    if (Repo) {
+        stxPriceUnit1->setText(QStringLiteral("%"));
+        stxPriceUnit2->setText(QStringLiteral("%"));
+        stxPriceUnit1->show();
+        stxPriceUnit2->show();
+        edtRealPrice->show();
+        edtRealPrice->SetReadOnly(true);
+        edtRealPrice->setFocusPolicy(Qt::NoFocus);
+        FPercentPriceMode = false;
+    } else if (!percent) {
+        stxPriceUnit1->hide();
+        stxPriceUnit2->setText(QStringLiteral("元"));
+        stxPriceUnit2->show();
+        edtRealPrice->hide();
+        edtRealPrice->SetReadOnly(false);
+        edtRealPrice->setFocusPolicy(Qt::NoFocus);
+        FPercentPriceMode = false;
+    } else {
+        stxPriceUnit1->setText(QStringLiteral("%"));
+        stxPriceUnit2->setText(QStringLiteral("元"));
+        stxPriceUnit1->show();
+        stxPriceUnit2->show();
+        edtRealPrice->show();
+        edtRealPrice->SetReadOnly(false);
+        edtRealPrice->setFocusPolicy(Qt::StrongFocus);
+        FPercentPriceMode = true;
+    }
+}
+
+bool TBulkTradeInstrForm::fmEntrustDirectionValidate()
+{
+    const QString code = BcStockCode->GetInterCode();
+    if (code.isEmpty() || !FStockChosen)
+        return true;
+    try {
+        // 1.
+        ColourInputsByDirection();
+        edtPrice->ResetValidation();
+        for (TKwEdit* e : {edtAmount, edtBalance, edtParAmount, edtParBalance})
+            e->ResetValidation();
+        const QString dir = fmEntrustDirection->GetValue();
+        // 2.
+        FDefaultPriceFlag = SelectText(QStringLiteral(" select a.c_default_price from tstockinfo a where a.vc_inter_code = ") +
+                                       Quoted(code));
+        if (FDefaultPriceFlag == QLatin1String("1"))
+            edtPrice->setText(QString::number(GetFactPrice(code, dir, 0)));
+        // 3.
+        RefreshCashAvailability(FInstructionNo, FDailyInstructionNo);
+        // 4. The price the direction presets.
+        TBulkPresetFacts facts;
+        if (dir == QLatin1String("B")) {
+            QString related;
+            {
+                TMemStoreRef<IStockInfo> stocks("StockInfo");
+                if (const RStockinfo* s = stocks->GetStock(code))
+                    related = CacheText(s->FrozenCode);
+            }
+            TMemStoreRef<IBondproperty> bonds("Bondproperty");
+            if (const RBondproperty* b = bonds.get() ? bonds->GetBondProperty(related.isEmpty() ? code : related) : nullptr)
+                facts.PutBackPrice = b->Price;
+        } else if (dir == QLatin1String("R") || dir == QLatin1String("S")) {
+            TKWQuery q;
+            q.SetSQLText(QStringLiteral(" select nvl(a.en_warrant_price,0)   from TWARRANTINFO a,TSTOCKINFO b  where "
+                                        "a.vc_execute_code=b.vc_report_code  and a.c_market_no = b.c_market_no  and "
+                                        "b.vc_inter_code = ") +
+                         Quoted(code));
+            q.Open();
+            facts.WarrantKept = !q.IsEmpty();
+        } else if (dir == QLatin1String("5") || dir == QLatin1String("6")) {
+            TMemStoreRef<IHgRatio> ratios("HgRatio");
+            facts.RepoDaysKept = ratios.get() && ratios->GetParameter(code, QStringLiteral("1")) > 0;
+        }
+        const TBulkPreset preset = BulkPresetPrice(dir, FMarket, facts);
+        if (!preset.Refusal.isEmpty()) {
+            ShowMessageBox(preset.Refusal);
+            return false;
+        }
+        if (!preset.Question.isEmpty() && !ShowYesNoBox(2, preset.Question))
+            return false;
+        if (preset.Price)
+            edtPrice->setText(*preset.Price);
+        if (preset.Validate && !edtPriceValidate())
+            return false;
+        // 5.
+        const bool fixedTarget = QStringLiteral("O,0,b").split(QLatin1Char(',')).contains(dir);
+        if (fixedTarget && !cboTargetType->Items().isEmpty()) {
+            cboTargetType->SetItemIndex(0);
+            cboTargetTypeChange();
+        }
+        btnTargetType->setVisible(!fixedTarget);
+        // 6. The pledge ratio or the limits.
+        if (dir == QLatin1String("U") || dir == QLatin1String("T")) {
+            QString ratioCode = code;
+            if (FMarket == QLatin1String("1")) {
+                TMemStoreRef<IStockInfo> stocks("StockInfo");
+                if (const RStockinfo* s = stocks->GetStock(code))
+                    if (!CacheText(s->FrozenCode).isEmpty())
+                        ratioCode = CacheText(s->FrozenCode);
+            }
+            int ratio = 0;
+            {
+                TMemStoreRef<IHgRatio> ratios("HgRatio");
+                if (ratios.get())
+                    ratio = ratios->GetParameter(ratioCode, QStringLiteral("4"));
+            }
+            if (ratio <= 0 && !ShowYesNoBox(2, QStringLiteral("未维护质押券比例,是否继续？")))
+                return false;
+            SetQuoteRow(1, QStringLiteral("质押比率"), QString(), kLightGreen);
+            SetQuoteRow(2, QString(), QString::number(std::max(0, ratio)) + QLatin1Char('%'), kWhite);
+        } else {
+            ShowLimitRows();
+        }
+        // 7. Subscriptions with a maximum amount.
+        FMaxAmount = 0;
+        if (FStockType == QLatin1String("a")) {
+            FCanSplitFlag = SelectText(QStringLiteral(" select a.c_can_split from tstocktype a   where a.c_market_no = ") +
+                                       Quoted(FMarket) + QStringLiteral("    and a.c_stock_type = 'a' "));
+            if (GetSysParameterText(60125, QStringLiteral("0")).toInt() == 1 && FCanSplitFlag != QLatin1String("1")) {
+                FMaxAmount = SelectText(QStringLiteral(" select a.l_uplimited_amount from tstockinfo a where "
+                                                       "a.vc_inter_code = ") +
+                                        Quoted(code))
+                                 .toLongLong();
+                if (FMaxAmount != 0) {
+                    if (cboTargetType->GetValue() == QLatin1String("1"))
+                        edtAmount->setText(FormatFloatMask(double(FMaxAmount), u"#,##0"));
+                } else if (!ShowYesNoBox(2, QStringLiteral("最高数量限额没有维护或者为0，是否继续？"))) {
+                    return false;
+                }
+            }
+        }
+        // 8.
+        QString message;
+        if (!CheckEntrustRights(BcCombi->GetAsInteger(), code, dir, QString(), message, FBusinClass, bcInvestType->GetValue())) {
+            ShowMessageBox(message);
+            return false;
+        }
+        edtParAmount->ResetValidation();
+        edtAmount->ResetValidation();
+        RefreshAmountAvailability(FInstructionNo, FDailyInstructionNo);
+        return true;
+    } catch (const std::exception& e) {
+        ShowErrorBox(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+void TBulkTradeInstrForm::cboTargetTypeChange()
+{
+    const QString key = cboTargetType->GetValue();
+    if (key == QLatin1String("1")) {
+        SetWritable(edtAmount, true);
+        SetWritable(edtParAmount, true);
+        SetWritable(edtBalance, false);
+        SetWritable(edtParBalance, false);
+    } else if (key == QLatin1String("2")) {
+        SetWritable(edtAmount, false);
+        SetWritable(edtParAmount, false);
+        SetWritable(edtBalance, true);
+        SetWritable(edtParBalance, true);
+    }
+}
+
+double TBulkTradeInstrForm::FactPrice() const
+{
+    const double typed = (FPercentPriceMode ? edtRealPrice : edtPrice)->GetAsFloat();
+    return GetFactPrice(BcStockCode->GetInterCode(), fmEntrustDirection->GetValue(), typed);
+}
+
+bool TBulkTradeInstrForm::edtPriceValidate()
+{
+    if (!FStockChosen)
+        return true;
+    const QString code = BcStockCode->GetInterCode(), dir = fmEntrustDirection->GetValue();
+    // 1.
+    if (edtPrice->text().trimmed().isEmpty())
+        edtPrice->setText(QStringLiteral("0"));
+    const double price = StrToFloatNoComma(edtPrice->text());
+    {
+        TMemStoreRef<IPriceInterval> ticks("Priceinterval");
+        FPriceTick = ticks.get() ? ticks->GetPriceStep(FMarket, FStockType, price, 0) : 0;
+    }
+    for (TKwEdit* e : {edtAmount, edtBalance, edtParAmount, edtParBalance})
+        e->ResetValidation();
+    const QString format = BulkPriceFormat(FPriceTick);
+    // 2. A percentage over yesterday's close.
+    double checked = price;
+    if (FPercentPriceMode) {
+        const double real = BulkPercentRealPrice(price, FYesterdayClose);
+        edtRealPrice->setText(FormatFloatMask(real, format));
+        RefreshAmountAvailability(0, FDailyInstructionNo);
+        return true;
+    }
+    // 3.-4.
+    if (checked < 0) {
+        ShowMessageBox(QStringLiteral("指令价格不能小于0！"));
+        return false;
+    }
+    QString message;
+    CheckPriceUpperLimit(message, code, checked, QStringLiteral("指令价格"), true);
+    if (!message.isEmpty())
+        return false;
+    // 5.
+    if (FUpLimitPrice > 0 && !FLoading && checked > 0) {
+        bool allowOutside = false;
+        QString limitMessage;
+        const QDate end = kwEnddate->date();
+        if (CheckPriceLimits(allowOutside, true, end.year() * 10000 + end.month() * 100 + end.day(), FDownLimitPrice,
+                             FUpLimitPrice, checked, FStockType, dir, limitMessage, bcFund->GetAsInteger(), code) == 255)
+            return false;
+    }
+    // 6. The business-special bounds off yesterday's close.
+    // A market price (0) has no price to bound.
+    if (FYesterdayClose > 0 && checked > 0 &&
+        SelectText(QStringLiteral(" select count(*) from tstockinfo t where t.vc_inter_code= ") + Quoted(code) +
+                   QStringLiteral(" and t.c_stock_type='4' and instr(t.VC_MIXED_TYPE,'6')>0 "))
+                .toInt() == 0 &&
+        !CheckSpecialPriceBounds(code, FBusinClass, QStringLiteral("!"), FYesterdayClose, checked))
+        return false;
+    // 7.
+    const QString tick = BulkPriceTickRefusal(checked, FPriceTick);
+    if (!tick.isEmpty()) {
+        ShowMessageBox(tick);
+        return false;
+    }
+    // 8.-9. Repo rates.
+    if (FRecalcRealPrice)
+        FRepoNote.clear();
+    if ((dir == QLatin1String("5") || dir == QLatin1String("6")) && FRecalcRealPrice) {
+        int days = 0;
+        {
+            TMemStoreRef<IHgRatio> ratios("HgRatio");
+            if (ratios.get())
+                days = ratios->GetParameter(code, QStringLiteral("1"));
+        }
+        double real = 0;
+        if (!CheckBreakEvenPrice(bcFund->GetAsInteger(), BcCombi->GetAsInteger(), dir, code,
+                                 GetTradeDaySpan(days, FMarket), checked, real, FRepoNote, true))
+            return false;
+        edtRealPrice->setText(FormatFloatMask(real, format));
+        FRecalcRealPrice = false;
+    }
+    // 10.
+    RefreshAmountAvailability(0, FDailyInstructionNo);
+    return true;
+}
+
+bool TBulkTradeInstrForm::edtAmountValidate(TKwEdit* Sender)
+{
+    if (Sender->isReadOnly() || !FStockChosen)
+        return true;
+    const QString code = BcStockCode->GetInterCode(), dir = fmEntrustDirection->GetValue();
+    const QString target = cboTargetType->GetValue();
+    const double price = FactPrice();
+    if ((target == QLatin1String("2") || target == QLatin1String("4") || target == QLatin1String("6")) && isVisible() &&
+        !(price > 0))
+        ShowMessageBox(QStringLiteral("指令限价、最新价、昨收盘价都为0，无法计算指令数量"));
+    const auto refuse = [&](const QString& Message) {
+        if (!Message.isEmpty())
+            ShowMessageBox(Message);
+        if (edtAmount->isReadOnly()) {
+            edtAmount->clear();
+            edtParAmount->clear();
+        }
+        return false;
+    };
+    const long long typedAmount = (long long)StrToFloatNoComma(edtAmount->text());
+    const double typedBalance = StrToFloatNoComma(edtBalance->text());
+    TBulkQuantity q = BulkQuantity(target, dir, typedAmount, typedBalance, price);
+    if (q.Refusal == QLatin1String("个股指令不支持的目标类型"))
+        return refuse(q.Refusal);
+    // 5. The business-special bounds of the amount or the balance, before the pledge's balance
+    // goes to 0.
+    const double boundsBalance = target == QLatin1String("1") ? typedAmount * price : typedBalance;
+    if (!CheckSpecialAmountBounds(code, target == QLatin1String("1") ? 1 : 2, FBusinClass, QStringLiteral("!"), boundsBalance,
+                                  double(q.Amount)))
+        return refuse(QString());
+    // 7.
+    edtAmount->setText(FormatFloatMask(double(q.Amount), u"#,##0"));
+    edtBalance->setText(FormatFloatMask(q.Balance, u"#,##0.00"));
+    // 8.
+    if (FStockType == QLatin1String("a") && FCanSplitFlag != QLatin1String("1") && FMaxAmount != 0 && q.Amount > FMaxAmount)
+        return refuse(QStringLiteral("申购数量不能超过最高数量限额") + FormatFloatMask(double(FMaxAmount), u"#,##0") +
+                      QStringLiteral("！"));
+    // 9.
+    if (!q.Refusal.isEmpty())
+        return refuse(q.Refusal);
+    // 11.
+    edtParAmount->setText(BulkParAmountText(q.Amount, FStockType));
+    if (FStockType == QLatin1String("1"))
+        edtParBalance->setText(BulkParBalanceText(q.Balance, FStockType));
+    return true;
+}
+
+bool TBulkTradeInstrForm::edtParAmountValidate()
+{
+    if (edtParAmount->isReadOnly())
+        return true;
+    const double v = StrToFloatNoComma(edtParAmount->text());
+    bool selling = false;
+    {
+        TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
+        if (const REntrustDirection* d = dirs->GetDirection(FMarket, fmEntrustDirection->GetValue()))
+            selling = CacheText(d->Flag) == QLatin1String("2");
+    }
+    if (selling ? (v != 0 && !(v > 0)) : !(v > 0)) {
+        ShowMessageBox(QStringLiteral("指令数量必须大于0！"));
+        return false;
+    }
+    if (v * 10000 > 2000000000.0) {
+        ShowMessageBox(QStringLiteral("指令数量不能大于20亿！"));
+        return false;
+    }
+    edtAmount->setText(FormatFloatMask(double(BulkAmountFromTenThousands(v, FStockType)), u"#,##0"));
+    edtAmount->ResetValidation();
+    return edtAmountValidate(edtAmount);
+}
+
+bool TBulkTradeInstrForm::edtParBalanceValidate()
+{
+    if (edtParBalance->isReadOnly())
+        return true;
+    if (FStockType == QLatin1String("1"))
+        edtBalance->setText(FormatFloatMask(StrToFloatNoComma(edtParBalance->text()) * 10000, u"#,##0.00"));
+    edtBalance->ResetValidation();
+    return edtAmountValidate(edtBalance);
+}
+
+bool TBulkTradeInstrForm::kwEnddateValidate()
+{
+    int businessDate = 0;
+    {
+        TMemStoreRef<IFundInfo> funds("FundInfo");
+        if (const RFundinfo* f = funds->GetFund(bcFund->GetAsInteger()))
+            businessDate = f->BusinessDate;
+    }
+    const QDate d = kwEnddate->date();
+    const QString refusal = BulkEndDateRefusal(d.year() * 10000 + d.month() * 100 + d.day(), businessDate);
+    if (!refusal.isEmpty()) {
+        ShowMessageBox(refusal);
+        return false;
+    }
+    return true;
+}
+
+bool TBulkTradeInstrForm::edtEnGateNoValidate()
+{
+    const QString refusal = BulkAgreementNoRefusal(edtEnGateNo->text());
+    if (!refusal.isEmpty()) {
+        ShowMessageBox(refusal);
+        return false;
+    }
+    return IsIntegerText(edtEnGateNo->text());
+}
+
+void TBulkTradeInstrForm::RefreshCashAvailability(int InstructionNo, int DailyInstructionNo)
+{
+    const QString code = BcStockCode->GetInterCode();
+    const auto config =
+        FindBusinessDealConfig(fmEntrustDirection->GetValue(), FMarket, QString::number(FClearSpeed));
+    FCashClearType = config ? config->Flag1 : QString();
+    if (FCashClearType != QLatin1String("0") && FCashClearType != QLatin1String("1"))
+        FCashClearType = !FMarket.isEmpty() && QStringLiteral("1234").contains(FMarket) ? QStringLiteral("1")
+                                                                                         : QStringLiteral("0");
+    orders::QIN_BALANCE_NEW request;
+    request.l_fund_id = bcFund->GetAsInteger();
+    request.l_asset_id = bcAsset->GetAsInteger();
+    request.c_market_no = FMarket;
+    request.l_instruction_no = InstructionNo;
+    request.l_daily_instruction_no = DailyInstructionNo;
+    {
+        TMemStoreRef<IFundInfo> funds("FundInfo");
+        const RFundinfo* f = funds->GetFund(bcFund->GetAsInteger());
+        request.vc_currency_no = f && f->Currency && *f->Currency ? CacheText(f->Currency) : QStringLiteral("CNY");
+    }
+    FAvailableBalanceText = QStringLiteral("0");
+    FAvailableBalance = 0;
+    std::unique_ptr<orders::QOUT_BALANCE_NEW> answer;
+    if (orders::QueryInstrEnableBalance(request, answer, QStringLiteral("0"), 0, QString(), QStringLiteral("1"),
+                                        QStringLiteral("1")) &&
+        answer) {
+        FAvailableBalance = FCashClearType == QLatin1String("0") ? answer->en_t0_balance : answer->en_tn_balance;
+        FAvailableBalanceText = QString::number(FAvailableBalance, 'f', 2);
+    }
+    ShowAvailabilityRows();
+}
+
+void TBulkTradeInstrForm::RefreshAmountAvailability(int InstructionNo, int DailyInstructionNo)
+{
+    const QString code = BcStockCode->GetInterCode(), dir = fmEntrustDirection->GetValue();
+    if (code.isEmpty())
+        return;
+    const auto config = FindBusinessDealConfig(dir, FMarket, QString::number(FClearSpeed));
+    FStockClearType = config ? config->Flag2 : QString();
+    orders::QIN_AMOUNT_NEW request;
+    request.c_entrust_direction = dir;
+    request.l_instruction_no = InstructionNo;
+    request.l_daily_instruction_no = DailyInstructionNo;
+    request.l_basecombi_id = BcCombi->GetAsInteger();
+    request.vc_inter_code = code;
+    request.c_invest_type = bcInvestType->GetValue();
+    FAvailableAmount = 0;
+    FHoldAmount = 0;
+    std::unique_ptr<orders::QOUT_AMOUNT_NEW> answer;
+    if (!orders::QueryInstrEnableAmount(request, answer, FBusinClass, -1, -1, 0) || !answer)
+        return;
+    FAvailableAmount = FStockClearType == QLatin1String("1") ? answer->l_tn_amount : answer->l_t0_amount;
+    FHoldAmount = answer->l_hold_amount;
+    FNetPriceInterest = 0;
+    FRealInterest = 0;
+    if (GetStockKindClass(code) == 2) {
+        TMemStoreRef<IBondproperty> bonds("Bondproperty");
+        if (const RBondproperty* b = bonds.get() ? bonds->GetBondProperty(code) : nullptr) {
+            FRealInterest = b->Interest;
+            if (CacheText(b->NetPrice) == QLatin1String("1"))
+                FNetPriceInterest = b->Interest;
+        }
+    }
+    const QString available = FormatFloatMask(FAvailableAmount, u"#,##0");
+    if (dir == QLatin1String("T")) {
+        FCanSellText = available;
+        FCanBuyText = QStringLiteral("0");
+        ShowPledgeEnableAmount(QStringLiteral("U"));
+    } else if (dir == QLatin1String("U")) {
+        FCanSellText = QStringLiteral("0");
+        FCanBuyText = available;
+        ShowPledgeEnableAmount(QStringLiteral("T"));
+    } else {
+        FCanSellText = available;
+        FCanBuyText = CalcCanBuyAmount(true, FNetPriceInterest);
+    }
+    ShowAvailabilityRows();
+}
+
+void TBulkTradeInstrForm::ShowPledgeEnableAmount(const QString& Direction)
+{
+    const QString code = BcStockCode->GetInterCode();
+    const auto config = FindBusinessDealConfig(Direction, FMarket, QString::number(FClearSpeed));
+    const QString control = config ? config->Flag2 : QString();
+    orders::QIN_AMOUNT_NEW request;
+    request.c_entrust_direction = Direction;
+    request.l_instruction_no = FInstructionNo;
+    request.l_daily_instruction_no = FDailyInstructionNo;
+    request.l_basecombi_id = BcCombi->GetAsInteger();
+    request.vc_inter_code = code;
+    request.c_invest_type = bcInvestType->GetValue();
+    std::unique_ptr<orders::QOUT_AMOUNT_NEW> answer;
+    if (!orders::QueryInstrEnableAmount(request, answer, FBusinClass, -1, -1, 0) || !answer)
+        return;
+    const QString text =
+        FormatFloatMask(control != QLatin1String("1") ? answer->l_t0_amount : answer->l_tn_amount, u"#,##0");
+    (Direction == QLatin1String("U") ? FCanBuyText : FCanSellText) = text;
+}
+
+QString TBulkTradeInstrForm::CalcCanBuyAmount(bool WithInterest, double Interest)
+{
+    const QString code = BcStockCode->GetInterCode();
+    int requestId = -999, unit = 0;
+    TBulkCanBuy in;
+    try {
+        in.DefaultPrice = orders::FetchEntrustDefaultPrice(requestId, FMarket, fmEntrustDirection->GetValue(), code, unit);
+        FTradeUnit = unit > 0 ? unit : FTradeUnit;
+    } catch (const std::exception&) {
+        in.DefaultPrice = 0;
+    }
+    in.Cash = FAvailableBalance;
+    in.TypedPrice = edtPrice->GetAsFloat();
+    {
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        if (const RStockinfo* s = stocks->GetStock(code))
+            in.BuyUnit = s->BuyUnit;
+    }
+    in.PerHundred = GetStockKindClass(code) == 3;
+    in.WithInterest = WithInterest;
+    in.Interest = Interest;
+    return BulkCanBuyText(in);
+}
+
+void TBulkTradeInstrForm::PickPositionRow(int AssetId, const QString& InterCode)
+{
+    int fundId = 0;
+    {
+        TMemStoreRef<IAsset> assets("Asset");
+        if (const RAsset* a = assets->GetAsset(AssetId))
+            fundId = a->FundId;
+    }
+    {
+        TChain chain(chaining_);
+        bcFund->SetValue(QString::number(fundId));
+        bcFundChange();
+        if (!bcFundValidate())
+            return;
+        bcAsset->SetValue(QString::number(AssetId));
+        if (!bcAssetValidate())
+            return;
+        BcStockCode->SetInterCode(InterCode);
+        if (!BcStockCodeValidate())
+            return;
+    }
+    // The first selling direction; with buying ones only the direction stays.
+    const QStringList items = fmEntrustDirection->Items();
+    for (int i = 0; i < items.size(); ++i)
+        if (!orders::IsBuyingDirection(FMarket, items.at(i).section(QLatin1Char('|'), 0, 0))) {
+            fmEntrustDirection->SetItemIndex(i);
+            fmEntrustDirectionChange();
+            break;
+        }
+    {
+        TChain chain(chaining_);
+        fmEntrustDirectionValidate();
+    }
+    fmEntrustDirection->SetFocus();
+}
+
+void TBulkTradeInstrForm::ResetInstrInputs()
+{
+    TChain chain(chaining_);
+    const bool securityLocked = BcStockCode->ReadOnly() || IsLocked(btnLockStockCode);
+    const bool directionLocked = fmEntrustDirection->ReadOnly() || IsLocked(btnLockEntrustDir);
+    const auto writable = [this](QWidget* W, bool ReadOnly) { return W->isVisibleTo(this) && !ReadOnly; };
+    // 1. The identifying fields, unless security and direction are both locked.
+    if (!(securityLocked && directionLocked)) {
+        const bool fundWritable = writable(bcFund, bcFund->ReadOnly() || IsLocked(btnLockAccount));
+        if (fundWritable && !securityLocked) {
+            bcFund->ResetValidation();
+        } else {
+            bcFund->ResetValidation();
+        }
+        if (writable(bcAsset, bcAsset->ReadOnly() || IsLocked(btnLockAsset))) {
+            if (!bcFund->GetValue().isEmpty()) {
+                bcAsset->FundIds = bcFund->GetValue();
+                bcAsset->RefreshItems();
+            }
+            bcAsset->ResetValidation();
+            if (!bcAsset->Items().isEmpty() && bcAsset->ItemIndex() < 0)
+                bcAsset->SetItemIndex(0);
+        }
+        if (!securityLocked) {
+            BcStockCode->Clear();
+            BcStockCode->ResetValidation();
+            FStockChosen = false;
+            FLastQuotedCode.clear();
+        }
+        fmEntrustDirection->ResetValidation();
+    }
+    // 2.
+    if (!bcTradeRival->ReadOnly() && !IsLocked(btnTradeRival))
+        bcTradeRival->SetValue(QString());
+    // 3. T+1 until a security says otherwise.
+    rbSpeedOne->setChecked(true);
+    FClearSpeed = 1;
+    for (QWidget* w : std::initializer_list<QWidget*>{pnlClearSpeed, rbSpeedZero, rbSpeedOne})
+        w->setEnabled(false);
+    // 4.
+    for (TKwEdit* e : {edtPrice, edtRealPrice, edtAmount, edtParAmount, edtParBalance, edtBalance})
+        e->clear();
+    if (!IsLocked(btnRivalSeat))
+        edtRivalSeat->clear();
+    if (!securityLocked)
+        SetPriceLayout(false);
+    // 5.
+    if (!IsLocked(btnOpNo) && writable(BcTradeOp, BcTradeOp->ReadOnly()))
+        BcTradeOp->setEnabled(true);
+    if (!IsLocked(btnSummary))
+        edtSummary->clear();
+    edtEnGateNo->clear();
+    FCanSplitFlag = QStringLiteral("0");
+    FMaxAmount = 0;
+    // 6.
+    for (QWidget* w : std::initializer_list<QWidget*>{bcFund, bcAsset, bcInvestType, BcStockCode})
+        if (w->isVisibleTo(this) && w->isEnabled() && !(w == BcStockCode && securityLocked)) {
+            w->setFocus();
+            return;
+        }
+    (directionLocked ? static_cast<QWidget*>(bcTradeRival) : fmEntrustDirection)->setFocus();
 }
 
 }  // namespace instructions

@@ -1,0 +1,69 @@
+#include "instructions/fixedincome/instrformshare.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublicdb.h"
+#include "instructions/fixedincome/fixedincomerules.h"
+#include "quotes/trendform/trendform.h"
+
+#include <QVariant>
+
+namespace instructions {
+
+QString CacheText(const char* Gbk)
+{
+    return Gbk ? GbkDecode(Gbk) : QString();
+}
+
+QString SelectText(const QString& Sql)
+{
+    QVariant v;
+    SelectSqlValue(Sql, 1, v);
+    return v.toString().trimmed();
+}
+
+QStringList TradeRivalItems()
+{
+    QStringList rivals{QString()};
+    TMemStoreRef<ITradeRival> cache("TradeRival");
+    if (cache.get())
+        for (const char* kind : {"3", "4"}) {
+            QStringList rows;
+            cache->FillRivals(rows, QString::fromLatin1(kind));
+            for (const QString& r : rows)
+                rivals << r.section(QLatin1Char('|'), 0, 1);
+        }
+    return rivals;
+}
+
+void DrawDayDealPoints(trendform::TFrmTrendForm* Trend, const QString& InterCode, const QString& Market)
+{
+    if (!Trend)
+        return;
+    try {
+        QStringList rows;
+        {
+            TMemStoreRef<IRealdeal> cache("Realdeal");
+            if (cache.get())
+                cache->FillStockDeals(rows, InterCode);
+        }
+        TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
+        const auto points = DealPointsOf(rows, [&](const QString& d) {
+            const REntrustDirection* r = dirs->GetDirection(Market, d);
+            return r && CacheText(r->BuyFlag) == QLatin1String("1");
+        });
+        std::vector<TPPointValue> drawn;
+        for (const TDealPoint& p : points) {
+            TPPointValue v;
+            v.Time = p.Time;
+            v.Price = p.Price;
+            v.Direction = p.Kind;
+            drawn.push_back(v);
+        }
+        Trend->DrawTradePoints(drawn);
+    } catch (const std::exception&) {
+        // the chart goes on without the points
+    }
+}
+
+}  // namespace instructions

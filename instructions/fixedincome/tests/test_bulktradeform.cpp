@@ -1,0 +1,189 @@
+// The bulk-trade form over the demo desk of a real back office, as chenjie: the position list
+// with its figures, pages and filters, a holding picked into the entry, and the price, amount and
+// availability rules on it.
+
+#include "instructions/fixedincome/bulktradeinstrform.h"
+#include "instructions/fixedincome/fixedincomewindows.h"
+#include "instructions/fixedincome/unitstockforinstr.h"
+
+#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/ui/controls/kwctrls.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "framework/ui/pickers/upagerbuilder.h"
+#include "orders/services/entrust/entrustsupport.h"
+#include "orders/services/views/tests/viewdesk.h"
+#include "testing/modal.h"
+#include "testing/testing.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using instructions::TBulkTradeExForm;
+using instructions::TBulkTradeInstrForm;
+using instructions::TfrmUnitStockForInstr;
+
+class BulkTradeDesk : public ViewDesk {
+protected:
+    void SetUp() override
+    {
+        ViewDesk::SetUp();
+        ActAs(QStringLiteral("5"));
+        QDir().mkpath(skin_->dir().file(QStringLiteral("UserData/5/layout")));
+        RefreshMemStore(QStringLiteral("topmenurights,topfundright,tcombi,tasset,tfundinfo,thgratio,toperconfigure,"
+                                       "tdictionary,tstockinfo,tmarketdirection,tentrustdirection,tstockholder,"
+                                       "tbondproperty,tsysparameter"));
+    }
+    void TearDown() override
+    {
+        window_.reset();
+        ViewDesk::TearDown();
+    }
+    TBulkTradeInstrForm* OpenForm()
+    {
+        auto* w = new TBulkTradeExForm;
+        window_.reset(w);
+        w->show();
+        return w->BulkTradeForm();
+    }
+    std::unique_ptr<TKwForm> window_;
+};
+
+// The row of a holding, -1 when the page lacks it.
+int RowOf(TKWQuery* q, int asset, const char* interCode)
+{
+    for (int r = 0; r < q->RecordCount(); ++r)
+        if (q->ValueAt(r, q->FieldByName(QStringLiteral("l_asset_id")).Index()).toInt() == asset &&
+            q->TextAt(r, q->FieldByName(QStringLiteral("vc_inter_code")).Index()).trimmed() == QLatin1String(interCode))
+            return r;
+    return -1;
+}
+
+QString Cell(TfrmUnitStockForInstr* list, int row, const char* field)
+{
+    return list->ShownText(list->Model()->index(row, list->qryBase->FieldByName(QLatin1String(field)).Index()));
+}
+
+QStringList ShownTitles(QTableView* grid)
+{
+    QStringList titles;
+    QHeaderView* h = grid->horizontalHeader();
+    for (int v = 0; v < h->count(); ++v)
+        if (!grid->isColumnHidden(h->logicalIndex(v)))
+            titles << grid->model()->headerData(h->logicalIndex(v), Qt::Horizontal).toString();
+    return titles;
+}
+
+TEST_F(BulkTradeDesk, ThePositionListShowsChenjiesHoldingsWithTheFiguresItWorksOut)
+{
+    TBulkTradeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    TfrmUnitStockForInstr* list = f->PositionList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->parentWidget()->objectName(), QStringLiteral("pnlTop"));
+    EXPECT_EQ(list->FooterText(QStringLiteral("vc_report_code")), QStringLiteral("持仓汇总:"));
+    ASSERT_TRUE(list->qryBase->Active());
+    EXPECT_EQ(ShownTitles(list->grdMain),
+              QString::fromUtf8("证券名称,证券代码,最新价,涨幅(%),成本价,全价成本价,账户名称,单元名称,持仓数量,当前成本,"
+                                "全价成本,持仓市值(全价),百元债券利息,交易市场,币种,实现盈亏,累计盈亏,浮动盈亏,浮盈率(%),"
+                                "收益率(%),日期")
+                  .split(QLatin1Char(',')));
+    const int total = list->Pager()->GetRecordCount();
+    ASSERT_GT(total, 10);
+    EXPECT_EQ(list->RowsOnPage(), total) << "one page of 50";
+    EXPECT_EQ(list->txtPageInfoCount->text(), QStringLiteral("%1 (笔)").arg(total));
+    EXPECT_TRUE(list->pnlFooter->isVisibleTo(list));
+
+    // A clean-priced platform bond of unit 11 and a share beside it, as the grid draws them.
+    const int bond = RowOf(list->qryBase, 11, "122801SS"), share = RowOf(list->qryBase, 11, "600000SS");
+    ASSERT_GE(bond, 0);
+    ASSERT_GE(share, 0);
+    EXPECT_EQ(Cell(list, bond, "vc_stock_name"), QStringLiteral("22平台债01"));
+    EXPECT_EQ(Cell(list, bond, "vc_report_code"), QStringLiteral("122801"));
+    EXPECT_EQ(Cell(list, bond, "vc_fund_name"), QStringLiteral("恒远稳健增长混合"));
+    EXPECT_EQ(Cell(list, bond, "l_current_amount"), QStringLiteral("20,000"));
+    EXPECT_EQ(Cell(list, bond, "en_bond_interest"), QStringLiteral("2.18600000"));
+    EXPECT_EQ(Cell(list, share, "en_bond_interest"), QStringLiteral("N/A"));
+    EXPECT_EQ(Cell(list, share, "vc_market_name"), QStringLiteral("上海"));
+    EXPECT_EQ(Cell(list, share, "l_current_amount"), QStringLiteral("2,000,000"));
+    EXPECT_EQ(Cell(list, share, "en_cost_price"), QStringLiteral("7.6000"));
+    EXPECT_TRUE(Cell(list, share, "L_DATE").contains(QLatin1Char('-'))) << Cell(list, share, "L_DATE").toStdString();
+}
+
+TEST_F(BulkTradeDesk, PagesAskRowWindowsAndFiltersNarrowTheList)
+{
+    TBulkTradeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    TfrmUnitStockForInstr* list = f->PositionList();
+    const int total = list->Pager()->GetRecordCount();
+    list->SetPageSize(10);
+    list->RefreshPositions();
+    list->Pager()->GotoPage(2);
+    EXPECT_TRUE(list->qryBase->QueryCondition().contains(QStringLiteral("BeginRownum=11\x01" "EndRownum=20\x01")))
+        << list->qryBase->QueryCondition().toStdString();
+    EXPECT_EQ(list->RowsOnPage(), 10);
+    EXPECT_EQ(list->txtPageInfoCount->text(), QStringLiteral("11/%1 (笔)").arg(total));
+    // The text stands 30 pixels right of the page bar.
+    EXPECT_EQ(list->txtPageInfoCount->x(), list->pnlPager->x() + list->Pager()->BarWidth() + 30);
+
+    // Account 2 only: fewer holdings than page 2 starts at, so page 1.
+    f->bcFund->SetValue(QStringLiteral("2"));
+    f->chkFund->click();
+    EXPECT_TRUE(list->qryBase->QueryCondition().contains(QStringLiteral(" l_fund_id = '2'\x01")));
+    const int fundTwo = list->Pager()->GetRecordCount();
+    EXPECT_LT(fundTwo, total);
+    EXPECT_EQ(list->Pager()->Info().CurrentPage, 1);
+    for (int r = 0; r < list->qryBase->RecordCount(); ++r)
+        EXPECT_EQ(Cell(list, r, "vc_fund_name"), QStringLiteral("恒远价值精选股票"));
+    f->chkFund->click();
+    EXPECT_EQ(list->Pager()->GetRecordCount(), total);
+}
+
+TEST_F(BulkTradeDesk, APickedHoldingFillsTheEntryAndItsRulesApply)
+{
+    TBulkTradeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    TfrmUnitStockForInstr* list = f->PositionList();
+    const int row = RowOf(list->qryBase, 11, "600000SS");
+    ASSERT_GE(row, 0);
+    list->grdMain->setCurrentIndex(list->Model()->index(row, 0));
+    list->grdMainDblClick();
+    EXPECT_EQ(f->bcFund->GetValue(), QStringLiteral("1"));
+    EXPECT_EQ(f->bcAsset->GetValue(), QStringLiteral("11"));
+    EXPECT_EQ(f->BcStockCode->GetInterCode(), QStringLiteral("600000SS"));
+    EXPECT_FALSE(f->fmEntrustDirection->GetValue().isEmpty());
+    EXPECT_FALSE(orders::IsBuyingDirection(QStringLiteral("1"), f->fmEntrustDirection->GetValue()));
+    EXPECT_EQ(f->ClearSpeed(), 1) << "Shanghai settles T+1";
+    // What the back office answers for unit 11: the holding less what open instructions hold,
+    // and cash enough to buy.
+    EXPECT_EQ(f->CanSellText(), QStringLiteral("1,997,000"));
+    EXPECT_GT(StrToFloatNoComma(f->AvailableBalanceText()), 0);
+    EXPECT_NE(f->CanBuyText(), QStringLiteral("0"));
+    EXPECT_EQ(f->cboTargetType->GetValue(), QStringLiteral("1"));
+
+    // A price off the tick is refused; one on it passes.
+    f->edtPrice->setText(QStringLiteral("7.605"));
+    const QStringList notices = testing_support::RefuseBoxesDuring([&] { EXPECT_FALSE(f->edtPriceValidate()); });
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices.value(0).startsWith(QStringLiteral("指令价格必须是最小价差[0.010]的整数倍"))) << notices.value(0).toStdString();
+    f->edtPrice->setText(QStringLiteral("7.61"));
+    EXPECT_TRUE(f->edtPriceValidate());
+    // By balance: 60,000 at 7.61 buys 7,884.
+    f->cboTargetType->SetValue(QStringLiteral("2"));
+    f->cboTargetTypeChange();
+    f->edtBalance->setText(QStringLiteral("60000"));
+    EXPECT_TRUE(f->edtAmountValidate(f->edtBalance));
+    EXPECT_EQ(f->edtAmount->text(), QStringLiteral("7,884"));
+    EXPECT_EQ(f->edtBalance->text(), QStringLiteral("60,000.00"));
+}
+
+}  // namespace
