@@ -465,9 +465,8 @@ void TBulkTradeInstrForm::FormCreate()
     if (!GetSystemParameter(40301, false).toBool())
         CompactWithoutInvestType();
     // 11.
-    btnRiskCheck->setFocusPolicy(btnYes->isHidden() ||
-                                         OperatorSetting(kSection, QStringLiteral("SetFocus"), QStringLiteral("0")) !=
-                                             QLatin1String("0")
+    btnRiskCheck->setFocusPolicy(btnYes->isHidden() || OperatorSetting(kSection, QStringLiteral("SetFocus"),
+                                                                       QStringLiteral("0")) != QLatin1String("0")
                                      ? Qt::StrongFocus
                                      : Qt::NoFocus);
     // 12.-13.
@@ -531,8 +530,9 @@ void TBulkTradeInstrForm::InitStockTypeLimits()
 {
     QString include;
     TKWQuery q;
+    // A type kept without a market holds for every market, the exchanges among them.
     q.SetSQLText(QStringLiteral(" select distinct c_stock_type    from tstocktype a   where a.c_asset_class in ('2', '3', "
-                                "'4')     and a.c_market_no in ('1', '2') "));
+                                "'4')     and (a.c_market_no in ('1', '2') or nvl(a.c_market_no, ' ') = ' ') "));
     q.Open();
     for (q.First(); !q.Eof(); q.Next())
         include += q.Fields(0).AsString().trimmed() + QLatin1Char(',');
@@ -666,7 +666,8 @@ void TBulkTradeInstrForm::FilterTraderList(QStringList& List, const QString& Ids
             operators->FillTraders(List, QString(), QStringLiteral("1"));
     }
     if (!Ids.isEmpty()) {
-        const QString column = Layer == QLatin1String("1") ? QStringLiteral(" a.l_fund_id ") : QStringLiteral(" a.l_asset_id ");
+        const QString column = Layer == QLatin1String("1") ? QStringLiteral(" a.l_fund_id ")
+                                                           : QStringLiteral(" a.l_asset_id ");
         QString company;
         GetCompanyNo(company);
         const int count = int(Ids.split(QLatin1Char(','), Qt::SkipEmptyParts).size());
@@ -914,16 +915,16 @@ void TBulkTradeInstrForm::ShowLimitRows()
         return;
     SetQuoteRow(1, QStringLiteral("涨停"), FUpLimitRatio != 0 ? FormatFloatMask(FUpLimitPrice, u"#,##0.000") : kNoFigure,
                 FUpLimitRatio != 0 ? kRed : kLightGreen);
-    SetQuoteRow(2, QStringLiteral("跌停"),
-                FDownLimitRatio != 0 ? FormatFloatMask(FDownLimitPrice, u"#,##0.000") : kNoFigure, kLightGreen);
+    SetQuoteRow(2, QStringLiteral("跌停"), FDownLimitRatio != 0 ? FormatFloatMask(FDownLimitPrice, u"#,##0.000") : kNoFigure,
+                kLightGreen);
 }
 
 void TBulkTradeInstrForm::ShowAvailabilityRows()
 {
     SetQuoteRow(3, QStringLiteral("可用金额"), QString(), kLightGreen);
     SetQuoteRow(4, QString(), FormatFloatMask(StrToFloatNoComma(FAvailableBalanceText), u"#,##0.00"), kRed);
-    const TBulkAvailabilityTexts texts =
-        BulkAvailabilityTexts(fmEntrustDirection->GetValue(), (long long)FAvailableAmount, FCanBuyText);
+    const TBulkAvailabilityTexts texts = BulkAvailabilityTexts(fmEntrustDirection->GetValue(), (long long)FAvailableAmount,
+                                                               FCanBuyText);
     SetQuoteRow(5, texts.Row5Caption, QString(), kLightGreen);
     SetQuoteRow(6, QString(), FCanBuyText, kRed);
     SetQuoteRow(7, texts.Row7Caption, QString(), kLightGreen);
@@ -932,8 +933,8 @@ void TBulkTradeInstrForm::ShowAvailabilityRows()
 
 void TBulkTradeInstrForm::ColourInputsByDirection()
 {
-    const QColor colour =
-        orders::IsBuyingDirection(FMarket, fmEntrustDirection->GetValue()) ? QColor(255, 0, 0) : QColor(0, 128, 0);
+    const QColor colour = orders::IsBuyingDirection(FMarket, fmEntrustDirection->GetValue()) ? QColor(255, 0, 0)
+                                                                                             : QColor(0, 128, 0);
     for (TKwEdit* e : {edtPrice, edtRealPrice, edtAmount, edtBalance, edtParAmount, edtParBalance}) {
         QPalette p = e->palette();
         p.setColor(QPalette::Text, colour);
@@ -977,8 +978,8 @@ void TBulkTradeInstrForm::fmEntrustDirectionChange()
     }
     // 4. Bond-like directions count in 张, or in 万元 face value by the operator's style.
     const QString style = OperatorSetting(kSection, QStringLiteral("BondAmountInputStyle"), QStringLiteral("0")).trimmed();
-    const bool bondLike =
-        QStringLiteral("3;4;5;6;7;8;A;B;T;U;r").split(QLatin1Char(';')).contains(dir) || FStockType == QLatin1String("k");
+    const bool bondLike = QStringLiteral("3;4;5;6;7;8;A;B;T;U;r").split(QLatin1Char(';')).contains(dir) ||
+                          FStockType == QLatin1String("k");
     if (bondLike) {
         edtParAmount->SetNumericPrec(2);
         const bool face = (dir == QLatin1String("3") || dir == QLatin1String("4")) && style == QLatin1String("1");
@@ -1061,8 +1062,8 @@ bool TBulkTradeInstrForm::fmEntrustDirectionValidate()
             e->ResetValidation();
         const QString dir = fmEntrustDirection->GetValue();
         // 2.
-        FDefaultPriceFlag = SelectText(QStringLiteral(" select a.c_default_price from tstockinfo a where a.vc_inter_code = ") +
-                                       Quoted(code));
+        FDefaultPriceFlag = SelectText(
+            QStringLiteral(" select a.c_default_price from tstockinfo a where a.vc_inter_code = ") + Quoted(code));
         if (FDefaultPriceFlag == QLatin1String("1"))
             edtPrice->setText(QString::number(GetFactPrice(code, dir, 0)));
         // 3.
@@ -1151,7 +1152,8 @@ bool TBulkTradeInstrForm::fmEntrustDirectionValidate()
         }
         // 8.
         QString message;
-        if (!CheckEntrustRights(BcCombi->GetAsInteger(), code, dir, QString(), message, FBusinClass, bcInvestType->GetValue())) {
+        if (!CheckEntrustRights(BcCombi->GetAsInteger(), code, dir, QString(), message, FBusinClass,
+                                bcInvestType->GetValue())) {
             ShowMessageBox(message);
             return false;
         }
@@ -1254,8 +1256,8 @@ bool TBulkTradeInstrForm::edtPriceValidate()
                 days = ratios->GetParameter(code, QStringLiteral("1"));
         }
         double real = 0;
-        if (!CheckBreakEvenPrice(bcFund->GetAsInteger(), BcCombi->GetAsInteger(), dir, code,
-                                 GetTradeDaySpan(days, FMarket), checked, real, FRepoNote, true))
+        if (!CheckBreakEvenPrice(bcFund->GetAsInteger(), BcCombi->GetAsInteger(), dir, code, GetTradeDaySpan(days, FMarket),
+                                 checked, real, FRepoNote, true))
             return false;
         edtRealPrice->setText(FormatFloatMask(real, format));
         FRecalcRealPrice = false;
@@ -1292,8 +1294,8 @@ bool TBulkTradeInstrForm::edtAmountValidate(TKwEdit* Sender)
     // 5. The business-special bounds of the amount or the balance, before the pledge's balance
     // goes to 0.
     const double boundsBalance = target == QLatin1String("1") ? typedAmount * price : typedBalance;
-    if (!CheckSpecialAmountBounds(code, target == QLatin1String("1") ? 1 : 2, FBusinClass, QStringLiteral("!"), boundsBalance,
-                                  double(q.Amount)))
+    if (!CheckSpecialAmountBounds(code, target == QLatin1String("1") ? 1 : 2, FBusinClass, QStringLiteral("!"),
+                                  boundsBalance, double(q.Amount)))
         return refuse(QString());
     // 7.
     edtAmount->setText(FormatFloatMask(double(q.Amount), u"#,##0"));
@@ -1376,12 +1378,11 @@ bool TBulkTradeInstrForm::edtEnGateNoValidate()
 void TBulkTradeInstrForm::RefreshCashAvailability(int InstructionNo, int DailyInstructionNo)
 {
     const QString code = BcStockCode->GetInterCode();
-    const auto config =
-        FindBusinessDealConfig(fmEntrustDirection->GetValue(), FMarket, QString::number(FClearSpeed));
+    const auto config = FindBusinessDealConfig(fmEntrustDirection->GetValue(), FMarket, QString::number(FClearSpeed));
     FCashClearType = config ? config->Flag1 : QString();
     if (FCashClearType != QLatin1String("0") && FCashClearType != QLatin1String("1"))
         FCashClearType = !FMarket.isEmpty() && QStringLiteral("1234").contains(FMarket) ? QStringLiteral("1")
-                                                                                         : QStringLiteral("0");
+                                                                                        : QStringLiteral("0");
     orders::QIN_BALANCE_NEW request;
     request.l_fund_id = bcFund->GetAsInteger();
     request.l_asset_id = bcAsset->GetAsInteger();
@@ -1467,8 +1468,8 @@ void TBulkTradeInstrForm::ShowPledgeEnableAmount(const QString& Direction)
     std::unique_ptr<orders::QOUT_AMOUNT_NEW> answer;
     if (!orders::QueryInstrEnableAmount(request, answer, FBusinClass, -1, -1, 0) || !answer)
         return;
-    const QString text =
-        FormatFloatMask(control != QLatin1String("1") ? answer->l_t0_amount : answer->l_tn_amount, u"#,##0");
+    const QString text = FormatFloatMask(control != QLatin1String("1") ? answer->l_t0_amount : answer->l_tn_amount,
+                                         u"#,##0");
     (Direction == QLatin1String("U") ? FCanBuyText : FCanSellText) = text;
 }
 
@@ -1505,17 +1506,22 @@ void TBulkTradeInstrForm::PickPositionRow(int AssetId, const QString& InterCode)
             fundId = a->FundId;
     }
     {
+        // Each rule runs once here; the pickers then count as checked, so leaving them does not
+        // run it again (and take the first direction back).
         TChain chain(chaining_);
         bcFund->SetValue(QString::number(fundId));
         bcFundChange();
         if (!bcFundValidate())
             return;
+        bcFund->Validate();
         bcAsset->SetValue(QString::number(AssetId));
         if (!bcAssetValidate())
             return;
+        bcAsset->Validate();
         BcStockCode->SetInterCode(InterCode);
         if (!BcStockCodeValidate())
             return;
+        BcStockCode->Validate();
     }
     // The first selling direction; with buying ones only the direction stays.
     const QStringList items = fmEntrustDirection->Items();
@@ -1527,7 +1533,8 @@ void TBulkTradeInstrForm::PickPositionRow(int AssetId, const QString& InterCode)
         }
     {
         TChain chain(chaining_);
-        fmEntrustDirectionValidate();
+        if (fmEntrustDirectionValidate())
+            fmEntrustDirection->Validate();
     }
     fmEntrustDirection->SetFocus();
 }

@@ -133,7 +133,8 @@ private:
     QString FLastDirection, FLastMarketNo, FLastQuotedCode, FLastPickType, FLastPickMarket;
     int FLastPickAsset = 0;
     QString FCashClearType, FStockClearType, FCanSplitFlag = QStringLiteral("0");
-    QString FAvailableBalanceText = QStringLiteral("0"), FCanBuyText = QStringLiteral("0"), FCanSellText = QStringLiteral("0");
+    QString FAvailableBalanceText = QStringLiteral("0"), FCanBuyText = QStringLiteral("0"),
+            FCanSellText = QStringLiteral("0");
     double FAvailableBalance = 0, FAvailableAmount = 0, FHoldAmount = 0;
     double FNetPriceInterest = 0, FRealInterest = 0, FUpLimitPrice = 0, FDownLimitPrice = 0, FPriceTick = 0;
     double FYesterdayClose = 0, FUpLimitRatio = 0, FDownLimitRatio = 0;

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QShowEvent>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -65,19 +64,22 @@ QString Text(const char* Gbk)
     return Gbk ? GbkDecode(Gbk) : QString();
 }
 
-// Cells as the list shows them.
-class TPositionDelegate : public QStyledItemDelegate {
+// Cells as the list shows them, whichever delegate draws them (the skin's among them).
+class TPositionModel : public TKwDataSetModel {
 public:
-    explicit TPositionDelegate(TfrmUnitStockForInstr* List) : QStyledItemDelegate(List->grdMain), list_(List) { }
+    TPositionModel(TKwDataSet* DataSet, TfrmUnitStockForInstr* List) : TKwDataSetModel(DataSet, List), list_(List) { }
 
-protected:
-    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& index) const override
+    QVariant data(const QModelIndex& index, int role) const override
     {
-        QStyledItemDelegate::initStyleOption(o, index);
-        bool figure = false;
-        o->text = list_->ShownText(index, &figure);
-        if (figure)
-            o->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        if (role == Qt::DisplayRole)
+            return list_->ShownText(index);
+        if (role == Qt::TextAlignmentRole) {
+            bool figure = false;
+            list_->ShownText(index, &figure);
+            if (figure)
+                return int(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        return TKwDataSetModel::data(index, role);
     }
 
 private:
@@ -105,11 +107,10 @@ TfrmUnitStockForInstr::TfrmUnitStockForInstr(QWidget* owner) : TKwForm(owner)
     qryCount = new TKWQuery(this);
     qryCount->setObjectName(QStringLiteral("qryCount"));
     qryCount->SetQueryName(QStringLiteral("UnitStockForInstrCount_BulkTrade"));
-    model_ = new TKwDataSetModel(qryBase, this);
+    model_ = new TPositionModel(qryBase, this);
     grdMain = new QTableView(pnlMain);
     grdMain->setObjectName(QStringLiteral("grdMain"));
     grdMain->setModel(model_);
-    grdMain->setItemDelegate(new TPositionDelegate(this));
     grdMain->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdMain->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdMain->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -210,7 +211,9 @@ void TfrmUnitStockForInstr::OnPageChange()
 
 void TfrmUnitStockForInstr::SetFilter(QChar Column, const QString& Value)
 {
-    const auto item = [&](const char* Name) { return Value.isEmpty() ? QString() : PositionFilterItem(QLatin1String(Name), Value); };
+    const auto item = [&](const char* Name) {
+        return Value.isEmpty() ? QString() : PositionFilterItem(QLatin1String(Name), Value);
+    };
     if (Column == QLatin1Char('1'))
         filters_.Fund = item("l_fund_id");
     else if (Column == QLatin1Char('2'))
@@ -422,8 +425,8 @@ void TfrmUnitStockForInstr::UpdatePageInfo()
         pnlFooter->hide();
         return;
     }
-    const TPositionPageInfo info =
-        PositionPageInfo(FRowsOnPage, std::max(1, FPager->Info().CurrentPage), FPageSize, FPager->GetRecordCount());
+    const TPositionPageInfo info = PositionPageInfo(FRowsOnPage, std::max(1, FPager->Info().CurrentPage), FPageSize,
+                                                    FPager->GetRecordCount());
     txtPageInfoCount->setText(info.Text);
     txtPageInfoCount->adjustSize();
     txtPageInfoCount->move(pnlPager->x() + FPager->BarWidth() + info.OffsetFromPagerEdge, 28 - txtPageInfoCount->height());
@@ -434,7 +437,7 @@ void TfrmUnitStockForInstr::UpdatePageInfo()
 // year-month-day.
 QString TfrmUnitStockForInstr::ShownText(const QModelIndex& Index, bool* Figure) const
 {
-    const QVariant v = Index.data(Qt::DisplayRole);
+    const QVariant v = model_->TKwDataSetModel::data(Index, Qt::DisplayRole);
     if (!qryBase->Active() || Index.column() >= qryBase->FieldCount())
         return v.toString();
     const QString name = qryBase->Fields(Index.column()).FieldName().toLower();

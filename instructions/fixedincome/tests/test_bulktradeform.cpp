@@ -128,7 +128,8 @@ TEST_F(BulkTradeDesk, PagesAskRowWindowsAndFiltersNarrowTheList)
     list->SetPageSize(10);
     list->RefreshPositions();
     list->Pager()->GotoPage(2);
-    EXPECT_TRUE(list->qryBase->QueryCondition().contains(QStringLiteral("BeginRownum=11\x01" "EndRownum=20\x01")))
+    EXPECT_TRUE(list->qryBase->QueryCondition().contains(QStringLiteral("BeginRownum=11\x01"
+                                                                        "EndRownum=20\x01")))
         << list->qryBase->QueryCondition().toStdString();
     EXPECT_EQ(list->RowsOnPage(), 10);
     EXPECT_EQ(list->txtPageInfoCount->text(), QStringLiteral("11/%1 (笔)").arg(total));
@@ -174,7 +175,8 @@ TEST_F(BulkTradeDesk, APickedHoldingFillsTheEntryAndItsRulesApply)
     f->edtPrice->setText(QStringLiteral("7.605"));
     const QStringList notices = testing_support::RefuseBoxesDuring([&] { EXPECT_FALSE(f->edtPriceValidate()); });
     ASSERT_EQ(notices.size(), 1);
-    EXPECT_TRUE(notices.value(0).startsWith(QStringLiteral("指令价格必须是最小价差[0.010]的整数倍"))) << notices.value(0).toStdString();
+    EXPECT_TRUE(notices.value(0).startsWith(QStringLiteral("指令价格必须是最小价差[0.010]的整数倍")))
+        << notices.value(0).toStdString();
     f->edtPrice->setText(QStringLiteral("7.61"));
     EXPECT_TRUE(f->edtPriceValidate());
     // By balance: 60,000 at 7.61 buys 7,884.
