@@ -16,6 +16,7 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "instructions/engine/inspublic.h"
 #include "instructions/engine/instrformpublic.h"
+#include "instructions/engine/instrparamset.h"
 #include "instructions/engine/instrshare.h"
 #include "instructions/fixedincome/bulktradeamounts.h"
 #include "instructions/fixedincome/bulktradedirections.h"
@@ -24,6 +25,8 @@
 #include "orders/services/enable/enablepublic.h"
 #include "orders/services/entrust/datasetutils.h"
 #include "orders/services/entrust/entrustsupport.h"
+#include "orders/queries/forminstrpublic.h"
+#include "orders/services/entrust/entrustlock.h"
 #include "quotes/trendform/trendform.h"
 
 #include <QApplication>
@@ -394,6 +397,24 @@ void TBulkTradeInstrForm::setupUi()
     connect(chkAsset, &QCheckBox::clicked, this, guarded([this] { ApplyPositionFilter(QLatin1Char('2')); }));
     connect(chkInvestType, &QCheckBox::clicked, this, guarded([this] { ApplyPositionFilter(QLatin1Char('3')); }));
     connect(btnNo, &QPushButton::clicked, this, guarded([this] { ResetInstrInputs(); }));
+    const std::pair<QPushButton*, void (TBulkTradeInstrForm::*)()> clicks[] = {
+        {btnLockAccount, &TBulkTradeInstrForm::btnLockAccountClick},
+        {btnLockAsset, &TBulkTradeInstrForm::btnLockAssetClick},
+        {btnLockStockCode, &TBulkTradeInstrForm::btnLockStockCodeClick},
+        {btnLockEntrustDir, &TBulkTradeInstrForm::btnLockEntrustDirClick},
+        {btnTargetType, &TBulkTradeInstrForm::btnTargetTypeClick},
+        {btnTradeRival, &TBulkTradeInstrForm::btnTradeRivalClick},
+        {btnLockInvestType, &TBulkTradeInstrForm::btnLockInvestTypeClick},
+        {btnRivalSeat, &TBulkTradeInstrForm::btnRivalSeatClick},
+        {btnOpNo, &TBulkTradeInstrForm::btnOpNoClick},
+        {btnSummary, &TBulkTradeInstrForm::btnSummaryClick},
+        {btnLockEndDate, &TBulkTradeInstrForm::btnLockEndDateClick},
+        {btnSetParam, &TBulkTradeInstrForm::btnSetParamClick}};
+    for (const auto& [button, handler] : clicks)
+        connect(button, &QPushButton::clicked, this, guarded([this, h = handler] { (this->*h)(); }));
+    connect(btnclose, &QToolButton::clicked, this, [this] { btncloseClick(); });
+    connect(btnexpand, &QToolButton::clicked, this, [this] { btnexpandClick(); });
+    connect(splLeft, &QSplitter::splitterMoved, this, [this] { splLeftMoved(); });
 }
 
 void TBulkTradeInstrForm::FormCreate()
@@ -424,8 +445,26 @@ void TBulkTradeInstrForm::FormCreate()
     } catch (const std::exception&) {
         FTrendForm = nullptr;
     }
-    if (FTrendForm)
+    if (FTrendForm) {
         EmbedFormInTab(FTrendForm, pnlHqModle);
+        FTrendForm->OnExpandHost = [this] { SetQuoteWidth(width() - 600); };
+        FTrendForm->OnShrinkHost = [this] { SetQuoteWidth(235); };
+        // A figure clicked goes into the price or, in trading units, the amount; "——" is none.
+        FTrendForm->OnPriceClick = [this](QLabel* l) {
+            if (l && l->text() != kNoFigure)
+                edtPrice->setText(l->text());
+        };
+        FTrendForm->OnVolumeClick = [this](QLabel* l) {
+            if (!l || l->text() == kNoFigure)
+                return;
+            bool ok = false;
+            const qint64 volume = l->text().remove(QLatin1Char(',')).trimmed().toLongLong(&ok);
+            if (!ok)
+                return;
+            edtAmount->setFocus();
+            edtAmount->setText(QString::number(volume * FTradeUnit));
+        };
+    }
     SetQuoteRow(1, QStringLiteral("涨停"), kNoFigure, kLightGreen);
     SetQuoteRow(2, QStringLiteral("跌停"), kNoFigure, kLightGreen);
     SetQuoteRow(3, QStringLiteral("可用金额"), QString(), kLightGreen);
@@ -492,13 +531,248 @@ void TBulkTradeInstrForm::FormCreate()
     for (QWidget* w : std::initializer_list<QWidget*>{lbl1, kwEnddate, btnLockEndDate})
         w->setVisible(endDate);
     // 20.
+    QString width;
+    ReadMainLayoutValue(FLayoutSection, QStringLiteral("FHqWidth"), QStringLiteral("600"), width);
+    SetQuoteWidth(IntOr(width, 600));
     FTradeUnit = 1;
-    splLeft->setSizes({600, 9, std::max(0, width() - 600)});
     // The speed follows the security.
     pnlClearSpeed->setEnabled(false);
     if (!bcFund->Items().isEmpty()) {
         bcFund->SetItemIndex(0);
         bcFundChange();
+    }
+    RestoreLockedInputs();
+}
+
+void TBulkTradeInstrForm::ApplyRiskButtonTabStop()
+{
+    const bool stop = btnYes->isHidden() ||
+                      OperatorSetting(kSection, QStringLiteral("SetFocus"), QStringLiteral("0")) != QLatin1String("0");
+    btnRiskCheck->setFocusPolicy(stop ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void TBulkTradeInstrForm::btncloseClick()
+{
+    CloseQuoteSide({splLeft, pnlHqModle, btnclose, btnexpand});
+}
+
+void TBulkTradeInstrForm::btnexpandClick()
+{
+    FHqWidth = std::max(0, width() - 600);
+    ExpandQuoteSide({splLeft, pnlHqModle, btnclose, btnexpand}, width(), FHqWidth);
+}
+
+void TBulkTradeInstrForm::splLeftMoved()
+{
+    if (!CloseQuoteSideWhenNarrow({splLeft, pnlHqModle, btnclose, btnexpand}))
+        FHqWidth = splLeft->sizes().value(0);
+}
+
+void TBulkTradeInstrForm::SetQuoteWidth(int Width)
+{
+    FHqWidth = SetQuoteSideWidth({splLeft, pnlHqModle, btnclose, btnexpand}, width(), Width);
+}
+
+void TBulkTradeInstrForm::btnLockAccountClick()
+{
+    orders::ToggleControlLock(bcFund, btnLockAccount, FLayoutSection);
+    // Unlocking the account unlocks the unit.
+    if (IsLocked(btnLockAsset) && !IsLocked(btnLockAccount))
+        orders::ToggleControlLock(bcAsset, btnLockAsset, FLayoutSection);
+}
+
+void TBulkTradeInstrForm::btnLockAssetClick()
+{
+    orders::ToggleControlLock(bcAsset, btnLockAsset, FLayoutSection);
+    // A locked unit always has its account locked.
+    if (IsLocked(btnLockAsset) && !IsLocked(btnLockAccount))
+        orders::ToggleControlLock(bcFund, btnLockAccount, FLayoutSection);
+}
+
+void TBulkTradeInstrForm::btnLockStockCodeClick()
+{
+    if (BcStockCode->GetStockCode().isEmpty())
+        ShowMessageBox(QStringLiteral("请输入证券代码后锁定。"), QStringLiteral("提示"));
+    orders::ToggleStockCodeLock(BcStockCode, btnLockStockCode, FLayoutSection);
+    BcStockCode->setEnabled(!BcStockCode->ReadOnly());
+}
+
+void TBulkTradeInstrForm::btnLockEntrustDirClick()
+{
+    orders::ToggleControlLock(fmEntrustDirection, btnLockEntrustDir, FLayoutSection);
+}
+
+void TBulkTradeInstrForm::btnTargetTypeClick()
+{
+    orders::ToggleControlLock(cboTargetType, btnTargetType, FLayoutSection);
+}
+
+void TBulkTradeInstrForm::btnTradeRivalClick()
+{
+    orders::ToggleControlLock(bcTradeRival, btnTradeRival, FLayoutSection);
+}
+
+void TBulkTradeInstrForm::btnLockInvestTypeClick()
+{
+    orders::ToggleControlLock(bcInvestType, btnLockInvestType, FLayoutSection);
+}
+
+void TBulkTradeInstrForm::btnRivalSeatClick()
+{
+    orders::ToggleEditLock(edtRivalSeat, btnRivalSeat, FLayoutSection);
+}
+
+void TBulkTradeInstrForm::btnOpNoClick()
+{
+    orders::ToggleControlLock(BcTradeOp, btnOpNo, FLayoutSection);
+}
+
+void TBulkTradeInstrForm::btnSummaryClick()
+{
+    orders::ToggleEditLock(edtSummary, btnSummary, FLayoutSection);
+    ApplyRemarkLook(edtSummary, IsLocked(btnSummary));
+}
+
+void TBulkTradeInstrForm::btnLockEndDateClick()
+{
+    orders::ToggleDateLock(kwEnddate, btnLockEndDate, FLayoutSection);
+}
+
+void TBulkTradeInstrForm::btnSetParamClick()
+{
+    if (ShowInstrParamSet(6) == 2)
+        return;
+    ApplyRiskButtonTabStop();
+}
+
+void TBulkTradeInstrForm::RestoreLockedInputs()
+{
+    const TKeptLocks kept(FLayoutSection);
+    if (!kept.Exists())
+        return;
+    const auto press = [this](QPushButton* b) {
+        TChain chain(chaining_);
+        b->click();
+    };
+    // The kept value set and checked, then its button pressed; a refusal ends the restore with
+    // the button left unpressed.
+    const auto restore = [&](TBaseControl* picker, QPushButton* button, bool (TBulkTradeInstrForm::*validate)()) {
+        bool valid = false;
+        {
+            TChain chain(chaining_);
+            if (picker == bcFund) {
+                picker->SetValue(kept.Value(picker));
+                bcFundChange();
+            } else {
+                picker->SetValue(kept.Value(picker));
+            }
+            picker->ResetValidation();
+            valid = picker->ItemIndex() >= 0 && (this->*validate)();
+            if (valid)
+                picker->Validate();
+        }
+        if (valid)
+            press(button);
+        return valid;
+    };
+    const auto restoreSecurity = [&] {
+        bool valid = false;
+        {
+            TChain chain(chaining_);
+            BcStockCode->SetInterCode(kept.Value(BcStockCode));
+            BcStockCode->ResetValidation();
+            valid = !BcStockCode->GetInterCode().isEmpty() && BcStockCodeValidate();
+            if (valid)
+                BcStockCode->Validate();
+        }
+        if (valid)
+            press(btnLockStockCode);
+        return valid;
+    };
+    const auto restoreNote = [&] {
+        if (kept.Flag(btnSummary, false)) {
+            edtSummary->setText(kept.Value(edtSummary));
+            press(btnSummary);
+        }
+    };
+    const bool fundShown = bcFund->isVisibleTo(this), assetShown = bcAsset->isVisibleTo(this);
+    // 2. The account is first in the tab order here.
+    if (kept.Flag(btnLockAccount, false) || !fundShown) {
+        if (fundShown && !restore(bcFund, btnLockAccount, &TBulkTradeInstrForm::bcFundValidate))
+            return;
+        if ((kept.Flag(btnLockAsset, false) || !assetShown) && !bcFund->GetValue().isEmpty() && assetShown &&
+            !restore(bcAsset, btnLockAsset, &TBulkTradeInstrForm::bcAssetValidate))
+            return;
+    }
+    if (kept.Flag(btnLockStockCode, false)) {
+        if (!restoreSecurity())
+            return;
+        if (kept.Flag(btnLockEntrustDir, false)) {
+            if (!restore(fmEntrustDirection, btnLockEntrustDir, &TBulkTradeInstrForm::fmEntrustDirectionValidate))
+                return;
+            restoreNote();
+        }
+    }
+    // 3. The trader is pressed whatever its check says.
+    if (kept.Flag(btnOpNo, false)) {
+        bool valid = false;
+        {
+            TChain chain(chaining_);
+            BcTradeOp->SetValue(kept.Value(BcTradeOp));
+            valid = BcTradeOp->ItemIndex() >= 0;
+        }
+        press(btnOpNo);
+        if (!valid)
+            return;
+    }
+    // 4. A kept target type; with its lock off the current one is locked.
+    const QString target = kept.Value(cboTargetType);
+    if (!target.isEmpty()) {
+        if (kept.Flag(btnTargetType, false)) {
+            bool valid = false;
+            {
+                TChain chain(chaining_);
+                cboTargetType->SetValue(target);
+                cboTargetTypeChange();
+                cboTargetType->ResetValidation();
+                valid = cboTargetType->ItemIndex() >= 0;
+            }
+            if (!valid)
+                return;
+            press(btnTargetType);
+        } else {
+            press(btnTargetType);
+        }
+    }
+    // 5. The kept state of the date picker is "enabled"; none kept counts as locked on today.
+    if (kept.Flag(btnLockEndDate, false)) {
+        kwEnddate->setDateTime(GetSystemDateTime());
+    } else {
+        const QDate date = QDate::fromString(kept.Value(kwEnddate), QStringLiteral("yyyy-MM-dd"));
+        kwEnddate->setDate(date.isValid() ? date : GetSystemDateTime().date());
+        if (kwEnddate->isVisibleTo(this))
+            press(btnLockEndDate);
+    }
+    // 6.-8.
+    if (kept.Flag(btnLockInvestType, false) && bcInvestType->isVisibleTo(this) &&
+        !restore(bcInvestType, btnLockInvestType, &TBulkTradeInstrForm::bcInvestTypeValidate))
+        return;
+    if (kept.Flag(btnTradeRival, false) && bcTradeRival->isVisibleTo(this)) {
+        bool valid = false;
+        {
+            TChain chain(chaining_);
+            bcTradeRival->SetValue(kept.Value(bcTradeRival));
+            valid = bcTradeRival->ItemIndex() >= 0;
+        }
+        if (!valid)
+            return;
+        press(btnTradeRival);
+    }
+    if (kept.Flag(btnRivalSeat, false) && edtRivalSeat->isVisibleTo(this)) {
+        edtRivalSeat->setText(kept.Value(edtRivalSeat));
+        edtRivalSeat->ResetValidation();
+        if (edtRivalSeat->Validate())
+            press(btnRivalSeat);
     }
 }
 
@@ -576,9 +850,8 @@ void TBulkTradeInstrForm::bcFundChange()
 {
     // 1. A locked security belongs to the account it was locked on.
     if (IsLocked(btnLockStockCode)) {
-        btnLockStockCode->setText(kFree);
-        BcStockCode->SetReadOnly(false);
-        BcStockCode->setEnabled(true);
+        orders::ToggleStockCodeLock(BcStockCode, btnLockStockCode, FLayoutSection);
+        BcStockCode->setEnabled(!BcStockCode->ReadOnly());
     }
     bcAsset->FundIds = bcFund->GetValue();
     bcAsset->RefreshItems();

@@ -101,6 +101,28 @@ public:
     void RefreshAmountAvailability(int InstructionNo, int DailyInstructionNo);
     QString CalcCanBuyAmount(bool WithInterest, double Interest);
 
+    // The quote side panel.
+    void btncloseClick();
+    void btnexpandClick();
+    void splLeftMoved();
+    void SetQuoteWidth(int Width);
+    int QuoteWidth() const { return FHqWidth; }
+
+    // The lock buttons keep a value for the next instruction and the next opening.
+    void btnLockAccountClick();
+    void btnLockAssetClick();
+    void btnLockStockCodeClick();
+    void btnLockEntrustDirClick();
+    void btnTargetTypeClick();
+    void btnTradeRivalClick();
+    void btnLockInvestTypeClick();
+    void btnRivalSeatClick();
+    void btnOpNoClick();
+    void btnSummaryClick();
+    void btnLockEndDateClick();
+    void RestoreLockedInputs();
+    void btnSetParamClick();
+
     void PickPositionRow(int AssetId, const QString& InterCode);
     void ResetInstrInputs();
     void ApplyPositionFilter(QChar Column);
@@ -122,6 +144,7 @@ private:
     void ShowLimitRows();
     void ShowAvailabilityRows();
     void ShowPledgeEnableAmount(const QString& Direction);
+    void ApplyRiskButtonTabStop();
     bool IsLocked(const QPushButton* Button) const;
     double FactPrice() const;
 
@@ -147,6 +170,7 @@ private:
     int FDailyInstructionNo = 0, FIndexDailyModify = 0, FInstructionNo = 0;
     int FBeginDate = 0, FBeginTime = 0, FEndTime = 0;
     int FTradeUnit = 1;
+    int FHqWidth = 600;
     bool shown_ = false, chaining_ = false;
 };
 

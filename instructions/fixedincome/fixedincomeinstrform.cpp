@@ -1324,36 +1324,23 @@ void TFixedIncomeInstrForm::btnnoClick()
 
 void TFixedIncomeInstrForm::btncloseClick()
 {
-    pnlPricePanel->hide();
-    btnclose->hide();
-    btnexpand->show();
-    splLeft->setHandleWidth(10);
-    for (QToolButton* b : {btnclose, btnexpand})
-        b->setFixedWidth(12);
+    CloseQuoteSide({splLeft, pnlPricePanel, btnclose, btnexpand});
 }
 
 void TFixedIncomeInstrForm::btnexpandClick()
 {
-    pnlPricePanel->show();
-    btnclose->show();
-    btnexpand->hide();
-    splLeft->setHandleWidth(7);
-    for (QToolButton* b : {btnclose, btnexpand})
-        b->setFixedWidth(9);
-    SetQuoteWidth(width() - 600);
+    FHqWidth = std::max(0, width() - 600);
+    ExpandQuoteSide({splLeft, pnlPricePanel, btnclose, btnexpand}, width(), FHqWidth);
 }
 
 void TFixedIncomeInstrForm::splLeftMoved()
 {
-    if (!pnlPricePanel->isHidden() && splLeft->sizes().value(0) < 5)
-        btncloseClick();
+    CloseQuoteSideWhenNarrow({splLeft, pnlPricePanel, btnclose, btnexpand});
 }
 
 void TFixedIncomeInstrForm::SetQuoteWidth(int Width)
 {
-    const int hq = std::max(0, Width);
-    FHqWidth = hq;
-    splLeft->setSizes({hq, 9, std::max(0, width() - hq)});
+    FHqWidth = SetQuoteSideWidth({splLeft, pnlPricePanel, btnclose, btnexpand}, width(), Width);
 }
 
 double TFixedIncomeInstrForm::FactPrice(double Price) const

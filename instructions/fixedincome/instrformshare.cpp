@@ -6,6 +6,8 @@
 #include "instructions/fixedincome/fixedincomerules.h"
 #include "quotes/trendform/trendform.h"
 
+#include <QSplitter>
+#include <QToolButton>
 #include <QVariant>
 
 namespace instructions {
@@ -64,6 +66,42 @@ void DrawDayDealPoints(trendform::TFrmTrendForm* Trend, const QString& InterCode
     } catch (const std::exception&) {
         // the chart goes on without the points
     }
+}
+
+void CloseQuoteSide(const TQuoteSide& Side)
+{
+    Side.Panel->hide();
+    Side.Close->hide();
+    Side.Expand->show();
+    Side.Splitter->setHandleWidth(10);
+    for (QToolButton* b : {Side.Close, Side.Expand})
+        b->setFixedWidth(12);
+}
+
+void ExpandQuoteSide(const TQuoteSide& Side, int HostWidth, int Width)
+{
+    Side.Panel->show();
+    Side.Close->show();
+    Side.Expand->hide();
+    Side.Splitter->setHandleWidth(7);
+    for (QToolButton* b : {Side.Close, Side.Expand})
+        b->setFixedWidth(9);
+    SetQuoteSideWidth(Side, HostWidth, Width);
+}
+
+int SetQuoteSideWidth(const TQuoteSide& Side, int HostWidth, int Width)
+{
+    const int hq = std::max(0, Width);
+    Side.Splitter->setSizes({hq, 9, std::max(0, HostWidth - hq)});
+    return hq;
+}
+
+bool CloseQuoteSideWhenNarrow(const TQuoteSide& Side)
+{
+    if (Side.Panel->isHidden() || Side.Splitter->sizes().value(0) >= 5)
+        return false;
+    CloseQuoteSide(Side);
+    return true;
 }
 
 }  // namespace instructions

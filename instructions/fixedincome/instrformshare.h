@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+class QSplitter;
+class QToolButton;
+class QWidget;
+
 namespace trendform {
 class TFrmTrendForm;
 }
@@ -34,5 +38,22 @@ QStringList TradeRivalItems();
 // The security's deals of the day as buy and sell points on the chart; errors leave the chart
 // as it is.
 void DrawDayDealPoints(trendform::TFrmTrendForm* Trend, const QString& InterCode, const QString& Market);
+
+// The quote panel on the left of a form's splitter, with the two buttons that close and
+// reopen it.
+struct TQuoteSide {
+    QSplitter* Splitter = nullptr;
+    QWidget* Panel = nullptr;
+    QToolButton* Close = nullptr;
+    QToolButton* Expand = nullptr;
+};
+// Hidden: only the reopen button stays, on a wider splitter.
+void CloseQuoteSide(const TQuoteSide& Side);
+// Shown again at Width.
+void ExpandQuoteSide(const TQuoteSide& Side, int HostWidth, int Width);
+// The panel at Width (not below 0), the rest to the inputs; the width set.
+int SetQuoteSideWidth(const TQuoteSide& Side, int HostWidth, int Width);
+// A panel dragged under 5 pixels is closed; true when it was.
+bool CloseQuoteSideWhenNarrow(const TQuoteSide& Side);
 
 }  // namespace instructions

@@ -1,6 +1,8 @@
 // "交易所大宗交易指令" as chenjie enters one from a holding: the position list "持仓查询" read (its
 // titles, cells and "(笔)" text), a share of unit 11 double-clicked into the entry, a price off
-// the tick refused, a balance turned into an amount, and the cash and sellable figures beside.
+// the tick refused, a balance turned into an amount, and the cash and sellable figures beside;
+// the quote panel closed and opened, the parameter window opened and left, account and security
+// locked and found locked when the window is opened anew.
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -96,7 +99,7 @@ int RowShowing(QTableView* grid, const std::vector<std::pair<QString, QString>>&
 
 }  // namespace
 
-TEST(BulkTradeFormJourney, ChenjiePicksAHoldingAndReadsItsFigures)
+TEST(BulkTradeFormJourney, ChenjiePicksAHoldingReadsItsFiguresAndKeepsHisLocks)
 {
     journeys::RunJourney(DemoOperator("chenjie"), [](Desk& desk) {
         desk.OpenFromSideBar(QStringLiteral("指令管理"), QStringLiteral("交易所大宗交易指令"));
@@ -183,6 +186,54 @@ TEST(BulkTradeFormJourney, ChenjiePicksAHoldingAndReadsItsFigures)
             << amount->text().toStdString() << " " << Chain(QApplication::focusWidget());
         EXPECT_EQ(balance->text(), QStringLiteral("60,000.00"));
         desk.Picture("bulktrade");
+
+        // The quote panel closed and opened again by its buttons.
+        QWidget* panel = Child<QWidget>(form, "pnlHqModle");
+        auto* close = Child<QToolButton>(form, "btnclose");
+        auto* expand = Child<QToolButton>(form, "btnexpand");
+        ASSERT_TRUE(panel && close && expand);
+        EXPECT_TRUE(panel->isVisible());
+        QTest::mouseClick(close, Qt::LeftButton);
+        EXPECT_FALSE(panel->isVisible());
+        EXPECT_TRUE(expand->isVisible());
+        QTest::mouseClick(expand, Qt::LeftButton);
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_TRUE(close->isVisible());
+
+        // "参数定制" opens the operator's settings of the form; cancelled, nothing changes.
+        bool asked = false;
+        testing_support::WhenModalNamed(
+            QStringLiteral("frmInstrParamSet"),
+            [&](QWidget* d) {
+                asked = true;
+                QTest::mouseClick(Child<QPushButton>(d, "btnCancel"), Qt::LeftButton);
+            },
+            kStepMs);
+        testing_support::ClickQueued(Child<QPushButton>(form, "btnSetParam"));
+        ASSERT_TRUE(desk.WaitFor([&] { return asked && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the parameter window closed"));
+
+        // Account and security locked for the next instruction and the next opening.
+        auto* lockAccount = Child<QPushButton>(form, "btnLockAccount");
+        auto* lockCode = Child<QPushButton>(form, "btnLockStockCode");
+        QTest::mouseClick(lockAccount, Qt::LeftButton);
+        QTest::mouseClick(lockCode, Qt::LeftButton);
+        EXPECT_EQ(lockAccount->text(), QStringLiteral("解锁"));
+        EXPECT_EQ(lockCode->text(), QStringLiteral("解锁"));
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("交易所大宗交易指令")));
+
+        desk.OpenFromSideBar(QStringLiteral("指令管理"), QStringLiteral("交易所大宗交易指令"));
+        w = desk.WaitForWindow(QStringLiteral("交易所大宗交易指令"), 0);
+        ASSERT_TRUE(w);
+        form = Child<QWidget>(w, "BulkTradeInstr");
+        ASSERT_TRUE(form);
+        lockAccount = Child<QPushButton>(form, "btnLockAccount");
+        lockCode = Child<QPushButton>(form, "btnLockStockCode");
+        EXPECT_TRUE(desk.WaitFor([&] { return lockAccount->text() == QStringLiteral("解锁"); }, kStepMs,
+                                 "the account's lock restored"));
+        EXPECT_EQ(lockCode->text(), QStringLiteral("解锁"));
+        EXPECT_TRUE(ComboOf(form, "bcFund")->currentText().contains(QStringLiteral("稳健增长")));
+        EXPECT_EQ(CodeText(form), QStringLiteral("600000"));
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("交易所大宗交易指令")));
     });
 }

@@ -9,6 +9,10 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include <QSplitter>
+#include <QToolButton>
+#include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
@@ -186,6 +190,79 @@ TEST_F(BulkTradeDesk, APickedHoldingFillsTheEntryAndItsRulesApply)
     EXPECT_TRUE(f->edtAmountValidate(f->edtBalance));
     EXPECT_EQ(f->edtAmount->text(), QStringLiteral("7,884"));
     EXPECT_EQ(f->edtBalance->text(), QStringLiteral("60,000.00"));
+}
+
+// The side panel: 600 wide without a stored width (or with one that is no number), closed and
+// reopened by its buttons, a drag under 5 pixels closing it; its width kept for the next form.
+TEST_F(BulkTradeDesk, TheQuotePanelClosesReopensAndKeepsItsWidth)
+{
+    for (const char* stored : {"", "wide"}) {
+        if (*stored)
+            WriteMainLayoutValue(TBulkTradeInstrForm::LayoutSection(), QStringLiteral("FHqWidth"), QLatin1String(stored));
+        TBulkTradeInstrForm* f = OpenForm();
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->QuoteWidth(), 600) << stored;
+        window_.reset();
+    }
+    TBulkTradeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    f->btnclose->click();
+    EXPECT_TRUE(f->pnlHqModle->isHidden());
+    EXPECT_TRUE(f->btnclose->isHidden());
+    EXPECT_FALSE(f->btnexpand->isHidden());
+    f->btnexpand->click();
+    EXPECT_FALSE(f->pnlHqModle->isHidden());
+    EXPECT_FALSE(f->btnclose->isHidden());
+    EXPECT_EQ(f->QuoteWidth(), std::max(0, f->width() - 600));
+    // Dragged nearly shut, it closes.
+    f->splLeft->setSizes({3, 9, f->width()});
+    f->splLeftMoved();
+    EXPECT_TRUE(f->pnlHqModle->isHidden());
+    EXPECT_FALSE(f->btnexpand->isHidden());
+    f->btnexpand->click();
+    f->SetQuoteWidth(420);
+    window_.reset();
+    QString kept;
+    ReadMainLayoutValue(TBulkTradeInstrForm::LayoutSection(), QStringLiteral("FHqWidth"), QString(), kept);
+    EXPECT_EQ(kept, QStringLiteral("420"));
+}
+
+// Locks: the unit locks its account with it, unlocking the account frees the unit; account and
+// security come back locked in the next form; a changed account frees the security.
+TEST_F(BulkTradeDesk, LockedAccountAndSecurityComeBackInTheNextForm)
+{
+    TBulkTradeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    const QString kLocked = QStringLiteral("解锁"), kFree = QStringLiteral("锁定");
+    f->PickPositionRow(11, QStringLiteral("600000SS"));
+    ASSERT_EQ(f->BcStockCode->GetInterCode(), QStringLiteral("600000SS"));
+    f->btnLockAsset->click();
+    EXPECT_EQ(f->btnLockAsset->text(), kLocked);
+    EXPECT_EQ(f->btnLockAccount->text(), kLocked) << "a locked unit locks its account";
+    f->btnLockAccount->click();
+    EXPECT_EQ(f->btnLockAccount->text(), kFree);
+    EXPECT_EQ(f->btnLockAsset->text(), kFree) << "the freed account frees its unit";
+    f->btnLockAccount->click();
+    f->btnLockStockCode->click();
+    EXPECT_EQ(f->btnLockStockCode->text(), kLocked);
+    EXPECT_FALSE(f->BcStockCode->isEnabled());
+    // An empty security is refused with its notice; the toggle runs anyway.
+    window_.reset();
+
+    f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->btnLockAccount->text(), kLocked);
+    EXPECT_EQ(f->bcFund->GetValue(), QStringLiteral("1"));
+    EXPECT_EQ(f->btnLockStockCode->text(), kLocked);
+    EXPECT_EQ(f->BcStockCode->GetInterCode(), QStringLiteral("600000SS"));
+    EXPECT_EQ(f->btnLockAsset->text(), kFree);
+    // The reset keeps what is locked.
+    f->ResetInstrInputs();
+    EXPECT_EQ(f->BcStockCode->GetInterCode(), QStringLiteral("600000SS"));
+    // Another account: the security was the old account's.
+    f->bcFundChange();
+    EXPECT_EQ(f->btnLockStockCode->text(), kFree);
+    EXPECT_TRUE(f->BcStockCode->isEnabled());
 }
 
 }  // namespace
