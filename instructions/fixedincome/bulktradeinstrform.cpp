@@ -15,7 +15,14 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "instructions/engine/inspublic.h"
+#include "framework/data/middleware/layouts/instrbatchinterface.h"
+#include "framework/data/middleware/layouts/riskinterface.h"
+#include "instructions/engine/confirmform.h"
+#include "instructions/engine/instrenable.h"
 #include "instructions/engine/instrformpublic.h"
+#include "instructions/engine/instrissue.h"
+#include "orders/services/instr/instrnotice.h"
+#include "orders/services/risk/uriskinterface.h"
 #include "instructions/engine/instrparamset.h"
 #include "instructions/engine/instrshare.h"
 #include "instructions/fixedincome/bulktradeamounts.h"
@@ -409,7 +416,9 @@ void TBulkTradeInstrForm::setupUi()
         {btnOpNo, &TBulkTradeInstrForm::btnOpNoClick},
         {btnSummary, &TBulkTradeInstrForm::btnSummaryClick},
         {btnLockEndDate, &TBulkTradeInstrForm::btnLockEndDateClick},
-        {btnSetParam, &TBulkTradeInstrForm::btnSetParamClick}};
+        {btnSetParam, &TBulkTradeInstrForm::btnSetParamClick},
+        {btnYes, &TBulkTradeInstrForm::btnYesClick},
+        {btnRiskCheck, &TBulkTradeInstrForm::btnRiskCheckClick}};
     for (const auto& [button, handler] : clicks)
         connect(button, &QPushButton::clicked, this, guarded([this, h = handler] { (this->*h)(); }));
     connect(btnclose, &QToolButton::clicked, this, [this] { btncloseClick(); });
@@ -1136,7 +1145,8 @@ bool TBulkTradeInstrForm::BcStockCodeValidate()
     // 14. Bonds: the trade deadline and the net or full balance.
     FNetPriceInterest = 0;
     if (GetStockKindClass(code) == 2) {
-        if (!CheckBondTradeDeadline(code, FBeginDate))
+        // True when the deadline refuses (its notice shown).
+        if (CheckBondTradeDeadline(code, FBeginDate))
             return false;
         edtBalance->SetCaption(QStringLiteral("全价金额"));
         FNetPriceTrade.clear();
@@ -1673,6 +1683,8 @@ void TBulkTradeInstrForm::RefreshCashAvailability(int InstructionNo, int DailyIn
     if (orders::QueryInstrEnableBalance(request, answer, QStringLiteral("0"), 0, QString(), QStringLiteral("1"),
                                         QStringLiteral("1")) &&
         answer) {
+        FEnableAnswerBalanceT0 = answer->en_t0_balance;
+        FEnableAnswerBalanceTn = answer->en_tn_balance;
         FAvailableBalance = FCashClearType == QLatin1String("0") ? answer->en_t0_balance : answer->en_tn_balance;
         FAvailableBalanceText = QString::number(FAvailableBalance, 'f', 2);
     }
@@ -1698,6 +1710,8 @@ void TBulkTradeInstrForm::RefreshAmountAvailability(int InstructionNo, int Daily
     std::unique_ptr<orders::QOUT_AMOUNT_NEW> answer;
     if (!orders::QueryInstrEnableAmount(request, answer, FBusinClass, -1, -1, 0) || !answer)
         return;
+    FEnableAnswerAmountT0 = answer->l_t0_amount;
+    FEnableAnswerAmountTn = answer->l_tn_amount;
     FAvailableAmount = FStockClearType == QLatin1String("1") ? answer->l_tn_amount : answer->l_t0_amount;
     FHoldAmount = answer->l_hold_amount;
     FNetPriceInterest = 0;
@@ -1873,6 +1887,309 @@ void TBulkTradeInstrForm::ResetInstrInputs()
             return;
         }
     (directionLocked ? static_cast<QWidget*>(bcTradeRival) : fmEntrustDirection)->setFocus();
+}
+
+double TBulkTradeInstrForm::InstructionPrice() const
+{
+    return StrToFloatNoComma((FPercentPriceMode ? edtRealPrice : edtPrice)->text());
+}
+
+double TBulkTradeInstrForm::GetTargetValue() const
+{
+    const QString target = cboTargetType->GetValue();
+    if (target == QLatin1String("1"))
+        return StrToFloatNoComma(edtAmount->text());
+    if (target == QLatin1String("2"))
+        return StrToFloatNoComma(edtBalance->text());
+    return 0;
+}
+
+void TBulkTradeInstrForm::btnYesClick()
+{
+    try {
+        const QString code = BcStockCode->GetInterCode(), dir = fmEntrustDirection->GetValue();
+        // 1.
+        if (BcTradeOp->isVisibleTo(this) && BcTradeOp->GetValue().isEmpty()) {
+            ShowMessageBox(QStringLiteral("请选择交易员!"), QStringLiteral("提示"));
+            BcTradeOp->SetFocus();
+            return;
+        }
+        if (code.isEmpty() || !FStockChosen) {
+            ShowMessageBox(QStringLiteral("证券代码不存在!"), QStringLiteral("提示"));
+            return;
+        }
+        // 2.
+        FRiskOnConfirm = GetSysParameterText(60192, QStringLiteral("1")) == QLatin1String("1");
+        FJudgeBalance = FJudgeAmount = true;
+        const QDate endDay = kwEnddate->date();
+        const int endDate = endDay.year() * 10000 + endDay.month() * 100 + endDay.day();
+        double price = InstructionPrice();
+        // 3.-5.
+        if (!CheckEtfIopvPrice(code, dir, true, price) || CheckConvertEndDate(code, endDate, dir) != 1 ||
+            CheckBondTradeDeadline(code, endDate))
+            return;
+        // 6. A day instruction's price checked again.
+        if (Tag == 0 && endDate == FBeginDate) {
+            TKwEdit* edit = FPercentPriceMode ? edtRealPrice : edtPrice;
+            edit->ResetValidation();
+            if (!edit->Validate()) {
+                edtPrice->setFocus();
+                return;
+            }
+            price = InstructionPrice();
+        }
+        // 7. A closed market takes no day instruction.
+        if (CheckInstrTradeTime(bcFund->GetAsInteger(), FMarket, FBusinClass) == 3 &&
+            GetFundBusinessDate(bcFund->GetAsInteger()) == FBeginDate && endDate == FBeginDate) {
+            QString marketName;
+            {
+                TMemStoreRef<IMarketinfo> markets("Marketinfo");
+                if (const RMarketinfo* m = markets->GetMarket(FMarket))
+                    marketName = CacheText(m->Name);
+            }
+            ShowMessageBox(marketName + QStringLiteral("已闭市,不能下达当日指令。") + QStringLiteral("\r\n") +
+                               QStringLiteral("请选择日期下达多日指令，请先确保已开启多日指令业务。"),
+                           QStringLiteral("提示"));
+            return;
+        }
+        // 8.
+        if (FDefaultPriceFlag == QLatin1String("1") && FloatEqual(price, 0)) {
+            ShowMessageBox(QStringLiteral("当前指令证券的价格模式为固定价格。\r\n不允许下达市价指令，请输入价格。"),
+                           QStringLiteral("提示"));
+            (FPercentPriceMode ? edtRealPrice : edtPrice)->setFocus();
+            return;
+        }
+        // 9.
+        if (!CheckOperatorPriceRange(BcTradeOp->GetAsInteger(), bcFund->GetAsInteger(), code, price))
+            return;
+        // 10.-12.
+        const double checkPrice = GetStockKindClass(code) == 3 ? 100
+                                                               : (FloatEqual(price, 0) ? GetFactPrice(code, dir, 0) : price);
+        edtAmount->ResetValidation();
+        if (!edtAmountValidate(edtAmount->isReadOnly() ? edtBalance : edtAmount))
+            return;
+        const double amount = StrToFloatNoComma(edtAmount->text());
+        const double value = FNetPriceInterest == 0 ? StrToFloatNoComma(edtBalance->text())
+                                                    : amount * (checkPrice + FNetPriceInterest);
+        // 13. Availability: a shortfall that only warns is asked once.
+        TInstrEnable enable;
+        enable.BusinFlag = 0;
+        enable.BusinClass = FBusinClass;
+        enable.DailyInstructionNo = FDailyInstructionNo;
+        enable.InstructionNo = FInstructionNo;
+        enable.CombiId = BcCombi->GetAsInteger();
+        enable.InvestType = bcInvestType->GetValue();
+        enable.InterCode = code;
+        enable.EntrustDirection = dir;
+        enable.BeginDate = FBeginDate;
+        QString cashType, amountType, judge;
+        GetInstrControlTypes(code, dir, QString::number(FClearSpeed), cashType, amountType, QStringLiteral("0"), judge);
+        enable.ControlTypes = judge;
+        if (judge.contains(QLatin1Char('1'))) {
+            enable.Balance = value;
+            enable.CashControlType = cashType;
+            enable.EnableBalance = cashType == QLatin1String("0") ? FEnableAnswerBalanceT0 : FEnableAnswerBalanceTn;
+        }
+        if (judge.contains(QLatin1Char('2'))) {
+            enable.Amount = amount;
+            enable.AmountControlType = amountType;
+            enable.EnableAmount = amountType == QLatin1String("0") ? FEnableAnswerAmountT0 : FEnableAnswerAmountTn;
+        }
+        bool checked = false;
+        try {
+            checked = CheckSingleInstrEnable(QStringLiteral("2"), enable);
+        } catch (const std::exception&) {
+            checked = false;
+        }
+        if (!checked) {
+            ShowMessageBox(QStringLiteral("检查可用失败！"), QStringLiteral("提示"));
+            return;
+        }
+        if (enable.Status != 0) {
+            QString detail;
+            if (judge.contains(QLatin1Char('1')))
+                detail += QStringLiteral("\r\n指令金额：") + FormatFloatMask(enable.Balance, u"#,##0.00") +
+                          QStringLiteral("，可用金额：") + FormatFloatMask(enable.EnableBalance, u"#,##0.00");
+            if (judge.contains(QLatin1Char('2')))
+                detail += QStringLiteral("\r\n指令数量：") + FormatFloatMask(enable.Amount, u"#,##0.00") +
+                          QStringLiteral("，可用数量：") + FormatFloatMask(enable.EnableAmount, u"#,##0.00");
+            if (enable.Status == 2) {
+                if (!ShowYesNoBox(2, QStringLiteral("可用不足，是否继续当前操作？\r\n") + detail))
+                    return;
+                FJudgeBalance = FJudgeAmount = false;
+            } else {
+                ShowMessageBox(QStringLiteral("可用不足，不允许当前操作！") + detail, QStringLiteral("提示"));
+                return;
+            }
+        }
+        // 15.-16.
+        if (FRiskOnConfirm && !RunRiskTrial())
+            return;
+        if (Tag == 0 && SendNewInstruction())
+            ResetInstrInputs();
+        FJudgeBalance = FJudgeAmount = true;
+    } catch (const std::exception& e) {
+        ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+    }
+}
+
+void TBulkTradeInstrForm::btnRiskCheckClick()
+{
+    FRiskOnConfirm = false;
+    if (RunRiskTrial())
+        ShowMessageBox(QStringLiteral("风险试算通过，您可以下达该指令"), QStringLiteral("提示"));
+}
+
+bool TBulkTradeInstrForm::RunRiskTrial()
+{
+    // Without an amount there is nothing to try: said, not passed over in silence.
+    if (FloatEqual(StrToFloatNoComma(edtAmount->text()), 0)) {
+        ShowMessageBox(QStringLiteral("指令数量必须大于0！"), QStringLiteral("提示"));
+        return false;
+    }
+    try {
+        orders::IN_RISK r;
+        r.c_preinstruction_flag = QStringLiteral("0");
+        r.l_fund_id = bcFund->GetAsInteger();
+        r.l_asset_id = bcAsset->GetAsInteger();
+        r.l_basecombi_id = BcCombi->GetAsInteger();
+        r.l_daily_instruction_no = FDailyInstructionNo;
+        r.l_index_daily_modify = FIndexDailyModify;
+        r.vc_inter_code = BcStockCode->GetInterCode();
+        r.c_entrust_direction = fmEntrustDirection->GetValue();
+        r.l_amount = StrToFloatNoComma(edtAmount->text());
+        r.en_price = InstructionPrice();
+        r.l_temp_no = GetSequenceNextVal(QStringLiteral("SEQGENERAL"));
+        r.en_balance = r.l_amount * r.en_price;
+        r.l_daily_maxamount = 0;
+        r.en_interest = FRealInterest;
+        r.vc_other_inter_code = QStringLiteral("0");
+        r.c_risk_influence_flag = r.c_entrust_direction == QLatin1String("l") ? QStringLiteral("3") : QStringLiteral("0");
+        r.vc_stockholder_id = QStringLiteral(" ");
+        QString me, company;
+        GetOperatorNo(me);
+        GetCompanyNo(company);
+        r.l_operator_no = me.trimmed().toInt();
+        r.l_company_no = company.trimmed().toInt();
+        r.c_businflag = QStringLiteral("0");
+        const QDate today = GetSystemDateTime().date();
+        r.l_currency_date = r.l_backcurrency_date = today.year() * 10000 + today.month() * 100 + today.day();
+        r.c_risk_type = QStringLiteral("2");
+        r.l_begin_date = FBeginDate;
+        const QDate end = kwEnddate->date();
+        r.l_end_date = end.year() * 10000 + end.month() * 100 + end.day();
+        r.c_invest_type = bcInvestType->GetValue();
+        r.l_rival_id = bcTradeRival->GetValue().section(QLatin1Char('|'), 0, 0).toInt();
+        r.c_busin_class = FBusinClass;
+        GetStockTargetType(r.c_stock_target_type, QStringLiteral("1"), QStringLiteral("1"), cboTargetType->GetValue());
+        const int focus = FRiskOnConfirm
+                              ? OperatorSetting(kSection, QStringLiteral("RiskBtnFocus"), QStringLiteral("2")).toInt() - 1
+                              : 1;
+        return orders::CallRiskTrial(&r, focus, FRiskOnConfirm ? 0 : 1) == 0;
+    } catch (const std::exception& e) {
+        if (*e.what())
+            ShowInfoBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+        return false;
+    }
+}
+
+bool TBulkTradeInstrForm::SendNewInstruction()
+{
+    const QString code = BcStockCode->GetInterCode(), dir = fmEntrustDirection->GetValue();
+    QString me;
+    GetOperatorNo(me);
+    IN_DIRECT head;
+    head.l_temp_no = GetSequenceNextVal(QStringLiteral("SEQGENERAL"));
+    if (!bcTradeRival->GetValue().isEmpty())
+        head.l_trade_rival_no = bcTradeRival->GetValue().section(QLatin1Char('|'), 0, 0).toInt();
+    if (BcTradeOp->isVisibleTo(this) && !BcTradeOp->GetValue().isEmpty())
+        head.l_operator_no = BcTradeOp->GetAsInteger();
+    head.l_fund_id = bcFund->GetAsInteger();
+    head.l_basecombi_id = BcCombi->GetAsInteger();
+    head.c_entrust_restrict = QStringLiteral("1");
+    head.c_instruction_type = QStringLiteral("1");
+    head.c_target_type = cboTargetType->GetValue();
+    head.en_target_value = GetTargetValue();
+    if (head.c_target_type == QLatin1String("3"))
+        head.en_target_base = FHoldAmount;
+    head.l_begin_time = FBeginTime;
+    head.l_end_time = FEndTime;
+    head.l_direct_operator = me.trimmed().toInt();
+    head.vc_summary = edtSummary->text();
+    head.l_settle_speed = FClearSpeed;
+    head.c_busin_class = FBusinClass;
+    head.l_begin_date = FBeginDate;
+    const QDate end = kwEnddate->date();
+    head.l_end_date = end.year() * 10000 + end.month() * 100 + end.day();
+    head.c_judge_availablebalance = FJudgeBalance ? QStringLiteral("1") : QStringLiteral("0");
+    head.c_judge_availableamount = FJudgeAmount ? QStringLiteral("1") : QStringLiteral("0");
+
+    IN_DAILYSTOCK line;
+    line.vc_inter_code = code;
+    line.c_entrust_direction = dir;
+    line.l_amount = double((long long)StrToFloatNoComma(edtAmount->text()));
+    line.en_price1 = InstructionPrice();
+    line.c_price_type = line.en_price1 > 0 ? QStringLiteral("1") : QStringLiteral("5");
+    line.en_balance = StrToFloatNoComma(edtBalance->text());
+    line.l_basecombi_id = head.l_basecombi_id;
+    line.l_fund_id = head.l_fund_id;
+    line.en_interest = FRealInterest;
+    line.c_market_no = FMarket;
+    line.vc_engaged_no = edtEnGateNo->text().trimmed();
+    if (const auto config = FindBusinessDealConfig(dir, FMarket, QString::number(FClearSpeed))) {
+        line.c_cash_control_type = config->Flag1;
+        line.c_stock_control_type = config->Flag2;
+    }
+    line.c_invest_type = GetSystemParameter(40301, false).toBool() ? bcInvestType->GetValue() : QStringLiteral("1");
+    if (!edtRivalSeat->text().trimmed().isEmpty())
+        line.vc_rival_seat = edtRivalSeat->text().trimmed();
+
+    if (!CheckSameStockInstr(head.l_fund_id, head.l_basecombi_id, FBusinClass, dir, code))
+        return false;
+    QString fundName, assetName, directionName;
+    {
+        TMemStoreRef<IFundInfo> funds("FundInfo");
+        if (const RFundinfo* f = funds->GetFund(head.l_fund_id))
+            fundName = CacheText(f->FundName);
+        TMemStoreRef<IAsset> assets("Asset");
+        if (const RAsset* a = assets->GetAsset(bcAsset->GetAsInteger()))
+            assetName = CacheText(a->AssetName);
+        TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
+        if (const REntrustDirection* d = dirs->GetDirection(FMarket, dir))
+            directionName = CacheText(d->Name);
+    }
+    const QStringList lines{
+        QStringLiteral("账    户:") + fundName,
+        QStringLiteral("单    元:") + assetName,
+        QStringLiteral("证券代码:") + BcStockCode->GetStockCode(),
+        QStringLiteral("证券名称:") + BcStockCode->GetStockName(),
+        QStringLiteral("委托方向:") + directionName,
+        QStringLiteral("指令价格:") +
+            (line.en_price1 > 0 ? FormatFloatMask(line.en_price1, u"#,##0.000") : QStringLiteral("市价")),
+        QStringLiteral("指令数量:") +
+            (line.l_amount > 0 ? FormatFloatMask(line.l_amount, u"#,##0") : QStringLiteral("不限")),
+        QStringLiteral("指令金额:") +
+            (line.en_balance > 0 ? FormatFloatMask(line.en_balance, u"#,##0.00") : QStringLiteral("不限"))};
+    if (!ShowConfirmForm(lines))
+        return false;
+    OUT_INSTRUCTION result;
+    const int risk = OperatorSetting(kSection, QStringLiteral("RiskBtnFocus"), QStringLiteral("1")).toInt();
+    const int sent = SingleInstrDirect(
+        head, {&line}, {}, result, IsParamOne(OperatorSetting(kSection, QStringLiteral("DirectHint"), QStringLiteral("0"))),
+        {}, edtSummary, false, risk, true, nullptr, nullptr, false, nullptr, QStringLiteral("1"));
+    if ((sent == 0 || sent == 1) && !FRepoNote.isEmpty())
+        AfterInstrDirect(result.l_daily_instruction_no, result.l_index_daily_modify, head.l_fund_id, head.l_basecombi_id,
+                         FRepoNote, 0, 0);
+    if (sent == 0) {
+        orders::SendInstructionNotice(result.l_daily_instruction_no, FBusinClass);
+        return true;
+    }
+    // Issued with a warning: the inputs stay and no notice goes out.
+    if (sent == 1)
+        return false;
+    if (result.ErrCode != 0 && result.ErrCode != -101)
+        ShowMessageBox(QStringLiteral("指令下达失败\r\n") + result.ErrMsg, QStringLiteral("提示"));
+    return false;
 }
 
 }  // namespace instructions

@@ -123,6 +123,14 @@ public:
     void RestoreLockedInputs();
     void btnSetParamClick();
 
+    // "确定": the whole instruction checked, confirmed and issued; "试算风险": the risk trial alone.
+    void btnYesClick();
+    void btnRiskCheckClick();
+    bool RunRiskTrial();
+    bool SendNewInstruction();
+    double InstructionPrice() const;
+    double GetTargetValue() const;
+
     void PickPositionRow(int AssetId, const QString& InterCode);
     void ResetInstrInputs();
     void ApplyPositionFilter(QChar Column);
@@ -164,6 +172,8 @@ private:
     long long FMaxAmount = 0;
     bool FStockChosen = false;
     bool FPercentPriceMode = false, FAskRepoBestPrice = false, FRecalcRealPrice = false;
+    bool FJudgeBalance = true, FJudgeAmount = true, FRiskOnConfirm = false;
+    double FEnableAnswerBalanceT0 = 0, FEnableAnswerBalanceTn = 0, FEnableAnswerAmountT0 = 0, FEnableAnswerAmountTn = 0;
     bool FLockTraderOnModify = false, FShown = true, FLoading = false, FFromDesk = false;
     QString FRepoNote;
     int FClearSpeed = 1;

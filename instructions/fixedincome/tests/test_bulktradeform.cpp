@@ -174,6 +174,11 @@ TEST_F(BulkTradeDesk, APickedHoldingFillsTheEntryAndItsRulesApply)
     EXPECT_GT(StrToFloatNoComma(f->AvailableBalanceText()), 0);
     EXPECT_NE(f->CanBuyText(), QStringLiteral("0"));
     EXPECT_EQ(f->cboTargetType->GetValue(), QStringLiteral("1"));
+    // A bond of unit 21 passes its trade deadline; quoted with its interest, its balance is full.
+    f->PickPositionRow(21, QStringLiteral("122802SS"));
+    EXPECT_EQ(f->BcStockCode->GetInterCode(), QStringLiteral("122802SS"));
+    EXPECT_EQ(f->lblBalance->text(), QStringLiteral("全价金额:"));
+    f->PickPositionRow(11, QStringLiteral("600000SS"));
 
     // A price off the tick is refused; one on it passes.
     f->edtPrice->setText(QStringLiteral("7.605"));
@@ -263,6 +268,62 @@ TEST_F(BulkTradeDesk, LockedAccountAndSecurityComeBackInTheNextForm)
     f->bcFundChange();
     EXPECT_EQ(f->btnLockStockCode->text(), kFree);
     EXPECT_TRUE(f->BcStockCode->isEnabled());
+}
+
+// "试算风险" with no amount says so; "确定" on a sell by balance shows the confirmation lines,
+// issues the class "E" instruction to the back office and clears the entry.
+TEST_F(BulkTradeDesk, ConfirmIssuesTheSellAndTheTrialWantsAnAmount)
+{
+    TBulkTradeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    f->PickPositionRow(11, QStringLiteral("600000SS"));
+    ASSERT_EQ(f->BcStockCode->GetInterCode(), QStringLiteral("600000SS"));
+    f->edtAmount->clear();
+    QStringList seen = testing_support::RefuseBoxesDuring([&] { EXPECT_FALSE(f->RunRiskTrial()); });
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen.value(0).startsWith(QStringLiteral("指令数量必须大于0！"))) << seen.value(0).toStdString();
+
+    f->edtPrice->setText(QStringLiteral("7.61"));
+    ASSERT_TRUE(f->edtPriceValidate());
+    f->cboTargetType->SetValue(QStringLiteral("2"));
+    f->cboTargetTypeChange();
+    f->edtBalance->setText(QStringLiteral("60000"));
+    ASSERT_TRUE(f->edtAmountValidate(f->edtBalance));
+    const auto count = [this] {
+        auto guard = bo_.office().database().lock();
+        return bo_.office()
+            .database()
+            .scalar(QStringLiteral("select count(*) from tinstruction where c_busin_class = 'E'"))
+            .toInt();
+    };
+    const int before = count();
+    QStringList lines;
+    testing_support::WhenModalNamed(QStringLiteral("ConfirmForm"), [&](QWidget* d) {
+        for (QLabel* l : d->findChildren<QLabel*>())
+            if (!l->text().isEmpty())
+                lines << l->text();
+        d->findChild<QPushButton*>(QStringLiteral("btnConfirm"))->click();
+    });
+    const QStringList boxes = testing_support::RefuseBoxesDuring([&] { f->btnYesClick(); });
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("证券代码:600000"))) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("指令价格:7.610"))) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("指令数量:7,884"))) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("指令金额:60,000.00"))) << lines.join(u'|').toStdString();
+    EXPECT_EQ(count(), before + 1);
+    {
+        auto guard = bo_.office().database().lock();
+        EXPECT_EQ(bo_.office()
+                      .database()
+                      .scalar(QStringLiteral(
+                          "select b.vc_inter_code || '|' || b.c_entrust_direction || '|' || b.l_amount || '|' || "
+                          "b.en_price1 || '|' || a.l_settle_speed from tinstruction a join tinstructionstock b on "
+                          "b.l_daily_instruction_no = a.l_daily_instruction_no where a.c_busin_class = 'E' order by "
+                          "a.l_daily_instruction_no desc limit 1"))
+                      .toString(),
+                  QStringLiteral("600000SS|2|7884|7.61|1"));
+    }
+    EXPECT_TRUE(f->BcStockCode->GetInterCode().isEmpty()) << "the entry is cleared";
 }
 
 }  // namespace
