@@ -403,7 +403,13 @@ void TBulkTradeInstrForm::setupUi()
     connect(chkFund, &QCheckBox::clicked, this, guarded([this] { ApplyPositionFilter(QLatin1Char('1')); }));
     connect(chkAsset, &QCheckBox::clicked, this, guarded([this] { ApplyPositionFilter(QLatin1Char('2')); }));
     connect(chkInvestType, &QCheckBox::clicked, this, guarded([this] { ApplyPositionFilter(QLatin1Char('3')); }));
-    connect(btnNo, &QPushButton::clicked, this, guarded([this] { ResetInstrInputs(); }));
+    // "取消" while modifying closes without sending.
+    connect(btnNo, &QPushButton::clicked, this, guarded([this] {
+                if (Tag == 1)
+                    reject();
+                else
+                    ResetInstrInputs();
+            }));
     const std::pair<QPushButton*, void (TBulkTradeInstrForm::*)()> clicks[] = {
         {btnLockAccount, &TBulkTradeInstrForm::btnLockAccountClick},
         {btnLockAsset, &TBulkTradeInstrForm::btnLockAssetClick},
@@ -801,6 +807,8 @@ void TBulkTradeInstrForm::FormShow()
         btnLockAsset->hide();
     }
     FShown = true;
+    if (Tag == 1)
+        btncloseClick();
 }
 
 void TBulkTradeInstrForm::RefreshPositions()
@@ -2027,6 +2035,8 @@ void TBulkTradeInstrForm::btnYesClick()
             return;
         if (Tag == 0 && SendNewInstruction())
             ResetInstrInputs();
+        else if (Tag == 1)
+            SendInstructionModify();
         FJudgeBalance = FJudgeAmount = true;
     } catch (const std::exception& e) {
         ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
@@ -2190,6 +2200,198 @@ bool TBulkTradeInstrForm::SendNewInstruction()
     if (result.ErrCode != 0 && result.ErrCode != -101)
         ShowMessageBox(QStringLiteral("指令下达失败\r\n") + result.ErrMsg, QStringLiteral("提示"));
     return false;
+}
+
+bool TBulkTradeInstrForm::LoadInstructionForModify(int DailyInstructionNo, int IndexDailyModify, const QString& Reason)
+{
+    FLoading = true;
+    FShown = false;
+    struct TLoaded {
+        bool& flag;
+        ~TLoaded() { flag = false; }
+    } loaded{FLoading};
+    TKWQuery q(this);
+    q.SetSQLText(
+        QStringLiteral("select a.l_instruction_no, b.l_fund_id, b.l_basecombi_id, a.l_operator_no, a.l_begin_time, "
+                       "a.l_end_time, a.vc_summary, a.l_settle_speed, a.c_target_type, a.en_target_value, a.l_begin_date, "
+                       "a.l_end_date, b.vc_inter_code, b.c_entrust_direction, b.c_invest_type, b.vc_rival_seat, "
+                       "b.en_price1, b.l_amount, b.en_balance, b.vc_engaged_no, "
+                       "(b.l_total_deal_amount+b.l_today_deal_amount) l_total_deal_amount, "
+                       "(b.l_today_entrust_amount+b.l_total_entrust_amount) l_total_entrust_amount, "
+                       "(b.en_total_deal_balance+b.en_today_deal_balance) en_total_deal_balance, "
+                       "(b.en_today_entrust_balance+ b.en_total_entrust_balance) en_total_entrust_balance, "
+                       "a.l_trade_rival_no, a.c_entrust_restrict, a.l_limit_operator "
+                       "from tinstruction a,tinstructionstock b "
+                       "where a.l_daily_instruction_no=b.l_daily_instruction_no "
+                       "and a.l_index_daily_modify = b.l_index_daily_modify "
+                       "and b.c_amount_balance_flag in ('0','1','2')") +
+        QStringLiteral(" and a.l_daily_instruction_no = ") + QString::number(DailyInstructionNo) +
+        QStringLiteral(" and a.l_index_daily_modify = ") + QString::number(IndexDailyModify));
+    q.Open();
+    if (q.IsEmpty()) {
+        ShowMessageBox(QStringLiteral("不存在的指令"), QStringLiteral("提示"));
+        return false;
+    }
+    const auto text = [&q](const char* f) { return q.FieldByName(QLatin1String(f)).AsString().trimmed(); };
+    const auto number = [&q](const char* f) { return q.FieldByName(QLatin1String(f)).AsFloat(); };
+    SetCaption(QStringLiteral("大宗交易指令修改"));
+    Tag = 1;
+    FFromDesk = true;
+    btnNo->setText(QStringLiteral("取消"));
+    FDailyInstructionNo = DailyInstructionNo;
+    FIndexDailyModify = IndexDailyModify;
+    FModifyReason = Reason;
+    FInstructionNo = 0;
+    FEntrustRestrict = text("c_entrust_restrict");
+    FOrigTargetType = text("c_target_type");
+    FOrigTargetValue = number("en_target_value");
+    FDealtAmount = number("l_total_deal_amount");
+    FEntrustedAmount = number("l_total_entrust_amount");
+    FDealtBalance = number("en_total_deal_balance");
+    FEntrustedBalance = number("en_total_entrust_balance");
+    FBeginDate = int(number("l_begin_date"));
+    FBeginTime = int(number("l_begin_time"));
+    FEndTime = int(number("l_end_time"));
+    {
+        TChain chain(chaining_);
+        bcFund->SetValue(text("l_fund_id"));
+        bcFundChange();
+        const int combi = int(number("l_basecombi_id"));
+        int asset = 0;
+        {
+            TMemStoreRef<ICombi> combis("Combi");
+            if (const RCombi* c = combis->GetCombi(combi))
+                asset = c->AssetId;
+        }
+        bcAsset->SetValue(QString::number(asset));
+        if (!bcAssetValidate())
+            return false;
+        bcInvestType->SetValue(text("c_invest_type"));
+        BcStockCode->SetInterCode(text("vc_inter_code"));
+        if (!BcStockCodeValidate())
+            return false;
+        fmEntrustDirection->SetValue(text("c_entrust_direction"));
+        fmEntrustDirectionChange();
+        FLastDirection = fmEntrustDirection->GetValue();
+        if (!fmEntrustDirectionValidate())
+            return false;
+        FClearSpeed = int(number("l_settle_speed"));
+        (FClearSpeed == 0 ? rbSpeedZero : rbSpeedOne)->setChecked(true);
+        if (int rival = int(number("l_trade_rival_no")); rival != 0)
+            for (int i = 0; i < bcTradeRival->Items().size(); ++i)
+                if (bcTradeRival->Items().at(i).section(QLatin1Char('|'), 0, 0) == QString::number(rival))
+                    bcTradeRival->SetItemIndex(i);
+        edtRivalSeat->setText(text("vc_rival_seat"));
+        edtEnGateNo->setText(text("vc_engaged_no"));
+        edtSummary->setText(text("vc_summary"));
+        edtPrice->setText(QString::number(number("en_price1")));
+        if (!FOrigTargetType.isEmpty())
+            cboTargetType->SetValue(FOrigTargetType);
+        cboTargetTypeChange();
+        edtAmount->setText(FormatFloatMask(number("l_amount"), u"#,##0"));
+        edtBalance->setText(FormatFloatMask(number("en_balance"), u"#,##0.00"));
+        const QDate end = QDate::fromString(QString::number(int(number("l_end_date"))), QStringLiteral("yyyyMMdd"));
+        if (end.isValid())
+            kwEnddate->setDate(end);
+        if (FLockTraderOnModify && number("l_limit_operator") != 0)
+            BcTradeOp->SetValue(QString::number(int(number("l_limit_operator"))));
+        else if (number("l_operator_no") != 0)
+            BcTradeOp->SetValue(QString::number(int(number("l_operator_no"))));
+    }
+    // What identifies the instruction stays as it is.
+    for (TBaseControl* p : std::initializer_list<TBaseControl*>{bcFund, bcAsset, bcInvestType, fmEntrustDirection})
+        p->SetReadOnly(true);
+    BcStockCode->SetReadOnly(true);
+    if (FLockTraderOnModify)
+        BcTradeOp->SetReadOnly(true);
+    for (QPushButton* b : {btnLockAccount, btnLockAsset, btnLockStockCode, btnLockEntrustDir, btnLockInvestType})
+        b->setEnabled(false);
+    FPositionList->setEnabled(false);
+    return true;
+}
+
+void TBulkTradeInstrForm::SendInstructionModify()
+{
+    const QString code = BcStockCode->GetInterCode(), dir = fmEntrustDirection->GetValue();
+    QString me;
+    GetOperatorNo(me);
+    IN_DIRECT head;
+    head.l_temp_no = GetSequenceNextVal(QStringLiteral("SEQGENERAL"));
+    if (!bcTradeRival->GetValue().isEmpty())
+        head.l_trade_rival_no = bcTradeRival->GetValue().section(QLatin1Char('|'), 0, 0).toInt();
+    if (BcTradeOp->isVisibleTo(this) && !BcTradeOp->GetValue().isEmpty())
+        head.l_operator_no = BcTradeOp->GetAsInteger();
+    head.l_daily_instruction_no = FDailyInstructionNo;
+    head.l_index_daily_modify = FIndexDailyModify;
+    head.vc_modify_reason = FModifyReason;
+    head.l_fund_id = bcFund->GetAsInteger();
+    head.l_basecombi_id = BcCombi->GetAsInteger();
+    head.c_entrust_restrict = FEntrustRestrict;
+    head.c_instruction_type = QStringLiteral("1");
+    head.c_target_type = cboTargetType->GetValue();
+    head.en_target_value = GetTargetValue();
+    if (FEntrustRestrict == QLatin1String("4")) {
+        head.c_target_type = FOrigTargetType;
+        head.en_target_value = FOrigTargetValue;
+    }
+    head.l_begin_time = FBeginTime;
+    head.l_end_time = FEndTime;
+    head.l_direct_operator = me.trimmed().toInt();
+    head.l_modify_operator = me.trimmed().toInt();
+    head.vc_summary = edtSummary->text();
+    head.c_first_settle_type = head.c_second_settle_type = QStringLiteral(" ");
+    head.l_settle_speed = FClearSpeed;
+    head.c_busin_class = FBusinClass;
+    head.l_begin_date = FBeginDate;
+    const QDate end = kwEnddate->date();
+    head.l_end_date = end.year() * 10000 + end.month() * 100 + end.day();
+    head.c_judge_availablebalance = FJudgeBalance ? QStringLiteral("1") : QStringLiteral("0");
+    head.c_judge_availableamount = FJudgeAmount ? QStringLiteral("1") : QStringLiteral("0");
+    IN_DAILYSTOCK line;
+    line.vc_inter_code = code;
+    line.c_entrust_direction = dir;
+    line.l_amount = double((long long)StrToFloatNoComma(edtAmount->text()));
+    line.en_price1 = InstructionPrice();
+    line.c_price_type = line.en_price1 > 0 ? QStringLiteral("1") : QStringLiteral("5");
+    line.en_balance = StrToFloatNoComma(edtBalance->text());
+    line.l_basecombi_id = head.l_basecombi_id;
+    line.l_fund_id = head.l_fund_id;
+    line.en_interest = FRealInterest;
+    line.c_market_no = FMarket;
+    line.vc_engaged_no = edtEnGateNo->text().trimmed();
+    if (const auto config = FindBusinessDealConfig(dir, FMarket, QString::number(FClearSpeed))) {
+        line.c_cash_control_type = config->Flag1;
+        line.c_stock_control_type = config->Flag2;
+    }
+    line.c_invest_type = bcInvestType->GetValue();
+    if (!edtRivalSeat->text().trimmed().isEmpty())
+        line.vc_rival_seat = edtRivalSeat->text().trimmed();
+    OUT_INSTRUCTION result;
+    const int risk = OperatorSetting(kSection, QStringLiteral("RiskBtnFocus"), QStringLiteral("1")).toInt();
+    const int sent = SingleInstrDirect(
+        head, {&line}, {}, result, IsParamOne(OperatorSetting(kSection, QStringLiteral("ModifyHint"), QStringLiteral("0"))),
+        {}, edtSummary, false, risk, true, nullptr, nullptr, false, nullptr, QStringLiteral("1"));
+    if (sent == 0 || sent == 1)
+        done(QDialog::Accepted);
+    else if (result.ErrCode != 0)
+        ShowErrorBox(QStringLiteral("指令修改失败\r\n") + result.ErrMsg);
+    if (!FRepoNote.isEmpty())
+        AfterInstrDirect(head.l_daily_instruction_no, head.l_index_daily_modify, head.l_fund_id, head.l_basecombi_id,
+                         FRepoNote, 0, 0);
+}
+
+bool ModifyBulkTradeInstruction(int DailyInstructionNo, int IndexDailyModify, const QString& Reason)
+{
+    auto form = std::make_unique<TBulkTradeInstrForm>(nullptr);
+    bool loaded = false;
+    try {
+        loaded = form->LoadInstructionForModify(DailyInstructionNo, IndexDailyModify, Reason);
+    } catch (const std::exception& e) {
+        ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+    }
+    if (!loaded)
+        return false;
+    return form->exec() != QDialog::Rejected;
 }
 
 }  // namespace instructions

@@ -131,6 +131,10 @@ public:
     double InstructionPrice() const;
     double GetTargetValue() const;
 
+    // A daily class "E" instruction loaded for "大宗交易指令修改": what identifies it locked.
+    bool LoadInstructionForModify(int DailyInstructionNo, int IndexDailyModify, const QString& Reason);
+    void SendInstructionModify();
+
     void PickPositionRow(int AssetId, const QString& InterCode);
     void ResetInstrInputs();
     void ApplyPositionFilter(QChar Column);
@@ -175,7 +179,8 @@ private:
     bool FJudgeBalance = true, FJudgeAmount = true, FRiskOnConfirm = false;
     double FEnableAnswerBalanceT0 = 0, FEnableAnswerBalanceTn = 0, FEnableAnswerAmountT0 = 0, FEnableAnswerAmountTn = 0;
     bool FLockTraderOnModify = false, FShown = true, FLoading = false, FFromDesk = false;
-    QString FRepoNote;
+    QString FRepoNote, FEntrustRestrict = QStringLiteral("1"), FModifyReason, FOrigTargetType;
+    double FOrigTargetValue = 0, FDealtAmount = 0, FEntrustedAmount = 0, FDealtBalance = 0, FEntrustedBalance = 0;
     int FClearSpeed = 1;
     int FDailyInstructionNo = 0, FIndexDailyModify = 0, FInstructionNo = 0;
     int FBeginDate = 0, FBeginTime = 0, FEndTime = 0;
@@ -183,5 +188,9 @@ private:
     int FHqWidth = 600;
     bool shown_ = false, chaining_ = false;
 };
+
+// The desk's "修改" of a class "E" instruction: the form shown modally on it; true when the
+// modification went through.
+bool ModifyBulkTradeInstruction(int DailyInstructionNo, int IndexDailyModify, const QString& Reason);
 
 }  // namespace instructions

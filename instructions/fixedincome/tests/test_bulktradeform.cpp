@@ -20,6 +20,7 @@
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
+#include "testing/testclock.h"
 #include "testing/testing.h"
 
 #include <QHeaderView>
@@ -324,6 +325,65 @@ TEST_F(BulkTradeDesk, ConfirmIssuesTheSellAndTheTrialWantsAnAmount)
                   QStringLiteral("600000SS|2|7884|7.61|1"));
     }
     EXPECT_TRUE(f->BcStockCode->GetInterCode().isEmpty()) << "the entry is cleared";
+}
+
+// The desk's "修改": an unknown instruction refused; an open sale of chenjie (6,000 浦发银行 of
+// unit 11, nothing entrusted) loaded with its identity locked and the side panel closed, a lower
+// amount sent.
+TEST_F(BulkTradeDesk, TheDesksModifyLoadsTheInstructionAndSendsALowerAmount)
+{
+    // Dated on the business day of the test clock.
+    const QString day = testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd"));
+    Exec(QStringLiteral("insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                        "l_basecombi_id, c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, "
+                        "l_begin_date, l_end_date, vc_summary, l_date, l_time, l_operator_no, c_dispense_status, "
+                        "c_approve_status, l_direct_date, l_direct_time, c_entrust_execute_status, "
+                        "c_deal_execute_status, c_target_type, en_target_value, l_settle_speed, c_entrust_restrict) "
+                        "values (935401, 1, 1, 111, '1', '1', 'E', 5, %1, %1, '浦发大宗卖出', %1, 100000, 2, '1', '1', "
+                        "%1, 100000, '1', '1', '1', 6000, 1, '1')")
+             .arg(day),
+         QStringLiteral("tinstruction"));
+    Exec(QStringLiteral("insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                        "l_basecombi_id, l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, c_price_type, "
+                        "l_amount, en_price1, en_balance, l_total_entrust_amount, l_total_deal_amount, "
+                        "c_entrust_execute_status, c_deal_execute_status, l_date, l_end_date, c_invest_type, "
+                        "c_amount_balance_flag) values (935401, 1, 1, 111, 11, '600000SS', '1', '2', '1', 6000, 7.60, "
+                        "45600, 0, 0, '1', '1', %1, %1, '1', '1')")
+             .arg(day),
+         QStringLiteral("tinstructionstock"));
+    const auto db = [this](const QString& sql) {
+        auto guard = bo_.office().database().lock();
+        return bo_.office().database().scalar(sql).toString();
+    };
+    QStringList unknown;
+    testing_support::AnswerBoxes(&unknown, 1);
+    EXPECT_FALSE(instructions::ModifyBulkTradeInstruction(999999, 1, QStringLiteral("改量")));
+    EXPECT_EQ(unknown, QStringList{QStringLiteral("不存在的指令")});
+    bool seen = false;
+    QString failure;
+    testing_support::WhenModalNamed(QStringLiteral("BulkTradeInstr"), [&](QWidget* m) {
+        seen = true;
+        auto* f = qobject_cast<TBulkTradeInstrForm*>(m);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("大宗交易指令修改"));
+        EXPECT_EQ(f->btnNo->text(), QStringLiteral("取消"));
+        EXPECT_TRUE(f->pnlHqModle->isHidden());
+        EXPECT_EQ(f->BcStockCode->GetInterCode(), QStringLiteral("600000SS"));
+        EXPECT_TRUE(f->BcStockCode->ReadOnly());
+        EXPECT_TRUE(f->bcFund->ReadOnly());
+        EXPECT_EQ(f->edtAmount->text(), QStringLiteral("6,000"));
+        f->edtAmount->setText(QStringLiteral("5000"));
+        EXPECT_TRUE(f->edtAmountValidate(f->edtAmount));
+        const QStringList boxes = testing_support::RefuseBoxesDuring([&] { f->btnYesClick(); });
+        failure = boxes.join(u'|');
+        if (f->isVisible())
+            f->reject();
+    });
+    EXPECT_TRUE(instructions::ModifyBulkTradeInstruction(935401, 1, QStringLiteral("改量"))) << failure.toStdString();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(db(QStringLiteral("select l_amount from tinstructionstock where l_daily_instruction_no = 935401 order by "
+                                "l_index_daily_modify desc limit 1")),
+              QStringLiteral("5000"));
 }
 
 }  // namespace
