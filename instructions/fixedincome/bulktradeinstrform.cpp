@@ -696,7 +696,8 @@ void TBulkTradeInstrForm::RestoreLockedInputs()
             TChain chain(chaining_);
             BcStockCode->SetInterCode(kept.Value(BcStockCode));
             BcStockCode->ResetValidation();
-            valid = !BcStockCode->GetInterCode().isEmpty() && BcStockCodeValidate();
+            // An unknown code is refused with its notice, as when typed.
+            valid = BcStockCodeValidate();
             if (valid)
                 BcStockCode->Validate();
         }

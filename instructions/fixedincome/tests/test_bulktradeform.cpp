@@ -17,7 +17,9 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "framework/ui/pickers/upagerbuilder.h"
+#include "orders/services/entrust/entrustlock.h"
 #include "orders/services/entrust/entrustsupport.h"
+#include "testing/hostexports.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
 #include "testing/testclock.h"
@@ -384,6 +386,47 @@ TEST_F(BulkTradeDesk, TheDesksModifyLoadsTheInstructionAndSendsALowerAmount)
     EXPECT_EQ(db(QStringLiteral("select l_amount from tinstructionstock where l_daily_instruction_no = 935401 order by "
                                 "l_index_daily_modify desc limit 1")),
               QStringLiteral("5000"));
+}
+
+// A count the back office refuses (the station names another operator than the session's) still
+// ends the load: the next refresh runs.
+TEST_F(BulkTradeDesk, ARefusedCountEndsTheLoadSoTheNextRefreshRuns)
+{
+    TBulkTradeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    TfrmUnitStockForInstr* list = f->PositionList();
+    const int total = list->Pager()->GetRecordCount();
+    testing_support::host::State().operatorNo = QStringLiteral("3");
+    EXPECT_ANY_THROW(list->RefreshPositions());
+    EXPECT_FALSE(list->Busy());
+    EXPECT_TRUE(list->grdMain->isEnabled());
+    testing_support::host::State().operatorNo = QStringLiteral("5");
+    list->qryBase->Close();
+    list->RefreshPositions();
+    EXPECT_TRUE(list->qryBase->Active());
+    EXPECT_EQ(list->Pager()->GetRecordCount(), total);
+}
+
+// A kept security that no longer passes ends the restore there: it and everything after it (the
+// trader among them) stay free; what came before stays locked.
+TEST_F(BulkTradeDesk, AKeptSecurityThatNoLongerPassesEndsTheRestore)
+{
+    const QString section = TBulkTradeInstrForm::LayoutSection();
+    orders::WriteLockConfig(section, QStringLiteral("btnLockAccount"), QStringLiteral("1"));
+    orders::WriteLockConfig(section, QStringLiteral("bcFund"), QStringLiteral("1"));
+    // Not a security of the exchanges the picker takes.
+    orders::WriteLockConfig(section, QStringLiteral("btnLockStockCode"), QStringLiteral("1"));
+    orders::WriteLockConfig(section, QStringLiteral("BcStockCode"), QStringLiteral("NOSUCH99"));
+    orders::WriteLockConfig(section, QStringLiteral("btnOpNo"), QStringLiteral("1"));
+    orders::WriteLockConfig(section, QStringLiteral("BcTradeOp"), QStringLiteral("2"));
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    TBulkTradeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->btnLockAccount->text(), QStringLiteral("解锁"));
+    EXPECT_EQ(f->btnLockStockCode->text(), QStringLiteral("锁定"));
+    EXPECT_EQ(f->btnOpNo->text(), QStringLiteral("锁定"));
+    EXPECT_EQ(seen, QStringList{QStringLiteral("证券代码不存在!")});
 }
 
 }  // namespace
