@@ -1135,9 +1135,18 @@ bool TBulkTradeInstrForm::BcStockCodeValidate()
     if (code != FLastQuotedCode) {
         try {
             if (FTrendForm)
-                FTrendForm->ResSetTrend(FMarket, reportCode, name, GetSystemDateTime(), QStringLiteral("0.001"));
+                FTrendForm->ResSetTrend(FMarket, reportCode, name, GetSystemDateTime(),
+                                        FPriceTick > 0 ? QString::number(FPriceTick) : QStringLiteral("0.001"));
         } catch (const std::exception&) {
             // the panel keeps what it showed
+        }
+        // The trading unit of the quote; without a reply none (0).
+        try {
+            int request = -999, unit = 0;
+            orders::FetchEntrustDefaultPrice(request, FMarket, fmEntrustDirection->GetValue(), code, unit);
+            FTradeUnit = unit;
+        } catch (const std::exception&) {
+            FTradeUnit = 0;
         }
         FLastQuotedCode = code;
     }
@@ -1203,8 +1212,25 @@ bool TBulkTradeInstrForm::BcStockCodeValidate()
 
 void TBulkTradeInstrForm::ShowLimitRows()
 {
-    if (FMarket == QLatin1String("H") || FAssetClass == QLatin1String("6"))
+    if (FMarket == QLatin1String("H")) {
+        // Hong Kong: the tick, the board lot and the currency instead of limits.
+        QString currency;
+        {
+            TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
+            if (currencies.get())
+                currencies->GetCurrencyName(FCurrency, currency);
+        }
+        if (FTrendForm)
+            FTrendForm->SetQuoteField(9, QStringLiteral("币种"), currency, 0, kWhite, 2);
+        SetQuoteRow(2, QStringLiteral("每手"), QString::number(FTradeUnit), kWhite);
+        SetQuoteRow(1, QStringLiteral("价位"), orders::FormatWithSameDecimals(FPriceTick, FPriceTick), kWhite);
         return;
+    }
+    if (FAssetClass == QLatin1String("6")) {
+        SetQuoteRow(1, QStringLiteral("涨停"), kNoFigure, kLightGreen);
+        SetQuoteRow(2, QStringLiteral("跌停"), kNoFigure, kLightGreen);
+        return;
+    }
     SetQuoteRow(1, QStringLiteral("涨停"), FUpLimitRatio != 0 ? FormatFloatMask(FUpLimitPrice, u"#,##0.000") : kNoFigure,
                 FUpLimitRatio != 0 ? kRed : kLightGreen);
     SetQuoteRow(2, QStringLiteral("跌停"), FDownLimitRatio != 0 ? FormatFloatMask(FDownLimitPrice, u"#,##0.000") : kNoFigure,
@@ -1214,7 +1240,9 @@ void TBulkTradeInstrForm::ShowLimitRows()
 void TBulkTradeInstrForm::ShowAvailabilityRows()
 {
     SetQuoteRow(3, QStringLiteral("可用金额"), QString(), kLightGreen);
-    SetQuoteRow(4, QString(), FormatFloatMask(StrToFloatNoComma(FAvailableBalanceText), u"#,##0.00"), kRed);
+    // In 万 or 亿 when long (number style 1).
+    if (FTrendForm)
+        FTrendForm->SetQuoteField(4, QString(), FAvailableBalanceText, 1, kRed, 1);
     const TBulkAvailabilityTexts texts = BulkAvailabilityTexts(fmEntrustDirection->GetValue(), (long long)FAvailableAmount,
                                                                FCanBuyText);
     SetQuoteRow(5, texts.Row5Caption, QString(), kLightGreen);
