@@ -44,19 +44,19 @@ QString PositionFilterText(const TPositionFilters& F)
     return text;
 }
 
-QString PositionCountCondition(int OperatorNo, const TPositionFilters& F)
+QString PositionCountCondition(int OperatorNo, const TPositionFilters& F, bool ShowZero)
 {
     return QStringLiteral("l_operator_no=") + QString::number(OperatorNo) + PositionFilterText(F) +
-           QStringLiteral("ZeroAmount=0");
+           QStringLiteral("ZeroAmount=") + (ShowZero ? QLatin1Char('1') : QLatin1Char('0'));
 }
 
-QString PositionPageCondition(int OperatorNo, const TPositionFilters& F, int Page, int PageSize)
+QString PositionPageCondition(int OperatorNo, const TPositionFilters& F, int Page, int PageSize, bool ShowZero)
 {
     const int first = (Page - 1) * PageSize + 1;
     const int last = Page * PageSize;
     return QStringLiteral("l_operator_no=") + QString::number(OperatorNo) + PositionFilterText(F) +
            QStringLiteral("BeginRownum=") + QString::number(first) + Sep + QStringLiteral("EndRownum=") +
-           QString::number(last) + Sep + QStringLiteral("ZeroAmount=0");
+           QString::number(last) + Sep + QStringLiteral("ZeroAmount=") + (ShowZero ? QLatin1Char('1') : QLatin1Char('0'));
 }
 
 int PositionPageAfterCount(int Page, int PageSize, int Total)

@@ -20,8 +20,10 @@ struct TPositionFilters {
 QString PositionFilterItem(const QString& Column, const QString& Value);
 // #1, then each filter that is on followed by #1, in the order account, unit, investment type.
 QString PositionFilterText(const TPositionFilters& Filters);
-QString PositionCountCondition(int OperatorNo, const TPositionFilters& Filters);
-QString PositionPageCondition(int OperatorNo, const TPositionFilters& Filters, int Page, int PageSize);
+// "ZeroAmount=1" only for a host that lists empty holdings too.
+QString PositionCountCondition(int OperatorNo, const TPositionFilters& Filters, bool ShowZero = false);
+QString PositionPageCondition(int OperatorNo, const TPositionFilters& Filters, int Page, int PageSize,
+                              bool ShowZero = false);
 // The page to load after a count: page 1 when the total falls below the page's first row.
 int PositionPageAfterCount(int Page, int PageSize, int Total);
 

@@ -22,6 +22,7 @@
 #include "instructions/engine/instrshare.h"
 #include "instructions/engine/instrsqlexpr.h"
 #include "instructions/fixedincome/fixedincomerules.h"
+#include "instructions/fixedincome/instrformshare.h"
 #include "orders/queries/forminstrpublic.h"
 #include "orders/services/enable/enablepublic.h"
 #include "orders/services/entrust/entrustlock.h"
@@ -48,14 +49,12 @@ namespace {
 
 QString Text(const char* gbk)
 {
-    return gbk ? GbkDecode(gbk) : QString();
+    return CacheText(gbk);
 }
 
 QString SqlText(const QString& Sql)
 {
-    QVariant v;
-    SelectSqlValue(Sql, 1, v);
-    return v.toString().trimmed();
+    return SelectText(Sql);
 }
 
 const QString kNoFigure = QStringLiteral("——");
@@ -65,13 +64,6 @@ const QColor kLightGreen(80, 255, 80);
 const QColor kRed(255, 0, 0);
 const QColor kWhite(255, 255, 255);
 const QString kFixedSection = QStringLiteral("Fixed_Instr");
-
-struct TChain {
-    explicit TChain(bool& Flag) : flag(Flag), was(Flag) { flag = true; }
-    ~TChain() { flag = was; }
-    bool& flag;
-    bool was;
-};
 
 }  // namespace
 
@@ -701,16 +693,7 @@ void TFixedIncomeInstrForm::bcfundChange()
     BcStockCode->SetMarketLimit(orders::IntersectMarketCodes(orders::JoinCharsWithComma(markets), QStringLiteral("1")));
     BcStockCode->ResetValidation();
     // The account's counterparties of kinds "3" and "4", an empty item first.
-    QStringList rivals{QString()};
-    TMemStoreRef<ITradeRival> cache("TradeRival");
-    if (cache.get())
-        for (const char* kind : {"3", "4"}) {
-            QStringList rows;
-            cache->FillRivals(rows, QString::fromLatin1(kind));
-            for (const QString& r : rows)
-                rivals << r.section(QLatin1Char('|'), 0, 1);
-        }
-    bcTradeRival->SetItems(rivals);
+    bcTradeRival->SetItems(TradeRivalItems());
 }
 
 bool TFixedIncomeInstrForm::bcfundValidate()
@@ -937,32 +920,7 @@ void TFixedIncomeInstrForm::ShowLimitRows()
 
 void TFixedIncomeInstrForm::DrawDealPoints()
 {
-    if (!FTrendForm)
-        return;
-    try {
-        QStringList rows;
-        {
-            TMemStoreRef<IRealdeal> cache("Realdeal");
-            if (cache.get())
-                cache->FillStockDeals(rows, BcStockCode->GetInterCode());
-        }
-        TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-        const auto points = DealPointsOf(rows, [&](const QString& d) {
-            const REntrustDirection* r = dirs->GetDirection(FMarket, d);
-            return r && Text(r->BuyFlag) == QLatin1String("1");
-        });
-        std::vector<TPPointValue> drawn;
-        for (const TDealPoint& p : points) {
-            TPPointValue v;
-            v.Time = p.Time;
-            v.Price = p.Price;
-            v.Direction = p.Kind;
-            drawn.push_back(v);
-        }
-        FTrendForm->DrawTradePoints(drawn);
-    } catch (const std::exception&) {
-        // the chart goes on without the points
-    }
+    DrawDayDealPoints(FTrendForm, BcStockCode->GetInterCode(), FMarket);
 }
 
 void TFixedIncomeInstrForm::ApplyClearSpeedRule()
@@ -1440,36 +1398,23 @@ void TFixedIncomeInstrForm::btnnoClick()
 
 void TFixedIncomeInstrForm::btncloseClick()
 {
-    pnlPricePanel->hide();
-    btnclose->hide();
-    btnexpand->show();
-    splLeft->setHandleWidth(10);
-    for (QToolButton* b : {btnclose, btnexpand})
-        b->setFixedWidth(12);
+    CloseQuoteSide({splLeft, pnlPricePanel, btnclose, btnexpand});
 }
 
 void TFixedIncomeInstrForm::btnexpandClick()
 {
-    pnlPricePanel->show();
-    btnclose->show();
-    btnexpand->hide();
-    splLeft->setHandleWidth(7);
-    for (QToolButton* b : {btnclose, btnexpand})
-        b->setFixedWidth(9);
-    SetQuoteWidth(width() - 600);
+    FHqWidth = std::max(0, width() - 600);
+    ExpandQuoteSide({splLeft, pnlPricePanel, btnclose, btnexpand}, width(), FHqWidth);
 }
 
 void TFixedIncomeInstrForm::splLeftMoved()
 {
-    if (!pnlPricePanel->isHidden() && splLeft->sizes().value(0) < 5)
-        btncloseClick();
+    CloseQuoteSideWhenNarrow({splLeft, pnlPricePanel, btnclose, btnexpand});
 }
 
 void TFixedIncomeInstrForm::SetQuoteWidth(int Width)
 {
-    const int hq = std::max(0, Width);
-    FHqWidth = hq;
-    splLeft->setSizes({hq, 9, std::max(0, width() - hq)});
+    FHqWidth = SetQuoteSideWidth({splLeft, pnlPricePanel, btnclose, btnexpand}, width(), Width);
 }
 
 double TFixedIncomeInstrForm::FactPrice(double Price) const

@@ -97,6 +97,10 @@ void TBulkTradeExForm::pgMainChange()
         form_->update();
     } else if (page == tsInstrMgt) {
         if (!desk_) {
+            // The desk's "修改" of a class "E" instruction opens the bulk-trade form on it.
+            mgnt::InstrMgntHooks().ModifyBulkTradeInstr = [](int No, int Index, const QString& Reason) {
+                ModifyBulkTradeInstruction(No, Index, Reason);
+            };
             desk_ = mgnt::TfrmInstrMgnt::CreateInSheet(tsInstrMgt, QStringLiteral("E"));
         }
         desk_->setVisible(true);

@@ -66,8 +66,8 @@ TEST(BusinessSpecialJourney, ChenjieEntersACompanyRowInsideTheDefaults)
             testing_support::ClickQueued(Child<QPushButton>(w, "btnQuery"));
             ASSERT_TRUE(desk.WaitFor([&] { return asked && !QApplication::activeModalWidget(); }, kStepMs,
                                      "the condition dialog closed"));
-            const bool narrowed = desk.WaitFor([&] { return list->model()->rowCount() == 5; }, kStepMs,
-                                               "the four defaults and the company's row of class E");
+            const bool narrowed = desk.WaitFor([&] { return list->model()->rowCount() == 13; }, kStepMs,
+                                               "the twelve defaults and the company's row of class E");
             ASSERT_TRUE(narrowed) << list->model()->rowCount();
 
             // A company row for Shenzhen shares: 20000 above the default is refused, 9000 saved.

@@ -125,7 +125,7 @@ TEST(FixedIncomeJourney, AdminsBulkTradeDeskListsItsClass)
         desk.OpenFromSideBar(QStringLiteral("指令管理"), QStringLiteral("交易所大宗交易指令"));
         QWidget* w = desk.WaitForWindow(QStringLiteral("交易所大宗交易指令"), 0);
         ASSERT_TRUE(w);
-        ASSERT_TRUE(Child<QWidget>(w, "BulkTradeInstrForm"));
+        ASSERT_TRUE(Child<QWidget>(w, "BulkTradeInstr"));
         ASSERT_TRUE(journeys::ClickTab(w, QStringLiteral("指令管理")));
         auto* grid = Child<QTableView>(w, "dbgdInstrInfo");
         ASSERT_TRUE(grid);

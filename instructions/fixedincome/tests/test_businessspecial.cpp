@@ -179,7 +179,7 @@ TEST_F(BusinessSpecialWindow, TheConditionsNarrowTheList)
     });
     w->btnQuery->click();
     EXPECT_TRUE(seen);
-    EXPECT_EQ(w->queryInfo->RecordCount(), 2) << "the two price-ratio defaults";
+    EXPECT_EQ(w->queryInfo->RecordCount(), 6) << "the price-ratio defaults of shares, bonds and funds on both exchanges";
     WhenModal([&](QWidget* m) {
         auto* d = qobject_cast<instructions::TQuerydeskSpecialForm*>(m);
         ASSERT_NE(d, nullptr);
@@ -188,7 +188,7 @@ TEST_F(BusinessSpecialWindow, TheConditionsNarrowTheList)
         d->btnOk->click();
     });
     w->btnQuery->click();
-    EXPECT_EQ(w->queryInfo->RecordCount(), 5) << "class E: four defaults and the company's row";
+    EXPECT_EQ(w->queryInfo->RecordCount(), 13) << "class E: twelve defaults and the company's row";
 }
 
 TEST_F(BusinessSpecialWindow, AKeyWithoutDefaultIsRefusedAtTheControlType)
@@ -324,7 +324,7 @@ TEST_F(BusinessSpecialWindow, TheBackOfficeKeepsTheDefaults)
     ASSERT_EQ(seen.size(), 2);
     EXPECT_EQ(seen.at(1), QStringLiteral("只能维护本公司的特殊业务"));
     EXPECT_EQ(Db("select count(*) from tbusinessspecial where l_company_no = -1 and c_busin_class = 'E'"),
-              QStringLiteral("4"));
+              QStringLiteral("12"));
     EXPECT_EQ(Db("select count(*) from tbusinessspecialchk"), QStringLiteral("0"));
 }
 

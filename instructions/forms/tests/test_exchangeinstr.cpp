@@ -3,6 +3,8 @@
 // and the management desk taking an issued instruction without a query.
 
 #include "instructions/fixedincome/unitstockforinstr.h"
+#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/pickers/upagerbuilder.h"
 #include "instructions/forms/exchangeinstr.h"
 #include "instructions/forms/paramsettingsingleinstr.h"
 
@@ -582,35 +584,23 @@ TEST_F(SingleInstrDesk, ThePositionListPagesAndAChosenRowFillsTheEntry)
     instructions::TfrmUnitStockForInstr* list = s->PositionList();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->parentWidget(), s->pnlUnitStock);
-    orders::TfrmUnitStockViewLeaf* leaf = list->UnitStockLeaf();
-    EXPECT_EQ(leaf->PageSize(), 2);
-    EXPECT_TRUE(leaf->ShowZeroAmount());
-    EXPECT_EQ(leaf->FooterText(QStringLiteral("vc_report_code")), QStringLiteral("持仓汇总:"));
-    // The load runs on the store's thread; its end comes back as a posted event.
-    const auto loaded = [&] {
-        orders::TUnitStockStoreManager& store = orders::GetUnitStockStore();
-        const QDeadlineTimer deadline(30000);
-        while (!deadline.hasExpired()) {
-            store.WaitLoaded(100);
-            QCoreApplication::sendPostedEvents(&store);
-            if (!store.Loading() && leaf->cdsMain->RecordCount() > 0)
-                return true;
-        }
-        return false;
-    };
-    ASSERT_TRUE(loaded()) << "the form's show loads the list";
-    EXPECT_EQ(leaf->cdsMain->RecordCount(), 2);
-    EXPECT_GT(leaf->RecordTotal(), 2);
+    EXPECT_EQ(list->PageSize(), 2);
+    EXPECT_TRUE(list->ShowZeroAmount());
+    EXPECT_EQ(list->FooterText(QStringLiteral("vc_report_code")), QStringLiteral("持仓汇总:"));
+    // The form's show loads the first page of two.
+    ASSERT_TRUE(list->qryBase->Active());
+    EXPECT_EQ(list->qryBase->RecordCount(), 2);
+    EXPECT_GT(list->Pager()->GetRecordCount(), 2);
+    EXPECT_TRUE(list->qryBase->QueryCondition().endsWith(QStringLiteral("ZeroAmount=1")));
 
-    leaf->cdsMain->EmptyDataSet();
-    leaf->RefreshInterval = 0;  // the view's own guard against repeated refreshes is not what is tested
+    list->qryBase->EmptyDataSet();
     s->F5Execute();
-    ASSERT_TRUE(loaded()) << "F5 reloads it";
+    EXPECT_EQ(list->qryBase->RecordCount(), 2) << "F5 reloads it";
 
-    leaf->cdsMain->First();
-    const QString asset = leaf->cdsMain->FieldByName(QStringLiteral("l_asset_id")).AsString();
-    const QString code = leaf->cdsMain->FieldByName(QStringLiteral("vc_inter_code")).AsString();
-    leaf->grdMainDblClick();
+    list->grdMain->setCurrentIndex(list->Model()->index(0, 0));
+    const QString asset = list->qryBase->FieldByName(QStringLiteral("l_asset_id")).AsString();
+    const QString code = list->qryBase->FieldByName(QStringLiteral("vc_inter_code")).AsString();
+    list->grdMainDblClick();
     EXPECT_EQ(s->bcasset->GetValue(), asset);
     EXPECT_EQ(s->BcStockCode->GetInterCode(), code);
     EXPECT_FALSE(orders::IsBuyingDirection(QStringLiteral("1"), s->fmEntrustDirection->GetValue()));

@@ -1,0 +1,107 @@
+#include "instructions/fixedincome/instrformshare.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublicdb.h"
+#include "instructions/fixedincome/fixedincomerules.h"
+#include "quotes/trendform/trendform.h"
+
+#include <QSplitter>
+#include <QToolButton>
+#include <QVariant>
+
+namespace instructions {
+
+QString CacheText(const char* Gbk)
+{
+    return Gbk ? GbkDecode(Gbk) : QString();
+}
+
+QString SelectText(const QString& Sql)
+{
+    QVariant v;
+    SelectSqlValue(Sql, 1, v);
+    return v.toString().trimmed();
+}
+
+QStringList TradeRivalItems()
+{
+    QStringList rivals{QString()};
+    TMemStoreRef<ITradeRival> cache("TradeRival");
+    if (cache.get())
+        for (const char* kind : {"3", "4"}) {
+            QStringList rows;
+            cache->FillRivals(rows, QString::fromLatin1(kind));
+            for (const QString& r : rows)
+                rivals << r.section(QLatin1Char('|'), 0, 1);
+        }
+    return rivals;
+}
+
+void DrawDayDealPoints(trendform::TFrmTrendForm* Trend, const QString& InterCode, const QString& Market)
+{
+    if (!Trend)
+        return;
+    try {
+        QStringList rows;
+        {
+            TMemStoreRef<IRealdeal> cache("Realdeal");
+            if (cache.get())
+                cache->FillStockDeals(rows, InterCode);
+        }
+        TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
+        const auto points = DealPointsOf(rows, [&](const QString& d) {
+            const REntrustDirection* r = dirs->GetDirection(Market, d);
+            return r && CacheText(r->BuyFlag) == QLatin1String("1");
+        });
+        std::vector<TPPointValue> drawn;
+        for (const TDealPoint& p : points) {
+            TPPointValue v;
+            v.Time = p.Time;
+            v.Price = p.Price;
+            v.Direction = p.Kind;
+            drawn.push_back(v);
+        }
+        Trend->DrawTradePoints(drawn);
+    } catch (const std::exception&) {
+        // the chart goes on without the points
+    }
+}
+
+void CloseQuoteSide(const TQuoteSide& Side)
+{
+    Side.Panel->hide();
+    Side.Close->hide();
+    Side.Expand->show();
+    Side.Splitter->setHandleWidth(10);
+    for (QToolButton* b : {Side.Close, Side.Expand})
+        b->setFixedWidth(12);
+}
+
+void ExpandQuoteSide(const TQuoteSide& Side, int HostWidth, int Width)
+{
+    Side.Panel->show();
+    Side.Close->show();
+    Side.Expand->hide();
+    Side.Splitter->setHandleWidth(7);
+    for (QToolButton* b : {Side.Close, Side.Expand})
+        b->setFixedWidth(9);
+    SetQuoteSideWidth(Side, HostWidth, Width);
+}
+
+int SetQuoteSideWidth(const TQuoteSide& Side, int HostWidth, int Width)
+{
+    const int hq = std::max(0, Width);
+    Side.Splitter->setSizes({hq, 9, std::max(0, HostWidth - hq)});
+    return hq;
+}
+
+bool CloseQuoteSideWhenNarrow(const TQuoteSide& Side)
+{
+    if (Side.Panel->isHidden() || Side.Splitter->sizes().value(0) >= 5)
+        return false;
+    CloseQuoteSide(Side);
+    return true;
+}
+
+}  // namespace instructions

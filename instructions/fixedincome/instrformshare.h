@@ -1,0 +1,59 @@
+#pragma once
+// What the fixed-income and the bulk-trade entry forms share: cache texts, one-value
+// statements, the guard that keeps validations from running each other again, the
+// counterparty items and the day's deal points on the quote panel.
+
+#include <QString>
+#include <QStringList>
+
+class QSplitter;
+class QToolButton;
+class QWidget;
+
+namespace trendform {
+class TFrmTrendForm;
+}
+
+namespace instructions {
+
+// A cache record's GBK text; empty for none.
+QString CacheText(const char* Gbk);
+// The first column of the first row, trimmed; empty without a row.
+QString SelectText(const QString& Sql);
+
+// Set while one rule drives the pickers, so their own handlers stay quiet.
+struct TChain {
+    explicit TChain(bool& Flag) : flag(Flag), was(Flag) { flag = true; }
+    ~TChain() { flag = was; }
+    TChain(const TChain&) = delete;
+    TChain& operator=(const TChain&) = delete;
+    bool& flag;
+    bool was;
+};
+
+// An empty item first (an instruction may go without counterparty), then "number|name" of
+// each counterparty of kinds "3" and "4".
+QStringList TradeRivalItems();
+
+// The security's deals of the day as buy and sell points on the chart; errors leave the chart
+// as it is.
+void DrawDayDealPoints(trendform::TFrmTrendForm* Trend, const QString& InterCode, const QString& Market);
+
+// The quote panel on the left of a form's splitter, with the two buttons that close and
+// reopen it.
+struct TQuoteSide {
+    QSplitter* Splitter = nullptr;
+    QWidget* Panel = nullptr;
+    QToolButton* Close = nullptr;
+    QToolButton* Expand = nullptr;
+};
+// Hidden: only the reopen button stays, on a wider splitter.
+void CloseQuoteSide(const TQuoteSide& Side);
+// Shown again at Width.
+void ExpandQuoteSide(const TQuoteSide& Side, int HostWidth, int Width);
+// The panel at Width (not below 0), the rest to the inputs; the width set.
+int SetQuoteSideWidth(const TQuoteSide& Side, int HostWidth, int Width);
+// A panel dragged under 5 pixels is closed; true when it was.
+bool CloseQuoteSideWhenNarrow(const TQuoteSide& Side);
+
+}  // namespace instructions

@@ -1,0 +1,432 @@
+// The bulk-trade form over the demo desk of a real back office, as chenjie: the position list
+// with its figures, pages and filters, a holding picked into the entry, and the price, amount and
+// availability rules on it.
+
+#include "instructions/fixedincome/bulktradeinstrform.h"
+#include "instructions/fixedincome/fixedincomewindows.h"
+#include "instructions/fixedincome/unitstockforinstr.h"
+
+#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include <QSplitter>
+#include <QToolButton>
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwctrls.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "framework/ui/pickers/upagerbuilder.h"
+#include "orders/services/entrust/entrustlock.h"
+#include "orders/services/entrust/entrustsupport.h"
+#include "testing/hostexports.h"
+#include "orders/services/views/tests/viewdesk.h"
+#include "testing/modal.h"
+#include "testing/testclock.h"
+#include "testing/testing.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using instructions::TBulkTradeExForm;
+using instructions::TBulkTradeInstrForm;
+using instructions::TfrmUnitStockForInstr;
+
+class BulkTradeDesk : public ViewDesk {
+protected:
+    void SetUp() override
+    {
+        ViewDesk::SetUp();
+        ActAs(QStringLiteral("5"));
+        QDir().mkpath(skin_->dir().file(QStringLiteral("UserData/5/layout")));
+        RefreshMemStore(QStringLiteral("topmenurights,topfundright,tcombi,tasset,tfundinfo,thgratio,toperconfigure,"
+                                       "tdictionary,tstockinfo,tmarketdirection,tentrustdirection,tstockholder,"
+                                       "tbondproperty,tsysparameter"));
+    }
+    void TearDown() override
+    {
+        window_.reset();
+        ViewDesk::TearDown();
+    }
+    TBulkTradeInstrForm* OpenForm()
+    {
+        auto* w = new TBulkTradeExForm;
+        window_.reset(w);
+        w->show();
+        return w->BulkTradeForm();
+    }
+    std::unique_ptr<TKwForm> window_;
+};
+
+// The row of a holding, -1 when the page lacks it.
+int RowOf(TKWQuery* q, int asset, const char* interCode)
+{
+    for (int r = 0; r < q->RecordCount(); ++r)
+        if (q->ValueAt(r, q->FieldByName(QStringLiteral("l_asset_id")).Index()).toInt() == asset &&
+            q->TextAt(r, q->FieldByName(QStringLiteral("vc_inter_code")).Index()).trimmed() == QLatin1String(interCode))
+            return r;
+    return -1;
+}
+
+QString Cell(TfrmUnitStockForInstr* list, int row, const char* field)
+{
+    return list->ShownText(list->Model()->index(row, list->qryBase->FieldByName(QLatin1String(field)).Index()));
+}
+
+QStringList ShownTitles(QTableView* grid)
+{
+    QStringList titles;
+    QHeaderView* h = grid->horizontalHeader();
+    for (int v = 0; v < h->count(); ++v)
+        if (!grid->isColumnHidden(h->logicalIndex(v)))
+            titles << grid->model()->headerData(h->logicalIndex(v), Qt::Horizontal).toString();
+    return titles;
+}
+
+TEST_F(BulkTradeDesk, ThePositionListShowsChenjiesHoldingsWithTheFiguresItWorksOut)
+{
+    TBulkTradeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    TfrmUnitStockForInstr* list = f->PositionList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->parentWidget()->objectName(), QStringLiteral("pnlTop"));
+    EXPECT_EQ(list->FooterText(QStringLiteral("vc_report_code")), QStringLiteral("持仓汇总:"));
+    ASSERT_TRUE(list->qryBase->Active());
+    EXPECT_EQ(ShownTitles(list->grdMain),
+              QString::fromUtf8("证券名称,证券代码,最新价,涨幅(%),成本价,全价成本价,账户名称,单元名称,持仓数量,当前成本,"
+                                "全价成本,持仓市值(全价),百元债券利息,交易市场,币种,实现盈亏,累计盈亏,浮动盈亏,浮盈率(%),"
+                                "收益率(%),日期")
+                  .split(QLatin1Char(',')));
+    const int total = list->Pager()->GetRecordCount();
+    ASSERT_GT(total, 10);
+    EXPECT_EQ(list->RowsOnPage(), total) << "one page of 50";
+    EXPECT_EQ(list->txtPageInfoCount->text(), QStringLiteral("%1 (笔)").arg(total));
+    EXPECT_TRUE(list->pnlFooter->isVisibleTo(list));
+
+    // A clean-priced platform bond of unit 11 and a share beside it, as the grid draws them.
+    const int bond = RowOf(list->qryBase, 11, "122801SS"), share = RowOf(list->qryBase, 11, "600000SS");
+    ASSERT_GE(bond, 0);
+    ASSERT_GE(share, 0);
+    EXPECT_EQ(Cell(list, bond, "vc_stock_name"), QStringLiteral("22平台债01"));
+    EXPECT_EQ(Cell(list, bond, "vc_report_code"), QStringLiteral("122801"));
+    EXPECT_EQ(Cell(list, bond, "vc_fund_name"), QStringLiteral("恒远稳健增长混合"));
+    EXPECT_EQ(Cell(list, bond, "l_current_amount"), QStringLiteral("20,000"));
+    EXPECT_EQ(Cell(list, bond, "en_bond_interest"), QStringLiteral("2.18600000"));
+    EXPECT_EQ(Cell(list, share, "en_bond_interest"), QStringLiteral("N/A"));
+    EXPECT_EQ(Cell(list, share, "vc_market_name"), QStringLiteral("上海"));
+    EXPECT_EQ(Cell(list, share, "l_current_amount"), QStringLiteral("2,000,000"));
+    EXPECT_EQ(Cell(list, share, "en_cost_price"), QStringLiteral("7.6000"));
+    EXPECT_TRUE(Cell(list, share, "L_DATE").contains(QLatin1Char('-'))) << Cell(list, share, "L_DATE").toStdString();
+}
+
+TEST_F(BulkTradeDesk, PagesAskRowWindowsAndFiltersNarrowTheList)
+{
+    TBulkTradeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    TfrmUnitStockForInstr* list = f->PositionList();
+    const int total = list->Pager()->GetRecordCount();
+    list->SetPageSize(10);
+    list->RefreshPositions();
+    list->Pager()->GotoPage(2);
+    EXPECT_TRUE(list->qryBase->QueryCondition().contains(QStringLiteral("BeginRownum=11\x01"
+                                                                        "EndRownum=20\x01")))
+        << list->qryBase->QueryCondition().toStdString();
+    EXPECT_EQ(list->RowsOnPage(), 10);
+    EXPECT_EQ(list->txtPageInfoCount->text(), QStringLiteral("11/%1 (笔)").arg(total));
+    // The text stands 30 pixels right of the page bar.
+    EXPECT_EQ(list->txtPageInfoCount->x(), list->pnlPager->x() + list->Pager()->BarWidth() + 30);
+
+    // Account 2 only: fewer holdings than page 2 starts at, so page 1.
+    f->bcFund->SetValue(QStringLiteral("2"));
+    f->chkFund->click();
+    EXPECT_TRUE(list->qryBase->QueryCondition().contains(QStringLiteral(" l_fund_id = '2'\x01")));
+    const int fundTwo = list->Pager()->GetRecordCount();
+    EXPECT_LT(fundTwo, total);
+    EXPECT_EQ(list->Pager()->Info().CurrentPage, 1);
+    for (int r = 0; r < list->qryBase->RecordCount(); ++r)
+        EXPECT_EQ(Cell(list, r, "vc_fund_name"), QStringLiteral("恒远价值精选股票"));
+    f->chkFund->click();
+    EXPECT_EQ(list->Pager()->GetRecordCount(), total);
+}
+
+TEST_F(BulkTradeDesk, APickedHoldingFillsTheEntryAndItsRulesApply)
+{
+    TBulkTradeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    TfrmUnitStockForInstr* list = f->PositionList();
+    const int row = RowOf(list->qryBase, 11, "600000SS");
+    ASSERT_GE(row, 0);
+    list->grdMain->setCurrentIndex(list->Model()->index(row, 0));
+    list->grdMainDblClick();
+    EXPECT_EQ(f->bcFund->GetValue(), QStringLiteral("1"));
+    EXPECT_EQ(f->bcAsset->GetValue(), QStringLiteral("11"));
+    EXPECT_EQ(f->BcStockCode->GetInterCode(), QStringLiteral("600000SS"));
+    EXPECT_FALSE(f->fmEntrustDirection->GetValue().isEmpty());
+    EXPECT_FALSE(orders::IsBuyingDirection(QStringLiteral("1"), f->fmEntrustDirection->GetValue()));
+    EXPECT_EQ(f->ClearSpeed(), 1) << "Shanghai settles T+1";
+    // What the back office answers for unit 11: the holding less what open instructions hold,
+    // and cash enough to buy.
+    EXPECT_EQ(f->CanSellText(), QStringLiteral("1,997,000"));
+    EXPECT_GT(StrToFloatNoComma(f->AvailableBalanceText()), 0);
+    EXPECT_NE(f->CanBuyText(), QStringLiteral("0"));
+    EXPECT_EQ(f->cboTargetType->GetValue(), QStringLiteral("1"));
+    // A bond of unit 21 passes its trade deadline; quoted with its interest, its balance is full.
+    f->PickPositionRow(21, QStringLiteral("122802SS"));
+    EXPECT_EQ(f->BcStockCode->GetInterCode(), QStringLiteral("122802SS"));
+    EXPECT_EQ(f->lblBalance->text(), QStringLiteral("全价金额:"));
+    f->PickPositionRow(11, QStringLiteral("600000SS"));
+
+    // A price off the tick is refused; one on it passes.
+    f->edtPrice->setText(QStringLiteral("7.605"));
+    const QStringList notices = testing_support::RefuseBoxesDuring([&] { EXPECT_FALSE(f->edtPriceValidate()); });
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices.value(0).startsWith(QStringLiteral("指令价格必须是最小价差[0.010]的整数倍")))
+        << notices.value(0).toStdString();
+    f->edtPrice->setText(QStringLiteral("7.61"));
+    EXPECT_TRUE(f->edtPriceValidate());
+    // By balance: 60,000 at 7.61 buys 7,884.
+    f->cboTargetType->SetValue(QStringLiteral("2"));
+    f->cboTargetTypeChange();
+    f->edtBalance->setText(QStringLiteral("60000"));
+    EXPECT_TRUE(f->edtAmountValidate(f->edtBalance));
+    EXPECT_EQ(f->edtAmount->text(), QStringLiteral("7,884"));
+    EXPECT_EQ(f->edtBalance->text(), QStringLiteral("60,000.00"));
+}
+
+// The side panel: 600 wide without a stored width (or with one that is no number), closed and
+// reopened by its buttons, a drag under 5 pixels closing it; its width kept for the next form.
+TEST_F(BulkTradeDesk, TheQuotePanelClosesReopensAndKeepsItsWidth)
+{
+    for (const char* stored : {"", "wide"}) {
+        if (*stored)
+            WriteMainLayoutValue(TBulkTradeInstrForm::LayoutSection(), QStringLiteral("FHqWidth"), QLatin1String(stored));
+        TBulkTradeInstrForm* f = OpenForm();
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->QuoteWidth(), 600) << stored;
+        window_.reset();
+    }
+    TBulkTradeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    f->btnclose->click();
+    EXPECT_TRUE(f->pnlHqModle->isHidden());
+    EXPECT_TRUE(f->btnclose->isHidden());
+    EXPECT_FALSE(f->btnexpand->isHidden());
+    f->btnexpand->click();
+    EXPECT_FALSE(f->pnlHqModle->isHidden());
+    EXPECT_FALSE(f->btnclose->isHidden());
+    EXPECT_EQ(f->QuoteWidth(), std::max(0, f->width() - 600));
+    // Dragged nearly shut, it closes.
+    f->splLeft->setSizes({3, 9, f->width()});
+    f->splLeftMoved();
+    EXPECT_TRUE(f->pnlHqModle->isHidden());
+    EXPECT_FALSE(f->btnexpand->isHidden());
+    f->btnexpand->click();
+    f->SetQuoteWidth(420);
+    window_.reset();
+    QString kept;
+    ReadMainLayoutValue(TBulkTradeInstrForm::LayoutSection(), QStringLiteral("FHqWidth"), QString(), kept);
+    EXPECT_EQ(kept, QStringLiteral("420"));
+}
+
+// Locks: the unit locks its account with it, unlocking the account frees the unit; account and
+// security come back locked in the next form; a changed account frees the security.
+TEST_F(BulkTradeDesk, LockedAccountAndSecurityComeBackInTheNextForm)
+{
+    TBulkTradeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    const QString kLocked = QStringLiteral("解锁"), kFree = QStringLiteral("锁定");
+    f->PickPositionRow(11, QStringLiteral("600000SS"));
+    ASSERT_EQ(f->BcStockCode->GetInterCode(), QStringLiteral("600000SS"));
+    f->btnLockAsset->click();
+    EXPECT_EQ(f->btnLockAsset->text(), kLocked);
+    EXPECT_EQ(f->btnLockAccount->text(), kLocked) << "a locked unit locks its account";
+    f->btnLockAccount->click();
+    EXPECT_EQ(f->btnLockAccount->text(), kFree);
+    EXPECT_EQ(f->btnLockAsset->text(), kFree) << "the freed account frees its unit";
+    f->btnLockAccount->click();
+    f->btnLockStockCode->click();
+    EXPECT_EQ(f->btnLockStockCode->text(), kLocked);
+    EXPECT_FALSE(f->BcStockCode->isEnabled());
+    // An empty security is refused with its notice; the toggle runs anyway.
+    window_.reset();
+
+    f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->btnLockAccount->text(), kLocked);
+    EXPECT_EQ(f->bcFund->GetValue(), QStringLiteral("1"));
+    EXPECT_EQ(f->btnLockStockCode->text(), kLocked);
+    EXPECT_EQ(f->BcStockCode->GetInterCode(), QStringLiteral("600000SS"));
+    EXPECT_EQ(f->btnLockAsset->text(), kFree);
+    // The reset keeps what is locked.
+    f->ResetInstrInputs();
+    EXPECT_EQ(f->BcStockCode->GetInterCode(), QStringLiteral("600000SS"));
+    // Another account: the security was the old account's.
+    f->bcFundChange();
+    EXPECT_EQ(f->btnLockStockCode->text(), kFree);
+    EXPECT_TRUE(f->BcStockCode->isEnabled());
+}
+
+// "试算风险" with no amount says so; "确定" on a sell by balance shows the confirmation lines,
+// issues the class "E" instruction to the back office and clears the entry.
+TEST_F(BulkTradeDesk, ConfirmIssuesTheSellAndTheTrialWantsAnAmount)
+{
+    TBulkTradeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    f->PickPositionRow(11, QStringLiteral("600000SS"));
+    ASSERT_EQ(f->BcStockCode->GetInterCode(), QStringLiteral("600000SS"));
+    f->edtAmount->clear();
+    QStringList seen = testing_support::RefuseBoxesDuring([&] { EXPECT_FALSE(f->RunRiskTrial()); });
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen.value(0).startsWith(QStringLiteral("指令数量必须大于0！"))) << seen.value(0).toStdString();
+
+    f->edtPrice->setText(QStringLiteral("7.61"));
+    ASSERT_TRUE(f->edtPriceValidate());
+    f->cboTargetType->SetValue(QStringLiteral("2"));
+    f->cboTargetTypeChange();
+    f->edtBalance->setText(QStringLiteral("60000"));
+    ASSERT_TRUE(f->edtAmountValidate(f->edtBalance));
+    const auto count = [this] {
+        auto guard = bo_.office().database().lock();
+        return bo_.office()
+            .database()
+            .scalar(QStringLiteral("select count(*) from tinstruction where c_busin_class = 'E'"))
+            .toInt();
+    };
+    const int before = count();
+    QStringList lines;
+    testing_support::WhenModalNamed(QStringLiteral("ConfirmForm"), [&](QWidget* d) {
+        for (QLabel* l : d->findChildren<QLabel*>())
+            if (!l->text().isEmpty())
+                lines << l->text();
+        d->findChild<QPushButton*>(QStringLiteral("btnConfirm"))->click();
+    });
+    const QStringList boxes = testing_support::RefuseBoxesDuring([&] { f->btnYesClick(); });
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("证券代码:600000"))) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("指令价格:7.610"))) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("指令数量:7,884"))) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("指令金额:60,000.00"))) << lines.join(u'|').toStdString();
+    EXPECT_EQ(count(), before + 1);
+    {
+        auto guard = bo_.office().database().lock();
+        EXPECT_EQ(bo_.office()
+                      .database()
+                      .scalar(QStringLiteral(
+                          "select b.vc_inter_code || '|' || b.c_entrust_direction || '|' || b.l_amount || '|' || "
+                          "b.en_price1 || '|' || a.l_settle_speed from tinstruction a join tinstructionstock b on "
+                          "b.l_daily_instruction_no = a.l_daily_instruction_no where a.c_busin_class = 'E' order by "
+                          "a.l_daily_instruction_no desc limit 1"))
+                      .toString(),
+                  QStringLiteral("600000SS|2|7884|7.61|1"));
+    }
+    EXPECT_TRUE(f->BcStockCode->GetInterCode().isEmpty()) << "the entry is cleared";
+}
+
+// The desk's "修改": an unknown instruction refused; an open sale of chenjie (6,000 浦发银行 of
+// unit 11, nothing entrusted) loaded with its identity locked and the side panel closed, a lower
+// amount sent.
+TEST_F(BulkTradeDesk, TheDesksModifyLoadsTheInstructionAndSendsALowerAmount)
+{
+    // Dated on the business day of the test clock.
+    const QString day = testing_support::TestBusinessDate().toString(QStringLiteral("yyyyMMdd"));
+    Exec(QStringLiteral("insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                        "l_basecombi_id, c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, "
+                        "l_begin_date, l_end_date, vc_summary, l_date, l_time, l_operator_no, c_dispense_status, "
+                        "c_approve_status, l_direct_date, l_direct_time, c_entrust_execute_status, "
+                        "c_deal_execute_status, c_target_type, en_target_value, l_settle_speed, c_entrust_restrict) "
+                        "values (935401, 1, 1, 111, '1', '1', 'E', 5, %1, %1, '浦发大宗卖出', %1, 100000, 2, '1', '1', "
+                        "%1, 100000, '1', '1', '1', 6000, 1, '1')")
+             .arg(day),
+         QStringLiteral("tinstruction"));
+    Exec(QStringLiteral("insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                        "l_basecombi_id, l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, c_price_type, "
+                        "l_amount, en_price1, en_balance, l_total_entrust_amount, l_total_deal_amount, "
+                        "c_entrust_execute_status, c_deal_execute_status, l_date, l_end_date, c_invest_type, "
+                        "c_amount_balance_flag) values (935401, 1, 1, 111, 11, '600000SS', '1', '2', '1', 6000, 7.60, "
+                        "45600, 0, 0, '1', '1', %1, %1, '1', '1')")
+             .arg(day),
+         QStringLiteral("tinstructionstock"));
+    const auto db = [this](const QString& sql) {
+        auto guard = bo_.office().database().lock();
+        return bo_.office().database().scalar(sql).toString();
+    };
+    QStringList unknown;
+    testing_support::AnswerBoxes(&unknown, 1);
+    EXPECT_FALSE(instructions::ModifyBulkTradeInstruction(999999, 1, QStringLiteral("改量")));
+    EXPECT_EQ(unknown, QStringList{QStringLiteral("不存在的指令")});
+    bool seen = false;
+    QString failure;
+    testing_support::WhenModalNamed(QStringLiteral("BulkTradeInstr"), [&](QWidget* m) {
+        seen = true;
+        auto* f = qobject_cast<TBulkTradeInstrForm*>(m);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("大宗交易指令修改"));
+        EXPECT_EQ(f->btnNo->text(), QStringLiteral("取消"));
+        EXPECT_TRUE(f->pnlHqModle->isHidden());
+        EXPECT_EQ(f->BcStockCode->GetInterCode(), QStringLiteral("600000SS"));
+        EXPECT_TRUE(f->BcStockCode->ReadOnly());
+        EXPECT_TRUE(f->bcFund->ReadOnly());
+        EXPECT_EQ(f->edtAmount->text(), QStringLiteral("6,000"));
+        f->edtAmount->setText(QStringLiteral("5000"));
+        EXPECT_TRUE(f->edtAmountValidate(f->edtAmount));
+        const QStringList boxes = testing_support::RefuseBoxesDuring([&] { f->btnYesClick(); });
+        failure = boxes.join(u'|');
+        if (f->isVisible())
+            f->reject();
+    });
+    EXPECT_TRUE(instructions::ModifyBulkTradeInstruction(935401, 1, QStringLiteral("改量"))) << failure.toStdString();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(db(QStringLiteral("select l_amount from tinstructionstock where l_daily_instruction_no = 935401 order by "
+                                "l_index_daily_modify desc limit 1")),
+              QStringLiteral("5000"));
+}
+
+// A count the back office refuses (the station names another operator than the session's) still
+// ends the load: the next refresh runs.
+TEST_F(BulkTradeDesk, ARefusedCountEndsTheLoadSoTheNextRefreshRuns)
+{
+    TBulkTradeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    TfrmUnitStockForInstr* list = f->PositionList();
+    const int total = list->Pager()->GetRecordCount();
+    testing_support::host::State().operatorNo = QStringLiteral("3");
+    EXPECT_ANY_THROW(list->RefreshPositions());
+    EXPECT_FALSE(list->Busy());
+    EXPECT_TRUE(list->grdMain->isEnabled());
+    testing_support::host::State().operatorNo = QStringLiteral("5");
+    list->qryBase->Close();
+    list->RefreshPositions();
+    EXPECT_TRUE(list->qryBase->Active());
+    EXPECT_EQ(list->Pager()->GetRecordCount(), total);
+}
+
+// A kept security that no longer passes ends the restore there: it and everything after it (the
+// trader among them) stay free; what came before stays locked.
+TEST_F(BulkTradeDesk, AKeptSecurityThatNoLongerPassesEndsTheRestore)
+{
+    const QString section = TBulkTradeInstrForm::LayoutSection();
+    orders::WriteLockConfig(section, QStringLiteral("btnLockAccount"), QStringLiteral("1"));
+    orders::WriteLockConfig(section, QStringLiteral("bcFund"), QStringLiteral("1"));
+    // Not a security of the exchanges the picker takes.
+    orders::WriteLockConfig(section, QStringLiteral("btnLockStockCode"), QStringLiteral("1"));
+    orders::WriteLockConfig(section, QStringLiteral("BcStockCode"), QStringLiteral("NOSUCH99"));
+    orders::WriteLockConfig(section, QStringLiteral("btnOpNo"), QStringLiteral("1"));
+    orders::WriteLockConfig(section, QStringLiteral("BcTradeOp"), QStringLiteral("2"));
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    TBulkTradeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->btnLockAccount->text(), QStringLiteral("解锁"));
+    EXPECT_EQ(f->btnLockStockCode->text(), QStringLiteral("锁定"));
+    EXPECT_EQ(f->btnOpNo->text(), QStringLiteral("锁定"));
+    EXPECT_EQ(seen, QStringList{QStringLiteral("证券代码不存在!")});
+}
+
+}  // namespace

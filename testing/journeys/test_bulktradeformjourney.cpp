@@ -1,0 +1,239 @@
+// "交易所大宗交易指令" as chenjie enters one from a holding: the position list "持仓查询" read (its
+// titles, cells and "(笔)" text), a share of unit 11 double-clicked into the entry, a price off
+// the tick refused, a balance turned into an amount, and the cash and sellable figures beside;
+// the quote panel closed and opened, the parameter window opened and left, account and security
+// locked and found locked when the window is opened anew.
+#include "testing/journeys/desk.h"
+#include "testing/modal.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using journeys::DemoOperator;
+using journeys::Desk;
+using journeys::kStepMs;
+using testing_support::Child;
+
+namespace {
+
+QComboBox* ComboOf(QWidget* form, const char* picker)
+{
+    QWidget* p = Child<QWidget>(form, picker);
+    return p ? p->findChild<QComboBox*>() : nullptr;
+}
+
+// A label of the quote panel beside the form showing Text.
+bool QuotePanelShows(QWidget* form, const QString& text)
+{
+    QWidget* panel = Child<QWidget>(form, "pnlHqModle");
+    if (!panel)
+        return false;
+    for (QLabel* l : panel->findChildren<QLabel*>())
+        if (l->isVisible() && l->text() == text)
+            return true;
+    return false;
+}
+
+std::string Chain(QWidget* w)
+{
+    std::string out;
+    for (; w; w = w->parentWidget())
+        out += w->objectName().toStdString() + "/" + w->metaObject()->className() + " < ";
+    return out;
+}
+
+QString CodeText(QWidget* form)
+{
+    auto* e = Child<QWidget>(form, "BcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+    return e ? e->text() : QString();
+}
+
+QStringList ShownTitles(QTableView* grid)
+{
+    QStringList titles;
+    QHeaderView* h = grid->horizontalHeader();
+    for (int v = 0; v < h->count(); ++v)
+        if (!grid->isColumnHidden(h->logicalIndex(v)))
+            titles << grid->model()->headerData(h->logicalIndex(v), Qt::Horizontal).toString();
+    return titles;
+}
+
+int ColumnTitled(QTableView* grid, const QString& title)
+{
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (!grid->isColumnHidden(c) && grid->model()->headerData(c, Qt::Horizontal).toString() == title)
+            return c;
+    return -1;
+}
+
+QString Shown(QTableView* grid, int row, const QString& title)
+{
+    const int c = ColumnTitled(grid, title);
+    if (c < 0)
+        return QString();
+    // The text the grid's delegate is given to draw.
+    return grid->model()->index(row, c).data().toString();
+}
+
+// The row whose cells under the titles show the texts.
+int RowShowing(QTableView* grid, const std::vector<std::pair<QString, QString>>& cells)
+{
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        bool all = true;
+        for (const auto& [title, text] : cells)
+            all = all && Shown(grid, r, title) == text;
+        if (all)
+            return r;
+    }
+    return -1;
+}
+
+}  // namespace
+
+TEST(BulkTradeFormJourney, ChenjiePicksAHoldingReadsItsFiguresAndKeepsHisLocks)
+{
+    journeys::RunJourney(DemoOperator("chenjie"), [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("指令管理"), QStringLiteral("交易所大宗交易指令"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("交易所大宗交易指令"), 0);
+        ASSERT_TRUE(w);
+        QWidget* form = Child<QWidget>(w, "BulkTradeInstr");
+        ASSERT_TRUE(form && desk.WaitFor([&] { return form->isVisible(); }, kStepMs, "the entry form"));
+        w->window()->activateWindow();
+        ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk active"));
+
+        // "持仓查询": the holdings of chenjie's units, one page.
+        auto* grid = Child<QTableView>(form, "grdMain");
+        ASSERT_TRUE(grid);
+        ASSERT_TRUE(desk.WaitFor([&] { return grid->model()->rowCount() > 10; }, kStepMs, "the holdings"));
+        EXPECT_EQ(ShownTitles(grid),
+                  QString::fromUtf8("证券名称,证券代码,最新价,涨幅(%),成本价,全价成本价,账户名称,单元名称,持仓数量,"
+                                    "当前成本,全价成本,持仓市值(全价),百元债券利息,交易市场,币种,实现盈亏,累计盈亏,"
+                                    "浮动盈亏,浮盈率(%),收益率(%),日期")
+                      .split(QLatin1Char(',')));
+        const int rows = grid->model()->rowCount();
+        EXPECT_EQ(Child<QLabel>(form, "txtPageInfoCount")->text(), QStringLiteral("%1 (笔)").arg(rows));
+        const int bond = RowShowing(grid, {{QStringLiteral("证券代码"), QStringLiteral("122801")}});
+        ASSERT_GE(bond, 0);
+        EXPECT_EQ(Shown(grid, bond, QStringLiteral("证券名称")), QStringLiteral("22平台债01"));
+        EXPECT_EQ(Shown(grid, bond, QStringLiteral("百元债券利息")), QStringLiteral("2.18600000"));
+        EXPECT_EQ(Shown(grid, bond, QStringLiteral("持仓数量")), QStringLiteral("20,000"));
+        const int share = RowShowing(grid, {{QStringLiteral("证券代码"), QStringLiteral("600000")},
+                                            {QStringLiteral("账户名称"), QStringLiteral("恒远稳健增长混合")},
+                                            {QStringLiteral("持仓数量"), QStringLiteral("2,000,000")}});
+        ASSERT_GE(share, 0);
+        EXPECT_EQ(Shown(grid, share, QStringLiteral("百元债券利息")), QStringLiteral("N/A"));
+        EXPECT_EQ(Shown(grid, share, QStringLiteral("成本价")), QStringLiteral("7.6000"));
+
+        // The holding double-clicked: account, unit, security and a selling direction.
+        const QModelIndex cell = grid->model()->index(share, ColumnTitled(grid, QStringLiteral("证券名称")));
+        grid->scrollTo(cell);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        QComboBox* direction = ComboOf(form, "fmEntrustDirection");
+        ASSERT_TRUE(direction);
+        ASSERT_TRUE(desk.WaitFor([&] { return direction->currentText().contains(QStringLiteral("卖")); }, kStepMs,
+                                 "a selling direction"))
+            << direction->currentText().toStdString() << " / " << CodeText(form).toStdString();
+        EXPECT_TRUE(ComboOf(form, "bcFund")->currentText().contains(QStringLiteral("稳健增长")));
+        EXPECT_TRUE(ComboOf(form, "bcAsset")->currentText().contains(QStringLiteral("权益单元")));
+        auto* code = Child<QWidget>(form, "BcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+        ASSERT_TRUE(code);
+        EXPECT_EQ(code->text(), QStringLiteral("600000"));
+        // Cash and the sellable amount in the quote rows.
+        EXPECT_TRUE(desk.WaitFor([&] { return QuotePanelShows(form, QStringLiteral("1,997,000")); }, kStepMs,
+                                 "the sellable amount"));
+        EXPECT_TRUE(QuotePanelShows(form, QStringLiteral("可卖数量")));
+        EXPECT_TRUE(QuotePanelShows(form, QStringLiteral("可用金额")));
+
+        // A price off the tick is refused, then one on it typed.
+        auto* price = Child<QLineEdit>(form, "edtPrice");
+        ASSERT_TRUE(price);
+        QStringList seen;
+        testing_support::AnswerBoxes(&seen, 1);
+        journeys::TypeOver(price, QStringLiteral("7.605"));
+        Child<QWidget>(form, "edtAmount")->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 1; }, kStepMs, "the tick refusal"));
+        // The edit keeps two decimals for a step of 0.01: a third is refused as it is typed in.
+        EXPECT_EQ(seen.value(0), QStringLiteral("指令价格只能精确到小数点后2位。"));
+        // The box gone, the desk is the active window again.
+        w->window()->activateWindow();
+        ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk active"));
+        journeys::TypeOver(price, QStringLiteral("7.61"));
+
+        // By balance: 60,000 at 7.61 is 7,884 shares.
+        QComboBox* target = ComboOf(form, "cboTargetType");
+        ASSERT_TRUE(target);
+        target->setFocus(Qt::TabFocusReason);
+        journeys::ChooseItem(target, QStringLiteral("指令金额"), Qt::MatchContains);
+        auto* balance = Child<QLineEdit>(form, "edtBalance");
+        ASSERT_TRUE(balance);
+        balance->setFocus(Qt::TabFocusReason);
+        balance->selectAll();
+        QTest::keyClicks(balance, QStringLiteral("60000"));
+        QTest::keyClick(balance, Qt::Key_Tab);
+        auto* amount = Child<QLineEdit>(form, "edtAmount");
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return amount->text() == QStringLiteral("7,884"); }, kStepMs, "the amount of the balance"))
+            << amount->text().toStdString() << " " << Chain(QApplication::focusWidget());
+        EXPECT_EQ(balance->text(), QStringLiteral("60,000.00"));
+        desk.Picture("bulktrade");
+
+        // The quote panel closed and opened again by its buttons.
+        QWidget* panel = Child<QWidget>(form, "pnlHqModle");
+        auto* close = Child<QToolButton>(form, "btnclose");
+        auto* expand = Child<QToolButton>(form, "btnexpand");
+        ASSERT_TRUE(panel && close && expand);
+        EXPECT_TRUE(panel->isVisible());
+        QTest::mouseClick(close, Qt::LeftButton);
+        EXPECT_FALSE(panel->isVisible());
+        EXPECT_TRUE(expand->isVisible());
+        QTest::mouseClick(expand, Qt::LeftButton);
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_TRUE(close->isVisible());
+
+        // "参数定制" opens the operator's settings of the form; cancelled, nothing changes.
+        bool asked = false;
+        testing_support::WhenModalNamed(
+            QStringLiteral("frmInstrParamSet"),
+            [&](QWidget* d) {
+                asked = true;
+                QTest::mouseClick(Child<QPushButton>(d, "btnCancel"), Qt::LeftButton);
+            },
+            kStepMs);
+        testing_support::ClickQueued(Child<QPushButton>(form, "btnSetParam"));
+        ASSERT_TRUE(desk.WaitFor([&] { return asked && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the parameter window closed"));
+
+        // Account and security locked for the next instruction and the next opening.
+        auto* lockAccount = Child<QPushButton>(form, "btnLockAccount");
+        auto* lockCode = Child<QPushButton>(form, "btnLockStockCode");
+        QTest::mouseClick(lockAccount, Qt::LeftButton);
+        QTest::mouseClick(lockCode, Qt::LeftButton);
+        EXPECT_EQ(lockAccount->text(), QStringLiteral("解锁"));
+        EXPECT_EQ(lockCode->text(), QStringLiteral("解锁"));
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("交易所大宗交易指令")));
+
+        desk.OpenFromSideBar(QStringLiteral("指令管理"), QStringLiteral("交易所大宗交易指令"));
+        w = desk.WaitForWindow(QStringLiteral("交易所大宗交易指令"), 0);
+        ASSERT_TRUE(w);
+        form = Child<QWidget>(w, "BulkTradeInstr");
+        ASSERT_TRUE(form);
+        lockAccount = Child<QPushButton>(form, "btnLockAccount");
+        lockCode = Child<QPushButton>(form, "btnLockStockCode");
+        EXPECT_TRUE(desk.WaitFor([&] { return lockAccount->text() == QStringLiteral("解锁"); }, kStepMs,
+                                 "the account's lock restored"));
+        EXPECT_EQ(lockCode->text(), QStringLiteral("解锁"));
+        EXPECT_TRUE(ComboOf(form, "bcFund")->currentText().contains(QStringLiteral("稳健增长")));
+        EXPECT_EQ(CodeText(form), QStringLiteral("600000"));
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("交易所大宗交易指令")));
+    });
+}
