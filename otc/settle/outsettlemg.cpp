@@ -36,6 +36,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -113,6 +114,14 @@ public:
         }
         if (Role == Qt::BackgroundRole && !currents_ && Index.row() % 2 == 1)
             return QColor(230, 230, 255);
+        // "选择" and "锁定" are check boxes of "1"/"0".
+        const QString field = ds->Fields(Index.column()).FieldName().toLower();
+        if (!currents_ && (field == QLatin1String("b_check_flag") || field == QLatin1String("b_lock_flg"))) {
+            if (Role == Qt::CheckStateRole)
+                return ds->ValueAt(Index.row(), Index.column()).toString() == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;
+            if (Role == Qt::DisplayRole)
+                return QString();
+        }
         if (Role != Qt::DisplayRole)
             return TKwDataSetModel::data(Index, Role);
         return desk_->CellText(Row(Index.row()), ds->Fields(Index.column()).FieldName().toLower() +
@@ -130,7 +139,7 @@ struct TColumn {
     bool Hidden;
 };
 const TColumn kColumns[] = {
-    {"b_lock_flg", "锁定", true},
+    {"b_lock_flg", "锁定", false},
     {"b_check_flag", "选择", false},
     {"l_serial_no", "待交割序号", false},
     {"vc_original_no", "原业务序号", false},
@@ -915,19 +924,59 @@ void TfmOutSettleMg::BuildControls()
                 if (Current.isValid() && qryOutSettle->Active() && qryOutSettle->RecNo() != Current.row() + 1)
                     qryOutSettle->SetRecNo(Current.row() + 1);
             });
-    // A click on a row's "选择" ticks it or takes the tick away, as the batch actions read it.
+    // A click on a row's "选择" ticks it or takes the tick away, as the batch actions read it;
+    // one on "锁定" locks or unlocks the instruction behind it. Space does the same on the cell.
     connect(dbehOutSettle, &QTableView::clicked, this, [this](const QModelIndex& Index) {
-        TKwField* f = qryOutSettle->Active() ? qryOutSettle->FindField(QStringLiteral("b_check_flag")) : nullptr;
-        if (!f || Index.column() != f->Index())
-            return;
-        TSettleRecord r = static_cast<TSettleModel*>(dsOutSettle)->Row(Index.row());
-        const bool on = r.Get("b_check_flag") != QLatin1String("1") && !TickTakenBack(r, r.Get("c_busin_type"));
-        const int row = Index.row();
-        qryOutSettle->ModifyRows([&](int Row, TKwRowTexts& Texts) {
-            if (Row == row)
-                Texts.Set(f->Index(), on ? 1 : 0);
-        });
+        try {
+            ToggleCell(Index);
+        } catch (const std::exception& e) {
+            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+        }
     });
+    dbehOutSettle->installEventFilter(this);
+}
+
+void TfmOutSettleMg::ToggleCell(const QModelIndex& Index)
+{
+    if (!Index.isValid() || !qryOutSettle->Active() || qryOutSettle->IsEmpty() || History())
+        return;
+    TKwField* tick = qryOutSettle->FindField(QStringLiteral("b_check_flag"));
+    TKwField* lock = qryOutSettle->FindField(QStringLiteral("b_lock_flg"));
+    const int row = Index.row();
+    TSettleRecord r = static_cast<TSettleModel*>(dsOutSettle)->Row(row);
+    int field = -1;
+    bool on = false;
+    if (tick && Index.column() == tick->Index()) {
+        field = tick->Index();
+        on = r.Get("b_check_flag") != QLatin1String("1") && !TickTakenBack(r, r.Get("c_busin_type"));
+    } else if (lock && Index.column() == lock->Index()) {
+        if (qryOutSettle->RecNo() != row + 1)
+            qryOutSettle->SetRecNo(row + 1);
+        const bool was = r.Get("b_lock_flg") == QLatin1String("1");
+        // A refused or failed change leaves the cell as it was ("0" where nothing was locked).
+        on = ChangeLock(was ? QStringLiteral("0") : QStringLiteral("1")) ? !was : was;
+        field = lock->Index();
+    }
+    if (field < 0)
+        return;
+    qryOutSettle->ModifyRows([&](int Row, TKwRowTexts& Texts) {
+        if (Row == row)
+            Texts.Set(field, on ? 1 : 0);
+    });
+}
+
+bool TfmOutSettleMg::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == dbehOutSettle && Event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Space && static_cast<QKeyEvent*>(Event)->modifiers() == 0) {
+        try {
+            ToggleCell(dbehOutSettle->currentIndex());
+        } catch (const std::exception& e) {
+            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+        }
+        return true;
+    }
+    return TKwForm::eventFilter(Watched, Event);
 }
 
 void TfmOutSettleMg::FormCreate()

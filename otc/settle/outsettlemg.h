@@ -22,6 +22,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QModelIndex;
 class QPushButton;
 class QTableView;
 class QToolButton;
@@ -197,6 +198,9 @@ private:
     void SetHistoryLayout();
     void TitleColumns();
     void SelectAll(int How);
+    // The "选择" or "锁定" cell of a row clicked or given Space.
+    void ToggleCell(const QModelIndex& Index);
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 };
 
 class TfmOutSettleMain : public TKwForm {

@@ -8,7 +8,10 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
 #include "orders/services/views/tests/viewdesk.h"
+#include "testing/modal.h"
 #include "testing/testing.h"
+
+#include <QTest>
 
 #include <QGroupBox>
 #include <QLabel>
@@ -218,6 +221,61 @@ TEST_F(OutSettleDeal, ARecordWithoutADealOrderHasItsOwnDealRow)
         EXPECT_EQ(v("en_face_balance"), QStringLiteral("100.00"));
         EXPECT_EQ(v("l_first_settle_date"), r.Get("l_settle_date"));
     }
+}
+
+// The lock cell: a click locks the instruction behind the DVP buy as admin and takes the lock
+// away; Space on a record without an instruction is refused; a cancelled instruction asks first.
+TEST_F(OutSettleDeal, TheLockCellLocksFromTheGrid)
+{
+    testing_support::host::State().sqlRunner = testing_support::ExecuteThroughGate;
+    TfmOutSettleMg desk(nullptr, 0, QString());
+    desk.resize(1200, 700);
+    desk.show();
+    QTableView* grid = desk.dbehOutSettle;
+    const int lockColumn = desk.qryOutSettle->FieldByName(QStringLiteral("b_lock_flg")).Index();
+    ASSERT_FALSE(grid->isColumnHidden(lockColumn));
+    EXPECT_EQ(grid->model()->headerData(lockColumn, Qt::Horizontal).toString(), QStringLiteral("锁定"));
+    const auto cell = [&](int Serial) {
+        EXPECT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), Serial));
+        return grid->model()->index(desk.qryOutSettle->RecNo() - 1, lockColumn);
+    };
+    const auto locker = [] {
+        TKWQuery q;
+        q.SetSQLText(QStringLiteral("select l_settle_lock_operator from tinstruction where l_daily_instruction_no = 192491"));
+        q.Open();
+        return q.Fields(0).AsString();
+    };
+    const auto click = [&](const QModelIndex& Cell) {
+        grid->scrollTo(Cell);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(Cell).center());
+    };
+    QModelIndex buy = cell(192401);
+    EXPECT_EQ(buy.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(buy.data().toString(), QString());
+    EXPECT_TRUE(testing_support::RefuseBoxesDuring([&] { click(buy); }).isEmpty());
+    EXPECT_EQ(locker(), QStringLiteral("1"));
+    EXPECT_EQ(cell(192401).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    click(cell(192401));
+    EXPECT_EQ(locker(), QStringLiteral("0"));
+    EXPECT_EQ(cell(192401).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+
+    // Space on the open-fund record's lock cell: no instruction behind it.
+    const QModelIndex fund = cell(192404);
+    grid->setCurrentIndex(fund);
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(seen, QStringList{QStringLiteral("未找到对应的指令或指令已归档.")});
+    EXPECT_EQ(cell(192404).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+
+    // A cancelled instruction: the question answered no locks nothing.
+    bo_.exec(QStringLiteral("update tinstruction set c_instruction_status = '3' where l_daily_instruction_no = 192491"));
+    desk.RefreshSettleList(false);
+    const QStringList asked = testing_support::RefuseBoxesDuring([&] { click(cell(192401)); });
+    EXPECT_EQ(asked, QStringList{QStringLiteral("指令已撤销，是否继续锁定？")});
+    EXPECT_EQ(locker(), QStringLiteral("0"));
+    EXPECT_EQ(cell(192401).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    testing_support::host::State().sqlRunner = nullptr;
 }
 
 }  // namespace
