@@ -247,6 +247,23 @@ QString StockText(const QString& Inter, bool Name)
     return GbkDecode(QByteArrayView(Name ? s->Name : s->ReportCode));
 }
 
+// The business type of a flag in the cache ("d" non-investment), empty when unknown.
+QString CachedBusinType(int Flag)
+{
+    TMemStoreRef<IBusinFlag> flags("BusinFlag");
+    QString type;
+    if (flags.get())
+        flags->GetBusinType(Flag, type);
+    return type;
+}
+
+// The record's actual business (l_old_busin_flag, else its own flag), typed by the cache.
+QString ActualBusinType(const TSettleRecord& R)
+{
+    const QString old = R.Get("l_old_busin_flag").trimmed();
+    return CachedBusinType(old.isEmpty() ? R.Int("l_busin_flag") : old.toInt());
+}
+
 QString RivalName(const QString& Id)
 {
     TMemStoreRef<ITradeRival> rivals("TradeRival");
@@ -948,7 +965,7 @@ void TfmOutSettleMg::ToggleCell(const QModelIndex& Index)
     bool on = false;
     if (tick && Index.column() == tick->Index()) {
         field = tick->Index();
-        on = r.Get("b_check_flag") != QLatin1String("1") && !TickTakenBack(r, r.Get("c_busin_type"));
+        on = r.Get("b_check_flag") != QLatin1String("1") && !TickTakenBack(r, ActualBusinType(r));
     } else if (lock && Index.column() == lock->Index()) {
         if (qryOutSettle->RecNo() != row + 1)
             qryOutSettle->SetRecNo(row + 1);
@@ -1147,6 +1164,13 @@ TSettleRecord TfmOutSettleMg::CurrentRecord() const
         return r;
     for (int c = 0; c < qryOutSettle->FieldCount(); ++c)
         r.Set(qryOutSettle->Fields(c).FieldName(), qryOutSettle->Fields(c).AsString());
+    // The account's grouped valuation and the flag's business type as the cache holds them.
+    TMemStoreRef<IFundInfo> funds("FundInfo");
+    if (const RFundinfo* f = funds.get() ? funds->GetFund(r.Int("l_fund_id")) : nullptr)
+        r.Set(QStringLiteral("c_groupfa"), QString::fromLatin1(f->GroupFa ? f->GroupFa : "").trimmed());
+    const QString type = CachedBusinType(r.Int("l_busin_flag"));
+    if (!type.isEmpty())
+        r.Set(QStringLiteral("c_busin_type"), type);
     return r;
 }
 
@@ -1384,9 +1408,9 @@ void TfmOutSettleMg::ArrangeDealLabel(QWidget* Control)
         Control->hide();
         return;
     }
-    const TSettleRecord r = CurrentRecord();
-    const QString dir = r.Get("c_entrust_direction");
-    const bool repo = !r.IsEmpty() && dir.size() == 1 && QStringLiteral("5678").contains(dir);
+    const bool listed = qryOutSettle->Active() && !qryOutSettle->IsEmpty();
+    const QString dir = listed ? qryOutSettle->FieldByName(QStringLiteral("c_entrust_direction")).AsString() : QString();
+    const bool repo = dir.size() == 1 && QStringLiteral("5678").contains(dir);
     const TDealLabel d = DealLabelFor(edit->property("caption").toString(), label->text(), repo);
     label->setText(d.Label);
     edit->setVisible(d.Visible);
@@ -1526,7 +1550,7 @@ void TfmOutSettleMg::SelectAll(int How)
             r.Set(qryOutSettle->Fields(c).FieldName(), qryOutSettle->ValueAt(Row, c).toString());
         const bool was = r.Get("b_check_flag") == QLatin1String("1");
         bool on = How == 0 ? true : How == 1 ? !was : false;
-        if (on && TickTakenBack(r, r.Get("c_busin_type")))
+        if (on && TickTakenBack(r, ActualBusinType(r)))
             on = false;
         Texts.Set(field, on ? 1 : 0);
     });

@@ -278,4 +278,33 @@ TEST_F(OutSettleDeal, TheLockCellLocksFromTheGrid)
     testing_support::host::State().sqlRunner = nullptr;
 }
 
+// The tick's rule and the record's grouped valuation read the cache, not the list's columns: a
+// change the cache has picked up counts before the list is queried again.
+TEST_F(OutSettleDeal, TheTickAndTheGroupedValuationFollowTheCache)
+{
+    bo_.exec(QStringLiteral("update totcdeskconfig set c_settle_process = '1' where l_busin_flag = 71902"));
+    RefreshMemStore(QStringLiteral("tfundinfo"));
+    TfmOutSettleMg desk(nullptr, 0, QString());
+    desk.resize(1200, 700);
+    desk.show();
+    const int tick = desk.qryOutSettle->FieldByName(QStringLiteral("b_check_flag")).Index();
+    const auto tickSubscription = [&] {
+        EXPECT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192404));
+        const QModelIndex cell = desk.dbehOutSettle->model()->index(desk.qryOutSettle->RecNo() - 1, tick);
+        desk.dbehOutSettle->scrollTo(cell);
+        QTest::mouseClick(desk.dbehOutSettle->viewport(), Qt::LeftButton, {},
+                          desk.dbehOutSettle->visualRect(cell).center());
+        return desk.dbehOutSettle->model()->index(cell.row(), tick).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    };
+    EXPECT_FALSE(tickSubscription()) << "an open-fund subscription processed by step 1 is settled one by one";
+    bo_.exec(QStringLiteral("update tbusinflag set c_busin_type = 'd' where l_busin_flag = 71902"));
+    RefreshMemStore(QStringLiteral("tbusinflag"));
+    EXPECT_TRUE(tickSubscription()) << "its actual business is non-investment in the cache now";
+
+    EXPECT_EQ(desk.CurrentRecord().Get("c_groupfa"), QStringLiteral("0"));
+    bo_.exec(QStringLiteral("update tfundinfo set c_groupfa = '1' where l_fund_id = 1"));
+    RefreshMemStore(QStringLiteral("tfundinfo"));
+    EXPECT_EQ(desk.CurrentRecord().Get("c_groupfa"), QStringLiteral("1"));
+}
+
 }  // namespace
