@@ -32,12 +32,13 @@ QString SelfAccountRow(const QString& Ids, const QString& Used, int Id, const QS
 {
     const QString id = QString::number(Id);
     const auto holds = [&](const QString& Column) {
-        return QStringLiteral("instr(',' || nvl(b.") + Column + QStringLiteral(", '') || ',', ',") + id + QStringLiteral(",') > 0");
+        return QStringLiteral("instr(',' || nvl(b.") + Column + QStringLiteral(", '') || ',', ',") + id +
+               QStringLiteral(",') > 0");
     };
     return QStringLiteral("select ") + Columns + QStringLiteral(" from (select b.* from tselfbankaccount b where ") +
            holds(Ids) + QStringLiteral(" or ") + holds(Used) + QStringLiteral(" or nvl(b.") + Ids +
-           QStringLiteral(", '') = '-1' or nvl(b.") + Used + QStringLiteral(", '') = '-1' order by case when nvl(b.") +
-           Ids + QStringLiteral(", '') = '") + id + QStringLiteral("' or nvl(b.") + Used + QStringLiteral(", '') = '") + id +
+           QStringLiteral(", '') = '-1' or nvl(b.") + Used + QStringLiteral(", '') = '-1' order by case when nvl(b.") + Ids +
+           QStringLiteral(", '') = '") + id + QStringLiteral("' or nvl(b.") + Used + QStringLiteral(", '') = '") + id +
            QStringLiteral("' then 0 when nvl(b.") + Ids + QStringLiteral(", '') = '-1' or nvl(b.") + Used +
            QStringLiteral(", '') = '-1' then 1 else 2 end, b.l_account_id) x where rownum = 1");
 }
@@ -141,18 +142,19 @@ QString BuildOwnDealSql(const TSettleRecord& Row, const TOwnDealParams& Params)
     if (Params.P60254 != QLatin1String("1")) {
         own = byFund ? QStringLiteral("select e.vc_account_name, e.vc_bank_name, e.vc_trust_account vc_bank_account, "
                                       "e.l_local_custodian, e.vc_bank_account vc_bond_account, e.vc_fund_name "
-                                      "from tfundinfo e where e.l_fund_id = ") + fund
+                                      "from tfundinfo e where e.l_fund_id = ") +
+                           fund
                      : QStringLiteral("select s.vc_account_name, s.vc_bank_name, s.vc_bank_account, s.l_local_custodian, "
                                       "e.vc_bank_account vc_bond_account, e.vc_fund_name from tcombi c, tasset s, "
                                       "tfundinfo e where s.l_asset_id = c.l_asset_id and e.l_fund_id = c.l_fund_id "
-                                      "and c.l_combi_id = ") + QString::number(Row.Int("l_basecombi_id"));
+                                      "and c.l_combi_id = ") +
+                           QString::number(Row.Int("l_basecombi_id"));
     } else {
         const QString columns = QStringLiteral("x.vc_account_name, x.vc_bank_name, x.vc_account vc_bank_account");
-        const QString account =
-            byFund ? SelfAccountRow(QStringLiteral("vc_fund_ids"), QStringLiteral("VC_USED_FUND_IDS"), Row.Int("l_fund_id"),
-                                    columns)
-                   : SelfAccountRow(QStringLiteral("VC_ASSET_IDS"), QStringLiteral("VC_USED_ASSET_IDS"), Params.CombiAsset,
-                                    columns);
+        const QString account = byFund ? SelfAccountRow(QStringLiteral("vc_fund_ids"), QStringLiteral("VC_USED_FUND_IDS"),
+                                                        Row.Int("l_fund_id"), columns)
+                                       : SelfAccountRow(QStringLiteral("VC_ASSET_IDS"), QStringLiteral("VC_USED_ASSET_IDS"),
+                                                        Params.CombiAsset, columns);
         own = QStringLiteral("select k.vc_account_name, k.vc_bank_name, k.vc_bank_account, 0 l_local_custodian, "
                              "e.vc_bank_account vc_bond_account, e.vc_fund_name from (") +
               account + QStringLiteral(") k, tfundinfo e where e.l_fund_id = ") + fund;
@@ -162,10 +164,11 @@ QString BuildOwnDealSql(const TSettleRecord& Row, const TOwnDealParams& Params)
                         QStringLiteral(" and to_char(c.l_confirm_no) = ") + Quoted(Row.Get("vc_original_no"));
     QString confirm;
     if (Params.History) {
-        confirm = QStringLiteral("select nvl(p.vc_operator_name, '') vc_operator_name, nvl(k.vc_bank_name, '') vc_bank_name, "
-                                 "nvl(k.vc_account, '') vc_account, nvl(k.vc_account_name, '') vc_account_name from "
-                                 "thisoutconfirm c left join toperator p on p.l_operator_no = c.l_operator_no left join "
-                                 "tbankaccount k on k.vc_id = to_char(c.l_rival_id) and k.c_busin_class = 'D'") +
+        confirm = QStringLiteral(
+                      "select nvl(p.vc_operator_name, '') vc_operator_name, nvl(k.vc_bank_name, '') vc_bank_name, "
+                      "nvl(k.vc_account, '') vc_account, nvl(k.vc_account_name, '') vc_account_name from "
+                      "thisoutconfirm c left join toperator p on p.l_operator_no = c.l_operator_no left join "
+                      "tbankaccount k on k.vc_id = to_char(c.l_rival_id) and k.c_busin_class = 'D'") +
                   key + QStringLiteral(" and rownum = 1");
     } else {
         confirm = QStringLiteral("select vc_operator_name, ' ' vc_bank_name, ' ' vc_account, ' ' vc_account_name from ("
@@ -198,10 +201,10 @@ QString BuildOwnDealSql(const TSettleRecord& Row, const TOwnDealParams& Params)
            QStringLiteral(" en_full_balance, a.l_settle_date l_first_settle_date, a.l_settle_date l_second_settle_date, "
                           "a.c_settle_type vc_first_settle_type, a.c_settle_type vc_second_settle_type, ") +
            Chars(quantity + QStringLiteral(" / 100"), kMoney) + QStringLiteral(" en_face_balance, ") + quantity +
-           QStringLiteral(" l_amount, ") + Chars(quantity + QStringLiteral(" * 100"), kMoney) + QStringLiteral(" en_balance, ") +
-           Chars(quantity + QStringLiteral(" * 100"), kMoney) + QStringLiteral(" l_trade_balance, ") +
-           Chars(QStringLiteral("a.en_settle_balance"), kMoney) + QStringLiteral(" en_settle_balance, ") +
-           Chars(QStringLiteral("nvl(a.en_fee_total, 0)"), kMoney) +
+           QStringLiteral(" l_amount, ") + Chars(quantity + QStringLiteral(" * 100"), kMoney) +
+           QStringLiteral(" en_balance, ") + Chars(quantity + QStringLiteral(" * 100"), kMoney) +
+           QStringLiteral(" l_trade_balance, ") + Chars(QStringLiteral("a.en_settle_balance"), kMoney) +
+           QStringLiteral(" en_settle_balance, ") + Chars(QStringLiteral("nvl(a.en_fee_total, 0)"), kMoney) +
            QStringLiteral(" en_fee, '0' en_bond_interest, '0' en_bond_interest_sum, '0' en_repo_balance, '0' En_End_yld "
                           "from ") +
            pend +

@@ -118,7 +118,8 @@ public:
         const QString field = ds->Fields(Index.column()).FieldName().toLower();
         if (!currents_ && (field == QLatin1String("b_check_flag") || field == QLatin1String("b_lock_flg"))) {
             if (Role == Qt::CheckStateRole)
-                return ds->ValueAt(Index.row(), Index.column()).toString() == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;
+                return ds->ValueAt(Index.row(), Index.column()).toString() == QLatin1String("1") ? Qt::Checked
+                                                                                                 : Qt::Unchecked;
             if (Role == Qt::DisplayRole)
                 return QString();
         }
@@ -835,10 +836,9 @@ void TfmOutSettleMg::BuildControls()
     };
     group("本方账户", "grpOwn", {"托管帐号", "托管机构", "托管账户户名", "资金账号户名", "资金开户行", "资金账号"}, 1);
     // The counterparty's fields keep "对方" in their names only; their labels read as ours.
-    QGroupBox* rival = group("对方账户", "grpRival",
-                             {"对方托管帐号", "对方托管机构", "对方托管账户户名", "对方资金账号户名", "对方资金开户行",
-                              "对方资金账号"},
-                             1);
+    QGroupBox* rival = group(
+        "对方账户", "grpRival",
+        {"对方托管帐号", "对方托管机构", "对方托管账户户名", "对方资金账号户名", "对方资金开户行", "对方资金账号"}, 1);
     for (QLabel* l : rival->findChildren<QLabel*>())
         l->setText(l->text().mid(2));
     // Placed by the display manager, column by column, as the record's kind shows them.
@@ -846,9 +846,9 @@ void TfmOutSettleMg::BuildControls()
     grpBaseInfo->setObjectName(QStringLiteral("grpBaseInfo"));
     grpBaseInfo->setMinimumSize(2 * 220 + 20, 8 + 6 * 24 + 10);
     {
-        const char* const fields[] = {"指令下达人:", "交易员:",   "业务分类:",        "交割日:",
-                                      "结算方式:",   "交割金额(元):", "债券代码:",      "债券名称:",
-                                      "券面总额(万元):", "到期交割日:", "到期结算方式:", "到期交割金额(元):"};
+        const char* const fields[] = {
+            "指令下达人:", "交易员:",   "业务分类:",       "交割日:",     "结算方式:",     "交割金额(元):",
+            "债券代码:",   "债券名称:", "券面总额(万元):", "到期交割日:", "到期结算方式:", "到期交割金额(元):"};
         int order = 0;
         for (const char* f : fields)
             NewLabeledEdit(grpBaseInfo, QString::fromUtf8(f), order++);
@@ -868,9 +868,8 @@ void TfmOutSettleMg::BuildControls()
     }
     pnlMortagage->hide();
     deal->addWidget(pnlMortagage, 1);
-    connect(kwQryHgMortagage, &TKwDataSet::DataSetChanged, this, [this] {
-        Title(kwQryHgMortagage, dsMortagage, dbehMortagage, kBondColumns, int(std::size(kBondColumns)), {});
-    });
+    connect(kwQryHgMortagage, &TKwDataSet::DataSetChanged, this,
+            [this] { Title(kwQryHgMortagage, dsMortagage, dbehMortagage, kBondColumns, int(std::size(kBondColumns)), {}); });
     connect(pgcSettle, &QTabWidget::currentChanged, this, Guarded([this] {
                 if (pgcSettle->ActivePage() == tsDeal)
                     ShowDealInfo();
@@ -1466,7 +1465,8 @@ void TfmOutSettleMg::LoadDealInfo(const TSettleRecord& Row)
             p.CombiAsset = c ? c->AssetId : 0;
             kwQryDealData->SetSQLText(BuildOwnDealSql(Row, p));
         } else {
-            kwQryDealData->SetSQLText(BuildDealDataSql(Row.Get("l_deal_date"), Row.Get("vc_deal_no"), Row.Int("l_busin_flag")));
+            kwQryDealData->SetSQLText(
+                BuildDealDataSql(Row.Get("l_deal_date"), Row.Get("vc_deal_no"), Row.Int("l_busin_flag")));
         }
         kwQryDealData->Open();
         FillDealInfo(Row);

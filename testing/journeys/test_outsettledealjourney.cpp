@@ -99,8 +99,8 @@ TEST(OutSettleDealJourney, AdminReadsTheBondBuysAndTheReposDealsAndLocksTheBuy)
               EXPECT_EQ(FieldText(w, QStringLiteral("到期交割金额(元)")), QStringLiteral("2,001,013.70"));
               EXPECT_EQ(FieldText(w, QStringLiteral("债券代码")), QStringLiteral("<none>")) << "hidden for a repo";
               QTableView* bonds = nullptr;
-              ASSERT_TRUE(desk.WaitFor([&] { return (bonds = Visible<QTableView>(w, "dbehMortagage")) != nullptr; },
-                                       kStepMs, "the pledged bonds"));
+              ASSERT_TRUE(desk.WaitFor([&] { return (bonds = Visible<QTableView>(w, "dbehMortagage")) != nullptr; }, kStepMs,
+                                       "the pledged bonds"));
               for (const char* title : {"债券代码", "债券名称", "折算比率", "券面总额（万元）"})
                   EXPECT_GE(ColumnTitled(bonds, QString::fromUtf8(title)), 0) << title;
               EXPECT_TRUE(journeys::RowHolds(bonds, {QStringLiteral("240205"), QStringLiteral("24国开05"),
@@ -121,9 +121,8 @@ TEST(OutSettleDealJourney, AdminReadsTheBondBuysAndTheReposDealsAndLocksTheBuy)
               QTest::mouseClick(Visible<QPushButton>(w, "btnRefresh"), Qt::LeftButton);
               EXPECT_TRUE(desk.WaitFor(locked, kStepMs, "the lock read back"));
               // By the keyboard: the row's number clicked, the cursor walked to the lock, Space.
-              journeys::ClickCell(list,
-                                  list->model()->index(RowOf(list, QStringLiteral("192451")),
-                                                       ColumnTitled(list, QStringLiteral("原业务序号"))));
+              journeys::ClickCell(list, list->model()->index(RowOf(list, QStringLiteral("192451")),
+                                                             ColumnTitled(list, QStringLiteral("原业务序号"))));
               ASSERT_TRUE(journeys::WalkToColumn(list, lock));
               EXPECT_TRUE(locked()) << "walking onto the cell changes nothing";
               boxes = testing_support::RefuseBoxesDuring([&] { QTest::keyClick(list, Qt::Key_Space); });
@@ -132,8 +131,7 @@ TEST(OutSettleDealJourney, AdminReadsTheBondBuysAndTheReposDealsAndLocksTheBuy)
               EXPECT_TRUE(desk.WaitFor([&] { return !locked(); }, kStepMs, "the lock taken away"));
               EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("交收管理")));
           }}},
-        {},
-        [](testing_support::BackOfficeFixture& bo) {
+        {}, [](testing_support::BackOfficeFixture& bo) {
             EXPECT_EQ(bo.office()
                           .database()
                           .scalar(QStringLiteral(

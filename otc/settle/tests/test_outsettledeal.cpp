@@ -159,8 +159,7 @@ TEST_F(OutSettleDeal, TheBondBuyAndTheRepoShowTheirDealOrdersAndTheRepoItsBonds)
     EXPECT_EQ(Field(desk, "到期交割金额(元)"), QStringLiteral("2,001,013.70"));
     EXPECT_EQ(Field(desk, "到期结算方式"), QStringLiteral("1"));
     ASSERT_FALSE(desk.pnlMortagage->isHidden());
-    EXPECT_EQ(Titles(desk.dbehMortagage),
-              (QStringList{"债券代码", "债券名称", "折算比率", "券面总额（万元）"}));
+    EXPECT_EQ(Titles(desk.dbehMortagage), (QStringList{"债券代码", "债券名称", "折算比率", "券面总额（万元）"}));
     EXPECT_EQ(Rows(desk.dbehMortagage), (QStringList{"240205|24国开05|95.00|150", "240001|24附息国债01|98.00|70"}));
     // The basic group: the repo's nine in two columns, the second column right of the first.
     EXPECT_GT(desk.DealField(QStringLiteral("到期交割日"))->x(), desk.DealField(QStringLiteral("交割日"))->x());
@@ -196,9 +195,9 @@ TEST_F(OutSettleDeal, ARecordWithoutADealOrderHasItsOwnDealRow)
     const Case cases[] = {
         {"0", "2", 11, "稳健增长-权益单元托管户", "6222110001"},  // the combination's unit
         {"0", "1", 11, "恒远稳健增长混合托管户", "955810001"},    // the account itself
-        {"1", "2", 11, "稳健增长基金托管户", ""},                // the list holding the unit
-        {"1", "2", 12, "稳健增长基金清算户", ""},                // the exact list first
-        {"1", "1", 0, "稳健增长基金托管户", ""},                 // by account, then by number
+        {"1", "2", 11, "稳健增长基金托管户", ""},                 // the list holding the unit
+        {"1", "2", 12, "稳健增长基金清算户", ""},                 // the exact list first
+        {"1", "1", 0, "稳健增长基金托管户", ""},                  // by account, then by number
     };
     for (const Case& c : cases) {
         TOwnDealParams p;
@@ -241,7 +240,8 @@ TEST_F(OutSettleDeal, TheLockCellLocksFromTheGrid)
     };
     const auto locker = [] {
         TKWQuery q;
-        q.SetSQLText(QStringLiteral("select l_settle_lock_operator from tinstruction where l_daily_instruction_no = 192491"));
+        q.SetSQLText(
+            QStringLiteral("select l_settle_lock_operator from tinstruction where l_daily_instruction_no = 192491"));
         q.Open();
         return q.Fields(0).AsString();
     };
@@ -292,8 +292,7 @@ TEST_F(OutSettleDeal, TheTickAndTheGroupedValuationFollowTheCache)
         EXPECT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192404));
         const QModelIndex cell = desk.dbehOutSettle->model()->index(desk.qryOutSettle->RecNo() - 1, tick);
         desk.dbehOutSettle->scrollTo(cell);
-        QTest::mouseClick(desk.dbehOutSettle->viewport(), Qt::LeftButton, {},
-                          desk.dbehOutSettle->visualRect(cell).center());
+        QTest::mouseClick(desk.dbehOutSettle->viewport(), Qt::LeftButton, {}, desk.dbehOutSettle->visualRect(cell).center());
         return desk.dbehOutSettle->model()->index(cell.row(), tick).data(Qt::CheckStateRole).toInt() == Qt::Checked;
     };
     EXPECT_FALSE(tickSubscription()) << "an open-fund subscription processed by step 1 is settled one by one";
