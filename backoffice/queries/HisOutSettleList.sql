@@ -4,6 +4,8 @@
 -- unit or combination layer), business classes of his own (none: all); the business the desk is
 -- configured to settle. The desk's status, search and unprinted terms come as condition parts;
 -- no status box gives "(1=0)".
+-- The instruction behind a record is joined by its number as text (instr_key, a text column of the
+-- distinct sources), so the join finds it by an index instead of reading them for every record.
 select a.l_serial_no, a.l_date, 0 b_check_flag,
        case when nvl(ins.l_settle_lock_operator, 0) > 0 then 1 else 0 end b_lock_flg,
        nvl(a.vc_inter_code, ' ') vc_inter_code, nvl(a.c_cash_direction, '0') c_cash_direction,
@@ -66,31 +68,32 @@ select a.l_serial_no, a.l_date, 0 b_check_flag,
   left join tbondproperty p on p.vc_inter_code = a.vc_inter_code
   left join tbankinfo b on b.l_bank_no = case when pm.p40711 = '1' then nvl(e.l_local_custodian, 0)
                                               else nvl(s.l_local_custodian, 0) end
-  left join (select distinct nvl(o.l_date, 0) l_date, nvl(o.l_date, 0) l_date2, nvl(o.l_confirm_no, 0) l_instr_no,
-                    nvl(o.l_daily_instruction_no, 0) l_daily_instruction_no, ' ' vc_deal_no,
-                    nvl(o.l_operator_no, 0) l_trader_no, nvl(i.l_settle_lock_operator, 0) l_settle_lock_operator,
-                    nvl(i.l_index_daily_modify, 0) l_index_daily_modify, nvl(i.c_instruction_status, '0') c_instruction_status,
-                    nvl(i.vc_source_no, 0) vc_source_no, nvl(i.l_operator_no, 0) l_inst_operator
-               from toutconfirm o
-               left join thisinstruction i on i.l_daily_instruction_no = o.l_daily_instruction_no and i.l_date = o.l_date
-                                and i.l_index_daily_modify = o.l_index_daily_modify
-             union
-             select nvl(b.l_date, 0), nvl(b.l_second_settle_date, 0), nvl(b.l_serial_no, 0),
-                    nvl(b.l_daily_instruction_no, 0),
-                    nvl(case when b.vc_original_deal_no is null then b.vc_deal_no else b.vc_original_deal_no end, ' '),
-                    nvl(i.l_operator_no, 0), nvl(i.l_settle_lock_operator, 0), nvl(i.l_index_daily_modify, 0),
-                    nvl(i.c_instruction_status, '0'), nvl(i.vc_source_no, 0), nvl(i.l_operator_no, 0)
-               from tbankrealdeal b
-               left join thisinstruction i on i.l_daily_instruction_no = b.l_daily_instruction_no
-                                and i.l_index_daily_modify = b.l_index_daily_modify and i.l_date = b.l_date
-             union
-             select nvl(r.l_date, 0), nvl(r.l_date, 0), nvl(r.l_realdeal_serial_no, 0), nvl(r.l_daily_instruction_no, 0),
-                    ' ', nvl(i.l_operator_no, 0), nvl(i.l_settle_lock_operator, 0), nvl(i.l_index_daily_modify, 0),
-                    nvl(i.c_instruction_status, '0'), nvl(i.vc_source_no, 0), nvl(i.l_operator_no, 0)
-               from trealdeal r
-               join thisinstruction i on i.l_daily_instruction_no = r.l_daily_instruction_no
-                           and i.l_index_daily_modify = r.l_index_daily_modify and i.l_date = r.l_date) ins
-         on a.vc_original_no = to_char(ins.l_instr_no)
+  left join (select distinct u.*, cast(u.l_instr_no as varchar2(20)) instr_key from (
+             select distinct nvl(o.l_date, 0) l_date, nvl(o.l_date, 0) l_date2, nvl(o.l_confirm_no, 0) l_instr_no,
+                      nvl(o.l_daily_instruction_no, 0) l_daily_instruction_no, ' ' vc_deal_no,
+                      nvl(o.l_operator_no, 0) l_trader_no, nvl(i.l_settle_lock_operator, 0) l_settle_lock_operator,
+                      nvl(i.l_index_daily_modify, 0) l_index_daily_modify, nvl(i.c_instruction_status, '0') c_instruction_status,
+                      nvl(i.vc_source_no, 0) vc_source_no, nvl(i.l_operator_no, 0) l_inst_operator
+                 from toutconfirm o
+                 left join thisinstruction i on i.l_daily_instruction_no = o.l_daily_instruction_no and i.l_date = o.l_date
+                                  and i.l_index_daily_modify = o.l_index_daily_modify
+               union
+               select nvl(b.l_date, 0), nvl(b.l_second_settle_date, 0), nvl(b.l_serial_no, 0),
+                      nvl(b.l_daily_instruction_no, 0),
+                      nvl(case when b.vc_original_deal_no is null then b.vc_deal_no else b.vc_original_deal_no end, ' '),
+                      nvl(i.l_operator_no, 0), nvl(i.l_settle_lock_operator, 0), nvl(i.l_index_daily_modify, 0),
+                      nvl(i.c_instruction_status, '0'), nvl(i.vc_source_no, 0), nvl(i.l_operator_no, 0)
+                 from tbankrealdeal b
+                 left join thisinstruction i on i.l_daily_instruction_no = b.l_daily_instruction_no
+                                  and i.l_index_daily_modify = b.l_index_daily_modify and i.l_date = b.l_date
+               union
+               select nvl(r.l_date, 0), nvl(r.l_date, 0), nvl(r.l_realdeal_serial_no, 0), nvl(r.l_daily_instruction_no, 0),
+                      ' ', nvl(i.l_operator_no, 0), nvl(i.l_settle_lock_operator, 0), nvl(i.l_index_daily_modify, 0),
+                      nvl(i.c_instruction_status, '0'), nvl(i.vc_source_no, 0), nvl(i.l_operator_no, 0)
+                 from trealdeal r
+                 join thisinstruction i on i.l_daily_instruction_no = r.l_daily_instruction_no
+                             and i.l_index_daily_modify = r.l_index_daily_modify and i.l_date = r.l_date) u) ins
+         on a.vc_original_no = ins.instr_key
         and nvl(a.l_trade_date, 0) = case when a.c_market_no = '5' and a.c_entrust_direction in ('7', '8')
                                           then ins.l_date2 else ins.l_date end
   left join (select x.l_serial_no l_pend_serial, nb.l_busin_no, nb.c_check_status, x.l_busin_flag l_busin_flag2,

@@ -38,6 +38,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -115,6 +116,15 @@ public:
         }
         if (Role == Qt::BackgroundRole && !currents_ && Index.row() % 2 == 1)
             return QColor(230, 230, 255);
+        // "选择" and "锁定" are check boxes of "1"/"0".
+        const QString field = ds->Fields(Index.column()).FieldName().toLower();
+        if (!currents_ && (field == QLatin1String("b_check_flag") || field == QLatin1String("b_lock_flg"))) {
+            if (Role == Qt::CheckStateRole)
+                return ds->ValueAt(Index.row(), Index.column()).toString() == QLatin1String("1") ? Qt::Checked
+                                                                                                 : Qt::Unchecked;
+            if (Role == Qt::DisplayRole)
+                return QString();
+        }
         if (Role != Qt::DisplayRole)
             return TKwDataSetModel::data(Index, Role);
         return desk_->CellText(Row(Index.row()), ds->Fields(Index.column()).FieldName().toLower() +
@@ -132,7 +142,7 @@ struct TColumn {
     bool Hidden;
 };
 const TColumn kColumns[] = {
-    {"b_lock_flg", "锁定", true},
+    {"b_lock_flg", "锁定", false},
     {"b_check_flag", "选择", false},
     {"l_serial_no", "待交割序号", false},
     {"vc_original_no", "原业务序号", false},
@@ -176,6 +186,14 @@ const TColumn kColumns[] = {
     {"vc_deal_no", "成交编号", true},
     {"needprint", "是否需要打印划款单", false},
     {"c_trustee", "托管机构", false},
+};
+
+// The pledged bonds of a repo's deal.
+const TColumn kBondColumns[] = {
+    {"vc_report_code", "债券代码", false},
+    {"vc_stock_name", "债券名称", false},
+    {"en_ratio", "折算比率", false},
+    {"en_face_value", "券面总额（万元）", false},
 };
 
 const TColumn kCurrentColumns[] = {
@@ -230,6 +248,23 @@ QString StockText(const QString& Inter, bool Name)
     if (!s)
         return {};
     return GbkDecode(QByteArrayView(Name ? s->Name : s->ReportCode));
+}
+
+// The business type of a flag in the cache ("d" non-investment), empty when unknown.
+QString CachedBusinType(int Flag)
+{
+    TMemStoreRef<IBusinFlag> flags("BusinFlag");
+    QString type;
+    if (flags.get())
+        flags->GetBusinType(Flag, type);
+    return type;
+}
+
+// The record's actual business (l_old_busin_flag, else its own flag), typed by the cache.
+QString ActualBusinType(const TSettleRecord& R)
+{
+    const QString old = R.Get("l_old_busin_flag").trimmed();
+    return CachedBusinType(old.isEmpty() ? R.Int("l_busin_flag") : old.toInt());
 }
 
 QString RivalName(const QString& Id)
@@ -613,6 +648,8 @@ TfmOutSettleMg::TfmOutSettleMg(QWidget* Owner, int DeskMode, const QString&) : T
     SetCaption(QStringLiteral("交收管理界面"));
     ListReady = false;
     BuildControls();
+    DisplayManager = std::make_unique<TDisplayManager>(grpBaseInfo, 24, 220, 6);
+    DisplayManager->OnArrangeControl = [this](QWidget* Control) { ArrangeDealLabel(Control); };
     FormCreate();
 }
 
@@ -800,16 +837,41 @@ void TfmOutSettleMg::BuildControls()
         return g;
     };
     group("本方账户", "grpOwn", {"托管帐号", "托管机构", "托管账户户名", "资金账号户名", "资金开户行", "资金账号"}, 1);
-    group("对方账户", "grpRival",
-          {"对方托管帐号", "对方托管机构", "对方托管账户户名", "对方资金账号户名", "对方资金开户行", "对方资金账号"}, 1);
-    grpBaseInfo = group("交易基本信息", "grpBaseInfo",
-                        {"指令下达人", "交易员", "业务分类", "交割日:", "结算方式:", "交割金额(元):", "债券代码:",
-                         "债券名称:", "券面总额(万元):", "到期交割日:", "到期结算方式:", "到期交割金额(元):"},
-                        2);
+    // The counterparty's fields keep "对方" in their names only; their labels read as ours.
+    QGroupBox* rival = group(
+        "对方账户", "grpRival",
+        {"对方托管帐号", "对方托管机构", "对方托管账户户名", "对方资金账号户名", "对方资金开户行", "对方资金账号"}, 1);
+    for (QLabel* l : rival->findChildren<QLabel*>())
+        l->setText(l->text().mid(2));
+    // Placed by the display manager, column by column, as the record's kind shows them.
+    grpBaseInfo = new QGroupBox(QStringLiteral("交易基本信息"), tsDeal);
+    grpBaseInfo->setObjectName(QStringLiteral("grpBaseInfo"));
+    grpBaseInfo->setMinimumSize(2 * 220 + 20, 8 + 6 * 24 + 10);
+    {
+        const char* const fields[] = {
+            "指令下达人:", "交易员:",   "业务分类:",       "交割日:",     "结算方式:",     "交割金额(元):",
+            "债券代码:",   "债券名称:", "券面总额(万元):", "到期交割日:", "到期结算方式:", "到期交割金额(元):"};
+        int order = 0;
+        for (const char* f : fields)
+            NewLabeledEdit(grpBaseInfo, QString::fromUtf8(f), order++);
+    }
+    deal->addWidget(grpBaseInfo);
     pnlMortagage = new QWidget(tsDeal);
     pnlMortagage->setObjectName(QStringLiteral("pnlMortagage"));
+    {
+        auto* ml = new QVBoxLayout(pnlMortagage);
+        ml->setContentsMargins(0, 0, 0, 0);
+        ml->addWidget(new QLabel(QStringLiteral("质押券"), pnlMortagage));
+        kwQryHgMortagage = query("kwQryHgMortagage");
+        dbehMortagage = NewGrid(pnlMortagage, "dbehMortagage");
+        dsMortagage = new TKwDataSetModel(kwQryHgMortagage, this);
+        dbehMortagage->setModel(dsMortagage);
+        ml->addWidget(dbehMortagage);
+    }
     pnlMortagage->hide();
-    deal->addWidget(pnlMortagage);
+    deal->addWidget(pnlMortagage, 1);
+    connect(kwQryHgMortagage, &TKwDataSet::DataSetChanged, this,
+            [this] { Title(kwQryHgMortagage, dsMortagage, dbehMortagage, kBondColumns, int(std::size(kBondColumns)), {}); });
     connect(pgcSettle, &QTabWidget::currentChanged, this, Guarded([this] {
                 if (pgcSettle->ActivePage() == tsDeal)
                     ShowDealInfo();
@@ -881,19 +943,59 @@ void TfmOutSettleMg::BuildControls()
                 if (Current.isValid() && qryOutSettle->Active() && qryOutSettle->RecNo() != Current.row() + 1)
                     qryOutSettle->SetRecNo(Current.row() + 1);
             });
-    // A click on a row's "选择" ticks it or takes the tick away, as the batch actions read it.
+    // A click on a row's "选择" ticks it or takes the tick away, as the batch actions read it;
+    // one on "锁定" locks or unlocks the instruction behind it. Space does the same on the cell.
     connect(dbehOutSettle, &QTableView::clicked, this, [this](const QModelIndex& Index) {
-        TKwField* f = qryOutSettle->Active() ? qryOutSettle->FindField(QStringLiteral("b_check_flag")) : nullptr;
-        if (!f || Index.column() != f->Index())
-            return;
-        TSettleRecord r = static_cast<TSettleModel*>(dsOutSettle)->Row(Index.row());
-        const bool on = r.Get("b_check_flag") != QLatin1String("1") && !TickTakenBack(r, r.Get("c_busin_type"));
-        const int row = Index.row();
-        qryOutSettle->ModifyRows([&](int Row, TKwRowTexts& Texts) {
-            if (Row == row)
-                Texts.Set(f->Index(), on ? 1 : 0);
-        });
+        try {
+            ToggleCell(Index);
+        } catch (const std::exception& e) {
+            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+        }
     });
+    dbehOutSettle->installEventFilter(this);
+}
+
+void TfmOutSettleMg::ToggleCell(const QModelIndex& Index)
+{
+    if (!Index.isValid() || !qryOutSettle->Active() || qryOutSettle->IsEmpty() || History())
+        return;
+    TKwField* tick = qryOutSettle->FindField(QStringLiteral("b_check_flag"));
+    TKwField* lock = qryOutSettle->FindField(QStringLiteral("b_lock_flg"));
+    const int row = Index.row();
+    TSettleRecord r = static_cast<TSettleModel*>(dsOutSettle)->Row(row);
+    int field = -1;
+    bool on = false;
+    if (tick && Index.column() == tick->Index()) {
+        field = tick->Index();
+        on = r.Get("b_check_flag") != QLatin1String("1") && !TickTakenBack(r, ActualBusinType(r));
+    } else if (lock && Index.column() == lock->Index()) {
+        if (qryOutSettle->RecNo() != row + 1)
+            qryOutSettle->SetRecNo(row + 1);
+        const bool was = r.Get("b_lock_flg") == QLatin1String("1");
+        // A refused or failed change leaves the cell as it was ("0" where nothing was locked).
+        on = ChangeLock(was ? QStringLiteral("0") : QStringLiteral("1")) ? !was : was;
+        field = lock->Index();
+    }
+    if (field < 0)
+        return;
+    qryOutSettle->ModifyRows([&](int Row, TKwRowTexts& Texts) {
+        if (Row == row)
+            Texts.Set(field, on ? 1 : 0);
+    });
+}
+
+bool TfmOutSettleMg::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == dbehOutSettle && Event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Space && static_cast<QKeyEvent*>(Event)->modifiers() == 0) {
+        try {
+            ToggleCell(dbehOutSettle->currentIndex());
+        } catch (const std::exception& e) {
+            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+        }
+        return true;
+    }
+    return TKwForm::eventFilter(Watched, Event);
 }
 
 void TfmOutSettleMg::FormCreate()
@@ -1064,6 +1166,13 @@ TSettleRecord TfmOutSettleMg::CurrentRecord() const
         return r;
     for (int c = 0; c < qryOutSettle->FieldCount(); ++c)
         r.Set(qryOutSettle->Fields(c).FieldName(), qryOutSettle->Fields(c).AsString());
+    // The account's grouped valuation and the flag's business type as the cache holds them.
+    TMemStoreRef<IFundInfo> funds("FundInfo");
+    if (const RFundinfo* f = funds.get() ? funds->GetFund(r.Int("l_fund_id")) : nullptr)
+        r.Set(QStringLiteral("c_groupfa"), QString::fromLatin1(f->GroupFa ? f->GroupFa : "").trimmed());
+    const QString type = CachedBusinType(r.Int("l_busin_flag"));
+    if (!type.isEmpty())
+        r.Set(QStringLiteral("c_busin_type"), type);
     return r;
 }
 
@@ -1285,37 +1394,43 @@ void TfmOutSettleMg::LoadSettleCurrents()
     }
 }
 
+QLineEdit* TfmOutSettleMg::DealField(const QString& Caption) const
+{
+    for (QLineEdit* e : tsDeal->findChildren<QLineEdit*>())
+        if (e->property("caption").toString() == Caption)
+            return e;
+    return nullptr;
+}
+
+void TfmOutSettleMg::ArrangeDealLabel(QWidget* Control)
+{
+    auto* edit = qobject_cast<QLineEdit*>(Control);
+    QLabel* label = EditLabel(edit);
+    if (!label) {
+        Control->hide();
+        return;
+    }
+    const bool listed = qryOutSettle->Active() && !qryOutSettle->IsEmpty();
+    const QString dir = listed ? qryOutSettle->FieldByName(QStringLiteral("c_entrust_direction")).AsString() : QString();
+    const bool repo = dir.size() == 1 && QStringLiteral("5678").contains(dir);
+    const TDealLabel d = DealLabelFor(edit->property("caption").toString(), label->text(), repo);
+    label->setText(d.Label);
+    edit->setVisible(d.Visible);
+    label->setVisible(d.Visible);
+}
+
 void TfmOutSettleMg::ShowDealInfo()
 {
+    DisplayManager->Arrange();
     const TSettleRecord r = CurrentRecord();
-    // The fields of the deal page, whose captions may repeat the detail page's.
-    const auto Deal = [this](const QString& Caption) {
-        for (QLineEdit* e : tsDeal->findChildren<QLineEdit*>())
-            if (e->property("caption").toString() == Caption)
-                return e;
-        return static_cast<QLineEdit*>(nullptr);
-    };
-    const QString dir = r.Get("c_entrust_direction");
-    const bool repo = !r.IsEmpty() && !dir.isEmpty() && QStringLiteral("5678").contains(dir);
-    const std::pair<const char*, const char*> labels[] = {
-        {"交割日:", "首期交割日:"}, {"结算方式:", "首期结算方式:"}, {"交割金额(元):", "首期交割金额(元):"}};
-    for (QLabel* l : grpBaseInfo->findChildren<QLabel*>()) {
-        auto* e = qobject_cast<QLineEdit*>(l->buddy());
-        if (!e)
-            continue;
-        const QString cap = e->property("caption").toString();
-        for (const auto& [plain, first] : labels)
-            if (cap == QString::fromUtf8(plain).remove(QLatin1Char(':')))
-                l->setText(QString::fromUtf8(repo ? first : plain));
-        const bool second = cap.startsWith(QStringLiteral("到期"));
-        const bool bond = cap.startsWith(QStringLiteral("债券")) || cap.startsWith(QStringLiteral("券面"));
-        const bool shown = second ? repo : bond ? !repo : true;
-        l->setVisible(shown);
-        e->setVisible(shown);
-    }
-    if (r.IsEmpty()) {
+    const auto clear = [this] {
         for (QLineEdit* e : tsDeal->findChildren<QLineEdit*>())
             e->clear();
+        if (kwQryHgMortagage->Active())
+            kwQryHgMortagage->Close();
+    };
+    if (r.IsEmpty()) {
+        clear();
         DealSerial = 0;
         pnlMortagage->hide();
         return;
@@ -1323,11 +1438,11 @@ void TfmOutSettleMg::ShowDealInfo()
     const int serial = r.Int("l_serial_no");
     if (serial == DealSerial)
         return;
-    for (QLineEdit* e : tsDeal->findChildren<QLineEdit*>())
-        e->clear();
-    pnlMortagage->setVisible(repo);
-    const bool interbank = r.Get("c_market_no") == QLatin1String("5") && !dir.isEmpty() &&
-                           QStringLiteral("345678JKL").contains(dir);
+    clear();
+    const QString dir = r.Get("c_entrust_direction");
+    const bool one = dir.size() == 1;
+    pnlMortagage->setVisible(one && QStringLiteral("5678").contains(dir));
+    const bool interbank = r.Get("c_market_no") == QLatin1String("5") && one && QStringLiteral("345678JKL").contains(dir);
     if (!interbank) {
         DealSerial = 0;
         return;
@@ -1335,34 +1450,80 @@ void TfmOutSettleMg::ShowDealInfo()
     if (pgcSettle->ActivePage() != tsDeal)
         return;
     DealSerial = serial;
-    Deal(QStringLiteral("指令下达人"))->setText(CellText(r, QStringLiteral("l_inst_operator")));
-    Deal(QStringLiteral("业务分类"))->setText(CellText(r, QStringLiteral("c_busin_class")));
+    LoadDealInfo(r);
+}
+
+void TfmOutSettleMg::LoadDealInfo(const TSettleRecord& Row)
+{
     try {
         kwQryDealData->Close();
-        kwQryDealData->SetSQLText(
-            QStringLiteral(
-                "select b.vc_inter_code, b.l_deal_amount, b.en_deal_balance, b.l_first_settle_date, "
-                "b.l_second_settle_date, b.c_first_settle_type, b.c_second_settle_type, b.en_second_clear_balance, "
-                "b.l_operator_no from tbankrealdeal b where b.l_serial_no = ") +
-            QString::number(r.Get("vc_original_no").toLongLong()));
+        const QString dir = Row.Get("c_entrust_direction");
+        if (dir == QLatin1String("J") || dir == QLatin1String("K") || dir == QLatin1String("L")) {
+            TOwnDealParams p;
+            p.History = History();
+            p.P60254 = P60254;
+            p.P40711 = P40711;
+            TMemStoreRef<ICombi> combis("Combi");
+            const RCombi* c = combis.get() ? combis->GetCombi(Row.Int("l_basecombi_id")) : nullptr;
+            p.CombiAsset = c ? c->AssetId : 0;
+            kwQryDealData->SetSQLText(BuildOwnDealSql(Row, p));
+        } else {
+            kwQryDealData->SetSQLText(
+                BuildDealDataSql(Row.Get("l_deal_date"), Row.Get("vc_deal_no"), Row.Int("l_busin_flag")));
+        }
         kwQryDealData->Open();
-        if (kwQryDealData->IsEmpty())
-            return;
-        const auto v = [this](const char* F) { return kwQryDealData->FieldByName(QString::fromLatin1(F)).AsString(); };
-        Deal(QStringLiteral("交易员"))->setText(OperatorName(v("l_operator_no")));
-        Deal(QStringLiteral("交割日"))->setText(SettleDateText(v("l_first_settle_date")));
-        Deal(QStringLiteral("结算方式"))->setText(SettleTypeText(v("c_first_settle_type")));
-        Deal(QStringLiteral("交割金额(元)"))->setText(FormatFloatMask(v("en_deal_balance").toDouble(), u"#,##0.00"));
-        Deal(QStringLiteral("债券代码"))->setText(StockText(v("vc_inter_code"), false));
-        Deal(QStringLiteral("债券名称"))->setText(StockText(v("vc_inter_code"), true));
-        Deal(QStringLiteral("券面总额(万元)"))->setText(FormatFloatMask(v("l_deal_amount").toDouble() / 100, u"#,##0.00"));
-        Deal(QStringLiteral("到期交割日"))->setText(SettleDateText(v("l_second_settle_date")));
-        Deal(QStringLiteral("到期结算方式"))->setText(SettleTypeText(v("c_second_settle_type")));
-        Deal(QStringLiteral("到期交割金额(元)"))
-            ->setText(FormatFloatMask(v("en_second_clear_balance").toDouble(), u"#,##0.00"));
+        FillDealInfo(Row);
+        if (!pnlMortagage->isHidden()) {
+            kwQryHgMortagage->Close();
+            kwQryHgMortagage->SetSQLText(BuildMarginBondsSql(Row.Get("l_deal_date"), Row.Get("vc_deal_no")));
+            kwQryHgMortagage->Open();
+        }
     } catch (const std::exception&) {
-        // The deal page stays as far as it got.
+        // The deal page stays as far as it got; the record stays remembered.
     }
+}
+
+void TfmOutSettleMg::FillDealInfo(const TSettleRecord& Row)
+{
+    const auto set = [this](const char* Caption, const QString& Text) {
+        if (QLineEdit* e = DealField(QString::fromUtf8(Caption)))
+            e->setText(Text);
+    };
+    set("指令下达人", CellText(Row, QStringLiteral("l_inst_operator")));
+    set("业务分类", CellText(Row, QStringLiteral("c_busin_class")));
+    if (kwQryDealData->IsEmpty())
+        return;
+    const auto v = [this](const char* F) {
+        TKwField* f = kwQryDealData->FindField(QString::fromLatin1(F));
+        return f ? f->AsString().trimmed() : QString();
+    };
+    set("交易员", v("vc_in_dlr_name"));
+    set("资金账号户名", v("vc_in_clearaccount_name"));
+    set("资金开户行", v("vc_in_clearaccount_bank_name"));
+    set("资金账号", v("vc_in_clearaccount_no"));
+    set("托管帐号", v("vc_in_bond_account_no"));
+    set("托管机构", v("vc_self_bond_cust_name"));
+    set("托管账户户名", v("vc_self_bond_acc_name"));
+    set("对方资金账号户名", v("vc_out_clearaccount_name"));
+    set("对方资金开户行", v("vc_out_clearaccount_bank_name"));
+    set("对方资金账号", v("vc_out_clearaccount_no"));
+    set("对方托管帐号", v("vc_out_bond_account_no"));
+    set("对方托管机构", v("vc_counterpty_bond_cust_name"));
+    set("对方托管账户户名", v("vc_counterpty_bond_acc_name"));
+    const QString code = v("vc_report_code");
+    set("债券代码", code);
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    const RStockinfo* s = stocks.get() ? stocks->GetStockByReport(QStringLiteral("5"), code) : nullptr;
+    if (!s && stocks.get())
+        s = stocks->GetStock(code);
+    set("债券名称", s ? GbkDecode(QByteArrayView(s->Name)) : QString());
+    set("券面总额(万元)", v("en_face_balance"));
+    set("交割金额(元)", v("en_settle_balance"));
+    set("到期交割金额(元)", v("en_repo_balance"));
+    set("结算方式", v("vc_first_settle_type"));
+    set("到期结算方式", v("vc_second_settle_type"));
+    set("交割日", v("l_first_settle_date"));
+    set("到期交割日", v("l_second_settle_date"));
 }
 
 void TfmOutSettleMg::btnOpConfigClick()
@@ -1392,7 +1553,7 @@ void TfmOutSettleMg::SelectAll(int How)
             r.Set(qryOutSettle->Fields(c).FieldName(), qryOutSettle->ValueAt(Row, c).toString());
         const bool was = r.Get("b_check_flag") == QLatin1String("1");
         bool on = How == 0 ? true : How == 1 ? !was : false;
-        if (on && TickTakenBack(r, r.Get("c_busin_type")))
+        if (on && TickTakenBack(r, ActualBusinType(r)))
             on = false;
         Texts.Set(field, on ? 1 : 0);
     });

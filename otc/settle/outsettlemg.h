@@ -7,11 +7,14 @@
 #include "framework/data/middleware/kwpackage.h"
 #include "framework/ui/forms/kwforms.h"
 #include "orders/queries/frmsearchformbase.h"
+#include "otc/settle/dealinfo.h"
 #include "otc/settle/outsettlerules.h"
 #include "otc/settle/settlelink.h"
 #include "otc/settle/settlerun.h"
 
 #include <QString>
+
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -19,6 +22,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QModelIndex;
 class QPushButton;
 class QTableView;
 class QToolButton;
@@ -123,6 +127,10 @@ public:
     QTableView* dbehSettleCurrents;
     QGroupBox* grpBaseInfo;
     QWidget* pnlMortagage;
+    QTableView* dbehMortagage;
+    TKWQuery* kwQryHgMortagage;
+    TKwDataSetModel* dsMortagage;
+    std::unique_ptr<TDisplayManager> DisplayManager;
     TfmSearchOutSettle* Search = nullptr;
 
     void RefreshSettleList(bool ShowDialog);
@@ -135,6 +143,12 @@ public:
     void LoadSettleCurrents();
     void ShowPendingDetail();
     void ShowDealInfo();
+    void LoadDealInfo(const TSettleRecord& Row);
+    void FillDealInfo(const TSettleRecord& Row);
+    // A field of "交易基本信息" labelled and shown by the current record's kind.
+    void ArrangeDealLabel(QWidget* Control);
+    // A field of "成交信息" by its caption.
+    QLineEdit* DealField(const QString& Caption) const;
     void btnOpConfigClick();
     // The lock cell changed to Value ("1" lock, "0" unlock); false when refused or failed.
     bool ChangeLock(const QString& Value);
@@ -186,6 +200,9 @@ private:
     void SetHistoryLayout();
     void TitleColumns();
     void SelectAll(int How);
+    // The "选择" or "锁定" cell of a row clicked or given Space.
+    void ToggleCell(const QModelIndex& Index);
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 };
 
 class TfmOutSettleMain : public TKwForm {

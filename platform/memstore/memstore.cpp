@@ -573,7 +573,7 @@ public:
             return [&t, c = t.Cols({"l_fund_id", "vc_fund_name", "vc_market_list", "c_day_mode", "l_day_switch_time",
                                     "l_business_date", "l_company_no", "vc_fund_code", "l_broker_channel",
                                     "vc_cash_forbid_point", "vc_stock_forbid_point", "vc_invest_types", "vc_fund_caption",
-                                    "vc_currency_no"})](size_t r) {
+                                    "vc_currency_no", "c_groupfa"})](size_t r) {
                 return RFundinfo{.FundId = t.Int(r, c[0]),
                                  .FundName = t.Text(r, c[1]),
                                  .Reserved1 = 0,
@@ -590,7 +590,8 @@ public:
                                  .StockForbidPoints = t.Text(r, c[10]),
                                  .InvestTypes = t.Text(r, c[11]),
                                  .FullName = t.Text(r, c[12]),
-                                 .Currency = t.Text(r, c[13])};
+                                 .Currency = t.Text(r, c[13]),
+                                 .GroupFa = t.Text(r, c[14])};
             };
         });
         return idx_.Find(QString::number(FundId));
@@ -1724,6 +1725,15 @@ public:
                 Name = t.Str(r, name);
     }
     void FillBusinFlags(QStringList& Items) override { FillList(Items, Tab(kBusinFlag)); }
+    void GetBusinType(int Flag, QString& Type) override
+    {
+        Type.clear();
+        const Table& t = Tab(kBusinFlag);
+        const int flag = t.Col("l_busin_flag"), type = t.Col("c_busin_type");
+        for (size_t r = 0; type >= 0 && r < t.Count(); ++r)
+            if (t.Int(r, flag) == Flag)
+                Type = t.Str(r, type).trimmed();
+    }
 };
 
 class TradeRivalImpl final : public Impl<ITradeRival> {

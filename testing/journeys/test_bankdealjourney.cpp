@@ -252,7 +252,8 @@ TEST(BankDealJourney, ZhangweiFollowsHisLinesTheirDealsAndTheSummary)
             },
             kStepMs, "the deal summary"));
         EXPECT_FALSE(journeys::GridShows(summary, QStringLiteral("TARN1105"))) << "lina's fund";
-        // Under the deal numbers the sum line counts his four deals.
+        // Under the deal numbers the sum line counts his four deals and chenjie's DVP bond buy
+        // (TARN192451, instruction 192491) on fund 1's combination he holds too.
         // The plug-in has its own copy of the footer's class: found by its class name, read through
         // its invokable.
         QWidget* footer = nullptr;
@@ -267,7 +268,8 @@ TEST(BankDealJourney, ZhangweiFollowsHisLinesTheirDealsAndTheSummary)
         ASSERT_GE(dealNo, 0);
         QString count;
         ASSERT_TRUE(QMetaObject::invokeMethod(footer, "TextOf", Q_RETURN_ARG(QString, count), Q_ARG(int, dealNo)));
-        EXPECT_EQ(count, QStringLiteral("4"));
+        EXPECT_EQ(count, QStringLiteral("5"));
+        EXPECT_TRUE(journeys::GridShows(summary, QStringLiteral("TARN192451")));
 
         // "打印" previews the summary; "导出" writes it; "参数定制" shows his ticket folders.
         QWidget* info = Child<QWidget>(w, "frmBankInstrDealInfo");

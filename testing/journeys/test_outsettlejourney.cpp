@@ -145,7 +145,7 @@ TEST(OutSettleJourney, AdminNarrowsReadsARepoAndQueriesThePastWangfangLists)
               EXPECT_TRUE(LabelShown(w, QStringLiteral("到期交割日:")));
               EXPECT_FALSE(LabelShown(w, QStringLiteral("债券代码:")));
               EXPECT_EQ(FieldText(w, QStringLiteral("交割金额(元)")), QStringLiteral("2,000,000.00"));
-              EXPECT_EQ(FieldText(w, QStringLiteral("到期交割日")).size(), 10);
+              EXPECT_EQ(FieldText(w, QStringLiteral("到期交割日")).size(), 8) << "yyyymmdd as the deal order gives it";
 
               // 历史交收查询: nothing until asked; yesterday's trades by their trade date.
               ASSERT_TRUE(journeys::ClickTab(w, QStringLiteral("历史交收查询")));

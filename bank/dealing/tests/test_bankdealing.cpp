@@ -737,8 +737,9 @@ TEST_F(DealingDesk, TheSummaryListsTheDealsTheRightsCover)
     d->pgMain->SetActivePage(d->tsInstrDealInfo);
     TfrmBankInstrDealInfo* s = d->FInstrDealInfo;
     ASSERT_TRUE(s);
-    EXPECT_EQ(Listed(s->kwqryInstrDealInfo, "vc_deal_no"), (QStringList{"TARN1104", "TARN1101", "TARN1102", "TARN1103"}))
-        << "zhangwei's fund only, by date and deal number";
+    EXPECT_EQ(Listed(s->kwqryInstrDealInfo, "vc_deal_no"),
+              (QStringList{"TARN1104", "TARN1101", "TARN1102", "TARN1103", "TARN192451"}))
+        << "zhangwei's fund only (with chenjie's DVP bond buy under instruction 192491), by date and deal number";
     EXPECT_TRUE(s->actRefresh->isEnabled());
     d->pgMain->SetActivePage(d->tsDeal);
     EXPECT_FALSE(s->actRefresh->isEnabled()) << "the page at rest";
@@ -754,7 +755,7 @@ TEST_F(DealingDesk, TheSummaryListsTheDealsTheRightsCover)
     EXPECT_EQ(s->dsInstrDealInfo->index(2, rate).data().toString(), QStringLiteral("1.8500"));
     EXPECT_EQ(s->dsInstrDealInfo->index(1, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::darkGreen))
         << "a bond sell";
-    // The sum line under the four deals: the face amounts in 万元, the bonds' full balances, the
+    // The sum line under the five deals: the face amounts in 万元, the bonds' full balances, the
     // repo's first clearing balance and the fees.
     TDBGridEhFeatures* sums = TDBGridEhFeatures::Find(s->dbgridInstrDealInfo);
     ASSERT_TRUE(sums && sums->Footer());
@@ -763,7 +764,7 @@ TEST_F(DealingDesk, TheSummaryListsTheDealsTheRightsCover)
         const char* text;
     } footers[] = {
         {"l_date", "合计: "},
-        {"vc_deal_no", "4"},
+        {"vc_deal_no", "5"},
         {"en_balance", "2,600.00"},
         {"en_full_balance", "7,065,000.00"},
         {"en_first_clear_balance", "19,000,000.00"},

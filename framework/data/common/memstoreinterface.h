@@ -41,6 +41,7 @@ struct RFundinfo {
     const char* InvestTypes;        // 104, the invest types the fund trades ("a,b,c")
     const char* FullName;           // 112, empty when not maintained
     const char* Currency;           // 120, the fund's own currency ("CNY")
+    const char* GroupFa;            // 128, "1": valued by groups (c_groupfa)
 };
 struct RAsset {
     int AssetId;
@@ -338,7 +339,8 @@ MEMSTORE_AT(RFundinfo, StockForbidPoints, 96);
 MEMSTORE_AT(RFundinfo, InvestTypes, 104);
 MEMSTORE_AT(RFundinfo, FullName, 112);
 MEMSTORE_AT(RFundinfo, Currency, 120);
-static_assert(sizeof(RFundinfo) == 128);
+MEMSTORE_AT(RFundinfo, GroupFa, 128);
+static_assert(sizeof(RFundinfo) == 136);
 MEMSTORE_AT(RAsset, AssetName, 8);
 MEMSTORE_AT(RAsset, InvestTypes, 16);
 MEMSTORE_AT(RAsset, BeginAsset, 24);
@@ -699,6 +701,8 @@ public:
     virtual void GetBusinFlagName(int Flag, QString& Name) = 0;
     // flag|name, the flags in use.
     virtual void FillBusinFlags(QStringList& Items) = 0;
+    // The flag's business type ("d" non-investment); empty when the flag is unknown.
+    virtual void GetBusinType(int Flag, QString& Type) = 0;
 };
 
 // Counterparties of off-exchange and interbank deals.

@@ -149,12 +149,7 @@ TEST_F(OutSettleDesk, TheHistoryDeskQueriesOnlyWhenAsked)
 
 TEST_F(OutSettleDesk, TheLockIsTheSettlersOwn)
 {
-    // The DVP buy's deal made under chenjie's instruction 192491.
-    bo_.exec(QStringLiteral("insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
-                            "l_basecombi_id, c_instruction_status, c_busin_class, l_date, l_operator_no, vc_source_no, "
-                            "l_settle_lock_operator) select 192491, 1, 1, 111, '5', '2', l_init_date, 5, '0', 0 "
-                            "from tsysteminfo"));
-    bo_.exec(QStringLiteral("update tbankrealdeal set l_daily_instruction_no = 192491 where l_serial_no = 192451"));
+    // The DVP buy's deal is made under chenjie's instruction 192491 (the demo seed).
     Be("1");
     {
         TfmOutSettleMg desk(nullptr, 0, QString());

@@ -175,6 +175,11 @@ TEST_F(MemStore, RecordsCarryTheFieldsCallersRead)
     RefreshMemStore(QStringLiteral("tfundinfo"));
     EXPECT_STREQ(funds->GetFund(1)->FullName, "");
     EXPECT_STREQ(funds->GetFund(1)->Currency, "HKD");
+    // The grouped valuation the settlement desk settles non-investment batches by.
+    EXPECT_STREQ(funds->GetFund(1)->GroupFa, "0");
+    bo_.exec(QStringLiteral("update tfundinfo set c_groupfa = '1' where l_fund_id = 1"));
+    RefreshMemStore(QStringLiteral("tfundinfo"));
+    EXPECT_STREQ(funds->GetFund(1)->GroupFa, "1");
     // The account's DMA mode beside its record, after a refresh; nothing for a fund not cached.
     EXPECT_EQ(MemStoreFundDmaMode(fundId), QString());
     bo_.exec(QStringLiteral("update tfundinfo set vc_dma_mode = '1' where l_fund_id = %1").arg(fundId));
@@ -604,6 +609,18 @@ TEST_F(MemStore, BusinessFlagNamesAreLookedUp)
         flags->GetBusinFlagName(flag, got);
         EXPECT_EQ(got, name) << flag;
     }
+    // The business type the settlement desk reads: "d" non-investment, empty for an unknown flag.
+    for (const auto& [flag, type] : std::vector<std::pair<int, QString>>{
+             {40101, QStringLiteral("d")}, {71909, QStringLiteral("2")}, {40227, QStringLiteral("3")}, {12345, QString()}}) {
+        QString got = QStringLiteral("stale");
+        flags->GetBusinType(flag, got);
+        EXPECT_EQ(got, type) << flag;
+    }
+    bo_.exec(QStringLiteral("update tbusinflag set c_busin_type = 'd' where l_busin_flag = 71909"));
+    RefreshMemStore(QStringLiteral("tbusinflag"));
+    QString changed;
+    flags->GetBusinType(71909, changed);
+    EXPECT_EQ(changed, QStringLiteral("d")) << "after a refresh";
 }
 
 TEST_F(MemStore, RivalRecordsAndTypeLimits)

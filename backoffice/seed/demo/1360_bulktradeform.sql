@@ -10,5 +10,5 @@ INSERT OR IGNORE INTO TBUSINESSSPECIAL (l_company_no, c_busin_class, c_market_no
 
 -- The asset classes the bulk-trade security picker offers by: shares ("2") and listed funds
 -- ("4") beside the bonds ("3").
-UPDATE tstocktype SET c_asset_class = '2' WHERE c_stock_type = '0' AND nvl(c_asset_class, '') = '';
-UPDATE tstocktype SET c_asset_class = '4' WHERE c_stock_type = 'F' AND nvl(c_asset_class, '') = '';
+UPDATE tstocktype SET c_asset_class = '2' WHERE c_stock_type = '0' AND coalesce(c_asset_class, '') = '';
+UPDATE tstocktype SET c_asset_class = '4' WHERE c_stock_type = 'F' AND coalesce(c_asset_class, '') = '';
