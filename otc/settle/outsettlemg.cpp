@@ -1,4 +1,5 @@
 #include "otc/settle/outsettlemg.h"
+#include "otc/settle/slippayee.h"
 #include "otc/settle/dealconfirm.h"
 #include "otc/settle/outsettlechk.h"
 #include "otc/settle/outdelaysettle.h"
@@ -1190,6 +1191,13 @@ void TfmOutSettleMg::dsOutSettleDataChange()
     ShowDealInfo();
     ApplySettleActions();
     const TSettleRecord r = CurrentRecord();
+    // The payee's bank of the record's transfer slip, without cash transfers.
+    if (P60254 == QLatin1String("0")) {
+        txtRecOpenBank->clear();
+        if (!r.IsEmpty() && (r.Get("c_cash_direction") == QLatin1String("2") ||
+                             (r.Get("c_market_no") == QLatin1String("5") && r.Get("c_settle_type") == QLatin1String("3"))))
+            txtRecOpenBank->setText(SlipPayeeBankName(r, History(), P40503, P40711));
+    }
     // A settler's document: the list's viewers ("4", "5") do not print it.
     const bool settler = Rights.contains(QLatin1Char('1')) || Rights.contains(QLatin1Char('2'));
     if (!r.IsEmpty() && r.Get("psstatus") == QLatin1String("1") && settler)

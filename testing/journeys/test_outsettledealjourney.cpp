@@ -78,6 +78,10 @@ TEST(OutSettleDealJourney, AdminReadsTheBondBuysAndTheReposDealsAndLocksTheBuy)
                   [&] { return FieldText(w, QStringLiteral("资金账号户名")) == QStringLiteral("恒远稳健收益债券基金"); },
                   kStepMs, "the buy's own account"));
               EXPECT_EQ(FieldText(w, QStringLiteral("资金开户行")), QStringLiteral("中国银行上海分行"));
+              // The payee's bank of its transfer slip: the fund's DVP account.
+              auto* payeeBank = Visible<QLineEdit>(w, "txtRecOpenBank");
+              ASSERT_TRUE(payeeBank);
+              EXPECT_EQ(payeeBank->text(), QStringLiteral("中央国债登记结算有限责任公司"));
               EXPECT_EQ(FieldText(w, QStringLiteral("资金账号")), QStringLiteral("955810001"));
               EXPECT_EQ(FieldText(w, QStringLiteral("托管帐号")), QStringLiteral("A0001000101"));
               EXPECT_EQ(FieldText(w, QStringLiteral("对方资金账号户名")), QStringLiteral("东江银行股份有限公司"));

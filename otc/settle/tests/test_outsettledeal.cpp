@@ -160,7 +160,7 @@ TEST_F(OutSettleDeal, TheBondBuyAndTheRepoShowTheirDealOrdersAndTheRepoItsBonds)
     EXPECT_EQ(Field(desk, "到期结算方式"), QStringLiteral("1"));
     ASSERT_FALSE(desk.pnlMortagage->isHidden());
     EXPECT_EQ(Titles(desk.dbehMortagage), (QStringList{"债券代码", "债券名称", "折算比率", "券面总额（万元）"}));
-    EXPECT_EQ(Rows(desk.dbehMortagage), (QStringList{"240205|24国开05|95.00|150", "240001|24附息国债01|98.00|70"}));
+    EXPECT_EQ(Rows(desk.dbehMortagage), (QStringList{"240205|24国开05|95.00|150.00", "240001|24附息国债01|98.00|70.00"}));
     // The basic group: the repo's nine in two columns, the second column right of the first.
     EXPECT_GT(desk.DealField(QStringLiteral("到期交割日"))->x(), desk.DealField(QStringLiteral("交割日"))->x());
 
