@@ -329,28 +329,8 @@ void TBulkTradeInstrForm::setupUi()
     rightLayout->addWidget(pnlToolBar);
     rightLayout->addStretch(1);
 
-    const auto guarded = [this](auto handler) {
-        return [this, handler] {
-            try {
-                handler();
-            } catch (const std::exception& e) {
-                ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
-            }
-        };
-    };
-    const auto validator = [this](bool (TBulkTradeInstrForm::*step)()) {
-        return [this, step](auto*, bool& valid) {
-            if (chaining_)
-                return;
-            TChain chain(chaining_);
-            try {
-                valid = (this->*step)();
-            } catch (const std::exception& e) {
-                ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
-                valid = false;
-            }
-        };
-    };
+    const auto guarded = [](auto handler) { return Guarded(handler); };
+    const auto validator = [this](bool (TBulkTradeInstrForm::*step)()) { return ChainedValidator(this, chaining_, step); };
     bcFund->OnChange = [this, guarded](QObject*) {
         if (!chaining_)
             guarded([this] {

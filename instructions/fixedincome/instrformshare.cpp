@@ -3,6 +3,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/ui/forms/frmappmsgbox.h"
 #include "instructions/fixedincome/fixedincomerules.h"
 #include "quotes/trendform/trendform.h"
 
@@ -11,6 +12,11 @@
 #include <QVariant>
 
 namespace instructions {
+
+void ShowGuardedFailure(const std::exception& E)
+{
+    ShowMessageBox(QString::fromUtf8(E.what()), QStringLiteral("提示"));
+}
 
 QString CacheText(const char* Gbk)
 {

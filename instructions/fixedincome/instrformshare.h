@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
+
 class QSplitter;
 class QToolButton;
 class QWidget;
@@ -30,6 +32,39 @@ struct TChain {
     bool& flag;
     bool was;
 };
+
+// A handler's failure shown to the user ("提示").
+void ShowGuardedFailure(const std::exception& E);
+
+// A handler whose failure is shown instead of escaping the event loop.
+template <class Handler>
+auto Guarded(Handler H)
+{
+    return [H] {
+        try {
+            H();
+        } catch (const std::exception& e) {
+            ShowGuardedFailure(e);
+        }
+    };
+}
+// A picker's validation by Step of Form: quiet while a rule drives the pickers, the rule's
+// own steps kept quiet while it runs, a failure shown and taken as invalid.
+template <class Form>
+auto ChainedValidator(Form* F, bool& Chaining, bool (Form::*Step)())
+{
+    return [F, &Chaining, Step](auto*, bool& Valid) {
+        if (Chaining)
+            return;
+        TChain chain(Chaining);
+        try {
+            Valid = (F->*Step)();
+        } catch (const std::exception& e) {
+            ShowGuardedFailure(e);
+            Valid = false;
+        }
+    };
+}
 
 // An empty item first (an instruction may go without counterparty), then "number|name" of
 // each counterparty of kinds "3" and "4".
