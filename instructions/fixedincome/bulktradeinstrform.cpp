@@ -132,35 +132,8 @@ void TBulkTradeInstrForm::setupUi()
     splLeft = new QSplitter(Qt::Horizontal, Client());
     splLeft->setObjectName(QStringLiteral("splLeft"));
     outer->addWidget(splLeft, 3);
-    pnlHqModle = new TPanel(splLeft);
-    pnlHqModle->setObjectName(QStringLiteral("pnlHqModle"));
-    new QVBoxLayout(pnlHqModle);
-    pnlHqModle->layout()->setContentsMargins(0, 0, 0, 0);
-    auto* buttons = new TPanel(splLeft);
-    buttons->setObjectName(QStringLiteral("pnlSplitButtons"));
-    buttons->setFixedWidth(9);
-    auto* buttonsLayout = new QVBoxLayout(buttons);
-    buttonsLayout->setContentsMargins(0, 0, 0, 0);
-    buttonsLayout->addStretch(1);
-    for (QToolButton** b : {&btnclose, &btnexpand}) {
-        *b = new QToolButton(buttons);
-        (*b)->setFixedSize(9, 35);
-        (*b)->setFocusPolicy(Qt::NoFocus);
-        buttonsLayout->addWidget(*b);
-    }
-    buttonsLayout->addStretch(1);
-    btnclose->setObjectName(QStringLiteral("btnclose"));
-    btnclose->setArrowType(Qt::LeftArrow);
-    btnexpand->setObjectName(QStringLiteral("btnexpand"));
-    btnexpand->setArrowType(Qt::RightArrow);
-    btnexpand->hide();
-    auto* right = new TPanel(splLeft);
-    right->setObjectName(QStringLiteral("pnlRight"));
-    splLeft->setCollapsible(2, false);
-    splLeft->setStretchFactor(2, 1);
-    splLeft->setHandleWidth(7);
-    auto* rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* rightLayout = BuildQuoteSide(splLeft, "pnlHqModle", pnlHqModle, btnclose, btnexpand);
+    QWidget* right = rightLayout->parentWidget();
 
     pnlInput = new TPanel(right);
     pnlInput->setObjectName(QStringLiteral("pnlInput"));
@@ -2112,6 +2085,31 @@ bool TBulkTradeInstrForm::RunRiskTrial()
     }
 }
 
+// The security line both the issue and the modification send: the inputs, the deal
+// configuration's control types and the counterparty's seat.
+IN_DAILYSTOCK TBulkTradeInstrForm::InstructionLine(const IN_DIRECT& head, const QString& code, const QString& dir) const
+{
+    IN_DAILYSTOCK line;
+    line.vc_inter_code = code;
+    line.c_entrust_direction = dir;
+    line.l_amount = double((long long)StrToFloatNoComma(edtAmount->text()));
+    line.en_price1 = InstructionPrice();
+    line.c_price_type = line.en_price1 > 0 ? QStringLiteral("1") : QStringLiteral("5");
+    line.en_balance = StrToFloatNoComma(edtBalance->text());
+    line.l_basecombi_id = head.l_basecombi_id;
+    line.l_fund_id = head.l_fund_id;
+    line.en_interest = FRealInterest;
+    line.c_market_no = FMarket;
+    line.vc_engaged_no = edtEnGateNo->text().trimmed();
+    if (const auto config = FindBusinessDealConfig(dir, FMarket, QString::number(FClearSpeed))) {
+        line.c_cash_control_type = config->Flag1;
+        line.c_stock_control_type = config->Flag2;
+    }
+    if (!edtRivalSeat->text().trimmed().isEmpty())
+        line.vc_rival_seat = edtRivalSeat->text().trimmed();
+    return line;
+}
+
 bool TBulkTradeInstrForm::SendNewInstruction()
 {
     const QString code = BcStockCode->GetInterCode(), dir = fmEntrustDirection->GetValue();
@@ -2143,25 +2141,8 @@ bool TBulkTradeInstrForm::SendNewInstruction()
     head.c_judge_availablebalance = FJudgeBalance ? QStringLiteral("1") : QStringLiteral("0");
     head.c_judge_availableamount = FJudgeAmount ? QStringLiteral("1") : QStringLiteral("0");
 
-    IN_DAILYSTOCK line;
-    line.vc_inter_code = code;
-    line.c_entrust_direction = dir;
-    line.l_amount = double((long long)StrToFloatNoComma(edtAmount->text()));
-    line.en_price1 = InstructionPrice();
-    line.c_price_type = line.en_price1 > 0 ? QStringLiteral("1") : QStringLiteral("5");
-    line.en_balance = StrToFloatNoComma(edtBalance->text());
-    line.l_basecombi_id = head.l_basecombi_id;
-    line.l_fund_id = head.l_fund_id;
-    line.en_interest = FRealInterest;
-    line.c_market_no = FMarket;
-    line.vc_engaged_no = edtEnGateNo->text().trimmed();
-    if (const auto config = FindBusinessDealConfig(dir, FMarket, QString::number(FClearSpeed))) {
-        line.c_cash_control_type = config->Flag1;
-        line.c_stock_control_type = config->Flag2;
-    }
+    IN_DAILYSTOCK line = InstructionLine(head, code, dir);
     line.c_invest_type = GetSystemParameter(40301, false).toBool() ? bcInvestType->GetValue() : QStringLiteral("1");
-    if (!edtRivalSeat->text().trimmed().isEmpty())
-        line.vc_rival_seat = edtRivalSeat->text().trimmed();
 
     if (!CheckSameStockInstr(head.l_fund_id, head.l_basecombi_id, FBusinClass, dir, code))
         return false;
@@ -2356,25 +2337,8 @@ void TBulkTradeInstrForm::SendInstructionModify()
     head.l_end_date = end.year() * 10000 + end.month() * 100 + end.day();
     head.c_judge_availablebalance = FJudgeBalance ? QStringLiteral("1") : QStringLiteral("0");
     head.c_judge_availableamount = FJudgeAmount ? QStringLiteral("1") : QStringLiteral("0");
-    IN_DAILYSTOCK line;
-    line.vc_inter_code = code;
-    line.c_entrust_direction = dir;
-    line.l_amount = double((long long)StrToFloatNoComma(edtAmount->text()));
-    line.en_price1 = InstructionPrice();
-    line.c_price_type = line.en_price1 > 0 ? QStringLiteral("1") : QStringLiteral("5");
-    line.en_balance = StrToFloatNoComma(edtBalance->text());
-    line.l_basecombi_id = head.l_basecombi_id;
-    line.l_fund_id = head.l_fund_id;
-    line.en_interest = FRealInterest;
-    line.c_market_no = FMarket;
-    line.vc_engaged_no = edtEnGateNo->text().trimmed();
-    if (const auto config = FindBusinessDealConfig(dir, FMarket, QString::number(FClearSpeed))) {
-        line.c_cash_control_type = config->Flag1;
-        line.c_stock_control_type = config->Flag2;
-    }
+    IN_DAILYSTOCK line = InstructionLine(head, code, dir);
     line.c_invest_type = bcInvestType->GetValue();
-    if (!edtRivalSeat->text().trimmed().isEmpty())
-        line.vc_rival_seat = edtRivalSeat->text().trimmed();
     OUT_INSTRUCTION result;
     const int risk = OperatorSetting(kSection, QStringLiteral("RiskBtnFocus"), QStringLiteral("1")).toInt();
     const int sent = SingleInstrDirect(

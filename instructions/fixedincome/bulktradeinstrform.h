@@ -31,6 +31,9 @@ class TFrmTrendForm;
 
 namespace instructions {
 
+class IN_DIRECT;
+class IN_DAILYSTOCK;
+
 class TfrmUnitStockForInstr;
 
 class TBulkTradeInstrForm : public TKwForm {
@@ -129,6 +132,7 @@ public:
     bool RunRiskTrial();
     bool SendNewInstruction();
     double InstructionPrice() const;
+    IN_DAILYSTOCK InstructionLine(const IN_DIRECT& head, const QString& code, const QString& dir) const;
     double GetTargetValue() const;
 
     // A daily class "E" instruction loaded for "大宗交易指令修改": what identifies it locked.

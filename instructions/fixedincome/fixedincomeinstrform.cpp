@@ -90,35 +90,8 @@ void TFixedIncomeInstrForm::setupUi()
     splLeft = new QSplitter(Qt::Horizontal, Client());
     splLeft->setObjectName(QStringLiteral("splLeft"));
     outer->addWidget(splLeft);
-    pnlPricePanel = new TPanel(splLeft);
-    pnlPricePanel->setObjectName(QStringLiteral("pnlPricePanel"));
-    new QVBoxLayout(pnlPricePanel);
-    pnlPricePanel->layout()->setContentsMargins(0, 0, 0, 0);
-    auto* buttons = new TPanel(splLeft);
-    buttons->setObjectName(QStringLiteral("pnlSplitButtons"));
-    buttons->setFixedWidth(9);
-    auto* buttonsLayout = new QVBoxLayout(buttons);
-    buttonsLayout->setContentsMargins(0, 0, 0, 0);
-    buttonsLayout->addStretch(1);
-    for (QToolButton** b : {&btnclose, &btnexpand}) {
-        *b = new QToolButton(buttons);
-        (*b)->setFixedSize(9, 35);
-        (*b)->setFocusPolicy(Qt::NoFocus);
-        buttonsLayout->addWidget(*b);
-    }
-    buttonsLayout->addStretch(1);
-    btnclose->setObjectName(QStringLiteral("btnclose"));
-    btnclose->setArrowType(Qt::LeftArrow);
-    btnexpand->setObjectName(QStringLiteral("btnexpand"));
-    btnexpand->setArrowType(Qt::RightArrow);
-    btnexpand->hide();
-    auto* right = new TPanel(splLeft);
-    right->setObjectName(QStringLiteral("pnlRight"));
-    splLeft->setCollapsible(2, false);
-    splLeft->setStretchFactor(2, 1);
-    splLeft->setHandleWidth(7);
-    auto* rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* rightLayout = BuildQuoteSide(splLeft, "pnlPricePanel", pnlPricePanel, btnclose, btnexpand);
+    QWidget* right = rightLayout->parentWidget();
 
     // The information area: figures, ratios and the bond.
     pnlInfoPanel = new TPanel(right);

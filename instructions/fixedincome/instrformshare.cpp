@@ -3,12 +3,14 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/ui/controls/containers.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "instructions/fixedincome/fixedincomerules.h"
 #include "quotes/trendform/trendform.h"
 
 #include <QSplitter>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QVariant>
 
 namespace instructions {
@@ -108,6 +110,41 @@ bool CloseQuoteSideWhenNarrow(const TQuoteSide& Side)
         return false;
     CloseQuoteSide(Side);
     return true;
+}
+
+QVBoxLayout* BuildQuoteSide(QSplitter* Splitter, const char* PanelName, TPanel*& Panel, QToolButton*& Close,
+                            QToolButton*& Expand)
+{
+    Panel = new TPanel(Splitter);
+    Panel->setObjectName(QLatin1String(PanelName));
+    new QVBoxLayout(Panel);
+    Panel->layout()->setContentsMargins(0, 0, 0, 0);
+    auto* buttons = new TPanel(Splitter);
+    buttons->setObjectName(QStringLiteral("pnlSplitButtons"));
+    buttons->setFixedWidth(9);
+    auto* buttonsLayout = new QVBoxLayout(buttons);
+    buttonsLayout->setContentsMargins(0, 0, 0, 0);
+    buttonsLayout->addStretch(1);
+    for (QToolButton** b : {&Close, &Expand}) {
+        *b = new QToolButton(buttons);
+        (*b)->setFixedSize(9, 35);
+        (*b)->setFocusPolicy(Qt::NoFocus);
+        buttonsLayout->addWidget(*b);
+    }
+    buttonsLayout->addStretch(1);
+    Close->setObjectName(QStringLiteral("btnclose"));
+    Close->setArrowType(Qt::LeftArrow);
+    Expand->setObjectName(QStringLiteral("btnexpand"));
+    Expand->setArrowType(Qt::RightArrow);
+    Expand->hide();
+    auto* right = new TPanel(Splitter);
+    right->setObjectName(QStringLiteral("pnlRight"));
+    Splitter->setCollapsible(2, false);
+    Splitter->setStretchFactor(2, 1);
+    Splitter->setHandleWidth(7);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    return rightLayout;
 }
 
 }  // namespace instructions

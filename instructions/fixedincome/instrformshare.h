@@ -9,6 +9,8 @@
 #include <exception>
 
 class QSplitter;
+class QVBoxLayout;
+class TPanel;
 class QToolButton;
 class QWidget;
 
@@ -82,6 +84,10 @@ struct TQuoteSide {
     QToolButton* Close = nullptr;
     QToolButton* Expand = nullptr;
 };
+// Lays the splitter out as the quote panel (PanelName, an empty vertical layout), the close and
+// reopen buttons between, and the inputs' panel "pnlRight", whose vertical layout is returned.
+QVBoxLayout* BuildQuoteSide(QSplitter* Splitter, const char* PanelName, TPanel*& Panel, QToolButton*& Close,
+                            QToolButton*& Expand);
 // Hidden: only the reopen button stays, on a wider splitter.
 void CloseQuoteSide(const TQuoteSide& Side);
 // Shown again at Width.
