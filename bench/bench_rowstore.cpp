@@ -559,15 +559,18 @@ int main(int argc, char** argv)
             std::printf("%-30s %12.2f %12.2f %7.1fx\n", pairs[i].what, a, b, a > 0 ? b / a : 0.0);
         }
         // One shot as a desk runs it: the rows loaded, sorted, then filtered in their sorted
-        // order; at a million rows also with the process's first load.
+        // order. At a million rows the headline counts the process's first load, as a desk
+        // opening a list meets it; the repeated loads' median is printed beside it.
         const double sortAndFilter = get("BM_Store_Sort") + get("BM_Store_FilterSorted");
-        const double ours = get("BM_Store_Load") + sortAndFilter;
+        const bool first = rows >= 1000000 && firstLoadMs > 0;
+        const double ours = (first ? firstLoadMs : get("BM_Store_Load")) + sortAndFilter;
         const int goal = rows >= 1000000 ? 4 : 10;
-        std::printf("%-30s %12.2f %12.2f %7.1fx  (goal >= %dx)\n", "load+sort+filter", ours, theirs,
-                    ours > 0 ? theirs / ours : 0.0, goal);
-        if (rows >= 1000000 && firstLoadMs > 0)
-            std::printf("%-30s %12.2f %12.2f %7.1fx  (goal >= %dx)\n", "  with the first load", firstLoadMs + sortAndFilter,
-                        theirs, theirs / (firstLoadMs + sortAndFilter), goal);
+        std::printf("%-30s %12.2f %12.2f %7.1fx  (goal >= %dx)\n", first ? "load+sort+filter, first load" : "load+sort+filter",
+                    ours, theirs, ours > 0 ? theirs / ours : 0.0, goal);
+        if (first) {
+            const double later = get("BM_Store_Load") + sortAndFilter;
+            std::printf("%-30s %12.2f %12.2f %7.1fx\n", "  with a later load", later, theirs, later > 0 ? theirs / later : 0.0);
+        }
         const double sorted = get("BM_Store_Sort");
         const double floor = get("BM_StdSort_Keys");
         std::printf("%-30s %12.2f %12.2f %7.1fx  (goal <= 3x)\n", "sort / std::sort of the keys", sorted, floor,

@@ -1,6 +1,7 @@
 // Saved split layouts on an in-process back office, as operator 2: a layout of 200 regions
 // saved through the gate in one block (beside SQLite running the same statements,
-// sqlite_ms and ratio), the default loaded and rebuilt, 100 saved layouts listed, and one
+// sqlite_ms and ratio, and beside that plus an empty block's round trip, call_ms and
+// ratio_call), the default loaded and rebuilt, 100 saved layouts listed, and one
 // refresh of the availability panel (two services and one read).
 //   ./bench_splitlayouts --benchmark_filter=Save
 #include "bench/benchsupport.h"
@@ -80,8 +81,17 @@ void SaveThroughTheGate(benchmark::State& state)
     }
     const double sqliteMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count() /
                             20;
+    // The other floor: the same call with an empty block, the round trip every save pays.
+    const QString empty = LayoutBlock(QString());
+    const auto callStarted = std::chrono::steady_clock::now();
+    for (int i = 0; i < 200; ++i)
+        ExecLayoutSql(empty);
+    const double callMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - callStarted).count() / 200;
     state.counters["sqlite_ms"] = sqliteMs;
+    state.counters["call_ms"] = callMs;
     state.counters["ratio"] = sqliteMs > 0 ? gateMs / sqliteMs : 0;
+    state.counters["ratio_call"] = callMs + sqliteMs > 0 ? gateMs / (callMs + sqliteMs) : 0;
     state.counters["text_kb"] = double(form->LayoutToText(form->plRootArea).size()) / 1024;
 }
 BENCHMARK(SaveThroughTheGate)->Unit(benchmark::kMillisecond)->MinTime(bench_support::MinSeconds(1));

@@ -11,6 +11,7 @@
 #include "bank/inquiry/settlerules.h"
 #include "bench/benchsupport.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/query/kwdataset.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/hostexports.h"
 
@@ -50,6 +51,25 @@ double StatementsInSqliteMs(const QString& Groups)
     return ms;
 }
 
+// One round trip of a statement that finds nothing, the least each of the checks' reads costs.
+double EmptyReadMs()
+{
+    QElapsedTimer wall;
+    wall.start();
+    for (int i = 0; i < 100; ++i) {
+        TKwDataSet q;
+        q.SetSQLText(QStringLiteral("select l_group_id from ttraderivalgroup where l_group_id = -1"));
+        q.Open();
+    }
+    return double(wall.nsecsElapsed()) / 1e6 / 100;
+}
+
+int StatementsRead(const QString& Groups)
+{
+    const bank::TRivalTemplateStatements s = bank::RivalTemplateStatements(Groups);
+    return int(!s.Doubled.isEmpty()) + int(!s.Others.isEmpty()) + int(!s.Members.isEmpty());
+}
+
 // /0: two unused groups over every direction, which passes after every check; /1: the first
 // template's groups over its direction, refused naming their counterparties.
 void TemplateChecks(benchmark::State& state)
@@ -78,6 +98,10 @@ void TemplateChecks(benchmark::State& state)
     state.counters["check_ms"] = checkMs;
     state.counters["sqlite_ms"] = sqliteMs;
     state.counters["check_to_sqlite"] = sqliteMs > 0 ? checkMs / sqliteMs : 0;
+    // Each read waits on the one before (the members are read only when another template
+    // shares a direction), so each pays its round trip.
+    const double floorMs = sqliteMs + StatementsRead(groups) * EmptyReadMs();
+    state.counters["check_to_floor"] = floorMs > 0 ? checkMs / floorMs : 0;
 }
 BENCHMARK(TemplateChecks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

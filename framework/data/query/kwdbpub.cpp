@@ -469,18 +469,23 @@ void AddRowWidth(int& total, qint64 width)
 
 }  // namespace
 
-// A reply of many megabytes is copied into memory asked for in large pages where the
-// system allows it: a million-row reply otherwise spends more time in page faults than
-// in being read. Not filled here: the load copies it piece by piece.
+// A reply of many megabytes is copied into memory whose pages are made in one call
+// (a million-row reply otherwise takes some 90,000 page faults, one per page, as it is
+// copied). Large pages are not asked for: the first load of a process then waited
+// 0.5-0.75 s in the kernel for them (later loads were faster, but a desk opens a list
+// once). Not filled here: the load copies it piece by piece.
 QByteArray KwPacketBuffer(qsizetype len)
 {
     QByteArray out(len, Qt::Uninitialized);
-    constexpr quintptr kHuge = quintptr(2) << 20;
-    if (len >= qsizetype(4 * kHuge)) {
-        const quintptr first = (reinterpret_cast<quintptr>(out.data()) + kHuge - 1) & ~(kHuge - 1);
-        const quintptr last = (reinterpret_cast<quintptr>(out.data()) + quintptr(len)) & ~(kHuge - 1);
+    constexpr quintptr kPage = 4096;
+    if (len >= qsizetype(8) << 20) {
+        const quintptr first = (reinterpret_cast<quintptr>(out.data()) + kPage - 1) & ~(kPage - 1);
+        const quintptr last = (reinterpret_cast<quintptr>(out.data()) + quintptr(len)) & ~(kPage - 1);
+#ifdef MADV_POPULATE_WRITE
+        // An older kernel refuses it; the copy then faults the pages in as before.
         if (last > first)
-            ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+            ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#endif
     }
     return out;
 }

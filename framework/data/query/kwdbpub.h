@@ -174,7 +174,7 @@ private:
     TKwDBList* owner_;
 };
 
-// Room for a reply of len bytes, not filled, in large pages where the system allows it.
+// Room for a reply of len bytes, not filled; a large one has its pages made in one call.
 QByteArray KwPacketBuffer(qsizetype len);
 
 class TKwExprNode;
