@@ -123,6 +123,9 @@ TEST_F(BulkTradeDesk, ThePositionListShowsChenjiesHoldingsWithTheFiguresItWorksO
     EXPECT_EQ(Cell(list, share, "vc_market_name"), QStringLiteral("上海"));
     EXPECT_EQ(Cell(list, share, "l_current_amount"), QStringLiteral("2,000,000"));
     EXPECT_EQ(Cell(list, share, "en_cost_price"), QStringLiteral("7.6000"));
+    // The last price by the security's tick (a cent for both here), not a fixed three decimals.
+    EXPECT_EQ(Cell(list, share, "en_last_price_show"), QStringLiteral("7.85"));
+    EXPECT_EQ(Cell(list, bond, "en_last_price_show"), QStringLiteral("101.25"));
     EXPECT_TRUE(Cell(list, share, "L_DATE").contains(QLatin1Char('-'))) << Cell(list, share, "L_DATE").toStdString();
 }
 
@@ -198,6 +201,82 @@ TEST_F(BulkTradeDesk, APickedHoldingFillsTheEntryAndItsRulesApply)
     EXPECT_TRUE(f->edtAmountValidate(f->edtBalance));
     EXPECT_EQ(f->edtAmount->text(), QStringLiteral("7,884"));
     EXPECT_EQ(f->edtBalance->text(), QStringLiteral("60,000.00"));
+}
+
+// The price caption turns the price into a percentage over yesterday's close (BasicPriceType
+// "1" or none) or the last price (with no quote to read, yesterday's close again); the real price
+// it gives is what the tick and the bounds check. Clicked again, a bond's plain caption says
+// whether it trades net or full.
+TEST_F(BulkTradeDesk, APercentagePriceIsCheckedByTheRealPriceItGives)
+{
+    struct Case {
+        const char* basic;  // BasicPriceType
+        int asset;
+        const char* code;
+        const char *percentCaption, *plainCaption;
+        const char* real;  // +5 % over the base
+    };
+    const Case cases[] = {
+        {"", 11, "600000SS", "昨收盘增幅:", "指令价格:", "8.24"},      // 7.85
+        {"2", 11, "600000SS", "最新价增幅:", "指令价格:", "8.24"},     // no quote: 7.85 again
+        {"1", 11, "122801SS", "昨收盘增幅:", "净价价格:", "106.155"},  // 101.10, by the bond's tick
+        {"1", 21, "122802SS", "昨收盘增幅:", "全价价格:", "104.685"},  // 99.70
+    };
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) values "
+                            "(5, 'BulkTrade_Instr', 'BasicPriceType', '%1')")
+                 .arg(QLatin1String(c.basic)),
+             QStringLiteral("toperconfigure"));
+        TBulkTradeInstrForm* f = OpenForm();
+        ASSERT_NE(f, nullptr);
+        f->PickPositionRow(c.asset, QLatin1String(c.code));
+        ASSERT_EQ(f->BcStockCode->GetInterCode(), QLatin1String(c.code));
+        f->btnPrice->click();
+        EXPECT_EQ(f->btnPrice->text(), QString::fromUtf8(c.percentCaption)) << c.code << c.basic;
+        EXPECT_TRUE(f->PercentPriceMode());
+        EXPECT_TRUE(f->edtRealPrice->isVisibleTo(f));
+        EXPECT_EQ(f->stxPriceUnit1->text(), QStringLiteral("%"));
+        f->edtPrice->setText(QStringLiteral("5"));
+        ASSERT_TRUE(f->edtPriceValidate()) << c.code;
+        EXPECT_EQ(f->edtRealPrice->text(), QLatin1String(c.real)) << c.code << c.basic;
+        EXPECT_DOUBLE_EQ(f->InstructionPrice(), StrToFloatNoComma(f->edtRealPrice->text()))
+            << "the real price is the instruction's";
+        f->btnPrice->click();
+        EXPECT_EQ(f->btnPrice->text(), QString::fromUtf8(c.plainCaption)) << c.code << c.basic;
+        EXPECT_FALSE(f->PercentPriceMode());
+        EXPECT_FALSE(f->edtRealPrice->isVisibleTo(f));
+        EXPECT_TRUE(f->edtPrice->text().isEmpty());
+        window_.reset();
+    }
+
+    // The real price typed off the tick is refused in percentage mode, and only there.
+    TBulkTradeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    f->PickPositionRow(11, QStringLiteral("600000SS"));
+    f->btnPrice->click();
+    f->edtPrice->setText(QStringLiteral("5"));
+    ASSERT_TRUE(f->edtPriceValidate());
+    struct RealCase {
+        const char* real;
+        bool accepted;
+        const char* notice;
+    };
+    const RealCase reals[] = {
+        {"7.605", false, "指令价格必须是最小价差[0.010]的整数倍"}, {"7.61", true, ""}, {"", true, ""},  // a market price
+    };
+    for (const RealCase& r : reals) {
+        f->edtRealPrice->setText(QLatin1String(r.real));
+        bool accepted = false;
+        const QStringList notices = testing_support::RefuseBoxesDuring([&] { accepted = f->edtRealPriceValidate(); });
+        EXPECT_EQ(accepted, r.accepted) << r.real;
+        EXPECT_EQ(notices.isEmpty(), !*r.notice) << r.real << " " << notices.join(u'|').toStdString();
+        if (*r.notice) {
+            EXPECT_TRUE(notices.value(0).startsWith(QString::fromUtf8(r.notice))) << notices.value(0).toStdString();
+        }
+    }
+    f->btnPrice->click();
+    f->edtRealPrice->setText(QStringLiteral("7.605"));
+    EXPECT_TRUE(f->edtRealPriceValidate()) << "outside percentage mode the real price is not the instruction's";
 }
 
 // The side panel: 600 wide without a stored width (or with one that is no number), closed and
