@@ -1893,8 +1893,8 @@ QString TBulkTradeInstrForm::CalcCanBuyAmount(bool WithInterest, double Interest
     int requestId = -999, unit = 0;
     TBulkCanBuy in;
     try {
+        // No request of its own: the unit it gives is the fallback, not the quote's.
         in.DefaultPrice = orders::FetchEntrustDefaultPrice(requestId, FMarket, fmEntrustDirection->GetValue(), code, unit);
-        FTradeUnit = unit > 0 ? unit : FTradeUnit;
     } catch (const std::exception&) {
         in.DefaultPrice = 0;
     }

@@ -10,6 +10,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/exportdef.h"
 #include <QSplitter>
 #include <QToolButton>
 #include "framework/ui/controls/containers.h"
@@ -24,6 +25,11 @@
 #include "testing/modal.h"
 #include "testing/testclock.h"
 #include "testing/testing.h"
+#include "backoffice/feed/quotefeed.h"
+#include "quotes/hqinterface.h"
+#include "quotes/trendform/trendform.h"
+
+#include <QJsonObject>
 
 #include <QHeaderView>
 #include <QLabel>
@@ -32,6 +38,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// The main program's quote settings, which the shared test host leaves out: a chart per window.
+TARN_EXPORT int GetHqMode()
+{
+    return 0;
+}
+TARN_EXPORT int GetHQLevel()
+{
+    return 1;
+}
 
 namespace {
 
@@ -506,6 +522,69 @@ TEST_F(BulkTradeDesk, AKeptSecurityThatNoLongerPassesEndsTheRestore)
     EXPECT_EQ(f->btnLockStockCode->text(), QStringLiteral("锁定"));
     EXPECT_EQ(f->btnOpNo->text(), QStringLiteral("锁定"));
     EXPECT_EQ(seen, QStringList{QStringLiteral("证券代码不存在!")});
+}
+
+// The feed quoting the desk's Shanghai share at one fixed minute, the mainland link up.
+class BulkTradeQuotes : public BulkTradeDesk {
+protected:
+    void SetUp() override
+    {
+        BulkTradeDesk::SetUp();
+        // The quote library is bound from the program folder.
+        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/libquoteapi.so"),
+                    skin_->dir().file(QStringLiteral("libquoteapi.so")));
+        QuoteFeedOptions o;
+        o.port = 0;
+        o.clock = FeedClockMode::Fixed;
+        o.minute = 60;
+        o.ticksPerSecond = 0;
+        o.securities = {{QStringLiteral("1"), QStringLiteral("600000"), QStringLiteral("浦发银行"), 7850, 100}};
+        feed = std::make_unique<QuoteFeed>(o);
+        feed->start();
+        ASSERT_GE(HqConnect(0, QStringLiteral("127.0.0.1"), feed->port(), QString(), QString(), nullptr, true, 1), 0);
+        feed->setQuote(QStringLiteral("1"), QStringLiteral("600000"), QJsonObject{{"last", 8123}, {"lot", 200}});
+    }
+    void TearDown() override
+    {
+        window_.reset();
+        HqDisconnect(0);
+        feed.reset();
+        BulkTradeDesk::TearDown();
+    }
+    std::unique_ptr<QuoteFeed> feed;
+};
+
+// A new security's one request gives the trading unit a clicked volume is counted in; a reply
+// not in within 200 ms leaves it pending and the unit 0, and the tick fetch takes it later.
+TEST_F(BulkTradeQuotes, TheQuoteRequestGivesTheTradingUnitOrStaysPending)
+{
+    TBulkTradeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    f->PickPositionRow(11, QStringLiteral("600000SS"));
+    ASSERT_EQ(f->BcStockCode->GetInterCode(), QStringLiteral("600000SS"));
+    EXPECT_EQ(f->TradeUnit(), 200);
+    EXPECT_FALSE(f->QuotePending());
+    ASSERT_NE(f->TrendForm(), nullptr);
+    ASSERT_TRUE(f->TrendForm()->OnVolumeClick);
+    QLabel volume(QStringLiteral("12"));
+    f->TrendForm()->OnVolumeClick(&volume);
+    EXPECT_EQ(f->edtAmount->text().remove(QLatin1Char(',')), QStringLiteral("2400"));
+    QLabel none(QStringLiteral("——"));
+    f->edtAmount->clear();
+    f->TrendForm()->OnVolumeClick(&none);
+    EXPECT_TRUE(f->edtAmount->text().isEmpty());
+
+    // The reply comes half a second late: no unit yet, the reply pending.
+    feed->withholdReplies(1, 500);
+    EXPECT_EQ(f->FetchQuoteTradeUnit(), 0);
+    EXPECT_TRUE(f->QuotePending());
+    // Each tick fetch waits its 200 ms for it; once in, the step at its last price (8.123).
+    double tick = 0;
+    for (int i = 0; i < 50 && f->QuotePending(); ++i)
+        tick = f->FetchQuoteTick();
+    EXPECT_FALSE(f->QuotePending());
+    EXPECT_DOUBLE_EQ(tick, 0.01);
+    EXPECT_EQ(f->TradeUnit(), 200) << "the reply's unit";
 }
 
 }  // namespace
