@@ -27,6 +27,7 @@
 #include "instructions/engine/instrparamset.h"
 #include "instructions/engine/instrshare.h"
 #include "instructions/fixedincome/bulktradeamounts.h"
+#include "instructions/fixedincome/bulktradeconfirm.h"
 #include "instructions/fixedincome/bulktradedirections.h"
 #include "instructions/fixedincome/instrformshare.h"
 #include "instructions/fixedincome/unitstockforinstr.h"
@@ -2122,32 +2123,28 @@ void TBulkTradeInstrForm::btnYesClick()
             enable.AmountControlType = amountType;
             enable.EnableAmount = amountType == QLatin1String("0") ? FEnableAnswerAmountT0 : FEnableAnswerAmountTn;
         }
-        bool checked = false;
+        TBulkEnableCheck check;
         try {
-            checked = CheckSingleInstrEnable(QStringLiteral("2"), enable);
+            check.Ran = CheckSingleInstrEnable(QStringLiteral("2"), enable);
         } catch (const std::exception&) {
-            checked = false;
+            check.Ran = false;
         }
-        if (!checked) {
-            ShowMessageBox(QStringLiteral("检查可用失败！"), QStringLiteral("提示"));
+        check.Status = enable.Status;
+        check.CashJudged = judge.contains(QLatin1Char('1'));
+        check.AmountJudged = judge.contains(QLatin1Char('2'));
+        check.Balance = enable.Balance;
+        check.EnableBalance = enable.EnableBalance;
+        check.Amount = enable.Amount;
+        check.EnableAmount = enable.EnableAmount;
+        const TBulkEnableVerdict verdict = BulkEnableVerdict(check);
+        if (verdict.Kind == TBulkEnableKind::Refuse) {
+            ShowMessageBox(verdict.Text, QStringLiteral("提示"));
             return;
         }
-        if (enable.Status != 0) {
-            QString detail;
-            if (judge.contains(QLatin1Char('1')))
-                detail += QStringLiteral("\r\n指令金额：") + FormatFloatMask(enable.Balance, u"#,##0.00") +
-                          QStringLiteral("，可用金额：") + FormatFloatMask(enable.EnableBalance, u"#,##0.00");
-            if (judge.contains(QLatin1Char('2')))
-                detail += QStringLiteral("\r\n指令数量：") + FormatFloatMask(enable.Amount, u"#,##0.00") +
-                          QStringLiteral("，可用数量：") + FormatFloatMask(enable.EnableAmount, u"#,##0.00");
-            if (enable.Status == 2) {
-                if (!ShowYesNoBox(2, QStringLiteral("可用不足，是否继续当前操作？\r\n") + detail))
-                    return;
-                FJudgeBalance = FJudgeAmount = false;
-            } else {
-                ShowMessageBox(QStringLiteral("可用不足，不允许当前操作！") + detail, QStringLiteral("提示"));
+        if (verdict.Kind == TBulkEnableKind::Ask) {
+            if (!ShowYesNoBox(2, verdict.Text))
                 return;
-            }
+            FJudgeBalance = FJudgeAmount = false;
         }
         // 14.
         if (!CheckSaleInvestType())
@@ -2333,19 +2330,15 @@ bool TBulkTradeInstrForm::SendNewInstruction()
     const int sent = SingleInstrDirect(
         head, {&line}, {}, result, IsParamOne(OperatorSetting(kSection, QStringLiteral("DirectHint"), QStringLiteral("0"))),
         {}, edtSummary, false, risk, true, nullptr, nullptr, false, nullptr, QStringLiteral("1"));
-    if ((sent == 0 || sent == 1) && !FRepoNote.isEmpty())
+    const TBulkIssueOutcome outcome = BulkIssueOutcome(sent, result.ErrCode, result.ErrMsg, !FRepoNote.isEmpty());
+    if (outcome.AfterDirect)
         AfterInstrDirect(result.l_daily_instruction_no, result.l_index_daily_modify, head.l_fund_id, head.l_basecombi_id,
                          FRepoNote, 0, 0);
-    if (sent == 0) {
+    if (outcome.Notice)
         orders::SendInstructionNotice(result.l_daily_instruction_no, FBusinClass);
-        return true;
-    }
-    // Issued with a warning: the inputs stay and no notice goes out.
-    if (sent == 1)
-        return false;
-    if (result.ErrCode != 0 && result.ErrCode != -101)
-        ShowMessageBox(QStringLiteral("指令下达失败\r\n") + result.ErrMsg, QStringLiteral("提示"));
-    return false;
+    if (!outcome.Message.isEmpty())
+        ShowMessageBox(outcome.Message, QStringLiteral("提示"));
+    return outcome.Issued;
 }
 
 bool TBulkTradeInstrForm::LoadInstructionForModify(int DailyInstructionNo, int IndexDailyModify, const QString& Reason)
@@ -2500,11 +2493,12 @@ void TBulkTradeInstrForm::SendInstructionModify()
     const int sent = SingleInstrDirect(
         head, {&line}, {}, result, IsParamOne(OperatorSetting(kSection, QStringLiteral("ModifyHint"), QStringLiteral("0"))),
         {}, edtSummary, false, risk, true, nullptr, nullptr, false, nullptr, QStringLiteral("1"));
-    if (sent == 0 || sent == 1)
+    const TBulkIssueOutcome outcome = BulkModifyOutcome(sent, result.ErrCode, result.ErrMsg, !FRepoNote.isEmpty());
+    if (outcome.Issued)
         done(QDialog::Accepted);
-    else if (result.ErrCode != 0)
-        ShowErrorBox(QStringLiteral("指令修改失败\r\n") + result.ErrMsg);
-    if (!FRepoNote.isEmpty())
+    else if (!outcome.Message.isEmpty())
+        ShowErrorBox(outcome.Message);
+    if (outcome.AfterDirect)
         AfterInstrDirect(head.l_daily_instruction_no, head.l_index_daily_modify, head.l_fund_id, head.l_basecombi_id,
                          FRepoNote, 0, 0);
 }

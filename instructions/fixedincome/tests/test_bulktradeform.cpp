@@ -424,6 +424,52 @@ TEST_F(BulkTradeDesk, ConfirmIssuesTheSellAndTheTrialWantsAnAmount)
     EXPECT_TRUE(f->BcStockCode->GetInterCode().isEmpty()) << "the entry is cleared";
 }
 
+// Where invest types are kept (40301), a sale out of type "2" is refused, or asked under 20801
+// (No stops it); another type goes on to the confirmation.
+TEST_F(BulkTradeDesk, ASaleOutOfInvestTypeTwoIsRefusedOrAsked)
+{
+    const struct {
+        const char *investType, *p20801;
+        const char* box;  // the first box, refused
+    } cases[] = {
+        {"2", "0", "投资类型为交易性，禁止卖出！"},
+        {"2", "1", "投资类型交易性，是否继续？"},
+        {"1", "0", ""},
+    };
+    // Unit 11 holds the share as type "2" too, so its sale passes the availability check.
+    Exec(QStringLiteral("insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
+                        "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, "
+                        "c_position_direction, l_begin_amount, l_current_amount, l_usable_amount, en_current_cost, "
+                        "en_untransfered_invest) select 990001, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
+                        "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, vc_bind_seat, '2', "
+                        "c_position_direction, 50000, 50000, 50000, 380000, 380000 from tunitstock where l_unit_id = 1"),
+         QStringLiteral("tunitstock"));
+    for (const auto& c : cases) {
+        Exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value, vc_describe) values "
+                            "(40301, '1', ''), (20801, '%1', ''), (60192, '0', '')")
+                 .arg(QLatin1String(c.p20801)),
+             QStringLiteral("tsysparameter"));
+        TBulkTradeInstrForm* f = OpenForm();
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(f->bcInvestType->isVisibleTo(f)) << "invest types kept";
+        f->PickPositionRow(11, QStringLiteral("600000SS"));
+        ASSERT_EQ(f->BcStockCode->GetInterCode(), QStringLiteral("600000SS"));
+        f->bcInvestType->SetValue(QLatin1String(c.investType));
+        f->edtPrice->setText(QStringLiteral("7.61"));
+        ASSERT_TRUE(f->edtPriceValidate());
+        f->edtAmount->setText(QStringLiteral("1000"));
+        ASSERT_TRUE(f->edtAmountValidate(f->edtAmount));
+        const QStringList boxes = testing_support::RefuseBoxesDuring([&] { f->btnYesClick(); });
+        ASSERT_FALSE(boxes.isEmpty()) << c.investType;
+        if (*c.box)
+            EXPECT_TRUE(boxes.value(0).startsWith(QString::fromUtf8(c.box))) << boxes.join(u'|').toStdString();
+        else
+            EXPECT_TRUE(boxes.value(0).contains(QStringLiteral("证券代码:600000"))) << boxes.join(u'|').toStdString();
+        EXPECT_EQ(f->BcStockCode->GetInterCode(), QStringLiteral("600000SS")) << "nothing issued, the entry kept";
+        window_.reset();
+    }
+}
+
 // The desk's "修改": an unknown instruction refused; an open sale of chenjie (6,000 浦发银行 of
 // unit 11, nothing entrusted) loaded with its identity locked and the side panel closed, a lower
 // amount sent.
