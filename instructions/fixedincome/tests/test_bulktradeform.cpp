@@ -633,4 +633,73 @@ TEST_F(BulkTradeQuotes, TheQuoteRequestGivesTheTradingUnitOrStaysPending)
     EXPECT_EQ(f->TradeUnit(), 200) << "the reply's unit";
 }
 
+// The restore in its order: a kept value that no longer passes leaves its button and every later
+// one free; the trader is locked whatever it reads; a kept target type whose lock is off locks
+// the current one; without an end-date entry the date is today, locked.
+TEST_F(BulkTradeDesk, TheLockRestoreStopsAtTheFirstKeptValueThatNoLongerPasses)
+{
+    using Entries = std::vector<std::pair<const char*, const char*>>;
+    const Entries whole = {{"btnLockAccount", "1"},    {"bcFund", "1"},
+                           {"btnLockAsset", "1"},      {"bcAsset", "11"},
+                           {"btnLockStockCode", "1"},  {"BcStockCode", "600000SS"},
+                           {"btnLockEntrustDir", "1"}, {"fmEntrustDirection", "2"},
+                           {"btnOpNo", "1"},           {"BcTradeOp", "2"},
+                           {"btnTargetType", "1"},     {"cboTargetType", "2"},
+                           {"btnRivalSeat", "1"},      {"edtRivalSeat", "23560"}};
+    const auto with = [&](std::initializer_list<std::pair<const char*, const char*>> changes) {
+        Entries e = whole;
+        for (const auto& [key, value] : changes)
+            for (auto& entry : e)
+                if (QLatin1String(entry.first) == QLatin1String(key))
+                    entry.second = value;
+        return e;
+    };
+    const struct {
+        const char* name;
+        Entries entries;
+        const char* locked;  // the buttons reading "解锁" afterwards, in the restore's order
+        const char* target;  // the target type afterwards
+    } cases[] = {
+        {"all pass", whole,
+         "btnLockAccount,btnLockAsset,btnLockStockCode,btnLockEntrustDir,btnOpNo,btnTargetType,btnLockEndDate,"
+         "btnRivalSeat",
+         "2"},
+        {"unit gone", with({{"bcAsset", "99"}}), "btnLockAccount", "1"},
+        {"direction gone", with({{"fmEntrustDirection", "Z"}}), "btnLockAccount,btnLockAsset,btnLockStockCode", "1"},
+        // Pressed anyway: the lock refuses the empty trader with its notice, and the rest stays free.
+        {"trader gone", with({{"BcTradeOp", "9999"}}), "btnLockAccount,btnLockAsset,btnLockStockCode,btnLockEntrustDir",
+         "1"},
+        {"target type kept unlocked: the current one locked", with({{"btnTargetType", "0"}}),
+         "btnLockAccount,btnLockAsset,btnLockStockCode,btnLockEntrustDir,btnOpNo,btnTargetType,btnLockEndDate,"
+         "btnRivalSeat",
+         "1"},
+    };
+    Exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value, vc_describe) values "
+                        "(60514, 'E', '')"),
+         QStringLiteral("tsysparameter"));
+    const QString section = TBulkTradeInstrForm::LayoutSection();
+    const QStringList buttons = {QStringLiteral("btnLockAccount"),   QStringLiteral("btnLockAsset"),
+                                 QStringLiteral("btnLockStockCode"), QStringLiteral("btnLockEntrustDir"),
+                                 QStringLiteral("btnOpNo"),          QStringLiteral("btnTargetType"),
+                                 QStringLiteral("btnLockEndDate"),   QStringLiteral("btnRivalSeat")};
+    for (const auto& c : cases) {
+        QFile::remove(skin_->dir().file(QStringLiteral("UserData/5/layout/LockConfig.ini")));
+        for (const auto& [key, value] : c.entries)
+            orders::WriteLockConfig(section, QLatin1String(key), QLatin1String(value));
+        TBulkTradeInstrForm* f = nullptr;
+        const QStringList boxes = testing_support::RefuseBoxesDuring([&] { f = OpenForm(); });
+        ASSERT_NE(f, nullptr);
+        QStringList locked;
+        for (const QString& b : buttons)
+            if (f->findChild<QPushButton*>(b)->text() == QStringLiteral("解锁"))
+                locked << b;
+        EXPECT_EQ(locked.join(u',').toStdString(), c.locked) << c.name << " " << boxes.join(u'|').toStdString();
+        EXPECT_EQ(f->cboTargetType->GetValue(), QLatin1String(c.target)) << c.name;
+        if (locked.contains(QStringLiteral("btnLockEndDate"))) {
+            EXPECT_EQ(f->kwEnddate->date(), testing_support::TestBusinessDate()) << c.name << ": no end date kept, today";
+        }
+        window_.reset();
+    }
+}
+
 }  // namespace
