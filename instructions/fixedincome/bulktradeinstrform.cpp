@@ -1718,6 +1718,14 @@ bool TBulkTradeInstrForm::edtAmountValidate(TKwEdit* Sender)
     // 9.
     if (!q.Refusal.isEmpty())
         return refuse(q.Refusal);
+    // 10. A modification keeps at least what is entrusted and dealt.
+    if (Tag == 1) {
+        QString kind;
+        GetStockTargetType(kind, QStringLiteral("1"), QStringLiteral("1"), target);
+        if (!CheckModifyAgainstDone(kind.toInt(), 1, FDealtAmount, FDealtBalance, FEntrustedAmount, FEntrustedBalance,
+                                    double(q.Amount), q.Balance))
+            return refuse(QString());
+    }
     // 11.
     edtParAmount->setText(BulkParAmountText(q.Amount, FStockType));
     if (FStockType == QLatin1String("1"))

@@ -529,6 +529,46 @@ TEST_F(BulkTradeDesk, TheDesksModifyLoadsTheInstructionAndSendsALowerAmount)
               QStringLiteral("5000"));
 }
 
+// The demo's open purchase 920004 (version 2, 1,500 of 5,000 dealt) loads with its counterparty,
+// seat and agreement number; an amount below what is dealt is refused, one above it is sent.
+TEST_F(BulkTradeDesk, TheSeededPurchaseLoadsItsCounterpartyAndKeepsAboveItsDeals)
+{
+    bool seen = false;
+    QString failure;
+    testing_support::WhenModalNamed(QStringLiteral("BulkTradeInstr"), [&](QWidget* m) {
+        seen = true;
+        auto* f = qobject_cast<TBulkTradeInstrForm*>(m);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->BcStockCode->GetInterCode(), QStringLiteral("600036SS"));
+        EXPECT_EQ(f->bcTradeRival->GetValue().section(u'|', 0, 0), QStringLiteral("12"));
+        EXPECT_EQ(f->edtRivalSeat->text(), QStringLiteral("20921"));
+        EXPECT_EQ(f->edtEnGateNo->text(), QStringLiteral("10086"));
+        EXPECT_EQ(f->edtAmount->text(), QStringLiteral("5,000"));
+        EXPECT_EQ(f->ClearSpeed(), 1);
+        f->edtAmount->setText(QStringLiteral("1000"));
+        const QStringList refused = testing_support::RefuseBoxesDuring(
+            [&] { EXPECT_FALSE(f->edtAmountValidate(f->edtAmount)); });
+        EXPECT_EQ(refused.size(), 1);
+        EXPECT_TRUE(refused.value(0).startsWith(QStringLiteral("当日指令修改，指令数量不能小于已")))
+            << refused.join(u'|').toStdString();
+        f->edtAmount->setText(QStringLiteral("4000"));
+        EXPECT_TRUE(f->edtAmountValidate(f->edtAmount));
+        failure = testing_support::RefuseBoxesDuring([&] { f->btnYesClick(); }).join(u'|');
+        if (f->isVisible())
+            f->reject();
+    });
+    EXPECT_TRUE(instructions::ModifyBulkTradeInstruction(920004, 2, QStringLiteral("减量"))) << failure.toStdString();
+    EXPECT_TRUE(seen);
+    auto guard = bo_.office().database().lock();
+    EXPECT_EQ(bo_.office()
+                  .database()
+                  .scalar(QStringLiteral("select l_index_daily_modify || '/' || l_amount || '/' || vc_rival_seat || '/' || "
+                                         "vc_engaged_no from tinstructionstock where l_daily_instruction_no = 920004 "
+                                         "order by l_index_daily_modify desc limit 1"))
+                  .toString(),
+              QStringLiteral("3/4000/20921/10086"));
+}
+
 // A count the back office refuses (the station names another operator than the session's) still
 // ends the load: the next refresh runs.
 TEST_F(BulkTradeDesk, ARefusedCountEndsTheLoadSoTheNextRefreshRuns)
