@@ -1,4 +1,4 @@
 -- How many holdings the bulk-trade position list has under its filters.
 select count(*) l_total_count
-  from ({@_BulkTradeStockRows}) h
+  from ({@_BulkTradeStockKeys}) h
  where 1 = 1 {conditions}

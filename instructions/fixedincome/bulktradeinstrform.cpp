@@ -18,6 +18,7 @@
 #include "framework/data/middleware/layouts/instrbatchinterface.h"
 #include "framework/data/middleware/layouts/riskinterface.h"
 #include "instructions/engine/confirmform.h"
+#include "instructions/engine/instrcache.h"
 #include "instructions/engine/instrenable.h"
 #include "instructions/engine/instrformpublic.h"
 #include "instructions/engine/instrissue.h"
@@ -26,6 +27,7 @@
 #include "instructions/engine/instrparamset.h"
 #include "instructions/engine/instrshare.h"
 #include "instructions/fixedincome/bulktradeamounts.h"
+#include "instructions/fixedincome/bulktradeconfirm.h"
 #include "instructions/fixedincome/bulktradedirections.h"
 #include "instructions/fixedincome/instrformshare.h"
 #include "instructions/fixedincome/unitstockforinstr.h"
@@ -34,6 +36,8 @@
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/queries/forminstrpublic.h"
 #include "orders/services/entrust/entrustlock.h"
+#include "quotes/hqinterface.h"
+#include "quotes/hqpacket.h"
 #include "quotes/trendform/trendform.h"
 
 #include <QApplication>
@@ -341,6 +345,8 @@ void TBulkTradeInstrForm::setupUi()
         };
     };
     edtPrice->OnValidate = inputValidator([this] { return edtPriceValidate(); });
+    edtRealPrice->OnValidate = inputValidator([this] { return edtRealPriceValidate(); });
+    connect(btnPrice, &QPushButton::clicked, this, guarded([this] { btnPriceClick(); }));
     connect(edtPrice, &QLineEdit::textEdited, this, [this] {
         FAskRepoBestPrice = true;
         FRecalcRealPrice = true;
@@ -503,6 +509,8 @@ void TBulkTradeInstrForm::FormCreate()
     ReadMainLayoutValue(FLayoutSection, QStringLiteral("FHqWidth"), QStringLiteral("600"), width);
     SetQuoteWidth(IntOr(width, 600));
     FTradeUnit = 1;
+    FQuoteHolder = std::make_unique<TAutoPushHQ>();
+    FQuoteHolderEx = std::make_unique<TAutoPushHQEx>();
     // The speed follows the security.
     pnlClearSpeed->setEnabled(false);
     if (!bcFund->Items().isEmpty()) {
@@ -1093,11 +1101,11 @@ bool TBulkTradeInstrForm::BcStockCodeValidate()
         } catch (const std::exception&) {
             // the panel keeps what it showed
         }
-        // The trading unit of the quote; without a reply none (0).
+        // One asynchronous request (the unit's own): its trading unit, none (0) while the
+        // reply is out.
         try {
-            int request = -999, unit = 0;
-            orders::FetchEntrustDefaultPrice(request, FMarket, fmEntrustDirection->GetValue(), code, unit);
-            FTradeUnit = unit;
+            FQuotePending = true;
+            FTradeUnit = FetchQuoteTradeUnit();
         } catch (const std::exception&) {
             FTradeUnit = 0;
         }
@@ -1163,6 +1171,42 @@ bool TBulkTradeInstrForm::BcStockCodeValidate()
     return true;
 }
 
+// Hong Kong asks the plain record, the other markets the extended one.
+void TBulkTradeInstrForm::StartQuoteRequest()
+{
+    const QString code = BcStockCode->GetStockCode();
+    FQuoteRequestId = FMarket == QLatin1String("H") ? HqQueryAsynRealTime(FMarket, code)
+                                                    : HqQueryAsynRealTimeEx(FMarket, code);
+}
+
+// The reply of the last request, waited for up to 200 ms, into its market's holder; false
+// (still pending) when none came.
+bool TBulkTradeInstrForm::TakeQuoteReply()
+{
+    void* reply = FQuoteRequestId > 0 ? HqGetReply(FQuoteRequestId, 200) : nullptr;
+    const bool taken = FMarket == QLatin1String("H") ? FQuoteHolder->AssignReply(reply) : FQuoteHolderEx->AssignReply(reply);
+    FQuotePending = !taken;
+    return taken;
+}
+
+int TBulkTradeInstrForm::FetchQuoteTradeUnit()
+{
+    StartQuoteRequest();
+    if (!TakeQuoteReply())
+        return 0;
+    return int(FMarket == QLatin1String("H") ? FQuoteHolder->BoardLot() : FQuoteHolderEx->SharesPerLot());
+}
+
+double TBulkTradeInstrForm::FetchQuoteTick()
+{
+    if (FQuotePending && !TakeQuoteReply())
+        return 0;
+    const double price = orders::GetQuotePrice(FMarket, BcStockCode->GetInterCode(), FQuoteHolderEx.get(),
+                                               FQuoteHolder.get(), orders::qpkLast, FTradeUnit);
+    TMemStoreRef<IPriceInterval> ticks("Priceinterval");
+    return ticks.get() ? ticks->GetPriceStep(FMarket, FStockType, price, 0) : 0;
+}
+
 void TBulkTradeInstrForm::ShowLimitRows()
 {
     if (FMarket == QLatin1String("H")) {
@@ -1176,7 +1220,13 @@ void TBulkTradeInstrForm::ShowLimitRows()
         if (FTrendForm)
             FTrendForm->SetQuoteField(9, QStringLiteral("币种"), currency, 0, kWhite, 2);
         SetQuoteRow(2, QStringLiteral("每手"), QString::number(FTradeUnit), kWhite);
-        SetQuoteRow(1, QStringLiteral("价位"), orders::FormatWithSameDecimals(FPriceTick, FPriceTick), kWhite);
+        double step = 0;
+        try {
+            step = FetchQuoteTick();
+        } catch (const std::exception&) {
+            step = 0;
+        }
+        SetQuoteRow(1, QStringLiteral("价位"), orders::FormatWithSameDecimals(step, step), kWhite);
         return;
     }
     if (FAssetClass == QLatin1String("6")) {
@@ -1292,7 +1342,7 @@ void TBulkTradeInstrForm::SetPriceLayout(bool Repo)
     btnPrice->setVisible(!rate);
     lblPrice->setVisible(rate);
     const QString caption = btnPrice->text();
-    const bool percent = caption == QLatin1String("昨收盘增幅:") || caption == QLatin1String("最新价增幅:");
+    const bool percent = caption == QStringLiteral("昨收盘增幅:") || caption == QStringLiteral("最新价增幅:");
     if (Repo) {
         stxPriceUnit1->setText(QStringLiteral("%"));
         stxPriceUnit2->setText(QStringLiteral("%"));
@@ -1462,6 +1512,101 @@ double TBulkTradeInstrForm::FactPrice() const
     return GetFactPrice(BcStockCode->GetInterCode(), fmEntrustDirection->GetValue(), typed);
 }
 
+// The upper limit, the day's limits (not while loading unless asked), the business-special
+// bounds off yesterday's close and the tick; each refusal shows its notice.
+bool TBulkTradeInstrForm::CheckPriceBounds(double Price, bool EvenWhileLoading)
+{
+    const QString code = BcStockCode->GetInterCode(), dir = fmEntrustDirection->GetValue();
+    QString message;
+    CheckPriceUpperLimit(message, code, Price, QStringLiteral("指令价格"), true);
+    if (!message.isEmpty())
+        return false;
+    if (FUpLimitPrice > 0 && (EvenWhileLoading || !FLoading) && Price > 0) {
+        bool allowOutside = false;
+        QString limitMessage;
+        const QDate end = kwEnddate->date();
+        if (CheckPriceLimits(allowOutside, true, end.year() * 10000 + end.month() * 100 + end.day(), FDownLimitPrice,
+                             FUpLimitPrice, Price, FStockType, dir, limitMessage, bcFund->GetAsInteger(), code) == 255)
+            return false;
+    }
+    // A market price (0) has no price to bound.
+    if (FYesterdayClose > 0 && Price > 0 &&
+        SelectText(QStringLiteral(" select count(*) from tstockinfo t where t.vc_inter_code= ") + Quoted(code) +
+                   QStringLiteral(" and t.c_stock_type='4' and instr(t.VC_MIXED_TYPE,'6')>0 "))
+                .toInt() == 0 &&
+        !CheckSpecialPriceBounds(code, FBusinClass, QStringLiteral("!"), FYesterdayClose, Price))
+        return false;
+    const QString tick = BulkPriceTickRefusal(Price, FPriceTick);
+    if (!tick.isEmpty()) {
+        ShowMessageBox(tick);
+        return false;
+    }
+    return true;
+}
+
+// Yesterday's close for BasicPriceType "1" (or none); else the quote's last price, yesterday's
+// close when there is no quote to read.
+double TBulkTradeInstrForm::PercentBasePrice()
+{
+    const QString basic = OperatorSetting(kSection, QStringLiteral("BasicPriceType"), QString()).trimmed();
+    if (basic.isEmpty() || basic == QLatin1String("1"))
+        return FYesterdayClose;
+    try {
+        if (FQuotePending)
+            TakeQuoteReply();
+        const bool hongKong = FMarket == QLatin1String("H");
+        const bool present = hongKong ? FQuoteHolder->HasReply() : FQuoteHolderEx->HasReply();
+        if (!present)
+            return FYesterdayClose;
+        return (hongKong ? FQuoteHolder->LastPrice() : FQuoteHolderEx->LastPrice()) / 1000.0;
+    } catch (const std::exception&) {
+        return FYesterdayClose;
+    }
+}
+
+void TBulkTradeInstrForm::btnPriceClick()
+{
+    const QString dir = fmEntrustDirection->GetValue();
+    if (dir == QLatin1String("5") || dir == QLatin1String("6"))
+        return;
+    QString basic = OperatorSetting(kSection, QStringLiteral("BasicPriceType"), QString()).trimmed();
+    if (basic.isEmpty())
+        basic = QStringLiteral("1");
+    const QString percent = basic == QLatin1String("1") ? QStringLiteral("昨收盘增幅:") : QStringLiteral("最新价增幅:");
+    if (btnPrice->text() == percent) {
+        QString plain = QStringLiteral("指令价格:");
+        const QString code = BcStockCode->GetInterCode();
+        if (!code.isEmpty() && GetStockKindClass(code) == 2) {
+            FNetPriceTrade = SelectText(QStringLiteral("select c_net_price from tbondproperty where vc_inter_code = ") +
+                                        Quoted(code) + QStringLiteral(" "));
+            plain = FNetPriceTrade == QLatin1String("1") ? QStringLiteral("净价价格:") : QStringLiteral("全价价格:");
+        }
+        btnPrice->setText(plain);
+    } else {
+        btnPrice->setText(percent);
+    }
+    SetPriceLayout(false);
+}
+
+// The real price stands for the instruction in percentage mode: it passes the price's bounds,
+// the day's limits even while loading.
+bool TBulkTradeInstrForm::edtRealPriceValidate()
+{
+    if (!FStockChosen)
+        return true;
+    if (edtRealPrice->text().trimmed().isEmpty())
+        edtRealPrice->setText(QStringLiteral("0"));
+    const double real = StrToFloatNoComma(edtRealPrice->text());
+    {
+        TMemStoreRef<IPriceInterval> ticks("Priceinterval");
+        FPriceTick = ticks.get() ? ticks->GetPriceStep(FMarket, FStockType, real, 0) : 0;
+    }
+    edtRealPrice->SetNumericPrec(FPriceTick > 0.009 ? 2 : 3);
+    if (!FPercentPriceMode)
+        return true;
+    return CheckPriceBounds(real, true);
+}
+
 bool TBulkTradeInstrForm::edtPriceValidate()
 {
     if (!FStockChosen)
@@ -1478,47 +1623,40 @@ bool TBulkTradeInstrForm::edtPriceValidate()
     for (TKwEdit* e : {edtAmount, edtBalance, edtParAmount, edtParBalance})
         e->ResetValidation();
     const QString format = BulkPriceFormat(FPriceTick);
-    // 2. A percentage over yesterday's close.
+    // 2. A percentage over yesterday's close or the last price.
     double checked = price;
     if (FPercentPriceMode) {
-        const double real = BulkPercentRealPrice(price, FYesterdayClose);
+        const double real = BulkPercentRealPrice(price, PercentBasePrice());
         edtRealPrice->setText(FormatFloatMask(real, format));
         RefreshAmountAvailability(0, FDailyInstructionNo);
         return true;
     }
-    // 3.-4.
+    // 3.
     if (checked < 0) {
         ShowMessageBox(QStringLiteral("指令价格不能小于0！"));
         return false;
     }
-    QString message;
-    CheckPriceUpperLimit(message, code, checked, QStringLiteral("指令价格"), true);
-    if (!message.isEmpty())
+    // 4.-7.
+    if (!CheckPriceBounds(checked, false))
         return false;
-    // 5.
-    if (FUpLimitPrice > 0 && !FLoading && checked > 0) {
-        bool allowOutside = false;
-        QString limitMessage;
-        const QDate end = kwEnddate->date();
-        if (CheckPriceLimits(allowOutside, true, end.year() * 10000 + end.month() * 100 + end.day(), FDownLimitPrice,
-                             FUpLimitPrice, checked, FStockType, dir, limitMessage, bcFund->GetAsInteger(), code) == 255)
-            return false;
+    // 8. A repo's best rate offered once the form is shown.
+    const bool repo = dir == QLatin1String("5") || dir == QLatin1String("6");
+    if (FShown && repo && GetSystemParameter(50401, false).toBool() && FAskRepoBestPrice) {
+        const double best = CalcRepoInterest(code, dir, checked);
+        if (best > 0 && !FloatEqual(best, checked)) {
+            const QString text = FormatFloatMask(best, format);
+            const QString question = dir == QLatin1String("5") ? QStringLiteral("融资回购最优价(最高价)为 ") + text +
+                                                                     QStringLiteral("，是否替换？")
+                                                               : QStringLiteral("融券回购最优价(最低价)为 ") + text +
+                                                                     QStringLiteral("，是否替换？");
+            if (ShowYesNoBox(2, question)) {
+                edtPrice->setText(text);
+                checked = StrToFloatNoComma(text);
+            }
+        }
+        FAskRepoBestPrice = false;
     }
-    // 6. The business-special bounds off yesterday's close.
-    // A market price (0) has no price to bound.
-    if (FYesterdayClose > 0 && checked > 0 &&
-        SelectText(QStringLiteral(" select count(*) from tstockinfo t where t.vc_inter_code= ") + Quoted(code) +
-                   QStringLiteral(" and t.c_stock_type='4' and instr(t.VC_MIXED_TYPE,'6')>0 "))
-                .toInt() == 0 &&
-        !CheckSpecialPriceBounds(code, FBusinClass, QStringLiteral("!"), FYesterdayClose, checked))
-        return false;
-    // 7.
-    const QString tick = BulkPriceTickRefusal(checked, FPriceTick);
-    if (!tick.isEmpty()) {
-        ShowMessageBox(tick);
-        return false;
-    }
-    // 8.-9. Repo rates.
+    // 9. Repo rates.
     if (FRecalcRealPrice)
         FRepoNote.clear();
     if ((dir == QLatin1String("5") || dir == QLatin1String("6")) && FRecalcRealPrice) {
@@ -1562,7 +1700,7 @@ bool TBulkTradeInstrForm::edtAmountValidate(TKwEdit* Sender)
     const long long typedAmount = (long long)StrToFloatNoComma(edtAmount->text());
     const double typedBalance = StrToFloatNoComma(edtBalance->text());
     TBulkQuantity q = BulkQuantity(target, dir, typedAmount, typedBalance, price);
-    if (q.Refusal == QLatin1String("个股指令不支持的目标类型"))
+    if (q.Refusal == QStringLiteral("个股指令不支持的目标类型"))
         return refuse(q.Refusal);
     // 5. The business-special bounds of the amount or the balance, before the pledge's balance
     // goes to 0.
@@ -1580,6 +1718,14 @@ bool TBulkTradeInstrForm::edtAmountValidate(TKwEdit* Sender)
     // 9.
     if (!q.Refusal.isEmpty())
         return refuse(q.Refusal);
+    // 10. A modification keeps at least what is entrusted and dealt.
+    if (Tag == 1) {
+        QString kind;
+        GetStockTargetType(kind, QStringLiteral("1"), QStringLiteral("1"), target);
+        if (!CheckModifyAgainstDone(kind.toInt(), 1, FDealtAmount, FDealtBalance, FEntrustedAmount, FEntrustedBalance,
+                                    double(q.Amount), q.Balance))
+            return refuse(QString());
+    }
     // 11.
     edtParAmount->setText(BulkParAmountText(q.Amount, FStockType));
     if (FStockType == QLatin1String("1"))
@@ -1756,8 +1902,8 @@ QString TBulkTradeInstrForm::CalcCanBuyAmount(bool WithInterest, double Interest
     int requestId = -999, unit = 0;
     TBulkCanBuy in;
     try {
+        // No request of its own: the unit it gives is the fallback, not the quote's.
         in.DefaultPrice = orders::FetchEntrustDefaultPrice(requestId, FMarket, fmEntrustDirection->GetValue(), code, unit);
-        FTradeUnit = unit > 0 ? unit : FTradeUnit;
     } catch (const std::exception&) {
         in.DefaultPrice = 0;
     }
@@ -1985,33 +2131,32 @@ void TBulkTradeInstrForm::btnYesClick()
             enable.AmountControlType = amountType;
             enable.EnableAmount = amountType == QLatin1String("0") ? FEnableAnswerAmountT0 : FEnableAnswerAmountTn;
         }
-        bool checked = false;
+        TBulkEnableCheck check;
         try {
-            checked = CheckSingleInstrEnable(QStringLiteral("2"), enable);
+            check.Ran = CheckSingleInstrEnable(QStringLiteral("2"), enable);
         } catch (const std::exception&) {
-            checked = false;
+            check.Ran = false;
         }
-        if (!checked) {
-            ShowMessageBox(QStringLiteral("检查可用失败！"), QStringLiteral("提示"));
+        check.Status = enable.Status;
+        check.CashJudged = judge.contains(QLatin1Char('1'));
+        check.AmountJudged = judge.contains(QLatin1Char('2'));
+        check.Balance = enable.Balance;
+        check.EnableBalance = enable.EnableBalance;
+        check.Amount = enable.Amount;
+        check.EnableAmount = enable.EnableAmount;
+        const TBulkEnableVerdict verdict = BulkEnableVerdict(check);
+        if (verdict.Kind == TBulkEnableKind::Refuse) {
+            ShowMessageBox(verdict.Text, QStringLiteral("提示"));
             return;
         }
-        if (enable.Status != 0) {
-            QString detail;
-            if (judge.contains(QLatin1Char('1')))
-                detail += QStringLiteral("\r\n指令金额：") + FormatFloatMask(enable.Balance, u"#,##0.00") +
-                          QStringLiteral("，可用金额：") + FormatFloatMask(enable.EnableBalance, u"#,##0.00");
-            if (judge.contains(QLatin1Char('2')))
-                detail += QStringLiteral("\r\n指令数量：") + FormatFloatMask(enable.Amount, u"#,##0.00") +
-                          QStringLiteral("，可用数量：") + FormatFloatMask(enable.EnableAmount, u"#,##0.00");
-            if (enable.Status == 2) {
-                if (!ShowYesNoBox(2, QStringLiteral("可用不足，是否继续当前操作？\r\n") + detail))
-                    return;
-                FJudgeBalance = FJudgeAmount = false;
-            } else {
-                ShowMessageBox(QStringLiteral("可用不足，不允许当前操作！") + detail, QStringLiteral("提示"));
+        if (verdict.Kind == TBulkEnableKind::Ask) {
+            if (!ShowYesNoBox(2, verdict.Text))
                 return;
-            }
+            FJudgeBalance = FJudgeAmount = false;
         }
+        // 14.
+        if (!CheckSaleInvestType())
+            return;
         // 15.-16.
         if (FRiskOnConfirm && !RunRiskTrial())
             return;
@@ -2023,6 +2168,22 @@ void TBulkTradeInstrForm::btnYesClick()
     } catch (const std::exception& e) {
         ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
     }
+}
+
+// A sale out of invest type "2" is refused, or asked under 20801; pledges go free. Only where
+// invest types are kept (40301) and the position is controlled.
+bool TBulkTradeInstrForm::CheckSaleInvestType()
+{
+    const QString dir = fmEntrustDirection->GetValue();
+    if (cache::PositionSide(FMarket, dir) != QLatin1String("2") || FStockClearType == QLatin1String("N") ||
+        !GetSystemParameter(40301, false).toBool())
+        return true;
+    if (bcInvestType->GetValue() != QLatin1String("2") || dir == QLatin1String("T"))
+        return true;
+    const QString kind = cache::DictionaryText(40351, QStringLiteral("2"));
+    if (!GetSystemParameter(20801, false).toBool())
+        throw KwError(QStringLiteral("投资类型为") + kind + QStringLiteral("，禁止卖出！"));
+    return ShowYesNoBox(2, QStringLiteral("投资类型") + kind + QStringLiteral("，是否继续？"));
 }
 
 void TBulkTradeInstrForm::btnRiskCheckClick()
@@ -2177,19 +2338,15 @@ bool TBulkTradeInstrForm::SendNewInstruction()
     const int sent = SingleInstrDirect(
         head, {&line}, {}, result, IsParamOne(OperatorSetting(kSection, QStringLiteral("DirectHint"), QStringLiteral("0"))),
         {}, edtSummary, false, risk, true, nullptr, nullptr, false, nullptr, QStringLiteral("1"));
-    if ((sent == 0 || sent == 1) && !FRepoNote.isEmpty())
+    const TBulkIssueOutcome outcome = BulkIssueOutcome(sent, result.ErrCode, result.ErrMsg, !FRepoNote.isEmpty());
+    if (outcome.AfterDirect)
         AfterInstrDirect(result.l_daily_instruction_no, result.l_index_daily_modify, head.l_fund_id, head.l_basecombi_id,
                          FRepoNote, 0, 0);
-    if (sent == 0) {
+    if (outcome.Notice)
         orders::SendInstructionNotice(result.l_daily_instruction_no, FBusinClass);
-        return true;
-    }
-    // Issued with a warning: the inputs stay and no notice goes out.
-    if (sent == 1)
-        return false;
-    if (result.ErrCode != 0 && result.ErrCode != -101)
-        ShowMessageBox(QStringLiteral("指令下达失败\r\n") + result.ErrMsg, QStringLiteral("提示"));
-    return false;
+    if (!outcome.Message.isEmpty())
+        ShowMessageBox(outcome.Message, QStringLiteral("提示"));
+    return outcome.Issued;
 }
 
 bool TBulkTradeInstrForm::LoadInstructionForModify(int DailyInstructionNo, int IndexDailyModify, const QString& Reason)
@@ -2344,11 +2501,12 @@ void TBulkTradeInstrForm::SendInstructionModify()
     const int sent = SingleInstrDirect(
         head, {&line}, {}, result, IsParamOne(OperatorSetting(kSection, QStringLiteral("ModifyHint"), QStringLiteral("0"))),
         {}, edtSummary, false, risk, true, nullptr, nullptr, false, nullptr, QStringLiteral("1"));
-    if (sent == 0 || sent == 1)
+    const TBulkIssueOutcome outcome = BulkModifyOutcome(sent, result.ErrCode, result.ErrMsg, !FRepoNote.isEmpty());
+    if (outcome.Issued)
         done(QDialog::Accepted);
-    else if (result.ErrCode != 0)
-        ShowErrorBox(QStringLiteral("指令修改失败\r\n") + result.ErrMsg);
-    if (!FRepoNote.isEmpty())
+    else if (!outcome.Message.isEmpty())
+        ShowErrorBox(outcome.Message);
+    if (outcome.AfterDirect)
         AfterInstrDirect(head.l_daily_instruction_no, head.l_index_daily_modify, head.l_fund_id, head.l_basecombi_id,
                          FRepoNote, 0, 0);
 }

@@ -8,7 +8,11 @@
 
 #include <QString>
 
+#include <memory>
+
 class QCheckBox;
+class TAutoPushHQ;
+class TAutoPushHQEx;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -91,6 +95,11 @@ public:
     bool fmEntrustDirectionValidate();
     void cboTargetTypeChange();
     bool edtPriceValidate();
+    bool edtRealPriceValidate();
+    // The caption toggles between the plain price and a percentage over yesterday's close
+    // (BasicPriceType "1") or the last price.
+    void btnPriceClick();
+    bool PercentPriceMode() const { return FPercentPriceMode; }
     bool edtAmountValidate(TKwEdit* Sender);
     bool edtParAmountValidate();
     bool edtParBalanceValidate();
@@ -110,6 +119,12 @@ public:
     void splLeftMoved();
     void SetQuoteWidth(int Width);
     int QuoteWidth() const { return FHqWidth; }
+    // The asynchronous quote of the security: its trading unit (0 while no reply came within
+    // 200 ms, the reply kept pending) and the price step at its last price.
+    int FetchQuoteTradeUnit();
+    double FetchQuoteTick();
+    bool QuotePending() const { return FQuotePending; }
+    int TradeUnit() const { return FTradeUnit; }
 
     // The lock buttons keep a value for the next instruction and the next opening.
     void btnLockAccountClick();
@@ -163,6 +178,11 @@ private:
     void ApplyRiskButtonTabStop();
     bool IsLocked(const QPushButton* Button) const;
     double FactPrice() const;
+    bool CheckPriceBounds(double Price, bool EvenWhileLoading);
+    double PercentBasePrice();
+    void StartQuoteRequest();
+    bool TakeQuoteReply();
+    bool CheckSaleInvestType();
 
     QString FBusinClass = QStringLiteral("E");
     QString FLayoutSection = LayoutSection();
@@ -189,6 +209,10 @@ private:
     int FDailyInstructionNo = 0, FIndexDailyModify = 0, FInstructionNo = 0;
     int FBeginDate = 0, FBeginTime = 0, FEndTime = 0;
     int FTradeUnit = 1;
+    int FQuoteRequestId = -999;
+    bool FQuotePending = false;
+    std::unique_ptr<TAutoPushHQ> FQuoteHolder;
+    std::unique_ptr<TAutoPushHQEx> FQuoteHolderEx;
     int FHqWidth = 600;
     bool shown_ = false, chaining_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdatasetmodel.h"
@@ -37,8 +38,8 @@ struct TColumn {
 const TColumn kColumns[] = {
     {"vc_stock_name", "证券名称", u""},
     {"vc_report_code", "证券代码", u""},
-    {"en_last_price", "最新价", u"#,###,##0.000", true},
-    {"en_last_price_show", "最新价", u"#,###,##0.000"},
+    {"en_last_price", "最新价", u"", true},
+    {"en_last_price_show", "最新价", u""},
     {"en_updown_ratio", "涨幅(%)", u"###,##0.00"},
     {"en_cost_price", "成本价", u"#,###,##0.0000"},
     {"en_full_price", "全价成本价", u""},
@@ -458,6 +459,21 @@ QString TfrmUnitStockForInstr::ShownText(const QModelIndex& Index, bool* Figure)
     if (name == QLatin1String("l_date")) {
         const QString d = v.toString().trimmed();
         return d.size() == 8 ? d.left(4) + QLatin1Char('-') + d.mid(4, 2) + QLatin1Char('-') + d.mid(6) : d;
+    }
+    // The last price by the security's tick, two decimals when the cache does not know it.
+    if (name == QLatin1String("en_last_price") || name == QLatin1String("en_last_price_show")) {
+        if (Figure)
+            *Figure = true;
+        if (empty)
+            return QString();
+        TKwField* code = qryBase->FindField(QStringLiteral("vc_inter_code"));
+        int decimals = code ? StockPriceDecimals(qryBase->TextAt(Index.row(), code->Index()).trimmed()) : -1;
+        if (decimals < 0)
+            decimals = 2;
+        QString mask = QStringLiteral("#,##0");
+        if (decimals > 0)
+            mask += u'.' + QString(decimals, u'0');
+        return FormatFloatMask(v.toDouble(), mask);
     }
     for (const TColumn& c : kColumns)
         if (name == QString::fromLatin1(c.Field).toLower() && c.Format[0] != 0) {

@@ -2,7 +2,9 @@
 // titles, cells and "(笔)" text), a share of unit 11 double-clicked into the entry, a price off
 // the tick refused, a balance turned into an amount, and the cash and sellable figures beside;
 // the quote panel closed and opened, the parameter window opened and left, account and security
-// locked and found locked when the window is opened anew.
+// locked and found locked when the window is opened anew. Then a sale issued through "试算风险",
+// "确定" and the confirmation window, found on the "指令管理" tab and modified there with a lower
+// amount in "大宗交易指令修改".
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 
@@ -22,6 +24,8 @@ using journeys::DemoOperator;
 using journeys::Desk;
 using journeys::kStepMs;
 using testing_support::Child;
+using testing_support::WhenModal;
+using testing_support::WhenModalNamed;
 
 namespace {
 
@@ -236,4 +240,134 @@ TEST(BulkTradeFormJourney, ChenjiePicksAHoldingReadsItsFiguresAndKeepsHisLocks)
         EXPECT_EQ(CodeText(form), QStringLiteral("600000"));
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("交易所大宗交易指令")));
     });
+}
+
+TEST(BulkTradeFormJourney, ChenjieIssuesASaleAndModifiesItFromTheDesk)
+{
+    journeys::RunJourney(
+        DemoOperator("chenjie"),
+        [](Desk& desk) {
+            desk.OpenFromSideBar(QStringLiteral("指令管理"), QStringLiteral("交易所大宗交易指令"));
+            QWidget* w = desk.WaitForWindow(QStringLiteral("交易所大宗交易指令"), 0);
+            ASSERT_TRUE(w);
+            QWidget* form = Child<QWidget>(w, "BulkTradeInstr");
+            ASSERT_TRUE(form && desk.WaitFor([&] { return form->isVisible(); }, kStepMs, "the entry form"));
+            w->window()->activateWindow();
+            ASSERT_TRUE(
+                desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk active"));
+
+            // The share of unit 11 picked from the holdings, a sale of 3,300 at 7.61 typed.
+            auto* grid = Child<QTableView>(form, "grdMain");
+            ASSERT_TRUE(grid);
+            ASSERT_TRUE(desk.WaitFor([&] { return grid->model()->rowCount() > 10; }, kStepMs, "the holdings"));
+            const int share = RowShowing(grid, {{QStringLiteral("证券代码"), QStringLiteral("600000")},
+                                                {QStringLiteral("账户名称"), QStringLiteral("恒远稳健增长混合")},
+                                                {QStringLiteral("持仓数量"), QStringLiteral("2,000,000")}});
+            ASSERT_GE(share, 0);
+            const QModelIndex cell = grid->model()->index(share, ColumnTitled(grid, QStringLiteral("证券名称")));
+            grid->scrollTo(cell);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+            QComboBox* direction = ComboOf(form, "fmEntrustDirection");
+            ASSERT_TRUE(direction);
+            ASSERT_TRUE(desk.WaitFor([&] { return direction->currentText().contains(QStringLiteral("卖")); }, kStepMs,
+                                     "a selling direction"));
+            auto* price = Child<QLineEdit>(form, "edtPrice");
+            auto* amount = Child<QLineEdit>(form, "edtAmount");
+            ASSERT_TRUE(price && amount);
+            journeys::TypeOver(price, QStringLiteral("7.61"));
+            journeys::TypeOver(amount, QStringLiteral("3300"));
+            Child<QWidget>(form, "edtSummary")->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(desk.WaitFor([&] { return Child<QLineEdit>(form, "edtBalance")->text() == u"25,113.00"; }, kStepMs,
+                                     "the balance of the amount"))
+                << Child<QLineEdit>(form, "edtBalance")->text().toStdString();
+
+            // "试算风险": the trial alone, passed.
+            QString trial;
+            WhenModal(
+                [&](QWidget* box) {
+                    trial = testing_support::BoxText(box);
+                    testing_support::CloseBox(box);
+                },
+                nullptr, kStepMs);
+            testing_support::ClickQueued(Child<QPushButton>(form, "btnRiskCheck"));
+            ASSERT_TRUE(desk.WaitFor([&] { return !trial.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                     "the risk trial's answer"));
+            EXPECT_TRUE(trial.contains(QStringLiteral("风险试算通过，您可以下达该指令"))) << trial.toStdString();
+
+            // "确定": the confirmation window lists the sale; "确认" issues it and the entry clears.
+            QString shown;
+            WhenModalNamed(
+                QStringLiteral("ConfirmForm"),
+                [&](QWidget* d) {
+                    shown = testing_support::BoxText(d);
+                    desk.Picture("bulktrade-confirm", d);
+                    QTest::mouseClick(Child<QPushButton>(d, "btnConfirm"), Qt::LeftButton);
+                },
+                kStepMs);
+            testing_support::ClickQueued(Child<QPushButton>(form, "btnYes"));
+            ASSERT_TRUE(desk.WaitFor([&] { return !shown.isEmpty() && CodeText(form).isEmpty(); }, kStepMs,
+                                     "the instruction issued and the form reset"))
+                << shown.toStdString();
+            for (const char* line : {"账    户:恒远稳健增长混合", "证券代码:600000", "证券名称:浦发银行", "指令价格:7.610",
+                                     "指令数量:3,300", "指令金额:25,113.00"})
+                EXPECT_TRUE(shown.contains(QString::fromUtf8(line))) << line << " in " << shown.toStdString();
+
+            // On the desk tab: the sale, modified to 3,000 with a reason in its own window.
+            ASSERT_TRUE(journeys::ClickTab(w, QStringLiteral("指令管理")));
+            auto* desked = Child<QTableView>(w, "dbgdInstrInfo");
+            ASSERT_TRUE(desked);
+            ASSERT_TRUE(desk.WaitFor(
+                [&] {
+                    return journeys::RowHolds(desked, {QStringLiteral("浦发银行"), QStringLiteral("3,300")});
+                },
+                kStepMs, "the issued instruction listed"));
+            ASSERT_TRUE(journeys::ClickRowShowing(desked, QStringLiteral("3,300")));
+            bool modified = false;
+            WhenModalNamed(
+                QStringLiteral("frmEditReason"),
+                [&](QWidget* reason) {
+                    WhenModalNamed(
+                        QStringLiteral("BulkTradeInstr"),
+                        [&](QWidget* m) {
+                            EXPECT_EQ(m->windowTitle(), QStringLiteral("大宗交易指令修改"));
+                            EXPECT_FALSE(Child<QWidget>(m, "pnlHqModle")->isVisible()) << "the side panel closed";
+                            EXPECT_EQ(Child<QPushButton>(m, "btnNo")->text(), QStringLiteral("取消"));
+                            EXPECT_EQ(CodeText(m), QStringLiteral("600000"));
+                            auto* size = Child<QLineEdit>(m, "edtAmount");
+                            EXPECT_EQ(size->text(), QStringLiteral("3,300"));
+                            journeys::TypeOver(size, QStringLiteral("3000"));
+                            Child<QWidget>(m, "edtSummary")->setFocus(Qt::TabFocusReason);
+                            desk.Picture("bulktrade-modify", m);
+                            modified = true;
+                            testing_support::ClickQueued(Child<QPushButton>(m, "btnYes"));
+                        },
+                        kStepMs, reason);
+                    testing_support::ClickQueued(Child<QPushButton>(reason, "btnEnter"));
+                },
+                kStepMs);
+            testing_support::ClickQueued(Child<QPushButton>(w, "btnModify"));
+            ASSERT_TRUE(desk.WaitFor([&] { return modified && !QApplication::activeModalWidget(); }, kStepMs,
+                                     "the modify sent and its form closed"));
+            QTest::mouseClick(Child<QPushButton>(w, "btnQuery"), Qt::LeftButton);
+            EXPECT_TRUE(desk.WaitFor(
+                [&] {
+                    return journeys::RowHolds(desked, {QStringLiteral("浦发银行"), QStringLiteral("3,000")});
+                },
+                kStepMs, "the modified instruction listed"));
+            EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("交易所大宗交易指令")));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            // The second version of chenjie's sale carries the lower amount.
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral(
+                              "select b.l_index_daily_modify || '/' || b.l_amount || '/' || b.en_price1 from "
+                              "tinstructionstock b join tinstruction a on a.l_daily_instruction_no = "
+                              "b.l_daily_instruction_no and a.l_index_daily_modify = b.l_index_daily_modify where "
+                              "a.c_busin_class = 'E' and b.vc_inter_code = '600000SS' order by "
+                              "b.l_daily_instruction_no desc, b.l_index_daily_modify desc limit 1"))
+                          .toString(),
+                      QStringLiteral("2/3000/7.61"));
+        });
 }

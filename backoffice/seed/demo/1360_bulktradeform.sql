@@ -12,3 +12,10 @@ INSERT OR IGNORE INTO TBUSINESSSPECIAL (l_company_no, c_busin_class, c_market_no
 -- ("4") beside the bonds ("3").
 UPDATE tstocktype SET c_asset_class = '2' WHERE c_stock_type = '0' AND coalesce(c_asset_class, '') = '';
 UPDATE tstocktype SET c_asset_class = '4' WHERE c_stock_type = 'F' AND coalesce(c_asset_class, '') = '';
+
+-- 量化对冲混合 (fund 4) trades on Shanghai through the demo's first broker channel with its
+-- Shanghai holder, so chenjie's open purchase 920004 of its unit 41 can be modified.
+INSERT OR IGNORE INTO tentruststockholder (l_fund_id, c_market_no, vc_stockholder_id, vc_seat_id, c_status)
+  SELECT l_fund_id, c_market_no, vc_stockholder_id, vc_seat_id, '1' FROM tstockholder
+  WHERE l_fund_id = 4 AND c_market_no = '1';
+UPDATE tfundinfo SET l_broker_channel = 1 WHERE l_fund_id = 4 AND coalesce(l_broker_channel, 0) = 0;

@@ -10,6 +10,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/exportdef.h"
 #include <QSplitter>
 #include <QToolButton>
 #include "framework/ui/controls/containers.h"
@@ -24,6 +25,11 @@
 #include "testing/modal.h"
 #include "testing/testclock.h"
 #include "testing/testing.h"
+#include "backoffice/feed/quotefeed.h"
+#include "quotes/hqinterface.h"
+#include "quotes/trendform/trendform.h"
+
+#include <QJsonObject>
 
 #include <QHeaderView>
 #include <QLabel>
@@ -32,6 +38,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// The main program's quote settings, which the shared test host leaves out: a chart per window.
+TARN_EXPORT int GetHqMode()
+{
+    return 0;
+}
+TARN_EXPORT int GetHQLevel()
+{
+    return 1;
+}
 
 namespace {
 
@@ -123,6 +139,9 @@ TEST_F(BulkTradeDesk, ThePositionListShowsChenjiesHoldingsWithTheFiguresItWorksO
     EXPECT_EQ(Cell(list, share, "vc_market_name"), QStringLiteral("上海"));
     EXPECT_EQ(Cell(list, share, "l_current_amount"), QStringLiteral("2,000,000"));
     EXPECT_EQ(Cell(list, share, "en_cost_price"), QStringLiteral("7.6000"));
+    // The last price by the security's tick (a cent for both here), not a fixed three decimals.
+    EXPECT_EQ(Cell(list, share, "en_last_price_show"), QStringLiteral("7.85"));
+    EXPECT_EQ(Cell(list, bond, "en_last_price_show"), QStringLiteral("101.25"));
     EXPECT_TRUE(Cell(list, share, "L_DATE").contains(QLatin1Char('-'))) << Cell(list, share, "L_DATE").toStdString();
 }
 
@@ -198,6 +217,82 @@ TEST_F(BulkTradeDesk, APickedHoldingFillsTheEntryAndItsRulesApply)
     EXPECT_TRUE(f->edtAmountValidate(f->edtBalance));
     EXPECT_EQ(f->edtAmount->text(), QStringLiteral("7,884"));
     EXPECT_EQ(f->edtBalance->text(), QStringLiteral("60,000.00"));
+}
+
+// The price caption turns the price into a percentage over yesterday's close (BasicPriceType
+// "1" or none) or the last price (with no quote to read, yesterday's close again); the real price
+// it gives is what the tick and the bounds check. Clicked again, a bond's plain caption says
+// whether it trades net or full.
+TEST_F(BulkTradeDesk, APercentagePriceIsCheckedByTheRealPriceItGives)
+{
+    struct Case {
+        const char* basic;  // BasicPriceType
+        int asset;
+        const char* code;
+        const char *percentCaption, *plainCaption;
+        const char* real;  // +5 % over the base
+    };
+    const Case cases[] = {
+        {"", 11, "600000SS", "昨收盘增幅:", "指令价格:", "8.24"},      // 7.85
+        {"2", 11, "600000SS", "最新价增幅:", "指令价格:", "8.24"},     // no quote: 7.85 again
+        {"1", 11, "122801SS", "昨收盘增幅:", "净价价格:", "106.155"},  // 101.10, by the bond's tick
+        {"1", 21, "122802SS", "昨收盘增幅:", "全价价格:", "104.685"},  // 99.70
+    };
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) values "
+                            "(5, 'BulkTrade_Instr', 'BasicPriceType', '%1')")
+                 .arg(QLatin1String(c.basic)),
+             QStringLiteral("toperconfigure"));
+        TBulkTradeInstrForm* f = OpenForm();
+        ASSERT_NE(f, nullptr);
+        f->PickPositionRow(c.asset, QLatin1String(c.code));
+        ASSERT_EQ(f->BcStockCode->GetInterCode(), QLatin1String(c.code));
+        f->btnPrice->click();
+        EXPECT_EQ(f->btnPrice->text(), QString::fromUtf8(c.percentCaption)) << c.code << c.basic;
+        EXPECT_TRUE(f->PercentPriceMode());
+        EXPECT_TRUE(f->edtRealPrice->isVisibleTo(f));
+        EXPECT_EQ(f->stxPriceUnit1->text(), QStringLiteral("%"));
+        f->edtPrice->setText(QStringLiteral("5"));
+        ASSERT_TRUE(f->edtPriceValidate()) << c.code;
+        EXPECT_EQ(f->edtRealPrice->text(), QLatin1String(c.real)) << c.code << c.basic;
+        EXPECT_DOUBLE_EQ(f->InstructionPrice(), StrToFloatNoComma(f->edtRealPrice->text()))
+            << "the real price is the instruction's";
+        f->btnPrice->click();
+        EXPECT_EQ(f->btnPrice->text(), QString::fromUtf8(c.plainCaption)) << c.code << c.basic;
+        EXPECT_FALSE(f->PercentPriceMode());
+        EXPECT_FALSE(f->edtRealPrice->isVisibleTo(f));
+        EXPECT_TRUE(f->edtPrice->text().isEmpty());
+        window_.reset();
+    }
+
+    // The real price typed off the tick is refused in percentage mode, and only there.
+    TBulkTradeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    f->PickPositionRow(11, QStringLiteral("600000SS"));
+    f->btnPrice->click();
+    f->edtPrice->setText(QStringLiteral("5"));
+    ASSERT_TRUE(f->edtPriceValidate());
+    struct RealCase {
+        const char* real;
+        bool accepted;
+        const char* notice;
+    };
+    const RealCase reals[] = {
+        {"7.605", false, "指令价格必须是最小价差[0.010]的整数倍"}, {"7.61", true, ""}, {"", true, ""},  // a market price
+    };
+    for (const RealCase& r : reals) {
+        f->edtRealPrice->setText(QLatin1String(r.real));
+        bool accepted = false;
+        const QStringList notices = testing_support::RefuseBoxesDuring([&] { accepted = f->edtRealPriceValidate(); });
+        EXPECT_EQ(accepted, r.accepted) << r.real;
+        EXPECT_EQ(notices.isEmpty(), !*r.notice) << r.real << " " << notices.join(u'|').toStdString();
+        if (*r.notice) {
+            EXPECT_TRUE(notices.value(0).startsWith(QString::fromUtf8(r.notice))) << notices.value(0).toStdString();
+        }
+    }
+    f->btnPrice->click();
+    f->edtRealPrice->setText(QStringLiteral("7.605"));
+    EXPECT_TRUE(f->edtRealPriceValidate()) << "outside percentage mode the real price is not the instruction's";
 }
 
 // The side panel: 600 wide without a stored width (or with one that is no number), closed and
@@ -329,6 +424,52 @@ TEST_F(BulkTradeDesk, ConfirmIssuesTheSellAndTheTrialWantsAnAmount)
     EXPECT_TRUE(f->BcStockCode->GetInterCode().isEmpty()) << "the entry is cleared";
 }
 
+// Where invest types are kept (40301), a sale out of type "2" is refused, or asked under 20801
+// (No stops it); another type goes on to the confirmation.
+TEST_F(BulkTradeDesk, ASaleOutOfInvestTypeTwoIsRefusedOrAsked)
+{
+    const struct {
+        const char *investType, *p20801;
+        const char* box;  // the first box, refused
+    } cases[] = {
+        {"2", "0", "投资类型为交易性，禁止卖出！"},
+        {"2", "1", "投资类型交易性，是否继续？"},
+        {"1", "0", ""},
+    };
+    // Unit 11 holds the share as type "2" too, so its sale passes the availability check.
+    Exec(QStringLiteral("insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
+                        "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, "
+                        "c_position_direction, l_begin_amount, l_current_amount, l_usable_amount, en_current_cost, "
+                        "en_untransfered_invest) select 990001, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
+                        "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, vc_bind_seat, '2', "
+                        "c_position_direction, 50000, 50000, 50000, 380000, 380000 from tunitstock where l_unit_id = 1"),
+         QStringLiteral("tunitstock"));
+    for (const auto& c : cases) {
+        Exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value, vc_describe) values "
+                            "(40301, '1', ''), (20801, '%1', ''), (60192, '0', '')")
+                 .arg(QLatin1String(c.p20801)),
+             QStringLiteral("tsysparameter"));
+        TBulkTradeInstrForm* f = OpenForm();
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(f->bcInvestType->isVisibleTo(f)) << "invest types kept";
+        f->PickPositionRow(11, QStringLiteral("600000SS"));
+        ASSERT_EQ(f->BcStockCode->GetInterCode(), QStringLiteral("600000SS"));
+        f->bcInvestType->SetValue(QLatin1String(c.investType));
+        f->edtPrice->setText(QStringLiteral("7.61"));
+        ASSERT_TRUE(f->edtPriceValidate());
+        f->edtAmount->setText(QStringLiteral("1000"));
+        ASSERT_TRUE(f->edtAmountValidate(f->edtAmount));
+        const QStringList boxes = testing_support::RefuseBoxesDuring([&] { f->btnYesClick(); });
+        ASSERT_FALSE(boxes.isEmpty()) << c.investType;
+        if (*c.box)
+            EXPECT_TRUE(boxes.value(0).startsWith(QString::fromUtf8(c.box))) << boxes.join(u'|').toStdString();
+        else
+            EXPECT_TRUE(boxes.value(0).contains(QStringLiteral("证券代码:600000"))) << boxes.join(u'|').toStdString();
+        EXPECT_EQ(f->BcStockCode->GetInterCode(), QStringLiteral("600000SS")) << "nothing issued, the entry kept";
+        window_.reset();
+    }
+}
+
 // The desk's "修改": an unknown instruction refused; an open sale of chenjie (6,000 浦发银行 of
 // unit 11, nothing entrusted) loaded with its identity locked and the side panel closed, a lower
 // amount sent.
@@ -388,6 +529,46 @@ TEST_F(BulkTradeDesk, TheDesksModifyLoadsTheInstructionAndSendsALowerAmount)
               QStringLiteral("5000"));
 }
 
+// The demo's open purchase 920004 (version 2, 1,500 of 5,000 dealt) loads with its counterparty,
+// seat and agreement number; an amount below what is dealt is refused, one above it is sent.
+TEST_F(BulkTradeDesk, TheSeededPurchaseLoadsItsCounterpartyAndKeepsAboveItsDeals)
+{
+    bool seen = false;
+    QString failure;
+    testing_support::WhenModalNamed(QStringLiteral("BulkTradeInstr"), [&](QWidget* m) {
+        seen = true;
+        auto* f = qobject_cast<TBulkTradeInstrForm*>(m);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->BcStockCode->GetInterCode(), QStringLiteral("600036SS"));
+        EXPECT_EQ(f->bcTradeRival->GetValue().section(u'|', 0, 0), QStringLiteral("12"));
+        EXPECT_EQ(f->edtRivalSeat->text(), QStringLiteral("20921"));
+        EXPECT_EQ(f->edtEnGateNo->text(), QStringLiteral("10086"));
+        EXPECT_EQ(f->edtAmount->text(), QStringLiteral("5,000"));
+        EXPECT_EQ(f->ClearSpeed(), 1);
+        f->edtAmount->setText(QStringLiteral("1000"));
+        const QStringList refused = testing_support::RefuseBoxesDuring(
+            [&] { EXPECT_FALSE(f->edtAmountValidate(f->edtAmount)); });
+        EXPECT_EQ(refused.size(), 1);
+        EXPECT_TRUE(refused.value(0).startsWith(QStringLiteral("当日指令修改，指令数量不能小于已")))
+            << refused.join(u'|').toStdString();
+        f->edtAmount->setText(QStringLiteral("4000"));
+        EXPECT_TRUE(f->edtAmountValidate(f->edtAmount));
+        failure = testing_support::RefuseBoxesDuring([&] { f->btnYesClick(); }).join(u'|');
+        if (f->isVisible())
+            f->reject();
+    });
+    EXPECT_TRUE(instructions::ModifyBulkTradeInstruction(920004, 2, QStringLiteral("减量"))) << failure.toStdString();
+    EXPECT_TRUE(seen);
+    auto guard = bo_.office().database().lock();
+    EXPECT_EQ(bo_.office()
+                  .database()
+                  .scalar(QStringLiteral("select l_index_daily_modify || '/' || l_amount || '/' || vc_rival_seat || '/' || "
+                                         "vc_engaged_no from tinstructionstock where l_daily_instruction_no = 920004 "
+                                         "order by l_index_daily_modify desc limit 1"))
+                  .toString(),
+              QStringLiteral("3/4000/20921/10086"));
+}
+
 // A count the back office refuses (the station names another operator than the session's) still
 // ends the load: the next refresh runs.
 TEST_F(BulkTradeDesk, ARefusedCountEndsTheLoadSoTheNextRefreshRuns)
@@ -427,6 +608,138 @@ TEST_F(BulkTradeDesk, AKeptSecurityThatNoLongerPassesEndsTheRestore)
     EXPECT_EQ(f->btnLockStockCode->text(), QStringLiteral("锁定"));
     EXPECT_EQ(f->btnOpNo->text(), QStringLiteral("锁定"));
     EXPECT_EQ(seen, QStringList{QStringLiteral("证券代码不存在!")});
+}
+
+// The feed quoting the desk's Shanghai share at one fixed minute, the mainland link up.
+class BulkTradeQuotes : public BulkTradeDesk {
+protected:
+    void SetUp() override
+    {
+        BulkTradeDesk::SetUp();
+        // The quote library is bound from the program folder.
+        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/libquoteapi.so"),
+                    skin_->dir().file(QStringLiteral("libquoteapi.so")));
+        QuoteFeedOptions o;
+        o.port = 0;
+        o.clock = FeedClockMode::Fixed;
+        o.minute = 60;
+        o.ticksPerSecond = 0;
+        o.securities = {{QStringLiteral("1"), QStringLiteral("600000"), QStringLiteral("浦发银行"), 7850, 100}};
+        feed = std::make_unique<QuoteFeed>(o);
+        feed->start();
+        ASSERT_GE(HqConnect(0, QStringLiteral("127.0.0.1"), feed->port(), QString(), QString(), nullptr, true, 1), 0);
+        feed->setQuote(QStringLiteral("1"), QStringLiteral("600000"), QJsonObject{{"last", 8123}, {"lot", 200}});
+    }
+    void TearDown() override
+    {
+        window_.reset();
+        HqDisconnect(0);
+        feed.reset();
+        BulkTradeDesk::TearDown();
+    }
+    std::unique_ptr<QuoteFeed> feed;
+};
+
+// A new security's one request gives the trading unit a clicked volume is counted in; a reply
+// not in within 200 ms leaves it pending and the unit 0, and the tick fetch takes it later.
+TEST_F(BulkTradeQuotes, TheQuoteRequestGivesTheTradingUnitOrStaysPending)
+{
+    TBulkTradeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    f->PickPositionRow(11, QStringLiteral("600000SS"));
+    ASSERT_EQ(f->BcStockCode->GetInterCode(), QStringLiteral("600000SS"));
+    EXPECT_EQ(f->TradeUnit(), 200);
+    EXPECT_FALSE(f->QuotePending());
+    ASSERT_NE(f->TrendForm(), nullptr);
+    ASSERT_TRUE(f->TrendForm()->OnVolumeClick);
+    QLabel volume(QStringLiteral("12"));
+    f->TrendForm()->OnVolumeClick(&volume);
+    EXPECT_EQ(f->edtAmount->text().remove(QLatin1Char(',')), QStringLiteral("2400"));
+    QLabel none(QStringLiteral("——"));
+    f->edtAmount->clear();
+    f->TrendForm()->OnVolumeClick(&none);
+    EXPECT_TRUE(f->edtAmount->text().isEmpty());
+
+    // The reply comes half a second late: no unit yet, the reply pending.
+    feed->withholdReplies(1, 500);
+    EXPECT_EQ(f->FetchQuoteTradeUnit(), 0);
+    EXPECT_TRUE(f->QuotePending());
+    // Each tick fetch waits its 200 ms for it; once in, the step at its last price (8.123).
+    double tick = 0;
+    for (int i = 0; i < 50 && f->QuotePending(); ++i)
+        tick = f->FetchQuoteTick();
+    EXPECT_FALSE(f->QuotePending());
+    EXPECT_DOUBLE_EQ(tick, 0.01);
+    EXPECT_EQ(f->TradeUnit(), 200) << "the reply's unit";
+}
+
+// The restore in its order: a kept value that no longer passes leaves its button and every later
+// one free; the trader is locked whatever it reads; a kept target type whose lock is off locks
+// the current one; without an end-date entry the date is today, locked.
+TEST_F(BulkTradeDesk, TheLockRestoreStopsAtTheFirstKeptValueThatNoLongerPasses)
+{
+    using Entries = std::vector<std::pair<const char*, const char*>>;
+    const Entries whole = {{"btnLockAccount", "1"},    {"bcFund", "1"},
+                           {"btnLockAsset", "1"},      {"bcAsset", "11"},
+                           {"btnLockStockCode", "1"},  {"BcStockCode", "600000SS"},
+                           {"btnLockEntrustDir", "1"}, {"fmEntrustDirection", "2"},
+                           {"btnOpNo", "1"},           {"BcTradeOp", "2"},
+                           {"btnTargetType", "1"},     {"cboTargetType", "2"},
+                           {"btnRivalSeat", "1"},      {"edtRivalSeat", "23560"}};
+    const auto with = [&](std::initializer_list<std::pair<const char*, const char*>> changes) {
+        Entries e = whole;
+        for (const auto& [key, value] : changes)
+            for (auto& entry : e)
+                if (QLatin1String(entry.first) == QLatin1String(key))
+                    entry.second = value;
+        return e;
+    };
+    const struct {
+        const char* name;
+        Entries entries;
+        const char* locked;  // the buttons reading "解锁" afterwards, in the restore's order
+        const char* target;  // the target type afterwards
+    } cases[] = {
+        {"all pass", whole,
+         "btnLockAccount,btnLockAsset,btnLockStockCode,btnLockEntrustDir,btnOpNo,btnTargetType,btnLockEndDate,"
+         "btnRivalSeat",
+         "2"},
+        {"unit gone", with({{"bcAsset", "99"}}), "btnLockAccount", "1"},
+        {"direction gone", with({{"fmEntrustDirection", "Z"}}), "btnLockAccount,btnLockAsset,btnLockStockCode", "1"},
+        // Pressed anyway: the lock refuses the empty trader with its notice, and the rest stays free.
+        {"trader gone", with({{"BcTradeOp", "9999"}}), "btnLockAccount,btnLockAsset,btnLockStockCode,btnLockEntrustDir",
+         "1"},
+        {"target type kept unlocked: the current one locked", with({{"btnTargetType", "0"}}),
+         "btnLockAccount,btnLockAsset,btnLockStockCode,btnLockEntrustDir,btnOpNo,btnTargetType,btnLockEndDate,"
+         "btnRivalSeat",
+         "1"},
+    };
+    Exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value, vc_describe) values "
+                        "(60514, 'E', '')"),
+         QStringLiteral("tsysparameter"));
+    const QString section = TBulkTradeInstrForm::LayoutSection();
+    const QStringList buttons = {QStringLiteral("btnLockAccount"),   QStringLiteral("btnLockAsset"),
+                                 QStringLiteral("btnLockStockCode"), QStringLiteral("btnLockEntrustDir"),
+                                 QStringLiteral("btnOpNo"),          QStringLiteral("btnTargetType"),
+                                 QStringLiteral("btnLockEndDate"),   QStringLiteral("btnRivalSeat")};
+    for (const auto& c : cases) {
+        QFile::remove(skin_->dir().file(QStringLiteral("UserData/5/layout/LockConfig.ini")));
+        for (const auto& [key, value] : c.entries)
+            orders::WriteLockConfig(section, QLatin1String(key), QLatin1String(value));
+        TBulkTradeInstrForm* f = nullptr;
+        const QStringList boxes = testing_support::RefuseBoxesDuring([&] { f = OpenForm(); });
+        ASSERT_NE(f, nullptr);
+        QStringList locked;
+        for (const QString& b : buttons)
+            if (f->findChild<QPushButton*>(b)->text() == QStringLiteral("解锁"))
+                locked << b;
+        EXPECT_EQ(locked.join(u',').toStdString(), c.locked) << c.name << " " << boxes.join(u'|').toStdString();
+        EXPECT_EQ(f->cboTargetType->GetValue(), QLatin1String(c.target)) << c.name;
+        if (locked.contains(QStringLiteral("btnLockEndDate"))) {
+            EXPECT_EQ(f->kwEnddate->date(), testing_support::TestBusinessDate()) << c.name << ": no end date kept, today";
+        }
+        window_.reset();
+    }
 }
 
 }  // namespace
