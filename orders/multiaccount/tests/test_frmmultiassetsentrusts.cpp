@@ -44,8 +44,10 @@ namespace {
 using namespace orders;
 
 // Account 31 of tester (operator 9): unit 311 holds 1,000 of 600000 with cash and repo assets
-// and lies below its warning line; unit 312 holds nothing and lies below its stop line.
+// and lies below its warning line; unit 312 holds nothing and lies below its stop line. The page
+// lists no shares (type "0"), so 600000, 600036 and 000001 are of type "1", class "2" here.
 const char kSmallDesk[] = R"SQL(
+UPDATE tstockinfo SET c_stock_type = '1', c_asset_class = '2' WHERE vc_inter_code IN ('600000SS', '600036SS', '000001SZ');
 INSERT INTO toperator (l_operator_no, vc_operator_code, vc_operator_name, l_company_no, c_operator_type, c_operator_status)
   VALUES (9, 'tester', '测试员', 1, '1', '1');
 INSERT INTO tfundinfo (l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, vc_market_list, c_fund_status,
@@ -197,6 +199,53 @@ TEST_F(PortfolioDesk, LayoutsAndAccountModesGiveTheirCaptionsLayersRatiosAndTota
         EXPECT_NEAR(Num(w, repo, "en_current_value_currency"), 20000, 1e-9);
         EXPECT_NEAR(Num(w, repo, "en_current_total_ratio"), 20000 * 100 / total, 1e-9);
         EXPECT_NEAR(Num(w, repo, "en_total_value"), total, 1e-6);
+    }
+}
+
+// The statement lists a holding's security only when its type is one of "1234589FIMNSTh", its
+// asset class one of 2, 3, 4 and 7 (none counts as "2") and its market
+// Shanghai, Shenzhen or Hong Kong; the other holdings leave no security row.
+TEST_F(PortfolioDesk, TheStatementListsOnlyTheTypesClassesAndMarketsItTrades)
+{
+    struct Case {
+        const char *code, *type, *cls, *market;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"990001", "0", "1", "1", false},  // a share of the demo
+        {"990002", "0", "3", "1", false},  // type "0" whatever its class
+        {"990003", "1", "3", "1", true},   {"990004", "2", "2", "2", true},  {"990005", "F", nullptr, "1", true},
+        {"990006", "3", "4", "2", true}, {"990007", "h", "7", "H", true}, {"990008", "R", "3", "1", false},
+        {"990009", "1", "1", "1", false},  // class 1
+        {"990010", "1", "5", "1", false},  // class 5
+        {"990011", "1", "6", "1", false},  // class 6: in "23467", not among the classes traded
+        {"990012", "1", "3", "5", false},  // interbank
+        {"990013", "E", "3", "1", false},
+    };
+    const auto literal = [](const char* v) {
+        return v ? QLatin1Char('\'') + QString::fromLatin1(v) + QLatin1Char('\'') : u"NULL"_qs;
+    };
+    int serial = 99400;
+    for (const Case& c : cases) {
+        const QString code = QString::fromLatin1(c.code), inter = code + u"TT"_qs;
+        bo_.exec(QStringLiteral("INSERT INTO tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, "
+                                "c_stock_type, c_asset_class, l_amount_per_hand, en_last_price, c_status) VALUES "
+                                "('%1', '%2', '测试%2', '%3', %4, %5, 100, 2.5, '1')")
+                     .arg(inter, code, QString::fromLatin1(c.market), literal(c.type), literal(c.cls)));
+        bo_.exec(QStringLiteral("INSERT INTO tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
+                                "vc_inter_code, c_market_no, vc_report_code, c_invest_type, c_position_flag, "
+                                "l_current_amount) VALUES (%1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), "
+                                "31, 312, 3121, '%2', '%3', '%4', '1', '1', 1000)")
+                     .arg(QString::number(++serial), inter, QString::fromLatin1(c.market), code));
+    }
+    Refresh();
+    SetAccountMode(2);
+    auto& w = Query(u"3"_qs, u"8"_qs);
+    TjwTreeNode* unit = Find(w.KWTreeQry1->GetRootNode(), u"测试-乙单元"_qs);
+    ASSERT_TRUE(unit);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(Find(unit, QString::fromLatin1(c.code)) != nullptr, c.listed);
     }
 }
 
@@ -515,12 +564,12 @@ TEST_F(PortfolioDesk, TheTraderOwnSetIsReadAndOtherwiseTheDefaults)
         const char* memo;
     };
     const Case cases[] = {
-        {"no set", "", {}, "1", "1,2,3,4,7", 0, ""},
+        {"no set", "", {}, "1", "2,3,4,7", 0, ""},
         {"a set of another name",
          "(301, '8', 9, '3', '2,3', '1||2|1|0|3|0|', '0', '别人的')",
          {u"301|8"_qs},
          "1",
-         "1,2,3,4,7",
+         "2,3,4,7",
          0,
          ""},
         {"his own set among others, the newest first; its empty setting skipped and its types cut",
@@ -535,7 +584,7 @@ TEST_F(PortfolioDesk, TheTraderOwnSetIsReadAndOtherwiseTheDefaults)
          "(303, '9', 9, '1', '2', '1||2|1|0|3|0|', '0', '指令的'), (304, '9', 2, '3', '2', '1||2|1|0|3|0|', '0', '他的')",
          {},
          "1",
-         "1,2,3,4,7",
+         "2,3,4,7",
          0,
          ""},
     };
