@@ -797,6 +797,47 @@ TEST_F(CombiIssue, FreezingAndSellingASecurityCountWhatIsUnderWay)
     }
 }
 
+// A refused row the operator agrees to drop after a trial is frozen at its holding and leaves the
+// trial, found by its portfolio and code wherever it stands, folded away too; a key of another
+// portfolio or of a security the portfolio does not hold drops nothing.
+TEST_F(CombiIssue, ARefusedRowDroppedAfterTheTrialIsFrozenAndLeavesTheTrial)
+{
+    struct Case {
+        const char* name;
+        const char* key;
+        bool folded, dropped;
+    };
+    const Case cases[] = {
+        {"its portfolio and code", "3021|600000SS", false, true},
+        {"its group folded", "3021|600000SS", true, true},
+        {"another portfolio's", "3011|600000SS", false, false},
+        {"a security the portfolio does not hold", "3021|600519SS", false, false},
+        {"the code alone", "600000SS", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& w = Show();
+        TypeAmount(w, u"600000"_qs, 1000);
+        TjwTreeNode* stock = Find(w.KWTreeQry1->GetRootNode(), u"600000"_qs);
+        ASSERT_TRUE(stock);
+        ASSERT_DOUBLE_EQ(Num(w, stock, "l_instr_amount"), 1000);
+        if (c.folded)
+            stock->Parent()->SetExpanded(false);
+        w.ExcludeRiskRow(QString::fromLatin1(c.key));
+        QCoreApplication::processEvents();
+        stock = Find(w.KWTreeQry1->GetRootNode(), u"600000"_qs);
+        ASSERT_TRUE(stock);
+        EXPECT_EQ(Text(w, stock, "frozen_flag").toLower(), c.dropped ? u"true"_qs : u"false"_qs);
+        EXPECT_DOUBLE_EQ(Num(w, stock, "l_instr_amount"), c.dropped ? 0 : 1000);
+        QStringList seen;
+        AcceptBoxes(&seen, 1);
+        w.btnRiskCheck->click();
+        Settle();
+        ASSERT_EQ(seen.size(), 1);
+        EXPECT_EQ(seen[0].contains(u"当前证券没有调整,无需试算风险"_qs), c.dropped) << seen[0].toStdString();
+    }
+}
+
 // The visible grid row of a node, made the current one as a click would; -1 when hidden.
 static int Pick(TfrmMultiAssetsCombi& W, TjwTreeNode* Node)
 {
