@@ -294,6 +294,35 @@ TEST_F(CombiDesk, DimensionPickersFollowTheAccountMode)
     EXPECT_EQ(w.bcTradeType2->GetValue(), u"1"_qs);
 }
 
+// A set's dimension two the picker does not offer under its dimension one (or none) leaves the
+// picker's first item, and the tree is built by it.
+TEST_F(CombiDesk, ASetsDimensionTwoThePickerDoesNotOfferTakesItsFirstItem)
+{
+    Load(kFiguresDesk);
+    struct Case {
+        const char* stored;
+        const char* shown;
+        const char* secondRow;  // the first row under the company
+    };
+    const Case cases[] = {
+        {"7", "7", "恒远测试账户"},
+        {"8", "1", "资金"},  // units are no dimension under the company in account mode 1
+        {"X", "1", "资金"},
+        {"", "1", "资金"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        bo_.exec(QStringLiteral("update TCOMBIINSTRPARAMSETS set vc_layer_two = '%1' where l_param_no = 90")
+                     .arg(QString::fromLatin1(c.stored)));
+        auto& w = Show();
+        EXPECT_EQ(w.bsTradeType1->GetValue(), u"1"_qs);
+        EXPECT_EQ(w.bcTradeType2->GetValue(), QString::fromLatin1(c.shown));
+        const QStringList rows = Rows(w);
+        ASSERT_GE(rows.size(), 2) << rows.join(u'\n').toStdString();
+        EXPECT_EQ(rows[1].trimmed().section(u' ', 1), QString::fromUtf8(c.secondRow)) << rows.join(u'\n').toStdString();
+    }
+}
+
 TEST_F(CombiDesk, FiguresCashRowsAndRatiosOfASmallDesk)
 {
     Load(kFiguresDesk);
