@@ -300,6 +300,47 @@ TEST_F(PortfolioDesk, ATypedAmountBecomesAWholeLotBuyThatItsCashRowAndReserveFol
     EXPECT_DOUBLE_EQ(Num(w, stock, "l_enable_buyamount"), BuyableAmount(enable - 200 * last, last, 100));
 }
 
+// A Hong Kong buy is paid from the unit's HKD cash row, in HKD, and that row's local target moves
+// by the value at its rate; the CNY row stays as it was.
+TEST_F(PortfolioDesk, AForeignBuyIsPaidFromItsCurrencysCashRowAtItsRate)
+{
+    bo_.exec(QStringLiteral(
+        "INSERT INTO tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type, c_asset_class, "
+        "vc_currency_no, l_amount_per_hand, l_buy_unit, en_last_price, en_pre_close_price, c_status, l_date) VALUES "
+        "('09901HK', '09901', '测试港股基金', 'H', '1', '2', 'HKD', 100, 100, 50, 50, '1', "
+        "CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER));"
+        "INSERT INTO tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "
+        "vc_report_code, c_invest_type, c_stock_type, c_position_flag, l_current_amount, en_buy_balance) VALUES "
+        "(99313, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 31, 311, 3111, '09901HK', 'H', '09901', '1', "
+        "'1', '1', 1000, 48000);"
+        "INSERT INTO tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash) VALUES "
+        "(CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 31, 311, 'HKD', 100000);"));
+    Refresh();
+    SetAccountMode(2);
+    auto& w = Query(u"3"_qs, u"8"_qs);
+    TjwTreeNode* unit = Find(w.KWTreeQry1->GetRootNode(), u"测试-甲单元"_qs);
+    ASSERT_TRUE(unit);
+    TjwTreeNode* hk = Find(unit, u"09901"_qs);
+    TjwTreeNode* hkd = Find(unit, u"HKD"_qs);
+    TjwTreeNode* cny = Find(unit, u"CNY"_qs);
+    ASSERT_TRUE(hk && hkd && cny);
+    const double rate = Num(w, hkd, "en_last_price");
+    EXPECT_NEAR(rate, 0.9152, 1e-9) << "the day's HKD rate";
+    EXPECT_NEAR(Num(w, hkd, "en_current_value_currency"), 100000 * rate, 1e-6);
+    const double cnyTarget = Num(w, cny, "en_target_value_currency");
+    const double hkdLocal = Num(w, hkd, "en_current_value_currency");
+    const double avg = Num(w, hk, "en_avg_price");
+    ASSERT_TRUE(w.KWTreeQry1->SetNodeFieldValue(w.KWTreeQry1->FindField(u"l_instr_amount"_qs), u"200"_qs, hk->RowData));
+    QCoreApplication::sendPostedEvents(&w);
+    ASSERT_DOUBLE_EQ(Num(w, hk, "l_instr_amount"), 200);
+    const double price = Num(w, hk, "en_price");
+    ASSERT_GT(price, 0);
+    EXPECT_NEAR(Num(w, hkd, "l_instr_amount"), -200 * price, 1e-6) << "paid in HKD";
+    EXPECT_NEAR(Num(w, hkd, "en_target_value_currency"), hkdLocal - 200 * avg * rate, 1e-6) << "the value at the rate";
+    EXPECT_DOUBLE_EQ(Num(w, cny, "l_instr_amount"), 0) << "the CNY row pays nothing";
+    EXPECT_NEAR(Num(w, cny, "en_target_value_currency"), cnyTarget, 1e-6);
+}
+
 TEST_F(PortfolioDesk, AGroupTargetIsSharedOverItsSecuritiesInWholeLotsAndTypedTextsAreChecked)
 {
     // Unit 311 holds 600036 besides 600000.
