@@ -985,6 +985,64 @@ TEST_F(PortfolioDesk, TypedOrdersAreTriedAndSentAsEntrustsInOneCallAndThePortfol
 // "冻结操作员": the traders who trade one of the operator's units with him, the unit below its
 // warning line ticked; "确定" freezes them through the back office, which freezes no one else
 // for this page.
+// With the result hint off a send that all went through says nothing more, but one the back
+// office partly refused still lists its results; with the hint on both are listed.
+TEST_F(PortfolioDesk, APartlyRefusedSendListsItsResultsWhateverTheHint)
+{
+    bo_.exec(QStringLiteral(
+        "INSERT INTO tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "
+        "vc_report_code, c_invest_type, c_stock_type, c_position_flag, l_current_amount, en_buy_balance, "
+        "vc_stockholder_id) VALUES (99313, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 31, 311, 3111, "
+        "'000001SZ', '2', '000001', '1', '0', '1', 500, 5000, '')"));
+    // A shareholder account in Shanghai only: a Shenzhen entrust is refused by the back office.
+    bo_.exec(QStringLiteral("INSERT INTO tentruststockholder (l_fund_id, c_market_no, vc_stockholder_id, vc_seat_id, "
+                            "c_status) VALUES (31, '1', 'A310000031', '', '1')"));
+    struct Case {
+        const char* name;
+        bool hint, refused;
+        const char* result;  // the last box's text; empty: only the confirmation
+    };
+    const Case cases[] = {
+        {"hint off, all through", false, false, ""},
+        {"hint off, partly refused", false, true, "下达部分失败，1笔下达成功, 1笔下达失败。"},
+        {"hint on, all through", true, false, "下达成功"},
+        {"hint on, partly refused", true, true, "下达部分失败，1笔下达成功, 1笔下达失败。"},
+    };
+    SetAccountMode(2);
+    testing_support::host::State().secConfirm = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::host::State().resConfirm = c.hint;
+        auto& w = Query(u"3"_qs, u"8"_qs);
+        TjwTreeNode* root = w.KWTreeQry1->GetRootNode();
+        TjwTreeField* amount = w.KWTreeQry1->FindField(u"l_instr_amount"_qs);
+        TjwTreeNode* a = Find(root, u"600000"_qs);
+        TjwTreeNode* b = Find(root, u"000001"_qs);
+        ASSERT_TRUE(a && b);
+        ASSERT_TRUE(w.KWTreeQry1->SetNodeFieldValue(amount, u"100"_qs, a->RowData));
+        QCoreApplication::sendPostedEvents(&w);
+        if (c.refused) {
+            ASSERT_TRUE(w.KWTreeQry1->SetNodeFieldValue(amount, u"100"_qs, b->RowData));
+            QCoreApplication::sendPostedEvents(&w);
+        }
+        QStringList seen;
+        const int expected = *c.result ? 2 : 1;
+        testing_support::AnswerBoxes(&seen, expected, nullptr, true);
+        w.btnOk->click();
+        QCoreApplication::sendPostedEvents(&w);
+        ASSERT_EQ(seen.size(), expected) << seen.join(u'\n').toStdString();
+        EXPECT_TRUE(seen[0].startsWith(u"委托确认|")) << seen[0].toStdString();
+        if (*c.result) {
+            EXPECT_TRUE(seen[1].contains(QString::fromUtf8(c.result))) << seen[1].toStdString();
+        }
+        const QStringList more = testing_support::RefuseBoxesDuring([&] { QCoreApplication::processEvents(); });
+        EXPECT_TRUE(more.isEmpty()) << more.join(u'\n').toStdString();
+        EXPECT_FALSE(w.GenerateBusy());
+    }
+    testing_support::host::State().secConfirm = false;
+    testing_support::host::State().resConfirm = false;
+}
+
 TEST_F(PortfolioDesk, TheTradersSharingAUnitAreListedAndFrozenAndNoOneElse)
 {
     bo_.exec(QStringLiteral(
