@@ -823,9 +823,9 @@ TEST(PortfolioJourney, ZhangweiSharesAUnitTargetOverItsSecuritiesAndQueriesAgain
         for (const char* held : {"505888=恒远价值基金", "184728=恒远成长基金", "122801=22平台债01"})
             EXPECT_TRUE(listed.contains(QString::fromUtf8(held))) << listed.join(u' ').toStdString();
         for (const char* share : {"600000", "600036"})
-            EXPECT_FALSE(std::any_of(listed.begin(), listed.end(),
-                                     [&](const QString& l) { return l.startsWith(QString::fromLatin1(share)); }))
-                << share;
+            EXPECT_FALSE(std::any_of(listed.begin(), listed.end(), [&](const QString& l) {
+                return l.startsWith(QString::fromLatin1(share));
+            })) << share;
         ASSERT_TRUE(doubleTarget(o)) << "F2 opens the group's target";
         for (int r = o.group + 1; r < o.last; ++r) {
             SCOPED_TRACE(m->index(r, 0).data().toString().toStdString());

@@ -261,11 +261,16 @@ TEST_F(TemplateDesk, AnImportNamingASecurityTwiceOrNoneKeepsItsDialogAndTheTempl
          "请检查模板,模板中有相同的证券代码。",
          false,
          "600000SS,600519SS"},
-        {"no security the desk knows", {{u"888888"_qs, u"不存在"_qs, u"1"_qs, u"10"_qs}}, "请检查模板。", false,
+        {"no security the desk knows",
+         {{u"888888"_qs, u"不存在"_qs, u"1"_qs, u"10"_qs}},
+         "请检查模板。",
+         false,
          "600000SS,600519SS"},
-        {"two securities, replacing", {{u"600036"_qs, u"招商银行"_qs, u"1"_qs, u"40"_qs},
-                                       {u"000001"_qs, u"平安银行"_qs, u"2"_qs, u"60"_qs}},
-         "模板导入成功。", true, "000001SZ,600036SS"},
+        {"two securities, replacing",
+         {{u"600036"_qs, u"招商银行"_qs, u"1"_qs, u"40"_qs}, {u"000001"_qs, u"平安银行"_qs, u"2"_qs, u"60"_qs}},
+         "模板导入成功。",
+         true,
+         "000001SZ,600036SS"},
     };
     As("5");
     QTemporaryDir folder;

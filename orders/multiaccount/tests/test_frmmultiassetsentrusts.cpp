@@ -214,8 +214,8 @@ TEST_F(PortfolioDesk, TheStatementListsOnlyTheTypesClassesAndMarketsItTrades)
     const Case cases[] = {
         {"990001", "0", "1", "1", false},  // a share of the demo
         {"990002", "0", "3", "1", false},  // type "0" whatever its class
-        {"990003", "1", "3", "1", true},   {"990004", "2", "2", "2", true},  {"990005", "F", nullptr, "1", true},
-        {"990006", "3", "4", "2", true}, {"990007", "h", "7", "H", true}, {"990008", "R", "3", "1", false},
+        {"990003", "1", "3", "1", true},  {"990004", "2", "2", "2", true}, {"990005", "F", nullptr, "1", true},
+        {"990006", "3", "4", "2", true},  {"990007", "h", "7", "H", true}, {"990008", "R", "3", "1", false},
         {"990009", "1", "1", "1", false},  // class 1
         {"990010", "1", "5", "1", false},  // class 5
         {"990011", "1", "6", "1", false},  // class 6: in "23467", not among the classes traded
