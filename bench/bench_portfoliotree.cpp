@@ -54,13 +54,13 @@ void SeedDesk(testing_support::BackOfficeFixture& bo)
         QStringLiteral(
             "insert or ignore into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type, "
             "l_amount_per_hand, en_last_price, c_status, c_asset_class) with recursive n(i) as (select 0 union all select "
-            "i + 1 from n where i < %1) select (630000 + i) || 'SS', (630000 + i) || '', '组合压测股' || i, '1', '0', 100, "
+            "i + 1 from n where i < %1) select (630000 + i) || 'SS', (630000 + i) || '', '组合压测股' || i, '1', '1', 100, "
             "7.85, '1', '2' from n;"
             "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "
             "vc_report_code, c_invest_type, c_stock_type, l_current_amount, l_usable_amount, en_current_cost, "
             "en_untransfered_invest) select 400000 + (a.l_asset_id - 41000) * 100 + s.i, CAST(strftime('%Y%m%d', " TARN_BENCH_DAY
             ") AS INTEGER), 41, a.l_asset_id, a.l_asset_id * 10 + 1, (630000 + s.i) || 'SS', '1', (630000 + s.i) "
-            "|| '', '1', '0', 1000, 1000, 7600, 7600 from tasset a, (with recursive n(i) as (select 0 union all select i + "
+            "|| '', '1', '1', 1000, 1000, 7600, 7600 from tasset a, (with recursive n(i) as (select 0 union all select i + "
             "1 from n where i < %1) select i from n) s where a.l_fund_id = 41;")
             .arg(kPerUnit - 1));
     RefreshMemStore(QStringLiteral("tstockinfo,tfundinfo,tasset,tcombi,topfundright,tcompanyinfo,tcurrencyinfo,"

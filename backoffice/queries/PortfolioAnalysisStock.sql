@@ -1,8 +1,9 @@
 -- The holdings of the portfolio analysis window: every portfolio of the caller's units (unit
 -- right "2") in the chosen accounts, one row per held security and one empty row per portfolio
 -- without holdings, with the top industry and sector of each security, the unit's initial
--- assets and today's entrusted and dealt amounts. Stocks are type "0" and class "1" here; contracts
--- of type "R", funds, and classes 5 and 6 are left out. The caller is the connection's operator; the
+-- assets and today's entrusted and dealt amounts. Only securities of types "1234589FIMNSTh" (empty
+-- counts as "1") and asset classes 2, 3, 4 and 7 (empty counts as "2") are listed: a holding of
+-- another kind keeps its row without the security. The caller is the connection's operator; the
 -- window sends only the accounts, a comma list of numbers (:vc_funds_id, empty: every account).
 select t13.l_company_no, t13.vc_company_name, t2.l_group_id, t2.vc_group_name,
        t4.l_fund_id, t4.l_asset_id, t4.l_combi_id, t9.vc_fund_name, '' vc_dma_mode, t10.vc_asset_name,
@@ -60,8 +61,9 @@ select t13.l_company_no, t13.vc_company_name, t2.l_group_id, t2.vc_group_name,
   left join (select ts.l_serial_id, ts.vc_inter_code from ttradestock ts, ttradetypes tt
               where tt.l_serial_id = ts.l_serial_id and tt.c_trade_type = '4') t8 on t8.vc_inter_code = t6.vc_inter_code
   left join (select * from tstockinfo s
-              where instr('01234589FIMNSTh', nvl(s.c_stock_type, '1')) > 0
-                and instr('12347', nvl(s.c_asset_class, '2')) > 0) t11
+              where instr('1234589FIMNSTh', nvl(s.c_stock_type, '1')) > 0
+                and instr('23467', nvl(s.c_asset_class, '2')) > 0
+                and nvl(s.c_asset_class, '2') in ('2', '3', '4', '7')) t11
          on t11.vc_inter_code = t6.vc_inter_code and t11.c_market_no = t6.c_market_no
   join toperator t12 on t12.l_operator_no = :caller_operator_no
   join tcompanyinfo t13 on t13.l_company_no = t12.l_company_no and t13.l_company_no <> 0

@@ -690,8 +690,7 @@ void TfrmMultiAssetsEntrusts::LoadParamSet()
     } else {
         p.c_sale_skip_stop = QStringLiteral("1");
         p.c_sale_use_sktype = QStringLiteral("1");
-        // The classes the statement reads: this seed's stocks are class "1".
-        p.vc_use_stocktypes = QStringLiteral("1,2,3,4,7");
+        p.vc_use_stocktypes = QStringLiteral("2,3,4,7");
         p.l_company_no = int(company.trimmed().toLongLong());
         p.l_operator_no = int(op.trimmed().toLongLong());
     }

@@ -13,8 +13,10 @@ namespace orders {
 
 namespace {
 
-// en_deal_balance keeps its cents (16 and 8): a whole-unit field lost them and overflowed.
-// Files of the older width still pass, the layout check reads names only.
+// The two balances keep their cents and reach beyond ten million (20 wide, 4 decimals): a
+// whole-unit field lost the cents, and 8 decimals in 16 left room for seven digits only, so
+// the day's file of a deal of ten million could not be written. Files of the older widths
+// still pass, the layout check reads names only.
 const char* const kFileFields[] = {
     "l_realdeal_serial_no|F|10|0",
     "l_entrust_serial_no|F|10|0",
@@ -40,7 +42,7 @@ const char* const kFileFields[] = {
     "en_fee_total|F|12|2",
     "l_entrust_amount|F|12|0",
     "l_daily_instruction_no|F|10|0",
-    "en_deal_balance|F|16|8",
+    "en_deal_balance|F|20|4",
     "c_launch_flag|C|1",
     "vc_fund_name|C|32",
     "vc_asset_name|C|64",
@@ -48,7 +50,7 @@ const char* const kFileFields[] = {
     "vc_entrust_direction_name|C|16",
     "vc_trade_currency_name|C|20",
     "en_cost_price|F|16|8",
-    "en_clear_balance|F|16|8",
+    "en_clear_balance|F|20|4",
     "l_business_time|N|6|0",
     "en_price_interval|F|16|8",
 };

@@ -65,6 +65,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -812,6 +813,19 @@ TEST(PortfolioJourney, ZhangweiSharesAUnitTargetOverItsSecuritiesAndQueriesAgain
         Opened o = open();
         ASSERT_GT(o.cash, 0);
         ASSERT_GT(o.last, o.group + 1) << "the unit holds securities";
+        // The demo's funds and bond of the unit are listed with their names; its shares are not.
+        const int name = column(QStringLiteral("证券名称"));
+        ASSERT_GE(name, 0);
+        QStringList listed;
+        for (int r = o.group + 1; r < o.last; ++r)
+            listed << m->index(r, 0).data().toString().trimmed() + QLatin1Char('=') +
+                          m->index(r, name).data().toString().trimmed();
+        for (const char* held : {"505888=恒远价值基金", "184728=恒远成长基金", "122801=22平台债01"})
+            EXPECT_TRUE(listed.contains(QString::fromUtf8(held))) << listed.join(u' ').toStdString();
+        for (const char* share : {"600000", "600036"})
+            EXPECT_FALSE(std::any_of(listed.begin(), listed.end(), [&](const QString& l) {
+                return l.startsWith(QString::fromLatin1(share));
+            })) << share;
         ASSERT_TRUE(doubleTarget(o)) << "F2 opens the group's target";
         for (int r = o.group + 1; r < o.last; ++r) {
             SCOPED_TRACE(m->index(r, 0).data().toString().toStdString());
@@ -903,19 +917,13 @@ TEST(PortfolioJourney, ZhangweiSharesAUnitTargetOverItsSecuritiesAndQueriesAgain
                 return false;
             },
             kStepMs, "orders to try"));
-        // The demo rules warn on this unit's holdings: the warnings are listed and closed.
-        bool judged = false;
-        WhenModalNamed(
-            QStringLiteral("frmJudgeRisk"),
-            [&](QWidget* dialog) {
-                judged = dialog->windowTitle() == QStringLiteral("风控触警信息");
-                testing_support::CloseBox(dialog);
-            },
-            kStepMs);
-        QTest::mouseClick(Child<QPushButton>(page, "btnRiskCheck"), Qt::LeftButton);
-        ASSERT_TRUE(
-            desk.WaitFor([&] { return judged && !QApplication::activeModalWidget(); }, kStepMs, "the trial's warnings"));
+        // The demo rules let buys of the unit's funds and bond pass.
         QStringList seen;
+        testing_support::AnswerBoxes(&seen, 1, nullptr, true);
+        QTest::mouseClick(Child<QPushButton>(page, "btnRiskCheck"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return seen.size() == 1 && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the trial's answer"));
+        EXPECT_TRUE(seen.value(0).contains(QStringLiteral("试算风险通过,可以进行委托"))) << seen.value(0).toStdString();
         seen.clear();
         testing_support::AnswerBoxes(&seen, 2, nullptr, true);
         QTest::mouseClick(Child<QPushButton>(page, "btnOk"), Qt::LeftButton);

@@ -137,7 +137,7 @@ TEST_F(QueryGateTest, ExecutionAnswersTheRowCount)
     const QByteArray reply = call("EXECSQL", ClientRequest(u"update tstockinfo set c_status = '1' where c_market_no = :m"_qs,
                                                            2, {}, {}, {{"m", 1, 1, "2"}}));
     EXPECT_TRUE(reply.contains("<PARAMSPKG")) << reply.toStdString();
-    EXPECT_TRUE(reply.contains("RowCount=\"25\"")) << reply.toStdString();
+    EXPECT_TRUE(reply.contains("RowCount=\"26\"")) << reply.toStdString();
 
     const QByteArray block = call("EXECSQL", ClientRequest(u"begin :total := 6 * 7; :who := 'a&b'; end;"_qs, 2, {}, {},
                                                            {{"total", 3, 2, ""}, {"who", 1, 3, ""}}));
@@ -206,7 +206,7 @@ TEST_F(QueryGateTest, NamedQueriesOfTheShell)
         call("EXECSQL", ClientRequest({}, 1, u"Stock001"_qs,
                                       u"(1=1)\x01"
                                       "c_market_no='1' \x01ordList=order by vc_inter_code desc"_qs)));
-    ASSERT_EQ(page.rows.size(), 47u);
+    ASSERT_EQ(page.rows.size(), 48u);
     EXPECT_EQ(*page.rows[0][0], u"738001SS"_qs);
 }
 

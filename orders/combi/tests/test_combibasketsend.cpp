@@ -4,16 +4,19 @@
 #include "orders/combi/frmcombientrusttrade.h"
 
 #include "framework/data/common/inifile.h"
+#include "framework/data/common/progdir.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "orders/combi/tests/basketrows.h"
 #include "orders/services/entrust/entrustlock.h"
 #include "orders/services/send/tests/senddesk.h"
+#include "testing/hostexports.h"
 
 #include "backoffice/core/database.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -579,6 +582,37 @@ TEST_F(BasketPickers, LocksAreSavedRestoredAndBrokenByAVanishedAccount)
     EXPECT_EQ(window_->btnLockFund->text(), u"锁定"_qs);
     EXPECT_EQ(window_->btnLockAsset->text(), u"锁定"_qs);
     EXPECT_NE(window_->bcFund->GetValue(), u"20"_qs);
+}
+
+// The operator's number names the lock file's folder only when it is digits alone; anything
+// else could lead the path out of the program's user data, and goes to folder 0.
+TEST_F(BasketPickers, TheLockFileLiesInTheFolderOfTheOperatorsNumberAlone)
+{
+    struct Case {
+        const char* op;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"2", "2"}, {" 5 ", "5"}, {"../2", "0"}, {"2/../../..", "0"}, {"..\\2", "0"}, {"-1", "0"}, {"", "0"}, {"2a", "0"},
+    };
+    const QString was = testing_support::host::State().operatorNo;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.op);
+        testing_support::host::State().operatorNo = QString::fromLatin1(c.op);
+        const QString file = LockConfigFileName();
+        EXPECT_EQ(file, ProgramFile(u"UserData\\"_qs + QString::fromLatin1(c.folder) + u"\\layout\\LockConfig.ini"_qs));
+        // A lock written there stays there.
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath().section(u'/', 0, -2)));
+        ASSERT_TRUE(WriteLockConfig(TfrmCombiEntrustTrade::kLockSection, u"bcFund"_qs, u"1"_qs));
+        EXPECT_TRUE(QFile::exists(file));
+        // Nothing where the number as typed would have led.
+        if (QString::fromLatin1(c.folder) != QString::fromLatin1(c.op).trimmed()) {
+            EXPECT_FALSE(QFile::exists(QDir::cleanPath(
+                ProgramFile(u"UserData\\"_qs + QString::fromLatin1(c.op) + u"\\layout\\LockConfig.ini"_qs))));
+        }
+        QFile::remove(file);
+    }
+    testing_support::host::State().operatorNo = was;
 }
 
 TEST_F(BasketPickers, TypedValuesDirectionsBalancesAndRatioKeys)

@@ -505,6 +505,14 @@ TEST_F(HostedBasket, TheAddDialogChecksItsLineAndTheWindowWritesTheRow)
         auto* d = static_cast<TfrmAddCombiStock*>(w);
         EXPECT_EQ(d->FundId, u"1"_qs);
         EXPECT_EQ(d->AssetId, u"11"_qs);
+        // An amount typed before any security has no unit to be a multiple of.
+        const auto amountWithoutSecurity = [d] {
+            d->bcdtAmount->SetValue(u"150"_qs);
+            bool ok = false;
+            const QStringList boxes = testing_support::RefuseBoxesDuring([&] { ok = d->CheckAmount(); });
+            return ok && boxes.isEmpty();
+        };
+        EXPECT_TRUE(amountWithoutSecurity()) << "on opening";
         d->bcStockCode->SetStockCode(u"600030"_qs);
         seen.push_back(FirstLines(testing_support::RefuseBoxesDuring([d] { EXPECT_TRUE(d->CheckCode()); })));
         EXPECT_EQ(d->PriceDecimals(), 2);
@@ -520,6 +528,7 @@ TEST_F(HostedBasket, TheAddDialogChecksItsLineAndTheWindowWritesTheRow)
         d->bcdtPrice->SetValue(u"21.00"_qs);
         testing_support::RefuseBoxesDuring([d] { d->btnYesClick(); });
         EXPECT_TRUE(d->bcStockCode->GetInterCode().isEmpty()) << "the dialog clears itself";
+        EXPECT_TRUE(amountWithoutSecurity()) << "once the dialog cleared its security";
         d->reject();
     });
     window_->btnAddClick();

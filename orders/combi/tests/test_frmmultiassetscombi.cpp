@@ -294,6 +294,35 @@ TEST_F(CombiDesk, DimensionPickersFollowTheAccountMode)
     EXPECT_EQ(w.bcTradeType2->GetValue(), u"1"_qs);
 }
 
+// A set's dimension two the picker does not offer under its dimension one (or none) leaves the
+// picker's first item, and the tree is built by it.
+TEST_F(CombiDesk, ASetsDimensionTwoThePickerDoesNotOfferTakesItsFirstItem)
+{
+    Load(kFiguresDesk);
+    struct Case {
+        const char* stored;
+        const char* shown;
+        const char* secondRow;  // the first row under the company
+    };
+    const Case cases[] = {
+        {"7", "7", "恒远测试账户"},
+        {"8", "1", "资金"},  // units are no dimension under the company in account mode 1
+        {"X", "1", "资金"},
+        {"", "1", "资金"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        bo_.exec(QStringLiteral("update TCOMBIINSTRPARAMSETS set vc_layer_two = '%1' where l_param_no = 90")
+                     .arg(QString::fromLatin1(c.stored)));
+        auto& w = Show();
+        EXPECT_EQ(w.bsTradeType1->GetValue(), u"1"_qs);
+        EXPECT_EQ(w.bcTradeType2->GetValue(), QString::fromLatin1(c.shown));
+        const QStringList rows = Rows(w);
+        ASSERT_GE(rows.size(), 2) << rows.join(u'\n').toStdString();
+        EXPECT_EQ(rows[1].trimmed().section(u' ', 1), QString::fromUtf8(c.secondRow)) << rows.join(u'\n').toStdString();
+    }
+}
+
 TEST_F(CombiDesk, FiguresCashRowsAndRatiosOfASmallDesk)
 {
     Load(kFiguresDesk);
@@ -794,6 +823,47 @@ TEST_F(CombiIssue, FreezingAndSellingASecurityCountWhatIsUnderWay)
             EXPECT_NEAR(Num(w, stock, "en_target_total_ratio"), current + pending, 1e-9);
             EXPECT_DOUBLE_EQ(Num(w, stock, "en_frozen_amount"), Num(w, stock, "l_current_amount"));
         }
+    }
+}
+
+// A refused row the operator agrees to drop after a trial is frozen at its holding and leaves the
+// trial, found by its portfolio and code wherever it stands, folded away too; a key of another
+// portfolio or of a security the portfolio does not hold drops nothing.
+TEST_F(CombiIssue, ARefusedRowDroppedAfterTheTrialIsFrozenAndLeavesTheTrial)
+{
+    struct Case {
+        const char* name;
+        const char* key;
+        bool folded, dropped;
+    };
+    const Case cases[] = {
+        {"its portfolio and code", "3021|600000SS", false, true},
+        {"its group folded", "3021|600000SS", true, true},
+        {"another portfolio's", "3011|600000SS", false, false},
+        {"a security the portfolio does not hold", "3021|600519SS", false, false},
+        {"the code alone", "600000SS", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& w = Show();
+        TypeAmount(w, u"600000"_qs, 1000);
+        TjwTreeNode* stock = Find(w.KWTreeQry1->GetRootNode(), u"600000"_qs);
+        ASSERT_TRUE(stock);
+        ASSERT_DOUBLE_EQ(Num(w, stock, "l_instr_amount"), 1000);
+        if (c.folded)
+            stock->Parent()->SetExpanded(false);
+        w.ExcludeRiskRow(QString::fromLatin1(c.key));
+        QCoreApplication::processEvents();
+        stock = Find(w.KWTreeQry1->GetRootNode(), u"600000"_qs);
+        ASSERT_TRUE(stock);
+        EXPECT_EQ(Text(w, stock, "frozen_flag").toLower(), c.dropped ? u"true"_qs : u"false"_qs);
+        EXPECT_DOUBLE_EQ(Num(w, stock, "l_instr_amount"), c.dropped ? 0 : 1000);
+        QStringList seen;
+        AcceptBoxes(&seen, 1);
+        w.btnRiskCheck->click();
+        Settle();
+        ASSERT_EQ(seen.size(), 1);
+        EXPECT_EQ(seen[0].contains(u"当前证券没有调整,无需试算风险"_qs), c.dropped) << seen[0].toStdString();
     }
 }
 

@@ -11,8 +11,12 @@
 #include "framework/data/tree/jwtreedataset.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
+#include "framework/ui/forms/workbook.h"
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -233,6 +237,80 @@ TEST_F(TemplateDesk, AnotherProgramMakesATemplate)
     EXPECT_TRUE(why.startsWith(QStringLiteral("保存模板出错!"))) << why.toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tcombibaseparam where vc_model_name = '坏模板'")),
               QStringLiteral("0"));
+}
+
+// "导入证券" reads a workbook into the template: a file naming one security twice, or none the
+// desk knows, imports nothing and the dialog stays for another file; a good one closes it.
+TEST_F(TemplateDesk, AnImportNamingASecurityTwiceOrNoneKeepsItsDialogAndTheTemplate)
+{
+    struct Case {
+        const char* name;
+        std::vector<QStringList> rows;  // code, name, market, weight
+        const char* told;
+        bool closed;
+        const char* stored;  // the template's securities afterwards
+    };
+    const Case cases[] = {
+        {"a code twice",
+         {{u"600036"_qs, u"招商银行"_qs, u"1"_qs, u"40"_qs}, {u"600036"_qs, u"招商银行"_qs, u"1"_qs, u"60"_qs}},
+         "请检查模板,模板中有相同的证券代码。",
+         false,
+         "600000SS,600519SS"},
+        {"a code once with its market and once without",
+         {{u"600036"_qs, u"招商银行"_qs, u"1"_qs, u"40"_qs}, {u"600036"_qs, u"招商银行"_qs, QString(), u"60"_qs}},
+         "请检查模板,模板中有相同的证券代码。",
+         false,
+         "600000SS,600519SS"},
+        {"no security the desk knows",
+         {{u"888888"_qs, u"不存在"_qs, u"1"_qs, u"10"_qs}},
+         "请检查模板。",
+         false,
+         "600000SS,600519SS"},
+        {"two securities, replacing",
+         {{u"600036"_qs, u"招商银行"_qs, u"1"_qs, u"40"_qs}, {u"000001"_qs, u"平安银行"_qs, u"2"_qs, u"60"_qs}},
+         "模板导入成功。",
+         true,
+         "000001SZ,600036SS"},
+    };
+    As("5");
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString book = folder.filePath(QString::fromUtf8(c.name) + u".xlsx"_qs);
+        {
+            TWorkbookWriter writer(book);
+            const int sheet = writer.AddSheet();
+            const QStringList head{u"证券代码"_qs, u"证券名称"_qs, u"交易市场"_qs, u"权重比例"_qs};
+            for (int col = 0; col < 4; ++col)
+                writer.WriteText(sheet, 0, col, head[col]);
+            for (size_t r = 0; r < c.rows.size(); ++r)
+                for (int col = 0; col < 4; ++col)
+                    writer.WriteText(sheet, int(r) + 1, col, c.rows[r][col]);
+            writer.Save();
+        }
+        auto w = Open();
+        ASSERT_TRUE(w->ExpandTemplate(QStringLiteral("2")));
+        bool opened = false, stayed = false;
+        testing_support::WhenModalNamed(u"frmClassPoolimp"_qs, [&](QWidget* d) {
+            opened = true;
+            auto* dialog = static_cast<TfrmClassPoolimp*>(d);
+            dialog->edtFilePath->setText(book);
+            dialog->rbReplace->setChecked(true);
+            dialog->btnOK->click();
+            stayed = dialog->isVisible();
+            if (stayed)
+                dialog->btnClose->click();
+        });
+        // The import's own answer, and nothing after it.
+        const QStringList told = Boxes([&] { w->btnImport->click(); });
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(told, QStringList{QString::fromUtf8(c.told)});
+        EXPECT_EQ(stayed, !c.closed);
+        EXPECT_EQ(Scalar(QStringLiteral("select group_concat(vc_inter_code, ',') from (select vc_inter_code from "
+                                        "tcombidetailparam where l_param_id = 2 order by vc_inter_code)")),
+                  QString::fromLatin1(c.stored));
+    }
 }
 
 }  // namespace

@@ -44,8 +44,10 @@ namespace {
 using namespace orders;
 
 // Account 31 of tester (operator 9): unit 311 holds 1,000 of 600000 with cash and repo assets
-// and lies below its warning line; unit 312 holds nothing and lies below its stop line.
+// and lies below its warning line; unit 312 holds nothing and lies below its stop line. The page
+// lists no shares (type "0"), so 600000, 600036 and 000001 are of type "1", class "2" here.
 const char kSmallDesk[] = R"SQL(
+UPDATE tstockinfo SET c_stock_type = '1', c_asset_class = '2' WHERE vc_inter_code IN ('600000SS', '600036SS', '000001SZ');
 INSERT INTO toperator (l_operator_no, vc_operator_code, vc_operator_name, l_company_no, c_operator_type, c_operator_status)
   VALUES (9, 'tester', '测试员', 1, '1', '1');
 INSERT INTO tfundinfo (l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, vc_market_list, c_fund_status,
@@ -200,6 +202,53 @@ TEST_F(PortfolioDesk, LayoutsAndAccountModesGiveTheirCaptionsLayersRatiosAndTota
     }
 }
 
+// The statement lists a holding's security only when its type is one of "1234589FIMNSTh", its
+// asset class one of 2, 3, 4 and 7 (none counts as "2") and its market
+// Shanghai, Shenzhen or Hong Kong; the other holdings leave no security row.
+TEST_F(PortfolioDesk, TheStatementListsOnlyTheTypesClassesAndMarketsItTrades)
+{
+    struct Case {
+        const char *code, *type, *cls, *market;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"990001", "0", "1", "1", false},  // a share of the demo
+        {"990002", "0", "3", "1", false},  // type "0" whatever its class
+        {"990003", "1", "3", "1", true},  {"990004", "2", "2", "2", true}, {"990005", "F", nullptr, "1", true},
+        {"990006", "3", "4", "2", true},  {"990007", "h", "7", "H", true}, {"990008", "R", "3", "1", false},
+        {"990009", "1", "1", "1", false},  // class 1
+        {"990010", "1", "5", "1", false},  // class 5
+        {"990011", "1", "6", "1", false},  // class 6: in "23467", not among the classes traded
+        {"990012", "1", "3", "5", false},  // interbank
+        {"990013", "E", "3", "1", false},
+    };
+    const auto literal = [](const char* v) {
+        return v ? QLatin1Char('\'') + QString::fromLatin1(v) + QLatin1Char('\'') : u"NULL"_qs;
+    };
+    int serial = 99400;
+    for (const Case& c : cases) {
+        const QString code = QString::fromLatin1(c.code), inter = code + u"TT"_qs;
+        bo_.exec(QStringLiteral("INSERT INTO tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, "
+                                "c_stock_type, c_asset_class, l_amount_per_hand, en_last_price, c_status) VALUES "
+                                "('%1', '%2', '测试%2', '%3', %4, %5, 100, 2.5, '1')")
+                     .arg(inter, code, QString::fromLatin1(c.market), literal(c.type), literal(c.cls)));
+        bo_.exec(QStringLiteral("INSERT INTO tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
+                                "vc_inter_code, c_market_no, vc_report_code, c_invest_type, c_position_flag, "
+                                "l_current_amount) VALUES (%1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), "
+                                "31, 312, 3121, '%2', '%3', '%4', '1', '1', 1000)")
+                     .arg(QString::number(++serial), inter, QString::fromLatin1(c.market), code));
+    }
+    Refresh();
+    SetAccountMode(2);
+    auto& w = Query(u"3"_qs, u"8"_qs);
+    TjwTreeNode* unit = Find(w.KWTreeQry1->GetRootNode(), u"测试-乙单元"_qs);
+    ASSERT_TRUE(unit);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(Find(unit, QString::fromLatin1(c.code)) != nullptr, c.listed);
+    }
+}
+
 TEST_F(PortfolioDesk, UnitsShowTheirLinesAndTheFiltersKeepTheMarkedOnes)
 {
     SetAccountMode(2);
@@ -249,6 +298,47 @@ TEST_F(PortfolioDesk, ATypedAmountBecomesAWholeLotBuyThatItsCashRowAndReserveFol
     EXPECT_NEAR(after[size_t(line)].Reserve, enable - 200 * last, 1e-6);
     EXPECT_NEAR(Num(w, stock, "en_cur_enable_balance"), enable - 200 * last, 1e-6);
     EXPECT_DOUBLE_EQ(Num(w, stock, "l_enable_buyamount"), BuyableAmount(enable - 200 * last, last, 100));
+}
+
+// A Hong Kong buy is paid from the unit's HKD cash row, in HKD, and that row's local target moves
+// by the value at its rate; the CNY row stays as it was.
+TEST_F(PortfolioDesk, AForeignBuyIsPaidFromItsCurrencysCashRowAtItsRate)
+{
+    bo_.exec(QStringLiteral(
+        "INSERT INTO tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type, c_asset_class, "
+        "vc_currency_no, l_amount_per_hand, l_buy_unit, en_last_price, en_pre_close_price, c_status, l_date) VALUES "
+        "('09901HK', '09901', '测试港股基金', 'H', '1', '2', 'HKD', 100, 100, 50, 50, '1', "
+        "CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER));"
+        "INSERT INTO tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "
+        "vc_report_code, c_invest_type, c_stock_type, c_position_flag, l_current_amount, en_buy_balance) VALUES "
+        "(99313, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 31, 311, 3111, '09901HK', 'H', '09901', '1', "
+        "'1', '1', 1000, 48000);"
+        "INSERT INTO tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash) VALUES "
+        "(CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 31, 311, 'HKD', 100000);"));
+    Refresh();
+    SetAccountMode(2);
+    auto& w = Query(u"3"_qs, u"8"_qs);
+    TjwTreeNode* unit = Find(w.KWTreeQry1->GetRootNode(), u"测试-甲单元"_qs);
+    ASSERT_TRUE(unit);
+    TjwTreeNode* hk = Find(unit, u"09901"_qs);
+    TjwTreeNode* hkd = Find(unit, u"HKD"_qs);
+    TjwTreeNode* cny = Find(unit, u"CNY"_qs);
+    ASSERT_TRUE(hk && hkd && cny);
+    const double rate = Num(w, hkd, "en_last_price");
+    EXPECT_NEAR(rate, 0.9152, 1e-9) << "the day's HKD rate";
+    EXPECT_NEAR(Num(w, hkd, "en_current_value_currency"), 100000 * rate, 1e-6);
+    const double cnyTarget = Num(w, cny, "en_target_value_currency");
+    const double hkdLocal = Num(w, hkd, "en_current_value_currency");
+    const double avg = Num(w, hk, "en_avg_price");
+    ASSERT_TRUE(w.KWTreeQry1->SetNodeFieldValue(w.KWTreeQry1->FindField(u"l_instr_amount"_qs), u"200"_qs, hk->RowData));
+    QCoreApplication::sendPostedEvents(&w);
+    ASSERT_DOUBLE_EQ(Num(w, hk, "l_instr_amount"), 200);
+    const double price = Num(w, hk, "en_price");
+    ASSERT_GT(price, 0);
+    EXPECT_NEAR(Num(w, hkd, "l_instr_amount"), -200 * price, 1e-6) << "paid in HKD";
+    EXPECT_NEAR(Num(w, hkd, "en_target_value_currency"), hkdLocal - 200 * avg * rate, 1e-6) << "the value at the rate";
+    EXPECT_DOUBLE_EQ(Num(w, cny, "l_instr_amount"), 0) << "the CNY row pays nothing";
+    EXPECT_NEAR(Num(w, cny, "en_target_value_currency"), cnyTarget, 1e-6);
 }
 
 TEST_F(PortfolioDesk, AGroupTargetIsSharedOverItsSecuritiesInWholeLotsAndTypedTextsAreChecked)
@@ -515,12 +605,12 @@ TEST_F(PortfolioDesk, TheTraderOwnSetIsReadAndOtherwiseTheDefaults)
         const char* memo;
     };
     const Case cases[] = {
-        {"no set", "", {}, "1", "1,2,3,4,7", 0, ""},
+        {"no set", "", {}, "1", "2,3,4,7", 0, ""},
         {"a set of another name",
          "(301, '8', 9, '3', '2,3', '1||2|1|0|3|0|', '0', '别人的')",
          {u"301|8"_qs},
          "1",
-         "1,2,3,4,7",
+         "2,3,4,7",
          0,
          ""},
         {"his own set among others, the newest first; its empty setting skipped and its types cut",
@@ -535,7 +625,7 @@ TEST_F(PortfolioDesk, TheTraderOwnSetIsReadAndOtherwiseTheDefaults)
          "(303, '9', 9, '1', '2', '1||2|1|0|3|0|', '0', '指令的'), (304, '9', 2, '3', '2', '1||2|1|0|3|0|', '0', '他的')",
          {},
          "1",
-         "1,2,3,4,7",
+         "2,3,4,7",
          0,
          ""},
     };
@@ -895,6 +985,64 @@ TEST_F(PortfolioDesk, TypedOrdersAreTriedAndSentAsEntrustsInOneCallAndThePortfol
 // "冻结操作员": the traders who trade one of the operator's units with him, the unit below its
 // warning line ticked; "确定" freezes them through the back office, which freezes no one else
 // for this page.
+// With the result hint off a send that all went through says nothing more, but one the back
+// office partly refused still lists its results; with the hint on both are listed.
+TEST_F(PortfolioDesk, APartlyRefusedSendListsItsResultsWhateverTheHint)
+{
+    bo_.exec(QStringLiteral(
+        "INSERT INTO tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, "
+        "vc_report_code, c_invest_type, c_stock_type, c_position_flag, l_current_amount, en_buy_balance, "
+        "vc_stockholder_id) VALUES (99313, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 31, 311, 3111, "
+        "'000001SZ', '2', '000001', '1', '0', '1', 500, 5000, '')"));
+    // A shareholder account in Shanghai only: a Shenzhen entrust is refused by the back office.
+    bo_.exec(QStringLiteral("INSERT INTO tentruststockholder (l_fund_id, c_market_no, vc_stockholder_id, vc_seat_id, "
+                            "c_status) VALUES (31, '1', 'A310000031', '', '1')"));
+    struct Case {
+        const char* name;
+        bool hint, refused;
+        const char* result;  // the last box's text; empty: only the confirmation
+    };
+    const Case cases[] = {
+        {"hint off, all through", false, false, ""},
+        {"hint off, partly refused", false, true, "下达部分失败，1笔下达成功, 1笔下达失败。"},
+        {"hint on, all through", true, false, "下达成功"},
+        {"hint on, partly refused", true, true, "下达部分失败，1笔下达成功, 1笔下达失败。"},
+    };
+    SetAccountMode(2);
+    testing_support::host::State().secConfirm = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::host::State().resConfirm = c.hint;
+        auto& w = Query(u"3"_qs, u"8"_qs);
+        TjwTreeNode* root = w.KWTreeQry1->GetRootNode();
+        TjwTreeField* amount = w.KWTreeQry1->FindField(u"l_instr_amount"_qs);
+        TjwTreeNode* a = Find(root, u"600000"_qs);
+        TjwTreeNode* b = Find(root, u"000001"_qs);
+        ASSERT_TRUE(a && b);
+        ASSERT_TRUE(w.KWTreeQry1->SetNodeFieldValue(amount, u"100"_qs, a->RowData));
+        QCoreApplication::sendPostedEvents(&w);
+        if (c.refused) {
+            ASSERT_TRUE(w.KWTreeQry1->SetNodeFieldValue(amount, u"100"_qs, b->RowData));
+            QCoreApplication::sendPostedEvents(&w);
+        }
+        QStringList seen;
+        const int expected = *c.result ? 2 : 1;
+        testing_support::AnswerBoxes(&seen, expected, nullptr, true);
+        w.btnOk->click();
+        QCoreApplication::sendPostedEvents(&w);
+        ASSERT_EQ(seen.size(), expected) << seen.join(u'\n').toStdString();
+        EXPECT_TRUE(seen[0].startsWith(u"委托确认|")) << seen[0].toStdString();
+        if (*c.result) {
+            EXPECT_TRUE(seen[1].contains(QString::fromUtf8(c.result))) << seen[1].toStdString();
+        }
+        const QStringList more = testing_support::RefuseBoxesDuring([&] { QCoreApplication::processEvents(); });
+        EXPECT_TRUE(more.isEmpty()) << more.join(u'\n').toStdString();
+        EXPECT_FALSE(w.GenerateBusy());
+    }
+    testing_support::host::State().secConfirm = false;
+    testing_support::host::State().resConfirm = false;
+}
+
 TEST_F(PortfolioDesk, TheTradersSharingAUnitAreListedAndFrozenAndNoOneElse)
 {
     bo_.exec(QStringLiteral(

@@ -19,6 +19,7 @@
 #include "orders/queries/unitentrustform.h"
 #include "orders/queries/unitrealdealform.h"
 #include "orders/services/views/tests/viewdesk.h"
+#include "testing/modal.h"
 #include "testing/pushbody.h"
 #include "testing/testing.h"
 
@@ -386,6 +387,48 @@ TEST_F(InstrQryDesk, TabsFollowTheBusinessClassAndTheDetailPageTheDirection)
     });
     f->SetFieldDisplayMode(f->dbgdStocks, QStringLiteral("NO_SUCH_FIELD"), 1);
     EXPECT_TRUE(told);
+}
+
+// A detail tab whose query fails says the data layer's text and shows nothing of the instruction
+// before; the window goes on, and the tab fills again once its query works.
+TEST_F(InstrQryDesk, AFailingDetailTabSaysWhyAndShowsNoOtherInstructionsRows)
+{
+    struct Case {
+        const char* name;
+        TTabSheet* TfrmInstrQry::*page;
+        TKWQuery* TfrmInstrQry::*query;
+        const char* table;
+    };
+    const Case cases[] = {
+        {"entrusts", &TfrmInstrQry::tbsInstrEntrust, &TfrmInstrQry::kwqryInstrEntrust, "tentrusts"},
+        {"deals", &TfrmInstrQry::tbsInstrDeal, &TfrmInstrQry::kwqryInstrDeal, "trealdeal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrmInstrQry* f = Open();
+        Go(910001);
+        f->pgDetail->SetActivePage(f->*c.page);
+        TKWQuery* q = f->*c.query;
+        ASSERT_TRUE(q->Active());
+        const QString table = QString::fromLatin1(c.table);
+        bo_.exec(QStringLiteral("alter table %1 rename to %1_gone").arg(table));
+        QStringList told;
+        testing_support::WhenModal([&](QWidget* box) {
+            told << testing_support::BoxText(box);
+            testing_support::CloseBox(box);
+        });
+        Go(910002);
+        QCoreApplication::processEvents();
+        bo_.exec(QStringLiteral("alter table %1_gone rename to %1").arg(table));
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_FALSE(told[0].trimmed().isEmpty());
+        EXPECT_FALSE(q->Active() && q->RecordCount() > 0) << "no rows of 910001 under 910002";
+        EXPECT_EQ(f->pgDetail->ActivePage(), f->*c.page);
+        EXPECT_EQ(Cell("L_DAILY_INSTRUCTION_NO"), QStringLiteral("910002"));
+        const QStringList again = testing_support::RefuseBoxesDuring([&] { Go(910001); });
+        EXPECT_TRUE(again.isEmpty()) << again.join(u'\n').toStdString();
+        EXPECT_TRUE(q->Active());
+    }
 }
 
 // ---------------------------------------------------------------- the other two windows

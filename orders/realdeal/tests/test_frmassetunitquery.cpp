@@ -164,13 +164,14 @@ TEST_F(AssetAnalysisDesk, HisUnitsByAccountAndUnitWithCashSubjectsAndSecurities)
     // Account 1 keeps its subjects as a whole, on its first unit; the liability shows positive
     // and counts against the subjects' total.
     EXPECT_EQ(UnitRows(all, u"稳健增长-权益单元"_qs),
-              (QStringList{u"2 稳健增长-权益单元  95,818,835.00"_qs, u"3 资金  52,000,000.00"_qs,
+              (QStringList{u"2 稳健增长-权益单元  96,443,035.00"_qs, u"3 资金  52,000,000.00"_qs,
                            u"5 CNY 人民币 现金余额:50,000,000.00"_qs, u"5 HKD 港币 现金余额:2,000,000.00"_qs,
                            u"3 科目  415,000.00"_qs, u"5 1031 存出保证金 500,000.00"_qs, u"5 1204 应收利息 35,000.00"_qs,
-                           u"5 2202 应付账款 120,000.00"_qs, u"3 证券  43,403,835.00"_qs,
+                           u"5 2202 应付账款 120,000.00"_qs, u"3 证券  44,028,035.00"_qs,
                            u"4 122801 22平台债01 1,981,280.00"_qs, u"4 160106 青松红利混合 23,740.00"_qs,
-                           u"4 161005 深市增利LOF 40,200.00"_qs, u"4 270001 明川稳健债券 52,615.00"_qs,
-                           u"4 501018 沪市稳盈LOF 126,000.00"_qs, u"4 600000 浦发银行 15,700,000.00"_qs,
+                           u"4 161005 深市增利LOF 40,200.00"_qs, u"4 184728 恒远成长基金 218,600.00"_qs,
+                           u"4 270001 明川稳健债券 52,615.00"_qs, u"4 501018 沪市稳盈LOF 126,000.00"_qs,
+                           u"4 505888 恒远价值基金 405,600.00"_qs, u"4 600000 浦发银行 15,700,000.00"_qs,
                            u"4 600036 招商银行 16,800,000.00"_qs, u"4 000001 平安银行 8,680,000.00"_qs}));
     // Account 7 keeps them per unit; its repo assets are a cash row of their own.
     const QStringList one = UnitRows(all, u"成长先锋-一号单元"_qs);

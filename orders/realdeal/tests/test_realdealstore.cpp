@@ -313,6 +313,38 @@ TEST_F(RealDealDesk, AFileOfOnlyOtherUnitsAndDaysLoadsNothingOfThem)
     EXPECT_DOUBLE_EQ(back.front()->GetKeyValue(), 1);
 }
 
+// A deal's balance and clearing balance come back from the day file to the cent, beyond ten
+// million too (such a deal once stopped the file being written).
+TEST_F(RealDealDesk, TheDayFileKeepsADealsBalancesToTheCent)
+{
+    Deals(0);
+    TRealDealStoreManager& s = Store();
+    const double balances[] = {1234.56, 0.01, 7850.5, 12345678901.23, 98765432109876.54};
+    TDataStoreEntityList list;
+    int serial = 0;
+    for (double b : balances) {
+        auto d = std::make_unique<TRealDealStoreEntity>();
+        d->l_realdeal_serial_no = ++serial;
+        d->l_asset_id = 11;
+        d->l_date = CacheBusinessDate();
+        d->c_launch_flag = QStringLiteral("1");
+        d->en_deal_balance = b;
+        d->en_clear_balance = b + 5.25;
+        list.push_back(std::move(d));
+    }
+    s.LocalService().SaveEntities(list, serial);
+    TDataStoreEntityList back;
+    s.LocalService().LoadEntities(back);
+    ASSERT_EQ(back.size(), std::size(balances));
+    for (const auto& e : back) {
+        const auto* d = static_cast<const TRealDealStoreEntity*>(e.get());
+        SCOPED_TRACE(d->l_realdeal_serial_no);
+        const double want = balances[size_t(d->l_realdeal_serial_no - 1)];
+        EXPECT_NEAR(d->en_deal_balance, want, 0.001);
+        EXPECT_NEAR(d->en_clear_balance, want + 5.25, 0.001);
+    }
+}
+
 TEST_F(RealDealDesk, ABrokenDayFileGoesAsideAndTheServerFillsTheDay)
 {
     Deals(7);

@@ -159,6 +159,52 @@ TEST_F(RealDealViewDesk, TheDealViewGroupsZhangweisDealsUnderTheTotalsRowAndTake
     EXPECT_EQ(header->logicalIndex(0), trunk->ColumnOf(QStringLiteral("l_entrust_serial_no")));
 }
 
+// A pushed deal whose balance is not its amount times its price (a repo at its face value, a
+// contract with its multiplier) adds its own balance to its group, new or grown, and to the
+// totals row, and the group's price is worked back from that balance.
+TEST_F(RealDealViewDesk, APushedDealAddsItsOwnBalanceToItsGroupAndTheTotals)
+{
+    struct Case {
+        const char *name, *code, *direction;
+        int amount;
+        double price, balance, multiplier;  // one deal's balance
+    };
+    const Case cases[] = {
+        {"a repo at its face value", "204007SS", "5", 1000, 2.10, 100000, 1},
+        {"a contract with its multiplier", "IF2701ZJ", "V", 2, 3912.6, 2 * 3912.6 * 300, 300},
+    };
+    std::unique_ptr<TfrmRealDealViewRoot> root(ExportRealDealForm(QStringLiteral("13"), nullptr));
+    TfrmRealDealViewTrunk* trunk = root->RealDealTrunk();
+    root->resize(1000, 500);
+    root->show();
+    ASSERT_TRUE(WaitFor([&] { return trunk->Registered() && !trunk->Loading(); }));
+    TKwDataSet& rows = *trunk->cdsMain;
+    int serial = 91000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString key = QString::fromLatin1(c.code) + QString::fromLatin1(c.direction);
+        // What the load brought of it, if anything.
+        double balance = 0, amount = 0;
+        if (rows.Locate(QStringLiteral("vc_layout_identify"), key)) {
+            balance = rows.FieldByName(QStringLiteral("en_deal_blance")).AsFloat();
+            amount = rows.FieldByName(QStringLiteral("en_deal_amount")).AsFloat();
+        }
+        rows.SetRecNo(1);
+        const double total = rows.FieldByName(QStringLiteral("en_deal_blance")).AsFloat();
+        for (int n = 1; n <= 2; ++n) {
+            PushDeal(++serial, QStringLiteral("1"), QString::fromLatin1(c.code), QString::fromLatin1(c.direction), c.amount,
+                     c.price);
+            ASSERT_TRUE(rows.Locate(QStringLiteral("vc_layout_identify"), key)) << n;
+            EXPECT_NEAR(rows.FieldByName(QStringLiteral("en_deal_blance")).AsFloat(), balance + n * c.balance, 1e-6) << n;
+            EXPECT_NEAR(rows.FieldByName(QStringLiteral("en_deal_price")).AsFloat(),
+                        (balance + n * c.balance) / (c.multiplier * (amount + n * c.amount)), 1e-6)
+                << n;
+            rows.SetRecNo(1);
+            EXPECT_NEAR(rows.FieldByName(QStringLiteral("en_deal_blance")).AsFloat(), total + n * c.balance, 1e-6) << n;
+        }
+    }
+}
+
 // The compact futures desk's trunk stands on the totals row after its load and leaves the
 // leaf's columns alone when a group row is chosen; the full trunk hides the security columns.
 TEST_F(RealDealViewDesk, TheLiteTrunkNeverHidesLeafColumns)

@@ -97,9 +97,10 @@ TEST_F(UnitStock, RowsSplitByCursorAndChangeFlag)
     EXPECT_EQ(page.other, 0);
     // (three of the rows are the position views' bonds and class-6 positions of fund 1, three the
     // interbank bonds of unit 12, two the listed funds of unit 11, two the platform bonds of units
-    // 11 and 21; the risk officer also holds the four futures loan units' IC2701)
-    EXPECT_EQ(Load(4, 0, 0, 0).insert, 24) << "the risk officer sees every unit, the loan accounts' too";
-    EXPECT_EQ(Load(2, 0, 0, 0).insert, 20) << "zhangwei: units 11, 12, 21 and the multi-account units";
+    // 11 and 21, two the portfolio page's funds of unit 11; the risk officer also holds the four
+    // futures loan units' IC2701, zhangwei that page's fund of unit 81)
+    EXPECT_EQ(Load(4, 0, 0, 0).insert, 26) << "the risk officer sees every unit, the loan accounts' too";
+    EXPECT_EQ(Load(2, 0, 0, 0).insert, 23) << "zhangwei: units 11, 12, 21, 81 and the multi-account units";
     EXPECT_EQ(Load(99, 0, 0, 0).insert, 0) << "no rights, no rows";
 }
 

@@ -1,0 +1,2 @@
+-- "组合分析" lists only funds, bonds, repos, warrants and the like of the classes it trades; the
+-- securities it lists in the demo come with the demo seed of this number.
