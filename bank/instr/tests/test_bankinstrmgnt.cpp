@@ -24,6 +24,7 @@
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "instructions/shared/instrpackages.h"
+#include "testing/drawn.h"
 #include "testing/modal.h"
 #include "testing/testclock.h"
 
@@ -807,17 +808,48 @@ TEST_F(BankDesk, TheListShowsTheOperatorsTextsUnderItsTitles)
     EXPECT_EQ(text("950104", "成交状态"), QStringLiteral("未执行"));
 }
 
-// The bar of "成交进度" and its text.
-TEST(BankInstrMgntTexts, TheDealRatioBarAndItsPercent)
+// "成交进度" as the list draws it in a cell 100 wide: the dealt part's picture, the rest's picture
+// after it, the rounded percent. 950104 is dealt an eighth for the test; 950103, cancelled, none.
+TEST_F(BankDesk, TheDealProgressCellDrawsItsBarAndPercent)
 {
+    bo_.exec(QStringLiteral("update tinstructionstock set l_today_deal_amount = 375, en_today_deal_balance = 37800 "
+                            "where l_daily_instruction_no = 950104"));
+    TfrmBankInstrMgntQuery* m = Mgnt();
+    m->chkListUnDeal->setChecked(true);
+    m->chkListEntrustCompleted->setChecked(true);
+    m->chkListDealCompleted->setChecked(true);
+    m->chkListCanceled->setChecked(true);
+    m->RefreshCurrent();
+    const int ratio = m->kwqryInstrInfo->FieldByName(QStringLiteral("en_totaldeal_ratio")).Index();
+    const int no = m->kwqryInstrInfo->FieldByName(QStringLiteral("l_daily_instruction_no")).Index();
+    // the column as wide as a cell of 100 and its grid line
+    m->dbgdInstrInfo->horizontalHeader()->resizeSection(ratio, 100 + (m->dbgdInstrInfo->showGrid() ? 1 : 0));
     struct Case {
-        double ratio;
-        int width;
+        int instruction;
         const char* text;
+        QList<std::pair<int, int>> pictures;  // left and width of each, in a band 16 high
     };
-    const Case cases[] = {{0.5, 100, "50%"}, {0.125, 100, "13%"}, {0, 100, "0%"}, {1, 80, "100%"}, {0.999, 100, "100%"}};
+    const Case cases[] = {
+        {950101, "40%", {{0, 40}, {40, 60}}},
+        {950104, "13%", {{0, 12}, {12, 88}}},
+        {950102, "100%", {{0, 100}}},
+        {950103, "0%", {{0, 100}}},
+    };
     for (const Case& c : cases) {
-        EXPECT_EQ(bank::TDealRatioDelegate::PercentText(c.ratio), QString::fromLatin1(c.text)) << c.ratio;
-        EXPECT_EQ(bank::TDealRatioDelegate::BarWidth(c.ratio, c.width), int(c.ratio * c.width)) << c.ratio;
+        SCOPED_TRACE(c.instruction);
+        int r = 0;
+        while (r < m->kwqryInstrInfo->RecordCount() && m->kwqryInstrInfo->TextAt(r, no).toInt() != c.instruction)
+            ++r;
+        ASSERT_LT(r, m->kwqryInstrInfo->RecordCount());
+        const QModelIndex cell = m->dsInstrInfo->index(r, ratio);
+        ASSERT_EQ(m->dbgdInstrInfo->visualRect(cell).width(), 100);
+        const int rowHeight = m->dbgdInstrInfo->visualRect(cell).height();
+        const int top = (rowHeight - 16) / 2;
+        QList<QRect> pictures;
+        for (const auto& [left, width] : c.pictures)
+            pictures << QRect(left, top, width, rowHeight - 2 * top);
+        const testing_support::DrawnCell drawn = testing_support::DrawnIn(m->dbgdInstrInfo, cell);
+        EXPECT_EQ(drawn.text, QString::fromLatin1(c.text));
+        EXPECT_EQ(drawn.places, pictures);
     }
 }
