@@ -516,7 +516,8 @@ TEST(BankDealJourney, ZhangweiConfirmsReversesAndLocksHisRepo)
                 ASSERT_TRUE(second);
                 QComboBox* secondBox = second->findChild<QComboBox*>();
                 ASSERT_TRUE(secondBox);
-                EXPECT_TRUE(secondBox->currentText().contains(QStringLiteral("券款对付"))) << secondBox->currentText().toStdString();
+                EXPECT_TRUE(secondBox->currentText().contains(QStringLiteral("券款对付")))
+                    << secondBox->currentText().toStdString();
                 journeys::ChooseItem(secondBox, QStringLiteral("见款付券"), Qt::MatchContains);
                 testing_support::AnswerBoxes(&inside, 2, d);
                 QTest::mouseClick(Child<QAbstractButton>(d, "btnDeal"), Qt::LeftButton);

@@ -115,7 +115,8 @@ TEST(LayoutFavouritesJourney, ChenjieDesignsKeepsLoadsAndRenamesTheRepoWindowsLa
                                        "the panel's figures"));
               // Both days' cash read as money, grouped by thousands.
               for (QLineEdit* cash : {cash0, cash1})
-                  EXPECT_TRUE(QRegularExpression(QStringLiteral("^-?\\d{1,3}(,\\d{3})*\\.\\d{2}$")).match(cash->text()).hasMatch())
+                  EXPECT_TRUE(
+                      QRegularExpression(QStringLiteral("^-?\\d{1,3}(,\\d{3})*\\.\\d{2}$")).match(cash->text()).hasMatch())
                       << cash->objectName().toStdString() << " " << cash->text().toStdString();
 
               // Design mode on, then off; the menu's first item says which way it goes.

@@ -277,7 +277,7 @@ TEST_F(RepoLocks, ALoadedCounterpartyTakesItsTypeAndTraderAndKeepsTheRecordsSett
         const char* tradeClass;
         const char* state;
         const char* trader;
-        const char* type, *traderId, *caption;
+        const char *type, *traderId, *caption;
         bool editable;
     } cases[] = {
         {"a deal of its own trader", "1", "3", "陈立", "1", "T0101", "陈立", true},
