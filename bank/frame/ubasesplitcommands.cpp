@@ -149,7 +149,11 @@ void TfrmBaseSplitForm::setupMenus()
     Separator(l, "mniN5");
     mniLoadLast = Item(l, "mniLoadLast", QStringLiteral("恢复默认布局"));
     mniLoadDefault = Item(l, "mniLoadDefault", QStringLiteral("恢复缺省布局"));
-    connect(l, &QMenu::aboutToShow, this, [this] { RefreshSavedLayouts(); });
+    // Shift+Ctrl+D opens the menu too: its first item says where the mode goes from here.
+    connect(l, &QMenu::aboutToShow, this, [this] {
+        RefreshSavedLayouts();
+        mnOpenLayoutSet->setText(designMode_ ? QStringLiteral("关闭布局设置") : QStringLiteral("开启布局设置"));
+    });
     connect(mnOpenLayoutSet, &QAction::triggered, this, [this] { mnOpenLayoutSetClick(); });
     connect(mniBtn, &QAction::triggered, this, [this] { toolbarStyle_->ShowConfigDialog(); });
     connect(mniSave, &QAction::triggered, this, [this] { mnSplitSaveClick(); });

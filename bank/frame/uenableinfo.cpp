@@ -156,7 +156,7 @@ void TEnableInfo::RefreshBalance(const QString& AmountType)
         return;
     last_.BalanceT0 = out->en_t0_balance;
     last_.BalanceTN = out->en_tn_balance;
-    ledtEnableBalanceT0->SetValue(FormatFloatMask(out->en_t0_balance, kAmountMask));
+    Show(ledtEnableBalanceT0, out->en_t0_balance);
     Show(ledtEnableBalanceT1, out->en_tn_balance);
     if (ledtEnableBalanceNoRZT0->isVisibleTo(this)) {
         Show(ledtEnableBalanceNoRZT0, out->en_t0_no_rz);

@@ -12,11 +12,13 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/templates/templatepublic.h"
 #include "futures/services/futuregrid.h"
 #include "orders/services/instr/instrsupport.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
@@ -197,21 +199,27 @@ struct TDetailColumn {
     const char* Title;
     TDetailKind Kind = TDetailKind::Shared;
     int Arg = 0;
+    TFooterValueType Footer = TFooterValueType::fvtNon;
+    const char* FooterFormat = nullptr;
 };
+
+constexpr TFooterValueType kCount = TFooterValueType::fvtCount;
+constexpr TFooterValueType kSum = TFooterValueType::fvtSum;
 
 using K = TDetailKind;
 
 const TDetailColumn kDetailColumns[] = {
+    {"dbgdStocks", "VC_STOCK_NAME", "证券名称", K::Shared, 0, kCount, "0条"},
     {"dbgdStocks", "C_MARKET_NO", "交易市场", K::List},
     {"dbgdStocks", "C_INVEST_TYPE", "投资类型", K::InvestType},
     {"dbgdStocks", "L_FUND_ID", "账户名称", K::Fund},
     {"dbgdStocks", "EN_PRICE1", "指令价格", K::Number, 4},
-    {"dbgdStocks", "L_AMOUNT", "指令数量", K::Number, 0},
-    {"dbgdStocks", "EN_BALANCE", "指令金额", K::Number, 2},
-    {"dbgdStocks", "L_TOTAL_DEAL_AMOUNT", "成交数量", K::Number, 0},
-    {"dbgdStocks", "EN_TOTALDEAL_BALANCE", "成交金额", K::Number, 2},
+    {"dbgdStocks", "L_AMOUNT", "指令数量", K::Number, 0, kSum, "###,##0"},
+    {"dbgdStocks", "EN_BALANCE", "指令金额", K::Number, 2, kSum, "#,##0.00"},
+    {"dbgdStocks", "L_TOTAL_DEAL_AMOUNT", "成交数量", K::Number, 0, kSum, "###,##0"},
+    {"dbgdStocks", "EN_TOTALDEAL_BALANCE", "成交金额", K::Number, 2, kSum, "#,##0.00"},
     {"dbgdStocks", "EN_AVG_PRICE", "成交均价", K::Number, 4},
-    {"dbgdStocks", "UNDODEALAMOUNT", "未成交量", K::Number, 0},
+    {"dbgdStocks", "UNDODEALAMOUNT", "未成交量", K::Number, 0, kSum, "###,##0"},
     {"dbgdStocks", "EN_TOTALDEAL_RATIO", "成交进度", K::Number, 2},
     {"dbgdStocks", "C_FIRST_SETTLE_TYPE", "首次结算方式", K::List},
     {"dbgdStocks", "C_SECOND_SETTLE_TYPE", "到期结算方式", K::List},
@@ -221,12 +229,12 @@ const TDetailColumn kDetailColumns[] = {
     {"dbgdStocks", "C_FUND_BONUS_TYPE", "分红方式", K::Dict, 40356},
     {"dbgdStocks", "VC_CURRENCY_NO", "币种", K::List},
     {"dbgdDeal", "C_INVEST_TYPE", "投资类型", K::InvestType},
-    {"dbgdDeal", "EN_BALANCE", "成交数量", K::Number, 0},
+    {"dbgdDeal", "EN_BALANCE", "成交数量", K::Number, 0, kSum, "###,##0"},
     {"dbgdDeal", "EN_RATE", "回购利率(%)", K::Number, 4},
     {"dbgdDeal", "EN_FIRST_NET_PRICE", "净价价格", K::Number, 4},
     {"dbgdDeal", "EN_FIRST_FULL_PRICE", "全价价格", K::Number, 4},
-    {"dbgdDeal", "EN_FIRST_CLEAR_BALANCE", "成交金额", K::Number, 2},
-    {"dbgdDeal", "EN_SECOND_CLEAR_BALANCE", "到期清算额", K::Number, 2},
+    {"dbgdDeal", "EN_FIRST_CLEAR_BALANCE", "成交金额", K::Number, 2, kSum, "###,##0.00"},
+    {"dbgdDeal", "EN_SECOND_CLEAR_BALANCE", "到期清算额", K::Number, 2, kSum, "###,##0.00"},
     {"dbgdDeal", "EN_SECOND_MATURE_YIELD", "到期收益率(%)", K::Number, 4},
     {"dbgdDeal", "L_SECOND_SETTLE_DATE", "到期交割日", K::List},
     {"dbgdDeal", "L_SETTLE_SPEED", "清算速度", K::DealSpeed},
@@ -515,6 +523,16 @@ void TfrmBankInstrMgntQuery::SetUpDetailPages()
         };
         QTableView* g = futures::MakeListGrid(Parent, GridName, model, QAbstractItemView::SingleSelection);
         g->setSortingEnabled(true);
+        TDBGridEhFeatures* features = TDBGridEhFeatures::Of(g);
+        for (const TDetailColumn& c : kDetailColumns)
+            if (gridName == QLatin1String(c.Grid) && c.Footer != TFooterValueType::fvtNon) {
+                TColumnFooter footer;
+                footer.ValueType = c.Footer;
+                footer.DisplayFormat = QString::fromUtf8(c.FooterFormat);
+                features->SetColumnFooter(QLatin1String(c.Field), footer);
+                features->FooterRowCount = 1;
+            }
+        features->ApplyFooter();
         connect(Query, &TKwDataSet::DataSetChanged, g, [Query, model, gridName] {
             for (int c = 0; Query->Active() && c < Query->FieldCount(); ++c) {
                 const QString field = Query->Fields(c).FieldName().toUpper();
@@ -599,8 +617,23 @@ int TfrmBankInstrMgntQuery::CurrentRow() const
 void TfrmBankInstrMgntQuery::CloseDetails()
 {
     for (TKWQuery* q : {kwqryInstrStocks, kwqryOutEntrust, kwqryInstrDeal, kwqryDealMortagage, kwqryOutDeal, kwqryRisk,
-                        kwqryMortagage, kwqryInstrFlow, kwqryApproveFlow})
+                        kwqryMortagage, kwqryInstrFlow, kwqryApproveFlow}) {
+        // Closed, the grid loses its columns and with them the widths the operator gave them.
+        if (QTableView* g = DetailGridOf(q))
+            SaveDetailLayout(g);
         q->Close();
+    }
+}
+
+QTableView* TfrmBankInstrMgntQuery::DetailGridOf(const TKWQuery* Query) const
+{
+    for (QTableView* g : {dbgdStocks, dbgrdhOutEntrust, dbgdDeal, dbgdDealMortagage, dbgrdhOutDeal, dbgdRisk, dbgdMortagage,
+                          dbgdInstrFlow, dbgApproveFlow}) {
+        const auto* model = g ? qobject_cast<const TKwDataSetModel*>(g->model()) : nullptr;
+        if (model && model->DataSet() == Query)
+            return g;
+    }
+    return nullptr;
 }
 
 void TfrmBankInstrMgntQuery::ShowDetailPages(const QString& RowClass, const QString& Direction)
@@ -622,11 +655,23 @@ void TfrmBankInstrMgntQuery::ShowDetailPages(const QString& RowClass, const QStr
 
 void TfrmBankInstrMgntQuery::OpenDetail(TKWQuery* Query, const QString& LogTag, const QString& Sql)
 {
-    Query->Close();
-    Query->SetQueryHis(FHistory);
-    Query->SetSQLText(Sql);
-    WriteDebugLog(LogTag + Sql);
-    Query->Open();
+    QTableView* grid = DetailGridOf(Query);
+    const bool fresh = grid && grid->horizontalHeader()->count() == 0;
+    {
+        // One change for the grid: a reopen of the same columns keeps their widths and order.
+        Query->BeginUpdate();
+        struct TEnd {
+            TKWQuery* q;
+            ~TEnd() { q->EndUpdate(); }
+        } endUpdate{Query};
+        Query->Close();
+        Query->SetQueryHis(FHistory);
+        Query->SetSQLText(Sql);
+        WriteDebugLog(LogTag + Sql);
+        Query->Open();
+    }
+    if (fresh && grid->horizontalHeader()->count() > 0)
+        RestoreDetailLayout(grid);
 }
 
 void TfrmBankInstrMgntQuery::ClearInstrDetail()

@@ -183,12 +183,61 @@ TfrmBankInstrMgntQuery::~TfrmBankInstrMgntQuery()
     try {
         if (HasLayouts(FBusinClass))
             SaveGridLayout(dbgdInstrInfo, LayoutFile(FBusinClass), GridKey(FBusinClass, QStringLiteral("dbgdInstrInfo")));
+        for (const auto& [grid, key] : DetailLayouts())
+            SaveDetailLayout(grid);
         if (shown_)
             SaveFilterStates();
     } catch (const std::exception& e) {
         WriteDebugLog(QString::fromUtf8(e.what()));
     }
     kwqryInstrInfo->Close();
+}
+
+std::vector<std::pair<QTableView*, QString>> TfrmBankInstrMgntQuery::DetailLayouts() const
+{
+    std::vector<std::pair<QTableView*, QString>> out;
+    if (!HasLayouts(FBusinClass))
+        return out;
+    const auto add = [&](QTableView* Grid, const char* Key) {
+        out.emplace_back(Grid, GridKey(FBusinClass, QLatin1String(Key)));
+    };
+    add(dbgdStocks, "dbgdStocks");
+    add(dbgdRisk, "dbgdRisk");
+    add(dbgdInstrFlow, "dbgdInstrFlow");
+    add(dbgApproveFlow, "dbgApproveFlow");
+    if (FBusinClass == QLatin1String("2")) {
+        add(dbgdDeal, "dbgdDeal");
+        add(dbgdMortagage, "dbgdMortagage");
+    } else {
+        // the off-exchange deals keep the bank deals' key
+        add(dbgrdhOutDeal, "dbgdDeal");
+    }
+    if (FBusinClass == QLatin1String("A"))
+        add(dbgrdhOutEntrust, "dbgrdhOutEntrust");
+    return out;
+}
+
+QString TfrmBankInstrMgntQuery::DetailLayoutKey(const QTableView* Grid) const
+{
+    for (const auto& [grid, key] : DetailLayouts())
+        if (grid == Grid)
+            return key;
+    return QString();
+}
+
+void TfrmBankInstrMgntQuery::SaveDetailLayout(QTableView* Grid) const
+{
+    const QString key = DetailLayoutKey(Grid);
+    // A closed grid has no columns: its layout stays as last written.
+    if (!key.isEmpty() && Grid->horizontalHeader()->count() > 0)
+        SaveGridLayout(Grid, LayoutFile(FBusinClass), key);
+}
+
+void TfrmBankInstrMgntQuery::RestoreDetailLayout(QTableView* Grid) const
+{
+    const QString key = DetailLayoutKey(Grid);
+    if (!key.isEmpty())
+        RestoreGridLayout(Grid, LayoutFile(FBusinClass), key);
 }
 
 void TfrmBankInstrMgntQuery::setupUi()

@@ -11,6 +11,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -127,6 +130,13 @@ private:
     void ShowDetailPages(const QString& RowClass, const QString& Direction);
     void OpenDetail(TKWQuery* Query, const QString& LogTag, const QString& Sql);
     void CloseDetails();
+    // The detail grids whose layouts the business class keeps, with their keys.
+    std::vector<std::pair<QTableView*, QString>> DetailLayouts() const;
+    QString DetailLayoutKey(const QTableView* Grid) const;
+    // A detail grid's layout written while it has columns; read when its columns come again.
+    void SaveDetailLayout(QTableView* Grid) const;
+    void RestoreDetailLayout(QTableView* Grid) const;
+    QTableView* DetailGridOf(const TKWQuery* Query) const;
     int CurrentRow() const;
     QGridLayout* detailGrid_ = nullptr;
     QHash<QString, QWidget*> detailCells_;

@@ -13,11 +13,14 @@
 #include "framework/ui/business/qbcpublic.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/pickers/basecontrol.h"
 #include "instructions/engine/instrcache.h"
 #include "instructions/engine/instrshare.h"
 
 #include <QApplication>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace bank {
 
@@ -151,6 +154,17 @@ QString LookUpRivalContacts(const QString& Rival, QString& TraderId, QString& Tr
                    20, v);
     AccountNo = SharedQuery().RecordCount() == 1 ? v.toString() : QStringLiteral("0");
     return TraderName.isEmpty() ? QStringLiteral("空交易员") : TraderName;
+}
+
+void SetTradeRivalType(TBaseControl* Picker, const QString& Type)
+{
+    QStringList items = Picker->Items();
+    if (!std::any_of(items.begin(), items.end(),
+                     [&Type](const QString& Item) { return Item.section(QLatin1Char('|'), 0, 0) == Type; })) {
+        items << Type + QLatin1Char('|');
+        Picker->SetItems(items);
+    }
+    Picker->SetValue(Type);
 }
 
 bool EditRivalTrader(const QString& Rival, bool ReadOnly, QString& TraderId, QString& TraderName, QString& Caption)

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class TBaseControl;
+
 class QWidget;
 
 namespace bank {
@@ -36,6 +38,9 @@ int IssueCheckedEntries(instructions::TBatchInstrDirect& Batch, QWidget* Owner);
 // A counterparty's trader and bank account for the entry frames' pickers: each only when the
 // counterparty has exactly one, else "0" (and an empty name). The trader button's caption.
 QString LookUpRivalContacts(const QString& Rival, QString& TraderId, QString& TraderName, QString& AccountNo);
+// The counterparty type of an entry frame's hidden picker: it lists "1" only, so a loaded
+// counterparty of another type is listed before it is set.
+void SetTradeRivalType(TBaseControl* Picker, const QString& Type);
 // The counterparty's trader editor (view only when ReadOnly); on OK the trader chosen and true,
 // Caption then the trader button's text.
 bool EditRivalTrader(const QString& Rival, bool ReadOnly, QString& TraderId, QString& TraderName, QString& Caption);

@@ -1165,7 +1165,7 @@ void TbsfrmBondDetail::SetTradeRival(const QString& Id)
         TMemStoreRef<ITradeRival> rivals("TradeRival");
         const RTradeRival* r = rivals->GetRival(Id.toInt());
         const QString type = r ? cache::Text(r->Type) : QString();
-        TradeRivalType->SetValue(type.isEmpty() ? QStringLiteral("1") : type);
+        SetTradeRivalType(TradeRivalType, type.isEmpty() ? QStringLiteral("1") : type);
     }
     bcTradeRival->SetValue(Id);
     bcTradeRival->ResetValidation();

@@ -636,10 +636,19 @@ void TMortagageRepoInfo::LoadTradeRivalInfo(const QString& State, const QString&
     TradeRivalType->SetItemIndex(0);
     RefreshTradeRival();
     if (Rival) {
-        bcTradeRival->SetValue(Rival->RivalNo);
+        // The counterparty validated with its own type; the record's settlement types, loaded
+        // after it, stay over the ones its template would give.
+        SetTradeRival(Rival->RivalNo);
         RivalTraderName = Rival->RivalTraderName;
         RivalAccountNo = Rival->RivalAccountNo.isEmpty() ? QStringLiteral("0") : Rival->RivalAccountNo;
         btnRivalOperator->setText(RivalTraderName.isEmpty() ? QStringLiteral("空交易员") : RivalTraderName);
+        // A dealer's name is unique only within his counterparty.
+        RivalTraderId = Sql(QStringLiteral("select vc_trader_id from trivaltrader where l_rival_id = ") +
+                            QString::number(Rival->RivalNo.toInt()) + QStringLiteral(" and vc_trader_name = ") +
+                            QuotedSql(RivalTraderName))
+                            .trimmed();
+        if (RivalTraderId.isEmpty())
+            RivalTraderId = QStringLiteral("0");
     }
     btnRivalOperator->setEnabled(!bcTradeRival->GetValue().isEmpty());
     btnRivalBankNo->setEnabled(!bcTradeRival->GetValue().isEmpty());

@@ -3,6 +3,7 @@
 // counterparty check.
 
 #include "bank/instr/entrylocks.h"
+#include "bank/instr/instrsavekit.h"
 #include "bank/instr/umortagagerepoinfo.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -208,7 +209,7 @@ void TMortagageRepoInfo::SetTradeRival(const QString& Rival)
         if (!cached.isEmpty())
             type = cached;
     }
-    TradeRivalType->SetValue(type);
+    SetTradeRivalType(TradeRivalType, type);
     bcTradeRival->SetValue(id);
     bcTradeRival->ResetValidation();
     bcTradeRival->Validate();

@@ -16,6 +16,7 @@
 // program's own.
 
 #include "client/tests/clienttesting.h"
+#include "testing/drawn.h"
 
 #include <QJsonObject>
 #include <QModelIndex>
@@ -162,13 +163,8 @@ inline constexpr int kUnansweredMs = kStepMs;
 
 // The rows of a grid's model that show the text in one of their cells.
 int RowsShowing(const QAbstractItemView* grid, const QString& text);
-// What the view's delegate paints in a cell, as the user sees it: the texts it writes, joined,
-// and the pictures it puts there. A cell the view does not lay out (no row of its own) paints
-// nothing.
-struct DrawnCell {
-    QString text;
-    int pictures = 0;
-};
+// What the view's delegate paints in a cell, as the user sees it (testing/drawn.h).
+using DrawnCell = testing_support::DrawnCell;
 DrawnCell Drawn(QAbstractItemView* grid, const QModelIndex& cell);
 // Whether a row of the grid shows the text in any column.
 bool GridShows(const QAbstractItemView* grid, const QString& text);

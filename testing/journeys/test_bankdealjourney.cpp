@@ -494,10 +494,31 @@ TEST(BankDealJourney, ZhangweiConfirmsReversesAndLocksHisRepo)
                     shown << e->currentText();
                 EXPECT_TRUE(shown.join(QLatin1Char('|')).contains(QStringLiteral("东江银行")))
                     << shown.join(QLatin1Char('|')).toStdString();
+                // The line's trader 陈立 on the trader button, ticked in his contacts (his number
+                // found by his name among the bank's); closed with 取消.
+                auto* trader = Child<QAbstractButton>(d, "btnRivalOperator");
+                ASSERT_TRUE(trader);
+                EXPECT_EQ(trader->text(), QStringLiteral("陈立"));
+                QString ticked;
+                testing_support::WhenModalNamed(QStringLiteral("RivalTraderEdit"), [&ticked](QWidget* e) {
+                    if (auto* id = Child<QLineEdit>(e, "edtTraderId"))
+                        ticked = id->text();
+                    QTest::mouseClick(Child<QAbstractButton>(e, "btnCancle"), Qt::LeftButton);
+                });
+                QTest::mouseClick(trader, Qt::LeftButton);
+                EXPECT_EQ(ticked, QStringLiteral("T0101"));
                 journeys::TypeOver(no, QStringLiteral("IBJ001"));
                 QTest::keyClick(no, Qt::Key_Tab);
-                // The bank's template settles the maturity leg less favourably: asked, and agreed;
-                // then the confirmation's notice.
+                // The line's own settlement shown, not the bank template's; the maturity leg
+                // changed to the template's 见款付券, less favourable: asked, and agreed; then the
+                // confirmation's notice.
+                auto* second = d->findChild<QWidget*>(QStringLiteral("bcSecondSettleType"));
+                ASSERT_TRUE(second);
+                QComboBox* secondBox = second->findChild<QComboBox*>();
+                ASSERT_TRUE(secondBox);
+                EXPECT_TRUE(secondBox->currentText().contains(QStringLiteral("券款对付")))
+                    << secondBox->currentText().toStdString();
+                journeys::ChooseItem(secondBox, QStringLiteral("见款付券"), Qt::MatchContains);
                 testing_support::AnswerBoxes(&inside, 2, d);
                 QTest::mouseClick(Child<QAbstractButton>(d, "btnDeal"), Qt::LeftButton);
                 if (d->isVisible())
@@ -510,6 +531,8 @@ TEST(BankDealJourney, ZhangweiConfirmsReversesAndLocksHisRepo)
             ASSERT_TRUE(deals);
             EXPECT_TRUE(desk.WaitFor([&] { return journeys::GridShows(deals, QStringLiteral("IBJ001")); }, kStepMs,
                                      "the deal on 指令成交"))
+                << inside.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(inside.value(0).startsWith(QStringLiteral("到期结算方式对己方的有利性低于指令的结算方式(券款对付)")))
                 << inside.join(QLatin1Char('|')).toStdString();
             EXPECT_EQ(inside.value(1), QStringLiteral("指令成交确认操作成功。"))
                 << inside.join(QLatin1Char('|')).toStdString();
@@ -694,10 +717,9 @@ TEST(BankDealJourney, ZhangweiSendsTheCashTransfersOfHisRepoDeal)
                   ASSERT_TRUE(no);
                   journeys::TypeOver(no, QStringLiteral("IBJ002"));
                   QTest::keyClick(no, Qt::Key_Tab);
-                  // The bank's template settles the maturity leg less favourably: asked, and agreed;
-                  // then the confirmation's notice.
+                  // The line's own settlement kept: no question, the confirmation's notice.
                   QStringList inside;
-                  testing_support::AnswerBoxes(&inside, 2, d);
+                  testing_support::AnswerBoxes(&inside, 1, d);
                   QTest::mouseClick(Child<QAbstractButton>(d, "btnDeal"), Qt::LeftButton);
                   if (d->isVisible())
                       testing_support::CloseBox(d);
@@ -794,16 +816,16 @@ TEST(BankDealJourney, LinaReviewsTheRepoZhangweiConfirmed)
                      ASSERT_TRUE(no);
                      journeys::TypeOver(no, QStringLiteral("IBR001"));
                      QTest::keyClick(no, Qt::Key_Tab);
-                     // The bank's maturity settlement asked and agreed, then the entry's notice.
-                     testing_support::AnswerBoxes(&seen, 2, d);
+                     // The line's own settlement kept: no question, the entry's notice.
+                     testing_support::AnswerBoxes(&seen, 1, d);
                      QTest::mouseClick(Child<QAbstractButton>(d, "btnDeal"), Qt::LeftButton);
                      if (d->isVisible())
                          testing_support::CloseBox(d);
                  });
                  w->window()->activateWindow();
                  testing_support::ClickQueued(Child<QPushButton>(w, "btnRealDeal"));
-                 EXPECT_TRUE(desk.WaitFor([&] { return seen.size() == 2; }, kStepMs, "the confirmation"));
-                 EXPECT_EQ(seen.value(1), QStringLiteral("指令录入复核记录成功。"))
+                 EXPECT_TRUE(desk.WaitFor([&] { return seen.size() == 1; }, kStepMs, "the confirmation"));
+                 EXPECT_EQ(seen.value(0), QStringLiteral("指令录入复核记录成功。"))
                      << seen.join(QLatin1Char('|')).toStdString();
                  // The record shows on the line's 复核信息, read only.
                  ClickTab(Child<QTabWidget>(w, "pgTradeInfo"), QStringLiteral("复核信息"));

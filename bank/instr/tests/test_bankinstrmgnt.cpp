@@ -15,18 +15,24 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/controls/gridfooter.h"
+#include "framework/data/common/progdir.h"
+#include "framework/data/common/syspublicdb.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "instructions/shared/instrpackages.h"
+#include "testing/drawn.h"
 #include "testing/modal.h"
 #include "testing/testclock.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -603,6 +609,103 @@ TEST_F(BankDesk, TheDetailPagesFollowTheCurrentInstruction)
     EXPECT_FALSE(shown(m->tsInstrMortagage));
 }
 
+// The securities and deal pages sum their figures under the grid, as the operator reads them;
+// a width he gives a detail column stays over the next instruction shown and the next opening.
+TEST_F(BankDesk, TheDetailGridsSumTheirFiguresAndKeepTheirWidths)
+{
+    // The operator's own layout folder, made for the test and removed after it.
+    const QString folder = ProgramDir() + QStringLiteral("/UserData/") + PlainOperatorNo();
+    const bool made = !QDir(folder).exists();
+    QDir().mkpath(folder + QStringLiteral("/layout"));
+    const auto cleanUp = qScopeGuard([&] {
+        if (made)
+            QDir(folder).removeRecursively();
+    });
+    // 950101 buys a second bond, and a second deal of it stands.
+    const QString day = QStringLiteral("(select l_date from tbankrealdeal where l_serial_no = 9501)");
+    bo_.exec(QStringLiteral("insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                            "l_basecombi_id, l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, c_price_type, "
+                            "l_amount, en_price1, en_balance, l_date, l_end_date, c_invest_type, l_settle_speed, "
+                            "c_first_settle_type, c_entrust_execute_status, c_deal_execute_status) values (950101, 1, 3, "
+                            "311, 31, '240205IB', '5', '3', '1', 3000, 100.8, 302400, %1, 20991231, '1', 0, '1', '1', "
+                            "'1')")
+                 .arg(day));
+    bo_.exec(QStringLiteral("update tbankrealdeal set en_balance = 400000, en_first_clear_balance = 405000.5 where "
+                            "l_serial_no = 9501"));
+    bo_.exec(QStringLiteral("insert into tbankrealdeal (l_serial_no, l_date, vc_deal_no, l_daily_instruction_no, "
+                            "l_index_daily_modify, l_fund_id, l_basecombi_id, vc_inter_code, c_entrust_direction, "
+                            "l_deal_amount, en_deal_price, en_deal_balance, en_balance, en_first_clear_balance) values "
+                            "(9503, %1, 'TARN0003', 950101, 1, 3, 311, '240001IB', '3', 1000, 101.25, 101250, 100000, "
+                            "101250.25)")
+                 .arg(day));
+    const auto open = [this] {
+        TfrmBankInstrMgntQuery* m = Mgnt();
+        m->chkListUnDeal->setChecked(true);
+        m->chkListEntrustCompleted->setChecked(true);
+        m->chkListDealCompleted->setChecked(true);
+        m->RefreshCurrent();
+        return m;
+    };
+    const auto logical = [](QTableView* Grid, const char* Field) {
+        const auto* model = static_cast<const TKwDataSetModel*>(Grid->model());
+        const TKwField* f = model->DataSet()->FindField(QLatin1String(Field));
+        return f ? f->Index() : -1;
+    };
+    TfrmBankInstrMgntQuery* m = open();
+    Select(m, {950101});
+    ASSERT_EQ(m->kwqryInstrStocks->RecordCount(), 2);
+    ASSERT_EQ(m->kwqryInstrDeal->RecordCount(), 2);
+    struct Sum {
+        QTableView* grid;
+        const char* field;
+        const char* shown;
+    };
+    const Sum sums[] = {
+        {m->dbgdStocks, "vc_stock_name", "2条"},
+        {m->dbgdStocks, "l_amount", "13,000"},
+        {m->dbgdStocks, "en_balance", "1,314,900.00"},
+        {m->dbgdStocks, "l_total_deal_amount", "4,000"},
+        {m->dbgdStocks, "en_totaldeal_balance", "405,000.00"},
+        {m->dbgdStocks, "undodealamount", "9,000"},
+        {m->dbgdStocks, "en_price1", ""},
+        {m->dbgdDeal, "en_balance", "5,000"},
+        {m->dbgdDeal, "en_first_clear_balance", "506,250.75"},
+    };
+    for (const Sum& c : sums) {
+        SCOPED_TRACE(c.field);
+        TGridFooter* footer = TDBGridEhFeatures::Of(c.grid)->Footer();
+        ASSERT_TRUE(footer);
+        EXPECT_FALSE(footer->isHidden());
+        EXPECT_EQ(footer->TextOf(logical(c.grid, c.field)), QString::fromUtf8(c.shown));
+    }
+
+    // Widths given to a column of each page: kept while another instruction shows, restored
+    // when the window opens again.
+    struct Width {
+        QTableView* TfrmBankInstrMgntQuery::*grid;
+        const char* field;
+        int width;
+    };
+    const Width widths[] = {
+        {&TfrmBankInstrMgntQuery::dbgdStocks, "vc_stock_name", 211},
+        {&TfrmBankInstrMgntQuery::dbgdDeal, "vc_deal_no", 173},
+        {&TfrmBankInstrMgntQuery::dbgdInstrFlow, "l_transact_operator", 157},
+    };
+    for (const Width& w : widths)
+        (m->*w.grid)->horizontalHeader()->resizeSection(logical(m->*w.grid, w.field), w.width);
+    Select(m, {950104});
+    Select(m, {950101});
+    for (const Width& w : widths)
+        EXPECT_EQ((m->*w.grid)->horizontalHeader()->sectionSize(logical(m->*w.grid, w.field)), w.width)
+            << w.field << " over the next instruction";
+    main_.reset();
+    m = open();
+    Select(m, {950101});
+    for (const Width& w : widths)
+        EXPECT_EQ((m->*w.grid)->horizontalHeader()->sectionSize(logical(m->*w.grid, w.field)), w.width)
+            << w.field << " opened again";
+}
+
 TEST_F(BankDesk, TheStatusRowOfAVersionIsReadOrNothing)
 {
     std::vector<QStringList> rows;
@@ -705,17 +808,48 @@ TEST_F(BankDesk, TheListShowsTheOperatorsTextsUnderItsTitles)
     EXPECT_EQ(text("950104", "成交状态"), QStringLiteral("未执行"));
 }
 
-// The bar of "成交进度" and its text.
-TEST(BankInstrMgntTexts, TheDealRatioBarAndItsPercent)
+// "成交进度" as the list draws it in a cell 100 wide: the dealt part's picture, the rest's picture
+// after it, the rounded percent. 950104 is dealt an eighth for the test; 950103, cancelled, none.
+TEST_F(BankDesk, TheDealProgressCellDrawsItsBarAndPercent)
 {
+    bo_.exec(QStringLiteral("update tinstructionstock set l_today_deal_amount = 375, en_today_deal_balance = 37800 "
+                            "where l_daily_instruction_no = 950104"));
+    TfrmBankInstrMgntQuery* m = Mgnt();
+    m->chkListUnDeal->setChecked(true);
+    m->chkListEntrustCompleted->setChecked(true);
+    m->chkListDealCompleted->setChecked(true);
+    m->chkListCanceled->setChecked(true);
+    m->RefreshCurrent();
+    const int ratio = m->kwqryInstrInfo->FieldByName(QStringLiteral("en_totaldeal_ratio")).Index();
+    const int no = m->kwqryInstrInfo->FieldByName(QStringLiteral("l_daily_instruction_no")).Index();
+    // the column as wide as a cell of 100 and its grid line
+    m->dbgdInstrInfo->horizontalHeader()->resizeSection(ratio, 100 + (m->dbgdInstrInfo->showGrid() ? 1 : 0));
     struct Case {
-        double ratio;
-        int width;
+        int instruction;
         const char* text;
+        QList<std::pair<int, int>> pictures;  // left and width of each, in a band 16 high
     };
-    const Case cases[] = {{0.5, 100, "50%"}, {0.125, 100, "13%"}, {0, 100, "0%"}, {1, 80, "100%"}, {0.999, 100, "100%"}};
+    const Case cases[] = {
+        {950101, "40%", {{0, 40}, {40, 60}}},
+        {950104, "13%", {{0, 12}, {12, 88}}},
+        {950102, "100%", {{0, 100}}},
+        {950103, "0%", {{0, 100}}},
+    };
     for (const Case& c : cases) {
-        EXPECT_EQ(bank::TDealRatioDelegate::PercentText(c.ratio), QString::fromLatin1(c.text)) << c.ratio;
-        EXPECT_EQ(bank::TDealRatioDelegate::BarWidth(c.ratio, c.width), int(c.ratio * c.width)) << c.ratio;
+        SCOPED_TRACE(c.instruction);
+        int r = 0;
+        while (r < m->kwqryInstrInfo->RecordCount() && m->kwqryInstrInfo->TextAt(r, no).toInt() != c.instruction)
+            ++r;
+        ASSERT_LT(r, m->kwqryInstrInfo->RecordCount());
+        const QModelIndex cell = m->dsInstrInfo->index(r, ratio);
+        ASSERT_EQ(m->dbgdInstrInfo->visualRect(cell).width(), 100);
+        const int rowHeight = m->dbgdInstrInfo->visualRect(cell).height();
+        const int top = (rowHeight - 16) / 2;
+        QList<QRect> pictures;
+        for (const auto& [left, width] : c.pictures)
+            pictures << QRect(left, top, width, rowHeight - 2 * top);
+        const testing_support::DrawnCell drawn = testing_support::DrawnIn(m->dbgdInstrInfo, cell);
+        EXPECT_EQ(drawn.text, QString::fromLatin1(c.text));
+        EXPECT_EQ(drawn.places, pictures);
     }
 }

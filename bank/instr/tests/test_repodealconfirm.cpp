@@ -10,6 +10,8 @@
 #include "bank/instr/tests/bondwindowdesk.h"
 #include "bank/instr/umortagagerepoinfo.h"
 #include "bank/instr/umortagagerepotrade.h"
+#include "framework/ui/controls/kwmemo.h"
+#include "bank/instr/uothertradedetail.h"
 
 #include "backoffice/core/journal.h"
 #include "framework/ui/controls/kwbutton.h"
@@ -17,6 +19,7 @@
 #include "framework/ui/pickers/basecontrol.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 using bank::TfrmMortagageRepoTrade;
 using testing_support::RefuseBoxesDuring;
@@ -233,6 +236,31 @@ TEST_F(RepoDealConfirm, ADealEnteredForReviewIsPassedByAnotherOperator)
     EXPECT_EQ(Scalar(QStringLiteral("select c_check_status from tcheckbankrealdeal where l_serial_no = %1").arg(serial)),
               QStringLiteral("2"));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from tdealhgmortagage where vc_deal_no = 'TARN-R3'")).toInt(), 2);
+}
+
+// A deal remark with both kinds of quote and a statement's tail goes to the review record as
+// typed and shows so to the reviewer.
+TEST_F(RepoDealConfirm, AQuotedRemarkIsStoredAndShownAsTyped)
+{
+    SetSysParam(60037, QStringLiteral("2"));
+    const QString typed = QStringLiteral("对方说\"明天'再'议\"; delete from tcheckbankrealdeal --");
+    QStringList boxes;
+    EXPECT_TRUE(Open(QStringLiteral("3"), Key("TARN-R5"), [&](TfrmMortagageRepoTrade& w) {
+        ASSERT_TRUE(w.OtherDetail->mmoDealRemark->isVisibleTo(&w));
+        QTest::mouseClick(w.OtherDetail->mmoDealRemark->viewport(), Qt::LeftButton);
+        // Chinese comes from the input method as committed text.
+        w.OtherDetail->mmoDealRemark->insertPlainText(typed);
+        boxes = RefuseBoxesDuring([&] { w.ButtonBar->btnDeal->click(); });
+    })) << boxes.join(QLatin1Char('|')).toStdString();
+    const QString serial = Scalar(QStringLiteral("select l_serial_no from tcheckbankrealdeal where vc_deal_no = 'TARN-R5'"));
+    ASSERT_FALSE(serial.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select vc_remark from tcheckbankrealdeal where l_serial_no = %1").arg(serial)), typed);
+    const QString review =
+        Key("TARN-R5", "").replace(QStringLiteral("|TARN-R5||"), QStringLiteral("|TARN-R5|") + serial + QLatin1Char('|'));
+    QString shown;
+    Open(QStringLiteral("12"), review,
+         [&](TfrmMortagageRepoTrade& w) { shown = w.OtherDetail->mmoDealRemark->toPlainText(); });
+    EXPECT_EQ(shown, typed);
 }
 
 }  // namespace

@@ -267,4 +267,54 @@ TEST_F(RepoLocks, TheCounterpartyIsOpenByStateClassAnd10122)
     }
 }
 
+// A loaded repo's counterparty: its type from the cache, its trader found by name among its own
+// contacts, and the loaded settlement types kept over its template's (东江银行 receives by "1").
+TEST_F(RepoLocks, ALoadedCounterpartyTakesItsTypeAndTraderAndKeepsTheRecordsSettlement)
+{
+    Open();
+    struct Case {
+        const char* name;
+        const char* tradeClass;
+        const char* state;
+        const char* trader;
+        const char *type, *traderId, *caption;
+        bool editable;
+    } cases[] = {
+        {"a deal of its own trader", "1", "3", "陈立", "1", "T0101", "陈立", true},
+        {"another counterparty's trader is none of its own", "1", "3", "王强", "1", "0", "王强", true},
+        {"no trader", "1", "3", "", "1", "0", "空交易员", true},
+        {"an internal counterparty modified", "2", "2", "陈立", "2", "T0101", "陈立", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("update ttraderival set c_trade_class = '%1' where l_rival_id = 1")
+                 .arg(QString::fromLatin1(c.tradeClass)),
+             QStringLiteral("ttraderival"));
+        r->bcTradeRival->SetValue(QString());
+        bank::RTradeRivalInfo rival;
+        rival.RivalNo = QStringLiteral("1");
+        rival.RivalTraderName = QString::fromUtf8(c.trader);
+        bank::RMortagageRepoInfo repo;
+        repo.EntrustDirection = QStringLiteral("5");
+        repo.FirstSettleType = QStringLiteral("3");
+        repo.SecondSettleType = QStringLiteral("3");
+        repo.RepoDays = 7;
+        repo.RepoRate = 1.85;
+        repo.RepoBalance = 1000000;
+        const QString state = QString::fromLatin1(c.state);
+        const QStringList boxes = RefuseBoxesDuring([&] {
+            r->LoadTradeRivalInfo(state, QStringLiteral("2"), &rival);
+            r->LoadRepoInfo(state, &repo);
+            r->ApplyFormState(state);
+        });
+        EXPECT_EQ(r->bcTradeRival->GetValue(), QStringLiteral("1"));
+        EXPECT_EQ(r->TradeRivalType->GetValue(), QString::fromLatin1(c.type));
+        EXPECT_EQ(r->RivalTraderId, QString::fromLatin1(c.traderId));
+        EXPECT_EQ(r->btnRivalOperator->text(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(!r->bcTradeRival->ReadOnly(), c.editable);
+        EXPECT_EQ(r->bcFirstSettleType->GetValue() + u'/' + r->bcSecondSettleType->GetValue(), QStringLiteral("3/3"))
+            << boxes.join(QLatin1Char('|')).toStdString();
+    }
+}
+
 }  // namespace
