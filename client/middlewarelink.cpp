@@ -28,7 +28,7 @@ bool MiddlewareLinked()
 {
     const TTuxedoClient* c = Client();
     auto state = c ? c->Entry<PFN_getconnectstate>(slot_getconnectstate) : nullptr;
-    return state && state();
+    return state && CurrentTuxedoContext() != TPNULLCONTEXT && state();
 }
 
 void PutTuxEnv(const QString& assignment)

@@ -6,7 +6,8 @@
 
 // tpterm when the library is bound; never raises.
 void EndMiddlewareConnection();
-// Whether the workstation library holds a live link to the back office.
+// Whether the calling thread has joined and a link to the back office is up. Another thread's
+// own link (a store's) does not count: calls from here never ride on it.
 bool MiddlewareLinked();
 // "name=value" into the workstation library's environment (and the process's).
 void PutTuxEnv(const QString& assignment);

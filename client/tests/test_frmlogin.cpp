@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -31,6 +32,7 @@
 
 #include <cstdlib>
 #include <future>
+#include <thread>
 
 using testing_support::Child;
 using testing_support::WhenModal;
@@ -392,6 +394,35 @@ TEST_F(LoginTest, UnlockSendsTheLiveLoginWithTheUserFixed)
     again->btnCancel->click();
     EXPECT_TRUE(again->isVisible());
     EXPECT_EQ(questions.last(), QStringLiteral("系统处于锁定状态,确认要退出吗?"));
+}
+
+// "切换用户" ends the main window's link; a store's thread may still hold a link of its own. The
+// next login joins for the window's thread: riding on the other thread's link, its calls went
+// out on no link at all and the login showed "(9)TPEPROTO".
+TEST_F(LoginTest, ASwitchJoinsAgainWhileAnotherThreadHoldsItsOwnLink)
+{
+    auto first = Window();
+    ASSERT_EQ(LogIn(*first, QStringLiteral("00010002"), QStringLiteral("zhangwei-demo")), int(mrOk));
+    std::promise<void> leave;
+    std::promise<bool> joined;
+    std::thread store([&] {
+        QString fail;
+        joined.set_value(TuxedoInitFromEnv(fail) == 0);
+        leave.get_future().wait();
+        TuxedoTermThread();
+    });
+    const auto release = qScopeGuard([&] {
+        leave.set_value();
+        store.join();
+    });
+    ASSERT_TRUE(joined.get_future().get());
+    EndMiddlewareConnection();  // the close sequence's end of the link
+    EXPECT_FALSE(MiddlewareLinked()) << "this thread has no link";
+    auto next = Window(1);
+    EXPECT_EQ(LogIn(*next, QStringLiteral("00010003"), QStringLiteral("lina-demo")), int(mrOk))
+        << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_NE(CurrentTuxedoContext(), TPNULLCONTEXT);
+    EXPECT_TRUE(MiddlewareLinked());
 }
 
 TEST_F(LoginTest, SessionRefreshAndLogoutNameTheLoginOfTheReply)

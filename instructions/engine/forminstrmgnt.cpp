@@ -1739,6 +1739,10 @@ QString TfrmInstrMgnt::DisplayText(TKwDataSet* Ds, int Row, const QString& Field
         return v;
     }
     if (Ds == kwqryRisk) {
+        // The earlier build shows the hit's date, layer, control type and compare direction as stored.
+        if (IsEarlierBuild() && (f == QLatin1String("L_DATE") || f == QLatin1String("C_CONTROL_TYPE") ||
+                                 f == QLatin1String("C_LAYER") || f == QLatin1String("C_COMPARE_DIRECTION")))
+            return v;
         if (f == QLatin1String("L_DATE"))
             return DateText(v);
         if (f == QLatin1String("C_RISK_OPERATION"))
@@ -1763,10 +1767,12 @@ QString TfrmInstrMgnt::DisplayText(TKwDataSet* Ds, int Row, const QString& Field
         return IconText("1001", v);
     if (f == QLatin1String("C_ENTRUST_STATUS"))
         return IconText("1002", v);
+    // The earlier build names the fund and unit on the securities page only.
+    const bool numbersOnly = IsEarlierBuild() && (Ds == kwqryInstrEntrust || Ds == kwqryInstrDeal);
     if (f == QLatin1String("L_FUND_ID"))
-        return FundName(v);
+        return numbersOnly ? v : FundName(v);
     if (f == QLatin1String("L_ASSET_ID"))
-        return AssetName(v);
+        return numbersOnly ? v : AssetName(v);
     if (f == QLatin1String("C_ENTRUST_DIRECTION"))
         return DirectionName(market, v);
     if (f == QLatin1String("C_PRICE_TYPE"))

@@ -4704,6 +4704,46 @@ TEST(ShellJourney, SwitchUserRenewsTheDeskStoresSubscriptions)
     });
 }
 
+// lina → chenjie → lina with the desk libraries' stores in use: each switch leaves the back
+// office holding the links of a fresh login and no more (a link left behind by a store's thread
+// made the next login window ask on no link at all: "(9)TPEPROTO"), and lina, back, hears her
+// pushes. An unexpected box fails the step with its text.
+TEST(ShellJourney, SwitchingBackAndForthKeepsOneSetOfLinks)
+{
+    journeys::RunJourney(DemoOperator("lina"), [](Desk& desk) {
+        const auto started = [&desk] {
+            return desk.Main()->isVisible() && desk.Main()->HqKeeper() && !QApplication::activeModalWidget();
+        };
+        const auto links = [&desk] {
+            return desk.Admin({{"command", "status"}}).value(QStringLiteral("connections")).toInt();
+        };
+        ASSERT_TRUE(desk.WaitFor(started, kStartMs, "lina's desk"));
+        const int fresh = links();
+        // The windows whose stores join the back office from threads of their own.
+        const auto useStores = [&desk](const char* op) {
+            if (Open(desk, {op, "交易管理", "普通交易", "普通交易", 0}))
+                desk.CloseWithTab(QStringLiteral("普通交易"));
+            if (Open(desk, {op, "交易管理", "期货精简交易", "期货精简交易", 0}))
+                desk.CloseWithTab(QStringLiteral("期货精简交易"));
+        };
+        useStores("lina");
+        const QString lina = ConfigManager()->UserID;
+        SwitchUser(desk, DemoOperator("chenjie"));
+        ASSERT_TRUE(desk.WaitFor([&] { return ConfigManager()->UserID != lina && started(); }, kStartMs, "chenjie's desk"));
+        EXPECT_TRUE(desk.WaitFor([&] { return links() <= fresh; }, kStepMs, "no more links than a fresh login's"))
+            << links() << " links, " << fresh << " after lina's login";
+        if (Open(desk, {"chenjie", "指令管理", "交易所指令", "交易所指令", 0}))
+            desk.CloseWithTab(QStringLiteral("交易所指令"));
+        SwitchUser(desk, DemoOperator("lina"));
+        ASSERT_TRUE(desk.WaitFor([&] { return ConfigManager()->UserID == lina && started(); }, kStartMs,
+                                 "lina's desk again"));
+        EXPECT_TRUE(desk.WaitFor([&] { return links() <= fresh; }, kStepMs, "no more links than a fresh login's"))
+            << links() << " links, " << fresh << " after lina's login";
+        ExpectPushHeard(desk, "切换回来");
+        useStores("lina");
+    });
+}
+
 // The help menu's version notes, from the demo desk's own rows.
 TEST(ShellJourney, VersionNotesShowTheDemoDesksVersion)
 {

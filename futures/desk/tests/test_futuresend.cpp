@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using testing_support::RefuseBoxesDuring;
@@ -428,6 +430,50 @@ TEST_F(FutureSend, SchemeOrdersAreSentAndListed)
     EXPECT_EQ(sells, 1);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].split(u'|').size(), 6);
+}
+
+// An answer row naming no entrust of the list is listed under its own serial with no contract,
+// direction or account of another item, and writes into no item.
+TEST_F(FutureSend, AWithdrawalRowNamingNoItemShowsOnlyItsSerial)
+{
+    bo_.office().loadScript(R"({"services": {"svc_ftr_wd": {"reply": {"datasets": [{
+        "fields": [{"name": "ErrCode", "type": "I"}, {"name": "ErrMsg", "type": "S", "width": 255},
+                   {"name": "l_entrust_serial_no", "type": "I"}, {"name": "i_inner_wd", "type": "I"}],
+        "rows": [[5, "无此委托", 777, 0], [0, "", 981, 1]]}]}}}})");
+    std::vector<orders::RWithdrawItem> items(1);
+    items[0].l_entrust_serial_no = 981;
+    items[0].vc_report_code = QStringLiteral("IF2701");
+    items[0].c_market_no = QStringLiteral("7");
+    items[0].c_entrust_direction = QStringLiteral("V");
+    items[0].l_entrust_amount = 1;
+    items[0].l_fund_id = 3;
+    items[0].l_asset_id = 31;
+    std::vector<orders::TFutureWithdrawInput> inputs(1);
+    inputs[0].l_entrust_serial_no = 981;
+    QList<QStringList> listed;
+    testing_support::WhenModal([&](QWidget* confirm) {
+        testing_support::WhenModal([&](QWidget* box) {
+            auto* list = qobject_cast<TfrmErrorDlg*>(box);
+            ASSERT_TRUE(list);
+            for (int r = 0; r < list->cdsListMsg->rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < list->cdsListMsg->columnCount(); ++c)
+                    cells << list->cdsListMsg->index(r, c).data().toString();
+                listed << cells;
+            }
+            testing_support::CloseBox(box);
+        });
+        testing_support::CloseBox(confirm);
+    });
+    EXPECT_EQ(futures::WithdrawFutureEntrusts(inputs, items, true), 3);
+    const auto row = std::find_if(listed.begin(), listed.end(),
+                                  [](const QStringList& r) { return r.value(3) == QLatin1String("777"); });
+    ASSERT_NE(row, listed.end()) << listed.size() << " rows";
+    EXPECT_EQ(row->mid(0, 3), (QStringList{QString(), QString(), QString()}));
+    EXPECT_TRUE(row->value(4).startsWith(QStringLiteral("无此委托"))) << row->value(4).toStdString();
+    EXPECT_TRUE(row->value(5).isEmpty()) << row->value(5).toStdString();
+    EXPECT_EQ(items[0].ErrorCode, 0);
+    EXPECT_TRUE(items[0].ErrorText.isEmpty());
 }
 
 // WithdrawFutureEntrusts writes each answer into its item; one accepted and one refused give

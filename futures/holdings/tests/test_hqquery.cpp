@@ -644,6 +644,7 @@ TEST_F(QuoteList, EditorKeepsTheListAndRefusesWhatIsMissing)
         bool replace;
         const char* message;  // the box shown; nullptr: none
         const char* section;  // the section after "确认"; nullptr: not confirmed
+        const char* kept = nullptr;  // "code|key|amount" of the listed row a refused replace leaves
     } steps[] = {
         {"no contract", "", 0, "", "1", "", false, "请输入合约代码。", nullptr},
         {"no reminder price", "IF2703ZJ", 1, "", "1", "", false, "请输入提醒价格1", nullptr},
@@ -653,6 +654,8 @@ TEST_F(QuoteList, EditorKeepsTheListAndRefusesWhatIsMissing)
          "1=IF2703ZJ|1|0|0|0|9|3|0|0;2=CU2703SQ|0|0|0|0|A|1|4|2;3=IF2701ZJ|1|0|0|0|12|2|0|0"},
         {"replacing keeps its own key", "CU2703SQ", 0, "", "6", "A", true, "该合约代码已经设置,是否替换?",
          "1=IF2703ZJ|1|0|0|0|9|3|0|0;2=CU2703SQ|0|0|0|0|A|6|4|2;3=IF2701ZJ|1|0|0|0|12|2|0|0"},
+        {"a replace taking another contract's key keeps the listed row", "CU2703SQ", 0, "", "8", "12", true,
+         "该合约代码已经设置,是否替换?|快捷键冲突，请重新输入!", nullptr, "CU2703SQ|A|6"},
     };
     WriteList("1=CU2703SQ|0|0|0|0|A|1|4|2\n2=IF2701ZJ|1|0|0|0|12|2\n");
     for (const Step& s : steps) {
@@ -668,9 +671,17 @@ TEST_F(QuoteList, EditorKeepsTheListAndRefusesWhatIsMissing)
         editor.edtDefalultAmount->setText(QLatin1String(s.amount));
         editor.edtSelectStock->setText(QLatin1String(s.hotKey));
         QStringList seen;
-        testing_support::AnswerBoxes(&seen, s.message ? 1 : 0, &editor);
+        testing_support::AnswerBoxes(&seen, s.message ? int(QString::fromUtf8(s.message).count(u'|')) + 1 : 0, &editor);
         editor.btnAddStockClick();
         EXPECT_EQ(seen.join(u'|'), QString::fromUtf8(s.message ? s.message : ""));
+        if (s.kept) {
+            const QStringList k = QString::fromUtf8(s.kept).split(u'|');
+            const std::vector<TSelfStockEntry> rows = editor.Edited();
+            const auto row = std::find_if(rows.begin(), rows.end(), [&](const TSelfStockEntry& e) { return e.code == k[0]; });
+            ASSERT_NE(row, rows.end());
+            EXPECT_EQ(row->hotKey, k[1]);
+            EXPECT_EQ(row->defaultAmount, k[2].toInt());
+        }
         if (!s.section)
             continue;
         QStringList saved;

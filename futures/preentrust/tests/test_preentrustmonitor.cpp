@@ -500,6 +500,28 @@ TEST_F(Monitor, LinaPausesActivatesAndCancelsHerTickedRows)
         << "withdrawn";
 }
 
+// The result box takes each line's outcome from the reply row of its own serial: a reply that
+// answers another serial first (failed) and hers after it (done) says hers succeeded.
+TEST_F(Monitor, PauseResultsAreTheRowsOfTheirOwnSerials)
+{
+    bo_.office().loadScript(R"({"services": {"svc_fut_preentr": {"reply": {"datasets": [{"name": "", "returnCode": 0,
+        "fields": [{"name": "ErrCode", "type": "I"}, {"name": "ErrMsg", "type": "S", "width": 255},
+                   {"name": "l_serial_no", "type": "I"}, {"name": "l_batch_serial_no", "type": "I"}],
+        "rows": [[-1, "不存在", 99999, 0], [0, "", 42, 0]]}]}}}})");
+    TfrmPreEntrust m(nullptr);
+    m.show();
+    QApplication::processEvents();
+    m.chkUnTrigger->setChecked(false);
+    m.ToggleRow(RowOf(m, 42));
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 2, nullptr, true);
+    int result = -1;
+    m.PausePreEntrusts(result);
+    ASSERT_EQ(seen.size(), 2) << seen.join(u'/').toStdString();
+    EXPECT_TRUE(seen[1].contains(u"共[1]条成功,[0]失败"_qs)) << seen[1].toStdString();
+    EXPECT_EQ(result, 0);
+}
+
 TEST_F(Monitor, ACancelOfASingleWhoseEntrustsAllFinishedEndsSilently)
 {
     bo_.exec(u"update tentrusts set c_entrust_status = '7' where l_entrust_serial_no in (12342, 12521, 12522)"_qs);

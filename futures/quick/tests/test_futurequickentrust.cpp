@@ -3,11 +3,15 @@
 // tail of the day's log.
 
 #include "framework/data/query/kwdataset.h"
+#include "futures/desk/tests/futurepaneldesk.h"
 #include "futures/quick/frmfuturequickentrustexample.h"
 #include "orders/quick/quickentrustpublic.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +164,44 @@ TEST(FutureQuickLog, TailOfTheDaysFile)
         f.write("a\r\nb\n");
     }
     EXPECT_EQ(orders::QuickLogTail(path), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+}
+
+// A tile asks the feed for its contract's quote on a thread of its own: kept, the quote lands
+// in its price; freed before the answer (the desk closed, the schema dropped), the late answer
+// touches nothing of it.
+class FutureQuickTileQuote : public FuturePanelDesk { };
+
+TEST_F(FutureQuickTileQuote, TheSnapshotLandsOnAKeptTileAndSkipsAFreedOne)
+{
+    TEntrustSchemaData d;
+    d.l_rapid_id = 1;
+    d.vc_rapid_no = QStringLiteral("F1");
+    d.vc_inter_code = QStringLiteral("IF2701ZJ");
+    d.c_market_no = QStringLiteral("7");
+    d.vc_report_code = QStringLiteral("IF2701");
+    d.vc_stock_name = QStringLiteral("沪深300指数期货2701");
+    d.c_entrust_direction = QStringLiteral("V");
+    d.c_price_mode = QStringLiteral("2");
+    d.c_price_level = QStringLiteral("1");
+    d.en_amount = 1;
+    d.c_visible = 1;
+    for (const bool freed : {false, true}) {
+        SCOPED_TRACE(freed ? "freed at once" : "kept");
+        auto* tile = new futures::TfrmFutureQuickEntrustExample(nullptr, d);
+        QPointer<QLabel> last(tile->lblLastPrice);
+        const QString before = last->text();  // the answer is queued to this thread: not in yet
+        if (freed)
+            delete tile;
+        ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(10000)) << "the fetch ends";
+        QCoreApplication::processEvents();
+        if (!freed) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return last && last->text() != before; }, 5000))
+                << before.toStdString();
+            EXPECT_GT(last->text().remove(u',').toDouble(), 3000) << last->text().toStdString();
+            delete tile;
+        }
+        EXPECT_TRUE(last.isNull());
+    }
 }
 
 }  // namespace

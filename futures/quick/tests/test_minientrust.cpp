@@ -8,6 +8,7 @@
 #include "backoffice/core/database.h"
 #include "backoffice/core/journal.h"
 #include "framework/data/common/inifile.h"
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -350,6 +351,27 @@ TEST_F(MiniEntrust, ASendChecksTheTypedFieldAndNeedsAPassedContract)
     boxes = RefuseBoxesDuring([&] { ticket_->btnYesClick(); });
     EXPECT_EQ(boxes, QStringList{QStringLiteral("委托价格必须是最小价差(0.200)的整数倍。")});
     EXPECT_EQ(Calls(), before);
+}
+
+// "确定" again while the first order's result box is open (a key reaches the ticket under the
+// box) places nothing more: one box, one call.
+TEST_F(MiniEntrust, ASecondPressWhileTheResultBoxIsOpenIsNoSecondOrder)
+{
+    SetOperatorParam(QStringLiteral("FutureEntrsut_Param"), QStringLiteral("chkKPCSuccess"), QStringLiteral("1"));
+    Open();
+    Enter("1", "K");
+    ticket_->edtEntrustAmount->SetAsInt64(1);
+    const int before = Calls();
+    int boxes = 0;
+    QStringList during;
+    testing_support::WhenModal([&](QWidget* box) {
+        ++boxes;
+        during = RefuseBoxesDuring([&] { ticket_->btnYesClick(); });
+        testing_support::CloseBox(box);
+    });
+    ticket_->btnYesClick();
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(Calls(), before + 1) << during.join(u'|').toStdString();
 }
 
 // The compact desk's ticket as far as the hand-over goes.

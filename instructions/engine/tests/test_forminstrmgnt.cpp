@@ -558,6 +558,60 @@ TEST_F(MgntDesk, DetailPagesReadTheirVersionAndTables)
     EXPECT_FALSE(currencyHidden());
 }
 
+// The earlier build (no business class) names the fund and unit on the securities page only and
+// shows the risk hits' date, layer, control type and compare direction as stored; the class desks
+// name and translate them. Both read the same rows: the earlier build lists no class "E" versions.
+TEST_F(MgntDesk, TheEarlierBuildShowsEntrustDealAndRiskCodesAsStored)
+{
+    struct Page {
+        const char* name;
+        TKWQuery* TfrmInstrMgnt::*query;
+        TTabSheet* TfrmInstrMgnt::*sheet;
+        int no, index;
+        std::vector<const char*> fields;
+    };
+    const Page pages[] = {
+        {"entrusts", &TfrmInstrMgnt::kwqryInstrEntrust, &TfrmInstrMgnt::tsEntrust, 920004, 2, {"L_FUND_ID", "L_ASSET_ID"}},
+        {"deals", &TfrmInstrMgnt::kwqryInstrDeal, &TfrmInstrMgnt::tsDeal, 920004, 2, {"L_FUND_ID", "L_ASSET_ID"}},
+        {"risk hits", &TfrmInstrMgnt::kwqryRisk, &TfrmInstrMgnt::tsRisk, 920001, 0,
+         {"L_DATE", "C_LAYER", "C_CONTROL_TYPE", "C_COMPARE_DIRECTION"}},
+    };
+    for (const Page& p : pages) {
+        Host("E");
+        Go(p.no, p.index);
+        desk_->pgDetail->SetActivePage(desk_->*p.sheet);
+        TKWQuery* q = desk_->*p.query;
+        ASSERT_GT(q->RecordCount(), 0) << p.name;
+        const QString sql = q->SQLText();
+        QStringList stored, named;
+        for (const char* f : p.fields) {
+            stored << q->ValueAt(0, q->FieldByName(QString::fromLatin1(f)).Index()).toString();
+            named << desk_->DisplayText(q, 0, QString::fromLatin1(f));
+        }
+        for (int i = 0; i < stored.size(); ++i)
+            EXPECT_NE(named[i], stored[i]) << p.name << " " << p.fields[i] << " on the class desk";
+
+        Host("");
+        TKWQuery* earlier = desk_->*p.query;
+        earlier->Close();
+        earlier->SetSQLText(sql);
+        earlier->Open();
+        ASSERT_GT(earlier->RecordCount(), 0) << p.name;
+        QStringList shown;
+        for (const char* f : p.fields)
+            shown << desk_->DisplayText(earlier, 0, QString::fromLatin1(f));
+        EXPECT_EQ(shown, stored) << p.name << " on the earlier build";
+    }
+    // Its securities page still names them.
+    Host("");
+    Go(920201);
+    desk_->pgDetail->SetActivePage(desk_->tsStocks);
+    TKWQuery* stocks = desk_->kwqryInstrStocks;
+    ASSERT_GT(stocks->RecordCount(), 0);
+    EXPECT_NE(desk_->DisplayText(stocks, 0, QStringLiteral("L_FUND_ID")),
+              stocks->ValueAt(0, stocks->FieldByName(QStringLiteral("L_FUND_ID")).Index()).toString());
+}
+
 TEST_F(MgntDesk, QueryDialogOffersTheClassMarketsAndOperatorsWithRightOnEveryFund)
 {
     struct Case {

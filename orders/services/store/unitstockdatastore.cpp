@@ -29,6 +29,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <unordered_map>
 
 namespace orders {
@@ -103,6 +104,13 @@ TUnitStockStoreManager::~TUnitStockStoreManager()
     subscribeThread_.Join();
     // no more pushes: the component goes before the queues it fills, and messages under way end first
     subscribe_.reset();
+    // Left behind, the link would outlive the operator and pass for the desk's own at the next
+    // login; only a thread on it can end it.
+    if (const int link = ownLink_.exchange(TPNULLCONTEXT); link != TPNULLCONTEXT)
+        std::thread([link] {
+            if (AdoptTuxedoContext(link))
+                TuxedoTermThread();
+        }).join();
     receiveGate_->Close();
     dealThread_->StopAndJoin();
     notifyTimer_->stop();
@@ -770,7 +778,8 @@ void TUnitStockStoreManager::SubscribeEntrustMsg()
     try {
         // the thread subscribes on a context of its own
         QString fail;
-        TuxedoInitFromEnv(fail);
+        if (TuxedoInitFromEnv(fail) == 0)
+            ownLink_ = CurrentTuxedoContext();
         const QStringList assets =
             MemStoreOperatorAssets(QStringLiteral("2"), QStringLiteral("1")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (const QString& a : assets) {

@@ -345,6 +345,8 @@ private:
     TRefreshDataInfoBase* controlArgument_ = nullptr;
     std::vector<TLeafFormRegist> leaves_;
     TSubscribeMsgThread subscribeThread_;
+    // The link the subscribing thread joined, which carries the pushes: it ends with the store.
+    std::atomic<int> ownLink_{TPNULLCONTEXT};
     QString operatorNo_;
     std::mutex quoteChangeLock_, pushLock_, queueMutex_;
     std::recursive_mutex recordLock_;
