@@ -63,13 +63,15 @@ protected:
                                     "l_serial_no = 192401")) +
                QLatin1Char('|') + Value(QStringLiteral("select nvl(l_paper_no, 1) from tfundinfo where l_fund_id = 1"));
     }
-    // Clicks "打印划款单" on the DVP buy, confirms the payee and answers the preview.
-    void Print(TfmOutSettleMg& Desk, bool Printed, QString& Payee, QString& Shown)
+    // Clicks "打印划款单" on the record (the DVP buy unless told), confirms the payee and answers the preview.
+    // Asked: the question answered "是" before the payee dialog, its text.
+    void Print(TfmOutSettleMg& Desk, bool Printed, QString& Payee, QString& Shown, int Serial = 192401,
+               QString* Asked = nullptr)
     {
-        ASSERT_TRUE(Desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192401));
+        ASSERT_TRUE(Desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), Serial));
         ASSERT_TRUE(Desk.btnPrint->isEnabled());
         const QString pdf = Pdf();
-        testing_support::WhenModal([&, Printed, pdf](QWidget* w) {
+        const auto confirm = [&, Printed, pdf](QWidget* w) {
             auto* bank = qobject_cast<TfmOutSelectBank*>(w);
             ASSERT_TRUE(bank) << w->metaObject()->className();
             EXPECT_EQ(bank->windowTitle(), QStringLiteral("划款单信息"));
@@ -89,7 +91,15 @@ protected:
                 },
                 w);
             bank->btnOk->click();
-        });
+        };
+        if (Asked)
+            testing_support::WhenModal([&, confirm](QWidget* q) {
+                *Asked = testing_support::BoxText(q);
+                testing_support::WhenModal(confirm);
+                testing_support::Child<QPushButton>(q, "btnYes")->click();
+            });
+        else
+            testing_support::WhenModal(confirm);
         Desk.btnPrint->click();
     }
     QTemporaryDir out_;
@@ -116,6 +126,29 @@ TEST_F(PrintSlip, APrintedSlipRecordsItsStatusAndNumberAnUnprintedOneNothing)
     EXPECT_EQ(State(), QStringLiteral("1|3|2")) << "printed: status 3, slip 1, the counter moved by one";
     ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192401));
     EXPECT_EQ(desk.CurrentRecord().Get("l_paper_no"), QStringLiteral("1")) << "the list read again";
+}
+
+// "历史交收查询" prints yesterday's DVP buy as the current desk does: its number and status are
+// written to the history table, the fund's counter moves.
+TEST_F(PrintSlip, TheHistoryDeskPrintsAPastDaysSlip)
+{
+    TfmOutSettleMg desk(nullptr, 1, QString());
+    desk.Para[5] = out_.filePath(QStringLiteral("#NO.docx"));
+    desk.chkCshSettled->click();
+    const auto state = [] {
+        return Value(QStringLiteral("select nvl(l_paper_no, 0) || '|' || nvl(c_cash_status, '0') from thispendsettle "
+                                    "where l_serial_no = 192391")) +
+               QLatin1Char('|') + Value(QStringLiteral("select nvl(l_paper_no, 1) from tfundinfo where l_fund_id = 1"));
+    };
+    ASSERT_EQ(state(), QStringLiteral("0|0|1"));
+    QString payee, shown, asked;
+    Print(desk, true, payee, shown, 192391, &asked);
+    EXPECT_TRUE(asked.contains(QStringLiteral("资金已交收，继续打印吗？"))) << asked.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("506,000.00"))) << shown.toStdString();
+    EXPECT_EQ(state(), QStringLiteral("1|3|2")) << "printed: status 3, slip 1, the counter moved by one";
+    ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192391));
+    EXPECT_EQ(desk.CurrentRecord().Get("l_paper_no"), QStringLiteral("1")) << "the history list read again";
+    EXPECT_FALSE(desk.pModifyPaperNo->isEnabled()) << "the number is never typed in on the history desk";
 }
 
 // The ways a print stops before anything is written, each with what the user is told.
