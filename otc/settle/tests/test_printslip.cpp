@@ -27,6 +27,20 @@ using namespace otc;
 
 namespace {
 
+// The slip's text: its blocks and table rows, one a line.
+QString SlipText(const QString& File)
+{
+    TWordDocument doc;
+    doc.Open(File);
+    QString text;
+    for (const TWordBlock& b : doc.Blocks()) {
+        text += b.Text + QLatin1Char('\n');
+        for (const QStringList& r : b.Rows)
+            text += r.join(u'|') + QLatin1Char('\n');
+    }
+    return text;
+}
+
 class PrintSlip : public ViewDesk {
 protected:
     void SetUp() override
@@ -217,13 +231,7 @@ TEST_F(PrintSlip, TheBuyBackSlipJoinsTheRepos)
     d.PrintPath = out_.filePath(QStringLiteral("repo.docx"));
     QString shown;
     d.Preview = [&](const QString& File, const QString&) {
-        TWordDocument doc;
-        doc.Open(File);
-        for (const TWordBlock& b : doc.Blocks()) {
-            shown += b.Text + QLatin1Char('\n');
-            for (const QStringList& r : b.Rows)
-                shown += r.join(u'|') + QLatin1Char('\n');
-        }
+        shown = SlipText(File);
         return true;
     };
     d.SelectPayee = [](std::vector<TFormField>&, int, const QString&) { return true; };
@@ -235,6 +243,85 @@ TEST_F(PrintSlip, TheBuyBackSlipJoinsTheRepos)
               QStringLiteral("1"));
     EXPECT_EQ(Value(QStringLiteral("select nvl(l_paper_no, 0) from tpendsettle where l_serial_no = 192403")),
               QStringLiteral("2"));
+}
+
+// A reverse repo's first leg (41202) and its buy-back (41203), outside and on DVP, and a paying
+// account whose look-up fails: what the slip reads, which payer the dialog gets, which numbers
+// are recorded ("first leg|buy-back|fund counter").
+TEST_F(PrintSlip, ReverseReposAndAFailingPayerLookUp)
+{
+    // Each case from unnumbered legs settled outside and a fresh counter; the desk settles both legs.
+    const char* const reverse =
+        "insert or ignore into tbusinflag (l_busin_flag, vc_busin_name, c_status, c_busin_type) values (41202, "
+        "'银行间质押式回购融券', '1', '1'), (41203, '银行间质押式回购融券到期', '1', '1'); insert or ignore into "
+        "totcdeskconfig (vc_config_key, vc_config_value, vc_remark, l_busin_flag, c_market_no, c_busin_class, "
+        "c_judge_available, c_execute_type, c_cahsettle_flag, c_secrsettle_flag, l_settle_flag, l_settle_fail_flag, "
+        "c_settle_process) values ('settle_41202_5_2', '', '', 41202, '5', '2', '0', '1', '1', '1', 72402, 0, '3'), "
+        "('settle_41203_5_2', '', '', 41203, '5', '2', '0', '1', '1', '1', 72402, 0, '3'); "
+        "update tpendsettle set l_busin_flag = 41202, c_cash_direction = '2' where l_serial_no = 192402; update "
+        "tpendsettle set l_busin_flag = 41203, c_cash_direction = '1' where l_serial_no = 192403; update tpendsettle "
+        "set l_paper_no = 0, c_settle_type = '1' where l_serial_no in (192402, 192403); update tfundinfo set "
+        "l_paper_no = null where l_fund_id = 1; ";
+    const struct {
+        const char* name;
+        const char* setup;  // after the reverse repo's flags
+        const char* p40711;
+        QStringList shown;   // in the slip
+        QStringList absent;  // not in it
+        bool payer;          // the dialog gets a paying account
+        const char* told;    // the message before the dialog
+        const char* numbers;
+    } cases[] = {
+        {"outside: the buy-back leg's amount and date under its own number", "", "1",
+         {QStringLiteral("2,001,013.70")}, {QStringLiteral("2,000,000.00")}, true, "", "0|1|2"},
+        {"on DVP, the buy-back DVP too: its slip joined, paid back into the main account",
+         "update tpendsettle set c_settle_type = '3' where l_serial_no in (192402, 192403)", "1",
+         {QStringLiteral("2,000,000.00"), QStringLiteral("2,001,013.70"), QStringLiteral("-从DVP账户划回至主账户")}, {},
+         true, "", "1|2|3"},
+        {"on DVP, the buy-back outside: its slip bought back from the counterparty",
+         "update tpendsettle set c_settle_type = '3' where l_serial_no = 192402", "1",
+         {QStringLiteral("2,000,000.00"), QStringLiteral("2,001,013.70"), QStringLiteral("融资回购24国开05"),
+          QStringLiteral("结算方式:见款付券")},
+         {QStringLiteral("-从DVP账户划回至主账户")}, true, "", "1|2|3"},
+        // Last: the table stays broken.
+        {"the custody look-up failing: told, printed without a payer",
+         "alter table tasset rename column vc_intrabank_no to vc_intrabank_gone", "0",
+         {QStringLiteral("2,001,013.70")}, {}, false, "找不到对应的托管帐户信息.", "0|1|2"},
+    };
+    for (const auto& c : cases) {
+        bo_.exec(QString::fromUtf8(reverse) + QString::fromUtf8(c.setup));
+        TfmOutSettleMg desk(nullptr, 0, QString());
+        ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192402)) << c.name;
+        TSlipDesk d;
+        d.Row = desk.CurrentRecord();
+        d.P40711 = QString::fromUtf8(c.p40711);
+        d.P60071 = QStringLiteral("1");
+        d.PrintPath = out_.filePath(QStringLiteral("reverse.docx"));
+        QString shown, payer;
+        d.Preview = [&](const QString& File, const QString&) {
+            shown = SlipText(File);
+            return true;
+        };
+        d.SelectPayee = [&](std::vector<TFormField>& F, int, const QString&) {
+            payer = GetSlipFieldValue(F, QStringLiteral("sPayID"));
+            return true;
+        };
+        QStringList seen;
+        if (*c.told)
+            testing_support::AnswerBoxes(&seen, 1);
+        EXPECT_TRUE(PrintTransferSlip(d)) << c.name;
+        EXPECT_EQ(seen.join(u'/'), QString::fromUtf8(c.told)) << c.name;
+        for (const QString& t : c.shown)
+            EXPECT_TRUE(shown.contains(t)) << c.name << ": " << t.toStdString() << "\n" << shown.toStdString();
+        for (const QString& t : c.absent)
+            EXPECT_FALSE(shown.contains(t)) << c.name << ": " << t.toStdString();
+        EXPECT_EQ(!payer.isEmpty(), c.payer) << c.name << ": " << payer.toStdString();
+        EXPECT_EQ(Value(QStringLiteral("select nvl(a.l_paper_no, 0) || '|' || nvl(b.l_paper_no, 0) || '|' || "
+                                       "nvl(f.l_paper_no, 1) from tpendsettle a, tpendsettle b, tfundinfo f where "
+                                       "a.l_serial_no = 192402 and b.l_serial_no = 192403 and f.l_fund_id = 1")),
+                  QString::fromUtf8(c.numbers))
+            << c.name;
+    }
 }
 
 // A record whose cash is settled asks first; "否" ends the print before anything is prepared.
