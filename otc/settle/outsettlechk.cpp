@@ -163,10 +163,12 @@ public:
         }
         if (Role != Qt::DisplayRole)
             return TKwDataSetModel::data(Index, Role);
+        // The row's market and security are read only for the columns that show by them.
         const int r = Index.row();
+        const int needs = needs_[size_t(Index.column())];
         return desk_->CellText(names_[size_t(Index.column())], ds->TextAt(r, Index.column()),
-                               market_ >= 0 ? ds->TextAt(r, market_) : QString(),
-                               inter_ >= 0 ? ds->TextAt(r, inter_) : QString());
+                               (needs & kMarket) && market_ >= 0 ? ds->TextAt(r, market_) : QString(),
+                               (needs & kInter) && inter_ >= 0 ? ds->TextAt(r, inter_) : QString());
     }
 
 private:
@@ -177,9 +179,14 @@ private:
         if (int(names_.size()) == Ds->FieldCount())
             return;
         names_.clear();
+        needs_.clear();
         market_ = inter_ = status_ = tick_ = -1;
         for (int c = 0; c < Ds->FieldCount(); ++c) {
             names_.push_back(Ds->Fields(c).FieldName().toLower());
+            const QString& n = names_.back();
+            needs_.push_back(n == QLatin1String("c_entrust_direction")                                    ? kMarket
+                             : n == QLatin1String("vc_inter_code") || n == QLatin1String("vc_report_code") ? kInter
+                                                                                                          : 0);
             if (names_.back() == QLatin1String("c_market_no"))
                 market_ = c;
             else if (names_.back() == QLatin1String("vc_inter_code"))
@@ -191,7 +198,9 @@ private:
         }
     }
     TfmOutSettleChk* desk_;
+    static constexpr int kMarket = 1, kInter = 2;
     mutable std::vector<QString> names_;
+    mutable std::vector<int> needs_;
     mutable int market_ = -1, inter_ = -1, status_ = -1, tick_ = -1;
 };
 
