@@ -10,6 +10,7 @@
 #include "bank/dealing/dealmgnt.h"
 #include "bank/dealing/tradeticket.h"
 #include "bench/benchsupport.h"
+#include "bench/docxbare.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -25,9 +26,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextEdit>
-
-#include <minizip/unzip.h>
-#include <minizip/zip.h>
 
 #include <memory>
 
@@ -95,36 +93,6 @@ struct TTicketTemplate {
     }
 };
 
-// Every part of the template read and written back deflated, nothing changed.
-bool RewriteBare(const QString& From, const QString& To)
-{
-    unzFile in = unzOpen64(QFile::encodeName(From).constData());
-    zipFile out = zipOpen64(QFile::encodeName(To).constData(), APPEND_STATUS_CREATE);
-    bool ok = in && out;
-    for (int rc = ok ? unzGoToFirstFile(in) : UNZ_END_OF_LIST_OF_FILE; ok && rc == UNZ_OK; rc = unzGoToNextFile(in)) {
-        char name[1024];
-        unz_file_info64 info{};
-        ok = unzGetCurrentFileInfo64(in, &info, name, sizeof name, nullptr, 0, nullptr, 0) == UNZ_OK &&
-             unzOpenCurrentFile(in) == UNZ_OK;
-        QByteArray bytes;
-        char buffer[64 * 1024];
-        int got = 0;
-        while (ok && (got = unzReadCurrentFile(in, buffer, sizeof buffer)) > 0)
-            bytes.append(buffer, got);
-        ok = ok && unzCloseCurrentFile(in) == UNZ_OK;
-        zip_fileinfo z{};
-        ok = ok && zipOpenNewFileInZip64(out, name, &z, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION,
-                                         0) == ZIP_OK;
-        ok = ok && zipWriteInFileInZip(out, bytes.constData(), unsigned(bytes.size())) == ZIP_OK;
-        ok = zipCloseFileInZip(out) == ZIP_OK && ok;
-    }
-    if (out)
-        ok = zipClose(out, nullptr) == ZIP_OK && ok;
-    if (in)
-        unzClose(in);
-    return ok;
-}
-
 void FillRepoTicket(benchmark::State& state)
 {
     TTicketTemplate files;
@@ -149,7 +117,7 @@ void FillRepoTicket(benchmark::State& state)
         fillCpu += bench_support::ThreadCpuMs() - cpu;
         t.restart();
         cpu = bench_support::ThreadCpuMs();
-        if (!RewriteBare(files.Template, bare))
+        if (!bench_support::RewriteBare(files.Template, bare))
             state.SkipWithError("bare rewrite failed");
         plain += double(t.nsecsElapsed()) / 1e6;
         plainCpu += bench_support::ThreadCpuMs() - cpu;

@@ -14,6 +14,7 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/gridexport.h"
@@ -153,12 +154,21 @@ public:
             const QColor c = status_ >= 0 ? ReviewRowColour(ds->TextAt(Index.row(), status_)) : QColor();
             return c.isValid() ? QVariant(c) : QVariant();
         }
+        // "选择" is a check box of "1"/"0".
+        if (Index.column() == tick_) {
+            if (Role == Qt::CheckStateRole)
+                return ds->TextAt(Index.row(), tick_) == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;
+            if (Role == Qt::DisplayRole)
+                return QString();
+        }
         if (Role != Qt::DisplayRole)
             return TKwDataSetModel::data(Index, Role);
+        // The row's market and security are read only for the columns that show by them.
         const int r = Index.row();
+        const int needs = needs_[size_t(Index.column())];
         return desk_->CellText(names_[size_t(Index.column())], ds->TextAt(r, Index.column()),
-                               market_ >= 0 ? ds->TextAt(r, market_) : QString(),
-                               inter_ >= 0 ? ds->TextAt(r, inter_) : QString());
+                               (needs & kMarket) && market_ >= 0 ? ds->TextAt(r, market_) : QString(),
+                               (needs & kInter) && inter_ >= 0 ? ds->TextAt(r, inter_) : QString());
     }
 
 private:
@@ -169,20 +179,29 @@ private:
         if (int(names_.size()) == Ds->FieldCount())
             return;
         names_.clear();
-        market_ = inter_ = status_ = -1;
+        needs_.clear();
+        market_ = inter_ = status_ = tick_ = -1;
         for (int c = 0; c < Ds->FieldCount(); ++c) {
             names_.push_back(Ds->Fields(c).FieldName().toLower());
+            const QString& n = names_.back();
+            needs_.push_back(n == QLatin1String("c_entrust_direction")                                    ? kMarket
+                             : n == QLatin1String("vc_inter_code") || n == QLatin1String("vc_report_code") ? kInter
+                                                                                                          : 0);
             if (names_.back() == QLatin1String("c_market_no"))
                 market_ = c;
             else if (names_.back() == QLatin1String("vc_inter_code"))
                 inter_ = c;
             else if (names_.back() == QLatin1String("c_check_status"))
                 status_ = c;
+            else if (names_.back() == QLatin1String("b_check_flag"))
+                tick_ = c;
         }
     }
     TfmOutSettleChk* desk_;
+    static constexpr int kMarket = 1, kInter = 2;
     mutable std::vector<QString> names_;
-    mutable int market_ = -1, inter_ = -1, status_ = -1;
+    mutable std::vector<int> needs_;
+    mutable int market_ = -1, inter_ = -1, status_ = -1, tick_ = -1;
 };
 
 }  // namespace
@@ -497,6 +516,15 @@ TfmOutSettleChk::TfmOutSettleChk(QWidget* Owner) : TKwForm(Owner)
     dsOutSettleChk = new TReviewModel(qryOutSettleChk, this);
     dbehOutSettleChk->setModel(dsOutSettleChk);
     outer->addWidget(dbehOutSettleChk, 1);
+    footerStrip = new TGridFooter(dbehOutSettleChk, Client());
+    footerStrip->setObjectName(QStringLiteral("footerStrip"));
+    outer->addWidget(footerStrip);
+    footerStrip->CellText = [this](int Logical) { return FooterText(Logical); };
+    act1 = new QAction(this);
+    act1->setObjectName(QStringLiteral("act1"));
+    act1->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
+    act1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(act1);
 
     const auto guarded = [](auto Handler) {
         return [Handler] {
@@ -521,7 +549,10 @@ TfmOutSettleChk::TfmOutSettleChk(QWidget* Owner) : TKwForm(Owner)
         if (ChooseGridExportFile(this, file, kind))
             ExportGridToFile(dbehOutSettleChk, file, kind);
     });
-    connect(qryOutSettleChk, &TKwDataSet::DataSetChanged, this, [this] { TitleColumns(); });
+    connect(qryOutSettleChk, &TKwDataSet::DataSetChanged, this, [this] {
+        TitleColumns();
+        footerStrip->update();
+    });
     connect(qryOutSettleChk, &TKwDataSet::CurrentChanged, this, guarded([this] { qryOutSettleChkAfterScroll(); }));
     connect(dbehOutSettleChk->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& Current) {
@@ -724,7 +755,33 @@ void TfmOutSettleChk::SetAllTicks(bool Value)
     TKwField* f = qryOutSettleChk->Active() ? qryOutSettleChk->FindField(QStringLiteral("b_check_flag")) : nullptr;
     if (!f)
         return;
+    TKeyFields keep;
+    if (!qryOutSettleChk->IsEmpty())
+        GetKeyFieldValues(*qryOutSettleChk, QString::fromLatin1(kKeys), keep);
+    // The list in its own order again: the title's sort marker and the local sort go.
+    dbehOutSettleChk->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    if (!qryOutSettleChk->IndexName().isEmpty())
+        qryOutSettleChk->SetIndexName(QString());
     qryOutSettleChk->ModifyRows([&](int, TKwRowTexts& Texts) { Texts.Set(f->Index(), Value ? 1 : 0); });
+    if (!keep.empty())
+        LocateByKeyFields(*qryOutSettleChk, keep);
+}
+
+QString TfmOutSettleChk::FooterText(int Logical) const
+{
+    if (!qryOutSettleChk->Active() || Logical < 0 || Logical >= qryOutSettleChk->FieldCount())
+        return {};
+    const QString field = qryOutSettleChk->Fields(Logical).FieldName().toLower();
+    const int rows = qryOutSettleChk->RecordCount();
+    if (field == QLatin1String("l_serial_no") && Logical == qryOutSettleChk->FindField(field)->Index())
+        return QString::number(rows);
+    const bool amount = field == QLatin1String("en_occur_balance") || field == QLatin1String("en_subject_balance");
+    if (!amount && field != QLatin1String("l_occur_amount"))
+        return {};
+    double sum = 0;
+    for (int r = 0; r < rows; ++r)
+        sum += qryOutSettleChk->TextAt(r, Logical).toDouble();
+    return FormatFloatMask(sum, amount ? u"#,##0.00" : u"#,##0.000");
 }
 
 int TfmOutSettleChk::GotoRow(int Row)

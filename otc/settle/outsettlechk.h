@@ -14,8 +14,10 @@
 
 #include <functional>
 
+class QAction;
 class QPushButton;
 class QTableView;
+class TGridFooter;
 class TBaseControl;
 class TKwDataSetModel;
 class TKwDateTimePicker;
@@ -90,6 +92,10 @@ public:
     bool ListReady = false;
     QPushButton *btnChkOK, *btnRefuse, *btnDel, *btnRB, *btnSearch, *btnRefresh, *btnExport;
     QTableView* dbehOutSettleChk;
+    // The grid's footer row: the count of the listed records and the sums of their amounts.
+    TGridFooter* footerStrip;
+    // Ctrl+Alt+P: taken by the desk, doing nothing.
+    QAction* act1;
     TKWQuery* qryOutSettleChk;
     TKwDataSetModel* dsOutSettleChk;
     TfmSearchOutSettleChk* Search = nullptr;
@@ -117,6 +123,8 @@ public:
     QString CellText(const QString& Field, const QString& Value, const QString& Market, const QString& Inter) const;
     // The tick of a row, by the tick rule.
     void SetTick(int Row, bool On);
+    // The footer row's cell of a column (logical index).
+    QString FooterText(int Logical) const;
 
 private:
     void FormCreate();

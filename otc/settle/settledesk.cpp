@@ -136,6 +136,12 @@ TActionInputs TfmOutSettleMg::ActionInputs() const
 void TfmOutSettleMg::ApplySettleActions()
 {
     const TSettleActions a = DecideSettleActions(ActionInputs());
+    // The history desk keeps its slips: printing, the slip number and the transfer lock.
+    btnPrint->setEnabled(a.Print);
+    btnModifyPaperNo->setEnabled(a.ModifyPaperNo);
+    N7->setEnabled(a.LockTransfer);
+    N8->setEnabled(a.LockTransfer);
+    pModifyPaperNo->setEnabled(a.EditPaperNo);
     if (History())
         return;
     btnAstSettle->setEnabled(a.AstSettle);
@@ -151,11 +157,6 @@ void TfmOutSettleMg::ApplySettleActions()
     btnCash->setEnabled(rows);
     btnStock->setEnabled(rows);
     btnLink->setEnabled(rows && P60301 == QLatin1String("1"));
-    btnPrint->setEnabled(a.Print);
-    btnModifyPaperNo->setEnabled(a.ModifyPaperNo);
-    N7->setEnabled(a.LockTransfer);
-    N8->setEnabled(a.LockTransfer);
-    pModifyPaperNo->setEnabled(a.EditPaperNo);
 }
 
 void TfmOutSettleMg::PopDeskMenu(QWidget* MainButton, const QList<QAction*>& Shown)

@@ -1,13 +1,15 @@
 // "交收管理" as admin: "打印划款单" on the DVP bond buy opens "划款单信息" with the unit's custody
 // account paying and its DVP account receiving, "确定" shows the slip in "打印预览"; closed
 // unprinted the record keeps no number, printed to the station's PDF printer it lists the slip's
-// number and its transfer status "已执行". wangfang's button stays disabled.
+// number and its transfer status "已执行"; "历史交收查询" offers yesterday's slip too. wangfang's
+// button stays disabled.
 #include "testing/journeys/desk.h"
 #include "client/frmmain.h"
 #include "framework/data/common/progdir.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/modal.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -142,6 +144,47 @@ TEST(TransferSlipJourney, AdminPrintsTheDvpBuysSlipAndItsNumberIsListed)
               QFile printed(pdf);
               ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
               EXPECT_TRUE(printed.read(5).startsWith("%PDF")) << "printed to the file";
+
+              // 历史交收查询: yesterday's settled DVP buy offers its slip; asked first, its dialog
+              // cancelled, it keeps no number.
+              ASSERT_TRUE(journeys::ClickTab(w, QStringLiteral("历史交收查询")));
+              QTableView* past = nullptr;
+              ASSERT_TRUE(desk.WaitFor([&] { return (past = VisibleList(w)) && past != list; }, kStepMs,
+                                       "the history desk"));
+              QAbstractButton* settled = nullptr;
+              for (QAbstractButton* b : w->findChildren<QAbstractButton*>(QStringLiteral("chkCshSettled")))
+                  if (b->isVisible())
+                      settled = b;
+              ASSERT_TRUE(settled);
+              journeys::Tick(settled, true);
+              ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(past, QStringLiteral("192381")); }, kStepMs,
+                                       "yesterday's DVP buy"));
+              ASSERT_TRUE(journeys::ClickRowShowing(past, QStringLiteral("192381")));
+              QPushButton* pastSlip = VisibleButton(w, "btnPrint");
+              ASSERT_TRUE(pastSlip);
+              ASSERT_TRUE(desk.WaitFor([&] { return pastSlip->isEnabled(); }, kStepMs, "打印划款单 on the history desk"));
+              QString asked, payer;
+              bool cancelled = false;
+              testing_support::WhenModal(
+                  [&](QWidget* box) {
+                      asked = testing_support::BoxText(box);
+                      testing_support::WhenModalNamed(
+                          QStringLiteral("fmOutSelectBank"),
+                          [&](QWidget* d) {
+                              payer = EditText(d, "edtPayName");
+                              QTest::mouseClick(Child<QPushButton>(d, "btnCancel"), Qt::LeftButton);
+                              cancelled = true;
+                          },
+                          kStepMs);
+                      QTest::mouseClick(Child<QPushButton>(box, "btnYes"), Qt::LeftButton);
+                  },
+                  nullptr, kStepMs);
+              testing_support::ClickQueued(pastSlip);
+              ASSERT_TRUE(desk.WaitFor([&] { return cancelled && !QApplication::activeModalWidget(); }, kStepMs,
+                                       "划款单信息 from the history desk"));
+              EXPECT_TRUE(asked.contains(QStringLiteral("资金已交收，继续打印吗？"))) << asked.toStdString();
+              EXPECT_EQ(payer, QStringLiteral("稳健增长-权益单元托管户"));
+              EXPECT_EQ(CellUnder(past, QStringLiteral("192381"), QStringLiteral("划款单序号")), QStringLiteral("0"));
               EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("交收管理")));
           }},
          {DemoOperator("wangfang"),

@@ -7,6 +7,7 @@
 #include "framework/data/middleware/kwpackage.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/pickers/basecontrol.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
@@ -14,6 +15,13 @@
 #include "testing/testing.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QImage>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QSignalSpy>
+#include <QStyleOptionViewItem>
+#include <QTest>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -151,6 +159,13 @@ TEST_F(SettleReviewDesk, ChenjieListsAdminsSubmissionsAndNarrowsThemInTheSearch)
                                          Qt::AscendingOrder);
     EXPECT_EQ(Shown(desk->dbehOutSettleChk, QStringLiteral("待交割序号")),
               (QStringList{"192410", "192414", "192414", "192415"}));
+    // A refresh lists them in the list's own order again, the title's marker gone, the cursor kept.
+    desk->qryOutSettleChk->SetRecNo(1);
+    desk->RefreshReviewList(false);
+    EXPECT_EQ(Shown(desk->dbehOutSettleChk, QStringLiteral("待交割序号")),
+              (QStringList{"192415", "192414", "192414", "192410"}));
+    EXPECT_EQ(desk->dbehOutSettleChk->horizontalHeader()->sortIndicatorSection(), -1);
+    EXPECT_EQ(desk->CurrentRecord().Get("l_serial_no"), QStringLiteral("192410"));
 
     // "查询": failures only, then by the originating number (a quote in it stays text).
     struct Case {
@@ -170,6 +185,73 @@ TEST_F(SettleReviewDesk, ChenjieListsAdminsSubmissionsAndNarrowsThemInTheSearch)
         desk->btnSearch->click();
         EXPECT_EQ(Shown(desk->dbehOutSettleChk, QStringLiteral("待交割序号")), c.serials) << c.contents << c.original;
     }
+}
+
+// The style's check-box indicators a cell's painting asks for: "on" or "off" each.
+class TickRecorder : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement Element, const QStyleOption* Option, QPainter* Painter,
+                       const QWidget* Widget) const override
+    {
+        if (Element == PE_IndicatorItemViewItemCheck)
+            Drawn << QString::fromLatin1(Option->state & State_On ? "on" : "off");
+        QProxyStyle::drawPrimitive(Element, Option, Painter, Widget);
+    }
+    mutable QStringList Drawn;
+};
+
+// What the grid draws beyond its texts: "选择" as a check box following the tick, the footer row
+// with the count and the sums; Ctrl+Alt+P taken by the desk without effect.
+TEST_F(SettleReviewDesk, TheGridDrawsTicksAndAFooterRow)
+{
+    auto desk = Open();
+    QTableView* grid = desk->dbehOutSettleChk;
+    desk->resize(1200, 500);
+    desk->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(desk.get()));
+    TickRecorder style;
+    grid->setStyle(&style);
+    const int tick = desk->qryOutSettleChk->FieldByName(QStringLiteral("b_check_flag")).Index();
+    const auto painted = [&](int Row) {
+        const QModelIndex cell = grid->model()->index(Row, tick);
+        QStyleOptionViewItem option;
+        option.initFrom(grid->viewport());
+        option.widget = grid;
+        option.rect = QRect(QPoint(0, 0), grid->visualRect(cell).size());
+        QImage image(option.rect.size(), QImage::Format_ARGB32);
+        QPainter painter(&image);
+        style.Drawn.clear();
+        grid->itemDelegateForIndex(cell)->paint(&painter, option, cell);
+        return style.Drawn.join(u',') + QLatin1Char('|') + cell.data().toString();
+    };
+    desk->SetTick(2, true);
+    EXPECT_EQ(painted(2), QStringLiteral("on|"));
+    EXPECT_EQ(painted(1), QStringLiteral("off|"));
+    desk->SetAllTicks(false);
+    EXPECT_EQ(painted(2), QStringLiteral("off|"));
+    grid->setStyle(nullptr);
+
+    // The footer: the records counted, the shown amounts summed.
+    const auto column = [&](const char* Field) { return desk->qryOutSettleChk->FieldByName(QString::fromLatin1(Field)).Index(); };
+    const auto sum = [&](const QString& Title) {
+        double total = 0;
+        for (const QString& t : Shown(grid, Title))
+            total += QString(t).remove(u',').toDouble();
+        return total;
+    };
+    EXPECT_TRUE(desk->footerStrip->isVisible());
+    EXPECT_EQ(desk->footerStrip->TextOf(column("l_serial_no")), QStringLiteral("4"));
+    EXPECT_EQ(desk->footerStrip->TextOf(column("en_occur_balance")).remove(u',').toDouble(),
+              sum(QStringLiteral("发生金额")));
+    EXPECT_EQ(desk->footerStrip->TextOf(column("l_occur_amount")), QStringLiteral("4,000.000"));
+    EXPECT_EQ(desk->footerStrip->TextOf(column("vc_remark")), QString());
+
+    QSignalSpy taken(desk->act1, &QAction::triggered);
+    desk->activateWindow();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(taken.count(), 1);
+    EXPECT_EQ(desk->qryOutSettleChk->RecordCount(), 4);
 }
 
 TEST_F(SettleReviewDesk, TheButtonsAndTicksFollowTheRowTheOperatorAndTheReviewRight)

@@ -27,6 +27,20 @@ using namespace otc;
 
 namespace {
 
+// The slip's text: its blocks and table rows, one a line.
+QString SlipText(const QString& File)
+{
+    TWordDocument doc;
+    doc.Open(File);
+    QString text;
+    for (const TWordBlock& b : doc.Blocks()) {
+        text += b.Text + QLatin1Char('\n');
+        for (const QStringList& r : b.Rows)
+            text += r.join(u'|') + QLatin1Char('\n');
+    }
+    return text;
+}
+
 class PrintSlip : public ViewDesk {
 protected:
     void SetUp() override
@@ -63,13 +77,15 @@ protected:
                                     "l_serial_no = 192401")) +
                QLatin1Char('|') + Value(QStringLiteral("select nvl(l_paper_no, 1) from tfundinfo where l_fund_id = 1"));
     }
-    // Clicks "打印划款单" on the DVP buy, confirms the payee and answers the preview.
-    void Print(TfmOutSettleMg& Desk, bool Printed, QString& Payee, QString& Shown)
+    // Clicks "打印划款单" on the record (the DVP buy unless told), confirms the payee and answers the preview.
+    // Asked: the question answered "是" before the payee dialog, its text.
+    void Print(TfmOutSettleMg& Desk, bool Printed, QString& Payee, QString& Shown, int Serial = 192401,
+               QString* Asked = nullptr)
     {
-        ASSERT_TRUE(Desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192401));
+        ASSERT_TRUE(Desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), Serial));
         ASSERT_TRUE(Desk.btnPrint->isEnabled());
         const QString pdf = Pdf();
-        testing_support::WhenModal([&, Printed, pdf](QWidget* w) {
+        const auto confirm = [&, Printed, pdf](QWidget* w) {
             auto* bank = qobject_cast<TfmOutSelectBank*>(w);
             ASSERT_TRUE(bank) << w->metaObject()->className();
             EXPECT_EQ(bank->windowTitle(), QStringLiteral("划款单信息"));
@@ -89,7 +105,15 @@ protected:
                 },
                 w);
             bank->btnOk->click();
-        });
+        };
+        if (Asked)
+            testing_support::WhenModal([&, confirm](QWidget* q) {
+                *Asked = testing_support::BoxText(q);
+                testing_support::WhenModal(confirm);
+                testing_support::Child<QPushButton>(q, "btnYes")->click();
+            });
+        else
+            testing_support::WhenModal(confirm);
         Desk.btnPrint->click();
     }
     QTemporaryDir out_;
@@ -116,6 +140,29 @@ TEST_F(PrintSlip, APrintedSlipRecordsItsStatusAndNumberAnUnprintedOneNothing)
     EXPECT_EQ(State(), QStringLiteral("1|3|2")) << "printed: status 3, slip 1, the counter moved by one";
     ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192401));
     EXPECT_EQ(desk.CurrentRecord().Get("l_paper_no"), QStringLiteral("1")) << "the list read again";
+}
+
+// "历史交收查询" prints yesterday's DVP buy as the current desk does: its number and status are
+// written to the history table, the fund's counter moves.
+TEST_F(PrintSlip, TheHistoryDeskPrintsAPastDaysSlip)
+{
+    TfmOutSettleMg desk(nullptr, 1, QString());
+    desk.Para[5] = out_.filePath(QStringLiteral("#NO.docx"));
+    desk.chkCshSettled->click();
+    const auto state = [] {
+        return Value(QStringLiteral("select nvl(l_paper_no, 0) || '|' || nvl(c_cash_status, '0') from thispendsettle "
+                                    "where l_serial_no = 192391")) +
+               QLatin1Char('|') + Value(QStringLiteral("select nvl(l_paper_no, 1) from tfundinfo where l_fund_id = 1"));
+    };
+    ASSERT_EQ(state(), QStringLiteral("0|0|1"));
+    QString payee, shown, asked;
+    Print(desk, true, payee, shown, 192391, &asked);
+    EXPECT_TRUE(asked.contains(QStringLiteral("资金已交收，继续打印吗？"))) << asked.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("506,000.00"))) << shown.toStdString();
+    EXPECT_EQ(state(), QStringLiteral("1|3|2")) << "printed: status 3, slip 1, the counter moved by one";
+    ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192391));
+    EXPECT_EQ(desk.CurrentRecord().Get("l_paper_no"), QStringLiteral("1")) << "the history list read again";
+    EXPECT_FALSE(desk.pModifyPaperNo->isEnabled()) << "the number is never typed in on the history desk";
 }
 
 // The ways a print stops before anything is written, each with what the user is told.
@@ -184,13 +231,7 @@ TEST_F(PrintSlip, TheBuyBackSlipJoinsTheRepos)
     d.PrintPath = out_.filePath(QStringLiteral("repo.docx"));
     QString shown;
     d.Preview = [&](const QString& File, const QString&) {
-        TWordDocument doc;
-        doc.Open(File);
-        for (const TWordBlock& b : doc.Blocks()) {
-            shown += b.Text + QLatin1Char('\n');
-            for (const QStringList& r : b.Rows)
-                shown += r.join(u'|') + QLatin1Char('\n');
-        }
+        shown = SlipText(File);
         return true;
     };
     d.SelectPayee = [](std::vector<TFormField>&, int, const QString&) { return true; };
@@ -202,6 +243,85 @@ TEST_F(PrintSlip, TheBuyBackSlipJoinsTheRepos)
               QStringLiteral("1"));
     EXPECT_EQ(Value(QStringLiteral("select nvl(l_paper_no, 0) from tpendsettle where l_serial_no = 192403")),
               QStringLiteral("2"));
+}
+
+// A reverse repo's first leg (41202) and its buy-back (41203), outside and on DVP, and a paying
+// account whose look-up fails: what the slip reads, which payer the dialog gets, which numbers
+// are recorded ("first leg|buy-back|fund counter").
+TEST_F(PrintSlip, ReverseReposAndAFailingPayerLookUp)
+{
+    // Each case from unnumbered legs settled outside and a fresh counter; the desk settles both legs.
+    const char* const reverse =
+        "insert or ignore into tbusinflag (l_busin_flag, vc_busin_name, c_status, c_busin_type) values (41202, "
+        "'银行间质押式回购融券', '1', '1'), (41203, '银行间质押式回购融券到期', '1', '1'); insert or ignore into "
+        "totcdeskconfig (vc_config_key, vc_config_value, vc_remark, l_busin_flag, c_market_no, c_busin_class, "
+        "c_judge_available, c_execute_type, c_cahsettle_flag, c_secrsettle_flag, l_settle_flag, l_settle_fail_flag, "
+        "c_settle_process) values ('settle_41202_5_2', '', '', 41202, '5', '2', '0', '1', '1', '1', 72402, 0, '3'), "
+        "('settle_41203_5_2', '', '', 41203, '5', '2', '0', '1', '1', '1', 72402, 0, '3'); "
+        "update tpendsettle set l_busin_flag = 41202, c_cash_direction = '2' where l_serial_no = 192402; update "
+        "tpendsettle set l_busin_flag = 41203, c_cash_direction = '1' where l_serial_no = 192403; update tpendsettle "
+        "set l_paper_no = 0, c_settle_type = '1' where l_serial_no in (192402, 192403); update tfundinfo set "
+        "l_paper_no = null where l_fund_id = 1; ";
+    const struct {
+        const char* name;
+        const char* setup;  // after the reverse repo's flags
+        const char* p40711;
+        QStringList shown;   // in the slip
+        QStringList absent;  // not in it
+        bool payer;          // the dialog gets a paying account
+        const char* told;    // the message before the dialog
+        const char* numbers;
+    } cases[] = {
+        {"outside: the buy-back leg's amount and date under its own number", "", "1",
+         {QStringLiteral("2,001,013.70")}, {QStringLiteral("2,000,000.00")}, true, "", "0|1|2"},
+        {"on DVP, the buy-back DVP too: its slip joined, paid back into the main account",
+         "update tpendsettle set c_settle_type = '3' where l_serial_no in (192402, 192403)", "1",
+         {QStringLiteral("2,000,000.00"), QStringLiteral("2,001,013.70"), QStringLiteral("-从DVP账户划回至主账户")}, {},
+         true, "", "1|2|3"},
+        {"on DVP, the buy-back outside: its slip bought back from the counterparty",
+         "update tpendsettle set c_settle_type = '3' where l_serial_no = 192402", "1",
+         {QStringLiteral("2,000,000.00"), QStringLiteral("2,001,013.70"), QStringLiteral("融资回购24国开05"),
+          QStringLiteral("结算方式:见款付券")},
+         {QStringLiteral("-从DVP账户划回至主账户")}, true, "", "1|2|3"},
+        // Last: the table stays broken.
+        {"the custody look-up failing: told, printed without a payer",
+         "alter table tasset rename column vc_intrabank_no to vc_intrabank_gone", "0",
+         {QStringLiteral("2,001,013.70")}, {}, false, "找不到对应的托管帐户信息.", "0|1|2"},
+    };
+    for (const auto& c : cases) {
+        bo_.exec(QString::fromUtf8(reverse) + QString::fromUtf8(c.setup));
+        TfmOutSettleMg desk(nullptr, 0, QString());
+        ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192402)) << c.name;
+        TSlipDesk d;
+        d.Row = desk.CurrentRecord();
+        d.P40711 = QString::fromUtf8(c.p40711);
+        d.P60071 = QStringLiteral("1");
+        d.PrintPath = out_.filePath(QStringLiteral("reverse.docx"));
+        QString shown, payer;
+        d.Preview = [&](const QString& File, const QString&) {
+            shown = SlipText(File);
+            return true;
+        };
+        d.SelectPayee = [&](std::vector<TFormField>& F, int, const QString&) {
+            payer = GetSlipFieldValue(F, QStringLiteral("sPayID"));
+            return true;
+        };
+        QStringList seen;
+        if (*c.told)
+            testing_support::AnswerBoxes(&seen, 1);
+        EXPECT_TRUE(PrintTransferSlip(d)) << c.name;
+        EXPECT_EQ(seen.join(u'/'), QString::fromUtf8(c.told)) << c.name;
+        for (const QString& t : c.shown)
+            EXPECT_TRUE(shown.contains(t)) << c.name << ": " << t.toStdString() << "\n" << shown.toStdString();
+        for (const QString& t : c.absent)
+            EXPECT_FALSE(shown.contains(t)) << c.name << ": " << t.toStdString();
+        EXPECT_EQ(!payer.isEmpty(), c.payer) << c.name << ": " << payer.toStdString();
+        EXPECT_EQ(Value(QStringLiteral("select nvl(a.l_paper_no, 0) || '|' || nvl(b.l_paper_no, 0) || '|' || "
+                                       "nvl(f.l_paper_no, 1) from tpendsettle a, tpendsettle b, tfundinfo f where "
+                                       "a.l_serial_no = 192402 and b.l_serial_no = 192403 and f.l_fund_id = 1")),
+                  QString::fromUtf8(c.numbers))
+            << c.name;
+    }
 }
 
 // A record whose cash is settled asks first; "否" ends the print before anything is prepared.

@@ -284,7 +284,9 @@ TEST_F(SlipNumbers, ASecondDeskReadingTheSameNumberRecordsNothing)
     EXPECT_EQ(Counter(), QStringLiteral("2"));
 }
 
-TEST_F(SlipNumbers, TheCounterMovesOnlyOneStepBySettlersWithTheFundRight)
+// The counter one step at a time, a record's number once, a past day's transfer only taken or
+// freed: each by a settler holding the fund.
+TEST_F(SlipNumbers, StationSlipWritesAreFenced)
 {
     const struct {
         const char* name;
@@ -297,6 +299,9 @@ TEST_F(SlipNumbers, TheCounterMovesOnlyOneStepBySettlersWithTheFundRight)
         {"without the settling right", "4", "update tfundinfo set l_paper_no = 2 where l_fund_id = 1"},
         {"a record without the settling right", "4", "update tpendsettle set l_paper_no = 1 where l_serial_no = 192401"},
         {"another column", "1", "update tfundinfo set vc_fund_name = 'x' where l_fund_id = 1"},
+        {"a past day's transfer taken without the settling right", "4",
+         "update thispendsettle set c_cash_status = '3' where l_serial_no = 192391"},
+        {"a past day's transfer marked sent", "1", "update thispendsettle set c_cash_status = '2' where l_serial_no = 192391"},
     };
     bo_.exec(QStringLiteral("update tpendsettle set l_paper_no = 4 where l_serial_no = 192412"));
     for (const auto& r : refused) {
@@ -307,6 +312,8 @@ TEST_F(SlipNumbers, TheCounterMovesOnlyOneStepBySettlersWithTheFundRight)
     EXPECT_EQ(Counter(), QStringLiteral("1"));
     EXPECT_EQ(PaperOf(192401), QStringLiteral("0"));
     EXPECT_EQ(PaperOf(192412), QStringLiteral("4"));
+    EXPECT_EQ(Value(QStringLiteral("select c_cash_status from thispendsettle where l_serial_no = 192391")),
+              QStringLiteral("0"));
     ActAs(QStringLiteral("1"));
     EXPECT_EQ(testing_support::ErrorOf(
                   [] { ExecuteSQL(QStringLiteral("update tfundinfo set l_paper_no = 2 where l_fund_id = 1"), 20); }),
