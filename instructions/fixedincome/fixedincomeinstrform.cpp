@@ -128,8 +128,30 @@ void TFixedIncomeInstrForm::setupUi()
     figure(grid, lbledtAvailableBalance, "lbledtAvailableBalance", QStringLiteral("可用金额:"));
     figure(grid, lbledtInvestPrice, "lbledtInvestPrice", QStringLiteral("成本价:"));
     figure(grid, lbledtUncirculatedAmount, "lbledtUncirculatedAmount", QStringLiteral("待上市数量:"));
+    figure(grid, lbledtEntrustedAmount, "lbledtEntrustedAmount", QStringLiteral("已委托数量:"));
+    figure(grid, lbledtDealedAmount, "lbledtDealedAmount", QStringLiteral("已成交数量:"));
+    figure(grid, lbledtEntrustedBalance, "lbledtEntrustedBalance", QStringLiteral("已委托金额:"));
+    figure(grid, lbledtDealedBalance, "lbledtDealedBalance", QStringLiteral("已成交金额:"));
     figure(grid, lbledtRatio, "lbledtRatio", QStringLiteral("质押比率:"))->hide();
     lbledtRatio->hide();
+    // The upper copies beside, in the operator's unit; captions come from their twins.
+    {
+        int upper = 0;
+        for (auto [l, name] : {std::pair{&lbledtCurrentAmountTop, "lbledtCurrentAmountTop"},
+                               std::pair{&lbledtAvailibleAmountTop, "lbledtAvailibleAmountTop"},
+                               std::pair{&lbledtCanBuyAmountTop, "lbledtCanBuyAmountTop"},
+                               std::pair{&lbledtUncirculatedAmountTop, "lbledtUncirculatedAmountTop"},
+                               std::pair{&lbledtEntrustedAmountTop, "lbledtEntrustedAmountTop"},
+                               std::pair{&lbledtDealedAmountTop, "lbledtDealedAmountTop"}}) {
+            auto* caption = new QLabel(pnlbase);
+            caption->setObjectName(QString::fromLatin1(name) + QStringLiteral("Caption"));
+            *l = new QLabel(pnlbase);
+            (*l)->setObjectName(QString::fromLatin1(name));
+            grid->addWidget(caption, upper, 2, Qt::AlignRight);
+            grid->addWidget(*l, upper++, 3);
+        }
+        grid->setColumnStretch(3, 1);
+    }
     grid = figureGrid(pnlRatio, "pnlRatio");
     row = 0;
     grid->addWidget(new QLabel(QStringLiteral("比例信息"), pnlRatio), row++, 0, 1, 4);
@@ -173,6 +195,8 @@ void TFixedIncomeInstrForm::setupUi()
     figure(grid, lbledtYearRate, "lbledtYearRate", QStringLiteral("年 利 率:"));
     figure(grid, lbledtPayInterval, "lbledtPayInterval", QStringLiteral("付息间隔:"));
     figure(grid, lbledtInterest, "lbledtInterest", QStringLiteral("应计利息:"));
+    figure(grid, lbledtInnerAppraise, "lbledtInnerAppraise", QStringLiteral("内部评级:"));
+    figure(grid, lbledtOutterAppraise, "lbledtOutterAppraise", QStringLiteral("外部评级:"));
     figure(grid, lbledtIssuer, "lbledtIssuer", QStringLiteral("发 行 人:"));
     figure(grid, lbledtNetPrice, "lbledtNetPrice", QStringLiteral("净价价格:"));
     figure(grid, lbledtFullPrice, "lbledtFullPrice", QStringLiteral("全价价格:"));
@@ -342,6 +366,21 @@ void TFixedIncomeInstrForm::setupUi()
     bcTradeRival->SetCaption(QStringLiteral("交易对手"));
     bcTradeRival->SetLabelWidth(0);
     grid->addWidget(bcTradeRival, row++, 1);
+    pnlEngageNo = new TPanel(panel);
+    pnlEngageNo->setObjectName(QStringLiteral("pnlEngageNo"));
+    {
+        auto* line = new QHBoxLayout(pnlEngageNo);
+        line->setContentsMargins(0, 0, 0, 0);
+        lblEngageNo = new QLabel(QStringLiteral("约定号:"), pnlEngageNo);
+        lblEngageNo->setObjectName(QStringLiteral("lblEngageNo"));
+        edtEngageNo = new TKwEdit(pnlEngageNo);
+        edtEngageNo->setObjectName(QStringLiteral("edtEngageNo"));
+        edtEngageNo->SetCaption(QStringLiteral("约定号"));
+        edtEngageNo->setMaxLength(8);
+        line->addWidget(lblEngageNo);
+        line->addWidget(edtEngageNo, 1);
+    }
+    grid->addWidget(pnlEngageNo, row++, 0, 1, 2);
     BcTradeOp = new TBcTradeOp(panel);
     BcTradeOp->SetCaption(QStringLiteral("交易员"));
     place(BcTradeOp, "BcTradeOp", &sbOpNo, "sbOpNo");
@@ -539,6 +578,8 @@ void TFixedIncomeInstrForm::FormCreate()
     for (QWidget* w : std::initializer_list<QWidget*>{lblenddate, kwEnddate, sbLockEndDate})
         w->setVisible(endDate);
     ApplyPaneSettings();
+    ShowDoneLabels(false, QString());
+    MirrorAmountLabels();
     QString width;
     ReadMainLayoutValue(FLayoutSection, QStringLiteral("FHqWidth"), QStringLiteral("600"), width);
     FHqWidth = IntOr(width, 600);
@@ -615,6 +656,45 @@ void TFixedIncomeInstrForm::ApplyAmountInputStyle()
     edits[shown.Shown]->SetCaption(shown.Caption);
     if (auto* label = findChild<QLabel*>(QStringLiteral("lblAmount")))
         label->setText(shown.Caption + QStringLiteral("(") + shown.Unit + QStringLiteral("):"));
+}
+
+void TFixedIncomeInstrForm::MirrorAmountLabels()
+{
+    const std::pair<QLabel*, QLabel*> twins[] = {{lbledtCurrentAmountTop, lbledtCurrentAmount},
+                                                 {lbledtAvailibleAmountTop, lbledtAvailableAmount},
+                                                 {lbledtCanBuyAmountTop, lbledtCanBuyAmount},
+                                                 {lbledtUncirculatedAmountTop, lbledtUncirculatedAmount},
+                                                 {lbledtEntrustedAmountTop, lbledtEntrustedAmount},
+                                                 {lbledtDealedAmountTop, lbledtDealedAmount}};
+    const auto caption = [this](QLabel* l) {
+        return findChild<QLabel*>(l->objectName() + QStringLiteral("Caption"));
+    };
+    for (const auto& [upper, lower] : twins)
+        if (QLabel* c = caption(upper); c && caption(lower))
+            c->setText(caption(lower)->text());
+    const QString style = OperatorSetting(kFixedSection, QStringLiteral("FixedIncomeInputStyle"), QStringLiteral("0"));
+    if (!AmountStyleOf(style).Known)
+        return;
+    for (const auto& [upper, lower] : twins)
+        upper->setText(MirrorAmountText(style, lower->text(), lower == lbledtEntrustedAmount));
+}
+
+// A new instruction has nothing entrusted or dealt. A loaded one of an amount target (kind not
+// "1") shows its dealt amount; of a balance target its entrusted amount and dealt balance.
+void TFixedIncomeInstrForm::ShowDoneLabels(bool Loaded, const QString& TargetKind)
+{
+    const bool balanceTarget = TargetKind == QLatin1String("1");
+    const std::pair<QLabel*, bool> rows[] = {{lbledtEntrustedAmount, Loaded && balanceTarget},
+                                             {lbledtEntrustedAmountTop, Loaded && balanceTarget},
+                                             {lbledtDealedAmount, Loaded && !balanceTarget},
+                                             {lbledtDealedAmountTop, Loaded && !balanceTarget},
+                                             {lbledtDealedBalance, Loaded && balanceTarget},
+                                             {lbledtEntrustedBalance, false}};
+    for (const auto& [l, on] : rows) {
+        l->setVisible(on);
+        if (auto* c = findChild<QLabel*>(l->objectName() + QStringLiteral("Caption")))
+            c->setVisible(on);
+    }
 }
 
 void TFixedIncomeInstrForm::ApplyInvestTypeMode(int Kind)
@@ -851,6 +931,7 @@ bool TFixedIncomeInstrForm::BcStockCodeValidate()
     SetQuoteRow(3, QStringLiteral("可用金额"), QString(), kLightGreen);
     SetQuoteRow(4, QString(), FAvailableBalanceText, kRed);
     DrawDealPoints();
+    MirrorAmountLabels();
     return true;
 }
 
@@ -897,15 +978,46 @@ void TFixedIncomeInstrForm::fmEntrustDirectionChange()
         p.setColor(QPalette::Text, colour);
         e->setPalette(p);
     }
+    ArrangeForDirection();
     const bool pledge = IsPledgeDirection(dir);
     edtPrice->setEnabled(!pledge);
-    for (QWidget* w : std::initializer_list<QWidget*>{edtFullprice, edtBondYield, lblTradeRival, bcTradeRival})
-        w->setVisible(!pledge);
-    for (const char* name : {"edtFullpriceLabel", "edtBondYieldLabel"})
-        if (auto* l = findChild<QLabel*>(QString::fromLatin1(name)))
-            l->setVisible(!pledge);
-    if (auto* l = findChild<QLabel*>(QStringLiteral("edtPriceLabel")))
-        l->setText(pledge ? QStringLiteral("指令价格:") : QStringLiteral("净价价格:"));
+    sbPrice->setEnabled(!pledge);
+    edtParAmount->SetNumericPrec(2);
+    LayoutPriceInputs(false);
+}
+
+// Rows follow the grid: a hidden row takes no room, so what a pledge leaves out closes up.
+void TFixedIncomeInstrForm::ArrangeForDirection()
+{
+    const bool pledge = IsPledgeDirection(fmEntrustDirection->GetValue());
+    const auto showRow = [this](QWidget* w, bool on) {
+        w->setVisible(on);
+        if (auto* l = findChild<QLabel*>(w->objectName() + QStringLiteral("Label")))
+            l->setVisible(on);
+        if (auto* l = findChild<QLabel*>(w->objectName() + QStringLiteral("Caption")))
+            l->setVisible(on);
+    };
+    for (QWidget* w : std::initializer_list<QWidget*>{edtFullprice, edtBondYield, lblTradeRival, bcTradeRival, pnlEngageNo,
+                                                      lbledtNetPrice, lbledtFullPrice, lbledtNetBalance,
+                                                      lbledtFullBalance})
+        showRow(w, !pledge);
+    // The modify keeps the counterparty it loaded out of sight.
+    if (FModifying) {
+        lblTradeRival->hide();
+        bcTradeRival->hide();
+    }
+    edtBondYield->setEnabled(!pledge);
+    QString price = QStringLiteral("净价价格"), balance = QStringLiteral("指令金额");
+    if (pledge)
+        price = QStringLiteral("指令价格");
+    else if (GetStockKindClass(BcStockCode->GetInterCode()) == 2)
+        balance = FNetPriceTrade == QLatin1String("1") ? QStringLiteral("净价金额") : QStringLiteral("全价金额");
+    edtPrice->SetCaption(price);
+    if (!FPercentPrice)
+        sbPrice->setText(price + QLatin1Char(':'));
+    edtBalance->SetCaption(balance);
+    if (auto* l = findChild<QLabel*>(QStringLiteral("edtBalanceLabel")))
+        l->setText(balance + QLatin1Char(':'));
 }
 
 bool TFixedIncomeInstrForm::fmEntrustDirectionValidate()
@@ -963,6 +1075,10 @@ bool TFixedIncomeInstrForm::fmEntrustDirectionValidate()
             ShowMessageBox(message);
             return false;
         }
+        for (TKwEdit* e : AmountEdits())
+            e->ResetValidation();
+        RefreshEnableAmounts(FInstructionNo, FDailyInstructionNo);
+        MirrorAmountLabels();
         return true;
     } catch (const std::exception& e) {
         ShowErrorBox(QString::fromUtf8(e.what()));
@@ -1101,7 +1217,8 @@ void TFixedIncomeInstrForm::LoadBondProperties(const QString& InterCode)
     query.SetSQLText(
         QStringLiteral("select a.c_pay_interest_type, a.c_interest_type, a.l_left_term, a.en_exist_limite, "
                        "a.en_pay_inteval, a.en_year_rate, c.vc_issuer_name, nvl(a.en_bond_interest,0) en_bond_interest, "
-                       "a.c_yield_ratio_type, a.c_net_price, a.l_begincal_date, a.l_end_date, "
+                       "a.c_yield_ratio_type, a.c_net_price, a.l_begincal_date, a.l_end_date, a.c_inside_appraise, "
+                       "a.c_outer_appraise, "
                        "(case when instr('1',a.c_publisher_operation_type) > 0 then a.l_publisher_operation_date "
                        "when instr('12',a.c_investor_operation_type) > 0 then a.l_investor_operation_date  else "
                        "a.l_end_date end) l_operation_date, "
@@ -1111,8 +1228,9 @@ void TFixedIncomeInstrForm::LoadBondProperties(const QString& InterCode)
         QuotedSql(InterCode) +
         QStringLiteral("   and a.vc_inter_code = b.vc_inter_code    and b.l_company_id = c.l_issuer_id(+) "));
     query.Open();
-    const QList<QLabel*> labels{lbledtExistLimit, lbledtLeftTerm, lbledtYearRate, lbledtPayInterval,
-                                lbledtInterest,   lbledtIssuer,   lbledtPayType,  lbledtInterestType};
+    const QList<QLabel*> labels{lbledtExistLimit,    lbledtLeftTerm,       lbledtYearRate, lbledtPayInterval,
+                                lbledtInterest,      lbledtInnerAppraise,  lbledtIssuer,   lbledtPayType,
+                                lbledtInterestType,  lbledtOutterAppraise};
     if (query.IsEmpty()) {
         BcStockCode->setProperty("tag", 0);
         FYieldBasis.clear();
@@ -1153,6 +1271,8 @@ void TFixedIncomeInstrForm::LoadBondProperties(const QString& InterCode)
                                    ? limit + QStringLiteral(" 年")
                                    : FormatFloatMask(interval > 0 ? interval : 0, u"0.00") + QStringLiteral(" 年"));
     lbledtInterest->setText(QString::asprintf("%.4f ", FAccruedInterest) + QStringLiteral("元/百元面值"));
+    lbledtInnerAppraise->setText(cache::DictionaryText(110000, field("c_inside_appraise")));
+    lbledtOutterAppraise->setText(cache::DictionaryText(110000, field("c_outer_appraise")));
     lbledtIssuer->setText(field("vc_issuer_name"));
     FYieldType = field("c_yield_ratio_type");
     const TOptionLine option = OptionLineOf(field("sOptionsType"), GetFundBusinessDate(bcFund->GetAsInteger()),
@@ -1333,20 +1453,18 @@ void TFixedIncomeInstrForm::sbSetParamClick()
     ApplyAmountInputStyle();
     ApplyPaneSettings();
     RefreshRatioPanel(0);
+    MirrorAmountLabels();
 }
 
 // Clears what no lock keeps; a modally shown form closes (the button carries the cancel result).
 void TFixedIncomeInstrForm::btnnoClick()
 {
-    if (!IsLocked(sbLockStockCode))
-        BcStockCode->Clear();
-    for (TKwEdit* e :
-         {edtPrice, edtFullprice, edtBondYield, edtAmount, edtParAmount, edtParAmount2, edtParAmount3, edtBalance})
-        e->clear();
-    if (!IsLocked(sbSummary))
-        edtSummary->clear();
-    if (isModal())
+    if (isModal()) {
         close();
+        return;
+    }
+    ResetInstrInputs();
+    ClearLabeledEdits(pnlInfoPanel);
 }
 
 void TFixedIncomeInstrForm::btncloseClick()
@@ -1449,6 +1567,7 @@ bool TFixedIncomeInstrForm::edtPriceValidate()
         valid = false;
     else
         RunLabelStep();
+    MirrorAmountLabels();
     FPriceBusy = false;
     return valid;
 }

@@ -50,8 +50,13 @@ public:
     // Figures by their captions' names ("lbledtAvailableBalance" ...).
     QLabel *lbledtAvailableAmount, *lbledtCanBuyAmount;
     QLabel *lbledtCurrentAmount, *lbledtAvailableBalance, *lbledtInvestPrice, *lbledtUncirculatedAmount, *lbledtRatio;
+    // What a loaded instruction has entrusted and dealt already.
+    QLabel *lbledtEntrustedAmount, *lbledtDealedAmount, *lbledtEntrustedBalance, *lbledtDealedBalance;
+    // The amounts again in the operator's unit (张, 元, 万元 or 手).
+    QLabel *lbledtCurrentAmountTop, *lbledtAvailibleAmountTop, *lbledtCanBuyAmountTop, *lbledtUncirculatedAmountTop,
+        *lbledtEntrustedAmountTop, *lbledtDealedAmountTop;
     QLabel *lbledtPayType, *lbledtInterestType, *lbledtExistLimit, *lbledtLeftTerm, *lbledtYearRate, *lbledtPayInterval,
-        *lbledtInterest, *lbledtIssuer, *lbledtOptionsYield, *lblOptionsYield;
+        *lbledtInterest, *lbledtInnerAppraise, *lbledtOutterAppraise, *lbledtIssuer, *lbledtOptionsYield, *lblOptionsYield;
     QLabel *lbledtNetPrice, *lbledtFullPrice, *lbledtConvexity, *lbledtMaturity, *lbledtMaturityAdjust,
         *lbledtBasePointValue, *lbledtPriceOffsetRatio, *lbledtNetBalance, *lbledtFullBalance;
     QLabel *lblLblSingleInstrCombi, *lblLblSingleInstrAsset, *lblLblSingleInstrFund;
@@ -74,6 +79,9 @@ public:
     TKwEdit *edtAmount, *edtParAmount, *edtParAmount2, *edtParAmount3, *edtBalance;
     TKwEdit* edtRatio;
     TBaseControl* bcTradeRival;
+    TPanel* pnlEngageNo;
+    QLabel* lblEngageNo;
+    TKwEdit* edtEngageNo;
     TBcTradeOp* BcTradeOp;
     TKwDateTimePicker* kwEnddate;
     TKwEdit* edtSummary;
@@ -101,6 +109,9 @@ public:
     bool CheckDefaultHolder();
 
     void ApplyAmountInputStyle();
+    void MirrorAmountLabels();
+    // Which inputs and bond figures the chosen direction uses (a pledge has no price to trade).
+    void ArrangeForDirection();
     void ApplyInvestTypeMode(int Kind);
     void ApplyClearSpeedRule();
     void ApplyPaneSettings();
@@ -170,6 +181,7 @@ private:
     void FormCreate();
     void FormShow();
     void FormDestroy();
+    void ShowDoneLabels(bool Loaded, const QString& TargetKind);
     void SetQuoteRow(int Row, const QString& Caption, const QString& Value, const QColor& Colour);
     void ShowLimitRows();
     void DrawDealPoints();
