@@ -29,6 +29,8 @@
 #include "orders/services/entrust/datasetutils.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/instr/instrrights.h"
+#include "quotes/hqinterface.h"
+#include "quotes/hqpacket.h"
 #include "quotes/trendform/trendform.h"
 
 #include <QGridLayout>
@@ -68,7 +70,10 @@ const QString kFixedSection = QStringLiteral("Fixed_Instr");
 }  // namespace
 
 TFixedIncomeInstrForm::TFixedIncomeInstrForm(QWidget* Owner, const QString& BusinClass)
-    : TKwForm(Owner), FBusinClass(BusinClass)
+    : TKwForm(Owner),
+      FBusinClass(BusinClass),
+      FQuoteHolder(std::make_unique<TAutoPushHQ>()),
+      FQuoteHolderEx(std::make_unique<TAutoPushHQEx>())
 {
     setupUi();
     FormCreate();
@@ -539,7 +544,7 @@ void TFixedIncomeInstrForm::FormCreate()
         FTrendForm->OnVolumeClick = [this](QLabel* l) {
             if (l && l->text() != kNoFigure) {
                 edtAmount->setFocus();
-                edtAmount->setText(QString::number(qint64(StrToFloatNoComma(l->text()))));
+                edtAmount->setText(QString::number(qint64(StrToFloatNoComma(l->text())) * FTradeUnit));
             }
         };
     }
@@ -726,7 +731,8 @@ void TFixedIncomeInstrForm::bcfundChange()
     BcStockCode->SetMarketLimit(orders::IntersectMarketCodes(orders::JoinCharsWithComma(markets), QStringLiteral("1")));
     BcStockCode->ResetValidation();
     // The account's counterparties of kinds "3" and "4", an empty item first.
-    bcTradeRival->SetItems(TradeRivalItems());
+    if (!bcFund->GetValue().isEmpty())
+        bcTradeRival->SetItems(TradeRivalItems(bcFund->GetAsInteger()));
 }
 
 bool TFixedIncomeInstrForm::bcfundValidate()
@@ -834,6 +840,11 @@ bool TFixedIncomeInstrForm::BcStockCodeValidate()
         name = Text(s->Name);
         reportCode = Text(s->ReportCode);
         stopFlag = Text(s->StopFlag);
+        FReportCode = reportCode;
+        {
+            TMemStoreRef<IPriceInterval> steps("Priceinterval");
+            FPriceTick = steps.get() ? steps->GetPriceStep(FMarket, FStockType, s->LastPrice, 0) : 0;
+        }
         FUpLimitPrice = s->UpLimitCheck != 0 ? s->UpLimitPrice : 0;
         FDownLimitPrice = s->DownLimitCheck != 0 ? s->DownLimitPrice : 0;
     }
@@ -892,9 +903,12 @@ bool TFixedIncomeInstrForm::BcStockCodeValidate()
     if (code != FLastQuotedCode) {
         try {
             if (FTrendForm)
-                FTrendForm->ResSetTrend(FMarket, reportCode, name, GetSystemDateTime(), QStringLiteral("0.001"));
+                FTrendForm->ResSetTrend(FMarket, reportCode, name, GetSystemDateTime(), QString::number(FPriceTick));
+            // The request the trading unit waits for is the security's only one.
+            FQuotePending = true;
+            FTradeUnit = FetchQuoteTradeUnit();
         } catch (const std::exception&) {
-            // the panel keeps what it showed
+            // the panel keeps what it showed, the trading unit its value
         }
         FLastQuotedCode = code;
     }
@@ -935,10 +949,57 @@ bool TFixedIncomeInstrForm::BcStockCodeValidate()
     return true;
 }
 
+int TFixedIncomeInstrForm::FetchQuoteTradeUnit()
+{
+    const bool hk = FMarket == QLatin1String("H");
+    FQuoteRequestId = hk ? HqQueryAsynRealTime(FMarket, FReportCode) : HqQueryAsynRealTimeEx(FMarket, FReportCode);
+    void* reply = FQuoteRequestId > 0 ? HqGetReply(FQuoteRequestId, 200) : nullptr;
+    const bool taken = reply && (hk ? FQuoteHolder->AssignReply(reply) : FQuoteHolderEx->AssignReply(reply));
+    if (!taken) {
+        FQuotePending = true;
+        return 0;
+    }
+    FQuotePending = false;
+    return int(hk ? FQuoteHolder->BoardLot() : FQuoteHolderEx->SharesPerLot());
+}
+
+// A reply still pending is taken only if it is in by now: the security's one wait was spent on
+// the trading unit.
+double TFixedIncomeInstrForm::FetchQuoteTick()
+{
+    try {
+        if (FQuotePending) {
+            void* reply = FQuoteRequestId > 0 ? HqGetReply(FQuoteRequestId, 0) : nullptr;
+            if (!reply || !FQuoteHolder->AssignReply(reply))
+                return 0;
+            FQuotePending = false;
+            FTradeUnit = int(FQuoteHolder->BoardLot());
+        }
+    } catch (const std::exception&) {
+        return 0;
+    }
+    int unit = FTradeUnit;
+    const double price = orders::GetQuotePrice(FMarket, BcStockCode->GetInterCode(), FQuoteHolderEx.get(),
+                                               FQuoteHolder.get(), orders::qpkLast, unit);
+    TMemStoreRef<IPriceInterval> steps("Priceinterval");
+    return steps.get() ? steps->GetPriceStep(FMarket, FStockType, price, 0) : 0;
+}
+
 void TFixedIncomeInstrForm::ShowLimitRows()
 {
-    if (FMarket == QLatin1String("H"))
+    if (FMarket == QLatin1String("H")) {
+        QString currency;
+        {
+            TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
+            if (currencies.get())
+                currencies->GetCurrencyName(FCurrency, currency);
+        }
+        SetQuoteRow(9, QStringLiteral("币种"), currency, kWhite);
+        SetQuoteRow(2, QStringLiteral("每手"), QString::number(FTradeUnit), kWhite);
+        const double tick = FetchQuoteTick();
+        SetQuoteRow(1, QStringLiteral("价位"), orders::FormatWithSameDecimals(tick, tick), kWhite);
         return;
+    }
     if (FAssetClass == QLatin1String("6")) {
         SetQuoteRow(1, QStringLiteral("涨停"), kNoFigure, kLightGreen);
         SetQuoteRow(2, QStringLiteral("跌停"), kNoFigure, kLightGreen);
@@ -1066,8 +1127,13 @@ bool TFixedIncomeInstrForm::fmEntrustDirectionValidate()
             lbledtRatio->show();
             SetQuoteRow(1, QStringLiteral("质押比率"), QString(), kLightGreen);
             SetQuoteRow(2, QString(), QString::number(ratio) + QLatin1Char('%'), kWhite);
-        } else {
+        } else if (FMarket != QLatin1String("H")) {
             ShowLimitRows();
+        }
+        if (!bcFund->GetValue().isEmpty()) {
+            const QString rival = bcTradeRival->GetValue();
+            bcTradeRival->SetItems(TradeRivalItems(bcFund->GetAsInteger()));
+            bcTradeRival->SetValue(rival);
         }
         QString message;
         if (!CheckEntrustRights(BcCombi->GetAsInteger(), code, dir, QString(), message, FBusinClass,

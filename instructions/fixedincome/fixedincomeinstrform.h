@@ -12,8 +12,11 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
 class QLabel;
+class TAutoPushHQ;
+class TAutoPushHQEx;
 class QPushButton;
 class QRadioButton;
 class QSplitter;
@@ -93,6 +96,8 @@ public:
     static QString LayoutSection() { return QStringLiteral("TfrmFixedIncomeInstr"); }
     trendform::TFrmTrendForm* TrendForm() const { return FTrendForm; }
     int ClearSpeed() const { return FClearSpeed; }
+    int TradeUnit() const { return FTradeUnit; }
+    double PriceTick() const { return FPriceTick; }
 
     // The pickers' rules; false when the value was refused (its notice shown).
     void bcfundChange();
@@ -118,6 +123,10 @@ public:
     void RefreshAvailableBalance(int InstructionNo, int DailyInstructionNo);
     void RefreshRatioPanel(int Mode);
     void LoadBondProperties(const QString& InterCode);
+    // The trading unit of the real-time reply, waiting for it at most 200 ms; 0 without one.
+    int FetchQuoteTradeUnit();
+    // Market "H": the price step at the last price of the reply; 0 without one.
+    double FetchQuoteTick();
     void RestoreLockedInputs();
 
     // Net price, full price and yield: the one confirmed gives the other two.
@@ -195,6 +204,12 @@ private:
     static void WritePrice(TKwEdit* Edit, double Value);
 
     QString FBusinClass;
+    std::unique_ptr<TAutoPushHQ> FQuoteHolder;
+    std::unique_ptr<TAutoPushHQEx> FQuoteHolderEx;
+    int FQuoteRequestId = 0, FTradeUnit = 1;
+    bool FQuotePending = false;
+    double FPriceTick = 0;
+    QString FReportCode;
     QString FLayoutSection = LayoutSection();
     trendform::TFrmTrendForm* FTrendForm = nullptr;
     QString FLastQuotedCode, FLastMarketNo, FAvailableBalanceText = QStringLiteral("0"), FCashClearType;

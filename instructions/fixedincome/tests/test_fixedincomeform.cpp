@@ -769,6 +769,29 @@ TEST_P(FixedIncomeConfirm, ConfirmChecksAsksAndIssues)
     EXPECT_TRUE(f->edtEngageNo->text().isEmpty());
 }
 
+// The counterparties offered are the account's: one standing for the account's own
+// combination is left out there and offered to another account.
+TEST_F(FixedIncomeDesk, CounterpartiesAreTheAccounts)
+{
+    Exec(QStringLiteral("insert into ttraderival (l_rival_id, vc_rival_code, vc_rival_name, c_rival_type, c_status, "
+                        "l_combi_id) values (90, 'N0111', '本账户组合', '3', '1', 111)"),
+         QStringLiteral("ttraderival"));
+    TFixedIncomeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    const auto offered = [f](const char* fund) {
+        f->bcFund->SetValue(QString::fromLatin1(fund));
+        f->bcfundChange();
+        return f->bcTradeRival->Items();
+    };
+    const QStringList one = offered("1");
+    EXPECT_EQ(one.value(0), QString());
+    EXPECT_TRUE(one.contains(QStringLiteral("4|青松基金管理有限公司"))) << one.join(u',').toStdString();
+    EXPECT_TRUE(one.contains(QStringLiteral("12|海湾证券"))) << one.join(u',').toStdString();
+    EXPECT_FALSE(one.contains(QStringLiteral("90|本账户组合")));
+    EXPECT_FALSE(one.contains(QStringLiteral("3|远帆证券有限责任公司")));
+    EXPECT_TRUE(offered("2").contains(QStringLiteral("90|本账户组合")));
+}
+
 // "重置" starts the account and unit again from the first of their lists, unless locked.
 TEST_F(FixedIncomeDesk, ResetRefillsTheAccountAndUnitUnlessLocked)
 {
