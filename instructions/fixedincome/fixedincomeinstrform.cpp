@@ -116,6 +116,20 @@ void TFixedIncomeInstrForm::setupUi()
     };
     QGridLayout* grid = figureGrid(pnlbase, "pnlbase");
     int row = 0;
+    // The upper copies, in the operator's unit above the figures; captions come from their twins.
+    for (auto [l, name] : {std::pair{&lbledtCurrentAmountTop, "lbledtCurrentAmountTop"},
+                           std::pair{&lbledtAvailibleAmountTop, "lbledtAvailibleAmountTop"},
+                           std::pair{&lbledtCanBuyAmountTop, "lbledtCanBuyAmountTop"},
+                           std::pair{&lbledtUncirculatedAmountTop, "lbledtUncirculatedAmountTop"},
+                           std::pair{&lbledtEntrustedAmountTop, "lbledtEntrustedAmountTop"},
+                           std::pair{&lbledtDealedAmountTop, "lbledtDealedAmountTop"}}) {
+        auto* caption = new QLabel(pnlbase);
+        caption->setObjectName(QString::fromLatin1(name) + QStringLiteral("Caption"));
+        *l = new QLabel(pnlbase);
+        (*l)->setObjectName(QString::fromLatin1(name));
+        grid->addWidget(caption, row, 0, Qt::AlignRight);
+        grid->addWidget(*l, row++, 1);
+    }
     const auto figure = [&](QGridLayout* g, QLabel*& value, const char* name, const QString& caption) {
         auto* label = new QLabel(caption, g->parentWidget());
         label->setObjectName(QString::fromLatin1(name) + QStringLiteral("Caption"));
@@ -139,24 +153,6 @@ void TFixedIncomeInstrForm::setupUi()
     figure(grid, lbledtDealedBalance, "lbledtDealedBalance", QStringLiteral("已成交金额:"));
     figure(grid, lbledtRatio, "lbledtRatio", QStringLiteral("质押比率:"))->hide();
     lbledtRatio->hide();
-    // The upper copies beside, in the operator's unit; captions come from their twins.
-    {
-        int upper = 0;
-        for (auto [l, name] : {std::pair{&lbledtCurrentAmountTop, "lbledtCurrentAmountTop"},
-                               std::pair{&lbledtAvailibleAmountTop, "lbledtAvailibleAmountTop"},
-                               std::pair{&lbledtCanBuyAmountTop, "lbledtCanBuyAmountTop"},
-                               std::pair{&lbledtUncirculatedAmountTop, "lbledtUncirculatedAmountTop"},
-                               std::pair{&lbledtEntrustedAmountTop, "lbledtEntrustedAmountTop"},
-                               std::pair{&lbledtDealedAmountTop, "lbledtDealedAmountTop"}}) {
-            auto* caption = new QLabel(pnlbase);
-            caption->setObjectName(QString::fromLatin1(name) + QStringLiteral("Caption"));
-            *l = new QLabel(pnlbase);
-            (*l)->setObjectName(QString::fromLatin1(name));
-            grid->addWidget(caption, upper, 2, Qt::AlignRight);
-            grid->addWidget(*l, upper++, 3);
-        }
-        grid->setColumnStretch(3, 1);
-    }
     grid = figureGrid(pnlRatio, "pnlRatio");
     row = 0;
     grid->addWidget(new QLabel(QStringLiteral("比例信息"), pnlRatio), row++, 0, 1, 4);
@@ -370,7 +366,8 @@ void TFixedIncomeInstrForm::setupUi()
     bcTradeRival->setObjectName(QStringLiteral("bcTradeRival"));
     bcTradeRival->SetCaption(QStringLiteral("交易对手"));
     bcTradeRival->SetLabelWidth(0);
-    grid->addWidget(bcTradeRival, row++, 1);
+    grid->addWidget(bcTradeRival, row, 1);
+    // The agreement number beside the counterparty it was agreed with.
     pnlEngageNo = new TPanel(panel);
     pnlEngageNo->setObjectName(QStringLiteral("pnlEngageNo"));
     {
@@ -385,7 +382,7 @@ void TFixedIncomeInstrForm::setupUi()
         line->addWidget(lblEngageNo);
         line->addWidget(edtEngageNo, 1);
     }
-    grid->addWidget(pnlEngageNo, row++, 0, 1, 2);
+    grid->addWidget(pnlEngageNo, row++, 3);
     BcTradeOp = new TBcTradeOp(panel);
     BcTradeOp->SetCaption(QStringLiteral("交易员"));
     place(BcTradeOp, "BcTradeOp", &sbOpNo, "sbOpNo");
