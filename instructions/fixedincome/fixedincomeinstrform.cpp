@@ -1805,10 +1805,18 @@ void TFixedIncomeInstrForm::RefreshBondAnalytics()
         const double netFact = FactPrice(edtPrice->GetAsFloat());
         const double fullFact = FNetPriceTrade != QLatin1String("1") ? FactPrice(edtFullprice->GetAsFloat())
                                                                      : netFact + FAccruedInterest;
-        const double face = StrToFloatNoComma(
-            SqlText(QStringLiteral(" select a.en_face_price from tbondproperty a where a.vc_inter_code = ") + quoted));
-        const double yclose = StrToFloatNoComma(SqlText(
-            QStringLiteral("select a.en_yesterday_close_price from tstockinfo a where a.vc_inter_code = ") + quoted));
+        // The bond's figures in one statement: face, yesterday's close, durations and basis point.
+        TKWQuery q;
+        q.SetSQLText(QStringLiteral(" select a.en_face_price, b.en_yesterday_close_price, a.en_maturity, "
+                                    "a.en_maturity_adjust, a.en_point_value from tstockinfo b, tbondproperty a "
+                                    "where b.vc_inter_code = ") +
+                     quoted + QStringLiteral(" and a.vc_inter_code(+) = b.vc_inter_code"));
+        q.Open();
+        const auto figure = [&q](const char* column) {
+            return q.IsEmpty() ? 0.0 : StrToFloatNoComma(q.FieldByName(QString::fromLatin1(column)).AsString());
+        };
+        const double face = figure("en_face_price");
+        const double yclose = figure("en_yesterday_close_price");
         const int payType = lbledtPayType->property("tag").toInt();
         const int interestType = lbledtInterestType->property("tag").toInt();
         if (interestType != 0) {
@@ -1820,10 +1828,7 @@ void TFixedIncomeInstrForm::RefreshBondAnalytics()
         } else {
             lbledtConvexity->clear();
         }
-        const auto property = [&quoted](const char* column) {
-            return StrToFloatNoComma(SqlText(QStringLiteral(" select a.") + QLatin1String(column) +
-                                             QStringLiteral(" from tbondproperty a where a.vc_inter_code = ") + quoted));
-        };
+        const auto property = figure;
         if (payType != 0 && interestType != 0)
             lbledtMaturity->setText(FormatFloatMask(property("en_maturity"), u"0.00") + QStringLiteral(" 年"));
         else
