@@ -428,6 +428,9 @@ void TFixedIncomeInstrForm::ResetInstrInputs()
         if (fundWritable) {
             bcFund->SetValue(QString());
             bcFund->RefreshItems();
+            // The refill's first account brings its markets and counterparties.
+            if (!bcFund->GetValue().isEmpty())
+                bcfundChange();
         } else {
             bcFund->ResetValidation();
         }

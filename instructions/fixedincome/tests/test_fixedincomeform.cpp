@@ -795,6 +795,10 @@ TEST_F(FixedIncomeDesk, CounterpartiesAreTheAccounts)
 // "重置" starts the account and unit again from the first of their lists, unless locked.
 TEST_F(FixedIncomeDesk, ResetRefillsTheAccountAndUnitUnlessLocked)
 {
+    // A counterparty standing for account 1's own combination: offered to account 2 only.
+    Exec(QStringLiteral("insert into ttraderival (l_rival_id, vc_rival_code, vc_rival_name, c_rival_type, c_status, "
+                        "l_combi_id) values (90, 'N0111', '本账户组合', '3', '1', 111)"),
+         QStringLiteral("ttraderival"));
     TFixedIncomeInstrForm* f = OpenForm();
     ASSERT_NE(f, nullptr);
     const QString first = f->bcFund->GetValue();
@@ -807,9 +811,11 @@ TEST_F(FixedIncomeDesk, ResetRefillsTheAccountAndUnitUnlessLocked)
     };
     ASSERT_TRUE(choose());
     ASSERT_NE(first, QStringLiteral("2"));
+    ASSERT_TRUE(f->bcTradeRival->Items().contains(QStringLiteral("90|本账户组合")));
     f->edtEngageNo->setText(QStringLiteral("YD02"));
     f->btnno->click();
     EXPECT_EQ(f->bcFund->GetValue(), first);
+    EXPECT_EQ(f->bcTradeRival->Items().contains(QStringLiteral("90|本账户组合")), first == QStringLiteral("2"));
     EXPECT_EQ(f->bcAsset->GetValue(), f->bcAsset->Items().value(0).section(QLatin1Char('|'), 0, 0));
     EXPECT_FALSE(f->bcAsset->GetValue().isEmpty());
     EXPECT_TRUE(f->edtEngageNo->text().isEmpty());
