@@ -900,7 +900,9 @@ bool TFixedIncomeInstrForm::BcStockCodeValidate()
     if (code != FLastQuotedCode) {
         try {
             if (FTrendForm)
-                FTrendForm->ResSetTrend(FMarket, reportCode, name, GetSystemDateTime(), QString::number(FPriceTick));
+                // Without a cached step the chart keeps a bond's three decimals.
+                FTrendForm->ResSetTrend(FMarket, reportCode, name, GetSystemDateTime(),
+                                        FPriceTick > 0 ? QString::number(FPriceTick) : QStringLiteral("0.001"));
             // The request the trading unit waits for is the security's only one.
             FQuotePending = true;
             FTradeUnit = FetchQuoteTradeUnit();
