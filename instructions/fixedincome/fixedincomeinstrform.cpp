@@ -29,6 +29,8 @@
 #include "orders/services/entrust/datasetutils.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/instr/instrrights.h"
+#include "quotes/hqinterface.h"
+#include "quotes/hqpacket.h"
 #include "quotes/trendform/trendform.h"
 
 #include <QGridLayout>
@@ -68,7 +70,10 @@ const QString kFixedSection = QStringLiteral("Fixed_Instr");
 }  // namespace
 
 TFixedIncomeInstrForm::TFixedIncomeInstrForm(QWidget* Owner, const QString& BusinClass)
-    : TKwForm(Owner), FBusinClass(BusinClass)
+    : TKwForm(Owner),
+      FBusinClass(BusinClass),
+      FQuoteHolder(std::make_unique<TAutoPushHQ>()),
+      FQuoteHolderEx(std::make_unique<TAutoPushHQEx>())
 {
     setupUi();
     FormCreate();
@@ -111,6 +116,20 @@ void TFixedIncomeInstrForm::setupUi()
     };
     QGridLayout* grid = figureGrid(pnlbase, "pnlbase");
     int row = 0;
+    // The upper copies, in the operator's unit above the figures; captions come from their twins.
+    for (auto [l, name] : {std::pair{&lbledtCurrentAmountTop, "lbledtCurrentAmountTop"},
+                           std::pair{&lbledtAvailibleAmountTop, "lbledtAvailibleAmountTop"},
+                           std::pair{&lbledtCanBuyAmountTop, "lbledtCanBuyAmountTop"},
+                           std::pair{&lbledtUncirculatedAmountTop, "lbledtUncirculatedAmountTop"},
+                           std::pair{&lbledtEntrustedAmountTop, "lbledtEntrustedAmountTop"},
+                           std::pair{&lbledtDealedAmountTop, "lbledtDealedAmountTop"}}) {
+        auto* caption = new QLabel(pnlbase);
+        caption->setObjectName(QString::fromLatin1(name) + QStringLiteral("Caption"));
+        *l = new QLabel(pnlbase);
+        (*l)->setObjectName(QString::fromLatin1(name));
+        grid->addWidget(caption, row, 0, Qt::AlignRight);
+        grid->addWidget(*l, row++, 1);
+    }
     const auto figure = [&](QGridLayout* g, QLabel*& value, const char* name, const QString& caption) {
         auto* label = new QLabel(caption, g->parentWidget());
         label->setObjectName(QString::fromLatin1(name) + QStringLiteral("Caption"));
@@ -128,6 +147,10 @@ void TFixedIncomeInstrForm::setupUi()
     figure(grid, lbledtAvailableBalance, "lbledtAvailableBalance", QStringLiteral("可用金额:"));
     figure(grid, lbledtInvestPrice, "lbledtInvestPrice", QStringLiteral("成本价:"));
     figure(grid, lbledtUncirculatedAmount, "lbledtUncirculatedAmount", QStringLiteral("待上市数量:"));
+    figure(grid, lbledtEntrustedAmount, "lbledtEntrustedAmount", QStringLiteral("已委托数量:"));
+    figure(grid, lbledtDealedAmount, "lbledtDealedAmount", QStringLiteral("已成交数量:"));
+    figure(grid, lbledtEntrustedBalance, "lbledtEntrustedBalance", QStringLiteral("已委托金额:"));
+    figure(grid, lbledtDealedBalance, "lbledtDealedBalance", QStringLiteral("已成交金额:"));
     figure(grid, lbledtRatio, "lbledtRatio", QStringLiteral("质押比率:"))->hide();
     lbledtRatio->hide();
     grid = figureGrid(pnlRatio, "pnlRatio");
@@ -173,6 +196,8 @@ void TFixedIncomeInstrForm::setupUi()
     figure(grid, lbledtYearRate, "lbledtYearRate", QStringLiteral("年 利 率:"));
     figure(grid, lbledtPayInterval, "lbledtPayInterval", QStringLiteral("付息间隔:"));
     figure(grid, lbledtInterest, "lbledtInterest", QStringLiteral("应计利息:"));
+    figure(grid, lbledtInnerAppraise, "lbledtInnerAppraise", QStringLiteral("内部评级:"));
+    figure(grid, lbledtOutterAppraise, "lbledtOutterAppraise", QStringLiteral("外部评级:"));
     figure(grid, lbledtIssuer, "lbledtIssuer", QStringLiteral("发 行 人:"));
     figure(grid, lbledtNetPrice, "lbledtNetPrice", QStringLiteral("净价价格:"));
     figure(grid, lbledtFullPrice, "lbledtFullPrice", QStringLiteral("全价价格:"));
@@ -341,7 +366,23 @@ void TFixedIncomeInstrForm::setupUi()
     bcTradeRival->setObjectName(QStringLiteral("bcTradeRival"));
     bcTradeRival->SetCaption(QStringLiteral("交易对手"));
     bcTradeRival->SetLabelWidth(0);
-    grid->addWidget(bcTradeRival, row++, 1);
+    grid->addWidget(bcTradeRival, row, 1);
+    // The agreement number beside the counterparty it was agreed with.
+    pnlEngageNo = new TPanel(panel);
+    pnlEngageNo->setObjectName(QStringLiteral("pnlEngageNo"));
+    {
+        auto* line = new QHBoxLayout(pnlEngageNo);
+        line->setContentsMargins(0, 0, 0, 0);
+        lblEngageNo = new QLabel(QStringLiteral("约定号:"), pnlEngageNo);
+        lblEngageNo->setObjectName(QStringLiteral("lblEngageNo"));
+        edtEngageNo = new TKwEdit(pnlEngageNo);
+        edtEngageNo->setObjectName(QStringLiteral("edtEngageNo"));
+        edtEngageNo->SetCaption(QStringLiteral("约定号"));
+        edtEngageNo->setMaxLength(8);
+        line->addWidget(lblEngageNo);
+        line->addWidget(edtEngageNo, 1);
+    }
+    grid->addWidget(pnlEngageNo, row++, 3);
     BcTradeOp = new TBcTradeOp(panel);
     BcTradeOp->SetCaption(QStringLiteral("交易员"));
     place(BcTradeOp, "BcTradeOp", &sbOpNo, "sbOpNo");
@@ -500,7 +541,7 @@ void TFixedIncomeInstrForm::FormCreate()
         FTrendForm->OnVolumeClick = [this](QLabel* l) {
             if (l && l->text() != kNoFigure) {
                 edtAmount->setFocus();
-                edtAmount->setText(QString::number(qint64(StrToFloatNoComma(l->text()))));
+                edtAmount->setText(QString::number(qint64(StrToFloatNoComma(l->text())) * FTradeUnit));
             }
         };
     }
@@ -539,6 +580,8 @@ void TFixedIncomeInstrForm::FormCreate()
     for (QWidget* w : std::initializer_list<QWidget*>{lblenddate, kwEnddate, sbLockEndDate})
         w->setVisible(endDate);
     ApplyPaneSettings();
+    ShowDoneLabels(false, QString());
+    MirrorAmountLabels();
     QString width;
     ReadMainLayoutValue(FLayoutSection, QStringLiteral("FHqWidth"), QStringLiteral("600"), width);
     FHqWidth = IntOr(width, 600);
@@ -617,6 +660,45 @@ void TFixedIncomeInstrForm::ApplyAmountInputStyle()
         label->setText(shown.Caption + QStringLiteral("(") + shown.Unit + QStringLiteral("):"));
 }
 
+void TFixedIncomeInstrForm::MirrorAmountLabels()
+{
+    const std::pair<QLabel*, QLabel*> twins[] = {{lbledtCurrentAmountTop, lbledtCurrentAmount},
+                                                 {lbledtAvailibleAmountTop, lbledtAvailableAmount},
+                                                 {lbledtCanBuyAmountTop, lbledtCanBuyAmount},
+                                                 {lbledtUncirculatedAmountTop, lbledtUncirculatedAmount},
+                                                 {lbledtEntrustedAmountTop, lbledtEntrustedAmount},
+                                                 {lbledtDealedAmountTop, lbledtDealedAmount}};
+    const auto caption = [this](QLabel* l) {
+        return findChild<QLabel*>(l->objectName() + QStringLiteral("Caption"));
+    };
+    for (const auto& [upper, lower] : twins)
+        if (QLabel* c = caption(upper); c && caption(lower))
+            c->setText(caption(lower)->text());
+    const QString style = OperatorSetting(kFixedSection, QStringLiteral("FixedIncomeInputStyle"), QStringLiteral("0"));
+    if (!AmountStyleOf(style).Known)
+        return;
+    for (const auto& [upper, lower] : twins)
+        upper->setText(MirrorAmountText(style, lower->text(), lower == lbledtEntrustedAmount));
+}
+
+// A new instruction has nothing entrusted or dealt. A loaded one of an amount target (kind not
+// "1") shows its dealt amount; of a balance target its entrusted amount and dealt balance.
+void TFixedIncomeInstrForm::ShowDoneLabels(bool Loaded, const QString& TargetKind)
+{
+    const bool balanceTarget = TargetKind == QLatin1String("1");
+    const std::pair<QLabel*, bool> rows[] = {{lbledtEntrustedAmount, Loaded && balanceTarget},
+                                             {lbledtEntrustedAmountTop, Loaded && balanceTarget},
+                                             {lbledtDealedAmount, Loaded && !balanceTarget},
+                                             {lbledtDealedAmountTop, Loaded && !balanceTarget},
+                                             {lbledtDealedBalance, Loaded && balanceTarget},
+                                             {lbledtEntrustedBalance, false}};
+    for (const auto& [l, on] : rows) {
+        l->setVisible(on);
+        if (auto* c = findChild<QLabel*>(l->objectName() + QStringLiteral("Caption")))
+            c->setVisible(on);
+    }
+}
+
 void TFixedIncomeInstrForm::ApplyInvestTypeMode(int Kind)
 {
     if (Kind != 1)
@@ -646,7 +728,8 @@ void TFixedIncomeInstrForm::bcfundChange()
     BcStockCode->SetMarketLimit(orders::IntersectMarketCodes(orders::JoinCharsWithComma(markets), QStringLiteral("1")));
     BcStockCode->ResetValidation();
     // The account's counterparties of kinds "3" and "4", an empty item first.
-    bcTradeRival->SetItems(TradeRivalItems());
+    if (!bcFund->GetValue().isEmpty())
+        bcTradeRival->SetItems(TradeRivalItems(bcFund->GetAsInteger()));
 }
 
 bool TFixedIncomeInstrForm::bcfundValidate()
@@ -754,6 +837,11 @@ bool TFixedIncomeInstrForm::BcStockCodeValidate()
         name = Text(s->Name);
         reportCode = Text(s->ReportCode);
         stopFlag = Text(s->StopFlag);
+        FReportCode = reportCode;
+        {
+            TMemStoreRef<IPriceInterval> steps("Priceinterval");
+            FPriceTick = steps.get() ? steps->GetPriceStep(FMarket, FStockType, s->LastPrice, 0) : 0;
+        }
         FUpLimitPrice = s->UpLimitCheck != 0 ? s->UpLimitPrice : 0;
         FDownLimitPrice = s->DownLimitCheck != 0 ? s->DownLimitPrice : 0;
     }
@@ -812,9 +900,14 @@ bool TFixedIncomeInstrForm::BcStockCodeValidate()
     if (code != FLastQuotedCode) {
         try {
             if (FTrendForm)
-                FTrendForm->ResSetTrend(FMarket, reportCode, name, GetSystemDateTime(), QStringLiteral("0.001"));
+                // Without a cached step the chart keeps a bond's three decimals.
+                FTrendForm->ResSetTrend(FMarket, reportCode, name, GetSystemDateTime(),
+                                        FPriceTick > 0 ? QString::number(FPriceTick) : QStringLiteral("0.001"));
+            // The request the trading unit waits for is the security's only one.
+            FQuotePending = true;
+            FTradeUnit = FetchQuoteTradeUnit();
         } catch (const std::exception&) {
-            // the panel keeps what it showed
+            // the panel keeps what it showed, the trading unit its value
         }
         FLastQuotedCode = code;
     }
@@ -851,13 +944,61 @@ bool TFixedIncomeInstrForm::BcStockCodeValidate()
     SetQuoteRow(3, QStringLiteral("可用金额"), QString(), kLightGreen);
     SetQuoteRow(4, QString(), FAvailableBalanceText, kRed);
     DrawDealPoints();
+    MirrorAmountLabels();
     return true;
+}
+
+int TFixedIncomeInstrForm::FetchQuoteTradeUnit()
+{
+    const bool hk = FMarket == QLatin1String("H");
+    FQuoteRequestId = hk ? HqQueryAsynRealTime(FMarket, FReportCode) : HqQueryAsynRealTimeEx(FMarket, FReportCode);
+    void* reply = FQuoteRequestId > 0 ? HqGetReply(FQuoteRequestId, 200) : nullptr;
+    const bool taken = reply && (hk ? FQuoteHolder->AssignReply(reply) : FQuoteHolderEx->AssignReply(reply));
+    if (!taken) {
+        FQuotePending = true;
+        return 0;
+    }
+    FQuotePending = false;
+    return int(hk ? FQuoteHolder->BoardLot() : FQuoteHolderEx->SharesPerLot());
+}
+
+// A reply still pending is taken only if it is in by now: the security's one wait was spent on
+// the trading unit.
+double TFixedIncomeInstrForm::FetchQuoteTick()
+{
+    try {
+        if (FQuotePending) {
+            void* reply = FQuoteRequestId > 0 ? HqGetReply(FQuoteRequestId, 0) : nullptr;
+            if (!reply || !FQuoteHolder->AssignReply(reply))
+                return 0;
+            FQuotePending = false;
+            FTradeUnit = int(FQuoteHolder->BoardLot());
+        }
+    } catch (const std::exception&) {
+        return 0;
+    }
+    int unit = FTradeUnit;
+    const double price = orders::GetQuotePrice(FMarket, BcStockCode->GetInterCode(), FQuoteHolderEx.get(),
+                                               FQuoteHolder.get(), orders::qpkLast, unit);
+    TMemStoreRef<IPriceInterval> steps("Priceinterval");
+    return steps.get() ? steps->GetPriceStep(FMarket, FStockType, price, 0) : 0;
 }
 
 void TFixedIncomeInstrForm::ShowLimitRows()
 {
-    if (FMarket == QLatin1String("H"))
+    if (FMarket == QLatin1String("H")) {
+        QString currency;
+        {
+            TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
+            if (currencies.get())
+                currencies->GetCurrencyName(FCurrency, currency);
+        }
+        SetQuoteRow(9, QStringLiteral("币种"), currency, kWhite);
+        SetQuoteRow(2, QStringLiteral("每手"), QString::number(FTradeUnit), kWhite);
+        const double tick = FetchQuoteTick();
+        SetQuoteRow(1, QStringLiteral("价位"), orders::FormatWithSameDecimals(tick, tick), kWhite);
         return;
+    }
     if (FAssetClass == QLatin1String("6")) {
         SetQuoteRow(1, QStringLiteral("涨停"), kNoFigure, kLightGreen);
         SetQuoteRow(2, QStringLiteral("跌停"), kNoFigure, kLightGreen);
@@ -897,15 +1038,46 @@ void TFixedIncomeInstrForm::fmEntrustDirectionChange()
         p.setColor(QPalette::Text, colour);
         e->setPalette(p);
     }
+    ArrangeForDirection();
     const bool pledge = IsPledgeDirection(dir);
     edtPrice->setEnabled(!pledge);
-    for (QWidget* w : std::initializer_list<QWidget*>{edtFullprice, edtBondYield, lblTradeRival, bcTradeRival})
-        w->setVisible(!pledge);
-    for (const char* name : {"edtFullpriceLabel", "edtBondYieldLabel"})
-        if (auto* l = findChild<QLabel*>(QString::fromLatin1(name)))
-            l->setVisible(!pledge);
-    if (auto* l = findChild<QLabel*>(QStringLiteral("edtPriceLabel")))
-        l->setText(pledge ? QStringLiteral("指令价格:") : QStringLiteral("净价价格:"));
+    sbPrice->setEnabled(!pledge);
+    edtParAmount->SetNumericPrec(2);
+    LayoutPriceInputs(false);
+}
+
+// Rows follow the grid: a hidden row takes no room, so what a pledge leaves out closes up.
+void TFixedIncomeInstrForm::ArrangeForDirection()
+{
+    const bool pledge = IsPledgeDirection(fmEntrustDirection->GetValue());
+    const auto showRow = [this](QWidget* w, bool on) {
+        w->setVisible(on);
+        if (auto* l = findChild<QLabel*>(w->objectName() + QStringLiteral("Label")))
+            l->setVisible(on);
+        if (auto* l = findChild<QLabel*>(w->objectName() + QStringLiteral("Caption")))
+            l->setVisible(on);
+    };
+    for (QWidget* w : std::initializer_list<QWidget*>{edtFullprice, edtBondYield, lblTradeRival, bcTradeRival, pnlEngageNo,
+                                                      lbledtNetPrice, lbledtFullPrice, lbledtNetBalance,
+                                                      lbledtFullBalance})
+        showRow(w, !pledge);
+    // The modify keeps the counterparty it loaded out of sight.
+    if (FModifying) {
+        lblTradeRival->hide();
+        bcTradeRival->hide();
+    }
+    edtBondYield->setEnabled(!pledge);
+    QString price = QStringLiteral("净价价格"), balance = QStringLiteral("指令金额");
+    if (pledge)
+        price = QStringLiteral("指令价格");
+    else if (GetStockKindClass(BcStockCode->GetInterCode()) == 2)
+        balance = FNetPriceTrade == QLatin1String("1") ? QStringLiteral("净价金额") : QStringLiteral("全价金额");
+    edtPrice->SetCaption(price);
+    if (!FPercentPrice)
+        sbPrice->setText(price + QLatin1Char(':'));
+    edtBalance->SetCaption(balance);
+    if (auto* l = findChild<QLabel*>(QStringLiteral("edtBalanceLabel")))
+        l->setText(balance + QLatin1Char(':'));
 }
 
 bool TFixedIncomeInstrForm::fmEntrustDirectionValidate()
@@ -954,8 +1126,13 @@ bool TFixedIncomeInstrForm::fmEntrustDirectionValidate()
             lbledtRatio->show();
             SetQuoteRow(1, QStringLiteral("质押比率"), QString(), kLightGreen);
             SetQuoteRow(2, QString(), QString::number(ratio) + QLatin1Char('%'), kWhite);
-        } else {
+        } else if (FMarket != QLatin1String("H")) {
             ShowLimitRows();
+        }
+        if (!bcFund->GetValue().isEmpty()) {
+            const QString rival = bcTradeRival->GetValue();
+            bcTradeRival->SetItems(TradeRivalItems(bcFund->GetAsInteger()));
+            bcTradeRival->SetValue(rival);
         }
         QString message;
         if (!CheckEntrustRights(BcCombi->GetAsInteger(), code, dir, QString(), message, FBusinClass,
@@ -963,6 +1140,10 @@ bool TFixedIncomeInstrForm::fmEntrustDirectionValidate()
             ShowMessageBox(message);
             return false;
         }
+        for (TKwEdit* e : AmountEdits())
+            e->ResetValidation();
+        RefreshEnableAmounts(FInstructionNo, FDailyInstructionNo);
+        MirrorAmountLabels();
         return true;
     } catch (const std::exception& e) {
         ShowErrorBox(QString::fromUtf8(e.what()));
@@ -1101,7 +1282,8 @@ void TFixedIncomeInstrForm::LoadBondProperties(const QString& InterCode)
     query.SetSQLText(
         QStringLiteral("select a.c_pay_interest_type, a.c_interest_type, a.l_left_term, a.en_exist_limite, "
                        "a.en_pay_inteval, a.en_year_rate, c.vc_issuer_name, nvl(a.en_bond_interest,0) en_bond_interest, "
-                       "a.c_yield_ratio_type, a.c_net_price, a.l_begincal_date, a.l_end_date, "
+                       "a.c_yield_ratio_type, a.c_net_price, a.l_begincal_date, a.l_end_date, a.c_inside_appraise, "
+                       "a.c_outer_appraise, "
                        "(case when instr('1',a.c_publisher_operation_type) > 0 then a.l_publisher_operation_date "
                        "when instr('12',a.c_investor_operation_type) > 0 then a.l_investor_operation_date  else "
                        "a.l_end_date end) l_operation_date, "
@@ -1111,8 +1293,9 @@ void TFixedIncomeInstrForm::LoadBondProperties(const QString& InterCode)
         QuotedSql(InterCode) +
         QStringLiteral("   and a.vc_inter_code = b.vc_inter_code    and b.l_company_id = c.l_issuer_id(+) "));
     query.Open();
-    const QList<QLabel*> labels{lbledtExistLimit, lbledtLeftTerm, lbledtYearRate, lbledtPayInterval,
-                                lbledtInterest,   lbledtIssuer,   lbledtPayType,  lbledtInterestType};
+    const QList<QLabel*> labels{lbledtExistLimit,    lbledtLeftTerm,       lbledtYearRate, lbledtPayInterval,
+                                lbledtInterest,      lbledtInnerAppraise,  lbledtIssuer,   lbledtPayType,
+                                lbledtInterestType,  lbledtOutterAppraise};
     if (query.IsEmpty()) {
         BcStockCode->setProperty("tag", 0);
         FYieldBasis.clear();
@@ -1153,6 +1336,8 @@ void TFixedIncomeInstrForm::LoadBondProperties(const QString& InterCode)
                                    ? limit + QStringLiteral(" 年")
                                    : FormatFloatMask(interval > 0 ? interval : 0, u"0.00") + QStringLiteral(" 年"));
     lbledtInterest->setText(QString::asprintf("%.4f ", FAccruedInterest) + QStringLiteral("元/百元面值"));
+    lbledtInnerAppraise->setText(cache::DictionaryText(110000, field("c_inside_appraise")));
+    lbledtOutterAppraise->setText(cache::DictionaryText(110000, field("c_outer_appraise")));
     lbledtIssuer->setText(field("vc_issuer_name"));
     FYieldType = field("c_yield_ratio_type");
     const TOptionLine option = OptionLineOf(field("sOptionsType"), GetFundBusinessDate(bcFund->GetAsInteger()),
@@ -1333,20 +1518,18 @@ void TFixedIncomeInstrForm::sbSetParamClick()
     ApplyAmountInputStyle();
     ApplyPaneSettings();
     RefreshRatioPanel(0);
+    MirrorAmountLabels();
 }
 
 // Clears what no lock keeps; a modally shown form closes (the button carries the cancel result).
 void TFixedIncomeInstrForm::btnnoClick()
 {
-    if (!IsLocked(sbLockStockCode))
-        BcStockCode->Clear();
-    for (TKwEdit* e :
-         {edtPrice, edtFullprice, edtBondYield, edtAmount, edtParAmount, edtParAmount2, edtParAmount3, edtBalance})
-        e->clear();
-    if (!IsLocked(sbSummary))
-        edtSummary->clear();
-    if (isModal())
+    if (isModal()) {
         close();
+        return;
+    }
+    ResetInstrInputs();
+    ClearLabeledEdits(pnlInfoPanel);
 }
 
 void TFixedIncomeInstrForm::btncloseClick()
@@ -1449,6 +1632,7 @@ bool TFixedIncomeInstrForm::edtPriceValidate()
         valid = false;
     else
         RunLabelStep();
+    MirrorAmountLabels();
     FPriceBusy = false;
     return valid;
 }
@@ -1623,10 +1807,18 @@ void TFixedIncomeInstrForm::RefreshBondAnalytics()
         const double netFact = FactPrice(edtPrice->GetAsFloat());
         const double fullFact = FNetPriceTrade != QLatin1String("1") ? FactPrice(edtFullprice->GetAsFloat())
                                                                      : netFact + FAccruedInterest;
-        const double face = StrToFloatNoComma(
-            SqlText(QStringLiteral(" select a.en_face_price from tbondproperty a where a.vc_inter_code = ") + quoted));
-        const double yclose = StrToFloatNoComma(SqlText(
-            QStringLiteral("select a.en_yesterday_close_price from tstockinfo a where a.vc_inter_code = ") + quoted));
+        // The bond's figures in one statement: face, yesterday's close, durations and basis point.
+        TKWQuery q;
+        q.SetSQLText(QStringLiteral(" select a.en_face_price, b.en_yesterday_close_price, a.en_maturity, "
+                                    "a.en_maturity_adjust, a.en_point_value from tstockinfo b, tbondproperty a "
+                                    "where b.vc_inter_code = ") +
+                     quoted + QStringLiteral(" and a.vc_inter_code(+) = b.vc_inter_code"));
+        q.Open();
+        const auto figure = [&q](const char* column) {
+            return q.IsEmpty() ? 0.0 : StrToFloatNoComma(q.FieldByName(QString::fromLatin1(column)).AsString());
+        };
+        const double face = figure("en_face_price");
+        const double yclose = figure("en_yesterday_close_price");
         const int payType = lbledtPayType->property("tag").toInt();
         const int interestType = lbledtInterestType->property("tag").toInt();
         if (interestType != 0) {
@@ -1638,10 +1830,7 @@ void TFixedIncomeInstrForm::RefreshBondAnalytics()
         } else {
             lbledtConvexity->clear();
         }
-        const auto property = [&quoted](const char* column) {
-            return StrToFloatNoComma(SqlText(QStringLiteral(" select a.") + QLatin1String(column) +
-                                             QStringLiteral(" from tbondproperty a where a.vc_inter_code = ") + quoted));
-        };
+        const auto property = figure;
         if (payType != 0 && interestType != 0)
             lbledtMaturity->setText(FormatFloatMask(property("en_maturity"), u"0.00") + QStringLiteral(" 年"));
         else

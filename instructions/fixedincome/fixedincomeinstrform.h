@@ -12,8 +12,11 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
 class QLabel;
+class TAutoPushHQ;
+class TAutoPushHQEx;
 class QPushButton;
 class QRadioButton;
 class QSplitter;
@@ -50,8 +53,13 @@ public:
     // Figures by their captions' names ("lbledtAvailableBalance" ...).
     QLabel *lbledtAvailableAmount, *lbledtCanBuyAmount;
     QLabel *lbledtCurrentAmount, *lbledtAvailableBalance, *lbledtInvestPrice, *lbledtUncirculatedAmount, *lbledtRatio;
+    // What a loaded instruction has entrusted and dealt already.
+    QLabel *lbledtEntrustedAmount, *lbledtDealedAmount, *lbledtEntrustedBalance, *lbledtDealedBalance;
+    // The amounts again in the operator's unit (张, 元, 万元 or 手).
+    QLabel *lbledtCurrentAmountTop, *lbledtAvailibleAmountTop, *lbledtCanBuyAmountTop, *lbledtUncirculatedAmountTop,
+        *lbledtEntrustedAmountTop, *lbledtDealedAmountTop;
     QLabel *lbledtPayType, *lbledtInterestType, *lbledtExistLimit, *lbledtLeftTerm, *lbledtYearRate, *lbledtPayInterval,
-        *lbledtInterest, *lbledtIssuer, *lbledtOptionsYield, *lblOptionsYield;
+        *lbledtInterest, *lbledtInnerAppraise, *lbledtOutterAppraise, *lbledtIssuer, *lbledtOptionsYield, *lblOptionsYield;
     QLabel *lbledtNetPrice, *lbledtFullPrice, *lbledtConvexity, *lbledtMaturity, *lbledtMaturityAdjust,
         *lbledtBasePointValue, *lbledtPriceOffsetRatio, *lbledtNetBalance, *lbledtFullBalance;
     QLabel *lblLblSingleInstrCombi, *lblLblSingleInstrAsset, *lblLblSingleInstrFund;
@@ -74,6 +82,9 @@ public:
     TKwEdit *edtAmount, *edtParAmount, *edtParAmount2, *edtParAmount3, *edtBalance;
     TKwEdit* edtRatio;
     TBaseControl* bcTradeRival;
+    TPanel* pnlEngageNo;
+    QLabel* lblEngageNo;
+    TKwEdit* edtEngageNo;
     TBcTradeOp* BcTradeOp;
     TKwDateTimePicker* kwEnddate;
     TKwEdit* edtSummary;
@@ -85,6 +96,8 @@ public:
     static QString LayoutSection() { return QStringLiteral("TfrmFixedIncomeInstr"); }
     trendform::TFrmTrendForm* TrendForm() const { return FTrendForm; }
     int ClearSpeed() const { return FClearSpeed; }
+    int TradeUnit() const { return FTradeUnit; }
+    double PriceTick() const { return FPriceTick; }
 
     // The pickers' rules; false when the value was refused (its notice shown).
     void bcfundChange();
@@ -101,12 +114,19 @@ public:
     bool CheckDefaultHolder();
 
     void ApplyAmountInputStyle();
+    void MirrorAmountLabels();
+    // Which inputs and bond figures the chosen direction uses (a pledge has no price to trade).
+    void ArrangeForDirection();
     void ApplyInvestTypeMode(int Kind);
     void ApplyClearSpeedRule();
     void ApplyPaneSettings();
     void RefreshAvailableBalance(int InstructionNo, int DailyInstructionNo);
     void RefreshRatioPanel(int Mode);
     void LoadBondProperties(const QString& InterCode);
+    // The trading unit of the real-time reply, waiting for it at most 200 ms; 0 without one.
+    int FetchQuoteTradeUnit();
+    // Market "H": the price step at the last price of the reply; 0 without one.
+    double FetchQuoteTick();
     void RestoreLockedInputs();
 
     // Net price, full price and yield: the one confirmed gives the other two.
@@ -170,6 +190,7 @@ private:
     void FormCreate();
     void FormShow();
     void FormDestroy();
+    void ShowDoneLabels(bool Loaded, const QString& TargetKind);
     void SetQuoteRow(int Row, const QString& Caption, const QString& Value, const QColor& Colour);
     void ShowLimitRows();
     void DrawDealPoints();
@@ -183,6 +204,12 @@ private:
     static void WritePrice(TKwEdit* Edit, double Value);
 
     QString FBusinClass;
+    std::unique_ptr<TAutoPushHQ> FQuoteHolder;
+    std::unique_ptr<TAutoPushHQEx> FQuoteHolderEx;
+    int FQuoteRequestId = 0, FTradeUnit = 1;
+    bool FQuotePending = false;
+    double FPriceTick = 0;
+    QString FReportCode;
     QString FLayoutSection = LayoutSection();
     trendform::TFrmTrendForm* FTrendForm = nullptr;
     QString FLastQuotedCode, FLastMarketNo, FAvailableBalanceText = QStringLiteral("0"), FCashClearType;

@@ -28,6 +28,7 @@
 #include "instructions/engine/instrissue.h"
 #include "instructions/engine/instrshare.h"
 #include "instructions/engine/instrtexts.h"
+#include "instructions/fixedincome/instrformshare.h"
 #include "orders/services/instr/instrnotice.h"
 #include "orders/services/risk/uriskinterface.h"
 
@@ -149,6 +150,8 @@ void TFixedIncomeInstrForm::FillInstruction(IN_DIRECT& Head, IN_DAILYSTOCK& Line
     Line.c_market_no = FMarket;
     Line.en_interest = IsPledge(direction) ? 0 : FRealInterest;
     Line.en_profit_ratio = IsPledge(direction) ? 0 : edtBondYield->GetAsFloat() / 100;
+    if (pnlEngageNo->isVisibleTo(this) && !edtEngageNo->text().trimmed().isEmpty())
+        Line.vc_engaged_no = edtEngageNo->text().trimmed();
 }
 
 bool TFixedIncomeInstrForm::CheckInstrAvailability(double Value)
@@ -413,9 +416,35 @@ void TFixedIncomeInstrForm::btnYesClick()
 
 void TFixedIncomeInstrForm::ResetInstrInputs()
 {
+    const auto writable = [this](TBaseControl* Picker, QPushButton* Lock) {
+        return Picker->isVisibleTo(this) && Picker->isEnabled() && !Picker->ReadOnly() && !IsLocked(Lock);
+    };
     const bool codeLocked = IsLocked(sbLockStockCode) || BcStockCode->ReadOnly();
     const bool directionLocked = IsLocked(sbLockEntrustDir) || fmEntrustDirection->ReadOnly();
+    const bool fundWritable = writable(bcFund, sbLockAccount), assetWritable = writable(bcAsset, sbLockAsset);
     if (!(codeLocked && directionLocked)) {
+        TChain chain(chaining_);
+        // The account leads the tab order, so it is emptied and its list refilled.
+        if (fundWritable) {
+            bcFund->SetValue(QString());
+            bcFund->RefreshItems();
+            // The refill's first account brings its markets and counterparties.
+            if (!bcFund->GetValue().isEmpty())
+                bcfundChange();
+        } else {
+            bcFund->ResetValidation();
+        }
+        if (assetWritable) {
+            bcAsset->SetValue(QString());
+            if (!fundWritable || !bcFund->GetValue().isEmpty()) {
+                bcAsset->FundIds = bcFund->GetValue();
+                bcAsset->RefreshItems();
+                if (!bcAsset->Items().isEmpty())
+                    bcAsset->SetItemIndex(0);
+            }
+            bcAsset->ResetValidation();
+            bcAssetValidate();
+        }
         if (!codeLocked) {
             BcStockCode->Clear();
             BcStockCode->ResetValidation();
@@ -425,25 +454,39 @@ void TFixedIncomeInstrForm::ResetInstrInputs()
     if (!bcTradeRival->ReadOnly())
         bcTradeRival->SetValue(QString());
     FOptionFlag = QStringLiteral("1");
-    for (TKwEdit* e : {edtPrice, edtRealPrice, edtAmount, edtParAmount, edtParAmount2, edtParAmount3, edtFullprice,
+    for (TKwEdit* e : {edtPrice, edtRealPrice, edtAmount, edtParAmount, edtParAmount2, edtParAmount3, edtRatio, edtFullprice,
                        edtBondYield, edtBalance})
         e->clear();
     LayoutPriceInputs(false);
+    if (pnlEngageNo->isVisibleTo(this))
+        edtEngageNo->clear();
     if (!IsLocked(sbSummary))
         edtSummary->clear();
     for (QLabel* l : {lbledtCurrentAmount, lbledtAvailableAmount, lbledtAvailableBalance, lbledtCanBuyAmount,
-                      lbledtUncirculatedAmount, lbledtInvestPrice, lbledtFundAsset, lbledtAssetAsset, lbledtCombiAsset})
+                      lbledtUncirculatedAmount, lbledtInvestPrice, lbledtEntrustedAmount, lbledtDealedAmount,
+                      lbledtFundAsset, lbledtAssetAsset, lbledtCombiAsset})
         l->clear();
     for (auto& row : lblRatio)
         for (QLabel* l : row)
             l->setText(QStringLiteral("0.000"));
     FRatioHoldAmount = FRatioUnfinishedAmount = FRatioInstrAmount = 0;
-    if (!codeLocked)
+    MirrorAmountLabels();
+    if (fundWritable)
+        bcFund->setFocus();
+    else if (assetWritable)
+        bcAsset->setFocus();
+    else if (writable(bcInvestType, sbLockInvestType))
+        bcInvestType->setFocus();
+    else if (!codeLocked)
         BcStockCode->setFocus();
     else if (!directionLocked)
         fmEntrustDirection->setFocus();
-    else
+    else if (edtPrice->isVisibleTo(this) && !edtPrice->isReadOnly() && edtPrice->isEnabled())
         edtPrice->setFocus();
+    else if (edtFullprice->isVisibleTo(this) && !edtFullprice->isReadOnly())
+        edtFullprice->setFocus();
+    else
+        edtBondYield->setFocus();
 }
 
 // The figures of a pane (labels named "lbledt...") and of the panels inside it.
@@ -509,6 +552,15 @@ bool TFixedIncomeInstrForm::LoadInstructionForModify(int DailyInstructionNo, int
     FDealtBalance = number("en_total_deal_balance");
     FEntrustedAmount = number("l_total_entrust_amount");
     FEntrustedBalance = number("en_total_entrust_balance");
+    lbledtDealedAmount->setText(FormatFloatMask(double(FDealtAmount), u"###,##0"));
+    lbledtEntrustedAmount->setText(FormatFloatMask(FEntrustedAmount, u"###,##0"));
+    lbledtDealedBalance->setText(FormatFloatMask(FDealtBalance, u"###,##0.00"));
+    lbledtEntrustedBalance->setText(FormatFloatMask(FEntrustedBalance, u"###,##0.00"));
+    {
+        QString kind;
+        GetStockTargetType(kind, QStringLiteral("1"), FEntrustRestrict, text("c_target_type"));
+        ShowDoneLabels(true, kind);
+    }
     // The account, unit, investment type, security and direction name the instruction.
     bcFund->SetValue(text("l_fund_id"));
     bcfundChange();

@@ -26,6 +26,27 @@ double Quotient(double A, double B)
 
 }  // namespace
 
+QString MirrorAmountText(const QString& Style, const QString& Lower, bool Entrusted)
+{
+    const QString s = Style.trimmed();
+    if (Lower.trimmed().isEmpty())
+        return QString();
+    QString plain = Lower;
+    plain.remove(QLatin1Char(','));
+    const double v = plain.trimmed().toDouble();
+    if (s == QLatin1String("0"))
+        return Lower + QStringLiteral(" 张");
+    if (s == QLatin1String("2"))
+        return FormatFloatMask(v * 0.01, u"#,##0.00") + QStringLiteral(" 万元");
+    if (Entrusted)
+        return QString();
+    if (s == QLatin1String("1"))
+        return FormatFloatMask(v * 100, u"#,##0") + QStringLiteral(" 元");
+    if (s == QLatin1String("3"))
+        return FormatFloatMask(v / 10, u"#,##0") + QStringLiteral(" 手");
+    return QString();
+}
+
 TAmountStyle AmountStyleOf(const QString& Style)
 {
     const QString s = Style.trimmed();

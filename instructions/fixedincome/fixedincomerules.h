@@ -29,6 +29,11 @@ TAmountStyle AmountStyleOf(const QString& Style);
 // cleared. TenThousandsDecimals is the 万元 edit's decimals. Known false: nothing changes.
 std::array<QString, 4> CarryAmount(const QString& Style, const std::array<QString, 4>& Texts, int TenThousandsDecimals);
 
+// An upper figure written from its lower twin's text in the operator's style: "0" sheets as
+// shown + " 张", "1" yuan of face, "2" 万元, "3" hands. Styles "1" and "3" leave the entrusted
+// amount (Entrusted) empty, as does a blank lower text or an unknown style.
+QString MirrorAmountText(const QString& Style, const QString& Lower, bool Entrusted);
+
 // Settlement speed by tstockinfo.vc_mixed_type: "i" fixes T+0, no "p" fixes T+1, else T+1
 // and the operator may change it.
 struct TClearSpeedRule {

@@ -46,6 +46,19 @@ QStringList TradeRivalItems()
     return rivals;
 }
 
+QStringList TradeRivalItems(int FundId)
+{
+    if (FundId <= 0)
+        return {};
+    QStringList rivals{QString()}, rows;
+    TMemStoreRef<ITradeRival> cache("TradeRival");
+    if (cache.get())
+        cache->FillFundRivals(rows, FundId, QStringLiteral("3,4"));
+    for (const QString& r : rows)
+        rivals << r.section(QLatin1Char('|'), 0, 1);
+    return rivals;
+}
+
 void DrawDayDealPoints(trendform::TFrmTrendForm* Trend, const QString& InterCode, const QString& Market)
 {
     if (!Trend)

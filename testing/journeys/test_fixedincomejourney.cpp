@@ -70,6 +70,11 @@ TEST(FixedIncomeJourney, ChenjieChoosesThePlatformBondAndSeesItsFigures)
         EXPECT_EQ(Child<QLabel>(form, "lbledtInvestPrice")->text(), QStringLiteral("101.0000"));
         EXPECT_EQ(Child<QLabel>(form, "lbledtLeftTerm")->text(), QStringLiteral("800 天"));
         EXPECT_EQ(Child<QLabel>(form, "lbledtOptionsYield")->text(), QStringLiteral("0.0000 %"));
+        // The ratings as the rating dictionary names them, the holding again in sheets beside.
+        EXPECT_EQ(Child<QLabel>(form, "lbledtInnerAppraise")->text(), QStringLiteral("AA+"));
+        EXPECT_EQ(Child<QLabel>(form, "lbledtOutterAppraise")->text(), QStringLiteral("AAA"));
+        EXPECT_EQ(Child<QLabel>(form, "lbledtCurrentAmountTop")->text(), QStringLiteral("20,000 张"));
+        EXPECT_TRUE(Child<QWidget>(form, "edtEngageNo")->isVisible());
         const QString cash = Child<QLabel>(form, "lbledtAvailableBalance")->text();
         EXPECT_FALSE(cash.isEmpty());
         // The quote rows: the limits and the cash beside them.

@@ -76,3 +76,6 @@ INSERT OR IGNORE INTO tinstructionstock (l_daily_instruction_no, l_index_daily_m
 -- The platform bond's durations and basis-point value for the form's analytics.
 UPDATE tbondproperty SET en_maturity = 2.08, en_maturity_adjust = 2.01, en_point_value = 0.0212
  WHERE vc_inter_code = '122801SS';
+
+-- The platform bond's inner and outer ratings (dictionary 110000).
+UPDATE tbondproperty SET c_inside_appraise = '2', c_outer_appraise = '1' WHERE vc_inter_code = '122801SS';

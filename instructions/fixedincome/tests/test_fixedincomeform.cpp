@@ -224,6 +224,9 @@ TEST_F(FixedIncomeDesk, BulkTradeTabsAndFormFollowRightsAndParameters)
 
 TEST_F(FixedIncomeDesk, PlatformBondFillsThePanes)
 {
+    Exec(QStringLiteral("update tbondproperty set c_inside_appraise = '2', c_outer_appraise = '1' where vc_inter_code = "
+                        "'122801SS'"),
+         QStringLiteral("tbondproperty"));
     TFixedIncomeInstrForm* f = OpenForm();
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(Choose(f, "122801SS"));
@@ -238,6 +241,14 @@ TEST_F(FixedIncomeDesk, PlatformBondFillsThePanes)
     EXPECT_EQ(f->lbledtLeftTerm->text(), QStringLiteral("800 天"));
     EXPECT_EQ(f->lbledtYearRate->text(), QStringLiteral("3.8000 %"));
     EXPECT_EQ(f->lbledtInterest->text(), QStringLiteral("2.1860 元/百元面值"));
+    EXPECT_EQ(f->lbledtInnerAppraise->text(), QStringLiteral("AA+"));
+    EXPECT_EQ(f->lbledtOutterAppraise->text(), QStringLiteral("AAA"));
+    // The upper copy in the operator's unit, captioned as its twin.
+    EXPECT_EQ(f->lbledtCurrentAmountTop->text(), QStringLiteral("20,000 张"));
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lbledtCurrentAmountTopCaption"))->text(), QStringLiteral("当前数量:"));
+    // Nothing is entrusted or dealt for a new instruction.
+    EXPECT_FALSE(f->lbledtEntrustedAmount->isVisibleTo(f));
+    EXPECT_FALSE(f->lbledtDealedAmountTop->isVisibleTo(f));
     // The issuer's option lies ahead of the business date.
     EXPECT_EQ(f->lbledtOptionsYield->text(), QStringLiteral("0.0000 %"));
     EXPECT_EQ(f->edtBalance->Caption(), QStringLiteral("净价金额"));
@@ -313,15 +324,27 @@ TEST_F(FixedIncomeDesk, TargetTypeLockComesBackAfterAPledge)
     TFixedIncomeInstrForm* f = OpenForm();
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(Choose(f, "122801SS"));
+    // What a pledge has no use for is out of sight; a sale brings it back.
+    const auto arranged = [f] {
+        QStringList shown;
+        for (QWidget* w : std::initializer_list<QWidget*>{f->edtFullprice, f->edtBondYield, f->bcTradeRival,
+                                                          f->pnlEngageNo, f->lbledtNetPrice, f->lbledtFullBalance})
+            if (w->isVisibleTo(f))
+                shown << w->objectName();
+        return shown.join(u',') + QLatin1Char('/') + f->sbPrice->text() + QLatin1Char('/') + f->edtBalance->Caption();
+    };
     f->fmEntrustDirection->SetValue(QStringLiteral("T"));
     ASSERT_TRUE(f->fmEntrustDirectionValidate());
     EXPECT_FALSE(f->sbTargetType->isEnabled());
     EXPECT_EQ(f->lbledtRatio->text(), QStringLiteral("85%"));
     EXPECT_FALSE(f->edtPrice->isEnabled());
+    EXPECT_EQ(arranged(), QStringLiteral("/指令价格:/指令金额"));
     f->fmEntrustDirection->SetValue(QStringLiteral("4"));
     ASSERT_TRUE(f->fmEntrustDirectionValidate());
     EXPECT_TRUE(f->sbTargetType->isEnabled());
     EXPECT_TRUE(f->edtPrice->isEnabled());
+    EXPECT_EQ(arranged(), QStringLiteral("edtFullprice,edtBondYield,bcTradeRival,pnlEngageNo,lbledtNetPrice,"
+                                         "lbledtFullBalance/净价价格:/净价金额"));
 }
 
 // With "ShowRatioSatus" "1" the ratio panel shows the holding's share and what a sale takes off.
@@ -377,6 +400,8 @@ TEST_F(FixedIncomeDesk, AmountInputFollowsTheOperatorStyle)
     EXPECT_TRUE(f->edtParAmount->isVisibleTo(f));
     EXPECT_FALSE(f->edtAmount->isVisibleTo(f));
     EXPECT_EQ(f->edtParAmount->Caption(), QStringLiteral("券面总额"));
+    ASSERT_TRUE(Choose(f, "122801SS"));
+    EXPECT_EQ(f->lbledtCurrentAmountTop->text(), QStringLiteral("200.00 万元"));
 }
 
 struct RestoreCase {
@@ -671,7 +696,7 @@ struct ConfirmCase {
 };
 
 const ConfirmCase kConfirms[] = {
-    {"IssuedAtTheNetPrice", "3", "100.5", "1000", true, "", "100.5/1000/1/2.186"},
+    {"IssuedAtTheNetPrice", "3", "100.5", "1000", true, "", "100.5/1000/1/2.186/YD01"},
     {"CancelledSendsNothing", "3", "100.5", "1000", false, "", ""},
     {"ShortOfCashIsRefusedOrAsked", "3", "100.5", "90000000", true, "可用金额不足", ""},
     {"ShortOfBondsIsRefusedOrAsked", "4", "100.5", "30000", true, "可用数量不足", ""},
@@ -698,6 +723,7 @@ TEST_P(FixedIncomeConfirm, ConfirmChecksAsksAndIssues)
     ASSERT_TRUE(f->edtPrice->Validate());
     f->edtAmount->setText(QString::fromLatin1(c.amount));
     ASSERT_TRUE(f->edtAmount->Validate());
+    f->edtEngageNo->setText(QStringLiteral("YD01"));
     Database& db = bo_.office().database();
     const auto newest = [&db] {
         return db
@@ -732,13 +758,72 @@ TEST_P(FixedIncomeConfirm, ConfirmChecksAsksAndIssues)
     const int no = newest();
     ASSERT_GT(no, before);
     EXPECT_EQ(db.scalar(QStringLiteral("select en_price1 || '/' || l_amount || '/' || c_price_type || '/' || en_interest "
-                                       "from tinstructionstock where l_daily_instruction_no = %1")
+                                       "|| '/' || coalesce(vc_engaged_no, '') from tinstructionstock where "
+                                       "l_daily_instruction_no = %1")
                             .arg(no))
                   .toString(),
               QString::fromLatin1(c.stored));
-    // The next instruction starts from an empty price and size.
+    // The next instruction starts from an empty account, unit, price, size and agreement.
     EXPECT_TRUE(f->edtPrice->text().isEmpty());
     EXPECT_TRUE(f->edtAmount->text().isEmpty());
+    EXPECT_TRUE(f->edtEngageNo->text().isEmpty());
+}
+
+// The counterparties offered are the account's: one standing for the account's own
+// combination is left out there and offered to another account.
+TEST_F(FixedIncomeDesk, CounterpartiesAreTheAccounts)
+{
+    Exec(QStringLiteral("insert into ttraderival (l_rival_id, vc_rival_code, vc_rival_name, c_rival_type, c_status, "
+                        "l_combi_id) values (90, 'N0111', '本账户组合', '3', '1', 111)"),
+         QStringLiteral("ttraderival"));
+    TFixedIncomeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    const auto offered = [f](const char* fund) {
+        f->bcFund->SetValue(QString::fromLatin1(fund));
+        f->bcfundChange();
+        return f->bcTradeRival->Items();
+    };
+    const QStringList one = offered("1");
+    EXPECT_EQ(one.value(0), QString());
+    EXPECT_TRUE(one.contains(QStringLiteral("4|青松基金管理有限公司"))) << one.join(u',').toStdString();
+    EXPECT_TRUE(one.contains(QStringLiteral("12|海湾证券"))) << one.join(u',').toStdString();
+    EXPECT_FALSE(one.contains(QStringLiteral("90|本账户组合")));
+    EXPECT_FALSE(one.contains(QStringLiteral("3|远帆证券有限责任公司")));
+    EXPECT_TRUE(offered("2").contains(QStringLiteral("90|本账户组合")));
+}
+
+// "重置" starts the account and unit again from the first of their lists, unless locked.
+TEST_F(FixedIncomeDesk, ResetRefillsTheAccountAndUnitUnlessLocked)
+{
+    // A counterparty standing for account 1's own combination: offered to account 2 only.
+    Exec(QStringLiteral("insert into ttraderival (l_rival_id, vc_rival_code, vc_rival_name, c_rival_type, c_status, "
+                        "l_combi_id) values (90, 'N0111', '本账户组合', '3', '1', 111)"),
+         QStringLiteral("ttraderival"));
+    TFixedIncomeInstrForm* f = OpenForm();
+    ASSERT_NE(f, nullptr);
+    const QString first = f->bcFund->GetValue();
+    ASSERT_FALSE(first.isEmpty());
+    const auto choose = [f] {
+        f->bcFund->SetValue(QStringLiteral("2"));
+        f->bcfundChange();
+        f->bcAsset->SetValue(QStringLiteral("21"));
+        return f->bcAssetValidate();
+    };
+    ASSERT_TRUE(choose());
+    ASSERT_NE(first, QStringLiteral("2"));
+    ASSERT_TRUE(f->bcTradeRival->Items().contains(QStringLiteral("90|本账户组合")));
+    f->edtEngageNo->setText(QStringLiteral("YD02"));
+    f->btnno->click();
+    EXPECT_EQ(f->bcFund->GetValue(), first);
+    EXPECT_EQ(f->bcTradeRival->Items().contains(QStringLiteral("90|本账户组合")), first == QStringLiteral("2"));
+    EXPECT_EQ(f->bcAsset->GetValue(), f->bcAsset->Items().value(0).section(QLatin1Char('|'), 0, 0));
+    EXPECT_FALSE(f->bcAsset->GetValue().isEmpty());
+    EXPECT_TRUE(f->edtEngageNo->text().isEmpty());
+    ASSERT_TRUE(choose());
+    f->sbLockAccount->click();
+    ASSERT_EQ(f->sbLockAccount->text(), kLocked);
+    f->btnno->click();
+    EXPECT_EQ(f->bcFund->GetValue() + QLatin1Char('/') + f->bcAsset->GetValue(), QStringLiteral("2/21"));
 }
 INSTANTIATE_TEST_SUITE_P(FixedIncome, FixedIncomeConfirm, ::testing::ValuesIn(kConfirms), ByName());
 
@@ -763,11 +848,16 @@ TEST_F(FixedIncomeDesk, TheDesksModifyLoadsSendsOrCancels)
             .toString();
     };
     for (const bool send : {false, true}) {
-        QString title, amount, cancel;
+        QString title, amount, cancel, done;
         bool locked = false;
         testing_support::WhenModalNamed(QStringLiteral("FixedIncomeInstrForm_I"), [&](QWidget* w) {
             auto* f = static_cast<TFixedIncomeInstrForm*>(w);
             title = f->windowTitle();
+            // An amount target shows what is dealt (none) in the place of what is entrusted.
+            for (QLabel* l : {f->lbledtEntrustedAmount, f->lbledtDealedAmount, f->lbledtDealedAmountTop,
+                              f->lbledtDealedBalance})
+                if (l->isVisibleTo(f))
+                    done += l->objectName() + QLatin1Char('=') + l->text() + QLatin1Char(';');
             amount = f->edtAmount->text();
             cancel = f->btnno->text();
             locked = f->BcStockCode->ReadOnly() && f->fmEntrustDirection->ReadOnly() && f->sbLockStockCode->isHidden();
@@ -793,6 +883,7 @@ TEST_F(FixedIncomeDesk, TheDesksModifyLoadsSendsOrCancels)
         EXPECT_EQ(title, QStringLiteral("固定收益平台指令修改"));
         EXPECT_EQ(amount, QStringLiteral("100"));
         EXPECT_EQ(cancel, QStringLiteral("取消"));
+        EXPECT_EQ(done, QStringLiteral("lbledtDealedAmount=0;lbledtDealedAmountTop=0 张;"));
         EXPECT_TRUE(locked);
         EXPECT_EQ(version(), send ? QStringLiteral("2/60") : QStringLiteral("1/100"));
     }

@@ -73,6 +73,29 @@ TEST(FixedIncomeStyles, EachStyleShowsItsInputUnitAndCaption)
     }
 }
 
+TEST(FixedIncomeStyles, UpperFiguresInTheOperatorsUnit)
+{
+    struct {
+        const char* style;
+        const char* lower;
+        bool entrusted;
+        const char* upper;
+    } const cases[] = {{"0", "1,234", false, "1,234 张"},
+                       {" 0 ", "1,234", true, "1,234 张"},
+                       {"1", "1,234", false, "123,400 元"},
+                       {"1", "1,234", true, ""},
+                       {"2", "1,234", false, "12.34 万元"},
+                       {"2", "1,234", true, "12.34 万元"},
+                       {"3", "1,234", false, "123 手"},
+                       {"3", "1,234", true, ""},
+                       {"0", "  ", false, ""},
+                       {"2", "", false, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MirrorAmountText(QString::fromLatin1(c.style), QString::fromUtf8(c.lower), c.entrusted),
+                  QString::fromUtf8(c.upper))
+            << c.style << " " << c.lower << " " << c.entrusted;
+}
+
 TEST(FixedIncomeClearSpeed, MixedTypeFixesOrFreesTheSpeed)
 {
     struct {
