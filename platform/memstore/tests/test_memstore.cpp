@@ -367,9 +367,9 @@ TEST_F(MemStore, AccountAndSeatFillsKeepToTheCombinationsAndMarkets)
                      QStringLiteral("S880100003|恒远安心债券|3|3"), QStringLiteral("Z880100003|恒远安心债券|4|3"),
                      QStringLiteral("F880100003|恒远安心债券|7|3"), QStringLiteral("D880100003|恒远安心债券|9|3")}));
     holders->FillStockHolders(items, QString(), QStringLiteral(","), QString());
-    EXPECT_EQ(items.size(), 16) << "with the three accounts of the multi-account ticket, the futures holders of the "
+    EXPECT_EQ(items.size(), 17) << "with the three accounts of the multi-account ticket, the futures holders of the "
                                    "bond and growth funds, the futures loan account's and the interbank market's "
-                                   "virtual holder";
+                                   "virtual holder, and the hedge fund's Shanghai holder of its bulk-trade purchase";
     ASSERT_NE(holders->GetStockHolder(3, QStringLiteral("2")), nullptr);
     EXPECT_STREQ(holders->GetStockHolder(3, QStringLiteral("2"))->StockholderId, "0899100003");
     EXPECT_EQ(holders->GetStockHolder(3, QStringLiteral("H")), nullptr);
@@ -734,7 +734,7 @@ TEST_F(MemStore, SearchAndCodeLengthFollowTheSecurities)
          "",
          "",
          {"204001", "131810", "204007", "131805", "R001", "R007", "R014", "R028", "IBO001", "IBO007", "IBO014"}},
-        {"", "1,2", "", "1", {"019547", "019703", "510300", "113050", "191050", "122801", "122802"}},  // or comma-joined
+        {"", "1,2", "", "1", {"019547", "019703", "510300", "113050", "191050", "122801", "122802", "505888"}},  // or comma-joined
         {"r0", "", "3", "", {}},                                                                       // the repo excluded
     };
     for (const Case& c : cases) {

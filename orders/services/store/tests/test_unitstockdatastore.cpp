@@ -343,8 +343,9 @@ TEST_F(StoreDesk, LoadsTheDemoOperatorsPositions)
     // zhangwei sees units 11, 12 and 21 (with the position views' bonds and class-6 rows, the
     // three open funds units 11 and 21 hold, the three interbank bonds of unit 12 and the platform
     // bonds of units 11 and 21), and the positions of the margin-loan units of account 7, on which
-    // he holds the account's right
-    EXPECT_EQ(s.Count(), 28) << "with the multi-account units' 600000 and unit 11's two listed funds";
+    // he holds the account's right, and the funds the portfolio analysis lists in units 11 and 81
+    EXPECT_EQ(s.Count(), 31) << "with the multi-account units' 600000, unit 11's two listed funds and the "
+                                "portfolio's funds 505888 and 184728";
     TUnitStockStoreEntity* r = s.Find(8);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->c_stock_type, QStringLiteral("R"));
