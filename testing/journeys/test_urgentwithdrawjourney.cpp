@@ -95,6 +95,7 @@ TEST(UrgentWithdrawJourney, ZhangweiWithdrawsTwoStuckEntrustsAndFindsThemWithdra
         EXPECT_FALSE(journeys::GridShows(grid, QStringLiteral("6464"))) << "lina's, until 显示他人委托";
         EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("中国石化")));
         EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("正报")));
+        desk.Picture("urgent-withdraw", w);
 
         w->window()->activateWindow();
         ClickRow(grid, QStringLiteral("6461"), Qt::NoModifier);
