@@ -673,6 +673,12 @@ void TfrmIpoGrid::SpreadAccount(TTreeRowData* Account, double Amount)
 {
     const int fund = int(Value(Account, "L_FUND_ID"));
     std::vector<TIpoRatioRow> store = RatioStore();
+    // A row of the flat list is written alone, so it takes the typed amount alone: shared with
+    // the account's other rows it would keep only its part of it.
+    if (accountMode_ == 1) {
+        const int asset = int(Value(Account, "L_ASSET_ID"));
+        std::erase_if(store, [asset](const TIpoRatioRow& r) { return r.AssetId != asset; });
+    }
     const TIpoDistribution list = SpreadAccountAmount(store, fund, Amount - Value(Account, "EN_INSTR_AMOUNT"), calcMode_,
                                                       settings_.Distribute);
     std::vector<TTreeRowData*> units;

@@ -100,13 +100,10 @@ QString Review(Desk& desk, QWidget* review, const QString& confirmNo, const char
     return seen.value(1);
 }
 
-// Fixed-income confirmations go through review, and lina may query 利率债组合 beside reviewing
-// it; the line of the waiting confirmations has its deals left to their review.
+// As the demo ships, fixed-income confirmations go through review and lina may query 利率债组合
+// beside reviewing it; the line of the waiting confirmations has its deals left to their review.
 void WaitingReviews(testing_support::BackOfficeFixture& bo)
 {
-    bo.exec(QStringLiteral("update tsysparameter set vc_value = 'AI' where l_serial_no = 60037"));
-    bo.exec(QStringLiteral("update topfundright set vc_rights = '12' where l_operator_no = 3 and c_layer = '3' and "
-                           "l_combi_id = 121"));
     for (const char* table : {"tinstruction", "tinstructionstock"})
         bo.exec(QStringLiteral("update %1 set c_deal_execute_status = '1' where l_daily_instruction_no = 964151")
                     .arg(QLatin1String(table)));

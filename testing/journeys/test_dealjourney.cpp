@@ -2,7 +2,8 @@
 // first, at the market price and in their four colours, the finished line with "成交已完成",
 // the advanced query over today's and yesterday's tables, the preview and the workbook; his
 // fixed-income lines alone on the other window, one on its deal entry panel, its unit dialog.
-// With 60037 "AEI" lina sees both review tabs and zhangwei neither.
+// The demo reviews both classes (60037 names "E" and "I"): lina sees both review tabs and
+// zhangwei neither.
 #include "framework/ui/forms/workbook.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
@@ -143,7 +144,7 @@ TEST(DealJourney, ZhangweiConfirmsHisBulkTradeAndFixedIncomeLines)
             EXPECT_EQ(VisibleTabs(tabs),
                       (QStringList{QStringLiteral("大宗交易交易确认"), QStringLiteral("大宗交易委托查询"),
                                    QStringLiteral("大宗交易成交确认"), QStringLiteral("大宗交易成交查询")}))
-                << "60037 \"A\": no review tab";
+                << "no review right: no review tab";
             EXPECT_EQ(tabs->tabText(tabs->currentIndex()).trimmed(), QStringLiteral("大宗交易交易确认"));
             QWidget* page = Child<QWidget>(w, "BulkTradeConfirmForm");
             ASSERT_TRUE(page);
@@ -502,14 +503,18 @@ void ConfirmFixedIncomeLine(Desk& desk, const QString& dealNo, const QString& bo
     EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("固定收益")));
 }
 
-void OpenAllDay(testing_support::BackOfficeFixture& bo, const char* review)
+// The line open the whole day; with Direct, that class confirmed without review (taken out of
+// 60037, which the demo ships naming it).
+void OpenAllDay(testing_support::BackOfficeFixture& bo, const char* Direct = nullptr)
 {
-    bo.exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 60037").arg(QLatin1String(review)));
+    if (Direct)
+        bo.exec(QStringLiteral("update tsysparameter set vc_value = replace(vc_value, '%1', '') where l_serial_no = 60037")
+                    .arg(QLatin1String(Direct)));
     bo.exec(QStringLiteral("update tinstruction set l_begin_time = 0, l_end_time = 235959 where l_daily_instruction_no "
                            "= 930101"));
 }
 
-// With 60037 naming "I" the confirmation waits under "复核信息" as "未复核".
+// As the demo ships (60037 naming "I") the confirmation waits under "复核信息" as "未复核".
 TEST(DealJourney, ZhangweiConfirmsAFixedIncomeLineForReview)
 {
     journeys::RunJourneys(
@@ -524,7 +529,7 @@ TEST(DealJourney, ZhangweiConfirmsAFixedIncomeLineForReview)
                           kStepMs, "the waiting record"));
                   });
           }}},
-        [](testing_support::BackOfficeFixture& bo) { OpenAllDay(bo, "AI"); },
+        [](testing_support::BackOfficeFixture& bo) { OpenAllDay(bo); },
         [](testing_support::BackOfficeFixture& bo) {
             EXPECT_EQ(bo.office()
                           .database()
@@ -552,7 +557,7 @@ TEST(DealJourney, ZhangweiRecordsAFixedIncomeDeal)
                       << dealt().toStdString();
               });
           }}},
-        [](testing_support::BackOfficeFixture& bo) { OpenAllDay(bo, "A"); },
+        [](testing_support::BackOfficeFixture& bo) { OpenAllDay(bo, "I"); },
         [](testing_support::BackOfficeFixture& bo) {
             EXPECT_EQ(bo.office()
                           .database()
@@ -582,7 +587,7 @@ TEST(DealJourney, ZhangweiGoesOnWithAFixedIncomeLineHisCashDoesNotCover)
               EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("固定收益")));
           }}},
         [](testing_support::BackOfficeFixture& bo) {
-            OpenAllDay(bo, "AI");
+            OpenAllDay(bo);
             bo.exec(QStringLiteral("update tassetday set en_current_cash = 1000, en_tn_cash = 0 where l_asset_id = 12"));
         },
         [](testing_support::BackOfficeFixture& bo) {
@@ -644,7 +649,7 @@ void RecordFixedIncomeDealWithTransfers(const QString& dealNo, bool refused)
               EXPECT_TRUE(text(356).contains(QStringLiteral("23国债10"))) << text(356).toStdString();
           }}},
         [](testing_support::BackOfficeFixture& bo) {
-            OpenAllDay(bo, "A");
+            OpenAllDay(bo, "I");
             bo.exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 60254"));
         },
         [dealNo, refused](testing_support::BackOfficeFixture& bo) {
@@ -682,7 +687,7 @@ TEST(DealJourney, ZhangweiSendsABulkTradeEntrust)
               ASSERT_TRUE(page);
               auto* amount = Child<QLineEdit>(page, "edtAmount");
               auto* confirm = Child<QAbstractButton>(page, "btnConfirm");
-              EXPECT_TRUE(confirm->isEnabled()) << "60037 \"A\": the entrust goes out at once";
+              EXPECT_TRUE(confirm->isEnabled()) << "60037 without \"E\": the entrust goes out at once";
               // The capital question when the unit runs short, then the confirmation and the result.
               QString confirmed, result;
               std::function<void(QWidget*)> answer = [&](QWidget* box) {
@@ -712,7 +717,8 @@ TEST(DealJourney, ZhangweiSendsABulkTradeEntrust)
               EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("大宗交易")));
           }}},
         [](testing_support::BackOfficeFixture& bo) {
-            bo.exec(QStringLiteral("update tsysparameter set vc_value = 'A' where l_serial_no = 60037"));
+            bo.exec(QStringLiteral("update tsysparameter set vc_value = replace(vc_value, 'E', '') where l_serial_no = "
+                                   "60037"));
             bo.exec(QStringLiteral("update tinstruction set l_begin_time = 0, l_end_time = 235959 where "
                                    "l_daily_instruction_no = 930001"));
             bo.exec(QStringLiteral("insert or replace into bo_matcher (l_id, vc_mode) values (1, 'immediate')"));
@@ -729,7 +735,7 @@ TEST(DealJourney, ZhangweiSendsABulkTradeEntrust)
         });
 }
 
-// With 60037 naming "E" zhangwei's "确认" on 930001 files a review record (the cash question
+// As the demo ships (60037 naming "E") zhangwei's "确认" on 930001 files a review record (the cash question
 // answered "Yes" when his unit runs short), and lina finds it waiting on "大宗交易确认复核".
 TEST(DealJourney, ZhangweiFilesABulkTradeConfirmationThatLinaListsForReview)
 {
@@ -778,12 +784,8 @@ TEST(DealJourney, ZhangweiFilesABulkTradeConfirmationThatLinaListsForReview)
     journeys::RunJourneys(
         {{DemoOperator("zhangwei"), zhangwei}, {DemoOperator("lina"), lina}},
         [](testing_support::BackOfficeFixture& bo) {
-            bo.exec(QStringLiteral("update tsysparameter set vc_value = 'AEI' where l_serial_no = 60037"));
             bo.exec(QStringLiteral("update tinstruction set l_begin_time = 0, l_end_time = 235959 where "
                                    "l_daily_instruction_no = 930001"));
-            // lina may query 利率债组合 beside reviewing it.
-            bo.exec(QStringLiteral("update topfundright set vc_rights = '12' where l_operator_no = 3 and c_layer = '3' "
-                                   "and l_combi_id = 121"));
         },
         [](testing_support::BackOfficeFixture& bo) {
             EXPECT_EQ(bo.office()
@@ -816,9 +818,7 @@ TEST(DealJourney, ReviewTabsFollowTheClassesAndTheRights)
                                 tabsOf(desk, "大宗交易", "大宗交易确认复核", false);
                                 tabsOf(desk, "固定收益", "固定收益成交确认复核", false);
                             }}},
-                          [](testing_support::BackOfficeFixture& bo) {
-                              bo.exec(QStringLiteral("update tsysparameter set vc_value = 'AEI' where l_serial_no = 60037"));
-                          });
+                          {});
 }
 
 }  // namespace

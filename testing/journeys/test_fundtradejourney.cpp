@@ -44,6 +44,52 @@ int RowsAtAnyDepth(const QAbstractItemView* grid, const QString& text, const QMo
     return n;
 }
 
+// On the desk's ticket: 501018 typed, "申购" chosen and 1,000 yuan typed, which the ticket
+// shows as 100,000 shares at 0.01.
+void TypeSubscription(Desk& desk, QWidget* w, QWidget* ticket)
+{
+    auto* code = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+    QLineEdit* money = ValueOf(ticket, "edtBalance");
+    QLineEdit* shares = ValueOf(ticket, "edtAmount");
+    ASSERT_TRUE(code && money && shares);
+    QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+        code->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(code, QStringLiteral("501018"));
+        QTest::keyClick(code, Qt::Key_Return);  // the list's match
+        QTest::keyClick(code, Qt::Key_Return);  // on to the direction
+    });
+    EXPECT_TRUE(boxes.isEmpty()) << "the code: " << boxes.join(u'|').toStdString();
+    w->window()->activateWindow();
+    ASSERT_TRUE(desk.WaitFor([&] { return w->window()->isActiveWindow(); }, kStepMs, "the desk active"));
+    auto* sides = Child<QWidget>(ticket, "bcEntrustDirection")->findChild<QComboBox*>();
+    ASSERT_TRUE(sides);
+    QStringList items;
+    for (int i = 0; i < sides->count(); ++i)
+        items << sides->itemText(i);
+    sides->setFocus(Qt::TabFocusReason);
+    boxes = testing_support::RefuseBoxesDuring([&] {
+        for (int i = 0; i < sides->count(); ++i)
+            if (sides->itemText(i).contains(QStringLiteral("申购"))) {
+                journeys::ChooseItem(sides, i);
+                break;
+            }
+    });
+    EXPECT_TRUE(boxes.isEmpty()) << "the direction: " << boxes.join(u'|').toStdString();
+    ASSERT_TRUE(sides->currentText().contains(QStringLiteral("申购"))) << items.join(u',').toStdString();
+    boxes = testing_support::RefuseBoxesDuring([&] { money->setFocus(Qt::TabFocusReason); });
+    EXPECT_TRUE(boxes.isEmpty()) << "entering the money: " << boxes.join(u'|').toStdString();
+    ASSERT_TRUE(money->isEnabled()) << "a subscription is typed as money";
+    boxes = testing_support::RefuseBoxesDuring([&] {
+        money->selectAll();
+        QTest::keyClicks(money, QStringLiteral("1000"));
+        QTest::keyClick(money, Qt::Key_Return);
+    });
+    EXPECT_TRUE(boxes.isEmpty()) << "the money: " << boxes.join(u'|').toStdString();
+    EXPECT_TRUE(desk.WaitFor([&] { return shares->text().remove(u',') == QStringLiteral("100000"); }, kStepMs,
+                             "100,000 shares of 1,000 yuan at 0.01"))
+        << "money " << money->text().toStdString() << ", shares " << shares->text().toStdString();
+}
+
 TEST(FundTradeJourney, ZhangweiSubscribesAndRedeemsAListedFundConfirmedAtItsNetValue)
 {
     journeys::RunJourney(
@@ -66,46 +112,11 @@ TEST(FundTradeJourney, ZhangweiSubscribesAndRedeemsAListedFundConfirmedAtItsNetV
             EXPECT_TRUE(journeys::GridShows(holdingGrid, QStringLiteral("恒远稳健增长混合"))) << "names from the cache";
 
             // The subscription: the code, then the money.
-            auto* code = Child<QWidget>(ticket, "bcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
-            QLineEdit* money = ValueOf(ticket, "edtBalance");
+            TypeSubscription(desk, w, ticket);
+            if (HasFatalFailure())
+                return;
             QLineEdit* shares = ValueOf(ticket, "edtAmount");
-            ASSERT_TRUE(code && money && shares);
-            QStringList boxes = testing_support::RefuseBoxesDuring([&] {
-                code->setFocus(Qt::MouseFocusReason);
-                QTest::keyClicks(code, QStringLiteral("501018"));
-                QTest::keyClick(code, Qt::Key_Return);  // the list's match
-                QTest::keyClick(code, Qt::Key_Return);  // on to the direction
-            });
-            EXPECT_TRUE(boxes.isEmpty()) << "the code: " << boxes.join(u'|').toStdString();
-            w->window()->activateWindow();
-            ASSERT_TRUE(desk.WaitFor([&] { return w->window()->isActiveWindow(); }, kStepMs, "the desk active"));
-            auto* sides = Child<QWidget>(ticket, "bcEntrustDirection")->findChild<QComboBox*>();
-            ASSERT_TRUE(sides);
-            QStringList items;
-            for (int i = 0; i < sides->count(); ++i)
-                items << sides->itemText(i);
-            sides->setFocus(Qt::TabFocusReason);
-            boxes = testing_support::RefuseBoxesDuring([&] {
-                for (int i = 0; i < sides->count(); ++i)
-                    if (sides->itemText(i).contains(QStringLiteral("申购"))) {
-                        journeys::ChooseItem(sides, i);
-                        break;
-                    }
-            });
-            EXPECT_TRUE(boxes.isEmpty()) << "the direction: " << boxes.join(u'|').toStdString();
-            ASSERT_TRUE(sides->currentText().contains(QStringLiteral("申购"))) << items.join(u',').toStdString();
-            boxes = testing_support::RefuseBoxesDuring([&] { money->setFocus(Qt::TabFocusReason); });
-            EXPECT_TRUE(boxes.isEmpty()) << "entering the money: " << boxes.join(u'|').toStdString();
-            ASSERT_TRUE(money->isEnabled()) << "a subscription is typed as money";
-            boxes = testing_support::RefuseBoxesDuring([&] {
-                money->selectAll();
-                QTest::keyClicks(money, QStringLiteral("1000"));
-                QTest::keyClick(money, Qt::Key_Return);
-            });
-            EXPECT_TRUE(boxes.isEmpty()) << "the money: " << boxes.join(u'|').toStdString();
-            EXPECT_TRUE(desk.WaitFor([&] { return shares->text().remove(u',') == QStringLiteral("100000"); }, kStepMs,
-                                     "100,000 shares of 1,000 yuan at 0.01"))
-                << "money " << money->text().toStdString() << ", shares " << shares->text().toStdString();
+            QStringList boxes;
             auto [confirmed, result] = SendTicket(desk, ticket);
             EXPECT_TRUE(confirmed.contains(QStringLiteral("501018"))) << confirmed.toStdString();
             EXPECT_TRUE(result.contains(QStringLiteral("下达成功"))) << result.toStdString();
@@ -179,6 +190,61 @@ TEST(FundTradeJourney, ZhangweiSubscribesAndRedeemsAListedFundConfirmedAtItsNetV
                             .arg(deals.text(3));
             EXPECT_EQ(seen, QStringList({"p 800 @1.25 I", "q 30000 @1.25 I"}));
         });
+}
+
+
+// The ticket's "试算风险" on the typed subscription passes the desk's risk rules; the code and the
+// direction locked stay on the ticket after it is sent and come back when the desk is opened
+// again, until they are freed.
+TEST(FundTradeJourney, ZhangweiTriesTheRiskOfASubscriptionAndKeepsTheFundLocked)
+{
+    const auto open = [](Desk& desk, QWidget*& w) -> QWidget* {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("场内开基申赎"));
+        w = desk.WaitForWindow(QStringLiteral("场内开基申赎"), 0);
+        return w ? w->findChild<QWidget*>(QStringLiteral("FundSingleEntrust")) : nullptr;
+    };
+    journeys::RunJourney(DemoOperator("zhangwei"), [&](Desk& desk) {
+        QWidget* w = nullptr;
+        QWidget* ticket = open(desk, w);
+        ASSERT_TRUE(ticket);
+        TypeSubscription(desk, w, ticket);
+        if (HasFatalFailure())
+            return;
+        QStringList seen;
+        testing_support::AnswerBoxes(&seen, 1);
+        QTest::mouseClick(Child<QPushButton>(ticket, "btnRisk"), Qt::LeftButton);
+        EXPECT_TRUE(desk.WaitFor([&] { return !seen.isEmpty(); }, kStepMs, "试算风险"));
+        EXPECT_EQ(seen, QStringList{QStringLiteral("试算风控通过，可以进行委托")});
+
+        auto* code = Child<QWidget>(ticket, "bcStockCode");
+        auto* side = Child<QWidget>(ticket, "bcEntrustDirection");
+        QTest::mouseClick(Child<QPushButton>(ticket, "btnLockStockCode"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(ticket, "btnLockEntrustDir"), Qt::LeftButton);
+        EXPECT_FALSE(code->isEnabled()) << "the code locked";
+        EXPECT_FALSE(side->isEnabled()) << "the direction locked";
+        auto [confirmed, result] = SendTicket(desk, ticket);
+        EXPECT_TRUE(result.contains(QStringLiteral("下达成功"))) << result.toStdString();
+        const auto codeText = [](QWidget* picker) {
+            return picker->findChild<QLineEdit*>(QStringLiteral("edtStockCode"))->text();
+        };
+        EXPECT_EQ(codeText(code), QStringLiteral("501018")) << "kept after the order";
+        EXPECT_FALSE(code->isEnabled());
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("场内开基申赎")));
+
+        ticket = open(desk, w);
+        ASSERT_TRUE(ticket);
+        code = Child<QWidget>(ticket, "bcStockCode");
+        side = Child<QWidget>(ticket, "bcEntrustDirection");
+        EXPECT_TRUE(desk.WaitFor([&] { return codeText(code) == QStringLiteral("501018"); }, kStepMs,
+                                 "the locked fund back"));
+        EXPECT_FALSE(code->isEnabled());
+        EXPECT_FALSE(side->isEnabled());
+        EXPECT_TRUE(side->findChild<QComboBox*>()->currentText().contains(QStringLiteral("申购")));
+        QTest::mouseClick(Child<QPushButton>(ticket, "btnLockStockCode"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(ticket, "btnLockEntrustDir"), Qt::LeftButton);
+        EXPECT_TRUE(code->isEnabled() && side->isEnabled()) << "freed";
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("场内开基申赎")));
+    });
 }
 
 }  // namespace

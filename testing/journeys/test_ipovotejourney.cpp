@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using journeys::DemoOperator;
 using journeys::Desk;
 using journeys::kStepMs;
@@ -38,6 +40,30 @@ QStringList TabCaptions(QTabWidget* tabs)
         if (tabs->isTabVisible(i))
             shown << tabs->tabText(i).trimmed();
     return shown;
+}
+
+// "确定" on the ticket, "申购确认" and the result answered: the confirmation's caption and text
+// ("caption|text") and the result's text (empty when none came).
+std::pair<QString, QString> SendIpoTicket(Desk& desk, QWidget* ticket)
+{
+    QString confirmed, reported;
+    testing_support::WhenModalNamed(
+        QStringLiteral("frmErrorDlg"),
+        [&](QWidget* confirmation) {
+            confirmed = confirmation->windowTitle() + QLatin1Char('|') + testing_support::BoxText(confirmation);
+            testing_support::WhenModalNamed(
+                QStringLiteral("frmErrorDlg"),
+                [&](QWidget* result) {
+                    reported = testing_support::BoxText(result);
+                    QTest::mouseClick(Child<QPushButton>(result, "btnEnter"), Qt::LeftButton);
+                },
+                kStepMs, confirmation);
+            QTest::mouseClick(Child<QPushButton>(confirmation, "btnEnter"), Qt::LeftButton);
+        },
+        kStepMs);
+    QTest::mouseClick(Child<QPushButton>(ticket, "btnYes"), Qt::LeftButton);
+    EXPECT_TRUE(desk.WaitFor([&] { return !reported.isEmpty(); }, kStepMs, "the subscriptions' result"));
+    return {confirmed, reported};
 }
 
 TEST(IpoVoteJourney, ZhangweiSubscribesTheDispensedInstructionAndFindsItListed)
@@ -85,23 +111,8 @@ TEST(IpoVoteJourney, ZhangweiSubscribesTheDispensedInstructionAndFindsItListed)
         ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs,
                                  "the window after 申购参数设置"));
 
-        QString confirmed, reported;
-        testing_support::WhenModalNamed(
-            QStringLiteral("frmErrorDlg"),
-            [&](QWidget* confirmation) {
-                confirmed = confirmation->windowTitle() + QLatin1Char('|') + testing_support::BoxText(confirmation);
-                testing_support::WhenModalNamed(
-                    QStringLiteral("frmErrorDlg"),
-                    [&](QWidget* result) {
-                        reported = testing_support::BoxText(result);
-                        QTest::mouseClick(Child<QPushButton>(result, "btnEnter"), Qt::LeftButton);
-                    },
-                    kStepMs, confirmation);
-                QTest::mouseClick(Child<QPushButton>(confirmation, "btnEnter"), Qt::LeftButton);
-            },
-            kStepMs);
-        QTest::mouseClick(Child<QPushButton>(ticket, "btnYes"), Qt::LeftButton);
-        ASSERT_TRUE(desk.WaitFor([&] { return !reported.isEmpty(); }, kStepMs, "the subscriptions' result"));
+        const auto [confirmed, reported] = SendIpoTicket(desk, ticket);
+        ASSERT_FALSE(reported.isEmpty());
         EXPECT_TRUE(confirmed.startsWith(QStringLiteral("申购确认|"))) << confirmed.toStdString();
         EXPECT_TRUE(confirmed.contains(QStringLiteral("共2笔申购委托。"))) << confirmed.toStdString();
         EXPECT_TRUE(reported.contains(QStringLiteral("共2笔下达成功"))) << reported.toStdString();
@@ -132,6 +143,104 @@ TEST(IpoVoteJourney, ZhangweiSubscribesTheDispensedInstructionAndFindsItListed)
                       .toInt(),
                   2)
             << "the back office keeps both subscriptions, reported and unfilled";
+    });
+}
+
+// The shown text of the ticket's column of that title on the row (an account or one of its
+// units) whose first shown cell reads First; the cell's index into At.
+QString CellOf(QAbstractItemView* Grid, const QString& First, const QString& Title, QModelIndex* At = nullptr)
+{
+    const QAbstractItemModel* m = Grid->model();
+    int column = -1;
+    for (int c = 0; m && c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == Title)
+            column = c;
+    if (column < 0)
+        return QStringLiteral("?");
+    std::function<QString(const QModelIndex&)> walk = [&](const QModelIndex& Parent) -> QString {
+        for (int r = 0; r < m->rowCount(Parent); ++r) {
+            for (int c = 0; c < m->columnCount(Parent); ++c)
+                if (m->index(r, c, Parent).data().toString().trimmed() == First) {
+                    if (At)
+                        *At = m->index(r, column, Parent);
+                    return m->index(r, column, Parent).data().toString();
+                }
+            const QString below = walk(m->index(r, 0, Parent));
+            if (below != QStringLiteral("?"))
+                return below;
+        }
+        return QStringLiteral("?");
+    };
+    return walk(QModelIndex());
+}
+
+// zhangwei types the subscription code 732981 and an amount by hand on a row without
+// instruction: "计算" cuts it to the 1,000 unit; "确定" sends it beside the instruction's two.
+TEST(IpoVoteJourney, ZhangweiTypesAnAmountOnHisAccountByHand)
+{
+    const journeys::Script script = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("申购/投票交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("申购/投票交易"), 0);
+        ASSERT_TRUE(w);
+        QWidget* ticket = w->findChild<QWidget*>(QStringLiteral("frmIpoGrid"));
+        ASSERT_TRUE(ticket);
+        auto* code = Child<QWidget>(ticket, "BcStockCode1")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+        ASSERT_TRUE(code);
+        w->window()->activateWindow();
+        ASSERT_TRUE(desk.WaitFor([&] { return w->window()->isActiveWindow(); }, kStepMs, "the desk active"));
+        QStringList boxes = testing_support::RefuseBoxesDuring([&] {
+            code->setFocus(Qt::MouseFocusReason);
+            QTest::keyClicks(code, QStringLiteral("732981"));
+            QTest::keyClick(code, Qt::Key_Return);  // the list's match
+            QTest::keyClick(code, Qt::Key_Return);  // on
+        });
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+        auto* units = Child<QAbstractItemView>(ticket, "dbgEntrust");
+        ASSERT_TRUE(units);
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(units, QStringLiteral("恒远稳健增长混合")); }, kStepMs,
+                                 "his accounts on the ticket"));
+        // 成长先锋's first unit has no instruction: 2,500 typed on its row (the demo lists units as
+        // accounts) stays its own, "计算" cuts it to the unit; the account's other unit keeps none.
+        const QString unit = QStringLiteral("成长先锋-一号单元");
+        QModelIndex cell;
+        EXPECT_EQ(CellOf(units, unit, QStringLiteral("申购数量"), &cell), QStringLiteral("0"));
+        ASSERT_TRUE(cell.isValid());
+        units->scrollTo(cell);
+        QTest::mouseClick(units->viewport(), Qt::LeftButton, {}, units->visualRect(cell).center());
+        QTest::keyClick(units, Qt::Key_F2);
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : units->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                editor = e;
+        ASSERT_TRUE(editor) << "F2 opens the amount's editor";
+        boxes = testing_support::RefuseBoxesDuring([&] {
+            editor->selectAll();
+            QTest::keyClicks(editor, QStringLiteral("2500"));
+            QTest::keyClick(editor, Qt::Key_Return);
+        });
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+        EXPECT_TRUE(desk.WaitFor([&] { return CellOf(units, unit, QStringLiteral("申购数量")) != QStringLiteral("0"); },
+                                 kStepMs, "the typed amount"));
+        QTest::mouseClick(Child<QPushButton>(ticket, "btnCalc"), Qt::LeftButton);
+        EXPECT_TRUE(desk.WaitFor([&] { return CellOf(units, unit, QStringLiteral("申购数量")) == QStringLiteral("2,000"); },
+                                 kStepMs, "cut to the 1,000 unit"))
+            << CellOf(units, unit, QStringLiteral("申购数量")).toStdString();
+        EXPECT_EQ(CellOf(units, QStringLiteral("成长先锋-二号单元"), QStringLiteral("申购数量")), QStringLiteral("0"));
+        EXPECT_EQ(CellOf(units, unit, QStringLiteral("申购金额")), QStringLiteral("24,720.00"));
+        const auto [confirmed, reported] = SendIpoTicket(desk, ticket);
+        EXPECT_TRUE(confirmed.contains(QStringLiteral("共3笔申购委托。"))) << confirmed.toStdString();
+        EXPECT_TRUE(reported.contains(QStringLiteral("共3笔下达成功"))) << reported.toStdString();
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("申购/投票交易")));
+    };
+    journeys::RunJourney(DemoOperator("zhangwei"), script, [](testing_support::BackOfficeFixture& bo) {
+        EXPECT_EQ(bo.office()
+                      .database()
+                      .scalar(QStringLiteral("select group_concat(l_asset_id || ':' || cast(l_entrust_amount as integer)) "
+                                             "from tentrusts where c_entrust_direction = 'C' and l_operator_no = 2 and "
+                                             "l_daily_instruction_no = 0 and vc_report_code = '732981'"))
+                      .toString(),
+                  QStringLiteral("71:2000"))
+            << "the typed subscription, outside the instruction";
     });
 }
 

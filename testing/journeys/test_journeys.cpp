@@ -2697,6 +2697,7 @@ TEST(GroupEntrustJourney, ZhangweiSplitsOneBuyOverTheProductsUnitsAndTheMatcherF
                 kStepMs, "2,000 over the products' units"))
                 << boxes.Text();
             ASSERT_GT(orders, 1);
+            desk.Picture("group-entrust", w);
             const int entrustsBefore = RowsShowing(view(entrusts), QStringLiteral("600000"));
             testing_support::ClickQueued(Child<QPushButton>(ticket, "btnYes"));
             ASSERT_TRUE(desk.WaitFor(

@@ -747,6 +747,49 @@ TEST(OpenFundJourney, ZhangweiSendsADealsCashTransfers)
         });
 }
 
+// With 60254 on zhangwei's "生成划款指令" on his executed line 107103 ("显示已完成有效指令")
+// answers in "资金划拨指令下达": the summary of the lines sent and each line's result.
+TEST(OpenFundJourney, ZhangweiSendsTheCashTransferOfAnExecutedLine)
+{
+    const auto zhangwei = [](Desk& desk) {
+        desk.OpenFromSideBar(QStringLiteral("交易管理"), QStringLiteral("开放式基金交易"));
+        QWidget* w = desk.WaitForWindow(QStringLiteral("开放式基金交易"), 0);
+        ASSERT_TRUE(w);
+        QTableView* lines = GridShowing(desk, w, "dbgrdhInstr", QStringLiteral("107113"), "his waiting lines");
+        ASSERT_TRUE(lines);
+        auto* completed = Child<QAbstractButton>(w, "chkListEntrustCompleted");
+        w->window()->activateWindow();
+        completed->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(completed, Qt::Key_Space);
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(lines, QStringLiteral("107103")); }, kStepMs,
+                                 "his executed line"));
+        ASSERT_TRUE(journeys::ClickRowShowing(lines, QStringLiteral("107103")));
+        auto* send = Child<QPushButton>(w, "btnCashTransfer");
+        ASSERT_TRUE(send && send->isVisible());
+        QString caption, summary;
+        QStringList results;
+        testing_support::WhenModalNamed(QStringLiteral("frmMultiInstrDlg"), [&](QWidget* d) {
+            caption = d->windowTitle();
+            summary = Child<QLabel>(d, "lblMsg")->text();
+            auto* grid = Child<QTableView>(d, "dbgdDual");
+            ASSERT_TRUE(grid);
+            for (int i = 0; i < grid->model()->rowCount(); ++i)
+                results << grid->model()->index(i, 8).data().toString();
+            QTest::mouseClick(Child<QPushButton>(d, "btnOk"), Qt::LeftButton);
+        });
+        testing_support::ClickQueued(send);
+        EXPECT_TRUE(desk.WaitFor([&] { return !caption.isEmpty(); }, kStepMs, "资金划拨指令下达"));
+        EXPECT_EQ(caption, QStringLiteral("资金划拨指令下达"));
+        EXPECT_TRUE(summary.startsWith(QStringLiteral("共对[1]条指令的执行确认下达资金划拨指令"))) << summary.toStdString();
+        EXPECT_TRUE(summary.contains(QStringLiteral("成功：1 条"))) << summary.toStdString();
+        EXPECT_EQ(results, QStringList{QStringLiteral("成功生成资金划拨指令！")});
+        EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("开放式基金交易")));
+    };
+    journeys::RunJourneys({{DemoOperator("zhangwei"), zhangwei}}, [](testing_support::BackOfficeFixture& bo) {
+        bo.exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 60254"));
+    });
+}
+
 }  // namespace
 
 // zhangwei selects his subscription of 明川稳健债券 and his redemption of 青松红利混合, chooses

@@ -70,6 +70,7 @@ TEST(QuickTradeJourney, ZhangweiPlacesA03ByHotKeyFollowsItsFillsAndWithdrawsTheR
         EXPECT_EQ(Child<QLabel>(a03, "lblStockName")->text(), QStringLiteral("中国平安"));
         auto* target = Child<QLabel>(a03, "lblTargetPrice");
         ASSERT_TRUE(desk.WaitFor([&] { return target->text() != QStringLiteral("0.00"); }, kStepMs, "A03's first quote"));
+        desk.Picture("quick-trade", w);
         QWidget* bar = a03->findChild<QWidget*>(QStringLiteral("pbDeal"));
         ASSERT_TRUE(bar);
         EXPECT_EQ(bar->toolTip(), QStringLiteral("成交0/委托0"));

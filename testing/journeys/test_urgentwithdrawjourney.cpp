@@ -95,6 +95,26 @@ TEST(UrgentWithdrawJourney, ZhangweiWithdrawsTwoStuckEntrustsAndFindsThemWithdra
         EXPECT_FALSE(journeys::GridShows(grid, QStringLiteral("6464"))) << "lina's, until 显示他人委托";
         EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("中国石化")));
         EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("正报")));
+        desk.Picture("urgent-withdraw", w);
+
+        // "查询" while the back office refuses the list's statement: the footer tells why, the rows
+        // stay; the next "查询" that answers clears it.
+        auto* failure = Child<QLabel>(w, "lblFailureEntrust");
+        ASSERT_TRUE(failure);
+        const char* const statements[] = {"EXECSQL", "EXECSQL_RC", "EXECSQL_HIS", "EXECSQLHIS"};
+        for (const char* service : statements)
+            desk.Admin({{"command", "fail"}, {"service", service}, {"code", 5}, {"text", "查询服务暂停"}});
+        QTest::mouseClick(Child<QPushButton>(w, "btnQueryEntrust"), Qt::LeftButton);
+        EXPECT_TRUE(desk.WaitFor([&] { return failure->text().startsWith(QStringLiteral("查询失败：")); }, kStepMs,
+                                 "the footer's failure"));
+        EXPECT_TRUE(failure->text().contains(QStringLiteral("UrgentWd_EntQryCount"))) << failure->text().toStdString();
+        EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("6463"))) << "the rows kept";
+        for (const char* service : statements)
+            desk.Admin({{"command", "clear"}, {"service", service}});
+        QTest::mouseClick(Child<QPushButton>(w, "btnQueryEntrust"), Qt::LeftButton);
+        EXPECT_TRUE(desk.WaitFor([&] { return failure->text().isEmpty(); }, kStepMs, "the footer cleared"));
+        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("6463")); }, kStepMs,
+                                 "the list read again"));
 
         w->window()->activateWindow();
         ClickRow(grid, QStringLiteral("6461"), Qt::NoModifier);

@@ -517,6 +517,44 @@ TEST(NamedQueries, TheEntrustPanePagesAndCountsTheDemoEntrusts)
     EXPECT_EQ(instr->RecordCount(), 6);
 }
 
+// The vote queries read today's or the history's holdings and no other table: a table of the
+// same columns named in their slot lists nothing.
+TEST(NamedQueries, TheVoteQueriesReadOnlyTheHoldingTables)
+{
+    gatetest::TestDb db;
+    gate::NamedQueryRegistry r;
+    r.LoadBuiltIn();
+    gate::QueryGate g(db.db(), &r);
+    const std::vector<QStringList> held = db.rows(
+        u"select vc_inter_code from tunitstock where l_fund_id = 1 and l_current_amount > 0 order by vc_inter_code limit 1"_qs);
+    ASSERT_FALSE(held.empty());
+    const QString code = held[0][0];
+    db.exec(u"create table tvotecopy as select * from tunitstock"_qs);
+    struct Case {
+        const char* name;
+        const char* slot;
+        const char* table;
+        bool listed;
+    } cases[] = {
+        {"Vote_QueryCountUnit", "sTableName", "tunitstock", true},
+        {"Vote_QueryCountUnit", "sTableName", "tvotecopy", false},
+        {"Vote_QueryUnitstockData", "FsTableName", "tunitstock", true},
+        {"Vote_QueryUnitstockData", "FsTableName", "tvotecopy", false},
+    };
+    for (const Case& c : cases) {
+        const QString condition = QStringLiteral("%1= %2 \x01vc_inter_code='%3' \x01l_date='%4' \x01l_fund_id in ('1') ")
+                                      .arg(QLatin1String(c.slot), QLatin1String(c.table), code)
+                                      .arg(BusinessNow().date().toString(u"yyyyMMdd"_qs));
+        TKwDataSet ds;
+        ds.SetData(g.Serve(u"EXECSQL"_qs, gatetest::ClientRequest({}, 1, QString::fromLatin1(c.name), condition), 2));
+        ds.First();
+        const bool listed = QLatin1String(c.name) == QLatin1String("Vote_QueryCountUnit")
+                                ? ds.FieldByName(u"unitstock_count"_qs).AsInteger() > 0
+                                : ds.RecordCount() > 0;
+        EXPECT_EQ(listed, c.listed) << c.name << " " << c.table;
+    }
+}
+
 // The conditional withdraw's list: zhangwei's open entrusts of the pane's launch flags in the
 // chosen accounts and units.
 TEST(NamedQueries, TheConditionalWithdrawListsOpenEntrustsOfTheChosenAccounts)

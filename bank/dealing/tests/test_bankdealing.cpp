@@ -794,13 +794,14 @@ TEST_F(DealingDesk, TheSummaryListsTheDealsTheRightsCover)
     EXPECT_EQ(testing_support::RefuseBoxesDuring([s] { s->kwbtbtnQry->click(); }), QStringList());
     EXPECT_TRUE(s->SummaryHistoryMode);
     EXPECT_EQ(Listed(s->kwqryInstrDealInfo, "vc_deal_no"), QStringList{"TARN0946"});
-    // lina sees her fund's deals only.
+    // lina sees the deals her rights cover: her fund's and those of 利率债组合, which she may
+    // query as its reviewer.
     desk_.reset();
     As(QStringLiteral("3"));
     d = Open();
     d->pgMain->SetActivePage(d->tsInstrDealInfo);
     EXPECT_EQ(Listed(d->FInstrDealInfo->kwqryInstrDealInfo, "vc_deal_no"),
-              (QStringList{"TARN0001", "TARN0002", "TARN1105"}));
+              (QStringList{"TARN1104", "TARN0001", "TARN0002", "TARN1101", "TARN1102", "TARN1103", "TARN1105"}));
 }
 
 // "通知资金联动" with the cash linkage on: only a deal whose settlements wait for it ("1", or

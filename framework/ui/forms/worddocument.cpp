@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 #include <cstdio>
 
 namespace {
@@ -855,6 +856,98 @@ QString ImageContentType(const QString& Extension)
 
 constexpr qint64 kEmuPerPoint = 12700, kEmuPerPixel = 9525;
 
+
+// The direct children of a run of sibling elements (a body's or an element's inner text), by
+// their local names and spans; none when the text is no well-formed run of elements.
+struct TChild {
+    QString Name;
+    qsizetype Start = 0, End = 0;
+};
+QList<TChild> ChildSpans(const QString& Part, bool* Ok = nullptr)
+{
+    QList<TChild> out;
+    const QString wrapped = QStringLiteral("<x>") + Part + QStringLiteral("</x>");
+    QXmlStreamReader x(wrapped);
+    x.setNamespaceProcessing(false);
+    int depth = 0;
+    qsizetype before = 0;
+    TChild open;
+    while (!x.atEnd()) {
+        const auto token = x.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (++depth == 2) {
+                const QStringView q = x.qualifiedName();
+                open = TChild{q.mid(q.indexOf(QLatin1Char(':')) + 1).toString(), before - 3, -1};
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (depth-- == 2) {
+                open.End = x.characterOffset() - 3;
+                out << open;
+            }
+        }
+        before = x.characterOffset();
+    }
+    if (Ok)
+        *Ok = !x.hasError();
+    return x.hasError() ? QList<TChild>{} : out;
+}
+
+// The inner text of an element written whole (empty for one that closes itself).
+QString InnerOf(const QString& Element)
+{
+    const qsizetype openEnd = Element.indexOf(QLatin1Char('>')) + 1;
+    if (openEnd <= 1 || Element.at(openEnd - 2) == QLatin1Char('/'))
+        return QString();
+    return Element.mid(openEnd, Element.lastIndexOf(QStringLiteral("</")) - openEnd);
+}
+
+// A paragraph of the main text given new text: its properties, bookmarks and the runs holding
+// pictures or objects stay; the other runs give way to one run of Text in the first text run's
+// look.
+QString RewriteParagraph(const QString& P, const QString& Para, const QString& Text)
+{
+    const qsizetype openEnd = Para.indexOf(QLatin1Char('>')) + 1;
+    const bool closed = Para.at(openEnd - 2) == QLatin1Char('/');
+    const QString head = closed ? Para.left(openEnd - 2) + QLatin1Char('>') : Para.left(openEnd);
+    const QString inner = InnerOf(Para);
+    QString props, kept, look;
+    bool lookTaken = false;
+    for (const TChild& c : ChildSpans(inner)) {
+        const QString el = inner.mid(c.Start, c.End - c.Start);
+        if (c.Name == QLatin1String("pPr")) {
+            props = el;
+        } else if (c.Name == QLatin1String("bookmarkStart") || c.Name == QLatin1String("bookmarkEnd")) {
+            kept += el;
+        } else if (c.Name == QLatin1String("r")) {
+            const QString runInner = InnerOf(el);
+            bool drawn = false, text = false;
+            QString runLook;
+            for (const TChild& k : ChildSpans(runInner)) {
+                if (k.Name == QLatin1String("drawing") || k.Name == QLatin1String("pict") ||
+                    k.Name == QLatin1String("object"))
+                    drawn = true;
+                else if (k.Name == QLatin1String("t"))
+                    text = true;
+                else if (k.Name == QLatin1String("rPr"))
+                    runLook = runInner.mid(k.Start, k.End - k.Start);
+            }
+            if (drawn)
+                kept += el;
+            if (text && !lookTaken) {
+                look = runLook;
+                lookTaken = true;
+            }
+        }
+    }
+    return head + props + kept + (Text.isEmpty() ? QString() : RunOf(P, look, Text)) + QStringLiteral("</") + P +
+           QStringLiteral("p>");
+}
+
+// What a block of the main text shows, to tell an edited block from one left as it was.
+bool SameBlock(const TWordBlock& A, const TWordBlock& B)
+{
+    return A.IsTable == B.IsTable && (A.IsTable ? A.Rows == B.Rows : A.Text == B.Text);
+}
 }  // namespace
 
 struct TWordDocument::Impl {
@@ -1352,25 +1445,96 @@ void TWordDocument::SetBlocks(const QList<TWordBlock>& Blocks)
         return QLatin1Char('<') + p + QStringLiteral("p>") + RunOf(p, QString(), Text) + QStringLiteral("</") + p +
                QStringLiteral("p>");
     };
-    QString body;
-    for (const TWordBlock& b : Blocks) {
-        if (!b.IsTable) {
-            body += paragraph(b.Text);
-            continue;
-        }
-        body += QLatin1Char('<') + p + QStringLiteral("tbl><") + p + QStringLiteral("tblPr><") + p +
-                QStringLiteral("tblW ") + p + QStringLiteral("w=\"5000\" ") + p + QStringLiteral("type=\"pct\"/></") + p +
-                QStringLiteral("tblPr>");
+    const auto written = [&](const TWordBlock& b) {
+        if (!b.IsTable)
+            return paragraph(b.Text);
+        QString t = QLatin1Char('<') + p + QStringLiteral("tbl><") + p + QStringLiteral("tblPr><") + p +
+                    QStringLiteral("tblW ") + p + QStringLiteral("w=\"5000\" ") + p + QStringLiteral("type=\"pct\"/></") +
+                    p + QStringLiteral("tblPr>");
         for (const QStringList& row : b.Rows) {
-            body += QLatin1Char('<') + p + QStringLiteral("tr>");
+            t += QLatin1Char('<') + p + QStringLiteral("tr>");
             for (const QString& cell : row)
-                body += QLatin1Char('<') + p + QStringLiteral("tc>") + paragraph(cell) + QStringLiteral("</") + p +
-                        QStringLiteral("tc>");
-            body += QStringLiteral("</") + p + QStringLiteral("tr>");
+                t += QLatin1Char('<') + p + QStringLiteral("tc>") + paragraph(cell) + QStringLiteral("</") + p +
+                     QStringLiteral("tc>");
+            t += QStringLiteral("</") + p + QStringLiteral("tr>");
         }
-        body += QStringLiteral("</") + p + QStringLiteral("tbl>");
         // A table is not the last thing of a body.
-        body += paragraph(QString());
+        return t + QStringLiteral("</") + p + QStringLiteral("tbl>") + paragraph(QString());
+    };
+
+    // The body's own paragraphs and tables, each with the block it shows; the edit is laid over
+    // them so that what the user left as it was keeps its bytes, pictures and look.
+    const qsizetype contentEnd = sect >= bodyStart ? sect : bodyEnd;
+    const QString content = d_->Xml.mid(bodyStart, contentEnd - bodyStart);
+    bool wellFormed = false;
+    const QList<TChild> children = ChildSpans(content, &wellFormed);
+    QList<int> shown;  // indexes into children of the elements that are blocks
+    for (int i = 0; i < children.size(); ++i)
+        if (children[i].Name == QLatin1String("p") || children[i].Name == QLatin1String("tbl"))
+            shown << i;
+    const QList<TWordBlock> before = this->Blocks();
+    QString body;
+    if (!wellFormed || before.size() != shown.size()) {
+        // Paragraphs inside drawings and the like: no block for block match, the text is written anew.
+        for (const TWordBlock& b : Blocks)
+            body += written(b);
+    } else {
+        // The longest run of blocks left as they were, in order.
+        const qsizetype n = before.size(), m = Blocks.size();
+        std::vector<std::vector<int>> lcs(std::size_t(n + 1), std::vector<int>(std::size_t(m + 1), 0));
+        for (qsizetype i = n - 1; i >= 0; --i)
+            for (qsizetype j = m - 1; j >= 0; --j)
+                lcs[i][j] = SameBlock(before[i], Blocks[j]) ? lcs[i + 1][j + 1] + 1
+                                                            : std::max(lcs[i + 1][j], lcs[i][j + 1]);
+        const auto element = [&](qsizetype Block) {
+            const TChild& c = children[shown[Block]];
+            return content.mid(c.Start, c.End - c.Start);
+        };
+        // Whatever stands between two blocks (bookmarks, section breaks of the body) stays.
+        const auto between = [&](qsizetype Block) {
+            const qsizetype from = Block == 0 ? 0 : children[shown[Block - 1]].End;
+            return content.mid(from, children[shown[Block]].Start - from);
+        };
+        // Replaced blocks: a paragraph edited into a paragraph keeps its look and pictures; a
+        // removed paragraph leaves its pictures behind.
+        QList<qsizetype> gone, added;
+        const auto settle = [&] {
+            qsizetype k = 0;
+            for (; k < gone.size() && k < added.size(); ++k) {
+                const TWordBlock& was = before[gone[k]];
+                const TWordBlock& now = Blocks[added[k]];
+                body += between(gone[k]);
+                body += !was.IsTable && !now.IsTable ? RewriteParagraph(p, element(gone[k]), now.Text) : written(now);
+            }
+            for (qsizetype g = k; g < gone.size(); ++g) {
+                body += between(gone[g]);
+                const QString el = element(gone[g]);
+                if (!before[gone[g]].IsTable &&
+                    (el.contains(QLatin1Char('<') + p + QStringLiteral("drawing")) ||
+                     el.contains(QLatin1Char('<') + p + QStringLiteral("pict"))))
+                    body += RewriteParagraph(p, el, QString());
+            }
+            for (qsizetype a = k; a < added.size(); ++a)
+                body += written(Blocks[added[a]]);
+            gone.clear();
+            added.clear();
+        };
+        qsizetype i = 0, j = 0;
+        while (i < n || j < m) {
+            if (i < n && j < m && SameBlock(before[i], Blocks[j]) && lcs[i][j] == lcs[i + 1][j + 1] + 1) {
+                settle();
+                body += between(i) + element(i);
+                ++i;
+                ++j;
+            } else if (j < m && (i == n || lcs[i][j + 1] >= lcs[i + 1][j])) {
+                added << j++;
+            } else {
+                gone << i++;
+            }
+        }
+        settle();
+        // What follows the last block before the page settings.
+        body += shown.isEmpty() ? content : content.mid(children[shown.last()].End);
     }
     d_->Xml = d_->Xml.left(bodyStart) + body + keep + d_->Xml.mid(bodyEnd);
     d_->Reset();

@@ -58,8 +58,9 @@ public:
     // Takes the legacy text form field Name out of the main text, from its first run to its
     // last; a bookmark around it stays, empty. False when there is no such form field.
     bool DeleteField(const QString& Name);
-    // Replaces the main text by these paragraphs and tables (an edited view of it); the other
-    // parts and the page settings stay.
+    // Lays these paragraphs and tables (an edited view of Blocks()) over the main text: blocks
+    // left as they were keep their bytes, an edited paragraph its look and its pictures, a removed
+    // one its pictures; the other parts and the page settings stay.
     void SetBlocks(const QList<TWordBlock>& Blocks);
     // Adds the main text of Other, as its texts are set, after a page break at the end of this
     // one's main text, with its pictures; this document's page settings stay. Raises KwError

@@ -5,6 +5,8 @@
 
 #include "orders/services/send/sendentrusts.h"
 #include "orders/services/send/tests/senddesk.h"
+#include "testing/hostexports.h"
+#include "testing/modal.h"
 
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/entrustinterface.h"
@@ -272,6 +274,24 @@ TEST_F(UrgentWithdrawTest, NothingGoesOutForNoEntrustOrADeclinedConfirmation)
     EXPECT_EQ(Run(info), -1);
     EXPECT_EQ(list.caption, QStringLiteral("委托确认"));
     EXPECT_EQ(list.subTitle, QStringLiteral("共撤单笔数：2 笔"));
+    EXPECT_EQ(Calls(), 0);
+    // An operator number that is no number is told and sends nothing (read as 0 it would go out
+    // under nobody).
+    info.ConfirmBeforeSend = false;
+    const QString operatorNo = testing_support::host::State().operatorNo;
+    for (const char* op : {"2a", "", " "}) {
+        testing_support::host::State().operatorNo = QString::fromLatin1(op);
+        Make({6461});
+        QString told;
+        WhenModal([&](QWidget* w) {
+            told = testing_support::BoxText(w);
+            testing_support::CloseBox(w);
+        });
+        EXPECT_EQ(Run(info), -1) << op;
+        EXPECT_TRUE(told.contains(QStringLiteral("操作员号[%1]无效").arg(QString::fromLatin1(op)))) << told.toStdString();
+        EXPECT_EQ(owned_[0]->ErrCode, -99) << "left as it was";
+    }
+    testing_support::host::State().operatorNo = operatorNo;
     EXPECT_EQ(Calls(), 0);
 }
 

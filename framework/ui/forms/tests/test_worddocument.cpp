@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <minizip/zip.h>
 
 namespace {
@@ -24,7 +26,8 @@ protected:
     QString File(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
 
     // A template whose main text is Document, as written.
-    QString WriteTemplate(const char* Name, const QByteArray& Document) const
+    QString WriteTemplate(const char* Name, const QByteArray& Document,
+                          const std::vector<std::pair<const char*, QByteArray>>& Extra = {}) const
     {
         const QString path = File(Name);
         zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
@@ -39,7 +42,9 @@ protected:
              "2006/relationships/officeDocument\" Target=\"word/document.xml\"/></Relationships>"},
             {"word/document.xml", Document},
         };
-        for (const auto& [name, bytes] : parts) {
+        std::vector<std::pair<const char*, QByteArray>> all(std::begin(parts), std::end(parts));
+        all.insert(all.end(), Extra.begin(), Extra.end());
+        for (const auto& [name, bytes] : all) {
             zip_fileinfo info{};
             zipOpenNewFileInZip64(zip, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0);
             zipWriteInFileInZip(zip, bytes.constData(), unsigned(bytes.size()));
@@ -203,6 +208,118 @@ TEST_F(WordDocumentTest, AppendedDocumentFollowsAPageBreak)
                            QStringLiteral("编号："), QStringLiteral("对手：西岭银行"), QStringLiteral("原文")}));
 }
 
+
+// "保存" after an edit of the print view: the paragraphs and tables the user left as they were
+// keep their bytes, an edited paragraph its look and its pictures, a removed one leaves its
+// picture behind; the picture's part and the page settings are saved whatever the edit.
+TEST_F(WordDocumentTest, AnEditKeepsThePicturesThePageAndWhatWasNotChanged)
+{
+    const QByteArray head =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+        "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+        "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
+        "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><w:body>";
+    const QByteArray title = "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:b/></w:rPr><w:t>成交确认书</w:t>"
+                             "</w:r></w:p>";
+    const QByteArray drawing = "<w:r><w:drawing><wp:anchor><a:graphic><a:graphicData><a:blip r:embed=\"rId5\"/>"
+                               "</a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
+    const QByteArray stamp = "<w:p>" + drawing + "<w:r><w:t>盖章处</w:t></w:r></w:p>";
+    const QByteArray table = "<w:tbl><w:tblPr><w:tblStyle w:val=\"Grid\"/></w:tblPr><w:tr><w:tc><w:p><w:r><w:t>金额</w:t>"
+                             "</w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>100</w:t></w:r></w:p></w:tc></w:tr></w:tbl>";
+    const QByteArray closing = "<w:p><w:r><w:t>经办人</w:t></w:r></w:p>";
+    const QByteArray page = "<w:sectPr><w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/></w:sectPr>";
+    const QByteArray rels = "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/"
+                            "2006/relationships\"><Relationship Id=\"rId5\" Type=\"http://schemas.openxmlformats.org/"
+                            "officeDocument/2006/relationships/image\" Target=\"media/image1.png\"/></Relationships>";
+    const QByteArray png = QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c489");
+    const QString file =
+        WriteTemplate("图章.dotx", head + title + stamp + table + closing + page + "</w:body></w:document>",
+                      {{"word/_rels/document.xml.rels", rels}, {"word/media/image1.png", png}});
+
+    const auto paragraph = [](const char* Text) {
+        TWordBlock b;
+        b.Text = QString::fromUtf8(Text);
+        return b;
+    };
+    TWordBlock grid;
+    grid.IsTable = true;
+    grid.Rows = {{QStringLiteral("金额"), QStringLiteral("100")}};
+    TWordBlock edited = grid;
+    edited.Rows[0][1] = QStringLiteral("200");
+    struct Case {
+        const char* what;
+        QList<TWordBlock> blocks;
+        QList<QByteArray> kept;    // written as they were
+        QList<QByteArray> gone;    // not in the saved text
+        QList<QByteArray> inside;  // in the saved text
+    };
+    const Case cases[] = {
+        {"the title edited: its centring and bold stay",
+         {paragraph("成交确认书（副本）"), paragraph("盖章处"), grid, paragraph("经办人")},
+         {stamp, table, closing},
+         {"<w:t>成交确认书</w:t>"},
+         {"<w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">成交确认书（副本）"}},
+        {"the picture's paragraph edited: the picture stays in it",
+         {paragraph("成交确认书"), paragraph("盖章处（公章）"), grid, paragraph("经办人")},
+         {title, table, closing},
+         {"<w:t>盖章处</w:t>"},
+         {"<w:p>" + drawing + "<w:r><w:t xml:space=\"preserve\">盖章处（公章）"}},
+        {"the picture's paragraph removed: its picture stays behind",
+         {paragraph("成交确认书"), grid, paragraph("经办人")},
+         {title, table, closing, "<w:p>" + drawing + "</w:p>"},
+         {"盖章处"},
+         {}},
+        {"a paragraph added at the end",
+         {paragraph("成交确认书"), paragraph("盖章处"), grid, paragraph("经办人"), paragraph("复核人")},
+         {title + stamp + table + closing},
+         {},
+         {"复核人"}},
+        {"a cell edited: the table is written anew, the rest stays",
+         {paragraph("成交确认书"), paragraph("盖章处"), edited, paragraph("经办人")},
+         {title + stamp, closing},
+         {"<w:t>100</w:t>"},
+         {"200"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        TWordDocument doc;
+        doc.Open(file);
+        doc.SetBlocks(c.blocks);
+        const QString saved = File(QByteArray("saved" + QByteArray::number(++n) + ".docx").constData());
+        doc.SaveAs(saved);
+        const std::map<QString, QByteArray> parts = ReadZip(saved);
+        ASSERT_TRUE(parts.count(QStringLiteral("word/media/image1.png"))) << c.what;
+        EXPECT_EQ(parts.at(QStringLiteral("word/media/image1.png")), png) << c.what;
+        EXPECT_EQ(parts.at(QStringLiteral("word/_rels/document.xml.rels")), rels) << c.what;
+        const QByteArray main = parts.at(QStringLiteral("word/document.xml"));
+        EXPECT_EQ(main.count("r:embed=\"rId5\""), 1) << c.what << ": " << main.toStdString();
+        EXPECT_TRUE(main.contains(page)) << c.what;
+        for (const QByteArray& k : c.kept)
+            EXPECT_TRUE(main.contains(k)) << c.what << ": " << k.toStdString() << "\n" << main.toStdString();
+        for (const QByteArray& g : c.gone)
+            EXPECT_FALSE(main.contains(g)) << c.what << ": " << g.toStdString();
+        for (const QByteArray& i : c.inside)
+            EXPECT_TRUE(main.contains(i)) << c.what << ": " << i.toStdString() << "\n" << main.toStdString();
+        TWordDocument back;
+        back.Open(saved);
+        // What reads as text: a picture left behind and the paragraph after a new table read empty.
+        const auto text = [](const QList<TWordBlock>& Blocks) {
+            QList<TWordBlock> out;
+            for (const TWordBlock& b : Blocks)
+                if (b.IsTable || !b.Text.isEmpty())
+                    out << b;
+            return out;
+        };
+        const QList<TWordBlock> read = text(back.Blocks()), expected = text(c.blocks);
+        ASSERT_EQ(read.size(), expected.size()) << c.what;
+        for (qsizetype i = 0; i < read.size(); ++i) {
+            EXPECT_EQ(read[i].IsTable, expected[i].IsTable) << c.what << " " << i;
+            EXPECT_EQ(read[i].Text, expected[i].Text) << c.what << " " << i;
+            EXPECT_EQ(read[i].Rows, expected[i].Rows) << c.what << " " << i;
+        }
+    }
+}
 }  // namespace
 
 namespace {

@@ -99,6 +99,14 @@ TEST_F(BulkDealDesk, EntrustsDealsAndWhatTheyAllow)
             EXPECT_EQ(page.BtnCashStatus->isEnabled(), c.transfer) << what;
         }
     }
+    // "打印交易单" stands on 964003, which has no deal yet: told so, no ticket made from the
+    // entrust alone (it would carry no deal figures).
+    SelectEntrust(page, QStringLiteral("964003"));
+    ASSERT_EQ(page.kwqryDealinfo->RecordCount(), 0);
+    QStringList seen;
+    testing_support::AnswerBoxes(&seen, 1);
+    page.kwbitPrintClick();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("请选中要生成交易单的记录!")});
     SelectEntrust(page, QStringLiteral("964001"));
     EXPECT_EQ(Deals(page), (QSet<QString>{QStringLiteral("880001"), QStringLiteral("880002")}));
     page.chkRoback->click();
