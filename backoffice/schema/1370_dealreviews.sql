@@ -1,0 +1,2 @@
+-- The deal confirmations' reviews use the parameters and rights tables as they stand; the
+-- demo's switches for them are its seed.
