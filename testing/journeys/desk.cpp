@@ -752,6 +752,39 @@ bool GridShows(const QAbstractItemView* grid, const QString& text)
     return RowsShowing(grid, text) > 0;
 }
 
+QString RunRiskTrial(Desk& desk, QWidget* form)
+{
+    QString trial;
+    testing_support::WhenModal(
+        [&](QWidget* box) {
+            trial = testing_support::BoxText(box);
+            testing_support::CloseBox(box);
+        },
+        nullptr, kStepMs);
+    testing_support::ClickQueued(form->findChild<QPushButton*>(QStringLiteral("btnRiskCheck")));
+    if (!desk.WaitFor([&] { return !trial.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                      "the risk trial's answer"))
+        return QString();
+    return trial;
+}
+
+QString IssueThroughConfirmation(Desk& desk, QWidget* form, const char* picture, const std::function<bool()>& issued)
+{
+    QString shown;
+    testing_support::WhenModalNamed(
+        QStringLiteral("ConfirmForm"),
+        [&](QWidget* d) {
+            shown = testing_support::BoxText(d);
+            desk.Picture(picture, d);
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnConfirm")), Qt::LeftButton);
+        },
+        kStepMs);
+    testing_support::ClickQueued(form->findChild<QPushButton*>(QStringLiteral("btnYes")));
+    if (!desk.WaitFor([&] { return !shown.isEmpty() && issued(); }, kStepMs, "the instruction issued and the form reset"))
+        return QString();
+    return shown;
+}
+
 bool QuotePanelShows(QWidget* form, const QString& text)
 {
     QWidget* panel = form->findChild<QWidget*>(QStringLiteral("pnlPricePanel"));

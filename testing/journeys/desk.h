@@ -177,6 +177,12 @@ bool QuotePanelShows(QWidget* form, const QString& text);
 bool ClickTab(QWidget* w, const QString& caption);
 // Whether the window shows a page of that caption, as ClickTab finds it.
 bool HasTab(QWidget* w, const QString& caption);
+// "试算风险" ("btnRiskCheck") on an instruction form: the answer box's text, the box closed; empty
+// when no answer came.
+QString RunRiskTrial(Desk& desk, QWidget* form);
+// "确定" ("btnYes") on an instruction form, its confirmation window ("ConfirmForm") pictured and
+// accepted by "确认": the window's text once issued() holds; empty when it never did.
+QString IssueThroughConfirmation(Desk& desk, QWidget* form, const char* picture, const std::function<bool()>& issued);
 // "确定" on a ticket, its confirmation accepted and then its result box: the texts of both.
 std::pair<QString, QString> SendTicket(Desk& desk, QWidget* ticket);
 // The items of a multiple-choice picker (by object name) whose texts hold the captions, clicked

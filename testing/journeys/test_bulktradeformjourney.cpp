@@ -283,32 +283,13 @@ TEST(BulkTradeFormJourney, ChenjieIssuesASaleAndModifiesItFromTheDesk)
                 << Child<QLineEdit>(form, "edtBalance")->text().toStdString();
 
             // "试算风险": the trial alone, passed.
-            QString trial;
-            WhenModal(
-                [&](QWidget* box) {
-                    trial = testing_support::BoxText(box);
-                    testing_support::CloseBox(box);
-                },
-                nullptr, kStepMs);
-            testing_support::ClickQueued(Child<QPushButton>(form, "btnRiskCheck"));
-            ASSERT_TRUE(desk.WaitFor([&] { return !trial.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
-                                     "the risk trial's answer"));
+            const QString trial = journeys::RunRiskTrial(desk, form);
             EXPECT_TRUE(trial.contains(QStringLiteral("风险试算通过，您可以下达该指令"))) << trial.toStdString();
 
             // "确定": the confirmation window lists the sale; "确认" issues it and the entry clears.
-            QString shown;
-            WhenModalNamed(
-                QStringLiteral("ConfirmForm"),
-                [&](QWidget* d) {
-                    shown = testing_support::BoxText(d);
-                    desk.Picture("bulktrade-confirm", d);
-                    QTest::mouseClick(Child<QPushButton>(d, "btnConfirm"), Qt::LeftButton);
-                },
-                kStepMs);
-            testing_support::ClickQueued(Child<QPushButton>(form, "btnYes"));
-            ASSERT_TRUE(desk.WaitFor([&] { return !shown.isEmpty() && CodeText(form).isEmpty(); }, kStepMs,
-                                     "the instruction issued and the form reset"))
-                << shown.toStdString();
+            const QString shown = journeys::IssueThroughConfirmation(desk, form, "bulktrade-confirm",
+                                                                     [&] { return CodeText(form).isEmpty(); });
+            ASSERT_FALSE(shown.isEmpty());
             for (const char* line : {"账    户:恒远稳健增长混合", "证券代码:600000", "证券名称:浦发银行", "指令价格:7.610",
                                      "指令数量:3,300", "指令金额:25,113.00"})
                 EXPECT_TRUE(shown.contains(QString::fromUtf8(line))) << line << " in " << shown.toStdString();

@@ -61,31 +61,13 @@ TEST(FixedIncomeDirectJourney, ChenjieIssuesAtANetPriceAndModifiesFromTheDesk)
             EXPECT_TRUE(journeys::QuotePanelShows(form, QStringLiteral("20,000")));
 
             // "试算风险": the trial alone, passed.
-            QString trial;
-            WhenModal(
-                [&](QWidget* box) {
-                    trial = testing_support::BoxText(box);
-                    testing_support::CloseBox(box);
-                },
-                nullptr, kStepMs);
-            testing_support::ClickQueued(Child<QPushButton>(form, "btnRiskCheck"));
-            ASSERT_TRUE(desk.WaitFor([&] { return !trial.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
-                                     "the risk trial's answer"));
+            const QString trial = journeys::RunRiskTrial(desk, form);
             EXPECT_TRUE(trial.contains(QStringLiteral("风险试算通过，您可以下达该指令"))) << trial.toStdString();
 
             // "确定": the confirmation window lists the instruction; "确认" issues it.
-            QString shown;
-            WhenModalNamed(
-                QStringLiteral("ConfirmForm"),
-                [&](QWidget* d) {
-                    shown = testing_support::BoxText(d);
-                    desk.Picture("fixedincome-confirm", d);
-                    QTest::mouseClick(Child<QPushButton>(d, "btnConfirm"), Qt::LeftButton);
-                },
-                kStepMs);
-            testing_support::ClickQueued(Child<QPushButton>(form, "btnYes"));
-            ASSERT_TRUE(desk.WaitFor([&] { return !shown.isEmpty() && amount->text().isEmpty(); }, kStepMs,
-                                     "the instruction issued and the form reset"));
+            const QString shown = journeys::IssueThroughConfirmation(desk, form, "fixedincome-confirm",
+                                                                     [&] { return amount->text().isEmpty(); });
+            ASSERT_FALSE(shown.isEmpty());
             EXPECT_TRUE(shown.contains(QStringLiteral("证券代码:122801"))) << shown.toStdString();
             EXPECT_TRUE(shown.contains(QStringLiteral("指令价格:100.500"))) << shown.toStdString();
             EXPECT_TRUE(shown.contains(QStringLiteral("指令数量:1,000"))) << shown.toStdString();
