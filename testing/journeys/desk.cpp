@@ -752,6 +752,24 @@ bool GridShows(const QAbstractItemView* grid, const QString& text)
     return RowsShowing(grid, text) > 0;
 }
 
+QWidget* OpenInterbankPage(Desk& desk, const QString& tab, const char* formName, QWidget** window)
+{
+    desk.OpenFromSideBar(QStringLiteral("指令管理"), QStringLiteral("银行间指令"));
+    QWidget* w = desk.WaitForWindow(QStringLiteral("银行间指令"), 0);
+    if (window)
+        *window = w;
+    if (!w || !ClickTab(w, tab))
+        return nullptr;
+    QWidget* page = nullptr;
+    const bool shown = desk.WaitFor(
+        [&] {
+            page = w->findChild<QWidget*>(QString::fromLatin1(formName));
+            return page && page->isVisible();
+        },
+        kStepMs, "the window on its page");
+    return shown ? page : nullptr;
+}
+
 QString RunRiskTrial(Desk& desk, QWidget* form)
 {
     QString trial;

@@ -177,6 +177,9 @@ bool QuotePanelShows(QWidget* form, const QString& text);
 bool ClickTab(QWidget* w, const QString& caption);
 // Whether the window shows a page of that caption, as ClickTab finds it.
 bool HasTab(QWidget* w, const QString& caption);
+// "指令管理" → "银行间指令" from the side bar and its page of that caption: the page's window
+// (by object name) once shown, the "银行间指令" window in *window; nullptr when it never is.
+QWidget* OpenInterbankPage(Desk& desk, const QString& tab, const char* formName, QWidget** window = nullptr);
 // "试算风险" ("btnRiskCheck") on an instruction form: the answer box's text, the box closed; empty
 // when no answer came.
 QString RunRiskTrial(Desk& desk, QWidget* form);

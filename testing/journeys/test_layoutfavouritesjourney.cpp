@@ -93,17 +93,8 @@ TEST(LayoutFavouritesJourney, ChenjieDesignsKeepsLoadsAndRenamesTheRepoWindowsLa
           [](Desk& desk) {
               desk.Main()->showNormal();
               desk.Main()->resize(1366, 768);
-              desk.OpenFromSideBar(QStringLiteral("指令管理"), QStringLiteral("银行间指令"));
-              QWidget* w = desk.WaitForWindow(QStringLiteral("银行间指令"), 0);
-              ASSERT_TRUE(w);
-              ASSERT_TRUE(journeys::ClickTab(w, QStringLiteral("质押式回购指令")));
-              QWidget* repo = nullptr;
-              ASSERT_TRUE(desk.WaitFor(
-                  [&] {
-                      repo = w->findChild<QWidget*>(QStringLiteral("frmMortagageRepoTrade"));
-                      return repo && repo->isVisible();
-                  },
-                  kStepMs, "the repo window on its page"));
+              QWidget* repo = journeys::OpenInterbankPage(desk, QStringLiteral("质押式回购指令"), "frmMortagageRepoTrade");
+              ASSERT_TRUE(repo);
 
               // The availability panel: the unit's cash for today and tomorrow.
               QWidget* panel = repo->findChild<QWidget*>(QStringLiteral("EnableInfo"));
@@ -227,17 +218,8 @@ TEST(LayoutFavouritesJourney, ChenjieKeepsTheRepoWindowsLayoutAndFindsItAmongHis
           [](Desk& desk) {
               desk.Main()->showNormal();
               desk.Main()->resize(1366, 768);
-              desk.OpenFromSideBar(QStringLiteral("指令管理"), QStringLiteral("银行间指令"));
-              QWidget* w = desk.WaitForWindow(QStringLiteral("银行间指令"), 0);
-              ASSERT_TRUE(w);
-              ASSERT_TRUE(journeys::ClickTab(w, QStringLiteral("质押式回购指令")));
-              QWidget* repo = nullptr;
-              ASSERT_TRUE(desk.WaitFor(
-                  [&] {
-                      repo = w->findChild<QWidget*>(QStringLiteral("frmMortagageRepoTrade"));
-                      return repo && repo->isVisible();
-                  },
-                  kStepMs, "the repo window on its page"));
+              QWidget* repo = journeys::OpenInterbankPage(desk, QStringLiteral("质押式回购指令"), "frmMortagageRepoTrade");
+              ASSERT_TRUE(repo);
 
               // "保存布局": the name typed, kept as an ordinary favourite.
               bool saved = false;

@@ -99,17 +99,10 @@ TEST(RepoWindowJourney, ChenjiePledgesTwoHoldingsForASevenDayFinancingRepo)
           [](Desk& desk) {
               desk.Main()->showNormal();
               desk.Main()->resize(1366, 768);
-              desk.OpenFromSideBar(QStringLiteral("指令管理"), QStringLiteral("银行间指令"));
-              QWidget* w = desk.WaitForWindow(QStringLiteral("银行间指令"), 0);
-              ASSERT_TRUE(w);
-              ASSERT_TRUE(journeys::ClickTab(w, QStringLiteral("质押式回购指令")));
-              QWidget* repo = nullptr;
-              ASSERT_TRUE(desk.WaitFor(
-                  [&] {
-                      repo = w->findChild<QWidget*>(QStringLiteral("frmMortagageRepoTrade"));
-                      return repo && repo->isVisible();
-                  },
-                  kStepMs, "the repo window on its page"));
+              QWidget* w = nullptr;
+              QWidget* repo = journeys::OpenInterbankPage(desk, QStringLiteral("质押式回购指令"), "frmMortagageRepoTrade",
+                                                          &w);
+              ASSERT_TRUE(repo);
               EXPECT_EQ(Child<QWidget>(repo, "btnClose")->property("text").toString(), QStringLiteral("重置"));
               w->window()->activateWindow();
 
