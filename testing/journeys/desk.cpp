@@ -803,6 +803,27 @@ QString IssueThroughConfirmation(Desk& desk, QWidget* form, const char* picture,
     return shown;
 }
 
+bool ModifyWithReason(Desk& desk, QWidget* window, const char* formName, const std::function<void(QWidget*)>& fill)
+{
+    bool modified = false;
+    testing_support::WhenModalNamed(
+        QStringLiteral("frmEditReason"),
+        [&](QWidget* reason) {
+            testing_support::WhenModalNamed(
+                QString::fromLatin1(formName),
+                [&](QWidget* m) {
+                    modified = true;
+                    fill(m);
+                },
+                kStepMs, reason);
+            testing_support::ClickQueued(reason->findChild<QPushButton*>(QStringLiteral("btnEnter")));
+        },
+        kStepMs);
+    testing_support::ClickQueued(window->findChild<QPushButton*>(QStringLiteral("btnModify")));
+    return desk.WaitFor([&] { return modified && !QApplication::activeModalWidget(); }, kStepMs,
+                        "the modify sent and its form closed");
+}
+
 bool QuotePanelShows(QWidget* form, const QString& text)
 {
     QWidget* panel = form->findChild<QWidget*>(QStringLiteral("pnlPricePanel"));

@@ -186,6 +186,10 @@ QString RunRiskTrial(Desk& desk, QWidget* form);
 // "确定" ("btnYes") on an instruction form, its confirmation window ("ConfirmForm") pictured and
 // accepted by "确认": the window's text once issued() holds; empty when it never did.
 QString IssueThroughConfirmation(Desk& desk, QWidget* form, const char* picture, const std::function<bool()>& issued);
+// "修改" ("btnModify") on the instruction desk's current line, "确定" on the reason asked
+// ("frmEditReason"): the modify form (by object name) is handed to fill, which sends it. True once
+// it was filled and closed.
+bool ModifyWithReason(Desk& desk, QWidget* window, const char* formName, const std::function<void(QWidget*)>& fill);
 // "确定" on a ticket, its confirmation accepted and then its result box: the texts of both.
 std::pair<QString, QString> SendTicket(Desk& desk, QWidget* ticket);
 // The items of a multiple-choice picker (by object name) whose texts hold the captions, clicked

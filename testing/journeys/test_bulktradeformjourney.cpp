@@ -304,32 +304,18 @@ TEST(BulkTradeFormJourney, ChenjieIssuesASaleAndModifiesItFromTheDesk)
                 },
                 kStepMs, "the issued instruction listed"));
             ASSERT_TRUE(journeys::ClickRowShowing(desked, QStringLiteral("3,300")));
-            bool modified = false;
-            WhenModalNamed(
-                QStringLiteral("frmEditReason"),
-                [&](QWidget* reason) {
-                    WhenModalNamed(
-                        QStringLiteral("BulkTradeInstr"),
-                        [&](QWidget* m) {
-                            EXPECT_EQ(m->windowTitle(), QStringLiteral("大宗交易指令修改"));
-                            EXPECT_FALSE(Child<QWidget>(m, "pnlHqModle")->isVisible()) << "the side panel closed";
-                            EXPECT_EQ(Child<QPushButton>(m, "btnNo")->text(), QStringLiteral("取消"));
-                            EXPECT_EQ(CodeText(m), QStringLiteral("600000"));
-                            auto* size = Child<QLineEdit>(m, "edtAmount");
-                            EXPECT_EQ(size->text(), QStringLiteral("3,300"));
-                            journeys::TypeOver(size, QStringLiteral("3000"));
-                            Child<QWidget>(m, "edtSummary")->setFocus(Qt::TabFocusReason);
-                            desk.Picture("bulktrade-modify", m);
-                            modified = true;
-                            testing_support::ClickQueued(Child<QPushButton>(m, "btnYes"));
-                        },
-                        kStepMs, reason);
-                    testing_support::ClickQueued(Child<QPushButton>(reason, "btnEnter"));
-                },
-                kStepMs);
-            testing_support::ClickQueued(Child<QPushButton>(w, "btnModify"));
-            ASSERT_TRUE(desk.WaitFor([&] { return modified && !QApplication::activeModalWidget(); }, kStepMs,
-                                     "the modify sent and its form closed"));
+            ASSERT_TRUE(journeys::ModifyWithReason(desk, w, "BulkTradeInstr", [&](QWidget* m) {
+                EXPECT_EQ(m->windowTitle(), QStringLiteral("大宗交易指令修改"));
+                EXPECT_FALSE(Child<QWidget>(m, "pnlHqModle")->isVisible()) << "the side panel closed";
+                EXPECT_EQ(Child<QPushButton>(m, "btnNo")->text(), QStringLiteral("取消"));
+                EXPECT_EQ(CodeText(m), QStringLiteral("600000"));
+                auto* size = Child<QLineEdit>(m, "edtAmount");
+                EXPECT_EQ(size->text(), QStringLiteral("3,300"));
+                journeys::TypeOver(size, QStringLiteral("3000"));
+                Child<QWidget>(m, "edtSummary")->setFocus(Qt::TabFocusReason);
+                desk.Picture("bulktrade-modify", m);
+                testing_support::ClickQueued(Child<QPushButton>(m, "btnYes"));
+            }));
             QTest::mouseClick(Child<QPushButton>(w, "btnQuery"), Qt::LeftButton);
             EXPECT_TRUE(desk.WaitFor(
                 [&] {

@@ -83,31 +83,17 @@ TEST(FixedIncomeDirectJourney, ChenjieIssuesAtANetPriceAndModifiesFromTheDesk)
                 },
                 kStepMs, "the issued instruction listed"));
             ASSERT_TRUE(journeys::ClickRowShowing(grid, QStringLiteral("22平台债01")));
-            bool modified = false;
-            WhenModalNamed(
-                QStringLiteral("frmEditReason"),
-                [&](QWidget* reason) {
-                    WhenModalNamed(
-                        QStringLiteral("FixedIncomeInstrForm_I"),
-                        [&](QWidget* m) {
-                            EXPECT_EQ(m->windowTitle(), QStringLiteral("固定收益平台指令修改"));
-                            auto* size = Child<QLineEdit>(m, "edtAmount");
-                            EXPECT_EQ(size->text(), QStringLiteral("1,000"));
-                            EXPECT_FALSE(Child<QWidget>(m, "sbLockStockCode")->isVisible());
-                            EXPECT_EQ(Child<QPushButton>(m, "btnno")->text(), QStringLiteral("取消"));
-                            journeys::TypeOver(size, QStringLiteral("800"));
-                            Child<QWidget>(m, "edtBalance")->setFocus(Qt::TabFocusReason);
-                            desk.Picture("fixedincome-modify", m);
-                            modified = true;
-                            testing_support::ClickQueued(Child<QPushButton>(m, "btnYes"));
-                        },
-                        kStepMs, reason);
-                    testing_support::ClickQueued(Child<QPushButton>(reason, "btnEnter"));
-                },
-                kStepMs);
-            testing_support::ClickQueued(Child<QPushButton>(w, "btnModify"));
-            ASSERT_TRUE(desk.WaitFor([&] { return modified && !QApplication::activeModalWidget(); }, kStepMs,
-                                     "the modify sent and its form closed"));
+            ASSERT_TRUE(journeys::ModifyWithReason(desk, w, "FixedIncomeInstrForm_I", [&](QWidget* m) {
+                EXPECT_EQ(m->windowTitle(), QStringLiteral("固定收益平台指令修改"));
+                auto* size = Child<QLineEdit>(m, "edtAmount");
+                EXPECT_EQ(size->text(), QStringLiteral("1,000"));
+                EXPECT_FALSE(Child<QWidget>(m, "sbLockStockCode")->isVisible());
+                EXPECT_EQ(Child<QPushButton>(m, "btnno")->text(), QStringLiteral("取消"));
+                journeys::TypeOver(size, QStringLiteral("800"));
+                Child<QWidget>(m, "edtBalance")->setFocus(Qt::TabFocusReason);
+                desk.Picture("fixedincome-modify", m);
+                testing_support::ClickQueued(Child<QPushButton>(m, "btnYes"));
+            }));
             const auto listed = [&] {
                 return journeys::RowHolds(grid, {QStringLiteral("22平台债01"), QStringLiteral("800")});
             };
