@@ -111,9 +111,8 @@ bool TakeOut(int Before)
 
 void AnswerConfirmation()
 {
-    testing_support::WhenModalNamed(QStringLiteral("ConfirmForm"), [](QWidget* w) {
-        w->findChild<QPushButton*>(QStringLiteral("btnConfirm"))->click();
-    });
+    testing_support::WhenModalNamed(QStringLiteral("ConfirmForm"),
+                                    [](QWidget* w) { w->findChild<QPushButton*>(QStringLiteral("btnConfirm"))->click(); });
 }
 
 // "确定" against its three calls made alone in turns: the availability check, the risk trial

@@ -565,11 +565,13 @@ int main(int argc, char** argv)
         const bool first = rows >= 1000000 && firstLoadMs > 0;
         const double ours = (first ? firstLoadMs : get("BM_Store_Load")) + sortAndFilter;
         const int goal = rows >= 1000000 ? 4 : 10;
-        std::printf("%-30s %12.2f %12.2f %7.1fx  (goal >= %dx)\n", first ? "load+sort+filter, first load" : "load+sort+filter",
-                    ours, theirs, ours > 0 ? theirs / ours : 0.0, goal);
+        std::printf("%-30s %12.2f %12.2f %7.1fx  (goal >= %dx)\n",
+                    first ? "load+sort+filter, first load" : "load+sort+filter", ours, theirs,
+                    ours > 0 ? theirs / ours : 0.0, goal);
         if (first) {
             const double later = get("BM_Store_Load") + sortAndFilter;
-            std::printf("%-30s %12.2f %12.2f %7.1fx\n", "  with a later load", later, theirs, later > 0 ? theirs / later : 0.0);
+            std::printf("%-30s %12.2f %12.2f %7.1fx\n", "  with a later load", later, theirs,
+                        later > 0 ? theirs / later : 0.0);
         }
         const double sorted = get("BM_Store_Sort");
         const double floor = get("BM_StdSort_Keys");

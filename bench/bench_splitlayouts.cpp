@@ -86,8 +86,8 @@ void SaveThroughTheGate(benchmark::State& state)
     const auto callStarted = std::chrono::steady_clock::now();
     for (int i = 0; i < 200; ++i)
         ExecLayoutSql(empty);
-    const double callMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - callStarted).count() / 200;
+    const double callMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - callStarted).count() /
+                          200;
     state.counters["sqlite_ms"] = sqliteMs;
     state.counters["call_ms"] = callMs;
     state.counters["ratio"] = sqliteMs > 0 ? gateMs / sqliteMs : 0;

@@ -70,9 +70,7 @@ const QString kFixedSection = QStringLiteral("Fixed_Instr");
 }  // namespace
 
 TFixedIncomeInstrForm::TFixedIncomeInstrForm(QWidget* Owner, const QString& BusinClass)
-    : TKwForm(Owner),
-      FBusinClass(BusinClass),
-      FQuoteHolder(std::make_unique<TAutoPushHQ>()),
+    : TKwForm(Owner), FBusinClass(BusinClass), FQuoteHolder(std::make_unique<TAutoPushHQ>()),
       FQuoteHolderEx(std::make_unique<TAutoPushHQEx>())
 {
     setupUi();
@@ -662,15 +660,11 @@ void TFixedIncomeInstrForm::ApplyAmountInputStyle()
 
 void TFixedIncomeInstrForm::MirrorAmountLabels()
 {
-    const std::pair<QLabel*, QLabel*> twins[] = {{lbledtCurrentAmountTop, lbledtCurrentAmount},
-                                                 {lbledtAvailibleAmountTop, lbledtAvailableAmount},
-                                                 {lbledtCanBuyAmountTop, lbledtCanBuyAmount},
-                                                 {lbledtUncirculatedAmountTop, lbledtUncirculatedAmount},
-                                                 {lbledtEntrustedAmountTop, lbledtEntrustedAmount},
-                                                 {lbledtDealedAmountTop, lbledtDealedAmount}};
-    const auto caption = [this](QLabel* l) {
-        return findChild<QLabel*>(l->objectName() + QStringLiteral("Caption"));
-    };
+    const std::pair<QLabel*, QLabel*> twins[] = {
+        {lbledtCurrentAmountTop, lbledtCurrentAmount},     {lbledtAvailibleAmountTop, lbledtAvailableAmount},
+        {lbledtCanBuyAmountTop, lbledtCanBuyAmount},       {lbledtUncirculatedAmountTop, lbledtUncirculatedAmount},
+        {lbledtEntrustedAmountTop, lbledtEntrustedAmount}, {lbledtDealedAmountTop, lbledtDealedAmount}};
+    const auto caption = [this](QLabel* l) { return findChild<QLabel*>(l->objectName() + QStringLiteral("Caption")); };
     for (const auto& [upper, lower] : twins)
         if (QLabel* c = caption(upper); c && caption(lower))
             c->setText(caption(lower)->text());
@@ -686,12 +680,10 @@ void TFixedIncomeInstrForm::MirrorAmountLabels()
 void TFixedIncomeInstrForm::ShowDoneLabels(bool Loaded, const QString& TargetKind)
 {
     const bool balanceTarget = TargetKind == QLatin1String("1");
-    const std::pair<QLabel*, bool> rows[] = {{lbledtEntrustedAmount, Loaded && balanceTarget},
-                                             {lbledtEntrustedAmountTop, Loaded && balanceTarget},
-                                             {lbledtDealedAmount, Loaded && !balanceTarget},
-                                             {lbledtDealedAmountTop, Loaded && !balanceTarget},
-                                             {lbledtDealedBalance, Loaded && balanceTarget},
-                                             {lbledtEntrustedBalance, false}};
+    const std::pair<QLabel*, bool> rows[] = {
+        {lbledtEntrustedAmount, Loaded && balanceTarget}, {lbledtEntrustedAmountTop, Loaded && balanceTarget},
+        {lbledtDealedAmount, Loaded && !balanceTarget},   {lbledtDealedAmountTop, Loaded && !balanceTarget},
+        {lbledtDealedBalance, Loaded && balanceTarget},   {lbledtEntrustedBalance, false}};
     for (const auto& [l, on] : rows) {
         l->setVisible(on);
         if (auto* c = findChild<QLabel*>(l->objectName() + QStringLiteral("Caption")))
@@ -1058,8 +1050,7 @@ void TFixedIncomeInstrForm::ArrangeForDirection()
             l->setVisible(on);
     };
     for (QWidget* w : std::initializer_list<QWidget*>{edtFullprice, edtBondYield, lblTradeRival, bcTradeRival, pnlEngageNo,
-                                                      lbledtNetPrice, lbledtFullPrice, lbledtNetBalance,
-                                                      lbledtFullBalance})
+                                                      lbledtNetPrice, lbledtFullPrice, lbledtNetBalance, lbledtFullBalance})
         showRow(w, !pledge);
     // The modify keeps the counterparty it loaded out of sight.
     if (FModifying) {
@@ -1293,9 +1284,9 @@ void TFixedIncomeInstrForm::LoadBondProperties(const QString& InterCode)
         QuotedSql(InterCode) +
         QStringLiteral("   and a.vc_inter_code = b.vc_inter_code    and b.l_company_id = c.l_issuer_id(+) "));
     query.Open();
-    const QList<QLabel*> labels{lbledtExistLimit,    lbledtLeftTerm,       lbledtYearRate, lbledtPayInterval,
-                                lbledtInterest,      lbledtInnerAppraise,  lbledtIssuer,   lbledtPayType,
-                                lbledtInterestType,  lbledtOutterAppraise};
+    const QList<QLabel*> labels{lbledtExistLimit,   lbledtLeftTerm,      lbledtYearRate, lbledtPayInterval,
+                                lbledtInterest,     lbledtInnerAppraise, lbledtIssuer,   lbledtPayType,
+                                lbledtInterestType, lbledtOutterAppraise};
     if (query.IsEmpty()) {
         BcStockCode->setProperty("tag", 0);
         FYieldBasis.clear();

@@ -462,9 +462,9 @@ void TFixedIncomeInstrForm::ResetInstrInputs()
         edtEngageNo->clear();
     if (!IsLocked(sbSummary))
         edtSummary->clear();
-    for (QLabel* l : {lbledtCurrentAmount, lbledtAvailableAmount, lbledtAvailableBalance, lbledtCanBuyAmount,
-                      lbledtUncirculatedAmount, lbledtInvestPrice, lbledtEntrustedAmount, lbledtDealedAmount,
-                      lbledtFundAsset, lbledtAssetAsset, lbledtCombiAsset})
+    for (QLabel* l :
+         {lbledtCurrentAmount, lbledtAvailableAmount, lbledtAvailableBalance, lbledtCanBuyAmount, lbledtUncirculatedAmount,
+          lbledtInvestPrice, lbledtEntrustedAmount, lbledtDealedAmount, lbledtFundAsset, lbledtAssetAsset, lbledtCombiAsset})
         l->clear();
     for (auto& row : lblRatio)
         for (QLabel* l : row)

@@ -184,9 +184,9 @@ private:
         for (int c = 0; c < Ds->FieldCount(); ++c) {
             names_.push_back(Ds->Fields(c).FieldName().toLower());
             const QString& n = names_.back();
-            needs_.push_back(n == QLatin1String("c_entrust_direction")                                    ? kMarket
+            needs_.push_back(n == QLatin1String("c_entrust_direction")                                     ? kMarket
                              : n == QLatin1String("vc_inter_code") || n == QLatin1String("vc_report_code") ? kInter
-                                                                                                          : 0);
+                                                                                                           : 0);
             if (names_.back() == QLatin1String("c_market_no"))
                 market_ = c;
             else if (names_.back() == QLatin1String("vc_inter_code"))

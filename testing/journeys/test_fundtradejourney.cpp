@@ -192,7 +192,6 @@ TEST(FundTradeJourney, ZhangweiSubscribesAndRedeemsAListedFundConfirmedAtItsNetV
         });
 }
 
-
 // The ticket's "试算风险" on the typed subscription passes the desk's risk rules; the code and the
 // direction locked stay on the ticket after it is sent and come back when the desk is opened
 // again, until they are freed.
@@ -235,8 +234,8 @@ TEST(FundTradeJourney, ZhangweiTriesTheRiskOfASubscriptionAndKeepsTheFundLocked)
         ASSERT_TRUE(ticket);
         code = Child<QWidget>(ticket, "bcStockCode");
         side = Child<QWidget>(ticket, "bcEntrustDirection");
-        EXPECT_TRUE(desk.WaitFor([&] { return codeText(code) == QStringLiteral("501018"); }, kStepMs,
-                                 "the locked fund back"));
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return codeText(code) == QStringLiteral("501018"); }, kStepMs, "the locked fund back"));
         EXPECT_FALSE(code->isEnabled());
         EXPECT_FALSE(side->isEnabled());
         EXPECT_TRUE(side->findChild<QComboBox*>()->currentText().contains(QStringLiteral("申购")));

@@ -4736,8 +4736,8 @@ TEST(ShellJourney, SwitchingBackAndForthKeepsOneSetOfLinks)
         if (Open(desk, {"chenjie", "指令管理", "交易所指令", "交易所指令", 0}))
             desk.CloseWithTab(QStringLiteral("交易所指令"));
         SwitchUser(desk, DemoOperator("lina"));
-        ASSERT_TRUE(desk.WaitFor([&] { return ConfigManager()->UserID == lina && started(); }, kStartMs,
-                                 "lina's desk again"));
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return ConfigManager()->UserID == lina && started(); }, kStartMs, "lina's desk again"));
         EXPECT_TRUE(desk.WaitFor([&] { return links() <= fresh; }, kStepMs, "no more links than a fresh login's"))
             << links() << " links, " << fresh << " after lina's login";
         ExpectPushHeard(desk, "切换回来");

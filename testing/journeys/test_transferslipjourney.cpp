@@ -149,8 +149,8 @@ TEST(TransferSlipJourney, AdminPrintsTheDvpBuysSlipAndItsNumberIsListed)
               // cancelled, it keeps no number.
               ASSERT_TRUE(journeys::ClickTab(w, QStringLiteral("历史交收查询")));
               QTableView* past = nullptr;
-              ASSERT_TRUE(desk.WaitFor([&] { return (past = VisibleList(w)) && past != list; }, kStepMs,
-                                       "the history desk"));
+              ASSERT_TRUE(
+                  desk.WaitFor([&] { return (past = VisibleList(w)) && past != list; }, kStepMs, "the history desk"));
               QAbstractButton* settled = nullptr;
               for (QAbstractButton* b : w->findChildren<QAbstractButton*>(QStringLiteral("chkCshSettled")))
                   if (b->isVisible())

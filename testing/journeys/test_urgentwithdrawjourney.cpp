@@ -113,8 +113,8 @@ TEST(UrgentWithdrawJourney, ZhangweiWithdrawsTwoStuckEntrustsAndFindsThemWithdra
             desk.Admin({{"command", "clear"}, {"service", service}});
         QTest::mouseClick(Child<QPushButton>(w, "btnQueryEntrust"), Qt::LeftButton);
         EXPECT_TRUE(desk.WaitFor([&] { return failure->text().isEmpty(); }, kStepMs, "the footer cleared"));
-        ASSERT_TRUE(desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("6463")); }, kStepMs,
-                                 "the list read again"));
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return journeys::GridShows(grid, QStringLiteral("6463")); }, kStepMs, "the list read again"));
 
         w->window()->activateWindow();
         ClickRow(grid, QStringLiteral("6461"), Qt::NoModifier);

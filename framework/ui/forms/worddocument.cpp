@@ -856,7 +856,6 @@ QString ImageContentType(const QString& Extension)
 
 constexpr qint64 kEmuPerPoint = 12700, kEmuPerPixel = 9525;
 
-
 // The direct children of a run of sibling elements (a body's or an element's inner text), by
 // their local names and spans; none when the text is no well-formed run of elements.
 struct TChild {
@@ -1484,8 +1483,7 @@ void TWordDocument::SetBlocks(const QList<TWordBlock>& Blocks)
         std::vector<std::vector<int>> lcs(std::size_t(n + 1), std::vector<int>(std::size_t(m + 1), 0));
         for (qsizetype i = n - 1; i >= 0; --i)
             for (qsizetype j = m - 1; j >= 0; --j)
-                lcs[i][j] = SameBlock(before[i], Blocks[j]) ? lcs[i + 1][j + 1] + 1
-                                                            : std::max(lcs[i + 1][j], lcs[i][j + 1]);
+                lcs[i][j] = SameBlock(before[i], Blocks[j]) ? lcs[i + 1][j + 1] + 1 : std::max(lcs[i + 1][j], lcs[i][j + 1]);
         const auto element = [&](qsizetype Block) {
             const TChild& c = children[shown[Block]];
             return content.mid(c.Start, c.End - c.Start);
@@ -1509,9 +1507,8 @@ void TWordDocument::SetBlocks(const QList<TWordBlock>& Blocks)
             for (qsizetype g = k; g < gone.size(); ++g) {
                 body += between(gone[g]);
                 const QString el = element(gone[g]);
-                if (!before[gone[g]].IsTable &&
-                    (el.contains(QLatin1Char('<') + p + QStringLiteral("drawing")) ||
-                     el.contains(QLatin1Char('<') + p + QStringLiteral("pict"))))
+                if (!before[gone[g]].IsTable && (el.contains(QLatin1Char('<') + p + QStringLiteral("drawing")) ||
+                                                 el.contains(QLatin1Char('<') + p + QStringLiteral("pict"))))
                     body += RewriteParagraph(p, el, QString());
             }
             for (qsizetype a = k; a < added.size(); ++a)

@@ -642,8 +642,8 @@ TEST_F(QuoteList, EditorKeepsTheListAndRefusesWhatIsMissing)
         const char* amount;
         const char* hotKey;
         bool replace;
-        const char* message;  // the box shown; nullptr: none
-        const char* section;  // the section after "确认"; nullptr: not confirmed
+        const char* message;         // the box shown; nullptr: none
+        const char* section;         // the section after "确认"; nullptr: not confirmed
         const char* kept = nullptr;  // "code|key|amount" of the listed row a refused replace leaves
     } steps[] = {
         {"no contract", "", 0, "", "1", "", false, "请输入合约代码。", nullptr},
@@ -677,7 +677,8 @@ TEST_F(QuoteList, EditorKeepsTheListAndRefusesWhatIsMissing)
         if (s.kept) {
             const QStringList k = QString::fromUtf8(s.kept).split(u'|');
             const std::vector<TSelfStockEntry> rows = editor.Edited();
-            const auto row = std::find_if(rows.begin(), rows.end(), [&](const TSelfStockEntry& e) { return e.code == k[0]; });
+            const auto row = std::find_if(rows.begin(), rows.end(),
+                                          [&](const TSelfStockEntry& e) { return e.code == k[0]; });
             ASSERT_NE(row, rows.end());
             EXPECT_EQ(row->hotKey, k[1]);
             EXPECT_EQ(row->defaultAmount, k[2].toInt());

@@ -195,8 +195,7 @@ TEST_F(FutureQuickTileQuote, TheSnapshotLandsOnAKeptTileAndSkipsAFreedOne)
         ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(10000)) << "the fetch ends";
         QCoreApplication::processEvents();
         if (!freed) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return last && last->text() != before; }, 5000))
-                << before.toStdString();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return last && last->text() != before; }, 5000)) << before.toStdString();
             EXPECT_GT(last->text().remove(u',').toDouble(), 3000) << last->text().toStdString();
             delete tile;
         }

@@ -573,7 +573,11 @@ TEST_F(MgntDesk, TheEarlierBuildShowsEntrustDealAndRiskCodesAsStored)
     const Page pages[] = {
         {"entrusts", &TfrmInstrMgnt::kwqryInstrEntrust, &TfrmInstrMgnt::tsEntrust, 920004, 2, {"L_FUND_ID", "L_ASSET_ID"}},
         {"deals", &TfrmInstrMgnt::kwqryInstrDeal, &TfrmInstrMgnt::tsDeal, 920004, 2, {"L_FUND_ID", "L_ASSET_ID"}},
-        {"risk hits", &TfrmInstrMgnt::kwqryRisk, &TfrmInstrMgnt::tsRisk, 920001, 0,
+        {"risk hits",
+         &TfrmInstrMgnt::kwqryRisk,
+         &TfrmInstrMgnt::tsRisk,
+         920001,
+         0,
          {"L_DATE", "C_LAYER", "C_CONTROL_TYPE", "C_COMPARE_DIRECTION"}},
     };
     for (const Page& p : pages) {

@@ -327,8 +327,8 @@ TEST_F(FixedIncomeDesk, TargetTypeLockComesBackAfterAPledge)
     // What a pledge has no use for is out of sight; a sale brings it back.
     const auto arranged = [f] {
         QStringList shown;
-        for (QWidget* w : std::initializer_list<QWidget*>{f->edtFullprice, f->edtBondYield, f->bcTradeRival,
-                                                          f->pnlEngageNo, f->lbledtNetPrice, f->lbledtFullBalance})
+        for (QWidget* w : std::initializer_list<QWidget*>{f->edtFullprice, f->edtBondYield, f->bcTradeRival, f->pnlEngageNo,
+                                                          f->lbledtNetPrice, f->lbledtFullBalance})
             if (w->isVisibleTo(f))
                 shown << w->objectName();
         return shown.join(u',') + QLatin1Char('/') + f->sbPrice->text() + QLatin1Char('/') + f->edtBalance->Caption();
@@ -854,8 +854,8 @@ TEST_F(FixedIncomeDesk, TheDesksModifyLoadsSendsOrCancels)
             auto* f = static_cast<TFixedIncomeInstrForm*>(w);
             title = f->windowTitle();
             // An amount target shows what is dealt (none) in the place of what is entrusted.
-            for (QLabel* l : {f->lbledtEntrustedAmount, f->lbledtDealedAmount, f->lbledtDealedAmountTop,
-                              f->lbledtDealedBalance})
+            for (QLabel* l :
+                 {f->lbledtEntrustedAmount, f->lbledtDealedAmount, f->lbledtDealedAmountTop, f->lbledtDealedBalance})
                 if (l->isVisibleTo(f))
                     done += l->objectName() + QLatin1Char('=') + l->text() + QLatin1Char(';');
             amount = f->edtAmount->text();

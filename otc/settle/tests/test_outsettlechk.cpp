@@ -232,7 +232,9 @@ TEST_F(SettleReviewDesk, TheGridDrawsTicksAndAFooterRow)
     grid->setStyle(nullptr);
 
     // The footer: the records counted, the shown amounts summed.
-    const auto column = [&](const char* Field) { return desk->qryOutSettleChk->FieldByName(QString::fromLatin1(Field)).Index(); };
+    const auto column = [&](const char* Field) {
+        return desk->qryOutSettleChk->FieldByName(QString::fromLatin1(Field)).Index();
+    };
     const auto sum = [&](const QString& Title) {
         double total = 0;
         for (const QString& t : Shown(grid, Title))

@@ -301,7 +301,8 @@ TEST_F(SlipNumbers, StationSlipWritesAreFenced)
         {"another column", "1", "update tfundinfo set vc_fund_name = 'x' where l_fund_id = 1"},
         {"a past day's transfer taken without the settling right", "4",
          "update thispendsettle set c_cash_status = '3' where l_serial_no = 192391"},
-        {"a past day's transfer marked sent", "1", "update thispendsettle set c_cash_status = '2' where l_serial_no = 192391"},
+        {"a past day's transfer marked sent", "1",
+         "update thispendsettle set c_cash_status = '2' where l_serial_no = 192391"},
     };
     bo_.exec(QStringLiteral("update tpendsettle set l_paper_no = 4 where l_serial_no = 192412"));
     for (const auto& r : refused) {

@@ -734,8 +734,12 @@ TEST_F(MemStore, SearchAndCodeLengthFollowTheSecurities)
          "",
          "",
          {"204001", "131810", "204007", "131805", "R001", "R007", "R014", "R028", "IBO001", "IBO007", "IBO014"}},
-        {"", "1,2", "", "1", {"019547", "019703", "510300", "113050", "191050", "122801", "122802", "505888"}},  // or comma-joined
-        {"r0", "", "3", "", {}},                                                                       // the repo excluded
+        {"",
+         "1,2",
+         "",
+         "1",
+         {"019547", "019703", "510300", "113050", "191050", "122801", "122802", "505888"}},  // or comma-joined
+        {"r0", "", "3", "", {}},                                                             // the repo excluded
     };
     for (const Case& c : cases) {
         QStringList items;

@@ -208,18 +208,16 @@ TEST_F(WordDocumentTest, AppendedDocumentFollowsAPageBreak)
                            QStringLiteral("编号："), QStringLiteral("对手：西岭银行"), QStringLiteral("原文")}));
 }
 
-
 // "保存" after an edit of the print view: the paragraphs and tables the user left as they were
 // keep their bytes, an edited paragraph its look and its pictures, a removed one leaves its
 // picture behind; the picture's part and the page settings are saved whatever the edit.
 TEST_F(WordDocumentTest, AnEditKeepsThePicturesThePageAndWhatWasNotChanged)
 {
-    const QByteArray head =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
-        "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
-        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
-        "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
-        "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><w:body>";
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+                            "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+                            "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+                            "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
+                            "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><w:body>";
     const QByteArray title = "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:b/></w:rPr><w:t>成交确认书</w:t>"
                              "</w:r></w:p>";
     const QByteArray drawing = "<w:r><w:drawing><wp:anchor><a:graphic><a:graphicData><a:blip r:embed=\"rId5\"/>"
@@ -233,9 +231,8 @@ TEST_F(WordDocumentTest, AnEditKeepsThePicturesThePageAndWhatWasNotChanged)
                             "2006/relationships\"><Relationship Id=\"rId5\" Type=\"http://schemas.openxmlformats.org/"
                             "officeDocument/2006/relationships/image\" Target=\"media/image1.png\"/></Relationships>";
     const QByteArray png = QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c489");
-    const QString file =
-        WriteTemplate("图章.dotx", head + title + stamp + table + closing + page + "</w:body></w:document>",
-                      {{"word/_rels/document.xml.rels", rels}, {"word/media/image1.png", png}});
+    const QString file = WriteTemplate("图章.dotx", head + title + stamp + table + closing + page + "</w:body></w:document>",
+                                       {{"word/_rels/document.xml.rels", rels}, {"word/media/image1.png", png}});
 
     const auto paragraph = [](const char* Text) {
         TWordBlock b;
