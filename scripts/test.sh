@@ -47,7 +47,7 @@ phase_done tests
 # Short runs of benches side by side (bench/benchrun.h): each benchmark at its smallest size, one
 # pass, failing on a benchmark's error, so that a schema change or a box nobody answers breaks
 # this run. No figure of it counts. The benches are built here, a batch at a time, and deleted
-# once run (all 147 sanitized programs at once would take some 30 GB); all of them would still
+# once run (all 156 sanitized programs at once would take some 30 GB); all of them would still
 # add many minutes of building to CI, so by default only those named here run (TARN_CI_BENCHES,
 # a regex; "." for every bench).
 "$top/scripts/bench-short.sh" "$build" \
