@@ -86,13 +86,19 @@ int TSendCmdImplement::Send(const QString& Key, const QString& BusinClass, QStri
 }
 
 bool SendCashTransferCommand(const QString& Key, const QString& BusinClass, QStringList& Messages, const QString& Extra,
-                             int Flag)
+                             int Flag, int* Made)
 {
     static const QString kFailed = QStringLiteral("调用资金划拨接口失败：");
+    if (Made)
+        *Made = 0;
     try {
         TSendCmdImplement sender;
-        if (sender.Send(Key, BusinClass, Messages, Extra, Flag) >= 0)
+        const int sent = sender.Send(Key, BusinClass, Messages, Extra, Flag);
+        if (sent >= 0) {
+            if (Made)
+                *Made = sent;
             return true;
+        }
         WriteDebugLog(kFailed + Messages.join(QStringLiteral("\r\n")));
         return false;
     } catch (const std::exception& e) {

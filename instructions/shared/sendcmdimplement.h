@@ -27,7 +27,8 @@ private:
 };
 
 // True when the builder answers 0 or more; a refusal or an error goes to the debug log.
+// Made, when given, gets the number of commands the builder sent (0 when it found nothing to send).
 bool SendCashTransferCommand(const QString& Key, const QString& BusinClass, QStringList& Messages, const QString& Extra,
-                             int Flag);
+                             int Flag, int* Made = nullptr);
 
 }  // namespace instructions

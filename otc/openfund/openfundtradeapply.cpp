@@ -1292,10 +1292,14 @@ void TOpenFundTradeApplyForm::btnCashTransferClick()
             continue;
         }
         QStringList messages;
+        int made = 0;
         if (!instructions::SendCashTransferCommand(raw(r, "l_confirm_no"), QStringLiteral("A"), messages,
-                                                   QStringLiteral("0"), 0))
+                                                   QStringLiteral("0"), 0, &made))
             return;
-        if (messages.isEmpty()) {
+        if (messages.isEmpty() && made == 0) {
+            // The execution has no settlement still to transfer: nothing went out.
+            fail(QStringLiteral("该指令的执行确认没有待划款的交收记录，未生成资金划拨指令！"));
+        } else if (messages.isEmpty()) {
             AddResultLine(lines, r, QStringLiteral("成功生成资金划拨指令！"));
             ++succeeded;
         } else {

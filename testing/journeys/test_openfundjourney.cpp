@@ -748,7 +748,9 @@ TEST(OpenFundJourney, ZhangweiSendsADealsCashTransfers)
 }
 
 // With 60254 on zhangwei's "生成划款指令" on his executed line 107103 ("显示已完成有效指令")
-// answers in "资金划拨指令下达": the summary of the lines sent and each line's result.
+// answers in "资金划拨指令下达": the summary of the lines sent and each line's result. Its
+// execution has no settlement waiting for a transfer, so the line fails and nothing reaches
+// the fund-transfer library.
 TEST(OpenFundJourney, ZhangweiSendsTheCashTransferOfAnExecutedLine)
 {
     const auto zhangwei = [](Desk& desk) {
@@ -781,13 +783,25 @@ TEST(OpenFundJourney, ZhangweiSendsTheCashTransferOfAnExecutedLine)
         EXPECT_TRUE(desk.WaitFor([&] { return !caption.isEmpty(); }, kStepMs, "资金划拨指令下达"));
         EXPECT_EQ(caption, QStringLiteral("资金划拨指令下达"));
         EXPECT_TRUE(summary.startsWith(QStringLiteral("共对[1]条指令的执行确认下达资金划拨指令"))) << summary.toStdString();
-        EXPECT_TRUE(summary.contains(QStringLiteral("成功：1 条"))) << summary.toStdString();
-        EXPECT_EQ(results, QStringList{QStringLiteral("成功生成资金划拨指令！")});
+        EXPECT_TRUE(summary.contains(QStringLiteral("成功：0 条， 失败：1 条"))) << summary.toStdString();
+        EXPECT_EQ(results, QStringList{QStringLiteral("该指令的执行确认没有待划款的交收记录，未生成资金划拨指令！")});
         EXPECT_TRUE(desk.CloseWithTab(QStringLiteral("开放式基金交易")));
     };
-    journeys::RunJourneys({{DemoOperator("zhangwei"), zhangwei}}, [](testing_support::BackOfficeFixture& bo) {
-        bo.exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 60254"));
-    });
+    journeys::RunJourneys(
+        {{DemoOperator("zhangwei"), zhangwei}},
+        [](testing_support::BackOfficeFixture& bo) {
+            bo.exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 60254"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_TRUE(journeys::CashWireJournal().isEmpty());
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral(
+                              "select count(*) from tpendsettle where c_busin_class = 'A' and c_cash_status in ('2', '3')"))
+                          .toInt(),
+                      0)
+                << "no settlement taken or marked sent";
+        });
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QTableView>
 
@@ -208,24 +209,36 @@ TEST_F(OpenFundLocks, UnlockAllReleasesTheOperatorsOwnOnly)
     EXPECT_EQ(Lock("107102"), QStringLiteral("1")) << "lina's lock";
 }
 
-// One line a selected row, the sender asked only for the rows that pass; a failing sender
-// ends the action at once.
+// One line a selected row, the sender asked only for the rows that pass; a line the sender made
+// no command for fails with the reason; a failing sender ends the action at once.
 TEST_F(OpenFundLocks, CashTransferLines)
 {
     SetSysParam(60254, QStringLiteral("1"));
-    // 107111's execution needs no transfer; 107112's sender answers with a message.
+    // 107111's execution needs no transfer, 107103's was sent before; 107107's has no settlement.
     bo_.exec(QStringLiteral("insert into tpendsettle (l_date, vc_original_no, l_fund_id, l_basecombi_id, c_status, "
                             "c_busin_class, c_cash_status) select l_confirm_date, cast(l_confirm_no as text), l_fund_id, "
-                            "l_basecombi_id, '1', 'A', case l_confirm_no when 1071003 then '0' else '1' end from "
-                            "toutconfirm where l_confirm_no in (1071002, 1071003, 1071004)"));
+                            "l_basecombi_id, '1', 'A', case l_confirm_no when 1071003 then '0' when 1071001 then '2' "
+                            "else '1' end from toutconfirm where l_confirm_no in (1071001, 1071002, 1071003, 1071004)"));
+    // What the builder makes of each execution: commands sent and the lines it answers.
+    struct Made {
+        int Commands;
+        const char* Message;
+    };
+    const QMap<QString, Made> builder{{QStringLiteral("1071002"), {1, nullptr}},
+                                      {QStringLiteral("1071004"), {0, "划款账户未设置"}},
+                                      {QStringLiteral("1071001"), {0, nullptr}},
+                                      {QStringLiteral("0"), {0, nullptr}}};
     QStringList sent;
-    int answer = 0;
+    bool failing = false;
     orders::SetDirectCashTransferBuilder([&](const orders::TCashTransferCallbacks&, const QString& Key, const QString&,
                                              QStringList& Messages, const QString&, int) {
         sent << Key;
-        if (Key == QLatin1String("1071004"))
-            Messages << QStringLiteral("划款账户未设置");
-        return answer;
+        if (failing)
+            return -1;
+        const Made m = builder.value(Key, Made{0, nullptr});
+        if (m.Message)
+            Messages << QString::fromUtf8(m.Message);
+        return m.Commands;
     });
     TOpenFundTradeApplyForm* a = Apply();
     a->chkListEntrustCompleted->click();
@@ -236,7 +249,7 @@ TEST_F(OpenFundLocks, CashTransferLines)
             a->dbgrdhInstr->selectionModel()->select(a->dsInstr->index(Row(a, QLatin1String(no)), 0),
                                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
     };
-    select({"107111", "107102", "107104", "107101", "107110", "107112"});
+    select({"107111", "107102", "107104", "107101", "107110", "107112", "107103", "107107"});
     QStringList lines;
     QString summary, caption;
     WhenModalNamed(QStringLiteral("frmMultiInstrDlg"), [&](QWidget* w) {
@@ -251,22 +264,27 @@ TEST_F(OpenFundLocks, CashTransferLines)
     });
     a->btnCashTransferClick();
     EXPECT_EQ(caption, QStringLiteral("资金划拨指令下达"));
-    EXPECT_TRUE(summary.contains(QStringLiteral("共对[6]条指令")) &&
-                summary.contains(QStringLiteral("成功：1 条， 失败：5 条")))
+    EXPECT_TRUE(summary.contains(QStringLiteral("共对[8]条指令")) &&
+                summary.contains(QStringLiteral("成功：1 条， 失败：7 条")))
         << summary.toStdString();
-    // In the list's order: 107112, 107111, 107110, 107104, 107102, 107101.
-    ASSERT_EQ(lines.size(), 6) << lines.join(QLatin1Char('/')).toStdString();
+    const QString nothingMade = QStringLiteral("该指令的执行确认没有待划款的交收记录，未生成资金划拨指令！");
+    // In the list's order: 107112, 107111, 107110, 107107, 107104, 107103, 107102, 107101.
+    ASSERT_EQ(lines.size(), 8) << lines.join(QLatin1Char('/')).toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("划款账户未设置"));
     EXPECT_EQ(lines[1], QStringLiteral("划款指令状态为“无需生成”，无需下达资金划拨指令！"));
     EXPECT_EQ(lines[2], QStringLiteral("成功生成资金划拨指令！"));
-    EXPECT_EQ(lines[3], QStringLiteral("当前指令状态不为有效，无需生成资金划拨指令！"));
-    EXPECT_TRUE(lines[4].startsWith(QStringLiteral("指令执行人是:"))) << lines[4].toStdString();
-    EXPECT_EQ(lines[5], QStringLiteral("当前指令未执行，无需生成资金划拨指令！"));
-    EXPECT_EQ(sent, (QStringList{QStringLiteral("1071004"), QStringLiteral("1071002")})) << "in the list's order";
+    EXPECT_EQ(lines[3], nothingMade) << "no settlement at all";
+    EXPECT_EQ(lines[4], QStringLiteral("当前指令状态不为有效，无需生成资金划拨指令！"));
+    EXPECT_EQ(lines[5], nothingMade) << "its settlement was sent before";
+    EXPECT_TRUE(lines[6].startsWith(QStringLiteral("指令执行人是:"))) << lines[6].toStdString();
+    EXPECT_EQ(lines[7], QStringLiteral("当前指令未执行，无需生成资金划拨指令！"));
+    EXPECT_EQ(sent, (QStringList{QStringLiteral("1071004"), QStringLiteral("1071002"), QStringLiteral("0"),
+                                 QStringLiteral("1071001")}))
+        << "in the list's order";
 
     // A sender that fails ends it all: no lines, nothing more sent.
     sent.clear();
-    answer = -1;
+    failing = true;
     select({"107112", "107110"});
     EXPECT_TRUE(RefuseBoxesDuring([a] { a->btnCashTransferClick(); }).isEmpty());
     EXPECT_EQ(sent, QStringList{QStringLiteral("1071004")});
