@@ -14,6 +14,8 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/templates/templatepublic.h"
 
+#include <algorithm>
+
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -189,8 +191,28 @@ QString TradeClassCaption(const QString& Code)
     return QString();
 }
 
+// The business types a counterparty deals in; the column runs the chosen codes together ("12").
+const struct {
+    QChar code;
+    const char16_t* caption;
+} kMarketTypes[] = {{u'1', u"银行间一级市场业务"}, {u'2', u"银行间二级市场业务"}, {u'3', u"交易所业务"}};
+
+QString MarketTypesText(const QString& Codes)
+{
+    QStringList names;
+    for (const QChar c : Codes) {
+        const auto* it = std::find_if(std::begin(kMarketTypes), std::end(kMarketTypes),
+                                      [c](const auto& t) { return t.code == c; });
+        // a code without a caption stays readable as itself
+        names << (it == std::end(kMarketTypes) ? QString(c) : QString::fromUtf16(it->caption));
+    }
+    return names.join(QLatin1Char(','));
+}
+
 QString RivalListText(const QString& Field, const QString& Value)
 {
+    if (Field == QLatin1String("vc_market_types"))
+        return MarketTypesText(Value);
     if (Field == QLatin1String("c_rival_type"))
         return CachedDictionaryCaption(40388, Value);
     if (Field == QLatin1String("c_appraise") || Field == QLatin1String("c_outer_appraise"))

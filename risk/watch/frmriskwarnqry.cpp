@@ -303,6 +303,8 @@ void TfrmRiskWarnQry::FormCreate()
     QStringList types;
     FillStaticRiskTypes(types);
     QrySet->cboRiskList->SetItems(types);
+    for (const QString& t : types)
+        riskNames_.insert(t.section(QLatin1Char('|'), 0, 0), t.section(QLatin1Char('|'), 1));
     qryAsset->SetSQLText(QStringLiteral("select l_asset_id, vc_asset_name from tasset order by l_asset_id"));
     qryaccountgrouptype->SetSQLText(QStringLiteral("select * from taccountgrouptype"));
     qryAccountGroup->SetSQLText(
@@ -497,6 +499,10 @@ QString TfrmRiskWarnQry::CellText(int Row, const QString& Field, const QVariant&
         return DictionaryCaption(11006, v);
     if (f == QLatin1String("l_operator_no"))
         return OperatorCaption(v);
+    if (f == QLatin1String("c_risk_type")) {
+        const QString name = riskNames_.value(v.trimmed());
+        return name.isEmpty() ? v : v.trimmed() + QLatin1Char('-') + name;
+    }
     if (f == QLatin1String("c_entrust_direction")) {
         const QString market = dsRisk->FieldValue(Row, QStringLiteral("c_market_no")).toString();
         return v.isEmpty() ? QString() : orders::DirectionName(market, v.left(1));

@@ -4,6 +4,8 @@
 
 #include "framework/ui/forms/kwforms.h"
 
+#include <QHash>
+
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -89,6 +91,7 @@ private:
     void SetHistory(bool On);
     QString TriggerLayer(int Row, const QString& Value);
     QString FactLayer(int Row, const QString& Value);
+    QHash<QString, QString> riskNames_;  // risk type letter -> name, from the type list
 
     QString rights_, instructionMode_, businessDate_;
     bool history_ = false;

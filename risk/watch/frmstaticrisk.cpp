@@ -842,6 +842,11 @@ QString TfrmStaticRisk::CellText(int Row, const QString& Field, const QVariant& 
         return DictionaryCaption(11006, v);
     if (f == QLatin1String("c_risk_grade"))
         return Coded(v, {{"1", "政策性"}, {"2", "契约性"}, {"3", "公司内部"}});
+    if (f == QLatin1String("c_risk_type")) {
+        // The letter alone means nothing to the user: the row carries the type's name.
+        const QString name = dsRisk->FieldValue(Row, QStringLiteral("vc_risk_name")).toString();
+        return v.isEmpty() || name.isEmpty() ? v : v + QLatin1Char('-') + name;
+    }
     if (f == QLatin1String("c_risk_subtype")) {
         const QString name = dsRisk->FieldValue(Row, QStringLiteral("vc_risk_name")).toString() + QLatin1Char('-');
         if (v == QLatin1String("0"))

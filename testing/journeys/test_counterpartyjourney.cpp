@@ -79,8 +79,13 @@ TEST(CounterpartyJourney, AdminBindsACounterpartyAddsItsTraderAndIsRefusedOverla
             ASSERT_TRUE(desk.WaitFor([&] { return RowOf(rivals, QStringLiteral("东江银行股份有限公司")) >= 0; }, kStepMs,
                                      "the company's counterparties"));
             desk.Picture("counterparties");
-            EXPECT_EQ(Cell(rivals, RowOf(rivals, QStringLiteral("东江银行股份有限公司")), QStringLiteral("对手分类")),
-                      QStringLiteral("外部对手"));
+            // Codes read as their names; the business types run together ("12") read one by one.
+            const struct {
+                const char16_t *column, *shown;
+            } named[] = {{u"对手分类", u"外部对手"}, {u"业务类型", u"银行间一级市场业务,银行间二级市场业务"}};
+            for (const auto& n : named)
+                EXPECT_EQ(Cell(rivals, RowOf(rivals, QStringLiteral("东江银行股份有限公司")), QString::fromUtf16(n.column)),
+                          QString::fromUtf16(n.shown));
 
             // The new counterparty: 西岭证券 ticked, its code cleared, the interbank id left 0.
             bool saved = false;

@@ -3929,6 +3929,12 @@ TEST(RiskJourney, TheStaticMonitorShowsAFiredPositionRuleInItsForm)
                 if (m->index(r, c).data().toString() == QStringLiteral("浦发银行持仓数量静态预警"))
                     fired = m->index(r, c);
         ASSERT_TRUE(fired.isValid()) << "rule 11 did not fire";
+        int type = -1;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("风控类型"))
+                type = c;
+        ASSERT_GE(type, 0);
+        EXPECT_EQ(m->index(fired.row(), type).data().toString(), QStringLiteral("A-证券持仓数量控制"));
         grid->scrollTo(fired);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(fired).center());
         QString title, threshold;

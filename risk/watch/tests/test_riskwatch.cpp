@@ -218,6 +218,7 @@ TEST_F(RiskWatch, CalculationOverTwoAccountsSendsTheSelectionAndShowsTheRows)
     EXPECT_EQ(Column(w.dbRisk, QStringLiteral("c_warn_operation"))[row], QStringLiteral("预警"));
     EXPECT_EQ(Column(w.dbRisk, QStringLiteral("c_layer"))[row], QStringLiteral("账户"));
     EXPECT_EQ(Column(w.dbRisk, QStringLiteral("l_fact_layer_id"))[row], QStringLiteral("恒远稳健增长混合"));
+    EXPECT_EQ(Column(w.dbRisk, QStringLiteral("c_risk_type"))[row], QStringLiteral("A-证券持仓数量控制"));
     EXPECT_EQ(w.footer->TextOf(w.QryCalRisk->FieldByName(QStringLiteral("l_fact_layer_id")).Index()),
               QStringLiteral("共%1条").arg(w.QryCalRisk->RecordCount()));
 
@@ -492,6 +493,8 @@ TEST_F(RiskWatch, WarningsOfTodayIncludeATraderTrialAndPastDaysReadTheHistory)
     EXPECT_EQ(Column(w.DBGridEh1, QStringLiteral("L_OPERATOR_NO")), QStringList(rows, QStringLiteral("张伟")));
     const QStringList rules = Column(w.DBGridEh1, QStringLiteral("L_RISK_SERIAL_NO"));
     EXPECT_EQ(rules.count(QStringLiteral("1")), 2) << "the seeded warning of rule 1 and the trial's";
+    EXPECT_EQ(Column(w.DBGridEh1, QStringLiteral("C_RISK_TYPE"))[int(rules.indexOf(QStringLiteral("1")))],
+              QStringLiteral("A-证券持仓数量控制"));
     EXPECT_EQ(Column(w.DBGridEh1, QStringLiteral("C_WARN_OPERATION"))[0], QStringLiteral("预警"));
     EXPECT_EQ(w.footer->TextOf(w.QryRisk->FieldByName(QStringLiteral("c_layer")).Index()),
               QStringLiteral("共%1条").arg(rows));
