@@ -7,6 +7,7 @@
 //   ./bench_settlerun
 #include "bench/benchsupport.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/middleware/querygatemonitor.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "otc/settle/outsettlemg.h"
 #include "otc/settle/settlerun.h"
@@ -52,6 +53,7 @@ void BatchOf500BesideBareCalls(benchmark::State& state)
     const int tick = desk.qryOutSettle->FieldByName(QStringLiteral("b_check_flag")).Index();
     const int serial = desk.qryOutSettle->FieldByName(QStringLiteral("l_serial_no")).Index();
     double runMs = 0, bareMs = 0;
+    qint64 gateCalls = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ResetBatch();
@@ -64,10 +66,12 @@ void BatchOf500BesideBareCalls(benchmark::State& state)
         QStringList seen;
         testing_support::AnswerBoxes(&seen, 1);
         state.ResumeTiming();
+        const qint64 calls = QueryGateStatistics().Calls;
         QElapsedTimer t;
         t.start();
         desk.btnAstSettle->click();
         runMs += double(t.nsecsElapsed()) / 1e6;
+        gateCalls += QueryGateStatistics().Calls - calls;
         state.PauseTiming();
         if (Settled() != kBatch) {
             state.SkipWithError(
@@ -108,6 +112,7 @@ void BatchOf500BesideBareCalls(benchmark::State& state)
     const double it = double(state.iterations());
     state.counters["run_ms"] = runMs / it;
     state.counters["bare_ms"] = bareMs / it;
+    state.counters["gate_calls"] = double(gateCalls) / it;
     state.counters["run_to_bare"] = bareMs > 0 ? runMs / bareMs : 0;
 }
 BENCHMARK(BatchOf500BesideBareCalls)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(3));

@@ -73,3 +73,7 @@ CREATE TRIGGER trg_tpendsettle_station_cash BEFORE UPDATE OF c_cash_status ON tp
 BEGIN
   SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges (只能将本人有权限账户的待划款记录标记为已生成)');
 END;
+
+-- A fund's records of one settle day (the TA group the desk settles together) found without
+-- a scan of the pending rows.
+CREATE INDEX IF NOT EXISTS ix_tpendsettle_fund_day ON tpendsettle (l_fund_id, l_settle_date);

@@ -79,6 +79,16 @@ QString FirstValue(const QString& Sql)
     return v.toString().trimmed();
 }
 
+// The row's business type as the cache gave it, read from the table when the cache lacks it.
+QString RowBusinType(const TSettleRecord& Row)
+{
+    const QString cached = Row.Get("c_busin_type").trimmed();
+    if (!cached.isEmpty())
+        return cached;
+    return FirstValue(QStringLiteral("SELECT C_BUSIN_TYPE FROM TBUSINFLAG WHERE L_BUSIN_FLAG=") +
+                      QString::number(Row.Int("l_busin_flag")));
+}
+
 }  // namespace
 
 std::vector<TSettleCurrentRow> TfmOutSettleMg::SettleCurrentRows() const
@@ -211,10 +221,11 @@ bool TfmOutSettleMg::RunSettleService(const QString& Content, int Mode, bool Sil
         return false;
     const int flag = row.Int("l_busin_flag");
     const int business = GetBusinessDate();
+    // Routing by the type the cache gave the row; a group reads nothing more for it.
+    if (SettleGroupOf(row, Content, RowBusinType(row)) != TSettleGroup::None)
+        return SettleRelatedRecords(Content, service, Silent, Processed, Mode, word);
     const QString businType = FirstValue(QStringLiteral("SELECT C_BUSIN_TYPE FROM TBUSINFLAG WHERE L_BUSIN_FLAG=") +
                                          QString::number(flag));
-    if (SettleGroupOf(row, Content, businType) != TSettleGroup::None)
-        return SettleRelatedRecords(Content, service, Silent, Processed, Mode, word);
     TSendValues values = ListedValues(row);
     QString bonusFlag;
     if (Mode == 1 || Mode == 0) {
@@ -334,9 +345,7 @@ bool TfmOutSettleMg::SettleRelatedRecords(const QString& Content, const QString&
     }
     const TSettleRecord row = CurrentRecord();
     const int flag = row.Int("l_busin_flag"), fund = row.Int("l_fund_id");
-    const QString businType = FirstValue(QStringLiteral("SELECT C_BUSIN_TYPE FROM TBUSINFLAG WHERE L_BUSIN_FLAG=") +
-                                         QString::number(flag));
-    const TSettleGroup group = SettleGroupOf(row, Content, businType);
+    const TSettleGroup group = SettleGroupOf(row, Content, RowBusinType(row));
     const int due = row.Int("l_settle_date");
     const QString dueText = QDate(due / 10000, due / 100 % 100, due % 100).toString(QStringLiteral("yyyy-MM-dd"));
     QString taType;
@@ -376,11 +385,14 @@ bool TfmOutSettleMg::SettleRelatedRecords(const QString& Content, const QString&
     }
     if (!Silent && !question.isEmpty() && !ShowYesNoBox(1, question, QStringLiteral("提示")))
         return false;
-    // The members on a query of their own: the service calls in between run queries too.
+    // The members on a query of their own: the service calls in between run queries too. Each
+    // member's unit, of its own combination, comes with it rather than by a look-up per member.
     TKWQuery members;
     members.SetSQLText(QStringLiteral("select l_serial_no, l_busin_flag, en_settle_balance, l_fund_id, l_basecombi_id, "
                                       "vc_original_no, c_entrust_direction, c_market_no, C_SETTLE_TYPE, "
-                                      "C_BUSIN_PRO_TYPE, l_trade_date, en_price, vc_currency_no from tpendsettle s\r\n") +
+                                      "C_BUSIN_PRO_TYPE, l_trade_date, en_price, vc_currency_no, (select c.l_asset_id "
+                                      "from tcombi c where c.l_combi_id = s.l_basecombi_id) l_asset_id from "
+                                      "tpendsettle s\r\n") +
                        GroupMemberCondition(group, row, taType, Mode, P60488));
     members.Open();
     bool result = false;
@@ -389,9 +401,6 @@ bool TfmOutSettleMg::SettleRelatedRecords(const QString& Content, const QString&
         TSettleRecord m;
         for (int c = 0; c < members.FieldCount(); ++c)
             m.Set(members.Fields(c).FieldName(), members.ValueAt(r, c).toString());
-        // The unit as the list names it, of the member's own combination.
-        m.Set(QStringLiteral("l_asset_id"), FirstValue(QStringLiteral("select l_asset_id from tcombi where l_combi_id=") +
-                                                       QString::number(m.Int("l_basecombi_id"))));
         const TSendValues v = ListedValues(m);
         const IN_SETTLEMG request = Mode == 0
                                         ? ReviewRequest(m, Content, v, stamp,
