@@ -862,10 +862,10 @@ struct TChild {
     QString Name;
     qsizetype Start = 0, End = 0;
 };
-QList<TChild> ChildSpans(const QString& Part, bool* Ok = nullptr)
+QList<TChild> ChildSpans(const QString& Siblings, bool* Ok = nullptr)
 {
     QList<TChild> out;
-    const QString wrapped = QStringLiteral("<x>") + Part + QStringLiteral("</x>");
+    const QString wrapped = QStringLiteral("<x>") + Siblings + QStringLiteral("</x>");
     QXmlStreamReader x(wrapped);
     x.setNamespaceProcessing(false);
     int depth = 0;
