@@ -56,13 +56,25 @@ function(tarn_shared_library target)
   target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
 endfunction()
 
+# A desk test or bench stands in for the main program: the desks bind the host's exports from
+# the executable by name, log in to a back office in the process (the fixture) and load these
+# libraries by file name from the program's folder. DEPENDS names what one loads beyond them.
+set(TARN_DESK_RUNTIME memstore wtuxwstarn tarn_face face_skin)
+function(tarn_desk_parts target)
+  target_link_libraries(${target} PRIVATE tarn_backoffice_fixture tarn_host_exports)
+  set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
+  add_dependencies(${target} ${TARN_DESK_RUNTIME})
+endfunction()
+
 # A GoogleTest executable registered with CTest. GUI tests get a QApplication on the
-# offscreen platform from testing/gtest_main_gui.cpp.
+# offscreen platform from testing/gtest_main_gui.cpp. DESK: a desk test (tarn_desk_parts), its
+# windows checked against the stand-in skin too. DEPENDS: libraries it loads by file name;
+# DEFINES: its compile definitions.
 function(tarn_test target)
   if(NOT TARN_TESTS OR TARN_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(ARG "GUI" "TIMEOUT;SHARDS" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;DESK" "TIMEOUT;SHARDS" "SOURCES;LIBS;LABELS;DEPENDS;DEFINES" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   tarn_static_defaults(${target})
   set_property(GLOBAL APPEND PROPERTY TARN_TEST_TARGETS ${target})
@@ -73,6 +85,16 @@ function(tarn_test target)
     target_link_libraries(${target} PRIVATE tarn_gtest_main)
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+  if(ARG_DESK)
+    tarn_desk_parts(${target})
+    add_dependencies(${target} kwui_faceprobe)
+  endif()
+  if(ARG_DEPENDS)
+    add_dependencies(${target} ${ARG_DEPENDS})
+  endif()
+  if(ARG_DEFINES)
+    target_compile_definitions(${target} PRIVATE ${ARG_DEFINES})
+  endif()
   if(TARN_TSAN)
     # The libraries the program loads take the program's copy too.
     target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/testing/tsanclocklock.cpp)
@@ -136,11 +158,24 @@ endfunction()
 # TARN_BENCH_OUT_OF_ALL keeps the benches out of the default build: scripts/bench-short.sh builds
 # them a batch at a time (a sanitized bench program is some 230 MB).
 option(TARN_BENCH_OUT_OF_ALL "Leave the bench targets out of the default build" OFF)
+# DESK, DEPENDS and DEFINES as for tarn_test; a desk bench needs the tests' fixture (TARN_TESTS).
 function(tarn_bench target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "DESK" "" "SOURCES;LIBS;DEPENDS;DEFINES" ${ARGN})
+  if(ARG_DESK AND NOT TARGET tarn_backoffice_fixture)
+    return()
+  endif()
   find_package(benchmark REQUIRED)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE benchmark::benchmark ${ARG_LIBS})
+  if(ARG_DESK)
+    tarn_desk_parts(${target})
+  endif()
+  if(ARG_DEPENDS)
+    add_dependencies(${target} ${ARG_DEPENDS})
+  endif()
+  if(ARG_DEFINES)
+    target_compile_definitions(${target} PRIVATE ${ARG_DEFINES})
+  endif()
   if(TARN_BENCH_OUT_OF_ALL)
     set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
   endif()
