@@ -153,7 +153,7 @@ function(tarn_fuzz target)
 endfunction()
 
 # Google Benchmark target (TARN_BENCH only). With the tests it is also a CTest entry labelled
-# "bench": its short run (bench/benchrun.h), each benchmark at its smallest size for one pass,
+# "bench": its short run (testing/bench/benchrun.h), each benchmark at its smallest size for one pass,
 # which fails on a benchmark's error; the main test run leaves that label to its own phase.
 # TARN_BENCH_OUT_OF_ALL keeps the benches out of the default build: scripts/bench-short.sh builds
 # them a batch at a time (a sanitized bench program is some 230 MB).
@@ -161,7 +161,7 @@ option(TARN_BENCH_OUT_OF_ALL "Leave the bench targets out of the default build" 
 # DESK, DEPENDS and DEFINES as for tarn_test; a desk bench needs the tests' fixture (TARN_TESTS).
 function(tarn_bench target)
   cmake_parse_arguments(ARG "DESK" "" "SOURCES;LIBS;DEPENDS;DEFINES" ${ARGN})
-  if(ARG_DESK AND NOT TARGET tarn_backoffice_fixture)
+  if(NOT TARN_BENCH OR TARN_FUZZ OR (ARG_DESK AND NOT TARGET tarn_backoffice_fixture))
     return()
   endif()
   find_package(benchmark REQUIRED)

@@ -44,7 +44,7 @@ ctest --test-dir "$build" -j "$(nproc)" --output-on-failure --repeat until-fail:
   -R '^(test_atmi|test_quoteapi|test_orders_send|test_data_query_gui)$' || status=$?
 phase_done tests
 
-# Short runs of benches side by side (bench/benchrun.h): each benchmark at its smallest size, one
+# Short runs of benches side by side (testing/bench/benchrun.h): each benchmark at its smallest size, one
 # pass, failing on a benchmark's error, so that a schema change or a box nobody answers breaks
 # this run. No figure of it counts. The benches are built here, a batch at a time, and deleted
 # once run (all 156 sanitized programs at once would take some 30 GB); all of them would still
