@@ -69,12 +69,15 @@ endfunction()
 # A GoogleTest executable registered with CTest. GUI tests get a QApplication on the
 # offscreen platform from testing/gtest_main_gui.cpp. DESK: a desk test (tarn_desk_parts), its
 # windows checked against the stand-in skin too. DEPENDS: libraries it loads by file name;
-# DEFINES: its compile definitions.
+# DEFINES: its compile definitions. LABELS choose the suites of scripts/test.sh's later passes:
+# "repeat" (run again side by side, repeated), "closedday" (again under a closed-day clock).
+# TSAN_FILTER: the cases (a GoogleTest filter) a ThreadSanitizer build runs of it; the suite is
+# labelled "tsan".
 function(tarn_test target)
   if(NOT TARN_TESTS OR TARN_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(ARG "GUI;DESK" "TIMEOUT;SHARDS" "SOURCES;LIBS;LABELS;DEPENDS;DEFINES" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;DESK" "TIMEOUT;SHARDS;TSAN_FILTER" "SOURCES;LIBS;LABELS;DEPENDS;DEFINES" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   tarn_static_defaults(${target})
   set_property(GLOBAL APPEND PROPERTY TARN_TEST_TARGETS ${target})
@@ -104,10 +107,20 @@ function(tarn_test target)
   # The link-order check off: the closed-day pass preloads libfaketime before the runtime.
   list(APPEND env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:strict_string_checks=1:verify_asan_link_order=0")
   list(APPEND env "UBSAN_OPTIONS=print_stacktrace=1")
+  if(ARG_TSAN_FILTER)
+    list(APPEND ARG_LABELS tsan)
+    if(TARN_TSAN)
+      list(APPEND env "GTEST_FILTER=${ARG_TSAN_FILTER}")
+    endif()
+  endif()
   # A safety net for a hung suite, not a figure of speed: sanitized suites side by side on a
   # loaded machine take several times their quiet time.
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 600)
+  endif()
+  # ThreadSanitizer runs a suite several times slower still.
+  if(TARN_TSAN)
+    math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 3")
   endif()
   # A long suite runs as SHARDS CTest entries (target_1 ...), each a share of its cases, so that
   # ctest -j spreads it over the cores.
