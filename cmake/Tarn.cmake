@@ -56,13 +56,28 @@ function(tarn_shared_library target)
   target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
 endfunction()
 
+# A desk test or bench stands in for the main program: the desks bind the host's exports from
+# the executable by name, log in to a back office in the process (the fixture) and load these
+# libraries by file name from the program's folder. DEPENDS names what one loads beyond them.
+set(TARN_DESK_RUNTIME memstore wtuxwstarn tarn_face face_skin)
+function(tarn_desk_parts target)
+  target_link_libraries(${target} PRIVATE tarn_backoffice_fixture tarn_host_exports)
+  set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
+  add_dependencies(${target} ${TARN_DESK_RUNTIME})
+endfunction()
+
 # A GoogleTest executable registered with CTest. GUI tests get a QApplication on the
-# offscreen platform from testing/gtest_main_gui.cpp.
+# offscreen platform from testing/gtest_main_gui.cpp. DESK: a desk test (tarn_desk_parts), its
+# windows checked against the stand-in skin too. DEPENDS: libraries it loads by file name;
+# DEFINES: its compile definitions. LABELS choose the suites of scripts/test.sh's later passes:
+# "repeat" (run again side by side, repeated), "closedday" (again under a closed-day clock).
+# TSAN_FILTER: the cases (a GoogleTest filter) a ThreadSanitizer build runs of it; the suite is
+# labelled "tsan".
 function(tarn_test target)
   if(NOT TARN_TESTS OR TARN_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(ARG "GUI" "TIMEOUT;SHARDS" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;DESK" "TIMEOUT;SHARDS;TSAN_FILTER" "SOURCES;LIBS;LABELS;DEPENDS;DEFINES" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   tarn_static_defaults(${target})
   set_property(GLOBAL APPEND PROPERTY TARN_TEST_TARGETS ${target})
@@ -73,6 +88,16 @@ function(tarn_test target)
     target_link_libraries(${target} PRIVATE tarn_gtest_main)
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+  if(ARG_DESK)
+    tarn_desk_parts(${target})
+    add_dependencies(${target} kwui_faceprobe)
+  endif()
+  if(ARG_DEPENDS)
+    add_dependencies(${target} ${ARG_DEPENDS})
+  endif()
+  if(ARG_DEFINES)
+    target_compile_definitions(${target} PRIVATE ${ARG_DEFINES})
+  endif()
   if(TARN_TSAN)
     # The libraries the program loads take the program's copy too.
     target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/testing/tsanclocklock.cpp)
@@ -82,10 +107,20 @@ function(tarn_test target)
   # The link-order check off: the closed-day pass preloads libfaketime before the runtime.
   list(APPEND env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:strict_string_checks=1:verify_asan_link_order=0")
   list(APPEND env "UBSAN_OPTIONS=print_stacktrace=1")
+  if(ARG_TSAN_FILTER)
+    list(APPEND ARG_LABELS tsan)
+    if(TARN_TSAN)
+      list(APPEND env "GTEST_FILTER=${ARG_TSAN_FILTER}")
+    endif()
+  endif()
   # A safety net for a hung suite, not a figure of speed: sanitized suites side by side on a
   # loaded machine take several times their quiet time.
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 600)
+  endif()
+  # ThreadSanitizer runs a suite several times slower still.
+  if(TARN_TSAN)
+    math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 3")
   endif()
   # A long suite runs as SHARDS CTest entries (target_1 ...), each a share of its cases, so that
   # ctest -j spreads it over the cores.
@@ -131,16 +166,29 @@ function(tarn_fuzz target)
 endfunction()
 
 # Google Benchmark target (TARN_BENCH only). With the tests it is also a CTest entry labelled
-# "bench": its short run (bench/benchrun.h), each benchmark at its smallest size for one pass,
+# "bench": its short run (testing/bench/benchrun.h), each benchmark at its smallest size for one pass,
 # which fails on a benchmark's error; the main test run leaves that label to its own phase.
 # TARN_BENCH_OUT_OF_ALL keeps the benches out of the default build: scripts/bench-short.sh builds
 # them a batch at a time (a sanitized bench program is some 230 MB).
 option(TARN_BENCH_OUT_OF_ALL "Leave the bench targets out of the default build" OFF)
+# DESK, DEPENDS and DEFINES as for tarn_test; a desk bench needs the tests' fixture (TARN_TESTS).
 function(tarn_bench target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "DESK" "" "SOURCES;LIBS;DEPENDS;DEFINES" ${ARGN})
+  if(NOT TARN_BENCH OR TARN_FUZZ OR (ARG_DESK AND NOT TARGET tarn_backoffice_fixture))
+    return()
+  endif()
   find_package(benchmark REQUIRED)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE benchmark::benchmark ${ARG_LIBS})
+  if(ARG_DESK)
+    tarn_desk_parts(${target})
+  endif()
+  if(ARG_DEPENDS)
+    add_dependencies(${target} ${ARG_DEPENDS})
+  endif()
+  if(ARG_DEFINES)
+    target_compile_definitions(${target} PRIVATE ${ARG_DEFINES})
+  endif()
   if(TARN_BENCH_OUT_OF_ALL)
     set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
   endif()

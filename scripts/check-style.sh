@@ -22,7 +22,7 @@ say() { echo "check-style: $*"; }
 # ---- Documentation against the tree -------------------------------------------------------------
 # (a) every leaf menu row of the demo seed (a tsysmenu row that is no other row's parent) has its
 #     number on a "Menu rows:" line of a docs/guide page;
-# (b) every bench target has its row in docs/benchmarks.md ("| `bench_x` |");
+# (b) every bench target (<folder>/bench/bench_x.cpp) has its row in docs/benchmarks.md ("| `bench_x` |");
 # (c) the commands .ci/run calls are the README's commands.
 docs_say() { echo "check-style: docs: $*"; }
 
@@ -73,9 +73,11 @@ check_docs() {
     fi
   fi
 
+  # The benches live beside their code (<folder>/bench/bench_x.cpp), each declared by its
+  # folder's CMakeLists.txt.
   benches=$({
-    for f in bench/bench_*.cpp; do [[ -f "$f" ]] && basename "$f" .cpp; done
-    grep -oE 'tarn_bench\(bench_[A-Za-z0-9_]+' bench/CMakeLists.txt 2>/dev/null | sed 's/^tarn_bench(//'
+    git ls-files -- '*/bench/bench_*.cpp' | xargs -r -n1 basename | sed 's/\.cpp$//'
+    git ls-files -- '*CMakeLists.txt' | xargs -r grep -ohE 'tarn_bench\(bench_[A-Za-z0-9_]+' | sed 's/^tarn_bench(//'
   } | sort -u)
   missing=""
   for bench in $benches; do
@@ -112,7 +114,7 @@ check_docs() {
   fi
 
   if ((failed)); then
-    docs_say "FAILED (the docs must follow the seed, bench/ and .ci/run)"
+    docs_say "FAILED (the docs must follow the seed, the benches and .ci/run)"
   else
     docs_say "passed ($(wc -w <<<"$leaves") leaf menu rows, $(wc -w <<<"$benches") benches, the README's test command)"
   fi

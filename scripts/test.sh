@@ -39,12 +39,11 @@ status=0
 ctest_log="$build/ctest-times.log"
 ctest --test-dir "$build" -j "$(nproc)" --output-on-failure -LE '^bench$' 2>&1 | tee "$ctest_log" || status=$?
 # The suites of waits, workers and push deliveries once more, side by side and repeated, as a
-# loaded machine runs them (each takes well under a minute).
-ctest --test-dir "$build" -j "$(nproc)" --output-on-failure --repeat until-fail:3 \
-  -R '^(test_atmi|test_quoteapi|test_orders_send|test_data_query_gui)$' || status=$?
+# loaded machine runs them (each takes well under a minute): the suites labelled "repeat".
+ctest --test-dir "$build" -j "$(nproc)" --output-on-failure --repeat until-fail:3 -L '^repeat$' || status=$?
 phase_done tests
 
-# Short runs of benches side by side (bench/benchrun.h): each benchmark at its smallest size, one
+# Short runs of benches side by side (testing/bench/benchrun.h): each benchmark at its smallest size, one
 # pass, failing on a benchmark's error, so that a schema change or a box nobody answers breaks
 # this run. No figure of it counts. The benches are built here, a batch at a time, and deleted
 # once run (all 156 sanitized programs at once would take some 30 GB); all of them would still
@@ -58,11 +57,12 @@ phase_done benches
 # open (the coming Saturday, 08:00): the desk's business date is the back office's, never the
 # machine's. The monotonic clock stays true, or timers and waits would hang; the library's
 # "monotonic fix" of condition waits stays off, for it ends Qt's monotonic timed waits at once.
+# The suites labelled "closedday".
 if command -v faketime >/dev/null; then
   closed_day="$(date -d saturday +%F) 08:00:00"
   echo "The date suites again at $closed_day"
   FAKETIME_FORCE_MONOTONIC_FIX=0 faketime -m --exclude-monotonic "$closed_day" ctest --test-dir "$build" -j "$(nproc)" --output-on-failure \
-    -R '^(test_backoffice_core|test_backoffice_gate_[0-9]+|test_bankinquiry|test_bankdealing|test_bankinstr|test_orders_postcharges|test_client|test_ui_templates|test_data_common|test_journeys_[0-9]+)$' ||
+    -L '^closedday$' ||
     status=$?
   phase_done closed-day
 fi
@@ -74,24 +74,21 @@ if [[ "${TARN_CHECK_STYLE:-1}" == 1 ]]; then
 fi
 phase_done style
 
-# The entrust store's deliveries on two threads, the compact futures holdings under pushed
-# deals and the futures quote panel's three threads, with ThreadSanitizer: only those suites and
-# what they link are built (testing/tsanclocklock.cpp says why its test programs wait on timed
-# locks their own way). TARN_TSAN=0 leaves them out.
+# The suites labelled "tsan" (their recipes' TSAN_FILTER: the entrust store's deliveries on two
+# threads, the compact futures holdings under pushed deals, the futures quote panel's three
+# threads), with ThreadSanitizer: only those suites and what they load are built
+# (testing/tsanclocklock.cpp says why its test programs wait on timed locks their own way).
+# TARN_TSAN=0 leaves them out.
 if [[ "${TARN_TSAN:-1}" == 1 ]]; then
   tsanbuild="${TARN_TSAN_BUILD:-$top/build-tsan}"
-  TARN_BUILD_TARGETS="test_orders_entruststore test_futures_holdings test_futures_desk memstore" "$top/scripts/build.sh" "$tsanbuild" \
-    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DTARN_TSAN=ON
-  export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$top/cmake/tsan.supp"
-  (cd "$tsanbuild/bin" && QT_QPA_PLATFORM=offscreen ./test_orders_entruststore --gtest_brief=1 \
-    --gtest_filter='EntrustStoreDesk.PushesOnTwoThreadsWhileTheViewLoadsAndFills') || status=1
-  # the compact futures holdings under pushed deals while they reload and close
-  (cd "$tsanbuild/bin" && QT_QPA_PLATFORM=offscreen ./test_futures_holdings --gtest_brief=1 \
-    --gtest_filter='HoldingsPane.*') || status=1
-  # the futures quote panel's pushes, fetches and drawing at once
-  (cd "$tsanbuild/bin" && QT_QPA_PLATFORM=offscreen ./test_futures_desk --gtest_brief=1 \
-    --gtest_filter='FuturePanel.*') || status=1
-  unset TSAN_OPTIONS
+  tsan_configure=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DTARN_TSAN=ON)
+  [[ -f "$tsanbuild/build.ninja" ]] || cmake -S "$top" -B "$tsanbuild" -G Ninja "${tsan_configure[@]}"
+  # the suites' programs: a test's name, less a shard's _N
+  tsan_targets=$(ctest --test-dir "$tsanbuild" -N -L '^tsan$' |
+    sed -n 's/^ *Test *#[0-9]*: \([A-Za-z0-9_]*\)$/\1/p' | sed 's/_[0-9][0-9]*$//' | sort -u)
+  TARN_BUILD_TARGETS="$tsan_targets" "$top/scripts/build.sh" "$tsanbuild" "${tsan_configure[@]}"
+  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$top/cmake/tsan.supp" \
+    ctest --test-dir "$tsanbuild" --output-on-failure -L '^tsan$' || status=1
   phase_done tsan
 fi
 
