@@ -287,7 +287,7 @@ void TfmBaseMgntTemplateFrameEx::InitTemplateFrame(const QString& Param)
 {
     if (initialised_)
         return;
-    // 1. the logout's name and the rights of the menu the parameter names
+    // The logout's name and the rights of the menu the parameter names.
     FLogoutCaption = btnLogout->Caption().section(QStringLiteral("(&"), 0, 0).trimmed();
     const QString menuNo = Param.section(QLatin1Char(';'), 0, 0).trimmed();
     if (!menuNo.isEmpty()) {
@@ -296,18 +296,20 @@ void TfmBaseMgntTemplateFrameEx::InitTemplateFrame(const QString& Param)
         FCanOperate = rights.contains(QLatin1Char('1'));
         FCanCheck = rights.contains(QLatin1Char('2'));
     }
-    // 2.
+    // Defaults a descendant may change in SetupFrame: settings kept under the window's name, the
+    // first page, no count limit, deletes confirmed.
     FConfigKey = objectName();
     FCurrentTab = QStringLiteral("1");
     FMaxCount = -1;
     FConfirmDelete = true;
-    // 3. the main table
+    // The main table is required; a logout only for a table with a state field.
     if (SQLParser.SQLParam.TableName.trimmed().isEmpty())
         throw KwError(QStringLiteral("先设置Parser的主表相关信息"));
     FTableParams.insert(FTableParams.begin(), SQLParser.SQLParam);
     FCheckTableName = CheckTableName(FTableParams.front().TableName);
     btnLogout->setVisible(!FTableParams.front().StateField.isEmpty());
-    // 4.
+    // The check page lists the open requests; whether one checks his own request and whether the
+    // checker enters the values again come from the system's parameters.
     FCheckCondition = QStringLiteral("c_check_flag|in|") + QStringLiteral("'1'");
     queryInfo->Close();
     queryChkInfo->Close();
@@ -316,12 +318,13 @@ void TfmBaseMgntTemplateFrameEx::InitTemplateFrame(const QString& Param)
     FReentryCheck = GetSysParameterText(30101, QStringLiteral("0")).trimmed() == u"1";
     FInfoFixedConditions.clear();
     FCheckFixedConditions.clear();
-    // 5.
+    // A frame with any part of its close bar hidden shows none of it.
     if (btnClose->isHidden() || tbrClose->isHidden() || pnlClose->isHidden())
         pnlClose->hide();
-    // 6.
+    // The descendant's own definition, over the defaults above.
     SetupFrame(Param);
-    // 7.
+    // With the search panel the check condition carries the state; without it the check grid
+    // offers the list options on a right click.
     if (FSearchEnabled) {
         FBaseSqls.CheckStateFilter.clear();
         FBaseSqls.CheckCondition = QStringLiteral(" and c_check_flag in ('1') ");
@@ -332,7 +335,7 @@ void TfmBaseMgntTemplateFrameEx::InitTemplateFrame(const QString& Param)
         FBaseSqls.CheckStateFilter = QStringLiteral("and c_check_flag in ('1')");
         FBaseSqls.CheckCondition.clear();
     }
-    // 8. the descendant's fixed conditions
+    // The descendant's fixed conditions, as condition text and as SQL.
     const auto fix = [](const TFieldsValue& Fixed, QString& Text, QString& Sql) {
         for (const TFieldValue& f : Fixed) {
             Text += f.FieldName.trimmed() + QLatin1Char('|') + f.Operator.trimmed() + QLatin1Char('|') + f.Value +
@@ -348,18 +351,19 @@ void TfmBaseMgntTemplateFrameEx::InitTemplateFrame(const QString& Param)
     };
     fix(FInfoFixedConditions, FInfoCondition, FBaseSqls.InfoCondition);
     fix(FCheckFixedConditions, FCheckCondition, FBaseSqls.CheckCondition);
-    // 9.
+    // The grids sort locally unless the descendant says no; with checking the list can show the
+    // pending requests over the records.
     dbgridEhInfo->setSortingEnabled(!FNoLocalSort);
     dbgridEhChkInfo->setSortingEnabled(!FNoLocalSort);
     FInfoSql = queryInfo->SQL().join(QLatin1Char('\n'));
     if (FCheckEnabled)
         FPendingUnionSql = BuildPendingUnionSql(FInfoSql, FTableParams, FLogoutCaption);
-    // 10.
+    // The selects are built from the queries' persistent fields.
     if (!queryInfo->HasPersistentFields() || (FCheckEnabled && !queryChkInfo->HasPersistentFields()))
         throw KwError(QStringLiteral("没有找到字段:请先双击TQuery组件,添加字段"));
     FBaseSqls.CheckSelect = QStringLiteral(" select ") + FieldList(queryChkInfo) + QStringLiteral(" from (") +
                             queryChkInfo->SQL().join(QLatin1Char('\n')) + QStringLiteral(") where 1 = 1 ");
-    // 11. rights and pages
+    // Buttons by the menu rights; the check page only for one who may check.
     for (TToolButton* b : {btnAdd, btnModify, btnDelete, btnLogout})
         b->setEnabled(FCanOperate);
     btnCheck->setEnabled(FCanCheck);
@@ -373,11 +377,12 @@ void TfmBaseMgntTemplateFrameEx::InitTemplateFrame(const QString& Param)
         const QSignalBlocker quiet(pgClient);
         pgClient->setCurrentIndex(0);
     }
-    // 12.
+    // The pending mode by checking and the rights; the search panel only when the descendant
+    // enables it.
     SetupModeButton();
     if (!FSearchEnabled)
         pnlSearch->hide();
-    // 13. the operator's default favourites
+    // The operator's default favourites filter each page.
     for (const char* tab : {"1", "2"}) {
         const QString pkg = LoadFavouriteConfigs(FConfigKey, QLatin1String(tab), nullptr);
         if (pkg.isEmpty())
@@ -393,8 +398,8 @@ void TfmBaseMgntTemplateFrameEx::InitTemplateFrame(const QString& Param)
         }
     }
     FCurrentTab = QStringLiteral("1");
-    // 14. the designed print settings, then the operator's own; the grids take their layouts
-    // at their first load, when they have columns
+    // The designed print settings, then the operator's own; the grids take their layouts
+    // at their first load, when they have columns.
     PrintConfigFromPrinter(gridPreview, FDefaultInfoPrint);
     PrintConfigFromPrinter(gridChkPreview, FDefaultCheckPrint);
     for (int tab = 0; tab < 2; ++tab) {
@@ -403,7 +408,7 @@ void TfmBaseMgntTemplateFrameEx::InitTemplateFrame(const QString& Param)
         if (!print.Orientation.isEmpty())
             PrintConfigToPrinter(print, tab == 0 ? gridPreview : gridChkPreview);
     }
-    // 15.
+    // Kept for the dialogs; a count limit without its own message gets the common one.
     FParam = Param;
     if (FMaxCountMessage.isEmpty())
         FMaxCountMessage = QStringLiteral("已达到最大数量限制，不能再新增");
@@ -447,13 +452,13 @@ QTableView* TfmBaseMgntTemplateFrameEx::CurrentGrid() const
 void TfmBaseMgntTemplateFrameEx::QueryData()
 {
     TKWQuery* ds = CurrentDataSet();
-    // 1. the row to come back to
+    // The row to come back to.
     const QString key = OnCheckTab()
                             ? (ds->Active() && !ds->IsEmpty() && ds->FindField(QStringLiteral("L_INPUT_NO"))
                                    ? QStringLiteral("L_INPUT_NO|") + ds->FieldByName(QStringLiteral("L_INPUT_NO")).AsString()
                                    : QString())
                             : GetKeyText(ds);
-    // 2.
+    // The descendant's last word on the conditions, then the page's query.
     BeforeQuery();
     const TMgntBaseSqls& s = FBaseSqls;
     const QString sql = OnCheckTab() ? s.CheckSelect + s.CheckStateFilter + s.CheckCondition + s.CheckExtra1 + s.CheckExtra2
@@ -480,14 +485,14 @@ void TfmBaseMgntTemplateFrameEx::QueryData()
             const QString name = queryInfo->Fields(i).FieldName().toUpper();
             dbgridEhInfo->setColumnHidden(i, name == u"VC_INPUT_FLAG" || name == u"VC_CHECK_FLAG");
         }
-    // 3.
+    // Modify, delete and logout need a row and the right; check too on the check page.
     const bool rows = ds->Active() && !ds->IsEmpty();
     if (OnCheckTab())
         btnCheck->setEnabled(rows && FCanCheck);
     for (TToolButton* b : {btnModify, btnDelete, btnLogout})
         b->setEnabled(rows && FCanOperate);
     MirrorToOwner();
-    // 4.
+    // The descendant's turn, then back to the row it was on.
     AfterQuery();
     if (!key.isEmpty())
         LocateByKeyText(key);

@@ -134,17 +134,17 @@ QList<TfmBaseMgntTemplateFrameEx*> TfrmBaseMgntTemplateEx::AllFrames() const
 void TfrmBaseMgntTemplateEx::InitTemplateFrames()
 {
     FBarVisible = !pnlBar->isHidden();
-    // 1. one sheet shows no tab
+    // One sheet shows no tab.
     if (pgBase->count() == 1) {
         pgBase->tabBar()->hide();
         pgBase->setDocumentMode(true);
     }
-    // 2. the window's bar stands for the frames' own
+    // The window's bar stands for the frames' own.
     for (TfmBaseMgntTemplateFrameEx* f : AllFrames()) {
         f->pnlQAMD->hide();
         f->InitTemplateFrame(QString());
     }
-    // 3.
+    // The first sheet, its change run once by hand when every frame is set up.
     if (pgBase->count() > 0) {
         const QSignalBlocker quiet(pgBase);
         pgBase->setCurrentIndex(0);
@@ -200,7 +200,7 @@ void TfrmBaseMgntTemplateEx::MirrorFrameButtons(TfmBaseMgntTemplateFrameEx* Fram
 
 void TfrmBaseMgntTemplateEx::pgBaseChange()
 {
-    // 1. only the active sheet's frames keep their keys
+    // Only the active sheet's frames keep their keys.
     for (TfmBaseMgntTemplateFrameEx* f : AllFrames())
         f->DisableAccelerators();
     actRefresh->setEnabled(false);
@@ -213,7 +213,8 @@ void TfrmBaseMgntTemplateEx::pgBaseChange()
         f->EnableAccelerators();
         MirrorFrameButtons(f);
     }
-    // 2.
+    // A frame not yet queried has its row buttons off; one that queries on its own or already did
+    // queries again; the first one's buttons stand on the window's bar.
     bool first = true;
     for (TfmBaseMgntTemplateFrameEx* f : active) {
         if (!f->queryInfo->Active())
@@ -227,7 +228,7 @@ void TfrmBaseMgntTemplateEx::pgBaseChange()
             first = false;
         }
     }
-    // 3.
+    // A sheet without frames shows no bar.
     if (active.isEmpty())
         pnlBar->hide();
 }

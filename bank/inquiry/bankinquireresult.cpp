@@ -513,21 +513,22 @@ void TfmBankInquireResult::SetMode(const QString& AMode)
 
 void TfmBankInquireResult::SetupFrame(const QString&)
 {
-    // 1.
+    // Nothing under way yet: no export, scroll or sheet filling.
     Exporting = InScroll = Filling = false;
-    // 2.
+    // Bond amounts in the unit the operator enters them in.
     GetOperatorParam(QStringLiteral("OutMarket"), QStringLiteral("BondAmountInputStyle"), QStringLiteral("0"), AmountStyle);
     AmountStyle = AmountStyle.trimmed();
-    // 3.
+    // By default the list holds the instructions still valid on the business date.
     BusinessDate = GetSystemDate();
     DefaultClause = DefaultValidDateClause(BusinessDate);
-    // 4.-6.
+    // The instructions by the mode, the check rights and the operator's combinations.
     const TInquireListSettings s = Settings();
     ListSql = InquireListSql(s);
     queryInfo->SetSQLText(ListSql);
-    // 8.-9.
+    // The selected instruction's results.
     qryDetail->SetSQLText(InquireResultSql(s));
-    // 10.
+    // The captions; results are checked on the window's own page, not through the frame's
+    // requests; completed instructions shown at first.
     FRecordCaption = QStringLiteral("询价结果");
     pnlTitle->setText(QStringLiteral("交易员询价"));
     FDefaultInfoPrint.Title = QStringLiteral("交易员询价结果");
@@ -728,7 +729,7 @@ void TfmBankInquireResult::queryInfoAfterScroll()
     try {
         const bool rows = HasRows(queryInfo);
         const QString cls = Current(QStringLiteral("C_BUSIN_CLASS")), dir = Current(QStringLiteral("C_ENTRUST_DIRECTION"));
-        // 1.
+        // Whether the instruction's class asks for its results to be checked.
         CheckRequired = rows && InquireCheckRequired(cls, CheckClasses);
         // the results follow the instruction
         qryDetail->Close();
@@ -737,7 +738,8 @@ void TfmBankInquireResult::queryInfoAfterScroll()
                 Current(QStringLiteral("L_INQUIRE_ID")).toLongLong();
             qryDetail->Open();
         }
-        // 3.-5.
+        // A repo's mortgaged bonds, when the system shows them (not for class a); the check pages
+        // only in the entry mode for one who may check.
         const bool repo = dir == u"5" || dir == u"6";
         MortgagesShown = rows && cls != u"a" && repo && GetSysParameterText(10601, QStringLiteral("0")).trimmed() == u"1";
         InvestTypeShown = GetSysParameterText(40301, QStringLiteral("0")).trimmed() == u"1";
@@ -754,10 +756,10 @@ void TfmBankInquireResult::queryInfoAfterScroll()
             pgcDetail->setTabVisible(pgcDetail->indexOf(tsInquireResultCheck), check);
             pgResultRepoBond->setTabVisible(pgResultRepoBond->indexOf(tsCheckRepoBond), check && cls != u"a");
         }
-        // 6.
+        // The instruction's check records.
         if (rows)
             RefreshCheckList();
-        // 7.
+        // The instruction's other requirements under the list.
         menLine->setPlainText(rows ? QStringLiteral("其它要求：") + Current(QStringLiteral("VC_OTHER_CONDITION"))
                                    : QString());
         grdDetailFooter->update();
@@ -874,7 +876,7 @@ void TfmBankInquireResult::UpdateButtons()
 
 void TfmBankInquireResult::btnQueryClick()
 {
-    // 1.
+    // The kept condition, then after the "#" the mixed business types.
     QString condition = QueryCondition.section(QLatin1Char('#'), 0, 0);
     const QString mixed = QueryCondition.section(QLatin1Char('#'), 1);
     TInquireQueryParams p;
@@ -883,14 +885,14 @@ void TfmBankInquireResult::btnQueryClick()
     p.CallerName = objectName();
     p.MixedTypes = mixed;
     QString days;
-    // 2. cancel keeps everything
+    // Cancel keeps everything.
     if (ShowInquireQueryDialog(condition, p, days) != 1)
         return;
-    // 3.
+    // The new condition and repo days filter the list.
     QueryCondition = condition;
     RepoDays = days;
     ApplyStatusFilter();
-    // 4. a date condition opens once without the default restriction
+    // A date condition opens once without the default restriction.
     if (ConditionNamesDate(QueryCondition.section(QLatin1Char('#'), 0, 0))) {
         QString sql = LastListStatement;
         sql.replace(DefaultClause, QStringLiteral(" "));
@@ -1065,7 +1067,7 @@ QString TBankInquireResult::ParseCellMacro(const QString& MacroKind, const QStri
 void TBankInquireResult::mnuShowInquireDetailClick()
 {
     TfmBankInquireResult* f = fmInquireResult;
-    // 1.-2.
+    // A detail only for a selected bond, repo or lending instruction.
     if (!f->queryInfo->Active() || f->queryInfo->IsEmpty()) {
         ShowMessageBox(QStringLiteral("当前没有银行间的债券或质押式回购询价指令,无法显示明细!"), QStringLiteral("提示"));
         return;
@@ -1077,7 +1079,7 @@ void TBankInquireResult::mnuShowInquireDetailClick()
                        QStringLiteral("提示"));
         return;
     }
-    // 3.-6. the flag cleared however the filling ends
+    // The flag cleared however the filling ends.
     f->Filling = true;
     try {
         FillInquireDetail(

@@ -519,7 +519,7 @@ void TfrmBankInquireResultEdit::showEvent(QShowEvent* e)
 
 void TfrmBankInquireResultEdit::FormShow()
 {
-    // 1. Layout by class.
+    // Layout by class.
     pnlBondPage->setVisible(BusinessClass == u"1");
     pnlHGPage->setVisible(BusinessClass == u"2");
     pnlCreditPage->setVisible(BusinessClass == u"3");
@@ -532,9 +532,10 @@ void TfrmBankInquireResultEdit::FormShow()
         GetOperatorParam(QStringLiteral("BankInquire"), QStringLiteral("BankInquireEntrust"), QStringLiteral("0"), link);
         chkBondInputPara->setChecked(link.trimmed() == u"1");
     }
-    // 2.
+    // The controls' defaults before a record fills them.
     InitEditControls();
-    // 3.-6.
+    // Add, modify and check start from the source row; the change handlers keep still while it
+    // fills.
     Filling = true;
     if (EditMode == 1 || EditMode == 2 || EditMode == 5) {
         if (BusinessClass == u"1")
@@ -543,7 +544,7 @@ void TfrmBankInquireResultEdit::FormShow()
             FillTermPage(BusinessClass == u"3");
     }
     Filling = false;
-    // 7.
+    // A check locks the fields and offers pass and refuse instead of OK.
     const bool check = EditMode == 5;
     if (check)
         LockCheckedFields();
@@ -551,7 +552,7 @@ void TfrmBankInquireResultEdit::FormShow()
     btnPass->setVisible(check);
     btnRefuse->setVisible(check);
     kwbtbtnCheckRisk->show();
-    // 8.
+    // The captions by the mode; a check names the kind of request.
     if (check) {
         SetCaption(QStringLiteral("银行间询价复核"));
         const QString op = Src("C_OPERATE_TYPE");
@@ -1230,10 +1231,12 @@ void TfrmBankInquireResultEdit::btnOkClick()
 
 bool TfrmBankInquireResultEdit::WriteResult()
 {
-    // 1.
+    // A new result's days outside the instruction's range only when the operator goes on.
     if (EditMode == 1 && !CheckDaysInRange())
         return false;
-    // 2.
+    // The direction's own checks; a repo settled delivery against payment needs a DVP account at
+    // each mortgage's custodian, and a repo amount unlike the mortgages' total only when the
+    // operator goes on.
     const bool repo = BusinessClass == u"2";
     if (BusinessClass == u"1") {
         fmBondEntrustDirection->ResetValidation();
@@ -1272,7 +1275,7 @@ bool TfrmBankInquireResultEdit::WriteResult()
         if (!fmCreditEntrustDirection->Validate())
             return false;
     }
-    // 3.
+    // The instruction must still stand.
     const int inquiry = Src("L_INQUIRE_ID").toInt();
     ResultKey = QString::number(inquiry);
     const QVariant status = Scalar(QStringLiteral("select c_execute_status from tbankinquire where l_inquire_id = :i and "
@@ -1282,9 +1285,9 @@ bool TfrmBankInquireResultEdit::WriteResult()
         ShowInfoBox(QStringLiteral("询价序号为") + QString::number(inquiry) + QStringLiteral("的询价指令已经被撤销！"));
         return false;
     }
-    // 4.
+    // A result that is checked is written under a new modification number.
     const int modifyId = CheckRequired ? NextModifyId(inquiry) : 0;
-    // 5.
+    // The mortgaged bonds' dates: a refusal stops, a warning asks.
     QList<TMortgageBond> bonds;
     const bool withBonds = repo && pnlRepoBond->isVisibleTo(this);
     if (withBonds) {
@@ -1307,7 +1310,7 @@ bool TfrmBankInquireResultEdit::WriteResult()
                                                         QStringLiteral("\r\n是否继续？")))
             return false;
     }
-    // 6.
+    // Add, or modify the result of an open instruction or of a completed one.
     const TInquireResultValues v = PageValues();
     const int op = OperatorNo();
     if (EditMode == 1) {

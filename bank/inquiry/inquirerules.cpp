@@ -259,7 +259,8 @@ TBoundCondition InquireStatusCondition(const TInquireStatusInput& In)
 {
     TBoundCondition c;
     const QString filter = In.FilterText.toLower();
-    // 1.-2.
+    // Open instructions, with the modified, cancelled and refused ones the boxes ask for; a
+    // filter on the status takes them all.
     QString group = filter.contains(QStringLiteral("c_inquire_status")) ? QStringLiteral("1 = 1")
                                                                         : QStringLiteral("c_inquire_status = '1'");
     if (In.ShowModify)
@@ -269,10 +270,10 @@ TBoundCondition InquireStatusCondition(const TInquireStatusInput& In)
     if (In.ShowRefused)
         group += QStringLiteral(" or c_inquire_status = '4'");
     c.Sql = QStringLiteral(" and (") + group + QLatin1Char(')');
-    // 3.
+    // Completed ones only when asked for, unless the filter names the execute status.
     if (!filter.contains(QStringLiteral("c_execute_status")) && !In.ShowComplete)
         c.Sql += QStringLiteral(" and c_execute_status = '1'");
-    // 4.
+    // The repo days within the instruction's range.
     if (!In.RepoDays.trimmed().isEmpty()) {
         bool ok = false;
         const int days = In.RepoDays.trimmed().toInt(&ok);
@@ -281,7 +282,7 @@ TBoundCondition InquireStatusCondition(const TInquireStatusInput& In)
         c.Add(QStringLiteral(" and l_hg_days1 <= :p"), days);
         c.Add(QStringLiteral(" and l_hg_days2 >= :p"), days);
     }
-    // 5. the dialog's items, each value bound
+    // The dialog's items, each value bound.
     static const QStringList ops = {QStringLiteral("="), QStringLiteral(">="), QStringLiteral("<="), QStringLiteral(">"),
                                     QStringLiteral("<"), QStringLiteral("<>"), QStringLiteral("in"), QStringLiteral("")};
     for (const QString& item : In.Condition.split(QLatin1Char('^'), Qt::SkipEmptyParts)) {

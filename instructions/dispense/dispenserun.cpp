@@ -379,7 +379,7 @@ void TfrmInstrDispense::DispenseRun(bool Dispense)
     const QString w = Dispense ? QStringLiteral("分发") : QStringLiteral("拒绝");
     QElapsedTimer timer;
     timer.start();
-    // 1. Gather: dispenses taken back go to their own traders and need none chosen.
+    // Gather: dispenses taken back go to their own traders and need none chosen.
     const bool listed = qryInstruction->Active() && !qryInstruction->IsEmpty();
     QModelIndexList selected = SelectedGridRows(dbgInstr);
     if (selected.isEmpty() && listed && dbgInstr->selectionModel()->isRowSelected(qryInstruction->RecNo() - 1, {}))
@@ -395,7 +395,7 @@ void TfrmInstrDispense::DispenseRun(bool Dispense)
         numbers << QString::number(r.l_daily_instruction_no.toLongLong());
     }
     QString keyList = keys.join(QLatin1Char(',')), numberList = numbers.join(QLatin1Char(','));
-    // 2. Guards.
+    // One trader chosen for a dispense, some instruction selected, at most 1000.
     const int traders = SelectedGridRows(dbgTrader).size();
     if (Dispense && (!qryTrader->Active() || qryTrader->IsEmpty()))
         return;
@@ -417,7 +417,7 @@ void TfrmInstrDispense::DispenseRun(bool Dispense)
         ShowMessageBox(QStringLiteral("参与的指令条数超过了系统限定的1000条，不分发！"), QStringLiteral("提示"));
         return;
     }
-    // 3. The request.
+    // The request: a dispense to the chosen trader, or a refusal with its reason.
     RDispenseInfo request;
     request.c_value = QStringLiteral("1");
     request.c_dispense_type = QStringLiteral("1");
@@ -440,7 +440,7 @@ void TfrmInstrDispense::DispenseRun(bool Dispense)
     }
     const QString chosen = request.l_operator_no;
     GetOperatorNo(request.l_dispense_operator);
-    // 4, 5. Hints; fair dispense carries along the others on the same securities.
+    // The hints; a fair dispense carries along the others on the same securities.
     std::vector<RInstrInfo> run;
     const bool anyHint = IsOne(QStringLiteral("HintRisk")) || IsOne(QStringLiteral("HintSameDirection")) ||
                          IsOne(QStringLiteral("HintReverseDirection"));
@@ -453,12 +453,12 @@ void TfrmInstrDispense::DispenseRun(bool Dispense)
         if (!keyList.isEmpty() && !numberList.isEmpty())
             run = ForcedInstructions(keyList, numberList, chosen);
     }
-    // 6. The selected ones, from the last selected to the first.
+    // The selected ones, from the last selected to the first.
     for (auto i = selected.crbegin(); i != selected.crend(); ++i)
         run.push_back(InstrInfoAt(i->row()));
     WriteDebugLog(QStringLiteral("普通指令分发条件判断花费：") + Elapsed(timer));
     qryInstruction->BeginUpdate();
-    // 7. Each instruction by the rules; a refusal is a row and the run goes on.
+    // Each instruction by the rules; a refusal is a row and the run goes on.
     QStringList errors, done;
     const auto refuse = [&errors](const RInstrInfo& r, const QString& Word, const QString& Text) {
         errors << r.l_daily_instruction_no + QLatin1Char('|') + Word + QLatin1Char('|') + Text;
@@ -527,7 +527,7 @@ void TfrmInstrDispense::DispenseRun(bool Dispense)
         }
         done << QString::number(r.l_daily_instruction_no.toLongLong());
     }
-    // 8. The result.
+    // The result.
     qryInstruction->EndUpdate();
     QString hint;
     if (Dispense && run.size() == 1 && run.back().c_dispense_status == QLatin1String("2") &&

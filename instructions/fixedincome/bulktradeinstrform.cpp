@@ -394,15 +394,15 @@ void TBulkTradeInstrForm::setupUi()
 void TBulkTradeInstrForm::FormCreate()
 {
     TChain chain(chaining_);
-    // 2. Big-number hints on the size inputs.
+    // Big-number hints on the size inputs.
     const bool big = GetSystemParameter(60145, false).toBool();
     for (TKwEdit* e : {edtAmount, edtBalance, edtParAmount, edtParBalance})
         e->SetShowBigNumber(big);
-    // 3.
+    // The pickers fill their lists before the kept values come back.
     for (TBaseControl* p :
          std::initializer_list<TBaseControl*>{bcFund, bcInvestType, fmEntrustDirection, bcTradeRival, BcTradeOp})
         p->RefreshItems();
-    // 4. The position list.
+    // The position list.
     FPositionList = new TfrmUnitStockForInstr(this);
     EmbedFormInTab(FPositionList, pnlTop);
     FPositionList->SetOnRowChosen([this](int AssetId, const QString& InterCode) {
@@ -413,7 +413,7 @@ void TBulkTradeInstrForm::FormCreate()
         }
     });
     FPositionList->SetFooterCaption(QStringLiteral("vc_report_code"), QStringLiteral("持仓汇总:"));
-    // 5. The quote panel; without the quote library the form works without it.
+    // The quote panel; without the quote library the form works without it.
     try {
         FTrendForm = trendform::GetTrendForm(this);
     } catch (const std::exception&) {
@@ -449,7 +449,7 @@ void TBulkTradeInstrForm::FormCreate()
     SetQuoteRow(8, QString(), kNoFigure, kLightGreen);
     SetQuoteRow(9, QString(), QString(), kLightGreen);
     SetQuoteRow(10, QString(), QString(), kLightGreen);
-    // 6.-8.
+    // Face amounts to two places; the operator is the trader when he is on the list.
     edtParAmount->SetNumericPrec(2);
     QString me;
     GetOperatorNo(me);
@@ -460,7 +460,7 @@ void TBulkTradeInstrForm::FormCreate()
         if (traders.at(i).section(QLatin1Char('|'), 0, 0) == me.trimmed())
             BcTradeOp->SetItemIndex(i);
     setObjectName(QStringLiteral("BulkTradeInstr"));
-    // 9. Target types without 5, 7, 8, 9 and a.
+    // Target types without 5, 7, 8, 9 and a.
     cboTargetType->RefreshItems();
     QStringList targets;
     for (const QString& item : cboTargetType->Items()) {
@@ -474,37 +474,36 @@ void TBulkTradeInstrForm::FormCreate()
     if (cboTargetType->GetValue().isEmpty() && !targets.isEmpty())
         cboTargetType->SetItemIndex(0);
     cboTargetTypeChange();
-    // 10.
+    // Without invest types the form closes up their row.
     if (!GetSystemParameter(40301, false).toBool())
         CompactWithoutInvestType();
-    // 11.
+    // The risk check takes the focus without a confirm button or when the operator asks for it.
     btnRiskCheck->setFocusPolicy(btnYes->isHidden() || OperatorSetting(kSection, QStringLiteral("SetFocus"),
                                                                        QStringLiteral("0")) != QLatin1String("0")
                                      ? Qt::StrongFocus
                                      : Qt::NoFocus);
-    // 12.-13.
     InitStockTypeLimits();
     SetPriceLayout(false);
-    // 14.-15.
+    // The trader locked on a modification by the system's choice; the buttons by the menu rights.
     FLockTraderOnModify = GetSystemParameter(60590, false).toBool();
     if (!HasCachedMenuRight(QStringLiteral("1540"), QStringLiteral("a")))
         btnYes->hide();
     if (!HasCachedMenuRight(QStringLiteral("1540"), QStringLiteral("b")))
         btnRiskCheck->hide();
-    // 16.
+    // A system without a trader choice hides the trader.
     if (GetSysParameterText(70014, QStringLiteral("0")).toInt() == 1) {
         BcTradeOp->hide();
         btnOpNo->hide();
         BcTradeOp->setFocusPolicy(Qt::NoFocus);
     }
-    // 17.-18.
+    // The end date starts today and shows only for the businesses that take one.
     const QDateTime now = GetSystemDateTime();
     FBeginDate = now.date().year() * 10000 + now.date().month() * 100 + now.date().day();
     kwEnddate->setDateTime(now);
     const bool endDate = GetSysParameterText(60514, QStringLiteral("0")).contains(FBusinClass);
     for (QWidget* w : std::initializer_list<QWidget*>{lbl1, kwEnddate, btnLockEndDate})
         w->setVisible(endDate);
-    // 20.
+    // The quote panel's kept width, and the quote holders.
     QString width;
     ReadMainLayoutValue(FLayoutSection, QStringLiteral("FHqWidth"), QStringLiteral("600"), width);
     SetQuoteWidth(IntOr(width, 600));
@@ -673,7 +672,7 @@ void TBulkTradeInstrForm::RestoreLockedInputs()
         }
     };
     const bool fundShown = bcFund->isVisibleTo(this), assetShown = bcAsset->isVisibleTo(this);
-    // 2. The account is first in the tab order here.
+    // The account is first in the tab order here.
     if (kept.Flag(btnLockAccount, false) || !fundShown) {
         if (fundShown && !restore(bcFund, btnLockAccount, &TBulkTradeInstrForm::bcFundValidate))
             return;
@@ -690,7 +689,7 @@ void TBulkTradeInstrForm::RestoreLockedInputs()
             restoreNote();
         }
     }
-    // 3. The trader is pressed whatever its check says.
+    // The trader is pressed whatever its check says.
     if (kept.Flag(btnOpNo, false)) {
         bool valid = false;
         {
@@ -702,7 +701,7 @@ void TBulkTradeInstrForm::RestoreLockedInputs()
         if (!valid)
             return;
     }
-    // 4. A kept target type; with its lock off the current one is locked.
+    // A kept target type; with its lock off the current one is locked.
     const QString target = kept.Value(cboTargetType);
     if (!target.isEmpty()) {
         if (kept.Flag(btnTargetType, false)) {
@@ -721,7 +720,7 @@ void TBulkTradeInstrForm::RestoreLockedInputs()
             press(btnTargetType);
         }
     }
-    // 5. The kept state of the date picker is "enabled"; none kept counts as locked on today.
+    // The kept state of the date picker is "enabled"; none kept counts as locked on today.
     if (kept.Flag(btnLockEndDate, false)) {
         kwEnddate->setDateTime(GetSystemDateTime());
     } else {
@@ -730,7 +729,7 @@ void TBulkTradeInstrForm::RestoreLockedInputs()
         if (kwEnddate->isVisibleTo(this))
             press(btnLockEndDate);
     }
-    // 6.-8.
+    // A kept invest type, counterparty and seat.
     if (kept.Flag(btnLockInvestType, false) && bcInvestType->isVisibleTo(this) &&
         !restore(bcInvestType, btnLockInvestType, &TBulkTradeInstrForm::bcInvestTypeValidate))
         return;
@@ -827,7 +826,7 @@ void TBulkTradeInstrForm::ApplyPositionFilter(QChar Column)
 
 void TBulkTradeInstrForm::bcFundChange()
 {
-    // 1. A locked security belongs to the account it was locked on.
+    // A locked security belongs to the account it was locked on.
     if (IsLocked(btnLockStockCode)) {
         orders::ToggleStockCodeLock(BcStockCode, btnLockStockCode, FLayoutSection);
         BcStockCode->setEnabled(!BcStockCode->ReadOnly());
@@ -1027,10 +1026,9 @@ bool TBulkTradeInstrForm::BcStockCodeValidate()
         FUpLimitRatio = s->UpLimitCheck;
         FDownLimitRatio = s->DownLimitCheck;
     }
-    // 2.
     if (!CheckDefaultHolder())
         return false;
-    // 4. The type's businesses.
+    // The type's businesses.
     {
         TMemStoreRef<IStockType> types("StockType");
         if (const RStocktype* t = types.get() ? types->GetStockType(FMarket, FStockType) : nullptr) {
@@ -1043,12 +1041,12 @@ bool TBulkTradeInstrForm::BcStockCodeValidate()
         ShowMessageBox(refusal);
         return false;
     }
-    // 5.
+    // A suspended security only when the operator says go on.
     if (stopFlag == QLatin1String("1") && !ShowYesNoBox(2, QStringLiteral("该证券已停牌，要继续么？"))) {
         ResetInstrInputs();
         return false;
     }
-    // 6.
+    // The amount's and the currency's units.
     if (!amountUnit.isEmpty())
         stxAmountUnit->setText(amountUnit);
     {
@@ -1061,7 +1059,7 @@ bool TBulkTradeInstrForm::BcStockCodeValidate()
         stxPriceUnit1->setText(currencyUnit);
         stxPriceUnit2->setText(currencyUnit);
     }
-    // 7. The direction list only for a new unit, type or market.
+    // The direction list only for a new unit, type or market.
     if (bcAsset->GetAsInteger() != FLastPickAsset || FStockType != FLastPickType || FMarket != FLastPickMarket) {
         fmEntrustDirection->ResetValidation();
         fmEntrustDirection->StockType = FStockType;
@@ -1077,22 +1075,21 @@ bool TBulkTradeInstrForm::BcStockCodeValidate()
         FLastPickType = FStockType;
         FLastPickMarket = FMarket;
     }
-    // 8.
+    // The first direction unless the operator keeps his last one.
     if (!OperatorSetting(kSection, QStringLiteral("RememberDirection"), QStringLiteral("0")).contains(QLatin1Char('1')) ||
         fmEntrustDirection->ItemIndex() < 0)
         fmEntrustDirection->SetItemIndex(0);
     fmEntrustDirectionChange();
-    // 9.-10.
     if (!CheckCorporateActionInfo())
         return false;
     SetDefaultClearSpeed();
-    // 11. The step at yesterday's close.
+    // The step at yesterday's close.
     {
         TMemStoreRef<IPriceInterval> ticks("Priceinterval");
         FPriceTick = ticks.get() ? ticks->GetPriceStep(FMarket, FStockType, FYesterdayClose, 0) : 0;
     }
     edtPrice->SetNumericPrec(FPriceTick > 0.009 ? 2 : 3);
-    // 12.
+    // The chart follows a new security.
     if (code != FLastQuotedCode) {
         try {
             if (FTrendForm)
@@ -1112,7 +1109,7 @@ bool TBulkTradeInstrForm::BcStockCodeValidate()
         FLastQuotedCode = code;
     }
     cboTargetTypeChange();
-    // 13.
+    // A new market's trading hours.
     if (FMarket != FLastMarketNo) {
         TMemStoreRef<IMarketinfo> markets("Marketinfo");
         if (const RMarketinfo* m = markets->GetMarket(FMarket)) {
@@ -1121,7 +1118,7 @@ bool TBulkTradeInstrForm::BcStockCodeValidate()
         }
         FLastMarketNo = FMarket;
     }
-    // 14. Bonds: the trade deadline and the net or full balance.
+    // Bonds: the trade deadline and the net or full balance.
     FNetPriceInterest = 0;
     if (GetStockKindClass(code) == 2) {
         // True when the deadline refuses (its notice shown).
@@ -1152,11 +1149,11 @@ bool TBulkTradeInstrForm::BcStockCodeValidate()
     }
     edtParBalance->SetCaption(edtBalance->Caption());
     lblBalance->setText(edtBalance->Caption() + QLatin1Char(':'));
-    // 15.
+    // The security is chosen: its cash availability, and the direction to compare with.
     FStockChosen = true;
     RefreshCashAvailability(0, FDailyInstructionNo);
     FLastDirection = fmEntrustDirection->GetValue();
-    // 16.
+    // The last trader again when the operator keeps him.
     if (IsParamOne(OperatorSetting(kSection, QStringLiteral("RememberOperator"), QStringLiteral("0"))) &&
         BcTradeOp->isVisibleTo(this)) {
         QString last;
@@ -1164,7 +1161,6 @@ bool TBulkTradeInstrForm::BcStockCodeValidate()
         if (!last.trimmed().isEmpty())
             BcTradeOp->SetValue(last.trimmed());
     }
-    // 17.
     ShowLimitRows();
     ShowAvailabilityRows();
     DrawDayDealPoints(FTrendForm, code, FMarket);
@@ -1271,11 +1267,11 @@ void TBulkTradeInstrForm::fmEntrustDirectionChange()
     if (Tag == 1)
         return;
     const QString dir = fmEntrustDirection->GetValue();
-    // 2.
+    // Some directions fix the price.
     const bool fixed = BulkPriceLockedByDirection(dir, FMarket);
     edtPrice->SetReadOnly(fixed);
     edtPrice->setEnabled(!fixed);
-    // 3.
+    // A new direction keeps only the target types it allows.
     if (dir != FLastDirection) {
         const QString kept = cboTargetType->GetValue();
         cboTargetType->ClearItems();
@@ -1299,7 +1295,7 @@ void TBulkTradeInstrForm::fmEntrustDirectionChange()
         }
         cboTargetTypeChange();
     }
-    // 4. Bond-like directions count in 张, or in 万元 face value by the operator's style.
+    // Bond-like directions count in 张, or in 万元 face value by the operator's style.
     const QString style = OperatorSetting(kSection, QStringLiteral("BondAmountInputStyle"), QStringLiteral("0")).trimmed();
     const bool bondLike = QStringLiteral("3;4;5;6;7;8;A;B;T;U;r").split(QLatin1Char(';')).contains(dir) ||
                           FStockType == QLatin1String("k");
@@ -1323,7 +1319,7 @@ void TBulkTradeInstrForm::fmEntrustDirectionChange()
     stxBalanceUnit->setText(QStringLiteral("元"));
     edtBalance->show();
     edtParBalance->hide();
-    // 5.
+    // A repo offers its best rate and works out the real price again.
     FLastDirection = dir;
     const bool repo = dir == QLatin1String("5") || dir == QLatin1String("6");
     if (repo) {
@@ -1378,20 +1374,19 @@ bool TBulkTradeInstrForm::fmEntrustDirectionValidate()
     if (code.isEmpty() || !FStockChosen)
         return true;
     try {
-        // 1.
+        // The inputs take the direction's colour and are checked again.
         ColourInputsByDirection();
         edtPrice->ResetValidation();
         for (TKwEdit* e : {edtAmount, edtBalance, edtParAmount, edtParBalance})
             e->ResetValidation();
         const QString dir = fmEntrustDirection->GetValue();
-        // 2.
+        // A default-priced security shows its price.
         FDefaultPriceFlag = SelectText(
             QStringLiteral(" select a.c_default_price from tstockinfo a where a.vc_inter_code = ") + Quoted(code));
         if (FDefaultPriceFlag == QLatin1String("1"))
             edtPrice->setText(QString::number(GetFactPrice(code, dir, 0)));
-        // 3.
         RefreshCashAvailability(FInstructionNo, FDailyInstructionNo);
-        // 4. The price the direction presets.
+        // The price the direction presets.
         TBulkPresetFacts facts;
         if (dir == QLatin1String("B")) {
             QString related;
@@ -1426,14 +1421,14 @@ bool TBulkTradeInstrForm::fmEntrustDirectionValidate()
             edtPrice->setText(*preset.Price);
         if (preset.Validate && !edtPriceValidate())
             return false;
-        // 5.
+        // Some directions fix the target type.
         const bool fixedTarget = QStringLiteral("O,0,b").split(QLatin1Char(',')).contains(dir);
         if (fixedTarget && !cboTargetType->Items().isEmpty()) {
             cboTargetType->SetItemIndex(0);
             cboTargetTypeChange();
         }
         btnTargetType->setVisible(!fixedTarget);
-        // 6. The pledge ratio or the limits.
+        // The pledge ratio or the limits.
         if (dir == QLatin1String("U") || dir == QLatin1String("T")) {
             QString ratioCode = code;
             if (FMarket == QLatin1String("1")) {
@@ -1455,7 +1450,7 @@ bool TBulkTradeInstrForm::fmEntrustDirectionValidate()
         } else {
             ShowLimitRows();
         }
-        // 7. Subscriptions with a maximum amount.
+        // Subscriptions with a maximum amount.
         FMaxAmount = 0;
         if (FStockType == QLatin1String("a")) {
             FCanSplitFlag = SelectText(QStringLiteral(" select a.c_can_split from tstocktype a   where a.c_market_no = ") +
@@ -1473,7 +1468,7 @@ bool TBulkTradeInstrForm::fmEntrustDirectionValidate()
                 }
             }
         }
-        // 8.
+        // The operator's right to entrust the security in this direction.
         QString message;
         if (!CheckEntrustRights(BcCombi->GetAsInteger(), code, dir, QString(), message, FBusinClass,
                                 bcInvestType->GetValue())) {
@@ -1612,7 +1607,7 @@ bool TBulkTradeInstrForm::edtPriceValidate()
     if (!FStockChosen)
         return true;
     const QString code = BcStockCode->GetInterCode(), dir = fmEntrustDirection->GetValue();
-    // 1.
+    // An empty price counts as 0; the tick is the typed price's.
     if (edtPrice->text().trimmed().isEmpty())
         edtPrice->setText(QStringLiteral("0"));
     const double price = StrToFloatNoComma(edtPrice->text());
@@ -1623,7 +1618,7 @@ bool TBulkTradeInstrForm::edtPriceValidate()
     for (TKwEdit* e : {edtAmount, edtBalance, edtParAmount, edtParBalance})
         e->ResetValidation();
     const QString format = BulkPriceFormat(FPriceTick);
-    // 2. A percentage over yesterday's close or the last price.
+    // A percentage over yesterday's close or the last price.
     double checked = price;
     if (FPercentPriceMode) {
         const double real = BulkPercentRealPrice(price, PercentBasePrice());
@@ -1631,15 +1626,14 @@ bool TBulkTradeInstrForm::edtPriceValidate()
         RefreshAmountAvailability(0, FDailyInstructionNo);
         return true;
     }
-    // 3.
+    // No negative price.
     if (checked < 0) {
         ShowMessageBox(QStringLiteral("指令价格不能小于0！"));
         return false;
     }
-    // 4.-7.
     if (!CheckPriceBounds(checked, false))
         return false;
-    // 8. A repo's best rate offered once the form is shown.
+    // A repo's best rate offered once the form is shown.
     const bool repo = dir == QLatin1String("5") || dir == QLatin1String("6");
     if (FShown && repo && GetSystemParameter(50401, false).toBool() && FAskRepoBestPrice) {
         const double best = CalcRepoInterest(code, dir, checked);
@@ -1656,7 +1650,7 @@ bool TBulkTradeInstrForm::edtPriceValidate()
         }
         FAskRepoBestPrice = false;
     }
-    // 9. Repo rates.
+    // Repo rates.
     if (FRecalcRealPrice)
         FRepoNote.clear();
     if ((dir == QLatin1String("5") || dir == QLatin1String("6")) && FRecalcRealPrice) {
@@ -1673,7 +1667,6 @@ bool TBulkTradeInstrForm::edtPriceValidate()
         edtRealPrice->setText(FormatFloatMask(real, format));
         FRecalcRealPrice = false;
     }
-    // 10.
     RefreshAmountAvailability(0, FDailyInstructionNo);
     return true;
 }
@@ -1702,23 +1695,23 @@ bool TBulkTradeInstrForm::edtAmountValidate(TKwEdit* Sender)
     TBulkQuantity q = BulkQuantity(target, dir, typedAmount, typedBalance, price);
     if (q.Refusal == QStringLiteral("个股指令不支持的目标类型"))
         return refuse(q.Refusal);
-    // 5. The business-special bounds of the amount or the balance, before the pledge's balance
+    // The business-special bounds of the amount or the balance, before the pledge's balance
     // goes to 0.
     const double boundsBalance = target == QLatin1String("1") ? typedAmount * price : typedBalance;
     if (!CheckSpecialAmountBounds(code, target == QLatin1String("1") ? 1 : 2, FBusinClass, QStringLiteral("!"),
                                   boundsBalance, double(q.Amount)))
         return refuse(QString());
-    // 7.
+    // The quantity as the target type works it out.
     edtAmount->setText(FormatFloatMask(double(q.Amount), u"#,##0"));
     edtBalance->setText(FormatFloatMask(q.Balance, u"#,##0.00"));
-    // 8.
+    // A subscription stays within its maximum amount.
     if (FStockType == QLatin1String("a") && FCanSplitFlag != QLatin1String("1") && FMaxAmount != 0 && q.Amount > FMaxAmount)
         return refuse(QStringLiteral("申购数量不能超过最高数量限额") + FormatFloatMask(double(FMaxAmount), u"#,##0") +
                       QStringLiteral("！"));
-    // 9.
+    // A refusal from the quantity rules.
     if (!q.Refusal.isEmpty())
         return refuse(q.Refusal);
-    // 10. A modification keeps at least what is entrusted and dealt.
+    // A modification keeps at least what is entrusted and dealt.
     if (Tag == 1) {
         QString kind;
         GetStockTargetType(kind, QStringLiteral("1"), QStringLiteral("1"), target);
@@ -1726,7 +1719,7 @@ bool TBulkTradeInstrForm::edtAmountValidate(TKwEdit* Sender)
                                     double(q.Amount), q.Balance))
             return refuse(QString());
     }
-    // 11.
+    // The face amount and balance follow.
     edtParAmount->setText(BulkParAmountText(q.Amount, FStockType));
     if (FStockType == QLatin1String("1"))
         edtParBalance->setText(BulkParBalanceText(q.Balance, FStockType));
@@ -1968,7 +1961,7 @@ void TBulkTradeInstrForm::ResetInstrInputs()
     const bool securityLocked = BcStockCode->ReadOnly() || IsLocked(btnLockStockCode);
     const bool directionLocked = fmEntrustDirection->ReadOnly() || IsLocked(btnLockEntrustDir);
     const auto writable = [this](QWidget* W, bool ReadOnly) { return W->isVisibleTo(this) && !ReadOnly; };
-    // 1. The identifying fields, unless security and direction are both locked.
+    // The identifying fields, unless security and direction are both locked.
     if (!(securityLocked && directionLocked)) {
         const bool fundWritable = writable(bcFund, bcFund->ReadOnly() || IsLocked(btnLockAccount));
         if (fundWritable && !securityLocked) {
@@ -1993,22 +1986,22 @@ void TBulkTradeInstrForm::ResetInstrInputs()
         }
         fmEntrustDirection->ResetValidation();
     }
-    // 2.
+    // An unlocked counterparty is cleared.
     if (!bcTradeRival->ReadOnly() && !IsLocked(btnTradeRival))
         bcTradeRival->SetValue(QString());
-    // 3. T+1 until a security says otherwise.
+    // T+1 until a security says otherwise.
     rbSpeedOne->setChecked(true);
     FClearSpeed = 1;
     for (QWidget* w : std::initializer_list<QWidget*>{pnlClearSpeed, rbSpeedZero, rbSpeedOne})
         w->setEnabled(false);
-    // 4.
+    // The amounts cleared; the seat and the price layout unless locked.
     for (TKwEdit* e : {edtPrice, edtRealPrice, edtAmount, edtParAmount, edtParBalance, edtBalance})
         e->clear();
     if (!IsLocked(btnRivalSeat))
         edtRivalSeat->clear();
     if (!securityLocked)
         SetPriceLayout(false);
-    // 5.
+    // The trader open again, the summary, gate and subscription limit cleared unless locked.
     if (!IsLocked(btnOpNo) && writable(BcTradeOp, BcTradeOp->ReadOnly()))
         BcTradeOp->setEnabled(true);
     if (!IsLocked(btnSummary))
@@ -2016,7 +2009,7 @@ void TBulkTradeInstrForm::ResetInstrInputs()
     edtEnGateNo->clear();
     FCanSplitFlag = QStringLiteral("0");
     FMaxAmount = 0;
-    // 6.
+    // The focus to the first open field.
     for (QWidget* w : std::initializer_list<QWidget*>{bcFund, bcAsset, bcInvestType, BcStockCode})
         if (w->isVisibleTo(this) && w->isEnabled() && !(w == BcStockCode && securityLocked)) {
             w->setFocus();
@@ -2044,7 +2037,7 @@ void TBulkTradeInstrForm::btnYesClick()
 {
     try {
         const QString code = BcStockCode->GetInterCode(), dir = fmEntrustDirection->GetValue();
-        // 1.
+        // A trader and a known security are required.
         if (BcTradeOp->isVisibleTo(this) && BcTradeOp->GetValue().isEmpty()) {
             ShowMessageBox(QStringLiteral("请选择交易员!"), QStringLiteral("提示"));
             BcTradeOp->SetFocus();
@@ -2054,17 +2047,17 @@ void TBulkTradeInstrForm::btnYesClick()
             ShowMessageBox(QStringLiteral("证券代码不存在!"), QStringLiteral("提示"));
             return;
         }
-        // 2.
+        // Risk on confirm by the system's choice; the end date and the price that count.
         FRiskOnConfirm = GetSysParameterText(60192, QStringLiteral("1")) == QLatin1String("1");
         FJudgeBalance = FJudgeAmount = true;
         const QDate endDay = kwEnddate->date();
         const int endDate = endDay.year() * 10000 + endDay.month() * 100 + endDay.day();
         double price = InstructionPrice();
-        // 3.-5.
+        // An ETF's IOPV, a convertible's end date and a bond's trade deadline.
         if (!CheckEtfIopvPrice(code, dir, true, price) || CheckConvertEndDate(code, endDate, dir) != 1 ||
             CheckBondTradeDeadline(code, endDate))
             return;
-        // 6. A day instruction's price checked again.
+        // A day instruction's price checked again.
         if (Tag == 0 && endDate == FBeginDate) {
             TKwEdit* edit = FPercentPriceMode ? edtRealPrice : edtPrice;
             edit->ResetValidation();
@@ -2074,7 +2067,7 @@ void TBulkTradeInstrForm::btnYesClick()
             }
             price = InstructionPrice();
         }
-        // 7. A closed market takes no day instruction.
+        // A closed market takes no day instruction.
         if (CheckInstrTradeTime(bcFund->GetAsInteger(), FMarket, FBusinClass) == 3 &&
             GetFundBusinessDate(bcFund->GetAsInteger()) == FBeginDate && endDate == FBeginDate) {
             QString marketName;
@@ -2088,17 +2081,16 @@ void TBulkTradeInstrForm::btnYesClick()
                            QStringLiteral("提示"));
             return;
         }
-        // 8.
+        // A fixed-price security takes no market-price instruction.
         if (FDefaultPriceFlag == QLatin1String("1") && FloatEqual(price, 0)) {
             ShowMessageBox(QStringLiteral("当前指令证券的价格模式为固定价格。\r\n不允许下达市价指令，请输入价格。"),
                            QStringLiteral("提示"));
             (FPercentPriceMode ? edtRealPrice : edtPrice)->setFocus();
             return;
         }
-        // 9.
         if (!CheckOperatorPriceRange(BcTradeOp->GetAsInteger(), bcFund->GetAsInteger(), code, price))
             return;
-        // 10.-12.
+        // The amount checked at the price that counts.
         const double checkPrice = GetStockKindClass(code) == 3 ? 100
                                                                : (FloatEqual(price, 0) ? GetFactPrice(code, dir, 0) : price);
         edtAmount->ResetValidation();
@@ -2107,7 +2099,7 @@ void TBulkTradeInstrForm::btnYesClick()
         const double amount = StrToFloatNoComma(edtAmount->text());
         const double value = FNetPriceInterest == 0 ? StrToFloatNoComma(edtBalance->text())
                                                     : amount * (checkPrice + FNetPriceInterest);
-        // 13. Availability: a shortfall that only warns is asked once.
+        // Availability: a shortfall that only warns is asked once.
         TInstrEnable enable;
         enable.BusinFlag = 0;
         enable.BusinClass = FBusinClass;
@@ -2154,10 +2146,9 @@ void TBulkTradeInstrForm::btnYesClick()
                 return;
             FJudgeBalance = FJudgeAmount = false;
         }
-        // 14.
         if (!CheckSaleInvestType())
             return;
-        // 15.-16.
+        // The risk trial, then the instruction sent.
         if (FRiskOnConfirm && !RunRiskTrial())
             return;
         if (Tag == 0 && SendNewInstruction())

@@ -906,25 +906,25 @@ void TfrmCombiEntrustTrade::ValidateRow(bool FromSelection)
     const bool limitFlag0 = flag == QLatin1String("0");
     QString memo;
 
-    // 2. price type
+    // Price type.
     if (!OneOf(direction, u"12VWYX") && priceTypeName != QStringLiteral("限价"))
         memo += QStringLiteral("[价格类型]输入不正确|");
     else if ((priceType.isEmpty() || Str("C_PRICE_TYPE_KEY") == QLatin1String("error")) && OneOf(direction, u"12"))
         memo += QStringLiteral("[价格类型]输入不正确|");
-    // 3. a price
+    // A price.
     if (!FloatGreater(price, 0)) {
         if (limitFlag0 && !(market == QLatin1String("H") && priceType == QLatin1String("1")))
             memo += QStringLiteral("[委托价格]必须大于零|");
         memo += QStringLiteral("无法获取行情价格信息,需手工输入|");
     }
     if (direction == QLatin1String("A")) {
-        // 4. bonds converted to shares
+        // Bonds converted to shares.
         if (market == QLatin1String("1") && !(price > 99.999 && price < 100.001))
             memo += QStringLiteral("上交所债转股价格必须为100|");
         if (market == QLatin1String("2") && FloatGreaterEqual(price, 0.001))
             memo += QStringLiteral("深交所债转股价格必须为0|");
     } else {
-        // 5. daily limits
+        // Daily limits.
         bool skip = market == QLatin1String("2") && QStringView(u"345S89T").contains(stockType) && !stockType.isEmpty();
         if (!skip && market == QLatin1String("2")) {
             TMemStoreRef<IStockType> types("StockType");
@@ -939,14 +939,14 @@ void TfrmCombiEntrustTrade::ValidateRow(bool FromSelection)
                 memo += QStringLiteral("[委托价格]不得低于跌停价格[") + PlainNumber(down) + QStringLiteral("]|");
         }
     }
-    // 6. price step
+    // Price step.
     if (direction != QLatin1String("A")) {
         TMemStoreRef<IPriceInterval> steps("Priceinterval");
         const double step = steps->GetPriceStep(market, stockType, price, 0);
         if (step > 0 && limitFlag0 && !FloatEqual(price / step, double(RoundHalfAway(price / step))))
             memo += QStringLiteral("[委托价格]必须是最小价差[%1]的整数倍|").arg(FormatFloatMask(step, u"#,##0.000"));
     }
-    // 7. a limit instruction's price
+    // A limit instruction's price.
     if (Str("C_INSTR_PRICETYPE") == QLatin1String("1")) {
         const double instr = Num("EN_INSTR_PRICE");
         if (side == QLatin1String("1") && FloatGreater(price, instr))
@@ -956,14 +956,14 @@ void TfrmCombiEntrustTrade::ValidateRow(bool FromSelection)
         if (flag == QLatin1String("1"))
             memo += QStringLiteral("[限价]指令不能下达[市价]委托|");
     }
-    // 8. trading unit
+    // Trading unit.
     const int unit = int(side == QLatin1String("2") ? Num("L_SALE_UNIT") : Num("L_BUY_UNIT"));
     if (unit >= 1 && std::int64_t(std::trunc(amount)) % unit != 0)
         memo += QStringLiteral("[委托数量]必须是最小数量[%1]的整数倍!").arg(unit);
-    // 9. an amount
+    // An amount.
     if (!FloatGreater(amount, 0))
         memo += QStringLiteral("[委托数量]必须大于零|");
-    // 10. what can be sold
+    // What can be sold.
     if (side == QLatin1String("2") && judgeSecurities) {
         if (Num("L_ENABLE_AMOUNT") < 0) {
             QString seat = Str("VC_REPORT_SEAT"), holder = Str("VC_STOCKHOLDER_ID");
@@ -973,7 +973,7 @@ void TfrmCombiEntrustTrade::ValidateRow(bool FromSelection)
         if (FloatGreater(amount, Num("L_ENABLE_AMOUNT")))
             memo += QStringLiteral("卖出可用数量不足|");
     }
-    // 11. the contract's own limits
+    // The contract's own limits.
     double multiplier = 0;
     if (IsFuturesMarket(market)) {
         TFutureEntrust contract;
@@ -1001,7 +1001,7 @@ void TfrmCombiEntrustTrade::ValidateRow(bool FromSelection)
     } else if (Str("C_ASSET_CLASS") == QLatin1String("9")) {
         multiplier = Multiplier(Str("VC_INTER_CODE"));
     }
-    // 12. balance
+    // Balance.
     double balance;
     const QString assetClass = Str("C_ASSET_CLASS");
     if (assetClass == QLatin1String("3") && Str("C_NET_PRICE") == QLatin1String("1"))
@@ -1011,29 +1011,30 @@ void TfrmCombiEntrustTrade::ValidateRow(bool FromSelection)
     else
         balance = price * amount;
     Set("EN_BALANCE", balance);
-    // 13. cash
+    // Cash.
     if (OneOf(direction, u"XV") && FloatLess(Num("EN_ENABLE_BALANCE"), balance))
         memo += QStringLiteral("开仓可用保证金不足|");
     else if (direction == QLatin1String("1") && FloatLess(Num("EN_ENABLE_BALANCE"), balance))
         memo += QStringLiteral("可用金额不足|");
-    // 14. shareholder account and seat
+    // Shareholder account and seat.
     if (!Str("VC_STOCKHOLDER_ID").isEmpty()) {
         if (Str("VC_REPORT_SEAT") == QLatin1String("error"))
             memo += QStringLiteral("股东的【席位】设置不正确|");
     } else {
         memo += QStringLiteral("账户的【股东】设置不正确|");
     }
-    // 15, 16
+    // The faults go in the memo; a row that passes is ticked and one that fails is not, and a
+    // row the operator ticks loses its tick when it fails.
     Set("VC_MEMO", memo.endsWith(u'|') ? memo.chopped(1) : memo);
     Set("C_LIMIT_FLAF", flag);
     if (!FromSelection)
         Set("B_FROZEN_FLAG", memo.isEmpty());
     else if (!memo.isEmpty())
         Set("B_FROZEN_FLAG", QVariant());
-    // 17
+    // A market order's price is not the operator's to edit.
     if (!market.isEmpty() && !Str("C_ENTRUST_DIRECTION").isEmpty() && !priceType.isEmpty())
         priceReadOnly_ = flag == QLatin1String("1");
-    // 18. weight
+    // Weight.
     const double share = rbNoComplete->isChecked() ? balance / Num("EN_INSTR_BALANCE") * 100
                                                    : amount / Num("L_INSTR_AMOUNT") * 100;
     Set("EN_NEW_RATIO", std::isfinite(share) ? share : 0.0);

@@ -571,7 +571,7 @@ void TfrmPreEntrust::AddEntrustRow(const REntrustData& D)
 {
     const QScopedValueRollback<bool> loading(Loading, true);
     try {
-        // 1
+        // The row as the entrust data gives it.
         kwqrybase->Append();
         const auto set = [this](const char* f, const QVariant& v) {
             kwqrybase->FieldByName(QString::fromLatin1(f)).SetValue(v);
@@ -615,7 +615,7 @@ void TfrmPreEntrust::AddEntrustRow(const REntrustData& D)
         set("C_PRICE_TYPE_KEY", D.PriceTypeKey);
         set("L_ENABLE_AMOUNT", D.EnableAmount);
         set("EN_ENABLE_BALANCE", D.EnableBalance);
-        // 2, 4: the old balance is the balance itself, so the reserve of a net-price bond
+        // The old balance is the balance itself, so the reserve of a net-price bond
         // moves by what its rows really take.
         const double amount = D.EntrustAmount;
         const double full = D.AssetClass == u"3" && D.NetPriceFlag == u"1" ? D.EntrustPrice + D.Interest : D.EntrustPrice;
@@ -623,16 +623,16 @@ void TfrmPreEntrust::AddEntrustRow(const REntrustData& D)
         set("L_OLD_ENTRUSTAMT", amount);
         set("L_ENTRUST_AMOUNT", amount);
         set("EN_OLD_BALANCE", balance);
-        // 3
+        // The side and its trading unit.
         set("C_BUY_DIRECTION", D.IsBuy ? QStringLiteral("1") : QStringLiteral("2"));
         set("L_MIN_UNIT", D.IsBuy ? D.BuyUnit : D.SaleUnit);
-        // 4
+        // The validity type by price type and market, the prices and balance; the row starts ticked.
         set("VC_VALID_TYPE", ValidTypeFor(D.PriceTypeKey.section(QLatin1Char('|'), 1, 1), D.MarketNo));
         set("EN_ENTRUST_PRICE", D.EntrustPrice);
         set("EN_LAST_PRICE", D.LastPrice);
         set("EN_BALANCE", balance);
         set("B_FROZEN_FLAG", true);
-        // 5
+        // What the row takes comes off its unit's reserve: cash for a buy, securities for a sale.
         const QString fund = QString::number(D.FundId), asset = QString::number(D.AssetId);
         auto r = std::find_if(dsAssetBalance.begin(), dsAssetBalance.end(),
                               [&](const TAssetBalance& b) { return b.l_fund_id == fund && b.l_asset_id == asset; });
@@ -654,7 +654,6 @@ void TfrmPreEntrust::AddEntrustRow(const REntrustData& D)
             }
             dsAssetBalance.push_back(b);
         }
-        // 6
         kwqrybase->Post();
     } catch (const std::exception& e) {
         kwqrybase->Cancel();
@@ -731,7 +730,7 @@ bool TfrmPreEntrust::SetPriceText(int Row, const QString& Text)
     const QString t = RemoveCommas(Text).trimmed();
     bool ok = true;
     const double p = t.isEmpty() ? 0 : t.toDouble(&ok);
-    // 1
+    // A number, and not on a market-price row.
     if (!ok) {
         Say(QStringLiteral("请输入正确的委托价格！"));
         return false;
@@ -740,7 +739,7 @@ bool TfrmPreEntrust::SetPriceText(int Row, const QString& Text)
         Say(QStringLiteral("市价委托的委托价格不能修改！"));
         return false;
     }
-    // 2
+    // A buy's cash at the new price, when cash is checked; no price counts as the last one.
     if (IsBuy && CashCheckFlag == u"1") {
         const QString m = CashFault(
             Row, Num(Row, "L_ENTRUST_AMOUNT") * GetBalancePrice(Row, p == 0 ? Num(Row, "EN_LAST_PRICE") : p), {});
@@ -749,12 +748,12 @@ bool TfrmPreEntrust::SetPriceText(int Row, const QString& Text)
             return false;
         }
     }
-    // 3
+    // No negative price.
     if (p < 0) {
         Say(QStringLiteral("委托价格必须大于0！"));
         return false;
     }
-    // 4
+    // Beyond the daily limits (not for asset class 6) the system's parameter asks or refuses.
     if (p > 0 && Str(Row, "C_ASSET_CLASS") != u"6") {
         const double down = Num(Row, "EN_DOWN_PRICE"), up = Num(Row, "EN_UP_PRICE");
         const bool below = down > 0 && FloatLess(p, down);
@@ -777,12 +776,12 @@ bool TfrmPreEntrust::SetPriceText(int Row, const QString& Text)
             }
         }
     }
-    // 5
+    // A whole number of price steps.
     if (p > 0 && !IsPriceTickValid(Str(Row, "VC_INTER_CODE"), p)) {
         Say(QStringLiteral("委托价格必须为最小价差的整数倍！"));
         return false;
     }
-    // 6
+    // The new price and balance; a buy's reserve moves by the change in balance.
     SetValue(Row, "EN_ENTRUST_PRICE", p);
     const double balance = Num(Row, "L_ENTRUST_AMOUNT") * GetBalancePrice(Row, p);
     if (TAssetBalance* r = IsBuy ? ReserveOf(Row) : nullptr)
@@ -799,15 +798,15 @@ bool TfrmPreEntrust::SetAmountText(int Row, const QString& Text)
     const QString t = RemoveCommas(Text).trimmed();
     bool ok = true;
     const double typed = t.isEmpty() ? 0 : t.toDouble(&ok);
-    // 1
+    // A number.
     if (!ok) {
         Say(QStringLiteral("请输入正确的委托数量！"));
         return false;
     }
-    // 2
+    // Cut down to whole trading units.
     const double unit = Num(Row, "L_MIN_UNIT");
     const double a = unit > 0 ? TruncToMultiple(unit, typed) : 0;
-    // 3
+    // Above zero and under a trillion.
     if (a >= 1e12) {
         Say(QStringLiteral("委托数量必须小于1,000,000,000,000"));
         return false;
@@ -816,7 +815,8 @@ bool TfrmPreEntrust::SetAmountText(int Row, const QString& Text)
         Say(QStringLiteral("委托数量必须大于0"));
         return false;
     }
-    // 4
+    // A buy's cash or a sale's sellable amount, when checked; what the row took already counts
+    // as free.
     const double balance = RoundHalfEven(a * GetBalancePrice(Row, Num(Row, "EN_ENTRUST_PRICE")), 2);
     TAssetBalance* r = ReserveOf(Row);
     if (IsBuy && CashCheckFlag == u"1") {
@@ -833,7 +833,7 @@ bool TfrmPreEntrust::SetAmountText(int Row, const QString& Text)
             return false;
         }
     }
-    // 5
+    // The new amount and balance; the reserve moves by the change.
     SetValue(Row, "L_ENTRUST_AMOUNT", a);
     if (r && !IsBuy)
         r->enreserveamount += Num(Row, "L_OLD_ENTRUSTAMT") - a;
@@ -888,7 +888,7 @@ void TfrmPreEntrust::btnYesClick()
 
 void TfrmPreEntrust::SendPreviewEntrusts()
 {
-    // 1
+    // The ticked rows; without one there is nothing to send.
     dbgrdhEntrust->setUpdatesEnabled(false);
     Sending = true;
     std::vector<int> rows;
@@ -900,7 +900,8 @@ void TfrmPreEntrust::SendPreviewEntrusts()
         EndSend();
         return;
     }
-    // 2
+    // A price beyond the daily limits is asked about once, unless parameter 20211 is "2"; the
+    // types of market 2 without limits and market-price rows pass.
     if (GetSysParameterText(20211, QStringLiteral("1")).trimmed() != u"2") {
         TMemStoreRef<IStockType> types("StockType");
         for (int r : rows) {
@@ -930,7 +931,8 @@ void TfrmPreEntrust::SendPreviewEntrusts()
             break;
         }
     }
-    // 3
+    // Each row split by the strategy into entrusts, valid today or, once the fund's market day
+    // is over, from the next trade day; each with a random number for the order they go in.
     Entrusts.clear();
     TMultiEntrustList pairs;
     std::mt19937 random(std::random_device{}());
@@ -999,14 +1001,14 @@ void TfrmPreEntrust::SendPreviewEntrusts()
             Entrusts.push_back(std::move(e));
         }
     }
-    // 4
+    // Nothing to send when every row came to no amount.
     dbgrdhEntrust->setUpdatesEnabled(true);
     if (Entrusts.empty()) {
         Say(QStringLiteral("委托总量为0，无法下达委托！"));
         EndSend();
         return;
     }
-    // 5
+    // With confirmation on, the operator confirms the entrust or the list.
     if (GetSecConfirm()) {
         bool ok = true;
         if (Entrusts.size() == 1) {
@@ -1032,12 +1034,11 @@ void TfrmPreEntrust::SendPreviewEntrusts()
             return;
         }
     }
-    // 6
+    // Grouped by unit in the drawn order, which the entrusts then take.
     if (!GroupMultiEntrustsByAsset(pairs, IsBuy, false))
         Say(QStringLiteral("随机排序错误"));
     for (size_t i = 0; i < pairs.size() && i < Entrusts.size(); ++i)
         CopySingleEntrust(*Entrusts[i], *pairs[i]->SingleEntrObj);
-    // 7
     ShowBusy(true);
     CallEntrustCombiService();
 }
@@ -1181,7 +1182,7 @@ void TfrmPreEntrust::HandleUserMessage192(int Code)
 
 void TfrmPreEntrust::ShowSendResults()
 {
-    // 1
+    // The sent entrusts and their instructions go to the query panes.
     try {
         if (!SubscribeRecords.empty())
             PushEntrustDataToQueryPanes(SubscribeRecords, int(SubscribeRecords.size()) - 1, QStringLiteral("1"));
@@ -1190,7 +1191,7 @@ void TfrmPreEntrust::ShowSendResults()
     } catch (const std::exception&) {
         // the panes catch up with their next refresh
     }
-    // 2: the outcome decides SendResult whether or not it is shown.
+    // The outcome decides SendResult whether or not it is shown.
     const bool show = GetResConfirm();
     const bool units = AccountMode != 1;
     if (SuccessCount == 0 && FailureCount == 0) {
@@ -1229,7 +1230,7 @@ void TfrmPreEntrust::ShowSendResults()
                              QStringLiteral("提示信息"), 520, QString(), false, false, QString(), 0);
         }
     }
-    // 3
+    // The rows that went out leave the list.
     for (int r = RowCount() - 1; r >= 0; --r) {
         const QString key = Str(r, "C_MARKET_NO").left(1) + QLatin1Char('|') +
                             QString::number(qint64(Num(r, "L_BASECOMBI_ID"))) + QLatin1Char('|') + Str(r, "VC_REPORT_CODE");
@@ -1239,7 +1240,7 @@ void TfrmPreEntrust::ShowSendResults()
         }
     }
     ModelOf(dbgrdhEntrust)->Reset();
-    // 4
+    // The window closes with the result.
     UpdateCheckColumn();
     EndSend();
     ResultCode = 2;

@@ -58,23 +58,24 @@ private:
 TfrmTradeExtrange::TfrmTradeExtrange(QWidget* owner) : TKwForm(owner)
 {
     setupUi();
-    // 1
+    // A company that gives its instructions as schemes queries schemes on the first page.
     if (GetCompanyInstructionMode() == 2)
         pgcEntrusts->setTabText(0, QStringLiteral("方案查询"));
-    // 2
+    // The deal model and decimals the operator set for the panes, before they are made.
     LoadPaneSettings();
-    // 3
+    // The deal pane without its top bar.
     DealPane = CreateRealDealPaneCombi(tsRealDeal, DealModel);
     if (DealPane && DealPane->pnltop)
         DealPane->pnltop->hide();
-    // 4
+    // The quote board, when the quote library is there.
     QuoteBoard = trendform::GetTrendForm(this);
     if (QuoteBoard) {
         QuoteBoard->setParent(grpHqInfo);
         grpHqInfo->layout()->addWidget(QuoteBoard);
         QuoteBoard->show();
     }
-    // 5, 6, 7
+    // The instruction pane, the entrust pane that pushes its modifies to it, and the grid that
+    // works on both.
     InstrPane = CreateInstrQueryPaneCombi(grpInstrQuery, QuoteBoard, DecimalDigits);
     instrLink_ = std::make_unique<TInstrPaneLink>(InstrPane);
     EntrustPane = CreateEntrustPaneCombi(tsEntrust, instrLink_.get());
@@ -86,15 +87,15 @@ TfrmTradeExtrange::TfrmTradeExtrange(QWidget* owner) : TKwForm(owner)
         EntrustPane->show();
     }
     Grid = CreateCombiEntrustPane(pnlbmLeft, InstrPane, EntrustPane, DecimalDigits, QuoteBoard);
-    // 8
+    // The first page; the right side 600 wide, the lower part 330 high.
     pgcEntrusts->setCurrentIndex(0);
     pnlRight->resize(600, pnlRight->height());
     Splitter1->setSizes({std::max(100, height() - 330), 330});
-    // 9
+    // A security double-clicked in the entrust or deal pane shows its quote.
     for (TDeskPane* pane : {static_cast<TDeskPane*>(EntrustPane), static_cast<TDeskPane*>(DealPane)})
         if (pane)
             pane->SetSecurityDblClick([this](QObject* s, const QString& code) { ShowSecurityQuote(s, code); });
-    // 10
+    // The quote panel's kept mode and width, 600 when none is kept.
     HqMode = MainLayoutValue(QStringLiteral("FHqMode"), QStringLiteral("1"));
     HqWidth = MainLayoutValue(QStringLiteral("FHqWidth"), QStringLiteral("600"));
     bool ok = false;

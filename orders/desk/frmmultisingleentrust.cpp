@@ -171,12 +171,12 @@ TfrmMultiSingleEntrust::TfrmMultiSingleEntrust(QWidget* owner, trendform::TFrmTr
     : TfrmBaseDock(owner), trend_(trend), entrustPane_(entrustPane), instrPane_(instrPane), positionPane_(positionPane)
 {
     setupUi();
-    // 1: the limit rows of the chart until a security comes.
+    // The limit rows of the chart until a security comes.
     SetQuoteRow(1, QStringLiteral("涨停"), kDash, kLightGreen);
     SetQuoteRow(2, QStringLiteral("跌停"), kDash, kLightGreen);
     for (int r = 3; r <= 10; ++r)
         SetQuoteRow(r, QString(), QString(), kLightGreen);
-    // 2
+    // The panes' double clicks and the instruction pane's choice come to the ticket.
     if (entrustPane_)
         entrustPane_->SetSecurityDblClick([this](QObject*, const QString& code) { ShowSecurityQuote(code); });
     if (auto* instr = dynamic_cast<TfrmMainInstrMultiSingle*>(instrPane_)) {
@@ -191,7 +191,7 @@ TfrmMultiSingleEntrust::TfrmMultiSingleEntrust(QWidget* owner, trendform::TFrmTr
     grid_->CalcClick = [this] { btnCalc->click(); };
     grid_->OnAmountChanged = [this] { OnGridAmountChanged(); };
     grid_->OnGridKey = [this](int key) { dbgEntrustKeyDown(key); };
-    // 3: FormCreate
+    // The ticket starts with no group, a hand of one and nothing sending.
     Info.GroupIds = QStringLiteral("-1");
     skipOnce_ = true;
     handSize_ = 1;
@@ -1172,7 +1172,7 @@ void TfrmMultiSingleEntrust::btnYesClick()
 {
     if (Sending)
         return;
-    // 1
+    // An overnight order only when the operator says so.
     if (GetNextdayEntrConfirm()) {
         for (TTreeRowData* r : grid_->DataRows())
             if (IsMarketDayOver(Info.MarketNo, int(grid_->Value(r, "L_FUND_ID")))) {
@@ -1181,10 +1181,10 @@ void TfrmMultiSingleEntrust::btnYesClick()
                 break;
             }
     }
-    // 2
+    // The availability judged by the company's choice.
     const QString judge = GetCompanyFlag() == u"1" ? QStringLiteral("1") : QStringLiteral("0");
     Info.JudgeSecAvailable = Info.JudgeCashAvailable = judge;
-    // 3, 5: the sending state is undone however the send ends.
+    // The sending state is undone however the send ends.
     struct TSending {
         TfrmMultiSingleEntrust* t;
         explicit TSending(TfrmMultiSingleEntrust* T) : t(T)
@@ -1204,7 +1204,7 @@ void TfrmMultiSingleEntrust::btnYesClick()
     if (grid_->CheckEntrustRows(Info) == -1)
         return;
     const int result = grid_->BuildAndSendEntrusts(Info, Params, Params.SecConfirm, Params.ResConfirm);
-    // 4
+    // Sent: the entry kept with the focus on the price by the operator's choice, else cleared.
     if (result != 0)
         return;
     if (Params.chkLeaveAll == u"1")

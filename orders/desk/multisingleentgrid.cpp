@@ -1064,7 +1064,7 @@ int TfrmMultiSingleEntGrid::BuildAndSendEntrusts(const TMultiEntrustInfo& Info, 
 {
     if (!kwtrqryEntrust->Active())
         return -1;
-    // 1
+    // Rows chosen again may be worked out again by weight first.
     if (RowsReselected) {
         const int answer = ShowYesNoCancelBox(QStringLiteral("委托记录已重新选择，是否根据[权重类型]重新计算[委托数量]?"),
                                               QStringLiteral("警告"));
@@ -1073,7 +1073,7 @@ int TfrmMultiSingleEntGrid::BuildAndSendEntrusts(const TMultiEntrustInfo& Info, 
         if (answer != 2)
             return -1;
     }
-    // 2: prices are kept in the trade currency; a currency the cache does not know has no
+    // Prices are kept in the trade currency; a currency the cache does not know has no
     // factor and would send price 0.
     double price = 0;
     QString message;
@@ -1082,7 +1082,7 @@ int TfrmMultiSingleEntGrid::BuildAndSendEntrusts(const TMultiEntrustInfo& Info, 
         ShowMessageBox(message, QStringLiteral("提示"));
         return -1;
     }
-    // 3
+    // One order per checked row with an amount; each draws the random number the sending order uses.
     std::mt19937 random(std::random_device{}());
     std::uniform_int_distribution<int> draw(0, 49999);
     const std::function<int()> next = RandomSource ? RandomSource : std::function<int()>([&] { return draw(random); });
@@ -1159,12 +1159,12 @@ int TfrmMultiSingleEntGrid::BuildAndSendEntrusts(const TMultiEntrustInfo& Info, 
             }
         }
     }
-    // 6
+    // No order without an amount.
     if (orders.empty()) {
         ShowMessageBox(QStringLiteral("委托总量为0，无法下达委托！"), QStringLiteral("提示"));
         return -1;
     }
-    // 7
+    // The operator confirms the orders, one or the list.
     if (Confirm) {
         bool ok = false;
         if (orders.size() == 1) {
@@ -1190,15 +1190,13 @@ int TfrmMultiSingleEntGrid::BuildAndSendEntrusts(const TMultiEntrustInfo& Info, 
         if (!ok)
             return -1;
     }
-    // 8, 9
+    // A target of mode one sends in the arranged order, market prices first when asked.
     MarketPriceFirst = Params.chkMarketPriceFirst;
     if (modeOne) {
         multialloc::ArrangeSendOrder(wrappers, EntrustInfo.IsBuy, MarketPriceFirst);
         for (size_t i = 0; i < orders.size(); ++i)
             CopySingleEntrust(*orders[i], *wrappers[i]->SingleEntrObj);
     }
-    // 10
-    // 11
     return SendAndKeepAccepted(orders, Confirm, ShowResult, false);
 }
 

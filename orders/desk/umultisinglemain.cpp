@@ -201,23 +201,22 @@ void TfrmMultiSingleMain::setupUi()
 void TfrmMultiSingleMain::BuildPanes()
 {
     const TMultiDeskFactories& f = MultiDeskFactories();
-    // 1
+    // The position pane and its market limit.
     if (f.CreateUnitStockQueryPane) {
         positionPane_ = f.CreateUnitStockQueryPane(this);
         if (positionPane_)
             positionPane_->SetMarketLimit(QStringLiteral("1"));
     }
-    // 2: "bcShowModel" 1..6 are the deal pane's kinds 0..5.
+    // "bcShowModel" 1..6 are the deal pane's kinds 0..5.
     bool ok = false;
     const int model = OperatorSetting(QStringLiteral("MultiSinInsEntr_Entr"), QStringLiteral("bcShowModel")).toInt(&ok);
     if (ok && model >= 1 && model <= 6)
         DealKind = quint8(model - 1);
     if (FixedDealKind >= 0)
         DealKind = quint8(FixedDealKind);
-    // 3
     if (f.CreateRealDealPaneMulti)
         dealPane_ = f.CreateRealDealPaneMulti(this, DealKind);
-    // 4
+    // The instruction pane only where instructions are entrusted.
     if (GetCompanyInstructionMode() == 1 && Mode == 1) {
         instrPane_ = CreateInstrQueryPane(this);
     } else {
@@ -225,14 +224,14 @@ void TfrmMultiSingleMain::BuildPanes()
         pgQuery->setTabVisible(pgQuery->indexOf(tsInstr), false);
         tsInstr->hide();
     }
-    // 5, 6, 7
+    // The entrust pane, the chart and the ticket.
     if (f.CreateEntrustPaneMulti)
         entrustPane_ = f.CreateEntrustPaneMulti(this, instrPane_);
     trendForm_ = trendform::GetTrendForm(this);
     ticket_ = MakeTicket ? MakeTicket(this, trendForm_, entrustPane_, instrPane_, positionPane_)
                          : CreateMultiSingleEntrust(this, trendForm_, entrustPane_, 0, instrPane_, positionPane_);
     SetTradeMode(Mode);
-    // 8, 9
+    // The panes docked, the chart and the ticket placed.
     pnlRight->resize(600, pnlRight->height());
     const auto dock = [this](TDeskPane* pane, QWidget* parent) {
         if (pane && pane->Form())

@@ -251,26 +251,26 @@ void TfrmTradeMain::setupUi()
 void TfrmTradeMain::BuildPanes()
 {
     const TTradeDeskFactories& f = TradeDeskFactories();
-    // 1
+    // The ordinary desk when no menu row is named; the advent pages wait for the rights.
     if (MenuNo == 0)
         MenuNo = 5509;
     SetTabShown(pgMain, tsAdventShow, false);
     SetTabShown(pgEntrust, tsAdvent, false);
-    // 2
+    // The position list only when the operator keeps it shown.
     const QString section = Mode == 1 ? QStringLiteral("InstrEntrust_Entrust") : QStringLiteral("SingleEntrust_Entrust");
     const bool showPositions = TextToBool(OperatorSetting(section, QStringLiteral("chkDisUnitStock")));
-    // 3, 4, 5
+    // The chart, the positions and the deal pane.
     trendForm_ = trendform::GetTrendForm(this);
     if (showPositions)
         positionView_ = CreateUnitStockView(this);
     dealPane_ = Make(f.CreateRealDealPaneSingle, this, Mode);
-    // 6, 7
+    // The instruction pane only where instructions are entrusted; the entrust pane beside it.
     instrMode_ = GetCompanyInstructionMode();
     instrPane_ = nullptr;
     if (instrMode_ == 1 && Mode == 1 && tsInstr)
         instrPane_ = Make(f.CreateInstrQueryPaneOnSheet, static_cast<QWidget*>(tsInstr.data()));
     entrustPane_ = Make(f.CreateEntrustPaneSingle, this, instrPane_);
-    // 8
+    // The advent pages by the menu's rights.
     GetMenuRights(Mode == 2 ? QStringLiteral("5509") : QStringLiteral("5508"), rights_);
     const auto holds = [this](QChar digit) { return rights_.contains(digit); };
     const bool advent = (Mode == 2 && MenuNo == 5509 && holds(QLatin1Char('6'))) ||
@@ -285,7 +285,7 @@ void TfrmTradeMain::BuildPanes()
         if (entrustPane_)
             entrustPane_->SetShowAdventColumns(true);
     }
-    // 9
+    // The single and batch tickets the menu row and its rights allow.
     const auto single = [&] {
         singleTicket_ = Make(f.CreateSingleEntrustForm, this, trendForm_, entrustPane_, Mode, instrPane_, positionView_);
     };
@@ -317,15 +317,15 @@ void TfrmTradeMain::BuildPanes()
         SetTabShown(pgEntrust, tsBatch, false);
         RemovePage(pgEntrust, tsBatch);
     }
-    // 10
+    // The tickets report their deals to the deal pane.
     for (TDeskTicket* t : {singleTicket_, batchTicket_})
         if (t)
             t->SetRealDealPane(dealPane_);
-    // 11
+    // The quote panel's kept mode and width.
     hqMode_ = MainLayoutValue(QStringLiteral("FHqMode"), QStringLiteral("1"));
     hqWidth_ = MainLayoutValue(QStringLiteral("FHqWidth"), QStringLiteral("600"));
     ApplyHqWidth(hqWidth_, 600);
-    // 12
+    // The panes docked in their pages.
     const auto dock = [this](QWidget* form, QWidget* parent) {
         if (form && parent)
             EmbedForm(this, form, parent);
@@ -339,7 +339,7 @@ void TfrmTradeMain::BuildPanes()
     dock(batchTicket_ ? batchTicket_->Form() : nullptr, tsBatch);
     dock(adventEntry_ ? adventEntry_->Form() : nullptr, tsAdvent);
     dock(adventList_ ? adventList_->Form() : nullptr, tsAdventShow);
-    // 13
+    // The instruction page first where there is one; no position page without positions.
     if (instrPane_) {
         pgMain->SetActivePage(tsInstr);
     } else {
@@ -352,27 +352,26 @@ void TfrmTradeMain::BuildPanes()
         if (wasActive)
             pgMain->SetActivePage(tsEntrust);
     }
-    // 14
+    // The ticket page and the kept layout of the entry beside the lists.
     const int layout = IntOr(OperatorSetting(section, QStringLiteral("rgEntLayout")), 0);
     if (singleTicket_ && tsSingle)
         pgEntrust->SetActivePage(tsSingle);
     else if (batchTicket_ && tsBatch)
         pgEntrust->SetActivePage(tsBatch);
     splQryEnt->insertWidget(layout == 1 ? 0 : 1, pgEntrust);
-    // 15
     PlaceSplitterButtons();
-    // 16
+    // Without instructions an instruction desk shows only its notice.
     if (instrMode_ == 2 && Mode == 1) {
         pnlNo->setGeometry(Client()->rect());
         pnlNo->raise();
         pnlNo->show();
     }
-    // 17
+    // Entrusts are modified only with the menu's right.
     if (entrustPane_) {
         const QChar digit = MenuNo == 5509 ? QLatin1Char('5') : QLatin1Char('1');
         entrustPane_->SetAllowModify(MenuNo == 5509 || MenuNo == 1801 || MenuNo == 1802 ? rights_.contains(digit) : true);
     }
-    // 18
+    // Nothing shown yet; the ticket page noted.
     showCount_ = 0;
     PageSwitching = false;
     HostKind = 1;

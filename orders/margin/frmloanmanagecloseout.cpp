@@ -206,7 +206,7 @@ void TfrmLoanManageNewMore::btnProduceEntrustClick()
     if (!kwqryAsset->Active() || kwqryAsset->IsEmpty() || runActive_)
         return;
     runActive_ = true;
-    // 1
+    // The chosen units; nothing to do without one.
     QString ids;
     try {
         ids = IdList(CollectSelected(QStringLiteral("l_asset_id")));
@@ -220,7 +220,7 @@ void TfrmLoanManageNewMore::btnProduceEntrustClick()
         return;
     }
     const QStringList units = ids.split(QLatin1Char(','));
-    // 2, 3
+    // Their positions still held, with market, security and shareholder.
     std::vector<TCloseOutPosition> positions;
     try {
         TKWQuery q;
@@ -293,7 +293,7 @@ void TfrmLoanManageNewMore::btnProduceEntrustClick()
         EndRun();
         return;
     }
-    // 4: the market's sell direction, priced by the rule of market, class and direction.
+    // The market's sell direction, priced by the rule of market, class and direction.
     for (TCloseOutPosition& p : positions) {
         FindEntrustDirection(QStringLiteral("2"), p.Market, p.StockType, p.BaseCombi, p.Direction);
         p.PriceType = QStringLiteral("0");
@@ -309,7 +309,7 @@ void TfrmLoanManageNewMore::btnProduceEntrustClick()
                 break;
             }
     }
-    // 5: enable amounts, 50 a call.
+    // Enable amounts, 50 a call.
     {
         std::vector<std::unique_ptr<QIN_AMOUNT>> owned;
         TAmountInArray in;
@@ -339,7 +339,7 @@ void TfrmLoanManageNewMore::btnProduceEntrustClick()
                     break;
                 }
     }
-    // 6: one quote per security for the run.
+    // One quote per security for the run.
     {
         std::vector<TGetHqInput> requests;
         QStringList asked;
@@ -384,7 +384,7 @@ void TfrmLoanManageNewMore::btnProduceEntrustClick()
             }
         }
     }
-    // 7: a record per sellable position; one without a price is left out and named.
+    // A record per sellable position; one without a price is left out and named.
     auto run = std::make_shared<TCloseOutRun>();
     run->Window = this;
     run->Batch = batch_;
@@ -440,7 +440,7 @@ void TfrmLoanManageNewMore::btnProduceEntrustClick()
         ShowErrorDlg(QString(), QStringLiteral("单元|70|1^证券代码|65|1^证券名称|65|1"), unpriced, 2,
                      QStringLiteral("共%1条证券未取到行情价格,不能平仓").arg(unpriced.size()), 440,
                      QStringLiteral("持仓证券无价格"), false, false, QString(), 0);
-    // 8, 9
+    // The operator confirms the records, one or the list.
     bool confirmed = false;
     if (run->Records.size() == 1) {
         confirmed = ShowEntrustConfirm(BuildEntrustConfirmText(*run->Records.front(), true, true), 1, QString(), false,
@@ -474,13 +474,13 @@ void TfrmLoanManageNewMore::btnProduceEntrustClick()
                          2, QStringLiteral("共%1条证券,可用数量为0,不能平仓").arg(zero.size()), 440,
                          QStringLiteral("持仓证券可用为零"), false, false, QString(), 0);
     }
-    // 10
+    // Not confirmed: nothing goes out.
     if (!confirmed) {
         run->Drain();
         EndRun();
         return;
     }
-    // 11
+    // The units' trading rights frozen first where the system asks it.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     waitCursor_ = true;
     if (autoRemoveRight_) {
@@ -501,7 +501,7 @@ void TfrmLoanManageNewMore::btnProduceEntrustClick()
             return;
         }
     }
-    // 12
+    // The workers send the records in batches.
     closeOut_ = run;
     workersLeft_ = workers_;
     for (int i = 0; i < workers_; ++i) {

@@ -556,7 +556,7 @@ TfrmLoanManageNewMore::TfrmLoanManageNewMore(QWidget* owner) : TfrmLoanManageNew
 
 TfrmLoanManageNewMore::TfrmLoanManageNewMore(TLoanWindowKind Kind, QWidget* owner) : TKwForm(owner), kind_(Kind)
 {
-    // 1
+    // Nothing shown yet; the pushes pass on a clock of their own.
     positionShown_.invalidate();
     messages_ = std::make_unique<TLoanMessagePass>([] {
         static QElapsedTimer clock;
@@ -564,7 +564,7 @@ TfrmLoanManageNewMore::TfrmLoanManageNewMore(TLoanWindowKind Kind, QWidget* owne
             clock.start();
         return clock.elapsed();
     });
-    // 2
+    // The operator's base condition and whether he queries on opening.
     GetCompanyNo(companyNo_);
     GetOperatorNo(operatorNo_);
     if (UnitLevel()) {
@@ -581,9 +581,8 @@ TfrmLoanManageNewMore::TfrmLoanManageNewMore(TLoanWindowKind Kind, QWidget* owne
         BaseCondition = LoanBaseCondition(companyNo_, operatorNo_, false);
     }
     setupUi();
-    // 3
     CreatePanes();
-    // 4
+    // The send queue, the account mode, the query dialog of the window's kind, and the close-out's workers and batch.
     sendQueue_ = std::make_unique<TQuickQueue>(1024);
     accountMode_ = GetCompanyAccountMode();
     AdvancedDialog = FirstGeneration() ? ShowLoanManageQryDialog : ShowLoanManageNewQryDialog;
@@ -1020,10 +1019,10 @@ void TfrmLoanManageNewMore::showEvent(QShowEvent* e)
     if (shown_ || e->spontaneous())
         return;
     shown_ = true;
-    // 1: the lower panes start 255 pixels high.
+    // The lower panes start 255 pixels high.
     const int total = splMain->height();
     splMain->setSizes({std::max(0, total - 255), 255});
-    // 3
+    // The quote and group pages hidden; a unit-level window starts without the normal filter.
     pgcBottom->setTabVisible(pgcBottom->indexOf(tsHq), false);
     if (tsGroupDetail)
         pgcBottom->setTabVisible(pgcBottom->indexOf(tsGroupDetail), false);
@@ -1039,12 +1038,12 @@ void TfrmLoanManageNewMore::showEvent(QShowEvent* e)
             btnRefresh->click();
         return;
     }
-    // 4
+    // The filter boxes, the base condition and the monitor's settings.
     ReadBoxes();
     if (Newest())
         BaseCondition = LoanBaseCondition(companyNo_, operatorNo_, chkNormal->isChecked());
     LoadMonitorParams();
-    // 5
+    // The first query at once unless the operator turned it off.
     QString query = OperatorSetting(QStringLiteral("FormLoanManage"), QStringLiteral("chkQueryAfterOpen")).trimmed();
     if (query.isEmpty())
         query = QStringLiteral("1");

@@ -255,7 +255,7 @@ void TfrmMainEntrustQuery::WMLoadDone(int wParam)
 
 void TfrmMainEntrustQuery::FinishLoading()
 {
-    // 1
+    // A reload keeps the place and the open groups.
     if (QueryCount > 0 && FKeepLayout) {
         try {
             RestoreTreeState();
@@ -272,7 +272,7 @@ void TfrmMainEntrustQuery::FinishLoading()
     // A tree over a page that failed to open has no rows to show.
     if (!kwqrybase->Active())
         kwtrqrybase->Close();
-    // 2: a count that fails counts 0 and does not keep the pane loading.
+    // A count that fails counts 0 and does not keep the pane loading.
     int count = 0;
     try {
         kwqryPager->Close();
@@ -288,13 +288,12 @@ void TfrmMainEntrustQuery::FinishLoading()
         WriteDebugLog(QStringLiteral("加载委托总数出错。") + QString::fromUtf8(e.what()));
         count = 0;
     }
-    // 3
+    // The pager's pages by the count.
     FPager->SetRecordCount(count);
     FPager->Rebuild();
-    // 4
     UpdatePagerFooter();
     QApplication::restoreOverrideCursor();
-    // 5
+    // The grid back in use.
     DBGridEh1->show();
     pnlDbgrid->hide();
     kwtrqrybase->EndUpdate();

@@ -597,14 +597,14 @@ void TfrmMainEntrustQuery::ArmFilterTimer()
 
 void TfrmMainEntrustQuery::FormShow()
 {
-    // 1
+    // The operator's status filters.
     try {
         LoadFilterChecks();
     } catch (const std::exception& e) {
         AddQueryLog(QString::fromUtf8(e.what()));
     }
     ApplyFilterChecks();
-    // 2, 3
+    // The columns as the form lays them out.
     FShowDone = false;
     TfrmMainDetailBase::FormShow();
     // The columns as the form lays them out, before the operator's layout.
@@ -617,11 +617,10 @@ void TfrmMainEntrustQuery::FormShow()
         const bool offered = QByteArray(c.Title).size() > 0;
         SetColumnShown(QString::fromLatin1(c.Field), c.Shown, offered);
     }
-    // 4
+    // The subscription column hidden, though the chooser offers it.
     SetColumnShown(QStringLiteral("vc_subscribe"), false, true);
-    // 5
     RestoreGridLayout(DBGridEh1, QStringLiteral("querydesk"), FLayoutKey);
-    // 6
+    // The advent columns only with the advent rights.
     QString rights5508, rights5509;
     if (FAdventColumns) {
         GetMenuRights(QStringLiteral("5508"), rights5508);
@@ -630,16 +629,15 @@ void TfrmMainEntrustQuery::FormShow()
     const bool advent = FAdventColumns && (rights5508.contains(QLatin1Char('4')) || rights5509.contains(QLatin1Char('6')));
     for (const char* name : {"l_advent_no", "l_advent_modify"})
         SetColumnShown(QString::fromLatin1(name), advent, advent);
-    // 7
+    // No unit column where accounts have no units.
     if (FAccountMode == 1)
         SetColumnShown(QStringLiteral("l_asset_id"), false, false);
     else
         TDBGridEhFeatures::Of(DBGridEh1)->SetSelectVisible(QStringLiteral("l_asset_id"), true);
-    // 8
+    // Modifying by the desk's permission.
     btnModify->setVisible(FAllowModify);
-    // 9
     kwtrqrybasetheLayerField->DisplayLabel = LayerTitle();
-    // 10
+    // Shown: the desk is told.
     FShowDone = true;
     QCoreApplication::postEvent(this, new TPaneMessage(panemsg::PaneShown, 1, 1));
 }

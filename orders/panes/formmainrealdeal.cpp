@@ -492,7 +492,7 @@ void TfrmMainRealDeal::FormShow()
 {
     txtPagerInfo->move(txtPagerInfo->x(), 28 - txtPagerInfo->height());
     TfrmMainDetailBase::FormShow();
-    // 2: the company's technical service fee type.
+    // The company's technical service fee type.
     try {
         QString company;
         GetCompanyNo(company);
@@ -504,22 +504,21 @@ void TfrmMainRealDeal::FormShow()
         SetColumnShown(QStringLiteral("en_fee_qt"), false, false, false);
     else if (FServiceFeeType == 2)
         SetColumnShown(QStringLiteral("en_fee_qt"), true, true, true);
-    // 3
+    // The subscription column hidden, though the chooser offers it.
     SetColumnShown(QStringLiteral("vc_subscribe"), false, true, false);
-    // 4
+    // The operator's grid layout.
     if (!FLayoutName.isEmpty())
         RestoreGridLayout(DBGridEh1, QStringLiteral("querydesk"), FLayoutName);
-    // 5
+    // No unit column where accounts have no units.
     if (FAccountMode == 1)
         SetColumnShown(QStringLiteral("vc_asset_name"), false, false, false);
     else
         TDBGridEhFeatures::Of(DBGridEh1)->SetSelectVisible(QStringLiteral("vc_asset_name"), true);
-    // 6
     ApplyModelColumns();
-    // 7
+    // A deal pane of class D shows no quoted fee.
     if (FLaunchFlags == QLatin1String("D"))
         SetColumnShown(QStringLiteral("en_fee_qt"), false, false, false);
-    // 8
+    // The group column's title by the grouping; the desk is told the pane is shown.
     kwtrqrybasetheLayerField->DisplayLabel = ModelCaption();
     FShown = true;
     QCoreApplication::postEvent(this, new TPaneMessage(panemsg::DealShown, 1, 1));
@@ -710,13 +709,13 @@ void TfrmMainRealDeal::LoadPage()
 void TfrmMainRealDeal::FinishLoading()
 {
     try {
-        // 2
+        // The tree built again from the loaded rows.
         kwtrqrybase->Close();
         if (kwqrybase->Active()) {
             kwtrqrybase->Open();
             FillTreeNames();
         }
-        // 3
+        // A reload keeps the place and the open groups.
         if (QueryCount > 0 && FKeepPosition && kwtrqrybase->Active()) {
             try {
                 RestoreTreeState();
@@ -732,7 +731,7 @@ void TfrmMainRealDeal::FinishLoading()
     } catch (const std::exception& e) {
         WritePaneLog(QStringLiteral("成交查询加载数据出错：") + QString::fromUtf8(e.what()));
     }
-    // 4: a count that fails counts 0 and keeps nothing loading.
+    // A count that fails counts 0 and keeps nothing loading.
     int total = 0;
     try {
         kwqryPager->Close();
@@ -749,12 +748,12 @@ void TfrmMainRealDeal::FinishLoading()
     FPager->SetRecordCount(total);
     FPager->Rebuild();
     ShowPagerInfo();
-    // 5
+    // Loading done: the cursor back, the query counted.
     QApplication::restoreOverrideCursor();
     IncQueryCount();
     Loading = false;
     UserRefresh = false;
-    // 6
+    // The grid back in use.
     kwtrqrybase->EndUpdate();
     DBGridEh1->setEnabled(true);
     if (isVisible())
@@ -1738,10 +1737,10 @@ bool TfrmMainRealDeal::ApplyPushedDeal(TDataPushItemRealDeal& Item)
     if (!f_)
         f_ = std::make_unique<TMergeRow>(kwqrybase);
     const TMergeRow& f = *f_;
-    // 1: a deal already shown.
+    // A deal already shown.
     if (serialRow_.contains(Item.l_realdeal_serial_no))
         return false;
-    // 2
+    // A new deal goes to its group: a new group, one not built yet, or one built.
     int found = -1, kase = 1;
     bool fundCaptions = false;
     if (FModel == 5) {

@@ -239,7 +239,7 @@ TPositionTotals ComputePositionColumns(TKwDataSet& Rows, TPositionReferences& Re
             const bool bond = assetClass == u"3", futures = IsFuturesType(stockType);
             const double cur = f.F("l_current_amount"), sale = f.F("l_sale_amount"), buy = f.F("l_buy_amount");
             const double held = cur + sale;
-            // 3 to 6
+            // The buying cost and a bond's interest paid on purchase.
             const double buyCost = Round4dp(f.F4("EN_UNTRANSFERED_INVEST") + f.F4("EN_BUY_BALANCE") + f.F4("EN_BUY_FEE"));
             const double x = Refs.BondInterest(code);
             double ia = 0;
@@ -251,7 +251,7 @@ TPositionTotals ComputePositionColumns(TKwDataSet& Rows, TPositionReferences& Re
             }
             ia = Round4dp(ia);
             const double ic = Round4dp(buy * x + ia);
-            // 7, 8
+            // The cost price; a holding sold out has none.
             double holdCost = 0;
             if (futures) {
                 const int m = Refs.FuturesMultiplier(code);
@@ -266,7 +266,7 @@ TPositionTotals ComputePositionColumns(TKwDataSet& Rows, TPositionReferences& Re
                 holdCost = Round4dp(cur / held * buyCost);
             }
             const double costPrice = f.F("EN_COST_PRICE");
-            // 9, 10
+            // The ex-rights amount: the dividend and the bonus shares, else the next coupon.
             const QString business = f.S("VC_BUSINESS_TYPE").trimmed();
             const double dividend = f.F("EN_DIVIDEND_PRICE"), stockRate = f.F("en_stock_rate");
             if (business == u"431" || business == u"436" || business == u"437") {
@@ -283,7 +283,7 @@ TPositionTotals ComputePositionColumns(TKwDataSet& Rows, TPositionReferences& Re
                     f.Set("EN_EX_BALANCE", amount);
                 }
             }
-            // 11 to 13
+            // The realised profit, the cost invested and the floating profit.
             const double saleBalance = f.F("en_sale_balance"), saleFee = f.F("en_sale_fee");
             const double accumulated = f.F("en_accumulate_Profit");
             const bool noProfit = stockType == u"x" || assetClass == u"6";
@@ -313,7 +313,7 @@ TPositionTotals ComputePositionColumns(TKwDataSet& Rows, TPositionReferences& Re
             }
             floatProfit = Round4dp(floatProfit);
             f.Set("EN_FLOAT_PROFIT", floatProfit);
-            // 14 to 16
+            // The floating profit's ratio and the value's shares of the asset value.
             const double value = f.F("EN_VALUE");
             f.Set("EN_FLOAT_PROFIT_RATIO", value == 0 ? 0.0 : SafeDivide(floatProfit * 100, value, 0));
             if (const double assetValue = f.F("en_asset_value"); assetValue > 0) {
@@ -323,7 +323,7 @@ TPositionTotals ComputePositionColumns(TKwDataSet& Rows, TPositionReferences& Re
             }
             totals.FloatProfit += floatProfit;
             totals.MarketValue += value;
-            // 17, 18
+            // The full cost and price, and the profit with interest.
             const double interestInvest = f.F("en_interest_invest");
             f.Set("en_full_cost", invest + interestInvest);
             f.Set("en_full_price", cur == 0 ? 0.0 : (invest + interestInvest) / cur);
@@ -339,10 +339,10 @@ TPositionTotals ComputePositionColumns(TKwDataSet& Rows, TPositionReferences& Re
                     fullProfit -= (buyCost + ic) * sale / held;
             }
             f.Set("en_full_Profit", fullProfit);
-            // 19, 20
+            // The accumulated profit and its ratio.
             f.Set("en_accumulate_Profit", floatProfit + f.F("en_real_profit"));
             f.Set("en_profit_ratio", invest == 0 ? 0.0 : RoundToDigits(SafeDivide(floatProfit * 100, invest, 0), 2));
-            // 8 last: it asks the back office, and a failure there leaves the other figures.
+            // The cost yield last: it asks the back office, and a failure there leaves the other figures.
             f.Set("en_cost_yield", Yield(f.S("l_date"), code, QString::number(costPrice, 'g', 17)));
         } catch (const std::exception& e) {
             f.Set("en_cost_yield", QStringLiteral("N/A"));

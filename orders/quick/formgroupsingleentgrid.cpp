@@ -156,7 +156,7 @@ int TfrmGroupSingleEntGrid::SendGroupEntrusts(const TMultiEntrustInfo& Info, boo
 {
     if (!kwtrqryEntrust->Active())
         return -1;
-    // 1
+    // Rows chosen again may be worked out again by weight first.
     if (RowsReselected) {
         const int answer = ShowYesNoCancelBox(QStringLiteral("委托记录已重新选择，是否根据[权重类型]重新计算[委托数量]?"),
                                               QStringLiteral("警告"));
@@ -165,7 +165,7 @@ int TfrmGroupSingleEntGrid::SendGroupEntrusts(const TMultiEntrustInfo& Info, boo
         if (answer != 2)
             return -1;
     }
-    // 2: a currency without a factor would send price 0.
+    // A currency without a factor would send price 0.
     double price = 0;
     QString message;
     if (!singleticket::PriceInTradeCurrency(Info.Price, multialloc::CurrencyPriceFactor(Info.CurrencyNo), Info.CurrencyNo,
@@ -173,7 +173,7 @@ int TfrmGroupSingleEntGrid::SendGroupEntrusts(const TMultiEntrustInfo& Info, boo
         ShowMessageBox(message, QStringLiteral("提示"));
         return -1;
     }
-    // 3
+    // One order per checked row with an amount.
     QString op;
     GetOperatorNo(op);
     LastSent.clear();
@@ -215,12 +215,11 @@ int TfrmGroupSingleEntGrid::SendGroupEntrusts(const TMultiEntrustInfo& Info, boo
             LastSent.push_back(std::move(e));
         }
     }
-    // 4
+    // No order without an amount.
     if (LastSent.empty()) {
         ShowMessageBox(QStringLiteral("委托总量为0，无法下达委托！"), QStringLiteral("提示"));
         return -1;
     }
-    // 5, 6
     return SendAndKeepAccepted(LastSent, Confirm, ShowResult, true);
 }
 

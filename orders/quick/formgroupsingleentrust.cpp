@@ -120,10 +120,10 @@ void TfrmGroupSingleEntrust::btnYesClick()
 {
     if (Sending)
         return;
-    // 1
+    // The availability judged by the company's choice.
     const QString judge = GetCompanyFlag() == u"1" ? QStringLiteral("1") : QStringLiteral("0");
     Info.JudgeSecAvailable = Info.JudgeCashAvailable = judge;
-    // 2, 3: the sending state is undone however the send ends.
+    // The sending state is undone however the send ends.
     struct TSending {
         TfrmGroupSingleEntrust* t;
         explicit TSending(TfrmGroupSingleEntrust* T) : t(T)

@@ -358,12 +358,12 @@ void TOpenFundTradeInstrForm::showEvent(QShowEvent* e)
 
 void TOpenFundTradeInstrForm::FormShow()
 {
-    // 1: the invest type by parameter 40301; without it the grid has no invest-type column.
+    // The invest type by parameter 40301; without it the grid has no invest-type column.
     const bool investType = GetSysParameterText(40301, QStringLiteral("0")) == QLatin1String("1");
     bcInvestType->setVisible(investType);
     btnLockInvest->setVisible(investType);
     chkLinkInvestType->setVisible(investType);
-    // 2
+    // The pickers' first entries, and the account's units.
     if (!bcInvestType->isHidden()) {
         bcInvestType->RefreshItems();
         bcInvestType->SetItemIndex(0);
@@ -378,15 +378,14 @@ void TOpenFundTradeInstrForm::FormShow()
     bcOperator->SetItemIndex(0);
     if (!bcAsset->GetValue().isEmpty())
         bcAssetValidate();
-    // 3
+    // The instruction date starts today.
     if (dtmpInstrDate->isEnabled())
         dtmpInstrDate->setDateTime(GetSystemDateTime());
-    // 4
     RestoreLocks();
-    // 5
+    // The focus to the security once there is an account and a unit.
     if (!bcFund->Items().isEmpty() && !bcAsset->Items().isEmpty() && bcStockCode->isEnabled())
         bcStockCode->SetFocus();
-    // 6
+    // The holdings and their availability; messages from here on.
     RefreshHoldStock();
     RefreshHoldEnable();
     MessagesOn = true;
@@ -1094,7 +1093,7 @@ bool TOpenFundTradeInstrForm::CheckRisk(int IsWrite, int TempNo)
 void TOpenFundTradeInstrForm::btnOKClick()
 {
     try {
-        // 1 to 6: the entry itself.
+        // The entry itself.
         TEntryValues v;
         v.CashText = edtCash->text();
         v.AmountText = edtAmount->text();
@@ -1114,7 +1113,7 @@ void TOpenFundTradeInstrForm::btnOKClick()
         }
         const QString direction = Direction();
         const QString code = bcStockCode->GetInterCode();
-        // 7: the day's subscription limit.
+        // The day's subscription limit.
         if (direction == QLatin1String("p")) {
             std::vector<instructions::TFundPurBalance> list(1);
             list[0].FundId = bcFund->GetValue();
@@ -1136,11 +1135,11 @@ void TOpenFundTradeInstrForm::btnOKClick()
                 }
             }
         }
-        // 8
+        // The availability fresh, both judged again.
         RefreshEnable();
         JudgeBalance = QStringLiteral("1");
         JudgeAmount = QStringLiteral("1");
-        // 9: the instruction side's availability.
+        // The instruction side's availability.
         QString cashType, amountType, kinds;
         instructions::GetInstrControlTypes(code, direction, QStringLiteral("1"), cashType, amountType, QStringLiteral("0"),
                                            kinds);
@@ -1199,7 +1198,7 @@ void TOpenFundTradeInstrForm::btnOKClick()
                 return;
             }
         }
-        // 10
+        // The OK button stays off until the issue ends.
         btnOK->setEnabled(false);
         struct TEnableAgain {
             QPushButton* b;
@@ -1208,7 +1207,7 @@ void TOpenFundTradeInstrForm::btnOKClick()
         if (IssueInstruction())
             RefreshAfterFilter();
     } catch (const std::exception& e) {
-        // 11
+        // A failure shows as a tip.
         ShowTip(QString::fromUtf8(e.what()));
     }
 }
@@ -1219,7 +1218,7 @@ bool TOpenFundTradeInstrForm::IssueInstruction()
     const bool redeem = direction == QLatin1String("q");
     const int fund = bcFund->GetValue().toInt();
     const int date = GetFundBusinessDate(fund);
-    // 1: the head and its one line.
+    // The head and its one line.
     instructions::IN_DIRECT head;
     head.l_temp_no = orders::GetNextSequenceValue(QStringLiteral("SEQGENERAL"));
     head.l_fund_id = fund;
@@ -1268,13 +1267,13 @@ bool TOpenFundTradeInstrForm::IssueInstruction()
     line.c_exceed_flag = redeem ? bcExceedFlag->GetValue() : QStringLiteral("0");
     line.c_cash_control_type = QStringLiteral("0");
     line.c_stock_control_type = QStringLiteral("0");
-    // 2: the risk trial.
+    // The risk trial.
     if (GetSysParameterText(60192, QStringLiteral("1")) == QLatin1String("1")) {
         RiskDisplay = 0;
         if (!CheckRisk(1, head.l_temp_no))
             return false;
     }
-    // 3: the confirmation.
+    // The confirmation.
     if (instructions::OperatorSetting(QStringLiteral("OutMarket"), QStringLiteral("SecondConfirm"), QString()) ==
         QLatin1String("1")) {
         QStringList text;
@@ -1293,7 +1292,7 @@ bool TOpenFundTradeInstrForm::IssueInstruction()
         if (!orders::ShowEntrustConfirm(text.join(QLatin1Char('\r')), 1, QString(), false, QStringLiteral("指令确认")))
             return false;
     }
-    // 4, 5, 6: the issue.
+    // The issue.
     instructions::OUT_INSTRUCTION answer;
     const bool hint = instructions::IsParamOne(
         instructions::OperatorSetting(QStringLiteral("OutMarket"), QStringLiteral("DirectHint"), QString()));

@@ -221,7 +221,7 @@ void PrimaryMarketDeal::GetPendingTotals(double& Amount, double& Balance)
 int PrimaryMarketDeal::CheckDeal()
 {
     RPrimaryMarketDeal& v = Values;
-    // 1. to 3.
+    // A counterparty and a settle type, the valuation code kept, the right to entrust.
     if (v.l_rival_id.isEmpty() || v.l_rival_id == QLatin1String("0") || v.c_settle_type.isEmpty()) {
         LastError = QStringLiteral("交易对手或结算方式未输入！");
         return -1;
@@ -234,7 +234,7 @@ int PrimaryMarketDeal::CheckDeal()
         LastError = msg;
         return -1;
     }
-    // 4.
+    // The instruction still open and not fully executed.
     LastError.clear();
     TKwDataSet q;
     q.SetSyncReq(true);
@@ -257,7 +257,7 @@ int PrimaryMarketDeal::CheckDeal()
         LastError = QStringLiteral("该条指令状态不对,不能执行确认");
         return -1;
     }
-    // 5.
+    // A review only of a record that waits for one.
     if (Source == QLatin1String("2")) {
         TKwDataSet c;
         c.SetSyncReq(true);
@@ -272,7 +272,7 @@ int PrimaryMarketDeal::CheckDeal()
             return -1;
         }
     }
-    // 6. to 8.
+    // A valuation code, a fee where it is paid apart, and figures above 0.
     if (CachedRelativeCode(v.vc_inter_code).isEmpty()) {
         LastError = QStringLiteral("估值关联代码为空，请维护！");
         return -1;
@@ -289,14 +289,14 @@ int PrimaryMarketDeal::CheckDeal()
         LastError = QStringLiteral("成交数量/成交金额必须大于0！");
         return -1;
     }
-    // 9.
+    // A direct confirmation skips the instruction's bounds.
     if (DirectConfirm)
         return 0;
-    // 10.
+    // An entry for review counts what waits for review with it.
     double pendingAmount = 0, pendingBalance = 0;
     if (Source == QLatin1String("1") && NeedCheck)
         GetPendingTotals(pendingAmount, pendingBalance);
-    // 11.
+    // The deal within the instruction by the system's control: refused, or asked.
     const QString control = GetSysParameterText(10501, QStringLiteral("1")).trimmed();
     if (control != QLatin1String("2") && control != QLatin1String("3"))
         return 0;
@@ -465,18 +465,17 @@ void PrimaryMarketDeal::SetCheckStatus(const QString& Status)
 
 int PrimaryMarketDeal::Confirm()
 {
-    // 1.
     const int checked = CheckDeal();
     if (checked < 0)
         return checked;
     RPrimaryMarketDeal& v = Values;
-    // 2.
+    // A new deal takes the next confirmation number.
     if (v.l_confirm_no == 0) {
         QVariant next;
         SelectSqlValue(QStringLiteral("select seqOutDealNo.nextval from dual"), 20, next);
         v.l_confirm_no = next.toInt();
     }
-    // 3.
+    // The availability, unless a locked cash deal skips it or a review will check it.
     if (!DirectConfirm) {
         const bool paysCash = cache::CashSide(QStringLiteral("5"), v.c_entrust_direction) == QLatin1String("2");
         const bool lockedSkip = GetSysParameterText(60405, QString()).contains(v.c_busin_class) &&
@@ -485,13 +484,13 @@ int PrimaryMarketDeal::Confirm()
         if (!lockedSkip && !reviewLater && !CheckEnable())
             return -1;
     }
-    // 4.
+    // A fee paid back is negative.
     v.en_fee_ratio = std::fabs(v.en_fee_ratio);
     v.en_fee = v.c_fee_deal_type == QLatin1String("2") ? -std::fabs(v.en_fee) : std::fabs(v.en_fee);
-    // 5.
+    // An entry that needs review files the review and stops there.
     if (Source == QLatin1String("1") && NeedCheck)
         return InsertCheckRecord() ? 0 : -1;
-    // 6.
+    // The deal for the back office.
     IN_PRIMARYMARKETDEAL d;
     d.l_execconfirm_no = 0;
     d.l_daily_instruction_no = v.l_daily_instruction_no;
@@ -524,7 +523,7 @@ int PrimaryMarketDeal::Confirm()
     GetComputerName(d.vc_computer_name);
     GetMac(d.vc_mac);
     GetVolInfo(d.vc_volserial_no);
-    // 7.
+    // Booked by the service; a failed review is marked so.
     TBiz2Packer p;
     p.BeginPack();
     PackObjectFields(&d, &p, 12);
@@ -544,7 +543,7 @@ int PrimaryMarketDeal::Confirm()
         }
         return -1;
     }
-    // 8.
+    // Booked: a review is marked done.
     LastError.clear();
     if (Source == QLatin1String("2"))
         SetCheckStatus(QStringLiteral("2"));
@@ -554,7 +553,7 @@ int PrimaryMarketDeal::Confirm()
 bool PrimaryMarketDeal::TraceBack()
 {
     const RPrimaryMarketDeal& v = Values;
-    // 1. and 2.
+    // Only an instruction with deals is traced back.
     TKwDataSet q;
     q.SetSyncReq(true);
     q.SetSQLText(QStringLiteral(
@@ -572,9 +571,9 @@ bool PrimaryMarketDeal::TraceBack()
                     QStringLiteral("该条指令成交状态不对,不能按指令回溯");
         return false;
     }
-    // 3. The reviews are voided by the service in its own transaction, so a failed trace-back
+    // The reviews are voided by the service in its own transaction, so a failed trace-back
     // leaves them as they were.
-    // 4.
+    // The trace-back's keys.
     TkwPackage package;
     const auto put = [&](const char* name, const QString& value) { package.SetValue(QString::fromLatin1(name), value); };
     put("l_date", QString::number(v.l_date));
@@ -595,7 +594,6 @@ bool PrimaryMarketDeal::TraceBack()
     GetVolInfo(station);
     put("vc_volserial_no", station);
     QString reply;
-    // 5.
     if (CallService(QStringLiteral("Svc_OBDeal_RB"), package.GetText(), reply) < 0) {
         LastError = reply.trimmed();
         return false;

@@ -52,7 +52,7 @@ void TfmPrimaryMarketManager::FormCreate()
     tsBlotterManager = pgcMain->AddPage(QStringLiteral("指令管理"), QStringLiteral("tsBlotterManager"));
     tsPreInstrMgn = pgcMain->AddPage(QStringLiteral("预置指令管理"), QStringLiteral("tsPreInstrMgn"));
     l->addWidget(pgcMain);
-    // 1. to 3. The account-group kinds that carry instructions, before "指令管理".
+    // The account-group kinds that carry instructions, before "指令管理".
     TKwDataSet q;
     q.SetSyncReq(true);
     q.SetSQLText(QStringLiteral("select c_group_type, vc_type_name from taccountgrouptype where c_instruction = '1' "

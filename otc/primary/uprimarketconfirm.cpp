@@ -281,7 +281,7 @@ void TfrmPriMarketConfirm::setupUi()
 
 void TfrmPriMarketConfirm::FormCreate()
 {
-    // 1.
+    // The panels: availability, issue list and the detail.
     mniBtn->setVisible(false);
     Mgnt = std::make_unique<TPriMarketConfirmMgnt>();
     EnableInfo = new bank::TEnableInfo(pnlEnableInfo);
@@ -292,7 +292,7 @@ void TfrmPriMarketConfirm::FormCreate()
     Dock(Detail, pnlPrimaryMarket);
     ButtonBar = new bank::TButtonBar(pnlButtonBar);
     Dock(ButtonBar, pnlButtonBar);
-    // 2.
+    // The detail's locks and end date; the end date only where the system shows it.
     Detail->LockSection = QStringLiteral("PRIMARY_MARKET_DETAIL");
     Detail->LockPrompt = false;
     Detail->kwEndDate->setDate(GetSystemDateTime().date());
@@ -300,7 +300,7 @@ void TfrmPriMarketConfirm::FormCreate()
     Detail->kwEndDate->setVisible(endDate);
     Detail->lblEndDate->setVisible(endDate);
     Mode = NormalisedPrimaryMode(Mode);
-    // 3.
+    // A deal-mode window shows no lock buttons and fixes the end date.
     if (IsDealMode()) {
         for (QToolButton* b : Detail->LockButtons())
             b->hide();
@@ -308,7 +308,6 @@ void TfrmPriMarketConfirm::FormCreate()
         Detail->mmoRemark->setFocusPolicy(Qt::StrongFocus);
         Detail->kwEndDate->setEnabled(false);
     }
-    // 4.
     ConnectButtonBar();
     Detail->OnCodeValidate = [this](QObject*, bool& v) { fmBondCodeValidate(v); };
     Detail->OnAssetValidate = [this](QObject*, bool& v) { fmCombiValidate(v); };
@@ -319,14 +318,14 @@ void TfrmPriMarketConfirm::FormCreate()
     // A row chosen in the grid moves the query first (the list's own handler), then this.
     connect(IssueInfo->dbgdStockIssueInfo->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { dbgdStockIssueInfoAfterScoll(); });
-    // 5.
+    // The availability panel follows the detail's account, security, direction and invest type.
     for (const char* e : {"GetCombiId", "GetInterCode", "F_GetEntrustDirection", "F_BasicInfo_GetInvestType"})
         Detail->RegisterEvent(EnableInfo, QString::fromLatin1(e));
     Detail->RegisterEvent(Detail, QStringLiteral("F_BasicInfo_GetInvestType"));
-    // 6.
+    // The issue list only when entering.
     if (!IsDealMode())
         IssueInfo->RefreshIssueList();
-    // 7.
+    // The instruction the key names, or a new one.
     if (IsDealMode()) {
         Mgnt->LoadFromKey(Key, Mode);
     } else if (Mode != QLatin1String("1")) {
@@ -463,7 +462,7 @@ void TfrmPriMarketConfirm::ButtonBarbtnSaveClick()
     if (IsDealMode())
         return;
     TbsPrimaryMarket* d = Detail;
-    // 1. and 2.
+    // The end date: not before the account's business date, and a trade day.
     const int end = DatePickerToInteger(d->kwEndDate);
     if (end < GetFundBusinessDate(d->bcFund->GetAsInteger())) {
         Refuse(QStringLiteral("结束日期不能小于账户的业务日期"));
@@ -478,21 +477,21 @@ void TfrmPriMarketConfirm::ButtonBarbtnSaveClick()
         TBatchInstrDirect& b;
         ~Free() { FreeBatch(b); }
     } freeBatch{batch};
-    // 3. and 4.
+    // The batch from the detail; a net price above the full price is refused.
     if (!GetBatchInstr(batch))
         return;
     if (FloatGreater(d->edtNetPrice->GetAsFloat(), d->edtPrice->GetAsFloat())) {
         Refuse(QStringLiteral("净价价格不能大于全价价格"), d->edtNetPrice->ValueEdit());
         return;
     }
-    // 5.
+    // The save button stays off until the save ends.
     QAbstractButton* pressed = ButtonBar->btnSave;
     pressed->setEnabled(false);
     struct Enable {
         QAbstractButton* b;
         ~Enable() { b->setEnabled(true); }
     } enableAgain{pressed};
-    // 6.
+    // Each instruction checked, its availability with it.
     for (size_t i = 0; i < batch.size(); ++i) {
         TInstrDirect& e = batch[i];
         e.Result = new OUT_INSTRUCTION;
@@ -504,7 +503,6 @@ void TfrmPriMarketConfirm::ButtonBarbtnSaveClick()
         e.Head->c_judge_availablebalance = CheckCash ? QStringLiteral("1") : QStringLiteral("0");
         e.Head->c_judge_availableamount = CheckAmount ? QStringLiteral("1") : QStringLiteral("0");
     }
-    // 7.
     IssueInstructions(batch);
     EnableInfo->Refresh(1);
 }
@@ -533,31 +531,31 @@ bool TfrmPriMarketConfirm::CheckInstruction(IN_DIRECT& H, const std::vector<IN_D
         QApplication::setOverrideCursor(Qt::WaitCursor);
         return yes;
     };
-    // 1.
+    // The detail's own checks, without the wait cursor.
     QApplication::restoreOverrideCursor();
     const bool entered = d->CheckInput();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (!entered)
         return false;
-    // 2.
+    // A single-day instruction is one for the business day only.
     const int business = GetFundBusinessDate(H.l_fund_id);
     const bool singleDay = business == H.l_begin_date && H.l_begin_date == H.l_end_date;
-    // 3.
+    // The direction is required.
     if (S.c_entrust_direction.isEmpty())
         return refuse(QStringLiteral("委托方向不能为空"), d->bcEntrustDirection);
-    // 4.
+    // An underwriting purchase is no internal deal.
     if (H.l_trade_rival_no > 0 && bank::IsOwnFundRival(H.l_trade_rival_no) && S.c_entrust_direction == QLatin1String("J"))
         return refuse(QStringLiteral("承销买入不能做内部交易！"), d->bcTradeRival);
-    // 5.
+    // A DVP settlement needs a counterparty that settles so.
     if (H.c_first_settle_type == QLatin1String("3") && H.l_trade_rival_no > 0 &&
         !bank::CheckRivalDvp(S.vc_inter_code, QString::number(H.l_trade_rival_no), QStringLiteral("3"), QString())) {
         SafeFocus(d->bcSettleType);
         return false;
     }
-    // 6.
+    // A price is required unless the system allows none.
     if (!FloatGreater(S.en_price1, 0) && !GetSysParameterText(10103, QString()).contains(QLatin1Char('D')))
         return refuse(QStringLiteral("指令价格必须大于0！"), d->edtPrice->ValueEdit());
-    // 7. After the cut-off a listed fund pays no cash on a new instruction; a modification may
+    // After the cut-off a listed fund pays no cash on a new instruction; a modification may
     // pass while it does not raise the amount.
     const int cutoff = GetSysParameterText(60180, QStringLiteral("0")).trimmed().toInt();
     const int now = GetServerTime();
@@ -571,7 +569,7 @@ bool TfrmPriMarketConfirm::CheckInstruction(IN_DIRECT& H, const std::vector<IN_D
         if (FloatGreater(S.en_balance, Mgnt->Balance))
             return refuse(head + QStringLiteral("修改资金付出指令，指令金额不得大于原金额！"), nullptr);
     }
-    // 8.
+    // The payment deadline: not before the end date, or today for a single-day instruction.
     const int deadline = S.l_first_settle_date;
     if (!singleDay) {
         if (deadline < H.l_end_date)
@@ -583,18 +581,18 @@ bool TfrmPriMarketConfirm::CheckInstruction(IN_DIRECT& H, const std::vector<IN_D
             deadline > business && !ask(QStringLiteral("未到缴款截止日期，是否继续下达？")))
             return false;
     }
-    // 9.
+    // A modification keeps at least the amount dealt today.
     if ((Mgnt->DealExecuteStatus == QLatin1String("2") || Mgnt->DealExecuteStatus == QLatin1String("3")) &&
         Mgnt->TodayDealAmount > 0 && Mgnt->TodayDealAmount > S.l_amount)
         return refuse(QStringLiteral("指令券面金额必须大于等于已成交数量:") +
                           FormatFloatMask(Mgnt->TodayDealAmount / 100.0, u"###,##0.00") + QStringLiteral("万元！"),
                       d->edtAmount->ValueEdit());
-    // 10.
+    // The operator's right to entrust the security in this direction.
     QString msg;
     if (!CheckEntrustRights(H.l_basecombi_id, S.vc_inter_code, S.c_entrust_direction, QString(), msg, QStringLiteral("D"),
                             S.c_invest_type))
         return refuse(msg, nullptr);
-    // 11.
+    // The settle type against the account's default.
     if (!bank::CheckSettleTypeAgainstDefault(QString::number(H.l_fund_id), S.c_entrust_direction,
                                              QString::number(H.l_trade_rival_no), H.c_first_settle_type, QStringLiteral("5"),
                                              0)) {
@@ -609,7 +607,7 @@ bool TfrmPriMarketConfirm::CheckInstructionEnable(IN_DIRECT& H, const std::vecto
     if (Lines.empty())
         return true;
     const IN_DAILYSTOCK& S = *Lines.front();
-    // 1.
+    // The availability check for the instruction's business.
     instructions::TInstrEnable check;
     check.BusinFlag = PrimaryMarketDeal::BusinFlagOf(S.c_entrust_direction);
     check.BusinClass = QStringLiteral("D");
@@ -619,11 +617,11 @@ bool TfrmPriMarketConfirm::CheckInstructionEnable(IN_DIRECT& H, const std::vecto
     check.InterCode = S.vc_inter_code;
     check.EntrustDirection = S.c_entrust_direction;
     check.BeginDate = H.l_begin_date;
-    // 2.
+    // Cash for a purchase, the position for a delivery; a settlement after today counts the next day's cash.
     const bool cash = S.c_entrust_direction != QLatin1String("L");
     const bool nextDay = cash && GetFundBusinessDate(H.l_fund_id) < S.l_first_settle_date;
     check.ControlTypes = cash ? QStringLiteral("1") : QStringLiteral("2");
-    // 3.
+    // What is available: the counterparty's own query, else the panel's figures.
     bank::TEnableValues panel;
     EnableInfo->GetEnableValues(panel);
     if (cash) {
@@ -640,7 +638,7 @@ bool TfrmPriMarketConfirm::CheckInstructionEnable(IN_DIRECT& H, const std::vecto
         check.AmountControlType = QStringLiteral("0");
     }
     check.Rate = 1.0;
-    // 4.
+    // The check runs; a shortfall is refused with both figures.
     bool ran = false;
     try {
         ran = instructions::CheckSingleInstrEnable(QStringLiteral("2"), check);
@@ -692,7 +690,7 @@ int TfrmPriMarketConfirm::IssueInstructions(TBatchInstrDirect& Batch)
         return -1;
     TInstrDirect& first = Batch.front();
     IN_DIRECT& H = *first.Head;
-    // 1.
+    // A single instruction runs the risk check on issue by the system's choice.
     if (Batch.size() == 1 && H.c_judge_risk != QLatin1String("0") &&
         GetSysParameterText(60192, QStringLiteral("1")).trimmed() == QLatin1String("1")) {
         const int judged = instructions::JudgeInstrRiskRows(H, first.Stocks, true, 2, 0);
@@ -701,11 +699,11 @@ int TfrmPriMarketConfirm::IssueInstructions(TBatchInstrDirect& Batch)
             return -2;
         }
     }
-    // 2.
+    // The operator's second confirmation.
     if (OperatorSetting("OutMarket", "SecondConfirm", "") == QLatin1String("1") &&
         !orders::ShowEntrustConfirm(ConfirmText(first), 1, QString(), true, QStringLiteral("指令确认"), false))
         return 0;
-    // 3. and 4.
+    // One instruction alone, a batch together; the hint and the risk button's focus by the operator.
     const bool hint = instructions::IsParamOne(OperatorSetting("OutMarket", "DirectHint", ""));
     const int focus = OperatorSetting("Instruction_Direct", "RiskBtnFocus", "1").toInt();
     int result = 0;
@@ -750,13 +748,14 @@ int TfrmPriMarketConfirm::IssueInstructions(TBatchInstrDirect& Batch)
                               ok + QStringLiteral(" 条指令，失败 ") + QString::number(errors) + QStringLiteral(" 条指令。"),
                           columns, rows, 400, false);
     }
-    // 5.
+    // A failure is shown with its reason.
     if (result != 0 && result != 1) {
         if (first.Result->ErrCode != 0)
             ShowErrorBox(QStringLiteral("指令下达失败\r\n") + first.Result->ErrMsg);
         return result;
     }
-    // 6.
+    // Issued: the window keeps the new instruction for the next one, or closes by the operator's choice; the traders are
+    // told.
     setResult(mrOk);
     if (isModal())
         done(mrOk);
@@ -808,14 +807,14 @@ void TfrmPriMarketConfirm::ButtonBarbtnDealClick(QAbstractButton* Sender)
 {
     TbsPrimaryMarket* d = Detail;
     const bool traceBack = Sender == ButtonBar->btnCancel;
-    // 1. and 2.
+    // A counterparty is required; a deal is checked as entered.
     if (d->bcTradeRival->GetValue().isEmpty()) {
         Refuse(QStringLiteral("交易对手不能为空"));
         return;
     }
     if (!traceBack && IsDealMode() && !d->CheckInput())
         return;
-    // 3.
+    // The deal from the detail's parts.
     bank::RAccountInfo account;
     bank::RTradeRivalInfo rival;
     bank::RBasicInfo basic;
@@ -836,7 +835,7 @@ void TfrmPriMarketConfirm::ButtonBarbtnDealClick(QAbstractButton* Sender)
     RPrimaryMarketDeal& v = deal.Values;
     bool succeeded = false;
     if (traceBack) {
-        // 4.
+        // Outside deal mode the trace-back takes the instruction as it is on screen; a settlement already done stops it.
         if (!IsDealMode()) {
             v.vc_inter_code = detail.InterCode;
             v.c_busin_class = QStringLiteral("D");
@@ -871,7 +870,7 @@ void TfrmPriMarketConfirm::ButtonBarbtnDealClick(QAbstractButton* Sender)
         if (succeeded && IsDealMode())
             ShowMessageBox(QStringLiteral("该条指令回溯成功！"), QStringLiteral("提示"));
     } else {
-        // 5.
+        // A deal takes the detail's amounts and prices; an entered instruction is loaded as it stands.
         if (IsDealMode()) {
             v.RelativeCode = detail.AssetRelativeCode.isEmpty() ? v.CachedRelativeCode : detail.AssetRelativeCode;
             v.en_amount = double(detail.FaceAmount);
@@ -896,7 +895,7 @@ void TfrmPriMarketConfirm::ButtonBarbtnDealClick(QAbstractButton* Sender)
             deal.NeedCheck = false;
             deal.DirectConfirm = true;
         }
-        // 6.
+        // The confirmation and its outcome.
         const int result = deal.Confirm();
         if (result == 0 && IsDealMode())
             ShowMessageBox(QStringLiteral("指令录入复核记录成功！"), QStringLiteral("提示"));
@@ -906,7 +905,6 @@ void TfrmPriMarketConfirm::ButtonBarbtnDealClick(QAbstractButton* Sender)
             Refuse(QStringLiteral("成交确认操作失败：") + deal.LastError);
         succeeded = result == 0 || result == 1;
     }
-    // 7.
     if (succeeded)
         Finish(IsDealMode() ? mrOk : mrYes);
 }

@@ -478,7 +478,7 @@ void TbsPrimaryMarket::fmBondCodeValidate(bool& Valid)
     const QString code = bcStockCode->GetStockCode().trimmed();
     QString inter = bcStockCode->GetInterCode();
     if (!IsDealing() && !code.isEmpty()) {
-        // 1.1 The statement is fixed: the interbank market's code lengths.
+        // The statement is fixed: the interbank market's code lengths.
         const TRows len = Bound(
             QStringLiteral("select l_length_min, l_length_max from tmarketinfo where c_market_no = '5'"));
         if (len.Count > 0) {
@@ -491,14 +491,14 @@ void TbsPrimaryMarket::fmBondCodeValidate(bool& Valid)
                 return;
             }
         }
-        // 1.2
+        // An unknown code is refused.
         if (inter.isEmpty()) {
             Valid = false;
             bcStockCode->Clear();
             Refuse(QStringLiteral("该证券代码不存在。"), bcStockCode);
             return;
         }
-        // 1.3
+        // A security without issue information is refused.
         if (Bound(QStringLiteral("select vc_inter_code from tstockissueinfo where vc_inter_code = :code"), {{"code", inter}})
                 .Count == 0) {
             Valid = false;
@@ -506,7 +506,7 @@ void TbsPrimaryMarket::fmBondCodeValidate(bool& Valid)
             Refuse(QStringLiteral("该条证券发行信息不存在,请联系运维人员。"), bcStockCode);
             return;
         }
-        // 1.4
+        // A last price of 0 may be kept up at once.
         const TRows price = Bound(QStringLiteral("select nvl(en_last_price, 0) from tstockinfo where vc_inter_code = :code"),
                                   {{"code", inter}});
         if (price.Count > 0 && !(price.First.value(0).toDouble() > 0) &&
@@ -518,9 +518,8 @@ void TbsPrimaryMarket::fmBondCodeValidate(bool& Valid)
             return;
         }
     }
-    // 2.
     FireEvent(QStringLiteral("GetInterCode"), {inter});
-    // 3.
+    // The payment deadline, the issue total and the face value of the issue.
     if (!inter.isEmpty()) {
         const TRows issue = Bound(
             QStringLiteral("select nvl(l_pay_limit_date, 0), nvl(l_issue_amount, 0) from tstockissueinfo where "
@@ -545,12 +544,11 @@ void TbsPrimaryMarket::fmBondCodeValidate(bool& Valid)
     } else {
         FaceValue = 100;
     }
-    // 4.
+    // The unit's portfolio goes to the panels.
     if (!bcAsset->GetValue().isEmpty()) {
         TMemStoreRef<ICombi> combis("Combi");
         FireEvent(QStringLiteral("GetCombiId"), {QString::number(combis->GetCombiOfAsset(bcAsset->GetAsInteger()))});
     }
-    // 5.
     if (OnCodeValidate)
         OnCodeValidate(bcStockCode, Valid);
 }
@@ -625,30 +623,30 @@ void TbsPrimaryMarket::LoadBasicInfo(const QString& NewMode, const QString&, con
 
 void TbsPrimaryMarket::LoadDetail(const QString& NewMode, const bank::RPrimaryMarketDetail* Detail)
 {
-    // 1.
+    // Loading holds back the fee's and the checks' reactions.
     Mode = NewMode;
     FeeBusy = Loading = true;
     ExceedControl = Sys(10501, QStringLiteral("1"));
-    // 2. Upper limits.
+    // Upper limits.
     edtAmount->ValueEdit()->SetMax(9999999999.99);
     edtBalance->ValueEdit()->SetMax(99999999999999.98);
     edtPrice->ValueEdit()->SetMax(100000);
     edtFeeRatio->ValueEdit()->SetMax(100);
     edtFee->ValueEdit()->SetMax(99999999999999.98);
-    // 4.
+    // The settle date starts on the business day; a deal needs a settle type.
     SetSettleDate(GetBusinessDate());
     if (IsDealing()) {
         bcSettleType->AllowEmpty = false;
         bcSettleType->DefaultSelect = true;
     }
-    // 5.
+    // The lists filled, the figures at 0, the mode's controls set.
     bcEntrustDirection->RefreshItems();
     bcSettleType->RefreshItems();
     bcFeeType->RefreshItems();
     for (TBcEdit* e : {edtAmount, edtPrice, edtNetPrice, edtBalance, edtFeeRatio, edtFee})
         e->SetAsFloat(0);
     SetMode(NewMode);
-    // 6.
+    // A new entry: the sale (L) where offered, and the default settle and fee types.
     if (NewMode == QLatin1String("1")) {
         if (bcEntrustDirection->Items().join(QLatin1Char('\n')).contains(QStringLiteral("L|")))
             bcEntrustDirection->SetValue(QStringLiteral("L"));
@@ -657,7 +655,7 @@ void TbsPrimaryMarket::LoadDetail(const QString& NewMode, const bank::RPrimaryMa
         bcSettleType->SetValue(QStringLiteral("3"));
         bcFeeType->SetValue(QStringLiteral("1"));
     } else if (Detail) {
-        // 7.
+        // An existing deal: its security and figures.
         detail_ = *Detail;
         WriteDebugLog(QStringLiteral("传入的intercode为") + detail_.InterCode);
         if (!detail_.InterCode.isEmpty()) {
@@ -699,7 +697,7 @@ void TbsPrimaryMarket::LoadDetail(const QString& NewMode, const bank::RPrimaryMa
         for (TBcEdit* e : {edtPrice, edtAmount, edtBalance})
             e->ResetValidation();
     }
-    // 8.
+    // Loaded: the reactions back.
     Loading = FeeBusy = false;
 }
 
@@ -889,10 +887,9 @@ void TbsPrimaryMarket::bcFeeTypeChange()
 
 bool TbsPrimaryMarket::CheckInput()
 {
-    // 1.
     if (!bank::ValidateFrameControls(this))
         return false;
-    // 2. to 4.
+    // A bond, a face amount and a price are required.
     if (bcStockCode->GetInterCode().isEmpty())
         return Refuse(QStringLiteral("债券代码未指定！"), bcStockCode);
     const double face = edtAmount->GetAsFloat();
@@ -901,7 +898,8 @@ bool TbsPrimaryMarket::CheckInput()
     if (!FloatGreater(edtPrice->GetAsFloat(), 0))
         return Refuse(PriceCaption() + QStringLiteral("必须大于0！"), edtPrice->ValueEdit());
     const QString direction = Direction();
-    // 5.
+    // An entry: within the issue total, a settle type where confirmation is automatic, a settle date past the deadline
+    // asked.
     if (!IsDealing()) {
         if (IssueTotal > 0 && FloatGreater(face, double(IssueTotal) / 100))
             return Refuse(QStringLiteral("券面金额不能超过证券发行总量") +
@@ -921,7 +919,7 @@ bool TbsPrimaryMarket::CheckInput()
             return false;
         }
     } else {
-        // 6.
+        // A deal: a counterparty the template allows and a settle type it favours.
         if (!bank::ConfirmRivalInTemplate(RuleFundId, RivalId, direction)) {
             SafeFocus(bcTradeRival);
             return false;
@@ -931,7 +929,7 @@ bool TbsPrimaryMarket::CheckInput()
             return false;
         }
     }
-    // 7. to 9.
+    // A fee type, and no negative fee or ratio.
     const QString feeType = bcFeeType->GetValue();
     if (feeType.isEmpty())
         return Refuse(QStringLiteral("手续费方式方式不能为空！"), bcFeeType);
@@ -944,7 +942,7 @@ bool TbsPrimaryMarket::CheckInput()
         return Refuse(QStringLiteral("手续费不另返，手续费必须大于0！"), edtFee->ValueEdit());
     if (FloatEqual(fee, 0) && feeType == QLatin1String("2"))
         return Refuse(QStringLiteral("手续费另返，手续费必须大于0！"), edtFee->ValueEdit());
-    // 10.
+    // Selling a security of the announced invest type only where the system allows, and asked.
     if (!IsDealing() && AnnouncedInvestType == QLatin1String("2") && direction == QLatin1String("L") && SysFlag(40301)) {
         const QString name = cache::DictionaryText(40351, QStringLiteral("2"));
         if (!SysFlag(20801))
@@ -953,7 +951,7 @@ bool TbsPrimaryMarket::CheckInput()
                           QStringLiteral("提示")))
             return false;
     }
-    // 11.
+    // The operator is required.
     if (bcOperator->GetValue().isEmpty())
         return Refuse(bcOperator->Caption().trimmed() + QStringLiteral("不能为空！"), bcOperator);
     return true;

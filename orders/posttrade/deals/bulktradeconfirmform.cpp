@@ -714,7 +714,7 @@ void TBulkTradeConfirmForm::FormCreate()
     const bool fixedIncome = Mode == QLatin1String("I");
     const auto column = [this](const char* Field, bool Shown) { ShowColumn(QString::fromLatin1(Field), Shown); };
     const auto editors = {edtPrice, edtAmount, edtParAmount, edtBalance, edtDealNo, edtEngagedNo, edtRivalSeat};
-    // 1
+    // The pickers' lists and the figures' bounds.
     edtBalance->SetMax(99999999999999.0);
     for (TBaseControl* p :
          {static_cast<TBaseControl*>(bcfund), static_cast<TBaseControl*>(bcAsset), static_cast<TBaseControl*>(BcCombi),
@@ -737,7 +737,7 @@ void TBulkTradeConfirmForm::FormCreate()
         SetRowShown(bcAsset, false);
     }
     cdsCondition = TConditionRows{};
-    // 2
+    // A bulk trade takes the seat and the engaged number, no deal number, counterparty or settle speed.
     if (Mode == QLatin1String("E")) {
         SetRowShown(edtDealNo->parentWidget(), false);
         SetRowShown(bcTradeRival, false);
@@ -747,7 +747,7 @@ void TBulkTradeConfirmForm::FormCreate()
         btnParamSet->hide();
         column("vc_engaged_no", true);
     }
-    // 3
+    // The fixed-income entry shows no entrust-finished box and no seat; the others price to four places.
     lblTotalFee->hide();
     edtTotalFee->hide();
     if (!fixedIncome)
@@ -772,13 +772,12 @@ void TBulkTradeConfirmForm::FormCreate()
         column("vc_engaged_no", false);
         column("VC_RIVAL_SEAT", false);
     }
-    // 4
+    // The invest type only where the system uses it.
     if (GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("1")) {
         SetRowShown(bcInvestType, false);
         column("C_INVEST_TYPE", false);
     }
     btnParamSet->setVisible(fixedIncome);
-    // 6
     LockFreezeModes = GetSysParameterText(60405, QString());
     RefreshInstructions();
     ApplyReviewSettings();
@@ -787,7 +786,7 @@ void TBulkTradeConfirmForm::FormCreate()
 
 void TBulkTradeConfirmForm::dbgdOrderDblClick(int Row)
 {
-    // 1, 2
+    // Only a listed instruction is taken, not a history one.
     if (!kwqryInstr->Active() || kwqryInstr->IsEmpty() || HistoryFlag || Row < 0 || Row >= kwqryInstr->RecordCount())
         return;
     const auto raw = [&](const char* Field) {
@@ -808,7 +807,7 @@ void TBulkTradeConfirmForm::dbgdOrderDblClick(int Row)
             QApplication::restoreOverrideCursor();
         }
     } end{this};
-    // 3
+    // The entry starts afresh from the chosen instruction.
     ClearAvailabilityPanel();
     ResetDealEntry();
     TSelectedInstr& s = Selected;
@@ -840,7 +839,7 @@ void TBulkTradeConfirmForm::dbgdOrderDblClick(int Row)
     s.Summary = raw("VC_SUMMARY");
     s.Amount = number("L_AMOUNT");
     s.Balance = number("EN_BALANCE");
-    // 4
+    // What is entrusted and dealt: the reviews' sums where deals are reviewed, else the instruction's.
     if (GetSysParameterText(60037, QString()).contains(Mode)) {
         s.EntrustedBalance = s.DealtBalance = SumReviewRecords(s.Date, s.DailyNo, QStringLiteral("2"), s.ModifyIndex);
         s.EntrustedAmount = s.DealtAmount = SumReviewRecords(s.Date, s.DailyNo, QStringLiteral("1"), s.ModifyIndex);
@@ -850,7 +849,7 @@ void TBulkTradeConfirmForm::dbgdOrderDblClick(int Row)
         s.DealtAmount = number("L_TODAY_DEAL_AMOUNT");
         s.DealtBalance = number("EN_TODAY_DEAL_BALANCE");
     }
-    // 5
+    // Which figures may be typed: a pledge fixes the counterparty, price and balance.
     const bool fixedIncome = Mode == QLatin1String("I");
     const bool pledge = s.Direction == QLatin1String("T") || s.Direction == QLatin1String("U");
     edtPrice->SetReadOnly(false);
@@ -873,7 +872,7 @@ void TBulkTradeConfirmForm::dbgdOrderDblClick(int Row)
         edtRivalSeat->SetReadOnly(false);
     }
     edtDealNo->SetReadOnly(false);
-    // 6
+    // The entry shows the instruction's account, security and price.
     s.FactPrice = instructions::GetFactPrice(s.InterCode, s.Direction, s.LimitPrice);
     bcfund->SetValue(QString::number(s.FundId));
     bcAsset->SetValue(QString::number(s.AssetId));
@@ -886,7 +885,7 @@ void TBulkTradeConfirmForm::dbgdOrderDblClick(int Row)
     bcstckhldr->CombiIds = QString::number(s.CombiId);
     bcstckhldr->MarketNos = s.Market;
     bcstckhldr->RefreshItems();
-    // 7
+    // The account's shareholder on the market.
     const REntrustStockHolder* holder = nullptr;
     TMemStoreRef<IEntrustStockHolder> holders("Entruststockholder");
     if (!bcstckhldr->Items().isEmpty()) {
@@ -1100,7 +1099,7 @@ void TBulkTradeConfirmForm::CalcTotalFee(double Price, double Amount)
 
 void TBulkTradeConfirmForm::btnOutApplyExeClick()
 {
-    // 1
+    // A listed instruction and an account are required.
     if (!kwqryInstr->Active() || kwqryInstr->IsEmpty() || bcfund->GetValue().trimmed().isEmpty())
         return;
     TSelectedInstr& s = Selected;
@@ -1111,14 +1110,14 @@ void TBulkTradeConfirmForm::btnOutApplyExeClick()
             if (!e->isHidden() && e->isEnabled())
                 e->setFocus();
     };
-    // 2
+    // An instruction past its end is refused.
     const QString now = GetDatabaseTime().toString(QStringLiteral("yyyyMMddHHmmss"));
     const QString end = QString::number(s.EndDate) + QString::number(s.EndTime).rightJustified(6, QLatin1Char('0'));
     if (now > end) {
         box(QStringLiteral("指令已超过有效日期。"));
         return;
     }
-    // 3, 4
+    // The instruction as it now stands: open and not fully executed.
     TKWQuery fresh;
     fresh.SetSyncReq(true);
     fresh.SetSQLText(QStringLiteral(" select c_instruction_status,") +
@@ -1139,10 +1138,10 @@ void TBulkTradeConfirmForm::btnOutApplyExeClick()
         box(QStringLiteral("该条指令状态不对,不能确认"));
         return;
     }
-    // 5
+    // An account, and a unit where it is shown.
     if (bcfund->GetValue().trimmed().isEmpty() || (!bcAsset->isHidden() && bcAsset->GetValue().trimmed().isEmpty()))
         return;
-    // 6
+    // The availability the direction's cash and stock sides need.
     const QString direction = fmEntrustDirection->GetValue().trimmed();
     const REntrustDirection* record = cache::Direction(s.Market, direction);
     const QString stockSide = record ? cache::Text(record->StockDirection).trimmed() : QString();
@@ -1153,14 +1152,14 @@ void TBulkTradeConfirmForm::btnOutApplyExeClick()
                                      : StrToFloatNoComma(edtBalance->text());
     const double amount = StrToFloatNoComma(edtAmount->text());
     try {
-        // 7
+        // A pledge needs its ratio kept.
         if (direction == QLatin1String("T")) {
             TMemStoreRef<IHgRatio> ratios("HgRatio");
             if (!ratios.get() || ratios->GetParameter(s.InterCode, QStringLiteral("4")) <= 0)
                 throw KwError(QStringLiteral("证券内码为") + s.InterCode +
                               QStringLiteral("的债券质押比例未维护或设置为0！"));
         }
-        // 8
+        // Cash for a purchase, with the cash before the cut-off where the system allows it.
         if (cashSide == QLatin1String("2") && FloatGreater(required, 0)) {
             RefreshAvailableBalance(s.DailyNo);
             double available = s.BalanceKind == QLatin1String("0") ? s.T0Balance : s.TnBalance;
@@ -1184,7 +1183,7 @@ void TBulkTradeConfirmForm::btnOutApplyExeClick()
                 }
             }
         }
-        // 9
+        // The position for a sale or a pledge back.
         if ((stockSide == QLatin1String("2") || direction == QLatin1String("U")) && s.AmountKind != QLatin1String("N") &&
             amount > 0) {
             RefreshAvailableAmount(s.DailyNo);
@@ -1206,7 +1205,7 @@ void TBulkTradeConfirmForm::btnOutApplyExeClick()
                 }
             }
         }
-        // 10
+        // Selling a security of that invest type only where the system allows, and asked.
         if (stockSide == QLatin1String("2") && s.AmountKind != QLatin1String("N") &&
             GetSysParameterText(40301, QStringLiteral("0")) == QLatin1String("1") &&
             bcInvestType->GetValue().section(QLatin1Char('|'), 0, 0).trimmed() == QLatin1String("2") &&
@@ -1221,14 +1220,14 @@ void TBulkTradeConfirmForm::btnOutApplyExeClick()
         box(QString::fromUtf8(e.what()));
         return;
     }
-    // 11
+    // A fixed-income deal other than a pledge needs its counterparty where required.
     const bool pledge = direction == QLatin1String("T") || direction == QLatin1String("U");
     if (fixedIncome && !pledge && CounterpartyRequired && bcTradeRival->GetValue().trimmed().isEmpty()) {
         box(QStringLiteral("交易对手不能为空！"));
         bcTradeRival->SetFocus();
         return;
     }
-    // 12
+    // A fixed-income deal needs an unused deal number.
     if (fixedIncome) {
         const QString dealNo = edtDealNo->text().trimmed();
         if (dealNo.isEmpty() || !CheckDealNoUnused(dealNo)) {
@@ -1238,7 +1237,7 @@ void TBulkTradeConfirmForm::btnOutApplyExeClick()
             return;
         }
     }
-    // 13
+    // With what is dealt, no more than the instruction.
     if (s.TargetType == QLatin1String("1") && FloatGreater(s.DealtAmount + s.EnteredAmount, s.Amount)) {
         box(QStringLiteral("与已成交数量之和不能大于指令数量！"));
         return;
@@ -1247,7 +1246,7 @@ void TBulkTradeConfirmForm::btnOutApplyExeClick()
         box(QStringLiteral("与已成交金额之和不能大于指令金额！"));
         return;
     }
-    // 14
+    // Without review the deal is sent at once; a fixed-income one within the instruction's hours and after the risk trial.
     if (!GetSysParameterText(60037, QString()).contains(Mode)) {
         if (!fixedIncome) {
             SendBulkTradeEntrust();

@@ -80,7 +80,7 @@ public:
     KW_RECORD(TPUSH_BASEDATA, KW_PROP_TYPE(vc_table_name, "String256"))
 };
 
-// 1002 and 1020.
+// 1002 and 1020: an entrust's new state.
 class TPUSH_ENTSTATUS : public TInterfaceRecord {
 public:
     int l_entrust_serial_no = 0;
@@ -170,7 +170,7 @@ public:
     KW_RECORD(TPUSH_INSTRCANCEL, KW_PROP(l_daily_instruction_no), KW_PROP(l_index_daily_modify))
 };
 
-// 1008.
+// 1008: an entrust withdrawn or refused as waste, with the cause.
 class TPUSH_WASTECANCEL : public TInterfaceRecord {
 public:
     int l_daily_instruction_no = 0, l_index_daily_modify = 0;
@@ -212,7 +212,7 @@ public:
               KW_PROP_TYPE(c_modify_flag, "String1"), KW_PROP(l_report_serial_no), KW_PROP(l_old_entrust_serial_no))
 };
 
-// 1022.
+// 1022: a futures entrust refused as waste, with the cause.
 class TPUSH_FUTUREWASTE : public TInterfaceRecord {
 public:
     int l_entrust_serial_no = 0;
@@ -227,7 +227,7 @@ public:
               KW_PROP_TYPE(vc_inter_code, "String16"), KW_PROP(l_asset_id), KW_PROP(l_entrust_amount))
 };
 
-// 1023.
+// 1023: a futures entrust withdrawn, with the amount cancelled.
 class TPUSH_FUTUREWITHDRAW : public TInterfaceRecord {
 public:
     int l_entrust_serial_no = 0;
@@ -242,7 +242,7 @@ public:
               KW_PROP_TYPE(vc_inter_code, "String16"), KW_PROP(l_asset_id))
 };
 
-// 1026.
+// 1026: a futures entrust added.
 class TPUSH_FUTUREENTADD : public TInterfaceRecord {
 public:
     int l_entrust_serial_no = 0;
