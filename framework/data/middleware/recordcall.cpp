@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-int CallRecordService(const QString& Service, const TBiz2Packer& Request, TBiz2Unpacker& Reply, QString& Fail,
-                      int TimeOut)
+int CallRecordService(const QString& Service, const TBiz2Packer& Request, TBiz2Unpacker& Reply, QString& Fail, int TimeOut,
+                      TReplyErrCode ErrCode)
 {
     char* out = nullptr;
     int outLen = 0;
@@ -20,7 +20,8 @@ int CallRecordService(const QString& Service, const TBiz2Packer& Request, TBiz2U
     }
     Reply.Open(out, outLen);
     std::free(out);
-    if (Reply.GetDatasetCount() == 0 || Reply.GetRowCount() == 0 || !Reply.HasField("ErrCode"))
+    if (ErrCode == TReplyErrCode::OfEachRow || Reply.GetDatasetCount() == 0 || Reply.GetRowCount() == 0 ||
+        !Reply.HasField("ErrCode"))
         return 0;
     const int code = Reply.FindField("ErrCode")->AsInteger();
     if (code == 0)

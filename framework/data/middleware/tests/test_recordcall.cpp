@@ -45,27 +45,31 @@ TEST(RecordCall, BackOfficeResultsBecomeCodeTextAndRows)
         ServiceReply reply;
         int delayMs;
         int timeOut;
+        TReplyErrCode errCode;
         int rc;
         QString fail;  // a prefix of the fail text
         bool refused;
-        int rows;      // of the opened reply, -1 closed
+        int rows;  // of the opened reply, -1 closed
     } cases[] = {
-        {"middleware refusal", ServiceReply::failure(77, QStringLiteral("资金不足")), 0, kRecordCallTimeOut, 77,
-         QStringLiteral("(77)资金不足"), false, -1},
+        {"middleware refusal", ServiceReply::failure(77, QStringLiteral("资金不足")), 0, kRecordCallTimeOut,
+         TReplyErrCode::OfTheCall, 77, QStringLiteral("(77)资金不足"), false, -1},
         {"ErrCode with ErrMsg", ServiceReply::carray(Rows(1, true, -5, true, QStringLiteral("账户已冻结"))), 0,
-         kRecordCallTimeOut, -5, QStringLiteral("账户已冻结"), true, 1},
-        {"ErrCode without ErrMsg", ServiceReply::carray(Rows(2, true, 12, false, {})), 0, kRecordCallTimeOut, 12,
-         QStringLiteral("(12)"), true, 2},
-        {"ErrCode with an empty ErrMsg", ServiceReply::carray(Rows(1, true, 3, true, {})), 0, kRecordCallTimeOut, 3,
-         QStringLiteral("(3)"), true, 1},
-        {"ErrCode 0", ServiceReply::carray(Rows(1, true, 0, true, QStringLiteral("成功"))), 0, kRecordCallTimeOut, 0,
-         QString(), false, 1},
-        {"empty reply", ServiceReply::carray(QByteArray()), 0, kRecordCallTimeOut, 0, QString(), false, 0},
-        {"several rows without ErrCode", ServiceReply::carray(Rows(3, false, 0, false, {})), 0, kRecordCallTimeOut, 0,
-         QString(), false, 3},
+         kRecordCallTimeOut, TReplyErrCode::OfTheCall, -5, QStringLiteral("账户已冻结"), true, 1},
+        {"ErrCode without ErrMsg", ServiceReply::carray(Rows(2, true, 12, false, {})), 0, kRecordCallTimeOut,
+         TReplyErrCode::OfTheCall, 12, QStringLiteral("(12)"), true, 2},
+        {"ErrCode with an empty ErrMsg", ServiceReply::carray(Rows(1, true, 3, true, {})), 0, kRecordCallTimeOut,
+         TReplyErrCode::OfTheCall, 3, QStringLiteral("(3)"), true, 1},
+        {"each row's ErrCode left to the caller", ServiceReply::carray(Rows(2, true, 8, true, QStringLiteral("停牌"))), 0,
+         kRecordCallTimeOut, TReplyErrCode::OfEachRow, 0, QString(), false, 2},
+        {"ErrCode 0", ServiceReply::carray(Rows(1, true, 0, true, QStringLiteral("成功"))), 0, kRecordCallTimeOut,
+         TReplyErrCode::OfTheCall, 0, QString(), false, 1},
+        {"empty reply", ServiceReply::carray(QByteArray()), 0, kRecordCallTimeOut, TReplyErrCode::OfTheCall, 0, QString(),
+         false, 0},
+        {"several rows without ErrCode", ServiceReply::carray(Rows(3, false, 0, false, {})), 0, kRecordCallTimeOut,
+         TReplyErrCode::OfTheCall, 0, QString(), false, 3},
         // last: its answer comes after the caller stopped waiting
-        {"time-out", ServiceReply::carray(Rows(1, false, 0, false, {})), 400, 100, TPETIME, QStringLiteral("(13)"), false,
-         -1},
+        {"time-out", ServiceReply::carray(Rows(1, false, 0, false, {})), 400, 100, TReplyErrCode::OfTheCall, TPETIME,
+         QStringLiteral("(13)"), false, -1},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -83,7 +87,7 @@ TEST(RecordCall, BackOfficeResultsBecomeCodeTextAndRows)
         const QByteArray earlier = Rows(1, false, 0, false, {});
         reply.Open(earlier.constData(), earlier.size());  // what an earlier call left
         QString fail = QStringLiteral("untouched");
-        const int rc = CallRecordService(service, request, reply, fail, c.timeOut);
+        const int rc = CallRecordService(service, request, reply, fail, c.timeOut, c.errCode);
         EXPECT_EQ(rc, c.rc);
         if (c.rc == 0) {
             EXPECT_EQ(fail, QStringLiteral("untouched"));
