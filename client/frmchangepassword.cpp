@@ -10,6 +10,7 @@
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/interfacepublic.h"
 #include "framework/data/middleware/layouts/shellinterface.h"
+#include "framework/data/middleware/recordcall.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -278,17 +279,14 @@ void TfrmChangePassword::btnOkClick()
             p.FindField("i_pass_length")->SetValue(int(oldPass.size()));
             p.FindField("c_execute_type")->SetValue(QStringLiteral("2"));
             p.EndPack();
-            char* out = nullptr;
-            int outLen = 0;
             QString rollback;
             try {
-                if (CallServiceBinary(QStringLiteral("svc_rc_editpwd"), p.GetBuffer(), p.GetLength(), out, outLen,
-                                      3600000) != 0)
-                    rollback = GbkDecode(QByteArrayView(out, qsizetype(qstrnlen(out, 4096))));
+                TBiz2Unpacker reply;
+                if (QString failure; CallRowsService(QStringLiteral("svc_rc_editpwd"), p, reply, failure) != 0)
+                    rollback = failure;
             } catch (const std::exception& e) {
                 rollback = QString::fromUtf8(e.what());
             }
-            std::free(out);
             if (!rollback.isEmpty())
                 keyError += QStringLiteral("\n恢复原密码失败，系统密码已是新密码：") + rollback;
             return Refuse(keyError, edtNewPass1);

@@ -21,6 +21,7 @@
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/interfacepublic.h"
 #include "framework/data/middleware/layouts/shellinterface.h"
+#include "framework/data/middleware/recordcall.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 
@@ -88,22 +89,13 @@ int CallRecord(const QString& service, const TInterfaceRecord& record, int timeO
 {
     TBiz2Packer packer;
     PackObject(&record, &packer);
-    char* out = nullptr;
-    int outLen = 0;
-    const int rc = CallServiceBinary(service, packer.GetBuffer(), packer.GetLength(), out, outLen, timeOut);
-    if (rc != 0) {
-        error = GbkDecode(QByteArrayView(out, qsizetype(qstrnlen(out, 4096))));
-    } else {
-        try {
-            reply.Open(out, outLen);
-        } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
-            std::free(out);
-            return -1;
-        }
+    // the shell's replies answer in their own fields, which each caller reads
+    try {
+        return CallRowsService(service, packer, reply, error, timeOut);
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+        return -1;
     }
-    std::free(out);
-    return rc;
 }
 
 void TakeLoginReply(TBiz2Unpacker& reply, TConfigManager& cfg)

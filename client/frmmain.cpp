@@ -45,6 +45,7 @@
 #include "framework/data/middleware/interfacepublic.h"
 #include "framework/data/middleware/layouts/pushinterface.h"
 #include "framework/data/middleware/layouts/shellinterface.h"
+#include "framework/data/middleware/recordcall.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/skinresmanager.h"
@@ -938,10 +939,9 @@ void TfrmMain::Logout()
         rec.vc_session_id = cfg->SessionID.left(20);
         TBiz2Packer packer;
         PackObject(&rec, &packer);
-        char* out = nullptr;
-        int outLen = 0;
-        CallServiceBinary(QStringLiteral("svc_rc_logout"), packer.GetBuffer(), packer.GetLength(), out, outLen, 3000);
-        std::free(out);
+        TBiz2Unpacker reply;
+        QString failure;
+        CallRowsService(QStringLiteral("svc_rc_logout"), packer, reply, failure, 3000);
     } catch (const std::exception& e) {
         WriteShellLog(3, QString::fromUtf8(e.what()));
     }

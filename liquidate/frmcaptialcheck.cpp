@@ -6,6 +6,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/liquidateinterface.h"
+#include "framework/data/middleware/recordcall.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/ui/controls/groupheader.h"
@@ -102,22 +103,11 @@ int CallChange(const QString& Service, const TInterfaceRecord& Record, QString& 
 {
     TBiz2Packer request;
     PackObject(&Record, &request);
-    char* out = nullptr;
-    int outLen = 0;
-    const int rc = CallServiceBinary(Service, request.GetBuffer(), request.GetLength(), out, outLen, kChangeTimeOut);
-    if (rc != 0) {
-        Fail = out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString();
-    } else {
-        TBiz2Unpacker reply;
-        reply.Open(out, outLen);
-        OUT_LIQUIDCHANGE r;
-        if (ReadRowToObject(&reply, &r) && r.ErrCode != 0) {
-            Fail = QStringLiteral("(%1)%2").arg(r.ErrCode).arg(r.ErrMsg);
-            std::free(out);
-            return r.ErrCode;
-        }
-    }
-    std::free(out);
+    TBiz2Unpacker reply;
+    const int rc = CallRecordService(Service, request, reply, Fail, kChangeTimeOut);
+    // a refusal reads like the middleware's failures, its code first
+    if (rc != 0 && RecordCallRefused(reply))
+        Fail = QStringLiteral("(%1)%2").arg(rc).arg(reply.FindField("ErrMsg")->AsString());
     return rc;
 }
 

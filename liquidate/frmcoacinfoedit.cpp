@@ -92,14 +92,8 @@ int CallCorpAction(const TSET_CORPACTIONINFO& Record, QString& Fail)
     PackObjectFields(&Record, &request, 12);
     PackObjectValues(&Record, &request);
     request.EndPack();
-    char* out = nullptr;
-    int outLen = 0;
-    const int rc = CallServiceBinary(QStringLiteral("svc_corpaction"), request.GetBuffer(), request.GetLength(), out, outLen,
-                                     kLiquidCallTimeOut);
-    if (rc != 0)
-        Fail = out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString();
-    std::free(out);
-    return rc;
+    TBiz2Unpacker reply;
+    return CallRecordService(QStringLiteral("svc_corpaction"), request, reply, Fail);
 }
 
 QString CoacDateMessage(int Tag, const QString& Field, const TCoacDates& d, const std::function<bool(int)>& IsTrade)

@@ -83,7 +83,7 @@ int CallRecord(const QString& Service, const TInterfaceRecord& Record, QString& 
     const TInterfaceRecord* rows[] = {&Record};
     orders::PackRecords(rows, p);
     TBiz2Unpacker reply;
-    return orders::CallOrderService(Service, p, reply, Fail);
+    return CallRowsService(Service, p, reply, Fail);
 }
 
 // The opener the desk uses while the bond and repo entry module has set none.

@@ -5,6 +5,7 @@
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/recordcall.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/controls/containers.h"
@@ -145,14 +146,8 @@ int SaveMemberChanges(int GroupId, const std::vector<TMemberChange>& Changes, QS
         packer.FindField("L_RIVAL_ID")->SetValue(Literal(Changes[i].RivalId));
     }
     packer.EndPack();
-    char* out = nullptr;
-    int outLen = 0;
-    const int rc = CallServiceBinary(QStringLiteral("svc_bdupdate"), packer.GetBuffer(), packer.GetLength(), out, outLen,
-                                     kMemberCallTimeOut);
-    if (rc != 0)
-        Message = out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString();
-    std::free(out);
-    return rc;
+    TBiz2Unpacker reply;
+    return CallRecordService(QStringLiteral("svc_bdupdate"), packer, reply, Message, kMemberCallTimeOut);
 }
 
 void OpenMemberGrid(TKWQuery* Grid, int GroupId, bool Distinct)

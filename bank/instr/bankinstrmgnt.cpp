@@ -10,6 +10,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/instrbatchinterface.h"
+#include "framework/data/middleware/recordcall.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -556,13 +557,10 @@ bool TfrmBankInstrMgntQuery::CallBatchCancel(int Count, const QByteArray& Inner,
     p.EndPack();
     WriteDebugLog(QStringLiteral("撤销之前："));
     const std::int64_t start = instructions::GetPerfCounter();
-    char* out = nullptr;
-    int length = 0;
-    const int rc = CallServiceBinary(QStringLiteral("bch_dlycncl"), p.GetBuffer(), p.GetLength(), out, length, 3600000);
-    const std::unique_ptr<char, decltype(&std::free)> hold(out, &std::free);
-    if (rc != 0) {
+    TBiz2Unpacker reply;
+    // the batch's totals and rows carry their own codes, which the result reader takes
+    if (CallRowsService(QStringLiteral("bch_dlycncl"), p, reply, Failure) != 0) {
         WriteDebugLog(QStringLiteral("服务已调完，但是失败"));
-        Failure = QString::fromUtf8(out ? out : "");
         return false;
     }
     WriteDebugLog(QStringLiteral("服务bch_dlycncl调用结束，耗时") + QString::number(instructions::GetElapsedMs(-1, start)) +
@@ -570,7 +568,7 @@ bool TfrmBankInstrMgntQuery::CallBatchCancel(int Count, const QByteArray& Inner,
     const std::int64_t parse = instructions::GetPerfCounter();
     WriteDebugLog(QStringLiteral("解析bch_dlycncl返回串开始"));
     Result = instructions::TBatchOutputDirect();
-    instructions::ParseBatchDirectResult(out, length, Result);
+    instructions::ParseBatchDirectResult(reply, Result);
     WriteDebugLog(QStringLiteral("解析bch_dlycncl返回串结束，耗时") +
                   QString::number(instructions::GetElapsedMs(-1, parse)) + QStringLiteral("毫秒"));
     return true;

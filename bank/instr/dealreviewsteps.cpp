@@ -6,6 +6,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/interfacepublic.h"
+#include "framework/data/middleware/recordcall.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/kwdataset.h"
 #include "instructions/shared/cashlinkage.h"
@@ -22,13 +23,8 @@ namespace bank {
 
 int CallPackedDealService(const QString& Service, TBiz2Packer& Packed, QString& Error)
 {
-    char* out = nullptr;
-    int len = 0;
-    const int rc = CallServiceBinary(Service, Packed.GetBuffer(), Packed.GetLength(), out, len, 3600000);
-    const std::unique_ptr<char, decltype(&std::free)> hold(out, &std::free);
-    if (rc != 0)
-        Error = out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString();
-    return rc;
+    TBiz2Unpacker reply;
+    return CallRecordService(Service, Packed, reply, Error);
 }
 
 int CallDealService(const QString& Service, const TInterfaceRecord& Record, QString& Error)

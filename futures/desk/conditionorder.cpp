@@ -263,7 +263,7 @@ bool SendConditionRecord(const QString& Service, const TInterfaceRecord& Record,
     orders::PackRecords(records, packer);
     TBiz2Unpacker reply;
     QString failText;
-    if (orders::CallOrderService(Service, packer, reply, failText) != 0) {
+    if (CallRowsService(Service, packer, reply, failText) != 0) {
         ShowMessageBox(QStringLiteral("委托下达失败：") + failText, QStringLiteral("提示"));
         return false;
     }

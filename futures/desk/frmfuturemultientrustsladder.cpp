@@ -545,7 +545,7 @@ bool TfrmFutureMultiEntrusts::SubmitBatch()
     orders::PackRecords(records, packer);
     TBiz2Unpacker reply;
     QString failText;
-    if (orders::CallOrderService(QStringLiteral("svc_fut_preentr"), packer, reply, failText) != 0) {
+    if (CallRowsService(QStringLiteral("svc_fut_preentr"), packer, reply, failText) != 0) {
         ShowMessageBox(QStringLiteral("委托下达失败：") + failText, QStringLiteral("提示"));
         return false;
     }

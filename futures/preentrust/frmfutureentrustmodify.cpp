@@ -1222,7 +1222,7 @@ bool TfrmFutureEntrustModify::SubmitReplacements()
     orders::PackRecords(pointers, packer);
     TBiz2Unpacker reply;
     QString failText;
-    if (orders::CallOrderService(QStringLiteral("svc_ftr_entr_replace"), packer, reply, failText) != 0) {
+    if (CallRowsService(QStringLiteral("svc_ftr_entr_replace"), packer, reply, failText) != 0) {
         ShowMessageBox(failText, QStringLiteral("提示"));
         return false;
     }

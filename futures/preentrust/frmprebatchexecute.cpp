@@ -285,7 +285,7 @@ int TfrmPreBatchExecute::SendAction(int Kind)
     orders::PackRecords(records, packer);
     TBiz2Unpacker reply;
     QString failText;
-    const int rc = orders::CallOrderService(u"svc_fut_preentr"_qs, packer, reply, failText);
+    const int rc = CallRowsService(u"svc_fut_preentr"_qs, packer, reply, failText);
     if (rc != 0) {
         ShowMessageBox(fails[Kind - 1] + failText, kHint);
         return rc;

@@ -150,7 +150,7 @@ int SendPreEntrustRecords(const std::vector<orders::TFUTURE_CON_ENTRUST>& Record
     TBiz2Packer packer;
     orders::PackRecords(records, packer);
     QString failText;
-    const int rc = orders::CallOrderService(QStringLiteral("svc_fut_preentr"), packer, Reply, failText);
+    const int rc = CallRowsService(QStringLiteral("svc_fut_preentr"), packer, Reply, failText);
     if (rc != 0)
         ShowMessageBox(FailHead + failText, kHint);
     return rc;

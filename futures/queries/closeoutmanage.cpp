@@ -9,6 +9,7 @@
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/interfacepublic.h"
 #include "framework/data/middleware/layouts/futuresqueryinterface.h"
+#include "framework/data/middleware/recordcall.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -233,19 +234,14 @@ private:
 };
 
 // One packed-record service call: empty on success, else the failure text.
-QString CallRecordService(const QString& Service, TBiz2Packer& Packer)
+QString ServiceFailure(const QString& Service, TBiz2Packer& Packer)
 {
-    char* out = nullptr;
-    int len = 0;
-    const int rc = CallServiceBinary(Service, Packer.GetBuffer(), Packer.GetLength(), out, len, 3600000);
+    TBiz2Unpacker reply;
     QString failure;
-    if (rc != 0) {
-        failure = out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString();
-        if (failure.isEmpty())
-            failure = QStringLiteral("调用服务[%1]失败(%2)").arg(Service).arg(rc);
-    }
-    std::free(out);
-    return failure;
+    const int rc = CallRecordService(Service, Packer, reply, failure);
+    if (rc == 0)
+        return QString();
+    return failure.isEmpty() ? QStringLiteral("调用服务[%1]失败(%2)").arg(Service).arg(rc) : failure;
 }
 
 QString Ids(const std::vector<TLoanUnitPick>& Picks, int TLoanUnitPick::*Field, const QString& Quote = QString())
@@ -815,7 +811,7 @@ bool TFrmFundAssetManage::GrantCloseOutRights()
         }
     }
     p.EndPack();
-    const QString failure = CallRecordService(QStringLiteral("svc_setrights"), p);
+    const QString failure = ServiceFailure(QStringLiteral("svc_setrights"), p);
     if (!failure.isEmpty()) {
         ShowMessageBox(QStringLiteral("设置自动平仓失败,出错原因:") + failure, QStringLiteral("提示"));
         return false;
@@ -855,7 +851,7 @@ void TFrmFundAssetManage::SetCloseType(const QString& Type)
             p.FindField("C_PC_TYPE")->SetValue(QLatin1Char('\'') + Type + QLatin1Char('\''));
         }
         p.EndPack();
-        const QString failure = CallRecordService(QStringLiteral("svc_bdupdate"), p);
+        const QString failure = ServiceFailure(QStringLiteral("svc_bdupdate"), p);
         if (!failure.isEmpty()) {
             ShowMessageBox(failure, QStringLiteral("提示"));
         } else {

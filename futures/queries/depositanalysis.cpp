@@ -9,6 +9,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/uenableinterface.h"
+#include "framework/data/middleware/recordcall.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -468,16 +469,10 @@ bool CallFuturesBalances(const QStringList& Assets, QHash<int, QString>& Into)
         p.FindField("l_asset_id")->SetValue(Assets[i].toInt());
     }
     p.EndPack();
-    char* out = nullptr;
-    int len = 0;
-    const int rc = CallServiceBinary(QStringLiteral("svc_if_balance"), p.GetBuffer(), p.GetLength(), out, len, 3600000);
-    if (rc != 0) {
-        std::free(out);
-        return false;
-    }
     TBiz2Unpacker reply;
-    reply.Open(out, len);
-    std::free(out);
+    QString failure;
+    if (CallRowsService(QStringLiteral("svc_if_balance"), p, reply, failure) != 0)
+        return false;
     for (reply.First(); !reply.IsEOF(); reply.Next()) {
         if (StrToIntNoComma(reply.FindField("ErrCode") ? reply.FindField("ErrCode")->AsString() : QString()) != 0)
             continue;

@@ -1,5 +1,6 @@
 #include "futures/queries/futureexception.h"
 
+#include "framework/data/middleware/recordcall.h"
 #include "futures/queries/futureunitconditions.h"
 
 #include "framework/data/common/gbktext.h"
@@ -778,20 +779,13 @@ void TfrmFutureException::QueryExceptions()
         }
         TBiz2Packer packer;
         PackObject(&in, &packer);
-        char* out = nullptr;
-        int outLen = 0;
-        const int rc = CallServiceBinary(service, packer.GetBuffer(), packer.GetLength(), out, outLen, 3600000);
-        if (rc != 0) {
-            LastError = QStringLiteral("期货异常交易查询失败：") +
-                        (out ? GbkDecode(QByteArrayView(out, qsizetype(strnlen(out, size_t(qMax(outLen, 1024))))))
-                             : QString());
-            std::free(out);
+        TBiz2Unpacker reply;
+        QString failure;
+        if (CallRowsService(service, packer, reply, failure) != 0) {
+            LastError = QStringLiteral("期货异常交易查询失败：") + failure;
             ShowMessage(LastError);
             return;
         }
-        TBiz2Unpacker reply;
-        reply.Open(out, outLen);
-        std::free(out);
         if (!ReadExceptionReply(reply, Lists))
             return;
         ShowRows();

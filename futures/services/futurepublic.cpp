@@ -440,7 +440,7 @@ bool QueryFutureQuote(orders::TFutureEntrust& Order)
     request.EndPack();
     TBiz2Unpacker reply;
     QString fail;
-    if (orders::CallOrderService(QStringLiteral("svc_getQHhq_simple"), request, reply, fail) != 0)
+    if (CallRowsService(QStringLiteral("svc_getQHhq_simple"), request, reply, fail) != 0)
         return false;
     reply.First();
     orders::TOUT_QHHQSIMPLE prices;

@@ -211,7 +211,7 @@ int SendEntrusts(const orders::TFutureEntrust& Entrust, const std::vector<orders
     orders::PackRecords(records, packer);
     TBiz2Unpacker reply;
     QString failText;
-    if (orders::CallOrderService(QStringLiteral("svc_future_entr"), packer, reply, failText) != 0) {
+    if (CallRowsService(QStringLiteral("svc_future_entr"), packer, reply, failText) != 0) {
         ShowMessageBox(QStringLiteral("委托下达失败：") + failText, QStringLiteral("提示"));
         return -1;
     }
@@ -417,7 +417,7 @@ void TFutureWithdrawService::CallService(const TBiz2Packer& Request)
     running_ = true;
     TBiz2Unpacker reply;
     QString failText;
-    const int rc = orders::CallOrderService(QStringLiteral("svc_ftr_wd"), Request, reply, failText);
+    const int rc = CallRowsService(QStringLiteral("svc_ftr_wd"), Request, reply, failText);
     ProcessAnswer(rc, reply, failText);
     running_ = false;
 }
@@ -531,7 +531,7 @@ int WithdrawFutureEntrusts(const std::vector<orders::TFutureWithdrawInput>& Inpu
     orders::PackRecords(records, packer);
     TBiz2Unpacker reply;
     QString failText;
-    if (orders::CallOrderService(QStringLiteral("svc_ftr_wd"), packer, reply, failText) != 0) {
+    if (CallRowsService(QStringLiteral("svc_ftr_wd"), packer, reply, failText) != 0) {
         // No answer came for any of them: the items stay as the caller gave them.
         ShowMessageBox(QStringLiteral("下达股指期货委托撤单失败:") + failText, QStringLiteral("提示"));
         return 2;
@@ -698,7 +698,7 @@ int SendLines(std::vector<orders::RSubscribeData>& Records, std::vector<orders::
     orders::PackRecords(packed, packer);
     TBiz2Unpacker reply;
     QString failText;
-    if (const int rc = orders::CallOrderService(QStringLiteral("svc_future_entr"), packer, reply, failText); rc != 0) {
+    if (const int rc = CallRowsService(QStringLiteral("svc_future_entr"), packer, reply, failText); rc != 0) {
         ShowMessageBox(W.CallFailed + failText, QStringLiteral("提示"));
         if (batch)
             for (TManEntrustInfo& l : Lines)
@@ -978,7 +978,7 @@ bool SubmitFutureEntrusts(const std::vector<orders::TFUTURE_ENTRUST*>& Orders, Q
     orders::PackRecords(packed, packer);
     TBiz2Unpacker reply;
     QString failText;
-    if (orders::CallOrderService(QStringLiteral("svc_future_entr"), packer, reply, failText) != 0) {
+    if (CallRowsService(QStringLiteral("svc_future_entr"), packer, reply, failText) != 0) {
         ResultLines = QStringList{QStringLiteral("[委托失败]") + failText};
         return false;
     }

@@ -360,7 +360,7 @@ int CallInsDispense(const RDispenseInfo& Request, TBiz2Unpacker& Reply, QString&
     orders::AddOrderedFields(packer, kInsDispenseFields);
     orders::PutOrderedValues(packer, Request, kInsDispenseFields);
     packer.EndPack();
-    return orders::CallOrderService(kInsDispenseService, packer, Reply, FailText);
+    return CallRowsService(kInsDispenseService, packer, Reply, FailText);
 }
 
 int BuildDispenseNotice(const QStringList& Numbers, const QString& Word)

@@ -5,6 +5,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/recordcall.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/business/k5public.h"
@@ -472,26 +473,14 @@ bool FlowApprove(int DailyInstructionNo, int ModifyIndex, const QString& Approve
     r.VC_REASON = Reason;
     TBiz2Packer p;
     PackObject(&r, &p);
-    char* out = nullptr;
-    int len = 0;
-    const int rc = CallServiceBinary(QStringLiteral("svc_flow_approve"), p.GetBuffer(), p.GetLength(), out, len, 3600000);
-    const std::unique_ptr<char, decltype(&std::free)> hold(out, &std::free);
-    if (rc != 0) {
-        WriteDebugLog(QStringLiteral("自动审批失败：") + QString::fromUtf8(out ? out : ""));
-        if (Failure)
-            *Failure = QString::fromUtf8(out ? out : "");
-        return false;
-    }
-    // A refused step must not tell the next operators that it is their turn.
     TBiz2Unpacker in;
-    in.Open(out, len);
-    in.First();
-    TBizField* code = in.FindField("ErrCode");
-    if (code && code->AsInt64() != 0) {
-        TBizField* msg = in.FindField("ErrMsg");
-        WriteDebugLog(QStringLiteral("自动审批被拒绝：") + (msg ? msg->AsString() : QString()));
+    QString failure;
+    if (CallRecordService(QStringLiteral("svc_flow_approve"), p, in, failure) != 0) {
+        // A refused step must not tell the next operators that it is their turn.
+        WriteDebugLog((RecordCallRefused(in) ? QStringLiteral("自动审批被拒绝：") : QStringLiteral("自动审批失败：")) +
+                      failure);
         if (Failure)
-            *Failure = msg ? msg->AsString() : QString();
+            *Failure = failure;
         return false;
     }
     if (ApproveStatus == QLatin1String("3"))
@@ -627,18 +616,18 @@ int SingleInstrDirect(IN_DIRECT& Head, const std::vector<IN_DAILYSTOCK*>& Stocks
 
     WriteDebugLog(QStringLiteral("服务") + service + QStringLiteral("调用开始"));
     const std::int64_t callStart = GetPerfCounter();
-    char* out = nullptr;
-    int len = 0;
-    const int rc = CallServiceBinary(service, p.GetBuffer(), p.GetLength(), out, len, 3600000);
-    const std::unique_ptr<char, decltype(&std::free)> hold(out, &std::free);
+    TBiz2Unpacker packed;
+    QString failure;
+    // the batch's totals and rows carry their own codes, which the result reader takes
+    const int rc = CallRowsService(service, p, packed, failure);
     WriteDebugLog(QStringLiteral("服务") + service + QStringLiteral("调用结束，耗时") + Ms(callStart) +
                   QStringLiteral("毫秒"));
     TBatchOutputDirect reply;
     if (rc != 0) {
         Result.ErrCode = Preset ? -1 : -101;
-        ShowErrorBox(QString::fromUtf8(out ? out : ""));
+        ShowErrorBox(failure);
     } else {
-        ParseBatchDirectResult(out, len, reply);
+        ParseBatchDirectResult(packed, reply);
     }
     if (AsksRiskInteraction(reply)) {
         WriteDebugLog(QStringLiteral("解析风控提示信息。"));

@@ -141,6 +141,11 @@ void ParseBatchDirectResult(const char* Reply, int Length, TBatchOutputDirect& O
 {
     TBiz2Unpacker in;
     in.Open(Reply, Length);
+    ParseBatchDirectResult(in, Output);
+}
+
+void ParseBatchDirectResult(TBiz2Unpacker& in, TBatchOutputDirect& Output)
+{
     Output.Rows.assign(1, OUT_DAILYRECODE());
     for (in.First(); !in.IsEOF(); in.Next()) {
         OUT_BATCH_PACKED packed;

@@ -13,6 +13,7 @@
 #include <vector>
 
 class TBiz2Packer;
+class TBiz2Unpacker;
 
 namespace instructions {
 
@@ -91,6 +92,8 @@ public:
 
 void ParseBatchDirectTagText(const QString& ReplyText, TBatchOutputDirect& Output);
 void ParseBatchDirectResult(const char* Reply, int Length, TBatchOutputDirect& Output);
+// The same over a reply already opened.
+void ParseBatchDirectResult(TBiz2Unpacker& In, TBatchOutputDirect& Output);
 // The rows of a nested packet from array row Start - 1 on; the array's new length.
 int ReadDailyRecodeRows(const QByteArray& Raw, int Start, TBatchOutputDirect& Output);
 

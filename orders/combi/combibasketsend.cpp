@@ -160,7 +160,7 @@ struct TfrmCombiEntrustTrade::TSendJob {
         TBiz2Unpacker reply;
         QString failText;
         results.Services << Service;
-        if (CallOrderService(Service, packer, reply, failText) != 0) {
+        if (CallRowsService(Service, packer, reply, failText) != 0) {
             FailAll(Records, failText);
             return false;
         }

@@ -332,7 +332,7 @@ void TfrmCombiEntrust::CallCombiEntrust()
         FailLines.clear();
         AcceptedKeys.clear();
         ReplyText.clear();
-        if (CallOrderService(QStringLiteral("svc_entrustcombi"), packer, reply, ReplyText) != 0) {
+        if (CallRowsService(QStringLiteral("svc_entrustcombi"), packer, reply, ReplyText) != 0) {
             EndOperation(2);
             return;
         }

@@ -8,6 +8,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/entrustinterface.h"
+#include "framework/data/middleware/recordcall.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -814,25 +815,13 @@ bool TfrmAssetsCombiSetting::SaveParamSet(int Operation)
     PackObjectFields(&set, &packer, 12);
     PackObjectValues(&set, &packer);
     packer.EndPack();
-    char* out = nullptr;
-    int outLen = 0;
-    const int rc = CallServiceBinary(QStringLiteral("svc_combinsprm"), packer.GetBuffer(), packer.GetLength(), out, outLen,
-                                     3600000);
+    TBiz2Unpacker reply;
     QString failure;
-    if (rc != 0) {
-        failure = QStringLiteral("保存出错:") +
-                  (out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString());
-    } else if (out) {
-        TBiz2Unpacker reply;
-        reply.Open(out, outLen);
-        TOUT_COMBINSPRM answer;
-        if (ReadRowToObject(&reply, &answer) && answer.ErrCode != 0)
-            failure = QStringLiteral("指令下达出错:") + answer.ErrMsg + QLatin1Char('[') + QString::number(answer.ErrCode) +
-                      QLatin1Char(']');
-    }
-    std::free(out);
-    if (!failure.isEmpty()) {
-        ShowMessageBox(failure, QStringLiteral("提示"));
+    if (const int rc = CallRecordService(QStringLiteral("svc_combinsprm"), packer, reply, failure); rc != 0) {
+        ShowMessageBox(RecordCallRefused(reply) ? QStringLiteral("指令下达出错:") + failure + QLatin1Char('[') +
+                                                      QString::number(rc) + QLatin1Char(']')
+                                                : QStringLiteral("保存出错:") + failure,
+                       QStringLiteral("提示"));
         return false;
     }
     // The list again, the same place chosen.

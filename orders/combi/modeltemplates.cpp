@@ -5,6 +5,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/recordcall.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -110,9 +111,8 @@ void NormalizeModelStockRatios(TModelStockList& List)
         List.back()->en_ratio += 1 - sum;
 }
 
-QByteArray ModelStockPacket(const TModelStockList& List)
+void ModelStockPacket(const TModelStockList& List, TBiz2Packer& p)
 {
-    TBiz2Packer p;
     p.BeginPack();
     p.AddIntField("l_param_id");
     p.AddStrField("vc_inter_code", 8);
@@ -127,7 +127,6 @@ QByteArray ModelStockPacket(const TModelStockList& List)
         p.FindField("en_ratio")->SetValue(i->en_ratio);
     }
     p.EndPack();
-    return p.GetBytes();
 }
 
 int CallModelStockService(int Kind, QString& ErrMsg)
@@ -135,30 +134,22 @@ int CallModelStockService(int Kind, QString& ErrMsg)
     if (Kind != 1 && Kind != 2)
         return -1;
     try {
-        const QByteArray packet = ModelStockPacket(PendingModelStocks());
-        char* out = nullptr;
-        int outLen = 0;
-        const int rc = CallServiceBinary(Kind == 1 ? QStringLiteral("svc_combimodelstockinsert")
+        TBiz2Packer packer;
+        ModelStockPacket(PendingModelStocks(), packer);
+        TBiz2Unpacker reply;
+        QString failure;
+        const int rc = CallRecordService(Kind == 1 ? QStringLiteral("svc_combimodelstockinsert")
                                                    : QStringLiteral("svc_combimodelstockupdate"),
-                                         packet.constData(), int(packet.size()), out, outLen, 3600000);
-        if (rc != 0) {
-            if (out)
-                ErrMsg = GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out))));
-            std::free(out);
+                                         packer, reply, failure);
+        if (rc != 0 && !RecordCallRefused(reply)) {
+            ErrMsg = failure;
             ShowMessageBox(QStringLiteral("调用更模板证券服务失败!"), QStringLiteral("提示"));
             return -1;
         }
-        TBiz2Unpacker reply;
-        int code = 0;
-        if (out)
-            reply.Open(out, outLen);
-        if (out && reply.GetRowCount() > 0) {
-            reply.First();
-            code = reply.FindField("ErrCode") ? reply.FindField("ErrCode")->AsInteger() : 0;
-            ErrMsg = reply.FindField("ErrMsg") ? reply.FindField("ErrMsg")->AsString() : QString();
-        }
-        std::free(out);
-        return code;
+        // the reply's own words, a refusal's or a success's
+        if (reply.GetRowCount() > 0)
+            ErrMsg = reply.FindField("ErrMsg")->AsString();
+        return rc;
     } catch (const KwError& e) {
         ErrMsg = e.message();
         return -1;

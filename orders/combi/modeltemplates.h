@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+class TBiz2Packer;
+
 namespace orders {
 
 // Percent weights truncated to 4 decimals; the last security takes what the others leave of 100.
@@ -31,7 +33,7 @@ TModelStockList& PendingModelStocks();
 // Fractions of 1 truncated to 6 decimals; the last takes the rounding rest.
 void NormalizeModelStockRatios(TModelStockList& List);
 // The packet of the weight services: "l_param_id", "vc_inter_code" (8), "en_ratio" (8 decimals).
-QByteArray ModelStockPacket(const TModelStockList& List);
+void ModelStockPacket(const TModelStockList& List, TBiz2Packer& Packer);
 // Kind 1 insert, 2 update, any other -1 at once; else the reply's ErrCode (0 without a row),
 // or -1 for a failed call.
 int CallModelStockService(int Kind, QString& ErrMsg);

@@ -835,7 +835,7 @@ void TfrmBatchEntrust::SendBatch()
                                                                           : QStringLiteral("svc_single_entr");
     TBiz2Unpacker reply;
     QString failText;
-    if (CallOrderService(service, packer, reply, failText) != 0) {
+    if (CallRowsService(service, packer, reply, failText) != 0) {
         FSendOk = false;
         ShowMessageBox(QStringLiteral("委托出错:") + failText, QStringLiteral("提示"));
         return;

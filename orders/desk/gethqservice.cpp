@@ -65,8 +65,8 @@ bool GetHqDetail(int Kind, const std::vector<TGetHqInput>& Requests, std::vector
     const bool futures = Kind == kHqDetailFutures;
     TBiz2Unpacker reply;
     QString failText;
-    if (CallOrderService(futures ? QStringLiteral("svc_getQHhq_detail") : QStringLiteral("svc_gethq_detail"), request, reply,
-                         failText) != 0)
+    if (CallRowsService(futures ? QStringLiteral("svc_getQHhq_detail") : QStringLiteral("svc_gethq_detail"), request, reply,
+                        failText) != 0)
         return false;
     const std::span<const TPriceField> fields = futures ? std::span<const TPriceField>(kFuturesFields)
                                                         : std::span<const TPriceField>(kStockFields);

@@ -1,5 +1,6 @@
 #include "orders/desk/uadvententrustset.h"
 
+#include "framework/data/middleware/recordcall.h"
 #include "orders/desk/usingleentrustframe.h"
 
 #include "framework/data/common/gbktext.h"
@@ -1410,23 +1411,12 @@ int TAdventEntrust::InsertAdventRecord(const TIN_ADVENT& record)
         packer.FindField("tablename")->SetValue(QStringLiteral("tadvententrust"));
         PackObjectValues(&record, &packer);
         packer.EndPack();
-        char* out = nullptr;
-        int outLen = 0;
-        const int rc = CallServiceBinary(QStringLiteral("svc_bdupdate"), packer.GetBuffer(), packer.GetLength(), out, outLen,
-                                         3600000);
+        TBiz2Unpacker reply;
         QString error;
-        if (rc != 0) {
-            error = out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString();
-        } else if (out) {
-            TBiz2Unpacker reply;
-            reply.Open(out, outLen);
-            TOUT_CALLUPDATE answer;
-            if (ReadRowToObject(&reply, &answer) && answer.ErrCode != 0)
-                error = answer.ErrMsg;
-        }
-        std::free(out);
-        if (!error.isEmpty() || rc != 0) {
-            ShowMessage(QStringLiteral("埋单委托出错：") + QStringLiteral("(%1)").arg(rc) + error);
+        if (const int rc = CallRecordService(QStringLiteral("svc_bdupdate"), packer, reply, error); rc != 0) {
+            // the call's code leads: a refusal came back on a call that went through
+            ShowMessage(QStringLiteral("埋单委托出错：") + QStringLiteral("(%1)").arg(RecordCallRefused(reply) ? 0 : rc) +
+                        error);
             return -1;
         }
         return 0;

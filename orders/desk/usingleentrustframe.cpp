@@ -509,7 +509,7 @@ int TSingleEntrust::QueryAssetDayValue(const QString& AssetId)
     PackObject(&in, &request);
     TBiz2Unpacker reply;
     QString fail;
-    if (CallOrderService(QStringLiteral("svc_ref_assetday_out"), request, reply, fail) != 0)
+    if (CallRowsService(QStringLiteral("svc_ref_assetday_out"), request, reply, fail) != 0)
         return -1;
     std::vector<TRefAssetDayOut> rows;
     for (; !reply.IsEOF(); reply.Next())

@@ -829,7 +829,7 @@ int WithdrawOperatorEntrusts(const QString& LaunchFlag, QString& FailText)
         const TInterfaceRecord* rows[] = {&request};
         PackRecords(rows, packer);
         TBiz2Unpacker reply;
-        rc = CallOrderService(QStringLiteral("svc_wdcombi"), packer, reply, FailText);
+        rc = CallRowsService(QStringLiteral("svc_wdcombi"), packer, reply, FailText);
         if (rc == 0) {
             TWithDrawOutSet& results = WithDrawOutSet();
             results.reserve(size_t(std::max(0, reply.GetRowCount())));

@@ -154,24 +154,9 @@ void TPushItemLists::TakeFrom(TPushItemLists& o)
 
 int TDaqEntrustService::LoadEntrusts(TEntrustRows& InsertList, TEntrustRows& UpdateList, const TDaqEntrustInput& Input)
 {
-    TBiz2Packer packer;
-    packer.BeginPack();
-    PackObjectFields(&Input, &packer, 12);
-    PackObjectValues(&Input, &packer);
-    packer.EndPack();
-    char* out = nullptr;
-    int outLen = 0;
-    const int rc = CallServiceBinary(QStringLiteral("svc_daq_entrust"), packer.GetBuffer(), packer.GetLength(), out, outLen,
-                                     3600000);
-    if (rc != 0) {
-        std::free(out);
-        return -3;
-    }
     TBiz2Unpacker reply;
-    reply.Open(out, outLen);
-    std::free(out);
-    if (reply.GetDatasetCount() == 0 || reply.GetRowCount() != 1)
-        return -4;
+    if (const int rc = CallStoreLoad(QStringLiteral("svc_daq_entrust"), Input, reply); rc != 0)
+        return rc;
     const int rowInsert = int(StrToIntNoComma(reply.FindField("row_insert")->AsString()));
     const int rowUpdate = int(StrToIntNoComma(reply.FindField("row_update")->AsString()));
     // each page's fields found once, its rows read through the catalogue's row records

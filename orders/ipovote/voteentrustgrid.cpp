@@ -460,7 +460,7 @@ bool TfrmVoteEntrustGrid::SendVotes()
     PackRecords(packed, packer);
     TBiz2Unpacker reply;
     QString failText;
-    if (CallOrderService(QStringLiteral("svc_ipovote_entr"), packer, reply, failText) != 0) {
+    if (CallRowsService(QStringLiteral("svc_ipovote_entr"), packer, reply, failText) != 0) {
         ShowMessageBox(QStringLiteral("投票委托出错") + failText, QStringLiteral("提示"));
         return false;
     }

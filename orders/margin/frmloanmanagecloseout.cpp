@@ -124,7 +124,7 @@ void RunCloseOutWorker(void* Data, const char16_t*)
             TBiz2Unpacker reply;
             QString failText;
             run->Calls.fetch_add(1);
-            if (CallOrderService(QStringLiteral("svc_entrustcombi"), packer, reply, failText) != 0) {
+            if (CallRowsService(QStringLiteral("svc_entrustcombi"), packer, reply, failText) != 0) {
                 const std::lock_guard lock(run->FailLock);
                 run->CallError += QLatin1Char('|') + failText;
                 continue;

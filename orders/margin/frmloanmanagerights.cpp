@@ -2,6 +2,7 @@
 // operators taken away or given back, the operators' buying limited, the operators frozen, the
 // borrowers marked handled. Each reloads the list afterwards.
 
+#include "framework/data/middleware/recordcall.h"
 #include "orders/margin/frmloanmanagenewmore.h"
 
 #include "framework/data/common/gbktext.h"
@@ -29,29 +30,14 @@ namespace orders {
 namespace {
 
 // One call of a record service; the call's or the reply's error text, empty on success.
-QString CallRecordService(const QString& Service, TBiz2Packer& Packer)
+QString ServiceFailure(const QString& Service, TBiz2Packer& Packer)
 {
-    char* out = nullptr;
-    int outLen = 0;
-    const int rc = CallServiceBinary(Service, Packer.GetBuffer(), Packer.GetLength(), out, outLen, 3600000);
+    TBiz2Unpacker reply;
     QString failure;
-    if (rc != 0) {
-        failure = out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QStringLiteral("调用服务失败");
-        if (failure.isEmpty())
-            failure = QStringLiteral("调用服务失败[%1]").arg(rc);
-    } else if (out) {
-        TBiz2Unpacker reply;
-        reply.Open(out, outLen);
-        TBizField* code = reply.FindField("ErrCode");
-        TBizField* msg = reply.FindField("ErrMsg");
-        if (code && code->GetValue().toInt() != 0) {
-            failure = msg ? msg->GetValue().toString() : QString();
-            if (failure.isEmpty())
-                failure = QString::number(code->GetValue().toInt());
-        }
-    }
-    std::free(out);
-    return failure;
+    const int rc = CallRecordService(Service, Packer, reply, failure);
+    if (rc == 0)
+        return QString();
+    return failure.isEmpty() ? QStringLiteral("调用服务失败[%1]").arg(rc) : failure;
 }
 
 QString OperatorNameOf(const QString& No)
@@ -162,7 +148,7 @@ void TfrmLoanManageNewMore::FreezeOperators()
             p.FindField("tablename")->SetValue(QStringLiteral("TOPERATOR"));
             p.FindField("l_operator_no")->SetValue(op);
             p.EndPack();
-            const QString failure = CallRecordService(QStringLiteral("svc_bdupdate"), p);
+            const QString failure = ServiceFailure(QStringLiteral("svc_bdupdate"), p);
             if (!failure.isEmpty()) {
                 ShowMessageBox(failure, QStringLiteral("提示"));
                 continue;
@@ -223,7 +209,7 @@ void TfrmLoanManageNewMore::SetDealFlags(const QString& Flag, bool All)
     p.EndPack();
     QString failure;
     try {
-        failure = CallRecordService(QStringLiteral("svr_updatedealflag"), p);
+        failure = ServiceFailure(QStringLiteral("svr_updatedealflag"), p);
     } catch (const KwError& e) {
         failure = e.message();
     }

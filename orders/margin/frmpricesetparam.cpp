@@ -5,6 +5,7 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/recordcall.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -575,27 +576,12 @@ namespace {
 // Sends one packed record to "svc_dboperate"; false with the service's text shown.
 bool SendDbOperate(TBiz2Packer& Packer)
 {
-    char* out = nullptr;
-    int outLen = 0;
-    const int rc = CallServiceBinary(QStringLiteral("svc_dboperate"), Packer.GetBuffer(), Packer.GetLength(), out, outLen,
-                                     3600000);
+    TBiz2Unpacker reply;
     QString failure;
-    if (rc != 0) {
-        failure = out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QStringLiteral("调用服务失败");
-    } else if (out) {
-        TBiz2Unpacker reply;
-        reply.Open(out, outLen);
-        TBizField* code = reply.FindField("ErrCode");
-        TBizField* msg = reply.FindField("ErrMsg");
-        if (code && code->GetValue().toInt() != 0)
-            failure = msg ? msg->GetValue().toString() : QString::number(code->GetValue().toInt());
-    }
-    std::free(out);
-    if (!failure.isEmpty()) {
-        ShowMessageBox(failure, QStringLiteral("提示"));
-        return false;
-    }
-    return true;
+    if (CallRecordService(QStringLiteral("svc_dboperate"), Packer, reply, failure) == 0)
+        return true;
+    ShowMessageBox(failure, QStringLiteral("提示"));
+    return false;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/entrustinterface.h"
+#include "framework/data/middleware/recordcall.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -589,29 +590,17 @@ bool TfrmMESBase::CallStrategyService(const TSTRATEGYS& Head, const std::functio
     if (AddDetail)
         AddDetail(packer);
     packer.EndPack();
-    char* out = nullptr;
-    int outLen = 0;
-    const int rc = CallServiceBinary(QStringLiteral("svc_strategys"), packer.GetBuffer(), packer.GetLength(), out, outLen,
-                                     3600000);
+    TBiz2Unpacker reply;
     QString failure;
+    const int rc = CallRecordService(QStringLiteral("svc_strategys"), packer, reply, failure);
     NewId = 0;
+    if (TOUT_STRATEGYS answer; reply.GetDatasetCount() > 0 && ReadRowToObject(&reply, &answer))
+        NewId = answer.l_daily_instruction_no;
     if (rc != 0) {
-        failure = QStringLiteral("策略操作出错:") +
-                  (out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString());
-    } else if (out) {
-        TBiz2Unpacker reply;
-        reply.Open(out, outLen);
-        TOUT_STRATEGYS answer;
-        if (ReadRowToObject(&reply, &answer)) {
-            if (answer.ErrCode != 0)
-                failure = QStringLiteral("策略操作出错:") + answer.ErrMsg + QLatin1Char('[') +
-                          QString::number(answer.ErrCode) + QLatin1Char(']');
-            NewId = answer.l_daily_instruction_no;
-        }
-    }
-    std::free(out);
-    if (!failure.isEmpty()) {
-        ShowMessageBox(failure, QStringLiteral("提示"));
+        ShowMessageBox(
+            QStringLiteral("策略操作出错:") + failure +
+                (RecordCallRefused(reply) ? QLatin1Char('[') + QString::number(rc) + QLatin1Char(']') : QString()),
+            QStringLiteral("提示"));
         return false;
     }
     return true;

@@ -342,7 +342,7 @@ void TfrmMultiAssetsEntrusts::SendPortfolioEntrusts()
         TBiz2Packer packer;
         PackRecords(records, packer);
         TBiz2Unpacker reply;
-        if (CallOrderService(QStringLiteral("svc_entrustcombi"), packer, reply, sendErrorText_) != 0) {
+        if (CallRowsService(QStringLiteral("svc_entrustcombi"), packer, reply, sendErrorText_) != 0) {
             LeaveBusy();
             ShowMessageBox(QStringLiteral("委托出错:") + sendErrorText_, kPrompt);
             pending_.clear();

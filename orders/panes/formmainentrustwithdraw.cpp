@@ -444,20 +444,15 @@ int TfrmMainEntrustQuery::WithdrawFutures(std::vector<TFutureWithdrawInput>& Inp
     for (TFutureWithdrawInput& in : Inputs) {
         TBiz2Packer packer;
         PackObject(&in, &packer);
-        char* out = nullptr;
-        int outLen = 0;
+        TBiz2Unpacker reply;
         int rc = -1;
         QString error;
         try {
-            rc = CallServiceBinary(QStringLiteral("svc_ftr_wd"), packer.GetBuffer(), packer.GetLength(), out, outLen,
-                                   kOrderCallTimeOut);
-            if (rc != 0)
-                error = out ? GbkDecode(QByteArrayView(out)) : QString();
+            rc = CallRowsService(QStringLiteral("svc_ftr_wd"), packer, reply, error);
         } catch (const std::exception& e) {
             error = QString::fromUtf8(e.what());
         }
         if (rc != 0) {
-            std::free(out);
             // The call has no code of its own: the last code a reply gave stands in brackets.
             oneCode = lastCode;
             oneMsg = QStringLiteral("下达股指期货委托撤单失败:") + error;
@@ -465,8 +460,6 @@ int TfrmMainEntrustQuery::WithdrawFutures(std::vector<TFutureWithdrawInput>& Inp
                          oneMsg + QLatin1Char('[') + QString::number(lastCode) + QLatin1Char(']'));
             continue;
         }
-        TBiz2Unpacker reply;
-        reply.Open(out, outLen);
         for (reply.First(); !reply.IsEOF(); reply.Next()) {
             TOUT_WITHDRAW row;
             ReadRowToObject(&reply, &row);
@@ -482,7 +475,6 @@ int TfrmMainEntrustQuery::WithdrawFutures(std::vector<TFutureWithdrawInput>& Inp
             d.l_entrust_serial_no = row.l_entrust_serial_no;
             withdrawn.push_back(d);
         }
-        std::free(out);
     }
     if (!withdrawn.empty())
         PushEntrustDataToQueryPanesUnlocked(this, withdrawn, int(withdrawn.size()) - 1, QStringLiteral("2"));

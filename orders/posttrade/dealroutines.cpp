@@ -76,24 +76,18 @@ bool WithdrawEntrust(const QString& Market, const QString& LaunchFlag, int Repor
     clock.start();
     TBiz2Unpacker reply;
     QString fail;
-    if (CallOrderService(QStringLiteral("svc_withdraw"), request, reply, fail) != 0) {
+    const int rc = CallRecordService(QStringLiteral("svc_withdraw"), request, reply, fail);
+    if (rc == 0)
+        return true;
+    ErrMsg = fail;
+    // A withdrawal the back office refuses in its reply is no withdrawal.
+    if (RecordCallRefused(reply))
+        WriteDebugLog(QStringLiteral("[新版交易]撤单服务svc_withdraw拒绝撤单,耗时") + QString::number(clock.elapsed()) +
+                      QStringLiteral("\r\n返回参数(") + QString::number(rc) + QLatin1Char(')') + ErrMsg);
+    else
         WriteDebugLog(QStringLiteral("[新版交易]撤单服务svc_withdraw调用失败,callService返回值小于0,耗时") +
                       QString::number(clock.elapsed()) + QStringLiteral("\r\n返回参数") + fail);
-        ErrMsg = fail;
-        return false;
-    }
-    // A withdrawal the back office refuses in its reply is no withdrawal.
-    if (!reply.IsEOF()) {
-        const TBizField* code = reply.FindField("ErrCode");
-        if (code && code->AsInteger() != 0) {
-            const TBizField* msg = reply.FindField("ErrMsg");
-            ErrMsg = msg ? msg->AsString() : QString();
-            WriteDebugLog(QStringLiteral("[新版交易]撤单服务svc_withdraw拒绝撤单,耗时") + QString::number(clock.elapsed()) +
-                          QStringLiteral("\r\n返回参数(") + QString::number(code->AsInteger()) + QLatin1Char(')') + ErrMsg);
-            return false;
-        }
-    }
-    return true;
+    return false;
 }
 
 void OpenQueryLogged(TKwDataSet& Query, const QString& Sql)

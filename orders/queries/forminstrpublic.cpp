@@ -453,7 +453,7 @@ bool SendOne(TInstrDirect& Instruction, bool IntoHeader, QString& FailText, int&
     TBiz2Packer packer;
     PackDailyDirect(*Instruction.Direct, Instruction.Stocks, packer, {});
     TBiz2Unpacker reply;
-    const int rc = CallOrderService(QStringLiteral("svc_dailydirect"), packer, reply, FailText);
+    const int rc = CallRowsService(QStringLiteral("svc_dailydirect"), packer, reply, FailText);
     if (rc != 0) {
         Instruction.Result.ErrCode = -1;
         Instruction.Result.ErrMsg = FailText;

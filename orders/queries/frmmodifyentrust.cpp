@@ -1320,7 +1320,7 @@ bool TfrmModifyEntrust::SendReplacements()
     PackRecords(pointers, packer);
     TBiz2Unpacker reply;
     QString failText;
-    if (CallOrderService(QStringLiteral("svc_replace_entr"), packer, reply, failText) != 0) {
+    if (CallRowsService(QStringLiteral("svc_replace_entr"), packer, reply, failText) != 0) {
         ShowMessageBox(failText, QStringLiteral("提示"));
         return false;
     }

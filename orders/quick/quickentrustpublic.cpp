@@ -302,8 +302,8 @@ int WithdrawSchemaEntrusts(const TIN_MULTIENTR_CANCEL& Cancel, std::vector<TOUT_
     packer.EndPack();
     TBiz2Unpacker reply;
     QString failure;
-    const int rc = CallOrderService(Futures ? QStringLiteral("svc_ftr_wdcombi") : QStringLiteral("svc_wdcombi"), packer,
-                                    reply, failure);
+    const int rc = CallRowsService(Futures ? QStringLiteral("svc_ftr_wdcombi") : QStringLiteral("svc_wdcombi"), packer,
+                                   reply, failure);
     if (rc != 0) {
         Message = QStringLiteral("批量撤销委托失败！") + failure;
         return rc;

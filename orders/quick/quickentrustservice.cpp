@@ -119,7 +119,7 @@ int SendQuickSchema(std::vector<TFutureQuickConf>& Confs, const std::vector<TFut
     P.EndPack();
     TBiz2Unpacker reply;
     QString failure;
-    if (CallOrderService(QString::fromLatin1(kRapidSchemaService), P, reply, failure) != 0) {
+    if (CallRowsService(QString::fromLatin1(kRapidSchemaService), P, reply, failure) != 0) {
         if (Failure)
             *Failure = failure;
         return 1;
@@ -157,7 +157,7 @@ int SendQuickConfs(std::vector<TFutureQuickConf>& Confs, const QString& Action)
     P.EndPack();
     TBiz2Unpacker reply;
     QString failure;
-    if (CallOrderService(QString::fromLatin1(kRapidConfService), P, reply, failure) != 0)
+    if (CallRowsService(QString::fromLatin1(kRapidConfService), P, reply, failure) != 0)
         return 1;
     if (reply.GetRowCount() != int(Confs.size()))
         return -4;
@@ -182,7 +182,7 @@ int SendQuickAccounts(const std::vector<TFutureQuickAccountIn>& Accounts, const 
     P.EndPack();
     TBiz2Unpacker reply;
     QString failure;
-    return CallOrderService(QString::fromLatin1(kRapidAccountService), P, reply, failure) != 0 ? 1 : 0;
+    return CallRowsService(QString::fromLatin1(kRapidAccountService), P, reply, failure) != 0 ? 1 : 0;
 }
 
 int DeleteQuickAccounts(const std::vector<TFutureQuickAccountIn>& Accounts)

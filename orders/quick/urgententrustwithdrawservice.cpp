@@ -109,7 +109,7 @@ int UrgentWithdrawEntrusts(const std::vector<TUrgentWithdrawEntrust*>& Entrusts,
 
     TBiz2Unpacker reply;
     QString failure;
-    if (CallOrderService(QStringLiteral("svc_urgent_del"), packer, reply, failure) != 0) {
+    if (CallRowsService(QStringLiteral("svc_urgent_del"), packer, reply, failure) != 0) {
         ShowInfoBox(QStringLiteral("委托异常撤单下达失败:") + failure, QStringLiteral("提示"));
         return -2;
     }

@@ -30,24 +30,9 @@ using namespace std::chrono_literals;
 
 int TDaqRealDealService::LoadRealDeals(TRealDealRows& List, const TDaqRealDealInput& Input)
 {
-    TBiz2Packer packer;
-    packer.BeginPack();
-    PackObjectFields(&Input, &packer, 12);
-    PackObjectValues(&Input, &packer);
-    packer.EndPack();
-    char* out = nullptr;
-    int outLen = 0;
-    const int rc = CallServiceBinary(QStringLiteral("svc_daq_realdeal"), packer.GetBuffer(), packer.GetLength(), out, outLen,
-                                     3600000);
-    if (rc != 0) {
-        std::free(out);
-        return -3;
-    }
     TBiz2Unpacker reply;
-    reply.Open(out, outLen);
-    std::free(out);
-    if (reply.GetDatasetCount() == 0 || reply.GetRowCount() != 1)
-        return -4;
+    if (const int rc = CallStoreLoad(QStringLiteral("svc_daq_realdeal"), Input, reply); rc != 0)
+        return rc;
     const TBizField* count = reply.FindField("row");
     const int rows = count ? int(StrToIntNoComma(count->AsString())) : 0;
     if (rows <= 0 || !reply.SelectDataset("realdeal"))

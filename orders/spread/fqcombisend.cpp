@@ -409,7 +409,7 @@ bool SendLeg(const QString& Service, std::vector<std::unique_ptr<T>>& Orders, co
     TBiz2Unpacker reply;
     QString failText;
     Result.Services << Service;
-    if (CallOrderService(Service, packer, reply, failText) != 0) {
+    if (CallRowsService(Service, packer, reply, failText) != 0) {
         const QString text = CutServiceText(failText);
         Result.Errors << text;
         FailLeg(Orders, Names, text, Result);

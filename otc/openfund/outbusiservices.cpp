@@ -3,6 +3,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/recordcall.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 
@@ -25,12 +26,8 @@ int CallRecord(const QString& Service, const TInterfaceRecord& Record, const TOu
     PackObjectFields(&Record, &p, 12);
     PackObjectValues(&Record, &p);
     p.EndPack();
-    char* out = nullptr;
-    int len = 0;
-    const int rc = CallServiceBinary(Service, p.GetBuffer(), p.GetLength(), out, len, 3600000);
-    const std::unique_ptr<char, decltype(&std::free)> hold(out, &std::free);
-    if (rc != 0) {
-        Error = out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString();
+    TBiz2Unpacker reply;
+    if (CallRecordService(Service, p, reply, Error) != 0) {
         if (Show)
             ShowMessageBox(QString::fromUtf8(Texts.Failure) + Error, QStringLiteral("提示"));
         return -1;

@@ -11,6 +11,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/outbusiinterface.h"
+#include "framework/data/middleware/recordcall.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/business/k5public.h"
@@ -424,12 +425,8 @@ bool TfmPrimaryMarketConfirm::RollBackDeal(bool Whole, QString& Message)
     PackObjectFields(&d, &p, 12);
     PackObjectValues(&d, &p);
     p.EndPack();
-    char* out = nullptr;
-    int len = 0;
-    const int rc = CallServiceBinary(QStringLiteral("Svc_OBDeal_RB"), p.GetBuffer(), p.GetLength(), out, len, 3600000);
-    const std::unique_ptr<char, decltype(&std::free)> hold(out, &std::free);
-    if (rc != 0) {
-        const QString text = out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString();
+    TBiz2Unpacker reply;
+    if (QString text; CallRecordService(QStringLiteral("Svc_OBDeal_RB"), p, reply, text) != 0) {
         ShowMessageBox(QStringLiteral("调用服务失败！\r\n错误原因:") + text, QStringLiteral("提示"));
         Message = QStringLiteral("执行确认操作出现异常！");
         return false;

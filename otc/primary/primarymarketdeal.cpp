@@ -10,6 +10,7 @@
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/kwpackage.h"
 #include "framework/data/middleware/layouts/outbusiinterface.h"
+#include "framework/data/middleware/recordcall.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/business/k5public.h"
@@ -529,12 +530,8 @@ int PrimaryMarketDeal::Confirm()
     PackObjectFields(&d, &p, 12);
     PackObjectValues(&d, &p);
     p.EndPack();
-    char* out = nullptr;
-    int len = 0;
-    const int rc = CallServiceBinary(QStringLiteral("svc_OutBusiDeal"), p.GetBuffer(), p.GetLength(), out, len, 3600000);
-    const std::unique_ptr<char, decltype(&std::free)> hold(out, &std::free);
-    if (rc != 0) {
-        const QString text = out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString();
+    TBiz2Unpacker reply;
+    if (QString text; CallRecordService(QStringLiteral("svc_OutBusiDeal"), p, reply, text) != 0) {
         LastError = text;
         ShowErrorBox(text);
         if (Source == QLatin1String("2")) {

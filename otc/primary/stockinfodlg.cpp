@@ -4,6 +4,7 @@
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/recordcall.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/business/k5public.h"
@@ -154,12 +155,9 @@ void TfrmStockInfoDlg::btnOkClick()
     p.FindField("L_TOTAL_AMOUNT")->SetValue(QString::number(TotalAmount));
     p.FindField("EN_LAST_PRICE")->SetValue(QString::number(LatestPrice, 'f', 4));
     p.EndPack();
-    char* out = nullptr;
-    int len = 0;
-    const int rc = CallServiceBinary(QStringLiteral("svc_bdupdate"), p.GetBuffer(), p.GetLength(), out, len, 3600000);
-    const std::unique_ptr<char, decltype(&std::free)> hold(out, &std::free);
-    if (rc != 0) {
-        ShowErrorBox(out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString());
+    TBiz2Unpacker reply;
+    if (QString text; CallRecordService(QStringLiteral("svc_bdupdate"), p, reply, text) != 0) {
+        ShowErrorBox(text);
         return;
     }
     RefreshSharedTable(QStringLiteral("TStockInfo|") + InterCode);

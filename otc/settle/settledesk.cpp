@@ -2,6 +2,7 @@
 // states the record offers, the questions, the value correction, the call of the settlement
 // service and the marking of the processed rows.
 
+#include "framework/data/middleware/recordcall.h"
 #include "otc/settle/outinputnewvalue.h"
 #include "otc/settle/outsettlemg.h"
 
@@ -61,13 +62,8 @@ int CallSettleService(const QString& Service, const IN_SETTLEMG& Record, QString
     PackObjectFields(&Record, &p, 12);
     PackObjectValues(&Record, &p);
     p.EndPack();
-    char* out = nullptr;
-    int len = 0;
-    const int rc = CallServiceBinary(Service, p.GetBuffer(), p.GetLength(), out, len, 3600000);
-    const std::unique_ptr<char, decltype(&std::free)> hold(out, &std::free);
-    if (rc != 0)
-        Error = out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString();
-    return rc;
+    TBiz2Unpacker reply;
+    return CallRecordService(Service, p, reply, Error);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/interfacepublic.h"
 #include "framework/data/middleware/layouts/settleinterface.h"
+#include "framework/data/middleware/recordcall.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/ui/business/k5public.h"
@@ -124,13 +125,11 @@ bool RunSettleFail(const QString& Kind, int Mode, const TSettleRecord& R)
     PackObjectFields(&in, &p, 12);
     PackObjectValues(&in, &p);
     p.EndPack();
-    char* out = nullptr;
-    int len = 0;
-    const int rc = CallServiceBinary(Mode == 0 ? QStringLiteral("svc_SettleChk") : QStringLiteral("svc_StlFail"),
-                                     p.GetBuffer(), p.GetLength(), out, len, 3600000);
-    const std::unique_ptr<char, decltype(&std::free)> hold(out, &std::free);
-    if (rc != 0) {
-        ShowErrorBox(out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString());
+    TBiz2Unpacker reply;
+    QString text;
+    if (CallRecordService(Mode == 0 ? QStringLiteral("svc_SettleChk") : QStringLiteral("svc_StlFail"), p, reply, text) !=
+        0) {
+        ShowErrorBox(text);
         return false;
     }
     return true;

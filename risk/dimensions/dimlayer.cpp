@@ -30,17 +30,10 @@ void SendDimLayer(const RIN_DIMLAYER& Record, const QString& FailPrefix)
     orders::PackRecords(rows, packer);
     TBiz2Unpacker reply;
     QString failText;
-    if (orders::CallOrderService(QStringLiteral("svc_dimlayeroperator"), packer, reply, failText) != 0) {
+    if (CallRecordService(QStringLiteral("svc_dimlayeroperator"), packer, reply, failText) != 0)
         ShowMessageBox(FailPrefix + failText, QStringLiteral("提示"));
-        return;
-    }
-    reply.First();
-    const TBizField* code = reply.FindField("ErrCode");
-    const TBizField* msg = reply.FindField("ErrMsg");
-    if (!code)
+    else if (reply.GetDatasetCount() == 0)
         ShowMessageBox(FailPrefix + QStringLiteral("应答中没有ErrCode"), QStringLiteral("提示"));
-    else if (code->AsInteger() != 0)
-        ShowMessageBox(FailPrefix + (msg ? msg->AsString() : QString()), QStringLiteral("提示"));
 }
 
 class TDimLayerDAO final : public IDimLayerDAO {

@@ -153,15 +153,12 @@ void TfrmStockInfoAppraise::btnOkClick()
     packer.EndPack();
     TBiz2Unpacker reply;
     QString failText;
-    if (orders::CallOrderService(QStringLiteral("svc_dboperate"), packer, reply, failText) != 0) {
+    if (CallRecordService(QStringLiteral("svc_dboperate"), packer, reply, failText) != 0) {
         ShowMessageBox(failText, kCaption);
         return;
     }
-    reply.First();
-    const TBizField* code = reply.FindField("ErrCode");
-    const TBizField* msg = reply.FindField("ErrMsg");
-    if (!code || code->AsInteger() != 0) {
-        ShowMessageBox(code ? (msg ? msg->AsString() : QString()) : QStringLiteral("应答中没有ErrCode"), kCaption);
+    if (reply.GetDatasetCount() == 0) {
+        ShowMessageBox(QStringLiteral("应答中没有ErrCode"), kCaption);
         return;
     }
     SendBaseInfoRefresh(QStringLiteral("TSTOCKAPPRAISE"));

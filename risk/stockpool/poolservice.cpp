@@ -14,14 +14,11 @@ TPoolCall CallPoolRows(const QString& Service, std::span<const TInterfaceRecord*
     orders::PackRecords(Rows, packer);
     TBiz2Unpacker reply;
     Text.clear();
-    if (orders::CallOrderService(Service, packer, reply, Text) != 0)
-        return TPoolCall::CallFailed;
-    reply.First();
-    const TBizField* code = reply.FindField("ErrCode");
-    const TBizField* msg = reply.FindField("ErrMsg");
-    if (code && code->AsInteger() == 0)
+    if (CallRecordService(Service, packer, reply, Text) != 0)
+        return RecordCallRefused(reply) ? TPoolCall::Refused : TPoolCall::CallFailed;
+    if (reply.GetDatasetCount() > 0)
         return TPoolCall::Ok;
-    Text = msg ? msg->AsString() : QStringLiteral("应答中没有ErrCode");
+    Text = QStringLiteral("应答中没有ErrCode");
     return TPoolCall::Refused;
 }
 

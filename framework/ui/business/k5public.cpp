@@ -9,6 +9,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/pushinterface.h"
+#include "framework/data/middleware/recordcall.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/data/common/kwpublic.h"
@@ -425,12 +426,11 @@ int CallRefService(const QString& Service, const QString& Field, int Width, cons
     p.FindField(Field)->SetValue(Value);
     p.PostRow();
     p.EndPack();
-    char* out = nullptr;
-    int outLen = 0;
-    const int rc = CallServiceBinary(Service, p.GetBuffer(), p.GetLength(), out, outLen, kRefTimeOut);
+    TBiz2Unpacker reply;
+    QString fail;
+    const int rc = CallRecordService(Service, p, reply, fail, kRefTimeOut);
     if (rc != 0)
-        Error = QLatin1Char('(') + QString::number(rc) + QLatin1Char(')') + (out ? GbkDecode(out) : QString());
-    std::free(out);
+        Error = QLatin1Char('(') + QString::number(rc) + QLatin1Char(')') + fail;
     return rc;
 }
 

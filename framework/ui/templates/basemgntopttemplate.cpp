@@ -6,6 +6,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/refinterface.h"
+#include "framework/data/middleware/recordcall.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -80,28 +81,14 @@ bool IsTimePicker(const QDateTimeEdit* e)
 // A packed call of Service; 0, or the call's code with the failure text.
 int CallPacked(const QString& Service, TBiz2Packer& Packer, QString& Message)
 {
-    char* out = nullptr;
-    int outLen = 0;
-    const int rc = CallServiceBinary(Service, Packer.GetBuffer(), Packer.GetLength(), out, outLen, kServiceTimeOut);
-    if (rc != 0) {
-        QString text = out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString();
-        // The call's text starts with "(code)"; the desk shows the service's own words.
-        if (text.startsWith(QLatin1Char('('))) {
-            const qsizetype close = text.indexOf(QLatin1Char(')'));
-            if (close > 0)
-                text = text.mid(close + 1);
-        }
-        Message = text;
-    } else {
-        TBiz2Unpacker reply;
-        reply.Open(out, outLen);
-        if (TBizField* code = reply.FindField("ErrCode"); code && code->AsInteger() != 0) {
-            Message = reply.FindField("ErrMsg") ? reply.FindField("ErrMsg")->AsString() : QString();
-            std::free(out);
-            return code->AsInteger();
-        }
+    TBiz2Unpacker reply;
+    const int rc = CallRecordService(Service, Packer, reply, Message, kServiceTimeOut);
+    // The call's text starts with "(code)"; the desk shows the service's own words.
+    if (rc != 0 && !RecordCallRefused(reply) && Message.startsWith(QLatin1Char('('))) {
+        const qsizetype close = Message.indexOf(QLatin1Char(')'));
+        if (close > 0)
+            Message = Message.mid(close + 1);
     }
-    std::free(out);
     return rc;
 }
 

@@ -7,6 +7,7 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/recordcall.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/ehlibkw.h"
@@ -690,16 +691,11 @@ int TfmBaseMgntTemplateFrame::CallWriter(const QString& Service, int OptType, QS
         packer.FindField(k.Name.toUpper())->SetValue(QuotedSql(f ? f->AsString() : k.Value));
     }
     packer.EndPack();
-    char* out = nullptr;
-    int outLen = 0;
-    const int rc = CallServiceBinary(Service, packer.GetBuffer(), packer.GetLength(), out, outLen, kServiceTimeOut);
-    if (rc != 0) {
-        QString text = out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString();
-        if (text.startsWith(QLatin1Char('(')) && text.indexOf(QLatin1Char(')')) > 0)
-            text = text.mid(text.indexOf(QLatin1Char(')')) + 1);
-        Message = text;
-    }
-    std::free(out);
+    TBiz2Unpacker reply;
+    const int rc = CallRecordService(Service, packer, reply, Message, kServiceTimeOut);
+    if (rc != 0 && !RecordCallRefused(reply) && Message.startsWith(QLatin1Char('(')) &&
+        Message.indexOf(QLatin1Char(')')) > 0)
+        Message = Message.mid(Message.indexOf(QLatin1Char(')')) + 1);
     return rc;
 }
 

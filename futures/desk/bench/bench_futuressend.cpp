@@ -170,7 +170,7 @@ void BareCall200(benchmark::State& state)
         orders::PackRecords(records, packer);
         TBiz2Unpacker reply;
         QString failText;
-        if (orders::CallOrderService(QStringLiteral("svc_future_entr"), packer, reply, failText) != 0) {
+        if (CallRowsService(QStringLiteral("svc_future_entr"), packer, reply, failText) != 0) {
             state.SkipWithError(failText.toStdString().c_str());
             break;
         }

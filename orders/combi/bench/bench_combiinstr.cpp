@@ -158,7 +158,7 @@ double BareCallsMs(TSent Sent, int& Issued)
         orders::PackDailyDirect(direct, stocks, packer, {});
         TBiz2Unpacker reply;
         QString fail;
-        if (orders::CallOrderService(QStringLiteral("svc_dailydirect"), packer, reply, fail) != 0)
+        if (CallRowsService(QStringLiteral("svc_dailydirect"), packer, reply, fail) != 0)
             continue;
         orders::OUT_DAILYDIRECT result;
         orders::ReadDailyDirectReply(reply, result, nullptr);

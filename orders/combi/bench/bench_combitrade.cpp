@@ -213,7 +213,7 @@ double BareCallMs(int& Accepted)
     orders::PackRecords(list, packer);
     TBiz2Unpacker reply;
     QString fail;
-    if (orders::CallOrderService(QStringLiteral("svc_entrustcombi"), packer, reply, fail) != 0)
+    if (CallRowsService(QStringLiteral("svc_entrustcombi"), packer, reply, fail) != 0)
         return -1;
     const double ms = double(t.nsecsElapsed()) / 1e6;
     Accepted = 0;

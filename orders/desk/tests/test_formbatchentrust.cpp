@@ -787,7 +787,7 @@ TEST_F(BatchSend, ALateReplyGoesThroughTheSameLists)
     char* out = nullptr;
     int length = 0;
     ASSERT_EQ(CallServiceBinary(QStringLiteral("svc_single_entr"), packer.GetBuffer(), packer.GetLength(), out, length,
-                                orders::kOrderCallTimeOut),
+                                kRecordCallTimeOut),
               0);
     const QByteArray reply(out, length);
     std::free(out);

@@ -803,7 +803,7 @@ TEST_F(EntrustStoreDesk, ARecordingViewFollowsTheFileTheBackOfficeAndThePushes)
     PackRecords(records, request);
     TBiz2Unpacker reply;
     QString fail;
-    ASSERT_EQ(CallOrderService(QStringLiteral("svc_ftr_wd"), request, reply, fail), 0) << fail.toStdString();
+    ASSERT_EQ(CallRowsService(QStringLiteral("svc_ftr_wd"), request, reply, fail), 0) << fail.toStdString();
     EXPECT_EQ(reply.FindField("ErrCode")->AsInt64(), 0) << reply.FindField("ErrMsg")->AsString().toStdString();
     ASSERT_TRUE(WaitUntil([&] { return view->Row(13) == QStringLiteral("9/0/1"); })) << view->Row(13).toStdString();
 

@@ -100,7 +100,7 @@ void SendAndMatch(benchmark::State& state)
         PackRecords(packed, packer);
         TBiz2Unpacker reply;
         QString fail;
-        if (CallOrderService(QStringLiteral("svc_ipovote_entr"), packer, reply, fail) != 0) {
+        if (CallRowsService(QStringLiteral("svc_ipovote_entr"), packer, reply, fail) != 0) {
             state.SkipWithError(fail.toStdString().c_str());
             break;
         }

@@ -273,7 +273,7 @@ TEST_F(VoteSend, ReplyRowsMatchTheirRecordsByKey)
     PackRecords(packed, packer);
     TBiz2Unpacker reply;
     QString fail;
-    ASSERT_EQ(CallOrderService(QStringLiteral("svc_ipovote_entr"), packer, reply, fail), 0) << fail.toStdString();
+    ASSERT_EQ(CallRowsService(QStringLiteral("svc_ipovote_entr"), packer, reply, fail), 0) << fail.toStdString();
     const TVoteResult res = MatchVoteReply(reply, rows, sent, records, security, false);
     ASSERT_EQ(res.Succeeded.size(), 3) << res.Failed.join(u'\n').toStdString();
     ASSERT_EQ(res.Failed.size(), 1);
@@ -359,7 +359,7 @@ TEST_F(VoteSend, TheGridReadsTheHoldingsOfTheOperatorsAccounts)
     PackRecords(packed, packer);
     TBiz2Unpacker reply;
     QString fail;
-    ASSERT_EQ(CallOrderService(QStringLiteral("svc_ipovote_entr"), packer, reply, fail), 0);
+    ASSERT_EQ(CallRowsService(QStringLiteral("svc_ipovote_entr"), packer, reply, fail), 0);
     const TVoteResult res = MatchVoteReply(reply, grid.Rows(), sent, records, security, true);
     EXPECT_TRUE(res.Failed.isEmpty()) << accounts.join(u' ').toStdString() << "\n" << res.Failed.join(u'\n').toStdString();
     // Another date is read again.

@@ -139,7 +139,7 @@ void BareJob(void* Data, const char16_t*)
         orders::PackRecords(batch, packer);
         TBiz2Unpacker reply;
         QString failText;
-        if (orders::CallOrderService(QStringLiteral("svc_entrustcombi"), packer, reply, failText) != 0)
+        if (CallRowsService(QStringLiteral("svc_entrustcombi"), packer, reply, failText) != 0)
             run->Failed.fetch_add(1);
     }
     run->Left.fetch_sub(1);

@@ -32,7 +32,7 @@ int Call(const QString& service, const std::vector<const TInterfaceRecord*>& rec
 {
     TBiz2Packer p;
     PackRecords(records, p);
-    return CallOrderService(service, p, reply, failText);
+    return CallRowsService(service, p, reply, failText);
 }
 
 void ReadBalance(TBiz2Unpacker& in, QOUT_BALANCE& out)
@@ -262,7 +262,7 @@ bool QueryFuturesEnableBalance(int AssetId, double& Balance, double& HoldingMarg
     PackObject(&in, &p);
     TBiz2Unpacker reply;
     QString fail;
-    if (CallOrderService(QStringLiteral("svc_if_balance"), p, reply, fail) != 0) {
+    if (CallRowsService(QStringLiteral("svc_if_balance"), p, reply, fail) != 0) {
         ErrorText = fail;
         return false;
     }

@@ -1,9 +1,5 @@
 #include "orders/services/enable/ordercall.h"
 
-#include "framework/data/common/gbktext.h"
-#include "framework/data/middleware/tuxedo.h"
-
-#include <cstdlib>
 #include <cstring>
 
 namespace orders {
@@ -19,19 +15,6 @@ void PackRecords(std::span<const TInterfaceRecord* const> records, TBiz2Packer& 
         PackObjectValues(records[i], &packer);
     }
     packer.EndPack();
-}
-
-int CallOrderService(const QString& Service, const TBiz2Packer& Request, TBiz2Unpacker& Reply, QString& FailText)
-{
-    char* out = nullptr;
-    int outLen = 0;
-    const int rc = CallServiceBinary(Service, Request.GetBuffer(), Request.GetLength(), out, outLen, kOrderCallTimeOut);
-    if (rc != 0)
-        FailText = out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString();
-    else
-        Reply.Open(out, outLen);
-    std::free(out);
-    return rc;
 }
 
 void ReadRowFields(TBiz2Unpacker& Reply, TInterfaceRecord& Record, std::initializer_list<const char*> Names)

@@ -315,7 +315,7 @@ int IssueInstructions(IN_DAILYDIRECT& Direct, std::vector<IN_DAILYSTOCK>& Stocks
     PackDailyDirect(Direct, Stocks, packer, Bonds);
     TBiz2Unpacker reply;
     QString failText;
-    const int rc = CallOrderService(QStringLiteral("svc_dailydirect"), packer, reply, failText);
+    const int rc = CallRowsService(QStringLiteral("svc_dailydirect"), packer, reply, failText);
     if (rc != 0) {
         ShowMessageBox(kIssueError + failText, QStringLiteral("提示"));
         return rc;
@@ -352,7 +352,7 @@ int IssueInstructionsQuiet(IN_DAILYDIRECT& Direct, std::vector<IN_DAILYSTOCK>& S
     Failures = 0;
     TBiz2Unpacker reply;
     QString failText;
-    if (CallOrderService(QStringLiteral("svc_dailydirect"), packer, reply, failText) != 0) {
+    if (CallRowsService(QStringLiteral("svc_dailydirect"), packer, reply, failText) != 0) {
         Failures = 1;
         Result.ErrCode = -1;
         Result.ErrMsg = failText;

@@ -118,7 +118,7 @@ int ModifyDailyInstruction(IN_DAILYMODIFY& Modify, std::vector<IN_DAILYSTOCK>& S
     PackDailyModify(Modify, Stocks, packer, Bonds);
     TBiz2Unpacker reply;
     QString failText;
-    if (CallOrderService(QStringLiteral("svc_dailymodify"), packer, reply, failText) != 0) {
+    if (CallRowsService(QStringLiteral("svc_dailymodify"), packer, reply, failText) != 0) {
         Result.ErrCode = -1;
         Result.ErrMsg = failText;
         return -1;
@@ -141,7 +141,7 @@ int CancelDailyInstruction(const IN_DAILYCANCEL& Cancel, OUT_DAILYCANCEL& Result
     PackDailyCancel(Cancel, packer);
     TBiz2Unpacker reply;
     QString failText;
-    if (CallOrderService(QStringLiteral("svc_dailycancel"), packer, reply, failText) != 0) {
+    if (CallRowsService(QStringLiteral("svc_dailycancel"), packer, reply, failText) != 0) {
         Result.ErrCode = -1;
         Result.ErrMsg = failText;
         return -1;

@@ -66,7 +66,7 @@ int CallBatch(TBiz2Unpacker& reply, bool& asked)
     TBiz2Packer p;
     PackRecords(records, p);
     QString fail;
-    if (CallOrderService(QStringLiteral("svc_totalrisk"), p, reply, fail) != 0) {
+    if (CallRowsService(QStringLiteral("svc_totalrisk"), p, reply, fail) != 0) {
         asked = true;
         return AskGoOn(QStringLiteral("指令风控调用失败 \r\n") + fail);
     }
@@ -92,7 +92,7 @@ int CallRiskTrial(IN_RISK* Record, int CancelFocus, int ViewOnly)
     PackRecords(std::vector<const TInterfaceRecord*>{Record}, p);
     TBiz2Unpacker reply;
     QString fail;
-    if (CallOrderService(QStringLiteral("svc_risk"), p, reply, fail) != 0) {
+    if (CallRowsService(QStringLiteral("svc_risk"), p, reply, fail) != 0) {
         ShowMessageBox(QStringLiteral("调用风控函数失败!"), QStringLiteral("提示"));
         return 1;
     }

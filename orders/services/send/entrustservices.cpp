@@ -65,7 +65,7 @@ void RunWithdraw(void* data, const char16_t* /*name*/)
     int outLen = 0;
     try {
         call.result = CallServiceBinary(call.service, call.request.constData(), int(call.request.size()), out, outLen,
-                                        kOrderCallTimeOut);
+                                        kRecordCallTimeOut);
         if (call.result == 0)
             call.reply = QByteArray(out, outLen);
         else

@@ -203,7 +203,7 @@ int SendEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, bool AskConfi
 
     TBiz2Unpacker reply;
     QString failText;
-    if (CallOrderService(ServiceFor(Entrusts.size()), packer, reply, failText) != 0) {
+    if (CallRowsService(ServiceFor(Entrusts.size()), packer, reply, failText) != 0) {
         ShowMessageBox(QStringLiteral("委托出错:") + failText, QStringLiteral("提示"));
         return -1;
     }
@@ -409,7 +409,7 @@ int SendEntrustsQuiet(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, TQuietRe
     TBiz2Packer packer;
     Pack(Entrusts, packer, false);
     TBiz2Unpacker reply;
-    if (CallOrderService(Service.isEmpty() ? ServiceFor(Entrusts.size()) : Service, packer, reply, Out.ErrMsg) != 0)
+    if (CallRowsService(Service.isEmpty() ? ServiceFor(Entrusts.size()) : Service, packer, reply, Out.ErrMsg) != 0)
         return -1;
     if (reply.GetRowCount() - 1 < int(Entrusts.size()))
         return -1;
@@ -463,7 +463,7 @@ int SendEntrustsQuiet(const std::vector<TFUTURE_ENTRUST*>& Entrusts, TQuietResul
     TBiz2Packer packer;
     PackRecords(std::vector<const TInterfaceRecord*>(Entrusts.begin(), Entrusts.end()), packer);
     TBiz2Unpacker reply;
-    if (CallOrderService(QStringLiteral("svc_future_entr"), packer, reply, Out.ErrMsg) != 0)
+    if (CallRowsService(QStringLiteral("svc_future_entr"), packer, reply, Out.ErrMsg) != 0)
         return -1;
     if (reply.GetRowCount() < int(Entrusts.size()))
         return -1;
@@ -564,7 +564,7 @@ int SendQuickEntrusts(const QString& Scheme, const std::vector<TIN_SINGLE_ENTRUS
     Pack(Entrusts, packer, false);
     TBiz2Unpacker reply;
     QString failText;
-    if (CallOrderService(ServiceFor(Entrusts.size()), packer, reply, failText) != 0) {
+    if (CallRowsService(ServiceFor(Entrusts.size()), packer, reply, failText) != 0) {
         Lines = QStringList{QStringLiteral("[委托失败]") + failText};
         return -1;
     }
@@ -653,7 +653,7 @@ int SendIpoVoteEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, const 
     Pack(Entrusts, packer, false);
     TBiz2Unpacker reply;
     QString failText;
-    if (CallOrderService(QStringLiteral("svc_ipovote_entr"), packer, reply, failText) != 0) {
+    if (CallRowsService(QStringLiteral("svc_ipovote_entr"), packer, reply, failText) != 0) {
         ShowMessageBox(QStringLiteral("委托出错") + failText, QStringLiteral("提示"));
         return -1;
     }
@@ -742,7 +742,7 @@ bool CallBaseDataUpdate(const TCALLUPDATE& Record, QString& ErrorText)
     const TInterfaceRecord* records[] = {&Record};
     PackRecords(records, packer);
     TBiz2Unpacker reply;
-    return CallOrderService(QStringLiteral("svc_bdupdate"), packer, reply, ErrorText) == 0;
+    return CallRecordService(QStringLiteral("svc_bdupdate"), packer, reply, ErrorText) == 0;
 }
 
 }  // namespace orders

@@ -7,6 +7,8 @@
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/tarninterface.h"
+#include "framework/data/middleware/interfacepublic.h"
+#include "framework/data/middleware/recordcall.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "quotes/hqinterface.h"
 #include "quotes/hqpacket.h"
@@ -25,6 +27,21 @@
 #include <unordered_map>
 
 namespace orders {
+
+int CallStoreLoad(const QString& Service, const TInterfaceRecord& Input, TBiz2Unpacker& Reply)
+{
+    TBiz2Packer packer;
+    packer.BeginPack();
+    PackObjectFields(&Input, &packer, 12);
+    PackObjectValues(&Input, &packer);
+    packer.EndPack();
+    QString failure;
+    if (CallRecordService(Service, packer, Reply, failure) != 0)
+        return -3;
+    if (Reply.GetDatasetCount() == 0 || Reply.GetRowCount() != 1)
+        return -4;
+    return 0;
+}
 
 // ---- load cycle, push gate, quote queue ---------------------------------------------------
 

@@ -25,6 +25,8 @@
 
 class TKwDataSet;
 class TAutoPushHQEx;
+class TBiz2Unpacker;
+class TInterfaceRecord;
 
 namespace orders {
 
@@ -45,6 +47,11 @@ public:
     virtual void SaveToDataSet(TKwDataSet& DataSet, TRefreshDataInfoBase* Group);
     virtual void SaveToMemDbf(TKwMemDBF& File);
 };
+
+// A store's load call ("svc_daq_entrust", "svc_daq_realdeal"): the input as one row. 0 with the
+// reply on its one-row head (the counts; the pages follow as named datasets), -3 when the call
+// fails, -4 when the reply has no one-row head.
+int CallStoreLoad(const QString& Service, const TInterfaceRecord& Input, TBiz2Unpacker& Reply);
 
 // The store's record list, owning, sorted ascending by key.
 using TDataStoreEntityList = std::vector<std::unique_ptr<TDataStoreEntityBase>>;

@@ -52,7 +52,7 @@ public:
     {
         TBiz2Unpacker reply;
         QString fail;
-        EXPECT_EQ(CallOrderService(service, request, reply, fail), 0) << service.toStdString() << ": " << fail.toStdString();
+        EXPECT_EQ(CallRowsService(service, request, reply, fail), 0) << service.toStdString() << ": " << fail.toStdString();
         return reply.FindField(answer) ? reply.FindField(answer)->AsInt64() : 0;
     }
     int Call(const QString& service, const TInterfaceRecord& record)
@@ -62,7 +62,7 @@ public:
         PackRecords(records, request);
         TBiz2Unpacker reply;
         QString fail;
-        const int rc = CallOrderService(service, request, reply, fail);
+        const int rc = CallRowsService(service, request, reply, fail);
         EXPECT_EQ(rc, 0) << service.toStdString() << ": " << fail.toStdString();
         return rc;
     }

@@ -63,7 +63,7 @@ public:
     bool Call(const QString& service, const TBiz2Packer& request, TBiz2Unpacker& reply)
     {
         QString fail;
-        const int rc = CallOrderService(service, request, reply, fail);
+        const int rc = CallRowsService(service, request, reply, fail);
         EXPECT_EQ(rc, 0) << service.toStdString() << ": " << fail.toStdString();
         return rc == 0;
     }

@@ -299,7 +299,7 @@ TEST_F(WithdrawTest, BatchCancelByBatchSerialReadsIntoTheResultSet)
     PackRecords(records, request);
     TBiz2Unpacker reply;
     QString fail;
-    ASSERT_EQ(CallOrderService(QStringLiteral("svc_wdcombi"), request, reply, fail), 0) << fail.toStdString();
+    ASSERT_EQ(CallRowsService(QStringLiteral("svc_wdcombi"), request, reply, fail), 0) << fail.toStdString();
     WithDrawOutSet().clear();
     for (reply.First(); !reply.IsEOF(); reply.Next()) {
         auto r = std::make_unique<TOUT_MULTIENTR_CANCEL>();
@@ -354,7 +354,7 @@ TEST_F(WithdrawTest, TheOperatorLoggedInOnTheConnectionIsTheCaller)
         PackRecords(records, request);
         TBiz2Unpacker reply;
         QString fail;
-        ASSERT_EQ(CallOrderService(QStringLiteral("svc_withdraw"), request, reply, fail), 0) << fail.toStdString();
+        ASSERT_EQ(CallRowsService(QStringLiteral("svc_withdraw"), request, reply, fail), 0) << fail.toStdString();
         EXPECT_EQ(reply.FindField("ErrMsg")->AsString(), QString::fromUtf8(c.errMsg)) << c.named;
         EXPECT_EQ(Status(3), QString::fromLatin1(c.status)) << c.named;
     }
