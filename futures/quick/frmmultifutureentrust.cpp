@@ -24,6 +24,7 @@
 #include "futures/services/frmfuturetrendform.h"
 #include "futures/services/futurepublic.h"
 #include "orders/multiaccount/futurestrategyforms.h"
+#include "orders/multiaccount/strategylist.h"
 #include "orders/services/entrust/entrustlock.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/entrust/futureentrust.h"
@@ -56,10 +57,6 @@ constexpr int kLeftColumn = 12, kRightColumn = 274, kGap = 4;
 // The buttons' row keeps this distance from the entry area's bottom, below the price edit when it shows.
 constexpr int kButtonsTop = 90, kButtonsBottom = 120 - kButtonsTop;
 
-// Own strategies and the company's, in force on the futures desk; the numbers are bound.
-const char* const kScope = "((tsr.l_coperator_no = :operator_no) or (tsr.l_company_no = :company_no and "
-                           "tsr.c_oper_type = '2')) and tsr.c_effect_type = '2'";
-
 template <typename F>
 auto Guarded(F f)
 {
@@ -84,20 +81,6 @@ auto Validating(F f)
         }
     };
 }
-
-// A strategy picker: its items are exactly the strategies its refresh hands it.
-class TStrategyPicker : public TBaseControl {
-public:
-    using TBaseControl::TBaseControl;
-    std::function<void(QStringList&)> Fill;
-
-protected:
-    void FillItems(QStringList& Items) override
-    {
-        if (Fill)
-            Fill(Items);
-    }
-};
 
 bool IsTrue(const QString& Text)
 {
@@ -181,7 +164,7 @@ void TfrmMultiFutureEntrust::setupUi()
     lock(btnLockEntrustDir, "btnLockEntrustDir");
     const auto strategy = [this](TBaseControl*& p, const char* name, const QString& caption, const QString& type,
                                  QStringList* ids) {
-        auto* picker = new TStrategyPicker(pnlTop);
+        auto* picker = new orders::TStrategyPicker(pnlTop);
         picker->setObjectName(QString::fromLatin1(name));
         picker->SetCaption(caption);
         picker->AllowEmpty = false;
@@ -414,18 +397,14 @@ void TfrmMultiFutureEntrust::ApplyInputOrderLayout()
 
 void TfrmMultiFutureEntrust::LoadStrategyLists()
 {
-    const QString scope = QString::fromLatin1(kScope);
+    const QString scope = orders::StrategyFilterText(orders::kScopeTradable);
     const auto run = [this](TKWQuery* q, const QString& sql) {
         q->Close();
         q->SetSQLText(sql);
-        q->ParamByName(QStringLiteral("operator_no")).Value = OperatorNo.trimmed().toLongLong();
-        q->ParamByName(QStringLiteral("company_no")).Value = CompanyNo.trimmed().toLongLong();
+        orders::BindStrategyFilter(*q, QString(), OperatorNo, CompanyNo, QStringLiteral("2"));
         q->Open();
     };
-    run(kwqryStr, QStringLiteral("select tsr.l_strategy_id, tsr.l_strategy_no, tsr.vc_strategy_name, tsr.c_strategy_type, "
-                                 "tsr.vc_memo, tsr.l_coperator_no, tsr.d_createtime, tsr.l_moperator_no, "
-                                 "tsr.d_modifytime, tsr.c_oper_type from TSTRATEGYS tsr where ") +
-                      scope + QStringLiteral(" order by tsr.l_strategy_no"));
+    orders::OpenStrategyList(*kwqryStr, orders::kScopeTradable, QString(), QStringLiteral("2"), OperatorNo, CompanyNo);
     run(kwqryFundStr, QStringLiteral("select tsr.l_strategy_no, t.l_fundstr_id, t.l_strategy_id, t.l_fund_id, t.l_asset_id, "
                                      "t.en_normal_weight, t.en_real_weight from TSTRATEGYS tsr, TFUNDSTRATEGY t where "
                                      "tsr.l_strategy_id = t.l_strategy_id and tsr.c_strategy_type = '1' and ") +
