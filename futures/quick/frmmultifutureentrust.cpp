@@ -47,40 +47,16 @@
 
 namespace futures {
 
+using orders::multiaccount::Guarded;
+using orders::multiaccount::Validating;
+
 namespace {
 
-const QString kLock = QStringLiteral("锁定");
-const QString kUnlock = QStringLiteral("解锁");
 const QString kLockSection = QStringLiteral("FutureMulitSingleEntrust");
 const QString kParamSection = QStringLiteral("MultiSingleEntr_Entr");
-constexpr int kLeftColumn = 12, kRightColumn = 274, kGap = 4;
+constexpr int kLeftColumn = 12;
 // The buttons' row keeps this distance from the entry area's bottom, below the price edit when it shows.
 constexpr int kButtonsTop = 90, kButtonsBottom = 120 - kButtonsTop;
-
-template <typename F>
-auto Guarded(F f)
-{
-    return [f](auto&&...) {
-        try {
-            f();
-        } catch (const std::exception& e) {
-            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
-        }
-    };
-}
-
-template <typename F>
-auto Validating(F f)
-{
-    return [f](auto*, bool& valid) {
-        try {
-            valid = f();
-        } catch (const std::exception& e) {
-            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
-            valid = false;
-        }
-    };
-}
 
 bool IsTrue(const QString& Text)
 {
@@ -99,7 +75,9 @@ TfrmMultiFutureEntrust* CreateMultiFutureEntrustTicket(QWidget* Owner, TfrmStock
 
 TfrmMultiFutureEntrust::TfrmMultiFutureEntrust(QWidget* Owner, TfrmStockHolding* Holdings_,
                                                TfrmFutureEntrustViewRoot* EntrustView_, TfrmFutureTrendForm* TrendForm_)
-    : TfrmBaseDock(Owner), Order(std::make_unique<orders::TFutureEntrust>()), quote_(std::make_unique<TAutoPushHQ>())
+    : TfrmMultiEntryHead(Owner, {QStringLiteral("2"), kLockSection, QStringLiteral(", t.l_modelfund_id, t.en_modelfund_value"),
+                                 true, true}),
+      Order(std::make_unique<orders::TFutureEntrust>()), quote_(std::make_unique<TAutoPushHQ>())
 {
     Holdings = Holdings_;
     EntrustView = EntrustView_;
@@ -130,138 +108,30 @@ void TfrmMultiFutureEntrust::setupUi()
     outer->addWidget(pnlTop);
     outer->addWidget(pnlGrid, 1);
 
-    const auto lock = [this](QPushButton*& b, const char* name) {
-        b = new QPushButton(kLock, pnlTop);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setFlat(true);
-        b->resize(36, 22);
-    };
-    const auto pick = [this](QToolButton*& b, const char* name) {
-        b = new QToolButton(pnlTop);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(QStringLiteral("..."));
-        b->setFocusPolicy(Qt::NoFocus);
-        b->resize(20, 22);
-    };
-    bcStockCode = new TBcStockCode(pnlTop);
-    bcStockCode->setObjectName(QStringLiteral("bcStockCode"));
-    bcStockCode->SetCaptionCode(QStringLiteral("合约代码"));
-    bcStockCode->SetCaptionName(QStringLiteral("合约名称"));
-    bcStockCode->StockSelecterType = TStockSelecterType::sstStockQH;
-    bcStockCode->SetMarketLimit(QStringLiteral("3,4,7,9"));
-    bcStockCode->StockTypeLimit()->SetExclude(QStringLiteral("a,J"));
-    bcStockCode->SetSearchBtnVisible(false);
-    bcStockCode->resize(220, 22);
-    lock(btnLockStockCode, "btnLockStockCode");
-    bcEntrustDirection = new TBcEntrustDirection(pnlTop);
-    bcEntrustDirection->setObjectName(QStringLiteral("bcEntrustDirection"));
-    bcEntrustDirection->SetCaption(QStringLiteral("委托方向"));
-    bcEntrustDirection->AllowEmpty = false;
-    bcEntrustDirection->DefaultSelect = true;
-    bcEntrustDirection->CustomValue()->SetExclude(QStringLiteral("z,p,q"));
-    bcEntrustDirection->resize(220, 22);
-    lock(btnLockEntrustDir, "btnLockEntrustDir");
-    const auto strategy = [this](TBaseControl*& p, const char* name, const QString& caption, const QString& type,
-                                 QStringList* ids) {
-        auto* picker = new orders::TStrategyPicker(pnlTop);
-        picker->setObjectName(QString::fromLatin1(name));
-        picker->SetCaption(caption);
-        picker->AllowEmpty = false;
-        // Number "|" name of each strategy of the kind, the ids beside them in the same order.
-        picker->Fill = [this, type, ids](QStringList& items) {
-            ids->clear();
-            if (!kwqryStr->Active())
-                return;
-            for (kwqryStr->First(); !kwqryStr->Eof(); kwqryStr->Next())
-                if (kwqryStr->FieldByName(QStringLiteral("c_strategy_type")).AsString() == type) {
-                    *ids << kwqryStr->FieldByName(QStringLiteral("l_strategy_id")).AsString();
-                    items << kwqryStr->FieldByName(QStringLiteral("l_strategy_no")).AsString() + QLatin1Char('|') +
-                                 kwqryStr->FieldByName(QStringLiteral("vc_strategy_name")).AsString();
-                }
-        };
-        picker->resize(200, 22);
-        p = picker;
-    };
-    strategy(bcfundstr, "bcfundstr", QStringLiteral("账户策略"), QStringLiteral("1"), &AccountStrategyIds);
-    pick(SpeedButton1, "SpeedButton1");
-    lock(btnLockFundstr, "btnLockFundstr");
-    strategy(bctradestr, "bctradestr", QStringLiteral("交易策略"), QStringLiteral("2"), &TradeStrategyIds);
-    pick(SpeedButton2, "SpeedButton2");
-    lock(btnLockTradeStr, "btnLockTradeStr");
-    const auto edit = [this](TBcEdit*& e, const char* name, const QString& caption, const QString& unit, int decimals) {
-        e = new TBcEdit(pnlTop);
-        e->setObjectName(QString::fromLatin1(name));
-        e->SetCaption(caption);
-        e->SetUnitVisible(true);
-        e->SetUnitCaption(unit);
-        e->ValueEdit()->SetKind(TKwEditKind::keNumeric);
-        e->ValueEdit()->CommaUsed = true;
-        e->ValueEdit()->SetNumericPrec(decimals);
-        e->resize(200, 22);
-    };
-    edit(bcTradeInput, "bcTradeInput", QStringLiteral("委托总量"), QStringLiteral("手"), 0);
-    bcTradeInput->SetValue(QStringLiteral("0"));
-    edit(bcInputPrice, "bcInputPrice", QStringLiteral("限价价格"), QStringLiteral("点"), 4);
+    auto* contract = new TBcStockCode(pnlTop);
+    contract->setObjectName(QStringLiteral("bcStockCode"));
+    contract->SetCaptionCode(QStringLiteral("合约代码"));
+    contract->SetCaptionName(QStringLiteral("合约名称"));
+    contract->StockSelecterType = TStockSelecterType::sstStockQH;
+    contract->SetMarketLimit(QStringLiteral("3,4,7,9"));
+    contract->StockTypeLimit()->SetExclude(QStringLiteral("a,J"));
+    contract->SetSearchBtnVisible(false);
+    BuildHead(contract, QStringLiteral("手"), QStringLiteral("点"));
+    bcInputPrice->ValueEdit()->SetNumericPrec(4);
     bcInputPrice->SetValue(QStringLiteral("0.0000"));
-    bcInputPrice->hide();
-    Label1 = new QLabel(QStringLiteral("0"), pnlTop);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->resize(120, 18);
-    const auto button = [this](QPushButton*& b, const char* name, const QString& caption, int left) {
-        b = new QPushButton(caption, pnlTop);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(left, kButtonsTop, 72, 24);
-    };
     chkSelAll = new QCheckBox(QStringLiteral("全选"), pnlTop);
     chkSelAll->setObjectName(QStringLiteral("chkSelAll"));
     chkSelAll->setGeometry(kLeftColumn, kButtonsTop + 3, 60, 18);
-    button(btnsavestrs, "btnsavestrs", QStringLiteral("策略保存"), 226);
-    button(btnCalc, "btnCalc", QStringLiteral("计算"), 302);
-    button(btnYes, "btnYes", QStringLiteral("确定"), 378);
-    button(sbSetParam, "sbSetParam", QStringLiteral("参数定制"), 454);
-    button(btnNo, "btnNo", QStringLiteral("重置"), 530);
-    button(btnMstr, "btnMstr", QStringLiteral("策略维护"), 606);
-
-    kwqryStr = new TKWQuery(this);
-    kwqryFundStr = new TKWQuery(this);
-    kwqryTradeStr = new TKWQuery(this);
-    qryStrategySplit = new TKWQuery(this);
-    for (TKWQuery* q : {kwqryStr, kwqryFundStr, kwqryTradeStr, qryStrategySplit})
-        q->SetSyncReq(true);
-
-    bcStockCode->OnValidate = Validating([this] { return bcStockCodeValidate(); });
-    bcEntrustDirection->OnValidate = Validating([this] { return bcEntrustDirectionValidate(); });
-    bcfundstr->OnChange = Guarded([this] { bcfundstrChange(); });
-    bcfundstr->OnValidate = Validating([this] { return bcfundstrValidate(); });
-    bctradestr->OnChange = Guarded([this] { bctradestrChange(); });
-    bctradestr->OnValidate = Validating([this] { return bctradestrValidate(); });
-    bcTradeInput->OnValidate = Validating([this] { return bcTradeInputValidate(); });
-    bcInputPrice->OnValidate = Validating([this] { return bcInputPriceValidate(); });
-    connect(SpeedButton1, &QToolButton::clicked, this, Guarded([this] { SpeedButton1Click(); }));
-    connect(SpeedButton2, &QToolButton::clicked, this, Guarded([this] { SpeedButton2Click(); }));
-    connect(btnMstr, &QPushButton::clicked, this, Guarded([this] { btnMstrClick(); }));
-    connect(btnNo, &QPushButton::clicked, this, Guarded([this] { btnNoClick(); }));
-    connect(btnCalc, &QPushButton::clicked, this, Guarded([this] { btnCalcClick(); }));
-    connect(btnYes, &QPushButton::clicked, this, Guarded([this] { btnYesClick(); }));
-    connect(btnsavestrs, &QPushButton::clicked, this, Guarded([this] { btnsavestrsClick(); }));
-    connect(sbSetParam, &QPushButton::clicked, this, Guarded([this] { sbSetParamClick(); }));
+    BuildButtons({{&btnsavestrs, "btnsavestrs", QStringLiteral("策略保存"), 226},
+                  {&btnCalc, "btnCalc", QStringLiteral("计算"), 302},
+                  {&btnYes, "btnYes", QStringLiteral("确定"), 378},
+                  {&sbSetParam, "sbSetParam", QStringLiteral("参数定制"), 454},
+                  {&btnNo, "btnNo", QStringLiteral("重置"), 530},
+                  {&btnMstr, "btnMstr", QStringLiteral("策略维护"), 606}},
+                 kButtonsTop);
+    WireHead();
     connect(chkSelAll, &QCheckBox::clicked, this, Guarded([this] { chkSelAllClick(); }));
-    const auto locking = [this](QPushButton* b, QWidget* c) {
-        connect(b, &QPushButton::clicked, this, Guarded([this, b, c] { ToggleInputLock(c, b); }));
-    };
-    locking(btnLockStockCode, bcStockCode);
-    locking(btnLockEntrustDir, bcEntrustDirection);
-    locking(btnLockFundstr, bcfundstr);
-    locking(btnLockTradeStr, bctradestr);
-    // The price is the last input: nothing after it checks it on the way, so leaving it does.
-    connect(bcInputPrice->ValueEdit(), &TCustomKwEdit::OnExit, this, [this] {
-        if (!Idle() && bcInputPrice->isVisible())
-            bcInputPrice->Validate();
-    });
-    bcTradeInput->ValueEdit()->installEventFilter(this);
-    bcInputPrice->ValueEdit()->installEventFilter(this);
-    ApplyInputOrderLayout();
+    ArrangeInputOrder();
 }
 
 // ---- start -------------------------------------------------------------------------------------
@@ -342,7 +212,7 @@ void TfrmMultiFutureEntrust::FormShow()
     EntrustInfo.BalanceCheckSwitch = EntrustInfo.AmountCheckSwitch;
     LoadTicketParameters();
     InputOrder = EntrustParam.InputOrder == 1 ? 1 : 0;
-    ApplyInputOrderLayout();
+    ArrangeInputOrder();
     if (InputOrder == 1) {
         bcfundstr->RefreshItems();
         if (!bcfundstr->Items().isEmpty())
@@ -351,94 +221,7 @@ void TfrmMultiFutureEntrust::FormShow()
     LoadLockConfig();
 }
 
-void TfrmMultiFutureEntrust::ApplyInputOrderLayout()
-{
-    const auto follow = [this](QWidget* picker) {
-        const int right = picker->x() + picker->width() + 2;
-        if (picker == bcfundstr) {
-            SpeedButton1->move(right, picker->y());
-            btnLockFundstr->move(right + SpeedButton1->width() + 2, picker->y());
-        } else if (picker == bctradestr) {
-            SpeedButton2->move(right, picker->y());
-            btnLockTradeStr->move(right + SpeedButton2->width() + 2, picker->y());
-        } else if (picker == bcStockCode) {
-            btnLockStockCode->move(right, picker->y());
-        } else if (picker == bcEntrustDirection) {
-            btnLockEntrustDir->move(right, picker->y());
-        }
-    };
-    const auto column = [&follow](int Left, std::initializer_list<QWidget*> Widgets) {
-        int top = 4;
-        for (QWidget* w : Widgets) {
-            w->move(Left, top);
-            follow(w);
-            top += w->height() + kGap;
-        }
-    };
-    if (InputOrder == 1) {
-        column(kLeftColumn, {bcfundstr, bcStockCode});
-        column(kRightColumn, {bcEntrustDirection, bctradestr, bcTradeInput, bcInputPrice});
-    } else {
-        column(kLeftColumn, {bcStockCode, bcEntrustDirection});
-        column(kRightColumn, {bcfundstr, bctradestr, bcTradeInput, bcInputPrice});
-    }
-    Label1->move(bcTradeInput->x() + bcTradeInput->width() + 20, bcTradeInput->y() + 5);
-    QWidget* const order[] = {InputOrder == 1 ? static_cast<QWidget*>(bcfundstr) : bcStockCode,
-                              InputOrder == 1 ? static_cast<QWidget*>(bcStockCode) : bcEntrustDirection,
-                              InputOrder == 1 ? static_cast<QWidget*>(bcEntrustDirection) : bcfundstr,
-                              bctradestr,
-                              bcTradeInput,
-                              bcInputPrice};
-    for (size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
-}
-
 // ---- strategies --------------------------------------------------------------------------------
-
-void TfrmMultiFutureEntrust::LoadStrategyLists()
-{
-    const QString scope = orders::StrategyFilterText(orders::kScopeTradable);
-    const auto run = [this](TKWQuery* q, const QString& sql) {
-        q->Close();
-        q->SetSQLText(sql);
-        orders::BindStrategyFilter(*q, QString(), OperatorNo, CompanyNo, QStringLiteral("2"));
-        q->Open();
-    };
-    orders::OpenStrategyList(*kwqryStr, orders::kScopeTradable, QString(), QStringLiteral("2"), OperatorNo, CompanyNo);
-    run(kwqryFundStr, QStringLiteral("select tsr.l_strategy_no, t.l_fundstr_id, t.l_strategy_id, t.l_fund_id, t.l_asset_id, "
-                                     "t.en_normal_weight, t.en_real_weight from TSTRATEGYS tsr, TFUNDSTRATEGY t where "
-                                     "tsr.l_strategy_id = t.l_strategy_id and tsr.c_strategy_type = '1' and ") +
-                          scope + QStringLiteral(" order by tsr.l_strategy_no"));
-    run(kwqryTradeStr,
-        QStringLiteral("select tsr.l_strategy_no, t.l_tradestr_id, t.l_strategy_id, t.vc_amount_mode, t.vc_price_mode, "
-                       "t.vc_amount_distru, t.en_amount_max, t.vc_amount_hangqin, t.vc_price_shanghai, "
-                       "t.vc_price_shenzhen, t.vc_price_hangqin, t.l_splamtstr_id, t.l_modelfund_id, "
-                       "t.en_modelfund_value from TSTRATEGYS tsr, TTRADESTRATEGY t where tsr.l_strategy_id = "
-                       "t.l_strategy_id and tsr.c_strategy_type = '2' and ") +
-            scope + QStringLiteral(" order by tsr.l_strategy_no"));
-    run(qryStrategySplit,
-        QStringLiteral("select t.l_splamtstr_id, t.l_strategy_id, t.c_splittype, t.c_fairsplit, t.en_fairsplit, "
-                       "t.c_gpsplit, t.en_gpsplit, t.c_zqsplit, t.en_zqsplit, t.c_jjsplit, t.en_jjsplit, t.c_qzsplit, "
-                       "t.en_qzsplit from TSPLITAMTSTRATEGY t join TSTRATEGYS tsr on tsr.l_strategy_id = t.l_strategy_id "
-                       "where tsr.c_strategy_type = '3' and ") +
-            scope + QStringLiteral(" order by tsr.l_strategy_no"));
-}
-
-void TfrmMultiFutureEntrust::RefillPicker(TBaseControl* Picker, bool KeepIndex)
-{
-    const int index = Picker->ItemIndex();
-    const QString value = Picker->GetValue();
-    Picker->RefreshItems();
-    if (Picker->Items().isEmpty())
-        return;
-    if (KeepIndex) {
-        Picker->SetItemIndex(index >= 0 && index < Picker->Items().size() ? index : 0);
-    } else {
-        Picker->SetValue(value);
-        if (Picker->ItemIndex() < 0)
-            Picker->SetItemIndex(0);
-    }
-}
 
 void TfrmMultiFutureEntrust::ApplyAccountStrategyOf(int StrategyId)
 {
@@ -646,16 +429,6 @@ void TfrmMultiFutureEntrust::btnsavestrsClick()
 bool TfrmMultiFutureEntrust::Idle() const
 {
     return !shownOnce_ || !isVisible() || (Leaving && Leaving());
-}
-
-void TfrmMultiFutureEntrust::ShowMessage(const QString& Text)
-{
-    ShowMessageBox(Text, QStringLiteral("提示"));
-}
-
-bool TfrmMultiFutureEntrust::AskYesNo(const QString& Text)
-{
-    return ShowYesNoBox(2, Text, QStringLiteral("提示"));
 }
 
 bool TfrmMultiFutureEntrust::bcStockCodeValidate()
@@ -914,26 +687,8 @@ void TfrmMultiFutureEntrust::PriceKey(int Key)
 
 bool TfrmMultiFutureEntrust::eventFilter(QObject* Watched, QEvent* e)
 {
-    const bool amount = Watched == bcTradeInput->ValueEdit(), price = Watched == bcInputPrice->ValueEdit();
-    if ((amount || price) && e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        const bool pad = k->modifiers() & Qt::KeypadModifier;
-        if (k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown ||
-            (pad && (k->key() == Qt::Key_Plus || k->key() == Qt::Key_Minus))) {
-            try {
-                amount ? AmountKey(k->key()) : PriceKey(k->key());
-            } catch (const std::exception& ex) {
-                ShowMessage(QString::fromUtf8(ex.what()));
-            }
-            return true;
-        }
-        const QString t = k->text();
-        const bool allowed = t.isEmpty() || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return ||
-                             k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Delete ||
-                             t == u"." || (t.size() == 1 && t.at(0).isDigit());
-        if (!allowed)
-            return true;
-    }
+    if (HeadKeyFilter(Watched, e))
+        return true;
     return TfrmBaseDock::eventFilter(Watched, e);
 }
 
@@ -977,82 +732,6 @@ void TfrmMultiFutureEntrust::btnNoClick()
         ShowTradeStrategyInputs(false, false);
     } else {
         bcTradeInput->SetFocus();
-    }
-}
-
-bool TfrmMultiFutureEntrust::IsLocked(QPushButton* Button) const
-{
-    return Button->text() == kUnlock;
-}
-
-QString TfrmMultiFutureEntrust::LockValue(QWidget* Input) const
-{
-    if (Input == bcStockCode)
-        return bcStockCode->GetInterCode();
-    return static_cast<TBaseControl*>(Input)->GetValue();
-}
-
-QString TfrmMultiFutureEntrust::LockWhat(QWidget* Input) const
-{
-    if (Input == bcStockCode)
-        return QStringLiteral("输入正确的证券代码");
-    return QStringLiteral("选择") + static_cast<TBaseControl*>(Input)->Caption();
-}
-
-void TfrmMultiFutureEntrust::ToggleInputLock(QWidget* Input, QPushButton* Button)
-{
-    if (IsLocked(Button)) {
-        Button->setText(kLock);
-        Input->setEnabled(true);
-    } else if (!LockValue(Input).isEmpty()) {
-        auto* checked = dynamic_cast<TKwValidating*>(Input);
-        if (checked) {
-            checked->ResetValidation();
-            if (!checked->Validate())
-                return;
-        }
-        Button->setText(kUnlock);
-        Input->setEnabled(false);
-    } else {
-        ShowMessage(QStringLiteral("请") + LockWhat(Input) + QStringLiteral("后再锁定!"));
-    }
-    // The state is kept even when nothing was locked, as the operator last left it.
-    if (orders::WriteLockConfig(kLockSection, Button->objectName(),
-                                Input->isEnabled() ? QStringLiteral("1") : QStringLiteral("0")))
-        orders::WriteLockConfig(kLockSection, Input->objectName(), LockValue(Input));
-    if (!IsLocked(Button))
-        return;
-    if (Input == bcStockCode)
-        bcEntrustDirection->SetFocus();
-    else if (Input == bcEntrustDirection)
-        bcfundstr->SetFocus();
-    else if (Input == bcfundstr && IsLocked(btnLockTradeStr))
-        bcTradeInput->SetFocus();
-    else if (Input == bctradestr && !bcTradeInput->isVisible())
-        btnCalc->setFocus();
-}
-
-void TfrmMultiFutureEntrust::LoadLockConfig()
-{
-    // In the order of entry: a direction is checked against the contract restored before it.
-    const std::pair<QWidget*, QPushButton*> locks[] = {{bcStockCode, btnLockStockCode},
-                                                       {bcEntrustDirection, btnLockEntrustDir},
-                                                       {bcfundstr, btnLockFundstr},
-                                                       {bctradestr, btnLockTradeStr}};
-    for (const auto& [input, button] : locks) {
-        const QString value = orders::ReadLockedValue(kLockSection, button->objectName(), input->objectName());
-        if (value.isEmpty())
-            continue;
-        if (input == bcStockCode) {
-            bcStockCode->SetInterCode(value);
-        } else {
-            auto* picker = static_cast<TBaseControl*>(input);
-            if (picker->Items().isEmpty())
-                picker->RefreshItems();
-            picker->SetValue(value);
-        }
-        if (LockValue(input) == value && !IsLocked(button))
-            ToggleInputLock(input, button);
     }
 }
 
