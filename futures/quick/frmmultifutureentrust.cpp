@@ -146,17 +146,7 @@ void TfrmMultiFutureEntrust::LoadTicketParameters()
 {
     const QString section = InstructionMode && orders::IsModeOneTarget('1') ? QStringLiteral("MultiSinInsEntr_Entr")
                                                                             : kParamSection;
-    const auto read = [&section](const char* key) {
-        QString value;
-        try {
-            TMemStoreRef<IOperconfigure> params("Operconfigure");
-            if (params.get())
-                params->ReadValue(section, QString::fromLatin1(key), QString(), value);
-        } catch (const KwError&) {
-            value.clear();
-        }
-        return value.trimmed();
-    };
+    const auto read = [&section](const char* key) { return ReadEntryParameter(section, key); };
     const auto integer = [&read](const char* key) {
         bool ok = false;
         const int v = read(key).toInt(&ok);
@@ -195,15 +185,6 @@ void TfrmMultiFutureEntrust::chkSelAllClick()
     DetailGrid->SetAllChecked(chkSelAll->isChecked());
 }
 
-void TfrmMultiFutureEntrust::showEvent(QShowEvent* e)
-{
-    TfrmBaseDock::showEvent(e);
-    if (shownOnce_ || e->spontaneous())
-        return;
-    shownOnce_ = true;
-    FormShow();
-}
-
 void TfrmMultiFutureEntrust::FormShow()
 {
     LoadStrategyLists();
@@ -211,14 +192,7 @@ void TfrmMultiFutureEntrust::FormShow()
     EntrustInfo.AmountCheckSwitch = check ? QStringLiteral("1") : QStringLiteral("0");
     EntrustInfo.BalanceCheckSwitch = EntrustInfo.AmountCheckSwitch;
     LoadTicketParameters();
-    InputOrder = EntrustParam.InputOrder == 1 ? 1 : 0;
-    ArrangeInputOrder();
-    if (InputOrder == 1) {
-        bcfundstr->RefreshItems();
-        if (!bcfundstr->Items().isEmpty())
-            bcfundstr->SetItemIndex(0);
-    }
-    LoadLockConfig();
+    ShowHead(EntrustParam.InputOrder);
 }
 
 // ---- strategies --------------------------------------------------------------------------------
@@ -229,33 +203,6 @@ void TfrmMultiFutureEntrust::ApplyAccountStrategyOf(int StrategyId)
     kwqryFundStr->SetFiltered(true);
     DetailGrid->ApplyAccountStrategy(*kwqryFundStr, bcfundstr->GetValue());
     kwqryFundStr->SetFiltered(false);
-}
-
-void TfrmMultiFutureEntrust::bcfundstrChange()
-{
-    if (InputOrder != 0)
-        return;
-    const int i = bcfundstr->ItemIndex();
-    if (i < 0 || i >= AccountStrategyIds.size())
-        return;
-    AccountStrategyId = AccountStrategyIds.at(i).toInt();
-    ApplyAccountStrategyOf(AccountStrategyId);
-}
-
-bool TfrmMultiFutureEntrust::bcfundstrValidate()
-{
-    if (InputOrder == 1) {
-        bcEntrustDirection->ResetValidation();
-        return true;
-    }
-    RefillPicker(bctradestr, false);
-    if (bctradestr->Items().isEmpty()) {
-        ShowMessage(QStringLiteral("请维护交易策略"));
-        return false;
-    }
-    bctradestrChange();
-    bctradestr->ResetValidation();
-    return true;
 }
 
 void TfrmMultiFutureEntrust::ShowTradeStrategyInputs(bool WithModeSix, bool WithMarketThree)
@@ -305,36 +252,7 @@ void TfrmMultiFutureEntrust::bctradestrChange()
 
 bool TfrmMultiFutureEntrust::bctradestrValidate()
 {
-    RSPLITAMTSTRATEGY& s = EntrustInfo.SplitStrategy;
-    const QString split = kwqryTradeStr->Active() && !kwqryTradeStr->IsEmpty()
-                              ? kwqryTradeStr->FieldByName(QStringLiteral("l_splamtstr_id")).AsString().trimmed()
-                              : QString();
-    if (split.isEmpty() || split == u"0") {
-        s = RSPLITAMTSTRATEGY();
-        return true;
-    }
-    if (!qryStrategySplit->Active() || qryStrategySplit->IsEmpty() ||
-        !qryStrategySplit->Locate(QStringLiteral("L_STRATEGY_ID"), split.toInt())) {
-        ShowMessage(QStringLiteral("交易策略对应的拆单策略异常"));
-        return false;
-    }
-    const auto text = [this](const char* f) { return qryStrategySplit->FieldByName(QString::fromLatin1(f)).AsString(); };
-    const auto number = [this](const char* f) { return qryStrategySplit->FieldByName(QString::fromLatin1(f)).AsFloat(); };
-    s.HasSplit = true;
-    s.l_splamtstr_id = qryStrategySplit->FieldByName(QStringLiteral("l_splamtstr_id")).AsInteger();
-    s.l_strategy_id = qryStrategySplit->FieldByName(QStringLiteral("l_strategy_id")).AsInteger();
-    s.c_splittype = text("c_splittype");
-    s.c_fairsplit = text("c_fairsplit");
-    s.en_fairsplit = number("en_fairsplit");
-    s.c_gpsplit = text("c_gpsplit");
-    s.en_gpsplit = number("en_gpsplit");
-    s.c_zqsplit = text("c_zqsplit");
-    s.en_zqsplit = number("en_zqsplit");
-    s.c_jjsplit = text("c_jjsplit");
-    s.en_jjsplit = number("en_jjsplit");
-    s.c_qzsplit = text("c_qzsplit");
-    s.en_qzsplit = number("en_qzsplit");
-    return true;
+    return ReadSplitStrategy(EntrustInfo.SplitStrategy);
 }
 
 void TfrmMultiFutureEntrust::SpeedButton1Click()
@@ -379,23 +297,7 @@ void TfrmMultiFutureEntrust::btnMstrClick()
         orders::TfrmFutureMaintainStrategy form;
         form.exec();
     }
-    LoadStrategyLists();
-    if (!bcfundstr->Items().isEmpty()) {
-        const QString value = bcfundstr->GetValue();
-        bcfundstr->ClearItems();
-        bcfundstr->RefreshItems();
-        bcfundstr->SetValue(value);
-    }
-    if (bctradestr->ItemIndex() >= 0) {
-        const QString value = bctradestr->GetValue();
-        bctradestr->ClearItems();
-        bctradestr->RefreshItems();
-        bctradestr->SetValue(value);
-        if (bctradestr->ItemIndex() > 0) {
-            bctradestr->ResetValidation();
-            bctradestr->Validate();
-        }
-    }
+    ReloadStrategyPickers();
 }
 
 void TfrmMultiFutureEntrust::btnsavestrsClick()
@@ -436,45 +338,29 @@ bool TfrmMultiFutureEntrust::bcStockCodeValidate()
     if (Idle())
         return false;
     TMultiEntrustInfo& I = EntrustInfo;
-    // 1
-    const QString inter = bcStockCode->GetInterCode();
-    if (bcStockCode->GetStockCode().trimmed().isEmpty()) {
-        ShowMessage(QStringLiteral("请输入合约代码。"));
-        return false;
-    }
-    if (inter.isEmpty()) {
-        ShowMessage(QStringLiteral("请输入正确的合约代码。"));
-        return false;
-    }
     QString stopFlag;
-    {
-        TMemStoreRef<IStockInfo> stocks("StockInfo");
-        const RStockinfo* s = stocks.get() ? stocks->GetStock(inter) : nullptr;
-        if (!s || GbkDecode(s->InterCode).isEmpty()) {
-            ShowMessage(QStringLiteral("合约代码不存在."));
-            return false;
-        }
-        // 2
-        I.MarketNo = GbkDecode(s->Market).left(1);
-        I.ReportCode = GbkDecode(s->ReportCode);
-        I.StockName = GbkDecode(s->Name);
-        I.InterCode = inter;
-        I.StockClass = GbkDecode(s->AssetClass);
-        I.StockType = GbkDecode(s->StockType).left(1);
-        I.CurrencyNo = GbkDecode(s->Currency);
-        I.ExtraCode = GbkDecode(s->TickClass);
-        I.BuyUnit = s->BuyUnit;
-        I.SaleUnit = s->SellUnit;
-        I.UpLimitPrice = s->UpLimitPrice;
-        I.DownLimitPrice = s->DownLimitPrice;
-        I.ExtraText = GbkDecode(s->HqClass);
-        I.UpLimitCheck = s->UpLimitCheck;
-        I.DownLimitCheck = s->DownLimitCheck;
-        I.CacheRefPrice = s->RefPrice;
+    if (!ReadTypedSecurity(QStringLiteral("合约"), [&I, &stopFlag](const QString& Inter, const RStockinfo& S) {
+        I.MarketNo = GbkDecode(S.Market).left(1);
+        I.ReportCode = GbkDecode(S.ReportCode);
+        I.StockName = GbkDecode(S.Name);
+        I.InterCode = Inter;
+        I.StockClass = GbkDecode(S.AssetClass);
+        I.StockType = GbkDecode(S.StockType).left(1);
+        I.CurrencyNo = GbkDecode(S.Currency);
+        I.ExtraCode = GbkDecode(S.TickClass);
+        I.BuyUnit = S.BuyUnit;
+        I.SaleUnit = S.SellUnit;
+        I.UpLimitPrice = S.UpLimitPrice;
+        I.DownLimitPrice = S.DownLimitPrice;
+        I.ExtraText = GbkDecode(S.HqClass);
+        I.UpLimitCheck = S.UpLimitCheck;
+        I.DownLimitCheck = S.DownLimitCheck;
+        I.CacheRefPrice = S.RefPrice;
         I.FullPriceFlag = QStringLiteral("0");
         I.AccruedInterest = 0;
-        stopFlag = GbkDecode(s->StopFlag);
-    }
+        stopFlag = GbkDecode(S.StopFlag);
+        }))
+        return false;
     orders::TFutureEntrust& o = *Order;
     o.InterCode = I.InterCode;
     o.MarketNo = I.MarketNo;
@@ -583,16 +469,7 @@ bool TfrmMultiFutureEntrust::bcEntrustDirectionValidate()
     I.DirectionUnit = orders::IsBuySide(I.MarketNo, dir) ? I.BuyUnit : I.SaleUnit;
     Order->EntrustDirection = dir;
     // 3
-    {
-        QStringList items;
-        TMemStoreRef<IAsset> assets("Asset");
-        if (assets.get())
-            assets->FillAssets(items, QString(), QStringLiteral("1"), QStringLiteral("2"), QString(), QString());
-        QStringList ids;
-        for (const QString& item : items)
-            ids << item.section(QLatin1Char('|'), 0, 0);
-        RefreshAssetDay(ids.join(QLatin1Char(',')), false);
-    }
+    RefreshUnitsTradeDays(QStringLiteral("2"));
     // 4
     DetailGrid->LoadAccounts(I);
     CollapseAfterCalc = true;
@@ -602,22 +479,7 @@ bool TfrmMultiFutureEntrust::bcEntrustDirectionValidate()
     if (bcInputPrice->isVisible())
         bcInputPrice->ResetValidation();
     // 6, 7
-    if (InputOrder == 1 && bcfundstr->ItemIndex() >= 0 && bcfundstr->ItemIndex() < AccountStrategyIds.size()) {
-        AccountStrategyId = AccountStrategyIds.at(bcfundstr->ItemIndex()).toInt();
-        ApplyAccountStrategyOf(AccountStrategyId);
-    }
-    TBaseControl* next = InputOrder == 1 ? bctradestr : bcfundstr;
-    RefillPicker(next, true);
-    if (next->Items().isEmpty()) {
-        ShowMessage(InputOrder == 1 ? QStringLiteral("请维护交易策略") : QStringLiteral("请维护账户策略"));
-        return false;
-    }
-    if (next == bcfundstr)
-        bcfundstrChange();
-    else
-        bctradestrChange();
-    next->ResetValidation();
-    return true;
+    return FillNextStrategyPicker();
 }
 
 // ---- amount and price ----------------------------------------------------------------------
@@ -631,21 +493,9 @@ bool TfrmMultiFutureEntrust::bcTradeInputValidate()
                              ? kwqryTradeStr->FieldByName(QStringLiteral("vc_amount_mode")).AsString()
                              : QStringLiteral("1");
     const int unit = EntrustInfo.IsBuy ? EntrustInfo.BuyUnit : EntrustInfo.SaleUnit;
-    bool adjusted = false;
-    const QString fault = AmountFault(mode, value, unit, EntrustParam.AutoAdjustAmount, adjusted);
-    if (adjusted) {
-        bcTradeInput->ValueEdit()->SetAsFloat(value);
-        bcTradeInput->ResetValidation();
-    }
-    if (!fault.isEmpty()) {
-        ShowMessage(fault);
+    if (!CheckTypedAmount(&AmountFault, mode, unit, EntrustParam.AutoAdjustAmount, EntrustInfo.IsBuy,
+                          [this] { return DetailGrid->SumCheckedClosable(); }, value))
         return false;
-    }
-    if (mode == u"1" && !EntrustInfo.IsBuy) {
-        const QString question = OverSaleQuestion(value, DetailGrid->SumCheckedClosable());
-        if (!question.isEmpty() && !AskYesNo(question))
-            return false;
-    }
     EntrustInfo.InputValue = value;
     return true;
 }
@@ -654,17 +504,9 @@ bool TfrmMultiFutureEntrust::bcInputPriceValidate()
 {
     if (Idle())
         return true;
-    const double price = StrToFloatNoComma(bcInputPrice->GetValue());
-    EntrustInfo.InputPrice = price;
-    QString message;
-    if (!CheckEntrustPrice(
-            EntrustInfo, price, GetSysParameterText(20211, QStringLiteral("1")),
-            [this](const QString& q) { return AskYesNo(q); }, message)) {
-        if (!message.isEmpty())
-            ShowMessage(message);
+    double price = 0;
+    if (!TakeTypedPrice(EntrustInfo, price))
         return false;
-    }
-    EntrustInfo.EntrustPrice = price;
     EntrustInfo.OrderPrice = price;
     DetailGrid->CalcOpenableAmounts(EntrustInfo);
     return true;

@@ -13,16 +13,7 @@
 #include <memory>
 
 class QCheckBox;
-class QLabel;
-class QPushButton;
-class QToolButton;
 class TAutoPushHQ;
-class TBaseControl;
-class TBcEdit;
-class TBcEntrustDirection;
-class TBcStockCode;
-class TKWQuery;
-class TPanel;
 
 namespace orders {
 class TFutureEntrust;
@@ -75,8 +66,6 @@ public:
     // ---- handlers ------------------------------------------------------------------------
     bool bcStockCodeValidate() override;
     bool bcEntrustDirectionValidate() override;
-    void bcfundstrChange() override;
-    bool bcfundstrValidate() override;
     void bctradestrChange() override;
     bool bctradestrValidate() override;
     void ShowTradeStrategyInputs(bool WithModeSix = true, bool WithMarketThree = true);
@@ -97,14 +86,13 @@ public:
     void TakeAmountFromLabel(QLabel* Label);
 
 protected:
-    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* Watched, QEvent* e) override;
 
 private:
     void setupUi();
-    void FormShow();
+    void FormShow() override;
     bool Idle() const override;
-    void ApplyAccountStrategyOf(int StrategyId);
+    void ApplyAccountStrategyOf(int StrategyId) override;
 
     std::unique_ptr<TAutoPushHQ> quote_;
 };

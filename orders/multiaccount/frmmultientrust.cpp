@@ -178,17 +178,7 @@ void TfrmMultiEntrust::LoadEntryParameters()
 {
     const QString section = EntrustKind == 1 && IsModeOneTarget(char(EntrustKind)) ? QStringLiteral("MultiSinInsEntr_Entr")
                                                                                    : QStringLiteral("MultiSingleEntr_Entr");
-    const auto read = [&section](const char* key) {
-        QString value;
-        try {
-            TMemStoreRef<IOperconfigure> params("Operconfigure");
-            if (params.get())
-                params->ReadValue(section, QString::fromLatin1(key), QString(), value);
-        } catch (const KwError&) {
-            value.clear();
-        }
-        return value.trimmed();
-    };
+    const auto read = [&section](const char* key) { return ReadEntryParameter(section, key); };
     bool ok = false;
     const int order = read("rgEntInputSequ").toInt(&ok);
     EntrustParam.InputSequence = ok ? order : 0;
@@ -215,15 +205,6 @@ void TfrmMultiEntrust::sbSetParamClick()
     LoadEntryParameters();
 }
 
-void TfrmMultiEntrust::showEvent(QShowEvent* e)
-{
-    TfrmBaseDock::showEvent(e);
-    if (shownOnce_ || e->spontaneous())
-        return;
-    shownOnce_ = true;
-    FormShow();
-}
-
 void TfrmMultiEntrust::FormShow()
 {
     LoadStrategyLists();
@@ -231,14 +212,7 @@ void TfrmMultiEntrust::FormShow()
     EntrustInfo.CheckEnableAmount = check ? QStringLiteral("1") : QStringLiteral("0");
     EntrustInfo.CheckEnableBalance = EntrustInfo.CheckEnableAmount;
     LoadEntryParameters();
-    InputOrder = EntrustParam.InputSequence == 1 ? 1 : 0;
-    ArrangeInputOrder();
-    if (InputOrder == 1) {
-        bcfundstr->RefreshItems();
-        if (!bcfundstr->Items().isEmpty())
-            bcfundstr->SetItemIndex(0);
-    }
-    LoadLockConfig();
+    ShowHead(EntrustParam.InputSequence);
 }
 
 // ---- strategies ----------------------------------------------------------------------------
@@ -259,33 +233,6 @@ std::vector<TAccountWeight> TfrmMultiEntrust::AccountWeightsOf(int StrategyId) c
 void TfrmMultiEntrust::ApplyAccountStrategyOf(int StrategyId)
 {
     DetailGrid->ApplyAccountStrategy(AccountWeightsOf(StrategyId), bcfundstr->Combo()->currentText());
-}
-
-void TfrmMultiEntrust::bcfundstrChange()
-{
-    if (InputOrder != 0)
-        return;
-    const int i = bcfundstr->ItemIndex();
-    if (i < 0 || i >= AccountStrategyIds.size())
-        return;
-    AccountStrategyId = AccountStrategyIds.at(i).toInt();
-    ApplyAccountStrategyOf(AccountStrategyId);
-}
-
-bool TfrmMultiEntrust::bcfundstrValidate()
-{
-    if (InputOrder == 1) {
-        bcEntrustDirection->ResetValidation();
-        return true;
-    }
-    RefillPicker(bctradestr, false);
-    if (bctradestr->Items().isEmpty()) {
-        ShowMessage(QStringLiteral("请维护交易策略"));
-        return false;
-    }
-    bctradestrChange();
-    bctradestr->ResetValidation();
-    return true;
 }
 
 void TfrmMultiEntrust::ApplyTradeStrategyToInputs(bool Quiet)
@@ -342,36 +289,7 @@ void TfrmMultiEntrust::bctradestrChange()
 
 bool TfrmMultiEntrust::bctradestrValidate()
 {
-    RSPLITAMTSTRATEGY& s = EntrustInfo.SplitStrategy;
-    const QString split = kwqryTradeStr->Active() && !kwqryTradeStr->IsEmpty()
-                              ? kwqryTradeStr->FieldByName(QStringLiteral("l_splamtstr_id")).AsString().trimmed()
-                              : QString();
-    if (split.isEmpty() || split == u"0") {
-        s.HasSplit = false;
-        return true;
-    }
-    s.HasSplit = true;
-    if (!qryStrategySplit->Active() || qryStrategySplit->IsEmpty() ||
-        !qryStrategySplit->Locate(QStringLiteral("L_STRATEGY_ID"), split.toInt())) {
-        ShowMessage(QStringLiteral("交易策略对应的拆单策略异常"));
-        return false;
-    }
-    const auto text = [this](const char* f) { return qryStrategySplit->FieldByName(QString::fromLatin1(f)).AsString(); };
-    const auto number = [this](const char* f) { return qryStrategySplit->FieldByName(QString::fromLatin1(f)).AsFloat(); };
-    s.l_splamtstr_id = qryStrategySplit->FieldByName(QStringLiteral("l_splamtstr_id")).AsInteger();
-    s.l_strategy_id = qryStrategySplit->FieldByName(QStringLiteral("l_strategy_id")).AsInteger();
-    s.c_splittype = text("c_splittype");
-    s.c_fairsplit = text("c_fairsplit");
-    s.en_fairsplit = number("en_fairsplit");
-    s.c_gpsplit = text("c_gpsplit");
-    s.en_gpsplit = number("en_gpsplit");
-    s.c_zqsplit = text("c_zqsplit");
-    s.en_zqsplit = number("en_zqsplit");
-    s.c_jjsplit = text("c_jjsplit");
-    s.en_jjsplit = number("en_jjsplit");
-    s.c_qzsplit = text("c_qzsplit");
-    s.en_qzsplit = number("en_qzsplit");
-    return true;
+    return ReadSplitStrategy(EntrustInfo.SplitStrategy);
 }
 
 void TfrmMultiEntrust::SpeedButton1Click()
@@ -412,23 +330,7 @@ void TfrmMultiEntrust::btnMstrClick()
         form.SetScopeMode(3);
         form.exec();
     }
-    LoadStrategyLists();
-    if (!bcfundstr->Items().isEmpty()) {
-        const QString value = bcfundstr->GetValue();
-        bcfundstr->ClearItems();
-        bcfundstr->RefreshItems();
-        bcfundstr->SetValue(value);
-    }
-    if (bctradestr->ItemIndex() >= 0) {
-        const QString value = bctradestr->GetValue();
-        bctradestr->ClearItems();
-        bctradestr->RefreshItems();
-        bctradestr->SetValue(value);
-        if (bctradestr->ItemIndex() > 0) {
-            bctradestr->ResetValidation();
-            bctradestr->Validate();
-        }
-    }
+    ReloadStrategyPickers();
 }
 
 // ---- security and direction -----------------------------------------------------------------
@@ -477,41 +379,26 @@ bool TfrmMultiEntrust::bcStockCodeValidate()
 {
     if (Idle())
         return true;
-    // 1
-    const QString inter = bcStockCode->GetInterCode();
-    if (bcStockCode->GetStockCode().trimmed().isEmpty()) {
-        ShowMessage(QStringLiteral("请输入证券代码。"));
-        return false;
-    }
-    if (inter.isEmpty()) {
-        ShowMessage(QStringLiteral("请输入正确的证券代码。"));
-        return false;
-    }
     TSecurityFacts facts;
-    {
-        TMemStoreRef<IStockInfo> stocks("StockInfo");
-        const RStockinfo* s = stocks.get() ? stocks->GetStock(inter) : nullptr;
-        if (!s || GbkDecode(s->InterCode).isEmpty()) {
-            ShowMessage(QStringLiteral("证券代码不存在."));
-            return false;
-        }
-        // 2
-        facts.MarketNo = GbkDecode(s->Market);
-        facts.ReportCode = GbkDecode(s->ReportCode);
-        facts.StockName = GbkDecode(s->Name);
-        facts.InterCode = inter;
-        facts.AssetClass = GbkDecode(s->AssetClass);
-        facts.CurrencyNo = GbkDecode(s->Currency);
-        facts.StockType = GbkDecode(s->StockType);
-        facts.BuyUnit = s->BuyUnit;
-        facts.SaleUnit = s->SellUnit;
-        facts.UpLimitPrice = s->UpLimitPrice;
-        facts.DownLimitPrice = s->DownLimitPrice;
-        facts.UpLimitRatio = s->UpLimitCheck;
-        facts.DownLimitRatio = s->DownLimitCheck;
-        facts.PreClosePrice = s->PreClosePrice;
-        facts.StopFlag = GbkDecode(s->StopFlag);
-    }
+    if (!ReadTypedSecurity(QStringLiteral("证券"), [&facts](const QString& Inter, const RStockinfo& S) {
+        facts.MarketNo = GbkDecode(S.Market);
+        facts.ReportCode = GbkDecode(S.ReportCode);
+        facts.StockName = GbkDecode(S.Name);
+        facts.InterCode = Inter;
+        facts.AssetClass = GbkDecode(S.AssetClass);
+        facts.CurrencyNo = GbkDecode(S.Currency);
+        facts.StockType = GbkDecode(S.StockType);
+        facts.BuyUnit = S.BuyUnit;
+        facts.SaleUnit = S.SellUnit;
+        facts.UpLimitPrice = S.UpLimitPrice;
+        facts.DownLimitPrice = S.DownLimitPrice;
+        facts.UpLimitRatio = S.UpLimitCheck;
+        facts.DownLimitRatio = S.DownLimitCheck;
+        facts.PreClosePrice = S.PreClosePrice;
+        facts.StopFlag = GbkDecode(S.StopFlag);
+        }))
+        return false;
+    const QString inter = facts.InterCode;
     {
         TMemStoreRef<IPriceInterval> steps("Priceinterval");
         facts.PriceStep = steps.get() ? steps->GetPriceStep(facts.MarketNo, facts.StockType, facts.UpLimitPrice, 0) : 0;
@@ -620,16 +507,7 @@ bool TfrmMultiEntrust::bcEntrustDirectionValidate()
     ShowLimitRows(true);
     EntrustInfo.TradeUnit = GetEntryTradeUnit();
     // 4
-    {
-        QStringList items;
-        TMemStoreRef<IAsset> assets("Asset");
-        if (assets.get())
-            assets->FillAssets(items, QString(), QStringLiteral("1"), QStringLiteral("1"), QString(), QString());
-        QStringList ids;
-        for (const QString& item : items)
-            ids << item.section(QLatin1Char('|'), 0, 0);
-        RefreshAssetDay(ids.join(QLatin1Char(',')), false);
-    }
+    RefreshUnitsTradeDays(QStringLiteral("1"));
     // 5
     DetailGrid->LoadAccounts(EntrustInfo);
     CollapseAfterCalc = true;
@@ -641,21 +519,8 @@ bool TfrmMultiEntrust::bcEntrustDirectionValidate()
     if (bcInputPrice->isVisible())
         bcInputPrice->ResetValidation();
     // 7, 8
-    TBaseControl* next = InputOrder == 1 ? bctradestr : bcfundstr;
-    if (InputOrder == 1 && bcfundstr->ItemIndex() >= 0 && bcfundstr->ItemIndex() < AccountStrategyIds.size()) {
-        AccountStrategyId = AccountStrategyIds.at(bcfundstr->ItemIndex()).toInt();
-        ApplyAccountStrategyOf(AccountStrategyId);
-    }
-    RefillPicker(next, true);
-    if (next->Items().isEmpty()) {
-        ShowMessage(InputOrder == 1 ? QStringLiteral("请维护交易策略") : QStringLiteral("请维护账户策略"));
+    if (!FillNextStrategyPicker())
         return false;
-    }
-    if (next == bcfundstr)
-        bcfundstrChange();
-    else
-        bctradestrChange();
-    next->ResetValidation();
     DetailGrid->NotifyAccountChanges = true;
     return true;
 }
@@ -667,22 +532,10 @@ bool TfrmMultiEntrust::bcTradeInputValidate()
     if (Idle())
         return true;
     double value = StrToFloatNoComma(bcTradeInput->GetValue());
-    const QString mode = EntrustInfo.TradeStrategy.vc_amount_mode;
-    bool adjusted = false;
-    const QString fault = AmountFault(mode, value, GetEntryTradeUnit(), EntrustParam.AutoUnitAmount, adjusted);
-    if (adjusted) {
-        bcTradeInput->ValueEdit()->SetAsFloat(value);
-        bcTradeInput->ResetValidation();
-    }
-    if (!fault.isEmpty()) {
-        ShowMessage(fault);
+    if (!CheckTypedAmount(&AmountFault, EntrustInfo.TradeStrategy.vc_amount_mode, GetEntryTradeUnit(),
+                          EntrustParam.AutoUnitAmount, EntrustInfo.IsBuy, [this] { return DetailGrid->GetTotalEnableSale(); },
+                          value))
         return false;
-    }
-    if (mode == u"1" && !EntrustInfo.IsBuy) {
-        const QString question = OverSaleQuestion(value, DetailGrid->GetTotalEnableSale());
-        if (!question.isEmpty() && !AskYesNo(question))
-            return false;
-    }
     EntrustInfo.InputAmount = value;
     return true;
 }
@@ -691,17 +544,9 @@ bool TfrmMultiEntrust::bcInputPriceValidate()
 {
     if (Idle())
         return true;
-    const double price = StrToFloatNoComma(bcInputPrice->GetValue());
-    EntrustInfo.InputPrice = price;
-    QString message;
-    if (!CheckEntrustPrice(
-            EntrustInfo, price, GetSysParameterText(20211, QStringLiteral("1")),
-            [this](const QString& q) { return AskYesNo(q); }, message)) {
-        if (!message.isEmpty())
-            ShowMessage(message);
+    double price = 0;
+    if (!TakeTypedPrice(EntrustInfo, price))
         return false;
-    }
-    EntrustInfo.EntrustPrice = price;
     EntrustInfo.CalcPrice = price;
     if (EntrustInfo.AssetClass == u"3" && EntrustInfo.BondInterestFlag == u"1")
         EntrustInfo.EntrustPrice = price + EntrustInfo.BondInterest;

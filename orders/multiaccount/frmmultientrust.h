@@ -13,17 +13,8 @@
 #include <memory>
 #include <vector>
 
-class QLabel;
-class QPushButton;
-class QToolButton;
 class TAutoPushHQ;
 class TAutoPushHQEx;
-class TBaseControl;
-class TBcEdit;
-class TBcEntrustDirection;
-class TBcStockCode;
-class TKWQuery;
-class TPanel;
 
 namespace trendform {
 class TFrmTrendForm;
@@ -76,8 +67,6 @@ public:
     // ---- handlers ------------------------------------------------------------------------
     bool bcStockCodeValidate() override;
     bool bcEntrustDirectionValidate() override;
-    void bcfundstrChange() override;
-    bool bcfundstrValidate() override;
     void bctradestrChange() override;
     bool bctradestrValidate() override;
     void ApplyTradeStrategyToInputs(bool Quiet = false);
@@ -112,16 +101,15 @@ public:
 
 protected:
     bool event(QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* Watched, QEvent* e) override;
 
 private:
     void setupUi();
-    void FormShow();
+    void FormShow() override;
     bool Idle() const override;
     void SetQuoteRow(int Row, const QString& Caption, const QString& Value, const QColor& Colour);
     void ShowLimitRows(bool Always);
-    void ApplyAccountStrategyOf(int StrategyId);
+    void ApplyAccountStrategyOf(int StrategyId) override;
 
     std::unique_ptr<TAutoPushHQ> autoPushQuote_;
     std::unique_ptr<TAutoPushHQEx> autoPushQuoteEx_;

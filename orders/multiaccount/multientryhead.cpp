@@ -1,16 +1,24 @@
 #include "orders/multiaccount/multientryhead.h"
 
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/common/syspublic.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/kwutils.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
+#include "orders/multiaccount/multientrustinfo.h"
 #include "orders/multiaccount/strategylist.h"
 #include "orders/services/entrust/entrustlock.h"
 
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -211,7 +219,199 @@ bool TfrmMultiEntryHead::HeadKeyFilter(QObject* Watched, QEvent* e)
     return !allowed;
 }
 
+// ---- showing ---------------------------------------------------------------------------------
+
+void TfrmMultiEntryHead::showEvent(QShowEvent* e)
+{
+    TfrmBaseDock::showEvent(e);
+    if (shownOnce_ || e->spontaneous())
+        return;
+    shownOnce_ = true;
+    FormShow();
+}
+
+void TfrmMultiEntryHead::ShowHead(int InputSequence)
+{
+    InputOrder = InputSequence == 1 ? 1 : 0;
+    ArrangeInputOrder();
+    if (InputOrder == 1) {
+        bcfundstr->RefreshItems();
+        if (!bcfundstr->Items().isEmpty())
+            bcfundstr->SetItemIndex(0);
+    }
+    LoadLockConfig();
+}
+
+QString TfrmMultiEntryHead::ReadEntryParameter(const QString& Section, const char* Key)
+{
+    QString value;
+    try {
+        TMemStoreRef<IOperconfigure> params("Operconfigure");
+        if (params.get())
+            params->ReadValue(Section, QString::fromLatin1(Key), QString(), value);
+    } catch (const KwError&) {
+        value.clear();
+    }
+    return value.trimmed();
+}
+
 // ---- strategies -----------------------------------------------------------------------------
+
+void TfrmMultiEntryHead::bcfundstrChange()
+{
+    if (InputOrder != 0)
+        return;
+    const int i = bcfundstr->ItemIndex();
+    if (i < 0 || i >= AccountStrategyIds.size())
+        return;
+    AccountStrategyId = AccountStrategyIds.at(i).toInt();
+    ApplyAccountStrategyOf(AccountStrategyId);
+}
+
+bool TfrmMultiEntryHead::bcfundstrValidate()
+{
+    if (InputOrder == 1) {
+        bcEntrustDirection->ResetValidation();
+        return true;
+    }
+    RefillPicker(bctradestr, false);
+    if (bctradestr->Items().isEmpty()) {
+        ShowMessage(QStringLiteral("请维护交易策略"));
+        return false;
+    }
+    bctradestrChange();
+    bctradestr->ResetValidation();
+    return true;
+}
+
+bool TfrmMultiEntryHead::ReadSplitStrategy(RSPLITAMTSTRATEGY& s)
+{
+    const QString split = kwqryTradeStr->Active() && !kwqryTradeStr->IsEmpty()
+                              ? kwqryTradeStr->FieldByName(QStringLiteral("l_splamtstr_id")).AsString().trimmed()
+                              : QString();
+    if (split.isEmpty() || split == u"0") {
+        s = RSPLITAMTSTRATEGY();
+        return true;
+    }
+    if (!qryStrategySplit->Active() || qryStrategySplit->IsEmpty() ||
+        !qryStrategySplit->Locate(QStringLiteral("L_STRATEGY_ID"), split.toInt())) {
+        ShowMessage(QStringLiteral("交易策略对应的拆单策略异常"));
+        return false;
+    }
+    const auto text = [this](const char* f) { return qryStrategySplit->FieldByName(QString::fromLatin1(f)).AsString(); };
+    const auto number = [this](const char* f) { return qryStrategySplit->FieldByName(QString::fromLatin1(f)).AsFloat(); };
+    s.HasSplit = true;
+    s.l_splamtstr_id = qryStrategySplit->FieldByName(QStringLiteral("l_splamtstr_id")).AsInteger();
+    s.l_strategy_id = qryStrategySplit->FieldByName(QStringLiteral("l_strategy_id")).AsInteger();
+    s.c_splittype = text("c_splittype");
+    s.c_fairsplit = text("c_fairsplit");
+    s.en_fairsplit = number("en_fairsplit");
+    s.c_gpsplit = text("c_gpsplit");
+    s.en_gpsplit = number("en_gpsplit");
+    s.c_zqsplit = text("c_zqsplit");
+    s.en_zqsplit = number("en_zqsplit");
+    s.c_jjsplit = text("c_jjsplit");
+    s.en_jjsplit = number("en_jjsplit");
+    s.c_qzsplit = text("c_qzsplit");
+    s.en_qzsplit = number("en_qzsplit");
+    return true;
+}
+
+bool TfrmMultiEntryHead::ReadTypedSecurity(const QString& Word,
+                                           const std::function<void(const QString& Inter, const RStockinfo& S)>& Read)
+{
+    const QString inter = bcStockCode->GetInterCode();
+    if (bcStockCode->GetStockCode().trimmed().isEmpty()) {
+        ShowMessage(QStringLiteral("请输入") + Word + QStringLiteral("代码。"));
+        return false;
+    }
+    if (inter.isEmpty()) {
+        ShowMessage(QStringLiteral("请输入正确的") + Word + QStringLiteral("代码。"));
+        return false;
+    }
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    const RStockinfo* s = stocks.get() ? stocks->GetStock(inter) : nullptr;
+    if (!s || GbkDecode(s->InterCode).isEmpty()) {
+        ShowMessage(Word + QStringLiteral("代码不存在."));
+        return false;
+    }
+    Read(inter, *s);
+    return true;
+}
+
+void TfrmMultiEntryHead::RefreshUnitsTradeDays(const QString& AssetKind)
+{
+    QStringList items;
+    TMemStoreRef<IAsset> assets("Asset");
+    if (assets.get())
+        assets->FillAssets(items, QString(), QStringLiteral("1"), AssetKind, QString(), QString());
+    QStringList ids;
+    for (const QString& item : items)
+        ids << item.section(QLatin1Char('|'), 0, 0);
+    RefreshAssetDay(ids.join(QLatin1Char(',')), false);
+}
+
+bool TfrmMultiEntryHead::FillNextStrategyPicker()
+{
+    if (InputOrder == 1 && bcfundstr->ItemIndex() >= 0 && bcfundstr->ItemIndex() < AccountStrategyIds.size()) {
+        AccountStrategyId = AccountStrategyIds.at(bcfundstr->ItemIndex()).toInt();
+        ApplyAccountStrategyOf(AccountStrategyId);
+    }
+    TBaseControl* next = InputOrder == 1 ? bctradestr : bcfundstr;
+    RefillPicker(next, true);
+    if (next->Items().isEmpty()) {
+        ShowMessage(InputOrder == 1 ? QStringLiteral("请维护交易策略") : QStringLiteral("请维护账户策略"));
+        return false;
+    }
+    if (next == bcfundstr)
+        bcfundstrChange();
+    else
+        bctradestrChange();
+    next->ResetValidation();
+    return true;
+}
+
+void TfrmMultiEntryHead::ReloadStrategyPickers()
+{
+    LoadStrategyLists();
+    if (!bcfundstr->Items().isEmpty()) {
+        const QString value = bcfundstr->GetValue();
+        bcfundstr->ClearItems();
+        bcfundstr->RefreshItems();
+        bcfundstr->SetValue(value);
+    }
+    if (bctradestr->ItemIndex() >= 0) {
+        const QString value = bctradestr->GetValue();
+        bctradestr->ClearItems();
+        bctradestr->RefreshItems();
+        bctradestr->SetValue(value);
+        if (bctradestr->ItemIndex() > 0) {
+            bctradestr->ResetValidation();
+            bctradestr->Validate();
+        }
+    }
+}
+
+bool TfrmMultiEntryHead::CheckTypedAmount(TAmountFault Fault, const QString& Mode, int Unit, bool AutoUnit, bool IsBuy,
+                                          const std::function<double()>& Saleable, double& Value)
+{
+    bool adjusted = false;
+    const QString fault = Fault(Mode, Value, Unit, AutoUnit, adjusted);
+    if (adjusted) {
+        bcTradeInput->ValueEdit()->SetAsFloat(Value);
+        bcTradeInput->ResetValidation();
+    }
+    if (!fault.isEmpty()) {
+        ShowMessage(fault);
+        return false;
+    }
+    if (Mode == u"1" && !IsBuy) {
+        const QString question = OverSaleQuestion(Value, Saleable());
+        if (!question.isEmpty() && !AskYesNo(question))
+            return false;
+    }
+    return true;
+}
 
 void TfrmMultiEntryHead::LoadStrategyLists()
 {
@@ -271,6 +471,11 @@ void TfrmMultiEntryHead::RefillPicker(TBaseControl* Picker, bool KeepIndex)
         if (Picker->ItemIndex() < 0)
             Picker->SetItemIndex(0);
     }
+}
+
+double TfrmMultiEntryHead::TypedPrice() const
+{
+    return StrToFloatNoComma(bcInputPrice->GetValue());
 }
 
 void TfrmMultiEntryHead::ShowMessage(const QString& Text)

@@ -4,12 +4,15 @@
 // and the limit price, the buttons under them and the strategy lists they read.
 
 #include "framework/ui/forms/basedockform.h"
+#include "framework/data/common/kwpublic.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "orders/services/entrust/splitamount.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <exception>
+#include <functional>
 #include <initializer_list>
 
 class QEvent;
@@ -22,6 +25,7 @@ class TBcEntrustDirection;
 class TBcStockCode;
 class TKWQuery;
 class TPanel;
+struct RStockinfo;
 
 namespace orders::multiaccount {
 
@@ -108,8 +112,10 @@ public:
     // ---- the steps each desk answers -------------------------------------------------------
     virtual bool bcStockCodeValidate() = 0;
     virtual bool bcEntrustDirectionValidate() = 0;
-    virtual void bcfundstrChange() = 0;
-    virtual bool bcfundstrValidate() = 0;
+    // The account strategy picked (the security first) ticks and weights the grid's accounts.
+    void bcfundstrChange();
+    // Leaving the account strategy fills the trade strategies (the security first).
+    bool bcfundstrValidate();
     virtual void bctradestrChange() = 0;
     virtual bool bctradestrValidate() = 0;
     virtual bool bcTradeInputValidate() = 0;
@@ -125,6 +131,7 @@ public:
     // The amount and price keys (PageUp/PageDown and the pad's plus and minus).
     virtual void AmountKey(int Key) = 0;
     virtual void PriceKey(int Key) = 0;
+    virtual void ApplyAccountStrategyOf(int StrategyId) = 0;
 
     // ---- locks -------------------------------------------------------------------------------
     void ToggleLock(QWidget* Control, QPushButton* Button);
@@ -135,6 +142,54 @@ public:
     void ArrangeInputOrder();
 
 protected:
+    void showEvent(QShowEvent* e) override;
+    // The first show: the desk's lists and parameters, then ShowHead.
+    virtual void FormShow() = 0;
+    // The inputs in the parameters' order (1 the account strategy first), its first strategy
+    // picked, and the locks restored.
+    void ShowHead(int InputSequence);
+    // One entry parameter of the operator's configuration, trimmed; empty when unreadable.
+    static QString ReadEntryParameter(const QString& Section, const char* Key);
+    // The selected trade strategy's split rule (none when it names none); false once the
+    // reason was shown.
+    bool ReadSplitStrategy(RSPLITAMTSTRATEGY& Split);
+    // The typed security (the desk's Word for it: "证券", "合约") read from the store by Read;
+    // false once its absence was shown.
+    bool ReadTypedSecurity(const QString& Word, const std::function<void(const QString& Inter, const RStockinfo& S)>& Read);
+    // The trading days of the asset units of the desk (asset kind "1" equity, "2" futures).
+    static void RefreshUnitsTradeDays(const QString& AssetKind);
+    // After the direction: the account strategy applied when it came first, then the next
+    // picker filled and picked. False once "请维护…" was shown.
+    bool FillNextStrategyPicker();
+    // After the strategies were maintained: the lists again, the pickers keeping their choice.
+    void ReloadStrategyPickers();
+    // The typed amount against the amount mode by the desk's Fault rule, lowered to the unit
+    // when AutoUnit (the edit then shows it); a sale above Saleable() asks first. False once
+    // the reason was shown.
+    using TAmountFault = QString (*)(const QString& Mode, double& Value, int Unit, bool AutoUnit, bool& Adjusted);
+    bool CheckTypedAmount(TAmountFault Fault, const QString& Mode, int Unit, bool AutoUnit, bool IsBuy,
+                          const std::function<double()>& Saleable, double& Value);
+    // The typed limit price into the record, through the desk's price check (CheckEntrustPrice
+    // of its record): the entrust price once it passes. False once the reason was shown.
+    template <typename Info>
+    bool TakeTypedPrice(Info& I, double& Price)
+    {
+        Price = TypedPrice();
+        I.InputPrice = Price;
+        QString message;
+        if (!CheckEntrustPrice(
+                I, Price, GetSysParameterText(20211, QStringLiteral("1")), [this](const QString& q) { return AskYesNo(q); },
+                message)) {
+            if (!message.isEmpty())
+                ShowMessage(message);
+            return false;
+        }
+        I.EntrustPrice = Price;
+        return true;
+    }
+    // The limit price as typed.
+    double TypedPrice() const;
+
     // The head's controls on pnlTop around the desk's security picker, and the buttons' row.
     void BuildHead(TBcStockCode* StockPicker, const QString& AmountUnit, const QString& PriceUnit);
     struct THeadButton {
