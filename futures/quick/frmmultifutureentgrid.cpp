@@ -395,20 +395,7 @@ QString TfrmMultiFutureEntGrid::FooterText(int Column) const
         return QString::number(qint64(nodes - leaves)) + QStringLiteral("个分类结点;") + QString::number(qint64(leaves)) +
                QStringLiteral("条证券");
     }
-    Qt::Alignment align;
-    const QString text = RemoveCommas(link_->FooterCell(Column, align));
-    if (text.isEmpty())
-        return text;
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (!ok)
-        return text;
-    const auto is = [this, Column](const char* f) { return ColumnOf(f) == Column; };
-    if (is("EN_BALANCE") && FloatEqual(EntrustInfo.PriceStep, 0.001))
-        return FormatFloatMask(v, u"#,##0.000");
-    if (is("EN_BALANCE") || is("EN_ENABLE_BALANCE") || is("en_asset_value"))
-        return FormatFloatMask(v, u"#,##0.00");
-    return FormatFloatMask(v, u"#,##0");
+    return FooterFigure(Column, EntrustInfo.PriceStep);
 }
 
 // ---- "计算" ---------------------------------------------------------------------------------
@@ -952,16 +939,7 @@ bool TfrmMultiFutureEntGrid::EditPriceType(TTreeRowData* Row, const QString& Typ
     SetText(Row, "C_PRICE_TYPE", n);
     if (Busy)
         return true;
-    if (at < 0) {
-        SetText(Row, "C_PRICE_TYPE", QString());
-        SetText(Row, "C_PRICE_TYPE_KEY", QString());
-        return true;
-    }
-    SetText(Row, "C_PRICE_TYPE_KEY", PriceTypeKeys.at(at));
-    QString flag;
-    orders::GetDirectionDetailFlag(c.MarketNo, c.EntrustDirection, PriceTypeKeys.at(at).section(QLatin1Char('|'), 0, 0),
-                                   flag);
-    if (flag == u"1") {
+    if (TakePriceTypeKey(Row, at, c.MarketNo, c.EntrustDirection)) {
         StorePrice(Row, c.RefPrice);
         if (TTreeRowData* a = AccountOf(Row); a != Row)
             SumSubLines(a);

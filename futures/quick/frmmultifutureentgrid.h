@@ -56,7 +56,6 @@ public:
     bool CalcEntrustLines(const TMultiEntrustInfo& Info, QString& Error);
     // The weighted price kinds of the last calculation.
     std::vector<THanQinPrice> cdsHanQinPrice;
-    double PriceStep = 0;
     std::vector<TTreeRowData*> SubLines(TTreeRowData* Account) const;
     // The account row of a sub-line; the row itself for an account row.
     TTreeRowData* AccountOf(TTreeRowData* Row) const;
@@ -68,8 +67,6 @@ public:
     bool EditPriceType(TTreeRowData* Row, const QString& Typed) override;
     // A click on the row's tick: carried to its sub-lines, the lines cleared.
     void ClickCheck(TTreeRowData* Row, bool On) override;
-    // The price types of the direction (else of the contract's class): names, code "|" name.
-    QStringList PriceTypeNames, PriceTypeKeys;
     void FillPriceTypeLists();
 
     // ---- "确定" -----------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "orders/services/entrust/datasetutils.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/entrust/entrusttexts.h"
+#include "orders/services/instr/instrsupport.h"
 #include "orders/services/entrust/frmentrustconfirm.h"
 #include "orders/services/send/cachenames.h"
 #include "orders/services/send/sendentrusts.h"
@@ -177,6 +178,35 @@ void TfrmMultiEntGridBase::ShowAccountMode()
 void TfrmMultiEntGridBase::SetColumnVisible(const char* Field, bool On)
 {
     dbgEntrust->setColumnHidden(ColumnOf(Field), !On);
+}
+
+QString TfrmMultiEntGridBase::FooterFigure(int Column, double Step) const
+{
+    Qt::Alignment align;
+    const QString text = RemoveCommas(link_->FooterCell(Column, align));
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok)
+        return text;
+    const auto is = [this, Column](const char* f) { return ColumnOf(f) == Column; };
+    if (is("EN_BALANCE") && FloatEqual(Step, 0.001))
+        return FormatFloatMask(v, u"#,##0.000");
+    if (is("EN_BALANCE") || is("EN_ENABLE_BALANCE") || is("en_asset_value"))
+        return FormatFloatMask(v, u"#,##0.00");
+    return FormatFloatMask(v, u"#,##0");
+}
+
+bool TfrmMultiEntGridBase::TakePriceTypeKey(TTreeRowData* Row, int At, const QString& Market, const QString& Direction)
+{
+    if (At < 0) {
+        SetText(Row, "C_PRICE_TYPE", QString());
+        SetText(Row, "C_PRICE_TYPE_KEY", QString());
+        return false;
+    }
+    SetText(Row, "C_PRICE_TYPE_KEY", PriceTypeKeys.at(At));
+    QString flag;
+    GetDirectionDetailFlag(Market, Direction, PriceTypeKeys.at(At).section(QLatin1Char('|'), 0, 0), flag);
+    return flag == u"1";
 }
 
 void TfrmMultiEntGridBase::ClearSendResults()

@@ -69,6 +69,10 @@ public:
     QStringList SuccessLines, FailureLines, StatusLines;
     int SuccessCount = 0, FailureCount = 0;
     bool ShowResults = false;
+    // The price step of the security the grid shows.
+    double PriceStep = 0;
+    // The pick lists of the current row's price type (names, and code "|" name).
+    QStringList PriceTypeNames, PriceTypeKeys;
     // Draws RandomNum; a generator of the send's own, seeded afresh, when empty.
     std::function<int()> RandomSource;
 
@@ -95,6 +99,12 @@ protected:
     // The captions of the company's account mode ("账户" or "单元").
     void ShowAccountMode();
     void SetColumnVisible(const char* Field, bool On);
+    // A figure column's footer as it is drawn: a balance of a thousandth step with three decimals,
+    // money with two, lots and shares whole.
+    QString FooterFigure(int Column, double Step) const;
+    // The price type picked at At of the lists (none when it is not listed) into the row's key;
+    // true when it is a market price (the row then takes the quote's price).
+    bool TakePriceTypeKey(TTreeRowData* Row, int At, const QString& Market, const QString& Direction);
     void ClearSendResults();
     // The back office's answer to a send.
     void TakeSendOutcome(const orders::TQuietResult& Out);

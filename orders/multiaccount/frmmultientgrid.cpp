@@ -468,18 +468,7 @@ QString TfrmMultiEntGrid::FooterText(int Column) const
 {
     if (Column <= 0 || !kwtrqryEntrust->Active() || kwtrqryEntrust->IsEmpty())
         return QString();
-    Qt::Alignment align;
-    const QString text = RemoveCommas(link_->FooterCell(Column, align));
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (!ok)
-        return text;
-    const auto is = [this, Column](const char* f) { return ColumnOf(f) == Column; };
-    if (is("EN_BALANCE") && FloatEqual(PriceStep, 0.001))
-        return FormatFloatMask(v, u"#,##0.000");
-    if (is("EN_BALANCE") || is("EN_ENABLE_BALANCE") || is("en_asset_value"))
-        return FormatFloatMask(v, u"#,##0.00");
-    return FormatFloatMask(v, u"#,##0");
+    return FooterFigure(Column, PriceStep);
 }
 
 // ---- dividing the order ----------------------------------------------------------------------
@@ -878,15 +867,7 @@ bool TfrmMultiEntGrid::EditPriceType(TTreeRowData* Row, const QString& Typed)
     SetText(Row, "C_PRICE_TYPE", n);
     if (InternalUpdate)
         return true;
-    if (at < 0) {
-        SetText(Row, "C_PRICE_TYPE", QString());
-        SetText(Row, "C_PRICE_TYPE_KEY", QString());
-        return true;
-    }
-    SetText(Row, "C_PRICE_TYPE_KEY", PriceTypeKeys.at(at));
-    QString flag;
-    GetDirectionDetailFlag(c.MarketNo, c.EntrustDirection, PriceTypeKeys.at(at).section(QLatin1Char('|'), 0, 0), flag);
-    if (flag == u"1")
+    if (TakePriceTypeKey(Row, at, c.MarketNo, c.EntrustDirection))
         StorePrice(Row, c.QuotePrice);
     return true;
 }

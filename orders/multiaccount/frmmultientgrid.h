@@ -57,7 +57,6 @@ public:
     bool AccountsChanged = false;
     bool Calculated = false;
     quint8 EntrustKind = 0;
-    double PriceStep = 0;
     std::function<void(QObject* Sender, double TotalAmount)> OnAccountsChanged;
     std::function<void(int Key)> OnGridKey;
 
@@ -137,8 +136,6 @@ public:
     void ClickCheck(TTreeRowData* Row, bool On) override;
     // The footer text of a column as it is drawn.
     QString FooterText(int Column) const;
-    // The pick lists of the current row's price type (names, and code "|" name).
-    QStringList PriceTypeNames, PriceTypeKeys;
     void RefreshPriceTypeLists();
 
 protected:
