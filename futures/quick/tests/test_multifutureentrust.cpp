@@ -55,37 +55,7 @@ QStringList RefuseBoxesDuring(const std::function<void()>& fn)
 }
 
 // ---- the ticket's rules --------------------------------------------------------------------
-
-TEST(MultiFutureRules, AmountsCutToTheUnitAndRatiosStayWithinAHundred)
-{
-    const struct {
-        const char* mode;
-        double typed;
-        int unit;
-        bool autoAdjust;
-        double kept;
-        const char* fault;
-    } cases[] = {
-        {"1", 7, 5, true, 5, ""},
-        {"1", 3, 5, true, 0, "委托数量必须大于零"},
-        {"1", 7, 5, false, 7, "委托数量必须为5的整数倍"},
-        {"1", 0, 1, true, 0, "委托数量必须大于零"},
-        {"2", 0.01, 1, true, 0.01, ""},
-        {"3", 100, 1, true, 100, ""},
-        {"2", 0, 1, true, 0, "输入比例必须在0----100之间"},
-        {"6", 100.5, 1, true, 100.5, "输入比例必须在0----100之间"},
-    };
-    for (const auto& c : cases) {
-        double value = c.typed;
-        bool adjusted = false;
-        EXPECT_EQ(futures::AmountFault(QString::fromLatin1(c.mode), value, c.unit, c.autoAdjust, adjusted),
-                  QString::fromUtf8(c.fault))
-            << c.mode << " " << c.typed;
-        EXPECT_DOUBLE_EQ(value, c.kept) << c.mode << " " << c.typed;
-    }
-    EXPECT_EQ(futures::OverSaleQuestion(12, 9), QStringLiteral("委托数量超过可卖数量总和[9],是否继续?"));
-    EXPECT_TRUE(futures::OverSaleQuestion(9, 9).isEmpty());
-}
+// (its amounts are one table with the equity desk's: test_multientryamounts.cpp)
 
 TEST(MultiFutureRules, PricesKeepToTheLimitsByParameter20211ExceptClassSix)
 {

@@ -131,38 +131,10 @@ TEST(SecurityFacts, RefusalsComeInTheirOrder)
 
 // ---- amount and price -------------------------------------------------------------------------
 
-TEST(EntryAmounts, ModesUnitsAndTheSaleQuestion)
+// The amount's modes, units and sale question are one table with the futures desk's, in
+// futures/quick/tests/test_multientryamounts.cpp (that program has both desks).
+TEST(EntryAmounts, TheKeysStepByTheUnitAndNeverBelowZero)
 {
-    const struct {
-        const char* mode;
-        double typed;
-        bool autoUnit;
-        double after;
-        bool adjusted;
-        const char* message;
-    } cases[] = {
-        {"1", 1050, true, 1000, true, ""},
-        {"1", 1050, false, 1050, false, "委托数量必须为100的整数倍"},
-        {"1", 50, true, 0, true, "委托数量必须大于零"},
-        {"1", 0, true, 0, false, "委托数量必须大于零"},
-        {"1", 1050.5, false, 1050.5, false, "委托数量必须为100的整数倍"},
-        {"2", 150, true, 150, false, "输入比例必须在0----100之间"},
-        {"2", 100, true, 100, false, ""},
-        {"3", 0, true, 0, false, "输入比例必须在0----100之间"},
-        {"4", 150, true, 150, false, ""},
-        {"5", 0, true, 0, false, "输入比例必须大于0"},
-    };
-    for (const auto& c : cases) {
-        double v = c.typed;
-        bool adjusted = false;
-        EXPECT_EQ(ma::AmountFault(QString::fromLatin1(c.mode), v, 100, c.autoUnit, adjusted), QString::fromUtf8(c.message))
-            << c.mode << " " << c.typed;
-        EXPECT_DOUBLE_EQ(v, c.after) << c.mode << " " << c.typed;
-        EXPECT_EQ(adjusted, c.adjusted) << c.mode << " " << c.typed;
-    }
-    EXPECT_EQ(ma::OverSaleQuestion(10000, 8000), QStringLiteral("委托数量超过可卖数量总和[8,000],是否继续?"));
-    EXPECT_EQ(ma::OverSaleQuestion(8000, 8000), QString());
-
     EXPECT_DOUBLE_EQ(ma::StepAmount(100, 100, false), 0);
     EXPECT_DOUBLE_EQ(ma::StepAmount(50, 100, false), 0) << "never below 0";
     EXPECT_DOUBLE_EQ(ma::StepAmount(50, 100, true), 150);
