@@ -48,7 +48,6 @@ namespace futures {
 
 namespace {
 
-
 // The grid's columns in their order, then the fields without a column.
 const orders::multiaccount::TDetailField kFields[] = {
     {"C_CHECK", kwfield::ftBoolean, 0, "选", "", false},
@@ -1123,8 +1122,9 @@ int TfrmMultiFutureEntGrid::ShowSendResults()
     return ShowSendResultsOf(
         SentOrders.size(),
         [this](int Kind, bool Units) {
-            return Kind == 1 ? orders::BuildEntrustResultText(*SentOrders.front(), 1, 0, QString(), true, Units)
-                             : orders::BuildEntrustResultText(*SentOrders.front(), 2, LastErrorCode, LastErrorText, true, Units);
+            return Kind == 1
+                       ? orders::BuildEntrustResultText(*SentOrders.front(), 1, 0, QString(), true, Units)
+                       : orders::BuildEntrustResultText(*SentOrders.front(), 2, LastErrorCode, LastErrorText, true, Units);
         },
         {EntrustInfo.InterCode, EntrustInfo.MarketNo, EntrustInfo.EntrustDirection, EntrustInfo.StockName,
          EntrustInfo.ReportCode},

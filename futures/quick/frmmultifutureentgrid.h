@@ -31,7 +31,6 @@ public:
     explicit TfrmMultiFutureEntGrid(QWidget* owner);
     ~TfrmMultiFutureEntGrid() override;
 
-
     // The copies SetEntrustInfo keeps.
     TMultiEntrustInfo EntrustInfo;
     std::unique_ptr<orders::TFutureEntrust> Order;

@@ -75,8 +75,8 @@ TfrmMultiFutureEntrust* CreateMultiFutureEntrustTicket(QWidget* Owner, TfrmStock
 
 TfrmMultiFutureEntrust::TfrmMultiFutureEntrust(QWidget* Owner, TfrmStockHolding* Holdings_,
                                                TfrmFutureEntrustViewRoot* EntrustView_, TfrmFutureTrendForm* TrendForm_)
-    : TfrmMultiEntryHead(Owner, {QStringLiteral("2"), kLockSection, QStringLiteral(", t.l_modelfund_id, t.en_modelfund_value"),
-                                 true, true}),
+    : TfrmMultiEntryHead(Owner, {QStringLiteral("2"), kLockSection,
+                                 QStringLiteral(", t.l_modelfund_id, t.en_modelfund_value"), true, true}),
       Order(std::make_unique<orders::TFutureEntrust>()), quote_(std::make_unique<TAutoPushHQ>())
 {
     Holdings = Holdings_;
@@ -340,25 +340,25 @@ bool TfrmMultiFutureEntrust::bcStockCodeValidate()
     TMultiEntrustInfo& I = EntrustInfo;
     QString stopFlag;
     if (!ReadTypedSecurity(QStringLiteral("合约"), [&I, &stopFlag](const QString& Inter, const RStockinfo& S) {
-        I.MarketNo = GbkDecode(S.Market).left(1);
-        I.ReportCode = GbkDecode(S.ReportCode);
-        I.StockName = GbkDecode(S.Name);
-        I.InterCode = Inter;
-        I.StockClass = GbkDecode(S.AssetClass);
-        I.StockType = GbkDecode(S.StockType).left(1);
-        I.CurrencyNo = GbkDecode(S.Currency);
-        I.ExtraCode = GbkDecode(S.TickClass);
-        I.BuyUnit = S.BuyUnit;
-        I.SaleUnit = S.SellUnit;
-        I.UpLimitPrice = S.UpLimitPrice;
-        I.DownLimitPrice = S.DownLimitPrice;
-        I.ExtraText = GbkDecode(S.HqClass);
-        I.UpLimitCheck = S.UpLimitCheck;
-        I.DownLimitCheck = S.DownLimitCheck;
-        I.CacheRefPrice = S.RefPrice;
-        I.FullPriceFlag = QStringLiteral("0");
-        I.AccruedInterest = 0;
-        stopFlag = GbkDecode(S.StopFlag);
+            I.MarketNo = GbkDecode(S.Market).left(1);
+            I.ReportCode = GbkDecode(S.ReportCode);
+            I.StockName = GbkDecode(S.Name);
+            I.InterCode = Inter;
+            I.StockClass = GbkDecode(S.AssetClass);
+            I.StockType = GbkDecode(S.StockType).left(1);
+            I.CurrencyNo = GbkDecode(S.Currency);
+            I.ExtraCode = GbkDecode(S.TickClass);
+            I.BuyUnit = S.BuyUnit;
+            I.SaleUnit = S.SellUnit;
+            I.UpLimitPrice = S.UpLimitPrice;
+            I.DownLimitPrice = S.DownLimitPrice;
+            I.ExtraText = GbkDecode(S.HqClass);
+            I.UpLimitCheck = S.UpLimitCheck;
+            I.DownLimitCheck = S.DownLimitCheck;
+            I.CacheRefPrice = S.RefPrice;
+            I.FullPriceFlag = QStringLiteral("0");
+            I.AccruedInterest = 0;
+            stopFlag = GbkDecode(S.StopFlag);
         }))
         return false;
     orders::TFutureEntrust& o = *Order;
@@ -493,8 +493,9 @@ bool TfrmMultiFutureEntrust::bcTradeInputValidate()
                              ? kwqryTradeStr->FieldByName(QStringLiteral("vc_amount_mode")).AsString()
                              : QStringLiteral("1");
     const int unit = EntrustInfo.IsBuy ? EntrustInfo.BuyUnit : EntrustInfo.SaleUnit;
-    if (!CheckTypedAmount(&AmountFault, mode, unit, EntrustParam.AutoAdjustAmount, EntrustInfo.IsBuy,
-                          [this] { return DetailGrid->SumCheckedClosable(); }, value))
+    if (!CheckTypedAmount(
+            &AmountFault, mode, unit, EntrustParam.AutoAdjustAmount, EntrustInfo.IsBuy,
+            [this] { return DetailGrid->SumCheckedClosable(); }, value))
         return false;
     EntrustInfo.InputValue = value;
     return true;

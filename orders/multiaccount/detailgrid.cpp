@@ -334,8 +334,7 @@ int TfrmMultiEntGridBase::CheckSendLines(const std::vector<TTreeRowData*>& Lines
     return result;
 }
 
-bool TfrmMultiEntGridBase::PriceLimitDeclined(double Step, double DownLimit, double UpLimit, double Price,
-                                              QString& Message)
+bool TfrmMultiEntGridBase::PriceLimitDeclined(double Step, double DownLimit, double UpLimit, double Price, QString& Message)
 {
     const bool ask = GetSysParameterText(10124, QStringLiteral("1")).trimmed() == u"1";
     const auto limit = [&](double l, const QString& question, const QString& refusal) {
@@ -354,9 +353,10 @@ bool TfrmMultiEntGridBase::PriceLimitDeclined(double Step, double DownLimit, dou
     return dropped && Message.isEmpty();
 }
 
-int TfrmMultiEntGridBase::ShowSendResultsOf(size_t Sent, const std::function<QString(int Kind, bool Units)>& SingleText,
-                                            const TSentSecurity& Security, const std::function<void()>& ClearAll,
-                                            const std::function<void(const QSet<QString>& Accepted, bool Units)>& ClearAccepted)
+int TfrmMultiEntGridBase::ShowSendResultsOf(
+    size_t Sent, const std::function<QString(int Kind, bool Units)>& SingleText, const TSentSecurity& Security,
+    const std::function<void()>& ClearAll,
+    const std::function<void(const QSet<QString>& Accepted, bool Units)>& ClearAccepted)
 {
     if (SuccessCount <= 0 && FailureCount <= 0) {
         ShowMessageBox(QStringLiteral("委托出错:") + LastErrorText, QStringLiteral("提示"));
@@ -366,7 +366,8 @@ int TfrmMultiEntGridBase::ShowSendResultsOf(size_t Sent, const std::function<QSt
     if (Sent == 1) {
         if (SuccessCount == 1) {
             if (ShowResults)
-                ShowEntrustConfirm(SingleText(1, units), 2, QStringLiteral("下达成功"), false, QStringLiteral("信息提示"), false);
+                ShowEntrustConfirm(SingleText(1, units), 2, QStringLiteral("下达成功"), false, QStringLiteral("信息提示"),
+                                   false);
             ClearAll();
             return 0;
         }

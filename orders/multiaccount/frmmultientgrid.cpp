@@ -48,7 +48,6 @@ namespace orders::multiaccount {
 
 namespace {
 
-
 // The grid's columns in their order, then the fields without a column.
 const TDetailField kFields[] = {
     {"C_CHECK", kwfield::ftBoolean, 0, "选", "", false},

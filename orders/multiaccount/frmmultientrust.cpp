@@ -381,21 +381,21 @@ bool TfrmMultiEntrust::bcStockCodeValidate()
         return true;
     TSecurityFacts facts;
     if (!ReadTypedSecurity(QStringLiteral("证券"), [&facts](const QString& Inter, const RStockinfo& S) {
-        facts.MarketNo = GbkDecode(S.Market);
-        facts.ReportCode = GbkDecode(S.ReportCode);
-        facts.StockName = GbkDecode(S.Name);
-        facts.InterCode = Inter;
-        facts.AssetClass = GbkDecode(S.AssetClass);
-        facts.CurrencyNo = GbkDecode(S.Currency);
-        facts.StockType = GbkDecode(S.StockType);
-        facts.BuyUnit = S.BuyUnit;
-        facts.SaleUnit = S.SellUnit;
-        facts.UpLimitPrice = S.UpLimitPrice;
-        facts.DownLimitPrice = S.DownLimitPrice;
-        facts.UpLimitRatio = S.UpLimitCheck;
-        facts.DownLimitRatio = S.DownLimitCheck;
-        facts.PreClosePrice = S.PreClosePrice;
-        facts.StopFlag = GbkDecode(S.StopFlag);
+            facts.MarketNo = GbkDecode(S.Market);
+            facts.ReportCode = GbkDecode(S.ReportCode);
+            facts.StockName = GbkDecode(S.Name);
+            facts.InterCode = Inter;
+            facts.AssetClass = GbkDecode(S.AssetClass);
+            facts.CurrencyNo = GbkDecode(S.Currency);
+            facts.StockType = GbkDecode(S.StockType);
+            facts.BuyUnit = S.BuyUnit;
+            facts.SaleUnit = S.SellUnit;
+            facts.UpLimitPrice = S.UpLimitPrice;
+            facts.DownLimitPrice = S.DownLimitPrice;
+            facts.UpLimitRatio = S.UpLimitCheck;
+            facts.DownLimitRatio = S.DownLimitCheck;
+            facts.PreClosePrice = S.PreClosePrice;
+            facts.StopFlag = GbkDecode(S.StopFlag);
         }))
         return false;
     const QString inter = facts.InterCode;
@@ -532,9 +532,9 @@ bool TfrmMultiEntrust::bcTradeInputValidate()
     if (Idle())
         return true;
     double value = StrToFloatNoComma(bcTradeInput->GetValue());
-    if (!CheckTypedAmount(&AmountFault, EntrustInfo.TradeStrategy.vc_amount_mode, GetEntryTradeUnit(),
-                          EntrustParam.AutoUnitAmount, EntrustInfo.IsBuy, [this] { return DetailGrid->GetTotalEnableSale(); },
-                          value))
+    if (!CheckTypedAmount(
+            &AmountFault, EntrustInfo.TradeStrategy.vc_amount_mode, GetEntryTradeUnit(), EntrustParam.AutoUnitAmount,
+            EntrustInfo.IsBuy, [this] { return DetailGrid->GetTotalEnableSale(); }, value))
         return false;
     EntrustInfo.InputAmount = value;
     return true;

@@ -214,8 +214,8 @@ bool TfrmMultiEntryHead::HeadKeyFilter(QObject* Watched, QEvent* e)
     }
     const QString t = k->text();
     const bool allowed = t.isEmpty() || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return ||
-                         k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Delete ||
-                         t == u"." || (t.size() == 1 && t.at(0).isDigit());
+                         k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Delete || t == u"." ||
+                         (t.size() == 1 && t.at(0).isDigit());
     return !allowed;
 }
 

@@ -30,17 +30,19 @@ void BindStrategyFilter(TKwDataSet& Query, const QString& StrategyType, const QS
     if (sql.contains(QStringLiteral(":company_no")))
         Query.ParamByName(QStringLiteral("company_no")).Value = CompanyNo.trimmed().toLongLong();
     if (sql.contains(QStringLiteral(":effect_type")))
-        Query.ParamByName(QStringLiteral("effect_type")).Value = EffectType == u"2" ? QStringLiteral("2") : QStringLiteral("1");
+        Query.ParamByName(QStringLiteral("effect_type")).Value = EffectType == u"2" ? QStringLiteral("2")
+                                                                                    : QStringLiteral("1");
 }
 
 void OpenStrategyList(TKwDataSet& Query, int ScopeMode, const QString& StrategyType, const QString& EffectType,
                       const QString& OperatorNo, const QString& CompanyNo)
 {
     Query.Close();
-    Query.SetSQLText(QStringLiteral("select tsr.l_strategy_id, tsr.l_strategy_no, tsr.vc_strategy_name, tsr.c_strategy_type, "
-                                    "tsr.vc_memo, tsr.l_coperator_no, tsr.d_createtime, tsr.l_moperator_no, "
-                                    "tsr.d_modifytime, tsr.c_oper_type from TSTRATEGYS tsr where ") +
-                     StrategyFilterText(ScopeMode) + QStringLiteral(" order by tsr.l_strategy_no"));
+    Query.SetSQLText(
+        QStringLiteral("select tsr.l_strategy_id, tsr.l_strategy_no, tsr.vc_strategy_name, tsr.c_strategy_type, "
+                       "tsr.vc_memo, tsr.l_coperator_no, tsr.d_createtime, tsr.l_moperator_no, "
+                       "tsr.d_modifytime, tsr.c_oper_type from TSTRATEGYS tsr where ") +
+        StrategyFilterText(ScopeMode) + QStringLiteral(" order by tsr.l_strategy_no"));
     BindStrategyFilter(Query, StrategyType, OperatorNo, CompanyNo, EffectType);
     Query.Open();
 }

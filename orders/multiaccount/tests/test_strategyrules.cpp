@@ -161,7 +161,8 @@ TEST_F(StrategyScopes, ListThePersonalTheCompanysOrBothOfTheDesk)
     // The list's own statement: the heads by number, the kind and desk bound.
     TKWQuery list;
     list.SetSyncReq(true);
-    OpenStrategyList(list, kScopePersonal, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1"));
+    OpenStrategyList(list, kScopePersonal, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                     QStringLiteral("1"));
     ASSERT_EQ(list.RecordCount(), 1);
     EXPECT_EQ(list.FieldByName(QStringLiteral("vc_strategy_name")).AsString(), QStringLiteral("期货单元"));
 }
