@@ -1037,31 +1037,23 @@ int TfrmMultiFutureEntGrid::SendLines(const TMultiEntrustInfo& Info, const order
     }
     // 4
     if (AskConfirm) {
-        bool ok = true;
-        if (SentOrders.size() == 1) {
-            ok = orders::ShowEntrustConfirm(orders::BuildEntrustConfirmText(*SentOrders.front(), true, AccountMode != 1), 1,
-                                            QString(), false, QStringLiteral("委托确认"));
-        } else {
-            std::vector<const orders::TFUTURE_ENTRUST*> list;
-            for (const auto& e : SentOrders)
-                list.push_back(e.get());
-            const orders::TConfirmRows rows = orders::BuildEntrustConfirmRows(list);
-            const int n = int(SentOrders.size());
-            const QString title =
-                rows.Buys == 0    ? QStringLiteral("共%1笔委托，卖出%2笔。").arg(n).arg(rows.Sells)
-                : rows.Sells == 0 ? QStringLiteral("共%1笔委托,买入%2笔。").arg(n).arg(rows.Buys)
-                                  : QStringLiteral("共%1笔委托,买入%2笔，卖出%3笔。").arg(n).arg(rows.Buys).arg(rows.Sells);
-            if (AccountMode == 1)
-                ok = ShowErrorDlg(title,
-                                  QStringLiteral("合约代码|65|1^合约名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^"
-                                                 "合约金额|85|2^合约保证金|85|2^账户|65|1"),
-                                  rows.Rows, 1, QStringLiteral("委托确认"), 515, QString(), false, true, QString(), 0);
-            else if (AccountMode == 2 || AccountMode == 3)
-                ok = ShowErrorDlg(title,
-                                  QStringLiteral("合约代码|65|1^合约名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^"
-                                                 "合约金额|85|2^合约保证金|85|2^账户|70|1^单元|70|1"),
-                                  rows.Rows, 1, QStringLiteral("委托确认"), 595, QString(), false, true, QString(), 0);
-        }
+        const bool ok = ConfirmSend(
+            SentOrders.size(),
+            [this] { return orders::BuildEntrustConfirmText(*SentOrders.front(), true, AccountMode != 1); },
+            [this](QString& Title) {
+                std::vector<const orders::TFUTURE_ENTRUST*> list;
+                for (const auto& e : SentOrders)
+                    list.push_back(e.get());
+                const orders::TConfirmRows rows = orders::BuildEntrustConfirmRows(list);
+                const int n = int(SentOrders.size());
+                Title = rows.Buys == 0 ? QStringLiteral("共%1笔委托，卖出%2笔。").arg(n).arg(rows.Sells)
+                        : rows.Sells == 0
+                            ? QStringLiteral("共%1笔委托,买入%2笔。").arg(n).arg(rows.Buys)
+                            : QStringLiteral("共%1笔委托,买入%2笔，卖出%3笔。").arg(n).arg(rows.Buys).arg(rows.Sells);
+                return rows;
+            },
+            QStringLiteral("合约代码|65|1^合约名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^合约金额|85|2^"
+                           "合约保证金|85|2"));
         if (!ok) {
             SentOrders.clear();
             return -1;

@@ -353,6 +353,23 @@ bool TfrmMultiEntGridBase::PriceLimitDeclined(double Step, double DownLimit, dou
     return dropped && Message.isEmpty();
 }
 
+bool TfrmMultiEntGridBase::ConfirmSend(size_t Count, const std::function<QString()>& SingleText,
+                                       const std::function<orders::TConfirmRows(QString& Title)>& Rows,
+                                       const QString& Columns)
+{
+    if (Count == 1)
+        return ShowEntrustConfirm(SingleText(), 1, QString(), false, QStringLiteral("委托确认"));
+    QString title;
+    const orders::TConfirmRows rows = Rows(title);
+    if (AccountMode == 1)
+        return ShowErrorDlg(title, Columns + QStringLiteral("^账户|65|1"), rows.Rows, 1, QStringLiteral("委托确认"), 515,
+                            QString(), false, true, QString(), 0);
+    if (AccountMode == 2 || AccountMode == 3)
+        return ShowErrorDlg(title, Columns + QStringLiteral("^账户|70|1^单元|70|1"), rows.Rows, 1,
+                            QStringLiteral("委托确认"), 595, QString(), false, true, QString(), 0);
+    return true;
+}
+
 int TfrmMultiEntGridBase::ShowSendResultsOf(
     size_t Sent, const std::function<QString(int Kind, bool Units)>& SingleText, const TSentSecurity& Security,
     const std::function<void()>& ClearAll,

@@ -25,8 +25,9 @@ class TKwGridTreeEx;
 struct TTreeRowData;
 
 namespace orders {
+struct TConfirmRows;
 struct TQuietResult;
-}
+}  // namespace orders
 
 namespace orders::multiaccount {
 
@@ -136,6 +137,11 @@ protected:
     struct TSentSecurity {
         QString InterCode, MarketNo, Direction, StockName, ReportCode;
     };
+    // The second confirmation of a send of Count orders: the one order's SingleText, or the
+    // Rows (under the title they give) with Columns and the account mode's account and unit
+    // columns. False when declined.
+    bool ConfirmSend(size_t Count, const std::function<QString()>& SingleText,
+                     const std::function<orders::TConfirmRows(QString& Title)>& Rows, const QString& Columns);
     // The results of a send of Sent orders (SingleText: the one order's text, kind 1 accepted,
     // 2 refused); ClearAll and ClearAccepted (the ids of the accepted accounts or units) clear
     // what was sent. 0 all accepted, -1 none, -2 some refused.

@@ -987,27 +987,17 @@ int TfrmMultiEntGrid::SendGridEntrusts(const TMultiEntrustInfo& C, const RMultiS
     }
     // 5
     if (SecondConfirm) {
-        bool ok = true;
-        if (SentEntrusts.size() == 1) {
-            ok = ShowEntrustConfirm(BuildEntrustConfirmText(*SentEntrusts.front(), true, AccountMode != 1), 1, QString(),
-                                    false, QStringLiteral("委托确认"));
-        } else {
-            std::vector<const TIN_SINGLE_ENTRUST*> list;
-            for (const auto& e : SentEntrusts)
-                list.push_back(e.get());
-            const TConfirmRows rows = BuildEntrustConfirmRows(list);
-            const QString title = orders::multialloc::ConfirmSummary(rows.Buys, rows.Sells);
-            if (AccountMode == 1)
-                ok = ShowErrorDlg(title,
-                                  QStringLiteral("证券代码|65|1^证券名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^"
-                                                 "委托金额|85|2^账户|65|1"),
-                                  rows.Rows, 1, QStringLiteral("委托确认"), 515, QString(), false, true, QString(), 0);
-            else if (AccountMode == 2 || AccountMode == 3)
-                ok = ShowErrorDlg(title,
-                                  QStringLiteral("证券代码|65|1^证券名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^"
-                                                 "委托金额|85|2^账户|70|1^单元|70|1"),
-                                  rows.Rows, 1, QStringLiteral("委托确认"), 595, QString(), false, true, QString(), 0);
-        }
+        const bool ok = ConfirmSend(
+            SentEntrusts.size(), [this] { return BuildEntrustConfirmText(*SentEntrusts.front(), true, AccountMode != 1); },
+            [this](QString& Title) {
+                std::vector<const TIN_SINGLE_ENTRUST*> list;
+                for (const auto& e : SentEntrusts)
+                    list.push_back(e.get());
+                const TConfirmRows rows = BuildEntrustConfirmRows(list);
+                Title = orders::multialloc::ConfirmSummary(rows.Buys, rows.Sells);
+                return rows;
+            },
+            QStringLiteral("证券代码|65|1^证券名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^委托金额|85|2"));
         if (!ok) {
             SentEntrusts.clear();
             return -1;
