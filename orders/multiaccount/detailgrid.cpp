@@ -334,6 +334,18 @@ int TfrmMultiEntGridBase::CheckSendLines(const std::vector<TTreeRowData*>& Lines
     return result;
 }
 
+QString TfrmMultiEntGridBase::TypedPriceFault(TTreeRowData* Row, const QString& Typed, const QString& Market,
+                                              const QString& Direction, double& Price) const
+{
+    bool ok = true;
+    Price = RemoveCommas(Typed).trimmed().toDouble(&ok);
+    if (!ok)
+        return QStringLiteral("请输入正确的委托价格！");
+    QString flag;
+    GetDirectionDetailFlag(Market, Direction, Text(Row, "C_PRICE_TYPE_KEY").section(QLatin1Char('|'), 0, 0), flag);
+    return flag == u"1" ? QStringLiteral("市价委托的委托价格不能修改！") : QString();
+}
+
 bool TfrmMultiEntGridBase::PriceLimitDeclined(double Step, double DownLimit, double UpLimit, double Price, QString& Message)
 {
     const bool ask = GetSysParameterText(10124, QStringLiteral("1")).trimmed() == u"1";

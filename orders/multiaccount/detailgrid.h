@@ -130,6 +130,10 @@ protected:
     // holder stops it (-1, shown); one beyond the account's cash or what it may sell asks
     // (-1 declined). 0 to go on.
     int CheckSendLines(const std::vector<TTreeRowData*>& Lines, int Unit, bool IsBuy, const QString& Direction);
+    // A typed price (Price) refused before the desk's own checks: not a number, or the row's
+    // price type is a market one, whose price is not edited. Empty when it goes on.
+    QString TypedPriceFault(TTreeRowData* Row, const QString& Typed, const QString& Market, const QString& Direction,
+                            double& Price) const;
     // A typed price beyond a limit: refused (Message) or, as parameter 10124 says, asked.
     // True when the operator declined (the old price stays, nothing said).
     bool PriceLimitDeclined(double Step, double DownLimit, double UpLimit, double Price, QString& Message);

@@ -813,17 +813,10 @@ bool TfrmMultiEntGrid::EditAmount(TTreeRowData* Row, const QString& Typed)
 bool TfrmMultiEntGrid::EditPrice(TTreeRowData* Row, const QString& Typed)
 {
     const TMultiEntrustInfo& c = ContextInfo;
-    bool ok = true;
-    const double p = RemoveCommas(Typed).trimmed().toDouble(&ok);
-    QString m, flag;
-    if (!ok) {
-        m = QStringLiteral("请输入正确的委托价格！");
-    } else {
-        GetDirectionDetailFlag(c.MarketNo, c.EntrustDirection, Text(Row, "C_PRICE_TYPE_KEY").section(QLatin1Char('|'), 0, 0),
-                               flag);
-        if (flag == u"1")
-            m = QStringLiteral("市价委托的委托价格不能修改！");
-        else if (c.IsBuy && c.CheckEnableBalance == u"1")
+    double p = 0;
+    QString m = TypedPriceFault(Row, Typed, c.MarketNo, c.EntrustDirection, p);
+    if (m.isEmpty()) {
+        if (c.IsBuy && c.CheckEnableBalance == u"1")
             m = CashFault(Row, FullPrice(c, p == 0 ? c.QuotePrice : p) * Value(Row, "EN_AMOUNT"));
         if (m.isEmpty() && !(p > 0))
             m = QStringLiteral("委托价格必须大于0！");
