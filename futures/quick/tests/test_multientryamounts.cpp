@@ -1,6 +1,6 @@
-// The typed amount of both multi-account entries, one table over the equity and the futures
-// desk: mode "1" is a quantity in the unit on both; the futures desk keeps every ratio within
-// a hundred where the equity one lets modes 4 and 5 go above.
+// The typed amount and limit price of both multi-account entries, each one table over the
+// equity and the futures desk: mode "1" is a quantity in the unit on both; the futures desk
+// keeps every ratio within a hundred where the equity one lets modes 4 and 5 go above.
 
 #include "futures/quick/multifutureinfo.h"
 #include "orders/multiaccount/multientrustinfo.h"
@@ -71,6 +71,71 @@ TEST(MultiEntryAmounts, ASaleAboveWhatTheTickedAccountsHoldAsksOnBothDesks)
     for (const auto& c : cases) {
         EXPECT_EQ(orders::multiaccount::OverSaleQuestion(c.typed, c.held), QString::fromUtf8(c.question)) << c.typed;
         EXPECT_EQ(futures::OverSaleQuestion(c.typed, c.held), QString::fromUtf8(c.question)) << c.typed;
+    }
+}
+
+// The typed limit price on both desks: an equity stock within 6.84 to 8.36 at a step of 0.01,
+// a futures contract within 3500 to 4300 at 0.2. Parameter 20211 "2" refuses a price beyond a
+// limit, "1" asks; class 6 skips the limits.
+TEST(MultiEntryPrices, LimitsByParameter20211AndTheStepOnBothDesks)
+{
+    orders::multiaccount::TMultiEntrustInfo stock;
+    stock.MarketNo = QStringLiteral("1");
+    stock.AssetClass = QStringLiteral("1");
+    stock.StockType = QStringLiteral("0");
+    stock.PriceStep = 0.01;
+    stock.UpLimitPrice = 8.36;
+    stock.DownLimitPrice = 6.84;
+    stock.UpLimitRatio = stock.DownLimitRatio = 0.1;
+    futures::TMultiEntrustInfo contract;
+    contract.MarketNo = QStringLiteral("7");
+    contract.PriceStep = 0.2;
+    contract.UpLimitPrice = 4300;
+    contract.DownLimitPrice = 3500;
+    contract.UpLimitCheck = contract.DownLimitCheck = 0.1;
+    const struct {
+        bool futures;
+        double price;
+        const char* param;
+        const char* stockClass;  // the futures contract's class
+        int answer;              // -1 nothing asked
+        bool passes;
+        const char* message;
+        const char* asked;
+    } cases[] = {
+        {false, 7.6, "1", "", -1, true, "", ""},
+        {false, 8.5, "2", "", -1, false, "委托价格不得超过涨停价格[8.36]", ""},
+        {false, 8.5, "1", "", 1, true, "", "委托价格已经超过涨停价格[8.36],是否继续？"},
+        {false, 8.5, "1", "", 0, false, "", "委托价格已经超过涨停价格[8.36],是否继续？"},
+        {false, 6.5, "2", "", -1, false, "委托价格不得低于跌停价格[6.84]", ""},
+        {false, 6.5, "1", "", 1, true, "", "委托价格已经低于跌停价格[6.84],是否继续？"},
+        {false, 7.605, "1", "", -1, false, "委托价格必须是最小价差[0.010]的整数倍", ""},
+        {false, 0, "1", "", -1, false, "委托价格必须大于零！", ""},
+        {true, 3900, "1", "", -1, true, "", ""},
+        {true, 0, "1", "", -1, false, "委托价格必须大于零！", ""},
+        {true, 4300.2, "2", "", -1, false, "委托价格不得超过涨停价格[4,300.0]", ""},
+        {true, 4300.2, "1", "", 1, true, "", "委托价格已经超过涨停价格[4,300.0],是否继续？"},
+        {true, 3499.8, "1", "", 0, false, "", "委托价格已经低于跌停价格[3,500.0],是否继续？"},
+        {true, 3900.1, "1", "", -1, false, "委托价格必须是最小价差[0.200]的整数倍", ""},
+        {true, 4400.1, "2", "6", -1, true, "", ""},
+    };
+    for (const auto& c : cases) {
+        QString asked, message;
+        const auto ask = [&](const QString& q) {
+            asked = q;
+            return c.answer == 1;
+        };
+        bool passes = false;
+        if (c.futures) {
+            contract.StockClass = QString::fromLatin1(c.stockClass);
+            passes = futures::CheckEntrustPrice(contract, c.price, QString::fromLatin1(c.param), ask, message);
+        } else {
+            passes = orders::multiaccount::CheckEntrustPrice(stock, c.price, QString::fromLatin1(c.param), ask, message);
+        }
+        const char* desk = c.futures ? "futures " : "equity ";
+        EXPECT_EQ(passes, c.passes) << desk << c.price << " " << c.param;
+        EXPECT_EQ(message, QString::fromUtf8(c.message)) << desk << c.price << " " << c.param;
+        EXPECT_EQ(asked, QString::fromUtf8(c.asked)) << desk << c.price << " " << c.param;
     }
 }
 

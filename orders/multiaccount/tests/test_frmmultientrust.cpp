@@ -154,39 +154,10 @@ ma::TMultiEntrustInfo Limited()
     return i;
 }
 
-TEST(EntryPrices, LimitsByParameter20211AndTheStep)
+// The limits by parameter 20211 and the step are one table with the futures desk's, in
+// futures/quick/tests/test_multientryamounts.cpp.
+TEST(EntryPrices, AnOpenSecuritysStepShenzhenBondsAndTheKeys)
 {
-    const struct {
-        const char* name;
-        double price;
-        const char* param;
-        int answer;  // -1 nothing asked
-        bool passes;
-        const char* message;
-        const char* asked;
-    } cases[] = {
-        {"within", 7.6, "1", -1, true, "", ""},
-        {"above, 2 refuses", 8.5, "2", -1, false, "委托价格不得超过涨停价格[8.36]", ""},
-        {"above, 1 asks, yes", 8.5, "1", 1, true, "", "委托价格已经超过涨停价格[8.36],是否继续？"},
-        {"above, 1 asks, no", 8.5, "1", 0, false, "", "委托价格已经超过涨停价格[8.36],是否继续？"},
-        {"below, 2 refuses", 6.5, "2", -1, false, "委托价格不得低于跌停价格[6.84]", ""},
-        {"below, 1 asks", 6.5, "1", 1, true, "", "委托价格已经低于跌停价格[6.84],是否继续？"},
-        {"off the step", 7.605, "1", -1, false, "委托价格必须是最小价差[0.010]的整数倍", ""},
-        {"zero", 0, "1", -1, false, "委托价格必须大于零！", ""},
-    };
-    for (const auto& c : cases) {
-        QString asked, message;
-        const bool passes = ma::CheckEntrustPrice(
-            Limited(), c.price, QString::fromLatin1(c.param),
-            [&](const QString& q) {
-                asked = q;
-                return c.answer == 1;
-            },
-            message);
-        EXPECT_EQ(passes, c.passes) << c.name;
-        EXPECT_EQ(message, QString::fromUtf8(c.message)) << c.name;
-        EXPECT_EQ(asked, QString::fromUtf8(c.asked)) << c.name;
-    }
     // 10.005 at a step of 0.01, shown with three decimals.
     ma::TMultiEntrustInfo open = Limited();
     open.UpLimitRatio = open.DownLimitRatio = 0;
