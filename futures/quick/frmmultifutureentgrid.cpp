@@ -48,8 +48,6 @@ namespace futures {
 
 namespace {
 
-constexpr int kWmPostTick = 2053;
-
 // The grid's columns in their order, then the fields without a column.
 const orders::multiaccount::TDetailField kFields[] = {
     {"C_CHECK", kwfield::ftBoolean, 0, "选", "", false},
@@ -99,7 +97,7 @@ QString ChannelMessage(const QString& Channel, const QString& Holder)
 }  // namespace
 
 TfrmMultiFutureEntGrid::TfrmMultiFutureEntGrid(QWidget* owner)
-    : TfrmBaseDock(owner), Order(std::make_unique<orders::TFutureEntrust>())
+    : TfrmMultiEntGridBase(owner), Order(std::make_unique<orders::TFutureEntrust>())
 {
     setupUi();
 }
@@ -113,64 +111,17 @@ void TfrmMultiFutureEntGrid::setupUi()
 {
     setObjectName(QStringLiteral("frmMultiFutureEntGrid"));
     SetCaption(QStringLiteral("委托明细"));
-    dbgEntrust = orders::multiaccount::BuildDetailGrid(Client(), pnlMain);
-
-    qryEntrust = new TKwDataSet(this);
-    qryEntrust->setObjectName(QStringLiteral("qryEntrust"));
-    qryEntrust->SetSyncReq(true);
-    qryEntrust->SetCheckFieldExist(false);
-    kwtrqryEntrust = new TjwTreeDataSet(this);
-    BindRowFields(kwtrqryEntrust);
-    kwtrqryEntrust->setObjectName(QStringLiteral("kwtrqryEntrust"));
-    kwtrqryEntrust->QueryName = QStringLiteral("MultiFutureEntrust01");
-    orders::multiaccount::AddDetailFields(*qryEntrust, *kwtrqryEntrust, kFields);
-    kwtrqryEntrust->SetQueryData(qryEntrust);
-    kwtrqryEntrust->SetShowSubDataCount(false);
-    kwtrqryEntrust->SetNodeCalcType(TNodeCalcType::CTAll);
-    // One row per unit of the query, captioned by account or unit as the company shows them.
-    kwtrqryEntrust->SetBeginBuildTree(
-        [this](TDBTreeNode* Root) { orders::multiaccount::AddAccountNodes(*qryEntrust, Root, AccountMode); });
-    kwtrqryEntrust->SetOnGetFieldGroupType([](const QString& name, TColFieldGroupType& kind) {
-        const QString n = name.toUpper();
-        if (n == u"EN_AMOUNT" || n == u"EN_FUTURE_BALANCE" || n == u"EN_FUTURE_DEPOSIT" || n == u"EN_ENABLE_BUY" ||
-            n == u"EN_ENABLE_SALE" || n == u"L_CURRENT_AMOUNT" || n == u"L_CUR_LONG_AMOUNT" || n == u"L_CUR_SHORT_AMOUNT")
-            kind = gtSum;
-    });
+    BuildTree(QStringLiteral("MultiFutureEntrust01"), kFields,
+              {QStringLiteral("EN_AMOUNT"), QStringLiteral("EN_FUTURE_BALANCE"), QStringLiteral("EN_FUTURE_DEPOSIT"),
+               QStringLiteral("EN_ENABLE_BUY"), QStringLiteral("EN_ENABLE_SALE"), QStringLiteral("L_CURRENT_AMOUNT"),
+               QStringLiteral("L_CUR_LONG_AMOUNT"), QStringLiteral("L_CUR_SHORT_AMOUNT")});
     // An account row's change never spreads to its sub-lines.
     kwtrqryEntrust->SetOnShareValue(
         [](TjwTreeNode*, TjwTreeNode*, TColFieldGroupType, TjwTreeField*, double, double, double, double, double&) {});
-    kwtrqryEntrust->FieldByName(QStringLiteral("L_FUND_ID")).OnGetText = [](int, const QString& text) {
-        bool ok = false;
-        const int id = int(text.toDouble(&ok));
-        return text.isEmpty() || !ok ? QString() : orders::FundCaption(id);
-    };
-    link_ = new TKwGridTreeEx(kwtrqryEntrust, this);
-    link_->OnlyClickIconToExpan = false;
-    link_->SetDbgridEh(dbgEntrust);
-    link_->Model()->CanEditCell = [this](int, int column) {
+    LinkGrid([this](int, int column) {
         return column == ColumnOf("C_CHECK") || column == ColumnOf("EN_AMOUNT") || column == ColumnOf("en_entrust_price") ||
                column == ColumnOf("C_PRICE_TYPE");
-    };
-    link_->Model()->OnSetCell = [this](int row, int column, const QVariant& value, int) {
-        TjwTreeNode* node = kwtrqryEntrust->GetRootNode()->GetVisibleNode(row);
-        if (!node || !node->RowData)
-            return false;
-        if (column == ColumnOf("C_CHECK")) {
-            ClickCheck(node->RowData, value.toInt() == Qt::Checked || value.toBool());
-            return true;
-        }
-        try {
-            if (column == ColumnOf("EN_AMOUNT"))
-                return EditAmount(node->RowData, value.toString());
-            if (column == ColumnOf("en_entrust_price"))
-                return EditPrice(node->RowData, value.toString());
-            if (column == ColumnOf("C_PRICE_TYPE"))
-                return EditPriceType(node->RowData, value.toString());
-        } catch (const std::exception& e) {
-            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
-        }
-        return false;
-    };
+    });
     connect(dbgEntrust, &QTreeView::clicked, this, [this] { FillPriceTypeLists(); });
     link_->OnGetCellParams = [this](int, int column, bool selected, QFont&, QColor& back, QColor&) {
         if (selected)
@@ -194,12 +145,7 @@ void TfrmMultiFutureEntGrid::setupUi()
 void TfrmMultiFutureEntGrid::showEvent(QShowEvent* e)
 {
     TfrmBaseDock::showEvent(e);
-    AccountMode = GetCompanyAccountMode();
-    const bool one = AccountMode == 1;
-    F("en_asset_value")->DisplayLabel = one ? QStringLiteral("账户净值") : QStringLiteral("单元净值");
-    kwtrqryEntrust->FieldByName(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName)).DisplayLabel =
-        one ? QStringLiteral("账户") : QStringLiteral("单元");
-    SetColumnVisible("L_FUND_ID", !one);
+    ShowAccountMode();
     raise();
     Sending = false;
 }
@@ -207,11 +153,6 @@ void TfrmMultiFutureEntGrid::showEvent(QShowEvent* e)
 bool TfrmMultiFutureEntGrid::ColumnShown(const char* Field) const
 {
     return !dbgEntrust->isColumnHidden(ColumnOf(Field));
-}
-
-void TfrmMultiFutureEntGrid::SetColumnVisible(const char* Field, bool On)
-{
-    dbgEntrust->setColumnHidden(ColumnOf(Field), !On);
 }
 
 std::vector<TTreeRowData*> TfrmMultiFutureEntGrid::LeafRows() const
@@ -276,36 +217,7 @@ void TfrmMultiFutureEntGrid::LoadAccounts(const TMultiEntrustInfo& Info)
 
 void TfrmMultiFutureEntGrid::CheckAccountChannels(const TMultiEntrustInfo& Info)
 {
-    LastSettingList.clear();
-    if (!kwtrqryEntrust->Active())
-        return;
-    QStringList list;
-    {
-        const QScopedValueRollback<bool> loading(Loading, true);
-        const TTreePass pass(*kwtrqryEntrust, true);
-        for (TTreeRowData* r : Rows()) {
-            const int fund = int(Value(r, "L_FUND_ID"));
-            orders::TFundChannelAndHolder h;
-            orders::GetFundChannelAndHolder(fund, Info.MarketNo, QStringLiteral("a"), h);
-            SetText(r, "vc_broker_channel", h.ChannelNo);
-            SetText(r, "vc_broker_no", h.BrokerNo);
-            SetText(r, "VC_HOLDER_ID", h.StockholderId);
-            SetText(r, "VC_SEAT_ID", h.Seat);
-            const QString message = ChannelMessage(h.ChannelNo, h.StockholderId);
-            if (message.isEmpty())
-                continue;
-            SetChecked(r, false);
-            const QString id = QString::number(fund);
-            const bool listed = std::any_of(list.cbegin(), list.cend(),
-                                            [&](const QString& line) { return line.section(QLatin1Char('|'), 2, 2) == id; });
-            if (!listed)
-                list << orders::FundCaption(fund) + QLatin1Char('|') + message + QLatin1Char('|') + id;
-        }
-    }
-    LastSettingList = list;
-    if (!list.isEmpty())
-        ShowErrorDlg(QStringLiteral("账户未设置信息"), QStringLiteral("账户|100|1^信息|250|1"), list, 2,
-                     QStringLiteral("提示信息"), 350, QString(), false, false, QString(), 0);
+    CheckChannels(Info.MarketNo, QStringLiteral("a"), &ChannelMessage);
 }
 
 void TfrmMultiFutureEntGrid::SetEntrustInfo(const TMultiEntrustInfo& Info, const orders::TFutureEntrust& From)
@@ -482,20 +394,7 @@ QString TfrmMultiFutureEntGrid::FooterText(int Column) const
         return QString::number(qint64(nodes - leaves)) + QStringLiteral("个分类结点;") + QString::number(qint64(leaves)) +
                QStringLiteral("条证券");
     }
-    Qt::Alignment align;
-    const QString text = RemoveCommas(link_->FooterCell(Column, align));
-    if (text.isEmpty())
-        return text;
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (!ok)
-        return text;
-    const auto is = [this, Column](const char* f) { return ColumnOf(f) == Column; };
-    if (is("EN_BALANCE") && FloatEqual(EntrustInfo.PriceStep, 0.001))
-        return FormatFloatMask(v, u"#,##0.000");
-    if (is("EN_BALANCE") || is("EN_ENABLE_BALANCE") || is("en_asset_value"))
-        return FormatFloatMask(v, u"#,##0.00");
-    return FormatFloatMask(v, u"#,##0");
+    return FooterFigure(Column, EntrustInfo.PriceStep);
 }
 
 // ---- "计算" ---------------------------------------------------------------------------------
@@ -581,15 +480,7 @@ bool TfrmMultiFutureEntGrid::CalcEntrustLines(const TMultiEntrustInfo& Info, QSt
         return true;
     TMultiEntrustInfo c = Info;
     const QScopedValueRollback<bool> busy(Busy, true);
-    struct TFrozen {
-        QWidget* w;
-        ~TFrozen()
-        {
-            w->setUpdatesEnabled(true);
-            w->update();
-        }
-    } frozen{dbgEntrust};
-    dbgEntrust->setUpdatesEnabled(false);
+    const TDrawingPaused frozen(dbgEntrust);
     {
         const TTreePass pass(*kwtrqryEntrust, true);
         // 2, 3: the closable and openable lots are kept across the removal of the old
@@ -889,22 +780,9 @@ void TfrmMultiFutureEntGrid::ClickCheck(TTreeRowData* Row, bool On)
         ClearLine(Row);
         if (TTreeRowData* a = AccountOf(Row); a != Row)
             SumSubLines(a);
-        QCoreApplication::postEvent(this, new QEvent(WindowMessageType(kWmPostTick)));
+        PostTick();
     }
     dbgEntrust->viewport()->update();
-}
-
-bool TfrmMultiFutureEntGrid::event(QEvent* e)
-{
-    if (e->type() == WindowMessageType(kWmPostTick)) {
-        // The tree posts its pending edit once the tick's own edits are through.
-        if (kwtrqryEntrust->Active()) {
-            kwtrqryEntrust->BeginUpdate();
-            kwtrqryEntrust->EndUpdate();
-        }
-        return true;
-    }
-    return TfrmBaseDock::event(e);
 }
 
 void TfrmMultiFutureEntGrid::FillPriceTypeLists()
@@ -1000,45 +878,22 @@ bool TfrmMultiFutureEntGrid::EditAmount(TTreeRowData* Row, const QString& Typed)
 bool TfrmMultiFutureEntGrid::EditPrice(TTreeRowData* Row, const QString& Typed)
 {
     const TMultiEntrustInfo& c = EntrustInfo;
-    bool ok = true;
-    const double p = RemoveCommas(Typed).trimmed().toDouble(&ok);
-    QString m, flag;
-    if (!ok) {
-        m = QStringLiteral("请输入正确的委托价格！");
-    } else {
-        orders::GetDirectionDetailFlag(c.MarketNo, c.EntrustDirection,
-                                       Text(Row, "C_PRICE_TYPE_KEY").section(QLatin1Char('|'), 0, 0), flag);
-        if (flag == u"1")
-            m = QStringLiteral("市价委托的委托价格不能修改！");
-        else if (c.IsBuy && c.BalanceCheckSwitch == u"1")
+    double p = 0;
+    QString m = TypedPriceFault(Row, Typed, c.MarketNo, c.EntrustDirection, p);
+    if (m.isEmpty()) {
+        if (c.IsBuy && c.BalanceCheckSwitch == u"1")
             m = BalanceFault(Row, BalancePrice(c, p == 0 ? c.RefPrice : p) * Value(Row, "EN_AMOUNT"));
         if (m.isEmpty() && p < 0)
             m = QStringLiteral("委托价格必须大于0！");
     }
     if (m.isEmpty() && p > 0 && c.StockClass != u"6") {
-        const bool ask = GetSysParameterText(10124, QStringLiteral("1")).trimmed() == u"1";
         double step = 0;
         {
             TMemStoreRef<IPriceInterval> ticks("Priceinterval");
             if (ticks.get())
                 step = ticks->GetPriceStep(c.MarketNo, c.StockType, c.CacheRefPrice, 0);
         }
-        const auto limit = [&](double l, const QString& question, const QString& refusal) {
-            const QString shown = orders::FormatWithSameDecimals(step > 0 ? step : c.PriceStep, l);
-            if (!ask) {
-                m = refusal + shown + QLatin1Char(']');
-                return true;
-            }
-            return !ShowYesNoBox(2, question + shown + QStringLiteral("],是否继续？"), QStringLiteral("提示"));
-        };
-        bool dropped = false;
-        if (c.DownLimitPrice > 0 && FloatGreater(c.DownLimitPrice, p))
-            dropped = limit(c.DownLimitPrice, QStringLiteral("委托价格已经低于跌停价格["),
-                            QStringLiteral("委托价格不得低于跌停价格["));
-        else if (c.UpLimitPrice > 0 && FloatGreater(p, c.UpLimitPrice))
-            dropped = limit(c.UpLimitPrice, QStringLiteral("委托价格已经超过涨停价格["),
-                            QStringLiteral("委托价格不得超过涨停价格["));
-        if (dropped && m.isEmpty())
+        if (PriceLimitDeclined(step > 0 ? step : c.PriceStep, c.DownLimitPrice, c.UpLimitPrice, p, m))
             return false;  // answered no: the old price stays, nothing said
     }
     if (!m.isEmpty()) {
@@ -1076,16 +931,7 @@ bool TfrmMultiFutureEntGrid::EditPriceType(TTreeRowData* Row, const QString& Typ
     SetText(Row, "C_PRICE_TYPE", n);
     if (Busy)
         return true;
-    if (at < 0) {
-        SetText(Row, "C_PRICE_TYPE", QString());
-        SetText(Row, "C_PRICE_TYPE_KEY", QString());
-        return true;
-    }
-    SetText(Row, "C_PRICE_TYPE_KEY", PriceTypeKeys.at(at));
-    QString flag;
-    orders::GetDirectionDetailFlag(c.MarketNo, c.EntrustDirection, PriceTypeKeys.at(at).section(QLatin1Char('|'), 0, 0),
-                                   flag);
-    if (flag == u"1") {
+    if (TakePriceTypeKey(Row, at, c.MarketNo, c.EntrustDirection)) {
         StorePrice(Row, c.RefPrice);
         if (TTreeRowData* a = AccountOf(Row); a != Row)
             SumSubLines(a);
@@ -1108,53 +954,7 @@ int TfrmMultiFutureEntGrid::CheckLines(const TMultiEntrustInfo& Info)
 {
     if (!kwtrqryEntrust->Active())
         return -1;
-    const int unit = GetEntryTradeUnit(Info);
-    QString text;
-    int result = 0;
-    {
-        const TTreePass pass(*kwtrqryEntrust, true);
-        for (TTreeRowData* r : LeafRows()) {
-            if (!IsChecked(r) || !(Value(r, "EN_AMOUNT") > 0))
-                continue;
-            const QString fund = QStringLiteral("账户[") + orders::FundCaption(int(Value(r, "L_FUND_ID"))) +
-                                 QLatin1Char(']');
-            if (unit > 0 && qint64(Value(r, "EN_AMOUNT")) % unit != 0)
-                text = RowLabel(r) + QStringLiteral("委托数量必须为%1的整数倍!").arg(unit);
-            else if (Text(r, "vc_broker_channel").isEmpty())
-                text = fund + QStringLiteral("未设置交易通道");
-            else if (Text(r, "VC_HOLDER_ID").isEmpty())
-                text = fund + QStringLiteral("未设置股东");
-            if (!text.isEmpty()) {
-                result = -1;
-                break;
-            }
-        }
-        if (result == 0)
-            for (TTreeRowData* r : Rows()) {
-                if (!IsChecked(r) || qint64(Value(r, "EN_AMOUNT")) <= 0)
-                    continue;
-                const QString& d = Info.EntrustDirection;
-                if (Info.IsBuy && d != u"T" && d != u"U") {
-                    if (FloatGreater(Value(r, "EN_BALANCE"), Value(r, "EN_ENABLE_BALANCE")))
-                        text = RowLabel(r) + QStringLiteral("委托金额超过可用金额[") + ShownText(r, "EN_ENABLE_BALANCE") +
-                               QLatin1Char(']');
-                } else if (FloatGreater(Value(r, "EN_AMOUNT"), Value(r, "EN_ENABLE_SALE"))) {
-                    const QString what = d == u"T"   ? QStringLiteral("委托数量超过可质押数量")
-                                         : d == u"U" ? QStringLiteral("委托数量超过可转回数量")
-                                                     : QStringLiteral("委托数量超过可卖数量");
-                    text = RowLabel(r) + what + QLatin1Char('[') + ShownText(r, "EN_ENABLE_SALE") + QLatin1Char(']');
-                }
-                if (!text.isEmpty()) {
-                    result = -2;
-                    break;
-                }
-            }
-    }
-    if (result == -1)
-        ShowMessageBox(text, QStringLiteral("提示"));
-    else if (result == -2)
-        result = ShowYesNoBox(2, text, QStringLiteral("提示")) ? 0 : -1;
-    return result;
+    return CheckSendLines(LeafRows(), GetEntryTradeUnit(Info), Info.IsBuy, Info.EntrustDirection);
 }
 
 int TfrmMultiFutureEntGrid::SendLines(const TMultiEntrustInfo& Info, const orders::TFutureEntrust& From,
@@ -1166,16 +966,9 @@ int TfrmMultiFutureEntGrid::SendLines(const TMultiEntrustInfo& Info, const order
     AskConfirm = Ask;
     ShowResults = Show;
     SentOrders.clear();
-    LastErrorCode = 0;
-    LastErrorText.clear();
-    SuccessLines.clear();
-    FailureLines.clear();
-    StatusLines.clear();
-    SuccessCount = FailureCount = 0;
+    ClearSendResults();
     LastSendResult = -1;
-    std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<int> draw(0, 49999);
-    const std::function<int()> next = RandomSource ? RandomSource : std::function<int()>([&] { return draw(random); });
+    const std::function<int()> next = RandomDraw();
     QString op;
     GetOperatorNo(op);
     const double buyUnit = Info.BuyUnit;
@@ -1237,31 +1030,23 @@ int TfrmMultiFutureEntGrid::SendLines(const TMultiEntrustInfo& Info, const order
     }
     // 4
     if (AskConfirm) {
-        bool ok = true;
-        if (SentOrders.size() == 1) {
-            ok = orders::ShowEntrustConfirm(orders::BuildEntrustConfirmText(*SentOrders.front(), true, AccountMode != 1), 1,
-                                            QString(), false, QStringLiteral("委托确认"));
-        } else {
-            std::vector<const orders::TFUTURE_ENTRUST*> list;
-            for (const auto& e : SentOrders)
-                list.push_back(e.get());
-            const orders::TConfirmRows rows = orders::BuildEntrustConfirmRows(list);
-            const int n = int(SentOrders.size());
-            const QString title =
-                rows.Buys == 0    ? QStringLiteral("共%1笔委托，卖出%2笔。").arg(n).arg(rows.Sells)
-                : rows.Sells == 0 ? QStringLiteral("共%1笔委托,买入%2笔。").arg(n).arg(rows.Buys)
-                                  : QStringLiteral("共%1笔委托,买入%2笔，卖出%3笔。").arg(n).arg(rows.Buys).arg(rows.Sells);
-            if (AccountMode == 1)
-                ok = ShowErrorDlg(title,
-                                  QStringLiteral("合约代码|65|1^合约名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^"
-                                                 "合约金额|85|2^合约保证金|85|2^账户|65|1"),
-                                  rows.Rows, 1, QStringLiteral("委托确认"), 515, QString(), false, true, QString(), 0);
-            else if (AccountMode == 2 || AccountMode == 3)
-                ok = ShowErrorDlg(title,
-                                  QStringLiteral("合约代码|65|1^合约名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^"
-                                                 "合约金额|85|2^合约保证金|85|2^账户|70|1^单元|70|1"),
-                                  rows.Rows, 1, QStringLiteral("委托确认"), 595, QString(), false, true, QString(), 0);
-        }
+        const bool ok = ConfirmSend(
+            SentOrders.size(),
+            [this] { return orders::BuildEntrustConfirmText(*SentOrders.front(), true, AccountMode != 1); },
+            [this](QString& Title) {
+                std::vector<const orders::TFUTURE_ENTRUST*> list;
+                for (const auto& e : SentOrders)
+                    list.push_back(e.get());
+                const orders::TConfirmRows rows = orders::BuildEntrustConfirmRows(list);
+                const int n = int(SentOrders.size());
+                Title = rows.Buys == 0 ? QStringLiteral("共%1笔委托，卖出%2笔。").arg(n).arg(rows.Sells)
+                        : rows.Sells == 0
+                            ? QStringLiteral("共%1笔委托,买入%2笔。").arg(n).arg(rows.Buys)
+                            : QStringLiteral("共%1笔委托,买入%2笔，卖出%3笔。").arg(n).arg(rows.Buys).arg(rows.Sells);
+                return rows;
+            },
+            QStringLiteral("合约代码|65|1^合约名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^合约金额|85|2^"
+                           "合约保证金|85|2"));
         if (!ok) {
             SentOrders.clear();
             return -1;
@@ -1288,12 +1073,7 @@ void TfrmMultiFutureEntGrid::SubmitLines()
             send.push_back(e.get());
         orders::TQuietResult out;
         const int r = orders::SendEntrustsQuiet(send, out, StatusLines);
-        LastErrorCode = out.ErrCode;
-        LastErrorText = out.ErrMsg;
-        SuccessLines = out.Accepted;
-        FailureLines = out.Rejected;
-        SuccessCount = out.AcceptedCount;
-        FailureCount = out.RejectedCount;
+        TakeSendOutcome(out);
         if (r != 0) {
             raise();
             repaint();
@@ -1319,78 +1099,31 @@ void TfrmMultiFutureEntGrid::SubmitLines()
 int TfrmMultiFutureEntGrid::ShowSendResults()
 {
     const QScopedValueRollback<bool> busy(Busy, true);
-    const auto clearAll = [this] {
-        const TTreePass pass(*kwtrqryEntrust, true);
-        for (TTreeRowData* r : Rows()) {
-            for (TTreeRowData* p : SubLines(r))
-                ClearLine(p);
-            ClearLine(r);
-        }
-    };
-    if (SuccessCount <= 0 && FailureCount <= 0) {
-        ShowMessageBox(QStringLiteral("委托出错:") + LastErrorText, QStringLiteral("提示"));
-        return -1;
-    }
-    const bool units = AccountMode != 1;
-    if (SentOrders.size() == 1) {
-        if (SuccessCount == 1) {
-            if (ShowResults)
-                orders::ShowEntrustConfirm(orders::BuildEntrustResultText(*SentOrders.front(), 1, 0, QString(), true, units),
-                                           2, QStringLiteral("下达成功"), false, QStringLiteral("信息提示"), false);
-            clearAll();
-            return 0;
-        }
-        orders::ShowEntrustConfirm(
-            orders::BuildEntrustResultText(*SentOrders.front(), 2, LastErrorCode, LastErrorText, true, units), 3,
-            QStringLiteral("下达失败"), false, QStringLiteral("信息提示"), false);
-        return -1;
-    }
-    QString head;
-    {
-        TMemStoreRef<IStockInfo> stocks("StockInfo");
-        const RStockinfo* s = stocks.get() ? stocks->GetStock(EntrustInfo.InterCode) : nullptr;
-        head = orders::DirectionName(EntrustInfo.MarketNo, EntrustInfo.EntrustDirection) +
-               (s ? GbkDecode(s->Name) : EntrustInfo.StockName) + QLatin1Char('[') + EntrustInfo.ReportCode +
-               QLatin1Char(']');
-    }
-    const QString failColumns = units ? QStringLiteral("单元|75|1^委托序号|65|2^委托批号|65|2^提示信息|210|1")
-                                      : QStringLiteral("账户|75|1^委托序号|65|2^委托批号|65|2^提示信息|210|1");
-    if (FailureCount == 0) {
-        if (ShowResults)
-            ShowErrorDlg(head + QStringLiteral("成功，共%1笔下达成功。").arg(SuccessCount),
-                         units ? QStringLiteral("单元|130|1^委托序号|130|2^委托批号|130|2")
-                               : QStringLiteral("账户|130|1^委托序号|130|2^委托批号|130|2"),
-                         SuccessLines, 2, QStringLiteral("信息提示"), 400, QString(), false, false, QString(), 0);
-        clearAll();
-        return 0;
-    }
-    if (SuccessCount == 0) {
-        if (ShowResults)
-            ShowErrorDlg(head + QStringLiteral("失败，共%1笔下达失败。").arg(FailureCount), failColumns, FailureLines, 3,
-                         QStringLiteral("信息提示"), 430, QString(), false, false, QString(), 0);
-        return -1;
-    }
-    QStringList lines = FailureLines;
-    lines << SuccessLines;
-    if (ShowResults)
-        ShowErrorDlg(head + QStringLiteral("部分失败，共%1笔下达成功, %2笔下达失败。").arg(SuccessCount).arg(FailureCount),
-                     failColumns, lines, 3, QStringLiteral("信息提示"), 430, QString(), false, false, QString(), 0);
-    // The accepted accounts are cleared whatever the setting: kept, a second "确定" would send
-    // their orders again.
-    QSet<QString> accepted;
-    for (const QString& line : StatusLines)
-        if (line.endsWith(QStringLiteral("|成功")))
-            accepted << line.section(QLatin1Char('|'), 0, 0);
-    const TTreePass pass(*kwtrqryEntrust, true);
-    for (TTreeRowData* r : Rows()) {
-        const QString id = QString::number(qint64(Value(r, units ? "L_ASSET_ID" : "L_FUND_ID")));
-        if (!accepted.contains(id))
-            continue;
+    const auto clearAccount = [this](TTreeRowData* r) {
         for (TTreeRowData* p : SubLines(r))
             ClearLine(p);
         ClearLine(r);
-    }
-    return -2;
+    };
+    return ShowSendResultsOf(
+        SentOrders.size(),
+        [this](int Kind, bool Units) {
+            return Kind == 1
+                       ? orders::BuildEntrustResultText(*SentOrders.front(), 1, 0, QString(), true, Units)
+                       : orders::BuildEntrustResultText(*SentOrders.front(), 2, LastErrorCode, LastErrorText, true, Units);
+        },
+        {EntrustInfo.InterCode, EntrustInfo.MarketNo, EntrustInfo.EntrustDirection, EntrustInfo.StockName,
+         EntrustInfo.ReportCode},
+        [this, clearAccount] {
+            const TTreePass pass(*kwtrqryEntrust, true);
+            for (TTreeRowData* r : Rows())
+                clearAccount(r);
+        },
+        [this, clearAccount](const QSet<QString>& Accepted, bool Units) {
+            const TTreePass pass(*kwtrqryEntrust, true);
+            for (TTreeRowData* r : Rows())
+                if (Accepted.contains(QString::number(qint64(Value(r, Units ? "L_ASSET_ID" : "L_FUND_ID")))))
+                    clearAccount(r);
+        });
 }
 
 }  // namespace futures

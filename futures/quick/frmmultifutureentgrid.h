@@ -6,8 +6,7 @@
 #include "futures/quick/multifuturesplit.h"
 #include "futures/quick/multifutureinfo.h"
 
-#include "framework/data/tree/treerowfields.h"
-#include "framework/ui/forms/basedockform.h"
+#include "orders/multiaccount/detailgrid.h"
 
 #include <QStringList>
 
@@ -16,14 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
-class TKwDataSet;
-class TKwGridTreeEx;
-class TKwTreeGrid;
-class TPanel;
-class TjwTreeDataSet;
 class TjwTreeField;
 class TjwTreeNode;
-struct TTreeRowData;
 
 namespace orders {
 class TFutureEntrust;
@@ -32,28 +25,18 @@ class TFUTURE_ENTRUST;
 
 namespace futures {
 
-class TfrmMultiFutureEntGrid : public TfrmBaseDock, public TTreeRowFields {
+class TfrmMultiFutureEntGrid : public orders::multiaccount::TfrmMultiEntGridBase {
     Q_OBJECT
 public:
     explicit TfrmMultiFutureEntGrid(QWidget* owner);
     ~TfrmMultiFutureEntGrid() override;
 
-    TPanel* pnlMain;
-    TKwTreeGrid* dbgEntrust;
-    TKwDataSet* qryEntrust;
-    TjwTreeDataSet* kwtrqryEntrust;
-
     // The copies SetEntrustInfo keeps.
     TMultiEntrustInfo EntrustInfo;
     std::unique_ptr<orders::TFutureEntrust> Order;
     // Plain flags, each set by one operation and cleared at its end.
-    bool Loading = false;
     bool Busy = false;
     bool AmountChangeEnabled = false;
-    bool Sending = false;
-    int AccountMode = 2;
-    // The lines of the last "账户未设置信息" (fund text "|" message "|" fund id).
-    QStringList LastSettingList;
 
     void LoadAccounts(const TMultiEntrustInfo& Info);
     void CheckAccountChannels(const TMultiEntrustInfo& Info);
@@ -72,20 +55,17 @@ public:
     bool CalcEntrustLines(const TMultiEntrustInfo& Info, QString& Error);
     // The weighted price kinds of the last calculation.
     std::vector<THanQinPrice> cdsHanQinPrice;
-    double PriceStep = 0;
     std::vector<TTreeRowData*> SubLines(TTreeRowData* Account) const;
     // The account row of a sub-line; the row itself for an account row.
     TTreeRowData* AccountOf(TTreeRowData* Row) const;
 
     // ---- editing a line ---------------------------------------------------------------------
     // A typed quantity, price or price type: stored, or refused with its message shown (false).
-    bool EditAmount(TTreeRowData* Row, const QString& Typed);
-    bool EditPrice(TTreeRowData* Row, const QString& Typed);
-    bool EditPriceType(TTreeRowData* Row, const QString& Typed);
+    bool EditAmount(TTreeRowData* Row, const QString& Typed) override;
+    bool EditPrice(TTreeRowData* Row, const QString& Typed) override;
+    bool EditPriceType(TTreeRowData* Row, const QString& Typed) override;
     // A click on the row's tick: carried to its sub-lines, the lines cleared.
-    void ClickCheck(TTreeRowData* Row, bool On);
-    // The price types of the direction (else of the contract's class): names, code "|" name.
-    QStringList PriceTypeNames, PriceTypeKeys;
+    void ClickCheck(TTreeRowData* Row, bool On) override;
     void FillPriceTypeLists();
 
     // ---- "确定" -----------------------------------------------------------------------------
@@ -95,15 +75,9 @@ public:
     int SendLines(const TMultiEntrustInfo& Info, const orders::TFutureEntrust& Order, const RMultiSingleEntrustParam& Param,
                   bool AskConfirm, bool ShowResults);
     std::vector<std::unique_ptr<orders::TFUTURE_ENTRUST>> SentOrders;
-    int LastErrorCode = 0;
-    QString LastErrorText;
-    QStringList SuccessLines, FailureLines, StatusLines;
-    int SuccessCount = 0, FailureCount = 0;
-    bool AskConfirm = false, ShowResults = false;
+    bool AskConfirm = false;
     // 0 all accepted, -1 none, -2 some refused: what the last send's results gave.
     int LastSendResult = -1;
-    // Draws RandomNum; the send's own seeded generator when empty.
-    std::function<int()> RandomSource;
 
     // ---- rows as the operator sees them ------------------------------------------------
     // Account rows without sub-lines, and sub-lines.
@@ -117,11 +91,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    bool event(QEvent* e) override;
 
 private:
     void setupUi();
-    void SetColumnVisible(const char* Field, bool On);
     void EmptySubLines(const std::vector<TTreeRowData*>& Accounts);
     void DropSpareLines();
     double OpenableLots(double Ratio, double Price, double Margin, double Unit) const;
@@ -147,16 +119,14 @@ private:
     void SetBalance(TTreeRowData* Row, double Balance);
     void ClearLine(TTreeRowData* Row);
     QString BalanceFault(TTreeRowData* Row, double Balance) const;
-    QString RowLabel(TTreeRowData* Row) const;
-    QString ShownText(TTreeRowData* Row, const char* Field) const;
+    QString RowLabel(TTreeRowData* Row) const override;
+    QString ShownText(TTreeRowData* Row, const char* Field) const override;
     void SubmitLines();
     int ShowSendResults();
     int accountRecords_ = 0;
     // The emptied sub-lines of each account while a calculation runs.
     std::unordered_map<TTreeRowData*, std::vector<TjwTreeNode*>> spareLines_;
     bool inCheckChange_ = false;
-
-    TKwGridTreeEx* link_;
 };
 
 }  // namespace futures

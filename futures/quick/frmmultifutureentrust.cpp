@@ -24,6 +24,7 @@
 #include "futures/services/frmfuturetrendform.h"
 #include "futures/services/futurepublic.h"
 #include "orders/multiaccount/futurestrategyforms.h"
+#include "orders/multiaccount/strategylist.h"
 #include "orders/services/entrust/entrustlock.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/entrust/futureentrust.h"
@@ -46,58 +47,16 @@
 
 namespace futures {
 
+using orders::multiaccount::Guarded;
+using orders::multiaccount::Validating;
+
 namespace {
 
-const QString kLock = QStringLiteral("锁定");
-const QString kUnlock = QStringLiteral("解锁");
 const QString kLockSection = QStringLiteral("FutureMulitSingleEntrust");
 const QString kParamSection = QStringLiteral("MultiSingleEntr_Entr");
-constexpr int kLeftColumn = 12, kRightColumn = 274, kGap = 4;
+constexpr int kLeftColumn = 12;
 // The buttons' row keeps this distance from the entry area's bottom, below the price edit when it shows.
 constexpr int kButtonsTop = 90, kButtonsBottom = 120 - kButtonsTop;
-
-// Own strategies and the company's, in force on the futures desk; the numbers are bound.
-const char* const kScope = "((tsr.l_coperator_no = :operator_no) or (tsr.l_company_no = :company_no and "
-                           "tsr.c_oper_type = '2')) and tsr.c_effect_type = '2'";
-
-template <typename F>
-auto Guarded(F f)
-{
-    return [f](auto&&...) {
-        try {
-            f();
-        } catch (const std::exception& e) {
-            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
-        }
-    };
-}
-
-template <typename F>
-auto Validating(F f)
-{
-    return [f](auto*, bool& valid) {
-        try {
-            valid = f();
-        } catch (const std::exception& e) {
-            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
-            valid = false;
-        }
-    };
-}
-
-// A strategy picker: its items are exactly the strategies its refresh hands it.
-class TStrategyPicker : public TBaseControl {
-public:
-    using TBaseControl::TBaseControl;
-    std::function<void(QStringList&)> Fill;
-
-protected:
-    void FillItems(QStringList& Items) override
-    {
-        if (Fill)
-            Fill(Items);
-    }
-};
 
 bool IsTrue(const QString& Text)
 {
@@ -116,7 +75,9 @@ TfrmMultiFutureEntrust* CreateMultiFutureEntrustTicket(QWidget* Owner, TfrmStock
 
 TfrmMultiFutureEntrust::TfrmMultiFutureEntrust(QWidget* Owner, TfrmStockHolding* Holdings_,
                                                TfrmFutureEntrustViewRoot* EntrustView_, TfrmFutureTrendForm* TrendForm_)
-    : TfrmBaseDock(Owner), Order(std::make_unique<orders::TFutureEntrust>()), quote_(std::make_unique<TAutoPushHQ>())
+    : TfrmMultiEntryHead(Owner, {QStringLiteral("2"), kLockSection,
+                                 QStringLiteral(", t.l_modelfund_id, t.en_modelfund_value"), true, true}),
+      Order(std::make_unique<orders::TFutureEntrust>()), quote_(std::make_unique<TAutoPushHQ>())
 {
     Holdings = Holdings_;
     EntrustView = EntrustView_;
@@ -147,138 +108,30 @@ void TfrmMultiFutureEntrust::setupUi()
     outer->addWidget(pnlTop);
     outer->addWidget(pnlGrid, 1);
 
-    const auto lock = [this](QPushButton*& b, const char* name) {
-        b = new QPushButton(kLock, pnlTop);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setFlat(true);
-        b->resize(36, 22);
-    };
-    const auto pick = [this](QToolButton*& b, const char* name) {
-        b = new QToolButton(pnlTop);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(QStringLiteral("..."));
-        b->setFocusPolicy(Qt::NoFocus);
-        b->resize(20, 22);
-    };
-    bcStockCode = new TBcStockCode(pnlTop);
-    bcStockCode->setObjectName(QStringLiteral("bcStockCode"));
-    bcStockCode->SetCaptionCode(QStringLiteral("合约代码"));
-    bcStockCode->SetCaptionName(QStringLiteral("合约名称"));
-    bcStockCode->StockSelecterType = TStockSelecterType::sstStockQH;
-    bcStockCode->SetMarketLimit(QStringLiteral("3,4,7,9"));
-    bcStockCode->StockTypeLimit()->SetExclude(QStringLiteral("a,J"));
-    bcStockCode->SetSearchBtnVisible(false);
-    bcStockCode->resize(220, 22);
-    lock(btnLockStockCode, "btnLockStockCode");
-    bcEntrustDirection = new TBcEntrustDirection(pnlTop);
-    bcEntrustDirection->setObjectName(QStringLiteral("bcEntrustDirection"));
-    bcEntrustDirection->SetCaption(QStringLiteral("委托方向"));
-    bcEntrustDirection->AllowEmpty = false;
-    bcEntrustDirection->DefaultSelect = true;
-    bcEntrustDirection->CustomValue()->SetExclude(QStringLiteral("z,p,q"));
-    bcEntrustDirection->resize(220, 22);
-    lock(btnLockEntrustDir, "btnLockEntrustDir");
-    const auto strategy = [this](TBaseControl*& p, const char* name, const QString& caption, const QString& type,
-                                 QStringList* ids) {
-        auto* picker = new TStrategyPicker(pnlTop);
-        picker->setObjectName(QString::fromLatin1(name));
-        picker->SetCaption(caption);
-        picker->AllowEmpty = false;
-        // Number "|" name of each strategy of the kind, the ids beside them in the same order.
-        picker->Fill = [this, type, ids](QStringList& items) {
-            ids->clear();
-            if (!kwqryStr->Active())
-                return;
-            for (kwqryStr->First(); !kwqryStr->Eof(); kwqryStr->Next())
-                if (kwqryStr->FieldByName(QStringLiteral("c_strategy_type")).AsString() == type) {
-                    *ids << kwqryStr->FieldByName(QStringLiteral("l_strategy_id")).AsString();
-                    items << kwqryStr->FieldByName(QStringLiteral("l_strategy_no")).AsString() + QLatin1Char('|') +
-                                 kwqryStr->FieldByName(QStringLiteral("vc_strategy_name")).AsString();
-                }
-        };
-        picker->resize(200, 22);
-        p = picker;
-    };
-    strategy(bcfundstr, "bcfundstr", QStringLiteral("账户策略"), QStringLiteral("1"), &AccountStrategyIds);
-    pick(SpeedButton1, "SpeedButton1");
-    lock(btnLockFundstr, "btnLockFundstr");
-    strategy(bctradestr, "bctradestr", QStringLiteral("交易策略"), QStringLiteral("2"), &TradeStrategyIds);
-    pick(SpeedButton2, "SpeedButton2");
-    lock(btnLockTradeStr, "btnLockTradeStr");
-    const auto edit = [this](TBcEdit*& e, const char* name, const QString& caption, const QString& unit, int decimals) {
-        e = new TBcEdit(pnlTop);
-        e->setObjectName(QString::fromLatin1(name));
-        e->SetCaption(caption);
-        e->SetUnitVisible(true);
-        e->SetUnitCaption(unit);
-        e->ValueEdit()->SetKind(TKwEditKind::keNumeric);
-        e->ValueEdit()->CommaUsed = true;
-        e->ValueEdit()->SetNumericPrec(decimals);
-        e->resize(200, 22);
-    };
-    edit(bcTradeInput, "bcTradeInput", QStringLiteral("委托总量"), QStringLiteral("手"), 0);
-    bcTradeInput->SetValue(QStringLiteral("0"));
-    edit(bcInputPrice, "bcInputPrice", QStringLiteral("限价价格"), QStringLiteral("点"), 4);
+    auto* contract = new TBcStockCode(pnlTop);
+    contract->setObjectName(QStringLiteral("bcStockCode"));
+    contract->SetCaptionCode(QStringLiteral("合约代码"));
+    contract->SetCaptionName(QStringLiteral("合约名称"));
+    contract->StockSelecterType = TStockSelecterType::sstStockQH;
+    contract->SetMarketLimit(QStringLiteral("3,4,7,9"));
+    contract->StockTypeLimit()->SetExclude(QStringLiteral("a,J"));
+    contract->SetSearchBtnVisible(false);
+    BuildHead(contract, QStringLiteral("手"), QStringLiteral("点"));
+    bcInputPrice->ValueEdit()->SetNumericPrec(4);
     bcInputPrice->SetValue(QStringLiteral("0.0000"));
-    bcInputPrice->hide();
-    Label1 = new QLabel(QStringLiteral("0"), pnlTop);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->resize(120, 18);
-    const auto button = [this](QPushButton*& b, const char* name, const QString& caption, int left) {
-        b = new QPushButton(caption, pnlTop);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(left, kButtonsTop, 72, 24);
-    };
     chkSelAll = new QCheckBox(QStringLiteral("全选"), pnlTop);
     chkSelAll->setObjectName(QStringLiteral("chkSelAll"));
     chkSelAll->setGeometry(kLeftColumn, kButtonsTop + 3, 60, 18);
-    button(btnsavestrs, "btnsavestrs", QStringLiteral("策略保存"), 226);
-    button(btnCalc, "btnCalc", QStringLiteral("计算"), 302);
-    button(btnYes, "btnYes", QStringLiteral("确定"), 378);
-    button(sbSetParam, "sbSetParam", QStringLiteral("参数定制"), 454);
-    button(btnNo, "btnNo", QStringLiteral("重置"), 530);
-    button(btnMstr, "btnMstr", QStringLiteral("策略维护"), 606);
-
-    kwqryStr = new TKWQuery(this);
-    kwqryFundStr = new TKWQuery(this);
-    kwqryTradeStr = new TKWQuery(this);
-    qryStrategySplit = new TKWQuery(this);
-    for (TKWQuery* q : {kwqryStr, kwqryFundStr, kwqryTradeStr, qryStrategySplit})
-        q->SetSyncReq(true);
-
-    bcStockCode->OnValidate = Validating([this] { return bcStockCodeValidate(); });
-    bcEntrustDirection->OnValidate = Validating([this] { return bcEntrustDirectionValidate(); });
-    bcfundstr->OnChange = Guarded([this] { bcfundstrChange(); });
-    bcfundstr->OnValidate = Validating([this] { return bcfundstrValidate(); });
-    bctradestr->OnChange = Guarded([this] { bctradestrChange(); });
-    bctradestr->OnValidate = Validating([this] { return bctradestrValidate(); });
-    bcTradeInput->OnValidate = Validating([this] { return bcTradeInputValidate(); });
-    bcInputPrice->OnValidate = Validating([this] { return bcInputPriceValidate(); });
-    connect(SpeedButton1, &QToolButton::clicked, this, Guarded([this] { SpeedButton1Click(); }));
-    connect(SpeedButton2, &QToolButton::clicked, this, Guarded([this] { SpeedButton2Click(); }));
-    connect(btnMstr, &QPushButton::clicked, this, Guarded([this] { btnMstrClick(); }));
-    connect(btnNo, &QPushButton::clicked, this, Guarded([this] { btnNoClick(); }));
-    connect(btnCalc, &QPushButton::clicked, this, Guarded([this] { btnCalcClick(); }));
-    connect(btnYes, &QPushButton::clicked, this, Guarded([this] { btnYesClick(); }));
-    connect(btnsavestrs, &QPushButton::clicked, this, Guarded([this] { btnsavestrsClick(); }));
-    connect(sbSetParam, &QPushButton::clicked, this, Guarded([this] { sbSetParamClick(); }));
+    BuildButtons({{&btnsavestrs, "btnsavestrs", QStringLiteral("策略保存"), 226},
+                  {&btnCalc, "btnCalc", QStringLiteral("计算"), 302},
+                  {&btnYes, "btnYes", QStringLiteral("确定"), 378},
+                  {&sbSetParam, "sbSetParam", QStringLiteral("参数定制"), 454},
+                  {&btnNo, "btnNo", QStringLiteral("重置"), 530},
+                  {&btnMstr, "btnMstr", QStringLiteral("策略维护"), 606}},
+                 kButtonsTop);
+    WireHead();
     connect(chkSelAll, &QCheckBox::clicked, this, Guarded([this] { chkSelAllClick(); }));
-    const auto locking = [this](QPushButton* b, QWidget* c) {
-        connect(b, &QPushButton::clicked, this, Guarded([this, b, c] { ToggleInputLock(c, b); }));
-    };
-    locking(btnLockStockCode, bcStockCode);
-    locking(btnLockEntrustDir, bcEntrustDirection);
-    locking(btnLockFundstr, bcfundstr);
-    locking(btnLockTradeStr, bctradestr);
-    // The price is the last input: nothing after it checks it on the way, so leaving it does.
-    connect(bcInputPrice->ValueEdit(), &TCustomKwEdit::OnExit, this, [this] {
-        if (!Idle() && bcInputPrice->isVisible())
-            bcInputPrice->Validate();
-    });
-    bcTradeInput->ValueEdit()->installEventFilter(this);
-    bcInputPrice->ValueEdit()->installEventFilter(this);
-    ApplyInputOrderLayout();
+    ArrangeInputOrder();
 }
 
 // ---- start -------------------------------------------------------------------------------------
@@ -293,17 +146,7 @@ void TfrmMultiFutureEntrust::LoadTicketParameters()
 {
     const QString section = InstructionMode && orders::IsModeOneTarget('1') ? QStringLiteral("MultiSinInsEntr_Entr")
                                                                             : kParamSection;
-    const auto read = [&section](const char* key) {
-        QString value;
-        try {
-            TMemStoreRef<IOperconfigure> params("Operconfigure");
-            if (params.get())
-                params->ReadValue(section, QString::fromLatin1(key), QString(), value);
-        } catch (const KwError&) {
-            value.clear();
-        }
-        return value.trimmed();
-    };
+    const auto read = [&section](const char* key) { return ReadEntryParameter(section, key); };
     const auto integer = [&read](const char* key) {
         bool ok = false;
         const int v = read(key).toInt(&ok);
@@ -342,15 +185,6 @@ void TfrmMultiFutureEntrust::chkSelAllClick()
     DetailGrid->SetAllChecked(chkSelAll->isChecked());
 }
 
-void TfrmMultiFutureEntrust::showEvent(QShowEvent* e)
-{
-    TfrmBaseDock::showEvent(e);
-    if (shownOnce_ || e->spontaneous())
-        return;
-    shownOnce_ = true;
-    FormShow();
-}
-
 void TfrmMultiFutureEntrust::FormShow()
 {
     LoadStrategyLists();
@@ -358,108 +192,10 @@ void TfrmMultiFutureEntrust::FormShow()
     EntrustInfo.AmountCheckSwitch = check ? QStringLiteral("1") : QStringLiteral("0");
     EntrustInfo.BalanceCheckSwitch = EntrustInfo.AmountCheckSwitch;
     LoadTicketParameters();
-    InputOrder = EntrustParam.InputOrder == 1 ? 1 : 0;
-    ApplyInputOrderLayout();
-    if (InputOrder == 1) {
-        bcfundstr->RefreshItems();
-        if (!bcfundstr->Items().isEmpty())
-            bcfundstr->SetItemIndex(0);
-    }
-    LoadLockConfig();
-}
-
-void TfrmMultiFutureEntrust::ApplyInputOrderLayout()
-{
-    const auto follow = [this](QWidget* picker) {
-        const int right = picker->x() + picker->width() + 2;
-        if (picker == bcfundstr) {
-            SpeedButton1->move(right, picker->y());
-            btnLockFundstr->move(right + SpeedButton1->width() + 2, picker->y());
-        } else if (picker == bctradestr) {
-            SpeedButton2->move(right, picker->y());
-            btnLockTradeStr->move(right + SpeedButton2->width() + 2, picker->y());
-        } else if (picker == bcStockCode) {
-            btnLockStockCode->move(right, picker->y());
-        } else if (picker == bcEntrustDirection) {
-            btnLockEntrustDir->move(right, picker->y());
-        }
-    };
-    const auto column = [&follow](int Left, std::initializer_list<QWidget*> Widgets) {
-        int top = 4;
-        for (QWidget* w : Widgets) {
-            w->move(Left, top);
-            follow(w);
-            top += w->height() + kGap;
-        }
-    };
-    if (InputOrder == 1) {
-        column(kLeftColumn, {bcfundstr, bcStockCode});
-        column(kRightColumn, {bcEntrustDirection, bctradestr, bcTradeInput, bcInputPrice});
-    } else {
-        column(kLeftColumn, {bcStockCode, bcEntrustDirection});
-        column(kRightColumn, {bcfundstr, bctradestr, bcTradeInput, bcInputPrice});
-    }
-    Label1->move(bcTradeInput->x() + bcTradeInput->width() + 20, bcTradeInput->y() + 5);
-    QWidget* const order[] = {InputOrder == 1 ? static_cast<QWidget*>(bcfundstr) : bcStockCode,
-                              InputOrder == 1 ? static_cast<QWidget*>(bcStockCode) : bcEntrustDirection,
-                              InputOrder == 1 ? static_cast<QWidget*>(bcEntrustDirection) : bcfundstr,
-                              bctradestr,
-                              bcTradeInput,
-                              bcInputPrice};
-    for (size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    ShowHead(EntrustParam.InputOrder);
 }
 
 // ---- strategies --------------------------------------------------------------------------------
-
-void TfrmMultiFutureEntrust::LoadStrategyLists()
-{
-    const QString scope = QString::fromLatin1(kScope);
-    const auto run = [this](TKWQuery* q, const QString& sql) {
-        q->Close();
-        q->SetSQLText(sql);
-        q->ParamByName(QStringLiteral("operator_no")).Value = OperatorNo.trimmed().toLongLong();
-        q->ParamByName(QStringLiteral("company_no")).Value = CompanyNo.trimmed().toLongLong();
-        q->Open();
-    };
-    run(kwqryStr, QStringLiteral("select tsr.l_strategy_id, tsr.l_strategy_no, tsr.vc_strategy_name, tsr.c_strategy_type, "
-                                 "tsr.vc_memo, tsr.l_coperator_no, tsr.d_createtime, tsr.l_moperator_no, "
-                                 "tsr.d_modifytime, tsr.c_oper_type from TSTRATEGYS tsr where ") +
-                      scope + QStringLiteral(" order by tsr.l_strategy_no"));
-    run(kwqryFundStr, QStringLiteral("select tsr.l_strategy_no, t.l_fundstr_id, t.l_strategy_id, t.l_fund_id, t.l_asset_id, "
-                                     "t.en_normal_weight, t.en_real_weight from TSTRATEGYS tsr, TFUNDSTRATEGY t where "
-                                     "tsr.l_strategy_id = t.l_strategy_id and tsr.c_strategy_type = '1' and ") +
-                          scope + QStringLiteral(" order by tsr.l_strategy_no"));
-    run(kwqryTradeStr,
-        QStringLiteral("select tsr.l_strategy_no, t.l_tradestr_id, t.l_strategy_id, t.vc_amount_mode, t.vc_price_mode, "
-                       "t.vc_amount_distru, t.en_amount_max, t.vc_amount_hangqin, t.vc_price_shanghai, "
-                       "t.vc_price_shenzhen, t.vc_price_hangqin, t.l_splamtstr_id, t.l_modelfund_id, "
-                       "t.en_modelfund_value from TSTRATEGYS tsr, TTRADESTRATEGY t where tsr.l_strategy_id = "
-                       "t.l_strategy_id and tsr.c_strategy_type = '2' and ") +
-            scope + QStringLiteral(" order by tsr.l_strategy_no"));
-    run(qryStrategySplit,
-        QStringLiteral("select t.l_splamtstr_id, t.l_strategy_id, t.c_splittype, t.c_fairsplit, t.en_fairsplit, "
-                       "t.c_gpsplit, t.en_gpsplit, t.c_zqsplit, t.en_zqsplit, t.c_jjsplit, t.en_jjsplit, t.c_qzsplit, "
-                       "t.en_qzsplit from TSPLITAMTSTRATEGY t join TSTRATEGYS tsr on tsr.l_strategy_id = t.l_strategy_id "
-                       "where tsr.c_strategy_type = '3' and ") +
-            scope + QStringLiteral(" order by tsr.l_strategy_no"));
-}
-
-void TfrmMultiFutureEntrust::RefillPicker(TBaseControl* Picker, bool KeepIndex)
-{
-    const int index = Picker->ItemIndex();
-    const QString value = Picker->GetValue();
-    Picker->RefreshItems();
-    if (Picker->Items().isEmpty())
-        return;
-    if (KeepIndex) {
-        Picker->SetItemIndex(index >= 0 && index < Picker->Items().size() ? index : 0);
-    } else {
-        Picker->SetValue(value);
-        if (Picker->ItemIndex() < 0)
-            Picker->SetItemIndex(0);
-    }
-}
 
 void TfrmMultiFutureEntrust::ApplyAccountStrategyOf(int StrategyId)
 {
@@ -467,33 +203,6 @@ void TfrmMultiFutureEntrust::ApplyAccountStrategyOf(int StrategyId)
     kwqryFundStr->SetFiltered(true);
     DetailGrid->ApplyAccountStrategy(*kwqryFundStr, bcfundstr->GetValue());
     kwqryFundStr->SetFiltered(false);
-}
-
-void TfrmMultiFutureEntrust::bcfundstrChange()
-{
-    if (InputOrder != 0)
-        return;
-    const int i = bcfundstr->ItemIndex();
-    if (i < 0 || i >= AccountStrategyIds.size())
-        return;
-    AccountStrategyId = AccountStrategyIds.at(i).toInt();
-    ApplyAccountStrategyOf(AccountStrategyId);
-}
-
-bool TfrmMultiFutureEntrust::bcfundstrValidate()
-{
-    if (InputOrder == 1) {
-        bcEntrustDirection->ResetValidation();
-        return true;
-    }
-    RefillPicker(bctradestr, false);
-    if (bctradestr->Items().isEmpty()) {
-        ShowMessage(QStringLiteral("请维护交易策略"));
-        return false;
-    }
-    bctradestrChange();
-    bctradestr->ResetValidation();
-    return true;
 }
 
 void TfrmMultiFutureEntrust::ShowTradeStrategyInputs(bool WithModeSix, bool WithMarketThree)
@@ -543,36 +252,7 @@ void TfrmMultiFutureEntrust::bctradestrChange()
 
 bool TfrmMultiFutureEntrust::bctradestrValidate()
 {
-    RSPLITAMTSTRATEGY& s = EntrustInfo.SplitStrategy;
-    const QString split = kwqryTradeStr->Active() && !kwqryTradeStr->IsEmpty()
-                              ? kwqryTradeStr->FieldByName(QStringLiteral("l_splamtstr_id")).AsString().trimmed()
-                              : QString();
-    if (split.isEmpty() || split == u"0") {
-        s = RSPLITAMTSTRATEGY();
-        return true;
-    }
-    if (!qryStrategySplit->Active() || qryStrategySplit->IsEmpty() ||
-        !qryStrategySplit->Locate(QStringLiteral("L_STRATEGY_ID"), split.toInt())) {
-        ShowMessage(QStringLiteral("交易策略对应的拆单策略异常"));
-        return false;
-    }
-    const auto text = [this](const char* f) { return qryStrategySplit->FieldByName(QString::fromLatin1(f)).AsString(); };
-    const auto number = [this](const char* f) { return qryStrategySplit->FieldByName(QString::fromLatin1(f)).AsFloat(); };
-    s.HasSplit = true;
-    s.l_splamtstr_id = qryStrategySplit->FieldByName(QStringLiteral("l_splamtstr_id")).AsInteger();
-    s.l_strategy_id = qryStrategySplit->FieldByName(QStringLiteral("l_strategy_id")).AsInteger();
-    s.c_splittype = text("c_splittype");
-    s.c_fairsplit = text("c_fairsplit");
-    s.en_fairsplit = number("en_fairsplit");
-    s.c_gpsplit = text("c_gpsplit");
-    s.en_gpsplit = number("en_gpsplit");
-    s.c_zqsplit = text("c_zqsplit");
-    s.en_zqsplit = number("en_zqsplit");
-    s.c_jjsplit = text("c_jjsplit");
-    s.en_jjsplit = number("en_jjsplit");
-    s.c_qzsplit = text("c_qzsplit");
-    s.en_qzsplit = number("en_qzsplit");
-    return true;
+    return ReadSplitStrategy(EntrustInfo.SplitStrategy);
 }
 
 void TfrmMultiFutureEntrust::SpeedButton1Click()
@@ -617,23 +297,7 @@ void TfrmMultiFutureEntrust::btnMstrClick()
         orders::TfrmFutureMaintainStrategy form;
         form.exec();
     }
-    LoadStrategyLists();
-    if (!bcfundstr->Items().isEmpty()) {
-        const QString value = bcfundstr->GetValue();
-        bcfundstr->ClearItems();
-        bcfundstr->RefreshItems();
-        bcfundstr->SetValue(value);
-    }
-    if (bctradestr->ItemIndex() >= 0) {
-        const QString value = bctradestr->GetValue();
-        bctradestr->ClearItems();
-        bctradestr->RefreshItems();
-        bctradestr->SetValue(value);
-        if (bctradestr->ItemIndex() > 0) {
-            bctradestr->ResetValidation();
-            bctradestr->Validate();
-        }
-    }
+    ReloadStrategyPickers();
 }
 
 void TfrmMultiFutureEntrust::btnsavestrsClick()
@@ -669,60 +333,34 @@ bool TfrmMultiFutureEntrust::Idle() const
     return !shownOnce_ || !isVisible() || (Leaving && Leaving());
 }
 
-void TfrmMultiFutureEntrust::ShowMessage(const QString& Text)
-{
-    ShowMessageBox(Text, QStringLiteral("提示"));
-}
-
-bool TfrmMultiFutureEntrust::AskYesNo(const QString& Text)
-{
-    return ShowYesNoBox(2, Text, QStringLiteral("提示"));
-}
-
 bool TfrmMultiFutureEntrust::bcStockCodeValidate()
 {
     if (Idle())
         return false;
     TMultiEntrustInfo& I = EntrustInfo;
-    // 1
-    const QString inter = bcStockCode->GetInterCode();
-    if (bcStockCode->GetStockCode().trimmed().isEmpty()) {
-        ShowMessage(QStringLiteral("请输入合约代码。"));
-        return false;
-    }
-    if (inter.isEmpty()) {
-        ShowMessage(QStringLiteral("请输入正确的合约代码。"));
-        return false;
-    }
     QString stopFlag;
-    {
-        TMemStoreRef<IStockInfo> stocks("StockInfo");
-        const RStockinfo* s = stocks.get() ? stocks->GetStock(inter) : nullptr;
-        if (!s || GbkDecode(s->InterCode).isEmpty()) {
-            ShowMessage(QStringLiteral("合约代码不存在."));
-            return false;
-        }
-        // 2
-        I.MarketNo = GbkDecode(s->Market).left(1);
-        I.ReportCode = GbkDecode(s->ReportCode);
-        I.StockName = GbkDecode(s->Name);
-        I.InterCode = inter;
-        I.StockClass = GbkDecode(s->AssetClass);
-        I.StockType = GbkDecode(s->StockType).left(1);
-        I.CurrencyNo = GbkDecode(s->Currency);
-        I.ExtraCode = GbkDecode(s->TickClass);
-        I.BuyUnit = s->BuyUnit;
-        I.SaleUnit = s->SellUnit;
-        I.UpLimitPrice = s->UpLimitPrice;
-        I.DownLimitPrice = s->DownLimitPrice;
-        I.ExtraText = GbkDecode(s->HqClass);
-        I.UpLimitCheck = s->UpLimitCheck;
-        I.DownLimitCheck = s->DownLimitCheck;
-        I.CacheRefPrice = s->RefPrice;
-        I.FullPriceFlag = QStringLiteral("0");
-        I.AccruedInterest = 0;
-        stopFlag = GbkDecode(s->StopFlag);
-    }
+    if (!ReadTypedSecurity(QStringLiteral("合约"), [&I, &stopFlag](const QString& Inter, const RStockinfo& S) {
+            I.MarketNo = GbkDecode(S.Market).left(1);
+            I.ReportCode = GbkDecode(S.ReportCode);
+            I.StockName = GbkDecode(S.Name);
+            I.InterCode = Inter;
+            I.StockClass = GbkDecode(S.AssetClass);
+            I.StockType = GbkDecode(S.StockType).left(1);
+            I.CurrencyNo = GbkDecode(S.Currency);
+            I.ExtraCode = GbkDecode(S.TickClass);
+            I.BuyUnit = S.BuyUnit;
+            I.SaleUnit = S.SellUnit;
+            I.UpLimitPrice = S.UpLimitPrice;
+            I.DownLimitPrice = S.DownLimitPrice;
+            I.ExtraText = GbkDecode(S.HqClass);
+            I.UpLimitCheck = S.UpLimitCheck;
+            I.DownLimitCheck = S.DownLimitCheck;
+            I.CacheRefPrice = S.RefPrice;
+            I.FullPriceFlag = QStringLiteral("0");
+            I.AccruedInterest = 0;
+            stopFlag = GbkDecode(S.StopFlag);
+        }))
+        return false;
     orders::TFutureEntrust& o = *Order;
     o.InterCode = I.InterCode;
     o.MarketNo = I.MarketNo;
@@ -831,16 +469,7 @@ bool TfrmMultiFutureEntrust::bcEntrustDirectionValidate()
     I.DirectionUnit = orders::IsBuySide(I.MarketNo, dir) ? I.BuyUnit : I.SaleUnit;
     Order->EntrustDirection = dir;
     // 3
-    {
-        QStringList items;
-        TMemStoreRef<IAsset> assets("Asset");
-        if (assets.get())
-            assets->FillAssets(items, QString(), QStringLiteral("1"), QStringLiteral("2"), QString(), QString());
-        QStringList ids;
-        for (const QString& item : items)
-            ids << item.section(QLatin1Char('|'), 0, 0);
-        RefreshAssetDay(ids.join(QLatin1Char(',')), false);
-    }
+    RefreshUnitsTradeDays(QStringLiteral("2"));
     // 4
     DetailGrid->LoadAccounts(I);
     CollapseAfterCalc = true;
@@ -850,22 +479,7 @@ bool TfrmMultiFutureEntrust::bcEntrustDirectionValidate()
     if (bcInputPrice->isVisible())
         bcInputPrice->ResetValidation();
     // 6, 7
-    if (InputOrder == 1 && bcfundstr->ItemIndex() >= 0 && bcfundstr->ItemIndex() < AccountStrategyIds.size()) {
-        AccountStrategyId = AccountStrategyIds.at(bcfundstr->ItemIndex()).toInt();
-        ApplyAccountStrategyOf(AccountStrategyId);
-    }
-    TBaseControl* next = InputOrder == 1 ? bctradestr : bcfundstr;
-    RefillPicker(next, true);
-    if (next->Items().isEmpty()) {
-        ShowMessage(InputOrder == 1 ? QStringLiteral("请维护交易策略") : QStringLiteral("请维护账户策略"));
-        return false;
-    }
-    if (next == bcfundstr)
-        bcfundstrChange();
-    else
-        bctradestrChange();
-    next->ResetValidation();
-    return true;
+    return FillNextStrategyPicker();
 }
 
 // ---- amount and price ----------------------------------------------------------------------
@@ -879,21 +493,10 @@ bool TfrmMultiFutureEntrust::bcTradeInputValidate()
                              ? kwqryTradeStr->FieldByName(QStringLiteral("vc_amount_mode")).AsString()
                              : QStringLiteral("1");
     const int unit = EntrustInfo.IsBuy ? EntrustInfo.BuyUnit : EntrustInfo.SaleUnit;
-    bool adjusted = false;
-    const QString fault = AmountFault(mode, value, unit, EntrustParam.AutoAdjustAmount, adjusted);
-    if (adjusted) {
-        bcTradeInput->ValueEdit()->SetAsFloat(value);
-        bcTradeInput->ResetValidation();
-    }
-    if (!fault.isEmpty()) {
-        ShowMessage(fault);
+    if (!CheckTypedAmount(
+            &AmountFault, mode, unit, EntrustParam.AutoAdjustAmount, EntrustInfo.IsBuy,
+            [this] { return DetailGrid->SumCheckedClosable(); }, value))
         return false;
-    }
-    if (mode == u"1" && !EntrustInfo.IsBuy) {
-        const QString question = OverSaleQuestion(value, DetailGrid->SumCheckedClosable());
-        if (!question.isEmpty() && !AskYesNo(question))
-            return false;
-    }
     EntrustInfo.InputValue = value;
     return true;
 }
@@ -902,17 +505,9 @@ bool TfrmMultiFutureEntrust::bcInputPriceValidate()
 {
     if (Idle())
         return true;
-    const double price = StrToFloatNoComma(bcInputPrice->GetValue());
-    EntrustInfo.InputPrice = price;
-    QString message;
-    if (!CheckEntrustPrice(
-            EntrustInfo, price, GetSysParameterText(20211, QStringLiteral("1")),
-            [this](const QString& q) { return AskYesNo(q); }, message)) {
-        if (!message.isEmpty())
-            ShowMessage(message);
+    double price = 0;
+    if (!TakeTypedPrice(EntrustInfo, price))
         return false;
-    }
-    EntrustInfo.EntrustPrice = price;
     EntrustInfo.OrderPrice = price;
     DetailGrid->CalcOpenableAmounts(EntrustInfo);
     return true;
@@ -935,26 +530,8 @@ void TfrmMultiFutureEntrust::PriceKey(int Key)
 
 bool TfrmMultiFutureEntrust::eventFilter(QObject* Watched, QEvent* e)
 {
-    const bool amount = Watched == bcTradeInput->ValueEdit(), price = Watched == bcInputPrice->ValueEdit();
-    if ((amount || price) && e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        const bool pad = k->modifiers() & Qt::KeypadModifier;
-        if (k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown ||
-            (pad && (k->key() == Qt::Key_Plus || k->key() == Qt::Key_Minus))) {
-            try {
-                amount ? AmountKey(k->key()) : PriceKey(k->key());
-            } catch (const std::exception& ex) {
-                ShowMessage(QString::fromUtf8(ex.what()));
-            }
-            return true;
-        }
-        const QString t = k->text();
-        const bool allowed = t.isEmpty() || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return ||
-                             k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Delete ||
-                             t == u"." || (t.size() == 1 && t.at(0).isDigit());
-        if (!allowed)
-            return true;
-    }
+    if (HeadKeyFilter(Watched, e))
+        return true;
     return TfrmBaseDock::eventFilter(Watched, e);
 }
 
@@ -998,82 +575,6 @@ void TfrmMultiFutureEntrust::btnNoClick()
         ShowTradeStrategyInputs(false, false);
     } else {
         bcTradeInput->SetFocus();
-    }
-}
-
-bool TfrmMultiFutureEntrust::IsLocked(QPushButton* Button) const
-{
-    return Button->text() == kUnlock;
-}
-
-QString TfrmMultiFutureEntrust::LockValue(QWidget* Input) const
-{
-    if (Input == bcStockCode)
-        return bcStockCode->GetInterCode();
-    return static_cast<TBaseControl*>(Input)->GetValue();
-}
-
-QString TfrmMultiFutureEntrust::LockWhat(QWidget* Input) const
-{
-    if (Input == bcStockCode)
-        return QStringLiteral("输入正确的证券代码");
-    return QStringLiteral("选择") + static_cast<TBaseControl*>(Input)->Caption();
-}
-
-void TfrmMultiFutureEntrust::ToggleInputLock(QWidget* Input, QPushButton* Button)
-{
-    if (IsLocked(Button)) {
-        Button->setText(kLock);
-        Input->setEnabled(true);
-    } else if (!LockValue(Input).isEmpty()) {
-        auto* checked = dynamic_cast<TKwValidating*>(Input);
-        if (checked) {
-            checked->ResetValidation();
-            if (!checked->Validate())
-                return;
-        }
-        Button->setText(kUnlock);
-        Input->setEnabled(false);
-    } else {
-        ShowMessage(QStringLiteral("请") + LockWhat(Input) + QStringLiteral("后再锁定!"));
-    }
-    // The state is kept even when nothing was locked, as the operator last left it.
-    if (orders::WriteLockConfig(kLockSection, Button->objectName(),
-                                Input->isEnabled() ? QStringLiteral("1") : QStringLiteral("0")))
-        orders::WriteLockConfig(kLockSection, Input->objectName(), LockValue(Input));
-    if (!IsLocked(Button))
-        return;
-    if (Input == bcStockCode)
-        bcEntrustDirection->SetFocus();
-    else if (Input == bcEntrustDirection)
-        bcfundstr->SetFocus();
-    else if (Input == bcfundstr && IsLocked(btnLockTradeStr))
-        bcTradeInput->SetFocus();
-    else if (Input == bctradestr && !bcTradeInput->isVisible())
-        btnCalc->setFocus();
-}
-
-void TfrmMultiFutureEntrust::LoadLockConfig()
-{
-    // In the order of entry: a direction is checked against the contract restored before it.
-    const std::pair<QWidget*, QPushButton*> locks[] = {{bcStockCode, btnLockStockCode},
-                                                       {bcEntrustDirection, btnLockEntrustDir},
-                                                       {bcfundstr, btnLockFundstr},
-                                                       {bctradestr, btnLockTradeStr}};
-    for (const auto& [input, button] : locks) {
-        const QString value = orders::ReadLockedValue(kLockSection, button->objectName(), input->objectName());
-        if (value.isEmpty())
-            continue;
-        if (input == bcStockCode) {
-            bcStockCode->SetInterCode(value);
-        } else {
-            auto* picker = static_cast<TBaseControl*>(input);
-            if (picker->Items().isEmpty())
-                picker->RefreshItems();
-            picker->SetValue(value);
-        }
-        if (LockValue(input) == value && !IsLocked(button))
-            ToggleInputLock(input, button);
     }
 }
 

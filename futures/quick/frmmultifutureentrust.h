@@ -5,7 +5,7 @@
 
 #include "futures/quick/multifutureinfo.h"
 
-#include "framework/ui/forms/basedockform.h"
+#include "orders/multiaccount/multientryhead.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -13,16 +13,7 @@
 #include <memory>
 
 class QCheckBox;
-class QLabel;
-class QPushButton;
-class QToolButton;
 class TAutoPushHQ;
-class TBaseControl;
-class TBcEdit;
-class TBcEntrustDirection;
-class TBcStockCode;
-class TKWQuery;
-class TPanel;
 
 namespace orders {
 class TFutureEntrust;
@@ -35,7 +26,7 @@ class TfrmFutureTrendForm;
 class TfrmMultiFutureEntGrid;
 class TfrmStockHolding;
 
-class TfrmMultiFutureEntrust : public TfrmBaseDock {
+class TfrmMultiFutureEntrust : public orders::multiaccount::TfrmMultiEntryHead {
     Q_OBJECT
 public:
     TfrmMultiFutureEntrust(QWidget* Owner, TfrmStockHolding* Holdings, TfrmFutureEntrustViewRoot* EntrustView,
@@ -44,9 +35,7 @@ public:
 
     void SetInstructionMode(bool On);
     void LinkTrendForm();
-    void LoadStrategyLists();
     void LoadTicketParameters();
-    void ApplyInputOrderLayout();
     void RefreshContractQuote();
     // Answers whether the strategy can go without a quote; Message says why not.
     bool CheckQuoteForStrategy(QString& Message) const;
@@ -63,11 +52,7 @@ public:
     TfrmFutureEntrustViewRoot* EntrustView = nullptr;
     QPointer<TfrmFutureTrendForm> TrendForm;
     TfrmMultiFutureEntGrid* DetailGrid = nullptr;
-    QStringList AccountStrategyIds, TradeStrategyIds;
-    int AccountStrategyId = 0, TradeStrategyId = 0;
     QString LastInterCode, LastDirection;
-    QString OperatorNo, CompanyNo;
-    int InputOrder = 0;
     int QuoteAmountUnit = 1;
     bool SkipNextDirectionCheck = false;
     bool CollapseAfterCalc = false;
@@ -75,79 +60,41 @@ public:
     bool DisUnitStock = false;
 
     // ---- controls ------------------------------------------------------------------------
-    TPanel* pnlTop;
-    TPanel* pnlGrid;
-    TBcStockCode* bcStockCode;
-    QPushButton* btnLockStockCode;
-    TBcEntrustDirection* bcEntrustDirection;
-    QPushButton* btnLockEntrustDir;
-    TBaseControl* bcfundstr;
-    QToolButton* SpeedButton1;
-    QPushButton* btnLockFundstr;
-    TBaseControl* bctradestr;
-    QToolButton* SpeedButton2;
-    QPushButton* btnLockTradeStr;
-    TBcEdit* bcTradeInput;
-    TBcEdit* bcInputPrice;
-    QLabel* Label1;
     // "全选": ticks or unticks every line of the grid.
     QCheckBox* chkSelAll;
-    QPushButton* btnCalc;
-    QPushButton* btnYes;
-    QPushButton* btnNo;
-    QPushButton* sbSetParam;
-    QPushButton* btnMstr;
-    QPushButton* btnsavestrs;
-    TKWQuery* kwqryStr;
-    TKWQuery* kwqryFundStr;
-    TKWQuery* kwqryTradeStr;
-    TKWQuery* qryStrategySplit;
 
     // ---- handlers ------------------------------------------------------------------------
-    bool bcStockCodeValidate();
-    bool bcEntrustDirectionValidate();
-    void bcfundstrChange();
-    bool bcfundstrValidate();
-    void bctradestrChange();
-    bool bctradestrValidate();
+    bool bcStockCodeValidate() override;
+    bool bcEntrustDirectionValidate() override;
+    void bctradestrChange() override;
+    bool bctradestrValidate() override;
     void ShowTradeStrategyInputs(bool WithModeSix = true, bool WithMarketThree = true);
-    bool bcTradeInputValidate();
-    bool bcInputPriceValidate();
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void btnMstrClick();
-    void btnNoClick();
-    void btnCalcClick();
-    void btnYesClick();
-    void btnsavestrsClick();
-    void sbSetParamClick();
+    bool bcTradeInputValidate() override;
+    bool bcInputPriceValidate() override;
+    void SpeedButton1Click() override;
+    void SpeedButton2Click() override;
+    void btnMstrClick() override;
+    void btnNoClick() override;
+    void btnCalcClick() override;
+    void btnYesClick() override;
+    void btnsavestrsClick() override;
+    void sbSetParamClick() override;
     void chkSelAllClick();
-    void ToggleInputLock(QWidget* Input, QPushButton* Button);
-    // The inputs the operator left locked come back locked with their values.
-    void LoadLockConfig();
-    void AmountKey(int Key);
-    void PriceKey(int Key);
+    void AmountKey(int Key) override;
+    void PriceKey(int Key) override;
     void TakePriceFromLabel(QLabel* Label);
     void TakeAmountFromLabel(QLabel* Label);
 
 protected:
-    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* Watched, QEvent* e) override;
 
 private:
     void setupUi();
-    void FormShow();
-    bool Idle() const;
-    void ShowMessage(const QString& Text);
-    bool AskYesNo(const QString& Text);
-    void RefillPicker(TBaseControl* Picker, bool KeepIndex);
-    void ApplyAccountStrategyOf(int StrategyId);
-    QString LockValue(QWidget* Input) const;
-    QString LockWhat(QWidget* Input) const;
-    bool IsLocked(QPushButton* Button) const;
+    void FormShow() override;
+    bool Idle() const override;
+    void ApplyAccountStrategyOf(int StrategyId) override;
 
     std::unique_ptr<TAutoPushHQ> quote_;
-    bool shownOnce_ = false;
 };
 
 TfrmMultiFutureEntrust* CreateMultiFutureEntrustTicket(QWidget* Owner, TfrmStockHolding* Holdings,

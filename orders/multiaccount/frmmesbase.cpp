@@ -99,31 +99,6 @@ QString NowText()
 
 }  // namespace
 
-QString StrategyFilterText(int ScopeMode, const QString& EffectType)
-{
-    const QString type = QStringLiteral("tsr.c_strategy_type = :strategy_type and ");
-    const QString personal = QStringLiteral("tsr.l_coperator_no = :operator_no and tsr.c_oper_type = '1'");
-    const QString company = QStringLiteral("tsr.l_company_no = :company_no and tsr.c_oper_type = '2'");
-    // Only our own two codes reach the text.
-    const QString effect = EffectType == u"2" ? QStringLiteral(" and tsr.c_effect_type = '2'")
-                                              : QStringLiteral(" and tsr.c_effect_type = '1'");
-    if (ScopeMode == 2)
-        return type + company + effect;
-    if (ScopeMode == 3)
-        return type + QStringLiteral("((") + personal + QStringLiteral(") or (") + company + QStringLiteral("))") + effect;
-    return type + personal + effect;
-}
-
-void BindStrategyFilter(TKwDataSet& Query, const QString& StrategyType, const QString& OperatorNo, const QString& CompanyNo)
-{
-    const QString sql = Query.SQLText();
-    Query.ParamByName(QStringLiteral("strategy_type")).Value = StrategyType;
-    if (sql.contains(QStringLiteral(":operator_no")))
-        Query.ParamByName(QStringLiteral("operator_no")).Value = OperatorNo.trimmed().toLongLong();
-    if (sql.contains(QStringLiteral(":company_no")))
-        Query.ParamByName(QStringLiteral("company_no")).Value = CompanyNo.trimmed().toLongLong();
-}
-
 TKwDataSetModel* NewStrategyListModel(TKwDataSet* DataSet, QObject* Parent)
 {
     auto* model = new TStrategyListModel(DataSet, Parent);
@@ -319,7 +294,7 @@ void TfrmMESBase::closeEvent(QCloseEvent* e)
 
 QString TfrmMESBase::BuildStrategyFilter()
 {
-    return StrategyFilterText(ScopeMode, EffectType);
+    return StrategyFilterText(ScopeMode);
 }
 
 void TfrmMESBase::LoadStrategies()
@@ -327,14 +302,7 @@ void TfrmMESBase::LoadStrategies()
     afterScrollGuard_ = true;
     qryStrategy->BeginUpdate();
     try {
-        qryStrategy->Close();
-        qryStrategy->SetSQLText(QStringLiteral("select tsr.l_strategy_id, tsr.l_strategy_no, tsr.vc_strategy_name, "
-                                               "tsr.c_strategy_type, tsr.vc_memo, tsr.l_coperator_no, tsr.d_createtime, "
-                                               "tsr.l_moperator_no, tsr.d_modifytime, tsr.c_oper_type from TSTRATEGYS tsr "
-                                               "where ") +
-                                BuildStrategyFilter() + QStringLiteral(" order by tsr.l_strategy_no"));
-        BindStrategyFilter(*qryStrategy, StrategyType, OperatorNo, CompanyNo);
-        qryStrategy->Open();
+        OpenStrategyList(*qryStrategy, ScopeMode, StrategyType, EffectType, OperatorNo, CompanyNo);
     } catch (...) {
         qryStrategy->EndUpdate();
         afterScrollGuard_ = false;

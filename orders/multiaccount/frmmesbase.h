@@ -4,6 +4,7 @@
 // one service call through which every change is written ("svc_strategys").
 
 #include "framework/ui/forms/kwforms.h"
+#include "orders/multiaccount/strategylist.h"
 
 #include <functional>
 
@@ -23,12 +24,6 @@ namespace orders {
 
 class TSTRATEGYS;
 
-// The list condition on the head alias tsr, with :strategy_type, :operator_no and
-// :company_no to bind: scope 1 the operator's personal strategies, 2 the company's, 3 both.
-// The equity desks keep their strategies with effect type "1", the futures desk with "2".
-QString StrategyFilterText(int ScopeMode, const QString& EffectType = QStringLiteral("1"));
-// Binds the three values of StrategyFilterText (those the text names).
-void BindStrategyFilter(TKwDataSet& Query, const QString& StrategyType, const QString& OperatorNo, const QString& CompanyNo);
 // The strategy list's columns, "策略编号" empty at 0.
 TKwDataSetModel* NewStrategyListModel(TKwDataSet* DataSet, QObject* Parent);
 

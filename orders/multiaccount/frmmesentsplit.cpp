@@ -256,7 +256,7 @@ void TfrmMESEntSplit::LoadStrategyDetail()
                        "t.en_qzsplit from TSPLITAMTSTRATEGY t join TSTRATEGYS tsr on tsr.l_strategy_id = t.l_strategy_id "
                        "where ") +
         BuildStrategyFilter());
-    BindStrategyFilter(*qryStrategySplit, StrategyType, OperatorNo, CompanyNo);
+    BindStrategyFilter(*qryStrategySplit, StrategyType, OperatorNo, CompanyNo, EffectType);
     qryStrategySplit->Open();
     qryStrategySplit->EndUpdate();
 }
@@ -443,14 +443,7 @@ void TfrmMESEntSplit::chk_companyClick()
     }
     afterScrollGuard_ = true;
     qryStrategy->BeginUpdate();
-    qryStrategy->Close();
-    qryStrategy->SetSQLText(
-        QStringLiteral("select tsr.l_strategy_id, tsr.l_strategy_no, tsr.vc_strategy_name, "
-                       "tsr.c_strategy_type, tsr.vc_memo, tsr.l_coperator_no, tsr.d_createtime, "
-                       "tsr.l_moperator_no, tsr.d_modifytime, tsr.c_oper_type from TSTRATEGYS tsr where ") +
-        StrategyFilterText(1, EffectType));
-    BindStrategyFilter(*qryStrategy, StrategyType, OperatorNo, CompanyNo);
-    qryStrategy->Open();
+    OpenStrategyList(*qryStrategy, kScopePersonal, StrategyType, EffectType, OperatorNo, CompanyNo);
     qryStrategy->EndUpdate();
     afterScrollGuard_ = false;
     qryStrategyAfterScroll();

@@ -440,7 +440,7 @@ void TfrmMESFundInfo::LoadStrategyDetail()
                                             "t.en_normal_weight, t.en_real_weight from TFUNDSTRATEGY t join TSTRATEGYS tsr "
                                             "on tsr.l_strategy_id = t.l_strategy_id where ") +
                              BuildStrategyFilter());
-    BindStrategyFilter(*kwqryFundStr, StrategyType, OperatorNo, CompanyNo);
+    BindStrategyFilter(*kwqryFundStr, StrategyType, OperatorNo, CompanyNo, EffectType);
     kwqryFundStr->Open();
     kwqryFundStr->EndUpdate();
 }

@@ -270,7 +270,7 @@ void TfrmMESPriceAmount::LoadStrategyDetail()
     kwqryTradeStr->SetSQLText(QString::fromLatin1(kRuleSelect) +
                               QStringLiteral("join TSTRATEGYS tsr on tsr.l_strategy_id = t.l_strategy_id where ") +
                               BuildStrategyFilter());
-    BindStrategyFilter(*kwqryTradeStr, StrategyType, OperatorNo, CompanyNo);
+    BindStrategyFilter(*kwqryTradeStr, StrategyType, OperatorNo, CompanyNo, EffectType);
     kwqryTradeStr->Open();
     kwqryTradeStr->EndUpdate();
 }
@@ -302,11 +302,7 @@ void TfrmMESPriceAmount::FillSplitPicker()
 {
     TKWQuery q;
     q.SetSyncReq(true);
-    q.SetSQLText(QStringLiteral("select tsr.l_strategy_id, tsr.l_strategy_no, tsr.vc_strategy_name, tsr.c_strategy_type, "
-                                "tsr.vc_memo, tsr.c_oper_type from TSTRATEGYS tsr where ") +
-                 StrategyFilterText(ScopeMode, EffectType) + QStringLiteral(" order by tsr.l_strategy_no"));
-    BindStrategyFilter(q, QStringLiteral("3"), OperatorNo, CompanyNo);
-    q.Open();
+    OpenStrategyList(q, ScopeMode, QStringLiteral("3"), EffectType, OperatorNo, CompanyNo);
     QStringList items{QStringLiteral("0|无|0")};
     for (q.First(); !q.Eof(); q.Next())
         items << q.FieldByName(QStringLiteral("l_strategy_id")).AsString() + QLatin1Char('|') +
@@ -600,14 +596,7 @@ void TfrmMESPriceAmount::chk_companyClick()
     }
     afterScrollGuard_ = true;
     qryStrategy->BeginUpdate();
-    qryStrategy->Close();
-    qryStrategy->SetSQLText(
-        QStringLiteral("select tsr.l_strategy_id, tsr.l_strategy_no, tsr.vc_strategy_name, "
-                       "tsr.c_strategy_type, tsr.vc_memo, tsr.l_coperator_no, tsr.d_createtime, "
-                       "tsr.l_moperator_no, tsr.d_modifytime, tsr.c_oper_type from TSTRATEGYS tsr where ") +
-        StrategyFilterText(1, EffectType) + QStringLiteral(" order by tsr.l_strategy_no"));
-    BindStrategyFilter(*qryStrategy, StrategyType, OperatorNo, CompanyNo);
-    qryStrategy->Open();
+    OpenStrategyList(*qryStrategy, kScopePersonal, StrategyType, EffectType, OperatorNo, CompanyNo);
     qryStrategy->EndUpdate();
     afterScrollGuard_ = false;
     qryStrategyAfterScroll();

@@ -48,9 +48,6 @@ namespace orders::multiaccount {
 
 namespace {
 
-// The tick's after-edit post (WM_USER+1029).
-constexpr int kWmPostTick = 2053;
-
 // The grid's columns in their order, then the fields without a column.
 const TDetailField kFields[] = {
     {"C_CHECK", kwfield::ftBoolean, 0, "选", "", false},
@@ -112,7 +109,7 @@ QStringList PriceTypeEntries(const TMultiEntrustInfo& C)
     return items;
 }
 
-TfrmMultiEntGrid::TfrmMultiEntGrid(QWidget* owner) : TfrmBaseDock(owner)
+TfrmMultiEntGrid::TfrmMultiEntGrid(QWidget* owner) : TfrmMultiEntGridBase(owner)
 {
     setupUi();
 }
@@ -126,44 +123,18 @@ void TfrmMultiEntGrid::setupUi()
 {
     setObjectName(QStringLiteral("frmMultiEntGrid"));
     SetCaption(QStringLiteral("委托明细"));
-    dbgEntrust = BuildDetailGrid(Client(), pnlMain);
+    BuildTree(QStringLiteral("MultiEntrust01"), kFields,
+              {QStringLiteral("EN_AMOUNT"), QStringLiteral("EN_BALANCE"), QStringLiteral("EN_ENABLE_BUY"),
+               QStringLiteral("EN_ENABLE_SALE"), QStringLiteral("L_CURRENT_AMOUNT")});
     dbgEntrust->installEventFilter(this);
-
-    qryEntrust = new TKwDataSet(this);
-    qryEntrust->setObjectName(QStringLiteral("qryEntrust"));
     qryEntrust->SetQueryName(QStringLiteral("MultiEntrust01"));
-    qryEntrust->SetSyncReq(true);
-    qryEntrust->SetCheckFieldExist(false);
-    kwtrqryEntrust = new TjwTreeDataSet(this);
-    BindRowFields(kwtrqryEntrust);
-    kwtrqryEntrust->setObjectName(QStringLiteral("kwtrqryEntrust"));
-    kwtrqryEntrust->QueryName = QStringLiteral("MultiEntrust01");
-    AddDetailFields(*qryEntrust, *kwtrqryEntrust, kFields);
-    kwtrqryEntrust->SetQueryData(qryEntrust);
-    kwtrqryEntrust->SetShowSubDataCount(false);
-    kwtrqryEntrust->SetNodeCalcType(TNodeCalcType::CTAll);
-    kwtrqryEntrust->SetBeginBuildTree([this](TDBTreeNode* Root) { AddAccountNodes(*qryEntrust, Root, AccountMode); });
-    kwtrqryEntrust->SetOnGetFieldGroupType([](const QString& name, TColFieldGroupType& kind) {
-        const QString n = name.toUpper();
-        if (n == u"EN_AMOUNT" || n == u"EN_BALANCE" || n == u"EN_ENABLE_BUY" || n == u"EN_ENABLE_SALE" ||
-            n == u"L_CURRENT_AMOUNT")
-            kind = gtSum;
-    });
     kwtrqryEntrust->SetOnShareValue([](TjwTreeNode*, TjwTreeNode*, TColFieldGroupType kind, TjwTreeField*, double,
                                        double groupNew, double leave, double, double& value) {
         if (kind != gtCommon)
             return;
         value = groupNew == 0 || groupNew == 1 ? groupNew : leave;
     });
-    kwtrqryEntrust->FieldByName(QStringLiteral("L_FUND_ID")).OnGetText = [](int, const QString& text) {
-        bool ok = false;
-        const int id = int(text.toDouble(&ok));
-        return text.isEmpty() || !ok ? QString() : orders::FundCaption(id);
-    };
-    link_ = new TKwGridTreeEx(kwtrqryEntrust, this);
-    link_->OnlyClickIconToExpan = false;
-    link_->SetDbgridEh(dbgEntrust);
-    link_->Model()->CanEditCell = [this](int row, int column) {
+    LinkGrid([this](int row, int column) {
         if (column == ColumnOf("C_CHECK"))
             return true;
         if (column != ColumnOf("EN_AMOUNT") && column != ColumnOf("en_entrust_price") && column != ColumnOf("C_PRICE_TYPE"))
@@ -171,27 +142,7 @@ void TfrmMultiEntGrid::setupUi()
         // An account row with price rows shows their sums.
         TjwTreeNode* node = kwtrqryEntrust->GetRootNode()->GetVisibleNode(row);
         return node && node->RowData && PriceRows(node->RowData).empty();
-    };
-    link_->Model()->OnSetCell = [this](int row, int column, const QVariant& value, int) {
-        TjwTreeNode* node = kwtrqryEntrust->GetRootNode()->GetVisibleNode(row);
-        if (!node || !node->RowData)
-            return false;
-        if (column == ColumnOf("C_CHECK")) {
-            ClickCheck(node->RowData, value.toInt() == Qt::Checked || value.toBool());
-            return true;
-        }
-        try {
-            if (column == ColumnOf("EN_AMOUNT"))
-                return EditAmount(node->RowData, value.toString());
-            if (column == ColumnOf("en_entrust_price"))
-                return EditPrice(node->RowData, value.toString());
-            if (column == ColumnOf("C_PRICE_TYPE"))
-                return EditPriceType(node->RowData, value.toString());
-        } catch (const std::exception& e) {
-            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
-        }
-        return false;
-    };
+    });
     link_->OnGetCellParams = [this](int, int column, bool selected, QFont&, QColor& back, QColor&) {
         if (!selected)
             return;
@@ -259,19 +210,9 @@ void TfrmMultiEntGrid::HideBusy()
 void TfrmMultiEntGrid::showEvent(QShowEvent* e)
 {
     TfrmBaseDock::showEvent(e);
-    AccountMode = GetCompanyAccountMode();
-    const bool one = AccountMode == 1;
-    F("en_asset_value")->DisplayLabel = one ? QStringLiteral("账户净值") : QStringLiteral("单元净值");
-    kwtrqryEntrust->FieldByName(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName)).DisplayLabel =
-        one ? QStringLiteral("账户") : QStringLiteral("单元");
-    SetColumnVisible("L_FUND_ID", !one);
+    ShowAccountMode();
     InternalUpdate = false;
     Sending = false;
-}
-
-void TfrmMultiEntGrid::SetColumnVisible(const char* Field, bool On)
-{
-    dbgEntrust->setColumnHidden(ColumnOf(Field), !On);
 }
 
 QString TfrmMultiEntGrid::Caption(const TTreeRowData* Row) const
@@ -317,35 +258,7 @@ void TfrmMultiEntGrid::LoadAccounts(const TMultiEntrustInfo& C)
 
 void TfrmMultiEntGrid::CheckAccountSettings(const TMultiEntrustInfo& C)
 {
-    if (!kwtrqryEntrust->Active())
-        return;
-    QStringList list;
-    {
-        const QScopedValueRollback<bool> loading(Loading, true);
-        const TTreePass pass(*kwtrqryEntrust, true);
-        for (TTreeRowData* r : Rows()) {
-            const int fund = int(Value(r, "L_FUND_ID"));
-            TFundChannelAndHolder h;
-            GetFundChannelAndHolder(fund, C.MarketNo, QString(), h);
-            SetText(r, "vc_broker_channel", h.ChannelNo);
-            SetText(r, "vc_broker_no", h.BrokerNo);
-            SetText(r, "VC_HOLDER_ID", h.StockholderId);
-            SetText(r, "VC_SEAT_ID", h.Seat);
-            const QString reason = multialloc::ChannelReason(h.ChannelNo, h.StockholderId);
-            if (reason.isEmpty())
-                continue;
-            SetChecked(r, false);
-            const QString id = QString::number(fund);
-            const bool listed = std::any_of(list.cbegin(), list.cend(),
-                                            [&](const QString& line) { return line.section(QLatin1Char('|'), 2, 2) == id; });
-            if (!listed)
-                list << orders::FundCaption(fund) + QLatin1Char('|') + reason + QLatin1Char('|') + id;
-        }
-    }
-    LastSettingList = list;
-    if (!list.isEmpty())
-        ShowErrorDlg(QStringLiteral("账户未设置信息"), QStringLiteral("账户|100|1^信息|250|1"), list, 2,
-                     QStringLiteral("提示信息"), 350, QString(), false, false, QString(), 0);
+    CheckChannels(C.MarketNo, QString(), &multialloc::ChannelReason);
 }
 
 void TfrmMultiEntGrid::RefreshEnableFigures(const TMultiEntrustInfo& C)
@@ -529,24 +442,11 @@ void TfrmMultiEntGrid::ClickCheck(TTreeRowData* Row, bool On)
             }
         SetChecked(Row, On);
         clear(Row);
-        QCoreApplication::postEvent(this, new QEvent(WindowMessageType(kWmPostTick)));
+        PostTick();
     }
     if (NotifyAccountChanges && Row->Node && Row->Node->Parent() == kwtrqryEntrust->GetRootNode())
         RaiseAccountsChanged(this);
     dbgEntrust->viewport()->update();
-}
-
-bool TfrmMultiEntGrid::event(QEvent* e)
-{
-    if (e->type() == WindowMessageType(kWmPostTick)) {
-        // The tree posts its pending edit once the tick's own edits are through.
-        if (kwtrqryEntrust->Active()) {
-            kwtrqryEntrust->BeginUpdate();
-            kwtrqryEntrust->EndUpdate();
-        }
-        return true;
-    }
-    return TfrmBaseDock::event(e);
 }
 
 void TfrmMultiEntGrid::RefreshPriceTypeLists()
@@ -567,18 +467,7 @@ QString TfrmMultiEntGrid::FooterText(int Column) const
 {
     if (Column <= 0 || !kwtrqryEntrust->Active() || kwtrqryEntrust->IsEmpty())
         return QString();
-    Qt::Alignment align;
-    const QString text = RemoveCommas(link_->FooterCell(Column, align));
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (!ok)
-        return text;
-    const auto is = [this, Column](const char* f) { return ColumnOf(f) == Column; };
-    if (is("EN_BALANCE") && FloatEqual(PriceStep, 0.001))
-        return FormatFloatMask(v, u"#,##0.000");
-    if (is("EN_BALANCE") || is("EN_ENABLE_BALANCE") || is("en_asset_value"))
-        return FormatFloatMask(v, u"#,##0.00");
-    return FormatFloatMask(v, u"#,##0");
+    return FooterFigure(Column, PriceStep);
 }
 
 // ---- dividing the order ----------------------------------------------------------------------
@@ -644,15 +533,7 @@ bool TfrmMultiEntGrid::CalcEntrustAmounts(const TMultiEntrustInfo& Context, QStr
     TMultiEntrustInfo c = Context;
     const QScopedValueRollback<bool> internal(InternalUpdate, true);
     // Drawing resumes whatever the calculation meets.
-    struct TFrozen {
-        QWidget* w;
-        ~TFrozen()
-        {
-            w->setUpdatesEnabled(true);
-            w->update();
-        }
-    } frozen{dbgEntrust};
-    dbgEntrust->setUpdatesEnabled(false);
+    const TDrawingPaused frozen(dbgEntrust);
     {
         const TTreePass pass(*kwtrqryEntrust, true);
         // 1: the sums of the old price rows go with them; the availability is given back.
@@ -932,39 +813,16 @@ bool TfrmMultiEntGrid::EditAmount(TTreeRowData* Row, const QString& Typed)
 bool TfrmMultiEntGrid::EditPrice(TTreeRowData* Row, const QString& Typed)
 {
     const TMultiEntrustInfo& c = ContextInfo;
-    bool ok = true;
-    const double p = RemoveCommas(Typed).trimmed().toDouble(&ok);
-    QString m, flag;
-    if (!ok) {
-        m = QStringLiteral("请输入正确的委托价格！");
-    } else {
-        GetDirectionDetailFlag(c.MarketNo, c.EntrustDirection, Text(Row, "C_PRICE_TYPE_KEY").section(QLatin1Char('|'), 0, 0),
-                               flag);
-        if (flag == u"1")
-            m = QStringLiteral("市价委托的委托价格不能修改！");
-        else if (c.IsBuy && c.CheckEnableBalance == u"1")
+    double p = 0;
+    QString m = TypedPriceFault(Row, Typed, c.MarketNo, c.EntrustDirection, p);
+    if (m.isEmpty()) {
+        if (c.IsBuy && c.CheckEnableBalance == u"1")
             m = CashFault(Row, FullPrice(c, p == 0 ? c.QuotePrice : p) * Value(Row, "EN_AMOUNT"));
         if (m.isEmpty() && !(p > 0))
             m = QStringLiteral("委托价格必须大于0！");
     }
     if (m.isEmpty() && c.AssetClass != u"6") {
-        const bool ask = GetSysParameterText(10124, QStringLiteral("1")).trimmed() == u"1";
-        const auto limit = [&](double l, const QString& question, const QString& refusal) {
-            const QString shown = FormatWithSameDecimals(c.PriceStep, l);
-            if (!ask) {
-                m = refusal + shown + QLatin1Char(']');
-                return true;
-            }
-            return !ShowYesNoBox(2, question + shown + QStringLiteral("],是否继续？"), QStringLiteral("提示"));
-        };
-        bool dropped = false;
-        if (c.DownLimitPrice > 0 && FloatGreater(c.DownLimitPrice, p))
-            dropped = limit(c.DownLimitPrice, QStringLiteral("委托价格已经低于跌停价格["),
-                            QStringLiteral("委托价格不得低于跌停价格["));
-        else if (c.UpLimitPrice > 0 && FloatGreater(p, c.UpLimitPrice))
-            dropped = limit(c.UpLimitPrice, QStringLiteral("委托价格已经超过涨停价格["),
-                            QStringLiteral("委托价格不得超过涨停价格["));
-        if (dropped && m.isEmpty())
+        if (PriceLimitDeclined(c.PriceStep, c.DownLimitPrice, c.UpLimitPrice, p, m))
             return false;  // the question was answered no: the old price stays, nothing said
     }
     if (m.isEmpty() && !IsPriceTickValid(c.InterCode, p))
@@ -1001,15 +859,7 @@ bool TfrmMultiEntGrid::EditPriceType(TTreeRowData* Row, const QString& Typed)
     SetText(Row, "C_PRICE_TYPE", n);
     if (InternalUpdate)
         return true;
-    if (at < 0) {
-        SetText(Row, "C_PRICE_TYPE", QString());
-        SetText(Row, "C_PRICE_TYPE_KEY", QString());
-        return true;
-    }
-    SetText(Row, "C_PRICE_TYPE_KEY", PriceTypeKeys.at(at));
-    QString flag;
-    GetDirectionDetailFlag(c.MarketNo, c.EntrustDirection, PriceTypeKeys.at(at).section(QLatin1Char('|'), 0, 0), flag);
-    if (flag == u"1")
+    if (TakePriceTypeKey(Row, at, c.MarketNo, c.EntrustDirection))
         StorePrice(Row, c.QuotePrice);
     return true;
 }
@@ -1022,7 +872,7 @@ QString TfrmMultiEntGrid::ShownText(TTreeRowData* Row, const char* Field) const
     return row >= 0 ? link_->Model()->CellText(row, ColumnOf(Field)) : Text(Row, Field);
 }
 
-QString TfrmMultiEntGrid::AccountPrefix(TTreeRowData* Row) const
+QString TfrmMultiEntGrid::RowLabel(TTreeRowData* Row) const
 {
     const QString fund = orders::FundCaption(int(Value(Row, "L_FUND_ID")));
     if (AccountMode == 1)
@@ -1035,53 +885,7 @@ int TfrmMultiEntGrid::CheckEntrusts(const TMultiEntrustInfo& C)
 {
     if (!kwtrqryEntrust->Active())
         return -1;
-    const int unit = GetTradeUnit(C);
-    QString text;
-    int result = 0;
-    {
-        const TTreePass pass(*kwtrqryEntrust, true);
-        for (TTreeRowData* r : EntrustRows()) {
-            if (!IsChecked(r) || !(Value(r, "EN_AMOUNT") > 0))
-                continue;
-            const QString fund = QStringLiteral("账户[") + orders::FundCaption(int(Value(r, "L_FUND_ID"))) +
-                                 QLatin1Char(']');
-            if (unit > 0 && qint64(Value(r, "EN_AMOUNT")) % unit != 0)
-                text = AccountPrefix(r) + QStringLiteral("委托数量必须为%1的整数倍!").arg(unit);
-            else if (Text(r, "vc_broker_channel").isEmpty())
-                text = fund + QStringLiteral("未设置交易通道");
-            else if (Text(r, "VC_HOLDER_ID").isEmpty())
-                text = fund + QStringLiteral("未设置股东");
-            if (!text.isEmpty()) {
-                result = -1;
-                break;
-            }
-        }
-        if (result == 0) {
-            for (TTreeRowData* r : Rows()) {
-                if (!IsChecked(r) || qint64(Value(r, "EN_AMOUNT")) <= 0)
-                    continue;
-                if (C.IsBuy && C.EntrustDirection != u"T" && C.EntrustDirection != u"U") {
-                    if (FloatGreater(Value(r, "EN_BALANCE"), Value(r, "EN_ENABLE_BALANCE")))
-                        text = AccountPrefix(r) + QStringLiteral("委托金额超过可用金额[") +
-                               ShownText(r, "EN_ENABLE_BALANCE") + QLatin1Char(']');
-                } else if (Value(r, "EN_AMOUNT") > Value(r, "EN_ENABLE_SALE")) {
-                    const QString what = C.EntrustDirection == u"T"   ? QStringLiteral("委托数量超过可质押数量")
-                                         : C.EntrustDirection == u"U" ? QStringLiteral("委托数量超过可转回数量")
-                                                                      : QStringLiteral("委托数量超过可卖数量");
-                    text = AccountPrefix(r) + what + QLatin1Char('[') + ShownText(r, "EN_ENABLE_SALE") + QLatin1Char(']');
-                }
-                if (!text.isEmpty()) {
-                    result = -2;
-                    break;
-                }
-            }
-        }
-    }
-    if (result == -1)
-        ShowMessageBox(text, QStringLiteral("提示"));
-    else if (result == -2)
-        result = ShowYesNoBox(2, text, QStringLiteral("提示")) ? 0 : -1;
-    return result;
+    return CheckSendLines(EntrustRows(), GetTradeUnit(C), C.IsBuy, C.EntrustDirection);
 }
 
 int TfrmMultiEntGrid::SendGridEntrusts(const TMultiEntrustInfo& C, const RMultiSingleEntrustParam&, bool Confirm,
@@ -1093,15 +897,8 @@ int TfrmMultiEntGrid::SendGridEntrusts(const TMultiEntrustInfo& C, const RMultiS
     SecondConfirm = Confirm;
     ShowResults = Results;
     SentEntrusts.clear();
-    LastErrorCode = 0;
-    LastErrorText.clear();
-    SuccessLines.clear();
-    FailureLines.clear();
-    StatusLines.clear();
-    SuccessCount = FailureCount = 0;
-    std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<int> draw(0, 49999);
-    const std::function<int()> next = RandomSource ? RandomSource : std::function<int()>([&] { return draw(random); });
+    ClearSendResults();
+    const std::function<int()> next = RandomDraw();
     QString op;
     GetOperatorNo(op);
     const int today = GetServerDateNum();
@@ -1183,27 +980,17 @@ int TfrmMultiEntGrid::SendGridEntrusts(const TMultiEntrustInfo& C, const RMultiS
     }
     // 5
     if (SecondConfirm) {
-        bool ok = true;
-        if (SentEntrusts.size() == 1) {
-            ok = ShowEntrustConfirm(BuildEntrustConfirmText(*SentEntrusts.front(), true, AccountMode != 1), 1, QString(),
-                                    false, QStringLiteral("委托确认"));
-        } else {
-            std::vector<const TIN_SINGLE_ENTRUST*> list;
-            for (const auto& e : SentEntrusts)
-                list.push_back(e.get());
-            const TConfirmRows rows = BuildEntrustConfirmRows(list);
-            const QString title = orders::multialloc::ConfirmSummary(rows.Buys, rows.Sells);
-            if (AccountMode == 1)
-                ok = ShowErrorDlg(title,
-                                  QStringLiteral("证券代码|65|1^证券名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^"
-                                                 "委托金额|85|2^账户|65|1"),
-                                  rows.Rows, 1, QStringLiteral("委托确认"), 515, QString(), false, true, QString(), 0);
-            else if (AccountMode == 2 || AccountMode == 3)
-                ok = ShowErrorDlg(title,
-                                  QStringLiteral("证券代码|65|1^证券名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^"
-                                                 "委托金额|85|2^账户|70|1^单元|70|1"),
-                                  rows.Rows, 1, QStringLiteral("委托确认"), 595, QString(), false, true, QString(), 0);
-        }
+        const bool ok = ConfirmSend(
+            SentEntrusts.size(), [this] { return BuildEntrustConfirmText(*SentEntrusts.front(), true, AccountMode != 1); },
+            [this](QString& Title) {
+                std::vector<const TIN_SINGLE_ENTRUST*> list;
+                for (const auto& e : SentEntrusts)
+                    list.push_back(e.get());
+                const TConfirmRows rows = BuildEntrustConfirmRows(list);
+                Title = orders::multialloc::ConfirmSummary(rows.Buys, rows.Sells);
+                return rows;
+            },
+            QStringLiteral("证券代码|65|1^证券名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^委托金额|85|2"));
         if (!ok) {
             SentEntrusts.clear();
             return -1;
@@ -1231,12 +1018,7 @@ void TfrmMultiEntGrid::DoSendEntrusts()
             send.push_back(e.get());
         TQuietResult out;
         const int r = SendEntrustsQuiet(send, out, StatusLines);
-        LastErrorCode = out.ErrCode;
-        LastErrorText = out.ErrMsg;
-        SuccessLines = out.Accepted;
-        FailureLines = out.Rejected;
-        SuccessCount = out.AcceptedCount;
-        FailureCount = out.RejectedCount;
+        TakeSendOutcome(out);
         dssubscribedata.clear();
         for (const auto& e : SentEntrusts)
             if (e->l_entrust_serial_no != 0)
@@ -1279,72 +1061,28 @@ int TfrmMultiEntGrid::ShowSendResults()
 {
     const TTreePass pass(*kwtrqryEntrust, true);
     const QScopedValueRollback<bool> internal(InternalUpdate, true);
-    const auto clearAll = [this] {
-        for (TTreeRowData* r : Rows()) {
-            for (TTreeRowData* p : PriceRows(r))
-                ClearEntrustRow(p);
-            ClearEntrustRow(r);
-        }
-    };
-    if (SuccessCount == 0 && FailureCount == 0) {
-        ShowMessageBox(QStringLiteral("委托出错:") + LastErrorText, QStringLiteral("提示"));
-        return -1;
-    }
-    const bool units = AccountMode != 1;
-    if (SentEntrusts.size() == 1) {
-        if (SuccessCount == 1) {
-            if (ShowResults)
-                ShowEntrustConfirm(BuildEntrustResultText(*SentEntrusts.front(), 1, 0, QString(), true, units), 2,
-                                   QStringLiteral("下达成功"), false, QStringLiteral("信息提示"), false);
-            clearAll();
-            return 0;
-        }
-        ShowEntrustConfirm(BuildEntrustResultText(*SentEntrusts.front(), 2, LastErrorCode, LastErrorText, true, units), 3,
-                           QStringLiteral("下达失败"), false, QStringLiteral("信息提示"), false);
-        return -1;
-    }
-    QString head;
-    {
-        TMemStoreRef<IStockInfo> stocks("StockInfo");
-        const RStockinfo* s = stocks.get() ? stocks->GetStock(ContextInfo.InterCode) : nullptr;
-        head = orders::DirectionName(ContextInfo.MarketNo, ContextInfo.EntrustDirection) +
-               (s ? GbkDecode(s->Name) : ContextInfo.StockName) + QLatin1Char('[') + ContextInfo.ReportCode +
-               QLatin1Char(']');
-    }
-    const QString failColumns = units ? QStringLiteral("单元|75|1^委托序号|65|2^委托批号|65|2^提示信息|210|1")
-                                      : QStringLiteral("账户|75|1^委托序号|65|2^委托批号|65|2^提示信息|210|1");
-    if (FailureCount == 0) {
-        if (ShowResults)
-            ShowErrorDlg(head + QStringLiteral("成功，共%1笔下达成功。").arg(SuccessCount),
-                         units ? QStringLiteral("单元|130|1^委托序号|130|2^委托批号|130|2")
-                               : QStringLiteral("账户|130|1^委托序号|130|2^委托批号|130|2"),
-                         SuccessLines, 2, QStringLiteral("信息提示"), 400, QString(), false, false, QString(), 0);
-        clearAll();
-        return 0;
-    }
-    if (SuccessCount == 0) {
-        if (ShowResults)
-            ShowErrorDlg(head + QStringLiteral("失败，共%1笔下达失败。").arg(FailureCount), failColumns, FailureLines, 3,
-                         QStringLiteral("信息提示"), 430, QString(), false, false, QString(), 0);
-        return -1;
-    }
-    FailureLines << SuccessLines;
-    if (ShowResults)
-        ShowErrorDlg(head + QStringLiteral("部分失败，共%1笔下达成功, %2笔下达失败。").arg(SuccessCount).arg(FailureCount),
-                     failColumns, FailureLines, 3, QStringLiteral("信息提示"), 430, QString(), false, false, QString(), 0);
-    // Accepted rows are cleared whatever the setting: kept, a second "确定" would send them again.
-    QSet<QString> accepted;
-    for (const QString& line : StatusLines)
-        if (line.endsWith(QStringLiteral("|成功")))
-            accepted << line.section(QLatin1Char('|'), 0, 0);
-    for (TTreeRowData* r : EntrustRows()) {
-        const QString id = QString::number(qint64(Value(r, units ? "L_ASSET_ID" : "L_FUND_ID")));
-        if (accepted.contains(id))
-            ClearEntrustRow(r);
-    }
-    for (TTreeRowData* r : Rows())
-        SumPriceRows(r);
-    return -2;
+    return ShowSendResultsOf(
+        SentEntrusts.size(),
+        [this](int Kind, bool Units) {
+            return Kind == 1 ? BuildEntrustResultText(*SentEntrusts.front(), 1, 0, QString(), true, Units)
+                             : BuildEntrustResultText(*SentEntrusts.front(), 2, LastErrorCode, LastErrorText, true, Units);
+        },
+        {ContextInfo.InterCode, ContextInfo.MarketNo, ContextInfo.EntrustDirection, ContextInfo.StockName,
+         ContextInfo.ReportCode},
+        [this] {
+            for (TTreeRowData* r : Rows()) {
+                for (TTreeRowData* p : PriceRows(r))
+                    ClearEntrustRow(p);
+                ClearEntrustRow(r);
+            }
+        },
+        [this](const QSet<QString>& Accepted, bool Units) {
+            for (TTreeRowData* r : EntrustRows())
+                if (Accepted.contains(QString::number(qint64(Value(r, Units ? "L_ASSET_ID" : "L_FUND_ID")))))
+                    ClearEntrustRow(r);
+            for (TTreeRowData* r : Rows())
+                SumPriceRows(r);
+        });
 }
 
 TfrmMultiEntGrid* CreateMultiEntGrid(QWidget* Panel, QWidget*)

@@ -6,8 +6,7 @@
 #include "orders/multiaccount/multidivide.h"
 #include "orders/multiaccount/multientrustinfo.h"
 
-#include "framework/data/tree/treerowfields.h"
-#include "framework/ui/forms/basedockform.h"
+#include "orders/multiaccount/detailgrid.h"
 
 #include <QStringList>
 
@@ -17,15 +16,9 @@
 #include <vector>
 
 class QLabel;
-class TKwDataSet;
 class TKwTranWinControl;
-class TKwGridTreeEx;
-class TKwTreeGrid;
-class TPanel;
-class TjwTreeDataSet;
 class TjwTreeField;
 class TjwTreeNode;
-struct TTreeRowData;
 
 namespace orders {
 struct TIN_SINGLE_ENTRUST;
@@ -43,35 +36,27 @@ struct TAccountWeight {
 // The price types of the pick lists for the context: code "|" name each.
 QStringList PriceTypeEntries(const TMultiEntrustInfo& Context);
 
-class TfrmMultiEntGrid : public TfrmBaseDock, public TTreeRowFields {
+class TfrmMultiEntGrid : public TfrmMultiEntGridBase {
     Q_OBJECT
 public:
     explicit TfrmMultiEntGrid(QWidget* owner);
     ~TfrmMultiEntGrid() override;
 
-    TPanel* pnlMain;
-    TKwTreeGrid* dbgEntrust;
     // The busy cover over the grid while a send runs, with its loading picture.
     TKwTranWinControl* KwTranWinControl1;
     QLabel* Image1;
     void LoadBusyImage();
     void ShowBusy();
     void HideBusy();
-    TKwDataSet* qryEntrust;
-    TjwTreeDataSet* kwtrqryEntrust;
 
     TMultiEntrustInfo ContextInfo;
-    bool Loading = false;
     bool InCheckChange = false;
     bool InternalUpdate = false;
     bool TrackAmountChanges = true;
     bool NotifyAccountChanges = false;
     bool AccountsChanged = false;
     bool Calculated = false;
-    bool Sending = false;
     quint8 EntrustKind = 0;
-    double PriceStep = 0;
-    int AccountMode = 2;
     std::function<void(QObject* Sender, double TotalAmount)> OnAccountsChanged;
     std::function<void(int Key)> OnGridKey;
 
@@ -101,9 +86,9 @@ public:
     // ---- editing a row -------------------------------------------------------------------
     // A typed amount, price or price type: stored with its balance, or refused with its
     // message shown (false).
-    bool EditAmount(TTreeRowData* Row, const QString& Typed);
-    bool EditPrice(TTreeRowData* Row, const QString& Typed);
-    bool EditPriceType(TTreeRowData* Row, const QString& Typed);
+    bool EditAmount(TTreeRowData* Row, const QString& Typed) override;
+    bool EditPrice(TTreeRowData* Row, const QString& Typed) override;
+    bool EditPriceType(TTreeRowData* Row, const QString& Typed) override;
     // What a price row may still take from its account: cash and shares.
     double CashRoom(TTreeRowData* Row) const;
     // A row's figures as the preview hands them back, its balance and its account's sums with them.
@@ -141,50 +126,37 @@ public:
     };
     std::vector<TSubscribeRow> dssubscribedata;
     std::vector<std::unique_ptr<TIN_SINGLE_ENTRUST>> SentEntrusts;
-    int LastErrorCode = 0;
-    QString LastErrorText, ExceptionText;
-    QStringList SuccessLines, FailureLines, StatusLines;
-    int SuccessCount = 0, FailureCount = 0;
-    bool SecondConfirm = false, ShowResults = false;
-    // Draws RandomNum; the clock-seeded generator when empty.
-    std::function<int()> RandomSource;
+    QString ExceptionText;
+    bool SecondConfirm = false;
 
     // ---- rows as the operator sees them ----------------------------------------------
     QString Caption(const TTreeRowData* Row) const;
     QString Key(TTreeRowData* Row) const;
     // A click on the row's tick.
-    void ClickCheck(TTreeRowData* Row, bool On);
+    void ClickCheck(TTreeRowData* Row, bool On) override;
     // The footer text of a column as it is drawn.
     QString FooterText(int Column) const;
-    // The pick lists of the current row's price type (names, and code "|" name).
-    QStringList PriceTypeNames, PriceTypeKeys;
     void RefreshPriceTypeLists();
-    // The lines of the last "账户未设置信息".
-    QStringList LastSettingList;
 
 protected:
-    bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* Watched, QEvent* E) override;
 
 private:
     void setupUi();
-    void SetColumnVisible(const char* Field, bool On);
     void RaiseAccountsChanged(QObject* Sender);
     void DeletePriceRows();
     void WriteBackEntrusts(const std::vector<TEntrustData>& List, const TMultiEntrustInfo& Context);
     void SumPriceRows(TTreeRowData* Account);
     void ClearEntrustRow(TTreeRowData* Row);
-    QString AccountPrefix(TTreeRowData* Row) const;
-    QString ShownText(TTreeRowData* Row, const char* Field) const;
+    QString RowLabel(TTreeRowData* Row) const override;
+    QString ShownText(TTreeRowData* Row, const char* Field) const override;
     void DoSendEntrusts();
     void StoreAmount(TTreeRowData* Row, double Amount);
     void StorePrice(TTreeRowData* Row, double Price);
     QString CashFault(TTreeRowData* Row, double Balance) const;
     int ShowSendResults();
     int accountRecords_ = 0;
-
-    TKwGridTreeEx* link_;
 };
 
 TfrmMultiEntGrid* CreateMultiEntGrid(QWidget* Panel, QWidget* EntryForm);

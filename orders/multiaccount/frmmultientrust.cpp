@@ -26,6 +26,7 @@
 #include "orders/multiaccount/frmmultientgrid.h"
 #include "orders/multiaccount/frmmultientrustmain.h"
 #include "orders/multiaccount/frmparsetmultientrust.h"
+#include "orders/multiaccount/strategylist.h"
 #include "orders/queries/tradepoints.h"
 #include "orders/realdeal/entrustviews.h"
 #include "orders/services/entrust/datasetutils.h"
@@ -63,52 +64,9 @@ namespace {
 // The risk trial's window message (WM_USER+192).
 constexpr int kWmUser192 = 1216;
 
-const QString kLock = QStringLiteral("锁定");
-const QString kUnlock = QStringLiteral("解锁");
 const QString kLockSection = QStringLiteral("TfrmMultiEntrust");
 const QString kDash = QStringLiteral("——");
 const QColor kLightGreen(80, 255, 80);
-constexpr int kLeftColumn = 12, kRightColumn = 274, kGap = 4;
-
-template <typename F>
-auto Guarded(F f)
-{
-    return [f](auto&&...) {
-        try {
-            f();
-        } catch (const std::exception& e) {
-            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
-        }
-    };
-}
-
-template <typename F>
-auto Validating(F f)
-{
-    return [f](auto*, bool& valid) {
-        try {
-            valid = f();
-        } catch (const std::exception& e) {
-            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
-            valid = false;
-        }
-    };
-}
-
-// A strategy picker: its items are exactly the strategies its refresh hands it.
-class TStrategyPicker : public TBaseControl {
-public:
-    using TBaseControl::TBaseControl;
-    std::function<void(QStringList&)> Fill;
-
-protected:
-    void FillItems(QStringList& Items) override
-    {
-        if (Fill)
-            Fill(Items);
-    }
-};
-
 std::uint32_t Word(const unsigned char* p, int offset)
 {
     std::uint32_t v = 0;
@@ -136,7 +94,7 @@ bool IsTrue(const QString& Text, bool Default)
 }  // namespace
 
 TfrmMultiEntrust::TfrmMultiEntrust(QWidget* Owner, TfrmEntrustViewRoot* EntrustView_, trendform::TFrmTrendForm* QuotePanel_)
-    : TfrmBaseDock(Owner)
+    : TfrmMultiEntryHead(Owner, {QStringLiteral("1"), kLockSection, QString(), false, false})
 {
     setupUi();
     // FormCreate
@@ -189,120 +147,21 @@ void TfrmMultiEntrust::setupUi()
     main->addWidget(pnlTop);
     main->addWidget(pnlGrid, 1);
 
-    const auto lock = [this](QPushButton*& b, const char* name) {
-        b = new QPushButton(kLock, pnlTop);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setFlat(true);
-        b->resize(36, 22);
-    };
-    const auto small = [this](QToolButton*& b, const char* name) {
-        b = new QToolButton(pnlTop);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(QStringLiteral("..."));
-        b->setFocusPolicy(Qt::NoFocus);
-        b->resize(20, 22);
-    };
-    bcStockCode = entryform::CreateStockPicker(pnlTop);
-    bcStockCode->resize(220, 22);
-    lock(btnLockStockCode, "btnLockStockCode");
-    bcEntrustDirection = new TBcEntrustDirection(pnlTop);
-    bcEntrustDirection->setObjectName(QStringLiteral("bcEntrustDirection"));
-    bcEntrustDirection->SetCaption(QStringLiteral("委托方向"));
-    bcEntrustDirection->AllowEmpty = false;
-    bcEntrustDirection->DefaultSelect = true;
-    bcEntrustDirection->CustomValue()->SetExclude(QStringLiteral("z,p,q"));
-    bcEntrustDirection->resize(220, 22);
-    lock(btnLockEntrustDir, "btnLockEntrustDir");
-    const auto strategy = [this](TBaseControl*& p, const char* name, const QString& caption,
-                                 void (TfrmMultiEntrust::*fill)(QStringList&)) {
-        auto* picker = new TStrategyPicker(pnlTop);
-        picker->setObjectName(QString::fromLatin1(name));
-        picker->SetCaption(caption);
-        picker->AllowEmpty = false;
-        picker->Fill = [this, fill](QStringList& items) { (this->*fill)(items); };
-        picker->resize(200, 22);
-        p = picker;
-    };
-    strategy(bcfundstr, "bcfundstr", QStringLiteral("账户策略"), &TfrmMultiEntrust::bcfundstrRefresh);
-    small(SpeedButton1, "SpeedButton1");
-    lock(btnLockFundstr, "btnLockFundstr");
-    strategy(bctradestr, "bctradestr", QStringLiteral("交易策略"), &TfrmMultiEntrust::bctradestrRefresh);
-    small(SpeedButton2, "SpeedButton2");
-    lock(btnLockTradeStr, "btnLockTradeStr");
-    const auto edit = [this](TBcEdit*& e, const char* name, const QString& caption, const QString& unit) {
-        e = new TBcEdit(pnlTop);
-        e->setObjectName(QString::fromLatin1(name));
-        e->SetCaption(caption);
-        e->SetUnitVisible(true);
-        e->SetUnitCaption(unit);
-        e->ValueEdit()->SetKind(TKwEditKind::keNumeric);
-        e->ValueEdit()->CommaUsed = true;
-        e->resize(200, 22);
-    };
-    edit(bcTradeInput, "bcTradeInput", QStringLiteral("委托总量"), QStringLiteral("股"));
-    bcTradeInput->ValueEdit()->SetNumericPrec(0);
+    BuildHead(entryform::CreateStockPicker(pnlTop), QStringLiteral("股"), QStringLiteral("元"));
     bcTradeInput->ValueEdit()->SetMax(1000000000);
-    bcTradeInput->SetValue(QStringLiteral("0"));
-    edit(bcInputPrice, "bcInputPrice", QStringLiteral("限价价格"), QStringLiteral("元"));
     bcInputPrice->ValueEdit()->SetNumericPrec(2);
-    bcInputPrice->hide();
-    Label1 = new QLabel(QStringLiteral("0"), pnlTop);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->resize(120, 18);
-    const auto button = [this](QPushButton*& b, const char* name, const QString& caption, int left) {
-        b = new QPushButton(caption, pnlTop);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(left, 112, 72, 24);
-    };
-    button(btnRiskCheck, "btnRiskCheck", QStringLiteral("试算风险"), 226);
-    button(btnsavestrs, "btnsavestrs", QStringLiteral("策略保存"), 302);
-    button(btnCalc, "btnCalc", QStringLiteral("计算"), 378);
-    button(btnYes, "btnYes", QStringLiteral("确定"), 454);
-    button(sbSetParam, "sbSetParam", QStringLiteral("参数定制"), 530);
-    button(btnNo, "btnNo", QStringLiteral("重置"), 606);
-    button(btnMstr, "btnMstr", QStringLiteral("策略维护"), 682);
-    button(btnEntrPreView, "btnEntrPreView", QStringLiteral("委托预览"), 150);
-
-    kwqryStr = new TKWQuery(this);
-    kwqryFundStr = new TKWQuery(this);
-    kwqryTradeStr = new TKWQuery(this);
-    qryStrategySplit = new TKWQuery(this);
-    for (TKWQuery* q : {kwqryStr, kwqryFundStr, kwqryTradeStr, qryStrategySplit})
-        q->SetSyncReq(true);
-
-    bcStockCode->OnValidate = Validating([this] { return bcStockCodeValidate(); });
-    bcEntrustDirection->OnValidate = Validating([this] { return bcEntrustDirectionValidate(); });
-    bcfundstr->OnChange = Guarded([this] { bcfundstrChange(); });
-    bcfundstr->OnValidate = Validating([this] { return bcfundstrValidate(); });
-    bctradestr->OnChange = Guarded([this] { bctradestrChange(); });
-    bctradestr->OnValidate = Validating([this] { return bctradestrValidate(); });
-    bcTradeInput->OnValidate = Validating([this] { return bcTradeInputValidate(); });
-    bcInputPrice->OnValidate = Validating([this] { return bcInputPriceValidate(); });
-    connect(SpeedButton1, &QToolButton::clicked, this, Guarded([this] { SpeedButton1Click(); }));
-    connect(SpeedButton2, &QToolButton::clicked, this, Guarded([this] { SpeedButton2Click(); }));
-    connect(btnMstr, &QPushButton::clicked, this, Guarded([this] { btnMstrClick(); }));
-    connect(btnNo, &QPushButton::clicked, this, Guarded([this] { btnNoClick(); }));
-    connect(btnCalc, &QPushButton::clicked, this, Guarded([this] { btnCalcClick(); }));
-    connect(btnYes, &QPushButton::clicked, this, Guarded([this] { btnYesClick(); }));
+    BuildButtons({{&btnRiskCheck, "btnRiskCheck", QStringLiteral("试算风险"), 226},
+                  {&btnsavestrs, "btnsavestrs", QStringLiteral("策略保存"), 302},
+                  {&btnCalc, "btnCalc", QStringLiteral("计算"), 378},
+                  {&btnYes, "btnYes", QStringLiteral("确定"), 454},
+                  {&sbSetParam, "sbSetParam", QStringLiteral("参数定制"), 530},
+                  {&btnNo, "btnNo", QStringLiteral("重置"), 606},
+                  {&btnMstr, "btnMstr", QStringLiteral("策略维护"), 682},
+                  {&btnEntrPreView, "btnEntrPreView", QStringLiteral("委托预览"), 150}},
+                 112);
+    WireHead();
     connect(btnRiskCheck, &QPushButton::clicked, this, Guarded([this] { btnRiskCheckClick(); }));
-    connect(btnsavestrs, &QPushButton::clicked, this, Guarded([this] { btnsavestrsClick(); }));
     connect(btnEntrPreView, &QPushButton::clicked, this, Guarded([this] { btnEntrPreViewClick(); }));
-    connect(sbSetParam, &QPushButton::clicked, this, Guarded([this] { sbSetParamClick(); }));
-    const auto locking = [this](QPushButton* b, QWidget* c) {
-        connect(b, &QPushButton::clicked, this, Guarded([this, b, c] { ToggleLock(c, b); }));
-    };
-    locking(btnLockStockCode, bcStockCode);
-    locking(btnLockEntrustDir, bcEntrustDirection);
-    locking(btnLockFundstr, bcfundstr);
-    locking(btnLockTradeStr, bctradestr);
-    // The price is the head's last field: no later field checks it on its way, so leaving it does.
-    connect(bcInputPrice->ValueEdit(), &TCustomKwEdit::OnExit, this, [this] {
-        if (!Idle() && bcInputPrice->isVisible())
-            bcInputPrice->Validate();
-    });
-    bcTradeInput->ValueEdit()->installEventFilter(this);
-    bcInputPrice->ValueEdit()->installEventFilter(this);
     ArrangeInputOrder();
 }
 
@@ -319,17 +178,7 @@ void TfrmMultiEntrust::LoadEntryParameters()
 {
     const QString section = EntrustKind == 1 && IsModeOneTarget(char(EntrustKind)) ? QStringLiteral("MultiSinInsEntr_Entr")
                                                                                    : QStringLiteral("MultiSingleEntr_Entr");
-    const auto read = [&section](const char* key) {
-        QString value;
-        try {
-            TMemStoreRef<IOperconfigure> params("Operconfigure");
-            if (params.get())
-                params->ReadValue(section, QString::fromLatin1(key), QString(), value);
-        } catch (const KwError&) {
-            value.clear();
-        }
-        return value.trimmed();
-    };
+    const auto read = [&section](const char* key) { return ReadEntryParameter(section, key); };
     bool ok = false;
     const int order = read("rgEntInputSequ").toInt(&ok);
     EntrustParam.InputSequence = ok ? order : 0;
@@ -356,15 +205,6 @@ void TfrmMultiEntrust::sbSetParamClick()
     LoadEntryParameters();
 }
 
-void TfrmMultiEntrust::showEvent(QShowEvent* e)
-{
-    TfrmBaseDock::showEvent(e);
-    if (shownOnce_ || e->spontaneous())
-        return;
-    shownOnce_ = true;
-    FormShow();
-}
-
 void TfrmMultiEntrust::FormShow()
 {
     LoadStrategyLists();
@@ -372,122 +212,10 @@ void TfrmMultiEntrust::FormShow()
     EntrustInfo.CheckEnableAmount = check ? QStringLiteral("1") : QStringLiteral("0");
     EntrustInfo.CheckEnableBalance = EntrustInfo.CheckEnableAmount;
     LoadEntryParameters();
-    InputOrder = EntrustParam.InputSequence == 1 ? 1 : 0;
-    ArrangeInputOrder();
-    if (InputOrder == 1) {
-        bcfundstr->RefreshItems();
-        if (!bcfundstr->Items().isEmpty())
-            bcfundstr->SetItemIndex(0);
-    }
-    LoadLockConfig();
-}
-
-void TfrmMultiEntrust::ArrangeInputOrder()
-{
-    const auto place = [](QWidget* w, int left, int top) { w->move(left, top); };
-    QWidget* column1[2];
-    QWidget* column2[2];
-    if (InputOrder == 1) {
-        column1[0] = bcfundstr, column1[1] = bcStockCode;
-        column2[0] = bcEntrustDirection, column2[1] = bctradestr;
-    } else {
-        column1[0] = bcStockCode, column1[1] = bcEntrustDirection;
-        column2[0] = bcfundstr, column2[1] = bctradestr;
-    }
-    const auto follow = [this](QWidget* picker) {
-        const int right = picker->x() + picker->width() + 2;
-        if (picker == bcfundstr) {
-            SpeedButton1->move(right, picker->y());
-            btnLockFundstr->move(right + SpeedButton1->width() + 2, picker->y());
-        } else if (picker == bctradestr) {
-            SpeedButton2->move(right, picker->y());
-            btnLockTradeStr->move(right + SpeedButton2->width() + 2, picker->y());
-        } else if (picker == bcStockCode) {
-            btnLockStockCode->move(right, picker->y());
-        } else {
-            btnLockEntrustDir->move(right, picker->y());
-        }
-    };
-    place(column1[0], kLeftColumn, 4);
-    place(column1[1], kLeftColumn, 4 + column1[0]->height() + kGap);
-    place(column2[0], kRightColumn, 4);
-    place(column2[1], kRightColumn, 4 + column2[0]->height() + kGap);
-    for (QWidget* w : {column1[0], column1[1], column2[0], column2[1]})
-        follow(w);
-    place(bcTradeInput, kRightColumn, bctradestr->y() + bctradestr->height() + kGap);
-    Label1->move(bcTradeInput->x() + bcTradeInput->width() + 20, bcTradeInput->y() + 5);
-    place(bcInputPrice, kRightColumn, bcTradeInput->y() + bcTradeInput->height() + kGap);
-    QWidget* const order[] = {InputOrder == 1 ? static_cast<QWidget*>(bcfundstr) : bcStockCode,
-                              InputOrder == 1 ? static_cast<QWidget*>(bcStockCode) : bcEntrustDirection,
-                              InputOrder == 1 ? static_cast<QWidget*>(bcEntrustDirection) : bcfundstr,
-                              bctradestr,
-                              bcTradeInput,
-                              bcInputPrice};
-    for (size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    ShowHead(EntrustParam.InputSequence);
 }
 
 // ---- strategies ----------------------------------------------------------------------------
-
-void TfrmMultiEntrust::LoadStrategyLists()
-{
-    // Own strategies and the company's, in force; the numbers are the login's, bound.
-    const QString scope = QStringLiteral("((tsr.l_coperator_no = :operator_no) or (tsr.l_company_no = :company_no and "
-                                         "tsr.c_oper_type = '2')) and tsr.c_effect_type = '1'");
-    const auto run = [this](TKWQuery* q, const QString& sql) {
-        q->Close();
-        q->SetSQLText(sql);
-        q->ParamByName(QStringLiteral("operator_no")).Value = OperatorNo.trimmed().toLongLong();
-        q->ParamByName(QStringLiteral("company_no")).Value = CompanyNo.trimmed().toLongLong();
-        q->Open();
-    };
-    run(kwqryStr, QStringLiteral("select tsr.l_strategy_id, tsr.l_strategy_no, tsr.vc_strategy_name, tsr.c_strategy_type, "
-                                 "tsr.vc_memo, tsr.l_coperator_no, tsr.d_createtime, tsr.l_moperator_no, "
-                                 "tsr.d_modifytime from TSTRATEGYS tsr where ") +
-                      scope + QStringLiteral(" order by tsr.l_strategy_no"));
-    run(kwqryFundStr, QStringLiteral("select tsr.l_strategy_no, t.l_fundstr_id, t.l_strategy_id, t.l_fund_id, t.l_asset_id, "
-                                     "t.en_normal_weight, t.en_real_weight from TSTRATEGYS tsr, TFUNDSTRATEGY t where "
-                                     "tsr.l_strategy_id = t.l_strategy_id and tsr.c_strategy_type = '1' and ") +
-                          scope + QStringLiteral(" order by tsr.l_strategy_no"));
-    run(kwqryTradeStr,
-        QStringLiteral("select tsr.l_strategy_no, t.l_tradestr_id, t.l_strategy_id, t.vc_amount_mode, t.vc_price_mode, "
-                       "t.vc_amount_distru, t.en_amount_max, t.vc_amount_hangqin, t.vc_price_shanghai, "
-                       "t.vc_price_shenzhen, t.vc_price_hangqin, t.l_splamtstr_id from TSTRATEGYS tsr, TTRADESTRATEGY t "
-                       "where tsr.l_strategy_id = t.l_strategy_id and tsr.c_strategy_type = '2' and ") +
-            scope + QStringLiteral(" order by tsr.l_strategy_no"));
-    run(qryStrategySplit,
-        QStringLiteral("select t.l_splamtstr_id, t.l_strategy_id, t.c_splittype, t.c_fairsplit, t.en_fairsplit, "
-                       "t.c_gpsplit, t.en_gpsplit, t.c_zqsplit, t.en_zqsplit, t.c_jjsplit, t.en_jjsplit, t.c_qzsplit, "
-                       "t.en_qzsplit from TSPLITAMTSTRATEGY t join TSTRATEGYS tsr on tsr.l_strategy_id = t.l_strategy_id "
-                       "where tsr.c_strategy_type = '3' and ") +
-            scope + QStringLiteral(" order by tsr.l_strategy_no"));
-}
-
-void TfrmMultiEntrust::bcfundstrRefresh(QStringList& Items)
-{
-    AccountStrategyIds.clear();
-    if (!kwqryStr->Active())
-        return;
-    for (kwqryStr->First(); !kwqryStr->Eof(); kwqryStr->Next())
-        if (kwqryStr->FieldByName(QStringLiteral("c_strategy_type")).AsString() == u"1") {
-            const QString id = kwqryStr->FieldByName(QStringLiteral("l_strategy_id")).AsString();
-            AccountStrategyIds << id;
-            Items << id + QLatin1Char('|') + kwqryStr->FieldByName(QStringLiteral("vc_strategy_name")).AsString();
-        }
-}
-
-void TfrmMultiEntrust::bctradestrRefresh(QStringList& Items)
-{
-    TradeStrategyIds.clear();
-    if (!kwqryStr->Active())
-        return;
-    for (kwqryStr->First(); !kwqryStr->Eof(); kwqryStr->Next())
-        if (kwqryStr->FieldByName(QStringLiteral("c_strategy_type")).AsString() == u"2") {
-            const QString id = kwqryStr->FieldByName(QStringLiteral("l_strategy_id")).AsString();
-            TradeStrategyIds << id;
-            Items << id + QLatin1Char('|') + kwqryStr->FieldByName(QStringLiteral("vc_strategy_name")).AsString();
-        }
-}
 
 std::vector<TAccountWeight> TfrmMultiEntrust::AccountWeightsOf(int StrategyId) const
 {
@@ -505,49 +233,6 @@ std::vector<TAccountWeight> TfrmMultiEntrust::AccountWeightsOf(int StrategyId) c
 void TfrmMultiEntrust::ApplyAccountStrategyOf(int StrategyId)
 {
     DetailGrid->ApplyAccountStrategy(AccountWeightsOf(StrategyId), bcfundstr->Combo()->currentText());
-}
-
-void TfrmMultiEntrust::RefillPicker(TBaseControl* Picker, bool KeepIndex)
-{
-    const int index = Picker->ItemIndex();
-    const QString value = Picker->GetValue();
-    Picker->RefreshItems();
-    if (Picker->Items().isEmpty())
-        return;
-    if (KeepIndex)
-        Picker->SetItemIndex(index >= 0 && index < Picker->Items().size() ? index : 0);
-    else {
-        Picker->SetValue(value);
-        if (Picker->ItemIndex() < 0)
-            Picker->SetItemIndex(0);
-    }
-}
-
-void TfrmMultiEntrust::bcfundstrChange()
-{
-    if (InputOrder != 0)
-        return;
-    const int i = bcfundstr->ItemIndex();
-    if (i < 0 || i >= AccountStrategyIds.size())
-        return;
-    AccountStrategyId = AccountStrategyIds.at(i).toInt();
-    ApplyAccountStrategyOf(AccountStrategyId);
-}
-
-bool TfrmMultiEntrust::bcfundstrValidate()
-{
-    if (InputOrder == 1) {
-        bcEntrustDirection->ResetValidation();
-        return true;
-    }
-    RefillPicker(bctradestr, false);
-    if (bctradestr->Items().isEmpty()) {
-        ShowMessage(QStringLiteral("请维护交易策略"));
-        return false;
-    }
-    bctradestrChange();
-    bctradestr->ResetValidation();
-    return true;
 }
 
 void TfrmMultiEntrust::ApplyTradeStrategyToInputs(bool Quiet)
@@ -604,36 +289,7 @@ void TfrmMultiEntrust::bctradestrChange()
 
 bool TfrmMultiEntrust::bctradestrValidate()
 {
-    RSPLITAMTSTRATEGY& s = EntrustInfo.SplitStrategy;
-    const QString split = kwqryTradeStr->Active() && !kwqryTradeStr->IsEmpty()
-                              ? kwqryTradeStr->FieldByName(QStringLiteral("l_splamtstr_id")).AsString().trimmed()
-                              : QString();
-    if (split.isEmpty() || split == u"0") {
-        s.HasSplit = false;
-        return true;
-    }
-    s.HasSplit = true;
-    if (!qryStrategySplit->Active() || qryStrategySplit->IsEmpty() ||
-        !qryStrategySplit->Locate(QStringLiteral("L_STRATEGY_ID"), split.toInt())) {
-        ShowMessage(QStringLiteral("交易策略对应的拆单策略异常"));
-        return false;
-    }
-    const auto text = [this](const char* f) { return qryStrategySplit->FieldByName(QString::fromLatin1(f)).AsString(); };
-    const auto number = [this](const char* f) { return qryStrategySplit->FieldByName(QString::fromLatin1(f)).AsFloat(); };
-    s.l_splamtstr_id = qryStrategySplit->FieldByName(QStringLiteral("l_splamtstr_id")).AsInteger();
-    s.l_strategy_id = qryStrategySplit->FieldByName(QStringLiteral("l_strategy_id")).AsInteger();
-    s.c_splittype = text("c_splittype");
-    s.c_fairsplit = text("c_fairsplit");
-    s.en_fairsplit = number("en_fairsplit");
-    s.c_gpsplit = text("c_gpsplit");
-    s.en_gpsplit = number("en_gpsplit");
-    s.c_zqsplit = text("c_zqsplit");
-    s.en_zqsplit = number("en_zqsplit");
-    s.c_jjsplit = text("c_jjsplit");
-    s.en_jjsplit = number("en_jjsplit");
-    s.c_qzsplit = text("c_qzsplit");
-    s.en_qzsplit = number("en_qzsplit");
-    return true;
+    return ReadSplitStrategy(EntrustInfo.SplitStrategy);
 }
 
 void TfrmMultiEntrust::SpeedButton1Click()
@@ -674,23 +330,7 @@ void TfrmMultiEntrust::btnMstrClick()
         form.SetScopeMode(3);
         form.exec();
     }
-    LoadStrategyLists();
-    if (!bcfundstr->Items().isEmpty()) {
-        const QString value = bcfundstr->GetValue();
-        bcfundstr->ClearItems();
-        bcfundstr->RefreshItems();
-        bcfundstr->SetValue(value);
-    }
-    if (bctradestr->ItemIndex() >= 0) {
-        const QString value = bctradestr->GetValue();
-        bctradestr->ClearItems();
-        bctradestr->RefreshItems();
-        bctradestr->SetValue(value);
-        if (bctradestr->ItemIndex() > 0) {
-            bctradestr->ResetValidation();
-            bctradestr->Validate();
-        }
-    }
+    ReloadStrategyPickers();
 }
 
 // ---- security and direction -----------------------------------------------------------------
@@ -701,16 +341,6 @@ bool TfrmMultiEntrust::Idle() const
     for (const QObject* p = parent(); p && !window; p = p->parent())
         window = qobject_cast<const TfrmMultiEntrustMain*>(p);
     return !shownOnce_ || !isVisible() || (window && window->LeavingTradePage);
-}
-
-void TfrmMultiEntrust::ShowMessage(const QString& Text)
-{
-    ShowMessageBox(Text, QStringLiteral("提示"));
-}
-
-bool TfrmMultiEntrust::AskYesNo(const QString& Text)
-{
-    return ShowYesNoBox(2, Text, QStringLiteral("提示"));
 }
 
 void TfrmMultiEntrust::SetQuoteRow(int Row, const QString& Caption, const QString& Value, const QColor& Colour)
@@ -749,41 +379,26 @@ bool TfrmMultiEntrust::bcStockCodeValidate()
 {
     if (Idle())
         return true;
-    // 1
-    const QString inter = bcStockCode->GetInterCode();
-    if (bcStockCode->GetStockCode().trimmed().isEmpty()) {
-        ShowMessage(QStringLiteral("请输入证券代码。"));
-        return false;
-    }
-    if (inter.isEmpty()) {
-        ShowMessage(QStringLiteral("请输入正确的证券代码。"));
-        return false;
-    }
     TSecurityFacts facts;
-    {
-        TMemStoreRef<IStockInfo> stocks("StockInfo");
-        const RStockinfo* s = stocks.get() ? stocks->GetStock(inter) : nullptr;
-        if (!s || GbkDecode(s->InterCode).isEmpty()) {
-            ShowMessage(QStringLiteral("证券代码不存在."));
-            return false;
-        }
-        // 2
-        facts.MarketNo = GbkDecode(s->Market);
-        facts.ReportCode = GbkDecode(s->ReportCode);
-        facts.StockName = GbkDecode(s->Name);
-        facts.InterCode = inter;
-        facts.AssetClass = GbkDecode(s->AssetClass);
-        facts.CurrencyNo = GbkDecode(s->Currency);
-        facts.StockType = GbkDecode(s->StockType);
-        facts.BuyUnit = s->BuyUnit;
-        facts.SaleUnit = s->SellUnit;
-        facts.UpLimitPrice = s->UpLimitPrice;
-        facts.DownLimitPrice = s->DownLimitPrice;
-        facts.UpLimitRatio = s->UpLimitCheck;
-        facts.DownLimitRatio = s->DownLimitCheck;
-        facts.PreClosePrice = s->PreClosePrice;
-        facts.StopFlag = GbkDecode(s->StopFlag);
-    }
+    if (!ReadTypedSecurity(QStringLiteral("证券"), [&facts](const QString& Inter, const RStockinfo& S) {
+            facts.MarketNo = GbkDecode(S.Market);
+            facts.ReportCode = GbkDecode(S.ReportCode);
+            facts.StockName = GbkDecode(S.Name);
+            facts.InterCode = Inter;
+            facts.AssetClass = GbkDecode(S.AssetClass);
+            facts.CurrencyNo = GbkDecode(S.Currency);
+            facts.StockType = GbkDecode(S.StockType);
+            facts.BuyUnit = S.BuyUnit;
+            facts.SaleUnit = S.SellUnit;
+            facts.UpLimitPrice = S.UpLimitPrice;
+            facts.DownLimitPrice = S.DownLimitPrice;
+            facts.UpLimitRatio = S.UpLimitCheck;
+            facts.DownLimitRatio = S.DownLimitCheck;
+            facts.PreClosePrice = S.PreClosePrice;
+            facts.StopFlag = GbkDecode(S.StopFlag);
+        }))
+        return false;
+    const QString inter = facts.InterCode;
     {
         TMemStoreRef<IPriceInterval> steps("Priceinterval");
         facts.PriceStep = steps.get() ? steps->GetPriceStep(facts.MarketNo, facts.StockType, facts.UpLimitPrice, 0) : 0;
@@ -892,16 +507,7 @@ bool TfrmMultiEntrust::bcEntrustDirectionValidate()
     ShowLimitRows(true);
     EntrustInfo.TradeUnit = GetEntryTradeUnit();
     // 4
-    {
-        QStringList items;
-        TMemStoreRef<IAsset> assets("Asset");
-        if (assets.get())
-            assets->FillAssets(items, QString(), QStringLiteral("1"), QStringLiteral("1"), QString(), QString());
-        QStringList ids;
-        for (const QString& item : items)
-            ids << item.section(QLatin1Char('|'), 0, 0);
-        RefreshAssetDay(ids.join(QLatin1Char(',')), false);
-    }
+    RefreshUnitsTradeDays(QStringLiteral("1"));
     // 5
     DetailGrid->LoadAccounts(EntrustInfo);
     CollapseAfterCalc = true;
@@ -913,21 +519,8 @@ bool TfrmMultiEntrust::bcEntrustDirectionValidate()
     if (bcInputPrice->isVisible())
         bcInputPrice->ResetValidation();
     // 7, 8
-    TBaseControl* next = InputOrder == 1 ? bctradestr : bcfundstr;
-    if (InputOrder == 1 && bcfundstr->ItemIndex() >= 0 && bcfundstr->ItemIndex() < AccountStrategyIds.size()) {
-        AccountStrategyId = AccountStrategyIds.at(bcfundstr->ItemIndex()).toInt();
-        ApplyAccountStrategyOf(AccountStrategyId);
-    }
-    RefillPicker(next, true);
-    if (next->Items().isEmpty()) {
-        ShowMessage(InputOrder == 1 ? QStringLiteral("请维护交易策略") : QStringLiteral("请维护账户策略"));
+    if (!FillNextStrategyPicker())
         return false;
-    }
-    if (next == bcfundstr)
-        bcfundstrChange();
-    else
-        bctradestrChange();
-    next->ResetValidation();
     DetailGrid->NotifyAccountChanges = true;
     return true;
 }
@@ -939,22 +532,10 @@ bool TfrmMultiEntrust::bcTradeInputValidate()
     if (Idle())
         return true;
     double value = StrToFloatNoComma(bcTradeInput->GetValue());
-    const QString mode = EntrustInfo.TradeStrategy.vc_amount_mode;
-    bool adjusted = false;
-    const QString fault = AmountFault(mode, value, GetEntryTradeUnit(), EntrustParam.AutoUnitAmount, adjusted);
-    if (adjusted) {
-        bcTradeInput->ValueEdit()->SetAsFloat(value);
-        bcTradeInput->ResetValidation();
-    }
-    if (!fault.isEmpty()) {
-        ShowMessage(fault);
+    if (!CheckTypedAmount(
+            &AmountFault, EntrustInfo.TradeStrategy.vc_amount_mode, GetEntryTradeUnit(), EntrustParam.AutoUnitAmount,
+            EntrustInfo.IsBuy, [this] { return DetailGrid->GetTotalEnableSale(); }, value))
         return false;
-    }
-    if (mode == u"1" && !EntrustInfo.IsBuy) {
-        const QString question = OverSaleQuestion(value, DetailGrid->GetTotalEnableSale());
-        if (!question.isEmpty() && !AskYesNo(question))
-            return false;
-    }
     EntrustInfo.InputAmount = value;
     return true;
 }
@@ -963,17 +544,9 @@ bool TfrmMultiEntrust::bcInputPriceValidate()
 {
     if (Idle())
         return true;
-    const double price = StrToFloatNoComma(bcInputPrice->GetValue());
-    EntrustInfo.InputPrice = price;
-    QString message;
-    if (!CheckEntrustPrice(
-            EntrustInfo, price, GetSysParameterText(20211, QStringLiteral("1")),
-            [this](const QString& q) { return AskYesNo(q); }, message)) {
-        if (!message.isEmpty())
-            ShowMessage(message);
+    double price = 0;
+    if (!TakeTypedPrice(EntrustInfo, price))
         return false;
-    }
-    EntrustInfo.EntrustPrice = price;
     EntrustInfo.CalcPrice = price;
     if (EntrustInfo.AssetClass == u"3" && EntrustInfo.BondInterestFlag == u"1")
         EntrustInfo.EntrustPrice = price + EntrustInfo.BondInterest;
@@ -1012,26 +585,8 @@ bool TfrmMultiEntrust::eventFilter(QObject* Watched, QEvent* e)
             return true;
         }
     }
-    const bool amount = Watched == bcTradeInput->ValueEdit(), price = Watched == bcInputPrice->ValueEdit();
-    if ((amount || price) && e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        const bool pad = k->modifiers() & Qt::KeypadModifier;
-        if (k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown ||
-            (pad && (k->key() == Qt::Key_Plus || k->key() == Qt::Key_Minus))) {
-            try {
-                amount ? AmountKey(k->key()) : PriceKey(k->key());
-            } catch (const std::exception& ex) {
-                ShowMessage(QString::fromUtf8(ex.what()));
-            }
-            return true;
-        }
-        const QString t = k->text();
-        const bool allowed = t.isEmpty() || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return ||
-                             k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Delete ||
-                             t == u"." || (t.size() == 1 && t.at(0).isDigit());
-        if (!allowed)
-            return true;
-    }
+    if (HeadKeyFilter(Watched, e))
+        return true;
     return TfrmBaseDock::eventFilter(Watched, e);
 }
 
@@ -1133,78 +688,6 @@ bool TfrmMultiEntrust::CheckQuoteForStrategy(const TMultiEntrustInfo& Info, QStr
 }
 
 // ---- locks ----------------------------------------------------------------------------------
-
-QString TfrmMultiEntrust::LockValue(QWidget* Control) const
-{
-    if (Control == bcStockCode)
-        return bcStockCode->GetInterCode();
-    return static_cast<TBaseControl*>(Control)->GetValue();
-}
-
-QString TfrmMultiEntrust::LockCaption(QWidget* Control) const
-{
-    if (Control == bcStockCode)
-        return QStringLiteral("输入正确的证券代码");
-    return QStringLiteral("选择") + static_cast<TBaseControl*>(Control)->Caption();
-}
-
-void TfrmMultiEntrust::ToggleLock(QWidget* Control, QPushButton* Button)
-{
-    if (!Control->isEnabled()) {
-        Button->setText(kLock);
-        Control->setEnabled(true);
-    } else if (!LockValue(Control).isEmpty()) {
-        auto* checked = dynamic_cast<TKwValidating*>(Control);
-        if (checked) {
-            checked->ResetValidation();
-            if (!checked->Validate())
-                return;
-        }
-        Button->setText(kUnlock);
-        Control->setEnabled(false);
-    } else {
-        ShowMessage(QStringLiteral("请") + LockCaption(Control) + QStringLiteral("后再锁定!"));
-    }
-    if (WriteLockConfig(kLockSection, Button->objectName(),
-                        Control->isEnabled() ? QStringLiteral("1") : QStringLiteral("0")))
-        WriteLockConfig(kLockSection, Control->objectName(), LockValue(Control));
-    if (Control->isEnabled())
-        return;
-    if (Control == bcStockCode)
-        bcEntrustDirection->SetFocus();
-    else if (Control == bcEntrustDirection)
-        bcfundstr->SetFocus();
-    else if (Control == bcfundstr && !bctradestr->isEnabled())
-        bcTradeInput->SetFocus();
-}
-
-void TfrmMultiEntrust::LoadLockConfig()
-{
-    const struct {
-        QWidget* Control;
-        QPushButton* Button;
-    } locks[] = {{bcStockCode, btnLockStockCode},
-                 {bcEntrustDirection, btnLockEntrustDir},
-                 {bcfundstr, btnLockFundstr},
-                 {bctradestr, btnLockTradeStr}};
-    for (const auto& l : locks) {
-        // A lock without a stored value (another form's file, a key never written) has
-        // nothing to restore.
-        const QString value = ReadLockedValue(kLockSection, l.Button->objectName(), l.Control->objectName());
-        if (value.isEmpty())
-            continue;
-        if (l.Control == bcStockCode) {
-            bcStockCode->SetInterCode(value);
-        } else {
-            auto* picker = static_cast<TBaseControl*>(l.Control);
-            if (picker->Items().isEmpty())
-                picker->RefreshItems();
-            picker->SetValue(value);
-        }
-        if (LockValue(l.Control) == value && l.Control->isEnabled())
-            ToggleLock(l.Control, l.Button);
-    }
-}
 
 void TfrmMultiEntrust::LockFocusedPicker()
 {

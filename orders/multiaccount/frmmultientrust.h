@@ -5,7 +5,7 @@
 
 #include "orders/multiaccount/multientrustinfo.h"
 
-#include "framework/ui/forms/basedockform.h"
+#include "orders/multiaccount/multientryhead.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -13,17 +13,8 @@
 #include <memory>
 #include <vector>
 
-class QLabel;
-class QPushButton;
-class QToolButton;
 class TAutoPushHQ;
 class TAutoPushHQEx;
-class TBaseControl;
-class TBcEdit;
-class TBcEntrustDirection;
-class TBcStockCode;
-class TKWQuery;
-class TPanel;
 
 namespace trendform {
 class TFrmTrendForm;
@@ -38,7 +29,7 @@ namespace orders::multiaccount {
 class TfrmMultiEntGrid;
 struct TAccountWeight;
 
-class TfrmMultiEntrust : public TfrmBaseDock {
+class TfrmMultiEntrust : public TfrmMultiEntryHead {
     Q_OBJECT
 public:
     TfrmMultiEntrust(QWidget* Owner, TfrmEntrustViewRoot* EntrustView, trendform::TFrmTrendForm* QuotePanel);
@@ -49,7 +40,6 @@ public:
     void LockFocusedPicker();
     void UnlockAllPickers();
     int GetEntryTradeUnit() const { return EntrustInfo.IsBuy ? EntrustInfo.BuyUnit : EntrustInfo.SaleUnit; }
-    void LoadStrategyLists();
     void LoadEntryParameters();
     bool TakeQuoteSnapshot(TMultiEntrustInfo& Info);
     bool CheckQuoteForStrategy(const TMultiEntrustInfo& Info, QString& Message) const;
@@ -61,13 +51,9 @@ public:
     TfrmEntrustViewRoot* EntrustView = nullptr;
     QPointer<trendform::TFrmTrendForm> QuotePanel;
     TfrmMultiEntGrid* DetailGrid = nullptr;
-    QStringList AccountStrategyIds, TradeStrategyIds;
-    int AccountStrategyId = 0, TradeStrategyId = 0;
     QString LockedDirection;
     bool DirectionLockKept = true;
     QString LastQuotedCode;
-    QString OperatorNo, CompanyNo;
-    int InputOrder = 0;
     bool CollapseAfterCalc = false;
     int QuoteRequestId = -999;
     int LotSize = 1;
@@ -75,59 +61,29 @@ public:
 
     // ---- controls ------------------------------------------------------------------------
     TPanel* pnlEntrust;
-    TPanel* pnlTop;
-    TPanel* pnlGrid;
-    TBcStockCode* bcStockCode;
-    QPushButton* btnLockStockCode;
-    TBcEntrustDirection* bcEntrustDirection;
-    QPushButton* btnLockEntrustDir;
-    TBaseControl* bcfundstr;
-    QToolButton* SpeedButton1;
-    QPushButton* btnLockFundstr;
-    TBaseControl* bctradestr;
-    QToolButton* SpeedButton2;
-    QPushButton* btnLockTradeStr;
-    TBcEdit* bcTradeInput;
-    TBcEdit* bcInputPrice;
-    QLabel* Label1;
-    QPushButton* btnCalc;
-    QPushButton* btnYes;
     QPushButton* btnRiskCheck;
-    QPushButton* btnsavestrs;
-    QPushButton* sbSetParam;
-    QPushButton* btnNo;
-    QPushButton* btnMstr;
     QPushButton* btnEntrPreView;
-    TKWQuery* kwqryStr;
-    TKWQuery* kwqryFundStr;
-    TKWQuery* kwqryTradeStr;
-    TKWQuery* qryStrategySplit;
 
     // ---- handlers ------------------------------------------------------------------------
-    void ArrangeInputOrder();
-    void bcfundstrRefresh(QStringList& Items);
-    void bctradestrRefresh(QStringList& Items);
-    bool bcStockCodeValidate();
-    bool bcEntrustDirectionValidate();
-    void bcfundstrChange();
-    bool bcfundstrValidate();
-    void bctradestrChange();
-    bool bctradestrValidate();
+    bool bcStockCodeValidate() override;
+    bool bcEntrustDirectionValidate() override;
+    void bctradestrChange() override;
+    bool bctradestrValidate() override;
     void ApplyTradeStrategyToInputs(bool Quiet = false);
-    bool bcTradeInputValidate();
-    bool bcInputPriceValidate();
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void btnMstrClick();
-    void btnNoClick();
-    void btnCalcClick();
-    void btnYesClick();
+    bool bcTradeInputValidate() override;
+    bool bcInputPriceValidate() override;
+    void SpeedButton1Click() override;
+    void SpeedButton2Click() override;
+    void btnMstrClick() override;
+    void btnNoClick() override;
+    void btnCalcClick() override;
+    void btnYesClick() override;
     // The grid's events.
     void AccountsChangedAnswer(double Total);
     void SendDone(int Code);
     bool Recalculating = false;
     void btnRiskCheckClick();
-    void btnsavestrsClick();
+    void btnsavestrsClick() override;
     void btnEntrPreViewClick();
     // The risk trial's steps: 1 end, 2 a message, 4 the result, 10 an error.
     void WMUser192(int Step);
@@ -135,12 +91,9 @@ public:
     int RiskCallResult = 0;
     int RiskStep = 0;
     QString RiskMessage, RiskErrorText;
-    void sbSetParamClick();
-    void ToggleLock(QWidget* Control, QPushButton* Button);
-    void LoadLockConfig();
-    // The amount and price keys (PageUp/PageDown and the pad's plus and minus).
-    void AmountKey(int Key);
-    void PriceKey(int Key);
+    void sbSetParamClick() override;
+    void AmountKey(int Key) override;
+    void PriceKey(int Key) override;
     // The account strategy's rows of the id.
     std::vector<TAccountWeight> AccountWeightsOf(int StrategyId) const;
     // The quote rows as the form set them last (caption "|" value), 1-based.
@@ -148,26 +101,19 @@ public:
 
 protected:
     bool event(QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* Watched, QEvent* e) override;
 
 private:
     void setupUi();
-    void FormShow();
-    bool Idle() const;
-    void ShowMessage(const QString& Text);
-    bool AskYesNo(const QString& Text);
+    void FormShow() override;
+    bool Idle() const override;
     void SetQuoteRow(int Row, const QString& Caption, const QString& Value, const QColor& Colour);
     void ShowLimitRows(bool Always);
-    void RefillPicker(TBaseControl* Picker, bool KeepIndex);
-    void ApplyAccountStrategyOf(int StrategyId);
-    QString LockValue(QWidget* Control) const;
-    QString LockCaption(QWidget* Control) const;
+    void ApplyAccountStrategyOf(int StrategyId) override;
 
     std::unique_ptr<TAutoPushHQ> autoPushQuote_;
     std::unique_ptr<TAutoPushHQEx> autoPushQuoteEx_;
     QString quoteRows_[13][2];
-    bool shownOnce_ = false;
 };
 
 }  // namespace orders::multiaccount

@@ -55,39 +55,9 @@ QStringList RefuseBoxesDuring(const std::function<void()>& fn)
 }
 
 // ---- the ticket's rules --------------------------------------------------------------------
+// (its amounts and price limits are one table with the equity desk's: test_multientryamounts.cpp)
 
-TEST(MultiFutureRules, AmountsCutToTheUnitAndRatiosStayWithinAHundred)
-{
-    const struct {
-        const char* mode;
-        double typed;
-        int unit;
-        bool autoAdjust;
-        double kept;
-        const char* fault;
-    } cases[] = {
-        {"1", 7, 5, true, 5, ""},
-        {"1", 3, 5, true, 0, "委托数量必须大于零"},
-        {"1", 7, 5, false, 7, "委托数量必须为5的整数倍"},
-        {"1", 0, 1, true, 0, "委托数量必须大于零"},
-        {"2", 0.01, 1, true, 0.01, ""},
-        {"3", 100, 1, true, 100, ""},
-        {"2", 0, 1, true, 0, "输入比例必须在0----100之间"},
-        {"6", 100.5, 1, true, 100.5, "输入比例必须在0----100之间"},
-    };
-    for (const auto& c : cases) {
-        double value = c.typed;
-        bool adjusted = false;
-        EXPECT_EQ(futures::AmountFault(QString::fromLatin1(c.mode), value, c.unit, c.autoAdjust, adjusted),
-                  QString::fromUtf8(c.fault))
-            << c.mode << " " << c.typed;
-        EXPECT_DOUBLE_EQ(value, c.kept) << c.mode << " " << c.typed;
-    }
-    EXPECT_EQ(futures::OverSaleQuestion(12, 9), QStringLiteral("委托数量超过可卖数量总和[9],是否继续?"));
-    EXPECT_TRUE(futures::OverSaleQuestion(9, 9).isEmpty());
-}
-
-TEST(MultiFutureRules, PricesKeepToTheLimitsByParameter20211ExceptClassSix)
+TEST(MultiFutureRules, PriceKeysStopAtTheLimits)
 {
     TMultiEntrustInfo info;
     info.MarketNo = QStringLiteral("7");
@@ -96,30 +66,6 @@ TEST(MultiFutureRules, PricesKeepToTheLimitsByParameter20211ExceptClassSix)
     info.DownLimitPrice = 3500;
     info.UpLimitCheck = 0.1;
     info.DownLimitCheck = 0.1;
-    const struct {
-        double price;
-        const char* param;
-        const char* stockClass;
-        bool answer;
-        bool accepted;
-        const char* message;
-    } cases[] = {
-        {3900, "1", "", false, true, ""},
-        {0, "1", "", false, false, "委托价格必须大于零！"},
-        {4300.2, "2", "", false, false, "委托价格不得超过涨停价格[4,300.0]"},
-        {4300.2, "1", "", true, true, ""},
-        {3499.8, "1", "", false, false, ""},
-        {3900.1, "1", "", false, false, "委托价格必须是最小价差[0.200]的整数倍"},
-        {4400.1, "2", "6", false, true, ""},
-    };
-    for (const auto& c : cases) {
-        info.StockClass = QString::fromLatin1(c.stockClass);
-        QString message;
-        const bool ok = futures::CheckEntrustPrice(
-            info, c.price, QString::fromLatin1(c.param), [&](const QString&) { return c.answer; }, message);
-        EXPECT_EQ(ok, c.accepted) << c.price << " " << c.param;
-        EXPECT_EQ(message, QString::fromUtf8(c.message)) << c.price << " " << c.param;
-    }
     // The keys: a step up stops at the limit, down at the other; without an up-limit no stop.
     EXPECT_DOUBLE_EQ(futures::StepPrice(info, 4299.9, true), 4300);
     EXPECT_DOUBLE_EQ(futures::StepPrice(info, 3500.1, false), 3500);

@@ -131,38 +131,10 @@ TEST(SecurityFacts, RefusalsComeInTheirOrder)
 
 // ---- amount and price -------------------------------------------------------------------------
 
-TEST(EntryAmounts, ModesUnitsAndTheSaleQuestion)
+// The amount's modes, units and sale question are one table with the futures desk's, in
+// futures/quick/tests/test_multientryamounts.cpp (that program has both desks).
+TEST(EntryAmounts, TheKeysStepByTheUnitAndNeverBelowZero)
 {
-    const struct {
-        const char* mode;
-        double typed;
-        bool autoUnit;
-        double after;
-        bool adjusted;
-        const char* message;
-    } cases[] = {
-        {"1", 1050, true, 1000, true, ""},
-        {"1", 1050, false, 1050, false, "委托数量必须为100的整数倍"},
-        {"1", 50, true, 0, true, "委托数量必须大于零"},
-        {"1", 0, true, 0, false, "委托数量必须大于零"},
-        {"1", 1050.5, false, 1050.5, false, "委托数量必须为100的整数倍"},
-        {"2", 150, true, 150, false, "输入比例必须在0----100之间"},
-        {"2", 100, true, 100, false, ""},
-        {"3", 0, true, 0, false, "输入比例必须在0----100之间"},
-        {"4", 150, true, 150, false, ""},
-        {"5", 0, true, 0, false, "输入比例必须大于0"},
-    };
-    for (const auto& c : cases) {
-        double v = c.typed;
-        bool adjusted = false;
-        EXPECT_EQ(ma::AmountFault(QString::fromLatin1(c.mode), v, 100, c.autoUnit, adjusted), QString::fromUtf8(c.message))
-            << c.mode << " " << c.typed;
-        EXPECT_DOUBLE_EQ(v, c.after) << c.mode << " " << c.typed;
-        EXPECT_EQ(adjusted, c.adjusted) << c.mode << " " << c.typed;
-    }
-    EXPECT_EQ(ma::OverSaleQuestion(10000, 8000), QStringLiteral("委托数量超过可卖数量总和[8,000],是否继续?"));
-    EXPECT_EQ(ma::OverSaleQuestion(8000, 8000), QString());
-
     EXPECT_DOUBLE_EQ(ma::StepAmount(100, 100, false), 0);
     EXPECT_DOUBLE_EQ(ma::StepAmount(50, 100, false), 0) << "never below 0";
     EXPECT_DOUBLE_EQ(ma::StepAmount(50, 100, true), 150);
@@ -182,39 +154,10 @@ ma::TMultiEntrustInfo Limited()
     return i;
 }
 
-TEST(EntryPrices, LimitsByParameter20211AndTheStep)
+// The limits by parameter 20211 and the step are one table with the futures desk's, in
+// futures/quick/tests/test_multientryamounts.cpp.
+TEST(EntryPrices, AnOpenSecuritysStepShenzhenBondsAndTheKeys)
 {
-    const struct {
-        const char* name;
-        double price;
-        const char* param;
-        int answer;  // -1 nothing asked
-        bool passes;
-        const char* message;
-        const char* asked;
-    } cases[] = {
-        {"within", 7.6, "1", -1, true, "", ""},
-        {"above, 2 refuses", 8.5, "2", -1, false, "委托价格不得超过涨停价格[8.36]", ""},
-        {"above, 1 asks, yes", 8.5, "1", 1, true, "", "委托价格已经超过涨停价格[8.36],是否继续？"},
-        {"above, 1 asks, no", 8.5, "1", 0, false, "", "委托价格已经超过涨停价格[8.36],是否继续？"},
-        {"below, 2 refuses", 6.5, "2", -1, false, "委托价格不得低于跌停价格[6.84]", ""},
-        {"below, 1 asks", 6.5, "1", 1, true, "", "委托价格已经低于跌停价格[6.84],是否继续？"},
-        {"off the step", 7.605, "1", -1, false, "委托价格必须是最小价差[0.010]的整数倍", ""},
-        {"zero", 0, "1", -1, false, "委托价格必须大于零！", ""},
-    };
-    for (const auto& c : cases) {
-        QString asked, message;
-        const bool passes = ma::CheckEntrustPrice(
-            Limited(), c.price, QString::fromLatin1(c.param),
-            [&](const QString& q) {
-                asked = q;
-                return c.answer == 1;
-            },
-            message);
-        EXPECT_EQ(passes, c.passes) << c.name;
-        EXPECT_EQ(message, QString::fromUtf8(c.message)) << c.name;
-        EXPECT_EQ(asked, QString::fromUtf8(c.asked)) << c.name;
-    }
     // 10.005 at a step of 0.01, shown with three decimals.
     ma::TMultiEntrustInfo open = Limited();
     open.UpLimitRatio = open.DownLimitRatio = 0;

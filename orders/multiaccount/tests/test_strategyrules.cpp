@@ -120,8 +120,9 @@ TEST(QuotePriceWeights, KeepTheLastCommaAndSkipItemsWithoutKey)
 
 class StrategyScopes : public OrderDesk { };
 
-// The demo: zhangwei's personal trade strategies 2, 3, 4 and the company's 6.
-TEST_F(StrategyScopes, ListThePersonalTheCompanysOrBoth)
+// The demo: zhangwei's personal equity trade strategies 2, 3, 4 and the company's 6; lina's
+// futures ones 61 to 65 and the company's futures 66. Each desk lists only its own.
+TEST_F(StrategyScopes, ListThePersonalTheCompanysOrBothOfTheDesk)
 {
     bo_.exec(QStringLiteral("insert into TSTRATEGYS (l_strategy_id, l_strategy_no, vc_strategy_name, c_strategy_type, "
                             "l_coperator_no, c_oper_type, l_company_no, c_effect_type) values "
@@ -129,20 +130,41 @@ TEST_F(StrategyScopes, ListThePersonalTheCompanysOrBoth)
                             "(52, 9, '管理员的', '2', 1, '1', 1, '1')"));
     const struct {
         int scope;
+        const char* operatorNo;
+        const char* effect;
         const char* ids;
-    } cases[] = {{1, "2,3,4"}, {2, "6"}, {3, "6,2,3,4"}};
+    } cases[] = {
+        {kScopePersonal, "2", "1", "2,3,4"},
+        {kScopeCompany, "2", "1", "6"},
+        {kScopeBoth, "2", "1", "6,2,3,4"},
+        {kScopePersonal, "2", "2", ""},
+        {kScopePersonal, "3", "2", "62,63,64"},
+        {kScopeCompany, "3", "2", "66"},
+        {kScopeBoth, "3", "2", "66,62,63,64"},
+        // The entry windows: every kind, his own or the company's.
+        {kScopeTradable, "3", "2", "66,61,62,65,63,64"},
+    };
     for (const auto& c : cases) {
         TKWQuery q;
         q.SetSyncReq(true);
         q.SetSQLText(QStringLiteral("select tsr.l_strategy_id from TSTRATEGYS tsr where ") + StrategyFilterText(c.scope) +
                      QStringLiteral(" order by tsr.l_strategy_no, tsr.l_strategy_id"));
-        BindStrategyFilter(q, QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("1"));
+        BindStrategyFilter(q, QStringLiteral("2"), QString::fromLatin1(c.operatorNo), QStringLiteral("1"),
+                           QString::fromLatin1(c.effect));
         q.Open();
         QStringList ids;
         for (q.First(); !q.Eof(); q.Next())
             ids << q.Fields(0).AsString();
-        EXPECT_EQ(ids.join(u','), QString::fromLatin1(c.ids)) << "scope " << c.scope;
+        EXPECT_EQ(ids.join(u','), QString::fromLatin1(c.ids))
+            << "scope " << c.scope << " operator " << c.operatorNo << " desk " << c.effect;
     }
+    // The list's own statement: the heads by number, the kind and desk bound.
+    TKWQuery list;
+    list.SetSyncReq(true);
+    OpenStrategyList(list, kScopePersonal, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                     QStringLiteral("1"));
+    ASSERT_EQ(list.RecordCount(), 1);
+    EXPECT_EQ(list.FieldByName(QStringLiteral("vc_strategy_name")).AsString(), QStringLiteral("期货单元"));
 }
 
 }  // namespace
