@@ -162,10 +162,37 @@ check_docs() {
   return $failed
 }
 
+# ---- Window-message numbers only in windowmessages.h ---------------------------------------------
+# framework/ui/forms/windowmessages.h names every window message; elsewhere (comments aside) a
+# number may not stand for one. Refused, in code outside that header:
+#   - WM_USER + n, and QEvent::User + anything (WindowMessageType makes an event type);
+#   - QEvent::Type(<number>);
+#   - a number handed to the message helpers: the first argument of WindowMessageType,
+#     TWindowMessageEvent, TDeskMessage, TTrendEvent, TRiskNotifyEvent, the second of
+#     RunTotalRiskAndNotify;
+#   - a number given to a name that says it is a message (WM_..., kWm..., k...Message, k...Msg):
+#     such a name takes its value from the header's.
+check_messages() {
+  local root=${1:-.} found
+  local re='\bWM_USER[[:space:]]*\+|\bQEvent::User[[:space:]]*\+|\bQEvent::Type[[:space:]]*\([[:space:]]*(0[xX])?[0-9]'
+  re+='|\b(WindowMessageType|TWindowMessageEvent|TDeskMessage|TTrendEvent|TRiskNotifyEvent)[[:space:]]*\([[:space:]]*(0[xX])?[0-9]'
+  re+='|\bRunTotalRiskAndNotify[[:space:]]*\([^,()]*,[[:space:]]*(0[xX])?[0-9]'
+  re+='|\b(WM_[A-Z0-9_]+|kWm[A-Za-z0-9_]*|k[A-Za-z0-9_]*(Message|Msg))[[:space:]]*=[[:space:]]*(0[xX][0-9A-Fa-f]+|[0-9]+)\b'
+  found=$(tree_sources "$root" | grep -v '/framework/ui/forms/windowmessages\.h$' | tr '\n' '\0' |
+    xargs -0 -r perl -ne 's{//.*}{}; print "$ARGV:$.: $_" if /'"$re"'/; close ARGV if eof' 2>/dev/null || true)
+  if [[ -n "$found" ]]; then
+    printf '%s\n' "${found//"$root"\//}"
+    say "messages: window-message numbers above belong in framework/ui/forms/windowmessages.h"
+    return 1
+  fi
+  say "messages: passed (every window-message number is in windowmessages.h)"
+}
+
 if [[ "${1:-}" == --check ]]; then
   tree=${3:-.}
   case "${2:-}" in
     layout) check_layout "$tree" ;;
+    messages) check_messages "$tree" ;;
     *) say "--check layout|messages|catches [TREE]"; exit 2 ;;
   esac
   exit
@@ -174,6 +201,7 @@ fi
 docs_status=0
 check_docs || docs_status=1
 check_layout . || docs_status=1
+check_messages . || docs_status=1
 
 if ! command -v clang-format >/dev/null; then
   say "clang-format is missing (apt-get install clang-format)"

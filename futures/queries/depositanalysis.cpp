@@ -63,7 +63,7 @@ namespace futures {
 
 namespace {
 
-constexpr QEvent::Type kResultsEvent = WindowMessageType(1129);
+constexpr QEvent::Type kResultsEvent = WindowMessageType(futuresmsg::DepositResults);
 constexpr int kTrendWidth = 230;
 const QString kChecksSection = QStringLiteral("TFrmFundAssetManage");
 

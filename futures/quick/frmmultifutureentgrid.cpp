@@ -48,7 +48,7 @@ namespace futures {
 
 namespace {
 
-constexpr int kWmPostTick = 2053;
+constexpr int kWmPostTick = gridmsg::PostTick;
 
 // The grid's columns in their order, then the fields without a column.
 const orders::multiaccount::TDetailField kFields[] = {

@@ -48,8 +48,8 @@ namespace orders::multiaccount {
 
 namespace {
 
-// The tick's after-edit post (WM_USER+1029).
-constexpr int kWmPostTick = 2053;
+// The tick's after-edit post (gridmsg::PostTick).
+constexpr int kWmPostTick = gridmsg::PostTick;
 
 // The grid's columns in their order, then the fields without a column.
 const TDetailField kFields[] = {
