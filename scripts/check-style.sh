@@ -188,11 +188,33 @@ check_messages() {
   say "messages: passed (every window-message number is in windowmessages.h)"
 }
 
+# ---- No empty catch without a reason -------------------------------------------------------------
+# A catch whose body holds nothing but white space (catch (...) {}, catch (const X&) { }, over
+# lines or not) swallows a fault unexplained: its body says why in a comment, or it handles the
+# fault. A catch on a line that is already a comment is prose, not code.
+check_catches() {
+  local root=${1:-.} found
+  found=$(tree_sources "$root" | tr '\n' '\0' | xargs -0 -r perl -0777 -ne '
+    while (/\bcatch\s*\((?:[^()]|\([^()]*\))*\)\s*\{\s*\}/g) {
+      my $before = substr($_, 0, $-[0]);
+      my ($lead) = $before =~ /([^\n]*)\z/;
+      next if $lead =~ m{//};
+      printf "%s:%d: empty catch without a reason\n", $ARGV, ($before =~ tr/\n//) + 1;
+    }' 2>/dev/null || true)
+  if [[ -n "$found" ]]; then
+    printf '%s\n' "${found//"$root"\//}"
+    say "catches: give each empty catch above a comment saying why nothing is done, or handle the fault"
+    return 1
+  fi
+  say "catches: passed (every empty catch says why)"
+}
+
 if [[ "${1:-}" == --check ]]; then
   tree=${3:-.}
   case "${2:-}" in
     layout) check_layout "$tree" ;;
     messages) check_messages "$tree" ;;
+    catches) check_catches "$tree" ;;
     *) say "--check layout|messages|catches [TREE]"; exit 2 ;;
   esac
   exit
@@ -202,6 +224,7 @@ docs_status=0
 check_docs || docs_status=1
 check_layout . || docs_status=1
 check_messages . || docs_status=1
+check_catches . || docs_status=1
 
 if ! command -v clang-format >/dev/null; then
   say "clang-format is missing (apt-get install clang-format)"

@@ -165,6 +165,7 @@ public:
                 if (const QImage* image = GetSkinGraphic(picture))
                     return image->scaled(16, 16);
             } catch (const std::exception&) {
+                // No skin picture: the cell shows none.
             }
             return QVariant();
         }
@@ -322,6 +323,7 @@ QString DictionaryCaption(int Dictionary, const QString& Key)
         if (const RDictionaryItem* d = dict.get() ? dict->GetItem(Dictionary, Key) : nullptr)
             return GbkDecode(d->Caption);
     } catch (const std::exception&) {
+        // No cache: the key shows as it is.
     }
     return Key;
 }
