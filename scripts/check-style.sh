@@ -40,8 +40,8 @@ check_layout() {
     return 1
   fi
   named=$({
-    grep -oE '`[A-Za-z0-9_./<>-]+`' "$root/docs/layout.md" | tr -d '`'
-    grep -E '^## ' "$root/docs/layout.md" | sed 's/^## //' | tr ',' '\n'
+    grep -oE '`[A-Za-z0-9_./<>-]+`' "$root/docs/layout.md" | tr -d '`' || true
+    grep -E '^## ' "$root/docs/layout.md" | sed 's/^## //' | tr ',' '\n' || true
   } | sed 's/^ *//; s/ *$//; s|/$||' | sort -u)
   while IFS= read -r dir; do
     dir=${dir#"$root"/}
