@@ -40,6 +40,7 @@ void TfrmAbout::setupUi()
         if (const QImage* img = GetSkinGraphic("png.common.about"))
             imgAbout->setPixmap(QPixmap::fromImage(*img));
     } catch (const KwError&) {
+        // No skin picture: the window shows without it.
     }
     outer->addWidget(imgAbout, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;

@@ -121,6 +121,7 @@ QString PasswordRuleSetting()
         if (!rule.isEmpty())
             return rule;
     } catch (const KwError&) {
+        // No rule parameter: the standard rule below applies.
     }
     return QString::fromLatin1(kDefaultPasswordRule);
 }

@@ -64,6 +64,7 @@ void TfrmFlash::setupUi()
     try {
         picture = LoadFaceJpg(QStringLiteral("splash") + QString::number(QRandomGenerator::global()->bounded(1, 4)));
     } catch (const KwError&) {
+        // No splash picture: the window shows without it.
     }
     const QSize size(520, picture.isNull() ? 351 : picture.height());
     ImgFlash->setGeometry(0, 0, size.width(), size.height());
@@ -117,6 +118,7 @@ void TfrmFlash::UpdateProgress()
     try {
         std::tie(total, loaded) = CacheProgress();
     } catch (const KwError&) {
+        // No cache yet: the bar stays at nothing loaded.
     }
     loaded = std::max(loaded, 0);
     pbMemInit->setRange(0, std::max(total, 1));

@@ -19,6 +19,7 @@ QString OperatorDisplayName(const QString& OperatorNo)
     try {
         GetOperatorName(OperatorNo, name);
     } catch (const KwError&) {
+        // An unknown operator shows no name.
     }
     return name.isEmpty() ? QLatin1Char('[') + OperatorNo + QLatin1Char(']') : name;
 }
@@ -37,6 +38,7 @@ QString CompanyDisplayName(const QString& CompanyNo)
             if (!q.IsEmpty())
                 name = q.Fields(0).Value().toString();
         } catch (const KwError&) {
+            // An unknown company shows no name.
         }
     }
     return name.isEmpty() ? QLatin1Char('[') + CompanyNo + QLatin1Char(']') : name;

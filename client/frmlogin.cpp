@@ -373,6 +373,7 @@ void TfrmLogin::CreatePictureButtons()
         if (!probe.isNull() && probe.height() < login.height())
             btnLoginPicture->resize(login.width(), probe.height());
     } catch (const KwError&) {
+        // No skin picture: the button keeps its size.
     }
     btnExitPicture = make("btnExitPicture", "ExitNormal", "ExitDown", "ExitHover", SkinRect(15, QRect(463, 3, 81, 32)));
     btnNetPicture = make("btnNetPicture", "NetNormal", "NetDown", "NetHover", QRect(410, 221, 68, 25));
@@ -757,6 +758,7 @@ void TfrmLogin::RefreshStationList(int companyNo)
         try {
             ChooseStation(GroupOfUser(cboUserID->currentText().trimmed()));
         } catch (const KwError&) {
+            // No station for the user's group: the list keeps its choice.
         }
     }
     if (!borrowed)

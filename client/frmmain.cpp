@@ -95,6 +95,7 @@ QImage Png(const char* name)
         if (const QImage* img = GetSkinGraphic(name))
             return *img;
     } catch (const KwError&) {
+        // No skin picture: an empty image.
     }
     return QImage();
 }
@@ -1116,6 +1117,7 @@ void TfrmMain::UpdateStatus()
         try {
             GetOperatorName(cfg->UserID, operatorName_);
         } catch (const KwError&) {
+            // An unknown operator shows no name; tried again on the next tick.
         }
         if (operatorName_.isEmpty())
             operatorName_ = cfg->UserName;
@@ -1535,6 +1537,7 @@ bool TfrmMain::QuotePanelEvent(QEvent* event)
         try {
             connected = HqIsAllConnected() > 0;
         } catch (const KwError&) {
+            // No quote library: drawn as not connected.
         }
         const QImage icon = Png(connected ? "png.common.statusbar.iconhq" : "png.common.statusbar.iconhqdsc");
         if (!icon.isNull())
@@ -1596,6 +1599,7 @@ void TfrmMain::TimeChanged()
     try {
         t = ServerTime();
     } catch (const std::exception&) {
+        // No server time: the panel shows none.
     }
     cfg->SetDateTime(t.isValid() && t.toMSecsSinceEpoch() > 0 ? t : QDateTime::currentDateTime());
 }

@@ -42,6 +42,7 @@ QImage SkinPng(const QString& name, const QString& fallback = QString())
         if (const QImage* img = GetSkinGraphic(name.toLatin1().constData()); img && !img->isNull())
             return *img;
     } catch (const KwError&) {
+        // No skin picture: the fallback below.
     }
     return fallback.isEmpty() ? QImage() : SkinPng(fallback);
 }

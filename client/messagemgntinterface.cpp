@@ -24,6 +24,7 @@ void CallQuiet(const char* name)
     try {
         reinterpret_cast<void (*)()>(Bind(name))();
     } catch (const KwError&) {
+        // A message module without this call has nothing to do.
     }
 }
 

@@ -91,6 +91,7 @@ void LogFatalMessage(QtMsgType type, const QMessageLogContext& context, const QS
         } catch (const std::exception& e) {
             text += QStringLiteral(": ") + QString::fromUtf8(e.what());
         } catch (...) {
+            // An exception of no known kind adds no text to the log line.
         }
     }
     WriteErrorLog(text);

@@ -223,6 +223,7 @@ int CheckClientUpdate(QString& Message)
             http.Get(QUrl(s.BaseUrl + QStringLiteral("update.ini.sig")), signature);
             signatureFetched = true;
         } catch (const KwError&) {
+            // A failed fetch is tried again; after three the list goes to the verifier unsigned.
         }
     }
     if (!signatureFetched)

@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         again.LoadText(doc.ToText());
     } catch (const KwError&) {
+        // A refused text is an answer; only a crash is a finding.
     }
     return 0;
 }

@@ -18,23 +18,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         try {
             gate::BindParams(r);
         } catch (const KwError&) {
+            // A refused request is an answer; only a crash is a finding.
         }
         try {
             gate::RewriteDialectSql(r.query);
         } catch (const KwError&) {
+            // A refused statement is an answer; only a crash is a finding.
         }
         gate::NamedQueryRegistry queries;
         queries.Add(u"q"_qs, u"select * from {t:table|dual} where 1=1 {conditions} {CondList} {ordList} :p {n:int|1}"_qs);
         try {
             queries.Expand(u"q"_qs, r.queryCondition, [](const QString&) { return true; });
         } catch (const KwError&) {
+            // A refused condition is an answer; only a crash is a finding.
         }
     } catch (const KwError&) {
+        // A refused request is an answer; only a crash is a finding.
     }
     // The raw bytes as a statement too.
     try {
         gate::RewriteDialectSql(QString::fromUtf8(bytes));
     } catch (const KwError&) {
+        // A refused statement is an answer; only a crash is a finding.
     }
     return 0;
 }

@@ -42,11 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         store.SetFilter(nullptr, text, options, true);
     } catch (const KwError&) {
+        // A refused filter is an answer; only a crash is a finding.
     }
     store.ClearFilter();
     try {
         store.FindFirst(nullptr, text, options);
     } catch (const KwError&) {
+        // A refused filter is an answer; only a crash is a finding.
     }
     return 0;
 }

@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 try {
                     (void)q.ValueAt(r, c);
                 } catch (const KwError&) {
+                    // A refused value is an answer; only a crash is a finding.
                 }
             }
         if (q.RecordCount() > 0) {
@@ -28,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             (void)q.Locate(q.Fields(0).FieldName(), QStringLiteral("x'y"));
         }
     } catch (const KwError&) {
+        // A refused reply is an answer; only a crash is a finding.
     }
     q.SetSQLText(QStringLiteral("begin :o_a := 1; :o_b := 'x'; end;"));
     q.ParamByName(QStringLiteral("o_a")).ParamType = ptOutput;
@@ -37,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         (void)q.ParseQueryReply(kwExecStatement, bytes.constData(), bytes.size());
     } catch (const KwError&) {
+        // A refused reply is an answer; only a crash is a finding.
     }
     return 0;
 }

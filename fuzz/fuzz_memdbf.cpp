@@ -57,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         t.Post();
         t.Go(t.RecordCount());
     } catch (const KwError&) {
+        // A refused table is an answer; only a crash is a finding.
     }
     return 0;
 }

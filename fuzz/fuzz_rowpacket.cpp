@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (fields > 1)
             store.AddSortKey(store.Fields().Field(fields - 1)->Name, false);
     } catch (const KwError&) {
+        // A refused packet is an answer; only a crash is a finding.
     }
     store.Resort();
     if (store.RowCount() > 0) {

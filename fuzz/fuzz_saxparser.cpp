@@ -15,10 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         x.ParseXML(bytes);
         (void)x.GetXML();
     } catch (const ESAXParseException&) {
+        // A refused document is an answer; only a crash is a finding.
     }
     try {
         (void)cds::WriteDataPacket(cds::ReadDataPacket(bytes));
     } catch (const KwError&) {
+        // A refused packet is an answer; only a crash is a finding.
     }
     return 0;
 }

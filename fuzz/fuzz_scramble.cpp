@@ -16,10 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         UnscrambleText(QString::fromLatin1(bytes.data(), bytes.size()));
     } catch (const KwError&) {
+        // A refused text is an answer; only a crash is a finding.
     }
     try {
         UnscrambleText(QString::fromLatin1(Base64Encode(bytes)));
     } catch (const KwError&) {
+        // A refused text is an answer; only a crash is a finding.
     }
     QString printable;
     for (char c : bytes)

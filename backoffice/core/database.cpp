@@ -692,6 +692,7 @@ Transaction::~Transaction()
         try {
             db_.exec(QStringLiteral("ROLLBACK"));
         } catch (...) {
+            // A destructor may not throw: a failed rollback leaves the transaction to the connection's close.
         }
     }
 }

@@ -97,6 +97,7 @@ bool SafeManualDock(QWidget* Control, QWidget* Site)
             Control->setParent(nullptr, Qt::Window);
         }
     } catch (...) {
+        // A control that cannot be docked stays where it was.
     }
     return false;
 }

@@ -4,15 +4,13 @@
 // comes back into its panel.
 
 #include "framework/ui/forms/kwforms.h"
+#include "framework/ui/forms/windowmessages.h"
 
 #include <QPointer>
 
 class QFrame;
 
 namespace bank {
-
-// The form's own message to come back into its panel (user message base 1024 + 1001).
-constexpr int WM_REEMBED = 2025;
 
 class TfrmBaseForm : public TKwForm {
     Q_OBJECT

@@ -4,6 +4,7 @@
 // scroll behind two arrows and two drop-downs listing the hidden ones.
 
 #include "bank/frame/udatamd.h"
+#include "framework/ui/forms/windowmessages.h"
 
 #include <QFrame>
 #include <QHash>
@@ -18,9 +19,6 @@ class TKwSubButton;
 class TToolBar;
 class TToolButton;
 class TToolbarStyle;
-
-// The sheet's own message to hide a page's tab (user message base 1024 + 1008).
-constexpr int WM_HIDEPAGETAB = 2032;
 
 class TkwSubPageControl : public QTabWidget {
     Q_OBJECT

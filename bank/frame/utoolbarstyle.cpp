@@ -393,6 +393,7 @@ void TToolbarStyle::BuildOverflowMenu()
                 try {
                     emit b->DropdownMenu->aboutToShow();
                 } catch (...) {
+                    // The overflow menu shows what the dropdown has, filled or not.
                 }
             }
             QAction* own = sub->addAction(icon, caption);

@@ -264,6 +264,7 @@ void TSubscribe::received(const char* msgType, const char* keyWord, const char* 
             if (onReceiveMsgId)
                 onReceiveMsgId(r.sMsgType, r.sKeyWord, r.sMsgId, r.sData.get());
         } catch (...) {
+            // A receiver's fault may not stop the pushes behind it.
         }
     }).detach();
 }

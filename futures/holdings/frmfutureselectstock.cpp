@@ -54,6 +54,7 @@ public:
                 if (const RStockinfo* s = stocks->GetStock(code))
                     return GbkDecode(field == u"vc_stock_code" ? s->ReportCode : s->Name);
             } catch (const KwError&) {
+                // No cache: the cell shows no text.
             }
             return QString();
         }

@@ -407,6 +407,7 @@ bool TfrmStockHolding::RowData(int Row, RStockHoldData& Data) const
         if (const RCombi* c = combis->GetCombi(int(number("l_combi_id"))))
             Data.l_asset_id = c->AssetId;
     } catch (const KwError&) {
+        // A portfolio the cache does not know leaves the unit 0.
     }
     Data.vc_inter_code = text("vc_inter_code");
     Data.vc_report_code = text("vc_report_code");

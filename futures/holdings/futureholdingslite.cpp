@@ -91,7 +91,8 @@ RKPCangLite LoadKPCangLite(const QString& Section)
 
 namespace {
 
-constexpr int kWmSubDataArrived = 1146, kWmHoldingReload = 1169, kWmDisplaySetUp = 1144;
+constexpr int kWmSubDataArrived = futuresmsg::SubDataArrived, kWmHoldingReload = futuresmsg::HoldingReload,
+              kWmDisplaySetUp = futuresmsg::DisplaySetUp;
 
 template <typename T>
 void CopyInto(const TPushList<T>& From, TPushList<T>& To)
@@ -786,7 +787,7 @@ bool LookUpHoldingItem(int AssetId, const QString& InterCode, const QString& Rep
 
 namespace {
 
-constexpr int kWmHQQueryInit = 1131, kWmUnitStockReload = 1147;
+constexpr int kWmHQQueryInit = futuresmsg::HQQueryInit, kWmUnitStockReload = futuresmsg::UnitStockReload;
 
 }  // namespace
 

@@ -33,6 +33,7 @@ double PreviousPrice(const QString& InterCode)
         if (const RFuturesinfo* f = futures->GetFutures(InterCode))
             return f->PreSettlePrice;
     } catch (const KwError&) {
+        // No cache: no settle price.
     }
     return 0;
 }

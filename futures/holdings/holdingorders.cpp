@@ -32,6 +32,7 @@ QString DictionaryText(int No, const QString& Key)
         if (const RDictionaryItem* d = dict->GetItem(No, Key))
             return GbkDecode(d->Caption);
     } catch (const KwError&) {
+        // No cache: the code shows as it is.
     }
     return Key;
 }
@@ -250,6 +251,7 @@ bool BuildHoldingEntrust(orders::TFutureEntrust& Work, orders::TFUTURE_ENTRUST& 
         if (const REntrustPriceType* t = details->GetPriceType(market, direction, priceType))
             priceTypeName = GbkDecode(t->Name);
     } catch (const KwError&) {
+        // No cache: the price type shows no name.
     }
     // The contract's tick: its price-interval row holds at every price.
     const double tick = GetFutureTick(interCode);
@@ -291,6 +293,7 @@ bool BuildHoldingEntrust(orders::TFutureEntrust& Work, orders::TFUTURE_ENTRUST& 
         if (const RCombi* c = combis->GetCombi(combiId))
             assetId = c->AssetId;
     } catch (const KwError&) {
+        // A portfolio the cache does not know leaves the unit 0.
     }
     Order = orders::TFUTURE_ENTRUST{};
     Order.l_fund_id = fundId;
@@ -490,6 +493,7 @@ void NetLockOrders(std::vector<orders::TFUTURE_ENTRUST>& Orders, std::vector<TSu
             if (AccountMode == 2 || AccountMode == 3)
                 r.AssetName = orders::AssetName(i.AssetId);
         } catch (const KwError&) {
+            // No cache: the row shows no names.
         }
         r.MarketName = MarketOrCode(i.Market);
         r.LongShortName = QString::fromUtf8(side);

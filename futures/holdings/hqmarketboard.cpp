@@ -125,6 +125,7 @@ void SubscribeMarket(const QString& Market, THqCallBack* CallBack, bool On)
         else
             HqUnSubAutoPush(Market, QString(), CallBack);
     } catch (const KwError&) {
+        // No quote library: the board shows no pushes.
     }
 }
 

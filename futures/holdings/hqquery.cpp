@@ -274,6 +274,7 @@ private:
                 if (const RMarketinfo* m = markets->GetMarket(cell.AsString()))
                     return GbkDecode(m->Name);
             } catch (const KwError&) {
+                // No cache: the cell shows the code.
             }
         }
         return cell.AsString();
@@ -500,6 +501,7 @@ TfrmHQQuery::~TfrmHQQuery()
     try {
         SubscribeQuotes(subscriptions_, false);
     } catch (const KwError&) {
+        // No quote library: nothing was subscribed.
     }
     if (layoutRestored_ && !lite_)
         SaveGridLayout(dbgBaseHQ, QStringLiteral("future"), QStringLiteral("TfrmHQQuery_dbgBaseHQ"));
@@ -631,6 +633,7 @@ double TfrmHQQuery::FillQuote(const RQHRealTime& Q, TQuoteFill Kind, const std::
             if (const RFuturesinfo* c = futures->GetFutures(f.interCode->AsString()))
                 pre = c->PreSettlePrice;
         } catch (const KwError&) {
+            // No cache: no settle price.
         }
     }
     Set(*f.pre, pre);
@@ -765,6 +768,7 @@ void TfrmHQQuery::LoadSelfStocks()
                     if (const RFuturesinfo* f = futures->GetFutures(current))
                         status = GbkDecode(f->Status);
                 } catch (const KwError&) {
+                    // No cache: the log line has no status.
                 }
                 WriteDebugLog(QStringLiteral("期货行情查询加载自选股出错,sInterCode=") + current +
                               QStringLiteral(",sStatus=") + status + QStringLiteral(",errMsg=") + e.message());

@@ -26,6 +26,7 @@ QString InvestTypeName(const QString& Code)
         if (const RDictionaryItem* d = dict->GetItem(40351, Code))
             return GbkDecode(d->Caption);
     } catch (const KwError&) {
+        // No cache: the code shows as it is.
     }
     return Code;
 }
@@ -156,6 +157,7 @@ bool BuildQuoteRowCloses(orders::TFutureEntrust& Work, const TQuoteRowContract& 
             if (const REntrustPriceType* t = details->GetPriceType(market, direction, priceType))
                 priceTypeName = GbkDecode(t->Name);
         } catch (const KwError&) {
+            // No cache: the price type shows no name.
         }
         const double tick = GetFutureTick(interCode);
         const double base = QuoteRowBasePrice(kind, Work);
@@ -191,6 +193,7 @@ bool BuildQuoteRowCloses(orders::TFutureEntrust& Work, const TQuoteRowContract& 
             if (const RCombi* c = combis->GetCombi(combiId))
                 assetId = c->AssetId;
         } catch (const KwError&) {
+            // A portfolio the cache does not know leaves the unit 0.
         }
         const double valuePrice = marketKind ? Work.LastPrice : price;
         const double ratio = number("en_ratio");
@@ -277,6 +280,7 @@ void BuildQuoteRowWithdrawals(const TQuoteRowContract& Row, TKwDataSet& Entrusts
         if (const RStockinfo* s = stocks->GetStock(Row.InterCode))
             stockName = GbkDecode(s->Name);
     } catch (const KwError&) {
+        // No cache: the lines show no security name.
     }
     for (Entrusts.First(); !Entrusts.Eof(); Entrusts.Next()) {
         const auto f = [&](const char* n) { return Entrusts.FieldByName(QLatin1String(n)); };
@@ -311,6 +315,7 @@ void BuildQuoteRowWithdrawals(const TQuoteRowContract& Row, TKwDataSet& Entrusts
             if (const RCombi* c = combis->GetCombi(w.l_asset_id))
                 w.l_asset_id = c->AssetId;
         } catch (const KwError&) {
+            // A portfolio the cache does not know keeps the id it has.
         }
         w.vc_inter_code = Row.InterCode;
         Items.push_back(w);

@@ -55,14 +55,14 @@ QString Text(const char* gbk)
 // The posted availability figures, owned by the event until its handler has applied them.
 struct TBuyAvailableEvent : QEvent {
     explicit TBuyAvailableEvent(TBuyAvailableInfo I)
-        : QEvent(QEvent::Type(QEvent::User + WM_BUY_AVAILABLE_CHANGED)), Info(std::move(I))
+        : QEvent(WindowMessageType(WM_BUY_AVAILABLE_CHANGED)), Info(std::move(I))
     {
     }
     TBuyAvailableInfo Info;
 };
 struct TSaleAvailableEvent : QEvent {
     explicit TSaleAvailableEvent(TSaleAvailableInfo I)
-        : QEvent(QEvent::Type(QEvent::User + WM_SALE_AVAILABLE_CHANGED)), Info(std::move(I))
+        : QEvent(WindowMessageType(WM_SALE_AVAILABLE_CHANGED)), Info(std::move(I))
     {
     }
     TSaleAvailableInfo Info;
@@ -979,9 +979,9 @@ void TfrmFutureEntrustModify::strngfld_price_type_nameChange()
 
 void TfrmFutureEntrustModify::customEvent(QEvent* event)
 {
-    if (event->type() == QEvent::Type(QEvent::User + WM_BUY_AVAILABLE_CHANGED))
+    if (event->type() == WindowMessageType(WM_BUY_AVAILABLE_CHANGED))
         ApplyBuyAvailable(static_cast<TBuyAvailableEvent*>(event)->Info);
-    else if (event->type() == QEvent::Type(QEvent::User + WM_SALE_AVAILABLE_CHANGED))
+    else if (event->type() == WindowMessageType(WM_SALE_AVAILABLE_CHANGED))
         ApplySaleAvailable(static_cast<TSaleAvailableEvent*>(event)->Info);
     else
         TKwForm::customEvent(event);

@@ -5,6 +5,7 @@
 // closable amount: an accepted edit posts the new figure to the rows that share it.
 
 #include "framework/ui/forms/kwforms.h"
+#include "framework/ui/forms/windowmessages.h"
 
 #include <QEvent>
 #include <QString>
@@ -42,9 +43,6 @@ struct TSaleAvailableInfo {
     double BasecombiId = 0;
     int ClosableAmount = 0;
 };
-
-constexpr int WM_BUY_AVAILABLE_CHANGED = 3369;
-constexpr int WM_SALE_AVAILABLE_CHANGED = 3370;
 
 class TfrmFutureEntrustModify : public TKwForm {
     Q_OBJECT

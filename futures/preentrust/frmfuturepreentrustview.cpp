@@ -70,6 +70,7 @@ QString PriceTypeName(const QString& Market, const QString& Direction, const QSt
         if (const REntrustPriceType* t = details->GetPriceType(Market, Direction, Type); t && t->Name)
             return GbkDecode(QByteArrayView(t->Name));
     } catch (const KwError&) {
+        // No cache: the price type shows its code.
     }
     return Type;
 }
@@ -726,6 +727,7 @@ void TfrmFuturePreEntrustViewLeaf::SaveStatusChecks()
             WriteMainLayoutValue(LayoutKey(), u"EntTrunkCheckModel_"_qs + QLatin1String(keys[i]),
                                  boxes[i]->isChecked() ? u"1"_qs : u"0"_qs);
         } catch (const KwError&) {
+            // The check marks are kept for next time; a settings file not written keeps the old ones.
         }
     }
 }

@@ -186,6 +186,7 @@ void TfrmPreBatchExecute::ShowBatchInfo()
         if (const RStockinfo* s = stocks->GetStock(b.InterCode))
             code = GbkDecode(s->ReportCode), name = GbkDecode(s->Name);
     } catch (const KwError&) {
+        // No cache: the code and name stay empty.
     }
     edtInvestType->setText(CacheCaption(40351, b.InvestType));
     edtStockName->setText(name);

@@ -318,6 +318,7 @@ TfrmPreEntrust::~TfrmPreEntrust()
         SaveGridLayout(dbgPreEntrust, u"future"_qs,
                        lite_ ? u"TfrmPreEntrustLite_dbgPreEntrust"_qs : u"TfrmPreEntrust_dbgPreEntrust"_qs);
     } catch (const KwError&) {
+        // A layout not saved keeps the last one saved.
     }
     dbgPreEntrust->setModel(nullptr);
 }
@@ -873,6 +874,7 @@ void TfrmPreEntrust::FormShow()
         RestoreGridLayout(dbgPreEntrust, u"future"_qs,
                           lite_ ? u"TfrmPreEntrustLite_dbgPreEntrust"_qs : u"TfrmPreEntrust_dbgPreEntrust"_qs);
     } catch (const KwError&) {
+        // No saved layout: the columns as they come.
     }
     for (int c = 0; c < model_->columnCount(); ++c) {
         const QString f = static_cast<TPreEntrustModel*>(model_)->Field(c);

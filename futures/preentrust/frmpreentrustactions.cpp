@@ -51,6 +51,7 @@ std::pair<QString, QString> ContractOf(const QString& InterCode)
         if (const RStockinfo* s = stocks->GetStock(InterCode))
             return {GbkDecode(s->ReportCode), GbkDecode(s->Name)};
     } catch (const KwError&) {
+        // No cache: the code stands for both.
     }
     return {InterCode, InterCode};
 }
@@ -397,6 +398,7 @@ bool TfrmPreEntrust::BuildManualEntrust(orders::TFUTURE_ENTRUST& Entrust, QStrin
             w.StockName = GbkDecode(s->Name);
         }
     } catch (const KwError&) {
+        // No cache: the line shows no code or name.
     }
     w.FundId = fund;
     w.AssetId = asset;
@@ -638,6 +640,7 @@ void TfrmPreEntrust::LaunchManualPreEntrusts()
                 if (const RMarketinfo* m = markets->GetMarket(r.Market))
                     market = GbkDecode(m->Name);
             } catch (const KwError&) {
+                // No cache: the market shows no name.
             }
             row << market << r.Reason;
             rows << row.join(u'|');

@@ -125,6 +125,7 @@ QString CacheCaption(int Dictionary, const QString& Code)
         if (const RDictionaryItem* d = dict->GetItem(Dictionary, Code); d && d->Caption)
             return GbkDecode(QByteArrayView(d->Caption));
     } catch (const KwError&) {
+        // No cache: no caption.
     }
     return QString();
 }

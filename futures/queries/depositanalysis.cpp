@@ -64,7 +64,7 @@ namespace futures {
 
 namespace {
 
-constexpr QEvent::Type kResultsEvent = WindowMessageType(1129);
+constexpr QEvent::Type kResultsEvent = WindowMessageType(futuresmsg::DepositResults);
 constexpr int kTrendWidth = 230;
 const QString kChecksSection = QStringLiteral("TFrmFundAssetManage");
 
@@ -166,6 +166,7 @@ public:
                 if (const QImage* image = GetSkinGraphic(picture))
                     return image->scaled(16, 16);
             } catch (const std::exception&) {
+                // No skin picture: the cell shows none.
             }
             return QVariant();
         }
@@ -323,6 +324,7 @@ QString DictionaryCaption(int Dictionary, const QString& Key)
         if (const RDictionaryItem* d = dict.get() ? dict->GetItem(Dictionary, Key) : nullptr)
             return GbkDecode(d->Caption);
     } catch (const std::exception&) {
+        // No cache: the key shows as it is.
     }
     return Key;
 }

@@ -47,7 +47,7 @@ namespace futures {
 
 namespace {
 
-constexpr QEvent::Type kSetUpEvent = WindowMessageType(1156);
+constexpr QEvent::Type kSetUpEvent = WindowMessageType(futuresmsg::ExceptionSetUp);
 const QString kParamSection = QStringLiteral("FutureException_Param");
 const QString kFutureMarkets = QStringLiteral("3,4,7,9");
 

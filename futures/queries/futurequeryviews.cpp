@@ -232,7 +232,8 @@ TfrmFutureEntrustViewLeaf::TfrmFutureEntrustViewLeaf(QWidget* root, bool Lite)
         grdMain->horizontalHeader()->setMinimumSectionSize(17);
         grdMain->setColumnWidth(c, 17);
     }
-    grdMain->setItemDelegate(new TFutureEntrustDelegate(grdMain, cdsMain, "l_busin_amount", TfrmFutureEntrustViewTrunk::kAllCode));
+    grdMain->setItemDelegate(
+        new TFutureEntrustDelegate(grdMain, cdsMain, "l_busin_amount", TfrmFutureEntrustViewTrunk::kAllCode));
     grdMain->viewport()->setMouseTracking(true);
     if (auto* m = ModelOf(cdsMain))
         m->OnGetText = [this](int row, const QString& field, const QVariant& value, bool& handled) -> QString {
@@ -406,6 +407,7 @@ void TfrmFutureEntrustViewLeaf::SaveStatusChecks()
             WriteMainLayoutValue(LayoutKey(), QStringLiteral("EntTrunkCheckModel_") + QLatin1String(keys[i]),
                                  boxes[i]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         } catch (const KwError&) {
+            // The check marks are kept for next time; a settings file not written keeps the old ones.
         }
     }
 }

@@ -503,6 +503,7 @@ bool TfrmMultiFutureEntGrid::CalcEntrustLines(const TMultiEntrustInfo& Info, QSt
                 try {
                     g->DropSpareLines();
                 } catch (...) {
+                    // A destructor may not throw: spare lines left are dropped on the next load.
                 }
             }
         } spare{this};

@@ -185,6 +185,7 @@ TfrmFutureTrendForm::~TfrmFutureTrendForm()
         try {
             HqUnSubAutoPush(market_, code_, callback_.get());
         } catch (const KwError&) {
+            // No quote library: nothing was subscribed.
         }
     }
     std::lock_guard l(queue_->lock);

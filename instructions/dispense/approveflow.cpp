@@ -505,6 +505,7 @@ void TfmApproveFlowFrame::EndBusy()
         qryWorkGroup->Close();
         qryWorkGroup->Open();
     } catch (const KwError&) {
+        // The list keeps its rows; the next refresh tries again.
     }
     static const QHash<QString, QString> titles = {
         {"c_busin_class", "指令业务分类"},     {"l_fund_id", "账户编号"},           {"vc_fund_name", "账户名称"},
@@ -602,6 +603,7 @@ void TfmApproveFlowFrame::btnAddClick()
                               QVariantList{v.value(1), v.value(2), v.value(3)});
         }
     } catch (const KwError&) {
+        // A row no longer there leaves the first one current.
     }
 }
 

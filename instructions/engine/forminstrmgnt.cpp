@@ -132,6 +132,7 @@ QString DictText(int No, const QString& Key, bool EmptyOnFailure)
         if (const RDictionaryItem* item = dict->GetItem(No, Key))
             return GbkDecode(item->Caption);
     } catch (const std::exception&) {
+        // No cache: the key or nothing, as asked.
     }
     return EmptyOnFailure ? QString() : Key;
 }
@@ -1850,6 +1851,7 @@ void TfrmInstrMgnt::sbscrbInsReceive(const QString& MsgType, TBizUnpacker* Body)
             try {
                 d->ApplyStatusFilter();
             } catch (const std::exception&) {
+                // A destructor may not throw: the rows stay as filtered before.
             }
             d->FBusy = false;
             if (!no.isEmpty() && !index.isEmpty())

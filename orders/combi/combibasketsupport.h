@@ -3,6 +3,7 @@
 // the window message its workers post.
 
 #include "framework/data/common/gbktext.h"
+#include "framework/ui/forms/windowmessages.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -36,8 +37,8 @@ inline QString KeyCode(const QString& Key)
     return Key.section(QLatin1Char('|'), 0, 0).left(1);
 }
 
-// WM_USER + 192 of the workers' reports.
-inline const QEvent::Type kMessageEvent = QEvent::Type(QEvent::User + 192);
+// The workers' reports.
+inline const QEvent::Type kMessageEvent = WindowMessageType(combimsg::WorkerReport);
 
 struct TCombiMessage : QEvent {
     explicit TCombiMessage(int Word) : QEvent(kMessageEvent), word(Word) { }

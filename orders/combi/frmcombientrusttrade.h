@@ -5,6 +5,7 @@
 
 #include "framework/data/middleware/orderlist.h"
 #include "framework/ui/forms/kwforms.h"
+#include "framework/ui/forms/windowmessages.h"
 #include "orders/desk/gethqservice.h"
 #include "framework/data/middleware/layouts/entrustinterface.h"
 #include "orders/services/entrust/entrustforminput.h"
@@ -40,7 +41,7 @@ class TGetHqInput;
 
 // The window message its workers post (word 1 send done, 2 send failed, 3 load done, 10 an
 // exception in a worker).
-constexpr int kCombiEntrustMessage = 1216;
+constexpr int kCombiEntrustMessage = combimsg::WorkerReport;
 
 // Quote details of the lines of a basket list (Kind 1 futures, 2 stocks) in one call. Details
 // gets one slot more than the list has lines; a line's detail is the reply row of its market

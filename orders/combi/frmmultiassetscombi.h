@@ -7,6 +7,7 @@
 #include "framework/data/middleware/layouts/entrustinterface.h"
 #include "framework/data/middleware/layouts/frominstrinterface.h"
 #include "framework/ui/forms/kwforms.h"
+#include "framework/ui/forms/windowmessages.h"
 #include "orders/combi/combiinstrsupport.h"
 #include "orders/combi/combishare.h"
 #include "orders/queries/forminstrpublic.h"
@@ -46,14 +47,6 @@ namespace orders {
 // ("1" a new instruction) and the index of the last line.
 using TInstructionIssuedEvent = std::function<void(const IN_DAILYDIRECT& Head, const std::vector<IN_DAILYSTOCK>& Stocks,
                                                    const QString& Kind, int LastIndex)>;
-
-// The window's own messages (row messages are posted after the grid's edit, the step message
-// ends a step).
-inline constexpr int WM_COMBI_FROZEN = 1130;
-inline constexpr int WM_COMBI_SALE = 1144;
-inline constexpr int WM_COMBI_VALUE = 1154;
-inline constexpr int WM_COMBI_SELECT = 1173;
-inline constexpr int WM_COMBI_STEP = 1166;
 
 // What the portfolio analysis page changes in the shared tree: its statement and enable
 // queries, cash of kinds 1 and 2 only, the unit lines and the further columns it shows.

@@ -114,6 +114,7 @@ int SaveModelCombi(const TCombiModelPublic& Model, QString& Message)
     try {
         DeleteHead(id);
     } catch (const KwError&) {
+        // The save is reported failed below either way.
     }
     Message = QStringLiteral("保存组合模板出错!") + why;
     ShowMessageBox(Message, kPrompt);

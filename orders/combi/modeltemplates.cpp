@@ -226,6 +226,7 @@ int AddCombiModelStock(const TAddCombiModelStockRec& Model, QString& ErrMsg)
                 d.ParamByName(QStringLiteral("l_param_id")).Value = id;
                 d.ExecSQL();
             } catch (const KwError&) {
+                // The save is reported failed below either way.
             }
         }
         ErrMsg = QStringLiteral("保存模板出错!") + e.message();

@@ -299,8 +299,8 @@ void TfrmMultiAssetsCombi::StartIssueRisk(int Step)
     riskGenerate_.ResultLines.clear();
     riskGenerate_.JudgeResult = 0;
     int hits = 0;
-    riskTrial_.HitCount = RunTotalRiskAndNotify(this, QEvent::User + WM_COMBI_STEP, Step, records, riskGenerate_.ResultLines,
-                                                hits, combined ? 1 : 2, 1);
+    riskTrial_.HitCount = RunTotalRiskAndNotify(this, WindowMessageType(WM_COMBI_STEP), Step, records,
+                                                riskGenerate_.ResultLines, hits, combined ? 1 : 2, 1);
 }
 
 void TfrmMultiAssetsCombi::ClearSmallAmounts()
@@ -384,8 +384,8 @@ void TfrmMultiAssetsCombi::RunRiskTrial()
     riskTrial_.ResultLines.clear();
     riskTrial_.JudgeResult = 0;
     int hits = 0;
-    riskTrial_.HitCount = RunTotalRiskAndNotify(this, QEvent::User + WM_COMBI_STEP, 4, records, riskTrial_.ResultLines, hits,
-                                                settings_.InstrMode == u"0" ? 2 : 1, 1);
+    riskTrial_.HitCount = RunTotalRiskAndNotify(this, WindowMessageType(WM_COMBI_STEP), 4, records, riskTrial_.ResultLines,
+                                                hits, settings_.InstrMode == u"0" ? 2 : 1, 1);
 }
 
 void TfrmMultiAssetsCombi::btnRiskCheckClick()

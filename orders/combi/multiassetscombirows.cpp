@@ -607,7 +607,7 @@ void TfrmMultiAssetsCombi::KWTreeQry1ShareValue(TjwTreeNode* Sub, TjwTreeField* 
 
 void TfrmMultiAssetsCombi::PostRowMessage(int Message)
 {
-    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(QEvent::User + Message)));
+    QCoreApplication::postEvent(this, new QEvent(WindowMessageType(Message)));
 }
 
 void TfrmMultiAssetsCombi::WMCombiFrozen()

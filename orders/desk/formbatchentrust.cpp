@@ -125,7 +125,7 @@ QString CountText(std::int64_t Count)
 
 namespace {
 
-constexpr int kRiskMessage = 1166;
+constexpr int kRiskMessage = riskmsg::BatchTrialDone;
 constexpr int kPickerWidth = 205;
 constexpr std::int64_t kMaxTotal = 1000000000;
 
@@ -1045,7 +1045,7 @@ void TfrmBatchEntrust::RunRiskTrial()
     riskChosen_.clear();
     FRiskAnswer = 0;
     try {
-        RunTotalRiskAndNotify(this, kRiskMessage, 4, records, riskLines_, FRiskHits, 2, 2);
+        RunTotalRiskAndNotify(this, WindowMessageType(kRiskMessage), 4, records, riskLines_, FRiskHits, 2, 2);
     } catch (const std::exception& e) {
         // The operator saw the failure; the send goes on unjudged.
         FRiskError = QString::fromUtf8(e.what());
@@ -1069,7 +1069,7 @@ bool TfrmBatchEntrust::event(QEvent* e)
         Sending = false;
         return true;
     }
-    if (e->type() != QEvent::Type(kRiskMessage))
+    if (e->type() != WindowMessageType(kRiskMessage))
         return TSingleEntrust::event(e);
     const auto* m = static_cast<TRiskNotifyEvent*>(e);
     if (m->WParam == 10) {

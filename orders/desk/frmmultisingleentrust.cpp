@@ -132,7 +132,7 @@ namespace {
 const QString kLock = QStringLiteral("锁定");
 const QString kUnlock = QStringLiteral("解锁");
 const QString kLockSection = QStringLiteral("TfrmMultiSingleEntrust");
-constexpr int kWmRiskTrialDone = 1146;
+constexpr int kWmRiskTrialDone = riskmsg::SingleTrialDone;
 const QString kDash = QStringLiteral("——");
 const QColor kLightGreen(80, 255, 80);
 const QColor kSellGreen(0, 128, 0);
@@ -1316,7 +1316,7 @@ void TfrmMultiSingleEntrust::RunMultiRiskTrial()
         for (const auto& k : records)
             list.push_back(k.get());
         RiskLines.clear();
-        RunTotalRiskAndNotify(this, kWmRiskTrialDone, 4, list, RiskLines, RiskResult, 2, 1);
+        RunTotalRiskAndNotify(this, WindowMessageType(kWmRiskTrialDone), 4, list, RiskLines, RiskResult, 2, 1);
     } catch (const std::exception& e) {
         riskError_ = QString::fromUtf8(e.what());
         NotifyRiskTrial(10);
@@ -1362,7 +1362,7 @@ void TfrmMultiSingleEntrust::ShowRiskTrialResult()
 
 bool TfrmMultiSingleEntrust::event(QEvent* e)
 {
-    if (e->type() == QEvent::Type(kWmRiskTrialDone)) {
+    if (e->type() == WindowMessageType(kWmRiskTrialDone)) {
         NotifyRiskTrial(static_cast<TRiskNotifyEvent*>(e)->WParam);
         return true;
     }

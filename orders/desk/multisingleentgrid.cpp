@@ -259,7 +259,7 @@ namespace {
 using multialloc::CurrencyPriceFactor;
 using multialloc::FundOfAsset;
 
-constexpr int kWmCheckChanged = 2046;
+constexpr int kWmCheckChanged = gridmsg::CheckChanged;
 
 struct FieldDef {
     const char* Name;

@@ -592,6 +592,7 @@ void TAdventEntrust::customEvent(QEvent* e)
         try {
             ShowSecurityQuote();
         } catch (const std::exception&) {
+            // No quote: the panel keeps the last one.
         }
         return;
     }

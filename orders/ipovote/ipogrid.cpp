@@ -34,7 +34,7 @@ namespace orders {
 namespace {
 
 // The deferred step after an amount or a check changed.
-constexpr int kWmPostPending = 0x805;
+constexpr int kWmPostPending = gridmsg::PostPending;
 constexpr double kMaxTypedAmount = 1000000000;
 
 constexpr uint8_t kS = kwfield::ftString, kI = kwfield::ftInteger, kF = kwfield::ftFloat;

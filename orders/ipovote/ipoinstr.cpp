@@ -34,7 +34,7 @@ namespace orders {
 
 namespace {
 
-constexpr int kWmRecalc = 0x806;
+constexpr int kWmRecalc = gridmsg::Recalc;
 constexpr const char* kLockSection = "TfrmIpoInstr";
 
 constexpr uint8_t kS = kwfield::ftString, kI = kwfield::ftInteger, kF = kwfield::ftFloat;

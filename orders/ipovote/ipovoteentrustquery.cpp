@@ -326,6 +326,7 @@ void TfrmIpoVoteEntrustQuery::Reload()
             if (hadRows)
                 RestoreGridPlace();
         } catch (const std::exception&) {
+            // The grid's place is not kept: it starts at the top.
         }
     } catch (...) {
         finish();

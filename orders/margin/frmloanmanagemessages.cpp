@@ -46,6 +46,7 @@ void RunSender(void* Data, const char16_t*)
             SendToOperators(m->Title, m->Content, {QString::number(m->OperatorNo)});
         }
     } catch (...) {
+        // A message not delivered is one notice lost, never the worker.
     }
     senders->Running.fetch_sub(1);
 }

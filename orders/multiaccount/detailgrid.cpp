@@ -85,8 +85,8 @@ TfrmMultiEntGridBase::TfrmMultiEntGridBase(QWidget* owner) : TfrmBaseDock(owner)
 
 namespace {
 
-// The tick's own edits are through (WM_USER+1029).
-constexpr int kWmPostTick = 2053;
+// The tick's own edits are through.
+constexpr int kWmPostTick = gridmsg::PostTick;
 
 }  // namespace
 

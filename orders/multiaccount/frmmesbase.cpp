@@ -70,6 +70,7 @@ QString OperatorName(qint64 No)
         if (const ROperator* o = operators.get() ? operators->GetOperator(int(No)) : nullptr)
             return GbkDecode(QByteArrayView(o->Name));
     } catch (const KwError&) {
+        // No cache: the operator shows by number.
     }
     return QString::number(No);
 }

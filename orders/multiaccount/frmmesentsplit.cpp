@@ -92,6 +92,7 @@ TfrmMESEntSplit::TfrmMESEntSplit(QWidget* owner) : TfrmMESBase(owner)
     try {
         chk_company->setChecked(IniFile(SettingsFile()).readBool(kSection, QStringLiteral("chk_company"), false));
     } catch (...) {
+        // No settings file: the box starts clear.
     }
     FormCreate();
 }
@@ -435,6 +436,7 @@ void TfrmMESEntSplit::chk_companyClick()
         ini.writeBool(kSection, QStringLiteral("chk_company"), chk_company->isChecked());
         ini.save();
     } catch (...) {
+        // The box is kept for next time; a settings file not written keeps the old value.
     }
     if (!chk_company->isChecked()) {
         LoadStrategies();

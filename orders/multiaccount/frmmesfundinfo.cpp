@@ -34,8 +34,8 @@ namespace orders {
 
 namespace {
 
-// The tick of a row, applied after the click (WM_USER+1029).
-constexpr int kWmTickRow = 2053;
+// The tick of a row, applied after the click (gridmsg::PostTick).
+constexpr int kWmTickRow = gridmsg::PostTick;
 
 class TTickEvent : public QEvent {
 public:

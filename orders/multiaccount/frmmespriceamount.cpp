@@ -102,6 +102,7 @@ TfrmMESPriceAmount::TfrmMESPriceAmount(QWidget* owner) : TfrmMESBase(owner), Pri
     try {
         chk_company->setChecked(IniFile(SettingsFile()).readBool(kSection, QStringLiteral("chk_company"), false));
     } catch (...) {
+        // No settings file: the box starts clear.
     }
     FormCreate();
 }
@@ -588,6 +589,7 @@ void TfrmMESPriceAmount::chk_companyClick()
         ini.writeBool(kSection, QStringLiteral("chk_company"), chk_company->isChecked());
         ini.save();
     } catch (...) {
+        // The box is kept for next time; a settings file not written keeps the old value.
     }
     if (!chk_company->isChecked()) {
         LoadStrategies();

@@ -19,8 +19,6 @@ class QTimer;
 
 namespace orders {
 
-inline constexpr int WM_PORTFOLIO_BUSY = 1184;
-
 class TfrmMultiAssetsEntrusts : public TfrmMultiAssetsCombi {
     Q_OBJECT
 public:

@@ -61,8 +61,8 @@ namespace orders::multiaccount {
 
 namespace {
 
-// The risk trial's window message (WM_USER+192).
-constexpr int kWmUser192 = 1216;
+// The risk trial's window message.
+constexpr int kWmUser192 = riskmsg::MultiTrialDone;
 
 const QString kLockSection = QStringLiteral("TfrmMultiEntrust");
 const QString kDash = QStringLiteral("——");
@@ -899,7 +899,7 @@ void TfrmMultiEntrust::SendDone(int Code)
 
 bool TfrmMultiEntrust::event(QEvent* e)
 {
-    if (e->type() == QEvent::Type(kWmUser192)) {
+    if (e->type() == WindowMessageType(kWmUser192)) {
         WMUser192(static_cast<TRiskNotifyEvent*>(e)->WParam);
         return true;
     }
@@ -964,7 +964,7 @@ void TfrmMultiEntrust::btnRiskCheckClick()
         for (const auto& k : records)
             list.push_back(k.get());
         RiskResults.clear();
-        RunTotalRiskAndNotify(this, kWmUser192, 4, list, RiskResults, RiskCallResult, 2, 1);
+        RunTotalRiskAndNotify(this, WindowMessageType(kWmUser192), 4, list, RiskResults, RiskCallResult, 2, 1);
     } catch (const std::exception& e) {
         RiskErrorText = QString::fromUtf8(e.what());
         WMUser192(10);

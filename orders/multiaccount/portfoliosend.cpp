@@ -113,7 +113,7 @@ void TfrmMultiAssetsEntrusts::RunPortfolioRiskTrial()
     }
     riskLines_.clear();
     int hits = 0;
-    riskHits_ = RunTotalRiskAndNotify(this, QEvent::User + WM_COMBI_STEP, 4, records, riskLines_, hits, 2, 1);
+    riskHits_ = RunTotalRiskAndNotify(this, WindowMessageType(WM_COMBI_STEP), 4, records, riskLines_, hits, 2, 1);
 }
 
 // ----- 生成委托 ---------------------------------------------------------------------------
@@ -185,11 +185,11 @@ void TfrmMultiAssetsEntrusts::ValidateEntrustRows()
             CheckEnableBalance = CheckEnableAmount = GetCompanyFlag() == u"1" ? QStringLiteral("1") : QStringLiteral("0");
     } catch (const std::exception& e) {
         pageError_ = QString::fromUtf8(e.what());
-        QCoreApplication::postEvent(this, new TRiskNotifyEvent(QEvent::User + WM_COMBI_STEP, 10));
+        QCoreApplication::postEvent(this, new TRiskNotifyEvent(WindowMessageType(WM_COMBI_STEP), 10));
         return;
     }
     // Posted: the busy cursor shows before the lists.
-    QCoreApplication::postEvent(this, new TRiskNotifyEvent(QEvent::User + WM_COMBI_STEP, 8));
+    QCoreApplication::postEvent(this, new TRiskNotifyEvent(WindowMessageType(WM_COMBI_STEP), 8));
 }
 
 void TfrmMultiAssetsEntrusts::BuildPendingEntrusts()

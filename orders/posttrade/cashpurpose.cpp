@@ -212,6 +212,7 @@ int TCashPurposeBase::GetPurpose(QString& Purpose, int BusinFlag, const QString&
         Open(sql);
         joined = true;
     } catch (const std::exception&) {
+        // Not joined: no purpose from the joined tables.
     }
     if (joined) {
         if (data_->IsEmpty())

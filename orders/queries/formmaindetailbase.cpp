@@ -262,6 +262,7 @@ void TfrmMainDetailBase::AfterRefresh()
             try {
                 kwtrqrybase->First();
             } catch (...) {
+                // A closed tree has no first row to go to.
             }
         }
     }

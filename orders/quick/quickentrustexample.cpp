@@ -381,6 +381,7 @@ void TfrmQuickEntrustExample::Unsubscribe()
     try {
         HqUnSubAutoPush(subscribedMarket_, subscribedCode_, callback_);
     } catch (const std::exception&) {
+        // No quote library: nothing was subscribed.
     }
     subscribedMarket_.clear();
     subscribedCode_.clear();

@@ -41,7 +41,7 @@ namespace orders {
 namespace {
 
 // A tick changed: its pending edit is posted under the raised update counter.
-constexpr int kWmPostCheck = 2053;
+constexpr int kWmPostCheck = gridmsg::PostTick;
 const QChar kSep(0x01);
 constexpr int kMaxRapidNo = 8;
 constexpr double kMaxNumber = 1000000000;

@@ -504,6 +504,7 @@ bool TfrmUrgentEntrustWithdraw::RunPage(TTab& Tab)
             Tab.Query->Close();
             Tab.Query->SetData(kept);
         } catch (const std::exception&) {
+            // The failure is shown above; the rows kept may not come back.
         }
         return false;
     }

@@ -1384,6 +1384,7 @@ void TfrmInstrQry::btnExportClick()
             try {
                 w->RefreshDetail();
             } catch (const std::exception&) {
+                // A queued refresh has no caller to report to: the detail keeps its rows.
             }
         }
     } finally{this, bar, wasHidden};

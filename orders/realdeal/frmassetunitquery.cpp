@@ -1549,6 +1549,7 @@ void TfrmAssetUnitQuery::SpeedButton1Click()
         else
             KWTreeQry1->ExpandLevel(true);
     } catch (const std::exception&) {
+        // A closed tree has no levels to fold.
     }
 }
 

@@ -32,7 +32,7 @@ using combi::Text;
 
 namespace {
 
-constexpr int kUpdateAssetStep = 0x7f31;  // posted after the first display
+constexpr int kUpdateAssetStep = spreadmsg::UpdateAssetStep;
 const QString kFormKey = QStringLiteral("TfrmFuturequerydesk");
 const QString kFuturesMarkets = QStringLiteral("3,4,7,9");
 

@@ -450,6 +450,7 @@ QString LoginOperatorNo()
     try {
         GetOperatorNo(no);
     } catch (const KwError&) {
+        // No operator yet: no operator.
     }
     return no;
 }
@@ -1077,6 +1078,7 @@ private:
         try {
             GetCompanyNo(company);
         } catch (const KwError&) {
+            // No company yet: rows of every company are kept.
         }
         bool known = false;
         const int no = company.remove(QLatin1Char(',')).toInt(&known);
@@ -2197,6 +2199,7 @@ TARN_EXPORT void GetRightLimitSQL(char16_t* condition, int size, const char16_t*
     try {
         GetCompanyNo(company);
     } catch (const KwError&) {
+        // No company yet reads as none.
     }
     bool ok = false;
     const int no = company.remove(QLatin1Char(',')).toInt(&ok);
@@ -2415,6 +2418,7 @@ TARN_EXPORT void InitAllMemoryDataByThread()
         try {
             joined = TuxedoInitFromEnv(joinError) == 0;
         } catch (...) {
+            // Not joined: the store loads what it can without the link.
         }
         try {
             Store::Instance().LoadAll();

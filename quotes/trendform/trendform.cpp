@@ -450,6 +450,7 @@ bool TFrmTrendForm::ResSetTrend(const QString& market, const QString& code, cons
         try {
             debug = IsDebug();
         } catch (const std::exception&) {
+            // No debug setting: the error is not shown.
         }
         if (debug)
             throw;

@@ -470,6 +470,7 @@ void TfrmSelectStock::btnAddAllClick()
         GridStocks->selectAll();
         btnAddClick();
     } catch (const KwError&) {
+        // The rows added before the fault stay; the count below shows them.
     }
     UpdateCount();
 }

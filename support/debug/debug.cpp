@@ -35,6 +35,7 @@ TARN_EXPORT void DebugInfo(const char16_t* tag, const char16_t* msg, int level)
     try {
         instance.log.DebugInfo(FromExportText(tag), FromExportText(msg), level);
     } catch (...) {
+        // The log is never a caller's failure.
     }
 }
 
@@ -44,5 +45,6 @@ TARN_EXPORT void DebugFlush()
     try {
         instance.log.Flush();
     } catch (...) {
+        // The log is never a caller's failure.
     }
 }

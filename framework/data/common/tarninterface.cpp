@@ -129,6 +129,7 @@ QDateTime ServerNow()
         if (now.isValid() && now.toMSecsSinceEpoch() > 0)
             return now;
     } catch (const KwError&) {
+        // No frame time: the machine's clock below.
     }
     return QDateTime::currentDateTime();
 }

@@ -50,6 +50,7 @@ TCustomOvsDataBase::~TCustomOvsDataBase()
     try {
         SetConnected(false);
     } catch (const KwError&) {
+        // A destructor may not throw: the link goes down with the object.
     }
     if (keepAlive_)
         keepAlive_->stop();
@@ -216,6 +217,7 @@ void TCustomOvsDataBase::PingServer()
         QVariant result;
         CallRemote(QStringLiteral("Ping"), {0}, result);
     } catch (const KwError&) {
+        // A failed ping is the next call's error to report.
     }
 }
 
@@ -305,6 +307,7 @@ void TOvsDataSet::SetActive(bool on)
         try {
             connection_->SetConnected(true);
         } catch (const KwError&) {
+            // A link that would not come up fails the dataset's first call.
         }
     }
     cds::TClientDataSet::SetActive(on);

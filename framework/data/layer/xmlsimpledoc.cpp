@@ -181,6 +181,7 @@ void TXMLSimpleDocHandler::ProcessingInstruction(const QByteArray& target, const
         try {
             t = SplitMarkupTokens(data);
         } catch (const EParserUnfinished&) {
+            // An unfinished document gives the tokens it has: none.
         }
         for (qsizetype i = 0; i + 1 < t.size(); i += 2) {
             if (t[i] == "version") {

@@ -255,6 +255,7 @@ void TKwDBF::Open()
             ReadRecord(1);
             bof_ = eof_ = false;
         } catch (const KwError&) {
+            // An unreadable first record reads as an empty table.
         }
     }
 }
@@ -329,6 +330,7 @@ void TKwDBF::Go(int RecNo)
         try {
             ReadHeader();
         } catch (const KwError&) {
+            // A header half written is read again on the next move.
         }
     };
     if (RecordCount() == 0 || eof_)

@@ -540,6 +540,7 @@ void TKwMemDBF::Open()
         try {
             Go(1);
         } catch (const KwError&) {
+            // An unreadable first record reads as an empty table.
         }
     }
 }
@@ -584,6 +585,7 @@ void TKwMemDBF::ReadRecord(int n)
         try {
             RefreshFromFile();
         } catch (const KwError&) {
+            // A half-written file is read again on the next turn of the loop.
         }
     }
     std::memcpy(cur, prev, static_cast<size_t>(recordLength_));
@@ -606,6 +608,7 @@ void TKwMemDBF::Go(int n)
         try {
             RefreshFromFile();
         } catch (const KwError&) {
+            // A half-written file keeps the rows read before.
         }
     };
     if (RecordCount() < 1 || eof_)

@@ -1283,6 +1283,7 @@ void TKwDataSet::RefreshDetail()
                     try {
                         RefreshDetail();
                     } catch (const KwError&) {
+                        // A queued refresh has no caller to report to: the detail keeps its rows.
                     }
                 },
                 Qt::QueuedConnection);

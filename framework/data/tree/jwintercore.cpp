@@ -222,6 +222,7 @@ TMultiField::~TMultiField()
         try {
             OnDestroy(this);
         } catch (...) {
+            // A destructor may not throw: the handler's fault dies with the field.
         }
     }
 }

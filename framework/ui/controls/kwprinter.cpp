@@ -48,6 +48,7 @@ TKwPrinter::~TKwPrinter()
         try {
             EndDoc();
         } catch (...) {
+            // A destructor may not throw: the unfinished document is dropped.
         }
     }
     ClosePort();
@@ -268,6 +269,7 @@ void TKwPrinter::Abort()
         if (OnAbort)
             OnAbort(this);
     } catch (...) {
+        // The print is aborted whatever the handler does.
     }
     ClosePort();
     // Text still held back (a full disk) cannot be written any more: the output is lost.

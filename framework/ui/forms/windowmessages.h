@@ -157,6 +157,65 @@ constexpr int CalcCopies = 2313;
 constexpr int CopiesResult = 2323;
 }  // namespace spreadmsg
 
+// ---- the multi-asset combination window, to itself -----------------------------------------
+// Row messages are posted after the grid's edit; the step message ends a step (also the risk
+// trial's answer to the portfolio window).
+inline constexpr int WM_COMBI_FROZEN = 1130;
+inline constexpr int WM_COMBI_SALE = 1144;
+inline constexpr int WM_COMBI_VALUE = 1154;
+inline constexpr int WM_COMBI_SELECT = 1173;
+inline constexpr int WM_COMBI_STEP = 1166;
+// The portfolio window is busy (a load or a send runs).
+inline constexpr int WM_PORTFOLIO_BUSY = 1184;
+
+// ---- the combination entrust window, posted by its workers (WM_USER + 192) ------------------
+namespace combimsg {
+// Word 1 send done, 2 send failed, 3 load done, 10 an exception in a worker.
+constexpr int WorkerReport = 1216;
+}  // namespace combimsg
+
+// ---- the risk trial's answer, to the window that asked for it ------------------------------
+namespace riskmsg {
+constexpr int BatchTrialDone = 1166;   // the batch entry and the compact futures tickets
+constexpr int SingleTrialDone = 1146;  // the multi-single entry
+constexpr int MultiTrialDone = 1216;   // the multi-account entry (WM_USER + 192)
+}  // namespace riskmsg
+
+// ---- grids' posts after an edit, each to itself ------------------------------------------
+namespace gridmsg {
+constexpr int PostTick = 2053;      // a row's tick, applied after the click (WM_USER + 1029)
+constexpr int CheckChanged = 2046;  // the multi-single entry grid's check marks changed
+constexpr int PostPending = 2053;   // the IPO grid's pending edits
+constexpr int Recalc = 2054;        // the IPO instruction's figures
+}  // namespace gridmsg
+
+// ---- the futures windows, each to itself ----------------------------------------------------
+namespace futuresmsg {
+constexpr int SubDataArrived = 1146;   // holdings: pushes arrived
+constexpr int HoldingReload = 1169;    // holdings: reload the rows
+constexpr int DisplaySetUp = 1144;     // holdings: lay out once shown
+constexpr int HQQueryInit = 1131;      // quote list: set up once shown
+constexpr int UnitStockReload = 1147;  // quote list: reload the positions
+constexpr int DepositResults = 1129;   // deposit analysis: a worker's results
+constexpr int ExceptionSetUp = 1156;   // exception query: set up once shown
+constexpr int TicketTrend = 1144;      // a ticket's chart follows its check
+}  // namespace futuresmsg
+
+// ---- the pre-entrust modify window, from its availability queries --------------------------
+constexpr int WM_BUY_AVAILABLE_CHANGED = 3369;
+constexpr int WM_SALE_AVAILABLE_CHANGED = 3370;
+
+// ---- the futures query desk, to itself ------------------------------------------------------
+namespace spreadmsg {
+constexpr int UpdateAssetStep = 32561;  // posted after the first display
+}  // namespace spreadmsg
+
+// ---- the bank module windows, each to itself ----------------------------------------------
+namespace bank {
+constexpr int WM_REEMBED = 2025;      // back into its panel (WM_USER + 1001)
+constexpr int WM_HIDEPAGETAB = 2032;  // the sheet hides a page's tab (WM_USER + 1008)
+}  // namespace bank
+
 // ---- the quick-trade desk and its tiles ---------------------------------------------------
 namespace quickmsg {
 constexpr int WM_QUICK_QUOTE = 3224;    // to a tile: a quote (kind, reply)

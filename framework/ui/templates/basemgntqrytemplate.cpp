@@ -213,6 +213,7 @@ void TfrmBaseMgntQryTemplate::SetCheckFilters()
     try {
         GetOperatorNo(op);
     } catch (const KwError&) {
+        // No operator yet: no operator's settings to read.
     }
     for (Tkwcheckcombo* c : {chkcboInputOperator, chkcboCheckOperator}) {
         QStringList items = c->Items();

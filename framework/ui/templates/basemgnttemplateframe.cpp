@@ -102,6 +102,7 @@ void BindGridCursor(QTableView* grid, TKwDataSet* ds, TKwDataSetModel* model, bo
         try {
             ds->SetRecNo(current.row() + 1);
         } catch (const KwError&) {
+            // A row the dataset cannot reach leaves the current one.
         }
         *following = false;
     });
@@ -155,6 +156,7 @@ QVariant TStatusColourModel::data(const QModelIndex& index, int role) const
             try {
                 return Text(index.row(), ds->Fields(index.column()).FieldName(), ds->ValueAt(index.row(), index.column()));
             } catch (const KwError&) {
+                // A closed dataset reads as no text: the plain text below.
             }
         }
     }
@@ -182,6 +184,7 @@ QVariant TStatusColourModel::data(const QModelIndex& index, int role) const
             return QVariant();
         }
     } catch (const KwError&) {
+        // A closed dataset reads as no colour.
     }
     return QVariant();
 }
@@ -455,6 +458,7 @@ void TfmBaseMgntTemplateFrame::ReadStatusCaptions()
         for (const QString& item : items)
             dsInfo->Captions.insert(item.section(QLatin1Char('|'), 0, 0), item.section(QLatin1Char('|'), 1, 1));
     } catch (const KwError&) {
+        // No status dictionary: the codes show as they are.
     }
 }
 
@@ -553,6 +557,7 @@ void TfmBaseMgntTemplateFrame::OpenAndSettle()
             found = queryInfo->Locate(LocateFieldNames,
                                       LocateValues.size() == 1 ? LocateValues.first() : QVariant(LocateValues));
         } catch (const KwError&) {
+            // A closed dataset finds nothing: the first row stays current.
         }
         if (!found && !queryInfo->IsEmpty())
             queryInfo->First();
@@ -794,6 +799,7 @@ void TfmBaseMgntTemplateFrame::RefreshKeepPosition()
         try {
             found = LocateByKeyFields(*queryInfo, dsKeyFileds);
         } catch (const KwError&) {
+            // A closed dataset finds nothing: the first row stays current.
         }
     }
     if (!found && !queryInfo->IsEmpty())
@@ -857,6 +863,7 @@ void TfmBaseMgntTemplateFrame::btnPrintClick()
     try {
         name = CachedOperatorName();
     } catch (const KwError&) {
+        // No operator yet: the footer has no name.
     }
     QStringList& left = printer->PageFooterLeftText;
     if (name.isEmpty()) {

@@ -133,6 +133,7 @@ int LoginCompanyNo()
     try {
         GetCompanyNo(no);
     } catch (const KwError&) {
+        // No company yet reads as company 0.
     }
     return no.remove(QLatin1Char(',')).toInt();
 }

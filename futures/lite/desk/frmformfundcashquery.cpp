@@ -298,6 +298,7 @@ void TfrmFormFundCashQuery::AfterQuery()
     try {
         CompleteFundCashRows(*qryBase);
     } catch (...) {
+        // The query reported its failure; the rows are finished with what came.
     }
     QApplication::restoreOverrideCursor();
     const bool before = GetQueryCount() > 0;

@@ -13,6 +13,7 @@
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwradiobutton.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/windowmessages.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
@@ -116,7 +117,7 @@ const QColor kBuyColour(255, 202, 208);
 const QColor kSaleColour(204, 254, 225);
 constexpr double kMaxPrice = 1000000000;
 constexpr qint64 kMaxAmount = 1000000000;
-constexpr int kTrendMessage = 0x478;
+constexpr int kTrendMessage = futuresmsg::TicketTrend;
 
 using litesupport::Usable;
 
@@ -661,7 +662,7 @@ bool TfrmFutureLiteTicket::bcStockCodeValidate()
         Order.PriceType = QStringLiteral("2");
     } else {
         if (kind_ == TLiteTicketKind::Single && trend_) {
-            // The chart follows once the check is done (message 0x478).
+            // The chart follows once the check is done (the trend message).
             Q_UNUSED(kTrendMessage);
             QMetaObject::invokeMethod(
                 this, [this, m = Order.MarketNo, c = Order.ReportCode, n = Order.StockName] { RefreshHq(m, c, n); },

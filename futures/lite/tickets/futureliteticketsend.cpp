@@ -43,7 +43,7 @@ namespace futures {
 
 namespace {
 
-constexpr int kRiskMessage = 1166;  // the batch trial's answer (user messages from 1024)
+constexpr int kRiskMessage = riskmsg::BatchTrialDone;  // the batch trial's answer
 constexpr double kMaxAmount = 1000000000;
 
 QString General(double v)
@@ -826,10 +826,10 @@ void TfrmFutureLiteTicket::RunSplitRiskTrial()
             owned.push_back(TrialRecord(Order, i.Letter, i.Amount, edtEntrustPrice->GetAsFloat(), i.Deposit));
             records.push_back(owned.back().get());
         }
-        orders::RunTotalRiskAndNotify(this, kRiskMessage, 4, records, riskHits_, riskResult_, 2, 2);
+        orders::RunTotalRiskAndNotify(this, WindowMessageType(kRiskMessage), 4, records, riskHits_, riskResult_, 2, 2);
     } catch (const std::exception& e) {
         riskError_ = QString::fromUtf8(e.what());
-        QApplication::postEvent(this, new orders::TRiskNotifyEvent(kRiskMessage, 10));
+        QApplication::postEvent(this, new orders::TRiskNotifyEvent(WindowMessageType(kRiskMessage), 10));
     }
 }
 
@@ -848,7 +848,7 @@ void TfrmFutureLiteTicket::ShowSplitRiskAnswer()
 
 bool TfrmFutureLiteTicket::event(QEvent* e)
 {
-    if (e->type() != QEvent::Type(kRiskMessage))
+    if (e->type() != WindowMessageType(kRiskMessage))
         return TKwForm::event(e);
     const auto* m = static_cast<orders::TRiskNotifyEvent*>(e);
     if (m->WParam == 4) {

@@ -82,6 +82,7 @@ int LoginNumber(void (*get)(QString&))
     try {
         get(no);
     } catch (const KwError&) {
+        // No number yet reads as 0.
     }
     return no.toInt();
 }

@@ -10,6 +10,7 @@
 // code.
 
 #include "framework/data/middleware/layouts/frominstrinterface.h"
+#include "framework/ui/forms/windowmessages.h"
 #include "orders/services/risk/uriskinterface.h"
 
 #include <QEvent>

@@ -241,6 +241,7 @@ QString LoginOperatorNumber()
     try {
         GetOperatorNo(no);
     } catch (const KwError&) {
+        // No operator yet reads as operator 0.
     }
     return no.trimmed().isEmpty() ? QStringLiteral("0") : no.trimmed();
 }

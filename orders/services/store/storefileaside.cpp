@@ -18,6 +18,7 @@ QString OpenOrSetAsideStoreFile(TKwMemDBF& table, const QString& path, const std
         if (fits() && MemDbfRecordsWhole(table))
             return {};
     } catch (const KwError&) {
+        // An unreadable file is put aside below like one that does not fit.
     }
     table.Close();
     QString aside = path + QStringLiteral(".bad");

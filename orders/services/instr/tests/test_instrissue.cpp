@@ -376,15 +376,17 @@ TEST_F(IssueTest, TotalRiskNotifiesItsWindowPostedOrSent)
     quiet.l_amount = 100;
     QStringList lines;
     int result = -9;
-    EXPECT_EQ(RunTotalRiskAndNotify(&window, QEvent::User + 77, 5, {&quiet}, lines, result, 2, 2), 0);
+    EXPECT_EQ(RunTotalRiskAndNotify(&window, WindowMessageType(riskmsg::BatchTrialDone), 5, {&quiet}, lines, result, 2, 2),
+              0);
     EXPECT_EQ(result, 0);
     ASSERT_EQ(window.got.size(), 1u) << "sent at once";
-    EXPECT_EQ(window.got[0], std::make_pair(int(QEvent::User) + 77, 5));
-    EXPECT_EQ(RunTotalRiskAndNotify(&window, QEvent::User + 78, 6, {&quiet}, lines, result, 2, 1), 0);
+    EXPECT_EQ(window.got[0], std::make_pair(int(WindowMessageType(riskmsg::BatchTrialDone)), 5));
+    EXPECT_EQ(RunTotalRiskAndNotify(&window, WindowMessageType(riskmsg::SingleTrialDone), 6, {&quiet}, lines, result, 2, 1),
+              0);
     EXPECT_EQ(window.got.size(), 1u) << "posted: not yet";
     QCoreApplication::sendPostedEvents(&window);
     ASSERT_EQ(window.got.size(), 2u);
-    EXPECT_EQ(window.got[1], std::make_pair(int(QEvent::User) + 78, 6));
+    EXPECT_EQ(window.got[1], std::make_pair(int(WindowMessageType(riskmsg::SingleTrialDone)), 6));
 }
 
 TEST(InstructionRisk, ControlTypeFlag)

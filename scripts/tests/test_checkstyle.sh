@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The tree checks of check-style.sh (layout, messages, catches): each case is a scratch tree the
+# check must refuse or pass; the real tree passes all three.
+set -uo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+script=$top/scripts/check-style.sh
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+n=0
+
+# tree_case CHECK pass|fail WHAT PATH CONTENT [PATH CONTENT...]: a tree of those files (CONTENT
+# with \n escapes), and what the check must say of it.
+tree_case() {
+  local check=$1 expect=$2 what=$3 tree got out
+  shift 3
+  n=$((n + 1))
+  tree=$scratch/case$n
+  mkdir -p "$tree"
+  while (($# >= 2)); do
+    mkdir -p "$(dirname "$tree/$1")"
+    printf '%b' "$2" >"$tree/$1"
+    shift 2
+  done
+  if out=$("$script" --check "$check" "$tree" 2>&1); then got=pass; else got=fail; fi
+  if [[ "$got" == "$expect" ]]; then
+    echo "ok    $check: $what ($got)"
+  else
+    echo "FAIL  $check: $what: expected $expect, got $got"
+    printf '%s\n' "$out" | sed 's/^/      /'
+    failures=$((failures + 1))
+  fi
+}
+
+lib='add_library(x STATIC x.cpp)\n'
+
+# ---- layout: every CMake folder has its line in docs/layout.md ----
+tree_case layout pass "listed by its path in backticks" \
+  docs/layout.md '## desk/\n\n- `desk/quick`: the quick desk.\n' desk/quick/CMakeLists.txt "$lib"
+tree_case layout pass "listed with a trailing slash" \
+  docs/layout.md '- `desk/quick/`: the quick desk.\n' desk/quick/CMakeLists.txt "$lib"
+tree_case layout pass "listed by a heading of two folders" \
+  docs/layout.md '## bench/, fuzz/\n' bench/CMakeLists.txt 'tarn_bench(bench_x SOURCES x.cpp)\n' \
+  fuzz/CMakeLists.txt 'add_custom_target(fuzz_targets)\n'
+tree_case layout pass "covered by its parent's <area> line" \
+  docs/layout.md '- `office/services/<area>`: handlers by area.\n' office/services/login/CMakeLists.txt "$lib"
+tree_case layout pass "a folder that only adds others needs no line" \
+  docs/layout.md '- `desk/quick`: q.\n' desk/CMakeLists.txt 'add_subdirectory(quick)\n' desk/quick/CMakeLists.txt "$lib"
+tree_case layout pass "build and third-party folders are not the tree's" \
+  docs/layout.md '# Where the code lives\n' build-test/gen/CMakeLists.txt "$lib" desk/third_party/z/CMakeLists.txt "$lib"
+tree_case layout fail "a folder with a target and no line" \
+  docs/layout.md '- `desk/quick`: q.\n' desk/quick/CMakeLists.txt "$lib" desk/spread/CMakeLists.txt "$lib"
+tree_case layout fail "a test recipe is a target too" \
+  docs/layout.md '# Where the code lives\n' desk/quick/CMakeLists.txt '  tarn_test(test_quick SOURCES t.cpp)\n'
+tree_case layout fail "named in plain text only" \
+  docs/layout.md 'The quick desk is in desk/quick.\n' desk/quick/CMakeLists.txt "$lib"
+tree_case layout fail "a longer path is not its line" \
+  docs/layout.md '- `desk/quick/tiles`: tiles.\n' desk/quick/CMakeLists.txt "$lib"
+tree_case layout fail "<area> covers only the folders right below" \
+  docs/layout.md '- `office/<area>`: areas.\n' office/services/login/CMakeLists.txt "$lib"
+tree_case layout fail "a commented target does not hide a real one" \
+  docs/layout.md '# Where the code lives\n' desk/quick/CMakeLists.txt '# add_library(old)\nadd_executable(q q.cpp)\n'
+
+# ---- messages: window-message numbers only in windowmessages.h ----
+header=framework/ui/forms/windowmessages.h
+tree_case messages pass "numbers in windowmessages.h, names elsewhere" \
+  $header 'constexpr int WM_COMBI_STEP = 1166;\nnamespace gridmsg { constexpr int PostTick = 2053; }\n' \
+  desk/grid.cpp 'constexpr int kWmPostTick = gridmsg::PostTick;\npostEvent(w, new QEvent(WindowMessageType(kWmPostTick)));\n'
+tree_case messages pass "numbers in the other words of a message" \
+  desk/a.cpp 'postEvent(w, new TWindowMessageEvent(spreadmsg::RowsReady, 0, 1));\nRunTotalRiskAndNotify(this, WindowMessageType(kRisk), 4, r, l, h, 2, 1);\n'
+tree_case messages pass "a number in a comment, a count named like messages" \
+  desk/a.cpp '// Posted as WM_USER + 192 by the workers.\nconstexpr int kBurstMessages = 5;\nif (e->type() >= QEvent::User) {}\n'
+tree_case messages fail "WM_USER + n" desk/a.cpp '#define WM_TICK (WM_USER + 5)\n'
+tree_case messages fail "QEvent::User + a number" desk/a.h 'inline const QEvent::Type kEv = QEvent::Type(QEvent::User + 192);\n'
+tree_case messages fail "QEvent::User + a name" desk/a.cpp 'new QEvent(QEvent::Type(QEvent::User + Message));\n'
+tree_case messages fail "a Qt type from a number" desk/a.cpp 'if (e->type() == QEvent::Type(1166)) {}\n'
+tree_case messages fail "a number to WindowMessageType" desk/a.cpp 'constexpr QEvent::Type kSetUp = WindowMessageType(1156);\n'
+tree_case messages fail "a number to TWindowMessageEvent" desk/a.cpp 'postEvent(this, new TWindowMessageEvent(0x7f31, 0, 0));\n'
+tree_case messages fail "a number to the risk trial" desk/a.cpp 'RunTotalRiskAndNotify(this, 1166, 4, r, l, h, 2, 2);\n'
+tree_case messages fail "a message constant given a number" desk/a.cpp 'constexpr int kWmRecalc = 0x806;\n'
+tree_case messages fail "an enum of messages given numbers" desk/a.h 'enum : int { WM_HIST_READY = 1144 };\n'
+tree_case messages fail "a ...Message constant given a number" desk/a.cpp 'constexpr int kRiskMessage = 1166;  // the trial\n'
+tree_case messages fail "a header of the same name elsewhere" \
+  desk/windowmessages.h 'constexpr int WM_X = 1200;\n'
+
+# ---- catches: no empty catch without a reason ----
+tree_case catches pass "an empty body with its reason" \
+  a.cpp 'void f() {\n    try {\n        g();\n    } catch (const KwError&) {\n        // No cache: the code shows as it is.\n    }\n}\n'
+tree_case catches pass "a body that handles the fault" a.cpp 'try { g(); } catch (...) { failed = true; }\n'
+tree_case catches pass "a catch in a comment is prose" a.cpp '// never catch (...) {} here\n'
+tree_case catches fail "catch (...) {}" a.cpp 'try { g(); } catch (...) {}\n'
+tree_case catches fail "an empty body over two lines" \
+  a.cpp 'void f() {\n    try {\n        g();\n    } catch (const KwError&) {\n    }\n}\n'
+tree_case catches fail "a type with parentheses of its own" a.h 'try { g(); } catch (const decltype(e)&) { }\n'
+tree_case catches fail "the second of two catches" \
+  a.cpp 'try { g(); } catch (const KwError& e) { Log(e); } catch (...) {\n}\n'
+
+# ---- the real tree passes all three ----
+for check in layout messages catches; do
+  n=$((n + 1))
+  if out=$("$script" --check "$check" "$top" 2>&1); then
+    echo "ok    $check: the tree"
+  else
+    echo "FAIL  $check: the tree"
+    printf '%s\n' "$out" | sed 's/^/      /'
+    failures=$((failures + 1))
+  fi
+done
+
+echo "$((n - failures)) of $n cases as expected"
+((failures == 0))
