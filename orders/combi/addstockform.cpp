@@ -199,8 +199,8 @@ bool TAddStockForm::CheckPriceLimits(double Price, bool PriceNeeded)
     };
     return limit(upLimit_, upLimit_ > 0 && FloatGreater(Price, upLimit_) && upCheck_ != 0, "委托价格不得超过涨停价格[",
                  "委托价格已经超过涨停价格[") &&
-           limit(downLimit_, downLimit_ > 0 && FloatLess(Price, downLimit_) && downCheck_ != 0,
-                 "委托价格不得低于跌停价格[", "委托价格已经低于跌停价格[");
+           limit(downLimit_, downLimit_ > 0 && FloatLess(Price, downLimit_) && downCheck_ != 0, "委托价格不得低于跌停价格[",
+                 "委托价格已经低于跌停价格[");
 }
 
 bool TAddStockForm::CheckPriceStep(double Price)

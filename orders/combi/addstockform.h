@@ -36,8 +36,7 @@ protected:
     // The controls in their order on the dialog; the buttons last.
     void AddStockCode(QVBoxLayout* Layout);
     void AddPriceType(QVBoxLayout* Layout);
-    TBcEdit* AddEdit(QVBoxLayout* Layout, const char* Name, const QString& Caption, const QString& Unit,
-                     bool Numeric);
+    TBcEdit* AddEdit(QVBoxLayout* Layout, const char* Name, const QString& Caption, const QString& Unit, bool Numeric);
     void AddButtons(QVBoxLayout* Layout);
 
     // The picked security, after its refusals; nullptr when refused (a suspended one refused

@@ -53,8 +53,7 @@ QString MaxText()
 
 }  // namespace
 
-TfrmAddCombiStock::TfrmAddCombiStock(QWidget* owner)
-    : TAddStockForm(owner, QStringLiteral("frmAddCombiStock"), 260)
+TfrmAddCombiStock::TfrmAddCombiStock(QWidget* owner) : TAddStockForm(owner, QStringLiteral("frmAddCombiStock"), 260)
 {
     DisableLockedPrice = true;
     setupUi();
