@@ -126,7 +126,8 @@ void SettleTypeFavour100000(benchmark::State& state)
             const QString& direction = directions[i % directions.size()];
             const unsigned char leg = (direction == QLatin1String("5") || direction == QLatin1String("6")) && i % 2 ? 2 : 1;
             const QString best = bank::dealrules::FavourOrder(direction, leg).Order.left(1);
-            passed += bank::dealrules::CheckSettleTypeAdvantage(fund, rivals[i % kRivals], direction, instr, best, prefix, leg)
+            passed += bank::dealrules::CheckSettleTypeAdvantage(fund, rivals[i % kRivals], direction, instr, best, prefix,
+                                                                leg)
                           ? 1
                           : 0;
         }

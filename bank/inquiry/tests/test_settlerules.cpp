@@ -174,9 +174,8 @@ TEST_F(SettleRulesDesk, InstructionRemainderByTargetTolerancePriceAndDirection)
         EXPECT_EQ(message, QString::fromUtf8(c.message)) << c.name;
     }
     QString message;
-    EXPECT_FALSE(bank::dealrules::CheckOverInstruction(QStringLiteral("990999"), QStringLiteral("0"),
-                                                            QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("3"),
-                                                            1e9, 1e9, 1e9, message));
+    EXPECT_FALSE(bank::dealrules::CheckOverInstruction(QStringLiteral("990999"), QStringLiteral("0"), QStringLiteral("1"),
+                                                       QStringLiteral("3"), QStringLiteral("3"), 1e9, 1e9, 1e9, message));
     EXPECT_TRUE(message.isEmpty());
 }
 
@@ -243,8 +242,9 @@ TEST_F(SettleRulesDesk, OneTraderOrNoneDvpByCustodianAndTheConfirmationSwitch)
                     box->findChild<QAbstractButton*>(c.answer ? QStringLiteral("btnYes") : QStringLiteral("btnNo"))->click();
                 }
             });
-        EXPECT_EQ(bank::dealrules::ConfirmOverInstruction(QString::fromUtf8(c.refusal), QStringLiteral("是否允许做超指令？")),
-                  c.result)
+        EXPECT_EQ(
+            bank::dealrules::ConfirmOverInstruction(QString::fromUtf8(c.refusal), QStringLiteral("是否允许做超指令？")),
+            c.result)
             << c.param << "/" << c.answer;
         EXPECT_EQ(Flat(seen), Flat(c.answer == 2   ? QString::fromUtf8(c.refusal)
                                    : c.answer >= 0 ? QStringLiteral("是否允许做超指令？")
