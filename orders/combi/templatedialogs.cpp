@@ -53,6 +53,34 @@ QStringList ImportInfo(const char* Title, const char* Third, const char* Fourth)
     return out;
 }
 
+void ChooseWorkbook(QWidget* Parent, QLineEdit* Path)
+{
+    const QString path = QFileDialog::getOpenFileName(Parent, QString(), QString(),
+                                                      QStringLiteral("Excel 93-2003工作簿 (*.xls);;Excel 工作簿 (*.xlsx)"),
+                                                      nullptr, QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return;
+    Path->setText(path);
+    Path->setCursorPosition(int(path.size()));
+}
+
+bool ImportWorkbook(const QString& Path, const std::function<bool(const QString&)>& Import)
+{
+    if (Path.isEmpty()) {
+        ShowMessageBox(QStringLiteral("请选择导入文件"), kCaption);
+        return false;
+    }
+    try {
+        const QString ext = QLatin1Char('.') + QFileInfo(Path).suffix().toLower();
+        if (ext != QLatin1String(".xls") && ext != QLatin1String(".xlsx"))
+            throw KwError(QStringLiteral("无法识别的文件类型:") + ext);
+        return Import(Path);
+    } catch (const KwError& e) {
+        ShowMessageBox(e.message(), kCaption);
+        return false;
+    }
+}
+
 QString SheetCell(const QStringList& Row, int Column)
 {
     return Column < Row.size() ? Row[Column].trimmed() : QString();
@@ -249,31 +277,13 @@ TTemplateImportForm::TTemplateImportForm(QWidget* owner, const QString& Name, co
 
 void TTemplateImportForm::btnFileClick()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                      QStringLiteral("Excel 93-2003工作簿 (*.xls);;Excel 工作簿 (*.xlsx)"),
-                                                      nullptr, QFileDialog::DontUseNativeDialog);
-    if (path.isEmpty())
-        return;
-    edtFilePath->setText(path);
-    edtFilePath->setCursorPosition(int(path.size()));
+    ChooseWorkbook(this, edtFilePath);
 }
 
 void TTemplateImportForm::btnOKClick()
 {
-    const QString path = edtFilePath->text();
-    if (path.isEmpty()) {
-        ShowMessageBox(QStringLiteral("请选择导入文件"), kCaption);
-        return;
-    }
-    try {
-        const QString ext = QLatin1Char('.') + QFileInfo(path).suffix().toLower();
-        if (ext != QLatin1String(".xls") && ext != QLatin1String(".xlsx"))
-            throw KwError(QStringLiteral("无法识别的文件类型:") + ext);
-        if (ImportPath(path))
-            done(mrOk);
-    } catch (const KwError& e) {
-        ShowMessageBox(e.message(), kCaption);
-    }
+    if (ImportWorkbook(edtFilePath->text(), [this](const QString& Path) { return ImportPath(Path); }))
+        done(mrOk);
 }
 
 bool TTemplateImportForm::RefuseFile(bool Twice, bool None, const QString& TwiceText, const QString& NoneText)

@@ -137,6 +137,12 @@ private:
 // workbook's format and its notes.
 QStringList ImportInfo(const char* Title, const char* Third, const char* Fourth);
 
+// "..." of a workbook import: the chosen workbook into Path, its end shown.
+void ChooseWorkbook(QWidget* Parent, QLineEdit* Path);
+// "确定" of a workbook import: a path of a known type goes to Import; an empty or unknown one,
+// or Import's error, is refused ("提示"). True when Import took it.
+bool ImportWorkbook(const QString& Path, const std::function<bool(const QString&)>& Import);
+
 // A cell of a sheet's row, trimmed; empty past its end.
 QString SheetCell(const QStringList& Row, int Column);
 // Each row after the titles whose first cell, the security's code, is filled; Row counts
