@@ -116,17 +116,7 @@ void TfrmClassPoolimpEntrust::setupUi()
     modeRow->addWidget(rbAppend);
     modeRow->addWidget(rbReplace);
     layout->addWidget(mode);
-    auto* file = new QGroupBox(QStringLiteral("文件选择"), Client());
-    auto* fileRow = new QHBoxLayout(file);
-    fileRow->addWidget(new QLabel(QStringLiteral("导入文件路径:"), file));
-    edtFilePath = new QLineEdit(file);
-    edtFilePath->setObjectName(QStringLiteral("edtFilePath"));
-    edtFilePath->setReadOnly(true);
-    fileRow->addWidget(edtFilePath, 1);
-    btnOpen = new QPushButton(QStringLiteral("..."), file);
-    btnOpen->setObjectName(QStringLiteral("btnOpen"));
-    fileRow->addWidget(btnOpen);
-    layout->addWidget(file);
+    layout->addWidget(WorkbookFileBox(Client(), edtFilePath, btnOpen, "btnOpen"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     btnOK = new QPushButton(QStringLiteral("确定"), Client());

@@ -53,6 +53,21 @@ QStringList ImportInfo(const char* Title, const char* Third, const char* Fourth)
     return out;
 }
 
+QWidget* WorkbookFileBox(QWidget* Parent, QLineEdit*& Path, QPushButton*& Open, const char* OpenName)
+{
+    auto* file = new QGroupBox(QStringLiteral("文件选择"), Parent);
+    auto* fileRow = new QHBoxLayout(file);
+    fileRow->addWidget(new QLabel(QStringLiteral("导入文件路径:"), file));
+    Path = new QLineEdit(file);
+    Path->setObjectName(QStringLiteral("edtFilePath"));
+    Path->setReadOnly(true);
+    fileRow->addWidget(Path, 1);
+    Open = new QPushButton(QStringLiteral("..."), file);
+    Open->setObjectName(QString::fromLatin1(OpenName));
+    fileRow->addWidget(Open);
+    return file;
+}
+
 void ChooseWorkbook(QWidget* Parent, QLineEdit* Path)
 {
     const QString path = QFileDialog::getOpenFileName(Parent, QString(), QString(),
@@ -246,17 +261,7 @@ TTemplateImportForm::TTemplateImportForm(QWidget* owner, const QString& Name, co
     mmoInfo->setReadOnly(true);
     mmoInfo->setPlainText(Info.join(u'\n'));
     layout->addWidget(mmoInfo, 1);
-    auto* file = new QGroupBox(QStringLiteral("文件选择"), panel);
-    auto* fileRow = new QHBoxLayout(file);
-    fileRow->addWidget(new QLabel(QStringLiteral("导入文件路径:"), file));
-    edtFilePath = new QLineEdit(file);
-    edtFilePath->setObjectName(QStringLiteral("edtFilePath"));
-    edtFilePath->setReadOnly(true);
-    fileRow->addWidget(edtFilePath, 1);
-    btnFile = new QPushButton(QStringLiteral("..."), file);
-    btnFile->setObjectName(QStringLiteral("btnFile"));
-    fileRow->addWidget(btnFile);
-    layout->addWidget(file);
+    layout->addWidget(WorkbookFileBox(panel, edtFilePath, btnFile, "btnFile"));
     auto* mode = new QGroupBox(QStringLiteral("根据导入文件路径批量导入"), panel);
     auto* modeRow = new QHBoxLayout(mode);
     rbAppend = new QRadioButton(QStringLiteral("追加方式"), mode);

@@ -137,6 +137,8 @@ private:
 // workbook's format and its notes.
 QStringList ImportInfo(const char* Title, const char* Third, const char* Fourth);
 
+// "文件选择": the read-only path and its "..." button (named OpenName).
+QWidget* WorkbookFileBox(QWidget* Parent, QLineEdit*& Path, QPushButton*& Open, const char* OpenName);
 // "..." of a workbook import: the chosen workbook into Path, its end shown.
 void ChooseWorkbook(QWidget* Parent, QLineEdit* Path);
 // "确定" of a workbook import: a path of a known type goes to Import; an empty or unknown one,
