@@ -649,17 +649,17 @@ bool TfrmBondDialogueOfferOp::CheckBeforeSend()
             return refuse(prefix + QStringLiteral("报价数量为0！"));
         if (!CheckInstrTradeUnit(Values.InterCode, Values.Direction, q))
             return refuse(prefix + QStringLiteral("报价数量应当是最小买卖单位的整数倍!"));
-        if (!dealrules::CheckSettleTypeFavour(LineText(r, "L_FUND_ID"), fmBondTradeRival->GetValue().trimmed(),
-                                              Values.Direction,
-                                              Values.SettleType == QLatin1String("-1") ? QString() : Values.SettleType,
-                                              fmSettleType->GetValue().trimmed(), prefix, 1))
+        if (!dealrules::CheckSettleTypeAdvantage(LineText(r, "L_FUND_ID"), fmBondTradeRival->GetValue().trimmed(),
+                                                 Values.Direction,
+                                                 Values.SettleType == QLatin1String("-1") ? QString() : Values.SettleType,
+                                                 fmSettleType->GetValue().trimmed(), prefix, 1))
             return false;
         QString message;
-        if (dealrules::CheckInstructionRemainder(LineText(r, "L_DAILY_INSTRUCTION_NO"), LineText(r, "L_INDEX_DAILY_MODIFY"),
-                                                 LineText(r, "l_stock_serial_no"), LineText(r, "c_busin_class"),
-                                                 Values.Direction, double(q), net, net * double(q), message) &&
-            !dealrules::ConfirmBySysParam(prefix + message + QStringLiteral("会做超指令，系统设置不能做超！"),
-                                          prefix + message + QStringLiteral("是否允许做超指令？")))
+        if (dealrules::CheckOverInstruction(LineText(r, "L_DAILY_INSTRUCTION_NO"), LineText(r, "L_INDEX_DAILY_MODIFY"),
+                                            LineText(r, "l_stock_serial_no"), LineText(r, "c_busin_class"), Values.Direction,
+                                            double(q), net, net * double(q), message) &&
+            !dealrules::ConfirmOverInstruction(prefix + message + QStringLiteral("会做超指令，系统设置不能做超！"),
+                                               prefix + message + QStringLiteral("是否允许做超指令？")))
             return false;
         sum += double(q);
     }

@@ -753,10 +753,10 @@ bool TfrmHGDialogueOfferOp::CheckBeforeSend()
         if (amount <= 0)
             return refuse(prefix + QStringLiteral("报价金额为0！"));
         const QString fund = LineText(r, "L_FUND_ID");
-        if (!dealrules::CheckSettleTypeFavour(
+        if (!dealrules::CheckSettleTypeAdvantage(
                 fund, rival, Values.Direction,
                 Values.FirstSettleType == QLatin1String("-1") ? QString() : Values.FirstSettleType, first, prefix, 1) ||
-            !dealrules::CheckSettleTypeFavour(
+            !dealrules::CheckSettleTypeAdvantage(
                 fund, rival, Values.Direction,
                 Values.SecondSettleType == QLatin1String("-1") ? QString() : Values.SecondSettleType, second, prefix, 2))
             return false;
@@ -790,11 +790,11 @@ bool TfrmHGDialogueOfferOp::CheckBeforeSend()
             return refuse(QStringLiteral("质押券报价金额之和与对应指令报价金额不同！"));
         // The line's rest is kept in yuan and pieces of 100: the amount in 万元 is converted.
         QString message;
-        if (dealrules::CheckInstructionRemainder(LineText(r, "L_DAILY_INSTRUCTION_NO"), LineText(r, "L_INDEX_DAILY_MODIFY"),
-                                                 LineText(r, "l_stock_serial_no"), QStringLiteral("2"), Values.Direction,
-                                                 amount * 100, rate, amount * 10000, message) &&
-            !dealrules::ConfirmBySysParam(prefix + message + QStringLiteral("会做超指令，系统设置不能做超！"),
-                                          prefix + message + QStringLiteral("是否允许做超指令？")))
+        if (dealrules::CheckOverInstruction(LineText(r, "L_DAILY_INSTRUCTION_NO"), LineText(r, "L_INDEX_DAILY_MODIFY"),
+                                            LineText(r, "l_stock_serial_no"), QStringLiteral("2"), Values.Direction,
+                                            amount * 100, rate, amount * 10000, message) &&
+            !dealrules::ConfirmOverInstruction(prefix + message + QStringLiteral("会做超指令，系统设置不能做超！"),
+                                               prefix + message + QStringLiteral("是否允许做超指令？")))
             return false;
         sum += amount;
     }

@@ -89,7 +89,7 @@ void PrintConfigToPrinter(const TPrevewConfig& Config, TGridPrinter* Printer)
     TextToFont(Printer->TitleFont, colour, Config.TitleFont, QLatin1Char(','));
 }
 
-QString GridLayoutText(const QTableView* Grid)
+QString SaveGridLayoutText(const QTableView* Grid)
 {
     TkwPackage p;
     const QHeaderView* header = Grid->horizontalHeader();

@@ -27,7 +27,7 @@ void PrintConfigToPrinter(const TPrevewConfig& Config, TGridPrinter* Printer);
 // The layout text of a grid: one entry per column in the order shown ("1", "2", …, each
 // "caption|width|alignment|field|visible|printed") and "globalattr" (frozen columns,
 // highlight, footer rows, print as shown, grid, even-row and footer colours).
-QString GridLayoutText(const QTableView* Grid);
+QString SaveGridLayoutText(const QTableView* Grid);
 // Applies a layout text by field name: a column the text names moves to the entry's place
 // with its caption, width and visibility; entries of fields the grid lacks are skipped.
 void ApplyGridLayoutText(const QString& Text, QTableView* Grid);

@@ -477,7 +477,7 @@ void TfmBaseMgntTemplateFrameEx::QueryData()
     }
     if (const int tab = OnCheckTab() ? 1 : 0; ds->Active() && !layoutTaken_[tab]) {
         layoutTaken_[tab] = true;
-        (tab == 0 ? FDefaultInfoLayout : FDefaultCheckLayout) = GridLayoutText(CurrentGrid());
+        (tab == 0 ? FDefaultInfoLayout : FDefaultCheckLayout) = SaveGridLayoutText(CurrentGrid());
         ApplyGridLayoutText(savedLayout_[tab], CurrentGrid());
     }
     if (hideStateColumns_ && !OnCheckTab())
@@ -712,7 +712,7 @@ void TfmBaseMgntTemplateFrameEx::mnuSaveLayoutClick()
 {
     QTableView* grid = CurrentGrid();
     PrintConfigFromPrinter(OnCheckTab() ? gridChkPreview : gridPreview, FPrintConfig);
-    const QString text = GridLayoutText(grid);
+    const QString text = SaveGridLayoutText(grid);
     if (const int id = FindSavedLayout(FConfigKey, FCurrentTab); id != 0)
         DeleteSavedLayout(id);
     InsertSavedLayout(FConfigKey, FCurrentTab, text, FPrintConfig);

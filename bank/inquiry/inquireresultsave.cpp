@@ -72,8 +72,8 @@ const char* const kSetValues =
     "l_hg_days = :vdays, vc_summary = :vsummary, c_price_control_type = :vcontrol, vc_rival_operator = :vrival, "
     "l_inquire_operator = :op, l_inquire_time = to_number(to_char(sysdate, 'hh24miss'))";
 
-// One insert per bond under ResultParam (and the check version when Check).
-void AddBonds(TBoundBlock& B, const QList<TMortgageBond>& Bonds, const char* ResultParam, bool Check)
+// The mortgage list: one insert per bond under ResultParam (the check version when Check).
+void SaveMortgageBonds(TBoundBlock& B, const QList<TMortgageBond>& Bonds, const char* ResultParam, bool Check)
 {
     for (int i = 0; i < Bonds.size(); ++i) {
         const QString k = QString::number(i);
@@ -229,7 +229,7 @@ TBoundBlock AddResultBlock(const TInquireResultValues& V, int InquireId, std::in
         b.Add(QStringLiteral("insert into tbankinquireresult (%1, c_status) values (%2, %3);")
                   .arg(QLatin1String(kResultColumns), ValuesList(QStringLiteral(":rid"), QStringLiteral("sf_init_date")),
                        NewRowStatus(":inq")));
-    AddBonds(b, Bonds, ":rid", Check);
+    SaveMortgageBonds(b, Bonds, ":rid", Check);
     b.Bind(QStringLiteral("inq"), InquireId);
     b.Bind(QStringLiteral("rid"), QVariant::fromValue<qlonglong>(ResultId));
     if (Check)
@@ -263,7 +263,7 @@ TBoundBlock ModifyOpenBlock(const TInquireResultValues& V, int InquireId, std::i
     if (WithBonds && !Bonds.isEmpty()) {
         if (!Check)
             b.Add(QStringLiteral("delete from tbankinquireresulthgmortagage where l_inquire_result_id = :rid;"));
-        AddBonds(b, Bonds, ":rid", Check);
+        SaveMortgageBonds(b, Bonds, ":rid", Check);
     }
     b.Bind(QStringLiteral("inq"), InquireId);
     b.Bind(QStringLiteral("rid"), QVariant::fromValue<qlonglong>(ResultId));
@@ -281,7 +281,7 @@ TBoundBlock ModifyCompletedBlock(const TInquireResultValues& V, int InquireId, s
         b.Add(QStringLiteral("insert into tcheckbankinquireresult (%1, l_modify_id, c_operate_type, c_status) values (%2, "
                              ":mid, '2', '1');")
                   .arg(QLatin1String(kResultColumns), ValuesList(QStringLiteral(":rid"), QStringLiteral("sf_init_date"))));
-        AddBonds(b, Bonds, ":rid", true);
+        SaveMortgageBonds(b, Bonds, ":rid", true);
         b.Bind(QStringLiteral("mid"), ModifyId);
         b.Bind(QStringLiteral("rid"), QVariant::fromValue<qlonglong>(ResultId));
     } else {
@@ -292,7 +292,7 @@ TBoundBlock ModifyCompletedBlock(const TInquireResultValues& V, int InquireId, s
                              "l_inquire_result_id = :old;")
                   .arg(QLatin1String(kResultColumns), ValuesList(QStringLiteral(":rid"), QStringLiteral("l_date")),
                        NewRowStatus(":inq")));
-        AddBonds(b, Bonds, ":rid", false);
+        SaveMortgageBonds(b, Bonds, ":rid", false);
         b.Bind(QStringLiteral("old"), QVariant::fromValue<qlonglong>(ResultId));
         b.Bind(QStringLiteral("rid"), QVariant::fromValue<qlonglong>(NewId));
     }

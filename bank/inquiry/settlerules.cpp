@@ -138,9 +138,9 @@ bool CheckRivalDvp(const QString& /*InterCode*/, const QString& RivalId, const Q
     return false;
 }
 
-bool CheckSettleTypeFavour(const QString& FundId, const QString& RivalId, const QString& Direction,
-                           const QString& InstrSettleType, const QString& NewSettleType, const QString& Prefix,
-                           unsigned char Leg)
+bool CheckSettleTypeAdvantage(const QString& FundId, const QString& RivalId, const QString& Direction,
+                              const QString& InstrSettleType, const QString& NewSettleType, const QString& Prefix,
+                              unsigned char Leg)
 {
     const TFavourOrder order = FavourOrder(Direction, Leg);
     const QString given = RivalId.trimmed().isEmpty() ? QString() : TemplateDefault(FundId, RivalId, Direction, Leg);
@@ -175,9 +175,9 @@ bool CheckSettleTypeFavour(const QString& FundId, const QString& RivalId, const 
                         QStringLiteral("提示"));
 }
 
-bool CheckInstructionRemainder(const QString& DailyInstructionNo, const QString& IndexDailyModify,
-                               const QString& StockSerialNo, const QString& BusinClass, const QString& Direction,
-                               double Amount, double Price, double Balance, QString& Message)
+bool CheckOverInstruction(const QString& DailyInstructionNo, const QString& IndexDailyModify, const QString& StockSerialNo,
+                          const QString& BusinClass, const QString& Direction, double Amount, double Price, double Balance,
+                          QString& Message)
 {
     Message.clear();
     // Tolerances are kept in millionths, not in the desk's hundredths.
@@ -239,7 +239,7 @@ bool CheckInstructionRemainder(const QString& DailyInstructionNo, const QString&
     return beyond;
 }
 
-bool ConfirmBySysParam(const QString& RefusalText, const QString& QuestionText)
+bool ConfirmOverInstruction(const QString& RefusalText, const QString& QuestionText)
 {
     const QString mode = GetSystemParameter(10501, QStringLiteral("1")).toString().trimmed();
     if (mode == QLatin1String("3")) {

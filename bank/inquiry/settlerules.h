@@ -29,17 +29,17 @@ bool CheckRivalDvp(const QString& InterCode, const QString& RivalId, const QStri
 // True when the new settlement type may be used: it is at least as favourable to the own
 // side as the instruction's and the template's default, or the user accepted it. Leg 1 the
 // first settlement, 2 the due settlement of a repo.
-bool CheckSettleTypeFavour(const QString& FundId, const QString& RivalId, const QString& Direction,
-                           const QString& InstrSettleType, const QString& NewSettleType, const QString& Prefix,
-                           unsigned char Leg);
+bool CheckSettleTypeAdvantage(const QString& FundId, const QString& RivalId, const QString& Direction,
+                              const QString& InstrSettleType, const QString& NewSettleType, const QString& Prefix,
+                              unsigned char Leg);
 
 // True when the quote goes beyond the instruction line, with the reason in Message; false
 // when it stays within it or the line is not found.
-bool CheckInstructionRemainder(const QString& DailyInstructionNo, const QString& IndexDailyModify,
-                               const QString& StockSerialNo, const QString& BusinClass, const QString& Direction,
-                               double Amount, double Price, double Balance, QString& Message);
+bool CheckOverInstruction(const QString& DailyInstructionNo, const QString& IndexDailyModify, const QString& StockSerialNo,
+                          const QString& BusinClass, const QString& Direction, double Amount, double Price, double Balance,
+                          QString& Message);
 
 // True when an offer beyond its instruction may go on (system parameter 10501).
-bool ConfirmBySysParam(const QString& RefusalText, const QString& QuestionText);
+bool ConfirmOverInstruction(const QString& RefusalText, const QString& QuestionText);
 
 }  // namespace bank::dealrules

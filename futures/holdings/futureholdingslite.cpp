@@ -721,17 +721,17 @@ void TfrmStockHoldingLite::DoDealData()
         if (reloadPermitted_)
             RefreshHoldings();
     });
-    MergeAll(p.Adds, stop_, [this](const auto& a) { merge_->EntrustAdd(a); });
+    MergeAll(p.Adds, stop_, [this](const auto& a) { merge_->DealSubDataFutureEntrustAdd(a); });
     {
         std::lock_guard data(push_->data);
-        MergeAll(p.Wastes, stop_, [this](const auto& w) { merge_->EntrustWaste(w); });
+        MergeAll(p.Wastes, stop_, [this](const auto& w) { merge_->DealSubDataFutureEntrustWaste(w); });
     }
     {
         std::lock_guard data(push_->data);
-        MergeAll(p.Withdraws, stop_, [this](const auto& w) { merge_->WithdrawSuc(w); });
+        MergeAll(p.Withdraws, stop_, [this](const auto& w) { merge_->DealSubDataFutureWithdrawSuc(w); });
     }
     std::lock_guard data(push_->data);
-    MergeAll(p.Deals, stop_, [this](const auto& d) { merge_->RealDeal(d); });
+    MergeAll(p.Deals, stop_, [this](const auto& d) { merge_->DealSubDataFutureRealDeal(d); });
 }
 
 bool LookUpHoldingItem(int AssetId, const QString& InterCode, const QString& ReportCode, const QString& Market,
@@ -1029,7 +1029,7 @@ void TfrmHQQueryLite::PositionsLoading()
         dealThread_->Unsignal();
 }
 
-void TfrmHQQueryLite::PositionsOpened()
+void TfrmHQQueryLite::qryUnitstockAfterOpen()
 {
     // the marks of the load: pushed items up to them are in it already
     if (!qryUnitstock->IsEmpty()) {

@@ -81,7 +81,7 @@ protected:
     void CloseSettings(TQuoteRowCloseSettings& Settings) override;
     void ReloadParams() override { LoadQuoteLiteParams(); }
     void PositionsLoading() override;
-    void PositionsOpened() override;
+    void qryUnitstockAfterOpen() override;
     void PositionsDone() override;
 
 private:

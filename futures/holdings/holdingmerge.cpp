@@ -103,7 +103,7 @@ bool THoldingMerge::Locate(int AssetId, const QString& Holder, const QString& In
     return false;
 }
 
-int THoldingMerge::EntrustAdd(const orders::TDataPushItemFutureEntAdd& Item)
+int THoldingMerge::DealSubDataFutureEntrustAdd(const orders::TDataPushItemFutureEntAdd& Item)
 {
     // Opening entrusts never touch the holdings.
     if (!rows_.Active() || !InSet(Item.c_entrust_direction, "W,Y") || Item.l_entrust_amount == 0 ||
@@ -151,7 +151,7 @@ int THoldingMerge::Release(const QString& Direction, int Amount, int AssetId, co
     return 0;
 }
 
-int THoldingMerge::EntrustWaste(const orders::TDataPushItemFutureWaste& Item)
+int THoldingMerge::DealSubDataFutureEntrustWaste(const orders::TDataPushItemFutureWaste& Item)
 {
     if (!rows_.Active() || !InSet(Item.c_entrust_direction, "W,Y") || Item.l_entrust_amount == 0 ||
         Item.c_cancel_flag == u"1")
@@ -159,7 +159,7 @@ int THoldingMerge::EntrustWaste(const orders::TDataPushItemFutureWaste& Item)
     return Release(Item.c_entrust_direction, Item.l_entrust_amount, Item.l_asset_id, Item.vc_inter_code, Item.c_invest_type);
 }
 
-int THoldingMerge::WithdrawSuc(const orders::TDataPushItemFutureWithdrawSuc& Item)
+int THoldingMerge::DealSubDataFutureWithdrawSuc(const orders::TDataPushItemFutureWithdrawSuc& Item)
 {
     if (!rows_.Active() || !InSet(Item.c_entrust_direction, "W,Y") || Item.l_cancel_amount == 0)
         return 2;
@@ -188,7 +188,7 @@ void THoldingMerge::SplitBySide()
     Set(rows_, "l_today_sale", side == u"2" ? today : 0);
 }
 
-int THoldingMerge::RealDeal(const orders::TDataPushItemRealDeal& Item)
+int THoldingMerge::DealSubDataFutureRealDeal(const orders::TDataPushItemRealDeal& Item)
 {
     if (!rows_.Active() || Item.l_deal_amount == 0 || Item.l_realdeal_serial_no <= DealMark)
         return 2;

@@ -50,10 +50,10 @@ public:
     bool ReloadWanted = false;
 
     // Each answers 2 when it skips the item, else 0.
-    int EntrustAdd(const orders::TDataPushItemFutureEntAdd& Item);
-    int EntrustWaste(const orders::TDataPushItemFutureWaste& Item);
-    int WithdrawSuc(const orders::TDataPushItemFutureWithdrawSuc& Item);
-    int RealDeal(const orders::TDataPushItemRealDeal& Item);
+    int DealSubDataFutureEntrustAdd(const orders::TDataPushItemFutureEntAdd& Item);
+    int DealSubDataFutureEntrustWaste(const orders::TDataPushItemFutureWaste& Item);
+    int DealSubDataFutureWithdrawSuc(const orders::TDataPushItemFutureWithdrawSuc& Item);
+    int DealSubDataFutureRealDeal(const orders::TDataPushItemRealDeal& Item);
 
     // The rows of a load counted per contract; the contracts counted for the first time.
     QStringList CountLoadedRows();

@@ -918,7 +918,7 @@ void TfrmHQQuery::RefreshPositions()
         qryUnitstock->SetQueryName(QStringLiteral("FutureHQUnitStockQuery"));
         qryUnitstock->SetQueryCondition(QStringLiteral("l_operator_no =") + OperatorNo());
         qryUnitstock->Open();
-        PositionsOpened();
+        qryUnitstockAfterOpen();
     }
     std::unique_lock<std::recursive_mutex> hold(gridLock_);
     QSet<QString> held;

@@ -81,7 +81,7 @@ protected:
     virtual void ReloadParams() { LoadEntrustParams(); }
     // Around the positions load: the compact pane stops and restarts its push bookkeeping.
     virtual void PositionsLoading() { }
-    virtual void PositionsOpened() { }
+    virtual void qryUnitstockAfterOpen() { }
     virtual void PositionsDone() { }
     enum class TQuoteFill { Fetched, Pushed, Loaded };
     // The quote fields of the current row from a record (prices in units). Fetched: the previous

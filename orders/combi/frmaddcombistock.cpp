@@ -41,8 +41,7 @@ bool OneOf(const QString& Value, QStringView Set)
 
 bool Refuse(const QString& Message)
 {
-    ShowMessageBox(Message, QStringLiteral("提示"));
-    return false;
+    return RefuseStock(Message);
 }
 
 const double kMaxAmount = 1000000000;
@@ -54,61 +53,27 @@ QString MaxText()
 
 }  // namespace
 
-TfrmAddCombiStock::TfrmAddCombiStock(QWidget* owner) : TKwForm(owner)
+TfrmAddCombiStock::TfrmAddCombiStock(QWidget* owner) : TAddStockForm(owner, QStringLiteral("frmAddCombiStock"), 260)
 {
+    DisableLockedPrice = true;
     setupUi();
 }
 
 void TfrmAddCombiStock::setupUi()
 {
-    setObjectName(QStringLiteral("frmAddCombiStock"));
-    SetCaption(QStringLiteral("添加证券"));
-    SetClientSize(300, 260);
     auto* layout = new QVBoxLayout(Client());
-    bcStockCode = new TBcStockCode(Client());
-    bcStockCode->setObjectName(QStringLiteral("bcStockCode"));
-    bcStockCode->SetCaptionCode(QStringLiteral("证券代码"));
-    bcStockCode->SetCaptionName(QStringLiteral("证券名称"));
-    bcStockCode->SetSearchBtnVisible(false);
+    AddStockCode(layout);
     bcStockCode->StockStatus = TStockStatusMode::ssmNormal;
-    layout->addWidget(bcStockCode);
     bcEntrustDirection = new TBcEntrustDirection(Client());
     bcEntrustDirection->setObjectName(QStringLiteral("bcEntrustDirection"));
     bcEntrustDirection->SetCaption(QStringLiteral("委托方向"));
     bcEntrustDirection->DefaultSelect = true;
     layout->addWidget(bcEntrustDirection);
-    bcPriceType = new TBcEntrustDirectionDetail(Client());
-    bcPriceType->setObjectName(QStringLiteral("bcPriceType"));
-    bcPriceType->SetCaption(QStringLiteral("价格类型"));
-    bcPriceType->DefaultSelect = true;
-    layout->addWidget(bcPriceType);
-    const auto edit = [this, layout](TBcEdit*& e, const char* name, const QString& caption, const QString& unit,
-                                     TKwEditKind kind) {
-        e = new TBcEdit(Client());
-        e->setObjectName(QString::fromLatin1(name));
-        e->SetCaption(caption);
-        e->SetUnitVisible(true);
-        e->SetUnitCaption(unit);
-        e->ValueEdit()->SetKind(kind);
-        e->ValueEdit()->SetMax(kMaxAmount * 10);
-        layout->addWidget(e);
-    };
-    edit(bcdtPrice, "bcdtPrice", QStringLiteral("委托价格"), QStringLiteral("元"), TKwEditKind::keNumeric);
-    bcdtPrice->ValueEdit()->SetNumericPrec(2);
-    edit(bcdtAmount, "bcdtAmount", QStringLiteral("委托数量"), QStringLiteral("手"), TKwEditKind::keInteger);
-    edit(bcBalance, "bcBalance", QStringLiteral("委托金额"), QStringLiteral("元"), TKwEditKind::keNumeric);
-    bcBalance->ValueEdit()->SetNumericPrec(2);
-    auto* buttons = new QHBoxLayout;
-    const auto button = [this, buttons](QPushButton*& b, const char* name, const QString& text) {
-        b = new QPushButton(text, Client());
-        b->setObjectName(QString::fromLatin1(name));
-        buttons->addWidget(b);
-    };
-    button(btnYes, "btnYes", QStringLiteral("确定"));
-    button(btnNo, "btnNo", QStringLiteral("重置"));
-    button(btnClose, "btnClose", QStringLiteral("关闭"));
-    SetModalResult(btnClose, mrCancel);
-    layout->addLayout(buttons);
+    AddPriceType(layout);
+    bcdtPrice = AddEdit(layout, "bcdtPrice", QStringLiteral("委托价格"), QStringLiteral("元"), true);
+    bcdtAmount = AddEdit(layout, "bcdtAmount", QStringLiteral("委托数量"), QStringLiteral("手"), false);
+    bcBalance = AddEdit(layout, "bcBalance", QStringLiteral("委托金额"), QStringLiteral("元"), true);
+    AddButtons(layout);
 
     bcStockCode->OnValidate = [this](QWidget*, bool& ok) { ok = CheckCode(); };
     bcEntrustDirection->OnValidate = [this](QObject*, bool& ok) { ok = CheckDirection(); };
@@ -117,8 +82,11 @@ void TfrmAddCombiStock::setupUi()
     bcdtPrice->OnValidate = [this](QObject*, bool& ok) { ok = CheckPrice(); };
     bcdtAmount->OnValidate = [this](QObject*, bool& ok) { ok = CheckAmount(); };
     bcBalance->OnValidate = [this](QObject*, bool& ok) { ok = CheckBalance(); };
-    connect(btnYes, &QPushButton::clicked, this, [this] { btnYesClick(); });
-    connect(btnNo, &QPushButton::clicked, this, [this] { btnNoClick(); });
+}
+
+int TfrmAddCombiStock::PriceDecimals() const
+{
+    return bcdtPrice->ValueEdit()->NumericPrec();
 }
 
 void TfrmAddCombiStock::showEvent(QShowEvent* e)
@@ -136,72 +104,29 @@ void TfrmAddCombiStock::showEvent(QShowEvent* e)
     shown_ = true;
 }
 
-void TfrmAddCombiStock::SetPriceEditable(bool On)
-{
-    bcdtPrice->SetReadOnly(!On);
-    bcdtPrice->setEnabled(On);
-    bcdtPrice->ValueEdit()->setFocusPolicy(On ? Qt::StrongFocus : Qt::NoFocus);
-}
-
 bool TfrmAddCombiStock::CheckCode()
 {
-    const QString code = bcStockCode->GetStockCode().trimmed();
-    if (code.isEmpty())
-        return Refuse(QStringLiteral("请输入证券代码。"));
-    const QString inter = bcStockCode->GetInterCode();
-    if (inter.isEmpty())
-        return Refuse(QStringLiteral("请输入正确的证券代码。"));
-    TMemStoreRef<IStockInfo> stocks("StockInfo");
-    const RStockinfo* s = stocks->GetStock(inter);
+    const RStockinfo* s = FindStock();
     if (!s)
-        return Refuse(QStringLiteral("证券代码不存在."));
-    if (Text(s->StopFlag) == QLatin1String("1") && !ShowYesNoBox(2, QStringLiteral("该证券已停牌，要继续么？"))) {
-        btnNoClick();
         return false;
-    }
+    const QString inter = bcStockCode->GetInterCode();
     interCode_ = inter;
-    market_ = Text(s->Market);
-    reportCode_ = Text(s->ReportCode);
-    stockType_ = Text(s->StockType);
-    assetClass_ = Text(s->AssetClass);
-    currency_ = Text(s->Currency);
-    upLimit_ = s->UpLimitPrice;
-    downLimit_ = s->DownLimitPrice;
-    upCheck_ = s->UpLimitCheck;
-    downCheck_ = s->DownLimitCheck;
-    buyUnit_ = s->BuyUnit;
-    sellUnit_ = s->SellUnit;
-    TMemStoreRef<IPriceInterval> steps("Priceinterval");
-    step_ = steps->GetPriceStep(market_, stockType_, s->RefPrice, 0);
-    if (assetClass_ == QLatin1String("3") && ConfirmBondEndDate(inter, GetSystemDate(), 2))
+    if (!TakeStock(s))
         return false;
     TMemStoreRef<IFundInfo> funds("FundInfo");
     const RFundinfo* f = funds->GetFund(FundId.toInt());
     // Market codes are one letter each, listed with or without commas.
     if (!f || market_.size() != 1 || !Text(f->Markets).contains(market_.at(0)))
         return false;
-    if (buyUnit_ < 1 || sellUnit_ < 1)
-        return Refuse(QStringLiteral("该证券的买卖单位[%1/%2]设置错误，设置值必须大于零.").arg(buyUnit_).arg(sellUnit_));
-    if (market_ == QLatin1String("H"))
-        decimals_ = 3;
-    else if (FloatGreaterEqual(step_, 0.01) && FloatLess(step_, 0.1))
-        decimals_ = 2;
-    else if (FloatGreaterEqual(step_, 0.001) && FloatLess(step_, 0.01))
-        decimals_ = 3;
-    bcdtPrice->ValueEdit()->SetNumericPrec(decimals_);
+    if (!CheckUnits())
+        return false;
     TMemStoreRef<ICombi> combis("Combi");
     bcEntrustDirection->InterCode = inter;
     bcEntrustDirection->CombiId = QString::number(combis->GetCombiOfAsset(AssetId.toInt()));
     bcEntrustDirection->RefreshItems();
     if (bcEntrustDirection->Items().isEmpty())
         return Refuse(QStringLiteral("您对该证券没有委托方向权限，不允许委托。"));
-    QString unit;
-    TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
-    currencies->GetCurrencyUnit(currency_, unit);
-    bcdtPrice->SetUnitCaption(unit);
-    TMemStoreRef<IStockType> types("StockType");
-    if (const RStocktype* t = types->GetStockType(market_, stockType_))
-        bcdtAmount->SetUnitCaption(Text(t->AmountUnit));
+    ShowUnitCaptions(true);
     tradeUnit_ = IsBuyingDirection(market_, direction_) ? buyUnit_ : sellUnit_;
     bcEntrustDirection->CombiId = QStringLiteral("0");
     bcEntrustDirection->RefreshItems();
@@ -311,9 +236,7 @@ bool TfrmAddCombiStock::CheckPrice()
 {
     const QString type = bcPriceType->GetValue();
     double price = needsPrice_ ? bcdtPrice->GetAsFloat() : 0;
-    TMemStoreRef<IPriceInterval> steps("Priceinterval");
-    if (!needsPrice_ || market_ == QLatin1String("H"))
-        step_ = steps->GetPriceStep(market_, stockType_, price, 0);
+    UpdateStep(price, needsPrice_);
     const bool conversion = direction_ == QLatin1String("A");
     if (!FloatGreater(price, 0) && needsPrice_ && !bcdtPrice->ReadOnly() &&
         !(market_ == QLatin1String("H") && type == QLatin1String("1")) && !(conversion && market_ == QLatin1String("2")))
@@ -325,37 +248,11 @@ bool TfrmAddCombiStock::CheckPrice()
             return Refuse(QStringLiteral("深交所债转股价格必须为[0]。"));
         return true;
     }
-    bool skip = market_ == QLatin1String("2") && !stockType_.isEmpty() && QStringView(u"345S89T").contains(stockType_);
-    TMemStoreRef<IStockType> types("StockType");
-    if (const RStocktype* t = types->GetStockType(market_, stockType_))
-        skip = skip || Text(t->Class) == QLatin1String("3");
-    const int digits = step_ > 0 ? std::max(0, int(std::ceil(-std::log10(step_) - 1e-9))) : 2;
-    if (!skip && needsPrice_ && assetClass_ != QLatin1String("6")) {
-        const QString rule = GetSysParameterText(20211, QStringLiteral("1"));
-        const auto limit = [&](double bound, bool over, const char* refuse, const char* ask) {
-            if (!over)
-                return true;
-            const QString shown = QString::number(bound, 'f', digits);
-            if (rule == QLatin1String("2"))
-                return Refuse(QString::fromUtf8(refuse) + shown + QLatin1Char(']'));
-            return ShowYesNoBox(2, QString::fromUtf8(ask) + shown + QStringLiteral("],是否继续？"));
-        };
-        if (!limit(upLimit_, upLimit_ > 0 && FloatGreater(price, upLimit_) && upCheck_ != 0, "委托价格不得超过涨停价格[",
-                   "委托价格已经超过涨停价格["))
-            return false;
-        if (!limit(downLimit_, downLimit_ > 0 && FloatLess(price, downLimit_) && downCheck_ != 0,
-                   "委托价格不得低于跌停价格[", "委托价格已经低于跌停价格["))
-            return false;
-    }
+    if (!CheckPriceLimits(price, needsPrice_))
+        return false;
     const bool repo = assetClass_ == QLatin1String("6") && OneOf(direction_, u"56");
-    if ((repo || (needsPrice_ && assetClass_ != QLatin1String("6"))) && step_ > 0) {
-        const double q = price / step_;
-        if (!FloatEqual(q, double(RoundHalfAway(q)))) {
-            const QString s = FormatFloatMask(step_, u"#,##0.000");
-            return Refuse(market_ == QLatin1String("H") ? QStringLiteral("委托价格必须是最小价差[%1]的整数倍.").arg(s)
-                                                        : QStringLiteral("委托价格必须是%1的整数倍.").arg(s));
-        }
-    }
+    if ((repo || (needsPrice_ && assetClass_ != QLatin1String("6"))) && !CheckPriceStep(price))
+        return false;
     bcdtAmount->ResetValidation();
     return true;
 }
@@ -365,13 +262,8 @@ bool TfrmAddCombiStock::CheckAmount()
     const double amount = bcdtAmount->GetAsFloat();
     const QString type = bcPriceType->GetValue();
     const bool futuresDirection = OneOf(direction_, u"VXWY");
-    if (!FloatGreater(amount, 0) && !(futuresDirection && type == QLatin1String("1")))
-        return Refuse(QStringLiteral("委托数量必须大于零。"));
-    if (FloatGreater(amount, kMaxAmount))
-        return Refuse(QStringLiteral("委托数量不能大于等于") + MaxText() + QStringLiteral("。"));
-    // Without a security there is no unit to be a multiple of.
-    if (tradeUnit_ >= 1 && std::int64_t(amount) % tradeUnit_ != 0)
-        return Refuse(QStringLiteral("委托数量必须为[%1]的整数倍。").arg(tradeUnit_));
+    if (!CheckAmountRange(amount, futuresDirection && type == QLatin1String("1")))
+        return false;
     if (OneOf(market_, u"3479")) {
         const auto over = [amount](double max) { return max != 0 && FloatGreater(amount, max); };
         if (type == QLatin1String("1")) {
@@ -419,20 +311,14 @@ void TfrmAddCombiStock::btnYesClick()
 
 void TfrmAddCombiStock::btnNoClick()
 {
-    bcdtAmount->SetValue(QString());
-    bcdtAmount->ResetValidation();
-    bcdtPrice->SetValue(QString());
-    bcdtPrice->ResetValidation();
+    ClearPriceAndAmount();
     bcEntrustDirection->ClearItems();
     bcEntrustDirection->ResetValidation();
     bcPriceType->ClearItems();
     bcPriceType->ResetValidation();
-    bcStockCode->Clear();
+    ClearStock();
     bcBalance->SetValue(QString());
-    interCode_.clear();
-    market_.clear();
     direction_.clear();
-    tradeUnit_ = 0;
     bcStockCode->SetFocus();
 }
 

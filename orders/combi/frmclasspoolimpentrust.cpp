@@ -10,6 +10,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/workbook.h"
 #include "orders/combi/frmcombientrusttrade.h"
+#include "orders/combi/templatedialogs.h"
 #include "risk/rules/frmwaittipbox.h"
 
 #include <QFileDialog>
@@ -115,17 +116,7 @@ void TfrmClassPoolimpEntrust::setupUi()
     modeRow->addWidget(rbAppend);
     modeRow->addWidget(rbReplace);
     layout->addWidget(mode);
-    auto* file = new QGroupBox(QStringLiteral("文件选择"), Client());
-    auto* fileRow = new QHBoxLayout(file);
-    fileRow->addWidget(new QLabel(QStringLiteral("导入文件路径:"), file));
-    edtFilePath = new QLineEdit(file);
-    edtFilePath->setObjectName(QStringLiteral("edtFilePath"));
-    edtFilePath->setReadOnly(true);
-    fileRow->addWidget(edtFilePath, 1);
-    btnOpen = new QPushButton(QStringLiteral("..."), file);
-    btnOpen->setObjectName(QStringLiteral("btnOpen"));
-    fileRow->addWidget(btnOpen);
-    layout->addWidget(file);
+    layout->addWidget(WorkbookFileBox(Client(), edtFilePath, btnOpen, "btnOpen"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     btnOK = new QPushButton(QStringLiteral("确定"), Client());
@@ -149,32 +140,13 @@ void TfrmClassPoolimpEntrust::SetLists(TStrOrderList* All, TStrOrderList* Stocks
 
 void TfrmClassPoolimpEntrust::btnOpenClick()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                      QStringLiteral("Excel 93-2003工作簿 (*.xls);;Excel 工作簿 (*.xlsx)"),
-                                                      nullptr, QFileDialog::DontUseNativeDialog);
-    if (path.isEmpty())
-        return;
-    edtFilePath->setText(path);
-    edtFilePath->setCursorPosition(int(path.size()));
+    ChooseWorkbook(this, edtFilePath);
 }
 
 void TfrmClassPoolimpEntrust::btnOKClick()
 {
-    const QString path = edtFilePath->text();
-    if (path.isEmpty()) {
-        ShowMessageBox(QStringLiteral("请选择导入文件"), QStringLiteral("提示"));
+    if (!ImportWorkbook(edtFilePath->text(), [this](const QString& Path) { return Import(Path); }))
         return;
-    }
-    try {
-        const QString ext = QLatin1Char('.') + QFileInfo(path).suffix().toLower();
-        if (ext != QLatin1String(".xls") && ext != QLatin1String(".xlsx"))
-            throw KwError(QStringLiteral("无法识别的文件类型:") + ext);
-        if (!Import(path))
-            return;
-    } catch (const KwError& e) {
-        ShowMessageBox(e.message(), QStringLiteral("提示"));
-        return;
-    }
     IniFile ini(TfrmCombiEntrustTrade::ActionIniFile());
     ini.writeBool(kSection, QStringLiteral("rbAppend"), rbAppend->isChecked());
     ini.writeBool(kSection, QStringLiteral("rbReplace"), rbReplace->isChecked());

@@ -107,7 +107,7 @@ std::unique_ptr<TKWQuery> NewQuery(const QString& Sql)
 
 // ---------------------------------------------------------------------------------------
 
-TfrmDimNew::TfrmDimNew(QWidget* parent) : TKwForm(parent)
+TfrmDimNew::TfrmDimNew(QWidget* parent) : TTemplateWindow(parent)
 {
     setupUi();
     operatorNo_ = OperatorNo();
@@ -131,29 +131,7 @@ TfrmDimNew::~TfrmDimNew()
 
 void TfrmDimNew::setupUi()
 {
-    setObjectName(QStringLiteral("frmDimNew"));
-    SetCaption(QStringLiteral("模板管理"));
-    auto* root = new QVBoxLayout(Client());
-    root->setContentsMargins(2, 2, 2, 2);
-    auto* top = new QHBoxLayout;
-    const auto button = [&](QPushButton*& b, const char* name, const char* text) {
-        b = new QPushButton(QString::fromUtf8(text), Client());
-        b->setObjectName(QString::fromLatin1(name));
-        top->addWidget(b);
-    };
-    button(btnAddClass, "btnAddClass", "添加模板");
-    button(btnEditClass, "btnEditClass", "修改模板");
-    button(btnDelClass, "btnDelClass", "删除模板");
-    button(btnAddStock, "btnAddStock", "添加证券");
-    button(btnDelStock, "btnDelStock", "删除证券");
-    button(btnCountRatio, "btnCountRatio", "计算权重");
-    btnCountRatio->setToolTip(QStringLiteral("进行计算权重或手工修改权重操作后请执行保存模板证券权重操作"));
-    button(btnSave, "btnSave", "保存权重");
-    button(btnPrint, "btnPrint", "打印");
-    button(btnExp, "btnExp", "导出");
-    button(btnImport, "btnImport", "导入证券");
-    top->addStretch(1);
-    root->addLayout(top);
+    QVBoxLayout* root = AddTools(QStringLiteral("frmDimNew"), true);
     dgCombiStock = new TKwTreeGrid(Client());
     dgCombiStock->setObjectName(QStringLiteral("dgCombiStock"));
     root->addWidget(dgCombiStock, 1);
@@ -216,16 +194,7 @@ void TfrmDimNew::setupUi()
     treeLink_ = new TKwGridTreeEx(kwtrqryCombiStock);
     treeLink_->SetDbgridEh(dgCombiStock);
 
-    connect(btnAddClass, &QPushButton::clicked, this, [this] { btnAddClassClick(); });
-    connect(btnEditClass, &QPushButton::clicked, this, [this] { btnEditClassClick(); });
-    connect(btnDelClass, &QPushButton::clicked, this, [this] { btnDelClassClick(); });
-    connect(btnAddStock, &QPushButton::clicked, this, [this] { btnAddStockClick(); });
-    connect(btnDelStock, &QPushButton::clicked, this, [this] { btnDelStockClick(); });
-    connect(btnCountRatio, &QPushButton::clicked, this, [this] { btnCountRatioClick(); });
-    connect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
-    connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
-    connect(btnExp, &QPushButton::clicked, this, [this] { btnExpClick(); });
-    connect(btnImport, &QPushButton::clicked, this, [this] { btnImportClick(); });
+    ConnectTools();
 }
 
 void TfrmDimNew::showEvent(QShowEvent* e)
@@ -450,14 +419,20 @@ void TfrmDimNew::btnAddClassClick()
     }
 }
 
-void TfrmDimNew::btnEditClassClick()
+TjwTreeNode* TfrmDimNew::ChosenTemplate(const QString& Refusal)
 {
     TjwTreeNode* node = CurrentNode();
     if (LevelOf(node) != 2) {
-        ShowMessageBox(QStringLiteral("请选中要修改的证券模板!"), kCaption);
-        return;
+        ShowMessageBox(Refusal, kCaption);
+        return nullptr;
     }
-    if (!OwnerAllowed(node))
+    return OwnerAllowed(node) ? node : nullptr;
+}
+
+void TfrmDimNew::btnEditClassClick()
+{
+    TjwTreeNode* node = ChosenTemplate(QStringLiteral("请选中要修改的证券模板!"));
+    if (!node)
         return;
     const QString id = node->Caption.section(QLatin1Char('-'), 0, 0);
     try {
@@ -473,12 +448,8 @@ void TfrmDimNew::btnEditClassClick()
 
 void TfrmDimNew::btnDelClassClick()
 {
-    TjwTreeNode* node = CurrentNode();
-    if (LevelOf(node) != 2) {
-        ShowMessageBox(QStringLiteral("请选中要删除的证券模板!"), kCaption);
-        return;
-    }
-    if (!OwnerAllowed(node))
+    TjwTreeNode* node = ChosenTemplate(QStringLiteral("请选中要删除的证券模板!"));
+    if (!node)
         return;
     const QString id = node->Caption.section(QLatin1Char('-'), 0, 0);
     const QString group = GroupOf(node)->Caption;
@@ -495,17 +466,23 @@ void TfrmDimNew::btnDelClassClick()
     }
 }
 
-void TfrmDimNew::btnAddStockClick()
+TjwTreeNode* TfrmDimNew::TemplateForStocks()
 {
     TjwTreeNode* node = CurrentNode();
     if (!node)
-        return;
+        return nullptr;
     TjwTreeNode* tmpl = TemplateOf(node);
     if (!tmpl) {
         ShowMessageBox(QStringLiteral("请选中要添加证券的证券模板!"), kCaption);
-        return;
+        return nullptr;
     }
-    if (!OwnerAllowed(tmpl))
+    return OwnerAllowed(tmpl) ? tmpl : nullptr;
+}
+
+void TfrmDimNew::btnAddStockClick()
+{
+    TjwTreeNode* tmpl = TemplateForStocks();
+    if (!tmpl)
         return;
     const QString id = tmpl->Caption.section(QLatin1Char('-'), 0, 0);
     TCombiModelStockAddForm dlg(this);
@@ -700,14 +677,7 @@ void TfrmDimNew::btnPrintClick()
                            ? (TemplateOf(current) ? TemplateOf(current)->Caption.section(QLatin1Char('-'), 0, 0) : QString())
                            : QString();
     TGridPrinter printer;
-    printer.DBGridEh = dgCombiStock;
-    printer.Landscape = true;
-    printer.MarginsCm = 0.2;
-    printer.PageFooterCenterText = QStringLiteral("第&[Page]页/共&[Pages]页");
-    printer.PageFooterRightText = QStringLiteral("打印时间:&[LongDate] &[Time]");
-    QString name;
-    GetOperatorName(operatorNo_, name);
-    printer.SetPrintedBy(name);
+    SetUpPrinter(printer, dgCombiStock, operatorNo_);
     setUpdatesEnabled(false);
     kwtrqryCombiStock->FullExpand(true);
     setUpdatesEnabled(true);
@@ -734,15 +704,8 @@ void TfrmDimNew::btnExpClick()
 
 void TfrmDimNew::btnImportClick()
 {
-    TjwTreeNode* node = CurrentNode();
-    if (!node)
-        return;
-    TjwTreeNode* tmpl = TemplateOf(node);
-    if (!tmpl) {
-        ShowMessageBox(QStringLiteral("请选中要添加证券的证券模板!"), kCaption);
-        return;
-    }
-    if (!OwnerAllowed(tmpl))
+    TjwTreeNode* tmpl = TemplateForStocks();
+    if (!tmpl)
         return;
     const QString id = tmpl->Caption.section(QLatin1Char('-'), 0, 0);
     TfrmClassPoolimp dlg(this);
@@ -761,49 +724,18 @@ void TfrmDimNew::btnImportClick()
 // ---------------------------------------------------------------------------------------
 
 TCombiModelEditForm::TCombiModelEditForm(QWidget* owner, const QString& Rights, const QString& Mode, const QString& ParamId)
-    : TKwForm(owner), rights_(Rights), mode_(Mode), paramId_(ParamId)
+    : TTemplateEditForm(owner, QStringLiteral("CombiModelEditForm"), 380, 280, 32), rights_(Rights), mode_(Mode),
+      paramId_(ParamId)
 {
-    setObjectName(QStringLiteral("CombiModelEditForm"));
-    SetClientSize(380, 280);
-    auto* grid = new QGridLayout(Client());
-    const auto label = [&](int row, const char* text) {
-        grid->addWidget(new QLabel(QString::fromUtf8(text), Client()), row, 0);
-    };
-    label(0, "模板序号:");
-    edtParamId = new QLineEdit(Client());
-    edtParamId->setObjectName(QStringLiteral("edtParamId"));
-    edtParamId->setEnabled(false);
-    grid->addWidget(edtParamId, 0, 1);
-    label(1, "模板名称:");
-    edtModelName = new QLineEdit(Client());
-    edtModelName->setObjectName(QStringLiteral("edtModelName"));
-    edtModelName->setMaxLength(32);
-    grid->addWidget(edtModelName, 1, 1);
-    label(2, "权重计算类型:");
     fmDicCalType = new TKwComboBox(Client());
     fmDicCalType->setObjectName(QStringLiteral("fmDicCalType"));
-    grid->addWidget(fmDicCalType, 2, 1);
-    label(3, "模板范围:");
+    AddRow("权重计算类型:", fmDicCalType);
     cbModelType = new QComboBox(Client());
     cbModelType->setObjectName(QStringLiteral("cbModelType"));
     cbModelType->addItems({QStringLiteral("0|个人方案"), QStringLiteral("1|公司方案")});
-    grid->addWidget(cbModelType, 3, 1);
-    label(4, "备    注:");
-    edtRemarks = new QPlainTextEdit(Client());
-    edtRemarks->setObjectName(QStringLiteral("edtRemarks"));
+    AddRow("模板范围:", cbModelType);
+    AddRemarksAndButtons();
     edtRemarks->installEventFilter(this);
-    grid->addWidget(edtRemarks, 4, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("确定"), Client());
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel = new QPushButton(QStringLiteral("取消"), Client());
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    SetModalResult(btnCancel, mrCancel);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    grid->addLayout(buttons, 5, 0, 1, 2);
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOkClick(); });
 }
 
 void TCombiModelEditForm::showEvent(QShowEvent* e)
@@ -926,47 +858,13 @@ void TCombiModelEditForm::btnOkClick()
 
 // ---------------------------------------------------------------------------------------
 
-TCombiModelStockAddForm::TCombiModelStockAddForm(QWidget* owner) : TKwForm(owner)
+TCombiModelStockAddForm::TCombiModelStockAddForm(QWidget* owner)
+    : TTemplateStockAddForm(owner, QStringLiteral("CombiModelStockAddForm"), QStringLiteral("证券权重:"),
+                            QStringLiteral("%"), QStringLiteral("0"))
 {
-    setObjectName(QStringLiteral("CombiModelStockAddForm"));
-    SetCaption(QStringLiteral("添加证券"));
-    SetClientSize(360, 140);
-    auto* v = new QVBoxLayout(Client());
-    auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(new QLabel(QStringLiteral("操作模板:"), Client()));
-    edtModelName = new QLineEdit(Client());
-    edtModelName->setObjectName(QStringLiteral("edtModelName"));
-    edtModelName->setEnabled(false);
-    nameRow->addWidget(edtModelName, 1);
-    v->addLayout(nameRow);
-    fmCombiStock = new TBcStockCode(Client());
-    fmCombiStock->setObjectName(QStringLiteral("fmCombiStock"));
-    fmCombiStock->SetCaptionCode(QStringLiteral("证券代码"));
-    fmCombiStock->SetCaptionName(QStringLiteral("证券名称"));
-    v->addWidget(fmCombiStock);
-    ratioRow = new QWidget(Client());
-    auto* r = new QHBoxLayout(ratioRow);
-    r->setContentsMargins(0, 0, 0, 0);
-    r->addWidget(new QLabel(QStringLiteral("证券权重:"), ratioRow));
-    edtRatio = new QLineEdit(QStringLiteral("0"), ratioRow);
-    edtRatio->setObjectName(QStringLiteral("edtRatio"));
     auto* validator = new QDoubleValidator(0, 100, 8, edtRatio);
     validator->setNotation(QDoubleValidator::StandardNotation);
     edtRatio->setValidator(validator);
-    r->addWidget(edtRatio, 1);
-    r->addWidget(new QLabel(QStringLiteral("%"), ratioRow));
-    v->addWidget(ratioRow);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnAdd = new QPushButton(QStringLiteral("添加"), Client());
-    btnAdd->setObjectName(QStringLiteral("btnAdd"));
-    btnClose = new QPushButton(QStringLiteral("关闭"), Client());
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    SetModalResult(btnClose, mrCancel);
-    buttons->addWidget(btnAdd);
-    buttons->addWidget(btnClose);
-    v->addLayout(buttons);
-    connect(btnAdd, &QPushButton::clicked, this, [this] { btnAddClick(); });
 }
 
 void TCombiModelStockAddForm::showEvent(QShowEvent* e)
@@ -1014,87 +912,22 @@ void TCombiModelStockAddForm::btnAddClick()
 
 namespace {
 
-const char* const kImportInfo[] = {
-    "模板导入接口说明:",
-    "支持的文件类型:",
-    "Excel文件(*.xls|*.xlsx)",
-    "格式说明:",
-    "  1.证券代码(必填)",
-    "  2.证券名称",
-    "  3.交易市场",
-    "  4.权重比例",
-    "注意:",
-    "1.首行为字段名称,不导入",
-    "2.交易市场列请填写对应的交易市场代码",
-    "如:(1-上交所,2-深交所,H-港交所)",
-    "3.Excel文件的首行始终不能为空",
-    "4.请参照标准模板格式填写",
-};
-
 constexpr int kImportWidth = 559;
 constexpr int kImportWideWidth = 891;
 
 }  // namespace
 
-TfrmClassPoolimp::TfrmClassPoolimp(QWidget* owner) : TKwForm(owner)
+TfrmClassPoolimp::TfrmClassPoolimp(QWidget* owner)
+    : TTemplateImportForm(owner, QStringLiteral("frmClassPoolimp"), QStringLiteral("模板导入"),
+                          ImportInfo("模板导入接口说明:", "  3.交易市场", "  4.权重比例"), kImportWidth)
 {
-    setObjectName(QStringLiteral("frmClassPoolimp"));
-    SetCaption(QStringLiteral("模板导入"));
-    SetClientSize(kImportWidth, 400);
-    auto* row = new QHBoxLayout(Client());
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* left = new QWidget(Client());
-    left->setFixedWidth(kImportWidth);
-    auto* layout = new QVBoxLayout(left);
-    mmoInfo = new QPlainTextEdit(left);
-    mmoInfo->setObjectName(QStringLiteral("mmoInfo"));
-    mmoInfo->setReadOnly(true);
-    QStringList lines;
-    for (const char* l : kImportInfo)
-        lines << QString::fromUtf8(l);
-    mmoInfo->setPlainText(lines.join(u'\n'));
-    layout->addWidget(mmoInfo, 1);
-    auto* file = new QGroupBox(QStringLiteral("文件选择"), left);
-    auto* fileRow = new QHBoxLayout(file);
-    fileRow->addWidget(new QLabel(QStringLiteral("导入文件路径:"), file));
-    edtFilePath = new QLineEdit(file);
-    edtFilePath->setObjectName(QStringLiteral("edtFilePath"));
-    edtFilePath->setReadOnly(true);
-    fileRow->addWidget(edtFilePath, 1);
-    btnFile = new QPushButton(QStringLiteral("..."), file);
-    btnFile->setObjectName(QStringLiteral("btnFile"));
-    fileRow->addWidget(btnFile);
-    layout->addWidget(file);
-    auto* mode = new QGroupBox(QStringLiteral("根据导入文件路径批量导入"), left);
-    auto* modeRow = new QHBoxLayout(mode);
-    rbAppend = new QRadioButton(QStringLiteral("追加方式"), mode);
-    rbAppend->setObjectName(QStringLiteral("rbAppend"));
-    rbAppend->setChecked(true);
-    rbReplace = new QRadioButton(QStringLiteral("替换方式"), mode);
-    rbReplace->setObjectName(QStringLiteral("rbReplace"));
-    modeRow->addWidget(rbAppend);
-    modeRow->addWidget(rbReplace);
-    layout->addWidget(mode);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("确定"), left);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnClose = new QPushButton(QStringLiteral("关闭"), left);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    SetModalResult(btnClose, mrCancel);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnClose);
-    layout->addLayout(buttons);
-    row->addWidget(left);
     pnlLog = new QWidget(Client());
     auto* logLayout = new QVBoxLayout(pnlLog);
     redtMemo = new QTextEdit(pnlLog);
     redtMemo->setObjectName(QStringLiteral("redtMemo"));
     redtMemo->setReadOnly(true);
     logLayout->addWidget(redtMemo);
-    row->addWidget(pnlLog, 1);
-    connect(btnFile, &QPushButton::clicked, this, [this] { btnFileClick(); });
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    Row()->addWidget(pnlLog, 1);
 }
 
 void TfrmClassPoolimp::Log(const QString& Text, bool Red)
@@ -1103,46 +936,10 @@ void TfrmClassPoolimp::Log(const QString& Text, bool Red)
     redtMemo->append(Text);
 }
 
-void TfrmClassPoolimp::btnFileClick()
-{
-    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                      QStringLiteral("Excel 93-2003工作簿 (*.xls);;Excel 工作簿 (*.xlsx)"),
-                                                      nullptr, QFileDialog::DontUseNativeDialog);
-    if (path.isEmpty())
-        return;
-    edtFilePath->setText(path);
-    edtFilePath->setCursorPosition(int(path.size()));
-}
-
-void TfrmClassPoolimp::btnOKClick()
-{
-    const QString path = edtFilePath->text();
-    if (path.isEmpty()) {
-        ShowMessageBox(QStringLiteral("请选择导入文件"), kCaption);
-        return;
-    }
-    try {
-        const QString ext = QLatin1Char('.') + QFileInfo(path).suffix().toLower();
-        if (ext != QLatin1String(".xls") && ext != QLatin1String(".xlsx"))
-            throw KwError(QStringLiteral("无法识别的文件类型:") + ext);
-        if (ImportTemplateFile(path))
-            done(mrOk);
-    } catch (const KwError& e) {
-        ShowMessageBox(e.message(), kCaption);
-    }
-}
-
 bool TfrmClassPoolimp::ImportTemplateFile(const QString& Path)
 {
     Log(QStringLiteral("开始导入文件:") + Path);
-    std::vector<TWorkbookSheet> book;
-    try {
-        book = ReadWorkbook(Path);
-    } catch (const KwError&) {
-        throw KwError(QStringLiteral("打开EXCEL文件出错"));
-    }
-    const std::vector<QStringList> none;
-    const std::vector<QStringList>& rows = book.empty() ? none : book.front().Rows;
+    const std::vector<QStringList> rows = ReadFirstSheet(Path);
     const int count = int(rows.size());
     const QString action = rbAppend->isChecked() ? QStringLiteral("1") : QStringLiteral("2");
     Log(QStringLiteral("导入方式为【") + (action == QLatin1String("1") ? QStringLiteral("追加") : QStringLiteral("替换")) +
@@ -1155,12 +952,8 @@ bool TfrmClassPoolimp::ImportTemplateFile(const QString& Path)
     QSet<QString> seen;
     bool twice = false;
     TMemStoreRef<IStockInfo> stocks("StockInfo");
-    for (int r = 1; r < count; ++r) {
-        const QStringList& row = rows[size_t(r)];
-        const auto cell = [&row](int c) { return c < row.size() ? row[c].trimmed() : QString(); };
-        const QString code = cell(0);
-        if (code.isEmpty())
-            continue;
+    ForEachCodeRow(rows, [&](int r, const QString& code, const QStringList& row) {
+        const auto cell = [&row](int c) { return SheetCell(row, c); };
         const QString market = cell(2);
         QString inter;
         const auto find = [&](const QString& m, bool skipWarrants) {
@@ -1181,7 +974,7 @@ bool TfrmClassPoolimp::ImportTemplateFile(const QString& Path)
                     QStringLiteral("]有误，检查证券或市场是否正确！"),
                 true);
             failed << QString::number(r + 1);
-            continue;
+            return;
         }
         const QString weightText = cell(3);
         bool ok = false;
@@ -1199,16 +992,11 @@ bool TfrmClassPoolimp::ImportTemplateFile(const QString& Path)
         twice = twice || seen.contains(inter);
         seen.insert(inter);
         records.push_back(rec);
-    }
+    });
     // A file that names a security twice, or none, imports nothing and the dialog stays.
-    if (twice) {
-        ShowMessageBox(QStringLiteral("请检查模板,模板中有相同的证券代码。"), kCaption);
+    if (RefuseFile(twice, records.empty(), QStringLiteral("请检查模板,模板中有相同的证券代码。"),
+                   QStringLiteral("请检查模板。")))
         return false;
-    }
-    if (records.empty()) {
-        ShowMessageBox(QStringLiteral("请检查模板。"), kCaption);
-        return false;
-    }
     TBiz2Packer packer;
     packer.BeginPack();
     packer.AddDataset(QStringLiteral("TCLASSPOOL"));

@@ -5,6 +5,7 @@
 // ("模板导入").
 
 #include "framework/ui/forms/kwforms.h"
+#include "orders/combi/templatedialogs.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,22 +28,12 @@ class TjwTreeNode;
 
 namespace orders {
 
-class TfrmDimNew : public TKwForm {
+class TfrmDimNew : public TTemplateWindow {
     Q_OBJECT
 public:
     explicit TfrmDimNew(QWidget* parent = nullptr);
     ~TfrmDimNew() override;
 
-    QPushButton* btnAddClass;
-    QPushButton* btnEditClass;
-    QPushButton* btnDelClass;
-    QPushButton* btnAddStock;
-    QPushButton* btnDelStock;
-    QPushButton* btnCountRatio;
-    QPushButton* btnSave;
-    QPushButton* btnPrint;
-    QPushButton* btnExp;
-    QPushButton* btnImport;
     TKwTreeGrid* dgCombiStock;
     TKWQuery* kwqryCombiModel;
     TKWQuery* kwqryCombiStock;
@@ -58,16 +49,16 @@ public:
     int CalculateRatio(const QString& ParamId, TjwTreeNode* Template);
     void AddCombiModelStock(const QString& ParamId, const QString& InterCode, const QString& Ratio);
 
-    void btnAddClassClick();
-    void btnEditClassClick();
-    void btnDelClassClick();
-    void btnAddStockClick();
-    void btnDelStockClick();
-    void btnCountRatioClick();
-    void btnSaveClick();
-    void btnPrintClick();
-    void btnExpClick();
-    void btnImportClick();
+    void btnAddClassClick() override;
+    void btnEditClassClick() override;
+    void btnDelClassClick() override;
+    void btnAddStockClick() override;
+    void btnDelStockClick() override;
+    void btnCountRatioClick() override;
+    void btnSaveClick() override;
+    void btnPrintClick() override;
+    void btnExpClick() override;
+    void btnImportClick() override;
 
     // Node levels: 1 owner group, 2 template, 3 security; 0 none.
     static int LevelOf(const TjwTreeNode* Node);
@@ -86,6 +77,10 @@ private:
     void BuildTree(TDBTreeNode* Root);
     // The owner rule before a change; false after its message.
     bool OwnerAllowed(TjwTreeNode* Template);
+    // The selected template, when the owner rule allows a change; nullptr after its message.
+    TjwTreeNode* ChosenTemplate(const QString& Refusal);
+    // The template of the selection, to take securities; nullptr after its message.
+    TjwTreeNode* TemplateForStocks();
     TjwTreeNode* TemplateOf(TjwTreeNode* Node) const;
     TjwTreeNode* GroupOf(TjwTreeNode* Node) const;
     void Select(TjwTreeNode* Node);
@@ -100,23 +95,18 @@ private:
 };
 
 // "新增模板" (mode "1") and "修改模板" (mode "2"): the dialog writes the head row itself.
-class TCombiModelEditForm : public TKwForm {
+class TCombiModelEditForm : public TTemplateEditForm {
     Q_OBJECT
 public:
     TCombiModelEditForm(QWidget* owner, const QString& Rights, const QString& Mode, const QString& ParamId);
 
-    QLineEdit* edtParamId;
-    QLineEdit* edtModelName;
     TKwComboBox* fmDicCalType;
     QComboBox* cbModelType;
-    QPlainTextEdit* edtRemarks;
-    QPushButton* btnOK;
-    QPushButton* btnCancel;
     // 0 personal, 1 company; set before showing.
     int DefaultScope = 0;
 
     void FormShow();
-    void btnOkClick();
+    void btnOkClick() override;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -127,22 +117,16 @@ private:
 };
 
 // "添加证券": one security at a time into the template; stays open for the next.
-class TCombiModelStockAddForm : public TKwForm {
+class TCombiModelStockAddForm : public TTemplateStockAddForm {
     Q_OBJECT
 public:
     explicit TCombiModelStockAddForm(QWidget* owner);
 
     TfrmDimNew* Window = nullptr;
     QString ParamId;
-    QLineEdit* edtModelName;
-    TBcStockCode* fmCombiStock;
-    QWidget* ratioRow;
-    QLineEdit* edtRatio;
-    QPushButton* btnAdd;
-    QPushButton* btnClose;
 
     void FormShow();
-    void btnAddClick();
+    void btnAddClick() override;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -150,26 +134,20 @@ protected:
 
 // "模板导入": a template's securities and weights from the first sheet of a workbook, through
 // "svc_classpoolimp".
-class TfrmClassPoolimp : public TKwForm {
+class TfrmClassPoolimp : public TTemplateImportForm {
     Q_OBJECT
 public:
     explicit TfrmClassPoolimp(QWidget* owner);
 
     TfrmDimNew* Window = nullptr;
     QString Caption;  // the template's "number-name"
-    QPlainTextEdit* mmoInfo;
-    QLineEdit* edtFilePath;
-    QPushButton* btnFile;
-    QRadioButton* rbAppend;
-    QRadioButton* rbReplace;
-    QPushButton* btnOK;
-    QPushButton* btnClose;
     QWidget* pnlLog;
     QTextEdit* redtMemo;
 
-    void btnFileClick();
-    void btnOKClick();
     bool ImportTemplateFile(const QString& Path);
+
+protected:
+    bool ImportPath(const QString& Path) override { return ImportTemplateFile(Path); }
 
 private:
     void Log(const QString& Text, bool Red = false);

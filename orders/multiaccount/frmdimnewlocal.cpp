@@ -63,7 +63,7 @@ QTableView* NewGrid(QWidget* parent, const char* name)
 
 }  // namespace
 
-TfrmDimNewLocal::TfrmDimNewLocal(QWidget* parent, const QString& StorePath) : TKwForm(parent), store_(StorePath)
+TfrmDimNewLocal::TfrmDimNewLocal(QWidget* parent, const QString& StorePath) : TTemplateWindow(parent), store_(StorePath)
 {
     GetOperatorNo(operatorNo_);
     operatorNo_ = operatorNo_.trimmed();
@@ -78,26 +78,7 @@ TfrmDimNewLocal::~TfrmDimNewLocal()
 
 void TfrmDimNewLocal::setupUi()
 {
-    setObjectName(QStringLiteral("frmDimNewLocal"));
-    SetCaption(QStringLiteral("模板管理"));
-    auto* root = new QVBoxLayout(Client());
-    root->setContentsMargins(2, 2, 2, 2);
-    auto* top = new QHBoxLayout;
-    const auto button = [&](QPushButton*& b, const char* name, const char* text) {
-        b = new QPushButton(QString::fromUtf8(text), Client());
-        b->setObjectName(QString::fromLatin1(name));
-        top->addWidget(b);
-    };
-    button(btnAddClass, "btnAddClass", "添加模板");
-    button(btnEditClass, "btnEditClass", "修改模板");
-    button(btnDelClass, "btnDelClass", "删除模板");
-    button(btnAddStock, "btnAddStock", "添加证券");
-    button(btnDelStock, "btnDelStock", "删除证券");
-    button(btnPrint, "btnPrint", "打印");
-    button(btnExp, "btnExp", "导出");
-    button(btnImport, "btnImport", "导入证券");
-    top->addStretch(1);
-    root->addLayout(top);
+    QVBoxLayout* root = AddTools(QStringLiteral("frmDimNewLocal"), false);
     auto* split = new QSplitter(Qt::Vertical, Client());
     dbgrdh1 = NewGrid(split, "dbgrdh1");
     dgCombiStock = NewGrid(split, "dgCombiStock");
@@ -144,14 +125,7 @@ void TfrmDimNewLocal::setupUi()
         ShowStocks();
     });
     connect(dbgrdh1, &QTableView::doubleClicked, this, [this] { btnEditClassClick(); });
-    connect(btnAddClass, &QPushButton::clicked, this, [this] { btnAddClassClick(); });
-    connect(btnEditClass, &QPushButton::clicked, this, [this] { btnEditClassClick(); });
-    connect(btnDelClass, &QPushButton::clicked, this, [this] { btnDelClassClick(); });
-    connect(btnAddStock, &QPushButton::clicked, this, [this] { btnAddStockClick(); });
-    connect(btnDelStock, &QPushButton::clicked, this, [this] { btnDelStockClick(); });
-    connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
-    connect(btnExp, &QPushButton::clicked, this, [this] { btnExpClick(); });
-    connect(btnImport, &QPushButton::clicked, this, [this] { btnImportClick(); });
+    ConnectTools();
 }
 
 void TfrmDimNewLocal::LoadSelectStock()
@@ -286,14 +260,7 @@ void TfrmDimNewLocal::btnDelStockClick()
 void TfrmDimNewLocal::btnPrintClick()
 {
     TGridPrinter printer;
-    printer.DBGridEh = dgCombiStock;
-    printer.Landscape = true;
-    printer.MarginsCm = 0.2;
-    printer.PageFooterCenterText = QStringLiteral("第&[Page]页/共&[Pages]页");
-    printer.PageFooterRightText = QStringLiteral("打印时间:&[LongDate] &[Time]");
-    QString name;
-    GetOperatorName(operatorNo_, name);
-    printer.SetPrintedBy(name);
+    SetUpPrinter(printer, dgCombiStock, operatorNo_);
     printer.Preview(this);
 }
 
@@ -330,52 +297,21 @@ void TfrmDimNewLocal::btnImportClick()
 
 TCombiModelEditFormLocal::TCombiModelEditFormLocal(QWidget* owner, const QString& Rights, const QString& Mode,
                                                    const QString& Values)
-    : TKwForm(owner)
+    : TTemplateEditForm(owner, QStringLiteral("CombiModelEditFormLocal"), 360, 240, 20)
 {
     (void)Rights;
-    setObjectName(QStringLiteral("CombiModelEditFormLocal"));
     SetCaption(Mode == QLatin1String("2") ? QStringLiteral("修改模板") : QStringLiteral("新增模板"));
-    SetClientSize(360, 240);
-    auto* grid = new QGridLayout(Client());
-    const auto label = [&](int row, const char* text) {
-        grid->addWidget(new QLabel(QString::fromUtf8(text), Client()), row, 0);
-    };
-    label(0, "模板序号:");
-    edtParamId = new QLineEdit(Client());
-    edtParamId->setObjectName(QStringLiteral("edtParamId"));
-    edtParamId->setEnabled(false);
-    grid->addWidget(edtParamId, 0, 1);
-    label(1, "模板名称:");
-    edtModelName = new QLineEdit(Client());
-    edtModelName->setObjectName(QStringLiteral("edtModelName"));
-    edtModelName->setMaxLength(20);
-    grid->addWidget(edtModelName, 1, 1);
     // The editor drops the marks a section name cannot hold.
     connect(edtModelName, &QLineEdit::textEdited, this, [this](const QString& t) {
         const QString kept = LocalModelNameTyped(t);
         if (kept != t)
             edtModelName->setText(kept);
     });
-    label(2, "期货份数:");
     edtModelAmount = new QLineEdit(QStringLiteral("1"), Client());
     edtModelAmount->setObjectName(QStringLiteral("edtModelAmount"));
     edtModelAmount->setValidator(new QIntValidator(0, 999999999, edtModelAmount));
-    grid->addWidget(edtModelAmount, 2, 1);
-    label(3, "备    注:");
-    edtRemarks = new QPlainTextEdit(Client());
-    edtRemarks->setObjectName(QStringLiteral("edtRemarks"));
-    grid->addWidget(edtRemarks, 3, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("确定"), Client());
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel = new QPushButton(QStringLiteral("取消"), Client());
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    SetModalResult(btnCancel, mrCancel);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    grid->addLayout(buttons, 4, 0, 1, 2);
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOkClick(); });
+    AddRow("期货份数:", edtModelAmount);
+    AddRemarksAndButtons();
     if (Mode == QLatin1String("2")) {
         edtParamId->setText(Values.section(QLatin1Char(','), 0, 0));
         edtModelName->setText(Values.section(QLatin1Char(','), 1, 1));
@@ -410,43 +346,13 @@ void TCombiModelEditFormLocal::btnOkClick()
 
 TCombiModelStockAddFormLocal::TCombiModelStockAddFormLocal(TfrmDimNewLocal* Window, int Number, const QString& Name,
                                                            int Count)
-    : TKwForm(Window), window_(Window), number_(Number), count_(Count)
+    : TTemplateStockAddForm(Window, QStringLiteral("CombiModelStockAddFormLocal"), QStringLiteral("数量:"), QString(),
+                            QString()),
+      window_(Window), number_(Number), count_(Count)
 {
-    setObjectName(QStringLiteral("CombiModelStockAddFormLocal"));
-    SetCaption(QStringLiteral("添加证券"));
-    SetClientSize(360, 140);
-    auto* v = new QVBoxLayout(Client());
-    auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(new QLabel(QStringLiteral("操作模板:"), Client()));
-    edtModelName = new QLineEdit(Name, Client());
-    edtModelName->setObjectName(QStringLiteral("edtModelName"));
-    edtModelName->setEnabled(false);
-    nameRow->addWidget(edtModelName, 1);
-    v->addLayout(nameRow);
-    fmCombiStock = new TBcStockCode(Client());
-    fmCombiStock->setObjectName(QStringLiteral("fmCombiStock"));
-    fmCombiStock->SetCaptionCode(QStringLiteral("证券代码"));
-    fmCombiStock->SetCaptionName(QStringLiteral("证券名称"));
+    edtModelName->setText(Name);
     fmCombiStock->SetMarketLimit(QStringLiteral("1,2"));
-    v->addWidget(fmCombiStock);
-    auto* amountRow = new QHBoxLayout;
-    amountRow->addWidget(new QLabel(QStringLiteral("数量:"), Client()));
-    edtRatio = new QLineEdit(Client());
-    edtRatio->setObjectName(QStringLiteral("edtRatio"));
     edtRatio->setValidator(new QIntValidator(0, 999999999, edtRatio));
-    amountRow->addWidget(edtRatio, 1);
-    v->addLayout(amountRow);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnAdd = new QPushButton(QStringLiteral("添加"), Client());
-    btnAdd->setObjectName(QStringLiteral("btnAdd"));
-    btnClose = new QPushButton(QStringLiteral("关闭"), Client());
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    SetModalResult(btnClose, mrCancel);
-    buttons->addWidget(btnAdd);
-    buttons->addWidget(btnClose);
-    v->addLayout(buttons);
-    connect(btnAdd, &QPushButton::clicked, this, [this] { btnAddClick(); });
 }
 
 void TCombiModelStockAddFormLocal::btnAddClick()
@@ -488,114 +394,18 @@ void TCombiModelStockAddFormLocal::btnAddClick()
 
 namespace {
 
-const char* const kLocalImportInfo[] = {
-    "证券导入接口说明:",
-    "支持的文件类型:",
-    "Excel文件(*.xls|*.xlsx)",
-    "格式说明:",
-    "  1.证券代码(必填)",
-    "  2.证券名称",
-    "  3.交易市场(必填)",
-    "  4.证券数量(必填)",
-    "注意:",
-    "1.首行为字段名称,不导入",
-    "2.交易市场列请填写对应的交易市场代码",
-    "如:(1-上交所,2-深交所,H-港交所)",
-    "3.Excel文件的首行始终不能为空",
-    "4.请参照标准模板格式填写",
-};
-
 }  // namespace
 
 TfrmClassPoolimpLocal::TfrmClassPoolimpLocal(TfrmDimNewLocal* Window, int Number)
-    : TKwForm(Window), window_(Window), number_(Number)
+    : TTemplateImportForm(Window, QStringLiteral("frmClassPoolimpLocal"), QStringLiteral("证券导入"),
+                          ImportInfo("证券导入接口说明:", "  3.交易市场(必填)", "  4.证券数量(必填)"), 0),
+      window_(Window), number_(Number)
 {
-    setObjectName(QStringLiteral("frmClassPoolimpLocal"));
-    SetCaption(QStringLiteral("证券导入"));
-    SetClientSize(559, 400);
-    auto* layout = new QVBoxLayout(Client());
-    mmoInfo = new QPlainTextEdit(Client());
-    mmoInfo->setObjectName(QStringLiteral("mmoInfo"));
-    mmoInfo->setReadOnly(true);
-    QStringList lines;
-    for (const char* l : kLocalImportInfo)
-        lines << QString::fromUtf8(l);
-    mmoInfo->setPlainText(lines.join(u'\n'));
-    layout->addWidget(mmoInfo, 1);
-    auto* file = new QGroupBox(QStringLiteral("文件选择"), Client());
-    auto* fileRow = new QHBoxLayout(file);
-    fileRow->addWidget(new QLabel(QStringLiteral("导入文件路径:"), file));
-    edtFilePath = new QLineEdit(file);
-    edtFilePath->setObjectName(QStringLiteral("edtFilePath"));
-    edtFilePath->setReadOnly(true);
-    fileRow->addWidget(edtFilePath, 1);
-    btnFile = new QPushButton(QStringLiteral("..."), file);
-    btnFile->setObjectName(QStringLiteral("btnFile"));
-    fileRow->addWidget(btnFile);
-    layout->addWidget(file);
-    auto* mode = new QGroupBox(QStringLiteral("根据导入文件路径批量导入"), Client());
-    auto* modeRow = new QHBoxLayout(mode);
-    rbAppend = new QRadioButton(QStringLiteral("追加方式"), mode);
-    rbAppend->setObjectName(QStringLiteral("rbAppend"));
-    rbAppend->setChecked(true);
-    rbReplace = new QRadioButton(QStringLiteral("替换方式"), mode);
-    rbReplace->setObjectName(QStringLiteral("rbReplace"));
-    modeRow->addWidget(rbAppend);
-    modeRow->addWidget(rbReplace);
-    layout->addWidget(mode);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("确定"), Client());
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnClose = new QPushButton(QStringLiteral("关闭"), Client());
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    SetModalResult(btnClose, mrCancel);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnClose);
-    layout->addLayout(buttons);
-    connect(btnFile, &QPushButton::clicked, this, [this] { btnFileClick(); });
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-}
-
-void TfrmClassPoolimpLocal::btnFileClick()
-{
-    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                      QStringLiteral("Excel 93-2003工作簿 (*.xls);;Excel 工作簿 (*.xlsx)"),
-                                                      nullptr, QFileDialog::DontUseNativeDialog);
-    if (path.isEmpty())
-        return;
-    edtFilePath->setText(path);
-    edtFilePath->setCursorPosition(int(path.size()));
-}
-
-void TfrmClassPoolimpLocal::btnOKClick()
-{
-    const QString path = edtFilePath->text();
-    if (path.isEmpty()) {
-        ShowMessageBox(QStringLiteral("请选择导入文件"), kCaption);
-        return;
-    }
-    try {
-        const QString ext = QLatin1Char('.') + QFileInfo(path).suffix().toLower();
-        if (ext != QLatin1String(".xls") && ext != QLatin1String(".xlsx"))
-            throw KwError(QStringLiteral("无法识别的文件类型:") + ext);
-        if (ImportFile(path))
-            done(mrOk);
-    } catch (const KwError& e) {
-        ShowMessageBox(e.message(), kCaption);
-    }
 }
 
 bool TfrmClassPoolimpLocal::ImportFile(const QString& Path)
 {
-    std::vector<TWorkbookSheet> book;
-    try {
-        book = ReadWorkbook(Path);
-    } catch (const KwError&) {
-        throw KwError(QStringLiteral("打开EXCEL文件出错"));
-    }
-    const std::vector<QStringList> none;
-    const std::vector<QStringList>& rows = book.empty() ? none : book.front().Rows;
+    const std::vector<QStringList> rows = ReadFirstSheet(Path);
     const int count = int(rows.size());
     if (count >= 502) {
         ShowMessageBox(QStringLiteral("导入文件证券条数超过500条，不允许导入。"), kCaption);
@@ -605,12 +415,8 @@ bool TfrmClassPoolimpLocal::ImportFile(const QString& Path)
     QSet<QString> seen;
     bool twice = false, lastTotal = false;
     TMemStoreRef<IStockInfo> stocks("StockInfo");
-    for (int r = 1; r < count; ++r) {
-        const QStringList& row = rows[size_t(r)];
-        const auto cell = [&row](int c) { return c < row.size() ? row[c].trimmed() : QString(); };
-        const QString code = cell(0);
-        if (code.isEmpty())
-            continue;
+    ForEachCodeRow(rows, [&](int, const QString& code, const QStringList& row) {
+        const auto cell = [&row](int c) { return SheetCell(row, c); };
         lastTotal = code == QStringLiteral("合  计:");
         QString market = cell(2);
         if (market == QStringLiteral("上交所A"))
@@ -623,20 +429,15 @@ bool TfrmClassPoolimpLocal::ImportFile(const QString& Path)
         // Baskets hold the Shanghai and Shenzhen securities only.
         const QString at = s ? CacheText(s->Market) : QString();
         if (!s || !whole || amount == 0 || (at != QLatin1String("1") && at != QLatin1String("2")))
-            continue;
+            return;
         const QString inter = CacheText(s->InterCode);
         twice = twice || seen.contains(inter);
         seen.insert(inter);
         lines.push_back({inter, amount});
-    }
-    if (twice) {
-        ShowMessageBox(QStringLiteral("请检查导入文件,导入文件中有相同的证券代码。"), kCaption);
+    });
+    if (RefuseFile(twice, lines.empty(), QStringLiteral("请检查导入文件,导入文件中有相同的证券代码。"),
+                   QStringLiteral("请检查导入文件。")))
         return false;
-    }
-    if (lines.empty()) {
-        ShowMessageBox(QStringLiteral("请检查导入文件。"), kCaption);
-        return false;
-    }
     const bool replace = rbReplace->isChecked();
     const int counter = window_->Store().Import(number_, lines, replace);
     const int taken = int(lines.size());

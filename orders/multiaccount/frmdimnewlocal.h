@@ -4,6 +4,7 @@
 // add and change a template, add its securities and import them from a workbook ("证券导入").
 
 #include "framework/ui/forms/kwforms.h"
+#include "orders/combi/templatedialogs.h"
 #include "orders/multiaccount/localmodelstore.h"
 
 #include <QString>
@@ -19,20 +20,12 @@ class TKwDataSetModel;
 
 namespace orders {
 
-class TfrmDimNewLocal : public TKwForm {
+class TfrmDimNewLocal : public TTemplateWindow {
     Q_OBJECT
 public:
     explicit TfrmDimNewLocal(QWidget* parent = nullptr, const QString& StorePath = TLocalModelStore::DefaultPath());
     ~TfrmDimNewLocal() override;
 
-    QPushButton* btnAddClass;
-    QPushButton* btnEditClass;
-    QPushButton* btnDelClass;
-    QPushButton* btnAddStock;
-    QPushButton* btnDelStock;
-    QPushButton* btnPrint;
-    QPushButton* btnExp;
-    QPushButton* btnImport;
     QTableView* dbgrdh1;
     QTableView* dgCombiStock;
     TKwDataSet* dsStockModel;
@@ -46,14 +39,14 @@ public:
     int SelectedNumber() const;
     void SelectTemplate(int Number);
 
-    void btnAddClassClick();
-    void btnEditClassClick();
-    void btnDelClassClick();
-    void btnAddStockClick();
-    void btnDelStockClick();
-    void btnPrintClick();
-    void btnExpClick();
-    void btnImportClick();
+    void btnAddClassClick() override;
+    void btnEditClassClick() override;
+    void btnDelClassClick() override;
+    void btnAddStockClick() override;
+    void btnDelStockClick() override;
+    void btnPrintClick() override;
+    void btnExpClick() override;
+    void btnImportClick() override;
 
 private:
     void setupUi();
@@ -66,35 +59,24 @@ private:
 };
 
 // "新增模板"/"修改模板" of a workstation template: name, futures contracts, remarks.
-class TCombiModelEditFormLocal : public TKwForm {
+class TCombiModelEditFormLocal : public TTemplateEditForm {
     Q_OBJECT
 public:
     // Values: number, name, contracts and remarks separated by commas (mode "2").
     TCombiModelEditFormLocal(QWidget* owner, const QString& Rights, const QString& Mode, const QString& Values);
 
-    QLineEdit* edtParamId;
-    QLineEdit* edtModelName;
     QLineEdit* edtModelAmount;
-    QPlainTextEdit* edtRemarks;
-    QPushButton* btnOK;
-    QPushButton* btnCancel;
 
-    void btnOkClick();
+    void btnOkClick() override;
 };
 
 // "添加证券" of a workstation template: stocks and funds with a quantity, 500 at most.
-class TCombiModelStockAddFormLocal : public TKwForm {
+class TCombiModelStockAddFormLocal : public TTemplateStockAddForm {
     Q_OBJECT
 public:
     TCombiModelStockAddFormLocal(TfrmDimNewLocal* Window, int Number, const QString& Name, int Count);
 
-    QLineEdit* edtModelName;
-    TBcStockCode* fmCombiStock;
-    QLineEdit* edtRatio;
-    QPushButton* btnAdd;
-    QPushButton* btnClose;
-
-    void btnAddClick();
+    void btnAddClick() override;
 
 private:
     TfrmDimNewLocal* window_;
@@ -102,22 +84,15 @@ private:
 };
 
 // "证券导入": a workstation template's securities and quantities from a workbook.
-class TfrmClassPoolimpLocal : public TKwForm {
+class TfrmClassPoolimpLocal : public TTemplateImportForm {
     Q_OBJECT
 public:
     TfrmClassPoolimpLocal(TfrmDimNewLocal* Window, int Number);
 
-    QPlainTextEdit* mmoInfo;
-    QLineEdit* edtFilePath;
-    QPushButton* btnFile;
-    QRadioButton* rbAppend;
-    QRadioButton* rbReplace;
-    QPushButton* btnOK;
-    QPushButton* btnClose;
-
-    void btnFileClick();
-    void btnOKClick();
     bool ImportFile(const QString& Path);
+
+protected:
+    bool ImportPath(const QString& Path) override { return ImportFile(Path); }
 
 private:
     TfrmDimNewLocal* window_;

@@ -31,9 +31,9 @@ TfrmFormMainBaseQuery::TfrmFormMainBaseQuery(QWidget* owner, const TBaseQueryIni
     FAccountMode = GetCompanyAccountMode();
     setupUi();
     if (InitInfo) {
-        SetLoadingKind(InitInfo->PictureKind);
-        FAutoQuery = InitInfo->LoadOnCreate;
-        FShowHeader = InitInfo->HeaderVisible;
+        SetLoadingKind(InitInfo->LoadingKind);
+        FAutoQuery = InitInfo->AutoQuery;
+        FShowHeader = InitInfo->ShowHeader;
     }
 }
 

@@ -264,7 +264,7 @@ TfrmFormUnitStockQuery::TfrmFormUnitStockQuery(QWidget* owner, const TUnitStockQ
     setupUi();
     DefineFields();
     InitShowModels();
-    grdFooter->setVisible(InitInfo && InitInfo->HeaderVisible);
+    grdFooter->setVisible(InitInfo && InitInfo->ShowHeader);
     FOnlyExchangeMarkets = false;
     LoadUnitColors();
 }

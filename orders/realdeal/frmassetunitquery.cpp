@@ -743,9 +743,9 @@ void TfrmAssetUnitQuery::FormShow()
     }
     if (visible(tsunitstock) && !UnitStockPane) {
         TUnitStockQueryInitInfo info;
-        info.PictureKind = 1;
-        info.HeaderVisible = true;
-        info.LoadOnCreate = false;
+        info.LoadingKind = 1;
+        info.ShowHeader = true;
+        info.AutoQuery = false;
         UnitStockPane = CreateUnitStockQueryPane(this, &info);
         if (UnitStockPane)
             EmbedFormInTab(UnitStockPane, tsunitstock);

@@ -116,9 +116,9 @@ TfrmSpreadingTrade::TfrmSpreadingTrade() : TKwForm(nullptr)
         EmbedForm(DealPane, tsfuturestockrealdeal);
     // 7–9: the position pane with its header rearranged.
     positionInfo_ = std::make_unique<TUnitStockQueryInitInfo>();
-    positionInfo_->PictureKind = 1;
-    positionInfo_->HeaderVisible = true;
-    positionInfo_->LoadOnCreate = false;
+    positionInfo_->LoadingKind = 1;
+    positionInfo_->ShowHeader = true;
+    positionInfo_->AutoQuery = false;
     PositionPane = CreateUnitStockQueryPane(this, positionInfo_.get());
     if (PositionPane) {
         const QPoint print = PositionPane->kwbtnPrint->pos(), exportAt = PositionPane->kwbtnExport->pos();

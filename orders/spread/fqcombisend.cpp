@@ -356,7 +356,7 @@ void TfrmFQCombiEntrust::PrepareOrders()
                 std::unique_ptr<std::shared_ptr<TSendJob>> h(static_cast<std::shared_ptr<TSendJob>*>(Data));
                 TSendJob& j = **h;
                 try {
-                    SendBasketOrders(j.stock, j.futures, j.names, j.date, j.result);
+                    SendOrdersTask(j.stock, j.futures, j.names, j.date, j.result);
                 } catch (const std::exception& e) {
                     j.result.Errors << QString::fromUtf8(e.what());
                     j.result.StockFailed = j.result.FutureFailed = true;
@@ -523,9 +523,9 @@ bool SendLeg(const QString& Service, std::vector<std::unique_ptr<T>>& Orders, co
 
 }  // namespace
 
-void SendBasketOrders(std::vector<std::unique_ptr<TIN_SINGLE_ENTRUST>>& Stock,
-                      std::vector<std::unique_ptr<TFUTURE_ENTRUST>>& Futures, const QHash<QString, QString>& Names,
-                      const QString& Date, TBasketSendResult& Result)
+void SendOrdersTask(std::vector<std::unique_ptr<TIN_SINGLE_ENTRUST>>& Stock,
+                    std::vector<std::unique_ptr<TFUTURE_ENTRUST>>& Futures, const QHash<QString, QString>& Names,
+                    const QString& Date, TBasketSendResult& Result)
 {
     if (!Stock.empty()) {
         const QString service = Stock.size() >= 30 ? QStringLiteral("svc_entrustcombi") : QStringLiteral("svc_single_entr");

@@ -42,8 +42,8 @@ struct TBasketSendResult {
 // Runs on a worker: the stock orders in one call ("svc_single_entr" under 30 orders, else
 // "svc_entrustcombi"), then the futures orders through "svc_future_entr" whatever the stock
 // leg did. Names: market "|" code -> security name.
-void SendBasketOrders(std::vector<std::unique_ptr<TIN_SINGLE_ENTRUST>>& Stock,
-                      std::vector<std::unique_ptr<TFUTURE_ENTRUST>>& Futures, const QHash<QString, QString>& Names,
-                      const QString& Date, TBasketSendResult& Result);
+void SendOrdersTask(std::vector<std::unique_ptr<TIN_SINGLE_ENTRUST>>& Stock,
+                    std::vector<std::unique_ptr<TFUTURE_ENTRUST>>& Futures, const QHash<QString, QString>& Names,
+                    const QString& Date, TBasketSendResult& Result);
 
 }  // namespace orders

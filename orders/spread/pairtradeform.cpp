@@ -528,7 +528,7 @@ void TfrmPairTrade::btnYesClick()
             return;
     }
     TBasketSendResult result;
-    SendBasketOrders(stock, orders, names, GetSystemDateTime().date().toString(QStringLiteral("yyyyMMdd")), result);
+    SendOrdersTask(stock, orders, names, GetSystemDateTime().date().toString(QStringLiteral("yyyyMMdd")), result);
     for (RSubscribeData& d : result.Entries)
         for (const TFutureEntrust& o : legs_)
             if (o.MarketNo == d.c_market_no && o.ReportCode == d.vc_report_code) {

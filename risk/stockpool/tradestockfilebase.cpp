@@ -368,7 +368,7 @@ void TStockImpControl::Analyse()
             item->BatchNo = rec->BatchNo;
             item->OriginSerialId = rec->OriginSerialId;
             item->InputFlag = rec->OpMode == 1 || rec->OpMode == 4 ? QStringLiteral("1") : QStringLiteral("0");
-            checkStock(item);
+            CheckStock(item);
         }
         if (config_->DuplicateMode == 1 && config_->ReplaceMode == 1)
             if (TATrade* pool = struct_.FindPool(serial))
@@ -479,7 +479,7 @@ bool TStockImpControl::checkFigures(TATrade& Pool, TATradeStock& Item)
     return true;
 }
 
-void TStockImpControl::checkStock(std::unique_ptr<TATradeStock>& Item)
+void TStockImpControl::CheckStock(std::unique_ptr<TATradeStock>& Item)
 {
     TStockFileRec& rec = *Item->Rec;
     TATrade* pool = struct_.FindPool(Item->SerialId);

@@ -57,7 +57,7 @@ private:
     bool convert(TStockFileRec& Rec, TATradeStock& Item);
     bool convertMarket(TStockFileRec& Rec, QString& Market);
     bool convertInterCode(TStockFileRec& Rec, const QString& Market);
-    void checkStock(std::unique_ptr<TATradeStock>& Item);
+    void CheckStock(std::unique_ptr<TATradeStock>& Item);
     bool pendingBlocks(TATrade& Pool, const TATradeStock& Item);
     bool checkFigures(TATrade& Pool, TATradeStock& Item);
     void replaceUnnamed(TATrade& Pool);

@@ -3,7 +3,7 @@
 // 2,000 counterparties in 200 groups and 500 templates of fund 1, for a template that passes
 // (`/0`) and one refused for an overlap (`/1`) (`check_ms`, goal 150 ms), beside SQLite
 // stepping the three rewritten statements (`sqlite_ms`, `check_to_sqlite`, goal at most 2);
-// 100,000 `CheckSettleTypeFavour` calls of the dealing desk over those counterparties and
+// 100,000 `CheckSettleTypeAdvantage` calls of the dealing desk over those counterparties and
 // directions, none of them asking (`favour_ms`, goal 200 ms).
 //   ./bench_traderival
 #include "backoffice/gate/sqldialect.h"
@@ -126,7 +126,8 @@ void SettleTypeFavour100000(benchmark::State& state)
             const QString& direction = directions[i % directions.size()];
             const unsigned char leg = (direction == QLatin1String("5") || direction == QLatin1String("6")) && i % 2 ? 2 : 1;
             const QString best = bank::dealrules::FavourOrder(direction, leg).Order.left(1);
-            passed += bank::dealrules::CheckSettleTypeFavour(fund, rivals[i % kRivals], direction, instr, best, prefix, leg)
+            passed += bank::dealrules::CheckSettleTypeAdvantage(fund, rivals[i % kRivals], direction, instr, best, prefix,
+                                                                leg)
                           ? 1
                           : 0;
         }

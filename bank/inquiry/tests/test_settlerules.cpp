@@ -108,7 +108,7 @@ TEST_F(SettleRulesDesk, SettleTypeFavourByLegDirectionInstructionAndTemplate)
                 else
                     testing_support::CloseBox(box);
             });
-        const bool result = bank::dealrules::CheckSettleTypeFavour(
+        const bool result = bank::dealrules::CheckSettleTypeAdvantage(
             QString::fromLatin1(c.fund), QString::fromLatin1(c.rival), QString::fromLatin1(c.direction),
             QString::fromLatin1(c.instr), QString::fromLatin1(c.type), kPrefix, static_cast<unsigned char>(c.leg));
         EXPECT_EQ(result, c.result) << c.name;
@@ -167,16 +167,15 @@ TEST_F(SettleRulesDesk, InstructionRemainderByTargetTolerancePriceAndDirection)
                      .arg(c.price1)
                      .arg(QString::fromLatin1(c.balanceFlag)));
         QString message = QStringLiteral("left over");
-        const bool result = bank::dealrules::CheckInstructionRemainder(
+        const bool result = bank::dealrules::CheckOverInstruction(
             QStringLiteral("990001"), QStringLiteral("0"), QStringLiteral("1"), QString::fromLatin1(c.busin),
             QString::fromLatin1(c.direction), c.quoteAmount, c.quotePrice, c.quoteBalance, message);
         EXPECT_EQ(result, c.result) << c.name;
         EXPECT_EQ(message, QString::fromUtf8(c.message)) << c.name;
     }
     QString message;
-    EXPECT_FALSE(bank::dealrules::CheckInstructionRemainder(QStringLiteral("990999"), QStringLiteral("0"),
-                                                            QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("3"),
-                                                            1e9, 1e9, 1e9, message));
+    EXPECT_FALSE(bank::dealrules::CheckOverInstruction(QStringLiteral("990999"), QStringLiteral("0"), QStringLiteral("1"),
+                                                       QStringLiteral("3"), QStringLiteral("3"), 1e9, 1e9, 1e9, message));
     EXPECT_TRUE(message.isEmpty());
 }
 
@@ -243,8 +242,9 @@ TEST_F(SettleRulesDesk, OneTraderOrNoneDvpByCustodianAndTheConfirmationSwitch)
                     box->findChild<QAbstractButton*>(c.answer ? QStringLiteral("btnYes") : QStringLiteral("btnNo"))->click();
                 }
             });
-        EXPECT_EQ(bank::dealrules::ConfirmBySysParam(QString::fromUtf8(c.refusal), QStringLiteral("是否允许做超指令？")),
-                  c.result)
+        EXPECT_EQ(
+            bank::dealrules::ConfirmOverInstruction(QString::fromUtf8(c.refusal), QStringLiteral("是否允许做超指令？")),
+            c.result)
             << c.param << "/" << c.answer;
         EXPECT_EQ(Flat(seen), Flat(c.answer == 2   ? QString::fromUtf8(c.refusal)
                                    : c.answer >= 0 ? QStringLiteral("是否允许做超指令？")

@@ -290,7 +290,7 @@ void PassOfTwoHundredDeals(benchmark::State& state)
     }
     for (auto _ : state)
         for (const auto& d : deals)
-            benchmark::DoNotOptimize(merge.RealDeal(d));
+            benchmark::DoNotOptimize(merge.DealSubDataFutureRealDeal(d));
 }
 BENCHMARK(PassOfTwoHundredDeals)->Unit(benchmark::kMillisecond);
 

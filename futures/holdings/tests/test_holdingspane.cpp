@@ -156,12 +156,12 @@ protected:
 
 TEST_F(Merge, ClosingEntrustsFreezeAndReleaseTheClosableLots)
 {
-    EXPECT_EQ(merge->EntrustAdd(Add("W", 3)), 0);
+    EXPECT_EQ(merge->DealSubDataFutureEntrustAdd(Add("W", 3)), 0);
     EXPECT_EQ(Of("1", "l_available_amount"), 2);
     EXPECT_EQ(Of("1", "l_frozen_amount"), 3);
     EXPECT_FALSE(merge->ReloadWanted);
     // 7 of the 2 left: clamped at 0, a reload asked for
-    merge->EntrustAdd(Add("W", 7, 102));
+    merge->DealSubDataFutureEntrustAdd(Add("W", 7, 102));
     EXPECT_EQ(Of("1", "l_available_amount"), 0);
     EXPECT_EQ(Of("1", "l_frozen_amount"), 10);
     EXPECT_TRUE(merge->ReloadWanted);
@@ -171,9 +171,9 @@ TEST_F(Merge, ClosingEntrustsFreezeAndReleaseTheClosableLots)
         const char* what;
         int answer;
     } skipped[] = {
-        {"an opening entrust", merge->EntrustAdd(Add("V", 1, 103))},
-        {"a selling open", merge->EntrustAdd(Add("X", 1, 104))},
-        {"a serial the reload covers", merge->EntrustAdd(Add("W", 1, 100))},
+        {"an opening entrust", merge->DealSubDataFutureEntrustAdd(Add("V", 1, 103))},
+        {"a selling open", merge->DealSubDataFutureEntrustAdd(Add("X", 1, 104))},
+        {"a serial the reload covers", merge->DealSubDataFutureEntrustAdd(Add("W", 1, 100))},
     };
     for (const auto& s : skipped)
         EXPECT_EQ(s.answer, 2) << s.what;
@@ -187,9 +187,9 @@ TEST_F(Merge, ClosingEntrustsFreezeAndReleaseTheClosableLots)
     waste.l_asset_id = 31;
     waste.l_entrust_serial_no = 1;  // wastes have no serial test
     waste.c_cancel_flag = QStringLiteral("1");
-    EXPECT_EQ(merge->EntrustWaste(waste), 2) << "a waste of a cancel is not one";
+    EXPECT_EQ(merge->DealSubDataFutureEntrustWaste(waste), 2) << "a waste of a cancel is not one";
     waste.c_cancel_flag = QStringLiteral("0");
-    EXPECT_EQ(merge->EntrustWaste(waste), 0);
+    EXPECT_EQ(merge->DealSubDataFutureEntrustWaste(waste), 0);
     EXPECT_EQ(Of("1", "l_available_amount"), 3);
     EXPECT_EQ(Of("1", "l_frozen_amount"), 7);
     // The withdraw of the rest: available is capped by the position, frozen may go below 0.
@@ -199,21 +199,21 @@ TEST_F(Merge, ClosingEntrustsFreezeAndReleaseTheClosableLots)
     withdraw.vc_inter_code = QStringLiteral("IF1");
     withdraw.c_invest_type = QStringLiteral("a");
     withdraw.l_asset_id = 31;
-    EXPECT_EQ(merge->WithdrawSuc(withdraw), 0);
+    EXPECT_EQ(merge->DealSubDataFutureWithdrawSuc(withdraw), 0);
     EXPECT_EQ(Of("1", "l_available_amount"), 5);
     EXPECT_EQ(Of("1", "l_frozen_amount"), -2);
     EXPECT_TRUE(merge->ReloadWanted);
 
     // No holder for the unit: no row matches.
     holder.clear();
-    EXPECT_EQ(merge->EntrustAdd(Add("W", 1, 105)), 0);
+    EXPECT_EQ(merge->DealSubDataFutureEntrustAdd(Add("W", 1, 105)), 0);
     EXPECT_EQ(Of("1", "l_available_amount"), 5);
 }
 
 TEST_F(Merge, DealsOpenCloseInsertAndDelete)
 {
     // 2 lots opened at 3500 on multiplier 10: 70000 of today's opens at 3500 a lot.
-    EXPECT_EQ(merge->RealDeal(Deal("V", 2, 3500, 70000)), 0);
+    EXPECT_EQ(merge->DealSubDataFutureRealDeal(Deal("V", 2, 3500, 70000)), 0);
     EXPECT_EQ(Of("1", "l_current_amount"), 7);
     EXPECT_EQ(Of("1", "l_available_amount"), 7);
     EXPECT_DOUBLE_EQ(Of("1", "en_buy_balance"), 70000);
@@ -223,14 +223,14 @@ TEST_F(Merge, DealsOpenCloseInsertAndDelete)
     EXPECT_EQ(Of("1", "l_total_buy"), 7);
     EXPECT_EQ(Of("1", "l_total_sale"), 0);
 
-    EXPECT_EQ(merge->RealDeal(Deal("V", 1, 3500, 35000, 200)), 2) << "a deal the reload covers";
-    EXPECT_EQ(merge->RealDeal(Deal("Y", 1, 3500, 35000, 202)), 0) << "a closing deal without a short row";
+    EXPECT_EQ(merge->DealSubDataFutureRealDeal(Deal("V", 1, 3500, 35000, 200)), 2) << "a deal the reload covers";
+    EXPECT_EQ(merge->DealSubDataFutureRealDeal(Deal("Y", 1, 3500, 35000, 202)), 0) << "a closing deal without a short row";
     EXPECT_EQ(rows.RecordCount(), 1);
 
     // An opening short without a row: inserted at the top with the deal's lots; no quote, so it
     // is valued at the previous close. Short 2 x 10 at 2900 against 59000: -1000.
     last = 0;
-    EXPECT_EQ(merge->RealDeal(Deal("X", 2, 2950, 59000, 203)), 0);
+    EXPECT_EQ(merge->DealSubDataFutureRealDeal(Deal("X", 2, 2950, 59000, 203)), 0);
     ASSERT_EQ(rows.RecordCount(), 2);
     rows.First();
     EXPECT_EQ(rows.FieldByName(QStringLiteral("c_position_flag")).AsString(), QStringLiteral("2"));
@@ -244,17 +244,17 @@ TEST_F(Merge, DealsOpenCloseInsertAndDelete)
     EXPECT_TRUE(subscribed.isEmpty()) << "the contract was counted already";
 
     // Closing both short lots deletes the row; the long row keeps the quote.
-    EXPECT_EQ(merge->RealDeal(Deal("Y", 2, 2950, 59000, 204)), 0);
+    EXPECT_EQ(merge->DealSubDataFutureRealDeal(Deal("Y", 2, 2950, 59000, 204)), 0);
     EXPECT_EQ(rows.RecordCount(), 1);
     EXPECT_TRUE(unsubscribed.isEmpty());
     // Closing more than held: clamped at 0, deleted, the last row of the contract unsubscribes.
-    EXPECT_EQ(merge->RealDeal(Deal("W", 9, 3000, 300000, 205)), 0);
+    EXPECT_EQ(merge->DealSubDataFutureRealDeal(Deal("W", 9, 3000, 300000, 205)), 0);
     EXPECT_EQ(rows.RecordCount(), 0);
     EXPECT_TRUE(merge->ReloadWanted);
     EXPECT_EQ(unsubscribed, QStringList{QStringLiteral("IF1")});
     // The same deal handed over twice counts twice: only the mark filters.
-    merge->RealDeal(Deal("V", 1, 3000, 30000, 206));
-    merge->RealDeal(Deal("V", 1, 3000, 30000, 206));
+    merge->DealSubDataFutureRealDeal(Deal("V", 1, 3000, 30000, 206));
+    merge->DealSubDataFutureRealDeal(Deal("V", 1, 3000, 30000, 206));
     EXPECT_EQ(Of("1", "l_current_amount"), 2);
     EXPECT_EQ(subscribed, QStringList{QStringLiteral("IF1")});
 }

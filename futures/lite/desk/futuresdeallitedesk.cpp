@@ -546,8 +546,8 @@ void TfrmFuturesDealLiteDesk::DataPageChanged()
     } else if (page == tsCashQuery && !fundCash_) {
         Held([&] {
             orders::TBaseQueryInitInfo info;
-            info.HeaderVisible = false;
-            info.LoadOnCreate = true;
+            info.ShowHeader = false;
+            info.AutoQuery = true;
             fundCash_ = new TfrmFormFundCashQuery(this, &info);
             Dock(fundCash_, tsCashQuery);
         });

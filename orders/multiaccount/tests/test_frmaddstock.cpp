@@ -1,9 +1,11 @@
-// The basket's add-security dialog over the demo cache: what each field check refuses and
-// what OK hands over.
+// The baskets' add-security dialogs over the demo cache: what each field check refuses, the
+// same in the futures-spot and the combination basket, and what OK hands over.
 
+#include "orders/combi/frmaddcombistock.h"
 #include "orders/multiaccount/frmaddstock.h"
 
 #include "framework/ui/pickers/baseedit.h"
+#include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "orders/services/entrust/tests/orderdesk.h"
 #include "testing/modal.h"
@@ -13,6 +15,37 @@
 namespace {
 
 using namespace orders;
+
+// One dialog of either basket, with its own names for the checks.
+struct Variant {
+    const char* name;
+    std::function<std::unique_ptr<TAddStockForm>()> make;
+    std::function<bool(TAddStockForm&)> code, price, amount;
+};
+
+const Variant kVariants[] = {
+    {"futures-spot", [] { return std::make_unique<TfrmAddStock>(); },
+     [](TAddStockForm& d) { return static_cast<TfrmAddStock&>(d).bcStockCodeValidate(); },
+     [](TAddStockForm& d) { return static_cast<TfrmAddStock&>(d).bcdtPriceValidate(); },
+     [](TAddStockForm& d) { return static_cast<TfrmAddStock&>(d).bcdtAmountValidate(); }},
+    {"combination",
+     [] {
+         auto d = std::make_unique<TfrmAddCombiStock>();
+         d->FundId = QStringLiteral("1");
+         d->AssetId = QStringLiteral("11");
+         return std::unique_ptr<TAddStockForm>(std::move(d));
+     },
+     // A buy, as the futures-spot dialog's default direction.
+     [](TAddStockForm& d) {
+         auto& c = static_cast<TfrmAddCombiStock&>(d);
+         if (!c.CheckCode())
+             return false;
+         c.bcEntrustDirection->SetValue(QStringLiteral("1"));
+         return c.CheckDirection();
+     },
+     [](TAddStockForm& d) { return static_cast<TfrmAddCombiStock&>(d).CheckPrice(); },
+     [](TAddStockForm& d) { return static_cast<TfrmAddCombiStock&>(d).CheckAmount(); }},
+};
 
 class AddStock : public OrderDesk {
 protected:
@@ -24,11 +57,11 @@ protected:
             out << b.section(QLatin1Char('\n'), 0, 0);
         return out;
     }
-    bool Pick(TfrmAddStock& D, const char* Inter)
+    static bool Pick(const Variant& V, TAddStockForm& D, const char* Inter)
     {
         D.bcStockCode->SetInterCode(QString::fromLatin1(Inter));
         bool ok = false;
-        const QStringList boxes = Boxes([&] { ok = D.bcStockCodeValidate(); });
+        const QStringList boxes = Boxes([&] { ok = V.code(D); });
         EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
         return ok;
     }
@@ -44,23 +77,7 @@ TEST_F(AddStock, FieldChecksAndTheLineHandedOver)
     std::vector<std::unique_ptr<TCombiStockInfo>> taken;
     d.AddStockEvent = [&](std::unique_ptr<TCombiStockInfo> L) { taken.push_back(std::move(L)); };
 
-    ASSERT_TRUE(Pick(d, "600000SS"));
-    EXPECT_EQ(d.TradeUnit(), 100);
-    struct Case {
-        const char* amount;
-        const char* refusal;  // empty: accepted
-    };
-    const Case amounts[] = {{"150", "委托数量必须为[100]的整数倍。"},
-                            {"200", ""},
-                            {"0", "委托数量必须大于零。"},
-                            {"1000000000", ""},
-                            {"1000000100", "委托数量不能大于等于001,000,000,000。"}};
-    for (const Case& c : amounts) {
-        SCOPED_TRACE(c.amount);
-        d.bcdtAmount->SetValue(QString::fromLatin1(c.amount));
-        const QStringList boxes = Boxes([&] { d.bcdtAmountValidate(); });
-        EXPECT_EQ(boxes, *c.refusal ? QStringList{QString::fromUtf8(c.refusal)} : QStringList());
-    }
+    ASSERT_TRUE(Pick(kVariants[0], d, "600000SS"));
     d.bcdtAmount->SetValue(QStringLiteral("200"));
     EXPECT_TRUE(Boxes([&] { d.btnYesClick(); }).isEmpty());
     ASSERT_EQ(taken.size(), 1u);
@@ -76,6 +93,33 @@ TEST_F(AddStock, FieldChecksAndTheLineHandedOver)
     // An empty code.
     d.btnNoClick();
     EXPECT_EQ(Boxes([&] { d.bcStockCodeValidate(); }), QStringList{QStringLiteral("请输入证券代码。")});
+}
+
+TEST_F(AddStock, AmountsAreRefusedAlikeInBothBaskets)
+{
+    struct Case {
+        const char* amount;
+        const char* refusal;  // empty: accepted
+    };
+    const Case amounts[] = {{"150", "委托数量必须为[100]的整数倍。"},
+                            {"200", ""},
+                            {"0", "委托数量必须大于零。"},
+                            {"1000000000", ""},
+                            {"1000000100", "委托数量不能大于等于001,000,000,000。"}};
+    for (const Variant& v : kVariants) {
+        SCOPED_TRACE(v.name);
+        const auto d = v.make();
+        ASSERT_TRUE(Pick(v, *d, "600000SS"));
+        EXPECT_EQ(d->TradeUnit(), 100);
+        for (const Case& c : amounts) {
+            SCOPED_TRACE(c.amount);
+            d->bcdtAmount->SetValue(QString::fromLatin1(c.amount));
+            bool ok = false;
+            const QStringList boxes = Boxes([&] { ok = v.amount(*d); });
+            EXPECT_EQ(boxes, *c.refusal ? QStringList{QString::fromUtf8(c.refusal)} : QStringList());
+            EXPECT_EQ(ok, !*c.refusal);
+        }
+    }
 }
 
 TEST_F(AddStock, PricesKeepTheStepAndTheLimitRule)
@@ -101,12 +145,17 @@ TEST_F(AddStock, PricesKeepTheStepAndTheLimitRule)
         Exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value) values (20211, '%1')")
                  .arg(QString::fromLatin1(c.rule)),
              QStringLiteral("tsysparameter"));
-        TfrmAddStock d;
-        ASSERT_TRUE(Pick(d, "600000SS"));
-        EXPECT_DOUBLE_EQ(d.PriceStep(), 0.05);
-        d.bcdtPrice->SetValue(QString::fromLatin1(c.price));
-        const QStringList boxes = Boxes([&] { d.bcdtPriceValidate(); });
-        EXPECT_EQ(boxes, *c.box ? QStringList{QString::fromUtf8(c.box)} : QStringList());
+        for (const Variant& v : kVariants) {
+            SCOPED_TRACE(v.name);
+            const auto d = v.make();
+            ASSERT_TRUE(Pick(v, *d, "600000SS"));
+            if (auto* spot = dynamic_cast<TfrmAddStock*>(d.get())) {
+                EXPECT_DOUBLE_EQ(spot->PriceStep(), 0.05);
+            }
+            d->bcdtPrice->SetValue(QString::fromLatin1(c.price));
+            const QStringList boxes = Boxes([&] { v.price(*d); });
+            EXPECT_EQ(boxes, *c.box ? QStringList{QString::fromUtf8(c.box)} : QStringList());
+        }
     }
 }
 

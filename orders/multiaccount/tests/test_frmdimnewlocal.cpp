@@ -1,12 +1,15 @@
 // The workstation's template window as zhangwei works it over the demo cache: the import's
 // row limit, what it counts as failed, and the template key after a sorted grid.
 
+#include "orders/combi/frmdimnewmodel.h"
 #include "orders/multiaccount/frmdimnewlocal.h"
 
 #include "framework/ui/forms/workbook.h"
 #include "orders/services/entrust/tests/orderdesk.h"
 #include "testing/modal.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -74,6 +77,45 @@ TEST_F(LocalWindow, ImportsCountTheirRowsAndStopAtFiveHundred)
     ASSERT_EQ(w.Store().Find(n)->Stocks.size(), 1u);
     EXPECT_EQ(w.Store().Find(n)->Stocks[0].InterCode, QStringLiteral("600000SS"));
     EXPECT_EQ(w.Store().Find(n)->Stocks[0].Amount, 300);
+}
+
+// The import dialog of the company's templates and of the workstation's refuse a file alike
+// before reading it, and a security named twice each in its own words; the dialog stays.
+TEST_F(LocalWindow, BothImportDialogsRefuseTheFileBeforeTheTemplate)
+{
+    TfrmDimNewLocal w(nullptr, dir_.filePath(QStringLiteral("combiinfo.ini")));
+    const int n = w.Store().AddModel(QStringLiteral("篮子"), QStringLiteral("2"), 1, QString());
+    w.LoadSelectStock();
+    const QString twice = Book("twice.xlsx",
+                               {{QStringLiteral("证券代码"), QString(), QStringLiteral("交易市场"), QStringLiteral("数量")},
+                                {QStringLiteral("600000"), QString(), QStringLiteral("1"), QStringLiteral("100")},
+                                {QStringLiteral("600000"), QString(), QStringLiteral("1"), QStringLiteral("200")}});
+    struct Case {
+        QString path;
+        const char* company;  // the box of each dialog
+        const char* workstation;
+    };
+    const Case cases[] = {
+        {QString(), "请选择导入文件", "请选择导入文件"},
+        {dir_.filePath(QStringLiteral("list.txt")), "无法识别的文件类型:.txt", "无法识别的文件类型:.txt"},
+        {dir_.filePath(QStringLiteral("missing.xlsx")), "打开EXCEL文件出错", "打开EXCEL文件出错"},
+        {twice, "请检查模板,模板中有相同的证券代码。", "请检查导入文件,导入文件中有相同的证券代码。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        TfrmClassPoolimp company(nullptr);
+        company.Caption = QStringLiteral("2-篮子");
+        TfrmClassPoolimpLocal workstation(&w, n);
+        const std::pair<TTemplateImportForm*, const char*> dialogs[] = {{&company, c.company},
+                                                                        {&workstation, c.workstation}};
+        for (const auto& [d, told] : dialogs) {
+            SCOPED_TRACE(d->objectName().toStdString());
+            d->edtFilePath->setText(c.path);
+            EXPECT_EQ(Boxes([&] { d->btnOK->click(); }), QStringList{QString::fromUtf8(told)});
+            EXPECT_EQ(d->result(), 0) << "the dialog stays";
+        }
+    }
+    EXPECT_TRUE(w.Store().Find(n)->Stocks.empty());
 }
 
 }  // namespace

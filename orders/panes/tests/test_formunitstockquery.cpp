@@ -91,9 +91,9 @@ TEST_F(PositionPane, TheFactoryNamesItsLayoutAndStartsAtKindZero)
     EXPECT_EQ(pane_->FQueryKind, 0);
     EXPECT_TRUE(pane_->grdFooter->isHidden()) << "no init info, no footer row";
     TUnitStockQueryInitInfo info;
-    info.PictureKind = 1;
-    info.HeaderVisible = true;
-    info.LoadOnCreate = false;
+    info.LoadingKind = 1;
+    info.ShowHeader = true;
+    info.AutoQuery = false;
     info.PaneKind = 3;
     std::unique_ptr<TfrmFormUnitStockQuery> other(CreateUnitStockQueryPane(host_.get(), &info));
     EXPECT_EQ(other->FLayoutId, u"TfrmFormUnitStockQuery_frmHost_3"_qs);

@@ -169,7 +169,7 @@ void WriteGDebugLog(int Level, const QString& Text)
 TBaseQueryInitInfo TfrmQueryClientDataBase::ForRoot()
 {
     TBaseQueryInitInfo info;
-    info.LoadOnCreate = true;
+    info.AutoQuery = true;
     return info;
 }
 
@@ -180,15 +180,15 @@ TfrmQueryClientDataBase::TfrmQueryClientDataBase(QWidget* root, const TBaseQuery
     setupUi();
     pnlHeader->hide();
     if (info) {
-        if (info->PictureKind == 1) {
+        if (info->LoadingKind == 1) {
             picture_ = QStringLiteral("loading60.gif");
             pictureSize_ = 60;
-        } else if (info->PictureKind == 2) {
+        } else if (info->LoadingKind == 2) {
             picture_ = QStringLiteral("loading40.gif");
             pictureSize_ = 40;
         }
-        loadOnCreate_ = info->LoadOnCreate;
-        pnlHeader->setVisible(info->HeaderVisible);
+        loadOnCreate_ = info->AutoQuery;
+        pnlHeader->setVisible(info->ShowHeader);
     }
     const QString file = LoadingPictureFile(pictureSize_);
     if (QFile::exists(file)) {

@@ -23,12 +23,12 @@ class TKwDataSet;
 
 namespace orders {
 
-// How a view is made: picture kind 1 "loading60.gif" (60 px), 2 "loading40.gif" (40 px),
+// How a view is made: loading kind 1 "loading60.gif" (60 px), 2 "loading40.gif" (40 px),
 // anything else keeps the default; whether the header shows; whether it loads at once.
 struct TBaseQueryInitInfo {
-    int PictureKind = 0;
-    bool HeaderVisible = false;
-    bool LoadOnCreate = true;
+    int LoadingKind = 0;
+    bool ShowHeader = false;
+    bool AutoQuery = true;
 };
 
 // One grid column: the field it shows, its title (empty: the field's), and its display

@@ -309,7 +309,7 @@ TEST_F(BasketTrade, WithoutConfirmationFailingRowsAreLeftOutAndThirtyGoTogether)
         }
         std::vector<std::unique_ptr<TFUTURE_ENTRUST>> none;
         TBasketSendResult r;
-        SendBasketOrders(stock, none, {}, u"20261231"_qs, r);
+        SendOrdersTask(stock, none, {}, u"20261231"_qs, r);
         EXPECT_EQ(r.Services, QStringList{n < 30 ? u"svc_single_entr"_qs : u"svc_entrustcombi"_qs});
         EXPECT_EQ(r.AcceptedLines.size(), n) << r.FailedLines.join(u'\n').toStdString();
         EXPECT_EQ(int(r.Entries.size()), n);

@@ -103,7 +103,7 @@ TEST_F(MgntConfig, LayoutsComeBackByField)
     printer.Title = {QStringLiteral("公告一览")};
     TPrevewConfig print;
     PrintConfigFromPrinter(&printer, print);
-    InsertSavedLayout(QStringLiteral("fmNote"), QStringLiteral("1"), GridLayoutText(&saved.view), print);
+    InsertSavedLayout(QStringLiteral("fmNote"), QStringLiteral("1"), SaveGridLayoutText(&saved.view), print);
 
     TPrevewConfig read;
     const QString text = LoadSavedLayout(QStringLiteral("fmNote"), QStringLiteral("1"), read);

@@ -103,7 +103,7 @@ TEST_F(Frame, TheLoadingPictureOfTheSkinShowsWhileLoading)
     } cases[] = {{1, 60}, {2, 40}, {7, 40}};
     for (const auto& c : cases) {
         TBaseQueryInitInfo info;
-        info.PictureKind = c.kind;
+        info.LoadingKind = c.kind;
         TfrmDataViewLeaf view(nullptr, &info);
         EXPECT_EQ(view.LoadingSize(), c.size);
         ASSERT_NE(view.imgLoading->movie(), nullptr);
