@@ -10,7 +10,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/workbook.h"
 #include "orders/combi/frmcombientrusttrade.h"
-#include "risk/rules/frmwaittipbox.h"
+#include "framework/ui/forms/frmwaittipbox.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -16,7 +16,7 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "framework/ui/forms/frmappmsgbox.h"
-#include "orders/combi/frmqrydim.h"
+#include "risk/dimensions/frmqrydim.h"
 #include "risk/dimensions/frmdimaddbase.h"
 #include "risk/dimensions/frmdimreport.h"
 #include "risk/dimensions/frmdimtype.h"
