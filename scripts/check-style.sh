@@ -201,12 +201,9 @@ static_cycles() {
 # reported, not refused, while it stays exactly as listed; a new group, or one that grew or
 # shrank, is refused. Take a line out once its group is broken.
 #   backoffice_core starts the services (InstallServices) and its admin channel and advent
-#   executor call the order book of backoffice/services/orders;
-#   the dimension window (TfrmDimDefine) opens the pool's dialogs while the pool's windows use
-#   the dimension helpers, report and define window.
+#   executor call the order book of backoffice/services/orders.
 layers_pending=(
   "backoffice_core backoffice_gate backoffice_services"
-  "riskdimensions stockpool"
 )
 
 # Checks the build's library graph (DOT, when given: a dot file already written).

@@ -18,7 +18,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "risk/dimensions/frmqrydim.h"
 #include "risk/dimensions/frmdimaddbase.h"
-#include "risk/dimensions/frmdimreport.h"
+#include "risk/stockpool/frmdimreport.h"
 #include "risk/dimensions/frmdimtype.h"
 #include "risk/dimensions/tests/dimdeskfixture.h"
 #include "risk/stockpool/frmdelstockcascade.h"
