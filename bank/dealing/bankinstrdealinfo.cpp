@@ -1,7 +1,7 @@
 #include "bank/dealing/bankinstrdealinfo.h"
 
 #include "bank/dealing/backinstrdealinfoqry.h"
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "bank/dealing/tradeticket.h"
 #include "bank/dealing/dealrules.h"
 #include "orders/posttrade/frmbankparamsetting.h"

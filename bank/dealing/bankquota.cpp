@@ -1,7 +1,7 @@
 #include "bank/dealing/bankquota.h"
 #include "bank/frame/accountcaption.h"
 
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "bank/dealing/dealrules.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublicdb.h"

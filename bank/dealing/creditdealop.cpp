@@ -1,8 +1,8 @@
 #include "bank/dealing/creditdealop.h"
 
 #include "bank/dealing/bankquota.h"
-#include "bank/dealing/dealgrid.h"
-#include "bank/dealing/dealopkit.h"
+#include "bank/frame/dealgrid.h"
+#include "bank/frame/dealopkit.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"

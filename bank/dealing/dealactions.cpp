@@ -5,7 +5,7 @@
 #include "bank/bondrepo/bondrepo.h"
 #include "bank/dealing/banktradeform.h"
 #include "bank/dealing/creditdealop.h"
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "bank/dealing/dealmgnt.h"
 #include "bank/dealing/repodealop.h"
 #include "bank/dealing/settlementlib.h"

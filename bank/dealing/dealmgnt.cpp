@@ -2,7 +2,7 @@
 
 #include "bank/bondrepo/bondrepo.h"
 #include "bank/dealing/creditdealop.h"
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "bank/dealing/dealmgntcolorset.h"
 #include "bank/dealing/dealmgntqry.h"
 #include "bank/dealing/dealquerydlg.h"

@@ -74,7 +74,4 @@ QString DealQueryDateRefusal(int Begin, int End, int Server);
 // The refusals of the summary's query: deal range, settlement range, server date.
 QString DealInfoQueryDateRefusal(QDate DealBegin, QDate DealEnd, QDate SettleBegin, QDate SettleEnd, QDate Server);
 
-// "yyyymmdd" as "yyyy-mm-dd"; empty for 0 or what is no date.
-QString IntDateText(const QString& Value);
-
 }  // namespace bank

@@ -4,7 +4,7 @@
 // decimal text of the blue-green-red value; save writes them, restore-defaults only shows the
 // defaults again.
 
-#include "bank/frame/bankframe.h"
+#include "framework/ui/business/banklists.h"
 
 #include <QColor>
 #include <QString>

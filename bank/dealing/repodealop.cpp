@@ -1,8 +1,8 @@
 #include "bank/dealing/repodealop.h"
 
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "bank/dealing/dealmgntqry.h"
-#include "bank/dealing/dealopkit.h"
+#include "bank/frame/dealopkit.h"
 #include "bank/instr/repobondmodifydlg.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"

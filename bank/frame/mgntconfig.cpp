@@ -1,6 +1,6 @@
 #include "bank/frame/mgntconfig.h"
 
-#include "bank/frame/bankframe.h"
+#include "framework/ui/business/banklists.h"
 #include "bank/frame/checkstore.h"
 #include "bank/frame/templatepublicex.h"
 #include "framework/data/common/kwpublic.h"

@@ -1,6 +1,6 @@
 #include "bank/frame/mgntframeex.h"
 
-#include "bank/frame/bankframe.h"
+#include "framework/ui/business/banklists.h"
 #include "bank/frame/checkstore.h"
 #include "bank/frame/mgnttemplateex.h"
 #include "bank/frame/toolbar.h"

@@ -1,6 +1,6 @@
 #include "bank/frame/mgntqryex.h"
 
-#include "bank/frame/bankframe.h"
+#include "framework/ui/business/banklists.h"
 #include "bank/frame/checkstore.h"
 #include "bank/frame/mgntconfig.h"
 #include "framework/data/common/kwerror.h"

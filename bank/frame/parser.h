@@ -2,7 +2,7 @@
 // The table definition a maintenance list frame carries (its main table's name, key, updatable
 // and full column lists, and the logout state column), the list statement's four-eyes form,
 // the SELECT splitter that form and the pending view are built with, and small list helpers (the query rows as lines are in
-// bankframe.h).
+// framework/ui/business/banklists.h).
 
 #include <QChar>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "bank/frame/templatepublicex.h"
 
-#include "bank/frame/bankframe.h"
+#include "framework/ui/business/banklists.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/kwpublic.h"

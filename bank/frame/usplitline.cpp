@@ -1,6 +1,6 @@
 #include "bank/frame/usplitline.h"
 
-#include "bank/frame/bankframe.h"
+#include "framework/ui/business/banklists.h"
 #include "bank/frame/usplitpanel.h"
 
 #include <QContextMenuEvent>

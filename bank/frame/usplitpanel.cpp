@@ -1,7 +1,7 @@
 #include "bank/frame/usplitline.h"
 #include "bank/frame/usplitpanel.h"
 
-#include "bank/frame/bankframe.h"
+#include "framework/ui/business/banklists.h"
 #include "bank/frame/ubaseform.h"
 #include "bank/frame/ubaseframe.h"
 

@@ -1,6 +1,6 @@
 #include "bank/frame/utoolbarstyle.h"
 
-#include "bank/frame/bankframe.h"
+#include "framework/ui/business/banklists.h"
 #include "bank/frame/controlalign.h"
 #include "bank/frame/toolbar.h"
 #include "bank/frame/udatamd.h"

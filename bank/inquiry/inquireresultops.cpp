@@ -11,7 +11,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/forms/frmappmsgbox.h"
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 
 #include "bank/frame/toolbar.h"
 #include "framework/data/query/kwdatasetmodel.h"

@@ -1,6 +1,6 @@
 #include "bank/inquiry/instrflowapprove.h"
 
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "bank/frame/reasondlg.h"
 #include "bank/inquiry/formflowapproveqry.h"
 #include "bank/instr/instrlistcolumns.h"

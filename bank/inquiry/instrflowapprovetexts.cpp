@@ -1,6 +1,6 @@
 // The texts of the approval window's grids and detail fields.
 
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "bank/inquiry/instrflowapprove.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"

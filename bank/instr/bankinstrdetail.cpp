@@ -2,8 +2,7 @@
 // their pledged bonds, off-exchange executions and deals, risk results, pledged bonds, flow and
 // approval steps. Each refresh decides from the current row which pages show and reopens the
 // datasets of the shown ones.
-#include "bank/dealing/dealgrid.h"
-#include "bank/dealing/dealrules.h"
+#include "bank/frame/dealgrid.h"
 #include "bank/instr/bankinstrmgnt.h"
 #include "bank/instr/instrlistcolumns.h"
 #include "framework/data/common/kwpublic.h"

@@ -1,7 +1,7 @@
 #include "bank/instr/bankinstrmgnt.h"
 
 #include "bank/frame/reasondlg.h"
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "bank/instr/bankinstradvquery.h"
 #include "bank/instr/instrlistcolumns.h"
 #include "framework/data/common/kwpublic.h"

@@ -1,6 +1,6 @@
 #include "bank/instr/bonddealmgnt.h"
 
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "bank/instr/dealreviewsteps.h"
 #include "bank/instr/fixedtradedef.h"
 #include "framework/data/common/gbktext.h"

@@ -1,6 +1,6 @@
 #include "bank/instr/combiinstrlist.h"
 
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "bank/instr/fixedtradedef.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"

@@ -1,6 +1,6 @@
 #include "bank/instr/fixedtradedef.h"
 
-#include "bank/dealing/dealopkit.h"
+#include "bank/frame/dealopkit.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"

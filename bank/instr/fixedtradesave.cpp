@@ -5,7 +5,7 @@
 #include "bank/frame/uenableinfo.h"
 #include "bank/instr/fixedtrademgnt.h"
 #include "bank/instr/frmfixedtrade.h"
-#include "bank/instr/instrsavekit.h"
+#include "bank/frame/instrsavekit.h"
 #include "bank/instr/t0cutoff.h"
 #include "bank/instr/ubonddetail.h"
 #include "bank/instr/ubondinfoshowui.h"

@@ -5,7 +5,7 @@
 #include "bank/frame/ubuttonbar.h"
 #include "bank/frame/uenableinfo.h"
 #include "bank/instr/frmfixedtrade.h"
-#include "bank/instr/instrsavekit.h"
+#include "bank/frame/instrsavekit.h"
 #include "bank/instr/ubonddetail.h"
 #include "bank/instr/uholdbondlist.h"
 #include "framework/data/common/kwpublic.h"

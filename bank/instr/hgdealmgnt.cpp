@@ -2,7 +2,7 @@
 
 #include "bank/instr/dealreviewsteps.h"
 
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "bank/instr/fixedtradedef.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"

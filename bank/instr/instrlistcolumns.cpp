@@ -1,6 +1,6 @@
 #include "bank/instr/instrlistcolumns.h"
 
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/query/kwdataset.h"

@@ -1,7 +1,7 @@
 #include "bank/instr/repobondmodifydlg.h"
 
-#include "bank/dealing/dealopkit.h"
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealopkit.h"
+#include "bank/frame/dealgrid.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"

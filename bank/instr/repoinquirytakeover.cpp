@@ -1,8 +1,8 @@
 // An inquiry result of the left side's list double-clicked: its terms, counterparty and pledged
 // bonds become the new instruction, and what the trader may still change follows 10119.
 
-#include "bank/dealing/dealgrid.h"
-#include "bank/dealing/dealopkit.h"
+#include "bank/frame/dealgrid.h"
+#include "bank/frame/dealopkit.h"
 #include "bank/frame/ubuttonbar.h"
 #include "bank/instr/repoterms.h"
 #include "bank/instr/umortagagebondlist.h"

@@ -5,7 +5,7 @@
 #include "bank/frame/ubuttonbar.h"
 #include "bank/frame/uenableinfo.h"
 #include "bank/instr/formstate/bondformstate.h"
-#include "bank/instr/instrsavekit.h"
+#include "bank/frame/instrsavekit.h"
 #include "bank/instr/mortagagerepomgnt.h"
 #include "bank/instr/uconnschema.h"
 #include "bank/instr/umortagagebondlist.h"

@@ -4,7 +4,7 @@
 #include "bank/frame/ubuttonbar.h"
 #include "bank/frame/uenableinfo.h"
 #include "bank/instr/fixedtradedef.h"
-#include "bank/instr/instrsavekit.h"
+#include "bank/frame/instrsavekit.h"
 #include "bank/instr/mortagagerepomgnt.h"
 #include "bank/instr/repoterms.h"
 #include "bank/instr/umortagagerepoinfo.h"

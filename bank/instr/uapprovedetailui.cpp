@@ -1,6 +1,6 @@
 #include "bank/instr/uapprovedetailui.h"
 
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "futures/services/futuregrid.h"

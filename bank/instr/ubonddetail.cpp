@@ -1,8 +1,8 @@
 #include "bank/instr/ubonddetail.h"
 
-#include "bank/dealing/dealopkit.h"
+#include "bank/frame/dealopkit.h"
 #include "bank/instr/formstate/bondformstate.h"
-#include "bank/instr/instrsavekit.h"
+#include "bank/frame/instrsavekit.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"

@@ -2,7 +2,7 @@
 // focus after a lock, and the counterparty's trader and bank-account dialogs.
 
 #include "bank/instr/entrylocks.h"
-#include "bank/instr/instrsavekit.h"
+#include "bank/frame/instrsavekit.h"
 #include "bank/instr/ubonddetail.h"
 #include "framework/ui/business/qbcpublic.h"
 #include "framework/ui/controls/kwbutton.h"

@@ -1,7 +1,7 @@
 #include "bank/instr/umortagagebondlist.h"
 #include "bank/frame/accountcaption.h"
 
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "bank/instr/formstate/bondformstate.h"
 #include "bank/instr/repobondmodifydlg.h"
 #include "framework/data/common/kwpublic.h"

@@ -1,9 +1,9 @@
 #include "bank/instr/umortagagerepoinfo.h"
 
-#include "bank/dealing/dealopkit.h"
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealopkit.h"
+#include "bank/frame/dealgrid.h"
 #include "bank/instr/entrylocks.h"
-#include "bank/instr/instrsavekit.h"
+#include "bank/frame/instrsavekit.h"
 #include "bank/instr/repobondmodifydlg.h"
 #include "bank/instr/repoterms.h"
 #include "bank/instr/ubonddetail.h"

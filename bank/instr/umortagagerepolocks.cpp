@@ -3,7 +3,7 @@
 // counterparty check.
 
 #include "bank/instr/entrylocks.h"
-#include "bank/instr/instrsavekit.h"
+#include "bank/frame/instrsavekit.h"
 #include "bank/instr/umortagagerepoinfo.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"

@@ -1,6 +1,6 @@
 #include "instructions/engine/instrparamset.h"
 
-#include "bank/frame/bankframe.h"
+#include "framework/ui/business/banklists.h"
 #include "framework/data/common/inifile.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"

@@ -1,6 +1,6 @@
 #include "instructions/engine/instrshare.h"
 
-#include "bank/frame/bankframe.h"
+#include "framework/ui/business/banklists.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"

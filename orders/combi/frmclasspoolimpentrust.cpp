@@ -11,7 +11,7 @@
 #include "framework/ui/forms/workbook.h"
 #include "orders/combi/frmcombientrusttrade.h"
 #include "orders/combi/templatedialogs.h"
-#include "risk/rules/frmwaittipbox.h"
+#include "framework/ui/forms/frmwaittipbox.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -24,6 +24,7 @@
 #include "orders/services/enable/enablepublic.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/entrust/futureentrust.h"
+#include "orders/services/entrust/showpositionbasket.h"
 #include "orders/services/instr/instrsupport.h"
 
 #include <QApplication>
@@ -1801,6 +1802,24 @@ void TfrmCombiEntrustTrade::btnNoClick()
     }
     UpdateRecordCount();
     dbgrdhEntrust->setEnabled(false);
+}
+
+void InstallPositionBasket()
+{
+    SetShowPositionBasketHook([](QWidget* Owner, TKwDataSet& Positions) {
+        auto* trade = new TfrmCombiEntrustTrade(Owner);
+        for (QWidget* w : std::initializer_list<QWidget*>{trade->bcAsset, trade->bcFund, trade->bcInvestType,
+                                                          trade->btnInvestType, trade->btnLockFund, trade->btnLockAsset,
+                                                          trade->kwbitbtnInstEnt, trade->btnAdd, trade->Panel4})
+            w->hide();
+        trade->SetBorderIcons(biSystemMenu);
+        trade->LoadFromPositions(Positions);
+        trade->lblRecNum->setText(QString::number(Positions.RecordCount()));
+        if (trade->exec() != mrOk)
+            trade->close();
+        trade->deleteLater();
+        return true;
+    });
 }
 
 }  // namespace orders

@@ -264,4 +264,8 @@ private:
     bool lockersLoaded_ = false;
 };
 
+// Makes this window the positions pane's "平仓" basket (ShowPositionBasket): the pane's
+// positions to close, the window's own pickers and locks out of sight.
+void InstallPositionBasket();
+
 }  // namespace orders

@@ -15,10 +15,10 @@
 #include "framework/ui/pickers/basecontrol.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
-#include "orders/combi/frmcombientrusttrade.h"
 #include "orders/panes/formmainentrustquery.h"
 #include "orders/panes/formmainrealdeal.h"
 #include "orders/panes/formsearchformunitstock.h"
+#include "orders/services/entrust/showpositionbasket.h"
 #include "orders/services/views/formunitcolorset.h"
 #include "orders/services/views/positionnames.h"
 
@@ -820,17 +820,7 @@ void TfrmFormUnitStockQuery::btnWithDrawAllClick()
         ShowMessageBox(QStringLiteral("没有持仓数据。"), QStringLiteral("提示"));
         return;
     }
-    auto* trade = new TfrmCombiEntrustTrade(this);
-    for (QWidget* w : std::initializer_list<QWidget*>{trade->bcAsset, trade->bcFund, trade->bcInvestType,
-                                                      trade->btnInvestType, trade->btnLockFund, trade->btnLockAsset,
-                                                      trade->kwbitbtnInstEnt, trade->btnAdd, trade->Panel4})
-        w->hide();
-    trade->SetBorderIcons(biSystemMenu);
-    trade->LoadFromPositions(*qryBase);
-    trade->lblRecNum->setText(QString::number(qryBase->RecordCount()));
-    if (trade->exec() != mrOk)
-        trade->close();
-    trade->deleteLater();
+    ShowPositionBasket(this, *qryBase);
 }
 
 void TfrmFormUnitStockQuery::ShowConditions(bool ShowDialog)

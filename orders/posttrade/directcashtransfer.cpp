@@ -5,7 +5,7 @@
 #include "framework/data/query/kwdataset.h"
 #include "orders/posttrade/cashpurpose.h"
 #include "orders/posttrade/cashtransfer.h"
-#include "orders/posttrade/dottemplate.h"
+#include "framework/ui/forms/dottemplate.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -7,6 +7,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/ui/templates/fundinfoframe.h"
 #include "instructions/forms/exchangeinstr.h"
+#include "orders/combi/frmcombientrusttrade.h"
 #include "orders/desk/formmaininstrmultisingle.h"
 #include "orders/desk/noticefrom.h"
 #include "orders/desk/uadvententrustshow.h"
@@ -58,6 +59,8 @@
 namespace {
 // This desk's cash transfers go to the fund-transfer library.
 const bool kCashTransferBuilder = (orders::InstallDirectCashTransfer(), true);
+// The positions pane's "平仓" opens the combination's basket.
+const bool kPositionBasket = (orders::InstallPositionBasket(), true);
 }  // namespace
 
 namespace querydesk {

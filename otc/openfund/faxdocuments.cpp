@@ -8,7 +8,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/worddocument.h"
 #include "instructions/engine/instrcache.h"
-#include "orders/posttrade/dottemplate.h"
+#include "framework/ui/forms/dottemplate.h"
 #include "orders/services/send/cachenames.h"
 #include "otc/openfund/keygen.h"
 #include "otc/openfund/multiinstrdlg.h"

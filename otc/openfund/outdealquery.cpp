@@ -4,7 +4,7 @@
 #include "otc/openfund/openfundrules.h"
 #include "otc/openfund/otccaptions.h"
 
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"

@@ -1,13 +1,13 @@
 #include "otc/primary/primaryconfirmrules.h"
 
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/forms/frmappmsgbox.h"
-#include "orders/posttrade/dottemplate.h"
-#include "orders/posttrade/printview.h"
+#include "framework/ui/forms/dottemplate.h"
+#include "framework/ui/forms/printview.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,7 +1,6 @@
 #include "otc/primary/primarymarketconfirm.h"
 
-#include "bank/dealing/dealgrid.h"
-#include "bank/dealing/dealrules.h"
+#include "bank/frame/dealgrid.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"

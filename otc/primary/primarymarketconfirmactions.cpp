@@ -2,7 +2,7 @@
 // reviewing deals through the distribution dialog, the trace-backs, the cash-transfer orders
 // and the trade ticket.
 
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"

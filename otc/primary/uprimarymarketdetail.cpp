@@ -1,9 +1,9 @@
 #include "otc/primary/uprimarymarketdetail.h"
 
 #include "bank/instr/formstate/bondformstate.h"
-#include "bank/instr/ubankaccountedit.h"
+#include "bank/frame/ubankaccountedit.h"
 #include "bank/instr/ubonddetail.h"
-#include "bank/instr/urivaltraderedit.h"
+#include "bank/frame/urivaltraderedit.h"
 #include "framework/data/common/inifile.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"

@@ -2,7 +2,7 @@
 // "打印预览" of the settlement desk's documents: the print view without its own save and fax, so
 // the document file is never written back; "另存为..." keeps a copy.
 
-#include "orders/posttrade/printview.h"
+#include "framework/ui/forms/printview.h"
 
 class QLabel;
 

@@ -2,7 +2,7 @@
 
 #include "otc/settle/slipnumber.h"
 
-#include "bank/frame/bankframe.h"
+#include "framework/ui/business/banklists.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"

@@ -1,6 +1,6 @@
 #include "otc/settle/transferslip.h"
 
-#include "orders/posttrade/dottemplate.h"
+#include "framework/ui/forms/dottemplate.h"
 
 namespace otc {
 

@@ -18,7 +18,7 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "risk/dimensions/dimpublic.h"
 #include "risk/dimensions/frmdimdefine.h"
-#include "risk/dimensions/frmdimreport.h"
+#include "risk/stockpool/frmdimreport.h"
 #include "risk/dimensions/frmdimtype.h"
 #include "risk/dimensions/riskhelpers.h"
 #include "risk/stockpool/frmstockpool.h"

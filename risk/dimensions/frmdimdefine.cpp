@@ -11,7 +11,7 @@
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
-#include "orders/combi/frmqrydim.h"
+#include "risk/dimensions/frmqrydim.h"
 #include "risk/dimensions/dimpublic.h"
 #include "risk/dimensions/frmdimaddbase.h"
 #include "risk/dimensions/frmdimtype.h"

@@ -12,7 +12,7 @@
 #include "framework/ui/forms/gridexport.h"
 #include "risk/dimensions/dimpublic.h"
 #include "risk/dimensions/frmdimdefine.h"
-#include "risk/dimensions/frmdimreport.h"
+#include "risk/stockpool/frmdimreport.h"
 #include "risk/dimensions/frmdimimpemp.h"
 #include "risk/dimensions/riskhelpers.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -491,7 +491,8 @@ bool TfrmDimDefine::RunStockChange(TStockFileRecManager& Records, const QString&
 void TfrmDimDefine::btnAddStockClick()
 {
     TFrmStockAdd dialog(this);
-    dialog.DimDesk = this;
+    dialog.AddToDimension = [this](const QString& StockCode, const QString& Memo, const QString& InterCode,
+                                   const QString& Weight) { AddStocks(StockCode, Memo, InterCode, 0, 0, Weight); };
     dialog.SetWeightShown(WeightsEditable);
     btnAddStock->setEnabled(false);
     dialog.exec();

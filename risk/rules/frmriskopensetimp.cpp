@@ -7,7 +7,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/workbook.h"
 #include "risk/dimensions/riskhelpers.h"
-#include "risk/rules/frmimpreport.h"
+#include "framework/ui/forms/frmimpreport.h"
 
 #include <QApplication>
 #include <QCheckBox>

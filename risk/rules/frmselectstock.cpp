@@ -10,7 +10,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "risk/dimensions/riskgrid.h"
 #include "risk/dimensions/riskhelpers.h"
-#include "risk/rules/frmimpreport.h"
+#include "framework/ui/forms/frmimpreport.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -3,7 +3,6 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
-#include "risk/dimensions/frmdimdefine.h"
 #include "risk/stockpool/frmstockpool.h"
 
 #include <QApplication>
@@ -140,9 +139,9 @@ void TFrmStockAdd::btnOKClick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (PoolDesk)
         PoolDesk->AddSecurity(code, memo);
-    if (DimDesk)
-        DimDesk->AddStocks(fmStockCode->CodeEdit()->text(), memo, code, 0, 0,
-                           edtWeight->isVisible() ? edtWeight->text() : QStringLiteral("0"));
+    if (AddToDimension)
+        AddToDimension(fmStockCode->CodeEdit()->text(), memo, code,
+                       edtWeight->isVisible() ? edtWeight->text() : QStringLiteral("0"));
     fmStockCode->Clear();
     edtMemo->clear();
     edtWeight->clear();

@@ -4,6 +4,8 @@
 
 #include "framework/ui/forms/kwforms.h"
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -11,7 +13,6 @@ class TBcStockCode;
 
 namespace risk {
 
-class TfrmDimDefine;
 class TfrmStockPool;
 
 // The memo box of the member dialogs: a quote is refused with "不能输入引号！", Enter moves
@@ -26,9 +27,11 @@ class TFrmStockAdd : public TKwForm {
 public:
     explicit TFrmStockAdd(QWidget* parent = nullptr);
 
-    // The host the security goes to.
+    // The host the security goes to: the pool desk, or the dimension window through
+    // AddToDimension (the security's code, memo, inter code and weight text).
     TfrmStockPool* PoolDesk = nullptr;
-    TfrmDimDefine* DimDesk = nullptr;
+    std::function<void(const QString& StockCode, const QString& Memo, const QString& InterCode, const QString& Weight)>
+        AddToDimension;
     // The dimension host shows the weight (a percentage) when its class weighs securities.
     void SetWeightShown(bool Shown);
 

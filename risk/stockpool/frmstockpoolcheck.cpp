@@ -11,7 +11,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/dbtreeview.h"
 #include "framework/ui/forms/frmappmsgbox.h"
-#include "risk/dimensions/frmdimreport.h"
+#include "risk/stockpool/frmdimreport.h"
 #include "risk/dimensions/riskhelpers.h"
 #include "risk/stockpool/frmdelstockcascade.h"
 #include "risk/stockpool/frmstockpool.h"

@@ -7,7 +7,7 @@
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/workbook.h"
-#include "risk/dimensions/frmdimreport.h"
+#include "risk/stockpool/frmdimreport.h"
 #include "risk/dimensions/riskhelpers.h"
 #include "risk/stockpool/frmimppoolselect.h"
 #include "risk/stockpool/tradestockfilebase.h"

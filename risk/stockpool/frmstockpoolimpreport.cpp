@@ -5,7 +5,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/workbook.h"
-#include "risk/dimensions/frmdimreport.h"
+#include "risk/stockpool/frmdimreport.h"
 #include "risk/dimensions/riskhelpers.h"
 #include "risk/stockpool/tradestockimp.h"
 

@@ -6,7 +6,7 @@
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/forms/frmappmsgbox.h"
-#include "risk/dimensions/frmdimreport.h"
+#include "risk/stockpool/frmdimreport.h"
 #include "risk/dimensions/riskhelpers.h"
 #include "risk/stockpool/frmmultistock.h"
 #include "risk/stockpool/frmstockpool.h"

@@ -4,7 +4,7 @@
 // 200 bond-sell lines.
 //   ./bench_bankdealop
 #include "bank/dealing/banktradeform.h"
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "bank/dealing/dealmgnt.h"
 #include "bank/dealing/repodealop.h"
 #include "testing/bench/benchsupport.h"

@@ -12,9 +12,9 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/forms/worddocument.h"
-#include "orders/posttrade/dottemplate.h"
-#include "orders/posttrade/faxsend.h"
-#include "orders/posttrade/printview.h"
+#include "framework/ui/forms/dottemplate.h"
+#include "framework/ui/forms/faxsend.h"
+#include "framework/ui/forms/printview.h"
 #include "testing/modal.h"
 
 #include <QItemSelectionModel>

@@ -7,7 +7,7 @@
 //   ./bench_flowapprove
 #include "backoffice/gate/namedqueries.h"
 #include "backoffice/gate/sqldialect.h"
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "bank/inquiry/approve.h"
 #include "bank/inquiry/instrflowapprove.h"
 #include "testing/bench/benchsupport.h"

@@ -8,7 +8,7 @@
 //   ./bench_traderival
 #include "backoffice/gate/sqldialect.h"
 #include "bank/inquiry/rivalgroup.h"
-#include "bank/inquiry/settlerules.h"
+#include "bank/frame/settlerules.h"
 #include "testing/bench/benchsupport.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/kwdataset.h"

@@ -11,8 +11,8 @@
 #include "testing/bench/benchsupport.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/forms/worddocument.h"
-#include "orders/posttrade/dottemplate.h"
-#include "orders/posttrade/printview.h"
+#include "framework/ui/forms/dottemplate.h"
+#include "framework/ui/forms/printview.h"
 #include "orders/posttrade/tests/docxfixture.h"
 
 #include <benchmark/benchmark.h>

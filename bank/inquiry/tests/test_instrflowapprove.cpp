@@ -2,7 +2,7 @@
 // chenjie's steps, when the two buttons open, what a run of passes and refusals reports over
 // the service's answers, and the texts the grids show.
 
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "bank/inquiry/approve.h"
 #include "bank/inquiry/formflowapproveqry.h"
 #include "bank/inquiry/instrflowapprove.h"

@@ -2,7 +2,7 @@
 // templates ("-1" for financing repos, group 1 for "34") and templates a test adds, the
 // counterparties' traders and DVP flags, instruction lines a test writes.
 
-#include "bank/inquiry/settlerules.h"
+#include "bank/frame/settlerules.h"
 #include "instructions/engine/tests/instrengdesk.h"
 
 #include "testing/modal.h"

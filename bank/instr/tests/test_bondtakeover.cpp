@@ -9,7 +9,7 @@
 #include "bank/instr/ubonddetail.h"
 #include "bank/instr/uholdbondlist.h"
 
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "bank/frame/ubuttonbar.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"

@@ -3,11 +3,11 @@
 
 #include "bank/instr/frmfixedtrade.h"
 #include "bank/instr/tests/bondwindowdesk.h"
-#include "bank/instr/ubankaccountedit.h"
+#include "bank/frame/ubankaccountedit.h"
 #include "bank/instr/ubonddetail.h"
-#include "bank/instr/urivaltraderedit.h"
+#include "bank/frame/urivaltraderedit.h"
 
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/controls/kwbutton.h"

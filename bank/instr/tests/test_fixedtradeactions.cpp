@@ -10,7 +10,7 @@
 #include "bank/instr/uconnschema.h"
 #include "bank/instr/ubonddetail.h"
 
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "bank/frame/ubuttonbar.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/controls/kwbutton.h"

@@ -2,7 +2,7 @@
 // its two ways of opening, the terms (days, dates, rate, amount and the maturity repayment) and
 // their refusals, the pledged bonds the amount follows, and the pledged-bond dialog's checks.
 
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "bank/frame/ubuttonbar.h"
 #include "bank/frame/uenableinfo.h"
 #include "bank/instr/mortagagerepomgnt.h"

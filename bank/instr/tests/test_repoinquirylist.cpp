@@ -11,7 +11,7 @@
 #include "bank/instr/umortagagerepoinfo.h"
 #include "bank/instr/umortagagerepotrade.h"
 
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwcheckbox.h"

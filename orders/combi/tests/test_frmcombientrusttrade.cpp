@@ -16,7 +16,7 @@
 #include "orders/combi/frmaddcombistock.h"
 #include "orders/combi/frmclasspoolimpentrust.h"
 #include "orders/combi/tests/basketrows.h"
-#include "risk/rules/frmwaittipbox.h"
+#include "framework/ui/forms/frmwaittipbox.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
 

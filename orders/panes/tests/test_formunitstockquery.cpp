@@ -54,6 +54,8 @@ protected:
     {
         ViewDesk::SetUp();
         RefreshMemStore(u"tdictionary,topmenurights,tstocktype"_qs);
+        // The basket is the combination window's, as the desk that shows the pane installs it.
+        InstallPositionBasket();
         host_ = std::make_unique<QWidget>();
         host_->setObjectName(u"frmHost"_qs);
         pane_ = CreateUnitStockQueryPane(host_.get(), nullptr);

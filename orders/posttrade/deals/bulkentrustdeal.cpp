@@ -17,10 +17,10 @@
 #include "orders/posttrade/deals/bulkentrustdealitem.h"
 #include "orders/posttrade/deals/checkqrydlgs.h"
 #include "orders/posttrade/deals/dealoutputs.h"
-#include "orders/posttrade/dottemplate.h"
+#include "framework/ui/forms/dottemplate.h"
 #include "orders/posttrade/fixedincomedealdef.h"
 #include "orders/posttrade/frmbankparamsetting.h"
-#include "orders/posttrade/printview.h"
+#include "framework/ui/forms/printview.h"
 #include "orders/posttrade/sqltextview.h"
 #include "orders/services/views/formqueryclientdatabase.h"
 

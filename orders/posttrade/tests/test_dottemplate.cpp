@@ -1,7 +1,7 @@
 // Documents filled from a template through its companion file: each kind of mark, a mark at
 // another position, the cell and table rows, overwriting, and the temporary copies.
 
-#include "orders/posttrade/dottemplate.h"
+#include "framework/ui/forms/dottemplate.h"
 
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/forms/worddocument.h"

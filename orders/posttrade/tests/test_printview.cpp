@@ -2,8 +2,8 @@
 // order, the bridge bound by name, a fax sent into the bridge's journal; printing, zoom and
 // preview, saving and saving under another name.
 
-#include "orders/posttrade/faxsend.h"
-#include "orders/posttrade/printview.h"
+#include "framework/ui/forms/faxsend.h"
+#include "framework/ui/forms/printview.h"
 
 #include "framework/data/common/inifile.h"
 #include "framework/ui/controls/containers.h"

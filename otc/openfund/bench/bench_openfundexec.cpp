@@ -5,7 +5,7 @@
 // dialog's limit re-check over 200 ticked subscriptions of 20 securities (`limit_reads`: one
 // a security).
 //   ./bench_openfundexec
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "testing/bench/benchsupport.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/ovsdb_reg.h"

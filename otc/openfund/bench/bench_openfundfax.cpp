@@ -4,7 +4,7 @@
 // `ms_per_form` at most 60), and 全部锁定 over 2,000 listed lines in blocks of about 4,000
 // characters (goal: under 2 s; `blocks` run).
 //   ./bench_openfundfax
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "testing/bench/benchsupport.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/kwdataset.h"

@@ -1,7 +1,7 @@
 // The fax forms of open-fund instructions against the demo back office: the check lines, the
 // template a form takes, and the documents made, joined and read back through the DOCX layer.
 
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/query/kwdataset.h"

@@ -2,7 +2,7 @@
 // office: the dialog's figures, the refusals before it opens, a merged confirmation whose
 // second member is refused, and who may file, pass, refuse and void a review.
 
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/ui/controls/kwbutton.h"

@@ -2,7 +2,7 @@
 // with what "确定" refuses, the locks kept and restored, and zhangwei's execution and
 // confirmation lists with the buttons their rows allow.
 
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "instructions/engine/tests/instrengdesk.h"
 #include "otc/openfund/openfundform.h"
 #include "otc/openfund/openfundqrydlgs.h"

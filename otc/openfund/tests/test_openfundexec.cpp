@@ -3,7 +3,7 @@
 // dialog's rewrite of the lines the operator goes on with, and zhangwei's execution and
 // revocation from the window.
 
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "framework/data/common/kwpublic.h"
 #include "instructions/engine/tests/instrengdesk.h"
 #include "otc/openfund/multiinstrdlg.h"

@@ -3,7 +3,7 @@
 // blocks and keeps the committed ones, 全部解锁 releases the operator's own only, 生成划款指令
 // writes one line a row.
 
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "instructions/engine/tests/instrengdesk.h"

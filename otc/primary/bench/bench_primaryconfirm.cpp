@@ -13,7 +13,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "otc/primary/primarymarketconfirm.h"
 #include "otc/primary/primarymarketconfirmmgnt.h"
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/hostexports.h"
 

@@ -13,7 +13,7 @@
 #include "otc/primary/primarymarketconfirm.h"
 #include "otc/primary/primarymarketconfirmmgnt.h"
 #include "otc/primary/primarymarketdeal.h"
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "testing/hostexports.h"
 #include "testing/modal.h"
 #include "testing/testclock.h"

@@ -1,7 +1,7 @@
 // The operation analysis report over the demo desk's securities: which rows each node and set
 // of ticked kinds shows, refusals in red, the OK only when something can be done, and the
 // exported sheets with their headers.
-#include "risk/dimensions/frmdimreport.h"
+#include "risk/stockpool/frmdimreport.h"
 
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/forms/tests/zipreader.h"

@@ -1,7 +1,7 @@
 // The import report's two modes (memo lines with the name column, list lines with hint lines),
 // its counters and columns, and the wait box repainting its owner at every tenth of the way.
-#include "risk/rules/frmimpreport.h"
-#include "risk/rules/frmwaittipbox.h"
+#include "framework/ui/forms/frmimpreport.h"
+#include "framework/ui/forms/frmwaittipbox.h"
 
 #include "framework/ui/forms/tests/skinfixture.h"
 #include "testing/testing.h"

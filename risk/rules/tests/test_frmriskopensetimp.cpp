@@ -3,7 +3,7 @@
 // block; the report's lines and the amounts afterwards, one case a row.
 
 #include "framework/ui/forms/workbook.h"
-#include "risk/rules/frmimpreport.h"
+#include "framework/ui/forms/frmimpreport.h"
 #include "risk/rules/frmriskopensetimp.h"
 #include "risk/rules/tests/exposuredesk.h"
 #include "testing/modal.h"

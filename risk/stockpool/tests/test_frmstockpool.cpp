@@ -4,7 +4,7 @@
 #include "risk/stockpool/frmstockpool.h"
 
 #include "risk/dimensions/dimlayerdlg.h"
-#include "risk/dimensions/frmdimreport.h"
+#include "risk/stockpool/frmdimreport.h"
 #include "risk/stockpool/frmdelstockcascade.h"
 #include "risk/stockpool/frmaddbasestockpool.h"
 #include "risk/stockpool/frmappriskstockpoolbox.h"

@@ -1,4 +1,4 @@
-#include "orders/posttrade/dottemplate.h"
+#include "framework/ui/forms/dottemplate.h"
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/inifile.h"

@@ -1,4 +1,4 @@
-#include "orders/posttrade/faxsend.h"
+#include "framework/ui/forms/faxsend.h"
 
 #include "framework/data/common/inifile.h"
 #include "framework/data/common/progdir.h"

@@ -1,6 +1,6 @@
-#include "bank/dealing/dealopkit.h"
+#include "bank/frame/dealopkit.h"
 
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/middleware/kwpackage.h"
 #include "framework/data/middleware/tuxedo.h"

@@ -1,10 +1,11 @@
-#include "bank/dealing/dealgrid.h"
+#include "bank/frame/dealgrid.h"
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "instructions/engine/instrcache.h"
 
+#include <QDate>
 #include <QLocale>
 #include <QPalette>
 
@@ -305,6 +306,37 @@ void TRowColourDelegate::initStyleOption(QStyleOptionViewItem* Option, const QMo
     if (fg.canConvert<QColor>() && fg.value<QColor>().isValid())
         Option->palette.setColor(QPalette::Highlight, fg.value<QColor>());
     Option->palette.setColor(QPalette::HighlightedText, Qt::white);
+}
+
+QString IntDateText(const QString& Value)
+{
+    const QString v = Value.trimmed();
+    if (v.size() != 8 || v == QLatin1String("00000000"))
+        return QString();
+    // Eight digits of a year from 1000 on read and show without the format parser (a list
+    // shows tens of thousands of dates); the shown text is the same digits.
+    int digits[8];
+    bool plain = true;
+    for (int i = 0; i < 8 && plain; ++i) {
+        const char16_t c = v[i].unicode();
+        plain = c >= u'0' && c <= u'9';
+        digits[i] = c - u'0';
+    }
+    if (plain && digits[0] > 0) {
+        const int y = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
+        if (!QDate::isValid(y, digits[4] * 10 + digits[5], digits[6] * 10 + digits[7]))
+            return QString();
+        QString out(10, Qt::Uninitialized);
+        QChar* o = out.data();
+        for (int i = 0; i < 8; ++i) {
+            if (i == 4 || i == 6)
+                *o++ = QLatin1Char('-');
+            *o++ = v[i];
+        }
+        return out;
+    }
+    const QDate d = QDate::fromString(v, QStringLiteral("yyyyMMdd"));
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
 }  // namespace bank

@@ -1,6 +1,7 @@
 #pragma once
-// List helpers of the bank module frame: finding a "|"-separated item by one of its fields,
-// and a query's rows as separated lines; the colour values its settings store.
+// List helpers the bank module windows and the instruction engine share: finding a "|"-separated
+// item by one of its fields, and a query's rows as separated lines; the colour values the bank
+// frame's settings store.
 
 #include <QChar>
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "risk/rules/frmwaittipbox.h"
+#include "framework/ui/forms/frmwaittipbox.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "risk/dimensions/frmdimreport.h"
+#include "risk/stockpool/frmdimreport.h"
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"

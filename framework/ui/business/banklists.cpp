@@ -1,4 +1,4 @@
-#include "bank/frame/bankframe.h"
+#include "framework/ui/business/banklists.h"
 
 #include "framework/data/common/syspublic.h"
 #include "framework/data/query/kwdataset.h"

@@ -1,4 +1,4 @@
-#include "bank/inquiry/settlerules.h"
+#include "bank/frame/settlerules.h"
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"

@@ -1,4 +1,4 @@
-#include "orders/posttrade/printview.h"
+#include "framework/ui/forms/printview.h"
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
@@ -7,7 +7,7 @@
 #include "framework/ui/controls/kwprinter.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/worddocument.h"
-#include "orders/posttrade/faxsend.h"
+#include "framework/ui/forms/faxsend.h"
 
 #include <QAction>
 #include <QApplication>

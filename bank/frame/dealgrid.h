@@ -36,6 +36,8 @@ QString GroupedNumber(double Value, int Decimals);
 QString FixedNumber(double Value, int Decimals);
 // A stored number's value, as QString::toDouble reads it (0 for no number).
 double NumberOf(const QString& Text);
+// "yyyymmdd" as "yyyy-mm-dd"; empty for 0 or what is no date.
+QString IntDateText(const QString& Value);
 
 // Whether a field's name is the literal given; the lengths first, as most names differ in
 // them (a shown cell asks this of dozens of names).

@@ -1,4 +1,4 @@
-#include "risk/rules/frmimpreport.h"
+#include "framework/ui/forms/frmimpreport.h"
 
 #include "framework/data/common/gbktext.h"
 

@@ -1,4 +1,4 @@
-#include "orders/combi/frmqrydim.h"
+#include "risk/dimensions/frmqrydim.h"
 
 #include "framework/data/common/kwpublic.h"
 #include "framework/ui/controls/kwdatetimepicker.h"

@@ -1,7 +1,7 @@
-#include "bank/instr/instrsavekit.h"
+#include "bank/frame/instrsavekit.h"
 
-#include "bank/instr/ubankaccountedit.h"
-#include "bank/instr/urivaltraderedit.h"
+#include "bank/frame/ubankaccountedit.h"
+#include "bank/frame/urivaltraderedit.h"
 
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
