@@ -190,10 +190,10 @@ TEST_F(RepoDesk, TheDialogLoadsTheLineAndItsBonds)
     EXPECT_FALSE(e->pnlBondOp->isVisibleTo(e.get()));
     // A deal number with a quote is refused.
     e->edtHgDealNo->setText(QStringLiteral("A'1"));
-    EXPECT_EQ(FirstLines(testing_support::RefuseBoxesDuring([&] { EXPECT_FALSE(e->edtHgDealNoValidate()); })),
+    EXPECT_EQ(FirstLines(testing_support::RefuseBoxesDuring([&] { EXPECT_FALSE(e->DealNoValidate()); })),
               QStringList{"成交编号输入了不符合要求字符，请确认！"});
     e->edtHgDealNo->setText(QStringLiteral("A1"));
-    EXPECT_TRUE(e->edtHgDealNoValidate());
+    EXPECT_TRUE(e->DealNoValidate());
 }
 
 // The available cash is asked for in the fund's own currency: a fund kept in Hong Kong dollars
