@@ -899,7 +899,7 @@ QString TfrmHGDealOp::AgencyFeeText() const
 
 bool TfrmHGDealOp::BuildLockStatements()
 {
-    // 1: what the instruction's deals pledged already, by bond.
+    // What the instruction's deals pledged already, by bond.
     std::map<QString, double> dealt;
     {
         TKwDataSet q;
@@ -920,13 +920,12 @@ bool TfrmHGDealOp::BuildLockStatements()
             dealt[q.TextAt(r, 0).trimmed() + QLatin1Char('|') + q.TextAt(r, 1).trimmed() + QLatin1Char('|') +
                   q.TextAt(r, 2).trimmed()] = q.TextAt(r, 3).toDouble();
     }
-    // 2
     const QList<TPledgedBond> bonds = Bonds();
     if (bonds.isEmpty()) {
         ShowMessageBox(QStringLiteral("没有选择锁定的质押券！"));
         return false;
     }
-    // 3: one availability call for all bonds.
+    // One availability call for all bonds.
     std::vector<std::unique_ptr<QIN_AMOUNT_NEW>> held;
     orders::TAmountNewInArray inputs;
     for (const TPledgedBond& b : bonds) {
@@ -981,7 +980,7 @@ bool TfrmHGDealOp::BuildLockStatements()
                      false, false, QString(), 0);
         return false;
     }
-    // 4: the current locks retired, one row per bond.
+    // The current locks retired, one row per bond.
     QString sql = QStringLiteral("update tentrusthgmortagage set c_status = '2' where l_daily_instruction_no = %1 and "
                                  "l_index_daily_modify = %2 and c_status = '1'; ")
                       .arg(DailyNo)

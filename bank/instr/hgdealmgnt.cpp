@@ -69,12 +69,10 @@ void HGDealMgnt::LoadDeal(int Date, const QString& DealNo, const QString& CheckS
                           const QString& DailyModifyIndex, const QString& CombiId, const QString& StockSerialNo,
                           bool History, const QString& LoadMode)
 {
-    // 1.
     Mode = LoadMode;
     FromHistory = History;
     const bool entering = Mode == QLatin1String("1");
     const QString h = History ? QStringLiteral("this") : QStringLiteral("t");
-    // 2.
     QString sql =
         QStringLiteral(
             "select nvl(a.c_lock_flag, '0') c_lock_flag, a.l_instruction_no, a.l_index_modify_instruction, "
@@ -117,7 +115,6 @@ void HGDealMgnt::LoadDeal(int Date, const QString& DealNo, const QString& CheckS
     const auto text = [&q](const char* n) { return q.FieldByName(QString::fromLatin1(n)).AsString().trimmed(); };
     const auto integer = [&q](const char* n) { return int(q.FieldByName(QString::fromLatin1(n)).AsInteger()); };
     const auto real = [&q](const char* n) { return q.FieldByName(QString::fromLatin1(n)).AsFloat(); };
-    // 3.
     RHGDeal& d = Deal;
     d.TradeDate = Date;
     d.SerialNo = CheckSerialNo.trimmed().isEmpty() ? 0 : int(StrToIntNoComma(CheckSerialNo));
@@ -153,7 +150,7 @@ void HGDealMgnt::LoadDeal(int Date, const QString& DealNo, const QString& CheckS
         d.SerialNo = integer("l_serial_no");
         d.DealNo = text("vc_deal_no");
     }
-    // 4. and 5.
+    // The clearing amounts: the entered deal's, or the line's at the instruction's rate.
     const int days = CalendarDays();
     if (!entering) {
         d.FirstClearBalance = d.Balance;
@@ -162,7 +159,38 @@ void HGDealMgnt::LoadDeal(int Date, const QString& DealNo, const QString& CheckS
         d.FirstClearBalance = d.ExecutionFinished || FromHistory ? d.InstrBalance : d.Balance;
         d.SecondClearBalance = d.FirstClearBalance + d.FirstClearBalance * d.Rate / 100 * days / 365;
     }
-    // 6.
+    const int rows = LoadBonds(Date, History);
+    // Fees: the entered deal's, the line's deals' once finished, else the fee function's on the amount.
+    if (Mode != QLatin1String("2")) {
+        d.InputOperator = QStringLiteral("-1");
+        d.FeeJs2 = d.FeeJg = d.FeeJsdl = 0;
+        d.Remark.clear();
+        if (d.ExecutionFinished) {
+            double gh = 0;
+            GetDealFeeDetail(Date, d.DailyInstructionNo, d.DailyModifyIndex, d.FeeJs2, d.FeeJg, d.FeeJsdl, gh);
+        } else if (!FromHistory) {
+            const RCombi* combi = cache::Combi(d.CombiId);
+            double js2 = 0, jg = 0, gh = 0;
+            CalFeeDetail(d.FundId, combi ? combi->AssetId : 0, d.InterCode, d.Balance / 100, 100, d.BusinClass,
+                         rows <= 1 ? QStringLiteral("1") : QStringLiteral("0"), d.EntrustDirection, js2, jg, gh, 0);
+            d.FeeJs2 = js2;
+            d.FeeJg = jg;
+        }
+    } else {
+        d.InputOperator = text("L_INPUT_OPERATOR");
+        d.FeeJs2 = real("en_fee_js2");
+        d.FeeJg = real("en_fee_jg");
+        d.FeeJsdl = real("en_fee_jsdl");
+        d.Remark = text("vc_remark");
+    }
+    NeedReview = !DirectMode && IsCodeInList(d.BusinClass, Param(60037, ""));
+}
+
+int HGDealMgnt::LoadBonds(int Date, bool History)
+{
+    const RHGDeal& d = Deal;
+    const bool entering = Mode == QLatin1String("1");
+    const QString h = History ? QStringLiteral("this") : QStringLiteral("t");
     QString bonds;
     if (!entering) {
         bonds = QStringLiteral("select l_fund_id, l_basecombi_id, vc_inter_code, en_ratio, l_mortagage_amount, "
@@ -213,43 +241,18 @@ void HGDealMgnt::LoadDeal(int Date, const QString& DealNo, const QString& CheckS
         t.Ratio = b.FieldByName(QStringLiteral("en_ratio")).AsFloat();
         Bonds.push_back(t);
     }
-    // 7.
-    if (Mode != QLatin1String("2")) {
-        d.InputOperator = QStringLiteral("-1");
-        d.FeeJs2 = d.FeeJg = d.FeeJsdl = 0;
-        d.Remark.clear();
-        if (d.ExecutionFinished) {
-            double gh = 0;
-            GetDealFeeDetail(Date, d.DailyInstructionNo, d.DailyModifyIndex, d.FeeJs2, d.FeeJg, d.FeeJsdl, gh);
-        } else if (!FromHistory) {
-            const RCombi* combi = cache::Combi(d.CombiId);
-            double js2 = 0, jg = 0, gh = 0;
-            CalFeeDetail(d.FundId, combi ? combi->AssetId : 0, d.InterCode, d.Balance / 100, 100, d.BusinClass,
-                         rows <= 1 ? QStringLiteral("1") : QStringLiteral("0"), d.EntrustDirection, js2, jg, gh, 0);
-            d.FeeJs2 = js2;
-            d.FeeJg = jg;
-        }
-    } else {
-        d.InputOperator = text("L_INPUT_OPERATOR");
-        d.FeeJs2 = real("en_fee_js2");
-        d.FeeJg = real("en_fee_jg");
-        d.FeeJsdl = real("en_fee_jsdl");
-        d.Remark = text("vc_remark");
-    }
-    // 8.
-    NeedReview = !DirectMode && IsCodeInList(d.BusinClass, Param(60037, ""));
+    return rows;
 }
 
 bool HGDealMgnt::CheckDeal()
 {
-    // 1.
     Message.clear();
     HasMessage = false;
     if (!DealNoUnused(QStringLiteral("存在相同成交编号的已成交记录。")))
         return false;
     RHGDeal& d = Deal;
     QVariant v;
-    // 2.
+    // The line's state and what is left of it, the lock flag as it is now.
     const QString state = QStringLiteral(
                               "select a.c_instruction_status, b.c_deal_execute_status, nvl(a.c_lock_flag, '0') "
                               "c_lock_flag, b.en_balance - b.en_today_deal_balance - b.en_total_deal_balance "
@@ -276,7 +279,7 @@ bool HGDealMgnt::CheckDeal()
     }
     if (!ReviewStillOpen(QStringLiteral("该条复核记录状态不对，不能复核。")))
         return false;
-    // 3. The remaining balance is in yuan: the comparison is in 万元 both sides.
+    // The remaining balance is in yuan: the comparison is in 万元 both sides.
     if (FloatGreater(d.Balance / 10000, left / 10000)) {
         ShowMessageBox(QStringLiteral("回购金额[") + Grouped(d.Balance / 10000, 2) +
                            QStringLiteral("万元]需要小于等于未完成指令数量[") + Grouped(left / 10000, 2) +
@@ -286,7 +289,7 @@ bool HGDealMgnt::CheckDeal()
     }
     double actual = 0;
     const int days = CalendarDays();
-    // 4.
+    // The direct mode's terms are checked here, the window's as the dealer types them.
     if (DirectMode) {
         if (d.DealNo.trimmed().isEmpty() || d.DealNo.contains(QChar(0x2018)) || d.DealNo.contains(QChar(0x2019))) {
             SetMessage(QStringLiteral("外部成交编号未输入或输入不符合要求的字符。"));
@@ -316,7 +319,6 @@ bool HGDealMgnt::CheckDeal()
             return false;
         }
     } else {
-        // 5.
         if (AddTradeDays(d.TradeDate, d.SettleSpeed, QStringLiteral("5"), 1) != d.FirstSettleDate &&
             !Ask(QStringLiteral("首次交割日不是系统计算的日期") + QStringLiteral("，是否继续？")))
             return false;
@@ -330,7 +332,7 @@ bool HGDealMgnt::CheckDeal()
             HasMessage = false;
             return false;
         }
-        // 6.
+        // The pledged value against the amount.
         if (!Bonds.empty()) {
             double value = 0;
             for (const RTargetBond& b : Bonds)

@@ -43,6 +43,8 @@ private:
     int SendRealDeal(QString& Error) override;
     void AfterConfirmed() override;
     int CalendarDays() const;
+    // The pledged bonds of the entered deal, the locks or the instruction; how many.
+    int LoadBonds(int Date, bool History);
 };
 
 }  // namespace bank
