@@ -201,7 +201,7 @@ void TfrmMortagageRepoTrade::FillDealFromFrames()
     OtherDetail->GetFeeDetail(fees);
     HGDealMgnt& m = *Mgnt->DealMgr;
     RHGDeal& d = m.Deal;
-    // 3. Outside the deal states a direct deal of the instruction being entered.
+    // Outside the deal states a direct deal of the instruction being entered.
     if (!IsDealFormState(FormState)) {
         m.Mode = QStringLiteral("1");
         m.NeedReview = false;

@@ -606,12 +606,12 @@ void THoldBondList::StartAmounts()
     TKwDataSet& q = *kwqryBondHold;
     if (!q.Active() || q.IsEmpty() || !showUsable_)
         return;
-    // 1. A running round is left to finish alone.
+    // A running round is left to finish alone.
     if (amounts_)
         amounts_->FreeAmountThread();
     else
         amounts_ = std::make_unique<TEnableThreadManager>();
-    // 2. One query a row, in the rows' order; each keeps its row's key.
+    // One query a row, in the rows' order; each keeps its row's key.
     roundKeys_.clear();
     const auto text = [this](int Row, const char* Field) { return dsBondHold->Raw(Row, QString::fromLatin1(Field)); };
     for (int row = 0; row < q.RecordCount(); ++row) {
@@ -636,7 +636,7 @@ void THoldBondList::StartAmounts()
 
 void THoldBondList::AmountsReady()
 {
-    // 4. Result i answers the query of row i; a row without one keeps what it showed.
+    // Result i answers the query of row i; a row without one keeps what it showed.
     const int count = amounts_->GetQueryCount();
     for (int i = 0; i < count && i < int(roundKeys_.size()); ++i)
         if (const instructions::QOUT_AMOUNT_NEW* r = amounts_->GetResult(i))
