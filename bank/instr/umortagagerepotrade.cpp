@@ -145,7 +145,7 @@ void TfrmMortagageRepoTrade::FormCreate()
     connect(BondList->dbgdResult, &QAbstractItemView::doubleClicked, this, [this] { dbgdResultDblClick(); });
     RegisterFrameEvents();
     ConnectButtonBar();
-    // Outside a deal the holdings wait for the first account before they refresh.
+    // Outside a deal the holdings list starts without a source and stays still while the window loads.
     if (!IsDealFormState(FormState)) {
         BondList->SetSourceKind(QString());
         BondList->RefreshSuspended = true;
