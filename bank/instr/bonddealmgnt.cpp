@@ -1,6 +1,7 @@
 #include "bank/instr/bonddealmgnt.h"
 
 #include "bank/dealing/dealgrid.h"
+#include "bank/dealing/dealopkit.h"
 #include "bank/instr/dealreviewsteps.h"
 #include "bank/instr/fixedtradedef.h"
 #include "framework/data/common/gbktext.h"
@@ -200,7 +201,7 @@ int BondDealMgnt::CheckDeal()
     QVariant v;
     QString own;
     if (!HasOperatorMenuRight(QStringLiteral("5910"), QStringLiteral("2")) && Mode == QLatin1String("1"))
-        own = QStringLiteral(" and a.l_operator_no = ") + QString::number(CurrentOperator().toInt());
+        own = QStringLiteral(" and a.l_operator_no = ") + QString::number(dealop::CurrentOperatorNo().toInt());
     SelectSqlValue(QStringLiteral("select a.c_instruction_status, b.c_deal_execute_status, b.l_amount, "
                                   "b.l_amount - b.l_today_deal_amount - b.l_total_deal_amount l_left_amount from "
                                   "tinstructionstock b, tinstruction a where a.l_daily_instruction_no = %1 and "
@@ -422,7 +423,7 @@ bool BondDealMgnt::SaveForReview()
            << std::pair{QStringLiteral("busin"), QVariant(d.BusinClass)}
            << std::pair{QStringLiteral("clear"), QVariant(d.ClearType)} << std::pair{QStringLiteral("gh"), QVariant(d.FeeGh)}
            << std::pair{QStringLiteral("netbalance"), QVariant(d.NetBalance)};
-    ExecBound(block, values);
+    dealop::ExecBoundSql(block, values);
     return true;
 }
 

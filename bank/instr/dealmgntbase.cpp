@@ -1,6 +1,7 @@
 #include "bank/instr/dealmgntbase.h"
 
 #include "bank/instr/dealreviewsteps.h"
+#include "bank/dealing/dealopkit.h"
 #include "bank/instr/fixedtradedef.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
@@ -19,13 +20,6 @@ namespace bank {
 
 namespace dealmgnt {
 
-QString CurrentOperator()
-{
-    QString no;
-    GetCurrentOperatorNo(no);
-    return no.trimmed();
-}
-
 QString Param(int No, const char* Default)
 {
     return GetSystemParameter(No, QString::fromLatin1(Default)).toString().trimmed();
@@ -34,16 +28,6 @@ QString Param(int No, const char* Default)
 QString Grouped(double v, int decimals)
 {
     return QLocale(QLocale::English).toString(v, 'f', decimals);
-}
-
-void ExecBound(const QString& Sql, const QList<std::pair<QString, QVariant>>& Values)
-{
-    TKwDataSet q;
-    q.SetSyncReq(true);
-    q.SetSQLText(Sql);
-    for (const auto& [name, value] : Values)
-        q.ParamByName(name).Value = value;
-    q.ExecSQL();
 }
 
 QString EntryFilter(bool SerialGiven, int SerialNo, const QString& DealNo)
@@ -201,7 +185,7 @@ QList<std::pair<QString, QVariant>> TDealMgntBase<TDeal>::EntryValues() const
             {QStringLiteral("speed"), d.SettleSpeed},
             {QStringLiteral("remark"), d.Remark},
             {QStringLiteral("idx"), d.DailyModifyIndex},
-            {QStringLiteral("op"), CurrentOperator().toInt()},
+            {QStringLiteral("op"), dealop::CurrentOperatorNo().toInt()},
             {QStringLiteral("js2"), d.FeeJs2},
             {QStringLiteral("jg"), d.FeeJg},
             {QStringLiteral("jsdl"), d.FeeJsdl},
@@ -222,7 +206,7 @@ void TDealMgntBase<TDeal>::FillRealDealKeys(TIN_REALDEAL& r) const
     r.vc_inter_code = d.InterCode;
     r.c_entrust_direction = d.EntrustDirection;
     r.vc_deal_no = d.DealNo;
-    r.l_operator_no = CurrentOperator().toInt();
+    r.l_operator_no = dealop::CurrentOperatorNo().toInt();
     r.vc_rivaltrader_name = d.RivalTraderName;
     r.l_rivalaccount_no = d.RivalAccountNo;
     r.c_busin_class = d.BusinClass;
@@ -258,7 +242,7 @@ void TDealMgntBase<TDeal>::FillRiskKeys(orders::IN_RISK& r, bool TrialOnly) cons
     r.vc_inter_code = d.InterCode;
     r.c_entrust_direction = d.EntrustDirection;
     r.l_entrust_serial_no = 0;
-    r.l_operator_no = CurrentOperator().toInt();
+    r.l_operator_no = dealop::CurrentOperatorNo().toInt();
     r.l_iswrite = TrialOnly ? 0 : 1;
     r.c_businflag = QStringLiteral("0");
     r.l_temp_no = 0;
@@ -285,7 +269,7 @@ void TDealMgntBase<TDeal>::SetCheckStatus(const QString& Status)
                                  ":serial and l_date = :tdate and L_DAILY_INSTRUCTION_NO = :no and L_INDEX_DAILY_MODIFY = "
                                  ":idx");
     QList<std::pair<QString, QVariant>> values{
-        {QStringLiteral("status"), Status},         {QStringLiteral("op"), CurrentOperator().toInt()},
+        {QStringLiteral("status"), Status},         {QStringLiteral("op"), dealop::CurrentOperatorNo().toInt()},
         {QStringLiteral("remark"), d.Remark},       {QStringLiteral("cdate"), GetSystemDate()},
         {QStringLiteral("dealno"), d.DealNo},       {QStringLiteral("serial"), d.SerialNo},
         {QStringLiteral("tdate"), d.TradeDate},     {QStringLiteral("no"), d.DailyInstructionNo},
@@ -294,7 +278,7 @@ void TDealMgntBase<TDeal>::SetCheckStatus(const QString& Status)
         sql += QStringLiteral(" and C_ENTRUST_DIRECTION = :direction");
         values << std::pair{QStringLiteral("direction"), QVariant(d.EntrustDirection)};
     }
-    ExecBound(sql, values);
+    dealop::ExecBoundSql(sql, values);
 }
 
 template <class TDeal>
@@ -362,7 +346,7 @@ bool TDealMgntBase<TDeal>::ReverseDeals()
     r.c_entrust_direction = d.EntrustDirection;
     r.l_basecombi_id = d.CombiId;
     r.l_stock_serial_no = d.StockSerialNo;
-    r.l_operator_no = CurrentOperator().toInt();
+    r.l_operator_no = dealop::CurrentOperatorNo().toInt();
     QString error;
     if (CallDealService(QStringLiteral("svc_bankreverse"), r, error) != 0) {
         Message = error;

@@ -19,12 +19,9 @@ class TKwDataSet;
 namespace bank {
 
 namespace dealmgnt {
-QString CurrentOperator();
 QString Param(int No, const char* Default);
 // "#,##0.00" and its kin.
 QString Grouped(double v, int decimals);
-// A statement whose typed texts travel as bound values, never inside the SQL.
-void ExecBound(const QString& Sql, const QList<std::pair<QString, QVariant>>& Values);
 // The filter of the review entry's join by its serial (when given) and deal number (when typed).
 QString EntryFilter(bool SerialGiven, int SerialNo, const QString& DealNo);
 // Logs and opens the deal's row (from the history when asked); false without one.

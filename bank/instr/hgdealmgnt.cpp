@@ -1,6 +1,7 @@
 #include "bank/instr/hgdealmgnt.h"
 
 #include "bank/instr/dealreviewsteps.h"
+#include "bank/dealing/dealopkit.h"
 
 #include "bank/dealing/dealgrid.h"
 #include "bank/instr/fixedtradedef.h"
@@ -601,7 +602,7 @@ bool HGDealMgnt::SaveForReview()
                << std::pair{QStringLiteral("br") + n, QVariant(b.Ratio)};
     }
     block += QStringLiteral(" commit; exception when others then rollback; raise; end;");
-    ExecBound(block, values);
+    dealop::ExecBoundSql(block, values);
     instructions::NotifyDealCheckEntered({QString::number(d.TradeDate), QString::number(d.SerialNo)});
     return true;
 }
