@@ -87,7 +87,7 @@ TBankTradeForm::~TBankTradeForm()
 void TBankTradeForm::FormCreate()
 {
     const QSignalBlocker quiet(pgMain);
-    // 1
+    // The desk's pages by the operator's rights on menu 5910 and the parameters.
     NeedCheckClasses = GetSysParameterText(60037, QString());
     GetMenuRights(QStringLiteral("5910"), Rights);
     TBankTradeSettings s;

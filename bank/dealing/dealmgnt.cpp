@@ -160,11 +160,11 @@ TfrmDealMgnt::TfrmDealMgnt(QWidget* AOwner, const QString& Mode, const QString& 
     : TKwForm(AOwner), DealMode(Mode), BusinessKind(Kind)
 {
     setupUi();
-    // 1
+    // Colours and the selection tool are not offered on this desk.
     btnSetColor->hide();
     kwSelect->hide();
     ExtraCondition.clear();
-    // 2
+    // The parameters the desk reads once.
     AllowSelfCheck = GetSysParameterText(30301, QStringLiteral("0")) == QLatin1String("1");
     PledgeClasses = GetSysParameterText(60588, QString());
     NeedCheckClasses = GetSysParameterText(60037, QString());
@@ -172,31 +172,27 @@ TfrmDealMgnt::TfrmDealMgnt(QWidget* AOwner, const QString& Mode, const QString& 
     CashTransferOn = GetSysParameterText(60254, QStringLiteral("0")) == QLatin1String("1");
     DialogueOfferOn = GetSysParameterText(60724, QStringLiteral("0")) == QLatin1String("1");
     InvestTypeShown = GetSysParameterText(40301, QStringLiteral("0")) == QLatin1String("1");
-    // 3: the wheel drops a multiple selection.
+    // The wheel drops a multiple selection.
     dbgdInstrInfo->viewport()->installEventFilter(new TWheelDropsSelection(dbgdInstrInfo));
-    // 4
     ApplyMode();
-    // 6
+    // Printing all lines or the selected ones, as the operator last chose.
     QString printType;
     GetOperatorParam(QStringLiteral("OutMarket"), QStringLiteral("FixPrintType"), QStringLiteral("1"), printType);
     (printType.trimmed() == QLatin1String("1") ? AllPrintMode : SelectPrintMode)->setChecked(true);
     ApplyPrintDealMenu();
-    // 7
     BuildQueryParts();
-    // 8
+    // The refresh, review and choice options as the operator left them.
     LoadPanelFlags(pnlRefreshOption, kSection);
     LoadPanelFlags(pnlCheck, kSection);
     LoadPanelFlags(pnlChoice, kSection);
     spedtIntervalChange();
     chkAutoRefreshClick();
-    // 9
     LoadDealColors();
-    // 10
+    // The deals' tab first where the operator may see it, else the review tab.
     if (pgTradeInfo->isTabVisible(pgTradeInfo->indexOf(tabDealInfo)))
         pgTradeInfo->SetActivePage(tabDealInfo);
     else if (pgTradeInfo->isTabVisible(pgTradeInfo->indexOf(tsCheck)))
         pgTradeInfo->SetActivePage(tsCheck);
-    // 11
     RestoreGridLayout(dbgdInstrInfo, QStringLiteral("bankdesk"), kSection);
     InstallDealWindows();
     creating_ = false;
@@ -1261,7 +1257,7 @@ QString TfrmDealMgnt::CheckText(const char* Field) const
 void TfrmDealMgnt::QueryCheckDeals(int DailyInstructionNo, int ModifyIndex, int Kind, const QString& DateText,
                                    int StockSerialNo)
 {
-    // 1
+    // The review states the ticked boxes ask for.
     QString statuses = QStringLiteral("'1'");
     if (chkCheck->isChecked())
         statuses += QStringLiteral(",'2'");
@@ -1289,7 +1285,7 @@ void TfrmDealMgnt::QueryCheckDeals(int DailyInstructionNo, int ModifyIndex, int 
             .arg(StockSerialNo)
             .arg(statuses)
             .arg(HistoryMode ? QStringLiteral("thischeckbankrealdeal") : QStringLiteral("tcheckbankrealdeal"));
-    // 2
+    // No selection reaction while the query reopens.
     Refreshing = true;
     {
         struct TEnd {
@@ -1303,7 +1299,7 @@ void TfrmDealMgnt::QueryCheckDeals(int DailyInstructionNo, int ModifyIndex, int 
         kwqryCheckDealInfo->Open();
         kwqryCheckDealInfo->EndUpdate();
     }
-    // 3
+    // The columns of the line's kind.
     const bool bond = Kind == 1, credit = Kind == 3;
     // A column hidden here is left out of the field chooser too.
     const auto show = [this](const char* Field, bool Shown) {
@@ -1354,7 +1350,7 @@ void TfrmDealMgnt::QueryCheckDeals(int DailyInstructionNo, int ModifyIndex, int 
     Title(dsCheckDealInfo, "c_check_status", "复核状态");
     Title(dsCheckDealInfo, "l_serial_no", "复核序号");
     Title(dsCheckDealInfo, "c_clear_type", "清算类型");
-    // 4
+    // The first record current, its pledges and buttons with it.
     if (!kwqryCheckDealInfo->IsEmpty())
         dbgrdhCheckDealInfo->selectionModel()->setCurrentIndex(
             dsCheckDealInfo->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -1365,21 +1361,21 @@ void TfrmDealMgnt::dsCheckDealInfoDataChange()
 {
     if (Refreshing)
         return;
-    // 1; the panel is set once, so that the grid does not move under a click.
+    // The panel is set once, so that the grid does not move under a click.
     btnCashTransfer->setEnabled(false);
     kwbtbtnGXCashLinked->setEnabled(false);
     const bool onTab = pgTradeInfo->ActivePage() == tsCheck;
     const bool pledges = CurrentCheckRecord() >= 0 && OneOfCodes(CheckText("c_entrust_direction"), "56") &&
                          BusinessKind != QLatin1String("2");
     pnlButtom->setVisible(pledges);
-    // 3
+    // Without a record the pledges and the reversal are off.
     if (CurrentCheckRecord() < 0) {
         kwqryCheckDealMortagage->Close();
         if (onTab)
             btnDealRollBack->setEnabled(false);
         return;
     }
-    // 2
+    // The record's pledges for a repo's review.
     if (pledges)
         QueryCheckDealMortagage(CheckText("vc_deal_no"), CheckText("l_date"), CheckText("l_serial_no").toDouble());
     else
@@ -1435,27 +1431,25 @@ void TfrmDealMgnt::dbgrdhCheckDealInfoDblClick()
     if (DealMode == QLatin1String("1") || CurrentLine() < 0 || CurrentCheckRecord() < 0 || HistoryMode)
         return;
     const QString dealNo = CheckText("vc_deal_no");
-    // 1
     if (!ShowYesNoBox(1, QStringLiteral("确定复核成交编号为") + dealNo + QStringLiteral("的复核记录么？"),
                       QStringLiteral("提示")))
         return;
-    // 2
     const QString status = CheckText("c_check_status");
     if (status != QLatin1String("1") && status != QLatin1String("5")) {
         ShowMessageBox(QStringLiteral("只能复核待复核和复核通过但确认失败的复核记录！"), QStringLiteral("提示"));
         return;
     }
-    // 3
+    // A maker reviews his own entry only with 30301.
     QString op;
     GetCurrentOperatorNo(op);
     if (!AllowSelfCheck && CheckText("l_input_operator").toLongLong() == op.trimmed().toLongLong()) {
         ShowMessageBox(QStringLiteral("不能复核自己录入的指令！"), QStringLiteral("提示"));
         return;
     }
-    // 4
+    // Only an instruction at status "1" or "4", as the deal dialogs ask.
     if (!OneOfCodes(LineText("c_instruction_status"), "14"))
         return;
-    // 5
+    // The line kept, so that the list finds it again after the refresh.
     LastConfirmed = {LineText("l_date").toInt(),
                      LineText("l_basecombi_id").toInt(),
                      LineText("l_instruction_no").toInt(),
@@ -1464,7 +1458,6 @@ void TfrmDealMgnt::dbgrdhCheckDealInfoDblClick()
                      LineText("l_index_daily_modify").toInt(),
                      LineText("l_stock_serial_no").toInt(),
                      LineText("vc_reportcode")};
-    // 6
     QString msg;
     const QString direction = LineText("c_entrust_direction");
     if (!CheckEntrustRights(LastConfirmed.CombiId, LineText("vc_report_code"), direction, QString(), msg,
@@ -1472,7 +1465,7 @@ void TfrmDealMgnt::dbgrdhCheckDealInfoDblClick()
         ShowMessageBox(msg, QStringLiteral("提示"));
         return;
     }
-    // 7
+    // The deal dialog of the line's kind in review mode.
     bool done = false;
     if (CheckText("c_busin_class") == QLatin1String("Z") || LineText("c_busin_class") == QLatin1String("Z")) {
         done = ShowCreditDealDialog(LineText("l_date").toInt(), dealNo, CheckText("l_serial_no"),
@@ -1492,7 +1485,6 @@ void TfrmDealMgnt::dbgrdhCheckDealInfoDblClick()
         const TDealWindowOpener& open = bond ? ShowFixedTradeDialog() : ShowMortagageRepoDialog();
         done = open && open(QStringLiteral("12"), text, LineText("l_end_date").toInt());
     }
-    // 8
     if (!done)
         return;
     DealNoCache.clear();

@@ -85,10 +85,10 @@ TDealButtons DealButtonRules(const TDealLineState& l)
     TDealButtons b;
     const QString& D = l.DealStatus;
     const QString& S = l.InstrStatus;
-    // 1
+    // Dealing is open and reviewing shut until the rules below say otherwise.
     b.RealDeal = true;
     b.Check = false;
-    // 2
+    // Reversal: a line with deals, or one with review entries where review is on.
     if (In(D, "23") && In(S, "134")) {
         b.Rollback = true;
         b.DealRollBack = l.DealTabActive;
@@ -99,20 +99,20 @@ TDealButtons DealButtonRules(const TDealLineState& l)
             b.DealRollBack = l.CheckTabActive;
         }
     }
-    // 3
+    // "Done" for a line dealing whose deals passed the completion threshold.
     b.InstrDone = D == QLatin1String("2") && In(S, "14") && CompletionAbove(l.Complete, l.Threshold);
-    // 4
+    // Agreed repos ("f", "g") are not reversed here.
     if (In(l.BusinClass, "fg"))
         b.Rollback = false;
-    // 5
+    // Only an instruction at status "1" or "3" is reversed.
     if (!In(S, "13"))
         b.Rollback = b.DealRollBack = false;
-    // 6
+    // Only an instruction at status "1" is dealt, reviewed or set done.
     if (S != QLatin1String("1"))
         b.InstrDone = b.RealDeal = b.Check = false;
-    // 7
+    // A dialogue offer for the classes that have one, on a line not finished, with 60724.
     b.DialogueOffer = In(l.BusinClass, "2Sfg") && In(S, "14") && In(D, "12") && l.DialogueOfferOn;
-    // 8
+    // A sell-back ("B") is not reversed nor offered, and is dealt only on its end date.
     if (l.Direction == QLatin1String("B")) {
         b.Rollback = b.DialogueOffer = false;
         if (l.EndDate != l.BusinessDate)

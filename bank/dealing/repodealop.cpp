@@ -53,6 +53,16 @@ using orders::QOUT_BALANCE_NEW;
 using namespace dealop;
 
 namespace {
+// The shown names of a pledged bond from its keys.
+void NameBond(TPledgedBond& b)
+{
+    b.FundName = FundCaption(QString::number(b.FundId));
+    b.CombiName = cache::CombiName(b.CombiId);
+    b.InvestName = CachedDictionaryCaption(40351, b.InvestType);
+    b.ReportCode = StockReportCode(b.InterCode);
+    b.StockName = StockCaption(b.InterCode);
+}
+
 // The pledged-bond editor over the dialog's instruction.
 void PrepareBondEditor(TfrmRepoBondModifyDlg& Dlg, const TfrmHGDealOp& D)
 {
@@ -154,20 +164,26 @@ QString PledgedSumLine(const QList<TPledgedBond>& Bonds)
     return QStringLiteral("||||||") + QString::number(face, 'f', 0) + QLatin1Char('|') + QString::number(dealable, 'f', 4);
 }
 
-TfrmHGDealOp::TfrmHGDealOp(QWidget* Parent, const QString& Mode_) : TKwForm(Parent), Mode(Mode_)
+namespace {
+const TDealOpKind kRepoDeal{QStringLiteral("2"),
+                            "首次交割日",
+                            "到期交割日",
+                            "回购利率",
+                            "当前债券回购指令交易确认的成交金额为0！",
+                            "2",
+                            "9",
+                            false,
+                            false};
+}  // namespace
+
+TfrmHGDealOp::TfrmHGDealOp(QWidget* Parent, const QString& Mode_) : TDealOpBase(Parent, Mode_, kRepoDeal)
 {
     setupUi();
     FillRivalPicker(fmHGTradeRival);
     fmFirstSettleType->RefreshItems();
     fmSecondSettleType->RefreshItems();
-    NeedReview = Param(60037, "").contains(QLatin1Char('2'));
     PledgeLockClasses = Param(60588, "");
-    EditableElements = Param(10503, "1,2,3,4,5,6,7,8,9");
-    const bool review = Mode == QLatin1String("2");
-    kwbtbtnCheck->setVisible(review);
-    kwbtbtnFail->setVisible(review);
-    btnDeal->setVisible(!review);
-    btnDealModify->setVisible(!review);
+    InitMode();
     if (Mode == QLatin1String("3")) {
         btnDeal->setText(QStringLiteral("锁定"));
         SetCaption(QStringLiteral("质押式回购质押券锁定"));
@@ -176,37 +192,18 @@ TfrmHGDealOp::TfrmHGDealOp(QWidget* Parent, const QString& Mode_) : TKwForm(Pare
 
 void TfrmHGDealOp::setupUi()
 {
-    setObjectName(QStringLiteral("frmHGDealOp"));
-    SetCaption(QStringLiteral("确认质押式回购买卖"));
-    auto* col = new QVBoxLayout(Client());
-    auto* title = new QLabel(Mode == QLatin1String("3") ? QStringLiteral("质押回购质押券锁定的详细信息")
-                                                        : QStringLiteral("确认质押式回购买卖"),
-                             Client());
-    title->setObjectName(QStringLiteral("lblTitle"));
-    col->addWidget(title);
-    auto* grid = new QGridLayout();
-    col->addLayout(grid);
-    TFieldGrid fields(grid, Client());
+    QVBoxLayout* col = BeginLayout("frmHGDealOp", QStringLiteral("确认质押式回购买卖"),
+                                   Mode == QLatin1String("3") ? QStringLiteral("质押回购质押券锁定的详细信息")
+                                                              : QStringLiteral("确认质押式回购买卖"));
+    TFieldGrid fields(AddGrid(col), Client());
     const auto place = [&fields](const char* Caption, QWidget* W, const char* Unit = nullptr) {
         fields.Place(QString::fromUtf8(Caption), W, Unit);
     };
-    const auto text = [&](const char* Name, const char* Caption) {
-        TCustomKwEdit* e = Edit(Client(), Name, TKwEditKind::keString);
-        place(Caption, e);
-        return e;
-    };
-    edtHgInstrNo = text("edtHgInstrNo", "指令序号");
-    edtHgFundName = text("edtHgFundName", "账户名称");
-    edtHgCombiName = text("edtHgCombiName", "组合名称");
-    edtHgCode = text("edtHgCode", "回购代码");
-    edtHgName = text("edtHgName", "回购名称");
-    edtHgEntrustDir = text("edtHgEntrustDir", "委托方向");
-    edtHgDirectOperator = text("edtHgDirectOperator", "下达人");
-    edtHgExecuteStatus = text("edtHgExecuteStatus", "执行状态");
-    edtHGRemark = text("edtHGRemark", "指令备注");
-    for (TCustomKwEdit* e : {edtHgInstrNo, edtHgFundName, edtHgCombiName, edtHgCode, edtHgName, edtHgEntrustDir,
-                             edtHgDirectOperator, edtHgExecuteStatus, edtHGRemark})
-        e->SetReadOnly(true);
+    const auto text = [&](const char* Name, const char* Caption) { return TextField(fields, Name, Caption); };
+    PlaceInstructionEdits(fields,
+                          {"edtHgInstrNo", "edtHgFundName", "edtHgCombiName", "edtHgCode", "edtHgName", "edtHgEntrustDir",
+                           "edtHgDirectOperator", "edtHgExecuteStatus", "edtHGRemark"},
+                          "回购代码", "回购名称");
     edtHgDealNo = text("edtHgDealNo", "成交编号");
     edtHgDealNo->SetMaxLength(64);
     edtHgDealNo->AllowEmpty = false;
@@ -220,22 +217,14 @@ void TfrmHGDealOp::setupUi()
     edtHgBackBalance = Edit(Client(), "edtHgBackBalance", TKwEditKind::keNumeric, 2);
     edtHgBackBalance->CommaUsed = true;
     place("到期清算额", edtHgBackBalance, "元");
-    edtHgLiquidateSpeed = Edit(Client(), "edtHgLiquidateSpeed", TKwEditKind::keInteger);
-    edtHgLiquidateSpeed->SetReadOnly(true);
-    place("清算速度 T+", edtHgLiquidateSpeed);
-    dtpFirstSettleDate = DateInput(Client(), "dtpFirstSettleDate");
-    dtpSecondSettleDate = DateInput(Client(), "dtpSecondSettleDate");
-    place("首次交割日:", dtpFirstSettleDate);
-    place("到期交割日:", dtpSecondSettleDate);
+    edtHgLiquidateSpeed = PlaceSpeedAndDates(fields, "edtHgLiquidateSpeed");
     edtHGHandlingCharge = Edit(Client(), "edtHGHandlingCharge", TKwEditKind::keNumeric, 2);
     place("交易手续费", edtHGHandlingCharge, "元");
     edtHGServiceCharge = Edit(Client(), "edtHGServiceCharge", TKwEditKind::keNumeric, 2);
     place("结算服务费", edtHGServiceCharge, "元");
     edtAgencyFee = Edit(Client(), "edtAgencyFee", TKwEditKind::keNumeric, 2);
     place("结算代理费:", edtAgencyFee, "元");
-    edtHGAvailableBalance = Edit(Client(), "edtHGAvailableBalance", TKwEditKind::keNumeric, 4);
-    edtHGAvailableBalance->SetReadOnly(true);
-    place("可用金额:", edtHGAvailableBalance, "万元");
+    edtHGAvailableBalance = PlaceAvailable(fields, "edtHGAvailableBalance");
     fmHGTradeRival = new TBaseControl(Client());
     fmHGTradeRival->setObjectName(QStringLiteral("fmHGTradeRival"));
     place("交易对手", fmHGTradeRival);
@@ -276,44 +265,16 @@ void TfrmHGDealOp::setupUi()
     pnlBondOp->setObjectName(QStringLiteral("pnlBondOp"));
     auto* bondRow = new QHBoxLayout(pnlBondOp);
     bondRow->setContentsMargins(0, 0, 0, 0);
-    const auto button = [&](QWidget* P, QHBoxLayout* L, const char* Name, const char* Caption) {
-        auto* b = new QPushButton(QString::fromUtf8(Caption), P);
-        b->setObjectName(QLatin1String(Name));
-        L->addWidget(b);
-        return b;
-    };
-    btnAdd = button(pnlBondOp, bondRow, "btnAdd", "增加");
-    btnModify = button(pnlBondOp, bondRow, "btnModify", "修改");
-    btnRemove = button(pnlBondOp, bondRow, "btnRemove", "删除");
+    btnAdd = AddButton(pnlBondOp, bondRow, "btnAdd", "增加");
+    btnModify = AddButton(pnlBondOp, bondRow, "btnModify", "修改");
+    btnRemove = AddButton(pnlBondOp, bondRow, "btnRemove", "删除");
     bondRow->addStretch();
     col->addWidget(pnlBondOp);
-    auto* buttons = new QWidget(Client());
-    auto* row = new QHBoxLayout(buttons);
-    row->addStretch();
-    btnParamSet = button(buttons, row, "btnParamSet", "参数定制");
-    btnParamSet->hide();
-    btnRiskCheck = button(buttons, row, "btnRiskCheck", "试算风险");
-    btnInstrDone = button(buttons, row, "btnInstrDone", "置为完成");
-    btnInstrDone->hide();
-    btnDealModify = button(buttons, row, "btnDealModify", "修改");
-    btnDeal = button(buttons, row, "btnDeal", "确认");
-    kwbtbtnCheck = button(buttons, row, "kwbtbtnCheck", "复核通过");
-    kwbtbtnFail = button(buttons, row, "kwbtbtnFail", "复核拒绝");
-    btnDealCancel = button(buttons, row, "btnDealCancel", "取消");
-    col->addWidget(buttons);
+    AddDealButtons(col);
+    BindInputs({edtHgDealNo, edtHgRatio, edtHgTradeBalance, edtHgBackBalance, edtHgLiquidateSpeed, edtHGHandlingCharge,
+                edtHGAvailableBalance});
 
-    edtHgDealNo->OnValidate = [this](QObject*, bool& Valid) { Valid = edtHgDealNoValidate(); };
-    edtHgRatio->OnValidate = [this](QObject*, bool& Valid) { Valid = edtHgRatioValidate(); };
     edtHgTradeBalance->OnValidate = [this](QObject*, bool& Valid) { Valid = edtHgTradeBalanceValidate(); };
-    connect(edtHgTradeBalance, &QLineEdit::textEdited, this, [this] {
-        if (Mode == QLatin1String("1"))
-            CalcBackBalance();
-    });
-    connect(btnDeal, &QPushButton::clicked, this, [this] { btnDealClick(); });
-    connect(kwbtbtnCheck, &QPushButton::clicked, this, [this] { btnDealClick(); });
-    connect(kwbtbtnFail, &QPushButton::clicked, this, [this] { kwbtbtnFailClick(); });
-    connect(btnRiskCheck, &QPushButton::clicked, this, [this] { btnRiskCheckClick(); });
-    connect(btnDealModify, &QPushButton::clicked, this, [this] { btnDealModifyClick(); });
     connect(btnRemove, &QPushButton::clicked, this, [this] { btnRemoveClick(); });
     connect(btnAdd, &QPushButton::clicked, this, [this] {
         if (AddBondsDialog)
@@ -351,119 +312,35 @@ void TfrmHGDealOp::setupUi()
         all[lstHgBond->indexOfTopLevelItem(item)] = b;
         SetBonds(all);
     });
-    connect(btnInstrDone, &QPushButton::clicked, this, [this] {
-        done(mrCancel);
-        btnInstrDoneClick(true);
-    });
-    connect(btnDealCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
-}
-
-QString TfrmHGDealOp::OperatorNo() const
-{
-    return CurrentOperatorNo();
 }
 
 bool TfrmHGDealOp::LoadInstruction(int Date, const QString& DealNo, const QString& ReviewSerial, int Daily, int Modify,
                                    int Combi, bool FromHistory)
 {
     History = FromHistory;
-    const QString inst = History ? QStringLiteral("thisinstruction") : QStringLiteral("tinstruction");
-    const QString stock = History ? QStringLiteral("thisinstructionstock") : QStringLiteral("tinstructionstock");
-    const QString info = History ? QStringLiteral("thisstockinfo") : QStringLiteral("tstockinfo");
     const bool review = Mode == QLatin1String("2");
-    QString sql = QStringLiteral(
-                      "select nvl(a.c_lock_flag, '0') c_lock_flag, a.l_instruction_no, a.l_index_modify_instruction, "
-                      "b.l_fund_id, b.vc_inter_code, b.l_basecombi_id, c.vc_report_code, c.vc_stock_name, "
-                      "b.c_entrust_direction, b.en_price1, b.en_balance en_instr_balance, "
-                      "b.en_balance - b.en_today_deal_balance - b.en_total_deal_balance en_balance, b.l_trade_rival_no, "
-                      "b.l_settle_speed, b.c_first_settle_type, b.c_deal_execute_status, b.c_invest_type, "
-                      "a.c_instruction_status, a.l_direct_operator, b.l_first_settle_date, a.vc_summary, "
-                      "nvl(a.l_hg_days, 0) l_hg_days, b.l_second_settle_date, b.c_second_settle_type, a.c_purpose_type, "
-                      "b.l_begin_date, b.l_end_date, a.c_busin_class, a.c_instruction_type") +
-                  (review ? QStringLiteral(", d.en_rate, d.en_balance en_deal_balance, d.l_trade_rival_no d_rival, "
-                                           "d.c_first_settle_type d_first_type, d.c_second_settle_type d_second_type, "
-                                           "d.l_input_operator, d.l_serial_no, d.vc_remark, d.vc_deal_no, d.en_fee_js2, "
-                                           "d.en_fee_jg, d.en_fee_jsdl, d.en_second_clear_balance")
-                          : QString()) +
-                  QStringLiteral(" from ") + inst + QStringLiteral(" a, ") + stock + QStringLiteral(" b, ") + info +
-                  QStringLiteral(" c") + (review ? QStringLiteral(", tcheckbankrealdeal d") : QString()) +
-                  QStringLiteral(" where a.l_date = b.l_date and a.l_daily_instruction_no = b.l_daily_instruction_no "
-                                 "and a.l_index_daily_modify = b.l_index_daily_modify and b.l_date = c.l_date "
-                                 "and b.vc_inter_code = c.vc_inter_code and a.c_busin_class in ('2','K') "
-                                 "and c.c_market_no = '5' and a.c_dispense_status = '2' and a.l_date = %1 "
-                                 "and a.l_daily_instruction_no = %2 and a.l_index_daily_modify = %3 "
-                                 "and b.l_basecombi_id = %4")
-                      .arg(Date)
-                      .arg(Daily)
-                      .arg(Modify)
-                      .arg(Combi);
-    if (review) {
-        sql += QStringLiteral(" and d.l_date = a.l_date and d.l_daily_instruction_no = a.l_daily_instruction_no "
-                              "and d.l_index_daily_modify = a.l_index_daily_modify and d.c_check_status in ('1','5')");
-        if (!ReviewSerial.trimmed().isEmpty())
-            sql += QStringLiteral(" and d.l_serial_no = ") + QString::number(ReviewSerial.trimmed().toLongLong());
-        if (!DealNo.trimmed().isEmpty())
-            sql += QStringLiteral(" and d.vc_deal_no = ") + Quoted(DealNo.trimmed());
-    }
     TKwDataSet q;
-    q.SetSyncReq(true);
-    q.SetQueryHis(History);
-    q.SetSQLText(sql);
-    q.Open();
-    if (q.IsEmpty())
+    if (!OpenInstruction(q, InstructionSql(Date, Daily, Modify,
+                                           QStringLiteral(", b.c_first_settle_type, b.c_second_settle_type, "
+                                                          "a.c_purpose_type"),
+                                           QStringLiteral(", d.c_first_settle_type d_first_type, d.c_second_settle_type "
+                                                          "d_second_type, d.en_fee_js2, d.en_fee_jsdl"),
+                                           QStringLiteral("'2','K'"),
+                                           QStringLiteral(" and b.l_basecombi_id = ") + QString::number(Combi), QString(),
+                                           ReviewSerial, DealNo)))
         return false;
     const auto s = [&](const char* F) { return q.FieldByName(QLatin1String(F)).AsString().trimmed(); };
     const auto n = [&](const char* F) { return q.FieldByName(QLatin1String(F)).AsFloat(); };
-    InstrDate = Date;
-    DailyNo = Daily;
-    ModifyIndex = Modify;
-    InstructionNo = s("l_instruction_no").toInt();
-    ModifyInstructionIndex = s("l_index_modify_instruction").toInt();
-    FundId = s("l_fund_id").toInt();
-    CombiId = s("l_basecombi_id").toInt();
-    const RCombi* combi = cache::Combi(CombiId);
-    AssetId = combi ? combi->AssetId : 0;
-    InterCode = s("vc_inter_code");
-    Direction = s("c_entrust_direction");
-    InstructionType = s("c_instruction_type");
-    InvestType = s("c_invest_type");
     PurposeType = s("c_purpose_type");
-    BusinClass = s("c_busin_class");
-    LockFlag = s("c_lock_flag");
-    DealStatus = s("c_deal_execute_status");
-    InstrStatus = s("c_instruction_status");
-    RateLimit = n("en_price1");
-    SettleSpeed = s("l_settle_speed").toInt();
-    RepoDays = s("l_hg_days").toInt();
-    BeginDate = s("l_begin_date").toInt();
-    EndDate = s("l_end_date").toInt();
     edtHgDealNo->setText(DealNo);
+    const double amount = ReadInstruction(q, Date, Daily, Modify);
     if (review) {
-        edtHgDealNo->setText(s("vc_deal_no"));
-        edtHGHandlingCharge->setText(GroupedNumber(n("en_fee_jg"), 2));
         edtHGServiceCharge->setText(GroupedNumber(n("en_fee_js2"), 2));
         edtAgencyFee->setText(GroupedNumber(n("en_fee_jsdl"), 2));
-        edtDealRemark->setText(s("vc_remark"));
-        SerialNo = s("l_serial_no").toInt();
-        InputOperator = s("l_input_operator");
         RateLimit = n("en_rate");
     }
-    Done = DealStatus != QLatin1String("1") && DealStatus != QLatin1String("2");
-    InstrBalance = n("en_instr_balance") / 10000;
-    DealtBalance = (n("en_instr_balance") - n("en_balance")) / 10000;
-    const double amount = review ? n("en_deal_balance") / 10000
-                                 : ((Done || History) ? InstrBalance : n("en_balance") / 10000);
     edtHgTradeBalance->setText(GroupedNumber(amount, 4));
-    edtHgInstrNo->setText(QString::number(DailyNo));
-    edtHgFundName->setText(FundCaption(QString::number(FundId)));
-    edtHgCombiName->setText(cache::CombiName(CombiId));
-    edtHgCode->setText(s("vc_report_code"));
-    edtHgName->setText(s("vc_stock_name"));
-    edtHgEntrustDir->setText(DirectionCaption(QStringLiteral("5"), Direction));
-    edtHgDirectOperator->setText(s("l_direct_operator").isEmpty() ? QString()
-                                                                  : CachedOperatorCaption(s("l_direct_operator")));
-    edtHgExecuteStatus->setText(CachedDictionaryCaption(40395, DealStatus));
-    edtHGRemark->setText(s("vc_summary"));
+    ShowInstruction(q);
     edtHgRatio->setText(QString::asprintf("%.4f", RateLimit));
     LoadPledgedBonds();
     const QDate first = IntDate(s("l_first_settle_date").toInt()), second = IntDate(s("l_second_settle_date").toInt());
@@ -476,7 +353,7 @@ bool TfrmHGDealOp::LoadInstruction(int Date, const QString& DealNo, const QStrin
     edtHgBackBalance->setText(GroupedNumber(ComputedBackBalance, 2));
     edtHgLiquidateSpeed->setText(QString::number(SettleSpeed));
     if (!History)
-        edtHgLiquidateSpeedValidate();
+        LiquidateSpeedValidate();
     dtpFirstSettleDate->setDate(first);
     dtpSecondSettleDate->setDate(second);
     fmHGTradeRival->SetValue(review ? s("d_rival") : s("l_trade_rival_no"));
@@ -495,119 +372,44 @@ bool TfrmHGDealOp::LoadInstruction(int Date, const QString& DealNo, const QStrin
         edtHGAvailableBalance->setText(QStringLiteral("0.0000"));
     else
         RefreshAvailableCash(QStringLiteral("0"), QStringLiteral("0"));
-    btnInstrDone->setEnabled(DealStatus == QLatin1String("2") &&
-                             (InstrStatus == QLatin1String("1") || InstrStatus == QLatin1String("4")));
-    if (History) {
-        for (QPushButton* b : {btnDeal, btnRiskCheck, kwbtbtnCheck, kwbtbtnFail})
-            b->setEnabled(false);
-        SetReadOnly();
-    } else if (Done) {
-        btnDeal->setEnabled(false);
-        btnRiskCheck->setEnabled(false);
-        SetReadOnly();
-    } else {
-        btnDealCancel->setEnabled(true);
-        SetReadOnly();
-        EnableEditable();
-    }
+    FinishLoad();
     return true;
 }
 
 void TfrmHGDealOp::SetReadOnly()
 {
-    for (TCustomKwEdit* e : {edtHgDealNo, edtHgTradeBalance, edtHgRatio, edtHgBackBalance, edtHGHandlingCharge,
-                             edtHGServiceCharge, edtAgencyFee, edtDealRemark})
-        e->SetReadOnly(true);
+    TDealOpBase::SetReadOnly();
     lstHgBond->setEnabled(false);
     for (TBaseControl* c : std::initializer_list<TBaseControl*>{fmHGTradeRival, fmFirstSettleType, fmSecondSettleType})
         c->SetReadOnly(true);
     pnlBondOp->hide();
-    btnInstrDone->setEnabled(false);
+}
+
+QList<TCustomKwEdit*> TfrmHGDealOp::ElementInputs(char Digit) const
+{
+    if (Digit == '4')
+        return {edtHgTradeBalance, edtHgBackBalance};
+    if (Digit == '7')
+        return {edtHGHandlingCharge, edtHGServiceCharge, edtAgencyFee};
+    return {};
 }
 
 void TfrmHGDealOp::EnableEditable()
 {
-    const auto listed = [&](char Digit) { return EditableElements.contains(QLatin1Char(Digit)); };
-    edtHgDealNo->SetReadOnly(false);
-    edtDealRemark->SetReadOnly(false);
-    if (listed('1'))
-        edtHgRatio->SetReadOnly(false);
-    if (listed('4'))
-        for (TCustomKwEdit* e : {edtHgTradeBalance, edtHgFaceBalance, edtHgBackBalance})
-            e->SetReadOnly(false);
-    if (listed('5'))
+    TDealOpBase::EnableEditable();
+    // The pledged face follows the amount's element; it stays editable when the dialog is not.
+    if (ElementListed('4'))
+        edtHgFaceBalance->SetReadOnly(false);
+    if (ElementListed('5'))
         fmHGTradeRival->SetReadOnly(false);
-    if (listed('6')) {
+    if (ElementListed('6')) {
         fmFirstSettleType->SetReadOnly(false);
         fmSecondSettleType->SetReadOnly(false);
     }
-    if (listed('7'))
-        for (TCustomKwEdit* e : {edtHGHandlingCharge, edtHGServiceCharge, edtAgencyFee})
-            e->SetReadOnly(false);
-    if (listed('8')) {
+    if (ElementListed('8')) {
         lstHgBond->setEnabled(true);
         pnlBondOp->show();
     }
-}
-
-void TfrmHGDealOp::showEvent(QShowEvent* e)
-{
-    TKwForm::showEvent(e);
-    if (shown_)
-        return;
-    shown_ = true;
-    if (Done)
-        btnDealCancel->setFocus();
-    if (Mode == QLatin1String("2")) {
-        SetReadOnly();
-        btnRiskCheck->hide();
-        kwbtbtnCheck->setFocus();
-        return;
-    }
-    if (Mode == QLatin1String("3")) {
-        SetReadOnly();
-        lstHgBond->setEnabled(true);
-        pnlBondOp->show();
-        for (QWidget* w : std::initializer_list<QWidget*>{btnRiskCheck, btnDealModify, btnParamSet})
-            w->hide();
-        btnDeal->setFocus();
-        return;
-    }
-    QString autoEdit, focus;
-    GetOperatorParam(QStringLiteral("OutMarket"), QStringLiteral("AutoCanEdit"), QStringLiteral("1"), autoEdit);
-    GetOperatorParam(QStringLiteral("OutMarket"), QStringLiteral("FocusSet"), QStringLiteral("0"), focus);
-    if (autoEdit != QLatin1String("0") || Done || History) {
-        btnDealModify->hide();
-    } else {
-        SetReadOnly();
-        btnDealModify->setFocus();
-        return;
-    }
-    if (focus == QLatin1String("0")) {
-        btnRiskCheck->setFocusPolicy(Qt::NoFocus);
-        btnModify->setFocusPolicy(Qt::NoFocus);
-        if (!edtHgDealNo->isReadOnly())
-            edtHgDealNo->setFocus();
-        else
-            btnDeal->setFocus();
-    } else if (focus == QLatin1String("2")) {
-        btnRiskCheck->setFocusPolicy(Qt::NoFocus);
-        if (!edtHgDealNo->isReadOnly())
-            edtHgDealNo->setFocus();
-        else
-            btnDealModify->setFocus();
-    } else if (!edtHgDealNo->isReadOnly()) {
-        edtHgDealNo->setFocus();
-    } else {
-        btnRiskCheck->setFocus();
-    }
-}
-
-void TfrmHGDealOp::btnDealModifyClick()
-{
-    EnableEditable();
-    btnDealModify->setEnabled(false);
-    edtHgDealNo->setFocus();
 }
 
 void TfrmHGDealOp::LoadPledgedBonds()
@@ -694,11 +496,7 @@ void TfrmHGDealOp::LoadPledgedBonds()
             b.Face = std::max(0.0, b.Face - left->second / 100);
             b.Dealable = b.Face * b.Ratio / 100;
         }
-        b.FundName = FundCaption(QString::number(b.FundId));
-        b.CombiName = cache::CombiName(b.CombiId);
-        b.InvestName = CachedDictionaryCaption(40351, b.InvestType);
-        b.ReportCode = StockReportCode(b.InterCode);
-        b.StockName = StockCaption(b.InterCode);
+        NameBond(b);
         bonds << b;
     }
     SetBonds(bonds);
@@ -787,11 +585,7 @@ bool TfrmHGDealOp::AddPledgedBond(const QString& Fields)
             return false;
         }
     }
-    b.FundName = FundCaption(QString::number(b.FundId));
-    b.CombiName = cache::CombiName(b.CombiId);
-    b.InvestName = CachedDictionaryCaption(40351, b.InvestType);
-    b.ReportCode = StockReportCode(b.InterCode);
-    b.StockName = StockCaption(b.InterCode);
+    NameBond(b);
     all << b;
     SetBonds(all);
     return true;
@@ -834,58 +628,10 @@ void TfrmHGDealOp::RefreshFees()
     edtHGServiceCharge->setText(GroupedNumber(fees.SettleService, 2));
 }
 
-void TfrmHGDealOp::RefreshAvailableCash(const QString& AmountType, const QString& ForceTn)
-{
-    AvailableCash = EntrustAvailableCash(FundId, AssetId, InterCode, Direction, SettleSpeed, AmountType, ForceTn);
-    if (AmountType == QLatin1String("0"))
-        edtHGAvailableBalance->setText(GroupedNumber(AvailableCash, 4));
-}
-
-int TfrmHGDealOp::ShownDays() const
-{
-    return int(dtpFirstSettleDate->date().daysTo(dtpSecondSettleDate->date()));
-}
-
 void TfrmHGDealOp::CalcBackBalance()
 {
     ComputedBackBalance = RepoBackBalance(EditNumber(edtHgTradeBalance), EditNumber(edtHgRatio), ShownDays());
     edtHgBackBalance->setText(GroupedNumber(ComputedBackBalance, 2));
-}
-
-bool TfrmHGDealOp::edtHgLiquidateSpeedValidate()
-{
-    const int speed = edtHgLiquidateSpeed->text().toInt();
-    if (!SettleDateAfter(InstrDate, speed, "首次交割日", SystemFirstDate))
-        return false;
-    dtpFirstSettleDate->setDate(SystemFirstDate);
-    if (!SettleDateAfter(DateInt(SystemFirstDate), RepoDays, "到期交割日", SystemSecondDate))
-        return false;
-    dtpSecondSettleDate->setDate(SystemSecondDate);
-    RefreshAvailableCash(QStringLiteral("0"), QStringLiteral("0"));
-    return true;
-}
-
-bool TfrmHGDealOp::edtHgDealNoValidate()
-{
-    return DealNoTextValid(edtHgDealNo->text());
-}
-
-bool TfrmHGDealOp::edtHgRatioValidate()
-{
-    if (Mode == QLatin1String("2"))
-        return true;
-    const double rate = EditNumber(edtHgRatio);
-    if (!RateWithinLimit(rate, RateLimit, Direction == QLatin1String("5"), QStringLiteral("回购利率")))
-        return false;
-    double actual = 0;
-    QString message;
-    if (!instructions::CheckBreakEvenPrice(FundId, CombiId, Direction, InterCode, ShownDays(), rate, actual, message)) {
-        if (!message.isEmpty())
-            ShowMessageBox(message);
-        return false;
-    }
-    CalcBackBalance();
-    return true;
 }
 
 bool TfrmHGDealOp::edtHgTradeBalanceValidate()
@@ -909,32 +655,6 @@ bool TfrmHGDealOp::edtHgTradeBalanceValidate()
     CalcBackBalance();
     RefreshFees();
     return true;
-}
-
-bool TfrmHGDealOp::RiskTrial(bool Show)
-{
-    TDealRisk r;
-    r.FundId = FundId;
-    r.AssetId = AssetId;
-    r.CombiId = CombiId;
-    r.DailyNo = DailyNo;
-    r.ModifyIndex = ModifyIndex;
-    r.BeginDate = BeginDate;
-    r.EndDate = EndDate;
-    r.InterCode = InterCode;
-    r.Direction = Direction;
-    r.BusinClass = QStringLiteral("2");
-    r.Amount = EditNumber(edtHgTradeBalance);
-    r.Rate = EditNumber(edtHgRatio);
-    r.FirstDate = DateInt(dtpFirstSettleDate->date());
-    r.SecondDate = DateInt(dtpSecondSettleDate->date());
-    return DealRiskTrial(r, Show);
-}
-
-void TfrmHGDealOp::btnRiskCheckClick()
-{
-    if (RiskTrial(true))
-        ShowMessageBox(QStringLiteral("风险试算通过，您可以执行该指令"));
 }
 
 bool TfrmHGDealOp::CheckAvailability()
@@ -1028,77 +748,8 @@ bool TfrmHGDealOp::CheckInstructionBonds()
     return true;
 }
 
-bool TfrmHGDealOp::CheckPendingTolerance()
+void TfrmHGDealOp::AddBondsToEntry(QString& block, QList<std::pair<QString, QVariant>>& values) const
 {
-    const double pending =
-        Scalar(QStringLiteral("select nvl(sum(en_balance), 0) from tcheckbankrealdeal where l_date = %1 and "
-                              "l_daily_instruction_no = %2 and l_index_daily_modify = %3 and c_entrust_direction = %4 "
-                              "and l_basecombi_id = %5 and c_check_status in ('1','5')")
-                   .arg(InstrDate)
-                   .arg(DailyNo)
-                   .arg(ModifyIndex)
-                   .arg(Quoted(Direction))
-                   .arg(CombiId))
-            .toDouble();
-    const double total = EditNumber(edtHgTradeBalance) + pending / 10000 + DealtBalance;
-    const double limit = instructions::GetToleranceLimit(QStringLiteral("2"), InstrBalance).toDouble();
-    if (!FloatGreater(total, limit))
-        return true;
-    const QString control = Param(10501, "1");
-    if (control == QLatin1String("3")) {
-        ShowMessageBox(QStringLiteral("录入的待复核+已成交量(") + QString::number(total) +
-                       QStringLiteral("万元)不能超过指令容忍限量(") + QString::number(limit) + QStringLiteral("万元)！"));
-        return false;
-    }
-    if (control == QLatin1String("2"))
-        return ShowYesNoBox(1, QStringLiteral("录入的待复核+已成交量(") + QString::number(total) +
-                                   QStringLiteral("万元)将超过指令容忍限量(") + QString::number(limit) +
-                                   QStringLiteral("万元)，是否继续？"));
-    return true;
-}
-
-void TfrmHGDealOp::WriteDealForReview()
-{
-    if (Mode == QLatin1String("2"))
-        return;
-    const double amount = EditNumber(edtHgTradeBalance);
-    QString block = QStringLiteral(
-        "begin insert into tcheckbankrealdeal (l_date, L_TIME, VC_DEAL_NO, L_DAILY_INSTRUCTION_NO, L_FUND_ID, "
-        "L_BASECOMBI_ID, C_INVEST_TYPE, C_ENTRUST_DIRECTION, VC_INTER_CODE, EN_BALANCE, EN_RATE, "
-        "EN_FIRST_SETTLE_INTEREST, EN_FIRST_NET_PRICE, EN_FIRST_FULL_PRICE, EN_FIRST_CLEAR_BALANCE, "
-        "EN_FIRST_MATURE_YIELD, EN_SECOND_CLEAR_BALANCE, EN_SECOND_MATURE_YIELD, L_FIRST_SETTLE_DATE, "
-        "L_SECOND_SETTLE_DATE, L_HG_DAYS, L_SETTLE_SPEED, L_TRADE_RIVAL_NO, C_FIRST_SETTLE_TYPE, C_SECOND_SETTLE_TYPE, "
-        "C_BUSIN_CLASS, VC_REMARK, L_INDEX_DAILY_MODIFY, EN_MATURE_SETTLE_INTEREST, en_mature_net_price, "
-        "L_INPUT_OPERATOR, C_CHECK_STATUS, EN_FEE_JS2, EN_FEE_JG, EN_FEE_GH, EN_FEE_JSDL, l_serial_no) values (:tdate, "
-        ":ttime, :dealno, :no, :fund, :combi, :invest, :direction, :code, :balance, :rate, 0, 100, 100, :balance, 0, "
-        ":back, 0, :first, :second, :days, :speed, :rival, :firsttype, :secondtype, '2', :remark, :idx, 0, 0, :op, '1', "
-        ":js2, :jg, 0.00, :jsdl, :serial); ");
-    QList<std::pair<QString, QVariant>> values{{QStringLiteral("tdate"), InstrDate},
-                                               {QStringLiteral("ttime"), GetServerTime()},
-                                               {QStringLiteral("dealno"), edtHgDealNo->text().trimmed()},
-                                               {QStringLiteral("no"), DailyNo},
-                                               {QStringLiteral("fund"), FundId},
-                                               {QStringLiteral("combi"), CombiId},
-                                               {QStringLiteral("invest"), InvestType},
-                                               {QStringLiteral("direction"), Direction},
-                                               {QStringLiteral("code"), InterCode},
-                                               {QStringLiteral("balance"), amount * 10000},
-                                               {QStringLiteral("rate"), EditNumber(edtHgRatio)},
-                                               {QStringLiteral("back"), EditNumber(edtHgBackBalance)},
-                                               {QStringLiteral("first"), DateInt(dtpFirstSettleDate->date())},
-                                               {QStringLiteral("second"), DateInt(dtpSecondSettleDate->date())},
-                                               {QStringLiteral("days"), RepoDays},
-                                               {QStringLiteral("speed"), SettleSpeed},
-                                               {QStringLiteral("rival"), fmHGTradeRival->GetValue().toInt()},
-                                               {QStringLiteral("firsttype"), fmFirstSettleType->GetValue()},
-                                               {QStringLiteral("secondtype"), fmSecondSettleType->GetValue()},
-                                               {QStringLiteral("remark"), edtDealRemark->text()},
-                                               {QStringLiteral("idx"), ModifyIndex},
-                                               {QStringLiteral("op"), OperatorNo().toInt()},
-                                               {QStringLiteral("js2"), EditNumber(edtHGServiceCharge)},
-                                               {QStringLiteral("jg"), EditNumber(edtHGHandlingCharge)},
-                                               {QStringLiteral("jsdl"), EditNumber(edtAgencyFee)},
-                                               {QStringLiteral("serial"), SerialNo}};
     const QList<TPledgedBond> bonds = Bonds();
     for (int i = 0; i < bonds.size(); ++i) {
         const QString k = QString::number(i);
@@ -1114,43 +765,10 @@ void TfrmHGDealOp::WriteDealForReview()
                << std::pair{QStringLiteral("ba") + k, QVariant(bonds[i].Face * 100)}
                << std::pair{QStringLiteral("br") + k, QVariant(bonds[i].Ratio / 100)};
     }
-    ExecBoundSql(block + kBlockEnd, values);
 }
 
-void TfrmHGDealOp::SetReviewStatus(const QString& Status)
+void TfrmHGDealOp::AddBondsToPackage(TkwPackage& p) const
 {
-    SetCheckDealStatus(Status, edtDealRemark->text(), edtHgDealNo->text().trimmed(), SerialNo, InstrDate, DailyNo,
-                       ModifyIndex);
-}
-
-TkwPackage TfrmHGDealOp::DealPackage() const
-{
-    TkwPackage p;
-    const double amount = EditNumber(edtHgTradeBalance);
-    p.SetValue(QStringLiteral("ProductType"),
-               Param(40506, "0") == QLatin1String("1") ? QStringLiteral("9") : QStringLiteral("2"));
-    p.SetIntValue(QStringLiteral("l_serial_no"), SerialNo);
-    p.SetIntValue(QStringLiteral("l_daily_instruction_no"), DailyNo);
-    p.SetIntValue(QStringLiteral("l_index_daily_modify"), ModifyIndex);
-    p.SetIntValue(QStringLiteral("l_basecombi_id"), CombiId);
-    p.SetValue(QStringLiteral("vc_inter_code"), InterCode);
-    p.SetValue(QStringLiteral("vc_deal_no"), edtHgDealNo->text().trimmed());
-    p.SetValue(QStringLiteral("en_fee_js2"), edtHGServiceCharge->GetValueText());
-    p.SetValue(QStringLiteral("en_fee_jg"), edtHGHandlingCharge->GetValueText());
-    p.SetValue(QStringLiteral("en_fee_gh"), QStringLiteral("0.00"));
-    p.SetValue(QStringLiteral("en_fee_jsdl"), edtAgencyFee->GetValueText());
-    p.SetValue(QStringLiteral("c_busin_class"), QStringLiteral("2"));
-    p.SetValue(QStringLiteral("l_operator_no"), OperatorNo());
-    p.SetValue(QStringLiteral("vc_remark"), edtDealRemark->text());
-    p.SetFloatValue(QStringLiteral("en_balance"), amount * 10000, 4);
-    p.SetFloatValue(QStringLiteral("en_rate"), EditNumber(edtHgRatio), 4);
-    p.SetIntValue(QStringLiteral("l_settle_speed"), SettleSpeed);
-    p.SetValue(QStringLiteral("c_first_settle_type"), fmFirstSettleType->GetValue());
-    p.SetValue(QStringLiteral("c_second_settle_type"), fmSecondSettleType->GetValue());
-    p.SetIntValue(QStringLiteral("l_first_settle_date"), DateInt(dtpFirstSettleDate->date()));
-    p.SetIntValue(QStringLiteral("l_second_settle_date"), DateInt(dtpSecondSettleDate->date()));
-    p.SetFloatValue(QStringLiteral("en_first_clear_balance"), amount * 10000, 4);
-    p.SetFloatValue(QStringLiteral("en_second_clear_balance"), EditNumber(edtHgBackBalance), 4);
     const QList<TPledgedBond> bonds = Bonds();
     p.SetIntValue(QStringLiteral("BondCount"), bonds.size());
     for (int i = 0; i < bonds.size(); ++i) {
@@ -1160,82 +778,26 @@ TkwPackage TfrmHGDealOp::DealPackage() const
                                QString::number(b.Ratio / 100), QString::number(b.Face * 100)}
                        .join(QLatin1Char('|')));
     }
-    return p;
 }
 
-int TfrmHGDealOp::SubmitRepoDeal(int Kind)
+bool TfrmHGDealOp::CheckDealBonds(QStringList& warnings)
 {
-    const double amount = EditNumber(edtHgTradeBalance);
-    // 1
-    if (amount == 0) {
-        ShowMessageBox(QStringLiteral("当前债券回购指令交易确认的成交金额为0！"));
-        return 0;
-    }
-    // 2
-    QString sql = QStringLiteral("select b.c_instruction_status, a.c_deal_execute_status from tinstructionstock a, "
-                                 "tinstruction b where a.l_daily_instruction_no = b.l_daily_instruction_no and "
-                                 "a.l_index_daily_modify = b.l_index_daily_modify and a.l_date = b.l_date and "
-                                 "a.l_daily_instruction_no = %1 and a.l_index_daily_modify = %2 and "
-                                 "a.c_entrust_direction = %3 and a.l_basecombi_id = %4")
-                      .arg(DailyNo)
-                      .arg(ModifyIndex)
-                      .arg(Quoted(Direction))
-                      .arg(CombiId);
-    if (Mode == QLatin1String("1") && !HasCachedMenuRight(QStringLiteral("5910"), QStringLiteral("2")))
-        sql += QStringLiteral(" and b.l_operator_no = ") + QString::number(OperatorNo().toLongLong());
-    {
-        TKwDataSet q;
-        q.SetSyncReq(true);
-        q.SetSQLText(sql);
-        q.Open();
-        const QString instr = q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
-        const QString deal = q.IsEmpty() ? QString() : q.Fields(1).AsString().trimmed();
-        if ((deal != QLatin1String("1") && deal != QLatin1String("2")) ||
-            (instr != QLatin1String("1") && instr != QLatin1String("4"))) {
-            ShowMessageBox(QStringLiteral("该条指令状态不对,不能确认"));
-            return 0;
-        }
-    }
-    // 3
-    if (Mode == QLatin1String("2") && SerialNo > 0) {
-        const QString s = Scalar(QStringLiteral("select c_check_status from tcheckbankrealdeal where l_serial_no = %1 "
-                                                "and l_date = %2")
-                                     .arg(SerialNo)
-                                     .arg(InstrDate))
-                              .toString()
-                              .trimmed();
-        if (s != QLatin1String("1") && s != QLatin1String("5")) {
-            ShowMessageBox(QStringLiteral("该条复核记录状态不对，不能复核！"));
-            return 0;
-        }
-    }
-    // 4
-    if (Kind != 1 && !RiskTrial(false)) {
-        ShowMessageBox(QStringLiteral("该条指令触犯风控,不能执行确认"));
-        return 0;
-    }
-    // 5
-    QStringList warnings;
-    if (dtpFirstSettleDate->date() != SystemFirstDate)
-        warnings << QStringLiteral("首次交割日不是系统计算的日期");
-    if (dtpSecondSettleDate->date() != SystemSecondDate)
-        warnings << QStringLiteral("到期交割日不是系统计算的日期");
-    // 6
+    const double amount = Amount();
     const QList<TPledgedBond> bonds = Bonds();
     if (bonds.isEmpty()) {
         if (Direction == QLatin1String("5") && Param(51302, "0") != QLatin1String("1")) {
             ShowMessageBox(QStringLiteral("该条指令执行确认失败，缺少抵押券信息。\r\n银行间融资回购必须输入抵押债券！"));
-            return 0;
+            return false;
         }
         if (Direction == QLatin1String("6")) {
             if (Param(10115, "1") != QLatin1String("1")) {
                 ShowMessageBox(QStringLiteral("该条指令执行确认失败，缺少抵押券信息。\r\n银行间融券回购必须输入抵押债券！"));
-                return 0;
+                return false;
             }
             if (!ShowYesNoBox(1,
                               QStringLiteral("提示：当前银行间融券回购业务没有选择抵押债券。\r\n      系统允许银行间融券业务"
                                              "不输入抵押债券。\r\n\r\n      需要继续当前操作吗？")))
-                return 0;
+                return false;
         }
     } else {
         const double dealable = lsbMortagageRepoSum->topLevelItem(0)
@@ -1247,148 +809,97 @@ int TfrmHGDealOp::SubmitRepoDeal(int Kind)
             warnings << QStringLiteral("抵押债券成交总额(") + QString::number(dealable) +
                             QStringLiteral("万元)不等于输入的成交金额(") + QString::number(amount) + QStringLiteral("万元)");
     }
-    // 7
-    if (!warnings.isEmpty() &&
-        !ShowYesNoBox(1, warnings.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n") + QStringLiteral("是否继续?")))
-        return 0;
-    // 8, 9
-    if (Kind != 1 && !CheckAvailability())
-        return 0;
-    if (Kind == 1 && !CheckPendingTolerance())
-        return 0;
-    // 10
-    if (SerialNo == 0)
-        SerialNo = Scalar(QStringLiteral("select seqrealdealno.nextval from dual")).toInt();
-    // 11
-    if (Direction != QLatin1String("6") && bonds.isEmpty() && Param(51302, "0") != QLatin1String("1")) {
-        ShowMessageBox(
-            QStringLiteral("提示：该条指令执行确认失败，缺少抵押券信息。\r\n      银行间融资回购必须输入抵押债券！"));
-        return 0;
-    }
-    // 12
-    if (Kind == 1) {
-        WriteDealForReview();
-        return 1;
-    }
-    // 13
-    if (Kind == 2)
-        SetReviewStatus(QStringLiteral("2"));
-    // 14
-    QString reply;
-    const int rc = CallService(QStringLiteral("svc_realdeal"), DealPackage().GetText(), reply);
-    if (rc < 0 || (rc != 0 && reply.startsWith(QLatin1Char('(')))) {
-        if (Kind == 2) {
-            ShowErrorBox(QStringLiteral("该条指令复核通过执行确认失败:") + reply);
-            SetReviewStatus(QStringLiteral("5"));
-        } else {
-            ShowMessageBox(QStringLiteral("该条指令执行确认失败:") + reply);
-        }
-        return 0;
-    }
-    WriteDebugLog(QStringLiteral("调用成交服务返回串：") + reply);
-    int serial = 0;
-    TkwPackage::CreateFromText(reply).GetIntValue(u"l_serial_no", serial);
-    WriteDebugLog(QStringLiteral("生成划款指令，序列号为") + QString::number(serial));
-    QStringList lines;
-    bool any = false;
-    if (Param(60254, "0") == QLatin1String("1")) {
-        QStringList sent;
-        if (instructions::SendCashTransferCommand(QString::number(serial), QStringLiteral("2"), sent, QStringLiteral("0"),
-                                                  0) &&
-            !sent.isEmpty()) {
-            lines << sent;
-            any = true;
-        }
-    }
-    if (Param(60301, "0") == QLatin1String("1")) {
-        QStringList linked;
-        if (instructions::NotifyCashLinkage(QString::number(serial), QStringLiteral("2"), 0, linked) && !linked.isEmpty()) {
-            lines << linked;
-            any = true;
-        }
-    }
-    if (any)
-        ShowMessageBox(lines.join(QStringLiteral("\r\n")));
-    DealMade = true;
-    return 1;
+    return true;
 }
 
-void TfrmHGDealOp::btnDealClick()
+bool TfrmHGDealOp::BondsComplete()
+{
+    if (Direction != QLatin1String("6") && Bonds().isEmpty() && Param(51302, "0") != QLatin1String("1")) {
+        ShowMessageBox(
+            QStringLiteral("提示：该条指令执行确认失败，缺少抵押券信息。\r\n      银行间融资回购必须输入抵押债券！"));
+        return false;
+    }
+    return true;
+}
+
+bool TfrmHGDealOp::DealAllowed()
 {
     if (Mode == QLatin1String("3")) {
         if (BuildLockStatements())
             done(mrOk);
-        return;
+        return false;
     }
-    // 1
-    if (Param(10503, "1,2,3,4,5,6,7,8,9") != EditableElements) {
-        ShowMessageBox(QStringLiteral("警告：系统参数-交易员允许修改银行间指令的要素已改变，请重新录入。"));
-        return;
-    }
+    if (!ElementsUnchanged())
+        return false;
     // The fields validate as the dealer leaves them; a click straight from a field checks it here.
-    if (!edtHgDealNoValidate())
-        return;
-    // 2
+    if (!DealNoValidate())
+        return false;
     if (fmHGTradeRival->GetValue().trimmed().isEmpty() || fmFirstSettleType->GetValue().trimmed().isEmpty() ||
         fmSecondSettleType->GetValue().trimmed().isEmpty()) {
         ShowMessageBox(
             QStringLiteral("警告：当前操作的银行间质押式回购指令指令信息不完整。\r\n\r\n  交易确认时交易对手/首次结算方式/"
                            "到期结算方式必须选择 "));
-        return;
+        return false;
     }
-    // 3
-    const int kind = Mode == QLatin1String("2") ? 2 : (NeedReview ? 1 : 0);
-    // 4
-    if (SubmitRepoDeal(kind) != 1)
-        return;
-    if (kind == 1) {
-        ShowMessageBox(QStringLiteral("确认成功（未复核）！"));
-        done(mrOk);
-        return;
-    }
-    if (DealMade) {
-        const QString s = Scalar(QStringLiteral("select c_deal_execute_status from tinstruction where "
-                                                "l_daily_instruction_no = %1 and l_index_daily_modify = %2")
-                                     .arg(DailyNo)
-                                     .arg(ModifyIndex))
-                              .toString()
-                              .trimmed();
-        if (s == QLatin1String("3") && FloatGreater(InstrBalance, EditNumber(edtHgTradeBalance) + DealtBalance))
-            ShowMessageBox(QStringLiteral("提示：指令的未完成量小于对应证券类别的最小买卖单位，系统直接置指令为完成状态。"));
-    }
-    done(mrOk);
+    return true;
 }
 
-void TfrmHGDealOp::kwbtbtnFailClick()
+bool TfrmHGDealOp::ShownInOwnMode()
 {
-    if (Mode == QLatin1String("2") && SerialNo > 0) {
-        const QString s = Scalar(QStringLiteral("select c_check_status from tcheckbankrealdeal where l_serial_no = %1 "
-                                                "and l_date = %2")
-                                     .arg(SerialNo)
-                                     .arg(InstrDate))
-                              .toString()
-                              .trimmed();
-        if (s != QLatin1String("1") && s != QLatin1String("5")) {
-            ShowMessageBox(QStringLiteral("该条复核记录状态不对，不能复核！"));
-            return;
-        }
-    }
-    SetReviewStatus(QStringLiteral("3"));
-    done(mrOk);
+    if (Mode != QLatin1String("3"))
+        return false;
+    SetReadOnly();
+    lstHgBond->setEnabled(true);
+    pnlBondOp->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{btnRiskCheck, btnDealModify, btnParamSet})
+        w->hide();
+    btnDeal->setFocus();
+    return true;
 }
 
-void TfrmHGDealOp::btnInstrDoneClick(bool FromButton)
+void TfrmHGDealOp::DropFocusStops()
 {
-    if (FromButton && !ShowYesNoBox(1, QStringLiteral("确定要置指令为已完成状态吗?")))
-        return;
-    SetInstructionDone(DailyNo, ModifyIndex, CombiId, InterCode, InstructionNo, ModifyInstructionIndex);
-    if (FromButton)
-        setResult(mrOk);
+    btnModify->setFocusPolicy(Qt::NoFocus);
+}
+
+QString TfrmHGDealOp::RivalNo() const
+{
+    return fmHGTradeRival->GetValue();
+}
+
+QString TfrmHGDealOp::FirstSettleType() const
+{
+    return fmFirstSettleType->GetValue();
+}
+
+QString TfrmHGDealOp::SecondSettleType() const
+{
+    return fmSecondSettleType->GetValue();
+}
+
+double TfrmHGDealOp::ServiceFee() const
+{
+    return EditNumber(edtHGServiceCharge);
+}
+
+double TfrmHGDealOp::AgencyFee() const
+{
+    return EditNumber(edtAgencyFee);
+}
+
+QString TfrmHGDealOp::ServiceFeeText() const
+{
+    return edtHGServiceCharge->GetValueText();
+}
+
+QString TfrmHGDealOp::AgencyFeeText() const
+{
+    return edtAgencyFee->GetValueText();
 }
 
 bool TfrmHGDealOp::BuildLockStatements()
 {
-    // 1: what the instruction's deals pledged already, by bond.
+    // What the instruction's deals pledged already, by bond.
     std::map<QString, double> dealt;
     {
         TKwDataSet q;
@@ -1409,13 +920,12 @@ bool TfrmHGDealOp::BuildLockStatements()
             dealt[q.TextAt(r, 0).trimmed() + QLatin1Char('|') + q.TextAt(r, 1).trimmed() + QLatin1Char('|') +
                   q.TextAt(r, 2).trimmed()] = q.TextAt(r, 3).toDouble();
     }
-    // 2
     const QList<TPledgedBond> bonds = Bonds();
     if (bonds.isEmpty()) {
         ShowMessageBox(QStringLiteral("没有选择锁定的质押券！"));
         return false;
     }
-    // 3: one availability call for all bonds.
+    // One availability call for all bonds.
     std::vector<std::unique_ptr<QIN_AMOUNT_NEW>> held;
     orders::TAmountNewInArray inputs;
     for (const TPledgedBond& b : bonds) {
@@ -1470,7 +980,7 @@ bool TfrmHGDealOp::BuildLockStatements()
                      false, false, QString(), 0);
         return false;
     }
-    // 4: the current locks retired, one row per bond.
+    // The current locks retired, one row per bond.
     QString sql = QStringLiteral("update tentrusthgmortagage set c_status = '2' where l_daily_instruction_no = %1 and "
                                  "l_index_daily_modify = %2 and c_status = '1'; ")
                       .arg(DailyNo)

@@ -4,15 +4,13 @@
 // financing repo locks, handed back as statements for the caller's lock block. Amounts on the
 // form are in 万元, the maturity amount and the fees in yuan, the rate in percent.
 
-#include "framework/ui/forms/kwforms.h"
+#include "bank/dealing/dealopbase.h"
 
-#include <QDate>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
-class QDateEdit;
 class QPushButton;
 class QTreeWidget;
 class TBaseControl;
@@ -43,38 +41,25 @@ struct TPledgedBond {
 // The sum line: only the face ("0") and dealable ("0.0000") totals, "||||||0|0.0000" when empty.
 QString PledgedSumLine(const QList<TPledgedBond>& Bonds);
 
-class TfrmHGDealOp : public TKwForm {
+class TfrmHGDealOp : public TDealOpBase {
     Q_OBJECT
 public:
     TfrmHGDealOp(QWidget* Parent, const QString& Mode);
 
-    const QString Mode;
-    // The instruction shown.
-    int InstrDate = 0, DailyNo = 0, ModifyIndex = 0, InstructionNo = 0, ModifyInstructionIndex = 0;
-    int FundId = 0, CombiId = 0, AssetId = 0, SettleSpeed = 0, RepoDays = 0, BeginDate = 0, EndDate = 0;
-    QString InterCode, Direction, InstructionType, InvestType, PurposeType, BusinClass, LockFlag;
-    QString DealStatus, InstrStatus, InstrFirstSettleType, InstrSecondSettleType;
-    double RateLimit = 0, InstrBalance = 0, DealtBalance = 0, ComputedBackBalance = 0, AvailableCash = 0;
-    int SerialNo = 0;
-    QString InputOperator = QStringLiteral("-1");
-    bool History = false, Done = false, NeedReview = false, FromLockTable = false, DealMade = false;
-    QString EditableElements, PledgeLockClasses;
-    QDate SystemFirstDate, SystemSecondDate;
+    QString PurposeType, InstrFirstSettleType, InstrSecondSettleType;
+    bool FromLockTable = false;
+    QString PledgeLockClasses;
     // Mode "3" out: the statements registering the chosen bonds and the funds they belong to.
     QString LockStatements, LockFunds;
 
-    TCustomKwEdit *edtHgInstrNo, *edtHgFundName, *edtHgCombiName, *edtHgCode, *edtHgName, *edtHgEntrustDir;
-    TCustomKwEdit *edtHgDirectOperator, *edtHgExecuteStatus, *edtHGRemark, *edtHgDealNo, *edtHgRatio;
+    TCustomKwEdit *edtHgDealNo, *edtHgRatio;
     TCustomKwEdit *edtHgTradeBalance, *edtHgFaceBalance, *edtHgBackBalance, *edtHgLiquidateSpeed;
-    TCustomKwEdit *edtHGHandlingCharge, *edtHGServiceCharge, *edtAgencyFee, *edtDealRemark, *edtHGAvailableBalance;
-    QDateEdit *dtpFirstSettleDate, *dtpSecondSettleDate;
+    TCustomKwEdit *edtHGHandlingCharge, *edtHGServiceCharge, *edtAgencyFee, *edtHGAvailableBalance;
     TBaseControl* fmHGTradeRival;
     TBcDictionary *fmFirstSettleType, *fmSecondSettleType;
     QTreeWidget *lstHgBond, *lsbMortagageRepoSum;
     QWidget* pnlBondOp;
     QPushButton *btnAdd, *btnModify, *btnRemove;
-    QPushButton *btnDeal, *kwbtbtnCheck, *kwbtbtnFail, *btnDealModify, *btnInstrDone, *btnRiskCheck, *btnDealCancel;
-    QPushButton* btnParamSet;
 
     // Loads the instruction (mode "2" the review record); false when no row is found.
     bool LoadInstruction(int Date, const QString& DealNo, const QString& ReviewSerial, int Daily, int Modify, int Combi,
@@ -82,32 +67,16 @@ public:
     void LoadPledgedBonds();
     QList<TPledgedBond> Bonds() const;
     void SetBonds(const QList<TPledgedBond>& Bonds);
-    void RefreshAvailableCash(const QString& AmountType, const QString& ForceTn);
     // The handling and settlement service fees of the shown amount and bonds.
-    void RefreshFees();
-    // Days between the shown settlement dates.
-    int ShownDays() const;
-    void CalcBackBalance();
-    bool edtHgLiquidateSpeedValidate();
-    bool edtHgRatioValidate();
+    void RefreshFees() override;
+    void CalcBackBalance() override;
     bool edtHgTradeBalanceValidate();
-    bool edtHgDealNoValidate();
 
-    void btnDealClick();
-    void kwbtbtnFailClick();
-    void btnRiskCheckClick();
-    void btnInstrDoneClick(bool FromButton);
     void btnRemoveClick();
-    void btnDealModifyClick();
     // 0 a deal, 1 entered for review, 2 review passed: 1 when the deal or review record was made.
-    int SubmitRepoDeal(int Kind);
-    bool RiskTrial(bool Show);
-    bool CheckAvailability();
+    int SubmitRepoDeal(int Kind) { return SubmitDeal(Kind); }
+    bool CheckAvailability() override;
     bool CheckInstructionBonds();
-    bool CheckPendingTolerance();
-    void WriteDealForReview();
-    void SetReviewStatus(const QString& Status);
-    TkwPackage DealPackage() const;
     // Mode "3" "确认": the lock statements, or false with the refusal shown.
     bool BuildLockStatements();
 
@@ -117,16 +86,26 @@ public:
     static std::function<bool(TfrmHGDealOp*, QString&)> ChangeBondDialog;
     bool AddPledgedBond(const QString& Fields);
 
-protected:
-    void showEvent(QShowEvent* e) override;
-
 private:
     void setupUi();
-    void SetReadOnly();
-    void EnableEditable();
+    void SetReadOnly() override;
+    void EnableEditable() override;
+    QList<TCustomKwEdit*> ElementInputs(char Digit) const override;
     void SumPledgedBonds();
-    QString OperatorNo() const;
-    bool shown_ = false;
+    bool DealAllowed() override;
+    bool CheckDealBonds(QStringList& Warnings) override;
+    bool BondsComplete() override;
+    bool ShownInOwnMode() override;
+    void DropFocusStops() override;
+    QString RivalNo() const override;
+    QString FirstSettleType() const override;
+    QString SecondSettleType() const override;
+    double ServiceFee() const override;
+    double AgencyFee() const override;
+    QString ServiceFeeText() const override;
+    QString AgencyFeeText() const override;
+    void AddBondsToEntry(QString& Block, QList<std::pair<QString, QVariant>>& Values) const override;
+    void AddBondsToPackage(TkwPackage& P) const override;
 };
 
 // Opens the dialog for one instruction; true when it closed with OK. In mode "3" with OK the

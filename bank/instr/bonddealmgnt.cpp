@@ -1,6 +1,7 @@
 #include "bank/instr/bonddealmgnt.h"
 
 #include "bank/frame/dealgrid.h"
+#include "bank/frame/dealopkit.h"
 #include "bank/instr/dealreviewsteps.h"
 #include "bank/instr/fixedtradedef.h"
 #include "framework/data/common/gbktext.h"
@@ -34,19 +35,9 @@ using orders::QIN_BALANCE_NEW;
 using orders::QOUT_AMOUNT_NEW;
 using orders::QOUT_BALANCE_NEW;
 
+using namespace dealmgnt;
+
 namespace {
-
-QString CurrentOperator()
-{
-    QString no;
-    GetCurrentOperatorNo(no);
-    return no.trimmed();
-}
-
-QString Param(int No, const char* Default)
-{
-    return GetSystemParameter(No, QString::fromLatin1(Default)).toString().trimmed();
-}
 
 // Two decimals as the amounts are shown and stored: formatted, then read back.
 double TwoDecimals(double v)
@@ -54,37 +45,11 @@ double TwoDecimals(double v)
     return QString::number(v, 'f', 2).toDouble();
 }
 
-// "#,##0.00" and its kin.
-QString Grouped(double v, int decimals)
-{
-    return QLocale(QLocale::English).toString(v, 'f', decimals);
-}
-
-// A statement whose typed texts travel as bound values, never inside the SQL.
-void ExecBound(const QString& Sql, const QList<std::pair<QString, QVariant>>& Values)
-{
-    TKwDataSet q;
-    q.SetSyncReq(true);
-    q.SetSQLText(Sql);
-    for (const auto& [name, value] : Values)
-        q.ParamByName(name).Value = value;
-    q.ExecSQL();
-}
-
 }  // namespace
 
-BondDealMgnt::BondDealMgnt() = default;
-
-void BondDealMgnt::SetMessage(const QString& Text)
+BondDealMgnt::BondDealMgnt()
 {
-    Message = Text;
-    HasMessage = true;
-}
-
-bool BondDealMgnt::Ask(const QString& Text)
-{
-    HasMessage = false;
-    return ShowYesNoBox(1, Text, QStringLiteral("提示"));
+    ReviewKeyHasDirection = true;
 }
 
 int BondDealMgnt::BondProductType()
@@ -142,18 +107,10 @@ bool BondDealMgnt::LoadDeal(int Date, int StockSerialNo, const QString& DealNo, 
                               "d.L_INDEX_DAILY_MODIFY = a.l_index_daily_modify and d.C_ENTRUST_DIRECTION = "
                               "b.c_entrust_direction and d.L_STOCK_SERIAL_NO = b.l_stock_serial_no and "
                               "d.C_CHECK_STATUS in ('1', '5')");
-        if (!CheckSerialNo.trimmed().isEmpty())
-            sql += QStringLiteral(" and d.l_serial_no = ") + QString::number(CheckSerialNo.toInt());
-        if (!DealNo.trimmed().isEmpty())
-            sql += QStringLiteral(" and d.vc_deal_no = ") + QuotedSql(DealNo.trimmed());
+        sql += EntryFilter(!CheckSerialNo.trimmed().isEmpty(), CheckSerialNo.toInt(), DealNo);
     }
-    WriteDebugLog(QStringLiteral("查询现券交易数据：") + sql);
     TKwDataSet q;
-    q.SetSyncReq(true);
-    q.SetQueryHis(History);
-    q.SetSQLText(sql);
-    q.Open();
-    if (q.IsEmpty())
+    if (!OpenDealRow(q, QStringLiteral("查询现券交易数据："), sql, History))
         return false;
     auto text = [&q](const char* n) { return q.FieldByName(QString::fromLatin1(n)).AsString().trimmed(); };
     auto integer = [&q](const char* n) { return int(q.FieldByName(QString::fromLatin1(n)).AsInteger()); };
@@ -165,40 +122,19 @@ bool BondDealMgnt::LoadDeal(int Date, int StockSerialNo, const QString& DealNo, 
     d.StockSerialNo = StockSerialNo;
     d.SerialNo = CheckSerialNo.toInt();
     d.DealNo = DealNo;
-    d.InstructionNo = integer("l_instruction_no");
-    d.InstructionModifyIndex = integer("l_index_modify_instruction");
-    d.BeginDate = integer("l_begin_date");
-    d.EndDate = integer("l_end_date");
-    d.RivalTraderName = text("vc_rivaltrader_name");
-    d.RivalAccountNo = text("l_rivalaccount_no");
-    d.TradeType = text("c_trade_type");
-    d.DealExecuteStatus = text("c_deal_execute_status");
-    d.ExecutionFinished = d.DealExecuteStatus != QLatin1String("1") && d.DealExecuteStatus != QLatin1String("2");
-    d.BusinClass = text("c_busin_class");
-    d.FundId = integer("l_fund_id");
-    d.CombiId = integer("l_basecombi_id");
     d.InterCode = text("vc_report_code");
-    d.EntrustDirection = text("c_entrust_direction");
-    d.InvestType = text("c_invest_type");
-    d.InstructionLevel = text("c_instruction_level");
-    GetPairedDirectOperator(integer("l_batch_serial_no"), integer("l_daily_instruction_no"), FromHistory, d.PairedOperator);
+    ReadInstructionFields(q);
     d.Yield = real("en_profit_ratio");
     d.NetPriceFlag = text("c_net_price");
     d.MixedType = text("vc_mixed_type");
     d.YieldRatioType = text("c_yield_ratio_type");
     d.SettleType = text("c_first_settle_type");
-    d.SettleSpeed = integer("l_settle_speed");
     d.SettleDate = integer("l_first_settle_date");
     d.TradeRivalNo = integer("l_trade_rival_no");
     d.ClearType = text("c_clear_type");
     d.Amount = real("l_amount");
     d.InstrAmount = d.InstrBaseAmount = real("l_instr_amount");
     d.DealtAmount = d.InstrBaseAmount - d.Amount;
-    d.DirectOperator = text("l_direct_operator");
-    d.DirectInsteadOperator = text("l_direct_instead_operator");
-    d.InstrOperator = text("l_operator_no");
-    d.Summary = text("vc_summary");
-    d.LockFlag = text("c_lock_flag");
     if (entered) {
         d.SerialNo = integer("l_serial_no");
         d.DealNo = text("vc_deal_no");
@@ -255,33 +191,17 @@ bool BondDealMgnt::LoadDeal(int Date, int StockSerialNo, const QString& DealNo, 
     return true;
 }
 
-bool BondDealMgnt::RefuseOwnEntry()
-{
-    QString refusal;
-    if (!IsOwnEntry(Deal.InputOperator, refusal))
-        return false;
-    SetMessage(refusal);
-    return true;
-}
-
 int BondDealMgnt::CheckDeal()
 {
     Message.clear();
     HasMessage = false;
+    if (!DealNoUnused(QStringLiteral("存在相同成交编号的已成交记录！")))
+        return -1;
     RBondDeal& d = Deal;
     QVariant v;
-    SelectSqlValue(QStringLiteral("select count(*) from tbankrealdeal where vc_deal_no = %1 and c_entrust_direction = "
-                                  "%2 and l_date = %3 and c_cancel_flag = '0'")
-                       .arg(QuotedSql(d.DealNo), QuotedSql(d.EntrustDirection))
-                       .arg(GetBusinessDate()),
-                   20, v);
-    if (v.toInt() > 0) {
-        SetMessage(QStringLiteral("存在相同成交编号的已成交记录！"));
-        return -1;
-    }
     QString own;
     if (!HasOperatorMenuRight(QStringLiteral("5910"), QStringLiteral("2")) && Mode == QLatin1String("1"))
-        own = QStringLiteral(" and a.l_operator_no = ") + QString::number(CurrentOperator().toInt());
+        own = QStringLiteral(" and a.l_operator_no = ") + QString::number(dealop::CurrentOperatorNo().toInt());
     SelectSqlValue(QStringLiteral("select a.c_instruction_status, b.c_deal_execute_status, b.l_amount, "
                                   "b.l_amount - b.l_today_deal_amount - b.l_total_deal_amount l_left_amount from "
                                   "tinstructionstock b, tinstruction a where a.l_daily_instruction_no = %1 and "
@@ -303,18 +223,8 @@ int BondDealMgnt::CheckDeal()
         SetMessage(QStringLiteral("该条指令状态不对,不能确认！"));
         return -1;
     }
-    if (Mode == QLatin1String("2") && d.SerialNo != 0) {
-        SelectSqlValue(QStringLiteral("select C_CHECK_STATUS from tcheckbankrealdeal where l_serial_no = %1 and l_date = %2")
-                           .arg(d.SerialNo)
-                           .arg(d.TradeDate),
-                       20, v);
-        if (!IsCodeInList(v.toString().trimmed(), QStringLiteral("1,5"))) {
-            SetMessage(QStringLiteral("该条复核记录状态不对，不能复核！"));
-            return -1;
-        }
-        if (RefuseOwnEntry())
-            return -1;
-    }
+    if (!ReviewStillOpen(QStringLiteral("该条复核记录状态不对，不能复核！")))
+        return -1;
     if (FloatGreater(d.Amount / 100, left / 100)) {
         ShowMessageBox(QStringLiteral("券面金额[") + Grouped(d.Amount / 100, 2) +
                            QStringLiteral("万元]需要小于等于未完成指令数量[") + Grouped(left / 100, 2) +
@@ -350,25 +260,7 @@ int BondDealMgnt::CheckDeal()
             !Ask(QStringLiteral("结算日期不是系统计算的日期，是否继续？")))
             return -1;
     }
-    QString rights;
-    if (!CheckEntrustRights(d.CombiId, d.InterCode, d.EntrustDirection, QString(), rights, d.BusinClass, QString())) {
-        SetMessage(rights);
-        return -1;
-    }
-    if (DirectMode)
-        return 0;
-    if ((Mode != QLatin1String("1") || NeedReview) && Mode != QLatin1String("2")) {
-        if (!CheckAvailable())
-            return -1;
-        if (d.EntrustDirection != QLatin1String("B") && !CheckTolerance())
-            return -1;
-        return 0;
-    }
-    if (Param(60192, "1") == QLatin1String("1") && !RiskTrial(false)) {
-        HasMessage = false;
-        return -1;
-    }
-    return CheckAvailable() ? 0 : -1;
+    return ChecksAfterTerms(d.EntrustDirection != QLatin1String("B")) ? 0 : -1;
 }
 
 bool BondDealMgnt::CheckAvailable()
@@ -476,13 +368,7 @@ bool BondDealMgnt::CheckTolerance()
         return true;
     const QString text = QStringLiteral("录入的待复核+已成交数量(") + Grouped(total / 100, 2) +
                          QStringLiteral("万元)不得超过指令容忍限量(") + Grouped(limit / 100, 2) + QStringLiteral("万元)！");
-    SetMessage(text);
-    const QString kind = Param(10501, "1");
-    if (kind == QLatin1String("3"))
-        return false;
-    if (kind == QLatin1String("2"))
-        return Ask(text + QStringLiteral("，是否继续？"));
-    return true;
+    return ToleranceAnswer(text);
 }
 
 bool BondDealMgnt::RiskTrial(bool TrialOnly)
@@ -490,22 +376,8 @@ bool BondDealMgnt::RiskTrial(bool TrialOnly)
     const RBondDeal& d = Deal;
     if (d.BusinClass == QLatin1String("g"))
         return true;
-    const RCombi* combi = instructions::cache::Combi(d.CombiId);
     orders::IN_RISK r;
-    r.c_preinstruction_flag = QStringLiteral("0");
-    r.c_risk_type = QStringLiteral("1");
-    r.l_fund_id = d.FundId;
-    r.l_asset_id = combi ? combi->AssetId : 0;
-    r.l_basecombi_id = d.CombiId;
-    r.l_daily_instruction_no = d.DailyInstructionNo;
-    r.l_index_daily_modify = d.DailyModifyIndex;
-    r.vc_inter_code = d.InterCode;
-    r.c_entrust_direction = d.EntrustDirection;
-    r.l_entrust_serial_no = 0;
-    r.l_operator_no = CurrentOperator().toInt();
-    r.l_iswrite = TrialOnly ? 0 : 1;
-    r.c_businflag = QStringLiteral("0");
-    r.l_temp_no = 0;
+    FillRiskKeys(r, TrialOnly);
     r.l_begin_date = d.BeginDate;
     r.l_end_date = d.EndDate;
     r.c_busin_class = d.BusinClass;
@@ -514,16 +386,10 @@ bool BondDealMgnt::RiskTrial(bool TrialOnly)
     r.l_amount = d.Amount;
     r.l_currency_date = d.SettleDate;
     r.l_backcurrency_date = 0;
-    r.l_daily_maxamount = 0;
-    QString target;
-    instructions::GetStockTargetType(target, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
-    r.c_stock_target_type = target;
     const bool net = d.NetPriceFlag != QLatin1String("0");
     r.en_price = net ? d.DealNetPrice : d.DealFullPrice;
     r.en_balance = net ? d.NetBalance : d.FullBalance;
-    QString focus;
-    GetOperatorParam(QStringLiteral("Instruction_Direct"), QStringLiteral("RiskBtnFocus"), QStringLiteral("1"), focus);
-    return orders::CallRiskTrial(&r, focus.toInt(), TrialOnly ? 1 : 0) == 0;
+    return SendRiskTrial(r, "1", TrialOnly);
 }
 
 bool BondDealMgnt::SaveForReview()
@@ -531,183 +397,59 @@ bool BondDealMgnt::SaveForReview()
     if (Mode == QLatin1String("2"))
         return false;
     const RBondDeal& d = Deal;
-    const QString op = CurrentOperator();
     QString block = QStringLiteral("begin ");
     if (d.EntrustDirection == QLatin1String("B"))
         block += QStringLiteral(" update tcheckbankrealdeal a  set a.c_check_status = '4'  where "
                                 "a.L_DAILY_INSTRUCTION_NO = :no and a.l_date = :tdate and a.L_INDEX_DAILY_MODIFY = :idx; ");
-    block += QStringLiteral(
-        " insert into tcheckbankrealdeal (l_date, L_TIME, VC_DEAL_NO, L_DAILY_INSTRUCTION_NO, L_FUND_ID, "
-        "L_BASECOMBI_ID, C_INVEST_TYPE, C_ENTRUST_DIRECTION, VC_INTER_CODE, EN_BALANCE, EN_RATE, L_STOCK_SERIAL_NO, "
-        "EN_FIRST_SETTLE_INTEREST, EN_FIRST_NET_PRICE, EN_FIRST_FULL_PRICE, EN_FIRST_CLEAR_BALANCE, "
-        "EN_FIRST_MATURE_YIELD, EN_SECOND_CLEAR_BALANCE, EN_SECOND_MATURE_YIELD, L_FIRST_SETTLE_DATE, "
-        "L_SECOND_SETTLE_DATE, L_HG_DAYS, L_SETTLE_SPEED, L_TRADE_RIVAL_NO, C_FIRST_SETTLE_TYPE, C_SECOND_SETTLE_TYPE, "
-        "C_BUSIN_CLASS, VC_REMARK, L_INDEX_DAILY_MODIFY, EN_MATURE_SETTLE_INTEREST, en_mature_net_price, "
-        "L_INPUT_OPERATOR, c_clear_type, C_CHECK_STATUS, EN_FEE_JS2, EN_FEE_JG, EN_FEE_GH, EN_FEE_JSDL, l_serial_no, "
-        "en_first_net_balance, vc_rivaltrader_name, l_rivalaccount_no) values (:tdate, :ttime, :dealno, :no, :fund, "
-        ":combi, :invest, :direction, :code, :balance, 0, :serialline, :interest, :netprice, :fullprice, :fullbalance, "
-        "0, 0, :yield, :settledate, 0, 0, :speed, :rival, :settletype, ' ', :busin, :remark, :idx, 0, 0, :op, :clear, "
-        "'1', :js2, :jg, :gh, :jsdl, :serial, :netbalance, :trader, :account); "
-        " commit; exception when others then rollback; raise; end;");
-    ExecBound(block, {{QStringLiteral("tdate"), d.TradeDate},
-                      {QStringLiteral("ttime"), GetServerTime()},
-                      {QStringLiteral("dealno"), d.DealNo},
-                      {QStringLiteral("no"), d.DailyInstructionNo},
-                      {QStringLiteral("fund"), d.FundId},
-                      {QStringLiteral("combi"), d.CombiId},
-                      {QStringLiteral("invest"), d.InvestType},
-                      {QStringLiteral("direction"), d.EntrustDirection},
-                      {QStringLiteral("code"), d.InterCode},
-                      {QStringLiteral("balance"), d.Amount * 100},
-                      {QStringLiteral("serialline"), d.StockSerialNo},
-                      {QStringLiteral("interest"), d.BondInterest},
-                      {QStringLiteral("netprice"), d.DealNetPrice},
-                      {QStringLiteral("fullprice"), d.DealFullPrice},
-                      {QStringLiteral("fullbalance"), d.FullBalance},
-                      {QStringLiteral("yield"), d.Yield},
-                      {QStringLiteral("settledate"), d.SettleDate},
-                      {QStringLiteral("speed"), d.SettleSpeed},
-                      {QStringLiteral("rival"), d.TradeRivalNo},
-                      {QStringLiteral("settletype"), d.SettleType},
-                      {QStringLiteral("busin"), d.BusinClass},
-                      {QStringLiteral("remark"), d.Remark},
-                      {QStringLiteral("idx"), d.DailyModifyIndex},
-                      {QStringLiteral("op"), op.toInt()},
-                      {QStringLiteral("clear"), d.ClearType},
-                      {QStringLiteral("js2"), d.FeeJs2},
-                      {QStringLiteral("jg"), d.FeeJg},
-                      {QStringLiteral("gh"), d.FeeGh},
-                      {QStringLiteral("jsdl"), d.FeeJsdl},
-                      {QStringLiteral("serial"), d.SerialNo},
-                      {QStringLiteral("netbalance"), d.NetBalance},
-                      {QStringLiteral("trader"), d.RivalTraderName},
-                      {QStringLiteral("account"), d.RivalAccountNo.isEmpty() ? QStringLiteral("0") : d.RivalAccountNo}});
+    block +=
+        QStringLiteral(" ") + ReviewEntryColumns() +
+        QStringLiteral(
+            "c_clear_type, C_CHECK_STATUS, EN_FEE_JS2, EN_FEE_JG, EN_FEE_GH, EN_FEE_JSDL, l_serial_no, "
+            "en_first_net_balance, vc_rivaltrader_name, l_rivalaccount_no) values (:tdate, :ttime, :dealno, :no, :fund, "
+            ":combi, :invest, :direction, :code, :balance, 0, :serialline, :interest, :netprice, :fullprice, :fullbalance, "
+            "0, 0, :yield, :settledate, 0, 0, :speed, :rival, :settletype, ' ', :busin, :remark, :idx, 0, 0, :op, :clear, "
+            "'1', :js2, :jg, :gh, :jsdl, :serial, :netbalance, :trader, :account); "
+            " commit; exception when others then rollback; raise; end;");
+    auto values = EntryValues();
+    values << std::pair{QStringLiteral("balance"), QVariant(d.Amount * 100)}
+           << std::pair{QStringLiteral("interest"), QVariant(d.BondInterest)}
+           << std::pair{QStringLiteral("netprice"), QVariant(d.DealNetPrice)}
+           << std::pair{QStringLiteral("fullprice"), QVariant(d.DealFullPrice)}
+           << std::pair{QStringLiteral("fullbalance"), QVariant(d.FullBalance)}
+           << std::pair{QStringLiteral("yield"), QVariant(d.Yield)}
+           << std::pair{QStringLiteral("settledate"), QVariant(d.SettleDate)}
+           << std::pair{QStringLiteral("rival"), QVariant(d.TradeRivalNo)}
+           << std::pair{QStringLiteral("settletype"), QVariant(d.SettleType)}
+           << std::pair{QStringLiteral("busin"), QVariant(d.BusinClass)}
+           << std::pair{QStringLiteral("clear"), QVariant(d.ClearType)} << std::pair{QStringLiteral("gh"), QVariant(d.FeeGh)}
+           << std::pair{QStringLiteral("netbalance"), QVariant(d.NetBalance)};
+    dealop::ExecBoundSql(block, values);
     return true;
 }
 
-void BondDealMgnt::SetCheckStatus(const QString& Status)
+int BondDealMgnt::SendRealDeal(QString& Error)
 {
-    const RBondDeal& d = Deal;
-    ExecBound(QStringLiteral("update tcheckbankrealdeal set c_check_status = :status, l_check_operator = :op, vc_remark = "
-                             ":remark, l_check_date = :cdate where vc_deal_no = :dealno and l_serial_no = :serial and "
-                             "l_date = :tdate and L_DAILY_INSTRUCTION_NO = :no and L_INDEX_DAILY_MODIFY = :idx and "
-                             "C_ENTRUST_DIRECTION = :direction"),
-              {{QStringLiteral("status"), Status},
-               {QStringLiteral("op"), CurrentOperator().toInt()},
-               {QStringLiteral("remark"), d.Remark},
-               {QStringLiteral("cdate"), GetSystemDate()},
-               {QStringLiteral("dealno"), d.DealNo},
-               {QStringLiteral("serial"), d.SerialNo},
-               {QStringLiteral("tdate"), d.TradeDate},
-               {QStringLiteral("no"), d.DailyInstructionNo},
-               {QStringLiteral("idx"), d.DailyModifyIndex},
-               {QStringLiteral("direction"), d.EntrustDirection}});
-}
-
-int BondDealMgnt::ConfirmDeal()
-{
-    if (CheckDeal() != 0) {
-        if (DirectMode)
-            return -1;
-        if (HasMessage && !Message.isEmpty())
-            ShowMessageBox(Message, QStringLiteral("提示"));
-        return -2;
-    }
     RBondDeal& d = Deal;
-    if (d.SerialNo == 0) {
-        QVariant v;
-        SelectSqlValue(QStringLiteral(" select seqrealdealno.nextval from dual"), 20, v);
-        d.SerialNo = v.toInt();
-    }
-    if (!DirectMode && Mode == QLatin1String("1") && NeedReview)
-        return SaveForReview() ? 0 : -1;
     TIN_REALDEAL r;
+    FillRealDealKeys(r);
     r.ProductType = BondProductType();
-    r.l_serial_no = d.SerialNo;
-    r.l_daily_instruction_no = d.DailyInstructionNo;
-    r.l_index_daily_modify = d.DailyModifyIndex;
-    r.l_basecombi_id = d.CombiId;
-    r.l_stock_serial_no = d.StockSerialNo;
-    r.vc_inter_code = d.InterCode;
-    r.c_entrust_direction = d.EntrustDirection;
-    r.vc_deal_no = d.DealNo;
-    r.l_operator_no = CurrentOperator().toInt();
-    r.vc_rivaltrader_name = d.RivalTraderName;
-    r.l_rivalaccount_no = d.RivalAccountNo;
     if (d.BusinClass == QLatin1String("K"))
         d.FeeJs2 = d.FeeJg = 0;
     r.en_fee_js2 = d.FeeJs2;
     r.en_fee_jg = d.FeeJg;
     r.en_fee_gh = d.FeeGh;
     r.en_fee_jsdl = d.FeeJsdl;
-    r.c_busin_class = d.BusinClass;
-    r.c_invest_type = d.InvestType;
-    r.vc_remark = d.Remark;
     r.en_first_net_price = d.DealNetPrice;
     r.en_first_full_price = d.DealFullPrice;
     r.en_balance = d.Amount * 100;
     r.en_first_clear_balance = d.FullBalance;
     r.en_first_net_balance = d.NetBalance;
     r.en_second_mature_yield = d.Yield;
-    r.l_settle_speed = d.SettleSpeed;
     r.c_first_settle_type = d.SettleType;
     r.l_first_settle_date = d.SettleDate;
     r.l_trade_rival_no = d.TradeRivalNo;
     r.c_clear_type = d.ClearType;
-    QString error;
-    if (CallDealService(QStringLiteral("svc_realdeal"), r, error) != 0) {
-        Message = error;
-        if (Mode == QLatin1String("2")) {
-            SetCheckStatus(QStringLiteral("5"));
-            return 3;
-        }
-        return -1;
-    }
-    if (!DirectMode && Mode == QLatin1String("2"))
-        SetCheckStatus(QStringLiteral("2"));
-    return 1;
-}
-
-bool BondDealMgnt::RejectReview()
-{
-    if (!ReviewAwaitsDecision(Deal.SerialNo, Deal.TradeDate)) {
-        SetMessage(QStringLiteral("该条复核记录状态不对，不能复核！"));
-        return false;
-    }
-    if (RefuseOwnEntry())
-        return false;
-    SetCheckStatus(QStringLiteral("3"));
-    return true;
-}
-
-bool BondDealMgnt::ReverseDeals()
-{
-    const RBondDeal& d = Deal;
-    bool linked = false;
-    if (const QString refusal = ReverseRefusal(d.DailyInstructionNo, d.DailyModifyIndex, d.StockSerialNo, d.TradeDate,
-                                               d.BusinClass, DirectMode, linked);
-        !refusal.isEmpty()) {
-        if (linked)
-            Message = refusal;
-        else
-            SetMessage(refusal);
-        return false;
-    }
-    TIN_BANKREVERSE r;
-    r.l_daily_instruction_no = d.DailyInstructionNo;
-    r.l_index_daily_modify = d.DailyModifyIndex;
-    r.c_entrust_direction = d.EntrustDirection;
-    r.l_basecombi_id = d.CombiId;
-    r.l_stock_serial_no = d.StockSerialNo;
-    r.l_operator_no = CurrentOperator().toInt();
-    QString error;
-    if (CallDealService(QStringLiteral("svc_bankreverse"), r, error) != 0) {
-        Message = error;
-        return false;
-    }
-    if (NeedReview)
-        VoidReviewEntries(d.DailyInstructionNo, d.DailyModifyIndex, d.TradeDate);
-    return true;
+    return CallDealService(QStringLiteral("svc_realdeal"), r, Error);
 }
 
 }  // namespace bank

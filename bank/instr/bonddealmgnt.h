@@ -4,13 +4,14 @@
 // confirmed through "svc_realdeal", refused at review, and the line's deals reversed through
 // "svc_bankreverse". The window writes the edited figures into Deal and shows Message.
 
+#include "bank/instr/dealmgntbase.h"
 #include "framework/data/middleware/layouts/bankdealinterface.h"
 
 #include <QString>
 
 namespace bank {
 
-class BondDealMgnt {
+class BondDealMgnt : public TDealMgntBase<RBondDeal> {
 public:
     BondDealMgnt();
 
@@ -20,32 +21,17 @@ public:
                   const QString& DailyInstructionNo, const QString& DailyModifyIndex, bool History, const QString& Mode);
     // 0 passed, -1 refused (Message).
     int CheckDeal();
-    // -2 refused and shown, -1 refused or failed (Message), 0 entered for review, 1 confirmed,
-    // 3 passed at review but the confirmation failed (the entry is then "5").
-    int ConfirmDeal();
-    bool RejectReview();
-    bool ReverseDeals();
-    bool RiskTrial(bool TrialOnly);
-    bool CheckAvailable();
+    bool RiskTrial(bool TrialOnly) override;
+    bool CheckAvailable() override;
     double QueryAvailable(const QString& AmountKind);
-    bool CheckTolerance();
-    bool SaveForReview();
-    void SetCheckStatus(const QString& Status);
-    void SetMessage(const QString& Text);
+    bool CheckTolerance() override;
+    bool SaveForReview() override;
     // The deal product kind of a bond deal by parameters 40506 and 60721.
     static int BondProductType();
 
-    bool HasMessage = false;
-    QString Mode;
-    QString Message;
-    bool FromHistory = false;
-    RBondDeal Deal;
-    bool NeedReview = false;
-    bool DirectMode = false;
-
 private:
-    bool Ask(const QString& Text);
-    bool RefuseOwnEntry();
+    bool DealChecked() override { return CheckDeal() == 0; }
+    int SendRealDeal(QString& Error) override;
 };
 
 }  // namespace bank

@@ -516,6 +516,13 @@ void TFixedTradeMgnt::LoadFirstDirect(const TInstrDirect& e)
 
 // ----- the database -----
 
+struct TFixedTradeMgnt::TLineFields {
+    TKwDataSet& q;
+    QString text(const char* Name) const { return q.FieldByName(QString::fromLatin1(Name)).AsString().trimmed(); }
+    int integer(const char* Name) const { return int(q.FieldByName(QString::fromLatin1(Name)).AsInteger()); }
+    double real(const char* Name) const { return q.FieldByName(QString::fromLatin1(Name)).AsFloat(); }
+};
+
 void TFixedTradeMgnt::LoadFromDatabase()
 {
     const QString h = IsHistory ? QStringLiteral("this") : QStringLiteral("t");
@@ -565,9 +572,10 @@ void TFixedTradeMgnt::LoadFromDatabase()
         q.SetSQLText(sql);
         q.Open();
         q.First();
-        auto text = [&q](const char* name) { return q.FieldByName(QString::fromLatin1(name)).AsString().trimmed(); };
-        auto integer = [&q](const char* name) { return int(q.FieldByName(QString::fromLatin1(name)).AsInteger()); };
-        auto real = [&q](const char* name) { return q.FieldByName(QString::fromLatin1(name)).AsFloat(); };
+        const TLineFields f{q};
+        const auto text = [&f](const char* name) { return f.text(name); };
+        const auto integer = [&f](const char* name) { return f.integer(name); };
+        const auto real = [&f](const char* name) { return f.real(name); };
         if (BusinClass == QLatin1String("f") && !q.Eof() && integer("l_stock_serial_no") != StockSerialNo)
             q.Next();
         if (BusinClass == QLatin1String("O"))
@@ -643,163 +651,198 @@ void TFixedTradeMgnt::LoadFromDatabase()
             const int settleDate = openDate ? 0 : integer("l_first_settle_date");
             const int dealDate = text("c_deal_execute_status") == QLatin1String("3") ? integer("l_deal_date") : 0;
 
-            if (IsRepoLine() && Repo) {
-                RMortagageRepoInfo& r = *Repo;
-                r.InterCode = text("vc_inter_code");
-                r.RepoBalance = deal ? real("en_left_balance") : real("en_balance");
-                r.RepoDays = integer("l_hg_days");
-                r.EntrustDirection = text("c_entrust_direction");
-                r.SettleSpeed = integer("l_settle_speed");
-                r.RepoRate = real("en_price1");
-                r.FirstSettleType = text("c_first_settle_type");
-                r.FirstSettleDate = settleDate;
-                r.DealDate = dealDate;
-                r.DealExecuteStatus = text("c_deal_execute_status");
-                r.SecondSettleType = text("c_second_settle_type");
-                r.SecondSettleDate = integer("l_second_settle_date");
-                r.InstrDate = integer("l_date");
-                r.DailyInstructionNo = integer("l_daily_instruction_no");
-                r.IndexDailyModify = integer("l_index_daily_modify");
-                LoadMortgageBondLines(KeyDate, DailyNo, ModifyIndex, text("l_fund_id"), r.MortgageBonds);
-            } else if (IsClass("2Kg") && Bond) {
-                RBondDetail& d = *Bond;
-                const double n = deal ? real("l_left_amount") : real("l_amount");
-                d.InterCode = text("vc_inter_code");
-                d.NetPrice = real("en_price1");
-                d.ProfitRatio = real("en_profit_ratio");
-                d.Interest = real("en_interest");
-                d.FullPrice = d.Interest + d.NetPrice;
-                d.SettleType = text("c_first_settle_type");
-                d.EntrustDirection = text("c_entrust_direction");
-                d.SettleSpeed = text("l_settle_speed");
-                d.FaceBalance = n * 100;
-                d.InterestBalance = n * d.Interest;
-                d.NetBalance = n * d.NetPrice;
-                d.SettleBalance = d.NetBalance + d.InterestBalance;
-                d.SettleDate = settleDate;
-                d.ClearType = text("c_clear_type");
-                d.DealDate = dealDate;
-                d.FundId = integer("l_fund_id");
-                d.PriceControlType = text("c_price_control_type");
-                d.DealExecuteStatus = text("c_deal_execute_status");
-                TradeInstr.DailyInstructionNo = QString::number(DailyNo);
-                TradeInstr.IndexDailyModify = QString::number(ModifyIndex);
-                TradeInstr.CombiId = integer("l_basecombi_id");
-                TradeInstr.StockSerialNo = StockSerialNo;
-                TradeInstr.BusinClass = text("c_busin_class");
-                TradeInstr.InvestType = text("c_invest_type");
-                TradeInstr.Price = real("en_price1");
-                TradeInstr.SettleType = text("c_first_settle_type");
-                TradeInstr.DealtAmount = real("l_amount") - real("l_left_amount");
-                TradeInstr.Amount = real("l_amount");
-                TradeInstr.BeginDate = integer("l_begin_date");
-                TradeInstr.EndDate = integer("l_end_date");
-                TradeInstr.EntrustDirection = text("c_entrust_direction");
-                TradeInstr.BaseCombiId = integer("l_basecombi_id");
-                TradeInstr.DirectOperator = text("l_direct_operator");
-                TradeInstr.DirectInsteadOperator = text("l_direct_instead_operator");
-            } else if (BusinClass == QLatin1String("D") && Primary) {
-                RPrimaryMarketDetail& p = *Primary;
-                p.InterCode = text("vc_inter_code");
-                p.FaceAmount = qint64(deal ? real("l_left_amount") : real("l_amount"));
-                p.Balance = deal ? real("en_left_balance") : real("en_balance");
-                p.EntrustDirection = text("c_entrust_direction");
-                p.FullPrice = real("en_price1");
-                p.SettleType = text("c_first_settle_type");
-                p.SettleDate = integer("l_first_settle_date");
-                DealExecuteStatus = text("c_deal_execute_status");
-                const double fee = real("en_fee_stock");
-                p.FeeType = fee == 0 ? QStringLiteral("3") : fee > 0 ? QStringLiteral("1") : QStringLiteral("2");
-                p.Fee = std::fabs(fee);
-                if (p.FaceAmount == 0)
-                    throw KwError(QStringLiteral("承分销数量为0，不能计算单位费用"));
-                p.FeeRatio = p.Fee / double(p.FaceAmount);
-            } else if (IsClass("Of") && BuyOut) {
-                RBuyOutRepoInfo& b = *BuyOut;
-                b.RepoDays = integer("l_hg_days");
-                if (BusinClass == QLatin1String("O")) {
-                    b.RepoCode = text("vc_inter_code");
-                    b.RepoDirection = text("c_entrust_direction");
-                    b.SettleSpeed = integer("l_settle_speed");
-                    b.RepoRate = real("en_price1");
-                    b.FirstSettleDate = integer("l_first_settle_date");
-                    b.SecondSettleDate = integer("l_second_settle_date");
-                    b.FirstSettleType = text("c_first_settle_type");
-                    b.SecondSettleType = text("c_second_settle_type");
-                    b.FirstNetPrice = b.SecondNetPrice = 0;
-                    b.FirstSettleBalance = real("en_balance");
-                }
-                b.DealDate = dealDate;
-                b.InterestPaymentBalance = 0;
-                b.DailyInstructionNo = DailyNo;
-                b.IndexDailyModify = ModifyIndex;
-                b.FromDatabase = true;
-                QueryUnderlyingLines(IsHistory, KeyDate, DailyNo, ModifyIndex, b.UnderlyingBonds);
-                if (IsHistory && BusinClass == QLatin1String("O"))
-                    QueryCollateralLines(IsHistory, KeyDate, DailyNo, ModifyIndex, b.Collaterals);
-                // Legs: the first and the second leg lines of the same query.
-                for (q.First(); !q.Eof(); q.Next()) {
-                    const QString dir = text("c_entrust_direction");
-                    const bool first = IsCodeInList(dir, QStringLiteral("3,4"));
-                    const bool second = IsCodeInList(dir, QStringLiteral("c,d"));
-                    if (BusinClass == QLatin1String("O") && first) {
-                        b.InterCode = text("vc_inter_code");
-                        b.Amount = int(deal ? real("l_left_amount") : real("l_amount"));
-                        b.FirstNetPrice = real("en_price1");
-                        b.FirstProfitRatio = real("en_profit_ratio");
-                        b.FirstInterest = real("en_interest");
-                        b.FirstFullPrice = b.FirstInterest + b.FirstNetPrice;
-                        b.FirstInterestBalance = real("l_amount") * b.FirstInterest;
-                        b.FirstSettleBalance = real("l_amount") * (b.FirstNetPrice + b.FirstInterest);
-                        b.FirstSettleType = text("c_first_settle_type");
-                        b.FirstSettleSpeed = integer("l_settle_speed");
-                        b.FirstSettleDate = settleDate;
-                        b.DealExecuteStatus = text("c_deal_execute_status");
-                        b.FromDatabase = false;
-                    } else if (BusinClass == QLatin1String("O") && second) {
-                        b.SecondNetPrice = real("en_price1");
-                        b.SecondProfitRatio = real("en_profit_ratio");
-                        b.SecondInterest = real("en_interest");
-                        b.SecondFullPrice = b.SecondInterest + b.SecondNetPrice;
-                        b.SecondInterestBalance = real("l_amount") * b.SecondInterest;
-                        b.SecondSettleBalance = real("l_amount") * (b.SecondNetPrice + b.SecondInterest);
-                        b.EndDate = integer("l_end_date");
-                        b.SecondSettleType = text("c_second_settle_type");
-                        b.SecondSettleSpeed = integer("l_settle_speed");
-                        b.SecondSettleDate = integer("l_second_settle_date");
-                    }
-                }
-            }
+            if (IsRepoLine() && Repo)
+                FillRepoFromLine(f, deal, settleDate, dealDate);
+            else if (IsClass("2Kg") && Bond)
+                FillBondFromLine(f, deal, settleDate, dealDate);
+            else if (BusinClass == QLatin1String("D") && Primary)
+                FillPrimaryFromLine(f, deal);
+            else if (IsClass("Of") && BuyOut)
+                FillBuyOutFromLines(q, f, deal, settleDate, dealDate);
         }
-        // The other instruction of an own-fund deal: its number, its issuer, its source.
-        const int rivalNo = found ? IntOrZero(Rival.RivalNo) : 0;
-        PairedDailyNo = 0;
-        if (found && IsOwnFundRival(rivalNo)) {
-            QVariant v;
-            SelectSqlValue(IsHistory ? QStringLiteral("select l_daily_instruction_no,l_direct_operator,vc_source_no from "
-                                                      "thisinstruction  where l_batch_serial_no = %1     and l_date = "
-                                                      "%3     and l_daily_instruction_no <> %2")
-                                           .arg(BatchSerialNo)
-                                           .arg(DailyNo)
-                                           .arg(KeyDate)
-                                     : QStringLiteral("select l_daily_instruction_no,l_direct_operator,vc_source_no from "
-                                                      "tinstruction  where l_batch_serial_no = %1     and "
-                                                      "l_daily_instruction_no <> %2")
-                                           .arg(BatchSerialNo)
-                                           .arg(DailyNo),
-                           20, v);
-            TKwDataSet& paired = SharedQuery();
-            if (!paired.IsEmpty()) {
-                PairedDailyNo = int(paired.FieldByName(QStringLiteral("l_daily_instruction_no")).AsInteger());
-                Rival.PairDirectOperator = paired.FieldByName(QStringLiteral("l_direct_operator")).AsString().trimmed();
-                PairedSourceNo = paired.FieldByName(QStringLiteral("vc_source_no")).AsString().trimmed();
-            }
-        }
+        LoadPairedInstruction(found);
         Mode = savedMode;
     } catch (const std::exception& ex) {
         // The deal-entry mode holds only while the records are filled, failure or not.
         Mode = savedMode;
         throw KwError(QStringLiteral("指令数据初始化失败：") + QString::fromUtf8(ex.what()));
+    }
+}
+
+// The repo's terms and pledged bonds from its line.
+void TFixedTradeMgnt::FillRepoFromLine(const TLineFields& f, bool Deal, int SettleDate, int DealDate)
+{
+    const bool deal = Deal;
+    const int settleDate = SettleDate, dealDate = DealDate;
+    RMortagageRepoInfo& r = *Repo;
+    r.InterCode = f.text("vc_inter_code");
+    r.RepoBalance = deal ? f.real("en_left_balance") : f.real("en_balance");
+    r.RepoDays = f.integer("l_hg_days");
+    r.EntrustDirection = f.text("c_entrust_direction");
+    r.SettleSpeed = f.integer("l_settle_speed");
+    r.RepoRate = f.real("en_price1");
+    r.FirstSettleType = f.text("c_first_settle_type");
+    r.FirstSettleDate = settleDate;
+    r.DealDate = dealDate;
+    r.DealExecuteStatus = f.text("c_deal_execute_status");
+    r.SecondSettleType = f.text("c_second_settle_type");
+    r.SecondSettleDate = f.integer("l_second_settle_date");
+    r.InstrDate = f.integer("l_date");
+    r.DailyInstructionNo = f.integer("l_daily_instruction_no");
+    r.IndexDailyModify = f.integer("l_index_daily_modify");
+    LoadMortgageBondLines(KeyDate, DailyNo, ModifyIndex, f.text("l_fund_id"), r.MortgageBonds);
+}
+
+// The bond deal's figures and the trade record from its line.
+void TFixedTradeMgnt::FillBondFromLine(const TLineFields& f, bool Deal, int SettleDate, int DealDate)
+{
+    const bool deal = Deal;
+    const int settleDate = SettleDate, dealDate = DealDate;
+    RBondDetail& d = *Bond;
+    const double n = deal ? f.real("l_left_amount") : f.real("l_amount");
+    d.InterCode = f.text("vc_inter_code");
+    d.NetPrice = f.real("en_price1");
+    d.ProfitRatio = f.real("en_profit_ratio");
+    d.Interest = f.real("en_interest");
+    d.FullPrice = d.Interest + d.NetPrice;
+    d.SettleType = f.text("c_first_settle_type");
+    d.EntrustDirection = f.text("c_entrust_direction");
+    d.SettleSpeed = f.text("l_settle_speed");
+    d.FaceBalance = n * 100;
+    d.InterestBalance = n * d.Interest;
+    d.NetBalance = n * d.NetPrice;
+    d.SettleBalance = d.NetBalance + d.InterestBalance;
+    d.SettleDate = settleDate;
+    d.ClearType = f.text("c_clear_type");
+    d.DealDate = dealDate;
+    d.FundId = f.integer("l_fund_id");
+    d.PriceControlType = f.text("c_price_control_type");
+    d.DealExecuteStatus = f.text("c_deal_execute_status");
+    TradeInstr.DailyInstructionNo = QString::number(DailyNo);
+    TradeInstr.IndexDailyModify = QString::number(ModifyIndex);
+    TradeInstr.CombiId = f.integer("l_basecombi_id");
+    TradeInstr.StockSerialNo = StockSerialNo;
+    TradeInstr.BusinClass = f.text("c_busin_class");
+    TradeInstr.InvestType = f.text("c_invest_type");
+    TradeInstr.Price = f.real("en_price1");
+    TradeInstr.SettleType = f.text("c_first_settle_type");
+    TradeInstr.DealtAmount = f.real("l_amount") - f.real("l_left_amount");
+    TradeInstr.Amount = f.real("l_amount");
+    TradeInstr.BeginDate = f.integer("l_begin_date");
+    TradeInstr.EndDate = f.integer("l_end_date");
+    TradeInstr.EntrustDirection = f.text("c_entrust_direction");
+    TradeInstr.BaseCombiId = f.integer("l_basecombi_id");
+    TradeInstr.DirectOperator = f.text("l_direct_operator");
+    TradeInstr.DirectInsteadOperator = f.text("l_direct_instead_operator");
+}
+
+// The primary market line's amounts and unit fee.
+void TFixedTradeMgnt::FillPrimaryFromLine(const TLineFields& f, bool Deal)
+{
+    const bool deal = Deal;
+    RPrimaryMarketDetail& p = *Primary;
+    p.InterCode = f.text("vc_inter_code");
+    p.FaceAmount = qint64(deal ? f.real("l_left_amount") : f.real("l_amount"));
+    p.Balance = deal ? f.real("en_left_balance") : f.real("en_balance");
+    p.EntrustDirection = f.text("c_entrust_direction");
+    p.FullPrice = f.real("en_price1");
+    p.SettleType = f.text("c_first_settle_type");
+    p.SettleDate = f.integer("l_first_settle_date");
+    DealExecuteStatus = f.text("c_deal_execute_status");
+    const double fee = f.real("en_fee_stock");
+    p.FeeType = fee == 0 ? QStringLiteral("3") : fee > 0 ? QStringLiteral("1") : QStringLiteral("2");
+    p.Fee = std::fabs(fee);
+    if (p.FaceAmount == 0)
+        throw KwError(QStringLiteral("承分销数量为0，不能计算单位费用"));
+    p.FeeRatio = p.Fee / double(p.FaceAmount);
+}
+
+// The buy-out or agreed repo's terms, underlying bonds and both legs from the instruction's lines.
+void TFixedTradeMgnt::FillBuyOutFromLines(TKwDataSet& q, const TLineFields& f, bool Deal, int SettleDate, int DealDate)
+{
+    const bool deal = Deal;
+    const int settleDate = SettleDate, dealDate = DealDate;
+    RBuyOutRepoInfo& b = *BuyOut;
+    b.RepoDays = f.integer("l_hg_days");
+    if (BusinClass == QLatin1String("O")) {
+        b.RepoCode = f.text("vc_inter_code");
+        b.RepoDirection = f.text("c_entrust_direction");
+        b.SettleSpeed = f.integer("l_settle_speed");
+        b.RepoRate = f.real("en_price1");
+        b.FirstSettleDate = f.integer("l_first_settle_date");
+        b.SecondSettleDate = f.integer("l_second_settle_date");
+        b.FirstSettleType = f.text("c_first_settle_type");
+        b.SecondSettleType = f.text("c_second_settle_type");
+        b.FirstNetPrice = b.SecondNetPrice = 0;
+        b.FirstSettleBalance = f.real("en_balance");
+    }
+    b.DealDate = dealDate;
+    b.InterestPaymentBalance = 0;
+    b.DailyInstructionNo = DailyNo;
+    b.IndexDailyModify = ModifyIndex;
+    b.FromDatabase = true;
+    QueryUnderlyingLines(IsHistory, KeyDate, DailyNo, ModifyIndex, b.UnderlyingBonds);
+    if (IsHistory && BusinClass == QLatin1String("O"))
+        QueryCollateralLines(IsHistory, KeyDate, DailyNo, ModifyIndex, b.Collaterals);
+    // Legs: the first and the second leg lines of the same query.
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString dir = f.text("c_entrust_direction");
+        const bool first = IsCodeInList(dir, QStringLiteral("3,4"));
+        const bool second = IsCodeInList(dir, QStringLiteral("c,d"));
+        if (BusinClass == QLatin1String("O") && first) {
+            b.InterCode = f.text("vc_inter_code");
+            b.Amount = int(deal ? f.real("l_left_amount") : f.real("l_amount"));
+            b.FirstNetPrice = f.real("en_price1");
+            b.FirstProfitRatio = f.real("en_profit_ratio");
+            b.FirstInterest = f.real("en_interest");
+            b.FirstFullPrice = b.FirstInterest + b.FirstNetPrice;
+            b.FirstInterestBalance = f.real("l_amount") * b.FirstInterest;
+            b.FirstSettleBalance = f.real("l_amount") * (b.FirstNetPrice + b.FirstInterest);
+            b.FirstSettleType = f.text("c_first_settle_type");
+            b.FirstSettleSpeed = f.integer("l_settle_speed");
+            b.FirstSettleDate = settleDate;
+            b.DealExecuteStatus = f.text("c_deal_execute_status");
+            b.FromDatabase = false;
+        } else if (BusinClass == QLatin1String("O") && second) {
+            b.SecondNetPrice = f.real("en_price1");
+            b.SecondProfitRatio = f.real("en_profit_ratio");
+            b.SecondInterest = f.real("en_interest");
+            b.SecondFullPrice = b.SecondInterest + b.SecondNetPrice;
+            b.SecondInterestBalance = f.real("l_amount") * b.SecondInterest;
+            b.SecondSettleBalance = f.real("l_amount") * (b.SecondNetPrice + b.SecondInterest);
+            b.EndDate = f.integer("l_end_date");
+            b.SecondSettleType = f.text("c_second_settle_type");
+            b.SecondSettleSpeed = f.integer("l_settle_speed");
+            b.SecondSettleDate = f.integer("l_second_settle_date");
+        }
+    }
+}
+
+// The other instruction of an own-fund deal: its number, its issuer, its source.
+void TFixedTradeMgnt::LoadPairedInstruction(bool Found)
+{
+    const int rivalNo = Found ? IntOrZero(Rival.RivalNo) : 0;
+    PairedDailyNo = 0;
+    if (Found && IsOwnFundRival(rivalNo)) {
+        QVariant v;
+        SelectSqlValue(IsHistory ? QStringLiteral("select l_daily_instruction_no,l_direct_operator,vc_source_no from "
+                                                  "thisinstruction  where l_batch_serial_no = %1     and l_date = "
+                                                  "%3     and l_daily_instruction_no <> %2")
+                                       .arg(BatchSerialNo)
+                                       .arg(DailyNo)
+                                       .arg(KeyDate)
+                                 : QStringLiteral("select l_daily_instruction_no,l_direct_operator,vc_source_no from "
+                                                  "tinstruction  where l_batch_serial_no = %1     and "
+                                                  "l_daily_instruction_no <> %2")
+                                       .arg(BatchSerialNo)
+                                       .arg(DailyNo),
+                       20, v);
+        TKwDataSet& paired = SharedQuery();
+        if (!paired.IsEmpty()) {
+            PairedDailyNo = int(paired.FieldByName(QStringLiteral("l_daily_instruction_no")).AsInteger());
+            Rival.PairDirectOperator = paired.FieldByName(QStringLiteral("l_direct_operator")).AsString().trimmed();
+            PairedSourceNo = paired.FieldByName(QStringLiteral("vc_source_no")).AsString().trimmed();
+        }
     }
 }
 
@@ -1070,136 +1113,149 @@ void TFixedTradeMgnt::BuildStockLines(TInstrDirect& e)
         s.c_cash_control_type = take ? QStringLiteral("0") : QStringLiteral("N");
         s.c_stock_control_type = take ? QStringLiteral("N") : QStringLiteral("0");
     } else if (BusinClass == QLatin1String("O") && BuyOut) {
-        const RBuyOutRepoInfo& b = *BuyOut;
-        const bool financing = b.RepoDirection == QLatin1String("5");
-        IN_DAILYSTOCK& s = *e.Stocks[0];
-        s.vc_inter_code = b.RepoCode;
-        s.c_entrust_direction = b.RepoDirection;
-        s.c_invest_type = QStringLiteral("1");
-        s.en_price1 = b.RepoRate;
-        s.en_fact_price = 100.0;
-        s.en_balance = (b.FirstNetPrice + b.FirstInterest) * b.Amount;
-        s.l_amount = s.en_balance / 100;
-        s.en_profit_ratio = s.en_interest = 0;
-        s.l_fund_id = fund;
-        s.l_basecombi_id = combi;
-        s.c_amount_balance_flag = s.c_risk_influence_flag = QStringLiteral("0");
-        s.en_interest_payment_balance = b.InterestPaymentBalance;
-        const QString influence = GetSysParameter(60644, QStringLiteral("0")).toString() == QLatin1String("1")
-                                      ? QStringLiteral("1")
-                                      : QStringLiteral("3");
-        for (int i = 0; i < b.UnderlyingBonds.size(); ++i) {
-            const QString& line = b.UnderlyingBonds[i];
-            IN_DAILYSTOCK& first = *e.Stocks[std::size_t(1 + 2 * i)];
-            IN_DAILYSTOCK& second = *e.Stocks[std::size_t(2 + 2 * i)];
-            for (IN_DAILYSTOCK* leg : {&first, &second}) {
-                leg->vc_inter_code = b.InterCode;
-                leg->c_invest_type = Item(line, 3);
-                leg->l_amount = IntOrZero(Item(line, 5));
-                leg->l_fund_id = StrictInt(Item(line, 0));
-                leg->l_basecombi_id = StrictInt(Item(line, 2));
-            }
-            first.c_entrust_direction = financing ? QStringLiteral("4") : QStringLiteral("3");
-            first.en_price1 = b.FirstNetPrice;
-            first.en_balance = first.l_amount * b.FirstNetPrice;
-            first.en_profit_ratio = b.FirstProfitRatio;
-            first.en_interest = b.FirstInterest;
-            first.c_amount_balance_flag = QStringLiteral("3");
-            first.c_risk_influence_flag = influence;
-            second.c_entrust_direction = financing ? QStringLiteral("c") : QStringLiteral("d");
-            second.en_price1 = b.SecondNetPrice;
-            second.en_balance = second.l_amount * b.SecondNetPrice;
-            second.en_profit_ratio = b.SecondProfitRatio;
-            second.en_interest = b.SecondInterest;
-            second.c_amount_balance_flag = financing ? QStringLiteral("3") : QStringLiteral("5");
-            second.c_risk_influence_flag = QStringLiteral("3");
-        }
-        for (int i = 0; i < b.Collaterals.size(); ++i) {
-            const QString& line = b.Collaterals[i];
-            IN_DAILYBOND& c = *e.Bonds[std::size_t(i)];
-            c.c_mortagage_side = Item(line, 0);
-            c.c_bail_type = Item(line, 1);
-            c.l_fund_id = IntOrZero(Item(line, 2));
-            c.l_basecombi_id = IntOrZero(Item(line, 4));
-            c.c_invest_type = Item(line, 5);
-            c.vc_inter_code = Item(line, 6);
-            c.l_mortagage_amount = IntOrZero(Item(line, 7));
-        }
+        BuyOutStockLines(e, fund, combi);
     } else if (BusinClass == QLatin1String("f") && BuyOut) {
-        const RBuyOutRepoInfo& b = *BuyOut;
-        const bool financing = b.RepoDirection == QLatin1String("5");
-        auto secondLeg = [&](IN_DAILYSTOCK& leg) {
-            leg.vc_inter_code = b.InterCode;
-            leg.c_entrust_direction = financing ? QStringLiteral("3") : QStringLiteral("4");
-            leg.en_price1 = b.SecondNetPrice;
-            leg.en_balance = leg.l_amount * b.SecondNetPrice;
-            leg.en_profit_ratio = b.SecondProfitRatio;
-            leg.en_interest = b.SecondInterest;
-            leg.l_settle_speed = b.SecondSettleSpeed;
-            leg.l_first_settle_date = b.SecondSettleDate;
-            leg.c_first_settle_type = b.SecondSettleType;
-            leg.l_begin_date = leg.l_end_date = h.l_end_date;
-            leg.c_clear_type = b.SecondClearType;
-            leg.c_amount_balance_flag = QStringLiteral("0");
-            leg.c_risk_influence_flag = QStringLiteral("3");
-        };
-        std::size_t at = 0;
-        for (int i = 0; i < b.UnderlyingBonds.size(); ++i) {
-            const QString& line = b.UnderlyingBonds[i];
-            IN_DAILYSTOCK& first = *e.Stocks[at++];
-            first.vc_inter_code = b.InterCode;
-            first.c_entrust_direction = financing ? QStringLiteral("4") : QStringLiteral("3");
-            first.c_invest_type = Item(line, 3);
-            first.l_amount = IntOrZero(Item(line, 5));
-            first.en_price1 = b.FirstNetPrice;
-            first.en_balance = first.l_amount * b.FirstNetPrice;
-            first.en_profit_ratio = b.FirstProfitRatio;
-            first.en_interest = b.FirstInterest;
-            first.l_fund_id = StrictInt(Item(line, 0));
-            first.l_basecombi_id = StrictInt(Item(line, 2));
-            first.c_amount_balance_flag = QStringLiteral("0");
-            first.c_risk_influence_flag = QStringLiteral("3");
-            first.l_settle_speed = b.FirstSettleSpeed;
-            first.l_first_settle_date = b.FirstSettleDate;
-            first.c_first_settle_type = b.FirstSettleType;
-            first.l_begin_date = first.l_end_date = h.l_begin_date;
-            first.c_clear_type = b.FirstClearType;
-            if (!CrossFund) {
-                IN_DAILYSTOCK& second = *e.Stocks[at++];
-                second.c_invest_type = first.c_invest_type;
-                second.l_amount = first.l_amount;
-                second.l_fund_id = first.l_fund_id;
-                second.l_basecombi_id = first.l_basecombi_id;
-                secondLeg(second);
-            }
-        }
-        if (CrossFund && !b.UnderlyingBonds.isEmpty()) {
-            IN_DAILYSTOCK& joint = *e.Stocks[at];
-            joint.c_invest_type = QStringLiteral("1");
-            joint.l_amount = b.Amount;
-            joint.l_fund_id = fund;
-            joint.l_basecombi_id = combi;
-            secondLeg(joint);
-        }
-        IN_TREATYHGDETAIL& t = *e.TreatyHG;
-        t.l_fund_id = h.l_fund_id;
-        t.l_basecombi_id = h.l_basecombi_id;
-        t.vc_inter_code = b.InterCode;
-        t.c_entrust_direction = financing ? QStringLiteral("1") : QStringLiteral("2");
-        t.l_hg_days = b.RepoDays;
-        t.en_hg_ratio = b.RepoRate;
-        t.c_market_no = QStringLiteral("5");
-        t.l_trade_rival_no = t.l_second_trade_rival_no = IntOrZero(Rival.RivalNo);
-        t.l_start_date = b.FirstSettleDate;
-        t.l_end_date = b.SecondSettleDate;
-        t.en_instr_balance = b.FirstSettleBalance;
-        t.en_instr_redeem_balance = b.SecondSettleBalance;
-        t.c_fund_across = CrossFund ? QStringLiteral("1") : QStringLiteral("0");
-        t.c_first_settle_type = b.FirstSettleType;
-        t.c_second_settle_type = b.SecondSettleType;
-        t.l_redeem_liquidate = b.EndDate;
+        AgreedRepoStockLines(e, fund, combi);
     }
     // Class "S" has no line rule: its line stays as created and the issue refuses it.
+}
+
+// The buy-out repo's lines: its bond and both legs.
+void TFixedTradeMgnt::BuyOutStockLines(TInstrDirect& e, int fund, int combi)
+{
+    const RBuyOutRepoInfo& b = *BuyOut;
+    const bool financing = b.RepoDirection == QLatin1String("5");
+    IN_DAILYSTOCK& s = *e.Stocks[0];
+    s.vc_inter_code = b.RepoCode;
+    s.c_entrust_direction = b.RepoDirection;
+    s.c_invest_type = QStringLiteral("1");
+    s.en_price1 = b.RepoRate;
+    s.en_fact_price = 100.0;
+    s.en_balance = (b.FirstNetPrice + b.FirstInterest) * b.Amount;
+    s.l_amount = s.en_balance / 100;
+    s.en_profit_ratio = s.en_interest = 0;
+    s.l_fund_id = fund;
+    s.l_basecombi_id = combi;
+    s.c_amount_balance_flag = s.c_risk_influence_flag = QStringLiteral("0");
+    s.en_interest_payment_balance = b.InterestPaymentBalance;
+    const QString influence = GetSysParameter(60644, QStringLiteral("0")).toString() == QLatin1String("1")
+                                  ? QStringLiteral("1")
+                                  : QStringLiteral("3");
+    for (int i = 0; i < b.UnderlyingBonds.size(); ++i) {
+        const QString& line = b.UnderlyingBonds[i];
+        IN_DAILYSTOCK& first = *e.Stocks[std::size_t(1 + 2 * i)];
+        IN_DAILYSTOCK& second = *e.Stocks[std::size_t(2 + 2 * i)];
+        for (IN_DAILYSTOCK* leg : {&first, &second}) {
+            leg->vc_inter_code = b.InterCode;
+            leg->c_invest_type = Item(line, 3);
+            leg->l_amount = IntOrZero(Item(line, 5));
+            leg->l_fund_id = StrictInt(Item(line, 0));
+            leg->l_basecombi_id = StrictInt(Item(line, 2));
+        }
+        first.c_entrust_direction = financing ? QStringLiteral("4") : QStringLiteral("3");
+        first.en_price1 = b.FirstNetPrice;
+        first.en_balance = first.l_amount * b.FirstNetPrice;
+        first.en_profit_ratio = b.FirstProfitRatio;
+        first.en_interest = b.FirstInterest;
+        first.c_amount_balance_flag = QStringLiteral("3");
+        first.c_risk_influence_flag = influence;
+        second.c_entrust_direction = financing ? QStringLiteral("c") : QStringLiteral("d");
+        second.en_price1 = b.SecondNetPrice;
+        second.en_balance = second.l_amount * b.SecondNetPrice;
+        second.en_profit_ratio = b.SecondProfitRatio;
+        second.en_interest = b.SecondInterest;
+        second.c_amount_balance_flag = financing ? QStringLiteral("3") : QStringLiteral("5");
+        second.c_risk_influence_flag = QStringLiteral("3");
+    }
+    for (int i = 0; i < b.Collaterals.size(); ++i) {
+        const QString& line = b.Collaterals[i];
+        IN_DAILYBOND& c = *e.Bonds[std::size_t(i)];
+        c.c_mortagage_side = Item(line, 0);
+        c.c_bail_type = Item(line, 1);
+        c.l_fund_id = IntOrZero(Item(line, 2));
+        c.l_basecombi_id = IntOrZero(Item(line, 4));
+        c.c_invest_type = Item(line, 5);
+        c.vc_inter_code = Item(line, 6);
+        c.l_mortagage_amount = IntOrZero(Item(line, 7));
+    }
+}
+
+// The agreed repo's lines: its underlying bonds and both legs.
+void TFixedTradeMgnt::AgreedRepoStockLines(TInstrDirect& e, int fund, int combi)
+{
+    const IN_DIRECT& h = *e.Head;
+    const RBuyOutRepoInfo& b = *BuyOut;
+    const bool financing = b.RepoDirection == QLatin1String("5");
+    auto secondLeg = [&](IN_DAILYSTOCK& leg) {
+        leg.vc_inter_code = b.InterCode;
+        leg.c_entrust_direction = financing ? QStringLiteral("3") : QStringLiteral("4");
+        leg.en_price1 = b.SecondNetPrice;
+        leg.en_balance = leg.l_amount * b.SecondNetPrice;
+        leg.en_profit_ratio = b.SecondProfitRatio;
+        leg.en_interest = b.SecondInterest;
+        leg.l_settle_speed = b.SecondSettleSpeed;
+        leg.l_first_settle_date = b.SecondSettleDate;
+        leg.c_first_settle_type = b.SecondSettleType;
+        leg.l_begin_date = leg.l_end_date = h.l_end_date;
+        leg.c_clear_type = b.SecondClearType;
+        leg.c_amount_balance_flag = QStringLiteral("0");
+        leg.c_risk_influence_flag = QStringLiteral("3");
+    };
+    std::size_t at = 0;
+    for (int i = 0; i < b.UnderlyingBonds.size(); ++i) {
+        const QString& line = b.UnderlyingBonds[i];
+        IN_DAILYSTOCK& first = *e.Stocks[at++];
+        first.vc_inter_code = b.InterCode;
+        first.c_entrust_direction = financing ? QStringLiteral("4") : QStringLiteral("3");
+        first.c_invest_type = Item(line, 3);
+        first.l_amount = IntOrZero(Item(line, 5));
+        first.en_price1 = b.FirstNetPrice;
+        first.en_balance = first.l_amount * b.FirstNetPrice;
+        first.en_profit_ratio = b.FirstProfitRatio;
+        first.en_interest = b.FirstInterest;
+        first.l_fund_id = StrictInt(Item(line, 0));
+        first.l_basecombi_id = StrictInt(Item(line, 2));
+        first.c_amount_balance_flag = QStringLiteral("0");
+        first.c_risk_influence_flag = QStringLiteral("3");
+        first.l_settle_speed = b.FirstSettleSpeed;
+        first.l_first_settle_date = b.FirstSettleDate;
+        first.c_first_settle_type = b.FirstSettleType;
+        first.l_begin_date = first.l_end_date = h.l_begin_date;
+        first.c_clear_type = b.FirstClearType;
+        if (!CrossFund) {
+            IN_DAILYSTOCK& second = *e.Stocks[at++];
+            second.c_invest_type = first.c_invest_type;
+            second.l_amount = first.l_amount;
+            second.l_fund_id = first.l_fund_id;
+            second.l_basecombi_id = first.l_basecombi_id;
+            secondLeg(second);
+        }
+    }
+    if (CrossFund && !b.UnderlyingBonds.isEmpty()) {
+        IN_DAILYSTOCK& joint = *e.Stocks[at];
+        joint.c_invest_type = QStringLiteral("1");
+        joint.l_amount = b.Amount;
+        joint.l_fund_id = fund;
+        joint.l_basecombi_id = combi;
+        secondLeg(joint);
+    }
+    IN_TREATYHGDETAIL& t = *e.TreatyHG;
+    t.l_fund_id = h.l_fund_id;
+    t.l_basecombi_id = h.l_basecombi_id;
+    t.vc_inter_code = b.InterCode;
+    t.c_entrust_direction = financing ? QStringLiteral("1") : QStringLiteral("2");
+    t.l_hg_days = b.RepoDays;
+    t.en_hg_ratio = b.RepoRate;
+    t.c_market_no = QStringLiteral("5");
+    t.l_trade_rival_no = t.l_second_trade_rival_no = IntOrZero(Rival.RivalNo);
+    t.l_start_date = b.FirstSettleDate;
+    t.l_end_date = b.SecondSettleDate;
+    t.en_instr_balance = b.FirstSettleBalance;
+    t.en_instr_redeem_balance = b.SecondSettleBalance;
+    t.c_fund_across = CrossFund ? QStringLiteral("1") : QStringLiteral("0");
+    t.c_first_settle_type = b.FirstSettleType;
+    t.c_second_settle_type = b.SecondSettleType;
+    t.l_redeem_liquidate = b.EndDate;
 }
 
 void TFixedTradeMgnt::ApplyMirror(TInstrDirect& e)

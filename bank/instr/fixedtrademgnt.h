@@ -12,6 +12,8 @@
 
 #include <memory>
 
+class TKwDataSet;
+
 namespace bank {
 
 class TFixedTradeMgnt {
@@ -80,6 +82,15 @@ private:
     void BuildInstruction(instructions::TInstrDirect& Entry, bool Mirror);
     void BuildStockLines(instructions::TInstrDirect& Entry);
     void ApplyMirror(instructions::TInstrDirect& Entry);
+    void BuyOutStockLines(instructions::TInstrDirect& Entry, int Fund, int Combi);
+    void AgreedRepoStockLines(instructions::TInstrDirect& Entry, int Fund, int Combi);
+    // The loaded instruction line's fields.
+    struct TLineFields;
+    void FillRepoFromLine(const TLineFields& Fields, bool Deal, int SettleDate, int DealDate);
+    void FillBondFromLine(const TLineFields& Fields, bool Deal, int SettleDate, int DealDate);
+    void FillPrimaryFromLine(const TLineFields& Fields, bool Deal);
+    void FillBuyOutFromLines(TKwDataSet& Lines, const TLineFields& Fields, bool Deal, int SettleDate, int DealDate);
+    void LoadPairedInstruction(bool Found);
 };
 
 // The six-item underlying-bond lines of the stock lines, one per fund|combination|code|type.

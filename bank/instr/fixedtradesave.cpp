@@ -72,19 +72,19 @@ QString FormatFloat(const QString& Mask, double Value)
 void TfrmFixedTrade::ButtonBarbtnSaveClick()
 {
     TbsfrmBondDetail* d = BondDetail;
-    // 1.
+    // Parameter 10503 without "5": the trader may not change the counterparty, so it must be set.
     if (!GetSysParameterText(10503, QString()).contains(QLatin1Char('5')) && d->bcTradeRival->GetValue().isEmpty()) {
         ShowMessageBox(QStringLiteral("当前系统不允许交易员修改交易对手，下达指令时必须设置交易对手"),
                        QStringLiteral("提示"));
         return;
     }
-    // 2.
+    // A new instruction of a class 60733 lists comes from an inquiry's result.
     if (FormState == QLatin1String("1") && RequestPageVisible() &&
         GetSysParameterText(60733, QString()).contains(BusinClass) && InquiryResultId == 0) {
         ShowMessageBox(QStringLiteral("当前业务必须通过询价下达指令。"), QStringLiteral("提示"));
         return;
     }
-    // 3.
+    // Without 60514 "2" the end date is a trading day not before the fund's business day.
     if (!GetSysParameterText(60514, QString()).contains(QLatin1Char('2'))) {
         const int end = DateOf(d->kwEndDate);
         if (end < GetFundBusinessDate(d->bcFund->GetAsInteger())) {
@@ -106,16 +106,15 @@ void TfrmFixedTrade::ButtonBarbtnSaveClick()
             FreeInstrDirects(b);
         }
     } freeBatch{batch};
-    // 4.
     CollectInstructions(batch);
-    // 5.
+    // An own-fund pair is checked as one before either goes out.
     if (batch.size() == 2 && !CheckPairedInstr(QString::number(batch[0].Head->l_fund_id), QString(),
                                                QString::number(batch[0].Head->l_trade_rival_no),
                                                QString::number(batch[1].Head->l_trade_rival_no))) {
         d->bcTradeRival->SetFocus();
         return;
     }
-    // 6.
+    // Each instruction's own checks, in the order the desk shows them.
     for (size_t i = 0; i < batch.size(); ++i) {
         TInstrDirect& e = batch[i];
         e.Result = new OUT_INSTRUCTION;
@@ -128,7 +127,7 @@ void TfrmFixedTrade::ButtonBarbtnSaveClick()
             e.Stocks.front()->l_inquire_id = InquiryResultId;
         ApplyAvailabilityFlags(e);
     }
-    // 7. The button stays disabled while the instructions go out.
+    // The button stays disabled while the instructions go out.
     struct Enable {
         QWidget* b;
         ~Enable() { b->setEnabled(true); }
@@ -164,25 +163,24 @@ bool TfrmFixedTrade::CheckInstruction(IN_DIRECT& H, const std::vector<IN_DAILYST
     const IN_DAILYSTOCK& S = *Lines.front();
     TbsfrmBondDetail* d = BondDetail;
     WaitCursor cursor;
-    // 1.
+    // The detail frames' own checks first: they focus the input at fault.
     if (!d->CheckBondDetail(false) || !OtherDetail->CheckOtherTradeDetail())
         return false;
-    // 2.
+    // A line beginning and ending on the fund's day is a same-day deal.
     const int fundDate = GetFundBusinessDate(H.l_fund_id);
     const bool sameDay = fundDate == H.l_begin_date && fundDate == H.l_end_date;
-    // 3.
+    // A price of 0 only where parameter 10103 allows it for the class.
     if (FloatLessEqual(S.en_price1, 0) && !GetSysParameterText(10103, QString()).contains(BusinClass))
         return Refuse(QStringLiteral("指令价格必须大于0！"), d->edtNetPrice->ValueEdit());
-    // 4.
     if (H.l_trade_rival_no > 0 && IsOwnFundRival(H.l_trade_rival_no) && S.c_entrust_direction == QLatin1String("B"))
         return Refuse(QStringLiteral("债回售不能做内部交易！"), nullptr);
-    // 5.
+    // Delivery against payment ("3") needs a counterparty that settles so.
     if (H.c_first_settle_type == QLatin1String("3") && H.l_trade_rival_no > 0 &&
         !CheckRivalDvp(S.vc_inter_code, QString::number(H.l_trade_rival_no), QStringLiteral("3"), QString())) {
         d->bcSettleType->SetFocus();
         return false;
     }
-    // 6.
+    // A same-day deal is held to the T+0 cut-off.
     if (sameDay) {
         if (!CheckT0CutoffTime(QString::number(H.l_fund_id), S.c_market_no, DailyNo, OrigBalance, S.en_balance,
                                OrigSettleSpeed, QString::number(H.l_settle_speed), S.c_entrust_direction))
@@ -195,11 +193,10 @@ bool TfrmFixedTrade::CheckInstruction(IN_DIRECT& H, const std::vector<IN_DAILYST
                           nullptr);
         }
     }
-    // 7.
     if (FormState == QLatin1String("1") && fundDate != H.l_begin_date &&
         !Ask(QStringLiteral("当前指令的开始日期不为当天业务日期，是否要继续当前操作？")))
         return false;
-    // 8.
+    // A settlement date already past is refused.
     if (H.l_first_settle_date < GetBusinessDate()) {
         QApplication::restoreOverrideCursor();
         ShowInfoBox(QStringLiteral("结算日期必须大于等于当前系统日期。"), QStringLiteral("提示"));
@@ -207,7 +204,7 @@ bool TfrmFixedTrade::CheckInstruction(IN_DIRECT& H, const std::vector<IN_DAILYST
         SafeFocus(d->dtSettleDate);
         return false;
     }
-    // 9. Never asked for a sell-back.
+    // Never asked for a sell-back.
     const int computed = AddTradeDays(H.l_begin_date, H.l_settle_speed, QStringLiteral("5"), 1);
     if (H.l_first_settle_date != computed && H.l_begin_date >= fundDate && S.c_entrust_direction != QLatin1String("B") &&
         !Ask(QStringLiteral(
@@ -215,7 +212,7 @@ bool TfrmFixedTrade::CheckInstruction(IN_DIRECT& H, const std::vector<IN_DAILYST
         SafeFocus(d->dtSettleDate);
         return false;
     }
-    // 10. The interest must be the property's for the speed.
+    // The interest must be the property's for the speed.
     const TBondProperty* p = d->BondProperty;
     if (p && p->Found) {
         QApplication::restoreOverrideCursor();
@@ -233,7 +230,7 @@ bool TfrmFixedTrade::CheckInstruction(IN_DIRECT& H, const std::vector<IN_DAILYST
                                 "计算不正确、指令成交后利息计提不正确等问题，是否继续")))
             return false;
     }
-    // 11.
+    // A change may not bring the amount under what was dealt today.
     if (FormState == QLatin1String("2") && Mgnt->TodayDealAmount > 0 &&
         instructions::IsItemInList(Mgnt->DealExecuteStatus, QStringLiteral("2,3")) > 0) {
         const QString dealt = FormatFloat(QStringLiteral("###,##0.00"), Mgnt->TodayDealAmount / 100.0) +
@@ -265,7 +262,7 @@ bool TfrmFixedTrade::CheckAvailability(const IN_DIRECT& H, const std::vector<IN_
     if (Lines.empty())
         return true;
     const IN_DAILYSTOCK& S = *Lines.front();
-    // 1.
+    // The position-control setting of the side and class.
     int kind = 0;
     const QString& dir = S.c_entrust_direction;
     if (dir == QLatin1String("3"))
@@ -274,7 +271,7 @@ bool TfrmFixedTrade::CheckAvailability(const IN_DIRECT& H, const std::vector<IN_
         kind = BusinClass == QLatin1String("2") ? 40902 : BusinClass == QLatin1String("K") ? 40906 : 0;
     else if (dir == QLatin1String("B"))
         kind = 72571;
-    // 2.
+    // The cash needed at the instruction's price, or at the last price without one.
     double price = S.en_price1;
     if (FloatLessEqual(price, 0)) {
         QVariant v;
@@ -291,10 +288,9 @@ bool TfrmFixedTrade::CheckAvailability(const IN_DIRECT& H, const std::vector<IN_
         }
     }
     const double needCash = (price + S.en_interest) * S.l_amount;
-    // 3.
+    // The availability the panel shows; a paired leg asks for its own.
     TEnableValues panel;
     EnableInfo->GetEnableValues(panel);
-    // 4.
     instructions::TInstrEnable check;
     check.BusinFlag = kind;
     check.BusinClass = BusinClass;
@@ -312,7 +308,6 @@ bool TfrmFixedTrade::CheckAvailability(const IN_DIRECT& H, const std::vector<IN_
     const bool position = kinds.contains(QLatin1Char('2'));
     if ((cash && !CheckCash) || (position && !CheckPosition) || (!cash && !position))
         return true;
-    // 5.
     if (cash) {
         check.Balance = needCash;
         const bool nextDay = cashSpeed != QLatin1String("0");
@@ -320,7 +315,6 @@ bool TfrmFixedTrade::CheckAvailability(const IN_DIRECT& H, const std::vector<IN_
                                         : (nextDay ? panel.BalanceTN : panel.BalanceT0);
         check.CashControlType = cashSpeed;
     }
-    // 6.
     if (position) {
         check.Amount = S.l_amount;
         const int speed = amountSpeed != QLatin1String("0") ? 1 : 0;
@@ -330,7 +324,7 @@ bool TfrmFixedTrade::CheckAvailability(const IN_DIRECT& H, const std::vector<IN_
                                        : (speed ? panel.AmountTN : panel.AmountT0);
         check.AmountControlType = amountSpeed;
     }
-    // 7. A check that cannot be made lets the instruction pass.
+    // A check that cannot be made lets the instruction pass.
     check.Rate = 1.0;
     try {
         if (!instructions::CheckSingleInstrEnable(QStringLiteral("2"), check) || check.Status == 0)
@@ -338,7 +332,7 @@ bool TfrmFixedTrade::CheckAvailability(const IN_DIRECT& H, const std::vector<IN_
     } catch (const std::exception&) {
         return true;
     }
-    // 8.
+    // The shortfall as the question names it.
     QString label, detail;
     if (cash) {
         label = QStringLiteral("可用金额");
@@ -401,7 +395,7 @@ int TfrmFixedTrade::SendInstructions(TBatchInstrDirect& Batch)
     TInstrDirect& first = Batch.front();
     IN_DIRECT& H = *first.Head;
     const IN_DAILYSTOCK& S = *first.Stocks.front();
-    // 1. The pre-trade risk of a single instruction.
+    // The pre-trade risk of a single instruction.
     if (Batch.size() == 1 && H.c_judge_risk != QLatin1String("0") &&
         GetSysParameterText(60192, QStringLiteral("1")) == QLatin1String("1")) {
         const int judged = instructions::JudgeInstrRiskRows(H, first.Stocks, true, 2, 0);
@@ -410,19 +404,17 @@ int TfrmFixedTrade::SendInstructions(TBatchInstrDirect& Batch)
             return -2;
         }
     }
-    // 2.
+    // The operator's second confirmation before the instructions go out.
     if (OperatorSetting("OutMarket", "SecondConfirm", "") == QLatin1String("1") && AccountMode >= 1 && AccountMode <= 3 &&
         !orders::ShowEntrustConfirm(ConfirmText(first), 1, QString(), true, QStringLiteral("指令确认"), false))
         return 0;
-    // 3.
     if (!instructions::CheckSameStockInstr(H.l_fund_id, H.l_basecombi_id, H.c_busin_class, S.c_entrust_direction,
                                            S.vc_inter_code))
         return 0;
-    // 4. and 5.
+    // Issued together; a refusal of any leaves the window open.
     const int result = IssueCheckedEntries(Batch, this);
     if (result != 0 && result != 1)
         return result;
-    // 6.
     setResult(mrOk);
     if (isModal())
         done(mrOk);

@@ -218,7 +218,8 @@ bool TfrmFixedTrade::dbgdResultDblClick()
     const int fund = field("l_fund_id").toInt();
     const int fundDate = GetFundBusinessDate(fund);
     const int tradeDate = field("l_trade_date").toInt();
-    // 1. to 4.
+    // Refused: an outdated result, one this operator issued already, a later day's without 60712
+    // and 60513 "2"; an unfinished inquiry is asked about.
     if (tradeDate < fundDate) {
         ShowInfoBox(QStringLiteral("当前选择的询价结果已经无效，请确认。"), QStringLiteral("提示"));
         return false;
@@ -236,12 +237,12 @@ bool TfrmFixedTrade::dbgdResultDblClick()
     if (field("c_status") == QLatin1String("4") &&
         !ShowYesNoBox(2, QStringLiteral("该询价结果所对应的询价指令还未完成，是否继续？"), QStringLiteral("提示")))
         return false;
-    // 5. The row read while its lists stand still.
+    // The row read while its lists stand still.
     const TKwBookmark place = r.GetBookmark();
     HoldList->kwqryRequest->BeginUpdate();
     r.BeginUpdate();
     const auto thaw = qScopeGuard([&] {
-        // 11.
+        // Back to the result's row once the window is filled.
         r.EndUpdate();
         HoldList->kwqryRequest->EndUpdate();
         if (r.Active() && r.BookmarkValid(place)) {
@@ -260,7 +261,7 @@ bool TfrmFixedTrade::dbgdResultDblClick()
                                          QStringLiteral("#,##0.00"));
     const QString speed = field("l_liquidate_speed"), rival = field("l_rival_no"), settle = field("c_first_settle_type");
     const QString summary = field("vc_summary"), trader = field("l_inquire_operator");
-    // 6.
+    // The window cleared for the result; the inquirer's own result brings its account.
     ClearEntry();
     InquiryResultId = resultId.toInt();
     InquiryId = inquireId.toInt();
@@ -269,7 +270,6 @@ bool TfrmFixedTrade::dbgdResultDblClick()
     d->bUnderInquire = true;
     const bool own = InquiryOperator == me;
     const auto fill = [&]() -> bool {
-        // 7.
         if (own) {
             d->bcFund->SetValue(HoldList->FundId);
             if (d->bcFund->GetValue().isEmpty() && CanTakeFocus(d->bcFund)) {
@@ -285,7 +285,7 @@ bool TfrmFixedTrade::dbgdResultDblClick()
                 return false;
             }
         }
-        // 8.
+        // The account checked, then the result's bond as if typed.
         if (!d->bcFund->GetValue().isEmpty())
             d->bcFund->Validate();
         if (!d->bcAsset->GetValue().isEmpty())
@@ -294,7 +294,7 @@ bool TfrmFixedTrade::dbgdResultDblClick()
         d->bcStockCode->ResetValidation();
         if (!d->bcStockCode->Validate())
             return false;
-        // 9. The rights are those of the result's combination.
+        // The rights are those of the result's combination.
         d->SetEntrustDirection(direction);
         d->rbBuyClick();
         QString msg;
@@ -304,7 +304,7 @@ bool TfrmFixedTrade::dbgdResultDblClick()
         }
         if (!d->bcFund->GetValue().isEmpty() && !d->bcAsset->GetValue().isEmpty() && !d->CheckSellRights())
             return false;
-        // 10.
+        // The result's terms as if typed, each checked as the dealer leaves it.
         d->SetSettleSpeed(speed);
         d->rbT0Click();
         d->edtNetPrice->SetValue(price);
@@ -332,7 +332,7 @@ bool TfrmFixedTrade::dbgdResultDblClick()
         ClearEntry();
         return false;
     }
-    // 12.
+    // The inquirer's account, the bond and the side are not changed afterwards.
     if (own) {
         d->bcFund->SetReadOnly(true);
         d->bcAsset->SetReadOnly(true);
@@ -396,7 +396,7 @@ void TfrmFixedTrade::ReleaseInquiryLocks()
 
 void TfrmFixedTrade::LoadInquiryLink(int Daily, int Date, int DirectOperator)
 {
-    // 1.
+    // The result the instruction was issued from, if any.
     TKWQuery link;
     link.SetSQLText(QStringLiteral(" select a.l_inquire_result_id, a.l_inquire_id    from tbankinquireresult a   where "
                                    "a.l_date = ") +
@@ -407,7 +407,7 @@ void TfrmFixedTrade::LoadInquiryLink(int Daily, int Date, int DirectOperator)
         return;
     const QString resultId = link.FieldByName(QStringLiteral("l_inquire_result_id")).AsString().trimmed();
     const QString inquireId = link.FieldByName(QStringLiteral("l_inquire_id")).AsString().trimmed();
-    // 2.
+    // A result no longer open turns a change into a view.
     QVariant valid;
     SelectSqlValue(QStringLiteral(" select a.l_inquire_result_id    from tbankinquireresult a   where a.l_date = ") +
                        QString::number(Date) + QStringLiteral("        and a.l_inquire_result_id = ") + resultId +
@@ -415,7 +415,7 @@ void TfrmFixedTrade::LoadInquiryLink(int Daily, int Date, int DirectOperator)
                    20, valid);
     if (valid.toInt() <= 0 && FormState == QLatin1String("2"))
         FormState = QStringLiteral("0");
-    // 3.
+    // Only the instruction's own issuer keeps the link; anyone else views it.
     if (QString::number(DirectOperator) == CurrentOperatorText()) {
         InquiryResultId = resultId.toInt();
         InquiryId = inquireId.toInt();
@@ -437,11 +437,10 @@ bool TfrmFixedTrade::dbgdBondHoldDblClick()
     const auto resume = qScopeGuard([&] { HoldList->RefreshSuspended = suspended; });
     const auto field = [&q](const char* Name) { return q.FieldByName(QString::fromLatin1(Name)).AsString().trimmed(); };
     TbsfrmBondDetail* d = BondDetail;
-    // 1.
     const QString fund = field("l_fund_id");
     const int combi = field("l_basecombi_id").toInt();
     const QString code = field("vc_inter_code"), investType = field("c_invest_type");
-    // 2. Refused before the entry is touched.
+    // Refused before the entry is touched.
     const RFundinfo* f = cache::Fund(fund.toInt());
     if (!f || !cache::Text(f->Markets).contains(QLatin1Char('5'))) {
         ShowInfoBox(QStringLiteral("当前所选择的") + GetAccountCaption() + QStringLiteral("没有银行间市场的投资权限。"),
@@ -451,11 +450,11 @@ bool TfrmFixedTrade::dbgdBondHoldDblClick()
     HoldList->SetFundId(fund);
     d->iCombiID = combi;
     const int asset = AssetOfCombi(combi);
-    // 3.
+    // The holdings stand still while the window is filled.
     const TKwBookmark place = q.GetBookmark();
     q.BeginUpdate();
     const auto thaw = qScopeGuard([&] {
-        // 7.
+        // Back to the holding's row once the window is filled.
         q.EndUpdate();
         if (q.Active() && q.BookmarkValid(place)) {
             q.GotoBookmark(place);
@@ -467,7 +466,6 @@ bool TfrmFixedTrade::dbgdBondHoldDblClick()
     else
         ButtonBarbtnNewClick(ButtonBar->btnNew);
     const auto fill = [&]() -> bool {
-        // 4.
         d->bcFund->SetValue(HoldList->FundId);
         if (d->bcFund->GetValue().isEmpty() && CanTakeFocus(d->bcFund)) {
             ShowMessageBox(QStringLiteral("无法定位") + GetAccountCaption() + QStringLiteral("编号。"));
@@ -482,11 +480,11 @@ bool TfrmFixedTrade::dbgdBondHoldDblClick()
             return false;
         }
         d->bcAsset->Validate();
-        // 5.
+        // The holding's investment type where 40301 shows types and 40303 takes the holding's.
         if (GetSysParameterText(40301, QStringLiteral("0")) == QLatin1String("1") &&
             GetSysParameterText(40303, QStringLiteral("0")) == QLatin1String("2"))
             d->bcInvestType->SetValue(investType);
-        // 6.
+        // The holding's bond as if typed, sold.
         d->bcStockCode->SetInterCode(code);
         d->bcStockCode->ResetValidation();
         if (!d->bcStockCode->Validate())
@@ -499,7 +497,7 @@ bool TfrmFixedTrade::dbgdBondHoldDblClick()
         ClearEntry();
         return false;
     }
-    // 8.
+    // The focus where the dealer goes on.
     if (d->BondProperty && d->BondProperty->Found)
         d->FocusDirection();
     else if (!d->bcFund->GetValue().isEmpty() && !d->bcAsset->GetValue().isEmpty())

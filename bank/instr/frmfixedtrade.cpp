@@ -120,12 +120,12 @@ void TfrmFixedTrade::setupUi()
 
 void TfrmFixedTrade::FormCreate()
 {
-    // 1. The manager, and the tool bar's own layout item out of the way.
+    // The manager, and the tool bar's own layout item out of the way.
     InquiryResultId = 0;
     mniBtn->setVisible(false);
     Mgnt = std::make_unique<TFixedTradeMgnt>(QStringLiteral("2"), QStringLiteral("3"));
     Mgnt->CallerKind.clear();
-    // 2. The frames in their panels.
+    // The frames in their panels.
     BondInfo = new TBondInfoShowUI(pnlBondInfo);
     Dock(BondInfo, pnlBondInfo);
     EnableInfo = new TEnableInfo(pnlEnableInfo);
@@ -142,24 +142,22 @@ void TfrmFixedTrade::FormCreate()
     BondDetail->btnLockBondInterest->setText(QStringLiteral("解锁"));
     BondDetail->edtBondInterest->SetReadOnly(true);
     BondDetail->edtBondInterest->ValueEdit()->setFocusPolicy(Qt::NoFocus);
-    // 3. Dealing shows the end date where the remark was.
+    // Dealing shows the end date where the remark was.
     if (IsDealFormState(FormState))
         PlaceDealEndDate();
-    // 4. The fees under the detail.
+    // The fees under the detail.
     PlaceFees();
-    // 5. to 7. The button bar's handlers; Enter on the detail's last stop moves on to the buttons.
+    // The button bar's handlers; Enter on the detail's last stop moves on to the buttons.
     auto* filter = new TLastStopFilter(BondDetail, ButtonBar);
     for (QWidget* w : BondDetail->findChildren<QWidget*>())
         w->installEventFilter(filter);
     ConnectButtonBar();
-    // 8. The inquiry and holding lists, a deal's too.
+    // The inquiry and holding lists, a deal's too.
     BusinClass = QStringLiteral("2");
     CreateHoldList();
-    // 9.
     RegisterFrameEvents();
-    // 10.
     FormState = NormalisedFormState(FormState);
-    // 12. Loading.
+    // The records: a deal's from its key, a new instruction's empty, else the instruction's own.
     if (IsDealFormState(FormState)) {
         SetBorderStyle(TFormBorderStyle::bsDialog);
         Mgnt->Mode = FormState;
@@ -181,7 +179,6 @@ void TfrmFixedTrade::FormCreate()
             LoadInquiryLink(DailyNo, Mgnt->InstrDate, Mgnt->DirectOperator.toInt());
         LoadFrames();
     }
-    // 13.
     SetFormState(FormState);
     AccountMode = GetCompanyAccountMode();
 }

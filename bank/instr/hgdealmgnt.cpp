@@ -1,6 +1,7 @@
 #include "bank/instr/hgdealmgnt.h"
 
 #include "bank/instr/dealreviewsteps.h"
+#include "bank/frame/dealopkit.h"
 
 #include "bank/frame/dealgrid.h"
 #include "bank/instr/fixedtradedef.h"
@@ -35,35 +36,9 @@ namespace bank {
 
 namespace cache = instructions::cache;
 
+using namespace dealmgnt;
+
 namespace {
-
-QString CurrentOperator()
-{
-    QString no;
-    GetCurrentOperatorNo(no);
-    return no.trimmed();
-}
-
-QString Param(int No, const char* Default)
-{
-    return GetSystemParameter(No, QString::fromLatin1(Default)).toString().trimmed();
-}
-
-QString Grouped(double v, int decimals)
-{
-    return QLocale(QLocale::English).toString(v, 'f', decimals);
-}
-
-// A statement whose typed texts travel as bound values, never inside the SQL.
-void ExecBound(const QString& Sql, const QList<std::pair<QString, QVariant>>& Values)
-{
-    TKwDataSet q;
-    q.SetSyncReq(true);
-    q.SetSQLText(Sql);
-    for (const auto& [name, value] : Values)
-        q.ParamByName(name).Value = value;
-    q.ExecSQL();
-}
 
 QString Plain(double v)
 {
@@ -71,27 +46,6 @@ QString Plain(double v)
 }
 
 }  // namespace
-
-void HGDealMgnt::SetMessage(const QString& Text)
-{
-    Message = Text;
-    HasMessage = true;
-}
-
-bool HGDealMgnt::Ask(const QString& Text)
-{
-    HasMessage = false;
-    return ShowYesNoBox(1, Text, QStringLiteral("提示"));
-}
-
-bool HGDealMgnt::RefuseOwnEntry()
-{
-    QString refusal;
-    if (!IsOwnEntry(Deal.InputOperator, refusal))
-        return false;
-    SetMessage(refusal);
-    return true;
-}
 
 int HGDealMgnt::CalendarDays() const
 {
@@ -116,12 +70,10 @@ void HGDealMgnt::LoadDeal(int Date, const QString& DealNo, const QString& CheckS
                           const QString& DailyModifyIndex, const QString& CombiId, const QString& StockSerialNo,
                           bool History, const QString& LoadMode)
 {
-    // 1.
     Mode = LoadMode;
     FromHistory = History;
     const bool entering = Mode == QLatin1String("1");
     const QString h = History ? QStringLiteral("this") : QStringLiteral("t");
-    // 2.
     QString sql =
         QStringLiteral(
             "select nvl(a.c_lock_flag, '0') c_lock_flag, a.l_instruction_no, a.l_index_modify_instruction, "
@@ -156,65 +108,35 @@ void HGDealMgnt::LoadDeal(int Date, const QString& DealNo, const QString& CheckS
         sql += QStringLiteral(" and d.l_date = a.l_date and d.l_daily_instruction_no = a.l_daily_instruction_no and "
                               "d.l_index_daily_modify = a.l_index_daily_modify and d.l_stock_serial_no = "
                               "b.l_stock_serial_no and d.c_check_status in ('1', '5')");
-        if (!CheckSerialNo.trimmed().isEmpty())
-            sql += QStringLiteral(" and d.l_serial_no = ") + QString::number(StrToIntNoComma(CheckSerialNo));
-        if (!DealNo.trimmed().isEmpty())
-            sql += QStringLiteral(" and d.vc_deal_no = ") + QuotedSql(DealNo.trimmed());
+        sql += EntryFilter(!CheckSerialNo.trimmed().isEmpty(), int(StrToIntNoComma(CheckSerialNo)), DealNo);
     }
-    WriteDebugLog(QStringLiteral("质押式回购指令查询：") + sql);
     TKwDataSet q;
-    q.SetSyncReq(true);
-    q.SetQueryHis(History);
-    q.SetSQLText(sql);
-    q.Open();
-    if (q.IsEmpty())
+    if (!OpenDealRow(q, QStringLiteral("质押式回购指令查询："), sql, History))
         return;
     const auto text = [&q](const char* n) { return q.FieldByName(QString::fromLatin1(n)).AsString().trimmed(); };
     const auto integer = [&q](const char* n) { return int(q.FieldByName(QString::fromLatin1(n)).AsInteger()); };
     const auto real = [&q](const char* n) { return q.FieldByName(QString::fromLatin1(n)).AsFloat(); };
-    // 3.
     RHGDeal& d = Deal;
     d.TradeDate = Date;
-    d.InstructionNo = integer("l_instruction_no");
-    d.InstructionModifyIndex = integer("l_index_modify_instruction");
     d.SerialNo = CheckSerialNo.trimmed().isEmpty() ? 0 : int(StrToIntNoComma(CheckSerialNo));
     d.DailyInstructionNo = DailyInstructionNo.toInt();
     d.DailyModifyIndex = DailyModifyIndex.toInt();
-    d.FundId = integer("l_fund_id");
-    d.CombiId = integer("l_basecombi_id");
     d.StockSerialNo = StockSerialNo.toInt();
-    d.InvestType = text("c_invest_type");
     d.InterCode = text("vc_inter_code");
     d.DealNo = DealNo;
-    d.Summary = text("vc_summary");
-    d.BusinClass = text("c_busin_class");
     d.InstructionType = text("c_instruction_type");
     d.InstrBalance = real("en_instr_balance");
     d.DealtBalance = d.InstrBalance - real("en_left_balance");
     d.Balance = real("en_balance");
-    d.LockFlag = text("c_lock_flag");
     d.Rate = d.InstrRate = real("en_price1");
     d.TradeRivalNo = text("l_trade_rival_no");
-    d.EntrustDirection = text("c_entrust_direction");
     d.PurposeType = text("c_purpose_type");
-    d.SettleSpeed = integer("l_settle_speed");
     d.RepoDays = integer("l_hg_days");
-    d.DealExecuteStatus = text("c_deal_execute_status");
     d.FirstSettleType = d.InstrFirstSettleType = text("c_first_settle_type");
     d.SecondSettleType = d.InstrSecondSettleType = text("c_second_settle_type");
     d.FirstSettleDate = integer("l_first_settle_date");
     d.SecondSettleDate = integer("l_second_settle_date");
-    d.DirectInsteadOperator = text("l_direct_instead_operator");
-    d.DirectOperator = text("l_direct_operator");
-    d.InstrOperator = text("l_operator_no");
-    d.InstructionLevel = text("c_instruction_level");
-    d.RivalTraderName = text("vc_rivaltrader_name");
-    d.RivalAccountNo = text("l_rivalaccount_no");
-    d.TradeType = text("c_trade_type");
-    d.ExecutionFinished = d.DealExecuteStatus != QLatin1String("1") && d.DealExecuteStatus != QLatin1String("2");
-    d.BeginDate = integer("l_begin_date");
-    d.EndDate = integer("l_end_date");
-    GetPairedDirectOperator(integer("l_batch_serial_no"), d.DailyInstructionNo, FromHistory, d.PairedOperator);
+    ReadInstructionFields(q);
     if (!entering) {
         d.EntrustDirection = text("d_direction");
         d.Rate = real("d_rate");
@@ -229,7 +151,7 @@ void HGDealMgnt::LoadDeal(int Date, const QString& DealNo, const QString& CheckS
         d.SerialNo = integer("l_serial_no");
         d.DealNo = text("vc_deal_no");
     }
-    // 4. and 5.
+    // The clearing amounts: the entered deal's, or the line's at the instruction's rate.
     const int days = CalendarDays();
     if (!entering) {
         d.FirstClearBalance = d.Balance;
@@ -238,7 +160,38 @@ void HGDealMgnt::LoadDeal(int Date, const QString& DealNo, const QString& CheckS
         d.FirstClearBalance = d.ExecutionFinished || FromHistory ? d.InstrBalance : d.Balance;
         d.SecondClearBalance = d.FirstClearBalance + d.FirstClearBalance * d.Rate / 100 * days / 365;
     }
-    // 6.
+    const int rows = LoadBonds(Date, History);
+    // Fees: the entered deal's, the line's deals' once finished, else the fee function's on the amount.
+    if (Mode != QLatin1String("2")) {
+        d.InputOperator = QStringLiteral("-1");
+        d.FeeJs2 = d.FeeJg = d.FeeJsdl = 0;
+        d.Remark.clear();
+        if (d.ExecutionFinished) {
+            double gh = 0;
+            GetDealFeeDetail(Date, d.DailyInstructionNo, d.DailyModifyIndex, d.FeeJs2, d.FeeJg, d.FeeJsdl, gh);
+        } else if (!FromHistory) {
+            const RCombi* combi = cache::Combi(d.CombiId);
+            double js2 = 0, jg = 0, gh = 0;
+            CalFeeDetail(d.FundId, combi ? combi->AssetId : 0, d.InterCode, d.Balance / 100, 100, d.BusinClass,
+                         rows <= 1 ? QStringLiteral("1") : QStringLiteral("0"), d.EntrustDirection, js2, jg, gh, 0);
+            d.FeeJs2 = js2;
+            d.FeeJg = jg;
+        }
+    } else {
+        d.InputOperator = text("L_INPUT_OPERATOR");
+        d.FeeJs2 = real("en_fee_js2");
+        d.FeeJg = real("en_fee_jg");
+        d.FeeJsdl = real("en_fee_jsdl");
+        d.Remark = text("vc_remark");
+    }
+    NeedReview = !DirectMode && IsCodeInList(d.BusinClass, Param(60037, ""));
+}
+
+int HGDealMgnt::LoadBonds(int Date, bool History)
+{
+    const RHGDeal& d = Deal;
+    const bool entering = Mode == QLatin1String("1");
+    const QString h = History ? QStringLiteral("this") : QStringLiteral("t");
     QString bonds;
     if (!entering) {
         bonds = QStringLiteral("select l_fund_id, l_basecombi_id, vc_inter_code, en_ratio, l_mortagage_amount, "
@@ -289,50 +242,18 @@ void HGDealMgnt::LoadDeal(int Date, const QString& DealNo, const QString& CheckS
         t.Ratio = b.FieldByName(QStringLiteral("en_ratio")).AsFloat();
         Bonds.push_back(t);
     }
-    // 7.
-    if (Mode != QLatin1String("2")) {
-        d.InputOperator = QStringLiteral("-1");
-        d.FeeJs2 = d.FeeJg = d.FeeJsdl = 0;
-        d.Remark.clear();
-        if (d.ExecutionFinished) {
-            double gh = 0;
-            GetDealFeeDetail(Date, d.DailyInstructionNo, d.DailyModifyIndex, d.FeeJs2, d.FeeJg, d.FeeJsdl, gh);
-        } else if (!FromHistory) {
-            const RCombi* combi = cache::Combi(d.CombiId);
-            double js2 = 0, jg = 0, gh = 0;
-            CalFeeDetail(d.FundId, combi ? combi->AssetId : 0, d.InterCode, d.Balance / 100, 100, d.BusinClass,
-                         rows <= 1 ? QStringLiteral("1") : QStringLiteral("0"), d.EntrustDirection, js2, jg, gh, 0);
-            d.FeeJs2 = js2;
-            d.FeeJg = jg;
-        }
-    } else {
-        d.InputOperator = text("L_INPUT_OPERATOR");
-        d.FeeJs2 = real("en_fee_js2");
-        d.FeeJg = real("en_fee_jg");
-        d.FeeJsdl = real("en_fee_jsdl");
-        d.Remark = text("vc_remark");
-    }
-    // 8.
-    NeedReview = !DirectMode && IsCodeInList(d.BusinClass, Param(60037, ""));
+    return rows;
 }
 
 bool HGDealMgnt::CheckDeal()
 {
-    // 1.
     Message.clear();
     HasMessage = false;
+    if (!DealNoUnused(QStringLiteral("存在相同成交编号的已成交记录。")))
+        return false;
     RHGDeal& d = Deal;
     QVariant v;
-    SelectSqlValue(QStringLiteral("select count(*) from tbankrealdeal where vc_deal_no = %1 and c_entrust_direction = "
-                                  "%2 and l_date = %3 and c_cancel_flag = '0'")
-                       .arg(QuotedSql(d.DealNo), QuotedSql(d.EntrustDirection))
-                       .arg(GetBusinessDate()),
-                   20, v);
-    if (v.toInt() > 0) {
-        SetMessage(QStringLiteral("存在相同成交编号的已成交记录。"));
-        return false;
-    }
-    // 2.
+    // The line's state and what is left of it, the lock flag as it is now.
     const QString state = QStringLiteral(
                               "select a.c_instruction_status, b.c_deal_execute_status, nvl(a.c_lock_flag, '0') "
                               "c_lock_flag, b.en_balance - b.en_today_deal_balance - b.en_total_deal_balance "
@@ -357,19 +278,9 @@ bool HGDealMgnt::CheckDeal()
         SetMessage(QStringLiteral("该条指令状态不对,不能确认。"));
         return false;
     }
-    if (Mode == QLatin1String("2") && d.SerialNo != 0) {
-        SelectSqlValue(QStringLiteral("select C_CHECK_STATUS from tcheckbankrealdeal where l_serial_no = %1 and l_date = %2")
-                           .arg(d.SerialNo)
-                           .arg(d.TradeDate),
-                       20, v);
-        if (!IsCodeInList(v.toString().trimmed(), QStringLiteral("1,5"))) {
-            SetMessage(QStringLiteral("该条复核记录状态不对，不能复核。"));
-            return false;
-        }
-        if (RefuseOwnEntry())
-            return false;
-    }
-    // 3. The remaining balance is in yuan: the comparison is in 万元 both sides.
+    if (!ReviewStillOpen(QStringLiteral("该条复核记录状态不对，不能复核。")))
+        return false;
+    // The remaining balance is in yuan: the comparison is in 万元 both sides.
     if (FloatGreater(d.Balance / 10000, left / 10000)) {
         ShowMessageBox(QStringLiteral("回购金额[") + Grouped(d.Balance / 10000, 2) +
                            QStringLiteral("万元]需要小于等于未完成指令数量[") + Grouped(left / 10000, 2) +
@@ -379,7 +290,7 @@ bool HGDealMgnt::CheckDeal()
     }
     double actual = 0;
     const int days = CalendarDays();
-    // 4.
+    // The direct mode's terms are checked here, the window's as the dealer types them.
     if (DirectMode) {
         if (d.DealNo.trimmed().isEmpty() || d.DealNo.contains(QChar(0x2018)) || d.DealNo.contains(QChar(0x2019))) {
             SetMessage(QStringLiteral("外部成交编号未输入或输入不符合要求的字符。"));
@@ -409,7 +320,6 @@ bool HGDealMgnt::CheckDeal()
             return false;
         }
     } else {
-        // 5.
         if (AddTradeDays(d.TradeDate, d.SettleSpeed, QStringLiteral("5"), 1) != d.FirstSettleDate &&
             !Ask(QStringLiteral("首次交割日不是系统计算的日期") + QStringLiteral("，是否继续？")))
             return false;
@@ -423,7 +333,7 @@ bool HGDealMgnt::CheckDeal()
             HasMessage = false;
             return false;
         }
-        // 6.
+        // The pledged value against the amount.
         if (!Bonds.empty()) {
             double value = 0;
             for (const RTargetBond& b : Bonds)
@@ -450,23 +360,7 @@ bool HGDealMgnt::CheckDeal()
                 return false;
         }
     }
-    // 7.
-    QString rights;
-    if (!CheckEntrustRights(d.CombiId, d.InterCode, d.EntrustDirection, QString(), rights, d.BusinClass, QString())) {
-        SetMessage(rights);
-        return false;
-    }
-    if (DirectMode)
-        return true;
-    // 8.
-    if ((Mode != QLatin1String("1") || NeedReview) && Mode != QLatin1String("2"))
-        return CheckAvailable() && CheckTolerance();
-    // 9.
-    if (Param(60192, "1") == QLatin1String("1") && !RiskTrial(false)) {
-        HasMessage = false;
-        return false;
-    }
-    return CheckAvailable();
+    return ChecksAfterTerms(true);
 }
 
 double HGDealMgnt::QueryAvailableCash(const QString& CashKind, const QString& AmountKind)
@@ -649,34 +543,14 @@ bool HGDealMgnt::CheckTolerance()
         return true;
     const QString text = QStringLiteral("录入的待复核+已成交量(") + Grouped(total, 4) +
                          QStringLiteral("万元)不能超过指令容忍限量(") + Grouped(limit, 4) + QStringLiteral("万元)");
-    SetMessage(text);
-    const QString kind = Param(10501, "1");
-    if (kind == QLatin1String("3"))
-        return false;
-    if (kind == QLatin1String("2"))
-        return Ask(text + QStringLiteral("，是否继续？"));
-    return true;
+    return ToleranceAnswer(text);
 }
 
 bool HGDealMgnt::RiskTrial(bool TrialOnly)
 {
     const RHGDeal& d = Deal;
-    const RCombi* combi = cache::Combi(d.CombiId);
     orders::IN_RISK r;
-    r.c_preinstruction_flag = QStringLiteral("0");
-    r.c_risk_type = QStringLiteral("1");
-    r.l_fund_id = d.FundId;
-    r.l_asset_id = combi ? combi->AssetId : 0;
-    r.l_basecombi_id = d.CombiId;
-    r.l_daily_instruction_no = d.DailyInstructionNo;
-    r.l_index_daily_modify = d.DailyModifyIndex;
-    r.vc_inter_code = d.InterCode;
-    r.c_entrust_direction = d.EntrustDirection;
-    r.l_entrust_serial_no = 0;
-    r.l_operator_no = CurrentOperator().toInt();
-    r.l_iswrite = TrialOnly ? 0 : 1;
-    r.c_businflag = QStringLiteral("0");
-    r.l_temp_no = 0;
+    FillRiskKeys(r, TrialOnly);
     r.l_begin_date = r.l_end_date = d.TradeDate;
     r.c_busin_class = QStringLiteral("2");
     r.l_rival_id = int(StrToIntNoComma(d.TradeRivalNo));
@@ -686,13 +560,7 @@ bool HGDealMgnt::RiskTrial(bool TrialOnly)
     r.en_balance = d.Balance;
     r.l_currency_date = d.FirstSettleDate;
     r.l_backcurrency_date = d.SecondSettleDate;
-    r.l_daily_maxamount = 0;
-    QString target;
-    instructions::GetStockTargetType(target, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2"));
-    r.c_stock_target_type = target;
-    QString focus;
-    GetOperatorParam(QStringLiteral("Instruction_Direct"), QStringLiteral("RiskBtnFocus"), QStringLiteral("1"), focus);
-    return orders::CallRiskTrial(&r, focus.toInt(), TrialOnly ? 1 : 0) == 0;
+    return SendRiskTrial(r, "2", TrialOnly);
 }
 
 bool HGDealMgnt::SaveForReview()
@@ -700,48 +568,24 @@ bool HGDealMgnt::SaveForReview()
     if (Mode == QLatin1String("2"))
         return false;
     const RHGDeal& d = Deal;
-    QList<std::pair<QString, QVariant>> values{
-        {QStringLiteral("tdate"), d.TradeDate},
-        {QStringLiteral("ttime"), GetServerTime()},
-        {QStringLiteral("dealno"), d.DealNo},
-        {QStringLiteral("no"), d.DailyInstructionNo},
-        {QStringLiteral("fund"), d.FundId},
-        {QStringLiteral("combi"), d.CombiId},
-        {QStringLiteral("invest"), d.InvestType},
-        {QStringLiteral("direction"), d.EntrustDirection},
-        {QStringLiteral("code"), d.InterCode},
-        {QStringLiteral("balance"), d.Balance},
-        {QStringLiteral("rate"), d.Rate},
-        {QStringLiteral("serialline"), d.StockSerialNo},
-        {QStringLiteral("second"), d.SecondClearBalance},
-        {QStringLiteral("firstdate"), d.FirstSettleDate},
-        {QStringLiteral("seconddate"), d.SecondSettleDate},
-        {QStringLiteral("days"), d.RepoDays},
-        {QStringLiteral("speed"), d.SettleSpeed},
-        {QStringLiteral("rival"), qlonglong(StrToIntNoComma(d.TradeRivalNo))},
-        {QStringLiteral("firsttype"), d.FirstSettleType},
-        {QStringLiteral("secondtype"), d.SecondSettleType},
-        {QStringLiteral("remark"), d.Remark},
-        {QStringLiteral("idx"), d.DailyModifyIndex},
-        {QStringLiteral("op"), CurrentOperator().toInt()},
-        {QStringLiteral("js2"), d.FeeJs2},
-        {QStringLiteral("jg"), d.FeeJg},
-        {QStringLiteral("jsdl"), d.FeeJsdl},
-        {QStringLiteral("serial"), d.SerialNo},
-        {QStringLiteral("trader"), d.RivalTraderName},
-        {QStringLiteral("account"), d.RivalAccountNo.isEmpty() ? QStringLiteral("0") : d.RivalAccountNo}};
-    QString block = QStringLiteral(
-        "begin  insert into tcheckbankrealdeal (l_date, L_TIME, VC_DEAL_NO, L_DAILY_INSTRUCTION_NO, L_FUND_ID, "
-        "L_BASECOMBI_ID, C_INVEST_TYPE, C_ENTRUST_DIRECTION, VC_INTER_CODE, EN_BALANCE, EN_RATE, L_STOCK_SERIAL_NO, "
-        "EN_FIRST_SETTLE_INTEREST, EN_FIRST_NET_PRICE, EN_FIRST_FULL_PRICE, EN_FIRST_CLEAR_BALANCE, "
-        "EN_FIRST_MATURE_YIELD, EN_SECOND_CLEAR_BALANCE, EN_SECOND_MATURE_YIELD, L_FIRST_SETTLE_DATE, "
-        "L_SECOND_SETTLE_DATE, L_HG_DAYS, L_SETTLE_SPEED, L_TRADE_RIVAL_NO, C_FIRST_SETTLE_TYPE, C_SECOND_SETTLE_TYPE, "
-        "C_BUSIN_CLASS, VC_REMARK, L_INDEX_DAILY_MODIFY, EN_MATURE_SETTLE_INTEREST, en_mature_net_price, "
-        "L_INPUT_OPERATOR, C_CHECK_STATUS, EN_FEE_JS2, EN_FEE_JG, EN_FEE_GH, EN_FEE_JSDL, l_serial_no, "
-        "vc_rivaltrader_name, l_rivalaccount_no) values (:tdate, :ttime, :dealno, :no, :fund, :combi, :invest, "
-        ":direction, :code, :balance, :rate, :serialline, 0, 100, 100, :balance, 0, :second, 0, :firstdate, "
-        ":seconddate, :days, :speed, :rival, :firsttype, :secondtype, '2', :remark, :idx, 0, 0, :op, '1', :js2, :jg, "
-        "0.00, :jsdl, :serial, :trader, :account); ");
+    auto values = EntryValues();
+    values << std::pair{QStringLiteral("balance"), QVariant(d.Balance)}
+           << std::pair{QStringLiteral("rate"), QVariant(d.Rate)}
+           << std::pair{QStringLiteral("second"), QVariant(d.SecondClearBalance)}
+           << std::pair{QStringLiteral("firstdate"), QVariant(d.FirstSettleDate)}
+           << std::pair{QStringLiteral("seconddate"), QVariant(d.SecondSettleDate)}
+           << std::pair{QStringLiteral("days"), QVariant(d.RepoDays)}
+           << std::pair{QStringLiteral("rival"), QVariant(qlonglong(StrToIntNoComma(d.TradeRivalNo)))}
+           << std::pair{QStringLiteral("firsttype"), QVariant(d.FirstSettleType)}
+           << std::pair{QStringLiteral("secondtype"), QVariant(d.SecondSettleType)};
+    QString block =
+        QStringLiteral("begin  ") + ReviewEntryColumns() +
+        QStringLiteral(
+            "C_CHECK_STATUS, EN_FEE_JS2, EN_FEE_JG, EN_FEE_GH, EN_FEE_JSDL, l_serial_no, "
+            "vc_rivaltrader_name, l_rivalaccount_no) values (:tdate, :ttime, :dealno, :no, :fund, :combi, :invest, "
+            ":direction, :code, :balance, :rate, :serialline, 0, 100, 100, :balance, 0, :second, 0, :firstdate, "
+            ":seconddate, :days, :speed, :rival, :firsttype, :secondtype, '2', :remark, :idx, 0, 0, :op, '1', :js2, :jg, "
+            "0.00, :jsdl, :serial, :trader, :account); ");
     for (std::size_t i = 0; i < Bonds.size(); ++i) {
         const RTargetBond& b = Bonds[i];
         const QString n = QString::number(i + 1);
@@ -758,66 +602,23 @@ bool HGDealMgnt::SaveForReview()
                << std::pair{QStringLiteral("br") + n, QVariant(b.Ratio)};
     }
     block += QStringLiteral(" commit; exception when others then rollback; raise; end;");
-    ExecBound(block, values);
+    dealop::ExecBoundSql(block, values);
     instructions::NotifyDealCheckEntered({QString::number(d.TradeDate), QString::number(d.SerialNo)});
     return true;
 }
 
-void HGDealMgnt::SetCheckStatus(const QString& Status)
+int HGDealMgnt::SendRealDeal(QString& Error)
 {
     const RHGDeal& d = Deal;
-    ExecBound(QStringLiteral("update tcheckbankrealdeal set c_check_status = :status, l_check_operator = :op, vc_remark = "
-                             ":remark, l_check_date = :cdate where vc_deal_no = :dealno and l_serial_no = :serial and "
-                             "l_date = :tdate and L_DAILY_INSTRUCTION_NO = :no and L_INDEX_DAILY_MODIFY = :idx"),
-              {{QStringLiteral("status"), Status},
-               {QStringLiteral("op"), CurrentOperator().toInt()},
-               {QStringLiteral("remark"), d.Remark},
-               {QStringLiteral("cdate"), GetSystemDate()},
-               {QStringLiteral("dealno"), d.DealNo},
-               {QStringLiteral("serial"), d.SerialNo},
-               {QStringLiteral("tdate"), d.TradeDate},
-               {QStringLiteral("no"), d.DailyInstructionNo},
-               {QStringLiteral("idx"), d.DailyModifyIndex}});
-}
-
-int HGDealMgnt::ConfirmDeal()
-{
-    if (!CheckDeal()) {
-        if (DirectMode)
-            return -1;
-        if (HasMessage && !Message.isEmpty())
-            ShowMessageBox(Message, QStringLiteral("提示"));
-        return -2;
-    }
-    RHGDeal& d = Deal;
-    if (d.SerialNo == 0) {
-        QVariant v;
-        SelectSqlValue(QStringLiteral(" select seqrealdealno.nextval from dual"), 20, v);
-        d.SerialNo = v.toInt();
-    }
-    if (!DirectMode && Mode == QLatin1String("1") && NeedReview)
-        return SaveForReview() ? 0 : -1;
     TIN_REALDEAL r;
+    FillRealDealKeys(r);
     r.ProductType = Param(40506, "0") == QLatin1String("1") ? 9 : 2;
-    r.l_serial_no = d.SerialNo;
-    r.l_daily_instruction_no = d.DailyInstructionNo;
-    r.l_index_daily_modify = d.DailyModifyIndex;
-    r.l_basecombi_id = d.CombiId;
-    r.l_stock_serial_no = d.StockSerialNo;
-    r.vc_inter_code = d.InterCode;
-    r.vc_deal_no = d.DealNo;
     r.en_fee_js2 = d.FeeJs2;
     r.en_fee_jg = d.FeeJg;
     r.en_fee_gh = 0;
     r.en_fee_jsdl = d.FeeJsdl;
-    r.c_busin_class = d.BusinClass;
-    r.c_entrust_direction = d.EntrustDirection;
-    r.c_invest_type = d.InvestType;
-    r.l_operator_no = CurrentOperator().toInt();
-    r.vc_remark = d.Remark;
     r.en_balance = d.Balance;
     r.en_rate = d.Rate;
-    r.l_settle_speed = d.SettleSpeed;
     r.c_first_settle_type = d.FirstSettleType;
     r.c_second_settle_type = d.SecondSettleType;
     r.l_first_settle_date = d.FirstSettleDate;
@@ -825,8 +626,6 @@ int HGDealMgnt::ConfirmDeal()
     r.en_first_clear_balance = d.FirstClearBalance;
     r.en_second_clear_balance = d.SecondClearBalance;
     r.l_trade_rival_no = int(StrToIntNoComma(d.TradeRivalNo));
-    r.vc_rivaltrader_name = d.RivalTraderName;
-    r.l_rivalaccount_no = d.RivalAccountNo;
     r.BondCount = int(Bonds.size());
     TBiz2Packer p;
     p.BeginPack();
@@ -837,58 +636,15 @@ int HGDealMgnt::ConfirmDeal()
     for (std::size_t i = 0; i < Bonds.size(); ++i)
         p.FindField(QStringLiteral("Bond") + QString::number(i + 1))->SetValue(BondFieldText(Bonds[i]));
     p.EndPack();
-    if (CallPackedDealService(QStringLiteral("svc_realdeal"), p, Message) != 0) {
-        if (Mode == QLatin1String("2")) {
-            SetCheckStatus(QStringLiteral("5"));
-            return 3;
-        }
-        return -1;
-    }
-    if (!DirectMode && Mode == QLatin1String("2"))
-        SetCheckStatus(QStringLiteral("2"));
+    return CallPackedDealService(QStringLiteral("svc_realdeal"), p, Error);
+}
+
+void HGDealMgnt::AfterConfirmed()
+{
+    const RHGDeal& d = Deal;
     if (PriceCheckPassed && !PriceCheckText.trimmed().isEmpty())
         instructions::AfterInstrDirect(d.DailyInstructionNo, d.DailyModifyIndex, d.FundId, d.CombiId,
                                        QStringLiteral("[质押式回购]") + PriceCheckText, 0, 1);
-    return 1;
-}
-
-bool HGDealMgnt::RejectReview()
-{
-    if (!ReviewAwaitsDecision(Deal.SerialNo, Deal.TradeDate)) {
-        SetMessage(QStringLiteral("该条复核记录状态不对，不能复核！"));
-        return false;
-    }
-    if (RefuseOwnEntry())
-        return false;
-    SetCheckStatus(QStringLiteral("3"));
-    return true;
-}
-
-bool HGDealMgnt::ReverseDeals()
-{
-    const RHGDeal& d = Deal;
-    bool linked = false;
-    if (const QString refusal = ReverseRefusal(d.DailyInstructionNo, d.DailyModifyIndex, d.StockSerialNo, d.TradeDate,
-                                               d.BusinClass, DirectMode, linked);
-        !refusal.isEmpty()) {
-        if (linked)
-            Message = refusal;
-        else
-            SetMessage(refusal);
-        return false;
-    }
-    TIN_BANKREVERSE r;
-    r.l_daily_instruction_no = d.DailyInstructionNo;
-    r.l_index_daily_modify = d.DailyModifyIndex;
-    r.c_entrust_direction = d.EntrustDirection;
-    r.l_basecombi_id = d.CombiId;
-    r.l_stock_serial_no = d.StockSerialNo;
-    r.l_operator_no = CurrentOperator().toInt();
-    if (CallDealService(QStringLiteral("svc_bankreverse"), r, Message) != 0)
-        return false;
-    if (NeedReview)
-        VoidReviewEntries(d.DailyInstructionNo, d.DailyModifyIndex, d.TradeDate);
-    return true;
 }
 
 }  // namespace bank

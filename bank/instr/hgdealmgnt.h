@@ -5,6 +5,7 @@
 // tolerance), entered for four-eyes review or confirmed through "svc_realdeal" with one "Bond"
 // field per pledged bond, refused at review, and the instruction's deals reversed.
 
+#include "bank/instr/dealmgntbase.h"
 #include "framework/data/middleware/layouts/bankdealinterface.h"
 
 #include <QString>
@@ -13,7 +14,7 @@
 
 namespace bank {
 
-class HGDealMgnt {
+class HGDealMgnt : public TDealMgntBase<RHGDeal> {
 public:
     // Mode "1" enters a deal from the instruction, "2" reviews the entered one. Nothing is
     // loaded when no row answers.
@@ -21,40 +22,29 @@ public:
                   const QString& DailyModifyIndex, const QString& CombiId, const QString& StockSerialNo, bool History,
                   const QString& Mode);
     bool CheckDeal();
-    // -2 refused and shown, -1 refused or failed (Message), 0 entered for review, 1 confirmed,
-    // 3 passed at review but the confirmation failed (the entry is then "5").
-    int ConfirmDeal();
-    bool RejectReview();
-    bool ReverseDeals();
-    bool RiskTrial(bool TrialOnly);
-    bool CheckAvailable();
+    bool RiskTrial(bool TrialOnly) override;
+    bool CheckAvailable() override;
     bool CheckBondsAgainstInstruction();
-    bool CheckTolerance();
+    bool CheckTolerance() override;
     double QueryAvailableCash(const QString& CashKind, const QString& AmountKind);
     void QueryBondAmounts(std::vector<RTargetBond>& List, const QString& AmountKind);
-    bool SaveForReview();
-    void SetCheckStatus(const QString& Status);
-    void SetMessage(const QString& Text);
+    bool SaveForReview() override;
     void ClearBonds() { Bonds.clear(); }
     // The "Bond<n>" field of one pledged bond: fund, combination, investment type, code, ratio
     // and amount.
     static QString BondFieldText(const RTargetBond& Bond);
 
     bool PriceCheckPassed = true;
-    bool HasMessage = false;
     QString PriceCheckText;
-    QString Mode;
-    QString Message;
-    bool FromHistory = false;
-    RHGDeal Deal;
     std::vector<RTargetBond> Bonds;
-    bool NeedReview = false;
-    bool DirectMode = false;
 
 private:
-    bool Ask(const QString& Text);
-    bool RefuseOwnEntry();
+    bool DealChecked() override { return CheckDeal(); }
+    int SendRealDeal(QString& Error) override;
+    void AfterConfirmed() override;
     int CalendarDays() const;
+    // The pledged bonds of the entered deal, the locks or the instruction; how many.
+    int LoadBonds(int Date, bool History);
 };
 
 }  // namespace bank

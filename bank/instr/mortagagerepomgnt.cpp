@@ -40,12 +40,11 @@ void TMortagageRepoMgnt::LoadFromRepoDeal(int Date, int StockSerialNo, const QSt
                                           bool FromHistory, const QString& Side)
 {
     HGDealMgnt& m = *DealMgr;
-    // 1.
     m.LoadDeal(Date, DealNo, CheckSerialNo, DailyText, ModifyText, CombiId, QString::number(StockSerialNo), FromHistory,
                Side);
-    // 2.
+    // The desk's own modes ("3", "4", "12") ask and show; the others run direct.
     m.DirectMode = !(Mode == QLatin1String("4") || Mode == QLatin1String("12") || Mode == QLatin1String("3"));
-    // 3.
+    // The window's records from the deal: the instruction's keys and states first.
     const RHGDeal& d = m.Deal;
     BeginDate = d.BeginDate;
     DailyNo = d.DailyInstructionNo;
@@ -60,17 +59,14 @@ void TMortagageRepoMgnt::LoadFromRepoDeal(int Date, int StockSerialNo, const QSt
     BusinClass = d.BusinClass;
     DirectInsteadOperator = d.DirectInsteadOperator;
     InstrDate = d.TradeDate;
-    // 4.
     Account.FundId = QString::number(d.FundId);
     Account.CombiId = QString::number(d.CombiId);
     Account.OperatorNo = d.InstrOperator;
-    // 5.
     Rival.RivalNo = d.TradeRivalNo;
     Rival.RivalTraderName = d.RivalTraderName;
     Rival.RivalAccountNo = d.RivalAccountNo;
     Rival.DealExecuteStatus = d.DealExecuteStatus;
     Rival.PairDirectOperator = d.PairedOperator;
-    // 6.
     Basic.SerialNo = d.SerialNo;
     Basic.DealNo = d.DealNo;
     Basic.BeginDate = d.BeginDate;
@@ -84,7 +80,6 @@ void TMortagageRepoMgnt::LoadFromRepoDeal(int Date, int StockSerialNo, const QSt
     Basic.TradeType = d.TradeType;
     Basic.MarketNo = QStringLiteral("5");
     Basic.DealExecuteStatus = d.DealExecuteStatus;
-    // 7.
     RMortagageRepoInfo& r = *Repo;
     r.InstrDate = r.DealDate = d.TradeDate;
     r.DailyInstructionNo = d.DailyInstructionNo;
@@ -109,14 +104,12 @@ void TMortagageRepoMgnt::LoadFromRepoDeal(int Date, int StockSerialNo, const QSt
     r.MortgageBonds.clear();
     FillPledgedLines(m.Bonds, r.MortgageBonds);
     r.DealExecuteStatus = d.DealExecuteStatus;
-    // 8.
     Other.InstrRemark = d.Summary;
     Other.Remark = d.Remark;
     Other.TradeFee = d.FeeJg;
     Other.SettleFee = d.FeeJs2;
     Other.AgencyFee = d.FeeJsdl;
     Other.TransferFee = 0;
-    // 9.
     DailyNoCell = d.DailyInstructionNo;
 }
 

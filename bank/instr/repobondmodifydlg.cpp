@@ -352,7 +352,7 @@ void TfrmRepoBondModifyDlg::RecalcTradeBalance()
 
 void TfrmRepoBondModifyDlg::FormShow()
 {
-    // 1.
+    // The account pickers filled; nothing reacts to them while they are set.
     Loading = true;
     bcFund->RefreshItems();
     bcCombi->RefreshItems();
@@ -372,7 +372,7 @@ void TfrmRepoBondModifyDlg::FormShow()
         bcCombi->SetValue(Combi);
     };
     if (!EditRecord.isEmpty()) {
-        // 2.
+        // Changing a listed bond: its account, type and code stay as they are.
         const QStringList p = EditRecord.split(QLatin1Char('|'));
         EditKind = 2;
         btnOk->setText(QStringLiteral("保存"));
@@ -388,7 +388,7 @@ void TfrmRepoBondModifyDlg::FormShow()
             c->SetReadOnly(true);
         bcStockCode->SetReadOnly(true);
     } else {
-        // 3.
+        // Adding: parameter 20803 decides which account pickers a financing repo may change.
         EditKind = 1;
         btnOk->setText(QStringLiteral("新增"));
         btnCancel->setText(QStringLiteral("返回"));
@@ -424,14 +424,14 @@ void TfrmRepoBondModifyDlg::FormShow()
                 rule(true, false, true, false, true, false);
         }
     }
-    // 4.
+    // The investment type only where the caller shows it.
     if (!ShowInvestType) {
         chkInvestType->setChecked(false);
         chkInvestType->hide();
         bcInvestType->hide();
         resize(width() - 64, height());
     }
-    // 6.
+    // A lending repo picks no holding: the list and its availability stay hidden.
     if (EntrustDir == QLatin1String("6") && Mode != 4) {
         pnlBondInfo->hide();
         if (bcInvestType->isVisibleTo(this)) {
@@ -442,7 +442,7 @@ void TfrmRepoBondModifyDlg::FormShow()
             e->hide();
         resize(580, 200);
     }
-    // 7.
+    // Loaded: the holdings listed and a code already set checked as if typed.
     Loading = false;
     if (Mode == 4) {
         btnOk->setText(QStringLiteral("添加"));
@@ -454,10 +454,9 @@ void TfrmRepoBondModifyDlg::FormShow()
             bcStockCode->Validate();
         }
     }
-    // 8.
+    // The bond being changed is found in the holdings.
     if (EditKind == 2 && EntrustDir == QLatin1String("5") && kwqryBondHold->Active())
         LocateBond(bcFund->GetValue(), bcCombi->GetValue(), bcStockCode->GetInterCode(), bcInvestType->GetValue());
-    // 9.
     Shown = true;
 }
 
@@ -465,7 +464,7 @@ void TfrmRepoBondModifyDlg::RefreshData()
 {
     if (Loading || EntrustDir == QLatin1String("6"))
         return;
-    // 1.
+    // An instruction's own pledges, when it has any, are the only bonds offered.
     if ((Mode == 1 || Mode == 3) && ShowInstructionBonds) {
         if (InstructionBondsOnly)
             return;
@@ -484,7 +483,7 @@ void TfrmRepoBondModifyDlg::RefreshData()
             return;
         }
     }
-    // 2.
+    // Else the holdings of the chosen account, within the operator's rights.
     QString conditions;
     if (!bcFund->GetValue().isEmpty() && chkFund->isChecked())
         conditions += QStringLiteral(" and a.l_fund_id = ") + QString::number(bcFund->GetAsInteger());
@@ -497,7 +496,7 @@ void TfrmRepoBondModifyDlg::RefreshData()
     GetRightLimitSQL(rights, QStringLiteral("a.l_basecombi_id"), QStringLiteral("3"), QStringLiteral("12"), me);
     if (!rights.trimmed().isEmpty())
         conditions += QStringLiteral(" and ") + rights.trimmed() + QLatin1Char(' ');
-    // 3.
+    // Only bonds held and listed by the business day.
     const QString sql = holdingsSql_ + conditions +
                         QStringLiteral(" and (a.l_current_amount > 0 or a.l_unfrozen_amount > 0) ") +
                         QStringLiteral(" and ") + QString::number(BusinessDate()) +
@@ -507,7 +506,7 @@ void TfrmRepoBondModifyDlg::RefreshData()
     kwqryBondHold->Close();
     kwqryBondHold->SetSQLText(sql);
     kwqryBondHold->Open();
-    // 4.
+    // With 60568 a bond without a pledge ratio is left out.
     if (SysText(60568, QStringLiteral("0")) != QLatin1String("0")) {
         kwqryBondHold->First();
         while (!kwqryBondHold->Eof()) {
@@ -517,7 +516,6 @@ void TfrmRepoBondModifyDlg::RefreshData()
                 kwqryBondHold->Next();
         }
     }
-    // 5.
     LoadAvailability();
 }
 
@@ -678,7 +676,7 @@ void TfrmRepoBondModifyDlg::bcStockCodeValidate(bool& Valid)
     const QString code = bcStockCode->GetInterCode();
     if (code.isEmpty())
         return;
-    // 1. and 2.
+    // A new bond needs its property kept; a lending repo proposes the ratio of its remaining term.
     const int date = BusinessDate();
     if (EditKind == 1) {
         QVariant v;
@@ -694,7 +692,6 @@ void TfrmRepoBondModifyDlg::bcStockCodeValidate(bool& Valid)
             }
             return;
         }
-        // 3.
         if (Mode == 1 && EntrustDir == QLatin1String("6")) {
             const int calc = BondCalcDate(s.Fields(1).AsString(), s.Fields(2).AsString().toInt(), s.Fields(3).AsFloat(),
                                           s.Fields(0).AsString().toInt());
@@ -705,10 +702,9 @@ void TfrmRepoBondModifyDlg::bcStockCodeValidate(bool& Valid)
                 edtMortagageRatio->SetValue(FormatFloatMask(*ratio, QStringLiteral("0.00")));
         }
     }
-    // 4.
     edtFaceBalance->ResetValidation();
     edtMortagageRatio->ResetValidation();
-    // 5.
+    // A financing repo reads the chosen holding's availability.
     if (EntrustDir != QLatin1String("5") || !kwqryBondHold->Active() || kwqryBondHold->IsEmpty())
         return;
     CheckAmount = UsableT0 = UsableT1 = 0;
@@ -777,20 +773,20 @@ void TfrmRepoBondModifyDlg::dbgdBondInfoDblClick()
     const QString fund = text("l_fund_id"), combi = text("l_basecombi_id"), asset = text("l_asset_id"),
                   type = text("c_invest_type"), code = text("vc_inter_code");
     const int ratio = text("l_ratio").toInt();
-    // 2.
+    // Only a fund with the interbank market.
     const RFundinfo* f = cache::Fund(fund.toInt());
     if (!f || !cache::Text(f->Markets).contains(QLatin1Char('5'))) {
         ShowMessageBox(QStringLiteral("当前所选择的") + GetAccountCaption() + QStringLiteral("没有银行间市场的投资权限！"),
                        QStringLiteral("提示"));
         return;
     }
-    // 3.
+    // A double click may not change what the dialog holds fixed.
     if ((bcFund->ReadOnly() && bcFund->GetValue() != fund) ||
         (bcCombi->ReadOnly() && (bcFund->GetValue() != fund || QString::number(ChosenCombi()) != combi)) ||
         (bcStockCode->ReadOnly() && bcStockCode->GetInterCode() != code) ||
         (bcAsset->ReadOnly() && bcAsset->GetValue() != asset))
         return;
-    // 4.
+    // The holding taken into the inputs, the ratio by 60568.
     Loading = true;
     bcFund->SetValue(fund);
     bcAsset->FundIds = fund;
@@ -802,7 +798,6 @@ void TfrmRepoBondModifyDlg::dbgdBondInfoDblClick()
     bcStockCode->SetInterCode(code);
     edtMortagageRatio->SetValue(SysText(60568, QStringLiteral("0")) == QLatin1String("1") ? QString::number(ratio)
                                                                                           : QStringLiteral("100"));
-    // 5.
     bcStockCode->ResetValidation();
     if (bcStockCode->Validate()) {
         PickedCode = bcStockCode->GetStockCode();
@@ -877,7 +872,7 @@ void TfrmRepoBondModifyDlg::btnOkClick()
         if (Focus)
             Focus->setFocus();
     };
-    // 1.
+    // In mode 4 the account and the code are chosen here, none given.
     if (Mode == 4) {
         if (bcFund->GetValue().isEmpty())
             return refuse(QStringLiteral("请选择账户"), bcFund);
@@ -886,10 +881,8 @@ void TfrmRepoBondModifyDlg::btnOkClick()
         if (bcStockCode->GetInterCode().isEmpty())
             return refuse(QStringLiteral("请输入债券代码。"), bcStockCode);
     }
-    // 2.
     if (bcInvestType->isVisibleTo(this) && bcInvestType->GetValue().isEmpty())
         return refuse(QStringLiteral("请先设置该组合的投资类型。"), bcInvestType);
-    // 3.
     const QString p = EditKind == 2 ? QStringLiteral("修改") : QString();
     if (bcStockCode->GetInterCode().isEmpty()) {
         ShowInfoBox(QStringLiteral("该债券属性没有维护，请先维护"));
@@ -898,7 +891,6 @@ void TfrmRepoBondModifyDlg::btnOkClick()
     }
     if (!edtFaceBalance->Validate())
         return;
-    // 4.
     if (FloatEqual(edtMortagageRatio->GetAsFloat(), 0)) {
         ShowInfoBox(QStringLiteral("当前选择") + p + QStringLiteral("的债券抵押比例为0%。"));
         edtMortagageRatio->SetFocus();
@@ -909,7 +901,6 @@ void TfrmRepoBondModifyDlg::btnOkClick()
         edtFaceBalance->SetFocus();
         return;
     }
-    // 5.
     if (InstructionBondsOnly) {
         if (!LocateBond(bcFund->GetValue(), bcCombi->GetValue(), bcStockCode->GetInterCode(), bcInvestType->GetValue())) {
             ShowInfoBox(QStringLiteral("只能选择指令中已抵押的债券。"));
@@ -932,16 +923,14 @@ void TfrmRepoBondModifyDlg::btnOkClick()
             }
         }
     }
-    // 6.
     if (FloatGreater(edtMortagageRatio->GetAsFloat(), 100) &&
         !ShowYesNoBox(2, QStringLiteral("当前输入的债券抵押比例大于100%，是否继续？"), QStringLiteral("提示"))) {
         edtMortagageRatio->SetFocus();
         return;
     }
-    // 7.
     const QString combi = QString::number(ChosenCombi());
     if (EditKind == 1) {
-        // 8.
+        // A new bond goes to the caller as one text: account, type, code, ratio, face and value.
         QString text = QStringList{bcFund->GetValue(),
                                    combi,
                                    bcInvestType->GetValue().isEmpty() ? QStringLiteral("1") : bcInvestType->GetValue(),
@@ -983,7 +972,7 @@ void TfrmRepoBondModifyDlg::btnOkClick()
         }
         return;
     }
-    // 9.
+    // A changed bond: the instruction's pledges checked first.
     if (Mode == 1 && !InstructionCheck())
         return;
     if (Mode == 5 && DailyInstructionNo.toInt() > 0 && DailyModifyIndex.toInt() > 0) {

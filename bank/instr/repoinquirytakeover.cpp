@@ -77,7 +77,7 @@ bool TfrmMortagageRepoTrade::dbgdResultDblClick()
     const auto text = [results](const char* Name) {
         return results->FieldByName(QString::fromLatin1(Name)).AsString().trimmed();
     };
-    // 1.
+    // The bond list does not react while the result is taken over.
     BondList->Loading = true;
     const struct Loaded {
         TfmMortagageBondList* list;
@@ -90,35 +90,32 @@ bool TfrmMortagageRepoTrade::dbgdResultDblClick()
     const QString director = requests->Active() && !requests->IsEmpty()
                                  ? requests->FieldByName(QStringLiteral("L_DIRECT_OPERATOR")).AsString().trimmed()
                                  : QString();
-    // 2.
     if (tradeDate < fundDate) {
         ShowInfoBox(QStringLiteral("当前选择的询价结果已经无效，请确认！"));
         return false;
     }
-    // 3.
+    // A result the operator already issued an instruction from is not taken again.
     if (text("L_DAILY_INSTRUCTION_NO").toInt() > 0 && director == me) {
         ShowMessageBox(QStringLiteral("系统已存在根据这个询价结果下达的有效指令，不能再下达新的指令！"),
                        QStringLiteral("提示"));
         return false;
     }
-    // 4.
+    // A result of a later day only with 60712 and 60513 "2".
     if (tradeDate > fundDate && (GetSysParameterText(60712, QStringLiteral("0")) == QLatin1String("0") ||
                                  !GetSysParameterText(60513, QString()).contains(QLatin1Char('2')))) {
         ShowMessageBox(QStringLiteral("未到询价结果的交易日期，不能下达指令！"), QStringLiteral("提示"));
         return false;
     }
-    // 5.
     if (text("C_STATUS") == QLatin1String("4") &&
         !ShowYesNoBox(1, QStringLiteral("该询价结果所对应的询价指令还未完成，是否继续？"), QStringLiteral("提示")))
         return false;
-    // 6.
+    // The three lists stand still while the window is filled, and come back to the result's row.
     const int resultRow = results->RecNo();
     TKWQuery* bonds = BondList->kwqryResultRepoBond;
     const std::vector<TKWQuery*> held = {requests, results, bonds};
     for (TKWQuery* q : held)
         q->BeginUpdate();
     bool done = false;
-    // 16.
     const struct Release {
         const std::vector<TKWQuery*>& held;
         TKWQuery* results;
@@ -132,7 +129,7 @@ bool TfrmMortagageRepoTrade::dbgdResultDblClick()
         }
     } release{held, results, resultRow};
     try {
-        // 7.
+        // The result's account in the bond list, its terms read once.
         BondList->ChangeFund(text("L_FUND_ID"));
         BondList->ChangeCombi(text("L_BASECOMBI_ID"));
         const QString days = text("L_HG_DAYS"), direction = text("C_ENTRUST_DIRECTION"), speed = text("L_LIQUIDATE_SPEED"),
@@ -143,7 +140,7 @@ bool TfrmMortagageRepoTrade::dbgdResultDblClick()
         const QString amount = QString::number(
             double(results->FieldByName(QStringLiteral("EN_BALANCE")).AsInteger()) / 10000, 'g', 15);
         const int firstDate = text("L_FIRST_SETTLE_DATE").toInt(), secondDate = text("L_SECOND_SETTLE_DATE").toInt();
-        // 8.
+        // The window cleared for the result; the inquirer's own result brings its account.
         r->ClearRepoTerms();
         InquiryResultId = text("L_INQUIRE_RESULT_ID").toInt();
         InquiryId = text("L_INQUIRE_ID").toInt();
@@ -160,7 +157,6 @@ bool TfrmMortagageRepoTrade::dbgdResultDblClick()
             r->bcAsset->SetValue(c ? QString::number(c->AssetId) : QString());
             r->bcAsset->Validate();
         }
-        // 9.
         if (r->bcFund->GetValue().isEmpty()) {
             ShowMessageBox(QStringLiteral("无法定位") + GetAccountCaption() + QStringLiteral("！"), QStringLiteral("提示"));
             r->bcFund->SetFocus();
@@ -168,12 +164,12 @@ bool TfrmMortagageRepoTrade::dbgdResultDblClick()
             ShowMessageBox(QStringLiteral("无法定位组合！"), QStringLiteral("提示"));
             r->bcAsset->SetFocus();
         } else {
-            // 10.
+            // The inquirer's account is not changed afterwards.
             if (own) {
                 r->bcFund->SetReadOnly(true);
                 r->bcAsset->SetReadOnly(true);
             }
-            // 11.
+            // The days first: the rest of the terms follow from them.
             r->edtHGDays->SetValue(days);
             r->edtHGDays->setProperty("typed", true);
             r->edtHGDays->ResetValidation();
@@ -195,14 +191,13 @@ bool TfrmMortagageRepoTrade::dbgdResultDblClick()
                     r->SetTradeRival(rival);
                     r->bcFirstSettleType->SetValue(firstType);
                     r->bcSecondSettleType->SetValue(secondType);
-                    // 12.
+                    // With 60590 the instruction is given in the inquirer's name.
                     if (own && GetSysParameterText(60590, QStringLiteral("0")) == QLatin1String("1")) {
                         r->bcOperator->SetValue(inquirer);
                         r->bcOperator->SetReadOnly(true);
                     }
-                    // 13.
                     OtherDetail->mmoInstrRemark->setPlainText(summary);
-                    // 14.
+                    // The result's pledged bonds replace the list's.
                     if (bonds->Active() && !bonds->IsEmpty()) {
                         r->ClearMortagageList();
                         for (int row = 1; row <= bonds->RecordCount(); ++row) {
@@ -210,7 +205,7 @@ bool TfrmMortagageRepoTrade::dbgdResultDblClick()
                             r->AppendMortagageRow(PledgedLine(*bonds));
                         }
                     }
-                    // 15.
+                    // The amount again, now that the bonds are in, then the inquiry's locks.
                     r->edtTradeBalance->SetValue(amount);
                     ApplyInquiryLocks();
                     done = true;

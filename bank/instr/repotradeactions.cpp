@@ -74,11 +74,11 @@ void TfrmMortagageRepoTrade::ConnectButtonBar()
 void TfrmMortagageRepoTrade::ButtonBarbtnNewClick(QAbstractButton* Button)
 {
     TMortagageRepoInfo* r = RepoInfo;
-    // 1.
+    // The pledged rows kept for a copy; the lists still while the window changes.
     const QStringList kept = r->MortagageRows;
     const QString previous = FormState;
     BondList->RefreshSuspended = true;
-    // 2.
+    // A new instruction owes nothing to an inquiry or to the instruction shown.
     if (InquiryResultId > 0)
         ReleaseInquiryLocks();
     InquiryResultId = 0;
@@ -89,11 +89,9 @@ void TfrmMortagageRepoTrade::ButtonBarbtnNewClick(QAbstractButton* Button)
     r->InstructionNo = r->DailyInstructionNo = 0;
     EnableInfo->DailyInstrNo = 0;
     BondList->SetDailyInstructionNo(0);
-    // 3.
     SetMode(QStringLiteral("1"));
-    // 4.
     const QString fund = r->bcFund->GetValue(), asset = r->bcAsset->GetValue();
-    // 5.
+    // The new button starts empty; otherwise the terms, the pledged rows and the account stay.
     if (Button == ButtonBar->btnNew) {
         ResetForNew();
     } else {
@@ -107,10 +105,9 @@ void TfrmMortagageRepoTrade::ButtonBarbtnNewClick(QAbstractButton* Button)
             r->bcAssetChange();
         EnableInfo->Refresh(1);
     }
-    // 6.
     FocusFirstEmptyInput();
     BondList->RefreshSuspended = false;
-    // 7.
+    // A dialog that came from a view or a change lists the bonds again.
     if (isModal() && (BondModeKind(previous) == 1 || BondModeKind(previous) == 3) && BondList->HasScreenCondition())
         RefreshBondLists();
 }
@@ -188,7 +185,7 @@ void TfrmMortagageRepoTrade::ButtonBarbtnCheckRiskClick()
 
 void TfrmMortagageRepoTrade::FillDealFromFrames()
 {
-    // 1.
+    // The frames' records, then the deal's keys.
     RAccountInfo account;
     RTradeRivalInfo rival;
     RMortagageRepoInfo repo;
@@ -201,7 +198,7 @@ void TfrmMortagageRepoTrade::FillDealFromFrames()
     OtherDetail->GetFeeDetail(fees);
     HGDealMgnt& m = *Mgnt->DealMgr;
     RHGDeal& d = m.Deal;
-    // 3. Outside the deal states a direct deal of the instruction being entered.
+    // Outside the deal states a direct deal of the instruction being entered.
     if (!IsDealFormState(FormState)) {
         m.Mode = QStringLiteral("1");
         m.NeedReview = false;
@@ -222,7 +219,7 @@ void TfrmMortagageRepoTrade::FillDealFromFrames()
         d.DirectInsteadOperator = Mgnt->DirectInsteadOperator;
         d.InstrOperator = CurrentOperatorText();
     }
-    // 2.
+    // The deal's terms and fees as the dealer left them.
     d.DealNo = basic.DealNo;
     d.TradeRivalNo = rival.RivalNo;
     d.SettleSpeed = repo.SettleSpeed;
@@ -237,7 +234,7 @@ void TfrmMortagageRepoTrade::FillDealFromFrames()
     d.FeeJg = fees.TradeFee;
     d.FeeJsdl = fees.AgencyFee;
     d.Remark = fees.Remark;
-    // 4.
+    // The pledged bonds from the list's rows.
     m.ClearBonds();
     const QString side = repo.EntrustDirection == QLatin1String("5") ? QStringLiteral("1") : QStringLiteral("2");
     for (const QString& row : repo.MortgageBonds) {
@@ -262,16 +259,15 @@ void TfrmMortagageRepoTrade::ButtonBarbtnDealClick(QAbstractButton* Button)
     const bool reverse = Button == ButtonBar->btnCancel;
     const bool dealing = IsDealFormState(FormState);
     TMortagageRepoInfo* r = RepoInfo;
-    // 1.
+    // A confirmation checks the frames first; a reversal does not.
     if (!reverse && (!r->CheckOperator() || !r->CheckTradeRival() || !r->CheckDealNo() || !r->CheckRepoTerms(!dealing) ||
                      !OtherDetail->CheckOtherTradeDetail()))
         return;
-    // 2.
     FillDealFromFrames();
     HGDealMgnt& m = *Mgnt->DealMgr;
     bool success = false;
     if (reverse) {
-        // 3.
+        // Settlement instructions already made ask, or refuse once final.
         const int generated = instructions::CheckSettleInstrGenerated(ShownDailyNo ? ShownDailyNo : Mgnt->DailyNo, 1);
         if (generated == 1 && !ShowYesNoBox(1, QStringLiteral("结算指令已经生成，是否继续？"), QStringLiteral("提示")))
             return;
@@ -285,7 +281,6 @@ void TfrmMortagageRepoTrade::ButtonBarbtnDealClick(QAbstractButton* Button)
         else if (!success && !m.Message.isEmpty())
             ShowMessageBox(m.Message, QStringLiteral("提示"));
     } else {
-        // 4.
         const int result = m.ConfirmDeal();
         switch (result) {
         case 0:
@@ -307,7 +302,6 @@ void TfrmMortagageRepoTrade::ButtonBarbtnDealClick(QAbstractButton* Button)
         }
         success = result >= 0;
     }
-    // 5.
     if (!success)
         return;
     setResult(mrYes);

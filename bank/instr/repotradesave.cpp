@@ -64,20 +64,20 @@ QString DirectionName(const QString& Direction)
 void TfrmMortagageRepoTrade::ButtonBarbtnSaveClick(QAbstractButton* Button)
 {
     TMortagageRepoInfo* r = RepoInfo;
-    // 1.
+    // Parameter 10503 without "5": the trader may not change the counterparty, so it must be set.
     if (!GetSysParameterText(10503, QString()).contains(QLatin1Char('5')) && r->bcTradeRival->GetValue().isEmpty()) {
         ShowMessageBox(QStringLiteral("当前系统不允许交易员修改交易对手，下达指令时必须设置交易对手"),
                        QStringLiteral("提示"));
         return;
     }
-    // 2. Only with the inquiry page of the list frame shown: an instruction then has to come from
+    // Only with the inquiry page of the list frame shown: an instruction then has to come from
     // one of its results.
     if (FormState == QLatin1String("1") && InquiryPageShown() && InquiryResultId == 0 &&
         GetSysParameterText(60733, QString()).contains(QLatin1Char('2'))) {
         ShowMessageBox(QStringLiteral("当前业务必须通过询价下达指令！"), QStringLiteral("提示"));
         return;
     }
-    // 3.
+    // Without 60514 "2" the end date is a trading day not before the fund's business day.
     if (!GetSysParameterText(60514, QString()).contains(QLatin1Char('2'))) {
         const int end = r->kwEndDate->date().toString(QStringLiteral("yyyyMMdd")).toInt();
         if (end < GetFundBusinessDate(r->bcFund->GetAsInteger())) {
@@ -99,9 +99,8 @@ void TfrmMortagageRepoTrade::ButtonBarbtnSaveClick(QAbstractButton* Button)
             FreeInstrDirects(b);
         }
     } freeBatch{batch};
-    // 4.
     GetBatchInstr(batch);
-    // 5.
+    // An own-fund pair is checked as one before either goes out.
     if (batch.size() == 2 &&
         !CheckPairedInstr(QString::number(batch[1].Head->l_fund_id),
                           batch[1].Stocks.empty() ? QString() : batch[1].Stocks.front()->c_entrust_direction,
@@ -110,7 +109,7 @@ void TfrmMortagageRepoTrade::ButtonBarbtnSaveClick(QAbstractButton* Button)
         r->bcTradeRival->SetFocus();
         return;
     }
-    // 6.
+    // Each instruction's own checks, in the order the desk shows them.
     for (size_t i = 0; i < batch.size(); ++i) {
         TInstrDirect& e = batch[i];
         e.Result = new OUT_INSTRUCTION;
@@ -123,7 +122,7 @@ void TfrmMortagageRepoTrade::ButtonBarbtnSaveClick(QAbstractButton* Button)
             e.Stocks.front()->l_inquire_id = InquiryResultId;
         ApplyAvailabilityFlags(*e.Head);
     }
-    // 7.
+    // The button stays disabled while the instructions go out.
     QAbstractButton* button = Button ? Button : ButtonBar->btnSave;
     struct Enable {
         QAbstractButton* b;
@@ -158,15 +157,15 @@ bool TfrmMortagageRepoTrade::ValidateRepoEntry(IN_DIRECT& H, const std::vector<I
         return false;
     const IN_DAILYSTOCK& R = *Stocks.front();
     TMortagageRepoInfo* r = RepoInfo;
-    // 1.
+    // The window's own checks first: they focus the input at fault.
     if (!r->CheckOperator() || !r->CheckTradeRival() || !r->CheckDealNo() || !r->CheckRepoTerms(false) ||
         !OtherDetail->CheckOtherTradeDetail())
         return false;
-    // 2.
+    // A line beginning and ending on the fund's day is a same-day deal.
     const RFundinfo* fund = cache::Fund(H.l_fund_id);
     const int cachedDate = fund ? fund->BusinessDate : 0;
     const bool sameDay = cachedDate == H.l_begin_date && H.l_begin_date == H.l_end_date;
-    // 3.
+    // Delivery against payment ("3") needs a counterparty the pledges' custodian settles so with.
     const QString custodian = r->GetMortagageTrustee();
     if ((H.c_first_settle_type == QLatin1String("3") || H.c_second_settle_type == QLatin1String("3")) &&
         H.l_trade_rival_no > 0 && !custodian.isEmpty() && custodian != QLatin1String("0")) {
@@ -180,12 +179,12 @@ bool TfrmMortagageRepoTrade::ValidateRepoEntry(IN_DIRECT& H, const std::vector<I
             return false;
         }
     }
-    // 4.
+    // A same-day deal is held to the T+0 cut-off.
     if (sameDay &&
         !CheckT0CutOff(QString::number(H.l_fund_id), R.c_market_no, R.c_entrust_direction, QString::number(H.l_settle_speed),
                        OrigSettleSpeed, R.en_balance, OrigBalance, ShownDailyNo))
         return false;
-    // 5.
+    // The pledged value, against the amount further on.
     WaitCursor cursor;
     double pledged = 0;
     for (int i = 0; i < H.l_bond_count && i < int(Bonds.size()); ++i) {
@@ -195,32 +194,29 @@ bool TfrmMortagageRepoTrade::ValidateRepoEntry(IN_DIRECT& H, const std::vector<I
         instructions::CheckBondRepoDates(b.vc_inter_code, H.l_begin_date, H.l_first_settle_date, 1, 0);
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
-    // 6.
+    // A same-day deal in a closed market is refused.
     if (sameDay && GetMarketTradeState(H.l_fund_id, R.c_market_no) == 3) {
         const RMarketinfo* m = cache::Market(R.c_market_no);
         return RefuseOverCursor((m ? cache::Text(m->Name) : R.c_market_no) + QStringLiteral("已闭市,不能下达当日指令。") +
                                     QStringLiteral("\r\n\r\n") + QStringLiteral("可以选择下达多日指令。"),
                                 nullptr);
     }
-    // 7.
     const int fundDate = GetFundBusinessDate(H.l_fund_id);
     if (FormState == QLatin1String("1") && H.l_fund_id > 0 && fundDate != H.l_begin_date &&
         !AskOverCursor(QStringLiteral("当前指令的开始日期不为当天业务日期，是否要继续当前操作？"), 2))
         return false;
-    // 8.
     const int base = std::max(cachedDate, H.l_begin_date);
     if (AddTradeDays(base, H.l_settle_speed, QStringLiteral("5"), 1) != H.l_first_settle_date &&
         !AskOverCursor(QStringLiteral("提示：当前银行间回购指令的首次交割日不是系统计算的日期。\r\n\r\n      "
                                       "需要继续当前操作吗？"),
                        2))
         return false;
-    // 9.
     if (AddTradeDays(H.l_first_settle_date, H.l_hg_days, QStringLiteral("5"), 1) != H.l_second_settle_date &&
         !AskOverCursor(QStringLiteral("提示：当前银行间回购指令的到期交割日不是系统计算的日期。\r\n\r\n      "
                                       "需要继续当前操作吗？"),
                        2))
         return false;
-    // 10.
+    // Settlement dates already past are refused.
     const int today = GetBusinessDate();
     if (today > H.l_first_settle_date || today > H.l_second_settle_date) {
         QApplication::restoreOverrideCursor();
@@ -228,7 +224,7 @@ bool TfrmMortagageRepoTrade::ValidateRepoEntry(IN_DIRECT& H, const std::vector<I
         QApplication::setOverrideCursor(Qt::WaitCursor);
         return false;
     }
-    // 11.
+    // A change may not bring the amount under what was dealt today.
     const double dealt = Mgnt->TodayDealBalance;
     const QString dealtText = QString::number(dealt / 10000, 'g', 15) + QStringLiteral("万元!");
     if (Mgnt->DealExecuteStatus == QLatin1String("3") && dealt > 0 && !(R.en_balance > dealt))
@@ -236,7 +232,7 @@ bool TfrmMortagageRepoTrade::ValidateRepoEntry(IN_DIRECT& H, const std::vector<I
     if (Mgnt->DealExecuteStatus == QLatin1String("2") && dealt > 0 && R.en_balance < dealt)
         return RefuseOverCursor(QStringLiteral("回购金额必须大于等于已成交金额:") + dealtText,
                                 r->edtTradeBalance->ValueEdit());
-    // 12.
+    // The pledged value against the amount under 60534 and 10119.
     if (H.l_bond_count > 0) {
         const TPledgedSumVerdict v = CheckPledgedSum(
             pledged, R.en_balance, R.c_entrust_direction, DirectionName(R.c_entrust_direction),
@@ -247,12 +243,11 @@ bool TfrmMortagageRepoTrade::ValidateRepoEntry(IN_DIRECT& H, const std::vector<I
             if (!AskOverCursor(q, 1))
                 return false;
     }
-    // 13.
     QString rights;
     if (!CheckEntrustRights(H.l_basecombi_id, R.vc_inter_code, R.c_entrust_direction, QString(), rights, QStringLiteral("2"),
                             QString()))
         return RefuseOverCursor(rights, nullptr);
-    // 14.
+    // The settlement type against the counterparty's default.
     const QString fundText = QString::number(H.l_fund_id), rivalText = QString::number(H.l_trade_rival_no);
     if (!CheckSettleTypeAgainstDefault(fundText, R.c_entrust_direction, rivalText, H.c_first_settle_type, R.c_market_no,
                                        1)) {
@@ -264,7 +259,6 @@ bool TfrmMortagageRepoTrade::ValidateRepoEntry(IN_DIRECT& H, const std::vector<I
         r->bcSecondSettleType->SetFocus();
         return false;
     }
-    // 15.
     return true;
 }
 
@@ -310,7 +304,6 @@ bool TfrmMortagageRepoTrade::CheckRepoAvailable(const IN_DIRECT& H, const std::v
     if (Stocks.empty())
         return true;
     const IN_DAILYSTOCK& R = *Stocks.front();
-    // 1.
     WriteDebugLog(QStringLiteral("CheckAvailable开始"));
     const QString& dir = R.c_entrust_direction;
     const int kind = dir == QLatin1String("5") ? 41202 : dir == QLatin1String("6") ? 41201 : 0;
@@ -331,7 +324,7 @@ bool TfrmMortagageRepoTrade::CheckRepoAvailable(const IN_DIRECT& H, const std::v
         return c;
     };
     if (dir == QLatin1String("5")) {
-        // 2. Financing: each pledged bond the list asks for is checked against its holding.
+        // Financing: each pledged bond the list asks for is checked against its holding.
         for (int j = 0; j < H.l_bond_count && j < int(Bonds.size()); ++j) {
             if (GetDelimitedItem(PledgedLines.value(j), 13, QLatin1Char('|')) == QLatin1String("0"))
                 continue;
@@ -351,7 +344,7 @@ bool TfrmMortagageRepoTrade::CheckRepoAvailable(const IN_DIRECT& H, const std::v
             checks.push_back(std::move(c));
         }
     } else {
-        // 3. Lending cash.
+        // Lending cash.
         auto c = newCheck(H.l_basecombi_id, R.c_invest_type, R.vc_inter_code);
         QString cashSpeed, amountSpeed, kinds;
         instructions::GetInstrControlTypes(R.vc_inter_code, dir, QString::number(H.l_settle_speed), cashSpeed, amountSpeed,
@@ -370,7 +363,7 @@ bool TfrmMortagageRepoTrade::CheckRepoAvailable(const IN_DIRECT& H, const std::v
     }
     if (checks.empty())
         return true;
-    // 4.
+    // All checks in one call.
     instructions::TInstrEnableBatch items;
     for (const auto& c : checks)
         items.push_back(c.get());
@@ -378,7 +371,7 @@ bool TfrmMortagageRepoTrade::CheckRepoAvailable(const IN_DIRECT& H, const std::v
         ShowMessageBox(QStringLiteral("检查可用失败!"), QStringLiteral("提示"));
         return false;
     }
-    // 5. A single check that falls short refuses, a warning too; of several, only the refused.
+    // A single check that falls short refuses, a warning too; of several, only the refused.
     if (checks.size() == 1 && checks.front()->Status != 0) {
         const instructions::TInstrEnable& c = *checks.front();
         QString label, detail;
@@ -399,7 +392,7 @@ bool TfrmMortagageRepoTrade::CheckRepoAvailable(const IN_DIRECT& H, const std::v
                        QStringLiteral("提示"));
         return false;
     }
-    // 6.
+    // The positions that fall short, as rows of the list shown.
     QStringList rows;
     bool refused = false;
     for (const auto& c : checks) {
@@ -427,7 +420,7 @@ bool TfrmMortagageRepoTrade::CheckRepoAvailable(const IN_DIRECT& H, const std::v
                       rows, 600, false);
         return false;
     }
-    // 7. Warnings only: the instruction goes out without the back office judging either.
+    // Warnings only: the instruction goes out without the back office judging either.
     JudgeAvailableBalance = false;
     JudgeAvailableAmount = false;
     return true;
@@ -459,7 +452,7 @@ int TfrmMortagageRepoTrade::IssueInstructions(TBatchInstrDirect& Batch)
     TInstrDirect& first = Batch.front();
     IN_DIRECT& H = *first.Head;
     const IN_DAILYSTOCK& R = *first.Stocks.front();
-    // 1. The pre-trade risk of a single instruction.
+    // The pre-trade risk of a single instruction.
     if (Batch.size() == 1 && H.c_judge_risk != QLatin1String("0") &&
         GetSysParameterText(60192, QStringLiteral("1")) == QLatin1String("1")) {
         const int judged = instructions::JudgeInstrRiskRows(H, first.Stocks, true, 2, 0);
@@ -471,11 +464,10 @@ int TfrmMortagageRepoTrade::IssueInstructions(TBatchInstrDirect& Batch)
             return -2;
         }
     }
-    // 2.
+    // The operator's second confirmation before the instructions go out.
     if (OperatorSetting("OutMarket", "SecondConfirm", "") == QLatin1String("1") && AccountMode >= 1 && AccountMode <= 3 &&
         !orders::ShowEntrustConfirm(ConfirmText(first), 1, QString(), true, QStringLiteral("指令下达确认"), false))
         return 0;
-    // 3.
     if (!instructions::CheckSameStockInstr(H.l_fund_id, H.l_basecombi_id, H.c_busin_class, R.c_entrust_direction,
                                            R.vc_inter_code))
         return 0;
@@ -483,7 +475,6 @@ int TfrmMortagageRepoTrade::IssueInstructions(TBatchInstrDirect& Batch)
     const int result = IssueCheckedEntries(Batch, this);
     if (result != 0 && result != 1)
         return result;
-    // 6.
     setResult(mrOk);
     if (isModal())
         done(mrOk);

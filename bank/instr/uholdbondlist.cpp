@@ -181,10 +181,10 @@ void ShowCursorRow(QTableView* Grid, TKwDataSet& DataSet)
 
 THoldBondList::THoldBondList(QWidget* Owner) : TBaseFrame(Owner)
 {
-    // 1.
+    // Nothing refreshes until the list is set up and its options read.
     RefreshSuspended = true;
     setupUi();
-    // 3. and 4.
+    // The investment type with 40301; with 40504 the requests' page first, without the holdings hint.
     investTypeColumn_ = GetSysParameterText(40301, QStringLiteral("0")) == QLatin1String("1");
     if (GetSysParameterText(40504, QStringLiteral("0")) != QLatin1String("0")) {
         pnlHoldHint->hide();
@@ -192,7 +192,7 @@ THoldBondList::THoldBondList(QWidget* Owner) : TBaseFrame(Owner)
     } else {
         SetSourceKind(QStringLiteral("0"));
     }
-    // 6. and 7.
+    // The statements of the requests, the results and the holdings at their value.
     requestSql_ = kRequestSql;
     resultSql_ = kResultSql;
     QString value;
@@ -216,7 +216,7 @@ THoldBondList::THoldBondList(QWidget* Owner) : TBaseFrame(Owner)
                               "and e.c_lemma_item(+) = a.c_invest_type     and a.c_position_flag = '1'  and ") +
                QString::number(GetBusinessDate()) +
                QStringLiteral(" >= nvl(f.l_market_date,0)    and a.vc_inter_code = f.vc_inter_code(+) ");
-    // 9. and 10.
+    // The filters and the availability column as the operator keeps them.
     QString screen;
     GetOperatorParam(QStringLiteral("OutMarket"), QStringLiteral("DefaultScreenCondition"), QString(), screen);
     chkFund->setChecked(screen.contains(QLatin1Char('1')));
@@ -225,7 +225,7 @@ THoldBondList::THoldBondList(QWidget* Owner) : TBaseFrame(Owner)
     QString usable;
     GetOperatorParam(QStringLiteral("OutMarket"), QStringLiteral("HoldListShowUseable"), QStringLiteral("1"), usable);
     showUsable_ = usable == QLatin1String("1");
-    // 5. with the check boxes as the operator keeps them; 11.
+    // The page shown with those filters, then refreshing allowed.
     pgBondReferenceChange();
     RefreshSuspended = false;
 }
@@ -490,7 +490,7 @@ void THoldBondList::RefreshData()
 {
     if (RefreshSuspended)
         return;
-    // 1.
+    // The account filters the operator ticked.
     QString filter;
     if (!FundId.isEmpty() && chkFund->isChecked())
         filter += QStringLiteral(" and a.l_fund_id = ") + QString::number(FundId.toInt());
@@ -499,7 +499,7 @@ void THoldBondList::RefreshData()
     const QString me = CurrentOperatorText();
     const QString O = QString::number(me.toInt());
     if (pgBondReference->currentIndex() == 0) {
-        // 2.
+        // The inquiry requests of the account's business day.
         const int day = !FundId.isEmpty() && chkFund->isChecked() ? GetFundBusinessDate(FundId.toInt()) : GetBusinessDate();
         const QString D = QString::number(day);
         const QString sql =
@@ -530,7 +530,7 @@ void THoldBondList::RefreshData()
         dsRequestDataChange();
         return;
     }
-    // 3.
+    // The holdings within the operator's rights.
     filter += QStringLiteral(" and   TOPFUNDRIGHT.l_asset_id = a.l_asset_id       and TOPFUNDRIGHT.c_layer = '2'      "
                              "             and TOPFUNDRIGHT.l_operator_no =") +
               O +
@@ -606,12 +606,12 @@ void THoldBondList::StartAmounts()
     TKwDataSet& q = *kwqryBondHold;
     if (!q.Active() || q.IsEmpty() || !showUsable_)
         return;
-    // 1. A running round is left to finish alone.
+    // A running round is left to finish alone.
     if (amounts_)
         amounts_->FreeAmountThread();
     else
         amounts_ = std::make_unique<TEnableThreadManager>();
-    // 2. One query a row, in the rows' order; each keeps its row's key.
+    // One query a row, in the rows' order; each keeps its row's key.
     roundKeys_.clear();
     const auto text = [this](int Row, const char* Field) { return dsBondHold->Raw(Row, QString::fromLatin1(Field)); };
     for (int row = 0; row < q.RecordCount(); ++row) {
@@ -628,7 +628,7 @@ void THoldBondList::StartAmounts()
                              in->vc_inter_code + QLatin1Char(';') + in->c_invest_type);
         amounts_->AddQuery(std::move(in));
     }
-    // 3.
+    // The round answers row by row as its results come.
     amounts_->OnAmountsReady = [this](int, int) { AmountsReady(); };
     amounts_->Start();
     dbgdBondHold->viewport()->update();
@@ -636,7 +636,7 @@ void THoldBondList::StartAmounts()
 
 void THoldBondList::AmountsReady()
 {
-    // 4. Result i answers the query of row i; a row without one keeps what it showed.
+    // Result i answers the query of row i; a row without one keeps what it showed.
     const int count = amounts_->GetQueryCount();
     for (int i = 0; i < count && i < int(roundKeys_.size()); ++i)
         if (const instructions::QOUT_AMOUNT_NEW* r = amounts_->GetResult(i))

@@ -691,12 +691,11 @@ void TfmMortagageBondList::pgMortagageChange()
 
 void TfmMortagageBondList::CreateBondDialog()
 {
-    // 1.
+    // The pledged-bond dialog embedded in its tab, in mode 4 over the list's account and side.
     auto* d = new TfrmRepoBondModifyDlg(tbsMortagageBond);
     d->setParent(tbsMortagageBond, Qt::Widget);
     Column(tbsMortagageBond)->addWidget(d);
     BondDialog = d;
-    // 2.
     d->ShowInvestType = SysText(40301, QStringLiteral("0")) == QLatin1String("1");
     d->EditRecord.clear();
     d->RepoCode.clear();
@@ -705,7 +704,7 @@ void TfmMortagageBondList::CreateBondDialog()
     d->FundId = FundId.isEmpty() ? QStringLiteral("0") : FundId;
     d->CombiId = CombiId.isEmpty() ? QStringLiteral("0") : CombiId;
     d->Mode = 4;
-    // 3.
+    // Only the inputs and its two buttons: the list beside it shows the rest.
     d->ShowEmbedded();
     d->pnlTopInfo->hide();
     for (TBcEdit* e : {d->ledtUseableAmountT0, d->ledtUseableAmountT1, d->ledtBondEndDate, d->ledtLeftTerm})
@@ -715,7 +714,7 @@ void TfmMortagageBondList::CreateBondDialog()
         b->setFixedSize(49, 22);
     for (QCheckBox* c : {d->chkFund, d->chkCombi, d->chkInvestType, d->chkAsset})
         c->hide();
-    // 4.
+    // Its accepted bonds join the list; a changed code is passed on as the list's own.
     d->OnConfirmBond = [this](const QString& Text) { return AddMortagageBond(Text); };
     d->OnBondChanged = [this](const QString& Combi, const QString& Type, const QString& Code) {
         SendMortagageCode(Combi, Type, Code);

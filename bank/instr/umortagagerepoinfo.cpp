@@ -715,15 +715,15 @@ void TMortagageRepoInfo::btnRivalBankNoClick()
 
 void TMortagageRepoInfo::LoadRepoInfo(const QString& State, const RMortagageRepoInfo* Repo)
 {
-    // 1.
+    // Not ready until the terms are in; the term parameters read anew.
     Ready = false;
     FormState = State;
     ReadTermParameters();
-    // 2.
+    // The derived figures start at nothing.
     edtSecondFullBalance->SetValue(QStringLiteral("0"));
     edtSecondBigFullBalance->SetValue(QStringLiteral("零"));
     edtRealHgDays->SetValue(QStringLiteral("0"));
-    // 3.
+    // The settlement types the pairing allows, an empty choice first.
     bcFirstSettleType->CustomValue()->SetInclude(SettleTypePairing ? QStringLiteral("2,3") : QStringLiteral("1,2,3"));
     bcSecondSettleType->CustomValue()->SetInclude(SettleTypePairing ? QStringLiteral("1,3") : QStringLiteral("1,2,3"));
     for (TBcDictionary* d : {bcFirstSettleType, bcSecondSettleType}) {
@@ -733,7 +733,7 @@ void TMortagageRepoInfo::LoadRepoInfo(const QString& State, const RMortagageRepo
         d->SetItems(items);
     }
     if (Repo) {
-        // 4.
+        // A repo's terms in the order they derive from each other.
         bcFund->Validate();
         bcAsset->Validate();
         Loaded = *Repo;
@@ -776,7 +776,7 @@ void TMortagageRepoInfo::LoadRepoInfo(const QString& State, const RMortagageRepo
         if (PledgeMode.contains(QLatin1Char('2')) && Repo->EntrustDirection == QLatin1String("5") && LockFlag)
             SumMortagageTradeBalance();
     } else {
-        // 5.
+        // No repo yet: financing at T+0; a new entry takes the operator's speed and today's dates.
         rbBuy->setChecked(true);
         rbT0->setChecked(true);
         PaintDirection();
@@ -786,10 +786,9 @@ void TMortagageRepoInfo::LoadRepoInfo(const QString& State, const RMortagageRepo
             SetPickerDate(dtSecondSettleDate, GetBusinessDate());
         }
     }
-    // 6.
     ShowFundValuePanels(FundId);
     Loading = false;
-    // 7.
+    // Dealing shows no instruction remark.
     const bool dealing = IsDealing();
     lblRemark->setVisible(!dealing);
     mmoRemark->setVisible(!dealing);
@@ -1293,16 +1292,15 @@ bool TMortagageRepoInfo::CheckFundAsset()
 bool TMortagageRepoInfo::CheckTradeRival()
 {
     const QString rival = bcTradeRival->GetValue();
-    // 1.
     if (TradeRivalType->GetValue() == QLatin1String("2") && rival.isEmpty())
         return Refuse(QStringLiteral("交易对手不能为空。"), bcTradeRival);
-    // 3.
+    // A deal always names its counterparty.
     if (IsDealing()) {
         if (rival.isEmpty())
             return Refuse(QStringLiteral("交易对手不能为空。"), bcTradeRival);
         return true;
     }
-    // 2.1
+    // Outside the own classes parameter 10122 "3" asks for a counterparty, "1" allows none.
     const bool ownClass = BusinClass == QLatin1String("K") || BusinClass == QLatin1String("D") ||
                           BusinClass == QLatin1String("P") || BusinClass == QLatin1String("f");
     const QString p10122 = SysText(10122, QStringLiteral("2"));
@@ -1321,9 +1319,7 @@ bool TMortagageRepoInfo::CheckTradeRival()
     }
     if (!rival.isEmpty())
         return true;
-    // 2.2
     const QString kind = RivalConfirmKind();
-    // 2.3
     if (BusinClass == QLatin1String("f"))
         return Refuse(QStringLiteral("交易对手不能为空。"), bcTradeRival);
     const bool classNeedsRival = BusinClass == QLatin1String("2") || BusinClass == QLatin1String("g") ||
@@ -1379,17 +1375,15 @@ bool TMortagageRepoInfo::CheckDvpSettleType()
 
 bool TMortagageRepoInfo::CheckRepoTerms(bool CombiDeal)
 {
-    // 1.
     if (!ValidateFrameControls(this))
         return false;
-    // 2.
     const bool exempt = IsInList(BusinClass, SysText(60037, QString()), false, QLatin1Char(','));
     const double rate = edtHgRatio->GetAsFloat(), amount = edtTradeBalance->GetAsFloat();
     const int days = edtHGDays->GetAsInteger();
     const QString direction = GetEntrustDirection();
     const QString first = bcFirstSettleType->GetValue(), second = bcSecondSettleType->GetValue();
     const int kind = ModeKind();
-    // 3.
+    // An instruction entered or changed: its own terms.
     if ((kind == 2 || kind == 3) && !CombiDeal) {
         if (rate <= 0) {
             if (!SysHas(10103, "2"))
@@ -1438,7 +1432,7 @@ bool TMortagageRepoInfo::CheckRepoTerms(bool CombiDeal)
         if (!CheckDvpSettleType())
             return false;
     }
-    // 4.
+    // A deal's terms further, as the dealer may change them.
     if (!IsDealing() && !CombiDeal)
         return true;
     if (FormState == QLatin1String("3") && SysText(10503, QStringLiteral("1,2,3,4,5,6,7,8,9")) != captured10503_)

@@ -92,12 +92,10 @@ void TfrmMortagageRepoTrade::setupUi()
 
 void TfrmMortagageRepoTrade::FormCreate()
 {
-    // 1.
     InquiryResultId = 0;
     mniBtn->setVisible(false);
-    // 2.
     Mgnt = std::make_unique<TMortagageRepoMgnt>();
-    // 3.
+    // The frames in their panels.
     BondList = new TfmMortagageBondList(pnlHolding);
     Dock(BondList, pnlHolding);
     RepoInfo = new TMortagageRepoInfo(pnlOrder);
@@ -110,11 +108,11 @@ void TfrmMortagageRepoTrade::FormCreate()
     OtherDetail = new TbsfrmOtherTradeDetail(pnlFee);
     Dock(OtherDetail, pnlFee);
     pnlFee->resize(pnlFee->width(), 105);
-    // 4.
+    // The end date only with 60514 "2".
     const bool endDate = GetSysParameterText(60514, QString()).contains(QLatin1Char('2'));
     RepoInfo->kwEndDate->setVisible(endDate);
     RepoInfo->lblenddate->setVisible(endDate);
-    // 5.
+    // Dealing shows the confirmation panel and its availability in place of the lists.
     if (IsDealFormState(FormState)) {
         pnlConfirm->show();
         pnlLeft->hide();
@@ -132,12 +130,11 @@ void TfrmMortagageRepoTrade::FormCreate()
         pnlEnable->resize(pnlEnable->width(), 90);
         SetAlign(pnlOrder, TAlign::alClient);
     }
-    // 6.
     AccountMode = GetCompanyAccountMode();
     ApproveDetail = new TApproveDetailUI(this);
     ApproveDetail->hide();
     pnlFee->setFocusPolicy(Qt::TabFocus);
-    // 7.
+    // The frames' events and the button bar.
     RepoInfo->OnSettleSpeedChange = [this](QObject*) { SettleSpeedChange(); };
     RepoInfo->OnHgDaysChange = [this](QObject*) { HgDaysChange(); };
     RepoInfo->OnLastControl = [this] { return ButtonBar->FocusFirstButton(); };
@@ -148,14 +145,13 @@ void TfrmMortagageRepoTrade::FormCreate()
     connect(BondList->dbgdResult, &QAbstractItemView::doubleClicked, this, [this] { dbgdResultDblClick(); });
     RegisterFrameEvents();
     ConnectButtonBar();
-    // 8.
+    // Outside a deal the holdings list starts without a source and stays still while the window loads.
     if (!IsDealFormState(FormState)) {
         BondList->SetSourceKind(QString());
         BondList->RefreshSuspended = true;
     }
-    // 9.
     FormState = NormalisedFormState(FormState);
-    // 10.
+    // A deal's records from its key.
     if (IsDealFormState(FormState)) {
         SetBorderStyle(TFormBorderStyle::bsDialog);
         Mgnt->InitFromDealKey(OpenKey, FormState);
@@ -163,7 +159,6 @@ void TfrmMortagageRepoTrade::FormCreate()
         ShownModifyIndex = Mgnt->ModifyIndex;
     }
     LoadFramesFromManager();
-    // 11.
     SetMode(FormState);
 }
 

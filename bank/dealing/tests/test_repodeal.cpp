@@ -181,19 +181,10 @@ TEST_F(RepoDesk, TheDialogLoadsTheLineAndItsBonds)
     EXPECT_EQ(d->lsbMortagageRepoSum->topLevelItem(0)->data(0, Qt::UserRole).toString(),
               QStringLiteral("||||||100|100.0000"));
     EXPECT_EQ(d->dtpFirstSettleDate->date(), d->SystemFirstDate);
-    // 10503 "1,4": the deal number, remark, rate and amounts only.
+    // 10503 "1,4" leaves the pledged bonds out of the dealer's hands.
     SetSysParam(10503, QStringLiteral("1,4"));
     auto e = Dialog();
-    EXPECT_FALSE(e->edtHgRatio->isReadOnly());
-    EXPECT_FALSE(e->edtHgTradeBalance->isReadOnly());
-    EXPECT_TRUE(e->edtHGHandlingCharge->isReadOnly());
     EXPECT_FALSE(e->pnlBondOp->isVisibleTo(e.get()));
-    // A deal number with a quote is refused.
-    e->edtHgDealNo->setText(QStringLiteral("A'1"));
-    EXPECT_EQ(FirstLines(testing_support::RefuseBoxesDuring([&] { EXPECT_FALSE(e->edtHgDealNoValidate()); })),
-              QStringList{"成交编号输入了不符合要求字符，请确认！"});
-    e->edtHgDealNo->setText(QStringLiteral("A1"));
-    EXPECT_TRUE(e->edtHgDealNoValidate());
 }
 
 // The available cash is asked for in the fund's own currency: a fund kept in Hong Kong dollars
@@ -217,9 +208,9 @@ TEST_F(RepoDesk, TheAvailableCashIsInTheFundsCurrency)
         EXPECT_TRUE(r.contains(QLatin1String("vc_currency_no=HKD"))) << r.toStdString();
 }
 
-// The fees of the line being dealt come from the back office's fee function on the amount
-// shown (100 万元: 1,000,000 yuan), and again after an accepted amount and each change of the
-// bonds; a finished line keeps 0.
+// The repo's fees of the line being dealt come from the back office's fee function on the amount
+// shown (100 万元: 1,000,000 yuan), and again after each change of the bonds; a finished line
+// keeps 0. The handling fee after an accepted amount is in the table of both dialogs below.
 TEST_F(RepoDesk, TheFeesFollowTheAmountAndTheBonds)
 {
     AddMoneyMarketFees();
@@ -227,17 +218,12 @@ TEST_F(RepoDesk, TheFeesFollowTheAmountAndTheBonds)
     EXPECT_EQ(d->edtHGServiceCharge->text(), QStringLiteral("200.00"));
     EXPECT_EQ(d->edtHGHandlingCharge->text(), QStringLiteral("50.00"));
     EXPECT_EQ(d->edtAgencyFee->text(), QStringLiteral("0.00"));
-    d->edtHgTradeBalance->setText(QStringLiteral("60.0000"));
-    bool valid = false;
-    EXPECT_EQ(testing_support::RefuseBoxesDuring([&] { valid = d->edtHgTradeBalanceValidate(); }), QStringList{});
-    ASSERT_TRUE(valid);
-    EXPECT_EQ(d->edtHGHandlingCharge->text(), QStringLiteral("30.00"));
     // A typed fee stays until the bonds change; a removal asked and declined still prices again.
     d->edtHGHandlingCharge->setText(QStringLiteral("1.00"));
     d->lstHgBond->setCurrentItem(d->lstHgBond->topLevelItem(0));
     testing_support::RefuseBoxesDuring([&] { d->btnRemoveClick(); });
     EXPECT_EQ(d->lstHgBond->topLevelItemCount(), 2);
-    EXPECT_EQ(d->edtHGHandlingCharge->text(), QStringLiteral("30.00"));
+    EXPECT_EQ(d->edtHGHandlingCharge->text(), QStringLiteral("50.00"));
 
     bo_.exec(QStringLiteral("update tinstructionstock set c_deal_execute_status = '3' where l_daily_instruction_no = "
                             "956003"));
@@ -971,18 +957,56 @@ TEST_F(CreditDesk, TheFrameListsTheLimitsLeft)
     EXPECT_EQ(red, 1);
 }
 
-// The lending's only fee, the handling fee, on its amount: 1 亿元, then 0.5.
-TEST_F(CreditDesk, TheHandlingFeeFollowsTheAmount)
+// What both deal dialogs take from their shared base, run over the repo and the credit lending:
+// the handling fee on the amount shown and again on an amount the dealer leaves, the deal number
+// refused with a quote, and the inputs parameter 10503 "1,4" leaves editable (rate and amounts,
+// not the fees).
+TEST_F(CreditDesk, BothDealDialogsPriceCheckAndOpenTheirInputsAlike)
 {
+    struct Variant {
+        const char* name;
+        std::function<std::unique_ptr<TDealOpBase>()> open;
+        const char *dealNo, *rate, *amount, *handling;
+        QString handlingShown;  // on 100 万元 (repo) or 1 亿元 (lending)
+        const char* typed;      // 万元
+        QString handlingAfter;
+    };
+    const Variant variants[] = {
+        {"repo", [this] { return std::unique_ptr<TDealOpBase>(RepoDesk::Dialog()); }, "edtHgDealNo", "edtHgRatio",
+         "edtHgTradeBalance", "edtHGHandlingCharge", QStringLiteral("50.00"), "60.0000", QStringLiteral("30.00")},
+        {"lending", [this] { return std::unique_ptr<TDealOpBase>(Dialog()); }, "edtCreditDealNo", "edtCreditRatio",
+         "edtCreditTradeBalance", "edtCreditHandlingCharge", QStringLiteral("5,000.00"), "5000", QStringLiteral("2,500.00")},
+    };
     AddMoneyMarketFees();
-    auto d = Dialog();
-    EXPECT_EQ(d->edtCreditHandlingCharge->text(), QStringLiteral("5,000.00"));
-    d->edtCreditBalanceUnitYi->setText(QStringLiteral("0.5"));
-    d->edtCreditBalanceUnitYiChange();
-    bool valid = false;
-    EXPECT_EQ(testing_support::RefuseBoxesDuring([&] { valid = d->edtCreditTradeBalanceValidate(); }), QStringList{});
-    ASSERT_TRUE(valid);
-    EXPECT_EQ(d->edtCreditHandlingCharge->text(), QStringLiteral("2,500.00"));
+    for (const Variant& v : variants) {
+        SCOPED_TRACE(v.name);
+        SetSysParam(10503, QStringLiteral("1,2,3,4,5,6,7,8,9"));
+        std::unique_ptr<TDealOpBase> d = v.open();
+        const auto edit = [&](const char* Name) { return d->findChild<TCustomKwEdit*>(QLatin1String(Name)); };
+        ASSERT_TRUE(edit(v.amount) && edit(v.handling) && edit(v.dealNo) && edit(v.rate));
+        EXPECT_EQ(edit(v.handling)->text(), v.handlingShown);
+        // The amount as the dealer leaves its edit.
+        edit(v.amount)->setText(QString::fromLatin1(v.typed));
+        bool valid = false;
+        EXPECT_EQ(testing_support::RefuseBoxesDuring([&] { edit(v.amount)->OnValidate(edit(v.amount), valid); }),
+                  QStringList{});
+        EXPECT_TRUE(valid);
+        EXPECT_EQ(edit(v.handling)->text(), v.handlingAfter);
+
+        edit(v.dealNo)->setText(QStringLiteral("A'1"));
+        EXPECT_EQ(FirstLines(testing_support::RefuseBoxesDuring([&] { EXPECT_FALSE(d->DealNoValidate()); })),
+                  QStringList{"成交编号输入了不符合要求字符，请确认！"});
+        edit(v.dealNo)->setText(QStringLiteral("A1"));
+        EXPECT_TRUE(d->DealNoValidate());
+
+        SetSysParam(10503, QStringLiteral("1,4"));
+        std::unique_ptr<TDealOpBase> e = v.open();
+        const auto in = [&](const char* Name) { return e->findChild<TCustomKwEdit*>(QLatin1String(Name)); };
+        EXPECT_FALSE(in(v.dealNo)->isReadOnly());
+        EXPECT_FALSE(in(v.rate)->isReadOnly());
+        EXPECT_FALSE(in(v.amount)->isReadOnly());
+        EXPECT_TRUE(in(v.handling)->isReadOnly());
+    }
 }
 
 TEST_F(CreditDesk, TheDealIsCheckedAgainstTheLimitsReviewedAndBooked)

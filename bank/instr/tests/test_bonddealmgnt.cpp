@@ -4,6 +4,7 @@
 
 #include "bank/instr/bonddealmgnt.h"
 #include "bank/instr/fixedtrademgnt.h"
+#include "bank/instr/hgdealmgnt.h"
 #include "bank/instr/tests/interbankdeals.h"
 #include "backoffice/core/journal.h"
 #include "instructions/engine/tests/instrengdesk.h"
@@ -14,6 +15,8 @@
 #include "testing/testclock.h"
 
 #include <QDate>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -104,16 +107,68 @@ TEST_F(BondDeals, TheTraderConfirmsADealAndARepeatedNumberIsRefusedFirst)
     EXPECT_EQ(Confirm(again), -2);
     EXPECT_EQ(boxes_, QStringList{QStringLiteral("存在相同成交编号的已成交记录！")});
     EXPECT_EQ(Line(), QStringLiteral("2000|2"));
+}
 
-    // The line's deals reversed: the figures come back, and a line with nothing dealt refuses.
-    BondDealMgnt back;
-    ASSERT_TRUE(Load(back, QStringLiteral("1")));
-    EXPECT_TRUE(back.ReverseDeals()) << back.Message.toStdString();
-    EXPECT_EQ(Line(), QStringLiteral("0|1"));
-    EXPECT_EQ(Scalar(QStringLiteral("select c_cancel_flag from tbankrealdeal where vc_deal_no = 'TARN-T1'")),
-              QStringLiteral("1"));
-    EXPECT_FALSE(back.ReverseDeals());
-    EXPECT_EQ(back.Message, QStringLiteral("成交状态不对,不能按指令回溯"));
+// Both managers reverse a line's deals through their shared base, run over zhangwei's bond buy
+// (after a deal of 2,000 pieces) and his financing repo 956003 as the demo ships it: the line is
+// back to undealt, its deal cancelled, and a line with nothing dealt refuses.
+TEST_F(BondDeals, BothManagersReverseTheLinesDealsThenRefuse)
+{
+    struct Variant {
+        const char* name;
+        std::function<void()> prepare;
+        // A manager loaded on the line reverses it: true, or false with its message.
+        std::function<bool(QString&)> reverse;
+        int line;
+        const char* dealNo;
+    };
+    const Variant variants[] = {
+        {"bond",
+         [this] {
+             BondDealMgnt m;
+             ASSERT_TRUE(Load(m, QStringLiteral("1")));
+             Enter(m, QStringLiteral("TARN-T1"), 2000);
+             ASSERT_EQ(Confirm(m), 1) << m.Message.toStdString();
+         },
+         [this](QString& Message) {
+             BondDealMgnt m;
+             EXPECT_TRUE(Load(m, QStringLiteral("1")));
+             const bool done = m.ReverseDeals();
+             Message = m.Message;
+             return done;
+         },
+         950201, "TARN-T1"},
+        {"repo", [] {},
+         [](QString& Message) {
+             bank::HGDealMgnt m;
+             m.LoadDeal(Today(), QString(), QString(), QStringLiteral("956003"), QStringLiteral("1"), QStringLiteral("121"),
+                        QStringLiteral("1"), false, QStringLiteral("1"));
+             EXPECT_EQ(m.Deal.EntrustDirection, QStringLiteral("5"));
+             const bool done = m.ReverseDeals();
+             Message = m.Message;
+             return done;
+         },
+         956003, "TARN1102"},
+    };
+    ActAs(QStringLiteral("2"));
+    for (const Variant& v : variants) {
+        SCOPED_TRACE(v.name);
+        v.prepare();
+        const auto state = [&] {
+            return Scalar(QStringLiteral("select c_deal_execute_status from tinstructionstock where "
+                                         "l_daily_instruction_no = %1")
+                              .arg(v.line)) +
+                   QLatin1Char('|') +
+                   Scalar(QStringLiteral("select c_cancel_flag from tbankrealdeal where vc_deal_no = '%1'")
+                              .arg(QLatin1String(v.dealNo)));
+        };
+        EXPECT_EQ(state(), QStringLiteral("2|0"));
+        QString message;
+        EXPECT_TRUE(v.reverse(message)) << message.toStdString();
+        EXPECT_EQ(state(), QStringLiteral("1|1"));
+        EXPECT_FALSE(v.reverse(message));
+        EXPECT_EQ(message, QStringLiteral("成交状态不对,不能按指令回溯"));
+    }
 }
 
 TEST_F(BondDeals, AnotherOperatorCannotConfirmOnALineNotDispensedToHim)
