@@ -3,6 +3,7 @@
 // failure shows as a box instead of leaving the event.
 
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/guardedhandler.h"
 
 #include <QString>
 
@@ -18,18 +19,7 @@ bool Revalidate(T* Picker)
     return Picker->Validate();
 }
 
-// A handler's failure shows as a box instead of leaving the event.
-template <typename F>
-auto Guarded(F f)
-{
-    return [f](auto&&...) {
-        try {
-            f();
-        } catch (const std::exception& e) {
-            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
-        }
-    };
-}
+using ::Guarded;
 
 // A box of a check takes the focus from its input, whose focus-out would run the same check
 // again beneath the box: a check already running refuses quietly.

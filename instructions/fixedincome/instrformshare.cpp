@@ -15,11 +15,6 @@
 
 namespace instructions {
 
-void ShowGuardedFailure(const std::exception& E)
-{
-    ShowMessageBox(QString::fromUtf8(E.what()), QStringLiteral("提示"));
-}
-
 QString CacheText(const char* Gbk)
 {
     return Gbk ? GbkDecode(Gbk) : QString();

@@ -3,6 +3,8 @@
 // statements, the guard that keeps validations from running each other again, the
 // counterparty items and the day's deal points on the quote panel.
 
+#include "framework/ui/forms/guardedhandler.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -35,21 +37,6 @@ struct TChain {
     bool was;
 };
 
-// A handler's failure shown to the user ("提示").
-void ShowGuardedFailure(const std::exception& E);
-
-// A handler whose failure is shown instead of escaping the event loop.
-template <class Handler>
-auto Guarded(Handler H)
-{
-    return [H] {
-        try {
-            H();
-        } catch (const std::exception& e) {
-            ShowGuardedFailure(e);
-        }
-    };
-}
 // A picker's validation by Step of Form: quiet while a rule drives the pickers, the rule's
 // own steps kept quiet while it runs, a failure shown and taken as invalid.
 template <class Form>

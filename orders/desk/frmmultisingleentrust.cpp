@@ -10,6 +10,7 @@
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/guardedhandler.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
@@ -136,32 +137,6 @@ constexpr int kWmRiskTrialDone = riskmsg::SingleTrialDone;
 const QString kDash = QStringLiteral("——");
 const QColor kLightGreen(80, 255, 80);
 const QColor kSellGreen(0, 128, 0);
-
-// The ticket's own checks raise nothing across the event loop; a failure is shown.
-template <typename F>
-auto Guarded(F f)
-{
-    return [f](auto&&...) {
-        try {
-            f();
-        } catch (const std::exception& e) {
-            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
-        }
-    };
-}
-
-template <typename F>
-auto Validating(F f)
-{
-    return [f](auto*, bool& valid) {
-        try {
-            valid = f();
-        } catch (const std::exception& e) {
-            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
-            valid = false;
-        }
-    };
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "framework/ui/forms/basedockform.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/guardedhandler.h"
 #include "orders/services/entrust/splitamount.h"
 
 #include <QString>
@@ -29,32 +30,8 @@ struct RStockinfo;
 
 namespace orders::multiaccount {
 
-// A handler that shows what it threw instead of letting it out of the event loop.
-template <typename F>
-auto Guarded(F f)
-{
-    return [f](auto&&...) {
-        try {
-            f();
-        } catch (const std::exception& e) {
-            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
-        }
-    };
-}
-
-// A validator likewise; what threw is not valid.
-template <typename F>
-auto Validating(F f)
-{
-    return [f](auto*, bool& valid) {
-        try {
-            valid = f();
-        } catch (const std::exception& e) {
-            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
-            valid = false;
-        }
-    };
-}
+using ::Guarded;
+using ::Validating;
 
 // What the two desks' heads differ in.
 struct TMultiEntryVariant {

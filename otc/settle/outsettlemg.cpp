@@ -21,6 +21,7 @@
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/guardedhandler.h"
 #include "framework/ui/forms/gridexport.h"
 #include "framework/ui/forms/gridprint.h"
 #include "framework/ui/forms/kwpublic.h"
@@ -64,18 +65,6 @@ QString Param(int No, const char* Default)
 {
     const QString v = GetSysParameter(No, QString::fromLatin1(Default)).toString();
     return v.isEmpty() ? QString::fromLatin1(Default) : v;
-}
-
-template <typename F>
-auto Guarded(F Handler)
-{
-    return [Handler] {
-        try {
-            Handler();
-        } catch (const std::exception& e) {
-            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
-        }
-    };
 }
 
 QString Quote(const QString& Text)
