@@ -483,7 +483,7 @@ bool TfrmMultiFutureEntGrid::CalcEntrustLines(const TMultiEntrustInfo& Info, QSt
     const TDrawingPaused frozen(dbgEntrust);
     {
         const TTreePass pass(*kwtrqryEntrust, true);
-        // 2, 3: the closable and openable lots are kept across the removal of the old
+        // The closable and openable lots are kept across the removal of the old
         // sub-lines, which gathers the accounts' sums from their records again (a limit price
         // shown leaves the openable lots as they are: reread, they were none).
         // The account rows stay through the removal of their sub-lines: listed once.
@@ -508,7 +508,7 @@ bool TfrmMultiFutureEntGrid::CalcEntrustLines(const TMultiEntrustInfo& Info, QSt
             }
         } spare{this};
         EmptySubLines(rows);
-        // 3-5 in one pass over the accounts, each read once: every row not unticked is
+        // In one pass over the accounts, each read once: every row not unticked is
         // ticked, the kept lots are written back, and a ticked account's figures are taken
         // for its entry (none of them is written before the entries are made).
         std::vector<TAccountRead> read(rows.size());
@@ -625,7 +625,7 @@ void TfrmMultiFutureEntGrid::WriteLinesToTree(const std::vector<TEntrustData>& L
         else
             plain.emplace_back(r, Read[a].AssetId);
     }
-    // 1, 2: the sub-lines, keyed asset "|" index.
+    // The sub-lines, keyed asset "|" index.
     if (!pending.empty()) {
         // One record per sub-line behind the accounts' own; DropSpareLines numbers them.
         const int wanted = accountRecords_ + int(pending.size()) - qryEntrust->RecordCount();
