@@ -135,7 +135,7 @@ void TfrmDealMgnt::dbgdInstrInfoDblClick()
         return;
     if (!OneOf(LineText("c_instruction_status"), "14"))
         return;
-    // 1
+    // remember the instruction being confirmed, for the refresh after the dialog
     LastConfirmed = {LineText("l_date").toInt(),
                      LineText("l_basecombi_id").toInt(),
                      LineText("l_instruction_no").toInt(),
@@ -144,10 +144,10 @@ void TfrmDealMgnt::dbgdInstrInfoDblClick()
                      LineText("l_index_daily_modify").toInt(),
                      LineText("l_stock_serial_no").toInt(),
                      LineText("vc_reportcode")};
-    // 2
+    // the deal number the confirmation opens on
     const QString dealNo = GetInstructionDealNo(HistoryMode, LineText("c_deal_execute_status"), LastConfirmed.Date,
                                                 LastConfirmed.DailyNo);
-    // 3
+    // the operator needs the entrust right on this combination and code
     QString msg;
     const QString direction = LineText("c_entrust_direction");
     if (!CheckEntrustRights(LastConfirmed.CombiId, LineText("vc_report_code"), direction, QString(), msg,
@@ -155,7 +155,7 @@ void TfrmDealMgnt::dbgdInstrInfoDblClick()
         ShowMessageBox(msg, QStringLiteral("提示"));
         return;
     }
-    // 4
+    // credit business is confirmed in its own dialog
     if (BusinessKind == QLatin1String("2")) {
         pgTradeInfo->SetActivePage(tabDealInfo);
         if (!ShowCreditDealDialog(LastConfirmed.Date, dealNo, QString(), LineText("l_daily_instruction_no"),
@@ -167,7 +167,7 @@ void TfrmDealMgnt::dbgdInstrInfoDblClick()
             PromptInstrDone();
         return;
     }
-    // 5
+    // bond trades and pledged repos open their deal window; other directions show no detail
     const bool bond = OneOf(direction, "34B"), repo = OneOf(direction, "56");
     if (!bond && !repo) {
         pnlDetail->hide();
@@ -187,7 +187,7 @@ void TfrmDealMgnt::dbgdInstrInfoDblClick()
     const TDealWindowOpener& open = bond ? ShowFixedTradeDialog() : ShowMortagageRepoDialog();
     if (!open || !open(code, text, LineText("l_end_date").toInt()))
         return;
-    // 6
+    // the instruction's deals changed: reload and tell the operator
     DealNoCache.clear();
     RefreshInstructions();
     if (!NeedCheck)
@@ -384,18 +384,18 @@ bool TfrmDealMgnt::ReverseInstruction()
 {
     QueryInstructionDeals(LineText("l_daily_instruction_no").toInt(), LineText("l_index_daily_modify").toInt(),
                           DealKindOfLine(), LineText("l_date"), LineText("l_stock_serial_no").toInt());
-    // 1
+    // every deal of the instruction must still be reversible
     if (!CheckDealsReversible())
         return false;
     const bool checkRows = NeedCheck && DealMode == QLatin1String("1");
-    // 2
+    // without deals the instruction is reversed at once
     if (DealRows(false).isEmpty()) {
         if (checkRows)
             SetCheckRecordsVoid();
         ShowMessageBox(QStringLiteral("该条指令回溯成功！"));
         return true;
     }
-    // 3
+    // the reversal request for the whole instruction
     TIN_BANKREVERSE r;
     r.l_daily_instruction_no = LineText("l_daily_instruction_no").toInt();
     r.l_index_daily_modify = LineText("l_index_daily_modify").toInt();
@@ -414,7 +414,7 @@ bool TfrmDealMgnt::ReverseInstruction()
             return false;
         }
     }
-    // 4
+    // the back office reverses it; its message goes without the bare error code
     QString fail;
     if (CallRecord(QStringLiteral("svc_bankreverse"), r, fail) != 0) {
         ShowMessageBox(QStringLiteral("该条指令回溯失败:") + fail.remove(QStringLiteral("(-1)")));
@@ -491,12 +491,12 @@ void TfrmDealMgnt::btnDealRollBackClick()
     try {
         for (const TDealRow& d : deals) {
             const QString head = QStringLiteral("序号为：") + d.DealNo;
-            // 1
+            // only hand-entered deals can be reversed
             if (d.Source != QLatin1String("2")) {
                 message += head + QStringLiteral("的成交记录的数据来源不是手工录入，不允许回溯；") + QStringLiteral("\r\n");
                 continue;
             }
-            // 2
+            // a deal with a settlement instruction is reversed only if the operator agrees, asked once for the selection
             const int answer = AskSettlementLibrary(d.InstrId, d.InstrDate);
             if (answer < 0) {
                 message += head + QStringLiteral("的成交记录结算指令已经生成不能回溯") + QStringLiteral("\r\n");
@@ -511,7 +511,7 @@ void TfrmDealMgnt::btnDealRollBackClick()
                     continue;
                 }
             }
-            // 3
+            // the reversal request for this deal
             TIN_BANKDEALREV r;
             r.l_daily_instruction_no = LineText("l_daily_instruction_no").toInt();
             r.l_date = LineText("l_date").toInt();
@@ -526,7 +526,7 @@ void TfrmDealMgnt::btnDealRollBackClick()
                     continue;
                 }
             }
-            // 4
+            // a failed deal is reported and the others go on
             QString fail;
             if (CallRecord(QStringLiteral("svc_bankdealrev"), r, fail) != 0) {
                 message += head + QStringLiteral("的成交记录回溯失败：") +
@@ -1193,7 +1193,7 @@ void TfrmDealMgnt::UnlockAllInstrClick()
 
 void TfrmDealMgnt::btnTradePrintClick()
 {
-    // 1
+    // a deal row of the out-of-instruction grid must be chosen
     const int row = kwqryOutInstrDeal->Active() && !kwqryOutInstrDeal->IsEmpty() && dbgdOutDeal->currentIndex().isValid()
                         ? dbgdOutDeal->currentIndex().row()
                         : -1;

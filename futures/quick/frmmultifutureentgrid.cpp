@@ -483,7 +483,7 @@ bool TfrmMultiFutureEntGrid::CalcEntrustLines(const TMultiEntrustInfo& Info, QSt
     const TDrawingPaused frozen(dbgEntrust);
     {
         const TTreePass pass(*kwtrqryEntrust, true);
-        // 2, 3: the closable and openable lots are kept across the removal of the old
+        // The closable and openable lots are kept across the removal of the old
         // sub-lines, which gathers the accounts' sums from their records again (a limit price
         // shown leaves the openable lots as they are: reread, they were none).
         // The account rows stay through the removal of their sub-lines: listed once.
@@ -508,7 +508,7 @@ bool TfrmMultiFutureEntGrid::CalcEntrustLines(const TMultiEntrustInfo& Info, QSt
             }
         } spare{this};
         EmptySubLines(rows);
-        // 3-5 in one pass over the accounts, each read once: every row not unticked is
+        // In one pass over the accounts, each read once: every row not unticked is
         // ticked, the kept lots are written back, and a ticked account's figures are taken
         // for its entry (none of them is written before the entries are made).
         std::vector<TAccountRead> read(rows.size());
@@ -551,7 +551,7 @@ bool TfrmMultiFutureEntGrid::CalcEntrustLines(const TMultiEntrustInfo& Info, QSt
             list.push_back(std::move(e));
         }
         CalcStrategyPriceAndTotal(c, positions, values, cdsHanQinPrice);
-        // 6: the openable lots at the strategy's price (a limit price shown keeps them). As
+        // The openable lots at the strategy's price (a limit price shown keeps them). As
         // CalcOpenableAmounts' own pass would, the expand state is saved again here, with the
         // whole tree expanded: that is the state this calculation leaves.
         if (openableWritten) {
@@ -559,14 +559,14 @@ bool TfrmMultiFutureEntGrid::CalcEntrustLines(const TMultiEntrustInfo& Info, QSt
             for (size_t i = 0; i < rows.size(); ++i)
                 SetValue(rows[i], "EN_ENABLE_BUY", OpenableLots(read[i].Ratio, c.StrategyPrice, margins[i], c.BuyUnit));
         }
-        // 7
+        // split the total over the accounts' lines
         BuildSplitList(list, c, rows, read, openable, openableWritten);
         SplitAmounts(list, c, c.TotalAmount, GetEntryTradeUnit(c), cdsHanQinPrice);
         WriteLinesToTree(list, c, rows, read);
     }
     // The lines' rules read the record they were calculated with.
     EntrustInfo = c;
-    // 8
+    // the cursor back on the first line
     kwtrqryEntrust->First();
     return true;
 }
@@ -625,7 +625,7 @@ void TfrmMultiFutureEntGrid::WriteLinesToTree(const std::vector<TEntrustData>& L
         else
             plain.emplace_back(r, Read[a].AssetId);
     }
-    // 1, 2: the sub-lines, keyed asset "|" index.
+    // The sub-lines, keyed asset "|" index.
     if (!pending.empty()) {
         // One record per sub-line behind the accounts' own; DropSpareLines numbers them.
         const int wanted = accountRecords_ + int(pending.size()) - qryEntrust->RecordCount();
@@ -720,9 +720,9 @@ void TfrmMultiFutureEntGrid::WriteLinesToTree(const std::vector<TEntrustData>& L
             StorePrice(r, rounded(e.Price));
             SetBalance(r, BalancePrice(C, Value(r, "en_entrust_price")) * e.Amount);
         }
-    // 3
+    // the tick the lines' price editors step by
     PriceStep = C.PriceStep;
-    // 4: the sub-lines were captioned "价格1", "价格2", … and summed into their accounts above.
+    // The sub-lines were captioned "价格1", "价格2", … and summed into their accounts above.
 }
 
 // ---- editing a line --------------------------------------------------------------------------
@@ -963,7 +963,7 @@ int TfrmMultiFutureEntGrid::SendLines(const TMultiEntrustInfo& Info, const order
 {
     if (!kwtrqryEntrust->Active())
         return -1;
-    // 1
+    // a fresh send: nothing sent and no results yet
     AskConfirm = Ask;
     ShowResults = Show;
     SentOrders.clear();
@@ -974,7 +974,7 @@ int TfrmMultiFutureEntGrid::SendLines(const TMultiEntrustInfo& Info, const order
     GetOperatorNo(op);
     const double buyUnit = Info.BuyUnit;
     orders::TMultiFutureEntrustList pairs;
-    // 2
+    // one order per checked leaf, cut to the size limit of one order
     {
         const TTreePass pass(*kwtrqryEntrust, true);
         for (TTreeRowData* r : LeafRows()) {
@@ -1024,12 +1024,12 @@ int TfrmMultiFutureEntGrid::SendLines(const TMultiEntrustInfo& Info, const order
             }
         }
     }
-    // 3
+    // nothing to send
     if (SentOrders.empty()) {
         ShowMessageBox(QStringLiteral("委托总量为0，无法下达委托！"), QStringLiteral("提示"));
         return -1;
     }
-    // 4
+    // the operator confirms the whole list, or nothing goes out
     if (AskConfirm) {
         const bool ok = ConfirmSend(
             SentOrders.size(),
@@ -1053,12 +1053,12 @@ int TfrmMultiFutureEntGrid::SendLines(const TMultiEntrustInfo& Info, const order
             return -1;
         }
     }
-    // 5
+    // the orders go out grouped by asset, in random order
     if (!orders::GroupMultiEntrustsByAsset(pairs, Info.IsBuy, false))
         ShowMessageBox(QStringLiteral("随机排序错误"), QStringLiteral("提示"));
     for (size_t i = 0; i < pairs.size() && i < SentOrders.size(); ++i)
         *SentOrders[i] = *pairs[i]->SingleEntrObj;
-    // 6
+    // paint the window before the wait
     repaint();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SubmitLines();

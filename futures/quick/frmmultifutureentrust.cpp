@@ -207,10 +207,10 @@ void TfrmMultiFutureEntrust::ApplyAccountStrategyOf(int StrategyId)
 
 void TfrmMultiFutureEntrust::ShowTradeStrategyInputs(bool WithModeSix, bool WithMarketThree)
 {
-    // 1
+    // amount input shown, price input hidden until the rule asks for a price
     bcTradeInput->show();
     bcInputPrice->hide();
-    // 2
+    // the chosen trade rule must be in the list
     const int i = bctradestr->ItemIndex();
     if (!kwqryTradeStr->Active() || i < 0)
         return;
@@ -221,7 +221,7 @@ void TfrmMultiFutureEntrust::ShowTradeStrategyInputs(bool WithModeSix, bool With
     }
     const auto text = [this](const char* f) { return kwqryTradeStr->FieldByName(QString::fromLatin1(f)).AsString(); };
     const QString amountMode = text("vc_amount_mode"), priceMode = text("vc_price_mode");
-    // 3
+    // the amount input's caption, decimals and unit follow the rule's amount mode
     QString caption, unit;
     int decimals = -1;
     if ((WithModeSix || amountMode != u"6") && AmountModeInput(amountMode, caption, decimals, unit)) {
@@ -231,7 +231,7 @@ void TfrmMultiFutureEntrust::ShowTradeStrategyInputs(bool WithModeSix, bool With
         if (!unit.isEmpty())
             bcTradeInput->SetUnitCaption(unit);
     }
-    // 4
+    // a rule priced by hand (or the market that always is) shows the price input; the buttons follow the panel's height
     const bool price = priceMode == u"1" || (WithMarketThree && EntrustInfo.MarketNo == u"3");
     bcInputPrice->setVisible(price);
     const int height = price ? 137 : 120;
@@ -240,7 +240,7 @@ void TfrmMultiFutureEntrust::ShowTradeStrategyInputs(bool WithModeSix, bool With
                        static_cast<QWidget*>(sbSetParam), static_cast<QWidget*>(btnNo), static_cast<QWidget*>(btnMstr)})
         w->move(w->x(), height - kButtonsBottom);
     chkSelAll->move(chkSelAll->x(), height - kButtonsBottom + 3);
-    // 5
+    // the total shows with the amount input; the next calculation collapses the tree
     Label1->setVisible(bcTradeInput->isVisible());
     CollapseAfterCalc = true;
 }
@@ -372,12 +372,12 @@ bool TfrmMultiFutureEntrust::bcStockCodeValidate()
     o.BuyUnit = I.BuyUnit;
     o.SellUnit = I.SaleUnit;
     o.InvestType = QStringLiteral("a");
-    // 3
+    // only futures exchange contracts are entered here
     if (!IsFutureMarket(I.MarketNo)) {
         ShowMessage(QStringLiteral("仅支持期货交易所业务"));
         return false;
     }
-    // 4
+    // a new contract takes the chart with it
     if (I.InterCode != LastInterCode) {
         try {
             LinkTrendForm();
@@ -386,7 +386,7 @@ bool TfrmMultiFutureEntrust::bcStockCodeValidate()
         }
         LastInterCode = I.InterCode;
     }
-    // 5
+    // the captions of the contract type's amount unit and of its currency
     {
         TMemStoreRef<IStockType> types("StockType");
         const RStocktype* t = types.get() ? types->GetStockType(I.MarketNo, I.StockType) : nullptr;
@@ -400,7 +400,7 @@ bool TfrmMultiFutureEntrust::bcStockCodeValidate()
         }
         bcInputPrice->SetUnitCaption(currency);
     }
-    // 6
+    // a suspended contract ends the entry
     if (stopFlag == u"1") {
         ShowInfoBox(QStringLiteral("该合约已停牌，无法继续！"));
         if (IsLocked(btnLockStockCode))
@@ -408,10 +408,10 @@ bool TfrmMultiFutureEntrust::bcStockCodeValidate()
         btnNo->click();
         return false;
     }
-    // 7
+    // the contract's futures data, or no entry
     if (!LoadFuturesInfo(o, true))
         return false;
-    // 8
+    // the directions the operator may enter on this contract
     bcEntrustDirection->InterCode = I.InterCode;
     bcEntrustDirection->MarketNo = I.MarketNo;
     bcEntrustDirection->RefreshItems();
@@ -419,7 +419,7 @@ bool TfrmMultiFutureEntrust::bcStockCodeValidate()
         ShowMessage(QStringLiteral("您对该证券没有委托方向权限, 不允许委托。"));
         return false;
     }
-    // 9
+    // a locked direction stays if this contract allows it, else the lock goes
     if (IsLocked(btnLockEntrustDir) && !LastDirection.isEmpty()) {
         bcEntrustDirection->SetValue(LastDirection);
         if (bcEntrustDirection->GetValue() != LastDirection) {
@@ -430,14 +430,14 @@ bool TfrmMultiFutureEntrust::bcStockCodeValidate()
     } else if (bcEntrustDirection->ItemIndex() < 0) {
         bcEntrustDirection->SetItemIndex(0);
     }
-    // 10
+    // the accounts' position beside the chart
     if (TrendForm)
         ShowFutureAccountInfo(o, TrendForm);
-    // 11
+    // the price editors step by the contract's tick
     I.PriceStep = GetFutureTick(I.InterCode);
     o.PriceTick = I.PriceStep;
     bcInputPrice->ValueEdit()->DifferUnit = I.PriceStep;
-    // 12
+    // amounts are not reworked before the next calculation; the direction is validated afresh
     DetailGrid->AmountChangeEnabled = false;
     bcEntrustDirection->ResetValidation();
     return true;
@@ -448,7 +448,7 @@ bool TfrmMultiFutureEntrust::bcEntrustDirectionValidate()
     if (Idle())
         return true;
     const QString dir = bcEntrustDirection->GetValue();
-    // 1
+    // the direction is required
     if (dir.isEmpty()) {
         ShowMessage(QStringLiteral("请选择委托方向。"));
         return false;
@@ -457,7 +457,7 @@ bool TfrmMultiFutureEntrust::bcEntrustDirectionValidate()
         SkipNextDirectionCheck = false;
         return false;
     }
-    // 2
+    // the direction says buy or sell, which side closes and the lot unit
     TMultiEntrustInfo& I = EntrustInfo;
     LastDirection = dir;
     I.EntrustDirection = dir;
@@ -468,17 +468,16 @@ bool TfrmMultiFutureEntrust::bcEntrustDirectionValidate()
         I.ClosesLong = false;
     I.DirectionUnit = orders::IsBuySide(I.MarketNo, dir) ? I.BuyUnit : I.SaleUnit;
     Order->EntrustDirection = dir;
-    // 3
+    // the units' trade days for this direction
     RefreshUnitsTradeDays(QStringLiteral("2"));
-    // 4
+    // the accounts that may trade the contract, with their channels
     DetailGrid->LoadAccounts(I);
     CollapseAfterCalc = true;
     DetailGrid->CheckAccountChannels(I);
     DetailGrid->SetEntrustInfo(I, *Order);
-    // 5
+    // a shown price is validated afresh
     if (bcInputPrice->isVisible())
         bcInputPrice->ResetValidation();
-    // 6, 7
     return FillNextStrategyPicker();
 }
 
@@ -609,7 +608,7 @@ void TfrmMultiFutureEntrust::RefreshContractQuote()
 void TfrmMultiFutureEntrust::btnCalcClick()
 {
     TMultiEntrustInfo& I = EntrustInfo;
-    // 1: the trade rule the last change found; its split rule was copied when it was validated.
+    // The trade rule the last change found; its split rule was copied when it was validated.
     if (kwqryTradeStr->Active() && !kwqryTradeStr->IsEmpty() &&
         kwqryTradeStr->Locate(QStringLiteral("l_strategy_id"), TradeStrategyId)) {
         const auto text = [this](const char* f) { return kwqryTradeStr->FieldByName(QString::fromLatin1(f)).AsString(); };
@@ -626,19 +625,19 @@ void TfrmMultiFutureEntrust::btnCalcClick()
         t.l_modelfund_id = kwqryTradeStr->FieldByName(QStringLiteral("l_modelfund_id")).AsInteger();
         t.en_modelfund_value = kwqryTradeStr->FieldByName(QStringLiteral("en_modelfund_value")).AsFloat();
     }
-    // 2
+    // market 3 is always priced by hand
     if (I.MarketNo == u"3")
         I.TradeStrategy.vc_price_mode = QStringLiteral("1");
-    // 3
+    // the strategy needs the contract's quote
     RefreshContractQuote();
     QString message;
     if (!CheckQuoteForStrategy(message)) {
         ShowMessage(message);
         return;
     }
-    // 4
+    // whether a typed limit price goes into the split
     I.LimitPriceShown = bcInputPrice->isVisible();
-    // 5: a split by net value weighs the units against the model unit's net value; an equal
+    // A split by net value weighs the units against the model unit's net value; an equal
     // model split takes the typed amount once per model weight.
     if (I.TradeStrategy.vc_amount_mode == u"6" && I.TradeStrategy.vc_amount_distru == u"3" &&
         I.TradeStrategy.l_modelfund_id != -1 && !LoadModelAccountNetValue(message)) {
@@ -647,7 +646,7 @@ void TfrmMultiFutureEntrust::btnCalcClick()
     }
     if (I.TradeStrategy.vc_amount_mode == u"6" && I.TradeStrategy.vc_amount_distru == u"1")
         I.TradeStrategy.en_modelfund_value = 1;
-    // 6
+    // the lines over the accounts
     if (!DetailGrid->CalcEntrustLines(I, message)) {
         ShowMessage(message);
         return;

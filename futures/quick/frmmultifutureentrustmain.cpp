@@ -130,15 +130,15 @@ void TfrmMultiFutureEntrustMain::CreateChildForms()
     if (built_)
         return;
     built_ = true;
-    // 1: the holdings form belongs to the window but is never docked
+    // The holdings form belongs to the window but is never docked
     HoldingForm = CreateStockHoldingForm(this);
     HoldingForm->hide();
-    // 2
+    // the deal and entrust queries
     RealDealView = CreateMultiAccountRealDealView(this);
     EntrustView = CreateMultiEntrustView(this);
-    // 3
+    // the contract's chart
     TrendForm = new TfrmFutureTrendForm(this);
-    // 4
+    // the company strategy page only for an operator with its menu right
     QString rights;
     GetMenuRights(QStringLiteral("5511"), rights);
     if (rights.contains(QLatin1Char('1'))) {
@@ -150,15 +150,15 @@ void TfrmMultiFutureEntrustMain::CreateChildForms()
         PageControl1->setTabVisible(PageControl1->indexOf(tsCompanyStrategy), false);
         tsCompanyStrategy->hide();
     }
-    // 5
+    // the asset unit page analyses only
     AssetPane = new orders::TfrmAssetUnitQuery(this);
     AssetPane->MenuNo = QStringLiteral("6513");
     AssetPane->SetAnalysisOnly(true);
-    // 6
+    // the ticket, working with the panes made above
     Ticket = CreateMultiFutureEntrustTicket(this, HoldingForm, EntrustView, TrendForm);
     Ticket->Leaving = [this] { return Leaving; };
     Ticket->SetInstructionMode(false);
-    // 7
+    // the panes go into their places; the asset unit page shows first
     orders::EmbedForm(this, TrendForm, pnlHq);
     orders::EmbedForm(this, EntrustView, tsEntrustQuery);
     orders::EmbedForm(this, RealDealView, tsRealdealQuery);

@@ -536,11 +536,11 @@ bool TfrmMultiEntGrid::CalcEntrustAmounts(const TMultiEntrustInfo& Context, QStr
     const TDrawingPaused frozen(dbgEntrust);
     {
         const TTreePass pass(*kwtrqryEntrust, true);
-        // 1: the sums of the old price rows go with them; the availability is given back.
+        // The sums of the old price rows go with them; the availability is given back.
         std::vector<std::pair<double, double>> noted;
         for (TTreeRowData* r : Rows())
             noted.emplace_back(Value(r, "EN_ENABLE_SALE"), Value(r, "EN_ENABLE_BUY"));
-        // 2
+        // the rows not unticked are ticked
         DeletePriceRows();
         const std::vector<TTreeRowData*> rows = Rows();
         for (TTreeRowData* r : rows) {
@@ -548,12 +548,12 @@ bool TfrmMultiEntGrid::CalcEntrustAmounts(const TMultiEntrustInfo& Context, QStr
             if (t != u"false" && t != u"0")
                 SetChecked(r, true);
         }
-        // 3
+        // the availability back on the account rows
         for (size_t i = 0; i < rows.size() && i < noted.size(); ++i) {
             SetValue(rows[i], "EN_ENABLE_SALE", noted[i].first);
             SetValue(rows[i], "EN_ENABLE_BUY", noted[i].second);
         }
-        // 4
+        // the strategy's price and total over the ticked accounts
         double positions = 0, values = 0;
         for (TTreeRowData* r : rows)
             if (IsChecked(r)) {
@@ -561,10 +561,10 @@ bool TfrmMultiEntGrid::CalcEntrustAmounts(const TMultiEntrustInfo& Context, QStr
                 values += Value(r, "en_asset_value");
             }
         CalcPriceAndTotal(c, positions, values, cdsHanQinPrice);
-        // 5
+        // the openable amounts at that price, unless a limit price is shown
         if (!c.LimitPriceShown)
             UpdateEnableBuy(c);
-        // 6
+        // one entry per ticked account, weighed by the split rule, the total divided over them
         std::vector<TEntrustData> list;
         list.reserve(rows.size());
         for (TTreeRowData* r : rows) {
@@ -604,7 +604,7 @@ bool TfrmMultiEntGrid::CalcEntrustAmounts(const TMultiEntrustInfo& Context, QStr
         WriteBackEntrusts(list, c);
     }
     ContextInfo = c;
-    // 7
+    // the cursor back on the first line
     kwtrqryEntrust->First();
     return true;
 }
@@ -617,7 +617,7 @@ void TfrmMultiEntGrid::WriteBackEntrusts(const std::vector<TEntrustData>& List, 
     std::unordered_map<int, std::vector<size_t>> byUnit;
     for (size_t i = 0; i < List.size(); ++i)
         byUnit[List[i].l_asset_id].push_back(i);
-    // 1: one price row per priced entry of an account that trades at several prices.
+    // One price row per priced entry of an account that trades at several prices.
     struct TPending {
         TTreeRowData* Account;
         size_t Entry;
@@ -667,9 +667,9 @@ void TfrmMultiEntGrid::WriteBackEntrusts(const std::vector<TEntrustData>& List, 
             SetText(p, "vc_broker_channel", e.vc_broker_channel);
         }
     }
-    // 2
+    // the whole tree open
     kwtrqryEntrust->FullExpand(true);
-    // 3: the last entry of a unit wins.
+    // The last entry of a unit wins.
     for (TTreeRowData* r : plain)
         for (size_t i : byUnit[int(Value(r, "L_ASSET_ID"))]) {
             const TEntrustData& e = List[i];
@@ -680,9 +680,9 @@ void TfrmMultiEntGrid::WriteBackEntrusts(const std::vector<TEntrustData>& List, 
             SetText(r, "C_PRICE_TYPE", e.vc_price_type);
             SetText(r, "C_PRICE_TYPE_KEY", e.vc_price_type_key);
         }
-    // 4
+    // the tick the lines' price editors step by
     PriceStep = C.PriceStep;
-    // 5
+    // each account's price rows captioned in turn and summed into it
     for (TTreeRowData* r : Rows()) {
         int n = 1;
         for (TTreeRowData* p : PriceRows(r))
@@ -893,7 +893,7 @@ int TfrmMultiEntGrid::SendGridEntrusts(const TMultiEntrustInfo& C, const RMultiS
 {
     if (!kwtrqryEntrust->Active())
         return -1;
-    // 1
+    // a fresh send: nothing sent and no results yet
     SecondConfirm = Confirm;
     ShowResults = Results;
     SentEntrusts.clear();
@@ -903,7 +903,7 @@ int TfrmMultiEntGrid::SendGridEntrusts(const TMultiEntrustInfo& C, const RMultiS
     GetOperatorNo(op);
     const int today = GetServerDateNum();
     TMultiEntrustList pairs;
-    // 2
+    // one order per checked line, cut to the size limit of one order
     {
         const TTreePass pass(*kwtrqryEntrust, true);
         dsNextTradeDay.clear();
@@ -973,12 +973,12 @@ int TfrmMultiEntGrid::SendGridEntrusts(const TMultiEntrustInfo& C, const RMultiS
             }
         }
     }
-    // 3
+    // nothing to send
     if (SentEntrusts.empty()) {
         ShowMessageBox(QStringLiteral("委托总量为0，无法下达委托！"), QStringLiteral("提示"));
         return -1;
     }
-    // 5
+    // the operator confirms the whole list, or nothing goes out
     if (SecondConfirm) {
         const bool ok = ConfirmSend(
             SentEntrusts.size(), [this] { return BuildEntrustConfirmText(*SentEntrusts.front(), true, AccountMode != 1); },
@@ -996,12 +996,12 @@ int TfrmMultiEntGrid::SendGridEntrusts(const TMultiEntrustInfo& C, const RMultiS
             return -1;
         }
     }
-    // 6
+    // the orders go out grouped by asset, in random order
     if (!GroupMultiEntrustsByAsset(pairs, C.IsBuy, false))
         ShowMessageBox(QStringLiteral("随机排序错误"), QStringLiteral("提示"));
     for (size_t i = 0; i < pairs.size() && i < SentEntrusts.size(); ++i)
         CopySingleEntrust(*SentEntrusts[i], *pairs[i]->SingleEntrObj);
-    // 7
+    // paint the window before the wait
     repaint();
     ShowBusy();
     QApplication::setOverrideCursor(Qt::WaitCursor);

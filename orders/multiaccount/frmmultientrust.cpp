@@ -105,14 +105,14 @@ TfrmMultiEntrust::TfrmMultiEntrust(QWidget* Owner, TfrmEntrustViewRoot* EntrustV
     autoPushQuoteEx_ = std::make_unique<TAutoPushHQEx>();
     GetOperatorNo(OperatorNo);
     GetCompanyNo(CompanyNo);
-    // 2
+    // the panes the ticket works with, and the quote rows' first captions
     EntrustView = EntrustView_;
     QuotePanel = QuotePanel_;
     SetQuoteRow(1, QStringLiteral("涨停"), kDash, kLightGreen);
     SetQuoteRow(2, QStringLiteral("跌停"), kDash, kLightGreen);
     for (int r = 3; r <= 10; ++r)
         SetQuoteRow(r, QString(), QString(), kLightGreen);
-    // 3
+    // the accounts' grid, answering to the ticket
     DetailGrid = CreateMultiEntGrid(pnlGrid, this);
     DetailGrid->SetEntrustKind(EntrustKind);
     DetailGrid->OnAccountsChanged = [this](QObject*, double Total) { AccountsChangedAnswer(Total); };
@@ -237,10 +237,10 @@ void TfrmMultiEntrust::ApplyAccountStrategyOf(int StrategyId)
 
 void TfrmMultiEntrust::ApplyTradeStrategyToInputs(bool Quiet)
 {
-    // 1
+    // amount input shown, price input hidden until the rule asks for a price
     bcTradeInput->show();
     bcInputPrice->hide();
-    // 2
+    // the chosen trade rule must be in the list
     const int i = bctradestr->ItemIndex();
     TradeStrategyId = i >= 0 && i < TradeStrategyIds.size() ? TradeStrategyIds.at(i).toInt() : 0;
     if (!kwqryTradeStr->Active() || kwqryTradeStr->IsEmpty() ||
@@ -260,7 +260,7 @@ void TfrmMultiEntrust::ApplyTradeStrategyToInputs(bool Quiet)
     t.vc_amount_mode = text("vc_amount_mode");
     t.vc_amount_hangqin = text("vc_amount_hangqin");
     t.vc_price_shanghai = text("vc_price_shanghai");
-    // 3
+    // the amount input's caption, decimals and unit follow the rule's amount mode
     QString caption, unit;
     int decimals = 0;
     if (AmountModeInput(t.vc_amount_mode, caption, decimals, unit)) {
@@ -268,13 +268,13 @@ void TfrmMultiEntrust::ApplyTradeStrategyToInputs(bool Quiet)
         bcTradeInput->ValueEdit()->SetNumericPrec(decimals);
         bcTradeInput->SetUnitCaption(unit);
     }
-    // 4
+    // a rule priced by hand shows the price input, in a taller panel
     const int height = t.vc_price_mode == u"1" ? 137 : 120;
     if (t.vc_price_mode == u"1")
         bcInputPrice->show();
     if (pnlTop->height() != height)
         pnlTop->setFixedHeight(height);
-    // 5
+    // the total shows with the amount input; the next calculation collapses the tree
     Label1->setVisible(bcTradeInput->isVisible());
     CollapseAfterCalc = true;
 }
@@ -425,7 +425,7 @@ bool TfrmMultiEntrust::bcStockCodeValidate()
         break;
     }
     TMultiEntrustInfo& I = EntrustInfo;
-    // 5
+    // a bond whose interest is shown gets the interest per hundred
     if (I.AssetClass == u"3" && I.BondInterestFlag == u"1") {
         SetQuoteRow(3, QStringLiteral("百元债券利息"), QString(), kLightGreen);
         SetQuoteRow(4, QString(), FormatFloatMask(I.BondInterest, u"#,##0.0000"), Qt::white);
@@ -433,7 +433,7 @@ bool TfrmMultiEntrust::bcStockCodeValidate()
         SetQuoteRow(3, QString(), QString(), kLightGreen);
         SetQuoteRow(4, QString(), QString(), kLightGreen);
     }
-    // 7
+    // the price's decimals follow the tick; the amount unit is the security type's
     if (FloatGreaterEqual(I.PriceStep, 0.01) && FloatLess(I.PriceStep, 0.1))
         bcInputPrice->ValueEdit()->SetNumericPrec(2);
     else if (FloatGreaterEqual(I.PriceStep, 0.001) && FloatLess(I.PriceStep, 0.01))
@@ -444,11 +444,11 @@ bool TfrmMultiEntrust::bcStockCodeValidate()
         if (t && t->AmountUnit && *t->AmountUnit && bcTradeInput->Caption() == u"委托总量")
             bcTradeInput->SetUnitCaption(GbkDecode(t->AmountUnit));
     }
-    // 8
+    // the directions the operator may enter on this security
     bcEntrustDirection->InterCode = I.InterCode;
     bcEntrustDirection->MarketNo = I.MarketNo;
     bcEntrustDirection->RefreshItems();
-    // 9
+    // a new security switches the quote to it
     if (I.InterCode != LastQuotedCode) {
         try {
             SwitchQuoteToSecurity();
@@ -458,11 +458,10 @@ bool TfrmMultiEntrust::bcStockCodeValidate()
         }
         LastQuotedCode = I.InterCode;
     }
-    // 10
+    // no limit rows before a direction is chosen
     ShowLimitRows(false);
-    // 11
     ShowDayTradePoints(QuotePanel, I.InterCode, I.MarketNo);
-    // 12
+    // a locked direction stays if this security allows it, else the lock goes
     if (!LockedDirection.isEmpty() && !bcEntrustDirection->isEnabled()) {
         bcEntrustDirection->SetValue(LockedDirection);
         if (bcEntrustDirection->ItemIndex() < 0) {
@@ -474,10 +473,10 @@ bool TfrmMultiEntrust::bcStockCodeValidate()
     } else if (bcEntrustDirection->ItemIndex() < 0 && !bcEntrustDirection->Items().isEmpty()) {
         bcEntrustDirection->SetItemIndex(0);
     }
-    // 13
+    // the operator may stop a bond near its end date
     if (ConfirmBondEndDate(I.InterCode, GetServerDateNum(), 2))
         return false;
-    // 14
+    // the lines want a new calculation; the direction is validated afresh
     DetailGrid->Calculated = false;
     bcEntrustDirection->ResetValidation();
     return true;
@@ -490,35 +489,34 @@ bool TfrmMultiEntrust::bcEntrustDirectionValidate()
     const QString dir = bcEntrustDirection->GetValue();
     DetailGrid->NotifyAccountChanges = false;
     DetailGrid->AccountsChanged = false;
-    // 1
+    // the direction is required
     if (dir.isEmpty()) {
         ShowMessage(QStringLiteral("请选择委托方向。"));
         return false;
     }
-    // 2
+    // a direction lock just let go stops this pass: the operator chooses again
     if (!DirectionLockKept) {
         DirectionLockKept = true;
         return false;
     }
-    // 3
+    // the direction says buy or sell, the limit rows and the trade unit
     LockedDirection = dir;
     EntrustInfo.EntrustDirection = dir;
     EntrustInfo.IsBuy = IsBuySide(EntrustInfo.MarketNo, dir);
     ShowLimitRows(true);
     EntrustInfo.TradeUnit = GetEntryTradeUnit();
-    // 4
+    // the units' trade days for this direction
     RefreshUnitsTradeDays(QStringLiteral("1"));
-    // 5
+    // the accounts that may trade the security, with their settings and available figures
     DetailGrid->LoadAccounts(EntrustInfo);
     CollapseAfterCalc = true;
     DetailGrid->CheckAccountSettings(EntrustInfo);
     DetailGrid->RefreshEnableFigures(EntrustInfo);
     if (FloatGreater(EntrustInfo.CalcPrice, 0))
         DetailGrid->UpdateEnableBuy(EntrustInfo);
-    // 6
+    // a shown price is validated afresh
     if (bcInputPrice->isVisible())
         bcInputPrice->ResetValidation();
-    // 7, 8
     if (!FillNextStrategyPicker())
         return false;
     DetailGrid->NotifyAccountChanges = true;
@@ -724,7 +722,7 @@ void TfrmMultiEntrust::UnlockAllPickers()
 
 void TfrmMultiEntrust::btnNoClick()
 {
-    // 1
+    // locked inputs keep their value, the others are cleared
     if (!bcStockCode->isEnabled())
         bcStockCode->ResetValidation();
     else
@@ -751,13 +749,13 @@ void TfrmMultiEntrust::btnNoClick()
         bctradestr->ResetValidation();
     else
         bctradestr->ClearItems();
-    // 2
+    // the typed amount and price cleared, and the total
     if (bcTradeInput->isEnabled())
         bcTradeInput->SetValue(QString());
     if (bcInputPrice->isEnabled())
         bcInputPrice->SetValue(QString());
     Label1->setText(QStringLiteral("0"));
-    // 3
+    // the focus on the first input not locked
     if (bcStockCode->isEnabled()) {
         bcStockCode->SetFocus();
     } else if (bcEntrustDirection->isEnabled()) {
@@ -777,22 +775,22 @@ void TfrmMultiEntrust::btnNoClick()
 
 void TfrmMultiEntrust::btnCalcClick()
 {
-    // 1, 2: the chosen strategies were copied into the head as they were picked.
-    // 3
+    // The chosen strategies were copied into the head as they were picked.
+    // the strategy needs the security's quote
     TakeQuoteSnapshot(EntrustInfo);
     QString message;
     if (!CheckQuoteForStrategy(EntrustInfo, message)) {
         ShowMessage(message);
         return;
     }
-    // 4
+    // whether a typed limit price goes into the split
     EntrustInfo.LimitPriceShown = bcInputPrice->isVisible();
-    // 5
+    // the amounts over the accounts
     if (!DetailGrid->CalcEntrustAmounts(EntrustInfo, message)) {
         ShowMessage(message);
         return;
     }
-    // 6
+    // the total of the lines; the first calculation collapses the tree
     Label1->setText(FormatFloatMask(DetailGrid->GetTotalAmount(), u"#,##0"));
     DetailGrid->Calculated = true;
     if (!Recalculating && CollapseAfterCalc) {
@@ -822,7 +820,7 @@ void TfrmMultiEntrust::btnYesClick()
     TfrmMultiEntGrid& grid = *DetailGrid;
     if (!grid.kwtrqryEntrust->Active())
         return;
-    // 1: asked once, whatever the number of funds whose market day is over.
+    // Asked once, whatever the number of funds whose market day is over.
     if (GetNextdayEntrConfirm()) {
         QSet<int> funds;
         for (TTreeRowData* r : grid.Rows())
@@ -834,7 +832,7 @@ void TfrmMultiEntrust::btnYesClick()
                 break;
             }
     }
-    // 2
+    // one send at a time; the button and cursor come back when it ends
     if (grid.Sending)
         return;
     grid.Sending = true;
@@ -848,7 +846,7 @@ void TfrmMultiEntrust::btnYesClick()
             QApplication::restoreOverrideCursor();
         }
     } restore{btnYes};
-    // 3
+    // the lines are checked, then sent
     if (grid.CheckEntrusts(EntrustInfo) == -1 ||
         grid.SendGridEntrusts(EntrustInfo, EntrustParam, EntrustParam.SecondConfirm, EntrustParam.ResultConfirm) < 0)
         grid.Sending = false;
@@ -997,11 +995,11 @@ void TfrmMultiEntrust::btnEntrPreViewClick()
     if (!grid.kwtrqryEntrust->Active())
         return;
     TjwTreeDataSet& tree = *grid.kwtrqryEntrust;
-    // 1
+    // the preview is filled over the whole tree opened, its expand state kept
     TfrmPreEntrust preview;
     std::optional<TTreePass> pass(std::in_place, tree, true);
     preview.SetPickerMode(true);
-    // 2: the rows that become entrusts, ticked and with an amount.
+    // The rows that become entrusts, ticked and with an amount.
     const auto chosen = [&grid] {
         std::vector<TTreeRowData*> rows;
         for (TTreeRowData* r : grid.EntrustRows())
@@ -1049,14 +1047,14 @@ void TfrmMultiEntrust::btnEntrPreViewClick()
         d.IsBuy = c.IsBuy;
         preview.AddEntrustRow(d);
     }
-    // 3
+    // the security and the checks the preview applies
     preview.SetSecurityAndDirection(c.InterCode, c.EntrustDirection, c.IsBuy);
     preview.StockCheckFlag = c.CheckEnableAmount;
     preview.CashCheckFlag = c.CheckEnableBalance;
     preview.SplitStrategy = c.SplitStrategy;
     pass.reset();
     preview.exec();
-    // 4
+    // a kept preview gives its prices, amounts and ticks back to the grid; a sent one resets the window
     bool reset = false;
     if (preview.ResultCode == 1) {
         bool ticksChanged = false;
@@ -1100,7 +1098,7 @@ void TfrmMultiEntrust::btnEntrPreViewClick()
             reset = true;
         }
     }
-    // 5
+    // the grid repaints unless the window was reset
     if (!reset)
         grid.dbgEntrust->viewport()->update();
 }

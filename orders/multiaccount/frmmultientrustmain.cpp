@@ -145,14 +145,13 @@ void TfrmMultiEntrustMain::BuildPanes()
     if (built_)
         return;
     built_ = true;
-    // 1
     PlaceButtons();
-    // 2, 3
+    // the deal and entrust queries
     RealDealView = CreateRealDealViewForMultiEntrust(this);
     EntrustView = CreateEntrustViewForMultiEntrust(this);
-    // 4
+    // the security's quote and chart
     QuotePanel = trendform::GetTrendForm(this);
-    // 5
+    // the company strategy page only for an operator with its menu right
     QString rights;
     GetMenuRights(QStringLiteral("5511"), rights);
     if (rights.contains(QLatin1Char('1'))) {
@@ -164,14 +163,14 @@ void TfrmMultiEntrustMain::BuildPanes()
         PageControl1->setTabVisible(PageControl1->indexOf(tsCompanyStrategy), false);
         tsCompanyStrategy->hide();
     }
-    // 6
+    // the asset unit page analyses only
     AssetPane = new TfrmAssetUnitQuery(this);
     AssetPane->MenuNo = QStringLiteral("6513");
     AssetPane->SetAnalysisOnly(true);
-    // 7
+    // the ticket, working with the panes made above
     EntryForm = new multiaccount::TfrmMultiEntrust(this, EntrustView, QuotePanel);
     EntryForm->SetEntrustKind(0);
-    // 8
+    // the panes go into their places; the asset unit page shows first
     if (QuotePanel)
         EmbedForm(this, QuotePanel, pnlHq);
     if (EntrustView)
@@ -181,7 +180,7 @@ void TfrmMultiEntrustMain::BuildPanes()
     EmbedForm(this, AssetPane, tsAssetUnit);
     PageControl1->SetActivePage(tsAssetUnit);
     EmbedForm(this, EntryForm, pnlRightBottom);
-    // 9
+    // the first paint lays out the panes; the trade page shows
     FirstPaint = true;
     PageControl1->SetActivePage(TabSheet1);
 }
