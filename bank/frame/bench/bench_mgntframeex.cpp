@@ -138,6 +138,10 @@ int main(int argc, char** argv)
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
+    // Nobody holds the notices' menu as shipped (no window of this build keeps notices); the
+    // frame measured here is the one its holder would use.
+    bo.exec(QStringLiteral("insert or replace into topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) "
+                           "values (1, '9010', '12')"));
     if (!bench_support::LogInAsOperator(bo, 1))
         return 1;
     // The notices, and a modification waiting for each of the first thousand.
