@@ -165,17 +165,18 @@ bool ApplyRowOrder(TPortfolioOrderRow& Row, int Kind, double X, const std::vecto
         return false;
     const QString cls = Row.AssetClass.trimmed();
     const double v = cls == u"5" || cls == u"6" ? 0 : Row.AvgPrice;
-    // 1. the wished change; a ratio's target is priced in local currency, as step 7 reads it
+    // The wished change: an amount as given, or a ratio of the total value priced in local
+    // currency, the currency the target ratio below is read in.
     double q = 0;
     if (Kind == 3)
         q = X;
     else if (Kind == 4)
         q = SafeDivide(Row.TotalValue * X, v * Row.CurrencyRate * 100, 0) - Row.CurrentAmount;
-    // 2.-3. sign and whole lots, rounded down
+    // The side, and the change in whole lots of that side, rounded down.
     int s = q > 0 ? 1 : q < 0 ? -1 : 0;
     const double unit = s > 0 ? Row.BuyUnit : Row.SaleUnit;
     double amount = unit <= 0 || s == 0 ? 0 : double(RoundByMode(QStringLiteral("2"), std::fabs(q) / unit)) * unit;
-    // 4. a sell beyond the sellable amount is cut to its whole lots
+    // A sell beyond the sellable amount is cut to its whole lots.
     if (amount == 0)
         s = 0;
     if (s < 0 && amount > Row.EnableAmount) {
@@ -185,7 +186,7 @@ bool ApplyRowOrder(TPortfolioOrderRow& Row, int Kind, double X, const std::vecto
             s = 0;
         }
     }
-    // 5. direction and price
+    // The direction of the side, and the price its settings give; no side clears both.
     if (s != 0) {
         Row.Direction = Lookups.Direction ? Lookups.Direction(s > 0 ? QStringLiteral("1") : QStringLiteral("2"), Row.Market,
                                                               Row.StockType, Row.CombiId)
@@ -202,7 +203,7 @@ bool ApplyRowOrder(TPortfolioOrderRow& Row, int Kind, double X, const std::vecto
             Row.Price = 0;
         Row.Direction.clear();
     }
-    // 6.-7. value and targets
+    // The order's value and the amount, value and ratio the row reaches after it.
     Row.InstrValue = EntrustValue(cls, Row.InterCode, Row.LastPrice, Row.Price, amount, Lookups) * s;
     Row.TargetAmount = Row.CurrentAmount + amount * s;
     Row.TargetValue = RoundToDigits(Row.TargetAmount * v, 2);
@@ -210,7 +211,8 @@ bool ApplyRowOrder(TPortfolioOrderRow& Row, int Kind, double X, const std::vecto
     Row.InstrAmount = amount * s;
     Row.TargetRatio = Row.TotalValue == 0 ? 0
                                           : RoundToDigits(SafeDivide(Row.TargetValueCurrency * 100, Row.TotalValue, 0), 4);
-    // 8.-10. the pick list's first type, the last price for none, the sell-all flag
+    // The pick list's first price type when none is chosen, the last price when none is
+    // given, and the sell-all flag kept only while the order sells the whole sellable amount.
     if (Row.PriceType.isEmpty() && !Row.PriceTypeNames.isEmpty()) {
         Row.PriceType = Row.PriceTypeNames.first();
         Row.PriceTypeKey = Row.PriceTypeKeys.value(0);

@@ -337,7 +337,7 @@ TEST_F(MultiFuture, PagesFollowTheCompanyStrategyRightAndF6WalksTheShownTabs)
         QStringList expected = shown.mid(1);
         expected << QStringLiteral("交易主界面");
         EXPECT_EQ(walked, expected) << c.op;
-        EXPECT_FALSE(window_->Leaving);
+        EXPECT_FALSE(window_->LeavingTradePage);
     }
 }
 
