@@ -136,9 +136,8 @@ int main(int argc, char** argv)
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     office = &bo;
-    if (!bench_support::LogInAsOperator(bo, 3))
+    if (!bench_support::LogInAsBoundOperator(bo, 3))
         return 1;
-    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 3);
     Database& db = bo.office().database();
     // Ten more units of her bond fund, each with a combination she trades and its cash.
     db.exec(u"with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "

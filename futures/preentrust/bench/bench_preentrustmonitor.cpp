@@ -181,9 +181,8 @@ int main(int argc, char** argv)
     bench_support::LinkProgramFiles(dir);
     testing_support::BackOfficeFixture bo;
     office = &bo;
-    if (!bench_support::LogInAsOperator(bo, 3))
+    if (!bench_support::LogInAsBoundOperator(bo, 3))
         return 1;
-    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 3);
     Database& db = bo.office().database();
     // Her pre-entrusts: 500 batches of 5 stepped by 0.2, then single time and quote conditions.
     db.exec(

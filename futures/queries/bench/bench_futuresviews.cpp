@@ -146,9 +146,8 @@ int main(int argc, char** argv)
 {
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
-    if (!bench_support::LogInAsOperator(bo, 3))
+    if (!bench_support::LogInAsBoundOperator(bo, 3))
         return 1;
-    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 3);
     Database& db = bo.office().database();
     db.exec(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
                            "insert into tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_batch_serial_no, "
