@@ -6,6 +6,7 @@
 //   ./bench_preentrustmonitor --benchmark_filter=Query
 #include "backoffice/gate/namedqueries.h"
 #include "testing/bench/benchsupport.h"
+#include "testing/bench/futuresunitsdesk.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "futures/preentrust/frmfuturepreentrustview.h"
@@ -209,10 +210,7 @@ int main(int argc, char** argv)
                            "3, 3, 31, 311, 'IF2701ZJ', '7', 'IF2701', 'V', '0', 3900, 100000, '4', "
                            "case i % 2 when 0 then 'J' else 'K' end, 'a' from n")
                 .arg(kEntrusts - 1));
-    RefreshMemStore(QStringLiteral(
-        "tfuturesinfo,tfuturekind,tfuturepriceinterval,tstockinfo,toperconfigure,topfundright,tdictionary,tstocktype,"
-        "tcombi,tasset,tfundinfo,tentruststockholder,tcompanyinfo,tcurrencyinfo,topmenurights,tentrustdirection,"
-        "tmarketdirection,tsysparameter,toperator,tmarketinfo,tentrustpricetype,tpricetypeinfo,tpriceinterval"));
+    RefreshMemStore(bench_support::kFuturesQueryTables);
     const int code = bench_support::RunJoined(argc, argv);
     orders::FreeEntrustStoreInstance();
     return code;
