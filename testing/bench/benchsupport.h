@@ -6,6 +6,7 @@
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "backoffice/core/journal.h"
+#include "backoffice/gate/sqldialect.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/hostexports.h"
 #include "testing/testing.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QString>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -30,6 +32,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <string>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace bench_support {
@@ -142,6 +147,62 @@ inline bool LogInAsOperator(testing_support::BackOfficeFixture& bo, qint64 opera
     return true;
 }
 
+// Logged in as above, and the back office's user bound to that operator, so what the gate and
+// the pushes do for the session is done for him.
+inline bool LogInAsBoundOperator(testing_support::BackOfficeFixture& bo, qint64 operatorNo)
+{
+    if (!LogInAsOperator(bo, operatorNo))
+        return false;
+    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), operatorNo);
+    return true;
+}
+
+// The counters of a window's opening set beside SQLite's own walk of its statement: rows, the
+// mean milliseconds of the opening, of each further step and of SQLite, and the opening's ratio
+// to SQLite.
+inline void CountOpenAgainstSqlite(benchmark::State& state, double rows, double openMs, double sqliteMs,
+                                   std::initializer_list<std::pair<const char*, double>> stepsMs = {})
+{
+    const double it = double(state.iterations());
+    state.counters["rows"] = rows;
+    state.counters["open_ms"] = openMs / it;
+    for (const auto& [name, ms] : stepsMs)
+        state.counters[name] = ms / it;
+    state.counters["sqlite_ms"] = sqliteMs / it;
+    state.counters["open_to_sqlite"] = sqliteMs > 0 ? openMs / sqliteMs : 0;
+}
+
+// Each push's milliseconds in the window's own handler: `pushes` rows published from the UI
+// thread's timer, `perTick` every `tickMs`, as the back office would (publish(i) sends the
+// i-th); waits at most a minute for them all.
+template <class Subscriber, class Publish>
+std::vector<double> TimePushes(Subscriber& subscriber, int pushes, int perTick, int tickMs, const Publish& publish)
+{
+    std::vector<double> ms;
+    ms.reserve(size_t(pushes));
+    const auto handler = subscriber.OnReceive;
+    subscriber.OnReceive = [&](const auto&... args) {
+        QElapsedTimer timer;
+        timer.start();
+        handler(args...);
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+    };
+    int sent = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        for (int i = 0; i < perTick && sent < pushes; ++i, ++sent)
+            publish(sent);
+    });
+    tick.start(tickMs);
+    QElapsedTimer wall;
+    wall.start();
+    while (int(ms.size()) < pushes && wall.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    tick.stop();
+    subscriber.OnReceive = handler;
+    return ms;
+}
+
 // Unit-level rights follow the fund rights, as the demo seed derives them: the units a bench
 // adds come with the rights their fund gives each operator.
 inline void UnitRightsFollowFundRights(Database& db)
@@ -251,6 +312,30 @@ inline double StepReadingValuesMs(Database& db, const QString& sql)
     sqlite3_mutex_leave(mutex);
     benchmark::DoNotOptimize(sum);
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Times refresh() on each pass and then SQLite's own walk of the statement the refreshed query
+// ran; the counters are the last pass's: rows, `<name>_ms`, sqlite_ms and `<name>_to_sqlite`.
+template <class Refresh, class QueryOf>
+void TimeQueryAgainstSqlite(benchmark::State& state, Database& db, const std::string& name, const Refresh& refresh,
+                            const QueryOf& query)
+{
+    double ms = 0, sqliteMs = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer wall;
+        wall.start();
+        refresh();
+        ms = double(wall.nsecsElapsed()) / 1e6;
+        state.PauseTiming();
+        rows = query()->RecordCount();
+        sqliteMs = StepInSqliteMs(db, gate::RewriteDialectSql(query()->SQLText()));
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+    state.counters[name + "_ms"] = ms;
+    state.counters["sqlite_ms"] = sqliteMs;
+    state.counters[name + "_to_sqlite"] = sqliteMs > 0 ? ms / sqliteMs : 0;
 }
 
 }  // namespace bench_support

@@ -19,6 +19,12 @@ inline const QString kFuturesDeskTables = QStringLiteral(
     "topmenurights,tentrustdirection,tmarketdirection,tsysparameter,toperator,tmarketinfo,tentrustpricetype,"
     "tpricetypeinfo,tbondproperty,ttradeseat,tpriceinterval,tbusinessdealconfig");
 
+// What the futures pre-entrust and query windows read from the caches.
+inline const QString kFuturesQueryTables = QStringLiteral(
+    "tfuturesinfo,tfuturekind,tfuturepriceinterval,tstockinfo,toperconfigure,topfundright,tdictionary,tstocktype,"
+    "tcombi,tasset,tfundinfo,tentruststockholder,tcompanyinfo,tcurrencyinfo,topmenurights,tentrustdirection,"
+    "tmarketdirection,tsysparameter,toperator,tmarketinfo,tentrustpricetype,tpricetypeinfo,tpriceinterval");
+
 // The desk's tables with the holders of tstockholder and the units' day cash.
 inline const QString kFuturesTicketTables = kFuturesDeskTables + QStringLiteral(",tstockholder,tassetday");
 

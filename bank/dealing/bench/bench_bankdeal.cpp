@@ -99,12 +99,7 @@ void RefreshTenThousandLines(benchmark::State& state)
                                                   gate::RewriteDialectSql(m.kwqryInstrInfo->SQLText(), nullptr));
         state.ResumeTiming();
     }
-    const double it = double(state.iterations());
-    state.counters["rows"] = rows;
-    state.counters["open_ms"] = openMs / it;
-    state.counters["query_ms"] = queryMs / it;
-    state.counters["sqlite_ms"] = sqliteMs / it;
-    state.counters["open_to_sqlite"] = sqliteMs > 0 ? openMs / sqliteMs : 0;
+    bench_support::CountOpenAgainstSqlite(state, rows, openMs, sqliteMs, {{"query_ms", queryMs}});
     if (rows < kLines)
         state.SkipWithError("the list does not hold the 10,000 lines");
 }
@@ -197,9 +192,8 @@ int main(int argc, char** argv)
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    if (!bench_support::LogInAsOperator(bo, 5))
+    if (!bench_support::LogInAsBoundOperator(bo, 5))
         return 1;
-    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 5);
     Database& db = bo.office().database();
     // Copies of zhangwei's financing repo 956003 (95 % dealt), its deal TARN1102 with its two
     // pledged bonds, and of a deal under review: instruction kFirst + k has lines 1-3 (R014, R007,

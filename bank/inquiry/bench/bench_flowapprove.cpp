@@ -162,9 +162,8 @@ int main(int argc, char** argv)
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    if (!bench_support::LogInAsOperator(bo, 4))
+    if (!bench_support::LogInAsBoundOperator(bo, 4))
         return 1;
-    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 4);
     Database& db = bo.office().database();
     const QString today = QStringLiteral("(select l_business_date from tfundinfo where l_fund_id = 1)");
     // zhangwei's exchange instructions 3000000.., at wangfang's step, half with three lines

@@ -63,14 +63,8 @@ void QueryAndScroll(benchmark::State& state)
                                                   gate::RewriteDialectSql(f->LastListStatement, nullptr));
         state.ResumeTiming();
     }
-    const double it = double(state.iterations());
-    state.counters["rows"] = rows;
+    bench_support::CountOpenAgainstSqlite(state, rows, openMs, sqliteMs, {{"query_ms", queryMs}, {"scroll_ms", scrollMs}});
     state.counters["bonds"] = bonds;
-    state.counters["open_ms"] = openMs / it;
-    state.counters["query_ms"] = queryMs / it;
-    state.counters["sqlite_ms"] = sqliteMs / it;
-    state.counters["open_to_sqlite"] = sqliteMs > 0 ? openMs / sqliteMs : 0;
-    state.counters["scroll_ms"] = scrollMs / it;
     if (rows < kInquiries || bonds != 20)
         state.SkipWithError("the list does not hold the 10,000 inquiries and the repo's 20 bonds");
 }
@@ -83,9 +77,8 @@ int main(int argc, char** argv)
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    if (!bench_support::LogInAsOperator(bo, 5))
+    if (!bench_support::LogInAsBoundOperator(bo, 5))
         return 1;
-    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 5);
     Database& db = bo.office().database();
     const QString today = QStringLiteral("CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER)");
     // Inquiries 2000000.. of zhangwei's combination, bond buys and repos in turn, open.

@@ -145,9 +145,8 @@ int main(int argc, char** argv)
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    if (!bench_support::LogInAsOperator(bo, 1))
+    if (!bench_support::LogInAsBoundOperator(bo, 1))
         return 1;
-    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 1);
     testing_support::host::State().operatorNo = QStringLiteral("1");
     const QString n = QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) ");
     // 2,000 external counterparties of company 1, ten to a group of 200.

@@ -235,8 +235,7 @@ int main(int argc, char** argv)
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    if (!bench_support::LogInAsOperator(bo, 2))
+    if (!bench_support::LogInAsBoundOperator(bo, 2))
         return 1;
-    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 2);
     return bench_support::RunBenchmarks(argc, argv);
 }

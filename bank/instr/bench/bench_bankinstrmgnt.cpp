@@ -75,11 +75,7 @@ void OpenFiveThousand(benchmark::State& state)
         sqliteMs += bench_support::StepInSqliteMs(g_bo->office().database(), ListStatement());
         state.ResumeTiming();
     }
-    const double it = double(state.iterations());
-    state.counters["rows"] = rows;
-    state.counters["open_ms"] = openMs / it;
-    state.counters["sqlite_ms"] = sqliteMs / it;
-    state.counters["open_to_sqlite"] = sqliteMs > 0 ? openMs / sqliteMs : 0;
+    bench_support::CountOpenAgainstSqlite(state, rows, openMs, sqliteMs);
     if (rows < kInstructions)
         state.SkipWithError("the list does not hold the 5,000 instructions");
 }
@@ -199,9 +195,8 @@ int main(int argc, char** argv)
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    if (!bench_support::LogInAsOperator(bo, 5))
+    if (!bench_support::LogInAsBoundOperator(bo, 5))
         return 1;
-    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 5);
     Database& db = bo.office().database();
     const QString today = QStringLiteral("CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER)");
     // chenjie's bond buys 2000000.., undealt, each of one of three interbank securities.

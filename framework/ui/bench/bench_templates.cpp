@@ -139,9 +139,8 @@ int main(int argc, char** argv)
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    if (!bench_support::LogInAsOperator(bo, 1))
+    if (!bench_support::LogInAsBoundOperator(bo, 1))
         return 1;
-    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 1);
     for (int from = 0; from < 10000; from += 500) {
         QStringList values;
         for (int i = from; i < from + 500; ++i)

@@ -8,6 +8,7 @@
 #include "backoffice/core/servicekit.h"
 #include "backoffice/services/orders/futurepreentrust.h"
 #include "testing/bench/benchsupport.h"
+#include "testing/bench/futuresunitsdesk.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/pickers/baseedit.h"
@@ -226,10 +227,6 @@ int main(int argc, char** argv)
     office = &bo;
     if (!bench_support::LogInAsOperator(bo, 3))
         return 1;
-    RefreshMemStore(QStringLiteral(
-        "tfuturesinfo,tfuturekind,tfuturepriceinterval,tstockinfo,toperconfigure,topfundright,tdictionary,tstocktype,"
-        "tcombi,tasset,tfundinfo,tentruststockholder,tbrokerchannel,tchannelroute,tcompanyinfo,tcurrencyinfo,"
-        "topmenurights,tentrustdirection,tmarketdirection,tsysparameter,toperator,tmarketinfo,tentrustpricetype,"
-        "tpricetypeinfo,tbondproperty,ttradeseat,tpriceinterval,tbusinessdealconfig"));
+    RefreshMemStore(bench_support::kFuturesDeskTables);
     return bench_support::RunJoined(argc, argv);
 }

@@ -4,6 +4,7 @@
 // price and in the amount with the refresh of contract value and margin (goal 1 ms).
 //   ./bench_futuresenhanced --benchmark_filter=KindSwitch
 #include "testing/bench/benchsupport.h"
+#include "testing/bench/futuresunitsdesk.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/pickers/baseedit.h"
@@ -118,10 +119,6 @@ int main(int argc, char** argv)
     testing_support::BackOfficeFixture bo;
     if (!bench_support::LogInAsOperator(bo, 3))
         return 1;
-    RefreshMemStore(QStringLiteral(
-        "tfuturesinfo,tfuturekind,tfuturepriceinterval,tstockinfo,toperconfigure,topfundright,tdictionary,tstocktype,"
-        "tcombi,tasset,tfundinfo,tentruststockholder,tbrokerchannel,tchannelroute,tcompanyinfo,tcurrencyinfo,"
-        "topmenurights,tentrustdirection,tmarketdirection,tsysparameter,toperator,tmarketinfo,tentrustpricetype,"
-        "tpricetypeinfo,tbondproperty,ttradeseat,tpriceinterval,tbusinessdealconfig"));
+    RefreshMemStore(bench_support::kFuturesDeskTables);
     return bench_support::RunJoined(argc, argv);
 }

@@ -10,6 +10,7 @@
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/journal.h"
 #include "testing/bench/benchsupport.h"
+#include "testing/bench/futuresunitsdesk.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
@@ -256,10 +257,6 @@ int main(int argc, char** argv)
     if (!bench_support::LogInAsOperator(bo, 3))
         return 1;
     QDir().mkpath(dir.file(QStringLiteral("UserData/3/layout")));
-    RefreshMemStore(QStringLiteral(
-        "tfuturesinfo,tfuturekind,tfuturepriceinterval,tstockinfo,toperconfigure,topfundright,tdictionary,tstocktype,"
-        "tcombi,tasset,tfundinfo,tentruststockholder,tbrokerchannel,tchannelroute,tcompanyinfo,tcurrencyinfo,"
-        "topmenurights,tentrustdirection,tmarketdirection,tsysparameter,toperator,tmarketinfo,tentrustpricetype,"
-        "tpricetypeinfo,tbondproperty,ttradeseat,tpriceinterval,tbusinessdealconfig"));
+    RefreshMemStore(bench_support::kFuturesDeskTables);
     return bench_support::RunJoined(argc, argv);
 }

@@ -5,6 +5,7 @@
 // one balance call per unit).
 //   ./bench_litedesk --benchmark_filter=OpenToFirstPaint
 #include "testing/bench/benchsupport.h"
+#include "testing/bench/futuresunitsdesk.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "futures/lite/desk/frmformfundcashquery.h"
@@ -157,11 +158,7 @@ int main(int argc, char** argv)
     SeedDesk(bo, dir);
     if (!bench_support::LogInAsOperator(bo, 3))
         return 1;
-    RefreshMemStore(QStringLiteral(
-        "tfuturesinfo,tfuturekind,tfuturepriceinterval,tstockinfo,toperconfigure,topfundright,tdictionary,tstocktype,"
-        "tcombi,tasset,tfundinfo,tentruststockholder,tbrokerchannel,tchannelroute,tcompanyinfo,tcurrencyinfo,"
-        "topmenurights,tentrustdirection,tmarketdirection,tsysparameter,toperator,tmarketinfo,tentrustpricetype,"
-        "tpricetypeinfo,tbondproperty,ttradeseat,tpriceinterval,tbusinessdealconfig"));
+    RefreshMemStore(bench_support::kFuturesDeskTables);
     const int rc = bench_support::RunJoined(argc, argv);
     orders::FreeRealDealStoreInstance();
     orders::FreeEntrustStoreInstance();

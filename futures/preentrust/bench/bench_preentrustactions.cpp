@@ -5,6 +5,7 @@
 // as they open, so their showing counts too.
 //   ./bench_preentrustactions --benchmark_filter=Pause
 #include "testing/bench/benchsupport.h"
+#include "testing/bench/futuresunitsdesk.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "futures/preentrust/frmprebatchexecute.h"
@@ -136,9 +137,8 @@ int main(int argc, char** argv)
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     office = &bo;
-    if (!bench_support::LogInAsOperator(bo, 3))
+    if (!bench_support::LogInAsBoundOperator(bo, 3))
         return 1;
-    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 3);
     Database& db = bo.office().database();
     // Ten more units of her bond fund, each with a combination she trades and its cash.
     db.exec(u"with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
@@ -173,10 +173,7 @@ int main(int argc, char** argv)
             u"900000 + i, cast(strftime('%Y%m%d', " TARN_BENCH_DAY ") as integer), 93000, 880200, 3, 3, 31, 311, "
             u"'IF2701ZJ', '7', 'IF2701', 'V', '0', 3900, 1, case i % 3 when 0 then '7' when 1 then '4' else '9' end, "
             u"'J', 'a' from n"_qs);
-    RefreshMemStore(QStringLiteral(
-        "tfuturesinfo,tfuturekind,tfuturepriceinterval,tstockinfo,toperconfigure,topfundright,tdictionary,tstocktype,"
-        "tcombi,tasset,tfundinfo,tentruststockholder,tcompanyinfo,tcurrencyinfo,topmenurights,tentrustdirection,"
-        "tmarketdirection,tsysparameter,toperator,tmarketinfo,tentrustpricetype,tpricetypeinfo,tpriceinterval"));
+    RefreshMemStore(bench_support::kFuturesQueryTables);
     const int code = bench_support::RunJoined(argc, argv);
     orders::FreeEntrustStoreInstance();
     return code;

@@ -6,6 +6,7 @@
 //   ./bench_preentrustmonitor --benchmark_filter=Query
 #include "backoffice/gate/namedqueries.h"
 #include "testing/bench/benchsupport.h"
+#include "testing/bench/futuresunitsdesk.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "futures/preentrust/frmfuturepreentrustview.h"
@@ -181,9 +182,8 @@ int main(int argc, char** argv)
     bench_support::LinkProgramFiles(dir);
     testing_support::BackOfficeFixture bo;
     office = &bo;
-    if (!bench_support::LogInAsOperator(bo, 3))
+    if (!bench_support::LogInAsBoundOperator(bo, 3))
         return 1;
-    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 3);
     Database& db = bo.office().database();
     // Her pre-entrusts: 500 batches of 5 stepped by 0.2, then single time and quote conditions.
     db.exec(
@@ -210,10 +210,7 @@ int main(int argc, char** argv)
                            "3, 3, 31, 311, 'IF2701ZJ', '7', 'IF2701', 'V', '0', 3900, 100000, '4', "
                            "case i % 2 when 0 then 'J' else 'K' end, 'a' from n")
                 .arg(kEntrusts - 1));
-    RefreshMemStore(QStringLiteral(
-        "tfuturesinfo,tfuturekind,tfuturepriceinterval,tstockinfo,toperconfigure,topfundright,tdictionary,tstocktype,"
-        "tcombi,tasset,tfundinfo,tentruststockholder,tcompanyinfo,tcurrencyinfo,topmenurights,tentrustdirection,"
-        "tmarketdirection,tsysparameter,toperator,tmarketinfo,tentrustpricetype,tpricetypeinfo,tpriceinterval"));
+    RefreshMemStore(bench_support::kFuturesQueryTables);
     const int code = bench_support::RunJoined(argc, argv);
     orders::FreeEntrustStoreInstance();
     return code;

@@ -54,6 +54,29 @@ void Ready(Form& form, const char* mode)
     form.bcShowModelChange();
 }
 
+// The refresh button timed against SQLite reading the two statements it runs, each value in its
+// stored type; the counters total, load_ms, sqlite_ms and load_to_sqlite.
+template <typename Form>
+void TimeReflush(benchmark::State& state, Form& form, const QString& first, const QString& second)
+{
+    double loadMs = 0, sqliteMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        form.btnReflush->click();
+        loadMs += double(t.nsecsElapsed()) / 1e6;
+        state.PauseTiming();
+        Database& db = g_bo->office().database();
+        sqliteMs += bench_support::StepReadingValuesMs(db, first) + bench_support::StepReadingValuesMs(db, second);
+        state.ResumeTiming();
+    }
+    const double it = double(state.iterations());
+    state.counters["total"] = form.Pager->GetRecordCount();
+    state.counters["load_ms"] = loadMs / it;
+    state.counters["sqlite_ms"] = sqliteMs / it;
+    state.counters["load_to_sqlite"] = sqliteMs > 0 ? loadMs / sqliteMs : 0;
+}
+
 void EntrustPageOf100ByBatch(benchmark::State& state)
 {
     futures::TfrmFutureUnitEntrust form;
@@ -65,23 +88,8 @@ void EntrustPageOf100ByBatch(benchmark::State& state)
     const QString page = Statement("FtrUnitEnt_GetDataByPage",
                                    futures::FtrEntrustPageCondition(u"3"_qs, u"TENTRUSTS"_qs, items, 1, 100, condList,
                                                                     futures::FtrEntrustOrderClause(1)));
-    double loadMs = 0, sqliteMs = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        form.btnReflush->click();
-        loadMs += double(t.nsecsElapsed()) / 1e6;
-        state.PauseTiming();
-        Database& db = g_bo->office().database();
-        sqliteMs += bench_support::StepReadingValuesMs(db, count) + bench_support::StepReadingValuesMs(db, page);
-        state.ResumeTiming();
-    }
-    const double it = double(state.iterations());
-    state.counters["total"] = form.Pager->GetRecordCount();
+    TimeReflush(state, form, count, page);
     state.counters["shown"] = form.ShownCount;
-    state.counters["load_ms"] = loadMs / it;
-    state.counters["sqlite_ms"] = sqliteMs / it;
-    state.counters["load_to_sqlite"] = sqliteMs > 0 ? loadMs / sqliteMs : 0;
     if (form.Pager->GetRecordCount() < kRows)
         state.SkipWithError("the window does not count the 100,000 entrusts");
 }
@@ -97,23 +105,8 @@ void DealPageOf100ByContractAndDirection(benchmark::State& state)
                                                                      futures::FtrRealDealOrderClause(3)));
     const QString count = Statement("FtrUnitRealDeal_GetTotalCount",
                                     futures::FtrRealDealCountCondition(u"3"_qs, tables, QString(), QString()));
-    double loadMs = 0, sqliteMs = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        form.btnReflush->click();
-        loadMs += double(t.nsecsElapsed()) / 1e6;
-        state.PauseTiming();
-        Database& db = g_bo->office().database();
-        sqliteMs += bench_support::StepReadingValuesMs(db, page) + bench_support::StepReadingValuesMs(db, count);
-        state.ResumeTiming();
-    }
-    const double it = double(state.iterations());
-    state.counters["total"] = form.Pager->GetRecordCount();
+    TimeReflush(state, form, page, count);
     state.counters["rows"] = form.RowsOnPage;
-    state.counters["load_ms"] = loadMs / it;
-    state.counters["sqlite_ms"] = sqliteMs / it;
-    state.counters["load_to_sqlite"] = sqliteMs > 0 ? loadMs / sqliteMs : 0;
     if (form.Pager->GetRecordCount() < kRows)
         state.SkipWithError("the window does not count the 100,000 deals");
 }

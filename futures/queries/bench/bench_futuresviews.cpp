@@ -5,6 +5,7 @@
 // 20 ms).
 //   ./bench_futuresviews --benchmark_filter=Page
 #include "testing/bench/benchsupport.h"
+#include "testing/bench/futuresunitsdesk.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/pickers/upagerbuilder.h"
@@ -146,9 +147,8 @@ int main(int argc, char** argv)
 {
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
-    if (!bench_support::LogInAsOperator(bo, 3))
+    if (!bench_support::LogInAsBoundOperator(bo, 3))
         return 1;
-    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 3);
     Database& db = bo.office().database();
     db.exec(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
                            "insert into tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_batch_serial_no, "
@@ -166,10 +166,7 @@ int main(int argc, char** argv)
                            "l_entrust_serial_no, 3, 311, vc_inter_code, c_entrust_direction, 1, 3900, l_date, 93001, "
                            "l_entrust_serial_no, 31, c_launch_flag, 3, 2, 27.3, 27.3 from tentrusts where "
                            "l_entrust_serial_no >= 100000"));
-    RefreshMemStore(QStringLiteral(
-        "tfuturesinfo,tfuturekind,tfuturepriceinterval,tstockinfo,toperconfigure,topfundright,tdictionary,tstocktype,"
-        "tcombi,tasset,tfundinfo,tentruststockholder,tcompanyinfo,tcurrencyinfo,topmenurights,tentrustdirection,"
-        "tmarketdirection,tsysparameter,toperator,tmarketinfo,tentrustpricetype,tpricetypeinfo,tpriceinterval"));
+    RefreshMemStore(bench_support::kFuturesQueryTables);
     const int code = bench_support::RunJoined(argc, argv);
     orders::FreeEntrustStoreInstance();
     orders::FreeRealDealStoreInstance();

@@ -7,6 +7,7 @@
 #include "backoffice/gate/namedqueries.h"
 #include "backoffice/gate/sqldialect.h"
 #include "testing/bench/benchsupport.h"
+#include "testing/bench/instrpushes.h"
 #include "client/subscribe/subscribe.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -66,12 +67,7 @@ void OpenAndFilter5000(benchmark::State& state)
         sqliteMs += bench_support::StepInSqliteMs(g_bo->office().database(), ListStatement(desk));
         state.ResumeTiming();
     }
-    const double it = double(state.iterations());
-    state.counters["rows"] = rows;
-    state.counters["open_ms"] = openMs / it;
-    state.counters["filter_ms"] = filterMs / it;
-    state.counters["sqlite_ms"] = sqliteMs / it;
-    state.counters["open_to_sqlite"] = sqliteMs > 0 ? openMs / sqliteMs : 0;
+    bench_support::CountOpenAgainstSqlite(state, rows, openMs, sqliteMs, {{"filter_ms", filterMs}});
     if (rows < kVersions)
         state.SkipWithError("the desk does not list the 5,000 versions");
 }
@@ -83,40 +79,8 @@ void Pushes10000(benchmark::State& state)
 {
     for (auto _ : state) {
         TfrmInstrMgnt desk(nullptr, QStringLiteral("E"));
-        std::vector<double> ms;
-        ms.reserve(kPushes);
-        const auto handler = desk.sbscrbIns->OnReceive;
-        desk.sbscrbIns->OnReceive = [&](const QString& t, const QString& k, TBizUnpacker* d) {
-            QElapsedTimer timer;
-            timer.start();
-            handler(t, k, d);
-            ms.push_back(double(timer.nsecsElapsed()) / 1e6);
-        };
-        int sent = 0;
-        QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            for (int i = 0; i < kPushesPerTick && sent < kPushes; ++i, ++sent) {
-                pushes::TPUSH_INSTRENTRUST r;
-                r.l_daily_instruction_no = 1000000 + sent % kVersions;
-                r.l_index_daily_modify = 1;
-                r.c_modify_flag = QStringLiteral("1");
-                r.l_amount = 100;
-                r.en_balance = 1000;
-                r.l_basecombi_id = 411;
-                r.vc_inter_code = QStringLiteral("600036SS");
-                g_bo->office().publish(QStringLiteral("1007"), QStringLiteral("l_operator_no=5"),
-                                       testing_support::PushBody(std::vector{r}));
-            }
-        });
-        tick.start(kTickMs);
-        QElapsedTimer wall;
-        wall.start();
-        while (int(ms.size()) < kPushes && wall.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        tick.stop();
-        state.counters["applied"] = double(ms.size());
-        state.counters["p50_ms"] = bench_support::Percentile(ms, 0.5);
-        state.counters["p99_ms"] = bench_support::Percentile(ms, 0.99);
+        bench_support::TimeVersionPushes(state, *desk.sbscrbIns, g_bo->office(), kVersions, kPushes, kPushesPerTick, kTickMs,
+                                         411, 5);
     }
 }
 BENCHMARK(Pushes10000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(1));
@@ -128,9 +92,8 @@ int main(int argc, char** argv)
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    if (!bench_support::LogInAsOperator(bo, 5))
+    if (!bench_support::LogInAsBoundOperator(bo, 5))
         return 1;
-    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 5);
     Database& db = bo.office().database();
     // chenjie's bulk-trade versions 1000000.., each of four securities of unit 41.
     db.exec(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "

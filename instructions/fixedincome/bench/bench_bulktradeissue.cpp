@@ -178,9 +178,8 @@ int main(int argc, char** argv)
     QDir().mkpath(dir.file(QStringLiteral("UserData/5/layout")));
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    if (!bench_support::LogInAsOperator(bo, 5))
+    if (!bench_support::LogInAsBoundOperator(bo, 5))
         return 1;
-    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 5);
     testing_support::host::State().operatorNo = QStringLiteral("5");
     // Investment types kept, so all eleven locks are on the form.
     bo.office().database().exec(

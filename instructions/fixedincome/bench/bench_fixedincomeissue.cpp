@@ -173,9 +173,8 @@ int main(int argc, char** argv)
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    if (!bench_support::LogInAsOperator(bo, 5))
+    if (!bench_support::LogInAsBoundOperator(bo, 5))
         return 1;
-    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 5);
     testing_support::host::State().operatorNo = QStringLiteral("5");
     RefreshMemStore(QStringLiteral("topmenurights,topfundright,tcombi,tasset,tfundinfo,thgratio,toperconfigure,tdictionary,"
                                    "tstockinfo,tmarketdirection,tentrustdirection,tentruststockholder,tstockholder,"

@@ -168,10 +168,9 @@ int main(int argc, char** argv)
 {
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
-    if (!bench_support::LogInAsOperator(bo, 3))
-        return 1;
     // the entrust load acts only for the operator the link speaks for
-    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 3);
+    if (!bench_support::LogInAsBoundOperator(bo, 3))
+        return 1;
     // lina's day: two contracts, both launch flags, a batch per hundred, three in four open
     bo.office().database().exec(
         QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "

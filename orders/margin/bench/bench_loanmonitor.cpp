@@ -7,6 +7,7 @@
 #include "backoffice/gate/namedqueries.h"
 #include "backoffice/gate/sqldialect.h"
 #include "testing/bench/benchsupport.h"
+#include "testing/bench/loandesk.h"
 #include "framework/data/common/exportdef.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -148,20 +149,7 @@ int main(int argc, char** argv)
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
     // 5,000 units of account 7 lent to 1,500 borrowers, a third of them at a line.
-    bo.exec(QStringLiteral("insert into tloanborrower (l_borrower_id, l_company_no, vc_borrower_name) "
-                           "with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
-                           "select 1000 + i, 1, 'B' || i from n")
-                .arg(kBorrowers - 1));
-    bo.exec(QStringLiteral("insert into tasset (l_asset_id, l_fund_id, vc_asset_name, c_status) "
-                           "with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
-                           "select 100000 + i, 7, 'L' || i, '1' from n")
-                .arg(kUnits - 1));
-    bo.exec(QStringLiteral("insert into tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash) "
-                           "select CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER), 7, l_asset_id, 'CNY', "
-                           "100000 + (l_asset_id % 7) * 50000 from tasset where l_asset_id >= 100000"));
-    bo.exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) "
-                           "select 3, '2', 7, l_asset_id, 0, case when l_asset_id % 11 = 0 then '1' else '12' end "
-                           "from tasset where l_asset_id >= 100000"));
+    bench_support::SeedLoanDesk(bo, kUnits, kBorrowers);
     bo.exec(QStringLiteral("insert into tloansubaccount (l_asset_id, l_borrower_id, l_trade_operatorno, c_loan_status, "
                            "en_cur_loan, en_begin_asset, c_warn_type, en_warning_value, en_stop_value, c_group_flag) "
                            "select l_asset_id, 1000 + (l_asset_id - 100000) % %1, 3, '1', 50000, 200000, "

@@ -8,6 +8,7 @@
 #include "backoffice/gate/namedqueries.h"
 #include "backoffice/gate/sqldialect.h"
 #include "testing/bench/benchsupport.h"
+#include "testing/bench/instrpushes.h"
 #include "client/subscribe/subscribe.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
@@ -87,12 +88,7 @@ void OpenAndFilter(benchmark::State& state)
                     bench_support::StepInSqliteMs(db, Statement(TfrmInstrQry::kHistoryQuery, w.BuildQuerySql(), true));
         state.ResumeTiming();
     }
-    const double it = double(state.iterations());
-    state.counters["rows"] = rows;
-    state.counters["open_ms"] = openMs / it;
-    state.counters["filter_ms"] = filterMs / it;
-    state.counters["sqlite_ms"] = sqliteMs / it;
-    state.counters["open_to_sqlite"] = sqliteMs > 0 ? openMs / sqliteMs : 0;
+    bench_support::CountOpenAgainstSqlite(state, rows, openMs, sqliteMs, {{"filter_ms", filterMs}});
     if (rows < 2 * kVersions)
         state.SkipWithError("the window does not list the 10,000 versions");
 }
@@ -104,40 +100,8 @@ void Pushes10000(benchmark::State& state)
 {
     for (auto _ : state) {
         TfrmInstrQry w;
-        std::vector<double> ms;
-        ms.reserve(kPushes);
-        const auto handler = w.sbscrbIns->OnReceive;
-        w.sbscrbIns->OnReceive = [&](const QString& t, const QString& k, TBizUnpacker* d) {
-            QElapsedTimer timer;
-            timer.start();
-            handler(t, k, d);
-            ms.push_back(double(timer.nsecsElapsed()) / 1e6);
-        };
-        int sent = 0;
-        QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            for (int i = 0; i < kPushesPerTick && sent < kPushes; ++i, ++sent) {
-                pushes::TPUSH_INSTRENTRUST r;
-                r.l_daily_instruction_no = 1000000 + sent % kVersions;
-                r.l_index_daily_modify = 1;
-                r.c_modify_flag = QStringLiteral("1");
-                r.l_amount = 100;
-                r.en_balance = 1000;
-                r.l_basecombi_id = 111;
-                r.vc_inter_code = QStringLiteral("600036SS");
-                g_bo->office().publish(QStringLiteral("1007"), QStringLiteral("l_operator_no=2"),
-                                       testing_support::PushBody(std::vector{r}));
-            }
-        });
-        tick.start(kTickMs);
-        QElapsedTimer wall;
-        wall.start();
-        while (int(ms.size()) < kPushes && wall.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        tick.stop();
-        state.counters["applied"] = double(ms.size());
-        state.counters["p50_ms"] = bench_support::Percentile(ms, 0.5);
-        state.counters["p99_ms"] = bench_support::Percentile(ms, 0.99);
+        bench_support::TimeVersionPushes(state, *w.sbscrbIns, g_bo->office(), kVersions, kPushes, kPushesPerTick, kTickMs,
+                                         111, 2);
     }
 }
 BENCHMARK(Pushes10000)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(1));
@@ -149,9 +113,8 @@ int main(int argc, char** argv)
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    if (!bench_support::LogInAsOperator(bo, 2))
+    if (!bench_support::LogInAsBoundOperator(bo, 2))
         return 1;
-    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 2);
     Database& db = bo.office().database();
     // Versions 1000000.. on zhangwei's unit 11, each of four securities, today in the current
     // tables and yesterday in the history tables.

@@ -238,9 +238,8 @@ int main(int argc, char** argv)
 {
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
-    if (!bench_support::LogInAsOperator(bo, 2))
+    if (!bench_support::LogInAsBoundOperator(bo, 2))
         return 1;
-    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 2);
     // zhangwei's day: three securities, flags "1" and "3" by turns, ten deals an entrust
     bo.office().database().exec(QStringLiteral("delete from trealdeal where l_operator_no = 2"));
     bo.office().database().exec(

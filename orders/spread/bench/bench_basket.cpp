@@ -7,6 +7,7 @@
 //   ./bench_basket --benchmark_filter=ApplyPushes
 #include "backoffice/feed/quotedetailservices.h"
 #include "backoffice/feed/quotefeed.h"
+#include "testing/bench/basketdesk.h"
 #include "testing/bench/benchsupport.h"
 #include "client/executemanager.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -173,20 +174,8 @@ int main(int argc, char** argv)
     bench_support::LinkProgramFiles(dir);
     testing_support::BackOfficeFixture bo;
     // 300 Shanghai shares of the basket.
-    QString sql;
-    for (int i = 0; i < kLines; ++i)
-        sql += QStringLiteral(
-                   "INSERT OR IGNORE INTO tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, "
-                   "c_stock_type, l_amount_per_hand, en_last_price, c_status) VALUES ('%1SS', '%1', '样本%1', '1', "
-                   "'0', 100, 10, '1');\n")
-                   .arg(Code(i));
-    bo.exec(sql);
-    QuoteFeedOptions o;
-    o.port = 0;
-    o.clock = FeedClockMode::Fixed;
-    o.ticksPerSecond = 0;
-    for (int i = 0; i < kLines; ++i)
-        o.securities.push_back({QStringLiteral("1"), Code(i), QStringLiteral("样本"), 10000, 100});
+    bench_support::SeedBasketShares(bo, kLines, Code);
+    QuoteFeedOptions o = bench_support::BasketFeedOptions(kLines, Code);
     QuoteFeed feed(o);
     feed.start();
     InstallQuoteDetailServices(bo.office(), feed);

@@ -44,23 +44,8 @@ void ExecutionList10000(benchmark::State& state)
     otc::TOpenFundTradeApplyForm form;
     form.resize(1300, 700);
     form.show();
-    double openMs = 0, sqliteMs = 0;
-    int rows = 0;
-    for (auto _ : state) {
-        QElapsedTimer wall;
-        wall.start();
-        form.QueryInstructions();
-        openMs = double(wall.nsecsElapsed()) / 1e6;
-        state.PauseTiming();
-        rows = form.kwqryInstr->RecordCount();
-        sqliteMs = bench_support::StepInSqliteMs(g_bo->office().database(),
-                                                 gate::RewriteDialectSql(form.kwqryInstr->SQLText()));
-        state.ResumeTiming();
-    }
-    state.counters["rows"] = rows;
-    state.counters["open_ms"] = openMs;
-    state.counters["sqlite_ms"] = sqliteMs;
-    state.counters["open_to_sqlite"] = sqliteMs > 0 ? openMs / sqliteMs : 0;
+    bench_support::TimeQueryAgainstSqlite(
+        state, g_bo->office().database(), "open", [&] { form.QueryInstructions(); }, [&] { return form.kwqryInstr; });
 }
 BENCHMARK(ExecutionList10000)->Unit(benchmark::kMillisecond);
 
@@ -70,23 +55,8 @@ void GroupedExecutions10000(benchmark::State& state)
     otc::TOpenFundTradeConfirmForm form(nullptr, QStringLiteral("1"));
     form.resize(1300, 700);
     form.show();
-    double refreshMs = 0, sqliteMs = 0;
-    int rows = 0;
-    for (auto _ : state) {
-        QElapsedTimer wall;
-        wall.start();
-        form.QueryExecutions();
-        refreshMs = double(wall.nsecsElapsed()) / 1e6;
-        state.PauseTiming();
-        rows = form.kwqryApply->RecordCount();
-        sqliteMs = bench_support::StepInSqliteMs(g_bo->office().database(),
-                                                 gate::RewriteDialectSql(form.kwqryApply->SQLText()));
-        state.ResumeTiming();
-    }
-    state.counters["rows"] = rows;
-    state.counters["refresh_ms"] = refreshMs;
-    state.counters["sqlite_ms"] = sqliteMs;
-    state.counters["refresh_to_sqlite"] = sqliteMs > 0 ? refreshMs / sqliteMs : 0;
+    bench_support::TimeQueryAgainstSqlite(
+        state, g_bo->office().database(), "refresh", [&] { form.QueryExecutions(); }, [&] { return form.kwqryApply; });
 }
 BENCHMARK(GroupedExecutions10000)->Unit(benchmark::kMillisecond);
 

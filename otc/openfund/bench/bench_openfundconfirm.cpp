@@ -159,23 +159,8 @@ void Refresh10000(benchmark::State& state)
     otc::TOpenFundTradeConfirmForm form(nullptr, QStringLiteral("1"));
     form.resize(1300, 700);
     form.show();
-    double refreshMs = 0, sqliteMs = 0;
-    int rows = 0;
-    for (auto _ : state) {
-        QElapsedTimer wall;
-        wall.start();
-        form.QueryExecutions();
-        refreshMs = double(wall.nsecsElapsed()) / 1e6;
-        state.PauseTiming();
-        rows = form.kwqryApply->RecordCount();
-        sqliteMs = bench_support::StepInSqliteMs(g_bo->office().database(),
-                                                 gate::RewriteDialectSql(form.kwqryApply->SQLText()));
-        state.ResumeTiming();
-    }
-    state.counters["rows"] = rows;
-    state.counters["refresh_ms"] = refreshMs;
-    state.counters["sqlite_ms"] = sqliteMs;
-    state.counters["refresh_to_sqlite"] = sqliteMs > 0 ? refreshMs / sqliteMs : 0;
+    bench_support::TimeQueryAgainstSqlite(
+        state, g_bo->office().database(), "refresh", [&] { form.QueryExecutions(); }, [&] { return form.kwqryApply; });
 }
 BENCHMARK(Refresh10000)->Unit(benchmark::kMillisecond);
 
@@ -186,9 +171,8 @@ int main(int argc, char** argv)
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    if (!bench_support::LogInAsOperator(bo, 2))
+    if (!bench_support::LogInAsBoundOperator(bo, 2))
         return 1;
-    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 2);
     testing_support::host::State().operatorNo = QStringLiteral("2");
     // Deals are booked at once, without reviews.
     Db(QStringLiteral("update tsysparameter set vc_value = '' where l_serial_no = 60037"));

@@ -141,9 +141,8 @@ int main(int argc, char** argv)
     g_bo = &bo;
     QTemporaryDir dir;
     g_dir = &dir;
-    if (!bench_support::LogInAsOperator(bo, 2))
+    if (!bench_support::LogInAsBoundOperator(bo, 2))
         return 1;
-    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 2);
     testing_support::host::State().operatorNo = QStringLiteral("2");
     // The shipped templates, where the forms may be written.
     const QDir shipped(QCoreApplication::applicationDirPath() + QStringLiteral("/templates/openfundfax"));

@@ -180,9 +180,8 @@ int main(int argc, char** argv)
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    if (!bench_support::LogInAsOperator(bo, 5))
+    if (!bench_support::LogInAsBoundOperator(bo, 5))
         return 1;
-    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 5);
     testing_support::host::State().operatorNo = QStringLiteral("5");
     // The main program's ExecuteSQL: the lock blocks through the gate as the station.
     testing_support::host::State().sqlRunner = [](const QString& sql) {

@@ -65,11 +65,7 @@ void OpenTwentyThousand(benchmark::State& state)
         sqliteMs += bench_support::StepInSqliteMs(g_bo->office().database(), ListStatement(desk->ListCondition()));
         state.ResumeTiming();
     }
-    const double it = double(state.iterations());
-    state.counters["rows"] = rows;
-    state.counters["open_ms"] = openMs / it;
-    state.counters["sqlite_ms"] = sqliteMs / it;
-    state.counters["open_to_sqlite"] = sqliteMs > 0 ? openMs / sqliteMs : 0;
+    bench_support::CountOpenAgainstSqlite(state, rows, openMs, sqliteMs);
     if (rows < kRecords)
         state.SkipWithError("the list does not hold the 20,000 records");
 }
@@ -110,9 +106,8 @@ int main(int argc, char** argv)
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    if (!bench_support::LogInAsOperator(bo, 1))
+    if (!bench_support::LogInAsBoundOperator(bo, 1))
         return 1;
-    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 1);
     testing_support::host::State().operatorNo = QStringLiteral("1");
     Database& db = bo.office().database();
     const QString today = QStringLiteral("CAST(strftime('%Y%m%d', " TARN_BENCH_DAY ") AS INTEGER)");

@@ -148,9 +148,8 @@ int main(int argc, char** argv)
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    if (!bench_support::LogInAsOperator(bo, 1))
+    if (!bench_support::LogInAsBoundOperator(bo, 1))
         return 1;
-    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 1);
     Database& db = bo.office().database();
     // Fund 1's TA subscriptions unsettled: the batch's 500 on 100 settle days from today (fund
     // 1 settles its TA business of a day together), then the rest of the 20,000 a day later.

@@ -177,9 +177,8 @@ int main(int argc, char** argv)
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    if (!bench_support::LogInAsOperator(bo, 1))
+    if (!bench_support::LogInAsBoundOperator(bo, 1))
         return 1;
-    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 1);
     const QString series = QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) ");
     // Securities "D0".. for the big node, "E0".. for the additions.
     for (const char* prefix : {"D", "E"})

@@ -183,9 +183,8 @@ int main(int argc, char** argv)
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    if (!bench_support::LogInAsOperator(bo, 1))
+    if (!bench_support::LogInAsBoundOperator(bo, 1))
         return 1;
-    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 1);
     Db(QStringLiteral("insert into tdimensionclass (c_dimension_code, vc_dimension_name, c_type, c_level_flag, c_mutex, "
                       "c_fund_spec, c_level_power, c_stock_power, c_contain, c_company_relation, l_company_no, "
                       "l_dimserial_id, l_date) values ('A', '压测维度', '3', '1', '0', '1', '0', '0', '0', '0', 1, %1, "

@@ -131,9 +131,8 @@ int main(int argc, char** argv)
     g_dir = &dir;
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    if (!bench_support::LogInAsOperator(bo, 4))
+    if (!bench_support::LogInAsBoundOperator(bo, 4))
         return 1;
-    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 4);
     const QString series = QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) ");
     Db(series.arg(kSets - 1) + QStringLiteral("insert into triskopenset (l_serial_no, vc_name, c_layer) select 1000 + i, "
                                               "'压测敞口' || i, '1' from n"));

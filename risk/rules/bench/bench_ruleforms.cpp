@@ -142,9 +142,8 @@ int main(int argc, char** argv)
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    if (!bench_support::LogInAsOperator(bo, 4))
+    if (!bench_support::LogInAsBoundOperator(bo, 4))
         return 1;
-    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 4);
     Seed(bo.office().database());
     RefreshMemStore(QStringLiteral("tdictionary,tcompanyinfo,tfundinfo,tsysparameter,topmenurights,tstockinfo,tstocktype,"
                                    "tasset"));

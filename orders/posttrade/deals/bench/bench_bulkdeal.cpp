@@ -62,23 +62,8 @@ void EntrustList2000(benchmark::State& state)
 {
     orders::TfmBulkEntrustDeal page;
     ShowAll(page);
-    double refreshMs = 0, sqliteMs = 0;
-    int rows = 0;
-    for (auto _ : state) {
-        QElapsedTimer wall;
-        wall.start();
-        page.RefreshList();
-        refreshMs = double(wall.nsecsElapsed()) / 1e6;
-        state.PauseTiming();
-        rows = page.kwqyApplyExeInfo->RecordCount();
-        sqliteMs = bench_support::StepInSqliteMs(g_bo->office().database(),
-                                                 gate::RewriteDialectSql(page.kwqyApplyExeInfo->SQLText()));
-        state.ResumeTiming();
-    }
-    state.counters["rows"] = rows;
-    state.counters["refresh_ms"] = refreshMs;
-    state.counters["sqlite_ms"] = sqliteMs;
-    state.counters["refresh_to_sqlite"] = sqliteMs > 0 ? refreshMs / sqliteMs : 0;
+    bench_support::TimeQueryAgainstSqlite(
+        state, g_bo->office().database(), "refresh", [&] { page.RefreshList(); }, [&] { return page.kwqyApplyExeInfo; });
 }
 BENCHMARK(EntrustList2000)->Unit(benchmark::kMillisecond);
 
@@ -163,9 +148,8 @@ int main(int argc, char** argv)
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    if (!bench_support::LogInAsOperator(bo, 2))
+    if (!bench_support::LogInAsBoundOperator(bo, 2))
         return 1;
-    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 2);
     testing_support::host::State().operatorNo = QStringLiteral("2");
     // zhangwei's 2,000 bulk-trade entrusts of today on 利率债组合, each on a line of its own
     // limited at 10.85, in all the statuses the list shows; 5,000 deals on the partly dealt and

@@ -63,9 +63,8 @@ int main(int argc, char** argv)
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    if (!bench_support::LogInAsOperator(bo, 2))
+    if (!bench_support::LogInAsBoundOperator(bo, 2))
         return 1;
-    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 2);
     testing_support::host::State().operatorNo = QStringLiteral("2");
     // zhangwei's 5,000 open bulk-trade lines of today on 利率债组合, alternating Shanghai and
     // Shenzhen, every tenth locked.

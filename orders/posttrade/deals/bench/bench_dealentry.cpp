@@ -123,9 +123,8 @@ int main(int argc, char** argv)
 {
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
-    if (!bench_support::LogInAsOperator(bo, 2))
+    if (!bench_support::LogInAsBoundOperator(bo, 2))
         return 1;
-    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 2);
     testing_support::host::State().operatorNo = QStringLiteral("2");
     g_date = GetBusinessDate();
     // 1,000 records of 930101, pending and passed ones counted, refused and void ones not.
