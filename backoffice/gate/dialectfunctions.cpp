@@ -20,6 +20,26 @@
 namespace gate {
 
 namespace {
+thread_local bool tlsSequenceStep = false;
+}  // namespace
+
+SqlFence::SequenceStep::SequenceStep() : outer_(!tlsSequenceStep)
+{
+    tlsSequenceStep = true;
+}
+
+SqlFence::SequenceStep::~SequenceStep()
+{
+    if (outer_)
+        tlsSequenceStep = false;
+}
+
+bool SqlFence::SequenceStep::Active()
+{
+    return tlsSequenceStep;
+}
+
+namespace {
 
 std::mutex& MarketClockMutex()
 {

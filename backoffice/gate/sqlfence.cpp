@@ -13,7 +13,6 @@ namespace gate {
 namespace {
 
 thread_local QString tlsRefusal;
-thread_local bool tlsSequenceStep = false;
 thread_local bool tlsSecretsOpen = false;
 
 int Refuse(const QString& why)
@@ -82,7 +81,7 @@ int Check(const RuleWriteRights* rules, int action, const char* a1, const char* 
             return SQLITE_OK;
         if (rules && rules->mayWriteLoanRights(action, a1, a2))
             return SQLITE_OK;
-        if (action == SQLITE_UPDATE && tlsSequenceStep && OneOf(a1, {"tarnsequence"}))
+        if (action == SQLITE_UPDATE && SqlFence::SequenceStep::Active() && OneOf(a1, {"tarnsequence"}))
             return SQLITE_OK;
         if (SqlFence::IsServiceTable(a1))
             return Refuse(QStringLiteral("table %1 is written by its own service only").arg(Name(a1)));
@@ -190,17 +189,6 @@ SqlFence::SecretRead::~SecretRead()
 {
     if (outer_)
         tlsSecretsOpen = false;
-}
-
-SqlFence::SequenceStep::SequenceStep() : outer_(!tlsSequenceStep)
-{
-    tlsSequenceStep = true;
-}
-
-SqlFence::SequenceStep::~SequenceStep()
-{
-    if (outer_)
-        tlsSequenceStep = false;
 }
 
 SqlFence::SqlFence(Database& db, int timeLimitMs, const RuleWriteRights* rules)

@@ -108,11 +108,13 @@ public:
     private:
         bool outer_;
     };
-    // While one lives on this thread, the sequence step of nextval may write tarnsequence.
+    // While one lives on this thread, the sequence step of nextval may write tarnsequence. It
+    // lives beside nextval (backoffice_gate_sql), which needs no fence.
     class SequenceStep {
     public:
         SequenceStep();
         ~SequenceStep();
+        static bool Active();
         SequenceStep(const SequenceStep&) = delete;
         SequenceStep& operator=(const SequenceStep&) = delete;
 
