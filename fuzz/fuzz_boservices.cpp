@@ -2,6 +2,7 @@
 // packed record whose fields carry the names the handlers read. None may crash; each answers
 // a reply or a failure.
 #include "backoffice/core/backoffice.h"
+#include "backoffice/services/services.h"
 #include "backoffice/core/journal.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 
@@ -19,6 +20,7 @@ BackOffice& Office()
         o.listenPort = 0;
         o.echoJournal = false;
         o.statementTimeLimitMs = 500;
+        o.parts = ServiceParts();
         auto* b = new BackOffice(o);
         b->start();
         return b;

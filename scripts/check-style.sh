@@ -291,12 +291,9 @@ static_cycles() {
 
 # The groups still to take apart, each as static_cycles names its members. Such a group is
 # reported, not refused, while it stays exactly as listed; a new group, or one that grew or
-# shrank, is refused. Take a line out once its group is broken.
-#   backoffice_core starts the services (InstallServices) and its admin channel and advent
-#   executor call the order book of backoffice/services/orders.
-layers_pending=(
-  "backoffice_core backoffice_gate backoffice_services"
-)
+# shrank, is refused. Take a line out once its group is broken. None is left: every cycle
+# is refused.
+layers_pending=()
 
 # Checks the build's library graph (DOT, when given: a dot file already written).
 check_layers() {
@@ -344,7 +341,11 @@ check_layers() {
     layers_say "FAILED (a library may only link those below it: move the shared units down or hand the call over through a hook)"
     return 1
   fi
-  layers_say "passed ($count static libraries, no cycle but the ${#layers_pending[@]} still to break)"
+  if ((${#layers_pending[@]})); then
+    layers_say "passed ($count static libraries, no cycle but the ${#layers_pending[@]} still to break)"
+  else
+    layers_say "passed ($count static libraries, no cycle)"
+  fi
   return 0
 }
 

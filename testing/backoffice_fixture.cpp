@@ -1,4 +1,5 @@
 #include "testing/backoffice_fixture.h"
+#include "backoffice/services/services.h"
 
 #include "backoffice/core/servicekit.h"
 
@@ -31,6 +32,7 @@ BackOfficeFixture::BackOfficeFixture(const Options& options)
     o.replyPieceBytes = options.replyPieceBytes;
     o.adminListen = options.adminListen;
     o.clock = options.clock;
+    o.parts = ServiceParts();
     office_ = std::make_unique<BackOffice>(o);
     office_->start();
     // Few iterations keep joins quick in tests; the hashing path is the same.

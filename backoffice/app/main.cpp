@@ -1,7 +1,8 @@
 // The development back office as a program: `backoffice --help` lists the options.
 
-#include "backoffice/core/adventexecutor.h"
+#include "backoffice/services/orders/adventexecutor.h"
 #include "backoffice/core/backoffice.h"
+#include "backoffice/services/services.h"
 #include "backoffice/core/businessclock.h"
 #include "backoffice/core/database.h"
 #include "backoffice/core/schema.h"
@@ -293,6 +294,7 @@ int main(int argc, char** argv)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    o.parts = ServiceParts();
     BackOffice office(o);
     try {
         office.start();

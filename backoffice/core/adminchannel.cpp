@@ -1,10 +1,5 @@
 #include "backoffice/core/adminchannel.h"
-#include "backoffice/core/adventexecutor.h"
 #include "backoffice/core/loopbacklisten.h"
-#include "backoffice/core/servicekit.h"
-
-#include "backoffice/services/orders/futurepreentrust.h"
-#include "backoffice/services/orders/orderbook.h"
 
 #include "backoffice/core/backoffice.h"
 #include "platform/atmi/wire.h"
@@ -338,31 +333,6 @@ QJsonObject AdminChannel::execute(const QJsonObject& r)
             if ((type == u"1027" && filter != u"1") || type == u"1029")
                 n += office_.publish(QStringLiteral("1027"), QStringLiteral("1"), body, r.value(u"kind"_qs).toInt());
             return QJsonObject{{u"ok"_qs, true}, {u"delivered"_qs, n}};
-        }
-        if (command == u"reject") {
-            const QString refused = orderbook::RejectEntrust(office_, r.value(u"serial"_qs).toInteger(),
-                                                             r.value(u"cause"_qs).toString());
-            if (!refused.isEmpty())
-                return Failure(refused);
-            return QJsonObject{{u"ok"_qs, true}};
-        }
-        if (command == u"match") {
-            const QString mode = r.value(u"mode"_qs).toString();
-            if (!mode.isEmpty())
-                orderbook::SetMatchMode(office_, mode);
-            const int deals = orderbook::RunMatcher(office_);
-            return QJsonObject{{u"ok"_qs, true}, {u"deals"_qs, deals}};
-        }
-        if (command == u"advent") {
-            // A scripted run names the time of day of its pass.
-            const int placed = RunAdventPass(office_, servicekit::Today(),
-                                             r.contains(u"time"_qs) ? r.value(u"time"_qs).toInt() : servicekit::NowTime());
-            return QJsonObject{{u"ok"_qs, true}, {u"entrusts"_qs, placed}};
-        }
-        if (command == u"preentrust") {
-            const int placed = RunPreEntrustPass(
-                office_, servicekit::Today(), r.contains(u"time"_qs) ? r.value(u"time"_qs).toInt() : servicekit::NowTime());
-            return QJsonObject{{u"ok"_qs, true}, {u"entrusts"_qs, placed}};
         }
         if (command == u"fail") {
             if (service.isEmpty())

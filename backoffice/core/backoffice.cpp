@@ -3,7 +3,6 @@
 #include "backoffice/core/businessclock.h"
 #include "backoffice/core/eventloop.h"
 #include "backoffice/core/schema.h"
-#include "backoffice/services/services.h"
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
@@ -105,6 +104,8 @@ void BackOffice::start()
     if (impl_->running)
         return;
     const BackOfficeOptions& o = impl_->options;
+    if (!o.parts.install || !o.parts.makeAdvent)
+        throw KwError(QStringLiteral("the back office has no services: its options name no parts (ServiceParts())"));
     impl_->journal.setEcho(o.echoJournal);
     if (!o.journalFile.isEmpty() && !impl_->journal.setFile(o.journalFile))
         throw KwError(QStringLiteral("cannot open the journal file %1").arg(o.journalFile));
@@ -126,7 +127,7 @@ void BackOffice::start()
             for (int made = 0; made < 2; ++made) {
                 const QDate seededAt = BusinessDate();
                 impl_->db = std::make_unique<Database>(memory ? QStringLiteral(":memory:") : o.databasePath);
-                InstallServices(*this);
+                o.parts.install(*this);
                 PrepareDatabase(*impl_->db, o.seed, created);
                 SetTradeCalendar(ReadTradeCalendar(*impl_->db));
                 if (!created || BusinessDate() == seededAt)
@@ -142,7 +143,7 @@ void BackOffice::start()
         }
     }
     if (!impl_->advent)
-        impl_->advent = std::make_unique<AdventExecutor>(*this);
+        impl_->advent = o.parts.makeAdvent(*this);
     impl_->db->resume();
     impl_->db->setStatementTimeLimit(std::max(0, o.statementTimeLimitMs));
     if (!o.scriptFile.isEmpty())

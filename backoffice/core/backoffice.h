@@ -21,12 +21,23 @@
 #include <memory>
 
 class AdventExecutor;
+class BackOffice;
 
 namespace server {
 struct EventLoop;
 }
 
+// What the services bring (backoffice/services/services.h: ServiceParts()). The core knows
+// no service: a start() without them is refused, so no office serves without its services.
+struct BackOfficeParts {
+    // At every database open, before the schema and seed files are applied.
+    std::function<void(BackOffice&)> install;
+    // The conditional-order executor, made once at the first start.
+    std::function<std::shared_ptr<AdventExecutor>(BackOffice&)> makeAdvent;
+};
+
 struct BackOfficeOptions {
+    BackOfficeParts parts;
     QString listenHost = QStringLiteral("127.0.0.1");
     quint16 listenPort = 7001;  // 0 picks a free port
     QString databasePath = QStringLiteral(":memory:");

@@ -6,7 +6,6 @@
 // worker groups. Scripted replies, failures and delays are applied per call here.
 
 #include "backoffice/core/adminchannel.h"
-#include "backoffice/core/adventexecutor.h"
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/connection.h"
 #include "backoffice/core/loginthrottle.h"
@@ -59,7 +58,7 @@ struct EventLoop {
     QString adminTokenFile;                        // the one the channel checks, given or made
     bool madeAdminToken = false;                   // made at start, so gone at stop
     std::unique_ptr<QTemporaryDir> adminTokenDir;  // where it is made for a database in memory
-    std::unique_ptr<AdventExecutor> advent;
+    std::shared_ptr<AdventExecutor> advent;        // made by the services' parts
 
     int listenFd = -1;
     int epollFd = -1;

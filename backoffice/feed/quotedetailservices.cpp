@@ -1,6 +1,6 @@
 #include "backoffice/feed/quotedetailservices.h"
 
-#include "backoffice/core/adventexecutor.h"
+#include "backoffice/services/orders/adventexecutor.h"
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "backoffice/core/servicekit.h"

@@ -4,6 +4,7 @@
 // Header only: a bench links what the parts it uses need.
 
 #include "backoffice/core/backoffice.h"
+#include "backoffice/services/services.h"
 #include "backoffice/core/database.h"
 #include "backoffice/core/journal.h"
 #include "backoffice/gate/sqldialect.h"
@@ -115,6 +116,7 @@ inline BackOffice* StartBenchOffice(const std::function<void(BackOffice&)>& addS
     o.listenPort = 0;
     o.echoJournal = false;
     o.seed = QStringLiteral("empty");
+    o.parts = ServiceParts();
     auto* bo = new BackOffice(o);
     bo->start();
     bo->setUserPassword(QString::fromLatin1(kOfficeUser), QString::fromLatin1(kOfficePassword), 1000);

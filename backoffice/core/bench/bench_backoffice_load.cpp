@@ -7,6 +7,7 @@
 // Run: build-bench/bin/bench_backoffice_load
 
 #include "backoffice/core/backoffice.h"
+#include "backoffice/services/services.h"
 #include "testing/bench/benchsupport.h"
 #include "platform/atmi/atmi.h"
 #include "platform/atmi/wire.h"
@@ -151,6 +152,7 @@ void BM_ThousandStations(benchmark::State& state)
     o.listenPort = 0;
     o.echoJournal = false;
     o.seed = QStringLiteral("empty");
+    o.parts = ServiceParts();
     BackOffice office(o);
     office.start();
     // The iterations a real operator's password takes: the joins cost what they cost at a desk.

@@ -3,6 +3,7 @@
 
 #include "backoffice/core/adminchannel.h"
 #include "backoffice/core/backoffice.h"
+#include "backoffice/services/services.h"
 
 #include "framework/data/common/kwerror.h"
 #include "platform/atmi/wire.h"
@@ -54,6 +55,7 @@ std::unique_ptr<BackOffice> OfficeWithAdmin(const QString& tokenFile)
     o.echoJournal = false;
     o.adminListen = QStringLiteral("127.0.0.1:0");
     o.adminTokenFile = tokenFile;
+    o.parts = ServiceParts();
     auto office = std::make_unique<BackOffice>(o);
     office->start();
     return office;

@@ -1,6 +1,7 @@
 // The back office as the workstation library's peer: bad input, journal, scripts, data.
 
 #include "backoffice/core/backoffice.h"
+#include "backoffice/services/services.h"
 #include "backoffice/core/pushbroker.h"
 #include "backoffice/core/schema.h"
 #include "backoffice/core/servicekit.h"
@@ -608,6 +609,7 @@ TEST(BackOfficeData, DatabaseFileIsSeededOnceAndSchemaFilesAreRecorded)
     o.listenPort = 0;
     o.echoJournal = false;
     o.databasePath = dir.filePath(QStringLiteral("bo.db"));
+    o.parts = ServiceParts();
     {
         BackOffice office(o);
         office.start();
@@ -633,6 +635,21 @@ TEST(BackOfficeData, DatabaseFileIsSeededOnceAndSchemaFilesAreRecorded)
     BackOffice empty(o);
     empty.start();
     EXPECT_EQ(empty.database().scalar(QStringLiteral("SELECT count(*) FROM mw_user")).toInt(), 0);
+}
+
+// The core knows no service: an office started without the services' parts would answer
+// every call "no such service", so its start is refused and leaves no database behind.
+TEST(BackOfficeData, AStartWithoutTheServicesIsRefused)
+{
+    QTemporaryDir dir;
+    BackOfficeOptions o;
+    o.listenPort = 0;
+    o.echoJournal = false;
+    o.databasePath = dir.filePath(QStringLiteral("bo.db"));
+    BackOffice office(o);
+    EXPECT_THROW(office.start(), KwError);
+    EXPECT_FALSE(office.running());
+    EXPECT_FALSE(QFile::exists(o.databasePath));
 }
 
 TEST(BackOfficeData, DemoUsersJoinWithTheirPasswords)
@@ -747,6 +764,7 @@ std::unique_ptr<BackOffice> StartOffice(BackOfficeOptions o)
 {
     o.listenPort = 0;
     o.echoJournal = false;
+    o.parts = ServiceParts();
     auto office = std::make_unique<BackOffice>(o);
     office->start();
     office->setUserPassword(QString::fromLatin1(BackOfficeFixture::kUser), QString::fromLatin1(BackOfficeFixture::kPassword),

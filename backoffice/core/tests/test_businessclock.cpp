@@ -3,6 +3,7 @@
 // seed's 'now', sf_init_date of a new database and the services' today.
 
 #include "backoffice/core/backoffice.h"
+#include "backoffice/services/services.h"
 #include "backoffice/core/businessclock.h"
 #include "backoffice/core/servicekit.h"
 #include "backoffice/gate/dialectfunctions.h"
@@ -46,6 +47,7 @@ TEST_P(BusinessDay, EveryClockOfTheBackOfficeReadsIt)
     ASSERT_TRUE(o.clock.setDay(QString::fromLatin1(c.given)));
     ASSERT_TRUE(o.clock.setTime(QStringLiteral("133000")));
     o.clock.timeAtMs = 0;
+    o.parts = ServiceParts();
     BackOffice office(o);
     office.start();
     Database& db = office.database();

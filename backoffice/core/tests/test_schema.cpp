@@ -2,6 +2,7 @@
 // from older ones.
 
 #include "backoffice/core/backoffice.h"
+#include "backoffice/services/services.h"
 #include "backoffice/core/database.h"
 #include "backoffice/core/schema.h"
 #include "testing/testing.h"
@@ -194,6 +195,7 @@ TEST_P(SchemaStamp, TheProgramSaysWhetherAKeptDatabaseIsOlder)
         o.echoJournal = false;
         o.databasePath = path;
         o.seed = QString::fromLatin1(c.createdWithSeed);
+        o.parts = ServiceParts();
         BackOffice office(o);
         office.start();
         if (c.change)
@@ -220,6 +222,7 @@ TEST(SchemaStampKept, StartingDoesNotMakeAnOlderDatabaseCurrent)
     o.echoJournal = false;
     o.databasePath = dir.filePath(QStringLiteral("bo.db"));
     {
+        o.parts = ServiceParts();
         BackOffice office(o);
         office.start();
         EXPECT_TRUE(SchemaIsCurrent(office.database(), o.seed));
@@ -227,6 +230,7 @@ TEST(SchemaStampKept, StartingDoesNotMakeAnOlderDatabaseCurrent)
     }
     // Starting on it applies what is missing but does not make it current: its demo rows
     // are still those of the older files.
+    o.parts = ServiceParts();
     BackOffice office(o);
     office.start();
     EXPECT_EQ(StoredSchemaFingerprint(office.database()), QStringLiteral("older"));

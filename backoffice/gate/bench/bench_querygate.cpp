@@ -6,6 +6,7 @@
 
 #include "testing/bench/benchrun.h"
 #include "backoffice/core/backoffice.h"
+#include "backoffice/services/services.h"
 #include "backoffice/gate/querygate.h"
 #include "backoffice/gate/querygateservice.h"
 #include "testing/bench/sqlitevalues.h"
@@ -48,6 +49,7 @@ struct Desk {
         BackOfficeOptions o;
         o.listenPort = 0;
         o.echoJournal = false;
+        o.parts = ServiceParts();
         office = std::make_unique<BackOffice>(o);
         office->start();
         gate::InstallQueryGate(*office);

@@ -4,6 +4,7 @@
 
 #include "testing/bench/benchsupport.h"
 #include "backoffice/core/backoffice.h"
+#include "backoffice/services/services.h"
 #include "framework/data/common/dynlib.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/ui/forms/tnskinsubclass.h"
@@ -59,6 +60,7 @@ struct Desk {
         BackOfficeOptions o;
         o.listenPort = 0;
         o.echoJournal = false;
+        o.parts = ServiceParts();
         office = std::make_unique<BackOffice>(o);
         office->start();
         office->setUserPassword(QStringLiteral("bench"), QStringLiteral("bench-secret"), 1000);

@@ -4,8 +4,9 @@
 // pushes (goal 200 ms).
 
 #include "testing/bench/benchrun.h"
-#include "backoffice/core/adventexecutor.h"
+#include "backoffice/services/orders/adventexecutor.h"
 #include "backoffice/core/backoffice.h"
+#include "backoffice/services/services.h"
 #include "backoffice/core/database.h"
 
 #include <benchmark/benchmark.h>
@@ -21,6 +22,7 @@ std::unique_ptr<BackOffice> Office()
     BackOfficeOptions o;
     o.listenPort = 0;
     o.echoJournal = false;
+    o.parts = ServiceParts();
     auto office = std::make_unique<BackOffice>(o);
     office->start();
     office->database().exec(QStringLiteral("delete from tadvententrust"));

@@ -1,7 +1,7 @@
 // The conditional-order executor on the demo desk: zhangwei's orders of 600000 (fund 1, unit
 // 11) run through passes on a fixed day and clock, with the latest prices a test sets.
 
-#include "backoffice/core/adventexecutor.h"
+#include "backoffice/services/orders/adventexecutor.h"
 #include "backoffice/core/backoffice.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/adventinterface.h"

@@ -1,4 +1,4 @@
-#include "backoffice/core/adventexecutor.h"
+#include "backoffice/services/orders/adventexecutor.h"
 
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
