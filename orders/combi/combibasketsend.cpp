@@ -189,12 +189,28 @@ void TfrmCombiEntrustTrade::EndPass()
     Summaries.clear();
 }
 
-namespace {
-
-struct TNextDay {
+// One pass over the ticked rows: the next-day rule of each account, the running totals of each
+// account and unit, the refusals.
+struct TfrmCombiEntrustTrade::TNextDay {
     bool next = false;
     int begin = 0, end = 0;
 };
+
+struct TfrmCombiEntrustTrade::TEntrustPass {
+    int today = 0;
+    std::map<int, TNextDay> nextDays;
+    // Only accepted rows count, each against the cash of its own account and unit.
+    QHash<QString, double> costs, margins;
+    QStringList errors;
+};
+
+// A ticked row as the checks read it.
+struct TfrmCombiEntrustTrade::TBasketRow {
+    QString market, direction, priceType, account;
+    double price = 0, amount = 0, enableBalance = 0;
+};
+
+namespace {
 
 // Running totals of one pass by account and unit.
 QString AccountKey(double Fund, double Asset)
@@ -211,220 +227,21 @@ void TfrmCombiEntrustTrade::PrepareEntrusts()
     StockEntrusts.clear();
     FutureEntrusts.clear();
     Summaries.clear();
-    std::map<int, TNextDay> nextDays;
-    QStringList errors;
-    // Only accepted rows count, each against the cash of its own account and unit.
-    QHash<QString, double> costs, margins;
+    TEntrustPass pass;
     std::unique_lock lock(lockA_);
-    int ticked = 0;
-    for (int r = 0; r < kwqrybase->RecordCount(); ++r)
-        if (kwqrybase->ValueAt(r, kwqrybase->FieldByName(QStringLiteral("B_FROZEN_FLAG")).Index()).toBool())
-            ++ticked;
-    if (ticked == 0) {
+    if (TickedRows() == 0) {
         lock.unlock();
         ShowMessageBox(QStringLiteral("没有可以下达的委托!"), QStringLiteral("提示"));
         EndPass();
         return;
     }
-    const int today = GetServerDateNum();
+    pass.today = GetServerDateNum();
     try {
-        for (int r = 0; r < kwqrybase->RecordCount(); ++r) {
-            kwqrybase->SetRecNo(r + 1);
-            if (!kwqrybase->FieldByName(QStringLiteral("B_FROZEN_FLAG")).AsBoolean())
-                continue;
-            const QString market = Str("C_MARKET_NO");
-            const QString direction = KeyCode(Str("C_ENTRUST_DIRECTION_KEY"));
-            const QString priceType = KeyCode(Str("C_PRICE_TYPE_KEY"));
-            const double price = Num("EN_ENTRUST_PRICE");
-            const double amount = Num("L_ENTRUST_AMOUNT");
-            const double enableBalance = Num("EN_ENABLE_BALANCE");
-            const QString account = AccountKey(Num("L_FUND_ID"), Num("L_ASSET_ID"));
-            QString reason;
-            QString investType;
-            double margin = 0;
-            if (!IsFuturesMarket(market)) {
-                investType = QStringLiteral("1");
-                const int fund = int(Num("L_FUND_ID"));
-                if (!nextDays.count(fund)) {
-                    TNextDay d;
-                    d.begin = today;
-                    d.end = today;
-                    if (IsMarketDayOver(market, fund)) {
-                        d.next = true;
-                        d.end = OffsetTradeDate(today, 1, market, 1);
-                    }
-                    nextDays[fund] = d;
-                }
-                const QString stockType = Str("C_STOCK_TYPE");
-                bool skip = market == QLatin1String("2") && !stockType.isEmpty() &&
-                            QStringView(u"345S89T").contains(stockType);
-                if (!skip) {
-                    TMemStoreRef<IStockType> types("StockType");
-                    const RStocktype* t = types->GetStockType(market, stockType);
-                    skip = market == QLatin1String("2") && t && Text(t->Class) == QLatin1String("3");
-                }
-                if (!skip && Str("C_LIMIT_FLAF") == QLatin1String("0")) {
-                    const double up = Num("EN_UP_PRICE"), down = Num("EN_DOWN_PRICE");
-                    const auto ask = [this, &lock](const QString& Text) {
-                        lock.unlock();
-                        const bool go = ShowYesNoBox(1, Text, QStringLiteral("提示"));
-                        lock.lock();
-                        return go;
-                    };
-                    if (up > 0 && FloatGreater(price, up) &&
-                        !ask(QLatin1Char('[') + Str("VC_INTER_CODE") + QStringLiteral("]的委托价格已经超过涨停价格[") +
-                             FormatFloatMask(up, u"#,##0.000") + QStringLiteral("],是否继续？"))) {
-                        lock.unlock();
-                        EndPass();
-                        return;
-                    }
-                    if (down > 0 && FloatLess(price, down) &&
-                        !ask(QLatin1Char('[') + Str("VC_INTER_CODE") + QStringLiteral("]的委托价格已经低于跌停价格[") +
-                             FormatFloatMask(down, u"#,##0.000") + QStringLiteral("],是否继续？"))) {
-                        lock.unlock();
-                        EndPass();
-                        return;
-                    }
-                }
-                if (!IsStockMarket(market)) {
-                    // Neither group has a service for it: it would be confirmed and never sent.
-                    reason = QStringLiteral("该市场不能下达组合委托");
-                } else if (direction != QLatin1String("1")) {
-                    const qint64 whole = RoundHalfAway(amount);
-                    if (whole < 1)
-                        reason = QStringLiteral("委托数量需要大于零");
-                    else if (RoundHalfAway(Num("L_ENABLE_AMOUNT")) < whole)
-                        reason = QStringLiteral("委托数量大于可用数量");
-                } else {
-                    double estimate = price;
-                    if (priceType != QLatin1String("1"))
-                        estimate = Num("en_last_price") > 0 ? Num("en_last_price") : Num("EN_YESTERDAY_CLOSE_PRICE");
-                    if (estimate > 0) {
-                        const double cost = amount * estimate;
-                        if (FloatLess(enableBalance, costs.value(account) + cost))
-                            reason = QStringLiteral("可用资金不足");
-                        else
-                            costs[account] += cost;
-                    } else if (priceType == QLatin1String("0")) {
-                        reason = QStringLiteral("委托价格需要大于零");
-                    }
-                }
-            } else {
-                investType = bcInvestType->GetValue();
-                TFutureEntrust contract;
-                contract.InterCode = Str("VC_INTER_CODE");
-                futures::LoadFuturesInfo(contract, false);
-                if (priceType == QLatin1String("1") && contract.MarketOrderFlag != QLatin1String("1")) {
-                    reason = QStringLiteral("该合约不能下达市价");
-                } else if (OneOf(direction, u"XV")) {
-                    const double last = Num("en_last_price"), close = Num("EN_YESTERDAY_CLOSE_PRICE");
-                    double marginPrice = price > 0 ? price : last > 0 ? last : close;
-                    if (priceType == QLatin1String("1"))
-                        marginPrice = last > 0 ? last : close;
-                    margin = amount * marginPrice * contract.Multiplier * Num("EN_Deposit_Ratio");
-                    if (FloatLess(enableBalance, margins.value(account) + margin))
-                        reason = QStringLiteral("开仓可用保证金不足");
-                    else
-                        margins[account] += margin;
-                } else {
-                    const qint64 whole = RoundHalfAway(amount);
-                    if (whole < 1)
-                        reason = QStringLiteral("委托数量需要大于零");
-                    else if (FloatLess(Num("L_ENABLE_AMOUNT"), amount))
-                        reason = QStringLiteral("委托数量大于可平数量");
-                }
-            }
-            if (!reason.isEmpty()) {
-                errors << QStringList{Str("VC_REPORT_CODE"), StockName(market, Str("VC_REPORT_CODE")),
-                                      DirectionName(market, direction), reason}
-                              .join(QLatin1Char('|'));
-                continue;
-            }
-            // The entrusts of the row (their fields as the services take them).
-            TMemStoreRef<IStockInfo> stocks("StockInfo");
-            const RStockinfo* s = stocks->GetStock(Str("VC_INTER_CODE"));
-            auto summary = std::make_unique<TIN_FUTURE_COMBI_ENTRUST>();
-            summary->c_invest_type = investType;
-            summary->en_entrust_price = price;
-            summary->l_fund_id = int(Num("L_FUND_ID"));
-            summary->l_asset_id = int(Num("L_ASSET_ID"));
-            summary->l_basecombi_id = int(Num("L_BASECOMBI_ID"));
-            summary->l_entrust_amount = int(RoundHalfAway(amount));
-            summary->c_launch_flag = QStringLiteral("D");
-            summary->c_market_no = market.left(1);
-            summary->vc_report_seat = Str("VC_REPORT_SEAT");
-            summary->c_entrust_direction = direction;
-            summary->c_price_type = priceType;
-            summary->vc_stockholder_id = Str("VC_STOCKHOLDER_ID");
-            summary->vc_report_code = s ? Text(s->ReportCode) : Str("VC_REPORT_CODE");
-            summary->en_balance = Num("EN_BALANCE");
-            if (IsStockMarket(market)) {
-                const TNextDay& d = nextDays[summary->l_fund_id];
-                QString operatorNo;
-                GetOperatorNo(operatorNo);
-                auto e = std::make_unique<TIN_SINGLE_ENTRUST>();
-                e->l_operator_no = operatorNo.toInt();
-                e->l_fund_id = summary->l_fund_id;
-                e->l_asset_id = summary->l_asset_id;
-                e->l_basecombi_id = summary->l_basecombi_id;
-                e->c_market_no = summary->c_market_no;
-                e->vc_report_seat = Str("VC_REPORT_SEAT");
-                e->vc_stockholder_id = Str("VC_STOCKHOLDER_ID");
-                e->vc_report_code = Str("VC_REPORT_CODE");
-                e->c_launch_flag = QStringLiteral("D");
-                e->c_entrust_direction = direction;
-                e->l_entrust_amount = summary->l_entrust_amount;
-                e->en_entrust_price = price;
-                e->l_daily_instruction_no = int(Num("L_DAILY_INSTRUCTION_NO"));
-                e->l_index_daily_modify = int(Num("L_INDEX_DAILY_MODIFY"));
-                e->c_price_type = OneOf(direction, u"12") ? priceType : QStringLiteral("0");
-                e->c_invest_type = QStringLiteral("1");
-                e->c_fair_flag = QStringLiteral("0");
-                e->vc_broker_no = Str("VC_BROKER_NO");
-                e->vc_channel_no = Str("VC_CHANNEL_NO");
-                e->c_dma = Str("VC_DMA_MODE");
-                e->l_valid_date = d.begin;
-                e->l_market_valid_date = d.end;
-                e->c_nextday_trade = d.next ? QStringLiteral("1") : QStringLiteral("0");
-                e->judgerisk = e->judgeinstrustion = e->judgestockholder = e->judgeamountprice = 1;
-                e->judgecashavailable = judgeCash ? 1 : 0;
-                e->judgesecravailable = judgeSecurities ? 1 : 0;
-                e->iOverInstProcess = 1;
-                e->c_append_entrust = QStringLiteral("0");
-                e->vc_confirm_no = QStringLiteral("0");
-                e->en_balance = Num("EN_BALANCE");
-                e->c_busin_class = QStringLiteral("1");
-                e->vc_remark = QStringLiteral("组合委托");
-                e->c_last_record = QStringLiteral("1");
-                e->vc_valid_type = ValidTypeFor(priceType, market);
-                StockEntrusts.push_back(std::move(e));
-            } else {
-                QString operatorNo;
-                GetOperatorNo(operatorNo);
-                auto f = std::make_unique<TFUTURE_ENTRUST>();
-                f->l_fund_id = summary->l_fund_id;
-                f->l_asset_id = summary->l_asset_id;
-                f->l_basecombi_id = summary->l_basecombi_id;
-                f->c_invest_type = investType;
-                f->c_market_no = summary->c_market_no;
-                f->vc_stockholder_id = Str("VC_STOCKHOLDER_ID");
-                f->vc_report_seat = Str("VC_REPORT_SEAT");
-                f->vc_report_code = Str("VC_REPORT_CODE");
-                f->vc_inter_code = Str("VC_INTER_CODE");
-                f->l_operator_no = operatorNo.toInt();
-                f->c_entrust_direction = direction;
-                f->c_price_type = priceType;
-                f->en_entrust_price = price;
-                f->en_future_deposit = Num("EN_Deposit_Ratio");
-                // A close holds no new margin.
-                f->en_future_balance = margin;
-                f->l_entrust_amount = summary->l_entrust_amount;
-                f->c_launch_flag = QStringLiteral("D");
-                f->judgerisk = 1;
-                f->c_close_type = QStringLiteral("0");
-                FutureEntrusts.push_back(std::move(f));
-            }
-            Summaries.push_back(std::move(summary));
+        // The operator stopped at a price beyond its limit.
+        if (!CheckTickedRows(pass, lock)) {
+            lock.unlock();
+            EndPass();
+            return;
         }
     } catch (const std::exception& e) {
         lock.unlock();
@@ -433,8 +250,9 @@ void TfrmCombiEntrustTrade::PrepareEntrusts()
         return;
     }
     lock.unlock();
-    if (!errors.isEmpty() && !ShowErrorDlg(QStringLiteral("共%1笔异常").arg(errors.size()), kRefusalColumns, errors, 3,
-                                           QString(), 350, QStringLiteral("信息提示"), false, true, QString(), 0)) {
+    if (!pass.errors.isEmpty() &&
+        !ShowErrorDlg(QStringLiteral("共%1笔异常").arg(pass.errors.size()), kRefusalColumns, pass.errors, 3, QString(), 350,
+                      QStringLiteral("信息提示"), false, true, QString(), 0)) {
         EndPass();
         return;
     }
@@ -444,6 +262,303 @@ void TfrmCombiEntrustTrade::PrepareEntrusts()
         EndPass();
         return;
     }
+    if (!ConfirmEntrusts()) {
+        EndPass();
+        return;
+    }
+    StartSend();
+}
+
+int TfrmCombiEntrustTrade::TickedRows() const
+{
+    int ticked = 0;
+    for (int r = 0; r < kwqrybase->RecordCount(); ++r)
+        if (kwqrybase->ValueAt(r, kwqrybase->FieldByName(QStringLiteral("B_FROZEN_FLAG")).Index()).toBool())
+            ++ticked;
+    return ticked;
+}
+
+// Each ticked row checked: its refusal listed, or its entrusts made. False when the operator stops
+// at a price-limit question.
+bool TfrmCombiEntrustTrade::CheckTickedRows(TEntrustPass& pass, std::unique_lock<std::mutex>& lock)
+{
+    for (int r = 0; r < kwqrybase->RecordCount(); ++r) {
+        kwqrybase->SetRecNo(r + 1);
+        if (!kwqrybase->FieldByName(QStringLiteral("B_FROZEN_FLAG")).AsBoolean())
+            continue;
+        const TBasketRow row = ReadBasketRow();
+        QString reason;
+        QString investType;
+        double margin = 0;
+        if (!IsFuturesMarket(row.market)) {
+            investType = QStringLiteral("1");
+            NoteNextDay(pass, row.market);
+            if (!AskPriceLimits(row, lock))
+                return false;
+            reason = StockRefusal(pass, row);
+        } else {
+            investType = bcInvestType->GetValue();
+            reason = FuturesRefusal(pass, row, margin);
+        }
+        if (!reason.isEmpty()) {
+            pass.errors << QStringList{Str("VC_REPORT_CODE"), StockName(row.market, Str("VC_REPORT_CODE")),
+                                       DirectionName(row.market, row.direction), reason}
+                               .join(QLatin1Char('|'));
+            continue;
+        }
+        AddRowEntrusts(pass, row, investType, margin);
+    }
+    return true;
+}
+
+TfrmCombiEntrustTrade::TBasketRow TfrmCombiEntrustTrade::ReadBasketRow() const
+{
+    TBasketRow row;
+    row.market = Str("C_MARKET_NO");
+    row.direction = KeyCode(Str("C_ENTRUST_DIRECTION_KEY"));
+    row.priceType = KeyCode(Str("C_PRICE_TYPE_KEY"));
+    row.price = Num("EN_ENTRUST_PRICE");
+    row.amount = Num("L_ENTRUST_AMOUNT");
+    row.enableBalance = Num("EN_ENABLE_BALANCE");
+    row.account = AccountKey(Num("L_FUND_ID"), Num("L_ASSET_ID"));
+    return row;
+}
+
+// An account's stock entrusts are valid today, or up to the next trade day once its market closed.
+void TfrmCombiEntrustTrade::NoteNextDay(TEntrustPass& pass, const QString& market) const
+{
+    const int fund = int(Num("L_FUND_ID"));
+    if (pass.nextDays.count(fund))
+        return;
+    TNextDay d;
+    d.begin = pass.today;
+    d.end = pass.today;
+    if (IsMarketDayOver(market, fund)) {
+        d.next = true;
+        d.end = OffsetTradeDate(pass.today, 1, market, 1);
+    }
+    pass.nextDays[fund] = d;
+}
+
+// A price beyond the day's limits goes on only when the operator says so (asked without the lock).
+bool TfrmCombiEntrustTrade::AskPriceLimits(const TBasketRow& row, std::unique_lock<std::mutex>& lock)
+{
+    const QString& market = row.market;
+    const double price = row.price;
+    const QString stockType = Str("C_STOCK_TYPE");
+    bool skip = market == QLatin1String("2") && !stockType.isEmpty() && QStringView(u"345S89T").contains(stockType);
+    if (!skip) {
+        TMemStoreRef<IStockType> types("StockType");
+        const RStocktype* t = types->GetStockType(market, stockType);
+        skip = market == QLatin1String("2") && t && Text(t->Class) == QLatin1String("3");
+    }
+    if (!skip && Str("C_LIMIT_FLAF") == QLatin1String("0")) {
+        const double up = Num("EN_UP_PRICE"), down = Num("EN_DOWN_PRICE");
+        const auto ask = [this, &lock](const QString& Text) {
+            lock.unlock();
+            const bool go = ShowYesNoBox(1, Text, QStringLiteral("提示"));
+            lock.lock();
+            return go;
+        };
+        if (up > 0 && FloatGreater(price, up) &&
+            !ask(QLatin1Char('[') + Str("VC_INTER_CODE") + QStringLiteral("]的委托价格已经超过涨停价格[") +
+                 FormatFloatMask(up, u"#,##0.000") + QStringLiteral("],是否继续？"))) {
+            return false;
+        }
+        if (down > 0 && FloatLess(price, down) &&
+            !ask(QLatin1Char('[') + Str("VC_INTER_CODE") + QStringLiteral("]的委托价格已经低于跌停价格[") +
+                 FormatFloatMask(down, u"#,##0.000") + QStringLiteral("],是否继续？"))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString TfrmCombiEntrustTrade::StockRefusal(TEntrustPass& pass, const TBasketRow& row) const
+{
+    const QString& market = row.market;
+    const QString& direction = row.direction;
+    const QString& priceType = row.priceType;
+    const QString& account = row.account;
+    const double price = row.price, amount = row.amount, enableBalance = row.enableBalance;
+    auto& costs = pass.costs;
+    QString reason;
+    if (!IsStockMarket(market)) {
+        // Neither group has a service for it: it would be confirmed and never sent.
+        reason = QStringLiteral("该市场不能下达组合委托");
+    } else if (direction != QLatin1String("1")) {
+        const qint64 whole = RoundHalfAway(amount);
+        if (whole < 1)
+            reason = QStringLiteral("委托数量需要大于零");
+        else if (RoundHalfAway(Num("L_ENABLE_AMOUNT")) < whole)
+            reason = QStringLiteral("委托数量大于可用数量");
+    } else {
+        double estimate = price;
+        if (priceType != QLatin1String("1"))
+            estimate = Num("en_last_price") > 0 ? Num("en_last_price") : Num("EN_YESTERDAY_CLOSE_PRICE");
+        if (estimate > 0) {
+            const double cost = amount * estimate;
+            if (FloatLess(enableBalance, costs.value(account) + cost))
+                reason = QStringLiteral("可用资金不足");
+            else
+                costs[account] += cost;
+        } else if (priceType == QLatin1String("0")) {
+            reason = QStringLiteral("委托价格需要大于零");
+        }
+    }
+    return reason;
+}
+
+// A futures row: market orders where the contract takes them, the margin of an open against the
+// account's, a close against what can be closed. margin is the open's new margin.
+QString TfrmCombiEntrustTrade::FuturesRefusal(TEntrustPass& pass, const TBasketRow& row, double& margin) const
+{
+    const QString& direction = row.direction;
+    const QString& priceType = row.priceType;
+    const QString& account = row.account;
+    const double price = row.price, amount = row.amount, enableBalance = row.enableBalance;
+    auto& margins = pass.margins;
+    QString reason;
+    TFutureEntrust contract;
+    contract.InterCode = Str("VC_INTER_CODE");
+    futures::LoadFuturesInfo(contract, false);
+    if (priceType == QLatin1String("1") && contract.MarketOrderFlag != QLatin1String("1")) {
+        reason = QStringLiteral("该合约不能下达市价");
+    } else if (OneOf(direction, u"XV")) {
+        const double last = Num("en_last_price"), close = Num("EN_YESTERDAY_CLOSE_PRICE");
+        double marginPrice = price > 0 ? price : last > 0 ? last : close;
+        if (priceType == QLatin1String("1"))
+            marginPrice = last > 0 ? last : close;
+        margin = amount * marginPrice * contract.Multiplier * Num("EN_Deposit_Ratio");
+        if (FloatLess(enableBalance, margins.value(account) + margin))
+            reason = QStringLiteral("开仓可用保证金不足");
+        else
+            margins[account] += margin;
+    } else {
+        const qint64 whole = RoundHalfAway(amount);
+        if (whole < 1)
+            reason = QStringLiteral("委托数量需要大于零");
+        else if (FloatLess(Num("L_ENABLE_AMOUNT"), amount))
+            reason = QStringLiteral("委托数量大于可平数量");
+    }
+    return reason;
+}
+
+// The entrusts of the row (their fields as the services take them).
+void TfrmCombiEntrustTrade::AddRowEntrusts(TEntrustPass& pass, const TBasketRow& row, const QString& investType,
+                                           double margin)
+{
+    const QString& market = row.market;
+    const double price = row.price, amount = row.amount;
+    const QString& direction = row.direction;
+    const QString& priceType = row.priceType;
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    const RStockinfo* s = stocks->GetStock(Str("VC_INTER_CODE"));
+    auto summary = std::make_unique<TIN_FUTURE_COMBI_ENTRUST>();
+    summary->c_invest_type = investType;
+    summary->en_entrust_price = price;
+    summary->l_fund_id = int(Num("L_FUND_ID"));
+    summary->l_asset_id = int(Num("L_ASSET_ID"));
+    summary->l_basecombi_id = int(Num("L_BASECOMBI_ID"));
+    summary->l_entrust_amount = int(RoundHalfAway(amount));
+    summary->c_launch_flag = QStringLiteral("D");
+    summary->c_market_no = market.left(1);
+    summary->vc_report_seat = Str("VC_REPORT_SEAT");
+    summary->c_entrust_direction = direction;
+    summary->c_price_type = priceType;
+    summary->vc_stockholder_id = Str("VC_STOCKHOLDER_ID");
+    summary->vc_report_code = s ? Text(s->ReportCode) : Str("VC_REPORT_CODE");
+    summary->en_balance = Num("EN_BALANCE");
+    if (IsStockMarket(market))
+        StockEntrusts.push_back(StockEntrust(pass.nextDays[summary->l_fund_id], row, *summary));
+    else
+        FutureEntrusts.push_back(FutureEntrust(row, *summary, investType, margin));
+    Summaries.push_back(std::move(summary));
+}
+
+std::unique_ptr<TIN_SINGLE_ENTRUST> TfrmCombiEntrustTrade::StockEntrust(const TNextDay& d, const TBasketRow& row,
+                                                                        const TIN_FUTURE_COMBI_ENTRUST& summary) const
+{
+    const QString& market = row.market;
+    const double price = row.price;
+    const QString& direction = row.direction;
+    const QString& priceType = row.priceType;
+    QString operatorNo;
+    GetOperatorNo(operatorNo);
+    auto e = std::make_unique<TIN_SINGLE_ENTRUST>();
+    e->l_operator_no = operatorNo.toInt();
+    e->l_fund_id = summary.l_fund_id;
+    e->l_asset_id = summary.l_asset_id;
+    e->l_basecombi_id = summary.l_basecombi_id;
+    e->c_market_no = summary.c_market_no;
+    e->vc_report_seat = Str("VC_REPORT_SEAT");
+    e->vc_stockholder_id = Str("VC_STOCKHOLDER_ID");
+    e->vc_report_code = Str("VC_REPORT_CODE");
+    e->c_launch_flag = QStringLiteral("D");
+    e->c_entrust_direction = direction;
+    e->l_entrust_amount = summary.l_entrust_amount;
+    e->en_entrust_price = price;
+    e->l_daily_instruction_no = int(Num("L_DAILY_INSTRUCTION_NO"));
+    e->l_index_daily_modify = int(Num("L_INDEX_DAILY_MODIFY"));
+    e->c_price_type = OneOf(direction, u"12") ? priceType : QStringLiteral("0");
+    e->c_invest_type = QStringLiteral("1");
+    e->c_fair_flag = QStringLiteral("0");
+    e->vc_broker_no = Str("VC_BROKER_NO");
+    e->vc_channel_no = Str("VC_CHANNEL_NO");
+    e->c_dma = Str("VC_DMA_MODE");
+    e->l_valid_date = d.begin;
+    e->l_market_valid_date = d.end;
+    e->c_nextday_trade = d.next ? QStringLiteral("1") : QStringLiteral("0");
+    e->judgerisk = e->judgeinstrustion = e->judgestockholder = e->judgeamountprice = 1;
+    e->judgecashavailable = judgeCash ? 1 : 0;
+    e->judgesecravailable = judgeSecurities ? 1 : 0;
+    e->iOverInstProcess = 1;
+    e->c_append_entrust = QStringLiteral("0");
+    e->vc_confirm_no = QStringLiteral("0");
+    e->en_balance = Num("EN_BALANCE");
+    e->c_busin_class = QStringLiteral("1");
+    e->vc_remark = QStringLiteral("组合委托");
+    e->c_last_record = QStringLiteral("1");
+    e->vc_valid_type = ValidTypeFor(priceType, market);
+    return e;
+}
+
+std::unique_ptr<TFUTURE_ENTRUST> TfrmCombiEntrustTrade::FutureEntrust(const TBasketRow& row,
+                                                                      const TIN_FUTURE_COMBI_ENTRUST& summary,
+                                                                      const QString& investType, double margin) const
+{
+    const QString& direction = row.direction;
+    const QString& priceType = row.priceType;
+    const double price = row.price;
+    QString operatorNo;
+    GetOperatorNo(operatorNo);
+    auto f = std::make_unique<TFUTURE_ENTRUST>();
+    f->l_fund_id = summary.l_fund_id;
+    f->l_asset_id = summary.l_asset_id;
+    f->l_basecombi_id = summary.l_basecombi_id;
+    f->c_invest_type = investType;
+    f->c_market_no = summary.c_market_no;
+    f->vc_stockholder_id = Str("VC_STOCKHOLDER_ID");
+    f->vc_report_seat = Str("VC_REPORT_SEAT");
+    f->vc_report_code = Str("VC_REPORT_CODE");
+    f->vc_inter_code = Str("VC_INTER_CODE");
+    f->l_operator_no = operatorNo.toInt();
+    f->c_entrust_direction = direction;
+    f->c_price_type = priceType;
+    f->en_entrust_price = price;
+    f->en_future_deposit = Num("EN_Deposit_Ratio");
+    // A close holds no new margin.
+    f->en_future_balance = margin;
+    f->l_entrust_amount = summary.l_entrust_amount;
+    f->c_launch_flag = QStringLiteral("D");
+    f->judgerisk = 1;
+    f->c_close_type = QStringLiteral("0");
+    return f;
+}
+
+// The operator confirms the entrusts, one or the list.
+bool TfrmCombiEntrustTrade::ConfirmEntrusts() const
+{
     bool confirmed;
     if (Summaries.size() == 1) {
         confirmed = ShowEntrustConfirm(BuildSingleConfirmText(*Summaries.front()), 1, QString(), false,
@@ -460,11 +575,7 @@ void TfrmCombiEntrustTrade::PrepareEntrusts()
                         "证券代码|65|1^证券名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^委托金额|85|2^账户|65|1"),
             lines, 1, QString(), units ? 575 : 500, QStringLiteral("委托确认"), false, true, QString(), 0);
     }
-    if (!confirmed) {
-        EndPass();
-        return;
-    }
-    StartSend();
+    return confirmed;
 }
 
 // ----- confirmation ---------------------------------------------------------------------

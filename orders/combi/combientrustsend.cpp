@@ -45,14 +45,6 @@ QString RowKey(const QString& Market, qint64 Combi, const QString& Code, qint64 
     return QStringList{Market, QString::number(Combi), Code, QString::number(Instruction)}.join(QLatin1Char('|'));
 }
 
-struct TSnapshot {
-    bool selected = false;
-    QString market, direction, priceKey, limitFlag, interCode, reportCode, name, stockType, holder, seat, broker, channel,
-        dma;
-    double price = 0, amount = 0, balance = 0, up = 0, down = 0;
-    qint64 fund = 0, asset = 0, combi = 0, instruction = 0, modify = 0;
-};
-
 QString StockNameOf(const QString& Market, const QString& Code)
 {
     TMemStoreRef<IStockInfo> stocks("StockInfo");
@@ -61,6 +53,15 @@ QString StockNameOf(const QString& Market, const QString& Code)
 }
 
 }  // namespace
+
+// A grid row as the send reads it.
+struct TfrmCombiEntrust::TSnapshot {
+    bool selected = false;
+    QString market, direction, priceKey, limitFlag, interCode, reportCode, name, stockType, holder, seat, broker, channel,
+        dma;
+    double price = 0, amount = 0, balance = 0, up = 0, down = 0;
+    qint64 fund = 0, asset = 0, combi = 0, instruction = 0, modify = 0;
+};
 
 void TfrmCombiEntrust::btnYesClick()
 {
@@ -124,6 +125,28 @@ void TfrmCombiEntrust::SendCombiEntrusts()
         }
     } exitGuard{this};
 
+    const std::vector<TSnapshot> rows = SnapshotRows();
+    std::vector<bool> isSuspended(rows.size(), false);
+    if (!AskOvernightAndSuspended(rows, isSuspended, removeSuspended))
+        return;
+    // Price limits are asked here unless the row check refused them already.
+    if (GetSysParameterText(20211, QStringLiteral("1")) != QLatin1String("2") && !AskPriceLimits(rows))
+        return;
+    MakeRecords(rows, isSuspended, removeSuspended);
+    dbgrdhEntrust->setUpdatesEnabled(true);
+    if (SecondConfirm && !ConfirmRecords())
+        return;
+    ShuffleWhenFair();
+    update();
+    sent_ = true;
+    btnYes->setEnabled(false);
+    ShowBusy();
+    CallCombiEntrust();
+    btnYes->setEnabled(true);
+}
+
+std::vector<TfrmCombiEntrust::TSnapshot> TfrmCombiEntrust::SnapshotRows() const
+{
     std::vector<TSnapshot> rows;
     const auto at = [this](int r, const char* f) {
         return kwqrybase->ValueAt(r, kwqrybase->FieldByName(QString::fromLatin1(f)).Index());
@@ -156,12 +179,17 @@ void TfrmCombiEntrust::SendCombiEntrusts()
         s.modify = qint64(at(r, "L_INDEX_DAILY_MODIFY").toDouble());
         rows.push_back(s);
     }
+    return rows;
+}
 
-    // The overnight question once per send, then the selected and suspended rows.
+// The overnight question once per send, then the selected and suspended rows; false when nothing
+// is to go.
+bool TfrmCombiEntrust::AskOvernightAndSuspended(const std::vector<TSnapshot>& rows, std::vector<bool>& isSuspended,
+                                                bool& removeSuspended)
+{
     int selected = 0, suspended = 0;
     bool overnightAsked = false, overnightYes = false;
     const bool nextDayConfirm = GetNextdayEntrConfirm();
-    std::vector<bool> isSuspended(rows.size(), false);
     {
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -185,43 +213,52 @@ void TfrmCombiEntrust::SendCombiEntrusts()
         }
     }
     if (overnightAsked && !overnightYes)
-        return;
+        return false;
     if (selected == suspended) {
         ShowMessageBox(QStringLiteral("没有可以下达的委托!"), QStringLiteral("提示"));
-        return;
+        return false;
     }
     if (suspended > 0)
         removeSuspended = ShowErrorDlg(QStringLiteral("以下证券停牌，是否自动剔除？"),
                                        QStringLiteral("证券代码|145|1^证券名称|145|1"), SuspendedList, 1, QString(), 300,
                                        QStringLiteral("信息提示"), false, true, QString(), 0);
-    // Price limits are asked here unless the row check refused them already.
-    if (GetSysParameterText(20211, QStringLiteral("1")) != QLatin1String("2")) {
-        TMemStoreRef<IStockType> types("StockType");
-        for (const TSnapshot& s : rows) {
-            if (!s.selected || s.limitFlag != QLatin1String("0"))
-                continue;
-            if (s.market == QLatin1String("2")) {
-                if (!s.stockType.isEmpty() && QStringView(u"345S89T").contains(s.stockType))
-                    continue;
-                const RStocktype* t = types.get() ? types->GetStockType(s.market, s.stockType) : nullptr;
-                if (t && Text(t->Class) == QLatin1String("3"))
-                    continue;
-            }
-            QString question;
-            if (s.up > 0 && FloatGreater(s.price, s.up))
-                question = QLatin1Char('[') + s.interCode + QStringLiteral("]的委托价格已经超过涨停价格[") +
-                           FormatFloatMask(s.up, u"#,##0.000") + QStringLiteral("], 是否继续？");
-            else if (s.down > 0 && FloatLess(s.price, s.down))
-                question = QLatin1Char('[') + s.interCode + QStringLiteral("]的委托价格已经低于跌停价格[") +
-                           FormatFloatMask(s.down, u"#,##0.000") + QStringLiteral("], 是否继续？");
-            if (question.isEmpty())
-                continue;
-            if (!ShowYesNoBox(1, question, QStringLiteral("提示")))
-                return;
-            break;
-        }
-    }
+    return true;
+}
 
+// The first selected row priced beyond its day's limits is asked about; false when the operator
+// says no.
+bool TfrmCombiEntrust::AskPriceLimits(const std::vector<TSnapshot>& rows)
+{
+    TMemStoreRef<IStockType> types("StockType");
+    for (const TSnapshot& s : rows) {
+        if (!s.selected || s.limitFlag != QLatin1String("0"))
+            continue;
+        if (s.market == QLatin1String("2")) {
+            if (!s.stockType.isEmpty() && QStringView(u"345S89T").contains(s.stockType))
+                continue;
+            const RStocktype* t = types.get() ? types->GetStockType(s.market, s.stockType) : nullptr;
+            if (t && Text(t->Class) == QLatin1String("3"))
+                continue;
+        }
+        QString question;
+        if (s.up > 0 && FloatGreater(s.price, s.up))
+            question = QLatin1Char('[') + s.interCode + QStringLiteral("]的委托价格已经超过涨停价格[") +
+                       FormatFloatMask(s.up, u"#,##0.000") + QStringLiteral("], 是否继续？");
+        else if (s.down > 0 && FloatLess(s.price, s.down))
+            question = QLatin1Char('[') + s.interCode + QStringLiteral("]的委托价格已经低于跌停价格[") +
+                       FormatFloatMask(s.down, u"#,##0.000") + QStringLiteral("], 是否继续？");
+        if (question.isEmpty())
+            continue;
+        if (!ShowYesNoBox(1, question, QStringLiteral("提示")))
+            return false;
+        break;
+    }
+    return true;
+}
+
+void TfrmCombiEntrust::MakeRecords(const std::vector<TSnapshot>& rows, const std::vector<bool>& isSuspended,
+                                   bool removeSuspended)
+{
     QString op;
     GetOperatorNo(op);
     const int operatorNo = op.trimmed().toInt();
@@ -269,45 +306,43 @@ void TfrmCombiEntrust::SendCombiEntrusts()
         e->vc_valid_type = ValidTypeFor(e->c_price_type, e->c_market_no);
         Records.push_back(std::move(e));
     }
-    dbgrdhEntrust->setUpdatesEnabled(true);
-    if (SecondConfirm) {
-        bool go = false;
-        const bool units = AccountMode != 1;
-        if (Records.size() == 1) {
-            go = ShowEntrustConfirm(BuildEntrustConfirmText(*Records.front(), true, units), 1, QString(), false,
-                                    QStringLiteral("委托确认"), true);
-        } else {
-            std::vector<const TIN_SINGLE_ENTRUST*> list;
-            for (const auto& r : Records)
-                list.push_back(r.get());
-            const TConfirmRows c = BuildEntrustConfirmRows(list);
-            const QString columns = units ? QStringLiteral(
-                                                "证券代码|65|1^证券名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2|1-1^"
-                                                "委托金额|85|2|1^账户|70|1^单元|70|1")
-                                          : QStringLiteral(
-                                                "证券代码|65|1^证券名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2|1-1^"
-                                                "委托金额|85|2|1^账户|65|1");
-            go = ShowErrorDlg(
-                QStringLiteral("共%1笔委托，买入%2笔，卖出%3笔。").arg(c.Buys + c.Sells).arg(c.Buys).arg(c.Sells), columns,
-                c.Rows, 1, QString(), units ? 575 : 500, QStringLiteral("委托确认"), false, true, QString(), 0);
-        }
-        if (!go)
-            return;
+}
+
+// The operator confirms the records, one or the list.
+bool TfrmCombiEntrust::ConfirmRecords() const
+{
+    bool go = false;
+    const bool units = AccountMode != 1;
+    if (Records.size() == 1) {
+        go = ShowEntrustConfirm(BuildEntrustConfirmText(*Records.front(), true, units), 1, QString(), false,
+                                QStringLiteral("委托确认"), true);
+    } else {
+        std::vector<const TIN_SINGLE_ENTRUST*> list;
+        for (const auto& r : Records)
+            list.push_back(r.get());
+        const TConfirmRows c = BuildEntrustConfirmRows(list);
+        const QString columns = units ? QStringLiteral(
+                                            "证券代码|65|1^证券名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2|1-1^"
+                                            "委托金额|85|2|1^账户|70|1^单元|70|1")
+                                      : QStringLiteral(
+                                            "证券代码|65|1^证券名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2|1-1^"
+                                            "委托金额|85|2|1^账户|65|1");
+        go = ShowErrorDlg(QStringLiteral("共%1笔委托，买入%2笔，卖出%3笔。").arg(c.Buys + c.Sells).arg(c.Buys).arg(c.Sells),
+                          columns, c.Rows, 1, QString(), units ? 575 : 500, QStringLiteral("委托确认"), false, true,
+                          QString(), 0);
     }
-    {
-        TMemStoreRef<IOperconfigure> config("Operconfigure");
-        QString fair;
-        if (config.get())
-            config->ReadValue(QStringLiteral("frmParamSetCombiEntrust"), QStringLiteral("isFairTrade"), QString(), fair);
-        if (fair == QLatin1String("1"))
-            ShuffleEntrusts(Records, 2);
-    }
-    update();
-    sent_ = true;
-    btnYes->setEnabled(false);
-    ShowBusy();
-    CallCombiEntrust();
-    btnYes->setEnabled(true);
+    return go;
+}
+
+// A fair trade sends the records in shuffled order.
+void TfrmCombiEntrust::ShuffleWhenFair()
+{
+    TMemStoreRef<IOperconfigure> config("Operconfigure");
+    QString fair;
+    if (config.get())
+        config->ReadValue(QStringLiteral("frmParamSetCombiEntrust"), QStringLiteral("isFairTrade"), QString(), fair);
+    if (fair == QLatin1String("1"))
+        ShuffleEntrusts(Records, 2);
 }
 
 void TfrmCombiEntrust::CallCombiEntrust()

@@ -234,6 +234,23 @@ private:
     void SetStockBuyDirection(const QString& Market, const QString& Direction);
     void QueryMarketBalances(int FundId, int AssetId);
     void SetPriceReadOnlyFor(int Row);
+    // The steps of PrepareEntrusts.
+    struct TNextDay;
+    struct TEntrustPass;
+    struct TBasketRow;
+    int TickedRows() const;
+    bool CheckTickedRows(TEntrustPass& Pass, std::unique_lock<std::mutex>& Lock);
+    TBasketRow ReadBasketRow() const;
+    void NoteNextDay(TEntrustPass& Pass, const QString& Market) const;
+    bool AskPriceLimits(const TBasketRow& Row, std::unique_lock<std::mutex>& Lock);
+    QString StockRefusal(TEntrustPass& Pass, const TBasketRow& Row) const;
+    QString FuturesRefusal(TEntrustPass& Pass, const TBasketRow& Row, double& Margin) const;
+    void AddRowEntrusts(TEntrustPass& Pass, const TBasketRow& Row, const QString& InvestType, double Margin);
+    std::unique_ptr<TIN_SINGLE_ENTRUST> StockEntrust(const TNextDay& Day, const TBasketRow& Row,
+                                                     const TIN_FUTURE_COMBI_ENTRUST& Summary) const;
+    std::unique_ptr<TFUTURE_ENTRUST> FutureEntrust(const TBasketRow& Row, const TIN_FUTURE_COMBI_ENTRUST& Summary,
+                                                   const QString& InvestType, double Margin) const;
+    bool ConfirmEntrusts() const;
     QString Str(const char* Field) const;
     double Num(const char* Field) const;
     void Set(const char* Field, const QVariant& Value);

@@ -179,126 +179,84 @@ void RunCloseOutWorker(void* Data, const char16_t*)
     run->LiveDone.notify_all();
 }
 
-}  // namespace
-
-int TfrmLoanManageNewMore::CloseOutCalls() const
+// The held positions of the chosen units, with market, security and shareholder; a position the
+// caches cannot complete is named and left out.
+std::vector<TCloseOutPosition> LoadCloseOutPositions(const QString& ids, const QStringList& units)
 {
-    return closeOut_ ? closeOut_->Calls.load() : 0;
-}
-
-void TfrmLoanManageNewMore::WaitForCloseOut()
-{
-    if (const TRunPtr run = closeOut_) {
-        std::unique_lock lock(run->LiveLock);
-        run->LiveDone.wait(lock, [&run] { return run->Live <= 0; });
-    }
-}
-
-void TfrmLoanManageNewMore::EndRun()
-{
-    runActive_ = false;
-    if (std::exchange(waitCursor_, false))
-        QApplication::restoreOverrideCursor();
-}
-
-void TfrmLoanManageNewMore::btnProduceEntrustClick()
-{
-    if (!kwqryAsset->Active() || kwqryAsset->IsEmpty() || runActive_)
-        return;
-    runActive_ = true;
-    // The chosen units; nothing to do without one.
-    QString ids;
-    try {
-        ids = IdList(CollectSelected(QStringLiteral("l_asset_id")));
-    } catch (const KwError& e) {
-        EndRun();
-        ShowMessageBox(e.message(), QStringLiteral("提示"));
-        return;
-    }
-    if (ids.isEmpty()) {
-        EndRun();
-        return;
-    }
-    const QStringList units = ids.split(QLatin1Char(','));
-    // Their positions still held, with market, security and shareholder.
     std::vector<TCloseOutPosition> positions;
-    try {
-        TKWQuery q;
-        q.SetSQLText(QStringLiteral("SELECT t.l_fund_id,t.l_asset_id,t.vc_inter_code,t.L_CURRENT_AMOUNT,t.vc_bind_seat "
-                                    "VC_REPORT_SEAT,t.vc_stockholder_id  FROM tunitstock T WHERE t.L_CURRENT_AMOUNT > 0 and "
-                                    "T.l_Asset_Id IN (") +
-                     ids + QStringLiteral(") "));
-        q.Open();
-        TMemStoreRef<IFundInfo> funds("FundInfo");
-        TMemStoreRef<IStockInfo> stocks("StockInfo");
-        TMemStoreRef<IBrokerchannel> channels("Brokerchannel");
-        TMemStoreRef<IEntrustStockHolder> holders("Entruststockholder");
-        TMemStoreRef<ICombi> combis("Combi");
-        QHash<int, QString> dmaModes;
-        for (q.First(); !q.Eof(); q.Next()) {
-            TCloseOutPosition p;
-            p.AssetId = int(q.FieldByName(QStringLiteral("l_asset_id")).AsFloat());
-            if (!units.contains(QString::number(p.AssetId)))
-                continue;
-            p.FundId = int(q.FieldByName(QStringLiteral("l_fund_id")).AsFloat());
-            p.InterCode = q.FieldByName(QStringLiteral("vc_inter_code")).AsString().trimmed();
-            p.CurrentAmount = q.FieldByName(QStringLiteral("L_CURRENT_AMOUNT")).AsFloat();
-            p.ReportSeat = q.FieldByName(QStringLiteral("VC_REPORT_SEAT")).AsString().trimmed();
-            p.StockholderId = q.FieldByName(QStringLiteral("vc_stockholder_id")).AsString().trimmed();
-            p.BaseCombi = combis.get() ? combis->GetCombiOfAsset(p.AssetId) : 0;
-            p.AssetName = AssetName(p.AssetId);
-            const RFundinfo* fund = funds.get() ? funds->GetFund(p.FundId) : nullptr;
-            const RStockinfo* stock = stocks.get() ? stocks->GetStock(p.InterCode) : nullptr;
-            QString missing;
-            if (!fund) {
-                missing = QStringLiteral("内存表缺少账户[") + QString::number(p.FundId) + QLatin1Char(']');
-            } else if (!stock) {
-                missing = QStringLiteral("内存表缺少证券[") + p.InterCode + QLatin1Char(']');
+    TKWQuery q;
+    q.SetSQLText(QStringLiteral("SELECT t.l_fund_id,t.l_asset_id,t.vc_inter_code,t.L_CURRENT_AMOUNT,t.vc_bind_seat "
+                                "VC_REPORT_SEAT,t.vc_stockholder_id  FROM tunitstock T WHERE t.L_CURRENT_AMOUNT > 0 and "
+                                "T.l_Asset_Id IN (") +
+                 ids + QStringLiteral(") "));
+    q.Open();
+    TMemStoreRef<IFundInfo> funds("FundInfo");
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    TMemStoreRef<IBrokerchannel> channels("Brokerchannel");
+    TMemStoreRef<IEntrustStockHolder> holders("Entruststockholder");
+    TMemStoreRef<ICombi> combis("Combi");
+    QHash<int, QString> dmaModes;
+    for (q.First(); !q.Eof(); q.Next()) {
+        TCloseOutPosition p;
+        p.AssetId = int(q.FieldByName(QStringLiteral("l_asset_id")).AsFloat());
+        if (!units.contains(QString::number(p.AssetId)))
+            continue;
+        p.FundId = int(q.FieldByName(QStringLiteral("l_fund_id")).AsFloat());
+        p.InterCode = q.FieldByName(QStringLiteral("vc_inter_code")).AsString().trimmed();
+        p.CurrentAmount = q.FieldByName(QStringLiteral("L_CURRENT_AMOUNT")).AsFloat();
+        p.ReportSeat = q.FieldByName(QStringLiteral("VC_REPORT_SEAT")).AsString().trimmed();
+        p.StockholderId = q.FieldByName(QStringLiteral("vc_stockholder_id")).AsString().trimmed();
+        p.BaseCombi = combis.get() ? combis->GetCombiOfAsset(p.AssetId) : 0;
+        p.AssetName = AssetName(p.AssetId);
+        const RFundinfo* fund = funds.get() ? funds->GetFund(p.FundId) : nullptr;
+        const RStockinfo* stock = stocks.get() ? stocks->GetStock(p.InterCode) : nullptr;
+        QString missing;
+        if (!fund) {
+            missing = QStringLiteral("内存表缺少账户[") + QString::number(p.FundId) + QLatin1Char(']');
+        } else if (!stock) {
+            missing = QStringLiteral("内存表缺少证券[") + p.InterCode + QLatin1Char(']');
+        } else {
+            p.FundName = GbkDecode(fund->FundName);
+            if (!dmaModes.contains(p.FundId))
+                dmaModes.insert(p.FundId, MemStoreFundDmaMode(p.FundId));
+            p.DmaMode = dmaModes.value(p.FundId);
+            p.ReportCode = GbkDecode(stock->ReportCode);
+            p.Market = GbkDecode(stock->Market);
+            p.StockType = GbkDecode(stock->StockType);
+            p.AssetClass = GbkDecode(stock->AssetClass);
+            p.StockName = GbkDecode(stock->Name);
+            p.Frozen = GbkDecode(stock->StopFlag) == QLatin1String("1");
+            const RBrokerchannel* channel = channels.get() ? channels->GetChannel(fund->BrokerChannel) : nullptr;
+            const REntrustStockHolder* holder = holders.get() ? holders->GetStockHolder(p.FundId, p.Market) : nullptr;
+            if (!channel) {
+                missing = QStringLiteral("账户[") + p.FundName + QStringLiteral("]未设置交易通道");
+            } else if (!holder) {
+                missing = QStringLiteral("账户[") + p.FundName + QStringLiteral("]未设置股东");
             } else {
-                p.FundName = GbkDecode(fund->FundName);
-                if (!dmaModes.contains(p.FundId))
-                    dmaModes.insert(p.FundId, MemStoreFundDmaMode(p.FundId));
-                p.DmaMode = dmaModes.value(p.FundId);
-                p.ReportCode = GbkDecode(stock->ReportCode);
-                p.Market = GbkDecode(stock->Market);
-                p.StockType = GbkDecode(stock->StockType);
-                p.AssetClass = GbkDecode(stock->AssetClass);
-                p.StockName = GbkDecode(stock->Name);
-                p.Frozen = GbkDecode(stock->StopFlag) == QLatin1String("1");
-                const RBrokerchannel* channel = channels.get() ? channels->GetChannel(fund->BrokerChannel) : nullptr;
-                const REntrustStockHolder* holder = holders.get() ? holders->GetStockHolder(p.FundId, p.Market) : nullptr;
-                if (!channel) {
-                    missing = QStringLiteral("账户[") + p.FundName + QStringLiteral("]未设置交易通道");
-                } else if (!holder) {
-                    missing = QStringLiteral("账户[") + p.FundName + QStringLiteral("]未设置股东");
-                } else {
-                    p.ChannelNo = GbkDecode(channel->ChannelNo);
-                    p.BrokerNo = GbkDecode(channel->BrokerNo);
-                    p.StockholderId = GbkDecode(holder->StockholderId);
-                    p.ReportSeat = GbkDecode(holder->SeatId);
-                }
+                p.ChannelNo = GbkDecode(channel->ChannelNo);
+                p.BrokerNo = GbkDecode(channel->BrokerNo);
+                p.StockholderId = GbkDecode(holder->StockholderId);
+                p.ReportSeat = GbkDecode(holder->SeatId);
             }
-            if (!missing.isEmpty()) {
-                ShowMessageBox(missing, QStringLiteral("提示"));
-                continue;
-            }
-            positions.push_back(std::move(p));
         }
-    } catch (const KwError& e) {
-        EndRun();
-        ShowMessageBox(e.message(), QStringLiteral("提示"));
-        return;
+        if (!missing.isEmpty()) {
+            ShowMessageBox(missing, QStringLiteral("提示"));
+            continue;
+        }
+        positions.push_back(std::move(p));
     }
-    if (positions.empty()) {
-        EndRun();
-        return;
-    }
-    // The market's sell direction, priced by the rule of market, class and direction.
+    return positions;
+}
+
+// The market's sell direction, priced by the rule of market, class and direction.
+void ChooseSellPrices(std::vector<TCloseOutPosition>& positions,
+                      const std::vector<TfrmLoanManageNewMore::TPriceRule>& priceRules)
+{
     for (TCloseOutPosition& p : positions) {
         FindEntrustDirection(QStringLiteral("2"), p.Market, p.StockType, p.BaseCombi, p.Direction);
         p.PriceType = QStringLiteral("0");
         p.Quote = QStringLiteral("1");
-        for (const TPriceRule& r : priceRules_)
+        for (const TfrmLoanManageNewMore::TPriceRule& r : priceRules)
             if (r.Market == p.Market && r.AssetClass == p.AssetClass && r.Direction == p.Direction) {
                 p.PriceType = r.PriceType;
                 p.Quote = r.Quote;
@@ -309,85 +267,90 @@ void TfrmLoanManageNewMore::btnProduceEntrustClick()
                 break;
             }
     }
-    // Enable amounts, 50 a call.
-    {
-        std::vector<std::unique_ptr<QIN_AMOUNT>> owned;
-        TAmountInArray in;
-        for (const TCloseOutPosition& p : positions) {
-            if (p.InterCode.isEmpty() || p.Direction.isEmpty())
-                continue;
-            auto a = std::make_unique<QIN_AMOUNT>();
-            a->vc_stockholder_id = p.StockholderId;
-            a->vc_seat_no = p.ReportSeat;
-            a->l_basecombi_id = p.BaseCombi;
-            a->vc_inter_code = p.InterCode;
-            a->c_entrust_direction = p.Direction;
-            a->l_daily_instruction_no = 0;
-            a->vc_query_type = QStringLiteral("ENTRUSTENABLE");
-            in.push_back(a.get());
-            owned.push_back(std::move(a));
-        }
-        TAmountOutArray out;
-        if (!in.empty())
-            QueryEnableAmountList(in, out, 50);
-        for (TCloseOutPosition& p : positions)
-            for (const auto& o : out)
-                if (o && o->ErrCode == 0 && o->vc_inter_code == p.InterCode && o->l_basecombi_id == p.BaseCombi) {
-                    QString flagA, flagB;
-                    GetDealConfigFlags(p.Market, p.StockType, p.Direction, flagA, flagB);
-                    p.EnableAmount = flagB == QLatin1String("1") ? o->l_tn_amount : o->l_t0_amount;
-                    break;
-                }
+}
+
+// Enable amounts, 50 a call.
+void ReadEnableAmounts(std::vector<TCloseOutPosition>& positions)
+{
+    std::vector<std::unique_ptr<QIN_AMOUNT>> owned;
+    TAmountInArray in;
+    for (const TCloseOutPosition& p : positions) {
+        if (p.InterCode.isEmpty() || p.Direction.isEmpty())
+            continue;
+        auto a = std::make_unique<QIN_AMOUNT>();
+        a->vc_stockholder_id = p.StockholderId;
+        a->vc_seat_no = p.ReportSeat;
+        a->l_basecombi_id = p.BaseCombi;
+        a->vc_inter_code = p.InterCode;
+        a->c_entrust_direction = p.Direction;
+        a->l_daily_instruction_no = 0;
+        a->vc_query_type = QStringLiteral("ENTRUSTENABLE");
+        in.push_back(a.get());
+        owned.push_back(std::move(a));
     }
-    // One quote per security for the run.
-    {
-        std::vector<TGetHqInput> requests;
-        QStringList asked;
-        for (const TCloseOutPosition& p : positions) {
-            const QString key = p.Market + QLatin1Char('|') + p.ReportCode;
-            if (asked.contains(key))
-                continue;
-            asked << key;
-            TGetHqInput r;
-            r.c_market_no = p.Market;
-            r.vc_report_code = p.ReportCode;
-            requests.push_back(r);
-        }
-        std::vector<std::unique_ptr<TOutHQDetail>> quotes(requests.size());
-        const bool got = !requests.empty() && GetHqDetail(kHqDetailStock, requests, quotes);
-        if (got) {
-            TMemStoreRef<IStockInfo> stocks("StockInfo");
-            TMemStoreRef<IBondproperty> bonds("Bondproperty");
-            for (TCloseOutPosition& p : positions) {
-                const TOutHQDetail* q = nullptr;
-                for (const auto& d : quotes)
-                    if (d && d->MarketNo.trimmed() == p.Market && d->ReportCode.trimmed() == p.ReportCode)
-                        q = d.get();
-                if (!q)
-                    continue;
-                const RStockinfo* s = stocks.get() ? stocks->GetStock(p.InterCode) : nullptr;
-                TLoanQuote quote;
-                quote.Last = q->LastPrice;
-                quote.Bid1 = q->BuyPrice1;
-                quote.Ask1 = q->SellPrice1;
-                quote.Bid3 = q->BuyPrice3;
-                quote.Ask3 = q->SellPrice3;
-                quote.Bid5 = q->BuyPrice5;
-                quote.Ask5 = q->SellPrice5;
-                p.Price = LoanCloseOutPrice(p.Quote, quote, s ? s->DownLimitPrice : 0, s ? s->UpLimitPrice : 0);
-                p.Priced = p.Price > 0;
-                const RBondproperty* bond = p.AssetClass == QLatin1String("3") && bonds.get()
-                                                ? bonds->GetBondProperty(p.InterCode)
-                                                : nullptr;
-                p.Value = LoanCloseOutValue(p.CurrentAmount, p.Price, bond != nullptr,
-                                            bond ? GbkDecode(bond->InterestFlag) : QString(), bond ? bond->Interest : 0);
+    TAmountOutArray out;
+    if (!in.empty())
+        QueryEnableAmountList(in, out, 50);
+    for (TCloseOutPosition& p : positions)
+        for (const auto& o : out)
+            if (o && o->ErrCode == 0 && o->vc_inter_code == p.InterCode && o->l_basecombi_id == p.BaseCombi) {
+                QString flagA, flagB;
+                GetDealConfigFlags(p.Market, p.StockType, p.Direction, flagA, flagB);
+                p.EnableAmount = flagB == QLatin1String("1") ? o->l_tn_amount : o->l_t0_amount;
+                break;
             }
+}
+
+// One quote per security for the run, priced and valued by the position's quote rule.
+void PriceFromQuotes(std::vector<TCloseOutPosition>& positions)
+{
+    std::vector<TGetHqInput> requests;
+    QStringList asked;
+    for (const TCloseOutPosition& p : positions) {
+        const QString key = p.Market + QLatin1Char('|') + p.ReportCode;
+        if (asked.contains(key))
+            continue;
+        asked << key;
+        TGetHqInput r;
+        r.c_market_no = p.Market;
+        r.vc_report_code = p.ReportCode;
+        requests.push_back(r);
+    }
+    std::vector<std::unique_ptr<TOutHQDetail>> quotes(requests.size());
+    const bool got = !requests.empty() && GetHqDetail(kHqDetailStock, requests, quotes);
+    if (got) {
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        TMemStoreRef<IBondproperty> bonds("Bondproperty");
+        for (TCloseOutPosition& p : positions) {
+            const TOutHQDetail* q = nullptr;
+            for (const auto& d : quotes)
+                if (d && d->MarketNo.trimmed() == p.Market && d->ReportCode.trimmed() == p.ReportCode)
+                    q = d.get();
+            if (!q)
+                continue;
+            const RStockinfo* s = stocks.get() ? stocks->GetStock(p.InterCode) : nullptr;
+            TLoanQuote quote;
+            quote.Last = q->LastPrice;
+            quote.Bid1 = q->BuyPrice1;
+            quote.Ask1 = q->SellPrice1;
+            quote.Bid3 = q->BuyPrice3;
+            quote.Ask3 = q->SellPrice3;
+            quote.Bid5 = q->BuyPrice5;
+            quote.Ask5 = q->SellPrice5;
+            p.Price = LoanCloseOutPrice(p.Quote, quote, s ? s->DownLimitPrice : 0, s ? s->UpLimitPrice : 0);
+            p.Priced = p.Price > 0;
+            const RBondproperty* bond = p.AssetClass == QLatin1String("3") && bonds.get()
+                                            ? bonds->GetBondProperty(p.InterCode)
+                                            : nullptr;
+            p.Value = LoanCloseOutValue(p.CurrentAmount, p.Price, bond != nullptr,
+                                        bond ? GbkDecode(bond->InterestFlag) : QString(), bond ? bond->Interest : 0);
         }
     }
-    // A record per sellable position; one without a price is left out and named.
-    auto run = std::make_shared<TCloseOutRun>();
-    run->Window = this;
-    run->Batch = batch_;
+}
+
+// A record per sellable position; one without a price is left out and returned.
+QStringList QueueCloseOutRecords(TfrmLoanManageNewMore::TCloseOutRun& run, const std::vector<TCloseOutPosition>& positions)
+{
     QString operatorNo;
     GetOperatorNo(operatorNo);
     const bool judgeAvailable = GetCompanyFlag() == QLatin1String("1");
@@ -431,23 +394,33 @@ void TfrmLoanManageNewMore::btnProduceEntrustClick()
         e->c_dma = p.DmaMode;
         e->c_nextday_trade = QStringLiteral("0");
         GetTimeInForce(e->c_price_type, p.Market, e->vc_valid_type);
-        run->Names.insert(RowKey(p.Market, p.BaseCombi, p.ReportCode),
-                          {DirectionName(p.Market, p.Direction), p.StockName, p.FundName, p.AssetName});
-        run->Queue.Push(e.get());
-        run->Records.push_back(std::move(e));
+        run.Names.insert(RowKey(p.Market, p.BaseCombi, p.ReportCode),
+                         {DirectionName(p.Market, p.Direction), p.StockName, p.FundName, p.AssetName});
+        run.Queue.Push(e.get());
+        run.Records.push_back(std::move(e));
     }
+    return unpriced;
+}
+
+void ShowUnpriced(const QStringList& unpriced)
+{
     if (!unpriced.isEmpty())
         ShowErrorDlg(QString(), QStringLiteral("单元|70|1^证券代码|65|1^证券名称|65|1"), unpriced, 2,
                      QStringLiteral("共%1条证券未取到行情价格,不能平仓").arg(unpriced.size()), 440,
                      QStringLiteral("持仓证券无价格"), false, false, QString(), 0);
-    // The operator confirms the records, one or the list.
+}
+
+// The operator confirms the records, one or the list; with none, the positions whose available
+// amount is zero are listed.
+bool ConfirmCloseOut(const TfrmLoanManageNewMore::TCloseOutRun& run, const std::vector<TCloseOutPosition>& positions)
+{
     bool confirmed = false;
-    if (run->Records.size() == 1) {
-        confirmed = ShowEntrustConfirm(BuildEntrustConfirmText(*run->Records.front(), true, true), 1, QString(), false,
+    if (run.Records.size() == 1) {
+        confirmed = ShowEntrustConfirm(BuildEntrustConfirmText(*run.Records.front(), true, true), 1, QString(), false,
                                        QStringLiteral("委托确认"));
-    } else if (!run->Records.empty()) {
+    } else if (!run.Records.empty()) {
         std::vector<const TIN_SINGLE_ENTRUST*> all;
-        for (const auto& e : run->Records)
+        for (const auto& e : run.Records)
             all.push_back(e.get());
         const TConfirmRows rows = BuildEntrustConfirmRows(all);
         confirmed = ShowErrorDlg(
@@ -474,8 +447,70 @@ void TfrmLoanManageNewMore::btnProduceEntrustClick()
                          2, QStringLiteral("共%1条证券,可用数量为0,不能平仓").arg(zero.size()), 440,
                          QStringLiteral("持仓证券可用为零"), false, false, QString(), 0);
     }
+    return confirmed;
+}
+
+}  // namespace
+
+int TfrmLoanManageNewMore::CloseOutCalls() const
+{
+    return closeOut_ ? closeOut_->Calls.load() : 0;
+}
+
+void TfrmLoanManageNewMore::WaitForCloseOut()
+{
+    if (const TRunPtr run = closeOut_) {
+        std::unique_lock lock(run->LiveLock);
+        run->LiveDone.wait(lock, [&run] { return run->Live <= 0; });
+    }
+}
+
+void TfrmLoanManageNewMore::EndRun()
+{
+    runActive_ = false;
+    if (std::exchange(waitCursor_, false))
+        QApplication::restoreOverrideCursor();
+}
+
+void TfrmLoanManageNewMore::btnProduceEntrustClick()
+{
+    if (!kwqryAsset->Active() || kwqryAsset->IsEmpty() || runActive_)
+        return;
+    runActive_ = true;
+    // The chosen units; nothing to do without one.
+    QString ids;
+    try {
+        ids = IdList(CollectSelected(QStringLiteral("l_asset_id")));
+    } catch (const KwError& e) {
+        EndRun();
+        ShowMessageBox(e.message(), QStringLiteral("提示"));
+        return;
+    }
+    if (ids.isEmpty()) {
+        EndRun();
+        return;
+    }
+    std::vector<TCloseOutPosition> positions;
+    try {
+        positions = LoadCloseOutPositions(ids, ids.split(QLatin1Char(',')));
+    } catch (const KwError& e) {
+        EndRun();
+        ShowMessageBox(e.message(), QStringLiteral("提示"));
+        return;
+    }
+    if (positions.empty()) {
+        EndRun();
+        return;
+    }
+    ChooseSellPrices(positions, priceRules_);
+    ReadEnableAmounts(positions);
+    PriceFromQuotes(positions);
+    auto run = std::make_shared<TCloseOutRun>();
+    run->Window = this;
+    run->Batch = batch_;
+    ShowUnpriced(QueueCloseOutRecords(*run, positions));
     // Not confirmed: nothing goes out.
-    if (!confirmed) {
+    if (!ConfirmCloseOut(*run, positions)) {
         run->Drain();
         EndRun();
         return;
@@ -483,25 +518,36 @@ void TfrmLoanManageNewMore::btnProduceEntrustClick()
     // The units' trading rights frozen first where the system asks it.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     waitCursor_ = true;
-    if (autoRemoveRight_) {
-        try {
-            // The freeze of "冻结权限": the journal and the change in one block the gate admits.
-            TRightsStamp stamp;
-            stamp.CompanyNo = companyNo_;
-            stamp.OperatorNo = operatorNo_;
-            stamp.Date = GetServerDateNum();
-            stamp.Time = GetServerTimeNum();
-            ExecuteSql(UnitRightsBlock(ids, true, stamp, Kind() != TLoanWindowKind::FirstGeneration));
-            run->RightsFrozen = true;
-            RefreshSharedTable(QStringLiteral("tasset"));
-        } catch (const KwError& e) {
-            run->Drain();
-            EndRun();
-            ShowMessageBox(QStringLiteral("冻结单元操作权限失败,错误:") + e.message(), QStringLiteral("提示"));
-            return;
-        }
+    if (autoRemoveRight_ && !FreezeUnitRights(ids, *run))
+        return;
+    StartCloseOutWorkers(run);
+}
+
+// The freeze of "冻结权限": the journal and the change in one block the gate admits. A failure
+// ends the run and is shown.
+bool TfrmLoanManageNewMore::FreezeUnitRights(const QString& ids, TCloseOutRun& run)
+{
+    try {
+        TRightsStamp stamp;
+        stamp.CompanyNo = companyNo_;
+        stamp.OperatorNo = operatorNo_;
+        stamp.Date = GetServerDateNum();
+        stamp.Time = GetServerTimeNum();
+        ExecuteSql(UnitRightsBlock(ids, true, stamp, Kind() != TLoanWindowKind::FirstGeneration));
+        run.RightsFrozen = true;
+        RefreshSharedTable(QStringLiteral("tasset"));
+    } catch (const KwError& e) {
+        run.Drain();
+        EndRun();
+        ShowMessageBox(QStringLiteral("冻结单元操作权限失败,错误:") + e.message(), QStringLiteral("提示"));
+        return false;
     }
-    // The workers send the records in batches.
+    return true;
+}
+
+// The workers send the records in batches.
+void TfrmLoanManageNewMore::StartCloseOutWorkers(const std::shared_ptr<TCloseOutRun>& run)
+{
     closeOut_ = run;
     workersLeft_ = workers_;
     for (int i = 0; i < workers_; ++i) {

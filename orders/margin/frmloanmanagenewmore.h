@@ -232,6 +232,8 @@ private:
     // The workers of a close-out still sending keep the window until they are done.
     void WaitForCloseOut();
     void ReportCloseOut();
+    bool FreezeUnitRights(const QString& ids, TCloseOutRun& run);
+    void StartCloseOutWorkers(const std::shared_ptr<TCloseOutRun>& run);
     void EndRun();
     void MarkSoundPending();
     void PlayAlarm();

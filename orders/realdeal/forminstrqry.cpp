@@ -1941,247 +1941,288 @@ QString TfrmInstrQry::DisplayText(TKwDataSet* Ds, int Row, const QString& FieldN
     const QString f = FieldName.toUpper();
     const QString v = TextOf(Ds, Row, FieldName);
     if (Ds == kwqryInstrInfo || Ds == kwqryInstrInfo_his) {
-        const QString direction = TextOf(Ds, Row, QStringLiteral("c_entrust_direction"));
-        const QString busin = TextOf(Ds, Row, QStringLiteral("c_busin_class"));
-        const bool repo = direction == QLatin1String("5") || direction == QLatin1String("6");
-        if (f == QLatin1String("VC_SUBSCRIBE"))
-            return v == QLatin1String("1") ? QStringLiteral("是") : QStringLiteral("否");
-        if (f == QLatin1String("L_DATE"))
-            return v.isEmpty() ? v : (FormatIntDateText(v) == QLatin1String("0") ? QString() : FormatIntDateText(v));
-        if (f == QLatin1String("C_MARKET_NO"))
-            return v.trimmed().isEmpty() ? QString() : MarketName(v);
-        if (f == QLatin1String("C_ENTRUST_DIRECTION"))
-            return DirectionName(TextOf(Ds, Row, QStringLiteral("C_MARKET_NO")), v);
-        if (f == QLatin1String("C_PRICE_TYPE"))
-            return PriceTypeText(v);
-        if (f == QLatin1String("EN_PRICE1"))
-            return v.toDouble() == -1 ? QStringLiteral("混合") : Mask(v, "#,##0.000");
-        if (f == QLatin1String("EN_AVG_PRICE"))
-            return repo ? QStringLiteral("100.0000") : Mask(v, "###,##0.0000");
-        if (f == QLatin1String("C_INSTRUCTION_STATUS"))
-            return v == QLatin1String("1") ? QStringLiteral("有效") : QStringLiteral("无效");
-        if (f == QLatin1String("C_ENTRUST_EXECUTE_STATUS") || f == QLatin1String("C_DEAL_EXECUTE_STATUS"))
-            return v == QLatin1String("1")   ? QStringLiteral("未执行")
-                   : v == QLatin1String("2") ? QStringLiteral("执行中")
-                   : v == QLatin1String("3") ? QStringLiteral("已完成")
-                                             : QString();
-        if (f == QLatin1String("L_DIRECT_DATE") || f == QLatin1String("L_END_DATE"))
-            return DateText(v);
-        if (f == QLatin1String("L_DIRECT_TIME") || f == QLatin1String("L_BEGIN_TIME") || f == QLatin1String("L_END_TIME") ||
-            f == QLatin1String("L_MODIFY_TIME") || f == QLatin1String("L_CANCEL_TIME"))
-            return TimeText(v);
-        if (f == QLatin1String("L_DIRECT_OPERATOR") || f == QLatin1String("L_OPERATOR_NO") ||
-            f == QLatin1String("L_MODIFY_OPERATOR") || f == QLatin1String("L_CANCEL_OPERATOR") ||
-            f == QLatin1String("L_LIMIT_OPERATOR") || f == QLatin1String("L_APPROVE_OPERATOR"))
-            return v.isEmpty() ? v : OperatorName(v);
-        if (f == QLatin1String("EN_TOTALDEAL_RATIO") || f == QLatin1String("EN_TOTALENTRUST_RATIO"))
-            return v.isEmpty() ? v : FormatFloatMask(v.toDouble() * 100, u"#,##0.00") + QLatin1Char('%');
-        if (f == QLatin1String("EN_ENTRUST_DEAL_RATIO"))
-            return QString();
-        if (f == QLatin1String("L_FUND_ID"))
-            return FundName(v);
-        if (f == QLatin1String("L_ASSET_ID"))
-            return CombiAssetName(TextOf(Ds, Row, QStringLiteral("L_BASECOMBI_ID")));
-        if (f == QLatin1String("C_NEXTDAY_TRADE"))
-            return v == QLatin1String("1") ? QStringLiteral("是") : QStringLiteral("否");
-        if (f == QLatin1String("L_MODIFY_DATE") || f == QLatin1String("L_FIRST_SETTLE_DATE"))
-            return v.toDouble() == 0 ? QStringLiteral("N/A") : FormatIntDateText(v);
-        if (f == QLatin1String("L_SECOND_SETTLE_DATE"))
-            return SecondSettleDateText(v, direction, busin);
-        if (f == QLatin1String("C_DISPENSE_STATUS"))
-            return DictText(40310, v);
-        if (f == QLatin1String("C_BUSIN_CLASS"))
-            return DictText(40396, v);
-        if (f == QLatin1String("L_TRADE_RIVAL_NO"))
-            return TradeRivalName(v);
-        if (f == QLatin1String("C_YIELD_RATIO_TYPE"))
-            return v == QLatin1String("1")   ? QStringLiteral("到期收益率")
-                   : v == QLatin1String("2") ? QStringLiteral("行权收益率")
-                                             : QStringLiteral("N/A");
-        if (f == QLatin1String("L_SETTLE_SPEED"))
-            return v.isEmpty() ? QStringLiteral("N/A") : QStringLiteral("T+") + v;
-        if (f == QLatin1String("C_FIRST_SETTLE_TYPE"))
-            return v.isEmpty() ? QStringLiteral("N/A") : DictText(40334, v);
-        if (f == QLatin1String("C_SECOND_SETTLE_TYPE"))
-            return v.isEmpty() || direction == QLatin1String("3") || direction == QLatin1String("4") ||
-                           busin == QLatin1String("D")
-                       ? QStringLiteral("N/A")
-                       : DictText(40334, v);
-        if (f == QLatin1String("C_INVEST_TYPE"))
-            return InvestTypeText(v);
-        if (f == QLatin1String("EN_FULLPRICE"))
-            return repo ? QStringLiteral("N/A") : Mask(v, "###,##0.0000");
-        if (f == QLatin1String("EN_FULLBALANCE"))
-            return repo ? QStringLiteral("N/A") : Mask(v, "###,##0.00");
-        if (f == QLatin1String("C_EXCEED_FLAG"))
-            return ExceedText(v);
-        if (f == QLatin1String("C_FUND_BONUS_TYPE"))
-            return DictText(40356, v);
-        if (f == QLatin1String("C_APPROVE_STATUS"))
-            return DictText(40309, v);
-        if (f == QLatin1String("L_APPROVE_DATE"))
-            return v.toDouble() == 0 ? QString() : FormatIntDateText(v);
-        if (f == QLatin1String("L_APPROVE_TIME"))
-            return v.toDouble() == 0 ? QString() : FormatIntTimeText(v);
-        // With "#,###" an amount of 0 shows no digit.
-        if (f == QLatin1String("L_AMOUNT"))
-            return v.toDouble() == 0 ? QString() : Mask(v, "#,###");
-        if (f == QLatin1String("L_TOTAL_ENTRUST_AMOUNT") || f == QLatin1String("L_TOTAL_DEAL_AMOUNT") ||
-            f == QLatin1String("UNDOENTRUSTAMOUNT") || f == QLatin1String("UNDODEALAMOUNT"))
-            return Mask(v, "#,##0");
-        if (f == QLatin1String("EN_BALANCE") || f == QLatin1String("EN_TOTALENTRUST_BALANCE") ||
-            f == QLatin1String("EN_TOTALDEAL_BALANCE") || f == QLatin1String("EN_BALANCE1"))
-            return Mask(v, "###,##0.00");
-        return v;
+        if (const std::optional<QString> text = InstructionStateText(Ds, Row, f, v))
+            return *text;
+        return InstructionSettleText(Ds, Row, f, v);
     }
-    const QString listMarket = RowValue("C_MARKET_NO");
-    if (Ds == kwqryApproveFlow) {
-        const QString type = TextOf(Ds, Row, QStringLiteral("C_CONTROL_TYPE"));
-        if (f == QLatin1String("L_FUND_ID"))
-            return FundName(v);
-        if (f == QLatin1String("C_ENTRUST_DIRECTION"))
-            return DirectionName(listMarket, v);
-        if (f == QLatin1String("C_CONTROL_TYPE"))
-            return DictText(60135, v);
-        if (f == QLatin1String("C_CONTROL_DIRECTION"))
-            return type == QLatin1String("0") ? QString() : DictText(11009, v);
-        if (f == QLatin1String("EN_REAL_VALUE"))
-            return type == QLatin1String("1")   ? FormatFloatMask(v.toDouble() / 10000, u"#,##0.0000")
-                   : type == QLatin1String("2") ? FormatFloatMask(v.toDouble() * 100, u"#,##0.0000")
-                                                : QString();
-        if (f == QLatin1String("C_UNIT"))
-            return v == QLatin1String("1")   ? QStringLiteral("万元")
-                   : v == QLatin1String("2") ? QStringLiteral("%")
-                                             : QString();
-        if (f == QLatin1String("EN_APPROVE_LOWER"))
-            return type == QLatin1String("0")
-                       ? QString()
-                       : QLatin1Char('[') + FormatApproveBound(type, v.toDouble()) + QStringLiteral(", ") +
-                             FormatApproveBound(type, ValueOf(Ds, Row, "EN_APPROVE_UPPER")) + QLatin1Char(')');
-        if (f == QLatin1String("C_APPROVE_RESULT"))
-            return v == QLatin1String("3")   ? QStringLiteral("审批通过")
-                   : v == QLatin1String("4") ? QStringLiteral("审批拒绝")
-                                             : QStringLiteral("未审批");
-        if (f == QLatin1String("L_APPROVE_DATE"))
-            return v.toDouble() == 0 ? QString() : FormatIntDateText(v);
-        if (f == QLatin1String("L_APPROVE_TIME"))
-            return v.toDouble() == 0 ? QString() : FormatIntTimeText(v);
-        if (f == QLatin1String("L_APPROVE_OPERATOR"))
-            return OperatorName(v);
-        return v;
-    }
-    if (Ds == kwqryInstrFlow) {
-        if (f == QLatin1String("L_DATE"))
-            return FormatIntDateText(v);
-        if (f == QLatin1String("L_TIME"))
-            return FormatIntTimeText(v);
-        if (f == QLatin1String("L_TRANSACT_OPERATOR") || f == QLatin1String("L_OPERATOR_NO"))
-            return OperatorName(v);
-        if (f == QLatin1String("L_INSTRUCTION_FLAG"))
-            return DictText(40397, v);
-        return v;
-    }
-    if (Ds == kwqryOutEntrust || Ds == kwqryOutDeal) {
-        const bool deal = Ds == kwqryOutDeal;
-        if (f == QLatin1String("L_CONFIRM_DATE") || (!deal && f == QLatin1String("L_DATE")))
-            return FormatIntDateText(v);
-        if (f == QLatin1String("L_TIME"))
-            return FormatIntTimeText(v);
-        if (f == QLatin1String("L_FUND_ID"))
-            return v.isEmpty() ? v : FundName(v);
-        if (f == QLatin1String("L_BASECOMBI_ID"))
-            return deal ? CombiAssetName(v) : (v == QLatin1String("-1") ? QString() : CombiAssetName(v));
-        if (f == QLatin1String("VC_CODE"))
-            return StockField(v, false);
-        if (f == QLatin1String("VC_CODE_NAME"))
-            return StockField(v, true);
-        if (f == QLatin1String("C_ENTRUST_DIRECTION"))
-            return DirectionName(listMarket, v);
-        if (f == QLatin1String("C_EXCEED_FLAG"))
-            return ExceedText(v);
-        if (f == QLatin1String("L_RIVAL_ID"))
-            return TradeRivalName(v);
-        if (f == QLatin1String("C_SETTLE_TYPE"))
-            return DictText(40334, v);
-        if (f == QLatin1String("L_BUSIN_FLAG"))
-            return BusinFlagName(v);
-        if (f == QLatin1String("C_STATUS"))
-            return v == QLatin1String("1")   ? QStringLiteral("正常")
-                   : v == QLatin1String("2") ? QStringLiteral("已回溯")
-                                             : QString();
-        if (f == QLatin1String("EN_PRICE"))
-            return deal ? v : Mask(v, "###,##0.0000");
-        if (f == QLatin1String("EN_AMOUNT") && deal)
-            return Mask(v, "###,##0");
-        if (f == QLatin1String("EN_BALANCE") || f == QLatin1String("EN_CBALANCE") || f == QLatin1String("EN_AMOUNT") ||
-            f == QLatin1String("EN_FEE") || f == QLatin1String("EN_INTEREST") || f == QLatin1String("EN_WARRANT_AMOUNT"))
-            return Mask(v, "###,##0.00");
-        return v;
-    }
-    if (Ds == kwqryMortagage || Ds == kwqryDealMortagage) {
-        if (f == QLatin1String("L_FUND_ID"))
-            return FundName(v);
-        if (f == QLatin1String("L_BASECOMBI_ID"))
-            return RowValue("L_BASECOMBI_ID") == QLatin1String("-1") ? QStringLiteral("混合") : CombiAssetName(v);
-        if (f == QLatin1String("C_INVEST_TYPE"))
-            return InvestTypeText(v);
-        if (f == QLatin1String("C_TRUSTEE"))
-            return DictText(10075, v);
-        if (f == QLatin1String("EN_RATIO"))
-            return Mask(v, Ds == kwqryMortagage ? "0.00" : "###,##0.00");
-        if (f == QLatin1String("L_MORTAGAGE_AMOUNT"))
-            return Mask(v, "###,##0");
-        return v;
-    }
-    if (Ds == kwqryBankDeal) {
-        const QString direction = TextOf(Ds, Row, QStringLiteral("C_ENTRUST_DIRECTION"));
-        const QString busin = TextOf(Ds, Row, QStringLiteral("C_BUSIN_CLASS"));
-        if (f == QLatin1String("C_ENTRUST_DIRECTION"))
-            return DirectionName(TextOf(Ds, Row, QStringLiteral("C_MARKET_NO")), v);
-        if (f == QLatin1String("C_INVEST_TYPE"))
-            return InvestTypeText(v);
-        if (f == QLatin1String("L_FIRST_SETTLE_DATE"))
-            return FormatIntDateText(v);
-        if (f == QLatin1String("L_SECOND_SETTLE_DATE"))
-            return direction == QLatin1String("3")                                  ? QStringLiteral("N/A")
-                   : direction != QLatin1String("4") && busin != QLatin1String("D") ? FormatIntDateText(v)
-                                                                                    : QStringLiteral("N/A");
-        if (f == QLatin1String("L_SETTLE_SPEED"))
-            return v.toDouble() < 0              ? QStringLiteral("混合")
-                   : busin == QLatin1String("A") ? QStringLiteral("N/A")
-                                                 : QStringLiteral("T+") + v;
-        if (f == QLatin1String("C_FIRST_SETTLE_TYPE"))
-            return v == QLatin1String("-")   ? QStringLiteral("混合")
-                   : v == QLatin1String("!") ? QStringLiteral("N/A")
-                                             : DictText(40334, v);
-        if (f == QLatin1String("C_SECOND_SETTLE_TYPE"))
-            return v.isEmpty() || direction == QLatin1String("3") || direction == QLatin1String("4") ||
-                           busin == QLatin1String("D")
-                       ? QStringLiteral("N/A")
-                       : DictText(40334, v);
-        if (f == QLatin1String("C_STATUS"))
-            return v == QLatin1String("1")   ? QStringLiteral("未匹配")
-                   : v == QLatin1String("2") ? QStringLiteral("已匹配未处理")
-                   : v == QLatin1String("3") ? QStringLiteral("已处理")
-                                             : QStringLiteral("未知状态");
-        if (f == QLatin1String("L_TRADE_RIVAL_NO"))
-            return TradeRivalName(v);
-        if (f == QLatin1String("EN_BALANCE"))
-            return Mask(v, "###,##0");
-        if (f == QLatin1String("EN_RATE") || f == QLatin1String("EN_FIRST_NET_PRICE") ||
-            f == QLatin1String("EN_FIRST_FULL_PRICE") || f == QLatin1String("EN_SECOND_MATURE_YIELD"))
-            return Mask(v, "###,##0.0000");
-        if (f == QLatin1String("EN_FIRST_CLEAR_BALANCE") || f == QLatin1String("EN_SECOND_CLEAR_BALANCE") ||
-            f == QLatin1String("EN_FEE"))
-            return Mask(v, "###,##0.00");
-        return v;
-    }
+    if (Ds == kwqryApproveFlow)
+        return ApproveFlowText(Ds, Row, f, v);
+    if (Ds == kwqryInstrFlow)
+        return InstructionFlowText(f, v);
+    if (Ds == kwqryOutEntrust || Ds == kwqryOutDeal)
+        return OutsideEntrustDealText(Ds, f, v);
+    if (Ds == kwqryMortagage || Ds == kwqryDealMortagage)
+        return MortgageText(Ds, f, v);
+    if (Ds == kwqryBankDeal)
+        return BankDealText(Ds, Row, f, v);
     if (Ds == kwqryRisk) {
         if (f == QLatin1String("C_RISK_OPERATION"))
             return IconText("1004", v);
         return v;
     }
-    // securities, entrusts, deals
+    return ListText(Ds, Row, f, v);
+}
+
+// An instruction's state, people and prices; another field is no state.
+std::optional<QString> TfrmInstrQry::InstructionStateText(TKwDataSet* Ds, int Row, const QString& f, const QString& v) const
+{
+    const QString direction = TextOf(Ds, Row, QStringLiteral("c_entrust_direction"));
+    const bool repo = direction == QLatin1String("5") || direction == QLatin1String("6");
+    if (f == QLatin1String("VC_SUBSCRIBE"))
+        return v == QLatin1String("1") ? QStringLiteral("是") : QStringLiteral("否");
+    if (f == QLatin1String("L_DATE"))
+        return v.isEmpty() ? v : (FormatIntDateText(v) == QLatin1String("0") ? QString() : FormatIntDateText(v));
+    if (f == QLatin1String("C_MARKET_NO"))
+        return v.trimmed().isEmpty() ? QString() : MarketName(v);
+    if (f == QLatin1String("C_ENTRUST_DIRECTION"))
+        return DirectionName(TextOf(Ds, Row, QStringLiteral("C_MARKET_NO")), v);
+    if (f == QLatin1String("C_PRICE_TYPE"))
+        return PriceTypeText(v);
+    if (f == QLatin1String("EN_PRICE1"))
+        return v.toDouble() == -1 ? QStringLiteral("混合") : Mask(v, "#,##0.000");
+    if (f == QLatin1String("EN_AVG_PRICE"))
+        return repo ? QStringLiteral("100.0000") : Mask(v, "###,##0.0000");
+    if (f == QLatin1String("C_INSTRUCTION_STATUS"))
+        return v == QLatin1String("1") ? QStringLiteral("有效") : QStringLiteral("无效");
+    if (f == QLatin1String("C_ENTRUST_EXECUTE_STATUS") || f == QLatin1String("C_DEAL_EXECUTE_STATUS"))
+        return v == QLatin1String("1")   ? QStringLiteral("未执行")
+               : v == QLatin1String("2") ? QStringLiteral("执行中")
+               : v == QLatin1String("3") ? QStringLiteral("已完成")
+                                         : QString();
+    if (f == QLatin1String("L_DIRECT_DATE") || f == QLatin1String("L_END_DATE"))
+        return DateText(v);
+    if (f == QLatin1String("L_DIRECT_TIME") || f == QLatin1String("L_BEGIN_TIME") || f == QLatin1String("L_END_TIME") ||
+        f == QLatin1String("L_MODIFY_TIME") || f == QLatin1String("L_CANCEL_TIME"))
+        return TimeText(v);
+    if (f == QLatin1String("L_DIRECT_OPERATOR") || f == QLatin1String("L_OPERATOR_NO") ||
+        f == QLatin1String("L_MODIFY_OPERATOR") || f == QLatin1String("L_CANCEL_OPERATOR") ||
+        f == QLatin1String("L_LIMIT_OPERATOR") || f == QLatin1String("L_APPROVE_OPERATOR"))
+        return v.isEmpty() ? v : OperatorName(v);
+    if (f == QLatin1String("EN_TOTALDEAL_RATIO") || f == QLatin1String("EN_TOTALENTRUST_RATIO"))
+        return v.isEmpty() ? v : FormatFloatMask(v.toDouble() * 100, u"#,##0.00") + QLatin1Char('%');
+    if (f == QLatin1String("EN_ENTRUST_DEAL_RATIO"))
+        return QString();
+    if (f == QLatin1String("L_FUND_ID"))
+        return FundName(v);
+    if (f == QLatin1String("L_ASSET_ID"))
+        return CombiAssetName(TextOf(Ds, Row, QStringLiteral("L_BASECOMBI_ID")));
+    if (f == QLatin1String("C_NEXTDAY_TRADE"))
+        return v == QLatin1String("1") ? QStringLiteral("是") : QStringLiteral("否");
+    return std::nullopt;
+}
+
+// An instruction's settlement, amounts and balances, else the field's own text.
+QString TfrmInstrQry::InstructionSettleText(TKwDataSet* Ds, int Row, const QString& f, const QString& v) const
+{
+    const QString direction = TextOf(Ds, Row, QStringLiteral("c_entrust_direction"));
+    const QString busin = TextOf(Ds, Row, QStringLiteral("c_busin_class"));
+    const bool repo = direction == QLatin1String("5") || direction == QLatin1String("6");
+    if (f == QLatin1String("L_MODIFY_DATE") || f == QLatin1String("L_FIRST_SETTLE_DATE"))
+        return v.toDouble() == 0 ? QStringLiteral("N/A") : FormatIntDateText(v);
+    if (f == QLatin1String("L_SECOND_SETTLE_DATE"))
+        return SecondSettleDateText(v, direction, busin);
+    if (f == QLatin1String("C_DISPENSE_STATUS"))
+        return DictText(40310, v);
+    if (f == QLatin1String("C_BUSIN_CLASS"))
+        return DictText(40396, v);
+    if (f == QLatin1String("L_TRADE_RIVAL_NO"))
+        return TradeRivalName(v);
+    if (f == QLatin1String("C_YIELD_RATIO_TYPE"))
+        return v == QLatin1String("1")   ? QStringLiteral("到期收益率")
+               : v == QLatin1String("2") ? QStringLiteral("行权收益率")
+                                         : QStringLiteral("N/A");
+    if (f == QLatin1String("L_SETTLE_SPEED"))
+        return v.isEmpty() ? QStringLiteral("N/A") : QStringLiteral("T+") + v;
+    if (f == QLatin1String("C_FIRST_SETTLE_TYPE"))
+        return v.isEmpty() ? QStringLiteral("N/A") : DictText(40334, v);
+    if (f == QLatin1String("C_SECOND_SETTLE_TYPE"))
+        return v.isEmpty() || direction == QLatin1String("3") || direction == QLatin1String("4") ||
+                       busin == QLatin1String("D")
+                   ? QStringLiteral("N/A")
+                   : DictText(40334, v);
+    if (f == QLatin1String("C_INVEST_TYPE"))
+        return InvestTypeText(v);
+    if (f == QLatin1String("EN_FULLPRICE"))
+        return repo ? QStringLiteral("N/A") : Mask(v, "###,##0.0000");
+    if (f == QLatin1String("EN_FULLBALANCE"))
+        return repo ? QStringLiteral("N/A") : Mask(v, "###,##0.00");
+    if (f == QLatin1String("C_EXCEED_FLAG"))
+        return ExceedText(v);
+    if (f == QLatin1String("C_FUND_BONUS_TYPE"))
+        return DictText(40356, v);
+    if (f == QLatin1String("C_APPROVE_STATUS"))
+        return DictText(40309, v);
+    if (f == QLatin1String("L_APPROVE_DATE"))
+        return v.toDouble() == 0 ? QString() : FormatIntDateText(v);
+    if (f == QLatin1String("L_APPROVE_TIME"))
+        return v.toDouble() == 0 ? QString() : FormatIntTimeText(v);
+    // With "#,###" an amount of 0 shows no digit.
+    if (f == QLatin1String("L_AMOUNT"))
+        return v.toDouble() == 0 ? QString() : Mask(v, "#,###");
+    if (f == QLatin1String("L_TOTAL_ENTRUST_AMOUNT") || f == QLatin1String("L_TOTAL_DEAL_AMOUNT") ||
+        f == QLatin1String("UNDOENTRUSTAMOUNT") || f == QLatin1String("UNDODEALAMOUNT"))
+        return Mask(v, "#,##0");
+    if (f == QLatin1String("EN_BALANCE") || f == QLatin1String("EN_TOTALENTRUST_BALANCE") ||
+        f == QLatin1String("EN_TOTALDEAL_BALANCE") || f == QLatin1String("EN_BALANCE1"))
+        return Mask(v, "###,##0.00");
+    return v;
+}
+
+QString TfrmInstrQry::ApproveFlowText(TKwDataSet* Ds, int Row, const QString& f, const QString& v) const
+{
+    const QString listMarket = RowValue("C_MARKET_NO");
+    const QString type = TextOf(Ds, Row, QStringLiteral("C_CONTROL_TYPE"));
+    if (f == QLatin1String("L_FUND_ID"))
+        return FundName(v);
+    if (f == QLatin1String("C_ENTRUST_DIRECTION"))
+        return DirectionName(listMarket, v);
+    if (f == QLatin1String("C_CONTROL_TYPE"))
+        return DictText(60135, v);
+    if (f == QLatin1String("C_CONTROL_DIRECTION"))
+        return type == QLatin1String("0") ? QString() : DictText(11009, v);
+    if (f == QLatin1String("EN_REAL_VALUE"))
+        return type == QLatin1String("1")   ? FormatFloatMask(v.toDouble() / 10000, u"#,##0.0000")
+               : type == QLatin1String("2") ? FormatFloatMask(v.toDouble() * 100, u"#,##0.0000")
+                                            : QString();
+    if (f == QLatin1String("C_UNIT"))
+        return v == QLatin1String("1") ? QStringLiteral("万元") : v == QLatin1String("2") ? QStringLiteral("%") : QString();
+    if (f == QLatin1String("EN_APPROVE_LOWER"))
+        return type == QLatin1String("0")
+                   ? QString()
+                   : QLatin1Char('[') + FormatApproveBound(type, v.toDouble()) + QStringLiteral(", ") +
+                         FormatApproveBound(type, ValueOf(Ds, Row, "EN_APPROVE_UPPER")) + QLatin1Char(')');
+    if (f == QLatin1String("C_APPROVE_RESULT"))
+        return v == QLatin1String("3")   ? QStringLiteral("审批通过")
+               : v == QLatin1String("4") ? QStringLiteral("审批拒绝")
+                                         : QStringLiteral("未审批");
+    if (f == QLatin1String("L_APPROVE_DATE"))
+        return v.toDouble() == 0 ? QString() : FormatIntDateText(v);
+    if (f == QLatin1String("L_APPROVE_TIME"))
+        return v.toDouble() == 0 ? QString() : FormatIntTimeText(v);
+    if (f == QLatin1String("L_APPROVE_OPERATOR"))
+        return OperatorName(v);
+    return v;
+}
+
+QString TfrmInstrQry::InstructionFlowText(const QString& f, const QString& v) const
+{
+    if (f == QLatin1String("L_DATE"))
+        return FormatIntDateText(v);
+    if (f == QLatin1String("L_TIME"))
+        return FormatIntTimeText(v);
+    if (f == QLatin1String("L_TRANSACT_OPERATOR") || f == QLatin1String("L_OPERATOR_NO"))
+        return OperatorName(v);
+    if (f == QLatin1String("L_INSTRUCTION_FLAG"))
+        return DictText(40397, v);
+    return v;
+}
+
+// The outside entrusts and deals.
+QString TfrmInstrQry::OutsideEntrustDealText(TKwDataSet* Ds, const QString& f, const QString& v) const
+{
+    const QString listMarket = RowValue("C_MARKET_NO");
+    const bool deal = Ds == kwqryOutDeal;
+    if (f == QLatin1String("L_CONFIRM_DATE") || (!deal && f == QLatin1String("L_DATE")))
+        return FormatIntDateText(v);
+    if (f == QLatin1String("L_TIME"))
+        return FormatIntTimeText(v);
+    if (f == QLatin1String("L_FUND_ID"))
+        return v.isEmpty() ? v : FundName(v);
+    if (f == QLatin1String("L_BASECOMBI_ID"))
+        return deal ? CombiAssetName(v) : (v == QLatin1String("-1") ? QString() : CombiAssetName(v));
+    if (f == QLatin1String("VC_CODE"))
+        return StockField(v, false);
+    if (f == QLatin1String("VC_CODE_NAME"))
+        return StockField(v, true);
+    if (f == QLatin1String("C_ENTRUST_DIRECTION"))
+        return DirectionName(listMarket, v);
+    if (f == QLatin1String("C_EXCEED_FLAG"))
+        return ExceedText(v);
+    if (f == QLatin1String("L_RIVAL_ID"))
+        return TradeRivalName(v);
+    if (f == QLatin1String("C_SETTLE_TYPE"))
+        return DictText(40334, v);
+    if (f == QLatin1String("L_BUSIN_FLAG"))
+        return BusinFlagName(v);
+    if (f == QLatin1String("C_STATUS"))
+        return v == QLatin1String("1")   ? QStringLiteral("正常")
+               : v == QLatin1String("2") ? QStringLiteral("已回溯")
+                                         : QString();
+    if (f == QLatin1String("EN_PRICE"))
+        return deal ? v : Mask(v, "###,##0.0000");
+    if (f == QLatin1String("EN_AMOUNT") && deal)
+        return Mask(v, "###,##0");
+    if (f == QLatin1String("EN_BALANCE") || f == QLatin1String("EN_CBALANCE") || f == QLatin1String("EN_AMOUNT") ||
+        f == QLatin1String("EN_FEE") || f == QLatin1String("EN_INTEREST") || f == QLatin1String("EN_WARRANT_AMOUNT"))
+        return Mask(v, "###,##0.00");
+    return v;
+}
+
+QString TfrmInstrQry::MortgageText(TKwDataSet* Ds, const QString& f, const QString& v) const
+{
+    if (f == QLatin1String("L_FUND_ID"))
+        return FundName(v);
+    if (f == QLatin1String("L_BASECOMBI_ID"))
+        return RowValue("L_BASECOMBI_ID") == QLatin1String("-1") ? QStringLiteral("混合") : CombiAssetName(v);
+    if (f == QLatin1String("C_INVEST_TYPE"))
+        return InvestTypeText(v);
+    if (f == QLatin1String("C_TRUSTEE"))
+        return DictText(10075, v);
+    if (f == QLatin1String("EN_RATIO"))
+        return Mask(v, Ds == kwqryMortagage ? "0.00" : "###,##0.00");
+    if (f == QLatin1String("L_MORTAGAGE_AMOUNT"))
+        return Mask(v, "###,##0");
+    return v;
+}
+
+QString TfrmInstrQry::BankDealText(TKwDataSet* Ds, int Row, const QString& f, const QString& v) const
+{
+    const QString direction = TextOf(Ds, Row, QStringLiteral("C_ENTRUST_DIRECTION"));
+    const QString busin = TextOf(Ds, Row, QStringLiteral("C_BUSIN_CLASS"));
+    if (f == QLatin1String("C_ENTRUST_DIRECTION"))
+        return DirectionName(TextOf(Ds, Row, QStringLiteral("C_MARKET_NO")), v);
+    if (f == QLatin1String("C_INVEST_TYPE"))
+        return InvestTypeText(v);
+    if (f == QLatin1String("L_FIRST_SETTLE_DATE"))
+        return FormatIntDateText(v);
+    if (f == QLatin1String("L_SECOND_SETTLE_DATE"))
+        return direction == QLatin1String("3")                                  ? QStringLiteral("N/A")
+               : direction != QLatin1String("4") && busin != QLatin1String("D") ? FormatIntDateText(v)
+                                                                                : QStringLiteral("N/A");
+    if (f == QLatin1String("L_SETTLE_SPEED"))
+        return v.toDouble() < 0              ? QStringLiteral("混合")
+               : busin == QLatin1String("A") ? QStringLiteral("N/A")
+                                             : QStringLiteral("T+") + v;
+    if (f == QLatin1String("C_FIRST_SETTLE_TYPE"))
+        return v == QLatin1String("-")   ? QStringLiteral("混合")
+               : v == QLatin1String("!") ? QStringLiteral("N/A")
+                                         : DictText(40334, v);
+    if (f == QLatin1String("C_SECOND_SETTLE_TYPE"))
+        return v.isEmpty() || direction == QLatin1String("3") || direction == QLatin1String("4") ||
+                       busin == QLatin1String("D")
+                   ? QStringLiteral("N/A")
+                   : DictText(40334, v);
+    if (f == QLatin1String("C_STATUS"))
+        return v == QLatin1String("1")   ? QStringLiteral("未匹配")
+               : v == QLatin1String("2") ? QStringLiteral("已匹配未处理")
+               : v == QLatin1String("3") ? QStringLiteral("已处理")
+                                         : QStringLiteral("未知状态");
+    if (f == QLatin1String("L_TRADE_RIVAL_NO"))
+        return TradeRivalName(v);
+    if (f == QLatin1String("EN_BALANCE"))
+        return Mask(v, "###,##0");
+    if (f == QLatin1String("EN_RATE") || f == QLatin1String("EN_FIRST_NET_PRICE") ||
+        f == QLatin1String("EN_FIRST_FULL_PRICE") || f == QLatin1String("EN_SECOND_MATURE_YIELD"))
+        return Mask(v, "###,##0.0000");
+    if (f == QLatin1String("EN_FIRST_CLEAR_BALANCE") || f == QLatin1String("EN_SECOND_CLEAR_BALANCE") ||
+        f == QLatin1String("EN_FEE"))
+        return Mask(v, "###,##0.00");
+    return v;
+}
+
+// The securities, entrusts and deals of an instruction.
+QString TfrmInstrQry::ListText(TKwDataSet* Ds, int Row, const QString& f, const QString& v) const
+{
     const QString market = TextOf(Ds, Row, QStringLiteral("C_MARKET_NO"));
     if (IconKind(f))
         return IconText(IconKind(f), v);

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -168,6 +169,15 @@ private:
     void FillDetailEdits();
     void OpenDetail(TKWQuery* Query, const QString& Sql, const char* LogTag = nullptr);
     QString RowValue(const char* Field) const;
+    // DisplayText by list: f is the field's name in capitals, v its stored text.
+    std::optional<QString> InstructionStateText(TKwDataSet* Ds, int Row, const QString& f, const QString& v) const;
+    QString InstructionSettleText(TKwDataSet* Ds, int Row, const QString& f, const QString& v) const;
+    QString ApproveFlowText(TKwDataSet* Ds, int Row, const QString& f, const QString& v) const;
+    QString InstructionFlowText(const QString& f, const QString& v) const;
+    QString OutsideEntrustDealText(TKwDataSet* Ds, const QString& f, const QString& v) const;
+    QString MortgageText(TKwDataSet* Ds, const QString& f, const QString& v) const;
+    QString BankDealText(TKwDataSet* Ds, int Row, const QString& f, const QString& v) const;
+    QString ListText(TKwDataSet* Ds, int Row, const QString& f, const QString& v) const;
     QString Table(const char* Current) const;
 
     QHash<QString, QLineEdit*> edits_;

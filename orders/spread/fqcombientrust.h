@@ -216,6 +216,18 @@ private:
     void StartCopiesCalc();
     void CopiesCalculated();
     void PrepareOrders();
+    // The steps of PrepareOrders.
+    struct TOrderRow;
+    bool CollectOrders(TSendJob& Job, std::vector<TConfirmRecord>& Confirms, QStringList& Exceptions);
+    TOrderRow ReadOrderRow() const;
+    QString OrderRefusal(TOrderRow& Row, double& BuyTotal) const;
+    std::unique_ptr<TIN_SINGLE_ENTRUST> StockOrder(const TOrderRow& Row, int Operator, const QString& Mac,
+                                                   const QString& Ip) const;
+    std::unique_ptr<TFUTURE_ENTRUST> FutureOrder(const TOrderRow& Row, int Operator, const QString& Mac,
+                                                 const QString& Ip) const;
+    TConfirmRecord ConfirmRecordOf(const TOrderRow& Row) const;
+    bool ConfirmOrders(const std::vector<TConfirmRecord>& Confirms, const QStringList& Exceptions);
+    void StartSendJob(const std::shared_ptr<TSendJob>& Job);
     void SendFinished();
 
     TfrmMainEntrustQuery* entrustPane_;

@@ -138,6 +138,36 @@ void TfrmFQCombiEntrust::DoCombiEntrust(const FQCombiInfo& Info)
     PrepareOrders();
 }
 
+// A ticked row as the checks and the orders read it.
+struct TfrmFQCombiEntrust::TOrderRow {
+    QString market, direction, priceType, code, report, name, directionName;
+    double amount = 0, enable = 0, balance = 0, price = 0, marginPrice = 0;
+    bool future = false;
+    const RFuturesinfo* futures = nullptr;
+    TFundChannelAndHolder c;
+};
+
+namespace {
+
+// The job's send on the program's pool; the window hears of its end while it is still there.
+void RunSendJob(void* Data, const char16_t*)
+{
+    using TSendJob = TfrmFQCombiEntrust::TSendJob;
+    std::unique_ptr<std::shared_ptr<TSendJob>> h(static_cast<std::shared_ptr<TSendJob>*>(Data));
+    TSendJob& j = **h;
+    try {
+        SendOrdersTask(j.stock, j.futures, j.names, j.date, j.result);
+    } catch (const std::exception& e) {
+        j.result.Errors << QString::fromUtf8(e.what());
+        j.result.StockFailed = j.result.FutureFailed = true;
+    }
+    std::lock_guard g(j.guard);
+    if (j.window)
+        QCoreApplication::postEvent(j.window, new TWindowMessageEvent(spreadmsg::SendResults, 0, 0));
+}
+
+}  // namespace
+
 void TfrmFQCombiEntrust::PrepareOrders()
 {
     sending_ = true;
@@ -145,6 +175,17 @@ void TfrmFQCombiEntrust::PrepareOrders()
     job->window = this;
     std::vector<TConfirmRecord> confirms;
     QStringList exceptions;
+    if (!CollectOrders(*job, confirms, exceptions))
+        return;
+    if (!ConfirmOrders(confirms, exceptions))
+        return;
+    StartSendJob(job);
+}
+
+// The ticked rows checked, their orders and confirmation lines made, the refused ones listed; the
+// grid keeps its row. False when a row could not be read: the error is posted.
+bool TfrmFQCombiEntrust::CollectOrders(TSendJob& job, std::vector<TConfirmRecord>& confirms, QStringList& exceptions)
+{
     double buyTotal = 0;
     QString operatorText;
     GetOperatorNo(operatorText);
@@ -160,139 +201,23 @@ void TfrmFQCombiEntrust::PrepareOrders()
             Qrybase->SetRecNo(r);
             if (!Qrybase->FieldByName(QStringLiteral("B_FROZEN_FLAG")).AsBoolean())
                 continue;
-            const QString market = Str("C_MARKET_NO"), direction = Str("C_ENTRUST_DIRECTION"),
-                          priceType = Str("C_PRICE_TYPE"), code = Str("VC_INTER_CODE");
-            const double amount = Num("L_ENTRUST_AMOUNT"), enable = Num("L_ENABLE_AMOUNT"),
-                         balance = Num("EN_ENABLE_BALANCE"), price = Num("EN_ENTRUST_PRICE");
-            const bool future = IsBasketFutureMarket(market);
-            QString failure;
-            TFundChannelAndHolder c;
-            const double marginPrice = price > 0                  ? price
-                                       : Num("en_last_price") > 0 ? Num("en_last_price")
-                                                                  : Num("EN_YESTERDAY_CLOSE_PRICE");
-            if (!future) {
-                GetFundChannelAndHolder(FundId, market, QString(), c);
-                if (direction != QLatin1String("1")) {
-                    if (amount < 1)
-                        failure = QStringLiteral("|委托数量需要大于零");
-                    else if (enable < amount)
-                        failure = QStringLiteral("|委托数量大于可用数量");
-                } else if (price > 0) {
-                    buyTotal += amount * price;
-                    if (balance < buyTotal)
-                        failure = QStringLiteral("|可用资金不足");
-                } else {
-                    failure = QStringLiteral("|委托价格需要大于零");
-                }
-            } else {
-                QString flag;
-                GetDirectionDetailFlag(market, direction, priceType, flag);
-                const RFuturesinfo* f = futuresCache.get() ? futuresCache->GetFutures(code) : nullptr;
-                if ((priceType == QLatin1String("1") || flag == QLatin1String("1")) &&
-                    (!f || Text(f->MarketOrderFlag) != QLatin1String("1"))) {
-                    failure = QStringLiteral("|该合约不能下达市价");
-                } else {
-                    GetFundChannelAndHolder(FundId, market, InvestType, c);
-                    const double margin = amount * marginPrice * Num("l_Multiple") * Num("EN_Deposit_Ratio");
-                    if (direction != QLatin1String("X")) {
-                        if (amount < 1)
-                            failure = QStringLiteral("|委托数量需要大于零");
-                        else if (enable < amount)
-                            failure = QStringLiteral("|委托数量大于可平数量");
-                    } else if (balance < margin) {
-                        failure = QStringLiteral("|开仓可用保证金不足");
-                    }
-                }
-            }
-            const QString report = Str("VC_REPORT_CODE"), name = Str("VC_STOCK_NAME");
-            const QString directionName = DirectionName(market, direction);
+            TOrderRow row = ReadOrderRow();
+            if (row.future && futuresCache.get())
+                row.futures = futuresCache->GetFutures(row.code);
+            const QString failure = OrderRefusal(row, buyTotal);
+            row.report = Str("VC_REPORT_CODE");
+            row.name = Str("VC_STOCK_NAME");
+            row.directionName = DirectionName(row.market, row.direction);
             if (!failure.isEmpty()) {
-                exceptions << report + QLatin1Char('|') + name + QLatin1Char('|') + directionName + failure;
+                exceptions << row.report + QLatin1Char('|') + row.name + QLatin1Char('|') + row.directionName + failure;
                 continue;
             }
-            const int rounded = int(RoundHalfAway(amount));
-            if (!future) {
-                auto e = std::make_unique<TIN_SINGLE_ENTRUST>();
-                e->l_operator_no = op;
-                e->l_fund_id = FundId;
-                e->l_asset_id = AssetId;
-                e->l_basecombi_id = BaseCombiId;
-                e->c_market_no = market;
-                e->vc_report_seat = c.Seat;
-                e->vc_stockholder_id = c.StockholderId;
-                e->vc_channel_no = c.ChannelNo;
-                e->vc_broker_no = c.BrokerNo;
-                e->vc_report_code = report;
-                e->c_launch_flag = QStringLiteral("D");
-                e->c_entrust_direction = direction;
-                e->l_entrust_amount = rounded;
-                e->en_entrust_price = price;
-                e->c_price_type = direction == QLatin1String("1") || direction == QLatin1String("2") ? priceType
-                                                                                                     : QStringLiteral("0");
-                e->c_invest_type = QStringLiteral("1");
-                e->c_fair_flag = QStringLiteral("0");
-                e->judgerisk = e->judgeinstrustion = e->judgestockholder = e->judgeamountprice = 1;
-                e->judgecashavailable = JudgeCash ? 1 : 0;
-                e->judgesecravailable = JudgeSecurities ? 1 : 0;
-                e->iOverInstProcess = 1;
-                e->c_append_entrust = e->vc_confirm_no = QStringLiteral("0");
-                e->en_balance = Num("EN_BALANCE");
-                e->c_busin_class = QStringLiteral("1");
-                e->vc_remark = QStringLiteral("期现套利");
-                e->c_last_record = QStringLiteral("1");
-                // The fund cache keeps no direct-market flag: the orders go the usual way.
-                e->c_dma = QStringLiteral("0");
-                e->c_nextday_trade = IsMarketDayOver(market, FundId) ? QStringLiteral("1") : QStringLiteral("0");
-                GetTimeInForce(e->c_price_type, market, e->vc_valid_type);
-                e->vc_mac = mac;
-                e->vc_ip_address = ip;
-                job->stock.push_back(std::move(e));
-            } else {
-                auto e = std::make_unique<TFUTURE_ENTRUST>();
-                e->l_fund_id = FundId;
-                e->l_asset_id = AssetId;
-                e->l_basecombi_id = BaseCombiId;
-                e->c_invest_type = InvestType;
-                e->c_market_no = market;
-                e->vc_stockholder_id = c.StockholderId;
-                e->vc_report_seat = c.Seat;
-                e->vc_report_code = report;
-                e->l_operator_no = op;
-                e->vc_inter_code = code;
-                e->c_entrust_direction = direction;
-                e->c_price_type = priceType;
-                e->en_entrust_price = price;
-                e->en_future_deposit = Num("EN_Deposit_Ratio");
-                const RFuturesinfo* f = futuresCache.get() ? futuresCache->GetFutures(code) : nullptr;
-                e->en_future_balance = direction == QLatin1String("X")
-                                           ? amount * marginPrice * (f ? f->Multiple : 0) * Num("EN_Deposit_Ratio")
-                                           : 0;
-                e->l_entrust_amount = rounded;
-                e->c_launch_flag = QStringLiteral("D");
-                e->vc_mac = mac;
-                e->vc_ip_address = ip;
-                e->judgerisk = 1;
-                e->c_close_type = QStringLiteral("0");
-                job->futures.push_back(std::move(e));
-            }
-            TConfirmRecord k;
-            k.Future = future;
-            k.Market = market;
-            k.Direction = direction;
-            k.DirectionName = directionName;
-            k.ReportCode = report;
-            k.StockName = name;
-            k.Price = price;
-            k.Tick = Num("en_PriceInterval");
-            k.Amount = double(int(amount));
-            k.FundName = FundName(FundId);
-            k.AssetName = AssetName(AssetId);
-            GetDirectionDetailFlag(market, direction, priceType, k.DetailFlag);
-            TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
-            if (const REntrustPriceType* p = details.get() ? details->GetPriceType(market, direction, priceType) : nullptr)
-                k.PriceTypeName = Text(p->Name);
-            confirms.push_back(k);
-            job->names.insert(market + QLatin1Char('|') + report, name);
+            if (!row.future)
+                job.stock.push_back(StockOrder(row, op, mac, ip));
+            else
+                job.futures.push_back(FutureOrder(row, op, mac, ip));
+            confirms.push_back(ConfirmRecordOf(row));
+            job.names.insert(row.market + QLatin1Char('|') + row.report, row.name);
         }
     } catch (const std::exception& e) {
         const int back = FindRow(keep);
@@ -301,12 +226,185 @@ void TfrmFQCombiEntrust::PrepareOrders()
         LastError = QString::fromUtf8(e.what());
         Post(spreadmsg::ShowError);
         sending_ = false;
-        return;
+        return false;
     }
     const int back = FindRow(keep);
     Qrybase->SetRecNo(back ? back : 1);
     Qrybase->EndUpdate();
+    return true;
+}
 
+TfrmFQCombiEntrust::TOrderRow TfrmFQCombiEntrust::ReadOrderRow() const
+{
+    TOrderRow row;
+    row.market = Str("C_MARKET_NO");
+    row.direction = Str("C_ENTRUST_DIRECTION");
+    row.priceType = Str("C_PRICE_TYPE");
+    row.code = Str("VC_INTER_CODE");
+    row.amount = Num("L_ENTRUST_AMOUNT");
+    row.enable = Num("L_ENABLE_AMOUNT");
+    row.balance = Num("EN_ENABLE_BALANCE");
+    row.price = Num("EN_ENTRUST_PRICE");
+    row.future = IsBasketFutureMarket(row.market);
+    row.marginPrice = row.price > 0              ? row.price
+                      : Num("en_last_price") > 0 ? Num("en_last_price")
+                                                 : Num("EN_YESTERDAY_CLOSE_PRICE");
+    return row;
+}
+
+// Why the row cannot go ("|" and the text), or nothing; a stock buy adds to buyTotal, which the
+// account's cash must cover. The row's channel and holder are read on the way.
+QString TfrmFQCombiEntrust::OrderRefusal(TOrderRow& row, double& buyTotal) const
+{
+    const QString &market = row.market, &direction = row.direction, &priceType = row.priceType;
+    const double amount = row.amount, enable = row.enable, balance = row.balance, price = row.price,
+                 marginPrice = row.marginPrice;
+    const bool future = row.future;
+    TFundChannelAndHolder& c = row.c;
+    QString failure;
+    if (!future) {
+        GetFundChannelAndHolder(FundId, market, QString(), c);
+        if (direction != QLatin1String("1")) {
+            if (amount < 1)
+                failure = QStringLiteral("|委托数量需要大于零");
+            else if (enable < amount)
+                failure = QStringLiteral("|委托数量大于可用数量");
+        } else if (price > 0) {
+            buyTotal += amount * price;
+            if (balance < buyTotal)
+                failure = QStringLiteral("|可用资金不足");
+        } else {
+            failure = QStringLiteral("|委托价格需要大于零");
+        }
+    } else {
+        QString flag;
+        GetDirectionDetailFlag(market, direction, priceType, flag);
+        const RFuturesinfo* f = row.futures;
+        if ((priceType == QLatin1String("1") || flag == QLatin1String("1")) &&
+            (!f || Text(f->MarketOrderFlag) != QLatin1String("1"))) {
+            failure = QStringLiteral("|该合约不能下达市价");
+        } else {
+            GetFundChannelAndHolder(FundId, market, InvestType, c);
+            const double margin = amount * marginPrice * Num("l_Multiple") * Num("EN_Deposit_Ratio");
+            if (direction != QLatin1String("X")) {
+                if (amount < 1)
+                    failure = QStringLiteral("|委托数量需要大于零");
+                else if (enable < amount)
+                    failure = QStringLiteral("|委托数量大于可平数量");
+            } else if (balance < margin) {
+                failure = QStringLiteral("|开仓可用保证金不足");
+            }
+        }
+    }
+    return failure;
+}
+
+std::unique_ptr<TIN_SINGLE_ENTRUST> TfrmFQCombiEntrust::StockOrder(const TOrderRow& row, int op, const QString& mac,
+                                                                   const QString& ip) const
+{
+    const QString &market = row.market, &direction = row.direction, &priceType = row.priceType;
+    const TFundChannelAndHolder& c = row.c;
+    const QString& report = row.report;
+    const double price = row.price;
+    const int rounded = int(RoundHalfAway(row.amount));
+    auto e = std::make_unique<TIN_SINGLE_ENTRUST>();
+    e->l_operator_no = op;
+    e->l_fund_id = FundId;
+    e->l_asset_id = AssetId;
+    e->l_basecombi_id = BaseCombiId;
+    e->c_market_no = market;
+    e->vc_report_seat = c.Seat;
+    e->vc_stockholder_id = c.StockholderId;
+    e->vc_channel_no = c.ChannelNo;
+    e->vc_broker_no = c.BrokerNo;
+    e->vc_report_code = report;
+    e->c_launch_flag = QStringLiteral("D");
+    e->c_entrust_direction = direction;
+    e->l_entrust_amount = rounded;
+    e->en_entrust_price = price;
+    e->c_price_type = direction == QLatin1String("1") || direction == QLatin1String("2") ? priceType : QStringLiteral("0");
+    e->c_invest_type = QStringLiteral("1");
+    e->c_fair_flag = QStringLiteral("0");
+    e->judgerisk = e->judgeinstrustion = e->judgestockholder = e->judgeamountprice = 1;
+    e->judgecashavailable = JudgeCash ? 1 : 0;
+    e->judgesecravailable = JudgeSecurities ? 1 : 0;
+    e->iOverInstProcess = 1;
+    e->c_append_entrust = e->vc_confirm_no = QStringLiteral("0");
+    e->en_balance = Num("EN_BALANCE");
+    e->c_busin_class = QStringLiteral("1");
+    e->vc_remark = QStringLiteral("期现套利");
+    e->c_last_record = QStringLiteral("1");
+    // The fund cache keeps no direct-market flag: the orders go the usual way.
+    e->c_dma = QStringLiteral("0");
+    e->c_nextday_trade = IsMarketDayOver(market, FundId) ? QStringLiteral("1") : QStringLiteral("0");
+    GetTimeInForce(e->c_price_type, market, e->vc_valid_type);
+    e->vc_mac = mac;
+    e->vc_ip_address = ip;
+    return e;
+}
+
+std::unique_ptr<TFUTURE_ENTRUST> TfrmFQCombiEntrust::FutureOrder(const TOrderRow& row, int op, const QString& mac,
+                                                                 const QString& ip) const
+{
+    const QString &market = row.market, &direction = row.direction, &priceType = row.priceType;
+    const TFundChannelAndHolder& c = row.c;
+    const QString &report = row.report, &code = row.code;
+    const double price = row.price, amount = row.amount, marginPrice = row.marginPrice;
+    const int rounded = int(RoundHalfAway(amount));
+    auto e = std::make_unique<TFUTURE_ENTRUST>();
+    e->l_fund_id = FundId;
+    e->l_asset_id = AssetId;
+    e->l_basecombi_id = BaseCombiId;
+    e->c_invest_type = InvestType;
+    e->c_market_no = market;
+    e->vc_stockholder_id = c.StockholderId;
+    e->vc_report_seat = c.Seat;
+    e->vc_report_code = report;
+    e->l_operator_no = op;
+    e->vc_inter_code = code;
+    e->c_entrust_direction = direction;
+    e->c_price_type = priceType;
+    e->en_entrust_price = price;
+    e->en_future_deposit = Num("EN_Deposit_Ratio");
+    const RFuturesinfo* f = row.futures;
+    e->en_future_balance = direction == QLatin1String("X")
+                               ? amount * marginPrice * (f ? f->Multiple : 0) * Num("EN_Deposit_Ratio")
+                               : 0;
+    e->l_entrust_amount = rounded;
+    e->c_launch_flag = QStringLiteral("D");
+    e->vc_mac = mac;
+    e->vc_ip_address = ip;
+    e->judgerisk = 1;
+    e->c_close_type = QStringLiteral("0");
+    return e;
+}
+
+TConfirmRecord TfrmFQCombiEntrust::ConfirmRecordOf(const TOrderRow& row) const
+{
+    const QString &market = row.market, &direction = row.direction, &priceType = row.priceType;
+    TConfirmRecord k;
+    k.Future = row.future;
+    k.Market = market;
+    k.Direction = direction;
+    k.DirectionName = row.directionName;
+    k.ReportCode = row.report;
+    k.StockName = row.name;
+    k.Price = row.price;
+    k.Tick = Num("en_PriceInterval");
+    k.Amount = double(int(row.amount));
+    k.FundName = FundName(FundId);
+    k.AssetName = AssetName(AssetId);
+    GetDirectionDetailFlag(market, direction, priceType, k.DetailFlag);
+    TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
+    if (const REntrustPriceType* p = details.get() ? details->GetPriceType(market, direction, priceType) : nullptr)
+        k.PriceTypeName = Text(p->Name);
+    return k;
+}
+
+// With the second confirmation set, the refused rows are shown and the orders confirmed; false when
+// nothing goes (the window is no longer sending).
+bool TfrmFQCombiEntrust::ConfirmOrders(const std::vector<TConfirmRecord>& confirms, const QStringList& exceptions)
+{
     const bool second = GetSecConfirm();
     if (!exceptions.isEmpty() && second) {
         if (!ShowErrorDlg(QString(), QStringLiteral("证券代码|70|1^证券名称|70|1^委托方向|75|1^提示信息|160|1"), exceptions,
@@ -314,13 +412,13 @@ void TfrmFQCombiEntrust::PrepareOrders()
                           true, QString(), 0)) {
             Post(spreadmsg::BusyEnd);
             sending_ = false;
-            return;
+            return false;
         }
     }
     if (confirms.empty()) {
         ShowMessageBox(QStringLiteral("没有可以下达的委托!"), QStringLiteral("提示"));
         sending_ = false;
-        return;
+        return false;
     }
     if (second) {
         bool ok = false;
@@ -341,9 +439,15 @@ void TfrmFQCombiEntrust::PrepareOrders()
         }
         if (!ok) {
             sending_ = false;
-            return;
+            return false;
         }
     }
+    return true;
+}
+
+// The orders sent by a task on the program's pool; one that cannot start reports every leg failed.
+void TfrmFQCombiEntrust::StartSendJob(const std::shared_ptr<TSendJob>& job)
+{
     job->date = GetSystemDateTime().date().toString(QStringLiteral("yyyyMMdd"));
     update();
     ShowBusy();
@@ -351,21 +455,7 @@ void TfrmFQCombiEntrust::PrepareOrders()
     auto* holder = new std::shared_ptr<TSendJob>(job);
     int rc = -1;
     try {
-        rc = ExecuteInThread(
-            [](void* Data, const char16_t*) {
-                std::unique_ptr<std::shared_ptr<TSendJob>> h(static_cast<std::shared_ptr<TSendJob>*>(Data));
-                TSendJob& j = **h;
-                try {
-                    SendOrdersTask(j.stock, j.futures, j.names, j.date, j.result);
-                } catch (const std::exception& e) {
-                    j.result.Errors << QString::fromUtf8(e.what());
-                    j.result.StockFailed = j.result.FutureFailed = true;
-                }
-                std::lock_guard g(j.guard);
-                if (j.window)
-                    QCoreApplication::postEvent(j.window, new TWindowMessageEvent(spreadmsg::SendResults, 0, 0));
-            },
-            holder, QString());
+        rc = ExecuteInThread(&RunSendJob, holder, QString());
     } catch (const std::exception& e) {
         job->result.Errors << QString::fromUtf8(e.what());
     }

@@ -264,4 +264,46 @@ TEST(CombiShare, TheTemplateGroupSharesByTheTemplatesWeights)
     }
 }
 
+// The other securities under the template dimension share what the template leaves: by the
+// account's new ratio while the template's rest holds, else rebased on what is not template (here
+// nothing, so all goes) or, at a target of nothing, sold outright.
+TEST(CombiShare, OtherSecuritiesUnderTheTemplateShareWhatItLeaves)
+{
+    struct Case {
+        const char* name;
+        double newRatio;
+        double instrAmount;
+        bool sellAllArmed, rebased;
+    };
+    const Case cases[] = {
+        // 20 %: 200,000 for weight 0.6 of 1,000 shares' worth each is 12,000 shares, 2,000 more.
+        {"the rest holds", 20, 2000, true, false},
+        {"the rest is short: rebased", 5, -10000, false, true},
+        {"a target of nothing sells all", 0, -10000, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCombiShareRow r = Security();
+        r.CurrentAmount = r.EnableAmount = 10000;
+        r.PendingRatio = 0;
+        r.ParentText = QStringLiteral("其他");
+        r.BalanceShare = 60;
+        RCurAssetInfo acc;
+        acc.ShareWeightTotal = 100;
+        acc.ShareNewRatio = c.newRatio;
+        acc.ShareCurrentRatio = 10;
+        acc.ShareTarget = c.newRatio * r.TotalValue / 100;
+        TCombiShareState state;
+        state.Level3Seen = true;
+        TCombiShareContext ctx = Context(true, "5");
+        ctx.TemplateSums = [](int) { return TTemplateSums{10, 0, 1, 1}; };
+        double v = kCombiShareStop;
+        ShareCombiChild(TCombiShareEdit::Ratio, c.newRatio, 0, 0, r, acc, state, ctx, v);
+        EXPECT_EQ(r.InstrAmount, c.instrAmount);
+        EXPECT_EQ(state.TemplateRest, (c.newRatio - 10) * 10000);
+        EXPECT_EQ(state.SellAllArmed, c.sellAllArmed);
+        EXPECT_EQ(state.TemplateRebased, c.rebased);
+    }
+}
+
 }  // namespace

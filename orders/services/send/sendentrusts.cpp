@@ -189,6 +189,217 @@ TKwWriteLog& EntrustLog()
     return log;
 }
 
+namespace {
+
+// What a send's reply told of its entrusts.
+struct TSendReplies {
+    struct Accepted {
+        QStringList head;  // code, name, direction, serial, batch
+        QString amount, avgPrice, balance;
+        QStringList account;
+    };
+    std::vector<Accepted> accepted;
+    QStringList rejectedRows;
+    int lastRejectCode = 0;
+    QString lastRejectMsg;
+    TDynArrayTIN_SINGLE_ENTRUST added;
+    std::set<const TIN_SINGLE_ENTRUST*> written;
+};
+
+// Accepted rows take the first match, refused rows the last. An accepted row passes over entrusts
+// this reply already filled, so a batch of identical entrusts gets every serial.
+TIN_SINGLE_ENTRUST* MatchReplyRow(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, const ReplyRow& r,
+                                  const std::set<const TIN_SINGLE_ENTRUST*>& written)
+{
+    TIN_SINGLE_ENTRUST* match = nullptr;
+    TIN_SINGLE_ENTRUST* firstFree = nullptr;
+    for (TIN_SINGLE_ENTRUST* e : Entrusts) {
+        if (!Matches(*e, r))
+            continue;
+        if (r.ErrCode != 0) {
+            match = e;
+            continue;
+        }
+        if (!match)
+            match = e;
+        if (!written.count(e)) {
+            firstFree = e;
+            break;
+        }
+    }
+    if (firstFree)
+        match = firstFree;
+    return match;
+}
+
+// Each result row matched to its entrust: an accepted one written back (a batch's extra rows onto
+// copies), a refused one listed.
+void ReadReplyRows(TBiz2Unpacker& reply, const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, int extra, bool units,
+                   TSendReplies& res)
+{
+    reply.First();
+    for (reply.Next(); !reply.IsEOF(); reply.Next()) {
+        const ReplyRow r = ReadRow(reply);
+        if (r.vc_report_code == kSkipCode)
+            continue;
+        const QString name = SecurityName(r.vc_report_code, r.c_market_no);
+        TIN_SINGLE_ENTRUST* match = MatchReplyRow(Entrusts, r, res.written);
+        QString direction;
+        QStringList account;
+        if (match) {
+            direction = DirectionName(match->c_market_no, match->c_entrust_direction);
+            account << FundName(match->l_fund_id);
+            if (units)
+                account << AssetName(match->l_asset_id);
+        } else {
+            account << QString();
+            if (units)
+                account << QString();
+        }
+        if (r.ErrCode == 0) {
+            if (match) {
+                TIN_SINGLE_ENTRUST* target = match;
+                if (extra > 0 && match->l_batch_serial_no > 0) {
+                    auto copy = std::make_unique<TIN_SINGLE_ENTRUST>();
+                    AssignSingleEntrust(*match, *copy);
+                    target = copy.get();
+                    res.added.push_back(std::move(copy));
+                    --extra;
+                }
+                WriteBack(*target, r);
+                res.written.insert(target);
+            }
+            const double avg = r.l_entrust_amount > 0 ? r.en_balance / r.l_entrust_amount : 0.0;
+            res.accepted.push_back({{r.vc_report_code, name, direction, QString::number(r.l_entrust_serial_no),
+                                     QString::number(r.l_batch_serial_no)},
+                                    QString::number(r.l_entrust_amount),
+                                    F3(avg),
+                                    F3(r.en_balance),
+                                    account});
+        } else {
+            QStringList row{r.vc_report_code, name, direction, QStringLiteral("0"), QStringLiteral("0")};
+            row << account << r.ErrMsg + QLatin1Char('[') + QString::number(r.ErrCode) + QLatin1Char(']');
+            res.rejectedRows << row.join(QLatin1Char('|'));
+            res.lastRejectCode = r.ErrCode;
+            res.lastRejectMsg = r.ErrMsg;
+        }
+    }
+}
+
+// An entrust the reply wrote, as the panes take it.
+void HandOverOne(const TIN_SINGLE_ENTRUST& e, const TSendReplies& res, int date, int time,
+                 std::vector<RSubscribeData>& entrustData, std::vector<RSubscribeInstrData>& instrData)
+{
+    if (!res.written.count(&e))
+        return;
+    RSubscribeData d;
+    d.l_entrust_serial_no = e.l_entrust_serial_no;
+    d.l_report_serial_no = e.l_report_serial_no;
+    d.l_batch_serial_no = e.l_batch_serial_no;
+    d.vc_report_code = e.vc_report_code;
+    d.vc_stock_name = SecurityName(e.vc_report_code, e.c_market_no);
+    d.vc_inter_code = SecurityInterCode(e.vc_report_code, e.c_market_no);
+    d.c_entrust_direction = e.c_entrust_direction;
+    d.en_entrust_amount = e.l_entrust_amount;
+    d.en_entrust_price = e.en_entrust_price;
+    d.c_market_no = e.c_market_no;
+    d.en_entrust_balance = e.l_entrust_amount * e.en_entrust_price;
+    d.c_price_type = e.c_price_type;
+    d.l_entrust_date = date;
+    d.l_entrust_time = time;
+    d.l_fund_id = e.l_fund_id;
+    d.l_asset_id = e.l_asset_id;
+    d.l_daily_instruction_no = e.l_daily_instruction_no;
+    d.l_index_daily_modify = e.l_index_daily_modify;
+    d.c_launch_flag = e.c_launch_flag;
+    d.c_invest_type = e.c_invest_type;
+    entrustData.push_back(d);
+    RSubscribeInstrData i;
+    i.l_daily_instruction_no = e.l_daily_instruction_no;
+    i.l_index_daily_modify = e.l_index_daily_modify;
+    i.vc_inter_code = d.vc_inter_code;
+    i.l_asset_id = e.l_asset_id;
+    i.en_entrust_amount = e.l_entrust_amount;
+    instrData.push_back(i);
+}
+
+// The written entrusts handed to the open panes before the operator reads any result.
+void HandOverWritten(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, const TSendReplies& res,
+                     const TInstrDataProc& OnInstrData, const TEntrustDataProc& OnEntrustData)
+{
+    std::vector<RSubscribeData> entrustData;
+    std::vector<RSubscribeInstrData> instrData;
+    const int date = GetSystemDateTime().date().toString(QStringLiteral("yyyyMMdd")).toInt();
+    const int time = QTime::currentTime().toString(QStringLiteral("hhmmss")).toInt();
+    for (const TIN_SINGLE_ENTRUST* e : Entrusts)
+        HandOverOne(*e, res, date, time, entrustData, instrData);
+    for (const auto& e : res.added)
+        HandOverOne(*e, res, date, time, entrustData, instrData);
+    if (!entrustData.empty()) {
+        if (OnEntrustData)
+            OnEntrustData(entrustData, int(entrustData.size()) - 1, QStringLiteral("1"));
+        const bool anyInstruction = std::any_of(instrData.begin(), instrData.end(),
+                                                [](const RSubscribeInstrData& i) { return i.l_daily_instruction_no > 0; });
+        if (OnInstrData && anyInstruction)
+            OnInstrData(instrData, int(instrData.size()) - 1, QStringLiteral("1"));
+    }
+}
+
+// The results shown: one in the ticket's box, several in the grid (accepted, refused or both).
+int ShowSendResults(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, TBiz2Unpacker& reply, const TSendReplies& res,
+                    bool ShowSuccess, bool ShowAccount, bool ShowUnit, bool units)
+{
+    using Accepted = TSendReplies::Accepted;
+    const int accCount = int(res.accepted.size());
+    const int rejCount = int(res.rejectedRows.size());
+    if (accCount + rejCount == 0) {
+        ShowMessageBox(QStringLiteral("委托出错:") + EntrustReplyText(reply), QStringLiteral("提示"));
+        return -1;
+    }
+    if (accCount + rejCount == 1) {
+        if (accCount == 1) {
+            if (ShowSuccess)
+                ShowEntrustConfirm(BuildEntrustResultText(*Entrusts.front(), 1, 0, QString(), ShowAccount, ShowUnit), 2,
+                                   QStringLiteral("下达成功"), false, kInfoCaption, false);
+            return 0;
+        }
+        ShowEntrustConfirm(
+            BuildEntrustResultText(*Entrusts.front(), 2, res.lastRejectCode, res.lastRejectMsg, ShowAccount, ShowUnit), 3,
+            QStringLiteral("下达失败"), false, kInfoCaption, false);
+        return -1;
+    }
+    const QString& failColumns = units ? kFailGridUnits : kFailGridMode1;
+    const int failWidth = units ? 670 : 600;
+    if (rejCount == 0) {
+        if (ShowSuccess) {
+            QStringList rows;
+            for (const Accepted& a : res.accepted)
+                rows << (QStringList(a.head) << a.amount << a.avgPrice << a.balance << a.account).join(QLatin1Char('|'));
+            ShowErrorDlg(
+                QStringLiteral("下达成功，共%1笔下达成功。").arg(accCount),
+                units ? QStringLiteral("证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|75|2^委托批号|75|2^委托数量|70|2^"
+                                       "委托价格|75|2^委托金额|75|2^账户|70|1^单元|70|1")
+                      : QStringLiteral("证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|75|2^委托批号|75|2^委托数量|70|2^"
+                                       "委托价格|75|2^委托金额|75|2^账户|70|1"),
+                rows, 1, QString(), units ? 515 : 445, kInfoCaption, false, false, QString(), 0);
+        }
+        return 0;
+    }
+    if (accCount == 0) {
+        ShowErrorDlg(QStringLiteral("下达失败，共%1笔下达失败。").arg(rejCount), failColumns, res.rejectedRows, 3, QString(),
+                     failWidth, kInfoCaption, false, false, QString(), 0);
+        return -1;
+    }
+    QStringList rows = res.rejectedRows;
+    for (const Accepted& a : res.accepted)
+        rows << (QStringList(a.head) << a.account << QStringLiteral("下达成功")).join(QLatin1Char('|'));
+    ShowErrorDlg(QStringLiteral("下达部分失败，共%1笔下达成功, %2笔下达失败。").arg(accCount).arg(rejCount), failColumns,
+                 rows, 3, QString(), failWidth, kInfoCaption, false, false, QString(), 0);
+    return -2;
+}
+
+}  // namespace
+
 int SendEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, bool AskConfirm, bool ShowSuccess,
                  const TInstrDataProc& OnInstrData, const TEntrustDataProc& OnEntrustData, bool ConfirmEnabled,
                  bool ShowAccount, bool ShowUnit)
@@ -218,185 +429,10 @@ int SendEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, bool AskConfi
         ShowMessageBox(QStringLiteral("委托出错:") + text, QStringLiteral("提示"));
         return -1;
     }
-    int extra = resultRows - sent;
-
-    const bool units = UnitsShown();
-    struct Accepted {
-        QStringList head;  // code, name, direction, serial, batch
-        QString amount, avgPrice, balance;
-        QStringList account;
-    };
-    std::vector<Accepted> accepted;
-    QStringList rejectedRows;
-    int lastRejectCode = 0;
-    QString lastRejectMsg;
-    TDynArrayTIN_SINGLE_ENTRUST added;
-    std::set<const TIN_SINGLE_ENTRUST*> written;
-
-    reply.First();
-    for (reply.Next(); !reply.IsEOF(); reply.Next()) {
-        const ReplyRow r = ReadRow(reply);
-        if (r.vc_report_code == kSkipCode)
-            continue;
-        const QString name = SecurityName(r.vc_report_code, r.c_market_no);
-        // Accepted rows take the first match, refused rows the last. An accepted row passes over
-        // entrusts this reply already filled, so a batch of identical entrusts gets every serial.
-        TIN_SINGLE_ENTRUST* match = nullptr;
-        TIN_SINGLE_ENTRUST* firstFree = nullptr;
-        for (TIN_SINGLE_ENTRUST* e : Entrusts) {
-            if (!Matches(*e, r))
-                continue;
-            if (r.ErrCode != 0) {
-                match = e;
-                continue;
-            }
-            if (!match)
-                match = e;
-            if (!written.count(e)) {
-                firstFree = e;
-                break;
-            }
-        }
-        if (firstFree)
-            match = firstFree;
-        QString direction;
-        QStringList account;
-        if (match) {
-            direction = DirectionName(match->c_market_no, match->c_entrust_direction);
-            account << FundName(match->l_fund_id);
-            if (units)
-                account << AssetName(match->l_asset_id);
-        } else {
-            account << QString();
-            if (units)
-                account << QString();
-        }
-        if (r.ErrCode == 0) {
-            if (match) {
-                TIN_SINGLE_ENTRUST* target = match;
-                if (extra > 0 && match->l_batch_serial_no > 0) {
-                    auto copy = std::make_unique<TIN_SINGLE_ENTRUST>();
-                    AssignSingleEntrust(*match, *copy);
-                    target = copy.get();
-                    added.push_back(std::move(copy));
-                    --extra;
-                }
-                WriteBack(*target, r);
-                written.insert(target);
-            }
-            const double avg = r.l_entrust_amount > 0 ? r.en_balance / r.l_entrust_amount : 0.0;
-            accepted.push_back({{r.vc_report_code, name, direction, QString::number(r.l_entrust_serial_no),
-                                 QString::number(r.l_batch_serial_no)},
-                                QString::number(r.l_entrust_amount),
-                                F3(avg),
-                                F3(r.en_balance),
-                                account});
-        } else {
-            QStringList row{r.vc_report_code, name, direction, QStringLiteral("0"), QStringLiteral("0")};
-            row << account << r.ErrMsg + QLatin1Char('[') + QString::number(r.ErrCode) + QLatin1Char(']');
-            rejectedRows << row.join(QLatin1Char('|'));
-            lastRejectCode = r.ErrCode;
-            lastRejectMsg = r.ErrMsg;
-        }
-    }
-
-    // Hand-over to the open panes before the operator reads any result.
-    std::vector<RSubscribeData> entrustData;
-    std::vector<RSubscribeInstrData> instrData;
-    const int date = GetSystemDateTime().date().toString(QStringLiteral("yyyyMMdd")).toInt();
-    const int time = QTime::currentTime().toString(QStringLiteral("hhmmss")).toInt();
-    auto handOver = [&](const TIN_SINGLE_ENTRUST& e) {
-        if (!written.count(&e))
-            return;
-        RSubscribeData d;
-        d.l_entrust_serial_no = e.l_entrust_serial_no;
-        d.l_report_serial_no = e.l_report_serial_no;
-        d.l_batch_serial_no = e.l_batch_serial_no;
-        d.vc_report_code = e.vc_report_code;
-        d.vc_stock_name = SecurityName(e.vc_report_code, e.c_market_no);
-        d.vc_inter_code = SecurityInterCode(e.vc_report_code, e.c_market_no);
-        d.c_entrust_direction = e.c_entrust_direction;
-        d.en_entrust_amount = e.l_entrust_amount;
-        d.en_entrust_price = e.en_entrust_price;
-        d.c_market_no = e.c_market_no;
-        d.en_entrust_balance = e.l_entrust_amount * e.en_entrust_price;
-        d.c_price_type = e.c_price_type;
-        d.l_entrust_date = date;
-        d.l_entrust_time = time;
-        d.l_fund_id = e.l_fund_id;
-        d.l_asset_id = e.l_asset_id;
-        d.l_daily_instruction_no = e.l_daily_instruction_no;
-        d.l_index_daily_modify = e.l_index_daily_modify;
-        d.c_launch_flag = e.c_launch_flag;
-        d.c_invest_type = e.c_invest_type;
-        entrustData.push_back(d);
-        RSubscribeInstrData i;
-        i.l_daily_instruction_no = e.l_daily_instruction_no;
-        i.l_index_daily_modify = e.l_index_daily_modify;
-        i.vc_inter_code = d.vc_inter_code;
-        i.l_asset_id = e.l_asset_id;
-        i.en_entrust_amount = e.l_entrust_amount;
-        instrData.push_back(i);
-    };
-    for (const TIN_SINGLE_ENTRUST* e : Entrusts)
-        handOver(*e);
-    for (const auto& e : added)
-        handOver(*e);
-    if (!entrustData.empty()) {
-        if (OnEntrustData)
-            OnEntrustData(entrustData, int(entrustData.size()) - 1, QStringLiteral("1"));
-        const bool anyInstruction = std::any_of(instrData.begin(), instrData.end(),
-                                                [](const RSubscribeInstrData& i) { return i.l_daily_instruction_no > 0; });
-        if (OnInstrData && anyInstruction)
-            OnInstrData(instrData, int(instrData.size()) - 1, QStringLiteral("1"));
-    }
-
-    const int accCount = int(accepted.size());
-    const int rejCount = int(rejectedRows.size());
-    if (accCount + rejCount == 0) {
-        ShowMessageBox(QStringLiteral("委托出错:") + EntrustReplyText(reply), QStringLiteral("提示"));
-        return -1;
-    }
-    if (accCount + rejCount == 1) {
-        if (accCount == 1) {
-            if (ShowSuccess)
-                ShowEntrustConfirm(BuildEntrustResultText(*Entrusts.front(), 1, 0, QString(), ShowAccount, ShowUnit), 2,
-                                   QStringLiteral("下达成功"), false, kInfoCaption, false);
-            return 0;
-        }
-        ShowEntrustConfirm(
-            BuildEntrustResultText(*Entrusts.front(), 2, lastRejectCode, lastRejectMsg, ShowAccount, ShowUnit), 3,
-            QStringLiteral("下达失败"), false, kInfoCaption, false);
-        return -1;
-    }
-    const QString& failColumns = units ? kFailGridUnits : kFailGridMode1;
-    const int failWidth = units ? 670 : 600;
-    if (rejCount == 0) {
-        if (ShowSuccess) {
-            QStringList rows;
-            for (const Accepted& a : accepted)
-                rows << (QStringList(a.head) << a.amount << a.avgPrice << a.balance << a.account).join(QLatin1Char('|'));
-            ShowErrorDlg(
-                QStringLiteral("下达成功，共%1笔下达成功。").arg(accCount),
-                units ? QStringLiteral("证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|75|2^委托批号|75|2^委托数量|70|2^"
-                                       "委托价格|75|2^委托金额|75|2^账户|70|1^单元|70|1")
-                      : QStringLiteral("证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|75|2^委托批号|75|2^委托数量|70|2^"
-                                       "委托价格|75|2^委托金额|75|2^账户|70|1"),
-                rows, 1, QString(), units ? 515 : 445, kInfoCaption, false, false, QString(), 0);
-        }
-        return 0;
-    }
-    if (accCount == 0) {
-        ShowErrorDlg(QStringLiteral("下达失败，共%1笔下达失败。").arg(rejCount), failColumns, rejectedRows, 3, QString(),
-                     failWidth, kInfoCaption, false, false, QString(), 0);
-        return -1;
-    }
-    QStringList rows = rejectedRows;
-    for (const Accepted& a : accepted)
-        rows << (QStringList(a.head) << a.account << QStringLiteral("下达成功")).join(QLatin1Char('|'));
-    ShowErrorDlg(QStringLiteral("下达部分失败，共%1笔下达成功, %2笔下达失败。").arg(accCount).arg(rejCount), failColumns,
-                 rows, 3, QString(), failWidth, kInfoCaption, false, false, QString(), 0);
-    return -2;
+    TSendReplies res;
+    ReadReplyRows(reply, Entrusts, resultRows - sent, UnitsShown(), res);
+    HandOverWritten(Entrusts, res, OnInstrData, OnEntrustData);
+    return ShowSendResults(Entrusts, reply, res, ShowSuccess, ShowAccount, ShowUnit, UnitsShown());
 }
 
 int SendEntrustsQuiet(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, TQuietResult& Out, QStringList& ResultList,
