@@ -510,6 +510,41 @@ void FillListedFund(Database& db, TOpen& o, int today, int now)
         .execute();
 }
 
+// The long position of the combination, security and account: bought into, sold from, or opened.
+void BookSecurityPosition(Database& db, TOpen& o, double amount, double money, int today)
+{
+    TFill& f = o.f;
+    const QVariant unit = LongPositionOf(db, f, o.holder);
+    if (unit.isValid()) {
+        f.unitId = unit.toLongLong();
+        if (o.buy)
+            db.prepare(QStringLiteral(
+                           "update tunitstock set l_current_amount = l_current_amount + ?1, l_buy_amount = "
+                           "l_buy_amount + ?1, en_buy_balance = en_buy_balance + ?2, en_buy_fee = en_buy_fee + ?3, "
+                           "en_current_cost = en_current_cost + ?4, l_max_realdeal_serial_no = ?5 where l_unit_id = ?6"))
+                .bindAll({amount, money, f.fee, f.cost, f.deal, f.unitId})
+                .execute();
+        else
+            db.prepare(QStringLiteral("update tunitstock set l_current_amount = l_current_amount - ?1, l_usable_amount = "
+                                      "l_usable_amount - ?1, l_sale_amount = l_sale_amount + ?1, en_sale_balance = "
+                                      "en_sale_balance + ?2, en_sale_fee = en_sale_fee + ?3, en_current_cost = "
+                                      "en_current_cost + ?4, l_max_realdeal_serial_no = ?5 where l_unit_id = ?6"))
+                .bindAll({amount, money, f.fee, f.cost, f.deal, f.unitId})
+                .execute();
+    } else if (o.buy) {
+        f.unitId = db.scalar(QStringLiteral("select coalesce(max(l_unit_id), 0) + 1 from tunitstock")).toLongLong();
+        db.prepare(
+              QStringLiteral("insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
+                             "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, "
+                             "c_position_direction, c_stock_type, l_current_amount, l_buy_amount, en_buy_balance, "
+                             "en_buy_fee, en_current_cost, l_max_realdeal_serial_no) values "
+                             "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, '1', ?12, ?13, ?13, ?14, ?15, ?16, ?17)"))
+            .bindAll({f.unitId, today, f.fundId, f.assetId, f.combiId, f.interCode, o.market, o.report, o.holder, o.seat,
+                      f.investType, o.stockType, amount, money, f.fee, f.cost, f.deal})
+            .execute();
+    }
+}
+
 // A security's fill: the deal with its scheduled fees, the position, the cash and its current.
 void FillSecurity(Database& db, TOpen& o, double amount, int today, int now)
 {
@@ -545,36 +580,7 @@ void FillSecurity(Database& db, TOpen& o, double amount, int today, int now)
                   f.commission,  f.stampDuty,
                   f.transferFee, f.fee})
         .execute();
-    // the position of the combination, security, account and long side
-    const QVariant unit = LongPositionOf(db, f, o.holder);
-    if (unit.isValid()) {
-        f.unitId = unit.toLongLong();
-        if (o.buy)
-            db.prepare(QStringLiteral(
-                           "update tunitstock set l_current_amount = l_current_amount + ?1, l_buy_amount = "
-                           "l_buy_amount + ?1, en_buy_balance = en_buy_balance + ?2, en_buy_fee = en_buy_fee + ?3, "
-                           "en_current_cost = en_current_cost + ?4, l_max_realdeal_serial_no = ?5 where l_unit_id = ?6"))
-                .bindAll({amount, money, f.fee, f.cost, f.deal, f.unitId})
-                .execute();
-        else
-            db.prepare(QStringLiteral("update tunitstock set l_current_amount = l_current_amount - ?1, l_usable_amount = "
-                                      "l_usable_amount - ?1, l_sale_amount = l_sale_amount + ?1, en_sale_balance = "
-                                      "en_sale_balance + ?2, en_sale_fee = en_sale_fee + ?3, en_current_cost = "
-                                      "en_current_cost + ?4, l_max_realdeal_serial_no = ?5 where l_unit_id = ?6"))
-                .bindAll({amount, money, f.fee, f.cost, f.deal, f.unitId})
-                .execute();
-    } else if (o.buy) {
-        f.unitId = db.scalar(QStringLiteral("select coalesce(max(l_unit_id), 0) + 1 from tunitstock")).toLongLong();
-        db.prepare(
-              QStringLiteral("insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
-                             "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, "
-                             "c_position_direction, c_stock_type, l_current_amount, l_buy_amount, en_buy_balance, "
-                             "en_buy_fee, en_current_cost, l_max_realdeal_serial_no) values "
-                             "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, '1', ?12, ?13, ?13, ?14, ?15, ?16, ?17)"))
-            .bindAll({f.unitId, today, f.fundId, f.assetId, f.combiId, f.interCode, o.market, o.report, o.holder, o.seat,
-                      f.investType, o.stockType, amount, money, f.fee, f.cost, f.deal})
-            .execute();
-    }
+    BookSecurityPosition(db, o, amount, money, today);
     // cash: a purchase pays money and fee, a sale receives money less fee
     db.prepare(QStringLiteral("update tassetday set en_current_cash = en_current_cash + ?1 where l_asset_id = ?2 "
                               "and vc_currency_no = coalesce((select vc_currency_no from tstockinfo where "
