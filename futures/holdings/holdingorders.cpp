@@ -138,216 +138,302 @@ bool CheckHolderSeatChannel(orders::TFutureEntrust& Order, int FundId, const QSt
     return false;
 }
 
-bool BuildHoldingEntrust(orders::TFutureEntrust& Work, orders::TFUTURE_ENTRUST& Order, TManEntrustInfo& Info, int Kind,
-                         QString& Reason, TKwDataSet& Rows, const THoldingBuildSettings& S)
+namespace {
+
+// The holding row's fields an order is built from.
+struct THoldingRow {
+    int FundId = 0, CombiId = 0, AssetId = 0;
+    QString Holder, Seat, InterCode, ReportCode, InvestType, Market, Side, StockName;
+    bool Long = false;
+    double Multiple = 0, Ratio = 0, Amount = 0;
+};
+
+THoldingRow ReadHoldingRow(TKwDataSet& Rows, bool Close)
 {
-    Reason.clear();
     const auto text = [&](const char* f) { return Rows.FieldByName(QLatin1String(f)).AsString().trimmed(); };
     const auto number = [&](const char* f) { return Rows.FieldByName(QLatin1String(f)).AsFloat(); };
-    const bool close = Kind == kHoldingClose;
-    const int fundId = int(number("l_fund_id")), combiId = int(number("l_combi_id"));
-    const QString holder = text("vc_stockholder_id"), seat = text("vc_bind_seat"), interCode = text("vc_inter_code");
-    const QString reportCode = text("vc_report_code"), investType = text("c_invest_type"), market = text("c_market_no");
-    const QString side = text("c_position_flag");
-    const bool isLong = side == u"1";
-    const double multiple = number("l_multiple");
-    double ratio = number("en_ratio");
-    double amount = close ? number("l_available_amount") : number("l_current_amount");
-    if (S.Lite) {
-        Work.InterCode = interCode;
-        Work.CombiId = combiId;
-        Work.StockholderId = holder;
-        Work.ReportSeat = seat;
-        Work.InvestType = investType;
-        if (!S.QueryAmounts || !S.QueryAmounts(Work, Reason))
-            return false;
-        const double a = side == u"1"   ? (close ? Work.LongAmount : Work.LongHolding)
-                         : side == u"2" ? (close ? Work.ShortAmount : Work.ShortHolding)
+    THoldingRow r;
+    r.FundId = int(number("l_fund_id"));
+    r.CombiId = int(number("l_combi_id"));
+    r.AssetId = int(number("l_asset_id"));
+    r.Holder = text("vc_stockholder_id");
+    r.Seat = text("vc_bind_seat");
+    r.InterCode = text("vc_inter_code");
+    r.ReportCode = text("vc_report_code");
+    r.InvestType = text("c_invest_type");
+    r.Market = text("c_market_no");
+    r.Side = text("c_position_flag");
+    r.StockName = text("vc_stock_name");
+    r.Long = r.Side == u"1";
+    r.Multiple = number("l_multiple");
+    r.Ratio = number("en_ratio");
+    r.Amount = Close ? number("l_available_amount") : number("l_current_amount");
+    return r;
+}
+
+// The light desk asks the back office for the side's amount instead of the row's.
+bool QueryLiteAmount(orders::TFutureEntrust& Work, THoldingRow& Row, bool Close, const THoldingBuildSettings& S,
+                     QString& Reason)
+{
+    Work.InterCode = Row.InterCode;
+    Work.CombiId = Row.CombiId;
+    Work.StockholderId = Row.Holder;
+    Work.ReportSeat = Row.Seat;
+    Work.InvestType = Row.InvestType;
+    if (!S.QueryAmounts || !S.QueryAmounts(Work, Reason))
+        return false;
+    const double a = Row.Side == u"1"   ? (Close ? Work.LongAmount : Work.LongHolding)
+                     : Row.Side == u"2" ? (Close ? Work.ShortAmount : Work.ShortHolding)
                                         : 0;
-        amount = std::trunc(a);
-    }
-    const QString typeName = DictionaryText(40351, investType);
+    Row.Amount = std::trunc(a);
+    return true;
+}
+
+bool CheckInvestTypeRights(const THoldingRow& Row, int AccountMode, QString& Reason)
+{
+    const QString typeName = DictionaryText(40351, Row.InvestType);
     {
         TMemStoreRef<IFundInfo> funds("FundInfo");
-        const RFundinfo* f = funds->GetFund(fundId);
+        const RFundinfo* f = funds->GetFund(Row.FundId);
         const QString types = f ? GbkDecode(f->InvestTypes) : QString();
         if (types.isEmpty()) {
-            Reason = QStringLiteral("当前账户[%1]未设置投资类型，请确认。").arg(fundId);
+            Reason = QStringLiteral("当前账户[%1]未设置投资类型，请确认。").arg(Row.FundId);
             return false;
         }
-        if (!HasInvestType(types, investType)) {
-            Reason = QStringLiteral("当前账户[%1]无[%2]投资类型权限，请确认。").arg(fundId).arg(typeName);
+        if (!HasInvestType(types, Row.InvestType)) {
+            Reason = QStringLiteral("当前账户[%1]无[%2]投资类型权限，请确认。").arg(Row.FundId).arg(typeName);
             return false;
         }
     }
-    if (S.AccountMode == 2) {
+    if (AccountMode == 2) {
         TMemStoreRef<IAsset> assets("Asset");
-        const RAsset* a = assets->GetAsset(int(number("l_asset_id")));
+        const RAsset* a = assets->GetAsset(Row.AssetId);
         const QString types = a ? GbkDecode(a->InvestTypes) : QString();
         if (types.isEmpty()) {
             Reason = QStringLiteral("当前单元未设置投资类型，请确认。");
             return false;
         }
-        if (!HasInvestType(types, investType)) {
+        if (!HasInvestType(types, Row.InvestType)) {
             Reason = QStringLiteral("当前单元无[%1]投资类型权限，请确认。").arg(typeName);
             return false;
         }
     }
-    Work.InterCode = interCode;
-    Work.ReportCode = reportCode;
-    Work.MarketNo = market;
+    return true;
+}
+
+bool LoadHoldingContract(orders::TFutureEntrust& Work, const THoldingRow& Row, QString& Reason)
+{
+    Work.InterCode = Row.InterCode;
+    Work.ReportCode = Row.ReportCode;
+    Work.MarketNo = Row.Market;
     // A status left from the previous row must not name this one's failure.
     Work.ContractStatus.clear();
-    if (!LoadFuturesInfo(Work, false)) {
-        Reason = Work.ContractStatus == u"3" ? QStringLiteral("合约已经终止，不能进行交易")
-                                             : QStringLiteral("获取期货合约相关信息失败。");
-        return false;
+    if (LoadFuturesInfo(Work, false))
+        return true;
+    Reason = Work.ContractStatus == u"3" ? QStringLiteral("合约已经终止，不能进行交易")
+                                         : QStringLiteral("获取期货合约相关信息失败。");
+    return false;
+}
+
+// The amount in whole lots of the side the order trades, within the contract's limits.
+bool HoldingOrderAmount(const orders::TFutureEntrust& Work, const QString& Direction, bool Close,
+                        const THoldingBuildSettings& S, double& Amount, QString& Reason)
+{
+    Amount = std::fabs(Amount);
+    if (S.Lite && Close && S.Ratio) {
+        const double part = Amount * S.Percent / 100.0;
+        Amount = S.AmountMode == u"2" ? std::ceil(part - 1e-9) : std::trunc(part + 1e-9);
     }
-    const QString direction = close ? (isLong ? QStringLiteral("W") : QStringLiteral("Y"))
-                                    : (isLong ? QStringLiteral("X") : QStringLiteral("V"));
-    Work.EntrustDirection = direction;
-    if (!CheckHolderSeatChannel(Work, fundId, market, Reason, investType))
-        return false;
-    amount = std::fabs(amount);
-    if (S.Lite && close && S.Ratio) {
-        const double part = amount * S.Percent / 100.0;
-        amount = S.AmountMode == u"2" ? std::ceil(part - 1e-9) : std::trunc(part + 1e-9);
-    }
-    // The contract's lot of the side the order trades.
-    const bool buys = direction == u"V" || direction == u"Y";
+    const bool buys = Direction == u"V" || Direction == u"Y";
     const int unit = std::max(1, buys ? Work.BuyUnit : Work.SellUnit);
-    amount = std::floor(amount / unit + 1e-9) * unit;
-    if (amount < 1e-9) {
-        Reason = close ? QStringLiteral("可清仓数量为零，不能平仓。请选择数量不为零的记录进行平仓。")
+    Amount = std::floor(Amount / unit + 1e-9) * unit;
+    if (Amount < 1e-9) {
+        Reason = Close ? QStringLiteral("可清仓数量为零，不能平仓。请选择数量不为零的记录进行平仓。")
                        : QStringLiteral("当前持仓为零，不用开仓。");
         return false;
     }
     if (S.Lite) {
-        if (close && Work.LimitSellMaxAmount == 0) {
+        if (Close && Work.LimitSellMaxAmount == 0) {
             Reason = QStringLiteral("基础数据错误，最大卖数量为[0]。");
             return false;
         }
-        if (!close && Work.LimitBuyMaxAmount == 0) {
+        if (!Close && Work.LimitBuyMaxAmount == 0) {
             Reason = QStringLiteral("基础数据错误，最大买数量为[0]。");
             return false;
         }
-    } else if (Work.LimitSellMaxAmount > 0 && amount > Work.LimitSellMaxAmount && S.ActionKind != u"1") {
+    } else if (Work.LimitSellMaxAmount > 0 && Amount > Work.LimitSellMaxAmount && S.ActionKind != u"1") {
         Reason = QStringLiteral("限价卖出委托数量不能超过") + Shortest(Work.LimitSellMaxAmount);
         return false;
     }
+    return true;
+}
+
+struct THoldingPrice {
+    QString Kind, Type, TypeName;
+    bool MarketKind = false;
+    double Tick = 0, Price = 0;
+};
+
+// The order's price from the quote and the desk's price kind, on the contract's tick.
+bool PriceHoldingOrder(orders::TFutureEntrust& Work, const QString& Direction, const THoldingRow& Row,
+                       const THoldingBuildSettings& S, THoldingPrice& P, QString& Reason)
+{
     if (!S.LoadQuote || !S.LoadQuote(Work)) {
         Reason = QStringLiteral("从行情服务器获取价格失败。");
         return false;
     }
-    QString kind;
     int offset = 0;
     if (S.PriceKind)
-        S.PriceKind(direction, market, kind, offset);
-    const bool marketKind = IsMarketPriceKind(kind);
-    const QString priceType = marketKind ? QStringLiteral("1") : QStringLiteral("2");
-    QString priceTypeName;
+        S.PriceKind(Direction, Row.Market, P.Kind, offset);
+    P.MarketKind = IsMarketPriceKind(P.Kind);
+    P.Type = P.MarketKind ? QStringLiteral("1") : QStringLiteral("2");
     try {
         TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
-        if (const REntrustPriceType* t = details->GetPriceType(market, direction, priceType))
-            priceTypeName = GbkDecode(t->Name);
+        if (const REntrustPriceType* t = details->GetPriceType(Row.Market, Direction, P.Type))
+            P.TypeName = GbkDecode(t->Name);
     } catch (const KwError&) {
         // No cache: the price type shows no name.
     }
     // The contract's tick: its price-interval row holds at every price.
-    const double tick = GetFutureTick(interCode);
-    const double price = HoldingOrderPrice(kind, offset, direction, Work, tick);
-    if (price == 0 && !marketKind) {
+    P.Tick = GetFutureTick(Row.InterCode);
+    P.Price = HoldingOrderPrice(P.Kind, offset, Direction, Work, P.Tick);
+    if (P.Price == 0 && !P.MarketKind) {
         Reason = QStringLiteral("限价委托委托价格不能为零。");
         return false;
     }
-    Work.PriceTick = tick;
-    if (tick < 1e-9) {
+    Work.PriceTick = P.Tick;
+    if (P.Tick < 1e-9) {
         Reason = QStringLiteral(
                      "当前合约的最小价差为0， 无法下达委托\r\n\r\n提示：可能是最小价差表未设置当前合约相关的记录，"
                      "委托价格为") +
-                 FormatFloatMask(price, u"#,##0.00") + QStringLiteral("。");
+                 FormatFloatMask(P.Price, u"#,##0.00") + QStringLiteral("。");
         return false;
     }
-    if (!marketKind || price != 0) {
-        const QString t = CheckPriceTick(price, tick);
+    if (!P.MarketKind || P.Price != 0) {
+        const QString t = CheckPriceTick(P.Price, P.Tick);
         if (!t.isEmpty()) {
             Reason = t;
             return false;
         }
     }
+    return true;
+}
 
-    const double valuePrice = marketKind ? Work.LastPrice : price;
-    const double value = amount * valuePrice * multiple;
-    if (ratio == 0)
-        ratio = 0.2;
-    const double margin = value * ratio;
-    QString stockReport = reportCode, stockName = text("vc_stock_name");
-    int assetId = int(number("l_asset_id"));
+// The security's report code and name, and the portfolio's unit, as the cache knows them.
+void ResolveSecurityAndUnit(THoldingRow& Row)
+{
     try {
         TMemStoreRef<IStockInfo> stocks("StockInfo");
-        if (const RStockinfo* s = stocks->GetStock(interCode)) {
-            stockReport = GbkDecode(s->ReportCode);
-            stockName = GbkDecode(s->Name);
+        if (const RStockinfo* s = stocks->GetStock(Row.InterCode)) {
+            Row.ReportCode = GbkDecode(s->ReportCode);
+            Row.StockName = GbkDecode(s->Name);
         }
         TMemStoreRef<ICombi> combis("Combi");
-        if (const RCombi* c = combis->GetCombi(combiId))
-            assetId = c->AssetId;
+        if (const RCombi* c = combis->GetCombi(Row.CombiId))
+            Row.AssetId = c->AssetId;
     } catch (const KwError&) {
         // A portfolio the cache does not know leaves the unit 0.
     }
+}
+
+// What the order's value and margin come to.
+struct THoldingValue {
+    double ValuePrice = 0, Value = 0, Ratio = 0, Margin = 0;
+};
+
+void FillHoldingOrder(orders::TFUTURE_ENTRUST& Order, const THoldingRow& Row, const QString& Direction, bool Close,
+                      const THoldingPrice& P, double Amount, const THoldingValue& V, const THoldingBuildSettings& S)
+{
     Order = orders::TFUTURE_ENTRUST{};
-    Order.l_fund_id = fundId;
-    Order.l_asset_id = assetId;
-    Order.l_basecombi_id = combiId;
-    Order.c_invest_type = investType;
-    Order.c_market_no = market;
-    Order.vc_stockholder_id = holder;
-    Order.vc_report_seat = seat;
-    Order.vc_report_code = stockReport;
+    Order.l_fund_id = Row.FundId;
+    Order.l_asset_id = Row.AssetId;
+    Order.l_basecombi_id = Row.CombiId;
+    Order.c_invest_type = Row.InvestType;
+    Order.c_market_no = Row.Market;
+    Order.vc_stockholder_id = Row.Holder;
+    Order.vc_report_seat = Row.Seat;
+    Order.vc_report_code = Row.ReportCode;
     Order.l_operator_no = S.OperatorNo.toInt();
-    Order.vc_inter_code = interCode;
-    Order.c_entrust_direction = direction;
-    Order.c_price_type = priceType;
-    Order.en_entrust_price = price;
-    Order.l_entrust_amount = int(amount);
+    Order.vc_inter_code = Row.InterCode;
+    Order.c_entrust_direction = Direction;
+    Order.c_price_type = P.Type;
+    Order.en_entrust_price = P.Price;
+    Order.l_entrust_amount = int(Amount);
     Order.l_daily_instruction_no = 0;
     Order.l_index_daily_modify = 0;
     if (S.LaunchFlag.isEmpty())
-        MapFutureTypeCode(investType, Order.c_launch_flag);
+        MapFutureTypeCode(Row.InvestType, Order.c_launch_flag);
     else
         Order.c_launch_flag = S.LaunchFlag;
     Order.vc_mac = S.Mac;
     Order.l_hint_warning = 0;
     Order.judgerisk = 1;
-    Order.c_close_type = close && market == u"3" ? QStringLiteral("1") : QStringLiteral("0");
-    Order.en_future_balance = value;
-    Order.en_future_deposit = margin;
+    Order.c_close_type = Close && Row.Market == u"3" ? QStringLiteral("1") : QStringLiteral("0");
+    Order.en_future_balance = V.Value;
+    Order.en_future_deposit = V.Margin;
+}
 
+void FillHoldingInfo(TManEntrustInfo& Info, const THoldingRow& Row, const QString& Direction, bool Close,
+                     const THoldingPrice& P, double Amount, const THoldingValue& V, const QString& CloseType)
+{
     Info = TManEntrustInfo{};
-    Info.Direction = direction;
-    Info.ReportCode = stockReport;
-    Info.StockName = stockName;
-    Info.PriceTypeText = priceTypeName.isEmpty() ? (marketKind ? kind : QString()) : priceTypeName;
-    Info.Amount = int(amount);
-    Info.Price = price;
-    Info.ContractValue = value;
-    Info.Margin = margin;
-    Info.FundId = fundId;
-    Info.AssetId = assetId;
-    Info.Market = market;
-    Info.Tick = tick;
-    Info.ValuePrice = valuePrice;
-    Info.DepositRatio = ratio;
-    Info.Multiplier = int(multiple);
-    Info.CloseType = Order.c_close_type;
-    if (!close) {
-        Info.LongShortName = DictionaryText(40350, side);
-        Info.InterCode = interCode;
-        Info.Holder = holder;
-        Info.Seat = seat;
-        Info.CombiId = combiId;
-        Info.InvestType = investType;
+    Info.Direction = Direction;
+    Info.ReportCode = Row.ReportCode;
+    Info.StockName = Row.StockName;
+    Info.PriceTypeText = P.TypeName.isEmpty() ? (P.MarketKind ? P.Kind : QString()) : P.TypeName;
+    Info.Amount = int(Amount);
+    Info.Price = P.Price;
+    Info.ContractValue = V.Value;
+    Info.Margin = V.Margin;
+    Info.FundId = Row.FundId;
+    Info.AssetId = Row.AssetId;
+    Info.Market = Row.Market;
+    Info.Tick = P.Tick;
+    Info.ValuePrice = V.ValuePrice;
+    Info.DepositRatio = V.Ratio;
+    Info.Multiplier = int(Row.Multiple);
+    Info.CloseType = CloseType;
+    if (!Close) {
+        Info.LongShortName = DictionaryText(40350, Row.Side);
+        Info.InterCode = Row.InterCode;
+        Info.Holder = Row.Holder;
+        Info.Seat = Row.Seat;
+        Info.CombiId = Row.CombiId;
+        Info.InvestType = Row.InvestType;
     }
+}
+
+}  // namespace
+
+bool BuildHoldingEntrust(orders::TFutureEntrust& Work, orders::TFUTURE_ENTRUST& Order, TManEntrustInfo& Info, int Kind,
+                         QString& Reason, TKwDataSet& Rows, const THoldingBuildSettings& S)
+{
+    Reason.clear();
+    const bool close = Kind == kHoldingClose;
+    THoldingRow row = ReadHoldingRow(Rows, close);
+    if (S.Lite && !QueryLiteAmount(Work, row, close, S, Reason))
+        return false;
+    if (!CheckInvestTypeRights(row, S.AccountMode, Reason) || !LoadHoldingContract(Work, row, Reason))
+        return false;
+    const QString direction = close ? (row.Long ? QStringLiteral("W") : QStringLiteral("Y"))
+                                    : (row.Long ? QStringLiteral("X") : QStringLiteral("V"));
+    Work.EntrustDirection = direction;
+    if (!CheckHolderSeatChannel(Work, row.FundId, row.Market, Reason, row.InvestType))
+        return false;
+    double amount = row.Amount;
+    if (!HoldingOrderAmount(Work, direction, close, S, amount, Reason))
+        return false;
+    THoldingPrice price;
+    if (!PriceHoldingOrder(Work, direction, row, S, price, Reason))
+        return false;
+    THoldingValue value;
+    value.ValuePrice = price.MarketKind ? Work.LastPrice : price.Price;
+    value.Value = amount * value.ValuePrice * row.Multiple;
+    value.Ratio = row.Ratio == 0 ? 0.2 : row.Ratio;
+    value.Margin = value.Value * value.Ratio;
+    ResolveSecurityAndUnit(row);
+    FillHoldingOrder(Order, row, direction, close, price, amount, value, S);
+    FillHoldingInfo(Info, row, direction, close, price, amount, value, Order.c_close_type);
     return true;
 }
 

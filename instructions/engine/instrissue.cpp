@@ -683,23 +683,11 @@ int ValidateAndBatchDirect(TBatchInstrDirect& Batch, int RiskFocus, bool Preset,
     return BatchInstrDirect(Batch, RiskFocus, Preset, RiskText, SkipDayEndCheck, WarningRiskMode);
 }
 
-int BatchInstrDirect(TBatchInstrDirect& Batch, int, bool Preset, const QString&, bool, const QString& WarningRiskMode)
-{
-    WriteDebugLog(QStringLiteral("批量指令下达函数BatchInstrDirect开始"));
-    const std::int64_t start = GetPerfCounter();
-    struct End {
-        std::int64_t start;
-        ~End()
-        {
-            WriteDebugLog(QStringLiteral("批量指令下达函数BatchInstrDirect结束，耗时") + Ms(start) + QStringLiteral("毫秒"));
-        }
-    } end{start};
-    if (Batch.empty())
-        return -1;
-    TInBatchInstrDirect request;
-    request.Header.l_instr_count = 0;
-    request.Header.c_warningrisk_mode = WarningRiskMode;
+namespace {
 
+// The batch's judging flags; whether any instruction is judged for risk.
+bool SetBatchJudgeFlags(TBatchInstrDirect& Batch)
+{
     for (TInstrDirect& e : Batch)
         if (EntryBusinessDate(e.Stocks) < e.Head->l_begin_date) {
             e.Head->c_judge_availablebalance = QStringLiteral("0");
@@ -719,9 +707,12 @@ int BatchInstrDirect(TBatchInstrDirect& Batch, int, bool Preset, const QString&,
     }
     for (TInstrDirect& e : Batch)
         HeadDefaults(*e.Head);
+    return batchRisk;
+}
 
-    const IN_DIRECT& first = *Batch.front().Head;
-    bool modify = false;
+// The service that issues (or modifies) the batch.
+QString BatchService(const IN_DIRECT& first, bool Preset, bool& modify)
+{
     QString service;
     if (Preset) {
         modify = first.l_instruction_no != 0;
@@ -731,9 +722,41 @@ int BatchInstrDirect(TBatchInstrDirect& Batch, int, bool Preset, const QString&,
                  first.c_draft_flag != QLatin1String("2");
         service = modify ? QStringLiteral("bch_dailymodify") : QStringLiteral("bch_dailydirect");
     }
-    const bool allOrNothing = IsCodeInList(first.c_source, QStringLiteral("2,3")) &&
-                              first.c_draft_flag != QLatin1String("1");
+    return service;
+}
 
+// The lines' fact prices: one statement for a basket's prices, else the first line's.
+void SetBatchFactPrices(TInstrDirect& e)
+{
+    const IN_DIRECT& h = *e.Head;
+    if (h.c_busin_class != QLatin1String("4") && !e.Stocks.empty()) {
+        if (e.Stocks.size() > 1 && h.c_instruction_type != QLatin1String("3") &&
+            !IsCodeInList(h.c_busin_class, QStringLiteral("S,W"))) {
+            QString sql;
+            std::vector<const IN_DAILYSTOCK*> lines(e.Stocks.begin(), e.Stocks.end());
+            GetTmpStockSQL(sql, lines);
+            QMap<QString, double> prices;
+            if (!sql.isEmpty()) {
+                Select(sql);
+                TKwDataSet& q = SharedQuery();
+                for (q.First(); !q.Eof(); q.Next())
+                    prices.insert(q.FieldByName(QStringLiteral("vc_inter_code")).AsString().trimmed(),
+                                  q.FieldByName(QStringLiteral("FactPrice")).AsFloat());
+            }
+            for (IN_DAILYSTOCK* line : e.Stocks)
+                line->en_fact_price = FloatEqual(line->en_price1, 0) ? prices.value(line->vc_inter_code) : line->en_price1;
+        } else {
+            const IN_DAILYSTOCK& f = *e.Stocks.front();
+            const double price = GetFactPrice(f.vc_inter_code, f.c_entrust_direction, f.en_price1);
+            for (IN_DAILYSTOCK* line : e.Stocks)
+                line->en_fact_price = price;
+        }
+    }
+}
+
+// Each instruction's checks and line flags; the temporary numbers of those refused.
+QStringList CheckBatchLines(TBatchInstrDirect& Batch, bool Preset, bool modify)
+{
     std::size_t total = 0;
     for (const TInstrDirect& e : Batch)
         total += e.Stocks.size();
@@ -773,30 +796,7 @@ int BatchInstrDirect(TBatchInstrDirect& Batch, int, bool Preset, const QString&,
             failed << QString::number(h.l_temp_no);
             continue;
         }
-        if (h.c_busin_class != QLatin1String("4") && !e.Stocks.empty()) {
-            if (e.Stocks.size() > 1 && h.c_instruction_type != QLatin1String("3") &&
-                !IsCodeInList(h.c_busin_class, QStringLiteral("S,W"))) {
-                QString sql;
-                std::vector<const IN_DAILYSTOCK*> lines(e.Stocks.begin(), e.Stocks.end());
-                GetTmpStockSQL(sql, lines);
-                QMap<QString, double> prices;
-                if (!sql.isEmpty()) {
-                    Select(sql);
-                    TKwDataSet& q = SharedQuery();
-                    for (q.First(); !q.Eof(); q.Next())
-                        prices.insert(q.FieldByName(QStringLiteral("vc_inter_code")).AsString().trimmed(),
-                                      q.FieldByName(QStringLiteral("FactPrice")).AsFloat());
-                }
-                for (IN_DAILYSTOCK* line : e.Stocks)
-                    line->en_fact_price = FloatEqual(line->en_price1, 0) ? prices.value(line->vc_inter_code)
-                                                                         : line->en_price1;
-            } else {
-                const IN_DAILYSTOCK& f = *e.Stocks.front();
-                const double price = GetFactPrice(f.vc_inter_code, f.c_entrust_direction, f.en_price1);
-                for (IN_DAILYSTOCK* line : e.Stocks)
-                    line->en_fact_price = price;
-            }
-        }
+        SetBatchFactPrices(e);
         for (IN_DAILYSTOCK* line : e.Stocks) {
             EmptyFlags(*line);
             ApplyControlTypes(*line, h.c_busin_class, h.l_settle_speed);
@@ -805,7 +805,13 @@ int BatchInstrDirect(TBatchInstrDirect& Batch, int, bool Preset, const QString&,
         if (!CheckHoldings(e.Stocks, h.c_busin_class, false, text))
             refuse(e, text);
     }
+    return failed;
+}
 
+// The request of the instructions that passed; false when one refused stops them all.
+bool ComposeBatchRequest(TBatchInstrDirect& Batch, const QStringList& failed, bool allOrNothing, bool batchRisk, bool modify,
+                         TInBatchInstrDirect& request)
+{
     bool allowed = true;
     for (TInstrDirect& e : Batch) {
         if (failed.contains(QString::number(e.Head->l_temp_no)))
@@ -837,81 +843,83 @@ int BatchInstrDirect(TBatchInstrDirect& Batch, int, bool Preset, const QString&,
         request.Header.l_instr_count += 1;
         request.Header.c_batch_type = QStringLiteral("1");
     }
+    return allowed;
+}
 
-    TBatchOutputDirect reply;
-    QStringList withdrawn;  // held instructions the issuer did not confirm
-    if (allowed && request.Header.l_instr_count > 0) {
-        WriteDebugLog(QStringLiteral("服务") + service + QStringLiteral("调用开始"));
-        const std::int64_t callStart = GetPerfCounter();
-        QString text;
-        const int rc = CallService(service, request.GetPackageText(), text);
-        WriteDebugLog(QStringLiteral("服务") + service + QStringLiteral("调用结束，耗时") + Ms(callStart) +
+// The back office's reply, or the failure as the totals of a reply; text is what it sent.
+void CallBatchService(const QString& service, TInBatchInstrDirect& request, TBatchOutputDirect& reply, QString& text)
+{
+    WriteDebugLog(QStringLiteral("服务") + service + QStringLiteral("调用开始"));
+    const std::int64_t callStart = GetPerfCounter();
+    const int rc = CallService(service, request.GetPackageText(), text);
+    WriteDebugLog(QStringLiteral("服务") + service + QStringLiteral("调用结束，耗时") + Ms(callStart) +
+                  QStringLiteral("毫秒"));
+    if (rc != 0) {
+        reply.Totals.ErrCode = -1;
+        reply.Totals.ErrMsg = text;
+        reply.Totals.l_failed_count = request.Header.l_instr_count;
+        reply.Totals.c_risk_interaction = QStringLiteral("0");
+    } else {
+        WriteDebugLog(QStringLiteral("解析") + service + QStringLiteral("返回串[") + text + QStringLiteral("]开始"));
+        const std::int64_t parseStart = GetPerfCounter();
+        ParseBatchDirectTagText(text, reply);
+        WriteDebugLog(QStringLiteral("解析") + service + QStringLiteral("返回串结束，耗时") + Ms(parseStart) +
                       QStringLiteral("毫秒"));
-        if (rc != 0) {
-            reply.Totals.ErrCode = -1;
-            reply.Totals.ErrMsg = text;
-            reply.Totals.l_failed_count = request.Header.l_instr_count;
-            reply.Totals.c_risk_interaction = QStringLiteral("0");
-        } else {
-            WriteDebugLog(QStringLiteral("解析") + service + QStringLiteral("返回串[") + text + QStringLiteral("]开始"));
-            const std::int64_t parseStart = GetPerfCounter();
-            ParseBatchDirectTagText(text, reply);
-            WriteDebugLog(QStringLiteral("解析") + service + QStringLiteral("返回串结束，耗时") + Ms(parseStart) +
-                          QStringLiteral("毫秒"));
-        }
-        const bool asked = AsksRiskInteraction(reply);
-        ReComposeOutput(Batch, reply, Preset, -1);
-        if (asked) {
-            WriteDebugLog(QStringLiteral("解析风控信息"));
-            TShowInsRisk risk;
-            risk.LoadRiskMessage(request, reply, text, Preset ? QStringLiteral("1") : QStringLiteral("0"));
-            WriteDebugLog(QStringLiteral("提示指令服务返回的风控信息。"));
-            const QStringList held = HeldInstructions(reply);
-            if (!held.isEmpty()) {
-                // An instruction goes on only when the issuer kept every one of its lines.
-                bool cancelled = false;
-                QStringList confirm = held;
-                QMap<QString, QString> texts;
-                for (const QString& line : AskRiskDecisions(risk, reply, held, cancelled)) {
-                    const QStringList item = line.split(QLatin1Char('#'));
-                    if (item.value(2) != QLatin1String("0")) {
-                        confirm.removeAll(item.value(1));
-                        withdrawn << item.value(1);
-                        texts[item.value(1)] = item.value(0);
-                    }
-                }
-                withdrawn.removeDuplicates();
-                std::vector<std::pair<OUT_INSTRUCTION*, QString>> refused;
-                for (TInstrDirect& e : Batch) {
-                    const QString key = InstructionKey(e.Result->l_daily_instruction_no, e.Result->l_index_daily_modify);
-                    if (withdrawn.contains(key))
-                        refused.emplace_back(e.Result, texts.value(key));
-                }
-                for (const auto& [service, keys] : {std::pair{QStringLiteral("svc_insenable"), confirm},
-                                                    std::pair{QStringLiteral("svc_insdisable"), withdrawn}}) {
-                    if (keys.isEmpty())
-                        continue;
-                    TBatchOutputDirect answered;
-                    ConfirmHeld(service, request, risk, keys, first.c_source, modify, answered);
-                    ReComposeOutput(Batch, answered, Preset, -1);
-                }
-                // Not confirmed: failed, without the numbers the back office gave them.
-                for (auto& [r, text] : refused) {
-                    r->l_warn_code = cancelled ? -2 : 1;
-                    r->vc_warn_msg = cancelled ? QStringLiteral("用户取消") : text;
-                    r->ErrCode = -1;
-                    r->ErrMsg = cancelled ? QStringLiteral("用户取消") : QStringLiteral("用户未选中");
-                    r->l_daily_instruction_no = r->l_index_daily_modify = 0;
-                }
-            }
-        }
-        if (!Preset && reply.HasIssued() && ParamOn(60115))
-            for (const OUT_DAILYRECODE& row : reply.Rows)
-                if (row.l_daily_instruction_no > 0 &&
-                    !withdrawn.contains(InstructionKey(row.l_daily_instruction_no, row.l_index_daily_modify)))
-                    DoApprove(row.l_daily_instruction_no, row.l_index_daily_modify, false);
-        WriteDebugLog(QStringLiteral("自动审批指令"));
     }
+}
+
+// The issuer's decision on the instructions the risk check held: the kept confirmed, the others
+// withdrawn and failed; the withdrawn keys.
+void AnswerHeldInstructions(TBatchInstrDirect& Batch, TInBatchInstrDirect& request, TBatchOutputDirect& reply,
+                            const QString& text, bool Preset, bool modify, const IN_DIRECT& first, QStringList& withdrawn)
+{
+    WriteDebugLog(QStringLiteral("解析风控信息"));
+    TShowInsRisk risk;
+    risk.LoadRiskMessage(request, reply, text, Preset ? QStringLiteral("1") : QStringLiteral("0"));
+    WriteDebugLog(QStringLiteral("提示指令服务返回的风控信息。"));
+    const QStringList held = HeldInstructions(reply);
+    if (held.isEmpty())
+        return;
+    // An instruction goes on only when the issuer kept every one of its lines.
+    bool cancelled = false;
+    QStringList confirm = held;
+    QMap<QString, QString> texts;
+    for (const QString& line : AskRiskDecisions(risk, reply, held, cancelled)) {
+        const QStringList item = line.split(QLatin1Char('#'));
+        if (item.value(2) != QLatin1String("0")) {
+            confirm.removeAll(item.value(1));
+            withdrawn << item.value(1);
+            texts[item.value(1)] = item.value(0);
+        }
+    }
+    withdrawn.removeDuplicates();
+    std::vector<std::pair<OUT_INSTRUCTION*, QString>> refused;
+    for (TInstrDirect& e : Batch) {
+        const QString key = InstructionKey(e.Result->l_daily_instruction_no, e.Result->l_index_daily_modify);
+        if (withdrawn.contains(key))
+            refused.emplace_back(e.Result, texts.value(key));
+    }
+    for (const auto& [service, keys] :
+         {std::pair{QStringLiteral("svc_insenable"), confirm}, std::pair{QStringLiteral("svc_insdisable"), withdrawn}}) {
+        if (keys.isEmpty())
+            continue;
+        TBatchOutputDirect answered;
+        ConfirmHeld(service, request, risk, keys, first.c_source, modify, answered);
+        ReComposeOutput(Batch, answered, Preset, -1);
+    }
+    // Not confirmed: failed, without the numbers the back office gave them.
+    for (auto& [r, text] : refused) {
+        r->l_warn_code = cancelled ? -2 : 1;
+        r->vc_warn_msg = cancelled ? QStringLiteral("用户取消") : text;
+        r->ErrCode = -1;
+        r->ErrMsg = cancelled ? QStringLiteral("用户取消") : QStringLiteral("用户未选中");
+        r->l_daily_instruction_no = r->l_index_daily_modify = 0;
+    }
+}
+
+int BatchOutcome(const TBatchInstrDirect& Batch, const TInBatchInstrDirect& request, const TBatchOutputDirect& reply,
+                 bool allowed, const QStringList& withdrawn, const QStringList& failed)
+{
     if (request.Header.l_instr_count == 0 || !reply.HasIssued() || !allowed)
         return -1;
     if (!withdrawn.isEmpty()) {
@@ -921,6 +929,54 @@ int BatchInstrDirect(TBatchInstrDirect& Batch, int, bool Preset, const QString&,
         return any ? 1 : -1;
     }
     return reply.Totals.l_failed_count == 0 && failed.isEmpty() ? 0 : 1;
+}
+
+}  // namespace
+
+int BatchInstrDirect(TBatchInstrDirect& Batch, int, bool Preset, const QString&, bool, const QString& WarningRiskMode)
+{
+    WriteDebugLog(QStringLiteral("批量指令下达函数BatchInstrDirect开始"));
+    const std::int64_t start = GetPerfCounter();
+    struct End {
+        std::int64_t start;
+        ~End()
+        {
+            WriteDebugLog(QStringLiteral("批量指令下达函数BatchInstrDirect结束，耗时") + Ms(start) + QStringLiteral("毫秒"));
+        }
+    } end{start};
+    if (Batch.empty())
+        return -1;
+    TInBatchInstrDirect request;
+    request.Header.l_instr_count = 0;
+    request.Header.c_warningrisk_mode = WarningRiskMode;
+
+    const bool batchRisk = SetBatchJudgeFlags(Batch);
+    const IN_DIRECT& first = *Batch.front().Head;
+    bool modify = false;
+    const QString service = BatchService(first, Preset, modify);
+    const bool allOrNothing = IsCodeInList(first.c_source, QStringLiteral("2,3")) &&
+                              first.c_draft_flag != QLatin1String("1");
+
+    const QStringList failed = CheckBatchLines(Batch, Preset, modify);
+    const bool allowed = ComposeBatchRequest(Batch, failed, allOrNothing, batchRisk, modify, request);
+
+    TBatchOutputDirect reply;
+    QStringList withdrawn;  // held instructions the issuer did not confirm
+    if (allowed && request.Header.l_instr_count > 0) {
+        QString text;
+        CallBatchService(service, request, reply, text);
+        const bool asked = AsksRiskInteraction(reply);
+        ReComposeOutput(Batch, reply, Preset, -1);
+        if (asked)
+            AnswerHeldInstructions(Batch, request, reply, text, Preset, modify, first, withdrawn);
+        if (!Preset && reply.HasIssued() && ParamOn(60115))
+            for (const OUT_DAILYRECODE& row : reply.Rows)
+                if (row.l_daily_instruction_no > 0 &&
+                    !withdrawn.contains(InstructionKey(row.l_daily_instruction_no, row.l_index_daily_modify)))
+                    DoApprove(row.l_daily_instruction_no, row.l_index_daily_modify, false);
+        WriteDebugLog(QStringLiteral("自动审批指令"));
+    }
+    return BatchOutcome(Batch, request, reply, allowed, withdrawn, failed);
 }
 
 void ReComposeOutput(TBatchInstrDirect& Batch, const TBatchOutputDirect& Reply, bool Preset, int Index)

@@ -405,6 +405,19 @@ QList<TRow> BatchRows(const QStringList& Keys, const QString& MergedNumbers)
     return out;
 }
 
+// The fields of the instruction line a fax is made for.
+struct TFaxLine {
+    explicit TFaxLine(TRow R) : Row(std::move(R)) { }
+    QString f(const char* Name) const { return Row.value(QLatin1String(Name)); }
+    TRow Row;
+    const QString direction = f("c_entrust_direction"), market = f("c_market_no"), code = f("vc_inter_code");
+    const QString date = f("l_date"), fund = f("l_fund_id"), combi = f("l_basecombi_id");
+    // A merged row is made under its first number.
+    const QString number = f("l_daily_instruction_no").section(QLatin1Char(','), 0, 0).trimmed();
+    const QString modify = f("l_index_daily_modify");
+    const double balance = f("en_balance").toDouble(), amount = f("l_amount").toDouble();
+};
+
 class TFaxBatch {
 public:
     TFaxBatch(const QString& Kind, const QString& Mode) : kind_(Kind), send_(Mode != QLatin1String("0")) { }
@@ -424,27 +437,53 @@ private:
         for (const auto& [name, text] : Texts)
             D.SetText(name, text);
     }
+    QString TemplateFor(const TFaxLine& l, const QString& Issuer) const;
+    QString MakeFolder(const QString& Template);
+    QString FileFor(const TFaxLine& l, const QString& Dir, const QString& Issuer) const;
+    static void CheckFileFree(const QString& File);
+    void FillCommonMarks(TWordDocument& d, const TFaxLine& l, const TFundAccountInfo& account, const TIssuerInfo& issuer,
+                         const TTransactorInfo& agent);
+    void FillApplicationMarks(TWordDocument& d, const TFaxLine& l, int Index, int Count);
+    void FillRevocationMarks(TWordDocument& d, const TFaxLine& l, const QString& RevokedNo);
+    void AddSeals(TWordDocument& d, const TTransactorInfo& agent);
     QString kind_;
     bool send_;
 };
 
 void TFaxBatch::Make(TRow Row, int Index, int Count, const QString& FundAccount, const QString& RevokedNo)
 {
-    const auto f = [&Row](const char* Name) { return Row.value(QLatin1String(Name)); };
-    const QString direction = f("c_entrust_direction"), market = f("c_market_no"), code = f("vc_inter_code");
-    const QString date = f("l_date"), fund = f("l_fund_id"), combi = f("l_basecombi_id");
-    // A merged row is made under its first number.
-    const QString number = f("l_daily_instruction_no").section(QLatin1Char(','), 0, 0).trimmed();
-    const QString modify = f("l_index_daily_modify");
+    const TFaxLine l(std::move(Row));
     TFundAccountInfo account;
     QString accounts;
-    GetFundAccountInfo(account, FundAccount, code, accounts, fund, date);
+    GetFundAccountInfo(account, FundAccount, l.code, accounts, l.fund, l.date);
     TIssuerInfo issuer;
-    GetIssuerInfo(issuer, code, date);
+    GetIssuerInfo(issuer, l.code, l.date);
     TTransactorInfo agent;
-    GetTransactorInfo(agent, account.FundAccount, fund, account.TaType, issuer.IssuerId);
+    GetTransactorInfo(agent, account.FundAccount, l.fund, account.TaType, issuer.IssuerId);
 
-    // The template.
+    const QString templ = TemplateFor(l, issuer.Name);
+    const QString file = FileFor(l, MakeFolder(templ), issuer.Name);
+    CheckFileFree(file);
+
+    TOverrideCursor busy;
+    TWordDocument d;
+    d.Open(templ);
+    FillCommonMarks(d, l, account, issuer, agent);
+    if (kind_ == QLatin1String("0"))
+        FillApplicationMarks(d, l, Index, Count);
+    else
+        FillRevocationMarks(d, l, RevokedNo);
+    if (send_)
+        AddSeals(d, agent);
+    QFile::remove(file);
+    d.SaveAs(file);
+    Made << TMade{file, l.code, l.date, l.combi, issuer.Name};
+}
+
+// The kind's template; none ends the batch.
+QString TFaxBatch::TemplateFor(const TFaxLine& l, const QString& Issuer) const
+{
+    const QString& direction = l.direction;
     QString subtype;
     if (kind_ == QLatin1String("1"))
         subtype = QStringLiteral("4");
@@ -462,11 +501,16 @@ void TFaxBatch::Make(TRow Row, int Index, int Count, const QString& FundAccount,
              {{QStringLiteral("kind"), subtype}})
             .value(0)
             .value(QStringLiteral("vc_path"));
-    const QString templ = FaxTemplatePath(stored, kind_, direction, market, issuer.Name);
+    const QString templ = FaxTemplatePath(stored, kind_, direction, l.market, Issuer);
     if (templ.isEmpty())
         throw TBatchEnd{};
+    return templ;
+}
 
-    // The folder beside the template.
+// The folder beside the template, made when missing.
+QString TFaxBatch::MakeFolder(const QString& Template)
+{
+    const QString& templ = Template;
     QString folder = QFileInfo(templ).path() + QStringLiteral("/faxclient_") + QString::number(GetBusinessDate());
     if (send_)
         folder += kind_ == QLatin1String("1") ? QStringLiteral("/发送撤销传真") : QStringLiteral("/发送申请传真");
@@ -475,16 +519,26 @@ void TFaxBatch::Make(TRow Row, int Index, int Count, const QString& FundAccount,
         throw TBatchEnd{};
     }
     Folder = QFileInfo(templ).path() + QStringLiteral("/faxclient_") + QString::number(GetBusinessDate());
+    return folder;
+}
 
-    const QString issuerPart = orders::StripFileNameChars(issuer.Name.trimmed());
-    QString name = orders::StripFileNameChars(f("vc_stock_name") + QLatin1Char('_') +
-                                              orders::DirectionName(market, direction) + QLatin1Char('_') +
-                                              orders::FundName(fund.toInt()) + QLatin1Char('_') + number + QLatin1Char('_') +
-                                              modify + QLatin1Char('_') + combi) +
+QString TFaxBatch::FileFor(const TFaxLine& l, const QString& Dir, const QString& Issuer) const
+{
+    const QString issuerPart = orders::StripFileNameChars(Issuer.trimmed());
+    QString name = orders::StripFileNameChars(l.f("vc_stock_name") + QLatin1Char('_') +
+                                              orders::DirectionName(l.market, l.direction) + QLatin1Char('_') +
+                                              orders::FundName(l.fund.toInt()) + QLatin1Char('_') + l.number +
+                                              QLatin1Char('_') + l.modify + QLatin1Char('_') + l.combi) +
                    (kind_ == QLatin1String("1") ? QStringLiteral("_撤销") : QString());
     if (!issuerPart.isEmpty())
         name = issuerPart + QLatin1Char('_') + name;
-    const QString file = folder + QLatin1Char('/') + name + QStringLiteral(".docx");
+    return Dir + QLatin1Char('/') + name + QStringLiteral(".docx");
+}
+
+// A document left open elsewhere ends the batch.
+void TFaxBatch::CheckFileFree(const QString& File)
+{
+    const QString& file = File;
     if (QFileInfo::exists(file)) {
         QFile probe(file);
         if (!probe.open(QIODevice::ReadWrite)) {
@@ -494,21 +548,21 @@ void TFaxBatch::Make(TRow Row, int Index, int Count, const QString& FundAccount,
             throw TBatchEnd{};
         }
     }
+}
 
-    TOverrideCursor busy;
-    TWordDocument d;
-    d.Open(templ);
-    const double balance = f("en_balance").toDouble(), amount = f("l_amount").toDouble();
+void TFaxBatch::FillCommonMarks(TWordDocument& d, const TFaxLine& l, const TFundAccountInfo& account,
+                                const TIssuerInfo& issuer, const TTransactorInfo& agent)
+{
     const QString business = QString::number(GetBusinessDate());
     QString fundDate = Rows(QStringLiteral("select l_business_date from tfundinfo where l_fund_id = :fund"),
-                            {{QStringLiteral("fund"), fund.toInt()}})
+                            {{QStringLiteral("fund"), l.fund.toInt()}})
                            .value(0)
                            .value(QStringLiteral("l_business_date"));
     if (fundDate.isEmpty())
         fundDate = business;
     Set(d, QStringLiteral("bmNOPrint"),
-        fundDate + number.rightJustified(4, QLatin1Char('0')) + modify.rightJustified(2, QLatin1Char('0')) +
-            combi.rightJustified(5, QLatin1Char('0')));
+        fundDate + l.number.rightJustified(4, QLatin1Char('0')) + l.modify.rightJustified(2, QLatin1Char('0')) +
+            l.combi.rightJustified(5, QLatin1Char('0')));
     Set(d, QStringLiteral("bmFundManger"), issuer.Name);
     Set(d, QStringLiteral("bmLinkMan"), issuer.Linkman);
     Set(d, QStringLiteral("bmLinkTel"), issuer.Phone);
@@ -526,132 +580,139 @@ void TFaxBatch::Make(TRow Row, int Index, int Count, const QString& FundAccount,
     if (agent.Validity.toLongLong() > 0)
         Set(d, QStringLiteral("bmBusiValidity"), kwIntToCDate(agent.Validity.trimmed().toInt()));
     Set(d, QStringLiteral("bmTradeDate"), kwIntToCDate(business.toInt()));
-    Set(d, QStringLiteral("bmFundName"), f("vc_stock_name"));
-    Set(d, QStringLiteral("bmFundFullName"), f("vc_stock_fullname").isEmpty() ? f("vc_stock_name") : f("vc_stock_fullname"));
-    Set(d, QStringLiteral("bmCombiName"), instructions::cache::CombiName(combi.toInt()));
-    Set(d, QStringLiteral("bmFundCode"), f("vc_report_code"));
-    Set(d, QStringLiteral("bmFundISINCode"), f("vc_international_code"));
-    Set(d, QStringLiteral("bmCurrency"), f("vc_currency_no"));
-    Set(d, QStringLiteral("bmTestCurrency"), f("vc_currency_no"));
-    const bool keyed = IsSubscription(direction) || direction == QLatin1String("q");
+    Set(d, QStringLiteral("bmFundName"), l.f("vc_stock_name"));
+    Set(d, QStringLiteral("bmFundFullName"),
+        l.f("vc_stock_fullname").isEmpty() ? l.f("vc_stock_name") : l.f("vc_stock_fullname"));
+    Set(d, QStringLiteral("bmCombiName"), instructions::cache::CombiName(l.combi.toInt()));
+    Set(d, QStringLiteral("bmFundCode"), l.f("vc_report_code"));
+    Set(d, QStringLiteral("bmFundISINCode"), l.f("vc_international_code"));
+    Set(d, QStringLiteral("bmCurrency"), l.f("vc_currency_no"));
+    Set(d, QStringLiteral("bmTestCurrency"), l.f("vc_currency_no"));
+    const bool keyed = IsSubscription(l.direction) || l.direction == QLatin1String("q");
     if (keyed) {
-        const double keyAmount = IsSubscription(direction) ? balance : amount;
+        const double keyAmount = IsSubscription(l.direction) ? l.balance : l.amount;
         Set(d, QStringLiteral("bmTestAmount"), NumberText(keyAmount));
         Set(d, QStringLiteral("bmAmount"), NumberText(keyAmount));
         if (d.HasBookmark(QStringLiteral("bmTestKey")))
-            Set(d, QStringLiteral("bmTestKey"), TKeyGen().GetTestKey(keyAmount, QDate::currentDate(), f("vc_currency_no")));
+            Set(d, QStringLiteral("bmTestKey"),
+                TKeyGen().GetTestKey(keyAmount, QDate::currentDate(), l.f("vc_currency_no")));
     }
     if (d.HasBookmark(QStringLiteral("bmPrefixNum")))
-        Set(d, QStringLiteral("bmPrefixNum"), TKeyGen().GetPrefixNum(number.toInt(), modify.toInt()));
+        Set(d, QStringLiteral("bmPrefixNum"), TKeyGen().GetPrefixNum(l.number.toInt(), l.modify.toInt()));
     Set(d, QStringLiteral("bmDate"), kwIntToCDate(business.toInt()));
-    Set(d, QStringLiteral("bmSerialNO"), number);
+    Set(d, QStringLiteral("bmSerialNO"), l.number);
     if (d.HasBookmark(QStringLiteral("bmClass"))) {
-        if (f("vc_fund_shr_class").isEmpty())
-            WriteDebugLog(QStringLiteral("证券代码为%1的vc_fund_shr_class字段为空").arg(f("vc_report_code")));
-        Set(d, QStringLiteral("bmClass"), f("vc_fund_shr_class"));
+        if (l.f("vc_fund_shr_class").isEmpty())
+            WriteDebugLog(QStringLiteral("证券代码为%1的vc_fund_shr_class字段为空").arg(l.f("vc_report_code")));
+        Set(d, QStringLiteral("bmClass"), l.f("vc_fund_shr_class"));
     }
+}
+
+// An application's pages, fees and amounts.
+void TFaxBatch::FillApplicationMarks(TWordDocument& d, const TFaxLine& l, int Index, int Count)
+{
     const QString tick = QStringLiteral("√"), blank = QStringLiteral("  ");
-    if (kind_ == QLatin1String("0")) {
-        Set(d, QStringLiteral("bmCurrentPage"), QString::number(Index + 1));
-        Set(d, QStringLiteral("bmTotalPage"), QString::number(Count));
-        Set(d, QStringLiteral("bmTotalPage1"), QString::number(Count));
-        if (IsSubscription(direction) || direction == QLatin1String("q") || direction == QLatin1String("E")) {
-            const QString fee = Rows(QStringLiteral(
-                                         "select a.c_fee_type from tinvestfundinfo a where a.vc_inter_code = :code"),
-                                     {{QStringLiteral("code"), code}})
-                                    .value(0)
-                                    .value(QStringLiteral("c_fee_type"));
-            const bool back = fee == QLatin1String("2");
-            Set(d, QStringLiteral("bmFare1"), back ? blank : tick);
-            Set(d, QStringLiteral("bmFare2"), back ? tick : blank);
-        }
-        if (direction == QLatin1String("q") || direction == QLatin1String("E")) {
-            const bool go = f("c_exceed_flag") == QLatin1String("1");
-            Set(d, QStringLiteral("bmcCanle1"), go ? tick : blank);
-            Set(d, QStringLiteral("bmcCanle2"), go ? blank : tick);
-        }
-        if (IsSubscription(direction)) {
-            Set(d, QStringLiteral("bmFundCode"), f("vc_report_code"));
-            SetAll(d, FillAmountBoxes(balance, direction));
-            SetAll(d, FillCapitalAmount(balance));
-            const QString bonus = f("c_fund_bonus_type");
-            Set(d, QStringLiteral("bmcProfit"),
-                bonus == QLatin1String("2") ? QStringLiteral("红利再投资") : QStringLiteral("现金分红"));
-            Set(d, QStringLiteral("bmcProfit1"), bonus == QLatin1String("1") ? tick : blank);
-            Set(d, QStringLiteral("bmcProfit2"), bonus == QLatin1String("2") ? tick : blank);
-        } else if (direction == QLatin1String("q")) {
-            SetAll(d, FillAmountBoxes(amount, direction));
-            SetAll(d, FillCapitalAmount(amount));
-        } else if (direction == QLatin1String("E")) {
-            const QString other = f("vc_other_inter_code");
-            Set(d, QStringLiteral("bmOtherFundName"), SecurityName(other));
-            const TRow o = Rows(QStringLiteral("select vc_stock_name, vc_stock_fullname from tstockinfo where vc_inter_code "
-                                               "= :code and l_date = :day"),
-                                {{QStringLiteral("code"), other}, {QStringLiteral("day"), date.toInt()}})
-                               .value(0);
-            Set(d, QStringLiteral("bmOtherFundFullName"),
-                o.value(QStringLiteral("vc_stock_fullname")).isEmpty() ? o.value(QStringLiteral("vc_stock_name"))
-                                                                       : o.value(QStringLiteral("vc_stock_fullname")));
-            Set(d, QStringLiteral("bmOtherFundCode"), SecurityReportCode(other));
-            SetAll(d, FillAmountBoxes(amount, direction));
-            SetAll(d, FillCapitalAmount(amount));
-        } else if (direction == QLatin1String("z")) {
-            const int mode = int(f("en_price1").toDouble());
-            if (mode == 101)
-                Set(d, QStringLiteral("bmcProfit1"), tick);
-            else if (mode == 100)
-                Set(d, QStringLiteral("bmcProfit2"), tick);
-        }
-    } else {
-        Set(d, QStringLiteral("bmNo"), RevokedNo);
-        if (direction != QLatin1String("z")) {
-            Set(d, QStringLiteral("bmpD"), IsSubscription(direction) ? tick : blank);
-            Set(d, QStringLiteral("bmq"), direction == QLatin1String("q") ? tick : blank);
-            Set(d, QStringLiteral("bmE"), direction == QLatin1String("E") ? tick : blank);
-            Set(d, QStringLiteral("bmG"), blank);
-        }
-        if (IsSubscription(direction)) {
-            SetAll(d, FillAmountBoxes(balance, direction));
-            SetAll(d, FillCapitalAmount(balance));
-            for (const auto& [mark, text] : {std::pair{"bmUnit1", "元"},
-                                             {"bmUnit2", "角"},
-                                             {"bmUnit3", "分"},
-                                             {"bmUnit0", "人民币"},
-                                             {"bmUnitYuan", "元"},
-                                             {"bmUnitJiao", "角"},
-                                             {"bmUnitFen", "分"}})
-                Set(d, QLatin1String(mark), QString::fromUtf8(text));
-        } else if (direction == QLatin1String("q") || direction == QLatin1String("E")) {
-            SetAll(d, FillAmountBoxes(amount, direction));
-            SetAll(d, FillCapitalAmount(amount));
-            for (const auto& [mark, text] : {std::pair{"bmUnit1", "点"},
-                                             {"bmUnitYuan", "点"},
-                                             {"bmUnit5", "份"},
-                                             {"bmUnit2", ""},
-                                             {"bmUnit3", ""},
-                                             {"bmUnit0", ""},
-                                             {"bmUnitJiao", ""},
-                                             {"bmUnitFen", ""}})
-                Set(d, QLatin1String(mark), QString::fromUtf8(text));
-        }
+    Set(d, QStringLiteral("bmCurrentPage"), QString::number(Index + 1));
+    Set(d, QStringLiteral("bmTotalPage"), QString::number(Count));
+    Set(d, QStringLiteral("bmTotalPage1"), QString::number(Count));
+    if (IsSubscription(l.direction) || l.direction == QLatin1String("q") || l.direction == QLatin1String("E")) {
+        const QString fee = Rows(QStringLiteral("select a.c_fee_type from tinvestfundinfo a where a.vc_inter_code = :code"),
+                                 {{QStringLiteral("code"), l.code}})
+                                .value(0)
+                                .value(QStringLiteral("c_fee_type"));
+        const bool back = fee == QLatin1String("2");
+        Set(d, QStringLiteral("bmFare1"), back ? blank : tick);
+        Set(d, QStringLiteral("bmFare2"), back ? tick : blank);
     }
-    if (send_) {
-        // The seals go on the last marks of their kind.
-        QString sealMark, stampMark;
-        for (const QString& s : d.Shapes()) {
-            if (s.contains(QLatin1String("AutoShape")))
-                sealMark = s;
-            if (s.contains(QLatin1String("Rectangle")))
-                stampMark = s;
-        }
-        if (!sealMark.isEmpty() && FileThere(agent.PreStamp))
-            d.AddPictureAtShape(sealMark, Resolved(agent.PreStamp));
-        if (!stampMark.isEmpty() && FileThere(agent.Stamp))
-            d.AddPictureAtShape(stampMark, Resolved(agent.Stamp));
+    if (l.direction == QLatin1String("q") || l.direction == QLatin1String("E")) {
+        const bool go = l.f("c_exceed_flag") == QLatin1String("1");
+        Set(d, QStringLiteral("bmcCanle1"), go ? tick : blank);
+        Set(d, QStringLiteral("bmcCanle2"), go ? blank : tick);
     }
-    QFile::remove(file);
-    d.SaveAs(file);
-    Made << TMade{file, code, date, combi, issuer.Name};
+    if (IsSubscription(l.direction)) {
+        Set(d, QStringLiteral("bmFundCode"), l.f("vc_report_code"));
+        SetAll(d, FillAmountBoxes(l.balance, l.direction));
+        SetAll(d, FillCapitalAmount(l.balance));
+        const QString bonus = l.f("c_fund_bonus_type");
+        Set(d, QStringLiteral("bmcProfit"),
+            bonus == QLatin1String("2") ? QStringLiteral("红利再投资") : QStringLiteral("现金分红"));
+        Set(d, QStringLiteral("bmcProfit1"), bonus == QLatin1String("1") ? tick : blank);
+        Set(d, QStringLiteral("bmcProfit2"), bonus == QLatin1String("2") ? tick : blank);
+    } else if (l.direction == QLatin1String("q")) {
+        SetAll(d, FillAmountBoxes(l.amount, l.direction));
+        SetAll(d, FillCapitalAmount(l.amount));
+    } else if (l.direction == QLatin1String("E")) {
+        const QString other = l.f("vc_other_inter_code");
+        Set(d, QStringLiteral("bmOtherFundName"), SecurityName(other));
+        const TRow o = Rows(QStringLiteral("select vc_stock_name, vc_stock_fullname from tstockinfo where vc_inter_code "
+                                           "= :code and l_date = :day"),
+                            {{QStringLiteral("code"), other}, {QStringLiteral("day"), l.date.toInt()}})
+                           .value(0);
+        Set(d, QStringLiteral("bmOtherFundFullName"),
+            o.value(QStringLiteral("vc_stock_fullname")).isEmpty() ? o.value(QStringLiteral("vc_stock_name"))
+                                                                   : o.value(QStringLiteral("vc_stock_fullname")));
+        Set(d, QStringLiteral("bmOtherFundCode"), SecurityReportCode(other));
+        SetAll(d, FillAmountBoxes(l.amount, l.direction));
+        SetAll(d, FillCapitalAmount(l.amount));
+    } else if (l.direction == QLatin1String("z")) {
+        const int mode = int(l.f("en_price1").toDouble());
+        if (mode == 101)
+            Set(d, QStringLiteral("bmcProfit1"), tick);
+        else if (mode == 100)
+            Set(d, QStringLiteral("bmcProfit2"), tick);
+    }
+}
+
+// A revocation's number, the revoked business and its amounts.
+void TFaxBatch::FillRevocationMarks(TWordDocument& d, const TFaxLine& l, const QString& RevokedNo)
+{
+    const QString tick = QStringLiteral("√"), blank = QStringLiteral("  ");
+    Set(d, QStringLiteral("bmNo"), RevokedNo);
+    if (l.direction != QLatin1String("z")) {
+        Set(d, QStringLiteral("bmpD"), IsSubscription(l.direction) ? tick : blank);
+        Set(d, QStringLiteral("bmq"), l.direction == QLatin1String("q") ? tick : blank);
+        Set(d, QStringLiteral("bmE"), l.direction == QLatin1String("E") ? tick : blank);
+        Set(d, QStringLiteral("bmG"), blank);
+    }
+    if (IsSubscription(l.direction)) {
+        SetAll(d, FillAmountBoxes(l.balance, l.direction));
+        SetAll(d, FillCapitalAmount(l.balance));
+        for (const auto& [mark, text] : {std::pair{"bmUnit1", "元"},
+                                         {"bmUnit2", "角"},
+                                         {"bmUnit3", "分"},
+                                         {"bmUnit0", "人民币"},
+                                         {"bmUnitYuan", "元"},
+                                         {"bmUnitJiao", "角"},
+                                         {"bmUnitFen", "分"}})
+            Set(d, QLatin1String(mark), QString::fromUtf8(text));
+    } else if (l.direction == QLatin1String("q") || l.direction == QLatin1String("E")) {
+        SetAll(d, FillAmountBoxes(l.amount, l.direction));
+        SetAll(d, FillCapitalAmount(l.amount));
+        for (const auto& [mark, text] : {std::pair{"bmUnit1", "点"},
+                                         {"bmUnitYuan", "点"},
+                                         {"bmUnit5", "份"},
+                                         {"bmUnit2", ""},
+                                         {"bmUnit3", ""},
+                                         {"bmUnit0", ""},
+                                         {"bmUnitJiao", ""},
+                                         {"bmUnitFen", ""}})
+            Set(d, QLatin1String(mark), QString::fromUtf8(text));
+    }
+}
+
+void TFaxBatch::AddSeals(TWordDocument& d, const TTransactorInfo& agent)
+{
+    QString sealMark, stampMark;
+    for (const QString& s : d.Shapes()) {
+        if (s.contains(QLatin1String("AutoShape")))
+            sealMark = s;
+        if (s.contains(QLatin1String("Rectangle")))
+            stampMark = s;
+    }
+    if (!sealMark.isEmpty() && FileThere(agent.PreStamp))
+        d.AddPictureAtShape(sealMark, Resolved(agent.PreStamp));
+    if (!stampMark.isEmpty() && FileThere(agent.Stamp))
+        d.AddPictureAtShape(stampMark, Resolved(agent.Stamp));
 }
 
 // The documents joined after page breaks into File.

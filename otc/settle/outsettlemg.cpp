@@ -67,13 +67,6 @@ QString Param(int No, const char* Default)
     return v.isEmpty() ? QString::fromLatin1(Default) : v;
 }
 
-QString Quote(const QString& Text)
-{
-    QString t = Text;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
-
 // The grid's model: the desk's texts and row colours.
 class TSettleModel : public TKwDataSetModel {
 public:
@@ -415,16 +408,24 @@ void TfmSearchOutSettle::RefillBusinFlags()
     const QString types = cboChkBusinType->GetValue();
     QString sql = QStringLiteral("select distinct c.l_busin_flag, c.vc_busin_caption from tbusinflag c, totcdeskconfig o "
                                  "where c.l_busin_flag = o.l_busin_flag");
-    QStringList codes;
-    for (const QString& t : types.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        codes << Quote(t.trimmed());
+    QStringList codes, names;
+    for (const QString& t : types.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        names << QStringLiteral(":t") + QString::number(codes.size());
+        codes << t.trimmed();
+    }
     if (!codes.isEmpty())
-        sql += QStringLiteral(" and c.c_busin_type in (") + codes.join(QLatin1Char(',')) + QLatin1Char(')');
+        sql += QStringLiteral(" and c.c_busin_type in (") + names.join(QLatin1Char(',')) + QLatin1Char(')');
     if (!BusinClasses.isEmpty())
-        sql += QStringLiteral(" and instr(") + Quote(BusinClasses) + QStringLiteral(", o.c_busin_class) > 0");
+        sql += QStringLiteral(" and instr(:classes, o.c_busin_class) > 0");
     sql += QStringLiteral(" order by c.l_busin_flag");
+    TKWQuery q;
+    q.SetSQLText(sql);
+    for (int i = 0; i < codes.size(); ++i)
+        q.ParamByName(QStringLiteral("t") + QString::number(i)).Value = codes[i];
+    if (!BusinClasses.isEmpty())
+        q.ParamByName(QStringLiteral("classes")).Value = BusinClasses;
     QStringList items;
-    bank::QueryRowsToList(sql, items, QLatin1Char('|'));
+    bank::QueryRowsToList(q, items, QLatin1Char('|'));
     const QString kept = cboChkBusinFlag->GetValue();
     cboChkBusinFlag->SetItems(items);
     cboChkBusinFlag->SetValue(kept);
@@ -1344,7 +1345,6 @@ void TfmOutSettleMg::LoadSettleCurrents()
             "a.l_subject_no, a.en_subject_value en_subject_balance, a.c_status, a.vc_currency_no, "
             "a.l_operator_no from tcurrents a where a.l_serial_no=-1");
     } else {
-        const QString no = Quote(r.Get("vc_original_no"));
         const QString o = QStringLiteral(
             "(select 41703 l_busin_flag, 72402 l_settle_flag, 'A' c_busin_class from dual union select l_busin_flag, "
             "l_settle_flag, c_busin_class from totcdeskconfig union select l_busin_flag, l_settle_fail_flag, c_busin_class "
@@ -1353,9 +1353,9 @@ void TfmOutSettleMg::LoadSettleCurrents()
                                             "t.en_occur_balance, t.l_subject_no, t.en_subject_value en_subject_balance, "
                                             "t.c_status, t.vc_currency_no, t.l_operator_no");
         const QString his = QStringLiteral("select ") + cols + QStringLiteral(" from thiscurrents t where t.l_date <> ") +
-                            GetBusinessDateStr() + QStringLiteral(" and to_char(t.l_busin_no) = ") + no;
+                            GetBusinessDateStr() + QStringLiteral(" and to_char(t.l_busin_no) = :original_no");
         const QString cur = QStringLiteral("select ") + cols +
-                            QStringLiteral(" from tcurrents t where to_char(t.l_busin_no) = ") + no;
+                            QStringLiteral(" from tcurrents t where to_char(t.l_busin_no) = :original_no");
         QString inner;
         if (History())
             inner = his;
@@ -1374,8 +1374,7 @@ void TfmOutSettleMg::LoadSettleCurrents()
               inner + QStringLiteral(") x, tbusinflag d, ") + o +
               QStringLiteral(
                   " o where d.l_busin_flag = x.l_busin_flag and o.l_settle_flag = x.l_busin_flag and o.l_busin_flag = ") +
-              QString::number(r.Int("l_busin_flag")) + QStringLiteral(" and o.c_busin_class = ") +
-              Quote(r.Get("c_busin_class"));
+              QString::number(r.Int("l_busin_flag")) + QStringLiteral(" and o.c_busin_class = :busin_class");
         if (!chkRBCur->isChecked())
             sql += QStringLiteral(" and x.c_status = '1'");
         sql += QStringLiteral(" order by x.l_serial_no");
@@ -1383,6 +1382,11 @@ void TfmOutSettleMg::LoadSettleCurrents()
     try {
         qrySettleCurrents->Close();
         qrySettleCurrents->SetSQLText(sql);
+        if (!r.IsEmpty()) {
+            // A history and today's part both name the original number: one value for both.
+            qrySettleCurrents->ParamByName(QStringLiteral("original_no")).Value = r.Get("vc_original_no");
+            qrySettleCurrents->ParamByName(QStringLiteral("busin_class")).Value = r.Get("c_busin_class");
+        }
         qrySettleCurrents->Open();
     } catch (const std::exception& e) {
         const QString what = r.IsEmpty() ? QStringLiteral("查询场外交收流水失败!") : QStringLiteral("查询场外交收记录失败!");
@@ -1658,7 +1662,8 @@ TSettleContext TfmOutSettleMg::CheckContext() const
                                "   and p.l_relate_no = (select l_relate_no from ") +
                 table + QStringLiteral(" where l_serial_no=") + QString::number(r.Int("l_serial_no")) +
                 QStringLiteral(")\r\n   and p.l_busin_flag = ") + QString::number(flag == 40101 ? 40102 : 40101) +
-                QStringLiteral("   and p.vc_original_no=") + Quote(r.Get("vc_original_no")));
+                QStringLiteral("   and p.vc_original_no=:original_no"));
+            q.ParamByName(QStringLiteral("original_no")).Value = r.Get("vc_original_no");
             q.Open();
             if (q.IsEmpty()) {
                 Error = QStringLiteral("没有找到同批次的非投资资金划转类业务！");
@@ -1677,10 +1682,11 @@ TSettleContext TfmOutSettleMg::CheckContext() const
                 "select t.l_operator_no, t.l_date l_settle_date from tcurrents t, (select 41703 l_busin_flag, "
                 "72402 l_settle_flag from dual union all \r\nselect distinct o.l_busin_flag, o.l_settle_flag from "
                 "totcdeskconfig o) o  where t.l_busin_flag=o.l_settle_flag and t.c_status='1' and t.l_busin_no=") +
-            QString::number(r.Get("vc_original_no").toLongLong()) + QStringLiteral(" and t.c_deal_type=") + Quote(Content);
+            QString::number(r.Get("vc_original_no").toLongLong()) + QStringLiteral(" and t.c_deal_type=:deal_type");
         try {
             TKWQuery q;
             q.SetSQLText(sql);
+            q.ParamByName(QStringLiteral("deal_type")).Value = Content;
             q.Open();
             Current.Found = !q.IsEmpty();
             if (Current.Found) {

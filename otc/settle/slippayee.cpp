@@ -78,6 +78,235 @@ QString DealOrderTables(int TradeDate, int BusinessDate, QString& Affiliates)
     return history ? QStringLiteral("thisbankselforder") : QStringLiteral("tbankselforder");
 }
 
+// One settlement record's fields and texts, and each business's payee.
+struct TPayeeCase {
+    const TSlipPayeeInput& In;
+    const TSlipPayeeTexts& T;
+    const TSettleRecord& r;
+    const int flag = r.Int("l_busin_flag"), fund = r.Int("l_fund_id"), asset = r.Int("l_asset_id");
+    const QString market = r.Get("c_market_no").trimmed(), cash = r.Get("c_cash_direction").trimmed();
+    const QString cls = r.Get("c_busin_class").trimmed(), inter = r.Get("vc_inter_code").trimmed();
+    const QString original = r.Get("vc_original_no").trimmed(), rival = r.Get("l_trade_rival_no").trimmed();
+    const QString direction = T.DirectionName(market, r.Get("c_entrust_direction"));
+    const QString stockName = T.StockName(inter);
+    const QString pending = In.History ? QStringLiteral("thispendsettle") : QStringLiteral("tpendsettle");
+
+    // The names of the merged group's securities, else the record's own.
+    QString groupStocks() const
+    {
+        if (!In.Merged || In.MergedCondition.trimmed().isEmpty())
+            return stockName;
+        QStringList names;
+        bank::QueryRowsToList(
+            QStringLiteral("select max(st.vc_stock_name) vc_stock_name from tpendsettle s,tstockinfo st ") +
+                In.MergedCondition + QStringLiteral(" and s.vc_inter_code=st.vc_inter_code(+)") +
+                QStringLiteral(" group by st.vc_stock_name"),
+            names, u'|');
+        return names.join(u',');
+    }
+
+    // A DVP record moves the fund's money between its DVP and main accounts.
+    void DvpTransfer(TSlipPayee& out) const
+    {
+        out.Addition = T.FundName(fund);
+        if (cash == QLatin1String("1")) {
+            out.Addition += QStringLiteral("-从DVP账户划回至主账户");
+            out.Query = OwnAccountQuery(fund, asset, In.P40711);
+        } else if (cash == QLatin1String("2")) {
+            out.Addition += QStringLiteral("-从主账户划至DVP账户款");
+            out.Query = DvpAccountQuery(fund);
+        }
+    }
+
+    // New issues: the subscription's own account, or the issuer's.
+    void NewIssue(TSlipPayee& out) const
+    {
+        const QString base = QStringLiteral("select ") + BankAccountColumns(QStringLiteral("o")) +
+                             QStringLiteral(" from tbankaccount o, totcdeskconfig c, ") + pending +
+                             QStringLiteral(" p where p.l_serial_no = ") + QString::number(r.Int("l_serial_no")) +
+                             QStringLiteral(" and c.l_busin_flag = p.l_busin_flag and c.c_market_no = p.c_market_no"
+                                            " and o.c_busin_class = c.c_busin_class");
+        if (flag == 41501 || flag == 41507) {
+            const QString mine = base + QStringLiteral(" and o.vc_id = ") + Quoted(rival) + QStringLiteral(" and ");
+            out.Query = mine + ListHolds(QStringLiteral("o.vc_default_fundids"), QString::number(fund));
+            if (T.FirstValue(QStringLiteral("select count(*) from (") + out.Query + QLatin1Char(')')).toInt() == 0)
+                out.Query = mine + ListHolds(QStringLiteral("o.vc_default_fundids"), QStringLiteral("-1"));
+            QString name = stockName, code = T.ReportCode(inter);
+            if (In.PrintPurpose.trimmed() == QLatin1String("1")) {
+                const QString under = T.Underlying(inter);
+                if (!under.isEmpty()) {
+                    name = T.StockName(under);
+                    code = T.ReportCode(under);
+                }
+            }
+            out.Purpose = direction + name + QLatin1Char('(') + code + QLatin1Char(')');
+            if (In.AdditionPresent) {
+                if (market == QLatin1String("1"))
+                    out.Addition = QStringLiteral("请注明：") + r.Get("vc_stockholder_id").trimmed() + QLatin1Char(' ') +
+                                   T.ReportCode(inter);
+                else if (market == QLatin1String("2"))
+                    out.Addition = QStringLiteral("请注明：B001999906WXFX") + T.ReportCode(inter);
+            }
+        } else {
+            out.Query = base + QStringLiteral(" and o.vc_id = ") + Quoted(T.ReportCode(inter)) +
+                        QStringLiteral(" and o.vc_sub_type = '2'");
+            if (T.FirstValue(QStringLiteral("select count(*) from (") + out.Query + QLatin1Char(')')).toInt() == 0)
+                out.Query = base + QStringLiteral(" and o.vc_id = (select to_char(st.l_company_id) from ") +
+                            (In.History ? QStringLiteral("thisstockinfo") : QStringLiteral("tstockinfo")) +
+                            QStringLiteral(" st where st.vc_inter_code = p.vc_inter_code) and o.vc_sub_type = '1'");
+            out.Purpose = direction + stockName;
+        }
+    }
+
+    void TimeDeposit(TSlipPayee& out) const
+    {
+        const auto detail = [&](const QString& Confirms, const QString& Details, const QString& Columns) {
+            return QStringLiteral("select ") + Columns + QStringLiteral(" from ") + Details + QStringLiteral(" d, ") +
+                   Confirms +
+                   QStringLiteral(" o where d.l_date = o.l_date and d.l_daily_instruction_no = o.l_daily_instruction_no"
+                                  " and d.l_index_daily_modify = o.l_index_daily_modify and to_char(o.l_confirm_no) = ") +
+                   Quoted(original);
+        };
+        const QString cols = QStringLiteral("d.vc_account_name, d.vc_bank_account, d.vc_minor_bank vc_bank_name, "
+                                            "d.vc_minor_bank vc_bank_name_nopay, ' ' vc_IntraBank_no");
+        out.Query = detail(QStringLiteral("toutconfirm"), QStringLiteral("tinstructiondepositdetail"), cols) +
+                    QStringLiteral(" union all ") +
+                    detail(QStringLiteral("thisoutconfirm"), QStringLiteral("thisinstructiondepositdetail"), cols);
+        out.Purpose = stockName;
+        if (inter == QLatin1String("860860CW")) {
+            out.CommentSet = true;
+            const int draw = T.FirstValue(detail(QStringLiteral("toutconfirm"), QStringLiteral("tinstructiondepositdetail"),
+                                                 QStringLiteral("d.l_draw_date")))
+                                 .toInt();
+            out.Comment = draw <= 0
+                              ? QStringLiteral("支取时间另行通知")
+                              : QStringLiteral("支取时间：") + QString::number(draw / 10000) + QStringLiteral("年") +
+                                    QStringLiteral("%1").arg(draw / 100 % 100, 2, 10, QLatin1Char('0')) +
+                                    QStringLiteral("月") + QStringLiteral("%1").arg(draw % 100, 2, 10, QLatin1Char('0')) +
+                                    QStringLiteral("日");
+        }
+    }
+
+    // Interbank deals: the counterparty's account, or the one the deal order names.
+    void InterbankDeal(TSlipPayee& out) const
+    {
+        const QString deal = QStringLiteral("(select b.l_trade_rival_no, b.vc_deal_no from tbankrealdeal b where "
+                                            "to_char(b.l_serial_no) = ") +
+                             Quoted(original) + QLatin1Char(')');
+        out.Query = QStringLiteral("select ") + BankAccountColumns(QStringLiteral("a")) +
+                    QStringLiteral(" from tbankaccount a, ") + deal +
+                    QStringLiteral(" d where a.vc_id = to_char(d.l_trade_rival_no) and a.c_busin_class in ('2','K', 'N')") +
+                    // A fund's own DVP account bears the fund's number, which a counterparty's may share.
+                    QStringLiteral(" and nvl(a.vc_sub_type, '1') <> '2'");
+        if (In.P40503.trimmed() == QLatin1String("1") && flag != 40905) {
+            QString affiliates;
+            const QString self = DealOrderTables(r.Int("l_trade_date"), GetBusinessDate(), affiliates);
+            const auto order = [&](const QString& Table) {
+                return QStringLiteral("select o.VC_CounterPty_Acc_Name vc_account_name, o.VC_CounterPty_Acc_No "
+                                      "vc_bank_account, o.VC_CounterPty_Acc_Bank_Name vc_bank_name, "
+                                      "o.VC_CounterPty_Acc_Bank_Name vc_bank_name_nopay, ' ' vc_IntraBank_no from ") +
+                       Table + QStringLiteral(" o, ") + deal +
+                       QStringLiteral(" d where o.vc_deal_no = d.vc_deal_no and o.l_date = ") +
+                       QString::number(r.Int("l_trade_date"));
+            };
+            const QString first = order(self) + QStringLiteral(" union all ") + order(affiliates);
+            if (T.FirstValue(QStringLiteral("select count(*) from (") + first + QLatin1Char(')')).toInt() > 0)
+                out.Query = first;
+        }
+        if (flag != 41202) {
+            out.Purpose = direction + groupStocks();
+            return;
+        }
+        const QString leg = T.FirstValue(
+            QStringLiteral("SELECT t.c_settle_type || '|' || t.c_market_no || '|' || t.c_entrust_direction FROM tpendsettle "
+                           "t WHERE t.l_busin_flag=41203 and t.vc_original_no=") +
+            Quoted(original));
+        if (leg.isEmpty())
+            return;
+        const QStringList parts = leg.split(u'|');
+        if (parts.value(0).trimmed() != QLatin1String("3")) {
+            out.Purpose = T.DirectionName(parts.value(1), parts.value(2)) + stockName;
+        } else {
+            out.Query = DvpAccountQuery(fund);
+            out.Addition = T.FundName(fund) + QStringLiteral("-从主账户划至DVP账户");
+        }
+    }
+
+    void AlterInvestClient(TSlipPayee& out) const
+    {
+        out.Query = QStringLiteral("select ") + BankAccountColumns(QStringLiteral("b")) +
+                    QStringLiteral(" from tbankaccount b, talterinvestclientoperate t where b.c_busin_class = 'H' and "
+                                   "to_char(t.l_confirm_no) = ") +
+                    Quoted(original) + QStringLiteral(" and b.vc_id = to_char(t.l_contract_no)") +
+                    (flag == 41563 ? QStringLiteral(" || 'ST'") : QString());
+        out.Purpose = stockName + T.FlagName(flag);
+    }
+
+    void TransferPartner(TSlipPayee& out) const
+    {
+        // The batch partner: the incoming leg of the same transfer.
+        const QString partner = QStringLiteral(" from ") + pending +
+                                QStringLiteral(" x, tcombi k where k.l_combi_id = x.l_basecombi_id and x.l_busin_flag = "
+                                               "40101 and x.vc_original_no = ") +
+                                Quoted(original) + QStringLiteral(" and x.l_relate_no = ") +
+                                QString::number(r.Int("l_relate_no"));
+        const QString ids = T.FirstValue(QStringLiteral("select x.l_fund_id || '|' || k.l_asset_id") + partner);
+        if (ids.isEmpty()) {
+            out.Supported = false;
+            return;
+        }
+        const QStringList p = ids.split(u'|');
+        out.Query = OwnAccountQuery(p.value(0).toInt(), p.value(1).toInt(), In.P40711);
+        const int old = r.Int("l_old_busin_flag");
+        out.Purpose = T.FlagName(old);
+        if (old == 40126) {
+            const QString memo = T.FirstValue(QStringLiteral("select vc_memo from tnoninvestbusiness where l_busin_flag = "
+                                                             "40126 and to_char(l_busin_no) = ") +
+                                              Quoted(original))
+                                     .trimmed();
+            if (!memo.isEmpty())
+                out.Purpose += QLatin1Char('_') + memo;
+        }
+    }
+
+    // Fees and the like: the class-M account kept for the business.
+    void BusinessAccount(TSlipPayee& out) const
+    {
+        out.Query = QStringLiteral("select ") + BankAccountColumns(QStringLiteral("b")) +
+                    QStringLiteral(" from tbankaccount b where b.c_busin_class = 'M' and ") +
+                    ListHolds(QStringLiteral("b.vc_sub_type"), QString::number(flag));
+        if (flag != 40108)
+            out.Query += QStringLiteral(" and (") + ListHolds(QStringLiteral("b.vc_id"), QString::number(fund)) +
+                         QStringLiteral(" or ") + ListHolds(QStringLiteral("b.vc_id"), QStringLiteral("-1")) +
+                         QLatin1Char(')');
+        out.Purpose = T.FlagName(flag);
+    }
+
+    void TaNetting(TSlipPayee& out) const
+    {
+        out.Query = QStringLiteral("select ") + BankAccountColumns(QStringLiteral("b")) +
+                    QStringLiteral(" from tbankaccount b where b.c_busin_class = 'L' and ") +
+                    ListHolds(QStringLiteral("b.vc_id"), QString::number(fund));
+        out.Purpose = T.TaSettleType(fund) != QLatin1String("0") ? QStringLiteral("TA申购赎回轧差冲现") : T.FlagName(flag);
+    }
+
+    void SavingsBond(TSlipPayee& out) const
+    {
+        const QString confirms = In.History ? QStringLiteral("thisoutconfirm") : QStringLiteral("toutconfirm");
+        out.Query = QStringLiteral(
+                        "select c.vc_account_name, c.vc_account_no vc_bank_account, c.vc_minor_bank || case "
+                        "when nvl(length(trim(b.vc_pay_no)), 0) > 0 then '(支付系统号:' || b.vc_pay_no || ')' else '' end "
+                        "vc_bank_name, c.vc_minor_bank vc_bank_name_nopay, b.vc_intrabank_no vc_IntraBank_no "
+                        "from ") +
+                    confirms +
+                    QStringLiteral(" c left join tbankaccount b on trim(b.vc_bank_name) = trim(c.vc_minor_bank) and "
+                                   "trim(b.vc_account) = trim(c.vc_account_no) and trim(b.vc_account_name) = "
+                                   "trim(c.vc_account_name) where to_char(c.l_confirm_no) = ") +
+                    Quoted(original) + QStringLiteral(" and c.l_date = ") + QString::number(r.Int("l_trade_date"));
+        out.Purpose = flag == 72421 ? QStringLiteral("买入凭证式国债缴款") : QStringLiteral("买入凭证式国债补缴款");
+    }
+};
+
 }  // namespace
 
 TSlipPayeeTexts CacheSlipPayeeTexts()
@@ -136,228 +365,36 @@ TSlipPayeeTexts CacheSlipPayeeTexts()
 
 TSlipPayee BuildSlipPayee(const TSlipPayeeInput& In, const TSlipPayeeTexts& T)
 {
-    const TSettleRecord& r = In.Row;
+    const TPayeeCase c{In, T, In.Row};
     TSlipPayee out;
     out.Supported = true;
-    const int flag = r.Int("l_busin_flag"), fund = r.Int("l_fund_id"), asset = r.Int("l_asset_id");
-    const QString market = r.Get("c_market_no").trimmed(), cash = r.Get("c_cash_direction").trimmed();
-    const QString cls = r.Get("c_busin_class").trimmed(), inter = r.Get("vc_inter_code").trimmed();
-    const QString original = r.Get("vc_original_no").trimmed(), rival = r.Get("l_trade_rival_no").trimmed();
-    const QString direction = T.DirectionName(market, r.Get("c_entrust_direction"));
-    const QString stockName = T.StockName(inter);
-    const QString pending = In.History ? QStringLiteral("thispendsettle") : QStringLiteral("tpendsettle");
-    // The names of the merged group's securities, else the record's own.
-    const auto groupStocks = [&] {
-        if (!In.Merged || In.MergedCondition.trimmed().isEmpty())
-            return stockName;
-        QStringList names;
-        bank::QueryRowsToList(
-            QStringLiteral("select max(st.vc_stock_name) vc_stock_name from tpendsettle s,tstockinfo st ") +
-                In.MergedCondition + QStringLiteral(" and s.vc_inter_code=st.vc_inter_code(+)") +
-                QStringLiteral(" group by st.vc_stock_name"),
-            names, u'|');
-        return names.join(u',');
-    };
-
-    if (IsDvpRecord(r)) {
-        out.Addition = T.FundName(fund);
-        if (cash == QLatin1String("1")) {
-            out.Addition += QStringLiteral("-从DVP账户划回至主账户");
-            out.Query = OwnAccountQuery(fund, asset, In.P40711);
-        } else if (cash == QLatin1String("2")) {
-            out.Addition += QStringLiteral("-从主账户划至DVP账户款");
-            out.Query = DvpAccountQuery(fund);
-        }
-        return out;
-    }
-    if (FlagIn(flag, {41501, 41507, 41534, 41545})) {
-        const QString base = QStringLiteral("select ") + BankAccountColumns(QStringLiteral("o")) +
-                             QStringLiteral(" from tbankaccount o, totcdeskconfig c, ") + pending +
-                             QStringLiteral(" p where p.l_serial_no = ") + QString::number(r.Int("l_serial_no")) +
-                             QStringLiteral(" and c.l_busin_flag = p.l_busin_flag and c.c_market_no = p.c_market_no"
-                                            " and o.c_busin_class = c.c_busin_class");
-        if (flag == 41501 || flag == 41507) {
-            const QString mine = base + QStringLiteral(" and o.vc_id = ") + Quoted(rival) + QStringLiteral(" and ");
-            out.Query = mine + ListHolds(QStringLiteral("o.vc_default_fundids"), QString::number(fund));
-            if (T.FirstValue(QStringLiteral("select count(*) from (") + out.Query + QLatin1Char(')')).toInt() == 0)
-                out.Query = mine + ListHolds(QStringLiteral("o.vc_default_fundids"), QStringLiteral("-1"));
-            QString name = stockName, code = T.ReportCode(inter);
-            if (In.PrintPurpose.trimmed() == QLatin1String("1")) {
-                const QString under = T.Underlying(inter);
-                if (!under.isEmpty()) {
-                    name = T.StockName(under);
-                    code = T.ReportCode(under);
-                }
-            }
-            out.Purpose = direction + name + QLatin1Char('(') + code + QLatin1Char(')');
-            if (In.AdditionPresent) {
-                if (market == QLatin1String("1"))
-                    out.Addition = QStringLiteral("请注明：") + r.Get("vc_stockholder_id").trimmed() + QLatin1Char(' ') +
-                                   T.ReportCode(inter);
-                else if (market == QLatin1String("2"))
-                    out.Addition = QStringLiteral("请注明：B001999906WXFX") + T.ReportCode(inter);
-            }
-        } else {
-            out.Query = base + QStringLiteral(" and o.vc_id = ") + Quoted(T.ReportCode(inter)) +
-                        QStringLiteral(" and o.vc_sub_type = '2'");
-            if (T.FirstValue(QStringLiteral("select count(*) from (") + out.Query + QLatin1Char(')')).toInt() == 0)
-                out.Query = base + QStringLiteral(" and o.vc_id = (select to_char(st.l_company_id) from ") +
-                            (In.History ? QStringLiteral("thisstockinfo") : QStringLiteral("tstockinfo")) +
-                            QStringLiteral(" st where st.vc_inter_code = p.vc_inter_code) and o.vc_sub_type = '1'");
-            out.Purpose = direction + stockName;
-        }
-        return out;
-    }
-    if (flag == 40227) {
-        const auto detail = [&](const QString& Confirms, const QString& Details, const QString& Columns) {
-            return QStringLiteral("select ") + Columns + QStringLiteral(" from ") + Details + QStringLiteral(" d, ") +
-                   Confirms +
-                   QStringLiteral(" o where d.l_date = o.l_date and d.l_daily_instruction_no = o.l_daily_instruction_no"
-                                  " and d.l_index_daily_modify = o.l_index_daily_modify and to_char(o.l_confirm_no) = ") +
-                   Quoted(original);
-        };
-        const QString cols = QStringLiteral("d.vc_account_name, d.vc_bank_account, d.vc_minor_bank vc_bank_name, "
-                                            "d.vc_minor_bank vc_bank_name_nopay, ' ' vc_IntraBank_no");
-        out.Query = detail(QStringLiteral("toutconfirm"), QStringLiteral("tinstructiondepositdetail"), cols) +
-                    QStringLiteral(" union all ") +
-                    detail(QStringLiteral("thisoutconfirm"), QStringLiteral("thisinstructiondepositdetail"), cols);
-        out.Purpose = stockName;
-        if (inter == QLatin1String("860860CW")) {
-            out.CommentSet = true;
-            const int draw = T.FirstValue(detail(QStringLiteral("toutconfirm"), QStringLiteral("tinstructiondepositdetail"),
-                                                 QStringLiteral("d.l_draw_date")))
-                                 .toInt();
-            out.Comment = draw <= 0
-                              ? QStringLiteral("支取时间另行通知")
-                              : QStringLiteral("支取时间：") + QString::number(draw / 10000) + QStringLiteral("年") +
-                                    QStringLiteral("%1").arg(draw / 100 % 100, 2, 10, QLatin1Char('0')) +
-                                    QStringLiteral("月") + QStringLiteral("%1").arg(draw % 100, 2, 10, QLatin1Char('0')) +
-                                    QStringLiteral("日");
-        }
-        return out;
-    }
-    if ((cls == QLatin1String("E") || cls == QLatin1String("I")) && market != QLatin1String("5")) {
-        out.Query = RivalAccountQuery(cls, rival);
-        out.Purpose = direction + stockName;
-        return out;
-    }
-    if (market == QLatin1String("5") && FlagIn(flag, {40901, 41201, 41203, 40905, 41202, 40911})) {
-        const QString deal = QStringLiteral("(select b.l_trade_rival_no, b.vc_deal_no from tbankrealdeal b where "
-                                            "to_char(b.l_serial_no) = ") +
-                             Quoted(original) + QLatin1Char(')');
-        out.Query = QStringLiteral("select ") + BankAccountColumns(QStringLiteral("a")) +
-                    QStringLiteral(" from tbankaccount a, ") + deal +
-                    QStringLiteral(" d where a.vc_id = to_char(d.l_trade_rival_no) and a.c_busin_class in ('2','K', 'N')") +
-                    // A fund's own DVP account bears the fund's number, which a counterparty's may share.
-                    QStringLiteral(" and nvl(a.vc_sub_type, '1') <> '2'");
-        if (In.P40503.trimmed() == QLatin1String("1") && flag != 40905) {
-            QString affiliates;
-            const QString self = DealOrderTables(r.Int("l_trade_date"), GetBusinessDate(), affiliates);
-            const auto order = [&](const QString& Table) {
-                return QStringLiteral("select o.VC_CounterPty_Acc_Name vc_account_name, o.VC_CounterPty_Acc_No "
-                                      "vc_bank_account, o.VC_CounterPty_Acc_Bank_Name vc_bank_name, "
-                                      "o.VC_CounterPty_Acc_Bank_Name vc_bank_name_nopay, ' ' vc_IntraBank_no from ") +
-                       Table + QStringLiteral(" o, ") + deal +
-                       QStringLiteral(" d where o.vc_deal_no = d.vc_deal_no and o.l_date = ") +
-                       QString::number(r.Int("l_trade_date"));
-            };
-            const QString first = order(self) + QStringLiteral(" union all ") + order(affiliates);
-            if (T.FirstValue(QStringLiteral("select count(*) from (") + first + QLatin1Char(')')).toInt() > 0)
-                out.Query = first;
-        }
-        if (flag != 41202) {
-            out.Purpose = direction + groupStocks();
-            return out;
-        }
-        const QString leg = T.FirstValue(
-            QStringLiteral("SELECT t.c_settle_type || '|' || t.c_market_no || '|' || t.c_entrust_direction FROM tpendsettle "
-                           "t WHERE t.l_busin_flag=41203 and t.vc_original_no=") +
-            Quoted(original));
-        if (leg.isEmpty())
-            return out;
-        const QStringList parts = leg.split(u'|');
-        if (parts.value(0).trimmed() != QLatin1String("3")) {
-            out.Purpose = T.DirectionName(parts.value(1), parts.value(2)) + stockName;
-        } else {
-            out.Query = DvpAccountQuery(fund);
-            out.Addition = T.FundName(fund) + QStringLiteral("-从主账户划至DVP账户");
-        }
-        return out;
-    }
-    if (FlagIn(flag, {40335, 40321, 40347, 40336, 40338})) {
-        out.Query = RivalAccountQuery(cls, rival);
-        out.Purpose = groupStocks() + direction;
-        return out;
-    }
-    if (flag == 41560 || flag == 41563) {
-        out.Query = QStringLiteral("select ") + BankAccountColumns(QStringLiteral("b")) +
-                    QStringLiteral(" from tbankaccount b, talterinvestclientoperate t where b.c_busin_class = 'H' and "
-                                   "to_char(t.l_confirm_no) = ") +
-                    Quoted(original) + QStringLiteral(" and b.vc_id = to_char(t.l_contract_no)") +
-                    (flag == 41563 ? QStringLiteral(" || 'ST'") : QString());
-        out.Purpose = stockName + T.FlagName(flag);
-        return out;
-    }
-    if (flag == 40102) {
-        // The batch partner: the incoming leg of the same transfer.
-        const QString partner = QStringLiteral(" from ") + pending +
-                                QStringLiteral(" x, tcombi k where k.l_combi_id = x.l_basecombi_id and x.l_busin_flag = "
-                                               "40101 and x.vc_original_no = ") +
-                                Quoted(original) + QStringLiteral(" and x.l_relate_no = ") +
-                                QString::number(r.Int("l_relate_no"));
-        const QString ids = T.FirstValue(QStringLiteral("select x.l_fund_id || '|' || k.l_asset_id") + partner);
-        if (ids.isEmpty()) {
-            out.Supported = false;
-            return out;
-        }
-        const QStringList p = ids.split(u'|');
-        out.Query = OwnAccountQuery(p.value(0).toInt(), p.value(1).toInt(), In.P40711);
-        const int old = r.Int("l_old_busin_flag");
-        out.Purpose = T.FlagName(old);
-        if (old == 40126) {
-            const QString memo = T.FirstValue(QStringLiteral("select vc_memo from tnoninvestbusiness where l_busin_flag = "
-                                                             "40126 and to_char(l_busin_no) = ") +
-                                              Quoted(original))
-                                     .trimmed();
-            if (!memo.isEmpty())
-                out.Purpose += QLatin1Char('_') + memo;
-        }
-        return out;
-    }
-    if (T.BusinType(flag) == QLatin1String("d")) {
-        out.Query = QStringLiteral("select ") + BankAccountColumns(QStringLiteral("b")) +
-                    QStringLiteral(" from tbankaccount b where b.c_busin_class = 'M' and ") +
-                    ListHolds(QStringLiteral("b.vc_sub_type"), QString::number(flag));
-        if (flag != 40108)
-            out.Query += QStringLiteral(" and (") + ListHolds(QStringLiteral("b.vc_id"), QString::number(fund)) +
-                         QStringLiteral(" or ") + ListHolds(QStringLiteral("b.vc_id"), QStringLiteral("-1")) +
-                         QLatin1Char(')');
-        out.Purpose = T.FlagName(flag);
-        return out;
-    }
-    if (flag == 71903 || flag == 71909) {
-        out.Query = QStringLiteral("select ") + BankAccountColumns(QStringLiteral("b")) +
-                    QStringLiteral(" from tbankaccount b where b.c_busin_class = 'L' and ") +
-                    ListHolds(QStringLiteral("b.vc_id"), QString::number(fund));
-        out.Purpose = T.TaSettleType(fund) != QLatin1String("0") ? QStringLiteral("TA申购赎回轧差冲现") : T.FlagName(flag);
-        return out;
-    }
-    if (flag == 72421 || flag == 72433) {
-        const QString confirms = In.History ? QStringLiteral("thisoutconfirm") : QStringLiteral("toutconfirm");
-        out.Query = QStringLiteral(
-                        "select c.vc_account_name, c.vc_account_no vc_bank_account, c.vc_minor_bank || case "
-                        "when nvl(length(trim(b.vc_pay_no)), 0) > 0 then '(支付系统号:' || b.vc_pay_no || ')' else '' end "
-                        "vc_bank_name, c.vc_minor_bank vc_bank_name_nopay, b.vc_intrabank_no vc_IntraBank_no "
-                        "from ") +
-                    confirms +
-                    QStringLiteral(" c left join tbankaccount b on trim(b.vc_bank_name) = trim(c.vc_minor_bank) and "
-                                   "trim(b.vc_account) = trim(c.vc_account_no) and trim(b.vc_account_name) = "
-                                   "trim(c.vc_account_name) where to_char(c.l_confirm_no) = ") +
-                    Quoted(original) + QStringLiteral(" and c.l_date = ") + QString::number(r.Int("l_trade_date"));
-        out.Purpose = flag == 72421 ? QStringLiteral("买入凭证式国债缴款") : QStringLiteral("买入凭证式国债补缴款");
-        return out;
-    }
-    out.Supported = false;
+    const int flag = c.flag;
+    if (IsDvpRecord(In.Row))
+        c.DvpTransfer(out);
+    else if (FlagIn(flag, {41501, 41507, 41534, 41545}))
+        c.NewIssue(out);
+    else if (flag == 40227)
+        c.TimeDeposit(out);
+    else if ((c.cls == QLatin1String("E") || c.cls == QLatin1String("I")) && c.market != QLatin1String("5")) {
+        out.Query = RivalAccountQuery(c.cls, c.rival);
+        out.Purpose = c.direction + c.stockName;
+    } else if (c.market == QLatin1String("5") && FlagIn(flag, {40901, 41201, 41203, 40905, 41202, 40911}))
+        c.InterbankDeal(out);
+    else if (FlagIn(flag, {40335, 40321, 40347, 40336, 40338})) {
+        out.Query = RivalAccountQuery(c.cls, c.rival);
+        out.Purpose = c.groupStocks() + c.direction;
+    } else if (flag == 41560 || flag == 41563)
+        c.AlterInvestClient(out);
+    else if (flag == 40102)
+        c.TransferPartner(out);
+    else if (T.BusinType(flag) == QLatin1String("d"))
+        c.BusinessAccount(out);
+    else if (flag == 71903 || flag == 71909)
+        c.TaNetting(out);
+    else if (flag == 72421 || flag == 72433)
+        c.SavingsBond(out);
+    else
+        out.Supported = false;
     return out;
 }
 

@@ -387,6 +387,226 @@ void SetMatchMode(BackOffice& office, const QString& mode)
     db.prepare(QStringLiteral("insert or replace into bo_matcher (l_id, vc_mode) values (1, ?1)")).bind(1, mode).execute();
 }
 
+namespace {
+
+// An order at the market with what it has dealt so far.
+struct TOpen {
+    TFill f;
+    QString holder, seat, market, report, stockType;
+    double dealt = 0, balance = 0, cancelled = 0;
+    bool buy = false;
+    double nav = 0, entrustPrice = 0;
+};
+
+// The orders at the market with something left to deal.
+std::vector<TOpen> ReadOpenOrders(Database& db)
+{
+    Statement open = db.prepare(
+        QStringLiteral("select e.l_entrust_serial_no, e.l_fund_id, e.l_asset_id, e.l_basecombi_id, e.l_operator_no, "
+                       "e.l_daily_instruction_no, e.l_index_daily_modify, e.vc_inter_code, e.c_entrust_direction, "
+                       "e.c_launch_flag, e.c_invest_type, e.vc_stockholder_id, e.vc_report_seat, e.c_market_no, "
+                       "e.vc_report_code, e.l_entrust_amount, e.l_deal_amount, e.en_deal_balance, e.l_cancel_amount, "
+                       "coalesce(s.en_last_price, 0), coalesce(d.c_buy_flag, '0'), coalesce(s.c_stock_type, '0'), "
+                       "coalesce(e.l_autotrade_no, 0), coalesce(n.en_nav, 0), coalesce(e.en_entrust_price, 0) "
+                       "from tentrusts e left join tstockinfo s on s.vc_inter_code = e.vc_inter_code "
+                       "left join tinvestfundinfo n on n.vc_inter_code = e.vc_inter_code "
+                       "left join tentrustdirection d on d.c_entrust_direction = e.c_entrust_direction "
+                       "where e.c_entrust_status in (%1) and e.l_entrust_amount - e.l_deal_amount - e.l_cancel_amount > 0 "
+                       // IPO subscriptions wait for the allotment, votes are only counted: the market fills none.
+                       "and e.c_entrust_direction not in ('C', 'O') "
+                       // A bulk trade is dealt off the book, by its deal confirmation.
+                       "and coalesce(e.c_busin_class, '') <> 'E' "
+                       "order by e.l_entrust_serial_no")
+            .arg(QLatin1String(orderbook::kAtMarketStatuses)));
+    std::vector<TOpen> rows;
+    while (open.step()) {
+        TOpen o;
+        o.f.entrust = open.integer(0);
+        o.f.fundId = open.integer(1);
+        o.f.assetId = open.integer(2);
+        o.f.combiId = open.integer(3);
+        o.f.operatorNo = open.integer(4);
+        o.f.dailyInstruction = open.integer(5);
+        o.f.indexModify = open.integer(6);
+        o.f.interCode = open.text(7);
+        o.f.direction = open.text(8);
+        o.f.launchFlag = open.text(9);
+        o.f.investType = open.text(10);
+        o.holder = open.text(11);
+        o.seat = open.text(12);
+        o.market = open.text(13);
+        o.f.market = o.market;
+        o.report = open.text(14);
+        o.f.entrustAmount = open.real(15);
+        o.dealt = open.real(16);
+        o.balance = open.real(17);
+        o.cancelled = open.real(18);
+        o.f.price = open.real(19);
+        o.buy = open.text(20) == u"1";
+        o.stockType = open.text(21);
+        o.f.autotradeNo = open.integer(22);
+        o.nav = open.real(23);
+        o.entrustPrice = open.real(24);
+        rows.push_back(o);
+    }
+    return rows;
+}
+
+// A listed fund's subscription or redemption is confirmed whole at the fund's net value: the
+// money of a subscription ("p", its amount in hundredths of a yuan at the placeholder price)
+// buys shares, a redemption's shares ("q") bring cash.
+bool IsListedFundOrder(const TOpen& o)
+{
+    return (o.f.direction == u"p" || o.f.direction == u"q") && o.market != u"6" && o.nav > 0;
+}
+
+void FillListedFund(Database& db, TOpen& o, int today, int now)
+{
+    TFill& f = o.f;
+    const double rest = f.entrustAmount - o.dealt - o.cancelled;
+    const bool subscribe = f.direction == u"p";
+    const double money = subscribe ? rest * o.entrustPrice : rest * o.nav;
+    const double shares = subscribe ? std::floor(money / o.nav * 100 + 1e-6) / 100 : rest;
+    f.amount = shares;
+    f.price = o.nav;
+    f.cost = subscribe ? money : -money;
+    f.totalDeal = o.dealt + rest;
+    f.totalBalance = o.balance + money;
+    f.status = QStringLiteral("7");
+    f.time = now;
+    f.deal = servicekit::NextSerial(db, "seqrealdealserialno");
+    WriteEntrustFill(db, f);
+    db.prepare(QStringLiteral("insert into trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code, c_entrust_direction, "
+                              "en_deal_amount, en_deal_price, l_deal_date, l_deal_time, l_entrust_serial_no, l_asset_id, "
+                              "c_launch_flag, l_operator_no, l_daily_instruction_no, l_index_daily_modify, "
+                              "l_entrust_amount) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
+                              "?16)"))
+        .bindAll({f.deal, f.fundId, f.combiId, f.interCode, f.direction, shares, o.nav, today, now, f.entrust, f.assetId,
+                  f.launchFlag, f.operatorNo, f.dailyInstruction, f.indexModify, f.entrustAmount})
+        .execute();
+    const QVariant unit = LongPositionOf(db, f, o.holder);
+    if (unit.isValid()) {
+        f.unitId = unit.toLongLong();
+        db.prepare(QStringLiteral("update tunitstock set l_current_amount = l_current_amount + ?1, l_usable_amount = "
+                                  "max(l_usable_amount + ?1, 0), en_current_cost = en_current_cost + ?2, "
+                                  "l_max_realdeal_serial_no = ?3 where l_unit_id = ?4"))
+            .bindAll({subscribe ? shares : -shares, f.cost, f.deal, f.unitId})
+            .execute();
+    } else if (subscribe) {
+        f.unitId = db.scalar(QStringLiteral("select coalesce(max(l_unit_id), 0) + 1 from tunitstock")).toLongLong();
+        db.prepare(QStringLiteral("insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
+                                  "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, vc_bind_seat, "
+                                  "c_invest_type, c_position_direction, c_stock_type, l_current_amount, l_usable_amount, "
+                                  "l_buy_amount, en_buy_balance, en_current_cost, l_max_realdeal_serial_no) values "
+                                  "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, '1', ?12, ?13, ?13, ?13, ?14, ?14, ?15)"))
+            .bindAll({f.unitId, today, f.fundId, f.assetId, f.combiId, f.interCode, o.market, o.report, o.holder, o.seat,
+                      f.investType, o.stockType, shares, money, f.deal})
+            .execute();
+    }
+    db.prepare(QStringLiteral("update tassetday set en_current_cash = en_current_cash + ?1 where l_asset_id = "
+                              "?2 and vc_currency_no = coalesce((select vc_currency_no from tstockinfo where "
+                              "vc_inter_code = ?3), 'CNY')"))
+        .bindAll({subscribe ? -money : money, f.assetId, f.interCode})
+        .execute();
+}
+
+// The long position of the combination, security and account: bought into, sold from, or opened.
+void BookSecurityPosition(Database& db, TOpen& o, double amount, double money, int today)
+{
+    TFill& f = o.f;
+    const QVariant unit = LongPositionOf(db, f, o.holder);
+    if (unit.isValid()) {
+        f.unitId = unit.toLongLong();
+        if (o.buy)
+            db.prepare(QStringLiteral(
+                           "update tunitstock set l_current_amount = l_current_amount + ?1, l_buy_amount = "
+                           "l_buy_amount + ?1, en_buy_balance = en_buy_balance + ?2, en_buy_fee = en_buy_fee + ?3, "
+                           "en_current_cost = en_current_cost + ?4, l_max_realdeal_serial_no = ?5 where l_unit_id = ?6"))
+                .bindAll({amount, money, f.fee, f.cost, f.deal, f.unitId})
+                .execute();
+        else
+            db.prepare(QStringLiteral("update tunitstock set l_current_amount = l_current_amount - ?1, l_usable_amount = "
+                                      "l_usable_amount - ?1, l_sale_amount = l_sale_amount + ?1, en_sale_balance = "
+                                      "en_sale_balance + ?2, en_sale_fee = en_sale_fee + ?3, en_current_cost = "
+                                      "en_current_cost + ?4, l_max_realdeal_serial_no = ?5 where l_unit_id = ?6"))
+                .bindAll({amount, money, f.fee, f.cost, f.deal, f.unitId})
+                .execute();
+    } else if (o.buy) {
+        f.unitId = db.scalar(QStringLiteral("select coalesce(max(l_unit_id), 0) + 1 from tunitstock")).toLongLong();
+        db.prepare(
+              QStringLiteral("insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
+                             "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, "
+                             "c_position_direction, c_stock_type, l_current_amount, l_buy_amount, en_buy_balance, "
+                             "en_buy_fee, en_current_cost, l_max_realdeal_serial_no) values "
+                             "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, '1', ?12, ?13, ?13, ?14, ?15, ?16, ?17)"))
+            .bindAll({f.unitId, today, f.fundId, f.assetId, f.combiId, f.interCode, o.market, o.report, o.holder, o.seat,
+                      f.investType, o.stockType, amount, money, f.fee, f.cost, f.deal})
+            .execute();
+    }
+}
+
+// A security's fill: the deal with its scheduled fees, the position, the cash and its current.
+void FillSecurity(Database& db, TOpen& o, double amount, int today, int now)
+{
+    TFill& f = o.f;
+    const double money = amount * f.price;
+    f.commission = ScheduledFee(db, QStringLiteral("1"), f.fundId, o.market, o.stockType, f.direction, f.interCode, money);
+    f.stampDuty = ScheduledFee(db, QStringLiteral("2"), f.fundId, o.market, o.stockType, f.direction, f.interCode, money);
+    f.transferFee = ScheduledFee(db, QStringLiteral("9"), f.fundId, o.market, o.stockType, f.direction, f.interCode, money);
+    f.fee = f.commission + f.stampDuty + f.transferFee;
+    f.cost = o.buy ? money + f.fee : -(money - f.fee);
+    f.totalDeal = o.dealt + amount;
+    f.totalBalance = o.balance + money;
+    f.status = f.totalDeal + o.cancelled >= f.entrustAmount ? QStringLiteral("7") : QStringLiteral("6");
+    f.time = now;
+    f.deal = servicekit::NextSerial(db, "seqrealdealserialno");
+    WriteEntrustFill(db, f);
+    orderbook::KeepInstructionLine(db, f.dailyInstruction, f.indexModify, f.combiId, f.interCode, f.direction, 0, 0, amount,
+                                   money);
+    db.prepare(
+          QStringLiteral("insert into trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code, c_entrust_direction, "
+                         "en_deal_amount, en_deal_price, l_deal_date, l_deal_time, l_entrust_serial_no, l_asset_id, "
+                         "c_launch_flag, l_operator_no, l_daily_instruction_no, l_index_daily_modify, l_entrust_amount, "
+                         "en_fee_yj, en_fee_yh, en_fee_gh, en_fee_total) values "
+                         "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20)"))
+        .bindAll({f.deal,        f.fundId,
+                  f.combiId,     f.interCode,
+                  f.direction,   amount,
+                  f.price,       today,
+                  now,           f.entrust,
+                  f.assetId,     f.launchFlag,
+                  f.operatorNo,  f.dailyInstruction,
+                  f.indexModify, f.entrustAmount,
+                  f.commission,  f.stampDuty,
+                  f.transferFee, f.fee})
+        .execute();
+    BookSecurityPosition(db, o, amount, money, today);
+    // cash: a purchase pays money and fee, a sale receives money less fee
+    db.prepare(QStringLiteral("update tassetday set en_current_cash = en_current_cash + ?1 where l_asset_id = ?2 "
+                              "and vc_currency_no = coalesce((select vc_currency_no from tstockinfo where "
+                              "vc_inter_code = ?3), 'CNY')"))
+        .bindAll({o.buy ? -(money + f.fee) : money - f.fee, f.assetId, f.interCode})
+        .execute();
+    // The unit's cash flow of the deal, with its fees and the cash after it.
+    db.prepare(
+          QStringLiteral("insert into tcurrents (l_serial_no, l_date, l_operator_no, l_fund_id, l_asset_id, "
+                         "vc_busin_caption, vc_inter_code, c_entrust_direction, en_entrust_price, l_busin_amount, "
+                         "en_occur_balance, en_post_balance, en_fare2, en_fare3, en_fare4, vc_currency_no, "
+                         "vc_subject_name, l_deal_no) select coalesce(max(l_serial_no), 0) + 1, ?1, ?2, ?3, ?4, ?5, ?6, "
+                         "?7, ?8, ?9, ?10, coalesce((select sum(en_current_cash) from tassetday where l_asset_id = ?4 "
+                         "and vc_currency_no = ?14), 0), ?11, ?12, ?13, ?14, '银行存款', ?15 from tcurrents"))
+        .bindAll({today, f.operatorNo, f.fundId, f.assetId, o.buy ? u"证券买入"_qs : u"证券卖出"_qs, f.interCode,
+                  f.direction, f.price, amount, o.buy ? -(money + f.fee) : money - f.fee, f.stampDuty, f.transferFee,
+                  f.commission,
+                  db.scalar(QStringLiteral("select coalesce((select vc_currency_no from tstockinfo where "
+                                           "vc_inter_code = ?1), 'CNY')"),
+                            {f.interCode}),
+                  f.deal})
+        .execute();
+}
+
+}  // namespace
+
 int RunMatcher(BackOffice& office)
 {
     InstructionFigureCollector figures;
@@ -398,120 +618,12 @@ int RunMatcher(BackOffice& office)
         if (mode == u"never")
             return 0;
         Transaction tx(db);
-        Statement open = db.prepare(
-            QStringLiteral(
-                "select e.l_entrust_serial_no, e.l_fund_id, e.l_asset_id, e.l_basecombi_id, e.l_operator_no, "
-                "e.l_daily_instruction_no, e.l_index_daily_modify, e.vc_inter_code, e.c_entrust_direction, "
-                "e.c_launch_flag, e.c_invest_type, e.vc_stockholder_id, e.vc_report_seat, e.c_market_no, "
-                "e.vc_report_code, e.l_entrust_amount, e.l_deal_amount, e.en_deal_balance, e.l_cancel_amount, "
-                "coalesce(s.en_last_price, 0), coalesce(d.c_buy_flag, '0'), coalesce(s.c_stock_type, '0'), "
-                "coalesce(e.l_autotrade_no, 0), coalesce(n.en_nav, 0), coalesce(e.en_entrust_price, 0) "
-                "from tentrusts e left join tstockinfo s on s.vc_inter_code = e.vc_inter_code "
-                "left join tinvestfundinfo n on n.vc_inter_code = e.vc_inter_code "
-                "left join tentrustdirection d on d.c_entrust_direction = e.c_entrust_direction "
-                "where e.c_entrust_status in (%1) and e.l_entrust_amount - e.l_deal_amount - e.l_cancel_amount > 0 "
-                // IPO subscriptions wait for the allotment, votes are only counted: the market fills none.
-                "and e.c_entrust_direction not in ('C', 'O') "
-                // A bulk trade is dealt off the book, by its deal confirmation.
-                "and coalesce(e.c_busin_class, '') <> 'E' "
-                "order by e.l_entrust_serial_no")
-                .arg(QLatin1String(orderbook::kAtMarketStatuses)));
-        struct TOpen {
-            TFill f;
-            QString holder, seat, market, report, stockType;
-            double dealt = 0, balance = 0, cancelled = 0;
-            bool buy = false;
-            double nav = 0, entrustPrice = 0;
-        };
-        std::vector<TOpen> rows;
-        while (open.step()) {
-            TOpen o;
-            o.f.entrust = open.integer(0);
-            o.f.fundId = open.integer(1);
-            o.f.assetId = open.integer(2);
-            o.f.combiId = open.integer(3);
-            o.f.operatorNo = open.integer(4);
-            o.f.dailyInstruction = open.integer(5);
-            o.f.indexModify = open.integer(6);
-            o.f.interCode = open.text(7);
-            o.f.direction = open.text(8);
-            o.f.launchFlag = open.text(9);
-            o.f.investType = open.text(10);
-            o.holder = open.text(11);
-            o.seat = open.text(12);
-            o.market = open.text(13);
-            o.f.market = o.market;
-            o.report = open.text(14);
-            o.f.entrustAmount = open.real(15);
-            o.dealt = open.real(16);
-            o.balance = open.real(17);
-            o.cancelled = open.real(18);
-            o.f.price = open.real(19);
-            o.buy = open.text(20) == u"1";
-            o.stockType = open.text(21);
-            o.f.autotradeNo = open.integer(22);
-            o.nav = open.real(23);
-            o.entrustPrice = open.real(24);
-            rows.push_back(o);
-        }
+        std::vector<TOpen> rows = ReadOpenOrders(db);
         const int today = Today(), now = NowTime();
         for (TOpen& o : rows) {
-            // A listed fund's subscription or redemption is confirmed whole at the fund's net
-            // value: the money of a subscription ("p", its amount in hundredths of a yuan at the
-            // placeholder price) buys shares, a redemption's shares ("q") bring cash.
-            if ((o.f.direction == u"p" || o.f.direction == u"q") && o.market != u"6" && o.nav > 0) {
-                TFill& f = o.f;
-                const double rest = f.entrustAmount - o.dealt - o.cancelled;
-                const bool subscribe = f.direction == u"p";
-                const double money = subscribe ? rest * o.entrustPrice : rest * o.nav;
-                const double shares = subscribe ? std::floor(money / o.nav * 100 + 1e-6) / 100 : rest;
-                f.amount = shares;
-                f.price = o.nav;
-                f.cost = subscribe ? money : -money;
-                f.totalDeal = o.dealt + rest;
-                f.totalBalance = o.balance + money;
-                f.status = QStringLiteral("7");
-                f.time = now;
-                f.deal = servicekit::NextSerial(db, "seqrealdealserialno");
-                WriteEntrustFill(db, f);
-                db
-                    .prepare(QStringLiteral(
-                        "insert into trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code, c_entrust_direction, "
-                        "en_deal_amount, en_deal_price, l_deal_date, l_deal_time, l_entrust_serial_no, l_asset_id, "
-                        "c_launch_flag, l_operator_no, l_daily_instruction_no, l_index_daily_modify, "
-                        "l_entrust_amount) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
-                        "?16)"))
-                    .bindAll({f.deal, f.fundId, f.combiId, f.interCode, f.direction, shares, o.nav, today, now, f.entrust,
-                              f.assetId, f.launchFlag, f.operatorNo, f.dailyInstruction, f.indexModify, f.entrustAmount})
-                    .execute();
-                const QVariant unit = LongPositionOf(db, f, o.holder);
-                if (unit.isValid()) {
-                    f.unitId = unit.toLongLong();
-                    db.prepare(
-                          QStringLiteral("update tunitstock set l_current_amount = l_current_amount + ?1, l_usable_amount = "
-                                         "max(l_usable_amount + ?1, 0), en_current_cost = en_current_cost + ?2, "
-                                         "l_max_realdeal_serial_no = ?3 where l_unit_id = ?4"))
-                        .bindAll({subscribe ? shares : -shares, f.cost, f.deal, f.unitId})
-                        .execute();
-                } else if (subscribe) {
-                    f.unitId =
-                        db.scalar(QStringLiteral("select coalesce(max(l_unit_id), 0) + 1 from tunitstock")).toLongLong();
-                    db.prepare(QStringLiteral(
-                                   "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
-                                   "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, vc_bind_seat, "
-                                   "c_invest_type, c_position_direction, c_stock_type, l_current_amount, l_usable_amount, "
-                                   "l_buy_amount, en_buy_balance, en_current_cost, l_max_realdeal_serial_no) values "
-                                   "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, '1', ?12, ?13, ?13, ?13, ?14, ?14, ?15)"))
-                        .bindAll({f.unitId, today, f.fundId, f.assetId, f.combiId, f.interCode, o.market, o.report, o.holder,
-                                  o.seat, f.investType, o.stockType, shares, money, f.deal})
-                        .execute();
-                }
-                db.prepare(QStringLiteral("update tassetday set en_current_cash = en_current_cash + ?1 where l_asset_id = "
-                                          "?2 and vc_currency_no = coalesce((select vc_currency_no from tstockinfo where "
-                                          "vc_inter_code = ?3), 'CNY')"))
-                    .bindAll({subscribe ? -money : money, f.assetId, f.interCode})
-                    .execute();
-                fills.push_back(f);
+            if (IsListedFundOrder(o)) {
+                FillListedFund(db, o, today, now);
+                fills.push_back(o.f);
                 continue;
             }
             if (o.f.price <= 0)
@@ -529,94 +641,7 @@ int RunMatcher(BackOffice& office)
                 fills.push_back(f);
                 continue;
             }
-            const double money = amount * f.price;
-            f.commission = ScheduledFee(db, QStringLiteral("1"), f.fundId, o.market, o.stockType, f.direction, f.interCode,
-                                        money);
-            f.stampDuty = ScheduledFee(db, QStringLiteral("2"), f.fundId, o.market, o.stockType, f.direction, f.interCode,
-                                       money);
-            f.transferFee = ScheduledFee(db, QStringLiteral("9"), f.fundId, o.market, o.stockType, f.direction, f.interCode,
-                                         money);
-            f.fee = f.commission + f.stampDuty + f.transferFee;
-            f.cost = o.buy ? money + f.fee : -(money - f.fee);
-            f.totalDeal = o.dealt + amount;
-            f.totalBalance = o.balance + money;
-            f.status = f.totalDeal + o.cancelled >= f.entrustAmount ? QStringLiteral("7") : QStringLiteral("6");
-            f.time = now;
-            f.deal = servicekit::NextSerial(db, "seqrealdealserialno");
-            WriteEntrustFill(db, f);
-            orderbook::KeepInstructionLine(db, f.dailyInstruction, f.indexModify, f.combiId, f.interCode, f.direction, 0, 0,
-                                           amount, money);
-            db.prepare(QStringLiteral(
-                           "insert into trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code, c_entrust_direction, "
-                           "en_deal_amount, en_deal_price, l_deal_date, l_deal_time, l_entrust_serial_no, l_asset_id, "
-                           "c_launch_flag, l_operator_no, l_daily_instruction_no, l_index_daily_modify, l_entrust_amount, "
-                           "en_fee_yj, en_fee_yh, en_fee_gh, en_fee_total) values "
-                           "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20)"))
-                .bindAll({f.deal,        f.fundId,
-                          f.combiId,     f.interCode,
-                          f.direction,   amount,
-                          f.price,       today,
-                          now,           f.entrust,
-                          f.assetId,     f.launchFlag,
-                          f.operatorNo,  f.dailyInstruction,
-                          f.indexModify, f.entrustAmount,
-                          f.commission,  f.stampDuty,
-                          f.transferFee, f.fee})
-                .execute();
-            // the position of the combination, security, account and long side
-            const QVariant unit = LongPositionOf(db, f, o.holder);
-            if (unit.isValid()) {
-                f.unitId = unit.toLongLong();
-                if (o.buy)
-                    db
-                        .prepare(QStringLiteral(
-                            "update tunitstock set l_current_amount = l_current_amount + ?1, l_buy_amount = "
-                            "l_buy_amount + ?1, en_buy_balance = en_buy_balance + ?2, en_buy_fee = en_buy_fee + ?3, "
-                            "en_current_cost = en_current_cost + ?4, l_max_realdeal_serial_no = ?5 where l_unit_id = ?6"))
-                        .bindAll({amount, money, f.fee, f.cost, f.deal, f.unitId})
-                        .execute();
-                else
-                    db.prepare(
-                          QStringLiteral("update tunitstock set l_current_amount = l_current_amount - ?1, l_usable_amount = "
-                                         "l_usable_amount - ?1, l_sale_amount = l_sale_amount + ?1, en_sale_balance = "
-                                         "en_sale_balance + ?2, en_sale_fee = en_sale_fee + ?3, en_current_cost = "
-                                         "en_current_cost + ?4, l_max_realdeal_serial_no = ?5 where l_unit_id = ?6"))
-                        .bindAll({amount, money, f.fee, f.cost, f.deal, f.unitId})
-                        .execute();
-            } else if (o.buy) {
-                f.unitId = db.scalar(QStringLiteral("select coalesce(max(l_unit_id), 0) + 1 from tunitstock")).toLongLong();
-                db.prepare(QStringLiteral(
-                               "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
-                               "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, "
-                               "c_position_direction, c_stock_type, l_current_amount, l_buy_amount, en_buy_balance, "
-                               "en_buy_fee, en_current_cost, l_max_realdeal_serial_no) values "
-                               "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, '1', ?12, ?13, ?13, ?14, ?15, ?16, ?17)"))
-                    .bindAll({f.unitId, today, f.fundId, f.assetId, f.combiId, f.interCode, o.market, o.report, o.holder,
-                              o.seat, f.investType, o.stockType, amount, money, f.fee, f.cost, f.deal})
-                    .execute();
-            }
-            // cash: a purchase pays money and fee, a sale receives money less fee
-            db.prepare(QStringLiteral("update tassetday set en_current_cash = en_current_cash + ?1 where l_asset_id = ?2 "
-                                      "and vc_currency_no = coalesce((select vc_currency_no from tstockinfo where "
-                                      "vc_inter_code = ?3), 'CNY')"))
-                .bindAll({o.buy ? -(money + f.fee) : money - f.fee, f.assetId, f.interCode})
-                .execute();
-            // The unit's cash flow of the deal, with its fees and the cash after it.
-            db.prepare(QStringLiteral(
-                           "insert into tcurrents (l_serial_no, l_date, l_operator_no, l_fund_id, l_asset_id, "
-                           "vc_busin_caption, vc_inter_code, c_entrust_direction, en_entrust_price, l_busin_amount, "
-                           "en_occur_balance, en_post_balance, en_fare2, en_fare3, en_fare4, vc_currency_no, "
-                           "vc_subject_name, l_deal_no) select coalesce(max(l_serial_no), 0) + 1, ?1, ?2, ?3, ?4, ?5, ?6, "
-                           "?7, ?8, ?9, ?10, coalesce((select sum(en_current_cash) from tassetday where l_asset_id = ?4 "
-                           "and vc_currency_no = ?14), 0), ?11, ?12, ?13, ?14, '银行存款', ?15 from tcurrents"))
-                .bindAll({today, f.operatorNo, f.fundId, f.assetId, o.buy ? u"证券买入"_qs : u"证券卖出"_qs, f.interCode,
-                          f.direction, f.price, amount, o.buy ? -(money + f.fee) : money - f.fee, f.stampDuty, f.transferFee,
-                          f.commission,
-                          db.scalar(QStringLiteral("select coalesce((select vc_currency_no from tstockinfo where "
-                                                   "vc_inter_code = ?1), 'CNY')"),
-                                    {f.interCode}),
-                          f.deal})
-                .execute();
+            FillSecurity(db, o, amount, today, now);
             fills.push_back(f);
         }
         tx.commit();

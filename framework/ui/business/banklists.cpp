@@ -23,8 +23,13 @@ int QueryRowsToList(const QString& Sql, QStringList& List, QChar Separator)
 int QueryRowsToListN(const QString& Sql, QStringList& List, QChar Separator, int Count)
 {
     TKwDataSet q;
-    q.SetSyncReq(true);
     q.SetSQLText(Sql);
+    return QueryRowsToList(q, List, Separator, Count);
+}
+
+int QueryRowsToList(TKwDataSet& q, QStringList& List, QChar Separator, int Count)
+{
+    q.SetSyncReq(true);
     q.Open();
     List.clear();
     for (q.First(); !q.Eof(); q.Next()) {

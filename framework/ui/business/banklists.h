@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+class TKwDataSet;
+
 namespace bank {
 
 // The index of the first item whose field N (from 0) equals Value; -1 when none.
@@ -17,6 +19,8 @@ int FindItemByField(const QString& Value, const QStringList& List, int N, QChar 
 int QueryRowsToList(const QString& Sql, QStringList& List, QChar Separator);
 // The same with only the first Count columns of each row (all for 0).
 int QueryRowsToListN(const QString& Sql, QStringList& List, QChar Separator, int Count);
+// The same for a query already given its statement and bound values.
+int QueryRowsToList(TKwDataSet& Query, QStringList& List, QChar Separator, int Count = 0);
 
 // The Windows colour value (blue-green-red) of a colour, and back.
 qint64 BgrOf(const QColor& Colour);

@@ -137,6 +137,29 @@ TEST_F(OutSettleDesk, BusinessClassesNarrowTheList)
     EXPECT_EQ(Column(desk.qryOutSettle, "l_serial_no"), (QStringList{"192416", "192411", "192406", "192405", "192404"}));
 }
 
+// The search's business flags: an operator's classes reach the statement as they are, a quote
+// among them too (it names no class, so "A'W" lists what "AW" lists).
+TEST_F(OutSettleDesk, TheSearchsFlagsFollowTheClassesAsTheyAre)
+{
+    const auto flagsFor = [this](const QString& Classes) {
+        bo_.exec(QStringLiteral("update toperator set vc_busin_classes = '") +
+                 QString(Classes).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                 QStringLiteral("' where l_operator_no = 1"));
+        Be("1");
+        TfmOutSettleMg desk(nullptr, 0, QString());
+        QStringList flags;
+        for (const QString& item : desk.Search->cboChkBusinFlag->Items())
+            flags << item.section(QLatin1Char('|'), 0, 0);
+        return flags;
+    };
+    const QStringList all = flagsFor(QString());
+    const QStringList aw = flagsFor(QStringLiteral("AW"));
+    EXPECT_FALSE(aw.isEmpty());
+    EXPECT_LT(aw.size(), all.size()) << "the classes narrow the flags";
+    for (const QString& classes : {QStringLiteral("A'W"), QStringLiteral("'AW"), QStringLiteral("AW'")})
+        EXPECT_EQ(flagsFor(classes), aw) << classes.toStdString();
+}
+
 TEST_F(OutSettleDesk, TheHistoryDeskQueriesOnlyWhenAsked)
 {
     Be("1");
@@ -213,6 +236,20 @@ TEST_F(OutSettleDesk, TheBatchOfATransferLegAndItsChecks)
     EXPECT_TRUE(CheckSettleAllowed(QStringLiteral("1"), leg, c));
     EXPECT_FALSE(CheckTraceBackAllowed(QStringLiteral("1"), leg, c));
     EXPECT_EQ(seen, QStringList{QStringLiteral("该记录未交收，不能回溯！")});
+    // The settled bond sell's cash current, read by its side as it is: a side with a quote
+    // reads as no current, not as a failed statement.
+    for (TKwCheckBox* b : {desk.chkCshSettled, desk.chkStkSettled})
+        b->click();
+    ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), 192412));
+    const TSettleContext sold = desk.CheckContext();
+    for (const auto& [side, found] : {std::pair{QStringLiteral("1"), true}, std::pair{QStringLiteral("1'"), false}}) {
+        TSettleCurrent current;
+        ASSERT_TRUE(sold.ReadCurrent(side, current, error)) << error.toStdString();
+        EXPECT_EQ(current.Found, found) << side.toStdString();
+        if (found) {
+            EXPECT_EQ(current.Operator, QStringLiteral("1"));
+        }
+    }
 }
 
 }  // namespace
