@@ -9,7 +9,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/entrustinterface.h"
-#include "framework/data/middleware/tuxedo.h"
+#include "framework/data/middleware/recordcall.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
@@ -43,8 +43,6 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include <cstdlib>
-#include <cstring>
 #include <iterator>
 #include <memory>
 
@@ -1006,29 +1004,15 @@ bool TfrmClassPoolimp::ImportTemplateFile(const QString& Path)
             put.Put(r);
     }
     packer.EndPack();
-    char* out = nullptr;
-    int outLen = 0;
-    const int rc = CallServiceBinary(QStringLiteral("svc_classpoolimp"), packer.GetBuffer(), packer.GetLength(), out, outLen,
-                                     3600000);
-    if (rc != 0) {
-        const QString text = out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString();
-        std::free(out);
-        ShowMessageBox(QStringLiteral("模板导入出错:") + text, kCaption);
-        return false;
-    }
     TBiz2Unpacker reply;
-    reply.Open(out, outLen);
-    std::free(out);
-    int code = 0;
-    QString msg;
-    if (reply.GetRowCount() > 0) {
-        reply.First();
-        code = reply.FindField("ErrCode") ? reply.FindField("ErrCode")->AsInteger() : 0;
-        msg = reply.FindField("ErrMsg") ? reply.FindField("ErrMsg")->AsString() : QString();
-    }
-    if (code != 0) {
-        ShowMessageBox(QStringLiteral("模板导入出错:") + msg + QLatin1Char('[') + QString::number(code) + QLatin1Char(']'),
-                       kCaption);
+    QString fail;
+    const int rc = CallRecordService(QStringLiteral("svc_classpoolimp"), packer, reply, fail);
+    if (rc != 0) {
+        // a refusal shows its text with its code, a failed call the middleware's text
+        if (RecordCallRefused(reply))
+            fail = (reply.HasField("ErrMsg") ? reply.FindField("ErrMsg")->AsString() : QString()) + QLatin1Char('[') +
+                   QString::number(rc) + QLatin1Char(']');
+        ShowMessageBox(QStringLiteral("模板导入出错:") + fail, kCaption);
         return false;
     }
     if (failed.isEmpty()) {

@@ -56,6 +56,8 @@ public:
     std::shared_ptr<TEntrustWithdrawService::Call> Call;
 };
 
+// The worker's call: not CallRecordService, since the reply is read on the user-interface thread
+// (OnReply), so the worker keeps the raw bytes of the reply or the failure text for it.
 void RunWithdraw(void* data, const char16_t* /*name*/)
 {
     std::unique_ptr<std::shared_ptr<TEntrustWithdrawService::Call>> holder(
