@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UBSan, runs every test and the short runs of a few
-# benches, the suites that read dates once more on a closed day, the style check of the changed
+# Builds everything with AddressSanitizer and UBSan, runs every test and the short runs of every
+# bench, the suites that read dates once more on a closed day, the style check of the changed
 # files (TARN_CHECK_STYLE=0 leaves it out), the entrust store's two-thread push case, the compact
 # futures holdings' pushes and the futures quote panel's three threads under ThreadSanitizer
 # (TARN_TSAN=0 leaves them out), then runs each fuzz target side by side, one per core, within a
@@ -43,14 +43,12 @@ ctest --test-dir "$build" -j "$(nproc)" --output-on-failure -LE '^bench$' 2>&1 |
 ctest --test-dir "$build" -j "$(nproc)" --output-on-failure --repeat until-fail:3 -L '^repeat$' || status=$?
 phase_done tests
 
-# Short runs of benches side by side (testing/bench/benchrun.h): each benchmark at its smallest size, one
-# pass, failing on a benchmark's error, so that a schema change or a box nobody answers breaks
-# this run. No figure of it counts. The benches are built here, a batch at a time, and deleted
-# once run (all 156 sanitized programs at once would take some 30 GB); all of them would still
-# add many minutes of building to CI, so by default only those named here run (TARN_CI_BENCHES,
-# a regex; "." for every bench).
-"$top/scripts/bench-short.sh" "$build" \
-  "${TARN_CI_BENCHES:-^bench_(futurescondition|repoissue|preentrustmonitor|votegrid)\$}" || status=1
+# Short runs of every bench side by side (testing/bench/benchrun.h): each benchmark at its smallest
+# size, one pass, failing on a benchmark's error, so that a schema change or a box nobody answers
+# breaks this run. No figure of it counts. The benches are built here, a batch at a time, and
+# deleted once run (all sanitized programs at once would take some 30 GB). TARN_CI_BENCHES (a
+# regex) runs only the benches it names.
+"$top/scripts/bench-short.sh" "$build" "${TARN_CI_BENCHES:-.}" || status=1
 phase_done benches
 
 # The suites that read dates once more with the machine's clock on a closed day before the
