@@ -332,13 +332,10 @@ void TfrmFutureSQParam::FormShow()
 
 // ---- the dialog ----------------------------------------------------------------------
 
-TfrmFutureParamMain::TfrmFutureParamMain(QWidget* owner) : TKwForm(owner)
+void TFutureParamFrame::BuildParamFrame(TKwForm* Form)
 {
-    setObjectName(QStringLiteral("frmFutureParamMain"));
-    SetCaption(QStringLiteral("参数定制"));
-    SetClientSize(567, 591);
-    auto* layout = new QVBoxLayout(Client());
-    pgMain = new QTabWidget(Client());
+    auto* layout = new QVBoxLayout(Form->Client());
+    pgMain = new QTabWidget(Form->Client());
     pgMain->setObjectName(QStringLiteral("pgMain"));
     layout->addWidget(pgMain, 1);
     const auto sheet = [this](QWidget*& w, const char* name, const char* caption) {
@@ -352,7 +349,7 @@ TfrmFutureParamMain::TfrmFutureParamMain(QWidget* owner) : TKwForm(owner)
     sheet(tsKPParam, "tsKPParam", "开仓平仓");
     sheet(tsPlusParam, "tsPlusParam", "增强交易");
     sheet(tsSQPram, "tsSQPram", "上期所参数");
-    auto* footer = new TPanel(Client());
+    auto* footer = new TPanel(Form->Client());
     footer->setObjectName(QStringLiteral("pnlFooter"));
     auto* buttons = new QHBoxLayout(footer);
     buttons->addStretch();
@@ -363,12 +360,12 @@ TfrmFutureParamMain::TfrmFutureParamMain(QWidget* owner) : TKwForm(owner)
     buttons->addWidget(btnOK);
     buttons->addWidget(btnNo);
     layout->addWidget(footer);
-    BasePage = new Tfrmfutureparamsetting(this);
-    KPPage = new TfrmFutureKPParam(this);
-    PlusPage = new TfrmFuturePlusParam(this);
-    SQPage = new TfrmFutureSQParam(this);
+}
+
+void TFutureParamFrame::DockParamPages(TKwForm* Base, TKwForm* KP, TKwForm* Plus, TKwForm* SQ)
+{
     const std::pair<TKwForm*, QWidget*> docks[] = {
-        {BasePage, tsBaseParam}, {KPPage, tsKPParam}, {PlusPage, tsPlusParam}, {SQPage, tsSQPram}};
+        {Base, tsBaseParam}, {KP, tsKPParam}, {Plus, tsPlusParam}, {SQ, tsSQPram}};
     for (const auto& [page, tab] : docks) {
         page->setParent(tab);
         page->setWindowFlags(Qt::Widget);
@@ -376,6 +373,19 @@ TfrmFutureParamMain::TfrmFutureParamMain(QWidget* owner) : TKwForm(owner)
         tab->layout()->addWidget(page);
         page->show();
     }
+}
+
+TfrmFutureParamMain::TfrmFutureParamMain(QWidget* owner) : TKwForm(owner)
+{
+    setObjectName(QStringLiteral("frmFutureParamMain"));
+    SetCaption(QStringLiteral("参数定制"));
+    SetClientSize(567, 591);
+    BuildParamFrame(this);
+    BasePage = new Tfrmfutureparamsetting(this);
+    KPPage = new TfrmFutureKPParam(this);
+    PlusPage = new TfrmFuturePlusParam(this);
+    SQPage = new TfrmFutureSQParam(this);
+    DockParamPages(BasePage, KPPage, PlusPage, SQPage);
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnNo, &QPushButton::clicked, this, [this] { btnNoClick(); });
     GetMenuRights(QStringLiteral("5805"), rights_);

@@ -94,17 +94,27 @@ public:
     void FormShow();
 };
 
-class TfrmFutureParamMain : public TKwForm {
+// The sheets and buttons of both futures desks' "参数定制".
+struct TFutureParamFrame {
+    QTabWidget* pgMain = nullptr;
+    QWidget *tsBaseParam = nullptr, *tsKPParam = nullptr, *tsPlusParam = nullptr, *tsSQPram = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnNo = nullptr;
+
+protected:
+    // The four sheets over the footer's "确认" and "取消", in FORM's client.
+    void BuildParamFrame(TKwForm* Form);
+    // Each page docked without a frame in its sheet, in the sheets' order.
+    void DockParamPages(TKwForm* Base, TKwForm* KP, TKwForm* Plus, TKwForm* SQ);
+};
+
+class TfrmFutureParamMain : public TKwForm, public TFutureParamFrame {
     Q_OBJECT
 public:
     explicit TfrmFutureParamMain(QWidget* owner);
     void SetMode(int Mode) { mode_ = Mode; }
     int Mode() const { return mode_; }
 
-    QTabWidget* pgMain;
-    QWidget *tsBaseParam, *tsKPParam, *tsPlusParam, *tsSQPram;
-    QPushButton* btnOK;
-    QPushButton* btnNo;
     Tfrmfutureparamsetting* BasePage;
     TfrmFutureKPParam* KPPage;
     TfrmFuturePlusParam* PlusPage;

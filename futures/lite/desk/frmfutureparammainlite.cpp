@@ -279,45 +279,12 @@ TfrmFutureParamMainLite::TfrmFutureParamMainLite(QWidget* owner) : TKwForm(owner
     setObjectName(QStringLiteral("frmFutureParamMainLite"));
     SetCaption(QStringLiteral("参数定制"));
     SetClientSize(567, 640);
-    auto* layout = new QVBoxLayout(Client());
-    pgMain = new QTabWidget(Client());
-    pgMain->setObjectName(QStringLiteral("pgMain"));
-    layout->addWidget(pgMain, 1);
-    const auto sheet = [this](QWidget*& w, const char* name, const char* caption) {
-        w = new QWidget(pgMain);
-        w->setObjectName(QLatin1String(name));
-        new QVBoxLayout(w);
-        w->layout()->setContentsMargins(0, 0, 0, 0);
-        pgMain->addTab(w, QString::fromUtf8(caption));
-    };
-    sheet(tsBaseParam, "tsBaseParam", "基本参数");
-    sheet(tsKPParam, "tsKPParam", "开仓平仓");
-    sheet(tsPlusParam, "tsPlusParam", "增强交易");
-    sheet(tsSQPram, "tsSQPram", "上期所参数");
-    auto* footer = new TPanel(Client());
-    footer->setObjectName(QStringLiteral("pnlFooter"));
-    auto* buttons = new QHBoxLayout(footer);
-    buttons->addStretch();
-    btnOK = new QPushButton(QStringLiteral("确认"), footer);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnNo = new QPushButton(QStringLiteral("取消"), footer);
-    btnNo->setObjectName(QStringLiteral("btnNo"));
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnNo);
-    layout->addWidget(footer);
+    BuildParamFrame(this);
     BasePage = new TfrmfutureparamsettingLite(this);
     KPPage = new TfrmFutureKPParamLite(this);
     PlusPage = new TfrmFuturePlusParamLite(this);
     SQPage = new TfrmFutureSQParamLite(this);
-    const std::pair<TKwForm*, QWidget*> docks[] = {
-        {BasePage, tsBaseParam}, {KPPage, tsKPParam}, {PlusPage, tsPlusParam}, {SQPage, tsSQPram}};
-    for (const auto& [page, tab] : docks) {
-        page->setParent(tab);
-        page->setWindowFlags(Qt::Widget);
-        page->SetBorderStyle(TFormBorderStyle::bsNone);
-        tab->layout()->addWidget(page);
-        page->show();
-    }
+    DockParamPages(BasePage, KPPage, PlusPage, SQPage);
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnNo, &QPushButton::clicked, this, [this] { btnNoClick(); });
     GetMenuRights(QStringLiteral("5805"), rights_);

@@ -85,17 +85,13 @@ public:
     void FormShow();
 };
 
-class TfrmFutureParamMainLite : public TKwForm {
+class TfrmFutureParamMainLite : public TKwForm, public TFutureParamFrame {
     Q_OBJECT
 public:
     explicit TfrmFutureParamMainLite(QWidget* owner);
     void SetMode(int Mode) { mode_ = Mode; }
     int Mode() const { return mode_; }
 
-    QTabWidget* pgMain;
-    QWidget *tsBaseParam, *tsKPParam, *tsPlusParam, *tsSQPram;
-    QPushButton* btnOK;
-    QPushButton* btnNo;
     TfrmfutureparamsettingLite* BasePage;
     TfrmFutureKPParamLite* KPPage;
     TfrmFuturePlusParamLite* PlusPage;
