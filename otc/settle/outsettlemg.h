@@ -139,6 +139,8 @@ public:
     QString ListCondition() const;
     TSettleRecord CurrentRecord() const;
     TSettleContext CheckContext() const;
+    // The same for a record already read from the current row.
+    TSettleContext CheckContext(const TSettleRecord& Row) const;
     void ResetDealedNos();
     void dsOutSettleDataChange();
     void LoadSettleCurrents();

@@ -245,11 +245,6 @@ bool TfmOutSettleMg::RunBatch(const QString& Content, int Mode)
     // Serials an earlier row's group settled in this run: nothing is left of them to settle.
     QSet<int> settledInRun;
     int dealedSeen = 0;
-    // The read-ahead lives for this run only.
-    struct ReadAheadEnd {
-        std::unique_ptr<TGroupReadAhead>& Kept;
-        ~ReadAheadEnd() { Kept.reset(); }
-    } readAheadEnd{ReadAhead};
     qryOutSettle->BeginUpdate();
     try {
         // A trace-back reads each group afresh: its members' states decide what is passed over.
@@ -265,7 +260,7 @@ bool TfmOutSettleMg::RunBatch(const QString& Content, int Mode)
             else if (!qryOutSettle->Locate(QStringLiteral("l_serial_no"), serial))
                 continue;
             const TSettleRecord row = CurrentRecord();
-            const TSettleContext ctx = CheckContext();
+            const TSettleContext ctx = CheckContext(row);
             const auto linkage = [this, row](const QString& Request) {
                 QString text;
                 return CashLinkageCheck(Request, row, text) == 0;
@@ -309,8 +304,11 @@ bool TfmOutSettleMg::RunBatch(const QString& Content, int Mode)
         }
     } catch (const std::exception& e) {
         broken = true;
+        ReadAhead.reset();
         ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
     }
+    // Nothing read ahead outlives the run, not even into its summary's box.
+    ReadAhead.reset();
     qryOutSettle->EndUpdate();
     qryOutSettle->Locate(QStringLiteral("l_serial_no"), keep);
     LastBatchSummary = BatchSummary(tally, traceBack, GetAccountCaption());
