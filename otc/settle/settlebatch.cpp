@@ -191,8 +191,8 @@ void TfmOutSettleMg::ReadGroupsAhead(const QString& Content, int Mode, const std
         lead.Set(QStringLiteral("l_settle_date"), qryOutSettle->ValueAt(r, due).toString());
         if (SettleGroupOf(lead, Content, QString()) != TSettleGroup::Ta)
             continue;
-        const QString c =
-            GroupMemberCondition(TSettleGroup::Ta, lead, FundTaSettleType(lead.Int("l_fund_id")), Mode, P60488);
+        const QString c = GroupMemberCondition(TSettleGroup::Ta, lead, FundTaSettleType(lead.Int("l_fund_id")), Mode,
+                                               P60488);
         if (!listed.contains(c)) {
             listed.insert(c);
             conditions << c;

@@ -684,8 +684,7 @@ TEST_F(SettleRunDesk, ABatchSettlesEachTickedTaGroupWithItsOwnMembers)
     const BatchGroupCase cases[] = {
         {"by flag: the subscriptions and the dividend apart", "0", {192404, 192419}, "192404,192405,192419", 2},
         {"record by record: only the ticked", "2", {192404, 192419}, "192404,192419", 2},
-        {"the day's TA business together: the second finds nothing left", "1", {192405, 192419},
-         "192404,192405,192419", 1},
+        {"the day's TA business together: the second finds nothing left", "1", {192405, 192419}, "192404,192405,192419", 1},
     };
     const QString states = QStringLiteral(
         "select group_concat(l_serial_no, ',') from (select l_serial_no from tpendsettle where c_cashsettle_flag = '2' "
@@ -710,8 +709,8 @@ TEST_F(SettleRunDesk, ABatchSettlesEachTickedTaGroupWithItsOwnMembers)
         testing_support::AnswerBoxes(&seen, 1);
         desk.btnAstSettle->click();
         EXPECT_EQ(Scalar(states), QString::fromLatin1(c.settled));
-        EXPECT_TRUE(desk.LastBatchSummary.startsWith(QStringLiteral("共选中2条数据：\r\n") +
-                                                     QString::number(c.processed) + QStringLiteral("条数据处理成功\r\n")))
+        EXPECT_TRUE(desk.LastBatchSummary.startsWith(QStringLiteral("共选中2条数据：\r\n") + QString::number(c.processed) +
+                                                     QStringLiteral("条数据处理成功\r\n")))
             << desk.LastBatchSummary.toStdString();
     }
 }
