@@ -1595,6 +1595,11 @@ bool TfmOutSettleMg::ChangeLock(const QString& Value)
 
 TSettleContext TfmOutSettleMg::CheckContext() const
 {
+    return CheckContext(CurrentRecord());
+}
+
+TSettleContext TfmOutSettleMg::CheckContext(const TSettleRecord& Row) const
+{
     TSettleContext c;
     c.BusinessDate = GetBusinessDate();
     GetCurrentOperatorNo(c.Operator);
@@ -1614,7 +1619,7 @@ TSettleContext TfmOutSettleMg::CheckContext() const
         const RFundinfo* f = funds.get() ? funds->GetFund(Fund) : nullptr;
         return f ? f->BusinessDate : GetBusinessDate();
     };
-    const TSettleRecord r = CurrentRecord();
+    const TSettleRecord& r = Row;
     c.ReadCustody = [r](int Asset, QString& Trust) {
         try {
             QVariant v;

@@ -12,6 +12,7 @@
 #include "otc/settle/settlelink.h"
 #include "otc/settle/settlerun.h"
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -138,6 +139,8 @@ public:
     QString ListCondition() const;
     TSettleRecord CurrentRecord() const;
     TSettleContext CheckContext() const;
+    // The same for a record already read from the current row.
+    TSettleContext CheckContext(const TSettleRecord& Row) const;
     void ResetDealedNos();
     void dsOutSettleDataChange();
     void LoadSettleCurrents();
@@ -195,6 +198,16 @@ public:
     void PopDeskMenu(QWidget* MainButton, const QList<QAction*>& Shown);
 
 private:
+    // What a batch run reads once for the groups its ticked rows lead: the funds' TA settlement
+    // types, the station's stamp and each TA group's members, taken by the group's first run.
+    struct TGroupReadAhead {
+        TOperationStamp Station;
+        QHash<int, QString> TaTypes;
+        QHash<QString, TGroupMembers> Members;
+    };
+    std::unique_ptr<TGroupReadAhead> ReadAhead;
+    QString FundTaSettleType(int Fund);
+    void ReadGroupsAhead(const QString& Content, int Mode, const std::vector<int>& Rows);
     void BuildControls();
     void FormCreate();
     void SetHistoryLayout();

@@ -173,6 +173,42 @@ QString FreshSideState(int Serial, const QString& Content)
 
 }  // namespace
 
+void TfmOutSettleMg::ReadGroupsAhead(const QString& Content, int Mode, const std::vector<int>& Rows)
+{
+    ReadAhead = std::make_unique<TGroupReadAhead>();
+    ReadAhead->Station = StationStamp();
+    const auto field = [this](const char* Name) { return qryOutSettle->FieldByName(QString::fromLatin1(Name)).Index(); };
+    const int flag = field("l_busin_flag"), fund = field("l_fund_id"), serial = field("l_serial_no"),
+              due = field("l_settle_date");
+    QStringList conditions;
+    QSet<QString> listed;
+    for (int r : Rows) {
+        // What a TA group's condition is made of, without moving to the row.
+        TSettleRecord lead;
+        lead.Set(QStringLiteral("l_busin_flag"), qryOutSettle->ValueAt(r, flag).toString());
+        lead.Set(QStringLiteral("l_fund_id"), qryOutSettle->ValueAt(r, fund).toString());
+        lead.Set(QStringLiteral("l_serial_no"), qryOutSettle->ValueAt(r, serial).toString());
+        lead.Set(QStringLiteral("l_settle_date"), qryOutSettle->ValueAt(r, due).toString());
+        if (SettleGroupOf(lead, Content, QString()) != TSettleGroup::Ta)
+            continue;
+        const QString c = GroupMemberCondition(TSettleGroup::Ta, lead, FundTaSettleType(lead.Int("l_fund_id")), Mode,
+                                               P60488);
+        if (!listed.contains(c)) {
+            listed.insert(c);
+            conditions << c;
+        }
+    }
+    // TA groups of different conditions share no member; a statement stays well within the
+    // compound selects a statement may hold.
+    constexpr int kPerRead = 100;
+    for (int from = 0; from < conditions.size(); from += kPerRead) {
+        const QStringList part = conditions.mid(from, kPerRead);
+        std::vector<TGroupMembers> read = ReadGroupMembers(part);
+        for (int g = 0; g < part.size(); ++g)
+            ReadAhead->Members.insert(part[g], std::move(read[size_t(g)]));
+    }
+}
+
 bool TfmOutSettleMg::SettleSelected(const QString& Content, int Mode)
 {
     return RunBatch(Content, Mode);
@@ -194,27 +230,37 @@ bool TfmOutSettleMg::RunBatch(const QString& Content, int Mode)
         return false;
     }
     TKwField* tick = qryOutSettle->FindField(QStringLiteral("b_check_flag"));
+    const int serialField = qryOutSettle->FieldByName(QStringLiteral("l_serial_no")).Index();
     const int keep = qryOutSettle->FieldByName(QStringLiteral("l_serial_no")).AsString().toInt();
-    std::vector<int> serials;
+    std::vector<int> serials, rows;
     for (int r = 0; tick && r < qryOutSettle->RecordCount(); ++r)
-        if (qryOutSettle->ValueAt(r, tick->Index()).toInt() == 1)
-            serials.push_back(
-                qryOutSettle->ValueAt(r, qryOutSettle->FieldByName(QStringLiteral("l_serial_no")).Index()).toInt());
+        if (qryOutSettle->ValueAt(r, tick->Index()).toInt() == 1) {
+            serials.push_back(qryOutSettle->ValueAt(r, serialField).toInt());
+            rows.push_back(r);
+        }
     TBatchTally tally;
     tally.Selected = int(serials.size());
     const bool traceBack = Mode == -1;
     bool broken = false;
     // Serials an earlier row's group settled in this run: nothing is left of them to settle.
     QSet<int> settledInRun;
+    int dealedSeen = 0;
     qryOutSettle->BeginUpdate();
     try {
-        for (int serial : serials) {
+        // A trace-back reads each group afresh: its members' states decide what is passed over.
+        if (!traceBack)
+            ReadGroupsAhead(Content, Mode, rows);
+        for (size_t i = 0; i < serials.size(); ++i) {
+            const int serial = serials[i];
             if (!traceBack && settledInRun.contains(serial))
                 continue;
-            if (!qryOutSettle->Locate(QStringLiteral("l_serial_no"), serial))
+            // The ticked row where it was, else wherever the list holds it now.
+            if (rows[i] < qryOutSettle->RecordCount() && qryOutSettle->ValueAt(rows[i], serialField).toInt() == serial)
+                qryOutSettle->SetRecNo(rows[i] + 1);
+            else if (!qryOutSettle->Locate(QStringLiteral("l_serial_no"), serial))
                 continue;
             const TSettleRecord row = CurrentRecord();
-            const TSettleContext ctx = CheckContext();
+            const TSettleContext ctx = CheckContext(row);
             const auto linkage = [this, row](const QString& Request) {
                 QString text;
                 return CashLinkageCheck(Request, row, text) == 0;
@@ -240,8 +286,8 @@ bool TfmOutSettleMg::RunBatch(const QString& Content, int Mode)
                 ++tally.Failed;
                 continue;
             }
-            for (int r = 0; kwqryDealedNos->Active() && r < kwqryDealedNos->RecordCount(); ++r)
-                settledInRun.insert(kwqryDealedNos->TextAt(r, 0).toInt());
+            for (; kwqryDealedNos->Active() && dealedSeen < kwqryDealedNos->RecordCount(); ++dealedSeen)
+                settledInRun.insert(kwqryDealedNos->TextAt(dealedSeen, 0).toInt());
             // A group member settled with an earlier row leaves nothing for this one.
             if (processed == 0)
                 continue;
@@ -258,8 +304,11 @@ bool TfmOutSettleMg::RunBatch(const QString& Content, int Mode)
         }
     } catch (const std::exception& e) {
         broken = true;
+        ReadAhead.reset();
         ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
     }
+    // Nothing read ahead outlives the run, not even into its summary's box.
+    ReadAhead.reset();
     qryOutSettle->EndUpdate();
     qryOutSettle->Locate(QStringLiteral("l_serial_no"), keep);
     LastBatchSummary = BatchSummary(tally, traceBack, GetAccountCaption());

@@ -35,12 +35,18 @@ namespace otc {
 
 TOperationStamp OperationStamp()
 {
+    TOperationStamp s = StationStamp();
+    s.Time = GetServerTime();
+    return s;
+}
+
+TOperationStamp StationStamp()
+{
     TOperationStamp s;
     QString op;
     GetCurrentOperatorNo(op);
     s.Operator = op.trimmed().toInt();
     s.Date = GetBusinessDate();
-    s.Time = GetServerTime();
     // The station's names only describe the operation: a program without one sends it empty.
     const auto station = [](void (*Get)(QString&), QString& Value) {
         try {
@@ -64,6 +70,38 @@ int CallSettleService(const QString& Service, const IN_SETTLEMG& Record, QString
     p.EndPack();
     TBiz2Unpacker reply;
     return CallRecordService(Service, p, reply, Error);
+}
+
+std::vector<TGroupMembers> ReadGroupMembers(const QStringList& Conditions)
+{
+    std::vector<TGroupMembers> groups(Conditions.size());
+    if (Conditions.isEmpty())
+        return groups;
+    // Each member's unit, of its own combination, comes with it rather than by a look-up per
+    // member; the server's time comes with the read rather than by a read of its own.
+    QStringList parts;
+    for (int g = 0; g < Conditions.size(); ++g)
+        parts << QStringLiteral("select ") + QString::number(g) +
+                     QStringLiteral(" l_group_no, l_serial_no, l_busin_flag, en_settle_balance, l_fund_id, "
+                                    "l_basecombi_id, vc_original_no, c_entrust_direction, c_market_no, C_SETTLE_TYPE, "
+                                    "C_BUSIN_PRO_TYPE, l_trade_date, en_price, vc_currency_no, (select c.l_asset_id "
+                                    "from tcombi c where c.l_combi_id = s.l_basecombi_id) l_asset_id, sf_get_inttime "
+                                    "l_server_time from tpendsettle s\r\n") +
+                     Conditions[g];
+    TKWQuery q;
+    q.SetSQLText(parts.join(QStringLiteral("\r\nunion all\r\n")));
+    q.Open();
+    const int last = q.FieldCount() - 1;
+    for (int r = 0; r < q.RecordCount(); ++r) {
+        TGroupMembers& g = groups[q.ValueAt(r, 0).toInt()];
+        TSettleRecord m;
+        for (int c = 1; c < last; ++c)
+            m.Set(q.Fields(c).FieldName(), q.ValueAt(r, c).toString());
+        g.Rows.push_back(std::move(m));
+        if (g.Time == 0)
+            g.Time = q.ValueAt(r, last).toInt();
+    }
+    return groups;
 }
 
 namespace {
@@ -347,9 +385,7 @@ bool TfmOutSettleMg::SettleRelatedRecords(const QString& Content, const QString&
     QString taType;
     QString question;
     if (group == TSettleGroup::Ta) {
-        taType = FirstValue(QStringLiteral("select nvl(f.c_tasettle_type, '0') c_tasettle_type from tfundinfo f where "
-                                           "f.l_fund_id = ") +
-                            QString::number(fund));
+        taType = FundTaSettleType(fund);
         TMemStoreRef<IFundInfo> funds("FundInfo");
         const RFundinfo* f = funds.get() ? funds->GetFund(fund) : nullptr;
         const QString fundName = f && f->FundName ? QString::fromUtf8(f->FundName) : QString();
@@ -381,22 +417,18 @@ bool TfmOutSettleMg::SettleRelatedRecords(const QString& Content, const QString&
     }
     if (!Silent && !question.isEmpty() && !ShowYesNoBox(1, question, QStringLiteral("提示")))
         return false;
-    // The members on a query of their own: the service calls in between run queries too. Each
-    // member's unit, of its own combination, comes with it rather than by a look-up per member.
-    TKWQuery members;
-    members.SetSQLText(QStringLiteral("select l_serial_no, l_busin_flag, en_settle_balance, l_fund_id, l_basecombi_id, "
-                                      "vc_original_no, c_entrust_direction, c_market_no, C_SETTLE_TYPE, "
-                                      "C_BUSIN_PRO_TYPE, l_trade_date, en_price, vc_currency_no, (select c.l_asset_id "
-                                      "from tcombi c where c.l_combi_id = s.l_basecombi_id) l_asset_id from "
-                                      "tpendsettle s\r\n") +
-                       GroupMemberCondition(group, row, taType, Mode, P60488));
-    members.Open();
+    // The members on a read of their own, before the service calls: a batch read them ahead
+    // for the group's first run, a later run of the group reads afresh.
+    const QString condition = GroupMemberCondition(group, row, taType, Mode, P60488);
+    TGroupMembers members;
+    if (ReadAhead && ReadAhead->Members.contains(condition))
+        members = ReadAhead->Members.take(condition);
+    else
+        members = ReadGroupMembers({condition}).front();
     bool result = false;
-    const TOperationStamp stamp = OperationStamp();
-    for (int r = 0; r < members.RecordCount(); ++r) {
-        TSettleRecord m;
-        for (int c = 0; c < members.FieldCount(); ++c)
-            m.Set(members.Fields(c).FieldName(), members.ValueAt(r, c).toString());
+    TOperationStamp stamp = ReadAhead ? ReadAhead->Station : StationStamp();
+    stamp.Time = members.Time;
+    for (const TSettleRecord& m : members.Rows) {
         const TSendValues v = ListedValues(m);
         const IN_SETTLEMG request = Mode == 0
                                         ? ReviewRequest(m, Content, v, stamp,
@@ -413,9 +445,22 @@ bool TfmOutSettleMg::SettleRelatedRecords(const QString& Content, const QString&
         ++Processed;
         result = true;
     }
-    if (members.RecordCount() == 0)
+    if (members.Rows.empty())
         return true;
     return result;
+}
+
+QString TfmOutSettleMg::FundTaSettleType(int Fund)
+{
+    if (ReadAhead && ReadAhead->TaTypes.contains(Fund))
+        return ReadAhead->TaTypes.value(Fund);
+    const QString type = FirstValue(
+        QStringLiteral("select nvl(f.c_tasettle_type, '0') c_tasettle_type from tfundinfo f where f.l_fund_id = ") +
+        QString::number(Fund));
+    // A fund's type holds for the whole of a batch run.
+    if (ReadAhead)
+        ReadAhead->TaTypes.insert(Fund, type);
+    return type;
 }
 
 bool TfmOutSettleMg::updateCashStatus(const QString& Status, QString& ErrorText)

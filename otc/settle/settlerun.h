@@ -7,6 +7,7 @@
 #include "otc/settle/outsettlerules.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -70,6 +71,8 @@ IN_SETTLEMG ReviewRequest(const TSettleRecord& Row, const QString& Content, cons
 
 // The session's operator, the business date, the server's time and the station.
 TOperationStamp OperationStamp();
+// The same without the server's time, for a read that brings it along.
+TOperationStamp StationStamp();
 // One settlement service call with the packed record: 0, else the failure with its text.
 int CallSettleService(const QString& Service, const IN_SETTLEMG& Record, QString& Error);
 
@@ -87,6 +90,14 @@ TSettleGroup SettleGroupOf(const TSettleRecord& Row, const QString& Content, con
 // settlement type, Mode -1 asks for settled members, else for unsettled ones.
 QString GroupMemberCondition(TSettleGroup Group, const TSettleRecord& Row, const QString& TaType, int Mode,
                              const QString& P60488);
+// The members of groups, read in one statement, each group's in its own order, with the
+// server's time of the read (0: no member).
+struct TGroupMembers {
+    std::vector<TSettleRecord> Rows;
+    int Time = 0;
+};
+std::vector<TGroupMembers> ReadGroupMembers(const QStringList& Conditions);
+
 // The settle flag a member's review submission is filed under.
 int ReviewSettleFlagOf(int MemberFlag);
 

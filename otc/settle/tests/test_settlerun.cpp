@@ -20,6 +20,9 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <algorithm>
+#include <vector>
+
 using namespace otc;
 
 namespace {
@@ -660,6 +663,56 @@ TEST_F(SettleRunDesk, ASettlerLocksAndUnlocksATransferALookerMayNot)
         QStringLiteral("update tpendsettle set c_cash_status = '3' where l_serial_no = 192401")));
     EXPECT_ANY_THROW(testing_support::ExecuteThroughGate(
         QStringLiteral("update tpendsettle set c_gx_cash_linked_status = '2' where l_serial_no = 192401")));
+}
+
+struct BatchGroupCase {
+    const char* what;
+    const char* taType;
+    std::vector<int> ticked;
+    const char* settled;  // serial order
+    int processed;
+};
+
+TEST_F(SettleRunDesk, ABatchSettlesEachTickedTaGroupWithItsOwnMembers)
+{
+    // A cash dividend of fund 1 (unit 12) beside its two subscriptions (unit 11), of one day.
+    bo_.exec(QStringLiteral(
+        "insert into tpendsettle (l_serial_no, l_date, vc_original_no, l_busin_flag, l_fund_id, l_basecombi_id, "
+        "en_settle_balance, c_market_no, l_trade_date, l_settle_date, c_status, c_busin_class, c_cashsettle_flag, "
+        "c_stocksettle_flag, vc_inter_code) select 192419, l_date, '192465', 71909, 1, 121, 9000, '6', l_trade_date, "
+        "l_settle_date, '1', 'A', '1', '0', '270001OF' from tpendsettle where l_serial_no = 192404"));
+    const BatchGroupCase cases[] = {
+        {"by flag: the subscriptions and the dividend apart", "0", {192404, 192419}, "192404,192405,192419", 2},
+        {"record by record: only the ticked", "2", {192404, 192419}, "192404,192419", 2},
+        {"the day's TA business together: the second finds nothing left", "1", {192405, 192419}, "192404,192405,192419", 1},
+    };
+    const QString states = QStringLiteral(
+        "select group_concat(l_serial_no, ',') from (select l_serial_no from tpendsettle where c_cashsettle_flag = '2' "
+        "and l_serial_no in (192404, 192405, 192419) order by l_serial_no)");
+    for (const BatchGroupCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        bo_.exec(QStringLiteral("update tpendsettle set c_cashsettle_flag = '1' where l_serial_no in (192404, 192405, "
+                                "192419)"));
+        bo_.exec(QStringLiteral("update topfundright set vc_rights = '12' where l_operator_no = 1"));
+        bo_.exec(QStringLiteral("update tfundinfo set c_tasettle_type = '%1' where l_fund_id = 1").arg(c.taType));
+        Be("1");
+        RefreshMemStore(QStringLiteral("tfundinfo"));
+        TfmOutSettleMg desk(nullptr, 0, QString());
+        const int tick = desk.qryOutSettle->FieldByName(QStringLiteral("b_check_flag")).Index();
+        const int serial = desk.qryOutSettle->FieldByName(QStringLiteral("l_serial_no")).Index();
+        desk.qryOutSettle->ModifyRows([&](int Row, TKwRowTexts& Texts) {
+            const int s = desk.qryOutSettle->ValueAt(Row, serial).toInt();
+            Texts.Set(tick, std::find(c.ticked.begin(), c.ticked.end(), s) != c.ticked.end() ? 1 : 0);
+        });
+        ASSERT_TRUE(desk.qryOutSettle->Locate(QStringLiteral("l_serial_no"), c.ticked.front()));
+        QStringList seen;
+        testing_support::AnswerBoxes(&seen, 1);
+        desk.btnAstSettle->click();
+        EXPECT_EQ(Scalar(states), QString::fromLatin1(c.settled));
+        EXPECT_TRUE(desk.LastBatchSummary.startsWith(QStringLiteral("共选中2条数据：\r\n") + QString::number(c.processed) +
+                                                     QStringLiteral("条数据处理成功\r\n")))
+            << desk.LastBatchSummary.toStdString();
+    }
 }
 
 }  // namespace
