@@ -36,6 +36,8 @@
 #include <QVBoxLayout>
 #include <QVarLengthArray>
 
+#include <algorithm>
+#include <charconv>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -302,10 +304,19 @@ private:
             return KindText(kind, Ds->TextAt(Row, Column), byMarket && market_ >= 0 ? Ds->TextAt(Row, market_) : QString(),
                             byInter && inter_ >= 0 ? Ds->TextAt(Row, inter_) : QString());
         };
-        // Figures differ from row to row: made each time.
-        if (kind == TCellKind::Amount || kind == TCellKind::Quantity)
-            return make();
         QByteArrayView own, other;
+        // Figures differ from row to row: made each time, from the stored digits where they are
+        // a plain number.
+        if (kind == TCellKind::Amount || kind == TCellKind::Quantity) {
+            double x = 0;
+            if (Ds->StoredBytesAt(Row, Column, own) && !own.empty() &&
+                std::all_of(own.begin(), own.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; })) {
+                const auto [end, ec] = std::from_chars(own.data(), own.data() + own.size(), x);
+                if (ec == std::errc() && end == own.data() + own.size())
+                    return FormatFloatMask(x, kind == TCellKind::Amount ? u"#,##0.00" : u"#,##0.000");
+            }
+            return make();
+        }
         const int by = byMarket ? market_ : byInter ? inter_ : -1;
         if (!Ds->StoredBytesAt(Row, Column, own) ||
             ((byMarket || byInter) && (by < 0 || !Ds->StoredBytesAt(Row, by, other))))
@@ -810,6 +821,11 @@ void TfmOutSettleChk::RefreshReviewList(bool ShowDialog)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         qryOutSettleChk->Close();
+        // The list comes in its own order: the title's sort marker and the local sort go
+        // before the rows come, not after sorting them by it once more.
+        dbehOutSettleChk->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+        if (!qryOutSettleChk->IndexName().isEmpty())
+            qryOutSettleChk->SetIndexName(QString());
         qryOutSettleChk->SetQueryName(QString::fromLatin1(kListName));
         qryOutSettleChk->SetQueryCondition(condition);
         ListReady = false;
@@ -870,7 +886,12 @@ void TfmOutSettleChk::SetAllTicks(bool Value)
     dbehOutSettleChk->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     if (!qryOutSettleChk->IndexName().isEmpty())
         qryOutSettleChk->SetIndexName(QString());
-    qryOutSettleChk->ModifyRows([&](int, TKwRowTexts& Texts) { Texts.Set(f->Index(), Value ? 1 : 0); });
+    // Only the rows whose tick changes: a list opened with none ticked is not laid out again.
+    const QString want = QLatin1String(Value ? "1" : "0");
+    qryOutSettleChk->ModifyRows([&](int R, TKwRowTexts& Texts) {
+        if (qryOutSettleChk->TextAt(R, f->Index()) != want)
+            Texts.Set(f->Index(), Value ? 1 : 0);
+    });
     if (!keep.empty())
         LocateByKeyFields(*qryOutSettleChk, keep);
 }

@@ -162,11 +162,13 @@ TEST_F(SettleReviewDesk, ChenjieListsAdminsSubmissionsAndNarrowsThemInTheSearch)
               (QStringList{"192410", "192414", "192414", "192415"}));
     // A refresh lists them in the list's own order again, the title's marker gone, the cursor kept.
     desk->qryOutSettleChk->SetRecNo(1);
+    QSignalSpy resets(desk->dbehOutSettleChk->model(), &QAbstractItemModel::modelReset);
     desk->RefreshReviewList(false);
     EXPECT_EQ(Shown(desk->dbehOutSettleChk, QStringLiteral("待交割序号")),
               (QStringList{"192415", "192414", "192414", "192410"}));
     EXPECT_EQ(desk->dbehOutSettleChk->horizontalHeader()->sortIndicatorSection(), -1);
     EXPECT_EQ(desk->CurrentRecord().Get("l_serial_no"), QStringLiteral("192410"));
+    EXPECT_EQ(resets.count(), 2) << "the grid emptied and filled once, the rows not sorted by the title first";
 
     // "查询": failures only, then by the originating number (a quote in it stays text).
     struct Case {
