@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -33,6 +34,13 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace otc {
 
@@ -138,11 +146,116 @@ const TColumn kColumns[] = {
     {"vc_deferred_remark", "延期备注"},
 };
 
+// What a column's cell shows of its value.
+enum class TCellKind {
+    Plain,
+    Blank,
+    Date,
+    Time,
+    Operator,
+    Fund,
+    Combi,
+    Market,
+    Currency,
+    SecurityName,
+    SecurityCode,
+    Direction,
+    Rival,
+    CheckStatus,
+    DealType,
+    Amount,
+    Quantity,
+};
+
+TCellKind CellKindOf(const QString& Field)
+{
+    static const QHash<QString, TCellKind> kinds = {
+        {QStringLiteral("l_date"), TCellKind::Date},
+        {QStringLiteral("l_check_date"), TCellKind::Date},
+        {QStringLiteral("l_original_settle_date"), TCellKind::Date},
+        {QStringLiteral("l_deferred_settle_date"), TCellKind::Date},
+        {QStringLiteral("l_trade_date"), TCellKind::Date},
+        {QStringLiteral("l_time"), TCellKind::Time},
+        {QStringLiteral("l_check_time"), TCellKind::Time},
+        {QStringLiteral("l_operator_no"), TCellKind::Operator},
+        {QStringLiteral("l_check_operator"), TCellKind::Operator},
+        {QStringLiteral("l_fund_id"), TCellKind::Fund},
+        {QStringLiteral("l_basecombi_id"), TCellKind::Combi},
+        {QStringLiteral("c_market_no"), TCellKind::Market},
+        {QStringLiteral("vc_currency_no"), TCellKind::Currency},
+        {QStringLiteral("vc_inter_code"), TCellKind::SecurityName},
+        {QStringLiteral("vc_report_code"), TCellKind::SecurityCode},
+        {QStringLiteral("c_entrust_direction"), TCellKind::Direction},
+        {QStringLiteral("l_trade_rival_no"), TCellKind::Rival},
+        {QStringLiteral("c_check_status"), TCellKind::CheckStatus},
+        {QStringLiteral("c_deal_type"), TCellKind::DealType},
+        {QStringLiteral("l_settle_flag"), TCellKind::Blank},
+        {QStringLiteral("b_check_flag"), TCellKind::Blank},
+        {QStringLiteral("en_occur_balance"), TCellKind::Amount},
+        {QStringLiteral("en_subject_balance"), TCellKind::Amount},
+        {QStringLiteral("l_occur_amount"), TCellKind::Quantity},
+    };
+    return kinds.value(Field, TCellKind::Plain);
+}
+
+QString KindText(TCellKind Kind, const QString& v, const QString& Market, const QString& Inter)
+{
+    switch (Kind) {
+    case TCellKind::Plain:
+        return v;
+    case TCellKind::Blank:
+        return {};
+    case TCellKind::Date:
+        return SettleDateText(v);
+    case TCellKind::Time:
+        return TimeText(v.trimmed() == QLatin1String("0") ? QString() : v);
+    case TCellKind::Operator:
+        return v.trimmed() == QLatin1String("0") || v.isEmpty() ? QString() : OperatorName(v);
+    case TCellKind::Fund:
+        return FundName(v);
+    case TCellKind::Combi: {
+        TMemStoreRef<ICombi> combis("Combi");
+        const RCombi* c = combis.get() ? combis->GetCombi(v.toInt()) : nullptr;
+        return c ? GbkDecode(QByteArrayView(c->CombiName)) : QString();
+    }
+    case TCellKind::Market:
+        return MarketName(v);
+    case TCellKind::Currency: {
+        const QString name = DictText(10001, v, true);
+        return name.isEmpty() ? v : name;
+    }
+    case TCellKind::SecurityName:
+    case TCellKind::SecurityCode: {
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        const RStockinfo* s = stocks.get() ? stocks->GetStock(Inter) : nullptr;
+        if (!s)
+            return {};
+        return GbkDecode(QByteArrayView(Kind == TCellKind::SecurityName ? s->Name : s->ReportCode));
+    }
+    case TCellKind::Direction:
+        return DirectionName(Market, v);
+    case TCellKind::Rival: {
+        TMemStoreRef<ITradeRival> rivals("TradeRival");
+        const RTradeRival* r = rivals.get() ? rivals->GetRival(v.toInt()) : nullptr;
+        return r ? GbkDecode(QByteArrayView(r->Name)) : QString();
+    }
+    case TCellKind::CheckStatus:
+        return CheckStatusText(v);
+    case TCellKind::DealType:
+        return CheckDealTypeText(v);
+    case TCellKind::Amount:
+        return FormatFloatMask(TextToDouble(v), u"#,##0.00");
+    case TCellKind::Quantity:
+        return FormatFloatMask(TextToDouble(v), u"#,##0.000");
+    }
+    return v;
+}
+
 class TReviewModel : public TKwDataSetModel {
 public:
-    TReviewModel(TKwDataSet* DataSet, TfmOutSettleChk* Desk) : TKwDataSetModel(DataSet, Desk), desk_(Desk)
+    TReviewModel(TKwDataSet* DataSet, QObject* Parent) : TKwDataSetModel(DataSet, Parent)
     {
-        connect(DataSet, &TKwDataSet::DataSetChanged, this, [this] { names_.clear(); });
+        connect(DataSet, &TKwDataSet::DataSetChanged, this, [this] { columns_.clear(); });
     }
     QVariant data(const QModelIndex& Index, int Role) const override
     {
@@ -163,44 +276,91 @@ public:
         }
         if (Role != Qt::DisplayRole)
             return TKwDataSetModel::data(Index, Role);
-        // The row's market and security are read only for the columns that show by them.
-        const int r = Index.row();
-        const int needs = needs_[size_t(Index.column())];
-        return desk_->CellText(names_[size_t(Index.column())], ds->TextAt(r, Index.column()),
-                               (needs & kMarket) && market_ >= 0 ? ds->TextAt(r, market_) : QString(),
-                               (needs & kInter) && inter_ >= 0 ? ds->TextAt(r, inter_) : QString());
+        return Shown(ds, Index.row(), Index.column());
     }
 
 private:
-    // The fields' names in lower case and the columns the texts read besides their own, once a
-    // list (painting asks for every cell).
+    struct TColumnText {
+        TCellKind Kind = TCellKind::Plain;
+        // The shown texts of the values met, by their stored bytes (and those of the row's
+        // market or security where the text reads them): a name is looked up once a value.
+        QHash<QByteArray, QString> Kept;
+        // The last value asked for: a column mostly holds the value of the row above.
+        std::string LastKey;
+        QString LastText;
+        bool HasLast = false;
+    };
+    QString Shown(TKwDataSet* Ds, int Row, int Column) const
+    {
+        TColumnText& col = columns_[size_t(Column)];
+        const TCellKind kind = col.Kind;
+        if (kind == TCellKind::Plain)
+            return Ds->TextAt(Row, Column);
+        if (kind == TCellKind::Blank)
+            return {};
+        const bool byMarket = kind == TCellKind::Direction;
+        const bool byInter = kind == TCellKind::SecurityName || kind == TCellKind::SecurityCode;
+        const auto make = [&] {
+            return KindText(kind, Ds->TextAt(Row, Column), byMarket && market_ >= 0 ? Ds->TextAt(Row, market_) : QString(),
+                            byInter && inter_ >= 0 ? Ds->TextAt(Row, inter_) : QString());
+        };
+        QByteArrayView own, other;
+        // Figures differ from row to row: made each time, from the stored digits where they are
+        // a plain number.
+        if (kind == TCellKind::Amount || kind == TCellKind::Quantity) {
+            double x = 0;
+            if (Ds->StoredBytesAt(Row, Column, own) && !own.empty() &&
+                std::all_of(own.begin(), own.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; })) {
+                const auto [end, ec] = std::from_chars(own.data(), own.data() + own.size(), x);
+                if (ec == std::errc() && end == own.data() + own.size())
+                    return FormatFloatMask(x, kind == TCellKind::Amount ? u"#,##0.00" : u"#,##0.000");
+            }
+            return make();
+        }
+        const int by = byMarket ? market_ : byInter ? inter_ : -1;
+        if (!Ds->StoredBytesAt(Row, Column, own) ||
+            ((byMarket || byInter) && (by < 0 || !Ds->StoredBytesAt(Row, by, other))))
+            return make();
+        QVarLengthArray<char, 64> key;
+        key.append(own.data(), own.size());
+        if (byMarket || byInter) {
+            key.append('\0');
+            key.append(other.data(), other.size());
+        }
+        const std::string_view k(key.constData(), size_t(key.size()));
+        if (col.HasLast && k == col.LastKey)
+            return col.LastText;
+        const QByteArray bytes = QByteArray::fromRawData(key.constData(), key.size());
+        auto it = col.Kept.constFind(bytes);
+        if (it == col.Kept.constEnd())
+            it = col.Kept.insert(QByteArray(key.constData(), key.size()), make());
+        col.LastKey.assign(k);
+        col.LastText = *it;
+        col.HasLast = true;
+        return col.LastText;
+    }
+    // The columns' kinds and the columns the texts read besides their own, once a list
+    // (painting asks for every cell).
     void Learn(TKwDataSet* Ds) const
     {
-        if (int(names_.size()) == Ds->FieldCount())
+        if (int(columns_.size()) == Ds->FieldCount())
             return;
-        names_.clear();
-        needs_.clear();
+        columns_.assign(size_t(Ds->FieldCount()), {});
         market_ = inter_ = status_ = tick_ = -1;
         for (int c = 0; c < Ds->FieldCount(); ++c) {
-            names_.push_back(Ds->Fields(c).FieldName().toLower());
-            const QString& n = names_.back();
-            needs_.push_back(n == QLatin1String("c_entrust_direction")                                     ? kMarket
-                             : n == QLatin1String("vc_inter_code") || n == QLatin1String("vc_report_code") ? kInter
-                                                                                                           : 0);
-            if (names_.back() == QLatin1String("c_market_no"))
+            const QString n = Ds->Fields(c).FieldName().toLower();
+            columns_[size_t(c)].Kind = CellKindOf(n);
+            if (n == QLatin1String("c_market_no"))
                 market_ = c;
-            else if (names_.back() == QLatin1String("vc_inter_code"))
+            else if (n == QLatin1String("vc_inter_code"))
                 inter_ = c;
-            else if (names_.back() == QLatin1String("c_check_status"))
+            else if (n == QLatin1String("c_check_status"))
                 status_ = c;
-            else if (names_.back() == QLatin1String("b_check_flag"))
+            else if (n == QLatin1String("b_check_flag"))
                 tick_ = c;
         }
     }
-    TfmOutSettleChk* desk_;
-    static constexpr int kMarket = 1, kInter = 2;
-    mutable std::vector<QString> names_;
-    mutable std::vector<int> needs_;
+    mutable std::vector<TColumnText> columns_;
     mutable int market_ = -1, inter_ = -1, status_ = -1, tick_ = -1;
 };
 
@@ -595,7 +755,7 @@ void TfmOutSettleChk::TitleColumns()
 {
     TKwDataSet* ds = qryOutSettleChk;
     QHeaderView* header = dbehOutSettleChk->horizontalHeader();
-    int visual = 0;
+    std::vector<int> order;
     for (const TColumn& col : kColumns) {
         TKwField* f = ds->Active() ? ds->FindField(QString::fromLatin1(col.Field)) : nullptr;
         if (!f)
@@ -603,8 +763,12 @@ void TfmOutSettleChk::TitleColumns()
         QString title = QString::fromUtf8(col.Title);
         title.replace(QStringLiteral("@JJ@"), GetAccountCaption());
         dsOutSettleChk->setHeaderData(f->Index(), Qt::Horizontal, title);
-        header->moveSection(header->visualIndex(f->Index()), visual++);
+        order.push_back(f->Index());
     }
+    // Titles first: a title changed between moves makes the next move measure every title again.
+    int visual = 0;
+    for (const int logical : order)
+        header->moveSection(header->visualIndex(logical), visual++);
     for (int c = 0; ds->Active() && c < ds->FieldCount(); ++c) {
         const QString name = ds->Fields(c).FieldName().toLower();
         bool shown = false;
@@ -639,52 +803,7 @@ QString TfmOutSettleChk::CellText(const TSettleRecord& Row, const QString& Field
 
 QString TfmOutSettleChk::CellText(const QString& Field, const QString& v, const QString& Market, const QString& Inter) const
 {
-    if (Field == QLatin1String("l_date") || Field == QLatin1String("l_check_date") ||
-        Field == QLatin1String("l_original_settle_date") || Field == QLatin1String("l_deferred_settle_date") ||
-        Field == QLatin1String("l_trade_date"))
-        return SettleDateText(v);
-    if (Field == QLatin1String("l_time") || Field == QLatin1String("l_check_time"))
-        return TimeText(v.trimmed() == QLatin1String("0") ? QString() : v);
-    if (Field == QLatin1String("l_operator_no") || Field == QLatin1String("l_check_operator"))
-        return v.trimmed() == QLatin1String("0") || v.isEmpty() ? QString() : OperatorName(v);
-    if (Field == QLatin1String("l_fund_id"))
-        return FundName(v);
-    if (Field == QLatin1String("l_basecombi_id")) {
-        TMemStoreRef<ICombi> combis("Combi");
-        const RCombi* c = combis.get() ? combis->GetCombi(v.toInt()) : nullptr;
-        return c ? GbkDecode(QByteArrayView(c->CombiName)) : QString();
-    }
-    if (Field == QLatin1String("c_market_no"))
-        return MarketName(v);
-    if (Field == QLatin1String("vc_currency_no"))
-        return DictText(10001, v, true).isEmpty() ? v : DictText(10001, v, true);
-    if (Field == QLatin1String("vc_inter_code") || Field == QLatin1String("vc_report_code")) {
-        TMemStoreRef<IStockInfo> stocks("StockInfo");
-        const RStockinfo* s = stocks.get() ? stocks->GetStock(Inter) : nullptr;
-        if (!s)
-            return {};
-        return GbkDecode(QByteArrayView(Field == QLatin1String("vc_inter_code") ? s->Name : s->ReportCode));
-    }
-    if (Field == QLatin1String("c_entrust_direction"))
-        return DirectionName(Market, v);
-    if (Field == QLatin1String("l_trade_rival_no")) {
-        TMemStoreRef<ITradeRival> rivals("TradeRival");
-        const RTradeRival* r = rivals.get() ? rivals->GetRival(v.toInt()) : nullptr;
-        return r ? GbkDecode(QByteArrayView(r->Name)) : QString();
-    }
-    if (Field == QLatin1String("c_check_status"))
-        return CheckStatusText(v);
-    if (Field == QLatin1String("c_deal_type"))
-        return CheckDealTypeText(v);
-    if (Field == QLatin1String("l_settle_flag"))
-        return {};
-    if (Field == QLatin1String("en_occur_balance") || Field == QLatin1String("en_subject_balance"))
-        return FormatFloatMask(v.toDouble(), u"#,##0.00");
-    if (Field == QLatin1String("l_occur_amount"))
-        return FormatFloatMask(v.toDouble(), u"#,##0.000");
-    if (Field == QLatin1String("b_check_flag"))
-        return {};
-    return v;
+    return KindText(CellKindOf(Field), v, Market, Inter);
 }
 
 void TfmOutSettleChk::RefreshReviewList(bool ShowDialog)
@@ -702,6 +821,11 @@ void TfmOutSettleChk::RefreshReviewList(bool ShowDialog)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         qryOutSettleChk->Close();
+        // The list comes in its own order: the title's sort marker and the local sort go
+        // before the rows come, not after sorting them by it once more.
+        dbehOutSettleChk->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+        if (!qryOutSettleChk->IndexName().isEmpty())
+            qryOutSettleChk->SetIndexName(QString());
         qryOutSettleChk->SetQueryName(QString::fromLatin1(kListName));
         qryOutSettleChk->SetQueryCondition(condition);
         ListReady = false;
@@ -762,7 +886,12 @@ void TfmOutSettleChk::SetAllTicks(bool Value)
     dbehOutSettleChk->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     if (!qryOutSettleChk->IndexName().isEmpty())
         qryOutSettleChk->SetIndexName(QString());
-    qryOutSettleChk->ModifyRows([&](int, TKwRowTexts& Texts) { Texts.Set(f->Index(), Value ? 1 : 0); });
+    // Only the rows whose tick changes: a list opened with none ticked is not laid out again.
+    const QString want = QLatin1String(Value ? "1" : "0");
+    qryOutSettleChk->ModifyRows([&](int R, TKwRowTexts& Texts) {
+        if (qryOutSettleChk->TextAt(R, f->Index()) != want)
+            Texts.Set(f->Index(), Value ? 1 : 0);
+    });
     if (!keep.empty())
         LocateByKeyFields(*qryOutSettleChk, keep);
 }

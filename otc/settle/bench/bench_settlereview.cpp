@@ -8,9 +8,11 @@
 #include "backoffice/gate/namedqueries.h"
 #include "backoffice/gate/sqldialect.h"
 #include "testing/bench/benchsupport.h"
+#include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/forms/skinresmanager.h"
 #include "otc/settle/dealconfirm.h"
 #include "otc/settle/outsettlechk.h"
 
@@ -199,5 +201,11 @@ int main(int argc, char** argv)
     RefreshMemStore(QStringLiteral("tdictionary,tcompanyinfo,tfundinfo,tsysparameter,toperator,tasset,tcombi,"
                                    "tmarketinfo,tentrustdirection,tsysteminfo,tstockinfo,ttraderival,toperconfigure,"
                                    "topmenurights,topfundright,tbusinflag"));
+    // The client's main window reads the skin before any desk opens: so here, not in the first pass.
+    try {
+        GetSkinGraphic("png.common.button.close.normal");
+    } catch (const KwError&) {
+        // A desk without the skin's pictures opens all the same.
+    }
     return bench_support::RunJoined(argc, argv);
 }

@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTableView>
 
@@ -161,11 +162,13 @@ TEST_F(SettleReviewDesk, ChenjieListsAdminsSubmissionsAndNarrowsThemInTheSearch)
               (QStringList{"192410", "192414", "192414", "192415"}));
     // A refresh lists them in the list's own order again, the title's marker gone, the cursor kept.
     desk->qryOutSettleChk->SetRecNo(1);
+    QSignalSpy resets(desk->dbehOutSettleChk->model(), &QAbstractItemModel::modelReset);
     desk->RefreshReviewList(false);
     EXPECT_EQ(Shown(desk->dbehOutSettleChk, QStringLiteral("待交割序号")),
               (QStringList{"192415", "192414", "192414", "192410"}));
     EXPECT_EQ(desk->dbehOutSettleChk->horizontalHeader()->sortIndicatorSection(), -1);
     EXPECT_EQ(desk->CurrentRecord().Get("l_serial_no"), QStringLiteral("192410"));
+    EXPECT_EQ(resets.count(), 2) << "the grid emptied and filled once, the rows not sorted by the title first";
 
     // "查询": failures only, then by the originating number (a quote in it stays text).
     struct Case {
@@ -185,6 +188,58 @@ TEST_F(SettleReviewDesk, ChenjieListsAdminsSubmissionsAndNarrowsThemInTheSearch)
         desk->btnSearch->click();
         EXPECT_EQ(Shown(desk->dbehOutSettleChk, QStringLiteral("待交割序号")), c.serials) << c.contents << c.original;
     }
+}
+
+// Rows that share a code but not their market or security show each its own names, and a name
+// changed since the last list shows changed in the next.
+TEST_F(SettleReviewDesk, EachRowShowsTheNamesOfItsOwnKeys)
+{
+    // Copies of admin's 192414 (fund 1, 259901 interbank): 192491 in Shanghai, 192492 of 24国开05.
+    bo_.exec(QStringLiteral("insert into tpendsettle (l_serial_no, l_date, vc_original_no, l_busin_flag, l_fund_id, "
+                            "l_basecombi_id, en_settle_balance, c_cash_direction, c_entrust_direction, c_market_no, "
+                            "l_trade_date, l_settle_date, c_status, c_busin_class, c_cashsettle_flag, c_stocksettle_flag, "
+                            "vc_inter_code) select n, l_date, vc_original_no, l_busin_flag, l_fund_id, l_basecombi_id, "
+                            "en_settle_balance, c_cash_direction, c_entrust_direction, m, l_trade_date, l_settle_date, "
+                            "c_status, c_busin_class, c_cashsettle_flag, c_stocksettle_flag, i from tpendsettle, (select "
+                            "192491 n, '1' m, vc_inter_code i from tpendsettle where l_serial_no = 192414 union all select "
+                            "192492, c_market_no, '240205IB' from tpendsettle where l_serial_no = 192414) where "
+                            "l_serial_no = 192414"));
+    bo_.exec(QStringLiteral("insert into tchecksettle (l_serial_no, l_date, l_time, l_settle_flag, c_deal_type, "
+                            "en_occur_balance, l_operator_no, c_check_status) select l_serial_no, l_date, 100000, "
+                            "l_busin_flag, '1', en_settle_balance, 1, '1' from tpendsettle where l_serial_no in (192491, "
+                            "192492)"));
+    const auto rows = [](TfmOutSettleChk& Desk) {
+        QMap<QString, QString> out;
+        const QStringList serials = Shown(Desk.dbehOutSettleChk, QStringLiteral("待交割序号"));
+        QList<QStringList> columns;
+        for (const char* title : {"市场", "证券代码", "证券名称", "账户名称"})
+            columns << Shown(Desk.dbehOutSettleChk, QString::fromUtf8(title));
+        for (int r = 0; r < serials.size(); ++r) {
+            QStringList texts;
+            for (const QStringList& column : columns)
+                texts << column.value(r);
+            out.insert(serials[r], texts.join(QLatin1Char('|')));
+        }
+        return out;
+    };
+    auto desk = Open();
+    QMap<QString, QString> shown = rows(*desk);
+    struct Case {
+        const char* serial;
+        const char* texts;
+    };
+    for (const Case& c : {Case{"192414", "银行间|259901|25贴现国债01|恒远稳健增长混合"},
+                          Case{"192491", "上海|259901|25贴现国债01|恒远稳健增长混合"},
+                          Case{"192492", "银行间|240205|24国开05|恒远稳健增长混合"},
+                          Case{"192415", "银行间|240205|24国开05|恒远价值精选股票"}})
+        EXPECT_EQ(shown.value(QString::fromLatin1(c.serial)), QString::fromUtf8(c.texts)) << c.serial;
+
+    bo_.exec(QStringLiteral("update tfundinfo set vc_fund_name = '恒远稳健增长混合A' where l_fund_id = 1"));
+    RefreshMemStore(QStringLiteral("tfundinfo"));
+    desk->RefreshReviewList(false);
+    shown = rows(*desk);
+    EXPECT_EQ(shown.value(QStringLiteral("192414")), QStringLiteral("银行间|259901|25贴现国债01|恒远稳健增长混合A"));
+    EXPECT_EQ(shown.value(QStringLiteral("192415")), QStringLiteral("银行间|240205|24国开05|恒远价值精选股票"));
 }
 
 // The style's check-box indicators a cell's painting asks for: "on" or "off" each.
