@@ -328,8 +328,8 @@ void PlainDeals10000(benchmark::State& state)
             auto side = std::find_if(sides.begin(), sides.end(),
                                      [&](const TSide& k) { return k.market == market && k.direction == way; });
             if (side == sides.end())
-                side = sides.insert(sides.end(), {market, way.toByteArray(),
-                                                  IsBuyingDirection(market, QString::fromLatin1(way))});
+                side = sides.insert(sides.end(),
+                                    {market, way.toByteArray(), IsBuyingDirection(market, QString::fromLatin1(way))});
             const bool buying = side->buying, wasShown = e.IsShown();
             (buying ? e.l_buy_amount : e.l_sale_amount) += amount;
             (buying ? e.en_buy_balance : e.en_sale_balance) += money;
