@@ -1578,7 +1578,7 @@ void TFixedIncomeInstrForm::RunYieldStep(double NetFact, double FullFact)
     edtBondYield->Validate();
 }
 
-void TFixedIncomeInstrForm::RunLabelStep()
+void TFixedIncomeInstrForm::RunLabelStep(double NetFact, double FullFact)
 {
     // As the edits show them once their validation has formatted the typed text.
     const auto shown = [](TKwEdit* e) {
@@ -1586,7 +1586,7 @@ void TFixedIncomeInstrForm::RunLabelStep()
     };
     lbledtNetPrice->setText(shown(edtPrice) + QStringLiteral(" 元/百元面值"));
     lbledtFullPrice->setText(shown(edtFullprice) + QStringLiteral(" 元/百元面值"));
-    RefreshBondAnalytics();
+    RefreshBondAnalytics(NetFact, FullFact);
 }
 
 bool TFixedIncomeInstrForm::edtPriceValidate()
@@ -1616,13 +1616,14 @@ bool TFixedIncomeInstrForm::edtPriceValidate()
         edtFullprice->setText(QStringLiteral("0"));
     }
     edtFullprice->Validate();
-    RunYieldStep(netFact, FactPrice(edtFullprice->GetAsFloat()));
+    const double fullFact = FactPrice(edtFullprice->GetAsFloat());
+    RunYieldStep(netFact, fullFact);
     QString message;
     CheckPriceUpperLimit(message, code, edtFullprice->GetAsFloat(), QStringLiteral("净价或全价价格"), true);
     if (!message.isEmpty())
         valid = false;
     else
-        RunLabelStep();
+        RunLabelStep(netFact, fullFact);
     MirrorAmountLabels();
     FPriceBusy = false;
     return valid;
@@ -1655,7 +1656,7 @@ bool TFixedIncomeInstrForm::edtFullPriceValidate()
     CheckPriceUpperLimit(message, code, full, QStringLiteral("净价或全价价格"), true);
     const bool valid = message.isEmpty();
     if (valid)
-        RunLabelStep();
+        RunLabelStep(netFact, fullFact);
     FPriceBusy = false;
     return valid;
 }
@@ -1693,7 +1694,7 @@ bool TFixedIncomeInstrForm::edtBondYieldValidate()
             other = GetBondYield(code, 0, kind, fullFact);
         lbledtOptionsYield->setText(QString::asprintf("%.4f %%", other));
     }
-    RunLabelStep();
+    RunLabelStep(netFact, fullFact);
     return true;
 }
 
@@ -1790,14 +1791,13 @@ void TFixedIncomeInstrForm::ConvertRatioPrice(const QString& Direction)
     edtFullprice->setText(full);
 }
 
-void TFixedIncomeInstrForm::RefreshBondAnalytics()
+void TFixedIncomeInstrForm::RefreshBondAnalytics(double NetFact, double FullFact)
 {
     try {
         const QString code = BcStockCode->GetInterCode();
         const QString quoted = QuotedSql(code);
-        const double netFact = FactPrice(edtPrice->GetAsFloat());
-        const double fullFact = FNetPriceTrade != QLatin1String("1") ? FactPrice(edtFullprice->GetAsFloat())
-                                                                     : netFact + FAccruedInterest;
+        const double netFact = NetFact;
+        const double fullFact = FNetPriceTrade != QLatin1String("1") ? FullFact : netFact + FAccruedInterest;
         // The bond's figures in one statement: face, yesterday's close, durations and basis point.
         TKWQuery q;
         q.SetSQLText(QStringLiteral(" select a.en_face_price, b.en_yesterday_close_price, a.en_maturity, "
@@ -2076,8 +2076,9 @@ QString TFixedIncomeInstrForm::CalcCanBuyAmount() const
         if (const RStockinfo* s = stocks->GetStock(code))
             unit = s->BuyUnit;
     }
-    const double quote = GetFactPrice(code, fmEntrustDirection->GetValue(), 0);
     const double net = edtPrice->GetAsFloat();
+    // The quote's fact price matters only while no price is typed.
+    const double quote = FloatGreater(net, 0) ? 0 : GetFactPrice(code, fmEntrustDirection->GetValue(), 0);
     if ((!FloatGreater(quote, 0) && !FloatGreater(net, 0)) || unit <= 0)
         return QStringLiteral("0");
     qint64 amount = 0;

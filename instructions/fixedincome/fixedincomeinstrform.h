@@ -133,7 +133,8 @@ public:
     bool edtPriceValidate();
     bool edtFullPriceValidate();
     bool edtBondYieldValidate();
-    void RefreshBondAnalytics();
+    // NetFact and FullFact: the fact prices of the net and full price the validation has found.
+    void RefreshBondAnalytics(double NetFact, double FullFact);
     // The net price typed as a percentage above the last price or yesterday's close.
     void sbPriceClick();
     bool edtRealPriceValidate();
@@ -199,7 +200,7 @@ private:
     std::array<TKwEdit*, 4> AmountEdits() const;
     double FactPrice(double Price) const;
     void RunYieldStep(double NetFact, double FullFact);
-    void RunLabelStep();
+    void RunLabelStep(double NetFact, double FullFact);
     void ReadMarketTimes(const QString& Market);
     static void WritePrice(TKwEdit* Edit, double Value);
 

@@ -680,6 +680,36 @@ TEST_F(FixedIncomeDesk, AcceptedPriceRefreshesTheAvailableAmounts)
     EXPECT_GT(canBuy, 0);
 }
 
+// With no price typed a purchase buys at the quote: the last price, yesterday's close while the
+// bond has not traded today.
+TEST_F(FixedIncomeDesk, WithoutAPriceTheCashBuysAtTheQuote)
+{
+    struct {
+        const char* name;
+        double last, close, quote;
+    } const cases[] = {{"traded today", 98.4, 101.25, 98.4}, {"not traded today", 0, 101.25, 101.25}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("update tstockinfo set en_last_price = %1, en_yesterday_close_price = %2 where "
+                            "vc_inter_code = '122801SS'")
+                 .arg(c.last)
+                 .arg(c.close),
+             QStringLiteral("tstockinfo"));
+        TFixedIncomeInstrForm* f = OpenForm();
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(Choose(f, "122801SS"));
+        f->fmEntrustDirection->SetValue(QStringLiteral("3"));
+        ASSERT_TRUE(f->fmEntrustDirectionValidate());
+        f->edtPrice->clear();
+        f->edtPrice->ResetValidation();
+        ASSERT_TRUE(f->edtPrice->Validate());
+        const double cash = StrToFloatNoComma(f->lbledtAvailableBalance->text());
+        const qint64 canBuy = qint64(cash / (c.quote + 2.186) / 10 + 0.000001) * 10;
+        ASSERT_GT(canBuy, 0);
+        EXPECT_EQ(f->lbledtCanBuyAmount->text(), FormatFloatMask(double(canBuy), u"#,##0"));
+    }
+}
+
 namespace {
 
 // What "确定" leaves: the confirmation window's lines, then the issued instruction as the back

@@ -263,22 +263,30 @@ QByteArray Deals(int first)
     return p.GetBytes();
 }
 
-// The same deals read from the same packet and applied to copies of the positions found in
-// a hash map as the store must apply them: a deal the loaded rows hold already (its serial not
-// above theirs) skipped, the side asked once for each market and direction, a sale taken from
-// the usable amount, each position recalculated as the store does and noted for the views,
-// with whether it was shown or hidden by the deal: the plain code of the job.
+// The same deals read from the same packet and applied to copies of the positions, kept in
+// one array and found through a hash of their keys: every field the store reads taken from
+// each row (the texts as the packet's bytes), a deal the loaded rows hold already (its serial
+// not above theirs) or naming no position skipped, the market the position's own when the
+// codes agree, the side asked once for each market and direction, a sale taken from the
+// usable amount, each position recalculated as the store does and noted for the views, with
+// whether it was shown or hidden by the deal: the plain code of the job.
 void PlainDeals10000(benchmark::State& state)
 {
     TUnitStockStoreManager& s = Loaded();
-    std::unordered_map<qint64, TUnitStockStoreEntity> positions;
+    std::vector<TUnitStockStoreEntity> positions;
+    std::unordered_map<qint64, size_t> at;
+    positions.reserve(kPositions);
+    at.reserve(kPositions);
     for (int unit = 1; unit <= kPositions; ++unit)
-        if (const TUnitStockStoreEntity* e = s.Find(unit))
-            positions.emplace(unit, *e);
+        if (const TUnitStockStoreEntity* e = s.Find(unit)) {
+            at.emplace(unit, positions.size());
+            positions.push_back(*e);
+        }
     const qint64 loaded = s.MaxRealDealSerialNo();
     const QByteArray packet = Deals(1000000);
     struct TSide {
-        QString market, direction;
+        QString market;
+        QByteArray direction;
         bool buying;
     };
     std::vector<TUnitStockStoreEntity*> changed;
@@ -290,37 +298,48 @@ void PlainDeals10000(benchmark::State& state)
         u.Open(packet);
         changed.clear();
         const auto started = std::chrono::steady_clock::now();
+        TBizField* entrust = u.FindField("l_entrust_serial_no");
         TBizField* serial = u.FindField("l_realdeal_serial_no");
         TBizField* unit = u.FindField("l_unit_id");
-        TBizField* direction = u.FindField("c_entrust_direction");
+        TBizField* asset = u.FindField("l_asset_id");
+        const auto* code = dynamic_cast<const TBiz2FieldImpl*>(u.FindField("vc_inter_code"));
+        const auto* direction = dynamic_cast<const TBiz2FieldImpl*>(u.FindField("c_entrust_direction"));
         TBizField* dealt = u.FindField("l_deal_amount");
         TBizField* price = u.FindField("en_deal_price");
         TBizField* fee = u.FindField("en_fee_total");
         TBizField* cost = u.FindField("en_current_cost");
         std::vector<TSide> sides;
         for (u.First(); !u.IsEOF(); u.Next()) {
-            if (serial->AsInt64() <= loaded)
+            const qint64 deal = serial->AsInt64(), key = unit->AsInt64();
+            benchmark::DoNotOptimize(entrust->AsInt64());
+            benchmark::DoNotOptimize(asset->AsInt64());
+            const QByteArrayView stock = code->RawText(), way = direction->RawText();
+            const double amount = dealt->AsFloat(), money = amount * price->AsFloat(), fees = fee->AsFloat(),
+                         costs = cost->AsFloat();
+            if (deal <= 0 || deal <= loaded || key == 0)
                 continue;
-            auto it = positions.find(unit->AsInt64());
-            if (it == positions.end())
+            auto it = at.find(key);
+            if (it == at.end())
                 continue;
-            TUnitStockStoreEntity& e = it->second;
-            const QString way = direction->AsString();
+            TUnitStockStoreEntity& e = positions[it->second];
+            const QString& market = e.vc_inter_code == QLatin1StringView(stock)
+                                        ? e.c_market_no
+                                        : CachedStockMarket(QString::fromLatin1(stock));
             auto side = std::find_if(sides.begin(), sides.end(),
-                                     [&](const TSide& k) { return k.market == e.c_market_no && k.direction == way; });
+                                     [&](const TSide& k) { return k.market == market && k.direction == way; });
             if (side == sides.end())
-                side = sides.insert(sides.end(), {e.c_market_no, way, IsBuyingDirection(e.c_market_no, way)});
+                side = sides.insert(sides.end(),
+                                    {market, way.toByteArray(), IsBuyingDirection(market, QString::fromLatin1(way))});
             const bool buying = side->buying, wasShown = e.IsShown();
-            const double amount = dealt->AsFloat(), money = amount * price->AsFloat();
             (buying ? e.l_buy_amount : e.l_sale_amount) += amount;
             (buying ? e.en_buy_balance : e.en_sale_balance) += money;
-            (buying ? e.en_buy_fee : e.en_sale_fee) += fee->AsFloat();
+            (buying ? e.en_buy_fee : e.en_sale_fee) += fees;
             e.l_current_amount += buying ? amount : -amount;
             if (!buying)
                 e.l_usable_amount -= amount;
             e.en_value = e.l_current_amount * e.en_last_price;
             e.l_frozen_amount += amount;
-            e.en_current_cost += cost->AsFloat();
+            e.en_current_cost += costs;
             TUnitStockStoreEntity::Recalculate(e);
             reshow |= wasShown != e.IsShown();
             changed.push_back(&e);
