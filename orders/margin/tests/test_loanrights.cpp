@@ -271,8 +271,7 @@ TEST_F(LoanRights, EachMonitorRowHoldsWhatItsWindowDoes)
         p.EndPack();
         char* out = nullptr;
         int len = 0;
-        const int rc =
-            CallServiceBinary(QString::fromLatin1(Service), p.GetBuffer(), p.GetLength(), out, len, 30000);
+        const int rc = CallServiceBinary(QString::fromLatin1(Service), p.GetBuffer(), p.GetLength(), out, len, 30000);
         QString failure = rc == 0 ? QString() : QStringLiteral("rc %1").arg(rc);
         if (rc == 0 && out) {
             TBiz2Unpacker reply;
@@ -314,7 +313,9 @@ TEST_F(LoanRights, EachMonitorRowHoldsWhatItsWindowDoes)
          [&] { return sql(QStringLiteral("UPDATE toperator t  SET t.c_stock_opright='1' WHERE t.l_operator_no=3")); },
          "update toperator set c_stock_opright = '0' where l_operator_no = 3"},
         {"trader freeze",
-         [&] { return call("svc_bdupdate", {"opttype", "tablename", "l_operator_no"}, {"6", "TOPERATOR", "3"}); },
+         [&] {
+             return call("svc_bdupdate", {"opttype", "tablename", "l_operator_no"}, {"6", "TOPERATOR", "3"});
+         },
          "update toperator set c_operator_status = '1' where l_operator_no = 3"},
         {"settings",
          [&] {
@@ -614,8 +615,8 @@ TEST_F(LoanRights, ARowTheBackOfficeRefusesIsReportedAsFailed)
     EXPECT_EQ(result.Caption, QStringLiteral("委托完成"));
     EXPECT_EQ(result.Title, QStringLiteral("共1条委托成功,1条委托失败"));
     ASSERT_EQ(result.Rows.size(), 2) << result.Rows.join(QLatin1Char('/')).toStdString();
-    EXPECT_TRUE(result.Rows[0].contains(QStringLiteral("600000")) && result.Rows[0].contains(QStringLiteral("可用数量不足")) &&
-                result.Rows[0].endsWith(QStringLiteral("[1]")))
+    EXPECT_TRUE(result.Rows[0].contains(QStringLiteral("600000")) &&
+                result.Rows[0].contains(QStringLiteral("可用数量不足")) && result.Rows[0].endsWith(QStringLiteral("[1]")))
         << result.Rows[0].toStdString();
     EXPECT_TRUE(result.Rows[1].contains(QStringLiteral("600036")) && result.Rows[1].contains(QStringLiteral("下达成功")))
         << result.Rows[1].toStdString();
