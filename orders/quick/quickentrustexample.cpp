@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -232,9 +233,10 @@ void TfrmQuickEntrustExample::setupUi()
     lblStockCode = MakeLabel(c, "lblStockCode", QStringLiteral("证券代码"), QRect(8, 6, 70, 18));
     lblStockName = MakeLabel(c, "lblStockName", QStringLiteral("证券名称"), QRect(80, 6, 110, 18));
     lblRapidNo = MakeLabel(c, "lblRapidNo", QStringLiteral("方案编号"), QRect(192, 6, 78, 18));
-    lblLastPrice = MakeLabel(c, "lblLastPrice", QStringLiteral("最新价"), QRect(8, 28, 90, 22));
+    lblLastPrice = MakeLabel(c, "lblLastPrice", QStringLiteral("最新价"), QRect(8, 28, 90, 24));
+    // The skin's font is set in pixels (its point size reads -1): grow what the label really has.
     QFont big = lblLastPrice->font();
-    big.setPointSize(big.pointSize() + 4);
+    big.setPixelSize(QFontInfo(big).pixelSize() + 4);
     big.setBold(true);
     lblLastPrice->setFont(big);
     imgPriceUpDown = MakeLabel(c, "imgPriceUpDown", QString(), QRect(100, 32, 14, 14));

@@ -103,7 +103,10 @@ QString StatusHint(const QString& Status)
 
 // The lists' cells: selected and current rows on the desk's row colour, the status as its icon,
 // dates, times, amounts and prices in their display forms, the price type by name.
+// Its own meta-object, so that the skin sees a delegate the window chose and keeps it.
 class TUrgentGridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
 public:
     TUrgentGridDelegate(QTableView* Grid, TKwDataSetModel* Model) : QStyledItemDelegate(Grid), grid_(Grid), model_(Model) { }
 
@@ -121,7 +124,8 @@ public:
         }
         if (FieldOf(model_, index.column()) == QLatin1String("c_entrust_status")) {
             QString key, text;
-            GetStatusIconText(QStringLiteral("1002"), index.data().toString().trimmed(), key, text);
+            // The stored code: the model shows the status by name.
+            GetStatusIconText(QStringLiteral("1002"), index.data(Qt::EditRole).toString().trimmed(), key, text);
             if (!key.isEmpty())
                 DrawSkinImageCentered(key.toLatin1().constData(), p, o.rect);
             return;
@@ -134,7 +138,7 @@ protected:
     {
         QStyledItemDelegate::initStyleOption(o, index);
         const QString field = FieldOf(model_, index.column());
-        const QString raw = index.data().toString();
+        const QString raw = index.data(Qt::EditRole).toString();
         if (field == QLatin1String("l_date")) {
             o->text = FormatIntDateText(raw);
         } else if (field == QLatin1String("l_entrust_time")) {
@@ -200,7 +204,7 @@ protected:
         TKwDataSet* ds = model_->DataSet();
         if (at.isValid() && ds) {
             if (field == QLatin1String("c_entrust_status"))
-                hint = StatusHint(at.data().toString().trimmed());
+                hint = StatusHint(at.data(Qt::EditRole).toString().trimmed());
             else if (field == QLatin1String("vc_revoke_cause"))
                 hint = at.data().toString();
         }
@@ -765,3 +769,5 @@ void TfrmUrgentEntrustWithdraw::btnExportClick(TTab& Tab)
 }
 
 }  // namespace orders
+
+#include "urgententrustwithdraw.moc"

@@ -1179,11 +1179,16 @@ void TOpenFundTradeConfirmForm::btnCashTransferClick()
         return;
     QStringList messages;
     const QString deal = dsConfirm->Raw(CurrentRow(dbgrdhConfirm), QStringLiteral("l_confirm_no")).trimmed();
-    if (!instructions::SendCashTransferCommand(deal, QStringLiteral("A"), messages, QStringLiteral("0"), 0))
+    int made = 0;
+    if (!instructions::SendCashTransferCommand(deal, QStringLiteral("A"), messages, QStringLiteral("0"), 0, &made))
         ShowMessageBox(QStringLiteral("划款指令执行出错"), QStringLiteral("提示"));
+    else if (!messages.isEmpty())
+        ShowMessageBox(messages.join(QStringLiteral("\r\n")), QStringLiteral("提示"));
+    else if (made == 0)
+        // The deal's settlements were sent in the meantime (or it has none): nothing went out.
+        ShowMessageBox(QStringLiteral("该成交没有待划款的交收记录，未生成资金划拨指令！"), QStringLiteral("提示"));
     else
-        ShowMessageBox(messages.isEmpty() ? QStringLiteral("成功生成资金划拨指令！") : messages.join(QStringLiteral("\r\n")),
-                       QStringLiteral("提示"));
+        ShowMessageBox(QStringLiteral("成功生成资金划拨指令！"), QStringLiteral("提示"));
 }
 
 }  // namespace otc

@@ -81,11 +81,15 @@ TEST(CounterpartyJourney, AdminBindsACounterpartyAddsItsTraderAndIsRefusedOverla
             desk.Picture("counterparties");
             // Codes read as their names; the business types run together ("12") read one by one.
             const struct {
-                const char16_t *column, *shown;
-            } named[] = {{u"对手分类", u"外部对手"}, {u"业务类型", u"银行间一级市场业务,银行间二级市场业务"}};
+                const char16_t *rival, *column, *shown;
+            } named[] = {{u"东江银行股份有限公司", u"对手分类", u"外部对手"},
+                         {u"东江银行股份有限公司", u"业务类型", u"银行间一级市场业务,银行间二级市场业务"},
+                         {u"南湖农村商业银行", u"内部评级", u"AA+"},
+                         {u"远帆证券有限责任公司", u"内部评级", u"AA"}};
             for (const auto& n : named)
-                EXPECT_EQ(Cell(rivals, RowOf(rivals, QStringLiteral("东江银行股份有限公司")), QString::fromUtf16(n.column)),
-                          QString::fromUtf16(n.shown));
+                EXPECT_EQ(Cell(rivals, RowOf(rivals, QString::fromUtf16(n.rival)), QString::fromUtf16(n.column)),
+                          QString::fromUtf16(n.shown))
+                    << QString::fromUtf16(n.rival).toStdString();
 
             // The new counterparty: 西岭证券 ticked, its code cleared, the interbank id left 0.
             bool saved = false;

@@ -2763,10 +2763,31 @@ TEST(GroupEntrustJourney, TheFreeEntrustHostShowsZhangweisPagesAndRefreshes)
         ASSERT_TRUE(entrusts);
         auto* list = entrusts->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
         ASSERT_TRUE(list && list->model());
-        // F5 reloads the desk's entrust page: his entrusts are listed again, nothing asked.
+        // F5 reloads the desk's entrust page: the back office is asked for his entrusts again
+        // (the page has no timer of its own), and they are listed, nothing asked. A press
+        // within 1.2 s of the last refresh is ignored, so he presses until it is taken.
         EXPECT_TRUE(desk.WaitFor([&] { return list->model()->rowCount() > 0; }, kStepMs, "his entrusts listed"));
+        // The journal's latest line of the page's query (each line carries its time).
+        const auto lastAsked = [&desk] {
+            const QJsonArray lines =
+                desk.Admin({{"command", "journal"}, {"last", 10000}, {"service", "EXECSQL_RC"}}).value("lines").toArray();
+            QString last;
+            for (const QJsonValue& l : lines)
+                if (l.toString().contains(QStringLiteral("<QueryName>QryEntrust_GetDataByPage</QueryName>")))
+                    last = l.toString();
+            return last;
+        };
+        const QString asked = lastAsked();
         w->window()->activateWindow();
-        QTest::keyClick(list, Qt::Key_F5);
+        ASSERT_TRUE(desk.WaitFor([&] { return w->window()->isActiveWindow(); }, kStepMs, "the window active"));
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                if (lastAsked() != asked)
+                    return true;
+                QTest::keyClick(list, Qt::Key_F5);
+                return false;
+            },
+            kStepMs, "the page asked again"));
         EXPECT_TRUE(desk.WaitFor([&] { return list->model()->rowCount() > 0; }, kStepMs, "the page refreshed"))
             << boxes.Text();
         EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.Text();

@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QEnterEvent>
+#include <QFontInfo>
 #include <QLabel>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -71,6 +72,14 @@ TEST(QuickTradeJourney, ZhangweiPlacesA03ByHotKeyFollowsItsFillsAndWithdrawsTheR
         auto* target = Child<QLabel>(a03, "lblTargetPrice");
         ASSERT_TRUE(desk.WaitFor([&] { return target->text() != QStringLiteral("0.00"); }, kStepMs, "A03's first quote"));
         desk.Picture("quick-trade", w);
+        // The last price stands out: larger than the tile's other labels, and whole in its place.
+        auto* last = Child<QLabel>(a03, "lblLastPrice");
+        auto* code = Child<QLabel>(a03, "lblStockCode");
+        ASSERT_TRUE(last && code);
+        EXPECT_GT(QFontInfo(last->font()).pixelSize(), QFontInfo(code->font()).pixelSize());
+        const QRect drawn = last->fontMetrics().boundingRect(last->text());
+        EXPECT_LE(drawn.width(), last->width()) << last->text().toStdString();
+        EXPECT_LE(last->fontMetrics().height(), last->height());
         QWidget* bar = a03->findChild<QWidget*>(QStringLiteral("pbDeal"));
         ASSERT_TRUE(bar);
         EXPECT_EQ(bar->toolTip(), QStringLiteral("成交0/委托0"));

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPageLayout>
@@ -96,6 +97,25 @@ TEST(UrgentWithdrawJourney, ZhangweiWithdrawsTwoStuckEntrustsAndFindsThemWithdra
         EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("中国石化")));
         EXPECT_TRUE(journeys::GridShows(grid, QStringLiteral("正报")));
         desk.Picture("urgent-withdraw", w);
+        // The status shows twice: as its icon under a blank title, then by name under "状态".
+        QStringList titles;
+        int icons = -1;
+        for (int v = 0; v < grid->horizontalHeader()->count(); ++v) {
+            const int c = grid->horizontalHeader()->logicalIndex(v);
+            if (grid->isColumnHidden(c))
+                continue;
+            titles << grid->model()->headerData(c, Qt::Horizontal).toString();
+            if (titles.size() == 4)
+                icons = c;
+        }
+        ASSERT_GE(titles.size(), 5);
+        EXPECT_EQ(titles.mid(0, 5), (QStringList{QStringLiteral("委托序号"), QStringLiteral("证券代码"),
+                                                 QStringLiteral("证券名称"), QString(), QStringLiteral("状态")}));
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            const journeys::DrawnCell cell = journeys::Drawn(grid, grid->model()->index(r, icons));
+            EXPECT_TRUE(cell.text.isEmpty()) << "row " << r << " writes " << cell.text.toStdString();
+            EXPECT_EQ(cell.pictures, 1) << "row " << r;
+        }
 
         // "查询" while the back office refuses the list's statement: the footer tells why, the rows
         // stay; the next "查询" that answers clears it.

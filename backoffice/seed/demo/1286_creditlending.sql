@@ -29,8 +29,9 @@ INSERT OR IGNORE INTO tbankquota (l_fund_id, l_traderival_no, c_busin_class, en_
   (-1, 3, 'Z', 100000000, 100000000, -50000000, 50000000, 0),
   (1, 3, 'Z', 80000000, 80000000, NULL, NULL, 20240630);
 
-UPDATE ttraderival SET c_outer_appraise = '1', c_inside_appraise = '2', c_appraise = '2' WHERE l_rival_id = 2;
-UPDATE ttraderival SET c_outer_appraise = '3', c_inside_appraise = '3', c_appraise = '3' WHERE l_rival_id = 3;
+-- The internal rating is a key of dictionary 110001 ("AA+"), the other two of 110000 ("2").
+UPDATE ttraderival SET c_outer_appraise = '1', c_inside_appraise = 'AA+', c_appraise = '2' WHERE l_rival_id = 2;
+UPDATE ttraderival SET c_outer_appraise = '3', c_inside_appraise = 'AA', c_appraise = '3' WHERE l_rival_id = 3;
 
 UPDATE tsysparameter SET vc_value = vc_value || 'Z' WHERE l_serial_no = 60037 AND instr(vc_value, 'Z') = 0;
 

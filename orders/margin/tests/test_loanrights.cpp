@@ -271,8 +271,7 @@ TEST_F(LoanRights, EachMonitorRowHoldsWhatItsWindowDoes)
         p.EndPack();
         char* out = nullptr;
         int len = 0;
-        const int rc =
-            CallServiceBinary(QString::fromLatin1(Service), p.GetBuffer(), p.GetLength(), out, len, 30000);
+        const int rc = CallServiceBinary(QString::fromLatin1(Service), p.GetBuffer(), p.GetLength(), out, len, 30000);
         QString failure = rc == 0 ? QString() : QStringLiteral("rc %1").arg(rc);
         if (rc == 0 && out) {
             TBiz2Unpacker reply;
@@ -314,7 +313,9 @@ TEST_F(LoanRights, EachMonitorRowHoldsWhatItsWindowDoes)
          [&] { return sql(QStringLiteral("UPDATE toperator t  SET t.c_stock_opright='1' WHERE t.l_operator_no=3")); },
          "update toperator set c_stock_opright = '0' where l_operator_no = 3"},
         {"trader freeze",
-         [&] { return call("svc_bdupdate", {"opttype", "tablename", "l_operator_no"}, {"6", "TOPERATOR", "3"}); },
+         [&] {
+             return call("svc_bdupdate", {"opttype", "tablename", "l_operator_no"}, {"6", "TOPERATOR", "3"});
+         },
          "update toperator set c_operator_status = '1' where l_operator_no = 3"},
         {"settings",
          [&] {
@@ -578,6 +579,48 @@ TEST_F(LoanRights, CloseOutSellsTheUnitsAvailablePositions)
     EXPECT_TRUE(shown[0].contains(QStringLiteral("委托服务不可用"))) << shown[0].toStdString();
     EXPECT_EQ(count(), before + 2);
     bo_.office().clearServiceOverrides(QStringLiteral("svc_entrustcombi"));
+}
+
+// A batch the back office answers row by row: 704's 浦发银行, sold elsewhere between the
+// confirmation and the send, is refused ("ErrCode" 1) while 703's 招商银行 goes; the result lists
+// the refusal with its text and code beside the accepted one, and only that entrust is placed.
+TEST_F(LoanRights, ARowTheBackOfficeRefusesIsReportedAsFailed)
+{
+    bo_.exec(
+        QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value) values (70020, '1'), (70021, '2')"));
+    RefreshMemStore(QStringLiteral("tsysparameter"));
+    const auto count = [] {
+        return Scalar(QStringLiteral("select count(*) from tentrusts where c_launch_flag = 'O'")).toInt();
+    };
+    const int before = count();
+    const TCloseOutQuotes quotes(bo_);
+    TfrmLoanManageNewMore w;
+    w.show();
+    ASSERT_EQ(w.CloseOutBatch(), 2);
+    Select(w, {703, 704});
+    TListed asked, result;
+    testing_support::WhenModalNamed(QStringLiteral("frmErrorDlg"), [&](QWidget* box) {
+        asked = ListedIn(box);
+        bo_.exec(QStringLiteral("update tunitstock set l_current_amount = 0, l_usable_amount = 0 where l_asset_id = 704"));
+        testing_support::WhenModalNamed(QStringLiteral("frmErrorDlg"), [&](QWidget* done) {
+            result = ListedIn(done);
+            testing_support::Child<QPushButton>(done, "btnEnter")->click();
+        });
+        testing_support::Child<QPushButton>(box, "btnEnter")->click();
+    });
+    w.btnProduceEntrust->click();
+    EXPECT_EQ(asked.Title, QStringLiteral("共2笔委托，买入0笔，卖出2笔。"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.RunActive() && !result.Caption.isEmpty(); }, 20000));
+    EXPECT_EQ(w.CloseOutCalls(), 1) << "both in one batch";
+    EXPECT_EQ(result.Caption, QStringLiteral("委托完成"));
+    EXPECT_EQ(result.Title, QStringLiteral("共1条委托成功,1条委托失败"));
+    ASSERT_EQ(result.Rows.size(), 2) << result.Rows.join(QLatin1Char('/')).toStdString();
+    EXPECT_TRUE(result.Rows[0].contains(QStringLiteral("600000")) &&
+                result.Rows[0].contains(QStringLiteral("可用数量不足")) && result.Rows[0].endsWith(QStringLiteral("[1]")))
+        << result.Rows[0].toStdString();
+    EXPECT_TRUE(result.Rows[1].contains(QStringLiteral("600036")) && result.Rows[1].contains(QStringLiteral("下达成功")))
+        << result.Rows[1].toStdString();
+    EXPECT_EQ(count(), before + 1);
 }
 
 // Five workers of five records each over twelve positions of the five watched units: three

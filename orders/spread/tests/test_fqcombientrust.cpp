@@ -4,9 +4,13 @@
 #include "orders/spread/fqcombientrust.h"
 #include "orders/spread/tests/hostedbasket.h"
 
+#include "backoffice/core/servicekit.h"
 #include "backoffice/feed/quotedetailservices.h"
 #include "backoffice/feed/quotefeed.h"
 #include "client/executemanager.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/interfacepublic.h"
+#include "framework/data/middleware/layouts/quoteinterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/controls/kwtranwincontrol.h"
 #include "orders/services/views/tests/viewdesk.h"
@@ -52,6 +56,39 @@ TCombiStockInfo FitLine()
     l.UpLimitedRatio = 1;
     l.DownLimitedRatio = 1;
     return l;
+}
+
+// The details of a list go to the lines by market and code, not by the reply's order: a reply
+// that answers in another order and leaves a security out (the feed itself answers in request
+// order) gives each line its own prices and the left-out line none.
+TEST_F(Basket, QuoteDetailsGoToTheirOwnMarketAndCode)
+{
+    bo_.services().add(QStringLiteral("svc_gethq_detail"), [](const ServiceRequest&) {
+        std::vector<TOUT_HQDETAIL> rows(2);
+        rows[0].c_market_no = QStringLiteral("1");
+        rows[0].vc_report_code = QStringLiteral("600016");
+        rows[0].en_last_price = 3.86;
+        rows[1].c_market_no = QStringLiteral("1");
+        rows[1].vc_report_code = QStringLiteral("600028");
+        rows[1].en_last_price = 6.12;
+        TBiz2Packer out;
+        out.BeginPack();
+        PackObjectRows(&out, std::span<const TOUT_HQDETAIL>(rows), 3);
+        return ServiceReply::carray(servicekit::Bytes(out));
+    });
+    std::vector<TOutHQDetail> details;
+    QString error;
+    const bool got = QueryQuoteDetails(2, {{u"1"_qs, u"600028"_qs}, {u"2"_qs, u"000001"_qs}, {u"1"_qs, u"600016"_qs}},
+                                       details, error);
+    bo_.services().remove(QStringLiteral("svc_gethq_detail"));
+    ASSERT_TRUE(got) << error.toStdString();
+    ASSERT_EQ(details.size(), 3u);
+    EXPECT_EQ(details[0].ReportCode, u"600028"_qs);
+    EXPECT_DOUBLE_EQ(details[0].LastPrice, 6.12);
+    EXPECT_TRUE(details[1].ReportCode.isEmpty()) << "left out of the reply";
+    EXPECT_DOUBLE_EQ(details[1].LastPrice, 0);
+    EXPECT_EQ(details[2].ReportCode, u"600016"_qs);
+    EXPECT_DOUBLE_EQ(details[2].LastPrice, 3.86);
 }
 
 TEST_F(Basket, TheLineCheckWritesItsProblemsInOrder)

@@ -10,6 +10,8 @@
 #include "framework/ui/controls/kwedit.h"
 #include "instructions/engine/fundchecks.h"
 #include "instructions/engine/tests/instrengdesk.h"
+#include "orders/posttrade/cashtransfer.h"
+#include "orders/posttrade/directcashtransfer.h"
 #include "otc/openfund/multiinstrdlg.h"
 #include "otc/openfund/openfundconfirmdlg.h"
 #include "otc/openfund/openfundform.h"
@@ -438,6 +440,31 @@ TEST_F(OpenFundDealConfirm, TheReviewBooksTheNetValueOfAFundInAnotherCurrency)
     RefuseBoxesDuring([&] { d.btnCheckOk->click(); });
     // the shown figure keeps four places
     EXPECT_NEAR(d.Price, 1.3310, 1e-4) << "booked at its net value";
+}
+
+// ----- cash transfer ------------------------------------------------------------------------------
+
+// "生成划款指令" on deal 1071102 after another desk sent its two settlements: the builder finds
+// nothing waiting and makes no command, so the box says nothing went out.
+TEST_F(OpenFundDealConfirm, ADealWhoseSettlementsWentMeanwhileSendsNoTransfer)
+{
+    SetSysParam(60254, QStringLiteral("1"));
+    orders::InstallDirectCashTransfer();
+    TOpenFundTradeConfirmForm* c = Page();
+    c->chkDeal->click();
+    ASSERT_TRUE(Pick(c, QStringLiteral("1071002")));
+    const int f = c->kwqryConfirm->FieldByName(QStringLiteral("l_confirm_no")).Index();
+    int row = -1;
+    for (int r = 0; r < c->kwqryConfirm->RecordCount(); ++r)
+        if (c->kwqryConfirm->TextAt(r, f).trimmed() == QLatin1String("1071102"))
+            row = r;
+    ASSERT_GE(row, 0);
+    c->dbgrdhConfirm->setCurrentIndex(c->dsConfirm->index(row, 0));
+    ASSERT_TRUE(c->btnCashTransfer->isEnabled()) << "its settlements wait as the list loaded them";
+    bo_.exec(QStringLiteral("update tpendsettle set c_cash_status = '2' where vc_original_no = '1071102'"));
+    const QStringList boxes = RefuseBoxesDuring([c] { c->btnCashTransfer->click(); });
+    orders::SetDirectCashTransferBuilder({});
+    EXPECT_EQ(Messages(boxes), QStringList{QStringLiteral("该成交没有待划款的交收记录，未生成资金划拨指令！")});
 }
 
 // ----- rollback -----------------------------------------------------------------------------------
