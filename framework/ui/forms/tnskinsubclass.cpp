@@ -34,6 +34,7 @@
 
 #include <array>
 #include <cmath>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -810,8 +811,10 @@ void AttachKind(QWidget* w, int kind)
     case kGrid:
         if (auto* grid = qobject_cast<QTableView*>(w)) {
             // A delegate the window chose stays; the view's stock one gives way to the fast one.
+            // The type, not the meta-object: a window's delegate without a meta-object of its
+            // own reports its base's, and its drawing would be lost.
             if (QAbstractItemDelegate* d = grid->itemDelegate();
-                !d || (d->metaObject() == &QStyledItemDelegate::staticMetaObject && d->parent() == grid))
+                !d || (typeid(*d) == typeid(QStyledItemDelegate) && d->parent() == grid))
                 grid->setItemDelegate(new TSkinGridDelegate(grid));
             grid->horizontalHeader()->setMinimumHeight(22);
             grid->verticalHeader()->setDefaultSectionSize(22);
