@@ -130,7 +130,12 @@ public:
 
 private:
     struct CellCache;
+    struct GlyphTiles;
     TSkinGlyphs* GlyphsFor(const QFont& font) const;
+    // Sets the cell's text in the glyph buffers of its font, elided to the cell: the baseline's
+    // origin and the glyphs to draw; false for text that needs the layout.
+    TSkinGlyphs* SetLine(const QStyleOptionViewItem& option, const QString& text, Qt::Alignment align, QPointF& origin,
+                         qsizetype& count) const;
     bool DrawLine(QPainter* painter, const QStyleOptionViewItem& option, const QString& text, Qt::Alignment align,
                   const QColor& color) const;
     void DrawText(QPainter* painter, const QStyleOptionViewItem& option, const QString& text, Qt::Alignment align,
@@ -139,8 +144,13 @@ private:
     // device cannot take a cached picture pixel for pixel.
     bool DrawCached(QPainter* painter, const QStyleOptionViewItem& option, const QColor& fill, const QString& text,
                     Qt::Alignment align, const QColor& color) const;
+    // The cell's fill and text from glyphs already blended on that fill; false when a glyph
+    // would not land on whole pixels inside the cell apart from its neighbours.
+    bool DrawTiled(QPainter* painter, const QStyleOptionViewItem& option, const QColor& fill, const QString& text,
+                   Qt::Alignment align, const QColor& color) const;
     mutable std::unique_ptr<TSkinGlyphs> glyphs_;
     mutable std::unique_ptr<CellCache> cells_;
+    mutable std::unique_ptr<GlyphTiles> tiles_;
     mutable const QStyle* marginStyle_ = nullptr;
     mutable int margin_ = 3;
 };
