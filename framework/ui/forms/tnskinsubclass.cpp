@@ -910,118 +910,7 @@ int Baseline(const QFontMetrics& fm, const QRect& r, Qt::Alignment align)
     return top + fm.ascent();
 }
 
-const QPointF kAtOrigin(0, 0);
-
-// A copy lands pixel for pixel only where the cell sits on whole device pixels.
-bool CopiesPixelForPixel(QPainter* painter, const QColor& fill)
-{
-    QPaintDevice* device = painter->device();
-    const QTransform& t = painter->deviceTransform();
-    const qreal dpr = device ? device->devicePixelRatio() : 1;
-    return device && fill.alpha() == 255 && t.type() <= QTransform::TxScale && t.m11() == dpr && t.m22() == dpr &&
-           t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy()) && dpr == std::round(dpr) &&
-           painter->compositionMode() == QPainter::CompositionMode_SourceOver && painter->opacity() == 1;
-}
-
 }  // namespace
-
-// Glyphs blended once on a cell's fill, each cut to the pixels its drawing touches and kept by
-// the glyph, its font, where it falls inside a pixel (the painter's 64ths) and the two colours.
-// A cell is then its fill and copies of its glyphs; a glyph touching a pixel an earlier one
-// touched is blended there as the painter would: a desk's CJK font is set without hinting,
-// and blending its edges is most of a grid's paint.
-struct TSkinGridDelegate::GlyphTiles {
-    struct Key {
-        quint32 index = 0;
-        quint8 font = 0, sixtyfourths = 0;
-        QRgb fill = 0, ink = 0;
-        bool operator==(const Key&) const = default;
-    };
-    struct Tile {
-        QImage image;  // null for a glyph that draws nothing
-        QPoint offset;  // of its top left from the glyph's whole-pixel origin
-        std::vector<quint8> touched;  // per pixel of the image
-        bool usable = false;  // false when its pixels could not be told apart
-    };
-    friend size_t qHash(const Key& k, size_t seed = 0)
-    {
-        return qHashMulti(seed, k.index, k.font, k.sixtyfourths, k.fill, k.ink);
-    }
-    // The pixels a glyph touches on the fill: those it changes there and on a fill far from
-    // its ink, where even its faintest edge shows.
-    static Tile Make(const QRawFont& font, quint32 index, int sixtyfourths, const QColor& fill, const QColor& ink, int dpiX,
-                     int dpiY)
-    {
-        const QRectF box = font.boundingRect(index);
-        const int left = int(std::floor(box.left())) - 3, top = int(std::floor(box.top())) - 3;
-        const QSize size(int(std::ceil(box.right())) + 4 - left, int(std::ceil(box.bottom())) + 4 - top);
-        if (size.width() <= 0 || size.height() <= 0 || size.width() > 256 || size.height() > 256)
-            return {};  // unusable
-        const auto draw = [&](const QColor& under) {
-            QImage image(size, QImage::Format_RGB32);
-            image.setDotsPerMeterX(qRound(dpiX / 0.0254));
-            image.setDotsPerMeterY(qRound(dpiY / 0.0254));
-            image.fill(under);
-            QPainter p(&image);
-            p.setPen(ink);
-            QGlyphRun run;
-            run.setRawFont(font);
-            run.setGlyphIndexes({index});
-            run.setPositions({QPointF(0, 0)});
-            p.drawGlyphRun(QPointF(-left + sixtyfourths / 64.0, -top), run);
-            return image;
-        };
-        const QImage on = draw(fill);
-        const QColor far = QColor::fromRgb(ink.red() < 128 ? 255 : 0, ink.green() < 128 ? 255 : 0, ink.blue() < 128 ? 255 : 0);
-        const QImage off = draw(far);
-        const QRgb plain = fill.rgb(), bare = far.rgb();
-        QRect touched;
-        for (int y = 0; y < size.height(); ++y) {
-            const auto* a = reinterpret_cast<const QRgb*>(on.constScanLine(y));
-            const auto* b = reinterpret_cast<const QRgb*>(off.constScanLine(y));
-            for (int x = 0; x < size.width(); ++x)
-                if (a[x] != plain || b[x] != bare)
-                    touched |= QRect(x, y, 1, 1);
-        }
-        if (touched.isEmpty())
-            return {QImage(), QPoint(), {}, true};
-        if (touched.left() == 0 || touched.top() == 0 || touched.right() == size.width() - 1 ||
-            touched.bottom() == size.height() - 1)
-            return {};  // reaches beyond the glyph's box: not to be trusted
-        std::vector<quint8> mask(size_t(touched.width()) * touched.height());
-        for (int y = 0; y < touched.height(); ++y) {
-            const auto* a = reinterpret_cast<const QRgb*>(on.constScanLine(touched.top() + y)) + touched.left();
-            const auto* b = reinterpret_cast<const QRgb*>(off.constScanLine(touched.top() + y)) + touched.left();
-            for (int x = 0; x < touched.width(); ++x)
-                mask[size_t(y) * touched.width() + x] = a[x] != plain || b[x] != bare;
-        }
-        return {on.copy(touched), touched.topLeft() + QPoint(left, top), std::move(mask), true};
-    }
-    const Tile* Find(const TSkinGlyphs& g, quint8 font, quint32 index, int sixtyfourths, const QColor& fill,
-                     const QColor& ink)
-    {
-        const Key key{index, font, quint8(sixtyfourths), fill.rgb(), ink.rgba()};
-        auto it = tiles.constFind(key);
-        if (it == tiles.constEnd()) {
-            Tile tile = Make(g.RawFont(font), index, sixtyfourths, fill, ink, dpiX, dpiY);
-            bytes += tile.image.sizeInBytes() + qsizetype(tile.touched.size() + sizeof(Tile));
-            if (bytes > kBytes) {
-                tiles.clear();
-                bytes = 0;
-            }
-            it = tiles.insert(key, std::move(tile));
-        }
-        return it->usable ? &*it : nullptr;
-    }
-    static constexpr qsizetype kBytes = 4 * 1024 * 1024;
-    QFont font;
-    int dpiX = 0, dpiY = 0;
-    QHash<Key, Tile> tiles;
-    qsizetype bytes = 0;
-    QImage scratch;  // the cell being composed
-    std::vector<quint8> touched;  // its pixels a glyph touched
-    std::unique_ptr<QPainter> blender;  // on the scratch, for glyphs that touch each other
-};
 
 // Painted cells, opaque, by everything that decides their pixels. Scrolling brings the same
 // values back in most columns (codes, directions, dates, states), and a repaint of a
@@ -1285,90 +1174,16 @@ bool TSkinGridDelegate::DrawCached(QPainter* painter, const QStyleOptionViewItem
 bool TSkinGridDelegate::DrawTiled(QPainter* painter, const QStyleOptionViewItem& option, const QColor& fill,
                                   const QString& text, Qt::Alignment align, const QColor& color) const
 {
-    const QRect cell = option.rect;
-    if (!CopiesPixelForPixel(painter, fill) || painter->device()->devicePixelRatio() != 1 || !painter->paintEngine() ||
-        painter->paintEngine()->type() != QPaintEngine::Raster || cell.isEmpty() || cell.width() > 4096 ||
-        cell.height() > 256)
+    if (!TSkinGlyphTiles::Takes(painter, fill))
         return false;
     QPointF origin;
     qsizetype count = 0;
     TSkinGlyphs* g = SetLine(option, text, align, origin, count);
     if (!g)
         return false;
-    const QPaintDevice* device = painter->device();
     if (!tiles_)
-        tiles_ = std::make_unique<GlyphTiles>();
-    GlyphTiles& tiles = *tiles_;
-    if (tiles.font != option.font || tiles.dpiX != device->logicalDpiX() || tiles.dpiY != device->logicalDpiY()) {
-        // The glyph tables' fallback fonts are numbered per font.
-        tiles.tiles.clear();
-        tiles.bytes = 0;
-        tiles.font = option.font;
-        tiles.dpiX = device->logicalDpiX();
-        tiles.dpiY = device->logicalDpiY();
-    }
-    const int w = cell.width(), h = cell.height();
-    QImage& scratch = tiles.scratch;
-    if (scratch.width() < w || scratch.height() < h) {
-        tiles.blender.reset();
-        scratch = QImage(std::max(w, scratch.width()), std::max(h, scratch.height()), QImage::Format_RGB32);
-        scratch.setDotsPerMeterX(qRound(tiles.dpiX / 0.0254));
-        scratch.setDotsPerMeterY(qRound(tiles.dpiY / 0.0254));
-    }
-    const QRgb plain = fill.rgb();
-    for (int y = 0; y < h; ++y)
-        std::fill_n(reinterpret_cast<QRgb*>(scratch.scanLine(y)), w, plain);
-    tiles.touched.assign(size_t(w) * h, 0);
-    // Where the painter puts a glyph: its position on the device in 64ths of a pixel, cut
-    // towards zero.
-    const qreal dx = painter->deviceTransform().dx();
-    for (qsizetype i = 0; i < count; ++i) {
-        const qreal at = origin.x() + g->positions[i].x() + dx;
-        if (at < 0 || at > 1e6)
-            return false;
-        const int fixed = int(at * 64);
-        const GlyphTiles::Tile* tile = tiles.Find(*g, g->fonts[i], g->indexes[i], fixed & 63, fill, color);
-        if (!tile)
-            return false;
-        if (tile->image.isNull())
-            continue;
-        const int x = (fixed >> 6) - int(dx) - cell.x() + tile->offset.x();
-        const int y = int(origin.y()) - cell.y() + tile->offset.y();
-        const int tw = tile->image.width(), th = tile->image.height();
-        if (x < 0 || y < 0 || x + tw > w || y + th > h)
-            return false;  // out of the cell, which the painter would not cut it to
-        bool shared = false;
-        for (int row = 0; row < th && !shared; ++row) {
-            const quint8* mine = tile->touched.data() + size_t(row) * tw;
-            const quint8* theirs = tiles.touched.data() + size_t(y + row) * w + x;
-            for (int c = 0; c < tw && !shared; ++c)
-                shared = mine[c] && theirs[c];
-        }
-        for (int row = 0; row < th; ++row) {
-            const quint8* mine = tile->touched.data() + size_t(row) * tw;
-            quint8* theirs = tiles.touched.data() + size_t(y + row) * w + x;
-            const auto* from = reinterpret_cast<const QRgb*>(tile->image.constScanLine(row));
-            auto* to = reinterpret_cast<QRgb*>(scratch.scanLine(y + row)) + x;
-            for (int c = 0; c < tw; ++c)
-                if (mine[c]) {
-                    theirs[c] = 1;
-                    if (!shared)
-                        to[c] = from[c];
-                }
-        }
-        if (shared) {
-            // Blended over what is there, at the same place inside its pixel.
-            if (!tiles.blender)
-                tiles.blender = std::make_unique<QPainter>(&scratch);
-            tiles.blender->setPen(color);
-            QGlyphRun& run = g->runs[g->fonts[i]];
-            run.setRawData(&g->indexes[i], &kAtOrigin, 1);
-            tiles.blender->drawGlyphRun(
-                QPointF(((fixed >> 6) - int(dx) - cell.x()) + (fixed & 63) / 64.0, origin.y() - cell.y()), run);
-        }
-    }
-    painter->drawImage(cell.topLeft(), scratch, QRect(0, 0, w, h));
-    return true;
+        tiles_ = std::make_unique<TSkinGlyphTiles>();
+    return tiles_->Draw(painter, option.rect, fill, color, *g, origin, count);
 }
 
 void TSkinGridDelegate::DrawText(QPainter* painter, const QStyleOptionViewItem& option, const QString& text,

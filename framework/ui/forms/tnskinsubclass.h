@@ -130,7 +130,6 @@ public:
 
 private:
     struct CellCache;
-    struct GlyphTiles;
     TSkinGlyphs* GlyphsFor(const QFont& font) const;
     // Sets the cell's text in the glyph buffers of its font, elided to the cell: the baseline's
     // origin and the glyphs to draw; false for text that needs the layout.
@@ -150,7 +149,7 @@ private:
                    Qt::Alignment align, const QColor& color) const;
     mutable std::unique_ptr<TSkinGlyphs> glyphs_;
     mutable std::unique_ptr<CellCache> cells_;
-    mutable std::unique_ptr<GlyphTiles> tiles_;
+    mutable std::unique_ptr<TSkinGlyphTiles> tiles_;
     mutable const QStyle* marginStyle_ = nullptr;
     mutable int margin_ = 3;
 };

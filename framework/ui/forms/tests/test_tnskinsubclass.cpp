@@ -175,7 +175,8 @@ TEST_F(SkinControlTest, FastGridTextLandsWhereTheStyleDrawsIt)
 }
 
 // Lines set from glyphs land pixel for pixel where drawText sets them, through the header's label
-// and called straight (the deal-ratio label of a pane), also cut to a box lower than the line;
+// and called straight (the deal-ratio label of a pane) or on a fill (a tree grid's cells), also
+// cut to a box lower than the line;
 // text the layout must shape or cut at its sides still goes through it.
 TEST_F(SkinControlTest, PlainLinesLandWhereDrawTextSetsThem)
 {
@@ -246,6 +247,25 @@ TEST_F(SkinControlTest, PlainLinesLandWhereDrawTextSetsThem)
                            }),
                       shot(l.size, font, [&](QPainter& p) { p.drawText(opt.rect, bare, opt.text); }))
                 << l.text << " in " << font.family().toStdString();
+            // On a known fill, from glyphs blended once on it, in inks one after the other.
+            for (const QColor& ink : {QColor(Qt::white), QColor(34, 42, 51), QColor(Qt::white)}) {
+                const auto on = [&](const std::function<void(QPainter&)>& draw) {
+                    QImage image(l.size + QSize(8, 6), QImage::Format_RGB32);
+                    image.fill(skin::GridRow);
+                    QPainter p(&image);
+                    p.setFont(font);
+                    p.setPen(ink);
+                    draw(p);
+                    return image;
+                };
+                EXPECT_EQ(on([&](QPainter& p) {
+                              if (!DrawPlainTextLineOn(&p, opt.rect, bare, opt.text, skin::GridRow,
+                                                       QRect(QPoint(0, 0), l.size + QSize(8, 6))))
+                                  p.drawText(opt.rect, bare, opt.text);
+                          }),
+                          on([&](QPainter& p) { p.drawText(opt.rect, bare, opt.text); }))
+                    << l.text << " on a fill in " << font.family().toStdString() << " in " << ink.name().toStdString();
+            }
         }
 }
 
