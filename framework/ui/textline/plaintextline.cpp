@@ -193,8 +193,7 @@ bool DrawPlainTextLine(QPainter* p, const QRect& r, int flags, const QString& te
     return true;
 }
 
-bool DrawPlainTextLineOn(QPainter* p, const QRect& r, int flags, const QString& text, const QColor& fill,
-                         const QRect& area)
+bool DrawPlainTextLineOn(QPainter* p, const QRect& r, int flags, const QString& text, const QColor& fill, const QRect& area)
 {
     QPointF origin;
     bool clip = false;

@@ -71,8 +71,7 @@ bool PlainScript(QChar c);
 bool DrawPlainTextLine(QPainter* p, const QRect& r, int flags, const QString& text);
 // The same on an area the caller filled with one opaque colour and holding the line: the line
 // is set from glyphs blended once on that fill (TSkinGlyphTiles) where it can be.
-bool DrawPlainTextLineOn(QPainter* p, const QRect& r, int flags, const QString& text, const QColor& fill,
-                         const QRect& area);
+bool DrawPlainTextLineOn(QPainter* p, const QRect& r, int flags, const QString& text, const QColor& fill, const QRect& area);
 
 // Whether a picture of a cell drawn on an image lands on the painter's device pixel for pixel:
 // whole device pixels, nothing blended beneath an opaque fill.
@@ -92,8 +91,8 @@ public:
     // Paints area with fill and the first count glyphs of g with the baseline's origin there,
     // as filling it and drawing the glyphs would; false, with nothing drawn, when a glyph would
     // fall outside area or its pixels cannot be told.
-    bool Draw(QPainter* p, const QRect& area, const QColor& fill, const QColor& ink, TSkinGlyphs& g,
-              const QPointF& origin, qsizetype count);
+    bool Draw(QPainter* p, const QRect& area, const QColor& fill, const QColor& ink, TSkinGlyphs& g, const QPointF& origin,
+              qsizetype count);
 
 private:
     struct Key {
@@ -113,8 +112,8 @@ private:
         std::vector<quint8> touched;  // per pixel of the image
         bool usable = false;          // false when its pixels could not be told apart
     };
-    static Tile Make(const QRawFont& font, quint32 index, int x64, int y64, const QColor& fill, const QColor& ink,
-                     int dpiX, int dpiY);
+    static Tile Make(const QRawFont& font, quint32 index, int x64, int y64, const QColor& fill, const QColor& ink, int dpiX,
+                     int dpiY);
     const Tile* Find(const TSkinGlyphs& g, quint8 font, quint32 index, int x64, int y64, const QColor& fill,
                      const QColor& ink);
 
@@ -122,7 +121,7 @@ private:
     int dpiX_ = 0, dpiY_ = 0;
     QHash<Key, Tile> tiles_;
     qsizetype bytes_ = 0;
-    QImage scratch_;                    // the area being composed
-    std::vector<quint8> touched_;       // its pixels a glyph touched
+    QImage scratch_;                     // the area being composed
+    std::vector<quint8> touched_;        // its pixels a glyph touched
     std::unique_ptr<QPainter> blender_;  // on the scratch, for glyphs that touch each other
 };

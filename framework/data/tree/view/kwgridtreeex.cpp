@@ -208,7 +208,7 @@ QVariant TjwTreeModel::headerData(int section, Qt::Orientation orientation, int 
     if (!caption.isEmpty() && !shown)
         return caption;
     return f.FieldName.compare(QLatin1String(TjwTreeDataSet::kTreeFieldName), Qt::CaseInsensitive) == 0 ? QString()
-                                                                                                          : f.FieldName;
+                                                                                                        : f.FieldName;
 }
 
 // --- grid ---------------------------------------------------------------------------------
