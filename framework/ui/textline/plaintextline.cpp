@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 bool PlainScript(QChar c)
 {
@@ -135,10 +136,18 @@ TSkinGlyphs* SetPlainLine(QPainter* p, const QRect& r, int flags, const QString&
     if (const QCoreApplication* app = QCoreApplication::instance(); !app || QThread::currentThread() != app->thread())
         return nullptr;
     // Kept for the process: fonts must not be let go after the application.
-    static auto* glyphs = new std::unique_ptr<TSkinGlyphs>;
-    if (!*glyphs || (*glyphs)->font != p->font())
-        *glyphs = std::make_unique<TSkinGlyphs>(p->font());
-    TSkinGlyphs& g = **glyphs;
+    // A table per font of the last few: a window's headers and cells take turns, and the glyphs
+    // blended on a fill are kept by their table.
+    static auto* glyphs = new std::vector<std::unique_ptr<TSkinGlyphs>>;
+    auto found = std::find_if(glyphs->begin(), glyphs->end(), [p](const auto& t) { return t->font == p->font(); });
+    if (found == glyphs->end()) {
+        if (glyphs->size() >= 8)
+            glyphs->pop_back();
+        glyphs->insert(glyphs->begin(), std::make_unique<TSkinGlyphs>(p->font()));
+    } else if (found != glyphs->begin()) {
+        std::rotate(glyphs->begin(), found, found + 1);
+    }
+    TSkinGlyphs& g = *glyphs->front();
     if (!g.raw.isValid())
         return nullptr;
     const qsizetype n = text.size();

@@ -225,8 +225,9 @@ TEST_F(SkinControlTest, PlainLinesLandWhereDrawTextSetsThem)
             DrawPlainTextLine(&p, QRect(0, 0, 100, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("证券代码A")))
             << "Chinese in a Latin font is set from glyphs too";
     }
-    for (const QFont& font :
-         {header->font(), SkinFont(QStringLiteral("宋体"), 12), SkinFont(QStringLiteral("微软雅黑"), 13, true), latin})
+    // The first font again at the end: its glyphs come back from what was kept for it.
+    for (const QFont& font : {header->font(), SkinFont(QStringLiteral("宋体"), 12),
+                              SkinFont(QStringLiteral("微软雅黑"), 13, true), latin, header->font()})
         for (const auto& l : lines) {
             QStyleOptionHeader opt;
             opt.initFrom(header);
