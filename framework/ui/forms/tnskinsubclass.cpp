@@ -12,7 +12,6 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -33,7 +32,6 @@
 #include <QThread>
 #include <QToolButton>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
