@@ -34,6 +34,7 @@
 #include <QToolButton>
 
 #include <climits>
+#include <optional>
 
 namespace orders {
 
@@ -682,19 +683,22 @@ void TDetailPaneDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
 {
     TKWTreeQry* tree = pane_->kwtrqrybase;
     const bool selected = option.state & (QStyle::State_Selected | QStyle::State_HasFocus);
-    QStyleOptionViewItem o = option;
+    // Only a selected cell's option changes: the rest are painted with the view's own.
+    std::optional<QStyleOptionViewItem> changed;
     if (selected) {
-        o.palette.setColor(QPalette::Highlight, kSelectionColour);
-        o.palette.setColor(QPalette::HighlightedText, Qt::black);
+        changed.emplace(option);
+        changed->palette.setColor(QPalette::Highlight, kSelectionColour);
+        changed->palette.setColor(QPalette::HighlightedText, Qt::black);
     }
+    const QStyleOptionViewItem& o = changed ? *changed : option;
     if (!tree->Active() || tree->IsEmpty() || index.row() >= tree->RecordCount()) {
         QStyledItemDelegate::paint(p, o, index);
         return;
     }
     try {
         if (index.column() == 0) {
-            if (selected)
-                o.palette.setColor(QPalette::Base, kSelectionColour);
+            if (changed)
+                changed->palette.setColor(QPalette::Base, kSelectionColour);
             pane_->TreeLink()->DrawColumnCell(p, o, index);
             return;
         }

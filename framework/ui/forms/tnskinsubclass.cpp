@@ -995,12 +995,12 @@ TSkinGlyphs* TSkinGridDelegate::GlyphsFor(const QFont& font) const
     return glyphs_->raw.isValid() ? glyphs_.get() : nullptr;
 }
 
-bool TSkinGridDelegate::DrawLine(QPainter* painter, const QStyleOptionViewItem& option, const QString& text,
-                                 Qt::Alignment align, const QColor& color) const
+TSkinGlyphs* TSkinGridDelegate::SetLine(const QStyleOptionViewItem& option, const QString& text, Qt::Alignment align,
+                                        QPointF& origin, qsizetype& count) const
 {
     TSkinGlyphs* g = GlyphsFor(option.font);
     if (!g)
-        return false;
+        return nullptr;
     const QRect r = option.rect.adjusted(margin_, 0, -margin_, 0);
     const qsizetype n = text.size();
     g->indexes.resize(n);
@@ -1010,20 +1010,20 @@ bool TSkinGridDelegate::DrawLine(QPainter* painter, const QStyleOptionViewItem& 
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text.at(i);
         if (!PlainScript(c))
-            return false;
+            return nullptr;
         const TSkinGlyphs::Glyph glyph = g->Lookup(c.unicode());
         if (glyph.index == 0)
-            return false;
+            return nullptr;
         g->indexes[i] = glyph.index;
         g->advances[i] = glyph.advance;
         g->fonts[i] = glyph.font;
         width += glyph.advance;
     }
-    qsizetype count = n;
+    count = n;
     if (width > r.width()) {
         // Cut so that the text and the ellipsis fit, as the view elides at the right.
         if (g->ellipsis.index == 0)
-            return false;
+            return nullptr;
         const qreal room = r.width() - g->ellipsis.advance;
         width = 0;
         count = 0;
@@ -1040,16 +1040,26 @@ bool TSkinGridDelegate::DrawLine(QPainter* painter, const QStyleOptionViewItem& 
         x = r.right() + 1 - width;
     else if (align & Qt::AlignHCenter)
         x = r.left() + (r.width() - width) / 2;
-    const qreal baseline = Baseline(option.fontMetrics, r, align);
-    x = std::round(x);
+    origin = QPointF(std::round(x), Baseline(option.fontMetrics, r, align));
     g->positions.resize(count);
     qreal at = 0;
     for (qsizetype i = 0; i < count; ++i) {
         g->positions[i] = QPointF(at, 0);
         at += g->advances[i];
     }
+    return g;
+}
+
+bool TSkinGridDelegate::DrawLine(QPainter* painter, const QStyleOptionViewItem& option, const QString& text,
+                                 Qt::Alignment align, const QColor& color) const
+{
+    QPointF origin;
+    qsizetype count = 0;
+    TSkinGlyphs* g = SetLine(option, text, align, origin, count);
+    if (!g)
+        return false;
     painter->setPen(color);
-    g->Draw(painter, QPointF(x, baseline), count);
+    g->Draw(painter, origin, count);
     return true;
 }
 
@@ -1107,7 +1117,7 @@ void TSkinGridDelegate::PaintCell(QPainter* painter, const QStyleOptionViewItem&
     const QColor color = foreground.isValid()
                              ? foreground.value<QBrush>().color()
                              : option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
-    if (DrawCached(painter, option, fill, text, align, color))
+    if (DrawCached(painter, option, fill, text, align, color) || DrawTiled(painter, option, fill, text, align, color))
         return;
     painter->fillRect(option.rect, fill);
     DrawText(painter, option, text, align, color);
@@ -1116,14 +1126,10 @@ void TSkinGridDelegate::PaintCell(QPainter* painter, const QStyleOptionViewItem&
 bool TSkinGridDelegate::DrawCached(QPainter* painter, const QStyleOptionViewItem& option, const QColor& fill,
                                    const QString& text, Qt::Alignment align, const QColor& color) const
 {
-    // A copy lands pixel for pixel only where the cell sits on whole device pixels.
-    QPaintDevice* device = painter->device();
-    const QTransform& t = painter->deviceTransform();
-    const qreal dpr = device ? device->devicePixelRatio() : 1;
-    if (!device || fill.alpha() != 255 || t.type() > QTransform::TxScale || t.m11() != dpr || t.m22() != dpr ||
-        t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy()) || dpr != std::round(dpr) ||
-        painter->compositionMode() != QPainter::CompositionMode_SourceOver || painter->opacity() != 1)
+    if (!CopiesPixelForPixel(painter, fill))
         return false;
+    QPaintDevice* device = painter->device();
+    const qreal dpr = device->devicePixelRatio();
     if (!cells_)
         cells_ = std::make_unique<CellCache>();
     if (cells_->font != option.font || cells_->style != marginStyle_) {
@@ -1164,6 +1170,21 @@ bool TSkinGridDelegate::DrawCached(QPainter* painter, const QStyleOptionViewItem
     cells_->seen.remove(hash);
     cells_->Add(hash, CellCache::Picture{text, shape, std::move(image)});
     return true;
+}
+
+bool TSkinGridDelegate::DrawTiled(QPainter* painter, const QStyleOptionViewItem& option, const QColor& fill,
+                                  const QString& text, Qt::Alignment align, const QColor& color) const
+{
+    if (!TSkinGlyphTiles::Takes(painter, fill))
+        return false;
+    QPointF origin;
+    qsizetype count = 0;
+    TSkinGlyphs* g = SetLine(option, text, align, origin, count);
+    if (!g)
+        return false;
+    if (!tiles_)
+        tiles_ = std::make_unique<TSkinGlyphTiles>();
+    return tiles_->Draw(painter, option.rect, fill, color, *g, origin, count);
 }
 
 void TSkinGridDelegate::DrawText(QPainter* painter, const QStyleOptionViewItem& option, const QString& text,

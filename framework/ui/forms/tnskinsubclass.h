@@ -113,7 +113,8 @@ QColor SkinGridCellColor(int row, bool selected, const QBrush& modelBackground);
 
 // How a skinned grid draws its cells: the row fill and one line of text set from glyphs
 // cached per character, elided at the right, with no style calls per cell. A painted cell
-// (fill and text) is kept by its text, size and colours and copied when it comes again. Cells with
+// (fill and text) is kept by its text, size and colours and copied when it comes again; one seen
+// once is its fill and copies of its glyphs blended once on that fill. Cells with
 // icons, check boxes, their own fonts or text that needs shaping (combining marks, scripts
 // written right to left) take the ordinary path.
 class TSkinGridDelegate : public QStyledItemDelegate {
@@ -131,6 +132,10 @@ public:
 private:
     struct CellCache;
     TSkinGlyphs* GlyphsFor(const QFont& font) const;
+    // Sets the cell's text in the glyph buffers of its font, elided to the cell: the baseline's
+    // origin and the glyphs to draw; nullptr for text that needs the layout.
+    TSkinGlyphs* SetLine(const QStyleOptionViewItem& option, const QString& text, Qt::Alignment align, QPointF& origin,
+                         qsizetype& count) const;
     bool DrawLine(QPainter* painter, const QStyleOptionViewItem& option, const QString& text, Qt::Alignment align,
                   const QColor& color) const;
     void DrawText(QPainter* painter, const QStyleOptionViewItem& option, const QString& text, Qt::Alignment align,
@@ -139,8 +144,13 @@ private:
     // device cannot take a cached picture pixel for pixel.
     bool DrawCached(QPainter* painter, const QStyleOptionViewItem& option, const QColor& fill, const QString& text,
                     Qt::Alignment align, const QColor& color) const;
+    // The cell's fill and text from glyphs already blended on that fill; false when a glyph
+    // would not land on whole pixels inside the cell apart from its neighbours.
+    bool DrawTiled(QPainter* painter, const QStyleOptionViewItem& option, const QColor& fill, const QString& text,
+                   Qt::Alignment align, const QColor& color) const;
     mutable std::unique_ptr<TSkinGlyphs> glyphs_;
     mutable std::unique_ptr<CellCache> cells_;
+    mutable std::unique_ptr<TSkinGlyphTiles> tiles_;
     mutable const QStyle* marginStyle_ = nullptr;
     mutable int margin_ = 3;
 };

@@ -22,10 +22,10 @@ QColor FromColorValue(uint32_t bgr)
 }
 
 // Each painted cell labels itself: a plain line is set from the font's glyphs, pixel for pixel
-// as the text layout sets it, which shapes every label.
-void DrawLine(QPainter* p, const QRect& r, int flags, const QString& text)
+// as the text layout sets it, which shapes every label; area is what holds only the fill.
+void DrawLine(QPainter* p, const QRect& r, int flags, const QString& text, const QColor& fill, const QRect& area)
 {
-    if (!DrawPlainTextLine(p, r, flags, text))
+    if (!DrawPlainTextLineOn(p, r, flags, text, fill, area))
         p->drawText(r, flags, text);
 }
 
@@ -108,30 +108,39 @@ QVariant TjwTreeModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || !ds_ || !ds_->Active())
         return QVariant();
-    return RoleData(index, ds_->Fields(index.column()), role);
+    std::optional<QString> text;
+    return RoleData(index, ds_->Fields(index.column()), role, text);
 }
 
 void TjwTreeModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const
 {
-    // A painted cell asks several roles at once: the checks and the field are looked up once.
+    // A painted cell asks several roles at once: the checks and the field are looked up once,
+    // its text (names looked up, figures formatted) made once for its display and alignment.
     if (!index.isValid() || !ds_ || !ds_->Active()) {
         for (QModelRoleData& r : roleDataSpan)
             r.clearData();
         return;
     }
     const TjwTreeField& f = ds_->Fields(index.column());
+    std::optional<QString> text;
     for (QModelRoleData& r : roleDataSpan)
-        r.setData(RoleData(index, f, r.role()));
+        r.setData(RoleData(index, f, r.role(), text));
 }
 
-QVariant TjwTreeModel::RoleData(const QModelIndex& index, const TjwTreeField& f, int role) const
+QVariant TjwTreeModel::RoleData(const QModelIndex& index, const TjwTreeField& f, int role,
+                                std::optional<QString>& text) const
 {
+    const auto cellText = [&]() -> const QString& {
+        if (!text)
+            text = CellText(index.row(), index.column());
+        return *text;
+    };
     switch (role) {
     case Qt::DisplayRole:
         if (f.DataType == kwfield::ftBoolean)
             return QVariant();
         try {
-            return CellText(index.row(), index.column());
+            return cellText();
         } catch (const KwError& e) {
             return e.message();
         }
@@ -152,7 +161,7 @@ QVariant TjwTreeModel::RoleData(const QModelIndex& index, const TjwTreeField& f,
         bool figure = kwfield::IsNumeric(f.DataType);
         if (figure) {
             try {
-                figure = IsFigureText(CellText(index.row(), index.column()));
+                figure = IsFigureText(cellText());
             } catch (const KwError&) {
                 figure = false;
             }
@@ -199,7 +208,7 @@ QVariant TjwTreeModel::headerData(int section, Qt::Orientation orientation, int 
     if (!caption.isEmpty() && !shown)
         return caption;
     return f.FieldName.compare(QLatin1String(TjwTreeDataSet::kTreeFieldName), Qt::CaseInsensitive) == 0 ? QString()
-                                                                                                          : f.FieldName;
+                                                                                                        : f.FieldName;
 }
 
 // --- grid ---------------------------------------------------------------------------------
@@ -759,11 +768,11 @@ void TKwGridTreeEx::DrawColumnCell(QPainter* p, const QStyleOptionViewItem& opti
     const QString text = model_->CellText(row, column);
     if (visual != 0) {
         if (isGroup && text.isEmpty()) {
-            DrawLine(p, cell, Qt::AlignCenter, QStringLiteral("-"));
+            DrawLine(p, cell, Qt::AlignCenter, QStringLiteral("-"), back, cell);
         } else {
             const bool right = kwfield::IsNumeric(f.DataType) && IsFigureText(text);
             const QRect r = right ? cell.adjusted(0, 0, -2, -1) : cell.adjusted(3, 0, -1, -1);
-            DrawLine(p, r, int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter), text);
+            DrawLine(p, r, int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter), text, back, cell);
         }
         p->restore();
         return;
@@ -793,7 +802,7 @@ void TKwGridTreeEx::DrawColumnCell(QPainter* p, const QStyleOptionViewItem& opti
         tr.setLeft(tr.left() + kCheckBoxSize + 4);
         p->drawLine(cell.right(), cell.top(), cell.right(), cell.bottom());
     }
-    DrawLine(p, tr, int(Qt::AlignLeft | Qt::AlignVCenter), text);
+    DrawLine(p, tr, int(Qt::AlignLeft | Qt::AlignVCenter), text, back, tr);
     p->restore();
 }
 

@@ -51,7 +51,8 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:
-    QVariant RoleData(const QModelIndex& index, const TjwTreeField& field, int role) const;
+    // text: the cell's text once made, kept for the other roles asked in the same pass.
+    QVariant RoleData(const QModelIndex& index, const TjwTreeField& field, int role, std::optional<QString>& text) const;
     QPointer<TjwTreeDataSet> ds_;
 };
 

@@ -175,7 +175,8 @@ TEST_F(SkinControlTest, FastGridTextLandsWhereTheStyleDrawsIt)
 }
 
 // Lines set from glyphs land pixel for pixel where drawText sets them, through the header's label
-// and called straight (the deal-ratio label of a pane), also cut to a box lower than the line;
+// and called straight (the deal-ratio label of a pane) or on a fill (a tree grid's cells), also
+// cut to a box lower than the line;
 // text the layout must shape or cut at its sides still goes through it.
 TEST_F(SkinControlTest, PlainLinesLandWhereDrawTextSetsThem)
 {
@@ -224,8 +225,9 @@ TEST_F(SkinControlTest, PlainLinesLandWhereDrawTextSetsThem)
             DrawPlainTextLine(&p, QRect(0, 0, 100, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("证券代码A")))
             << "Chinese in a Latin font is set from glyphs too";
     }
-    for (const QFont& font :
-         {header->font(), SkinFont(QStringLiteral("宋体"), 12), SkinFont(QStringLiteral("微软雅黑"), 13, true), latin})
+    // The first font again at the end: its glyphs come back from what was kept for it.
+    for (const QFont& font : {header->font(), SkinFont(QStringLiteral("宋体"), 12),
+                              SkinFont(QStringLiteral("微软雅黑"), 13, true), latin, header->font()})
         for (const auto& l : lines) {
             QStyleOptionHeader opt;
             opt.initFrom(header);
@@ -246,6 +248,25 @@ TEST_F(SkinControlTest, PlainLinesLandWhereDrawTextSetsThem)
                            }),
                       shot(l.size, font, [&](QPainter& p) { p.drawText(opt.rect, bare, opt.text); }))
                 << l.text << " in " << font.family().toStdString();
+            // On a known fill, from glyphs blended once on it, in inks one after the other.
+            for (const QColor& ink : {QColor(Qt::white), QColor(34, 42, 51), QColor(Qt::white)}) {
+                const auto on = [&](const std::function<void(QPainter&)>& draw) {
+                    QImage image(l.size + QSize(8, 6), QImage::Format_RGB32);
+                    image.fill(skin::GridRow);
+                    QPainter p(&image);
+                    p.setFont(font);
+                    p.setPen(ink);
+                    draw(p);
+                    return image;
+                };
+                EXPECT_EQ(on([&](QPainter& p) {
+                              if (!DrawPlainTextLineOn(&p, opt.rect, bare, opt.text, skin::GridRow,
+                                                       QRect(QPoint(0, 0), l.size + QSize(8, 6))))
+                                  p.drawText(opt.rect, bare, opt.text);
+                          }),
+                          on([&](QPainter& p) { p.drawText(opt.rect, bare, opt.text); }))
+                    << l.text << " on a fill in " << font.family().toStdString() << " in " << ink.name().toStdString();
+            }
         }
 }
 
@@ -379,6 +400,86 @@ TEST_F(SkinControlTest, CachedCellsFollowEditsAndColumnWidths)
         const QImage now = shot(grid);
         EXPECT_NE(now, before) << c.what;
         EXPECT_EQ(now, shot(fresh)) << c.what;
+    }
+}
+
+// A screen first painted from glyphs blended once on their cell's fill shows what the same
+// cells drawn glyph by glyph show (a repaint draws each cell again for its picture), in the
+// desk's CJK fonts and in a Latin font whose Chinese falls back to another; and after the
+// grid's font or a cell's colour changes, what a fresh grid shows.
+TEST_F(SkinControlTest, CellsSetFromBlendedGlyphsShowWhatDrawnGlyphsShow)
+{
+    const struct {
+        const char* text;
+        Qt::Alignment align;
+        const char* ink;  // a colour the model chose, else the palette's
+    } cells[] = {
+        {"600000", Qt::AlignLeft, nullptr},
+        {"1557900.25", Qt::AlignRight, nullptr},
+        {"测试证券98765", Qt::AlignLeft, nullptr},
+        {"稳健增长一号证券投资基金管理有限公司", Qt::AlignLeft, nullptr},  // elided
+        {"中国平安(A股)", Qt::AlignHCenter, "#c00000"},
+        {"WWMMww//\\111", Qt::AlignLeft, nullptr},  // glyphs whose edges share pixels
+        {"川川川圆圆圆", Qt::AlignRight, "#0000ff"},
+        {"e\u0301t\u00e9", Qt::AlignLeft, nullptr},  // shaped: the layout's
+    };
+    QFont latin(QStringLiteral("DejaVu Sans"));
+    latin.setPixelSize(12);
+    const QFont fonts[] = {SkinFont(QStringLiteral("宋体"), 12), SkinFont(QStringLiteral("微软雅黑"), 13, true), latin};
+    const auto fill = [&cells](QStandardItemModel& model) {
+        for (const auto& c : cells) {
+            auto* item = new QStandardItem(QString::fromUtf8(c.text));
+            item->setTextAlignment(c.align | Qt::AlignVCenter);
+            if (c.ink)
+                item->setForeground(QColor(QString::fromLatin1(c.ink)));
+            model.appendRow({item, new QStandardItem(QStringLiteral("买入"))});
+        }
+    };
+    const auto show = [](QTableView& grid, QStandardItemModel& model, const QFont& font) {
+        grid.setModel(&model);
+        grid.setFont(font);
+        grid.resize(360, 260);
+        grid.setPalette(SkinPalette());
+        SkinControl(&grid);
+        grid.setColumnWidth(0, 170);
+        // The same rows on screen in every font.
+        grid.verticalHeader()->hide();
+        grid.verticalHeader()->setMinimumSectionSize(1);
+        grid.verticalHeader()->setDefaultSectionSize(24);
+        grid.horizontalHeader()->setFixedHeight(24);
+        grid.show();
+        grid.selectRow(2);
+    };
+    const auto shot = [](QTableView& grid) {
+        grid.viewport()->repaint();
+        return grid.viewport()->grab().toImage();
+    };
+    for (const QFont& font : fonts) {
+        const std::string name = font.family().toStdString() + (font.bold() ? " bold" : "");
+        QStandardItemModel model;
+        fill(model);
+        QTableView grid;
+        show(grid, model, font);
+        ASSERT_NE(qobject_cast<TSkinGridDelegate*>(grid.itemDelegate()), nullptr);
+        const QImage first = shot(grid);
+        EXPECT_EQ(first, shot(grid)) << name << ": drawn again";
+        EXPECT_EQ(first, shot(grid)) << name << ": copied";
+
+        // The same grid in another font and with other colours: nothing blended before shows.
+        const QFont other = SkinFont(QStringLiteral("宋体"), font.pixelSize() == 12 ? 14 : 12);
+        grid.setFont(other);
+        model.item(0)->setForeground(QColor(0, 128, 0));
+        grid.selectRow(5);
+        QStandardItemModel mirror;
+        fill(mirror);
+        mirror.item(0)->setForeground(QColor(0, 128, 0));
+        QTableView fresh;
+        show(fresh, mirror, other);
+        fresh.selectRow(5);
+        const QImage changed = shot(grid);
+        EXPECT_NE(changed, first) << name;
+        EXPECT_EQ(changed, shot(fresh)) << name << ": beside a fresh grid";
+        EXPECT_EQ(changed, shot(fresh)) << name << ": beside a fresh grid drawn again";
     }
 }
 
