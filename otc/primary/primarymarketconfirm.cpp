@@ -105,8 +105,24 @@ QString DirectionText(const QString& V)
 }
 
 // What a field all three lists share shows.
-enum class TShared { None, Fund, Unit, InvestType, BusinClass, Settle, FeeDeal, Rival, Operator, Date, Time, Price, Balance,
-    Fee, FeeRatio, CashStatus };
+enum class TShared {
+    None,
+    Fund,
+    Unit,
+    InvestType,
+    BusinClass,
+    Settle,
+    FeeDeal,
+    Rival,
+    Operator,
+    Date,
+    Time,
+    Price,
+    Balance,
+    Fee,
+    FeeRatio,
+    CashStatus
+};
 
 // A list asks this of every cell: one look-up by the field's name, not a walk of them all.
 TShared SharedKind(const QString& F)
@@ -125,8 +141,8 @@ TShared SharedKind(const QString& F)
         add(TShared::FeeDeal, {"C_FEE_DEAL_TYPE", "C_FEE_RATIO_TYPE"});
         add(TShared::Rival, {"L_RIVAL_ID", "L_TRADE_RIVAL_NO"});
         add(TShared::Operator, {"L_DIRECT_OPERATOR", "L_OPERATOR_NO", "L_INPUT_OPERATOR", "L_CHECK_OPERATOR"});
-        add(TShared::Date, {"L_DATE", "L_DIRECT_DATE", "L_CONFIRM_DATE", "L_BEGIN_DATE", "L_END_DATE",
-                            "L_FIRST_SETTLE_DATE", "L_CHECK_DATE"});
+        add(TShared::Date, {"L_DATE", "L_DIRECT_DATE", "L_CONFIRM_DATE", "L_BEGIN_DATE", "L_END_DATE", "L_FIRST_SETTLE_DATE",
+                            "L_CHECK_DATE"});
         add(TShared::Time, {"L_DIRECT_TIME", "L_TIME", "L_BEGIN_TIME", "L_END_TIME"});
         add(TShared::Price, {"EN_PRICE1", "EN_PRICE"});
         add(TShared::Balance, {"EN_BALANCE"});
@@ -503,21 +519,33 @@ void TfmPrimaryMarketConfirm::setupUi()
             const double left = bank::NumberOf(V);
             const bool amount = F == QLatin1String("LEFTAMOUNT");
             return left > 0 ? bank::GroupedNumber(left, amount ? 0 : 2)
-                            : amount ? QStringLiteral("0") : QStringLiteral("0.00");
+                   : amount ? QStringLiteral("0")
+                            : QStringLiteral("0.00");
         }
         return SharedText(F, V);
     };
     // Thousands of lines share a few funds, units, codes, dates and people: each value's
     // caption is made once a refresh.
-    dsPrimaryMarketIns->SetCaptionFields(
-        {QStringLiteral("C_INSTRUCTION_STATUS"), QStringLiteral("C_DEAL_EXECUTE_STATUS"),
-         QStringLiteral("C_INSTRUCTION_LEVEL"), QStringLiteral("C_ENTRUST_DIRECTION"), QStringLiteral("C_STOCK_TYPE"),
-         QStringLiteral("L_FUND_ID"), QStringLiteral("L_BASECOMBI_ID"), QStringLiteral("C_INVEST_TYPE"),
-         QStringLiteral("C_BUSIN_CLASS"), QStringLiteral("C_FIRST_SETTLE_TYPE"), QStringLiteral("C_FEE_RATIO_TYPE"),
-         QStringLiteral("L_TRADE_RIVAL_NO"), QStringLiteral("L_DIRECT_OPERATOR"), QStringLiteral("L_OPERATOR_NO"),
-         QStringLiteral("L_DATE"),
-         QStringLiteral("L_DIRECT_DATE"), QStringLiteral("L_BEGIN_DATE"), QStringLiteral("L_END_DATE"),
-         QStringLiteral("L_FIRST_SETTLE_DATE"), QStringLiteral("L_ASSET_ID")});
+    dsPrimaryMarketIns->SetCaptionFields({QStringLiteral("C_INSTRUCTION_STATUS"),
+                                          QStringLiteral("C_DEAL_EXECUTE_STATUS"),
+                                          QStringLiteral("C_INSTRUCTION_LEVEL"),
+                                          QStringLiteral("C_ENTRUST_DIRECTION"),
+                                          QStringLiteral("C_STOCK_TYPE"),
+                                          QStringLiteral("L_FUND_ID"),
+                                          QStringLiteral("L_BASECOMBI_ID"),
+                                          QStringLiteral("C_INVEST_TYPE"),
+                                          QStringLiteral("C_BUSIN_CLASS"),
+                                          QStringLiteral("C_FIRST_SETTLE_TYPE"),
+                                          QStringLiteral("C_FEE_RATIO_TYPE"),
+                                          QStringLiteral("L_TRADE_RIVAL_NO"),
+                                          QStringLiteral("L_DIRECT_OPERATOR"),
+                                          QStringLiteral("L_OPERATOR_NO"),
+                                          QStringLiteral("L_DATE"),
+                                          QStringLiteral("L_DIRECT_DATE"),
+                                          QStringLiteral("L_BEGIN_DATE"),
+                                          QStringLiteral("L_END_DATE"),
+                                          QStringLiteral("L_FIRST_SETTLE_DATE"),
+                                          QStringLiteral("L_ASSET_ID")});
     dsPrimaryMarketIns->Colour = [this](int Row) {
         if (Mode == QLatin1String("2"))
             return QColor();

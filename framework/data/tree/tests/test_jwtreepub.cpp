@@ -146,8 +146,8 @@ TEST(ClassificationEdits, SameTextsByCaseAndEmptyOnes)
     const struct {
         const char* text;
         bool edit;
-    } steps[] = {{"600000", false}, {"ab", true}, {"AB", false}, {"ab", false}, {"", true}, {"", false},
-                 {"债券", true},    {"债券", false}, {"?", true}};
+    } steps[] = {{"600000", false}, {"ab", true},   {"AB", false},   {"ab", false}, {"", true},
+                 {"", false},       {"债券", true}, {"债券", false}, {"?", true}};
     for (const auto& s : steps) {
         const int before = edits;
         t.root.SetNodeFieldText(sec->RowData, &t.code, QString::fromUtf8(s.text));
