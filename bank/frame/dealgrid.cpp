@@ -139,10 +139,13 @@ TDealGridModel::TDealGridModel(TKwDataSet* DataSet, QObject* Parent) : TKwDataSe
 {
     // A field its Text gives nothing for shows by its kind (money, prices, names).
     SetShowByKind(true);
-    connect(this, &QAbstractItemModel::modelReset, this, [this] {
+    const auto forget = [this] {
         for (TColumnKeep& k : kept_)
             k.captions.clear();
-    });
+    };
+    connect(this, &QAbstractItemModel::modelReset, this, forget);
+    // An id's name by its kind yields to a column titled as a number.
+    connect(this, &QAbstractItemModel::headerDataChanged, this, forget);
 }
 
 void TDealGridModel::SetCaptionFields(const QSet<QString>& Fields)
@@ -258,9 +261,17 @@ QVariant TDealGridModel::data(const QModelIndex& Index, int Role) const
             it != kept.captions.constEnd())
             return *it;
     const std::optional<QString> shown = Text(Index.row(), name, ds->TextAt(Index.row(), Index.column()));
-    if (byValue && shown)
-        kept.captions.insert(bytes.toByteArray(), *shown);
-    return shown ? QVariant(*shown) : TKwDataSetModel::data(Index, Role);
+    if (shown) {
+        if (byValue)
+            kept.captions.insert(bytes.toByteArray(), *shown);
+        return *shown;
+    }
+    QVariant byKind = TKwDataSetModel::data(Index, Role);
+    // A caption the field's kind gives (an id's name) is kept as well; a value the delegate
+    // formats itself is not.
+    if (byValue && byKind.metaType().id() == QMetaType::QString && ShowsByValueAlone(Index.column()))
+        kept.captions.insert(bytes.toByteArray(), byKind.toString());
+    return byKind;
 }
 
 Qt::ItemFlags TDealGridModel::flags(const QModelIndex& Index) const

@@ -59,7 +59,8 @@ public:
     std::function<QColor(int Row)> Colour;
     std::function<bool(int Row, const QString& Field)> Bold;
     // Fields (upper case) whose shown text depends on their value alone, as the reference
-    // cache's captions do: each value's text is made once until the rows are read again.
+    // cache's captions do: each value's text (Text's or the field kind's) is made once until
+    // the rows are read again.
     void SetCaptionFields(const QSet<QString>& Fields);
     // A tick box column: its field, the ticks by row, and what a tick by the user starts.
     QString TickField;

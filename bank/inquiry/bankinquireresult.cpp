@@ -374,15 +374,29 @@ void TfmBankInquireResult::setupUi()
     }();
     // A list of thousands of rows repeats its texts: each is made once per opening.
     dsInfo->Text = [this](int Row, const QString& Field, const QString& Value) -> std::optional<QString> {
-        const QString direction = directionCol_ >= 0 ? queryInfo->TextAt(Row, directionCol_).trimmed() : QString();
-        QString key = Field + QChar(1) + Value + QChar(1) + direction;
+        // Found by the direction's stored bytes, without making a text of them: a cell is asked
+        // for on every paint. A row being edited has no stored bytes: its text, marked apart.
+        QByteArrayView stored;
+        std::pair<QString, QByteArray> key(Value, QByteArray());
+        if (directionCol_ >= 0 && queryInfo->StoredBytesAt(Row, directionCol_, stored))
+            key.second = QByteArray::fromRawData(stored.data(), stored.size()).trimmed();
+        else if (directionCol_ >= 0)
+            key.second = '\0' + queryInfo->TextAt(Row, directionCol_).trimmed().toUtf8();
         if (Field == u"L_LEFT_TERM" && unitCol_ >= 0)
-            key += QChar(1) + queryInfo->TextAt(Row, unitCol_);
-        if (const auto known = listTexts_.constFind(key); known != listTexts_.cend())
+            key.second += '\1' + queryInfo->TextAt(Row, unitCol_).toUtf8();
+        TFieldTexts& kept = listTexts_[Field.constData()];
+        if (kept.field.constData() != Field.constData() || kept.field.size() != Field.size()) {
+            kept.field = Field;
+            kept.texts.clear();
+        }
+        auto& texts = kept.texts;
+        if (const auto known = texts.constFind(key); known != texts.cend())
             return *known;
+        const QString direction = directionCol_ >= 0 ? queryInfo->TextAt(Row, directionCol_).trimmed() : QString();
         const std::optional<QString> shown = InquireDisplayText(
             TInquireGrid::List, Field, Value, direction, [this, Row](const QString& F) { return dsInfo->Raw(Row, F); });
-        listTexts_.insert(key, shown);
+        key.second.detach();
+        texts.insert(std::move(key), shown);
         return shown;
     };
     dsInfo->Colour = [this](int Row) { return ListColour(Row); };

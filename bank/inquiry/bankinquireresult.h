@@ -131,7 +131,13 @@ private:
     void TitleGrids();
     bool followList_ = false;
     int directionCol_ = -1, unitCol_ = -1;
-    QHash<QString, std::optional<QString>> listTexts_;
+    // The list's shown texts by field, then by value and the row's direction's bytes (and unit).
+    // A field is found by the address of its name's text, which the kept copy holds on to.
+    struct TFieldTexts {
+        QString field;
+        QHash<std::pair<QString, QByteArray>, std::optional<QString>> texts;
+    };
+    QHash<const QChar*, TFieldTexts> listTexts_;
 };
 
 class TBankInquireResult : public TfrmBaseMgntTemplateEx {

@@ -57,6 +57,19 @@ QString TimeText(const QString& Value)
     if (v.isEmpty())
         return QString();
     const int t = v.toInt();
+    if (t >= 0 && t < 1000000) {
+        // A list shows thousands of times: the digits without the argument parser.
+        const int parts[3] = {t / 10000, t / 100 % 100, t % 100};
+        QString out(8, Qt::Uninitialized);
+        QChar* o = out.data();
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0)
+                *o++ = QLatin1Char(':');
+            *o++ = QLatin1Char(char('0' + parts[i] / 10));
+            *o++ = QLatin1Char(char('0' + parts[i] % 10));
+        }
+        return out;
+    }
     return QStringLiteral("%1:%2:%3")
         .arg(t / 10000, 2, 10, QLatin1Char('0'))
         .arg(t / 100 % 100, 2, 10, QLatin1Char('0'))
@@ -91,42 +104,91 @@ QString DirectionText(const QString& V)
     return V;
 }
 
+// What a field all three lists share shows.
+enum class TShared {
+    None,
+    Fund,
+    Unit,
+    InvestType,
+    BusinClass,
+    Settle,
+    FeeDeal,
+    Rival,
+    Operator,
+    Date,
+    Time,
+    Price,
+    Balance,
+    Fee,
+    FeeRatio,
+    CashStatus
+};
+
+// A list asks this of every cell: one look-up by the field's name, not a walk of them all.
+TShared SharedKind(const QString& F)
+{
+    static const QHash<QString, TShared> kinds = [] {
+        QHash<QString, TShared> k;
+        const auto add = [&k](TShared Kind, std::initializer_list<const char*> Fields) {
+            for (const char* f : Fields)
+                k.insert(QString::fromLatin1(f), Kind);
+        };
+        add(TShared::Fund, {"L_FUND_ID"});
+        add(TShared::Unit, {"L_BASECOMBI_ID"});
+        add(TShared::InvestType, {"C_INVEST_TYPE"});
+        add(TShared::BusinClass, {"C_BUSIN_CLASS"});
+        add(TShared::Settle, {"C_SETTLE_TYPE", "C_FIRST_SETTLE_TYPE"});
+        add(TShared::FeeDeal, {"C_FEE_DEAL_TYPE", "C_FEE_RATIO_TYPE"});
+        add(TShared::Rival, {"L_RIVAL_ID", "L_TRADE_RIVAL_NO"});
+        add(TShared::Operator, {"L_DIRECT_OPERATOR", "L_OPERATOR_NO", "L_INPUT_OPERATOR", "L_CHECK_OPERATOR"});
+        add(TShared::Date, {"L_DATE", "L_DIRECT_DATE", "L_CONFIRM_DATE", "L_BEGIN_DATE", "L_END_DATE", "L_FIRST_SETTLE_DATE",
+                            "L_CHECK_DATE"});
+        add(TShared::Time, {"L_DIRECT_TIME", "L_TIME", "L_BEGIN_TIME", "L_END_TIME"});
+        add(TShared::Price, {"EN_PRICE1", "EN_PRICE"});
+        add(TShared::Balance, {"EN_BALANCE"});
+        add(TShared::Fee, {"EN_FEE"});
+        add(TShared::FeeRatio, {"EN_FEE_RATIO"});
+        add(TShared::CashStatus, {"C_CASH_STATUS"});
+        return k;
+    }();
+    return kinds.value(F, TShared::None);
+}
+
 // The texts all three lists share.
 std::optional<QString> SharedText(const QString& F, const QString& V)
 {
-    if (F == QLatin1String("L_FUND_ID"))
+    switch (SharedKind(F)) {
+    case TShared::None:
+        return std::nullopt;
+    case TShared::Fund:
         return bank::FundCaption(V);
-    if (F == QLatin1String("L_BASECOMBI_ID"))
+    case TShared::Unit:
         return bank::CombiUnitCaption(V);
-    if (F == QLatin1String("C_INVEST_TYPE"))
+    case TShared::InvestType:
         return Dict(40351, V);
-    if (F == QLatin1String("C_BUSIN_CLASS"))
+    case TShared::BusinClass:
         return Dict(40396, V);
-    if (F == QLatin1String("C_SETTLE_TYPE") || F == QLatin1String("C_FIRST_SETTLE_TYPE"))
+    case TShared::Settle:
         return SettleText(V);
-    if (F == QLatin1String("C_FEE_DEAL_TYPE") || F == QLatin1String("C_FEE_RATIO_TYPE"))
+    case TShared::FeeDeal:
         return Dict(60117, V);
-    if (F == QLatin1String("L_RIVAL_ID") || F == QLatin1String("L_TRADE_RIVAL_NO"))
+    case TShared::Rival:
         return bank::RivalCaption(V);
-    if (F == QLatin1String("L_DIRECT_OPERATOR") || F == QLatin1String("L_OPERATOR_NO") ||
-        F == QLatin1String("L_INPUT_OPERATOR") || F == QLatin1String("L_CHECK_OPERATOR"))
+    case TShared::Operator:
         return V.trimmed().isEmpty() ? QString() : CachedOperatorCaption(V.trimmed());
-    if (F == QLatin1String("L_DATE") || F == QLatin1String("L_DIRECT_DATE") || F == QLatin1String("L_CONFIRM_DATE") ||
-        F == QLatin1String("L_BEGIN_DATE") || F == QLatin1String("L_END_DATE") ||
-        F == QLatin1String("L_FIRST_SETTLE_DATE") || F == QLatin1String("L_CHECK_DATE"))
+    case TShared::Date:
         return V.trimmed().toInt() == 0 ? QString() : bank::IntDateText(V);
-    if (F == QLatin1String("L_DIRECT_TIME") || F == QLatin1String("L_TIME") || F == QLatin1String("L_BEGIN_TIME") ||
-        F == QLatin1String("L_END_TIME"))
+    case TShared::Time:
         return TimeText(V);
-    if (F == QLatin1String("EN_PRICE1") || F == QLatin1String("EN_PRICE"))
-        return bank::GroupedNumber(V.toDouble(), 4);
-    if (F == QLatin1String("EN_BALANCE"))
-        return bank::GroupedNumber(V.toDouble(), 2);
-    if (F == QLatin1String("EN_FEE"))
-        return bank::GroupedNumber(std::abs(V.toDouble()), 2);
-    if (F == QLatin1String("EN_FEE_RATIO"))
-        return bank::GroupedNumber(V.toDouble() * 100, 4);
-    if (F == QLatin1String("C_CASH_STATUS")) {
+    case TShared::Price:
+        return bank::GroupedNumber(bank::NumberOf(V), 4);
+    case TShared::Balance:
+        return bank::GroupedNumber(bank::NumberOf(V), 2);
+    case TShared::Fee:
+        return bank::GroupedNumber(std::abs(bank::NumberOf(V)), 2);
+    case TShared::FeeRatio:
+        return bank::GroupedNumber(bank::NumberOf(V) * 100, 4);
+    case TShared::CashStatus: {
         const QString v = V.trimmed();
         if (v == QLatin1String("0"))
             return QStringLiteral("无需生成");
@@ -137,6 +199,7 @@ std::optional<QString> SharedText(const QString& F, const QString& V)
         if (v == QLatin1String("2"))
             return QStringLiteral("已生成");
         return QStringLiteral("N/A");
+    }
     }
     return std::nullopt;
 }
@@ -451,13 +514,38 @@ void TfmPrimaryMarketConfirm::setupUi()
         if (F == QLatin1String("C_STOCK_TYPE"))
             return StockTypeCaption(QStringLiteral("5"), V.trimmed());
         if (F == QLatin1String("L_AMOUNT"))
-            return bank::GroupedNumber(V.toDouble(), 0);
-        if (F == QLatin1String("LEFTAMOUNT"))
-            return V.toDouble() > 0 ? bank::GroupedNumber(V.toDouble(), 0) : QStringLiteral("0");
-        if (F == QLatin1String("LEFTBALANCE"))
-            return V.toDouble() > 0 ? bank::GroupedNumber(V.toDouble(), 2) : QStringLiteral("0.00");
+            return bank::GroupedNumber(bank::NumberOf(V), 0);
+        if (F == QLatin1String("LEFTAMOUNT") || F == QLatin1String("LEFTBALANCE")) {
+            const double left = bank::NumberOf(V);
+            const bool amount = F == QLatin1String("LEFTAMOUNT");
+            return left > 0 ? bank::GroupedNumber(left, amount ? 0 : 2)
+                   : amount ? QStringLiteral("0")
+                            : QStringLiteral("0.00");
+        }
         return SharedText(F, V);
     };
+    // Thousands of lines share a few funds, units, codes, dates and people: each value's
+    // caption is made once a refresh.
+    dsPrimaryMarketIns->SetCaptionFields({QStringLiteral("C_INSTRUCTION_STATUS"),
+                                          QStringLiteral("C_DEAL_EXECUTE_STATUS"),
+                                          QStringLiteral("C_INSTRUCTION_LEVEL"),
+                                          QStringLiteral("C_ENTRUST_DIRECTION"),
+                                          QStringLiteral("C_STOCK_TYPE"),
+                                          QStringLiteral("L_FUND_ID"),
+                                          QStringLiteral("L_BASECOMBI_ID"),
+                                          QStringLiteral("C_INVEST_TYPE"),
+                                          QStringLiteral("C_BUSIN_CLASS"),
+                                          QStringLiteral("C_FIRST_SETTLE_TYPE"),
+                                          QStringLiteral("C_FEE_RATIO_TYPE"),
+                                          QStringLiteral("L_TRADE_RIVAL_NO"),
+                                          QStringLiteral("L_DIRECT_OPERATOR"),
+                                          QStringLiteral("L_OPERATOR_NO"),
+                                          QStringLiteral("L_DATE"),
+                                          QStringLiteral("L_DIRECT_DATE"),
+                                          QStringLiteral("L_BEGIN_DATE"),
+                                          QStringLiteral("L_END_DATE"),
+                                          QStringLiteral("L_FIRST_SETTLE_DATE"),
+                                          QStringLiteral("L_ASSET_ID")});
     dsPrimaryMarketIns->Colour = [this](int Row) {
         if (Mode == QLatin1String("2"))
             return QColor();
@@ -484,7 +572,7 @@ void TfmPrimaryMarketConfirm::setupUi()
         if (F == QLatin1String("VC_STOCK_NAME"))
             return bank::StockCaption(V);
         if (F == QLatin1String("EN_AMOUNT"))
-            return bank::GroupedNumber(V.toDouble(), 0);
+            return bank::GroupedNumber(bank::NumberOf(V), 0);
         if (F == QLatin1String("C_STATUS"))
             return V.trimmed() == QLatin1String("1") ? QStringLiteral("正常") : QStringLiteral("已回溯");
         return SharedText(F, V);
@@ -502,7 +590,7 @@ void TfmPrimaryMarketConfirm::setupUi()
         if (F == QLatin1String("VC_STOCK_NAME"))
             return bank::StockCaption(V);
         if (F == QLatin1String("EN_AMOUNT"))
-            return bank::GroupedNumber(V.toDouble(), 0);
+            return bank::GroupedNumber(bank::NumberOf(V), 0);
         return SharedText(F, V);
     };
     dsCheckInfo->Colour = [this](int Row) {

@@ -6,6 +6,8 @@
 // waiting, each with its pledges (goal 200 ms, `review_ms`). `layer_ms`: the document layer
 // setting the same bookmarks itself. `fill_cpu_ms`, `bare_cpu_ms`, `cpu_fill_to_bare`: the
 // same two on the thread's processor time, which a busy disk's write-back stalls leave out.
+// `copies_ms`: the two working copies the fill makes in TMP/ and deletes; `fill_to_layer_copies`
+// the fill beside the layer and those copies.
 //   ./bench_bankticket
 #include "bank/dealing/dealmgnt.h"
 #include "bank/dealing/tradeticket.h"
@@ -103,7 +105,7 @@ void FillRepoTicket(benchmark::State& state)
     QList<std::pair<QString, QString>> values;
     for (const auto& [field, value] : bank::TradeTicketValues(deal))
         values << std::pair{QStringLiteral("bm_") + field, value};
-    double fill = 0, plain = 0, layer = 0, fillCpu = 0, plainCpu = 0;
+    double fill = 0, plain = 0, layer = 0, fillCpu = 0, plainCpu = 0, copies = 0;
     for (auto _ : state) {
         // Taken in turns so that the machine's load falls on both alike.
         QElapsedTimer t;
@@ -130,6 +132,12 @@ void FillRepoTicket(benchmark::State& state)
             doc.SetText(name, value);
         doc.SaveAs(direct);
         layer += double(t.nsecsElapsed()) / 1e6;
+        // The two working copies the fill must make in TMP/ and delete (the companion's and the
+        // template's).
+        t.restart();
+        for (const QString& f : {files.Companion, files.Template})
+            QFile::remove(orders::CopyToDotTemp(f));
+        copies += double(t.nsecsElapsed()) / 1e6;
     }
     const double it = double(state.iterations());
     state.counters["layer_ms"] = layer / it;
@@ -139,6 +147,8 @@ void FillRepoTicket(benchmark::State& state)
     state.counters["fill_cpu_ms"] = fillCpu / it;
     state.counters["bare_cpu_ms"] = plainCpu / it;
     state.counters["cpu_fill_to_bare"] = plainCpu > 0 ? fillCpu / plainCpu : 0;
+    state.counters["copies_ms"] = copies / it;
+    state.counters["fill_to_layer_copies"] = layer + copies > 0 ? fill / (layer + copies) : 0;
 }
 BENCHMARK(FillRepoTicket)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(30));
 

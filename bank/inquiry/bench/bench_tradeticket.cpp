@@ -4,7 +4,8 @@
 // `page_ms` per page, goal 20 ms); the mortgage merge over 10,000 print rows (goal 100 ms,
 // `merge_ms`). A ticket of 16 fields and 10 detail rows filled from its template through its
 // companion file (goal 60 ms, `fill_ms`) beside the document layer setting the same bookmarks
-// itself (`fill_to_layer`, goal 1.3); the print view shown with the document rendered (goal
+// itself (`fill_to_layer`, goal 1.3), and beside the layer plus the two working copies the fill
+// makes and deletes (`copies_ms`, `fill_to_floor`); the print view shown with the document rendered (goal
 // 300 ms, `show_ms`).
 //   ./bench_tradeticket
 #include "bank/inquiry/banktradelistprinter.h"
@@ -181,7 +182,7 @@ void FillTicket(benchmark::State& state)
     TTicketFiles files;
     const QString out = files.dir.filePath(QStringLiteral("out.docx")),
                   plain = files.dir.filePath(QStringLiteral("plain.docx"));
-    double fill = 0, layer = 0;
+    double fill = 0, layer = 0, copies = 0;
     for (auto _ : state) {
         // Taken in turns so that the machine's load falls on both alike.
         QElapsedTimer t;
@@ -199,11 +200,19 @@ void FillTicket(benchmark::State& state)
             doc.AddTableRow(2, files.Row->FieldByName(QStringLiteral("D%1").arg(r)).AsString().split(QLatin1Char('~')));
         doc.SaveAs(plain);
         layer += double(t.nsecsElapsed()) / 1e6;
+        // The two working copies the fill must make in TMP/ and delete (the companion's and the
+        // template's): with the layer, the fill's floor.
+        t.restart();
+        for (const QString& f : {files.Companion, files.Template})
+            QFile::remove(orders::CopyToDotTemp(f));
+        copies += double(t.nsecsElapsed()) / 1e6;
     }
     const double it = double(state.iterations());
     state.counters["fill_ms"] = fill / it;
     state.counters["layer_ms"] = layer / it;
     state.counters["fill_to_layer"] = layer > 0 ? fill / layer : 0;
+    state.counters["copies_ms"] = copies / it;
+    state.counters["fill_to_floor"] = layer + copies > 0 ? fill / (layer + copies) : 0;
 }
 BENCHMARK(FillTicket)->Unit(benchmark::kMillisecond)->Iterations(bench_support::Passes(30));
 

@@ -18,6 +18,8 @@
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <map>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -322,6 +324,47 @@ TEST(InquiryRules, TheDialogsConditionTextAndDateRefusal)
 }  // namespace
 
 namespace {
+
+// The list keeps each text it made by value and direction: a bond buy and a repo holding the same
+// amount and balance each show only their own (the balance in ten thousands), whichever was
+// shown first.
+TEST_F(InquiryDesk, TheListShowsEachInquirysFiguresByItsOwnDirection)
+{
+    bo_.exec(QStringLiteral("update tbankinquire set l_inquire_amount = 50000, en_inquire_balance = 20000000 where "
+                            "l_inquire_id in (958001, 958003)"));
+    ActAs(QStringLiteral("2"));
+    bank::TBankInquireResult w(nullptr, QStringLiteral("1"));
+    w.resize(1090, 569);
+    w.show();
+    bank::TfmBankInquireResult* f = w.fmInquireResult;
+    f->QueryData();
+    ASSERT_TRUE(f->queryInfo->Active());
+    QTableView* list = f->dbgridEhInfo;
+    const QAbstractItemModel* m = list->model();
+    const auto field = [f](const char* Name) { return f->queryInfo->FieldByName(QString::fromLatin1(Name)).Index(); };
+    const int id = field("L_INQUIRE_ID"), amount = field("L_INQUIRE_AMOUNT"), balance = field("EN_INQUIRE_BALANCE");
+    const auto shown = [list, m](int Row, int Column) {
+        const QModelIndex at = m->index(Row, Column);
+        const auto* delegate = qobject_cast<QStyledItemDelegate*>(list->itemDelegateForIndex(at));
+        return delegate ? delegate->displayText(at.data(), QLocale()) : QStringLiteral("<no delegate>");
+    };
+    const struct {
+        const char* inquiry;
+        const char *amount, *balance;
+    } cases[] = {{"958001", "50,000", ""}, {"958003", "", "2,000.00"}};
+    const int rows = m->rowCount();
+    for (bool backward : {false, true}) {
+        std::map<QString, QStringList> seen;
+        for (int i = 0; i < rows; ++i) {
+            const int r = backward ? rows - 1 - i : i;
+            seen[f->queryInfo->TextAt(r, id).trimmed()] = {shown(r, amount), shown(r, balance)};
+        }
+        for (const auto& c : cases)
+            EXPECT_EQ(seen[QString::fromLatin1(c.inquiry)],
+                      (QStringList{QString::fromUtf8(c.amount), QString::fromUtf8(c.balance)}))
+                << c.inquiry << (backward ? " backward" : " forward");
+    }
+}
 
 TEST_F(InquiryDesk, TheDealersWindowFollowsTheCurrentInquiry)
 {

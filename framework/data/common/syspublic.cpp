@@ -194,6 +194,26 @@ QString RemoveCommas(const QString& Text)
     return s.remove(u',');
 }
 
+namespace {
+
+// The digits of a non-negative figure with the decimals given, as QString::number(X, 'f', n)
+// gives them: std::to_chars rounds as Qt does but for exact halves (Qt rounds them away from
+// zero), so those and the odd values keep Qt's way; grids format figures by the thousand.
+QString FixedDigits(double X, int Decimals)
+{
+    const double twice = std::ldexp(X, Decimals + 1);
+    const bool half = twice == std::trunc(twice) && std::fmod(twice, 2.0) == 1.0;
+    if (X < 1e15 && Decimals <= 9 && !half) {
+        char digits[40];
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, X, std::chars_format::fixed, Decimals);
+        if (ec == std::errc())
+            return QString::fromLatin1(digits, end - digits);
+    }
+    return QString::number(X, 'f', Decimals);
+}
+
+}  // namespace
+
 QString FormatFloatMask(double X, QStringView Mask)
 {
     // Text around the picture stands as written ("0条" counts rows as "3条").
@@ -216,7 +236,7 @@ QString FormatFloatMask(double X, QStringView Mask)
     if (!std::isfinite(X))
         return QString::number(X);
     // Grids format every figure they show: the text is put together in one buffer.
-    const QString digits = QString::number(std::fabs(X), 'f', maxFrac);
+    const QString digits = FixedDigits(std::fabs(X), maxFrac);
     const qsizetype point = digits.indexOf(u'.');
     QStringView whole = point < 0 ? QStringView(digits) : QStringView(digits).left(point);
     QStringView frac = point < 0 ? QStringView() : QStringView(digits).mid(point + 1);

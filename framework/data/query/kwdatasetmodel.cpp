@@ -198,6 +198,15 @@ void TKwDataSetModel::BindKinds() const
     }
 }
 
+bool TKwDataSetModel::ShowsByValueAlone(int column) const
+{
+    if (!ds_ || column < 0 || column >= ds_->FieldCount())
+        return false;
+    BindKinds();
+    const TFieldShow show = shows_[column];
+    return show != TFieldShow::Price && show != TFieldShow::Direction && show != TFieldShow::PriceType;
+}
+
 QString TKwDataSetModel::KindRowText(int row, int field) const
 {
     return field < 0 ? QString() : ds_->ValueAt(row, field).toString().trimmed();

@@ -27,6 +27,9 @@ public:
     // A window's own model (a subclass) reads the stored texts unless it asks for these.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     void SetShowByKind(bool on) { byKind_ = on ? 1 : 0; }
+    // Whether a column's text by its kind comes from its value alone: not a price (the row's
+    // security's tick), a direction or a price type (the row's market).
+    bool ShowsByValueAlone(int column) const;
     // A column's title is the one set for its field, else the caption the desks know the field
     // by, else its name. Titles belong to the field name, so they survive a reopen that brings
     // the fields back in another order; a title set by column before the dataset first opens

@@ -312,9 +312,15 @@ void TDBTreeNode::SetNodeFieldText(TTreeRowData* rowData, TjwTreeField* field, c
 {
     TjwTreeNode* node = rowData->Node;
     const QString current = GetNodeFieldValue(node, field);
-    const QByteArray a = GbkEncode(text), b = GbkEncode(current);
-    if (compare_.SameText(a.constData(), static_cast<int>(a.size()), b.constData(), static_cast<int>(b.size())))
+    // The same text is the same value; an empty one beside another never is (every character
+    // takes a byte). Only the rest is compared as the field's bytes.
+    if (text == current)
         return;
+    if (text.isEmpty() == current.isEmpty()) {
+        const QByteArray a = GbkEncode(text), b = GbkEncode(current);
+        if (compare_.SameText(a.constData(), static_cast<int>(a.size()), b.constData(), static_cast<int>(b.size())))
+            return;
+    }
     bool canEdit = true;
     QVariant newValue = text;
     if (OnBeforeEditValue)

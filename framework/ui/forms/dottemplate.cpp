@@ -153,6 +153,9 @@ bool FillDotTemplate(const QString& Template, const QString& Output, const TDotI
         temps.Files << copy;
         TWordDocument doc;
         doc.Open(copy);
+        // Counting the tables walks the whole body: counted again only after an item that may
+        // add one (a cell's rows, a picture); texts and table rows add none.
+        int tables = -1;
         for (const TDotItem& item : Items) {
             switch (item.Kind) {
             case ditText:
@@ -175,6 +178,7 @@ bool FillDotTemplate(const QString& Template, const QString& Output, const TDotI
                     return false;
                 }
                 doc.AddPictureAtShape(item.Name, item.Value);
+                tables = -1;
                 break;
             }
             case ditCellRow:
@@ -183,10 +187,13 @@ bool FillDotTemplate(const QString& Template, const QString& Output, const TDotI
                     return false;
                 }
                 doc.SetCellRows(item.Name, item.Value.split(QLatin1Char('^')));
+                tables = -1;
                 break;
             case ditTableRow:
+                if (tables < 0)
+                    tables = doc.TableCount();
                 // A table's name is its number.
-                if (item.Name != QString::number(item.Index) || item.Index < 1 || item.Index > doc.TableCount()) {
+                if (item.Name != QString::number(item.Index) || item.Index < 1 || item.Index > tables) {
                     Message = MissingMark(item);
                     return false;
                 }

@@ -23,6 +23,7 @@
 #include <QDate>
 #include <QItemSelectionModel>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -253,6 +254,51 @@ TEST_F(ConfirmDesk, LockAllAsksOnceAndItsAnswerHoldsForEveryShortLine)
         EXPECT_EQ(Flag(965001), shortLines);
         EXPECT_EQ(Flag(965002), QStringLiteral("1"));
         EXPECT_EQ(Flag(965005), QStringLiteral("0")) << "a cancelled line is not locked";
+    }
+}
+
+// The list makes each caption once per value: every line still shows its own direction,
+// state and time, whichever line was asked first, walked forward and then backward.
+TEST_F(ConfirmDesk, EveryLineShowsItsOwnCaptionsWhicheverLineWasShownFirst)
+{
+    auto f = Frame();
+    QTableView* grid = f->dbgrdhPrimaryMarketInstr;
+    const QAbstractItemModel* m = grid->model();
+    const auto column = [m](const char* Title) {
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == QString::fromUtf8(Title))
+                return c;
+        return -1;
+    };
+    const int no = column("指令序号"), amount = column("指令数量(张)"), direction = column("委托方向"),
+              state = column("指令状态"), time = column("下达时间");
+    ASSERT_TRUE(no >= 0 && amount >= 0 && direction >= 0 && state >= 0 && time >= 0);
+    const auto shown = [grid, m](int Row, int Column) {
+        const QModelIndex at = m->index(Row, Column);
+        const auto* delegate = qobject_cast<QStyledItemDelegate*>(grid->itemDelegateForIndex(at));
+        return delegate ? delegate->displayText(at.data(), QLocale()) : QStringLiteral("<no delegate>");
+    };
+    struct Case {
+        const char* line;  // number and amount
+        const char *direction, *state, *time;
+    } cases[] = {
+        {"965001 2,000,000", "承销买入", "有效", "09:31:00"}, {"965002 100,000", "分销买入", "有效", "09:32:00"},
+        {"965003 50,000", "分销买入", "有效", "09:33:00"},    {"965004 20,000", "分销买入", "已修改", "09:34:00"},
+        {"965004 30,000", "分销买入", "有效", "09:34:00"},    {"965005 10,000", "分销卖出", "已撤销", "09:35:00"},
+        {"965006 40,000", "分销买入", "有效", "09:36:00"},
+    };
+    const int rows = m->rowCount();
+    for (bool backward : {false, true}) {
+        std::map<QString, QStringList> seen;
+        for (int i = 0; i < rows; ++i) {
+            const int r = backward ? rows - 1 - i : i;
+            seen[shown(r, no) + u' ' + shown(r, amount)] = {shown(r, direction), shown(r, state), shown(r, time)};
+        }
+        for (const Case& c : cases) {
+            const QStringList expected = {QString::fromUtf8(c.direction), QString::fromUtf8(c.state),
+                                          QString::fromUtf8(c.time)};
+            EXPECT_EQ(seen[QString::fromUtf8(c.line)], expected) << c.line << (backward ? " backward" : " forward");
+        }
     }
 }
 

@@ -135,6 +135,27 @@ TEST(ClassificationEdits, EventsAndNoOpEdit)
     EXPECT_EQ(t.root.GetNodeFieldValue(sec, &t.qty), QStringLiteral("7"));
 }
 
+// A text the field already holds, in either case, is no edit; emptying one and filling it
+// again are.
+TEST(ClassificationEdits, SameTextsByCaseAndEmptyOnes)
+{
+    Tree t({{"F", "K", "600000", Q(7)}});
+    TjwTreeNode* sec = t.Fund(0)->GetItem(0)->GetItem(0);
+    int edits = 0;
+    t.root.OnAfterEditValue = [&](TjwTreeNode*, TjwTreeField*, const QVariant&) { ++edits; };
+    const struct {
+        const char* text;
+        bool edit;
+    } steps[] = {{"600000", false}, {"ab", true},   {"AB", false},   {"ab", false}, {"", true},
+                 {"", false},       {"债券", true}, {"债券", false}, {"?", true}};
+    for (const auto& s : steps) {
+        const int before = edits;
+        t.root.SetNodeFieldText(sec->RowData, &t.code, QString::fromUtf8(s.text));
+        EXPECT_EQ(edits - before, s.edit ? 1 : 0) << s.text;
+    }
+    EXPECT_EQ(t.root.GetNodeFieldValue(sec, &t.code), QStringLiteral("?"));
+}
+
 TEST(ClassificationSource, ReadsLeaveTheSourceFilterAlone)
 {
     Tree t({{"F", "K", "600000", Q(1)}, {"F", "K", "600001", Q(2)}});
