@@ -7,7 +7,10 @@
 #include "client/startup.h"
 #include "client/tests/clienttesting.h"
 #include "client/tnmenu.h"
+#include "framework/data/common/fieldtext.h"
 #include "framework/data/common/progdir.h"
+#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/forms/kwforms.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/drawn.h"
 #include "testing/modal.h"
@@ -16,6 +19,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QAbstractProxyModel>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +39,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPaintEngine>
@@ -44,6 +51,7 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -52,6 +60,7 @@
 #include <QTemporaryDir>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -60,6 +69,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -178,9 +188,10 @@ TfrmMain* Desk::Main() const
 
 void Desk::Picture(const char* name, QWidget* window) const
 {
+    QWidget* shown = window ? window : static_cast<QWidget*>(Main());
+    CheckShownWindow(shown, name);
     if (!testing_support::ScreensRequested())
         return;
-    QWidget* shown = window ? window : static_cast<QWidget*>(Main());
     // The size of a common desk screen, so that the pictures show the panes side by side.
     if (!window && shown && shown->size() != QSize(1366, 768)) {
         shown->showNormal();
@@ -342,6 +353,7 @@ QWidget* Desk::WaitForWindow(const QString& caption, int minRows)
                       << "; status: " << Main()->statPanels[3]->text().toStdString();
         return nullptr;
     }
+    CheckShownWindow(window, caption.toUtf8().constData());
     return window;
 }
 
@@ -446,9 +458,30 @@ void Desk::Exit()
 
 namespace {
 
+// Every window and dialog is checked as the user first sees it: once shown and laid out.
+class CheckShownWindows : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (e->type() == QEvent::Show && w && w->isWindow() &&
+            (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)) {
+            QTimer::singleShot(0, w, [w] {
+                if (w->isVisible())
+                    CheckShownWindow(w, "shown");
+            });
+        }
+        return false;
+    }
+};
+
 void RunInDesk(const Operator& op, const Script& script)
 {
     ::testing::UnitTest::GetInstance()->listeners().Append(new ReportFailures);
+    qApp->installEventFilter(new CheckShownWindows(qApp));
+    // A dialog a journey answers is checked as it stands when the answer starts.
+    testing_support::CheckAnsweredModals([](QWidget* w) { CheckShownWindow(w, "answered"); });
     Desk desk(op);
     testing_support::WhenModalNamed(
         QStringLiteral("frmLogin"),
@@ -1226,6 +1259,290 @@ QStringList ParamDialogTicks(Desk& desk, QAbstractButton* Button, QString& Capti
     QTest::mouseClick(Button, Qt::LeftButton);
     desk.WaitFor([&] { return closed && !QApplication::activeModalWidget(); }, kStepMs, "the parameter dialog closed");
     return ticks;
+}
+
+}  // namespace journeys
+
+// ---- what the user sees in a shown window -----------------------------------------------------
+
+namespace journeys {
+
+namespace {
+
+bool IsInput(const QWidget* w)
+{
+    if (qobject_cast<const QLineEdit*>(w))
+        // A box's or a spin box's own edit is sized by its box, which answers for it.
+        return !qobject_cast<QComboBox*>(w->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(w->parentWidget());
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) || w->inherits("TBaseControl");
+}
+
+// A label that shows nothing cannot be read over.
+bool IsShownLabel(const QWidget* w)
+{
+    const auto* l = qobject_cast<const QLabel*>(w);
+    return l && (!l->text().trimmed().isEmpty() || !l->pixmap().isNull());
+}
+
+// An item view's cell editor is sized by its cell, not by a layout.
+bool InCellEditor(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return false;
+}
+
+QString FormOf(const QWidget* w)
+{
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (qobject_cast<const TKwForm*>(p) || p->isWindow())
+            return p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className()) : p->objectName();
+    return QString();
+}
+
+QString NameOf(const QWidget* w)
+{
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    QString name = QString::fromLatin1(w->metaObject()->className());
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (!p->objectName().isEmpty())
+            return name + QStringLiteral(" in ") + p->objectName();
+    return name;
+}
+
+QString ShownText(const QWidget* w)
+{
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        return l->text();
+    if (const auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->text();
+    if (const auto* b = qobject_cast<const QComboBox*>(w))
+        return b->currentText();
+    if (const auto* s = qobject_cast<const QAbstractSpinBox*>(w))
+        return s->text();
+    return QString();
+}
+
+bool IsBaseCaption(const QString& caption)
+{
+    return caption == QLatin1String("frmBaseDock") || caption.endsWith(QLatin1String("_Root"));
+}
+
+bool IsFieldName(const QString& title)
+{
+    static const QRegularExpression field(QStringLiteral("^(vc|en|l|c|i)_"));
+    static const QRegularExpression placeholder(QStringLiteral("@[^@]*@"));
+    return field.match(title).hasMatch() || placeholder.match(title).hasMatch();
+}
+
+// A figure of that kind shown as its stored shortest digits: no separators from a thousand up,
+// and money without its two decimals.
+bool LacksFormat(TFieldShow kind, const QString& shown)
+{
+    const QString t = shown.trimmed();
+    if (t.isEmpty() || !IsFigureText(t) || t.contains(u',') || t.contains(u'%'))
+        return false;
+    bool number = false;
+    const double v = t.toDouble(&number);
+    if (!number)
+        return false;
+    if (std::fabs(v) >= 1000)
+        return true;
+    if (kind == TFieldShow::Money) {
+        const qsizetype point = t.indexOf(u'.');
+        return point < 0 || t.size() - point - 1 != 2;
+    }
+    return false;
+}
+
+// The dataset model under a view's model, with the view's index mapped down to it.
+const TKwDataSetModel* DataSetModelOf(const QAbstractItemModel* model)
+{
+    while (model) {
+        if (const auto* m = qobject_cast<const TKwDataSetModel*>(model))
+            return m;
+        const auto* proxy = qobject_cast<const QAbstractProxyModel*>(model);
+        model = proxy ? proxy->sourceModel() : nullptr;
+    }
+    return nullptr;
+}
+
+QModelIndex SourceOf(QModelIndex index)
+{
+    while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(index.model()))
+        index = proxy->mapToSource(index);
+    return index;
+}
+
+void HeaderFaults(QHeaderView* header, std::vector<WindowFault>& found)
+{
+    if (header->orientation() != Qt::Horizontal || !header->model())
+        return;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (header->isSectionHidden(logical) || header->sectionSize(logical) <= 0)
+            continue;
+        const QString title = header->model()->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (IsFieldName(title))
+            found.push_back({FormOf(header), NameOf(header->parentWidget() ? header->parentWidget() : header), title,
+                             QStringLiteral("a column title is a field name or a placeholder")});
+    }
+}
+
+void FigureFaults(QAbstractItemView* view, std::vector<WindowFault>& found)
+{
+    QAbstractItemModel* model = view->model();
+    const TKwDataSetModel* source = DataSetModelOf(model);
+    if (!source || !source->DataSet() || !source->DataSet()->Active())
+        return;
+    auto* header = qobject_cast<QTableView*>(view)  ? static_cast<QTableView*>(view)->horizontalHeader()
+                   : qobject_cast<QTreeView*>(view) ? static_cast<QTreeView*>(view)->header()
+                                                    : nullptr;
+    const QRect shown = view->viewport()->rect();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (header && (header->isSectionHidden(column) || header->sectionSize(column) <= 0))
+            continue;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex cell = model->index(row, column);
+            const QRect place = view->visualRect(cell);
+            if (place.isEmpty())
+                continue;
+            if (!place.intersects(shown)) {
+                if (place.top() > shown.bottom())
+                    break;
+                continue;
+            }
+            const QModelIndex at = SourceOf(cell);
+            if (at.model() != source || at.column() >= source->DataSet()->FieldCount())
+                break;
+            const TFieldShow kind = FieldShowOf(source->DataSet()->Fields(at.column()).FieldName());
+            if (kind != TFieldShow::Money && kind != TFieldShow::Price && kind != TFieldShow::Amount)
+                break;
+            const QString text = testing_support::DrawnIn(view, cell).text;
+            if (LacksFormat(kind, text)) {
+                found.push_back({FormOf(view), NameOf(view), model->headerData(column, Qt::Horizontal).toString(),
+                                 QStringLiteral("a figure shows without its format: \"%1\" (%2)")
+                                     .arg(text, source->DataSet()->Fields(at.column()).FieldName())});
+                break;
+            }
+        }
+    }
+}
+
+void ChildFaults(QWidget* parent, std::vector<WindowFault>& found)
+{
+    QList<QWidget*> shown;
+    for (QObject* o : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && !w->isWindow() && w->isVisible() && (IsShownLabel(w) || IsInput(w)) && !InCellEditor(w))
+            shown << w;
+    }
+    for (int i = 0; i < shown.size(); ++i)
+        for (int j = i + 1; j < shown.size(); ++j)
+            if (shown[i]->geometry().intersects(shown[j]->geometry()))
+                found.push_back({FormOf(shown[i]), NameOf(shown[i]), ShownText(shown[i]),
+                                 QStringLiteral("lies over %1 \"%2\"").arg(NameOf(shown[j]), ShownText(shown[j]))});
+    for (QWidget* w : shown) {
+        if (!IsInput(w))
+            continue;
+        const QSize least = w->minimumSizeHint();
+        if (w->width() < least.width() || w->height() < least.height())
+            found.push_back({FormOf(w), NameOf(w), ShownText(w),
+                             QStringLiteral("an input of %1x%2 is below its least size %3x%4")
+                                 .arg(w->width())
+                                 .arg(w->height())
+                                 .arg(least.width())
+                                 .arg(least.height())});
+    }
+}
+
+// A sub-window of an area that lies in a page of another window is a window nested in it.
+bool NestedSubWindow(const QMdiSubWindow* sub)
+{
+    for (const QWidget* p = sub->mdiArea(); p; p = p->parentWidget())
+        if (qobject_cast<const TKwForm*>(p) && !p->isWindow())
+            return true;
+    return false;
+}
+
+void FormFaults(TKwForm* form, std::vector<WindowFault>& found)
+{
+    const auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    const bool hosted = form->isWindow() || (sub && !NestedSubWindow(sub));
+    if (!hosted && (sub || form->BorderStyle() != TFormBorderStyle::bsNone))
+        found.push_back({FormOf(sub ? sub->mdiArea() : form->parentWidget()), NameOf(form), form->Caption(),
+                         QStringLiteral("an embedded form draws its own frame")});
+    if (hosted && IsBaseCaption(form->Caption()))
+        found.push_back({NameOf(form), NameOf(form), form->Caption(), QStringLiteral("a window shows a base caption")});
+}
+
+// The table of faults known and not mended yet: window, widget, text, and why each is left.
+struct KnownFault {
+    const char* window;
+    const char* widget;
+    const char* text;
+    const char* why;
+};
+constexpr KnownFault kKnownFaults[] = {
+    {"", "", "", ""},
+};
+
+bool Known(const WindowFault& f)
+{
+    for (const KnownFault& k : kKnownFaults)
+        if (*k.window && f.window == QString::fromUtf8(k.window) && f.widget == QString::fromUtf8(k.widget) &&
+            f.text == QString::fromUtf8(k.text))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<WindowFault> WindowFaults(QWidget* window)
+{
+    std::vector<WindowFault> found;
+    if (!window || !window->isVisible())
+        return found;
+    QList<QWidget*> all = window->findChildren<QWidget*>();
+    all.prepend(window);
+    for (QWidget* w : all) {
+        if (!w->isVisible() || (w != window && w->isWindow()))
+            continue;
+        if (auto* header = qobject_cast<QHeaderView*>(w))
+            HeaderFaults(header, found);
+        else if (auto* view = qobject_cast<QAbstractItemView*>(w))
+            FigureFaults(view, found);
+        if (auto* form = qobject_cast<TKwForm*>(w))
+            FormFaults(form, found);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w); sub && IsBaseCaption(sub->windowTitle()))
+            found.push_back({NameOf(sub->widget() ? sub->widget() : sub), NameOf(sub), sub->windowTitle(),
+                             QStringLiteral("a window shows a base caption")});
+        if (auto* tabs = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->isTabVisible(i) && IsBaseCaption(tabs->tabText(i)))
+                    found.push_back({FormOf(tabs), NameOf(tabs), tabs->tabText(i), QStringLiteral("a tab shows a base caption")});
+        ChildFaults(w, found);
+    }
+    return found;
+}
+
+void CheckShownWindow(QWidget* window, const char* where)
+{
+    // Each fault fails the journey once, however many steps show it again.
+    static QSet<QString> told;
+    for (const WindowFault& f : WindowFaults(window)) {
+        if (Known(f))
+            continue;
+        const QString key = f.window + u'|' + f.widget + u'|' + f.text + u'|' + f.what;
+        if (told.contains(key))
+            continue;
+        told.insert(key);
+        ADD_FAILURE() << "window " << f.window.toStdString() << ", widget " << f.widget.toStdString() << ", \""
+                      << f.text.toStdString() << "\": " << f.what.toStdString() << " (" << where << ")";
+    }
 }
 
 }  // namespace journeys
