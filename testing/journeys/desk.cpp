@@ -1278,11 +1278,25 @@ bool IsInput(const QWidget* w)
            qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) || w->inherits("TBaseControl");
 }
 
-// A label that shows nothing cannot be read over.
+// A caption: a label that shows a text (a picture under the controls is their background).
 bool IsShownLabel(const QWidget* w)
 {
     const auto* l = qobject_cast<const QLabel*>(w);
-    return l && (!l->text().trimmed().isEmpty() || !l->pixmap().isNull());
+    return l && !l->text().trimmed().isEmpty();
+}
+
+// Where a widget shows in its parent: a label where its text is drawn, an input all of it.
+QRect ShownPlace(const QWidget* w)
+{
+    const auto* l = qobject_cast<const QLabel*>(w);
+    if (!l)
+        return w->geometry();
+    const QRect text = l->wordWrap() || l->textFormat() == Qt::RichText ||
+                               (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()))
+                           ? l->contentsRect()
+                           : l->style()->itemTextRect(l->fontMetrics(), l->contentsRect(), int(l->alignment()),
+                                                      l->isEnabled(), l->text());
+    return text.intersected(l->rect()).translated(l->pos());
 }
 
 // An item view's cell editor is sized by its cell, not by a layout.
@@ -1297,7 +1311,7 @@ bool InCellEditor(const QWidget* w)
 QString FormOf(const QWidget* w)
 {
     for (const QWidget* p = w; p; p = p->parentWidget())
-        if (qobject_cast<const TKwForm*>(p) || p->isWindow())
+        if (qobject_cast<const TKwForm*>(p) || p->isWindow() || qobject_cast<const QMdiSubWindow*>(p->parentWidget()))
             return p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className()) : p->objectName();
     return QString();
 }
@@ -1442,7 +1456,7 @@ void ChildFaults(QWidget* parent, std::vector<WindowFault>& found)
     }
     for (int i = 0; i < shown.size(); ++i)
         for (int j = i + 1; j < shown.size(); ++j)
-            if (shown[i]->geometry().intersects(shown[j]->geometry()))
+            if (ShownPlace(shown[i]).intersects(ShownPlace(shown[j])))
                 found.push_back({FormOf(shown[i]), NameOf(shown[i]), ShownText(shown[i]),
                                  QStringLiteral("lies over %1 \"%2\"").arg(NameOf(shown[j]), ShownText(shown[j]))});
     for (QWidget* w : shown) {
@@ -1479,22 +1493,265 @@ void FormFaults(TKwForm* form, std::vector<WindowFault>& found)
         found.push_back({NameOf(form), NameOf(form), form->Caption(), QStringLiteral("a window shows a base caption")});
 }
 
-// The table of faults known and not mended yet: window, widget, text, and why each is left.
+// The faults the journeys show that are not mended yet, each with why it is left: the start of
+// the rule's words, the window's object name, the widget's ("" any of that window's), the texts
+// it shows ("|" between them; "" any: figures and names that follow the data).
 struct KnownFault {
+    const char* what;
     const char* window;
     const char* widget;
-    const char* text;
+    const char* texts;
     const char* why;
 };
+constexpr char kNoCaption[] = "the window gives these fields no title; their captions are still to be read from the window's own description";
+constexpr char kUnitOverStepper[] =
+    "the unit label shares its cell with the up-down stepper, an 18-px spin box, on the ticket's fixed columns";
+constexpr char kSessionTimes[] = "the trend chart's session times are placed at fixed points and run into each other at this width";
+constexpr char kFixedPlaces[] = "controls placed at fixed points that run into each other at the window's size";
+constexpr char kFixedRows[] =
+    "inputs on the form's fixed 22-px rows, below the 24-29 px their font needs, and pickers squeezed to a sliver: the "
+    "pickers (TBaseControl) set their own height and give no least size to their layouts";
 constexpr KnownFault kKnownFaults[] = {
-    {"", "", "", ""},
+    {"a column title", "frm2005", "DBGridEh1", "c_stock_type", kNoCaption},
+    {"a column title", "frm5805", "grdMain", "c_entrust_direction|c_entrust_direction2|c_invest_type|c_launch_flag|en_price_interval|l_batch_serial_no|l_data_change_flag|l_index_daily_modify|l_report_serial_no|l_subscribe|vc_layout_identify", kNoCaption},
+    {"a column title", "frm5810", "grdMain", "c_invest_type|c_launch_flag|en_price_interval|l_batch_serial_no|l_data_change_flag|l_index_daily_modify|l_report_serial_no|l_subscribe|vc_entrust_direction_name|vc_layout_identify|vc_trade_currency_name", kNoCaption},
+    {"a column title", "frm6050", "DBGridEh1", "c_loan_status|c_op_status|c_operator_status|l_borrower_id", kNoCaption},
+    {"a column title", "frm6051", "DBGridEh1", "c_asset_status|c_loan_status|c_op_status|c_operator_status|c_warn_type|en_cur_loan|en_stop_value|en_warning_value|l_borrower_id|vc_rights", kNoCaption},
+    {"a column title", "frm6052", "DBGridEh1", "c_asset_status|c_calcday_type|c_operator_status|c_pc_type|en_bond_asset|en_enable_deposit|en_fund_asset|en_other_asset|en_transfer_fund|en_warrant_asset|l_borrower_id|vc_rights", kNoCaption},
+    {"a column title", "frm9001", "dbgrdhbase", "c_default_price|en_issue_price|l_near_amount|vc_actual_code|vc_busin_classes|vc_fund_shr_class", kNoCaption},
+    {"a column title", "frm9002", "dbgridEhInfo", "c_fund_type|c_groupfa|c_market_type|c_tasettle_type|en_fund_share|l_local_custodian|l_paper_no|l_securities_branch|vc_account_name|vc_bank_account|vc_bank_fax|vc_bank_linkman|vc_bank_name|vc_bank_phone|vc_cash_forbid_point|vc_dma_mode|vc_fund_caption|vc_futures_invest_type|vc_intrabank_no|vc_invest_types|vc_pay_no|vc_permit_market|vc_stock_forbid_point|vc_trust_account", kNoCaption},
+    {"a column title", "frm9082", "DBStockList", "c_contain|l_add_operator|l_near_amount|l_parent_id|l_root_id|vc_trade_no", kNoCaption},
+    {"lies over", "fmOutSelectBank", "cbbRevID", "", kFixedPlaces},  // over edtRevID
+    {"lies over", "frm1001", "edtAmountUnit", "", kUnitOverStepper},  // over udAmount
+    {"lies over", "frm1001", "edtPriceUnit", "", kUnitOverStepper},  // over udPrice
+    {"lies over", "frm1001", "lblTimeSZ", "", kSessionTimes},  // over lblTimeSZ
+    {"lies over", "frm1003", "edtAmountUnit", "", kUnitOverStepper},  // over udAmountSum
+    {"lies over", "frm1003", "edtPriceUnit", "", kUnitOverStepper},  // over udPriceStar
+    {"lies over", "frm1003", "lblTimeSZ", "", kSessionTimes},  // over lblTimeSZ
+    {"lies over", "frm1004", "edtAmountUnit", "", kUnitOverStepper},  // over udAmount
+    {"lies over", "frm1004", "edtPriceUnit", "", kUnitOverStepper},  // over udPrice
+    {"lies over", "frm1004", "lblTimeSZ", "", kSessionTimes},  // over lblTimeSZ
+    {"lies over", "frm1005", "edtAmountUnit", "", kUnitOverStepper},  // over udAmount
+    {"lies over", "frm1005", "edtPriceUnit", "", kUnitOverStepper},  // over udPrice
+    {"lies over", "frm1007", "edtAmountUnit", "", kUnitOverStepper},  // over udAmount
+    {"lies over", "frm1007", "edtPriceUnit", "", kUnitOverStepper},  // over udPrice
+    {"lies over", "frm1008", "edtAmountUnit", "", kUnitOverStepper},  // over udAmount
+    {"lies over", "frm1008", "edtPriceUnit", "", kUnitOverStepper},  // over udPrice
+    {"lies over", "frm1504", "QLabel in pnlDetail", "", kFixedPlaces},  // over QLabel in pnlDetail
+    {"lies over", "frm1504", "ledtSecondSettleType", "", kFixedPlaces},  // over ledtForecastProfit
+    {"lies over", "frm1507", "QLabel in bcStockCode", "", kFixedPlaces},  // over QLabel in bcStockCode, edtStockCode
+    {"lies over", "frm1507", "bcAsset", "", kFixedPlaces},  // over Label1
+    {"lies over", "frm1507", "bcFund", "", kFixedPlaces},  // over Label1
+    {"lies over", "frm1540", "lblTimeSZ", "", kSessionTimes},  // over lblTimeSZ
+    {"lies over", "frm1540", "Lbl_SZCZ", "", kFixedPlaces},  // over Lbl_HSI, once the index quotes come
+    {"lies over", "frm1540", "Lbl_SZZS", "", kFixedPlaces},  // over Lbl_SZCZ, the same
+    {"lies over", "frm1541", "lblTimeSZ", "", kSessionTimes},  // over lblTimeSZ
+    {"lies over", "frm1813", "bsTradeType1", "", kFixedPlaces},  // over bcTradeType2
+    {"lies over", "frm2003", "edtkwedtremarks", "", kFixedPlaces},  // over QLabel in pnl1, kwdtmpckr1
+    {"lies over", "frm2003", "kwdtmpckr1", "", kFixedPlaces},  // over QLabel in pnl1, kwdtmpckr2
+    {"lies over", "frm5501", "lblTimeSZ", "", kSessionTimes},  // over lblTimeSZ
+    {"lies over", "frm5508", "edtAmountUnit", "", kUnitOverStepper},  // over udAmount
+    {"lies over", "frm5508", "edtPriceUnit", "", kUnitOverStepper},  // over udPrice
+    {"lies over", "frm5508", "lblTimeSZ", "", kSessionTimes},  // over lblTimeSZ
+    {"lies over", "frm5509", "edtAmountUnit", "", kUnitOverStepper},  // over udAmount
+    {"lies over", "frm5509", "edtPriceUnit", "", kUnitOverStepper},  // over udPrice
+    {"lies over", "frm5509", "lblTimeSZ", "", kSessionTimes},  // over lblTimeSZ
+    {"lies over", "frm5602", "BcLabelEdit1", "", kFixedPlaces},  // over QLabel in Panel2
+    {"lies over", "frm5602", "BcLabelEdit2", "", kFixedPlaces},  // over BcLabelEdit1, QLabel in Panel2
+    {"lies over", "frm5810", "QLabel in bcStockCode", "", kFixedPlaces},  // over QLabel in bcStockCode, edtStockCode
+    {"lies over", "frm5810", "bcAsset", "", kFixedPlaces},  // over bcdtEntrustDir
+    {"lies over", "frm5810", "bcCloseType", "", kFixedPlaces},  // over edtEntrustPriceUnit, udPrice
+    {"lies over", "frm5810", "bcInvestType", "", kFixedPlaces},  // over bcAsset
+    {"lies over", "frm5810", "bcdtEntrustDir", "", kFixedPlaces},  // over bcCloseType
+    {"lies over", "frm5810", "edtEntrustPriceUnit", "", kUnitOverStepper},  // over udPrice
+    {"lies over", "frm6050", "edtAmountUnit", "", kUnitOverStepper},  // over udAmount
+    {"lies over", "frm6050", "edtPriceUnit", "", kUnitOverStepper},  // over udPrice
+    {"lies over", "frm6051", "edtAmountUnit", "", kUnitOverStepper},  // over udAmount
+    {"lies over", "frm6051", "edtPriceUnit", "", kUnitOverStepper},  // over udPrice
+    {"lies over", "frm6052", "edtAmountUnit", "", kUnitOverStepper},  // over udAmount
+    {"lies over", "frm6052", "edtPriceUnit", "", kUnitOverStepper},  // over udPrice
+    {"lies over", "frm6513", "bsTradeType1", "", kFixedPlaces},  // over bcTradeType2
+    {"lies over", "frmEditReason", "cboReason", "", kFixedPlaces},  // over displayreason
+    {"lies over", "frmFixedTrade", "bcFund", "", kFixedPlaces},  // over Label1
+    {"lies over", "frmInstrParamSet", "BasicPriceType", "", kFixedPlaces},  // over RememberDirection
+    {"lies over", "frmInstrParamSet", "SetItems", "", kFixedPlaces},  // over BasicPriceType
+    {"lies over", "frmMiniEntrust", "edtEntrustAmountUnit", "", kUnitOverStepper},  // over udAmount
+    {"lies over", "frmMiniEntrust", "edtEntrustPriceUnit", "", kUnitOverStepper},  // over udPrice
+    {"lies over", "frmQuickEntrustSchema", "bcPriceLevel", "", kFixedPlaces},  // over lblPlus
+    {"lies over", "frmReasonDlg", "cboReason", "", kFixedPlaces},  // over displayreason
+    {"lies over", "frmReasonDlg", "lblReason", "", kFixedPlaces},  // over cboReason, displayreason
+    {"an input of", "BankAccountEdit", "", "", kFixedRows},
+    {"an input of", "BulkTradeInstr", "", "", kFixedRows},
+    {"an input of", "CombiModelStockAddForm", "", "", kFixedRows},
+    {"an input of", "CombiModelStockAddFormLocal", "", "", kFixedRows},
+    {"an input of", "DimLayerDlg", "", "", kFixedRows},
+    {"an input of", "EditBusinessSpecialForm", "", "", kFixedRows},
+    {"an input of", "FixedIncomeInstrForm_I", "", "", kFixedRows},
+    {"an input of", "FormSingleInstrModelModify", "", "", kFixedRows},
+    {"an input of", "FrmFlowApproveQry", "", "", kFixedRows},
+    {"an input of", "FrmQryDim", "", "", kFixedRows},
+    {"an input of", "FrmSelectAssetQry", "", "", kFixedRows},
+    {"an input of", "FrmStockAdd", "", "", kFixedRows},
+    {"an input of", "FrmTradeCheckFrame", "", "", kFixedRows},
+    {"an input of", "QuerydeskSpecialForm", "", "", kFixedRows},
+    {"an input of", "TKwForm", "", "", kFixedRows},
+    {"an input of", "TfmTecServCharAssetQryBuil", "", "", kFixedRows},
+    {"an input of", "fmBatchTradeDealQryCond", "", "", kFixedRows},
+    {"an input of", "fmFormFeeQueryBuilderYJ", "", "", kFixedRows},
+    {"an input of", "fmOutInputNewValue", "", "", kFixedRows},
+    {"an input of", "fmOutSelectBank", "", "", kFixedRows},
+    {"an input of", "fmSearchOutSettle", "", "", kFixedRows},
+    {"an input of", "fmSearchOutSettleChk", "", "", kFixedRows},
+    {"an input of", "fmTecServCharFundQryBuil", "", "", kFixedRows},
+    {"an input of", "frm1001", "", "", kFixedRows},
+    {"an input of", "frm1002", "", "", kFixedRows},
+    {"an input of", "frm1003", "", "", kFixedRows},
+    {"an input of", "frm1004", "", "", kFixedRows},
+    {"an input of", "frm1005", "", "", kFixedRows},
+    {"an input of", "frm1007", "", "", kFixedRows},
+    {"an input of", "frm1008", "", "", kFixedRows},
+    {"an input of", "frm1009", "", "", kFixedRows},
+    {"an input of", "frm1504", "", "", kFixedRows},
+    {"an input of", "frm1505", "", "", kFixedRows},
+    {"an input of", "frm1507", "", "", kFixedRows},
+    {"an input of", "frm1530", "", "", kFixedRows},
+    {"an input of", "frm1540", "", "", kFixedRows},
+    {"an input of", "frm1541", "", "", kFixedRows},
+    {"an input of", "frm1624", "", "", kFixedRows},
+    {"an input of", "frm1631", "", "", kFixedRows},
+    {"an input of", "frm1632", "", "", kFixedRows},
+    {"an input of", "frm1812", "", "", kFixedRows},
+    {"an input of", "frm1813", "", "", kFixedRows},
+    {"an input of", "frm1814", "", "", kFixedRows},
+    {"an input of", "frm1815", "", "", kFixedRows},
+    {"an input of", "frm1817", "", "", kFixedRows},
+    {"an input of", "frm1818", "", "", kFixedRows},
+    {"an input of", "frm2002", "", "", kFixedRows},
+    {"an input of", "frm2003", "", "", kFixedRows},
+    {"an input of", "frm2005", "", "", kFixedRows},
+    {"an input of", "frm2006", "", "", kFixedRows},
+    {"an input of", "frm2007", "", "", kFixedRows},
+    {"an input of", "frm2008", "", "", kFixedRows},
+    {"an input of", "frm2029", "", "", kFixedRows},
+    {"an input of", "frm5500", "", "", kFixedRows},
+    {"an input of", "frm5501", "", "", kFixedRows},
+    {"an input of", "frm5502", "", "", kFixedRows},
+    {"an input of", "frm5508", "", "", kFixedRows},
+    {"an input of", "frm5509", "", "", kFixedRows},
+    {"an input of", "frm5513", "", "", kFixedRows},
+    {"an input of", "frm5515", "", "", kFixedRows},
+    {"an input of", "frm5601", "", "", kFixedRows},
+    {"an input of", "frm5805", "", "", kFixedRows},
+    {"an input of", "frm5810", "", "", kFixedRows},
+    {"an input of", "frm5851", "", "", kFixedRows},
+    {"an input of", "frm5852", "", "", kFixedRows},
+    {"an input of", "frm5910", "", "", kFixedRows},
+    {"an input of", "frm6001", "", "", kFixedRows},
+    {"an input of", "frm6050", "", "", kFixedRows},
+    {"an input of", "frm6051", "", "", kFixedRows},
+    {"an input of", "frm6052", "", "", kFixedRows},
+    {"an input of", "frm6513", "", "", kFixedRows},
+    {"an input of", "frm8102", "", "", kFixedRows},
+    {"an input of", "frm9082", "", "", kFixedRows},
+    {"an input of", "frmAddCombiStock", "", "", kFixedRows},
+    {"an input of", "frmApproveFlowProcessDlg", "", "", kFixedRows},
+    {"an input of", "frmAssetsCombiSetting", "", "", kFixedRows},
+    {"an input of", "frmBackInstrDeadInfoQry", "", "", kFixedRows},
+    {"an input of", "frmBankInquireQuery", "", "", kFixedRows},
+    {"an input of", "frmBankInquireResultEdit", "", "", kFixedRows},
+    {"an input of", "frmBankInstrMgntAdvQuery", "", "", kFixedRows},
+    {"an input of", "frmBankParamSetting", "", "", kFixedRows},
+    {"an input of", "frmBaseParam", "", "", kFixedRows},
+    {"an input of", "frmBondDialogueOfferOp", "", "", kFixedRows},
+    {"an input of", "frmBulkEntrustDealItem", "", "", kFixedRows},
+    {"an input of", "frmBulkEntrustQryDlg", "", "", kFixedRows},
+    {"an input of", "frmBulkInstrQryDlg", "", "", kFixedRows},
+    {"an input of", "frmCoacInfoEdit", "", "", kFixedRows},
+    {"an input of", "frmCoacMgQry", "", "", kFixedRows},
+    {"an input of", "frmCreditDealOp", "", "", kFixedRows},
+    {"an input of", "frmDealMgntQry", "", "", kFixedRows},
+    {"an input of", "frmDealQueryDlg", "", "", kFixedRows},
+    {"an input of", "frmEditReason", "", "", kFixedRows},
+    {"an input of", "frmFixedTrade", "", "", kFixedRows},
+    {"an input of", "frmFoundConfigColor", "", "", kFixedRows},
+    {"an input of", "frmFtrSearchFormFutureException", "", "", kFixedRows},
+    {"an input of", "frmFtrSearchFormUnitEntrust", "", "", kFixedRows},
+    {"an input of", "frmFtrSearchFormUnitRealDeal", "", "", kFixedRows},
+    {"an input of", "frmFutureExceptionParamSetting", "", "", kFixedRows},
+    {"an input of", "frmFutureMESPriceAmount", "", "", kFixedRows},
+    {"an input of", "frmFutureParamMain", "", "", kFixedRows},
+    {"an input of", "frmFutureParamMainLite", "", "", kFixedRows},
+    {"an input of", "frmFutureSelectStock", "", "", kFixedRows},
+    {"an input of", "frmFutureSelectStockLite", "", "", kFixedRows},
+    {"an input of", "frmHGDealOp", "", "", kFixedRows},
+    {"an input of", "frmHGDialogueOfferOp", "", "", kFixedRows},
+    {"an input of", "frmHqBox", "", "", kFixedRows},
+    {"an input of", "frmInstrParamSet", "", "", kFixedRows},
+    {"an input of", "frmJudgeRisk", "", "", kFixedRows},
+    {"an input of", "frmLoanManageNewQry", "", "", kFixedRows},
+    {"an input of", "frmLoanManageQry", "", "", kFixedRows},
+    {"an input of", "frmMESFundInfo", "", "", kFixedRows},
+    {"an input of", "frmMaintainStrategy", "", "", kFixedRows},
+    {"an input of", "frmMiniEntrust", "", "", kFixedRows},
+    {"an input of", "frmMortagageRepoTrade", "", "", kFixedRows},
+    {"an input of", "frmOpenFundConfirmDlgFrom", "", "", kFixedRows},
+    {"an input of", "frmOpenFundTradeApplyQry", "", "", kFixedRows},
+    {"an input of", "frmOpenFundTradeConfirmQry", "", "", kFixedRows},
+    {"an input of", "frmOutDealAdvQry", "", "", kFixedRows},
+    {"an input of", "frmParSetMultiEntrust", "", "", kFixedRows},
+    {"an input of", "frmParamSetCombiEntrust", "", "", kFixedRows},
+    {"an input of", "frmParamSettingMultiAC", "", "", kFixedRows},
+    {"an input of", "frmParamSettingSingEntr", "", "", kFixedRows},
+    {"an input of", "frmPreEntrust", "", "", kFixedRows},
+    {"an input of", "frmPriMarketConfirm", "", "", kFixedRows},
+    {"an input of", "frmPriceSetParam", "", "", kFixedRows},
+    {"an input of", "frmPrintView", "", "", kFixedRows},
+    {"an input of", "frmQuickEntrustSchema", "", "", kFixedRows},
+    {"an input of", "frmReasonDlg", "", "", kFixedRows},
+    {"an input of", "frmRepoBondModifyDlg", "", "", kFixedRows},
+    {"an input of", "frmRiscQryCheckSet", "", "", kFixedRows},
+    {"an input of", "frmRiscQrySet", "", "", kFixedRows},
+    {"an input of", "frmRiskNoValueI", "", "", kFixedRows},
+    {"an input of", "frmRiskNoValueJ", "", "", kFixedRows},
+    {"an input of", "frmRiskValueA", "", "", kFixedRows},
+    {"an input of", "frmRiskValueD", "", "", kFixedRows},
+    {"an input of", "frmRiskValueE", "", "", kFixedRows},
+    {"an input of", "frmRiskValueF", "", "", kFixedRows},
+    {"an input of", "frmRiskValueH", "", "", kFixedRows},
+    {"an input of", "frmRiskValueK", "", "", kFixedRows},
+    {"an input of", "frmRiskValueL", "", "", kFixedRows},
+    {"an input of", "frmRiskValueM", "", "", kFixedRows},
+    {"an input of", "frmRiskValueN", "", "", kFixedRows},
+    {"an input of", "frmRivalGroupOpt", "", "", kFixedRows},
+    {"an input of", "frmRivalTradersOpt", "", "", kFixedRows},
+    {"an input of", "frmSearchFormCurrent", "", "", kFixedRows},
+    {"an input of", "frmSearchFormFund", "", "", kFixedRows},
+    {"an input of", "frmSearchFormStockHoldingAnalysis", "", "", kFixedRows},
+    {"an input of", "frmSearchFormUnitEntrust", "", "", kFixedRows},
+    {"an input of", "frmSearchFormUnitRealDeal", "", "", kFixedRows},
+    {"an input of", "frmSelectSpreadFutureStock", "", "", kFixedRows},
+    {"an input of", "frmSendMsg", "", "", kFixedRows},
+    {"an input of", "frmSingleInstrModel", "", "", kFixedRows},
+    {"an input of", "frmSpreadTradeParam", "", "", kFixedRows},
+    {"an input of", "frmStockInfoDlg", "", "", kFixedRows},
+    {"an input of", "frmTradeRivalOpt", "", "", kFixedRows},
+    {"an input of", "frmWorkGroupOperatorOpt", "", "", kFixedRows},
 };
+
+// The host of a desk window is named after its menu row and the count of its opening.
+QString WithoutOpening(const QString& window)
+{
+    static const QRegularExpression opening(QStringLiteral("^(frm\\d+)_\\d+$"));
+    return QString(window).replace(opening, QStringLiteral("\\1"));
+}
 
 bool Known(const WindowFault& f)
 {
+    const QString window = WithoutOpening(f.window);
     for (const KnownFault& k : kKnownFaults)
-        if (*k.window && f.window == QString::fromUtf8(k.window) && f.widget == QString::fromUtf8(k.widget) &&
-            f.text == QString::fromUtf8(k.text))
+        if (f.what.startsWith(QLatin1String(k.what)) && window == QLatin1String(k.window) &&
+            (!*k.widget || f.widget == QString::fromUtf8(k.widget)) &&
+            (!*k.texts || QString::fromUtf8(k.texts).split(u'|').contains(f.text)))
             return true;
     return false;
 }

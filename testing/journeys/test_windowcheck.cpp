@@ -66,8 +66,10 @@ const Case kCases[] = {
     {"APlaceholderTitle",
      [](Fixture& f) { f.model.SetFieldTitle(QStringLiteral("vc_probe_memo"), QStringLiteral("@JJ@序号")); }, "grdList",
      "@JJ@序号", "a column title is a field name or a placeholder"},
-    {"ALabelOverItsEdit", [](Fixture& f) { f.caption->setGeometry(4, 8, 120, 24); }, "lblCode", "证券代码:",
+    {"ALabelOverItsEdit", [](Fixture& f) { f.caption->setGeometry(70, 8, 120, 24); }, "lblCode", "证券代码:",
      "lies over edtCode"},
+    // Its box reaches under the edit, its text stops short: nothing shows over anything.
+    {"ALabelWhoseBoxAloneReachesTheEdit", [](Fixture& f) { f.caption->setGeometry(4, 8, 120, 24); }, "", "", ""},
     {"ASqueezedEdit", [](Fixture& f) { f.code->setGeometry(90, 8, 120, 6); }, "edtCode", "",
      "an input of 120x6 is below its least size"},
     {"ARawMoneyFigure", [](Fixture& f) { f.model.SetShowByKind(false); }, "grdList", "指令金额",
