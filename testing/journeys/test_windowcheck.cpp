@@ -66,8 +66,8 @@ const Case kCases[] = {
     {"APlaceholderTitle",
      [](Fixture& f) { f.model.SetFieldTitle(QStringLiteral("vc_probe_memo"), QStringLiteral("@JJ@序号")); }, "grdList",
      "@JJ@序号", "a column title is a field name or a placeholder"},
-    {"ALabelOverItsEdit", [](Fixture& f) { f.caption->setGeometry(70, 8, 120, 24); }, "lblCode", "证券代码:",
-     "lies over edtCode"},
+    {"ALabelOverItsEdit", [](Fixture& f) { f.caption->setGeometry(70, 8, 120, 24); }, "lblCode",
+     "证券代码:", "lies over edtCode"},
     // Its box reaches under the edit, its text stops short: nothing shows over anything.
     {"ALabelWhoseBoxAloneReachesTheEdit", [](Fixture& f) { f.caption->setGeometry(4, 8, 120, 24); }, "", "", ""},
     {"ASqueezedEdit", [](Fixture& f) { f.code->setGeometry(90, 8, 120, 6); }, "edtCode", "",
@@ -120,7 +120,8 @@ TEST_P(WindowCheck, NamesTheWindowTheWidgetAndWhatItShows)
             windows << w;
     for (QWidget* w : windows)
         for (const journeys::WindowFault& fault : journeys::WindowFaults(w)) {
-            seen << fault.window + QLatin1Char('/') + fault.widget + QLatin1Char('/') + fault.text + QLatin1Char('/') + fault.what;
+            seen << fault.window + QLatin1Char('/') + fault.widget + QLatin1Char('/') + fault.text + QLatin1Char('/') +
+                        fault.what;
             matched = matched || (fault.widget == QString::fromUtf8(c.widget) && fault.text == QString::fromUtf8(c.text) &&
                                   fault.what.startsWith(QString::fromUtf8(c.what)));
         }
