@@ -1528,6 +1528,7 @@ constexpr KnownFault kKnownFaults[] = {
     {"a column title", "frm6052", "DBGridEh1",
      "c_asset_status|c_calcday_type|c_operator_status|c_pc_type|en_bond_asset|en_enable_deposit|en_fund_asset|en_other_asset|en_transfer_fund|en_warrant_asset|l_borrower_id|vc_rights",
      kNoCaption},
+    {"a column title", "frm9056", "dbgrHolding", "l_today_buy|l_today_sale|l_total_buy|l_total_sale", kNoCaption},
     {"a column title", "frm9001", "dbgrdhbase",
      "c_default_price|en_issue_price|l_near_amount|vc_actual_code|vc_busin_classes|vc_fund_shr_class", kNoCaption},
     {"a column title", "frm9002", "dbgridEhInfo",
@@ -1536,21 +1537,15 @@ constexpr KnownFault kKnownFaults[] = {
     {"a column title", "frm9082", "DBStockList", "c_contain|l_add_operator|l_near_amount|l_parent_id|l_root_id|vc_trade_no",
      kNoCaption},
     {"lies over", "fmOutSelectBank", "cbbRevID", "", kFixedPlaces},         // over edtRevID
-    {"lies over", "frm1001", "edtAmountUnit", "", kUnitOverStepper},        // over udAmount
-    {"lies over", "frm1001", "edtPriceUnit", "", kUnitOverStepper},         // over udPrice
     {"lies over", "frm1001", "lblTimeSZ", "", kSessionTimes},               // over lblTimeSZ
     {"lies over", "frm1003", "edtAmountUnit", "", kUnitOverStepper},        // over udAmountSum
     {"lies over", "frm1003", "edtPriceUnit", "", kUnitOverStepper},         // over udPriceStar
     {"lies over", "frm1003", "lblTimeSZ", "", kSessionTimes},               // over lblTimeSZ
-    {"lies over", "frm1004", "edtAmountUnit", "", kUnitOverStepper},        // over udAmount
-    {"lies over", "frm1004", "edtPriceUnit", "", kUnitOverStepper},         // over udPrice
     {"lies over", "frm1004", "lblTimeSZ", "", kSessionTimes},               // over lblTimeSZ
     {"lies over", "frm1005", "edtAmountUnit", "", kUnitOverStepper},        // over udAmount
     {"lies over", "frm1005", "edtPriceUnit", "", kUnitOverStepper},         // over udPrice
     {"lies over", "frm1007", "edtAmountUnit", "", kUnitOverStepper},        // over udAmount
     {"lies over", "frm1007", "edtPriceUnit", "", kUnitOverStepper},         // over udPrice
-    {"lies over", "frm1008", "edtAmountUnit", "", kUnitOverStepper},        // over udAmount
-    {"lies over", "frm1008", "edtPriceUnit", "", kUnitOverStepper},         // over udPrice
     {"lies over", "frm1504", "QLabel in pnlDetail", "", kFixedPlaces},      // over QLabel in pnlDetail
     {"lies over", "frm1504", "ledtSecondSettleType", "", kFixedPlaces},     // over ledtForecastProfit
     {"lies over", "frm1507", "QLabel in bcStockCode", "", kFixedPlaces},    // over QLabel in bcStockCode, edtStockCode
@@ -1564,11 +1559,7 @@ constexpr KnownFault kKnownFaults[] = {
     {"lies over", "frm2003", "edtkwedtremarks", "", kFixedPlaces},          // over QLabel in pnl1, kwdtmpckr1
     {"lies over", "frm2003", "kwdtmpckr1", "", kFixedPlaces},               // over QLabel in pnl1, kwdtmpckr2
     {"lies over", "frm5501", "lblTimeSZ", "", kSessionTimes},               // over lblTimeSZ
-    {"lies over", "frm5508", "edtAmountUnit", "", kUnitOverStepper},        // over udAmount
-    {"lies over", "frm5508", "edtPriceUnit", "", kUnitOverStepper},         // over udPrice
     {"lies over", "frm5508", "lblTimeSZ", "", kSessionTimes},               // over lblTimeSZ
-    {"lies over", "frm5509", "edtAmountUnit", "", kUnitOverStepper},        // over udAmount
-    {"lies over", "frm5509", "edtPriceUnit", "", kUnitOverStepper},         // over udPrice
     {"lies over", "frm5509", "lblTimeSZ", "", kSessionTimes},               // over lblTimeSZ
     {"lies over", "frm5602", "BcLabelEdit1", "", kFixedPlaces},             // over QLabel in Panel2
     {"lies over", "frm5602", "BcLabelEdit2", "", kFixedPlaces},             // over BcLabelEdit1, QLabel in Panel2
@@ -1578,12 +1569,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"lies over", "frm5810", "bcInvestType", "", kFixedPlaces},             // over bcAsset
     {"lies over", "frm5810", "bcdtEntrustDir", "", kFixedPlaces},           // over bcCloseType
     {"lies over", "frm5810", "edtEntrustPriceUnit", "", kUnitOverStepper},  // over udPrice
-    {"lies over", "frm6050", "edtAmountUnit", "", kUnitOverStepper},        // over udAmount
-    {"lies over", "frm6050", "edtPriceUnit", "", kUnitOverStepper},         // over udPrice
-    {"lies over", "frm6051", "edtAmountUnit", "", kUnitOverStepper},        // over udAmount
-    {"lies over", "frm6051", "edtPriceUnit", "", kUnitOverStepper},         // over udPrice
-    {"lies over", "frm6052", "edtAmountUnit", "", kUnitOverStepper},        // over udAmount
-    {"lies over", "frm6052", "edtPriceUnit", "", kUnitOverStepper},         // over udPrice
     {"lies over", "frm6513", "bsTradeType1", "", kFixedPlaces},             // over bcTradeType2
     {"lies over", "frmEditReason", "cboReason", "", kFixedPlaces},          // over displayreason
     {"lies over", "frmFixedTrade", "bcFund", "", kFixedPlaces},             // over Label1
@@ -1666,6 +1651,7 @@ constexpr KnownFault kKnownFaults[] = {
     {"an input of", "frm6052", "", "", kFixedRows},
     {"an input of", "frm6513", "", "", kFixedRows},
     {"an input of", "frm8102", "", "", kFixedRows},
+    {"an input of", "frm9056", "", "", kFixedRows},
     {"an input of", "frm9082", "", "", kFixedRows},
     {"an input of", "frmAddCombiStock", "", "", kFixedRows},
     {"an input of", "frmApproveFlowProcessDlg", "", "", kFixedRows},
