@@ -1507,8 +1507,6 @@ constexpr char kNoCaption[] =
     "the window gives these fields no title; their captions are still to be read from the window's own description";
 constexpr char kUnitOverStepper[] =
     "the unit label shares its cell with the up-down stepper, an 18-px spin box, on the ticket's fixed columns";
-constexpr char kSessionTimes[] =
-    "the trend chart's session times are placed at fixed points and run into each other at this width";
 constexpr char kFixedPlaces[] = "controls placed at fixed points that run into each other at the window's size";
 constexpr char kFixedRows[] =
     "inputs on the form's fixed 22-px rows, below the 24-29 px their font needs, and pickers squeezed to a sliver: the "
@@ -1537,11 +1535,8 @@ constexpr KnownFault kKnownFaults[] = {
     {"a column title", "frm9082", "DBStockList", "c_contain|l_add_operator|l_near_amount|l_parent_id|l_root_id|vc_trade_no",
      kNoCaption},
     {"lies over", "fmOutSelectBank", "cbbRevID", "", kFixedPlaces},         // over edtRevID
-    {"lies over", "frm1001", "lblTimeSZ", "", kSessionTimes},               // over lblTimeSZ
     {"lies over", "frm1003", "edtAmountUnit", "", kUnitOverStepper},        // over udAmountSum
     {"lies over", "frm1003", "edtPriceUnit", "", kUnitOverStepper},         // over udPriceStar
-    {"lies over", "frm1003", "lblTimeSZ", "", kSessionTimes},               // over lblTimeSZ
-    {"lies over", "frm1004", "lblTimeSZ", "", kSessionTimes},               // over lblTimeSZ
     {"lies over", "frm1005", "edtAmountUnit", "", kUnitOverStepper},        // over udAmount
     {"lies over", "frm1005", "edtPriceUnit", "", kUnitOverStepper},         // over udPrice
     {"lies over", "frm1007", "edtAmountUnit", "", kUnitOverStepper},        // over udAmount
@@ -1551,16 +1546,11 @@ constexpr KnownFault kKnownFaults[] = {
     {"lies over", "frm1507", "QLabel in bcStockCode", "", kFixedPlaces},    // over QLabel in bcStockCode, edtStockCode
     {"lies over", "frm1507", "bcAsset", "", kFixedPlaces},                  // over Label1
     {"lies over", "frm1507", "bcFund", "", kFixedPlaces},                   // over Label1
-    {"lies over", "frm1540", "lblTimeSZ", "", kSessionTimes},               // over lblTimeSZ
     {"lies over", "frm1540", "Lbl_SZCZ", "", kFixedPlaces},                 // over Lbl_HSI, once the index quotes come
     {"lies over", "frm1540", "Lbl_SZZS", "", kFixedPlaces},                 // over Lbl_SZCZ, the same
-    {"lies over", "frm1541", "lblTimeSZ", "", kSessionTimes},               // over lblTimeSZ
     {"lies over", "frm1813", "bsTradeType1", "", kFixedPlaces},             // over bcTradeType2
     {"lies over", "frm2003", "edtkwedtremarks", "", kFixedPlaces},          // over QLabel in pnl1, kwdtmpckr1
     {"lies over", "frm2003", "kwdtmpckr1", "", kFixedPlaces},               // over QLabel in pnl1, kwdtmpckr2
-    {"lies over", "frm5501", "lblTimeSZ", "", kSessionTimes},               // over lblTimeSZ
-    {"lies over", "frm5508", "lblTimeSZ", "", kSessionTimes},               // over lblTimeSZ
-    {"lies over", "frm5509", "lblTimeSZ", "", kSessionTimes},               // over lblTimeSZ
     {"lies over", "frm5602", "BcLabelEdit1", "", kFixedPlaces},             // over QLabel in Panel2
     {"lies over", "frm5602", "BcLabelEdit2", "", kFixedPlaces},             // over BcLabelEdit1, QLabel in Panel2
     {"lies over", "frm5810", "QLabel in bcStockCode", "", kFixedPlaces},    // over QLabel in bcStockCode, edtStockCode
