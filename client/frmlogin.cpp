@@ -287,7 +287,7 @@ void TfrmLogin::setupUi()
     edtVertiCode->setObjectName(QStringLiteral("edtVertiCode"));
     edtVertiCode->setMaxLength(4);
     edtVertiCode->setPlaceholderText(QStringLiteral("验证码"));
-    edtVertiCode->setGeometry(105, 199, 218, 26);
+    edtVertiCode->setGeometry(105, 198, 218, 28);  // as high as the password box: its text needs 28 px
     edtVertiCode->installEventFilter(this);
 
     imgVertiCode = new QLabel(c);

@@ -55,6 +55,12 @@ class ModalHookListener : public ::testing::EmptyTestEventListener {
     }
 };
 
+std::function<void(QWidget*)>& AnsweredCheck()
+{
+    static std::function<void(QWidget*)> check;
+    return check;
+}
+
 void InstallListener()
 {
     static const bool installed = [] {
@@ -88,6 +94,8 @@ void WhenModalNamed(const QString& objectName, std::function<void(QWidget*)> fn,
             if (modal && (!hadOther || modal != other) && modal->isVisible() &&
                 (objectName.isEmpty() || modal->objectName() == objectName)) {
                 Drop(timer);
+                if (AnsweredCheck())
+                    AnsweredCheck()(modal);
                 fn(modal);
                 return;
             }
@@ -97,6 +105,11 @@ void WhenModalNamed(const QString& objectName, std::function<void(QWidget*)> fn,
             }
         });
     timer->start();
+}
+
+void CheckAnsweredModals(std::function<void(QWidget*)> check)
+{
+    AnsweredCheck() = std::move(check);
 }
 
 int PendingModalHooks()

@@ -19,6 +19,10 @@ void WhenModal(std::function<void(QWidget*)> fn, QWidget* besides = nullptr, int
 void WhenModalNamed(const QString& objectName, std::function<void(QWidget*)> fn, int deadlineMs = 5000,
                     QWidget* besides = nullptr);
 
+// check sees every modal dialog a hook takes, just before the hook answers it (a suite's look
+// over each window it meets).
+void CheckAnsweredModals(std::function<void(QWidget*)> check);
+
 // Hooks of the running test still waiting for their dialog.
 int PendingModalHooks();
 

@@ -1,5 +1,6 @@
 #include "bank/instr/uholdbondlist.h"
 
+#include "bank/frame/accountcaption.h"
 #include "bank/frame/dealgrid.h"
 #include "bank/instr/enablethread.h"
 #include "bank/frame/instrsavekit.h"
@@ -442,7 +443,7 @@ void THoldBondList::TitleColumns(TDealGridModel* Model, QTableView* Grid)
                                                  : FindColumn(kHoldColumns, name);
         bool hidden = !col;
         if (col) {
-            QString title = QString::fromUtf8(col->Title);
+            QString title = WithAccountCaption(QString::fromUtf8(col->Title));
             if (title.endsWith(QLatin1Char('(')))
                 title += AmountUnit + QLatin1Char(')');
             Model->setHeaderData(c, Qt::Horizontal, title);

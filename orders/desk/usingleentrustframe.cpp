@@ -244,11 +244,15 @@ void TSingleEntrust::setupUi()
     grid->addWidget(bcPriceType, 0, 2);
     grid->addWidget(lock(btnLockPriceType, "btnLockPriceType"), 0, 4);
     grid->addWidget(edtPrice, 1, 2);
-    grid->addWidget(udPrice, 1, 3);
+    // The unit is drawn right of its edit, outside it: the steppers keep to the right of a column
+    // wide enough for a unit of two characters, so that it reads between the edit and the arrows.
+    grid->setColumnMinimumWidth(3, edtPrice->UnitLabel()->fontMetrics().horizontalAdvance(QStringLiteral("股股")) + 4 +
+                                       udPrice->width());
+    grid->addWidget(udPrice, 1, 3, Qt::AlignRight);
     grid->addWidget(edtAvailable, 2, 2);
     grid->addWidget(pnlButAmount, 2, 4);
     grid->addWidget(edtAmount, 3, 2);
-    grid->addWidget(udAmount, 3, 3);
+    grid->addWidget(udAmount, 3, 3, Qt::AlignRight);
     grid->addWidget(edtBalance, 4, 2);
     grid->addWidget(bcdtRemark, 0, 5);
     for (int r = 0; r < 5; ++r)
@@ -596,9 +600,9 @@ void TSingleEntrust::ArrangeRows()
     const bool account = bcAccount->isVisibleTo(this);
     const bool asset = bcAsset->isVisibleTo(this);
     const int removed = int(!account) + int(!asset);
-    const auto place = [grid](QWidget* w, int row, int column, int rowSpan = 1) {
+    const auto place = [this, grid](QWidget* w, int row, int column, int rowSpan = 1) {
         grid->removeWidget(w);
-        grid->addWidget(w, row, column, rowSpan, 1);
+        grid->addWidget(w, row, column, rowSpan, 1, w == udPrice || w == udAmount ? Qt::AlignRight : Qt::Alignment());
     };
     const int pickers = AccountFirst() ? 0 : 3;
     const int security = AccountFirst() ? 2 - removed : 0;

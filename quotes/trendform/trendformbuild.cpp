@@ -466,14 +466,19 @@ void TFrmTrendForm::LayoutControls()
         const int cols = side ? 11 : 8;
         const double f = lw * 0.84 / cols;
         const auto& caps = timeCaptions_[side];
+        QRect last;
         for (size_t i = 0; i < caps.size(); ++i) {
             int col = side ? (i == 0 ? 0 : i == 1 ? 5 : 11) : static_cast<int>(i);
             const int cx = vplot.left() + Near(col * f);
             const int cw = caps[i]->fontMetrics().horizontalAdvance(caps[i]->text()) + 2;
             caps[i]->setGeometry(std::clamp(cx - cw / 2, 0, std::max(0, lw - cw)), ph + vol->height(), cw, 16);
             // Our font is wider than the one the 300 px were chosen for: overlapping captions go too.
-            if (!side && i != 0 && i != 4 && i != 8)
-                caps[i]->setVisible(vol->width() >= 300 && f >= cw);
+            bool shown = side || i == 0 || i == 4 || i == 8 || (vol->width() >= 300 && f >= cw);
+            // On a chart too narrow for them, the session's start stays and what would run into it goes.
+            shown = shown && !(last.isValid() && caps[i]->geometry().intersects(last));
+            caps[i]->setVisible(shown);
+            if (shown)
+                last = caps[i]->geometry();
         }
     }
     pnlKLine->setGeometry(0, 0, lw, bodyH);

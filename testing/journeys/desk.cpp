@@ -7,7 +7,10 @@
 #include "client/startup.h"
 #include "client/tests/clienttesting.h"
 #include "client/tnmenu.h"
+#include "framework/data/common/fieldtext.h"
 #include "framework/data/common/progdir.h"
+#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/forms/kwforms.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/drawn.h"
 #include "testing/modal.h"
@@ -16,6 +19,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QAbstractProxyModel>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +39,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPaintEngine>
@@ -44,6 +51,7 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -52,6 +60,7 @@
 #include <QTemporaryDir>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -60,6 +69,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -178,9 +188,10 @@ TfrmMain* Desk::Main() const
 
 void Desk::Picture(const char* name, QWidget* window) const
 {
+    QWidget* shown = window ? window : static_cast<QWidget*>(Main());
+    CheckShownWindow(shown, name);
     if (!testing_support::ScreensRequested())
         return;
-    QWidget* shown = window ? window : static_cast<QWidget*>(Main());
     // The size of a common desk screen, so that the pictures show the panes side by side.
     if (!window && shown && shown->size() != QSize(1366, 768)) {
         shown->showNormal();
@@ -342,6 +353,7 @@ QWidget* Desk::WaitForWindow(const QString& caption, int minRows)
                       << "; status: " << Main()->statPanels[3]->text().toStdString();
         return nullptr;
     }
+    CheckShownWindow(window, caption.toUtf8().constData());
     return window;
 }
 
@@ -446,9 +458,30 @@ void Desk::Exit()
 
 namespace {
 
+// Every window and dialog is checked as the user first sees it: once shown and laid out.
+class CheckShownWindows : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (e->type() == QEvent::Show && w && w->isWindow() &&
+            (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)) {
+            QTimer::singleShot(0, w, [w] {
+                if (w->isVisible())
+                    CheckShownWindow(w, "shown");
+            });
+        }
+        return false;
+    }
+};
+
 void RunInDesk(const Operator& op, const Script& script)
 {
     ::testing::UnitTest::GetInstance()->listeners().Append(new ReportFailures);
+    qApp->installEventFilter(new CheckShownWindows(qApp));
+    // A dialog a journey answers is checked as it stands when the answer starts.
+    testing_support::CheckAnsweredModals([](QWidget* w) { CheckShownWindow(w, "answered"); });
     Desk desk(op);
     testing_support::WhenModalNamed(
         QStringLiteral("frmLogin"),
@@ -1226,6 +1259,538 @@ QStringList ParamDialogTicks(Desk& desk, QAbstractButton* Button, QString& Capti
     QTest::mouseClick(Button, Qt::LeftButton);
     desk.WaitFor([&] { return closed && !QApplication::activeModalWidget(); }, kStepMs, "the parameter dialog closed");
     return ticks;
+}
+
+}  // namespace journeys
+
+// ---- what the user sees in a shown window -----------------------------------------------------
+
+namespace journeys {
+
+namespace {
+
+bool IsInput(const QWidget* w)
+{
+    if (qobject_cast<const QLineEdit*>(w))
+        // A box's or a spin box's own edit is sized by its box, which answers for it.
+        return !qobject_cast<QComboBox*>(w->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(w->parentWidget());
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) || w->inherits("TBaseControl");
+}
+
+// A caption: a label that shows a text (a picture under the controls is their background).
+bool IsShownLabel(const QWidget* w)
+{
+    const auto* l = qobject_cast<const QLabel*>(w);
+    return l && !l->text().trimmed().isEmpty();
+}
+
+// Where a widget shows in its parent: a label where its text is drawn, an input all of it.
+QRect ShownPlace(const QWidget* w)
+{
+    const auto* l = qobject_cast<const QLabel*>(w);
+    if (!l)
+        return w->geometry();
+    const QRect text = l->wordWrap() || l->textFormat() == Qt::RichText ||
+                               (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()))
+                           ? l->contentsRect()
+                           : l->style()->itemTextRect(l->fontMetrics(), l->contentsRect(), int(l->alignment()),
+                                                      l->isEnabled(), l->text());
+    return text.intersected(l->rect()).translated(l->pos());
+}
+
+// An item view's cell editor is sized by its cell, not by a layout.
+bool InCellEditor(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return false;
+}
+
+QString FormOf(const QWidget* w)
+{
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (qobject_cast<const TKwForm*>(p) || p->isWindow() || qobject_cast<const QMdiSubWindow*>(p->parentWidget()))
+            return p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className()) : p->objectName();
+    return QString();
+}
+
+QString NameOf(const QWidget* w)
+{
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    QString name = QString::fromLatin1(w->metaObject()->className());
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (!p->objectName().isEmpty())
+            return name + QStringLiteral(" in ") + p->objectName();
+    return name;
+}
+
+QString ShownText(const QWidget* w)
+{
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        return l->text();
+    if (const auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->text();
+    if (const auto* b = qobject_cast<const QComboBox*>(w))
+        return b->currentText();
+    if (const auto* s = qobject_cast<const QAbstractSpinBox*>(w))
+        return s->text();
+    return QString();
+}
+
+bool IsBaseCaption(const QString& caption)
+{
+    return caption == QLatin1String("frmBaseDock") || caption.endsWith(QLatin1String("_Root"));
+}
+
+bool IsFieldName(const QString& title)
+{
+    static const QRegularExpression field(QStringLiteral("^(vc|en|l|c|i)_"));
+    static const QRegularExpression placeholder(QStringLiteral("@[^@]*@"));
+    return field.match(title).hasMatch() || placeholder.match(title).hasMatch();
+}
+
+// A figure of that kind shown as its stored shortest digits: no separators from a thousand up,
+// and money without its two decimals.
+bool LacksFormat(TFieldShow kind, const QString& shown)
+{
+    const QString t = shown.trimmed();
+    if (t.isEmpty() || !IsFigureText(t) || t.contains(u',') || t.contains(u'%'))
+        return false;
+    bool number = false;
+    const double v = t.toDouble(&number);
+    if (!number)
+        return false;
+    if (std::fabs(v) >= 1000)
+        return true;
+    if (kind == TFieldShow::Money) {
+        const qsizetype point = t.indexOf(u'.');
+        return point < 0 || t.size() - point - 1 != 2;
+    }
+    return false;
+}
+
+// The dataset model under a view's model, with the view's index mapped down to it.
+const TKwDataSetModel* DataSetModelOf(const QAbstractItemModel* model)
+{
+    while (model) {
+        if (const auto* m = qobject_cast<const TKwDataSetModel*>(model))
+            return m;
+        const auto* proxy = qobject_cast<const QAbstractProxyModel*>(model);
+        model = proxy ? proxy->sourceModel() : nullptr;
+    }
+    return nullptr;
+}
+
+QModelIndex SourceOf(QModelIndex index)
+{
+    while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(index.model()))
+        index = proxy->mapToSource(index);
+    return index;
+}
+
+void HeaderFaults(QHeaderView* header, std::vector<WindowFault>& found)
+{
+    if (header->orientation() != Qt::Horizontal || !header->model())
+        return;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (header->isSectionHidden(logical) || header->sectionSize(logical) <= 0)
+            continue;
+        const QString title = header->model()->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (IsFieldName(title))
+            found.push_back({FormOf(header), NameOf(header->parentWidget() ? header->parentWidget() : header), title,
+                             QStringLiteral("a column title is a field name or a placeholder")});
+    }
+}
+
+void FigureFaults(QAbstractItemView* view, std::vector<WindowFault>& found)
+{
+    QAbstractItemModel* model = view->model();
+    const TKwDataSetModel* source = DataSetModelOf(model);
+    if (!source || !source->DataSet() || !source->DataSet()->Active())
+        return;
+    auto* header = qobject_cast<QTableView*>(view)  ? static_cast<QTableView*>(view)->horizontalHeader()
+                   : qobject_cast<QTreeView*>(view) ? static_cast<QTreeView*>(view)->header()
+                                                    : nullptr;
+    const QRect shown = view->viewport()->rect();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (header && (header->isSectionHidden(column) || header->sectionSize(column) <= 0))
+            continue;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex cell = model->index(row, column);
+            const QRect place = view->visualRect(cell);
+            if (place.isEmpty())
+                continue;
+            if (!place.intersects(shown)) {
+                if (place.top() > shown.bottom())
+                    break;
+                continue;
+            }
+            const QModelIndex at = SourceOf(cell);
+            if (at.model() != source || at.column() >= source->DataSet()->FieldCount())
+                break;
+            const TFieldShow kind = FieldShowOf(source->DataSet()->Fields(at.column()).FieldName());
+            if (kind != TFieldShow::Money && kind != TFieldShow::Price && kind != TFieldShow::Amount)
+                break;
+            const QString text = testing_support::DrawnIn(view, cell).text;
+            if (LacksFormat(kind, text)) {
+                found.push_back({FormOf(view), NameOf(view), model->headerData(column, Qt::Horizontal).toString(),
+                                 QStringLiteral("a figure shows without its format: \"%1\" (%2)")
+                                     .arg(text, source->DataSet()->Fields(at.column()).FieldName())});
+                break;
+            }
+        }
+    }
+}
+
+void ChildFaults(QWidget* parent, std::vector<WindowFault>& found)
+{
+    QList<QWidget*> shown;
+    for (QObject* o : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && !w->isWindow() && w->isVisible() && (IsShownLabel(w) || IsInput(w)) && !InCellEditor(w))
+            shown << w;
+    }
+    for (int i = 0; i < shown.size(); ++i)
+        for (int j = i + 1; j < shown.size(); ++j)
+            if (ShownPlace(shown[i]).intersects(ShownPlace(shown[j])))
+                found.push_back({FormOf(shown[i]), NameOf(shown[i]), ShownText(shown[i]),
+                                 QStringLiteral("lies over %1 \"%2\"").arg(NameOf(shown[j]), ShownText(shown[j]))});
+    for (QWidget* w : shown) {
+        if (!IsInput(w))
+            continue;
+        const QSize least = w->minimumSizeHint();
+        if (w->width() < least.width() || w->height() < least.height())
+            found.push_back({FormOf(w), NameOf(w), ShownText(w),
+                             QStringLiteral("an input of %1x%2 is below its least size %3x%4")
+                                 .arg(w->width())
+                                 .arg(w->height())
+                                 .arg(least.width())
+                                 .arg(least.height())});
+    }
+}
+
+// A sub-window of an area that lies in a page of another window is a window nested in it.
+bool NestedSubWindow(const QMdiSubWindow* sub)
+{
+    for (const QWidget* p = sub->mdiArea(); p; p = p->parentWidget())
+        if (qobject_cast<const TKwForm*>(p) && !p->isWindow())
+            return true;
+    return false;
+}
+
+void FormFaults(TKwForm* form, std::vector<WindowFault>& found)
+{
+    const auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    const bool hosted = form->isWindow() || (sub && !NestedSubWindow(sub));
+    if (!hosted && (sub || form->BorderStyle() != TFormBorderStyle::bsNone))
+        found.push_back({FormOf(sub ? sub->mdiArea() : form->parentWidget()), NameOf(form), form->Caption(),
+                         QStringLiteral("an embedded form draws its own frame")});
+    if (hosted && IsBaseCaption(form->Caption()))
+        found.push_back({NameOf(form), NameOf(form), form->Caption(), QStringLiteral("a window shows a base caption")});
+}
+
+// The faults the journeys show that are not mended yet, each with why it is left: the start of
+// the rule's words, the window's object name, the widget's ("" any of that window's), the texts
+// it shows ("|" between them; "" any: figures and names that follow the data).
+struct KnownFault {
+    const char* what;
+    const char* window;
+    const char* widget;
+    const char* texts;
+    const char* why;
+};
+constexpr char kNoCaption[] =
+    "the window gives these fields no title; their captions are still to be read from the window's own description";
+constexpr char kUnitOverStepper[] =
+    "the unit label shares its cell with the up-down stepper, an 18-px spin box, on the ticket's fixed columns";
+constexpr char kFixedPlaces[] = "controls placed at fixed points that run into each other at the window's size";
+constexpr char kFixedRows[] =
+    "inputs on the form's fixed 22-px rows, below the 24-29 px their font needs, and pickers squeezed to a sliver: the "
+    "pickers (TBaseControl) set their own height and give no least size to their layouts";
+constexpr KnownFault kKnownFaults[] = {
+    {"a column title", "frm2005", "DBGridEh1", "c_stock_type", kNoCaption},
+    {"a column title", "frm5805", "grdMain",
+     "c_entrust_direction|c_entrust_direction2|c_invest_type|c_launch_flag|en_price_interval|l_batch_serial_no|l_data_change_flag|l_index_daily_modify|l_report_serial_no|l_subscribe|vc_layout_identify",
+     kNoCaption},
+    {"a column title", "frm5810", "grdMain",
+     "c_invest_type|c_launch_flag|en_price_interval|l_batch_serial_no|l_data_change_flag|l_index_daily_modify|l_report_serial_no|l_subscribe|vc_entrust_direction_name|vc_layout_identify|vc_trade_currency_name",
+     kNoCaption},
+    {"a column title", "frm6050", "DBGridEh1", "c_loan_status|c_op_status|c_operator_status|l_borrower_id", kNoCaption},
+    {"a column title", "frm6051", "DBGridEh1",
+     "c_asset_status|c_loan_status|c_op_status|c_operator_status|c_warn_type|en_cur_loan|en_stop_value|en_warning_value|l_borrower_id|vc_rights",
+     kNoCaption},
+    {"a column title", "frm6052", "DBGridEh1",
+     "c_asset_status|c_calcday_type|c_operator_status|c_pc_type|en_bond_asset|en_enable_deposit|en_fund_asset|en_other_asset|en_transfer_fund|en_warrant_asset|l_borrower_id|vc_rights",
+     kNoCaption},
+    {"a column title", "frm9056", "dbgrHolding", "l_today_buy|l_today_sale|l_total_buy|l_total_sale", kNoCaption},
+    {"a column title", "frm9001", "dbgrdhbase",
+     "c_default_price|en_issue_price|l_near_amount|vc_actual_code|vc_busin_classes|vc_fund_shr_class", kNoCaption},
+    {"a column title", "frm9002", "dbgridEhInfo",
+     "c_fund_type|c_groupfa|c_market_type|c_tasettle_type|en_fund_share|l_local_custodian|l_paper_no|l_securities_branch|vc_account_name|vc_bank_account|vc_bank_fax|vc_bank_linkman|vc_bank_name|vc_bank_phone|vc_cash_forbid_point|vc_dma_mode|vc_fund_caption|vc_futures_invest_type|vc_intrabank_no|vc_invest_types|vc_pay_no|vc_permit_market|vc_stock_forbid_point|vc_trust_account",
+     kNoCaption},
+    {"a column title", "frm9082", "DBStockList", "c_contain|l_add_operator|l_near_amount|l_parent_id|l_root_id|vc_trade_no",
+     kNoCaption},
+    {"lies over", "fmOutSelectBank", "cbbRevID", "", kFixedPlaces},         // over edtRevID
+    {"lies over", "frm1003", "edtAmountUnit", "", kUnitOverStepper},        // over udAmountSum
+    {"lies over", "frm1003", "edtPriceUnit", "", kUnitOverStepper},         // over udPriceStar
+    {"lies over", "frm1005", "edtAmountUnit", "", kUnitOverStepper},        // over udAmount
+    {"lies over", "frm1005", "edtPriceUnit", "", kUnitOverStepper},         // over udPrice
+    {"lies over", "frm1007", "edtAmountUnit", "", kUnitOverStepper},        // over udAmount
+    {"lies over", "frm1007", "edtPriceUnit", "", kUnitOverStepper},         // over udPrice
+    {"lies over", "frm1504", "QLabel in pnlDetail", "", kFixedPlaces},      // over QLabel in pnlDetail
+    {"lies over", "frm1504", "ledtSecondSettleType", "", kFixedPlaces},     // over ledtForecastProfit
+    {"lies over", "frm1507", "QLabel in bcStockCode", "", kFixedPlaces},    // over QLabel in bcStockCode, edtStockCode
+    {"lies over", "frm1507", "bcAsset", "", kFixedPlaces},                  // over Label1
+    {"lies over", "frm1507", "bcFund", "", kFixedPlaces},                   // over Label1
+    {"lies over", "frm1540", "Lbl_SZCZ", "", kFixedPlaces},                 // over Lbl_HSI, once the index quotes come
+    {"lies over", "frm1540", "Lbl_SZZS", "", kFixedPlaces},                 // over Lbl_SZCZ, the same
+    {"lies over", "frm1813", "bsTradeType1", "", kFixedPlaces},             // over bcTradeType2
+    {"lies over", "frm2003", "edtkwedtremarks", "", kFixedPlaces},          // over QLabel in pnl1, kwdtmpckr1
+    {"lies over", "frm2003", "kwdtmpckr1", "", kFixedPlaces},               // over QLabel in pnl1, kwdtmpckr2
+    {"lies over", "frm5602", "BcLabelEdit1", "", kFixedPlaces},             // over QLabel in Panel2
+    {"lies over", "frm5602", "BcLabelEdit2", "", kFixedPlaces},             // over BcLabelEdit1, QLabel in Panel2
+    {"lies over", "frm5810", "QLabel in bcStockCode", "", kFixedPlaces},    // over QLabel in bcStockCode, edtStockCode
+    {"lies over", "frm5810", "bcAsset", "", kFixedPlaces},                  // over bcdtEntrustDir
+    {"lies over", "frm5810", "bcCloseType", "", kFixedPlaces},              // over edtEntrustPriceUnit, udPrice
+    {"lies over", "frm5810", "bcInvestType", "", kFixedPlaces},             // over bcAsset
+    {"lies over", "frm5810", "bcdtEntrustDir", "", kFixedPlaces},           // over bcCloseType
+    {"lies over", "frm5810", "edtEntrustPriceUnit", "", kUnitOverStepper},  // over udPrice
+    {"lies over", "frm6513", "bsTradeType1", "", kFixedPlaces},             // over bcTradeType2
+    {"lies over", "frmEditReason", "cboReason", "", kFixedPlaces},          // over displayreason
+    {"lies over", "frmFixedTrade", "bcFund", "", kFixedPlaces},             // over Label1
+    {"lies over", "frmInstrParamSet", "BasicPriceType", "", kFixedPlaces},  // over RememberDirection
+    {"lies over", "frmInstrParamSet", "SetItems", "", kFixedPlaces},        // over BasicPriceType
+    {"lies over", "frmMiniEntrust", "edtEntrustAmountUnit", "", kUnitOverStepper},  // over udAmount
+    {"lies over", "frmMiniEntrust", "edtEntrustPriceUnit", "", kUnitOverStepper},   // over udPrice
+    {"lies over", "frmQuickEntrustSchema", "bcPriceLevel", "", kFixedPlaces},       // over lblPlus
+    {"lies over", "frmReasonDlg", "cboReason", "", kFixedPlaces},                   // over displayreason
+    {"lies over", "frmReasonDlg", "lblReason", "", kFixedPlaces},                   // over cboReason, displayreason
+    {"an input of", "BankAccountEdit", "", "", kFixedRows},
+    {"an input of", "BulkTradeInstr", "", "", kFixedRows},
+    {"an input of", "CombiModelStockAddForm", "", "", kFixedRows},
+    {"an input of", "CombiModelStockAddFormLocal", "", "", kFixedRows},
+    {"an input of", "DimLayerDlg", "", "", kFixedRows},
+    {"an input of", "EditBusinessSpecialForm", "", "", kFixedRows},
+    {"an input of", "FixedIncomeInstrForm_I", "", "", kFixedRows},
+    {"an input of", "FormSingleInstrModelModify", "", "", kFixedRows},
+    {"an input of", "FrmFlowApproveQry", "", "", kFixedRows},
+    {"an input of", "FrmQryDim", "", "", kFixedRows},
+    {"an input of", "FrmSelectAssetQry", "", "", kFixedRows},
+    {"an input of", "FrmStockAdd", "", "", kFixedRows},
+    {"an input of", "FrmTradeCheckFrame", "", "", kFixedRows},
+    {"an input of", "QuerydeskSpecialForm", "", "", kFixedRows},
+    {"an input of", "TKwForm", "", "", kFixedRows},
+    {"an input of", "TfmTecServCharAssetQryBuil", "", "", kFixedRows},
+    {"an input of", "fmBatchTradeDealQryCond", "", "", kFixedRows},
+    {"an input of", "fmFormFeeQueryBuilderYJ", "", "", kFixedRows},
+    {"an input of", "fmOutInputNewValue", "", "", kFixedRows},
+    {"an input of", "fmOutSelectBank", "", "", kFixedRows},
+    {"an input of", "fmSearchOutSettle", "", "", kFixedRows},
+    {"an input of", "fmSearchOutSettleChk", "", "", kFixedRows},
+    {"an input of", "fmTecServCharFundQryBuil", "", "", kFixedRows},
+    {"an input of", "frm1001", "", "", kFixedRows},
+    {"an input of", "frm1002", "", "", kFixedRows},
+    {"an input of", "frm1003", "", "", kFixedRows},
+    {"an input of", "frm1004", "", "", kFixedRows},
+    {"an input of", "frm1005", "", "", kFixedRows},
+    {"an input of", "frm1007", "", "", kFixedRows},
+    {"an input of", "frm1008", "", "", kFixedRows},
+    {"an input of", "frm1009", "", "", kFixedRows},
+    {"an input of", "frm1504", "", "", kFixedRows},
+    {"an input of", "frm1505", "", "", kFixedRows},
+    {"an input of", "frm1507", "", "", kFixedRows},
+    {"an input of", "frm1530", "", "", kFixedRows},
+    {"an input of", "frm1540", "", "", kFixedRows},
+    {"an input of", "frm1541", "", "", kFixedRows},
+    {"an input of", "frm1624", "", "", kFixedRows},
+    {"an input of", "frm1631", "", "", kFixedRows},
+    {"an input of", "frm1632", "", "", kFixedRows},
+    {"an input of", "frm1812", "", "", kFixedRows},
+    {"an input of", "frm1813", "", "", kFixedRows},
+    {"an input of", "frm1814", "", "", kFixedRows},
+    {"an input of", "frm1815", "", "", kFixedRows},
+    {"an input of", "frm1817", "", "", kFixedRows},
+    {"an input of", "frm1818", "", "", kFixedRows},
+    {"an input of", "frm2002", "", "", kFixedRows},
+    {"an input of", "frm2003", "", "", kFixedRows},
+    {"an input of", "frm2005", "", "", kFixedRows},
+    {"an input of", "frm2006", "", "", kFixedRows},
+    {"an input of", "frm2007", "", "", kFixedRows},
+    {"an input of", "frm2008", "", "", kFixedRows},
+    {"an input of", "frm2029", "", "", kFixedRows},
+    {"an input of", "frm5500", "", "", kFixedRows},
+    {"an input of", "frm5501", "", "", kFixedRows},
+    {"an input of", "frm5502", "", "", kFixedRows},
+    {"an input of", "frm5508", "", "", kFixedRows},
+    {"an input of", "frm5509", "", "", kFixedRows},
+    {"an input of", "frm5513", "", "", kFixedRows},
+    {"an input of", "frm5515", "", "", kFixedRows},
+    {"an input of", "frm5601", "", "", kFixedRows},
+    {"an input of", "frm5805", "", "", kFixedRows},
+    {"an input of", "frm5810", "", "", kFixedRows},
+    {"an input of", "frm5851", "", "", kFixedRows},
+    {"an input of", "frm5852", "", "", kFixedRows},
+    {"an input of", "frm5910", "", "", kFixedRows},
+    {"an input of", "frm6001", "", "", kFixedRows},
+    {"an input of", "frm6050", "", "", kFixedRows},
+    {"an input of", "frm6051", "", "", kFixedRows},
+    {"an input of", "frm6052", "", "", kFixedRows},
+    {"an input of", "frm6513", "", "", kFixedRows},
+    {"an input of", "frm8102", "", "", kFixedRows},
+    {"an input of", "frm9056", "", "", kFixedRows},
+    {"an input of", "frm9082", "", "", kFixedRows},
+    {"an input of", "frmAddCombiStock", "", "", kFixedRows},
+    {"an input of", "frmApproveFlowProcessDlg", "", "", kFixedRows},
+    {"an input of", "frmAssetsCombiSetting", "", "", kFixedRows},
+    {"an input of", "frmBackInstrDeadInfoQry", "", "", kFixedRows},
+    {"an input of", "frmBankInquireQuery", "", "", kFixedRows},
+    {"an input of", "frmBankInquireResultEdit", "", "", kFixedRows},
+    {"an input of", "frmBankInstrMgntAdvQuery", "", "", kFixedRows},
+    {"an input of", "frmBankParamSetting", "", "", kFixedRows},
+    {"an input of", "frmBaseParam", "", "", kFixedRows},
+    {"an input of", "frmBondDialogueOfferOp", "", "", kFixedRows},
+    {"an input of", "frmBulkEntrustDealItem", "", "", kFixedRows},
+    {"an input of", "frmBulkEntrustQryDlg", "", "", kFixedRows},
+    {"an input of", "frmBulkInstrQryDlg", "", "", kFixedRows},
+    {"an input of", "frmCoacInfoEdit", "", "", kFixedRows},
+    {"an input of", "frmCoacMgQry", "", "", kFixedRows},
+    {"an input of", "frmCreditDealOp", "", "", kFixedRows},
+    {"an input of", "frmDealMgntQry", "", "", kFixedRows},
+    {"an input of", "frmDealQueryDlg", "", "", kFixedRows},
+    {"an input of", "frmEditReason", "", "", kFixedRows},
+    {"an input of", "frmFixedTrade", "", "", kFixedRows},
+    {"an input of", "frmFoundConfigColor", "", "", kFixedRows},
+    {"an input of", "frmFtrSearchFormFutureException", "", "", kFixedRows},
+    {"an input of", "frmFtrSearchFormUnitEntrust", "", "", kFixedRows},
+    {"an input of", "frmFtrSearchFormUnitRealDeal", "", "", kFixedRows},
+    {"an input of", "frmFutureExceptionParamSetting", "", "", kFixedRows},
+    {"an input of", "frmFutureMESPriceAmount", "", "", kFixedRows},
+    {"an input of", "frmFutureParamMain", "", "", kFixedRows},
+    {"an input of", "frmFutureParamMainLite", "", "", kFixedRows},
+    {"an input of", "frmFutureSelectStock", "", "", kFixedRows},
+    {"an input of", "frmFutureSelectStockLite", "", "", kFixedRows},
+    {"an input of", "frmHGDealOp", "", "", kFixedRows},
+    {"an input of", "frmHGDialogueOfferOp", "", "", kFixedRows},
+    {"an input of", "frmHqBox", "", "", kFixedRows},
+    {"an input of", "frmInstrParamSet", "", "", kFixedRows},
+    {"an input of", "frmJudgeRisk", "", "", kFixedRows},
+    {"an input of", "frmLoanManageNewQry", "", "", kFixedRows},
+    {"an input of", "frmLoanManageQry", "", "", kFixedRows},
+    {"an input of", "frmMESFundInfo", "", "", kFixedRows},
+    {"an input of", "frmMaintainStrategy", "", "", kFixedRows},
+    {"an input of", "frmMiniEntrust", "", "", kFixedRows},
+    {"an input of", "frmMortagageRepoTrade", "", "", kFixedRows},
+    {"an input of", "frmOpenFundConfirmDlgFrom", "", "", kFixedRows},
+    {"an input of", "frmOpenFundTradeApplyQry", "", "", kFixedRows},
+    {"an input of", "frmOpenFundTradeConfirmQry", "", "", kFixedRows},
+    {"an input of", "frmOutDealAdvQry", "", "", kFixedRows},
+    {"an input of", "frmParSetMultiEntrust", "", "", kFixedRows},
+    {"an input of", "frmParamSetCombiEntrust", "", "", kFixedRows},
+    {"an input of", "frmParamSettingMultiAC", "", "", kFixedRows},
+    {"an input of", "frmParamSettingSingEntr", "", "", kFixedRows},
+    {"an input of", "frmPreEntrust", "", "", kFixedRows},
+    {"an input of", "frmPriMarketConfirm", "", "", kFixedRows},
+    {"an input of", "frmPriceSetParam", "", "", kFixedRows},
+    {"an input of", "frmPrintView", "", "", kFixedRows},
+    {"an input of", "frmQuickEntrustSchema", "", "", kFixedRows},
+    {"an input of", "frmReasonDlg", "", "", kFixedRows},
+    {"an input of", "frmRepoBondModifyDlg", "", "", kFixedRows},
+    {"an input of", "frmRiscQryCheckSet", "", "", kFixedRows},
+    {"an input of", "frmRiscQrySet", "", "", kFixedRows},
+    {"an input of", "frmRiskNoValueI", "", "", kFixedRows},
+    {"an input of", "frmRiskNoValueJ", "", "", kFixedRows},
+    {"an input of", "frmRiskValueA", "", "", kFixedRows},
+    {"an input of", "frmRiskValueD", "", "", kFixedRows},
+    {"an input of", "frmRiskValueE", "", "", kFixedRows},
+    {"an input of", "frmRiskValueF", "", "", kFixedRows},
+    {"an input of", "frmRiskValueH", "", "", kFixedRows},
+    {"an input of", "frmRiskValueK", "", "", kFixedRows},
+    {"an input of", "frmRiskValueL", "", "", kFixedRows},
+    {"an input of", "frmRiskValueM", "", "", kFixedRows},
+    {"an input of", "frmRiskValueN", "", "", kFixedRows},
+    {"an input of", "frmRivalGroupOpt", "", "", kFixedRows},
+    {"an input of", "frmRivalTradersOpt", "", "", kFixedRows},
+    {"an input of", "frmSearchFormCurrent", "", "", kFixedRows},
+    {"an input of", "frmSearchFormFund", "", "", kFixedRows},
+    {"an input of", "frmSearchFormStockHoldingAnalysis", "", "", kFixedRows},
+    {"an input of", "frmSearchFormUnitEntrust", "", "", kFixedRows},
+    {"an input of", "frmSearchFormUnitRealDeal", "", "", kFixedRows},
+    {"an input of", "frmSelectSpreadFutureStock", "", "", kFixedRows},
+    {"an input of", "frmSendMsg", "", "", kFixedRows},
+    {"an input of", "frmSingleInstrModel", "", "", kFixedRows},
+    {"an input of", "frmSpreadTradeParam", "", "", kFixedRows},
+    {"an input of", "frmStockInfoDlg", "", "", kFixedRows},
+    {"an input of", "frmTradeRivalOpt", "", "", kFixedRows},
+    {"an input of", "frmWorkGroupOperatorOpt", "", "", kFixedRows},
+};
+
+// The host of a desk window is named after its menu row and the count of its opening.
+QString WithoutOpening(const QString& window)
+{
+    static const QRegularExpression opening(QStringLiteral("^(frm\\d+)_\\d+$"));
+    return QString(window).replace(opening, QStringLiteral("\\1"));
+}
+
+bool Known(const WindowFault& f)
+{
+    const QString window = WithoutOpening(f.window);
+    for (const KnownFault& k : kKnownFaults)
+        if (f.what.startsWith(QLatin1String(k.what)) && window == QLatin1String(k.window) &&
+            (!*k.widget || f.widget == QString::fromUtf8(k.widget)) &&
+            (!*k.texts || QString::fromUtf8(k.texts).split(u'|').contains(f.text)))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<WindowFault> WindowFaults(QWidget* window)
+{
+    std::vector<WindowFault> found;
+    if (!window || !window->isVisible())
+        return found;
+    QList<QWidget*> all = window->findChildren<QWidget*>();
+    all.prepend(window);
+    for (QWidget* w : all) {
+        if (!w->isVisible() || (w != window && w->isWindow()))
+            continue;
+        if (auto* header = qobject_cast<QHeaderView*>(w))
+            HeaderFaults(header, found);
+        else if (auto* view = qobject_cast<QAbstractItemView*>(w))
+            FigureFaults(view, found);
+        if (auto* form = qobject_cast<TKwForm*>(w))
+            FormFaults(form, found);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w); sub && IsBaseCaption(sub->windowTitle()))
+            found.push_back({NameOf(sub->widget() ? sub->widget() : sub), NameOf(sub), sub->windowTitle(),
+                             QStringLiteral("a window shows a base caption")});
+        if (auto* tabs = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->isTabVisible(i) && IsBaseCaption(tabs->tabText(i)))
+                    found.push_back(
+                        {FormOf(tabs), NameOf(tabs), tabs->tabText(i), QStringLiteral("a tab shows a base caption")});
+        ChildFaults(w, found);
+    }
+    return found;
+}
+
+void CheckShownWindow(QWidget* window, const char* where)
+{
+    // Each fault fails the journey once, however many steps show it again.
+    static QSet<QString> told;
+    for (const WindowFault& f : WindowFaults(window)) {
+        if (Known(f))
+            continue;
+        const QString key = f.window + u'|' + f.widget + u'|' + f.text + u'|' + f.what;
+        if (told.contains(key))
+            continue;
+        told.insert(key);
+        ADD_FAILURE() << "window " << f.window.toStdString() << ", widget " << f.widget.toStdString() << ", \""
+                      << f.text.toStdString() << "\": " << f.what.toStdString() << " (" << where << ")";
+    }
 }
 
 }  // namespace journeys

@@ -245,3 +245,22 @@ bool RefuseCashTransfers(const QString& Rule, const QString& Message);
 QStringList ParamDialogTicks(Desk& desk, QAbstractButton* Button, QString& Caption);
 
 }  // namespace journeys
+
+namespace journeys {
+
+// What a user would find wrong in a shown window, one finding a fault: a column title that is a
+// field name or a placeholder, labels or inputs lying over each other, an input smaller than it
+// can be read at, an embedded form with a frame or a base caption, a figure without its format.
+struct WindowFault {
+    QString window;  // object name of the form (or window) that holds the widget
+    QString widget;  // the widget's object name, else its class in its named parent
+    QString text;    // what it shows: the title, the caption, the cell's text, the label's
+    QString what;    // which rule, and the detail
+};
+std::vector<WindowFault> WindowFaults(QWidget* window);
+// The faults of a window the user sees, each one not in the table of known faults failing the
+// journey once (where: the step that showed it). The Desk runs it on every window shown, on
+// every modal dialog a journey answers and at every picture.
+void CheckShownWindow(QWidget* window, const char* where);
+
+}  // namespace journeys

@@ -2231,7 +2231,7 @@ void TBulkTradeConfirmForm::QueryReviewRecords()
         {QStringLiteral("c_check_status"), QStringLiteral("状态")},
         {QStringLiteral("l_daily_instruction_no"), QStringLiteral("指令序号")},
         {QStringLiteral("l_index_daily_modify"), QStringLiteral("修改序号")},
-        {QStringLiteral("l_fund_id"), QStringLiteral("@JJ@")},
+        {QStringLiteral("l_fund_id"), GetAccountCaption()},
         {QStringLiteral("l_basecombi_id"), QStringLiteral("组合")},
         {QStringLiteral("vc_stockholder_id"), QStringLiteral("股东代码")},
         {QStringLiteral("vc_seat_id"), QStringLiteral("持仓席位")},

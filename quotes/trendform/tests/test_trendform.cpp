@@ -445,6 +445,32 @@ TEST_F(TrendRoad, TimeCaptionsShowOnlyWhereTheyFit)
     f->FreeTrendForm();
 }
 
+// A chart too narrow for the three session captions keeps the first and drops what would run
+// into it; widened again, the three come back.
+TEST_F(TrendRoad, TimeCaptionsOfANarrowChartNeverRunIntoEachOther)
+{
+    TFrmTrendForm* f = Show();
+    const auto shown = [f] {
+        QList<QLabel*> labels;
+        for (QLabel* l : f->findChildren<QLabel*>(QStringLiteral("lblTimeSZ")))
+            if (l->isVisibleTo(f))
+                labels << l;
+        std::sort(labels.begin(), labels.end(), [](QLabel* a, QLabel* b) { return a->x() < b->x(); });
+        return labels;
+    };
+    f->setGeometry(0, 0, 120, 560);
+    QApplication::processEvents();
+    const QList<QLabel*> narrow = shown();
+    ASSERT_FALSE(narrow.isEmpty());
+    EXPECT_EQ(narrow.first()->text(), QStringLiteral("09:30"));
+    for (int i = 1; i < narrow.size(); ++i)
+        EXPECT_FALSE(narrow[i - 1]->geometry().intersects(narrow[i]->geometry())) << narrow[i]->text().toStdString();
+    f->setGeometry(0, 0, 640, 560);
+    QApplication::processEvents();
+    EXPECT_GE(shown().size(), 3);
+    f->FreeTrendForm();
+}
+
 TEST_F(TrendRoad, DisplayModesSizeTheHostAndCustomTabsOpenTheirSecurity)
 {
     TFrmTrendForm* f = Show();

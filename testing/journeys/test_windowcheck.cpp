@@ -1,0 +1,137 @@
+// The journeys' look over a shown window: a small window with one fault each, as the user would
+// meet it, and the same window without it.
+#include "client/tests/clienttesting.h"
+#include "framework/data/query/kwdataset.h"
+#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/forms/kwforms.h"
+#include "testing/journeys/desk.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A window of a list (a named field and an account balance) over a label and its edit.
+struct Fixture {
+    TKwDataSet ds;
+    TKwDataSetModel model{&ds};
+    QWidget window;
+    QTableView* grid = new QTableView(&window);
+    QLabel* caption = new QLabel(QStringLiteral("证券代码:"), &window);
+    QLineEdit* code = new QLineEdit(&window);
+    Fixture()
+    {
+        window.setObjectName(QStringLiteral("frmProbe"));
+        grid->setObjectName(QStringLiteral("grdList"));
+        code->setObjectName(QStringLiteral("edtCode"));
+        caption->setObjectName(QStringLiteral("lblCode"));
+        ds.AddFieldDef(QStringLiteral("vc_probe_memo"), kwfield::ftString, 20);
+        ds.AddFieldDef(QStringLiteral("en_balance"), kwfield::ftFloat);
+        ds.CreateDataSet();
+        ds.Append();
+        ds.FieldByName(QStringLiteral("vc_probe_memo")).SetValue(QStringLiteral("备注"));
+        ds.FieldByName(QStringLiteral("en_balance")).SetValue(1009000.0);
+        ds.Post();
+        model.SetFieldTitle(QStringLiteral("vc_probe_memo"), QStringLiteral("备注"));
+        model.SetFieldTitle(QStringLiteral("en_balance"), QStringLiteral("指令金额"));
+        grid->setModel(&model);
+        window.resize(600, 300);
+        grid->setGeometry(0, 60, 600, 240);
+        caption->setGeometry(4, 8, 80, 24);
+        code->setGeometry(90, 8, 120, 24);
+    }
+};
+
+struct Case {
+    const char* name;
+    std::function<void(Fixture&)> fault;
+    const char* widget;  // empty: no fault expected
+    const char* text;
+    const char* what;  // the start of the rule's words
+};
+
+const Case kCases[] = {
+    {"AsBuilt", [](Fixture&) {}, "", "", ""},
+    {"AFieldNameTitle",
+     [](Fixture& f) { f.model.SetFieldTitle(QStringLiteral("vc_probe_memo"), QStringLiteral("vc_probe_memo")); }, "grdList",
+     "vc_probe_memo", "a column title is a field name"},
+    {"APlaceholderTitle",
+     [](Fixture& f) { f.model.SetFieldTitle(QStringLiteral("vc_probe_memo"), QStringLiteral("@JJ@序号")); }, "grdList",
+     "@JJ@序号", "a column title is a field name or a placeholder"},
+    {"ALabelOverItsEdit", [](Fixture& f) { f.caption->setGeometry(70, 8, 120, 24); }, "lblCode",
+     "证券代码:", "lies over edtCode"},
+    // Its box reaches under the edit, its text stops short: nothing shows over anything.
+    {"ALabelWhoseBoxAloneReachesTheEdit", [](Fixture& f) { f.caption->setGeometry(4, 8, 120, 24); }, "", "", ""},
+    {"ASqueezedEdit", [](Fixture& f) { f.code->setGeometry(90, 8, 120, 6); }, "edtCode", "",
+     "an input of 120x6 is below its least size"},
+    {"ARawMoneyFigure", [](Fixture& f) { f.model.SetShowByKind(false); }, "grdList", "指令金额",
+     "a figure shows without its format: \"1009000\""},
+    {"AFramedEmbeddedForm",
+     [](Fixture& f) {
+         // A page holding windows of its own, each with its caption bar.
+         auto* page = new TKwForm;
+         page->setParent(&f.window, Qt::Widget);
+         page->setObjectName(QStringLiteral("frmPage"));
+         page->setGeometry(300, 0, 300, 60);
+         auto* area = new QMdiArea(page->Client());
+         area->setGeometry(page->Client()->rect());
+         auto* form = new TKwForm;
+         form->setObjectName(QStringLiteral("frmInner"));
+         form->SetCaption(QStringLiteral("指令查询"));
+         TKwForm::ShowInMdiArea(area, form);
+         page->show();
+     },
+     "frmInner", "指令查询", "an embedded form draws its own frame"},
+    {"ABaseCaptionWindow",
+     [](Fixture& f) {
+         auto* form = new TKwForm(&f.window);
+         form->setObjectName(QStringLiteral("frmBaseDock"));
+         form->SetCaption(QStringLiteral("frmBaseDock"));
+         form->setWindowFlags(Qt::Window);
+         form->show();
+     },
+     "frmBaseDock", "frmBaseDock", "a window shows a base caption"},
+};
+
+class WindowCheck : public ::testing::TestWithParam<Case> { };
+
+TEST_P(WindowCheck, NamesTheWindowTheWidgetAndWhatItShows)
+{
+    const Case& c = GetParam();
+    client_testing::ProgramFolder folder;  // the skin library the forms draw with
+    Fixture f;
+    f.window.show();
+    c.fault(f);
+    f.window.layout();
+    QCoreApplication::processEvents();
+    QStringList seen;
+    bool matched = false;
+    QList<QWidget*> windows{&f.window};
+    for (QWidget* w : f.window.findChildren<QWidget*>())
+        if (w->isWindow())
+            windows << w;
+    for (QWidget* w : windows)
+        for (const journeys::WindowFault& fault : journeys::WindowFaults(w)) {
+            seen << fault.window + QLatin1Char('/') + fault.widget + QLatin1Char('/') + fault.text + QLatin1Char('/') +
+                        fault.what;
+            matched = matched || (fault.widget == QString::fromUtf8(c.widget) && fault.text == QString::fromUtf8(c.text) &&
+                                  fault.what.startsWith(QString::fromUtf8(c.what)));
+        }
+    if (!*c.widget)
+        EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1Char('\n')).toStdString();
+    else
+        EXPECT_TRUE(matched && seen.size() == 1) << seen.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, WindowCheck, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+}  // namespace
