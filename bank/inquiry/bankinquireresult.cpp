@@ -1,7 +1,7 @@
 #include "bank/inquiry/bankinquireresult.h"
 #include "bank/frame/accountcaption.h"
 
-#include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "bank/frame/toolbar.h"
 #include "bank/inquiry/bankinquirequery.h"
 #include "framework/data/common/kwerror.h"

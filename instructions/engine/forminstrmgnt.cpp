@@ -12,6 +12,7 @@
 #include "framework/data/middleware/interfacepublic.h"
 #include "framework/data/middleware/layouts/pushinterface.h"
 #include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/ehlibkw.h"
@@ -486,21 +487,15 @@ private:
     QTableView* grid_;
 };
 
-QTableView* MakeGrid(QWidget* Parent, const QString& Name)
+TDataGridOptions GridOptions()
 {
-    auto* grid = new QTableView(Parent);
-    grid->setObjectName(Name);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSortingEnabled(true);
-    grid->setAlternatingRowColors(true);
-    grid->verticalHeader()->hide();
-    grid->setMouseTracking(true);
-    TDBGridEhFeatures* f = TDBGridEhFeatures::Of(grid);
-    f->EvenRowColor = QApplication::palette().color(QPalette::Button);
-    f->FooterColor = QColor(239, 244, 248);
-    f->ApplyColours();
-    return grid;
+    return {.selection = QAbstractItemView::ExtendedSelection,
+            .sorting = true,
+            .sortAtOnce = true,
+            .mouseTracking = true,
+            .alternate = true,
+            .evenRowColour = QApplication::palette().color(QPalette::Button),
+            .footerColour = QColor(239, 244, 248)};
 }
 
 const char* const kDetailCaptions[] = {
@@ -679,7 +674,7 @@ void TfrmInstrMgnt::setupUi()
     for (const TColumn& c : kListColumns)
         kwqryInstrInfo->AddField(QString::fromLatin1(c.Field), c.Type, c.Type == kS ? 64 : 0);
     dsInstrInfo = new TMgntModel(kwqryInstrInfo, this, this);
-    dbgdInstrInfo = MakeGrid(Client(), QStringLiteral("dbgdInstrInfo"));
+    dbgdInstrInfo = MakeDataGrid(Client(), QStringLiteral("dbgdInstrInfo"), GridOptions());
     dbgdInstrInfo->setSelectionMode(QAbstractItemView::ExtendedSelection);
     dbgdInstrInfo->setModel(dsInstrInfo);
     dbgdInstrInfo->setItemDelegate(new TMgntDelegate(this, dbgdInstrInfo));
@@ -758,7 +753,7 @@ void TfrmInstrMgnt::setupUi()
                             QTableView*& Grid, const char* Hint) {
         Query = new TKWQuery(this);
         Query->setObjectName(QString::fromLatin1(QueryName));
-        Grid = MakeGrid(Page, QString::fromLatin1(GridName));
+        Grid = MakeDataGrid(Page, QString::fromLatin1(GridName), GridOptions());
         Grid->setModel(new TMgntModel(Query, this, Grid));
         Grid->setItemDelegate(new TMgntDelegate(this, Grid));
         Grid->setToolTip(QString::fromUtf8(Hint));

@@ -12,6 +12,7 @@
 #include "framework/data/middleware/interfacepublic.h"
 #include "framework/data/middleware/layouts/pushinterface.h"
 #include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/ehlibkw.h"
@@ -538,19 +539,9 @@ private:
     bool list_;
 };
 
-QTableView* MakeGrid(QWidget* Parent, const char* Name)
+TDataGridOptions GridOptions()
 {
-    auto* grid = new QTableView(Parent);
-    grid->setObjectName(QString::fromLatin1(Name));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
-    grid->setMouseTracking(true);
-    TDBGridEhFeatures* f = TDBGridEhFeatures::Of(grid);
-    f->EvenRowColor = QApplication::palette().color(QPalette::Button);
-    f->ApplyColours();
-    return grid;
+    return {.mouseTracking = true, .evenRowColour = QApplication::palette().color(QPalette::Button)};
 }
 
 void Footers(QTableView* Grid, const char* CountField, std::initializer_list<const char*> Sums, const char* Mask)
@@ -826,7 +817,7 @@ void TfrmInstrQry::setupUi()
             q->AddField(QString::fromLatin1(f.Name), f.Type, f.Type == kS ? 128 : 0);
     }
     dsInstrInfo = new TQryModel(kwqryInstrInfo, this, this);
-    dbgdInstrInfo = MakeGrid(splRight, "dbgdInstrInfo");
+    dbgdInstrInfo = MakeDataGrid(splRight, QStringLiteral("dbgdInstrInfo"), GridOptions());
     dbgdInstrInfo->setSelectionMode(QAbstractItemView::ExtendedSelection);
     dbgdInstrInfo->setSortingEnabled(true);
     dbgdInstrInfo->setModel(dsInstrInfo);
@@ -880,7 +871,7 @@ void TfrmInstrQry::setupUi()
                             QTableView*& Grid, const char* Hint, QLayout* Into = nullptr) {
         Query = new TKWQuery(this);
         Query->setObjectName(QString::fromLatin1(QueryName));
-        Grid = MakeGrid(Page, GridName);
+        Grid = MakeDataGrid(Page, QString::fromLatin1(GridName), GridOptions());
         Grid->setModel(new TQryModel(Query, this, Grid));
         Grid->setItemDelegate(new TQryDelegate(this, Grid, false));
         if (Hint)
