@@ -345,23 +345,16 @@ const QHash<QString, QString>& DetailTitles()
     return map;
 }
 
-// A dataset's grid: display texts from the desk, titles by field.
-class TMgntModel : public TKwDataSetModel {
-public:
-    TMgntModel(TKwDataSet* DataSet, TfrmInstrMgnt* Desk, QObject* Parent) : TKwDataSetModel(DataSet, Parent), desk_(Desk) { }
-    QVariant data(const QModelIndex& Index, int Role) const override
-    {
-        if ((Role != Qt::DisplayRole && Role != Qt::ToolTipRole) || !DataSet() || Index.column() >= DataSet()->FieldCount())
-            return TKwDataSetModel::data(Index, Role);
-        const QString field = DataSet()->Fields(Index.column()).FieldName();
-        if (Role == Qt::ToolTipRole)
-            return desk_->HintText(DataSet(), Index.row(), field);
-        return desk_->DisplayText(DataSet(), Index.row(), field);
-    }
-
-private:
-    TfrmInstrMgnt* desk_;
-};
+// A dataset's grid: display texts and hints from the desk.
+TDealGridModel* MgntModel(TKwDataSet* DataSet, TfrmInstrMgnt* Desk, QObject* Parent)
+{
+    auto* m = new TDealGridModel(DataSet, Parent);
+    m->Text = [DataSet, Desk](int Row, const QString& Field, const QString&) -> std::optional<QString> {
+        return Desk->DisplayText(DataSet, Row, Field);
+    };
+    m->Hint = [DataSet, Desk](int Row, const QString& Field) { return Desk->HintText(DataSet, Row, Field); };
+    return m;
+}
 
 double ValueOf(TKwDataSet* Ds, int Row, const char* Field)
 {
@@ -673,7 +666,7 @@ void TfrmInstrMgnt::setupUi()
     kwqryInstrInfo->SetCheckFieldExist(false);
     for (const TColumn& c : kListColumns)
         kwqryInstrInfo->AddField(QString::fromLatin1(c.Field), c.Type, c.Type == kS ? 64 : 0);
-    dsInstrInfo = new TMgntModel(kwqryInstrInfo, this, this);
+    dsInstrInfo = MgntModel(kwqryInstrInfo, this, this);
     dbgdInstrInfo = MakeDataGrid(Client(), QStringLiteral("dbgdInstrInfo"), GridOptions());
     dbgdInstrInfo->setSelectionMode(QAbstractItemView::ExtendedSelection);
     dbgdInstrInfo->setModel(dsInstrInfo);
@@ -754,7 +747,7 @@ void TfrmInstrMgnt::setupUi()
         Query = new TKWQuery(this);
         Query->setObjectName(QString::fromLatin1(QueryName));
         Grid = MakeDataGrid(Page, QString::fromLatin1(GridName), GridOptions());
-        Grid->setModel(new TMgntModel(Query, this, Grid));
+        Grid->setModel(MgntModel(Query, this, Grid));
         Grid->setItemDelegate(new TMgntDelegate(this, Grid));
         Grid->setToolTip(QString::fromUtf8(Hint));
         auto* l = new QVBoxLayout(Page);

@@ -409,23 +409,16 @@ bool IsBarField(const QString& Upper)
            Upper == QLatin1String("EN_TOTALDEAL_RATIO");
 }
 
-class TQryModel : public TKwDataSetModel {
-public:
-    TQryModel(TKwDataSet* DataSet, TfrmInstrQry* Form, QObject* Parent) : TKwDataSetModel(DataSet, Parent), form_(Form) { }
-    QVariant data(const QModelIndex& Index, int Role) const override
-    {
-        TKwDataSet* ds = DataSet();
-        if ((Role != Qt::DisplayRole && Role != Qt::ToolTipRole) || !ds || Index.column() >= ds->FieldCount())
-            return TKwDataSetModel::data(Index, Role);
-        const QString field = ds->Fields(Index.column()).FieldName();
-        if (Role == Qt::ToolTipRole)
-            return form_->HintText(ds, Index.row(), field);
-        return form_->DisplayText(ds, Index.row(), field);
-    }
-
-private:
-    TfrmInstrQry* form_;
-};
+// The window's own texts in every cell, and the hint over a status cell.
+TDealGridModel* QryModel(TKwDataSet* DataSet, TfrmInstrQry* Form, QObject* Parent)
+{
+    auto* m = new TDealGridModel(DataSet, Parent);
+    m->Text = [DataSet, Form](int Row, const QString& Field, const QString&) -> std::optional<QString> {
+        return Form->DisplayText(DataSet, Row, Field);
+    };
+    m->Hint = [DataSet, Form](int Row, const QString& Field) { return Form->HintText(DataSet, Row, Field); };
+    return m;
+}
 
 // Icons, progress bars (clipped to their cell), the highlight of the current row and the
 // grey text of cancelled instructions.
@@ -816,7 +809,7 @@ void TfrmInstrQry::setupUi()
         for (const TListField& f : kListFields)
             q->AddField(QString::fromLatin1(f.Name), f.Type, f.Type == kS ? 128 : 0);
     }
-    dsInstrInfo = new TQryModel(kwqryInstrInfo, this, this);
+    dsInstrInfo = QryModel(kwqryInstrInfo, this, this);
     dbgdInstrInfo = MakeDataGrid(splRight, QStringLiteral("dbgdInstrInfo"), GridOptions());
     dbgdInstrInfo->setSelectionMode(QAbstractItemView::ExtendedSelection);
     dbgdInstrInfo->setSortingEnabled(true);
@@ -872,7 +865,7 @@ void TfrmInstrQry::setupUi()
         Query = new TKWQuery(this);
         Query->setObjectName(QString::fromLatin1(QueryName));
         Grid = MakeDataGrid(Page, QString::fromLatin1(GridName), GridOptions());
-        Grid->setModel(new TQryModel(Query, this, Grid));
+        Grid->setModel(QryModel(Query, this, Grid));
         Grid->setItemDelegate(new TQryDelegate(this, Grid, false));
         if (Hint)
             Grid->setToolTip(QString::fromUtf8(Hint));

@@ -120,6 +120,8 @@ QVariant TDealGridModel::data(const QModelIndex& Index, int Role) const
         return IsTicked(Index.row()) ? Qt::Checked : Qt::Unchecked;
     if (tick && Role == Qt::DisplayRole)
         return QString();
+    if (Role == Qt::ToolTipRole && Hint)
+        return Hint(Index.row(), name);
     if (Role == Qt::FontRole && Bold && Bold(Index.row(), name)) {
         QFont f;
         f.setBold(true);

@@ -53,6 +53,8 @@ public:
     std::function<std::optional<QString>(int Row, const QString& Field, const QString& Value)> Text;
     std::function<QColor(int Row)> Colour;
     std::function<bool(int Row, const QString& Field)> Bold;
+    // The hint over a cell (a null value: none).
+    std::function<QVariant(int Row, const QString& Field)> Hint;
     // Fields (upper case) whose shown text depends on their value alone, as the reference
     // cache's captions do: each value's text is made once until the rows are read again.
     void SetCaptionFields(const QSet<QString>& Fields);
