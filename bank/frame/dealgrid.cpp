@@ -3,6 +3,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/refnames.h"
 #include "instructions/engine/instrcache.h"
 
 #include <QDate>
@@ -59,14 +60,13 @@ QString StockReportCode(const QString& InterCode)
 
 QString StockCaption(const QString& InterCode)
 {
-    const RStockinfo* s = InterCode.trimmed().isEmpty() ? nullptr : cache::Stock(InterCode.trimmed());
-    return s ? cache::Text(s->Name) : QString();
+    const QString code = InterCode.trimmed();
+    return code.isEmpty() ? QString() : ::StockName(code);
 }
 
 QString DirectionCaption(const QString& Market, const QString& Direction)
 {
-    const REntrustDirection* d = cache::Direction(Market, Direction.trimmed());
-    return d ? cache::Text(d->Name) : QString();
+    return ::DirectionName(Market, Direction.trimmed());
 }
 
 QString RivalCaption(const QString& RivalNo)
