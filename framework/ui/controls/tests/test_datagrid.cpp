@@ -155,7 +155,8 @@ TEST(DataGridRecipe, ColumnsShowTheirTitlesTextsAndVisibilityBeforeAndAfterEvery
 }
 
 // A window's Text wins over the table's picture; where it gives nothing the picture shows.
-// Its colour is the row's text colour and a selected cell's background, the text white.
+// Its colour is the row's text colour and a selected cell's background, the text white; its
+// hint is the cell's tooltip.
 TEST(DataGridRecipe, TheWindowsTextAndColourWinOverTheTable)
 {
     TRecipe t;
@@ -166,7 +167,12 @@ TEST(DataGridRecipe, TheWindowsTextAndColourWinOverTheTable)
         return std::nullopt;
     };
     t.model.Colour = [](int) { return QColor(Qt::red); };
+    t.model.Hint = [](int, const QString& Field) -> QVariant {
+        return IsField(Field, "C_STATUS") ? QVariant(QStringLiteral("未知状态")) : QVariant();
+    };
     t.Reopen(false);
+    EXPECT_EQ(t.model.index(0, t.Column("c_status")).data(Qt::ToolTipRole).toString(), QStringLiteral("未知状态"));
+    EXPECT_FALSE(t.model.index(0, t.Column("vc_code")).data(Qt::ToolTipRole).isValid());
     EXPECT_EQ(t.Shown("en_price"), QStringLiteral("约7.85"));
     EXPECT_EQ(t.Shown("l_amount"), QStringLiteral("1,009,000"));
 
