@@ -133,10 +133,9 @@ QTableView* Grid(QWidget* Parent, const char* Name, TKwDataSetModel* Model, QAbs
 {
     // The list grid fills a host of its own.
     auto* host = new QWidget(Parent);
-    QTableView* g = MakeDataGrid(host, QString::fromLatin1(Name),
-                                 {.model = Model, .selection = Mode, .rowHeader = true, .rowHeight = 20, .fill = true});
-    g->setItemDelegate(new TRowColourDelegate(g));
-    return g;
+    return MakeDataGrid(
+        host, QString::fromLatin1(Name),
+        {.model = Model, .selection = Mode, .rowHeader = true, .rowHeight = 20, .rowColours = true, .fill = true});
 }
 
 class TWheelDropsSelection : public QObject {
