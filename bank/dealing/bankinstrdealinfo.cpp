@@ -2,6 +2,7 @@
 
 #include "bank/dealing/backinstrdealinfoqry.h"
 #include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "bank/dealing/tradeticket.h"
 #include "bank/dealing/dealrules.h"
 #include "orders/posttrade/frmbankparamsetting.h"
@@ -18,7 +19,6 @@
 #include "framework/ui/forms/gridexport.h"
 #include "framework/ui/forms/gridprint.h"
 #include "framework/ui/forms/syspublic.h"
-#include "futures/services/futuregrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -279,7 +279,12 @@ void TfrmBankInstrDealInfo::setupUi()
     auto* model = new TDealGridModel(kwqryInstrDealInfo, this);
     dsInstrDealInfo = model;
     auto* host = new QWidget(Client());
-    dbgridInstrDealInfo = futures::MakeListGrid(host, "dbgridInstrDealInfo", model, QAbstractItemView::ExtendedSelection);
+    dbgridInstrDealInfo = MakeDataGrid(host, QStringLiteral("dbgridInstrDealInfo"),
+                                       {.model = model,
+                                        .selection = QAbstractItemView::ExtendedSelection,
+                                        .rowHeader = true,
+                                        .rowHeight = 20,
+                                        .fill = true});
     dbgridInstrDealInfo->setItemDelegate(new TRowColourDelegate(dbgridInstrDealInfo));
     col->addWidget(host, 1);
     // The sum line: the deals counted, the face amounts, balances and fees summed.

@@ -2,13 +2,13 @@
 #include "bank/frame/accountcaption.h"
 
 #include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "bank/dealing/dealrules.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/templates/templatepublic.h"
-#include "futures/services/futuregrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -106,7 +106,12 @@ TfmBankQuota::TfmBankQuota(QWidget* Parent) : QWidget(Parent)
     kwqryBankQuota->SetSyncReq(true);
     dsBankQuota = new TDealGridModel(kwqryBankQuota, this);
     auto* host = new QWidget(this);
-    dbgrBankQuota = futures::MakeListGrid(host, "dbgrBankQuota", dsBankQuota, QAbstractItemView::SingleSelection);
+    dbgrBankQuota = MakeDataGrid(host, QStringLiteral("dbgrBankQuota"),
+                                 {.model = dsBankQuota,
+                                  .selection = QAbstractItemView::SingleSelection,
+                                  .rowHeader = true,
+                                  .rowHeight = 20,
+                                  .fill = true});
     dbgrBankQuota->setItemDelegate(new TRowColourDelegate(dbgrBankQuota));
     col->addWidget(host, 1);
     dsBankQuota->Text = [](int, const QString& F, const QString& V) -> std::optional<QString> {

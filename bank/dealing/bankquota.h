@@ -10,9 +10,9 @@ class QCheckBox;
 class QTableView;
 class TKwDataSet;
 
-namespace bank {
-
 class TDealGridModel;
+
+namespace bank {
 
 // The frame's query: the available columns of deals ("1") or of deals and undealt
 // instructions too; a fund of 0 or a counterparty left empty filters nothing.

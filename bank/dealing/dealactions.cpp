@@ -6,6 +6,7 @@
 #include "bank/dealing/banktradeform.h"
 #include "bank/dealing/creditdealop.h"
 #include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "bank/dealing/dealmgnt.h"
 #include "bank/dealing/repodealop.h"
 #include "bank/dealing/settlementlib.h"

@@ -3,6 +3,7 @@
 #include "bank/bondrepo/bondrepo.h"
 #include "bank/dealing/creditdealop.h"
 #include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "bank/dealing/dealmgntcolorset.h"
 #include "bank/dealing/dealmgntqry.h"
 #include "bank/dealing/dealquerydlg.h"
@@ -23,7 +24,6 @@
 #include "framework/ui/forms/gridprint.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/formparamsetting.h"
-#include "futures/services/futuregrid.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -133,9 +133,9 @@ QTableView* Grid(QWidget* Parent, const char* Name, TKwDataSetModel* Model, QAbs
 {
     // The list grid fills a host of its own.
     auto* host = new QWidget(Parent);
-    QTableView* g = futures::MakeListGrid(host, Name, Model, Mode);
-    g->setItemDelegate(new TRowColourDelegate(g));
-    return g;
+    return MakeDataGrid(
+        host, QString::fromLatin1(Name),
+        {.model = Model, .selection = Mode, .rowHeader = true, .rowHeight = 20, .rowColours = true, .fill = true});
 }
 
 class TWheelDropsSelection : public QObject {

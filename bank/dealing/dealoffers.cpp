@@ -1,5 +1,5 @@
 // 发送报价 and 报价信息 of the deal window.
-#include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "bank/dealing/dealmgnt.h"
 #include "bank/dealing/dialogueoffer.h"
 #include "bank/dealing/instrbankdialoguequery.h"

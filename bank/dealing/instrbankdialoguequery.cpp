@@ -1,12 +1,12 @@
 #include "bank/dealing/instrbankdialoguequery.h"
 
 #include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/kwcheckbox.h"
-#include "futures/services/futuregrid.h"
 #include "instructions/engine/instrcache.h"
 
 #include <QHBoxLayout>
@@ -157,12 +157,20 @@ TfrmInstrBankDialogueQuery::TfrmInstrBankDialogueQuery(QWidget* Parent) : QWidge
     spl = new QSplitter(Qt::Vertical, this);
     spl->setObjectName(QStringLiteral("spl"));
     auto* offerHost = new QWidget(spl);
-    dbgDialogueoffer = futures::MakeListGrid(offerHost, "dbgDialogueoffer", dsDialogueoffer,
-                                             QAbstractItemView::SingleSelection);
+    dbgDialogueoffer = MakeDataGrid(offerHost, QStringLiteral("dbgDialogueoffer"),
+                                    {.model = dsDialogueoffer,
+                                     .selection = QAbstractItemView::SingleSelection,
+                                     .rowHeader = true,
+                                     .rowHeight = 20,
+                                     .fill = true});
     dbgDialogueoffer->setItemDelegate(new TRowColourDelegate(dbgDialogueoffer));
     auto* bondHost = new QWidget(spl);
-    dbgehDialogueofferHgmortagage = futures::MakeListGrid(bondHost, "dbgehDialogueofferHgmortagage",
-                                                          dsDialogueofferHgmortagage, QAbstractItemView::SingleSelection);
+    dbgehDialogueofferHgmortagage = MakeDataGrid(bondHost, QStringLiteral("dbgehDialogueofferHgmortagage"),
+                                                 {.model = dsDialogueofferHgmortagage,
+                                                  .selection = QAbstractItemView::SingleSelection,
+                                                  .rowHeader = true,
+                                                  .rowHeight = 20,
+                                                  .fill = true});
     spl->addWidget(offerHost);
     spl->addWidget(bondHost);
     col->addWidget(spl, 1);

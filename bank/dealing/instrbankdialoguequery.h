@@ -10,9 +10,9 @@ class QTableView;
 class TKwCheckBox;
 class TKWQuery;
 
-namespace bank {
-
 class TDealGridModel;
+
+namespace bank {
 
 class TfrmInstrBankDialogueQuery : public QWidget {
     Q_OBJECT

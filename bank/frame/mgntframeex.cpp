@@ -1,5 +1,6 @@
 #include "bank/frame/mgntframeex.h"
 
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/business/banklists.h"
 #include "bank/frame/checkstore.h"
 #include "bank/frame/mgnttemplateex.h"
@@ -33,22 +34,6 @@
 namespace bank {
 
 namespace {
-
-QTableView* MakeGrid(QWidget* Page, const char* Name, TKwDataSetModel* Model)
-{
-    auto* grid = new QTableView(Page);
-    grid->setObjectName(QString::fromLatin1(Name));
-    grid->setModel(Model);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    grid->verticalHeader()->setDefaultSectionSize(20);
-    auto* box = new QVBoxLayout(Page);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(grid);
-    return grid;
-}
 
 TGridPrinter* MakePrinter(QObject* Owner, QTableView* Grid, const char* Name)
 {
@@ -117,8 +102,10 @@ void TfmBaseMgntTemplateFrameEx::setupUi()
     pgClient->setObjectName(QStringLiteral("pgClient"));
     tabInfo = pgClient->AddPage(QStringLiteral("正式表"), QStringLiteral("tabInfo"));
     tabCheck = pgClient->AddPage(QStringLiteral("复核表"), QStringLiteral("tabCheck"));
-    dbgridEhInfo = MakeGrid(tabInfo, "dbgridEhInfo", DataSourceInfo);
-    dbgridEhChkInfo = MakeGrid(tabCheck, "dbgridEhChkInfo", DataSourceChkInfo);
+    dbgridEhInfo = MakeDataGrid(tabInfo, QStringLiteral("dbgridEhInfo"),
+                                {.model = DataSourceInfo, .rowHeight = 20, .fill = true});
+    dbgridEhChkInfo = MakeDataGrid(tabCheck, QStringLiteral("dbgridEhChkInfo"),
+                                   {.model = DataSourceChkInfo, .rowHeight = 20, .fill = true});
     BindGridCursor(dbgridEhInfo, queryInfo, DataSourceInfo, &followInfo_);
     BindGridCursor(dbgridEhChkInfo, queryChkInfo, DataSourceChkInfo, &followCheck_);
     outer->addWidget(pgClient, 1);

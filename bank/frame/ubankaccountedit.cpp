@@ -1,6 +1,6 @@
 #include "bank/frame/ubankaccountedit.h"
 
-#include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/business/qbcpublic.h"

@@ -11,9 +11,9 @@ class TKwButton;
 class TKwDataSet;
 class TKwEdit;
 
-namespace bank {
-
 class TDealGridModel;
+
+namespace bank {
 
 class TBankAccountEdit : public TKwForm {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "bank/frame/urivaltraderedit.h"
 
-#include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/business/qbcpublic.h"
 #include "framework/ui/controls/kwbutton.h"

@@ -10,9 +10,9 @@ class TKwButton;
 class TKwDataSet;
 class TKwEdit;
 
-namespace bank {
-
 class TDealGridModel;
+
+namespace bank {
 
 class TRivalTraderEdit : public TKwForm {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "bank/inquiry/bankinquireresult.h"
 #include "bank/frame/accountcaption.h"
 
-#include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "bank/frame/toolbar.h"
 #include "bank/inquiry/bankinquirequery.h"
 #include "framework/data/common/kwerror.h"
@@ -129,18 +129,9 @@ const Caption kMortgageCaptions[] = {
 // The legend colours of the list's boxes.
 const QColor kComplete(0, 0, 255), kModify(128, 0, 128), kCancel(128, 128, 128), kRefused(255, 0, 0);
 
-QTableView* MakeGrid(QWidget* Parent, const char* Name, TDealGridModel* Model)
+TDataGridOptions GridOptions(TDealGridModel* Model)
 {
-    auto* grid = new QTableView(Parent);
-    grid->setObjectName(QString::fromLatin1(Name));
-    grid->setModel(Model);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    grid->verticalHeader()->setDefaultSectionSize(20);
-    grid->setItemDelegate(new TRowColourDelegate(grid));
-    return grid;
+    return {.model = Model, .rowHeight = 20, .rowColours = true};
 }
 
 TKwCheckBox* StatusBox(QWidget* Parent, QHBoxLayout* Row, const char* Name, const char* Text, const QColor& Colour)
@@ -316,7 +307,7 @@ void TfmBankInquireResult::setupUi()
     tbrResult->setFixedWidth(btnComplete->sizeHint().width());
     resultBar->addStretch(1);
     resultBox->addLayout(resultBar);
-    grdDetail = MakeGrid(tsInquireResultDetail, "grdDetail", dsDetail);
+    grdDetail = MakeDataGrid(tsInquireResultDetail, QStringLiteral("grdDetail"), GridOptions(dsDetail));
     resultBox->addWidget(grdDetail, 1);
     grdDetailFooter = new TGridFooter(grdDetail, tsInquireResultDetail);
     grdDetailFooter->setObjectName(QStringLiteral("grdDetailFooter"));
@@ -340,7 +331,7 @@ void TfmBankInquireResult::setupUi()
     tbrCheck->Relayout();
     tbrCheck->setFixedWidth(btnOpenCheck->sizeHint().width());
     checkBox->addLayout(checkRow);
-    dbgrInquireCheck = MakeGrid(tsInquireResultCheck, "dbgrInquireCheck", dsInquireCheck);
+    dbgrInquireCheck = MakeDataGrid(tsInquireResultCheck, QStringLiteral("dbgrInquireCheck"), GridOptions(dsInquireCheck));
     checkBox->addWidget(dbgrInquireCheck, 1);
 
     pnlResultRepoBond = new TPanel(sptRepoBond);
@@ -358,7 +349,7 @@ void TfmBankInquireResult::setupUi()
             return InquireDisplayText(TInquireGrid::Mortgage, Field, Value, QString(),
                                       [Model, Row](const QString& F) { return Model->Raw(Row, F); });
         };
-        QTableView* g = MakeGrid(Page, Name, Model);
+        QTableView* g = MakeDataGrid(Page, QString::fromLatin1(Name), GridOptions(Model));
         Column(Page)->addWidget(g);
         return g;
     };

@@ -21,9 +21,9 @@ class TGridFooter;
 class TGridPrinter;
 class TKwCheckBox;
 
-namespace bank {
-
 class TDealGridModel;
+
+namespace bank {
 
 class TfmBankInquireResult : public TfmBaseMgntTemplateFrameEx {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "bank/inquiry/bankinquireresult.h"
 #include "bank/inquiry/inquireresultedit.h"
 #include "bank/inquiry/inquireresultsave.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"

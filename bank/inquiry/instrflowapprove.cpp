@@ -1,6 +1,7 @@
 #include "bank/inquiry/instrflowapprove.h"
 
 #include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "bank/frame/reasondlg.h"
 #include "bank/inquiry/formflowapproveqry.h"
 #include "bank/instr/instrlistcolumns.h"
@@ -20,7 +21,6 @@
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/formparamsetting.h"
 #include "framework/ui/pickers/kwbasectrls.h"
-#include "futures/services/futuregrid.h"
 #include "instructions/engine/flowapprovecheck.h"
 #include "instructions/engine/inspublic.h"
 #include "instructions/engine/instrissue.h"
@@ -376,7 +376,12 @@ void TfrmInstrFlowApprove::setupUi()
     kwqryInstrInfo->SetQueryName(QStringLiteral("InstrFlowApprove001"));
     dsInstrInfo = new TDealGridModel(kwqryInstrInfo, this);
     auto* listHost = new QWidget(upper);
-    dbgdInstrInfo = futures::MakeListGrid(listHost, "dbgdInstrInfo", dsInstrInfo, QAbstractItemView::ExtendedSelection);
+    dbgdInstrInfo = MakeDataGrid(listHost, QStringLiteral("dbgdInstrInfo"),
+                                 {.model = dsInstrInfo,
+                                  .selection = QAbstractItemView::ExtendedSelection,
+                                  .rowHeader = true,
+                                  .rowHeight = 20,
+                                  .fill = true});
     dbgdInstrInfo->setSortingEnabled(true);
     upperCol->addWidget(listHost, 1);
 
@@ -414,7 +419,12 @@ void TfrmInstrFlowApprove::setupUi()
     kwqryRisk->setObjectName(QStringLiteral("kwqryRisk"));
     kwqryRisk->SetQueryName(QStringLiteral("InstrFlowApproveLines"));
     dsRisk = new TDealGridModel(kwqryRisk, this);
-    dbgdRisk = futures::MakeListGrid(new QWidget(lower), "dbgdRisk", dsRisk, QAbstractItemView::SingleSelection);
+    dbgdRisk = MakeDataGrid(new QWidget(lower), QStringLiteral("dbgdRisk"),
+                            {.model = dsRisk,
+                             .selection = QAbstractItemView::SingleSelection,
+                             .rowHeader = true,
+                             .rowHeight = 20,
+                             .fill = true});
     pgDetail = new TPageControl(lower);
     pgDetail->setObjectName(QStringLiteral("pgDetail"));
     tbsDetail = pgDetail->AddPage(QStringLiteral("指令明细"), QStringLiteral("tbsDetail"));
@@ -430,12 +440,21 @@ void TfrmInstrFlowApprove::setupUi()
     kwqryStocks = new TKWQuery(this);
     kwqryStocks->setObjectName(QStringLiteral("kwqryStocks"));
     dsStocks = new TDealGridModel(kwqryStocks, this);
-    dbgdStocks = futures::MakeListGrid(tbsInstrStock, "dbgdStocks", dsStocks, QAbstractItemView::SingleSelection);
+    dbgdStocks = MakeDataGrid(tbsInstrStock, QStringLiteral("dbgdStocks"),
+                              {.model = dsStocks,
+                               .selection = QAbstractItemView::SingleSelection,
+                               .rowHeader = true,
+                               .rowHeight = 20,
+                               .fill = true});
     kwqryMortagage = new TKWQuery(this);
     kwqryMortagage->setObjectName(QStringLiteral("kwqryMortagage"));
     dsMortagage = new TDealGridModel(kwqryMortagage, this);
-    dbgrdhMortagage = futures::MakeListGrid(tsInstrMortagage, "dbgrdhMortagage", dsMortagage,
-                                            QAbstractItemView::SingleSelection);
+    dbgrdhMortagage = MakeDataGrid(tsInstrMortagage, QStringLiteral("dbgrdhMortagage"),
+                                   {.model = dsMortagage,
+                                    .selection = QAbstractItemView::SingleSelection,
+                                    .rowHeader = true,
+                                    .rowHeight = 20,
+                                    .fill = true});
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
     outer->addWidget(splitter, 1);

@@ -26,9 +26,9 @@ class TKWQuery;
 class TPageControl;
 class TTabSheet;
 
-namespace bank {
-
 class TDealGridModel;
+
+namespace bank {
 
 // What the single-row rule reads of a row.
 struct TApproveRowState {

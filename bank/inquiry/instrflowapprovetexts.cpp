@@ -1,6 +1,7 @@
 // The texts of the approval window's grids and detail fields.
 
 #include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "bank/inquiry/instrflowapprove.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"

@@ -3,6 +3,7 @@
 // approval steps. Each refresh decides from the current row which pages show and reopens the
 // datasets of the shown ones.
 #include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "bank/instr/bankinstrmgnt.h"
 #include "bank/instr/instrlistcolumns.h"
 #include "framework/data/common/kwpublic.h"
@@ -13,7 +14,6 @@
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/templates/templatepublic.h"
-#include "futures/services/futuregrid.h"
 #include "orders/services/instr/instrsupport.h"
 
 #include <QGridLayout>
@@ -520,7 +520,12 @@ void TfrmBankInstrMgntQuery::SetUpDetailPages()
         model->Text = [model, gridName](int Row, const QString& Field, const QString& Value) {
             return DetailText(gridName, *model, Row, Field, Value);
         };
-        QTableView* g = futures::MakeListGrid(Parent, GridName, model, QAbstractItemView::SingleSelection);
+        QTableView* g = MakeDataGrid(Parent, QString::fromLatin1(GridName),
+                                     {.model = model,
+                                      .selection = QAbstractItemView::SingleSelection,
+                                      .rowHeader = true,
+                                      .rowHeight = 20,
+                                      .fill = true});
         g->setSortingEnabled(true);
         TDBGridEhFeatures* features = TDBGridEhFeatures::Of(g);
         for (const TDetailColumn& c : kDetailColumns)

@@ -1,7 +1,7 @@
 #include "bank/instr/bankinstrmgnt.h"
 
 #include "bank/frame/reasondlg.h"
-#include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "bank/instr/bankinstradvquery.h"
 #include "bank/instr/instrlistcolumns.h"
 #include "framework/data/common/kwpublic.h"
@@ -22,7 +22,6 @@
 #include "framework/ui/forms/gridexport.h"
 #include "framework/ui/forms/gridprint.h"
 #include "framework/ui/forms/syspublic.h"
-#include "futures/services/futuregrid.h"
 #include "instructions/engine/inspublic.h"
 #include "instructions/engine/instrshare.h"
 #include "orders/services/instr/instrsupport.h"
@@ -292,7 +291,12 @@ void TfrmBankInstrMgntQuery::setupUi()
     kwqryInstrInfo->SetQueryName(QStringLiteral("BankInstrMgnt001"));
     dsInstrInfo = new TDealGridModel(kwqryInstrInfo, this);
     auto* gridHost = new QWidget(upper);
-    dbgdInstrInfo = futures::MakeListGrid(gridHost, "dbgdInstrInfo", dsInstrInfo, QAbstractItemView::ExtendedSelection);
+    dbgdInstrInfo = MakeDataGrid(gridHost, QStringLiteral("dbgdInstrInfo"),
+                                 {.model = dsInstrInfo,
+                                  .selection = QAbstractItemView::ExtendedSelection,
+                                  .rowHeader = true,
+                                  .rowHeight = 20,
+                                  .fill = true});
     dbgdInstrInfo->setSortingEnabled(true);
     dbgdInstrInfo->setAlternatingRowColors(true);
     upperCol->addWidget(gridHost, 1);

@@ -1,6 +1,7 @@
 #include "bank/instr/combiinstrlist.h"
 
 #include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "bank/instr/fixedtradedef.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"

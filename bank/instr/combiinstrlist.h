@@ -13,9 +13,9 @@ class TKwButton;
 class TKwDataSet;
 class TPanel;
 
-namespace bank {
-
 class TDealGridModel;
+
+namespace bank {
 
 class TCombiInstrList : public TBaseFrame {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "bank/instr/instrlistcolumns.h"
 
 #include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/query/kwdataset.h"

@@ -11,9 +11,9 @@
 
 class QTableView;
 
-namespace bank {
-
 class TDealGridModel;
+
+namespace bank {
 
 // The text of a list cell from its stored value; nullopt leaves the stored text. Market,
 // direction and class come from the same row.

@@ -1,7 +1,7 @@
 #include "bank/instr/repobondmodifydlg.h"
 
 #include "bank/frame/dealopkit.h"
-#include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
@@ -14,7 +14,6 @@
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
-#include "futures/services/futuregrid.h"
 #include "instructions/engine/instrcache.h"
 #include "instructions/engine/instrshare.h"
 #include "instructions/shared/instrenable.h"
@@ -209,7 +208,12 @@ void TfrmRepoBondModifyDlg::setupUi()
         return std::nullopt;
     };
     auto* gridHost = new QWidget(pnlBondInfo);
-    dbgdBondInfo = futures::MakeListGrid(gridHost, "dbgdBondInfo", BondModel, QAbstractItemView::SingleSelection);
+    dbgdBondInfo = MakeDataGrid(gridHost, QStringLiteral("dbgdBondInfo"),
+                                {.model = BondModel,
+                                 .selection = QAbstractItemView::SingleSelection,
+                                 .rowHeader = true,
+                                 .rowHeight = 20,
+                                 .fill = true});
     info->addWidget(gridHost, 1);
     connect(dbgdBondInfo, &QAbstractItemView::doubleClicked, this, [this] {
         if (PickOnDoubleClick)

@@ -20,9 +20,9 @@ class TBcFund;
 class TBcStockCode;
 class TKWQuery;
 
-namespace bank {
-
 class TDealGridModel;
+
+namespace bank {
 
 // Days from Date to the bond's next calculation date: the end date, or for interest type "2"
 // the start of interest plus round(12 / the payments a year) months; -1 without a property.

@@ -1,9 +1,8 @@
 #include "bank/instr/uapprovedetailui.h"
 
-#include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/ovsdb_reg.h"
-#include "futures/services/futuregrid.h"
 #include "instructions/engine/instrcache.h"
 
 #include <QDate>
@@ -87,7 +86,12 @@ TApproveDetailUI::TApproveDetailUI(QWidget* Owner) : TBaseFrame(Owner)
             return ApproveResultColour(model->Raw(Row, QStringLiteral("c_approve_result")));
         };
         auto* host = new QWidget(this);
-        QTableView* g = futures::MakeListGrid(host, GridName, model, QAbstractItemView::SingleSelection);
+        QTableView* g = MakeDataGrid(host, QString::fromLatin1(GridName),
+                                     {.model = model,
+                                      .selection = QAbstractItemView::SingleSelection,
+                                      .rowHeader = true,
+                                      .rowHeight = 20,
+                                      .fill = true});
         // The titles and widths follow every open of the dataset.
         connect(Query, &TKwDataSet::DataSetChanged, g, [Query, model, g, &Titles] {
             for (const TTitle& t : Titles) {

@@ -9,9 +9,9 @@
 class QTableView;
 class TKWQuery;
 
-namespace bank {
-
 class TDealGridModel;
+
+namespace bank {
 
 // The cells of both grids: dates yyyymmdd as "yyyy-mm-dd" and times hhmmss as "hh:mm:ss",
 // empty for 0.

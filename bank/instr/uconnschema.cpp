@@ -1,6 +1,6 @@
 #include "bank/instr/uconnschema.h"
 
-#include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"

@@ -8,9 +8,9 @@ class QTableView;
 class TKwButton;
 class TKwDataSet;
 
-namespace bank {
-
 class TDealGridModel;
+
+namespace bank {
 
 class TConnSchema : public TKwForm {
     Q_OBJECT

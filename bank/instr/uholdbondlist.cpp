@@ -2,6 +2,7 @@
 
 #include "bank/frame/accountcaption.h"
 #include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "bank/instr/enablethread.h"
 #include "bank/frame/instrsavekit.h"
 #include "framework/data/common/kwpublic.h"
@@ -12,7 +13,6 @@
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/controls/kwcheckbox.h"
-#include "futures/services/futuregrid.h"
 #include "instructions/engine/inspublic.h"
 #include "instructions/engine/instrcache.h"
 
@@ -285,7 +285,12 @@ void THoldBondList::setupUi()
     kwqryRequest = new TKWQuery(this);
     kwqryRequest->setObjectName(QStringLiteral("kwqryRequest"));
     dsRequest = new TDealGridModel(kwqryRequest, this);
-    dbgdRequest = futures::MakeListGrid(pnlRequest, "dbgdRequest", dsRequest, QAbstractItemView::SingleSelection);
+    dbgdRequest = MakeDataGrid(pnlRequest, QStringLiteral("dbgdRequest"),
+                               {.model = dsRequest,
+                                .selection = QAbstractItemView::SingleSelection,
+                                .rowHeader = true,
+                                .rowHeight = 20,
+                                .fill = true});
     pnlResult = NewPanel(sptLeft, "pnlResult");
     sptLeft->addWidget(pnlResult);
     auto* result = new QVBoxLayout(pnlResult);
@@ -309,7 +314,12 @@ void THoldBondList::setupUi()
     kwqryResult->setObjectName(QStringLiteral("kwqryResult"));
     dsResult = new TDealGridModel(kwqryResult, this);
     auto* resultHost = new QWidget(pnlResult);
-    dbgdResult = futures::MakeListGrid(resultHost, "dbgdResult", dsResult, QAbstractItemView::SingleSelection);
+    dbgdResult = MakeDataGrid(resultHost, QStringLiteral("dbgdResult"),
+                              {.model = dsResult,
+                               .selection = QAbstractItemView::SingleSelection,
+                               .rowHeader = true,
+                               .rowHeight = 20,
+                               .fill = true});
     result->addWidget(resultHost, 1);
 
     // The holdings page with its footer.
@@ -320,7 +330,12 @@ void THoldBondList::setupUi()
     kwqryBondHold->setObjectName(QStringLiteral("kwqryBondHold"));
     dsBondHold = new TDealGridModel(kwqryBondHold, this);
     auto* holdHost = new QWidget(tbsBondHold);
-    dbgdBondHold = futures::MakeListGrid(holdHost, "dbgdBondHold", dsBondHold, QAbstractItemView::SingleSelection);
+    dbgdBondHold = MakeDataGrid(holdHost, QStringLiteral("dbgdBondHold"),
+                                {.model = dsBondHold,
+                                 .selection = QAbstractItemView::SingleSelection,
+                                 .rowHeader = true,
+                                 .rowHeight = 20,
+                                 .fill = true});
     holdings->addWidget(holdHost, 1);
     dbgdBondHoldFooter = new TGridFooter(dbgdBondHold, tbsBondHold);
     dbgdBondHoldFooter->setObjectName(QStringLiteral("dbgdBondHoldFooter"));

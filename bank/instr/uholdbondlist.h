@@ -20,9 +20,10 @@ class TKwCheckBox;
 class TPageControl;
 class TTabSheet;
 
+class TDealGridModel;
+
 namespace bank {
 
-class TDealGridModel;
 class TEnableThreadManager;
 
 // The grid's current row made the dataset's, without a selection signal.

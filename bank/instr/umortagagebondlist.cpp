@@ -2,6 +2,7 @@
 #include "bank/frame/accountcaption.h"
 
 #include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "bank/instr/formstate/bondformstate.h"
 #include "bank/instr/repobondmodifydlg.h"
 #include "framework/data/common/kwpublic.h"
@@ -218,26 +219,15 @@ void ReloadPledges(TKWQuery* Query, TDealGridModel* Model, QTableView* Grid, con
     Pages->setTabText(Tab, Caption + QLatin1Char('(') + QString::number(Query->RecordCount()) + QLatin1Char(')'));
 }
 
-QTableView* NewGrid(QWidget* Parent, const char* Name, TDealGridModel* Model)
+// A title click sorts the rows where they are; none is sorted until then.
+TDataGridOptions ListOptions(TDealGridModel* Model)
 {
-    auto* grid = new QTableView(Parent);
-    grid->setObjectName(QString::fromLatin1(Name));
-    grid->setModel(Model);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setAlternatingRowColors(true);
-    QPalette p = grid->palette();
-    p.setColor(QPalette::AlternateBase, QColor(0xEF, 0xF4, 0xF8));
-    grid->setPalette(p);
-    grid->verticalHeader()->hide();
-    grid->verticalHeader()->setDefaultSectionSize(20);
-    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    grid->setItemDelegate(new TRowColourDelegate(grid));
-    // A title click sorts the rows where they are; none is sorted until then.
-    grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    grid->setSortingEnabled(true);
-    return grid;
+    return {.model = Model,
+            .rowHeight = 20,
+            .sorting = true,
+            .alternateBase = QColor(0xEF, 0xF4, 0xF8),
+            .rowColours = true,
+            .verticalBar = Qt::ScrollBarAlwaysOn};
 }
 
 QVBoxLayout* Column(QWidget* Host)
@@ -372,7 +362,7 @@ void TfmMortagageBondList::setupUi()
     dsResult = new TDealGridModel(kwqryResult, this);
     dsInquireRepoBond = new TDealGridModel(kwqryInquireRepoBond, this);
     dsResultRepoBond = new TDealGridModel(kwqryResultRepoBond, this);
-    dbgdRequest = NewGrid(split, "dbgdRequest", dsRequest);
+    dbgdRequest = MakeDataGrid(split, QStringLiteral("dbgdRequest"), ListOptions(dsRequest));
     split->addWidget(dbgdRequest);
 
     pnlInquireRepoBond = new TPanel(split);
@@ -382,9 +372,11 @@ void TfmMortagageBondList::setupUi()
     Column(pnlInquireRepoBond)->addWidget(pgInquireRepoBond);
     tbsInquireRepoBond = pgInquireRepoBond->AddPage(QStringLiteral("询价指令抵押券"), QStringLiteral("tbsInquireRepoBond"));
     tbsResultRepoBond = pgInquireRepoBond->AddPage(QStringLiteral("询价结果抵押券"), QStringLiteral("tbsResultRepoBond"));
-    dbgridInquireRepoBond = NewGrid(tbsInquireRepoBond, "dbgridInquireRepoBond", dsInquireRepoBond);
+    dbgridInquireRepoBond = MakeDataGrid(tbsInquireRepoBond, QStringLiteral("dbgridInquireRepoBond"),
+                                         ListOptions(dsInquireRepoBond));
     Column(tbsInquireRepoBond)->addWidget(dbgridInquireRepoBond);
-    dbgridResultRepoBond = NewGrid(tbsResultRepoBond, "dbgridResultRepoBond", dsResultRepoBond);
+    dbgridResultRepoBond = MakeDataGrid(tbsResultRepoBond, QStringLiteral("dbgridResultRepoBond"),
+                                        ListOptions(dsResultRepoBond));
     Column(tbsResultRepoBond)->addWidget(dbgridResultRepoBond);
     split->addWidget(pnlInquireRepoBond);
 
@@ -406,7 +398,7 @@ void TfmMortagageBondList::setupUi()
     lblInstrDirected->setObjectName(QStringLiteral("lblInstrDirected"));
     head->addWidget(lblInstrDirected);
     result->addWidget(pnlResultTop);
-    dbgdResult = NewGrid(pnlResult, "dbgdResult", dsResult);
+    dbgdResult = MakeDataGrid(pnlResult, QStringLiteral("dbgdResult"), ListOptions(dsResult));
     result->addWidget(dbgdResult, 1);
     split->addWidget(pnlResult);
 

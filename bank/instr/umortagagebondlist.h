@@ -15,9 +15,10 @@ class TPageControl;
 class TPanel;
 class TTabSheet;
 
+class TDealGridModel;
+
 namespace bank {
 
-class TDealGridModel;
 class TfrmRepoBondModifyDlg;
 
 class TfmMortagageBondList : public TBaseFrame {

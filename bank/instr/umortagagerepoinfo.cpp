@@ -2,6 +2,7 @@
 
 #include "bank/frame/dealopkit.h"
 #include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "bank/instr/entrylocks.h"
 #include "bank/frame/instrsavekit.h"
 #include "bank/instr/repobondmodifydlg.h"
@@ -26,7 +27,6 @@
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
-#include "futures/services/futuregrid.h"
 #include "instructions/engine/bondrepodates.h"
 #include "instructions/engine/instrcache.h"
 #include "instructions/engine/instrshare.h"
@@ -399,8 +399,12 @@ void TMortagageRepoInfo::setupUi()
     };
     auto* gridHost = new QWidget(this);
     gridHost->setObjectName(QStringLiteral("pnlMortagageGrid"));
-    dbgdMortagageRepo = futures::MakeListGrid(gridHost, "dbgdMortagageRepo", MortagageModel,
-                                              QAbstractItemView::SingleSelection);
+    dbgdMortagageRepo = MakeDataGrid(gridHost, QStringLiteral("dbgdMortagageRepo"),
+                                     {.model = MortagageModel,
+                                      .selection = QAbstractItemView::SingleSelection,
+                                      .rowHeader = true,
+                                      .rowHeight = 20,
+                                      .fill = true});
     gridHost->setMinimumHeight(110);
     grid->addWidget(gridHost, row, 0, 1, 4);
     grid->setRowStretch(row, 1);

@@ -28,9 +28,9 @@ class TKwDateTimePicker;
 class TKwMemo;
 class TPanel;
 
-namespace bank {
-
 class TDealGridModel;
+
+namespace bank {
 
 class TMortagageRepoInfo : public TBaseFrame {
     Q_OBJECT

@@ -14,7 +14,7 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "futures/holdings/futureholdings.h"
-#include "futures/services/futuregrid.h"
+#include "framework/ui/controls/datagrid.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -176,7 +176,12 @@ TfrmFutureSelectStock::TfrmFutureSelectStock(QWidget* owner, bool Lite)
     model_ = new TSelectModel(dsNewSelectStock.get(), this);
     auto* middle = new QWidget(client);
     auto* gridHost = new QWidget(middle);
-    dbgSelectStock = MakeListGrid(gridHost, "dbgSelectStock", model_, QAbstractItemView::SingleSelection);
+    dbgSelectStock = MakeDataGrid(gridHost, QStringLiteral("dbgSelectStock"),
+                                  {.model = model_,
+                                   .selection = QAbstractItemView::SingleSelection,
+                                   .rowHeader = true,
+                                   .rowHeight = 20,
+                                   .fill = true});
     if (Lite)
         ApplyHoldingColumns(dbgSelectStock, model_,
                             {{"合约代码", "vc_stock_code", 57, true},

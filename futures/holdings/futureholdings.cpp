@@ -9,7 +9,7 @@
 #include "framework/ui/forms/syspublic.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/kwdatasetmodel.h"
-#include "futures/services/futuregrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "futures/services/futurepublic.h"
 #include "orders/desk/gethqservice.h"
 
@@ -270,7 +270,12 @@ TfrmStockHolding::TfrmStockHolding(QWidget* owner, bool Lite) : QWidget(owner), 
     kwqryHolding->SetRowWiseUpdates(true);
     model_ = new THoldingModel(kwqryHolding.get(), Lite, this);
     auto* body = new QWidget(this);
-    dbgrHolding = MakeListGrid(body, "dbgrHolding", model_, QAbstractItemView::ExtendedSelection);
+    dbgrHolding = MakeDataGrid(body, QStringLiteral("dbgrHolding"),
+                               {.model = model_,
+                                .selection = QAbstractItemView::ExtendedSelection,
+                                .rowHeader = true,
+                                .rowHeight = 20,
+                                .fill = true});
     dbgrHolding->setSortingEnabled(true);
     connect(dbgrHolding, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { Choose(i.row()); });
     pnlbottom = new QWidget(this);

@@ -6,7 +6,7 @@
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/ui/forms/syspublic.h"
-#include "futures/services/futuregrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "futures/services/futurepublic.h"
 #include "quotes/hqinterface.h"
 
@@ -159,7 +159,9 @@ TfrmFutureMarketHQQuery::TfrmFutureMarketHQQuery(QWidget* owner, const QString& 
         qryBaseHQ->AddFieldDef(QLatin1String(f.name), f.type, f.size);
     qryBaseHQ->CreateDataSet();
     auto* model = new TBoardModel(qryBaseHQ.get(), this);
-    dbgBaseHQ = MakeListGrid(this, "dbgBaseHQ", model, QAbstractItemView::SingleSelection);
+    dbgBaseHQ = MakeDataGrid(
+        this, QStringLiteral("dbgBaseHQ"),
+        {.model = model, .selection = QAbstractItemView::SingleSelection, .rowHeader = true, .rowHeight = 20, .fill = true});
     dbgBaseHQ->setSortingEnabled(true);
     // black until the operator's own colour is restored at the set-up
     SetGridColor(dbgBaseHQ, Qt::black);

@@ -13,7 +13,7 @@
 #include "futures/holdings/frmfutureselectstock.h"
 #include "futures/holdings/holdingorders.h"
 #include "futures/holdings/hqpositionmerge.h"
-#include "futures/services/futuregrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "futures/services/futurepublic.h"
 #include "orders/quick/quickentrustpublic.h"
 #include "orders/services/entrust/entrustsupport.h"
@@ -392,7 +392,12 @@ TfrmHQQuery::TfrmHQQuery(QWidget* owner, bool Lite)
     quoteFields_ = std::make_unique<TQuoteFields>(*qryBaseHQ);
     model_ = new THQModel(qryBaseHQ.get(), this, Lite);
     auto* body = new QWidget(this);
-    dbgBaseHQ = MakeListGrid(body, "dbgBaseHQ", model_, QAbstractItemView::SingleSelection);
+    dbgBaseHQ = MakeDataGrid(body, QStringLiteral("dbgBaseHQ"),
+                             {.model = model_,
+                              .selection = QAbstractItemView::SingleSelection,
+                              .rowHeader = true,
+                              .rowHeight = 20,
+                              .fill = true});
     dbgBaseHQ->setSortingEnabled(true);
     dbgBaseHQ->setItemDelegateForColumn(FieldColumn(*qryBaseHQ, QStringLiteral("l_is_tip")),
                                         new TTipDelegate(qryBaseHQ.get(), dbgBaseHQ));

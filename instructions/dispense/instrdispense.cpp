@@ -12,6 +12,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -338,16 +339,7 @@ private:
     bool trader_;
 };
 
-QTableView* MakeGrid(QWidget* Parent, const QString& Name)
-{
-    auto* grid = new QTableView(Parent);
-    grid->setObjectName(Name);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    grid->verticalHeader()->hide();
-    return grid;
-}
+const TDataGridOptions kGridOptions{.selection = QAbstractItemView::ExtendedSelection};
 
 // Titles by field after each open: the statements bring their own fields.
 void TitleColumns(TKWQuery* Query, QTableView* Grid, const TColumn* Columns, size_t Count)
@@ -708,7 +700,7 @@ void TfrmInstrDispense::setupUi()
     traderLayout->setContentsMargins(0, 0, 0, 5);
     qryTrader = new TKWQuery(this);
     qryTrader->setObjectName(QStringLiteral("qryTrader"));
-    dbgTrader = MakeGrid(pnlTrader, QStringLiteral("dbgTrader"));
+    dbgTrader = MakeDataGrid(pnlTrader, QStringLiteral("dbgTrader"), kGridOptions);
     dbgTrader->setModel(new TDispenseModel(qryTrader, this, dbgTrader, true));
     TitleColumns(qryTrader, dbgTrader, kTraderColumns, std::size(kTraderColumns));
     traderLayout->addWidget(dbgTrader);
@@ -728,7 +720,7 @@ void TfrmInstrDispense::setupUi()
     instrLayout->setContentsMargins(0, 0, 0, 0);
     qryInstruction = new TKWQuery(this);
     qryInstruction->setObjectName(QStringLiteral("qryInstruction"));
-    dbgInstr = MakeGrid(tabInstruction, QStringLiteral("dbgInstr"));
+    dbgInstr = MakeDataGrid(tabInstruction, QStringLiteral("dbgInstr"), kGridOptions);
     dbgInstr->setSortingEnabled(true);
     dbgInstr->setModel(new TDispenseModel(qryInstruction, this, dbgInstr));
     TitleColumns(qryInstruction, dbgInstr, kInstrColumns, std::size(kInstrColumns));
@@ -833,7 +825,7 @@ void TfrmInstrDispense::setupUi()
                                 const TColumn* Columns, size_t Count) {
         Query = new TKWQuery(this);
         Query->setObjectName(QString::fromLatin1(QueryName));
-        QTableView* grid = MakeGrid(Page, QString::fromLatin1(GridName));
+        QTableView* grid = MakeDataGrid(Page, QString::fromLatin1(GridName), kGridOptions);
         grid->setModel(new TDispenseModel(Query, this, grid));
         TitleColumns(Query, grid, Columns, Count);
         auto* l = new QVBoxLayout(Page);

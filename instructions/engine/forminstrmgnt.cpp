@@ -12,6 +12,7 @@
 #include "framework/data/middleware/interfacepublic.h"
 #include "framework/data/middleware/layouts/pushinterface.h"
 #include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/ehlibkw.h"
@@ -344,23 +345,16 @@ const QHash<QString, QString>& DetailTitles()
     return map;
 }
 
-// A dataset's grid: display texts from the desk, titles by field.
-class TMgntModel : public TKwDataSetModel {
-public:
-    TMgntModel(TKwDataSet* DataSet, TfrmInstrMgnt* Desk, QObject* Parent) : TKwDataSetModel(DataSet, Parent), desk_(Desk) { }
-    QVariant data(const QModelIndex& Index, int Role) const override
-    {
-        if ((Role != Qt::DisplayRole && Role != Qt::ToolTipRole) || !DataSet() || Index.column() >= DataSet()->FieldCount())
-            return TKwDataSetModel::data(Index, Role);
-        const QString field = DataSet()->Fields(Index.column()).FieldName();
-        if (Role == Qt::ToolTipRole)
-            return desk_->HintText(DataSet(), Index.row(), field);
-        return desk_->DisplayText(DataSet(), Index.row(), field);
-    }
-
-private:
-    TfrmInstrMgnt* desk_;
-};
+// A dataset's grid: display texts and hints from the desk.
+TDealGridModel* MgntModel(TKwDataSet* DataSet, TfrmInstrMgnt* Desk, QObject* Parent)
+{
+    auto* m = new TDealGridModel(DataSet, Parent);
+    m->Text = [DataSet, Desk](int Row, const QString& Field, const QString&) -> std::optional<QString> {
+        return Desk->DisplayText(DataSet, Row, Field);
+    };
+    m->Hint = [DataSet, Desk](int Row, const QString& Field) { return Desk->HintText(DataSet, Row, Field); };
+    return m;
+}
 
 double ValueOf(TKwDataSet* Ds, int Row, const char* Field)
 {
@@ -486,21 +480,15 @@ private:
     QTableView* grid_;
 };
 
-QTableView* MakeGrid(QWidget* Parent, const QString& Name)
+TDataGridOptions GridOptions()
 {
-    auto* grid = new QTableView(Parent);
-    grid->setObjectName(Name);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSortingEnabled(true);
-    grid->setAlternatingRowColors(true);
-    grid->verticalHeader()->hide();
-    grid->setMouseTracking(true);
-    TDBGridEhFeatures* f = TDBGridEhFeatures::Of(grid);
-    f->EvenRowColor = QApplication::palette().color(QPalette::Button);
-    f->FooterColor = QColor(239, 244, 248);
-    f->ApplyColours();
-    return grid;
+    return {.selection = QAbstractItemView::ExtendedSelection,
+            .sorting = true,
+            .sortAtOnce = true,
+            .mouseTracking = true,
+            .alternate = true,
+            .evenRowColour = QApplication::palette().color(QPalette::Button),
+            .footerColour = QColor(239, 244, 248)};
 }
 
 const char* const kDetailCaptions[] = {
@@ -678,8 +666,8 @@ void TfrmInstrMgnt::setupUi()
     kwqryInstrInfo->SetCheckFieldExist(false);
     for (const TColumn& c : kListColumns)
         kwqryInstrInfo->AddField(QString::fromLatin1(c.Field), c.Type, c.Type == kS ? 64 : 0);
-    dsInstrInfo = new TMgntModel(kwqryInstrInfo, this, this);
-    dbgdInstrInfo = MakeGrid(Client(), QStringLiteral("dbgdInstrInfo"));
+    dsInstrInfo = MgntModel(kwqryInstrInfo, this, this);
+    dbgdInstrInfo = MakeDataGrid(Client(), QStringLiteral("dbgdInstrInfo"), GridOptions());
     dbgdInstrInfo->setSelectionMode(QAbstractItemView::ExtendedSelection);
     dbgdInstrInfo->setModel(dsInstrInfo);
     dbgdInstrInfo->setItemDelegate(new TMgntDelegate(this, dbgdInstrInfo));
@@ -758,8 +746,8 @@ void TfrmInstrMgnt::setupUi()
                             QTableView*& Grid, const char* Hint) {
         Query = new TKWQuery(this);
         Query->setObjectName(QString::fromLatin1(QueryName));
-        Grid = MakeGrid(Page, QString::fromLatin1(GridName));
-        Grid->setModel(new TMgntModel(Query, this, Grid));
+        Grid = MakeDataGrid(Page, QString::fromLatin1(GridName), GridOptions());
+        Grid->setModel(MgntModel(Query, this, Grid));
         Grid->setItemDelegate(new TMgntDelegate(this, Grid));
         Grid->setToolTip(QString::fromUtf8(Hint));
         auto* l = new QVBoxLayout(Page);

@@ -14,6 +14,7 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/ui/controls/editcelldelegate.h"
 #include "framework/ui/controls/kwtranwincontrol.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -54,70 +55,61 @@ namespace {
 
 using namespace kwfield;
 
-struct TColumn {
-    const char* field;
-    uint8_t type;
-    int size;
-    const char* title;  // nullptr: never shown
-    const char* format;
-    bool shown;
-};
-
 // The grid's columns in their order; hidden ones keep their titles for the column chooser.
-const TColumn kColumns[] = {
-    {"B_FROZEN_FLAG", ftBoolean, 0, "选", "", true},
-    {"VC_INTER_CODE", ftString, 8, "证券内码", "", false},
-    {"VC_REPORT_CODE", ftString, 20, "证券代码", "", true},
-    {"VC_STOCK_NAME", ftString, 50, "证券名称", "", true},
-    {"C_ENTRUST_DIRECTION", ftString, 20, "委托方向", "", true},
-    {"C_PRICE_TYPE", ftString, 40, "价格类型", "", true},
-    {"C_PRICE_TYPE_KEY", ftString, 40, "价格类型代码", "", false},
-    {"C_ENTRUST_DIRECTION_KEY", ftString, 20, "委托方向代码", "", false},
-    {"EN_ENTRUST_PRICE", ftFloat, 0, "委托价格", "#,##0.000", true},
-    {"L_ENTRUST_AMOUNT", ftFloat, 0, "委托数量", "#,##0", true},
-    {"EN_BALANCE", ftFloat, 0, "委托金额", "#,##0.00", true},
-    {"EN_NEW_RATIO", ftFloat, 0, "权重(%)", "#,##0.0000", true},
-    {"L_ENABLE_AMOUNT", ftFloat, 0, "可用数量", "#,##0", true},
-    {"EN_ENABLE_BALANCE", ftFloat, 0, "可用金额", "#,##0.00", true},
-    {"L_INSTR_AMOUNT", ftFloat, 0, "导入数量", "#,##0", true},
-    {"EN_INSTR_BALANCE", ftFloat, 0, "导入金额", "#,##0.00", true},
-    {"L_ENTRUSTED_AMOUNT", ftFloat, 0, "已委托数量", "#,##0", false},
-    {"VC_MEMO", ftString, 100, "提示信息", "", true},
-    {"L_FUND_ID", ftFloat, 0, "账户", "", true},
-    {"L_ASSET_ID", ftFloat, 0, "单元", "", true},
-    {"L_BASECOMBI_ID", ftFloat, 0, "组合", "", false},
-    {"C_MARKET_NO", ftString, 1, "市场", "", true},
-    {"VC_CURRENCY_NO", ftString, 5, "币种", "", true},
-    {"L_DAILY_INSTRUCTION_NO", ftFloat, 0, "指令序号", "", false},
-    {"VC_AMOUNT_UNIT", ftString, 10, "单位(数量)", "", false},
-    {"VC_BALAANCE_UNIT", ftString, 10, "单位(价格)", "", false},
-    {"L_INDEX_DAILY_MODIFY", ftFloat, 0, "指令修改序号", "", false},
-    {"VC_TRADE_CURRENCY_NO", ftString, 5, "交易币种", "", false},
-    {"VC_STOCKHOLDER_ID", ftString, 50, "股东账户", "", false},
-    {"VC_REPORT_SEAT", ftString, 50, "申报席位", "", false},
-    {"VC_BROKER_NO", ftString, 50, "券商", "", false},
-    {"VC_CHANNEL_NO", ftString, 50, "券商通道", "", false},
-    {"VC_DMA_MODE", ftString, 3, "委托方式", "", false},
-    {"C_BUY_DIRECTION", ftString, 2, "买卖方向", "", false},
-    {"L_BUY_UNIT", ftInteger, 0, "最小单位(买)", "", false},
-    {"L_SALE_UNIT", ftInteger, 0, "最小单位(卖)", "", false},
-    {"EN_DOWN_PRICE", ftFloat, 0, "最低价格", "", false},
-    {"EN_UP_PRICE", ftFloat, 0, "最高价格", "", false},
-    {"EN_INSTR_PRICE", ftFloat, 0, "指令价格", "", false},
-    {"C_INSTR_PRICETYPE", ftFloat, 0, " 指令价格类型", "", false},
-    {"en_last_price", ftFloat, 0, nullptr, "", false},
-    {"VC_VALID_TYPE", ftString, 20, nullptr, "", false},
-    {"C_STOCK_TYPE", ftString, 5, nullptr, "", false},
-    {"C_ASSET_CLASS", ftString, 2, nullptr, "", false},
-    {"EN_INTEREST", ftFloat, 0, nullptr, "", false},
-    {"C_NET_PRICE", ftString, 2, nullptr, "", false},
-    {"EN_YESTERDAY_CLOSE_PRICE", ftFloat, 0, nullptr, "", false},
-    {"C_LIMIT_FLAF", ftString, 5, nullptr, "", false},
-    {"en_uplimited_ratio", ftFloat, 0, nullptr, "", false},
-    {"en_downlimited_ratio", ftFloat, 0, nullptr, "", false},
-    {"en_PriceInterval", ftFloat, 0, nullptr, "", false},
-    {"C_STOP_FLAG", ftString, 20, nullptr, "", false},
-    {"EN_Deposit_Ratio", ftFloat, 0, nullptr, "", false},
+const TDataGridColumn kColumns[] = {
+    {"B_FROZEN_FLAG", ftBoolean, 0, "选", "", 0, true},
+    {"VC_INTER_CODE", ftString, 8, "证券内码", "", 0, false},
+    {"VC_REPORT_CODE", ftString, 20, "证券代码", "", 0, true},
+    {"VC_STOCK_NAME", ftString, 50, "证券名称", "", 0, true},
+    {"C_ENTRUST_DIRECTION", ftString, 20, "委托方向", "", 0, true},
+    {"C_PRICE_TYPE", ftString, 40, "价格类型", "", 0, true},
+    {"C_PRICE_TYPE_KEY", ftString, 40, "价格类型代码", "", 0, false},
+    {"C_ENTRUST_DIRECTION_KEY", ftString, 20, "委托方向代码", "", 0, false},
+    {"EN_ENTRUST_PRICE", ftFloat, 0, "委托价格", "#,##0.000", 0, true},
+    {"L_ENTRUST_AMOUNT", ftFloat, 0, "委托数量", "#,##0", 0, true},
+    {"EN_BALANCE", ftFloat, 0, "委托金额", "#,##0.00", 0, true},
+    {"EN_NEW_RATIO", ftFloat, 0, "权重(%)", "#,##0.0000", 0, true},
+    {"L_ENABLE_AMOUNT", ftFloat, 0, "可用数量", "#,##0", 0, true},
+    {"EN_ENABLE_BALANCE", ftFloat, 0, "可用金额", "#,##0.00", 0, true},
+    {"L_INSTR_AMOUNT", ftFloat, 0, "导入数量", "#,##0", 0, true},
+    {"EN_INSTR_BALANCE", ftFloat, 0, "导入金额", "#,##0.00", 0, true},
+    {"L_ENTRUSTED_AMOUNT", ftFloat, 0, "已委托数量", "#,##0", 0, false},
+    {"VC_MEMO", ftString, 100, "提示信息", "", 0, true},
+    {"L_FUND_ID", ftFloat, 0, "账户", "", 0, true},
+    {"L_ASSET_ID", ftFloat, 0, "单元", "", 0, true},
+    {"L_BASECOMBI_ID", ftFloat, 0, "组合", "", 0, false},
+    {"C_MARKET_NO", ftString, 1, "市场", "", 0, true},
+    {"VC_CURRENCY_NO", ftString, 5, "币种", "", 0, true},
+    {"L_DAILY_INSTRUCTION_NO", ftFloat, 0, "指令序号", "", 0, false},
+    {"VC_AMOUNT_UNIT", ftString, 10, "单位(数量)", "", 0, false},
+    {"VC_BALAANCE_UNIT", ftString, 10, "单位(价格)", "", 0, false},
+    {"L_INDEX_DAILY_MODIFY", ftFloat, 0, "指令修改序号", "", 0, false},
+    {"VC_TRADE_CURRENCY_NO", ftString, 5, "交易币种", "", 0, false},
+    {"VC_STOCKHOLDER_ID", ftString, 50, "股东账户", "", 0, false},
+    {"VC_REPORT_SEAT", ftString, 50, "申报席位", "", 0, false},
+    {"VC_BROKER_NO", ftString, 50, "券商", "", 0, false},
+    {"VC_CHANNEL_NO", ftString, 50, "券商通道", "", 0, false},
+    {"VC_DMA_MODE", ftString, 3, "委托方式", "", 0, false},
+    {"C_BUY_DIRECTION", ftString, 2, "买卖方向", "", 0, false},
+    {"L_BUY_UNIT", ftInteger, 0, "最小单位(买)", "", 0, false},
+    {"L_SALE_UNIT", ftInteger, 0, "最小单位(卖)", "", 0, false},
+    {"EN_DOWN_PRICE", ftFloat, 0, "最低价格", "", 0, false},
+    {"EN_UP_PRICE", ftFloat, 0, "最高价格", "", 0, false},
+    {"EN_INSTR_PRICE", ftFloat, 0, "指令价格", "", 0, false},
+    {"C_INSTR_PRICETYPE", ftFloat, 0, " 指令价格类型", "", 0, false},
+    {"en_last_price", ftFloat, 0, nullptr, "", 0, false},
+    {"VC_VALID_TYPE", ftString, 20, nullptr, "", 0, false},
+    {"C_STOCK_TYPE", ftString, 5, nullptr, "", 0, false},
+    {"C_ASSET_CLASS", ftString, 2, nullptr, "", 0, false},
+    {"EN_INTEREST", ftFloat, 0, nullptr, "", 0, false},
+    {"C_NET_PRICE", ftString, 2, nullptr, "", 0, false},
+    {"EN_YESTERDAY_CLOSE_PRICE", ftFloat, 0, nullptr, "", 0, false},
+    {"C_LIMIT_FLAF", ftString, 5, nullptr, "", 0, false},
+    {"en_uplimited_ratio", ftFloat, 0, nullptr, "", 0, false},
+    {"en_downlimited_ratio", ftFloat, 0, nullptr, "", 0, false},
+    {"en_PriceInterval", ftFloat, 0, nullptr, "", 0, false},
+    {"C_STOP_FLAG", ftString, 20, nullptr, "", 0, false},
+    {"EN_Deposit_Ratio", ftFloat, 0, nullptr, "", 0, false},
 };
 
 const char* const kReadOnlyFields[] = {"VC_INTER_CODE", "VC_REPORT_CODE", "VC_STOCK_NAME", "L_ENABLE_AMOUNT",
@@ -280,7 +272,7 @@ public:
     {
         if (!index.isValid() || index.column() >= int(std::size(kColumns)))
             return TKwDataSetModel::data(index, role);
-        const TColumn& c = kColumns[index.column()];
+        const TDataGridColumn& c = kColumns[index.column()];
         const QLatin1StringView field(c.field);
         const int row = index.row();
         const bool ticked = Value(row, "B_FROZEN_FLAG").toBool();
@@ -583,7 +575,7 @@ void TfrmCombiEntrustTrade::CreateFields()
 {
     kwqrybase = new TKwDataSet(this);
     kwqrybase->setObjectName(QStringLiteral("kwqrybase"));
-    for (const TColumn& c : kColumns)
+    for (const TDataGridColumn& c : kColumns)
         kwqrybase->AddField(QString::fromLatin1(c.field), c.type, c.size ? c.size : (c.type == ftString ? 20 : 0));
     kwqrybase->CreateDataSet();
     auto* model = new TCombiEntrustModel(this, kwqrybase);

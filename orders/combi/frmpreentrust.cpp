@@ -11,6 +11,7 @@
 #include "framework/ui/controls/editcelldelegate.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwtranwincontrol.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/skinresmanager.h"
@@ -49,71 +50,63 @@ namespace orders {
 
 namespace {
 
-struct TColumn {
-    const char* field;
-    uint8_t type;
-    const char* title;
-    const char* format;
-    bool shown;
-};
-
 using kwfield::ftBoolean;
 using kwfield::ftFloat;
 using kwfield::ftString;
 
 // The grid's columns in their order, then the fields without a column.
-const TColumn kColumns[] = {
-    {"B_FROZEN_FLAG", ftBoolean, "选", "", true},
-    {"VC_INTER_CODE", ftString, "内码", "", false},
-    {"VC_REPORT_CODE", ftString, "证券代码", "", true},
-    {"VC_STOCK_NAME", ftString, "证券名称", "", true},
-    {"C_ENTRUST_DIRECTION", ftString, "委托方向", "", true},
-    {"C_PRICE_TYPE", ftString, "价格类型", "", true},
-    {"C_PRICE_TYPE_KEY", ftString, "", "", false},
-    {"EN_ENTRUST_PRICE", ftFloat, "委托价格", "", true},
-    {"L_ENTRUST_AMOUNT", ftFloat, "委托数量", "#,##0", true},
-    {"EN_BALANCE", ftFloat, "委托金额", "#,##0.00", true},
-    {"L_ENABLE_AMOUNT", ftFloat, "可用数量", "#,##0", true},
-    {"EN_ENABLE_BALANCE", ftFloat, "可用金额", "#,##0.00", true},
-    {"VC_MEMO", ftString, "提示信息", "", false},
-    {"L_FUND_ID", ftFloat, "账户", "", true},
-    {"L_ASSET_ID", ftFloat, "单元", "", true},
-    {"L_BASECOMBI_ID", ftFloat, "", "", false},
-    {"C_MARKET_NO", ftString, "市场", "", true},
-    {"VC_CURRENCY_NO", ftString, "币种", "", true},
-    {"L_DAILY_INSTRUCTION_NO", ftFloat, "指令序号", "", true},
-    {"VC_AMOUNT_UNIT", ftString, "单位(数量)", "", false},
-    {"VC_BALAANCE_UNIT", ftString, "单位(价格)", "", false},
-    {"L_INDEX_DAILY_MODIFY", ftFloat, "指令修改序号", "", false},
-    {"VC_TRADE_CURRENCY_NO", ftString, "交易币种", "", false},
-    {"L_INSTR_AMOUNT", ftFloat, "指令数量", "", false},
-    {"L_ENTRUSTED_AMOUNT", ftFloat, "已委托数量", "", false},
-    {"VC_STOCKHOLDER_ID", ftString, "股东账户", "", false},
-    {"VC_REPORT_SEAT", ftString, "申报席位", "", false},
-    {"VC_BROKER_NO", ftString, "券商", "", false},
-    {"VC_CHANNEL_NO", ftString, "券商通道", "", false},
-    {"VC_DMA_MODE", ftString, "委托方式", "", false},
-    {"C_BUY_DIRECTION", ftString, "买卖方向", "", false},
-    {"L_BUY_UNIT", ftFloat, "最小单位(买)", "", false},
-    {"L_SALE_UNIT", ftFloat, "最小单位(卖)", "", false},
-    {"EN_DOWN_PRICE", ftFloat, "最低价格", "", false},
-    {"EN_UP_PRICE", ftFloat, "最高价格", "", false},
-    {"EN_INSTR_PRICE", ftFloat, "指令价格", "", false},
-    {"C_INSTR_PRICETYPE", ftString, " 指令价格类型", "", false},
-    {"C_STOCK_TYPE", ftString, "证券类别", "", false},
-    {"L_MIN_UNIT", ftFloat, "", "", false},
-    {"en_uplimited_ratio", ftFloat, "", "", false},
-    {"en_downlimited_ratio", ftFloat, "", "", false},
-    {"C_LIMIT_FLAF", ftString, "", "", false},
-    {"C_ASSET_CLASS", ftString, "资产类别", "", false},
-    {"EN_INTEREST", ftFloat, "利息", "", false},
-    {"C_NET_PRICE", ftString, "", "", false},
-    {"EN_YESTERDAY_CLOSE_PRICE", ftFloat, "昨日收盘价", "", false},
-    {"EN_LAST_PRICE", ftFloat, "", "", false},
-    {"VC_VALID_TYPE", ftString, "有效类型", "", false},
-    {"IKeyNo", ftString, "", "", false},
-    {"L_OLD_ENTRUSTAMT", ftFloat, "", "", false},
-    {"EN_OLD_BALANCE", ftFloat, "", "", false},
+const TDataGridColumn kColumns[] = {
+    {"B_FROZEN_FLAG", ftBoolean, 0, "选", "", 0, true},
+    {"VC_INTER_CODE", ftString, 0, "内码", "", 0, false},
+    {"VC_REPORT_CODE", ftString, 0, "证券代码", "", 0, true},
+    {"VC_STOCK_NAME", ftString, 0, "证券名称", "", 0, true},
+    {"C_ENTRUST_DIRECTION", ftString, 0, "委托方向", "", 0, true},
+    {"C_PRICE_TYPE", ftString, 0, "价格类型", "", 0, true},
+    {"C_PRICE_TYPE_KEY", ftString, 0, "", "", 0, false},
+    {"EN_ENTRUST_PRICE", ftFloat, 0, "委托价格", "", 0, true},
+    {"L_ENTRUST_AMOUNT", ftFloat, 0, "委托数量", "#,##0", 0, true},
+    {"EN_BALANCE", ftFloat, 0, "委托金额", "#,##0.00", 0, true},
+    {"L_ENABLE_AMOUNT", ftFloat, 0, "可用数量", "#,##0", 0, true},
+    {"EN_ENABLE_BALANCE", ftFloat, 0, "可用金额", "#,##0.00", 0, true},
+    {"VC_MEMO", ftString, 0, "提示信息", "", 0, false},
+    {"L_FUND_ID", ftFloat, 0, "账户", "", 0, true},
+    {"L_ASSET_ID", ftFloat, 0, "单元", "", 0, true},
+    {"L_BASECOMBI_ID", ftFloat, 0, "", "", 0, false},
+    {"C_MARKET_NO", ftString, 0, "市场", "", 0, true},
+    {"VC_CURRENCY_NO", ftString, 0, "币种", "", 0, true},
+    {"L_DAILY_INSTRUCTION_NO", ftFloat, 0, "指令序号", "", 0, true},
+    {"VC_AMOUNT_UNIT", ftString, 0, "单位(数量)", "", 0, false},
+    {"VC_BALAANCE_UNIT", ftString, 0, "单位(价格)", "", 0, false},
+    {"L_INDEX_DAILY_MODIFY", ftFloat, 0, "指令修改序号", "", 0, false},
+    {"VC_TRADE_CURRENCY_NO", ftString, 0, "交易币种", "", 0, false},
+    {"L_INSTR_AMOUNT", ftFloat, 0, "指令数量", "", 0, false},
+    {"L_ENTRUSTED_AMOUNT", ftFloat, 0, "已委托数量", "", 0, false},
+    {"VC_STOCKHOLDER_ID", ftString, 0, "股东账户", "", 0, false},
+    {"VC_REPORT_SEAT", ftString, 0, "申报席位", "", 0, false},
+    {"VC_BROKER_NO", ftString, 0, "券商", "", 0, false},
+    {"VC_CHANNEL_NO", ftString, 0, "券商通道", "", 0, false},
+    {"VC_DMA_MODE", ftString, 0, "委托方式", "", 0, false},
+    {"C_BUY_DIRECTION", ftString, 0, "买卖方向", "", 0, false},
+    {"L_BUY_UNIT", ftFloat, 0, "最小单位(买)", "", 0, false},
+    {"L_SALE_UNIT", ftFloat, 0, "最小单位(卖)", "", 0, false},
+    {"EN_DOWN_PRICE", ftFloat, 0, "最低价格", "", 0, false},
+    {"EN_UP_PRICE", ftFloat, 0, "最高价格", "", 0, false},
+    {"EN_INSTR_PRICE", ftFloat, 0, "指令价格", "", 0, false},
+    {"C_INSTR_PRICETYPE", ftString, 0, " 指令价格类型", "", 0, false},
+    {"C_STOCK_TYPE", ftString, 0, "证券类别", "", 0, false},
+    {"L_MIN_UNIT", ftFloat, 0, "", "", 0, false},
+    {"en_uplimited_ratio", ftFloat, 0, "", "", 0, false},
+    {"en_downlimited_ratio", ftFloat, 0, "", "", 0, false},
+    {"C_LIMIT_FLAF", ftString, 0, "", "", 0, false},
+    {"C_ASSET_CLASS", ftString, 0, "资产类别", "", 0, false},
+    {"EN_INTEREST", ftFloat, 0, "利息", "", 0, false},
+    {"C_NET_PRICE", ftString, 0, "", "", 0, false},
+    {"EN_YESTERDAY_CLOSE_PRICE", ftFloat, 0, "昨日收盘价", "", 0, false},
+    {"EN_LAST_PRICE", ftFloat, 0, "", "", 0, false},
+    {"VC_VALID_TYPE", ftString, 0, "有效类型", "", 0, false},
+    {"IKeyNo", ftString, 0, "", "", 0, false},
+    {"L_OLD_ENTRUSTAMT", ftFloat, 0, "", "", 0, false},
+    {"EN_OLD_BALANCE", ftFloat, 0, "", "", 0, false},
 };
 
 // Hidden in picker mode: the pickers name the security and direction.
@@ -156,7 +149,7 @@ public:
     {
         if (!index.isValid() || index.column() >= int(std::size(kColumns)))
             return TKwDataSetModel::data(index, role);
-        const TColumn& c = kColumns[index.column()];
+        const TDataGridColumn& c = kColumns[index.column()];
         const int row = index.row();
         switch (role) {
         case Qt::BackgroundRole:
@@ -414,7 +407,7 @@ void TfrmPreEntrust::CreateFields()
 {
     kwqrybase = new TKwDataSet(this);
     kwqrybase->setObjectName(QStringLiteral("kwqrybase"));
-    for (const TColumn& c : kColumns)
+    for (const TDataGridColumn& c : kColumns)
         kwqrybase->AddField(QString::fromLatin1(c.field), c.type, c.type == ftString ? 40 : 0);
     kwqrybase->CreateDataSet();
     auto* model = new TPreEntrustModel(this, kwqrybase);

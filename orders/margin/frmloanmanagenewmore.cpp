@@ -22,7 +22,7 @@
 #include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/forms/windowmessages.h"
-#include "futures/services/futuregrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "futures/services/futurepublic.h"
 #include "orders/desk/usingleentrustframe.h"
 #include "orders/margin/frmloanmanageqry.h"
@@ -762,7 +762,12 @@ void TfrmLoanManageNewMore::setupUi()
                              : FirstGeneration() ? QStringLiteral("LoanManageQuery")
                                                  : QLatin1String(kQueryName));
     assetModel = new TLoanGridModel(kwqryAsset, this, true, kind_);
-    DBGridEh1 = futures::MakeListGrid(upper, "DBGridEh1", assetModel, QAbstractItemView::ExtendedSelection);
+    DBGridEh1 = MakeDataGrid(upper, QStringLiteral("DBGridEh1"),
+                             {.model = assetModel,
+                              .selection = QAbstractItemView::ExtendedSelection,
+                              .rowHeader = true,
+                              .rowHeight = 20,
+                              .fill = true});
     DBGridEh1->setSortingEnabled(true);
     DBGridEh1->setItemDelegate(new TLoanGridDelegate(DBGridEh1, assetModel, kind_));
     if (!Newest()) {
@@ -807,8 +812,12 @@ void TfrmLoanManageNewMore::setupUi()
         qryGroupDetail->setObjectName(QStringLiteral("qryGroupDetail"));
         qryGroupDetail->SetQueryName(QStringLiteral("qry_GroupDetail"));
         groupModel = new TLoanGridModel(qryGroupDetail, this, false);
-        grdGroupDetail = futures::MakeListGrid(tsGroupDetail, "grdGroupDetail", groupModel,
-                                               QAbstractItemView::SingleSelection);
+        grdGroupDetail = MakeDataGrid(tsGroupDetail, QStringLiteral("grdGroupDetail"),
+                                      {.model = groupModel,
+                                       .selection = QAbstractItemView::SingleSelection,
+                                       .rowHeader = true,
+                                       .rowHeight = 20,
+                                       .fill = true});
     }
     splMain->addWidget(pnlLower);
     splMain->setStretchFactor(0, 1);

@@ -17,7 +17,7 @@
 #include "framework/ui/pickers/basecontrol.h"
 #include "framework/ui/pickers/formparamsetting.h"
 #include "framework/ui/pickers/kwbasectrls.h"
-#include "futures/services/futuregrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/entrust/frmentrustconfirm.h"
 #include "orders/services/instr/instrsupport.h"
@@ -290,7 +290,12 @@ void TfrmPriceSetParam::setupUi()
                                  qstrcmp(f.Name, "en_entrust_price") == 0 ? 0 : 10);
     priceModel = new TRuleModel(kwqryPriceSets, this);
     auto* gridHost = new QWidget(grpPrice);
-    DBGridEh1 = futures::MakeListGrid(gridHost, "DBGridEh1", priceModel, QAbstractItemView::SingleSelection);
+    DBGridEh1 = MakeDataGrid(gridHost, QStringLiteral("DBGridEh1"),
+                             {.model = priceModel,
+                              .selection = QAbstractItemView::SingleSelection,
+                              .rowHeader = true,
+                              .rowHeight = 20,
+                              .fill = true});
     price->addWidget(gridHost, 2, 0, 1, 3);
     outer->addWidget(grpPrice, 1);
 

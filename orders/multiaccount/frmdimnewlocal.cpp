@@ -8,6 +8,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/gridexport.h"
 #include "framework/ui/forms/gridprint.h"
@@ -50,16 +51,7 @@ QString MarketName(const QString& Market)
     return m && m->Name ? GbkDecode(QByteArrayView(m->Name)) : Market;
 }
 
-QTableView* NewGrid(QWidget* parent, const char* name)
-{
-    auto* g = new QTableView(parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSortingEnabled(true);
-    return g;
-}
+const TDataGridOptions kGridOptions{.rowHeader = true, .sorting = true, .sortAtOnce = true};
 
 }  // namespace
 
@@ -80,8 +72,8 @@ void TfrmDimNewLocal::setupUi()
 {
     QVBoxLayout* root = AddTools(QStringLiteral("frmDimNewLocal"), false);
     auto* split = new QSplitter(Qt::Vertical, Client());
-    dbgrdh1 = NewGrid(split, "dbgrdh1");
-    dgCombiStock = NewGrid(split, "dgCombiStock");
+    dbgrdh1 = MakeDataGrid(split, QStringLiteral("dbgrdh1"), kGridOptions);
+    dgCombiStock = MakeDataGrid(split, QStringLiteral("dgCombiStock"), kGridOptions);
     root->addWidget(split, 1);
 
     dsStockModel = new TKwDataSet(this);

@@ -17,7 +17,7 @@
 #include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/upagerbuilder.h"
-#include "futures/services/futuregrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "orders/queries/forminstrpublic.h"
 #include "orders/quick/searchformurgentwithdraw.h"
 #include "orders/quick/urgententrustwithdrawservice.h"
@@ -360,8 +360,13 @@ void TfrmUrgentEntrustWithdraw::BuildTab(TTab& Tab, TTabSheet* Sheet, bool Entru
     Tab.Count->SetQueryName(Entrusts ? QStringLiteral("UrgentWd_EntQryCount") : QStringLiteral("UrgentWd_WithdrawQryCount"));
     Tab.Model = new TKwDataSetModel(Tab.Query, this);
     auto* host = new QWidget(Sheet);
-    Tab.Grid = futures::MakeListGrid(host, Entrusts ? "dbgrdhEntrust" : "dbgrdhWithdraw", Tab.Model,
-                                     Entrusts ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    Tab.Grid = MakeDataGrid(
+        host, QString::fromLatin1(Entrusts ? "dbgrdhEntrust" : "dbgrdhWithdraw"),
+        {.model = Tab.Model,
+         .selection = Entrusts ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection,
+         .rowHeader = true,
+         .rowHeight = 20,
+         .fill = true});
     Tab.Grid->setSortingEnabled(true);
     Tab.Grid->setItemDelegate(new TUrgentGridDelegate(Tab.Grid, Tab.Model));
     new TUrgentHintFilter(Tab.Grid, Tab.Model, &hintPauseMs_);

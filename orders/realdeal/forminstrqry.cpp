@@ -12,6 +12,7 @@
 #include "framework/data/middleware/interfacepublic.h"
 #include "framework/data/middleware/layouts/pushinterface.h"
 #include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/ehlibkw.h"
@@ -408,23 +409,16 @@ bool IsBarField(const QString& Upper)
            Upper == QLatin1String("EN_TOTALDEAL_RATIO");
 }
 
-class TQryModel : public TKwDataSetModel {
-public:
-    TQryModel(TKwDataSet* DataSet, TfrmInstrQry* Form, QObject* Parent) : TKwDataSetModel(DataSet, Parent), form_(Form) { }
-    QVariant data(const QModelIndex& Index, int Role) const override
-    {
-        TKwDataSet* ds = DataSet();
-        if ((Role != Qt::DisplayRole && Role != Qt::ToolTipRole) || !ds || Index.column() >= ds->FieldCount())
-            return TKwDataSetModel::data(Index, Role);
-        const QString field = ds->Fields(Index.column()).FieldName();
-        if (Role == Qt::ToolTipRole)
-            return form_->HintText(ds, Index.row(), field);
-        return form_->DisplayText(ds, Index.row(), field);
-    }
-
-private:
-    TfrmInstrQry* form_;
-};
+// The window's own texts in every cell, and the hint over a status cell.
+TDealGridModel* QryModel(TKwDataSet* DataSet, TfrmInstrQry* Form, QObject* Parent)
+{
+    auto* m = new TDealGridModel(DataSet, Parent);
+    m->Text = [DataSet, Form](int Row, const QString& Field, const QString&) -> std::optional<QString> {
+        return Form->DisplayText(DataSet, Row, Field);
+    };
+    m->Hint = [DataSet, Form](int Row, const QString& Field) { return Form->HintText(DataSet, Row, Field); };
+    return m;
+}
 
 // Icons, progress bars (clipped to their cell), the highlight of the current row and the
 // grey text of cancelled instructions.
@@ -538,19 +532,9 @@ private:
     bool list_;
 };
 
-QTableView* MakeGrid(QWidget* Parent, const char* Name)
+TDataGridOptions GridOptions()
 {
-    auto* grid = new QTableView(Parent);
-    grid->setObjectName(QString::fromLatin1(Name));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
-    grid->setMouseTracking(true);
-    TDBGridEhFeatures* f = TDBGridEhFeatures::Of(grid);
-    f->EvenRowColor = QApplication::palette().color(QPalette::Button);
-    f->ApplyColours();
-    return grid;
+    return {.mouseTracking = true, .evenRowColour = QApplication::palette().color(QPalette::Button)};
 }
 
 void Footers(QTableView* Grid, const char* CountField, std::initializer_list<const char*> Sums, const char* Mask)
@@ -825,8 +809,8 @@ void TfrmInstrQry::setupUi()
         for (const TListField& f : kListFields)
             q->AddField(QString::fromLatin1(f.Name), f.Type, f.Type == kS ? 128 : 0);
     }
-    dsInstrInfo = new TQryModel(kwqryInstrInfo, this, this);
-    dbgdInstrInfo = MakeGrid(splRight, "dbgdInstrInfo");
+    dsInstrInfo = QryModel(kwqryInstrInfo, this, this);
+    dbgdInstrInfo = MakeDataGrid(splRight, QStringLiteral("dbgdInstrInfo"), GridOptions());
     dbgdInstrInfo->setSelectionMode(QAbstractItemView::ExtendedSelection);
     dbgdInstrInfo->setSortingEnabled(true);
     dbgdInstrInfo->setModel(dsInstrInfo);
@@ -880,8 +864,8 @@ void TfrmInstrQry::setupUi()
                             QTableView*& Grid, const char* Hint, QLayout* Into = nullptr) {
         Query = new TKWQuery(this);
         Query->setObjectName(QString::fromLatin1(QueryName));
-        Grid = MakeGrid(Page, GridName);
-        Grid->setModel(new TQryModel(Query, this, Grid));
+        Grid = MakeDataGrid(Page, QString::fromLatin1(GridName), GridOptions());
+        Grid->setModel(QryModel(Query, this, Grid));
         Grid->setItemDelegate(new TQryDelegate(this, Grid, false));
         if (Hint)
             Grid->setToolTip(QString::fromUtf8(Hint));

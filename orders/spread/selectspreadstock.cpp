@@ -7,6 +7,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
@@ -64,17 +65,6 @@ QString CurrentOperator()
     return op;
 }
 
-QTableView* PickerGrid(QWidget* Parent)
-{
-    auto* g = new QTableView(Parent);
-    g->setObjectName(QStringLiteral("dbgSelectStock"));
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    return g;
-}
-
 QToolButton* SpeedButton(QWidget* Parent, const char* Name, const QString& Hint, Qt::ArrowType Arrow)
 {
     auto* b = new QToolButton(Parent);
@@ -90,7 +80,7 @@ void AddPickerBody(Picker* Form, QVBoxLayout* Root)
 {
     QWidget* client = Form->Client();
     auto* body = new QHBoxLayout;
-    Form->dbgSelectStock = PickerGrid(client);
+    Form->dbgSelectStock = MakeDataGrid(client, QStringLiteral("dbgSelectStock"));
     body->addWidget(Form->dbgSelectStock, 1);
     auto* side = new QVBoxLayout;
     Form->btnUp = SpeedButton(client, "btnUp", QStringLiteral("合约上移"), Qt::UpArrow);

@@ -1,6 +1,7 @@
 #include "otc/openfund/multiinstrdlg.h"
 
 #include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -59,12 +60,12 @@ QString Item(const QString& Text, int Index, QChar Sep)
 }
 
 // The grid with its tick column, which takes the flag's rule.
-class TDualModel : public bank::TDealGridModel {
+class TDualModel : public TDealGridModel {
 public:
-    TDualModel(TKwDataSet* DataSet, TfrmMultiInstrDlg* Dialog) : bank::TDealGridModel(DataSet, Dialog), dialog_(Dialog) { }
+    TDualModel(TKwDataSet* DataSet, TfrmMultiInstrDlg* Dialog) : TDealGridModel(DataSet, Dialog), dialog_(Dialog) { }
     Qt::ItemFlags flags(const QModelIndex& Index) const override
     {
-        Qt::ItemFlags f = bank::TDealGridModel::flags(Index);
+        Qt::ItemFlags f = TDealGridModel::flags(Index);
         if (Index.column() == fTick)
             f |= Qt::ItemIsUserCheckable | Qt::ItemIsEditable;
         return f;
@@ -78,7 +79,7 @@ public:
             if (Role == Qt::DisplayRole)
                 return QString();
         }
-        return bank::TDealGridModel::data(Index, Role);
+        return TDealGridModel::data(Index, Role);
     }
     bool setData(const QModelIndex& Index, const QVariant& Value, int Role) override
     {
@@ -302,7 +303,7 @@ TfrmMultiInstrDlg::TfrmMultiInstrDlg(int Mode, QStringList* Lines, bool ShowInve
     dbgdDual = new QTableView(pnlGrid);
     dbgdDual->setObjectName(QStringLiteral("dbgdDual"));
     dbgdDual->setModel(dsDual);
-    dbgdDual->setItemDelegate(new bank::TRowColourDelegate(dbgdDual));
+    dbgdDual->setItemDelegate(new TRowColourDelegate(dbgdDual));
     dbgdDual->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgdDual->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgdDual->verticalHeader()->hide();

@@ -20,9 +20,7 @@ class TKwBitBtn;
 class TKwDataSet;
 class TKwEdit;
 
-namespace bank {
 class TDealGridModel;
-}
 
 namespace otc {
 
@@ -59,7 +57,7 @@ public:
     QWidget* pnlGrid = nullptr;
     QTableView* dbgdDual = nullptr;
     TKwDataSet* kwqryDual = nullptr;
-    bank::TDealGridModel* dsDual = nullptr;
+    TDealGridModel* dsDual = nullptr;
 
     void FormShow();
     void spbDetailClick();

@@ -1,6 +1,7 @@
 #include "otc/openfund/openfundtradeapply.h"
 
 #include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/progdir.h"
@@ -13,7 +14,6 @@
 #include "framework/ui/forms/gridprint.h"
 #include "framework/ui/forms/kwpublic.h"
 #include "framework/ui/forms/syspublic.h"
-#include "futures/services/futuregrid.h"
 #include "instructions/engine/fundchecks.h"
 #include "instructions/shared/cashlinkage.h"
 #include "instructions/shared/sendcmdimplement.h"
@@ -205,15 +205,20 @@ void TOpenFundTradeApplyForm::setupUi()
     kwqryInstr = new TKWQuery(this);
     kwqryInstr->setObjectName(QStringLiteral("kwqryInstr"));
     kwqryInstr->SetSyncReq(true);
-    dsInstr = new bank::TDealGridModel(kwqryInstr, this);
+    dsInstr = new TDealGridModel(kwqryInstr, this);
     dsInstr->Text = [this](int Row, const QString& F, const QString& V) { return InstrText(Row, F, V); };
     dsInstr->Colour = [this](int Row) {
         return StatusColour(dsInstr->Raw(Row, QStringLiteral("c_instruction_status")).trimmed(),
                             dsInstr->Raw(Row, QStringLiteral("c_entrust_execute_status")).trimmed());
     };
     auto* host = new QWidget(Client());
-    dbgrdhInstr = futures::MakeListGrid(host, "dbgrdhInstr", dsInstr, QAbstractItemView::ExtendedSelection);
-    dbgrdhInstr->setItemDelegate(new bank::TRowColourDelegate(dbgrdhInstr));
+    dbgrdhInstr = MakeDataGrid(host, QStringLiteral("dbgrdhInstr"),
+                               {.model = dsInstr,
+                                .selection = QAbstractItemView::ExtendedSelection,
+                                .rowHeader = true,
+                                .rowHeight = 20,
+                                .fill = true});
+    dbgrdhInstr->setItemDelegate(new TRowColourDelegate(dbgrdhInstr));
     dbgrdhInstr->setSortingEnabled(true);
     middle->addWidget(host, 3);
 

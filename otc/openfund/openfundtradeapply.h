@@ -24,9 +24,7 @@ namespace otc {
 struct RCheckValidData;
 }
 
-namespace bank {
 class TDealGridModel;
-}
 
 namespace otc {
 
@@ -41,7 +39,7 @@ public:
     QCheckBox *chkListEntrustCompleted, *chkShowModified, *chkShowCancel;
     QTableView* dbgrdhInstr;
     TKWQuery* kwqryInstr;
-    bank::TDealGridModel* dsInstr;
+    TDealGridModel* dsInstr;
     QGroupBox *grpIssuer, *grp1, *grpFundInfo;
     QLineEdit *edtIssuerName, *edtLinkman, *edtPhone, *edtFax;
     // The invested fund's and the switched-in fund's facts: fee, redeem days, net value,

@@ -1,6 +1,7 @@
 #include "otc/openfund/openfundtradeconfirm.h"
 
 #include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
@@ -16,7 +17,6 @@
 #include "framework/ui/forms/gridexport.h"
 #include "framework/ui/forms/gridprint.h"
 #include "framework/ui/forms/syspublic.h"
-#include "futures/services/futuregrid.h"
 #include "instructions/engine/fundchecks.h"
 #include "orders/posttrade/sqltextview.h"
 #include "orders/services/send/cachenames.h"
@@ -47,7 +47,7 @@ namespace {
 using TTitles = std::initializer_list<std::pair<const char*, const char*>>;
 
 // Titles by field; fields without one are hidden.
-void SetTitles(TKWQuery* Query, bank::TDealGridModel* Model, QTableView* Grid, TTitles Titles, bool InvestType)
+void SetTitles(TKWQuery* Query, TDealGridModel* Model, QTableView* Grid, TTitles Titles, bool InvestType)
 {
     for (int i = 0; i < Query->FieldCount(); ++i) {
         const QString name = Query->Fields(i).FieldName().toUpper();
@@ -216,14 +216,19 @@ void TOpenFundTradeConfirmForm::setupUi()
     btnCheck->hide();
     col->addLayout(bar);
 
-    const auto grid = [this](TKWQuery*& Query, bank::TDealGridModel*& Model, QTableView*& Grid, QWidget* Parent,
+    const auto grid = [this](TKWQuery*& Query, TDealGridModel*& Model, QTableView*& Grid, QWidget* Parent,
                              const char* QueryName, const char* GridName) {
         Query = new TKWQuery(this);
         Query->setObjectName(QLatin1String(QueryName));
         Query->SetSyncReq(true);
-        Model = new bank::TDealGridModel(Query, this);
-        Grid = futures::MakeListGrid(Parent, GridName, Model, QAbstractItemView::SingleSelection);
-        Grid->setItemDelegate(new bank::TRowColourDelegate(Grid));
+        Model = new TDealGridModel(Query, this);
+        Grid = MakeDataGrid(Parent, QString::fromLatin1(GridName),
+                            {.model = Model,
+                             .selection = QAbstractItemView::SingleSelection,
+                             .rowHeader = true,
+                             .rowHeight = 20,
+                             .fill = true});
+        Grid->setItemDelegate(new TRowColourDelegate(Grid));
         Grid->setSortingEnabled(true);
     };
     auto* apply = new QGroupBox(QStringLiteral("执行"), Client());

@@ -17,9 +17,7 @@ class TKWQuery;
 class TPageControl;
 class TTabSheet;
 
-namespace bank {
 class TDealGridModel;
-}
 
 namespace otc {
 
@@ -37,7 +35,7 @@ public:
     TTabSheet *tsDealInfo, *tsCheckInfo;
     QTableView *dbgrdhApply, *dbgrdhConfirm, *dbgrdhCheckInfo;
     TKWQuery *kwqryApply, *kwqryConfirm, *kwqryCheckInfo;
-    bank::TDealGridModel *dsApply, *dsConfirm, *dsCheckInfo;
+    TDealGridModel *dsApply, *dsConfirm, *dsCheckInfo;
     QAction *actshowapplysql, *actshowconfirmsql, *actf5, *Action1;
 
     QString FBaseSql, FCondition = QStringLiteral(" 1 = 1 ");

@@ -3,6 +3,7 @@
 #include "otc/openfund/otccaptions.h"
 
 #include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -20,7 +21,6 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
-#include "futures/services/futuregrid.h"
 #include "instructions/engine/fundchecks.h"
 #include "instructions/engine/instrenable.h"
 #include "instructions/engine/instrissue.h"
@@ -286,10 +286,15 @@ void TOpenFundTradeInstrForm::setupUi()
     qryCombiStock = new TKWQuery(this);
     qryCombiStock->setObjectName(QStringLiteral("qryCombiStock"));
     qryCombiStock->SetSyncReq(true);
-    dsCombiStock = new bank::TDealGridModel(qryCombiStock, this);
+    dsCombiStock = new TDealGridModel(qryCombiStock, this);
     dsCombiStock->Text = [this](int, const QString& F, const QString& V) { return HoldingText(F, V); };
     auto* host = new QWidget(Client());
-    dbghcombistock = futures::MakeListGrid(host, "dbghcombistock", dsCombiStock, QAbstractItemView::SingleSelection);
+    dbghcombistock = MakeDataGrid(host, QStringLiteral("dbghcombistock"),
+                                  {.model = dsCombiStock,
+                                   .selection = QAbstractItemView::SingleSelection,
+                                   .rowHeader = true,
+                                   .rowHeight = 20,
+                                   .fill = true});
     dbghcombistock->setSortingEnabled(true);
     col->addWidget(host, 1);
 

@@ -32,9 +32,7 @@ class TKwEdit;
 class TKwMemo;
 class TKWQuery;
 
-namespace bank {
 class TDealGridModel;
-}
 
 namespace otc {
 
@@ -46,7 +44,7 @@ public:
 
     QTableView* dbghcombistock;
     TKWQuery* qryCombiStock;
-    bank::TDealGridModel* dsCombiStock;
+    TDealGridModel* dsCombiStock;
     TKwCheckBox *chkLinkFund, *chkLinkCombi, *chkLinkInvestType;
     TKwEdit *edtHoldAmount, *edtUseAmount, *edtCurrentCash, *edtT0Cash;
     QLineEdit *lbledtFundName, *lbledtInvestType, *ledtCompany, *lbledtRedeemDays, *lbledtFeeType, *lbledtLastPrice;

@@ -5,6 +5,7 @@
 #include "otc/openfund/otccaptions.h"
 
 #include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -16,7 +17,6 @@
 #include "framework/ui/forms/gridexport.h"
 #include "framework/ui/forms/gridprint.h"
 #include "framework/ui/forms/syspublic.h"
-#include "futures/services/futuregrid.h"
 #include "orders/posttrade/sqltextview.h"
 #include "orders/services/send/cachenames.h"
 
@@ -156,14 +156,19 @@ void TOutDealQueryForm::setupUi()
     kwqryOutDeal = new TKWQuery(this);
     kwqryOutDeal->setObjectName(QStringLiteral("kwqryOutDeal"));
     kwqryOutDeal->SetSyncReq(true);
-    dsOutDeal = new bank::TDealGridModel(kwqryOutDeal, this);
+    dsOutDeal = new TDealGridModel(kwqryOutDeal, this);
     dsOutDeal->Text = [this](int Row, const QString& F, const QString& V) { return DealText(Row, F, V); };
     dsOutDeal->Colour = [this](int Row) {
         return dsOutDeal->Raw(Row, QStringLiteral("c_status")).trimmed() == QLatin1String("2") ? QColor(Qt::red) : QColor();
     };
     auto* host = new QWidget(Client());
-    dbgrdhOutDeal = futures::MakeListGrid(host, "dbgrdhOutDeal", dsOutDeal, QAbstractItemView::ExtendedSelection);
-    dbgrdhOutDeal->setItemDelegate(new bank::TRowColourDelegate(dbgrdhOutDeal));
+    dbgrdhOutDeal = MakeDataGrid(host, QStringLiteral("dbgrdhOutDeal"),
+                                 {.model = dsOutDeal,
+                                  .selection = QAbstractItemView::ExtendedSelection,
+                                  .rowHeader = true,
+                                  .rowHeight = 20,
+                                  .fill = true});
+    dbgrdhOutDeal->setItemDelegate(new TRowColourDelegate(dbgrdhOutDeal));
     dbgrdhOutDeal->setSortingEnabled(true);
     col->addWidget(host, 1);
     auto* bottom = new QHBoxLayout;

@@ -16,9 +16,7 @@ class QTableView;
 class QTimer;
 class TKWQuery;
 
-namespace bank {
 class TDealGridModel;
-}
 
 namespace otc {
 
@@ -34,7 +32,7 @@ public:
     QSpinBox* seInterval;
     QTableView* dbgrdhOutDeal;
     TKWQuery* kwqryOutDeal;
-    bank::TDealGridModel* dsOutDeal;
+    TDealGridModel* dsOutDeal;
     QTimer* tmrRefresh;
     QAction *actRefresh, *actShowSql;
     bool FHistory = false;

@@ -1,6 +1,7 @@
 #include "otc/primary/primarymarketconfirm.h"
 
 #include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -16,7 +17,6 @@
 #include "framework/ui/forms/gridprint.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/formparamsetting.h"
-#include "futures/services/futuregrid.h"
 #include "instructions/engine/instrshare.h"
 #include "otc/primary/primaryconfirmrules.h"
 
@@ -325,10 +325,15 @@ void TfmPrimaryMarketConfirm::setupUi()
     kwqryPrimaryMarketInstr = query("kwqryPrimaryMarketInstr");
     kwqryConfirmInfo = query("kwqryConfirmInfo");
     kwqryCheckInfo = query("kwqryCheckInfo");
-    const auto grid = [](QWidget* Parent, const char* Name, bank::TDealGridModel* Model) {
+    const auto grid = [](QWidget* Parent, const char* Name, TDealGridModel* Model) {
         auto* host = new QWidget(Parent);
-        QTableView* g = futures::MakeListGrid(host, Name, Model, QAbstractItemView::SingleSelection);
-        g->setItemDelegate(new bank::TRowColourDelegate(g));
+        QTableView* g = MakeDataGrid(host, QString::fromLatin1(Name),
+                                     {.model = Model,
+                                      .selection = QAbstractItemView::SingleSelection,
+                                      .rowHeader = true,
+                                      .rowHeight = 20,
+                                      .fill = true});
+        g->setItemDelegate(new TRowColourDelegate(g));
         g->setFocusPolicy(Qt::StrongFocus);
         return g;
     };
@@ -337,7 +342,7 @@ void TfmPrimaryMarketConfirm::setupUi()
     auto* upper = new QWidget(split);
     auto* upperCol = new QVBoxLayout(upper);
     upperCol->setContentsMargins(0, 0, 0, 0);
-    dsPrimaryMarketIns = new bank::TDealGridModel(kwqryPrimaryMarketInstr, this);
+    dsPrimaryMarketIns = new TDealGridModel(kwqryPrimaryMarketInstr, this);
     dbgrdhPrimaryMarketInstr = grid(upper, "dbgrdhPrimaryMarketInstr", dsPrimaryMarketIns);
     dbgrdhPrimaryMarketInstr->setSortingEnabled(false);
     upperCol->addWidget(dbgrdhPrimaryMarketInstr->parentWidget(), 1);
@@ -390,7 +395,7 @@ void TfmPrimaryMarketConfirm::setupUi()
     lowerCol->addWidget(pgcPrimaryMarketConfirm);
     auto* confirmCol = new QVBoxLayout(tsPrimaryMarket);
     confirmCol->setContentsMargins(0, 0, 0, 0);
-    dsPrimaryMarketConfirm = new bank::TDealGridModel(kwqryConfirmInfo, this);
+    dsPrimaryMarketConfirm = new TDealGridModel(kwqryConfirmInfo, this);
     dbgrdhPrimaryMarketConfirm = grid(tsPrimaryMarket, "dbgrdhPrimaryMarketConfirm", dsPrimaryMarketConfirm);
     confirmCol->addWidget(dbgrdhPrimaryMarketConfirm->parentWidget(), 1);
     pmmShowTraced = new QAction(QStringLiteral("显示被回溯记录"), this);
@@ -409,7 +414,7 @@ void TfmPrimaryMarketConfirm::setupUi()
     chkCheckFail = box(pnl, checkRow, "chkCheckFail", "显示复核通过但确认失败", QColor(Qt::red));
     checkRow->addStretch();
     checkCol->addWidget(pnl);
-    dsCheckInfo = new bank::TDealGridModel(kwqryCheckInfo, this);
+    dsCheckInfo = new TDealGridModel(kwqryCheckInfo, this);
     dbgrdhCheckInfo = grid(tsCheckInfo, "dbgrdhCheckInfo", dsCheckInfo);
     checkCol->addWidget(dbgrdhCheckInfo->parentWidget(), 1);
     split->setStretchFactor(0, 3);

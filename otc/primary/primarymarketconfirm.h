@@ -21,9 +21,7 @@ class TPageControl;
 class TSpinEdit;
 class TTabSheet;
 
-namespace bank {
 class TDealGridModel;
-}
 
 namespace otc {
 
@@ -46,7 +44,7 @@ public:
     TConditionRows cdsCondition;
 
     TKWQuery *kwqryPrimaryMarketInstr, *kwqryConfirmInfo, *kwqryCheckInfo;
-    bank::TDealGridModel *dsPrimaryMarketIns, *dsPrimaryMarketConfirm, *dsCheckInfo;
+    TDealGridModel *dsPrimaryMarketIns, *dsPrimaryMarketConfirm, *dsCheckInfo;
     QTableView *dbgrdhPrimaryMarketInstr, *dbgrdhPrimaryMarketConfirm, *dbgrdhCheckInfo;
     QWidget *pnlRefresh, *pnl, *pnlChoice;
     TKwCheckBox *chkAutoRefresh, *chkExecuted, *chkModify, *chkInstrCancel;

@@ -25,6 +25,7 @@
 #include "orders/posttrade/frmbankparamsetting.h"
 #include "otc/primary/primaryconfirmrules.h"
 #include "otc/primary/primarymarketconfirm.h"
+#include "framework/ui/controls/datagrid.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -6,6 +6,7 @@
 #include "otc/settle/printslip.h"
 #include "otc/settle/settlefail.h"
 
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/business/banklists.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwpublic.h"
@@ -203,17 +204,7 @@ void Title(TKwDataSet* Ds, TKwDataSetModel* Model, QTableView* Grid, const TColu
     }
 }
 
-QTableView* NewGrid(QWidget* Parent, const char* Name)
-{
-    auto* g = new QTableView(Parent);
-    g->setObjectName(QString::fromLatin1(Name));
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setSortingEnabled(true);
-    g->verticalHeader()->hide();
-    return g;
-}
+const TDataGridOptions kGridOptions{.sorting = true, .sortAtOnce = true};
 
 QString BusinCaption(const QString& Flag)
 {
@@ -727,7 +718,7 @@ void TfmOutSettleMg::BuildControls()
     kwQryDealData = query("kwQryDealData");
     kwqryDealedNos = query("kwqryDealedNos");
 
-    dbehOutSettle = NewGrid(Client(), "dbehOutSettle");
+    dbehOutSettle = MakeDataGrid(Client(), QStringLiteral("dbehOutSettle"), kGridOptions);
     dsOutSettle = new TSettleModel(qryOutSettle, this, false);
     dbehOutSettle->setModel(dsOutSettle);
     dbehOutSettle->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -808,7 +799,7 @@ void TfmOutSettleMg::BuildControls()
     for (int i = 0; i < int(std::size(detail)); ++i)
         field(tsDetail, dl, detail[i], i, 4);
     auto* cl = new QVBoxLayout(tsCurrents);
-    dbehSettleCurrents = NewGrid(tsCurrents, "dbehSettleCurrents");
+    dbehSettleCurrents = MakeDataGrid(tsCurrents, QStringLiteral("dbehSettleCurrents"), kGridOptions);
     dsSettleCurrents = new TSettleModel(qrySettleCurrents, this, true);
     dbehSettleCurrents->setModel(dsSettleCurrents);
     cl->addWidget(dbehSettleCurrents, 1);
@@ -854,7 +845,7 @@ void TfmOutSettleMg::BuildControls()
         ml->setContentsMargins(0, 0, 0, 0);
         ml->addWidget(new QLabel(QStringLiteral("质押券"), pnlMortagage));
         kwQryHgMortagage = query("kwQryHgMortagage");
-        dbehMortagage = NewGrid(pnlMortagage, "dbehMortagage");
+        dbehMortagage = MakeDataGrid(pnlMortagage, QStringLiteral("dbehMortagage"), kGridOptions);
         dsMortagage = new TKwDataSetModel(kwQryHgMortagage, this);
         dbehMortagage->setModel(dsMortagage);
         ml->addWidget(dbehMortagage);

@@ -6,6 +6,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/gridprint.h"
@@ -45,16 +46,6 @@ W* Named(W* w, const char* name)
 QPushButton* Button(QWidget* parent, const char* name, const QString& text)
 {
     return Named(new QPushButton(text, parent), name);
-}
-
-QTableView* Grid(QWidget* parent, const char* name)
-{
-    auto* g = Named(new QTableView(parent), name);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    return g;
 }
 
 QString InputFlagText(const QString& Code)
@@ -128,7 +119,7 @@ void TfrmRiskOpen::setupUi()
 
     auto* upper = Named(new QWidget(split), "tsSet");
     auto* uv = new QVBoxLayout(upper);
-    SetInfoGrid = Grid(upper, "SetInfoGrid");
+    SetInfoGrid = MakeDataGrid(upper, QStringLiteral("SetInfoGrid"));
     uv->addWidget(SetInfoGrid, 1);
     auto* setBar = new QHBoxLayout;
     btnAddSet = Button(upper, "btnAddSet", QStringLiteral("新增"));
@@ -145,7 +136,7 @@ void TfrmRiskOpen::setupUi()
     pgcValueClient = Named(new QTabWidget(split), "pgcValueClient");
     tsValue = Named(new QWidget(pgcValueClient), "tsValue");
     auto* vv = new QVBoxLayout(tsValue);
-    ValueInfoGrid = Grid(tsValue, "ValueInfoGrid");
+    ValueInfoGrid = MakeDataGrid(tsValue, QStringLiteral("ValueInfoGrid"));
     vv->addWidget(ValueInfoGrid, 1);
     auto* valueBar = new QHBoxLayout;
     btnShowUnchecked = Button(tsValue, "btnShowUnchecked", QStringLiteral("显示未复核"));
@@ -167,7 +158,7 @@ void TfrmRiskOpen::setupUi()
 
     tsCheck = Named(new QWidget(pgcValueClient), "tsCheck");
     auto* cv = new QVBoxLayout(tsCheck);
-    ValueCheckGrid = Grid(tsCheck, "ValueCheckGrid");
+    ValueCheckGrid = MakeDataGrid(tsCheck, QStringLiteral("ValueCheckGrid"));
     cv->addWidget(ValueCheckGrid, 1);
     auto* checkBar = new QHBoxLayout;
     btnCheckPass = Button(tsCheck, "btnCheckPass", QStringLiteral("复核通过"));

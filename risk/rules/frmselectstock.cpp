@@ -6,6 +6,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/ui/controls/kwcombobox.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "risk/dimensions/riskgrid.h"
@@ -36,18 +37,6 @@ constexpr int kSerialRole = Qt::UserRole;
 
 const QString kStockColumns = QStringLiteral("vc_report_code, vc_stock_name, vc_inter_code, vc_international_code, "
                                              "vc_ric_code, vc_sedol_code, vc_cusip_code, vc_bloomberg_code");
-
-QTableView* StockGrid(QWidget* parent, const char* name)
-{
-    auto* g = new QTableView(parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSortingEnabled(false);
-    g->verticalHeader()->hide();
-    return g;
-}
 
 void ArrangeStockGrid(QTableView* Grid)
 {
@@ -114,7 +103,7 @@ void TfrmSelectStock::setupUi()
     tvTrade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     left->addWidget(tvTrade, 1);
     body->addLayout(left, 2);
-    GridStocks = StockGrid(Client(), "GridStocks");
+    GridStocks = MakeDataGrid(Client(), QStringLiteral("GridStocks"), {.selection = QAbstractItemView::ExtendedSelection});
     body->addWidget(GridStocks, 3);
     auto* moves = new QVBoxLayout;
     const auto move = [this, moves](const char* name, const char* text, const char* hint) {
@@ -134,7 +123,8 @@ void TfrmSelectStock::setupUi()
     auto* chosen = new QGroupBox(QStringLiteral("已选股票"), Client());
     chosen->setObjectName(QStringLiteral("gbChosen"));
     auto* cv = new QVBoxLayout(chosen);
-    GridAddStocks = StockGrid(chosen, "GridAddStocks");
+    GridAddStocks = MakeDataGrid(chosen, QStringLiteral("GridAddStocks"),
+                                 {.selection = QAbstractItemView::ExtendedSelection});
     cv->addWidget(GridAddStocks, 1);
     lblCount = new QLabel(chosen);
     lblCount->setObjectName(QStringLiteral("lblCount"));

@@ -5,6 +5,7 @@
 //   ./bench_bankdealop
 #include "bank/dealing/banktradeform.h"
 #include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "bank/dealing/dealmgnt.h"
 #include "bank/dealing/repodealop.h"
 #include "testing/bench/benchsupport.h"

@@ -8,6 +8,7 @@
 #include "backoffice/gate/namedqueries.h"
 #include "backoffice/gate/sqldialect.h"
 #include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "bank/inquiry/approve.h"
 #include "bank/inquiry/instrflowapprove.h"
 #include "testing/bench/benchsupport.h"

@@ -2,7 +2,7 @@
 // chenjie's steps, when the two buttons open, what a run of passes and refusals reports over
 // the service's answers, and the texts the grids show.
 
-#include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "bank/inquiry/approve.h"
 #include "bank/inquiry/formflowapproveqry.h"
 #include "bank/inquiry/instrflowapprove.h"
@@ -173,7 +173,7 @@ TEST_F(ApproveDesk, TheListShowsMarkersAndNamesByTheRules)
         for (int f = 0; f < 16; ++f)
             R.Set(f, QString::fromUtf8(rows[Row][f]));
     });
-    bank::TDealGridModel m(&ds);
+    TDealGridModel m(&ds);
     const auto text = [&m](int Row, const char* Field) {
         return bank::FlowApproveListText(m, Row, QLatin1String(Field), m.Raw(Row, QLatin1String(Field))).value_or(u"?"_qs);
     };

@@ -7,6 +7,7 @@
 #include "bank/instr/ubonddetail.h"
 #include "bank/frame/urivaltraderedit.h"
 #include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "bank/frame/ubuttonbar.h"
 #include "testing/bench/benchsupport.h"
 #include "framework/data/common/memstoreinterface.h"

@@ -9,7 +9,7 @@
 #include "bank/instr/ubonddetail.h"
 #include "bank/instr/uholdbondlist.h"
 
-#include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "bank/frame/ubuttonbar.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
@@ -57,7 +57,7 @@ protected:
     }
     static int Row(QTableView* Grid, const QString& Field, const QString& Value)
     {
-        auto* m = static_cast<bank::TDealGridModel*>(Grid->model());
+        auto* m = static_cast<TDealGridModel*>(Grid->model());
         for (int r = 0; r < m->rowCount(); ++r)
             if (m->Raw(r, Field) == Value)
                 return r;
@@ -66,7 +66,7 @@ protected:
     static void Pick(QTableView* Grid, int Row) { Grid->setCurrentIndex(Grid->model()->index(Row, 0)); }
     static QString Shown(QTableView* Grid, int Row, const QString& Field)
     {
-        auto* m = static_cast<bank::TDealGridModel*>(Grid->model());
+        auto* m = static_cast<TDealGridModel*>(Grid->model());
         TKwField* f = m->DataSet()->FindField(Field);
         return f ? m->index(Row, f->Index()).data().toString() : QStringLiteral("<none>");
     }

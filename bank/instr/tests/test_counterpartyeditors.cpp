@@ -7,7 +7,7 @@
 #include "bank/instr/ubonddetail.h"
 #include "bank/frame/urivaltraderedit.h"
 
-#include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/controls/kwbutton.h"
@@ -37,12 +37,12 @@ protected:
         });
         return d.exec();
     }
-    static void Tick(bank::TDealGridModel* m, TKwDataSet* q, int Row, bool On)
+    static void Tick(TDealGridModel* m, TKwDataSet* q, int Row, bool On)
     {
         TKwField* f = q->FindField(QStringLiteral("check_flag"));
         m->setData(m->index(Row, f->Index()), On ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     }
-    static int TickedRow(const bank::TDealGridModel* m)
+    static int TickedRow(const TDealGridModel* m)
     {
         for (int i = 0; i < m->Ticked.size(); ++i)
             if (m->Ticked[i])

@@ -8,6 +8,7 @@
 #include "bank/instr/tests/bondwindowdesk.h"
 #include "bank/instr/tests/interbankdeals.h"
 #include "bank/instr/uconnschema.h"
+#include "framework/ui/controls/datagrid.h"
 #include "bank/instr/ubonddetail.h"
 
 #include "bank/frame/dealgrid.h"

@@ -22,6 +22,7 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "testing/testclock.h"
+#include "framework/ui/controls/datagrid.h"
 
 #include <QRadioButton>
 #include <QTableView>

@@ -356,6 +356,15 @@ TEST_F(CombiEntrustGrid, TickedInstructionsBecomeCheckedRowsOnce)
         << "the sell at the higher price: " << rows.join(u' ').toStdString();
     EXPECT_TRUE(rows.contains(u"910001:10000:33.6:1:"_qs)) << rows.join(u' ').toStdString();
     EXPECT_TRUE(rows.contains(u"912493:2000:21.45:1:"_qs)) << "the market instruction at the last price";
+    // The instruction's price type is read back as the text it was given: "5" opens every
+    // price type of the row, "1" only the limit ones.
+    TKwDataSet* q = grid_->kwqrybase;
+    QStringList priceTypes;
+    for (int r = 0; r < q->RecordCount(); ++r)
+        priceTypes << q->TextAt(r, q->FieldByName(u"L_DAILY_INSTRUCTION_NO"_qs).Index()) + u'=' +
+                          q->TextAt(r, q->FieldByName(u"C_INSTR_PRICETYPE"_qs).Index());
+    priceTypes.sort();
+    EXPECT_EQ(priceTypes.join(u' '), u"910001=1 912491=1 912493=5"_qs);
     grid_->kwbitbtnInstEnt->click();
     EXPECT_EQ(Rows().size(), 3) << "an instruction is added once";
 }

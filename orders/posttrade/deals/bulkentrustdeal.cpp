@@ -1,5 +1,6 @@
 #include "orders/posttrade/deals/bulkentrustdeal.h"
 
+#include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/progdir.h"

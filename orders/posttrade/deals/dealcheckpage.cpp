@@ -1,5 +1,6 @@
 #include "orders/posttrade/deals/dealcheckpage.h"
 
+#include "framework/ui/controls/datagrid.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
@@ -26,18 +27,6 @@
 namespace orders {
 
 namespace cache = instructions::cache;
-
-void TRowColourDelegate::initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const
-{
-    QStyledItemDelegate::initStyleOption(Option, Index);
-    if (!(Option->state & QStyle::State_Selected))
-        return;
-    const QVariant fg = Index.data(Qt::ForegroundRole);
-    const QColor c = fg.canConvert<QColor>() ? fg.value<QColor>() : QColor();
-    if (c.isValid())
-        Option->palette.setColor(QPalette::Highlight, c);
-    Option->palette.setColor(QPalette::HighlightedText, Qt::white);
-}
 
 bool TakeDealDialogKey(QWidget* Page, QEvent* Event)
 {

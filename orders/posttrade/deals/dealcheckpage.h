@@ -25,16 +25,6 @@ namespace orders {
 
 class TViewGridModel;
 
-// Selected cells: the row's font colour as the background (the highlight for plain rows), the
-// text white.
-class TRowColourDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override;
-};
-
 // A dialog key the window handed to Page: Return and Escape press its default and cancel
 // buttons. False for any other event.
 bool TakeDealDialogKey(QWidget* Page, QEvent* Event);

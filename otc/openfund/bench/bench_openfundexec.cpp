@@ -6,6 +6,7 @@
 // a security).
 //   ./bench_openfundexec
 #include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "testing/bench/benchsupport.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/ovsdb_reg.h"

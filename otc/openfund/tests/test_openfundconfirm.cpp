@@ -19,6 +19,7 @@
 #include "otc/openfund/outbusiservices.h"
 #include "testing/modal.h"
 #include "testing/testclock.h"
+#include "framework/ui/controls/datagrid.h"
 
 #include <QCheckBox>
 #include <QDate>

@@ -22,6 +22,7 @@
 #include "orders/services/entrust/entrustlock.h"
 #include "testing/modal.h"
 #include "testing/testclock.h"
+#include "framework/ui/controls/datagrid.h"
 
 #include <QApplication>
 #include <QCheckBox>

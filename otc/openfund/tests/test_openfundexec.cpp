@@ -18,6 +18,7 @@
 #include "framework/ui/controls/kwedit.h"
 #include "testing/hostexports.h"
 #include "testing/modal.h"
+#include "framework/ui/controls/datagrid.h"
 
 #include <QCheckBox>
 #include <QItemSelectionModel>

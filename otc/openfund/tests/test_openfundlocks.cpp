@@ -13,6 +13,7 @@
 #include "otc/openfund/openfundtradeapply.h"
 #include "testing/hostexports.h"
 #include "testing/modal.h"
+#include "framework/ui/controls/datagrid.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -14,6 +14,7 @@
 #include "otc/primary/primarymarketconfirm.h"
 #include "otc/primary/primarymarketconfirmmgnt.h"
 #include "bank/frame/dealgrid.h"
+#include "framework/ui/controls/datagrid.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/hostexports.h"
 

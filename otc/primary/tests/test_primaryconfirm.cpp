@@ -18,6 +18,7 @@
 #include "testing/modal.h"
 #include "testing/testclock.h"
 #include "testing/testing.h"
+#include "framework/ui/controls/datagrid.h"
 
 #include <QCoreApplication>
 #include <QDate>

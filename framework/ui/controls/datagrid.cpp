@@ -1,0 +1,318 @@
+#include "framework/ui/controls/datagrid.h"
+
+#include "framework/data/common/refnames.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/ui/controls/ehlibkw.h"
+
+#include <QHeaderView>
+#include <QPalette>
+#include <QPointer>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+TDealGridModel::TDealGridModel(TKwDataSet* DataSet, QObject* Parent) : TKwDataSetModel(DataSet, Parent)
+{
+    // A field its Text gives nothing for shows by its kind (money, prices, names).
+    SetShowByKind(true);
+    const auto forget = [this] {
+        for (TColumnKeep& k : kept_)
+            k.captions.clear();
+    };
+    connect(this, &QAbstractItemModel::modelReset, this, forget);
+    // An id's name by its kind yields to a column titled as a number.
+    connect(this, &QAbstractItemModel::headerDataChanged, this, forget);
+}
+
+void TDealGridModel::SetCaptionFields(const QSet<QString>& Fields)
+{
+    captionFields_ = Fields;
+    kept_.clear();
+}
+
+TDealGridModel::TColumnKeep& TDealGridModel::Kept(int Column) const
+{
+    TKwDataSet* ds = DataSet();
+    const QString& name = ds->Fields(Column).FieldName();
+    if (kept_.size() < size_t(ds->FieldCount()))
+        kept_.resize(size_t(ds->FieldCount()));
+    TColumnKeep& k = kept_[size_t(Column)];
+    // The kept copy holds the field's text, so the same address means the same name.
+    if (k.name.constData() != name.constData() || k.name.size() != name.size() || (k.upper.isEmpty() && !name.isEmpty())) {
+        k.name = name;
+        k.upper = name.toUpper();
+        k.caption = captionFields_.contains(k.upper);
+        k.captions.clear();
+    }
+    return k;
+}
+
+bool TDealGridModel::Holds(const TFound& Found) const
+{
+    TKwDataSet* ds = DataSet();
+    return Found.column >= 0 && Found.column < ds->FieldCount() &&
+           ds->Fields(Found.column).FieldName().constData() == Found.field.constData();
+}
+
+int TDealGridModel::ColumnOf(const QString& Field) const
+{
+    TKwDataSet* ds = DataSet();
+    const auto it = columns_.constFind(Field);
+    if (it != columns_.constEnd() && Holds(*it))
+        return it->column;
+    TKwField* f = ds->FindField(Field);
+    TFound found;
+    if (f) {
+        found.column = f->Index();
+        found.field = f->FieldName();
+    }
+    columns_.insert(Field, found);
+    return found.column;
+}
+
+int TDealGridModel::ColumnOf(QLatin1StringView Field) const
+{
+    // Kept by the literal's address and text.
+    for (const TLiteral& l : literalColumns_)
+        if (l.data == Field.data() && l.text.size() == Field.size() &&
+            std::memcmp(l.text.constData(), Field.data(), size_t(Field.size())) == 0 && Holds(l.found))
+            return l.found.column;
+    const QString name(Field);
+    const int column = ColumnOf(name);
+    if (column >= 0) {
+        if (literalColumns_.size() >= 64)
+            literalColumns_.clear();
+        literalColumns_.push_back({Field.data(), QByteArray(Field.data(), Field.size()), columns_.value(name)});
+    }
+    return column;
+}
+
+QString TDealGridModel::Raw(int Row, const QString& Field) const
+{
+    TKwDataSet* ds = DataSet();
+    if (!ds)
+        return QString();
+    const int column = ColumnOf(Field);
+    return column >= 0 && Row >= 0 && Row < ds->RecordCount() ? ds->TextAt(Row, column) : QString();
+}
+
+QString TDealGridModel::Raw(int Row, QLatin1StringView Field) const
+{
+    TKwDataSet* ds = DataSet();
+    if (!ds)
+        return QString();
+    const int column = ColumnOf(Field);
+    return column >= 0 && Row >= 0 && Row < ds->RecordCount() ? ds->TextAt(Row, column) : QString();
+}
+
+QVariant TDealGridModel::data(const QModelIndex& Index, int Role) const
+{
+    TKwDataSet* ds = DataSet();
+    if (!Index.isValid() || !ds || Index.column() >= ds->FieldCount())
+        return TKwDataSetModel::data(Index, Role);
+    if (Role == Qt::ForegroundRole && Colour) {
+        const QColor c = Colour(Index.row());
+        return c.isValid() ? QVariant(c) : TKwDataSetModel::data(Index, Role);
+    }
+    TColumnKeep& kept = Kept(Index.column());
+    const QString& name = kept.upper;
+    const bool tick = !TickField.isEmpty() && name.size() == TickField.size() &&
+                      name.compare(TickField, Qt::CaseInsensitive) == 0;
+    if (tick && Role == Qt::CheckStateRole)
+        return IsTicked(Index.row()) ? Qt::Checked : Qt::Unchecked;
+    if (tick && Role == Qt::DisplayRole)
+        return QString();
+    if (Role == Qt::ToolTipRole && Hint)
+        return Hint(Index.row(), name);
+    if (Role == Qt::FontRole && Bold && Bold(Index.row(), name)) {
+        QFont f;
+        f.setBold(true);
+        return f;
+    }
+    if (Role != Qt::DisplayRole)
+        return TKwDataSetModel::data(Index, Role);
+    if (!Text) {
+        const std::optional<QString> shown = columnShows_.isEmpty()
+                                                 ? std::nullopt
+                                                 : TableText(name, ds->ValueAt(Index.row(), Index.column()));
+        return shown ? QVariant(*shown) : TKwDataSetModel::data(Index, Role);
+    }
+    // A caption is looked up by the stored bytes, before any text is made of them.
+    QByteArrayView bytes;
+    const bool byValue = kept.caption && ds->StoredBytesAt(Index.row(), Index.column(), bytes);
+    if (byValue)
+        if (const auto it = kept.captions.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+            it != kept.captions.constEnd())
+            return *it;
+    std::optional<QString> shown = Text(Index.row(), name, ds->TextAt(Index.row(), Index.column()));
+    if (!shown && !columnShows_.isEmpty())
+        shown = TableText(name, ds->ValueAt(Index.row(), Index.column()));
+    if (shown) {
+        if (byValue)
+            kept.captions.insert(bytes.toByteArray(), *shown);
+        return *shown;
+    }
+    QVariant byKind = TKwDataSetModel::data(Index, Role);
+    // A caption the field's kind gives (an id's name) is kept as well; a value the delegate
+    // formats itself is not.
+    if (byValue && byKind.metaType().id() == QMetaType::QString && ShowsByValueAlone(Index.column()))
+        kept.captions.insert(bytes.toByteArray(), byKind.toString());
+    return byKind;
+}
+
+Qt::ItemFlags TDealGridModel::flags(const QModelIndex& Index) const
+{
+    Qt::ItemFlags f = TKwDataSetModel::flags(Index);
+    TKwDataSet* ds = DataSet();
+    if (Index.isValid() && ds && !TickField.isEmpty() && Index.column() < ds->FieldCount() &&
+        ds->Fields(Index.column()).FieldName().compare(TickField, Qt::CaseInsensitive) == 0)
+        f |= Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
+    return f;
+}
+
+bool TDealGridModel::setData(const QModelIndex& Index, const QVariant& Value, int Role)
+{
+    if (Role != Qt::CheckStateRole || TickField.isEmpty() || !(flags(Index) & Qt::ItemIsUserCheckable))
+        return TKwDataSetModel::setData(Index, Value, Role);
+    const bool on = Value.toInt() == Qt::Checked;
+    SetTick(Index.row(), on);
+    if (OnTick)
+        OnTick(Index.row(), on);
+    return true;
+}
+
+void TDealGridModel::SetTick(int Row, bool On)
+{
+    if (Row < 0)
+        return;
+    while (Ticked.size() <= Row)
+        Ticked << false;
+    Ticked[Row] = On;
+    TKwDataSet* ds = DataSet();
+    TKwField* f = ds ? ds->FindField(TickField) : nullptr;
+    if (f)
+        emit dataChanged(index(Row, f->Index()), index(Row, f->Index()), {Qt::CheckStateRole});
+}
+
+void TRowColourDelegate::initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const
+{
+    QStyledItemDelegate::initStyleOption(Option, Index);
+    if (!(Option->state & QStyle::State_Selected))
+        return;
+    const QVariant fg = Index.data(Qt::ForegroundRole);
+    if (fg.canConvert<QColor>() && fg.value<QColor>().isValid())
+        Option->palette.setColor(QPalette::Highlight, fg.value<QColor>());
+    Option->palette.setColor(QPalette::HighlightedText, Qt::white);
+}
+
+void TDealGridModel::SetColumns(std::span<const TDataGridColumn> Columns)
+{
+    columnShows_.clear();
+    for (const TDataGridColumn& c : Columns)
+        if ((c.format && *c.format) || c.dictionary)
+            columnShows_.insert(QString::fromLatin1(c.field).toUpper(),
+                                {QString::fromLatin1(c.format ? c.format : ""), c.dictionary});
+    beginResetModel();
+    endResetModel();
+}
+
+std::optional<QString> TDealGridModel::TableText(const QString& Field, const QVariant& Value) const
+{
+    const auto it = columnShows_.constFind(Field);
+    if (it == columnShows_.constEnd())
+        return std::nullopt;
+    // An empty cell stays empty: no "0" for a figure never given.
+    if (Value.isNull() || Value.toString().isEmpty())
+        return QString();
+    if (it->dictionary) {
+        const QString code = Value.toString().trimmed();
+        const QString caption = DictionaryName(it->dictionary, code);
+        return caption.isEmpty() ? code : caption;
+    }
+    bool number = false;
+    const double v = Value.toDouble(&number);
+    return number ? FormatFloatMask(v, it->format) : Value.toString();
+}
+
+namespace {
+
+// Hidden columns and widths belong to the fields: a reopen may bring them in another order.
+void PlaceColumns(QTableView* Grid, TKwDataSet* DataSet, const QHash<QString, TDataGridColumn>& ByField)
+{
+    if (!DataSet)
+        return;
+    for (int c = 0; c < DataSet->FieldCount(); ++c) {
+        const auto it = ByField.constFind(DataSet->Fields(c).FieldName().toUpper());
+        const bool shown = it != ByField.constEnd() && it->shown;
+        Grid->setColumnHidden(c, !shown);
+        if (shown && it->width > 0)
+            Grid->setColumnWidth(c, it->width);
+    }
+}
+
+}  // namespace
+
+void InstallColumns(QTableView* Grid, TDealGridModel* Model, std::span<const TDataGridColumn> Columns)
+{
+    if (Grid->model() != Model)
+        Grid->setModel(Model);
+    QHash<QString, TDataGridColumn> byField;
+    for (const TDataGridColumn& c : Columns) {
+        byField.insert(QString::fromLatin1(c.field).toUpper(), c);
+        if (c.title)
+            Model->SetFieldTitle(QString::fromLatin1(c.field), QString::fromUtf8(c.title));
+    }
+    Model->SetColumns(Columns);
+    const QPointer<TKwDataSet> ds = Model->DataSet();
+    // After the view's own handling of a reset, which shows every section again.
+    const auto place = [Grid, ds, byField] { PlaceColumns(Grid, ds, byField); };
+    QObject::connect(Model, &QAbstractItemModel::modelReset, Grid, place);
+    place();
+}
+
+QTableView* MakeDataGrid(QWidget* Parent, const QString& Name, const TDataGridOptions& Options)
+{
+    auto* grid = new QTableView(Parent);
+    grid->setObjectName(Name);
+    if (Options.model)
+        grid->setModel(Options.model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(Options.selection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (!Options.rowHeader)
+        grid->verticalHeader()->hide();
+    if (Options.rowHeight > 0)
+        grid->verticalHeader()->setDefaultSectionSize(Options.rowHeight);
+    if (Options.alternate || Options.alternateBase.isValid())
+        grid->setAlternatingRowColors(true);
+    if (Options.alternateBase.isValid()) {
+        QPalette p = grid->palette();
+        p.setColor(QPalette::AlternateBase, Options.alternateBase);
+        grid->setPalette(p);
+    }
+    grid->setVerticalScrollBarPolicy(Options.verticalBar);
+    if (Options.mouseTracking)
+        grid->setMouseTracking(true);
+    if (Options.evenRowColour.isValid() || Options.footerColour.isValid()) {
+        TDBGridEhFeatures* f = TDBGridEhFeatures::Of(grid);
+        if (Options.evenRowColour.isValid())
+            f->EvenRowColor = Options.evenRowColour;
+        if (Options.footerColour.isValid())
+            f->FooterColor = Options.footerColour;
+        f->ApplyColours();
+    }
+    if (Options.rowColours)
+        grid->setItemDelegate(new TRowColourDelegate(grid));
+    if (Options.sorting) {
+        if (!Options.sortAtOnce)
+            grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+        grid->setSortingEnabled(true);
+    }
+    if (Options.fill) {
+        auto* box = new QVBoxLayout(Parent);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->addWidget(grid);
+    }
+    return grid;
+}

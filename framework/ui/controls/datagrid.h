@@ -1,0 +1,148 @@
+#pragma once
+// The framework's data grid: a model whose texts, colours and fonts come from one function per
+// grid, the drawing of selected cells white on the row's colour, and the one recipe a window
+// makes its grid by: a table of columns installed on the grid and its model.
+
+#include "framework/data/query/kwdatasetmodel.h"
+
+#include <QAbstractItemView>
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QSet>
+#include <QStyledItemDelegate>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+class QTableView;
+
+// One column of a grid's table. The order of a table is the order of the fields a window makes
+// itself (type and size are for those); a grid shows the fields its table names.
+struct TDataGridColumn {
+    const char* field = nullptr;
+    uint8_t type = kwfield::ftString;
+    int size = 0;
+    const char* title = nullptr;  // nullptr: the caption the desks know the field by
+    const char* format = "";      // a float picture ("#,##0.00"); empty: by the field's kind
+    int dictionary = 0;           // codes shown as the captions of this dictionary's items
+    bool shown = true;
+    int width = 0;  // 0: the grid's own
+};
+
+// Whether a field's name is the literal given; the lengths first, as most names differ in
+// them (a shown cell asks this of dozens of names).
+template <qsizetype N>
+bool IsField(const QString& Field, const char (&Name)[N])
+{
+    return Field.size() == N - 1 && Field == QLatin1StringView(Name, N - 1);
+}
+
+// A grid's model: Text gives the shown text of a field (nullopt: the stored text), Colour the
+// row's font colour, Bold whether a cell is bold.
+class TDealGridModel : public TKwDataSetModel {
+public:
+    explicit TDealGridModel(TKwDataSet* DataSet, QObject* Parent = nullptr);
+
+    // The stored text of a field of a row; empty when the field is not there.
+    QString Raw(int Row, const QString& Field) const;
+    std::function<std::optional<QString>(int Row, const QString& Field, const QString& Value)> Text;
+    std::function<QColor(int Row)> Colour;
+    std::function<bool(int Row, const QString& Field)> Bold;
+    // The hint over a cell (a null value: none).
+    std::function<QVariant(int Row, const QString& Field)> Hint;
+    // Fields (upper case) whose shown text depends on their value alone, as the reference
+    // cache's captions do: each value's text (Text's or the field kind's) is made once until
+    // the rows are read again.
+    void SetCaptionFields(const QSet<QString>& Fields);
+    // A tick box column: its field, the ticks by row, and what a tick by the user starts.
+    QString TickField;
+    QList<bool> Ticked;
+    std::function<void(int Row, bool Ticked)> OnTick;
+    bool IsTicked(int Row) const { return Row >= 0 && Row < Ticked.size() && Ticked[Row]; }
+    void SetTick(int Row, bool On);
+
+    QVariant data(const QModelIndex& Index, int Role) const override;
+    Qt::ItemFlags flags(const QModelIndex& Index) const override;
+    bool setData(const QModelIndex& Index, const QVariant& Value, int Role) override;
+
+    // The stored text of a field named by a literal, without making a text of the name.
+    QString Raw(int Row, QLatin1StringView Field) const;
+
+    // The pictures and dictionaries of a table's columns (InstallColumns gives them): a field
+    // Text gives nothing for shows by them.
+    void SetColumns(std::span<const TDataGridColumn> Columns);
+
+private:
+    struct TColumnShow {
+        QString format;
+        int dictionary = 0;
+    };
+    QHash<QString, TColumnShow> columnShows_;  // by upper-case field name
+    std::optional<QString> TableText(const QString& Field, const QVariant& Value) const;
+    // Every shown cell asks for its field's upper-case name, whether it is a caption field and
+    // for other fields of its row: all are kept, and checked against the dataset on each use
+    // (a reopened query may give other fields).
+    struct TColumnKeep {
+        QString name, upper;  // name shares the field's own text while it is unchanged
+        bool caption = false;
+        QHash<QByteArray, QString> captions;  // by stored bytes
+    };
+    TColumnKeep& Kept(int Column) const;
+    int ColumnOf(const QString& Field) const;
+    int ColumnOf(QLatin1StringView Field) const;
+    QSet<QString> captionFields_;
+    mutable std::vector<TColumnKeep> kept_;
+    // A column found by name, with the field's name as it was then: while the field still
+    // holds that very text, the column needs no check.
+    struct TFound {
+        int column = -1;
+        QString field;
+    };
+    bool Holds(const TFound& Found) const;
+    mutable QHash<QString, TFound> columns_;
+    struct TLiteral {
+        const char* data;
+        QByteArray text;
+        TFound found;
+    };
+    mutable std::vector<TLiteral> literalColumns_;
+};
+
+// Selected cells: the row's font colour as the background (the highlight for plain rows),
+// the text white.
+class TRowColourDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override;
+};
+
+// A table installed on a grid showing the model: titles by field (they hold before the rows open
+// and after every reopen), the fields the table does not show hidden, widths, and the pictures
+// and dictionaries the model shows by.
+void InstallColumns(QTableView* Grid, TDealGridModel* Model, std::span<const TDataGridColumn> Columns);
+
+// How a grid is made: whole rows, no editing; the rest as a window asks.
+struct TDataGridOptions {
+    QAbstractItemModel* model = nullptr;
+    QAbstractItemView::SelectionMode selection = QAbstractItemView::SingleSelection;
+    bool rowHeader = false;   // the rows' own header
+    int rowHeight = 0;        // 0: the style's
+    bool sorting = false;     // a title click sorts the rows
+    bool sortAtOnce = false;  // with sorting: by the first column from the start
+    bool mouseTracking = false;
+    QColor alternateBase{};  // valid: alternate rows in this colour
+    bool alternate = false;
+    QColor evenRowColour{}, footerColour{};  // the skinned grid's; invalid: its own
+    bool rowColours = false;                 // selected cells drawn on the row's colour
+    Qt::ScrollBarPolicy verticalBar = Qt::ScrollBarAsNeeded;
+    bool fill = false;  // fills its parent in a layout of its own
+};
+
+QTableView* MakeDataGrid(QWidget* Parent, const QString& Name, const TDataGridOptions& Options = {});

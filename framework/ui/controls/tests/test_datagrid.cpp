@@ -1,0 +1,211 @@
+// The grid recipe: a table of columns installed on a grid and its model gives each field its
+// title, picture, dictionary, visibility and width, before the rows open and after every
+// reopen; the model's own texts, colours and ticks win over the table's; selected cells are
+// drawn on the row's colour.
+#include "framework/ui/controls/datagrid.h"
+
+#include "framework/data/query/rowpacket.h"
+#include "testing/fakequerygate.h"
+#include "testing/testing.h"
+
+#include <QHeaderView>
+#include <QLocale>
+#include <QStyleOptionViewItem>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+using namespace kwfield;
+
+namespace {
+
+// What the grid's delegate draws in a cell: its text, and the colours of a selected cell.
+class TProbeDelegate : public TRowColourDelegate {
+public:
+    using TRowColourDelegate::TRowColourDelegate;
+    QStyleOptionViewItem Drawn(const QModelIndex& Index, bool Selected) const
+    {
+        QStyleOptionViewItem o;
+        if (Selected)
+            o.state |= QStyle::State_Selected;
+        initStyleOption(&o, Index);
+        return o;
+    }
+};
+
+// The statement's fields, in this order or reversed (a reopen may bring them otherwise).
+QByteArray Packet(bool Reversed)
+{
+    struct Field {
+        const char16_t* name;
+        uint8_t type;
+        const char* value;
+    };
+    std::vector<Field> fields = {
+        {u"vc_code", ftString, "600000"},   {u"en_price", ftFloat, "7.85"},
+        {u"l_amount", ftFloat, "1009000"},  {u"en_balance", ftFloat, "280065.6"},
+        {u"c_status", ftString, "Z"},       {u"en_empty", ftFloat, nullptr},
+        {u"l_date", ftInteger, "20991231"}, {u"vc_secret", ftString, "x"},
+        {u"vc_spare", ftString, "y"},       {u"b_tick", ftString, ""},
+    };
+    if (Reversed)
+        std::reverse(fields.begin(), fields.end());
+    RowPacketWriter w;
+    QList<std::optional<QString>> row;
+    for (const Field& f : fields) {
+        w.AddField(f.name, f.type, f.type == ftString ? 10 : 0);
+        row << (f.value ? std::optional<QString>(QString::fromLatin1(f.value)) : std::nullopt);
+    }
+    w.AddRow(row);
+    return w.Finish();
+}
+
+const TDataGridColumn kColumns[] = {
+    {"VC_CODE", ftString, 10, "证券代码", "", 0, true, 90},
+    {"EN_PRICE", ftFloat, 0, "价格", "#,##0.000"},
+    {"L_AMOUNT", ftFloat, 0, "数量", "#,##0"},
+    {"EN_BALANCE", ftFloat, 0, nullptr},  // no picture: shown by its kind
+    {"C_STATUS", ftString, 1, "状态", "", 40102},
+    {"EN_EMPTY", ftFloat, 0, "空", "#,##0.00"},
+    {"L_DATE", ftInteger, 0, "日期"},
+    {"VC_SECRET", ftString, 10, "内部", "", 0, false},
+    {"B_TICK", ftString, 0, "选"},
+    // vc_spare is named by no row: a field the table does not show
+};
+
+struct TRecipe {
+    testing_support::FakeQueryGate gate;
+    bool reversed = false;
+    TKwDataSet ds;
+    TDealGridModel model{&ds};
+    QWidget window;
+    QTableView* grid = MakeDataGrid(&window, QStringLiteral("grdRecipe"), {.model = &model, .fill = true});
+    TProbeDelegate* probe = new TProbeDelegate(grid);
+    TRecipe()
+    {
+        gate.setHandler([this](const testing_support::FakeQueryGate::Call&) { return Packet(reversed); });
+        ds.SetSyncReq(true);
+        ds.SetSQLText(QStringLiteral("select * from t"));
+        grid->setItemDelegate(probe);
+    }
+    int Column(const char* Field) const
+    {
+        TKwField* f = const_cast<TKwDataSet&>(ds).FindField(QString::fromLatin1(Field));
+        return f ? f->Index() : -1;
+    }
+    QString Title(const char* Field) const { return model.headerData(Column(Field), Qt::Horizontal).toString(); }
+    QStyleOptionViewItem Drawn(const char* Field, bool Selected = false) const
+    {
+        return probe->Drawn(model.index(0, Column(Field)), Selected);
+    }
+    QString Shown(const char* Field) const { return Drawn(Field).text; }
+    void Reopen(bool Reversed)
+    {
+        reversed = Reversed;
+        ds.Close();
+        ds.Open();
+    }
+};
+
+struct TShownCase {
+    const char* field;
+    const char* title;  // as the header shows it
+    const char* shown;  // as the cell draws it
+    bool hidden;
+};
+
+const TShownCase kShownCases[] = {
+    {"vc_code", "证券代码", "600000", false},
+    {"en_price", "价格", "7.850", false},               // the table's picture
+    {"l_amount", "数量", "1,009,000", false},           // the table's picture
+    {"en_balance", "en_balance", "280,065.60", false},  // no picture, no title: by its kind
+    {"c_status", "状态", "Z", false},                   // a code the dictionary lacks, as itself
+    {"en_empty", "空", "", false},                      // no value: no "0.00"
+    {"l_date", "日期", "", false},                      // the open end shows nothing
+    {"vc_secret", "内部", "x", true},                   // in the table, not shown
+    {"vc_spare", "vc_spare", "y", true},                // not in the table
+};
+
+}  // namespace
+
+// The table installed before the first open holds after it and after reopens that bring the
+// fields back in the same or another order.
+TEST(DataGridRecipe, ColumnsShowTheirTitlesTextsAndVisibilityBeforeAndAfterEveryOpen)
+{
+    TRecipe t;
+    InstallColumns(t.grid, &t.model, kColumns);
+    EXPECT_EQ(t.model.columnCount(), 0);
+    for (const bool reversed : {false, false, true}) {
+        t.Reopen(reversed);
+        const std::string when = reversed ? "after a reopen in another order" : "after an open";
+        ASSERT_EQ(t.model.rowCount(), 1);
+        for (const TShownCase& c : kShownCases) {
+            SCOPED_TRACE(std::string(c.field) + " " + when);
+            ASSERT_GE(t.Column(c.field), 0);
+            EXPECT_EQ(t.Title(c.field), QString::fromUtf8(c.title));
+            EXPECT_EQ(t.Shown(c.field), QString::fromUtf8(c.shown));
+            EXPECT_EQ(t.grid->isColumnHidden(t.Column(c.field)), c.hidden);
+        }
+        EXPECT_EQ(t.grid->columnWidth(t.Column("vc_code")), 90) << when;
+    }
+}
+
+// A window's Text wins over the table's picture; where it gives nothing the picture shows.
+// Its colour is the row's text colour and a selected cell's background, the text white; its
+// hint is the cell's tooltip.
+TEST(DataGridRecipe, TheWindowsTextAndColourWinOverTheTable)
+{
+    TRecipe t;
+    InstallColumns(t.grid, &t.model, kColumns);
+    t.model.Text = [](int, const QString& Field, const QString& Value) -> std::optional<QString> {
+        if (IsField(Field, "EN_PRICE"))
+            return QStringLiteral("约") + Value;
+        return std::nullopt;
+    };
+    t.model.Colour = [](int) { return QColor(Qt::red); };
+    t.model.Hint = [](int, const QString& Field) -> QVariant {
+        return IsField(Field, "C_STATUS") ? QVariant(QStringLiteral("未知状态")) : QVariant();
+    };
+    t.Reopen(false);
+    EXPECT_EQ(t.model.index(0, t.Column("c_status")).data(Qt::ToolTipRole).toString(), QStringLiteral("未知状态"));
+    EXPECT_FALSE(t.model.index(0, t.Column("vc_code")).data(Qt::ToolTipRole).isValid());
+    EXPECT_EQ(t.Shown("en_price"), QStringLiteral("约7.85"));
+    EXPECT_EQ(t.Shown("l_amount"), QStringLiteral("1,009,000"));
+
+    const QStyleOptionViewItem plain = t.Drawn("vc_code");
+    EXPECT_EQ(plain.palette.color(QPalette::Text), QColor(Qt::red));
+    const QStyleOptionViewItem selected = t.Drawn("vc_code", true);
+    EXPECT_EQ(selected.palette.color(QPalette::Highlight), QColor(Qt::red));
+    EXPECT_EQ(selected.palette.color(QPalette::HighlightedText), QColor(Qt::white));
+
+    t.model.Colour = [](int) { return QColor(); };
+    const QColor highlight = t.grid->palette().color(QPalette::Highlight);
+    EXPECT_EQ(t.Drawn("vc_code", true).palette.color(QPalette::Highlight), highlight)
+        << "a plain row keeps the grid's highlight";
+}
+
+// A tick column draws a box and no text; a click by the user ticks the row and tells the
+// window; a tick the window sets shows without telling it.
+TEST(DataGridRecipe, ATickColumnShowsItsBoxAndTellsTheWindowOfTheUsersTick)
+{
+    TRecipe t;
+    InstallColumns(t.grid, &t.model, kColumns);
+    t.model.TickField = QStringLiteral("B_TICK");
+    std::vector<std::pair<int, bool>> told;
+    t.model.OnTick = [&told](int Row, bool On) { told.emplace_back(Row, On); };
+    t.Reopen(false);
+    const QModelIndex cell = t.model.index(0, t.Column("b_tick"));
+    EXPECT_TRUE(t.model.flags(cell) & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(t.Drawn("b_tick").checkState, Qt::Unchecked);
+    EXPECT_EQ(t.Shown("b_tick"), QString());
+
+    EXPECT_TRUE(t.model.setData(cell, Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(t.Drawn("b_tick").checkState, Qt::Checked);
+    t.model.SetTick(0, false);
+    EXPECT_EQ(t.Drawn("b_tick").checkState, Qt::Unchecked);
+    EXPECT_EQ(told, (std::vector<std::pair<int, bool>>{{0, true}}));
+}
