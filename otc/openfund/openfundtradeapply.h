@@ -84,6 +84,16 @@ public:
     void kwbtnBKClick();
     // 0 covered, 1 the operator chooses, 2 refused; on 1 and 2 the line is added.
     int CheckEnableForExecution(const RCheckValidData& Data, QStringList& Lines);
+    // How the checked instructions of one confirmation stand.
+    struct TExecutionCounts {
+        int Refused = 0, Choice = 0, Allowed = 0;
+    };
+    // An instruction past its rights and purchase limit: the enable check, then its line
+    // (a limit's warning under WarningFlag), counted.
+    void AddExecutionLine(const std::function<QString(const char*)>& Field, double Balance,
+                          const QString& LimitWarning, const char* WarningFlag, QStringList& Lines,
+                          TExecutionCounts& Counts);
+    static QString ExecutionSummary(const QString& Head, const TExecutionCounts& Counts);
     double QueryCashEnable(int Fund, int Combination, const QString& InterCode, int DailyNo);
     double QueryCashEnableBeforeCutoff(int Fund, int Combination, const QString& InterCode);
     double QueryAmountEnable(int Combination, int DailyNo, const QString& Direction, const QString& InvestType,
