@@ -363,8 +363,6 @@ void TfrmFutureMultiEntrusts::FormShow()
     ready_ = true;
 }
 
-// ---- investment type, account, unit ----------------------------------------------------
-
 // ---- contract ------------------------------------------------------------------------
 
 bool TfrmFutureMultiEntrusts::BcStockCode1Validate()
@@ -373,34 +371,11 @@ bool TfrmFutureMultiEntrusts::BcStockCode1Validate()
         ForgetLater(BcStockCode1);
         return true;
     }
-    Valid.StockCodeValid = false;
+    if (!ReadContract(panel_))
+        return false;
     const QString inter = BcStockCode1->GetInterCode();
-    if (inter.isEmpty() && BcStockCode1->CodeEdit()->text().trimmed().isEmpty()) {
-        ShowHint(QStringLiteral("请输入合约代码。"));
-        return false;
-    }
     TMemStoreRef<IStockInfo> stocks("StockInfo");
-    const RStockinfo* s = inter.isEmpty() ? nullptr : stocks->GetStock(inter);
-    if (!s) {
-        ShowHint2(QStringLiteral("合约代码不存在。"));
-        return false;
-    }
-    TakeContractFields(Order, inter, *s);
-
-    TFutureQuoteRecord quote{};
-    if (panel_) {
-        panel_->ResSetTrend(Order.MarketNo, Order.ReportCode, Order.StockName,
-                            QTime::currentTime().toString(QStringLiteral("hhmmss")), QStringLiteral("0.01"));
-        panel_->GetContractQuote(Order.MarketNo, Order.ReportCode, quote);
-    } else {
-        GetFutureQuoteSnapshot(Order.MarketNo, Order.ReportCode, quote);
-    }
-    PriceCache = {};
-    CopyQuotePrices(quote, PriceCache);
-    PriceCache[6] = Order.BuyUnit;
-    PriceCache[7] = Order.SellUnit;
-    Order.UpLimitPrice = PriceCache[0];
-    Order.DownLimitPrice = PriceCache[1];
+    const RStockinfo* s = stocks->GetStock(inter);
 
     TMemStoreRef<IFundInfo> funds("FundInfo");
     const RFundinfo* fund = funds->GetFund(Order.FundId);
@@ -747,28 +722,7 @@ void TfrmFutureMultiEntrusts::FocusFirstEditable()
 
 void TfrmFutureMultiEntrusts::ArrangeLayout(bool ShowInvestType)
 {
-    bcInvestType->setVisible(ShowInvestType);
-    bclockInvestType->setVisible(ShowInvestType);
-    bool fundShown = true, assetShown = true;
-    if (BcFund1->Items().size() == 1) {
-        BcFund1->SetItemIndex(0);
-        BcFund1Change();
-        if (Revalidate(BcFund1)) {
-            fundShown = false;
-            if (BcAsset1->Items().size() == 1) {
-                BcAsset1->SetItemIndex(0);
-                assetShown = !Revalidate(BcAsset1);
-            } else if (BcAsset1->Items().isEmpty()) {
-                fundShown = true;
-            }
-        }
-    } else if (accountMode_ == 1) {
-        assetShown = false;
-    }
-    BcFund1->setVisible(fundShown);
-    bcLockFund1->setVisible(fundShown);
-    BcAsset1->setVisible(assetShown);
-    BcLockAsset1->setVisible(assetShown);
+    ShowChainPickers(ShowInvestType, true);
     PlaceInputRows();
     FocusNextField(bcInvestType);
 }
@@ -895,21 +849,7 @@ void TfrmFutureMultiEntrusts::FillFromHolding(const RStockHoldData& Row)
 {
     if (!isVisible() || !isEnabled())
         return;
-    bcInvestType->SetValue(Row.c_invest_type);
-    if (!Revalidate(bcInvestType))
-        return;
-    TMemStoreRef<IAsset> assets("Asset");
-    const RAsset* a = assets->GetAsset(Row.l_asset_id);
-    if (!a)
-        return;
-    BcFund1->SetValue(QString::number(a->FundId));
-    if (!Revalidate(BcFund1))
-        return;
-    BcAsset1->SetValue(QString::number(Row.l_asset_id));
-    if (!Revalidate(BcAsset1))
-        return;
-    BcStockCode1->SetInterCode(Row.vc_inter_code);
-    if (!Revalidate(BcStockCode1) || !Valid.StockCodeValid)
+    if (!TakeHoldingChain(Row))
         return;
     if (Row.c_position_flag == QLatin1String("1"))
         kwrbSale->setChecked(true);

@@ -131,7 +131,6 @@ public:
     void FocusNextField(QWidget* From);
 
     // ---- state the desk and tests read ---------------------------------------------------
-    TFuturePriceCache PriceCache{};
     // The ladder as the edits hold it now.
     TBatchLadder Ladder() const;
     const QString& Direction() const { return direction_; }
@@ -149,7 +148,7 @@ private:
     void ArrangeLayout(bool ShowInvestType);
     void PlaceInputRows();
     void RestoreLockedValues();
-    void ShowHint2(const QString& Text) const;
+    void ShowHint2(const QString& Text) const override;
     bool LoadChannelAndHolder();
     void SetCloseTypeChoices();
     void ToggleLock(QWidget* Input, QPushButton* Button);

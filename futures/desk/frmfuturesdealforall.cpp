@@ -566,26 +566,7 @@ void TfrmFuturesDealForAll::FormShow()
 
 void TfrmFuturesDealForAll::ArrangeLayout(bool ShowInvestType)
 {
-    bcInvestType->setVisible(ShowInvestType);
-    bclockInvestType->setVisible(ShowInvestType);
-    bool fundShown = true, assetShown = true;
-    if (BcFund1->Items().size() == 1) {
-        BcFund1->SetItemIndex(0);
-        BcFund1Change();
-        if (Revalidate(BcFund1)) {
-            fundShown = false;
-            if (BcAsset1->Items().size() == 1) {
-                BcAsset1->SetItemIndex(0);
-                assetShown = !Revalidate(BcAsset1);
-            } else if (BcAsset1->Items().isEmpty()) {
-                fundShown = true;
-            }
-        }
-    }
-    BcFund1->setVisible(fundShown);
-    bcLockFund1->setVisible(fundShown);
-    BcAsset1->setVisible(assetShown);
-    BcLockAsset1->setVisible(assetShown);
+    ShowChainPickers(ShowInvestType, false);
     PlaceLeftColumn();
 }
 

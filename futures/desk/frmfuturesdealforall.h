@@ -227,7 +227,6 @@ public:
 
     // ---- state the desk and tests read ---------------------------------------------------
     TFuturePlusParams PlusParams;
-    TFuturePriceCache PriceCache{};
     const QString& CloseTypeCode() const { return closeTypeCode_; }
     const QString& LastOpenClose() const { return lastOpenClose_; }
     const QString& PriceUnit() const { return priceUnit_; }
@@ -251,7 +250,7 @@ private:
     void ArrangeLayout(bool ShowInvestType);
     void PlaceLeftColumn();
     void PlaceByKind();
-    void ShowHint2(const QString& Text) const { ShowHint(Text); }
+    void ShowHint2(const QString& Text) const override { ShowHint(Text); }
     void ToggleLock(QWidget* Input, QPushButton* Button);
     void BcLockEntrustDirection1Click();
     void ToggleTimeLock(TKwDateTimePicker* Picker, QPushButton* Button);

@@ -58,8 +58,6 @@ void Forget(TBcEdit* Edit)
 
 }  // namespace
 
-// ---- investment type, account, unit -------------------------------------------------------
-
 // ---- contract ------------------------------------------------------------------------------
 
 bool TfrmFuturesDealForAll::BcStockCode1Validate()
@@ -68,34 +66,11 @@ bool TfrmFuturesDealForAll::BcStockCode1Validate()
         ForgetLater(BcStockCode1);
         return true;
     }
-    Valid.StockCodeValid = false;
+    if (!ReadContract(panel_))
+        return false;
     const QString inter = BcStockCode1->GetInterCode();
-    if (inter.isEmpty() && BcStockCode1->CodeEdit()->text().trimmed().isEmpty()) {
-        ShowHint(QStringLiteral("请输入合约代码。"));
-        return false;
-    }
     TMemStoreRef<IStockInfo> stocks("StockInfo");
-    const RStockinfo* s = inter.isEmpty() ? nullptr : stocks->GetStock(inter);
-    if (!s) {
-        ShowHint2(QStringLiteral("合约代码不存在。"));
-        return false;
-    }
-    TakeContractFields(Order, inter, *s);
-
-    TFutureQuoteRecord quote{};
-    if (panel_) {
-        panel_->ResSetTrend(Order.MarketNo, Order.ReportCode, Order.StockName,
-                            QTime::currentTime().toString(QStringLiteral("hhmmss")), QStringLiteral("0.01"));
-        panel_->GetContractQuote(Order.MarketNo, Order.ReportCode, quote);
-    } else {
-        GetFutureQuoteSnapshot(Order.MarketNo, Order.ReportCode, quote);
-    }
-    PriceCache = {};
-    CopyQuotePrices(quote, PriceCache);
-    PriceCache[6] = Order.BuyUnit;
-    PriceCache[7] = Order.SellUnit;
-    Order.UpLimitPrice = PriceCache[0];
-    Order.DownLimitPrice = PriceCache[1];
+    const RStockinfo* s = stocks->GetStock(inter);
     Order.PriceType = QStringLiteral("2");
     Order.FundId = BcFund1->GetValue().toInt();
     Order.AssetId = BcAsset1->GetValue().toInt();

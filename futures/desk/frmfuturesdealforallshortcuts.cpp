@@ -302,21 +302,7 @@ void TfrmFuturesDealForAll::FillFromHolding(const RStockHoldData& Row)
 {
     if (!isVisible() || !isEnabled() || !IsConditionKind(EntrustType()))
         return;
-    bcInvestType->SetValue(Row.c_invest_type);
-    if (!Revalidate(bcInvestType))
-        return;
-    TMemStoreRef<IAsset> assets("Asset");
-    const RAsset* a = assets->GetAsset(Row.l_asset_id);
-    if (!a)
-        return;
-    BcFund1->SetValue(QString::number(a->FundId));
-    if (!Revalidate(BcFund1))
-        return;
-    BcAsset1->SetValue(QString::number(Row.l_asset_id));
-    if (!Revalidate(BcAsset1))
-        return;
-    BcStockCode1->SetInterCode(Row.vc_inter_code);
-    if (!Revalidate(BcStockCode1) || !Valid.StockCodeValid)
+    if (!TakeHoldingChain(Row))
         return;
     if (Row.c_position_flag == QLatin1String("1"))
         kwrbSale->setChecked(true);

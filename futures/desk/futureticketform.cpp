@@ -11,10 +11,13 @@
 #include "framework/ui/pickers/syspublicpickers.h"
 #include "futures/desk/frmfuturesdealmain.h"
 #include "futures/desk/singleentrustsupport.h"
+#include "futures/holdings/futureholdings.h"
+#include "futures/services/frmfuturetrendform.h"
 #include "orders/services/entrust/datasetutils.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
+#include <QTime>
 #include <QTimer>
 
 #include <exception>
@@ -88,6 +91,32 @@ void TFutureTicketForm::SelectFirstInvestType()
         bcInvestType->SetItemIndex(0);
         bcInvestTypeChange();
     }
+}
+
+void TFutureTicketForm::ShowChainPickers(bool ShowInvestType, bool OneUnitAccounts)
+{
+    bcInvestType->setVisible(ShowInvestType);
+    bclockInvestType->setVisible(ShowInvestType);
+    bool fundShown = true, assetShown = true;
+    if (BcFund1->Items().size() == 1) {
+        BcFund1->SetItemIndex(0);
+        BcFund1Change();
+        if (Revalidate(BcFund1)) {
+            fundShown = false;
+            if (BcAsset1->Items().size() == 1) {
+                BcAsset1->SetItemIndex(0);
+                assetShown = !Revalidate(BcAsset1);
+            } else if (BcAsset1->Items().isEmpty()) {
+                fundShown = true;
+            }
+        }
+    } else if (OneUnitAccounts && accountMode_ == 1) {
+        assetShown = false;
+    }
+    BcFund1->setVisible(fundShown);
+    bcLockFund1->setVisible(fundShown);
+    BcAsset1->setVisible(assetShown);
+    BcLockAsset1->setVisible(assetShown);
 }
 
 // ---- investment type, account, unit ----------------------------------------------------
@@ -226,6 +255,62 @@ bool TFutureTicketForm::BcAsset1Validate()
     BcStockCode1->ResetValidation();
     Valid.StockCodeValid = false;
     Valid.AssetValid = true;
+    return true;
+}
+
+bool TFutureTicketForm::TakeHoldingChain(const RStockHoldData& Row)
+{
+    bcInvestType->SetValue(Row.c_invest_type);
+    if (!Revalidate(bcInvestType))
+        return false;
+    TMemStoreRef<IAsset> assets("Asset");
+    const RAsset* a = assets->GetAsset(Row.l_asset_id);
+    if (!a)
+        return false;
+    BcFund1->SetValue(QString::number(a->FundId));
+    if (!Revalidate(BcFund1))
+        return false;
+    BcAsset1->SetValue(QString::number(Row.l_asset_id));
+    if (!Revalidate(BcAsset1))
+        return false;
+    BcStockCode1->SetInterCode(Row.vc_inter_code);
+    if (!Revalidate(BcStockCode1) || !Valid.StockCodeValid)
+        return false;
+    return true;
+}
+
+// ---- contract ------------------------------------------------------------------------
+
+bool TFutureTicketForm::ReadContract(TfrmFutureTrendForm* Panel)
+{
+    Valid.StockCodeValid = false;
+    const QString inter = BcStockCode1->GetInterCode();
+    if (inter.isEmpty() && BcStockCode1->CodeEdit()->text().trimmed().isEmpty()) {
+        ShowHint(QStringLiteral("请输入合约代码。"));
+        return false;
+    }
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    const RStockinfo* s = inter.isEmpty() ? nullptr : stocks->GetStock(inter);
+    if (!s) {
+        ShowHint2(QStringLiteral("合约代码不存在。"));
+        return false;
+    }
+    TakeContractFields(Order, inter, *s);
+
+    TFutureQuoteRecord quote{};
+    if (Panel) {
+        Panel->ResSetTrend(Order.MarketNo, Order.ReportCode, Order.StockName,
+                            QTime::currentTime().toString(QStringLiteral("hhmmss")), QStringLiteral("0.01"));
+        Panel->GetContractQuote(Order.MarketNo, Order.ReportCode, quote);
+    } else {
+        GetFutureQuoteSnapshot(Order.MarketNo, Order.ReportCode, quote);
+    }
+    PriceCache = {};
+    CopyQuotePrices(quote, PriceCache);
+    PriceCache[6] = Order.BuyUnit;
+    PriceCache[7] = Order.SellUnit;
+    Order.UpLimitPrice = PriceCache[0];
+    Order.DownLimitPrice = PriceCache[1];
     return true;
 }
 

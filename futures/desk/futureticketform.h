@@ -21,6 +21,9 @@ class TBcStockCode;
 
 namespace futures {
 
+class TfrmFutureTrendForm;
+struct RStockHoldData;
+
 class TFutureTicketForm : public TKwForm {
     Q_OBJECT
 public:
@@ -45,6 +48,7 @@ public:
     // SpareFlag1 the investment type, DirectionValid the open/close choice
     orders::TEntrustValidater Valid;
     TFutureEntryParams Params;
+    TFuturePriceCache PriceCache{};
     bool Ready() const { return ready_; }
     int AccountMode() const { return accountMode_; }
     const QString& FundMarkets() const { return fundMarkets_; }
@@ -59,7 +63,19 @@ protected:
     virtual void FormShow() = 0;
     // The preset investment type when the parameters fix one, else the first of the list.
     void SelectFirstInvestType();
+    // An account or unit the operator has alone is taken and its picker hidden; OneUnitAccounts:
+    // in account mode 1 the unit is the account's and its picker hidden too.
+    void ShowChainPickers(bool ShowInvestType, bool OneUnitAccounts);
     void ShowHint(const QString& Text) const;
+    // The window's box for a hint of the second kind.
+    virtual void ShowHint2(const QString& Text) const = 0;
+    // The typed contract checked against the security list, its fields taken into the order
+    // and its quote (the panel's when the desk has one) into the price cache; false after the
+    // hint when refused.
+    bool ReadContract(TfrmFutureTrendForm* Panel);
+    // A holding row's investment type, account, unit and contract taken in turn; false at the
+    // first the chain refuses.
+    bool TakeHoldingChain(const RStockHoldData& Row);
     bool PickerUsable(const QWidget* Picker) const;
     // While the desk switches its pages a picker's check is skipped: the value is forgotten
     // so that the next check, "确定"'s included, judges it.
