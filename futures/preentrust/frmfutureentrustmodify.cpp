@@ -314,16 +314,8 @@ void TfrmFutureEntrustModify::setupUi()
     Panel2->setObjectName(QStringLiteral("Panel2"));
     auto* grids = new QVBoxLayout(Panel2);
     grids->setContentsMargins(2, 2, 2, 2);
-    dbgrdhEntrust = new QTableView(Panel2);
-    dbgrdhEntrust->setObjectName(QStringLiteral("dbgrdhEntrust"));
-    dbgrdhEntrust->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgrdhEntrust->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgrdhEntrust->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                   QAbstractItemView::AnyKeyPressed);
-    dbgrdhEntrust->verticalHeader()->setDefaultSectionSize(18);
-    dbgrdhEntrust->verticalHeader()->hide();
+    dbgrdhEntrust = NewModifyGrid(Panel2);
     dbgrdhEntrust->horizontalHeader()->setSectionsMovable(true);
-    dbgrdhEntrust->setSortingEnabled(true);
     dbgrdhEntrust->setItemDelegate(MakeModifyDelegate(this));
     model_ = new TModifyModel(this, kwqrybase);
     for (int i = 0; i < kShownColumns; ++i)

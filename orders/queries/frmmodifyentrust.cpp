@@ -284,15 +284,7 @@ void TfrmModifyEntrust::setupUi()
     Panel2->setObjectName(QStringLiteral("Panel2"));
     auto* grids = new QVBoxLayout(Panel2);
     grids->setContentsMargins(2, 2, 2, 2);
-    dbgrdhEntrust = new QTableView(Panel2);
-    dbgrdhEntrust->setObjectName(QStringLiteral("dbgrdhEntrust"));
-    dbgrdhEntrust->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgrdhEntrust->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgrdhEntrust->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                   QAbstractItemView::AnyKeyPressed);
-    dbgrdhEntrust->verticalHeader()->setDefaultSectionSize(18);
-    dbgrdhEntrust->verticalHeader()->hide();
-    dbgrdhEntrust->setSortingEnabled(true);
+    dbgrdhEntrust = NewModifyGrid(Panel2);
     dbgrdhEntrust->setItemDelegate(MakeModifyDelegate(this));
     grids->addWidget(dbgrdhEntrust, 1);
     DBGrid1 = new QTableView(Panel2);

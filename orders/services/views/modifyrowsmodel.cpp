@@ -2,6 +2,9 @@
 
 #include "framework/data/query/kwdataset.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
 TModifyRowsModel::TModifyRowsModel(TKwDataSet* Rows, QObject* Parent, const char* FrozenField,
                                    std::vector<TEditable> Editable, std::function<bool()> Sending)
     : TKwDataSetModel(Rows, Parent), frozen_(FrozenField), editable_(std::move(Editable)), sending_(std::move(Sending))
@@ -52,4 +55,18 @@ bool TModifyRowsModel::setData(const QModelIndex& index, const QVariant& value, 
         return true;
     }
     return false;
+}
+
+QTableView* NewModifyGrid(QWidget* Parent)
+{
+    auto* grid = new QTableView(Parent);
+    grid->setObjectName(QStringLiteral("dbgrdhEntrust"));
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
+    grid->verticalHeader()->setDefaultSectionSize(18);
+    grid->verticalHeader()->hide();
+    grid->setSortingEnabled(true);
+    return grid;
 }

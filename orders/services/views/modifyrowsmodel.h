@@ -6,6 +6,9 @@
 
 #include <QLatin1StringView>
 
+class QTableView;
+class QWidget;
+
 #include <functional>
 #include <vector>
 
@@ -31,3 +34,7 @@ private:
     std::vector<TEditable> editable_;
     std::function<bool()> sending_;
 };
+
+// The grid "dbgrdhEntrust" of the orders to change: one row chosen, a cell edited as it is
+// typed over or double-clicked, rows 18 high without their numbers, sortable.
+QTableView* NewModifyGrid(QWidget* Parent);
