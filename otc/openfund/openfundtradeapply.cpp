@@ -717,25 +717,37 @@ namespace {
 constexpr const char* kMergedAmongSeveral = "一次操作多个记录时不能包含合笔记录";
 }
 
-void TOpenFundTradeApplyForm::kwbtbtnOkClick()
+std::optional<QList<int>> TOpenFundTradeApplyForm::ChosenInstrRows(const std::function<void(const QString&)>& Merged)
 {
     if (!kwqryInstr->Active() || kwqryInstr->IsEmpty())
-        return;
+        return std::nullopt;
     QList<int> rows;
     for (const QModelIndex& i : dbgrdhInstr->selectionModel()->selectedRows())
         rows << i.row();
-    const auto raw = [this](int Row, const char* F) { return dsInstr->Raw(Row, QLatin1String(F)).trimmed(); };
+    const auto merged = [this](int Row) {
+        return dsInstr->Raw(Row, QStringLiteral("l_daily_instruction_no")).trimmed() == QLatin1String("-1");
+    };
     if (rows.size() > 1)
         for (int r : rows)
-            if (raw(r, "l_daily_instruction_no") == QLatin1String("-1")) {
+            if (merged(r)) {
                 ShowMessageBox(QString::fromUtf8(kMergedAmongSeveral), QStringLiteral("提示"));
-                return;
+                return std::nullopt;
             }
     const QModelIndex current = dbgrdhInstr->currentIndex();
-    if (current.isValid() && raw(current.row(), "l_daily_instruction_no") == QLatin1String("-1")) {
-        ExecuteMergedInstruction(raw(current.row(), "vc_instruction_nos"));
-        return;
+    if (current.isValid() && merged(current.row())) {
+        Merged(dsInstr->Raw(current.row(), QStringLiteral("vc_instruction_nos")).trimmed());
+        return std::nullopt;
     }
+    return rows;
+}
+
+void TOpenFundTradeApplyForm::kwbtbtnOkClick()
+{
+    const std::optional<QList<int>> chosen = ChosenInstrRows([this](const QString& Numbers) { ExecuteMergedInstruction(Numbers); });
+    if (!chosen)
+        return;
+    const QList<int>& rows = *chosen;
+    const auto raw = [this](int Row, const char* F) { return dsInstr->Raw(Row, QLatin1String(F)).trimmed(); };
     if (rows.isEmpty())
         return;
     QString me;
@@ -969,23 +981,11 @@ int TOpenFundTradeApplyForm::SendExecution(const QString& Line, const std::funct
 
 void TOpenFundTradeApplyForm::kwbtnBKClick()
 {
-    if (!kwqryInstr->Active() || kwqryInstr->IsEmpty())
+    const std::optional<QList<int>> chosen = ChosenInstrRows([this](const QString& Numbers) { RevokeMergedInstruction(Numbers); });
+    if (!chosen)
         return;
-    QList<int> rows;
-    for (const QModelIndex& i : dbgrdhInstr->selectionModel()->selectedRows())
-        rows << i.row();
+    const QList<int>& rows = *chosen;
     const auto raw = [this](int Row, const char* F) { return dsInstr->Raw(Row, QLatin1String(F)).trimmed(); };
-    if (rows.size() > 1)
-        for (int r : rows)
-            if (raw(r, "l_daily_instruction_no") == QLatin1String("-1")) {
-                ShowMessageBox(QString::fromUtf8(kMergedAmongSeveral), QStringLiteral("提示"));
-                return;
-            }
-    const QModelIndex current = dbgrdhInstr->currentIndex();
-    if (current.isValid() && raw(current.row(), "l_daily_instruction_no") == QLatin1String("-1")) {
-        RevokeMergedInstruction(raw(current.row(), "vc_instruction_nos"));
-        return;
-    }
     if (rows.isEmpty()) {
         QueryInstructions();
         return;

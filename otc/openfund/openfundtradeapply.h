@@ -77,6 +77,9 @@ public:
     void dsInstrDataChange();
     std::optional<QString> InstrText(int Row, const QString& Field, const QString& Value) const;
 
+    // The selected instruction rows; none when the list is empty, a merged row is among several
+    // (after the box) or the current row is a merged one, which goes to Merged by its numbers.
+    std::optional<QList<int>> ChosenInstrRows(const std::function<void(const QString&)>& Merged);
     // 执行确认: one check line per selected row, the operator's decision in the dialog, one
     // execution per accepted line, the results and a requery.
     void kwbtbtnOkClick();
