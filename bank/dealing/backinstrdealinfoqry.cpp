@@ -14,8 +14,7 @@
 
 namespace bank {
 
-TfrmBackInstrDeadInfoQry::TfrmBackInstrDeadInfoQry(QWidget* Parent)
-    : TDealQryBase(Parent, "a.l_fund_id|>", "l_asset_id|>")
+TfrmBackInstrDeadInfoQry::TfrmBackInstrDeadInfoQry(QWidget* Parent) : TDealQryBase(Parent, "a.l_fund_id|>", "l_asset_id|>")
 {
     setObjectName(QStringLiteral("frmBackInstrDeadInfoQry"));
     SetCaption(QStringLiteral("交易汇总查询"));
@@ -31,7 +30,8 @@ TfrmBackInstrDeadInfoQry::TfrmBackInstrDeadInfoQry(QWidget* Parent)
     bcAllType = new TBcDictionary(pnlCtl);
     bcAllType->DictionaryNo = QStringLiteral("10073");
     AddPicker(bcAllType, "bcAllType", "杂项分类", "vc_mixed_type|>");
-    kwDealDate = AddTickedDatePicker(pnlCtl, form_, "kwDealDate", QStringLiteral("d.l_date|>="), QStringLiteral("成交日期:"));
+    kwDealDate = AddTickedDatePicker(pnlCtl, form_, "kwDealDate", QStringLiteral("d.l_date|>="),
+                                     QStringLiteral("成交日期:"));
     kwDealDateTo = AddTickedDatePicker(pnlCtl, form_, "kwDealDateTo", QStringLiteral("d.l_date|<="), QStringLiteral("到:"));
     kwSettleDate = AddTickedDatePicker(pnlCtl, form_, "kwSettleDate", QStringLiteral("a.l_first_settle_date|>="),
                                        QStringLiteral("首次交割日:"));
@@ -49,8 +49,8 @@ TfrmBackInstrDeadInfoQry::TfrmBackInstrDeadInfoQry(QWidget* Parent)
 QString TfrmBackInstrDeadInfoQry::DateRefusal() const
 {
     // The dates are compared whatever their boxes say; a refusal keeps the dialog open.
-    return DealInfoQueryDateRefusal(kwDealDate->date(), kwDealDateTo->date(), kwSettleDate->date(),
-                                    kwSettleDateTo->date(), ServerDate);
+    return DealInfoQueryDateRefusal(kwDealDate->date(), kwDealDateTo->date(), kwSettleDate->date(), kwSettleDateTo->date(),
+                                    ServerDate);
 }
 
 int ShowBackInstrDeadInfoQry(TConditionPacket& Conditions, int PageKind)

@@ -149,8 +149,7 @@ void TfrmDealMgntQry::FormShow()
 QString TfrmDealMgntQry::DateRefusal() const
 {
     // The dates are checked whether their boxes are ticked or not.
-    return DealQueryDateRefusal(DateTimeToIntDate(kwDateBegin->date()), DateTimeToIntDate(kwDateEnd->date()),
-                                ServerDate);
+    return DealQueryDateRefusal(DateTimeToIntDate(kwDateBegin->date()), DateTimeToIntDate(kwDateEnd->date()), ServerDate);
 }
 
 int ShowDealMgntQry(TConditionPacket& Conditions, int PageKind)

@@ -71,7 +71,8 @@ QPushButton* LockButton(QWidget* parent, const char* name)
 
 TfrmFutureMultiEntrusts::TfrmFutureMultiEntrusts(QWidget* owner, TfrmPreEntrust* Monitor, TfrmStockHolding* Holdings,
                                                  TfrmHQQuery* Quotes, TfrmFutureTrendForm* Panel)
-    : TFutureTicketForm(owner, QStringLiteral("TfrmFutureMultiEntrusts")), monitor_(Monitor), holdings_(Holdings), quotes_(Quotes), panel_(Panel)
+    : TFutureTicketForm(owner, QStringLiteral("TfrmFutureMultiEntrusts")), monitor_(Monitor), holdings_(Holdings),
+      quotes_(Quotes), panel_(Panel)
 {
     setObjectName(QStringLiteral("frmFutureMultiEntrusts"));
     SetCaption(QStringLiteral("批量委托"));

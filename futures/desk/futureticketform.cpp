@@ -26,8 +26,7 @@ namespace futures {
 
 using singleentrust::Revalidate;
 
-TFutureTicketForm::TFutureTicketForm(QWidget* Desk, const QString& Section)
-    : TKwForm(Desk), desk_(Desk), section_(Section)
+TFutureTicketForm::TFutureTicketForm(QWidget* Desk, const QString& Section) : TKwForm(Desk), desk_(Desk), section_(Section)
 {
 }
 
@@ -300,7 +299,7 @@ bool TFutureTicketForm::ReadContract(TfrmFutureTrendForm* Panel)
     TFutureQuoteRecord quote{};
     if (Panel) {
         Panel->ResSetTrend(Order.MarketNo, Order.ReportCode, Order.StockName,
-                            QTime::currentTime().toString(QStringLiteral("hhmmss")), QStringLiteral("0.01"));
+                           QTime::currentTime().toString(QStringLiteral("hhmmss")), QStringLiteral("0.01"));
         Panel->GetContractQuote(Order.MarketNo, Order.ReportCode, quote);
     } else {
         GetFutureQuoteSnapshot(Order.MarketNo, Order.ReportCode, quote);

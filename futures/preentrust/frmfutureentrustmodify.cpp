@@ -179,12 +179,13 @@ double OpenableLots(double Usable, double BuyUnit, double Multiple, double Price
 class TModifyModel : public TModifyRowsModel {
 public:
     TModifyModel(TfrmFutureEntrustModify* Form, TKwDataSet* Rows)
-        : TModifyRowsModel(Rows, Form, "b_frozen_flag",
-                           {{"vc_price_type_name", [Form](const QString& t) { return Form->strngfld_price_type_nameSetText(t); }},
-                            {"en_entrust_price", [Form](const QString& t) { return Form->kwqrybaseEN_ENTRUST_PRICESetText(t); }},
-                            {"l_entrust_amount", [Form](const QString& t) { return Form->kwqrybaseL_ENTRUST_AMOUNTSetText(t); }},
-                            {"vc_market_name", nullptr}},
-                           [Form] { return Form->FSubmitting; }),
+        : TModifyRowsModel(
+              Rows, Form, "b_frozen_flag",
+              {{"vc_price_type_name", [Form](const QString& t) { return Form->strngfld_price_type_nameSetText(t); }},
+               {"en_entrust_price", [Form](const QString& t) { return Form->kwqrybaseEN_ENTRUST_PRICESetText(t); }},
+               {"l_entrust_amount", [Form](const QString& t) { return Form->kwqrybaseL_ENTRUST_AMOUNTSetText(t); }},
+               {"vc_market_name", nullptr}},
+              [Form] { return Form->FSubmitting; }),
           form_(Form)
     {
     }

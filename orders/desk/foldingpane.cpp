@@ -25,9 +25,7 @@ QToolButton* FlatArrow(QWidget* Parent, const char* Name, Qt::ArrowType Arrow)
 
 TFoldingPane::TFoldingPane(QSplitter* Splitter, QWidget* Pane, QWidget* ButtonParent)
     : Close(FlatArrow(ButtonParent, "btnclose", Qt::LeftArrow)),
-      Expand(FlatArrow(ButtonParent, "btnexpand", Qt::RightArrow)),
-      splitter_(Splitter),
-      pane_(Pane)
+      Expand(FlatArrow(ButtonParent, "btnexpand", Qt::RightArrow)), splitter_(Splitter), pane_(Pane)
 {
     Expand->hide();
 }

@@ -145,11 +145,12 @@ bool IsOneOf(const QString& Value, QStringView Set)
 class TModifyModel : public TModifyRowsModel {
 public:
     TModifyModel(TfrmModifyEntrust* Form, TKwDataSet* Rows)
-        : TModifyRowsModel(Rows, Form, "B_FROZEN_FLAG",
-                           {{"C_PRICE_TYPE", [Form](const QString& t) { return Form->kwqrybaseC_PRICE_TYPESetText(t); }},
-                            {"EN_ENTRUST_PRICE", [Form](const QString& t) { return Form->kwqrybaseEN_ENTRUST_PRICESetText(t); }},
-                            {"L_ENTRUST_AMOUNT", [Form](const QString& t) { return Form->kwqrybaseL_ENTRUST_AMOUNTSetText(t); }}},
-                           [Form] { return Form->Sending; }),
+        : TModifyRowsModel(
+              Rows, Form, "B_FROZEN_FLAG",
+              {{"C_PRICE_TYPE", [Form](const QString& t) { return Form->kwqrybaseC_PRICE_TYPESetText(t); }},
+               {"EN_ENTRUST_PRICE", [Form](const QString& t) { return Form->kwqrybaseEN_ENTRUST_PRICESetText(t); }},
+               {"L_ENTRUST_AMOUNT", [Form](const QString& t) { return Form->kwqrybaseL_ENTRUST_AMOUNTSetText(t); }}},
+              [Form] { return Form->Sending; }),
           form_(Form)
     {
     }

@@ -743,7 +743,8 @@ std::optional<QList<int>> TOpenFundTradeApplyForm::ChosenInstrRows(const std::fu
 
 void TOpenFundTradeApplyForm::kwbtbtnOkClick()
 {
-    const std::optional<QList<int>> chosen = ChosenInstrRows([this](const QString& Numbers) { ExecuteMergedInstruction(Numbers); });
+    const std::optional<QList<int>> chosen = ChosenInstrRows(
+        [this](const QString& Numbers) { ExecuteMergedInstruction(Numbers); });
     if (!chosen)
         return;
     const QList<int>& rows = *chosen;
@@ -796,8 +797,8 @@ void TOpenFundTradeApplyForm::kwbtbtnOkClick()
         }
         AddExecutionLine([&](const char* F) { return raw(r, F); }, balance, limitWarning, "1", lines, counts);
     }
-    const QString summary =
-        ExecutionSummary(QStringLiteral("共选择[") + QString::number(rows.size()) + QStringLiteral("]个指令："), counts);
+    const QString summary = ExecutionSummary(
+        QStringLiteral("共选择[") + QString::number(rows.size()) + QStringLiteral("]个指令："), counts);
     const bool investTypes = GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("0");
     const QString caption = QStringLiteral("开放式基金执行确认提示");
     if (!lines.isEmpty() && !ShowMultiInstrResult(4, summary, &lines, investTypes, caption))
@@ -835,8 +836,8 @@ void TOpenFundTradeApplyForm::kwbtbtnOkClick()
 }
 
 void TOpenFundTradeApplyForm::AddExecutionLine(const std::function<QString(const char*)>& Field, double Balance,
-                                               const QString& LimitWarning, const char* WarningFlag,
-                                               QStringList& Lines, TExecutionCounts& Counts)
+                                               const QString& LimitWarning, const char* WarningFlag, QStringList& Lines,
+                                               TExecutionCounts& Counts)
 {
     const QString fund = Field("l_fund_id"), combi = Field("l_basecombi_id"), no = Field("l_daily_instruction_no"),
                   modify = Field("l_index_daily_modify"), code = Field("vc_inter_code"),
@@ -877,12 +878,14 @@ QString TOpenFundTradeApplyForm::ExecutionSummary(const QString& Head, const TEx
     const QString gap = QStringLiteral("\r\n\r\n");
     QString summary = Head + gap;
     if (Counts.Refused)
-        summary += QStringLiteral("  共有[") + QString::number(Counts.Refused) + QStringLiteral("]个指令不允许执行确认；") + gap;
+        summary += QStringLiteral("  共有[") + QString::number(Counts.Refused) + QStringLiteral("]个指令不允许执行确认；") +
+                   gap;
     if (Counts.Choice)
-        summary += QStringLiteral("  共有[") + QString::number(Counts.Choice) + QStringLiteral("]个指令可以选择是否继续；") + gap;
+        summary += QStringLiteral("  共有[") + QString::number(Counts.Choice) + QStringLiteral("]个指令可以选择是否继续；") +
+                   gap;
     if (Counts.Allowed)
-        summary +=
-            QStringLiteral("  共有[") + QString::number(Counts.Allowed) + QStringLiteral("]个指令允许直接执行确认；") + gap;
+        summary += QStringLiteral("  共有[") + QString::number(Counts.Allowed) +
+                   QStringLiteral("]个指令允许直接执行确认；") + gap;
     return summary;
 }
 
@@ -981,7 +984,8 @@ int TOpenFundTradeApplyForm::SendExecution(const QString& Line, const std::funct
 
 void TOpenFundTradeApplyForm::kwbtnBKClick()
 {
-    const std::optional<QList<int>> chosen = ChosenInstrRows([this](const QString& Numbers) { RevokeMergedInstruction(Numbers); });
+    const std::optional<QList<int>> chosen = ChosenInstrRows(
+        [this](const QString& Numbers) { RevokeMergedInstruction(Numbers); });
     if (!chosen)
         return;
     const QList<int>& rows = *chosen;
@@ -1593,8 +1597,8 @@ void TOpenFundTradeApplyForm::ExecuteMergedInstruction(const QString& Numbers)
         }
         AddExecutionLine([&](const char* F) { return text(r, F); }, balance, limitWarning, "X", lines, counts);
     }
-    const QString summary =
-        ExecutionSummary(QStringLiteral("合笔共包含了[") + QString::number(count) + QStringLiteral("]个指令："), counts);
+    const QString summary = ExecutionSummary(
+        QStringLiteral("合笔共包含了[") + QString::number(count) + QStringLiteral("]个指令："), counts);
     const bool investTypes = GetSysParameterText(40301, QStringLiteral("0")) != QLatin1String("0");
     const QString caption = QStringLiteral("开放式基金执行确认提示");
     if (lines.isEmpty() || !ShowMultiInstrResult(4, summary, &lines, investTypes, caption))

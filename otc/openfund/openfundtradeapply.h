@@ -93,9 +93,8 @@ public:
     };
     // An instruction past its rights and purchase limit: the enable check, then its line
     // (a limit's warning under WarningFlag), counted.
-    void AddExecutionLine(const std::function<QString(const char*)>& Field, double Balance,
-                          const QString& LimitWarning, const char* WarningFlag, QStringList& Lines,
-                          TExecutionCounts& Counts);
+    void AddExecutionLine(const std::function<QString(const char*)>& Field, double Balance, const QString& LimitWarning,
+                          const char* WarningFlag, QStringList& Lines, TExecutionCounts& Counts);
     static QString ExecutionSummary(const QString& Head, const TExecutionCounts& Counts);
     double QueryCashEnable(int Fund, int Combination, const QString& InterCode, int DailyNo);
     double QueryCashEnableBeforeCutoff(int Fund, int Combination, const QString& InterCode);
